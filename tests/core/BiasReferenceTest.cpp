@@ -13,9 +13,16 @@ namespace {
 
 class BiasReferenceTest : public ShellTest {
 protected:
+    // The analysis, session and settings this test works on.
+    Analysis analysis;
+    Session session;
+    Settings settings;
+    NumberSettingsOf numbers_{settings, session};
+
+protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ResetAnalysis(gAnalysis, gSession, gSettings);
+        ResetAnalysis(analysis, session, settings);
     }
 };
 
@@ -43,20 +50,20 @@ TEST_F(BiasReferenceTest, ProbabilityOfEachReference) {
     p.ReliabilityModel = QStringLiteral("Exponential");
     p.ReliabilityA = 0.98;
     p.ReliabilityB = 0.2;
-    EXPECT_DOUBLE_EQ(biasReferenceProbability(gSession, 0, p, 0.5), 85.0);
-    EXPECT_DOUBLE_EQ(biasReferenceProbability(gSession, 1, p, 0.5), 90.0);
-    EXPECT_NEAR(biasReferenceProbability(gSession, 2, p, 0.5), 98.0 * std::exp(-0.1), 1e-9);
+    EXPECT_DOUBLE_EQ(biasReferenceProbability(session, 0, p, 0.5), 85.0);
+    EXPECT_DOUBLE_EQ(biasReferenceProbability(session, 1, p, 0.5), 90.0);
+    EXPECT_NEAR(biasReferenceProbability(session, 2, p, 0.5), 98.0 * std::exp(-0.1), 1e-9);
     // At 0 the BOP, or the confidence level of bias data.
-    EXPECT_DOUBLE_EQ(biasReferenceProbability(gSession, 2, p, 0.0), 98.0);
+    EXPECT_DOUBLE_EQ(biasReferenceProbability(session, 2, p, 0.0), 98.0);
     p.BiasDataMode = true;
     p.ConfidenceLevel = 95.45;
-    EXPECT_DOUBLE_EQ(biasReferenceProbability(gSession, 2, p, 0.0), 95.45);
+    EXPECT_DOUBLE_EQ(biasReferenceProbability(session, 2, p, 0.0), 95.45);
 }
 
 TEST_F(BiasReferenceTest, MissingModelIsOfferedFirstAndNoOpensNothing) {
     bool opened = false;
     ui_->answers = {MsgAnswer::No};
-    EXPECT_FALSE(ReliabilityModelReady(gAnalysis, 1, [&] { opened = true; }));
+    EXPECT_FALSE(ReliabilityModelReady(analysis, 1, [&] { opened = true; }));
     EXPECT_FALSE(opened);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Missing Reliability Model"));
@@ -66,9 +73,9 @@ TEST_F(BiasReferenceTest, MissingModelIsOfferedFirstAndNoOpensNothing) {
 
     // Yes opens the worksheet; what it completes lets the reference go on.
     ui_->answers = {MsgAnswer::Yes};
-    EXPECT_TRUE(ReliabilityModelReady(gAnalysis, 0, [&] {
+    EXPECT_TRUE(ReliabilityModelReady(analysis, 0, [&] {
         opened = true;
-        ParameterRecord& p = SUParameter;
+        ParameterRecord& p = analysis.SUParameter;
         p.CalInterval = 12;
         p.IntervalUnits = QStringLiteral("Months");
         p.ReliabilityModel = QStringLiteral("Exponential");
@@ -78,14 +85,14 @@ TEST_F(BiasReferenceTest, MissingModelIsOfferedFirstAndNoOpensNothing) {
         p.EOP = 0.89;
     }));
     EXPECT_TRUE(opened);
-    EXPECT_TRUE(ReliabilityModelReady(gAnalysis, 0, [] {}));
+    EXPECT_TRUE(ReliabilityModelReady(analysis, 0, [] {}));
     EXPECT_EQ(ui_->prompts.size(), 2u);
 }
 
 TEST_F(BiasReferenceTest, RowLimitsFollowTheConfidenceLevel) {
-    SUParameter.ToleranceUnitFactor = 1000.0;
-    MTEParameter.UpperToleranceOffset = 0.002;
-    MTEParameter.LowerToleranceOffset = -0.001;
+    analysis.SUParameter.ToleranceUnitFactor = 1000.0;
+    analysis.MTEParameter.UpperToleranceOffset = 0.002;
+    analysis.MTEParameter.LowerToleranceOffset = -0.001;
     struct Case {
         double c;
         bool twoSided;
@@ -94,21 +101,21 @@ TEST_F(BiasReferenceTest, RowLimitsFollowTheConfidenceLevel) {
     for (const Case c : {Case{95.0, true, ref::normalQuantile(0.975) * 0.4}, Case{0.0, true, 0.0},
                          Case{100.0, true, 2.0}, Case{100.0, false, 1.0}}) {
         SCOPED_TRACE(c.c);
-        MTEParameter.TwoSided = c.twoSided;
-        MTEParameter.SingleSidedLower = !c.twoSided;
-        ErrorSourceConfidence[1] = c.c;
-        ErrorSourceStdUncertainty[1] = 0.4;
-        DeriveBiasRowLimits(gAnalysis, 1);
-        EXPECT_NEAR(ErrorSourceLimits[1], c.limits, 1e-9);
+        analysis.MTEParameter.TwoSided = c.twoSided;
+        analysis.MTEParameter.SingleSidedLower = !c.twoSided;
+        analysis.ErrorSourceConfidence[1] = c.c;
+        analysis.ErrorSourceStdUncertainty[1] = 0.4;
+        DeriveBiasRowLimits(analysis, 1);
+        EXPECT_NEAR(analysis.ErrorSourceLimits[1], c.limits, 1e-9);
     }
     // A subject given by bias data takes its stored values at 0 %.
-    SUParameter.BiasDataMode = true;
-    SUParameter.BiasUncertainty = 0.7;
-    SUParameter.ErrorLimits = 1.4;
-    ErrorSourceConfidence[0] = 0.0;
-    DeriveBiasRowLimits(gAnalysis, 0);
-    EXPECT_EQ(ErrorSourceStdUncertainty[0], 0.7);
-    EXPECT_EQ(ErrorSourceLimits[0], 1.4);
+    analysis.SUParameter.BiasDataMode = true;
+    analysis.SUParameter.BiasUncertainty = 0.7;
+    analysis.SUParameter.ErrorLimits = 1.4;
+    analysis.ErrorSourceConfidence[0] = 0.0;
+    DeriveBiasRowLimits(analysis, 0);
+    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[0], 0.7);
+    EXPECT_EQ(analysis.ErrorSourceLimits[0], 1.4);
 }
 
 }  // namespace

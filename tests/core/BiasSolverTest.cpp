@@ -21,21 +21,28 @@ constexpr double kPiRef = 3.14159265358979323846;
 
 class BiasSolverTest : public ShellTest {
 protected:
+    // The analysis, session and settings this test works on.
+    Analysis analysis;
+    Session session;
+    Settings settings;
+    NumberSettingsOf numbers_{settings, session};
+
+protected:
     void SetUp() override {
         ShellTest::SetUp();
-        CurrentParameterKind = QStringLiteral("SU");
-        ScreenUpdating = true;
+        session.CurrentParameterKind = QStringLiteral("SU");
+        session.ScreenUpdating = true;
     }
 
     // Two-sided limits N - L1 .. N + L2 with p split evenly between the tails.
     BiasSolverArguments twoSided(double N, double L1, double L2, double p, const QString& name) {
-        TemplateParameter.NominalValue = N;
-        TemplateParameter.UpperToleranceOffset = L2;
-        TemplateParameter.LowerToleranceOffset = -L1;
-        TemplateParameter.PctInTailEntered = true;
-        TemplateParameter.PctInTolerance = p * 100.0;
-        TemplateParameter.Distribution = name;
-        TemplateParameter.LimitDistribution = name;
+        session.TemplateParameter.NominalValue = N;
+        session.TemplateParameter.UpperToleranceOffset = L2;
+        session.TemplateParameter.LowerToleranceOffset = -L1;
+        session.TemplateParameter.PctInTailEntered = true;
+        session.TemplateParameter.PctInTolerance = p * 100.0;
+        session.TemplateParameter.Distribution = name;
+        session.TemplateParameter.LimitDistribution = name;
         BiasSolverArguments args;
         args.inTolerance = p;
         args.twoSided = true;
@@ -56,22 +63,22 @@ protected:
         return args;
     }
     void enterTails(BiasSolverArguments& args, double lowerPct, double upperPct) {
-        TemplateParameter.PctInTailEntered = false;
-        TemplateParameter.PctInTail = {lowerPct, upperPct};
+        session.TemplateParameter.PctInTailEntered = false;
+        session.TemplateParameter.PctInTail = {lowerPct, upperPct};
         args.inTolerance = 0.0;
     }
     void includeBias(double B) {
-        ParameterIncludeBias[0] = true;
-        SUParameter.BiasOffset = B;
+        session.ParameterIncludeBias[0] = true;
+        analysis.SUParameter.BiasOffset = B;
     }
-    void solve(BiasSolverArguments& args) { BiasUncertaintyFromLimits(gAnalysis, gSession, args); }
-    const std::array<double, 2>& tails() const { return TemplateParameter.PctInTail; }
+    void solve(BiasSolverArguments& args) { BiasUncertaintyFromLimits(analysis, session, args); }
+    const std::array<double, 2>& tails() const { return session.TemplateParameter.PctInTail; }
 };
 
 TEST_F(BiasSolverTest, NormalSymmetricLimits) {
     auto args = twoSided(10.0, 2.0, 2.0, 0.95, kNormal);
     solve(args);
-    ASSERT_FALSE(ErrorFlag);
+    ASSERT_FALSE(session.ErrorFlag);
     EXPECT_EQ(args.distribution, kNormal);
     EXPECT_NEAR(args.standardUncertainty, 2.0 / ref::normalQuantile(0.975), 1e-12);
     EXPECT_NEAR(args.standardUncertainty, 2.0 / 1.959964, 1e-6);
@@ -86,7 +93,7 @@ TEST_F(BiasSolverTest, NormalAsymmetricEnteredTails) {
     auto args = twoSided(0.0, 1.0, 1.0, 0.0, kNormal);
     enterTails(args, 1.0, 4.0);
     solve(args);
-    ASSERT_FALSE(ErrorFlag);
+    ASSERT_FALSE(session.ErrorFlag);
     EXPECT_NEAR(args.inTolerance, 0.95, 1e-15);
     EXPECT_NEAR(args.standardUncertainty,
                 2.0 / (ref::normalQuantile(0.96) - ref::normalQuantile(0.01)), 1e-12);
@@ -98,7 +105,7 @@ TEST_F(BiasSolverTest, NormalWithABias) {
     for (auto [L1, L2] : {std::pair{1.0, 1.0}, std::pair{0.8, 1.5}}) {
         auto args = twoSided(5.0, L1, L2, 0.9, kNormal);
         solve(args);
-        ASSERT_FALSE(ErrorFlag);
+        ASSERT_FALSE(session.ErrorFlag);
         const double u = args.standardUncertainty;
         // The normal centred at N + B holds p between the limits.
         EXPECT_NEAR(ref::normalCdf((L2 - 0.3) / u) - ref::normalCdf((-L1 - 0.3) / u), 0.9, 1e-9);
@@ -148,14 +155,14 @@ TEST_F(BiasSolverTest, NormalBiasedLimitsSolveWheneverADistributionExists) {
                         continue;
                     SCOPED_TRACE(testing::Message() << "L1=" << L1 << " L2=" << L2 << " B=" << B
                                                     << " p=" << p << " bound=" << bound);
-                    ErrorFlag = false;
+                    session.ErrorFlag = false;
                     ui_->prompts.clear();
                     includeBias(B);
                     auto args = twoSided(N, L1, L2, p, kNormal);
                     solve(args);
                     if (p < bound) {
                         ++solved;
-                        ASSERT_FALSE(ErrorFlag);
+                        ASSERT_FALSE(session.ErrorFlag);
                         EXPECT_TRUE(ui_->prompts.empty());
                         const double u = args.standardUncertainty;
                         ASSERT_GT(u, 0.0);
@@ -164,7 +171,7 @@ TEST_F(BiasSolverTest, NormalBiasedLimitsSolveWheneverADistributionExists) {
                         EXPECT_NEAR(args.centre, N + B, 1e-14);
                     } else {
                         ++refused;
-                        EXPECT_TRUE(ErrorFlag);
+                        EXPECT_TRUE(session.ErrorFlag);
                         ASSERT_EQ(ui_->prompts.size(), 1u);
                         EXPECT_EQ(ui_->prompts[0].text, kNoBiasSolutionText);
                         EXPECT_EQ(ui_->prompts[0].title, "Improper Value");
@@ -185,7 +192,7 @@ TEST_F(BiasSolverTest, NormalBiasCentringAsymmetricLimits) {
         includeBias(B);
         auto args = twoSided(0.0, L1, L2, 0.95, kNormal);
         solve(args);
-        ASSERT_FALSE(ErrorFlag);
+        ASSERT_FALSE(session.ErrorFlag);
         EXPECT_TRUE(ui_->prompts.empty());
         EXPECT_NEAR(args.standardUncertainty / (1.5 / ref::normalQuantile(0.975)), 1.0, 1e-12);
     }
@@ -197,11 +204,11 @@ TEST_F(BiasSolverTest, NormalBiasedLimitsInAnyUnit) {
         for (auto [L1, L2, B, p] : {std::tuple{0.8, 1.5, 0.3, 0.9}, std::tuple{2.0, 1.0, 0.4, 0.99},
                                     std::tuple{0.1, 10.0, -0.05, 0.5}}) {
             SCOPED_TRACE(testing::Message() << "scale=" << scale << " L1=" << L1 << " L2=" << L2);
-            ErrorFlag = false;
+            session.ErrorFlag = false;
             includeBias(B * scale);
             auto args = twoSided(0.0, L1 * scale, L2 * scale, p, kNormal);
             solve(args);
-            ASSERT_FALSE(ErrorFlag);
+            ASSERT_FALSE(session.ErrorFlag);
             const double u = args.standardUncertainty / scale;
             EXPECT_NEAR(ref::normalCdf((L2 - B) / u) - ref::normalCdf((-L1 - B) / u), p, 1e-10);
         }
@@ -214,7 +221,7 @@ TEST_F(BiasSolverTest, UnrealisticTails) {
     args.standardUncertainty = 7.0;
     enterTails(args, 60.0, 50.0);
     solve(args);
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, "The in-tolerance probability is unrealistic");
     EXPECT_EQ(ui_->prompts[0].title, "Improper Value");
@@ -227,13 +234,13 @@ TEST_F(BiasSolverTest, UnrealisticTails) {
 TEST_F(BiasSolverTest, InvalidLimitsFailWithoutAMessage) {
     auto args = twoSided(1.0, 0.0, 0.0, 0.95, kNormal);
     solve(args);
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_TRUE(ui_->messageTexts().empty());
 
     auto upper = singleSided(true, 0.0, 1.0, 0.95, kNormal);
-    TemplateParameter.UpperToleranceOffset = 0.0;
+    session.TemplateParameter.UpperToleranceOffset = 0.0;
     solve(upper);
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_FALSE(upper.results.DistributionComputed);
     EXPECT_TRUE(ui_->messageTexts().empty());
 }
@@ -241,38 +248,38 @@ TEST_F(BiasSolverTest, InvalidLimitsFailWithoutAMessage) {
 TEST_F(BiasSolverTest, HundredPercentNormalIsRefused) {
     // Two-sided, with a limit distribution that the table turns into "Normal".
     auto args = twoSided(0.0, 1.0, 1.0, 1.0, kNormal);
-    TemplateParameter.LimitDistribution = QStringLiteral("Else");
+    session.TemplateParameter.LimitDistribution = QStringLiteral("Else");
     solve(args);
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(ui_->messageTexts().back(), "Can't have 100% confidence for the normal distribution");
     EXPECT_FALSE(args.results.DistributionComputed);
 
     auto single = singleSided(true, 0.0, 1.0, 1.0, kNormal);
     solve(single);
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_FALSE(std::isinf(single.standardUncertainty));
 
     // With the normal limit distribution itself, 100 % means a uniform one.
-    ErrorFlag = false;
+    session.ErrorFlag = false;
     args = twoSided(0.0, 1.0, 1.0, 1.0, kNormal);
     solve(args);
-    ASSERT_FALSE(ErrorFlag);
+    ASSERT_FALSE(session.ErrorFlag);
     EXPECT_EQ(args.distribution, kUniform);
     EXPECT_NEAR(args.standardUncertainty, 1.0 / std::sqrt(3.0), 1e-14);
 }
 
 TEST_F(BiasSolverTest, SymmetricLognormalBecomesNormal) {
     auto args = twoSided(0.0, 1.0, 1.0, 0.95, kNormal);
-    TemplateParameter.LimitDistribution = kLogNormal;
+    session.TemplateParameter.LimitDistribution = kLogNormal;
     solve(args);
-    ASSERT_FALSE(ErrorFlag);
+    ASSERT_FALSE(session.ErrorFlag);
     EXPECT_EQ(args.distribution, kNormal);
 }
 
 TEST_F(BiasSolverTest, NormalSingleSided) {
     auto args = singleSided(true, 0.0, 2.0, 0.95, kNormal);
     solve(args);
-    ASSERT_FALSE(ErrorFlag);
+    ASSERT_FALSE(session.ErrorFlag);
     EXPECT_NEAR(args.standardUncertainty, 2.0 / ref::normalQuantile(0.95), 1e-12);
     EXPECT_NEAR(tails()[1], 5.0, 1e-12);
 
@@ -283,7 +290,7 @@ TEST_F(BiasSolverTest, NormalSingleSided) {
 
     args = singleSided(true, 0.0, 2.0, 0.5, kNormal);
     solve(args);
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(ui_->prompts.back().text, "Must be greater than 50% for\nthe case in question.");
     EXPECT_EQ(ui_->prompts.back().title, "Parameter % In-Tolerance");
     EXPECT_EQ(ui_->prompts.back().icon, MsgIcon::Critical);
@@ -295,9 +302,9 @@ TEST_F(BiasSolverTest, PhysicalLimitAtTheCentreGivesAnExponential) {
     args.physicalLimitEntered = true;
     args.physicalLimit = 0.0;
     solve(args);
-    ASSERT_FALSE(ErrorFlag);
+    ASSERT_FALSE(session.ErrorFlag);
     EXPECT_EQ(args.distribution, kExponential);
-    EXPECT_TRUE(BoundedDistributionUsed);
+    EXPECT_TRUE(session.BoundedDistributionUsed);
     EXPECT_TRUE(args.results.OriginBelow);
     EXPECT_NEAR(args.results.ExponentialLogTerm, -std::log(0.1), 1e-14);
     EXPECT_NEAR(args.standardUncertainty, 2.0 / -std::log(0.1), 1e-14);
@@ -328,9 +335,9 @@ TEST_F(BiasSolverTest, BoundedTwoSidedSymmetric) {
         SCOPED_TRACE(row.name.toStdString());
         auto args = twoSided(1.0, L, L, p, row.name);
         solve(args);
-        ASSERT_FALSE(ErrorFlag);
+        ASSERT_FALSE(session.ErrorFlag);
         EXPECT_EQ(args.distribution, row.name);
-        EXPECT_NEAR(SUDistributionHalfWidth, row.a, 1e-6);
+        EXPECT_NEAR(analysis.SUDistributionHalfWidth, row.a, 1e-6);
         EXPECT_NEAR(args.standardUncertainty, row.a / row.s, 1e-6);
         EXPECT_NEAR(tails()[0], 2.5, 1e-5);
         EXPECT_NEAR(tails()[1], 2.5, 1e-5);
@@ -343,16 +350,16 @@ TEST_F(BiasSolverTest, BoundedTwoSidedEnteredTails) {
     auto args = twoSided(0.0, 1.0, 1.0, 0.0, kUniform);
     enterTails(args, 5.0, 5.0);
     solve(args);
-    ASSERT_FALSE(ErrorFlag);
-    EXPECT_NEAR(SUDistributionHalfWidth, 1.0 / 0.9, 1e-14);
+    ASSERT_FALSE(session.ErrorFlag);
+    EXPECT_NEAR(analysis.SUDistributionHalfWidth, 1.0 / 0.9, 1e-14);
     EXPECT_NEAR(args.centre, 0.0, 1e-14);
 
     // Asymmetric tails move the centre of a quadratic distribution.
     args = twoSided(0.0, 1.0, 1.0, 0.0, kQuadratic);
     enterTails(args, 2.0, 8.0);
     solve(args);
-    ASSERT_FALSE(ErrorFlag);
-    const double a = SUDistributionHalfWidth;
+    ASSERT_FALSE(session.ErrorFlag);
+    const double a = analysis.SUDistributionHalfWidth;
     const double B = args.centre;
     const auto beyond = [](double z) { return (z * z * z - 3.0 * z + 2.0) / 4.0; };
     EXPECT_NEAR(beyond((1.0 + B) / a), 0.02, 1e-12);
@@ -366,20 +373,20 @@ TEST_F(BiasSolverTest, BoundedOneSidedAgainstHalfDistributions) {
     auto args = singleSided(true, 0.0, L, p, kQuadratic);
     args.physicalLimitEntered = true;
     solve(args);
-    ASSERT_FALSE(ErrorFlag);
-    EXPECT_TRUE(BoundedDistributionUsed);
+    ASSERT_FALSE(session.ErrorFlag);
+    EXPECT_TRUE(session.BoundedDistributionUsed);
     // Half quadratic on 0..a: P(X < L) = 1.5 x - 0.5 x^3, x = L/a; its
     // standard deviation is a sqrt(19/320).
     double a = L / (2.0 * std::sin(std::asin(p) / 3.0));
-    EXPECT_NEAR(SUDistributionHalfWidth, a, 1e-7);
+    EXPECT_NEAR(analysis.SUDistributionHalfWidth, a, 1e-7);
     EXPECT_NEAR(args.standardUncertainty, a * std::sqrt(19.0 / 320.0), 1e-7);
-    EXPECT_EQ(TemplateParameter.ToleranceUnitFactor, 1.0);
+    EXPECT_EQ(session.TemplateParameter.ToleranceUnitFactor, 1.0);
 
     args = singleSided(false, 0.0, L, p, kCosine);
     args.physicalLimitEntered = true;
     solve(args);
-    ASSERT_FALSE(ErrorFlag);
-    a = SUDistributionHalfWidth;
+    ASSERT_FALSE(session.ErrorFlag);
+    a = analysis.SUDistributionHalfWidth;
     const double x = L / a;
     EXPECT_NEAR(x + std::sin(kPiRef * x) / kPiRef, p, 1e-7);
     // Half cosine on 0..a, density (1 + cos(pi y/a))/a: variance a^2 (1/12 - 4/pi^4).
@@ -389,26 +396,26 @@ TEST_F(BiasSolverTest, BoundedOneSidedAgainstHalfDistributions) {
     // Triangular and uniform centred on nominal, without a physical limit.
     args = singleSided(true, 0.0, L, p, kTriangular);
     solve(args);
-    ASSERT_FALSE(ErrorFlag);
+    ASSERT_FALSE(session.ErrorFlag);
     a = L / (1.0 - std::sqrt(2.0 * (1.0 - p)));
-    EXPECT_NEAR(SUDistributionHalfWidth, a, 1e-12);
+    EXPECT_NEAR(analysis.SUDistributionHalfWidth, a, 1e-12);
     EXPECT_NEAR(args.standardUncertainty, a / std::sqrt(6.0), 1e-12);
     EXPECT_NEAR(tails()[1], (1.0 - p) * 100.0, 1e-9);
     EXPECT_EQ(tails()[0], 0.0);
 
     args = singleSided(false, 0.0, L, p, kUniform);
     solve(args);
-    EXPECT_NEAR(SUDistributionHalfWidth, L / (2.0 * p - 1.0), 1e-12);
+    EXPECT_NEAR(analysis.SUDistributionHalfWidth, L / (2.0 * p - 1.0), 1e-12);
     args = singleSided(false, 0.0, L, p, kUShaped);
     solve(args);
-    EXPECT_NEAR(SUDistributionHalfWidth, L / std::sin((p - 0.5) * kPiRef), 1e-12);
+    EXPECT_NEAR(analysis.SUDistributionHalfWidth, L / std::sin((p - 0.5) * kPiRef), 1e-12);
 
     // 50 % on one side has no bounded answer: a failure, not u = infinity.
     for (const QString& name : {kUniform, kTriangular, kUShaped}) {
-        ErrorFlag = false;
+        session.ErrorFlag = false;
         args = singleSided(true, 0.0, L, 0.5, name);
         solve(args);
-        EXPECT_TRUE(ErrorFlag) << name.toStdString();
+        EXPECT_TRUE(session.ErrorFlag) << name.toStdString();
         EXPECT_TRUE(std::isfinite(args.standardUncertainty));
     }
 }
@@ -427,7 +434,7 @@ TEST_F(BiasSolverTest, LognormalTwoSidedFitsTheTails) {
     auto args = twoSided(0.0, 1.0, 1.5, 0.0, kLogNormal);
     enterTails(args, d.below(-1.0) * 100.0, (1.0 - d.below(1.5)) * 100.0);
     solve(args);
-    ASSERT_FALSE(ErrorFlag);
+    ASSERT_FALSE(session.ErrorFlag);
     EXPECT_EQ(args.distribution, kLogNormal);
     EXPECT_TRUE(args.results.OriginBelow);
     EXPECT_NEAR(args.results.LognormalShape, 0.3, 1e-6);
@@ -438,7 +445,7 @@ TEST_F(BiasSolverTest, LognormalTwoSidedFitsTheTails) {
     auto mirrored = twoSided(0.0, 1.5, 1.0, 0.0, kLogNormal);
     enterTails(mirrored, (1.0 - d.below(1.5)) * 100.0, d.below(-1.0) * 100.0);
     solve(mirrored);
-    ASSERT_FALSE(ErrorFlag);
+    ASSERT_FALSE(session.ErrorFlag);
     EXPECT_TRUE(mirrored.results.OriginAbove);
     EXPECT_NEAR(mirrored.physicalLimit, 2.0, 1e-4);
     EXPECT_NEAR(mirrored.standardUncertainty, d.sd(), 1e-4);
@@ -450,7 +457,7 @@ TEST_F(BiasSolverTest, LognormalSingleSided) {
     args.physicalLimitEntered = true;
     args.physicalLimit = -1.0;
     solve(args);
-    ASSERT_FALSE(ErrorFlag);
+    ASSERT_FALSE(session.ErrorFlag);
     EXPECT_EQ(args.distribution, kLogNormal);
     EXPECT_NEAR(args.results.LognormalShape, 0.4, 1e-12);
     EXPECT_NEAR(args.standardUncertainty, d.sd(), 1e-12);
@@ -459,10 +466,10 @@ TEST_F(BiasSolverTest, LognormalSingleSided) {
     args.physicalLimitEntered = true;
     args.physicalLimit = 1.0;
     solve(args);
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(ui_->prompts.back().text,
               "The in-tolerance probability can't be equal to 50% for single-sided tolerances.");
-    EXPECT_EQ(LastToleranceInput, "PctInTol");
+    EXPECT_EQ(session.LastToleranceInput, "PctInTol");
     EXPECT_FALSE(args.results.DistributionComputed);
 }
 
@@ -472,7 +479,7 @@ TEST_F(BiasSolverTest, LognormalBeyondItsBoundGivesTheSentinel) {
     args.physicalLimitEntered = true;
     args.physicalLimit = -1e-104;
     solve(args);
-    ASSERT_FALSE(ErrorFlag);
+    ASSERT_FALSE(session.ErrorFlag);
     EXPECT_GE(args.results.LognormalShape, 15.0);
     EXPECT_EQ(args.standardUncertainty, 1e99);
     EXPECT_EQ(args.results.LognormalSdFactor, 1e99);
@@ -484,9 +491,9 @@ TEST_F(BiasSolverTest, TraditionalArgumentOrder) {
            rate = 0.0, lower = 0.0, upper = 0.0;
     bool below = false, above = false, computed = false;
     QString name = kNormal;
-    BiasUncertaintyFromLimits(gAnalysis, gSession, p, true, false, false, 1.0, -1.0, centre, false,
+    BiasUncertaintyFromLimits(analysis, session, p, true, false, false, 1.0, -1.0, centre, false,
                               PL, name, below, above, u, s, sd, w, h, rate, computed, lower, upper);
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_TRUE(computed);
     EXPECT_NEAR(u, 1.0 / ref::normalQuantile(0.975), 1e-12);
 }
@@ -500,14 +507,14 @@ TEST_F(BiasSolverTest, NeverHangsOnHostileInput) {
         for (double p : {1e-12, 0.3, 0.5, 0.999999, 1.0, 1.5, nan}) {
             for (double L : {1e-300, 1e-9, 1.0, 1e12, inf, nan}) {
                 for (bool two : {true, false}) {
-                    ErrorFlag = false;
+                    session.ErrorFlag = false;
                     auto args = two ? twoSided(0.0, L, 2.0 * L, p, name)
                                     : singleSided(true, 0.0, L, p, name);
-                    TemplateParameter.LimitDistribution = name;
+                    session.TemplateParameter.LimitDistribution = name;
                     args.physicalLimitEntered = !two;
                     args.physicalLimit = -L / 3.0;
                     solve(args);
-                    if (!ErrorFlag) {
+                    if (!session.ErrorFlag) {
                         EXPECT_FALSE(std::isnan(args.standardUncertainty))
                             << name.toStdString() << " p=" << p << " L=" << L << " two=" << two;
                     }

@@ -13,27 +13,34 @@ namespace {
 
 class CombinedUncertaintyTest : public ShellTest {
 protected:
+    // The analysis, session and settings this test works on.
+    Analysis analysis;
+    Session session;
+    Settings settings;
+    NumberSettingsOf numbers_{settings, session};
+
+protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
-        TextFontName = QStringLiteral("Arial");
-        SymbolFontName = QStringLiteral("Symbol");
-        MainCorrelation.redim(12, 12);
-        TotalConfidence = 95.0;
-        SUParameter.ToleranceUnitFactor = 1.0;
-        ErrorSourceStdUncertaintyFormat.fill(QStringLiteral("#,##0.000"));
-        ErrorSourceLimitsFormat.fill(QStringLiteral("#,##0.000"));
-        ErrorSourceStdUncertaintyDigits.fill(3);
+        settings.ThousandsSeparator = QStringLiteral(",");
+        settings.DecimalSeparator = QStringLiteral(".");
+        settings.TextFontName = QStringLiteral("Arial");
+        settings.SymbolFontName = QStringLiteral("Symbol");
+        analysis.MainCorrelation.redim(12, 12);
+        analysis.TotalConfidence = 95.0;
+        analysis.SUParameter.ToleranceUnitFactor = 1.0;
+        analysis.ErrorSourceStdUncertaintyFormat.fill(QStringLiteral("#,##0.000"));
+        analysis.ErrorSourceLimitsFormat.fill(QStringLiteral("#,##0.000"));
+        analysis.ErrorSourceStdUncertaintyDigits.fill(3);
     }
     // Includes row `row` (0-based) with standard uncertainty u and the stored
     // degrees of freedom d (degrees of freedom plus one, 0 infinite).
     void source(int row, double u, double d = 0.0) {
-        IncludeInTotal[row] = true;
-        ErrorSourceStdUncertainty[row] = u;
-        ErrorSourceDegFreedom[row] = d;
+        analysis.IncludeInTotal[row] = true;
+        analysis.ErrorSourceStdUncertainty[row] = u;
+        analysis.ErrorSourceDegFreedom[row] = d;
     }
-    double uc() const { return ErrorSourceStdUncertainty[12]; }
+    double uc() const { return analysis.ErrorSourceStdUncertainty[12]; }
 };
 
 TEST_F(CombinedUncertaintyTest, CombinesTwoSourcesWithTheirCorrelation) {
@@ -47,25 +54,25 @@ TEST_F(CombinedUncertaintyTest, CombinesTwoSourcesWithTheirCorrelation) {
         SCOPED_TRACE(c.r);
         source(2, 3.0);
         source(5, 4.0);
-        MainCorrelation.at(2, 5) = c.r;
-        ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
+        analysis.MainCorrelation.at(2, 5) = c.r;
+        ComputeCombinedUncertainty(analysis, session, settings);
         EXPECT_NEAR(uc(), c.expected, 1e-12);
-        EXPECT_NEAR(CombinedVariance, c.expected * c.expected, 1e-12);
-        EXPECT_NEAR(TotalErrorLimits, ref::normalQuantile(0.975) * c.expected, 1e-9);
-        EXPECT_TRUE(TotalRowDisplay.written);
-        EXPECT_EQ(TotalRowDisplay.stdUncertaintyText, QString::number(c.expected, 'f', 3));
-        EXPECT_EQ(TotalRowDisplay.degreesOfFreedomText, QString(QChar(0x221E)));
-        EXPECT_EQ(TotalRowDisplay.degreesOfFreedomFont, QStringLiteral("Symbol"));
-        EXPECT_EQ(ErrorSourceDegFreedom[12], 0.0);
+        EXPECT_NEAR(session.CombinedVariance, c.expected * c.expected, 1e-12);
+        EXPECT_NEAR(session.TotalErrorLimits, ref::normalQuantile(0.975) * c.expected, 1e-9);
+        EXPECT_TRUE(session.TotalRowDisplay.written);
+        EXPECT_EQ(session.TotalRowDisplay.stdUncertaintyText, QString::number(c.expected, 'f', 3));
+        EXPECT_EQ(session.TotalRowDisplay.degreesOfFreedomText, QString(QChar(0x221E)));
+        EXPECT_EQ(session.TotalRowDisplay.degreesOfFreedomFont, QStringLiteral("Symbol"));
+        EXPECT_EQ(analysis.ErrorSourceDegFreedom[12], 0.0);
     }
     // Only the upper triangle is read: the lower one is ignored.
-    MainCorrelation.at(2, 5) = 0.0;
-    MainCorrelation.at(5, 2) = 1.0;
-    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
+    analysis.MainCorrelation.at(2, 5) = 0.0;
+    analysis.MainCorrelation.at(5, 2) = 1.0;
+    ComputeCombinedUncertainty(analysis, session, settings);
     EXPECT_NEAR(uc(), 5.0, 1e-12);
     // A missing correlation table adds no terms.
-    MainCorrelation.erase();
-    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
+    analysis.MainCorrelation.erase();
+    ComputeCombinedUncertainty(analysis, session, settings);
     EXPECT_NEAR(uc(), 5.0, 1e-12);
 }
 
@@ -73,20 +80,20 @@ TEST_F(CombinedUncertaintyTest, WelchSatterthwaiteDegreesOfFreedomAndStudentsT) 
     // (3, nu = 4) and (4, infinite): 25^2 / (81 / 4) = 30.86 -> 31.
     source(2, 3.0, 5.0);
     source(3, 4.0, 0.0);
-    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
-    EXPECT_EQ(TotalDegreesOfFreedom, 31.0);
-    EXPECT_EQ(ErrorSourceDegFreedom[12], 32.0);
-    EXPECT_EQ(TotalRowDisplay.degreesOfFreedomText, QStringLiteral("31"));
-    EXPECT_EQ(TotalRowDisplay.degreesOfFreedomFont, QStringLiteral("Arial"));
-    EXPECT_NEAR(TotalErrorLimits, ref::tQuantile(31.0, 0.975) * 5.0, 1e-9);
-    EXPECT_NEAR(EnteredDegreesOfFreedom, 625.0 / 20.25, 1e-4);
+    ComputeCombinedUncertainty(analysis, session, settings);
+    EXPECT_EQ(analysis.TotalDegreesOfFreedom, 31.0);
+    EXPECT_EQ(analysis.ErrorSourceDegFreedom[12], 32.0);
+    EXPECT_EQ(session.TotalRowDisplay.degreesOfFreedomText, QStringLiteral("31"));
+    EXPECT_EQ(session.TotalRowDisplay.degreesOfFreedomFont, QStringLiteral("Arial"));
+    EXPECT_NEAR(session.TotalErrorLimits, ref::tQuantile(31.0, 0.975) * 5.0, 1e-9);
+    EXPECT_NEAR(analysis.EnteredDegreesOfFreedom, 625.0 / 20.25, 1e-4);
 
     // Halves go to the even neighbour: 12.5 -> 12, 13.5 -> 14.
     for (const auto& [d, expected] : {std::pair{13.5, 12.0}, std::pair{14.5, 14.0}}) {
-        IncludeInTotal.fill(false);
+        analysis.IncludeInTotal.fill(false);
         source(4, 2.0, d);
-        ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
-        EXPECT_EQ(TotalDegreesOfFreedom, expected) << d;
+        ComputeCombinedUncertainty(analysis, session, settings);
+        EXPECT_EQ(analysis.TotalDegreesOfFreedom, expected) << d;
     }
 }
 
@@ -105,165 +112,168 @@ TEST_F(CombinedUncertaintyTest, WelchSatterthwaiteDoesNotDependOnTheScale) {
     // The main table at 2e77: the example above with s = 1e77.
     source(2, 3e77, 5.0);
     source(3, 4e77, 0.0);
-    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
-    EXPECT_EQ(TotalDegreesOfFreedom, 31.0);
+    ComputeCombinedUncertainty(analysis, session, settings);
+    EXPECT_EQ(analysis.TotalDegreesOfFreedom, 31.0);
 }
 
 TEST_F(CombinedUncertaintyTest, InfiniteThresholdsOfTheTotalRow) {
     // 4999 shows as a number while k is the normal one.
     source(3, 2.0, 5000.0);
-    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
-    EXPECT_EQ(TotalDegreesOfFreedom, 4999.0);
-    EXPECT_EQ(TotalRowDisplay.degreesOfFreedomText, QStringLiteral("4,999"));
-    EXPECT_EQ(ErrorSourceDegFreedom[12], 5000.0);
-    EXPECT_NEAR(TotalErrorLimits, ref::normalQuantile(0.975) * 2.0, 1e-9);
+    ComputeCombinedUncertainty(analysis, session, settings);
+    EXPECT_EQ(analysis.TotalDegreesOfFreedom, 4999.0);
+    EXPECT_EQ(session.TotalRowDisplay.degreesOfFreedomText, QStringLiteral("4,999"));
+    EXPECT_EQ(analysis.ErrorSourceDegFreedom[12], 5000.0);
+    EXPECT_NEAR(session.TotalErrorLimits, ref::normalQuantile(0.975) * 2.0, 1e-9);
 
     // 4998 still takes Student's t.
-    ErrorSourceDegFreedom[3] = 4999.0;
-    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
-    EXPECT_NEAR(TotalErrorLimits, ref::tQuantile(4998.0, 0.975) * 2.0, 1e-9);
+    analysis.ErrorSourceDegFreedom[3] = 4999.0;
+    ComputeCombinedUncertainty(analysis, session, settings);
+    EXPECT_NEAR(session.TotalErrorLimits, ref::tQuantile(4998.0, 0.975) * 2.0, 1e-9);
 
     // 5000 and more are infinite.
-    ErrorSourceDegFreedom[3] = 5001.0;
-    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
-    EXPECT_EQ(TotalRowDisplay.degreesOfFreedomText, QString(QChar(0x221E)));
-    EXPECT_EQ(ErrorSourceDegFreedom[12], 0.0);
+    analysis.ErrorSourceDegFreedom[3] = 5001.0;
+    ComputeCombinedUncertainty(analysis, session, settings);
+    EXPECT_EQ(session.TotalRowDisplay.degreesOfFreedomText, QString(QChar(0x221E)));
+    EXPECT_EQ(analysis.ErrorSourceDegFreedom[12], 0.0);
 
     // Rows with stored degrees of freedom of 1 or less are infinite.
-    ErrorSourceDegFreedom[3] = 1.0;
-    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
-    EXPECT_EQ(TotalDegreesOfFreedom, 0.0);
-    EXPECT_EQ(TotalRowDisplay.degreesOfFreedomText, QString(QChar(0x221E)));
+    analysis.ErrorSourceDegFreedom[3] = 1.0;
+    ComputeCombinedUncertainty(analysis, session, settings);
+    EXPECT_EQ(analysis.TotalDegreesOfFreedom, 0.0);
+    EXPECT_EQ(session.TotalRowDisplay.degreesOfFreedomText, QString(QChar(0x221E)));
 
     // 100 % with infinite degrees of freedom: k = sqrt 3.
-    TotalConfidence = 100.0;
-    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
-    EXPECT_NEAR(TotalErrorLimits, std::sqrt(3.0) * 2.0, 1e-12);
+    analysis.TotalConfidence = 100.0;
+    ComputeCombinedUncertainty(analysis, session, settings);
+    EXPECT_NEAR(session.TotalErrorLimits, std::sqrt(3.0) * 2.0, 1e-12);
     // and with finite ones: the same factor, never limits of 0.
-    ErrorSourceDegFreedom[3] = 11.0;
-    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
-    EXPECT_EQ(TotalDegreesOfFreedom, 10.0);
-    EXPECT_NEAR(TotalErrorLimits, std::sqrt(3.0) * 2.0, 1e-12);
+    analysis.ErrorSourceDegFreedom[3] = 11.0;
+    ComputeCombinedUncertainty(analysis, session, settings);
+    EXPECT_EQ(analysis.TotalDegreesOfFreedom, 10.0);
+    EXPECT_NEAR(session.TotalErrorLimits, std::sqrt(3.0) * 2.0, 1e-12);
 }
 
 TEST_F(CombinedUncertaintyTest, NothingIncludedGivesAnEmptyTotal) {
-    ErrorSourceStdUncertainty[4] = 3.0;  // not included
-    ErrorSourceDegFreedom[12] = 7.0;
-    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
+    analysis.ErrorSourceStdUncertainty[4] = 3.0;  // not included
+    analysis.ErrorSourceDegFreedom[12] = 7.0;
+    ComputeCombinedUncertainty(analysis, session, settings);
     EXPECT_EQ(uc(), 0.0);
-    EXPECT_EQ(TotalErrorLimits, 0.0);
-    EXPECT_EQ(TotalDegreesOfFreedom, 0.0);
-    EXPECT_TRUE(TotalRowDisplay.degreesOfFreedomText.isEmpty());
-    EXPECT_EQ(ErrorSourceDegFreedom[12], 7.0);
-    EXPECT_TRUE(TotalsComputed);
+    EXPECT_EQ(session.TotalErrorLimits, 0.0);
+    EXPECT_EQ(analysis.TotalDegreesOfFreedom, 0.0);
+    EXPECT_TRUE(session.TotalRowDisplay.degreesOfFreedomText.isEmpty());
+    EXPECT_EQ(analysis.ErrorSourceDegFreedom[12], 7.0);
+    EXPECT_TRUE(session.TotalsComputed);
 }
 
 TEST_F(CombinedUncertaintyTest, BiasRowsAndTheTestProcessUncertainty) {
     // Rows 1 and 2 come from the bias uncertainties in tolerance units.
-    SUParameter.ToleranceUnitFactor = 0.0;
-    SUBiasStdUncertainty = 1.0;
-    MTEBiasStdUncertainty = 0.5;
-    IncludeInTotal[0] = IncludeInTotal[1] = true;
+    analysis.SUParameter.ToleranceUnitFactor = 0.0;
+    session.SUBiasStdUncertainty = 1.0;
+    session.MTEBiasStdUncertainty = 0.5;
+    analysis.IncludeInTotal[0] = analysis.IncludeInTotal[1] = true;
     source(2, 2.0);
-    MainCorrelation.at(0, 2) = 0.5;
-    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
-    EXPECT_EQ(SUParameter.ToleranceUnitFactor, 1.0);
-    EXPECT_EQ(ErrorSourceStdUncertainty[0], 1.0);
-    EXPECT_EQ(ErrorSourceStdUncertainty[1], 0.5);
+    analysis.MainCorrelation.at(0, 2) = 0.5;
+    ComputeCombinedUncertainty(analysis, session, settings);
+    EXPECT_EQ(analysis.SUParameter.ToleranceUnitFactor, 1.0);
+    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[0], 1.0);
+    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[1], 0.5);
     EXPECT_NEAR(uc(), std::sqrt(1.0 + 0.25 + 4.0 + 2.0), 1e-12);
     // The correlation of rows 1 and 3 stays in the test-process uncertainty.
-    EXPECT_NEAR(TestProcessUncertainty, std::sqrt(6.0), 1e-12);
+    EXPECT_NEAR(analysis.TestProcessUncertainty, std::sqrt(6.0), 1e-12);
 
-    SUParameter.ToleranceUnitFactor = 2.0;
-    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
-    EXPECT_EQ(ErrorSourceStdUncertainty[0], 2.0);
-    EXPECT_NEAR(TestProcessUncertainty, std::sqrt(4.0 + 2.0 * 0.5 * 2.0 * 2.0) / 2.0, 1e-12);
+    analysis.SUParameter.ToleranceUnitFactor = 2.0;
+    ComputeCombinedUncertainty(analysis, session, settings);
+    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[0], 2.0);
+    EXPECT_NEAR(analysis.TestProcessUncertainty, std::sqrt(4.0 + 2.0 * 0.5 * 2.0 * 2.0) / 2.0,
+                1e-12);
 
     // Without other sources the test-process uncertainty is no longer the total.
-    TestProcessUncertaintyIsTotal = true;
-    IncludeInTotal[2] = false;
-    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
-    EXPECT_EQ(TestProcessUncertainty, 0.0);
-    EXPECT_FALSE(TestProcessUncertaintyIsTotal);
+    analysis.TestProcessUncertaintyIsTotal = true;
+    analysis.IncludeInTotal[2] = false;
+    ComputeCombinedUncertainty(analysis, session, settings);
+    EXPECT_EQ(analysis.TestProcessUncertainty, 0.0);
+    EXPECT_FALSE(analysis.TestProcessUncertaintyIsTotal);
 }
 
 TEST_F(CombinedUncertaintyTest, PerfectCorrelationUsesTheUncorrelatedSumForDegreesOfFreedom) {
     source(2, 1.0, 5.0);
     source(3, 1.0, 5.0);
-    MainCorrelation.at(2, 3) = 1.0;
-    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
+    analysis.MainCorrelation.at(2, 3) = 1.0;
+    ComputeCombinedUncertainty(analysis, session, settings);
     EXPECT_NEAR(uc(), 2.0, 1e-12);
     // S = 2, W = 2 / 4: 8 degrees of freedom.
-    EXPECT_EQ(TotalDegreesOfFreedom, 8.0);
+    EXPECT_EQ(analysis.TotalDegreesOfFreedom, 8.0);
 }
 
 TEST_F(CombinedUncertaintyTest, DisplayPrecisionOfTheTotal) {
     source(2, 1.23456);
-    ErrorSourceStdUncertaintyDigits[7] = 5;  // not included, still counted
-    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
-    EXPECT_EQ(ErrorSourceStdUncertaintyDigits[12], 5);
-    EXPECT_EQ(ErrorSourceStdUncertaintyFormat[12], QStringLiteral("#,##0.00000"));
-    EXPECT_EQ(TotalRowDisplay.stdUncertaintyText, QStringLiteral("1.23456"));
+    analysis.ErrorSourceStdUncertaintyDigits[7] = 5;  // not included, still counted
+    ComputeCombinedUncertainty(analysis, session, settings);
+    EXPECT_EQ(analysis.ErrorSourceStdUncertaintyDigits[12], 5);
+    EXPECT_EQ(analysis.ErrorSourceStdUncertaintyFormat[12], QStringLiteral("#,##0.00000"));
+    EXPECT_EQ(session.TotalRowDisplay.stdUncertaintyText, QStringLiteral("1.23456"));
 
-    ErrorSourcePrecisionSet[12] = -1;
-    ErrorSourceStdUncertaintyDigits[12] = 2;
-    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
-    EXPECT_EQ(ErrorSourceStdUncertaintyDigits[12], 2);
-    EXPECT_EQ(TotalRowDisplay.stdUncertaintyText, QStringLiteral("1.23"));
+    analysis.ErrorSourcePrecisionSet[12] = -1;
+    analysis.ErrorSourceStdUncertaintyDigits[12] = 2;
+    ComputeCombinedUncertainty(analysis, session, settings);
+    EXPECT_EQ(analysis.ErrorSourceStdUncertaintyDigits[12], 2);
+    EXPECT_EQ(session.TotalRowDisplay.stdUncertaintyText, QStringLiteral("1.23"));
 }
 
 TEST_F(CombinedUncertaintyTest, ParetoAsksForTheTotalsWithoutCells) {
     source(2, 3.0);
     source(3, 4.0);
-    ParetoComputing = true;
-    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
+    session.ParetoComputing = true;
+    ComputeCombinedUncertainty(analysis, session, settings);
     EXPECT_NEAR(uc(), 5.0, 1e-12);
-    EXPECT_FALSE(TotalRowDisplay.written);
-    EXPECT_FALSE(TotalsComputed);
-    EXPECT_EQ(TotalErrorLimits, 0.0);
+    EXPECT_FALSE(session.TotalRowDisplay.written);
+    EXPECT_FALSE(session.TotalsComputed);
+    EXPECT_EQ(session.TotalErrorLimits, 0.0);
 }
 
 TEST_F(CombinedUncertaintyTest, NegativeCombinedVarianceIsAnInvalidCorrelationSet) {
     // Three sources that each oppose the other two cannot exist: V = 3 - 6.
     for (int r : {2, 3, 4})
         source(r, 1.0);
-    MainCorrelation.at(2, 3) = MainCorrelation.at(2, 4) = MainCorrelation.at(3, 4) = -1.0;
-    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
-    EXPECT_TRUE(CombinedVarianceInvalid);
+    analysis.MainCorrelation.at(2, 3) = analysis.MainCorrelation.at(2, 4) =
+        analysis.MainCorrelation.at(3, 4) = -1.0;
+    ComputeCombinedUncertainty(analysis, session, settings);
+    EXPECT_TRUE(session.CombinedVarianceInvalid);
     EXPECT_EQ(uc(), 0.0);
-    EXPECT_EQ(TotalErrorLimits, 0.0);
-    EXPECT_TRUE(TotalRowDisplay.stdUncertaintyText.isEmpty());
-    EXPECT_TRUE(TotalRowDisplay.errorLimitsText.isEmpty());
-    EXPECT_TRUE(TotalRowDisplay.degreesOfFreedomText.isEmpty());
+    EXPECT_EQ(session.TotalErrorLimits, 0.0);
+    EXPECT_TRUE(session.TotalRowDisplay.stdUncertaintyText.isEmpty());
+    EXPECT_TRUE(session.TotalRowDisplay.errorLimitsText.isEmpty());
+    EXPECT_TRUE(session.TotalRowDisplay.degreesOfFreedomText.isEmpty());
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, kInvalidCorrelationTitle);
     EXPECT_EQ(ui_->prompts[0].text, kInvalidCorrelationText);
 
     // The Pareto plot is not interrupted.
-    ParetoComputing = true;
-    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
+    session.ParetoComputing = true;
+    ComputeCombinedUncertainty(analysis, session, settings);
     EXPECT_EQ(ui_->prompts.size(), 1u);
-    ParetoComputing = false;
+    session.ParetoComputing = false;
 
     // Two equal sources with r = -1 cancel exactly: a valid total of 0.
-    IncludeInTotal[4] = false;
-    MainCorrelation.at(2, 3) = -1.0;
-    ErrorSourceStdUncertainty[2] = ErrorSourceStdUncertainty[3] = 0.1;
-    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
-    EXPECT_FALSE(CombinedVarianceInvalid);
+    analysis.IncludeInTotal[4] = false;
+    analysis.MainCorrelation.at(2, 3) = -1.0;
+    analysis.ErrorSourceStdUncertainty[2] = analysis.ErrorSourceStdUncertainty[3] = 0.1;
+    ComputeCombinedUncertainty(analysis, session, settings);
+    EXPECT_FALSE(session.CombinedVarianceInvalid);
     EXPECT_EQ(uc(), 0.0);
     EXPECT_EQ(ui_->prompts.size(), 1u);
 }
 
 TEST_F(CombinedUncertaintyTest, AComputationAskedForDuringTheMessageRunsAfterIt) {
     // The message box asks for the computation again while it is up.
-    ui_->duringMessage = [] { ComputeCombinedUncertainty(gAnalysis, gSession, gSettings); };
+    ui_->duringMessage = [this] { ComputeCombinedUncertainty(analysis, session, settings); };
     for (int r : {2, 3, 4})
         source(r, 1.0);
-    MainCorrelation.at(2, 3) = MainCorrelation.at(2, 4) = MainCorrelation.at(3, 4) = -1.0;
-    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
+    analysis.MainCorrelation.at(2, 3) = analysis.MainCorrelation.at(2, 4) =
+        analysis.MainCorrelation.at(3, 4) = -1.0;
+    ComputeCombinedUncertainty(analysis, session, settings);
     EXPECT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_TRUE(CombinedVarianceInvalid);
+    EXPECT_TRUE(session.CombinedVarianceInvalid);
     ui_->duringMessage = nullptr;
 }
 

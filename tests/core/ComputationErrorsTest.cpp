@@ -16,11 +16,18 @@ namespace {
 
 class ComputationErrorsTest : public ShellTest {
 protected:
+    // The analysis, session and settings this test works on.
+    Analysis analysis;
+    Session session;
+    Settings settings;
+    NumberSettingsOf numbers_{settings, session};
+
+protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
-        ResetAnalysis(gAnalysis, gSession, gSettings);
+        settings.ThousandsSeparator = QStringLiteral(",");
+        settings.DecimalSeparator = QStringLiteral(".");
+        ResetAnalysis(analysis, session, settings);
     }
 };
 
@@ -70,34 +77,34 @@ TEST_F(ComputationErrorsTest, TotalCombinesTheUpperTriangleOfTheSlot) {
     RowValues u{};
     u[1] = 0.3;
     u[2] = 0.4;
-    coverPairRows(gAnalysis, 2);
+    coverPairRows(analysis, 2);
     struct Case {
         double rho, total;
     } cases[] = {{0.0, 0.5}, {1.0, 0.7}, {-1.0, 0.1}, {0.5, std::sqrt(0.25 + 0.12)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rho);
-        ComputationCorrelations.at(12, 1, 2) = c.rho;
-        const TotalUncertainty t = combineRows(gAnalysis, 12, u, 2);
+        analysis.ComputationCorrelations.at(12, 1, 2) = c.rho;
+        const TotalUncertainty t = combineRows(analysis, 12, u, 2);
         EXPECT_FALSE(t.invalid);
         EXPECT_NEAR(t.value, c.total, 1e-15);
     }
     // Neither the lower triangle nor another slot counts.
-    ComputationCorrelations.at(12, 1, 2) = 0.0;
-    ComputationCorrelations.at(12, 2, 1) = 1.0;
-    ComputationCorrelations.at(3, 1, 2) = 1.0;
-    EXPECT_NEAR(combineRows(gAnalysis, 12, u, 2).value, 0.5, 1e-15);
-    EXPECT_EQ(combineRows(gAnalysis, 12, u, 2).text, QStringLiteral("0.5"));
+    analysis.ComputationCorrelations.at(12, 1, 2) = 0.0;
+    analysis.ComputationCorrelations.at(12, 2, 1) = 1.0;
+    analysis.ComputationCorrelations.at(3, 1, 2) = 1.0;
+    EXPECT_NEAR(combineRows(analysis, 12, u, 2).value, 0.5, 1e-15);
+    EXPECT_EQ(combineRows(analysis, 12, u, 2).text, QStringLiteral("0.5"));
 
     // A blank row in between counts as 0 and the count reaches row 3.
     RowValues gap{};
     gap[1] = 0.3;
     gap[3] = 0.4;
-    const TotalUncertainty t = combineRows(gAnalysis, 12, gap, 3);
+    const TotalUncertainty t = combineRows(analysis, 12, gap, 3);
     EXPECT_EQ(t.rowCount, 3);
     EXPECT_NEAR(t.value, 0.5, 1e-15);
 
     // No row: nothing to show.
-    const TotalUncertainty none = combineRows(gAnalysis, 12, RowValues{}, 0);
+    const TotalUncertainty none = combineRows(analysis, 12, RowValues{}, 0);
     EXPECT_EQ(none.rowCount, 0);
     EXPECT_EQ(none.value, 0.0);
     EXPECT_TRUE(none.text.isEmpty());
@@ -107,62 +114,62 @@ TEST_F(ComputationErrorsTest, ImpossibleCorrelationsGiveNoTotal) {
     RowValues u{};
     u[1] = 1.0;
     u[2] = 1.0;
-    coverPairRows(gAnalysis, 2);
-    ComputationCorrelations.at(12, 1, 2) = -2.0;  // from a file: beyond -1
-    const TotalUncertainty t = combineRows(gAnalysis, 12, u, 2);
+    coverPairRows(analysis, 2);
+    analysis.ComputationCorrelations.at(12, 1, 2) = -2.0;  // from a file: beyond -1
+    const TotalUncertainty t = combineRows(analysis, 12, u, 2);
     EXPECT_TRUE(t.invalid);
     EXPECT_EQ(t.value, 0.0);
     EXPECT_TRUE(t.text.isEmpty());
     // A perfectly compensating pair is zero, not invalid.
-    ComputationCorrelations.at(12, 1, 2) = -1.0;
-    EXPECT_FALSE(combineRows(gAnalysis, 12, u, 2).invalid);
-    EXPECT_EQ(combineRows(gAnalysis, 12, u, 2).value, 0.0);
+    analysis.ComputationCorrelations.at(12, 1, 2) = -1.0;
+    EXPECT_FALSE(combineRows(analysis, 12, u, 2).invalid);
+    EXPECT_EQ(combineRows(analysis, 12, u, 2).value, 0.0);
 }
 
 TEST_F(ComputationErrorsTest, ASlotWithFewerRowsKeepsTheOtherSlotsCoefficients) {
-    ComputationCorrelations.redim(13, 30, 2);
-    ComputationCorrelations.at(3, 1, 2) = 0.5;
+    analysis.ComputationCorrelations.redim(13, 30, 2);
+    analysis.ComputationCorrelations.at(3, 1, 2) = 0.5;
     RowValues u{};
     for (int r = 1; r <= 6; ++r)
         u[std::size_t(r)] = 0.1;
-    combineRows(gAnalysis, 12, u, 6);
-    EXPECT_GE(ComputationCorrelations.ub2(), 6);
-    EXPECT_GE(ComputationPairCounts.ub2(), 6);
-    EXPECT_EQ(ComputationCorrelations.at(3, 1, 2), 0.5);
-    combineRows(gAnalysis, 12, u, 1);
-    EXPECT_GE(ComputationCorrelations.ub2(), 6);
-    EXPECT_EQ(ComputationCorrelations.at(3, 1, 2), 0.5);
+    combineRows(analysis, 12, u, 6);
+    EXPECT_GE(analysis.ComputationCorrelations.ub2(), 6);
+    EXPECT_GE(analysis.ComputationPairCounts.ub2(), 6);
+    EXPECT_EQ(analysis.ComputationCorrelations.at(3, 1, 2), 0.5);
+    combineRows(analysis, 12, u, 1);
+    EXPECT_GE(analysis.ComputationCorrelations.ub2(), 6);
+    EXPECT_EQ(analysis.ComputationCorrelations.at(3, 1, 2), 0.5);
 }
 
 TEST_F(ComputationErrorsTest, PairsMoveWithInsertedAndDeletedRows) {
-    coverPairRows(gAnalysis, 3);
-    ComputationCorrelations.at(12, 1, 2) = 0.3;
-    ComputationCorrelations.at(12, 2, 3) = 0.6;
-    ComputationPairCounts.at(12, 2, 3) = 2;
-    ComputationPairCompensating.at(12, 2, 3) = -1;
-    ComputationPairSamplesX[12].at(2, 3, 1) = QStringLiteral("1.5");
-    ComputationPairSamplesY[12].at(2, 3, 1) = QStringLiteral("2.5");
-    ComputationCorrelations.at(4, 1, 2) = 0.9;  // another slot
+    coverPairRows(analysis, 3);
+    analysis.ComputationCorrelations.at(12, 1, 2) = 0.3;
+    analysis.ComputationCorrelations.at(12, 2, 3) = 0.6;
+    analysis.ComputationPairCounts.at(12, 2, 3) = 2;
+    analysis.ComputationPairCompensating.at(12, 2, 3) = -1;
+    analysis.ComputationPairSamplesX[12].at(2, 3, 1) = QStringLiteral("1.5");
+    analysis.ComputationPairSamplesY[12].at(2, 3, 1) = QStringLiteral("2.5");
+    analysis.ComputationCorrelations.at(4, 1, 2) = 0.9;  // another slot
 
-    shiftPairRows(gAnalysis, 12, 2, 1);  // a row inserted before row 2
-    EXPECT_GE(ComputationCorrelations.ub2(), 4);
-    EXPECT_EQ(ComputationCorrelations.at(12, 1, 2), 0.0);
-    EXPECT_EQ(ComputationCorrelations.at(12, 1, 3), 0.3);
-    EXPECT_EQ(ComputationCorrelations.at(12, 3, 4), 0.6);
-    EXPECT_EQ(ComputationPairCounts.at(12, 3, 4), 2);
-    EXPECT_EQ(ComputationPairCompensating.at(12, 3, 4), -1);
-    EXPECT_EQ(ComputationPairSamplesX[12].at(3, 4, 1), QStringLiteral("1.5"));
-    EXPECT_EQ(ComputationPairSamplesY[12].at(3, 4, 1), QStringLiteral("2.5"));
-    EXPECT_TRUE(ComputationPairSamplesX[12].at(2, 3, 1).isEmpty());
-    EXPECT_EQ(ComputationCorrelations.at(4, 1, 2), 0.9);
+    shiftPairRows(analysis, 12, 2, 1);  // a row inserted before row 2
+    EXPECT_GE(analysis.ComputationCorrelations.ub2(), 4);
+    EXPECT_EQ(analysis.ComputationCorrelations.at(12, 1, 2), 0.0);
+    EXPECT_EQ(analysis.ComputationCorrelations.at(12, 1, 3), 0.3);
+    EXPECT_EQ(analysis.ComputationCorrelations.at(12, 3, 4), 0.6);
+    EXPECT_EQ(analysis.ComputationPairCounts.at(12, 3, 4), 2);
+    EXPECT_EQ(analysis.ComputationPairCompensating.at(12, 3, 4), -1);
+    EXPECT_EQ(analysis.ComputationPairSamplesX[12].at(3, 4, 1), QStringLiteral("1.5"));
+    EXPECT_EQ(analysis.ComputationPairSamplesY[12].at(3, 4, 1), QStringLiteral("2.5"));
+    EXPECT_TRUE(analysis.ComputationPairSamplesX[12].at(2, 3, 1).isEmpty());
+    EXPECT_EQ(analysis.ComputationCorrelations.at(4, 1, 2), 0.9);
 
-    shiftPairRows(gAnalysis, 12, 1, -1);  // row 1 deleted: its pair goes, the rest move up
-    EXPECT_EQ(ComputationCorrelations.at(12, 1, 2), 0.0);
-    EXPECT_EQ(ComputationCorrelations.at(12, 2, 3), 0.6);
-    EXPECT_EQ(ComputationPairSamplesX[12].at(2, 3, 1), QStringLiteral("1.5"));
-    for (int j = 1; j <= ComputationCorrelations.ub2(); ++j)
-        EXPECT_EQ(ComputationCorrelations.at(12, 1, j), 0.0) << j;
-    EXPECT_EQ(ComputationCorrelations.at(4, 1, 2), 0.9);
+    shiftPairRows(analysis, 12, 1, -1);  // row 1 deleted: its pair goes, the rest move up
+    EXPECT_EQ(analysis.ComputationCorrelations.at(12, 1, 2), 0.0);
+    EXPECT_EQ(analysis.ComputationCorrelations.at(12, 2, 3), 0.6);
+    EXPECT_EQ(analysis.ComputationPairSamplesX[12].at(2, 3, 1), QStringLiteral("1.5"));
+    for (int j = 1; j <= analysis.ComputationCorrelations.ub2(); ++j)
+        EXPECT_EQ(analysis.ComputationCorrelations.at(12, 1, j), 0.0) << j;
+    EXPECT_EQ(analysis.ComputationCorrelations.at(4, 1, 2), 0.9);
 }
 
 TEST_F(ComputationErrorsTest, StoredValuesOutsideTheFixedRangeShowScientific) {
@@ -179,34 +186,34 @@ TEST_F(ComputationErrorsTest, StoredValuesOutsideTheFixedRangeShowScientific) {
 }
 
 TEST_F(ComputationErrorsTest, ASlotIsRecomputedFromItsTablesForTheReport) {
-    SUParameter.OffsetUnits = QStringLiteral("mV");
+    analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
     // Row 1: no typical value, never computed.
-    ComputationDescription.at(12, 1) = QStringLiteral("Mean");
-    ComputationCalcCount.at(12, 1) = 3;
-    ComputationDecimalDigits.at(12, 1) = 2;
-    ComputationCoefficient.at(12, 1) = 1;
+    analysis.ComputationDescription.at(12, 1) = QStringLiteral("Mean");
+    analysis.ComputationCalcCount.at(12, 1) = 3;
+    analysis.ComputationDecimalDigits.at(12, 1) = 2;
+    analysis.ComputationCoefficient.at(12, 1) = 1;
     // Row 2: an uncertainty typed without a number of calculations.
-    ComputationCoefficient.at(12, 2) = 1;
-    ComputationUncertainty.at(12, 2) = 0.04;
+    analysis.ComputationCoefficient.at(12, 2) = 1;
+    analysis.ComputationUncertainty.at(12, 2) = 0.04;
     // Row 3: a stale uncertainty whose entries now give none.
-    ComputationCalcCount.at(12, 3) = 5;
-    ComputationUncertainty.at(12, 3) = 0.7;
+    analysis.ComputationCalcCount.at(12, 3) = 5;
+    analysis.ComputationUncertainty.at(12, 3) = 0.7;
     // Row 5: a description alone.
-    ComputationDescription.at(12, 5) = QStringLiteral("Note");
-    ComputationRowCount[12] = 1;
+    analysis.ComputationDescription.at(12, 5) = QStringLiteral("Note");
+    analysis.ComputationRowCount[12] = 1;
 
-    const TotalUncertainty t = ComputeComputationSlot(gAnalysis, 12);
-    EXPECT_DOUBLE_EQ(ComputationUncertainty.at(12, 1), 0.005);
-    EXPECT_EQ(ComputationUncertaintyFormat.at(12, 1), QStringLiteral("#,##0.0000"));
-    EXPECT_EQ(ComputationUncertainty.at(12, 2), 0.04);
-    EXPECT_EQ(ComputationUncertainty.at(12, 3), 0.0);
-    EXPECT_EQ(ComputationRowCount[12], 2);
+    const TotalUncertainty t = ComputeComputationSlot(analysis, 12);
+    EXPECT_DOUBLE_EQ(analysis.ComputationUncertainty.at(12, 1), 0.005);
+    EXPECT_EQ(analysis.ComputationUncertaintyFormat.at(12, 1), QStringLiteral("#,##0.0000"));
+    EXPECT_EQ(analysis.ComputationUncertainty.at(12, 2), 0.04);
+    EXPECT_EQ(analysis.ComputationUncertainty.at(12, 3), 0.0);
+    EXPECT_EQ(analysis.ComputationRowCount[12], 2);
     const double total = std::sqrt(0.005 * 0.005 + 0.04 * 0.04);
     EXPECT_NEAR(t.value, total, 1e-15);
-    EXPECT_NEAR(ComputationTotalUncertainty[12], total, 1e-15);
-    EXPECT_EQ(ModuleUncertaintyUnits[12], QStringLiteral("mV"));
+    EXPECT_NEAR(analysis.ComputationTotalUncertainty[12], total, 1e-15);
+    EXPECT_EQ(analysis.ModuleUncertaintyUnits[12], QStringLiteral("mV"));
     // Another slot is left alone.
-    EXPECT_EQ(ComputationRowCount[3], 0);
+    EXPECT_EQ(analysis.ComputationRowCount[3], 0);
 }
 
 }  // namespace

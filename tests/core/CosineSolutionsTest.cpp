@@ -11,7 +11,14 @@ namespace {
 
 constexpr double kPiRef = 3.14159265358979323846;
 
-class CosineSolutionsTest : public ShellTest {};
+class CosineSolutionsTest : public ShellTest {
+protected:
+    // The analysis, session and settings this test works on.
+    Analysis analysis;
+    Session session;
+    Settings settings;
+    NumberSettingsOf numbers_{settings, session};
+};
 
 // Probability within +-x of the cosine and quadratic distributions.
 double cosineWithin(double x) {
@@ -31,31 +38,31 @@ double cosineInside(double L1, double L2, double mu, double A) {
 }
 
 TEST_F(CosineSolutionsTest, CoveragePointsAgainstClosedForms) {
-    EXPECT_NEAR(CosineCdfInverse(gSession, 0.95), 0.682697, 1e-6);
+    EXPECT_NEAR(CosineCdfInverse(session, 0.95), 0.682697, 1e-6);
     EXPECT_NEAR(CosineCoveragePoint(0.95), 0.682697, 1e-6);
     EXPECT_NEAR(QuadraticCoveragePoint(0.95), 0.811401, 1e-6);
     // The quadratic root in closed form: 2 sin(asin(p)/3).
     for (double p : {0.01, 0.3, 0.6827, 0.95, 0.999, 0.999999999}) {
         SCOPED_TRACE(p);
         EXPECT_NEAR(QuadraticCoveragePoint(p), 2.0 * std::sin(std::asin(p) / 3.0), 1e-9);
-        EXPECT_NEAR(cosineWithin(CosineCdfInverse(gSession, p)), p, 1e-8);
-        EXPECT_FALSE(ErrorFlag);
+        EXPECT_NEAR(cosineWithin(CosineCdfInverse(session, p)), p, 1e-8);
+        EXPECT_FALSE(session.ErrorFlag);
         EXPECT_NEAR(cosineWithin(CosineCoveragePoint(p)), p, 1e-9);
     }
-    EXPECT_EQ(CosineCdfInverse(gSession, 1.0), 1.0);
+    EXPECT_EQ(CosineCdfInverse(session, 1.0), 1.0);
     EXPECT_EQ(CosineCoveragePoint(1.0), 1.0);
     EXPECT_EQ(QuadraticCoveragePoint(1.0), 1.0);
-    EXPECT_EQ(CosineCdfInverse(gSession, 2e-8), 1e-8);
+    EXPECT_EQ(CosineCdfInverse(session, 2e-8), 1e-8);
 }
 
 TEST_F(CosineSolutionsTest, CosineCdfInverseFlagsADoubtfulResult) {
-    ErrorFlag = true;
-    CosineCdfInverse(gSession, 0.5);
-    EXPECT_FALSE(ErrorFlag);
-    CosineCdfInverse(gSession, 1.5);  // no root within 0..1
-    EXPECT_TRUE(ErrorFlag);
-    CosineCdfInverse(gSession, std::nan(""));
-    EXPECT_TRUE(ErrorFlag);
+    session.ErrorFlag = true;
+    CosineCdfInverse(session, 0.5);
+    EXPECT_FALSE(session.ErrorFlag);
+    CosineCdfInverse(session, 1.5);  // no root within 0..1
+    EXPECT_TRUE(session.ErrorFlag);
+    CosineCdfInverse(session, std::nan(""));
+    EXPECT_TRUE(session.ErrorFlag);
 }
 
 TEST_F(CosineSolutionsTest, QuadraticCoveragePointEndsForAProbabilityWithoutRoot) {
@@ -135,8 +142,8 @@ TEST_F(CosineSolutionsTest, HalfWidthFromTwoTails) {
 }
 
 TEST_F(CosineSolutionsTest, LimitBisection) {
-    const double s = CosineLimitBisection(gSession, 2.0, 2.0, 0.95, 0.0);
-    EXPECT_FALSE(ErrorFlag);
+    const double s = CosineLimitBisection(session, 2.0, 2.0, 0.95, 0.0);
+    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_NEAR(1.0 / s, 2.0 / 0.682697, 1e-5);
     EXPECT_NEAR(cosineInside(2.0, 2.0, 0.0, 1.0 / s), 0.95, 1e-12);
 }
@@ -145,8 +152,8 @@ TEST_F(CosineSolutionsTest, LimitSolutionTwoSided) {
     for (double p : {0.5, 0.9, 0.95, 0.999}) {
         SCOPED_TRACE(p);
         TailPercentages tails{-1.0, -1.0};
-        const double A = CosineLimitSolution(gSession, 1.5, 1.5, p, 0.0, tails);
-        EXPECT_NEAR(A, 1.5 / CosineCdfInverse(gSession, p), 1e-6 * A);
+        const double A = CosineLimitSolution(session, 1.5, 1.5, p, 0.0, tails);
+        EXPECT_NEAR(A, 1.5 / CosineCdfInverse(session, p), 1e-6 * A);
         EXPECT_NEAR(tails[0], (1.0 - p) / 2.0 * 100.0, 1e-7);
         EXPECT_NEAR(tails[1], (1.0 - p) / 2.0 * 100.0, 1e-7);
     }
@@ -160,7 +167,7 @@ TEST_F(CosineSolutionsTest, LimitSolutionTwoSided) {
                           Case{10, 1, 0.6, 0}, Case{1, 10, 0.6, 0}}) {
         SCOPED_TRACE(testing::Message() << c.L1 << " " << c.L2 << " " << c.p << " " << c.mu);
         TailPercentages tails{-1.0, -1.0};
-        const double A = CosineLimitSolution(gSession, c.L1, c.L2, c.p, c.mu, tails);
+        const double A = CosineLimitSolution(session, c.L1, c.L2, c.p, c.mu, tails);
         ASSERT_GT(A, 0.0);
         EXPECT_NEAR(cosineInside(c.L1, c.L2, c.mu, A), c.p, 1e-10);
         EXPECT_NEAR(tails[0] + tails[1], (1.0 - c.p) * 100.0, 1e-8);
@@ -171,14 +178,14 @@ TEST_F(CosineSolutionsTest, LimitSolutionTwoSided) {
 TEST_F(CosineSolutionsTest, LimitSolutionOneSided) {
     // A single upper limit 2 above a centre at 0.5: the upper tail is 1 - p.
     TailPercentages tails{-1.0, -1.0};
-    double A = CosineLimitSolution(gSession, 0.0, 2.0, 0.95, 0.5, tails);
+    double A = CosineLimitSolution(session, 0.0, 2.0, 0.95, 0.5, tails);
     ASSERT_GT(A, 0.0);
     EXPECT_NEAR(cosineBeyond(1.5 / A), 0.05, 1e-10);
     EXPECT_NEAR(tails[1], 5.0, 1e-8);
     EXPECT_EQ(tails[0], -1.0);  // the side without a limit is left alone
 
     tails = {-1.0, -1.0};
-    A = CosineLimitSolution(gSession, 2.0, 0.0, 0.9, -0.5, tails);
+    A = CosineLimitSolution(session, 2.0, 0.0, 0.9, -0.5, tails);
     ASSERT_GT(A, 0.0);
     EXPECT_NEAR(cosineBeyond(1.5 / A), 0.1, 1e-10);
     EXPECT_NEAR(tails[0], 10.0, 1e-8);
@@ -187,19 +194,19 @@ TEST_F(CosineSolutionsTest, LimitSolutionOneSided) {
 
 TEST_F(CosineSolutionsTest, LimitSolutionAtCertainty) {
     TailPercentages tails{-1.0, -1.0};
-    EXPECT_DOUBLE_EQ(CosineLimitSolution(gSession, 1.0, 2.0, 1.0, 0.5, tails), 1.5);
+    EXPECT_DOUBLE_EQ(CosineLimitSolution(session, 1.0, 2.0, 1.0, 0.5, tails), 1.5);
     EXPECT_EQ(tails[0], 0.0);
     EXPECT_EQ(tails[1], 0.0);
     tails = {-1.0, -1.0};
-    EXPECT_DOUBLE_EQ(CosineLimitSolution(gSession, 0.0, 2.0, 1.0, 0.5, tails), 1.5);
+    EXPECT_DOUBLE_EQ(CosineLimitSolution(session, 0.0, 2.0, 1.0, 0.5, tails), 1.5);
     EXPECT_EQ(tails[0], -1.0);
     EXPECT_EQ(tails[1], 0.0);
 }
 
 TEST_F(CosineSolutionsTest, LimitSolutionRefusals) {
     TailPercentages tails{-1.0, -1.0};
-    EXPECT_EQ(CosineLimitSolution(gSession, -1.0, 1.0, 0.95, 0.0, tails), 0.0);
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(CosineLimitSolution(session, -1.0, 1.0, 0.95, 0.0, tails), 0.0);
+    EXPECT_TRUE(session.ErrorFlag);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text,
               "Tolerance limits are not valid.  Cosine limit solution is not possible.");
@@ -208,9 +215,9 @@ TEST_F(CosineSolutionsTest, LimitSolutionRefusals) {
 
     // A single upper limit below the centre, also at p = 1.
     for (double p : {0.9, 1.0}) {
-        ErrorFlag = false;
-        EXPECT_EQ(CosineLimitSolution(gSession, 0.0, 1.0, p, 2.0, tails), 0.0);
-        EXPECT_TRUE(ErrorFlag);
+        session.ErrorFlag = false;
+        EXPECT_EQ(CosineLimitSolution(session, 0.0, 1.0, p, 2.0, tails), 0.0);
+        EXPECT_TRUE(session.ErrorFlag);
         EXPECT_EQ(ui_->prompts.back().text,
                   "The tolerance limit is not valid.  Cosine limit solution is not possible.");
     }
@@ -219,13 +226,13 @@ TEST_F(CosineSolutionsTest, LimitSolutionRefusals) {
 
     // No limit at all, or no probability against a single limit: refused quietly.
     const auto shown = ui_->prompts.size();
-    EXPECT_EQ(CosineLimitSolution(gSession, 0.0, 0.0, 0.9, 0.0, tails), 0.0);
-    EXPECT_TRUE(ErrorFlag);
-    EXPECT_EQ(CosineLimitSolution(gSession, 0.0, 1.0, 0.0, 0.0, tails), 0.0);
+    EXPECT_EQ(CosineLimitSolution(session, 0.0, 0.0, 0.9, 0.0, tails), 0.0);
+    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_EQ(CosineLimitSolution(session, 0.0, 1.0, 0.0, 0.0, tails), 0.0);
     EXPECT_EQ(ui_->prompts.size(), shown);
 
     // The quiet solver tells the status instead of showing it.
-    const CosineLimitResult r = solveCosineLimits(gSession, -1.0, 1.0, 0.9, 0.0, tails);
+    const CosineLimitResult r = solveCosineLimits(session, -1.0, 1.0, 0.9, 0.0, tails);
     EXPECT_EQ(r.status, CosineLimitStatus::InvalidLimits);
     EXPECT_EQ(ui_->prompts.size(), shown);
 }

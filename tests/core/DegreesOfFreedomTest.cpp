@@ -6,7 +6,14 @@
 
 namespace {
 
-class DegreesOfFreedomTest : public ShellTest {};
+class DegreesOfFreedomTest : public ShellTest {
+protected:
+    // The analysis, session and settings this test works on.
+    Analysis analysis;
+    Session session;
+    Settings settings;
+    NumberSettingsOf numbers_{settings, session};
+};
 
 TEST_F(DegreesOfFreedomTest, FiveThousandAndMoreIsInfinite) {
     EXPECT_TRUE(isFiniteDegreesOfFreedom(1));
@@ -18,9 +25,9 @@ TEST_F(DegreesOfFreedomTest, FiveThousandAndMoreIsInfinite) {
 }
 
 TEST_F(DegreesOfFreedomTest, TheEstimatedValueTakesTheNormalDistribution) {
-    EXPECT_TRUE(studentsTApplies(gAnalysis, 10));
-    UseEstimatedValue = true;
-    EXPECT_FALSE(studentsTApplies(gAnalysis, 10));
+    EXPECT_TRUE(studentsTApplies(analysis, 10));
+    analysis.UseEstimatedValue = true;
+    EXPECT_FALSE(studentsTApplies(analysis, 10));
 }
 
 TEST_F(DegreesOfFreedomTest, StoredValueIsTheDegreesOfFreedomPlusOne) {

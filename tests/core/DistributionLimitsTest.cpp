@@ -19,11 +19,18 @@ constexpr double kPi = std::numbers::pi;
 
 class DistributionLimitsTest : public ShellTest {
 protected:
+    // The analysis, session and settings this test works on.
+    Analysis analysis;
+    Session session;
+    Settings settings;
+    NumberSettingsOf numbers_{settings, session};
+
+protected:
     void tolerance(const QString& shape, const QString& category, double L, double U) {
-        TemplateParameter.Distribution = shape;
-        TemplateParameter.ToleranceCategory = category;
-        TemplateParameter.LowerToleranceOffset = -L;
-        TemplateParameter.UpperToleranceOffset = U;
+        session.TemplateParameter.Distribution = shape;
+        session.TemplateParameter.ToleranceCategory = category;
+        session.TemplateParameter.LowerToleranceOffset = -L;
+        session.TemplateParameter.UpperToleranceOffset = U;
     }
     const RecordedPrompt& onlyMessage() {
         EXPECT_EQ(ui_->prompts.size(), 1u);
@@ -92,20 +99,22 @@ TEST_F(DistributionLimitsTest, PublishedCasesOfTheInTolerancePath) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.shape + " " + c.category).toStdString());
-        resetProcessState();
+        analysis = Analysis{};
+        session = Session{};
+        settings = Settings{};
         tolerance(c.shape, c.category, 1.0, 1.0);
         double b = 0.0, a = -1.0, sigma = -1.0;
-        SolveDistributionLimits(gSession, b, a, sigma, c.s, 0);
-        EXPECT_FALSE(ErrorFlag);
+        SolveDistributionLimits(session, b, a, sigma, c.s, 0);
+        EXPECT_FALSE(session.ErrorFlag);
         EXPECT_NEAR(a, c.a, 1e-7);
         EXPECT_NEAR(sigma, a * std::sqrt(unitVariance(c.shape)), 1e-9);
         if (c.sigma != 0.0) {
             EXPECT_NEAR(sigma, c.sigma, 1e-7);
         }
-        EXPECT_NEAR(TemplateParameter.PctInTail[0], c.tailL, 1e-9);
-        EXPECT_NEAR(TemplateParameter.PctInTail[1], c.tailU, 1e-9);
+        EXPECT_NEAR(session.TemplateParameter.PctInTail[0], c.tailL, 1e-9);
+        EXPECT_NEAR(session.TemplateParameter.PctInTail[1], c.tailU, 1e-9);
         EXPECT_EQ(b, 0.0);
-        EXPECT_DOUBLE_EQ(TemplateParameter.ToleranceUnitFactor, 1.0);
+        EXPECT_DOUBLE_EQ(session.TemplateParameter.ToleranceUnitFactor, 1.0);
     }
 }
 
@@ -122,21 +131,22 @@ TEST_F(DistributionLimitsTest, StandardDeviationsOfTheBoundedShapes) {
 // and reproduces the same fit as the symmetric split.
 TEST_F(DistributionLimitsTest, TriangularWithTheBiasTyped) {
     tolerance(kTriangular, "Two-Sided", 1.0, 1.0);
-    ToleranceEntryFlags[1] = -1;
+    session.ToleranceEntryFlags[1] = -1;
     double b = 0.0, a = 0.0, sigma = 0.0;
-    SolveDistributionLimits(gSession, b, a, sigma, 0.95, 1);
+    SolveDistributionLimits(session, b, a, sigma, 0.95, 1);
     EXPECT_NEAR(a, 1.2880072, 1e-7);
-    EXPECT_NEAR(TemplateParameter.PctInTail[0], 2.5, 1e-9);
+    EXPECT_NEAR(session.TemplateParameter.PctInTail[0], 2.5, 1e-9);
 
     // An offset bias stays where it was typed; the tails follow from it.
     b = 0.2;
-    SolveDistributionLimits(gSession, b, a, sigma, 0.9, 1);
+    SolveDistributionLimits(session, b, a, sigma, 0.9, 1);
     EXPECT_EQ(b, 0.2);
-    EXPECT_NEAR(boundedCdf(kTriangular, (-1.0 - b) / a), TemplateParameter.PctInTail[0] / 100,
-                1e-12);
-    EXPECT_NEAR(1.0 - boundedCdf(kTriangular, (1.0 - b) / a), TemplateParameter.PctInTail[1] / 100,
-                1e-12);
-    EXPECT_NEAR(TemplateParameter.PctInTail[0] + TemplateParameter.PctInTail[1], 10.0, 1e-9);
+    EXPECT_NEAR(boundedCdf(kTriangular, (-1.0 - b) / a),
+                session.TemplateParameter.PctInTail[0] / 100, 1e-12);
+    EXPECT_NEAR(1.0 - boundedCdf(kTriangular, (1.0 - b) / a),
+                session.TemplateParameter.PctInTail[1] / 100, 1e-12);
+    EXPECT_NEAR(session.TemplateParameter.PctInTail[0] + session.TemplateParameter.PctInTail[1],
+                10.0, 1e-9);
 }
 
 // Not typed, a nonzero bias moves so that the lower edge sits on the lower
@@ -144,14 +154,14 @@ TEST_F(DistributionLimitsTest, TriangularWithTheBiasTyped) {
 TEST_F(DistributionLimitsTest, TriangularBiasNotTypedMovesTheBias) {
     tolerance(kTriangular, "Two-Sided", 1.0, 1.0);
     double b = 0.1, a = 0.0, sigma = 0.0;
-    SolveDistributionLimits(gSession, b, a, sigma, 0.95, 0);
+    SolveDistributionLimits(session, b, a, sigma, 0.95, 0);
     const double c2 = 1.0 - std::sqrt(0.1);
     EXPECT_NEAR(a, 2.0 / (1.0 + c2), 1e-12);
     EXPECT_NEAR(b, (1.0 - c2) / (1.0 + c2), 1e-12);
     EXPECT_NEAR(b - a, -1.0, 1e-12);
     EXPECT_NEAR(1.0 - boundedCdf(kTriangular, (1.0 - b) / a), 0.05, 1e-12);
-    EXPECT_EQ(TemplateParameter.PctInTail[0], 0.0);
-    EXPECT_NEAR(TemplateParameter.PctInTail[1], 5.0, 1e-9);
+    EXPECT_EQ(session.TemplateParameter.PctInTail[0], 0.0);
+    EXPECT_NEAR(session.TemplateParameter.PctInTail[1], 5.0, 1e-9);
 }
 
 // Every shape, offset centre and unequal limits: the reported tails are those
@@ -161,17 +171,19 @@ TEST_F(DistributionLimitsTest, TwoSidedTailsMatchTheFittedDistribution) {
     for (const QString& shape : {kUniform, kQuadratic, kCosine, kUShaped}) {
         for (double b0 : {0.0, 0.2}) {
             SCOPED_TRACE((shape + " b=" + QString::number(b0)).toStdString());
-            resetProcessState();
+            analysis = Analysis{};
+            session = Session{};
+            settings = Settings{};
             tolerance(shape, "Two-Sided", L, U);
             double b = b0, a = 0.0, sigma = 0.0;
-            SolveDistributionLimits(gSession, b, a, sigma, s, 0);
-            ASSERT_FALSE(ErrorFlag);
+            SolveDistributionLimits(session, b, a, sigma, s, 0);
+            ASSERT_FALSE(session.ErrorFlag);
             ASSERT_GT(a, 0.0);
             const double tL = boundedCdf(shape, (-L - b) / a);
             const double tU = 1.0 - boundedCdf(shape, (U - b) / a);
             EXPECT_NEAR(tL + tU, 1.0 - s, 1e-7);
-            EXPECT_NEAR(TemplateParameter.PctInTail[0], 100 * tL, 1e-5);
-            EXPECT_NEAR(TemplateParameter.PctInTail[1], 100 * tU, 1e-5);
+            EXPECT_NEAR(session.TemplateParameter.PctInTail[0], 100 * tL, 1e-5);
+            EXPECT_NEAR(session.TemplateParameter.PctInTail[1], 100 * tU, 1e-5);
         }
     }
 }
@@ -179,40 +191,40 @@ TEST_F(DistributionLimitsTest, TwoSidedTailsMatchTheFittedDistribution) {
 TEST_F(DistributionLimitsTest, NormalAgainstBoostQuantiles) {
     tolerance(kNormal, "Two-Sided", 1.0, 1.0);
     double b = 0.0, a = 7.0, sigma = 0.0;
-    SolveDistributionLimits(gSession, b, a, sigma, 0.95, 0);
+    SolveDistributionLimits(session, b, a, sigma, 0.95, 0);
     EXPECT_NEAR(sigma, 1.0 / ref::normalQuantile(0.975), 1e-6);
     EXPECT_EQ(a, 7.0);  // a normal has no half-width
-    EXPECT_NEAR(TemplateParameter.PctInTail[0], 2.5, 1e-4);
+    EXPECT_NEAR(session.TemplateParameter.PctInTail[0], 2.5, 1e-4);
 
-    TemplateParameter.ToleranceCategory = "SingleSidedLower";
+    session.TemplateParameter.ToleranceCategory = "SingleSidedLower";
     b = 0.25;
-    SolveDistributionLimits(gSession, b, a, sigma, 0.99, 0);
+    SolveDistributionLimits(session, b, a, sigma, 0.99, 0);
     EXPECT_NEAR(sigma, 1.25 / ref::normalQuantile(0.99), 1e-12);
-    EXPECT_NEAR(TemplateParameter.PctInTail[0], 1.0, 1e-9);
-    EXPECT_EQ(TemplateParameter.PctInTail[1], 0.0);
+    EXPECT_NEAR(session.TemplateParameter.PctInTail[0], 1.0, 1e-9);
+    EXPECT_EQ(session.TemplateParameter.PctInTail[1], 0.0);
 }
 
 TEST_F(DistributionLimitsTest, ProbabilityOutsideZeroToOneWritesNothing) {
     tolerance(kUniform, "Two-Sided", 1.0, 1.0);
-    TemplateParameter.PctInTail = {3.0, 4.0};
+    session.TemplateParameter.PctInTail = {3.0, 4.0};
     for (double s : {0.0, 1.2, -0.5}) {
         double b = 0.5, a = 9.0, sigma = 8.0;
-        SolveDistributionLimits(gSession, b, a, sigma, s, 0);
+        SolveDistributionLimits(session, b, a, sigma, s, 0);
         EXPECT_EQ(a, 9.0);
         EXPECT_EQ(sigma, 8.0);
         EXPECT_EQ(b, 0.5);
-        EXPECT_EQ(TemplateParameter.PctInTail, (std::array<double, 2>{3.0, 4.0}));
-        EXPECT_EQ(TemplateParameter.ToleranceUnitFactor, 0.0);
+        EXPECT_EQ(session.TemplateParameter.PctInTail, (std::array<double, 2>{3.0, 4.0}));
+        EXPECT_EQ(session.TemplateParameter.ToleranceUnitFactor, 0.0);
     }
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(DistributionLimitsTest, StudentsTZeroesTheTailsOnly) {
     tolerance(kStudentsT, "Two-Sided", 1.0, 1.0);
-    TemplateParameter.PctInTail = {3.0, 4.0};
+    session.TemplateParameter.PctInTail = {3.0, 4.0};
     double b = 0.5, a = 9.0, sigma = 8.0;
-    SolveDistributionLimits(gSession, b, a, sigma, 0.95, 0);
-    EXPECT_EQ(TemplateParameter.PctInTail, (std::array<double, 2>{0.0, 0.0}));
+    SolveDistributionLimits(session, b, a, sigma, 0.95, 0);
+    EXPECT_EQ(session.TemplateParameter.PctInTail, (std::array<double, 2>{0.0, 0.0}));
     EXPECT_EQ(a, 9.0);
     EXPECT_EQ(sigma, 8.0);
 }
@@ -236,19 +248,19 @@ TEST_F(DistributionLimitsTest, UnusableLimitsAreRefused) {
         // typed bias 0.45 of limits 0.5 / 0.5: d1 0.95, d2 0.05, s 0.99
         {kTriangular, "Two-Sided", 0.5, 0.5, 0.45, 0.99, kNoDistributionLimitsText},
     };
-    ToleranceEntryFlags[0] = -1;
+    session.ToleranceEntryFlags[0] = -1;
     for (const Case& c : cases) {
         SCOPED_TRACE((c.shape + " " + c.category).toStdString());
         ui_->prompts.clear();
         tolerance(c.shape, c.category, c.L, c.U);
-        TemplateParameter.PctInTail = {3.0, 4.0};
+        session.TemplateParameter.PctInTail = {3.0, 4.0};
         double b = c.b, a = 9.0, sigma = 8.0;
-        SolveDistributionLimits(gSession, b, a, sigma, c.s, 0);
-        EXPECT_TRUE(ErrorFlag);
+        SolveDistributionLimits(session, b, a, sigma, c.s, 0);
+        EXPECT_TRUE(session.ErrorFlag);
         EXPECT_EQ(a, 9.0);
         EXPECT_EQ(sigma, 8.0);
         EXPECT_EQ(b, c.b);
-        EXPECT_EQ(TemplateParameter.PctInTail, (std::array<double, 2>{3.0, 4.0}));
+        EXPECT_EQ(session.TemplateParameter.PctInTail, (std::array<double, 2>{3.0, 4.0}));
         const RecordedPrompt& p = onlyMessage();
         EXPECT_EQ(p.text, c.text);
         EXPECT_EQ(p.title, "Unusable Input");
@@ -260,39 +272,39 @@ TEST_F(DistributionLimitsTest, UnusableLimitsAreRefused) {
 TEST_F(DistributionLimitsTest, SolverFailuresAreToldAndZeroed) {
     // s = 1 leaves the normal no tail to split.
     tolerance(kNormal, "Two-Sided", 1.0, 1.0);
-    TemplateParameter.PctInTail = {3.0, 4.0};
+    session.TemplateParameter.PctInTail = {3.0, 4.0};
     double b = 0.0, a = 9.0, sigma = 8.0;
-    SolveDistributionLimits(gSession, b, a, sigma, 1.0, 0);
-    EXPECT_TRUE(ErrorFlag);
+    SolveDistributionLimits(session, b, a, sigma, 1.0, 0);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(sigma, 0.0);
     EXPECT_EQ(a, 9.0);
-    EXPECT_EQ(TemplateParameter.PctInTail, (std::array<double, 2>{0.0, 0.0}));
+    EXPECT_EQ(session.TemplateParameter.PctInTail, (std::array<double, 2>{0.0, 0.0}));
     EXPECT_EQ(onlyMessage().text, "No solution could be found for the upper tail.");
     EXPECT_EQ(onlyMessage().title, "Solution Convergence Failure");
 
     // A centre beyond the upper limit: no U-shaped distribution spans both.
     ui_->prompts.clear();
     tolerance(kUShaped, "Two-Sided", 1.0, 1.0);
-    TemplateParameter.PctInTail = {3.0, 4.0};
+    session.TemplateParameter.PctInTail = {3.0, 4.0};
     b = 2.0, a = 9.0, sigma = 8.0;
-    SolveDistributionLimits(gSession, b, a, sigma, 0.95, 0);
-    EXPECT_TRUE(ErrorFlag);
+    SolveDistributionLimits(session, b, a, sigma, 0.95, 0);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(a, 9.0);
     EXPECT_EQ(sigma, 8.0);
-    EXPECT_EQ(TemplateParameter.PctInTail, (std::array<double, 2>{3.0, 4.0}));
+    EXPECT_EQ(session.TemplateParameter.PctInTail, (std::array<double, 2>{3.0, 4.0}));
     EXPECT_EQ(onlyMessage().text, "Could not find the distribution limit for the U distribution");
     EXPECT_EQ(onlyMessage().title, "Solution Failed");
 }
 
 TEST_F(DistributionLimitsTest, CosineFailureZeroesTheFit) {
     tolerance(kCosine, "Two-Sided", 0.0, 0.0);
-    TemplateParameter.PctInTail = {3.0, 4.0};
+    session.TemplateParameter.PctInTail = {3.0, 4.0};
     double b = 0.0, a = 9.0, sigma = 8.0;
-    SolveDistributionLimits(gSession, b, a, sigma, 0.95, 0);
-    EXPECT_TRUE(ErrorFlag);
+    SolveDistributionLimits(session, b, a, sigma, 0.95, 0);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(a, 0.0);
     EXPECT_EQ(sigma, 0.0);
-    EXPECT_EQ(TemplateParameter.PctInTail, (std::array<double, 2>{0.0, 0.0}));
+    EXPECT_EQ(session.TemplateParameter.PctInTail, (std::array<double, 2>{0.0, 0.0}));
     EXPECT_EQ(onlyMessage().text, "No solution could be found for the upper tail.");
     EXPECT_EQ(onlyMessage().title, "Solution Convergence Failure");
 }
@@ -309,48 +321,55 @@ TEST_F(DistributionLimitsTest, TwoSidedFitFromTails) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shape.toStdString());
-        resetProcessState();
+        analysis = Analysis{};
+        session = Session{};
+        settings = Settings{};
         tolerance(c.shape, "Two-Sided", c.L, c.U);
         double L = c.L;
-        SolveDistributionFromTails(gSession, L, c.U, c.tL, c.tU);
-        EXPECT_FALSE(ErrorFlag);
-        const double a = TemplateDistributionHalfWidth;
-        const double b = TemplateParameter.BiasOffset;
+        SolveDistributionFromTails(session, L, c.U, c.tL, c.tU);
+        EXPECT_FALSE(session.ErrorFlag);
+        const double a = session.TemplateDistributionHalfWidth;
+        const double b = session.TemplateParameter.BiasOffset;
         ASSERT_GT(a, 0.0);
         EXPECT_NEAR(boundedCdf(c.shape, (-c.L - b) / a), c.tL, 1e-9);
         EXPECT_NEAR(1.0 - boundedCdf(c.shape, (c.U - b) / a), c.tU, 1e-9);
-        EXPECT_NEAR(TemplateParameter.BiasUncertainty, a * std::sqrt(unitVariance(c.shape)), 1e-9);
+        EXPECT_NEAR(session.TemplateParameter.BiasUncertainty, a * std::sqrt(unitVariance(c.shape)),
+                    1e-9);
     }
 
-    resetProcessState();
+    analysis = Analysis{};
+
+    session = Session{};
+
+    settings = Settings{};
     tolerance(kNormal, "Two-Sided", 1.0, 1.0);
     double L = 1.0;
-    SolveDistributionFromTails(gSession, L, 1.0, 0.025, 0.025);
-    EXPECT_NEAR(TemplateParameter.BiasUncertainty, 0.5102135, 1e-7);
-    EXPECT_NEAR(TemplateParameter.BiasUncertainty, 1.0 / ref::normalQuantile(0.975), 1e-9);
-    EXPECT_EQ(TemplateParameter.BiasOffset, 0.0);
-    EXPECT_EQ(TemplateDistributionHalfWidth, 0.0);
+    SolveDistributionFromTails(session, L, 1.0, 0.025, 0.025);
+    EXPECT_NEAR(session.TemplateParameter.BiasUncertainty, 0.5102135, 1e-7);
+    EXPECT_NEAR(session.TemplateParameter.BiasUncertainty, 1.0 / ref::normalQuantile(0.975), 1e-9);
+    EXPECT_EQ(session.TemplateParameter.BiasOffset, 0.0);
+    EXPECT_EQ(session.TemplateDistributionHalfWidth, 0.0);
 }
 
 TEST_F(DistributionLimitsTest, TailsOfNamesWithoutAFitStoreZeroes) {
     for (const QString& shape : {kStudentsT, kExponential}) {
         tolerance(shape, "Two-Sided", 1.0, 1.0);
-        TemplateParameter.BiasOffset = 0.3;
-        TemplateParameter.BiasUncertainty = 0.4;
-        TemplateDistributionHalfWidth = 0.5;
+        session.TemplateParameter.BiasOffset = 0.3;
+        session.TemplateParameter.BiasUncertainty = 0.4;
+        session.TemplateDistributionHalfWidth = 0.5;
         double L = 1.0;
-        SolveDistributionFromTails(gSession, L, 1.0, 0.025, 0.025);
-        EXPECT_EQ(TemplateParameter.BiasOffset, 0.0);
-        EXPECT_EQ(TemplateParameter.BiasUncertainty, 0.0);
-        EXPECT_EQ(TemplateDistributionHalfWidth, 0.0);
+        SolveDistributionFromTails(session, L, 1.0, 0.025, 0.025);
+        EXPECT_EQ(session.TemplateParameter.BiasOffset, 0.0);
+        EXPECT_EQ(session.TemplateParameter.BiasUncertainty, 0.0);
+        EXPECT_EQ(session.TemplateDistributionHalfWidth, 0.0);
     }
     // A tail of one half or more leaves the quadratic and cosine no distance.
     for (const QString& shape : {kQuadratic, kCosine}) {
         tolerance(shape, "Two-Sided", 1.0, 1.0);
-        TemplateDistributionHalfWidth = 0.5;
+        session.TemplateDistributionHalfWidth = 0.5;
         double L = 1.0;
-        SolveDistributionFromTails(gSession, L, 1.0, 0.6, 0.025);
-        EXPECT_EQ(TemplateDistributionHalfWidth, 0.0);
+        SolveDistributionFromTails(session, L, 1.0, 0.6, 0.025);
+        EXPECT_EQ(session.TemplateDistributionHalfWidth, 0.0);
     }
 }
 
@@ -372,40 +391,46 @@ TEST_F(DistributionLimitsTest, SingleSidedFitFromTails) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.shape + " " + c.category).toStdString());
-        resetProcessState();
+        analysis = Analysis{};
+        session = Session{};
+        settings = Settings{};
         tolerance(c.shape, c.category, 1.0, 1.0);
-        TemplateParameter.BiasOffset = 0.2;
+        session.TemplateParameter.BiasOffset = 0.2;
         double L = 1.0;
         const bool upper = c.category == "SingleSidedUpper";
-        SolveDistributionFromTails(gSession, L, 1.0, upper ? 0.3 : c.tail, upper ? c.tail : 0.3);
-        EXPECT_FALSE(ErrorFlag);
+        SolveDistributionFromTails(session, L, 1.0, upper ? 0.3 : c.tail, upper ? c.tail : 0.3);
+        EXPECT_FALSE(session.ErrorFlag);
         EXPECT_EQ(L, upper ? 0.0 : 1.0);
-        EXPECT_NEAR(TemplateDistributionHalfWidth, c.a, 1e-6);
-        EXPECT_EQ(TemplateParameter.BiasOffset, 0.2);
-        EXPECT_NEAR(TemplateParameter.BiasUncertainty,
-                    TemplateDistributionHalfWidth * std::sqrt(unitVariance(c.shape)), 1e-9);
+        EXPECT_NEAR(session.TemplateDistributionHalfWidth, c.a, 1e-6);
+        EXPECT_EQ(session.TemplateParameter.BiasOffset, 0.2);
+        EXPECT_NEAR(session.TemplateParameter.BiasUncertainty,
+                    session.TemplateDistributionHalfWidth * std::sqrt(unitVariance(c.shape)), 1e-9);
     }
 
-    resetProcessState();
+    analysis = Analysis{};
+
+    session = Session{};
+
+    settings = Settings{};
     tolerance(kNormal, "SingleSidedUpper", 0.0, 1.0);
     double L = 0.0;
-    SolveDistributionFromTails(gSession, L, 1.0, 0.0, 0.01);
-    EXPECT_NEAR(TemplateParameter.BiasUncertainty, 1.0 / ref::normalQuantile(0.99), 1e-12);
-    EXPECT_EQ(TemplateDistributionHalfWidth, 0.0);
+    SolveDistributionFromTails(session, L, 1.0, 0.0, 0.01);
+    EXPECT_NEAR(session.TemplateParameter.BiasUncertainty, 1.0 / ref::normalQuantile(0.99), 1e-12);
+    EXPECT_EQ(session.TemplateDistributionHalfWidth, 0.0);
 }
 
 TEST_F(DistributionLimitsTest, SingleSidedTailsOfHalfOrMoreAreRefused) {
     for (double tail : {0.6, 0.5}) {
         ui_->prompts.clear();
         tolerance(kUniform, "SingleSidedLower", 1.0, 0.0);
-        TemplateParameter.BiasOffset = 0.3;
-        TemplateParameter.BiasUncertainty = 0.4;
-        TemplateDistributionHalfWidth = 0.5;
+        session.TemplateParameter.BiasOffset = 0.3;
+        session.TemplateParameter.BiasUncertainty = 0.4;
+        session.TemplateDistributionHalfWidth = 0.5;
         double L = 1.0;
-        SolveDistributionFromTails(gSession, L, 0.0, tail, 0.0);
-        EXPECT_EQ(TemplateParameter.BiasOffset, 0.3);
-        EXPECT_EQ(TemplateParameter.BiasUncertainty, 0.4);
-        EXPECT_EQ(TemplateDistributionHalfWidth, 0.5);
+        SolveDistributionFromTails(session, L, 0.0, tail, 0.0);
+        EXPECT_EQ(session.TemplateParameter.BiasOffset, 0.3);
+        EXPECT_EQ(session.TemplateParameter.BiasUncertainty, 0.4);
+        EXPECT_EQ(session.TemplateDistributionHalfWidth, 0.5);
         EXPECT_EQ(onlyMessage().text, "The in-tolerance percentage must be greater than 50%");
         EXPECT_EQ(onlyMessage().title, "Unusable Input");
     }

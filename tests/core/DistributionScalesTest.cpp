@@ -12,46 +12,53 @@ namespace {
 
 constexpr double kPiRef = 3.14159265358979323846;
 
-class DistributionScalesTest : public ShellTest {};
+class DistributionScalesTest : public ShellTest {
+protected:
+    // The analysis, session and settings this test works on.
+    Analysis analysis;
+    Session session;
+    Settings settings;
+    NumberSettingsOf numbers_{settings, session};
+};
 
 TEST_F(DistributionScalesTest, PlotStatistics) {
-    TestProcessUncertainty = 0.3;
-    ErrorSourceStdUncertainty[0] = 0.4;
-    ErrorSourceStdUncertainty[1] = 1.2;
-    SUParameter.ToleranceUnitFactor = 0.0;
-    IncludeInTotal[0] = true;
-    IncludeInTotal[1] = false;
-    TotalDegreesOfFreedom = 4999.0;
-    TotalConfidence = 95.0;
-    PlotStatistics(gAnalysis, gSession);
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_EQ(SUParameter.ToleranceUnitFactor, 1.0);
-    EXPECT_NEAR(TestProcessStdUncertainty, 0.5, 1e-15);
-    EXPECT_NEAR(TestProcessLimits, 0.5 * ref::tQuantile(4999, 0.975), 1e-9);
+    analysis.TestProcessUncertainty = 0.3;
+    analysis.ErrorSourceStdUncertainty[0] = 0.4;
+    analysis.ErrorSourceStdUncertainty[1] = 1.2;
+    analysis.SUParameter.ToleranceUnitFactor = 0.0;
+    analysis.IncludeInTotal[0] = true;
+    analysis.IncludeInTotal[1] = false;
+    analysis.TotalDegreesOfFreedom = 4999.0;
+    analysis.TotalConfidence = 95.0;
+    PlotStatistics(analysis, session);
+    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(analysis.SUParameter.ToleranceUnitFactor, 1.0);
+    EXPECT_NEAR(session.TestProcessStdUncertainty, 0.5, 1e-15);
+    EXPECT_NEAR(analysis.TestProcessLimits, 0.5 * ref::tQuantile(4999, 0.975), 1e-9);
 
-    TotalDegreesOfFreedom = 5000.0;
-    PlotStatistics(gAnalysis, gSession);
-    EXPECT_NEAR(TestProcessLimits, 0.5 * ref::normalQuantile(0.975), 1e-12);
+    analysis.TotalDegreesOfFreedom = 5000.0;
+    PlotStatistics(analysis, session);
+    EXPECT_NEAR(analysis.TestProcessLimits, 0.5 * ref::normalQuantile(0.975), 1e-12);
 
     // Excluded rows add nothing; a defined row keeps its value.
-    IncludeInTotal[0] = false;
-    ErrorSourceDefined[0] = true;
-    SUBiasStdUncertainty = 9.0;
-    PlotStatistics(gAnalysis, gSession);
-    EXPECT_EQ(SUBiasStdUncertainty, 9.0);
-    EXPECT_NEAR(TestProcessStdUncertainty, 0.3, 1e-15);
+    analysis.IncludeInTotal[0] = false;
+    analysis.ErrorSourceDefined[0] = true;
+    session.SUBiasStdUncertainty = 9.0;
+    PlotStatistics(analysis, session);
+    EXPECT_EQ(session.SUBiasStdUncertainty, 9.0);
+    EXPECT_NEAR(session.TestProcessStdUncertainty, 0.3, 1e-15);
 
-    TestProcessUncertaintyIsTotal = true;
-    EnteredDegreesOfFreedom = 12.0;
-    PlotStatistics(gAnalysis, gSession);
-    EXPECT_EQ(PlotDegreesOfFreedom, 12.0f);
-    EXPECT_NEAR(TestProcessLimits, 0.3 * ref::tQuantile(12, 0.975), 1e-9);
+    analysis.TestProcessUncertaintyIsTotal = true;
+    analysis.EnteredDegreesOfFreedom = 12.0;
+    PlotStatistics(analysis, session);
+    EXPECT_EQ(analysis.PlotDegreesOfFreedom, 12.0f);
+    EXPECT_NEAR(analysis.TestProcessLimits, 0.3 * ref::tQuantile(12, 0.975), 1e-9);
 
-    TestProcessLimits = 42.0;
-    TotalConfidence = 0.0;
-    PlotStatistics(gAnalysis, gSession);
-    EXPECT_TRUE(ErrorFlag);
-    EXPECT_EQ(TestProcessLimits, 42.0);
+    analysis.TestProcessLimits = 42.0;
+    analysis.TotalConfidence = 0.0;
+    PlotStatistics(analysis, session);
+    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_EQ(analysis.TestProcessLimits, 42.0);
 }
 
 TEST_F(DistributionScalesTest, QuadraticFromTails) {
@@ -73,50 +80,50 @@ TEST_F(DistributionScalesTest, QuadraticFromTails) {
 
 TEST_F(DistributionScalesTest, NormalTailSplit) {
     double pL = -1.0;
-    NormalTailSplit(gSession, 0.5, 1.5, 2.5, 0.9, pL);  // centre midway
-    EXPECT_FALSE(ErrorFlag);
+    NormalTailSplit(session, 0.5, 1.5, 2.5, 0.9, pL);  // centre midway
+    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_NEAR(pL, 0.05, 1e-7);
     // Asymmetric: one sigma meets both limits.
-    NormalTailSplit(gSession, 0.2, 1.0, 2.0, 0.8, pL);
-    ASSERT_FALSE(ErrorFlag);
+    NormalTailSplit(session, 0.2, 1.0, 2.0, 0.8, pL);
+    ASSERT_FALSE(session.ErrorFlag);
     const double sigma = 1.2 / ref::normalQuantile(1.0 - pL);
     EXPECT_NEAR(ref::normalCdf(1.8 / sigma) - ref::normalCdf(-1.2 / sigma), 0.8, 1e-6);
     pL = 3.0;
-    NormalTailSplit(gSession, 0.0, 0.0, 0.0, 0.8, pL);
+    NormalTailSplit(session, 0.0, 0.0, 0.0, 0.8, pL);
     EXPECT_EQ(pL, 3.0);
 }
 
 TEST_F(DistributionScalesTest, CosineOffsetScale) {
     const double d = 1.7;
-    const double x = CosineOffsetScale(gSession, d, d, 0.5 + 1.0 / kPiRef);
-    EXPECT_FALSE(ErrorFlag);
+    const double x = CosineOffsetScale(session, d, d, 0.5 + 1.0 / kPiRef);
+    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_NEAR(x, kPiRef / (2.0 * d), 1e-10 * x);
     // Unequal distances: the probability formula holds at the result.
-    const double y = CosineOffsetScale(gSession, 0.8, 1.1, 0.9);
+    const double y = CosineOffsetScale(session, 0.8, 1.1, 0.9);
     EXPECT_NEAR((y * 1.9 + std::sin(y * 0.8) + std::sin(y * 1.1)) / (2.0 * kPiRef), 0.9, 1e-12);
-    EXPECT_EQ(CosineOffsetScale(gSession, 0.0, 0.0, 0.9), 0.0);
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(CosineOffsetScale(session, 0.0, 0.0, 0.9), 0.0);
+    EXPECT_TRUE(session.ErrorFlag);
 }
 
 TEST_F(DistributionScalesTest, UShapedScales) {
     for (double scale : {1e-3, 1.0, 1e3}) {
         SCOPED_TRACE(scale);
         std::int16_t failed = 0;
-        const double x = UShapedOffsetScale(gSession, 1.0 * scale, 1.2 * scale, 0.7, failed);
+        const double x = UShapedOffsetScale(session, 1.0 * scale, 1.2 * scale, 0.7, failed);
         ASSERT_EQ(failed, 0);
         EXPECT_NEAR((std::asin(x * scale) + std::asin(x * 1.2 * scale)) / kPiRef, 0.7, 1e-9);
 
-        const double a = UShapedCentredHalfWidth(gSession, 1.0 * scale, 1.5 * scale, 0.7);
-        ASSERT_FALSE(ErrorFlag);
+        const double a = UShapedCentredHalfWidth(session, 1.0 * scale, 1.5 * scale, 0.7);
+        ASSERT_FALSE(session.ErrorFlag);
         const auto acos0 = [](double v) { return std::abs(v) > 1.0 ? 0.0 : std::acos(v); };
         EXPECT_NEAR(1.0 - (acos0(1.5 * scale / a) + acos0(scale / a)) / kPiRef, 0.7, 1e-9);
     }
     // No U-shaped distribution spanning both limits holds that much.
     std::int16_t failed = 0;
-    EXPECT_EQ(UShapedOffsetScale(gSession, 0.1, 1.0, 0.99, failed), 0.0);
+    EXPECT_EQ(UShapedOffsetScale(session, 0.1, 1.0, 0.99, failed), 0.0);
     EXPECT_EQ(failed, -1);
-    EXPECT_EQ(UShapedCentredHalfWidth(gSession, 0.0, 1.0, 0.7), 0.0);
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(UShapedCentredHalfWidth(session, 0.0, 1.0, 0.7), 0.0);
+    EXPECT_TRUE(session.ErrorFlag);
 }
 
 TEST_F(DistributionScalesTest, QuadraticSingleSidedHalfWidth) {

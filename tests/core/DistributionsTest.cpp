@@ -16,6 +16,13 @@ constexpr double kPiRef = 3.14159265358979323846;
 
 class DistributionsTest : public ShellTest {
 protected:
+    // The analysis, session and settings this test works on.
+    Analysis analysis;
+    Session session;
+    Settings settings;
+    NumberSettingsOf numbers_{settings, session};
+
+protected:
     QString lastMessage() { return ui_->prompts.empty() ? QString() : ui_->prompts.back().text; }
 };
 
@@ -45,8 +52,8 @@ TEST_F(DistributionsTest, PublishedCoverageFactorsAt95Percent) {
     for (const auto& row : table) {
         SCOPED_TRACE(row.name.toStdString());
         QString name = row.name;
-        EXPECT_NEAR(CoverageFactorForDistribution(gSession, 0.95, 0.0, name), row.k, 5e-5);
-        EXPECT_FALSE(ErrorFlag);
+        EXPECT_NEAR(CoverageFactorForDistribution(session, 0.95, 0.0, name), row.k, 5e-5);
+        EXPECT_FALSE(session.ErrorFlag);
         EXPECT_EQ(name, row.name);
     }
     EXPECT_TRUE(ui_->prompts.empty());
@@ -65,8 +72,8 @@ TEST_F(DistributionsTest, HalfWidthFactorsAreTheLargestCoverageFactors) {
         SCOPED_TRACE(row.name.toStdString());
         EXPECT_NEAR(halfWidthFactor(row.name), row.s, 1e-13);
         QString name = row.name;
-        EXPECT_NEAR(CoverageFactorForDistribution(gSession, 1.0, 0.0, name), row.s, 1e-13);
-        EXPECT_FALSE(ErrorFlag);
+        EXPECT_NEAR(CoverageFactorForDistribution(session, 1.0, 0.0, name), row.s, 1e-13);
+        EXPECT_FALSE(session.ErrorFlag);
         // Beyond the half-width everything is contained.
         EXPECT_EQ(ConfidenceFromCoverageFactor(row.s * 1.01, 0.0, name), 1.0);
     }
@@ -85,22 +92,22 @@ TEST_F(DistributionsTest, ConversionsAgreeWithClosedFormsForEveryDistribution) {
                 kRef = ref::normalQuantile((1.0 + p) / 2.0);
             } else if (shape == kCosine) {
                 QString name = shape;
-                kRef = CoverageFactorForDistribution(gSession, p, 0.0, name);
+                kRef = CoverageFactorForDistribution(session, p, 0.0, name);
                 EXPECT_NEAR(cosineWithin(kRef / halfWidthFactor(kCosine)), p, 1e-8);
             } else {
                 kRef = halfWidthFactor(shape) * fractionRef(shape, p);
             }
             QString name = shape;
-            const double L = ContainmentLimitFromStdUncertainty(gSession, u, p, 0.0, name);
+            const double L = ContainmentLimitFromStdUncertainty(session, u, p, 0.0, name);
             EXPECT_NEAR(L, kRef * u, 1e-8);
-            EXPECT_NEAR(StdUncertaintyFromContainmentLimit(gSession, L, p, 0.0, name), u, 1e-8);
-            EXPECT_NEAR(CoverageFactorFromConfidence(gSession, p, 0.0, name), kRef, 1e-8);
-            EXPECT_NEAR(CoverageFactorForReport(gSession, 0, p, name), kRef, 1e-8);
+            EXPECT_NEAR(StdUncertaintyFromContainmentLimit(session, L, p, 0.0, name), u, 1e-8);
+            EXPECT_NEAR(CoverageFactorFromConfidence(session, p, 0.0, name), kRef, 1e-8);
+            EXPECT_NEAR(CoverageFactorForReport(session, 0, p, name), kRef, 1e-8);
             double limit = L;
-            EXPECT_NEAR(ConfidenceFromLimits(gSession, limit, u, 0.0, name), p * 100.0, 1e-6);
+            EXPECT_NEAR(ConfidenceFromLimits(session, limit, u, 0.0, name), p * 100.0, 1e-6);
             EXPECT_NEAR(ConfidenceFromCoverageFactor(kRef, 0.0, name), p, 1e-8);
             EXPECT_NEAR(ConfidenceFromCoverageChecked(kRef, name, 0.0), p, 1e-8);
-            EXPECT_FALSE(ErrorFlag);
+            EXPECT_FALSE(session.ErrorFlag);
             EXPECT_EQ(name, shape);
         }
     }
@@ -110,11 +117,11 @@ TEST_F(DistributionsTest, ConversionsAgreeWithClosedFormsForEveryDistribution) {
 TEST_F(DistributionsTest, DegreesOfFreedomSelectStudentsTWhateverTheName) {
     for (const QString& shape : {kUniform, kNormal, QString(), kCosine}) {
         QString name = shape;
-        const double k = CoverageFactorFromConfidence(gSession, 0.95, 7.0, name);
+        const double k = CoverageFactorFromConfidence(session, 0.95, 7.0, name);
         EXPECT_NEAR(k, ref::tQuantile(7.0, 0.975), 1e-9);
         EXPECT_EQ(name, kStudentsT);
         name = shape;
-        EXPECT_NEAR(ContainmentLimitFromStdUncertainty(gSession, 2.0, 0.95, 7.0, name), 2.0 * k,
+        EXPECT_NEAR(ContainmentLimitFromStdUncertainty(session, 2.0, 0.95, 7.0, name), 2.0 * k,
                     1e-8);
         EXPECT_EQ(name, kStudentsT);
         name = shape;
@@ -122,13 +129,13 @@ TEST_F(DistributionsTest, DegreesOfFreedomSelectStudentsTWhateverTheName) {
     }
     // 100 % of a bounded name with degrees of freedom: Student's t has no answer.
     QString name = kUniform;
-    EXPECT_EQ(ContainmentLimitFromStdUncertainty(gSession, 1.0, 1.0, 7.0, name), 0.0);
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(ContainmentLimitFromStdUncertainty(session, 1.0, 1.0, 7.0, name), 0.0);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(name, kStudentsT);
-    ErrorFlag = false;
+    session.ErrorFlag = false;
     name = kUniform;
-    EXPECT_EQ(CoverageFactorForDistribution(gSession, 1.0, 7.0, name), 0.0);
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(CoverageFactorForDistribution(session, 1.0, 7.0, name), 0.0);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(lastMessage(), "Can't have 100% confidence for the Student's t distribution");
 }
 
@@ -150,37 +157,37 @@ TEST_F(DistributionsTest, HundredPercentIsRefusedForUnboundedDistributions) {
     for (const auto& row : table) {
         SCOPED_TRACE(row.name.toStdString());
         QString name = row.name;
-        ErrorFlag = false;
-        EXPECT_EQ(ContainmentLimitFromStdUncertainty(gSession, 1.0, 1.0, 0.0, name), 0.0);
-        EXPECT_TRUE(ErrorFlag);
+        session.ErrorFlag = false;
+        EXPECT_EQ(ContainmentLimitFromStdUncertainty(session, 1.0, 1.0, 0.0, name), 0.0);
+        EXPECT_TRUE(session.ErrorFlag);
         EXPECT_EQ(lastMessage(), row.first);
         EXPECT_EQ(ui_->prompts.back().title, "Illegal Confidence Level");
         EXPECT_EQ(ui_->prompts.back().icon, MsgIcon::Information);
-        ErrorFlag = false;
-        EXPECT_EQ(StdUncertaintyFromContainmentLimit(gSession, 1.0, 1.0, 0.0, name), 0.0);
-        EXPECT_TRUE(ErrorFlag);
-        EXPECT_EQ(CoverageFactorForDistribution(gSession, 1.0, 0.0, name), 0.0);
-        EXPECT_TRUE(ErrorFlag);
+        session.ErrorFlag = false;
+        EXPECT_EQ(StdUncertaintyFromContainmentLimit(session, 1.0, 1.0, 0.0, name), 0.0);
+        EXPECT_TRUE(session.ErrorFlag);
+        EXPECT_EQ(CoverageFactorForDistribution(session, 1.0, 0.0, name), 0.0);
+        EXPECT_TRUE(session.ErrorFlag);
         EXPECT_EQ(lastMessage(), row.second);
-        EXPECT_EQ(CoverageFactorFromConfidence(gSession, 1.0, 0.0, name), 0.0);
+        EXPECT_EQ(CoverageFactorFromConfidence(session, 1.0, 0.0, name), 0.0);
         EXPECT_EQ(lastMessage(), row.first);
     }
 }
 
 TEST_F(DistributionsTest, AnEmptyNameAtHundredPercent) {
     QString name;
-    EXPECT_NEAR(CoverageFactorForDistribution(gSession, 1.0, 0.0, name), std::sqrt(3.0), 1e-14);
+    EXPECT_NEAR(CoverageFactorForDistribution(session, 1.0, 0.0, name), std::sqrt(3.0), 1e-14);
     EXPECT_EQ(name, kUniform);
-    EXPECT_EQ(TemplateParameter.LimitDistribution, kUniform);
+    EXPECT_EQ(session.TemplateParameter.LimitDistribution, kUniform);
     EXPECT_TRUE(ui_->prompts.empty());
 
     name.clear();
-    EXPECT_EQ(CoverageFactorFromConfidence(gSession, 1.0, 0.0, name), 0.0);
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(CoverageFactorFromConfidence(session, 1.0, 0.0, name), 0.0);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(lastMessage(), "Can't have 100% confidence for the normal distribution");
 
     name.clear();
-    EXPECT_NEAR(ContainmentLimitFromStdUncertainty(gSession, 2.0, 1.0, 0.0, name),
+    EXPECT_NEAR(ContainmentLimitFromStdUncertainty(session, 2.0, 1.0, 0.0, name),
                 2.0 * std::sqrt(3.0), 1e-14);
     EXPECT_EQ(name, kUniform);
 }
@@ -189,27 +196,27 @@ TEST_F(DistributionsTest, ConfidenceFromLimits) {
     // A limit beyond the half-width is replaced by the half-width.
     QString name = kTriangular;
     double L = 5.0;
-    EXPECT_EQ(ConfidenceFromLimits(gSession, L, 1.0, 0.0, name), 100.0);
+    EXPECT_EQ(ConfidenceFromLimits(session, L, 1.0, 0.0, name), 100.0);
     EXPECT_NEAR(L, std::sqrt(6.0), 1e-14);
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(session.ErrorFlag);
 
     // A normal confidence that rounds to 1 is refused as a failure, not 1 %.
-    TemplateParameter.LimitDistribution = kNormal;
+    session.TemplateParameter.LimitDistribution = kNormal;
     name = kNormal;
     L = 40.0;
-    EXPECT_EQ(ConfidenceFromLimits(gSession, L, 1.0, 0.0, name), 0.0);
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(ConfidenceFromLimits(session, L, 1.0, 0.0, name), 0.0);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(lastMessage(), "Can't have 100% confidence for the normal distribution");
 
-    ErrorFlag = false;
-    TemplateParameter.LimitDistribution.clear();
+    session.ErrorFlag = false;
+    session.TemplateParameter.LimitDistribution.clear();
     name = kUniform;
     L = 3.0;
-    EXPECT_EQ(ConfidenceFromLimits(gSession, L, 1.0, 0.0, name), 100.0);
-    EXPECT_EQ(TemplateParameter.LimitDistribution, kUniform);
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_EQ(ConfidenceFromLimits(session, L, 1.0, 0.0, name), 100.0);
+    EXPECT_EQ(session.TemplateParameter.LimitDistribution, kUniform);
+    EXPECT_FALSE(session.ErrorFlag);
 
-    EXPECT_EQ(ConfidenceFromLimits(gSession, L, 0.0, 0.0, name), 0.0);
+    EXPECT_EQ(ConfidenceFromLimits(session, L, 0.0, 0.0, name), 0.0);
 }
 
 TEST_F(DistributionsTest, ConfidenceFromCoverageChecked) {
@@ -229,38 +236,38 @@ TEST_F(DistributionsTest, ConfidenceFromCoverageChecked) {
 TEST_F(DistributionsTest, CoverageFactorDefaultShape) {
     QString name;
     double dof = 6000.0;
-    EXPECT_NEAR(CoverageFactorDefaultShape(gSession, 95.0, name, dof), 1.959964, 1e-6);
+    EXPECT_NEAR(CoverageFactorDefaultShape(session, 95.0, name, dof), 1.959964, 1e-6);
     EXPECT_EQ(name, kNormal);
     EXPECT_EQ(dof, 0.0);
 
     name = QStringLiteral("  ");
     dof = 10.0;
-    EXPECT_NEAR(CoverageFactorDefaultShape(gSession, 95.0, name, dof), ref::tQuantile(10, 0.975),
+    EXPECT_NEAR(CoverageFactorDefaultShape(session, 95.0, name, dof), ref::tQuantile(10, 0.975),
                 1e-9);
     EXPECT_EQ(name, kStudentsT);
 
     name.clear();
     dof = 10.0;
-    EXPECT_NEAR(CoverageFactorDefaultShape(gSession, 100.0, name, dof), std::sqrt(3.0), 1e-14);
+    EXPECT_NEAR(CoverageFactorDefaultShape(session, 100.0, name, dof), std::sqrt(3.0), 1e-14);
     EXPECT_EQ(name, kUniform);
     EXPECT_EQ(dof, 0.0);
 }
 
 TEST_F(DistributionsTest, NormalOnlyConversions) {
     double k = -5.0;
-    CoverageFromContainment(gSession, 100.0, k);
+    CoverageFromContainment(session, 100.0, k);
     EXPECT_NEAR(k, std::sqrt(3.0), 1e-15);
-    CoverageFromContainment(gSession, 95.0, k);
+    CoverageFromContainment(session, 95.0, k);
     EXPECT_NEAR(k, ref::normalQuantile(0.975), 1e-12);
     // 1 % takes the normal factor like every other containment.
-    CoverageFromContainment(gSession, 1.0, k);
+    CoverageFromContainment(session, 1.0, k);
     EXPECT_NEAR(k, ref::normalQuantile(0.505), 1e-12);
     k = 7.0;
-    CoverageFromContainment(gSession, 0.0, k);
+    CoverageFromContainment(session, 0.0, k);
     EXPECT_EQ(k, 7.0);
-    CoverageFromContainment(gSession, 120.0, k);
+    CoverageFromContainment(session, 120.0, k);
     EXPECT_EQ(k, 0.0);
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
 
     double c = 12.0;
     ContainmentFromCoverage(1.0, 0.0, c);
@@ -286,14 +293,14 @@ TEST_F(DistributionsTest, UncertaintyFromLimitsByShape) {
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.name.toStdString());
-        TemplateParameter.Distribution = row.name;
+        session.TemplateParameter.Distribution = row.name;
         double u = 0.0;
-        UncertaintyFromLimitsByShape(gSession, L, 100.0, u);
+        UncertaintyFromLimitsByShape(session, L, 100.0, u);
         EXPECT_NEAR(u, row.at100, 1e-12);
-        UncertaintyFromLimitsByShape(gSession, L, 95.0, u);
+        UncertaintyFromLimitsByShape(session, L, 95.0, u);
         EXPECT_NEAR(u, row.at95, 1e-6);
         u = 3.0;
-        UncertaintyFromLimitsByShape(gSession, L, 0.0, u);
+        UncertaintyFromLimitsByShape(session, L, 0.0, u);
         EXPECT_EQ(u, 3.0);
     }
 }

@@ -16,58 +16,70 @@ namespace {
 
 class EnvironmentRowsTest : public ShellTest {
 protected:
+    // The analysis, session and settings this test works on.
+    Analysis analysis;
+    Session session;
+    Settings settings;
+    NumberSettingsOf numbers_{settings, session};
+
+protected:
     void SetUp() override {
         ShellTest::SetUp();
-        EnvCorrelationMatrix.redim(10, 10);
-        EnvironmentPairCounts.redim(10, 10);
-        EnvironmentPairCompensating.redim(10, 10);
-        EnvironmentPairSamplesX.redim(10, 10, 3);
-        EnvironmentPairSamplesY.redim(10, 10, 3);
+        analysis.EnvCorrelationMatrix.redim(10, 10);
+        analysis.EnvironmentPairCounts.redim(10, 10);
+        analysis.EnvironmentPairCompensating.redim(10, 10);
+        analysis.EnvironmentPairSamplesX.redim(10, 10, 3);
+        analysis.EnvironmentPairSamplesY.redim(10, 10, 3);
     }
-    static void use(int k, const char* name) {
-        EnvParamName[k] = QString::fromUtf8(name);
-        EnvParamLimit[k] = k;
-        EnvParamConfidence[k] = 95.0;
-        EnvParamConfidenceFormat[k] = QStringLiteral("0.0");
-        EnvCorrectionValues[2][k] = 0.1 * k;
-        EnvironmentParameterNotes[k] = QStringLiteral("notes ") + QString::fromUtf8(name);
+    void use(int k, const char* name) {
+        analysis.EnvParamName[k] = QString::fromUtf8(name);
+        analysis.EnvParamLimit[k] = k;
+        analysis.EnvParamConfidence[k] = 95.0;
+        analysis.EnvParamConfidenceFormat[k] = QStringLiteral("0.0");
+        analysis.EnvCorrectionValues[2][k] = 0.1 * k;
+        analysis.EnvironmentParameterNotes[k] = QStringLiteral("notes ") + QString::fromUtf8(name);
     }
     // Every value of parameter k, as texts, to compare whole parameters.
-    static QStringList slot(int k) {
+    QStringList slot(int k) {
         QStringList values;
         const auto add = [&values](const auto& v) { values << QVariant::fromValue(v).toString(); };
-#define VM_SLOT_VALUE(name) add(name[k]);
-        VELMORAN_ENVIRONMENT_SLOT_ARRAYS(VM_SLOT_VALUE)
+#define VM_SLOT_VALUE(name) add(analysis.name[k]);
+        VELMORAN_ENVIRONMENT_ANALYSIS_SLOT_ARRAYS(VM_SLOT_VALUE)
+#undef VM_SLOT_VALUE
+#define VM_SLOT_VALUE(name) add(session.name[k]);
+        VELMORAN_ENVIRONMENT_SESSION_SLOT_ARRAYS(VM_SLOT_VALUE)
 #undef VM_SLOT_VALUE
 #define VM_ROLE_VALUES(name) \
-    for (const auto& role : name) \
+    for (const auto& role : analysis.name) \
         add(role[k]);
         VELMORAN_ENVIRONMENT_ROLE_ARRAYS(VM_ROLE_VALUES)
 #undef VM_ROLE_VALUES
         return values;
     }
     // What an emptied slot holds (slot 0 is never a parameter).
-    static QStringList emptySlot() {
-        clearEnvironmentParameter(gAnalysis, gSession, 0);
+    QStringList emptySlot() {
+        clearEnvironmentParameter(analysis, session, 0);
         return slot(0);
     }
     // A correlated pair (i < j) with `count` paired samples.
-    static void pair(int i, int j, double r, qint16 count = 0) {
-        EnvCorrelationMatrix.at(i, j) = EnvCorrelationMatrix.at(j, i) = r;
-        EnvironmentPairCompensating.at(i, j) = -1;
-        EnvironmentPairCounts.at(i, j) = count;
+    void pair(int i, int j, double r, qint16 count = 0) {
+        analysis.EnvCorrelationMatrix.at(i, j) = analysis.EnvCorrelationMatrix.at(j, i) = r;
+        analysis.EnvironmentPairCompensating.at(i, j) = -1;
+        analysis.EnvironmentPairCounts.at(i, j) = count;
         for (int t = 1; t <= count; ++t) {
-            EnvironmentPairSamplesX.at(i, j, t) = QString::number(10 * i + t);
-            EnvironmentPairSamplesY.at(i, j, t) = QString::number(10 * j + t);
+            analysis.EnvironmentPairSamplesX.at(i, j, t) = QString::number(10 * i + t);
+            analysis.EnvironmentPairSamplesY.at(i, j, t) = QString::number(10 * j + t);
         }
     }
-    static void expectSymmetric() {
+    void expectSymmetric() {
         for (int i = 1; i <= 10; ++i) {
-            EXPECT_EQ(EnvCorrelationMatrix.at(i, i), 0.0);
+            EXPECT_EQ(analysis.EnvCorrelationMatrix.at(i, i), 0.0);
             for (int j = i + 1; j <= 10; ++j) {
-                EXPECT_EQ(EnvCorrelationMatrix.at(i, j), EnvCorrelationMatrix.at(j, i))
+                EXPECT_EQ(analysis.EnvCorrelationMatrix.at(i, j),
+                          analysis.EnvCorrelationMatrix.at(j, i))
                     << i << "," << j;
-                EXPECT_EQ(EnvironmentPairCounts.at(i, j), EnvironmentPairCounts.at(j, i));
+                EXPECT_EQ(analysis.EnvironmentPairCounts.at(i, j),
+                          analysis.EnvironmentPairCounts.at(j, i));
             }
         }
     }
@@ -83,36 +95,36 @@ TEST_F(EnvironmentRowsTest, DeletingTheThirdOfFiveMovesRowsAndPairs) {
     pair(4, 5, 0.7, 2);
     pair(3, 5, 0.5);
     int row = 3;
-    DeleteEnvironmentParameter(gAnalysis, gSession, row);
+    DeleteEnvironmentParameter(analysis, session, row);
 
-    EXPECT_EQ(EnvParamName[3], QStringLiteral("vibration"));
-    EXPECT_EQ(EnvParamName[4], QStringLiteral("voltage"));
-    EXPECT_EQ(EnvParamConfidenceFormat[4], QStringLiteral("0.0"));
-    EXPECT_DOUBLE_EQ(EnvCorrectionValues[2][3], 0.4);
-    EXPECT_EQ(EnvironmentParameterNotes[3], QStringLiteral("notes vibration"));
+    EXPECT_EQ(analysis.EnvParamName[3], QStringLiteral("vibration"));
+    EXPECT_EQ(analysis.EnvParamName[4], QStringLiteral("voltage"));
+    EXPECT_EQ(analysis.EnvParamConfidenceFormat[4], QStringLiteral("0.0"));
+    EXPECT_DOUBLE_EQ(analysis.EnvCorrectionValues[2][3], 0.4);
+    EXPECT_EQ(analysis.EnvironmentParameterNotes[3], QStringLiteral("notes vibration"));
     // The freed row is an empty parameter with the default formats.
     EXPECT_EQ(slot(5), emptySlot());
-    EXPECT_EQ(EnvParamConfidenceFormat[5], QStringLiteral("#,##0.00"));
-    EXPECT_EQ(EnvParamLimitFormat[5], QStringLiteral("#,##0.000"));
-    EXPECT_EQ(EnvEngineeringCoefficientFormat[5], QStringLiteral("#,##0"));
-    EXPECT_EQ(EnvCoefficientUnitsConversion[5], 1.0);
-    EXPECT_EQ(EnvParamReadingUnitsIndex[5], -1);
-    EXPECT_EQ(EnvWorkupText[5],
+    EXPECT_EQ(analysis.EnvParamConfidenceFormat[5], QStringLiteral("#,##0.00"));
+    EXPECT_EQ(analysis.EnvParamLimitFormat[5], QStringLiteral("#,##0.000"));
+    EXPECT_EQ(analysis.EnvEngineeringCoefficientFormat[5], QStringLiteral("#,##0"));
+    EXPECT_EQ(analysis.EnvCoefficientUnitsConversion[5], 1.0);
+    EXPECT_EQ(analysis.EnvParamReadingUnitsIndex[5], -1);
+    EXPECT_EQ(analysis.EnvWorkupText[5],
               QStringLiteral("Compute the Uncertainty in the Environment Parameter Correction"));
-    EXPECT_TRUE(EnvironmentParameterNotes[5].isEmpty());
+    EXPECT_TRUE(analysis.EnvironmentParameterNotes[5].isEmpty());
 
     // The pairs keep their partners: (1, 4) is now (1, 3), (4, 5) is (3, 4).
-    EXPECT_EQ(EnvCorrelationMatrix.at(1, 2), 0.1);
-    EXPECT_EQ(EnvCorrelationMatrix.at(1, 3), 0.4);
-    EXPECT_EQ(EnvCorrelationMatrix.at(3, 4), 0.7);
-    EXPECT_EQ(EnvCorrelationMatrix.at(2, 3), 0.0);  // was with parameter 3
-    EXPECT_EQ(EnvCorrelationMatrix.at(1, 4), 0.0);
-    EXPECT_EQ(EnvCorrelationMatrix.at(4, 5), 0.0);
-    EXPECT_EQ(EnvironmentPairCounts.at(3, 4), 2);
-    EXPECT_EQ(EnvironmentPairSamplesX.at(3, 4, 2), QStringLiteral("42"));
-    EXPECT_EQ(EnvironmentPairSamplesY.at(4, 3, 2), QStringLiteral("52"));
-    EXPECT_EQ(EnvironmentPairCompensating.at(3, 4), -1);
-    EXPECT_EQ(EnvironmentPairSampleCount, 2);
+    EXPECT_EQ(analysis.EnvCorrelationMatrix.at(1, 2), 0.1);
+    EXPECT_EQ(analysis.EnvCorrelationMatrix.at(1, 3), 0.4);
+    EXPECT_EQ(analysis.EnvCorrelationMatrix.at(3, 4), 0.7);
+    EXPECT_EQ(analysis.EnvCorrelationMatrix.at(2, 3), 0.0);  // was with parameter 3
+    EXPECT_EQ(analysis.EnvCorrelationMatrix.at(1, 4), 0.0);
+    EXPECT_EQ(analysis.EnvCorrelationMatrix.at(4, 5), 0.0);
+    EXPECT_EQ(analysis.EnvironmentPairCounts.at(3, 4), 2);
+    EXPECT_EQ(analysis.EnvironmentPairSamplesX.at(3, 4, 2), QStringLiteral("42"));
+    EXPECT_EQ(analysis.EnvironmentPairSamplesY.at(4, 3, 2), QStringLiteral("52"));
+    EXPECT_EQ(analysis.EnvironmentPairCompensating.at(3, 4), -1);
+    EXPECT_EQ(session.EnvironmentPairSampleCount, 2);
     expectSymmetric();
 }
 
@@ -123,14 +135,14 @@ TEST_F(EnvironmentRowsTest, DeletingTheLastUsedRowClearsOnlyIt) {
     pair(2, 3, 0.6, 1);
     const QStringList first = slot(1);
     int row = 3;
-    DeleteEnvironmentParameter(gAnalysis, gSession, row);
+    DeleteEnvironmentParameter(analysis, session, row);
     EXPECT_EQ(slot(1), first);
-    EXPECT_EQ(EnvParamLimit[2], 2.0);
+    EXPECT_EQ(analysis.EnvParamLimit[2], 2.0);
     EXPECT_EQ(slot(3), emptySlot());
-    EXPECT_EQ(EnvCorrelationMatrix.at(1, 2), 0.3);
-    EXPECT_EQ(EnvCorrelationMatrix.at(2, 3), 0.0);
-    EXPECT_EQ(EnvironmentPairSamplesX.at(2, 3, 1), QStringLiteral("0"));
-    EXPECT_EQ(EnvironmentPairSampleCount, 0);
+    EXPECT_EQ(analysis.EnvCorrelationMatrix.at(1, 2), 0.3);
+    EXPECT_EQ(analysis.EnvCorrelationMatrix.at(2, 3), 0.0);
+    EXPECT_EQ(analysis.EnvironmentPairSamplesX.at(2, 3, 1), QStringLiteral("0"));
+    EXPECT_EQ(session.EnvironmentPairSampleCount, 0);
     expectSymmetric();
 }
 
@@ -141,19 +153,19 @@ TEST_F(EnvironmentRowsTest, RowsAfterAnEmptyOneKeepTheirCorrelations) {
     use(4, "d");
     pair(2, 4, 0.8);
     int row = 1;
-    DeleteEnvironmentParameter(gAnalysis, gSession, row);
-    EXPECT_EQ(EnvParamName[1], QStringLiteral("b"));
-    EXPECT_EQ(EnvParamName[3], QStringLiteral("d"));
+    DeleteEnvironmentParameter(analysis, session, row);
+    EXPECT_EQ(analysis.EnvParamName[1], QStringLiteral("b"));
+    EXPECT_EQ(analysis.EnvParamName[3], QStringLiteral("d"));
     EXPECT_EQ(slot(4), emptySlot());
     // b and d are still correlated, at their new slots.
-    EXPECT_EQ(EnvCorrelationMatrix.at(1, 3), 0.8);
+    EXPECT_EQ(analysis.EnvCorrelationMatrix.at(1, 3), 0.8);
     expectSymmetric();
 
     // Deleting an unused row moves and empties nothing that is in use.
     row = 7;
-    DeleteEnvironmentParameter(gAnalysis, gSession, row);
-    EXPECT_EQ(EnvParamName[3], QStringLiteral("d"));
-    EXPECT_EQ(EnvCorrelationMatrix.at(1, 3), 0.8);
+    DeleteEnvironmentParameter(analysis, session, row);
+    EXPECT_EQ(analysis.EnvParamName[3], QStringLiteral("d"));
+    EXPECT_EQ(analysis.EnvCorrelationMatrix.at(1, 3), 0.8);
 }
 
 TEST_F(EnvironmentRowsTest, CorrectionUncertainty) {

@@ -23,19 +23,26 @@ constexpr double kT975Dof9 = 2.2621571627982055;
 
 class EnvironmentTableTest : public ShellTest {
 protected:
+    // The analysis, session and settings this test works on.
+    Analysis analysis;
+    Session session;
+    Settings settings;
+    NumberSettingsOf numbers_{settings, session};
+
+protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
+        ResetAnalysis(analysis, session, settings);
+        settings.ThousandsSeparator = QStringLiteral(",");
+        settings.DecimalSeparator = QStringLiteral(".");
     }
     // A row whose standard uncertainty was typed (its limit follows from it).
-    static void typedRow(int r, double u, double sampleSize = 0.0) {
-        EnvParamStdUncertainty[r] = u;
-        EnvParamRecompute[r] = true;
-        EnvParamDegFreedom[r] = sampleSize;
+    void typedRow(int r, double u, double sampleSize = 0.0) {
+        analysis.EnvParamStdUncertainty[r] = u;
+        analysis.EnvParamRecompute[r] = true;
+        analysis.EnvParamDegFreedom[r] = sampleSize;
     }
-    static void rho(int i, int j, double value) { EnvCorrelationMatrix.at(i, j) = value; }
+    void rho(int i, int j, double value) { analysis.EnvCorrelationMatrix.at(i, j) = value; }
 };
 
 TEST_F(EnvironmentTableTest, RowUncertaintyIsTheLimitTimesTheCoefficientOverK) {
@@ -61,16 +68,16 @@ TEST_F(EnvironmentTableTest, RowUncertaintyIsTheLimitTimesTheCoefficientOverK) {
 }
 
 TEST_F(EnvironmentTableTest, LimitFollowsATypedUncertainty) {
-    EXPECT_NEAR(*limitFromUncertainty(gSession, 0.5, 95, 2, 0), kZ975 * 0.5 / 2, 1e-12);
-    EXPECT_NEAR(*limitFromUncertainty(gSession, 0.5, 95, 2, 10), kT975Dof9 * 0.5 / 2, 1e-10);
+    EXPECT_NEAR(*limitFromUncertainty(session, 0.5, 95, 2, 0), kZ975 * 0.5 / 2, 1e-12);
+    EXPECT_NEAR(*limitFromUncertainty(session, 0.5, 95, 2, 10), kT975Dof9 * 0.5 / 2, 1e-10);
     // 100 % is uniform in both directions, also with a finite sample size.
-    EXPECT_NEAR(*limitFromUncertainty(gSession, 0.5, 100, 2, 0), std::sqrt(3.0) * 0.5 / 2, 1e-12);
-    EXPECT_NEAR(*limitFromUncertainty(gSession, 0.5, 100, 2, 5), std::sqrt(3.0) * 0.5 / 2, 1e-12);
+    EXPECT_NEAR(*limitFromUncertainty(session, 0.5, 100, 2, 0), std::sqrt(3.0) * 0.5 / 2, 1e-12);
+    EXPECT_NEAR(*limitFromUncertainty(session, 0.5, 100, 2, 5), std::sqrt(3.0) * 0.5 / 2, 1e-12);
     // A negative coefficient gives a negative limit.
-    EXPECT_NEAR(*limitFromUncertainty(gSession, 0.5, 95, -2, 0), -kZ975 * 0.5 / 2, 1e-12);
-    EXPECT_FALSE(limitFromUncertainty(gSession, 0.5, 95, 0, 0));
-    EXPECT_FALSE(limitFromUncertainty(gSession, 0.5, 0, 2, 0));
-    EXPECT_FALSE(limitFromUncertainty(gSession, 0.5, 101, 2, 0));
+    EXPECT_NEAR(*limitFromUncertainty(session, 0.5, 95, -2, 0), -kZ975 * 0.5 / 2, 1e-12);
+    EXPECT_FALSE(limitFromUncertainty(session, 0.5, 95, 0, 0));
+    EXPECT_FALSE(limitFromUncertainty(session, 0.5, 0, 2, 0));
+    EXPECT_FALSE(limitFromUncertainty(session, 0.5, 101, 2, 0));
 
     // Both directions take the same coverage factor, so a round trip keeps u: the normal
     // quantile from a sample size of 5000 on, Student's t below.
@@ -79,7 +86,7 @@ TEST_F(EnvironmentTableTest, LimitFollowsATypedUncertainty) {
     } rows[] = {{0, kZ975}, {10, kT975Dof9}, {5000, kZ975}, {6000, kZ975}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.sampleSize);
-        const double limit = *limitFromUncertainty(gSession, 0.5, 95, 2, r.sampleSize);
+        const double limit = *limitFromUncertainty(session, 0.5, 95, 2, r.sampleSize);
         EXPECT_NEAR(limit, r.k * 0.5 / 2, 1e-10);
         EXPECT_NEAR(uncertaintyFromLimit(limit, 95, 2, r.sampleSize), 0.5, 1e-12);
     }
@@ -102,14 +109,14 @@ TEST_F(EnvironmentTableTest, RowsCombineWithTheUpperTriangleOfTheCorrelations) {
     };
     for (const Case c : {Case{1, 2, 0, 5}, Case{1, 2, 1, 7}, Case{1, 2, -1, 1}, Case{2, 1, 1, 5}}) {
         SCOPED_TRACE(testing::Message() << c.i << "," << c.j << " " << c.coefficient);
-        ResetAnalysis(gAnalysis, gSession, gSettings);
+        ResetAnalysis(analysis, session, settings);
         typedRow(1, 3);
         typedRow(2, 4);
         rho(c.i, c.j, c.coefficient);
-        const EnvironmentTotal t = ComputeEnvironmentRecords(gAnalysis, gSession);
+        const EnvironmentTotal t = ComputeEnvironmentRecords(analysis, session);
         EXPECT_FALSE(t.invalid);
         EXPECT_NEAR(t.uncertainty, c.expected, 1e-12);
-        EXPECT_NEAR(EnvTotalVariance, c.expected, 1e-12);
+        EXPECT_NEAR(analysis.EnvTotalVariance, c.expected, 1e-12);
         EXPECT_EQ(t.uncertaintyText, QString::number(c.expected) + QStringLiteral(".0000"));
         EXPECT_EQ(t.degreesOfFreedomText, QStringLiteral("\u221E"));
     }
@@ -121,21 +128,21 @@ TEST_F(EnvironmentTableTest, ImpossibleCorrelationsGiveNoValue) {
     rho(1, 2, -1);
     rho(1, 3, -1);
     rho(2, 3, -1);
-    ErrorSourceDegFreedom[9] = 7;
-    const EnvironmentTotal t = ComputeEnvironmentRecords(gAnalysis, gSession);
+    analysis.ErrorSourceDegFreedom[9] = 7;
+    const EnvironmentTotal t = ComputeEnvironmentRecords(analysis, session);
     EXPECT_TRUE(t.invalid);
-    EXPECT_TRUE(EnvTotalInvalid);
+    EXPECT_TRUE(session.EnvTotalInvalid);
     EXPECT_EQ(t.uncertaintyText, QString());
     EXPECT_EQ(t.degreesOfFreedomText, QString());
-    EXPECT_EQ(EnvTotalVariance, 0.0);
-    EXPECT_EQ(ErrorSourceDegFreedom[9], 0.0);
+    EXPECT_EQ(analysis.EnvTotalVariance, 0.0);
+    EXPECT_EQ(analysis.ErrorSourceDegFreedom[9], 0.0);
 
     // Two rows that cancel exactly are a valid set with a total of 0.
-    ResetAnalysis(gAnalysis, gSession, gSettings);
+    ResetAnalysis(analysis, session, settings);
     typedRow(1, 1);
     typedRow(2, 1);
     rho(1, 2, -1);
-    const EnvironmentTotal zero = ComputeEnvironmentRecords(gAnalysis, gSession);
+    const EnvironmentTotal zero = ComputeEnvironmentRecords(analysis, session);
     EXPECT_FALSE(zero.invalid);
     EXPECT_EQ(zero.uncertaintyText, QStringLiteral("0.0000"));
 }
@@ -150,10 +157,10 @@ TEST_F(EnvironmentTableTest, EffectiveDegreesOfFreedomAreWelchSatterthwaite) {
     typedRow(1, 3, 5);  // 4 degrees of freedom
     typedRow(2, 4);     // infinite
     rho(1, 2, 0.5);     // correlations do not enter the degrees of freedom
-    const EnvironmentTotal t = ComputeEnvironmentRecords(gAnalysis, gSession);
+    const EnvironmentTotal t = ComputeEnvironmentRecords(analysis, session);
     // S2 = 25, S4 = 81 / 4 = 20.25.
     EXPECT_NEAR(t.storedDegreesOfFreedom, 625.0 / 20.25 + 1.0, 1e-12);
-    EXPECT_NEAR(ErrorSourceDegFreedom[9], 625.0 / 20.25 + 1.0, 1e-12);
+    EXPECT_NEAR(analysis.ErrorSourceDegFreedom[9], 625.0 / 20.25 + 1.0, 1e-12);
     EXPECT_EQ(t.degreesOfFreedomText, QStringLiteral("31"));
 
     struct Case {
@@ -164,57 +171,57 @@ TEST_F(EnvironmentTableTest, EffectiveDegreesOfFreedomAreWelchSatterthwaite) {
     for (const Case& c : {Case{10, QStringLiteral("9"), 10}, Case{4999, QStringLiteral("4,998"), 4999},
                           Case{5000, QStringLiteral("\u221E"), 0}}) {
         SCOPED_TRACE(c.sampleSize);
-        ResetAnalysis(gAnalysis, gSession, gSettings);
+        ResetAnalysis(analysis, session, settings);
         typedRow(1, 1, c.sampleSize);
-        const EnvironmentTotal one = ComputeEnvironmentRecords(gAnalysis, gSession);
+        const EnvironmentTotal one = ComputeEnvironmentRecords(analysis, session);
         EXPECT_EQ(one.degreesOfFreedomText, c.shown);
-        EXPECT_NEAR(ErrorSourceDegFreedom[9], c.stored, 1e-9);
+        EXPECT_NEAR(analysis.ErrorSourceDegFreedom[9], c.stored, 1e-9);
     }
 }
 
 TEST_F(EnvironmentTableTest, EmptyTableShowsZeroAndNoDegreesOfFreedom) {
-    ErrorSourceDegFreedom[9] = 12;
-    const EnvironmentTotal t = ComputeEnvironmentRecords(gAnalysis, gSession);
+    analysis.ErrorSourceDegFreedom[9] = 12;
+    const EnvironmentTotal t = ComputeEnvironmentRecords(analysis, session);
     EXPECT_EQ(t.uncertaintyText, QStringLiteral("0.0000"));
     EXPECT_EQ(t.degreesOfFreedomText, QString());
-    EXPECT_EQ(ErrorSourceDegFreedom[9], 0.0);
+    EXPECT_EQ(analysis.ErrorSourceDegFreedom[9], 0.0);
     for (int r = 1; r <= kParameters; ++r)
-        EXPECT_EQ(EnvParamStdUncertainty[r], 0.0) << r;
-    EXPECT_FALSE(ErrorFlag);
+        EXPECT_EQ(analysis.EnvParamStdUncertainty[r], 0.0) << r;
+    EXPECT_FALSE(session.ErrorFlag);
 }
 
 TEST_F(EnvironmentTableTest, RecordsKeepTheirValuesBeyondTheShownDecimals) {
-    EnvParamLimit[1] = 1.23456789;
-    EnvParamConfidence[1] = 95.4499736;
-    EnvParamCoefficient[1] = 0.3333333333;
-    ComputeEnvironmentRecords(gAnalysis, gSession);
-    EXPECT_EQ(EnvParamLimit[1], 1.23456789);
-    EXPECT_EQ(EnvParamCoefficient[1], 0.3333333333);
+    analysis.EnvParamLimit[1] = 1.23456789;
+    analysis.EnvParamConfidence[1] = 95.4499736;
+    analysis.EnvParamCoefficient[1] = 0.3333333333;
+    ComputeEnvironmentRecords(analysis, session);
+    EXPECT_EQ(analysis.EnvParamLimit[1], 1.23456789);
+    EXPECT_EQ(analysis.EnvParamCoefficient[1], 0.3333333333);
     // 2 Phi(2) - 1 to seven decimals: k = 2 within 1e-7.
-    EXPECT_NEAR(EnvParamStdUncertainty[1], 1.23456789 * 0.3333333333 / 2.0, 1e-7);
+    EXPECT_NEAR(analysis.EnvParamStdUncertainty[1], 1.23456789 * 0.3333333333 / 2.0, 1e-7);
 }
 
 TEST_F(EnvironmentTableTest, TypedRowsGetTheirLimitInTheCombination) {
     typedRow(1, 0.5);
-    EnvParamConfidence[1] = 95;
-    EnvParamCoefficient[1] = 2;
-    ComputeEnvironmentRecords(gAnalysis, gSession);
-    EXPECT_NEAR(EnvParamLimit[1], kZ975 * 0.5 / 2, 1e-12);
-    EXPECT_EQ(EnvParamStdUncertainty[1], 0.5);
+    analysis.EnvParamConfidence[1] = 95;
+    analysis.EnvParamCoefficient[1] = 2;
+    ComputeEnvironmentRecords(analysis, session);
+    EXPECT_NEAR(analysis.EnvParamLimit[1], kZ975 * 0.5 / 2, 1e-12);
+    EXPECT_EQ(analysis.EnvParamStdUncertainty[1], 0.5);
 }
 
 TEST_F(EnvironmentTableTest, CorrectionsSumPerRole) {
-    EnvCorrectionApplied[2][1] = EnvCorrectionApplied[2][4] = true;
-    EnvCorrectionValues[2][1] = 0.25;
-    EnvCorrectionValues[2][4] = -0.5;
-    EnvCorrectionDigits[2][4] = 3;
-    EnvCorrectionValues[1][2] = 9;  // not applied
-    SumEnvironmentCorrections(gAnalysis);
-    EXPECT_DOUBLE_EQ(EnvCorrectionTotal[2], -0.25);
-    EXPECT_TRUE(EnvCorrectionAvailable[2]);
-    EXPECT_EQ(EnvCorrectionTotalDigits[2], 3);
-    EXPECT_EQ(EnvCorrectionTotal[1], 0.0);
-    EXPECT_FALSE(EnvCorrectionAvailable[1]);
+    analysis.EnvCorrectionApplied[2][1] = analysis.EnvCorrectionApplied[2][4] = true;
+    analysis.EnvCorrectionValues[2][1] = 0.25;
+    analysis.EnvCorrectionValues[2][4] = -0.5;
+    analysis.EnvCorrectionDigits[2][4] = 3;
+    analysis.EnvCorrectionValues[1][2] = 9;  // not applied
+    SumEnvironmentCorrections(analysis);
+    EXPECT_DOUBLE_EQ(analysis.EnvCorrectionTotal[2], -0.25);
+    EXPECT_TRUE(analysis.EnvCorrectionAvailable[2]);
+    EXPECT_EQ(analysis.EnvCorrectionTotalDigits[2], 3);
+    EXPECT_EQ(analysis.EnvCorrectionTotal[1], 0.0);
+    EXPECT_FALSE(analysis.EnvCorrectionAvailable[1]);
 }
 
 }  // namespace

@@ -10,9 +10,16 @@ namespace {
 
 class EquationFormattingTest : public ShellTest {
 protected:
+    // The analysis, session and settings this test works on.
+    Analysis analysis;
+    Session session;
+    Settings settings;
+    NumberSettingsOf numbers_{settings, session};
+
+protected:
     void SetUp() override {
         ShellTest::SetUp();
-        fillEvaluatorWords(gSession);
+        fillEvaluatorWords(session);
     }
     // The texts of the ranges of one colour, in order.
     static QStringList coloured(const QString& text, const std::vector<EquationColorRange>& ranges,
@@ -27,16 +34,16 @@ protected:
 };
 
 TEST_F(EquationFormattingTest, ContentIsTrimmedEndedOnceAndNormalised) {
-    EXPECT_EQ(FormatEquationContent(gSession, ""), "");
-    EXPECT_EQ(FormatEquationContent(gSession, "    "), "");
-    EXPECT_EQ(FormatEquationContent(gSession, "y=a*b\r\n\r\n\r\n"), "y = a * b\r\n");
-    EXPECT_EQ(FormatEquationContent(gSession, "y = a   \r\nz=1"), "y = a\r\nz = 1\r\n");
-    EXPECT_EQ(FormatEquationContent(gSession, "\"note\r\ny=1"), "'note\r\ny = 1\r\n");
+    EXPECT_EQ(FormatEquationContent(session, ""), "");
+    EXPECT_EQ(FormatEquationContent(session, "    "), "");
+    EXPECT_EQ(FormatEquationContent(session, "y=a*b\r\n\r\n\r\n"), "y = a * b\r\n");
+    EXPECT_EQ(FormatEquationContent(session, "y = a   \r\nz=1"), "y = a\r\nz = 1\r\n");
+    EXPECT_EQ(FormatEquationContent(session, "\"note\r\ny=1"), "'note\r\ny = 1\r\n");
 }
 
 TEST_F(EquationFormattingTest, StatementWordsAndComments) {
     const QString text = "If x > 0 Then ' positive\r\n y = 1\r\nEnd If\r\n";
-    const auto words = ColorStatementWords(gSession, text);
+    const auto words = ColorStatementWords(session, text);
     EXPECT_EQ(coloured(text, words, EquationColor::StatementWord),
               (QStringList{"If", "If", "End If", "Then", "End"}));  // the If of End If too
     const auto comments = ColorEquationComments(text);
@@ -46,22 +53,22 @@ TEST_F(EquationFormattingTest, StatementWordsAndComments) {
               (QStringList{"'end"}));
     // Words inside comments and longer names are not statement words.
     const QString other = "y = Endless ' If Then\r\n";
-    EXPECT_TRUE(ColorStatementWords(gSession, other).empty());
+    EXPECT_TRUE(ColorStatementWords(session, other).empty());
 }
 
 TEST_F(EquationFormattingTest, UndefinedNamesOnAnEquationScreen) {
     const QStringList params = {"a", "b"};
     const QString text = "Output = a * b + c\r\n";
-    auto ranges = ColorUndefinedNames(gSession, text, params, Screen::SystemModules);
+    auto ranges = ColorUndefinedNames(session, text, params, Screen::SystemModules);
     EXPECT_EQ(coloured(text, ranges, EquationColor::UndefinedName), (QStringList{"c", "Output"}));
 
     // Elsewhere nothing is coloured red.
-    EXPECT_TRUE(ColorUndefinedNames(gSession, text, params, Screen::MainScreen).empty());
+    EXPECT_TRUE(ColorUndefinedNames(session, text, params, Screen::MainScreen).empty());
 
     // First occurrence only, even inside a longer name; single letters of the
     // statement-word text are never coloured; assigned names and numbers are known.
     const QString t2 = "y = rate * rat + e + n + 2.5 + x\r\nx = 1\r\n";
-    ranges = ColorUndefinedNames(gSession, t2, {}, "Ordane");
+    ranges = ColorUndefinedNames(session, t2, {}, "Ordane");
     ASSERT_EQ(ranges.size(), 2u);
     EXPECT_EQ(t2.mid(ranges[0].start, ranges[0].length), "rate");
     EXPECT_EQ(ranges[1].start, t2.indexOf("rat"));  // the place inside "rate"
@@ -69,7 +76,7 @@ TEST_F(EquationFormattingTest, UndefinedNamesOnAnEquationScreen) {
 
     // Function calls, language words and qualified names are not names.
     const QString t3 = "y = Sin(q) + a Mod b + Math.Sinh(1)\r\n";
-    EXPECT_EQ(coloured(t3, ColorUndefinedNames(gSession, t3, {"a", "b"}, "UserErrorWorksheet"),
+    EXPECT_EQ(coloured(t3, ColorUndefinedNames(session, t3, {"a", "b"}, "UserErrorWorksheet"),
                        EquationColor::UndefinedName),
               (QStringList{"q"}));
 }
@@ -88,24 +95,24 @@ TEST_F(EquationFormattingTest, SmallHelpers) {
 }
 
 TEST_F(EquationFormattingTest, EquationFontFromTheSettings) {
-    EquationFontName = "Courier";
-    EquationFontSize = 10;
-    EquationFontItalic = true;
-    EquationFontBold = true;
-    LoadEquationFont(gSettings);  // no section: name and size stay, italic and bold become false
-    EXPECT_EQ(EquationFontName, "Courier");
-    EXPECT_EQ(EquationFontSize, 10);
-    EXPECT_FALSE(EquationFontItalic);
-    EXPECT_FALSE(EquationFontBold);
+    settings.EquationFontName = "Courier";
+    settings.EquationFontSize = 10;
+    settings.EquationFontItalic = true;
+    settings.EquationFontBold = true;
+    LoadEquationFont(settings);  // no section: name and size stay, italic and bold become false
+    EXPECT_EQ(settings.EquationFontName, "Courier");
+    EXPECT_EQ(settings.EquationFontSize, 10);
+    EXPECT_FALSE(settings.EquationFontItalic);
+    EXPECT_FALSE(settings.EquationFontBold);
 
     writeIni(
         "[Equation Font]\r\nFont Name=Arial\r\nFont Size=12.5\r\nFont Italic=-1\r\nFont "
         "Bold=0\r\n");
-    LoadEquationFont(gSettings);
-    EXPECT_EQ(EquationFontName, "Arial");
-    EXPECT_EQ(EquationFontSize, 12);  // halves to even
-    EXPECT_TRUE(EquationFontItalic);
-    EXPECT_FALSE(EquationFontBold);
+    LoadEquationFont(settings);
+    EXPECT_EQ(settings.EquationFontName, "Arial");
+    EXPECT_EQ(settings.EquationFontSize, 12);  // halves to even
+    EXPECT_TRUE(settings.EquationFontItalic);
+    EXPECT_FALSE(settings.EquationFontBold);
 }
 
 TEST_F(EquationFormattingTest, EquationFontNeverGoesWithoutANameOrSize) {
@@ -124,13 +131,13 @@ TEST_F(EquationFormattingTest, EquationFontNeverGoesWithoutANameOrSize) {
         {"[Equation Font]\r\nFont Size=14\r\nFont Italic=-1\r\n", 0, "Arial", 14, true},
     };
     for (const Case& c : cases) {
-        EquationFontName.clear();
-        EquationFontSize = c.sizeBefore;
+        settings.EquationFontName.clear();
+        settings.EquationFontSize = c.sizeBefore;
         writeIni(c.ini);
-        LoadEquationFont(gSettings);
-        EXPECT_EQ(EquationFontName, c.name) << c.ini;
-        EXPECT_EQ(EquationFontSize, c.size) << c.ini;
-        EXPECT_EQ(EquationFontItalic, c.italic) << c.ini;
+        LoadEquationFont(settings);
+        EXPECT_EQ(settings.EquationFontName, c.name) << c.ini;
+        EXPECT_EQ(settings.EquationFontSize, c.size) << c.ini;
+        EXPECT_EQ(settings.EquationFontItalic, c.italic) << c.ini;
     }
 }
 

@@ -1,6 +1,7 @@
 // The text tools and the colouring over mutated equations: no crash, no hang,
 // ranges inside the text, and the normalisation stable on its own output.
 #include <gtest/gtest.h>
+#include "support/TestEnvironment.h"
 
 #include <QElapsedTimer>
 #include <random>
@@ -14,8 +15,8 @@
 namespace {
 
 TEST(EquationTextFuzz, MutatedEquationsAreHandled) {
-    resetProcessState();
-    fillEvaluatorWords(gSession);
+    Session session;
+    fillEvaluatorWords(session);
     const char* seeds[] = {
         "y = a*Sin(b) + c ' note\r\n",
         "If a<=b Then\r\n y=1.5e-3*x\r\nelse\r\n y = \"a+b\" & c\r\nendif\r\n",
@@ -47,18 +48,18 @@ TEST(EquationTextFuzz, MutatedEquationsAreHandled) {
             }
         }
         int count = 0;
-        ListEquationVariables(gSession, t, count);
-        IsImproperAssignment(gSession, t);
+        ListEquationVariables(session, t, count);
+        IsImproperAssignment(session, t);
         QString copy = t;
         TrimEquationText(copy);
         EquationLinesAfterFirst(t);
-        const QString formatted = FormatEquationContent(gSession, t);
+        const QString formatted = FormatEquationContent(session, t);
         for (const auto& r :
-             equationColorRanges(gSession, formatted, {"a"}, Screen::SystemModules)) {
+             equationColorRanges(session, formatted, {"a"}, Screen::SystemModules)) {
             ASSERT_GE(r.start, 0);
             ASSERT_LE(r.start + r.length, formatted.size());
         }
-        EXPECT_EQ(FormatEquationContent(gSession, formatted), formatted) << t.toStdString();
+        EXPECT_EQ(FormatEquationContent(session, formatted), formatted) << t.toStdString();
     }
     EXPECT_LT(timer.elapsed(), 120000);
 }
@@ -85,11 +86,19 @@ QStringList equationShapes(qsizetype length) {
 
 class EquationTextLimits : public ::testing::Test {
 protected:
+    // The analysis, session and settings this test works on.
+    Analysis analysis;
+    Session session;
+    Settings settings;
+    NumberSettingsOf numbers_{settings, session};
+
+protected:
     void SetUp() override {
-        resetProcessState();
-        fillEvaluatorWords(gSession);
+        analysis = Analysis{};
+        session = Session{};
+        settings = Settings{};
+        fillEvaluatorWords(session);
     }
-    void TearDown() override { resetProcessState(); }
 };
 
 // A damaged file may hold an equation of millions of characters: every pass
@@ -99,12 +108,12 @@ TEST_F(EquationTextLimits, TextsLongerThanAnEquationFieldAreLeftAlone) {
         QElapsedTimer timer;
         timer.start();
         int count = 7;
-        EXPECT_TRUE(ListEquationVariables(gSession, text, count).isEmpty());
+        EXPECT_TRUE(ListEquationVariables(session, text, count).isEmpty());
         EXPECT_EQ(count, 0);
-        EXPECT_TRUE(IsImproperAssignment(gSession, text));
-        EXPECT_EQ(FormatEquationContent(gSession, text), text);
-        EXPECT_EQ(NormalizeEquationText(gSession, text), text);
-        EXPECT_TRUE(equationColorRanges(gSession, text, {"a"}, Screen::SystemModules).empty());
+        EXPECT_TRUE(IsImproperAssignment(session, text));
+        EXPECT_EQ(FormatEquationContent(session, text), text);
+        EXPECT_EQ(NormalizeEquationText(session, text), text);
+        EXPECT_TRUE(equationColorRanges(session, text, {"a"}, Screen::SystemModules).empty());
         EXPECT_EQ(EquationLinesAfterFirst(text), "");
         QString copy = text;
         StripEquationComments(copy);
@@ -125,12 +134,12 @@ TEST_F(EquationTextLimits, TheLongestEquationOfEachShapeIsProcessed) {
     for (const QString& text : shapes) {
         ASSERT_FALSE(IsEquationTooLong(text));
         int count = 0;
-        ListEquationVariables(gSession, text, count);
+        ListEquationVariables(session, text, count);
         EXPECT_GT(count, 0) << text.left(20).toStdString();
-        const QString formatted = FormatEquationContent(gSession, text);
+        const QString formatted = FormatEquationContent(session, text);
         EXPECT_FALSE(formatted.isEmpty());
         for (const auto& r :
-             equationColorRanges(gSession, formatted, {}, Screen::UserErrorWorksheet))
+             equationColorRanges(session, formatted, {}, Screen::UserErrorWorksheet))
             ASSERT_LE(r.start + r.length, formatted.size());
         EquationLinesAfterFirst(text);
     }
@@ -138,18 +147,18 @@ TEST_F(EquationTextLimits, TheLongestEquationOfEachShapeIsProcessed) {
     // quadratic would take hours at this length.
     EXPECT_LT(timer.elapsed(), 60000);
     int count = 0;
-    EXPECT_EQ(ListEquationVariables(gSession, shapes[0], count), QStringList{"a"});
-    EXPECT_EQ(ListEquationVariables(gSession, shapes[1], count).size(),
+    EXPECT_EQ(ListEquationVariables(session, shapes[0], count), QStringList{"a"});
+    EXPECT_EQ(ListEquationVariables(session, shapes[1], count).size(),
               1000);  // at most 1000 words
 
     // Spacing the operators makes the formatted text longer than the field;
     // it is formatted and coloured all the same.
     const QString unspaced = "y=a" + QString("+a").repeated((MaxEquationLength - 3) / 2);
     ASSERT_FALSE(IsEquationTooLong(unspaced));
-    const QString formatted = FormatEquationContent(gSession, unspaced);
+    const QString formatted = FormatEquationContent(session, unspaced);
     EXPECT_TRUE(formatted.startsWith("y = a + a + a")) << formatted.left(20).toStdString();
     EXPECT_TRUE(formatted.endsWith("a + a\r\n"));
-    const auto ranges = equationColorRanges(gSession, formatted, {}, Screen::UserErrorWorksheet);
+    const auto ranges = equationColorRanges(session, formatted, {}, Screen::UserErrorWorksheet);
     ASSERT_FALSE(ranges.empty());
     for (const auto& r : ranges)  // each use of the undefined name marks its first occurrence
         ASSERT_EQ(r.start, 4);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "support/TestEnvironment.h"
 
 #include "core/EquationText.h"
 #include "model/EvaluatorWords.h"
@@ -8,11 +9,19 @@ namespace {
 
 class EquationTextTest : public ::testing::Test {
 protected:
+    // The analysis, session and settings this test works on.
+    Analysis analysis;
+    Session session;
+    Settings settings;
+    NumberSettingsOf numbers_{settings, session};
+
+protected:
     void SetUp() override {
-        resetProcessState();
-        fillEvaluatorWords(gSession);
+        analysis = Analysis{};
+        session = Session{};
+        settings = Settings{};
+        fillEvaluatorWords(session);
     }
-    void TearDown() override { resetProcessState(); }
 };
 
 TEST_F(EquationTextTest, ListEquationVariables) {
@@ -33,19 +42,19 @@ TEST_F(EquationTextTest, ListEquationVariables) {
     };
     for (const auto& c : cases) {
         int count = -1;
-        EXPECT_EQ(ListEquationVariables(gSession, c.text, count), c.expected) << c.text;
+        EXPECT_EQ(ListEquationVariables(session, c.text, count), c.expected) << c.text;
         EXPECT_EQ(count, c.expected.size()) << c.text;
     }
     int count = 7;
-    EXPECT_TRUE(ListEquationVariables(gSession, "no equation here", count).isEmpty());
+    EXPECT_TRUE(ListEquationVariables(session, "no equation here", count).isEmpty());
     EXPECT_EQ(count, 7);  // left as the caller set it
 }
 
 TEST_F(EquationTextTest, KeywordsOperatorsAndAssignedNames) {
     for (const char* w : {"sin", "SIN", "Mod", "+", "((", ")))", "<=", "Sin(x", "abs(", " cos "})
-        EXPECT_TRUE(IsKeyword(gSession, w)) << w;
+        EXPECT_TRUE(IsKeyword(session, w)) << w;
     for (const char* w : {"Log10", "Factorial", "x", "Pi(", "sinus", "((((((((("})
-        EXPECT_FALSE(IsKeyword(gSession, w)) << w;
+        EXPECT_FALSE(IsKeyword(session, w)) << w;
     for (const char* t : {"+", "<=", "((", "", "& ("})
         EXPECT_TRUE(IsOperatorOrBracket(t)) << t;
     for (const char* t : {"x", ",", ".", "Mod"})
@@ -67,7 +76,7 @@ TEST_F(EquationTextTest, ImproperAssignments) {
         {"y = a * (b + c)", false}, {"y = 2 x", true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(IsImproperAssignment(gSession, c.text), c.improper) << c.text;
+        EXPECT_EQ(IsImproperAssignment(session, c.text), c.improper) << c.text;
 }
 
 TEST_F(EquationTextTest, CleanUpProcedures) {
@@ -135,7 +144,7 @@ TEST_F(EquationTextTest, NormalisationTable) {
         {"y = a AND b or not c\r\n", "y = a And b Or Not c\r\n"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(NormalizeEquationText(gSession, c.text), c.normal) << c.text;
+        EXPECT_EQ(NormalizeEquationText(session, c.text), c.normal) << c.text;
 }
 
 TEST_F(EquationTextTest, NormalisingTwiceEqualsNormalisingOnce) {
@@ -157,8 +166,8 @@ TEST_F(EquationTextTest, NormalisingTwiceEqualsNormalisingOnce) {
         "y = ModA Mod Modb\r\n",
     };
     for (const char* text : corpus) {
-        const QString once = NormalizeEquationText(gSession, text);
-        EXPECT_EQ(NormalizeEquationText(gSession, once), once) << text;
+        const QString once = NormalizeEquationText(session, text);
+        EXPECT_EQ(NormalizeEquationText(session, once), once) << text;
     }
 }
 

@@ -14,12 +14,19 @@ constexpr double kPiRef = 3.14159265358979323846;
 
 class HalfWidthsTest : public ShellTest {
 protected:
-    void splitTails() { TemplateParameter.PctInTailEntered = true; }
+    // The analysis, session and settings this test works on.
+    Analysis analysis;
+    Session session;
+    Settings settings;
+    NumberSettingsOf numbers_{settings, session};
+
+protected:
+    void splitTails() { session.TemplateParameter.PctInTailEntered = true; }
     void enteredTails(double lowerPct, double upperPct) {
-        TemplateParameter.PctInTailEntered = false;
-        TemplateParameter.PctInTail = {lowerPct, upperPct};
+        session.TemplateParameter.PctInTailEntered = false;
+        session.TemplateParameter.PctInTail = {lowerPct, upperPct};
     }
-    const std::array<double, 2>& tails() const { return TemplateParameter.PctInTail; }
+    const std::array<double, 2>& tails() const { return session.TemplateParameter.PctInTail; }
 };
 
 // Probability of a triangular distribution (centre B, half-width a) below y.
@@ -31,23 +38,23 @@ double triangularBelow(double y, double B, double a) {
 TEST_F(HalfWidthsTest, UniformFromLimits) {
     splitTails();
     double B = 0.0;
-    EXPECT_NEAR(UniformHalfWidthFromLimits(gSession, 1.0, 1.0, 0.95, B), 1.0 / 0.95, 1e-14);
+    EXPECT_NEAR(UniformHalfWidthFromLimits(session, 1.0, 1.0, 0.95, B), 1.0 / 0.95, 1e-14);
     EXPECT_NEAR(tails()[0], 2.5, 1e-12);
     EXPECT_NEAR(tails()[1], 2.5, 1e-12);
     // A centre moved so far that the lower limit lies beyond the distribution.
     B = 0.8;
-    const double a = UniformHalfWidthFromLimits(gSession, 3.0, 1.0, 0.9, B);
+    const double a = UniformHalfWidthFromLimits(session, 3.0, 1.0, 0.9, B);
     EXPECT_NEAR(a, 0.2 / 0.8, 1e-14);
     EXPECT_NEAR((1.0 - (B + a - 1.0) / (2.0 * a)), 0.9, 1e-12);
     EXPECT_NEAR(tails()[1], 10.0, 1e-12);
-    EXPECT_EQ(UniformHalfWidthFromLimits(gSession, 1.0, 1.0, 0.0, B), 0.0);
-    EXPECT_EQ(UniformHalfWidthFromLimits(gSession, 0.0, 0.0, 0.9, B), 0.0);
+    EXPECT_EQ(UniformHalfWidthFromLimits(session, 1.0, 1.0, 0.0, B), 0.0);
+    EXPECT_EQ(UniformHalfWidthFromLimits(session, 0.0, 0.0, 0.9, B), 0.0);
     // One limit at 50 % has no half-width.
-    EXPECT_EQ(UniformHalfWidthFromLimits(gSession, 0.0, 1.0, 0.5, B), 0.0);
+    EXPECT_EQ(UniformHalfWidthFromLimits(session, 0.0, 1.0, 0.5, B), 0.0);
 
     enteredTails(5.0, 15.0);
     B = 0.0;
-    const double ae = UniformHalfWidthFromLimits(gSession, 1.0, 2.0, 0.8, B);
+    const double ae = UniformHalfWidthFromLimits(session, 1.0, 2.0, 0.8, B);
     EXPECT_NEAR((ae - B - 1.0) / (2.0 * ae), 0.05, 1e-12);
     EXPECT_NEAR((ae + B - 2.0) / (2.0 * ae), 0.15, 1e-12);
 }
@@ -76,26 +83,26 @@ TEST_F(HalfWidthsTest, TriangularFromLimits) {
     splitTails();
     for (double P : {0.6, 0.9, 0.99}) {
         double B = 0.0;
-        EXPECT_NEAR(TriangularHalfWidthFromLimits(gSession, 2.0, 2.0, P, B),
+        EXPECT_NEAR(TriangularHalfWidthFromLimits(session, 2.0, 2.0, P, B),
                     2.0 / (1.0 - std::sqrt(1.0 - P)), 1e-12);
         EXPECT_NEAR(tails()[0], (1.0 - P) / 2.0 * 100.0, 1e-9);
         EXPECT_NEAR(tails()[1], (1.0 - P) / 2.0 * 100.0, 1e-9);
     }
     // One limit: the upper tail beyond L2 holds 1 - P.
     double B = 0.1;
-    const double a = TriangularHalfWidthFromLimits(gSession, 0.0, 1.0, 0.9, B);
+    const double a = TriangularHalfWidthFromLimits(session, 0.0, 1.0, 0.9, B);
     EXPECT_NEAR(a, 0.9 / (1.0 - std::sqrt(0.2)), 1e-12);
     EXPECT_NEAR(1.0 - triangularBelow(1.0, B, a), 0.1, 1e-12);
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_EQ(TriangularHalfWidthFromLimits(gSession, 0.0, 1.0, 0.5, B), 0.0);
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(TriangularHalfWidthFromLimits(session, 0.0, 1.0, 0.5, B), 0.0);
+    EXPECT_TRUE(session.ErrorFlag);
 
     // Entered tails recover the distribution that left them.
     const double aTrue = 1.5, BTrue = 0.2, L1 = 1.0, L2 = 1.2;
     enteredTails(triangularBelow(-L1, BTrue, aTrue) * 100.0,
                  (1.0 - triangularBelow(L2, BTrue, aTrue)) * 100.0);
     B = 0.0;
-    EXPECT_NEAR(TriangularHalfWidthFromLimits(gSession, L1, L2, 0.9, B), aTrue, 1e-12);
+    EXPECT_NEAR(TriangularHalfWidthFromLimits(session, L1, L2, 0.9, B), aTrue, 1e-12);
     EXPECT_NEAR(B, BTrue, 1e-12);
 }
 
@@ -112,7 +119,7 @@ TEST_F(HalfWidthsTest, QuadraticFromLimits) {
 TEST_F(HalfWidthsTest, UShapedFromLimits) {
     splitTails();
     double B = 0.0;
-    EXPECT_NEAR(UShapedHalfWidthFromLimits(gSession, 2.0, 2.0, 0.9, B),
+    EXPECT_NEAR(UShapedHalfWidthFromLimits(session, 2.0, 2.0, 0.9, B),
                 2.0 / std::sin(0.9 * kPiRef / 2.0), 1e-12);
     EXPECT_EQ(B, 0.0);
 
@@ -121,23 +128,23 @@ TEST_F(HalfWidthsTest, UShapedFromLimits) {
         SCOPED_TRACE(scale);
         B = 0.0;
         const double L1 = 1.0 * scale, L2 = 1.05 * scale;
-        const double a = UShapedHalfWidthFromLimits(gSession, L1, L2, 0.7, B);
+        const double a = UShapedHalfWidthFromLimits(session, L1, L2, 0.7, B);
         ASSERT_GT(a, L2);
         EXPECT_NEAR((std::asin(L1 / a) + std::asin(L2 / a)) / kPiRef, 0.7, 1e-12);
         EXPECT_NEAR(tails()[0] + tails()[1], 30.0, 1e-9);
     }
     // The lower tail only: the upper limit lies beyond the distribution.
     B = 0.0;
-    const double a = UShapedHalfWidthFromLimits(gSession, 1.0, 5.0, 0.8, B);
+    const double a = UShapedHalfWidthFromLimits(session, 1.0, 5.0, 0.8, B);
     EXPECT_NEAR(a, 1.0 / std::sin(0.3 * kPiRef), 1e-12);
     EXPECT_NEAR(B, 0.0, 1e-12);
     EXPECT_NEAR(tails()[0], 20.0, 1e-9);
     EXPECT_EQ(tails()[1], 0.0);
     // One limit.
-    EXPECT_NEAR(UShapedHalfWidthFromLimits(gSession, 0.0, 1.0, 0.9, B),
-                1.0 / std::sin(0.4 * kPiRef), 1e-12);
-    EXPECT_EQ(UShapedHalfWidthFromLimits(gSession, 0.0, 1.0, 0.4, B), 0.0);
-    EXPECT_EQ(UShapedHalfWidthFromLimits(gSession, -1.0, 1.0, 0.9, B), 0.0);
+    EXPECT_NEAR(UShapedHalfWidthFromLimits(session, 0.0, 1.0, 0.9, B), 1.0 / std::sin(0.4 * kPiRef),
+                1e-12);
+    EXPECT_EQ(UShapedHalfWidthFromLimits(session, 0.0, 1.0, 0.4, B), 0.0);
+    EXPECT_EQ(UShapedHalfWidthFromLimits(session, -1.0, 1.0, 0.9, B), 0.0);
 
     // Entered tails give the centre; it is never replaced by an arbitrary one.
     const double aTrue = 3.0, BTrue = 0.4;
@@ -145,45 +152,45 @@ TEST_F(HalfWidthsTest, UShapedFromLimits) {
     const auto below = [&](double y) { return 0.5 + std::asin((y - BTrue) / aTrue) / kPiRef; };
     enteredTails(below(-L1) * 100.0, (1.0 - below(L2)) * 100.0);
     B = 0.0;
-    EXPECT_NEAR(UShapedHalfWidthFromLimits(gSession, L1, L2, 0.8, B), aTrue, 1e-10);
+    EXPECT_NEAR(UShapedHalfWidthFromLimits(session, L1, L2, 0.8, B), aTrue, 1e-10);
     EXPECT_NEAR(B, BTrue, 1e-10);
     enteredTails(10.0, 10.0);
     B = 0.0;
-    const double big = UShapedHalfWidthFromLimits(gSession, 1e9, 1e9, 0.8, B);
+    const double big = UShapedHalfWidthFromLimits(session, 1e9, 1e9, 0.8, B);
     EXPECT_GT(big, 1e9);
     EXPECT_NEAR(B, 0.0, 1e-3);
 }
 
 TEST_F(HalfWidthsTest, OneSidedCosineAndQuadratic) {
-    EXPECT_EQ(CosineHalfWidthFromLimit(gSession, 0.0, 1.0, 1.0, 0.0), 1.0);
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_EQ(CosineHalfWidthFromLimit(session, 0.0, 1.0, 1.0, 0.0), 1.0);
+    EXPECT_FALSE(session.ErrorFlag);
     for (double P : {0.3, 0.9, 0.99}) {
         SCOPED_TRACE(P);
         // The half of the distribution from the centre: x + sin(pi x)/pi and
         // 1.5 x - 0.5 x^3 with x = r/a.
-        double a = CosineHalfWidthFromLimit(gSession, 0.0, 2.0, P, 0.0);
+        double a = CosineHalfWidthFromLimit(session, 0.0, 2.0, P, 0.0);
         ASSERT_GT(a, 0.0);
         const double xc = 2.0 / a;
         EXPECT_NEAR(xc + std::sin(kPiRef * xc) / kPiRef, P, 1e-7);
-        a = QuadraticHalfWidthFromLimit(gSession, 2.0, 0.0, P, 0.0);
+        a = QuadraticHalfWidthFromLimit(session, 2.0, 0.0, P, 0.0);
         ASSERT_GT(a, 0.0);
         EXPECT_NEAR(2.0 / a, 2.0 * std::sin(std::asin(P) / 3.0), 1e-7);
-        a = QuadraticHalfWidthFromLimit(gSession, 0.0, 2.0, P, 0.5);
+        a = QuadraticHalfWidthFromLimit(session, 0.0, 2.0, P, 0.5);
         EXPECT_NEAR(1.5 / a, 2.0 * std::sin(std::asin(P) / 3.0), 1e-7);
     }
     EXPECT_TRUE(ui_->prompts.empty());
 
-    EXPECT_EQ(CosineHalfWidthFromLimit(gSession, -1.0, 1.0, 0.9, 0.0), 0.0);
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(CosineHalfWidthFromLimit(session, -1.0, 1.0, 0.9, 0.0), 0.0);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(ui_->messageTexts().back(),
               "Tolerance limit is not valid.  Cosine limit solution is not possible.");
-    EXPECT_EQ(QuadraticHalfWidthFromLimit(gSession, 1.0, -1.0, 0.9, 0.0), 0.0);
+    EXPECT_EQ(QuadraticHalfWidthFromLimit(session, 1.0, -1.0, 0.9, 0.0), 0.0);
     EXPECT_EQ(ui_->messageTexts().back(),
               "Tolerance limit is not valid.  Quadratic distribution limit solution is not "
               "possible.");
     // A limit on the wrong side of the centre ends the searches.
-    EXPECT_EQ(QuadraticHalfWidthFromLimit(gSession, 0.0, 1.0, 0.9, 2.0), 0.0);
-    EXPECT_EQ(CosineHalfWidthFromLimit(gSession, 0.0, 1.0, 0.0, 0.0), 0.0);
+    EXPECT_EQ(QuadraticHalfWidthFromLimit(session, 0.0, 1.0, 0.9, 2.0), 0.0);
+    EXPECT_EQ(CosineHalfWidthFromLimit(session, 0.0, 1.0, 0.0, 0.0), 0.0);
 }
 
 TEST_F(HalfWidthsTest, TailProbabilities) {
@@ -231,12 +238,12 @@ TEST_F(HalfWidthsTest, LognormalShapeFromOneLimit) {
     }
     EXPECT_EQ(LognormalShapeFromLimit(-1.0, 2.0, 0.0, 0.5), 0.0);
 
-    PhysicalLimitCheck(gSession, 0.5, 2.0, -1.0, 0.0);
-    EXPECT_TRUE(ErrorFlag);
+    PhysicalLimitCheck(session, 0.5, 2.0, -1.0, 0.0);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_TRUE(ui_->prompts.empty());
-    ErrorFlag = false;
-    PhysicalLimitCheck(gSession, 0.9, 2.0, -1.0, 0.0);
-    EXPECT_TRUE(ErrorFlag);
+    session.ErrorFlag = false;
+    PhysicalLimitCheck(session, 0.9, 2.0, -1.0, 0.0);
+    EXPECT_TRUE(session.ErrorFlag);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Physical Limit Violation");
     // b = exp(-(z/2)^2), c = (X - b M)/(1 - b).

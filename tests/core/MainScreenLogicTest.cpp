@@ -14,11 +14,18 @@ namespace {
 
 class MainScreenLogicTest : public ShellTest {
 protected:
+    // The analysis, session and settings this test works on.
+    Analysis analysis;
+    Session session;
+    Settings settings;
+    NumberSettingsOf numbers_{settings, session};
+
+protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
-        ResetAnalysis(gAnalysis, gSession, gSettings);
+        settings.ThousandsSeparator = QStringLiteral(",");
+        settings.DecimalSeparator = QStringLiteral(".");
+        ResetAnalysis(analysis, session, settings);
     }
 };
 
@@ -52,15 +59,15 @@ TEST_F(MainScreenLogicTest, ScreenScaleThresholds) {
 }
 
 TEST_F(MainScreenLogicTest, HeadingsTakeTheOffsetOrElseTheNominalUnits) {
-    SUParameter.NominalUnits = QStringLiteral("V");
-    EXPECT_EQ(stdUncertaintyHeading(mainHeadingUnits(gAnalysis)),
+    analysis.SUParameter.NominalUnits = QStringLiteral("V");
+    EXPECT_EQ(stdUncertaintyHeading(mainHeadingUnits(analysis)),
               QStringLiteral("Std Uncertainty\n(V)"));
-    SUParameter.OffsetUnits = QStringLiteral("mV");
-    EXPECT_EQ(errorLimitsHeading(mainHeadingUnits(gAnalysis)),
+    analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
+    EXPECT_EQ(errorLimitsHeading(mainHeadingUnits(analysis)),
               QString(QChar(0xB1)) + QStringLiteral(" Error Limits\n(mV)"));
     // The set-up's headings fall back on the measuring parameter's offset units.
-    SUParameter.OffsetUnits.clear();
-    EXPECT_EQ(mainGridDesignHeadings(gAnalysis)[3], QStringLiteral("Std Uncertainty\n()"));
+    analysis.SUParameter.OffsetUnits.clear();
+    EXPECT_EQ(mainGridDesignHeadings(analysis)[3], QStringLiteral("Std Uncertainty\n()"));
 }
 
 TEST_F(MainScreenLogicTest, CaptionsFitTheScreen) {
@@ -72,9 +79,9 @@ TEST_F(MainScreenLogicTest, CaptionsFitTheScreen) {
     EXPECT_EQ(fittedButtonCaption(5, false, QStringLiteral("x")),
               QStringLiteral("Subject Parameter Resolution"));
     EXPECT_EQ(fittedButtonCaption(7, true, QStringLiteral("kept")), QStringLiteral("kept"));
-    fillErrorSourceNames(gSession);
-    EXPECT_EQ(ErrorSourceNames[11], QStringLiteral("User Defined"));
-    EXPECT_EQ(ErrorSourceNames[12], QStringLiteral("Process Uncertainty"));
+    fillErrorSourceNames(session);
+    EXPECT_EQ(session.ErrorSourceNames[11], QStringLiteral("User Defined"));
+    EXPECT_EQ(session.ErrorSourceNames[12], QStringLiteral("Process Uncertainty"));
 }
 
 TEST_F(MainScreenLogicTest, DegreesOfFreedomShowTheStoredValueLessOne) {
@@ -90,27 +97,27 @@ TEST_F(MainScreenLogicTest, DegreesOfFreedomShowTheStoredValueLessOne) {
           Case{0, 1, nullptr, true}, Case{1, 1, nullptr, true}, Case{5000, 1, nullptr, true},
           Case{11, 0, "", false}}) {
         SCOPED_TRACE(c.stored);
-        ErrorSourceStdUncertainty[6] = c.u;
-        ErrorSourceDegFreedom[6] = c.stored;
-        const DegreesOfFreedomCell cell = degreesOfFreedomCell(gAnalysis, 6);
+        analysis.ErrorSourceStdUncertainty[6] = c.u;
+        analysis.ErrorSourceDegFreedom[6] = c.stored;
+        const DegreesOfFreedomCell cell = degreesOfFreedomCell(analysis, 6);
         EXPECT_EQ(cell.text, c.text ? QString::fromLatin1(c.text) : inf);
         EXPECT_EQ(cell.symbolFont, c.symbol);
     }
 }
 
 TEST_F(MainScreenLogicTest, RandomRowOutsideTheConfigurationShowsNothing) {
-    ErrorSourceStdUncertainty[2] = ErrorSourceStdUncertainty[3] = 1;
-    ErrorSourceDegFreedom[2] = ErrorSourceDegFreedom[3] = 10;
-    ComponentUncertaintyType[2] = ComponentUncertaintyType[3] = QStringLiteral("A");
-    MeasurementConfiguration = QStringLiteral("MTE");
-    EXPECT_TRUE(degreesOfFreedomCell(gAnalysis, 2).text.isEmpty());
-    EXPECT_EQ(degreesOfFreedomCell(gAnalysis, 3).text, QStringLiteral("9"));
-    EXPECT_TRUE(typeColumn(gAnalysis, gSession).text[3].isEmpty());
-    EXPECT_EQ(rowValueShade(gAnalysis, gSettings, 3), CellShade::Silver);
-    MeasurementConfiguration = QStringLiteral("SU");
-    EXPECT_TRUE(degreesOfFreedomCell(gAnalysis, 3).text.isEmpty());
-    EXPECT_EQ(typeColumn(gAnalysis, gSession).text[3], QStringLiteral("A"));
-    EXPECT_EQ(rowValueShade(gAnalysis, gSettings, 3), CellShade::Normal);
+    analysis.ErrorSourceStdUncertainty[2] = analysis.ErrorSourceStdUncertainty[3] = 1;
+    analysis.ErrorSourceDegFreedom[2] = analysis.ErrorSourceDegFreedom[3] = 10;
+    session.ComponentUncertaintyType[2] = session.ComponentUncertaintyType[3] = QStringLiteral("A");
+    analysis.MeasurementConfiguration = QStringLiteral("MTE");
+    EXPECT_TRUE(degreesOfFreedomCell(analysis, 2).text.isEmpty());
+    EXPECT_EQ(degreesOfFreedomCell(analysis, 3).text, QStringLiteral("9"));
+    EXPECT_TRUE(typeColumn(analysis, session).text[3].isEmpty());
+    EXPECT_EQ(rowValueShade(analysis, settings, 3), CellShade::Silver);
+    analysis.MeasurementConfiguration = QStringLiteral("SU");
+    EXPECT_TRUE(degreesOfFreedomCell(analysis, 3).text.isEmpty());
+    EXPECT_EQ(typeColumn(analysis, session).text[3], QStringLiteral("A"));
+    EXPECT_EQ(rowValueShade(analysis, settings, 3), CellShade::Normal);
 }
 
 TEST_F(MainScreenLogicTest, TotalTypeFromTheIncludedRows) {
@@ -124,36 +131,36 @@ TEST_F(MainScreenLogicTest, TotalTypeFromTheIncludedRows) {
     for (const Case c : {Case{"B", "A", true, "A,B"}, Case{"B", "B", true, "B"},
                          Case{"", "A", true, "A"}, Case{"B", "A", false, "A"}}) {
         SCOPED_TRACE(std::string(c.row1) + c.row3);
-        IncludeInTotal.fill(false);
-        IncludeInTotal[0] = c.include1;
-        IncludeInTotal[2] = true;
-        ComponentUncertaintyType[0] = QString::fromLatin1(c.row1);
-        ComponentUncertaintyType[2] = QString::fromLatin1(c.row3);
-        ErrorSourceStdUncertainty[12] = 1;
-        const TypeColumn t = typeColumn(gAnalysis, gSession);
+        analysis.IncludeInTotal.fill(false);
+        analysis.IncludeInTotal[0] = c.include1;
+        analysis.IncludeInTotal[2] = true;
+        session.ComponentUncertaintyType[0] = QString::fromLatin1(c.row1);
+        session.ComponentUncertaintyType[2] = QString::fromLatin1(c.row3);
+        analysis.ErrorSourceStdUncertainty[12] = 1;
+        const TypeColumn t = typeColumn(analysis, session);
         EXPECT_EQ(t.text[13], QString::fromLatin1(c.total));
-        EXPECT_EQ(ComponentUncertaintyType[12], t.text[13]);
+        EXPECT_EQ(session.ComponentUncertaintyType[12], t.text[13]);
         // An excluded row keeps its text, hidden.
         EXPECT_EQ(t.text[1], QString::fromLatin1(c.row1));
         EXPECT_EQ(t.visible[1], c.include1);
     }
-    IncludeInTotal.fill(false);
-    EXPECT_TRUE(typeColumn(gAnalysis, gSession).text[13].isEmpty());
-    IncludeInTotal[2] = true;
-    ErrorSourceStdUncertainty[12] = 0;
-    EXPECT_TRUE(typeColumn(gAnalysis, gSession).text[13].isEmpty());
+    analysis.IncludeInTotal.fill(false);
+    EXPECT_TRUE(typeColumn(analysis, session).text[13].isEmpty());
+    analysis.IncludeInTotal[2] = true;
+    analysis.ErrorSourceStdUncertainty[12] = 0;
+    EXPECT_TRUE(typeColumn(analysis, session).text[13].isEmpty());
 }
 
 TEST_F(MainScreenLogicTest, RowShades) {
-    ErrorSourceStdUncertainty[6] = 1;
-    IncludeInTotal[6] = false;
-    EXPECT_EQ(rowValueShade(gAnalysis, gSettings, 7), CellShade::Silver);
-    IncludeInTotal[6] = true;
-    EXPECT_EQ(rowValueShade(gAnalysis, gSettings, 7), CellShade::Normal);
-    ErrorSourceStdUncertainty[6] = 0;
-    EXPECT_EQ(rowValueShade(gAnalysis, gSettings, 7), CellShade::Normal);
-    BlankZerosOption = true;
-    EXPECT_EQ(rowValueShade(gAnalysis, gSettings, 7), CellShade::Hidden);
+    analysis.ErrorSourceStdUncertainty[6] = 1;
+    analysis.IncludeInTotal[6] = false;
+    EXPECT_EQ(rowValueShade(analysis, settings, 7), CellShade::Silver);
+    analysis.IncludeInTotal[6] = true;
+    EXPECT_EQ(rowValueShade(analysis, settings, 7), CellShade::Normal);
+    analysis.ErrorSourceStdUncertainty[6] = 0;
+    EXPECT_EQ(rowValueShade(analysis, settings, 7), CellShade::Normal);
+    settings.BlankZerosOption = true;
+    EXPECT_EQ(rowValueShade(analysis, settings, 7), CellShade::Hidden);
 }
 
 BiasRowInput biasInput(const char* distribution, double u, double a) {
@@ -214,40 +221,40 @@ TEST_F(MainScreenLogicTest, BiasLimitsFromBiasData) {
 
 TEST_F(MainScreenLogicTest, BiasRowThatCannotBeComputedKeepsItsStoredLimits) {
     // A triangular row above 100 % asks for the root of a negative number.
-    SUParameter.Distribution = QStringLiteral("Triangular");
-    SUDistributionHalfWidth = 2;
-    SUBiasStdUncertainty = 0.5;
-    ErrorSourceConfidence[0] = 150;
-    ErrorSourceLimits[0] = 7;
-    MTEParameter.Distribution = QStringLiteral("Uniform");
-    MTEDistributionHalfWidth = 2;
-    MTEBiasStdUncertainty = 1;
-    ErrorSourceConfidence[1] = 100;
-    const BiasRowsDisplay d = RefreshBiasRowValues(gAnalysis, gSession);
+    analysis.SUParameter.Distribution = QStringLiteral("Triangular");
+    analysis.SUDistributionHalfWidth = 2;
+    session.SUBiasStdUncertainty = 0.5;
+    analysis.ErrorSourceConfidence[0] = 150;
+    analysis.ErrorSourceLimits[0] = 7;
+    analysis.MTEParameter.Distribution = QStringLiteral("Uniform");
+    analysis.MTEDistributionHalfWidth = 2;
+    session.MTEBiasStdUncertainty = 1;
+    analysis.ErrorSourceConfidence[1] = 100;
+    const BiasRowsDisplay d = RefreshBiasRowValues(analysis, session);
     EXPECT_FALSE(d.row[0].computed);
     EXPECT_EQ(d.row[0].limits, kNotComputedText);
     EXPECT_EQ(d.row[0].stdUncertainty, QStringLiteral("0.500"));
-    EXPECT_DOUBLE_EQ(ErrorSourceLimits[0], 7.0);
+    EXPECT_DOUBLE_EQ(analysis.ErrorSourceLimits[0], 7.0);
     EXPECT_TRUE(d.row[1].computed);
     EXPECT_EQ(d.row[1].limits, QStringLiteral("2.000"));
     EXPECT_EQ(d.row[1].confidence, QStringLiteral("100.00"));
-    EXPECT_DOUBLE_EQ(ErrorSourceLimits[1], 2.0);
+    EXPECT_DOUBLE_EQ(analysis.ErrorSourceLimits[1], 2.0);
 }
 
 TEST_F(MainScreenLogicTest, BiasRowsLeaveTheSubjectInTheWorkingRecord) {
-    SUParameter.ToleranceUnitFactor = 0;
-    SUParameter.NominalValue = 10;
-    SUParameter.BiasOffset = 0.1;
-    SUParameter.SingleSidedUpper = true;
-    MTEParameter.BiasOffset = 0.2;
-    MTEParameter.SingleSidedLower = true;
-    SUBiasStdUncertainty = 1e99;
-    const BiasRowsDisplay d = RefreshBiasRowValues(gAnalysis, gSession);
-    EXPECT_EQ(SUParameter.ToleranceUnitFactor, 1.0);
-    EXPECT_EQ(TemplateParameter.BiasOffset, 0.1);
-    EXPECT_EQ(TemplateParameter.NominalValue, 10.0);
-    EXPECT_TRUE(TemplateParameter.SingleSidedUpper);
-    EXPECT_FALSE(TemplateParameter.SingleSidedLower || TemplateParameter.TwoSided);
+    analysis.SUParameter.ToleranceUnitFactor = 0;
+    analysis.SUParameter.NominalValue = 10;
+    analysis.SUParameter.BiasOffset = 0.1;
+    analysis.SUParameter.SingleSidedUpper = true;
+    analysis.MTEParameter.BiasOffset = 0.2;
+    analysis.MTEParameter.SingleSidedLower = true;
+    session.SUBiasStdUncertainty = 1e99;
+    const BiasRowsDisplay d = RefreshBiasRowValues(analysis, session);
+    EXPECT_EQ(analysis.SUParameter.ToleranceUnitFactor, 1.0);
+    EXPECT_EQ(session.TemplateParameter.BiasOffset, 0.1);
+    EXPECT_EQ(session.TemplateParameter.NominalValue, 10.0);
+    EXPECT_TRUE(session.TemplateParameter.SingleSidedUpper);
+    EXPECT_FALSE(session.TemplateParameter.SingleSidedLower || session.TemplateParameter.TwoSided);
     EXPECT_EQ(d.row[0].stdUncertainty, kInfiniteText);
     EXPECT_EQ(d.row[0].limits, kInfiniteText);
 }
@@ -257,20 +264,20 @@ TEST_F(MainScreenLogicTest, TotalLimitsAfterAConfidenceEdit) {
         double dof;
         double k;
     };
-    ErrorSourceStdUncertainty[12] = 2;
-    TotalConfidence = 99;
+    analysis.ErrorSourceStdUncertainty[12] = 2;
+    analysis.TotalConfidence = 99;
     for (const Case c :
          {Case{10, ref::tQuantile(10, 0.995)}, Case{4999, ref::tQuantile(4999, 0.995)},
           Case{5000, ref::normalQuantile(0.995)}, Case{0, ref::normalQuantile(0.995)}}) {
         SCOPED_TRACE(c.dof);
-        TotalDegreesOfFreedom = c.dof;
-        EXPECT_NEAR(totalErrorLimitsForConfidence(gAnalysis, gSession), 2 * c.k, 1e-8);
-        EXPECT_EQ(ErrorSourceLimits[12], TotalErrorLimits);
+        analysis.TotalDegreesOfFreedom = c.dof;
+        EXPECT_NEAR(totalErrorLimitsForConfidence(analysis, session), 2 * c.k, 1e-8);
+        EXPECT_EQ(analysis.ErrorSourceLimits[12], session.TotalErrorLimits);
     }
-    TotalConfidence = 100;
-    EXPECT_NEAR(totalErrorLimitsForConfidence(gAnalysis, gSession), 2 * std::sqrt(3.0), 1e-12);
-    TotalConfidence = 0;
-    EXPECT_EQ(totalErrorLimitsForConfidence(gAnalysis, gSession), 0.0);
+    analysis.TotalConfidence = 100;
+    EXPECT_NEAR(totalErrorLimitsForConfidence(analysis, session), 2 * std::sqrt(3.0), 1e-12);
+    analysis.TotalConfidence = 0;
+    EXPECT_EQ(totalErrorLimitsForConfidence(analysis, session), 0.0);
 }
 
 }  // namespace

@@ -16,6 +16,13 @@ namespace {
 
 class NormalityTestTest : public ShellTest {
 protected:
+    // The analysis, session and settings this test works on.
+    Analysis analysis;
+    Session session;
+    Settings settings;
+    NumberSettingsOf numbers_{settings, session};
+
+protected:
     // n distinct values at the normal quantiles of (i - 0.5) / n: a sample
     // as normal as n values can be, mean 0.
     static std::vector<double> normalSample(int n, double scale = 1.0) {
@@ -39,7 +46,7 @@ protected:
         in.values = v;
         in.s = sd(v);
         in.confidence = p;
-        return NormTestValues(gSession, in);
+        return NormTestValues(session, in);
     }
     bool told(const QString& title) {
         for (const RecordedPrompt& r : ui_->prompts)
@@ -175,7 +182,7 @@ TEST_F(NormalityTestTest, NoSpreadEndsTheRun) {
     const std::vector<double> v(60, 1.0);
     in.values = v;
     in.mean = 1.0;
-    const auto out = NormTestValues(gSession, in);
+    const auto out = NormTestValues(session, in);
     EXPECT_TRUE(out.ended);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "No Sample Sigma");
@@ -242,7 +249,7 @@ TEST_F(NormalityTestTest, CellsRowsCarryTheirCountsAndTheSampleSizeIsCapped) {
     in.s = sd(v);
     in.confidence = 0.95;
     in.totalCount = 1501;
-    const auto over = NormTestCells(gSession, in);
+    const auto over = NormTestCells(session, in);
     EXPECT_TRUE(over.ended);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text,
@@ -250,7 +257,7 @@ TEST_F(NormalityTestTest, CellsRowsCarryTheirCountsAndTheSampleSizeIsCapped) {
               "avoid overrun.");
     ui_->prompts.clear();
     in.totalCount = 1500;
-    const auto out = NormTestCells(gSession, in);
+    const auto out = NormTestCells(session, in);
     EXPECT_FALSE(out.ended);
     EXPECT_TRUE(ui_->prompts.empty());
     // round(sqrt 1500) = 39 cells over N = 1500, each row counted as often as its count.
@@ -275,7 +282,7 @@ TEST_F(NormalityTestTest, StandardDeviationOfTheMeanIsScaledBySampleSize) {
     in.s = sd(v) / 10.0;
     in.sdOfMean = true;
     in.confidence = 0.95;
-    const auto a = NormTestValues(gSession, in);
+    const auto a = NormTestValues(session, in);
     const auto b = values(v);
     ASSERT_TRUE(a.chiSquare && b.chiSquare);
     EXPECT_NEAR(*a.chiSquare, *b.chiSquare, 1e-9);

@@ -29,17 +29,24 @@ double z975() {
 
 class OperatorComputationTest : public ShellTest {
 protected:
+    // The analysis, session and settings this test works on.
+    Analysis analysis;
+    Session session;
+    Settings settings;
+    NumberSettingsOf numbers_{settings, session};
+
+protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        ReportNomenclature[9] = QStringLiteral("Subject Parameter");
-        ReportNomenclature[3] = QStringLiteral("Measuring Parameter");
-        SUParameter.OffsetUnits = QStringLiteral("mV");
-        SUParameter.ToleranceUnitFactor = 1.0;
-        MTEParameter.OffsetUnits = QStringLiteral("mV");
-        MTEParameter.ToleranceUnitFactor = 1.0;
+        settings.ThousandsSeparator = QStringLiteral(",");
+        settings.DecimalSeparator = QStringLiteral(".");
+        ResetAnalysis(analysis, session, settings);
+        settings.ReportNomenclature[9] = QStringLiteral("Subject Parameter");
+        settings.ReportNomenclature[3] = QStringLiteral("Measuring Parameter");
+        analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
+        analysis.SUParameter.ToleranceUnitFactor = 1.0;
+        analysis.MTEParameter.OffsetUnits = QStringLiteral("mV");
+        analysis.MTEParameter.ToleranceUnitFactor = 1.0;
     }
     // A column entered in the model as the boxes would hold it.
     void limits(OperatorWorksheetModel& m, int c, const char* fixed, const char* pct,
@@ -49,7 +56,7 @@ protected:
         m.box[c].confidence = QString::fromLatin1(conf);
         m.box[c].degFreedom = QString::fromUtf8(dof);
         m.LimitsEntered[c] = true;
-        m.ComputeUncertaintyFromLimits(gAnalysis, gSession, c);
+        m.ComputeUncertaintyFromLimits(analysis, session, c);
     }
     std::vector<QString> messages() { return ui_->messageTexts(); }
 };
@@ -58,11 +65,11 @@ TEST_F(OperatorComputationTest, LimitsAreTheFixedPartAndAShareOfTheResolution) {
     EXPECT_NEAR(OperatorColumnLimits(0.005, 50.0, false, 0.02), 0.015, 1e-15);
     EXPECT_NEAR(OperatorColumnLimits(0.0, 100.0, true, 10.0), 0.001, 1e-15);
     // Through the boxes: the resolution limit 0.01 is shown as the resolution 0.02.
-    SUParameter.ResolutionLimit = 0.01;
+    analysis.SUParameter.ResolutionLimit = 0.01;
     OperatorWorksheetModel m;
     limits(m, 0, "0.005", "50", "95", "\u221E");
     EXPECT_NEAR(m.ColumnLimits[0], 0.015, 1e-15);
-    EXPECT_NEAR(OperatorSUUncertainty, 0.015 / z975(), 1e-12);
+    EXPECT_NEAR(analysis.OperatorSUUncertainty, 0.015 / z975(), 1e-12);
 }
 
 TEST_F(OperatorComputationTest, ColumnsInLimitsAndUncertaintyMode) {
@@ -74,7 +81,7 @@ TEST_F(OperatorComputationTest, ColumnsInLimitsAndUncertaintyMode) {
         {100.0, 0.0, L / std::sqrt(3.0)}, {0.0, 10.0, 0.0},
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(OperatorUncertaintyFromLimits(gSession, L, c.C, c.n), c.u, 1e-9)
+        EXPECT_NEAR(OperatorUncertaintyFromLimits(session, L, c.C, c.n), c.u, 1e-9)
             << c.C << " " << c.n;
     EXPECT_NEAR(1.959964, z975(), 1e-6);
     EXPECT_NEAR(2.262157, t975(9), 1e-6);
@@ -85,7 +92,7 @@ TEST_F(OperatorComputationTest, ColumnsInLimitsAndUncertaintyMode) {
     m.box[0].uncertainty = QStringLiteral("0.2500");
     m.box[0].confidence = QStringLiteral("95");
     m.box[0].degFreedom = kSign;
-    m.ComputeLimitsFromUncertainty(gAnalysis, gSession, 0);
+    m.ComputeLimitsFromUncertainty(analysis, session, 0);
     EXPECT_EQ(m.box[0].fixed, QStringLiteral("0.4900"));
     EXPECT_TRUE(m.box[0].pctResolution.isEmpty());
     EXPECT_NEAR(m.ColumnLimits[0], 0.25 * z975(), 1e-12);
@@ -96,7 +103,7 @@ TEST_F(OperatorComputationTest, AConfidenceOfZeroOrEmptyLeavesTheColumnOutOfTheT
         OperatorWorksheetModel m;
         limits(m, 1, "0.3", "", "95", "\u221E");
         limits(m, 0, "0.4", "", conf, "\u221E");
-        EXPECT_EQ(OperatorSUUncertainty, 0.0) << conf;
+        EXPECT_EQ(analysis.OperatorSUUncertainty, 0.0) << conf;
         EXPECT_TRUE(m.box[0].panel.isEmpty());
         EXPECT_TRUE(m.box[0].uncertainty.isEmpty());
         EXPECT_NEAR(m.ShownTotal, 0.3 / z975(), 1e-12);
@@ -118,18 +125,18 @@ TEST_F(OperatorComputationTest, AConfidenceOutsideZeroToHundredIsRefusedInBothMo
         m.box[0].uncertainty = QStringLiteral("0.2");
         m.box[0].confidence = QString::fromLatin1(c.conf);
         m.box[0].degFreedom = kSign;
-        OperatorSUUncertainty = 0.2;
+        analysis.OperatorSUUncertainty = 0.2;
         if (c.limitsMode)
-            m.ComputeUncertaintyFromLimits(gAnalysis, gSession, 0);
+            m.ComputeUncertaintyFromLimits(analysis, session, 0);
         else
-            m.ComputeLimitsFromUncertainty(gAnalysis, gSession, 0);
+            m.ComputeLimitsFromUncertainty(analysis, session, 0);
         ASSERT_EQ(ui_->prompts.size(), 1u) << c.conf;
         EXPECT_EQ(ui_->prompts[0].text, c.message);
         EXPECT_EQ(ui_->prompts[0].title, kInvalidInputTitle);
         EXPECT_TRUE(m.box[0].confidence.isEmpty());
         // A confidence of 0 follows: no uncertainty, no limits.
         if (c.limitsMode)
-            EXPECT_EQ(OperatorSUUncertainty, 0.0);
+            EXPECT_EQ(analysis.OperatorSUUncertainty, 0.0);
         else
             EXPECT_EQ(m.ColumnLimits[0], 0.0);
     }
@@ -141,24 +148,24 @@ TEST_F(OperatorComputationTest, ConfidenceAndCoverageFactorConvertBothWays) {
     m.box[0].degFreedom = kSign;
     m.LimitsEntered[0] = true;
     m.box[0].coverageFactor = QStringLiteral("2.0000");
-    UserEdited = true;
-    m.txt_CoverageFactor_LostFocus(gAnalysis, gSession, 0);
+    session.UserEdited = true;
+    m.txt_CoverageFactor_LostFocus(analysis, session, 0);
     // 2 Phi(2) - 1 = 0.9544997.
     EXPECT_EQ(m.box[0].confidence, QStringLiteral("95.45"));
-    EXPECT_FALSE(UserEdited);
+    EXPECT_FALSE(session.UserEdited);
     // The column is computed from the confidence shown.
-    EXPECT_NEAR(OperatorSUUncertainty,
+    EXPECT_NEAR(analysis.OperatorSUUncertainty,
                 1.0 / boost::math::quantile(boost::math::normal_distribution<double>(), 0.977250),
                 1e-9);
 
     m.box[0].confidence = QStringLiteral("95");
     m.box[0].degFreedom = QStringLiteral("9");
-    UserEdited = true;
-    m.ConfidenceLevelBox_LostFocus(gAnalysis, gSession, 0);
+    session.UserEdited = true;
+    m.ConfidenceLevelBox_LostFocus(analysis, session, 0);
     EXPECT_EQ(m.box[0].coverageFactor, QStringLiteral("2.26"));
     // Without UserEdited nothing converts.
     m.box[0].confidence = QStringLiteral("99");
-    m.ConfidenceLevelBox_LostFocus(gAnalysis, gSession, 0);
+    m.ConfidenceLevelBox_LostFocus(analysis, session, 0);
     EXPECT_EQ(m.box[0].coverageFactor, QStringLiteral("2.26"));
 }
 
@@ -169,53 +176,53 @@ TEST_F(OperatorComputationTest, TheTotalCombinesTheIncludedColumnsWithRho) {
     for (const Case& c : cases)
         EXPECT_NEAR(OperatorTotal(0.3, 0.4, c.rho), c.total, 1e-15) << c.rho;
 
-    OperatorSUUncertainty = 0.3;
-    OperatorMTEUncertainty = 0.4;
-    OperatorCorrelation = 1.0;
+    analysis.OperatorSUUncertainty = 0.3;
+    analysis.OperatorMTEUncertainty = 0.4;
+    analysis.OperatorCorrelation = 1.0;
     OperatorWorksheetModel m;
-    m.SourceIncluded_Click(gAnalysis, gSession, 1, false);
-    EXPECT_NEAR(OperatorTotalUncertainty, 0.3, 1e-15);
-    m.SourceIncluded_Click(gAnalysis, gSession, 1, true);
-    EXPECT_NEAR(OperatorTotalUncertainty, 0.7, 1e-15);
+    m.SourceIncluded_Click(analysis, session, 1, false);
+    EXPECT_NEAR(analysis.OperatorTotalUncertainty, 0.3, 1e-15);
+    m.SourceIncluded_Click(analysis, session, 1, true);
+    EXPECT_NEAR(analysis.OperatorTotalUncertainty, 0.7, 1e-15);
 }
 
 TEST_F(OperatorComputationTest, ACorrelationBeyondOneIsRefusedAndTheOldTextComesBack) {
-    OperatorSUUncertainty = 0.3;
-    OperatorMTEUncertainty = 0.4;
+    analysis.OperatorSUUncertainty = 0.3;
+    analysis.OperatorMTEUncertainty = 0.4;
     OperatorWorksheetModel m;
-    m.ComputeTotalUncertainty(gAnalysis, gSession);
+    m.ComputeTotalUncertainty(analysis, session);
     m.Correlation = QStringLiteral("1.5");
-    EXPECT_FALSE(m.CorrelationBox_Change(gAnalysis, gSession, QStringLiteral("0")));
+    EXPECT_FALSE(m.CorrelationBox_Change(analysis, session, QStringLiteral("0")));
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0], kCorrelationRangeText);
     EXPECT_EQ(m.Correlation, QStringLiteral("0"));
-    EXPECT_EQ(OperatorCorrelation, 0.0);
-    EXPECT_NEAR(OperatorTotalUncertainty, 0.5, 1e-15);
+    EXPECT_EQ(analysis.OperatorCorrelation, 0.0);
+    EXPECT_NEAR(analysis.OperatorTotalUncertainty, 0.5, 1e-15);
     // A value typed on the way to the refused one does not stay.
     m.Correlation = QStringLiteral("1");
-    EXPECT_TRUE(m.CorrelationBox_Change(gAnalysis, gSession, QStringLiteral("0")));
+    EXPECT_TRUE(m.CorrelationBox_Change(analysis, session, QStringLiteral("0")));
     m.Correlation = QStringLiteral("1.5");
-    m.CorrelationBox_Change(gAnalysis, gSession, QStringLiteral("0"));
-    EXPECT_EQ(OperatorCorrelation, 0.0);
-    EXPECT_NEAR(OperatorTotalUncertainty, 0.5, 1e-15);
+    m.CorrelationBox_Change(analysis, session, QStringLiteral("0"));
+    EXPECT_EQ(analysis.OperatorCorrelation, 0.0);
+    EXPECT_NEAR(analysis.OperatorTotalUncertainty, 0.5, 1e-15);
 }
 
 TEST_F(OperatorComputationTest, TheTotalsDegreesOfFreedomAreWelchSatterthwaite) {
     OperatorWorksheetModel m;
     // One column without uncertainty: the other column's degrees of freedom.
-    OperatorSUUncertainty = 0.0;
-    OperatorMTEUncertainty = 0.4;
-    OperatorSUDegFreedom = 5;
-    OperatorMTEDegFreedom = 13;
-    m.ComputeTotalUncertainty(gAnalysis, gSession);
+    analysis.OperatorSUUncertainty = 0.0;
+    analysis.OperatorMTEUncertainty = 0.4;
+    analysis.OperatorSUDegFreedom = 5;
+    analysis.OperatorMTEDegFreedom = 13;
+    m.ComputeTotalUncertainty(analysis, session);
     EXPECT_EQ(m.TotalDegFreedomPanel, QStringLiteral("12"));
     // Both finite: (a^2 + b^2)^2 / (a^4/4 + b^4/12) = 0.0625 / 0.00415833... = 15.03.
-    OperatorSUUncertainty = 0.3;
-    m.ComputeTotalUncertainty(gAnalysis, gSession);
-    EXPECT_NEAR(OperatorDegreesOfFreedom - 1.0, 0.0625 / (0.0081 / 4 + 0.0256 / 12), 1e-9);
+    analysis.OperatorSUUncertainty = 0.3;
+    m.ComputeTotalUncertainty(analysis, session);
+    EXPECT_NEAR(session.OperatorDegreesOfFreedom - 1.0, 0.0625 / (0.0081 / 4 + 0.0256 / 12), 1e-9);
     EXPECT_EQ(m.TotalDegFreedomPanel, QStringLiteral("15.03"));
-    OperatorSUDegFreedom = OperatorMTEDegFreedom = 0;
-    m.ComputeTotalUncertainty(gAnalysis, gSession);
+    analysis.OperatorSUDegFreedom = analysis.OperatorMTEDegFreedom = 0;
+    m.ComputeTotalUncertainty(analysis, session);
     EXPECT_EQ(m.TotalDegFreedomPanel, kSign);
 }
 
@@ -232,15 +239,15 @@ TEST_F(OperatorComputationTest, StoredDegreesOfFreedomAndWhatTheBoxShows) {
     m.box[0].fixed = QStringLiteral("1");
     m.box[0].confidence = QStringLiteral("95");
     m.LimitsEntered[0] = true;
-    m.txt_DegFreedom_LostFocus(gAnalysis, gSession, 0);
-    EXPECT_EQ(OperatorSUDegFreedom, 5000.0);
+    m.txt_DegFreedom_LostFocus(analysis, session, 0);
+    EXPECT_EQ(analysis.OperatorSUDegFreedom, 5000.0);
     EXPECT_EQ(m.box[0].degFreedom, kSign);
-    EXPECT_NEAR(OperatorSUUncertainty, 1.0 / z975(), 1e-12);
+    EXPECT_NEAR(analysis.OperatorSUUncertainty, 1.0 / z975(), 1e-12);
     m.box[0].degFreedom = QStringLiteral("9");
-    m.txt_DegFreedom_LostFocus(gAnalysis, gSession, 0);
-    EXPECT_EQ(OperatorSUDegFreedom, 10.0);
-    EXPECT_NEAR(OperatorSUUncertainty, 1.0 / t975(9), 1e-9);
-    EXPECT_EQ(OperatorTypeBFlag0, 0);
+    m.txt_DegFreedom_LostFocus(analysis, session, 0);
+    EXPECT_EQ(analysis.OperatorSUDegFreedom, 10.0);
+    EXPECT_NEAR(analysis.OperatorSUUncertainty, 1.0 / t975(9), 1e-9);
+    EXPECT_EQ(analysis.OperatorTypeBFlag0, 0);
 }
 
 TEST_F(OperatorComputationTest, RowSevenTakesTheTotalAndItsLimitsFromTheRowsConfidence) {
@@ -250,13 +257,13 @@ TEST_F(OperatorComputationTest, RowSevenTakesTheTotalAndItsLimitsFromTheRowsConf
                  {100.0, 10.0, std::sqrt(3.0), 100.0},
                  {95.0, 10.0, t975(9), 95.0}};
     for (const Case& c : cases) {
-        ErrorSourceConfidence[6] = c.confidence;
-        OperatorDegreesOfFreedom = c.stored;
-        HandOperatorTotalToRow(gAnalysis, gSession, 6, 0.25);
-        EXPECT_EQ(ErrorSourceStdUncertainty[6], 0.25);
-        EXPECT_EQ(ErrorSourceDegFreedom[6], c.stored);
-        EXPECT_EQ(ErrorSourceConfidence[6], c.confidenceAfter);
-        EXPECT_NEAR(ErrorSourceLimits[6], c.k * 0.25, 1e-9) << c.confidence;
+        analysis.ErrorSourceConfidence[6] = c.confidence;
+        session.OperatorDegreesOfFreedom = c.stored;
+        HandOperatorTotalToRow(analysis, session, 6, 0.25);
+        EXPECT_EQ(analysis.ErrorSourceStdUncertainty[6], 0.25);
+        EXPECT_EQ(analysis.ErrorSourceDegFreedom[6], c.stored);
+        EXPECT_EQ(analysis.ErrorSourceConfidence[6], c.confidenceAfter);
+        EXPECT_NEAR(analysis.ErrorSourceLimits[6], c.k * 0.25, 1e-9) << c.confidence;
     }
 }
 
@@ -264,32 +271,32 @@ TEST_F(OperatorComputationTest, TheReportRowsPrintTheColumnsAsShown) {
     OperatorWorksheetModel m;
     limits(m, 0, "0.5", "", "95.0", "9");
     limits(m, 1, "0.2", "", "95", "\u221E");
-    auto row = m.ReportRow(gAnalysis, gSettings, 0);
+    auto row = m.ReportRow(analysis, settings, 0);
     EXPECT_EQ(row[1], QStringLiteral("Subject Parameter"));
     EXPECT_EQ(row[2], QStringLiteral("0.5"));
     EXPECT_EQ(row[4], QStringLiteral("95.0 %"));
     EXPECT_EQ(row[5], QStringLiteral("9"));
     EXPECT_EQ(row[7], QStringLiteral("mV"));
     EXPECT_EQ(row[8], QStringLiteral("Student's t"));
-    EXPECT_EQ(m.ReportRow(gAnalysis, gSettings, 1)[8], QStringLiteral("Normal"));
-    OperatorSourceIncluded[1] = 0;
-    row = m.ReportRow(gAnalysis, gSettings, 0);
+    EXPECT_EQ(m.ReportRow(analysis, settings, 1)[8], QStringLiteral("Normal"));
+    analysis.OperatorSourceIncluded[1] = 0;
+    row = m.ReportRow(analysis, settings, 0);
     EXPECT_EQ(row[5], QStringLiteral("-"));
     EXPECT_EQ(row[6], QStringLiteral("-"));
     EXPECT_EQ(row[8], QStringLiteral("-"));
 }
 
 TEST_F(OperatorComputationTest, AReportFromTheRecordLeavesTheRecordAlone) {
-    OperatorSUFixedLimit = 0.5;
-    OperatorSUFixedLimitFormat = QStringLiteral("#,##0.0");
-    OperatorSUConfidence = 95;
-    OperatorSUConfidenceFormat = QStringLiteral("#,##0.0");
-    OperatorSUDegFreedom = 10;
-    OperatorColumnUsed = {true, false};
+    analysis.OperatorSUFixedLimit = 0.5;
+    analysis.OperatorSUFixedLimitFormat = QStringLiteral("#,##0.0");
+    analysis.OperatorSUConfidence = 95;
+    analysis.OperatorSUConfidenceFormat = QStringLiteral("#,##0.0");
+    analysis.OperatorSUDegFreedom = 10;
+    analysis.OperatorColumnUsed = {true, false};
     // Stored apart from what the limits give: the report shows the computation.
-    OperatorSUUncertainty = 0.2;
-    const OperatorResults r = OperatorResultsFromRecord(gAnalysis, gSession, gSettings);
-    EXPECT_EQ(OperatorSUUncertainty, 0.2);
+    analysis.OperatorSUUncertainty = 0.2;
+    const OperatorResults r = OperatorResultsFromRecord(analysis, session, settings);
+    EXPECT_EQ(analysis.OperatorSUUncertainty, 0.2);
     EXPECT_TRUE(messages().empty());
     EXPECT_EQ(r.rows[1][2], QStringLiteral("0.5"));
     EXPECT_EQ(r.rows[1][5], QStringLiteral("9"));

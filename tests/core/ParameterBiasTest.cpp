@@ -14,12 +14,19 @@ namespace {
 
 class ParameterBiasTest : public ShellTest {
 protected:
+    // The analysis, session and settings this test works on.
+    Analysis analysis;
+    Session session;
+    Settings settings;
+    NumberSettingsOf numbers_{settings, session};
+
+protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ScreenUpdating = true;
-        CurrentScreen = Screen::MainScreen;
-        InToleranceSource = QStringLiteral("MTE");
-        TestProcessUncertaintyIsTotal = false;
+        session.ScreenUpdating = true;
+        session.CurrentScreen = Screen::MainScreen;
+        session.InToleranceSource = QStringLiteral("MTE");
+        analysis.TestProcessUncertaintyIsTotal = false;
     }
     // A two-sided parameter N - L .. N + L held with p percent.
     static void define(ParameterRecord& r, double N, double L, double pct) {
@@ -42,67 +49,68 @@ protected:
         r.SampleSize = n;
     }
     void subject() {
-        CurrentParameterKind = QStringLiteral("SU");
-        TemplateParameter = SUParameter;
-        SUBiasOutdated = ToleranceRecomputeNeeded = true;
+        session.CurrentParameterKind = QStringLiteral("SU");
+        session.TemplateParameter = analysis.SUParameter;
+        session.SUBiasOutdated = session.ToleranceRecomputeNeeded = true;
     }
     void measuring() {
-        CurrentParameterKind = QStringLiteral("MTE");
-        TemplateParameter = MTEParameter;
-        MTEBiasOutdated = ToleranceRecomputeNeeded = true;
+        session.CurrentParameterKind = QStringLiteral("MTE");
+        session.TemplateParameter = analysis.MTEParameter;
+        session.MTEBiasOutdated = session.ToleranceRecomputeNeeded = true;
     }
 };
 
 TEST_F(ParameterBiasTest, BiasDataWithAFiniteSampleUseStudentsT) {
-    biasData(SUParameter, 10.0, 0.5, 95.0, 10.0);
+    biasData(analysis.SUParameter, 10.0, 0.5, 95.0, 10.0);
     subject();
-    ComputeParameterBias(gAnalysis, gSession);
-    ASSERT_FALSE(ErrorFlag);
-    EXPECT_NEAR(SUBiasStdUncertainty, 0.5 / ref::tQuantile(9.0, 0.975), 1e-10);
-    EXPECT_EQ(SUParameter.Distribution, QStringLiteral("Student's t"));
-    EXPECT_TRUE(SUPlotOutdated);
-    EXPECT_FALSE(ToleranceRecomputeNeeded);
+    ComputeParameterBias(analysis, session);
+    ASSERT_FALSE(session.ErrorFlag);
+    EXPECT_NEAR(session.SUBiasStdUncertainty, 0.5 / ref::tQuantile(9.0, 0.975), 1e-10);
+    EXPECT_EQ(analysis.SUParameter.Distribution, QStringLiteral("Student's t"));
+    EXPECT_TRUE(session.SUPlotOutdated);
+    EXPECT_FALSE(session.ToleranceRecomputeNeeded);
     // The limits are rebuilt about the nominal value.
-    EXPECT_EQ(SUParameter.UpperLimit, 10.5);
-    EXPECT_EQ(SUParameter.LowerToleranceOffset, -0.5);
+    EXPECT_EQ(analysis.SUParameter.UpperLimit, 10.5);
+    EXPECT_EQ(analysis.SUParameter.LowerToleranceOffset, -0.5);
 
     // 5000 and more, or no sample, take the solver: the normal factor.
     for (double n : {5000.0, 1.0}) {
-        biasData(SUParameter, 10.0, 0.5, 95.0, n);
+        biasData(analysis.SUParameter, 10.0, 0.5, 95.0, n);
         subject();
-        ComputeParameterBias(gAnalysis, gSession);
-        ASSERT_FALSE(ErrorFlag) << n;
-        EXPECT_NEAR(SUBiasStdUncertainty, 0.5 / ref::normalQuantile(0.975), 1e-9) << n;
-        EXPECT_EQ(SUParameter.Distribution, QStringLiteral("Normal"));
+        ComputeParameterBias(analysis, session);
+        ASSERT_FALSE(session.ErrorFlag) << n;
+        EXPECT_NEAR(session.SUBiasStdUncertainty, 0.5 / ref::normalQuantile(0.975), 1e-9) << n;
+        EXPECT_EQ(analysis.SUParameter.Distribution, QStringLiteral("Normal"));
     }
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(ParameterBiasTest, SpecificationDataGoThroughTheSolver) {
-    define(MTEParameter, 5.0, 1.0, 95.45);
+    define(analysis.MTEParameter, 5.0, 1.0, 95.45);
     measuring();
-    ComputeParameterBias(gAnalysis, gSession);
-    ASSERT_FALSE(ErrorFlag);
-    EXPECT_NEAR(MTEBiasStdUncertainty, 1.0 / ref::normalQuantile((1.0 + 0.9545) / 2.0), 1e-9);
-    EXPECT_EQ(MTEParameter.Distribution, QStringLiteral("Normal"));
+    ComputeParameterBias(analysis, session);
+    ASSERT_FALSE(session.ErrorFlag);
+    EXPECT_NEAR(session.MTEBiasStdUncertainty, 1.0 / ref::normalQuantile((1.0 + 0.9545) / 2.0),
+                1e-9);
+    EXPECT_EQ(analysis.MTEParameter.Distribution, QStringLiteral("Normal"));
 
     // Not outdated: nothing is recomputed.
-    MTEBiasStdUncertainty = 7.0;
-    MTEBiasOutdated = false;
-    ComputeParameterBias(gAnalysis, gSession);
-    EXPECT_EQ(MTEBiasStdUncertainty, 7.0);
+    session.MTEBiasStdUncertainty = 7.0;
+    session.MTEBiasOutdated = false;
+    ComputeParameterBias(analysis, session);
+    EXPECT_EQ(session.MTEBiasStdUncertainty, 7.0);
 
     // A zero in-tolerance probability of the subject parameter fails, except
     // while an analysis file is read.
-    define(SUParameter, 10.0, 1.0, 0.0);
-    TemplateParameter = SUParameter;
-    ErrorFlag = false;
-    ComputeSUBias(gAnalysis, gSession);
-    EXPECT_TRUE(ErrorFlag);
-    ErrorFlag = false;
-    AnalysisLoading = true;
-    ComputeSUBias(gAnalysis, gSession);
-    EXPECT_FALSE(ErrorFlag);
+    define(analysis.SUParameter, 10.0, 1.0, 0.0);
+    session.TemplateParameter = analysis.SUParameter;
+    session.ErrorFlag = false;
+    ComputeSUBias(analysis, session);
+    EXPECT_TRUE(session.ErrorFlag);
+    session.ErrorFlag = false;
+    session.AnalysisLoading = true;
+    ComputeSUBias(analysis, session);
+    EXPECT_FALSE(session.ErrorFlag);
 }
 
 TEST_F(ParameterBiasTest, MeasuringParameterChecksSpeakOnlyOnItsOwnScreens) {
@@ -131,9 +139,11 @@ TEST_F(ParameterBiasTest, MeasuringParameterChecksSpeakOnlyOnItsOwnScreens) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         for (const QString& screen : {Screen::MainScreen, Screen::MTEParameterTemplate}) {
-            resetProcessState();
+            analysis = Analysis{};
+            session = Session{};
+            settings = Settings{};
             ui_->prompts.clear();
-            ParameterRecord& m = MTEParameter;
+            ParameterRecord& m = analysis.MTEParameter;
             m.UpperLimit = c.U;
             m.LowerLimit = c.L;
             m.NominalValue = c.N;
@@ -142,10 +152,10 @@ TEST_F(ParameterBiasTest, MeasuringParameterChecksSpeakOnlyOnItsOwnScreens) {
             m.SingleSidedUpper = c.upper;
             m.SingleSidedLower = c.lower;
             m.TwoSided = !c.upper && !c.lower;
-            CurrentScreen = screen;
-            CheckMteLimits(gAnalysis, gSession);
-            EXPECT_TRUE(ErrorFlag);
-            EXPECT_EQ(LastToleranceInput, QString::fromUtf8(c.blamed));
+            session.CurrentScreen = screen;
+            CheckMteLimits(analysis, session);
+            EXPECT_TRUE(session.ErrorFlag);
+            EXPECT_EQ(session.LastToleranceInput, QString::fromUtf8(c.blamed));
             if (screen == Screen::MainScreen) {
                 EXPECT_TRUE(ui_->prompts.empty());
             } else {
@@ -157,10 +167,12 @@ TEST_F(ParameterBiasTest, MeasuringParameterChecksSpeakOnlyOnItsOwnScreens) {
         }
     }
     // Sound limits pass and leave ErrorFlag alone.
-    resetProcessState();
-    define(MTEParameter, 10.0, 1.0, 95.0);
-    CheckMteLimits(gAnalysis, gSession);
-    EXPECT_FALSE(ErrorFlag);
+    analysis = Analysis{};
+    session = Session{};
+    settings = Settings{};
+    define(analysis.MTEParameter, 10.0, 1.0, 95.0);
+    CheckMteLimits(analysis, session);
+    EXPECT_FALSE(session.ErrorFlag);
 }
 
 TEST_F(ParameterBiasTest, SubjectParameterChecksAreSilent) {
@@ -180,8 +192,10 @@ TEST_F(ParameterBiasTest, SubjectParameterChecksAreSilent) {
         {11.0, 9.0, 10.0, 0.0, 95.0, 0, nullptr},
     };
     for (const Case& c : cases) {
-        resetProcessState();
-        ParameterRecord& s = SUParameter;
+        analysis = Analysis{};
+        session = Session{};
+        settings = Settings{};
+        ParameterRecord& s = analysis.SUParameter;
         s.UpperLimit = c.U;
         s.LowerLimit = c.L;
         s.NominalValue = c.N;
@@ -190,102 +204,102 @@ TEST_F(ParameterBiasTest, SubjectParameterChecksAreSilent) {
         s.TwoSided = c.side == 0;
         s.SingleSidedUpper = c.side == 1;
         s.SingleSidedLower = c.side == 2;
-        TemplateParameter.Distribution = QStringLiteral("Normal");
-        CheckSuLimits(gAnalysis, gSession);
-        EXPECT_EQ(ErrorFlag, c.blamed != nullptr) << c.U << " " << c.pct;
+        session.TemplateParameter.Distribution = QStringLiteral("Normal");
+        CheckSuLimits(analysis, session);
+        EXPECT_EQ(session.ErrorFlag, c.blamed != nullptr) << c.U << " " << c.pct;
         if (c.blamed) {
-            EXPECT_EQ(LastToleranceInput, QString::fromUtf8(c.blamed));
+            EXPECT_EQ(session.LastToleranceInput, QString::fromUtf8(c.blamed));
         }
     }
     // 100 % single-sided passes for a bounded distribution.
-    TemplateParameter.Distribution = QStringLiteral("Uniform");
-    SUParameter.PctInTolerance = 100.0;
-    SUParameter.SingleSidedUpper = true;
-    SUParameter.UpperLimit = 11.0;
-    SUParameter.NominalValue = 10.0;
-    ErrorFlag = false;
-    CheckSuLimits(gAnalysis, gSession);
-    EXPECT_FALSE(ErrorFlag);
+    session.TemplateParameter.Distribution = QStringLiteral("Uniform");
+    analysis.SUParameter.PctInTolerance = 100.0;
+    analysis.SUParameter.SingleSidedUpper = true;
+    analysis.SUParameter.UpperLimit = 11.0;
+    analysis.SUParameter.NominalValue = 10.0;
+    session.ErrorFlag = false;
+    CheckSuLimits(analysis, session);
+    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(ParameterBiasTest, DataNotEnteredFailsWithoutAMessage) {
-    CurrentParameterKind = QStringLiteral("SU");
-    CheckParameterDataEntered(gAnalysis, gSession);
-    EXPECT_TRUE(ErrorFlag);
-    SUParameter.NominalValue = 1.0;
-    CheckParameterDataEntered(gAnalysis, gSession);
-    EXPECT_FALSE(ErrorFlag);
+    session.CurrentParameterKind = QStringLiteral("SU");
+    CheckParameterDataEntered(analysis, session);
+    EXPECT_TRUE(session.ErrorFlag);
+    analysis.SUParameter.NominalValue = 1.0;
+    CheckParameterDataEntered(analysis, session);
+    EXPECT_FALSE(session.ErrorFlag);
 
-    CurrentParameterKind = QStringLiteral("MTE");
-    MTEParameter.UpperLimit = 1.0;
-    CheckParameterDataEntered(gAnalysis, gSession);
-    EXPECT_TRUE(ErrorFlag);  // no offset entered from the main table
-    MTEEnteredLimitOffset = 0.5;
-    CheckParameterDataEntered(gAnalysis, gSession);
-    EXPECT_FALSE(ErrorFlag);
+    session.CurrentParameterKind = QStringLiteral("MTE");
+    analysis.MTEParameter.UpperLimit = 1.0;
+    CheckParameterDataEntered(analysis, session);
+    EXPECT_TRUE(session.ErrorFlag);  // no offset entered from the main table
+    session.MTEEnteredLimitOffset = 0.5;
+    CheckParameterDataEntered(analysis, session);
+    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(ParameterBiasTest, StressResponseRowLeavesTheMeasuringBiasAtZero) {
-    MTEParameter.NominalValue = 5.0;
-    MTEParameter.PctInTolerance = 95.0;
-    ErrorSourceDefined[10] = true;
-    IncludeInTotal[0] = true;
-    SUBiasStdUncertainty = 0.3;
-    TestProcessUncertainty = 0.4;
-    MTEBiasStdUncertainty = 1.0;
-    ComputeMTEBias(gAnalysis, gSession);
-    EXPECT_EQ(MTEBiasStdUncertainty, 0.0);
-    EXPECT_EQ(MTEParameter.Distribution, QStringLiteral("Normal"));
-    EXPECT_FALSE(MTEPlotOutdated);
+    analysis.MTEParameter.NominalValue = 5.0;
+    analysis.MTEParameter.PctInTolerance = 95.0;
+    analysis.ErrorSourceDefined[10] = true;
+    analysis.IncludeInTotal[0] = true;
+    session.SUBiasStdUncertainty = 0.3;
+    analysis.TestProcessUncertainty = 0.4;
+    session.MTEBiasStdUncertainty = 1.0;
+    ComputeMTEBias(analysis, session);
+    EXPECT_EQ(session.MTEBiasStdUncertainty, 0.0);
+    EXPECT_EQ(analysis.MTEParameter.Distribution, QStringLiteral("Normal"));
+    EXPECT_FALSE(session.MTEPlotOutdated);
     // The test-process figures are still computed.
-    EXPECT_NEAR(TestProcessStdUncertainty, 0.5, 1e-12);
-    EXPECT_NEAR(TestProcessLimits, 0.5 * ref::normalQuantile(0.975), 1e-9);
-    EXPECT_EQ(ErrorPlotUpperLimit, 2.0);
-    EXPECT_EQ(ErrorPlotLowerLimit, -2.0);
-    EXPECT_EQ(TestProcessLimitsFormat, QStringLiteral("#,##0.000"));
+    EXPECT_NEAR(session.TestProcessStdUncertainty, 0.5, 1e-12);
+    EXPECT_NEAR(analysis.TestProcessLimits, 0.5 * ref::normalQuantile(0.975), 1e-9);
+    EXPECT_EQ(session.ErrorPlotUpperLimit, 2.0);
+    EXPECT_EQ(session.ErrorPlotLowerLimit, -2.0);
+    EXPECT_EQ(analysis.TestProcessLimitsFormat, QStringLiteral("#,##0.000"));
 
     // An in-tolerance fraction of 1 has no limits.
-    MTEParameter.PctInTolerance = 100.0;
-    ComputeMTEBias(gAnalysis, gSession);
-    EXPECT_EQ(TestProcessLimits, 0.0);
+    analysis.MTEParameter.PctInTolerance = 100.0;
+    ComputeMTEBias(analysis, session);
+    EXPECT_EQ(analysis.TestProcessLimits, 0.0);
 }
 
 TEST_F(ParameterBiasTest, TestProcessLimitsOfBiasData) {
-    biasData(MTEParameter, 5.0, 0.2, 95.0, 6.0);
+    biasData(analysis.MTEParameter, 5.0, 0.2, 95.0, 6.0);
     measuring();
-    TestProcessUncertainty = 0.0;
-    IncludeInTotal[1] = true;
-    ComputeParameterBias(gAnalysis, gSession);
-    ASSERT_FALSE(ErrorFlag);
+    analysis.TestProcessUncertainty = 0.0;
+    analysis.IncludeInTotal[1] = true;
+    ComputeParameterBias(analysis, session);
+    ASSERT_FALSE(session.ErrorFlag);
     const double u = 0.2 / ref::tQuantile(5.0, 0.975);
-    EXPECT_NEAR(MTEBiasStdUncertainty, u, 1e-10);
+    EXPECT_NEAR(session.MTEBiasStdUncertainty, u, 1e-10);
     // The % in-tolerance equals the data's confidence: the limits are the data's.
-    EXPECT_EQ(TestProcessLimits, 0.2);
+    EXPECT_EQ(analysis.TestProcessLimits, 0.2);
 
-    MTEParameter.ConfidenceLevel = 90.0;
-    MTEBiasOutdated = true;
-    ComputeParameterBias(gAnalysis, gSession);
-    EXPECT_NEAR(TestProcessLimits, u * ref::tQuantile(5.0, 0.975), 1e-10);
+    analysis.MTEParameter.ConfidenceLevel = 90.0;
+    session.MTEBiasOutdated = true;
+    ComputeParameterBias(analysis, session);
+    EXPECT_NEAR(analysis.TestProcessLimits, u * ref::tQuantile(5.0, 0.975), 1e-10);
 }
 
 TEST_F(ParameterBiasTest, MeasuringBiasOffsetIsTheMeasuringParametersOwn) {
     // The subject parameter's nominal and sign have no part in it.
-    SUParameter.NominalValue = 100.0;
-    ParameterBiasSign = {1, -1};
-    biasData(MTEParameter, 5.0, 0.4, 95.0, 0.0);
-    MTEParameter.BiasOffset = 0.1;
-    ParameterIncludeBias[1] = true;
+    analysis.SUParameter.NominalValue = 100.0;
+    analysis.ParameterBiasSign = {1, -1};
+    biasData(analysis.MTEParameter, 5.0, 0.4, 95.0, 0.0);
+    analysis.MTEParameter.BiasOffset = 0.1;
+    session.ParameterIncludeBias[1] = true;
     measuring();
-    ComputeParameterBias(gAnalysis, gSession);
-    ASSERT_FALSE(ErrorFlag);
-    EXPECT_NEAR(TemplateParameter.BiasOffset, 0.1, 1e-12);
+    ComputeParameterBias(analysis, session);
+    ASSERT_FALSE(session.ErrorFlag);
+    EXPECT_NEAR(session.TemplateParameter.BiasOffset, 0.1, 1e-12);
 }
 
 TEST_F(ParameterBiasTest, PhysicalLimitAwayFromTheTemplateIsMovedAndBack) {
     // Single-sided upper with a physical limit: the solver keeps it.
-    ParameterRecord& m = MTEParameter;
+    ParameterRecord& m = analysis.MTEParameter;
     m.NominalValue = 5.0;
     m.UpperToleranceOffset = 1.0;
     m.UpperLimit = 6.0;
@@ -294,94 +308,94 @@ TEST_F(ParameterBiasTest, PhysicalLimitAwayFromTheTemplateIsMovedAndBack) {
     m.PhysicalLimit = 4.0;
     m.PhysicalLimitEntered = true;
     m.Distribution = QStringLiteral("Normal");
-    CurrentParameterKind = QStringLiteral("MTE");
-    TemplateParameter = m;
-    TemplateParameter.NominalValue = 7.0;  // evaluated elsewhere than the nominal
+    session.CurrentParameterKind = QStringLiteral("MTE");
+    session.TemplateParameter = m;
+    session.TemplateParameter.NominalValue = 7.0;  // evaluated elsewhere than the nominal
     for (int i = 0; i < 3; ++i) {
-        ErrorFlag = false;
-        ComputeMTEBias(gAnalysis, gSession);
-        ASSERT_FALSE(ErrorFlag);
+        session.ErrorFlag = false;
+        ComputeMTEBias(analysis, session);
+        ASSERT_FALSE(session.ErrorFlag);
         EXPECT_NEAR(m.PhysicalLimit, 4.0, 1e-12);
     }
 }
 
 TEST_F(ParameterBiasTest, TestProcessUncertaintyAsTheTotal) {
-    ErrorSourceDefined[10] = true;
-    MTEParameter.PctInTolerance = 90.0;
-    TestProcessUncertaintyIsTotal = true;
-    TestProcessUncertainty = 0.25;
-    EnteredDegreesOfFreedom = 12.5f;
-    TotalDegreesOfFreedom = 40.0;
-    ComputeMTEBias(gAnalysis, gSession);
-    EXPECT_EQ(TestProcessStdUncertainty, 0.25);
-    EXPECT_EQ(PlotDegreesOfFreedom, 12.5f);
-    EXPECT_NEAR(TestProcessLimits, 0.25 * ref::normalQuantile(0.95), 1e-9);
+    analysis.ErrorSourceDefined[10] = true;
+    analysis.MTEParameter.PctInTolerance = 90.0;
+    analysis.TestProcessUncertaintyIsTotal = true;
+    analysis.TestProcessUncertainty = 0.25;
+    analysis.EnteredDegreesOfFreedom = 12.5f;
+    analysis.TotalDegreesOfFreedom = 40.0;
+    ComputeMTEBias(analysis, session);
+    EXPECT_EQ(session.TestProcessStdUncertainty, 0.25);
+    EXPECT_EQ(analysis.PlotDegreesOfFreedom, 12.5f);
+    EXPECT_NEAR(analysis.TestProcessLimits, 0.25 * ref::normalQuantile(0.95), 1e-9);
     // The in-tolerance source may be the subject parameter or another value.
-    InToleranceSource = QStringLiteral("Other");
-    OtherInTolerance = 80.0;
-    ComputeMTEBias(gAnalysis, gSession);
-    EXPECT_EQ(ProcessInToleranceFraction, 0.8);
-    EXPECT_NEAR(TestProcessLimits, 0.25 * ref::normalQuantile(0.9), 1e-9);
+    session.InToleranceSource = QStringLiteral("Other");
+    session.OtherInTolerance = 80.0;
+    ComputeMTEBias(analysis, session);
+    EXPECT_EQ(session.ProcessInToleranceFraction, 0.8);
+    EXPECT_NEAR(analysis.TestProcessLimits, 0.25 * ref::normalQuantile(0.9), 1e-9);
 }
 
 TEST_F(ParameterBiasTest, PercentInToleranceOfBiasData) {
-    CheckMTEPctInTolerance(gAnalysis, gSession);
-    EXPECT_TRUE(ErrorFlag);
-    EXPECT_EQ(LastToleranceInput, QStringLiteral("PctInTol"));
+    CheckMTEPctInTolerance(analysis, session);
+    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_EQ(session.LastToleranceInput, QStringLiteral("PctInTol"));
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, QStringLiteral("Must be greater than zero.\nTry again."));
     EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Measuring Parameter % In-Tolerance"));
     // Quiet while the plot data are recomputed or data messages are suppressed.
-    PlotDataChanged = true;
-    CheckMTEPctInTolerance(gAnalysis, gSession);
-    PlotDataChanged = false;
-    SuppressDataMessages = true;
-    CheckMTEPctInTolerance(gAnalysis, gSession);
+    session.PlotDataChanged = true;
+    CheckMTEPctInTolerance(analysis, session);
+    session.PlotDataChanged = false;
+    session.SuppressDataMessages = true;
+    CheckMTEPctInTolerance(analysis, session);
     EXPECT_EQ(ui_->prompts.size(), 1u);
 
-    ErrorFlag = false;
-    CheckSUPctInTolerance(gAnalysis, gSession);
-    EXPECT_TRUE(ErrorFlag);
+    session.ErrorFlag = false;
+    CheckSUPctInTolerance(analysis, session);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(ui_->prompts.size(), 1u);
 }
 
 TEST_F(ParameterBiasTest, NoSecondComputationStartsInsideTheFirst) {
     // The message box asks for the computation again while it is up.
-    ui_->duringMessage = [] { ComputeParameterBias(gAnalysis, gSession); };
-    define(MTEParameter, 10.0, 1.0, 101.0);  // fails its check with a message
+    ui_->duringMessage = [this] { ComputeParameterBias(analysis, session); };
+    define(analysis.MTEParameter, 10.0, 1.0, 101.0);  // fails its check with a message
     measuring();
-    CurrentScreen = Screen::MTEParameterTemplate;
-    ComputeParameterBias(gAnalysis, gSession);
+    session.CurrentScreen = Screen::MTEParameterTemplate;
+    ComputeParameterBias(analysis, session);
     EXPECT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
     ui_->duringMessage = nullptr;
 }
 
 TEST_F(ParameterBiasTest, ToleranceAndReliabilityCompleteness) {
     double p = 95.0, N = 10.0, L = 9.0, U = 11.0;
     bool ts = true, ssu = false, ssl = false;
-    CheckToleranceDefined(gSession, p, N, L, U, ts, ssu, ssl);
-    EXPECT_FALSE(ErrorFlag);
+    CheckToleranceDefined(session, p, N, L, U, ts, ssu, ssl);
+    EXPECT_FALSE(session.ErrorFlag);
     U = L;
-    CheckToleranceDefined(gSession, p, N, L, U, ts, ssu, ssl);
-    EXPECT_TRUE(ErrorFlag);
+    CheckToleranceDefined(session, p, N, L, U, ts, ssu, ssl);
+    EXPECT_TRUE(session.ErrorFlag);
     ts = false;
     U = 11.0;
-    CheckToleranceDefined(gSession, p, N, L, U, ts, ssu, ssl);
-    EXPECT_TRUE(ErrorFlag);  // no sidedness at all
+    CheckToleranceDefined(session, p, N, L, U, ts, ssu, ssl);
+    EXPECT_TRUE(session.ErrorFlag);  // no sidedness at all
 
-    EXPECT_TRUE(ReliabilityDataIncomplete(gAnalysis, QStringLiteral("SU")));
-    EXPECT_FALSE(ReliabilityDataIncomplete(gAnalysis, QStringLiteral("Other")));
-    ParameterRecord& s = SUParameter;
+    EXPECT_TRUE(ReliabilityDataIncomplete(analysis, QStringLiteral("SU")));
+    EXPECT_FALSE(ReliabilityDataIncomplete(analysis, QStringLiteral("Other")));
+    ParameterRecord& s = analysis.SUParameter;
     s.CalInterval = 12.0;
     s.IntervalUnits = QStringLiteral("Months");
     s.ReliabilityModel = QStringLiteral("Exponential");
     s.ReliabilityB = 0.01;
     s.BOP = 0.99;
     s.EOP = 0.9;
-    EXPECT_FALSE(ReliabilityDataIncomplete(gAnalysis, QStringLiteral("SU")));
+    EXPECT_FALSE(ReliabilityDataIncomplete(analysis, QStringLiteral("SU")));
     s.EOP = 0.0;
-    EXPECT_TRUE(ReliabilityDataIncomplete(gAnalysis, QStringLiteral("SU")));
+    EXPECT_TRUE(ReliabilityDataIncomplete(analysis, QStringLiteral("SU")));
 }
 
 }  // namespace

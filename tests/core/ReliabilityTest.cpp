@@ -20,7 +20,16 @@ using Kind = ReliabilityModelKind;
 
 class ReliabilityTest : public ShellTest {
 protected:
-    void useModel(Kind model) { TemplateParameter.ReliabilityModel = reliabilityModelName(model); }
+    // The analysis, session and settings this test works on.
+    Analysis analysis;
+    Session session;
+    Settings settings;
+    NumberSettingsOf numbers_{settings, session};
+
+protected:
+    void useModel(Kind model) {
+        session.TemplateParameter.ReliabilityModel = reliabilityModelName(model);
+    }
     std::vector<QString> titles() {
         std::vector<QString> t;
         for (const auto& p : ui_->prompts)
@@ -116,12 +125,12 @@ TEST_F(ReliabilityTest, LowerIncompleteGammaAgainstBoost) {
 }
 
 TEST_F(ReliabilityTest, ModelNamesAndIndex) {
-    TemplateParameter.ReliabilityModelIndex = 3;
-    ReliabilityModelIndex(gSession, QStringLiteral("random walk"));
-    EXPECT_EQ(TemplateParameter.ReliabilityModelIndex, 3);
+    session.TemplateParameter.ReliabilityModelIndex = 3;
+    ReliabilityModelIndex(session, QStringLiteral("random walk"));
+    EXPECT_EQ(session.TemplateParameter.ReliabilityModelIndex, 3);
     for (int i = 1; i <= 8; ++i) {
-        ReliabilityModelIndex(gSession, kReliabilityModelNames[i - 1]);
-        EXPECT_EQ(TemplateParameter.ReliabilityModelIndex, i);
+        ReliabilityModelIndex(session, kReliabilityModelNames[i - 1]);
+        EXPECT_EQ(session.TemplateParameter.ReliabilityModelIndex, i);
     }
     EXPECT_EQ(reliabilityModelFromName(QStringLiteral("Restricted Random Walk")),
               Kind::RestrictedRandomWalk);
@@ -130,33 +139,33 @@ TEST_F(ReliabilityTest, ModelNamesAndIndex) {
 TEST_F(ReliabilityTest, ModelFunctionValuesAndRules) {
     double R = -1.0;
     useModel(Kind::RandomWalk);
-    ReliabilityModelFunction(gSession, 0.5, 1.0, 0.0, 1.5, R);
+    ReliabilityModelFunction(session, 0.5, 1.0, 0.0, 1.5, R);
     EXPECT_NEAR(R, 2.0 * phi(1.0) - 1.0, 1e-12);
     EXPECT_NEAR(R, 0.6827, 5e-5);
 
     useModel(Kind::Weibull);
-    ReliabilityModelFunction(gSession, 0.0, 0.1, 2.0, 3.0, R);
+    ReliabilityModelFunction(session, 0.0, 0.1, 2.0, 3.0, R);
     EXPECT_EQ(R, 1e-12);
 
     useModel(Kind::MortalityDrift);
-    ReliabilityModelFunction(gSession, 0.9, -0.1, 0.0, 2.0, R);  // a rising model
+    ReliabilityModelFunction(session, 0.9, -0.1, 0.0, 2.0, R);  // a rising model
     EXPECT_EQ(R, 0.0);
-    ReliabilityModelFunction(gSession, 0.9, 0.1, 0.01, 2.0, R);
+    ReliabilityModelFunction(session, 0.9, 0.1, 0.01, 2.0, R);
     EXPECT_NEAR(R, modelR(Kind::MortalityDrift, 0.9, 0.1, 0.01, 2.0, false), 1e-15);
 
     // t = 0 or b = 0 leaves the output alone, whatever the model.
     for (Kind m : {Kind::Exponential, Kind::MixedExponential, Kind::Warranty}) {
         useModel(m);
         R = 0.123;
-        ReliabilityModelFunction(gSession, 0.9, 0.1, 0.0, 0.0, R);
-        ReliabilityModelFunction(gSession, 0.9, 0.0, 0.0, 2.0, R);
+        ReliabilityModelFunction(session, 0.9, 0.1, 0.0, 0.0, R);
+        ReliabilityModelFunction(session, 0.9, 0.0, 0.0, 2.0, R);
         EXPECT_EQ(R, 0.123);
     }
     // An overflow is reported and keeps the old value.
     useModel(Kind::Exponential);
-    ReliabilityModelFunction(gSession, 1.0, -1000.0, 0.0, 1.0, R);
+    ReliabilityModelFunction(session, 1.0, -1000.0, 0.0, 1.0, R);
     EXPECT_EQ(R, 0.123);
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(titles(), std::vector<QString>{kReliabilityFunctionErrorTitle});
 }
 
@@ -175,13 +184,14 @@ TEST_F(ReliabilityTest, ModelFunctionsAgreeWithTheFormulas) {
         for (double t : {0.5, 6.0, 30.0}) {
             const double expected = modelR(k.model, k.a, k.b, k.c, t, false);
             double R = 0.0;
-            ReliabilityModelFunction(gSession, k.a, k.b, k.c, t, R);
+            ReliabilityModelFunction(session, k.a, k.b, k.c, t, R);
             EXPECT_NEAR(R, expected, 1e-13);
             R = 0.0;
-            ComputeReliability(gSession, k.a, k.b, k.c, t, R);
+            ComputeReliability(session, k.a, k.b, k.c, t, R);
             EXPECT_NEAR(R, expected, 1e-13);
-            EXPECT_NEAR(ReliabilityModelValue(gSession, t, k.a, k.b, k.c), expected, 1e-13);
-            EXPECT_NEAR(TemplateParameter.BOP, modelR(k.model, k.a, k.b, k.c, 0.0, false), 1e-13);
+            EXPECT_NEAR(ReliabilityModelValue(session, t, k.a, k.b, k.c), expected, 1e-13);
+            EXPECT_NEAR(session.TemplateParameter.BOP, modelR(k.model, k.a, k.b, k.c, 0.0, false),
+                        1e-13);
         }
     }
     EXPECT_TRUE(ui_->prompts.empty());
@@ -189,46 +199,46 @@ TEST_F(ReliabilityTest, ModelFunctionsAgreeWithTheFormulas) {
 
 TEST_F(ReliabilityTest, ModelValueSpecialCases) {
     useModel(Kind::Gamma);
-    EXPECT_EQ(ReliabilityModelValue(gSession, 0.0, 0.93, 0.2, 0.0), 0.93);
-    EXPECT_EQ(TemplateParameter.BOP, 0.93);
+    EXPECT_EQ(ReliabilityModelValue(session, 0.0, 0.93, 0.2, 0.0), 0.93);
+    EXPECT_EQ(session.TemplateParameter.BOP, 0.93);
 
     useModel(Kind::MixedExponential);
-    TemplateParameter.BOP = 0.5;
-    EXPECT_EQ(ReliabilityModelValue(gSession, 1.0, 0.1, 0.0, 0.0), 0.0);
-    EXPECT_EQ(TemplateParameter.BOP, 0.5);
+    session.TemplateParameter.BOP = 0.5;
+    EXPECT_EQ(ReliabilityModelValue(session, 1.0, 0.1, 0.0, 0.0), 0.0);
+    EXPECT_EQ(session.TemplateParameter.BOP, 0.5);
 
     useModel(Kind::RandomWalk);
-    EXPECT_EQ(ReliabilityModelValue(gSession, 0.0, 0.0, 1.0, 0.0), 1.0);
-    EXPECT_EQ(TemplateParameter.BOP, 1.0);
+    EXPECT_EQ(ReliabilityModelValue(session, 0.0, 0.0, 1.0, 0.0), 1.0);
+    EXPECT_EQ(session.TemplateParameter.BOP, 1.0);
 
     useModel(Kind::Warranty);
-    EXPECT_EQ(ReliabilityModelValue(gSession, 0.0, 1.0, 300.0, 0.0), 1.0);
-    EXPECT_EQ(TemplateParameter.BOP, 1.0);
+    EXPECT_EQ(ReliabilityModelValue(session, 0.0, 1.0, 300.0, 0.0), 1.0);
+    EXPECT_EQ(session.TemplateParameter.BOP, 1.0);
 
-    TemplateParameter.ReliabilityModel = QStringLiteral("exponential");
-    TemplateParameter.BOP = 0.7;
-    EXPECT_EQ(ReliabilityModelValue(gSession, 1.0, 0.9, 0.1, 0.0), 0.0);
-    EXPECT_EQ(TemplateParameter.BOP, 0.7);
+    session.TemplateParameter.ReliabilityModel = QStringLiteral("exponential");
+    session.TemplateParameter.BOP = 0.7;
+    EXPECT_EQ(ReliabilityModelValue(session, 1.0, 0.9, 0.1, 0.0), 0.0);
+    EXPECT_EQ(session.TemplateParameter.BOP, 0.7);
     double R = 0.4;
-    ComputeReliability(gSession, 0.9, 0.1, 0.0, 1.0, R);
+    ComputeReliability(session, 0.9, 0.1, 0.0, 1.0, R);
     EXPECT_EQ(R, 0.4);
 }
 
 TEST_F(ReliabilityTest, ComputeReliabilityClampsItsExponent) {
     double R = 0.5;
     useModel(Kind::Exponential);
-    ComputeReliability(gSession, 0.9, 0.1, 0.0, 0.0, R);
+    ComputeReliability(session, 0.9, 0.1, 0.0, 0.0, R);
     EXPECT_EQ(R, 0.5);
-    ComputeReliability(gSession, 0.9, 300.0, 0.0, 1.0, R);
+    ComputeReliability(session, 0.9, 300.0, 0.0, 1.0, R);
     EXPECT_EQ(R, 0.0);
     useModel(Kind::MortalityDrift);
     R = 0.5;
-    ComputeReliability(gSession, 0.9, -0.1, 0.0, 2.0, R);
+    ComputeReliability(session, 0.9, -0.1, 0.0, 2.0, R);
     EXPECT_EQ(R, 0.0);
     // a of 0 or less has no exponent: the model is 0.
     useModel(Kind::Weibull);
     R = 0.5;
-    ComputeReliability(gSession, 0.0, 0.1, 2.0, 1.0, R);
+    ComputeReliability(session, 0.0, 0.1, 2.0, 1.0, R);
     EXPECT_EQ(R, 0.0);
     EXPECT_TRUE(ui_->prompts.empty());
 }
@@ -236,38 +246,38 @@ TEST_F(ReliabilityTest, ComputeReliabilityClampsItsExponent) {
 TEST_F(ReliabilityTest, IntegrandLeavesTheModelAsEntered) {
     // Model 5 with a negative rate uses half its size, on a copy.
     double b = -0.2;
-    EXPECT_NEAR(ReliabilityIntegrand(gSession, 5, 1.0, b, 0.0, 1.0), std::exp(-0.1), 1e-15);
+    EXPECT_NEAR(ReliabilityIntegrand(session, 5, 1.0, b, 0.0, 1.0), std::exp(-0.1), 1e-15);
     EXPECT_EQ(b, -0.2);
     // A decay beyond the exponent limit is slowed at each point separately, so
     // a later point does not inherit the slowing of an earlier one.
     // The model is e^(-b t^2); c takes no part in it.
-    const double far = ReliabilityIntegrand(gSession, 5, 1.0, 100.0, 0.0, 10.0);
+    const double far = ReliabilityIntegrand(session, 5, 1.0, 100.0, 0.0, 10.0);
     EXPECT_GT(far, 0.0);
     EXPECT_LT(far, std::exp(-125.0) * 1.0001);
-    EXPECT_NEAR(ReliabilityIntegrand(gSession, 5, 1.0, 100.0, 0.0, 0.1), std::exp(-1.0), 1e-15);
-    EXPECT_NEAR(ReliabilityIntegrand(gSession, 5, 1.0, 0.1, 0.05, 2.0), std::exp(-0.4), 1e-15);
+    EXPECT_NEAR(ReliabilityIntegrand(session, 5, 1.0, 100.0, 0.0, 0.1), std::exp(-1.0), 1e-15);
+    EXPECT_NEAR(ReliabilityIntegrand(session, 5, 1.0, 0.1, 0.05, 2.0), std::exp(-0.4), 1e-15);
     // The warranty clamp needs no exponential.
-    EXPECT_EQ(ReliabilityIntegrand(gSession, 6, 1.0, 300.0, 0.0, 0.0), 1.0);
-    EXPECT_EQ(ReliabilityIntegrand(gSession, 6, 1.0, 0.0, 0.0, 300.0), 0.0);
-    EXPECT_NEAR(ReliabilityIntegrand(gSession, 7, 0.5, 1.0, 0.0, 1.5), phi(1.0), 1e-15);
-    EXPECT_EQ(ReliabilityIntegrand(gSession, 8, -1.0, 0.5, 1.0, 0.1), 1.0);
-    EXPECT_EQ(ReliabilityIntegrand(gSession, 9, 1.0, 1.0, 1.0, 1.0), 0.0);
+    EXPECT_EQ(ReliabilityIntegrand(session, 6, 1.0, 300.0, 0.0, 0.0), 1.0);
+    EXPECT_EQ(ReliabilityIntegrand(session, 6, 1.0, 0.0, 0.0, 300.0), 0.0);
+    EXPECT_NEAR(ReliabilityIntegrand(session, 7, 0.5, 1.0, 0.0, 1.5), phi(1.0), 1e-15);
+    EXPECT_EQ(ReliabilityIntegrand(session, 8, -1.0, 0.5, 1.0, 0.1), 1.0);
+    EXPECT_EQ(ReliabilityIntegrand(session, 9, 1.0, 1.0, 1.0, 1.0), 0.0);
     EXPECT_TRUE(ui_->prompts.empty());
     // An infinite rate cannot be slowed: a reported failure, not a hang.
-    EXPECT_EQ(ReliabilityIntegrand(gSession, 5, 1.0, INFINITY, 0.0, 1.0), 0.0);
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(ReliabilityIntegrand(session, 5, 1.0, INFINITY, 0.0, 1.0), 0.0);
+    EXPECT_TRUE(session.ErrorFlag);
 }
 
 TEST_F(ReliabilityTest, IntegralStopsAtAFailingIntegrand) {
     double I = 0.0;
     bool stale = true;
-    IntegrateReliability(gSession, 0.0, 2.0, 1, 0.0, 0.5, 0.0, I, stale);
+    IntegrateReliability(session, 0.0, 2.0, 1, 0.0, 0.5, 0.0, I, stale);
     EXPECT_FALSE(stale);
     EXPECT_NEAR(I, (1.0 - std::exp(-1.0)) / 0.5, 1e-13);
     // Mixed exponential overflowing from the first node on.
     stale = true;
-    IntegrateReliability(gSession, 0.0, 2.0, 2, 1.0, -1000.0, 0.0, I, stale);
-    EXPECT_TRUE(ErrorFlag);
+    IntegrateReliability(session, 0.0, 2.0, 2, 1.0, -1000.0, 0.0, I, stale);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_TRUE(std::isfinite(I));
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, kReliabilityIntegrandErrorText);
@@ -291,7 +301,7 @@ TEST_F(ReliabilityTest, PercentagesAgainstIndependentIntegrals) {
         SCOPED_TRACE(static_cast<int>(k.model));
         useModel(k.model);
         double BOP = 0.0, AOP = 0.0, EOP = 0.0;
-        ReliabilityPercentages(gSession, k.a, k.b, k.c, T, BOP, AOP, EOP);
+        ReliabilityPercentages(session, k.a, k.b, k.c, T, BOP, AOP, EOP);
         EXPECT_NEAR(BOP, modelR(k.model, k.a, k.b, k.c, 0.0, true), 1e-13);
         EXPECT_NEAR(EOP, modelR(k.model, k.a, k.b, k.c, T, true), 1e-13);
         EXPECT_NEAR(AOP, averageR(k.model, k.a, k.b, k.c, T), 1e-11);
@@ -302,20 +312,20 @@ TEST_F(ReliabilityTest, PercentagesAgainstIndependentIntegrals) {
 TEST_F(ReliabilityTest, PercentagesFailuresAndSkips) {
     useModel(Kind::MixedExponential);
     double BOP = 0.5, AOP = 0.5, EOP = 0.5;
-    ReliabilityPercentages(gSession, 0.1, 0.0, 0.0, 12.0, BOP, AOP, EOP);  // b = 0: nothing
-    ReliabilityPercentages(gSession, 0.1, 0.5, 0.0, 0.0, BOP, AOP, EOP);   // T = 0: nothing
+    ReliabilityPercentages(session, 0.1, 0.0, 0.0, 12.0, BOP, AOP, EOP);  // b = 0: nothing
+    ReliabilityPercentages(session, 0.1, 0.5, 0.0, 0.0, BOP, AOP, EOP);   // T = 0: nothing
     EXPECT_EQ(BOP + AOP + EOP, 1.5);
     EXPECT_TRUE(ui_->prompts.empty());
-    ReliabilityPercentages(gSession, -1.0, 0.5, 0.0, 2.0, BOP, AOP, EOP);  // 1 + aT < 0
+    ReliabilityPercentages(session, -1.0, 0.5, 0.0, 2.0, BOP, AOP, EOP);  // 1 + aT < 0
     EXPECT_EQ(BOP, 1.0);
     EXPECT_EQ(AOP, 0.0);
     EXPECT_EQ(EOP, 0.0);
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(titles(), std::vector<QString>{kReliabilityFunctionErrorTitle});
 
     // A Weibull end value that underflows is floored.
     useModel(Kind::Weibull);
-    ReliabilityPercentages(gSession, 0.9, 10.0, 3.0, 100.0, BOP, AOP, EOP);
+    ReliabilityPercentages(session, 0.9, 10.0, 3.0, 100.0, BOP, AOP, EOP);
     EXPECT_EQ(EOP, 1e-12);
 }
 
@@ -335,19 +345,19 @@ TEST_F(ReliabilityTest, FitRoundTripOverTheEightModels) {
         SCOPED_TRACE(static_cast<int>(k.model));
         useModel(k.model);
         double BOP = 0.0, AOP = 0.0, EOP = 0.0;
-        ReliabilityPercentages(gSession, k.a, k.b, k.c, T, BOP, AOP, EOP);
+        ReliabilityPercentages(session, k.a, k.b, k.c, T, BOP, AOP, EOP);
         const double bop = BOP, aop = AOP, eop = EOP;
 
         double a = 0.0, b = 0.0, c = 0.0;
         int index = static_cast<int>(k.model);
-        FitReliabilityModel(gSession, BOP, AOP, EOP, T, a, b, c, index);
-        EXPECT_FALSE(ErrorFlag);
+        FitReliabilityModel(session, BOP, AOP, EOP, T, a, b, c, index);
+        EXPECT_FALSE(session.ErrorFlag);
         EXPECT_TRUE(ui_->prompts.empty());
         EXPECT_NEAR(a, k.a, 1e-7 * k.a);
         EXPECT_NEAR(b, k.b, 1e-6 * k.b);
         EXPECT_NEAR(c, k.c, 1e-6 * k.c);
 
-        ReliabilityPercentages(gSession, a, b, c, T, BOP, AOP, EOP);
+        ReliabilityPercentages(session, a, b, c, T, BOP, AOP, EOP);
         EXPECT_NEAR(BOP, bop, 1e-9);
         EXPECT_NEAR(AOP, aop, 1e-9);
         EXPECT_NEAR(EOP, eop, 1e-9);
@@ -358,11 +368,11 @@ TEST_F(ReliabilityTest, ExponentialFitAndAverage) {
     useModel(Kind::Exponential);
     double BOP = 1.0, AOP = 0.0, EOP = 0.8, T = 12.0, a = 0.0, b = 0.0, c = 7.0;
     int index = 1;
-    FitReliabilityModel(gSession, BOP, AOP, EOP, T, a, b, c, index);
+    FitReliabilityModel(session, BOP, AOP, EOP, T, a, b, c, index);
     EXPECT_EQ(a, 1.0);
     EXPECT_NEAR(b, -std::log(0.8) / 12.0, 1e-16);
     EXPECT_EQ(c, 7.0);
-    ReliabilityPercentages(gSession, a, b, c, T, BOP, AOP, EOP);
+    ReliabilityPercentages(session, a, b, c, T, BOP, AOP, EOP);
     EXPECT_NEAR(AOP, (1.0 - std::exp(-b * T)) / (b * T), 1e-14);
     EXPECT_NEAR(100.0 * AOP, 89.63, 5e-3);
 }
@@ -389,8 +399,8 @@ TEST_F(ReliabilityTest, FitRefusesProbabilitiesTheModelCannotTake) {
         ui_->prompts.clear();
         double BOP = k.bop, AOP = k.aop, EOP = k.eop, T = 10.0, a = 0.0, b = 0.0, c = 0.0;
         int index = k.model;
-        FitReliabilityModel(gSession, BOP, AOP, EOP, T, a, b, c, index);
-        EXPECT_EQ(ErrorFlag, k.refused);
+        FitReliabilityModel(session, BOP, AOP, EOP, T, a, b, c, index);
+        EXPECT_EQ(session.ErrorFlag, k.refused);
         EXPECT_EQ(titles(), k.refused ? std::vector<QString>{kIllegalInputProbabilitiesTitle}
                                       : std::vector<QString>{});
         if (k.refused) {
@@ -401,15 +411,15 @@ TEST_F(ReliabilityTest, FitRefusesProbabilitiesTheModelCannotTake) {
     ui_->prompts.clear();
     double BOP = -0.5, AOP = -0.6, EOP = -0.7, T = 10.0, a = 0.0, b = 0.0, c = 0.0;
     int index = 2;
-    FitReliabilityModel(gSession, BOP, AOP, EOP, T, a, b, c, index);
-    EXPECT_FALSE(ErrorFlag);
+    FitReliabilityModel(session, BOP, AOP, EOP, T, a, b, c, index);
+    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(ReliabilityTest, WarrantyAndDriftFitsRewriteTheirInputs) {
     double BOP = 1.0, AOP = 0.9, EOP = 0.8, T = 10.0, a = 0.0, b = 0.0, c = 0.0;
     int index = 6;
-    FitReliabilityModel(gSession, BOP, AOP, EOP, T, a, b, c, index);
+    FitReliabilityModel(session, BOP, AOP, EOP, T, a, b, c, index);
     EXPECT_EQ(BOP, 0.999999999999);
     EXPECT_EQ(AOP, 0.0);
     EXPECT_NEAR(modelR(Kind::Warranty, a, b, 0.0, 0.0, true), BOP, 1e-12);
@@ -417,10 +427,10 @@ TEST_F(ReliabilityTest, WarrantyAndDriftFitsRewriteTheirInputs) {
 
     BOP = 0.99, AOP = 0.9, EOP = 0.0;
     index = 5;
-    FitReliabilityModel(gSession, BOP, AOP, EOP, T, a, b, c, index);
+    FitReliabilityModel(session, BOP, AOP, EOP, T, a, b, c, index);
     EXPECT_EQ(a, 0.99);
     EXPECT_EQ(titles(), std::vector<QString>{kReliabilityModelGlitchTitle});
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(session.ErrorFlag);
 }
 
 TEST_F(ReliabilityTest, SolverStartsAndBoundedBracket) {
@@ -428,7 +438,7 @@ TEST_F(ReliabilityTest, SolverStartsAndBoundedBracket) {
     for (double T : {50.0, 500.0}) {
         double tol = 0.0, x = 0.01 * T;
         bool failed = true;
-        EXPECT_EQ(SolveReliabilityParameter(gSession, 0.95, 0.7, 0.0, T, 4, tol, x, failed),
+        EXPECT_EQ(SolveReliabilityParameter(session, 0.95, 0.7, 0.0, T, 4, tol, x, failed),
                   RootSearch::Found);
         EXPECT_EQ(tol, 1e-11);
         EXPECT_FALSE(failed);
@@ -438,7 +448,7 @@ TEST_F(ReliabilityTest, SolverStartsAndBoundedBracket) {
     // only touches 0: no bracket, and an end instead of a hang.
     double tol = 0.0, x = 1.0;
     bool failed = false;
-    EXPECT_EQ(SolveReliabilityParameter(gSession, 0.9, 0.9, 0.0, 10.0, 4, tol, x, failed),
+    EXPECT_EQ(SolveReliabilityParameter(session, 0.9, 0.9, 0.0, 10.0, 4, tol, x, failed),
               RootSearch::NoBracket);
     EXPECT_TRUE(failed);
 }
@@ -449,8 +459,8 @@ TEST_F(ReliabilityTest, FitTellsAnUnreachableAverage) {
     // bracket leaves the model's domain: a math error.
     double BOP = 1.0, AOP = 0.95, EOP = 0.8, T = 10.0, a = 0.0, b = 0.3, c = 0.4;
     int index = 2;
-    FitReliabilityModel(gSession, BOP, AOP, EOP, T, a, b, c, index);
-    EXPECT_TRUE(ErrorFlag);
+    FitReliabilityModel(session, BOP, AOP, EOP, T, a, b, c, index);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(titles(), std::vector<QString>{kReliabilityFunctionErrorTitle});
     EXPECT_EQ(ui_->prompts.back().text, kFitMathErrorText);
     EXPECT_EQ(a, 0.0);
@@ -459,8 +469,8 @@ TEST_F(ReliabilityTest, FitTellsAnUnreachableAverage) {
     // ends and says so, instead of running on.
     ui_->prompts.clear();
     AOP = 0.8 + 1e-9;
-    FitReliabilityModel(gSession, BOP, AOP, EOP, T, a, b, c, index);
-    EXPECT_TRUE(ErrorFlag);
+    FitReliabilityModel(session, BOP, AOP, EOP, T, a, b, c, index);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(titles(), std::vector<QString>{kInconsistentAopTitle});
     EXPECT_EQ(a, 0.0);
     EXPECT_EQ(b, 0.3);
@@ -497,10 +507,10 @@ TEST_F(ReliabilityTest, CalibrationIntervalCases) {
     for (const Case& k : cases) {
         SCOPED_TRACE(static_cast<int>(k.model));
         useModel(k.model);
-        TemplateParameter.BOP = k.bop;
+        session.TemplateParameter.BOP = k.bop;
         double T = -7.0;
         ui_->prompts.clear();
-        EXPECT_EQ(CalibrationInterval(gSession, T, k.a, k.b, k.c, k.r), k.failure);
+        EXPECT_EQ(CalibrationInterval(session, T, k.a, k.b, k.c, k.r), k.failure);
         if (std::isnan(k.T)) {
             EXPECT_EQ(T, -7.0);
         } else {
@@ -510,12 +520,12 @@ TEST_F(ReliabilityTest, CalibrationIntervalCases) {
     }
     useModel(Kind::Exponential);
     double T = 0.0;
-    CalibrationInterval(gSession, T, 1.0, 0.01, 0.0, 0.9);
+    CalibrationInterval(session, T, 1.0, 0.01, 0.0, 0.9);
     EXPECT_NEAR(T, 10.536, 5e-4);
-    CalibrationInterval(gSession, T, 1.0, 0.01, 0.0, 1.1);
+    CalibrationInterval(session, T, 1.0, 0.01, 0.0, 1.1);
     EXPECT_EQ(ui_->prompts.back().title, kIllegalReliabilityTitle);
     EXPECT_EQ(ui_->prompts.back().text, kIllegalReliabilityText);
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(session.ErrorFlag);
 }
 
 TEST_F(ReliabilityTest, CalibrationIntervalReachesTheTarget) {
@@ -534,9 +544,9 @@ TEST_F(ReliabilityTest, CalibrationIntervalReachesTheTarget) {
     for (const Case& k : cases) {
         SCOPED_TRACE(static_cast<int>(k.model));
         useModel(k.model);
-        TemplateParameter.BOP = 1.0;
+        session.TemplateParameter.BOP = 1.0;
         double T = 0.0;
-        EXPECT_EQ(CalibrationInterval(gSession, T, k.a, k.b, k.c, k.r), IntervalFailure::None);
+        EXPECT_EQ(CalibrationInterval(session, T, k.a, k.b, k.c, k.r), IntervalFailure::None);
         EXPECT_GT(T, 0.0);
         EXPECT_NEAR(modelR(k.model, k.a, k.b, k.c, T, false), k.r, k.tolerance);
     }
@@ -547,25 +557,25 @@ TEST_F(ReliabilityTest, GammaModelTime) {
     useModel(Kind::Gamma);
     double x = 5.0;
     bool failed = true;
-    SolveGammaModelTime(gSession, x, 0.9, 0.9 + 1e-11, failed);
+    SolveGammaModelTime(session, x, 0.9, 0.9 + 1e-11, failed);
     EXPECT_EQ(x, 0.0);
     EXPECT_FALSE(failed);
     x = 5.0;
-    SolveGammaModelTime(gSession, x, 0.9, 0.95, failed);
+    SolveGammaModelTime(session, x, 0.9, 0.95, failed);
     EXPECT_EQ(x, 5.0);
-    SolveGammaModelTime(gSession, x, 0.9, 0.5, failed);
+    SolveGammaModelTime(session, x, 0.9, 0.5, failed);
     EXPECT_FALSE(failed);
     EXPECT_EQ(x, std::round(x * 1e4) / 1e4);
     EXPECT_NEAR(0.9 * std::exp(-x) * (1 + x + x * x / 2 + x * x * x / 6), 0.5, 1e-4);
     // A target the model never reaches ends the search.
     x = 5.0;
-    SolveGammaModelTime(gSession, x, 0.9, -0.1, failed);
+    SolveGammaModelTime(session, x, 0.9, -0.1, failed);
     EXPECT_TRUE(failed);
     EXPECT_EQ(x, 5.0);
     // Only for the gamma model.
     useModel(Kind::Weibull);
     x = 3.0;
-    SolveGammaModelTime(gSession, x, 0.9, 0.5, failed);
+    SolveGammaModelTime(session, x, 0.9, 0.5, failed);
     EXPECT_EQ(x, 3.0);
 }
 

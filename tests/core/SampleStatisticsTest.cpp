@@ -13,7 +13,14 @@
 
 namespace {
 
-class SampleStatisticsTest : public ShellTest {};
+class SampleStatisticsTest : public ShellTest {
+protected:
+    // The analysis, session and settings this test works on.
+    Analysis analysis;
+    Session session;
+    Settings settings;
+    NumberSettingsOf numbers_{settings, session};
+};
 
 // The combined generator with a shuffle table of N entries, in 64-bit
 // arithmetic (no Schrage decomposition), straight from its definition.
@@ -65,9 +72,9 @@ TEST_F(SampleStatisticsTest, GeneratorMatchesItsDefinition) {
 TEST_F(SampleStatisticsTest, SimulationIsRepeatableAndMatchesTheory) {
     const int n = 50;
     double m1 = 0, s1 = 0, m2 = 0, s2 = 0;
-    SimulatedMomentDistribution(gSession, n, QStringLiteral("Skewness"), m1, s1);
-    SimulatedMomentDistribution(gSession, n, QStringLiteral("Skewness"), m2, s2);
-    EXPECT_FALSE(ErrorFlag);
+    SimulatedMomentDistribution(session, n, QStringLiteral("Skewness"), m1, s1);
+    SimulatedMomentDistribution(session, n, QStringLiteral("Skewness"), m2, s2);
+    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(m1, m2);
     EXPECT_EQ(s1, s2);
     // The statistic is sqrt((n-1)/n) g1; Var g1 = 6(n-2)/((n+1)(n+3)).
@@ -76,7 +83,7 @@ TEST_F(SampleStatisticsTest, SimulationIsRepeatableAndMatchesTheory) {
     EXPECT_NEAR(s1, sdSkew, 0.04);
 
     double km = 0, ks = 0;
-    SimulatedMomentDistribution(gSession, n, QStringLiteral("Kurtosis"), km, ks);
+    SimulatedMomentDistribution(session, n, QStringLiteral("Kurtosis"), km, ks);
     // The statistic is (n-1)/n b2, and E b2 = 3(n-1)/(n+1).
     EXPECT_NEAR(km, 3.0 * (n - 1.0) * (n - 1.0) / (n * (n + 1.0)), 0.08);
     EXPECT_GT(ks, 0.3);
@@ -107,21 +114,21 @@ TEST_F(SampleStatisticsTest, SimulatedMomentsAndLimitsStayBitForBit) {
         // Asked first, the kurtosis gives the same figures as after the skewness.
         ForgetSimulatedMoments();
         double km0 = 0, ks0 = 0;
-        SimulatedMomentDistribution(gSession, c.n, QStringLiteral("Kurtosis"), km0, ks0);
+        SimulatedMomentDistribution(session, c.n, QStringLiteral("Kurtosis"), km0, ks0);
         EXPECT_EQ(km0, c.kurtMean);
         EXPECT_EQ(ks0, c.kurtSd);
         ForgetSimulatedMoments();
         double sm = 0, ss = 0, km = 0, ks = 0;
-        SimulatedMomentDistribution(gSession, c.n, QStringLiteral("Skewness"), sm, ss);
+        SimulatedMomentDistribution(session, c.n, QStringLiteral("Skewness"), sm, ss);
         EXPECT_EQ(sm, c.skewMean);
         EXPECT_EQ(ss, c.skewSd);
-        SimulatedMomentDistribution(gSession, c.n, QStringLiteral("Kurtosis"), km, ks);
+        SimulatedMomentDistribution(session, c.n, QStringLiteral("Kurtosis"), km, ks);
         EXPECT_EQ(km, c.kurtMean);
         EXPECT_EQ(ks, c.kurtSd);
         TestLimits skew, kurt;
-        SkewnessTest(gSession, 0.0, c.n, 0.95, skew);
-        KurtosisTest(gSession, 3.0, c.n, 0.95, kurt);
-        EXPECT_FALSE(ErrorFlag);
+        SkewnessTest(session, 0.0, c.n, 0.95, skew);
+        KurtosisTest(session, 3.0, c.n, 0.95, kurt);
+        EXPECT_FALSE(session.ErrorFlag);
         EXPECT_EQ(skew.lower, c.skewLower);
         EXPECT_EQ(skew.upper, c.skewUpper);
         EXPECT_EQ(kurt.lower, c.kurtLower);
@@ -131,12 +138,12 @@ TEST_F(SampleStatisticsTest, SimulatedMomentsAndLimitsStayBitForBit) {
 
 TEST_F(SampleStatisticsTest, SimulationRefusals) {
     double mean = 7.0, sd = 8.0;
-    SimulatedMomentDistribution(gSession, 20, QStringLiteral("skewness"), mean, sd);
-    EXPECT_TRUE(ErrorFlag);
-    SimulatedMomentDistribution(gSession, 0, QStringLiteral("Kurtosis"), mean, sd);
-    EXPECT_FALSE(ErrorFlag);
-    SimulatedMomentDistribution(gSession, 500000, QStringLiteral("Kurtosis"), mean, sd);
-    EXPECT_TRUE(ErrorFlag);
+    SimulatedMomentDistribution(session, 20, QStringLiteral("skewness"), mean, sd);
+    EXPECT_TRUE(session.ErrorFlag);
+    SimulatedMomentDistribution(session, 0, QStringLiteral("Kurtosis"), mean, sd);
+    EXPECT_FALSE(session.ErrorFlag);
+    SimulatedMomentDistribution(session, 500000, QStringLiteral("Kurtosis"), mean, sd);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(mean, 7.0);
     EXPECT_EQ(sd, 8.0);
 }

@@ -13,7 +13,14 @@
 
 namespace {
 
-class SampleTestsTest : public ShellTest {};
+class SampleTestsTest : public ShellTest {
+protected:
+    // The analysis, session and settings this test works on.
+    Analysis analysis;
+    Session session;
+    Settings settings;
+    NumberSettingsOf numbers_{settings, session};
+};
 
 TEST_F(SampleTestsTest, ChiSquareQuantileAgainstBoost) {
     EXPECT_NEAR(ChiSquareQuantile(0.95, 2.0), 5.9915, 5e-5);
@@ -55,16 +62,16 @@ TEST_F(SampleTestsTest, GammaTailQuantilesAgainstBoost) {
     const double scale = 0.25, shape = 12.0;
     const boost::math::gamma_distribution<double> g(shape, scale);
     const double lower =
-        GammaTailQuantile(gSession, 0.0, 0.95, QStringLiteral("Gamma"), scale, shape);
-    EXPECT_FALSE(ErrorFlag);
+        GammaTailQuantile(session, 0.0, 0.95, QStringLiteral("Gamma"), scale, shape);
+    EXPECT_FALSE(session.ErrorFlag);
     const double upper =
-        GammaTailQuantile(gSession, 50.0, 0.95, QStringLiteral("Gamma"), scale, shape);
-    EXPECT_FALSE(ErrorFlag);
+        GammaTailQuantile(session, 50.0, 0.95, QStringLiteral("Gamma"), scale, shape);
+    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_NEAR(lower, boost::math::quantile(g, 0.025), 2e-5);
     EXPECT_NEAR(upper, boost::math::quantile(g, 0.975), 2e-5);
     // A density that cannot be evaluated is told once and gives 0.
-    EXPECT_EQ(GammaTailQuantile(gSession, 0.0, 0.95, QStringLiteral("Gamma"), -1.0, shape), 0.0);
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(GammaTailQuantile(session, 0.0, 0.95, QStringLiteral("Gamma"), -1.0, shape), 0.0);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(ui_->prompts.size(), 1u);
 }
 
@@ -76,9 +83,9 @@ TEST_F(SampleTestsTest, StatisticsAndLimitsOfASample) {
     std::int16_t skewResult = 5, kurtResult = 5;
     NormalityTestPanels limits;
     std::vector<QString> statuses;
-    RunNormalityTests(gSession, x, mean, s, skew, kurt, skewResult, kurtResult, 0.95, limits,
+    RunNormalityTests(session, x, mean, s, skew, kurt, skewResult, kurtResult, 0.95, limits,
                       [&](const QString& t) { statuses.push_back(t); });
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(session.ErrorFlag);
 
     // The divisor n - 1 throughout.
     double m = 0;
@@ -99,13 +106,13 @@ TEST_F(SampleTestsTest, StatisticsAndLimitsOfASample) {
 
     // Skewness limits: +-z sd of the simulated statistic.
     double simMean = 0, simSd = 0;
-    SimulatedStatisticMoments(gSession, 40, QStringLiteral("Skewness"), simMean, simSd);
+    SimulatedStatisticMoments(session, 40, QStringLiteral("Skewness"), simMean, simSd);
     EXPECT_NEAR(limits.skewness.upper, ref::normalQuantile(0.975) * simSd, 1e-12);
     EXPECT_EQ(limits.skewness.lower, -limits.skewness.upper);
     EXPECT_EQ(skewResult, limits.skewness.lower > skew || skew > limits.skewness.upper ? -1 : 0);
 
     // Kurtosis limits: central quantiles of the moment-fitted gamma.
-    SimulatedStatisticMoments(gSession, 40, QStringLiteral("Kurtosis"), simMean, simSd);
+    SimulatedStatisticMoments(session, 40, QStringLiteral("Kurtosis"), simMean, simSd);
     const double scale = simSd * simSd / simMean;
     const boost::math::gamma_distribution<double> g(simMean / scale, scale);
     EXPECT_NEAR(limits.kurtosis.lower, boost::math::quantile(g, 0.025), 1e-4);
@@ -116,9 +123,9 @@ TEST_F(SampleTestsTest, StatisticsAndLimitsOfASample) {
 
     // A statistic on a limit is accepted.
     TestLimits l;
-    SkewnessTest(gSession, 0.0, 40, 0.95, l);
-    EXPECT_EQ(SkewnessTest(gSession, l.upper, 40, 0.95, l), 0);
-    EXPECT_EQ(SkewnessTest(gSession, l.upper * 1.0001, 40, 0.95, l), -1);
+    SkewnessTest(session, 0.0, 40, 0.95, l);
+    EXPECT_EQ(SkewnessTest(session, l.upper, 40, 0.95, l), 0);
+    EXPECT_EQ(SkewnessTest(session, l.upper * 1.0001, 40, 0.95, l), -1);
 }
 
 TEST_F(SampleTestsTest, ASampleWithoutSpreadFails) {
@@ -128,8 +135,8 @@ TEST_F(SampleTestsTest, ASampleWithoutSpreadFails) {
         double mean = -1, s = -1, skew = -1, kurt = -1;
         std::int16_t skewResult = 5, kurtResult = 5;
         NormalityTestPanels limits;
-        RunNormalityTests(gSession, x, mean, s, skew, kurt, skewResult, kurtResult, 0.95, limits);
-        EXPECT_TRUE(ErrorFlag);
+        RunNormalityTests(session, x, mean, s, skew, kurt, skewResult, kurtResult, 0.95, limits);
+        EXPECT_TRUE(session.ErrorFlag);
         ASSERT_EQ(ui_->prompts.size(), 1u);
         EXPECT_EQ(ui_->prompts[0].title, kTestFailedTitle);
         EXPECT_EQ(ui_->prompts[0].text, kTestFailedText);

@@ -19,20 +19,27 @@ const double kQuantization = 10.0 / 8192.0 / std::sqrt(3.0);
 
 class SamplingReportTableTest : public ShellTest {
 protected:
+    // The analysis, session and settings this test works on.
+    Analysis analysis;
+    Session session;
+    Settings settings;
+    NumberSettingsOf numbers_{settings, session};
+
+protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
-        MeasurementArea = QStringLiteral("DC Voltage");
-        SUParameter.NominalValue = 10.0;
-        SUParameter.NominalUnits = QStringLiteral("V");
-        SUParameter.OffsetUnits = QStringLiteral("mV");
-        SamplingRowLimits.at(12, 2) = 12.0;
-        SamplingRowLimitsFormat.at(12, 2) = QStringLiteral("#,##0");
-        SamplingRowLimits.at(12, 7) = 10.0;
-        SignificantBits[12] = 12.0;
-        SamplingFullScale[12] = 10.0;
+        ResetAnalysis(analysis, session, settings);
+        settings.ThousandsSeparator = QStringLiteral(",");
+        settings.DecimalSeparator = QStringLiteral(".");
+        analysis.MeasurementArea = QStringLiteral("DC Voltage");
+        analysis.SUParameter.NominalValue = 10.0;
+        analysis.SUParameter.NominalUnits = QStringLiteral("V");
+        analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
+        analysis.SamplingRowLimits.at(12, 2) = 12.0;
+        analysis.SamplingRowLimitsFormat.at(12, 2) = QStringLiteral("#,##0");
+        analysis.SamplingRowLimits.at(12, 7) = 10.0;
+        analysis.SignificantBits[12] = 12.0;
+        analysis.SamplingFullScale[12] = 10.0;
     }
 };
 
@@ -47,25 +54,25 @@ TEST_F(SamplingReportTableTest, UnitsListsScaleTheRowsAndWidenTheTotal) {
             factor = 1000.0;  // mV per V
         },
         [](qint16& digits, double) { digits = 3; }};
-    FillSamplingReportTable(gAnalysis, gSession, 12, lists);
+    FillSamplingReportTable(analysis, session, 12, lists);
 
     // The subject parameter is the input: its nominal value and two units.
     EXPECT_EQ(asked.value, 10.0);
     EXPECT_EQ(asked.unitsA, "V");
     EXPECT_EQ(asked.unitsB, "mV");
     EXPECT_EQ(asked.area, "DC Voltage");
-    EXPECT_EQ(ReportTable[3][4], "0.7048");  // 1000 x 7.0477e-4
-    EXPECT_EQ(ReportTable[5][3], "mV");
-    EXPECT_NEAR(SamplingTotalUncertainty[12], kQuantization, 1e-15);  // stored in V
-    EXPECT_EQ(SamplingTotalFormat[12], "#,##0.0000000");              // 4 + 3 decimals
-    EXPECT_EQ(MeasurementArea, "DC Voltage");
+    EXPECT_EQ(session.ReportTable[3][4], "0.7048");  // 1000 x 7.0477e-4
+    EXPECT_EQ(session.ReportTable[5][3], "mV");
+    EXPECT_NEAR(analysis.SamplingTotalUncertainty[12], kQuantization, 1e-15);  // stored in V
+    EXPECT_EQ(analysis.SamplingTotalFormat[12], "#,##0.0000000");              // 4 + 3 decimals
+    EXPECT_EQ(analysis.MeasurementArea, "DC Voltage");
 }
 
 TEST_F(SamplingReportTableTest, WithoutUnitsListsTheFactorIsOne) {
-    FillSamplingReportTable(gAnalysis, gSession, 12, {});
-    EXPECT_EQ(ReportTable[3][4], "0.00070");
-    EXPECT_NEAR(SamplingTotalUncertainty[12], kQuantization, 1e-15);
-    EXPECT_EQ(SamplingTotalFormat[12], "#,##0.0000");
+    FillSamplingReportTable(analysis, session, 12, {});
+    EXPECT_EQ(session.ReportTable[3][4], "0.00070");
+    EXPECT_NEAR(analysis.SamplingTotalUncertainty[12], kQuantization, 1e-15);
+    EXPECT_EQ(analysis.SamplingTotalFormat[12], "#,##0.0000");
 }
 
 }  // namespace

@@ -14,7 +14,14 @@ namespace {
 using Big = boost::multiprecision::cpp_bin_float_50;
 using M = MathFunctions;
 
-class ScriptObjectsTest : public ShellTest {};
+class ScriptObjectsTest : public ShellTest {
+protected:
+    // The analysis, session and settings this test works on.
+    Analysis analysis;
+    Session session;
+    Settings settings;
+    NumberSettingsOf numbers_{settings, session};
+};
 
 // The literal pi of the equations differs from pi by 3.2E-15.
 const double kLiteralPi = 3.14159265358979;
@@ -139,7 +146,7 @@ TEST_F(ScriptObjectsTest, RefusedArgumentsShowTheirMessageAndGiveZero) {
 
 TEST_F(ScriptObjectsTest, ScriptsCallMathWithAndWithoutItsName) {
     ScriptEngine engine;
-    addEquationObjects(engine, gSession);
+    addEquationObjects(engine, session);
     ASSERT_TRUE(engine.AddCode("y = Arccos(-1) + Math.Sinh(0)\nz = math.ARCSEC(2) * 3"));
     EXPECT_EQ(engine.Variable("y").toDouble(), kLiteralPi);
     EXPECT_NEAR(engine.Variable("z").toDouble(), kLiteralPi, 1e-14);
@@ -161,37 +168,37 @@ TEST_F(ScriptObjectsTest, ScriptsCallMathWithAndWithoutItsName) {
 
 TEST_F(ScriptObjectsTest, OutputHandsResultsBack) {
     ScriptEngine engine;
-    addEquationObjects(engine, gSession);
-    ScriptLimitFormat = "#,##0.00";
-    OrdaneLowerLimitCaption = "old";
+    addEquationObjects(engine, session);
+    session.ScriptLimitFormat = "#,##0.00";
+    session.OrdaneLowerLimitCaption = "old";
     ASSERT_TRUE(engine.AddCode("xL1 = 0: xL2 = 2 + 3\nShow xL1, xL2"));
-    EXPECT_EQ(OrdaneLowerLimitCaption, " ");
-    EXPECT_EQ(OrdaneUpperLimitCaption, "5.00 ");
-    EXPECT_EQ(ScriptLowerLimit, 0.0);
-    EXPECT_EQ(ScriptUpperLimit, 5.0);
+    EXPECT_EQ(session.OrdaneLowerLimitCaption, " ");
+    EXPECT_EQ(session.OrdaneUpperLimitCaption, "5.00 ");
+    EXPECT_EQ(session.ScriptLowerLimit, 0.0);
+    EXPECT_EQ(session.ScriptUpperLimit, 5.0);
 
     ASSERT_TRUE(engine.AddCode("Output.Show -1.5, \"2\""));
-    EXPECT_EQ(OrdaneLowerLimitCaption, "-1.50 ");
-    EXPECT_EQ(ScriptUpperLimit, 2.0);
+    EXPECT_EQ(session.OrdaneLowerLimitCaption, "-1.50 ");
+    EXPECT_EQ(session.ScriptUpperLimit, 2.0);
 
     ASSERT_TRUE(engine.AddCode("Clear"));
-    EXPECT_EQ(OrdaneUpperLimitCaption, "");
-    EXPECT_EQ(OrdaneLowerLimitCaption, "-1.50 ");  // the lower panel keeps its caption
+    EXPECT_EQ(session.OrdaneUpperLimitCaption, "");
+    EXPECT_EQ(session.OrdaneLowerLimitCaption, "-1.50 ");  // the lower panel keeps its caption
 
     ASSERT_TRUE(engine.AddCode(
         "Sub Main\n xDummyVariable = 2 * 1.25\n ShowParameter xDummyVariable\nEnd Sub"));
     ASSERT_TRUE(engine.Run("Main"));
-    EXPECT_EQ(ScriptParameterValue, 2.5);
+    EXPECT_EQ(session.ScriptParameterValue, 2.5);
     ASSERT_TRUE(engine.AddCode("ShowCoefficient 7"));
-    EXPECT_EQ(ScriptCoefficientValue, 7.0);
+    EXPECT_EQ(session.ScriptCoefficientValue, 7.0);
 
     // A value that is no number stores nothing.
     EXPECT_FALSE(engine.AddCode("Show 1, \"abc\""));
     EXPECT_EQ(engine.Error().Number, 13);
-    EXPECT_EQ(ScriptLowerLimit, -1.5);
-    EXPECT_EQ(ScriptUpperLimit, 2.0);
+    EXPECT_EQ(session.ScriptLowerLimit, -1.5);
+    EXPECT_EQ(session.ScriptUpperLimit, 2.0);
     EXPECT_FALSE(engine.AddCode("ShowParameter \"x\""));
-    EXPECT_EQ(ScriptParameterValue, 2.5);
+    EXPECT_EQ(session.ScriptParameterValue, 2.5);
 }
 
 }  // namespace

@@ -12,7 +12,14 @@
 
 namespace {
 
-class StatisticsTest : public ShellTest {};
+class StatisticsTest : public ShellTest {
+protected:
+    // The analysis, session and settings this test works on.
+    Analysis analysis;
+    Session session;
+    Settings settings;
+    NumberSettingsOf numbers_{settings, session};
+};
 
 double quantile(double p, double dof) {
     double t = -1.0;
@@ -20,17 +27,17 @@ double quantile(double p, double dof) {
     return t;
 }
 
-double containment(double sigma, double bias, double L1, double L2, const char* sidedness,
-                   double dof) {
+double containment(Analysis& analysis, double sigma, double bias, double L1, double L2,
+                   const char* sidedness, double dof) {
     double P = -1.0;
-    ContainmentProbability(gAnalysis, sigma, bias, L1, L2, QString::fromLatin1(sidedness), dof, P);
+    ContainmentProbability(analysis, sigma, bias, L1, L2, QString::fromLatin1(sidedness), dof, P);
     return P;
 }
 
-double stdUncertainty(double bias, double L1, double L2, const char* sidedness, double dof,
-                      double conf) {
+double stdUncertainty(Analysis& analysis, double bias, double L1, double L2, const char* sidedness,
+                      double dof, double conf) {
     double sigma = -1.0;
-    StdUncertaintyFromConfidence(gAnalysis, bias, L1, L2, QString::fromLatin1(sidedness), dof, conf,
+    StdUncertaintyFromConfidence(analysis, bias, L1, L2, QString::fromLatin1(sidedness), dof, conf,
                                  sigma);
     return sigma;
 }
@@ -76,7 +83,7 @@ TEST_F(StatisticsTest, StudentsTQuantileOutsideItsRangeGivesZero) {
     EXPECT_EQ(quantile(0.95, 0), 0.0);
     EXPECT_EQ(quantile(0.95, -3), 0.0);
     EXPECT_EQ(quantile(std::nan(""), 10), 0.0);
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
@@ -105,20 +112,20 @@ TEST_F(StatisticsTest, BetaIOutsideZeroToOneWarnsAndGivesZero) {
     EXPECT_EQ(betaIQuiet(2.0, 3.0, -0.1, bad), 0.0);
     EXPECT_TRUE(bad);
     EXPECT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(session.ErrorFlag);
 }
 
 TEST_F(StatisticsTest, ContainmentSwitchesToNormalAtFiveThousandDegrees) {
     const double normal = 2.0 * ref::normalCdf(1.96) - 1.0;
-    EXPECT_NEAR(containment(1, 0, 1.96, 1.96, "two-sided", 5000), normal, 1e-14);
-    EXPECT_NEAR(containment(1, 0, 1.96, 1.96, "two-sided", 1e9), normal, 1e-14);
-    EXPECT_NEAR(containment(1, 0, 1.96, 1.96, "two-sided", 0), normal, 1e-14);
+    EXPECT_NEAR(containment(analysis, 1, 0, 1.96, 1.96, "two-sided", 5000), normal, 1e-14);
+    EXPECT_NEAR(containment(analysis, 1, 0, 1.96, 1.96, "two-sided", 1e9), normal, 1e-14);
+    EXPECT_NEAR(containment(analysis, 1, 0, 1.96, 1.96, "two-sided", 0), normal, 1e-14);
     const double t4999 = 2.0 * ref::tCdf(4999, 1.96) - 1.0;
-    EXPECT_NEAR(containment(1, 0, 1.96, 1.96, "two-sided", 4999), t4999, 1e-14);
+    EXPECT_NEAR(containment(analysis, 1, 0, 1.96, 1.96, "two-sided", 4999), t4999, 1e-14);
     EXPECT_LT(t4999, normal - 1e-6);  // the two really differ there
 
-    UseEstimatedValue = true;
-    EXPECT_NEAR(containment(1, 0, 1.96, 1.96, "two-sided", 10), normal, 1e-14);
+    analysis.UseEstimatedValue = true;
+    EXPECT_NEAR(containment(analysis, 1, 0, 1.96, 1.96, "two-sided", 10), normal, 1e-14);
 }
 
 TEST_F(StatisticsTest, ContainmentBySidednessWithBias) {
@@ -127,25 +134,25 @@ TEST_F(StatisticsTest, ContainmentBySidednessWithBias) {
     const double xu = (4.0 - 0.5) / 2.0;
     const double Fl = ref::tCdf(7, xl);
     const double Fu = ref::tCdf(7, xu);
-    EXPECT_NEAR(containment(2, 0.5, 3, 4, "two-sided", 7), Fu + Fl - 1.0, 1e-14);
-    EXPECT_NEAR(containment(2, 0.5, 3, 4, "single-upper", 7), Fu, 1e-14);
-    EXPECT_NEAR(containment(2, 0.5, 3, 4, "single-lower", 7), Fl, 1e-14);
-    EXPECT_NEAR(containment(2, 0.5, 3, 4, "anything", 7), Fl, 1e-14);
+    EXPECT_NEAR(containment(analysis, 2, 0.5, 3, 4, "two-sided", 7), Fu + Fl - 1.0, 1e-14);
+    EXPECT_NEAR(containment(analysis, 2, 0.5, 3, 4, "single-upper", 7), Fu, 1e-14);
+    EXPECT_NEAR(containment(analysis, 2, 0.5, 3, 4, "single-lower", 7), Fl, 1e-14);
+    EXPECT_NEAR(containment(analysis, 2, 0.5, 3, 4, "anything", 7), Fl, 1e-14);
     // A bias beyond the upper limit gives a negative standardized distance.
-    EXPECT_NEAR(containment(1, 5, 3, 4, "single-upper", 7), ref::tCdf(7, -1.0), 1e-14);
+    EXPECT_NEAR(containment(analysis, 1, 5, 3, 4, "single-upper", 7), ref::tCdf(7, -1.0), 1e-14);
 }
 
 TEST_F(StatisticsTest, ContainmentLeavesTheOutputForNoSigma) {
-    EXPECT_EQ(containment(0, 0, 1, 1, "two-sided", 10), -1.0);
-    EXPECT_EQ(containment(-1, 0, 1, 1, "two-sided", 10), -1.0);
+    EXPECT_EQ(containment(analysis, 0, 0, 1, 1, "two-sided", 10), -1.0);
+    EXPECT_EQ(containment(analysis, -1, 0, 1, 1, "two-sided", 10), -1.0);
 }
 
 TEST_F(StatisticsTest, ContainmentResetsTheHourglassAfterStudentsT) {
     ui_->setHourglass(true);
-    containment(1, 0, 2, 2, "two-sided", 300);
+    containment(analysis, 1, 0, 2, 2, "two-sided", 300);
     EXPECT_FALSE(ui_->hourglass());
     ui_->setHourglass(true);
-    containment(1, 0, 2, 2, "two-sided", 6000);  // normal: the pointer is left alone
+    containment(analysis, 1, 0, 2, 2, "two-sided", 6000);  // normal: the pointer is left alone
     EXPECT_TRUE(ui_->hourglass());
 }
 
@@ -160,28 +167,30 @@ TEST_F(StatisticsTest, StdUncertaintyInvertsTheContainment) {
           Case{0, 1, 1, "two-sided", 8, 0.95}, Case{-0.2, 2, 1, "two-sided", 4, 0.99},
           Case{0.1, 0, 2, "single-upper", 0, 0.95}, Case{0.1, 2, 0, "single-lower", 12, 0.8}}) {
         SCOPED_TRACE(testing::Message() << c.sidedness << " bias " << c.bias << " dof " << c.dof);
-        const double sigma = stdUncertainty(c.bias, c.L1, c.L2, c.sidedness, c.dof, c.conf);
+        const double sigma =
+            stdUncertainty(analysis, c.bias, c.L1, c.L2, c.sidedness, c.dof, c.conf);
         ASSERT_GT(sigma, 0.0);
-        EXPECT_NEAR(containment(sigma, c.bias, c.L1, c.L2, c.sidedness, c.dof), c.conf, 1e-10);
+        EXPECT_NEAR(containment(analysis, sigma, c.bias, c.L1, c.L2, c.sidedness, c.dof), c.conf,
+                    1e-10);
     }
     // Closed forms: symmetric normal limits and a single upper limit.
-    EXPECT_NEAR(stdUncertainty(0, 1, 1, "two-sided", 0, 0.95), 1.0 / ref::normalQuantile(0.975),
-                1e-12);
-    EXPECT_NEAR(stdUncertainty(0.5, 0, 3, "single-upper", 0, 0.95), 2.5 / ref::normalQuantile(0.95),
-                1e-12);
-    EXPECT_NEAR(stdUncertainty(0, 0, 3, "single-upper", 10, 0.95), 3.0 / ref::tQuantile(10, 0.95),
-                1e-12);
+    EXPECT_NEAR(stdUncertainty(analysis, 0, 1, 1, "two-sided", 0, 0.95),
+                1.0 / ref::normalQuantile(0.975), 1e-12);
+    EXPECT_NEAR(stdUncertainty(analysis, 0.5, 0, 3, "single-upper", 0, 0.95),
+                2.5 / ref::normalQuantile(0.95), 1e-12);
+    EXPECT_NEAR(stdUncertainty(analysis, 0, 0, 3, "single-upper", 10, 0.95),
+                3.0 / ref::tQuantile(10, 0.95), 1e-12);
 }
 
 TEST_F(StatisticsTest, StdUncertaintyWithoutAnAnswerGivesZero) {
     // No limits: no starting point for the iteration.
-    EXPECT_EQ(stdUncertainty(0, 0, 0, "two-sided", 0, 0.95), 0.0);
+    EXPECT_EQ(stdUncertainty(analysis, 0, 0, 0, "two-sided", 0, 0.95), 0.0);
     // A confidence of one half leaves a single-sided limit no finite sigma.
-    EXPECT_EQ(stdUncertainty(0, 0, 1, "single-upper", 0, 0.5), 0.0);
+    EXPECT_EQ(stdUncertainty(analysis, 0, 0, 1, "single-upper", 0, 0.5), 0.0);
     // A bias far outside the limits: the two-sided probability can never reach 95 %.
-    EXPECT_EQ(stdUncertainty(50, 1, 1, "two-sided", 0, 0.95), 0.0);
-    EXPECT_EQ(stdUncertainty(50, 1, 1, "two-sided", 6, 0.95), 0.0);
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_EQ(stdUncertainty(analysis, 50, 1, 1, "two-sided", 0, 0.95), 0.0);
+    EXPECT_EQ(stdUncertainty(analysis, 50, 1, 1, "two-sided", 6, 0.95), 0.0);
+    EXPECT_FALSE(session.ErrorFlag);
 }
 
 TEST_F(StatisticsTest, InverseCosineAndSine) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "support/TestEnvironment.h"
 
 #include <cmath>
 
@@ -11,11 +12,19 @@ namespace {
 
 class TemplateDisplayTest : public ::testing::Test {
 protected:
+    // The analysis, session and settings this test works on.
+    Analysis analysis;
+    Session session;
+    Settings settings;
+    NumberSettingsOf numbers_{settings, session};
+
+protected:
     void SetUp() override {
-        resetProcessState();
-        CurrentScreen = Screen::SUParameterTemplate;
+        analysis = Analysis{};
+        session = Session{};
+        settings = Settings{};
+        session.CurrentScreen = Screen::SUParameterTemplate;
     }
-    void TearDown() override { resetProcessState(); }
 };
 
 TEST_F(TemplateDisplayTest, CoverageFactorFromTheBiasData) {
@@ -58,7 +67,7 @@ TEST_F(TemplateDisplayTest, ExpandedUncertaintyTakesThePrecisionTyped) {
     t.CoverageFactor = 2;
     t.BiasUncertainty = 0.010;
     t.ErrorLimitsFormat = "kept";
-    EXPECT_EQ(ShowTemplateUncertainty(gSession, t, QStringLiteral("0.010")), "0.020");
+    EXPECT_EQ(ShowTemplateUncertainty(session, t, QStringLiteral("0.010")), "0.020");
     EXPECT_DOUBLE_EQ(t.UpperToleranceOffset, 0.02);
     EXPECT_DOUBLE_EQ(t.LowerToleranceOffset, -0.02);
     EXPECT_DOUBLE_EQ(t.ErrorLimits, 0.02);
@@ -70,7 +79,7 @@ TEST_F(TemplateDisplayTest, ExpandedUncertaintyTakesThePrecisionTyped) {
 
     // Rounded to the box: 0.0123 x 2 shown with three decimals.
     t.BiasUncertainty = 0.0123;
-    EXPECT_EQ(ShowTemplateUncertainty(gSession, t, QStringLiteral("0.012")), "0.025");
+    EXPECT_EQ(ShowTemplateUncertainty(session, t, QStringLiteral("0.012")), "0.025");
     EXPECT_DOUBLE_EQ(t.UpperToleranceOffset, 0.025);
 
     // Tolerance units: at least one decimal even for a whole-number box.
@@ -78,14 +87,14 @@ TEST_F(TemplateDisplayTest, ExpandedUncertaintyTakesThePrecisionTyped) {
     t.ToleranceUnitFactor = 1000;
     t.UnitDigitOffset = 3;
     t.BiasUncertainty = 0.004;
-    EXPECT_EQ(ShowTemplateUncertainty(gSession, t, QStringLiteral("4")), "8.0");
+    EXPECT_EQ(ShowTemplateUncertainty(session, t, QStringLiteral("4")), "8.0");
     EXPECT_EQ(t.UpperLimitFormat, "#,##0.0000");
     EXPECT_DOUBLE_EQ(t.ErrorLimits, 0.008);
 
     // Neither a coverage factor nor a confidence level: nothing changes.
     ParameterRecord none = t;
     none.CoverageFactor = 0;
-    EXPECT_FALSE(ShowTemplateUncertainty(gSession, none, QStringLiteral("4")).has_value());
+    EXPECT_FALSE(ShowTemplateUncertainty(session, none, QStringLiteral("4")).has_value());
     EXPECT_EQ(none, [&] {
         ParameterRecord same = t;
         same.CoverageFactor = 0;
@@ -94,14 +103,14 @@ TEST_F(TemplateDisplayTest, ExpandedUncertaintyTakesThePrecisionTyped) {
 }
 
 TEST_F(TemplateDisplayTest, MainScreenPathKeepsFullPrecision) {
-    CurrentScreen = Screen::MainScreen;
+    session.CurrentScreen = Screen::MainScreen;
     ParameterRecord t;
     t.NominalValue = 10;
     t.ConfidenceLevel = 95;
     t.BiasUncertainty = 0.0123;
     t.BiasUncertaintyFormat = "#,##0.0000";
     t.UpperLimit = 77;
-    EXPECT_FALSE(ShowTemplateUncertainty(gSession, t, std::nullopt).has_value());
+    EXPECT_FALSE(ShowTemplateUncertainty(session, t, std::nullopt).has_value());
     const double u = 0.0123 * ref::normalQuantile(0.975);
     EXPECT_NEAR(t.UpperToleranceOffset, u, 1e-15);
     EXPECT_NEAR(t.LowerToleranceOffset, -u, 1e-15);
@@ -208,8 +217,8 @@ TEST_F(TemplateDisplayTest, ToleranceOffsetsBySidedness) {
     t.OffsetUnits = "mV";
     t.UpperToleranceOffset = 0.05;
     t.LowerToleranceOffset = -0.04;
-    LimitDisplayDigits = 3;
-    ToleranceOffsetTexts shown = ShowToleranceOffsets(gSession, t);
+    session.LimitDisplayDigits = 3;
+    ToleranceOffsetTexts shown = ShowToleranceOffsets(session, t);
     EXPECT_EQ(shown.upperBox, "0.050");
     EXPECT_EQ(shown.lowerBox, "0.040");
     EXPECT_EQ(shown.units1, "V");
@@ -223,7 +232,7 @@ TEST_F(TemplateDisplayTest, ToleranceOffsetsBySidedness) {
     t.UnitDigitOffset = 3;
     t.UpperLimit = 0;
     t.LowerToleranceOffset = -0.0125;
-    shown = ShowToleranceOffsets(gSession, t);
+    shown = ShowToleranceOffsets(session, t);
     EXPECT_EQ(shown.upperBox, "13");  // no decimals left in mV
     EXPECT_EQ(shown.units0, "mV");
     EXPECT_FALSE(shown.lowerBox.has_value());
@@ -233,7 +242,7 @@ TEST_F(TemplateDisplayTest, ToleranceOffsetsBySidedness) {
     EXPECT_EQ(t.UpperLimit, 0.0);
 
     t.ToleranceCategory = "Sideways";
-    shown = ShowToleranceOffsets(gSession, t);
+    shown = ShowToleranceOffsets(session, t);
     EXPECT_FALSE(shown.upperBox.has_value());
     EXPECT_TRUE(t.SingleSidedLower);
 }

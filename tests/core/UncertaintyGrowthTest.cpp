@@ -12,32 +12,41 @@ namespace {
 
 class UncertaintyGrowthTest : public ShellTest {
 protected:
+    // The analysis, session and settings this test works on.
+    Analysis analysis;
+    Session session;
+    Settings settings;
+    NumberSettingsOf numbers_{settings, session};
+
+protected:
     void SetUp() override {
         ShellTest::SetUp();
-        SUParameter.CalInterval = 12.0;
-        UGrowthValues[1] = 1.0;
+        analysis.SUParameter.CalInterval = 12.0;
+        analysis.UGrowthValues[1] = 1.0;
     }
 };
 
 TEST_F(UncertaintyGrowthTest, SymmetricAndSingleSidedFactors) {
-    SUParameter.TwoSided = true;
+    analysis.SUParameter.TwoSided = true;
     double bop = 0.95;
-    UncertaintyGrowthFactor(gAnalysis, gSession, 2.0, 2.0, 0.90, bop, 0.0);
-    EXPECT_NEAR(UGrowthValues[1], ref::normalQuantile(0.975) / ref::normalQuantile(0.95), 1e-12);
-    EXPECT_NEAR(UGrowthValues[1], 1.1916, 5e-5);
+    UncertaintyGrowthFactor(analysis, session, 2.0, 2.0, 0.90, bop, 0.0);
+    EXPECT_NEAR(analysis.UGrowthValues[1], ref::normalQuantile(0.975) / ref::normalQuantile(0.95),
+                1e-12);
+    EXPECT_NEAR(analysis.UGrowthValues[1], 1.1916, 5e-5);
 
-    SUParameter.TwoSided = false;
-    UGrowthValues[1] = 1.0;
-    UncertaintyGrowthFactor(gAnalysis, gSession, 2.0, 2.0, 0.90, bop, 0.0);
-    EXPECT_NEAR(UGrowthValues[1], ref::normalQuantile(0.95) / ref::normalQuantile(0.90), 1e-12);
-    EXPECT_NEAR(UGrowthValues[1], 1.2835, 5e-5);
+    analysis.SUParameter.TwoSided = false;
+    analysis.UGrowthValues[1] = 1.0;
+    UncertaintyGrowthFactor(analysis, session, 2.0, 2.0, 0.90, bop, 0.0);
+    EXPECT_NEAR(analysis.UGrowthValues[1], ref::normalQuantile(0.95) / ref::normalQuantile(0.90),
+                1e-12);
+    EXPECT_NEAR(analysis.UGrowthValues[1], 1.2835, 5e-5);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(UncertaintyGrowthTest, AsymmetricLimitsUseTheCoverageMultipliers) {
-    SUParameter.TwoSided = true;
+    analysis.SUParameter.TwoSided = true;
     double bop = 0.95;
-    UncertaintyGrowthFactor(gAnalysis, gSession, 1.0, 3.0, 0.85, bop, 0.0);
+    UncertaintyGrowthFactor(analysis, session, 1.0, 3.0, 0.85, bop, 0.0);
     // sigma holding p within -1..3 is 1/k with Phi(3k) + Phi(k) - 1 = p.
     const auto k = [](double p) {
         double lo = 0.0, hi = 100.0;
@@ -47,68 +56,69 @@ TEST_F(UncertaintyGrowthTest, AsymmetricLimitsUseTheCoverageMultipliers) {
         }
         return lo;
     };
-    EXPECT_NEAR(UGrowthValues[1], k(0.95) / k(0.85), 1e-4);
-    EXPECT_NEAR(SolveNormalCoverageMultiplier(gSession, 1.0, 3.0, 0.95), k(0.95), 2e-5);
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_NEAR(analysis.UGrowthValues[1], k(0.95) / k(0.85), 1e-4);
+    EXPECT_NEAR(SolveNormalCoverageMultiplier(session, 1.0, 3.0, 0.95), k(0.95), 2e-5);
+    EXPECT_FALSE(session.ErrorFlag);
 }
 
 TEST_F(UncertaintyGrowthTest, NothingChangesOutsideItsRange) {
-    SUParameter.TwoSided = true;
+    analysis.SUParameter.TwoSided = true;
     double bop = 0.9;
-    UGrowthValues[1] = 1.5;
-    UncertaintyGrowthFactor(gAnalysis, gSession, 2.0, 2.0, 0.95, bop, 0.0);  // R(t) above bop
-    EXPECT_EQ(UGrowthValues[1], 1.5);
-    SUParameter.CalInterval = 0.0;
-    UncertaintyGrowthFactor(gAnalysis, gSession, 2.0, 2.0, 0.5, bop, 0.0);
-    EXPECT_EQ(UGrowthValues[1], 1.5);
+    analysis.UGrowthValues[1] = 1.5;
+    UncertaintyGrowthFactor(analysis, session, 2.0, 2.0, 0.95, bop, 0.0);  // R(t) above bop
+    EXPECT_EQ(analysis.UGrowthValues[1], 1.5);
+    analysis.SUParameter.CalInterval = 0.0;
+    UncertaintyGrowthFactor(analysis, session, 2.0, 2.0, 0.5, bop, 0.0);
+    EXPECT_EQ(analysis.UGrowthValues[1], 1.5);
 
     // A bop of 1 with symmetric limits becomes 0.999999, in the parameter too.
-    SUParameter.CalInterval = 12.0;
-    SUParameter.BOP = 1.0;
-    UncertaintyGrowthFactor(gAnalysis, gSession, 2.0, 2.0, 0.9, SUParameter.BOP, 0.0);
-    EXPECT_EQ(SUParameter.BOP, 0.999999);
-    EXPECT_NEAR(UGrowthValues[1], ref::normalQuantile(0.9999995) / ref::normalQuantile(0.95), 1e-9);
+    analysis.SUParameter.CalInterval = 12.0;
+    analysis.SUParameter.BOP = 1.0;
+    UncertaintyGrowthFactor(analysis, session, 2.0, 2.0, 0.9, analysis.SUParameter.BOP, 0.0);
+    EXPECT_EQ(analysis.SUParameter.BOP, 0.999999);
+    EXPECT_NEAR(analysis.UGrowthValues[1],
+                ref::normalQuantile(0.9999995) / ref::normalQuantile(0.95), 1e-9);
 
     // A single-sided reliability of one half has no finite factor.
-    SUParameter.TwoSided = false;
-    UGrowthValues[1] = 1.5;
+    analysis.SUParameter.TwoSided = false;
+    analysis.UGrowthValues[1] = 1.5;
     bop = 0.9;
-    UncertaintyGrowthFactor(gAnalysis, gSession, 2.0, 2.0, 0.5, bop, 0.0);
-    EXPECT_EQ(UGrowthValues[1], 1.5);
+    UncertaintyGrowthFactor(analysis, session, 2.0, 2.0, 0.5, bop, 0.0);
+    EXPECT_EQ(analysis.UGrowthValues[1], 1.5);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, QStringLiteral("Division by zero"));
 }
 
 TEST_F(UncertaintyGrowthTest, MultiplierFailsInsteadOfLooping) {
     for (double target : {0.0, 1.0, 1.5}) {
-        ErrorFlag = false;
-        EXPECT_EQ(SolveNormalCoverageMultiplier(gSession, 1.0, 2.0, target), 0.0);
-        EXPECT_TRUE(ErrorFlag);
+        session.ErrorFlag = false;
+        EXPECT_EQ(SolveNormalCoverageMultiplier(session, 1.0, 2.0, target), 0.0);
+        EXPECT_TRUE(session.ErrorFlag);
     }
     // Limits that never hold the probability: no k, and an answer.
-    EXPECT_EQ(SolveNormalCoverageMultiplier(gSession, 0.0, 0.0, 0.5), 0.0);
-    EXPECT_TRUE(ErrorFlag);
-    EXPECT_EQ(SolveNormalCoverageMultiplier(gSession, -1.0, 0.5, 0.9), 0.0);
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(SolveNormalCoverageMultiplier(session, 0.0, 0.0, 0.5), 0.0);
+    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_EQ(SolveNormalCoverageMultiplier(session, -1.0, 0.5, 0.9), 0.0);
+    EXPECT_TRUE(session.ErrorFlag);
     // The growth factor falls back to 1 then.
-    SUParameter.TwoSided = true;
+    analysis.SUParameter.TwoSided = true;
     double bop = 0.9;
-    UncertaintyGrowthFactor(gAnalysis, gSession, -1.0, 0.5, 0.8, bop, 0.0);
-    EXPECT_EQ(UGrowthValues[1], 1.0);
+    UncertaintyGrowthFactor(analysis, session, -1.0, 0.5, 0.8, bop, 0.0);
+    EXPECT_EQ(analysis.UGrowthValues[1], 1.0);
 }
 
 TEST_F(UncertaintyGrowthTest, TimeToReachAnUncertainty) {
-    TemplateParameter.ReliabilityModel = QStringLiteral("Exponential");
-    SUParameter.ReliabilityA = 1.0;
-    SUParameter.ReliabilityB = 0.02;
+    session.TemplateParameter.ReliabilityModel = QStringLiteral("Exponential");
+    analysis.SUParameter.ReliabilityA = 1.0;
+    analysis.SUParameter.ReliabilityB = 0.02;
     const QString two = QStringLiteral("two-sided");
     double time = -1.0;
     // The same uncertainty is reached at once.
-    TimeForUncertaintyGrowth(gAnalysis, gSession, 0.95, two, 2.0, 2.0, 0.0, 1.0, 1.0, 0.0, time);
+    TimeForUncertaintyGrowth(analysis, session, 0.95, two, 2.0, 2.0, 0.0, 1.0, 1.0, 0.0, time);
     EXPECT_EQ(time, 0.0);
 
     const auto P = [](double L, double s) { return 2.0 * ref::normalCdf(L / s) - 1.0; };
-    TimeForUncertaintyGrowth(gAnalysis, gSession, 0.95, two, 2.0, 2.0, 0.0, 1.0, 1.3, 0.0, time);
+    TimeForUncertaintyGrowth(analysis, session, 0.95, two, 2.0, 2.0, 0.0, 1.0, 1.3, 0.0, time);
     const double h = P(2.0, 1.3) * 0.95 / P(2.0, 1.0);
     EXPECT_NEAR(time, std::log(1.0 / h) / 0.02, 1e-9);
 
@@ -116,9 +126,8 @@ TEST_F(UncertaintyGrowthTest, TimeToReachAnUncertainty) {
     // normal one for many degrees of freedom.
     const QString upper = QStringLiteral("single-upper");
     double tNormal = -1.0, tStudent = -1.0;
-    TimeForUncertaintyGrowth(gAnalysis, gSession, 0.95, upper, 2.0, 2.0, 0.0, 1.0, 1.3, 0.0,
-                             tNormal);
-    TimeForUncertaintyGrowth(gAnalysis, gSession, 0.95, upper, 2.0, 2.0, 0.0, 1.0, 1.3, 4000.0,
+    TimeForUncertaintyGrowth(analysis, session, 0.95, upper, 2.0, 2.0, 0.0, 1.0, 1.3, 0.0, tNormal);
+    TimeForUncertaintyGrowth(analysis, session, 0.95, upper, 2.0, 2.0, 0.0, 1.0, 1.3, 4000.0,
                              tStudent);
     const double hs = ref::normalCdf(2.0 / 1.3) * 0.95 / ref::normalCdf(2.0);
     EXPECT_NEAR(tNormal, std::log(1.0 / hs) / 0.02, 1e-9);
@@ -126,7 +135,7 @@ TEST_F(UncertaintyGrowthTest, TimeToReachAnUncertainty) {
     EXPECT_TRUE(ui_->prompts.empty());
 
     time = 5.0;
-    TimeForUncertaintyGrowth(gAnalysis, gSession, 0.95, two, 2.0, 2.0, 0.0, 0.0, 1.3, 0.0, time);
+    TimeForUncertaintyGrowth(analysis, session, 0.95, two, 2.0, 2.0, 0.0, 0.0, 1.3, 0.0, time);
     EXPECT_EQ(time, 5.0);
 }
 

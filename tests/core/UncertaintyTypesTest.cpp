@@ -12,33 +12,40 @@ namespace {
 
 class UncertaintyTypesTest : public ShellTest {
 protected:
+    // The analysis, session and settings this test works on.
+    Analysis analysis;
+    Session session;
+    Settings settings;
+    NumberSettingsOf numbers_{settings, session};
+
+protected:
     QString typeOf(int k) {
-        AssignUncertaintyTypes(gAnalysis, gSession, 10, Screen::MainScreen);
-        return ComponentUncertaintyType[k];
+        AssignUncertaintyTypes(analysis, session, 10, Screen::MainScreen);
+        return session.ComponentUncertaintyType[k];
     }
 };
 
 TEST_F(UncertaintyTypesTest, BiasRowsFollowTheirData) {
-    ErrorSourceStdUncertainty[0] = 1;
-    ErrorSourceDegFreedom[0] = 10;
-    SUParameter.AnalysisCategory = QStringLiteral("A,B");
+    analysis.ErrorSourceStdUncertainty[0] = 1;
+    analysis.ErrorSourceDegFreedom[0] = 10;
+    analysis.SUParameter.AnalysisCategory = QStringLiteral("A,B");
     EXPECT_EQ(typeOf(0), QStringLiteral("B"));  // specification data
-    SUParameter.BiasDataMode = true;
+    analysis.SUParameter.BiasDataMode = true;
     EXPECT_EQ(typeOf(0), QStringLiteral("A,B"));
-    ErrorSourceTypeBFlag[0] = -1;
+    analysis.ErrorSourceTypeBFlag[0] = -1;
     EXPECT_EQ(typeOf(0), QStringLiteral("B"));
-    ErrorSourceStdUncertainty[0] = 0;
+    analysis.ErrorSourceStdUncertainty[0] = 0;
     EXPECT_TRUE(typeOf(0).isEmpty());
 }
 
 TEST_F(UncertaintyTypesTest, RandomAndPlainRows) {
     // A sample makes a random row Type A even before it has an uncertainty.
-    ErrorSourceDegFreedom[2] = 10;
+    analysis.ErrorSourceDegFreedom[2] = 10;
     EXPECT_EQ(typeOf(2), QStringLiteral("A"));
-    ErrorSourceStdUncertainty[3] = 1;
+    analysis.ErrorSourceStdUncertainty[3] = 1;
     EXPECT_EQ(typeOf(3), QStringLiteral("B"));
-    ErrorSourceStdUncertainty[4] = 1;
-    ErrorSourceDegFreedom[4] = 10;
+    analysis.ErrorSourceStdUncertainty[4] = 1;
+    analysis.ErrorSourceDegFreedom[4] = 10;
     EXPECT_EQ(typeOf(4), QStringLiteral("B"));
     EXPECT_TRUE(typeOf(8).isEmpty());
 }
@@ -52,69 +59,69 @@ TEST_F(UncertaintyTypesTest, OperatorDegreesOfFreedomAndType) {
     // Welch-Satterthwaite on equal uncertainties: (2u^2)^2 / (u^4/10 + u^4/10) + 1 = 21;
     // with 11 and 6: 4 / (1/10 + 1/5) + 1 = 14.333...
     for (const Case c : {Case{11, 11, 21, "#,##0"}, Case{11, 6, 4.0 / 0.3 + 1, "#,##0.00"}}) {
-        OperatorSourceIncluded[1] = OperatorSourceIncluded[2] = -1;
-        OperatorSUUncertainty = OperatorMTEUncertainty = 0.5;
-        OperatorSUDegFreedom = c.nS;
-        OperatorMTEDegFreedom = c.nM;
+        analysis.OperatorSourceIncluded[1] = analysis.OperatorSourceIncluded[2] = -1;
+        analysis.OperatorSUUncertainty = analysis.OperatorMTEUncertainty = 0.5;
+        analysis.OperatorSUDegFreedom = c.nS;
+        analysis.OperatorMTEDegFreedom = c.nM;
         QString format;
-        ComputeOperatorDegreesOfFreedom(gAnalysis, gSession, format);
-        EXPECT_NEAR(OperatorDegreesOfFreedom, c.stored, 1e-12);
+        ComputeOperatorDegreesOfFreedom(analysis, session, format);
+        EXPECT_NEAR(session.OperatorDegreesOfFreedom, c.stored, 1e-12);
         EXPECT_EQ(format, QString::fromLatin1(c.format));
     }
     // The same at a scale whose fourth power is beyond a double: 21 again.
-    OperatorSUUncertainty = OperatorMTEUncertainty = 2e77;
-    OperatorSUDegFreedom = OperatorMTEDegFreedom = 11;
+    analysis.OperatorSUUncertainty = analysis.OperatorMTEUncertainty = 2e77;
+    analysis.OperatorSUDegFreedom = analysis.OperatorMTEDegFreedom = 11;
     QString large;
-    ComputeOperatorDegreesOfFreedom(gAnalysis, gSession, large);
-    EXPECT_NEAR(OperatorDegreesOfFreedom, 21.0, 1e-12);
-    ErrorSourceStdUncertainty[6] = 0.7;
+    ComputeOperatorDegreesOfFreedom(analysis, session, large);
+    EXPECT_NEAR(session.OperatorDegreesOfFreedom, 21.0, 1e-12);
+    analysis.ErrorSourceStdUncertainty[6] = 0.7;
     EXPECT_EQ(typeOf(6), QStringLiteral("A"));
-    OperatorTypeBFlag1 = -1;
+    analysis.OperatorTypeBFlag1 = -1;
     EXPECT_EQ(typeOf(6), QStringLiteral("A,B"));
     // One column without uncertainty passes the other's value on unchanged.
-    OperatorMTEUncertainty = 0;
+    analysis.OperatorMTEUncertainty = 0;
     QString format;
-    ComputeOperatorDegreesOfFreedom(gAnalysis, gSession, format);
-    EXPECT_EQ(OperatorDegreesOfFreedom, 11.0);
+    ComputeOperatorDegreesOfFreedom(analysis, session, format);
+    EXPECT_EQ(session.OperatorDegreesOfFreedom, 11.0);
 }
 
 TEST_F(UncertaintyTypesTest, EnvironmentStressAndUserRows) {
-    EnvParamStdUncertainty[1] = EnvParamStdUncertainty[2] = 1;
-    EnvParamDegFreedom[1] = 10;
+    analysis.EnvParamStdUncertainty[1] = analysis.EnvParamStdUncertainty[2] = 1;
+    analysis.EnvParamDegFreedom[1] = 10;
     EXPECT_EQ(typeOf(9), QStringLiteral("A,B"));
-    EnvParamDegFreedom[2] = 5;
+    analysis.EnvParamDegFreedom[2] = 5;
     EXPECT_EQ(typeOf(9), QStringLiteral("A"));
 
-    ErrorSourceStdUncertainty[10] = 1;
-    StressEventCount = 2;
-    StressDegFreedom[1] = 10;
-    StressUncertainty[1] = StressUncertainty[2] = 1;
+    analysis.ErrorSourceStdUncertainty[10] = 1;
+    analysis.StressEventCount = 2;
+    analysis.StressDegFreedom[1] = 10;
+    analysis.StressUncertainty[1] = analysis.StressUncertainty[2] = 1;
     EXPECT_EQ(typeOf(10), QStringLiteral("B"));  // the source itself has infinite dof
-    ErrorSourceDegFreedom[10] = 10;
+    analysis.ErrorSourceDegFreedom[10] = 10;
     EXPECT_EQ(typeOf(10), QStringLiteral("A,B"));  // event 2 has none
-    StressTypeBFlag[1] = -1;
+    analysis.StressTypeBFlag[1] = -1;
     EXPECT_EQ(typeOf(10), QStringLiteral("B"));
 
-    ErrorSourceStdUncertainty[11] = 1;
-    ErrorSourceDefined[11] = true;
-    RootVariableCount = 1;
-    RootSampleSize = {0, 8};
-    RootConfidence = {0, 0};
-    RootFixedLimit = {0, 0};
+    analysis.ErrorSourceStdUncertainty[11] = 1;
+    analysis.ErrorSourceDefined[11] = true;
+    analysis.RootVariableCount = 1;
+    analysis.RootSampleSize = {0, 8};
+    analysis.RootConfidence = {0, 0};
+    analysis.RootFixedLimit = {0, 0};
     EXPECT_EQ(typeOf(11), QStringLiteral("A"));
-    RootConfidence[1] = 95;
-    RootFixedLimit[1] = 0.2;
+    analysis.RootConfidence[1] = 95;
+    analysis.RootFixedLimit[1] = 0.2;
     EXPECT_EQ(typeOf(11), QStringLiteral("A,B"));
     // Passed on as the measuring parameter's standard, row 2 takes its type.
-    EquipmentListCount[1] = -1;
+    analysis.EquipmentListCount[1] = -1;
     EXPECT_EQ(typeOf(1), QStringLiteral("A,B"));
 }
 
 TEST_F(UncertaintyTypesTest, OtherScreensLeaveTheTypes) {
-    ComponentUncertaintyType[3] = QStringLiteral("X");
+    session.ComponentUncertaintyType[3] = QStringLiteral("X");
     EXPECT_TRUE(
-        AssignUncertaintyTypes(gAnalysis, gSession, 10, QStringLiteral("NoSuchScreen")).isEmpty());
-    EXPECT_EQ(ComponentUncertaintyType[3], QStringLiteral("X"));
+        AssignUncertaintyTypes(analysis, session, 10, QStringLiteral("NoSuchScreen")).isEmpty());
+    EXPECT_EQ(session.ComponentUncertaintyType[3], QStringLiteral("X"));
 }
 
 // Each case starts from a fresh analysis, sets what it names and reads the
@@ -128,39 +135,40 @@ TEST_F(UncertaintyTypesTest, EveryScreenGivesItsRowsTypes) {
         const char* expected;
         std::function<void()> set;
     };
-    const auto mainRow = [](int k, double u, double stored) {
-        ErrorSourceStdUncertainty[k] = u;
-        ErrorSourceDegFreedom[k] = stored;
+    const auto mainRow = [this](int k, double u, double stored) {
+        analysis.ErrorSourceStdUncertainty[k] = u;
+        analysis.ErrorSourceDegFreedom[k] = stored;
     };
-    const auto environment = [](int p, double u, double stored) {
-        EnvParamStdUncertainty[p] = u;
-        EnvParamDegFreedom[p] = stored;
+    const auto environment = [this](int p, double u, double stored) {
+        analysis.EnvParamStdUncertainty[p] = u;
+        analysis.EnvParamDegFreedom[p] = stored;
     };
-    const auto moduleRow = [](int l) {
-        CurrentModule = 2;
-        ModuleParameterCoefficient.at(2, l) = 2;
-        ModuleParameterStdUncertainty.at(2, l) = 0.5;
-        ModuleWorksheetSampleSize.at(2, l) = 5;
-        ModuleWorksheetStdDeviation.at(2, l) = 0.1;
+    const auto moduleRow = [this](int l) {
+        session.CurrentModule = 2;
+        analysis.ModuleParameterCoefficient.at(2, l) = 2;
+        analysis.ModuleParameterStdUncertainty.at(2, l) = 0.5;
+        analysis.ModuleWorksheetSampleSize.at(2, l) = 5;
+        analysis.ModuleWorksheetStdDeviation.at(2, l) = 0.1;
     };
-    const auto rootRow = [](int l) {
-        RootVariableCount = l;
-        RootStdUncertainty = QList<double>(l + 1, 0.0);
-        RootSampleSize = RootConfidence = RootFixedLimit = RootStdUncertainty;
-        RootStdUncertainty[l] = 0.3;
+    const auto rootRow = [this](int l) {
+        analysis.RootVariableCount = l;
+        analysis.RootStdUncertainty = QList<double>(l + 1, 0.0);
+        analysis.RootSampleSize = analysis.RootConfidence = analysis.RootFixedLimit =
+            analysis.RootStdUncertainty;
+        analysis.RootStdUncertainty[l] = 0.3;
     };
     const QString& main = Screen::MainScreen;
     const Case cases[] = {
         {"subject bias from specification data", main, 10, 0, "B",
          [&] {
              mainRow(0, 1, 10);
-             SUParameter.AnalysisCategory = QStringLiteral("A,B");
+             analysis.SUParameter.AnalysisCategory = QStringLiteral("A,B");
          }},
         {"subject bias from bias data", main, 10, 0, "A,B",
          [&] {
              mainRow(0, 1, 10);
-             SUParameter.BiasDataMode = true;
-             SUParameter.AnalysisCategory = QStringLiteral("A,B");
+             analysis.SUParameter.BiasDataMode = true;
+             analysis.SUParameter.AnalysisCategory = QStringLiteral("A,B");
          }},
         {"random row without uncertainty but with a sample", main, 10, 3, "A",
          [&] { mainRow(3, 0, 10); }},
@@ -179,66 +187,66 @@ TEST_F(UncertaintyTypesTest, EveryScreenGivesItsRowsTypes) {
         {"stress with infinite stored degrees of freedom", main, 10, 10, "B",
          [&] {
              mainRow(10, 1, 1);
-             StressEventCount = 1;
-             StressDegFreedom[1] = 10;
-             StressUncertainty[1] = 1;
+             analysis.StressEventCount = 1;
+             analysis.StressDegFreedom[1] = 10;
+             analysis.StressUncertainty[1] = 1;
          }},
         {"module row with a sample", Screen::SystemModules, 4, 2, "A", [&] { moduleRow(2); }},
         {"module row with a sample and a fixed limit", Screen::SystemModules, 4, 2, "A,B",
          [&] {
              moduleRow(2);
-             ModuleWorksheetFixedLimit.at(2, 2) = 0.01;
-             ModuleWorksheetConfidence.at(2, 2) = 95;
+             analysis.ModuleWorksheetFixedLimit.at(2, 2) = 0.01;
+             analysis.ModuleWorksheetConfidence.at(2, 2) = 95;
          }},
         {"module row with a sample and a percent term", Screen::SystemModules, 4, 2, "A,B",
          [&] {
              moduleRow(2);
-             ModuleWorksheetPctValues.at(2, 2, 2) = 0.5;
-             ModuleWorksheetConfidence.at(2, 2) = 95;
+             analysis.ModuleWorksheetPctValues.at(2, 2, 2) = 0.5;
+             analysis.ModuleWorksheetConfidence.at(2, 2) = 95;
          }},
         {"module row with a negative coefficient", Screen::SystemModules, 4, 2, "",
          [&] {
              moduleRow(2);
-             ModuleParameterCoefficient.at(2, 2) = -2;
+             analysis.ModuleParameterCoefficient.at(2, 2) = -2;
          }},
         {"module row of a sample of one", Screen::SystemModules, 4, 2, "B",
          [&] {
              moduleRow(2);
-             ModuleWorksheetSampleSize.at(2, 2) = 1;
+             analysis.ModuleWorksheetSampleSize.at(2, 2) = 1;
          }},
         {"module's last entry", Screen::SystemModules, 3, 3, "", [&] { moduleRow(3); }},
         {"module row of another module", Screen::SystemModules, 4, 2, "",
          [&] {
              moduleRow(2);
-             CurrentModule = 1;
+             session.CurrentModule = 1;
          }},
         {"root variable with its uncertainty only", Screen::UserErrorWorksheet, 2, 2, "B",
          [&] { rootRow(2); }},
         {"root variable with a sample", Screen::UserErrorWorksheet, 2, 2, "A",
          [&] {
              rootRow(2);
-             RootSampleSize[2] = 6;
+             analysis.RootSampleSize[2] = 6;
          }},
         {"root variable with a sample and a fixed limit", Screen::UserErrorWorksheet, 2, 2, "A,B",
          [&] {
              rootRow(2);
-             RootSampleSize[2] = 6;
-             RootConfidence[2] = 95;
-             RootFixedLimit[2] = 0.1;
+             analysis.RootSampleSize[2] = 6;
+             analysis.RootConfidence[2] = 95;
+             analysis.RootFixedLimit[2] = 0.1;
          }},
         {"stress event with a sample", Screen::ShippingErrorWorksheet, 3, 2, "A",
          [&] {
-             StressUncertainty[2] = 1;
-             StressDegFreedom[2] = 8;
+             analysis.StressUncertainty[2] = 1;
+             analysis.StressDegFreedom[2] = 8;
          }},
         {"stress event marked Type B", Screen::ShippingErrorWorksheet, 3, 2, "B",
          [&] {
-             StressUncertainty[2] = 1;
-             StressDegFreedom[2] = 8;
-             StressTypeBFlag[2] = -1;
+             analysis.StressUncertainty[2] = 1;
+             analysis.StressDegFreedom[2] = 8;
+             analysis.StressTypeBFlag[2] = -1;
          }},
         {"stress event without uncertainty", Screen::ShippingErrorWorksheet, 3, 2, "",
-         [&] { StressDegFreedom[2] = 8; }},
+         [&] { analysis.StressDegFreedom[2] = 8; }},
         {"computation row", Screen::DataReductionWorksheet, 3, 3, "B", [] {}},
         {"digital sampling row 1", Screen::DataAcquisitionWorksheet, 0, 1, "B", [] {}},
         {"digital sampling row 6", Screen::DataAcquisitionWorksheet, 0, 6, "B", [] {}},
@@ -247,22 +255,24 @@ TEST_F(UncertaintyTypesTest, EveryScreenGivesItsRowsTypes) {
         {"environment row marked Type B", Screen::AncillaryErrorWorksheet, 0, 3, "B",
          [&] {
              environment(3, 1, 10);
-             EnvTypeBFlag[3] = -1;
+             analysis.EnvTypeBFlag[3] = -1;
          }},
     };
     for (const Case& c : cases) {
-        resetProcessState();
+        analysis = Analysis{};
+        session = Session{};
+        settings = Settings{};
         c.set();
-        ComponentUncertaintyType.fill(QStringLiteral("main"));
-        const QStringList types = AssignUncertaintyTypes(gAnalysis, gSession, c.count, c.screen);
+        session.ComponentUncertaintyType.fill(QStringLiteral("main"));
+        const QStringList types = AssignUncertaintyTypes(analysis, session, c.count, c.screen);
         ASSERT_GT(types.size(), c.row) << c.what;
         EXPECT_EQ(types[c.row], QString::fromLatin1(c.expected)) << c.what;
         if (c.screen == Screen::MainScreen) {
-            EXPECT_EQ(ComponentUncertaintyType[c.row], types[c.row]) << c.what;
+            EXPECT_EQ(session.ComponentUncertaintyType[c.row], types[c.row]) << c.what;
         } else {
             // A worksheet's types go to its caller; the main screen's stay.
             EXPECT_TRUE(types[0].isEmpty()) << c.what;
-            for (const QString& t : ComponentUncertaintyType)
+            for (const QString& t : session.ComponentUncertaintyType)
                 EXPECT_EQ(t, QStringLiteral("main")) << c.what;
         }
     }
