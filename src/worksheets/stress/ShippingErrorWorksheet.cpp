@@ -284,7 +284,7 @@ void ShippingErrorWorksheet::Form_Load() {
 
 // ---- computation ----
 
-void ShippingErrorWorksheet::ComputeEventRow(int row) {
+bool ShippingErrorWorksheet::ComputeEventRow(int row) {
     EventRow r = gridRow(row);
     // Student's t for many degrees of freedom takes a moment.
     const bool slow = CombinationDegreesOfFreedom(r, modes()) > 250.0;
@@ -297,6 +297,7 @@ void ShippingErrorWorksheet::ComputeEventRow(int row) {
     putRow(row, r);
     for (const Refusal& x : refused)
         MsgBox(x.text, MsgButtons::OK, MsgIcon::None, x.title);
+    return refused.empty();
 }
 
 void ShippingErrorWorksheet::ComputeTotal() {
@@ -316,8 +317,18 @@ void ShippingErrorWorksheet::SS_Change(int row, int col) {
     SS->setChangeMade(true);
     MarkEventSteps(row);
     StressEventCount = qint16(LastFilledRow(gridRows()));
+    // A refused entry leaves the row as it was: which value was entered, and
+    // the texts derived from it.
+    EventRow before = gridRow(row);
+    before.cell[std::size_t(col)] = focusText_;
+    const qint16 limitEntered = StressLimitEntered[row];
+    const qint16 typeB = StressTypeBFlag[row];
     columnEntered(row, col);
-    ComputeEventRow(row);
+    if (!ComputeEventRow(row)) {
+        StressLimitEntered[row] = limitEntered;
+        StressTypeBFlag[row] = typeB;
+        putRow(row, before);
+    }
     // The row's text now stands: a later refusal puts this back.
     focusText_ = SS->cellText(row, col);
     ComputeTotal();

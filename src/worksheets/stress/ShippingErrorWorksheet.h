@@ -93,7 +93,8 @@ private:
     void putRow(int row, const stress::EventRow& r);
     std::vector<stress::EventRow> gridRows() const;
     void putRows(const std::vector<stress::EventRow>& rows, int count);
-    void ComputeEventRow(int row);
+    // False when the row refused an entry (the user was told).
+    bool ComputeEventRow(int row);
     void ComputeTotal();
     stress::Modes modes() const;
     void cmdOK();

@@ -165,6 +165,33 @@ TEST_F(ShippingErrorWorksheetTest, RefusedCellsGetTheirEarlierText) {
     EXPECT_EQ(w.SS->cellText(1, 2), "2");
 }
 
+TEST_F(ShippingErrorWorksheetTest, ARefusedEntryLeavesTheTypedLimitAsItWas) {
+    ShippingErrorWorksheet w;
+    w.show();
+    ASSERT_TRUE(activate(&w));
+    w.SS->setFocus();
+    w.SS->SetActiveCell(1, 1);
+    // +-0.003 at 95 %: u = 0.0015306 is derived and shown rounded.
+    keys("Shipping");
+    tab();
+    keys("0.003");
+    tab();
+    keys("95");
+    tab();
+    ASSERT_EQ(w.SS->ActiveCol(), 4);
+    const QString derived = w.SS->cellText(1, 4);
+    // A number too large for the derived cell is refused: the shown rounding
+    // of u must not come back as the entered value.
+    keys("1e309");
+    tab();
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "Illegal Entry");
+    EXPECT_EQ(w.SS->cellText(1, 2), "0.003");
+    EXPECT_EQ(w.SS->cellText(1, 3), "95");
+    EXPECT_EQ(w.SS->cellText(1, 4), derived);
+    EXPECT_EQ(StressLimitEntered[1], -1);
+}
+
 TEST_F(ShippingErrorWorksheetTest, DisplayOptionsRewriteTheirColumns) {
     ShippingErrorWorksheet w;
     type(w, 1, 2, QStringLiteral("1"));
