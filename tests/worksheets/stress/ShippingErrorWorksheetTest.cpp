@@ -111,13 +111,13 @@ TEST_F(ShippingErrorWorksheetTest, TypedEventsAreCompletedAndCombined) {
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
-TEST_F(ShippingErrorWorksheetTest, TabThroughACellWithoutTypingWritesNothing) {
-    ShippingErrorWorksheet w;
+// Row 1 typed as a user does: +-0.003 at 95 %, so u = 0.003 / 1.959964 =
+// 0.0015306 is derived; the derived cell's editor is open.
+void typeShippingRow(ShippingErrorWorksheet& w) {
     w.show();
     ASSERT_TRUE(activate(&w));
     w.SS->setFocus();
     w.SS->SetActiveCell(1, 1);
-    // Row 1: +-0.003 at 95 %, so u = 0.003 / 1.959964 = 0.0015306 is derived.
     keys("Shipping");
     tab();
     keys("0.003");
@@ -125,6 +125,13 @@ TEST_F(ShippingErrorWorksheetTest, TabThroughACellWithoutTypingWritesNothing) {
     keys("95");
     tab();
     ASSERT_EQ(w.SS->ActiveCol(), 4);
+}
+
+TEST_F(ShippingErrorWorksheetTest, TabThroughACellWithoutTypingWritesNothing) {
+    ShippingErrorWorksheet w;
+    typeShippingRow(w);
+    if (HasFatalFailure())
+        return;
     const QString derived = w.SS->cellText(1, 4);
     EXPECT_NEAR(ControlNumber(derived), 0.003 / 1.959963984540054, 0.0005);
     // The Tab opened the derived cell's editor; leaving it untouched changes nothing.
@@ -167,18 +174,9 @@ TEST_F(ShippingErrorWorksheetTest, RefusedCellsGetTheirEarlierText) {
 
 TEST_F(ShippingErrorWorksheetTest, ARefusedEntryLeavesTheTypedLimitAsItWas) {
     ShippingErrorWorksheet w;
-    w.show();
-    ASSERT_TRUE(activate(&w));
-    w.SS->setFocus();
-    w.SS->SetActiveCell(1, 1);
-    // +-0.003 at 95 %: u = 0.0015306 is derived and shown rounded.
-    keys("Shipping");
-    tab();
-    keys("0.003");
-    tab();
-    keys("95");
-    tab();
-    ASSERT_EQ(w.SS->ActiveCol(), 4);
+    typeShippingRow(w);
+    if (HasFatalFailure())
+        return;
     const QString derived = w.SS->cellText(1, 4);
     // A number too large for the derived cell is refused: the shown rounding
     // of u must not come back as the entered value.
