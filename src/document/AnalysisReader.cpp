@@ -39,15 +39,15 @@ void readPairBlock(ItemReader& in, qint16& compensating, qint16& count, double& 
     }
 }
 
-void readParameter(Session& session, ItemReader& in, Analysis& analysis, bool subject) {
-    ReadItemRecord(session, in, analysis);
+void readParameter(ItemReader& in, Session& session, Analysis& analysis, bool subject) {
+    ReadItemRecord(in, session, analysis);
     PutTemplateUnitID(session);
     if (subject)
         StoreSUUnitID(analysis, session);
     else
         StoreMTEUnitID(analysis, session);
     session.ActiveParameterIndex = subject ? 0 : 1;
-    ReadParameterRecord(session, in, analysis);
+    ReadParameterRecord(in, session, analysis);
     PutTemplateParameter(analysis, session);
     ParameterRecord& p = subject ? analysis.SUParameter : analysis.MTEParameter;
     if (subject)
@@ -185,10 +185,10 @@ void readEnvironmentCorrelations(SectionReader& r, Analysis& analysis) {
 
 // From the system model on the file holds the module slots 1 to 12; the
 // module count read so far is that of the chain.
-void readRemainingSections(Session& session, SectionReader& r, Analysis& analysis) {
+void readRemainingSections(SectionReader& r, Session& session, Analysis& analysis) {
     const int chain = analysis.ModuleCount;
-    readSystemModelAndSampling(session, r, analysis, chain);
-    readOperatorStressAndUser(session, r, analysis);
+    readSystemModelAndSampling(r, session, analysis, chain);
+    readOperatorStressAndUser(r, session, analysis);
     readFlagsSpecificationsAndNotes(r, analysis);
     keepModuleCount(analysis, chain);
 }
@@ -200,24 +200,24 @@ void showReadFailure(const QString& path, int number, const QString& description
            MsgButtons::OK, MsgIcon::Critical, QStringLiteral("File Read Error"));
 }
 
-void readSections(Session& session, ItemReader& in, Analysis& analysis, const QString& path) {
+void readSections(ItemReader& in, Session& session, Analysis& analysis, const QString& path) {
     SectionReader r(in, path);
     analysis.TotalDegreesOfFreedom = in.readDouble();
     analysis.PlotDegreesOfFreedom = in.readSingle();
     analysis.EnteredDegreesOfFreedom = in.readSingle();
-    readParameter(session, in, analysis, true);
-    readParameter(session, in, analysis, false);
+    readParameter(in, session, analysis, true);
+    readParameter(in, session, analysis, false);
     if (analysis.AnalysisFileVersion >= 1.26f)
         analysis.MainScratchpadFile = in.readString();
     readMainCorrelations(r, analysis);
     readOperatorAndUser(r, analysis);
     readComputationCorrelations(r, analysis);
     readEnvironmentCorrelations(r, analysis);
-    readDiagramAndModuleCorrelations(session, r, analysis);
+    readDiagramAndModuleCorrelations(r, session, analysis);
     readReportCoverAndMainTable(r, analysis);
     readRandomSamples(r, analysis);
     readEnvironmentAndGrowth(r, analysis);
-    readRemainingSections(session, r, analysis);
+    readRemainingSections(r, session, analysis);
 }
 
 enum class Outcome { Read, Refused, Failed };
@@ -311,7 +311,7 @@ Outcome readFile(Session& session, Settings& settings, Analysis& analysis, const
             }
         }
         startReadInto(session, settings, analysis, version);
-        readSections(session, in, analysis, path);
+        readSections(in, session, analysis, path);
         finishAnalysisRead(session, analysis);
         return Outcome::Read;
     } catch (const ItemReadError& e) {
@@ -327,9 +327,9 @@ Outcome readFile(Session& session, Settings& settings, Analysis& analysis, const
 
 }  // namespace
 
-void readAnalysisSections(Analysis& analysis, Session& session, ItemReader& in,
+void readAnalysisSections(ItemReader& in, Analysis& analysis, Session& session,
                           const QString& path) {
-    readSections(session, in, analysis, path);
+    readSections(in, session, analysis, path);
 }
 
 void ReadAnalysisFile(Analysis& analysis, Session& session, Settings& settings,

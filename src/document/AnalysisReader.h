@@ -15,5 +15,5 @@ void ReadAnalysisFile(Analysis& analysis, Session& session, Settings& settings,
 // The sections after the header and the summary block, into the reset
 // analysis; throws ItemReadError on a damaged file. path is the file they
 // come from, whose diagram beside it the analysis may take.
-void readAnalysisSections(Analysis& analysis, Session& session, ItemReader& in,
+void readAnalysisSections(ItemReader& in, Analysis& analysis, Session& session,
                           const QString& path = QString());

@@ -47,21 +47,21 @@ void writePairBlock(ItemWriter& out, qint16 compensating, qint16 count, double c
     }
 }
 
-void writeHeaderAndParameters(Session& session, ItemWriter& out, Analysis& analysis) {
+void writeHeaderAndParameters(ItemWriter& out, Session& session, Analysis& analysis) {
     out.putString(kMagic).putSingle(kVersion).endLine();
-    WriteAnalysisSummary(session, out, analysis);
+    WriteAnalysisSummary(out, session, analysis);
     out.putDouble(analysis.TotalDegreesOfFreedom)
         .putSingle(analysis.PlotDegreesOfFreedom)
         .putSingle(analysis.EnteredDegreesOfFreedom)
         .endLine();
     LoadSUUnitID(analysis, session);
-    WriteItemRecord(session, out);
+    WriteItemRecord(out, session);
     LoadSUParameter(analysis, session);
-    WriteParameterRecord(session, out, analysis);
+    WriteParameterRecord(out, session, analysis);
     LoadMTEUnitID(analysis, session);
-    WriteItemRecord(session, out);
+    WriteItemRecord(out, session);
     LoadMTEParameter(analysis, session);
-    WriteParameterRecord(session, out, analysis);
+    WriteParameterRecord(out, session, analysis);
     out.lineString(analysis.MainScratchpadFile);
 }
 
@@ -246,19 +246,19 @@ private:
     InputSlot input_;
 };
 
-void writeRemainingSections(Session& session, ItemWriter& out, Analysis& analysis) {
-    writeSystemModelAndSampling(session, out, analysis);
-    writeOperatorStressAndUser(session, out, analysis);
+void writeRemainingSections(ItemWriter& out, Session& session, Analysis& analysis) {
+    writeSystemModelAndSampling(out, session, analysis);
+    writeOperatorStressAndUser(out, session, analysis);
     writeFlagsSpecificationsAndNotes(out, analysis);
 }
 
-void writeSections(Session& session, ItemWriter& out, Analysis& analysis, const QString& target,
+void writeSections(ItemWriter& out, Session& session, Analysis& analysis, const QString& target,
                    DiagramCopy& copy, QList<qsizetype>* sectionEnds = nullptr) {
     const auto ended = [&] {
         if (sectionEnds)
             sectionEnds->append(out.size());
     };
-    writeHeaderAndParameters(session, out, analysis);
+    writeHeaderAndParameters(out, session, analysis);
     ended();
     writeMainCorrelations(out, analysis);
     ended();
@@ -266,7 +266,7 @@ void writeSections(Session& session, ItemWriter& out, Analysis& analysis, const 
     ended();
     writeComputationAndEnvironment(out, analysis);
     ended();
-    writeDiagramAndModuleCorrelations(session, out, analysis, target, copy);
+    writeDiagramAndModuleCorrelations(out, session, analysis, target, copy);
     ended();
     const PreparedModuleSlots prepared(analysis);
     writeReportCoverAndMainTable(out, analysis);
@@ -275,7 +275,7 @@ void writeSections(Session& session, ItemWriter& out, Analysis& analysis, const 
     ended();
     writeEnvironmentAndGrowth(out, analysis);
     ended();
-    writeRemainingSections(session, out, analysis);
+    writeRemainingSections(out, session, analysis);
     ended();
 }
 
@@ -303,10 +303,10 @@ QString putBackAnalysis(const QString& path, const std::optional<QByteArray>& pr
 
 }  // namespace
 
-void writeAnalysisSections(Analysis& analysis, Session& session, ItemWriter& out,
+void writeAnalysisSections(ItemWriter& out, Analysis& analysis, Session& session,
                            QList<qsizetype>* sectionEnds) {
     DiagramCopy copy;
-    writeSections(session, out, analysis, QString(), copy, sectionEnds);
+    writeSections(out, session, analysis, QString(), copy, sectionEnds);
 }
 
 bool RefuseTempFolderTarget(Settings& settings, const QString& path) {
@@ -351,7 +351,7 @@ bool WriteAnalysisFile(Analysis& analysis, Session& session, Settings& settings,
     try {
         ItemWriter out;
         out.reserve(1 << 16);
-        writeSections(session, out, analysis, path, diagram);
+        writeSections(out, session, analysis, path, diagram);
         bytes = out.bytes();
     } catch (const ItemWriteError& e) {
         showWriteFailure(path, 6, QString::fromUtf8(e.what()));

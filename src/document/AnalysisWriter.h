@@ -23,5 +23,5 @@ bool RefuseTempFolderTarget(Settings& settings, const QString& path);
 // count and the computation rows of the analysis are left as they were.
 // sectionEnds, when given, gets the size of out after each group of sections,
 // where a reader moves from one to the next.
-void writeAnalysisSections(Analysis& analysis, Session& session, ItemWriter& out,
+void writeAnalysisSections(ItemWriter& out, Analysis& analysis, Session& session,
                            QList<qsizetype>* sectionEnds = nullptr);

@@ -54,7 +54,7 @@ inline void expectSameText(const QString& actual, const QString& expected) {
 // What the analysis holds, as the writer sees it.
 inline QString analysisText(Analysis& analysis, Session& session) {
     ItemWriter w;
-    writeAnalysisSections(analysis, session, w);
+    writeAnalysisSections(w, analysis, session);
     return w.text();
 }
 
@@ -127,6 +127,6 @@ inline QList<QByteArray> cutsOf(const QByteArray& good, const QList<qsizetype>& 
 inline QList<qsizetype> sectionEndsOfTheAnalysis(Analysis& analysis, Session& session) {
     ItemWriter w;
     QList<qsizetype> ends;
-    writeAnalysisSections(analysis, session, w, &ends);
+    writeAnalysisSections(w, analysis, session, &ends);
     return ends;
 }

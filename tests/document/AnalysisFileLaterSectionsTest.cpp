@@ -94,7 +94,7 @@ TEST_F(AnalysisFileLaterSectionsTest, TheSectionsHoldTheRecordsTheirLayoutImplie
             28 + 30 * 57 + (4 + 2) + 5 + 630 + 3 + 10 * analysis.ComputationRowCount[m] + 220;
     // Each module's equation text holds a line break of its own.
     EXPECT_EQ(
-        recordsOf([this](ItemWriter& w) { writeSystemModelAndSampling(session, w, analysis); }),
+        recordsOf([this](ItemWriter& w) { writeSystemModelAndSampling(w, session, analysis); }),
         expected + 12);
 
     // 221 + 6 per stress event, two specification sets with two rows of four

@@ -103,7 +103,7 @@ TEST_F(AnalysisFileSectionsTest, TheSectionsHoldTheRecordsTheirLayoutImplies) {
         setModule(analysis, 2, 1);
         ItemWriter out;
         DiagramCopy copy;
-        writeDiagramAndModuleCorrelations(session, out, analysis, QString(), copy);
+        writeDiagramAndModuleCorrelations(out, session, analysis, QString(), copy);
         EXPECT_FALSE(copy.pending());
         EXPECT_EQ(linesOf(out), (QStringList{"\"(Untitled)\"", "2", "4", "4", "0,0,12", "0,0,13",
                                              "0,0,14", "0,0,23", "-1,3,24", "0,0,34", "1",
@@ -413,7 +413,7 @@ TEST_F(AnalysisFileSectionsTest, TheDiagramIsSavedBesideTheAnalysis) {
                                  {"/data/run.4/Run3", "/data/run.4/Run3.mdr"}}) {
         ItemWriter out;
         DiagramCopy copy;
-        writeDiagramAndModuleCorrelations(session, out, analysis, t, copy);
+        writeDiagramAndModuleCorrelations(out, session, analysis, t, copy);
         EXPECT_EQ(analysis.SystemDiagramTitle, mdr);
         EXPECT_EQ(copy.to, mdr);
     }

@@ -16,7 +16,7 @@ namespace {
 // The analysis as the analysis file holds it: every saved field.
 QByteArray savedAnalysis() {
     ItemWriter w;
-    writeAnalysisSections(gAnalysis, gSession, w);
+    writeAnalysisSections(w, gAnalysis, gSession);
     return w.bytes();
 }
 

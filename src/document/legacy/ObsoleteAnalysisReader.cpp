@@ -23,14 +23,14 @@ constexpr float kKnownVersions[] = {1.0f,  1.01f, 1.02f, 1.021f, 1.022f, 1.023f,
 
 // Identification and parameter record of one parameter, through the
 // template and transfer copies into its store.
-void readParameter(Session& session, ItemReader& in, Analysis& analysis, bool subject) {
-    ReadObsoleteItemRecord(session, in);
+void readParameter(ItemReader& in, Session& session, Analysis& analysis, bool subject) {
+    ReadObsoleteItemRecord(in, session);
     GetTemplateUnitID(session);
     if (subject)
         StoreSUUnitID(analysis, session);
     else
         StoreMTEUnitID(analysis, session);
-    ReadObsoleteParameterRecord(session, in, analysis);
+    ReadObsoleteParameterRecord(in, session, analysis);
     SetObsoleteLimitFlag(session);
     session.TransferItem.BiasDataMode = session.TemplateParameter.BiasDataMode;
     (subject ? analysis.SUParameter : analysis.MTEParameter).BiasDataMode =
@@ -45,7 +45,7 @@ void readParameter(Session& session, ItemReader& in, Analysis& analysis, bool su
 // The measuring parameter's own nominal value becomes its test point; its
 // store carries the subject parameter's nominal value, the physical limit
 // moved along.
-void takeMeasuringTestPoint(Session& session, ItemReader& in, Analysis& analysis) {
+void takeMeasuringTestPoint(ItemReader& in, Session& session, Analysis& analysis) {
     session.MTETestPoint = session.TransferParameter.NominalValue;
     session.MTETestPointFormat = session.TransferParameter.NominalValueFormat;
     analysis.MTEParameter.NominalUnits = session.TransferParameter.NominalUnits;
@@ -67,23 +67,23 @@ void takeMeasuringTestPoint(Session& session, ItemReader& in, Analysis& analysis
     analysis.MTEParameter.PhysicalLimitFormat = session.MTETestPointPhysicalLimitFormat;
 }
 
-void readSections(Session& session, ItemReader& in, Analysis& analysis) {
+void readSections(ItemReader& in, Session& session, Analysis& analysis) {
     SectionReader r(in);
     analysis.TotalDegreesOfFreedom = in.readDouble();
     analysis.PlotDegreesOfFreedom = in.readSingle();
     analysis.EnteredDegreesOfFreedom = in.readSingle();
-    readParameter(session, in, analysis, true);
+    readParameter(in, session, analysis, true);
     ComputeStoredLimitsFromSpec(analysis, QStringLiteral("SU"));
-    readParameter(session, in, analysis, false);
-    takeMeasuringTestPoint(session, in, analysis);
+    readParameter(in, session, analysis, false);
+    takeMeasuringTestPoint(in, session, analysis);
     session.DatabaseParameterFound[0] = session.DatabaseParameterFound[1] = false;
     session.InstrumentDbFile.clear();
-    readObsoleteCorrelations(session, r, analysis);
-    readObsoleteMainTable(session, r, analysis);
-    readObsoleteSamplesAndEnvironment(session, r, analysis);
+    readObsoleteCorrelations(r, session, analysis);
+    readObsoleteMainTable(r, session, analysis);
+    readObsoleteSamplesAndEnvironment(r, session, analysis);
     readObsoleteSystemModel(r, analysis);
-    readObsoleteWorksheets(session, r, analysis);
-    readObsoleteClosingSections(session, r, analysis);
+    readObsoleteWorksheets(r, session, analysis);
+    readObsoleteClosingSections(r, session, analysis);
 }
 
 void showFailure(const QString& path) {
@@ -121,7 +121,7 @@ bool ReadObsoleteAnalysisFile(Session& session, Analysis& analysis, const QStrin
         return false;
     }
     try {
-        readSections(session, in, analysis);
+        readSections(in, session, analysis);
     } catch (const ItemReadError&) {
         showFailure(path);
         return false;

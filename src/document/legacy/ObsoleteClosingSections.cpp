@@ -22,7 +22,7 @@ void SetErrorSourceDegreesOfFreedom(Analysis& analysis) {
         analysis.MTEParameter.BiasDataMode ? analysis.MTEParameter.SampleSize : 0.0;
 }
 
-void readDegreesOfFreedom(Session& session, ItemReader& in, Analysis& analysis) {
+void readDegreesOfFreedom(ItemReader& in, Session& session, Analysis& analysis) {
     const bool older = !versionFrom(analysis, 1.09f);
     if (versionFrom(analysis, 1.01f)) {
         for (int r = older ? 1 : 0; r <= (older ? 10 : 11); ++r) {
@@ -131,7 +131,7 @@ void readCalculatorInputs(ItemReader& in, Analysis& analysis) {
 
 }  // namespace
 
-void readObsoleteClosingSections(Session& session, SectionReader& r, Analysis& analysis) {
+void readObsoleteClosingSections(SectionReader& r, Session& session, Analysis& analysis) {
     ItemReader& in = r.in();
     analysis.SmpcOptionIndex = in.readInteger();
     analysis.SmpcUnitsIndex = in.readInteger();
@@ -145,7 +145,7 @@ void readObsoleteClosingSections(Session& session, SectionReader& r, Analysis& a
                                        c == QStringLiteral("Indirect") ||
                                        c == QStringLiteral("General");
     }
-    readDegreesOfFreedom(session, in, analysis);
+    readDegreesOfFreedom(in, session, analysis);
     readTypeBFlags(in, analysis);
     readNotes(r, analysis);
     readCalculatorInputs(in, analysis);

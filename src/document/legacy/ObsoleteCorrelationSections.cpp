@@ -25,7 +25,7 @@ void readPairBlock(ItemReader& in, qint16& compensating, qint16& count, double& 
     }
 }
 
-void readMainCorrelations(Session& session, SectionReader& r, Analysis& analysis) {
+void readMainCorrelations(SectionReader& r, Session& session, Analysis& analysis) {
     ItemReader& in = r.in();
     analysis.MainPairSampleCount = r.count("the main sample count", 0, 32767, 1);
     const int n = analysis.MainPairSampleCount;
@@ -193,8 +193,8 @@ void readModuleCorrelations(SectionReader& r, Analysis& analysis) {
 
 }  // namespace
 
-void readObsoleteCorrelations(Session& session, SectionReader& r, Analysis& analysis) {
-    readMainCorrelations(session, r, analysis);
+void readObsoleteCorrelations(SectionReader& r, Session& session, Analysis& analysis) {
+    readMainCorrelations(r, session, analysis);
     readOperatorCorrelation(r, analysis);
     readRootVariableCorrelations(r, analysis);
     readEquipmentList(r, analysis);

@@ -79,7 +79,7 @@ void moveDisplayRowsToCurrentOrder(Analysis& analysis) {
     moveToCurrentRows(analysis.ErrorSourceUnits, false);
 }
 
-void readSample(Session& session, SectionReader& r, Analysis& analysis, int k) {
+void readSample(SectionReader& r, Session& session, Analysis& analysis, int k) {
     ItemReader& in = r.in();
     analysis.DataEntrySampleCount[k] = in.readDouble();
     const qint32 count =
@@ -225,7 +225,7 @@ void readLimitDistribution(ItemReader& in, Analysis& analysis, ParameterRecord& 
 
 }  // namespace
 
-void readObsoleteMainTable(Session& session, SectionReader& r, Analysis& analysis) {
+void readObsoleteMainTable(SectionReader& r, Session& session, Analysis& analysis) {
     ItemReader& in = r.in();
     float suDigits = 0.0f;
     float mteDigits = 0.0f;
@@ -262,10 +262,10 @@ void readObsoleteMainTable(Session& session, SectionReader& r, Analysis& analysi
         moveDisplayRowsToCurrentOrder(analysis);
 }
 
-void readObsoleteSamplesAndEnvironment(Session& session, SectionReader& r, Analysis& analysis) {
+void readObsoleteSamplesAndEnvironment(SectionReader& r, Session& session, Analysis& analysis) {
     ItemReader& in = r.in();
-    readSample(session, r, analysis, 1);
-    readSample(session, r, analysis, 2);
+    readSample(r, session, analysis, 1);
+    readSample(r, session, analysis, 2);
     readHistograms(r, analysis);
     analysis.EnvTotalVariance = in.readDouble();
     analysis.EnvTotalFormat = in.readString();

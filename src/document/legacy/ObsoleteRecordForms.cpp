@@ -32,7 +32,7 @@ bool flag(const QString& text) {
 
 }  // namespace
 
-void ReadObsoleteItemRecord(Session& session, ItemReader& in) {
+void ReadObsoleteItemRecord(ItemReader& in, Session& session) {
     ItemRecord& t = session.TemplateItem;
     t.Manufacturer = in.readString();
     t.ModelNumber = in.readString();
@@ -56,7 +56,7 @@ void ReadObsoleteItemRecord(Session& session, ItemReader& in) {
     t.Option.clear();
 }
 
-void ReadObsoleteParameterRecord(Session& session, ItemReader& in, Analysis& analysis) {
+void ReadObsoleteParameterRecord(ItemReader& in, Session& session, Analysis& analysis) {
     Pair pairs[61];
     for (int k = 1; k <= 60; ++k) {
         pairs[k].first = in.readString();

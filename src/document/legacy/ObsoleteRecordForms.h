@@ -7,9 +7,9 @@ class ItemReader;
 
 // Nineteen items into TemplateItem (the bias data mode into
 // TemplateParameter); TemplateItem.Option becomes empty.
-void ReadObsoleteItemRecord(Session& session, ItemReader& in);
+void ReadObsoleteItemRecord(ItemReader& in, Session& session);
 // 120 text items, taken in pairs, into TemplateParameter.
-void ReadObsoleteParameterRecord(Session& session, ItemReader& in, Analysis& analysis);
+void ReadObsoleteParameterRecord(ItemReader& in, Session& session, Analysis& analysis);
 // Marks a record given by its bias uncertainty alone (no specification part
 // in effect) as bias data.
 void SetObsoleteLimitFlag(Session& session);

@@ -9,12 +9,12 @@ struct Analysis;
 class ItemReader;
 class SectionReader;
 
-void readObsoleteCorrelations(Session& session, SectionReader& r, Analysis& analysis);
-void readObsoleteMainTable(Session& session, SectionReader& r, Analysis& analysis);
-void readObsoleteSamplesAndEnvironment(Session& session, SectionReader& r, Analysis& analysis);
+void readObsoleteCorrelations(SectionReader& r, Session& session, Analysis& analysis);
+void readObsoleteMainTable(SectionReader& r, Session& session, Analysis& analysis);
+void readObsoleteSamplesAndEnvironment(SectionReader& r, Session& session, Analysis& analysis);
 void readObsoleteSystemModel(SectionReader& r, Analysis& analysis);
-void readObsoleteWorksheets(Session& session, SectionReader& r, Analysis& analysis);
-void readObsoleteClosingSections(Session& session, SectionReader& r, Analysis& analysis);
+void readObsoleteWorksheets(SectionReader& r, Session& session, Analysis& analysis);
+void readObsoleteClosingSections(SectionReader& r, Session& session, Analysis& analysis);
 
 #include <QString>
 

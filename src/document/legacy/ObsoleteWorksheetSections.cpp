@@ -200,7 +200,7 @@ void cutRootSamples(Analysis& analysis, qint32 count) {
     analysis.RootImportedSummary.redim(count, 20);
 }
 
-void readRootVariables(Session& session, SectionReader& r, Analysis& analysis) {
+void readRootVariables(SectionReader& r, Session& session, Analysis& analysis) {
     ItemReader& in = r.in();
     analysis.RootVariableCount = in.readLong();
     // Every root variable takes more than fifty items.
@@ -252,10 +252,10 @@ void readObsoleteCountedText(SectionReader& r, QString& target) {
     in.readLine();
 }
 
-void readObsoleteWorksheets(Session& session, SectionReader& r, Analysis& analysis) {
+void readObsoleteWorksheets(SectionReader& r, Session& session, Analysis& analysis) {
     readOperatorWorksheet(r.in(), analysis);
     readInterfaces(r, analysis);
     readStressEvents(r, analysis);
-    readRootVariables(session, r, analysis);
+    readRootVariables(r, session, analysis);
     readUserResults(r.in(), analysis);
 }

@@ -77,7 +77,7 @@ QString SummaryUncertaintyType(Session& session, Analysis& analysis) {
     return QStringLiteral("A");
 }
 
-void WriteAnalysisSummary(Session& session, ItemWriter& out, Analysis& analysis) {
+void WriteAnalysisSummary(ItemWriter& out, Session& session, Analysis& analysis) {
     WriteCountedString(session.SUItem.Manufacturer, out);
     WriteCountedString(session.SUItem.ModelNumber, out);
     WriteCountedString(analysis.SUParameter.ParameterName, out);

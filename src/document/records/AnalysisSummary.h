@@ -8,7 +8,7 @@ struct Analysis;
 class ItemReader;
 class ItemWriter;
 
-void WriteAnalysisSummary(Session& session, ItemWriter& out, Analysis& analysis);
+void WriteAnalysisSummary(ItemWriter& out, Session& session, Analysis& analysis);
 // Into AnalysisSummary; touches nothing else.
 void ReadAnalysisSummary(ItemReader& in, Analysis& analysis);
 // The mean of the main screen's results panel, in the total's display format.

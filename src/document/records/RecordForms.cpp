@@ -78,7 +78,7 @@ QString ReadNotesText(ItemReader& in, const Analysis& analysis) {
     return ReadCountedText(in, analysis);
 }
 
-void WriteItemRecord(Session& session, ItemWriter& out) {
+void WriteItemRecord(ItemWriter& out, Session& session) {
     const ItemRecord& r = session.TransferItem;
     out.lineLong(r.ItemIndex);
     for (const QString* s :
@@ -95,7 +95,7 @@ void WriteItemRecord(Session& session, ItemWriter& out) {
         out.lineVariant(*v);
 }
 
-void ReadItemRecord(Session& session, ItemReader& in, Analysis& analysis) {
+void ReadItemRecord(ItemReader& in, Session& session, Analysis& analysis) {
     ItemRecord& r = session.TransferItem;
     if (fromVersion(analysis, 1.21f))
         r.ItemIndex = in.readLong();
@@ -262,12 +262,12 @@ void parameterEntries(Io& io, Analysis& analysis, ParameterRecord& p) {
 
 }  // namespace
 
-void WriteParameterRecord(Session& session, ItemWriter& out, Analysis& analysis) {
+void WriteParameterRecord(ItemWriter& out, Session& session, Analysis& analysis) {
     ParameterWrite io{out};
     parameterEntries(io, analysis, session.TransferParameter);
 }
 
-void ReadParameterRecord(Session& session, ItemReader& in, Analysis& analysis) {
+void ReadParameterRecord(ItemReader& in, Session& session, Analysis& analysis) {
     ParameterRead io{in};
     parameterEntries(io, analysis, session.TransferParameter);
 }

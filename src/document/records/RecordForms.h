@@ -21,9 +21,9 @@ QString ReadCountedText(ItemReader& in, const Analysis& analysis);
 QString ReadNotesText(ItemReader& in, const Analysis& analysis);
 
 // TransferItem and TransferParameter in the current form (version 1.39).
-void WriteItemRecord(Session& session, ItemWriter& out);
-void WriteParameterRecord(Session& session, ItemWriter& out, Analysis& analysis);
+void WriteItemRecord(ItemWriter& out, Session& session);
+void WriteParameterRecord(ItemWriter& out, Session& session, Analysis& analysis);
 // Into TransferItem and TransferParameter; an entry that the file's version
 // (AnalysisFileVersion) does not carry keeps the transfer copy's value.
-void ReadItemRecord(Session& session, ItemReader& in, Analysis& analysis);
-void ReadParameterRecord(Session& session, ItemReader& in, Analysis& analysis);
+void ReadItemRecord(ItemReader& in, Session& session, Analysis& analysis);
+void ReadParameterRecord(ItemReader& in, Session& session, Analysis& analysis);

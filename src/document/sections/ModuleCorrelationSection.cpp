@@ -29,7 +29,7 @@ int sampleSlots(Analysis& analysis) {
 
 }  // namespace
 
-void writeDiagramAndModuleCorrelations(Session& session, ItemWriter& out, Analysis& analysis,
+void writeDiagramAndModuleCorrelations(ItemWriter& out, Session& session, Analysis& analysis,
                                        const QString& target, DiagramCopy& copy) {
     if (session.SystemDiagramTempPath != kUntitled && !target.isEmpty()) {
         analysis.SystemDiagramTitle = diagramBeside(target);
@@ -85,7 +85,7 @@ bool prepareDiagramFile(const DiagramCopy& copy, PendingSave& save, FileFailure&
     return readWholeFile(copy.from, bytes, &failure) && save.write(bytes, &failure);
 }
 
-void readDiagramAndModuleCorrelations(Session& session, SectionReader& r, Analysis& analysis) {
+void readDiagramAndModuleCorrelations(SectionReader& r, Session& session, Analysis& analysis) {
     ItemReader& in = r.in();
     if (fileVersionAbove(analysis, 1.33f))
         analysis.SystemDiagramTitle = in.readString();

@@ -20,7 +20,7 @@ struct DiagramCopy {
 // Writes the diagram path (beside target when the analysis has a diagram;
 // SystemDiagramTitle takes that path) and the module correlations with their
 // paired samples. With an empty target the title is written as it stands.
-void writeDiagramAndModuleCorrelations(Session& session, ItemWriter& out, Analysis& analysis,
+void writeDiagramAndModuleCorrelations(ItemWriter& out, Session& session, Analysis& analysis,
                                        const QString& target, DiagramCopy& copy);
 // Writes the diagram file's bytes into save, which is to replace copy.to;
 // false with the reason on failure.
@@ -28,4 +28,4 @@ bool prepareDiagramFile(const DiagramCopy& copy, PendingSave& save, FileFailure&
 
 // The diagram path is kept as text; SystemDiagramTempPath takes it only when
 // it names the diagram file beside the analysis being read.
-void readDiagramAndModuleCorrelations(Session& session, SectionReader& r, Analysis& analysis);
+void readDiagramAndModuleCorrelations(SectionReader& r, Session& session, Analysis& analysis);

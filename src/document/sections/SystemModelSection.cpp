@@ -332,7 +332,7 @@ void modules(Session& session, Io& io, Analysis& analysis) {
 
 }  // namespace
 
-void writeSystemModelAndSampling(Session& session, ItemWriter& out, Analysis& analysis) {
+void writeSystemModelAndSampling(ItemWriter& out, Session& session, Analysis& analysis) {
     SectionWrite io{out};
     systemHeader(io, analysis);
     // Every row's samples must fit the capacity the reader dimensions.
@@ -350,7 +350,7 @@ void writeSystemModelAndSampling(Session& session, ItemWriter& out, Analysis& an
         samplingSlot(io, analysis, m);
 }
 
-void readSystemModelAndSampling(Session& session, SectionReader& r, Analysis& analysis,
+void readSystemModelAndSampling(SectionReader& r, Session& session, Analysis& analysis,
                                 int chainSlots) {
     SectionRead io{r.in(), analysis};
     systemHeader(io, analysis);

@@ -7,8 +7,8 @@ struct Session;
 class ItemWriter;
 class SectionReader;
 
-void writeSystemModelAndSampling(Session& session, ItemWriter& out, Analysis& analysis);
+void writeSystemModelAndSampling(ItemWriter& out, Session& session, Analysis& analysis);
 // `chainSlots` are the slots whose computation row counts the correlation
 // section already gave (1 to the module count read there); theirs stay.
-void readSystemModelAndSampling(Session& session, SectionReader& r, Analysis& analysis,
+void readSystemModelAndSampling(SectionReader& r, Session& session, Analysis& analysis,
                                 int chainSlots);

@@ -232,7 +232,7 @@ void sizeRootTablesForWriting(Session& session, Analysis& analysis) {
 
 }  // namespace
 
-void writeOperatorStressAndUser(Session& session, ItemWriter& out, Analysis& analysis) {
+void writeOperatorStressAndUser(ItemWriter& out, Session& session, Analysis& analysis) {
     SectionWrite io{out};
     operatorRecord(io, analysis);
     interfaces(io, analysis);
@@ -251,7 +251,7 @@ void writeOperatorStressAndUser(Session& session, ItemWriter& out, Analysis& ana
     rootStates(io, analysis, count);
 }
 
-void readOperatorStressAndUser(Session& session, SectionReader& r, Analysis& analysis) {
+void readOperatorStressAndUser(SectionReader& r, Session& session, Analysis& analysis) {
     ItemReader& in = r.in();
     SectionRead io{in, analysis};
     operatorRecord(io, analysis);

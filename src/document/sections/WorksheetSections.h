@@ -7,5 +7,5 @@ struct Analysis;
 class ItemWriter;
 class SectionReader;
 
-void writeOperatorStressAndUser(Session& session, ItemWriter& out, Analysis& analysis);
-void readOperatorStressAndUser(Session& session, SectionReader& r, Analysis& analysis);
+void writeOperatorStressAndUser(ItemWriter& out, Session& session, Analysis& analysis);
+void readOperatorStressAndUser(SectionReader& r, Session& session, Analysis& analysis);
