@@ -4,35 +4,35 @@
 #include <QMenu>
 #include <QMenuBar>
 
-void addRunItems(QMenu* menu, const RunMenuSpec& spec, QObject* context,
+void addRunItems(QMenu* menu, const RunMenuLayout& layout, QObject* context,
                  const std::function<void(int)>& run, std::span<QAction*> keep) {
     const auto place = [&](QAction* a, int index) {
-        if (!spec.item.isEmpty())
-            a->setObjectName(spec.item.arg(index));
+        if (!layout.item.isEmpty())
+            a->setObjectName(layout.item.arg(index));
         if (std::size_t(index) < keep.size())
             keep[std::size_t(index)] = a;
     };
-    const QString captions[] = {spec.externalCaption, QStringLiteral("&Spreadsheet"),
-                                QStringLiteral("&Calculator"), spec.optionsCaption};
-    for (std::size_t k = 0; k < spec.indices.size(); ++k) {
+    const QString captions[] = {layout.externalCaption, QStringLiteral("&Spreadsheet"),
+                                QStringLiteral("&Calculator"), layout.optionsCaption};
+    for (std::size_t k = 0; k < layout.indices.size(); ++k) {
         if (k == 3) {
             QAction* separator = menu->addSeparator();
-            if (spec.separator >= 0)
-                place(separator, spec.separator);
+            if (layout.separator >= 0)
+                place(separator, layout.separator);
         }
-        const int index = spec.indices[k];
+        const int index = layout.indices[k];
         QAction* a = menu->addAction(captions[k]);
         place(a, index);
         QObject::connect(a, &QAction::triggered, context, [run, index] { run(index); });
     }
 }
 
-QMenu* addRunMenu(QMenuBar* bar, const RunMenuSpec& spec, QObject* context,
+QMenu* addRunMenu(QMenuBar* bar, const RunMenuLayout& layout, QObject* context,
                   const std::function<void(int)>& run, std::span<QAction*> keep) {
     QMenu* menu = bar->addMenu(QStringLiteral("&Run"));
-    if (!spec.menu.isEmpty())
-        menu->setObjectName(spec.menu);
-    addRunItems(menu, spec, context, run, keep);
+    if (!layout.menu.isEmpty())
+        menu->setObjectName(layout.menu);
+    addRunItems(menu, layout, context, run, keep);
     return menu;
 }
 

@@ -15,7 +15,7 @@ class QObject;
 
 // What differs between the windows' Run menus. Its entries stand in one order: external
 // application, spreadsheet, calculator, a separator, run options.
-struct RunMenuSpec {
+struct RunMenuLayout {
     // The menu's object name; empty leaves the menu unnamed.
     QString menu = QString();
     // The items' object names, "%1" standing for the index; empty leaves them unnamed.
@@ -30,10 +30,10 @@ struct RunMenuSpec {
 
 // Adds the Run entries to menu. An item calls run with its index, on context.
 // keep, where given, takes each item, and the named separator, at its index.
-void addRunItems(QMenu* menu, const RunMenuSpec& spec, QObject* context,
+void addRunItems(QMenu* menu, const RunMenuLayout& layout, QObject* context,
                  const std::function<void(int)>& run, std::span<QAction*> keep = {});
 // A "&Run" menu at the end of bar, holding the Run entries.
-QMenu* addRunMenu(QMenuBar* bar, const RunMenuSpec& spec, QObject* context,
+QMenu* addRunMenu(QMenuBar* bar, const RunMenuLayout& layout, QObject* context,
                   const std::function<void(int)>& run, std::span<QAction*> keep = {});
 
 // A named command at the end of bar ("&Notes", "&Help") that calls run on context.

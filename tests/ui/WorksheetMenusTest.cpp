@@ -16,7 +16,7 @@ namespace {
 
 struct RunMenuCase {
     const char* label;
-    RunMenuSpec spec;
+    RunMenuLayout layout;
     std::vector<QString> names;  // the five entries', the separator's third
     QString externalCaption;
     QString optionsCaption;
@@ -37,11 +37,11 @@ TEST_P(RunMenuTest, BuildsTheEntriesAndHandsEachItemsIndex) {
     std::vector<int> handed;
     std::array<QAction*, 5> keep{};
     QMenu* run = addRunMenu(
-        bar, c.spec, &window, [&](int i) { handed.push_back(i); }, keep);
+        bar, c.layout, &window, [&](int i) { handed.push_back(i); }, keep);
 
     EXPECT_EQ(bar->actions().value(0), run->menuAction());
     EXPECT_EQ(run->title(), "&Run");
-    EXPECT_EQ(run->objectName(), c.spec.menu);
+    EXPECT_EQ(run->objectName(), c.layout.menu);
     const QList<QAction*> entries = run->actions();
     ASSERT_EQ(entries.size(), 5);
     std::vector<QString> names;
