@@ -133,17 +133,23 @@ std::vector<double> pastedValues() {
     return x;
 }
 
-void BM_PasteOf2000Values(benchmark::State& state) {
+// The data entry worksheet of the measuring parameter's sample, open on
+// English separators, and its sample grid.
+SpreadGrid* openSampleGrid(DataEntryTemplate& w) {
     ThousandsSeparator = QStringLiteral(",");
     DecimalSeparator = QStringLiteral(".");
     SUParameter.NominalValue = 10.0;
     DataEntryParameter = 2;
     DataEntryColumnCount[2] = 10;
-    DataEntryTemplate w;
     w.Form_Load();
     w.show();
+    return w.findChild<SpreadGrid*>(QStringLiteral("SS"));
+}
+
+void BM_PasteOf2000Values(benchmark::State& state) {
+    DataEntryTemplate w;
+    SpreadGrid* grid = openSampleGrid(w);
     QApplication::setActiveWindow(&w);
-    auto* grid = w.findChild<SpreadGrid*>(QStringLiteral("SS"));
     grid->setFocus();
     QCoreApplication::processEvents();
     QString text;
@@ -164,15 +170,8 @@ BENCHMARK(BM_PasteOf2000Values)->Unit(benchmark::kMillisecond);
 // The same 2000 cells of the same grid filled plainly, without the paste's
 // deviations and statistics.
 void BM_PlainFillOf2000Cells(benchmark::State& state) {
-    ThousandsSeparator = QStringLiteral(",");
-    DecimalSeparator = QStringLiteral(".");
-    SUParameter.NominalValue = 10.0;
-    DataEntryParameter = 2;
-    DataEntryColumnCount[2] = 10;
     DataEntryTemplate w;
-    w.Form_Load();
-    w.show();
-    auto* grid = w.findChild<SpreadGrid*>(QStringLiteral("SS"));
+    SpreadGrid* grid = openSampleGrid(w);
     QCoreApplication::processEvents();
     QStringList values;
     for (int i = 1; i <= kRows; ++i)
