@@ -162,6 +162,7 @@ void BM_PasteOf2000Values(benchmark::State& state) {
         grid->SetActiveCell(1, 1);
         state.ResumeTiming();
         w.mnu_Edit_Action_Click(3);
+        QCoreApplication::processEvents();  // to the painted window, as the plain fill
         benchmark::DoNotOptimize(w.statistics().stdDeviation);
     }
 }

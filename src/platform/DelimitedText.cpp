@@ -80,10 +80,15 @@ DelimitedScan scanDelimitedText(const QString& text, QChar delimiter,
             rowOpen = false;
             i += (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n')) ? 2 : 1;
         } else {
-            cell += c;
-            ++i;
-            if (tooLong())
+            // The run up to the next delimiter or line end, in one piece.
+            qsizetype end = i + 1;
+            while (end < n && text[end] != delimiter && text[end] != QLatin1Char('\r') &&
+                   text[end] != QLatin1Char('\n'))
+                ++end;
+            if (longestCell > 0 && cell.size() + (end - i) > longestCell)
                 return DelimitedScan::CellTooLong;
+            cell += QStringView(text).mid(i, end - i);
+            i = end;
         }
     }
     if (rowOpen) {

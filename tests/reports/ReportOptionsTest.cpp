@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <memory>
+#include <vector>
 
 #include "app/Startup.h"
 #include "document/AnalysisDocument.h"
@@ -65,7 +66,8 @@ protected:
         loadReportWords();
         auto* b = new QPushButton(&mainScreen_);
         b->setObjectName(QStringLiteral("CmdFormControl"));
-        QObject::connect(b, &QPushButton::clicked, [this] { pressed_ << FormControlCommand; });
+        QObject::connect(b, &QPushButton::clicked,
+                         [this] { pressed_.push_back(FormControlCommand); });
         setPreviewHandler([this](const ReportDocument& d) { previewed_ << d.plainText(); });
     }
     void TearDown() override {
@@ -103,7 +105,8 @@ protected:
     }
 
     QWidget mainScreen_;
-    QList<int> pressed_;
+    std::vector<int>
+        pressed_;  // not QList: comparing two empty QLists passes memcmp a null pointer
     QStringList previewed_;
     std::vector<PrintedCopy> printed_;
     std::unique_ptr<PrintOpt> dialog_;
@@ -215,7 +218,7 @@ TEST_F(ReportOptionsTest, OkStoresTheBoxesAndReportsToItsCaller) {
         const char* what;
         QString screen;
         bool typeTitle;
-        QList<int> pressed;
+        std::vector<int> pressed;
         int visited;  // the element of ReportOptionsVisited that is set, -1 none
         bool changed;
     };
@@ -466,7 +469,7 @@ TEST_F(ReportOptionsTest, PrintBuildsAndPrintsEveryCopy) {
         EXPECT_TRUE(p.header);
     }
     EXPECT_EQ(MainStepDone.value(6), -1);
-    EXPECT_EQ(pressed_, QList<int>{105});
+    EXPECT_EQ(pressed_, std::vector<int>{105});
     EXPECT_EQ(ReportOptionsVisited.value(1), 0);
     EXPECT_FALSE(AnalysisChanged);
     EXPECT_FALSE(ErrorFlag);
@@ -485,7 +488,7 @@ TEST_F(ReportOptionsTest, PrintFromTheSystemModelMarksItsReportStep) {
     ASSERT_EQ(printed_.size(), 1u);
     EXPECT_EQ(SystemStepDone.value(6), -1);
     EXPECT_EQ(MainStepDone.value(6), 0);
-    EXPECT_TRUE(pressed_.isEmpty());
+    EXPECT_TRUE(pressed_.empty());
 
     // Without the module reports the system screen's step stays as it was.
     SystemStepDone.fill(0);
@@ -504,7 +507,7 @@ TEST_F(ReportOptionsTest, AFailedCopyEndsThePrint) {
     d.mnu_Print_Click(gAnalysis, gSession, gSettings);
     EXPECT_EQ(printed_.size(), 2u);
     EXPECT_TRUE(ErrorFlag);
-    EXPECT_TRUE(pressed_.isEmpty());
+    EXPECT_TRUE(pressed_.empty());
     EXPECT_EQ(MainStepDone.value(6), 0);
     EXPECT_FALSE(d.isVisible());
 }
@@ -521,7 +524,7 @@ TEST_F(ReportOptionsTest, PrintOfOneSectionFromATemplate) {
     EXPECT_TRUE(ReportSectionSelected[3]);
     EXPECT_FALSE(ReportSectionSelected[1]);
     EXPECT_EQ(MainStepDone.value(6), 0);
-    EXPECT_TRUE(pressed_.isEmpty());
+    EXPECT_TRUE(pressed_.empty());
 }
 
 TEST_F(ReportOptionsTest, ACancelledPrinterDialogStoresNothing) {
@@ -534,7 +537,7 @@ TEST_F(ReportOptionsTest, ACancelledPrinterDialogStoresNothing) {
     EXPECT_TRUE(d.isVisible());
     EXPECT_TRUE(ReportTitle.isEmpty());
     EXPECT_FALSE(ReportSectionSelected[1]);
-    EXPECT_TRUE(pressed_.isEmpty());
+    EXPECT_TRUE(pressed_.empty());
 }
 
 TEST_F(ReportOptionsTest, SelectHandsTheReportToTheDescription) {

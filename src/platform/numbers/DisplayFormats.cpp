@@ -1,6 +1,7 @@
 #include "platform/numbers/DisplayFormats.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/UiServices.h"
@@ -26,8 +27,16 @@ double shownValue(double magnitude, const QString& format) {
 QString DecimalFormat(int n) {
     if (n <= 0)
         return QStringLiteral("#,##0");
-    if (n <= kMostDecimals)
-        return QStringLiteral("#,##0.") + zeros(n);
+    if (n <= kMostDecimals) {
+        // Asked for once per formatted cell: the texts are made once.
+        static const std::array<QString, kMostDecimals + 1> formats = [] {
+            std::array<QString, kMostDecimals + 1> f;
+            for (int i = 1; i <= kMostDecimals; ++i)
+                f[static_cast<std::size_t>(i)] = QStringLiteral("#,##0.") + zeros(i);
+            return f;
+        }();
+        return formats[static_cast<std::size_t>(n)];
+    }
     MsgBox(QStringLiteral("Uncertainty units are too small relative to the nominal units."),
            MsgButtons::OK, MsgIcon::None);
     numberErrorFlag() = true;

@@ -1,5 +1,6 @@
 #include "platform/numbers/NumberFormatter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -68,17 +69,6 @@ std::string roundToSignificant(const DecimalDigits& d, int count, int& exponent)
     return s;
 }
 
-QString groupThousands(const QString& digits, const QString& separator) {
-    QString out;
-    const auto n = digits.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            out += separator;
-        out += digits[i];
-    }
-    return out;
-}
-
 QString latin(const std::string& s) {
     return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
@@ -121,15 +111,25 @@ QString formatNumber(double value, const QString& format) {
         roundToDecimals(d, f.decimals, integerDigits, decimals);
         shownNonZero =
             !integerDigits.empty() || decimals.find_first_not_of('0') != std::string::npos;
-        QString integerText = latin(integerDigits);
-        if (integerText.size() < f.minIntegerDigits) {
-            integerText = integerText.rightJustified(f.minIntegerDigits, '0');
+        // Built in one buffer: grids format thousands of cells at a time.
+        const auto digits = static_cast<qsizetype>(integerDigits.size());
+        const qsizetype width = std::max<qsizetype>(digits, f.minIntegerDigits);
+        const QString thousands = f.grouping ? thousandsSeparatorInUse() : QString();
+        body.reserve(1 + width + (width / 3) * thousands.size() + dec.size() +
+                     static_cast<qsizetype>(decimals.size()));
+        if (value < 0 && shownNonZero)
+            body += QLatin1Char('-');
+        for (qsizetype i = 0; i < width; ++i) {
+            if (f.grouping && i > 0 && (width - i) % 3 == 0)
+                body += thousands;
+            const qsizetype at = i - (width - digits);
+            body += QLatin1Char(at < 0 ? '0' : integerDigits[static_cast<size_t>(at)]);
         }
-        if (f.grouping)
-            integerText = groupThousands(integerText, thousandsSeparatorInUse());
-        body = integerText;
-        if (f.hasPoint)
-            body += dec + latin(decimals);
+        if (f.hasPoint) {
+            body += dec;
+            body += QLatin1StringView(decimals.data(), static_cast<qsizetype>(decimals.size()));
+        }
+        return body;
     }
     if (value < 0 && shownNonZero)
         body.prepend('-');

@@ -138,7 +138,31 @@ bool isDigitGroupWord(const QString& text, qsizetype blank) {
     return rest.isEmpty() || rest.startsWith(decimalSeparatorInUse());
 }
 
+namespace {
+
+// A text that is a number already and holds nothing that extraction removes
+// or cuts: what nearly every cell of a sample grid holds.
+bool isPlainNumberText(const QString& text) {
+    const QString dec = decimalSeparatorInUse();
+    const QString thousands = thousandsSeparatorInUse();
+    if (text.isEmpty() || dec.size() != 1 || thousands.size() > 1)
+        return false;
+    const QChar decChar = dec[0];
+    const QChar groupChar = thousands.size() == 1 ? thousands[0] : QChar(' ');
+    for (const QChar c : text) {
+        const bool allowed =
+            (c >= '0' && c <= '9') || c == '-' || c == '+' || c == 'E' || c == 'e' || c == decChar;
+        if (!allowed || c == groupChar)
+            return false;
+    }
+    return isNumericText(text);
+}
+
+}  // namespace
+
 QString extractedNumberText(QString text) {
+    if (isPlainNumberText(text))
+        return text;
     const auto lastBlank = text.lastIndexOf(' ');
     if (lastBlank >= 0 && !isDigitGroupWord(text, lastBlank))
         text.truncate(lastBlank);
@@ -343,8 +367,13 @@ ShownNumber ReadShownNumber(const std::optional<QString>& shownText) {
     if (!shownText)
         return {};
     const QString s = extractedNumberText(shownText->trimmed());
-    return {numericValue(s).value_or(0.0), exponentAwareDecimals(s),
-            formatOfExtractedText(s, true)};
+    return {numericValue(s).value_or(0.0), exponentAwareDecimals(s), formatOfExtractedText(s, true),
+            !s.isEmpty()};
+}
+
+ShownNumber ReadShownValue(const QString& shownText) {
+    const QString s = extractedNumberText(shownText.trimmed());
+    return {numericValue(s).value_or(0.0), exponentAwareDecimals(s), QString(), !s.isEmpty()};
 }
 
 std::optional<double> numericValue(const QString& text) {

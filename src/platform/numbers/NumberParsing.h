@@ -95,5 +95,8 @@ struct ShownNumber {
     double value = 0.0;
     qint16 decimals = 0;
     QString format;
+    bool isNumber = false;  // the text holds a number at all
 };
 ShownNumber ReadShownNumber(const std::optional<QString>& shownText);
+// The same without the format, for cells read by the thousand.
+ShownNumber ReadShownValue(const QString& shownText);

@@ -1,5 +1,7 @@
 #include "platform/numbers/NumberText.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -23,10 +25,14 @@ DecimalDigits decimalDigits(double magnitude) {
     // "d.dddddddddddddde+XX", correctly rounded to 15 significant digits.
     auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific,
                              kSignificantDigits - 1);
-    std::string text(buf, res.ptr);
-    const auto e = text.find('e');
-    d.digits = text.substr(0, 1) + text.substr(2, e - 2);
-    d.exponent = std::stoi(text.substr(e + 1));
+    const char* e = std::find(buf, res.ptr, 'e');
+    d.digits.reserve(kSignificantDigits);
+    d.digits.push_back(buf[0]);
+    d.digits.append(buf + 2, static_cast<std::size_t>(e - (buf + 2)));
+    const char* exponent = e + 1;
+    if (exponent < res.ptr && *exponent == '+')
+        ++exponent;
+    std::from_chars(exponent, res.ptr, d.exponent);
     while (!d.digits.empty() && d.digits.back() == '0')
         d.digits.pop_back();
     return d;
@@ -73,13 +79,15 @@ QString plainNumberText(double value) {
     return sign + digits.left(integerCount) + dec + digits.mid(integerCount);
 }
 
-std::optional<DisplayFormatSpec> parseDisplayFormat(const QString& format) {
+namespace {
+
+std::optional<DisplayFormatSpec> parsedFormat(const QString& format) {
     DisplayFormatSpec f;
     if (format.isEmpty())
         return f;
     // The named format: two decimals and a signed exponent, as in 1.23E-07.
     if (format.compare(QLatin1String("Scientific"), Qt::CaseInsensitive) == 0)
-        return parseDisplayFormat(QStringLiteral("0.00E+00"));
+        return parsedFormat(QStringLiteral("0.00E+00"));
     f.empty = false;
     qsizetype i = 0;
     const auto n = format.size();
@@ -121,4 +129,29 @@ std::optional<DisplayFormatSpec> parseDisplayFormat(const QString& format) {
     if (!f.scientific && integerPart.isEmpty() && !f.hasPoint)
         return std::nullopt;
     return f;
+}
+
+}  // namespace
+
+// A worksheet formats thousands of cells with the same few formats: the last
+// ones taken apart are kept, one set per thread.
+std::optional<DisplayFormatSpec> parseDisplayFormat(const QString& format) {
+    struct Entry {
+        QString format;
+        std::optional<DisplayFormatSpec> spec;
+    };
+    constexpr std::size_t kKept = 4;
+    thread_local std::array<Entry, kKept> kept;
+    thread_local std::size_t next = 0;
+    thread_local std::size_t filled = 0;
+    for (std::size_t i = 0; i < filled; ++i) {
+        if (kept[i].format == format)
+            return kept[i].spec;
+    }
+    Entry& e = kept[next];
+    e.format = format;
+    e.spec = parsedFormat(format);
+    next = (next + 1) % kKept;
+    filled = std::min(filled + 1, kKept);
+    return e.spec;
 }

@@ -528,6 +528,9 @@ void SpreadGrid::pasteText(int column, int row, const QString& text, int column2
     const int lastRow = row2 > 0 ? std::min(row2, rowCount()) : rowCount();
     const int lastCol = column2 > 0 ? std::min(column2, columnCount()) : columnCount();
     const QList<QStringList> rows = parseTabSeparated(text);
+    pasteLeftOut_ = row + rows.size() - 1 > rowCount();
+    for (const QStringList& r : rows)
+        pasteLeftOut_ = pasteLeftOut_ || column + r.size() - 1 > columnCount();
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const int r = row + static_cast<int>(i);
         if (r > lastRow)
@@ -561,6 +564,7 @@ void SpreadGrid::ClipboardPaste() {
     const Block b = selectedBlock();
     if (!validCell(b.row, b.col))
         return;
+    pasteLeftOut_ = false;
     const QString text = QApplication::clipboard()->text();
     if (text.isEmpty())
         return;

@@ -96,6 +96,8 @@ public:
     // given, at the block (column2, row2). Neither touches the clipboard.
     QString blockText(int column, int row, int column2, int row2) const;
     void pasteText(int column, int row, const QString& text, int column2 = 0, int row2 = 0);
+    // Whether the last paste had cells beyond the sheet's last row or column.
+    bool pasteLeftOut() const { return pasteLeftOut_; }
 
     // Column widths and row heights in pixels; 0 is the header.
     int ColWidth(int column) const;
@@ -212,6 +214,7 @@ private:
     int row_ = 1;
     int col_ = 1;
     bool changeMade_ = false;
+    bool pasteLeftOut_ = false;
     bool enterMovesDown_ = false;
     int programmatic_ = 0;
     QColor oddBack_, oddFore_, evenBack_, evenFore_;

@@ -28,16 +28,19 @@ RowCounterpart updateRowValues(const CounterpartUnits& u, int column, const RowP
         (column == 1 ? r.texts.deviation : r.texts.measured).clear();
         return r;
     }
-    if (!isSampleNumberText(typed)) {
+    // Read once; the test of a number differs from the value's reading only
+    // for a text with blanks around it.
+    const ShownNumber shown = ReadShownValue(typed);
+    const bool blanksAround = typed.front().isSpace() || typed.back().isSpace();
+    if (!(blanksAround ? isSampleNumberText(typed) : shown.isNumber)) {
         r.notANumber = true;
         return r;
     }
     const bool star = typed.contains(QLatin1Char('*'));
-    const double x = ControlNumber(typed);
+    const double x = shown.value;
     const double n = u.nominal;
     if (column == 1) {
-        const int d =
-            std::max<int>(ControlDecimalPlaces(typed), u.nominalDecimals - u.measurementShift);
+        const int d = std::max<int>(shown.decimals, u.nominalDecimals - u.measurementShift);
         r.texts.measured = numberText(x, d) + (star ? kExcludedMark : QString());
         r.measured = x;
         const int deviationDecimals = d + u.measurementShift - u.deviationShift;
@@ -52,8 +55,7 @@ RowCounterpart updateRowValues(const CounterpartUnits& u, int column, const RowP
         r.deviation = ControlNumber(r.texts.deviation);
     } else {
         r.deviation = x;
-        const int measuredDecimals =
-            u.deviationShift + ControlDecimalPlaces(typed) - u.measurementShift;
+        const int measuredDecimals = u.deviationShift + shown.decimals - u.measurementShift;
         const double e = u.deviationPpm ? x * n / 1.0e6 : x / u.deviationRatio;
         double v = n + e;
         if (u.measurementPpm && !u.deviationPpm)

@@ -121,7 +121,6 @@ void DataEntryTemplate::refreshSelectedRows() {
 }
 
 void DataEntryTemplate::recomputeAfterEdit() {
-    ui().processEvents();
     ComputeGridStatistics();
     UserEdited = false;
     DrawHistogram();
@@ -139,7 +138,6 @@ void DataEntryTemplate::mnu_Edit_Action_Click(int index) {
     const auto editGrid = [this](const QString& command) {
         gridEditInProgress_ = true;
         SpreadsheetEdit(SS, command);
-        ui().processEvents();
         gridEditInProgress_ = false;
     };
     // The measured values were changed: deviations follow, and the other way round.
@@ -166,19 +164,11 @@ void DataEntryTemplate::mnu_Edit_Action_Click(int index) {
                 break;
             }
             // A block that reaches past the grid's edge is cut there, and said so.
-            bool cut = false;
-            if (!SS->IsBlockSelected()) {
-                const QList<QStringList> block =
-                    parseTabSeparated(QApplication::clipboard()->text());
-                qsizetype width = 0;
-                for (const QStringList& r : block)
-                    width = std::max(width, r.size());
-                cut = SS->ActiveRow() + block.size() - 1 > SS->MaxRows() ||
-                      SS->ActiveCol() + width - 1 > SS->MaxCols();
-            }
+            const bool intoOneCell = !SS->IsBlockSelected();
             SS->setUpdatesEnabled(false);
             Graph1->hide();
             editGrid(QStringLiteral("Paste"));
+            const bool cut = intoOneCell && SS->pasteLeftOut();
             refreshByColumn(SS->ActiveCol() != 1);
             SS->setUpdatesEnabled(true);
             Graph1->show();
@@ -336,7 +326,9 @@ void DataEntryTemplate::DrawHistogram() {
     const bool deviations = DataEntryHistogramOfDeviations[p_] != 0;
     const QString bottom =
         deviations ? QStringLiteral("Deviations from Nominal") : QStringLiteral("Measured Values");
-    const QList<SampleRowText> rows = gridRows(n);
+    // Only counts of cells and means weigh a value: the other samples need no re-read.
+    const bool weighted = form_.type == SampleType::Cells || form_.type == SampleType::MeanValues;
+    const QList<SampleRowText> rows = weighted ? gridRows(n) : QList<SampleRowText>();
     const GridStatistics& s = form_.stats;
     if (k <= 0 || n <= 0 || s.valueCount <= 0) {
         Graph1->clear();

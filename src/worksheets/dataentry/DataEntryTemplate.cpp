@@ -461,7 +461,8 @@ void DataEntryTemplate::showRowValidity(int row, bool notANumber) {
     if (notANumber) {
         it->setBackground(kNotANumber);
         it->setToolTip(kNotANumberTip);
-    } else {
+    } else if (it->data(Qt::BackgroundRole).isValid() || !it->toolTip().isEmpty()) {
+        // Only a mark is cleared: a write to an unmarked cell would repaint it for nothing.
         it->setData(Qt::BackgroundRole, QVariant());
         it->setToolTip(QString());
     }

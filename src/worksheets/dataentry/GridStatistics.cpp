@@ -161,12 +161,19 @@ void ComputeGridStatistics(std::span<const SampleRowText> rows, const GridStatis
     double weightedDeviations = 0.0, total = 0.0, within = 0.0, between = 0.0;
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
         const SampleRowText& r = rows[static_cast<size_t>(i)];
-        if (!r.excluded && !r.measured.trimmed().isEmpty() && !isSampleNumberText(r.measured))
-            s.notANumberRows.append(i + 1);
-        if (!counted(r))
+        if (r.excluded || r.measured.trimmed().isEmpty())
             continue;
+        // One reading of the cell serves the test and the value unless blanks
+        // surround the text, where the two read it apart.
+        const QString& m = r.measured;
+        const ShownNumber shown = ReadShownValue(m);
+        const bool blanksAround = m.front().isSpace() || m.back().isSpace();
+        if (!(blanksAround ? isSampleNumberText(m) : shown.isNumber)) {
+            s.notANumberRows.append(i + 1);
+            continue;
+        }
         ++s.valueCount;
-        const double x = ControlNumber(r.measured);
+        const double x = shown.value;
         const bool valuesColumn = in.type == SampleType::Values || in.type == SampleType::Mixed;
         const double d = valuesColumn ? TextNumber(r.deviation) : ControlNumber(r.deviation);
         s.measuredValues.append(x / M);
