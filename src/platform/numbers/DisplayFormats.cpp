@@ -18,10 +18,6 @@ QString zeros(long long n) {
     return QString(static_cast<qsizetype>(std::max(n, 0LL)), '0');
 }
 
-double shownValue(double magnitude, const QString& format) {
-    return TextNumber(formatNumber(magnitude, format));
-}
-
 }  // namespace
 
 QString DecimalFormat(int n) {
@@ -116,8 +112,8 @@ void FormatExponent(double value, int q, QString& out) {
         out = kScientificFormat;
         return;
     }
-    const double r1 = shownValue(magnitude, PlainDecimalFormat(q));
-    const double r2 = shownValue(magnitude, PlainDecimalFormat(14));
+    const double r1 = valueShownWithDecimals(magnitude, q);
+    const double r2 = valueShownWithDecimals(magnitude, 14);
     const double c = std::fabs((r1 - r2) / magnitude);
     if (std::pow(10.0, -q) > c) {
         out = DecimalFormat(q);
@@ -149,11 +145,11 @@ QString ShortestFormat(double value, double tolerance) {
     if (value == 0)
         return QStringLiteral("###");
     const double magnitude = std::fabs(value);
-    const double b = shownValue(magnitude, DecimalFormat(14));
+    const double b = valueShownWithDecimals(magnitude, 14);
     if (b == 0)
         return QStringLiteral("##0");
     for (int n = 0; n < 14; ++n) {
-        const double r = shownValue(magnitude, DecimalFormat(n));
+        const double r = valueShownWithDecimals(magnitude, n);
         if (std::fabs((b - r) / b) <= tolerance)
             return DecimalFormat(n);
     }
@@ -171,9 +167,9 @@ QString FormatSmall(double value, int d) {
     const double limit = std::pow(10.0, -d);
     // From 1e-6 up, 15 significant digits end by the 21st decimal, where one
     // more decimal changes nothing; the bound keeps within DecimalFormat's 29.
-    double current = shownValue(magnitude, DecimalFormat(0));
+    double current = valueShownWithDecimals(magnitude, 0);
     for (int n = 0; n < kMostDecimals; ++n) {
-        const double next = shownValue(magnitude, DecimalFormat(n + 1));
+        const double next = valueShownWithDecimals(magnitude, n + 1);
         if (current > 0 && next > 0 && std::fabs(next - current) / magnitude <= limit) {
             return DecimalFormat(n);
         }

@@ -1,7 +1,9 @@
 #include "platform/numbers/NumberFormatter.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace {
@@ -77,6 +79,25 @@ QString latin(const std::string& s) {
 
 bool isKnownDisplayFormat(const QString& format) {
     return parseDisplayFormat(format).has_value();
+}
+
+double valueShownWithDecimals(double value, int decimals) {
+    if (!std::isfinite(value))
+        return 0.0;
+    std::string integerDigits, fraction;
+    roundToDecimals(decimalDigits(std::fabs(value)), std::max(decimals, 0), integerDigits,
+                    fraction);
+    std::string ascii = integerDigits.empty() ? std::string("0") : integerDigits;
+    if (!fraction.empty())
+        ascii += '.' + fraction;
+    double v = 0.0;
+    const auto res = std::from_chars(ascii.data(), ascii.data() + ascii.size(), v);
+    // Rounding the largest doubles to 15 digits goes just past the largest double.
+    if (res.ec == std::errc::result_out_of_range)
+        v = std::numeric_limits<double>::max();
+    if (v == 0.0)
+        return 0.0;
+    return value < 0 ? -v : v;
 }
 
 QString formatNumber(double value, const QString& format) {

@@ -38,3 +38,7 @@
 QString formatNumber(double value, const QString& format);
 // True for the empty format and every format of the grammar above.
 bool isKnownDisplayFormat(const QString& format);
+// The value that formatNumber() shows with a fixed number of decimals
+// ("#,##0.000", "0.000"), read back: the rounding of the display, without
+// writing and reading the text. 0 for a value that shows no number.
+double valueShownWithDecimals(double value, int decimals);

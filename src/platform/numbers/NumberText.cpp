@@ -140,7 +140,7 @@ std::optional<DisplayFormatSpec> parseDisplayFormat(const QString& format) {
         QString format;
         std::optional<DisplayFormatSpec> spec;
     };
-    constexpr std::size_t kKept = 4;
+    constexpr std::size_t kKept = 32;
     thread_local std::array<Entry, kKept> kept;
     thread_local std::size_t next = 0;
     thread_local std::size_t filled = 0;

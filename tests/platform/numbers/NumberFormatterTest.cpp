@@ -166,6 +166,40 @@ TEST_F(NumberFormatterTest, NonFiniteValuesShowTheirPlainText) {
               QStringLiteral("Infinity"));
 }
 
+TEST_F(NumberFormatterTest, TheValueShownWithDecimalsIsTheShownTextReadBack) {
+    const double largest = std::numeric_limits<double>::max();
+    const struct {
+        double value;
+        int decimals;
+        double shown;
+    } rows[] = {
+        {1.005, 2, 1.01},  // 15 digits first: 1.00500000000000, then half away from zero
+        {2.5, 0, 3.0},
+        {-2.345, 2, -2.35},
+        {9.995, 2, 10.0},
+        {1234567.891, 1, 1234567.9},
+        {1e-7, 3, 0.0},
+        {-1e-7, 3, 0.0},
+        {0.1, 29, 0.1},
+        {largest, 0, largest},
+        {std::numeric_limits<double>::infinity(), 2, 0.0},
+        {std::numeric_limits<double>::quiet_NaN(), 2, 0.0},
+    };
+    for (const Separators& separators : {kCommaPoint, kPointComma, kBlankComma}) {
+        useSeparators(separators);
+        for (const auto& row : rows) {
+            SCOPED_TRACE(describe(separators) + " value " + std::to_string(row.value) + " with " +
+                         std::to_string(row.decimals));
+            const double shown = valueShownWithDecimals(row.value, row.decimals);
+            EXPECT_EQ(shown, row.shown);
+            const QString format =
+                QStringLiteral("#,##0") +
+                (row.decimals > 0 ? QStringLiteral(".") + QString(row.decimals, '0') : QString());
+            EXPECT_EQ(shown, TextNumber(formatNumber(row.value, format)));
+        }
+    }
+}
+
 TEST_F(NumberFormatterTest, KnownFormatsAreTheGrammarsAndNothingElse) {
     for (const char* known :
          {"", "#,##0", "#,##0.", "#,##0.0", "0", "0.", "#.", "#.000E+", "#E+", "E+", "E-", "###",
