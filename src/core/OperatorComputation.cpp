@@ -295,8 +295,10 @@ void OperatorWorksheetModel::ComputeUncertaintyFromLimits(Analysis& analysis, Se
     int d2 = 0;
     if (P > 0.0 && R > 0.0)
         d2 = decimals(b.pctResolution) + decimals(b.resolution) + 1 + (ppm ? 4 : 0);
+    // Two significant digits at least: the limits' decimals would round 0.0051 to 0.005.
     b.uncertainty =
-        u != 0.0 ? formatNumber(u, FormatWithFormat(u, DecimalFormat(std::max(d1, d2)), 1))
+        u != 0.0 ? formatNumber(u, UncertaintyFormat(
+                                       u, FormatWithFormat(u, DecimalFormat(std::max(d1, d2)), 1)))
                  : QString();
     OperatorColumnUncertainty(analysis, c) = u / f;
     OperatorColumnDegFreedom(analysis, c) = n;

@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QLayout>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -119,8 +120,15 @@ void FitFormToScreen(QWidget* form) {
     const double fx = maximized ? ScreenScaleX : std::min(ScreenScaleX, 1.2);
     const double fy = maximized ? ScreenScaleY : std::min(ScreenScaleY, 1.2);
     const std::vector<Control> controls = snapshot(form);
-    const int width = static_cast<int>(std::rint(form->width() * fx));
-    const int height = static_cast<int>(std::rint(form->height() * fy));
+    int width = static_cast<int>(std::rint(form->width() * fx));
+    int height = static_cast<int>(std::rint(form->height() * fy));
+    // Scaled up, a form stays within the screen: what lies past its edge cannot be reached.
+    if (const QScreen* screen = form->screen()) {
+        const QRect room = screen->availableGeometry();
+        const QSize frame = form->frameGeometry().size() - form->geometry().size();
+        width = std::min(width, std::max(form->width(), room.width() - frame.width()));
+        height = std::min(height, std::max(form->height(), room.height() - frame.height()));
+    }
     if (width > 0 && height > 0)
         form->resize(width, height);
     for (const Control& c : controls) {

@@ -72,6 +72,17 @@ TEST_F(OperatorComputationTest, LimitsAreTheFixedPartAndAShareOfTheResolution) {
     EXPECT_NEAR(analysis.OperatorSUUncertainty, 0.015 / z975(), 1e-12);
 }
 
+TEST_F(OperatorComputationTest, AnUncertaintyFromLimitsShowsTwoSignificantDigits) {
+    // 0.01 / 1.959964 = 0.0051021: the limit's decimals and one more would show 0.005.
+    OperatorWorksheetModel m;
+    limits(m, 0, "0.01", "", "95", "\u221E");
+    EXPECT_NEAR(analysis.OperatorSUUncertainty, 0.01 / z975(), 1e-12);
+    EXPECT_EQ(m.box[0].uncertainty, QStringLiteral("0.0051"));
+    EXPECT_EQ(m.box[0].panel, QStringLiteral("0.0051 mV"));
+    limits(m, 0, "0.5", "", "95", "\u221E");  // 0.2551: two digits already
+    EXPECT_EQ(m.box[0].uncertainty, QStringLiteral("0.26"));
+}
+
 TEST_F(OperatorComputationTest, ColumnsInLimitsAndUncertaintyMode) {
     const double L = 0.6;
     struct Case {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QScreen>
+
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -69,6 +71,18 @@ TEST_F(FontsTest, FitFormToScreenCapsTheFactorsUnlessMaximized) {
     FitFormToScreen(&form);
     EXPECT_FALSE(other->font().bold());
     EXPECT_DOUBLE_EQ(other->font().pointSizeF(), 12);
+}
+
+TEST_F(FontsTest, FitFormToScreenKeepsAScaledFormWithinTheScreen) {
+    const QRect room = form.screen()->availableGeometry();
+    form.resize(room.width() - 100, room.height() - 100);
+    ScreenScaleX = ScreenScaleY = 1.25;
+    FitFormToScreen(&form);
+    EXPECT_EQ(form.size(), room.size());
+    // A form larger than the screen already is not made smaller.
+    form.resize(room.width() + 50, room.height() + 50);
+    FitFormToScreen(&form);
+    EXPECT_EQ(form.size(), QSize(room.width() + 50, room.height() + 50));
 }
 
 TEST_F(FontsTest, ScaleFormToScreenKeepsALeastSizeOfSeven) {

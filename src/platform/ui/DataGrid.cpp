@@ -104,6 +104,8 @@ DataGrid::DataGrid(QWidget* parent)
         v->verticalHeader()->setDefaultSectionSize(v->fontMetrics().height() + 6);
         v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         v->setWordWrap(false);
+        // A selected row would turn every caption bold and past its column's width.
+        v->horizontalHeader()->setHighlightSections(false);
     }
     frozenView_->setSelectionModel(mainView_->selectionModel());
     frozenView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -243,6 +243,7 @@ QWidget* DataEntryTemplate::buildMeasurementData() {
     SS->setObjectName(QStringLiteral("SS"));
     SS->setMaxCols(4);
     SS->setMaxRows(2000);
+    SS->setEnterMovesDown(true);  // a column of readings is typed one below the other
     SS->setSelectionMode(QAbstractItemView::ContiguousSelection);
     SS->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     SS->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -15,9 +16,10 @@
 #include "platform/ui/Chart.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/Screenshots.h"
+#include "support/UserInput.h"
 #include "support/WidgetDriving.h"
-#include "worksheets/dataentry/ViewStats.h"
 #include "worksheets/dataentry/DataEntryFixture.h"
+#include "worksheets/dataentry/ViewStats.h"
 
 namespace {
 
@@ -90,6 +92,25 @@ TEST_F(DataEntryGridEventsTest, APastedBlockFillsTheDeviationsAndRecomputesOnce)
     // The blank rows between close up.
     EXPECT_EQ(grid_->cellText(6, 1), "10.200");
     EXPECT_EQ(w_->statistics().valueCount, 6);
+}
+
+TEST_F(DataEntryGridEventsTest, ReadingsTypedWithEnterGoOneBelowTheOther) {
+    open();
+    focus(grid_);
+    grid_->SetActiveCell(1, 1);
+    for (const char* reading : {"10.01", "10.03"}) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+        QApplication::sendEvent(grid_, &key);  // the first key opens the cell's editor
+        QLineEdit* editor = grid_->activeLineEditor();
+        ASSERT_NE(editor, nullptr);
+        editor->setText(QString::fromLatin1(reading));
+        endEditing(editor, EditEnd::Enter, grid_->viewport(), {}, nullptr);
+    }
+    EXPECT_EQ(grid_->cellText(1, 1), "10.010");
+    EXPECT_EQ(grid_->cellText(2, 1), "10.030");
+    EXPECT_EQ(grid_->ActiveRow(), 3);
+    EXPECT_EQ(w_->statistics().valueCount, 2);
+    EXPECT_NEAR(w_->statistics().sampleMean, 10.02, 1e-12);
 }
 
 TEST_F(DataEntryGridEventsTest, DeleteClearsABlockButInsideACellOnlyEditsItsText) {
