@@ -93,8 +93,12 @@ QString UncertaintyFormat(double value, const QString& format) {
         return format;
     if (a < 1e-6)
         return kScientificFormat;
-    // The second significant digit sits one decimal below the first.
-    const int needed = 1 - static_cast<int>(std::floor(std::log10(a)));
+    // The second significant digit sits one decimal below the first; a value
+    // that rounds up to a power of ten there (0.0099999 to 0.0100) needs one less.
+    const int lead = static_cast<int>(std::floor(std::log10(a)));
+    int needed = 1 - lead;
+    if (std::floor(std::log10(valueShownWithDecimals(a, needed))) > lead)
+        --needed;
     if (needed <= DecimalPlacesOf(format))
         return format;
     const qsizetype point = format.indexOf(QLatin1Char('.'));

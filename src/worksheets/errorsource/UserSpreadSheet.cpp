@@ -42,6 +42,11 @@ QString formatted(double value, const QString& format) {
     return formatNumber(value, format);
 }
 
+// A shown uncertainty: two significant digits at least, whatever the sample's decimals.
+QString uncertaintyText(double value, const QString& format) {
+    return formatNumber(value, UncertaintyFormat(value, format));
+}
+
 // A stored value in its format, or nothing for 0.
 QString nonZero(double value, const QString& format) {
     return value == 0.0 ? QString() : formatted(value, format);
@@ -611,10 +616,10 @@ void UserSpreadSheet::ComputeSampleStatistics() {
         setBox(SampleSizeBox, QString::number(s.n));
         if (s.stdDeviation * d.UnitFactor != 0.0) {
             setBox(StdDeviationBox,
-                   WithUnits(formatted(s.stdDeviation * d.UnitFactor, s.errorFormat),
+                   WithUnits(uncertaintyText(s.stdDeviation * d.UnitFactor, s.errorFormat),
                              SampleUnitsLabel));
             setBox(txt_SampledMeanSigma,
-                   WithUnits(formatted(s.stdDeviationOfMean * d.UnitFactor, s.errorFormat),
+                   WithUnits(uncertaintyText(s.stdDeviationOfMean * d.UnitFactor, s.errorFormat),
                              SampleUnitsLabel));
         } else {
             setBox(StdDeviationBox, WithUnits(QStringLiteral("0"), SampleUnitsLabel));
@@ -624,7 +629,7 @@ void UserSpreadSheet::ComputeSampleStatistics() {
         d.SampleExpandedUncertainty =
             d.TStatistic * (chk_UseMeanValue->isChecked() ? s.stdDeviationOfMean : s.stdDeviation);
         showExpandedUncertainty(
-            WithUnits(formatted(d.SampleExpandedUncertainty * d.UnitFactor, s.errorFormat),
+            WithUnits(uncertaintyText(d.SampleExpandedUncertainty * d.UnitFactor, s.errorFormat),
                       SampleUnitsLabel));
     } else {
         d.SampleMean = NominalValue;
@@ -691,10 +696,11 @@ void UserSpreadSheet::ComputeSampleExpandedUncertainty() {
     const QString fmt = FormatLike(StdDeviationBox->text());
     const double factor = d.UnitFactor == 0.0 ? 1.0 : d.UnitFactor;
     setBox(ExpandedUncertaintyBox,
-           WithUnits(formatted(d.SampleExpandedUncertainty * factor, fmt), SampleUnitsLabel));
-    setBox(txt_SampledMeanSigma,
-           WithUnits(formatted(d.StdDeviation * factor / std::sqrt(double(d.SampleSize)), fmt),
-                     SampleUnitsLabel));
+           WithUnits(uncertaintyText(d.SampleExpandedUncertainty * factor, fmt), SampleUnitsLabel));
+    setBox(
+        txt_SampledMeanSigma,
+        WithUnits(uncertaintyText(d.StdDeviation * factor / std::sqrt(double(d.SampleSize)), fmt),
+                  SampleUnitsLabel));
     ComputeStandardUncertainty();
 }
 

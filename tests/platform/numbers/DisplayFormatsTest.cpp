@@ -160,7 +160,9 @@ TEST_F(DisplayFormatsTest, AShownUncertaintyKeepsTwoSignificantDigits) {
         {0.0153, "#,##0.000", "0.015"},  // the base already shows two
         {2.5, "#,##0", "2.5"},
         {25.0, "#,##0", "25"},
-        {0.000999, "#,##0.000", "0.00100"},  // rounded into the next decade: a digit more
+        {0.000999, "#,##0.000", "0.0010"},            // two digits rounded into the next decade
+        {0.00999999999999979, "#,##0.000", "0.010"},  // 0.01 less a rounding error
+        {0.00095, "#,##0.000", "0.00095"},
         {3e-7, "#,##0.000", "3.000E-7"},
         {0.000289, "Scientific", "2.89E-04"},  // formats that are no digit pattern
         {0.000289, "", "0.000289"},

@@ -236,6 +236,9 @@ TEST_F(UserSpreadSheetTest, StoredResultsOrAGridSample) {
     EXPECT_EQ(w.SampleSizeBox->text(), "3");
     EXPECT_EQ(w.tStatisticBox->text(), "4.303");
     EXPECT_NEAR(w.source().StdDeviation, 0.01, 1e-12);
+    // 0.01 / sqrt(3) = 0.0057735 and 4.303 x 0.01: two significant digits at least.
+    EXPECT_EQ(w.txt_SampledMeanSigma->text(), "0.0058 V");
+    EXPECT_EQ(w.ExpandedUncertaintyBox->text(), "0.043 V");
 }
 
 // The statistics are computed again from the cells that changed only; every
