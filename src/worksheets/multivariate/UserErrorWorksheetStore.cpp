@@ -334,9 +334,12 @@ void UserErrorWorksheet::mnu_Click(int index) {
             // A cell being edited is committed first.
             SS->endEdit();
             if (!resultsComputed()) {
+                // Once a root variable's worksheet was accepted, Cancel is no way out.
                 MsgBox(QStringLiteral("The parameter value or its uncertainty could not be "
                                       "computed, so there is no result to report.  Correct the "
-                                      "equation or the root variables, or Cancel."),
+                                      "equation or the root variables") +
+                           (mnu_Cancel->isEnabled() ? QStringLiteral(", or Cancel.")
+                                                    : QStringLiteral(".")),
                        MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Compute Failure"));
                 return;
             }

@@ -512,6 +512,14 @@ TEST_F(UserErrorWorksheetTest, BadEquationsEmptyTheResultsAndOkReportsNone) {
         w->mnu_Click(0);
         ASSERT_EQ(ui_->prompts.size(), 1u);
         EXPECT_EQ(ui_->prompts[0].title, "Compute Failure");
+        EXPECT_TRUE(ui_->prompts[0].text.endsWith("or the root variables, or Cancel."));
+        // Without a Cancel to press the message does not offer it.
+        w->mnu_Cancel->setEnabled(false);
+        ui_->prompts.clear();
+        w->mnu_Click(0);
+        ASSERT_EQ(ui_->prompts.size(), 1u);
+        EXPECT_TRUE(ui_->prompts[0].text.endsWith("or the root variables."));
+        w->mnu_Cancel->setEnabled(true);
         EXPECT_EQ(OpenUserErrorWorksheet(), w);
         EXPECT_EQ(ErrorSourceStdUncertainty[11], 0.25);
     }
