@@ -183,13 +183,15 @@ WorkupResults computeCorrectionUncertainty(const WorkupEntries& e) {
 
     out.u = standardUncertainty(numberOf(e.limit), v(5), v(10), e.coverageEnteredLast,
                                 sampleSizeOfBox(e.box[7], e.degreesOfFreedomShown));
-    out.uncertainty = formatNumber(out.u, fU);
+    // Shown uncertainties keep two significant digits at least.
+    out.uncertainty = formatNumber(out.u, UncertaintyFormat(out.u, fU));
 
     dW = std::max(dW, decimalsOf(out.uncertainty));
     const double r = K * out.u * F;
     if (out.u > 0.0 && K > 0.0)
-        out.correctionUncertainty =
-            r > 1e-7 ? formatNumber(r, DecimalFormat(dW)) : smallCoefficientText(r);
+        out.correctionUncertainty = r > 1e-7
+                                        ? formatNumber(r, UncertaintyFormat(r, DecimalFormat(dW)))
+                                        : smallCoefficientText(r);
     return out;
 }
 

@@ -164,7 +164,8 @@ TEST_F(EnvironmentWorkupTest, CorrectionWorkup) {
     EXPECT_EQ(r.coefficient, "0.020");
     const double u = 0.5 / normalK(0.95L);
     EXPECT_EQ(r.uncertainty, "0.255");  // 2 + 0 + 1 decimals
-    EXPECT_EQ(r.correctionUncertainty, QString::number(0.02 * u, 'f', 3));
+    // 0.02 x 0.2551 = 0.0051: two significant digits, not the three decimals' 0.005.
+    EXPECT_EQ(r.correctionUncertainty, "0.0051");
     EXPECT_DOUBLE_EQ(r.applied[2], -0.03);
     EXPECT_EQ(r.applied[1], 0.0);
 
