@@ -6,6 +6,7 @@
 
 #include "core/MathLibrary.h"
 #include "core/ParameterBias.h"
+#include "model/RandomSample.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -25,6 +26,17 @@ double unitFactor(Analysis& analysis) {
     if (analysis.SUParameter.ToleranceUnitFactor == 0.0)
         analysis.SUParameter.ToleranceUnitFactor = 1.0;
     return analysis.SUParameter.ToleranceUnitFactor;
+}
+
+void reportNoMean(Session& session, bool measuring) {
+    session.ErrorFlag = true;
+    if (!session.SmpcShowMessages)
+        return;
+    MsgBox(QStringLiteral("The random sample of the %1 parameter has a sample size but no mean "
+                          "value.  Enter the sample mean on its Data Entry Worksheet before SMPC "
+                          "analysis can be performed.")
+               .arg(measuring ? QStringLiteral("measuring") : QStringLiteral("subject")),
+           MsgButtons::OK, MsgIcon::Exclamation, kSmpcNotAvailableTitle);
 }
 
 void reportMissing(Session& session, bool measuring) {
@@ -289,6 +301,7 @@ void MirrorSampleForSmpc(Analysis& analysis, Session& session) {
     analysis.DataEntryMeasurementUnits[target] = analysis.DataEntryMeasurementUnits[source];
     analysis.DataEntryDeviationUnits[target] = analysis.DataEntryDeviationUnits[source];
     analysis.DataEntrySampleMean[target] = analysis.SUParameter.NominalValue;
+    analysis.DataEntryMeanTyped[target] = true;
 
     const int rows = sampleRows(analysis, source);
     growSampleCells(analysis, rows);
@@ -317,6 +330,11 @@ void ComputeSmpc(Analysis& analysis, Session& session) {
         analysis.MTEParameter.ToleranceUnitFactor = 1.0;
     const double f = unitFactor(analysis);
     session.ErrorFlag = false;
+    // A summary of size and spread alone holds no mean to estimate a bias from.
+    for (int i = 1; i <= kInstruments; ++i) {
+        if (analysis.DataEntrySampleCount[i] != 0.0 && !storedSampleHasMean(analysis, i))
+            return reportNoMean(session, i == kMeasuringSample);
+    }
 
     // Instrument 1, the measuring parameter (row 2).
     if (analysis.ErrorSourceDefined[1]) {

@@ -296,20 +296,21 @@ void resetSectionState(Session& session, Analysis& analysis) {
 // analysis, then those the session keeps beside them.
 #define VM_WORKSHEET_DEFAULTS(X) \
     X(ModuleLastRow) \
-    X(ReportSubmitterDate) X(ReportApproverDate) X(ShowReportTitle) X(ShowOrganization) X( \
-        ShowFileName) X(ShowSignatures) X(TestProcessLimitsFormat) X(DataEntryMode) X(DataEntrySampleCount) \
-        X(DataEntryComputedCount) X(DataEntryValueCount) X(DataEntryStdUncertainty) X( \
-            DataEntryMeasurementUnits) X(DataEntryDeviationUnits) X(DataEntryDataFormat) X(DataEntryTStatistic) \
-            X(DataEntryGridOption1) X(DataEntryGridOption2) X(DataEntryHistogramOfDeviations) X( \
-                DataEntryUseMeanUncertainty) X(DataEntryCorrectionFactorFormat) X(DataEntryCorrectionOption) \
-                X(DataEntryCorrectionOffsetFormat) X(DataEntrySampleSizeTyped) X( \
-                    DataEntryConfidenceLimitsEntered) X(DataEntryMeasuredValues) X(DataEntryDeviations) \
-                    X(DataEntryStdDeviations) X(DataEntryCellCounts) X(DataEntryEffectivePopulation) X( \
-                        DataEntryDistributionUncertainty) X(DataEntryTStatisticEntered) X(DataEntryColumnCount) \
-                        X(MTEHistogramLabels) X(SUHistogramLabels) X(MTEHistogramValues) X( \
-                            SUHistogramValues) X(DataEntryOverride) X(DataEntrySampleSize) \
-                            X(DataEntryUseComputedValue) X(EnvTotalVariance) X(EnvTotalFormat) X( \
-                                EnvParamName) X(EnvParamMeasurementArea) X(EnvParamReadingUnits) X(EnvParamReadingUnitsIndex) \
+    X(ReportSubmitterDate) \
+    X(ReportApproverDate) X(ShowReportTitle) X(ShowOrganization) X(ShowFileName) X(ShowSignatures) X( \
+        TestProcessLimitsFormat) X(DataEntryMode) X(DataEntrySampleCount) X(DataEntryComputedCount) \
+        X(DataEntryValueCount) X(DataEntryStdUncertainty) X(DataEntryMeasurementUnits) X( \
+            DataEntryDeviationUnits) X(DataEntryDataFormat) X(DataEntryTStatistic) X(DataEntryGridOption1) \
+            X(DataEntryGridOption2) X(DataEntryHistogramOfDeviations) X(DataEntryUseMeanUncertainty) X( \
+                DataEntryCorrectionFactorFormat) X(DataEntryCorrectionOption) X(DataEntryCorrectionOffsetFormat) \
+                X(DataEntrySampleSizeTyped) X(DataEntryMeanTyped) X(DataEntryConfidenceLimitsEntered) X( \
+                    DataEntryMeasuredValues) X(DataEntryDeviations) X(DataEntryStdDeviations) X(DataEntryCellCounts) \
+                    X(DataEntryEffectivePopulation) X(DataEntryDistributionUncertainty) X( \
+                        DataEntryTStatisticEntered) X(DataEntryColumnCount) X(MTEHistogramLabels) \
+                        X(SUHistogramLabels) X(MTEHistogramValues) X(SUHistogramValues) X( \
+                            DataEntryOverride) X(DataEntrySampleSize) X(DataEntryUseComputedValue) \
+                            X(EnvTotalVariance) X(EnvTotalFormat) X(EnvParamName) X( \
+                                EnvParamMeasurementArea) X(EnvParamReadingUnits) X(EnvParamReadingUnitsIndex) \
                                 X(EnvParamUnits) X(EnvParamOffsetUnitsIndex) X(EnvParamStoredValue) X( \
                                     EnvParamConfidence) X(EnvParamConfidenceFormat) X(EnvParamCoefficient) \
                                     X(EnvParamCoefficientFormat) X(EnvEngineeringCoefficient) X( \

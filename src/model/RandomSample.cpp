@@ -19,6 +19,13 @@ double storedSampleObservations(Analysis& analysis, int p) {
     return analysis.DataEntryValueCount[p];
 }
 
+bool storedSampleHasMean(Analysis& analysis, int p) {
+    if (analysis.DataEntrySampleCount[p] == 0.0)
+        return false;
+    return !analysis.DataEntrySampleSizeTyped[p] || analysis.DataEntryOverride[p] ||
+           analysis.DataEntryMeanTyped[p] || storedSampleType(analysis, p) == SampleType::Mixed;
+}
+
 qint64 sampleRowCount(const QString& text) {
     const double k = std::nearbyint(TextNumber(text) + 0.01);
     if (!std::isfinite(k) || k < -9.0e15)

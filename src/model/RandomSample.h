@@ -22,6 +22,9 @@ SampleType storedSampleType(Analysis& analysis, int p);
 double storedSampleRows(Analysis& analysis, int p);
 // N: observations behind the statistics (the degrees of freedom plus one).
 double storedSampleObservations(Analysis& analysis, int p);
+// The stored sample has a mean: its rows give one, or the typed summary holds
+// one. A summary of size and spread alone has no mean, and so no bias.
+bool storedSampleHasMean(Analysis& analysis, int p);
 
 // The index of p in DataEntryUseComputedValue and DataEntryIncludeOffset.
 inline int flagPairIndex(int p) {

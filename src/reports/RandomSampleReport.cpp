@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "document/DistributionNames.h"
+#include "model/RandomSample.h"
 #include "model/State.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -215,13 +216,19 @@ bool PrintRandomSampleReport(Analysis& analysis, Session& session, Settings& set
     const QString meanFormat = DecimalFormatQuiet(meanDigits + 1);
     const QString devFormat = DecimalFormatQuiet(deviationDigits + 2);
     const auto dev = [&](double v) { return formatNumber(v, devFormat) + kSpace + T; };
-    const QString mean = QStringLiteral("Sample Mean:  ") +
-                         formatNumber(analysis.DataEntrySampleMean[p], meanFormat) + kSpace +
-                         analysis.SUParameter.NominalUnits + QLatin1Char('\n');
+    // A summary typed without a mean reports none, and no deviation.
+    const bool hasMean = storedSampleHasMean(analysis, p);
+    const QString mean = !hasMean
+                             ? QString()
+                             : QStringLiteral("Sample Mean:  ") +
+                                   formatNumber(analysis.DataEntrySampleMean[p], meanFormat) +
+                                   kSpace + analysis.SUParameter.NominalUnits + QLatin1Char('\n');
     const QString deviation =
-        QStringLiteral("Mean Deviation:  ") +
-        dev((analysis.DataEntrySampleMean[p] - analysis.SUParameter.NominalValue) * f) +
-        QLatin1Char('\n');
+        !hasMean
+            ? QString()
+            : QStringLiteral("Mean Deviation:  ") +
+                  dev((analysis.DataEntrySampleMean[p] - analysis.SUParameter.NominalValue) * f) +
+                  QLatin1Char('\n');
     const QString size = QString::number(whole(n));
     double limits = 0;
     qint64 rows = 0;

@@ -65,6 +65,25 @@ TEST_F(RandomSampleFileTest, ASaveAndReopenKeepsTheObservationCountsOfCellsAndMe
     EXPECT_EQ(session.DataEntryDataCount[2], 25) << "the unsaved count follows N";
 }
 
+TEST_F(RandomSampleFileTest, ATypedSummaryWrittenWithoutAMeanReopensWithoutOne) {
+    analysis.SUParameter.NominalValue = 10.0;
+    analysis.DataEntrySampleSizeTyped[2] = true;
+    analysis.DataEntrySampleCount[2] = 25;
+    for (const double mean : {0.0, 10.002}) {
+        SCOPED_TRACE(mean);
+        analysis.DataEntrySampleMean[2] = mean;
+        const QByteArray typed = writeBack();
+        ResetAnalysis(analysis, session, settings);
+        readBytes(typed);
+        ASSERT_FALSE(session.ErrorFlag);
+        EXPECT_EQ(storedSampleHasMean(analysis, 2), mean != 0.0);
+    }
+    // A sample of rows always has its mean.
+    analysis.DataEntrySampleSizeTyped[2] = false;
+    analysis.DataEntrySampleMean[2] = 0.0;
+    EXPECT_TRUE(storedSampleHasMean(analysis, 2));
+}
+
 TEST_F(RandomSampleFileTest, RowCountsRoundAndFloorAsTheGridDoes) {
     struct Case {
         const char* text;

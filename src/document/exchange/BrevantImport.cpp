@@ -146,6 +146,7 @@ void takeParameters(Session& session, Analysis& analysis, const BrevantHandoff& 
     analysis.MeasurementArea = h.measurementArea;
     for (int p = 1; p <= 2; ++p) {
         analysis.DataEntrySampleMean[p] = h.mean[p];
+        analysis.DataEntryMeanTyped[p] = true;
         analysis.DataEntryStdUncertainty[p] = h.stdUncertainty[p];
         analysis.DataEntryTStatistic[p] = h.tStatistic[p];
     }

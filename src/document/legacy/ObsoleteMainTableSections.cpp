@@ -118,8 +118,10 @@ void readSample(SectionReader& r, Session& session, Analysis& analysis, int k) {
         sum += TextNumber(analysis.DataEntryMeasuredValues.at(k, j));
         analysis.DataEntryDeviations.at(k, j) = in.readString();
     }
-    if (sum == 0.0)
+    if (sum == 0.0) {
         analysis.DataEntrySampleSizeTyped[k] = true;
+        analysis.DataEntryMeanTyped[k] = analysis.DataEntrySampleMean[k] != 0.0;
+    }
     // The older standard-deviation and count columns are not kept.
     for (int j = 1; j <= m; ++j) {
         in.readDouble();

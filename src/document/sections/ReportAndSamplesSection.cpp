@@ -225,6 +225,9 @@ void readRandomSamples(SectionReader& r, Analysis& analysis) {
         analysis.DataEntryCorrectionOffset[i] = in.readDouble();
         analysis.DataEntryCorrectionOffsetFormat[i] = in.readString();
         analysis.DataEntrySampleSizeTyped[i] = in.readBoolean();
+        // The file has no mark for a typed mean: a typed summary was written
+        // with a mean of 0 when none was typed.
+        analysis.DataEntryMeanTyped[i] = analysis.DataEntrySampleSizeTyped[i] && mean != 0.0;
         analysis.DataEntryConfidenceLimitsEntered[i] = in.readBoolean();
 
         if (i == 1 && n[1] > 0) {

@@ -113,6 +113,7 @@
     X(IntegerTriple, DataEntryCorrectionOption) \
     X(TextTriple, DataEntryCorrectionOffsetFormat) \
     X(FlagTriple, DataEntrySampleSizeTyped) \
+    X(FlagTriple, DataEntryMeanTyped) \
     X(FlagTriple, DataEntryConfidenceLimitsEntered) \
     /* grid cells, parameter 1 to 2 by row 0 to the row count */ \
     X(TextTable2, DataEntryMeasuredValues) \

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/Smpc.h"
+#include "model/RandomSample.h"
 #include "model/State.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -78,8 +79,9 @@ ResultsPanelView RefreshResultsPanelValues() {
     }
     ComputedMeanValue = m;
 
+    const bool noMean = (source == 1 || source == 2) && !storedSampleHasMean(gAnalysis, source);
     const bool blank = (source == 2 && (mte || n == 0)) || (source == 1 && (su || n == 0)) ||
-                       (source == 3 && n == 0);
+                       (source == 3 && n == 0) || noMean;
     if (!blank) {
         v.meanText = formatNumber(m, meanFormat);
         const double d = m - SUParameter.NominalValue;

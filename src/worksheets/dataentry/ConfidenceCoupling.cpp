@@ -29,10 +29,14 @@ bool normalApplies(double K) {
 }
 
 void updateMeanDeviation(SampleForm& f, bool counted) {
-    f.stats.meanDeviation = counted ? f.stats.sampleMean - f.nominal : 0.0;
+    f.stats.meanDeviation = counted && formHasMean(f) ? f.stats.sampleMean - f.nominal : 0.0;
 }
 
 }  // namespace
+
+bool formHasMean(const SampleForm& f) {
+    return !f.sampleSizeTyped || f.overrideSample || f.meanTyped || f.type == SampleType::Mixed;
+}
 
 double couplingCount(const SampleForm& f) {
     switch (f.type) {

@@ -18,7 +18,12 @@ struct SampleForm {
     bool tStatisticEntered = false;
     bool overrideSample = false;
     bool sampleSizeTyped = false;
+    bool meanTyped = false;  // a typed summary holds a mean
 };
+
+// The sample has a mean: the grid's, the main table's under an override, or
+// one typed with the summary.
+bool formHasMean(const SampleForm& f);
 
 // The count K whose K - 1 degrees of freedom the coverage factor takes: rows
 // for individual values, observations for cells and means, the population

@@ -261,6 +261,8 @@ void DataEntryTemplate::entryEdited(QLineEdit* box) {
         UserEdited = true;
         if (box != ConfidenceLimitsBox)
             form_.sampleSizeTyped = true;
+        if (box == MeanBox)
+            form_.meanTyped = true;
     } else if (box == StandardDeviationBox) {
         ErrorFlag = false;
         const QString typed = box->text();
@@ -345,6 +347,8 @@ void DataEntryTemplate::MeanBox_LostFocus() {
     if (!UserEdited)
         return;
     UserEdited = false;
+    // A mean typed away again leaves the summary without one.
+    form_.meanTyped = !MeanBox->text().trimmed().isEmpty();
     form_.stats.sampleMean = ControlNumber(MeanBox->text()) / measurementRatio_;
     UpdateConfidenceLimits();
 }
@@ -586,6 +590,7 @@ void DataEntryTemplate::ClearSampleStatistics() {
     GridStatistics& s = form_.stats;
     SampleSizeBox->setText(QString::number(s.valueCount));
     s.sampleMean = s.meanDeviation = s.stdDeviation = 0.0;
+    form_.meanTyped = false;
     if (!form_.tStatisticEntered)
         s.tStatistic = 0.0;
     NumberOfColumnsBox->setText(QStringLiteral("0"));
@@ -598,6 +603,7 @@ void DataEntryTemplate::mnu_SampleSize_Click() {
     pnl_SamplingOptions->setEnabled(false);
     const double keptMean = form_.stats.sampleMean;
     const double keptMeanDeviation = form_.stats.meanDeviation;
+    const bool keptHasMean = formHasMean(form_);
     const QString keptFormat = statisticsFormat_;
     ErrorFlag = false;
     const bool mixed = form_.type == SampleType::Mixed;
@@ -666,6 +672,7 @@ void DataEntryTemplate::mnu_SampleSize_Click() {
     ConfidenceLimitsBox_LostFocus();
     form_.stats.sampleMean = keptMean;
     form_.stats.meanDeviation = keptMeanDeviation;
+    form_.meanTyped = keptHasMean;
     statisticsFormat_ = keptFormat;
     ShowConfidenceLimits();
     ErrorSourceTypeBFlag[randomErrorSourceIndex(p_)] = -1;

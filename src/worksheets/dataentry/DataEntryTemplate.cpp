@@ -96,6 +96,7 @@ void DataEntryTemplate::Form_Load() {
     form_.populationSize = DataEntryEffectivePopulation[p_];
     form_.distributionUncertainty = DataEntryDistributionUncertainty[p_];
     form_.sampleSizeTyped = DataEntrySampleSizeTyped[p_];
+    form_.meanTyped = DataEntryMeanTyped[p_];
     form_.tStatisticEntered = DataEntryTStatisticEntered[p_];
     form_.confidenceLimitsEntered = DataEntryConfidenceLimitsEntered[p_];
     form_.useMeanUncertainty = SamplingDistrChkBox->isChecked();
@@ -554,6 +555,7 @@ void DataEntryTemplate::ComputeGridStatistics() {
     in.deviationRatio = deviationRatio_;
     in.overrideSample = form_.overrideSample;
     in.sampleSizeTyped = form_.sampleSizeTyped;
+    in.meanTyped = form_.meanTyped;
     in.populationSize = form_.populationSize;
     in.distributionUncertainty = form_.distributionUncertainty;
     in.tStatisticEntered = form_.tStatisticEntered;

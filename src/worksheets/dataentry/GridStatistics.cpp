@@ -270,7 +270,8 @@ void ComputeGridStatistics(std::span<const SampleRowText> rows, const GridStatis
         s.valueCount = remembered.valueCount;
         s.sampleCount = remembered.sampleCount;
         s.sampleMean = remembered.sampleMean;
-        s.meanDeviation = s.sampleMean - in.nominal;
+        // A summary of size and spread alone has no mean to deviate.
+        s.meanDeviation = in.meanTyped ? s.sampleMean - in.nominal : 0.0;
         u = s.stdDeviation;
         f = s.sampleCount;
         g = static_cast<double>(s.valueCount);

@@ -15,6 +15,7 @@ struct GridStatisticsInputs {
     double deviationRatio = 1.0;    // D: deviation units per nominal unit
     bool overrideSample = false;
     bool sampleSizeTyped = false;
+    bool meanTyped = false;
     qint32 populationSize = 0;
     double distributionUncertainty = 0.0;
     bool tStatisticEntered = false;

@@ -72,6 +72,7 @@ void StoreSampleResults(int p, const SampleForm& f, const SampleCommitInputs& in
     DataEntryCorrectionFactor[p] = in.correctionFactor;
     DataEntryCorrectionFactorFormat[p] = in.correctionFactorFormat;
     DataEntrySampleSizeTyped[p] = f.sampleSizeTyped;
+    DataEntryMeanTyped[p] = f.meanTyped;
     DataEntryTStatisticEntered[p] = f.tStatisticEntered;
     DataEntryCorrectionOption[p] = in.deviationUnitsOption ? 1 : 0;
     if (SUParameter.ToleranceUnitFactor == 0.0)
@@ -172,6 +173,7 @@ SampleRecordSnapshot TakeDataSnapshot(int p) {
     s.mteHistogramLabels = MTEHistogramLabels;
     s.suHistogramLabels = SUHistogramLabels;
     s.sampleSizeTyped = DataEntrySampleSizeTyped;
+    s.meanTyped = DataEntryMeanTyped;
     s.confidenceLimitsEntered = DataEntryConfidenceLimitsEntered;
     s.tStatisticEntered = DataEntryTStatisticEntered;
     s.overrideFlags = DataEntryOverride;
@@ -227,6 +229,7 @@ void RestoreDataSnapshot(const SampleRecordSnapshot& s) {
     MTEHistogramLabels = s.mteHistogramLabels;
     SUHistogramLabels = s.suHistogramLabels;
     DataEntrySampleSizeTyped = s.sampleSizeTyped;
+    DataEntryMeanTyped = s.meanTyped;
     DataEntryConfidenceLimitsEntered = s.confidenceLimitsEntered;
     DataEntryTStatisticEntered = s.tStatisticEntered;
     DataEntryOverride = s.overrideFlags;
@@ -269,6 +272,7 @@ bool DetectResultChanges(const SampleRecordSnapshot& s, const SampleWindowState&
            // What else OK stores counts as well, so that no stored change
            // leaves the analysis marked unchanged.
            DataEntryMode[p] != s.mode[p] || DataEntrySampleSizeTyped[p] != s.sampleSizeTyped[p] ||
+           DataEntryMeanTyped[p] != s.meanTyped[p] ||
            DataEntryConfidenceLimitsEntered[p] != s.confidenceLimitsEntered[p] ||
            roundedDiffers(ErrorSourceConfidence[e], s.errorSourceConfidence) ||
            roundedDiffers(DataEntryCorrectionFactor[p], s.correctionFactor[p]) ||

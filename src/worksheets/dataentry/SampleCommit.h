@@ -54,7 +54,8 @@ struct SampleRecordSnapshot {
     LongTriple computedCount, effectivePopulation, sampleSize, dataCount, filledRows;
     TextTriple measurementUnits, deviationUnits, dataFormat, correctionFactorFormat,
         correctionOffsetFormat, mteHistogramLabels, suHistogramLabels;
-    FlagTriple sampleSizeTyped, confidenceLimitsEntered, tStatisticEntered, overrideFlags;
+    FlagTriple sampleSizeTyped, meanTyped, confidenceLimitsEntered, tStatisticEntered,
+        overrideFlags;
     FlagPair useComputedValue, includeOffset;
     TextTable2 measuredValues, deviations, stdDeviations, cellCounts;
     SingleList mteHistogramValues, suHistogramValues;

@@ -72,6 +72,10 @@ StatisticsPanelTexts statisticsPanelTexts(const SampleForm& f, const PanelUnits&
     t.meanSigma = shown(D * meanUncertainty(f));
     t.confidenceLimits = QString(kPlusMinus) + QLatin1Char(' ') + shown(base * s.tStatistic);
     t.meanDeviation = shown(s.sampleCount == 0.0 ? 0.0 : D * s.meanDeviation);
+    if (!formHasMean(f)) {
+        t.mean.clear();
+        t.meanDeviation.clear();
+    }
     t.tStatistic = formatNumber(s.tStatistic, F);
     t.confidenceLevel = formatNumber(f.confidenceLevel * 100.0, confidenceFormat);
     return t;

@@ -85,6 +85,20 @@ TEST_F(ResultsPanelTest, MeanTakesTheCorrectionsTheDataEntryAsksFor) {
     EXPECT_EQ(TotalRowDisplay.computedMeanText, QStringLiteral("10.625"));
 }
 
+TEST_F(ResultsPanelTest, ASummaryTypedWithoutAMeanShowsNoMeanAndNoDeviation) {
+    MeasurementConfiguration = QStringLiteral("Indirect");
+    MeanOption[0] = 2;
+    SUParameter.NominalValue = 10.0;
+    sample(2, 12, 0.0);
+    DataEntrySampleSizeTyped[2] = true;
+    const ResultsPanelView v = RefreshResultsPanelValues();
+    EXPECT_TRUE(v.meanText.isEmpty());
+    EXPECT_TRUE(v.deviationText.isEmpty()) << "not minus the nominal value";
+    DataEntryMeanTyped[2] = true;
+    DataEntrySampleMean[2] = 10.25;
+    EXPECT_EQ(RefreshResultsPanelValues().deviationText, QStringLiteral("0.250"));
+}
+
 TEST_F(ResultsPanelTest, DeviationInToleranceUnitsScalesByTheFactor) {
     MeasurementConfiguration = QStringLiteral("MTE");
     MeanOption[0] = 1;

@@ -14,7 +14,9 @@
 #include <memory>
 
 #include "app/ToolbarForm.h"
+#include "core/Smpc.h"
 #include "core/TemplateBiasData.h"
+#include "model/RandomSample.h"
 #include "screens/main/MainScreen.h"
 #include "support/Screenshots.h"
 #include "support/SeamSpy.h"
@@ -115,6 +117,40 @@ TEST_F(DataEntryClosingTest, OkStoresTheUncertaintyTheTypedSummaryShows) {
         ok();
         EXPECT_NEAR(DataEntryStdUncertainty[2], c.u, 1e-12);
     }
+}
+
+TEST_F(DataEntryClosingTest, ASummaryTypedWithoutAMeanHasNoMeanDeviationAndNoSmpc) {
+    open();
+    enter("SampleSizeBox", "12");
+    enter("StandardDeviationBox", "0.004");
+    EXPECT_EQ(w_->statistics().meanDeviation, 0.0);
+    EXPECT_TRUE(text("MeanBox").isEmpty());
+    EXPECT_TRUE(text("MeanDeviationBox").isEmpty()) << "not minus the nominal 10 V";
+    ok();
+    ASSERT_TRUE(closed());
+    EXPECT_FALSE(storedSampleHasMean(gAnalysis, 2));
+
+    // SMPC refuses a sample without a mean rather than estimate from 0 V.
+    MeasurementConfiguration = QStringLiteral("SU");
+    SmpcShowMessages = true;
+    ui_->prompts.clear();
+    ComputeSmpc(gAnalysis, gSession);
+    EXPECT_TRUE(ErrorFlag);
+    ASSERT_FALSE(ui_->prompts.empty());
+    EXPECT_TRUE(ui_->prompts.back().text.contains(QStringLiteral("no mean")));
+    ErrorFlag = false;
+
+    // The mean typed afterwards counts, and is kept.
+    open();
+    EXPECT_TRUE(text("MeanBox").isEmpty());
+    enter("MeanBox", "10.002");
+    EXPECT_NEAR(w_->statistics().meanDeviation, 0.002, 1e-12);
+    EXPECT_FALSE(text("MeanDeviationBox").isEmpty());
+    ok();
+    EXPECT_TRUE(storedSampleHasMean(gAnalysis, 2));
+    EXPECT_NEAR(DataEntrySampleMean[2], 10.002, 1e-12);
+    open();
+    EXPECT_NEAR(w_->statistics().meanDeviation, 0.002, 1e-12);
 }
 
 TEST_F(DataEntryClosingTest, OkOnAMixedSampleStoresTheDistributionEstimate) {

@@ -249,12 +249,21 @@ TEST_F(GridStatisticsTest, CoverageFactorFollowsTheCountAndTypedEntriesOutrankTh
     s.sampleMean = 3.0;
     s.tStatistic = 4.0;
     in.sampleSizeTyped = true;
+    in.meanTyped = true;
     in.tStatisticEntered = true;
     ComputeGridStatistics(rows, in, s);
     EXPECT_EQ(s.valueCount, 20);
     EXPECT_DOUBLE_EQ(s.stdDeviation, 0.5);
     EXPECT_DOUBLE_EQ(s.meanDeviation, 3.0);
     EXPECT_DOUBLE_EQ(s.tStatistic, 4.0);
+    EXPECT_DOUBLE_EQ(s.confidenceLimits, 2.0);
+
+    // Size and spread without a mean: no deviation, whatever the nominal value.
+    in.meanTyped = false;
+    in.nominal = 10.0;
+    s.sampleMean = 0.0;
+    ComputeGridStatistics(rows, in, s);
+    EXPECT_EQ(s.meanDeviation, 0.0);
     EXPECT_DOUBLE_EQ(s.confidenceLimits, 2.0);
 }
 
