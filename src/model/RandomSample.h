@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 #include <span>
 #include "model/analysis/StateGroups.h"
 
@@ -51,6 +52,10 @@ struct SampleRowText {
     QString stdDeviation;
     QString count;
     bool excluded = false;
+    // The numbers of the first two texts where the grid already read them,
+    // so that they are not read again.
+    std::optional<double> measuredValue;
+    std::optional<double> deviationValue;
 };
 
 // The count of a row of cells or means: the number plus 0.01, rounded to the

@@ -189,8 +189,29 @@ QString SpreadGrid::cellText(int row, int column) const {
 
 void SpreadGrid::setCellText(int row, int column, const QString& text) {
     QTableWidgetItem* it = itemAt(row, column, !text.isEmpty());
-    if (it)
-        it->setText(text);
+    if (!it)
+        return;
+    if (batchDepth_ > 0)
+        batchBlock_ |= QRect(column - 1, row - 1, 1, 1);
+    it->setText(text);
+}
+
+SpreadGrid::CellBatch::CellBatch(SpreadGrid& grid)
+    : grid_(grid), wasBlocked_(grid.model()->signalsBlocked()) {
+    if (grid_.batchDepth_++ == 0) {
+        grid_.batchBlock_ = QRect();
+        grid_.model()->blockSignals(true);
+    }
+}
+
+SpreadGrid::CellBatch::~CellBatch() {
+    if (--grid_.batchDepth_ > 0)
+        return;
+    QAbstractItemModel* m = grid_.model();
+    m->blockSignals(wasBlocked_);
+    const QRect b = grid_.batchBlock_;
+    if (b.isValid() && !wasBlocked_)
+        emit m->dataChanged(m->index(b.top(), b.left()), m->index(b.bottom(), b.right()));
 }
 
 void SpreadGrid::SetActiveCell(int column, int row) {

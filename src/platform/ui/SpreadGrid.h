@@ -56,6 +56,22 @@ public:
     QString cellText(int row, int column) const;
     void setCellText(int row, int column, const QString& text);
 
+    // While one lives, cell writes announce nothing; when the last one ends,
+    // the block they touched is announced as one change (one dataChanged, one
+    // itemChanged for its first cell). For writes of many cells at once, on
+    // a sheet whose rows and columns stay as they are meanwhile.
+    class CellBatch {
+    public:
+        explicit CellBatch(SpreadGrid& grid);
+        ~CellBatch();
+        CellBatch(const CellBatch&) = delete;
+        CellBatch& operator=(const CellBatch&) = delete;
+
+    private:
+        SpreadGrid& grid_;
+        bool wasBlocked_;
+    };
+
     // Enter ends an accepted entry on the cell below (off: it stays).
     void setEnterMovesDown(bool on) { enterMovesDown_ = on; }
 
@@ -215,6 +231,8 @@ private:
     int col_ = 1;
     bool changeMade_ = false;
     bool pasteLeftOut_ = false;
+    int batchDepth_ = 0;
+    QRect batchBlock_;  // 0-based cells written under the batch
     bool enterMovesDown_ = false;
     int programmatic_ = 0;
     QColor oddBack_, oddFore_, evenBack_, evenFore_;

@@ -167,9 +167,14 @@ void DataEntryTemplate::mnu_Edit_Action_Click(int index) {
             const bool intoOneCell = !SS->IsBlockSelected();
             SS->setUpdatesEnabled(false);
             Graph1->hide();
-            editGrid(QStringLiteral("Paste"));
-            const bool cut = intoOneCell && SS->pasteLeftOut();
-            refreshByColumn(SS->ActiveCol() != 1);
+            bool cut = false;
+            {
+                // One change of the pasted block for the view, not one per cell.
+                const SpreadGrid::CellBatch batch(*SS);
+                editGrid(QStringLiteral("Paste"));
+                cut = intoOneCell && SS->pasteLeftOut();
+                refreshByColumn(SS->ActiveCol() != 1);
+            }
             SS->setUpdatesEnabled(true);
             Graph1->show();
             recomputeAfterEdit();
@@ -488,7 +493,8 @@ QList<OutlierRowState> DataEntryTemplate::outlierRows(int last) const {
         OutlierRowState o;
         const QString t = SS->cellText(r, 1);
         o.blank = t.trimmed().isEmpty();
-        o.value = ControlNumber(t);
+        const std::optional<double> known = writtenMeasured(r, t);
+        o.value = known ? *known : ControlNumber(t);
         o.red = SS->cellForeColor(r, 1) == kHighlighted;
         o.grey = SS->cellForeColor(r, 1) == kExcluded;
         rows << o;

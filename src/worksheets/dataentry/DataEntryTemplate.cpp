@@ -472,13 +472,24 @@ void DataEntryTemplate::showRowValidity(int row, bool notANumber) {
 void DataEntryTemplate::updateRow(int row, int column) {
     if (row < 1 || (column != 1 && column != 2))
         return;
-    const RowCounterpart r =
-        updateRowValues(counterpartUnits(), column, {SS->cellText(row, 1), SS->cellText(row, 2)});
+    const RowPair typed{SS->cellText(row, 1), SS->cellText(row, 2)};
+    const RowCounterpart r = updateRowValues(counterpartUnits(), column, typed);
     showRowValidity(row, r.notANumber && column == 1);
     if (r.notANumber)
         return;
     SS->setCellText(row, 1, r.texts.measured);
     SS->setCellText(row, 2, r.texts.deviation);
+    // The typed cell's number belongs to its text only where that was kept.
+    if (written_.size() <= static_cast<size_t>(row))
+        written_.resize(static_cast<size_t>(row) + 1);
+    WrittenRow& w = written_[static_cast<size_t>(row)];
+    w = {r.texts.measured, r.texts.deviation, std::nullopt, std::nullopt};
+    if (r.written) {
+        if (column == 2 ? std::isfinite(r.measured) : r.texts.measured == typed.measured)
+            w.measuredValue = r.measured;
+        if (column == 1 || r.texts.deviation == typed.deviation)
+            w.deviationValue = r.deviation;
+    }
 }
 
 void DataEntryTemplate::refreshRows(int keptColumn) {
@@ -530,6 +541,13 @@ void DataEntryTemplate::DevUnitsBox_Change() {
     ComputeGridStatistics();
 }
 
+std::optional<double> DataEntryTemplate::writtenMeasured(int row, const QString& text) const {
+    if (row < 0 || static_cast<size_t>(row) >= written_.size())
+        return std::nullopt;
+    const WrittenRow& w = written_[static_cast<size_t>(row)];
+    return w.measured == text ? w.measuredValue : std::nullopt;
+}
+
 QList<SampleRowText> DataEntryTemplate::gridRows(int last) const {
     QList<SampleRowText> rows;
     rows.reserve(last);
@@ -537,6 +555,10 @@ QList<SampleRowText> DataEntryTemplate::gridRows(int last) const {
         SampleRowText r{SS->cellText(i, 1), SS->cellText(i, 2), SS->cellText(i, 3),
                         SS->cellText(i, 4)};
         r.excluded = SS->cellForeColor(i, 1) == kExcludedText;
+        r.measuredValue = writtenMeasured(i, r.measured);
+        if (static_cast<size_t>(i) < written_.size() &&
+            written_[static_cast<size_t>(i)].deviation == r.deviation)
+            r.deviationValue = written_[static_cast<size_t>(i)].deviationValue;
         rows.append(r);
     }
     return rows;

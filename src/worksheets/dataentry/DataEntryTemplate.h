@@ -7,6 +7,8 @@
 #include <QColor>
 #include <QMainWindow>
 #include <array>
+#include <optional>
+#include <vector>
 
 #include "worksheets/dataentry/ConfidenceCoupling.h"
 #include "worksheets/dataentry/Counterparts.h"
@@ -262,6 +264,14 @@ private:
 
     // The record as it was at opening (Cancel puts it back) and after the
     // load's own defaults (what the change tests compare with).
+    // The numbers of the texts the worksheet last wrote into each row (entry
+    // 0 unused); a cell whose text has changed since is read again.
+    struct WrittenRow {
+        QString measured, deviation;
+        std::optional<double> measuredValue, deviationValue;
+    };
+    std::vector<WrittenRow> written_;
+    std::optional<double> writtenMeasured(int row, const QString& text) const;
     SampleRecordSnapshot atOpening_;
     SampleRecordSnapshot afterLoad_;
     struct SubjectNominal {

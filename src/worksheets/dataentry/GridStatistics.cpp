@@ -166,16 +166,20 @@ void ComputeGridStatistics(std::span<const SampleRowText> rows, const GridStatis
         // One reading of the cell serves the test and the value unless blanks
         // surround the text, where the two read it apart.
         const QString& m = r.measured;
-        const ShownNumber shown = ReadShownValue(m);
-        const bool blanksAround = m.front().isSpace() || m.back().isSpace();
-        if (!(blanksAround ? isSampleNumberText(m) : shown.isNumber)) {
-            s.notANumberRows.append(i + 1);
-            continue;
+        double x = 0.0;
+        if (r.measuredValue) {
+            x = *r.measuredValue;
+        } else {
+            const ShownNumber shown = ReadShownValue(m);
+            const bool blanksAround = m.front().isSpace() || m.back().isSpace();
+            if (!(blanksAround ? isSampleNumberText(m) : shown.isNumber)) {
+                s.notANumberRows.append(i + 1);
+                continue;
+            }
+            x = shown.value;
         }
         ++s.valueCount;
-        const double x = shown.value;
-        const bool valuesColumn = in.type == SampleType::Values || in.type == SampleType::Mixed;
-        const double d = valuesColumn ? TextNumber(r.deviation) : ControlNumber(r.deviation);
+        const double d = r.deviationValue ? *r.deviationValue : ControlNumber(r.deviation);
         s.measuredValues.append(x / M);
         s.deviationValues.append(d);
         s.valueRows.append(i + 1);

@@ -200,4 +200,31 @@ TEST_F(SpreadGridEditTest, AColumnAlignmentHoldsForFilledCellsAndTheEditor) {
     EXPECT_LT(inkStart(grid_, 2, 4), 0.5);
 }
 
+TEST_F(SpreadGridEditTest, ABatchOfWritesIsAnnouncedOnceAsTheBlockItTouched) {
+    QList<QRect> changes;
+    QObject::connect(grid_->model(), &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex& a, const QModelIndex& b) {
+                         changes << QRect(QPoint(a.column(), a.row()), QPoint(b.column(), b.row()));
+                     });
+    {
+        const SpreadGrid::CellBatch outer(*grid_);
+        grid_->setCellText(2, 1, QStringLiteral("5"));
+        {
+            const SpreadGrid::CellBatch inner(*grid_);
+            grid_->setCellText(4, 3, QStringLiteral("6"));
+        }
+        EXPECT_TRUE(changes.isEmpty()) << "nothing before the last batch ends";
+        grid_->setCellText(3, 2, QStringLiteral("7"));
+    }
+    ASSERT_EQ(changes.size(), 1);
+    EXPECT_EQ(changes[0], QRect(QPoint(0, 1), QPoint(2, 3)));
+    EXPECT_EQ(grid_->cellText(2, 1), QStringLiteral("5"));
+    EXPECT_EQ(grid_->cellText(4, 3), QStringLiteral("6"));
+    // A batch that wrote nothing announces nothing; single writes go on as before.
+    { const SpreadGrid::CellBatch idle(*grid_); }
+    EXPECT_EQ(changes.size(), 1);
+    grid_->setCellText(1, 2, QStringLiteral("8"));
+    EXPECT_EQ(changes.size(), 2);
+}
+
 }  // namespace

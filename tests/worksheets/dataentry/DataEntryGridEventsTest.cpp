@@ -94,6 +94,21 @@ TEST_F(DataEntryGridEventsTest, APastedBlockFillsTheDeviationsAndRecomputesOnce)
     EXPECT_EQ(w_->statistics().valueCount, 6);
 }
 
+TEST_F(DataEntryGridEventsTest, RowsThatMoveAfterAPasteAreReadWhereTheyNowStand) {
+    open();
+    focus(grid_);
+    grid_->SetActiveCell(1, 1);
+    QApplication::clipboard()->setText("10.1\n10.2\n10.3\n10.6\n");
+    w_->mnu_Edit_Action_Click(3);
+    ASSERT_EQ(w_->statistics().valueCount, 4);
+    grid_->SetSelection(1, 1, 4, 1);
+    w_->mnu_Edit_Action_Click(4);
+    EXPECT_EQ(grid_->cellText(1, 1), "10.200");
+    EXPECT_EQ(w_->statistics().valueCount, 3);
+    EXPECT_NEAR(w_->statistics().sampleMean, (10.2 + 10.3 + 10.6) / 3.0, 1e-12);
+    EXPECT_NEAR(w_->statistics().deviationColumnMean, (0.2 + 0.3 + 0.6) / 3.0, 1e-12);
+}
+
 TEST_F(DataEntryGridEventsTest, ReadingsTypedWithEnterGoOneBelowTheOther) {
     open();
     focus(grid_);
