@@ -50,6 +50,15 @@ MsgAnswer MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
     return ui().messageBox({text, title, buttons, icon, defaultButton});
 }
 
+void ShowRefusal(const Refusal& refusal) {
+    MsgBox(refusal.text, MsgButtons::OK, refusal.icon, refusal.title);
+}
+
+void ShowRefusals(const Refusals& refusals) {
+    for (const Refusal& r : refusals)
+        ShowRefusal(r);
+}
+
 QStringList buttonCaptions(MsgButtons buttons) {
     switch (buttons) {
         case MsgButtons::OK:

@@ -10,9 +10,8 @@
 #include <memory>
 #include <optional>
 
-enum class MsgButtons { OK, OKCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
-enum class MsgIcon { None, Critical, Question, Exclamation, Information };
-enum class MsgAnswer { OK, Cancel, Abort, Retry, Ignore, Yes, No };
+#include "platform/MessageKinds.h"
+#include "platform/Refusal.h"
 
 struct MessageRequest {
     QString text;
@@ -82,6 +81,10 @@ inline const QString kProgramTitle = QStringLiteral("Velmo3");
 MsgAnswer MsgBox(const QString& text, MsgButtons buttons = MsgButtons::OK,
                  MsgIcon icon = MsgIcon::None, const QString& title = kProgramTitle,
                  int defaultButton = 0);
+
+// A computation's refusal shown as its own box would have been: OK only.
+void ShowRefusal(const Refusal& refusal);
+void ShowRefusals(const Refusals& refusals);
 
 // The buttons of a box in their order.
 QStringList buttonCaptions(MsgButtons buttons);

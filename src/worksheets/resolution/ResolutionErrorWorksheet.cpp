@@ -380,11 +380,11 @@ void ResolutionErrorWorksheet::ComputeResolutionLimits() {
     in.unitDigitOffset = in.fromIncrement ? int(UnitDigitOffset) : 0;
     const Limits out = ComputeLimits(in);
     QLineEdit* source = in.fromIncrement ? txt_Resolution : txt_ResLimits;
-    if (out.refusal == Refusal::NotNumber)
+    if (out.refusal == LimitRefusal::NotNumber)
         return;  // told when the box is left
-    if (out.refusal != Refusal::None) {
-        MsgBox(out.refusal == Refusal::NegativeIncrement ? kNegativeIncrementText
-                                                         : kNegativeLimitText);
+    if (out.refusal != LimitRefusal::None) {
+        MsgBox(out.refusal == LimitRefusal::NegativeIncrement ? kNegativeIncrementText
+                                                              : kNegativeLimitText);
         restoreRemembered(source);
         source->setFocus();
         return;

@@ -30,11 +30,11 @@ Limits ComputeLimits(const LimitsEntry& in) {
     if (in.fromIncrement) {
         double inc = 0.0;
         if (!readNumber(in.incrementText, inc)) {
-            out.refusal = Refusal::NotNumber;
+            out.refusal = LimitRefusal::NotNumber;
             return out;
         }
         if (inc < 0.0) {
-            out.refusal = Refusal::NegativeIncrement;
+            out.refusal = LimitRefusal::NegativeIncrement;
             return out;
         }
         const int shown = ControlDecimalPlaces(in.incrementText);
@@ -53,11 +53,11 @@ Limits ComputeLimits(const LimitsEntry& in) {
     } else {
         double typed = 0.0;
         if (!readNumber(in.limitsText, typed)) {
-            out.refusal = Refusal::NotNumber;
+            out.refusal = LimitRefusal::NotNumber;
             return out;
         }
         if (typed < 0.0) {
-            out.refusal = Refusal::NegativeLimit;
+            out.refusal = LimitRefusal::NegativeLimit;
             return out;
         }
         // The box shows the subject's offset units: the typed value is T, so

@@ -21,10 +21,10 @@ struct LimitsEntry {
     int unitDigitOffset = 0;
 };
 
-enum class Refusal { None, NotNumber, NegativeIncrement, NegativeLimit };
+enum class LimitRefusal { None, NotNumber, NegativeIncrement, NegativeLimit };
 
 struct Limits {
-    Refusal refusal = Refusal::None;
+    LimitRefusal refusal = LimitRefusal::None;
     double increment = 0.0;           // in the parameter's offset units
     QString incrementFormat;
     double L = 0.0;                   // in the parameter's offset units

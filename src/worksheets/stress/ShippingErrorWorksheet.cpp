@@ -295,7 +295,7 @@ bool ShippingErrorWorksheet::ComputeEventRow(int row) {
     if (slow)
         ui().setHourglass(false);
     putRow(row, r);
-    for (const Refusal& x : refused)
+    for (const EventRefusal& x : refused)
         MsgBox(x.text, MsgButtons::OK, MsgIcon::None, x.title);
     return refused.empty();
 }

@@ -67,9 +67,9 @@ bool EventRow::empty() const {
     return true;
 }
 
-std::vector<Refusal> ComputeEventRow(EventRow& row, const Modes& m, bool limitEntered,
-                                     const QString& earlierText) {
-    std::vector<Refusal> refused;
+std::vector<EventRefusal> ComputeEventRow(EventRow& row, const Modes& m, bool limitEntered,
+                                          const QString& earlierText) {
+    std::vector<EventRefusal> refused;
     const auto check = [&](int col, bool bad, const QString& text, const QString& title) {
         QString& c = row.cell[std::size_t(col)];
         if (!isNumberText(c)) {

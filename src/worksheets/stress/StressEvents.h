@@ -32,7 +32,7 @@ struct Modes {
     bool degreesOfFreedom = true;
 };
 
-struct Refusal {
+struct EventRefusal {
     int column = 0;
     QString text, title;
 };
@@ -51,8 +51,8 @@ inline const QString kSigmaText = QStringLiteral("Standard uncertainty must be g
 // then the response uncertainty. A refused cell gets earlierText back and the
 // computation goes on with it; the refusals come back in order for the
 // caller to show. Text that is not a number is refused as well.
-std::vector<Refusal> ComputeEventRow(EventRow& row, const Modes& modes, bool limitEntered,
-                                     const QString& earlierText);
+std::vector<EventRefusal> ComputeEventRow(EventRow& row, const Modes& modes, bool limitEntered,
+                                          const QString& earlierText);
 
 // A response uncertainty typed into column 7: with a positive coefficient
 // column 4 becomes R / c, else with a positive last u column 6 becomes R / u.
