@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <array>
 
+#include "model/WorksheetResults.h"
 #include "screens/main/GrowthPanel.h"
 #include "screens/main/MainScreenView.h"
 #include "ui/MainScreenPage.h"
@@ -112,6 +113,8 @@ public:
 
     // The grid's events and the hidden button.
     void CmdFormControl_Click();
+    // The typed report-back of the worksheets that deliver a result.
+    void CmdFormControl_Click(const RandomSourceResult& result);
     void SS_ButtonClicked(int col, int row);
     void SS_Change(int col, int row);
     void SS_Click(int col, int row);

@@ -20,6 +20,9 @@
 
 namespace {
 
+// The mean option whose value SMPC estimates.
+constexpr int kSmpcMeanOption = 3;
+
 // Keeps CurrentParameterKind across the full refresh, which changes it.
 void refreshKeepingKind(MainScreenView& v) {
     const QString kind = CurrentParameterKind;
@@ -80,23 +83,26 @@ void biasReported(MainScreenView& v, int code) {
     v.activateCell(3, row);
 }
 
-// Rows 3 and 4: a sample from the data entry worksheet.
-void sampleReported(MainScreenView& v, int e) {
-    const int p = e == FormCommand::SubjectRandom ? 2 : 1;
+// Rows 3 and 4: a sample from the data entry worksheet, written once.
+void sampleReported(MainScreenView& v, const RandomSourceResult& r) {
+    const int e = r.errorSource;
     const int row = e + 1;
     v.setPainting(false);
-    ErrorSourceDegFreedom[e] =
-        DataEntryMode[p] == 3 ? DataEntrySampleCount[p] : DataEntryValueCount[p];
-    ErrorSourceStdUncertainty[e] = DataEntryStdUncertainty[p];
-    ErrorSourceLimits[e] = DataEntryTStatistic[p] * ErrorSourceStdUncertainty[e];
-    ComputeSmpc(gAnalysis, gSession);
-    if (!ErrorFlag)
-        SmpcEstimatedValue = SmpcEstimatedTrueValue(gAnalysis, gSession);
+    ErrorSourceDegFreedom[e] = r.storedDegreesOfFreedom;
+    ErrorSourceStdUncertainty[e] = r.stdUncertainty;
+    ErrorSourceLimits[e] = r.tStatistic * r.stdUncertainty;
+    ErrorSourceConfidence[e] = r.confidence;
+    ErrorSourceDefined[e] = r.stdUncertainty > 0.0;
+    // The combined uncertainty runs SMPC itself when the mean comes from it.
+    if (MeanOption[0] != kSmpcMeanOption) {
+        ComputeSmpc(gAnalysis, gSession);
+        if (!ErrorFlag)
+            SmpcEstimatedValue = SmpcEstimatedTrueValue(gAnalysis, gSession);
+    }
     writeU(v, row);
     writeL(v, row);
     ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
     v.refreshTable();
-    ErrorSourceDefined[e] = ErrorSourceStdUncertainty[e] > 0.0;
     v.shadeRow(row);
     v.activateCell(3, row);
 }
@@ -226,8 +232,6 @@ bool runCase(MainScreenView& v, int code, int remembered) {
             }
             biasReported(v, code);
             return true;
-        case SubjectRandom:
-        case MeasuringRandom:
         case SubjectResolution:
         case MeasuringResolution:
             if (ErrorFlag) {
@@ -235,10 +239,7 @@ bool runCase(MainScreenView& v, int code, int remembered) {
                 ui().setHourglass(false);
                 return false;
             }
-            if (code <= MeasuringRandom)
-                sampleReported(v, code);
-            else
-                resolutionReported(v, code);
+            resolutionReported(v, code);
             return true;
         case OperatorBias:
         case DigitalSampling:
@@ -303,6 +304,19 @@ void receiveFormCommand(MainScreenView& v) {
     }
     if (closing)
         closingSteps(v, remembered);
+}
+
+void receiveRandomSource(MainScreenView& v, const RandomSourceResult& r) {
+    if (v.formLoading())
+        return;
+    FormControlCommand = r.errorSource;
+    v.setScreenCaption();
+    try {
+        sampleReported(v, r);
+    } catch (const std::exception&) {
+        // As for every report: the grid is repainted and the code restored.
+    }
+    closingSteps(v, r.errorSource);
 }
 
 void dispatchWorksheet(MainScreenView& v, int row) {

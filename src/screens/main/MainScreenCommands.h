@@ -5,11 +5,16 @@
 // window.
 #include <QString>
 
+#include "model/WorksheetResults.h"
+
 class MainScreenView;
 
 // The handler of the hidden button: nothing while the screen loads; restores
 // FormControlCommand to the code it found.
 void receiveFormCommand(MainScreenView& view);
+// A random source's row from the data entry worksheet: written once, with
+// SMPC and the total after it.
+void receiveRandomSource(MainScreenView& view, const RandomSourceResult& result);
 
 // Sets the context that the worksheet of source row 1..12 expects and opens
 // it through the view; rows 3 and 4 open nothing where the configuration does

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include "core/MainScreenLogic.h"
@@ -79,6 +80,10 @@ void Velmoran::cmdExit_Click(int index) {
 
 void Velmoran::CmdFormControl_Click() {
     receiveFormCommand(*this);
+}
+
+void Velmoran::CmdFormControl_Click(const RandomSourceResult& result) {
+    receiveRandomSource(*this, result);
 }
 
 void Velmoran::SS_ButtonClicked(int col, int row) {
@@ -338,7 +343,10 @@ void Velmoran::showWorksheet(int row) {
         return;
     }
     if (row == 3 || row == 4) {
-        showDataEntryTemplate();
+        showDataEntryTemplate([screen = QPointer<Velmoran>(this)](const RandomSourceResult& r) {
+            if (screen)
+                screen->CmdFormControl_Click(r);
+        });
         return;
     }
     if (row == 7) {

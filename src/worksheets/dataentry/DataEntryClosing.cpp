@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/MainTableCommand.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
@@ -48,6 +47,7 @@ SampleWindowState DataEntryTemplate::windowState() const {
     w.columnCountText = NumberOfColumnsBox->text();
     w.overrideSample = form_.overrideSample;
     w.gridChanged = gridChanged_;
+    w.confidence = form_.confidenceLevel * 100.0;
     return w;
 }
 
@@ -105,11 +105,23 @@ void DataEntryTemplate::mnu_Exit_Click(int index) {
     reportBack(false);
 }
 
+RandomSourceResult DataEntryTemplate::result() const {
+    RandomSourceResult r;
+    r.errorSource = randomErrorSourceIndex(p_);
+    r.stdUncertainty = DataEntryStdUncertainty[p_];
+    r.tStatistic = DataEntryTStatistic[p_];
+    r.storedDegreesOfFreedom =
+        DataEntryMode[p_] == 3 ? DataEntrySampleCount[p_] : DataEntryValueCount[p_];
+    r.confidence = form_.confidenceLevel * 100.0;
+    return r;
+}
+
 void DataEntryTemplate::reportBack(bool accepted) {
     closing_ = true;
     CurrentScreen = callingScreen_.isEmpty() ? Screen::MainScreen : callingScreen_;
-    ErrorFlag = !accepted;
-    PressMainScreenCommand(gAnalysis, gSession, gSettings, randomErrorSourceIndex(p_));
+    ErrorFlag = false;
+    if (accepted && receiver_)
+        receiver_(result());
     UnloadRunExternal();
     SkipNextActivate = true;
     close();

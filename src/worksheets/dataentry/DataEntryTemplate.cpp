@@ -616,13 +616,14 @@ void DataEntryTemplate::restoreSnapshot() {
     SUParameter.ToleranceUnitFactor = snapshot_.factor;
 }
 
-void showDataEntryTemplate() {
+void showDataEntryTemplate(ResultReceiver<RandomSourceResult> receiver) {
     if (QWidget* open = frontWorksheet(Screen::DataEntryTemplate)) {
         open->raise();
         open->activateWindow();
         return;
     }
     auto* w = new DataEntryTemplate(frontWindowOwner());
+    w->setResultReceiver(std::move(receiver));
     w->Form_Load();
     // A close of the main window presses the worksheet's hidden Cancel button.
     const QPointer<DataEntryTemplate> sheet(w);

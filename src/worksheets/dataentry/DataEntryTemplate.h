@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "model/WorksheetResults.h"
 #include "worksheets/dataentry/ConfidenceCoupling.h"
 #include "worksheets/dataentry/Counterparts.h"
 #include "worksheets/dataentry/GridStatistics.h"
@@ -40,6 +41,10 @@ public:
 
     // Sets up the worksheet from the record (the load).
     void Form_Load();
+    // Who takes the sample's row on OK.
+    void setResultReceiver(ResultReceiver<RandomSourceResult> receiver) {
+        receiver_ = std::move(receiver);
+    }
     // The sample type options.
     void opt_SampleType_Click(int index);
     // Lays the grid out for the sample type.
@@ -205,6 +210,8 @@ private:
     QList<SampleRowText> committedRows();
     void commitPendingEntry();
     void reportBack(bool accepted);
+    RandomSourceResult result() const;
+    ResultReceiver<RandomSourceResult> receiver_;
 
     // Flags of the set-up and of the program's own changes.
     bool loading_ = false;
@@ -340,4 +347,4 @@ private:
 
 // Opens the worksheet for DataEntryParameter in front of the main window, or
 // brings the open one forward.
-void showDataEntryTemplate();
+void showDataEntryTemplate(ResultReceiver<RandomSourceResult> receiver);

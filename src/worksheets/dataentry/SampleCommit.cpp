@@ -33,9 +33,7 @@ std::array<TextTable2*, 4> rowTables() {
 void storeSampleRecord(int p, const SampleForm& f, const SampleCommitInputs& in,
                        std::span<const SampleRowText> rows) {
     StoreSampleResults(p, f, in, rows);
-    const int e = randomErrorSourceIndex(p);
     DataEntryOverride[p] = f.overrideSample;
-    ErrorSourceConfidence[e] = f.confidenceLevel * 100.0;
     const auto n = static_cast<qint32>(rows.size());
     if (f.overrideSample) {
         DataEntrySampleSizeTyped[p] = true;
@@ -44,7 +42,6 @@ void storeSampleRecord(int p, const SampleForm& f, const SampleCommitInputs& in,
         DataEntrySampleSizeTyped[p] = f.sampleSizeTyped;
         DataEntrySampleSize[p] = n;
     }
-    ErrorSourceDefined[e] = n > 0 || DataEntrySampleSizeTyped[p];
     DataEntryMode[p] = static_cast<qint16>(f.type);
     DataEntrySampleCount[p] = f.type == SampleType::Mixed ? static_cast<double>(f.populationSize)
                                                           : static_cast<double>(f.stats.valueCount);
@@ -256,7 +253,6 @@ void RestoreDataSnapshot(const SampleRecordSnapshot& s) {
 
 bool DetectResultChanges(const SampleRecordSnapshot& s, const SampleWindowState& w) {
     const int p = s.p;
-    const int e = randomErrorSourceIndex(p);
     return DataEntrySampleCount[p] != s.sampleCount[p] ||
            DataEntryDistributionUncertainty[p] != s.distributionUncertainty[p] ||
            DataEntryEffectivePopulation[p] != s.effectivePopulation[p] ||
@@ -274,7 +270,7 @@ bool DetectResultChanges(const SampleRecordSnapshot& s, const SampleWindowState&
            DataEntryMode[p] != s.mode[p] || DataEntrySampleSizeTyped[p] != s.sampleSizeTyped[p] ||
            DataEntryMeanTyped[p] != s.meanTyped[p] ||
            DataEntryConfidenceLimitsEntered[p] != s.confidenceLimitsEntered[p] ||
-           roundedDiffers(ErrorSourceConfidence[e], s.errorSourceConfidence) ||
+           roundedDiffers(w.confidence, s.errorSourceConfidence) ||
            roundedDiffers(DataEntryCorrectionFactor[p], s.correctionFactor[p]) ||
            roundedDiffers(DataEntryCorrectionOffset[p], s.correctionOffset[p]) ||
            DataEntryCorrectionFactorFormat[p] != s.correctionFactorFormat[p] ||

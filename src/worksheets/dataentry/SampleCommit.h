@@ -86,6 +86,7 @@ struct SampleWindowState {
     QString columnCountText;
     bool overrideSample = false;
     bool gridChanged = false;
+    double confidence = 0.0;  // percent, as OK reports it
 };
 
 // The stored results of p against the snapshot, and the grid's change flag.

@@ -37,34 +37,30 @@ protected:
 
 TEST_F(MainScreenCommandsTest, PressWhileLoadingDoesNothing) {
     view.loading = true;
-    DataEntryStdUncertainty[2] = 0.5;
-    press(FormCommand::SubjectRandom);
+    receiveRandomSource(view, {2, 0.5, 2.0, 12.0, 95.0});
     EXPECT_TRUE(view.log.isEmpty());
     EXPECT_EQ(ErrorSourceStdUncertainty[2], 0.0);
 }
 
 TEST_F(MainScreenCommandsTest, SampleReportBackWritesItsRow) {
-    struct Case {
-        int mode;
-        double dof;
-    };
-    for (const Case c : {Case{3, 7}, Case{1, 12}}) {
-        SCOPED_TRACE(c.mode);
-        DataEntryMode[2] = c.mode;
-        DataEntrySampleCount[2] = 7;
-        DataEntryValueCount[2] = 12;
-        DataEntryStdUncertainty[2] = 0.5;
-        DataEntryTStatistic[2] = 2.0;
+    for (const RandomSourceResult r : {RandomSourceResult{2, 0.5, 2.0, 12.0, 99.0},
+                                       RandomSourceResult{3, 0.0, 2.0, 7.0, 95.0}}) {
+        SCOPED_TRACE(r.errorSource);
+        const int row = r.errorSource + 1;
         ErrorFlag = false;
-        press(FormCommand::SubjectRandom);
-        EXPECT_EQ(ErrorSourceDegFreedom[2], c.dof);
-        EXPECT_DOUBLE_EQ(ErrorSourceLimits[2], 1.0);
-        EXPECT_EQ(view.cells[3][5], QStringLiteral("1.000"));
-        EXPECT_EQ(view.cells[3][3], QStringLiteral("0.500"));
+        receiveRandomSource(view, r);
+        EXPECT_EQ(ErrorSourceDegFreedom[r.errorSource], r.storedDegreesOfFreedom);
+        EXPECT_DOUBLE_EQ(ErrorSourceLimits[r.errorSource], 2.0 * r.stdUncertainty);
+        EXPECT_EQ(ErrorSourceConfidence[r.errorSource], r.confidence);
+        EXPECT_EQ(ErrorSourceDefined[r.errorSource], r.stdUncertainty > 0.0);
+        EXPECT_EQ(view.cells[row][3],
+                  r.stdUncertainty > 0.0 ? QStringLiteral("0.500") : QStringLiteral("0.000"));
+        EXPECT_EQ(view.cells[row][5],
+                  r.stdUncertainty > 0.0 ? QStringLiteral("1.000") : QStringLiteral("0.000"));
         EXPECT_TRUE(view.log.contains(QStringLiteral("refresh")));
-        EXPECT_EQ(view.activeRow, 3);
+        EXPECT_EQ(view.activeRow, row);
         EXPECT_TRUE(view.painting);
-        EXPECT_EQ(FormControlCommand, FormCommand::SubjectRandom);
+        EXPECT_EQ(FormControlCommand, r.errorSource);
     }
 }
 
@@ -78,14 +74,6 @@ TEST_F(MainScreenCommandsTest, CancelledReportBackChangesNothing) {
     EXPECT_FALSE(view.log.contains(QStringLiteral("refresh")));
     EXPECT_FALSE(view.log.contains(QStringLiteral("paint off")));
     EXPECT_EQ(ErrorSourceStdUncertainty[0], 0.3);
-
-    // The data entry worksheet's cancel clears the flag.
-    view.log.clear();
-    DataEntryStdUncertainty[2] = 9;
-    press(FormCommand::SubjectRandom);
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_EQ(ErrorSourceStdUncertainty[2], 0.0);
-    EXPECT_FALSE(view.log.contains(QStringLiteral("refresh")));
 }
 
 TEST_F(MainScreenCommandsTest, ResolutionTakesTheShapeFromTheShownConfidence) {

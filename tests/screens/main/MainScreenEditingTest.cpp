@@ -191,13 +191,8 @@ TEST_F(MainScreenEditingTest, ButtonsOpenWorksheetsAndWarnOfDoubleClicks) {
     EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Double-Click Violation"));
 }
 
-TEST_F(MainScreenEditingTest, ReportBackThroughTheHiddenButtonRecomputesItsRow) {
-    DataEntryMode[2] = 1;
-    DataEntryValueCount[2] = 12;
-    DataEntryStdUncertainty[2] = 0.5;
-    DataEntryTStatistic[2] = 2.0;
-    FormControlCommand = FormCommand::SubjectRandom;
-    CmdFormControl_Click(window_.get());
+TEST_F(MainScreenEditingTest, AReportedRowIsWrittenAndACancelledBiasChangesNothing) {
+    window_->CmdFormControl_Click(RandomSourceResult{2, 0.5, 2.0, 12.0, 95.0});
     EXPECT_DOUBLE_EQ(ErrorSourceLimits[2], 1.0);
     EXPECT_EQ(cell(3, 5).left(4), QStringLiteral("1.00"));
     EXPECT_EQ(FormControlCommand, FormCommand::SubjectRandom);

@@ -20,6 +20,7 @@
 #include "screens/main/MainScreen.h"
 #include "support/Screenshots.h"
 #include "support/SeamSpy.h"
+#include "support/StateComparison.h"
 #include "tools/SampleSizeCalculator.h"
 #include "ui/EntryHelpers.h"
 #include "ui/FrontWindows.h"
@@ -49,6 +50,16 @@ protected:
         DataEntryTemplateTest::TearDown();
         main_.reset();
     }
+    // Opened as the main screen opens it: OK reports to the main screen.
+    DataEntryTemplate* open() {
+        DataEntryTemplateTest::open();
+        w_->setResultReceiver([this](const RandomSourceResult& r) {
+            delivered_.push_back(r);
+            if (main_)
+                main_->CmdFormControl_Click(r);
+        });
+        return w_;
+    }
     void ok() { child<QAction>("mnu_Exit_0")->trigger(); }
     void cancel() { child<QAction>("mnu_Exit_1")->trigger(); }
     bool closed() {
@@ -58,6 +69,7 @@ protected:
     double limitsNumber() const { return limitsBoxNumber(text("ConfidenceLimitsBox")); }
     QString lastTitle() { return ui_->prompts.empty() ? QString() : ui_->prompts.back().title; }
     std::unique_ptr<Velmoran> main_;
+    std::vector<RandomSourceResult> delivered_;
 };
 
 TEST_F(DataEntryClosingTest, OkTurnsTheSampleIntoItsRow) {
@@ -84,6 +96,47 @@ TEST_F(DataEntryClosingTest, OkTurnsTheSampleIntoItsRow) {
     ok();
     EXPECT_FALSE(AnalysisChanged);
     EXPECT_NEAR(ErrorSourceStdUncertainty[2], u, 1e-9);
+}
+
+TEST_F(DataEntryClosingTest, OkReportsTheRowOnceAndCancelReportsNothing) {
+    values(2, 10, 10.001, 0.001);
+    open();
+    ok();
+    ASSERT_TRUE(closed());
+    ASSERT_EQ(delivered_.size(), 1u);
+    const RandomSourceResult& r = delivered_[0];
+    EXPECT_EQ(r.errorSource, 2);
+    EXPECT_NEAR(r.stdUncertainty, 1000.0 * kTenValuesSd, 1e-9);
+    EXPECT_NEAR(r.tStatistic, t95(9), 1e-9);
+    EXPECT_EQ(r.storedDegreesOfFreedom, 10.0);
+    EXPECT_EQ(r.confidence, 95.0);
+
+    // Cancel after a change: nothing reported, the analysis as it was.
+    delivered_.clear();
+    const Analysis before = gAnalysis;
+    open();
+    enter("ConfidenceLevelBox", "99");
+    ui_->answers.push_back(MsgAnswer::No);
+    cancel();
+    ASSERT_TRUE(closed());
+    EXPECT_TRUE(delivered_.empty());
+    EXPECT_EQ(differingAnalysisValues(before, gAnalysis), QStringList());
+    EXPECT_FALSE(ErrorFlag);
+}
+
+TEST_F(DataEntryClosingTest, TheMainScreenTakesTheRowOfTheWorksheetItOpened) {
+    values(2, 10, 10.001, 0.001);
+    main_->showWorksheet(3);
+    w_ = qobject_cast<DataEntryTemplate*>(frontWorksheet(Screen::DataEntryTemplate));
+    ASSERT_NE(w_, nullptr);
+    ok();
+    ASSERT_TRUE(closed());
+    const double u = 1000.0 * kTenValuesSd;
+    EXPECT_NEAR(ErrorSourceStdUncertainty[2], u, 1e-9);
+    EXPECT_NEAR(ErrorSourceLimits[2], t95(9) * u, 1e-8);
+    EXPECT_EQ(ErrorSourceDegFreedom[2], 10.0);
+    EXPECT_EQ(ErrorSourceConfidence[2], 95.0);
+    EXPECT_TRUE(ErrorSourceDefined[2]);
 }
 
 TEST_F(DataEntryClosingTest, OkStoresTheUncertaintyTheTypedSummaryShows) {
@@ -243,7 +296,7 @@ TEST_F(DataEntryClosingTest, ClosingGivesTheTabStripAndTheScreenBack) {
     auto* form = new ToolbarForm();
     form->Form_Load();
     form->show();
-    showDataEntryTemplate();
+    showDataEntryTemplate([this](const RandomSourceResult& r) { delivered_.push_back(r); });
     w_ = qobject_cast<DataEntryTemplate*>(frontWorksheet(Screen::DataEntryTemplate));
     ASSERT_NE(w_, nullptr);
     QCoreApplication::processEvents();

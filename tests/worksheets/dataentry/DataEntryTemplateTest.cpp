@@ -167,16 +167,19 @@ TEST_F(DataEntryTemplateTest, SampleTypesShowTheirColumnsAndKeepHiddenTexts) {
 }
 
 TEST_F(DataEntryTemplateTest, AMainWindowCloseCancelsTheWorksheetInFront) {
-    showDataEntryTemplate();
+    int delivered = 0;
+    const auto count = [&](const RandomSourceResult&) { ++delivered; };
+    showDataEntryTemplate(count);
     QWidget* sheet = frontWorksheet(Screen::DataEntryTemplate);
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(CurrentScreen, Screen::DataEntryTemplate);
-    showDataEntryTemplate();
+    showDataEntryTemplate(count);
     EXPECT_EQ(frontWorksheet(Screen::DataEntryTemplate), sheet) << "no second worksheet";
     EXPECT_TRUE(routeMainWindowClose(Screen::DataEntryTemplate));
     EXPECT_EQ(CurrentScreen, Screen::MainScreen);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(frontWorksheet(Screen::DataEntryTemplate), nullptr);
+    EXPECT_EQ(delivered, 0) << "a cancelled worksheet reports nothing";
 }
 
 TEST_F(DataEntryTemplateTest, TheWorksheetAt1280By800) {
