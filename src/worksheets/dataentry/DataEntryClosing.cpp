@@ -120,6 +120,8 @@ void DataEntryTemplate::reportBack(bool accepted) {
     closing_ = true;
     CurrentScreen = callingScreen_.isEmpty() ? Screen::MainScreen : callingScreen_;
     ErrorFlag = false;
+    if (QWidget* main = frontWindowOwner(); main && ownerCaption_)
+        main->setWindowTitle(*ownerCaption_);
     if (accepted && receiver_)
         receiver_(result());
     UnloadRunExternal();

@@ -193,12 +193,15 @@ void DataEntryTemplate::Form_Load() {
     // Captions.
     const QString maker = TemplateItem.Manufacturer.trimmed();
     const QString model = TemplateItem.ModelNumber.trimmed();
-    if (QWidget* main = frontWindowOwner())
+    if (QWidget* main = frontWindowOwner()) {
+        if (!ownerCaption_)
+            ownerCaption_ = main->windowTitle();
         main->setWindowTitle(!maker.isEmpty() && !model.isEmpty()
                                  ? QStringLiteral("Data Entry for Measurements Made with ") +
                                        TemplateItem.Manufacturer + QLatin1Char(' ') +
                                        TemplateItem.ModelNumber
                                  : QStringLiteral("Measurement Data Entry Worksheet"));
+    }
     setWindowTitle(AnalysisFileName.isEmpty() ? QStringLiteral("Measurement Data Entry Worksheet")
                                               : AnalysisFileName);
     SetWindowStyle(SampleSizeBox);

@@ -212,6 +212,8 @@ private:
     void reportBack(bool accepted);
     RandomSourceResult result() const;
     ResultReceiver<RandomSourceResult> receiver_;
+    // The main window's caption, which the worksheet borrows while it is open.
+    std::optional<QString> ownerCaption_;
 
     // Flags of the set-up and of the program's own changes.
     bool loading_ = false;

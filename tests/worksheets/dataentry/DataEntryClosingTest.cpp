@@ -296,7 +296,9 @@ TEST_F(DataEntryClosingTest, ClosingGivesTheTabStripAndTheScreenBack) {
     auto* form = new ToolbarForm();
     form->Form_Load();
     form->show();
+    form->setWindowTitle(QStringLiteral("(Untitled) - Main Screen"));
     showDataEntryTemplate([this](const RandomSourceResult& r) { delivered_.push_back(r); });
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Measurement Data Entry Worksheet"));
     w_ = qobject_cast<DataEntryTemplate*>(frontWorksheet(Screen::DataEntryTemplate));
     ASSERT_NE(w_, nullptr);
     QCoreApplication::processEvents();
@@ -309,6 +311,9 @@ TEST_F(DataEntryClosingTest, ClosingGivesTheTabStripAndTheScreenBack) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(tabs->isVisible());
     EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("(Untitled) - Main Screen"))
+        << "the borrowed caption goes back";
+    EXPECT_TRUE(delivered_.empty());
     EXPECT_EQ(CurrentScreen, Screen::MainScreen);
     delete form;
 }
