@@ -66,6 +66,12 @@ void widenForTitle(QMessageBox& box) {
                   grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+// Yes, No, Cancel and the others answer to their first letter, as people
+// expect of a question box; OK alone needs none.
+QString withMnemonic(const QString& caption) {
+    return caption == QLatin1String("OK") ? caption : QLatin1Char('&') + caption;
+}
+
 std::optional<QString> runFileDialog(QFileDialog* dialog) {
     std::optional<QString> result;
     if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) {
@@ -88,7 +94,7 @@ MsgAnswer WidgetUiServices::messageBox(const MessageRequest& r) {
                 ? QMessageBox::AcceptRole
             : answer == MsgAnswer::No ? QMessageBox::NoRole
                                       : QMessageBox::RejectRole;
-        buttons << box.addButton(captions[i], role);
+        buttons << box.addButton(withMnemonic(captions[i]), role);
     }
     const int def = r.defaultButton >= 0 && r.defaultButton < buttons.size() ? r.defaultButton : 0;
     box.setDefaultButton(buttons[def]);

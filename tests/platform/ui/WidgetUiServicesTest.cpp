@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -55,6 +56,40 @@ TEST(WidgetUiServicesTest, AMessageBoxLeavesItsTitleRoomOnTheTitleBar) {
         const QFontMetrics fm(font);
         const int bar = fm.height() + 8;
         EXPECT_GE(width, fm.horizontalAdvance(QString::fromLatin1(c.title)) + 4 * bar);
+    }
+}
+
+TEST(WidgetUiServicesTest, AQuestionIsAnsweredByTheFirstLetterOfItsButton) {
+    // Each answer differs from what closing the box would give.
+    struct Case {
+        MsgButtons buttons;
+        char key;
+        MsgAnswer answer;
+    };
+    const Case cases[] = {
+        {MsgButtons::YesNoCancel, 'N', MsgAnswer::No},
+        {MsgButtons::YesNoCancel, 'Y', MsgAnswer::Yes},
+        {MsgButtons::YesNo, 'N', MsgAnswer::No},
+        {MsgButtons::RetryCancel, 'R', MsgAnswer::Retry},
+    };
+    WidgetUiServices services;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            QKeyEvent key(QEvent::KeyPress, c.key, Qt::NoModifier, QString(QChar(c.key).toLower()));
+            QApplication::sendEvent(box, &key);
+        });
+        // A box the key left open is closed all the same, so the test ends.
+        QTimer::singleShot(3000, [] {
+            if (auto* open = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                open->reject();
+        });
+        EXPECT_EQ(
+            services.messageBox({QStringLiteral("Do you want to retain changes?"),
+                                 QStringLiteral("Changes Made"), c.buttons, MsgIcon::Question}),
+            c.answer);
     }
 }
 
