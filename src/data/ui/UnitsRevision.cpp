@@ -673,17 +673,6 @@ bool UnitsRevision::eventFilter(QObject* watched, QEvent* event) {
             colourButton(button, type == QEvent::Enter);
         return false;
     }
-    if (type == QEvent::ShortcutOverride && qobject_cast<QLineEdit*>(watched)) {
-        // Ctrl+A and Ctrl+U are the Edit menu's, not the field's select-all
-        // and line deletion; Del stays the field's.
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() == Qt::ControlModifier &&
-            (key->key() == Qt::Key_A || key->key() == Qt::Key_U)) {
-            event->ignore();
-            return true;
-        }
-        return false;
-    }
     if (type == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         // Coming back to the window is no entering of a list.

@@ -635,6 +635,7 @@ TEST_F(UnitsRevisionTest, DeleteAreaWithNoAreaSelectedFindsNoMatch) {
 
 TEST_F(UnitsRevisionTest, DeleteWithTheCaretInATextDeletesACharacter) {
     show("Length", "mm");
+    const auto unitsBefore = rows(path_, kUnitRows).size();
     QLineEdit* units = field("UnitsBox");
     units->setFocus();
     units->setCursorPosition(0);
@@ -642,9 +643,15 @@ TEST_F(UnitsRevisionTest, DeleteWithTheCaretInATextDeletesACharacter) {
     action("mnu_EditOptions(2)")->trigger();
     EXPECT_EQ(units->text(), "m");
     EXPECT_TRUE(ui_->prompts.empty());
-    // The Del key in a field is the field's, not Delete Unit.
-    pressShortcut(units, QKeySequence(Qt::Key_Delete));
+    // The Del key in a field is the field's, not Delete Unit; so is its
+    // select-all, not Add Unit.
+    for (const QKeySequence key :
+         {QKeySequence(Qt::Key_Delete), QKeySequence(Qt::CTRL | Qt::Key_A)}) {
+        SCOPED_TRACE(key.toString().toStdString());
+        EXPECT_FALSE(pressShortcut(units, key)) << "a menu took the field's key";
+    }
     EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_EQ(rows(path_, kUnitRows).size(), unitsBefore);
     // With all of the text selected the deletion runs.
     units->selectAll();
     action("mnu_EditOptions(2)")->trigger();
