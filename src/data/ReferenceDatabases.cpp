@@ -1,10 +1,12 @@
 #include "data/ReferenceDatabases.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
 #include "data/InstrumentDatabase.h"
+#include "data/UnitsCatalogue.h"
 #include "data/UnitsDatabase.h"
 #include "platform/Profile.h"
 #include "platform/UiServices.h"
@@ -27,11 +29,25 @@ bool instrumentsPass(const QString& path) {
     return probeInstrumentDatabase(path).ok();
 }
 
+// Made beside its place and moved there only when complete, so that a start
+// cut off half way leaves no database that the next start would refuse.
+UnitsDatabaseResult createInPlace(const QString& path,
+                                  UnitsDatabaseResult (*create)(const QString&)) {
+    const QString part = path + QStringLiteral(".part");
+    QFile::remove(part);
+    UnitsDatabaseResult made = create(part);
+    if (made.ok() && !QFile::rename(part, path))
+        made = UnitsDatabaseResult::fromEngine(
+            14, QStringLiteral("The new database could not be moved into place."));
+    QFile::remove(part);
+    return made;
+}
+
 }  // namespace
 
 void prepareReferenceDatabases(const QString& folder) {
     const Reference references[] = {
-        {"Units Database", "Units.mdb", "units", createUnitsDatabaseFile, unitsPass},
+        {"Units Database", "Units.mdb", "units", createUnitsDatabaseWithCatalogue, unitsPass},
         {"Instrument Database", "Instruments.mdb", "instrument", createInstrumentDatabaseFile,
          instrumentsPass}};
     const QString key = QStringLiteral("Database Name");
@@ -51,7 +67,7 @@ void prepareReferenceDatabases(const QString& folder) {
             continue;
         }
         const UnitsDatabaseResult made =
-            QDir().mkpath(folder) ? r.create(path)
+            QDir().mkpath(folder) ? createInPlace(path, r.create)
                                   : UnitsDatabaseResult::fromEngine(
                                         14, QStringLiteral("The folder cannot be created."));
         if (made.ok())
