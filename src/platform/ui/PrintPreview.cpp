@@ -242,7 +242,8 @@ double ReportDocument::TextHeight(const QString& text) const {
 
 // Breaks a text at blanks into lines no wider than width; a word wider than
 // the width is broken between characters.
-QStringList ReportDocument::wrap(const QString& text, const FontChoice& font, double width) const {
+QStringList ReportDocument::wrap(const QString& text, const FontChoice& font, double width,
+                                 bool keepWords) const {
     const QFontMetricsF fm(qfont(font));
     QStringList lines;
     QString rest = text;
@@ -258,7 +259,13 @@ QStringList ReportDocument::wrap(const QString& text, const FontChoice& font, do
                 break;
             }
         }
-        if (cut < 0) {
+        if (cut < 0 && keepWords) {
+            const qsizetype blank = rest.indexOf(QLatin1Char(' '));
+            lines << (blank < 0 ? rest : rest.left(blank));
+            if (blank < 0)
+                break;
+            rest = rest.mid(blank + 1);
+        } else if (cut < 0) {
             cut = 1;
             while (cut < rest.size() && fm.horizontalAdvance(rest.left(cut + 1)) <= width)
                 ++cut;
@@ -488,7 +495,7 @@ void ReportDocument::tableRows(const QList<Column>& columns, const QList<QString
             const FontChoice f = cellFonts.value(c, rowFont);
             QStringList cellLines;
             for (const QString& part : cells[c].split(QLatin1Char('\n')))
-                cellLines << wrap(part, f, std::max(1.0, columns[c].width - 2 * kCellPadX));
+                cellLines << wrap(part, f, std::max(1.0, columns[c].width - 2 * kCellPadX), true);
             tallest = std::max(tallest, cellLines.size() * lineHeight(f));
             lines << cellLines;
         }

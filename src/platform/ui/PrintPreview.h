@@ -244,7 +244,11 @@ private:
                    const QList<FontChoice>& cellFonts = {});
     void textRun(const QString& run);
     void endLine();
-    QStringList wrap(const QString& text, const FontChoice& font, double width) const;
+    // Breaks text at blanks into lines of at most width; a word wider than a
+    // line is cut where it must, unless keepWords, which keeps it whole (a
+    // number in a table cell is never shown as two).
+    QStringList wrap(const QString& text, const FontChoice& font, double width,
+                     bool keepWords = false) const;
 
     int orientation_ = 0;
     int paperSize_ = 1;

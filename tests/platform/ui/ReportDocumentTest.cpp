@@ -89,6 +89,25 @@ TEST_F(ReportDocumentTest, ATableStringLaysOutItsColumns) {
     EXPECT_FALSE(pdf.text.contains(QStringLiteral("Dropped")));
 }
 
+TEST_F(ReportDocumentTest, ANumberWiderThanItsCellIsNeverBrokenInTwo) {
+    ReportDocument doc;
+    doc.StartDoc();
+    doc.setTableBorder(0);
+    doc.addTable(QStringLiteral("<1200|>600|>900"),
+                 {{QStringLiteral("Combined Uncertainty"), QStringLiteral("0.0002590076"),
+                   QStringLiteral("95.00")}},
+                 true);
+    doc.EndDoc();
+    EXPECT_NE(find(doc, QStringLiteral("0.0002590076")), nullptr) << "one piece, not two lines";
+    // A text with blanks still wraps at them.
+    EXPECT_NE(find(doc, QStringLiteral("Combined")), nullptr);
+    EXPECT_NE(find(doc, QStringLiteral("Uncertainty")), nullptr);
+    const RenderedPdf pdf = renderAndReadPdf(doc, scratch(QStringLiteral("wide.pdf")),
+                                             QStringLiteral("table_wide_number"));
+    ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
+    EXPECT_TRUE(pdf.text.contains(QStringLiteral("0.0002590076"))) << pdf.text.toStdString();
+}
+
 TEST_F(ReportDocumentTest, PositionAndPageAreTrueWhileWriting) {
     ReportDocument doc;
     doc.setHeader(QStringLiteral("Uncertainty Analysis Report||Fixture"));
