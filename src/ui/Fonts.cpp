@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QLayout>
 #include <QScreen>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -113,6 +114,19 @@ ControlKind controlKind(const QWidget* w) {
     return ControlKind::Other;
 }
 
+QSize sizeWithinScreen(const QWidget* form, QSize wanted, QSize atLeast) {
+    const QScreen* screen = form ? form->screen() : nullptr;
+    if (!screen)
+        return wanted;
+    const QRect room = screen->availableGeometry();
+    QSize frame = form->frameGeometry().size() - form->geometry().size();
+    // Before it is first shown a window has no frame yet: its title bar still counts.
+    if (!form->isVisible() && frame.isNull())
+        frame = QSize(0, form->style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    return {std::min(wanted.width(), std::max(atLeast.width(), room.width() - frame.width())),
+            std::min(wanted.height(), std::max(atLeast.height(), room.height() - frame.height()))};
+}
+
 void FitFormToScreen(QWidget* form) {
     if (!form)
         return;
@@ -120,17 +134,12 @@ void FitFormToScreen(QWidget* form) {
     const double fx = maximized ? ScreenScaleX : std::min(ScreenScaleX, 1.2);
     const double fy = maximized ? ScreenScaleY : std::min(ScreenScaleY, 1.2);
     const std::vector<Control> controls = snapshot(form);
-    int width = static_cast<int>(std::rint(form->width() * fx));
-    int height = static_cast<int>(std::rint(form->height() * fy));
-    // Scaled up, a form stays within the screen: what lies past its edge cannot be reached.
-    if (const QScreen* screen = form->screen()) {
-        const QRect room = screen->availableGeometry();
-        const QSize frame = form->frameGeometry().size() - form->geometry().size();
-        width = std::min(width, std::max(form->width(), room.width() - frame.width()));
-        height = std::min(height, std::max(form->height(), room.height() - frame.height()));
-    }
-    if (width > 0 && height > 0)
-        form->resize(width, height);
+    const QSize size = sizeWithinScreen(form,
+                                        {static_cast<int>(std::rint(form->width() * fx)),
+                                         static_cast<int>(std::rint(form->height() * fy))},
+                                        form->size());
+    if (size.width() > 0 && size.height() > 0)
+        form->resize(size);
     for (const Control& c : controls) {
         if (c.kind == ControlKind::Toolbar) {
             fitToolbar(c.widget);

@@ -6,6 +6,8 @@
 // for controls placed by position (their parent has no layout); controls in a
 // layout are sized by it. Fonts are read from every control before any is
 // changed, so a child's inherited font is not scaled twice.
+#include <QSize>
+
 class QWidget;
 
 // The kinds of control that the fitting treats apart. By default a QToolBar is
@@ -18,6 +20,10 @@ ControlKind controlKind(const QWidget* control);
 
 // Fits a dialog: factors ScreenScaleX/Y, each capped at 1.2 unless the window is maximized.
 void FitFormToScreen(QWidget* form);
+// The size wanted, made no larger than the room the form's screen leaves it
+// with its frame (but never below the form's size now): what lies past the
+// screen's edge cannot be reached.
+QSize sizeWithinScreen(const QWidget* form, QSize wanted, QSize atLeast = {});
 // Scales a main screen's controls by ScreenScaleX/Y; the window keeps its size.
 void ScaleFormToScreen(QWidget* form);
 // Replaces "MS Sans Serif" by "Arial", and shrinks those fonts on short screens.

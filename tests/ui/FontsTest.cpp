@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QStyle>
+
 #include <QScreen>
 
 #include <QComboBox>
@@ -78,7 +80,10 @@ TEST_F(FontsTest, FitFormToScreenKeepsAScaledFormWithinTheScreen) {
     form.resize(room.width() - 100, room.height() - 100);
     ScreenScaleX = ScreenScaleY = 1.25;
     FitFormToScreen(&form);
-    EXPECT_EQ(form.size(), room.size());
+    // As wide as the screen, and as tall as it leaves room below a title bar.
+    EXPECT_EQ(form.width(), room.width());
+    EXPECT_LE(form.height() + form.style()->pixelMetric(QStyle::PM_TitleBarHeight), room.height());
+    EXPECT_GT(form.height(), room.height() - 100);
     // A form larger than the screen already is not made smaller.
     form.resize(room.width() + 50, room.height() + 50);
     FitFormToScreen(&form);

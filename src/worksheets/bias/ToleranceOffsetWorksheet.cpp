@@ -46,6 +46,7 @@
 #include "reports/ParameterPlot.h"
 #include "reports/PlotRange.h"
 #include "ui/EntryHelpers.h"
+#include "ui/Fonts.h"
 #include "ui/WindowHelpers.h"
 
 namespace {
@@ -183,9 +184,9 @@ void ToleranceOffsetWorksheet::formLoad() {
     EnableBiasReferenceMenu();
     loadedItemIndex_ = TemplateItem.ItemIndex;
     loadedParameterIndex_ = TemplateParameter.ParameterIndex;
-    // The window as designed for 1024 by 768, fitted to the screen.
-    resize(static_cast<int>(1024 * std::max(ScreenScaleX, 0.5)),
-           static_cast<int>(740 * std::max(ScreenScaleY, 0.5)));
+    // The window as designed for 1024 by 768, fitted to the screen and never past it.
+    resize(sizeWithinScreen(this, {static_cast<int>(1024 * std::max(ScreenScaleX, 0.5)),
+                                   static_cast<int>(740 * std::max(ScreenScaleY, 0.5))}));
 }
 
 void ToleranceOffsetWorksheet::fillParameterGrid() {

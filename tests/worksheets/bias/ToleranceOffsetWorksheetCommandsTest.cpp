@@ -633,6 +633,25 @@ TEST_F(WorksheetCommandsTest, TheIntervalUnitsArePickedFromTheirLists) {
     EXPECT_EQ(TemplateItem.RecallIntervalUnits, "Weeks");
 }
 
+// At 96 dots per inch the screen factors take the small-fonts factor 15/12
+// on top: the designed size then exceeds the screen, which the window never does.
+TEST_F(WorksheetCommandsTest, TheWindowNeverOpensLargerThanTheScreen) {
+    ScreenScaleX = 1280.0 / 1024.0 * 15.0 / 12.0;
+    ScreenScaleY = 800.0 / 768.0 * 15.0 / 12.0;
+    CurrentParameterKind = "SU";
+    CurrentScreen = Screen::MainScreen;
+    window_ = ShowToleranceOffsetWorksheet();  // in the size it gives itself
+    // The test screen may be smaller than what the content needs at least.
+    const QRect room = window_->screen()->availableGeometry();
+    const QSize least = window_->minimumSizeHint();
+    EXPECT_LE(window_->width(), std::max(room.width(), least.width()));
+    EXPECT_LE(window_->height(),
+              std::max(room.height() - window_->style()->pixelMetric(QStyle::PM_TitleBarHeight),
+                       least.height()));
+    EXPECT_LT(window_->width(), 1600) << "the designed size times the factors";
+    ScreenScaleX = ScreenScaleY = 1.0;
+}
+
 // ---- screenshots ----
 
 TEST_F(WorksheetCommandsTest, Screenshots) {
