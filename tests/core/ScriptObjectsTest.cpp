@@ -26,6 +26,11 @@ protected:
     RefusalReceiver tell = [this](const Refusal& r) { told.push_back(r); };
 
     double eval(int member, double x) { return M::evaluate(member, x, tell); }
+    // The engines' Math object outlives the test: it must not keep our receiver.
+    void TearDown() override {
+        MathFunctionsInstance().bindRefusalReceiver({});
+        ShellTest::TearDown();
+    }
 };
 
 // The literal pi of the equations differs from pi by 3.2E-15.
