@@ -24,28 +24,19 @@ std::vector<double> sample(int n) {
 }
 
 void BM_NormalityTests(benchmark::State& state) {
-    const auto owned = std::make_unique<Session>();
-    Session& session = *owned;
     const std::vector<double> x = sample(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         ForgetSimulatedMoments();
-        double mean = 0, s = 0, skew = 0, kurt = 0;
-        std::int16_t skewResult = 0, kurtResult = 0;
-        NormalityTestPanels limits;
-        RunNormalityTests(session, x, mean, s, skew, kurt, skewResult, kurtResult, 0.95, limits);
-        benchmark::DoNotOptimize(limits);
+        benchmark::DoNotOptimize(RunNormalityTests(x, 0.95).limits);
     }
 }
 
 void BM_SimulatedMoments(benchmark::State& state) {
-    const auto owned = std::make_unique<Session>();
-    Session& session = *owned;
     const auto n = static_cast<std::int32_t>(state.range(0));
     for (auto _ : state) {
         ForgetSimulatedMoments();
-        double mean = 0, sd = 0;
-        SimulatedMomentDistribution(session, n, QStringLiteral("Kurtosis"), mean, sd);
-        benchmark::DoNotOptimize(sd);
+        benchmark::DoNotOptimize(
+            SimulatedMomentDistribution(n, QStringLiteral("Kurtosis"), 0, 0).sd);
     }
 }
 

@@ -55,7 +55,7 @@ void BM_NormTestValues(benchmark::State& state) {
     const NormTestInput in = input(v, {});
     for (auto _ : state) {
         ForgetSimulatedMoments();
-        benchmark::DoNotOptimize(NormTestValues(gSession, in).chiSquare);
+        benchmark::DoNotOptimize(NormTestValues(in).chiSquare);
     }
 }
 BENCHMARK(BM_NormTestValues)->Unit(benchmark::kMicrosecond);
@@ -65,9 +65,9 @@ void BM_NormTestValuesAgain(benchmark::State& state) {
     const std::vector<double> v = sample();
     const NormTestInput in = input(v, {});
     ForgetSimulatedMoments();
-    NormTestValues(gSession, in);
+    NormTestValues(in);
     for (auto _ : state)
-        benchmark::DoNotOptimize(NormTestValues(gSession, in).chiSquare);
+        benchmark::DoNotOptimize(NormTestValues(in).chiSquare);
 }
 BENCHMARK(BM_NormTestValuesAgain)->Unit(benchmark::kMicrosecond);
 
@@ -77,7 +77,7 @@ void BM_NormTestCells(benchmark::State& state) {
     const NormTestInput in = input(v, counts);
     for (auto _ : state) {
         ForgetSimulatedMoments();
-        benchmark::DoNotOptimize(NormTestCells(gSession, in).chiSquare);
+        benchmark::DoNotOptimize(NormTestCells(in).chiSquare);
     }
 }
 BENCHMARK(BM_NormTestCells)->Unit(benchmark::kMicrosecond);
@@ -115,11 +115,7 @@ void BM_SkewnessAndKurtosisOnly(benchmark::State& state) {
         z.push_back((x - in.mean) / in.s);
     for (auto _ : state) {
         ForgetSimulatedMoments();
-        double mean = 0, sd = 0, skew = 0, kurt = 0;
-        std::int16_t sf = 0, kf = 0;
-        NormalityTestPanels limits;
-        RunNormalityTests(gSession, z, mean, sd, skew, kurt, sf, kf, 0.95, limits);
-        benchmark::DoNotOptimize(limits);
+        benchmark::DoNotOptimize(RunNormalityTests(z, 0.95).limits);
     }
 }
 BENCHMARK(BM_SkewnessAndKurtosisOnly)->Unit(benchmark::kMicrosecond);

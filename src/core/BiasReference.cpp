@@ -28,24 +28,25 @@ double biasTimeScale(const QString& timeUnit, const QString& intervalUnit) {
     return kUnitDays[a] / kUnitDays[b];
 }
 
-double biasReferenceProbability(Session& session, int option, const ParameterRecord& p,
-                                double intervalTime) {
+Refusable<double> biasReferenceProbability(Session& session, int option, const ParameterRecord& p,
+                                           double intervalTime) {
     if (option == 0)
-        return p.EOP * 100.0;
+        return {p.EOP * 100.0, std::nullopt};
     if (option == 1)
-        return p.AOP * 100.0;
-    double R = 0.0;
+        return {p.AOP * 100.0, std::nullopt};
+    Refusable<double> R;
     if (intervalTime != 0.0) {
         // The model function reads the template's model name; put it back.
         const QString model = session.TemplateParameter.ReliabilityModel;
         session.TemplateParameter.ReliabilityModel = p.ReliabilityModel;
-        ReliabilityModelFunction(session, p.ReliabilityA, p.ReliabilityB, p.ReliabilityC,
-                                 intervalTime, R);
+        R = ReliabilityModelFunction(session, p.ReliabilityA, p.ReliabilityB, p.ReliabilityC,
+                                     intervalTime, 0.0);
         session.TemplateParameter.ReliabilityModel = model;
     } else {
-        R = p.BiasDataMode ? p.ConfidenceLevel / 100.0 : p.BOP;
+        R.value = p.BiasDataMode ? p.ConfidenceLevel / 100.0 : p.BOP;
     }
-    return R * 100.0;
+    R.value *= 100.0;
+    return R;
 }
 
 bool ReliabilityModelReady(Analysis& analysis, int kind, const std::function<void()>& defineModel) {

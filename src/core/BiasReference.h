@@ -8,6 +8,7 @@
 
 #include "model/Records.h"
 #include "model/analysis/StateGroups.h"
+#include "platform/Refusal.h"
 
 // "Hours", "Days", "Weeks", "Months", "Years", in the lists' order.
 QStringList biasTimeUnitNames();
@@ -16,9 +17,10 @@ double biasTimeScale(const QString& timeUnit, const QString& intervalUnit);
 
 // The in-tolerance probability in percent that a reference gives: option 0
 // EOP, 1 AOP, 2 R(t) with t the elapsed time in the interval's units (at
-// t = 0 the BOP, or the confidence level of a parameter given by bias data).
-double biasReferenceProbability(Session& session, int option, const ParameterRecord& p,
-                                double intervalTime);
+// t = 0 the BOP, or the confidence level of a parameter given by bias data),
+// with the model's refusal (a failure).
+Refusable<double> biasReferenceProbability(Session& session, int option, const ParameterRecord& p,
+                                           double intervalTime);
 
 // Before the bias reference of kind (0 subject, 1 measuring) is set: when
 // the parameter's reliability model is incomplete, asks whether to define it

@@ -169,35 +169,35 @@ IntervalSolution solveCalibrationInterval(ReliabilityModelKind model, double a, 
     return {};
 }
 
-IntervalFailure CalibrationInterval(Session& session, double& T, double a, double b, double c,
-                                    double target) {
+CalibrationIntervalResult CalibrationInterval(Session& session, double T, double a, double b,
+                                              double c, double target) {
     const ReliabilityModelKind model = templateReliabilityModel(session);
     const IntervalSolution s =
         solveCalibrationInterval(model, a, b, c, target, session.TemplateParameter.BOP);
     if (model == ReliabilityModelKind::Gamma && s.failure != IntervalFailure::NonPositiveTarget)
         ui().processEvents();
+    CalibrationIntervalResult out{s.failure, s.interval.value_or(T), {}};
     if (s.suspect)
-        MsgBox(kDubiousIntervalText, MsgButtons::OK, MsgIcon::Exclamation, kDubiousIntervalTitle);
-    if (s.interval)
-        T = *s.interval;
+        out.refusals.push_back({kDubiousIntervalTitle, kDubiousIntervalText, MsgIcon::Exclamation});
     switch (s.failure) {
         case IntervalFailure::None:
             break;
         case IntervalFailure::NonPositiveTarget:
-            MsgBox(kIllegalEopText, MsgButtons::OK, MsgIcon::Critical, kIllegalEopTitle);
+            out.refusals.push_back({kIllegalEopTitle, kIllegalEopText, MsgIcon::Critical});
             break;
         case IntervalFailure::IllDefinedModel:
-            MsgBox(kIntervalFailureText, MsgButtons::OK, MsgIcon::Critical, kIntervalFailureTitle);
+            out.refusals.push_back(
+                {kIntervalFailureTitle, kIntervalFailureText, MsgIcon::Critical});
             break;
         case IntervalFailure::IllConditioned:
-            MsgBox(kIllConditionedText, MsgButtons::OK, MsgIcon::Critical, kIllConditionedTitle);
+            out.refusals.push_back({kIllConditionedTitle, kIllConditionedText, MsgIcon::Critical});
             break;
         case IntervalFailure::AboveInitialReliability:
-            MsgBox(kIllegalReliabilityText, MsgButtons::OK, MsgIcon::Critical,
-                   kIllegalReliabilityTitle);
+            out.refusals.push_back(
+                {kIllegalReliabilityTitle, kIllegalReliabilityText, MsgIcon::Critical});
             break;
     }
-    return s.failure;
+    return out;
 }
 
 void SolveGammaModelTime(Session& session, double& x, double a, double R, bool& failed) {

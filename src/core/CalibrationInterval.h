@@ -46,13 +46,18 @@ inline const QString kDubiousIntervalTitle = QStringLiteral("Dubious Cal /Test I
 inline const QString kDubiousIntervalText =
     QStringLiteral("Cal /Test interval solution is suspect.");
 
+struct CalibrationIntervalResult {
+    IntervalFailure failure = IntervalFailure::None;
+    double T = 0.0;
+    // A suspect solution, then the failure, in that order; notices only.
+    Refusals refusals;
+};
+
 // solveCalibrationInterval for the model named in TemplateParameter.
-// ReliabilityModel, bounded by TemplateParameter.BOP: writes T when there is
-// an interval to write and tells the user of a failure or a suspect solution.
-// T stays as it is when a, b and c are all 0. Returns the failure; ErrorFlag is
-// not touched.
-IntervalFailure CalibrationInterval(Session& session, double& T, double a, double b, double c,
-                                    double target);
+// ReliabilityModel, bounded by TemplateParameter.BOP: the interval where there
+// is one to write, otherwise the T given (so when a, b and c are all 0).
+CalibrationIntervalResult CalibrationInterval(Session& session, double T, double a, double b,
+                                              double c, double target);
 
 // Solves a e^(-x) (1 + x + x^2/2 + x^3/6) = R for x >= 0, rounded to four
 // decimals, for the template's model "Gamma" only (otherwise x stays). x is 0

@@ -19,14 +19,8 @@ const QString kNoSigmaText =
 const QString kConfidenceText = QStringLiteral(
     "Unable to compute a critical chi-square value for the entered confidence level.");
 
-// A message shown with the normal pointer while a test has the hourglass up.
-void tell(const QString& text, MsgIcon icon, const QString& title) {
-    const bool busy = ui().hourglass();
-    if (busy)
-        ui().setHourglass(false);
-    MsgBox(text, MsgButtons::OK, icon, title);
-    if (busy)
-        ui().setHourglass(true);
+Refusal notice(const QString& text, MsgIcon icon, const QString& title) {
+    return {title, text, icon};
 }
 
 struct Row {
@@ -37,25 +31,23 @@ struct Row {
 // Steps shared by both tests once the sample is standardized: the skewness
 // and kurtosis tests on the standardized values, then the chi-square test
 // over the rows.
-NormTestOutcome runTests(Session& session, const std::vector<double>& standardized,
-                         const std::vector<Row>& rows, double total, double p,
+NormTestOutcome runTests(const std::vector<double>& standardized, const std::vector<Row>& rows,
+                         double total, double p, Refusals told,
                          const std::function<void(const QString&)>& showStatus) {
     NormTestOutcome out;
+    out.refusals = std::move(told);
     // A confidence of 0 or 100 % leaves nothing to test skewness and
     // kurtosis against: they read as not tested.
     if (p > 1.0 - kConfidenceEdge && p < kConfidenceEdge) {
-        double mean = 0, sd = 0, skewness = 0, kurtosis = 0;
-        std::int16_t skewFlag = 0, kurtFlag = 0;
-        session.ErrorFlag = false;
-        RunNormalityTests(session, standardized, mean, sd, skewness, kurtosis, skewFlag, kurtFlag,
-                          p, out.limits, showStatus);
-        if (session.ErrorFlag) {
-            session.ErrorFlag = false;
+        NormalityTestRun run = RunNormalityTests(standardized, p, showStatus);
+        out.refusals.insert(out.refusals.end(), run.refusals.begin(), run.refusals.end());
+        out.failureCleared = true;
+        out.limits = run.limits;
+        if (run.failure)
             return out;
-        }
         out.momentsTested = true;
-        out.skewness = skewFlag ? TestVerdict::Rejected : TestVerdict::Accepted;
-        out.kurtosis = kurtFlag ? TestVerdict::Rejected : TestVerdict::Accepted;
+        out.skewness = run.skewnessResult ? TestVerdict::Rejected : TestVerdict::Accepted;
+        out.kurtosis = run.kurtosisResult ? TestVerdict::Rejected : TestVerdict::Accepted;
     }
     out.ended = false;
     if (rows.size() < kChiSquareMinimum)
@@ -84,12 +76,13 @@ NormTestOutcome runTests(Session& session, const std::vector<double>& standardiz
                           out.chiSquareVerdict == TestVerdict::Rejected;
     out.overall = rejected ? TestVerdict::Rejected : TestVerdict::Accepted;
     if (p > kConfidenceEdge) {
-        tell(kConfidenceText, MsgIcon::Exclamation, QStringLiteral("Excessive Confidence Level"));
+        out.refusals.push_back(notice(kConfidenceText, MsgIcon::Exclamation,
+                                      QStringLiteral("Excessive Confidence Level")));
     } else if (p > 0.0) {
         out.critical = ChiSquareQuantile(p, double(out.dof));
     } else {
-        tell(kConfidenceText, MsgIcon::Exclamation,
-             QStringLiteral("Insignificant Confidence Level"));
+        out.refusals.push_back(notice(kConfidenceText, MsgIcon::Exclamation,
+                                      QStringLiteral("Insignificant Confidence Level")));
     }
     return out;
 }
@@ -149,20 +142,25 @@ ChiSquareFit ChiSquareGoodnessOfFit(std::span<const double> z, std::span<const s
     return fit;
 }
 
-NormTestOutcome NormTestValues(Session& session, const NormTestInput& in,
+NormTestOutcome NormTestValues(const NormTestInput& in,
                                const std::function<void(const QString&)>& showStatus) {
     const std::size_t n = in.values.size();
     double s = in.s;
     if (in.sdOfMean)
         s *= std::sqrt(double(n));
     ui().processEvents();
+    Refusals told;
     if (n < kChiSquareMinimum)
-        tell(QStringLiteral("At least 50 sampled values are needed to perform the Chi-Square "
-                            "test.\r\n\r\nThe test will be based on skewness and kurtosis only."),
-             MsgIcon::Information, QStringLiteral("Insuficient Sample"));
+        told.push_back(notice(
+            QStringLiteral("At least 50 sampled values are needed to perform the Chi-Square "
+                           "test.\r\n\r\nThe test will be based on skewness and kurtosis only."),
+            MsgIcon::Information, QStringLiteral("Insuficient Sample")));
     if (!(s > 0.0)) {
-        tell(kNoSigmaText, MsgIcon::Information, QStringLiteral("No Sample Sigma"));
-        return {};
+        NormTestOutcome ended;
+        ended.refusals = std::move(told);
+        ended.refusals.push_back(
+            notice(kNoSigmaText, MsgIcon::Information, QStringLiteral("No Sample Sigma")));
+        return ended;
     }
     ui().processEvents();
     std::vector<double> z(n);
@@ -171,28 +169,32 @@ NormTestOutcome NormTestValues(Session& session, const NormTestInput& in,
         z[i] = (in.values[i] - in.mean) / s;
         rows[i] = {z[i], 1};
     }
-    return runTests(session, z, rows, double(n), in.confidence, showStatus);
+    return runTests(z, rows, double(n), in.confidence, std::move(told), showStatus);
 }
 
-NormTestOutcome NormTestCells(Session& session, const NormTestInput& in,
+NormTestOutcome NormTestCells(const NormTestInput& in,
                               const std::function<void(const QString&)>& showStatus) {
     const std::size_t n = in.values.size();
     const std::int64_t N = in.totalCount;
     ui().processEvents();
+    Refusals told;
     if (n < kChiSquareMinimum)
-        tell(QStringLiteral(
-                 "At least 50 sampled values are needed to perform the chi-square normality test"),
-             MsgIcon::None, kProgramTitle);
-    if (!(in.s > 0.0)) {
-        tell(kNoSigmaText, MsgIcon::None, kProgramTitle);
-        return {};
-    }
-    if (N > kCellsMaximum) {
-        tell(QStringLiteral("Cannot complete the test.  The sample size must be less than or "
-                            "equal to 1500 to avoid overrun."),
-             MsgIcon::None, kProgramTitle);
-        return {};
-    }
+        told.push_back(notice(
+            QStringLiteral(
+                "At least 50 sampled values are needed to perform the chi-square normality test"),
+            MsgIcon::None, kProgramTitle));
+    const auto end = [&](const QString& text) {
+        NormTestOutcome ended;
+        ended.refusals = std::move(told);
+        ended.refusals.push_back(notice(text, MsgIcon::None, kProgramTitle));
+        return ended;
+    };
+    if (!(in.s > 0.0))
+        return end(kNoSigmaText);
+    if (N > kCellsMaximum)
+        return end(
+            QStringLiteral("Cannot complete the test.  The sample size must be less than or "
+                           "equal to 1500 to avoid overrun."));
     const double s = in.sdOfMean ? in.s * std::sqrt(double(N)) : in.s;
     ui().processEvents();
     // Each row's value as often as its count (a count below 1 counts once),
@@ -206,5 +208,5 @@ NormTestOutcome NormTestCells(Session& session, const NormTestInput& in,
         for (std::int64_t r = 0; r < c && standardized.size() < room; ++r)
             standardized.push_back(rows[i].z);
     }
-    return runTests(session, standardized, rows, double(N), in.confidence, showStatus);
+    return runTests(standardized, rows, double(N), in.confidence, std::move(told), showStatus);
 }

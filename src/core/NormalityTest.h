@@ -6,8 +6,8 @@
 // them). NormTestValues takes a sample of individual values, NormTestCells
 // rows that each carry a count.
 //
-// The functions ask the user through the message boxes of the user-interface
-// services and return what the window shows; the window writes it.
+// The functions return what the window shows, with the notices and refusals
+// the window tells before it writes the rest.
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -66,15 +66,18 @@ struct NormTestOutcome {
     TestVerdict chiSquareVerdict = TestVerdict::NotTested;
     TestVerdict overall = TestVerdict::NotTested;
     std::optional<double> critical;
+    Refusals refusals;  // in the order met
+    // The moment tests ran: whatever they failed, the failure flag ends clear.
+    bool failureCleared = false;
 };
 
 inline const QString kChiSquareStatusText = QStringLiteral("  Running the Chi-Square Test  ");
 
 // The test of a sample of values (sampled values and mixed samples).
-NormTestOutcome NormTestValues(Session& session, const NormTestInput& in,
+NormTestOutcome NormTestValues(const NormTestInput& in,
                                const std::function<void(const QString&)>& showStatus = {});
 // The test of rows with counts (sampled cells and sampled mean values).
-NormTestOutcome NormTestCells(Session& session, const NormTestInput& in,
+NormTestOutcome NormTestCells(const NormTestInput& in,
                               const std::function<void(const QString&)>& showStatus = {});
 
 // The test cells of standardized values z with the count of each (all 1 for

@@ -5,7 +5,6 @@
 #include "core/MathLibrary.h"
 #include "core/Quadrature.h"
 #include "model/State.h"
-#include "platform/UiServices.h"
 
 namespace {
 
@@ -27,17 +26,14 @@ double clampedLogistic(double x) {
     return 1.0 / (1.0 + std::exp(x));
 }
 
-void reportFunctionError(Session& session) {
-    MsgBox(kReliabilityFunctionErrorText, MsgButtons::OK, MsgIcon::Critical,
-           kReliabilityFunctionErrorTitle);
-    session.ErrorFlag = true;
-}
+const Refusal kFunctionError{kReliabilityFunctionErrorTitle, kReliabilityFunctionErrorText,
+                             MsgIcon::Critical};
 
 // Writes a finite value; anything else is the arithmetic failure of the value
 // routines, which leaves the output as it was.
-bool writeValue(Session& session, double& out, double value) {
+bool writeValue(std::optional<Refusal>& refusal, double& out, double value) {
     if (!std::isfinite(value)) {
-        reportFunctionError(session);
+        refusal = kFunctionError;
         return false;
     }
     out = value;
@@ -119,9 +115,12 @@ double ReliabilityModelValue(Session& session, double t, double a, double b, dou
     return 0.0;
 }
 
-void ComputeReliability(Session& session, double a, double b, double c, double t, double& R) {
+Refusable<double> ComputeReliability(Session& session, double a, double b, double c, double t,
+                                     double held) {
+    Refusable<double> out{held, std::nullopt};
     if (t == 0.0 || b == 0.0)
-        return;
+        return out;
+    double& R = out.value;
     // The exponential models work through the exponent E of R = e^E, so that a
     // far tail gives 0 instead of an underflow. A coefficient a of 0 or less
     // has no logarithm: the model is then 0 everywhere.
@@ -135,7 +134,7 @@ void ComputeReliability(Session& session, double a, double b, double c, double t
             R = 0.0;
             return;
         }
-        writeValue(session, R, std::exp(E));
+        writeValue(out.refusal, R, std::exp(E));
     };
     switch (templateReliabilityModel(session)) {
         case ReliabilityModelKind::Exponential:
@@ -164,46 +163,50 @@ void ComputeReliability(Session& session, double a, double b, double c, double t
                 R = 0.0;
                 break;
             }
-            writeValue(session, R, std::pow(1.0 + a * t, -b));
+            writeValue(out.refusal, R, std::pow(1.0 + a * t, -b));
             break;
         case ReliabilityModelKind::Warranty:
-            writeValue(session, R, clampedLogistic(a * (t - b)));
+            writeValue(out.refusal, R, clampedLogistic(a * (t - b)));
             break;
         case ReliabilityModelKind::RandomWalk:
-            writeValue(session, R, randomWalkValue(a + b * t));
+            writeValue(out.refusal, R, randomWalkValue(a + b * t));
             break;
         case ReliabilityModelKind::RestrictedRandomWalk:
-            writeValue(session, R, randomWalkValue(a + b * (1.0 - std::exp(-c * t))));
+            writeValue(out.refusal, R, randomWalkValue(a + b * (1.0 - std::exp(-c * t))));
             break;
         case ReliabilityModelKind::None:
             break;
     }
+    return out;
 }
 
-void ReliabilityModelFunction(Session& session, double a, double b, double c, double t, double& R) {
+Refusable<double> ReliabilityModelFunction(Session& session, double a, double b, double c, double t,
+                                           double held) {
+    Refusable<double> out{held, std::nullopt};
     if (t == 0.0 || b == 0.0)
-        return;
+        return out;
+    double& R = out.value;
     switch (templateReliabilityModel(session)) {
         case ReliabilityModelKind::Exponential:
-            writeValue(session, R, a * std::exp(-b * t));
+            writeValue(out.refusal, R, a * std::exp(-b * t));
             break;
         case ReliabilityModelKind::MixedExponential:
             if (1.0 + a * t <= 0.0) {
                 R = 0.0;
                 break;
             }
-            writeValue(session, R, 1.0 / std::pow(1.0 + a * t, b));
+            writeValue(out.refusal, R, 1.0 / std::pow(1.0 + a * t, b));
             break;
         case ReliabilityModelKind::Weibull: {
             const double value = a * std::exp(-std::pow(b * t, c));
             // A reliability that underflows (or a of 0) keeps a small floor, so
             // that ratios and logarithms of it stay defined.
-            writeValue(session, R, std::isfinite(value) && value <= 0.0 ? 1e-12 : value);
+            writeValue(out.refusal, R, std::isfinite(value) && value <= 0.0 ? 1e-12 : value);
             break;
         }
         case ReliabilityModelKind::Gamma: {
             const double x = b * t;
-            writeValue(session, R, cubicPoly(x) * std::exp(-x) * a);
+            writeValue(out.refusal, R, cubicPoly(x) * std::exp(-x) * a);
             break;
         }
         case ReliabilityModelKind::MortalityDrift:
@@ -211,25 +214,25 @@ void ReliabilityModelFunction(Session& session, double a, double b, double c, do
                 R = 0.0;
                 break;
             }
-            writeValue(session, R, a * std::exp(-b * t * t));
+            writeValue(out.refusal, R, a * std::exp(-b * t * t));
             break;
         case ReliabilityModelKind::Warranty:
             // 1/(e^(at) e^(-ab) + 1), in the form that cannot overflow.
-            writeValue(session, R, 1.0 / (1.0 + std::exp(a * (t - b))));
+            writeValue(out.refusal, R, 1.0 / (1.0 + std::exp(a * (t - b))));
             break;
         case ReliabilityModelKind::RandomWalk:
-            writeValue(session, R, randomWalkValue(b * t + a));
+            writeValue(out.refusal, R, randomWalkValue(b * t + a));
             break;
         case ReliabilityModelKind::RestrictedRandomWalk:
-            writeValue(session, R, randomWalkValue((1.0 - std::exp(-c * t)) * b + a));
+            writeValue(out.refusal, R, randomWalkValue((1.0 - std::exp(-c * t)) * b + a));
             break;
         case ReliabilityModelKind::None:
             break;
     }
+    return out;
 }
 
-double ReliabilityIntegrand(Session& session, int modelIndex, double a, double b, double c,
-                            double t) {
+Refusable<double> ReliabilityIntegrand(int modelIndex, double a, double b, double c, double t) {
     double value = 0.0;
     switch (reliabilityModelFromIndex(modelIndex)) {
         case ReliabilityModelKind::Exponential:
@@ -270,71 +273,88 @@ double ReliabilityIntegrand(Session& session, int modelIndex, double a, double b
         case ReliabilityModelKind::None:
             break;
     }
-    if (!std::isfinite(value)) {
-        MsgBox(kReliabilityIntegrandErrorText, MsgButtons::OK, MsgIcon::Critical,
-               kReliabilityFunctionErrorTitle);
-        session.ErrorFlag = true;
-        return 0.0;
-    }
-    return value;
+    if (!std::isfinite(value))
+        return {0.0, Refusal{kReliabilityFunctionErrorTitle, kReliabilityIntegrandErrorText,
+                             MsgIcon::Critical}};
+    return {value, std::nullopt};
 }
 
-void IntegrateReliability(Session& session, double lower, double upper, int modelIndex, double p1,
-                          double p2, double p3, double& result, bool& nodesStale) {
+ReliabilityIntegral IntegrateReliability(double lower, double upper, int modelIndex, double p1,
+                                         double p2, double p3, bool& nodesStale) {
     prepareSharedQuadrature(lower, upper, nodesStale);
     const QuadratureRule& rule = sharedQuadrature();
-    session.ErrorFlag = false;
-    result = 0.0;
+    ReliabilityIntegral out;
+    double& result = out.value;
     for (std::size_t i = 0; i < rule.nodes.size(); ++i) {
-        const double term =
-            rule.weights[i] * ReliabilityIntegrand(session, modelIndex, p1, p2, p3, rule.nodes[i]);
+        const Refusable<double> f = ReliabilityIntegrand(modelIndex, p1, p2, p3, rule.nodes[i]);
+        const double term = rule.weights[i] * f.value;
         if (!std::isfinite(result + term)) {
-            MsgBox(kFunctionIntegrationErrorText, MsgButtons::OK, MsgIcon::Critical,
-                   kFunctionIntegrationErrorTitle);
-            return;
+            out.refusal = Refusal{kFunctionIntegrationErrorTitle, kFunctionIntegrationErrorText,
+                                  MsgIcon::Critical};
+            return out;
         }
         result += term;
-        if (session.ErrorFlag)
-            return;
+        if (f.refused()) {
+            out.refusal = f.refusal;
+            out.integrandFailed = true;
+            return out;
+        }
     }
+    return out;
 }
 
-double LowerIncompleteGamma(double s, double x) {
-    if (s == 0.0) {
-        MsgBox(kIncompleteGammaArgumentText, MsgButtons::OK, MsgIcon::Exclamation,
-               kIllegalMathOperationTitle);
-        return 0.0;
-    }
+Refusable<double> LowerIncompleteGamma(double s, double x) {
+    if (s == 0.0)
+        return {0.0, Refusal{kIllegalMathOperationTitle, kIncompleteGammaArgumentText,
+                             MsgIcon::Exclamation}};
     double term = std::pow(x, s) / s;
     double sum = term;
     // The terms shrink once k passes x; the cap and the finiteness test end a
     // series whose terms overflow before they turn.
     for (int k = 1; std::abs(term) >= 1e-12; ++k) {
         if (!std::isfinite(term) || k > 100000)
-            return std::nan("");
+            return {std::nan(""), std::nullopt};
         term = term * (-x) * (k + s - 1.0) / (k * (k + s));
         sum += term;
     }
-    return sum;
+    return {sum, std::nullopt};
 }
 
-void ReliabilityPercentages(Session& session, double a, double b, double c, double T, double& BOP,
-                            double& AOP, double& EOP) {
+ReliabilityProbabilities ReliabilityPercentages(Session& session, double a, double b, double c,
+                                                double T, double BOP, double AOP, double EOP) {
+    ReliabilityProbabilities out{BOP, AOP, EOP, {}, std::nullopt};
     if (T == 0.0 || b == 0.0)
-        return;
+        return out;
+    const auto refuse = [&](const Refusal& r, bool failure) {
+        out.refusals.push_back(r);
+        if (failure)
+            out.failure = true;
+    };
+    const auto write = [&](double& target, double value) {
+        std::optional<Refusal> refusal;
+        if (writeValue(refusal, target, value))
+            return true;
+        refuse(*refusal, true);
+        return false;
+    };
     bool stale = true;
-    // The average of the integrand over [0, T]; an integrand failure has been
-    // told already and leaves the average unwritten.
+    // The average of the integrand over [0, T]; an integrand failure leaves the
+    // average unwritten.
     double I = 0.0;
     const auto integrate = [&](ReliabilityModelKind model) {
-        IntegrateReliability(session, 0.0, T, static_cast<int>(model), a, b, c, I, stale);
-        return !session.ErrorFlag;
+        const ReliabilityIntegral r =
+            IntegrateReliability(0.0, T, static_cast<int>(model), a, b, c, stale);
+        I = r.value;
+        out.failure = r.integrandFailed;
+        if (r.refusal)
+            out.refusals.push_back(*r.refusal);
+        return !r.integrandFailed;
     };
 
     switch (templateReliabilityModel(session)) {
         case ReliabilityModelKind::Exponential:
-            writeValue(session, BOP, a) && writeValue(session, EOP, a * std::exp(-b * T)) &&
-                integrate(ReliabilityModelKind::Exponential) && writeValue(session, AOP, a * I / T);
+            write(BOP, a) && write(EOP, a * std::exp(-b * T)) &&
+                integrate(ReliabilityModelKind::Exponential) && write(AOP, a * I / T);
             break;
         case ReliabilityModelKind::MixedExponential: {
             BOP = 1.0;
@@ -342,38 +362,38 @@ void ReliabilityPercentages(Session& session, double a, double b, double c, doub
             if (x <= 0.0) {
                 EOP = 0.0;
                 AOP = 0.0;
-                reportFunctionError(session);
+                refuse(kFunctionError, true);
                 break;
             }
-            writeValue(session, EOP, std::pow(x, -b)) &&
-                writeValue(session, AOP,
-                           b != 1.0 ? (std::pow(x, 1.0 - b) - 1.0) / ((1.0 - b) * a * T)
+            write(EOP, std::pow(x, -b)) &&
+                write(AOP, b != 1.0 ? (std::pow(x, 1.0 - b) - 1.0) / ((1.0 - b) * a * T)
                                     : std::log(x) / (a * T));
             break;
         }
         case ReliabilityModelKind::Weibull: {
-            if (!writeValue(session, BOP, a))
+            if (!write(BOP, a))
                 break;
             double eop = a * std::exp(-std::pow(b * T, c));
             if (!std::isnan(eop) && !(eop > 0.0))
                 eop = 1e-12;
-            if (!writeValue(session, EOP, eop))
+            if (!write(EOP, eop))
                 break;
             const double ratio = BOP / EOP;
             const double L = ratio <= 0.0 ? 0.0 : std::log(ratio);
-            writeValue(session, AOP,
-                       BOP * (1.0 / c) * LowerIncompleteGamma(1.0 / c, L) / std::pow(L, 1.0 / c));
+            const Refusable<double> gamma = LowerIncompleteGamma(1.0 / c, L);
+            if (gamma.refusal)
+                refuse(*gamma.refusal, false);
+            write(AOP, BOP * (1.0 / c) * gamma.value / std::pow(L, 1.0 / c));
             break;
         }
         case ReliabilityModelKind::Gamma: {
             const double x = b * T;
-            writeValue(session, BOP, a) &&
-                writeValue(session, EOP, a * std::exp(-x) * cubicPoly(x)) &&
-                integrate(ReliabilityModelKind::Gamma) && writeValue(session, AOP, a * I / T);
+            write(BOP, a) && write(EOP, a * std::exp(-x) * cubicPoly(x)) &&
+                integrate(ReliabilityModelKind::Gamma) && write(AOP, a * I / T);
             break;
         }
         case ReliabilityModelKind::MortalityDrift: {
-            if (!writeValue(session, BOP, a))
+            if (!write(BOP, a))
                 break;
             if (!(T > 0.0)) {
                 EOP = 0.0;
@@ -381,16 +401,15 @@ void ReliabilityPercentages(Session& session, double a, double b, double c, doub
                 break;
             }
             const double y = b * T * T;
-            writeValue(session, EOP, a * std::exp(-y)) &&
-                writeValue(session, AOP,
-                           (2.0 * Normal(std::sqrt(2.0 * y)) - 1.0) * std::sqrt(kPi / y) * a / 2.0);
+            write(EOP, a * std::exp(-y)) &&
+                write(AOP, (2.0 * Normal(std::sqrt(2.0 * y)) - 1.0) * std::sqrt(kPi / y) * a / 2.0);
             break;
         }
         case ReliabilityModelKind::Warranty: {
             if (a > 0.0) {
                 if (BOP > 0.0 && EOP > 0.0) {
                     // The closed form of the average from the two end values.
-                    writeValue(session, AOP, T <= 0.0 ? 0.0 : 1.0 - std::log(BOP / EOP) / (a * T));
+                    write(AOP, T <= 0.0 ? 0.0 : 1.0 - std::log(BOP / EOP) / (a * T));
                     break;
                 }
                 const double y = -a * b;
@@ -415,22 +434,25 @@ void ReliabilityPercentages(Session& session, double a, double b, double c, doub
             } else {
                 BOP = 1.0;
             }
-            integrate(ReliabilityModelKind::Warranty) && writeValue(session, AOP, I / T);
+            integrate(ReliabilityModelKind::Warranty) && write(AOP, I / T);
             break;
         }
         case ReliabilityModelKind::RandomWalk:
-            writeValue(session, BOP, a > 0.0 ? randomWalkValue(a) : 1.0) &&
-                writeValue(session, EOP, randomWalkValue(a + b * T)) &&
-                integrate(ReliabilityModelKind::RandomWalk) &&
-                writeValue(session, AOP, 2.0 * I / T - 1.0);
+            write(BOP, a > 0.0 ? randomWalkValue(a) : 1.0) &&
+                write(EOP, randomWalkValue(a + b * T)) &&
+                integrate(ReliabilityModelKind::RandomWalk) && write(AOP, 2.0 * I / T - 1.0);
             break;
         case ReliabilityModelKind::RestrictedRandomWalk:
-            writeValue(session, BOP, a > 0.0 ? randomWalkValue(a) : 1.0) &&
-                writeValue(session, EOP, randomWalkValue(a + b * (1.0 - std::exp(-c * T)))) &&
+            write(BOP, a > 0.0 ? randomWalkValue(a) : 1.0) &&
+                write(EOP, randomWalkValue(a + b * (1.0 - std::exp(-c * T)))) &&
                 integrate(ReliabilityModelKind::RestrictedRandomWalk) &&
-                writeValue(session, AOP, 2.0 * I / T - 1.0);
+                write(AOP, 2.0 * I / T - 1.0);
             break;
         case ReliabilityModelKind::None:
             break;
     }
+    out.BOP = BOP;
+    out.AOP = AOP;
+    out.EOP = EOP;
+    return out;
 }

@@ -18,6 +18,7 @@
 #include <array>
 #include <optional>
 #include "model/analysis/StateGroups.h"
+#include "platform/Refusal.h"
 
 enum class ReliabilityModelKind {
     None = 0,
@@ -68,48 +69,68 @@ void ReliabilityModelIndex(Session& session, const QString& name);
 // stands for an arithmetic failure, which the caller reports.
 double ReliabilityModelValue(Session& session, double t, double a, double b, double c);
 
-// R(t) for the uncertainty-growth figures. R keeps its value when t or b is 0,
-// for an unknown model, and on an arithmetic failure (which is reported and
-// sets ErrorFlag).
-void ComputeReliability(Session& session, double a, double b, double c, double t, double& R);
+// R(t) for the uncertainty-growth figures. R stays `held` when t or b is 0
+// and for an unknown model; an arithmetic failure gives `held` with its
+// refusal (a failure).
+Refusable<double> ComputeReliability(Session& session, double a, double b, double c, double t,
+                                     double held);
 
 // R(t) for the parameter template, the bias reference and the worksheet's
-// commands. R keeps its value when t or b is 0, for an unknown model, and on
-// an arithmetic failure (reported, ErrorFlag set).
-void ReliabilityModelFunction(Session& session, double a, double b, double c, double t, double& R);
+// commands, as ComputeReliability does with `held`.
+Refusable<double> ReliabilityModelFunction(Session& session, double a, double b, double c, double t,
+                                           double held);
 
 // The integrand of the average in-tolerance probability over an interval, by
 // model index: R(t) without the factor a (models 1, 3, 4, 5), and Phi itself
 // for the random walks, whose average is 2 (mean of the integrand) - 1. The
-// coefficients are the caller's and stay as they are. An arithmetic failure is
-// reported, sets ErrorFlag and gives 0.
-double ReliabilityIntegrand(Session& session, int modelIndex, double a, double b, double c,
-                            double t);
+// coefficients are the caller's and stay as they are. An arithmetic failure
+// gives 0 with its refusal (a failure).
+Refusable<double> ReliabilityIntegrand(int modelIndex, double a, double b, double c, double t);
 
-// The 40-point Gauss-Legendre integral of ReliabilityIntegrand over [lower,
-// upper] with the shared nodes (recomputed first when nodesStale is set, which
-// is then cleared). Clears ErrorFlag, and stops at the first term after which
-// it is set, with the partial sum.
-void IntegrateReliability(Session& session, double lower, double upper, int modelIndex, double p1,
-                          double p2, double p3, double& result, bool& nodesStale);
+// The 40-point Gauss-Legendre integral over an interval, and how it ended.
+struct ReliabilityIntegral {
+    double value = 0.0;
+    std::optional<Refusal> refusal;
+    // The integrand refused, a failure. An overflowing sum refuses too, but
+    // is no failure: the computation goes on with the partial sum.
+    bool integrandFailed = false;
+};
+
+// The integral of ReliabilityIntegrand over [lower, upper] with the shared
+// nodes (recomputed first when nodesStale is set, which is then cleared). It
+// stops at the first refusal, with the partial sum.
+ReliabilityIntegral IntegrateReliability(double lower, double upper, int modelIndex, double p1,
+                                         double p2, double p3, bool& nodesStale);
 
 inline const QString kIncompleteGammaArgumentText =
     QStringLiteral("Error in Incomplete Gamma Function Argument");
 inline const QString kIllegalMathOperationTitle = QStringLiteral("Illegal Math Operation");
 
-// The lower incomplete gamma function by its power series; s = 0 is told to the
-// user and gives 0. A series that overflows gives NaN.
-double LowerIncompleteGamma(double s, double x);
+// The lower incomplete gamma function by its power series; s = 0 gives 0 with
+// a refusal (a notice, not a failure). A series that overflows gives NaN.
+Refusable<double> LowerIncompleteGamma(double s, double x);
+
+// BOP, AOP and EOP of an interval, with what the computation told on the way.
+struct ReliabilityProbabilities {
+    double BOP = 0.0;
+    double AOP = 0.0;
+    double EOP = 0.0;
+    Refusals refusals;
+    // Whether it ends in a failure: set by a refusal that is one, cleared by
+    // each integral that ran without one; none when neither happened.
+    std::optional<bool> failure;
+};
 
 // BOP, AOP and EOP of the interval T from the coefficients, for the template's
-// model. Nothing happens when T or b is 0. The Warranty model also reads the
-// incoming BOP and EOP. A failure is reported, sets ErrorFlag and leaves the
+// model, starting from the values given: nothing changes when T or b is 0. The
+// Warranty model also reads the given BOP and EOP. A failure leaves the
 // outputs that were written before it.
-void ReliabilityPercentages(Session& session, double a, double b, double c, double T, double& BOP,
-                            double& AOP, double& EOP);
+ReliabilityProbabilities ReliabilityPercentages(Session& session, double a, double b, double c,
+                                                double T, double BOP, double AOP, double EOP);
 // The name the worksheet's Parts use.
-inline void ReliabilityProbabilitiesFromCoefficients(Session& session, double a, double b, double c,
-                                                     double T, double& BOP, double& AOP,
-                                                     double& EOP) {
-    ReliabilityPercentages(session, a, b, c, T, BOP, AOP, EOP);
+inline ReliabilityProbabilities ReliabilityProbabilitiesFromCoefficients(Session& session, double a,
+                                                                         double b, double c,
+                                                                         double T, double BOP,
+                                                                         double AOP, double EOP) {
+    return ReliabilityPercentages(session, a, b, c, T, BOP, AOP, EOP);
 }

@@ -14,10 +14,7 @@ namespace {
 // the factor 1.196 a step, so this spans more than fifteen decades.
 constexpr int kMaxBracketSteps = 200;
 
-void reportFitMathError(Session& session) {
-    MsgBox(kFitMathErrorText, MsgButtons::OK, MsgIcon::Critical, kReliabilityFunctionErrorTitle);
-    session.ErrorFlag = true;
-}
+const Refusal kFitMathError{kReliabilityFunctionErrorTitle, kFitMathErrorText, MsgIcon::Critical};
 
 // 2 / Phi^-1((1 + p)/2)^2: the random walk variance that gives the reliability p.
 double randomWalkVariance(double p) {
@@ -27,8 +24,9 @@ double randomWalkVariance(double p) {
 
 }  // namespace
 
-void ReliabilityFitResidual(Session& session, double AOP, double BOP, double EOP, double T,
-                            int modelIndex, double x, double& residual, bool& nodesStale) {
+FitResidual ReliabilityFitResidual(double AOP, double BOP, double EOP, double T, int modelIndex,
+                                   double x, double residual, bool& nodesStale) {
+    FitResidual out;
     const double ratio = BOP / EOP;
     const double L = ratio <= 0.0 ? 0.0 : std::log(ratio);
     switch (modelIndex) {
@@ -39,9 +37,13 @@ void ReliabilityFitResidual(Session& session, double AOP, double BOP, double EOP
             residual = AOP - (std::pow(EOP, 1.0 - 1.0 / k) - 1.0) / ((1.0 - k) * x);
             break;
         }
-        case 3:
-            residual = AOP - BOP * x * LowerIncompleteGamma(x, L) / std::pow(L, x);
+        case 3: {
+            const Refusable<double> gamma = LowerIncompleteGamma(x, L);
+            if (gamma.refusal)
+                out.refusals.push_back(*gamma.refusal);
+            residual = AOP - BOP * x * gamma.value / std::pow(L, x);
             break;
+        }
         case 4:
             residual = EOP - BOP * std::exp(-x) * (1.0 + x + x * x / 2.0 + x * x * x / 6.0);
             break;
@@ -49,40 +51,52 @@ void ReliabilityFitResidual(Session& session, double AOP, double BOP, double EOP
             const double alpha = BOP < 1.0 ? randomWalkVariance(BOP) : 0.0;
             const double beta = randomWalkVariance(EOP);
             const double d = (beta - alpha) / (1.0 - std::exp(-x * T));
-            double I = 0.0;
-            IntegrateReliability(session, 0.0, T, 8, alpha, d, x, I, nodesStale);
-            residual = AOP - (2.0 * I / T - 1.0);
+            const ReliabilityIntegral I = IntegrateReliability(0.0, T, 8, alpha, d, x, nodesStale);
+            if (I.refusal)
+                out.refusals.push_back(*I.refusal);
+            out.integrandFailed = I.integrandFailed;
+            residual = AOP - (2.0 * I.value / T - 1.0);
             break;
         }
         default:
             break;
     }
+    out.value = residual;
+    return out;
 }
 
-RootSearch SolveReliabilityParameter(Session& session, double BOP, double EOP, double AOP, double T,
-                                     int modelIndex, double& tolerance, double& x, bool& failed) {
-    tolerance = 1e-11;
+namespace {
+
+RootSearch solveRoot(double BOP, double EOP, double AOP, double T, int modelIndex, double& x,
+                     RootSolution& out) {
+    out.tolerance = 1e-11;
     if (!(x >= 1.0 && x <= 100000.0))
         x = 1.0;
     const double f = std::abs(x / 5.1);
-    failed = true;
     bool stale = true;
     bool arithmeticFailure = false;
+    // Set when the integral of the last residual refused.
+    bool interrupted = false;
     const auto F = [&](double at) {
-        double r = std::nan("");
-        ReliabilityFitResidual(session, AOP, BOP, EOP, T, modelIndex, at, r, stale);
-        if (!std::isfinite(r))
+        FitResidual r =
+            ReliabilityFitResidual(AOP, BOP, EOP, T, modelIndex, at, std::nan(""), stale);
+        out.refusals.insert(out.refusals.end(), r.refusals.begin(), r.refusals.end());
+        if (r.integrandFailed) {
+            out.failure = *r.integrandFailed;
+            interrupted = *r.integrandFailed;
+        }
+        if (!std::isfinite(r.value))
             arithmeticFailure = true;
-        return r;
+        return r.value;
     };
 
     double x1 = x / 2.0;
     double x2 = 2.0 * x;
     double F1 = F(x1);
-    if (session.ErrorFlag)
+    if (interrupted)
         return RootSearch::Interrupted;
     double F2 = F(x2);
-    if (session.ErrorFlag)
+    if (interrupted)
         return RootSearch::Interrupted;
     if (arithmeticFailure)
         return RootSearch::ArithmeticFailure;
@@ -100,7 +114,7 @@ RootSearch SolveReliabilityParameter(Session& session, double BOP, double EOP, d
         } else {
             F2 = -F1;
         }
-        if (session.ErrorFlag)
+        if (interrupted)
             return RootSearch::Interrupted;
         if (arithmeticFailure)
             return RootSearch::ArithmeticFailure;
@@ -109,7 +123,7 @@ RootSearch SolveReliabilityParameter(Session& session, double BOP, double EOP, d
     double d = std::abs(x2 - x1);
     x1 = std::min(x1, x2);
     double Fm = F(x1);
-    if (session.ErrorFlag)
+    if (interrupted)
         return RootSearch::Interrupted;
     if (arithmeticFailure)
         return RootSearch::ArithmeticFailure;
@@ -123,7 +137,7 @@ RootSearch SolveReliabilityParameter(Session& session, double BOP, double EOP, d
             const double xm = x1 + d;
             x = xm;
             Fm = s * F(xm);
-            if (session.ErrorFlag)
+            if (interrupted)
                 return RootSearch::Interrupted;
             if (arithmeticFailure)
                 return RootSearch::ArithmeticFailure;
@@ -133,22 +147,37 @@ RootSearch SolveReliabilityParameter(Session& session, double BOP, double EOP, d
     }
     if (x < 0.0)
         return RootSearch::NegativeRoot;
-    failed = false;
     return RootSearch::Found;
 }
 
-void FitReliabilityModel(Session& session, double& BOP, double& AOP, double& EOP, double& T,
-                         double& a, double& b, double& c, int& modelIndex) {
-    session.ErrorFlag = false;
+}  // namespace
+
+RootSolution SolveReliabilityParameter(double BOP, double EOP, double AOP, double T, int modelIndex,
+                                       double x) {
+    RootSolution out;
+    out.search = solveRoot(BOP, EOP, AOP, T, modelIndex, x, out);
+    out.x = x;
+    out.failed = out.search != RootSearch::Found;
+    return out;
+}
+
+ReliabilityFit FitReliabilityModel(double BOP, double AOP, double EOP, double T, double a, double b,
+                                   double c, int modelIndex) {
+    ReliabilityFit fit;
+    bool& failure = fit.failure;
+    const auto refuse = [&](const Refusal& r) {
+        fit.refusals.push_back(r);
+        failure = true;
+    };
     const bool aopBetween = EOP <= AOP && AOP <= BOP;
     bool rejected = BOP > 1.0 || AOP > 1.0 || EOP > 1.0 || EOP > BOP;
     bool questionable = false;
 
     // Each step writes its result only when it is a number; otherwise the
     // arithmetic failure is told and the fit goes on with the next step.
-    const auto assign = [&session](double& out, double value) {
+    const auto assign = [&](double& out, double value) {
         if (!std::isfinite(value)) {
-            reportFitMathError(session);
+            refuse(kFitMathError);
             return false;
         }
         out = value;
@@ -158,10 +187,12 @@ void FitReliabilityModel(Session& session, double& BOP, double& AOP, double& EOP
     // doubtful is used but marks the fit questionable; no bracket means the
     // probabilities leave the model no solution.
     const auto solve = [&](double& x) {
-        double tolerance = 0.0;
-        bool failed = false;
-        switch (SolveReliabilityParameter(session, BOP, EOP, AOP, T, modelIndex, tolerance, x,
-                                          failed)) {
+        const RootSolution root = SolveReliabilityParameter(BOP, EOP, AOP, T, modelIndex, x);
+        x = root.x;
+        fit.refusals.insert(fit.refusals.end(), root.refusals.begin(), root.refusals.end());
+        if (root.failure)
+            failure = *root.failure;
+        switch (root.search) {
             case RootSearch::Found:
                 return true;
             case RootSearch::NegativeRoot:
@@ -172,13 +203,11 @@ void FitReliabilityModel(Session& session, double& BOP, double& AOP, double& EOP
                 if (modelIndex == 4) {
                     questionable = true;
                 } else {
-                    MsgBox(kInconsistentAopText, MsgButtons::OK, MsgIcon::Information,
-                           kInconsistentAopTitle);
-                    session.ErrorFlag = true;
+                    refuse({kInconsistentAopTitle, kInconsistentAopText, MsgIcon::Information});
                 }
                 return false;
             case RootSearch::ArithmeticFailure:
-                reportFitMathError(session);
+                refuse(kFitMathError);
                 return false;
             case RootSearch::Interrupted:
                 return false;
@@ -295,11 +324,17 @@ void FitReliabilityModel(Session& session, double& BOP, double& AOP, double& EOP
     }
 
     if (rejected) {
-        MsgBox(kIllegalInputProbabilitiesText, MsgButtons::OK, MsgIcon::Information,
-               kIllegalInputProbabilitiesTitle);
-        session.ErrorFlag = true;
+        refuse({kIllegalInputProbabilitiesTitle, kIllegalInputProbabilitiesText,
+                MsgIcon::Information});
     } else if (questionable) {
-        MsgBox(kReliabilityModelGlitchText, MsgButtons::OK, MsgIcon::Information,
-               kReliabilityModelGlitchTitle);
+        fit.refusals.push_back(
+            {kReliabilityModelGlitchTitle, kReliabilityModelGlitchText, MsgIcon::Information});
     }
+    fit.BOP = BOP;
+    fit.AOP = AOP;
+    fit.EOP = EOP;
+    fit.a = a;
+    fit.b = b;
+    fit.c = c;
+    return fit;
 }

@@ -237,39 +237,39 @@ bool simulate(std::int32_t n, SimulatedMoments& out) {
 
 }  // namespace
 
-void SimulatedMomentDistribution(Session& session, std::int32_t n, const QString& statistic,
-                                 double& mean, double& sd) {
-    session.ErrorFlag = false;
+MomentDistribution SimulatedMomentDistribution(std::int32_t n, const QString& statistic,
+                                               double mean, double sd) {
+    MomentDistribution out{mean, sd, false};
+    const auto fail = [&] {
+        out.failed = true;
+        return out;
+    };
     bool skewness = false;
     if (statistic == QLatin1String("Skewness")) {
         skewness = true;
     } else if (statistic != QLatin1String("Kurtosis")) {
-        session.ErrorFlag = true;
-        return;
+        return fail();
     }
     if (n <= 0)
-        return;
+        return out;
     const std::int64_t tableSize = kTablePerValue * n;
-    if (tableSize > std::numeric_limits<std::int32_t>::max() - 8) {
-        session.ErrorFlag = true;
-        return;
-    }
+    if (tableSize > std::numeric_limits<std::int32_t>::max() - 8)
+        return fail();
     std::vector<SimulatedMoments>& sizes = simulatedSizes();
     auto known = std::find_if(sizes.begin(), sizes.end(),
                               [n](const SimulatedMoments& m) { return m.n == n; });
     if (known == sizes.end()) {
         SimulatedMoments fresh;
-        if (!simulate(n, fresh)) {
-            session.ErrorFlag = true;
-            return;
-        }
+        if (!simulate(n, fresh))
+            return fail();
         if (sizes.size() >= kKeptSizes)
             sizes.erase(sizes.begin());
         sizes.push_back(fresh);
         known = sizes.end() - 1;
     }
-    mean = skewness ? known->skewnessMean : known->kurtosisMean;
-    sd = skewness ? known->skewnessSd : known->kurtosisSd;
+    out.mean = skewness ? known->skewnessMean : known->kurtosisMean;
+    out.sd = skewness ? known->skewnessSd : known->kurtosisSd;
+    return out;
 }
 
 void ForgetSimulatedMoments() {

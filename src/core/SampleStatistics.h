@@ -13,20 +13,26 @@
 #include "core/Sorting.h"
 #include "model/analysis/StateGroups.h"
 
+struct MomentDistribution {
+    double mean = 0.0;
+    double sd = 0.0;
+    bool failed = false;
+};
+
 // The mean and the standard deviation (divisor 999) of the statistic
 // "Skewness" or "Kurtosis" (exact texts) over 1000 simulated standard normal
-// samples of size n. Clears ErrorFlag; another name sets it, and so does a
-// sample too large for the generator's table (n above 425,000); in both cases,
-// and for n <= 0, mean and sd stay as they were. One simulation gives both
-// statistics; the figures of the last sizes are kept for the next call.
-void SimulatedMomentDistribution(Session& session, std::int32_t n, const QString& statistic,
-                                 double& mean, double& sd);
+// samples of size n. Another name fails, and so does a sample too large for
+// the generator's table (n above 425,000); in both cases, and for n <= 0, the
+// mean and sd are the ones given. One simulation gives both statistics; the
+// figures of the last sizes are kept for the next call.
+MomentDistribution SimulatedMomentDistribution(std::int32_t n, const QString& statistic,
+                                               double mean, double sd);
 // Drops the kept figures, so that the next call simulates again.
 void ForgetSimulatedMoments();
 // The name the sample tests use.
-inline void SimulatedStatisticMoments(Session& session, std::int32_t n, const QString& statistic,
-                                      double& mean, double& sd) {
-    SimulatedMomentDistribution(session, n, statistic, mean, sd);
+inline MomentDistribution SimulatedStatisticMoments(std::int32_t n, const QString& statistic,
+                                                    double mean, double sd) {
+    return SimulatedMomentDistribution(n, statistic, mean, sd);
 }
 
 // sum (x - m)^p / s^p / (n - 1) with s^2 = sum (x - m)^2 / (n - 1): the

@@ -16,39 +16,37 @@
 namespace {
 
 // The integral of the gamma density, or nothing on an arithmetic failure.
-std::optional<double> gammaDensityIntegral(Session& session, double lo, double hi, double scale,
-                                           double shape, bool& prepare) {
+std::optional<double> gammaDensityIntegral(double lo, double hi, double scale, double shape,
+                                           bool& prepare) {
     prepareSharedQuadrature(lo, hi, prepare);
     const QuadratureRule& rule = sharedQuadrature();
-    session.ErrorFlag = false;
     double sum = 0.0;
     for (std::size_t i = 0; i < rule.nodes.size(); ++i)
         sum += GammaDensity(rule.nodes[i], scale, shape) * rule.weights[i];
     if (!std::isfinite(sum))
         return std::nullopt;
-    return session.ErrorFlag ? 0.0 : sum;
+    return sum;
 }
 
-void reportIntegrationError() {
-    MsgBox(kFunctionIntegrationErrorText, MsgButtons::OK, MsgIcon::Critical,
-           kFunctionIntegrationErrorTitle);
+const Refusal kIntegrationError{kFunctionIntegrationErrorTitle, kFunctionIntegrationErrorText,
+                                MsgIcon::Critical};
+
+void append(Refusals& to, const Refusals& from) {
+    to.insert(to.end(), from.begin(), from.end());
 }
 
 }  // namespace
 
-void RunNormalityTests(Session& session, std::span<const double> values, double& mean, double& s,
-                       double& skewness, double& kurtosis, std::int16_t& skewnessResult,
-                       std::int16_t& kurtosisResult, double conf, NormalityTestPanels& limits,
-                       const std::function<void(const QString&)>& showStatus) {
-    mean = 0.0;
-    session.ErrorFlag = false;
+NormalityTestRun RunNormalityTests(std::span<const double> values, double conf,
+                                   const std::function<void(const QString&)>& showStatus) {
+    NormalityTestRun run;
     const std::size_t count = values.size();
     const double n = static_cast<double>(count);
     double sum = 0.0;
     for (double x : values)
         sum += x;
     const double m = sum / n;
-    mean = m;
+    run.mean = m;
 
     // The central moments from the deviations: the same statistics as from the
     // raw power sums, without their cancellation.
@@ -67,69 +65,94 @@ void RunNormalityTests(Session& session, std::span<const double> values, double&
     const bool noSpread = count >= 2 && std::all_of(values.begin(), values.end(),
                                                     [&](double x) { return x == values.front(); });
     if (count < 2 || noSpread || !(variance > 0.0) || !std::isfinite(variance)) {
-        MsgBox(kTestFailedText, MsgButtons::OK, MsgIcon::Information, kTestFailedTitle);
-        session.ErrorFlag = true;
-        return;
+        run.refusals.push_back({kTestFailedTitle, kTestFailedText, MsgIcon::Information});
+        run.failure = true;
+        return run;
     }
-    s = std::sqrt(variance);
-    skewness = m3 / ((n - 1.0) * s * s * s);
-    kurtosis = m4 / ((n - 1.0) * (s * s) * (s * s));
+    const double s = run.s = std::sqrt(variance);
+    run.skewness = m3 / ((n - 1.0) * s * s * s);
+    run.kurtosis = m4 / ((n - 1.0) * (s * s) * (s * s));
 
     const std::int32_t size = static_cast<std::int32_t>(std::min<std::size_t>(count, INT32_MAX));
     if (showStatus)
         showStatus(kRunningSkewnessTestText);
     ui().processEvents();
-    skewnessResult = SkewnessTest(session, skewness, size, conf, limits.skewness);
+    const StatisticTest skewness = SkewnessTest(run.skewness, size, conf);
+    run.skewnessResult = skewness.result;
+    run.limits.skewness = skewness.limits;
+    append(run.refusals, skewness.refusals);
     if (showStatus)
         showStatus(kRunningKurtosisTestText);
     ui().processEvents();
-    kurtosisResult = KurtosisTest(session, kurtosis, size, conf, limits.kurtosis);
+    const StatisticTest kurtosis = KurtosisTest(run.kurtosis, size, conf);
+    run.kurtosisResult = kurtosis.result;
+    run.limits.kurtosis = kurtosis.limits;
+    append(run.refusals, kurtosis.refusals);
+    run.failure = kurtosis.failure;
+    return run;
 }
 
-std::int16_t SkewnessTest(Session& session, double skewness, std::int32_t n, double conf,
-                          TestLimits& limits) {
-    double mean = 0.0;
-    double sd = 0.0;
-    SimulatedStatisticMoments(session, n, QStringLiteral("Skewness"), mean, sd);
-    NormalityTestLimits(session, conf, sd, 0.0, 0.0, QStringLiteral("Skewness"), limits.lower,
-                        limits.upper);
-    return limits.lower > skewness || skewness > limits.upper ? -1 : 0;
+namespace {
+
+// A statistic against the limits of its simulated distribution; the kurtosis
+// limits are those of the gamma distribution with the simulated moments.
+StatisticTest testStatistic(const QString& statistic, double value, std::int32_t n, double conf) {
+    StatisticTest test;
+    const MomentDistribution moments = SimulatedStatisticMoments(n, statistic, 0.0, 0.0);
+    test.failure = moments.failed;
+    const bool gamma = statistic == QLatin1String("Kurtosis");
+    const double scale = gamma ? moments.sd * moments.sd / moments.mean : 0.0;
+    const double shape = gamma ? moments.mean / scale : 0.0;
+    NormalityLimits limits =
+        NormalityTestLimits(conf, moments.sd, scale, shape, statistic, test.limits);
+    test.limits = limits.limits;
+    test.refusals = std::move(limits.refusals);
+    if (limits.failure)
+        test.failure = *limits.failure;
+    test.result = test.limits.lower > value || value > test.limits.upper ? -1 : 0;
+    return test;
 }
 
-std::int16_t KurtosisTest(Session& session, double kurtosis, std::int32_t n, double conf,
-                          TestLimits& limits) {
-    double mean = 0.0;
-    double sd = 0.0;
-    SimulatedStatisticMoments(session, n, QStringLiteral("Kurtosis"), mean, sd);
-    const double scale = sd * sd / mean;
-    const double shape = mean / scale;
-    NormalityTestLimits(session, conf, sd, scale, shape, QStringLiteral("Kurtosis"), limits.lower,
-                        limits.upper);
-    return limits.lower > kurtosis || kurtosis > limits.upper ? -1 : 0;
+}  // namespace
+
+StatisticTest SkewnessTest(double skewness, std::int32_t n, double conf) {
+    return testStatistic(QStringLiteral("Skewness"), skewness, n, conf);
 }
 
-void NormalityTestLimits(Session& session, double conf, double sd, double scale, double shape,
-                         const QString& statistic, double& lower, double& upper) {
+StatisticTest KurtosisTest(double kurtosis, std::int32_t n, double conf) {
+    return testStatistic(QStringLiteral("Kurtosis"), kurtosis, n, conf);
+}
+
+NormalityLimits NormalityTestLimits(double conf, double sd, double scale, double shape,
+                                    const QString& statistic, TestLimits limits) {
+    NormalityLimits out{limits, {}, std::nullopt};
     if (statistic == QLatin1String("Skewness")) {
         const double z = InvNorm((conf + 1.0) / 2.0);
-        upper = z * sd;
-        lower = -upper;
+        out.limits.upper = z * sd;
+        out.limits.lower = -out.limits.upper;
     } else if (statistic == QLatin1String("Kurtosis")) {
         const QString gamma = QStringLiteral("Gamma");
-        lower = GammaTailQuantile(session, 0.0, conf, gamma, scale, shape);
-        upper = GammaTailQuantile(session, 50.0, conf, gamma, scale, shape);
+        const GammaQuantile lower = GammaTailQuantile(0.0, conf, gamma, scale, shape);
+        const GammaQuantile upper = GammaTailQuantile(50.0, conf, gamma, scale, shape);
+        out.limits = {lower.x, upper.x};
+        for (const GammaQuantile* q : {&lower, &upper}) {
+            if (q->refusal)
+                out.refusals.push_back(*q->refusal);
+        }
+        out.failure = upper.failed;
     }
+    return out;
 }
 
-double GammaTailQuantile(Session& session, double end, double conf, const QString& /*distribution*/,
-                         double scale, double shape) {
+GammaQuantile GammaTailQuantile(double end, double conf, const QString& /*distribution*/,
+                                double scale, double shape) {
     const double p = (1.0 - conf) / 2.0;
     bool failed = false;
     const auto F = [&](double x) {
         bool prepare = true;
-        const std::optional<double> I =
-            end == 0.0 ? gammaDensityIntegral(session, 0.0, x, scale, shape, prepare)
-                       : gammaDensityIntegral(session, x, end, scale, shape, prepare);
+        const std::optional<double> I = end == 0.0
+                                            ? gammaDensityIntegral(0.0, x, scale, shape, prepare)
+                                            : gammaDensityIntegral(x, end, scale, shape, prepare);
         if (!I)
             failed = true;
         return I.value_or(0.0);
@@ -151,25 +174,18 @@ double GammaTailQuantile(Session& session, double end, double conf, const QStrin
             break;
         }
     }
-    if (failed) {
-        // Told once, not at every step of the search.
-        reportIntegrationError();
-        session.ErrorFlag = true;
-        return 0.0;
-    }
-    session.ErrorFlag = !settled;
-    return settled ? base : 0.0;
+    // Told once, not at every step of the search.
+    if (failed)
+        return {0.0, kIntegrationError, true};
+    return {settled ? base : 0.0, std::nullopt, !settled};
 }
 
-double IntegrateGammaDensity(Session& session, double lo, double hi,
-                             const QString& /*distribution*/, double scale, double shape,
-                             bool& prepare) {
-    const std::optional<double> I = gammaDensityIntegral(session, lo, hi, scale, shape, prepare);
-    if (!I) {
-        reportIntegrationError();
-        return 0.0;
-    }
-    return *I;
+Refusable<double> IntegrateGammaDensity(double lo, double hi, const QString& /*distribution*/,
+                                        double scale, double shape, bool& prepare) {
+    const std::optional<double> I = gammaDensityIntegral(lo, hi, scale, shape, prepare);
+    if (!I)
+        return {0.0, kIntegrationError};
+    return {*I, std::nullopt};
 }
 
 double ChiSquareStatistic(std::span<const double> values, double s, double mean, std::int32_t k) {

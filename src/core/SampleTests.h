@@ -8,8 +8,11 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
+
 #include "model/analysis/StateGroups.h"
+#include "platform/Refusal.h"
 
 struct TestLimits {
     double lower = 0.0;
@@ -30,40 +33,70 @@ inline const QString kTestFailedText = QStringLiteral(
 inline const QString kRunningSkewnessTestText = QStringLiteral("  Running Skewness Test  ");
 inline const QString kRunningKurtosisTestText = QStringLiteral("  Running Kurtosis Test  ");
 
-// Mean, standard deviation (divisor n - 1), skewness and kurtosis of the
-// values, then the skewness and kurtosis tests at the confidence conf. The
-// mean is always written; fewer than two values or no spread is told to the
-// user ("Test Failed"), sets ErrorFlag and leaves the other outputs unwritten.
-// showStatus, when given, receives the status text of each test as it starts;
-// pending window messages run after it.
-void RunNormalityTests(Session& session, std::span<const double> values, double& mean, double& s,
-                       double& skewness, double& kurtosis, std::int16_t& skewnessResult,
-                       std::int16_t& kurtosisResult, double conf, NormalityTestPanels& limits,
-                       const std::function<void(const QString&)>& showStatus = {});
+// One run of the skewness and kurtosis tests.
+struct NormalityTestRun {
+    double mean = 0.0;
+    double s = 0.0;
+    double skewness = 0.0;
+    double kurtosis = 0.0;
+    std::int16_t skewnessResult = 0;
+    std::int16_t kurtosisResult = 0;
+    NormalityTestPanels limits;
+    Refusals refusals;  // in the order met
+    // Whether the run ends in a failure: no spread, or the last statistic's
+    // simulation or limit search failed.
+    bool failure = false;
+};
 
-// The tests of one statistic for a sample of size n; the limits are written.
-std::int16_t SkewnessTest(Session& session, double skewness, std::int32_t n, double conf,
-                          TestLimits& limits);
-std::int16_t KurtosisTest(Session& session, double kurtosis, std::int32_t n, double conf,
-                          TestLimits& limits);
+// Mean, standard deviation (divisor n - 1), skewness and kurtosis of the
+// values, then the skewness and kurtosis tests at the confidence conf. Fewer
+// than two values or no spread is refused ("Test Failed", a failure) with only
+// the mean computed. showStatus, when given, receives the status text of each
+// test as it starts; pending window messages run after it.
+NormalityTestRun RunNormalityTests(std::span<const double> values, double conf,
+                                   const std::function<void(const QString&)>& showStatus = {});
+
+// The test of one statistic for a sample of size n, with its limits.
+struct StatisticTest {
+    std::int16_t result = 0;
+    TestLimits limits;
+    Refusals refusals;
+    bool failure = false;  // as for NormalityTestRun
+};
+StatisticTest SkewnessTest(double skewness, std::int32_t n, double conf);
+StatisticTest KurtosisTest(double kurtosis, std::int32_t n, double conf);
+
+struct NormalityLimits {
+    TestLimits limits;
+    Refusals refusals;
+    // Kurtosis only: whether the upper limit's search failed.
+    std::optional<bool> failure;
+};
 
 // The acceptance limits at the confidence conf: for "Skewness" +-z sd (z the
 // two-sided normal quantile), for "Kurtosis" the central quantiles of the
-// gamma distribution of the given scale and shape. Another name writes nothing.
-void NormalityTestLimits(Session& session, double conf, double sd, double scale, double shape,
-                         const QString& statistic, double& lower, double& upper);
+// gamma distribution of the given scale and shape. Another name gives the
+// limits given.
+NormalityLimits NormalityTestLimits(double conf, double sd, double scale, double shape,
+                                    const QString& statistic, TestLimits limits);
+
+struct GammaQuantile {
+    double x = 0.0;
+    std::optional<Refusal> refusal;  // an integral that failed
+    bool failed = false;
+};
 
 // The x in 1e-5..100 whose gamma tail holds (1 - conf)/2: the lower tail from
 // 0 when end is 0, else the upper tail from x to end. A bisection that does not
-// settle gives 0 with ErrorFlag set; otherwise ErrorFlag is cleared.
-double GammaTailQuantile(Session& session, double end, double conf, const QString& distribution,
-                         double scale, double shape);
+// settle, or an integral that fails (refused once), gives 0, failed.
+GammaQuantile GammaTailQuantile(double end, double conf, const QString& distribution, double scale,
+                                double shape);
 
 // The 40-point Gauss-Legendre integral of the gamma density over [lo, hi] with
 // the shared nodes, prepared for [lo, hi] first when prepare is set (and then
-// cleared). An arithmetic failure is told to the user and gives 0.
-double IntegrateGammaDensity(Session& session, double lo, double hi, const QString& distribution,
-                             double scale, double shape, bool& prepare);
+// cleared). An arithmetic failure gives 0 with its refusal (a notice).
+Refusable<double> IntegrateGammaDensity(double lo, double hi, const QString& distribution,
+                                        double scale, double shape, bool& prepare);
 
 // The chi-square statistic of the values against the normal distribution of
 // the given mean and s over k cells of equal width between the smallest and the

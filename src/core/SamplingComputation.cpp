@@ -221,17 +221,18 @@ double splineErrorFactor(double x) {
     return splineOf(std::min(x, 1.0) * kTwoPi);
 }
 
-bool ComputeSignalSamplingUncertainty(Analysis& analysis, int m) {
+Refusable<bool> ComputeSignalSamplingUncertainty(Analysis& analysis, int m) {
     if (m < 0 || m >= int(analysis.SignalSamplingUncertainty.size()))
-        return false;
+        return {false, std::nullopt};
     const double fs = analysis.SamplingRate[std::size_t(m)];
     if (!(fs > 0.0)) {
         analysis.SignalSamplingUncertainty[std::size_t(m)] = 0.0;
-        return true;
+        return {true, std::nullopt};
     }
     ui().setHourglass(true);
     const int model = analysis.SignalErrorModel[std::size_t(m)];
     bool applied = true;
+    std::optional<Refusal> refusal;
     if (model == 0) {
         analysis.SignalSamplingUncertainty[std::size_t(m)] =
             std::sqrt(std::fabs(signalSum(analysis, m, fs, linearOf)));
@@ -243,13 +244,14 @@ bool ComputeSignalSamplingUncertainty(Analysis& analysis, int m) {
         ui().setHourglass(false);
         // The original's box also has a Help button on context 190; the
         // message box of the services offers OK only.
-        MsgBox(QStringLiteral("You need to select the sampling error model\r\n"
-                              "(Click Define Signal Characteristics)"),
-               MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Select Sampling Model"));
+        refusal = Refusal{QStringLiteral("Select Sampling Model"),
+                          QStringLiteral("You need to select the sampling error model\r\n"
+                                         "(Click Define Signal Characteristics)"),
+                          MsgIcon::Exclamation};
     }
     ui().processEvents();
     ui().setHourglass(false);
-    return applied;
+    return {applied, refusal};
 }
 
 double QuantizationUncertainty(double fullScale, double bits) {
@@ -338,16 +340,15 @@ bool ApertureFits(double apertureSeconds, double rateHz) {
     return !(apertureSeconds * rateHz > 1.0);
 }
 
-bool CheckApertureWidth(Session& session, double apertureSeconds, double rateHz) {
+std::optional<Refusal> CheckApertureWidth(double apertureSeconds, double rateHz) {
     if (ApertureFits(apertureSeconds, rateHz))
-        return true;
-    MsgBox(QStringLiteral("The sampling aperture cannot be wider than \r\n"
-                          "the period between samples.  \r\n\r\n"
-                          "You need to set a smaller aperture or a higher \r\n"
-                          "sampling rate."),
-           MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Sampling Aperture"));
-    session.ErrorFlag = true;
-    return false;
+        return std::nullopt;
+    return Refusal{QStringLiteral("Sampling Aperture"),
+                   QStringLiteral("The sampling aperture cannot be wider than \r\n"
+                                  "the period between samples.  \r\n\r\n"
+                                  "You need to set a smaller aperture or a higher \r\n"
+                                  "sampling rate."),
+                   MsgIcon::Critical};
 }
 
 namespace {

@@ -6,7 +6,10 @@
 // report use the same functions.
 #include <QString>
 #include <array>
+#include <optional>
+
 #include "model/analysis/StateGroups.h"
+#include "platform/Refusal.h"
 
 namespace sampling {
 
@@ -49,9 +52,9 @@ double splineErrorFactor(double x);
 
 // Row 1 as the digital sampling worksheet recomputes it: SignalSamplingUncertainty
 // of the slot from the components and the model. 0 for a rate of 0 or less;
-// a model other than 0 and 1 is told ("Select Sampling Model") and the value
-// is kept. True when a model was applied.
-bool ComputeSignalSamplingUncertainty(Analysis& analysis, int m);
+// a model other than 0 and 1 is refused ("Select Sampling Model", a notice)
+// and the value is kept. The value: whether a model was applied.
+Refusable<bool> ComputeSignalSamplingUncertainty(Analysis& analysis, int m);
 
 // Row 2: full scale / 2^(bits + 1) / sqrt(3); 0 for bits of 0 or less.
 double QuantizationUncertainty(double fullScale, double bits);
@@ -79,9 +82,9 @@ double SensorLimits(Analysis& analysis, int m, double unitFactor, double nominal
 
 // True when the aperture fits the sample period (Ta x fs <= 1).
 bool ApertureFits(double apertureSeconds, double rateHz);
-// The aperture check: tells "Sampling Aperture" and sets ErrorFlag when the
-// aperture is wider than the sample period; false then.
-bool CheckApertureWidth(Session& session, double apertureSeconds, double rateHz);
+// The aperture check: "Sampling Aperture" refused (a failure) when the
+// aperture is wider than the sample period; nothing when it fits.
+std::optional<Refusal> CheckApertureWidth(double apertureSeconds, double rateHz);
 
 // The text of a row's uncertainty in uncertainty units: empty for 0,
 // "Scientific" outside 1e-6 to 1e6, otherwise as FormatSignificant gives it

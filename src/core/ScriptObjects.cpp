@@ -15,9 +15,11 @@ constexpr double kHalfPi = kPi / 2;
 
 const QString kIllegalArgument = QStringLiteral("Illegal function argument.");
 
-// Shows a refusal and gives the 0 that the member returns then.
-double refuse(const QString& text, const QString& title = kProgramTitle) {
-    MsgBox(text, MsgButtons::OK, MsgIcon::None, title);
+// Tells a refusal and gives the 0 that the member returns then.
+double refuse(const RefusalReceiver& tell, const QString& text,
+              const QString& title = kProgramTitle) {
+    if (tell)
+        tell(Refusal{title, text, MsgIcon::None});
     return 0.0;
 }
 
@@ -48,9 +50,9 @@ double sgn(double x) {
     return x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0);
 }
 
-double sinhOf(double x) {
+double sinhOf(double x, const RefusalReceiver& tell) {
     if (std::fabs(x) > 300)
-        return refuse(QStringLiteral("Hyperbolic sine argument may cause overflow."));
+        return refuse(tell, QStringLiteral("Hyperbolic sine argument may cause overflow."));
     const double e = std::exp(x);
     return (e - 1 / e) / 2;
 }
@@ -144,14 +146,14 @@ ScriptValue MathFunctions::invoke(int member, std::span<ScriptValue> args) {
     if (member < 0 || member >= MemberCount)
         raiseScriptError(ScriptErrorCode::UnsupportedMember);
     requireArguments(args, 1, kMathNames[member]);
-    return ScriptValue(evaluate(member, args[0].toDouble()));
+    return ScriptValue(evaluate(member, args[0].toDouble(), tell_));
 }
 
-double MathFunctions::evaluate(int member, double x) {
+double MathFunctions::evaluate(int member, double x, const RefusalReceiver& tell) {
     switch (member) {
         case Arccos:
             if (std::fabs(x) > 1)
-                return refuse(QStringLiteral("Inverse cosine argument out of range."),
+                return refuse(tell, QStringLiteral("Inverse cosine argument out of range."),
                               kIllegalArgument);
             if (x == 1)
                 return 0;
@@ -162,7 +164,7 @@ double MathFunctions::evaluate(int member, double x) {
             return std::atan(-x / std::sqrt(1 - x * x)) + kHalfPi;
         case Arcsin:
             if (std::fabs(x) > 1)
-                return refuse(QStringLiteral("Inverse sine argument out of range."),
+                return refuse(tell, QStringLiteral("Inverse sine argument out of range."),
                               kIllegalArgument);
             if (x == 1)
                 return kHalfPi;
@@ -173,31 +175,35 @@ double MathFunctions::evaluate(int member, double x) {
             return std::atan(x / std::sqrt(1 - x * x));
         case Arccsc:
             if (std::fabs(x) <= 1)
-                return refuse(QStringLiteral("Inverse cosecant argument out of range."),
+                return refuse(tell, QStringLiteral("Inverse cosecant argument out of range."),
                               kIllegalArgument);
             // The principal value: in (0, pi/2] for x > 1, in [-pi/2, 0) for x < -1.
             return std::atan(sgn(x) / scriptSqr(checked(x * x) - 1));
         case Cot: {
             const double t = std::tan(x);
             if (t == 0)
-                return refuse(QStringLiteral("Cotangent argument out of range."), kIllegalArgument);
+                return refuse(tell, QStringLiteral("Cotangent argument out of range."),
+                              kIllegalArgument);
             return checked(1 / t);
         }
         case Csc: {
             const double s = std::sin(x);
             if (s == 0)
-                return refuse(QStringLiteral("Cosecant argument out of range."), kIllegalArgument);
+                return refuse(tell, QStringLiteral("Cosecant argument out of range."),
+                              kIllegalArgument);
             return checked(1 / s);
         }
         case Sec: {
             const double c = std::cos(x);
             if (c == 0)
-                return refuse(QStringLiteral("Secant argument out of range."), kIllegalArgument);
+                return refuse(tell, QStringLiteral("Secant argument out of range."),
+                              kIllegalArgument);
             return checked(1 / c);
         }
         case Factorial: {
             if (x > 170)
                 return refuse(
+                    tell,
                     QStringLiteral("Factorials are not available for numbers greater than 170."));
             const double rounded = std::nearbyint(x);  // halves to the even neighbour
             if (rounded < -32768)
@@ -209,62 +215,64 @@ double MathFunctions::evaluate(int member, double x) {
             return product;
         }
         case Sinh:
-            return sinhOf(x);
+            return sinhOf(x, tell);
         case Log10:
             if (x == 0)
-                return refuse(QStringLiteral("Log argument is zero"),
+                return refuse(tell, QStringLiteral("Log argument is zero"),
                               QStringLiteral("Illegal Argument"));
             return scriptLog(x) / std::log(10.0);
         case Cosh: {
             if (std::fabs(x) > 300)
-                return refuse(QStringLiteral("Hyperbolic cosine argument may cause overflow."));
+                return refuse(tell,
+                              QStringLiteral("Hyperbolic cosine argument may cause overflow."));
             const double e = std::exp(x);
             return (1 / e + e) / 2;
         }
         case Arccosh:
             if (x < 1)
-                return refuse(QStringLiteral("Inverse hyperbolic cosine argument out of range."),
+                return refuse(tell,
+                              QStringLiteral("Inverse hyperbolic cosine argument out of range."),
                               kIllegalArgument);
             if (x == 1)
                 return 0;
             return scriptLog(x + scriptSqr(checked(x * x) - 1));
         case Arccot:
             if (x == 0)
-                return refuse(QStringLiteral("Inverse cotangent argument out of range."),
+                return refuse(tell, QStringLiteral("Inverse cotangent argument out of range."),
                               kIllegalArgument);
             return std::atan(1 / x);
         case Arccoth: {
             const QString text =
                 QStringLiteral("Inverse hyperbolic cotangent argument out of range.");
             if (x == 1)
-                return refuse(text, kIllegalArgument);
+                return refuse(tell, text, kIllegalArgument);
             const double r = scriptDiv(x + 1, x - 1);
             if (r <= 0)
-                return refuse(text, kIllegalArgument);
+                return refuse(tell, text, kIllegalArgument);
             return scriptLog(r) / 2;
         }
         case Arccsch: {
             const QString text =
                 QStringLiteral("Inverse hyperbolic cosecant argument out of range.");
             if (x == 0)
-                return refuse(text, kIllegalArgument);
+                return refuse(tell, text, kIllegalArgument);
             const double r = scriptDiv(sgn(x) * scriptSqr(checked(x * x) + 1) + 1, x);
             if (r < 0)
-                return refuse(text, kIllegalArgument);
+                return refuse(tell, text, kIllegalArgument);
             return scriptLog(r);
         }
         case Arcsec:
             if (std::fabs(x) <= 1)
-                return refuse(QStringLiteral("Inverse secant argument out of range."),
+                return refuse(tell, QStringLiteral("Inverse secant argument out of range."),
                               kIllegalArgument);
             return 2 * std::atan(1.0) - std::atan(sgn(x) / scriptSqr(checked(x * x) - 1));
         case Arcsech: {
             const QString text = QStringLiteral("Inverse hyperbolic secant argument out of range.");
             if (std::fabs(x) > 1 || x == 0)
-                return refuse(text, kIllegalArgument);
+                return refuse(tell, text, kIllegalArgument);
             const double r = (std::sqrt(1 - x * x) + 1) / x;
             if (r <= 0)
-                return refuse(text, kIllegalArgument);
+                return refuse(tell, text, kIllegalArgument);
             return scriptLog(r);
         }
         case Arcsinh:
@@ -273,42 +281,45 @@ double MathFunctions::evaluate(int member, double x) {
             const QString text =
                 QStringLiteral("Inverse hyperbolic tangent argument out of range.");
             if (x == 1)
-                return refuse(text, kIllegalArgument);
+                return refuse(tell, text, kIllegalArgument);
             const double r = scriptDiv(1 + x, 1 - x);
             if (r <= 0)
-                return refuse(text, kIllegalArgument);
+                return refuse(tell, text, kIllegalArgument);
             return scriptLog(r) / 2;
         }
         case Clg:
             if (x < 0)
-                return refuse(QStringLiteral("Common logarithm argument out of range."),
+                return refuse(tell, QStringLiteral("Common logarithm argument out of range."),
                               kIllegalArgument);
             return scriptLog(x) / std::log(10.0);
         case Coth: {
             if (x == 0)
-                return refuse(QStringLiteral("Hyperbolic cotangent argument out of range."),
+                return refuse(tell, QStringLiteral("Hyperbolic cotangent argument out of range."),
                               kIllegalArgument);
             if (std::fabs(x) > 300)
-                return refuse(QStringLiteral("Hyperbolic cotangent argument may cause overflow."));
+                return refuse(tell,
+                              QStringLiteral("Hyperbolic cotangent argument may cause overflow."));
             const double e = std::exp(x);
             return scriptDiv(1 / e + e, e - 1 / e);
         }
         case Csch: {
-            const double s = sinhOf(x);
+            const double s = sinhOf(x, tell);
             if (s == 0)
-                return refuse(QStringLiteral("Hyperbolic cosecant argument out of range."),
+                return refuse(tell, QStringLiteral("Hyperbolic cosecant argument out of range."),
                               kIllegalArgument);
             return checked(1 / s);
         }
         case Sech: {
             if (std::fabs(x) > 300)
-                return refuse(QStringLiteral("Hyperbolic secant argument may cause overflow."));
+                return refuse(tell,
+                              QStringLiteral("Hyperbolic secant argument may cause overflow."));
             const double e = std::exp(x);
             return 2 / (1 / e + e);
         }
         case Tanh: {
             if (std::fabs(x) > 300)
-                return refuse(QStringLiteral("Hyperbolic tangent argument may cause overflow."));
+                return refuse(tell,
+                              QStringLiteral("Hyperbolic tangent argument may cause overflow."));
             const double e = std::exp(x);
             return (e - 1 / e) / (1 / e + e);
         }
@@ -327,8 +338,9 @@ MathFunctions& MathFunctionsInstance() {
     return instance;
 }
 
-void addEquationObjects(ScriptEngine& engine, Session& session) {
+void addEquationObjects(ScriptEngine& engine, Session& session, RefusalReceiver tell) {
     DisplayClassInstance().bindSession(session);
+    MathFunctionsInstance().bindRefusalReceiver(std::move(tell));
     engine.AddObject(QStringLiteral("Output"), &DisplayClassInstance(), true);
     engine.AddObject(QStringLiteral("Math"), &MathFunctionsInstance(), true);
 }

@@ -6,8 +6,10 @@
 // script writes "ShowParameter x" as well as "Output.ShowParameter x".
 
 #include <QString>
+#include <functional>
 
 #include "model/analysis/StateGroups.h"
+#include "platform/Refusal.h"
 #include "platform/script/ScriptObject.h"
 
 class ScriptEngine;
@@ -30,10 +32,13 @@ private:
     Session* session_ = nullptr;
 };
 
+// Receives a refusal at the moment a script meets it; the script goes on.
+using RefusalReceiver = std::function<void(const Refusal&)>;
+
 // "Math": 23 one-argument functions returning a double. A refused argument
-// shows its message and gives 0; an arithmetic failure that no check guards
-// (the logarithm of a negative number, ...) ends the script with a run-time
-// error.
+// is handed to the host's receiver and gives 0; an arithmetic failure that no
+// check guards (the logarithm of a negative number, ...) ends the script with
+// a run-time error.
 class MathFunctions final : public ScriptObject {
 public:
     enum Member {
@@ -66,14 +71,22 @@ public:
     int memberIndex(const QString& name) const override;
     ScriptValue invoke(int member, std::span<ScriptValue> args) override;
 
-    // The member's value for x, as a script gets it (may raise ScriptException).
-    static double evaluate(int member, double x);
+    // The member's value for x, as a script gets it (may raise ScriptException);
+    // each refusal on the way goes to tell as it is met.
+    static double evaluate(int member, double x, const RefusalReceiver& tell);
     // The member names in their interface order.
     static const char* memberName(int member);
+
+    // Where the members' refusals go.
+    void bindRefusalReceiver(RefusalReceiver tell) { tell_ = std::move(tell); }
+
+private:
+    RefusalReceiver tell_;
 };
 
 DisplayClass& DisplayClassInstance();
 MathFunctions& MathFunctionsInstance();
 
-// Publishes "Output" and "Math" with their members global.
-void addEquationObjects(ScriptEngine& engine, Session& session);
+// Publishes "Output" and "Math" with their members global; Math's refusals go
+// to tell.
+void addEquationObjects(ScriptEngine& engine, Session& session, RefusalReceiver tell);

@@ -195,11 +195,11 @@ QString EstimatedSampleSizeText(double equivalentSampleSize, bool degreesOfFreed
 IntervalInTolerance InToleranceAtInterval(Session& session, ParameterRecord& t) {
     IntervalInTolerance out;
     if (!t.ReliabilityModel.isEmpty() && t.CalInterval > 0.0) {
-        double r = t.PctInTolerance / 100.0;
-        ReliabilityModelFunction(session, t.ReliabilityCoefficients[1],
-                                 t.ReliabilityCoefficients[2], t.ReliabilityCoefficients[3],
-                                 t.CalInterval, r);
-        t.PctInTolerance = 100.0 * r;
+        const Refusable<double> r = ReliabilityModelFunction(
+            session, t.ReliabilityCoefficients[1], t.ReliabilityCoefficients[2],
+            t.ReliabilityCoefficients[3], t.CalInterval, t.PctInTolerance / 100.0);
+        out.refusal = r.refusal;
+        t.PctInTolerance = 100.0 * r.value;
         out.shown = formatNumber(t.PctInTolerance, t.PctInToleranceFormat);
         out.stored = true;
     } else if (t.CalInterval == 0.0) {

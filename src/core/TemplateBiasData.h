@@ -12,6 +12,7 @@
 
 #include "model/Records.h"
 #include "model/analysis/StateGroups.h"
+#include "platform/Refusal.h"
 
 // ---- numbers typed into the bias data boxes ----
 // The number of an entry: 0 for an empty text and for the infinity sign,
@@ -81,6 +82,7 @@ QString EstimatedSampleSizeText(double equivalentSampleSize, bool degreesOfFreed
 struct IntervalInTolerance {
     std::optional<QString> shown;
     bool stored = false;
+    std::optional<Refusal> refusal;  // the model's, a failure
 };
 IntervalInTolerance InToleranceAtInterval(Session& session, ParameterRecord& t);
 

@@ -10,10 +10,11 @@
 
 namespace {
 
-// The texts of the run-time errors that a ratio can raise.
-void reportRatioError(double denominator) {
-    MsgBox(denominator == 0.0 ? QStringLiteral("Division by zero") : QStringLiteral("Overflow"),
-           MsgButtons::OK);
+// The run-time errors that a ratio can raise, as the program's own box.
+Refusal ratioError(double denominator) {
+    return {kProgramTitle,
+            denominator == 0.0 ? QStringLiteral("Division by zero") : QStringLiteral("Overflow"),
+            MsgIcon::None};
 }
 
 // Halvings and doublings that carry k across the whole range of a double.
@@ -21,13 +22,9 @@ constexpr int kMaxScaleSteps = 1100;
 
 }  // namespace
 
-double SolveNormalCoverageMultiplier(Session& session, double a, double b, double target) {
-    session.ErrorFlag = false;
+CoverageMultiplier SolveNormalCoverageMultiplier(double a, double b, double target) {
     const auto P = [&](double k) { return Normal(k * b) + Normal(k * a) - 1.0; };
-    const auto fail = [&session] {
-        session.ErrorFlag = true;
-        return 0.0;
-    };
+    const auto fail = [] { return CoverageMultiplier{0.0, true}; };
     if (!(target > 0.0 && target < 1.0) || !std::isfinite(a) || !std::isfinite(b))
         return fail();
 
@@ -58,31 +55,32 @@ double SolveNormalCoverageMultiplier(Session& session, double a, double b, doubl
         if (Pm <= target)
             start = mid;
         if (std::abs(width) < 1e-5 || Pm == target)
-            return start;
+            return {start, false};
     }
     return fail();
 }
 
-void UncertaintyGrowthFactor(Analysis& analysis, Session& session, double lowerOffset,
-                             double upperOffset, double reliabilityAtTime, double& bop,
-                             double bias) {
+GrowthFactor UncertaintyGrowthFactor(Analysis& analysis, double lowerOffset, double upperOffset,
+                                     double reliabilityAtTime, double bop, double bias) {
+    GrowthFactor out{bop, std::nullopt, std::nullopt};
     double& figure = analysis.UGrowthValues[1];
     if (analysis.SUParameter.CalInterval == 0.0 || bop <= 0.0 || reliabilityAtTime <= 0.0 ||
         reliabilityAtTime > bop || figure <= 0.0)
-        return;
+        return out;
 
     double numerator = 0.0;
     double denominator = 0.0;
     if (analysis.SUParameter.TwoSided || analysis.SUParameter.BiasDataMode != 0) {
         if (lowerOffset != upperOffset || bias != 0.0) {
-            const double k0 = SolveNormalCoverageMultiplier(session, lowerOffset, upperOffset, bop);
-            const double kt =
-                SolveNormalCoverageMultiplier(session, lowerOffset, upperOffset, reliabilityAtTime);
-            figure = k0 > 0.0 && kt > 0.0 ? k0 / kt : 1.0;
-            return;
+            const double k0 = SolveNormalCoverageMultiplier(lowerOffset, upperOffset, bop).k;
+            const CoverageMultiplier kt =
+                SolveNormalCoverageMultiplier(lowerOffset, upperOffset, reliabilityAtTime);
+            out.failure = kt.failed;
+            figure = k0 > 0.0 && kt.k > 0.0 ? k0 / kt.k : 1.0;
+            return out;
         }
         if (bop >= 1.0)
-            bop = 0.999999;
+            bop = out.bop = 0.999999;
         numerator = InvNorm((bop + 1.0) / 2.0);
         denominator = InvNorm((reliabilityAtTime + 1.0) / 2.0);
     } else {
@@ -91,18 +89,21 @@ void UncertaintyGrowthFactor(Analysis& analysis, Session& session, double lowerO
     }
     const double ratio = numerator / denominator;
     if (!std::isfinite(ratio)) {
-        reportRatioError(denominator);
-        return;
+        out.refusal = ratioError(denominator);
+        return out;
     }
     figure = ratio;
+    return out;
 }
 
-void TimeForUncertaintyGrowth(Analysis& analysis, Session& session, double bop,
-                              const QString& sidedness, double lowerOffset, double upperOffset,
-                              double bias, double startUncertainty, double targetUncertainty,
-                              double degreesOfFreedom, double& time) {
+GrowthTime TimeForUncertaintyGrowth(Analysis& analysis, Session& session, double bop,
+                                    const QString& sidedness, double lowerOffset,
+                                    double upperOffset, double bias, double startUncertainty,
+                                    double targetUncertainty, double degreesOfFreedom,
+                                    double time) {
+    GrowthTime out{time, {}};
     if (!(startUncertainty > 0.0 && targetUncertainty > 0.0 && bop > 0.0))
-        return;
+        return out;
     // The in-tolerance probability of the limits at the uncertainty sigma, by
     // Student's t or the normal distribution as the degrees of freedom ask.
     const auto P = [&](double sigma) {
@@ -114,12 +115,12 @@ void TimeForUncertaintyGrowth(Analysis& analysis, Session& session, double bop,
     const double atStart = P(startUncertainty);
     const double h = P(targetUncertainty) * bop / atStart;
     if (!std::isfinite(h)) {
-        reportRatioError(atStart);
-        return;
+        out.refusals.push_back(ratioError(atStart));
+        return out;
     }
     if (h >= bop) {
-        time = 0.0;
-        return;
+        out.time = 0.0;
+        return out;
     }
     // A reliability that the model never falls to is reached only after an
     // infinite time: no probability at all, or one below the model's floor.
@@ -128,9 +129,13 @@ void TimeForUncertaintyGrowth(Analysis& analysis, Session& session, double bop,
                           analysis.SUParameter.ReliabilityB, analysis.SUParameter.ReliabilityC, h,
                           session.TemplateParameter.BOP)
                               .failure == IntervalFailure::IllConditioned) {
-        time = kNeverReachedTime;
-        return;
+        out.time = kNeverReachedTime;
+        return out;
     }
-    CalibrationInterval(session, time, analysis.SUParameter.ReliabilityA,
-                        analysis.SUParameter.ReliabilityB, analysis.SUParameter.ReliabilityC, h);
+    CalibrationIntervalResult interval = CalibrationInterval(
+        session, time, analysis.SUParameter.ReliabilityA, analysis.SUParameter.ReliabilityB,
+        analysis.SUParameter.ReliabilityC, h);
+    out.time = interval.T;
+    out.refusals = std::move(interval.refusals);
+    return out;
 }

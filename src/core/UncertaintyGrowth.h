@@ -7,23 +7,37 @@
 // "two-sided", "single-upper" or anything else for single-sided lower.
 
 #include <QString>
+#include <optional>
+
 #include "model/analysis/StateGroups.h"
+#include "platform/Refusal.h"
+
+struct GrowthFactor {
+    double bop = 0.0;  // the bop given, or 0.999999 in its place
+    std::optional<Refusal> refusal;
+    // Whether the last coverage multiplier it solved failed; none without one.
+    std::optional<bool> failure;
+};
 
 // Replaces the growth figure UGrowthValues[1] by sigma(t)/sigma(0) from the
 // reliability at the start (bop, SUParameter.BOP itself) and at the time t.
 // Nothing happens when SUParameter.CalInterval is 0, bop <= 0,
 // reliabilityAtTime <= 0 or above bop, or the current figure is <= 0. With
 // symmetric two-sided limits and no bias a bop of 1 or more is replaced by
-// 0.999999, in bop too. A ratio that is not a number is told to the user and
-// leaves the figure as it was.
-void UncertaintyGrowthFactor(Analysis& analysis, Session& session, double lowerOffset,
-                             double upperOffset, double reliabilityAtTime, double& bop,
-                             double bias);
+// 0.999999, in the returned bop too. A ratio that is not a number is refused
+// (a notice) and leaves the figure as it was.
+GrowthFactor UncertaintyGrowthFactor(Analysis& analysis, double lowerOffset, double upperOffset,
+                                     double reliabilityAtTime, double bop, double bias);
 
-// The k with Normal(k b) + Normal(k a) - 1 = target. Clears ErrorFlag; a target
-// outside 0..1 (exclusive), a probability that never reaches the target and a
-// bisection that does not settle in 100 steps give 0 with ErrorFlag set.
-double SolveNormalCoverageMultiplier(Session& session, double a, double b, double target);
+struct CoverageMultiplier {
+    double k = 0.0;
+    bool failed = false;
+};
+
+// The k with Normal(k b) + Normal(k a) - 1 = target. A target outside 0..1
+// (exclusive), a probability that never reaches the target and a bisection
+// that does not settle in 100 steps give 0, failed.
+CoverageMultiplier SolveNormalCoverageMultiplier(double a, double b, double target);
 
 // The time that stands for never: shown as infinite.
 inline constexpr double kNeverReachedTime = 1e300;
@@ -33,24 +47,31 @@ inline constexpr double kNeverReachedTime = 1e300;
 // name, with SUParameter's coefficients) falls to bop P(target)/P(start), P
 // being the in-tolerance probability of the limits at that uncertainty. 0 when
 // the target gives no fall, kNeverReachedTime when the model never falls that
-// low. Nothing happens unless both uncertainties and bop are positive.
-void TimeForUncertaintyGrowth(Analysis& analysis, Session& session, double bop,
-                              const QString& sidedness, double lowerOffset, double upperOffset,
-                              double bias, double startUncertainty, double targetUncertainty,
-                              double degreesOfFreedom, double& time);
+// low; the time given when nothing is computed or the interval is refused.
+// Nothing happens unless both uncertainties and bop are positive. What it
+// tells (a ratio that is not a number, the interval's notices) are notices.
+struct GrowthTime {
+    double time = 0.0;
+    Refusals refusals;
+};
+GrowthTime TimeForUncertaintyGrowth(Analysis& analysis, Session& session, double bop,
+                                    const QString& sidedness, double lowerOffset,
+                                    double upperOffset, double bias, double startUncertainty,
+                                    double targetUncertainty, double degreesOfFreedom, double time);
 
 // The names other screens use for these two.
-inline void ComputeObservedInTolerance(Analysis& analysis, Session& session, double lowerOffset,
-                                       double upperOffset, double reliabilityAtTime, double& bop,
-                                       double bias) {
-    UncertaintyGrowthFactor(analysis, session, lowerOffset, upperOffset, reliabilityAtTime, bop,
-                            bias);
+inline GrowthFactor ComputeObservedInTolerance(Analysis& analysis, double lowerOffset,
+                                               double upperOffset, double reliabilityAtTime,
+                                               double bop, double bias) {
+    return UncertaintyGrowthFactor(analysis, lowerOffset, upperOffset, reliabilityAtTime, bop,
+                                   bias);
 }
-inline void ComputeFalseAcceptReject(Analysis& analysis, Session& session, double bop,
-                                     const QString& sidedness, double lowerOffset,
-                                     double upperOffset, double bias, double startUncertainty,
-                                     double targetUncertainty, double degreesOfFreedom,
-                                     double& time) {
-    TimeForUncertaintyGrowth(analysis, session, bop, sidedness, lowerOffset, upperOffset, bias,
-                             startUncertainty, targetUncertainty, degreesOfFreedom, time);
+inline GrowthTime ComputeFalseAcceptReject(Analysis& analysis, Session& session, double bop,
+                                           const QString& sidedness, double lowerOffset,
+                                           double upperOffset, double bias, double startUncertainty,
+                                           double targetUncertainty, double degreesOfFreedom,
+                                           double time) {
+    return TimeForUncertaintyGrowth(analysis, session, bop, sidedness, lowerOffset, upperOffset,
+                                    bias, startUncertainty, targetUncertainty, degreesOfFreedom,
+                                    time);
 }

@@ -200,7 +200,7 @@ void BiasCalcOption::BiasOption_Click(int n) {
     if (n < 2) {
         TimeBox->setEnabled(false);
         TimeUnitsBox->setEnabled(false);
-        probability_ = biasReferenceProbability(gSession, n, t, 0.0);
+        probability_ = biasReferenceProbability(gSession, n, t, 0.0).value;
         InTolPanel->setText(formatNumber(probability_, t.PctInToleranceFormat));
     } else {
         TimeBox->setEnabled(true);
@@ -216,7 +216,13 @@ void BiasCalcOption::TimeBox_Change() {
     if (!UserEdited)
         return;
     UserEdited = false;
-    probability_ = biasReferenceProbability(gSession, 2, copy_, intervalTime());
+    const Refusable<double> probability =
+        biasReferenceProbability(gSession, 2, copy_, intervalTime());
+    if (probability.refusal) {
+        ShowRefusal(*probability.refusal);
+        ErrorFlag = true;
+    }
+    probability_ = probability.value;
     if (!loading_)
         probabilityFormat_ = fixedFormat(probabilityFormat_);
     InTolPanel->setText(formatNumber(probability_, probabilityFormat_));

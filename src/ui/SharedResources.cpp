@@ -82,7 +82,7 @@ double SharedResources::unitRatio(int listPosition) const {
 }
 
 void SharedResources::Form_Load() {
-    addEquationObjects(sc, gSession);
+    addEquationObjects(sc, gSession, ShowRefusal);
     UnitsDatabasePath = GetProfileString(kSection, kKey, UnitsDatabasePath, 255);
     if (!QFileInfo::exists(UnitsDatabasePath)) {
         MeasurementAreaBox->clear();

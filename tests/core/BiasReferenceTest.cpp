@@ -50,14 +50,14 @@ TEST_F(BiasReferenceTest, ProbabilityOfEachReference) {
     p.ReliabilityModel = QStringLiteral("Exponential");
     p.ReliabilityA = 0.98;
     p.ReliabilityB = 0.2;
-    EXPECT_DOUBLE_EQ(biasReferenceProbability(session, 0, p, 0.5), 85.0);
-    EXPECT_DOUBLE_EQ(biasReferenceProbability(session, 1, p, 0.5), 90.0);
-    EXPECT_NEAR(biasReferenceProbability(session, 2, p, 0.5), 98.0 * std::exp(-0.1), 1e-9);
+    EXPECT_DOUBLE_EQ(biasReferenceProbability(session, 0, p, 0.5).value, 85.0);
+    EXPECT_DOUBLE_EQ(biasReferenceProbability(session, 1, p, 0.5).value, 90.0);
+    EXPECT_NEAR(biasReferenceProbability(session, 2, p, 0.5).value, 98.0 * std::exp(-0.1), 1e-9);
     // At 0 the BOP, or the confidence level of bias data.
-    EXPECT_DOUBLE_EQ(biasReferenceProbability(session, 2, p, 0.0), 98.0);
+    EXPECT_DOUBLE_EQ(biasReferenceProbability(session, 2, p, 0.0).value, 98.0);
     p.BiasDataMode = true;
     p.ConfidenceLevel = 95.45;
-    EXPECT_DOUBLE_EQ(biasReferenceProbability(session, 2, p, 0.0), 95.45);
+    EXPECT_DOUBLE_EQ(biasReferenceProbability(session, 2, p, 0.0).value, 95.45);
 }
 
 TEST_F(BiasReferenceTest, MissingModelIsOfferedFirstAndNoOpensNothing) {

@@ -46,10 +46,10 @@ protected:
         in.values = v;
         in.s = sd(v);
         in.confidence = p;
-        return NormTestValues(session, in);
+        return NormTestValues(in);
     }
-    bool told(const QString& title) {
-        for (const RecordedPrompt& r : ui_->prompts)
+    static bool told(const NormTestOutcome& out, const QString& title) {
+        for (const Refusal& r : out.refusals)
             if (r.title == title)
                 return true;
         return false;
@@ -166,11 +166,12 @@ TEST_F(NormalityTestTest, CriticalValuesAreTheChiSquareQuantiles) {
 
 TEST_F(NormalityTestTest, FewerThanFiftyValuesTestSkewnessAndKurtosisOnly) {
     const auto out = values(normalSample(49));
-    ASSERT_FALSE(ui_->prompts.empty());
-    EXPECT_EQ(ui_->prompts.front().title, "Insuficient Sample");
-    EXPECT_EQ(ui_->prompts.front().text,
-              "At least 50 sampled values are needed to perform the Chi-Square test.\r\n\r\n"
-              "The test will be based on skewness and kurtosis only.");
+    EXPECT_EQ(out.refusals,
+              (Refusals{{"Insuficient Sample",
+                         "At least 50 sampled values are needed to perform the Chi-Square "
+                         "test.\r\n\r\nThe test will be based on skewness and kurtosis only.",
+                         MsgIcon::Information}}));
+    EXPECT_TRUE(out.failureCleared);
     EXPECT_FALSE(out.ended);
     EXPECT_TRUE(out.momentsTested);
     EXPECT_FALSE(out.chiSquareRun);
@@ -182,17 +183,17 @@ TEST_F(NormalityTestTest, NoSpreadEndsTheRun) {
     const std::vector<double> v(60, 1.0);
     in.values = v;
     in.mean = 1.0;
-    const auto out = NormTestValues(session, in);
+    const auto out = NormTestValues(in);
     EXPECT_TRUE(out.ended);
-    ASSERT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_EQ(ui_->prompts[0].title, "No Sample Sigma");
-    EXPECT_EQ(ui_->prompts[0].text,
-              "Cannot complete the test.  The sample standard deviation is zero.");
+    EXPECT_FALSE(out.failureCleared);
+    EXPECT_EQ(out.refusals,
+              (Refusals{{"No Sample Sigma",
+                         "Cannot complete the test.  The sample standard deviation is zero.",
+                         MsgIcon::Information}}));
 }
 
 TEST_F(NormalityTestTest, UntestableConfidenceLevelsLeaveSkewnessAndKurtosisUntested) {
     for (double p : {1.0, 0.0, 0.000005}) {
-        ui_->prompts.clear();
         const auto out = values(normalSample(60), p);
         EXPECT_FALSE(out.momentsTested) << p;
         EXPECT_EQ(out.skewness, TestVerdict::NotTested);
@@ -200,19 +201,20 @@ TEST_F(NormalityTestTest, UntestableConfidenceLevelsLeaveSkewnessAndKurtosisUnte
         // Only the chi-square verdict decides the overall verdict.
         EXPECT_EQ(out.overall, out.chiSquareVerdict) << p;
         if (p == 1.0) {
-            EXPECT_TRUE(told("Excessive Confidence Level"));
+            EXPECT_TRUE(told(out, "Excessive Confidence Level"));
             EXPECT_FALSE(out.critical.has_value());
         } else if (p == 0.0) {
-            EXPECT_TRUE(told("Insignificant Confidence Level"));
+            EXPECT_TRUE(told(out, "Insignificant Confidence Level"));
             EXPECT_FALSE(out.critical.has_value());
         } else {
             EXPECT_TRUE(out.critical.has_value());
         }
     }
-    ui_->prompts.clear();
-    values(normalSample(60), 0.999995);
-    EXPECT_EQ(ui_->prompts.back().text,
+    const auto out = values(normalSample(60), 0.999995);
+    ASSERT_FALSE(out.refusals.empty());
+    EXPECT_EQ(out.refusals.back().text,
               "Unable to compute a critical chi-square value for the entered confidence level.");
+    EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(NormalityTestTest, EqualValuesAndValuesOnABound) {
@@ -249,17 +251,17 @@ TEST_F(NormalityTestTest, CellsRowsCarryTheirCountsAndTheSampleSizeIsCapped) {
     in.s = sd(v);
     in.confidence = 0.95;
     in.totalCount = 1501;
-    const auto over = NormTestCells(session, in);
+    const auto over = NormTestCells(in);
     EXPECT_TRUE(over.ended);
-    ASSERT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_EQ(ui_->prompts[0].text,
-              "Cannot complete the test.  The sample size must be less than or equal to 1500 to "
-              "avoid overrun.");
-    ui_->prompts.clear();
+    EXPECT_EQ(over.refusals,
+              (Refusals{{kProgramTitle,
+                         "Cannot complete the test.  The sample size must be less than or equal "
+                         "to 1500 to avoid overrun.",
+                         MsgIcon::None}}));
     in.totalCount = 1500;
-    const auto out = NormTestCells(session, in);
+    const auto out = NormTestCells(in);
     EXPECT_FALSE(out.ended);
-    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_TRUE(out.refusals.empty());
     // round(sqrt 1500) = 39 cells over N = 1500, each row counted as often as its count.
     ASSERT_EQ(out.cells.size(), 39u);
     std::int64_t observed = 0;
@@ -282,7 +284,7 @@ TEST_F(NormalityTestTest, StandardDeviationOfTheMeanIsScaledBySampleSize) {
     in.s = sd(v) / 10.0;
     in.sdOfMean = true;
     in.confidence = 0.95;
-    const auto a = NormTestValues(session, in);
+    const auto a = NormTestValues(in);
     const auto b = values(v);
     ASSERT_TRUE(a.chiSquare && b.chiSquare);
     EXPECT_NEAR(*a.chiSquare, *b.chiSquare, 1e-9);

@@ -30,13 +30,28 @@ protected:
     void useModel(Kind model) {
         session.TemplateParameter.ReliabilityModel = reliabilityModelName(model);
     }
-    std::vector<QString> titles() {
-        std::vector<QString> t;
-        for (const auto& p : ui_->prompts)
-            t.push_back(p.title);
-        return t;
+    // Coefficients fitted from these probabilities and interval; the fit
+    // rewrites some of the probabilities, which come back in place.
+    ReliabilityFit fit(double& BOP, double& AOP, double& EOP, double T, double& a, double& b,
+                       double& c, int model) {
+        ReliabilityFit f = FitReliabilityModel(BOP, AOP, EOP, T, a, b, c, model);
+        BOP = f.BOP, AOP = f.AOP, EOP = f.EOP, a = f.a, b = f.b, c = f.c;
+        return f;
+    }
+    ReliabilityProbabilities percentages(double a, double b, double c, double T, double& BOP,
+                                         double& AOP, double& EOP) {
+        ReliabilityProbabilities p = ReliabilityPercentages(session, a, b, c, T, BOP, AOP, EOP);
+        BOP = p.BOP, AOP = p.AOP, EOP = p.EOP;
+        return p;
     }
 };
+
+std::vector<QString> titles(const Refusals& refusals) {
+    std::vector<QString> t;
+    for (const Refusal& r : refusals)
+        t.push_back(r.title);
+    return t;
+}
 
 double phi(double x) {
     return ref::normalCdf(x);
@@ -108,20 +123,22 @@ TEST(QuadratureTest, GaussLegendreRuleIsExactToDegree79) {
 
 TEST_F(ReliabilityTest, LowerIncompleteGammaAgainstBoost) {
     for (double x : {0.01, 0.5, 1.0, 3.0, 8.0})
-        EXPECT_NEAR(LowerIncompleteGamma(1.0, x), 1.0 - std::exp(-x), 1e-12) << x;
+        EXPECT_NEAR(LowerIncompleteGamma(1.0, x).value, 1.0 - std::exp(-x), 1e-12) << x;
     for (double s : {0.3, 0.5, 1.7, 4.0}) {
         for (double x : {0.2, 1.0, 2.5, 6.0}) {
             const double expected =
                 static_cast<double>(boost::math::tgamma_lower(ref::Real(s), ref::Real(x)));
-            EXPECT_NEAR(LowerIncompleteGamma(s, x), expected, 1e-10 * (1.0 + expected))
-                << s << " " << x;
+            const Refusable<double> g = LowerIncompleteGamma(s, x);
+            EXPECT_NEAR(g.value, expected, 1e-10 * (1.0 + expected)) << s << " " << x;
+            EXPECT_FALSE(g.refused());
         }
     }
-    EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_EQ(LowerIncompleteGamma(0.0, 1.0), 0.0);
-    EXPECT_EQ(titles(), std::vector<QString>{kIllegalMathOperationTitle});
+    const Refusable<double> atZero = LowerIncompleteGamma(0.0, 1.0);
+    EXPECT_EQ(atZero.value, 0.0);
+    EXPECT_EQ(atZero.refusal, (Refusal{kIllegalMathOperationTitle, kIncompleteGammaArgumentText,
+                                       MsgIcon::Exclamation}));
     // A series that overflows ends instead of running on.
-    EXPECT_TRUE(std::isnan(LowerIncompleteGamma(0.5, 1e8)));
+    EXPECT_TRUE(std::isnan(LowerIncompleteGamma(0.5, 1e8).value));
 }
 
 TEST_F(ReliabilityTest, ModelNamesAndIndex) {
@@ -137,36 +154,39 @@ TEST_F(ReliabilityTest, ModelNamesAndIndex) {
 }
 
 TEST_F(ReliabilityTest, ModelFunctionValuesAndRules) {
-    double R = -1.0;
+    const auto R = [&](double a, double b, double c, double t, double held = -1.0) {
+        const Refusable<double> r = ReliabilityModelFunction(session, a, b, c, t, held);
+        EXPECT_FALSE(r.refused());
+        return r.value;
+    };
     useModel(Kind::RandomWalk);
-    ReliabilityModelFunction(session, 0.5, 1.0, 0.0, 1.5, R);
-    EXPECT_NEAR(R, 2.0 * phi(1.0) - 1.0, 1e-12);
-    EXPECT_NEAR(R, 0.6827, 5e-5);
+    EXPECT_NEAR(R(0.5, 1.0, 0.0, 1.5), 2.0 * phi(1.0) - 1.0, 1e-12);
+    EXPECT_NEAR(R(0.5, 1.0, 0.0, 1.5), 0.6827, 5e-5);
 
     useModel(Kind::Weibull);
-    ReliabilityModelFunction(session, 0.0, 0.1, 2.0, 3.0, R);
-    EXPECT_EQ(R, 1e-12);
+    EXPECT_EQ(R(0.0, 0.1, 2.0, 3.0), 1e-12);
 
     useModel(Kind::MortalityDrift);
-    ReliabilityModelFunction(session, 0.9, -0.1, 0.0, 2.0, R);  // a rising model
-    EXPECT_EQ(R, 0.0);
-    ReliabilityModelFunction(session, 0.9, 0.1, 0.01, 2.0, R);
-    EXPECT_NEAR(R, modelR(Kind::MortalityDrift, 0.9, 0.1, 0.01, 2.0, false), 1e-15);
+    EXPECT_EQ(R(0.9, -0.1, 0.0, 2.0), 0.0);  // a rising model
+    EXPECT_NEAR(R(0.9, 0.1, 0.01, 2.0), modelR(Kind::MortalityDrift, 0.9, 0.1, 0.01, 2.0, false),
+                1e-15);
 
-    // t = 0 or b = 0 leaves the output alone, whatever the model.
+    // t = 0 or b = 0 gives the value held, whatever the model.
     for (Kind m : {Kind::Exponential, Kind::MixedExponential, Kind::Warranty}) {
         useModel(m);
-        R = 0.123;
-        ReliabilityModelFunction(session, 0.9, 0.1, 0.0, 0.0, R);
-        ReliabilityModelFunction(session, 0.9, 0.0, 0.0, 2.0, R);
-        EXPECT_EQ(R, 0.123);
+        EXPECT_EQ(R(0.9, 0.1, 0.0, 0.0, 0.123), 0.123);
+        EXPECT_EQ(R(0.9, 0.0, 0.0, 2.0, 0.123), 0.123);
     }
-    // An overflow is reported and keeps the old value.
+    // An overflow is refused and keeps the value held.
     useModel(Kind::Exponential);
-    ReliabilityModelFunction(session, 1.0, -1000.0, 0.0, 1.0, R);
-    EXPECT_EQ(R, 0.123);
-    EXPECT_TRUE(session.ErrorFlag);
-    EXPECT_EQ(titles(), std::vector<QString>{kReliabilityFunctionErrorTitle});
+    const Refusable<double> overflow =
+        ReliabilityModelFunction(session, 1.0, -1000.0, 0.0, 1.0, 0.123);
+    EXPECT_EQ(overflow.value, 0.123);
+    EXPECT_EQ(overflow.refusal, (Refusal{kReliabilityFunctionErrorTitle,
+                                         kReliabilityFunctionErrorText, MsgIcon::Critical}));
+    EXPECT_EQ(ComputeReliability(session, 1.0, -1000.0, 0.0, 1.0, 0.5).refusal, overflow.refusal);
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_FALSE(session.ErrorFlag);
 }
 
 TEST_F(ReliabilityTest, ModelFunctionsAgreeWithTheFormulas) {
@@ -183,18 +203,14 @@ TEST_F(ReliabilityTest, ModelFunctionsAgreeWithTheFormulas) {
         useModel(k.model);
         for (double t : {0.5, 6.0, 30.0}) {
             const double expected = modelR(k.model, k.a, k.b, k.c, t, false);
-            double R = 0.0;
-            ReliabilityModelFunction(session, k.a, k.b, k.c, t, R);
-            EXPECT_NEAR(R, expected, 1e-13);
-            R = 0.0;
-            ComputeReliability(session, k.a, k.b, k.c, t, R);
-            EXPECT_NEAR(R, expected, 1e-13);
+            EXPECT_NEAR(ReliabilityModelFunction(session, k.a, k.b, k.c, t, 0.0).value, expected,
+                        1e-13);
+            EXPECT_NEAR(ComputeReliability(session, k.a, k.b, k.c, t, 0.0).value, expected, 1e-13);
             EXPECT_NEAR(ReliabilityModelValue(session, t, k.a, k.b, k.c), expected, 1e-13);
             EXPECT_NEAR(session.TemplateParameter.BOP, modelR(k.model, k.a, k.b, k.c, 0.0, false),
                         1e-13);
         }
     }
-    EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(ReliabilityTest, ModelValueSpecialCases) {
@@ -219,68 +235,78 @@ TEST_F(ReliabilityTest, ModelValueSpecialCases) {
     session.TemplateParameter.BOP = 0.7;
     EXPECT_EQ(ReliabilityModelValue(session, 1.0, 0.9, 0.1, 0.0), 0.0);
     EXPECT_EQ(session.TemplateParameter.BOP, 0.7);
-    double R = 0.4;
-    ComputeReliability(session, 0.9, 0.1, 0.0, 1.0, R);
-    EXPECT_EQ(R, 0.4);
+    EXPECT_EQ(ComputeReliability(session, 0.9, 0.1, 0.0, 1.0, 0.4).value, 0.4);
 }
 
 TEST_F(ReliabilityTest, ComputeReliabilityClampsItsExponent) {
-    double R = 0.5;
+    const auto R = [&](double a, double b, double c, double t) {
+        const Refusable<double> r = ComputeReliability(session, a, b, c, t, 0.5);
+        EXPECT_FALSE(r.refused());
+        return r.value;
+    };
     useModel(Kind::Exponential);
-    ComputeReliability(session, 0.9, 0.1, 0.0, 0.0, R);
-    EXPECT_EQ(R, 0.5);
-    ComputeReliability(session, 0.9, 300.0, 0.0, 1.0, R);
-    EXPECT_EQ(R, 0.0);
+    EXPECT_EQ(R(0.9, 0.1, 0.0, 0.0), 0.5);
+    EXPECT_EQ(R(0.9, 300.0, 0.0, 1.0), 0.0);
     useModel(Kind::MortalityDrift);
-    R = 0.5;
-    ComputeReliability(session, 0.9, -0.1, 0.0, 2.0, R);
-    EXPECT_EQ(R, 0.0);
+    EXPECT_EQ(R(0.9, -0.1, 0.0, 2.0), 0.0);
     // a of 0 or less has no exponent: the model is 0.
     useModel(Kind::Weibull);
-    R = 0.5;
-    ComputeReliability(session, 0.0, 0.1, 2.0, 1.0, R);
-    EXPECT_EQ(R, 0.0);
-    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_EQ(R(0.0, 0.1, 2.0, 1.0), 0.0);
 }
 
 TEST_F(ReliabilityTest, IntegrandLeavesTheModelAsEntered) {
+    const auto f = [](int model, double a, double b, double c, double t) {
+        const Refusable<double> r = ReliabilityIntegrand(model, a, b, c, t);
+        EXPECT_FALSE(r.refused());
+        return r.value;
+    };
     // Model 5 with a negative rate uses half its size, on a copy.
     double b = -0.2;
-    EXPECT_NEAR(ReliabilityIntegrand(session, 5, 1.0, b, 0.0, 1.0), std::exp(-0.1), 1e-15);
+    EXPECT_NEAR(f(5, 1.0, b, 0.0, 1.0), std::exp(-0.1), 1e-15);
     EXPECT_EQ(b, -0.2);
     // A decay beyond the exponent limit is slowed at each point separately, so
     // a later point does not inherit the slowing of an earlier one.
     // The model is e^(-b t^2); c takes no part in it.
-    const double far = ReliabilityIntegrand(session, 5, 1.0, 100.0, 0.0, 10.0);
+    const double far = f(5, 1.0, 100.0, 0.0, 10.0);
     EXPECT_GT(far, 0.0);
     EXPECT_LT(far, std::exp(-125.0) * 1.0001);
-    EXPECT_NEAR(ReliabilityIntegrand(session, 5, 1.0, 100.0, 0.0, 0.1), std::exp(-1.0), 1e-15);
-    EXPECT_NEAR(ReliabilityIntegrand(session, 5, 1.0, 0.1, 0.05, 2.0), std::exp(-0.4), 1e-15);
+    EXPECT_NEAR(f(5, 1.0, 100.0, 0.0, 0.1), std::exp(-1.0), 1e-15);
+    EXPECT_NEAR(f(5, 1.0, 0.1, 0.05, 2.0), std::exp(-0.4), 1e-15);
     // The warranty clamp needs no exponential.
-    EXPECT_EQ(ReliabilityIntegrand(session, 6, 1.0, 300.0, 0.0, 0.0), 1.0);
-    EXPECT_EQ(ReliabilityIntegrand(session, 6, 1.0, 0.0, 0.0, 300.0), 0.0);
-    EXPECT_NEAR(ReliabilityIntegrand(session, 7, 0.5, 1.0, 0.0, 1.5), phi(1.0), 1e-15);
-    EXPECT_EQ(ReliabilityIntegrand(session, 8, -1.0, 0.5, 1.0, 0.1), 1.0);
-    EXPECT_EQ(ReliabilityIntegrand(session, 9, 1.0, 1.0, 1.0, 1.0), 0.0);
-    EXPECT_TRUE(ui_->prompts.empty());
-    // An infinite rate cannot be slowed: a reported failure, not a hang.
-    EXPECT_EQ(ReliabilityIntegrand(session, 5, 1.0, INFINITY, 0.0, 1.0), 0.0);
-    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_EQ(f(6, 1.0, 300.0, 0.0, 0.0), 1.0);
+    EXPECT_EQ(f(6, 1.0, 0.0, 0.0, 300.0), 0.0);
+    EXPECT_NEAR(f(7, 0.5, 1.0, 0.0, 1.5), phi(1.0), 1e-15);
+    EXPECT_EQ(f(8, -1.0, 0.5, 1.0, 0.1), 1.0);
+    EXPECT_EQ(f(9, 1.0, 1.0, 1.0, 1.0), 0.0);
+    // An infinite rate cannot be slowed: a refused failure, not a hang.
+    const Refusable<double> infinite = ReliabilityIntegrand(5, 1.0, INFINITY, 0.0, 1.0);
+    EXPECT_EQ(infinite.value, 0.0);
+    EXPECT_EQ(infinite.refusal, (Refusal{kReliabilityFunctionErrorTitle,
+                                         kReliabilityIntegrandErrorText, MsgIcon::Critical}));
 }
 
 TEST_F(ReliabilityTest, IntegralStopsAtAFailingIntegrand) {
-    double I = 0.0;
     bool stale = true;
-    IntegrateReliability(session, 0.0, 2.0, 1, 0.0, 0.5, 0.0, I, stale);
+    ReliabilityIntegral I = IntegrateReliability(0.0, 2.0, 1, 0.0, 0.5, 0.0, stale);
     EXPECT_FALSE(stale);
-    EXPECT_NEAR(I, (1.0 - std::exp(-1.0)) / 0.5, 1e-13);
+    EXPECT_NEAR(I.value, (1.0 - std::exp(-1.0)) / 0.5, 1e-13);
+    EXPECT_FALSE(I.refusal);
+    EXPECT_FALSE(I.integrandFailed);
     // Mixed exponential overflowing from the first node on.
     stale = true;
-    IntegrateReliability(session, 0.0, 2.0, 2, 1.0, -1000.0, 0.0, I, stale);
-    EXPECT_TRUE(session.ErrorFlag);
-    EXPECT_TRUE(std::isfinite(I));
-    ASSERT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_EQ(ui_->prompts[0].text, kReliabilityIntegrandErrorText);
+    I = IntegrateReliability(0.0, 2.0, 2, 1.0, -1000.0, 0.0, stale);
+    EXPECT_TRUE(I.integrandFailed);
+    EXPECT_TRUE(std::isfinite(I.value));
+    ASSERT_TRUE(I.refusal);
+    EXPECT_EQ(I.refusal->title, kReliabilityFunctionErrorTitle);
+    EXPECT_EQ(I.refusal->text, kReliabilityIntegrandErrorText);
+    // Finite values whose weighted sum overflows: refused, but no failure.
+    stale = true;
+    I = IntegrateReliability(0.0, 1e300, 2, 1.0, -1.0, 0.0, stale);
+    EXPECT_FALSE(I.integrandFailed);
+    EXPECT_TRUE(std::isfinite(I.value));
+    EXPECT_EQ(I.refusal, (Refusal{kFunctionIntegrationErrorTitle, kFunctionIntegrationErrorText,
+                                  MsgIcon::Critical}));
 }
 
 TEST_F(ReliabilityTest, PercentagesAgainstIndependentIntegrals) {
@@ -301,32 +327,42 @@ TEST_F(ReliabilityTest, PercentagesAgainstIndependentIntegrals) {
         SCOPED_TRACE(static_cast<int>(k.model));
         useModel(k.model);
         double BOP = 0.0, AOP = 0.0, EOP = 0.0;
-        ReliabilityPercentages(session, k.a, k.b, k.c, T, BOP, AOP, EOP);
+        const ReliabilityProbabilities p = percentages(k.a, k.b, k.c, T, BOP, AOP, EOP);
         EXPECT_NEAR(BOP, modelR(k.model, k.a, k.b, k.c, 0.0, true), 1e-13);
         EXPECT_NEAR(EOP, modelR(k.model, k.a, k.b, k.c, T, true), 1e-13);
         EXPECT_NEAR(AOP, averageR(k.model, k.a, k.b, k.c, T), 1e-11);
+        EXPECT_TRUE(p.refusals.empty());
+        // The models that integrate end with no failure; the others say nothing.
+        const bool integrates = k.model == Kind::Exponential || k.model == Kind::Gamma ||
+                                k.model == Kind::Warranty || k.model == Kind::RandomWalk ||
+                                k.model == Kind::RestrictedRandomWalk;
+        EXPECT_EQ(p.failure, integrates ? std::optional<bool>(false) : std::nullopt);
     }
-    EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(ReliabilityTest, PercentagesFailuresAndSkips) {
     useModel(Kind::MixedExponential);
     double BOP = 0.5, AOP = 0.5, EOP = 0.5;
-    ReliabilityPercentages(session, 0.1, 0.0, 0.0, 12.0, BOP, AOP, EOP);  // b = 0: nothing
-    ReliabilityPercentages(session, 0.1, 0.5, 0.0, 0.0, BOP, AOP, EOP);   // T = 0: nothing
+    EXPECT_FALSE(percentages(0.1, 0.0, 0.0, 12.0, BOP, AOP, EOP).failure);  // b = 0: nothing
+    EXPECT_FALSE(percentages(0.1, 0.5, 0.0, 0.0, BOP, AOP, EOP).failure);   // T = 0: nothing
     EXPECT_EQ(BOP + AOP + EOP, 1.5);
-    EXPECT_TRUE(ui_->prompts.empty());
-    ReliabilityPercentages(session, -1.0, 0.5, 0.0, 2.0, BOP, AOP, EOP);  // 1 + aT < 0
+    const ReliabilityProbabilities p = percentages(-1.0, 0.5, 0.0, 2.0, BOP, AOP, EOP);  // 1+aT<0
     EXPECT_EQ(BOP, 1.0);
     EXPECT_EQ(AOP, 0.0);
     EXPECT_EQ(EOP, 0.0);
-    EXPECT_TRUE(session.ErrorFlag);
-    EXPECT_EQ(titles(), std::vector<QString>{kReliabilityFunctionErrorTitle});
+    EXPECT_EQ(p.failure, true);
+    EXPECT_EQ(p.refusals, (Refusals{{kReliabilityFunctionErrorTitle, kReliabilityFunctionErrorText,
+                                     MsgIcon::Critical}}));
 
     // A Weibull end value that underflows is floored.
     useModel(Kind::Weibull);
-    ReliabilityPercentages(session, 0.9, 10.0, 3.0, 100.0, BOP, AOP, EOP);
+    percentages(0.9, 10.0, 3.0, 100.0, BOP, AOP, EOP);
     EXPECT_EQ(EOP, 1e-12);
+    // An infinite shape has no incomplete gamma: told, and no failure.
+    const ReliabilityProbabilities w = percentages(0.9, 0.1, INFINITY, 5.0, BOP, AOP, EOP);
+    EXPECT_EQ(titles(w.refusals), std::vector<QString>{kIllegalMathOperationTitle});
+    EXPECT_FALSE(w.failure);
+    EXPECT_TRUE(ui_->prompts.empty());
 }
 
 // Fitting each model to the percentages of known coefficients gives those
@@ -345,19 +381,18 @@ TEST_F(ReliabilityTest, FitRoundTripOverTheEightModels) {
         SCOPED_TRACE(static_cast<int>(k.model));
         useModel(k.model);
         double BOP = 0.0, AOP = 0.0, EOP = 0.0;
-        ReliabilityPercentages(session, k.a, k.b, k.c, T, BOP, AOP, EOP);
+        percentages(k.a, k.b, k.c, T, BOP, AOP, EOP);
         const double bop = BOP, aop = AOP, eop = EOP;
 
         double a = 0.0, b = 0.0, c = 0.0;
-        int index = static_cast<int>(k.model);
-        FitReliabilityModel(session, BOP, AOP, EOP, T, a, b, c, index);
-        EXPECT_FALSE(session.ErrorFlag);
-        EXPECT_TRUE(ui_->prompts.empty());
+        const ReliabilityFit f = fit(BOP, AOP, EOP, T, a, b, c, static_cast<int>(k.model));
+        EXPECT_FALSE(f.failure);
+        EXPECT_TRUE(f.refusals.empty());
         EXPECT_NEAR(a, k.a, 1e-7 * k.a);
         EXPECT_NEAR(b, k.b, 1e-6 * k.b);
         EXPECT_NEAR(c, k.c, 1e-6 * k.c);
 
-        ReliabilityPercentages(session, a, b, c, T, BOP, AOP, EOP);
+        percentages(a, b, c, T, BOP, AOP, EOP);
         EXPECT_NEAR(BOP, bop, 1e-9);
         EXPECT_NEAR(AOP, aop, 1e-9);
         EXPECT_NEAR(EOP, eop, 1e-9);
@@ -367,12 +402,11 @@ TEST_F(ReliabilityTest, FitRoundTripOverTheEightModels) {
 TEST_F(ReliabilityTest, ExponentialFitAndAverage) {
     useModel(Kind::Exponential);
     double BOP = 1.0, AOP = 0.0, EOP = 0.8, T = 12.0, a = 0.0, b = 0.0, c = 7.0;
-    int index = 1;
-    FitReliabilityModel(session, BOP, AOP, EOP, T, a, b, c, index);
+    fit(BOP, AOP, EOP, T, a, b, c, 1);
     EXPECT_EQ(a, 1.0);
     EXPECT_NEAR(b, -std::log(0.8) / 12.0, 1e-16);
     EXPECT_EQ(c, 7.0);
-    ReliabilityPercentages(session, a, b, c, T, BOP, AOP, EOP);
+    percentages(a, b, c, T, BOP, AOP, EOP);
     EXPECT_NEAR(AOP, (1.0 - std::exp(-b * T)) / (b * T), 1e-14);
     EXPECT_NEAR(100.0 * AOP, 89.63, 5e-3);
 }
@@ -396,61 +430,57 @@ TEST_F(ReliabilityTest, FitRefusesProbabilitiesTheModelCannotTake) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.model);
-        ui_->prompts.clear();
-        double BOP = k.bop, AOP = k.aop, EOP = k.eop, T = 10.0, a = 0.0, b = 0.0, c = 0.0;
-        int index = k.model;
-        FitReliabilityModel(session, BOP, AOP, EOP, T, a, b, c, index);
-        EXPECT_EQ(session.ErrorFlag, k.refused);
-        EXPECT_EQ(titles(), k.refused ? std::vector<QString>{kIllegalInputProbabilitiesTitle}
-                                      : std::vector<QString>{});
+        double BOP = k.bop, AOP = k.aop, EOP = k.eop, a = 0.0, b = 0.0, c = 0.0;
+        const ReliabilityFit f = fit(BOP, AOP, EOP, 10.0, a, b, c, k.model);
+        EXPECT_EQ(f.failure, k.refused);
         if (k.refused) {
+            EXPECT_EQ(f.refusals,
+                      (Refusals{{kIllegalInputProbabilitiesTitle, kIllegalInputProbabilitiesText,
+                                 MsgIcon::Information}}));
             EXPECT_EQ(a + b + c, 0.0);
+        } else {
+            EXPECT_TRUE(f.refusals.empty());
         }
     }
     // Negative probabilities pass the check; the models then compute nothing.
-    ui_->prompts.clear();
-    double BOP = -0.5, AOP = -0.6, EOP = -0.7, T = 10.0, a = 0.0, b = 0.0, c = 0.0;
-    int index = 2;
-    FitReliabilityModel(session, BOP, AOP, EOP, T, a, b, c, index);
-    EXPECT_FALSE(session.ErrorFlag);
-    EXPECT_TRUE(ui_->prompts.empty());
+    double BOP = -0.5, AOP = -0.6, EOP = -0.7, a = 0.0, b = 0.0, c = 0.0;
+    const ReliabilityFit f = fit(BOP, AOP, EOP, 10.0, a, b, c, 2);
+    EXPECT_FALSE(f.failure);
+    EXPECT_TRUE(f.refusals.empty());
 }
 
 TEST_F(ReliabilityTest, WarrantyAndDriftFitsRewriteTheirInputs) {
     double BOP = 1.0, AOP = 0.9, EOP = 0.8, T = 10.0, a = 0.0, b = 0.0, c = 0.0;
-    int index = 6;
-    FitReliabilityModel(session, BOP, AOP, EOP, T, a, b, c, index);
+    fit(BOP, AOP, EOP, T, a, b, c, 6);
     EXPECT_EQ(BOP, 0.999999999999);
     EXPECT_EQ(AOP, 0.0);
     EXPECT_NEAR(modelR(Kind::Warranty, a, b, 0.0, 0.0, true), BOP, 1e-12);
     EXPECT_NEAR(modelR(Kind::Warranty, a, b, 0.0, T, true), EOP, 1e-12);
 
     BOP = 0.99, AOP = 0.9, EOP = 0.0;
-    index = 5;
-    FitReliabilityModel(session, BOP, AOP, EOP, T, a, b, c, index);
+    const ReliabilityFit f = fit(BOP, AOP, EOP, T, a, b, c, 5);
     EXPECT_EQ(a, 0.99);
-    EXPECT_EQ(titles(), std::vector<QString>{kReliabilityModelGlitchTitle});
-    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(f.refusals, (Refusals{{kReliabilityModelGlitchTitle, kReliabilityModelGlitchText,
+                                     MsgIcon::Information}}));
+    EXPECT_FALSE(f.failure);
 }
 
 TEST_F(ReliabilityTest, SolverStartsAndBoundedBracket) {
     // The gamma fit starts at 0.01 T, or at 1 when that is below 1.
     for (double T : {50.0, 500.0}) {
-        double tol = 0.0, x = 0.01 * T;
-        bool failed = true;
-        EXPECT_EQ(SolveReliabilityParameter(session, 0.95, 0.7, 0.0, T, 4, tol, x, failed),
-                  RootSearch::Found);
-        EXPECT_EQ(tol, 1e-11);
-        EXPECT_FALSE(failed);
+        const RootSolution root = SolveReliabilityParameter(0.95, 0.7, 0.0, T, 4, 0.01 * T);
+        EXPECT_EQ(root.search, RootSearch::Found);
+        EXPECT_EQ(root.tolerance, 1e-11);
+        EXPECT_FALSE(root.failed);
+        EXPECT_FALSE(root.failure);
+        const double x = root.x;
         EXPECT_NEAR(0.95 * std::exp(-x) * (1 + x + x * x / 2 + x * x * x / 6), 0.7, 1e-10);
     }
     // A gamma end value equal to the start has its root where the residual
     // only touches 0: no bracket, and an end instead of a hang.
-    double tol = 0.0, x = 1.0;
-    bool failed = false;
-    EXPECT_EQ(SolveReliabilityParameter(session, 0.9, 0.9, 0.0, 10.0, 4, tol, x, failed),
-              RootSearch::NoBracket);
-    EXPECT_TRUE(failed);
+    const RootSolution root = SolveReliabilityParameter(0.9, 0.9, 0.0, 10.0, 4, 1.0);
+    EXPECT_EQ(root.search, RootSearch::NoBracket);
+    EXPECT_TRUE(root.failed);
 }
 
 TEST_F(ReliabilityTest, FitTellsAnUnreachableAverage) {
@@ -458,22 +488,22 @@ TEST_F(ReliabilityTest, FitTellsAnUnreachableAverage) {
     // exponential's, 0.2/ln 1.25 = 0.896 for an end value of 0.8. Above it the
     // bracket leaves the model's domain: a math error.
     double BOP = 1.0, AOP = 0.95, EOP = 0.8, T = 10.0, a = 0.0, b = 0.3, c = 0.4;
-    int index = 2;
-    FitReliabilityModel(session, BOP, AOP, EOP, T, a, b, c, index);
-    EXPECT_TRUE(session.ErrorFlag);
-    EXPECT_EQ(titles(), std::vector<QString>{kReliabilityFunctionErrorTitle});
-    EXPECT_EQ(ui_->prompts.back().text, kFitMathErrorText);
+    ReliabilityFit f = fit(BOP, AOP, EOP, T, a, b, c, 2);
+    EXPECT_TRUE(f.failure);
+    EXPECT_EQ(f.refusals,
+              (Refusals{{kReliabilityFunctionErrorTitle, kFitMathErrorText, MsgIcon::Critical}}));
     EXPECT_EQ(a, 0.0);
     EXPECT_EQ(b, 0.3);
     // Just above the end value the root lies beyond any bracket: the widening
     // ends and says so, instead of running on.
-    ui_->prompts.clear();
     AOP = 0.8 + 1e-9;
-    FitReliabilityModel(session, BOP, AOP, EOP, T, a, b, c, index);
-    EXPECT_TRUE(session.ErrorFlag);
-    EXPECT_EQ(titles(), std::vector<QString>{kInconsistentAopTitle});
+    f = fit(BOP, AOP, EOP, T, a, b, c, 2);
+    EXPECT_TRUE(f.failure);
+    EXPECT_EQ(f.refusals,
+              (Refusals{{kInconsistentAopTitle, kInconsistentAopText, MsgIcon::Information}}));
     EXPECT_EQ(a, 0.0);
     EXPECT_EQ(b, 0.3);
+    EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(ReliabilityTest, CalibrationIntervalCases) {
@@ -508,23 +538,33 @@ TEST_F(ReliabilityTest, CalibrationIntervalCases) {
         SCOPED_TRACE(static_cast<int>(k.model));
         useModel(k.model);
         session.TemplateParameter.BOP = k.bop;
-        double T = -7.0;
-        ui_->prompts.clear();
-        EXPECT_EQ(CalibrationInterval(session, T, k.a, k.b, k.c, k.r), k.failure);
+        const CalibrationIntervalResult r = CalibrationInterval(session, -7.0, k.a, k.b, k.c, k.r);
+        EXPECT_EQ(r.failure, k.failure);
         if (std::isnan(k.T)) {
-            EXPECT_EQ(T, -7.0);
+            EXPECT_EQ(r.T, -7.0);
         } else {
-            EXPECT_NEAR(T, k.T, 1e-12);
+            EXPECT_NEAR(r.T, k.T, 1e-12);
         }
-        EXPECT_EQ(ui_->prompts.size(), k.failure == IntervalFailure::None ? 0u : 1u);
+        EXPECT_EQ(r.refusals.size(), k.failure == IntervalFailure::None ? 0u : 1u);
     }
+    struct Told {
+        double b, r;
+        Refusal refusal;
+    } told[] = {
+        {0.01, 1.1, {kIllegalReliabilityTitle, kIllegalReliabilityText, MsgIcon::Critical}},
+        {0.01, 0.0, {kIllegalEopTitle, kIllegalEopText, MsgIcon::Critical}},
+        {0.0, 0.9, {kIntervalFailureTitle, kIntervalFailureText, MsgIcon::Critical}},
+    };
     useModel(Kind::Exponential);
-    double T = 0.0;
-    CalibrationInterval(session, T, 1.0, 0.01, 0.0, 0.9);
-    EXPECT_NEAR(T, 10.536, 5e-4);
-    CalibrationInterval(session, T, 1.0, 0.01, 0.0, 1.1);
-    EXPECT_EQ(ui_->prompts.back().title, kIllegalReliabilityTitle);
-    EXPECT_EQ(ui_->prompts.back().text, kIllegalReliabilityText);
+    session.TemplateParameter.BOP = 1.0;
+    EXPECT_NEAR(CalibrationInterval(session, 0.0, 1.0, 0.01, 0.0, 0.9).T, 10.536, 5e-4);
+    for (const Told& k : told)
+        EXPECT_EQ(CalibrationInterval(session, 0.0, 1.0, k.b, 0.0, k.r).refusals,
+                  Refusals{k.refusal});
+    useModel(Kind::RestrictedRandomWalk);
+    EXPECT_EQ(CalibrationInterval(session, 0.0, 0.5, 0.4, 0.2, 0.5).refusals,
+              (Refusals{{kIllConditionedTitle, kIllConditionedText, MsgIcon::Critical}}));
+    EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_FALSE(session.ErrorFlag);
 }
 
@@ -545,12 +585,12 @@ TEST_F(ReliabilityTest, CalibrationIntervalReachesTheTarget) {
         SCOPED_TRACE(static_cast<int>(k.model));
         useModel(k.model);
         session.TemplateParameter.BOP = 1.0;
-        double T = 0.0;
-        EXPECT_EQ(CalibrationInterval(session, T, k.a, k.b, k.c, k.r), IntervalFailure::None);
-        EXPECT_GT(T, 0.0);
-        EXPECT_NEAR(modelR(k.model, k.a, k.b, k.c, T, false), k.r, k.tolerance);
+        const CalibrationIntervalResult r = CalibrationInterval(session, 0.0, k.a, k.b, k.c, k.r);
+        EXPECT_EQ(r.failure, IntervalFailure::None);
+        EXPECT_TRUE(r.refusals.empty());
+        EXPECT_GT(r.T, 0.0);
+        EXPECT_NEAR(modelR(k.model, k.a, k.b, k.c, r.T, false), k.r, k.tolerance);
     }
-    EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(ReliabilityTest, GammaModelTime) {

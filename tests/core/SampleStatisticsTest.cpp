@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/SampleStatistics.h"
@@ -12,6 +14,14 @@
 #include "support/TestEnvironment.h"
 
 namespace {
+
+// The simulated mean and sd of a statistic, which must not fail.
+std::pair<double, double> moments(std::int32_t n, const QString& statistic, double mean,
+                                  double sd) {
+    const MomentDistribution m = SimulatedMomentDistribution(n, statistic, mean, sd);
+    EXPECT_FALSE(m.failed);
+    return {m.mean, m.sd};
+}
 
 class SampleStatisticsTest : public ShellTest {
 protected:
@@ -72,9 +82,8 @@ TEST_F(SampleStatisticsTest, GeneratorMatchesItsDefinition) {
 TEST_F(SampleStatisticsTest, SimulationIsRepeatableAndMatchesTheory) {
     const int n = 50;
     double m1 = 0, s1 = 0, m2 = 0, s2 = 0;
-    SimulatedMomentDistribution(session, n, QStringLiteral("Skewness"), m1, s1);
-    SimulatedMomentDistribution(session, n, QStringLiteral("Skewness"), m2, s2);
-    EXPECT_FALSE(session.ErrorFlag);
+    std::tie(m1, s1) = moments(n, QStringLiteral("Skewness"), m1, s1);
+    std::tie(m2, s2) = moments(n, QStringLiteral("Skewness"), m2, s2);
     EXPECT_EQ(m1, m2);
     EXPECT_EQ(s1, s2);
     // The statistic is sqrt((n-1)/n) g1; Var g1 = 6(n-2)/((n+1)(n+3)).
@@ -83,7 +92,7 @@ TEST_F(SampleStatisticsTest, SimulationIsRepeatableAndMatchesTheory) {
     EXPECT_NEAR(s1, sdSkew, 0.04);
 
     double km = 0, ks = 0;
-    SimulatedMomentDistribution(session, n, QStringLiteral("Kurtosis"), km, ks);
+    std::tie(km, ks) = moments(n, QStringLiteral("Kurtosis"), km, ks);
     // The statistic is (n-1)/n b2, and E b2 = 3(n-1)/(n+1).
     EXPECT_NEAR(km, 3.0 * (n - 1.0) * (n - 1.0) / (n * (n + 1.0)), 0.08);
     EXPECT_GT(ks, 0.3);
@@ -114,21 +123,23 @@ TEST_F(SampleStatisticsTest, SimulatedMomentsAndLimitsStayBitForBit) {
         // Asked first, the kurtosis gives the same figures as after the skewness.
         ForgetSimulatedMoments();
         double km0 = 0, ks0 = 0;
-        SimulatedMomentDistribution(session, c.n, QStringLiteral("Kurtosis"), km0, ks0);
+        std::tie(km0, ks0) = moments(c.n, QStringLiteral("Kurtosis"), km0, ks0);
         EXPECT_EQ(km0, c.kurtMean);
         EXPECT_EQ(ks0, c.kurtSd);
         ForgetSimulatedMoments();
         double sm = 0, ss = 0, km = 0, ks = 0;
-        SimulatedMomentDistribution(session, c.n, QStringLiteral("Skewness"), sm, ss);
+        std::tie(sm, ss) = moments(c.n, QStringLiteral("Skewness"), sm, ss);
         EXPECT_EQ(sm, c.skewMean);
         EXPECT_EQ(ss, c.skewSd);
-        SimulatedMomentDistribution(session, c.n, QStringLiteral("Kurtosis"), km, ks);
+        std::tie(km, ks) = moments(c.n, QStringLiteral("Kurtosis"), km, ks);
         EXPECT_EQ(km, c.kurtMean);
         EXPECT_EQ(ks, c.kurtSd);
-        TestLimits skew, kurt;
-        SkewnessTest(session, 0.0, c.n, 0.95, skew);
-        KurtosisTest(session, 3.0, c.n, 0.95, kurt);
-        EXPECT_FALSE(session.ErrorFlag);
+        const StatisticTest skewTest = SkewnessTest(0.0, c.n, 0.95);
+        const StatisticTest kurtTest = KurtosisTest(3.0, c.n, 0.95);
+        EXPECT_FALSE(skewTest.failure);
+        EXPECT_FALSE(kurtTest.failure);
+        EXPECT_TRUE(kurtTest.refusals.empty());
+        const TestLimits skew = skewTest.limits, kurt = kurtTest.limits;
         EXPECT_EQ(skew.lower, c.skewLower);
         EXPECT_EQ(skew.upper, c.skewUpper);
         EXPECT_EQ(kurt.lower, c.kurtLower);
@@ -137,15 +148,19 @@ TEST_F(SampleStatisticsTest, SimulatedMomentsAndLimitsStayBitForBit) {
 }
 
 TEST_F(SampleStatisticsTest, SimulationRefusals) {
-    double mean = 7.0, sd = 8.0;
-    SimulatedMomentDistribution(session, 20, QStringLiteral("skewness"), mean, sd);
-    EXPECT_TRUE(session.ErrorFlag);
-    SimulatedMomentDistribution(session, 0, QStringLiteral("Kurtosis"), mean, sd);
-    EXPECT_FALSE(session.ErrorFlag);
-    SimulatedMomentDistribution(session, 500000, QStringLiteral("Kurtosis"), mean, sd);
-    EXPECT_TRUE(session.ErrorFlag);
-    EXPECT_EQ(mean, 7.0);
-    EXPECT_EQ(sd, 8.0);
+    struct Case {
+        std::int32_t n;
+        QString statistic;
+        bool failed;
+    } cases[] = {{20, QStringLiteral("skewness"), true},
+                 {0, QStringLiteral("Kurtosis"), false},
+                 {500000, QStringLiteral("Kurtosis"), true}};
+    for (const Case& c : cases) {
+        const MomentDistribution m = SimulatedMomentDistribution(c.n, c.statistic, 7.0, 8.0);
+        EXPECT_EQ(m.failed, c.failed) << c.n;
+        EXPECT_EQ(m.mean, 7.0);
+        EXPECT_EQ(m.sd, 8.0);
+    }
 }
 
 TEST_F(SampleStatisticsTest, MomentStatisticAndGammaDensity) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "HighPrecision.h"
+#include "core/Reliability.h"
 #include "core/SampleStatistics.h"
 #include "core/SampleTests.h"
 #include "model/State.h"
@@ -61,31 +62,35 @@ TEST_F(SampleTestsTest, ChiSquareStatisticOverCells) {
 TEST_F(SampleTestsTest, GammaTailQuantilesAgainstBoost) {
     const double scale = 0.25, shape = 12.0;
     const boost::math::gamma_distribution<double> g(shape, scale);
-    const double lower =
-        GammaTailQuantile(session, 0.0, 0.95, QStringLiteral("Gamma"), scale, shape);
-    EXPECT_FALSE(session.ErrorFlag);
-    const double upper =
-        GammaTailQuantile(session, 50.0, 0.95, QStringLiteral("Gamma"), scale, shape);
-    EXPECT_FALSE(session.ErrorFlag);
-    EXPECT_NEAR(lower, boost::math::quantile(g, 0.025), 2e-5);
-    EXPECT_NEAR(upper, boost::math::quantile(g, 0.975), 2e-5);
-    // A density that cannot be evaluated is told once and gives 0.
-    EXPECT_EQ(GammaTailQuantile(session, 0.0, 0.95, QStringLiteral("Gamma"), -1.0, shape), 0.0);
-    EXPECT_TRUE(session.ErrorFlag);
-    EXPECT_EQ(ui_->prompts.size(), 1u);
+    const GammaQuantile lower = GammaTailQuantile(0.0, 0.95, QStringLiteral("Gamma"), scale, shape);
+    const GammaQuantile upper =
+        GammaTailQuantile(50.0, 0.95, QStringLiteral("Gamma"), scale, shape);
+    for (const GammaQuantile& q : {lower, upper}) {
+        EXPECT_FALSE(q.failed);
+        EXPECT_FALSE(q.refusal);
+    }
+    EXPECT_NEAR(lower.x, boost::math::quantile(g, 0.025), 2e-5);
+    EXPECT_NEAR(upper.x, boost::math::quantile(g, 0.975), 2e-5);
+    // A density that cannot be evaluated is refused once and gives 0.
+    const GammaQuantile bad = GammaTailQuantile(0.0, 0.95, QStringLiteral("Gamma"), -1.0, shape);
+    EXPECT_EQ(bad.x, 0.0);
+    EXPECT_TRUE(bad.failed);
+    EXPECT_EQ(bad.refusal, (Refusal{kFunctionIntegrationErrorTitle, kFunctionIntegrationErrorText,
+                                    MsgIcon::Critical}));
 }
 
 TEST_F(SampleTestsTest, StatisticsAndLimitsOfASample) {
     std::vector<double> x;
     for (int i = 0; i < 40; ++i)
         x.push_back(std::sin(i * 1.7) + 0.3 * std::cos(i * i * 0.3));
-    double mean = 0, s = 0, skew = 0, kurt = 0;
-    std::int16_t skewResult = 5, kurtResult = 5;
-    NormalityTestPanels limits;
     std::vector<QString> statuses;
-    RunNormalityTests(session, x, mean, s, skew, kurt, skewResult, kurtResult, 0.95, limits,
-                      [&](const QString& t) { statuses.push_back(t); });
-    EXPECT_FALSE(session.ErrorFlag);
+    const NormalityTestRun run =
+        RunNormalityTests(x, 0.95, [&](const QString& t) { statuses.push_back(t); });
+    EXPECT_FALSE(run.failure);
+    EXPECT_TRUE(run.refusals.empty());
+    const double mean = run.mean, s = run.s, skew = run.skewness, kurt = run.kurtosis;
+    const NormalityTestPanels& limits = run.limits;
+    const std::int16_t skewResult = run.skewnessResult, kurtResult = run.kurtosisResult;
 
     // The divisor n - 1 throughout.
     double m = 0;
@@ -105,14 +110,16 @@ TEST_F(SampleTestsTest, StatisticsAndLimitsOfASample) {
     EXPECT_NEAR(kurt, m4 / (39.0 * std::pow(sd, 4)), 1e-13);
 
     // Skewness limits: +-z sd of the simulated statistic.
-    double simMean = 0, simSd = 0;
-    SimulatedStatisticMoments(session, 40, QStringLiteral("Skewness"), simMean, simSd);
+    double simSd = SimulatedStatisticMoments(40, QStringLiteral("Skewness"), 0, 0).sd;
     EXPECT_NEAR(limits.skewness.upper, ref::normalQuantile(0.975) * simSd, 1e-12);
     EXPECT_EQ(limits.skewness.lower, -limits.skewness.upper);
     EXPECT_EQ(skewResult, limits.skewness.lower > skew || skew > limits.skewness.upper ? -1 : 0);
 
     // Kurtosis limits: central quantiles of the moment-fitted gamma.
-    SimulatedStatisticMoments(session, 40, QStringLiteral("Kurtosis"), simMean, simSd);
+    const MomentDistribution kurtosis =
+        SimulatedStatisticMoments(40, QStringLiteral("Kurtosis"), 0, 0);
+    const double simMean = kurtosis.mean;
+    simSd = kurtosis.sd;
     const double scale = simSd * simSd / simMean;
     const boost::math::gamma_distribution<double> g(simMean / scale, scale);
     EXPECT_NEAR(limits.kurtosis.lower, boost::math::quantile(g, 0.025), 1e-4);
@@ -122,29 +129,23 @@ TEST_F(SampleTestsTest, StatisticsAndLimitsOfASample) {
     EXPECT_EQ(statuses, (std::vector<QString>{kRunningSkewnessTestText, kRunningKurtosisTestText}));
 
     // A statistic on a limit is accepted.
-    TestLimits l;
-    SkewnessTest(session, 0.0, 40, 0.95, l);
-    EXPECT_EQ(SkewnessTest(session, l.upper, 40, 0.95, l), 0);
-    EXPECT_EQ(SkewnessTest(session, l.upper * 1.0001, 40, 0.95, l), -1);
+    const TestLimits l = SkewnessTest(0.0, 40, 0.95).limits;
+    EXPECT_EQ(SkewnessTest(l.upper, 40, 0.95).result, 0);
+    EXPECT_EQ(SkewnessTest(l.upper * 1.0001, 40, 0.95).result, -1);
 }
 
 TEST_F(SampleTestsTest, ASampleWithoutSpreadFails) {
     for (const std::vector<double>& x :
          {std::vector<double>(10, 0.1), std::vector<double>{3.0}, std::vector<double>{}}) {
-        ui_->prompts.clear();
-        double mean = -1, s = -1, skew = -1, kurt = -1;
-        std::int16_t skewResult = 5, kurtResult = 5;
-        NormalityTestPanels limits;
-        RunNormalityTests(session, x, mean, s, skew, kurt, skewResult, kurtResult, 0.95, limits);
-        EXPECT_TRUE(session.ErrorFlag);
-        ASSERT_EQ(ui_->prompts.size(), 1u);
-        EXPECT_EQ(ui_->prompts[0].title, kTestFailedTitle);
-        EXPECT_EQ(ui_->prompts[0].text, kTestFailedText);
-        EXPECT_EQ(s, -1);
-        EXPECT_EQ(skewResult, 5);
-        EXPECT_EQ(kurtResult, 5);
+        std::vector<QString> statuses;
+        const NormalityTestRun run =
+            RunNormalityTests(x, 0.95, [&](const QString& t) { statuses.push_back(t); });
+        EXPECT_TRUE(run.failure);
+        EXPECT_EQ(run.refusals,
+                  (Refusals{{kTestFailedTitle, kTestFailedText, MsgIcon::Information}}));
+        EXPECT_TRUE(statuses.empty());  // no test ran
         if (x.size() == 10) {
-            EXPECT_NEAR(mean, 0.1, 1e-15);
+            EXPECT_NEAR(run.mean, 0.1, 1e-15);
         }
     }
 }

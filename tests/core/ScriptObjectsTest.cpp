@@ -21,6 +21,16 @@ protected:
     Session session;
     Settings settings;
     NumberSettingsOf numbers_{settings, session};
+    // What the Math members refused, in order.
+    Refusals told;
+    RefusalReceiver tell = [this](const Refusal& r) { told.push_back(r); };
+
+    double eval(int member, double x) { return M::evaluate(member, x, tell); }
+    // The engines' Math object outlives the test: it must not keep our receiver.
+    void TearDown() override {
+        MathFunctionsInstance().bindRefusalReceiver({});
+        ShellTest::TearDown();
+    }
 };
 
 // The literal pi of the equations differs from pi by 3.2E-15.
@@ -61,38 +71,38 @@ TEST_F(ScriptObjectsTest, MathValuesAgainstHighPrecisionReferences) {
         {M::Arcsech, 0.5, acosh(1 / half), 1e-15},
     };
     for (const auto& c : cases) {
-        EXPECT_NEAR(M::evaluate(c.member, c.x), static_cast<double>(c.reference), c.tolerance)
+        EXPECT_NEAR(eval(c.member, c.x), static_cast<double>(c.reference), c.tolerance)
             << M::memberName(c.member) << "(" << c.x << ")";
     }
-    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_TRUE(told.empty());
 }
 
 TEST_F(ScriptObjectsTest, MathSpecialPointsUseTheLiteralPi) {
-    EXPECT_EQ(M::evaluate(M::Arccos, 1), 0.0);
-    EXPECT_EQ(M::evaluate(M::Arccos, -1), kLiteralPi);
-    EXPECT_EQ(M::evaluate(M::Arccos, 0), 1.570796326794895);
-    EXPECT_EQ(M::evaluate(M::Arcsin, 0), 0.0);
-    EXPECT_EQ(M::evaluate(M::Arcsin, -1), -1.570796326794895);
-    EXPECT_EQ(M::evaluate(M::Arccosh, 1), 0.0);
-    EXPECT_EQ(M::evaluate(M::Arcsech, 1), 0.0);
-    EXPECT_DOUBLE_EQ(M::evaluate(M::Atnh, 0.5), 0.5493061443340549);
-    EXPECT_DOUBLE_EQ(M::evaluate(M::Arcsec, 2), 2 * std::atan(1.0) - std::atan(1 / std::sqrt(3.0)));
-    EXPECT_NEAR(M::evaluate(M::Arcsec, 2), 1.0471975511965976, 1e-16);
+    EXPECT_EQ(eval(M::Arccos, 1), 0.0);
+    EXPECT_EQ(eval(M::Arccos, -1), kLiteralPi);
+    EXPECT_EQ(eval(M::Arccos, 0), 1.570796326794895);
+    EXPECT_EQ(eval(M::Arcsin, 0), 0.0);
+    EXPECT_EQ(eval(M::Arcsin, -1), -1.570796326794895);
+    EXPECT_EQ(eval(M::Arccosh, 1), 0.0);
+    EXPECT_EQ(eval(M::Arcsech, 1), 0.0);
+    EXPECT_DOUBLE_EQ(eval(M::Atnh, 0.5), 0.5493061443340549);
+    EXPECT_DOUBLE_EQ(eval(M::Arcsec, 2), 2 * std::atan(1.0) - std::atan(1 / std::sqrt(3.0)));
+    EXPECT_NEAR(eval(M::Arcsec, 2), 1.0471975511965976, 1e-16);
 }
 
 TEST_F(ScriptObjectsTest, FactorialRoundsHalvesToEvenAndStopsAt170) {
-    const double f170 = M::evaluate(M::Factorial, 170);
+    const double f170 = eval(M::Factorial, 170);
     const Big reference = boost::math::factorial<Big>(170);
     EXPECT_NEAR(f170 / static_cast<double>(reference), 1.0, 1e-14);
-    EXPECT_EQ(M::evaluate(M::Factorial, 2.5), 2.0);
-    EXPECT_EQ(M::evaluate(M::Factorial, 3.5), 24.0);
-    EXPECT_EQ(M::evaluate(M::Factorial, -3), 1.0);
-    EXPECT_EQ(M::evaluate(M::Factorial, 0), 1.0);
-    EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_EQ(M::evaluate(M::Factorial, 170.4), 0.0);
-    ASSERT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_EQ(ui_->prompts[0].text, "Factorials are not available for numbers greater than 170.");
-    EXPECT_EQ(ui_->prompts[0].title, kProgramTitle);
+    EXPECT_EQ(eval(M::Factorial, 2.5), 2.0);
+    EXPECT_EQ(eval(M::Factorial, 3.5), 24.0);
+    EXPECT_EQ(eval(M::Factorial, -3), 1.0);
+    EXPECT_EQ(eval(M::Factorial, 0), 1.0);
+    EXPECT_TRUE(told.empty());
+    EXPECT_EQ(eval(M::Factorial, 170.4), 0.0);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].text, "Factorials are not available for numbers greater than 170.");
+    EXPECT_EQ(told[0].title, kProgramTitle);
 }
 
 TEST_F(ScriptObjectsTest, RefusedArgumentsShowTheirMessageAndGiveZero) {
@@ -129,30 +139,34 @@ TEST_F(ScriptObjectsTest, RefusedArgumentsShowTheirMessageAndGiveZero) {
         {M::Tanh, -400, "Hyperbolic tangent argument may cause overflow.", kProgramTitle},
     };
     for (const auto& c : cases) {
-        ui_->prompts.clear();
-        EXPECT_EQ(M::evaluate(c.member, c.x), 0.0) << M::memberName(c.member) << "(" << c.x << ")";
-        ASSERT_EQ(ui_->prompts.size(), 1u) << M::memberName(c.member);
-        EXPECT_EQ(ui_->prompts[0].text, c.text);
-        EXPECT_EQ(ui_->prompts[0].title, c.title);
-        EXPECT_EQ(ui_->prompts[0].buttons, MsgButtons::OK);
+        told.clear();
+        EXPECT_EQ(eval(c.member, c.x), 0.0) << M::memberName(c.member) << "(" << c.x << ")";
+        ASSERT_EQ(told.size(), 1u) << M::memberName(c.member);
+        EXPECT_EQ(told[0].text, c.text);
+        EXPECT_EQ(told[0].title, c.title);
+        EXPECT_EQ(told[0].icon, MsgIcon::None);
     }
     // Csch beyond the limit shows the message of Sinh and then its own.
-    ui_->prompts.clear();
-    EXPECT_EQ(M::evaluate(M::Csch, 301), 0.0);
-    ASSERT_EQ(ui_->prompts.size(), 2u);
-    EXPECT_EQ(ui_->prompts[0].text, "Hyperbolic sine argument may cause overflow.");
-    EXPECT_EQ(ui_->prompts[1].text, "Hyperbolic cosecant argument out of range.");
+    told.clear();
+    EXPECT_EQ(eval(M::Csch, 301), 0.0);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0].text, "Hyperbolic sine argument may cause overflow.");
+    EXPECT_EQ(told[1].text, "Hyperbolic cosecant argument out of range.");
 }
 
 TEST_F(ScriptObjectsTest, ScriptsCallMathWithAndWithoutItsName) {
     ScriptEngine engine;
-    addEquationObjects(engine, session);
+    addEquationObjects(engine, session, tell);
     ASSERT_TRUE(engine.AddCode("y = Arccos(-1) + Math.Sinh(0)\nz = math.ARCSEC(2) * 3"));
     EXPECT_EQ(engine.Variable("y").toDouble(), kLiteralPi);
     EXPECT_NEAR(engine.Variable("z").toDouble(), kLiteralPi, 1e-14);
     // A refused argument lets the script go on with 0.
     ASSERT_TRUE(engine.AddCode("y = Sinh(300.0001) + 1"));
     EXPECT_EQ(engine.Variable("y").toDouble(), 1.0);
+    EXPECT_EQ(told, (Refusals{{kProgramTitle,
+                               QStringLiteral("Hyperbolic sine argument may cause overflow."),
+                               MsgIcon::None}}));
+    EXPECT_TRUE(ui_->prompts.empty());
     // Failures that no check guards end the script with a run-time error.
     const struct {
         const char* code;
@@ -168,7 +182,7 @@ TEST_F(ScriptObjectsTest, ScriptsCallMathWithAndWithoutItsName) {
 
 TEST_F(ScriptObjectsTest, OutputHandsResultsBack) {
     ScriptEngine engine;
-    addEquationObjects(engine, session);
+    addEquationObjects(engine, session, tell);
     session.ScriptLimitFormat = "#,##0.00";
     session.OrdaneLowerLimitCaption = "old";
     ASSERT_TRUE(engine.AddCode("xL1 = 0: xL2 = 2 + 3\nShow xL1, xL2"));

@@ -124,13 +124,21 @@ GrowthView GrowthForward(const GrowthBoxes& boxes) {
         if (!(g.P0 > 0.0 && SUParameter.BOP > 0.0))
             return v;
         showReliabilityTexts(v);
-        double R = 0.0;
-        ComputeReliability(gSession, SUParameter.ReliabilityA, SUParameter.ReliabilityB,
-                           SUParameter.ReliabilityC, t, R);
-        double bop = SUParameter.BOP;
+        const Refusable<double> reliability =
+            ComputeReliability(gSession, SUParameter.ReliabilityA, SUParameter.ReliabilityB,
+                               SUParameter.ReliabilityC, t, 0.0);
+        if (reliability.refusal) {
+            ShowRefusal(*reliability.refusal);
+            ErrorFlag = true;
+        }
+        const double R = reliability.value;
         UGrowthValues[1] = 1.0;  // the factor comes back in the same place
-        ComputeObservedInTolerance(gAnalysis, gSession, g.lowerOffset, g.upperOffset, R, bop,
-                                   g.bias);
+        const GrowthFactor growth = ComputeObservedInTolerance(
+            gAnalysis, g.lowerOffset, g.upperOffset, R, SUParameter.BOP, g.bias);
+        if (growth.failure)
+            ErrorFlag = *growth.failure;
+        if (growth.refusal)
+            ShowRefusal(*growth.refusal);
         const double factor = UGrowthValues[1];
         double s = factor * g.s0;
         if (s < g.s0) {
@@ -221,8 +229,11 @@ GrowthView GrowthInverse(const GrowthBoxes& boxes) {
     UGrowthValues[0] = ControlNumber(boxes.confidence);
     showLimits(s, v);
     showReliabilityTexts(v);
-    ComputeFalseAcceptReject(gAnalysis, gSession, su.BOP, g.sidedness, g.lowerOffset, g.upperOffset,
-                             g.bias, g.s0, s, TotalDegreesOfFreedom, UGrowthTime);
+    const GrowthTime growth = ComputeFalseAcceptReject(gAnalysis, gSession, su.BOP, g.sidedness,
+                                                       g.lowerOffset, g.upperOffset, g.bias, g.s0,
+                                                       s, TotalDegreesOfFreedom, UGrowthTime);
+    ShowRefusals(growth.refusals);
+    UGrowthTime = growth.time;
     v.time = growthTimeText(UGrowthTime, v.timeSymbol);
     return v;
 }

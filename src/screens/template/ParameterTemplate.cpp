@@ -723,9 +723,13 @@ void ParameterTemplate::SetupParameterTemplate() {
     if (TemplateFillInProgress) {
         ParameterRecord& t = TemplateParameter;
         if (!t.ReliabilityModel.isEmpty() && t.PctInTolerance == 0) {
-            double r = 0;
-            ReliabilityModelFunction(gSession, t.ReliabilityA, t.ReliabilityB, t.ReliabilityC,
-                                     t.CalInterval, r);
+            const Refusable<double> R = ReliabilityModelFunction(
+                gSession, t.ReliabilityA, t.ReliabilityB, t.ReliabilityC, t.CalInterval, 0.0);
+            if (R.refusal) {
+                ShowRefusal(*R.refusal);
+                ErrorFlag = true;
+            }
+            const double r = R.value;
             t.EOP = r;
             PctInToleranceBox->setText(formatNumber(r * 100, t.PctInToleranceFormat));
         }

@@ -469,6 +469,10 @@ void ParameterTemplate::CalIntervalBox_Change() {
     t.CalInterval = v.value_or(0.0);
     t.CalIntervalFormat = FormatLike(CalIntervalBox->text());
     const IntervalInTolerance r = InToleranceAtInterval(gSession, t);
+    if (r.refusal) {
+        ShowRefusal(*r.refusal);
+        ErrorFlag = true;
+    }
     if (r.shown)
         PctInToleranceBox->setText(*r.shown);
     RefreshProcedureSteps();

@@ -420,10 +420,11 @@ void setReferencePoint(ParameterRecord& p, double tolerance) {
     if (p.ReliabilityPoint == QLatin1String("User") && p.ReliabilityA != 0 &&
         p.ReliabilityB != 0 && p.ReliabilityC != 0 && ReliabilityModelPercent < 100) {
         ui().processEvents();
-        double time = p.BiasCalcTime;
-        if (CalibrationInterval(gSession, time, p.ReliabilityA, p.ReliabilityB, p.ReliabilityC,
-                                pct / 100) == IntervalFailure::None)
-            p.BiasCalcTime = time;
+        const CalibrationIntervalResult interval = CalibrationInterval(
+            gSession, p.BiasCalcTime, p.ReliabilityA, p.ReliabilityB, p.ReliabilityC, pct / 100);
+        ShowRefusals(interval.refusals);
+        if (interval.failure == IntervalFailure::None)
+            p.BiasCalcTime = interval.T;
         ui().processEvents();
     }
 }

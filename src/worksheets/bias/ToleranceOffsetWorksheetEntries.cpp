@@ -349,10 +349,11 @@ void ToleranceOffsetWorksheet::pctInToleranceLostFocus() {
     if (!t.ReliabilityModel.isEmpty()) {
         const double r = t.PctInTolerance / 100;
         if (r < 1) {
-            double time = BiasCalcTime;
-            if (CalibrationInterval(gSession, time, t.ReliabilityA, t.ReliabilityB, t.ReliabilityC,
-                                    r) == IntervalFailure::None)
-                BiasCalcTime = time;
+            const CalibrationIntervalResult interval = CalibrationInterval(
+                gSession, BiasCalcTime, t.ReliabilityA, t.ReliabilityB, t.ReliabilityC, r);
+            ShowRefusals(interval.refusals);
+            if (interval.failure == IntervalFailure::None)
+                BiasCalcTime = interval.T;
             BiasCalcTimeUnits = t.IntervalUnits;
             BiasCalcTimeFormat = t.CalIntervalFormat;
         } else {

@@ -451,10 +451,22 @@ void ViewStats::cmd_RunTest_Click() {
         setStatus(text);
         QApplication::processEvents();
     };
+    std::optional<NormTestOutcome> outcome;
     if (type == 1 || type == 2)
-        showOutcome(NormTestCells(gSession, in, status));
+        outcome = NormTestCells(in, status);
     else if (type == 0 || type == 3)
-        showOutcome(NormTestValues(gSession, in, status));
+        outcome = NormTestValues(in, status);
+    if (outcome) {
+        // Told with the normal pointer, not the test's hourglass.
+        if (!outcome->refusals.empty()) {
+            ui().setHourglass(false);
+            ShowRefusals(outcome->refusals);
+            ui().setHourglass(true);
+        }
+        if (outcome->failureCleared)
+            ErrorFlag = false;
+        showOutcome(*outcome);
+    }
     testRunning_ = false;
     cmd_RunTest->setCursor(Qt::PointingHandCursor);
     ui().setHourglass(false);

@@ -5,6 +5,7 @@
 #include "core/EquationText.h"
 #include "core/ScriptObjects.h"
 #include "model/State.h"
+#include "platform/UiServices.h"
 
 namespace {
 
@@ -164,7 +165,7 @@ void UserEquationEvaluator::reset() {
     // A fresh engine: every program the old one held goes with it.
     engine_ = std::make_unique<ScriptEngine>();
     engine_->SetStepBudget(kStepBudget);
-    addEquationObjects(*engine_, gSession);
+    addEquationObjects(*engine_, gSession, ShowRefusal);
     engine_->AddObject(kRebinderName, rebinder_.get(), false);
     chunks_.clear();
     exhausted_.clear();

@@ -804,11 +804,12 @@ void ReliabilityModelCoefficients::plotBoxLeft(int index) {
             if (unchanged)
                 return;
             ReliabilityModelPercent = value;
-            double t = plotTime_;
             ui().processEvents();
-            CalibrationInterval(gSession, t, a_, b_, c_, value / 100.0);
+            const CalibrationIntervalResult interval =
+                CalibrationInterval(gSession, plotTime_, a_, b_, c_, value / 100.0);
+            ShowRefusals(interval.refusals);
             ui().processEvents();
-            plotTime_ = lastPlotTime_ = t;
+            plotTime_ = lastPlotTime_ = interval.T;
             break;
         }
         default:

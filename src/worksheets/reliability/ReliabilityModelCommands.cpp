@@ -104,6 +104,10 @@ void ReliabilityModelCoefficients::CommitReliabilityModel() {
     in.b = TemplateParameter.ReliabilityB;
     in.c = TemplateParameter.ReliabilityC;
     const PctInTolerance pct = pctInToleranceForCommit(in);
+    if (pct.refusal) {
+        ShowRefusal(*pct.refusal);
+        ErrorFlag = true;
+    }
     TemplateParameter.PctInTolerance = pct.value;
     TemplateParameter.PctInToleranceFormat = pct.format;
 

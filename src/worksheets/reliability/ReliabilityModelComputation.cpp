@@ -126,12 +126,18 @@ void ReliabilityModelCoefficients::ComputeCoefficientsFromProbabilities() {
             focusControl(QStringLiteral("AOPBox"));
         return;
     }
-    ErrorFlag = false;
-    int model = selectedModel_;
-    FitReliabilityModel(gSession, TemplateParameter.BOP, TemplateParameter.AOP,
-                        TemplateParameter.EOP, TemplateParameter.CalInterval,
-                        TemplateParameter.ReliabilityA, TemplateParameter.ReliabilityB,
-                        TemplateParameter.ReliabilityC, model);
+    ParameterRecord& t = TemplateParameter;
+    const ReliabilityFit fit =
+        FitReliabilityModel(t.BOP, t.AOP, t.EOP, t.CalInterval, t.ReliabilityA, t.ReliabilityB,
+                            t.ReliabilityC, selectedModel_);
+    t.BOP = fit.BOP;
+    t.AOP = fit.AOP;
+    t.EOP = fit.EOP;
+    t.ReliabilityA = fit.a;
+    t.ReliabilityB = fit.b;
+    t.ReliabilityC = fit.c;
+    ShowRefusals(fit.refusals);
+    ErrorFlag = fit.failure;
     ui().processEvents();
     if (ErrorFlag)
         return;
@@ -173,10 +179,16 @@ void ReliabilityModelCoefficients::cmdComputePct_Click() {
 }
 
 void ReliabilityModelCoefficients::ComputeProbabilitiesFromCoefficients() {
-    ReliabilityProbabilitiesFromCoefficients(
+    const ReliabilityProbabilities p = ReliabilityProbabilitiesFromCoefficients(
         gSession, TemplateParameter.ReliabilityA, TemplateParameter.ReliabilityB,
         TemplateParameter.ReliabilityC, TemplateParameter.CalInterval, TemplateParameter.BOP,
         TemplateParameter.AOP, TemplateParameter.EOP);
+    TemplateParameter.BOP = p.BOP;
+    TemplateParameter.AOP = p.AOP;
+    TemplateParameter.EOP = p.EOP;
+    ShowRefusals(p.refusals);
+    if (p.failure)
+        ErrorFlag = *p.failure;
     BOPBox->setText(
         formatNumber(TemplateParameter.BOP * 100.0, percentBoxFormat(TemplateParameter.BOPFormat)));
     EOPBox->setText(

@@ -247,9 +247,10 @@ PctInTolerance pctInToleranceForCommit(const PctInToleranceInputs& in) {
     if (format.trimmed().isEmpty())
         format = DecimalFormat(std::max(DecimalPlacesOf(in.eopFormat) - 2, 2));
     if (in.biasCalcTime != 0.0) {
-        double r = 0.0;  // stays 0 when the model leaves it unset
-        ReliabilityModelFunction(gSession, in.a, in.b, in.c, in.biasCalcTime, r);
-        return {r * 100.0, format};
+        // 0 when the model leaves it unset
+        const Refusable<double> r =
+            ReliabilityModelFunction(gSession, in.a, in.b, in.c, in.biasCalcTime, 0.0);
+        return {r.value * 100.0, format, r.refusal};
     }
     if (in.biasDataMode)
         return {in.confidenceLevel, format};

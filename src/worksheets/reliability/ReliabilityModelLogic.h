@@ -10,6 +10,8 @@
 #include <array>
 #include <optional>
 
+#include "platform/Refusal.h"
+
 struct ReliabilityModelEntry {
     int number;  // 1 to 8, 0 for "None"
     QString listText;
@@ -79,6 +81,7 @@ struct PctInToleranceInputs {
 struct PctInTolerance {
     double value;
     QString format;
+    std::optional<Refusal> refusal = std::nullopt;  // the model's, a failure
 };
 PctInTolerance pctInToleranceForCommit(const PctInToleranceInputs& in);
 

@@ -124,6 +124,22 @@ UnitsListServices unitsLists() {
         [](qint16& digits, double nominal) { UnitsDigitsFromCombo(gAnalysis, digits, nominal); }};
 }
 
+// The aperture check as the worksheet tells it: a refusal sets ErrorFlag.
+bool apertureFits(double apertureSeconds, double rateHz) {
+    const std::optional<Refusal> refusal = CheckApertureWidth(apertureSeconds, rateHz);
+    if (!refusal)
+        return true;
+    ShowRefusal(*refusal);
+    ErrorFlag = true;
+    return false;
+}
+
+void computeSignalSampling(int m) {
+    const Refusable<bool> applied = ComputeSignalSamplingUncertainty(gAnalysis, m);
+    if (applied.refusal)
+        ShowRefusal(*applied.refusal);
+}
+
 }  // namespace
 
 DataAcquisitionWorksheet::DataAcquisitionWorksheet(QWidget* parent) : QDialog(parent) {
@@ -623,12 +639,12 @@ void DataAcquisitionWorksheet::commitRow(int row) {
         case 1:
             ErrorFlag = false;
             ui().processEvents();
-            if (!CheckApertureWidth(gSession, apertureShown(), rateShown())) {
+            if (!apertureFits(apertureShown(), rateShown())) {
                 restoreAccepted(1);
                 return;
             }
             SamplingRate[s] = v * frequencyMultiplier(gSession, SamplingRateUnitsIndex[s]);
-            sampling::ComputeSignalSamplingUncertainty(gAnalysis, m_);
+            computeSignalSampling(m_);
             setRowUncertainty(gAnalysis, m_, 1, SignalSamplingUncertainty[s]);
             rate_ = {v, format};
             ComputeImpulseResponseUncertainty(gAnalysis, m_);
@@ -641,7 +657,7 @@ void DataAcquisitionWorksheet::commitRow(int row) {
             if (ApertureUnitsBox->currentIndex() < 0)
                 return;
             ErrorFlag = false;
-            if (!CheckApertureWidth(gSession, apertureShown(), rateShown())) {
+            if (!apertureFits(apertureShown(), rateShown())) {
                 restoreAccepted(3);
                 return;
             }
@@ -824,7 +840,7 @@ void DataAcquisitionWorksheet::ApertureUnitsBox_Click() {
         return;
     const std::size_t s = std::size_t(m_);
     ErrorFlag = false;
-    if (!CheckApertureWidth(gSession, apertureShown(), rateShown())) {
+    if (!apertureFits(apertureShown(), rateShown())) {
         ErrorFlag = false;
         SetListIndexByText(ApertureUnitsBox, apertureUnits_);
         if (!loading_)
@@ -847,7 +863,7 @@ void DataAcquisitionWorksheet::RateUnitsBox_Click() {
     if (position < 0 || position == SamplingRateUnitsIndex[s])
         return;
     ErrorFlag = false;
-    if (!CheckApertureWidth(gSession, apertureShown(), rateShown())) {
+    if (!apertureFits(apertureShown(), rateShown())) {
         ErrorFlag = false;
         ui().processEvents();
         SetListIndexByText(RateUnitsBox, rateUnits_);
@@ -859,7 +875,7 @@ void DataAcquisitionWorksheet::RateUnitsBox_Click() {
     SamplingRateUnits[s] = rateUnits_ = RateUnitsBox->currentText();
     SamplingRate[s] =
         ControlNumber(SamplingErrorBox[1]->text()) * frequencyMultiplier(gSession, position);
-    sampling::ComputeSignalSamplingUncertainty(gAnalysis, m_);
+    computeSignalSampling(m_);
     setRowUncertainty(gAnalysis, m_, 1, SignalSamplingUncertainty[s]);
     ShowSamplingResults();
 }
@@ -936,7 +952,7 @@ void DataAcquisitionWorksheet::openSubWorksheet(int row) {
         RateUnitsBox->setCurrentIndex(position);
     SamplingRateUnitsIndex[s] = qint16(std::max(0, RateUnitsBox->currentIndex()));
     const double multiplier = frequencyMultiplier(gSession, SamplingRateUnitsIndex[s]);
-    if (CheckApertureWidth(gSession, apertureShown(), SamplingRate[s])) {
+    if (apertureFits(apertureShown(), SamplingRate[s])) {
         const double shownRate = SamplingRate[s] / multiplier;
         SamplingErrorBox[1]->setText(shownRate == 0.0 ? QString()
                                                       : formatNumber(shownRate, QString()));
@@ -963,7 +979,7 @@ void DataAcquisitionWorksheet::openSubWorksheet(int row) {
     SamplingRateUnits[s] = RateUnitsBox->currentText();
     SamplingRate[s] = ControlNumber(SamplingErrorBox[1]->text()) *
                       frequencyMultiplier(gSession, SamplingRateUnitsIndex[s]);
-    sampling::ComputeSignalSamplingUncertainty(gAnalysis, m_);
+    computeSignalSampling(m_);
     setRowUncertainty(gAnalysis, m_, 1, SignalSamplingUncertainty[s]);
     ShowSamplingResults();
 }

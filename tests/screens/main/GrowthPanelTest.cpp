@@ -91,6 +91,32 @@ TEST_F(GrowthPanelTest, ProjectsTheUncertaintyToATime) {
     EXPECT_FALSE(none.inTolProbability);
 }
 
+// What the reliability model and the growth factor say reaches the user and
+// the failure flag: a model that overflows is told and leaves the flag set; a
+// coverage multiplier solved without failure leaves it clear.
+TEST_F(GrowthPanelTest, ReliabilityAndGrowthFailuresReachTheFlag) {
+    ErrorSourceStdUncertainty[12] = 0.4;
+    TemplateParameter.ReliabilityModel = QStringLiteral("Mixed Exponential");
+    SUParameter.ReliabilityA = 1.0;
+    SUParameter.ReliabilityB = -1000.0;
+    ErrorFlag = false;
+    forward(QStringLiteral("3"));
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Reliability Function Error"));
+    EXPECT_EQ(ui_->prompts[0].icon, MsgIcon::Critical);
+    EXPECT_TRUE(ErrorFlag);
+
+    ui_->prompts.clear();
+    TemplateParameter.ReliabilityModel = SUParameter.ReliabilityModel;
+    SUParameter.ReliabilityB = 0.1;
+    SUParameter.LowerLimit = 9.5;  // asymmetric limits: the coverage multipliers
+    SUParameter.BOP = 0.99;
+    forward(QStringLiteral("3"));
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_GT(UGrowthValues[1], 0.4);
+}
+
 TEST_F(GrowthPanelTest, AProbabilityAboveTheStartIsRefused) {
     // s0 with a 95 % in-tolerance probability at time 0.
     ErrorSourceStdUncertainty[12] = 1.0 / ref::normalQuantile(0.975);

@@ -2,6 +2,7 @@
 
 #include "model/State.h"
 #include "platform/numbers/NumberFormatter.h"
+#include "support/TestEnvironment.h"
 #include "worksheets/multivariate/UserEquation.h"
 
 namespace {
@@ -148,6 +149,25 @@ TEST(UserEquationTest, AnEquationThatLoopsEndsOnItsStepBudget) {
     EXPECT_EQ(evaluator.evaluate("y = a\r\nDo While True\r\nLoop", {1}, {true}).error.Number,
               ScriptErrorCode::StepBudgetExceeded);
     EXPECT_EQ(evaluator.stepsRun() - before, budget + 1);
+}
+
+class UserEquationMessages : public ShellTest {};
+
+// A refused Math argument is told as its own box while the equation runs on
+// with 0; a second run tells it again.
+TEST_F(UserEquationMessages, RefusedMathArgumentsAreToldAndGiveZero) {
+    UserEquationEvaluator evaluator;
+    evaluator.setRootNames({"a"});
+    for (int run = 1; run <= 2; ++run) {
+        const auto r = evaluator.evaluate("y = Sinh(a) + Cosh(a) + 1", {301}, {true});
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.value, 1.0);
+        ASSERT_EQ(ui_->prompts.size(), 2u * run);
+        EXPECT_EQ(ui_->prompts[0].text, "Hyperbolic sine argument may cause overflow.");
+        EXPECT_EQ(ui_->prompts[1].text, "Hyperbolic cosine argument may cause overflow.");
+        EXPECT_EQ(ui_->prompts[1].title, kProgramTitle);
+        EXPECT_EQ(ui_->prompts[1].icon, MsgIcon::None);
+    }
 }
 
 TEST(UserEquationTest, FailedRunLeavesTheLastParameterValue) {

@@ -77,7 +77,7 @@ TEST_F(SamplingComputationTest, SmallComponentsCountWhateverTheUnits) {
     for (double a : {1e-4, 0.1}) {
         SCOPED_TRACE(a);
         component(0, a, 10.0);
-        ASSERT_TRUE(ComputeSignalSamplingUncertainty(gAnalysis, m));
+        ASSERT_TRUE(ComputeSignalSamplingUncertainty(gAnalysis, m).value);
         EXPECT_NEAR(SignalSamplingUncertainty[m] / (a * std::sqrt(6.4928204119146532e-8)), 1.0,
                     1e-12);
         ComputeSamplingUncertainty(m);
@@ -155,7 +155,7 @@ TEST_F(SamplingComputationTest, WorksheetRowOneRoutineKeepsItsOwnRules) {
     SamplingRate[m] = 1000.0;
     component(0, 1.0, 100.0);
     SignalErrorModel[m] = 0;
-    ASSERT_TRUE(ComputeSignalSamplingUncertainty(gAnalysis, m));
+    ASSERT_TRUE(ComputeSignalSamplingUncertainty(gAnalysis, m).value);
     EXPECT_NEAR(SignalSamplingUncertainty[m] / 0.0252644, 1.0, 5e-6);
     SignalErrorModel[m] = 1;
     ComputeSignalSamplingUncertainty(gAnalysis, m);
@@ -172,16 +172,18 @@ TEST_F(SamplingComputationTest, WorksheetRowOneRoutineKeepsItsOwnRules) {
 
     SignalErrorModel[m] = 5;
     SignalSamplingUncertainty[m] = 0.25;
-    EXPECT_FALSE(ComputeSignalSamplingUncertainty(gAnalysis, m));
+    const Refusable<bool> unknown = ComputeSignalSamplingUncertainty(gAnalysis, m);
+    EXPECT_FALSE(unknown.value);
     EXPECT_EQ(SignalSamplingUncertainty[m], 0.25);
-    ASSERT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_EQ(ui_->prompts[0].title, "Select Sampling Model");
-    EXPECT_EQ(ui_->prompts[0].text,
-              "You need to select the sampling error model\r\n(Click Define Signal "
-              "Characteristics)");
+    EXPECT_EQ(unknown.refusal,
+              (Refusal{"Select Sampling Model",
+                       "You need to select the sampling error model\r\n(Click Define Signal "
+                       "Characteristics)",
+                       MsgIcon::Exclamation}));
+    EXPECT_TRUE(ui_->prompts.empty());
 
     SamplingRate[m] = 0.0;
-    EXPECT_TRUE(ComputeSignalSamplingUncertainty(gAnalysis, m));
+    EXPECT_TRUE(ComputeSignalSamplingUncertainty(gAnalysis, m).value);
     EXPECT_EQ(SignalSamplingUncertainty[m], 0.0);
 }
 
@@ -226,14 +228,12 @@ TEST_F(SamplingComputationTest, SensorLimitsInPercentOrPpm) {
 
 TEST_F(SamplingComputationTest, ApertureCheckPassesAtOneSamplePeriod) {
     EXPECT_TRUE(ApertureFits(1e-6, 1e6));
-    EXPECT_TRUE(CheckApertureWidth(gSession, 1e-6, 1e6));
-    EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_FALSE(CheckApertureWidth(gSession, 1.1e-6, 1e6));
-    EXPECT_TRUE(ErrorFlag);
-    ASSERT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_EQ(ui_->prompts[0].title, "Sampling Aperture");
-    EXPECT_EQ(ui_->prompts[0].icon, MsgIcon::Critical);
-    const QStringList lines = ui_->prompts[0].text.split(QStringLiteral("\r\n"));
+    EXPECT_FALSE(CheckApertureWidth(1e-6, 1e6));
+    const std::optional<Refusal> wide = CheckApertureWidth(1.1e-6, 1e6);
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->title, "Sampling Aperture");
+    EXPECT_EQ(wide->icon, MsgIcon::Critical);
+    const QStringList lines = wide->text.split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 5);
     EXPECT_EQ(lines[0], "The sampling aperture cannot be wider than ");
     EXPECT_EQ(lines[1], "the period between samples.  ");
