@@ -503,8 +503,8 @@ bool Solver::cosineCase(Analysis& analysis, Session& session) {
         u_ = std::sqrt(g) * (lower() ? a + B_ : a - B_);
     } else {
         if (splitTails(session)) {
-            const CosineLimitResult result =
-                solveCosineLimits(session, k * dL_, k * dU_, p_, k * B_, pct);
+            const CosineLimitResult result = solveCosineLimits(k * dL_, k * dU_, p_, k * B_, pct);
+            pct = result.pctInTail;
             if (result.status == CosineLimitStatus::InvalidLimits)
                 say(kCosineLimitsInvalidText, kProgramTitle, MsgIcon::None);
             else if (result.status == CosineLimitStatus::InvalidLimit)
@@ -573,7 +573,11 @@ bool Solver::triangularCase(Analysis& analysis, Session& session) {
             }
         }
     } else {
-        a = TriangularHalfWidthFromLimits(session, dL_, dU_, p_, B_);
+        const TriangularHalfWidth t = TriangularHalfWidthFromLimits(session, dL_, dU_, p_, B_);
+        a = t.halfWidth;
+        B_ = t.B;
+        if (t.failed)
+            session.ErrorFlag = true;
     }
     halfWidthStore(analysis, session) = a;
     u_ = a / std::sqrt(6.0);

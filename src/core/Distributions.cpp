@@ -99,9 +99,10 @@ double boundedContainmentFraction(Session& session, const QString& name, double 
     if (name == kUShaped)
         return std::sin(p * kPi / 2.0);
     if (name == kCosine) {
-        const double x = CosineCdfInverse(session, p);
-        doubtful = session.ErrorFlag;
-        return x;
+        const SearchResult x = CosineCdfInverse(p);
+        session.ErrorFlag = x.failed;
+        doubtful = x.failed;
+        return x.value;
     }
     if (name == kQuadratic) {
         double x[3] = {0.0, 0.0, 0.0};
@@ -407,8 +408,13 @@ void UncertaintyFromLimitsByShape(Session& session, double L, double confidenceP
     if (name == kUniform) {
         u = L / (p * std::sqrt(3.0));
     } else if (name == kCosine) {
-        u = CosineLimitSolution(session, L, L, p, 0.0, session.TemplateParameter.PctInTail) *
-            cosineFactor;
+        const Refusable<CosineLimitResult> solved =
+            CosineLimitSolution(L, L, p, 0.0, session.TemplateParameter.PctInTail);
+        session.TemplateParameter.PctInTail = solved.value.pctInTail;
+        session.ErrorFlag = solved.value.failed;
+        if (solved.refusal)
+            ShowRefusal(*solved.refusal);
+        u = solved.value.halfWidth * cosineFactor;
     } else if (name == kUShaped) {
         u = L / (std::sqrt(2.0) * std::sin(confidencePct * kPi / 200.0));
     } else if (name == kQuadratic) {
