@@ -55,7 +55,8 @@ std::optional<double> limitFromUncertainty(Session& session, double u, double co
         // The same threshold as uncertaintyFromLimit, so that a round trip keeps u.
         StudentsTQuantile(confidence / 100.0, sampleSize - 1.0, k);
     } else {
-        CoverageFromContainment(session, confidence, k);
+        // Within 0..100 % the normal factor cannot fail.
+        k = CoverageFromContainment(confidence, k).value;
     }
     return k * u / coefficient;
 }

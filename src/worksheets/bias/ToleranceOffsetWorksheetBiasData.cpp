@@ -80,14 +80,17 @@ void ToleranceOffsetWorksheet::uncertaintyFromContainmentLimit() {
     if (t.CoverageFactorEntered && t.CoverageFactor > 0) {
         u = limit / t.CoverageFactor;
     } else {
-        ErrorFlag = false;
-        QString name = t.LimitDistribution;
-        u = StdUncertaintyFromContainmentLimit(gSession, limit, t.ConfidenceLevel / 100,
-                                               BiasDataDegreesOfFreedom(t.SampleSize), name);
+        const DistributionValue std = StdUncertaintyFromContainmentLimit(
+            limit, t.ConfidenceLevel / 100, BiasDataDegreesOfFreedom(t.SampleSize),
+            t.LimitDistribution);
+        ErrorFlag = std.failed;
+        if (std.refusal)
+            ShowRefusal(*std.refusal);
+        u = std.value;
         t.BiasUncertainty = u;
         if (ErrorFlag)
             return;
-        setDistributionOfData(name);
+        setDistributionOfData(std.name);
     }
     t.BiasUncertainty = u;
     const int d = shownDecimals(txt_ExpandedUncertainty);
@@ -109,14 +112,17 @@ void ToleranceOffsetWorksheet::containmentLimitFromUncertainty() {
     if (t.CoverageFactorEntered && t.CoverageFactor > 0) {
         limit = t.CoverageFactor * u;
     } else {
-        ErrorFlag = false;
-        QString name = t.LimitDistribution;
-        limit = ContainmentLimitFromStdUncertainty(gSession, u, t.ConfidenceLevel / 100,
-                                                   BiasDataDegreesOfFreedom(t.SampleSize), name);
+        const DistributionValue expanded = ContainmentLimitFromStdUncertainty(
+            u, t.ConfidenceLevel / 100, BiasDataDegreesOfFreedom(t.SampleSize),
+            t.LimitDistribution);
+        ErrorFlag = expanded.failed;
+        if (expanded.refusal)
+            ShowRefusal(*expanded.refusal);
+        limit = expanded.value;
         t.UpperToleranceOffset = limit;
         if (ErrorFlag)
             return;
-        setDistributionOfData(name);
+        setDistributionOfData(expanded.name);
     }
     t.UpperToleranceOffset = limit;
     const QString f = shownFormat(txt_StdUncertainty);
