@@ -43,7 +43,7 @@ double uncertaintyFromLimit(double limit, double confidence, double coefficient,
     return std::isfinite(u) ? u : 0.0;
 }
 
-std::optional<double> limitFromUncertainty(Session& session, double u, double confidence,
+std::optional<double> limitFromUncertainty(Session& /*session*/, double u, double confidence,
                                            double coefficient, double sampleSize) {
     if (coefficient == 0.0 || confidence <= 0.0 || confidence > 100.0)
         return std::nullopt;
