@@ -442,24 +442,18 @@ void ComputeMTEBias(Analysis& analysis, Session& session) {
     testProcessFigures(analysis, session);
 }
 
-void CheckToleranceDefined(Session& session, double& pctInTolerance, double& nominal,
-                           double& lowerLimit, double& upperLimit, bool& twoSided,
-                           bool& singleSidedUpper, bool& singleSidedLower) {
-    session.ErrorFlag = false;
+bool CheckToleranceDefined(double pctInTolerance, double nominal, double lowerLimit,
+                           double upperLimit, bool twoSided, bool singleSidedUpper,
+                           bool singleSidedLower) {
     if (pctInTolerance == 0.0)
-        session.ErrorFlag = true;
-    if (twoSided) {
-        if (upperLimit == lowerLimit)
-            session.ErrorFlag = true;
-    } else if (singleSidedUpper) {
-        if (nominal == upperLimit)
-            session.ErrorFlag = true;
-    } else if (singleSidedLower) {
-        if (nominal == lowerLimit)
-            session.ErrorFlag = true;
-    } else {
-        session.ErrorFlag = true;
-    }
+        return false;
+    if (twoSided)
+        return upperLimit != lowerLimit;
+    if (singleSidedUpper)
+        return nominal != upperLimit;
+    if (singleSidedLower)
+        return nominal != lowerLimit;
+    return false;
 }
 
 bool ReliabilityDataIncomplete(Analysis& analysis, const QString& kind) {

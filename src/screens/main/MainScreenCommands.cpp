@@ -188,9 +188,9 @@ void reliabilityModelChanged(MainScreenView& v) {
     v.setPainting(false);
     const bool su = CurrentParameterKind == QLatin1String("SU");
     ParameterRecord& par = su ? SUParameter : MTEParameter;
-    CheckPositiveAndOrdered(gSession, par.PctInTolerance, par.NominalValue, par.LowerLimit,
-                            par.UpperLimit, par.TwoSided, par.SingleSidedUpper,
-                            par.SingleSidedLower);
+    ErrorFlag = !CheckPositiveAndOrdered(par.PctInTolerance, par.NominalValue, par.LowerLimit,
+                                         par.UpperLimit, par.TwoSided, par.SingleSidedUpper,
+                                         par.SingleSidedLower);
     if (!ErrorFlag) {
         const double f =
             SUParameter.ToleranceUnitFactor == 0.0 ? 1.0 : SUParameter.ToleranceUnitFactor;
