@@ -40,6 +40,15 @@ QString shownFormat(const QLineEdit* box) {
     return FormatLike(numberPart(box->text()));
 }
 
+// A conversion as the worksheet takes it: its failure into the flag, its
+// message told; false when it failed.
+bool accepted(const DistributionValue& r) {
+    ErrorFlag = r.failed;
+    if (r.refusal)
+        ShowRefusal(*r.refusal);
+    return !r.failed;
+}
+
 }  // namespace
 
 double ToleranceOffsetWorksheet::boxNumber(const QLineEdit* box) const {
@@ -83,12 +92,10 @@ void ToleranceOffsetWorksheet::uncertaintyFromContainmentLimit() {
         const DistributionValue std = StdUncertaintyFromContainmentLimit(
             limit, t.ConfidenceLevel / 100, BiasDataDegreesOfFreedom(t.SampleSize),
             t.LimitDistribution);
-        ErrorFlag = std.failed;
-        if (std.refusal)
-            ShowRefusal(*std.refusal);
+        const bool ok = accepted(std);
         u = std.value;
         t.BiasUncertainty = u;
-        if (ErrorFlag)
+        if (!ok)
             return;
         setDistributionOfData(std.name);
     }
@@ -115,12 +122,10 @@ void ToleranceOffsetWorksheet::containmentLimitFromUncertainty() {
         const DistributionValue expanded = ContainmentLimitFromStdUncertainty(
             u, t.ConfidenceLevel / 100, BiasDataDegreesOfFreedom(t.SampleSize),
             t.LimitDistribution);
-        ErrorFlag = expanded.failed;
-        if (expanded.refusal)
-            ShowRefusal(*expanded.refusal);
+        const bool ok = accepted(expanded);
         limit = expanded.value;
         t.UpperToleranceOffset = limit;
-        if (ErrorFlag)
+        if (!ok)
             return;
         setDistributionOfData(expanded.name);
     }
