@@ -71,13 +71,14 @@ void BM_BiasUncertaintyFromLimits(benchmark::State& state) {
     state.SetLabel(c.label);
     const BiasSolverArguments start = prepare(c);
     const auto tails = TemplateParameter.PctInTail;
+    bool failed = false;
     for (auto _ : state) {
         BiasSolverArguments args = start;
         TemplateParameter.PctInTail = tails;
-        BiasUncertaintyFromLimits(gAnalysis, gSession, args);
+        failed = solveBiasUncertainty(gAnalysis, gSession, args).failed;
         benchmark::DoNotOptimize(args.standardUncertainty);
     }
-    if (ErrorFlag)
+    if (failed)
         state.SkipWithError("the solver failed");
 }
 

@@ -49,20 +49,16 @@ Refusable<double> biasReferenceProbability(Session& session, int option, const P
     return R;
 }
 
-bool ReliabilityModelReady(Analysis& analysis, int kind, const std::function<void()>& defineModel) {
+std::optional<QString> MissingReliabilityModelQuestion(Analysis& analysis, int kind) {
     const QString P = kind == 0 ? QStringLiteral("SU") : QStringLiteral("MTE");
     if (!ReliabilityDataIncomplete(analysis, P))
-        return true;
+        return std::nullopt;
     const QString who = kind == 0 ? QStringLiteral("Subject") : QStringLiteral("Measuring");
-    const QString text =
-        QStringLiteral("You need to define the %1 Parameter Reliability Model \r\n"
-                       "before you can set the %1 Parameter Bias Reference.\r\n\r\n"
-                       "Do you want to do this now?")
-            .arg(who);
-    if (MsgBox(text, MsgButtons::YesNo, MsgIcon::Exclamation, kMissingReliabilityModelTitle) ==
-        MsgAnswer::Yes)
-        defineModel();
-    return !ReliabilityDataIncomplete(analysis, P);
+    return QStringLiteral(
+               "You need to define the %1 Parameter Reliability Model \r\n"
+               "before you can set the %1 Parameter Bias Reference.\r\n\r\n"
+               "Do you want to do this now?")
+        .arg(who);
 }
 
 void DeriveBiasRowLimits(Analysis& analysis, int kind) {
@@ -102,14 +98,9 @@ void StoreBiasReference(Analysis& analysis, Session& session, int kind,
     p.PctInTolerance = c.pctInTolerance;
     p.PctInToleranceFormat = c.pctInToleranceFormat;
     p.PctInTailEntered = true;
-    double pct = p.PctInTolerance, nominal = p.NominalValue, lower = p.LowerLimit,
-           upper = p.UpperLimit;
-    bool two = p.TwoSided, up = p.SingleSidedUpper, low = p.SingleSidedLower;
-    CheckPositiveAndOrdered(session, pct, nominal, lower, upper, two, up, low);
-    if (session.ErrorFlag) {
-        session.ErrorFlag = false;
+    if (!CheckPositiveAndOrdered(p.PctInTolerance, p.NominalValue, p.LowerLimit, p.UpperLimit,
+                                 p.TwoSided, p.SingleSidedUpper, p.SingleSidedLower))
         return;
-    }
     const double f = analysis.SUParameter.ToleranceUnitFactor == 0.0
                          ? 1.0
                          : analysis.SUParameter.ToleranceUnitFactor;

@@ -4,7 +4,7 @@
 // bias uncertainty is evaluated, worked out without the windows.
 #include <QString>
 #include <QStringList>
-#include <functional>
+#include <optional>
 
 #include "model/Records.h"
 #include "model/analysis/StateGroups.h"
@@ -23,9 +23,11 @@ Refusable<double> biasReferenceProbability(Session& session, int option, const P
                                            double intervalTime);
 
 // Before the bias reference of kind (0 subject, 1 measuring) is set: when
-// the parameter's reliability model is incomplete, asks whether to define it
-// now and on Yes runs defineModel. True when the model is then complete.
-bool ReliabilityModelReady(Analysis& analysis, int kind, const std::function<void()>& defineModel);
+// the parameter's reliability model is incomplete, the question whether to
+// define it now (a Yes/No box titled kMissingReliabilityModelTitle); nothing
+// when the model is complete. The window asks, lets the user define the model
+// on Yes and asks this again to see whether it is complete now.
+std::optional<QString> MissingReliabilityModelQuestion(Analysis& analysis, int kind);
 
 // The row's error limits from its confidence level and standard uncertainty
 // after the reference was set (kind 0 row 1, kind 1 row 2).

@@ -10,6 +10,7 @@
 #include "core/MathLibrary.h"
 #include "core/Statistics.h"
 #include "model/State.h"
+#include "platform/UiServices.h"
 
 using namespace distribution;
 
@@ -36,24 +37,24 @@ class Solver {
 public:
     explicit Solver(BiasSolverArguments& args) : args_(args), r_(args.results) {}
 
-    std::vector<BiasSolverMessage> run(Analysis& analysis, Session& session);
+    BiasSolverOutcome run(Analysis& analysis, Session& session);
 
 private:
-    // Ends with ErrorFlag set; returns false so that a case can `return fail()`.
-    bool fail(Session& session) {
-        session.ErrorFlag = true;
+    // Ends failed; returns false so that a case can `return fail()`.
+    bool fail(Session&) {
+        failed_ = true;
         return false;
     }
     void say(const QString& text, const QString& title, MsgIcon icon) {
-        messages_.push_back({text, title, icon});
+        messages_.push_back(Refusal{title, text, icon});
     }
     // A half-width or scale of 0 is no solution: a failure, told once.
-    void requireSolution(Session& session, double a) {
+    void requireSolution(Session& /*session*/, double a) {
         if (a > 0.0 && std::isfinite(a))
             return;
         if (messages_.empty())
             say(kNoBiasSolutionText, kImproperValueTitle, MsgIcon::Information);
-        session.ErrorFlag = true;
+        failed_ = true;
     }
 
     bool validLimits(Session& session);
@@ -101,7 +102,8 @@ private:
 
     BiasSolverArguments& args_;
     BiasSolverResults r_;
-    std::vector<BiasSolverMessage> messages_;
+    Refusals messages_;
+    bool failed_ = false;
 
     QString name_;
     double p_ = 0.0, N_ = 0.0, B_ = 0.0, M_ = 0.0;
@@ -112,7 +114,7 @@ private:
     double lowerTail_ = 0.0, upperTail_ = 0.0;
 };
 
-std::vector<BiasSolverMessage> Solver::run(Analysis& analysis, Session& session) {
+BiasSolverOutcome Solver::run(Analysis& analysis, Session& session) {
     UL_ = args_.upperLimit;
     LL_ = args_.lowerLimit;
     N_ = args_.centre;
@@ -123,30 +125,30 @@ std::vector<BiasSolverMessage> Solver::run(Analysis& analysis, Session& session)
     upperTail_ = args_.upperTail;
 
     if (!validLimits(session))
-        return messages_;
+        return {failed_, messages_};
     if (analysis.SUParameter.LimitDistribution.isEmpty())
         analysis.SUParameter.LimitDistribution = kNormal;
     if (session.TemplateParameter.Distribution.isEmpty())
         session.TemplateParameter.Distribution = kNormal;
     if (!tails(session))
-        return messages_;
+        return {failed_, messages_};
     biasAndDistances(analysis, session);
     // No probability inside, or more than all of it.
     if (!(p_ >= 1e-11) || p_ > 1.0) {
         fail(session);
-        return messages_;
+        return {failed_, messages_};
     }
     chooseDistribution(analysis, session);
     if (!compute(analysis, session))
-        return messages_;
+        return {failed_, messages_};
     finish(session);
-    return messages_;
+    return {failed_, messages_};
 }
 
 bool Solver::validLimits(Session& session) {
     if (session.TemplateParameter.BiasDataMode)
         return true;
-    session.ErrorFlag = false;
+    failed_ = false;
     bool invalid = true;
     if (args_.twoSided)
         invalid = UL_ == LL_;
@@ -181,7 +183,7 @@ bool Solver::tails(Session& session) {
 }
 
 void Solver::biasAndDistances(Analysis& analysis, Session& session) {
-    session.ErrorFlag = false;
+    failed_ = false;
     B_ = 0.0;
     if (isSubject(session)) {
         if (session.ParameterIncludeBias[0] != 0)
@@ -401,7 +403,7 @@ bool Solver::normalCase(Session& session) {
     return true;
 }
 
-bool Solver::exponentialCase(Session& session) {
+bool Solver::exponentialCase(Session& /*session*/) {
     double& h = r_.ExponentialLogTerm;
     const bool upper = args_.singleSidedUpper;
     // The rate is anchored at the nominal value.
@@ -417,7 +419,7 @@ bool Solver::exponentialCase(Session& session) {
     if (std::abs(r_.ExponentialRate) > 0.0 && std::isfinite(r_.ExponentialRate)) {
         u_ = 1.0 / std::abs(r_.ExponentialRate);
     } else {
-        session.ErrorFlag = true;
+        failed_ = true;
         u_ = 0.0;
     }
     return true;
@@ -456,12 +458,12 @@ bool Solver::quadraticCase(Analysis& analysis, Session& session) {
     double a = 0.0;
     if (oneSided(session)) {
         (lower() ? dU_ : dL_) = 0.0;
-        session.ErrorFlag = false;
+        failed_ = false;
         const OneSidedHalfWidth result =
             solveQuadraticHalfWidthFromLimit(k * dL_, k * dU_, p_, k * B_);
         if (result.status == OneSidedHalfWidthStatus::InvalidLimit) {
             say(kQuadraticLimitNotValidText, kProgramTitle, MsgIcon::None);
-            session.ErrorFlag = true;
+            failed_ = true;
         }
         a = result.halfWidth / k;
         u_ = a * std::sqrt(19.0 / 5.0) / 8.0;
@@ -477,7 +479,7 @@ bool Solver::quadraticCase(Analysis& analysis, Session& session) {
         }
         u_ = a / std::sqrt(5.0);
     }
-    if (!session.ErrorFlag) {
+    if (!failed_) {
         halfWidthStore(analysis, session) = a;
         storeBiasOffset(session);
     }
@@ -491,27 +493,27 @@ bool Solver::cosineCase(Analysis& analysis, Session& session) {
     double a = 0.0;
     if (oneSided(session)) {
         (lower() ? dU_ : dL_) = 0.0;
-        session.ErrorFlag = false;
+        failed_ = false;
         const OneSidedHalfWidth result =
             solveCosineHalfWidthFromLimit(k * dL_, k * dU_, p_, k * B_);
         if (result.status == OneSidedHalfWidthStatus::InvalidLimit) {
             say(kCosineLimitNotValidText, kProgramTitle, MsgIcon::None);
-            session.ErrorFlag = true;
+            failed_ = true;
         }
         a = result.halfWidth / k;
         const double g = (1.0 - 48.0 / (kPi * kPi * kPi * kPi)) / 12.0;
         u_ = std::sqrt(g) * (lower() ? a + B_ : a - B_);
     } else {
         if (splitTails(session)) {
-            const CosineLimitResult result =
-                solveCosineLimits(session, k * dL_, k * dU_, p_, k * B_, pct);
+            const CosineLimitResult result = solveCosineLimits(k * dL_, k * dU_, p_, k * B_, pct);
+            pct = result.pctInTail;
             if (result.status == CosineLimitStatus::InvalidLimits)
                 say(kCosineLimitsInvalidText, kProgramTitle, MsgIcon::None);
             else if (result.status == CosineLimitStatus::InvalidLimit)
                 say(kCosineLimitInvalidText, kProgramTitle, MsgIcon::None);
             // A half-width found is a success, whatever an earlier attempt left.
-            session.ErrorFlag = result.status != CosineLimitStatus::Solved &&
-                                result.status != CosineLimitStatus::NoSolution;
+            failed_ = result.status != CosineLimitStatus::Solved &&
+                      result.status != CosineLimitStatus::NoSolution;
             a = result.halfWidth / k;
             pct[0] = CosineTailProbability(dL_, a) * 100.0;
             pct[1] = CosineTailProbability(dU_, a) * 100.0;
@@ -522,7 +524,7 @@ bool Solver::cosineCase(Analysis& analysis, Session& session) {
         }
         u_ = std::sqrt(1.0 / 3.0 - 2.0 / (kPi * kPi)) * a;
     }
-    if (!session.ErrorFlag) {
+    if (!failed_) {
         halfWidthStore(analysis, session) = a;
         storeBiasOffset(session);
     }
@@ -535,7 +537,7 @@ bool Solver::uShapedCase(Analysis& analysis, Session& session) {
     double a = 0.0;
     if (!oneSided(session)) {
         a = UShapedHalfWidthFromLimits(session, dL_, dU_, p_, B_);
-        if (!session.ErrorFlag && a > 0.0) {
+        if (!failed_ && a > 0.0) {
             if (a - B_ < dL_) {
                 pct = {0.0, (1.0 - p_) * 100.0};
             } else if (B_ + a < dU_) {
@@ -552,7 +554,7 @@ bool Solver::uShapedCase(Analysis& analysis, Session& session) {
     }
     halfWidthStore(analysis, session) = a;
     u_ = a / std::sqrt(2.0);
-    if (!session.ErrorFlag)
+    if (!failed_)
         session.TemplateParameter.BiasOffset = B_;
     requireSolution(session, a);
     return true;
@@ -573,7 +575,11 @@ bool Solver::triangularCase(Analysis& analysis, Session& session) {
             }
         }
     } else {
-        a = TriangularHalfWidthFromLimits(session, dL_, dU_, p_, B_);
+        const TriangularHalfWidth t = TriangularHalfWidthFromLimits(session, dL_, dU_, p_, B_);
+        a = t.halfWidth;
+        B_ = t.B;
+        if (t.failed)
+            failed_ = true;
     }
     halfWidthStore(analysis, session) = a;
     u_ = a / std::sqrt(6.0);
@@ -634,7 +640,7 @@ bool Solver::lognormalTwoSided(Session& session) {
     PL_ = origin;
     if (!matched) {
         r_.LognormalShape = 20.0;
-        session.ErrorFlag = true;
+        failed_ = true;
     }
 
     if (splitTails(session)) {
@@ -663,7 +669,7 @@ bool Solver::lognormalTwoSided(Session& session) {
 }
 
 bool Solver::lognormalSingleSided(Session& session) {
-    session.ErrorFlag = false;
+    failed_ = false;
     if (p_ == 0.5) {
         if (!session.PlotDataChanged) {
             session.LastToleranceInput = QStringLiteral("PctInTol");
@@ -679,9 +685,9 @@ bool Solver::lognormalSingleSided(Session& session) {
         const QString text = physicalLimitViolationText(p_, X_, M);
         if (!text.isEmpty())
             say(text, kPhysicalLimitViolationTitle, MsgIcon::Information);
-        session.ErrorFlag = true;
+        failed_ = true;
     }
-    if (!session.ErrorFlag)
+    if (!failed_)
         r_.LognormalShape = s;
     lognormalEnd();
     return true;
@@ -715,36 +721,18 @@ void Solver::finish(Session& session) {
 
 }  // namespace
 
-std::vector<BiasSolverMessage> solveBiasUncertainty(Analysis& analysis, Session& session,
-                                                    BiasSolverArguments& args) {
+BiasSolverOutcome solveBiasUncertainty(Analysis& analysis, Session& session,
+                                       BiasSolverArguments& args) {
     return Solver(args).run(analysis, session);
 }
 
-void BiasUncertaintyFromLimits(Analysis& analysis, Session& session, BiasSolverArguments& args) {
-    const bool hourglass = !session.ScreenUpdating;
-    if (hourglass)
-        ui().setHourglass(true);
-    const std::vector<BiasSolverMessage> messages = solveBiasUncertainty(analysis, session, args);
-    const bool failed = session.ErrorFlag;
-    for (const BiasSolverMessage& m : messages) {
-        MsgBox(m.text, MsgButtons::OK, m.icon, m.title);
-        ui().processEvents();
-    }
-    session.ErrorFlag = failed;
-    ui().processEvents();
-    if (hourglass)
-        ui().setHourglass(false);
-}
-
-void BiasUncertaintyFromLimits(Analysis& analysis, Session& session, double& inTolerance,
-                               bool twoSided, bool singleSidedUpper, bool singleSidedLower,
-                               double upperLimit, double lowerLimit, double& centre,
-                               bool physicalLimitEntered, double& physicalLimit,
-                               QString& distribution, bool& OriginBelow, bool& OriginAbove,
-                               double& standardUncertainty, double& LognormalShape,
-                               double& LognormalSdFactor, double& LognormalExpShape,
-                               double& ExponentialLogTerm, double& ExponentialRate,
-                               bool& DistributionComputed, double& lowerTail, double& upperTail) {
+BiasSolverOutcome BiasUncertaintyFromLimits(
+    Analysis& analysis, Session& session, double& inTolerance, bool twoSided, bool singleSidedUpper,
+    bool singleSidedLower, double upperLimit, double lowerLimit, double& centre,
+    bool physicalLimitEntered, double& physicalLimit, QString& distribution, bool& OriginBelow,
+    bool& OriginAbove, double& standardUncertainty, double& LognormalShape,
+    double& LognormalSdFactor, double& LognormalExpShape, double& ExponentialLogTerm,
+    double& ExponentialRate, bool& DistributionComputed, double& lowerTail, double& upperTail) {
     BiasSolverArguments args;
     args.inTolerance = inTolerance;
     args.twoSided = twoSided;
@@ -762,7 +750,7 @@ void BiasUncertaintyFromLimits(Analysis& analysis, Session& session, double& inT
     args.lowerTail = lowerTail;
     args.upperTail = upperTail;
 
-    BiasUncertaintyFromLimits(analysis, session, args);
+    const BiasSolverOutcome outcome = solveBiasUncertainty(analysis, session, args);
 
     inTolerance = args.inTolerance;
     centre = args.centre;
@@ -779,4 +767,5 @@ void BiasUncertaintyFromLimits(Analysis& analysis, Session& session, double& inT
     DistributionComputed = args.results.DistributionComputed;
     lowerTail = args.lowerTail;
     upperTail = args.upperTail;
+    return outcome;
 }

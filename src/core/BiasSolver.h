@@ -7,18 +7,18 @@
 //
 // It reads TemplateParameter (offsets, tails, selected distributions, nominal
 // value), CurrentParameterKind, ParameterIncludeBias and ParameterBiasSign with
-// the bias offsets of SUParameter and MTEParameter, and writes ErrorFlag,
+// the bias offsets of SUParameter and MTEParameter, and writes
 // BoundedDistributionUsed, TemplateParameter.PctInTail, BiasOffset and
 // ToleranceUnitFactor, the half-width store of the current parameter and
-// SUParameter.LimitDistribution. Success is ErrorFlag clear on return; after a
-// failure the caller discards the results.
+// SUParameter.LimitDistribution. After a failure the caller discards the
+// results.
 
 #include <QString>
 #include <vector>
 
 #include "model/AnalysisTypes.h"
 #include "model/analysis/StateGroups.h"
-#include "platform/UiServices.h"
+#include "platform/Refusal.h"
 
 // Everything the solver reads and writes through its arguments.
 struct BiasSolverArguments {
@@ -38,31 +38,23 @@ struct BiasSolverArguments {
     double upperTail = 0.0;
 };
 
-// A message for the user, in the order the solver met it.
-struct BiasSolverMessage {
-    QString text;
-    QString title;
-    MsgIcon icon = MsgIcon::None;
-    bool operator==(const BiasSolverMessage&) const = default;
+// Whether the solver failed, and the messages for the user in the order the
+// solver met them (a failure may have none).
+struct BiasSolverOutcome {
+    bool failed = false;
+    Refusals refusals;
 };
 
-// The solver without the user interface: returns the messages to show.
-std::vector<BiasSolverMessage> solveBiasUncertainty(Analysis& analysis, Session& session,
-                                                    BiasSolverArguments& args);
-
-// The solver: shows its messages, lets pending events run and shows the
-// hourglass while it works (when ScreenUpdating is clear).
-void BiasUncertaintyFromLimits(Analysis& analysis, Session& session, BiasSolverArguments& args);
+BiasSolverOutcome solveBiasUncertainty(Analysis& analysis, Session& session,
+                                       BiasSolverArguments& args);
 // The same with the arguments in their traditional order.
-void BiasUncertaintyFromLimits(Analysis& analysis, Session& session, double& inTolerance,
-                               bool twoSided, bool singleSidedUpper, bool singleSidedLower,
-                               double upperLimit, double lowerLimit, double& centre,
-                               bool physicalLimitEntered, double& physicalLimit,
-                               QString& distribution, bool& OriginBelow, bool& OriginAbove,
-                               double& standardUncertainty, double& LognormalShape,
-                               double& LognormalSdFactor, double& LognormalExpShape,
-                               double& ExponentialLogTerm, double& ExponentialRate,
-                               bool& DistributionComputed, double& lowerTail, double& upperTail);
+BiasSolverOutcome BiasUncertaintyFromLimits(
+    Analysis& analysis, Session& session, double& inTolerance, bool twoSided, bool singleSidedUpper,
+    bool singleSidedLower, double upperLimit, double lowerLimit, double& centre,
+    bool physicalLimitEntered, double& physicalLimit, QString& distribution, bool& OriginBelow,
+    bool& OriginAbove, double& standardUncertainty, double& LognormalShape,
+    double& LognormalSdFactor, double& LognormalExpShape, double& ExponentialLogTerm,
+    double& ExponentialRate, bool& DistributionComputed, double& lowerTail, double& upperTail);
 
 inline const QString kUnrealisticInToleranceText =
     QStringLiteral("The in-tolerance probability is unrealistic");

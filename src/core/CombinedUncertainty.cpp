@@ -72,8 +72,10 @@ void showSmpcResult(Analysis& analysis, Session& session, double f) {
     const double u = f * session.SmpcBiasUncertainty[2];
     analysis.ErrorSourceStdUncertainty[kTotal] = u;
     cells.stdUncertaintyText = formatNumber(u, analysis.ErrorSourceStdUncertaintyFormat[kTotal]);
-    double k = 0.0;
-    CoverageFromContainment(session, analysis.TotalConfidence, k);
+    const SearchResult normal = CoverageFromContainment(analysis.TotalConfidence, 0.0);
+    if (normal.failed)
+        session.ErrorFlag = true;
+    const double k = normal.value;
     session.TotalErrorLimits = u > 0.0 ? k * u : 0.0;
     cells.errorLimitsText =
         formatNumber(session.TotalErrorLimits, analysis.ErrorSourceLimitsFormat[kTotal]);
@@ -148,8 +150,12 @@ bool combine(Analysis& analysis, Session& session, Settings& settings) {
                 analysis.TotalConfidence < 100.0)
                 StudentsTQuantile(analysis.TotalConfidence / 100.0, analysis.TotalDegreesOfFreedom,
                                   k);
-            else
-                CoverageFromContainment(session, analysis.TotalConfidence, k);
+            else {
+                const SearchResult normal = CoverageFromContainment(analysis.TotalConfidence, k);
+                if (normal.failed)
+                    session.ErrorFlag = true;
+                k = normal.value;
+            }
         }
         session.TotalErrorLimits = uc > 0.0 ? k * uc : 0.0;
         cells.errorLimitsText =

@@ -63,19 +63,18 @@ NewtonOutcome newton(double s0, G g, Gp gp, Fix fix, double& s) {
 
 }  // namespace
 
-double CosineCdfInverse(Session& session, double p) {
-    session.ErrorFlag = false;
+SearchResult CosineCdfInverse(double p) {
     if (p == 1.0)
-        return 1.0;
+        return {1.0, false};
     const auto g = [p](double x) { return std::sin(kPi * x) + kPi * (x - p); };
 
     double lo = 1e-8;
     double gLo = std::sin(3.14159265358979e-8) + kPi * (lo - p);
     const double gOne = g(1.0);
     if (std::abs(gOne) > std::abs(gLo) && std::abs(gLo) < 1e-8)
-        return 1e-8;
+        return {1e-8, false};
     if (std::abs(gOne) < 1e-8)
-        return 1.0;
+        return {1.0, false};
 
     while (gLo * gOne >= 0.0 && lo != 0.0) {
         lo /= 2.0;
@@ -102,8 +101,7 @@ double CosineCdfInverse(Session& session, double p) {
         if (gm < 0.0)
             r = m;
     }
-    session.ErrorFlag = !(std::abs(gm) < 1e-8);
-    return m;
+    return {m, !(std::abs(gm) < 1e-8)};
 }
 
 double CosineCoveragePoint(double p) {
@@ -228,8 +226,7 @@ bool CosineHalfWidthFromTwoLimits(double L1, double L2, double lowerTailPct, dou
     return true;
 }
 
-double CosineLimitBisection(Session& session, double L1, double L2, double p, double mu) {
-    session.ErrorFlag = false;
+SearchResult CosineLimitBisection(double L1, double L2, double p, double mu) {
     const double c = (L1 + L2) / 2.0;
     const double w = L1 + mu;
     const double d = L2 - mu;
@@ -240,10 +237,8 @@ double CosineLimitBisection(Session& session, double L1, double L2, double p, do
     double s1 = std::min(L1 / 1e7, L2 / 1e7);
     double s2 = std::max(100.0 * L1, 100.0 * L2);
     for (int widenings = 0; f(s1) * f(s2) >= 0.0; ++widenings) {
-        if (widenings == 101) {
-            session.ErrorFlag = true;
-            return 0.0;
-        }
+        if (widenings == 101)
+            return {0.0, true};
         s1 /= 2.0;
         s2 *= 2.0;
     }
@@ -263,25 +258,32 @@ double CosineLimitBisection(Session& session, double L1, double L2, double p, do
         const double fm = f(m);
         if (fm <= 0.0)
             r = m;
-        if (std::abs(delta) < 1e-13 || fm == 0.0) {
-            session.ErrorFlag = false;
-            return r;
-        }
+        if (std::abs(delta) < 1e-13 || fm == 0.0)
+            return {r, false};
     }
-    session.ErrorFlag = true;
-    return 0.0;
+    return {0.0, true};
 }
 
-CosineLimitResult solveCosineLimits(Session& session, double L1, double L2, double p, double mu,
-                                    TailPercentages& pctInTail) {
+CosineLimitResult solveCosineLimits(double L1, double L2, double p, double mu,
+                                    const TailPercentages& pctInTailIn) {
     using Status = CosineLimitStatus;
-    const auto solved = [](double A) { return CosineLimitResult{Status::Solved, A}; };
-    const auto refused = [&session](Status status) {
-        session.ErrorFlag = true;
-        return CosineLimitResult{status, 0.0};
+    TailPercentages pctInTail = pctInTailIn;
+    bool failed = false;
+    const auto solved = [&](double A) {
+        return CosineLimitResult{Status::Solved, A, pctInTail, failed};
+    };
+    const auto unsolved = [&] {
+        return CosineLimitResult{Status::NoSolution, 0.0, pctInTail, failed};
+    };
+    const auto refused = [&](Status status) {
+        return CosineLimitResult{status, 0.0, pctInTail, true};
+    };
+    const auto bisect = [&] {
+        const SearchResult search = CosineLimitBisection(L1, L2, p, mu);
+        failed = search.failed;
+        return search.value;
     };
 
-    session.ErrorFlag = false;
     if (L1 < 0.0 || L2 < 0.0)
         return refused(Status::InvalidLimits);
 
@@ -305,7 +307,7 @@ CosineLimitResult solveCosineLimits(Session& session, double L1, double L2, doub
         }
         const double A = std::min(w, d);
         if (A < 0.0)
-            return CosineLimitResult{Status::NoSolution, 0.0};
+            return unsolved();
         pctInTail[0] = 0.0;
         pctInTail[1] = 0.0;
         return solved(A);
@@ -360,16 +362,16 @@ CosineLimitResult solveCosineLimits(Session& session, double L1, double L2, doub
 
     double s = 0.0;
     if (L1 > 0.0 && L2 > 0.0) {
-        s = CosineLimitBisection(session, L1, L2, p, mu);
+        s = bisect();
         if (s > 0.0 && bothInside(1.0 / s))
             return storeBoth(1.0 / s);
 
         const double s0 = 3.0 * std::min(L1, L2) / kPi;
         NewtonOutcome outcome = newton(s0, g2, g2p, magnitude, s);
         if (outcome == NewtonOutcome::ZeroDerivativeAtStart)
-            return {Status::NoSolution, 0.0};
+            return unsolved();
         if (outcome == NewtonOutcome::Failed) {
-            s = CosineLimitBisection(session, L1, L2, p, mu);
+            s = bisect();
             if (s > 0.0 && bothInside(1.0 / s))
                 return storeBoth(1.0 / s);
         } else if (bothInside(1.0 / s)) {
@@ -378,7 +380,7 @@ CosineLimitResult solveCosineLimits(Session& session, double L1, double L2, doub
 
         outcome = newton(s0, gU, gUp, magnitude, s);
         if (outcome == NewtonOutcome::ZeroDerivativeAtStart)
-            return {Status::NoSolution, 0.0};
+            return unsolved();
         if (outcome == NewtonOutcome::Converged && onlyUpperInside(1.0 / s)) {
             const double A = 1.0 / s;
             pctInTail[0] = 0.0;
@@ -388,7 +390,7 @@ CosineLimitResult solveCosineLimits(Session& session, double L1, double L2, doub
 
         outcome = newton(s0, gL, gLp, magnitude, s);
         if (outcome == NewtonOutcome::ZeroDerivativeAtStart)
-            return {Status::NoSolution, 0.0};
+            return unsolved();
         if (outcome == NewtonOutcome::Converged && onlyLowerInside(1.0 / s)) {
             const double A = 1.0 / s;
             pctInTail[0] = tail(w, A);
@@ -406,7 +408,7 @@ CosineLimitResult solveCosineLimits(Session& session, double L1, double L2, doub
         };
         const NewtonOutcome outcome = newton(1.0 / (L2 * p), gU, gUpAlt, belowReciprocal(d), s);
         if (outcome == NewtonOutcome::ZeroDerivativeAtStart)
-            return {Status::NoSolution, 0.0};
+            return unsolved();
         if (outcome == NewtonOutcome::Converged && L2 <= mu + 1.0 / s + eps) {
             const double A = 1.0 / s;
             pctInTail[1] = tail(d, A);
@@ -415,7 +417,7 @@ CosineLimitResult solveCosineLimits(Session& session, double L1, double L2, doub
     }
 
     if (L2 != 0.0)
-        return {Status::NoSolution, 0.0};
+        return unsolved();
 
     // A single lower limit.
     if (w < 0.0)
@@ -430,22 +432,22 @@ CosineLimitResult solveCosineLimits(Session& session, double L1, double L2, doub
         pctInTail[0] = tail(w, A);
         return solved(A);
     }
-    return {Status::NoSolution, 0.0};
+    return unsolved();
 }
 
-double CosineLimitSolution(Session& session, double L1, double L2, double p, double mu,
-                           TailPercentages& pctInTail) {
-    const CosineLimitResult result = solveCosineLimits(session, L1, L2, p, mu, pctInTail);
-    switch (result.status) {
+Refusable<CosineLimitResult> CosineLimitSolution(double L1, double L2, double p, double mu,
+                                                 const TailPercentages& pctInTail) {
+    Refusable<CosineLimitResult> out{solveCosineLimits(L1, L2, p, mu, pctInTail), std::nullopt};
+    switch (out.value.status) {
         case CosineLimitStatus::InvalidLimits:
-            MsgBox(kCosineLimitsInvalidText, MsgButtons::OK, MsgIcon::None, kProgramTitle);
+            out.refusal = Refusal{kProgramTitle, kCosineLimitsInvalidText, MsgIcon::None};
             break;
         case CosineLimitStatus::InvalidLimit:
-            MsgBox(kCosineLimitInvalidText, MsgButtons::OK, MsgIcon::None, kProgramTitle);
+            out.refusal = Refusal{kProgramTitle, kCosineLimitInvalidText, MsgIcon::None};
             break;
         case CosineLimitStatus::Solved:
         case CosineLimitStatus::NoSolution:
             break;
     }
-    return result.halfWidth;
+    return out;
 }

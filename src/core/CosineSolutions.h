@@ -9,14 +9,16 @@
 #include <QString>
 #include <array>
 #include <cstdint>
-#include "model/analysis/StateGroups.h"
+
+#include "core/SearchResult.h"
+#include "platform/Refusal.h"
 
 // Percentages of the distribution below the lower limit (0) and above the upper
 // limit (1); the parameter record keeps them as PctInTail.
 using TailPercentages = std::array<double, 2>;
 
-// x in 0..1 with x + sin(pi x)/pi = p. Sets ErrorFlag when the result is doubtful.
-double CosineCdfInverse(Session& session, double p);
+// x in 0..1 with x + sin(pi x)/pi = p; failed when the result is doubtful.
+SearchResult CosineCdfInverse(double p);
 // The same x by a shorter search, without a failure indication; 1 for p = 1.
 double CosineCoveragePoint(double p);
 // x in -1..1 with x (3 - x^2)/2 = p; 1 for p = 1.
@@ -36,8 +38,8 @@ bool CosineHalfWidthFromTwoLimits(double L1, double L2, double lowerTailPct, dou
                                   double& A, double& mu);
 
 // 1/A of the cosine distribution centred at mu that holds p within -L1..L2, by
-// bisection; 0 with ErrorFlag set when the search fails.
-double CosineLimitBisection(Session& session, double L1, double L2, double p, double mu);
+// bisection; 0 and failed when the search fails.
+SearchResult CosineLimitBisection(double L1, double L2, double p, double mu);
 
 enum class CosineLimitStatus {
     Solved,
@@ -49,20 +51,24 @@ enum class CosineLimitStatus {
 struct CosineLimitResult {
     CosineLimitStatus status = CosineLimitStatus::NoSolution;
     double halfWidth = 0.0;  // 0 unless solved
+    // The tail percentages it leaves; an element it does not concern stays as
+    // it was passed in.
+    TailPercentages pctInTail{};
+    // A refused input, or a bisection along the way that did not settle (a
+    // later attempt may still have solved it).
+    bool failed = false;
 };
 
 // The half-width A of the cosine distribution centred at mu whose probability
-// within the limits is p; writes the tail percentages it leaves into pctInTail
-// (an element it does not concern stays as it was). Shows no message.
-CosineLimitResult solveCosineLimits(Session& session, double L1, double L2, double p, double mu,
-                                    TailPercentages& pctInTail);
+// within the limits is p.
+CosineLimitResult solveCosineLimits(double L1, double L2, double p, double mu,
+                                    const TailPercentages& pctInTail);
 
 inline const QString kCosineLimitsInvalidText =
     QStringLiteral("Tolerance limits are not valid.  Cosine limit solution is not possible.");
 inline const QString kCosineLimitInvalidText =
     QStringLiteral("The tolerance limit is not valid.  Cosine limit solution is not possible.");
 
-// solveCosineLimits for the bias solver: the half-width or 0; invalid limits
-// are told to the user and set ErrorFlag.
-double CosineLimitSolution(Session& session, double L1, double L2, double p, double mu,
-                           TailPercentages& pctInTail);
+// solveCosineLimits with the refusal of invalid limits to show.
+Refusable<CosineLimitResult> CosineLimitSolution(double L1, double L2, double p, double mu,
+                                                 const TailPercentages& pctInTail);

@@ -10,7 +10,6 @@
 #include "core/MathLibrary.h"
 #include "core/Statistics.h"
 #include "model/State.h"
-#include "platform/UiServices.h"
 
 using namespace distribution;
 
@@ -42,13 +41,15 @@ bool usable(const Fit& f) {
     return finite(f.a) && finite(f.sigma) && finite(f.bias) && tail(f.tL) && tail(f.tU);
 }
 
-void refuse(Session& session, const QString& text) {
-    MsgBox(text, MsgButtons::OK, MsgIcon::None, kUnusableInputTitle);
-    session.ErrorFlag = true;
+template <class Out>
+void tell(Out& out, const QString& text, const QString& title) {
+    out.refusals.push_back(Refusal{title, text, MsgIcon::None});
 }
 
-void tell(const QString& text, const QString& title) {
-    MsgBox(text, MsgButtons::OK, MsgIcon::None, title);
+template <class Out>
+void refuse(Out& out, const QString& text) {
+    tell(out, text, kUnusableInputTitle);
+    out.failed = true;
 }
 
 // Two-sided triangular: the bias typed keeps b; otherwise a nonzero bias puts
@@ -89,13 +90,16 @@ std::optional<Fit> triangularTwoSided(double b, double L, double U, double s, bo
 
 }  // namespace
 
-void SolveDistributionLimits(Session& session, double& b, double& a, double& sigma, double s,
-                             std::int16_t index) {
+namespace {
+
+void solveLimits(Session& session, DistributionLimitsFit& out, double s, std::int16_t index) {
+    double& b = out.b;
+    double& a = out.a;
+    double& sigma = out.sigma;
     if (s <= 0.0 || s > 1.0 || std::isnan(s))
         return;
     if (session.TemplateParameter.ToleranceUnitFactor == 0.0)
         session.TemplateParameter.ToleranceUnitFactor = 1.0;
-    session.ErrorFlag = false;
 
     const QString& shape = session.TemplateParameter.Distribution;
     const QString& category = session.TemplateParameter.ToleranceCategory;
@@ -117,7 +121,7 @@ void SolveDistributionLimits(Session& session, double& b, double& a, double& sig
     if (category == kTwoSided) {
         if (shape == kUniform) {
             if (U + L == 0.0)
-                return refuse(session, kNoDistributionLimitsText);
+                return refuse(out, kNoDistributionLimitsText);
             f.a = (U + L) / (2.0 * s);
             f.tU = 0.5 - (U - b) * s / (U + L);
             f.tL = 0.5 - (L + b) * s / (U + L);
@@ -127,7 +131,7 @@ void SolveDistributionLimits(Session& session, double& b, double& a, double& sig
                 index >= 0 && index < 3 && session.ToleranceEntryFlags[index] != 0;
             const auto fit = triangularTwoSided(b, L, U, s, biasTyped);
             if (!fit)
-                return refuse(session, kNoDistributionLimitsText);
+                return refuse(out, kNoDistributionLimitsText);
             f = *fit;
         } else if (shape == kQuadratic) {
             const double w = QuadraticHalfWidthFromLimits(d1, d2, s);
@@ -138,10 +142,11 @@ void SolveDistributionLimits(Session& session, double& b, double& a, double& sig
             f.tL = (1.0 - (3.0 * x1 - x1 * x1 * x1) / 2.0) / 2.0;
             f.tU = (1.0 - (3.0 * x2 - x2 * x2 * x2) / 2.0) / 2.0;
         } else if (shape == kCosine) {
-            const double w = CosineOffsetScale(session, d1, d2, s);
-            if (session.ErrorFlag || w == 0.0) {
-                session.ErrorFlag = true;
-                tell(kNoUpperTailSolutionText, kConvergenceFailureTitle);
+            const SearchResult scale = CosineOffsetScale(d1, d2, s);
+            const double w = scale.value;
+            if (scale.failed || w == 0.0) {
+                out.failed = true;
+                tell(out, kNoUpperTailSolutionText, kConvergenceFailureTitle);
                 a = 0.0;
                 sigma = 0.0;
                 session.TemplateParameter.PctInTail = {0.0, 0.0};
@@ -162,7 +167,11 @@ void SolveDistributionLimits(Session& session, double& b, double& a, double& sig
                 h = L / std::sin(kPi * s / 2.0);
                 f.tL = f.tU = (1.0 - s) / 2.0;
             } else if (b == 0.0) {
-                h = UShapedCentredHalfWidth(session, L, U, s);
+                // A failed search goes on with 0 and leaves the fit failed.
+                const SearchResult centred = UShapedCentredHalfWidth(L, U, s);
+                h = centred.value;
+                if (centred.failed)
+                    out.failed = true;
                 if (L > h) {
                     f.tL = 0.0;
                     f.tU = 1.0 - s;
@@ -174,11 +183,11 @@ void SolveDistributionLimits(Session& session, double& b, double& a, double& sig
                     f.tU = InverseCosine(U / h) / kPi;
                 }
             } else {
-                std::int16_t failed = 0;
-                const double w = UShapedOffsetScale(session, d1, d2, s, failed);
-                if (failed != 0 || w == 0.0) {
-                    session.ErrorFlag = true;
-                    tell(kNoUShapedLimitText, kSolutionFailedTitle);
+                const SearchResult scale = UShapedOffsetScale(d1, d2, s);
+                const double w = scale.value;
+                if (scale.failed || w == 0.0) {
+                    out.failed = true;
+                    tell(out, kNoUShapedLimitText, kSolutionFailedTitle);
                     return;
                 }
                 h = 1.0 / w;
@@ -196,10 +205,11 @@ void SolveDistributionLimits(Session& session, double& b, double& a, double& sig
             f.a = h;
             f.sigma = h / std::sqrt(2.0);
         } else {  // Normal
-            double tL = 0.0;
-            NormalTailSplit(session, b, L, U, s, tL);
-            if (session.ErrorFlag) {
-                tell(kNoUpperTailSolutionText, kConvergenceFailureTitle);
+            const SearchResult split = NormalTailSplit(b, L, U, s, 0.0);
+            const double tL = split.value;
+            if (split.failed) {
+                out.failed = true;
+                tell(out, kNoUpperTailSolutionText, kConvergenceFailureTitle);
                 sigma = 0.0;
                 session.TemplateParameter.PctInTail = {0.0, 0.0};
                 return;
@@ -212,7 +222,7 @@ void SolveDistributionLimits(Session& session, double& b, double& a, double& sig
         // One limit: its side holds s, the other side nothing; at 50 % or less
         // every shape's scale divides by zero or turns negative.
         if (s <= 0.5)
-            return refuse(session, kInToleranceAbove50Text);
+            return refuse(out, kInToleranceAbove50Text);
         const bool upper = category == kSingleSidedUpper;
         const double D = upper ? U - b : L + b;
         const double tail = 1.0 - s;
@@ -240,7 +250,7 @@ void SolveDistributionLimits(Session& session, double& b, double& a, double& sig
     }
 
     if (!usable(f))
-        return refuse(session, kNoDistributionLimitsText);
+        return refuse(out, kNoDistributionLimitsText);
     if (f.a)
         a = *f.a;
     if (f.sigma)
@@ -250,8 +260,8 @@ void SolveDistributionLimits(Session& session, double& b, double& a, double& sig
     session.TemplateParameter.PctInTail = {100.0 * f.tL.value_or(0.0), 100.0 * f.tU.value_or(0.0)};
 }
 
-void SolveDistributionFromTails(Session& session, double& L, double U, double tL, double tU) {
-    session.ErrorFlag = false;
+void solveFromTails(Session& session, DistributionFromTails& out, double U, double tL, double tU) {
+    double& L = out.L;
     const QString& shape = session.TemplateParameter.Distribution;
     const QString& category = session.TemplateParameter.ToleranceCategory;
     double a = 0.0;
@@ -328,7 +338,7 @@ void SolveDistributionFromTails(Session& session, double& L, double U, double tL
             return;
         // At exactly 50 % every scale below divides by zero.
         if (p <= 0.5)
-            return refuse(session, kInToleranceAbove50Text);
+            return refuse(out, kInToleranceAbove50Text);
         if (shape == kNormal) {
             if (InvNorm(p) <= 0.0)
                 return;
@@ -341,8 +351,11 @@ void SolveDistributionFromTails(Session& session, double& L, double U, double tL
                 upper ? U : L, b, p, upper ? QStringLiteral("Upper") : QStringLiteral("Lower"));
             sigma = a / std::sqrt(5.0);
         } else if (shape == kCosine) {
-            TailPercentages scratch{};
-            a = CosineLimitSolution(session, L, U, p, b, scratch);
+            const Refusable<CosineLimitResult> solved = CosineLimitSolution(L, U, p, b, {});
+            out.failed = solved.value.failed;
+            if (solved.refusal)
+                out.refusals.push_back(*solved.refusal);
+            a = solved.value.halfWidth;
             sigma = a * kCosineSigmaFactor;
         } else if (shape == kUShaped) {
             a = D / std::sin(kPi * (p - 0.5));
@@ -354,8 +367,24 @@ void SolveDistributionFromTails(Session& session, double& L, double U, double tL
     }
 
     if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(sigma))
-        return refuse(session, kNoDistributionLimitsText);
+        return refuse(out, kNoDistributionLimitsText);
     session.TemplateParameter.BiasOffset = b;
     session.TemplateParameter.BiasUncertainty = sigma;
     session.TemplateDistributionHalfWidth = a;
+}
+
+}  // namespace
+
+DistributionLimitsFit SolveDistributionLimits(Session& session, double b, double a, double sigma,
+                                              double s, std::int16_t index) {
+    DistributionLimitsFit out{b, a, sigma, false, {}};
+    solveLimits(session, out, s, index);
+    return out;
+}
+
+DistributionFromTails SolveDistributionFromTails(Session& session, double L, double U, double tL,
+                                                 double tU) {
+    DistributionFromTails out{L, false, {}};
+    solveFromTails(session, out, U, tL, tU);
+    return out;
 }

@@ -3,12 +3,14 @@
 // tolerance limits, for the bias worksheet: from the bias and an in-tolerance
 // probability, or from the percentages beyond the limits. L is the distance of
 // the lower limit below nominal, U that of the upper limit above it; tails are
-// fractions. Inputs that leave no distribution are told to the user with
-// "Unusable Input", set ErrorFlag and change nothing.
+// fractions. Inputs that leave no distribution are refused with "Unusable
+// Input": failed, and nothing changes.
 
 #include <QString>
 #include <cstdint>
+
 #include "model/analysis/StateGroups.h"
+#include "platform/Refusal.h"
 
 inline const QString kUnusableInputTitle = QStringLiteral("Unusable Input");
 inline const QString kInToleranceAbove50Text =
@@ -26,11 +28,27 @@ inline const QString kNoUShapedLimitText =
 // percentages (into TemplateParameter.PctInTail) of the distribution with bias
 // b that holds s (0 < s <= 1) between the limits. A two-sided triangular fit
 // may replace b unless ToleranceEntryFlags[index] says the bias was typed.
-void SolveDistributionLimits(Session& session, double& b, double& a, double& sigma, double s,
-                             std::int16_t index);
+// b, a and sigma come back as passed where the fit leaves them; failed when
+// the fit failed (not for an s outside 0..1, which does nothing), with the
+// messages to show in order.
+struct DistributionLimitsFit {
+    double b = 0.0;
+    double a = 0.0;
+    double sigma = 0.0;
+    bool failed = false;
+    Refusals refusals;
+};
+DistributionLimitsFit SolveDistributionLimits(Session& session, double b, double a, double sigma,
+                                              double s, std::int16_t index);
 
 // Bias, standard uncertainty and half-width (TemplateParameter.BiasOffset,
 // BiasUncertainty, TemplateDistributionHalfWidth) from the two tails; a
 // single-sided tolerance keeps the bias and uses the tail on its side. Under
-// "SingleSidedUpper" L becomes 0.
-void SolveDistributionFromTails(Session& session, double& L, double U, double tL, double tU);
+// "SingleSidedUpper" L comes back as 0, else as passed.
+struct DistributionFromTails {
+    double L = 0.0;
+    bool failed = false;
+    Refusals refusals;
+};
+DistributionFromTails SolveDistributionFromTails(Session& session, double L, double U, double tL,
+                                                 double tU);

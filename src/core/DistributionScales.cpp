@@ -8,7 +8,7 @@
 #include "core/Statistics.h"
 #include "model/State.h"
 
-void PlotStatistics(Analysis& analysis, Session& session) {
+bool PlotStatistics(Analysis& analysis, Session& session) {
     if (analysis.SUParameter.ToleranceUnitFactor == 0.0)
         analysis.SUParameter.ToleranceUnitFactor = 1.0;
     const double k = analysis.SUParameter.ToleranceUnitFactor;
@@ -31,12 +31,12 @@ void PlotStatistics(Analysis& analysis, Session& session) {
 
     if (analysis.TotalConfidence == 0.0 || !(analysis.TotalConfidence < 100.0) ||
         analysis.TotalConfidence < 0.0) {
-        session.ErrorFlag = true;
-        return;
+        return false;
     }
     analysis.TestProcessLimits =
         session.TestProcessStdUncertainty *
         tOrNormalCoverageFactor(analysis.TotalConfidence / 100.0, analysis.PlotDegreesOfFreedom);
+    return true;
 }
 
 void QuadraticFromTails(double dL, double U, double tailL, double tailU, double& a, double& b) {
@@ -55,14 +55,11 @@ void QuadraticFromTails(double dL, double U, double tailL, double tailU, double&
     b = zL * a - dL;
 }
 
-void NormalTailSplit(Session& session, double b, double dL, double U, double P, double& pL) {
+SearchResult NormalTailSplit(double b, double dL, double U, double P, double pL) {
     if (dL == 0.0 && U == 0.0)
-        return;
-    if (!(P > 0.0 && P < 1.0)) {
-        session.ErrorFlag = true;
-        pL = 0.0;
-        return;
-    }
+        return {pL, false};
+    if (!(P > 0.0 && P < 1.0))
+        return {0.0, true};
     const double rho = (U - b) / (b + dL);
     const auto g = [&](double p) { return rho * InvNorm(1.0 - p) - InvNorm(P + p); };
 
@@ -79,14 +76,10 @@ void NormalTailSplit(Session& session, double b, double dL, double U, double P, 
         const double gm = g(m);
         if (gm <= 0.0)
             base = m;
-        if (std::abs(step) < 1e-7 || std::abs(gm) < 1e-7) {
-            pL = base;
-            session.ErrorFlag = false;
-            return;
-        }
+        if (std::abs(step) < 1e-7 || std::abs(gm) < 1e-7)
+            return {base, false};
     }
-    session.ErrorFlag = true;
-    pL = 0.0;
+    return {0.0, true};
 }
 
 namespace {
@@ -173,24 +166,19 @@ void CosineScaleBracket(double P, double& x1, double& x2, double d1, double d2,
         failed = -1;
 }
 
-double CosineOffsetScale(Session& session, double d1, double d2, double P) {
+SearchResult CosineOffsetScale(double d1, double d2, double P) {
     double x1 = 1e-10;
     double x2 = 100.0 * (d1 + d2);
     std::int16_t failed = 0;
     CosineScaleBracket(P, x1, x2, d1, d2, failed);
-    if (failed != 0) {
-        session.ErrorFlag = true;
-        return 0.0;
-    }
-    session.ErrorFlag = false;
+    if (failed != 0)
+        return {0.0, true};
     bool settled = false;
     const double x =
         bisectScale([&](double v) { return cosineEquation(v, d1, d2, P); }, x1, x2, settled);
-    if (!settled) {
-        session.ErrorFlag = true;
-        return 0.0;
-    }
-    return x;
+    if (!settled)
+        return {0.0, true};
+    return {x, false};
 }
 
 void UShapedScaleBracket(double P, double& x1, double& x2, double d1, double d2,
@@ -210,22 +198,19 @@ void UShapedScaleBracket(double P, double& x1, double& x2, double d1, double d2,
         failed = -1;
 }
 
-double UShapedOffsetScale(Session& session, double d1, double d2, double P, std::int16_t& failed) {
+SearchResult UShapedOffsetScale(double d1, double d2, double P) {
     double x1 = 0.0;
     double x2 = 0.0;
+    std::int16_t failed = 0;
     UShapedScaleBracket(P, x1, x2, d1, d2, failed);
     if (failed != 0)
-        return 0.0;
-    session.ErrorFlag = false;
+        return {0.0, true};
     bool settled = false;
     const double x =
         bisectScale([&](double v) { return uShapedEquation(v, d1, d2, P); }, x1, x2, settled);
-    if (!settled) {
-        failed = -1;
-        session.ErrorFlag = true;
-        return 0.0;
-    }
-    return x;
+    if (!settled)
+        return {0.0, true};
+    return {x, false};
 }
 
 double QuadraticSingleSidedHalfWidth(double limit, double b, double P, const QString& side) {
@@ -237,11 +222,8 @@ double QuadraticSingleSidedHalfWidth(double limit, double b, double P, const QSt
     return 0.0;
 }
 
-double UShapedCentredHalfWidth(Session& session, double dL, double U, double P) {
-    const auto fail = [&session] {
-        session.ErrorFlag = true;
-        return 0.0;
-    };
+SearchResult UShapedCentredHalfWidth(double dL, double U, double P) {
+    const auto fail = [] { return SearchResult{0.0, true}; };
     const double nearer = std::min(dL, U);
     if (!(nearer > 0.0) || !std::isfinite(std::max(dL, U)))
         return fail();
@@ -270,5 +252,5 @@ double UShapedCentredHalfWidth(Session& session, double dL, double U, double P) 
     }
     if (!(m > 0.0))
         return fail();
-    return 1.0 / m;
+    return {1.0 / m, false};
 }

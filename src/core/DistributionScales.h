@@ -11,30 +11,32 @@
 
 #include <QString>
 #include <cstdint>
+
+#include "core/SearchResult.h"
 #include "model/analysis/StateGroups.h"
 
 // The test-process standard uncertainty and limits from the main table's bias
-// rows and totals; ErrorFlag set (limits left as they were) when the total
-// confidence is 0 or has no normal coverage factor (100 % or more).
-void PlotStatistics(Analysis& analysis, Session& session);
+// rows and totals; false (limits left as they were) when the total confidence
+// is 0 or has no normal coverage factor (100 % or more).
+[[nodiscard]] bool PlotStatistics(Analysis& analysis, Session& session);
 
 // Half-width a and centre b of the quadratic distribution that leaves the two
 // tail percentages beyond the limits; both 0 for a tail of 50 % or more.
 void QuadraticFromTails(double dL, double U, double tailL, double tailU, double& a, double& b);
 // The lower tail pL (fraction) of the normal distribution centred at b that
-// holds P within the limits; ErrorFlag clear on success, set (pL = 0) on
-// failure; nothing changes when both limits are 0.
-void NormalTailSplit(Session& session, double b, double dL, double U, double P, double& pL);
-// x = pi/a of the cosine distribution that holds P between the limits; 0 with
-// ErrorFlag set on failure.
-double CosineOffsetScale(Session& session, double d1, double d2, double P);
+// holds P within the limits; 0 and failed on failure; pL as passed when both
+// limits are 0.
+SearchResult NormalTailSplit(double b, double dL, double U, double P, double pL);
+// x = pi/a of the cosine distribution that holds P between the limits; 0 and
+// failed on failure.
+SearchResult CosineOffsetScale(double d1, double d2, double P);
 // Widens [x1, x2] until the cosine equation changes sign; failed = -1 when it
 // cannot (else left as it was).
 void CosineScaleBracket(double P, double& x1, double& x2, double d1, double d2,
                         std::int16_t& failed);
-// x = 1/a of the U-shaped distribution that holds P between the limits; 0 with
-// failed = -1 when there is none.
-double UShapedOffsetScale(Session& session, double d1, double d2, double P, std::int16_t& failed);
+// x = 1/a of the U-shaped distribution that holds P between the limits; 0 and
+// failed when there is none.
+SearchResult UShapedOffsetScale(double d1, double d2, double P);
 // The start bracket of the U-shaped equation, widened until it changes sign.
 void UShapedScaleBracket(double P, double& x1, double& x2, double d1, double d2,
                          std::int16_t& failed);
@@ -43,5 +45,5 @@ void UShapedScaleBracket(double P, double& x1, double& x2, double d1, double d2,
 // 0 for another side.
 double QuadraticSingleSidedHalfWidth(double limit, double b, double P, const QString& side);
 // Half-width of the U-shaped distribution centred at nominal that holds P
-// between the limits; 0 with ErrorFlag set on failure.
-double UShapedCentredHalfWidth(Session& session, double dL, double U, double P);
+// between the limits; 0 and failed on failure.
+SearchResult UShapedCentredHalfWidth(double dL, double U, double P);

@@ -20,29 +20,32 @@ bool isUnboundedDistribution(const QString& name) {
     return name == kNormal || name == kStudentsT || name == kLogNormal || name == kExponential;
 }
 
-void showRefusal(Session& session, const QString& text) {
-    MsgBox(text, MsgButtons::OK, MsgIcon::Information, kIllegalConfidenceTitle);
-    session.ErrorFlag = true;
+template <class Out>
+void refuse(Out& out, const QString& text) {
+    out.refusal = Refusal{kIllegalConfidenceTitle, text, MsgIcon::Information};
+    out.failed = true;
 }
 
 // The refusal of 100 % for an unbounded name; true when refused.
-bool refusedHundredPercent(Session& session, const QString& name) {
+template <class Out>
+bool refusedHundredPercent(Out& out, const QString& name) {
     if (!isUnboundedDistribution(name))
         return false;
-    showRefusal(session, hundredPercentRefusalText(name));
+    refuse(out, hundredPercentRefusalText(name));
     return true;
 }
 
-void warnQuestionable(const QString& text) {
-    MsgBox(text, MsgButtons::OK, MsgIcon::None, kProgramTitle);
-}
-
 // k = s x of a bounded name at the confidence p; x = 1 from 100 % on. A
-// doubtful cosine inverse leaves ErrorFlag set.
-double boundedCoverage(Session& session, const QString& name, double p, bool& doubtful) {
-    doubtful = false;
-    const double x = p >= 1.0 ? 1.0 : boundedContainmentFraction(session, name, p, doubtful);
-    return halfWidthFactor(name) * x;
+// doubtful cosine inverse fails the value and tells `questionable`.
+double boundedCoverage(DistributionValue& out, const QString& name, double p,
+                       const QString& questionable) {
+    const SearchResult x =
+        p >= 1.0 ? SearchResult{1.0, false} : boundedContainmentFraction(name, p);
+    if (x.failed) {
+        out.failed = true;
+        out.refusal = Refusal{kProgramTitle, questionable, MsgIcon::None};
+    }
+    return halfWidthFactor(name) * x.value;
 }
 
 double normalCoverage(double p) {
@@ -90,30 +93,25 @@ double boundedConfidence(const QString& name, double x) {
     return 0.0;
 }
 
-double boundedContainmentFraction(Session& session, const QString& name, double p, bool& doubtful) {
-    doubtful = false;
+SearchResult boundedContainmentFraction(const QString& name, double p) {
     if (name == kUniform)
-        return p;
+        return {p, false};
     if (name == kTriangular)
-        return 1.0 - std::sqrt(1.0 - p);
+        return {1.0 - std::sqrt(1.0 - p), false};
     if (name == kUShaped)
-        return std::sin(p * kPi / 2.0);
-    if (name == kCosine) {
-        const double x = CosineCdfInverse(session, p);
-        doubtful = session.ErrorFlag;
-        return x;
-    }
+        return {std::sin(p * kPi / 2.0), false};
+    if (name == kCosine)
+        return CosineCdfInverse(p);
     if (name == kQuadratic) {
         double x[3] = {0.0, 0.0, 0.0};
         if (!SolveCubic(0.0, -3.0, 2.0 * p, x[0], x[1], x[2]))
-            return 0.0;
+            return {0.0, false};
         for (double root : x) {
             if (root > 0.0 && root <= 1.0)
-                return root;
+                return {root, false};
         }
-        return 0.0;
     }
-    return 0.0;
+    return {0.0, false};
 }
 
 QString hundredPercentRefusalText(const QString& name) {
@@ -149,53 +147,58 @@ namespace {
 // The coverage factor of a containment probability p for the named
 // distribution (Student's t when dof > 0), naming the distribution used; 0
 // when there is none. A doubtful bounded factor warns with `questionable`.
-double containmentCoverage(Session& session, double p, double dof, QString& name,
-                           const QString& questionable) {
+DistributionValue containmentCoverage(double p, double dof, const QString& name,
+                                      const QString& questionable) {
+    DistributionValue out{0.0, name, false, std::nullopt};
     if (p >= 1.0) {
-        if (name.isEmpty())
-            name = kUniform;
-        if (refusedHundredPercent(session, name))
-            return 0.0;
+        if (out.name.isEmpty())
+            out.name = kUniform;
+        if (refusedHundredPercent(out, out.name))
+            return out;
     }
     if (p <= 0.0)
-        return 0.0;
+        return out;
     if (dof > 0.0) {
-        name = kStudentsT;
-        if (p >= 1.0) {
-            session.ErrorFlag = true;
-            return 0.0;
-        }
-        return studentsTCoverage(p, dof);
+        out.name = kStudentsT;
+        if (p >= 1.0)
+            out.failed = true;
+        else
+            out.value = studentsTCoverage(p, dof);
+        return out;
     }
-    if (name.isEmpty())
-        name = kNormal;
-    if (name == kNormal)
-        return normalCoverage(p);
-    if (!isBoundedDistribution(name))
-        return 0.0;
-    bool doubtful = false;
-    const double k = boundedCoverage(session, name, p, doubtful);
-    if (doubtful)
-        warnQuestionable(questionable);
-    return k;
+    if (out.name.isEmpty())
+        out.name = kNormal;
+    if (out.name == kNormal)
+        out.value = normalCoverage(p);
+    else if (isBoundedDistribution(out.name))
+        out.value = boundedCoverage(out, out.name, p, questionable);
+    return out;
 }
 
 }  // namespace
 
-double ContainmentLimitFromStdUncertainty(Session& session, double u, double p, double dof,
-                                          QString& name) {
-    return containmentCoverage(session, p, dof, name, kExpandedQuestionableText) * u;
+DistributionValue ContainmentLimitFromStdUncertainty(double u, double p, double dof,
+                                                     const QString& name) {
+    DistributionValue out = containmentCoverage(p, dof, name, kExpandedQuestionableText);
+    out.value *= u;
+    return out;
 }
 
-double StdUncertaintyFromContainmentLimit(Session& session, double L, double p, double dof,
-                                          QString& name) {
-    const double k = containmentCoverage(session, p, dof, name, kStdQuestionableText);
-    return k > 0.0 ? L / k : 0.0;
+DistributionValue StdUncertaintyFromContainmentLimit(double L, double p, double dof,
+                                                     const QString& name) {
+    DistributionValue out = containmentCoverage(p, dof, name, kStdQuestionableText);
+    out.value = out.value > 0.0 ? L / out.value : 0.0;
+    return out;
 }
 
-double ConfidenceFromLimits(Session& session, double& L, double u, double dof, QString& name) {
+LimitsConfidence ConfidenceFromLimits(Session& session, double L, double u, double dof,
+                                      const QString& nameIn) {
+    LimitsConfidence out;
+    out.name = nameIn;
+    out.L = L;
+    QString& name = out.name;
     if (u <= 0.0)
-        return 0.0;
+        return out;
     double p = 0.0;
     if (dof > 0.0) {
         name = kStudentsT;
@@ -209,7 +212,7 @@ double ConfidenceFromLimits(Session& session, double& L, double u, double dof, Q
             const double a = halfWidthFactor(name) * u;
             const double x = L / a;
             if (x > 1.0) {
-                L = a;
+                out.L = a;
                 p = 1.0;
             } else {
                 p = boundedConfidence(name, x);
@@ -221,21 +224,23 @@ double ConfidenceFromLimits(Session& session, double& L, double u, double dof, Q
         if (selected.isEmpty()) {
             name = kUniform;
             selected = kUniform;
-        } else if (refusedHundredPercent(session, selected)) {
+        } else if (refusedHundredPercent(out, selected)) {
             // A refusal is a failure, not a confidence of 1 %.
-            return 0.0;
+            return out;
         }
     }
-    return p * 100.0;
+    out.value = p * 100.0;
+    return out;
 }
 
 namespace {
 
 enum class CoverageRefusals { SecondSet, FirstSet };
 
-double coverageFactor(Session& session, double p, double dof, QString& name,
-                      CoverageRefusals refusals) {
-    session.ErrorFlag = false;
+DistributionValue coverageFactor(Session& session, double p, double dof, const QString& nameIn,
+                                 CoverageRefusals refusals) {
+    DistributionValue out{0.0, nameIn, false, std::nullopt};
+    QString& name = out.name;
     if (p >= 1.0) {
         if (refusals == CoverageRefusals::SecondSet) {
             if (name.isEmpty()) {
@@ -243,58 +248,52 @@ double coverageFactor(Session& session, double p, double dof, QString& name,
                 session.TemplateParameter.LimitDistribution = kUniform;
             }
             if (isUnboundedDistribution(name)) {
-                showRefusal(session, hundredPercentLimitText(name));
-                return 0.0;
+                refuse(out, hundredPercentLimitText(name));
+                return out;
             }
-        } else if (refusedHundredPercent(session, name)) {
-            return 0.0;
+        } else if (refusedHundredPercent(out, name)) {
+            return out;
         }
     }
     if (p <= 0.0)
-        return 0.0;
+        return out;
 
-    QString queued;
-    double k = 0.0;
     if (dof > 0.0) {
         name = kStudentsT;
-        if (p >= 1.0) {
-            session.ErrorFlag = true;
-            queued = hundredPercentRefusalText(kStudentsT);
-        } else {
-            k = studentsTCoverage(p, dof);
-        }
+        if (p >= 1.0)
+            refuse(out, hundredPercentRefusalText(kStudentsT));
+        else
+            out.value = studentsTCoverage(p, dof);
     } else {
         if (name.isEmpty())
             name = kNormal;
         if (name == kNormal) {
             if (p >= 1.0)
-                queued = hundredPercentRefusalText(kNormal);
+                refuse(out, hundredPercentRefusalText(kNormal));
             else
-                k = normalCoverage(p);
+                out.value = normalCoverage(p);
         } else if (isBoundedDistribution(name)) {
-            bool doubtful = false;
-            k = boundedCoverage(session, name, p, doubtful);
-            if (doubtful)
-                warnQuestionable(kStdQuestionableText);
+            out.value = boundedCoverage(out, name, p, kStdQuestionableText);
         }
     }
-    if (!queued.isEmpty())
-        showRefusal(session, queued);
-    return k;
+    return out;
 }
 
 }  // namespace
 
-double CoverageFactorForDistribution(Session& session, double p, double dof, QString& name) {
+DistributionValue CoverageFactorForDistribution(Session& session, double p, double dof,
+                                                const QString& name) {
     return coverageFactor(session, p, dof, name, CoverageRefusals::SecondSet);
 }
 
-double CoverageFactorFromConfidence(Session& session, double p, double dof, QString& name) {
+DistributionValue CoverageFactorFromConfidence(Session& session, double p, double dof,
+                                               const QString& name) {
     return coverageFactor(session, p, dof, name, CoverageRefusals::FirstSet);
 }
 
-double CoverageFactorDefaultShape(Session& session, double confidencePct, QString& name,
-                                  double& dof) {
+DefaultShapeCoverage CoverageFactorDefaultShape(Session& session, double confidencePct,
+                                                const QString& nameIn, double dof) {
+    QString name = nameIn;
     if (name.trimmed().isEmpty()) {
         if (confidencePct >= 100.0) {
             name = kUniform;
@@ -305,25 +304,24 @@ double CoverageFactorDefaultShape(Session& session, double confidencePct, QStrin
             name = dof != 0.0 ? kStudentsT : kNormal;
         }
     }
-    return CoverageFactorForDistribution(session, confidencePct / 100.0, dof, name);
+    DefaultShapeCoverage out;
+    static_cast<DistributionValue&>(out) =
+        CoverageFactorForDistribution(session, confidencePct / 100.0, dof, name);
+    out.dof = dof;
+    return out;
 }
 
-double CoverageFactorForReport(Session& session, std::int32_t dof, double p, const QString& name) {
-    session.ErrorFlag = false;
+DistributionValue CoverageFactorForReport(std::int32_t dof, double p, const QString& name) {
+    DistributionValue out{0.0, name, false, std::nullopt};
     if (name == kNormal || name == kStudentsT) {
-        if (p >= 1.0) {
-            session.ErrorFlag = true;
-            return 0.0;
-        }
-        return name == kNormal ? normalCoverage(p) : studentsTCoverage(p, dof);
+        if (p >= 1.0)
+            out.failed = true;
+        else
+            out.value = name == kNormal ? normalCoverage(p) : studentsTCoverage(p, dof);
+    } else if (isBoundedDistribution(name)) {
+        out.value = boundedCoverage(out, name, p, kStdQuestionableText);
     }
-    if (!isBoundedDistribution(name))
-        return 0.0;
-    bool doubtful = false;
-    const double k = boundedCoverage(session, name, p, doubtful);
-    if (doubtful)
-        warnQuestionable(kStdQuestionableText);
-    return k;
+    return out;
 }
 
 double ConfidenceFromCoverageFactor(double k, double dof, QString& name) {
@@ -343,9 +341,9 @@ double ConfidenceFromCoverageFactor(double k, double dof, QString& name) {
     return x > 1.0 ? 1.0 : boundedConfidence(name, x);
 }
 
-double ConfidenceFromCoverageChecked(double k, const QString& name, double dof) {
+Refusable<double> ConfidenceFromCoverageChecked(double k, const QString& name, double dof) {
     if (dof > 0.0)
-        return tDistribution(k, dof);
+        return {tDistribution(k, dof), std::nullopt};
     double p = 0.0;
     if (name == kNormal) {
         p = 2.0 * Normal(k) - 1.0;
@@ -355,13 +353,15 @@ double ConfidenceFromCoverageChecked(double k, const QString& name, double dof) 
     } else if (name == kExponential) {
         p = 1.0 - std::exp(-std::sqrt(2.0) * k);
     }
+    Refusable<double> out{p, std::nullopt};
     if (p < 0.0) {
-        MsgBox(QStringLiteral("The coverage factor can't exceed ") +
-                   formatNumber(halfWidthFactor(name), QStringLiteral("##0.0000")) +
-                   QStringLiteral(" for this distribution."),
-               MsgButtons::OK, MsgIcon::Information, QStringLiteral("Coverage Factor"));
+        out.refusal = Refusal{QStringLiteral("Coverage Factor"),
+                              QStringLiteral("The coverage factor can't exceed ") +
+                                  formatNumber(halfWidthFactor(name), QStringLiteral("##0.0000")) +
+                                  QStringLiteral(" for this distribution."),
+                              MsgIcon::Information};
     }
-    return p;
+    return out;
 }
 
 void ContainmentFromCoverage(double L, double u, double& confidencePct) {
@@ -369,25 +369,23 @@ void ContainmentFromCoverage(double L, double u, double& confidencePct) {
         confidencePct = (2.0 * Normal(L / u) - 1.0) * 100.0;
 }
 
-void CoverageFromContainment(Session& session, double confidencePct, double& k) {
+SearchResult CoverageFromContainment(double confidencePct, double k) {
     if (confidencePct <= 0.0)
-        return;
-    if (confidencePct == 100.0) {
-        k = std::sqrt(3.0);
-        return;
-    }
-    if (confidencePct > 100.0) {
-        // No normal factor holds more than everything.
-        session.ErrorFlag = true;
-        k = 0.0;
-        return;
-    }
-    k = normalCoverage(confidencePct / 100.0);
+        return {k, false};
+    if (confidencePct == 100.0)
+        return {std::sqrt(3.0), false};
+    // No normal factor holds more than everything.
+    if (confidencePct > 100.0)
+        return {0.0, true};
+    return {normalCoverage(confidencePct / 100.0), false};
 }
 
-void UncertaintyFromLimitsByShape(Session& session, double L, double confidencePct, double& u) {
+ShapeUncertainty UncertaintyFromLimitsByShape(Session& session, double L, double confidencePct,
+                                              double uIn) {
+    ShapeUncertainty out{uIn, std::nullopt, std::nullopt};
+    double& u = out.u;
     if (confidencePct == 0.0)
-        return;
+        return out;
     const QString& name = session.TemplateParameter.Distribution;
     const double cosineFactor = std::sqrt(1.0 / 3.0 - 2.0 / (kPi * kPi));
     if (confidencePct == 100.0) {
@@ -401,24 +399,28 @@ void UncertaintyFromLimitsByShape(Session& session, double L, double confidenceP
             u = L / std::sqrt(6.0);
         else
             u = L / std::sqrt(3.0);
-        return;
+        return out;
     }
     const double p = confidencePct / 100.0;
     if (name == kUniform) {
         u = L / (p * std::sqrt(3.0));
     } else if (name == kCosine) {
-        u = CosineLimitSolution(session, L, L, p, 0.0, session.TemplateParameter.PctInTail) *
-            cosineFactor;
+        const Refusable<CosineLimitResult> solved =
+            CosineLimitSolution(L, L, p, 0.0, session.TemplateParameter.PctInTail);
+        session.TemplateParameter.PctInTail = solved.value.pctInTail;
+        out.failed = solved.value.failed;
+        out.refusal = solved.refusal;
+        u = solved.value.halfWidth * cosineFactor;
     } else if (name == kUShaped) {
         u = L / (std::sqrt(2.0) * std::sin(confidencePct * kPi / 200.0));
     } else if (name == kQuadratic) {
-        bool doubtful = false;
-        u = L / (std::sqrt(5.0) * boundedContainmentFraction(session, kQuadratic, p, doubtful));
+        u = L / (std::sqrt(5.0) * boundedContainmentFraction(kQuadratic, p).value);
     } else if (name == kTriangular) {
         u = L * (1.0 + std::sqrt(1.0 - p)) / (p * std::sqrt(6.0));
     } else {
         u = L / normalCoverage(p);
     }
+    return out;
 }
 
 bool SolveCubic(double a, double b, double c, double& x1, double& x2, double& x3) {

@@ -3,14 +3,18 @@
 // containment limits +-L, the confidence p (the probability within +-L) and
 // the coverage factor k = L/u. Confidences are fractions unless a name says
 // percent. Degrees of freedom greater than 0 select Student's t whatever the
-// name, except where a function says otherwise. A name passed by reference may
-// be rewritten ("" becomes "Normal" or "Uniform", any name with degrees of
-// freedom becomes "Student's t"). Refusals show their message, set ErrorFlag
-// and return 0.
+// name, except where a function says otherwise. The name a function used may
+// differ from the one passed ("" becomes "Normal" or "Uniform", any name with
+// degrees of freedom becomes "Student's t"). A refused input gives 0, failed,
+// and the message to show.
 
 #include <QString>
 #include <cstdint>
+#include <optional>
+
+#include "core/SearchResult.h"
 #include "model/analysis/StateGroups.h"
+#include "platform/Refusal.h"
 
 namespace distribution {
 inline const QString kNormal = QStringLiteral("Normal");
@@ -32,9 +36,9 @@ bool isBoundedDistribution(const QString& name);
 double halfWidthFactor(const QString& name);
 // The confidence within +-x half-widths of a bounded distribution (x <= 1).
 double boundedConfidence(const QString& name, double x);
-// The fraction x of the half-width that holds the confidence p (0 < p < 1).
-// doubtful is set when the cosine inverse did not settle.
-double boundedContainmentFraction(Session& session, const QString& name, double p, bool& doubtful);
+// The fraction x of the half-width that holds the confidence p (0 < p < 1);
+// failed when the cosine inverse did not settle (never for another name).
+SearchResult boundedContainmentFraction(const QString& name, double p);
 
 inline const QString kIllegalConfidenceTitle = QStringLiteral("Illegal Confidence Level");
 inline const QString kExpandedQuestionableText =
@@ -47,39 +51,66 @@ QString hundredPercentRefusalText(const QString& name);
 // "The confidence level for the ... must be less than 100%.", likewise.
 QString hundredPercentLimitText(const QString& name);
 
-double ContainmentLimitFromStdUncertainty(Session& session, double u, double p, double dof,
-                                          QString& name);
-double StdUncertaintyFromContainmentLimit(Session& session, double L, double p, double dof,
-                                          QString& name);
+// A value for a named distribution: the name used, failed where the input was
+// refused or a doubtful bounded factor was used, and the message to show (a
+// refusal, or the notice that the result may be questionable).
+struct DistributionValue {
+    double value = 0.0;
+    QString name;
+    bool failed = false;
+    std::optional<Refusal> refusal;
+};
+
+DistributionValue ContainmentLimitFromStdUncertainty(double u, double p, double dof,
+                                                     const QString& name);
+DistributionValue StdUncertaintyFromContainmentLimit(double L, double p, double dof,
+                                                     const QString& name);
 // The confidence in percent that +-L holds. For a bounded distribution an L
-// beyond the half-width is replaced by the half-width. 100 % of an unbounded
-// distribution is refused: ErrorFlag set and 0.
-double ConfidenceFromLimits(Session& session, double& L, double u, double dof, QString& name);
-// Clears ErrorFlag first; at p >= 1 an empty name becomes "Uniform" (also in
+// beyond the half-width is replaced by the half-width (L comes back). 100 % of
+// an unbounded distribution is refused: failed and 0.
+struct LimitsConfidence : DistributionValue {
+    double L = 0.0;
+};
+LimitsConfidence ConfidenceFromLimits(Session& session, double L, double u, double dof,
+                                      const QString& name);
+// At p >= 1 an empty name becomes "Uniform" (also in
 // TemplateParameter.LimitDistribution).
-double CoverageFactorForDistribution(Session& session, double p, double dof, QString& name);
+DistributionValue CoverageFactorForDistribution(Session& session, double p, double dof,
+                                                const QString& name);
 // As CoverageFactorForDistribution, but an empty name at 100 % means "Normal"
 // and is refused.
-double CoverageFactorFromConfidence(Session& session, double p, double dof, QString& name);
+DistributionValue CoverageFactorFromConfidence(Session& session, double p, double dof,
+                                               const QString& name);
 // For the file reader: an empty name is chosen from the confidence (in
-// percent) and the degrees of freedom, which may be rewritten too.
-double CoverageFactorDefaultShape(Session& session, double confidencePct, QString& name,
-                                  double& dof);
-// For the report: the name alone decides; no refusal is shown.
-double CoverageFactorForReport(Session& session, std::int32_t dof, double p, const QString& name);
+// percent) and the degrees of freedom, which may change too.
+struct DefaultShapeCoverage : DistributionValue {
+    double dof = 0.0;
+};
+DefaultShapeCoverage CoverageFactorDefaultShape(Session& session, double confidencePct,
+                                                const QString& name, double dof);
+// For the report: the name alone decides; 100 % of the normal or t fails
+// without a message.
+DistributionValue CoverageFactorForReport(std::int32_t dof, double p, const QString& name);
 double ConfidenceFromCoverageFactor(double k, double dof, QString& name);
-// -1, after a message, when k exceeds the distribution's largest factor.
-double ConfidenceFromCoverageChecked(double k, const QString& name, double dof);
+// -1, with a message, when k exceeds the distribution's largest factor.
+Refusable<double> ConfidenceFromCoverageChecked(double k, const QString& name, double dof);
 
 // Normal distribution only: the confidence in percent of +-L; left untouched
 // when u = 0.
 void ContainmentFromCoverage(double L, double u, double& confidencePct);
 // Normal distribution only: k for the confidence in percent; sqrt 3 at 100 %;
-// left untouched for a confidence of 0 or less.
-void CoverageFromContainment(Session& session, double confidencePct, double& k);
-// u from +-L at the confidence in percent, for TemplateParameter.Distribution.
-// Left untouched for a confidence of 0.
-void UncertaintyFromLimitsByShape(Session& session, double L, double confidencePct, double& u);
+// k as passed for a confidence of 0 or less; 0 and failed above 100 %.
+SearchResult CoverageFromContainment(double confidencePct, double k);
+// u from +-L at the confidence in percent, for TemplateParameter.Distribution;
+// u as passed for a confidence of 0. Only the cosine decides a failure (its
+// limit solution's; none for the other shapes) and may have a message.
+struct ShapeUncertainty {
+    double u = 0.0;
+    std::optional<bool> failed;
+    std::optional<Refusal> refusal;
+};
+ShapeUncertainty UncertaintyFromLimitsByShape(Session& session, double L, double confidencePct,
+                                              double u);
 
 // Real roots of x^3 + a x^2 + b x + c = 0: three roots when there are three,
 // else one in x1; false (outputs untouched) when none was found.

@@ -43,7 +43,7 @@ double uncertaintyFromLimit(double limit, double confidence, double coefficient,
     return std::isfinite(u) ? u : 0.0;
 }
 
-std::optional<double> limitFromUncertainty(Session& session, double u, double confidence,
+std::optional<double> limitFromUncertainty(Session& /*session*/, double u, double confidence,
                                            double coefficient, double sampleSize) {
     if (coefficient == 0.0 || confidence <= 0.0 || confidence > 100.0)
         return std::nullopt;
@@ -55,7 +55,8 @@ std::optional<double> limitFromUncertainty(Session& session, double u, double co
         // The same threshold as uncertaintyFromLimit, so that a round trip keeps u.
         StudentsTQuantile(confidence / 100.0, sampleSize - 1.0, k);
     } else {
-        CoverageFromContainment(session, confidence, k);
+        // Within 0..100 % the normal factor cannot fail.
+        k = CoverageFromContainment(confidence, k).value;
     }
     return k * u / coefficient;
 }

@@ -100,9 +100,8 @@ double triangularTail(double excess, double a) {
     return excess * excess / (2.0 * a * a);
 }
 
-}  // namespace
-
-double TriangularHalfWidthFromLimits(Session& session, double L1, double L2, double P, double& B) {
+double triangularHalfWidth(Session& session, double L1, double L2, double P, double& B,
+                           bool& failed) {
     if (L1 <= 0.0 || L2 <= 0.0) {
         // One limit: c a^2 - 2 d a + d^2 = 0 with d the distance from the centre.
         const double c = 2.0 * P - 1.0;
@@ -110,7 +109,7 @@ double TriangularHalfWidthFromLimits(Session& session, double L1, double L2, dou
         const double R = c == 0.0 ? 0.0 : d / c;
         const double D = c == 0.0 ? 0.0 : R * R - d * d / c;
         if (!(D > 0.0)) {
-            session.ErrorFlag = true;
+            failed = true;
             return 0.0;
         }
         for (double a : {R - std::sqrt(D), R + std::sqrt(D)}) {
@@ -118,7 +117,7 @@ double TriangularHalfWidthFromLimits(Session& session, double L1, double L2, dou
             if (a > 0.0 && covers)
                 return a;
         }
-        session.ErrorFlag = true;
+        failed = true;
         return 0.0;
     }
 
@@ -190,6 +189,16 @@ double TriangularHalfWidthFromLimits(Session& session, double L1, double L2, dou
         }
     }
     return 0.0;
+}
+
+}  // namespace
+
+TriangularHalfWidth TriangularHalfWidthFromLimits(Session& session, double L1, double L2, double P,
+                                                  double B) {
+    TriangularHalfWidth result;
+    result.halfWidth = triangularHalfWidth(session, L1, L2, P, B, result.failed);
+    result.B = B;
+    return result;
 }
 
 double QuadraticHalfWidthFromLimits(double L1, double L2, double P) {
@@ -357,13 +366,11 @@ OneSidedHalfWidth solveOneSided(OneSidedShape shape, double L1, double L2, doubl
     return {Status::NoSolution, 0.0};
 }
 
-double tellOneSided(Session& session, const OneSidedHalfWidth& result, const QString& invalidText) {
-    session.ErrorFlag = false;
-    if (result.status == OneSidedHalfWidthStatus::InvalidLimit) {
-        MsgBox(invalidText, MsgButtons::OK, MsgIcon::None, kProgramTitle);
-        session.ErrorFlag = true;
-    }
-    return result.halfWidth;
+Refusable<double> refusedOneSided(const OneSidedHalfWidth& result, const QString& invalidText) {
+    Refusable<double> out{result.halfWidth, std::nullopt};
+    if (result.status == OneSidedHalfWidthStatus::InvalidLimit)
+        out.refusal = Refusal{kProgramTitle, invalidText, MsgIcon::None};
+    return out;
 }
 
 }  // namespace
@@ -376,14 +383,13 @@ OneSidedHalfWidth solveQuadraticHalfWidthFromLimit(double L1, double L2, double 
     return solveOneSided(OneSidedShape::Quadratic, L1, L2, P, B);
 }
 
-double CosineHalfWidthFromLimit(Session& session, double L1, double L2, double P, double B) {
-    return tellOneSided(session, solveCosineHalfWidthFromLimit(L1, L2, P, B),
-                        kCosineLimitNotValidText);
+Refusable<double> CosineHalfWidthFromLimit(double L1, double L2, double P, double B) {
+    return refusedOneSided(solveCosineHalfWidthFromLimit(L1, L2, P, B), kCosineLimitNotValidText);
 }
 
-double QuadraticHalfWidthFromLimit(Session& session, double L1, double L2, double P, double B) {
-    return tellOneSided(session, solveQuadraticHalfWidthFromLimit(L1, L2, P, B),
-                        kQuadraticLimitNotValidText);
+Refusable<double> QuadraticHalfWidthFromLimit(double L1, double L2, double P, double B) {
+    return refusedOneSided(solveQuadraticHalfWidthFromLimit(L1, L2, P, B),
+                           kQuadraticLimitNotValidText);
 }
 
 double UniformTailProbability(double x, double a, bool twoSided) {
@@ -442,11 +448,12 @@ LognormalFit fitLognormalFromLimits(double x1, double x2, double q2, double q1, 
     return {0.0, false};
 }
 
-double LognormalFitFromLimits(double x1, double x2, double q2, double q1, double B) {
+Refusable<double> LognormalFitFromLimits(double x1, double x2, double q2, double q1, double B) {
     const LognormalFit fit = fitLognormalFromLimits(x1, x2, q2, q1, B);
+    Refusable<double> out{fit.shape, std::nullopt};
     if (!fit.converged)
-        MsgBox(kTooManyIterationsText, MsgButtons::OK, MsgIcon::None, kProgramTitle);
-    return fit.shape;
+        out.refusal = Refusal{kProgramTitle, kTooManyIterationsText, MsgIcon::None};
+    return out;
 }
 
 bool LognormalFitMatches(double s, double x1, double x2, double q2, double q1, double N, double PL,
@@ -512,13 +519,9 @@ QString physicalLimitViolationText(double P, double X, double M) {
            plainNumberText(dMin(c, cMirror)) + QStringLiteral(".");
 }
 
-void PhysicalLimitCheck(Session& session, double P, double X, double /*PL*/, double M) {
-    session.ErrorFlag = false;
+std::optional<Refusal> PhysicalLimitCheck(double P, double X, double /*PL*/, double M) {
     const QString text = physicalLimitViolationText(P, X, M);
-    if (!text.isEmpty()) {
-        MsgBox(text, MsgButtons::OK, MsgIcon::Information, kPhysicalLimitViolationTitle);
-        ui().processEvents();
-        ui().setHourglass(false);
-    }
-    session.ErrorFlag = true;
+    if (text.isEmpty())
+        return std::nullopt;
+    return Refusal{kPhysicalLimitViolationTitle, text, MsgIcon::Information};
 }

@@ -13,7 +13,10 @@
 // TemplateParameter.PctInTail (element 0 below, 1 above).
 
 #include <QString>
+#include <optional>
+
 #include "model/analysis/StateGroups.h"
+#include "platform/Refusal.h"
 
 double UniformHalfWidthFromLimits(Session& session, double L1, double L2, double P, double& B);
 // a and B of the uniform distribution that leaves the tail percentages below
@@ -21,8 +24,15 @@ double UniformHalfWidthFromLimits(Session& session, double L1, double L2, double
 // both at 50 %).
 void UniformHalfWidthFromTailPercents(double L1, double L2, double lowerTailPct,
                                       double upperTailPct, double& a, double& B);
-// Sets ErrorFlag when a single limit has no solution.
-double TriangularHalfWidthFromLimits(Session& session, double L1, double L2, double P, double& B);
+// The half-width and the centre B it leaves (the entered one unless fitted);
+// failed, with a half-width of 0, when a single limit has no solution.
+struct TriangularHalfWidth {
+    double halfWidth = 0.0;
+    double B = 0.0;
+    bool failed = false;
+};
+TriangularHalfWidth TriangularHalfWidthFromLimits(Session& session, double L1, double L2, double P,
+                                                  double B);
 // The symmetric quadratic distribution centred at nominal.
 double QuadraticHalfWidthFromLimits(double L1, double L2, double P);
 double UShapedHalfWidthFromLimits(Session& session, double L1, double L2, double P, double& B);
@@ -40,10 +50,9 @@ inline const QString kCosineLimitNotValidText =
     QStringLiteral("Tolerance limit is not valid.  Cosine limit solution is not possible.");
 inline const QString kQuadraticLimitNotValidText = QStringLiteral(
     "Tolerance limit is not valid.  Quadratic distribution limit solution is not possible.");
-// The same, telling the user about a negative limit; ErrorFlag is cleared
-// first and set for a negative limit.
-double CosineHalfWidthFromLimit(Session& session, double L1, double L2, double P, double B);
-double QuadraticHalfWidthFromLimit(Session& session, double L1, double L2, double P, double B);
+// The same, refusing a negative limit (a half-width of 0).
+Refusable<double> CosineHalfWidthFromLimit(double L1, double L2, double P, double B);
+Refusable<double> QuadraticHalfWidthFromLimit(double L1, double L2, double P, double B);
 
 double UniformTailProbability(double x, double a, bool twoSided);
 // twoSided: the tail beyond the distance x; otherwise x is the ratio of the
@@ -62,8 +71,8 @@ struct LognormalFit {
 };
 LognormalFit fitLognormalFromLimits(double x1, double x2, double q2, double q1, double B);
 inline const QString kTooManyIterationsText = QStringLiteral("Too many iterations");
-// The same, telling the user when the bisection did not settle.
-double LognormalFitFromLimits(double x1, double x2, double q2, double q1, double B);
+// The same, with the notice to show when the bisection did not settle.
+Refusable<double> LognormalFitFromLimits(double x1, double x2, double q2, double q1, double B);
 // Whether the lognormal with shape s, origin PL and mode N + B leaves q2 and q1
 // (within 0.001) beyond the limits.
 bool LognormalFitMatches(double s, double x1, double x2, double q2, double q1, double N, double PL,
@@ -76,5 +85,6 @@ double LognormalShapeFromLimit(double PL, double X, double M, double P);
 // tolerance, as the text shown; empty for P = 0.5, which has no bound.
 QString physicalLimitViolationText(double P, double X, double M);
 inline const QString kPhysicalLimitViolationTitle = QStringLiteral("Physical Limit Violation");
-// Tells the user that bound (not for P = 0.5); always ends with ErrorFlag set.
-void PhysicalLimitCheck(Session& session, double P, double X, double PL, double M);
+// That bound as the refusal to show (none for P = 0.5). The check always
+// fails: its caller treats the input as refused either way.
+std::optional<Refusal> PhysicalLimitCheck(double P, double X, double PL, double M);

@@ -283,20 +283,24 @@ BiasRowsDisplay RefreshBiasRowValues(Analysis& analysis, Session& session) {
     return d;
 }
 
-double totalErrorLimitsForConfidence(Analysis& analysis, Session& session) {
+SearchResult totalErrorLimitsForConfidence(Analysis& analysis, Session& session) {
     const double u = analysis.ErrorSourceStdUncertainty[12];
     double k = 0.0;
+    bool failed = false;
     if (analysis.TotalConfidence != 0.0 && u > 0.0) {
         // Student's t has no factor for 100 %: the normal rule gives it one.
         if (isFiniteDegreesOfFreedom(analysis.TotalDegreesOfFreedom) &&
             analysis.MeanOption[1] == 0 && analysis.TotalConfidence < 100.0)
             StudentsTQuantile(analysis.TotalConfidence / 100.0, analysis.TotalDegreesOfFreedom, k);
-        else
-            CoverageFromContainment(session, analysis.TotalConfidence, k);
+        else {
+            const SearchResult normal = CoverageFromContainment(analysis.TotalConfidence, k);
+            k = normal.value;
+            failed = normal.failed;
+        }
     }
     session.TotalErrorLimits = k * u;
     analysis.ErrorSourceLimits[12] = session.TotalErrorLimits;
-    return session.TotalErrorLimits;
+    return {session.TotalErrorLimits, failed};
 }
 
 QString valueOrInfinite(double value, const QString& format) {

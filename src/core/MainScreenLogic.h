@@ -5,6 +5,7 @@
 // (MainScreen.h) writes these results into its grid.
 #include <QString>
 #include <array>
+#include "core/SearchResult.h"
 #include "model/analysis/StateGroups.h"
 
 namespace MainGrid {
@@ -112,8 +113,9 @@ struct BiasRowsDisplay {
 // with the subject parameter's offset, limit, nominal value and sidedness.
 BiasRowsDisplay RefreshBiasRowValues(Analysis& analysis, Session& session);
 
-// The total row's limits after its confidence level changed.
-double totalErrorLimitsForConfidence(Analysis& analysis, Session& session);
+// The total row's limits after its confidence level changed; failed when the
+// confidence is above 100 %.
+SearchResult totalErrorLimitsForConfidence(Analysis& analysis, Session& session);
 
 // A value in its format, or "infinite".
 QString valueOrInfinite(double value, const QString& format);

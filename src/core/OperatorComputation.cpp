@@ -45,6 +45,14 @@ QString storedPanel(double stored, const ParameterRecord& p) {
     return withUnits(formatNumber(v, format), p.OffsetUnits);
 }
 
+// The normal factor; a confidence above 100 % leaves the flag set.
+double normalCoverageOrFlag(Session& session, double C, double k) {
+    const SearchResult normal = CoverageFromContainment(C, k);
+    if (normal.failed)
+        session.ErrorFlag = true;
+    return normal.value;
+}
+
 }  // namespace
 
 // ---- the record by column ----
@@ -115,7 +123,7 @@ double OperatorUncertaintyFromLimits(Session& session, double L, double C, doubl
         if (n > 250.0)
             ui().setHourglass(false);
     } else {
-        CoverageFromContainment(session, C, k);
+        k = normalCoverageOrFlag(session, C, k);
     }
     return k != 0.0 ? L / k : 0.0;
 }
@@ -133,7 +141,7 @@ double OperatorCoverageFactor(Session& session, double C, double n) {
         if (n > 250.0)
             ui().setHourglass(false);
     } else {
-        CoverageFromContainment(session, C, k);
+        k = normalCoverageOrFlag(session, C, k);
     }
     return k;
 }
@@ -367,13 +375,18 @@ void OperatorWorksheetModel::ConfidenceLevelBox_LostFocus(Analysis& analysis, Se
     const double x = isInfinitySignText(b.degFreedom) ? 0.0 : number(b.degFreedom);
     const double C = checkedConfidence(c);
     const double p = C / 100.0;
-    QString name = x > 0.0   ? distribution::kStudentsT
-                   : p >= 1.0 ? distribution::kUniform
-                              : distribution::kNormal;
+    const QString name = x > 0.0    ? distribution::kStudentsT
+                         : p >= 1.0 ? distribution::kUniform
+                                    : distribution::kNormal;
     double k = 0.0;
     // Read from the record, a 100 % with finite degrees of freedom is not told again.
-    if (!(Quiet && x > 0.0 && p >= 1.0))
-        k = CoverageFactorFromConfidence(session, p, x, name);
+    if (!(Quiet && x > 0.0 && p >= 1.0)) {
+        const DistributionValue factor = CoverageFactorFromConfidence(session, p, x, name);
+        session.ErrorFlag = factor.failed;
+        if (factor.refusal)
+            ShowRefusal(*factor.refusal);
+        k = factor.value;
+    }
     b.coverageFactor = b.confidence.trimmed().isEmpty()
                            ? QString()
                            : formatNumber(k, DecimalFormat(decimals(b.confidence) + 2));

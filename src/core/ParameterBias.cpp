@@ -34,6 +34,24 @@ bool isSubject(Session& session) {
     return session.CurrentParameterKind == QLatin1String("SU");
 }
 
+// The bias solver, telling its messages, letting pending events run between
+// them and showing the hourglass while it works (when ScreenUpdating is clear).
+void BiasUncertaintyFromLimits(Analysis& analysis, Session& session, BiasSolverArguments& args) {
+    const bool hourglass = !session.ScreenUpdating;
+    if (hourglass)
+        ui().setHourglass(true);
+    const BiasSolverOutcome outcome = solveBiasUncertainty(analysis, session, args);
+    session.ErrorFlag = outcome.failed;
+    for (const Refusal& r : outcome.refusals) {
+        ShowRefusal(r);
+        ui().processEvents();
+    }
+    session.ErrorFlag = outcome.failed;
+    ui().processEvents();
+    if (hourglass)
+        ui().setHourglass(false);
+}
+
 // A failed check of the measuring parameter: blames the input, sets
 // ErrorFlag and tells the user where the user can mend it.
 void failMte(Session& session, const QString& blamed, const QString& prompt, const QString& title,
@@ -424,24 +442,18 @@ void ComputeMTEBias(Analysis& analysis, Session& session) {
     testProcessFigures(analysis, session);
 }
 
-void CheckToleranceDefined(Session& session, double& pctInTolerance, double& nominal,
-                           double& lowerLimit, double& upperLimit, bool& twoSided,
-                           bool& singleSidedUpper, bool& singleSidedLower) {
-    session.ErrorFlag = false;
+bool CheckToleranceDefined(double pctInTolerance, double nominal, double lowerLimit,
+                           double upperLimit, bool twoSided, bool singleSidedUpper,
+                           bool singleSidedLower) {
     if (pctInTolerance == 0.0)
-        session.ErrorFlag = true;
-    if (twoSided) {
-        if (upperLimit == lowerLimit)
-            session.ErrorFlag = true;
-    } else if (singleSidedUpper) {
-        if (nominal == upperLimit)
-            session.ErrorFlag = true;
-    } else if (singleSidedLower) {
-        if (nominal == lowerLimit)
-            session.ErrorFlag = true;
-    } else {
-        session.ErrorFlag = true;
-    }
+        return false;
+    if (twoSided)
+        return upperLimit != lowerLimit;
+    if (singleSidedUpper)
+        return nominal != upperLimit;
+    if (singleSidedLower)
+        return nominal != lowerLimit;
+    return false;
 }
 
 bool ReliabilityDataIncomplete(Analysis& analysis, const QString& kind) {

@@ -28,11 +28,11 @@ void CheckSuLimits(Analysis& analysis, Session& session);
 void CheckSUPctInTolerance(Analysis& analysis, Session& session);
 void CheckMteLimits(Analysis& analysis, Session& session);
 void CheckMTEPctInTolerance(Analysis& analysis, Session& session);
-// Clears ErrorFlag, then sets it when the in-tolerance probability is 0 or
-// the sidedness leaves no interval.
-void CheckToleranceDefined(Session& session, double& pctInTolerance, double& nominal,
-                           double& lowerLimit, double& upperLimit, bool& twoSided,
-                           bool& singleSidedUpper, bool& singleSidedLower);
+// False when the in-tolerance probability is 0 or the sidedness leaves no
+// interval.
+bool CheckToleranceDefined(double pctInTolerance, double nominal, double lowerLimit,
+                           double upperLimit, bool twoSided, bool singleSidedUpper,
+                           bool singleSidedLower);
 // True when the reliability data of "SU" or "MTE" lack an interval, its units,
 // a model, coefficients, or the beginning or end-of-period probability.
 bool ReliabilityDataIncomplete(Analysis& analysis, const QString& kind);
@@ -41,11 +41,11 @@ bool ReliabilityDataIncomplete(Analysis& analysis, const QString& kind);
 inline bool IsSUOrMTE(Analysis& analysis, const QString& kind) {
     return ReliabilityDataIncomplete(analysis, kind);
 }
-inline void CheckPositiveAndOrdered(Session& session, double& pctInTolerance, double& nominal,
-                                    double& lowerLimit, double& upperLimit, bool& twoSided,
-                                    bool& singleSidedUpper, bool& singleSidedLower) {
-    CheckToleranceDefined(session, pctInTolerance, nominal, lowerLimit, upperLimit, twoSided,
-                          singleSidedUpper, singleSidedLower);
+inline bool CheckPositiveAndOrdered(double pctInTolerance, double nominal, double lowerLimit,
+                                    double upperLimit, bool twoSided, bool singleSidedUpper,
+                                    bool singleSidedLower) {
+    return CheckToleranceDefined(pctInTolerance, nominal, lowerLimit, upperLimit, twoSided,
+                                 singleSidedUpper, singleSidedLower);
 }
 
 inline const QString kTryAgainText = QStringLiteral("Try again.");

@@ -89,13 +89,12 @@ double betaIQuiet(double a, double b, double x, bool& badArgument) {
     return 1.0 - front * BetaContinuedFraction(b, a, 1.0 - x) / b;
 }
 
-double BetaI(double a, double b, double x) {
+Refusable<double> BetaI(double a, double b, double x) {
     bool bad = false;
-    const double result = betaIQuiet(a, b, x, bad);
-    if (bad) {
-        MsgBox(kBetaIBadArgumentText, MsgButtons::OK, MsgIcon::Exclamation, kBetaIBadArgumentTitle);
-    }
-    return result;
+    Refusable<double> out{betaIQuiet(a, b, x, bad), std::nullopt};
+    if (bad)
+        out.refusal = Refusal{kBetaIBadArgumentTitle, kBetaIBadArgumentText, MsgIcon::Exclamation};
+    return out;
 }
 
 double BetaContinuedFraction(double a, double b, double x) {

@@ -8,14 +8,15 @@
 #include <cmath>
 #include <cstddef>
 #include "model/analysis/StateGroups.h"
+#include "platform/Refusal.h"
 
 // Writes the coverage factor t with P(-t < T < t) = p for Student's T with dof
 // degrees of freedom (0 < p < 1, dof > 0); 0 for arguments outside those ranges.
 void StudentsTQuantile(double p, double dof, double& t);
 
 // The regularized incomplete beta function I_x(a, b). For x outside 0..1 it
-// warns the user (title "Bad Ju-Ju") and returns 0.
-double BetaI(double a, double b, double x);
+// is 0 with the warning to show (title "Bad Ju-Ju").
+Refusable<double> BetaI(double a, double b, double x);
 // The same without the warning: badArgument tells the caller instead.
 double betaIQuiet(double a, double b, double x, bool& badArgument);
 // The continued fraction behind BetaI.

@@ -7,6 +7,7 @@
 #include "document/DistributionNames.h"
 #include "model/Screens.h"
 #include "model/State.h"
+#include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
@@ -92,6 +93,15 @@ MeanValue meanValue(Analysis& analysis, Session& session, Settings& settings) {
 }
 
 // The deviation from nominal with its confidence limits and confidence.
+// The normal or t factor of the report; 100 % leaves the flag set.
+double reportCoverageFactor(Session& session, std::int32_t dof, double p, bool studentsT) {
+    const DistributionValue k = CoverageFactorForReport(dof, p, studentsT ? kStudentsT : kNormal);
+    session.ErrorFlag = k.failed;
+    if (k.refusal)
+        ShowRefusal(*k.refusal);
+    return k.value;
+}
+
 QString deviationText(Analysis& analysis, Session& session, const MeanValue& m,
                       const QString& valueFormat, bool tooManyDecimals) {
     double d = m.value - analysis.SUParameter.NominalValue;
@@ -111,17 +121,16 @@ QString deviationText(Analysis& analysis, Session& session, const MeanValue& m,
     QString confidence;
     if (analysis.UseEstimatedValue) {
         const bool t = m.n >= 2 && m.n <= 4999;
-        const double k =
-            CoverageFactorForReport(session, t ? std::int32_t(m.n - 1) : 0,
-                                    session.SmpcConfidenceLevel, t ? kStudentsT : kNormal);
+        const double k = reportCoverageFactor(session, t ? std::int32_t(m.n - 1) : 0,
+                                              session.SmpcConfidenceLevel, t);
         limits = analysis.SUParameter.ToleranceUnitFactor * session.SmpcBiasUncertainty[2] * k;
         confidence = formatNumber(session.SmpcConfidenceLevel * 100.0, QStringLiteral("##0.00"));
     } else {
         const bool t =
             analysis.TotalDegreesOfFreedom > 0.0 && analysis.TotalDegreesOfFreedom < 4999.0;
-        const double k = CoverageFactorForReport(
+        const double k = reportCoverageFactor(
             session, t ? std::int32_t(nearest(analysis.TotalDegreesOfFreedom)) : 0,
-            analysis.TotalConfidence / 100.0, t ? kStudentsT : kNormal);
+            analysis.TotalConfidence / 100.0, t);
         limits = k * analysis.ErrorSourceStdUncertainty[kTotal];
         confidence = formatNumber(analysis.TotalConfidence, analysis.TotalConfidenceFormat);
     }

@@ -183,7 +183,7 @@ void ErrorPlot::Form_Load(Analysis& analysis, Session& session, Settings& settin
         ComputeMTEBias(analysis, session);
     }
     session.ErrorFlag = false;
-    PlotStatistics(analysis, session);
+    (void)PlotStatistics(analysis, session);
     session.ErrorFlag = false;
 
     // Tolerances that fail their checks cannot be shown; the 2-sigma limits stand in.
@@ -263,8 +263,7 @@ void ErrorPlot::RecomputeErrorPlot(Analysis& analysis, Session& session, Setting
         }
     }
     session.ErrorFlag = false;
-    PlotStatistics(analysis, session);
-    if (session.ErrorFlag) {
+    if (!PlotStatistics(analysis, session)) {
         session.ErrorFlag = false;
         return;
     }

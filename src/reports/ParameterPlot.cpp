@@ -315,8 +315,8 @@ void ParameterPlot::CtrlShowCalProcess_Click(Analysis& analysis, Session& sessio
     session.ErrorFlag = false;
     if (analysis.ErrorSourceDefined[10])
         ComputeParameterBias(analysis, session);
-    else
-        PlotStatistics(analysis, session);
+    else if (!PlotStatistics(analysis, session))
+        session.ErrorFlag = true;
     session.CurrentParameterKind = kind;
     if (session.ErrorFlag) {
         paintPlot(analysis, session, settings);

@@ -5,6 +5,7 @@
 
 #include "core/Distributions.h"
 #include "model/State.h"
+#include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
@@ -42,7 +43,11 @@ QString coverageFactorText(const QString& confidenceText, const QString& distrib
         const double dof = ControlNumber(dofText);
         QString name = conversionName(distribution, dof);
         if (!name.isEmpty()) {
-            const double k = CoverageFactorFromConfidence(gSession, p, dof, name);
+            const DistributionValue factor = CoverageFactorFromConfidence(gSession, p, dof, name);
+            ErrorFlag = factor.failed;
+            if (factor.refusal)
+                ShowRefusal(*factor.refusal);
+            const double k = factor.value;
             if (!ErrorFlag)
                 return formatNumber(k, DecimalFormat(MatchingDecimalsVariant(k, c, d)));
         }

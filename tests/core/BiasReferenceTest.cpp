@@ -60,21 +60,20 @@ TEST_F(BiasReferenceTest, ProbabilityOfEachReference) {
     EXPECT_DOUBLE_EQ(biasReferenceProbability(session, 2, p, 0.0).value, 95.45);
 }
 
-TEST_F(BiasReferenceTest, MissingModelIsOfferedFirstAndNoOpensNothing) {
-    bool opened = false;
-    ui_->answers = {MsgAnswer::No};
-    EXPECT_FALSE(ReliabilityModelReady(analysis, 1, [&] { opened = true; }));
-    EXPECT_FALSE(opened);
-    ASSERT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Missing Reliability Model"));
-    EXPECT_EQ(ui_->prompts[0].buttons, MsgButtons::YesNo);
-    EXPECT_TRUE(ui_->prompts[0].text.startsWith(
-        QStringLiteral("You need to define the Measuring Parameter Reliability Model")));
+TEST_F(BiasReferenceTest, MissingModelIsAskedAboutUntilItIsComplete) {
+    const std::optional<QString> question = MissingReliabilityModelQuestion(analysis, 1);
+    ASSERT_TRUE(question.has_value());
+    EXPECT_EQ(*question,
+              "You need to define the Measuring Parameter Reliability Model \r\n"
+              "before you can set the Measuring Parameter Bias Reference.\r\n\r\n"
+              "Do you want to do this now?");
+    EXPECT_EQ(kMissingReliabilityModelTitle, "Missing Reliability Model");
+    ASSERT_TRUE(MissingReliabilityModelQuestion(analysis, 0).has_value());
+    EXPECT_TRUE(MissingReliabilityModelQuestion(analysis, 0)
+                    ->startsWith("You need to define the Subject Parameter Reliability Model"));
 
-    // Yes opens the worksheet; what it completes lets the reference go on.
-    ui_->answers = {MsgAnswer::Yes};
-    EXPECT_TRUE(ReliabilityModelReady(analysis, 0, [&] {
-        opened = true;
+    // What the worksheet completes lets the reference go on.
+    {
         ParameterRecord& p = analysis.SUParameter;
         p.CalInterval = 12;
         p.IntervalUnits = QStringLiteral("Months");
@@ -83,10 +82,9 @@ TEST_F(BiasReferenceTest, MissingModelIsOfferedFirstAndNoOpensNothing) {
         p.ReliabilityB = 0.01;
         p.BOP = 1.0;
         p.EOP = 0.89;
-    }));
-    EXPECT_TRUE(opened);
-    EXPECT_TRUE(ReliabilityModelReady(analysis, 0, [] {}));
-    EXPECT_EQ(ui_->prompts.size(), 2u);
+    }
+    EXPECT_FALSE(MissingReliabilityModelQuestion(analysis, 0).has_value());
+    EXPECT_TRUE(MissingReliabilityModelQuestion(analysis, 1).has_value());
 }
 
 TEST_F(BiasReferenceTest, RowLimitsFollowTheConfidenceLevel) {

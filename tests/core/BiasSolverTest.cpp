@@ -71,7 +71,20 @@ protected:
         session.ParameterIncludeBias[0] = true;
         analysis.SUParameter.BiasOffset = B;
     }
-    void solve(BiasSolverArguments& args) { BiasUncertaintyFromLimits(analysis, session, args); }
+    // The solver as its caller uses it: the failure into the flag, the
+    // messages kept in order.
+    void solve(BiasSolverArguments& args) {
+        const BiasSolverOutcome outcome = solveBiasUncertainty(analysis, session, args);
+        session.ErrorFlag = outcome.failed;
+        said_ = outcome.refusals;
+    }
+    QStringList saidTexts() const {
+        QStringList texts;
+        for (const Refusal& r : said_)
+            texts << r.text;
+        return texts;
+    }
+    Refusals said_;
     const std::array<double, 2>& tails() const { return session.TemplateParameter.PctInTail; }
 };
 
@@ -86,7 +99,7 @@ TEST_F(BiasSolverTest, NormalSymmetricLimits) {
     EXPECT_NEAR(tails()[1], 2.5, 1e-9);
     EXPECT_EQ(args.centre, 10.0);
     EXPECT_TRUE(args.results.DistributionComputed);
-    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_TRUE(said_.empty());
 }
 
 TEST_F(BiasSolverTest, NormalAsymmetricEnteredTails) {
@@ -156,14 +169,14 @@ TEST_F(BiasSolverTest, NormalBiasedLimitsSolveWheneverADistributionExists) {
                     SCOPED_TRACE(testing::Message() << "L1=" << L1 << " L2=" << L2 << " B=" << B
                                                     << " p=" << p << " bound=" << bound);
                     session.ErrorFlag = false;
-                    ui_->prompts.clear();
+                    said_.clear();
                     includeBias(B);
                     auto args = twoSided(N, L1, L2, p, kNormal);
                     solve(args);
                     if (p < bound) {
                         ++solved;
                         ASSERT_FALSE(session.ErrorFlag);
-                        EXPECT_TRUE(ui_->prompts.empty());
+                        EXPECT_TRUE(said_.empty());
                         const double u = args.standardUncertainty;
                         ASSERT_GT(u, 0.0);
                         EXPECT_NEAR(ref::normalCdf((L2 - B) / u) - ref::normalCdf((-L1 - B) / u), p,
@@ -172,9 +185,9 @@ TEST_F(BiasSolverTest, NormalBiasedLimitsSolveWheneverADistributionExists) {
                     } else {
                         ++refused;
                         EXPECT_TRUE(session.ErrorFlag);
-                        ASSERT_EQ(ui_->prompts.size(), 1u);
-                        EXPECT_EQ(ui_->prompts[0].text, kNoBiasSolutionText);
-                        EXPECT_EQ(ui_->prompts[0].title, "Improper Value");
+                        ASSERT_EQ(said_.size(), 1u);
+                        EXPECT_EQ(said_[0].text, kNoBiasSolutionText);
+                        EXPECT_EQ(said_[0].title, "Improper Value");
                     }
                 }
             }
@@ -193,7 +206,7 @@ TEST_F(BiasSolverTest, NormalBiasCentringAsymmetricLimits) {
         auto args = twoSided(0.0, L1, L2, 0.95, kNormal);
         solve(args);
         ASSERT_FALSE(session.ErrorFlag);
-        EXPECT_TRUE(ui_->prompts.empty());
+        EXPECT_TRUE(said_.empty());
         EXPECT_NEAR(args.standardUncertainty / (1.5 / ref::normalQuantile(0.975)), 1.0, 1e-12);
     }
 }
@@ -213,7 +226,7 @@ TEST_F(BiasSolverTest, NormalBiasedLimitsInAnyUnit) {
             EXPECT_NEAR(ref::normalCdf((L2 - B) / u) - ref::normalCdf((-L1 - B) / u), p, 1e-10);
         }
     }
-    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_TRUE(said_.empty());
 }
 
 TEST_F(BiasSolverTest, UnrealisticTails) {
@@ -222,9 +235,9 @@ TEST_F(BiasSolverTest, UnrealisticTails) {
     enterTails(args, 60.0, 50.0);
     solve(args);
     EXPECT_TRUE(session.ErrorFlag);
-    ASSERT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_EQ(ui_->prompts[0].text, "The in-tolerance probability is unrealistic");
-    EXPECT_EQ(ui_->prompts[0].title, "Improper Value");
+    ASSERT_EQ(said_.size(), 1u);
+    EXPECT_EQ(said_[0].text, "The in-tolerance probability is unrealistic");
+    EXPECT_EQ(said_[0].title, "Improper Value");
     EXPECT_EQ(args.standardUncertainty, 7.0);
     EXPECT_FALSE(args.results.DistributionComputed);
 }
@@ -235,14 +248,14 @@ TEST_F(BiasSolverTest, InvalidLimitsFailWithoutAMessage) {
     auto args = twoSided(1.0, 0.0, 0.0, 0.95, kNormal);
     solve(args);
     EXPECT_TRUE(session.ErrorFlag);
-    EXPECT_TRUE(ui_->messageTexts().empty());
+    EXPECT_TRUE(saidTexts().empty());
 
     auto upper = singleSided(true, 0.0, 1.0, 0.95, kNormal);
     session.TemplateParameter.UpperToleranceOffset = 0.0;
     solve(upper);
     EXPECT_TRUE(session.ErrorFlag);
     EXPECT_FALSE(upper.results.DistributionComputed);
-    EXPECT_TRUE(ui_->messageTexts().empty());
+    EXPECT_TRUE(saidTexts().empty());
 }
 
 TEST_F(BiasSolverTest, HundredPercentNormalIsRefused) {
@@ -251,7 +264,7 @@ TEST_F(BiasSolverTest, HundredPercentNormalIsRefused) {
     session.TemplateParameter.LimitDistribution = QStringLiteral("Else");
     solve(args);
     EXPECT_TRUE(session.ErrorFlag);
-    EXPECT_EQ(ui_->messageTexts().back(), "Can't have 100% confidence for the normal distribution");
+    EXPECT_EQ(saidTexts().back(), "Can't have 100% confidence for the normal distribution");
     EXPECT_FALSE(args.results.DistributionComputed);
 
     auto single = singleSided(true, 0.0, 1.0, 1.0, kNormal);
@@ -291,9 +304,9 @@ TEST_F(BiasSolverTest, NormalSingleSided) {
     args = singleSided(true, 0.0, 2.0, 0.5, kNormal);
     solve(args);
     EXPECT_TRUE(session.ErrorFlag);
-    EXPECT_EQ(ui_->prompts.back().text, "Must be greater than 50% for\nthe case in question.");
-    EXPECT_EQ(ui_->prompts.back().title, "Parameter % In-Tolerance");
-    EXPECT_EQ(ui_->prompts.back().icon, MsgIcon::Critical);
+    EXPECT_EQ(said_.back().text, "Must be greater than 50% for\nthe case in question.");
+    EXPECT_EQ(said_.back().title, "Parameter % In-Tolerance");
+    EXPECT_EQ(said_.back().icon, MsgIcon::Critical);
     EXPECT_FALSE(args.results.DistributionComputed);
 }
 
@@ -343,7 +356,7 @@ TEST_F(BiasSolverTest, BoundedTwoSidedSymmetric) {
         EXPECT_NEAR(tails()[1], 2.5, 1e-5);
         EXPECT_EQ(args.centre, 1.0);
     }
-    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_TRUE(said_.empty());
 }
 
 TEST_F(BiasSolverTest, BoundedTwoSidedEnteredTails) {
@@ -467,7 +480,7 @@ TEST_F(BiasSolverTest, LognormalSingleSided) {
     args.physicalLimit = 1.0;
     solve(args);
     EXPECT_TRUE(session.ErrorFlag);
-    EXPECT_EQ(ui_->prompts.back().text,
+    EXPECT_EQ(said_.back().text,
               "The in-tolerance probability can't be equal to 50% for single-sided tolerances.");
     EXPECT_EQ(session.LastToleranceInput, "PctInTol");
     EXPECT_FALSE(args.results.DistributionComputed);
@@ -491,9 +504,11 @@ TEST_F(BiasSolverTest, TraditionalArgumentOrder) {
            rate = 0.0, lower = 0.0, upper = 0.0;
     bool below = false, above = false, computed = false;
     QString name = kNormal;
-    BiasUncertaintyFromLimits(analysis, session, p, true, false, false, 1.0, -1.0, centre, false,
-                              PL, name, below, above, u, s, sd, w, h, rate, computed, lower, upper);
-    EXPECT_FALSE(session.ErrorFlag);
+    const BiasSolverOutcome outcome = BiasUncertaintyFromLimits(
+        analysis, session, p, true, false, false, 1.0, -1.0, centre, false, PL, name, below, above,
+        u, s, sd, w, h, rate, computed, lower, upper);
+    EXPECT_FALSE(outcome.failed);
+    EXPECT_TRUE(outcome.refusals.empty());
     EXPECT_TRUE(computed);
     EXPECT_NEAR(u, 1.0 / ref::normalQuantile(0.975), 1e-12);
 }

@@ -38,31 +38,28 @@ double cosineInside(double L1, double L2, double mu, double A) {
 }
 
 TEST_F(CosineSolutionsTest, CoveragePointsAgainstClosedForms) {
-    EXPECT_NEAR(CosineCdfInverse(session, 0.95), 0.682697, 1e-6);
+    EXPECT_NEAR(CosineCdfInverse(0.95).value, 0.682697, 1e-6);
     EXPECT_NEAR(CosineCoveragePoint(0.95), 0.682697, 1e-6);
     EXPECT_NEAR(QuadraticCoveragePoint(0.95), 0.811401, 1e-6);
     // The quadratic root in closed form: 2 sin(asin(p)/3).
     for (double p : {0.01, 0.3, 0.6827, 0.95, 0.999, 0.999999999}) {
         SCOPED_TRACE(p);
         EXPECT_NEAR(QuadraticCoveragePoint(p), 2.0 * std::sin(std::asin(p) / 3.0), 1e-9);
-        EXPECT_NEAR(cosineWithin(CosineCdfInverse(session, p)), p, 1e-8);
-        EXPECT_FALSE(session.ErrorFlag);
+        const SearchResult x = CosineCdfInverse(p);
+        EXPECT_NEAR(cosineWithin(x.value), p, 1e-8);
+        EXPECT_FALSE(x.failed);
         EXPECT_NEAR(cosineWithin(CosineCoveragePoint(p)), p, 1e-9);
     }
-    EXPECT_EQ(CosineCdfInverse(session, 1.0), 1.0);
+    EXPECT_EQ(CosineCdfInverse(1.0).value, 1.0);
     EXPECT_EQ(CosineCoveragePoint(1.0), 1.0);
     EXPECT_EQ(QuadraticCoveragePoint(1.0), 1.0);
-    EXPECT_EQ(CosineCdfInverse(session, 2e-8), 1e-8);
+    EXPECT_EQ(CosineCdfInverse(2e-8).value, 1e-8);
 }
 
 TEST_F(CosineSolutionsTest, CosineCdfInverseFlagsADoubtfulResult) {
-    session.ErrorFlag = true;
-    CosineCdfInverse(session, 0.5);
-    EXPECT_FALSE(session.ErrorFlag);
-    CosineCdfInverse(session, 1.5);  // no root within 0..1
-    EXPECT_TRUE(session.ErrorFlag);
-    CosineCdfInverse(session, std::nan(""));
-    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_FALSE(CosineCdfInverse(0.5).failed);
+    EXPECT_TRUE(CosineCdfInverse(1.5).failed);  // no root within 0..1
+    EXPECT_TRUE(CosineCdfInverse(std::nan("")).failed);
 }
 
 TEST_F(CosineSolutionsTest, QuadraticCoveragePointEndsForAProbabilityWithoutRoot) {
@@ -142,8 +139,9 @@ TEST_F(CosineSolutionsTest, HalfWidthFromTwoTails) {
 }
 
 TEST_F(CosineSolutionsTest, LimitBisection) {
-    const double s = CosineLimitBisection(session, 2.0, 2.0, 0.95, 0.0);
-    EXPECT_FALSE(session.ErrorFlag);
+    const SearchResult search = CosineLimitBisection(2.0, 2.0, 0.95, 0.0);
+    EXPECT_FALSE(search.failed);
+    const double s = search.value;
     EXPECT_NEAR(1.0 / s, 2.0 / 0.682697, 1e-5);
     EXPECT_NEAR(cosineInside(2.0, 2.0, 0.0, 1.0 / s), 0.95, 1e-12);
 }
@@ -151,9 +149,11 @@ TEST_F(CosineSolutionsTest, LimitBisection) {
 TEST_F(CosineSolutionsTest, LimitSolutionTwoSided) {
     for (double p : {0.5, 0.9, 0.95, 0.999}) {
         SCOPED_TRACE(p);
-        TailPercentages tails{-1.0, -1.0};
-        const double A = CosineLimitSolution(session, 1.5, 1.5, p, 0.0, tails);
-        EXPECT_NEAR(A, 1.5 / CosineCdfInverse(session, p), 1e-6 * A);
+        const Refusable<CosineLimitResult> r = CosineLimitSolution(1.5, 1.5, p, 0.0, {-1.0, -1.0});
+        EXPECT_FALSE(r.refused());
+        const double A = r.value.halfWidth;
+        const TailPercentages& tails = r.value.pctInTail;
+        EXPECT_NEAR(A, 1.5 / CosineCdfInverse(p).value, 1e-6 * A);
         EXPECT_NEAR(tails[0], (1.0 - p) / 2.0 * 100.0, 1e-7);
         EXPECT_NEAR(tails[1], (1.0 - p) / 2.0 * 100.0, 1e-7);
     }
@@ -166,26 +166,30 @@ TEST_F(CosineSolutionsTest, LimitSolutionTwoSided) {
     for (const Case& c : {Case{1, 2, 0.9, 0.3}, Case{1, 1, 0.95, 0.2}, Case{3, 1, 0.8, -0.5},
                           Case{10, 1, 0.6, 0}, Case{1, 10, 0.6, 0}}) {
         SCOPED_TRACE(testing::Message() << c.L1 << " " << c.L2 << " " << c.p << " " << c.mu);
-        TailPercentages tails{-1.0, -1.0};
-        const double A = CosineLimitSolution(session, c.L1, c.L2, c.p, c.mu, tails);
+        const Refusable<CosineLimitResult> r =
+            CosineLimitSolution(c.L1, c.L2, c.p, c.mu, {-1.0, -1.0});
+        EXPECT_FALSE(r.refused());
+        const double A = r.value.halfWidth;
+        const TailPercentages& tails = r.value.pctInTail;
         ASSERT_GT(A, 0.0);
         EXPECT_NEAR(cosineInside(c.L1, c.L2, c.mu, A), c.p, 1e-10);
         EXPECT_NEAR(tails[0] + tails[1], (1.0 - c.p) * 100.0, 1e-8);
     }
-    EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(CosineSolutionsTest, LimitSolutionOneSided) {
     // A single upper limit 2 above a centre at 0.5: the upper tail is 1 - p.
-    TailPercentages tails{-1.0, -1.0};
-    double A = CosineLimitSolution(session, 0.0, 2.0, 0.95, 0.5, tails);
+    Refusable<CosineLimitResult> r = CosineLimitSolution(0.0, 2.0, 0.95, 0.5, {-1.0, -1.0});
+    double A = r.value.halfWidth;
+    TailPercentages tails = r.value.pctInTail;
     ASSERT_GT(A, 0.0);
     EXPECT_NEAR(cosineBeyond(1.5 / A), 0.05, 1e-10);
     EXPECT_NEAR(tails[1], 5.0, 1e-8);
     EXPECT_EQ(tails[0], -1.0);  // the side without a limit is left alone
 
-    tails = {-1.0, -1.0};
-    A = CosineLimitSolution(session, 2.0, 0.0, 0.9, -0.5, tails);
+    r = CosineLimitSolution(2.0, 0.0, 0.9, -0.5, {-1.0, -1.0});
+    A = r.value.halfWidth;
+    tails = r.value.pctInTail;
     ASSERT_GT(A, 0.0);
     EXPECT_NEAR(cosineBeyond(1.5 / A), 0.1, 1e-10);
     EXPECT_NEAR(tails[0], 10.0, 1e-8);
@@ -193,48 +197,50 @@ TEST_F(CosineSolutionsTest, LimitSolutionOneSided) {
 }
 
 TEST_F(CosineSolutionsTest, LimitSolutionAtCertainty) {
-    TailPercentages tails{-1.0, -1.0};
-    EXPECT_DOUBLE_EQ(CosineLimitSolution(session, 1.0, 2.0, 1.0, 0.5, tails), 1.5);
-    EXPECT_EQ(tails[0], 0.0);
-    EXPECT_EQ(tails[1], 0.0);
-    tails = {-1.0, -1.0};
-    EXPECT_DOUBLE_EQ(CosineLimitSolution(session, 0.0, 2.0, 1.0, 0.5, tails), 1.5);
-    EXPECT_EQ(tails[0], -1.0);
-    EXPECT_EQ(tails[1], 0.0);
+    Refusable<CosineLimitResult> r = CosineLimitSolution(1.0, 2.0, 1.0, 0.5, {-1.0, -1.0});
+    EXPECT_DOUBLE_EQ(r.value.halfWidth, 1.5);
+    EXPECT_EQ(r.value.pctInTail[0], 0.0);
+    EXPECT_EQ(r.value.pctInTail[1], 0.0);
+    r = CosineLimitSolution(0.0, 2.0, 1.0, 0.5, {-1.0, -1.0});
+    EXPECT_DOUBLE_EQ(r.value.halfWidth, 1.5);
+    EXPECT_EQ(r.value.pctInTail[0], -1.0);
+    EXPECT_EQ(r.value.pctInTail[1], 0.0);
 }
 
 TEST_F(CosineSolutionsTest, LimitSolutionRefusals) {
-    TailPercentages tails{-1.0, -1.0};
-    EXPECT_EQ(CosineLimitSolution(session, -1.0, 1.0, 0.95, 0.0, tails), 0.0);
-    EXPECT_TRUE(session.ErrorFlag);
-    ASSERT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_EQ(ui_->prompts[0].text,
+    const TailPercentages untouched{-1.0, -1.0};
+    Refusable<CosineLimitResult> r = CosineLimitSolution(-1.0, 1.0, 0.95, 0.0, untouched);
+    EXPECT_EQ(r.value.halfWidth, 0.0);
+    EXPECT_TRUE(r.value.failed);
+    ASSERT_TRUE(r.refused());
+    EXPECT_EQ(r.refusal->text,
               "Tolerance limits are not valid.  Cosine limit solution is not possible.");
-    EXPECT_EQ(ui_->prompts[0].title, "Velmo3");
-    EXPECT_EQ(ui_->prompts[0].buttons, MsgButtons::OK);
+    EXPECT_EQ(r.refusal->title, "Velmo3");
 
     // A single upper limit below the centre, also at p = 1.
     for (double p : {0.9, 1.0}) {
-        session.ErrorFlag = false;
-        EXPECT_EQ(CosineLimitSolution(session, 0.0, 1.0, p, 2.0, tails), 0.0);
-        EXPECT_TRUE(session.ErrorFlag);
-        EXPECT_EQ(ui_->prompts.back().text,
+        SCOPED_TRACE(p);
+        r = CosineLimitSolution(0.0, 1.0, p, 2.0, untouched);
+        EXPECT_EQ(r.value.halfWidth, 0.0);
+        EXPECT_TRUE(r.value.failed);
+        ASSERT_TRUE(r.refused());
+        EXPECT_EQ(r.refusal->text,
                   "The tolerance limit is not valid.  Cosine limit solution is not possible.");
+        EXPECT_EQ(r.value.pctInTail, untouched);
     }
-    EXPECT_EQ(tails[0], -1.0);
-    EXPECT_EQ(tails[1], -1.0);
 
     // No limit at all, or no probability against a single limit: refused quietly.
-    const auto shown = ui_->prompts.size();
-    EXPECT_EQ(CosineLimitSolution(session, 0.0, 0.0, 0.9, 0.0, tails), 0.0);
-    EXPECT_TRUE(session.ErrorFlag);
-    EXPECT_EQ(CosineLimitSolution(session, 0.0, 1.0, 0.0, 0.0, tails), 0.0);
-    EXPECT_EQ(ui_->prompts.size(), shown);
+    r = CosineLimitSolution(0.0, 0.0, 0.9, 0.0, untouched);
+    EXPECT_EQ(r.value.halfWidth, 0.0);
+    EXPECT_TRUE(r.value.failed);
+    EXPECT_FALSE(r.refused());
+    r = CosineLimitSolution(0.0, 1.0, 0.0, 0.0, untouched);
+    EXPECT_EQ(r.value.halfWidth, 0.0);
+    EXPECT_FALSE(r.refused());
 
-    // The quiet solver tells the status instead of showing it.
-    const CosineLimitResult r = solveCosineLimits(session, -1.0, 1.0, 0.9, 0.0, tails);
-    EXPECT_EQ(r.status, CosineLimitStatus::InvalidLimits);
-    EXPECT_EQ(ui_->prompts.size(), shown);
+    // The quiet solver tells the status.
+    EXPECT_EQ(solveCosineLimits(-1.0, 1.0, 0.9, 0.0, untouched).status,
+              CosineLimitStatus::InvalidLimits);
 }
 
 }  // namespace

@@ -32,10 +32,27 @@ protected:
         session.TemplateParameter.LowerToleranceOffset = -L;
         session.TemplateParameter.UpperToleranceOffset = U;
     }
-    const RecordedPrompt& onlyMessage() {
-        EXPECT_EQ(ui_->prompts.size(), 1u);
-        return ui_->prompts.back();
+    // The fits, with their results written back as the windows do.
+    void solve(double& b, double& a, double& sigma, double s, std::int16_t index) {
+        const DistributionLimitsFit fit = SolveDistributionLimits(session, b, a, sigma, s, index);
+        b = fit.b;
+        a = fit.a;
+        sigma = fit.sigma;
+        failed_ = fit.failed;
+        refusals_ = fit.refusals;
     }
+    void solveTails(double& L, double U, double tL, double tU) {
+        const DistributionFromTails fit = SolveDistributionFromTails(session, L, U, tL, tU);
+        L = fit.L;
+        failed_ = fit.failed;
+        refusals_ = fit.refusals;
+    }
+    const Refusal& onlyMessage() {
+        EXPECT_EQ(refusals_.size(), 1u);
+        return refusals_.back();
+    }
+    bool failed_ = false;
+    Refusals refusals_;
 };
 
 // Cumulative distributions of the bounded shapes centred on 0 with half-width
@@ -104,8 +121,8 @@ TEST_F(DistributionLimitsTest, PublishedCasesOfTheInTolerancePath) {
         settings = Settings{};
         tolerance(c.shape, c.category, 1.0, 1.0);
         double b = 0.0, a = -1.0, sigma = -1.0;
-        SolveDistributionLimits(session, b, a, sigma, c.s, 0);
-        EXPECT_FALSE(session.ErrorFlag);
+        solve(b, a, sigma, c.s, 0);
+        EXPECT_FALSE(failed_);
         EXPECT_NEAR(a, c.a, 1e-7);
         EXPECT_NEAR(sigma, a * std::sqrt(unitVariance(c.shape)), 1e-9);
         if (c.sigma != 0.0) {
@@ -133,13 +150,13 @@ TEST_F(DistributionLimitsTest, TriangularWithTheBiasTyped) {
     tolerance(kTriangular, "Two-Sided", 1.0, 1.0);
     session.ToleranceEntryFlags[1] = -1;
     double b = 0.0, a = 0.0, sigma = 0.0;
-    SolveDistributionLimits(session, b, a, sigma, 0.95, 1);
+    solve(b, a, sigma, 0.95, 1);
     EXPECT_NEAR(a, 1.2880072, 1e-7);
     EXPECT_NEAR(session.TemplateParameter.PctInTail[0], 2.5, 1e-9);
 
     // An offset bias stays where it was typed; the tails follow from it.
     b = 0.2;
-    SolveDistributionLimits(session, b, a, sigma, 0.9, 1);
+    solve(b, a, sigma, 0.9, 1);
     EXPECT_EQ(b, 0.2);
     EXPECT_NEAR(boundedCdf(kTriangular, (-1.0 - b) / a),
                 session.TemplateParameter.PctInTail[0] / 100, 1e-12);
@@ -154,7 +171,7 @@ TEST_F(DistributionLimitsTest, TriangularWithTheBiasTyped) {
 TEST_F(DistributionLimitsTest, TriangularBiasNotTypedMovesTheBias) {
     tolerance(kTriangular, "Two-Sided", 1.0, 1.0);
     double b = 0.1, a = 0.0, sigma = 0.0;
-    SolveDistributionLimits(session, b, a, sigma, 0.95, 0);
+    solve(b, a, sigma, 0.95, 0);
     const double c2 = 1.0 - std::sqrt(0.1);
     EXPECT_NEAR(a, 2.0 / (1.0 + c2), 1e-12);
     EXPECT_NEAR(b, (1.0 - c2) / (1.0 + c2), 1e-12);
@@ -176,8 +193,8 @@ TEST_F(DistributionLimitsTest, TwoSidedTailsMatchTheFittedDistribution) {
             settings = Settings{};
             tolerance(shape, "Two-Sided", L, U);
             double b = b0, a = 0.0, sigma = 0.0;
-            SolveDistributionLimits(session, b, a, sigma, s, 0);
-            ASSERT_FALSE(session.ErrorFlag);
+            solve(b, a, sigma, s, 0);
+            ASSERT_FALSE(failed_);
             ASSERT_GT(a, 0.0);
             const double tL = boundedCdf(shape, (-L - b) / a);
             const double tU = 1.0 - boundedCdf(shape, (U - b) / a);
@@ -191,14 +208,14 @@ TEST_F(DistributionLimitsTest, TwoSidedTailsMatchTheFittedDistribution) {
 TEST_F(DistributionLimitsTest, NormalAgainstBoostQuantiles) {
     tolerance(kNormal, "Two-Sided", 1.0, 1.0);
     double b = 0.0, a = 7.0, sigma = 0.0;
-    SolveDistributionLimits(session, b, a, sigma, 0.95, 0);
+    solve(b, a, sigma, 0.95, 0);
     EXPECT_NEAR(sigma, 1.0 / ref::normalQuantile(0.975), 1e-6);
     EXPECT_EQ(a, 7.0);  // a normal has no half-width
     EXPECT_NEAR(session.TemplateParameter.PctInTail[0], 2.5, 1e-4);
 
     session.TemplateParameter.ToleranceCategory = "SingleSidedLower";
     b = 0.25;
-    SolveDistributionLimits(session, b, a, sigma, 0.99, 0);
+    solve(b, a, sigma, 0.99, 0);
     EXPECT_NEAR(sigma, 1.25 / ref::normalQuantile(0.99), 1e-12);
     EXPECT_NEAR(session.TemplateParameter.PctInTail[0], 1.0, 1e-9);
     EXPECT_EQ(session.TemplateParameter.PctInTail[1], 0.0);
@@ -209,21 +226,21 @@ TEST_F(DistributionLimitsTest, ProbabilityOutsideZeroToOneWritesNothing) {
     session.TemplateParameter.PctInTail = {3.0, 4.0};
     for (double s : {0.0, 1.2, -0.5}) {
         double b = 0.5, a = 9.0, sigma = 8.0;
-        SolveDistributionLimits(session, b, a, sigma, s, 0);
+        solve(b, a, sigma, s, 0);
         EXPECT_EQ(a, 9.0);
         EXPECT_EQ(sigma, 8.0);
         EXPECT_EQ(b, 0.5);
         EXPECT_EQ(session.TemplateParameter.PctInTail, (std::array<double, 2>{3.0, 4.0}));
         EXPECT_EQ(session.TemplateParameter.ToleranceUnitFactor, 0.0);
     }
-    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_TRUE(refusals_.empty());
 }
 
 TEST_F(DistributionLimitsTest, StudentsTZeroesTheTailsOnly) {
     tolerance(kStudentsT, "Two-Sided", 1.0, 1.0);
     session.TemplateParameter.PctInTail = {3.0, 4.0};
     double b = 0.5, a = 9.0, sigma = 8.0;
-    SolveDistributionLimits(session, b, a, sigma, 0.95, 0);
+    solve(b, a, sigma, 0.95, 0);
     EXPECT_EQ(session.TemplateParameter.PctInTail, (std::array<double, 2>{0.0, 0.0}));
     EXPECT_EQ(a, 9.0);
     EXPECT_EQ(sigma, 8.0);
@@ -251,20 +268,19 @@ TEST_F(DistributionLimitsTest, UnusableLimitsAreRefused) {
     session.ToleranceEntryFlags[0] = -1;
     for (const Case& c : cases) {
         SCOPED_TRACE((c.shape + " " + c.category).toStdString());
-        ui_->prompts.clear();
+        refusals_.clear();
         tolerance(c.shape, c.category, c.L, c.U);
         session.TemplateParameter.PctInTail = {3.0, 4.0};
         double b = c.b, a = 9.0, sigma = 8.0;
-        SolveDistributionLimits(session, b, a, sigma, c.s, 0);
-        EXPECT_TRUE(session.ErrorFlag);
+        solve(b, a, sigma, c.s, 0);
+        EXPECT_TRUE(failed_);
         EXPECT_EQ(a, 9.0);
         EXPECT_EQ(sigma, 8.0);
         EXPECT_EQ(b, c.b);
         EXPECT_EQ(session.TemplateParameter.PctInTail, (std::array<double, 2>{3.0, 4.0}));
-        const RecordedPrompt& p = onlyMessage();
+        const Refusal& p = onlyMessage();
         EXPECT_EQ(p.text, c.text);
         EXPECT_EQ(p.title, "Unusable Input");
-        EXPECT_EQ(p.buttons, MsgButtons::OK);
         EXPECT_EQ(p.icon, MsgIcon::None);
     }
 }
@@ -274,8 +290,8 @@ TEST_F(DistributionLimitsTest, SolverFailuresAreToldAndZeroed) {
     tolerance(kNormal, "Two-Sided", 1.0, 1.0);
     session.TemplateParameter.PctInTail = {3.0, 4.0};
     double b = 0.0, a = 9.0, sigma = 8.0;
-    SolveDistributionLimits(session, b, a, sigma, 1.0, 0);
-    EXPECT_TRUE(session.ErrorFlag);
+    solve(b, a, sigma, 1.0, 0);
+    EXPECT_TRUE(failed_);
     EXPECT_EQ(sigma, 0.0);
     EXPECT_EQ(a, 9.0);
     EXPECT_EQ(session.TemplateParameter.PctInTail, (std::array<double, 2>{0.0, 0.0}));
@@ -283,12 +299,12 @@ TEST_F(DistributionLimitsTest, SolverFailuresAreToldAndZeroed) {
     EXPECT_EQ(onlyMessage().title, "Solution Convergence Failure");
 
     // A centre beyond the upper limit: no U-shaped distribution spans both.
-    ui_->prompts.clear();
+    refusals_.clear();
     tolerance(kUShaped, "Two-Sided", 1.0, 1.0);
     session.TemplateParameter.PctInTail = {3.0, 4.0};
     b = 2.0, a = 9.0, sigma = 8.0;
-    SolveDistributionLimits(session, b, a, sigma, 0.95, 0);
-    EXPECT_TRUE(session.ErrorFlag);
+    solve(b, a, sigma, 0.95, 0);
+    EXPECT_TRUE(failed_);
     EXPECT_EQ(a, 9.0);
     EXPECT_EQ(sigma, 8.0);
     EXPECT_EQ(session.TemplateParameter.PctInTail, (std::array<double, 2>{3.0, 4.0}));
@@ -300,8 +316,8 @@ TEST_F(DistributionLimitsTest, CosineFailureZeroesTheFit) {
     tolerance(kCosine, "Two-Sided", 0.0, 0.0);
     session.TemplateParameter.PctInTail = {3.0, 4.0};
     double b = 0.0, a = 9.0, sigma = 8.0;
-    SolveDistributionLimits(session, b, a, sigma, 0.95, 0);
-    EXPECT_TRUE(session.ErrorFlag);
+    solve(b, a, sigma, 0.95, 0);
+    EXPECT_TRUE(failed_);
     EXPECT_EQ(a, 0.0);
     EXPECT_EQ(sigma, 0.0);
     EXPECT_EQ(session.TemplateParameter.PctInTail, (std::array<double, 2>{0.0, 0.0}));
@@ -326,8 +342,8 @@ TEST_F(DistributionLimitsTest, TwoSidedFitFromTails) {
         settings = Settings{};
         tolerance(c.shape, "Two-Sided", c.L, c.U);
         double L = c.L;
-        SolveDistributionFromTails(session, L, c.U, c.tL, c.tU);
-        EXPECT_FALSE(session.ErrorFlag);
+        solveTails(L, c.U, c.tL, c.tU);
+        EXPECT_FALSE(failed_);
         const double a = session.TemplateDistributionHalfWidth;
         const double b = session.TemplateParameter.BiasOffset;
         ASSERT_GT(a, 0.0);
@@ -344,7 +360,7 @@ TEST_F(DistributionLimitsTest, TwoSidedFitFromTails) {
     settings = Settings{};
     tolerance(kNormal, "Two-Sided", 1.0, 1.0);
     double L = 1.0;
-    SolveDistributionFromTails(session, L, 1.0, 0.025, 0.025);
+    solveTails(L, 1.0, 0.025, 0.025);
     EXPECT_NEAR(session.TemplateParameter.BiasUncertainty, 0.5102135, 1e-7);
     EXPECT_NEAR(session.TemplateParameter.BiasUncertainty, 1.0 / ref::normalQuantile(0.975), 1e-9);
     EXPECT_EQ(session.TemplateParameter.BiasOffset, 0.0);
@@ -358,7 +374,7 @@ TEST_F(DistributionLimitsTest, TailsOfNamesWithoutAFitStoreZeroes) {
         session.TemplateParameter.BiasUncertainty = 0.4;
         session.TemplateDistributionHalfWidth = 0.5;
         double L = 1.0;
-        SolveDistributionFromTails(session, L, 1.0, 0.025, 0.025);
+        solveTails(L, 1.0, 0.025, 0.025);
         EXPECT_EQ(session.TemplateParameter.BiasOffset, 0.0);
         EXPECT_EQ(session.TemplateParameter.BiasUncertainty, 0.0);
         EXPECT_EQ(session.TemplateDistributionHalfWidth, 0.0);
@@ -368,7 +384,7 @@ TEST_F(DistributionLimitsTest, TailsOfNamesWithoutAFitStoreZeroes) {
         tolerance(shape, "Two-Sided", 1.0, 1.0);
         session.TemplateDistributionHalfWidth = 0.5;
         double L = 1.0;
-        SolveDistributionFromTails(session, L, 1.0, 0.6, 0.025);
+        solveTails(L, 1.0, 0.6, 0.025);
         EXPECT_EQ(session.TemplateDistributionHalfWidth, 0.0);
     }
 }
@@ -398,8 +414,8 @@ TEST_F(DistributionLimitsTest, SingleSidedFitFromTails) {
         session.TemplateParameter.BiasOffset = 0.2;
         double L = 1.0;
         const bool upper = c.category == "SingleSidedUpper";
-        SolveDistributionFromTails(session, L, 1.0, upper ? 0.3 : c.tail, upper ? c.tail : 0.3);
-        EXPECT_FALSE(session.ErrorFlag);
+        solveTails(L, 1.0, upper ? 0.3 : c.tail, upper ? c.tail : 0.3);
+        EXPECT_FALSE(failed_);
         EXPECT_EQ(L, upper ? 0.0 : 1.0);
         EXPECT_NEAR(session.TemplateDistributionHalfWidth, c.a, 1e-6);
         EXPECT_EQ(session.TemplateParameter.BiasOffset, 0.2);
@@ -414,20 +430,20 @@ TEST_F(DistributionLimitsTest, SingleSidedFitFromTails) {
     settings = Settings{};
     tolerance(kNormal, "SingleSidedUpper", 0.0, 1.0);
     double L = 0.0;
-    SolveDistributionFromTails(session, L, 1.0, 0.0, 0.01);
+    solveTails(L, 1.0, 0.0, 0.01);
     EXPECT_NEAR(session.TemplateParameter.BiasUncertainty, 1.0 / ref::normalQuantile(0.99), 1e-12);
     EXPECT_EQ(session.TemplateDistributionHalfWidth, 0.0);
 }
 
 TEST_F(DistributionLimitsTest, SingleSidedTailsOfHalfOrMoreAreRefused) {
     for (double tail : {0.6, 0.5}) {
-        ui_->prompts.clear();
+        refusals_.clear();
         tolerance(kUniform, "SingleSidedLower", 1.0, 0.0);
         session.TemplateParameter.BiasOffset = 0.3;
         session.TemplateParameter.BiasUncertainty = 0.4;
         session.TemplateDistributionHalfWidth = 0.5;
         double L = 1.0;
-        SolveDistributionFromTails(session, L, 0.0, tail, 0.0);
+        solveTails(L, 0.0, tail, 0.0);
         EXPECT_EQ(session.TemplateParameter.BiasOffset, 0.3);
         EXPECT_EQ(session.TemplateParameter.BiasUncertainty, 0.4);
         EXPECT_EQ(session.TemplateDistributionHalfWidth, 0.5);

@@ -30,34 +30,32 @@ TEST_F(DistributionScalesTest, PlotStatistics) {
     analysis.IncludeInTotal[1] = false;
     analysis.TotalDegreesOfFreedom = 4999.0;
     analysis.TotalConfidence = 95.0;
-    PlotStatistics(analysis, session);
-    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_TRUE(PlotStatistics(analysis, session));
     EXPECT_EQ(analysis.SUParameter.ToleranceUnitFactor, 1.0);
     EXPECT_NEAR(session.TestProcessStdUncertainty, 0.5, 1e-15);
     EXPECT_NEAR(analysis.TestProcessLimits, 0.5 * ref::tQuantile(4999, 0.975), 1e-9);
 
     analysis.TotalDegreesOfFreedom = 5000.0;
-    PlotStatistics(analysis, session);
+    EXPECT_TRUE(PlotStatistics(analysis, session));
     EXPECT_NEAR(analysis.TestProcessLimits, 0.5 * ref::normalQuantile(0.975), 1e-12);
 
     // Excluded rows add nothing; a defined row keeps its value.
     analysis.IncludeInTotal[0] = false;
     analysis.ErrorSourceDefined[0] = true;
     session.SUBiasStdUncertainty = 9.0;
-    PlotStatistics(analysis, session);
+    EXPECT_TRUE(PlotStatistics(analysis, session));
     EXPECT_EQ(session.SUBiasStdUncertainty, 9.0);
     EXPECT_NEAR(session.TestProcessStdUncertainty, 0.3, 1e-15);
 
     analysis.TestProcessUncertaintyIsTotal = true;
     analysis.EnteredDegreesOfFreedom = 12.0;
-    PlotStatistics(analysis, session);
+    EXPECT_TRUE(PlotStatistics(analysis, session));
     EXPECT_EQ(analysis.PlotDegreesOfFreedom, 12.0f);
     EXPECT_NEAR(analysis.TestProcessLimits, 0.3 * ref::tQuantile(12, 0.975), 1e-9);
 
     analysis.TestProcessLimits = 42.0;
     analysis.TotalConfidence = 0.0;
-    PlotStatistics(analysis, session);
-    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_FALSE(PlotStatistics(analysis, session));
     EXPECT_EQ(analysis.TestProcessLimits, 42.0);
 }
 
@@ -79,51 +77,57 @@ TEST_F(DistributionScalesTest, QuadraticFromTails) {
 }
 
 TEST_F(DistributionScalesTest, NormalTailSplit) {
-    double pL = -1.0;
-    NormalTailSplit(session, 0.5, 1.5, 2.5, 0.9, pL);  // centre midway
-    EXPECT_FALSE(session.ErrorFlag);
-    EXPECT_NEAR(pL, 0.05, 1e-7);
+    SearchResult pL = NormalTailSplit(0.5, 1.5, 2.5, 0.9, -1.0);  // centre midway
+    EXPECT_FALSE(pL.failed);
+    EXPECT_NEAR(pL.value, 0.05, 1e-7);
     // Asymmetric: one sigma meets both limits.
-    NormalTailSplit(session, 0.2, 1.0, 2.0, 0.8, pL);
-    ASSERT_FALSE(session.ErrorFlag);
-    const double sigma = 1.2 / ref::normalQuantile(1.0 - pL);
+    pL = NormalTailSplit(0.2, 1.0, 2.0, 0.8, -1.0);
+    ASSERT_FALSE(pL.failed);
+    const double sigma = 1.2 / ref::normalQuantile(1.0 - pL.value);
     EXPECT_NEAR(ref::normalCdf(1.8 / sigma) - ref::normalCdf(-1.2 / sigma), 0.8, 1e-6);
-    pL = 3.0;
-    NormalTailSplit(session, 0.0, 0.0, 0.0, 0.8, pL);
-    EXPECT_EQ(pL, 3.0);
+    pL = NormalTailSplit(0.0, 0.0, 0.0, 0.8, 3.0);
+    EXPECT_EQ(pL.value, 3.0);
+    EXPECT_FALSE(pL.failed);
+    pL = NormalTailSplit(0.2, 1.0, 2.0, 1.0, -1.0);
+    EXPECT_EQ(pL.value, 0.0);
+    EXPECT_TRUE(pL.failed);
 }
 
 TEST_F(DistributionScalesTest, CosineOffsetScale) {
     const double d = 1.7;
-    const double x = CosineOffsetScale(session, d, d, 0.5 + 1.0 / kPiRef);
-    EXPECT_FALSE(session.ErrorFlag);
+    const SearchResult scale = CosineOffsetScale(d, d, 0.5 + 1.0 / kPiRef);
+    EXPECT_FALSE(scale.failed);
+    const double x = scale.value;
     EXPECT_NEAR(x, kPiRef / (2.0 * d), 1e-10 * x);
     // Unequal distances: the probability formula holds at the result.
-    const double y = CosineOffsetScale(session, 0.8, 1.1, 0.9);
+    const double y = CosineOffsetScale(0.8, 1.1, 0.9).value;
     EXPECT_NEAR((y * 1.9 + std::sin(y * 0.8) + std::sin(y * 1.1)) / (2.0 * kPiRef), 0.9, 1e-12);
-    EXPECT_EQ(CosineOffsetScale(session, 0.0, 0.0, 0.9), 0.0);
-    EXPECT_TRUE(session.ErrorFlag);
+    const SearchResult none = CosineOffsetScale(0.0, 0.0, 0.9);
+    EXPECT_EQ(none.value, 0.0);
+    EXPECT_TRUE(none.failed);
 }
 
 TEST_F(DistributionScalesTest, UShapedScales) {
     for (double scale : {1e-3, 1.0, 1e3}) {
         SCOPED_TRACE(scale);
-        std::int16_t failed = 0;
-        const double x = UShapedOffsetScale(session, 1.0 * scale, 1.2 * scale, 0.7, failed);
-        ASSERT_EQ(failed, 0);
+        const SearchResult offset = UShapedOffsetScale(1.0 * scale, 1.2 * scale, 0.7);
+        ASSERT_FALSE(offset.failed);
+        const double x = offset.value;
         EXPECT_NEAR((std::asin(x * scale) + std::asin(x * 1.2 * scale)) / kPiRef, 0.7, 1e-9);
 
-        const double a = UShapedCentredHalfWidth(session, 1.0 * scale, 1.5 * scale, 0.7);
-        ASSERT_FALSE(session.ErrorFlag);
+        const SearchResult centred = UShapedCentredHalfWidth(1.0 * scale, 1.5 * scale, 0.7);
+        ASSERT_FALSE(centred.failed);
+        const double a = centred.value;
         const auto acos0 = [](double v) { return std::abs(v) > 1.0 ? 0.0 : std::acos(v); };
         EXPECT_NEAR(1.0 - (acos0(1.5 * scale / a) + acos0(scale / a)) / kPiRef, 0.7, 1e-9);
     }
     // No U-shaped distribution spanning both limits holds that much.
-    std::int16_t failed = 0;
-    EXPECT_EQ(UShapedOffsetScale(session, 0.1, 1.0, 0.99, failed), 0.0);
-    EXPECT_EQ(failed, -1);
-    EXPECT_EQ(UShapedCentredHalfWidth(session, 0.0, 1.0, 0.7), 0.0);
-    EXPECT_TRUE(session.ErrorFlag);
+    const SearchResult offset = UShapedOffsetScale(0.1, 1.0, 0.99);
+    EXPECT_EQ(offset.value, 0.0);
+    EXPECT_TRUE(offset.failed);
+    const SearchResult centred = UShapedCentredHalfWidth(0.0, 1.0, 0.7);
+    EXPECT_EQ(centred.value, 0.0);
+    EXPECT_TRUE(centred.failed);
 }
 
 TEST_F(DistributionScalesTest, QuadraticSingleSidedHalfWidth) {

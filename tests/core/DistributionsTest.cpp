@@ -23,7 +23,40 @@ protected:
     NumberSettingsOf numbers_{settings, session};
 
 protected:
-    QString lastMessage() { return ui_->prompts.empty() ? QString() : ui_->prompts.back().text; }
+    // The conversions as a window uses them: the name and the flag written
+    // back, the messages kept in the order they came.
+    template <class Value>
+    double use(const Value& r, QString& name) {
+        name = r.name;
+        session.ErrorFlag = r.failed;
+        if (r.refusal)
+            said_.push_back(*r.refusal);
+        return r.value;
+    }
+    double confidenceFromLimits(double& L, double u, double dof, QString& name) {
+        const LimitsConfidence r = ConfidenceFromLimits(session, L, u, dof, name);
+        L = r.L;
+        return use(r, name);
+    }
+    double defaultShape(double pct, QString& name, double& dof) {
+        const DefaultShapeCoverage r = CoverageFactorDefaultShape(session, pct, name, dof);
+        dof = r.dof;
+        return use(r, name);
+    }
+    double checked(double k, const QString& name, double dof) {
+        const Refusable<double> r = ConfidenceFromCoverageChecked(k, name, dof);
+        if (r.refusal)
+            said_.push_back(*r.refusal);
+        return r.value;
+    }
+    void normalOnly(double pct, double& k) {
+        const SearchResult r = CoverageFromContainment(pct, k);
+        k = r.value;
+        if (r.failed)
+            session.ErrorFlag = true;
+    }
+    QString lastMessage() { return said_.empty() ? QString() : said_.back().text; }
+    Refusals said_;
 };
 
 // Containment fraction x of the half-width at the confidence p, in closed form.
@@ -52,11 +85,12 @@ TEST_F(DistributionsTest, PublishedCoverageFactorsAt95Percent) {
     for (const auto& row : table) {
         SCOPED_TRACE(row.name.toStdString());
         QString name = row.name;
-        EXPECT_NEAR(CoverageFactorForDistribution(session, 0.95, 0.0, name), row.k, 5e-5);
+        EXPECT_NEAR(use(CoverageFactorForDistribution(session, 0.95, 0.0, name), name), row.k,
+                    5e-5);
         EXPECT_FALSE(session.ErrorFlag);
         EXPECT_EQ(name, row.name);
     }
-    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_TRUE(said_.empty());
 }
 
 TEST_F(DistributionsTest, HalfWidthFactorsAreTheLargestCoverageFactors) {
@@ -72,7 +106,8 @@ TEST_F(DistributionsTest, HalfWidthFactorsAreTheLargestCoverageFactors) {
         SCOPED_TRACE(row.name.toStdString());
         EXPECT_NEAR(halfWidthFactor(row.name), row.s, 1e-13);
         QString name = row.name;
-        EXPECT_NEAR(CoverageFactorForDistribution(session, 1.0, 0.0, name), row.s, 1e-13);
+        EXPECT_NEAR(use(CoverageFactorForDistribution(session, 1.0, 0.0, name), name), row.s,
+                    1e-13);
         EXPECT_FALSE(session.ErrorFlag);
         // Beyond the half-width everything is contained.
         EXPECT_EQ(ConfidenceFromCoverageFactor(row.s * 1.01, 0.0, name), 1.0);
@@ -92,36 +127,36 @@ TEST_F(DistributionsTest, ConversionsAgreeWithClosedFormsForEveryDistribution) {
                 kRef = ref::normalQuantile((1.0 + p) / 2.0);
             } else if (shape == kCosine) {
                 QString name = shape;
-                kRef = CoverageFactorForDistribution(session, p, 0.0, name);
+                kRef = use(CoverageFactorForDistribution(session, p, 0.0, name), name);
                 EXPECT_NEAR(cosineWithin(kRef / halfWidthFactor(kCosine)), p, 1e-8);
             } else {
                 kRef = halfWidthFactor(shape) * fractionRef(shape, p);
             }
             QString name = shape;
-            const double L = ContainmentLimitFromStdUncertainty(session, u, p, 0.0, name);
+            const double L = use(ContainmentLimitFromStdUncertainty(u, p, 0.0, name), name);
             EXPECT_NEAR(L, kRef * u, 1e-8);
-            EXPECT_NEAR(StdUncertaintyFromContainmentLimit(session, L, p, 0.0, name), u, 1e-8);
-            EXPECT_NEAR(CoverageFactorFromConfidence(session, p, 0.0, name), kRef, 1e-8);
-            EXPECT_NEAR(CoverageFactorForReport(session, 0, p, name), kRef, 1e-8);
+            EXPECT_NEAR(use(StdUncertaintyFromContainmentLimit(L, p, 0.0, name), name), u, 1e-8);
+            EXPECT_NEAR(use(CoverageFactorFromConfidence(session, p, 0.0, name), name), kRef, 1e-8);
+            EXPECT_NEAR(use(CoverageFactorForReport(0, p, name), name), kRef, 1e-8);
             double limit = L;
-            EXPECT_NEAR(ConfidenceFromLimits(session, limit, u, 0.0, name), p * 100.0, 1e-6);
+            EXPECT_NEAR(confidenceFromLimits(limit, u, 0.0, name), p * 100.0, 1e-6);
             EXPECT_NEAR(ConfidenceFromCoverageFactor(kRef, 0.0, name), p, 1e-8);
-            EXPECT_NEAR(ConfidenceFromCoverageChecked(kRef, name, 0.0), p, 1e-8);
+            EXPECT_NEAR(checked(kRef, name, 0.0), p, 1e-8);
             EXPECT_FALSE(session.ErrorFlag);
             EXPECT_EQ(name, shape);
         }
     }
-    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_TRUE(said_.empty());
 }
 
 TEST_F(DistributionsTest, DegreesOfFreedomSelectStudentsTWhateverTheName) {
     for (const QString& shape : {kUniform, kNormal, QString(), kCosine}) {
         QString name = shape;
-        const double k = CoverageFactorFromConfidence(session, 0.95, 7.0, name);
+        const double k = use(CoverageFactorFromConfidence(session, 0.95, 7.0, name), name);
         EXPECT_NEAR(k, ref::tQuantile(7.0, 0.975), 1e-9);
         EXPECT_EQ(name, kStudentsT);
         name = shape;
-        EXPECT_NEAR(ContainmentLimitFromStdUncertainty(session, 2.0, 0.95, 7.0, name), 2.0 * k,
+        EXPECT_NEAR(use(ContainmentLimitFromStdUncertainty(2.0, 0.95, 7.0, name), name), 2.0 * k,
                     1e-8);
         EXPECT_EQ(name, kStudentsT);
         name = shape;
@@ -129,12 +164,12 @@ TEST_F(DistributionsTest, DegreesOfFreedomSelectStudentsTWhateverTheName) {
     }
     // 100 % of a bounded name with degrees of freedom: Student's t has no answer.
     QString name = kUniform;
-    EXPECT_EQ(ContainmentLimitFromStdUncertainty(session, 1.0, 1.0, 7.0, name), 0.0);
+    EXPECT_EQ(use(ContainmentLimitFromStdUncertainty(1.0, 1.0, 7.0, name), name), 0.0);
     EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(name, kStudentsT);
     session.ErrorFlag = false;
     name = kUniform;
-    EXPECT_EQ(CoverageFactorForDistribution(session, 1.0, 7.0, name), 0.0);
+    EXPECT_EQ(use(CoverageFactorForDistribution(session, 1.0, 7.0, name), name), 0.0);
     EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(lastMessage(), "Can't have 100% confidence for the Student's t distribution");
 }
@@ -158,36 +193,37 @@ TEST_F(DistributionsTest, HundredPercentIsRefusedForUnboundedDistributions) {
         SCOPED_TRACE(row.name.toStdString());
         QString name = row.name;
         session.ErrorFlag = false;
-        EXPECT_EQ(ContainmentLimitFromStdUncertainty(session, 1.0, 1.0, 0.0, name), 0.0);
+        EXPECT_EQ(use(ContainmentLimitFromStdUncertainty(1.0, 1.0, 0.0, name), name), 0.0);
         EXPECT_TRUE(session.ErrorFlag);
         EXPECT_EQ(lastMessage(), row.first);
-        EXPECT_EQ(ui_->prompts.back().title, "Illegal Confidence Level");
-        EXPECT_EQ(ui_->prompts.back().icon, MsgIcon::Information);
+        EXPECT_EQ(said_.back().title, "Illegal Confidence Level");
+        EXPECT_EQ(said_.back().icon, MsgIcon::Information);
         session.ErrorFlag = false;
-        EXPECT_EQ(StdUncertaintyFromContainmentLimit(session, 1.0, 1.0, 0.0, name), 0.0);
+        EXPECT_EQ(use(StdUncertaintyFromContainmentLimit(1.0, 1.0, 0.0, name), name), 0.0);
         EXPECT_TRUE(session.ErrorFlag);
-        EXPECT_EQ(CoverageFactorForDistribution(session, 1.0, 0.0, name), 0.0);
+        EXPECT_EQ(use(CoverageFactorForDistribution(session, 1.0, 0.0, name), name), 0.0);
         EXPECT_TRUE(session.ErrorFlag);
         EXPECT_EQ(lastMessage(), row.second);
-        EXPECT_EQ(CoverageFactorFromConfidence(session, 1.0, 0.0, name), 0.0);
+        EXPECT_EQ(use(CoverageFactorFromConfidence(session, 1.0, 0.0, name), name), 0.0);
         EXPECT_EQ(lastMessage(), row.first);
     }
 }
 
 TEST_F(DistributionsTest, AnEmptyNameAtHundredPercent) {
     QString name;
-    EXPECT_NEAR(CoverageFactorForDistribution(session, 1.0, 0.0, name), std::sqrt(3.0), 1e-14);
+    EXPECT_NEAR(use(CoverageFactorForDistribution(session, 1.0, 0.0, name), name), std::sqrt(3.0),
+                1e-14);
     EXPECT_EQ(name, kUniform);
     EXPECT_EQ(session.TemplateParameter.LimitDistribution, kUniform);
-    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_TRUE(said_.empty());
 
     name.clear();
-    EXPECT_EQ(CoverageFactorFromConfidence(session, 1.0, 0.0, name), 0.0);
+    EXPECT_EQ(use(CoverageFactorFromConfidence(session, 1.0, 0.0, name), name), 0.0);
     EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(lastMessage(), "Can't have 100% confidence for the normal distribution");
 
     name.clear();
-    EXPECT_NEAR(ContainmentLimitFromStdUncertainty(session, 2.0, 1.0, 0.0, name),
+    EXPECT_NEAR(use(ContainmentLimitFromStdUncertainty(2.0, 1.0, 0.0, name), name),
                 2.0 * std::sqrt(3.0), 1e-14);
     EXPECT_EQ(name, kUniform);
 }
@@ -196,7 +232,7 @@ TEST_F(DistributionsTest, ConfidenceFromLimits) {
     // A limit beyond the half-width is replaced by the half-width.
     QString name = kTriangular;
     double L = 5.0;
-    EXPECT_EQ(ConfidenceFromLimits(session, L, 1.0, 0.0, name), 100.0);
+    EXPECT_EQ(confidenceFromLimits(L, 1.0, 0.0, name), 100.0);
     EXPECT_NEAR(L, std::sqrt(6.0), 1e-14);
     EXPECT_FALSE(session.ErrorFlag);
 
@@ -204,7 +240,7 @@ TEST_F(DistributionsTest, ConfidenceFromLimits) {
     session.TemplateParameter.LimitDistribution = kNormal;
     name = kNormal;
     L = 40.0;
-    EXPECT_EQ(ConfidenceFromLimits(session, L, 1.0, 0.0, name), 0.0);
+    EXPECT_EQ(confidenceFromLimits(L, 1.0, 0.0, name), 0.0);
     EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(lastMessage(), "Can't have 100% confidence for the normal distribution");
 
@@ -212,60 +248,55 @@ TEST_F(DistributionsTest, ConfidenceFromLimits) {
     session.TemplateParameter.LimitDistribution.clear();
     name = kUniform;
     L = 3.0;
-    EXPECT_EQ(ConfidenceFromLimits(session, L, 1.0, 0.0, name), 100.0);
+    EXPECT_EQ(confidenceFromLimits(L, 1.0, 0.0, name), 100.0);
     EXPECT_EQ(session.TemplateParameter.LimitDistribution, kUniform);
     EXPECT_FALSE(session.ErrorFlag);
 
-    EXPECT_EQ(ConfidenceFromLimits(session, L, 0.0, 0.0, name), 0.0);
+    EXPECT_EQ(confidenceFromLimits(L, 0.0, 0.0, name), 0.0);
 }
 
 TEST_F(DistributionsTest, ConfidenceFromCoverageChecked) {
-    EXPECT_EQ(ConfidenceFromCoverageChecked(2.0, kUniform, 0.0), -1.0);
+    EXPECT_EQ(checked(2.0, kUniform, 0.0), -1.0);
     EXPECT_EQ(lastMessage(), "The coverage factor can't exceed 1.7321 for this distribution.");
-    EXPECT_EQ(ui_->prompts.back().title, "Coverage Factor");
-    EXPECT_NEAR(
-        ConfidenceFromCoverageChecked(std::sqrt(6.0) * (1.0 - std::sqrt(0.05)), kTriangular, 0.0),
-        0.95, 1e-12);
-    EXPECT_NEAR(ConfidenceFromCoverageChecked(1.5, kExponential, 0.0),
-                1.0 - std::exp(-std::sqrt(2.0) * 1.5), 1e-15);
-    EXPECT_NEAR(ConfidenceFromCoverageChecked(2.5, kUniform, 12.0), ref::tCdf(12, 2.5) * 2 - 1,
-                1e-10);
-    EXPECT_EQ(ConfidenceFromCoverageChecked(1.0, QStringLiteral("Else"), 0.0), 0.0);
+    EXPECT_EQ(said_.back().title, "Coverage Factor");
+    EXPECT_NEAR(checked(std::sqrt(6.0) * (1.0 - std::sqrt(0.05)), kTriangular, 0.0), 0.95, 1e-12);
+    EXPECT_NEAR(checked(1.5, kExponential, 0.0), 1.0 - std::exp(-std::sqrt(2.0) * 1.5), 1e-15);
+    EXPECT_NEAR(checked(2.5, kUniform, 12.0), ref::tCdf(12, 2.5) * 2 - 1, 1e-10);
+    EXPECT_EQ(checked(1.0, QStringLiteral("Else"), 0.0), 0.0);
 }
 
 TEST_F(DistributionsTest, CoverageFactorDefaultShape) {
     QString name;
     double dof = 6000.0;
-    EXPECT_NEAR(CoverageFactorDefaultShape(session, 95.0, name, dof), 1.959964, 1e-6);
+    EXPECT_NEAR(defaultShape(95.0, name, dof), 1.959964, 1e-6);
     EXPECT_EQ(name, kNormal);
     EXPECT_EQ(dof, 0.0);
 
     name = QStringLiteral("  ");
     dof = 10.0;
-    EXPECT_NEAR(CoverageFactorDefaultShape(session, 95.0, name, dof), ref::tQuantile(10, 0.975),
-                1e-9);
+    EXPECT_NEAR(defaultShape(95.0, name, dof), ref::tQuantile(10, 0.975), 1e-9);
     EXPECT_EQ(name, kStudentsT);
 
     name.clear();
     dof = 10.0;
-    EXPECT_NEAR(CoverageFactorDefaultShape(session, 100.0, name, dof), std::sqrt(3.0), 1e-14);
+    EXPECT_NEAR(defaultShape(100.0, name, dof), std::sqrt(3.0), 1e-14);
     EXPECT_EQ(name, kUniform);
     EXPECT_EQ(dof, 0.0);
 }
 
 TEST_F(DistributionsTest, NormalOnlyConversions) {
     double k = -5.0;
-    CoverageFromContainment(session, 100.0, k);
+    normalOnly(100.0, k);
     EXPECT_NEAR(k, std::sqrt(3.0), 1e-15);
-    CoverageFromContainment(session, 95.0, k);
+    normalOnly(95.0, k);
     EXPECT_NEAR(k, ref::normalQuantile(0.975), 1e-12);
     // 1 % takes the normal factor like every other containment.
-    CoverageFromContainment(session, 1.0, k);
+    normalOnly(1.0, k);
     EXPECT_NEAR(k, ref::normalQuantile(0.505), 1e-12);
     k = 7.0;
-    CoverageFromContainment(session, 0.0, k);
+    normalOnly(0.0, k);
     EXPECT_EQ(k, 7.0);
-    CoverageFromContainment(session, 120.0, k);
+    normalOnly(120.0, k);
     EXPECT_EQ(k, 0.0);
     EXPECT_TRUE(session.ErrorFlag);
 
@@ -295,12 +326,12 @@ TEST_F(DistributionsTest, UncertaintyFromLimitsByShape) {
         SCOPED_TRACE(row.name.toStdString());
         session.TemplateParameter.Distribution = row.name;
         double u = 0.0;
-        UncertaintyFromLimitsByShape(session, L, 100.0, u);
+        u = UncertaintyFromLimitsByShape(session, L, 100.0, u).u;
         EXPECT_NEAR(u, row.at100, 1e-12);
-        UncertaintyFromLimitsByShape(session, L, 95.0, u);
+        u = UncertaintyFromLimitsByShape(session, L, 95.0, u).u;
         EXPECT_NEAR(u, row.at95, 1e-6);
         u = 3.0;
-        UncertaintyFromLimitsByShape(session, L, 0.0, u);
+        u = UncertaintyFromLimitsByShape(session, L, 0.0, u).u;
         EXPECT_EQ(u, 3.0);
     }
 }

@@ -82,28 +82,27 @@ TEST_F(HalfWidthsTest, UniformFromTailPercents) {
 TEST_F(HalfWidthsTest, TriangularFromLimits) {
     splitTails();
     for (double P : {0.6, 0.9, 0.99}) {
-        double B = 0.0;
-        EXPECT_NEAR(TriangularHalfWidthFromLimits(session, 2.0, 2.0, P, B),
+        EXPECT_NEAR(TriangularHalfWidthFromLimits(session, 2.0, 2.0, P, 0.0).halfWidth,
                     2.0 / (1.0 - std::sqrt(1.0 - P)), 1e-12);
         EXPECT_NEAR(tails()[0], (1.0 - P) / 2.0 * 100.0, 1e-9);
         EXPECT_NEAR(tails()[1], (1.0 - P) / 2.0 * 100.0, 1e-9);
     }
     // One limit: the upper tail beyond L2 holds 1 - P.
-    double B = 0.1;
-    const double a = TriangularHalfWidthFromLimits(session, 0.0, 1.0, 0.9, B);
-    EXPECT_NEAR(a, 0.9 / (1.0 - std::sqrt(0.2)), 1e-12);
-    EXPECT_NEAR(1.0 - triangularBelow(1.0, B, a), 0.1, 1e-12);
-    EXPECT_FALSE(session.ErrorFlag);
-    EXPECT_EQ(TriangularHalfWidthFromLimits(session, 0.0, 1.0, 0.5, B), 0.0);
-    EXPECT_TRUE(session.ErrorFlag);
+    const TriangularHalfWidth one = TriangularHalfWidthFromLimits(session, 0.0, 1.0, 0.9, 0.1);
+    EXPECT_NEAR(one.halfWidth, 0.9 / (1.0 - std::sqrt(0.2)), 1e-12);
+    EXPECT_NEAR(1.0 - triangularBelow(1.0, 0.1, one.halfWidth), 0.1, 1e-12);
+    EXPECT_FALSE(one.failed);
+    const TriangularHalfWidth none = TriangularHalfWidthFromLimits(session, 0.0, 1.0, 0.5, 0.1);
+    EXPECT_EQ(none.halfWidth, 0.0);
+    EXPECT_TRUE(none.failed);
 
     // Entered tails recover the distribution that left them.
     const double aTrue = 1.5, BTrue = 0.2, L1 = 1.0, L2 = 1.2;
     enteredTails(triangularBelow(-L1, BTrue, aTrue) * 100.0,
                  (1.0 - triangularBelow(L2, BTrue, aTrue)) * 100.0);
-    B = 0.0;
-    EXPECT_NEAR(TriangularHalfWidthFromLimits(session, L1, L2, 0.9, B), aTrue, 1e-12);
-    EXPECT_NEAR(B, BTrue, 1e-12);
+    const TriangularHalfWidth fitted = TriangularHalfWidthFromLimits(session, L1, L2, 0.9, 0.0);
+    EXPECT_NEAR(fitted.halfWidth, aTrue, 1e-12);
+    EXPECT_NEAR(fitted.B, BTrue, 1e-12);
 }
 
 TEST_F(HalfWidthsTest, QuadraticFromLimits) {
@@ -162,35 +161,42 @@ TEST_F(HalfWidthsTest, UShapedFromLimits) {
 }
 
 TEST_F(HalfWidthsTest, OneSidedCosineAndQuadratic) {
-    EXPECT_EQ(CosineHalfWidthFromLimit(session, 0.0, 1.0, 1.0, 0.0), 1.0);
-    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(CosineHalfWidthFromLimit(0.0, 1.0, 1.0, 0.0).value, 1.0);
+    EXPECT_FALSE(CosineHalfWidthFromLimit(0.0, 1.0, 1.0, 0.0).refused());
     for (double P : {0.3, 0.9, 0.99}) {
         SCOPED_TRACE(P);
         // The half of the distribution from the centre: x + sin(pi x)/pi and
         // 1.5 x - 0.5 x^3 with x = r/a.
-        double a = CosineHalfWidthFromLimit(session, 0.0, 2.0, P, 0.0);
+        const Refusable<double> cosine = CosineHalfWidthFromLimit(0.0, 2.0, P, 0.0);
+        EXPECT_FALSE(cosine.refused());
+        double a = cosine.value;
         ASSERT_GT(a, 0.0);
         const double xc = 2.0 / a;
         EXPECT_NEAR(xc + std::sin(kPiRef * xc) / kPiRef, P, 1e-7);
-        a = QuadraticHalfWidthFromLimit(session, 2.0, 0.0, P, 0.0);
+        a = QuadraticHalfWidthFromLimit(2.0, 0.0, P, 0.0).value;
         ASSERT_GT(a, 0.0);
         EXPECT_NEAR(2.0 / a, 2.0 * std::sin(std::asin(P) / 3.0), 1e-7);
-        a = QuadraticHalfWidthFromLimit(session, 0.0, 2.0, P, 0.5);
+        a = QuadraticHalfWidthFromLimit(0.0, 2.0, P, 0.5).value;
         EXPECT_NEAR(1.5 / a, 2.0 * std::sin(std::asin(P) / 3.0), 1e-7);
     }
-    EXPECT_TRUE(ui_->prompts.empty());
 
-    EXPECT_EQ(CosineHalfWidthFromLimit(session, -1.0, 1.0, 0.9, 0.0), 0.0);
-    EXPECT_TRUE(session.ErrorFlag);
-    EXPECT_EQ(ui_->messageTexts().back(),
+    const Refusable<double> cosine = CosineHalfWidthFromLimit(-1.0, 1.0, 0.9, 0.0);
+    EXPECT_EQ(cosine.value, 0.0);
+    ASSERT_TRUE(cosine.refused());
+    EXPECT_EQ(cosine.refusal->title, "Velmo3");
+    EXPECT_EQ(cosine.refusal->text,
               "Tolerance limit is not valid.  Cosine limit solution is not possible.");
-    EXPECT_EQ(QuadraticHalfWidthFromLimit(session, 1.0, -1.0, 0.9, 0.0), 0.0);
-    EXPECT_EQ(ui_->messageTexts().back(),
+    const Refusable<double> quadratic = QuadraticHalfWidthFromLimit(1.0, -1.0, 0.9, 0.0);
+    EXPECT_EQ(quadratic.value, 0.0);
+    ASSERT_TRUE(quadratic.refused());
+    EXPECT_EQ(quadratic.refusal->text,
               "Tolerance limit is not valid.  Quadratic distribution limit solution is not "
               "possible.");
-    // A limit on the wrong side of the centre ends the searches.
-    EXPECT_EQ(QuadraticHalfWidthFromLimit(session, 0.0, 1.0, 0.9, 2.0), 0.0);
-    EXPECT_EQ(CosineHalfWidthFromLimit(session, 0.0, 1.0, 0.0, 0.0), 0.0);
+    // A limit on the wrong side of the centre ends the searches, unrefused.
+    const Refusable<double> beyond = QuadraticHalfWidthFromLimit(0.0, 1.0, 0.9, 2.0);
+    EXPECT_EQ(beyond.value, 0.0);
+    EXPECT_FALSE(beyond.refused());
+    EXPECT_EQ(CosineHalfWidthFromLimit(0.0, 1.0, 0.0, 0.0).value, 0.0);
 }
 
 TEST_F(HalfWidthsTest, TailProbabilities) {
@@ -220,14 +226,16 @@ TEST_F(HalfWidthsTest, LognormalFitRecoversTheShape) {
     const Lognormal d{-2.0, 0.3, 0.1};
     const double x1 = 1.0, x2 = 1.5;  // limits at -1 and 1.5 around a nominal of 0
     const double q2 = d.below(-x1), q1 = 1.0 - d.below(x2);
-    const double s = LognormalFitFromLimits(x1, x2, q2, q1, 0.1);
+    const Refusable<double> fit = LognormalFitFromLimits(x1, x2, q2, q1, 0.1);
+    EXPECT_FALSE(fit.refused());
+    const double s = fit.value;
     EXPECT_NEAR(s, 0.3, 1e-7);
     EXPECT_TRUE(LognormalFitMatches(s, x1, x2, q2, q1, 0.0, -2.0, 0.1));
     EXPECT_FALSE(LognormalFitMatches(s, x1, x2, q2 + 0.01, q1, 0.0, -2.0, 0.1));
     EXPECT_FALSE(LognormalFitMatches(std::sqrt(310.0), x1, x2, q2, q1, 0.0, -2.0, 0.1));
-    EXPECT_EQ(LognormalFitFromLimits(0.0, x2, q2, q1, 0.0), 0.0);
-    EXPECT_EQ(LognormalFitFromLimits(x1, x2, 0.0, 0.0, 0.0), 0.0);
-    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_EQ(LognormalFitFromLimits(0.0, x2, q2, q1, 0.0).value, 0.0);
+    EXPECT_FALSE(LognormalFitFromLimits(0.0, x2, q2, q1, 0.0).refused());
+    EXPECT_EQ(LognormalFitFromLimits(x1, x2, 0.0, 0.0, 0.0).value, 0.0);
 }
 
 TEST_F(HalfWidthsTest, LognormalShapeFromOneLimit) {
@@ -238,19 +246,16 @@ TEST_F(HalfWidthsTest, LognormalShapeFromOneLimit) {
     }
     EXPECT_EQ(LognormalShapeFromLimit(-1.0, 2.0, 0.0, 0.5), 0.0);
 
-    PhysicalLimitCheck(session, 0.5, 2.0, -1.0, 0.0);
-    EXPECT_TRUE(session.ErrorFlag);
-    EXPECT_TRUE(ui_->prompts.empty());
-    session.ErrorFlag = false;
-    PhysicalLimitCheck(session, 0.9, 2.0, -1.0, 0.0);
-    EXPECT_TRUE(session.ErrorFlag);
-    ASSERT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_EQ(ui_->prompts[0].title, "Physical Limit Violation");
+    EXPECT_FALSE(PhysicalLimitCheck(0.5, 2.0, -1.0, 0.0).has_value());
+    const std::optional<Refusal> violation = PhysicalLimitCheck(0.9, 2.0, -1.0, 0.0);
+    ASSERT_TRUE(violation.has_value());
+    EXPECT_EQ(violation->title, "Physical Limit Violation");
+    EXPECT_EQ(violation->icon, MsgIcon::Information);
     // b = exp(-(z/2)^2), c = (X - b M)/(1 - b).
     const double z = ref::normalQuantile(0.9) / 2.0;
     const double c = 2.0 / (1.0 - std::exp(-z * z));
-    EXPECT_TRUE(ui_->prompts[0].text.startsWith("The Physical Limit must be larger than "));
-    EXPECT_NEAR(ui_->prompts[0].text.mid(39).chopped(1).toDouble(), c, 1e-9);
+    EXPECT_TRUE(violation->text.startsWith("The Physical Limit must be larger than "));
+    EXPECT_NEAR(violation->text.mid(39).chopped(1).toDouble(), c, 1e-9);
 }
 
 }  // namespace

@@ -271,13 +271,13 @@ TEST_F(MainScreenLogicTest, TotalLimitsAfterAConfidenceEdit) {
           Case{5000, ref::normalQuantile(0.995)}, Case{0, ref::normalQuantile(0.995)}}) {
         SCOPED_TRACE(c.dof);
         analysis.TotalDegreesOfFreedom = c.dof;
-        EXPECT_NEAR(totalErrorLimitsForConfidence(analysis, session), 2 * c.k, 1e-8);
+        EXPECT_NEAR(totalErrorLimitsForConfidence(analysis, session).value, 2 * c.k, 1e-8);
         EXPECT_EQ(analysis.ErrorSourceLimits[12], session.TotalErrorLimits);
     }
     analysis.TotalConfidence = 100;
-    EXPECT_NEAR(totalErrorLimitsForConfidence(analysis, session), 2 * std::sqrt(3.0), 1e-12);
+    EXPECT_NEAR(totalErrorLimitsForConfidence(analysis, session).value, 2 * std::sqrt(3.0), 1e-12);
     analysis.TotalConfidence = 0;
-    EXPECT_EQ(totalErrorLimitsForConfidence(analysis, session), 0.0);
+    EXPECT_EQ(totalErrorLimitsForConfidence(analysis, session).value, 0.0);
 }
 
 }  // namespace

@@ -372,17 +372,14 @@ TEST_F(ParameterBiasTest, NoSecondComputationStartsInsideTheFirst) {
 }
 
 TEST_F(ParameterBiasTest, ToleranceAndReliabilityCompleteness) {
-    double p = 95.0, N = 10.0, L = 9.0, U = 11.0;
-    bool ts = true, ssu = false, ssl = false;
-    CheckToleranceDefined(session, p, N, L, U, ts, ssu, ssl);
-    EXPECT_FALSE(session.ErrorFlag);
-    U = L;
-    CheckToleranceDefined(session, p, N, L, U, ts, ssu, ssl);
-    EXPECT_TRUE(session.ErrorFlag);
-    ts = false;
-    U = 11.0;
-    CheckToleranceDefined(session, p, N, L, U, ts, ssu, ssl);
-    EXPECT_TRUE(session.ErrorFlag);  // no sidedness at all
+    EXPECT_TRUE(CheckToleranceDefined(95.0, 10.0, 9.0, 11.0, true, false, false));
+    EXPECT_FALSE(CheckToleranceDefined(95.0, 10.0, 9.0, 9.0, true, false, false));
+    EXPECT_FALSE(CheckToleranceDefined(0.0, 10.0, 9.0, 11.0, true, false, false));
+    EXPECT_TRUE(CheckToleranceDefined(95.0, 10.0, 0.0, 11.0, false, true, false));
+    EXPECT_FALSE(CheckToleranceDefined(95.0, 11.0, 0.0, 11.0, false, true, false));
+    EXPECT_FALSE(CheckToleranceDefined(95.0, 9.0, 9.0, 0.0, false, false, true));
+    EXPECT_FALSE(
+        CheckToleranceDefined(95.0, 10.0, 9.0, 11.0, false, false, false));  // no sidedness
 
     EXPECT_TRUE(ReliabilityDataIncomplete(analysis, QStringLiteral("SU")));
     EXPECT_FALSE(ReliabilityDataIncomplete(analysis, QStringLiteral("Other")));

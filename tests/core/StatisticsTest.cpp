@@ -90,29 +90,29 @@ TEST_F(StatisticsTest, StudentsTQuantileOutsideItsRangeGivesZero) {
 TEST_F(StatisticsTest, BetaIAgreesWithHighPrecisionAndItsEnds) {
     for (double a : {0.5, 2.0, 5.0, 125.0}) {
         for (double b : {0.5, 1.0, 3.0}) {
-            EXPECT_EQ(BetaI(a, b, 0.0), 0.0);
-            EXPECT_EQ(BetaI(a, b, 1.0), 1.0);
+            EXPECT_EQ(BetaI(a, b, 0.0).value, 0.0);
+            EXPECT_EQ(BetaI(a, b, 1.0).value, 1.0);
             for (double x : {0.01, 0.3, 0.5, 0.9, 0.999}) {
                 SCOPED_TRACE(testing::Message() << a << " " << b << " " << x);
-                EXPECT_NEAR(BetaI(a, b, x), ref::ibeta(a, b, x), 1e-11);
+                const Refusable<double> I = BetaI(a, b, x);
+                EXPECT_NEAR(I.value, ref::ibeta(a, b, x), 1e-11);
+                EXPECT_FALSE(I.refused());
             }
         }
     }
-    EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(StatisticsTest, BetaIOutsideZeroToOneWarnsAndGivesZero) {
-    EXPECT_EQ(BetaI(2.0, 3.0, 1.5), 0.0);
-    ASSERT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_EQ(ui_->prompts[0].text, "Bad argument in the incomplete beta function (BetaI).");
-    EXPECT_EQ(ui_->prompts[0].title, "Bad Ju-Ju");
-    EXPECT_EQ(ui_->prompts[0].icon, MsgIcon::Exclamation);
+    const Refusable<double> I = BetaI(2.0, 3.0, 1.5);
+    EXPECT_EQ(I.value, 0.0);
+    ASSERT_TRUE(I.refused());
+    EXPECT_EQ(I.refusal->text, "Bad argument in the incomplete beta function (BetaI).");
+    EXPECT_EQ(I.refusal->title, "Bad Ju-Ju");
+    EXPECT_EQ(I.refusal->icon, MsgIcon::Exclamation);
 
     bool bad = false;
     EXPECT_EQ(betaIQuiet(2.0, 3.0, -0.1, bad), 0.0);
     EXPECT_TRUE(bad);
-    EXPECT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_FALSE(session.ErrorFlag);
 }
 
 TEST_F(StatisticsTest, ContainmentSwitchesToNormalAtFiveThousandDegrees) {

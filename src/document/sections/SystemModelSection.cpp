@@ -5,6 +5,7 @@
 #include "document/sections/SectionReader.h"
 #include "model/State.h"
 #include "platform/ItemNotation.h"
+#include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberParsing.h"
 
@@ -156,10 +157,15 @@ void parameterRow(Session& session, Io& io, Analysis& analysis, int m, int r) {
         // confidence, distribution and degrees of freedom (those the row
         // holds; no older file holds the error limit's).
         const double rowDof = analysis.ModuleParameterDegFreedom.at(m, r);
-        double dof = isFiniteDegreesOfFreedom(rowDof) ? rowDof : 0.0;
-        analysis.ModuleWorksheetCoverageFactor.at(m, r) =
+        const double dof = isFiniteDegreesOfFreedom(rowDof) ? rowDof : 0.0;
+        const DefaultShapeCoverage k =
             CoverageFactorDefaultShape(session, analysis.ModuleWorksheetConfidence.at(m, r),
                                        analysis.ModuleWorksheetDistribution.at(m, r), dof);
+        session.ErrorFlag = k.failed;
+        if (k.refusal)
+            ShowRefusal(*k.refusal);
+        analysis.ModuleWorksheetDistribution.at(m, r) = k.name;
+        analysis.ModuleWorksheetCoverageFactor.at(m, r) = k.value;
         analysis.ModuleWorksheetCoverageFactorFormat.at(m, r) =
             DecimalFormat(DecimalPlacesOf(analysis.ModuleWorksheetConfidenceFormat.at(m, r)) + 1);
     }

@@ -8,6 +8,7 @@
 #include "model/RootVariableTables.h"
 #include "model/State.h"
 #include "platform/ItemNotation.h"
+#include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberParsing.h"
 
@@ -180,9 +181,14 @@ void rootVariable(Session& session, Io& io, Analysis& analysis, int i) {
         io.line(analysis.RootCoverageFactorFormat[i]);
     } else if constexpr (Io::reading) {
         const double limitDof = analysis.RootLimitDegFreedom[i];
-        double dof = (limitDof > 0.0 && limitDof < 5000.0) ? limitDof - 1.0 : 0.0;
-        analysis.RootCoverageFactor[i] = CoverageFactorDefaultShape(
+        const double dof = (limitDof > 0.0 && limitDof < 5000.0) ? limitDof - 1.0 : 0.0;
+        const DefaultShapeCoverage k = CoverageFactorDefaultShape(
             session, analysis.RootConfidence[i], analysis.RootDistribution[i], dof);
+        session.ErrorFlag = k.failed;
+        if (k.refusal)
+            ShowRefusal(*k.refusal);
+        analysis.RootDistribution[i] = k.name;
+        analysis.RootCoverageFactor[i] = k.value;
         analysis.RootCoverageFactorFormat[i] =
             DecimalFormat(DecimalPlacesOf(ShortestFormat(analysis.RootConfidence[i], 0.0001)) + 1);
     }

@@ -34,10 +34,14 @@ void showLimits(double s, GrowthView& v) {
         const double conf = UGrowthValues[0];
         double k = 0.0;
         if (TotalDegreesOfFreedom <= 0.0 || TotalDegreesOfFreedom >= 5000.0 || MeanOption[1] != 0 ||
-            conf >= 100.0)
-            CoverageFromContainment(gSession, conf, k);
-        else
+            conf >= 100.0) {
+            const SearchResult normal = CoverageFromContainment(conf, k);
+            if (normal.failed)
+                ErrorFlag = true;
+            k = normal.value;
+        } else {
             StudentsTQuantile(conf / 100.0, TotalDegreesOfFreedom, k);
+        }
         limits = s * k;
     }
     UGrowthValues[2] = limits;

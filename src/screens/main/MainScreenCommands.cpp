@@ -117,8 +117,8 @@ void resolutionReported(MainScreenView& v, int e) {
     TemplateParameter.Distribution =
         ErrorSourceConfidence[e] >= 100.0 ? distribution::kUniform : distribution::kNormal;
     writeL(v, row);
-    UncertaintyFromLimitsByShape(gSession, ErrorSourceLimits[e], ErrorSourceConfidence[e],
-                                 ErrorSourceStdUncertainty[e]);
+    uncertaintyByShape(ErrorSourceLimits[e], ErrorSourceConfidence[e],
+                       ErrorSourceStdUncertainty[e]);
     writeU(v, row);
     ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
     v.refreshTable();
@@ -138,8 +138,12 @@ void environmentReported(MainScreenView& v) {
         double k = 0.0;
         if (n > 1.0)
             k = tOrNormalCoverageFactor(p / 100.0, n - 1.0);
-        else
-            CoverageFromContainment(gSession, p, k);
+        else {
+            const SearchResult normal = CoverageFromContainment(p, k);
+            if (normal.failed)
+                ErrorFlag = true;
+            k = normal.value;
+        }
         ErrorSourceLimits[e] = k * u;
         writeL(v, row);
     } else if (ErrorSourceLimits[e] > 0.0) {
@@ -190,9 +194,9 @@ void reliabilityModelChanged(MainScreenView& v) {
     v.setPainting(false);
     const bool su = CurrentParameterKind == QLatin1String("SU");
     ParameterRecord& par = su ? SUParameter : MTEParameter;
-    CheckPositiveAndOrdered(gSession, par.PctInTolerance, par.NominalValue, par.LowerLimit,
-                            par.UpperLimit, par.TwoSided, par.SingleSidedUpper,
-                            par.SingleSidedLower);
+    ErrorFlag = !CheckPositiveAndOrdered(par.PctInTolerance, par.NominalValue, par.LowerLimit,
+                                         par.UpperLimit, par.TwoSided, par.SingleSidedUpper,
+                                         par.SingleSidedLower);
     if (!ErrorFlag) {
         const double f =
             SUParameter.ToleranceUnitFactor == 0.0 ? 1.0 : SUParameter.ToleranceUnitFactor;

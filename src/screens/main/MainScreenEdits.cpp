@@ -38,9 +38,10 @@ ParameterRecord& biasParameter(int row) {
 }
 
 double normalCoverage(double pct) {
-    double k = 0.0;
-    CoverageFromContainment(gSession, pct, k);
-    return k;
+    const SearchResult k = CoverageFromContainment(pct, 0.0);
+    if (k.failed)
+        ErrorFlag = true;
+    return k.value;
 }
 
 double toleranceFactor() {
@@ -128,6 +129,15 @@ double boundedRowConfidence(const QString& name, double x, double L, double u) {
 }
 
 }  // namespace
+
+void uncertaintyByShape(double L, double pct, double& u) {
+    const ShapeUncertainty r = UncertaintyFromLimitsByShape(gSession, L, pct, u);
+    u = r.u;
+    if (r.failed)
+        ErrorFlag = *r.failed;
+    if (r.refusal)
+        ShowRefusal(*r.refusal);
+}
 
 std::optional<double> shownNumber(const QString& text) {
     if (TrimToNumeric(extractedNumberText(text)).isEmpty())
@@ -290,8 +300,7 @@ void CommitStdUncertaintyCell(MainScreenView& view, int row) {
         else
             TemplateParameter.Distribution =
                 p >= 100.0 ? distribution::kUniform : distribution::kNormal;
-        UncertaintyFromLimitsByShape(gSession, ErrorSourceLimits[i], p,
-                                     ErrorSourceStdUncertainty[i]);
+        uncertaintyByShape(ErrorSourceLimits[i], p, ErrorSourceStdUncertainty[i]);
     }
     showU(view, row);
     recombineCommittedTotal(view);
@@ -334,7 +343,7 @@ bool EditErrorLimitsCell(MainScreenView& view, int row, const QString& typed) {
     if (p > 0.0 && !defined) {
         TemplateParameter.Distribution =
             p >= 100.0 ? distribution::kUniform : distribution::kNormal;
-        UncertaintyFromLimitsByShape(gSession, L, p, u);
+        uncertaintyByShape(L, p, u);
         showU(view, row);
     } else if (u > 0.0) {
         const double n = ErrorSourceDegFreedom[i];
@@ -423,13 +432,14 @@ double rowCoverageFactor(int row, double pct) {
     const double u = ErrorSourceStdUncertainty[i];
     const QString& name = par.Distribution;
     const auto fromPoint = [&](double x) { return (a * x * f + (upper ? o : -o)) / u; };
-    bool doubtful = false;
     if (name == distribution::kQuadratic) {
-        const double x = boundedContainmentFraction(gSession, name, P, doubtful);
+        const double x = boundedContainmentFraction(name, P).value;
         return atNominal ? fromPoint(x) : std::sqrt(5.0) * x;
     }
     if (name == distribution::kCosine) {
-        const double x = boundedContainmentFraction(gSession, name, P, doubtful);
+        const SearchResult inverse = boundedContainmentFraction(name, P);
+        ErrorFlag = inverse.failed;
+        const double x = inverse.value;
         return atNominal ? fromPoint(x) : x / std::sqrt(1.0 / 3.0 - 2.0 / (kPiValue * kPiValue));
     }
     if (name == distribution::kUShaped)
@@ -467,7 +477,7 @@ bool EditConfidenceCell(MainScreenView& view, int row, const QString& typed) {
         return true;
     const auto uFromLimits = [&] {
         chooseLimitsDistribution(row);
-        UncertaintyFromLimitsByShape(gSession, L, p, u);
+        uncertaintyByShape(L, p, u);
         resolutionRule(row);
         showU(view, row);
     };

@@ -28,6 +28,11 @@ void CommitConfidenceCell(MainScreenView& view, int row);
 // IncludeInTotal[row - 1] already holds the new state.
 void ApplyIncludeInTotal(MainScreenView& view, int row);
 
+// u from the limits L at the confidence in percent by the working record's
+// distribution into u (left for a confidence of 0); it sets the flag and tells
+// the message the cosine's limit solution leaves.
+void uncertaintyByShape(double L, double pct, double& u);
+
 // The coverage factor of a worksheet-defined row for the confidence p in
 // percent: Student's t for finite degrees of freedom, else normal, or for the
 // two bias rows the parameter's distribution.

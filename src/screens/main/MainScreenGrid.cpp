@@ -488,7 +488,8 @@ void Velmoran::RefreshIncludeInTotalColumn() {
 }
 
 void Velmoran::ShowTotalErrorLimits() {
-    setCellText(MainGrid::TotalRow, 5,
-                formatNumber(totalErrorLimitsForConfidence(gAnalysis, gSession),
-                             ErrorSourceLimitsFormat[12]));
+    const SearchResult limits = totalErrorLimitsForConfidence(gAnalysis, gSession);
+    if (limits.failed)
+        ErrorFlag = true;
+    setCellText(MainGrid::TotalRow, 5, formatNumber(limits.value, ErrorSourceLimitsFormat[12]));
 }

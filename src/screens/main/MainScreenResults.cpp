@@ -16,6 +16,7 @@
 #include "document/exchange/TresvikFile.h"
 #include "model/Screens.h"
 #include "model/State.h"
+#include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
@@ -282,9 +283,13 @@ void Velmoran::SetBiasReference(int kind) {
     if (kind != 0 && kind != 1)
         return;
     const bool subject = kind == 0;
-    if (!ReliabilityModelReady(gAnalysis, kind,
-                               [this, subject] { ShowReliabilityModelWorksheet(this, subject); }))
-        return;
+    if (const auto question = MissingReliabilityModelQuestion(gAnalysis, kind)) {
+        if (MsgBox(*question, MsgButtons::YesNo, MsgIcon::Exclamation,
+                   kMissingReliabilityModelTitle) == MsgAnswer::Yes)
+            ShowReliabilityModelWorksheet(this, subject);
+        if (MissingReliabilityModelQuestion(gAnalysis, kind))
+            return;
+    }
     ErrorFlag = false;
     CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
     QApplication::processEvents();

@@ -133,7 +133,10 @@ void Velmoran::mnu_ProcessPlot_Click() {
     // A complaint about the measuring parameter does not stop the plot.
     ErrorFlag = false;
     TestProcessUncertaintyIsTotal = true;
-    runTrappedStep([] { PlotStatistics(gAnalysis, gSession); });
+    runTrappedStep([] {
+        if (!PlotStatistics(gAnalysis, gSession))
+            ErrorFlag = true;
+    });
     ui().setHourglass(false);
     if (TestProcessStdUncertainty == 0.0 || ErrorFlag) {
         ErrorFlag = false;

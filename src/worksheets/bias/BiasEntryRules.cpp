@@ -8,6 +8,7 @@
 #include "core/Statistics.h"
 #include "core/TemplateBiasData.h"
 #include "model/State.h"
+#include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
@@ -214,7 +215,10 @@ ConfidenceFromCoverageResult ConfidenceFromCoverage(const ParameterRecord& t, do
     if (t.BiasUncertainty == 0) {
         if (d.trimmed().isEmpty())
             d = QStringLiteral("Normal");
-        const double c = ConfidenceFromCoverageChecked(k, d, dof);
+        const Refusable<double> checked = ConfidenceFromCoverageChecked(k, d, dof);
+        if (checked.refusal)
+            ShowRefusal(*checked.refusal);
+        const double c = checked.value;
         r.distribution = d;
         if (c < 0) {
             r.failed = true;
@@ -228,13 +232,15 @@ ConfidenceFromCoverageResult ConfidenceFromCoverage(const ParameterRecord& t, do
             MatchingDecimals(k, p, static_cast<std::int16_t>(coverageDecimalsShown))));
         return r;
     }
-    double l = limit;
-    ErrorFlag = false;
-    r.confidence = ConfidenceFromLimits(gSession, l, t.BiasUncertainty, dof, d);
+    const LimitsConfidence c = ConfidenceFromLimits(gSession, limit, t.BiasUncertainty, dof, d);
+    ErrorFlag = c.failed;
+    if (c.refusal)
+        ShowRefusal(*c.refusal);
+    r.confidence = c.value;
     r.failed = ErrorFlag;
-    r.distribution = d;
-    r.limit = l;
-    r.lowered = l != limit;
+    r.distribution = c.name;
+    r.limit = c.L;
+    r.lowered = c.L != limit;
     r.format = DecimalFormat(std::max(coverageDecimalsShown - 2, 2));
     return r;
 }

@@ -40,6 +40,15 @@ QString shownFormat(const QLineEdit* box) {
     return FormatLike(numberPart(box->text()));
 }
 
+// A conversion as the worksheet takes it: its failure into the flag, its
+// message told; false when it failed.
+bool accepted(const DistributionValue& r) {
+    ErrorFlag = r.failed;
+    if (r.refusal)
+        ShowRefusal(*r.refusal);
+    return !r.failed;
+}
+
 }  // namespace
 
 double ToleranceOffsetWorksheet::boxNumber(const QLineEdit* box) const {
@@ -80,14 +89,15 @@ void ToleranceOffsetWorksheet::uncertaintyFromContainmentLimit() {
     if (t.CoverageFactorEntered && t.CoverageFactor > 0) {
         u = limit / t.CoverageFactor;
     } else {
-        ErrorFlag = false;
-        QString name = t.LimitDistribution;
-        u = StdUncertaintyFromContainmentLimit(gSession, limit, t.ConfidenceLevel / 100,
-                                               BiasDataDegreesOfFreedom(t.SampleSize), name);
+        const DistributionValue std = StdUncertaintyFromContainmentLimit(
+            limit, t.ConfidenceLevel / 100, BiasDataDegreesOfFreedom(t.SampleSize),
+            t.LimitDistribution);
+        const bool ok = accepted(std);
+        u = std.value;
         t.BiasUncertainty = u;
-        if (ErrorFlag)
+        if (!ok)
             return;
-        setDistributionOfData(name);
+        setDistributionOfData(std.name);
     }
     t.BiasUncertainty = u;
     const int d = shownDecimals(txt_ExpandedUncertainty);
@@ -109,14 +119,15 @@ void ToleranceOffsetWorksheet::containmentLimitFromUncertainty() {
     if (t.CoverageFactorEntered && t.CoverageFactor > 0) {
         limit = t.CoverageFactor * u;
     } else {
-        ErrorFlag = false;
-        QString name = t.LimitDistribution;
-        limit = ContainmentLimitFromStdUncertainty(gSession, u, t.ConfidenceLevel / 100,
-                                                   BiasDataDegreesOfFreedom(t.SampleSize), name);
+        const DistributionValue expanded = ContainmentLimitFromStdUncertainty(
+            u, t.ConfidenceLevel / 100, BiasDataDegreesOfFreedom(t.SampleSize),
+            t.LimitDistribution);
+        const bool ok = accepted(expanded);
+        limit = expanded.value;
         t.UpperToleranceOffset = limit;
-        if (ErrorFlag)
+        if (!ok)
             return;
-        setDistributionOfData(name);
+        setDistributionOfData(expanded.name);
     }
     t.UpperToleranceOffset = limit;
     const QString f = shownFormat(txt_StdUncertainty);

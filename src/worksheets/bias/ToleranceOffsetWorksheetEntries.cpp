@@ -417,8 +417,10 @@ void ToleranceOffsetWorksheet::fitTails() {
             return;
     ErrorFlag = false;
     double lower = -t.LowerToleranceOffset;
-    SolveDistributionFromTails(gSession, lower, t.UpperToleranceOffset, t.PctInTail[0] / 100,
-                               t.PctInTail[1] / 100);
+    const DistributionFromTails fit = SolveDistributionFromTails(
+        gSession, lower, t.UpperToleranceOffset, t.PctInTail[0] / 100, t.PctInTail[1] / 100);
+    ErrorFlag = fit.failed;
+    ShowRefusals(fit.refusals);
     if (ErrorFlag)
         return;
     applyParameterBias();

@@ -481,15 +481,18 @@ void ToleranceOffsetWorksheet::includeBiasClicked() {
     if (included) {
         t.PctInTailEntered = false;
         if (p > 0) {
-            double bias = t.BiasOffset;
-            SolveDistributionLimits(gSession, bias, spread, sigma, p,
-                                    static_cast<std::int16_t>(pi));
-            showParameterBias(bias);
+            const DistributionLimitsFit fit = SolveDistributionLimits(
+                gSession, t.BiasOffset, spread, sigma, p, static_cast<std::int16_t>(pi));
+            ErrorFlag = fit.failed;
+            ShowRefusals(fit.refusals);
+            showParameterBias(fit.b);
         }
     } else if (p > 0) {
         t.PctInTailEntered = true;
-        double bias = 0;
-        SolveDistributionLimits(gSession, bias, spread, sigma, p, static_cast<std::int16_t>(pi));
+        const DistributionLimitsFit fit =
+            SolveDistributionLimits(gSession, 0, spread, sigma, p, static_cast<std::int16_t>(pi));
+        ErrorFlag = fit.failed;
+        ShowRefusals(fit.refusals);
         showParameterBias(t.BiasOffset);
     }
     state_.biasOutdated = ToleranceDataChanged = true;

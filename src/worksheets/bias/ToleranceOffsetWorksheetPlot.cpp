@@ -164,7 +164,10 @@ void ToleranceOffsetWorksheet::PlotInToleranceLimits() {
     const double u = t.UpperToleranceOffset;
     if (d > 0 && u > 0) {
         ErrorFlag = false;
-        SolveDistributionFromTails(gSession, d, u, t.PctInTail[0] / 100, t.PctInTail[1] / 100);
+        const DistributionFromTails fit =
+            SolveDistributionFromTails(gSession, d, u, t.PctInTail[0] / 100, t.PctInTail[1] / 100);
+        ErrorFlag = fit.failed;
+        ShowRefusals(fit.refusals);
         applyParameterBias();
     } else {
         clearPlot();

@@ -911,9 +911,10 @@ void ToleranceOffsetWorksheet::parameterBiasLostFocus() {
     }
     ToleranceWorksheetChanged = false;
     ErrorFlag = false;
-    double bias = t.BiasOffset, spread = 0, sigma = 0;
-    SolveDistributionLimits(gSession, bias, spread, sigma, t.PctInTolerance / 100,
-                            static_cast<std::int16_t>(pi));
+    const DistributionLimitsFit fit = SolveDistributionLimits(
+        gSession, t.BiasOffset, 0, 0, t.PctInTolerance / 100, static_cast<std::int16_t>(pi));
+    ErrorFlag = fit.failed;
+    ShowRefusals(fit.refusals);
     showParameterBias(tolerance ? v / f : v);
     ErrorFlag = false;
     RecomputeBiasUncertainty();

@@ -7,6 +7,7 @@
 #include "core/Distributions.h"
 #include "core/EnvironmentRows.h"
 #include "data/ui/UnitsSelection.h"
+#include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
@@ -109,11 +110,14 @@ QString coverageFromConfidence(const QString& confidence, double dof) {
     if (confidence.trimmed().isEmpty())
         return {};
     const double p = numberOf(confidence) / 100.0;
-    QString name = dof > 0.0   ? QStringLiteral("Student's t")
-                   : p >= 1.0 ? QStringLiteral("Uniform")
-                              : QStringLiteral("Normal");
-    const double k = CoverageFactorFromConfidence(gSession, p, dof, name);
-    return formatNumber(k, DecimalFormat(decimalsOf(confidence) + 2));
+    const QString name = dof > 0.0  ? QStringLiteral("Student's t")
+                         : p >= 1.0 ? QStringLiteral("Uniform")
+                                    : QStringLiteral("Normal");
+    const DistributionValue k = CoverageFactorFromConfidence(gSession, p, dof, name);
+    ErrorFlag = k.failed;
+    if (k.refusal)
+        ShowRefusal(*k.refusal);
+    return formatNumber(k.value, DecimalFormat(decimalsOf(confidence) + 2));
 }
 
 QString confidenceFromCoverage(const QString& coverage, double dof) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/Distributions.h"
+#include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberParsing.h"
 
@@ -53,12 +54,24 @@ QString BestDistribution(double confidencePct, double dofShown) {
     return candidate;
 }
 
+namespace {
+
+// The confidence of k, telling a k beyond the distribution's largest factor.
+double checkedConfidence(double k, const QString& distribution, double dof) {
+    const Refusable<double> p = ConfidenceFromCoverageChecked(k, distribution, dof);
+    if (p.refusal)
+        ShowRefusal(*p.refusal);
+    return p.value;
+}
+
+}  // namespace
+
 DerivedValue TypeBConfidenceFromCoverage(double k, int kDecimals, const QString& distribution,
                                          double dof, double shownConfidence) {
     DerivedValue r;
     if (!(k > 0.0))
         return r;
-    const double p = ConfidenceFromCoverageChecked(k, distribution, dof);
+    const double p = checkedConfidence(k, distribution, dof);
     if (!(p > 0.0) || !std::isfinite(p))
         return r;
     r.value = 100.0 * p;
@@ -76,7 +89,7 @@ DerivedValue SampleConfidenceFromT(double t, int tDecimals, double sampleSize,
         return r;
     const double nu = sampleSize - 1.0;
     const QString name = distribution::kNormal;
-    const double p = ConfidenceFromCoverageChecked(t, name, nu > 0.0 ? nu : 0.0);
+    const double p = checkedConfidence(t, name, nu > 0.0 ? nu : 0.0);
     if (!(p > 0.0) || !std::isfinite(p))
         return r;
     r.value = 100.0 * p;

@@ -439,8 +439,14 @@ double UserSpreadSheet::ComputeCoverageFactor() {
     const double c = ControlNumber(ConfidenceLevelBox->text());
     QString name = d.DistributionName;
     double k = 0.0;
-    if (c > 0.0 && c <= 100.0)
-        k = CoverageFactorForDistribution(gSession, c / 100.0, typeBDegreesOfFreedom(), name);
+    if (c > 0.0 && c <= 100.0) {
+        const DistributionValue factor =
+            CoverageFactorForDistribution(gSession, c / 100.0, typeBDegreesOfFreedom(), name);
+        if (factor.refusal)
+            ShowRefusal(*factor.refusal);
+        name = factor.name;
+        k = factor.value;
+    }
     ErrorFlag = false;
     if (!std::isfinite(k))
         k = 0.0;

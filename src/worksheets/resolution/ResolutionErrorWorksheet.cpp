@@ -312,8 +312,8 @@ void ResolutionErrorWorksheet::Form_Load() {
         e = std::max(d - int(UnitDigitOffset), 0);
         setText(txt_ResLimits, formatNumber(T, DecimalFormat(e)));
         if (ErrorSourceConfidence[i] > 0.0 && T > 0.0) {
-            UncertaintyFromLimitsByShape(gSession, T, ErrorSourceConfidence[i],
-                                         ErrorSourceStdUncertainty[i]);
+            ErrorSourceStdUncertainty[i] = resolution::UncertaintyByShape(
+                T, ErrorSourceConfidence[i], ErrorSourceStdUncertainty[i]);
             pnl_ResUncertainty->setText(
                 formatNumber(ErrorSourceStdUncertainty[i], DecimalFormat(e + 1)));
         }
@@ -402,7 +402,8 @@ void ResolutionErrorWorksheet::ComputeResolutionLimits() {
 void ResolutionErrorWorksheet::ShowResolutionUncertainty(double T, int e) {
     const std::size_t i = std::size_t(row_);
     const double c = ErrorSourceConfidence[i];
-    UncertaintyFromLimitsByShape(gSession, T, c, ErrorSourceStdUncertainty[i]);
+    ErrorSourceStdUncertainty[i] =
+        resolution::UncertaintyByShape(T, c, ErrorSourceStdUncertainty[i]);
     const double u = ErrorSourceStdUncertainty[i];
     pnl_ResUncertainty->setText(c != 0.0 && u != 0.0 ? formatNumber(u, DecimalFormat(e + 1))
                                                      : QString());

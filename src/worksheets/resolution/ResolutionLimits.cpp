@@ -6,6 +6,7 @@
 #include "core/Distributions.h"
 #include "core/TemplateIdentification.h"
 #include "model/State.h"
+#include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
@@ -91,10 +92,18 @@ int UnitDigitOffsetOf(double r) {
 double ResolutionUncertainty(double T, double confidencePct, bool digital, double previous) {
     const QString kept = TemplateParameter.Distribution;
     TemplateParameter.Distribution = digital ? distribution::kUniform : distribution::kNormal;
-    double u = previous;
-    UncertaintyFromLimitsByShape(gSession, T, confidencePct, u);
+    const double u = UncertaintyByShape(T, confidencePct, previous);
     TemplateParameter.Distribution = kept;
     return u;
+}
+
+double UncertaintyByShape(double T, double confidencePct, double previous) {
+    const ShapeUncertainty u = UncertaintyFromLimitsByShape(gSession, T, confidencePct, previous);
+    if (u.failed)
+        ErrorFlag = *u.failed;
+    if (u.refusal)
+        ShowRefusal(*u.refusal);
+    return u.u;
 }
 
 QString ConvertIncrementText(const QString& shown, bool toNominal, double factor, int unitsDigits) {
@@ -109,8 +118,12 @@ QString ConvertIncrementText(const QString& shown, bool toNominal, double factor
 
 double CoverageOfConfidence(double confidencePct) {
     const double p = confidencePct / 100.0;
-    QString name = p >= 1.0 ? distribution::kUniform : distribution::kNormal;
-    return CoverageFactorFromConfidence(gSession, p, 0.0, name);
+    const QString name = p >= 1.0 ? distribution::kUniform : distribution::kNormal;
+    const DistributionValue factor = CoverageFactorFromConfidence(gSession, p, 0.0, name);
+    ErrorFlag = factor.failed;
+    if (factor.refusal)
+        ShowRefusal(*factor.refusal);
+    return factor.value;
 }
 
 double ConfidenceOfCoverage(double k) {

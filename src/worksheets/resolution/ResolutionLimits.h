@@ -52,6 +52,9 @@ int UnitDigitOffsetOf(double r);
 // readout, uniform for a digital one (whose confidence is 100 %). The
 // previous value comes back for a confidence of 0.
 double ResolutionUncertainty(double T, double confidencePct, bool digital, double previous);
+// The same by the working record's distribution; it sets the flag and tells
+// the message the cosine's limit solution leaves.
+double UncertaintyByShape(double T, double confidencePct, double previous);
 
 // The increment box's text in the other units: to nominal units divided by
 // the factor with unitsDigits more decimals, to offset units times the factor

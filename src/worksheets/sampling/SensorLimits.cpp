@@ -5,6 +5,7 @@
 
 #include "core/Distributions.h"
 #include "model/State.h"
+#include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
@@ -42,9 +43,11 @@ QString LimitsFormat(double limits, const LimitParts& p, const ShownDecimals& d)
 double CoverageFactorOfConfidence(double confidencePct) {
     const double x = confidencePct / 100.0;
     QString name = x >= 1.0 ? QStringLiteral("Uniform") : QStringLiteral("Normal");
-    const bool flag = ErrorFlag;
-    const double k = CoverageFactorFromConfidence(gSession, x, 0.0, name);
-    ErrorFlag = flag;
+    // The flag stays as it was: only the message is told.
+    const DistributionValue factor = CoverageFactorFromConfidence(gSession, x, 0.0, name);
+    if (factor.refusal)
+        ShowRefusal(*factor.refusal);
+    const double k = factor.value;
     return std::isfinite(k) ? k : 0.0;
 }
 

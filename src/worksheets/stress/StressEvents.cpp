@@ -10,6 +10,7 @@
 #include "core/Statistics.h"
 #include "core/TemplateIdentification.h"
 #include "model/State.h"
+#include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
@@ -233,8 +234,10 @@ Total ComputeTotal(const std::vector<EventRow>& rows, int count, const Modes& m,
 double ConfidenceFromCoverage(double k, double nu) {
     if (nu < 0.0 || nu >= 5000.0)
         nu = 0.0;
-    const double p = ConfidenceFromCoverageChecked(k, distribution::kNormal, nu);
-    return p < 0.0 ? 0.0 : 100.0 * p;
+    const Refusable<double> p = ConfidenceFromCoverageChecked(k, distribution::kNormal, nu);
+    if (p.refusal)
+        ShowRefusal(*p.refusal);
+    return p.value < 0.0 ? 0.0 : 100.0 * p.value;
 }
 
 void ShowCoverageFactors(std::vector<EventRow>& rows, int count, const Modes& m) {
@@ -244,8 +247,15 @@ void ShowCoverageFactors(std::vector<EventRow>& rows, int count, const Modes& m)
         const double nu = m.degreesOfFreedom ? num(r.cell[5]) : num(r.cell[5]) - 1.0;
         QString name = nu > 0.0 ? distribution::kStudentsT
                                 : p >= 1.0 ? distribution::kUniform : distribution::kNormal;
-        const double k =
-            p > 0.0 ? CoverageFactorFromConfidence(gSession, p, nu > 0.0 ? nu : 0.0, name) : 0.0;
+        double k = 0.0;
+        if (p > 0.0) {
+            const DistributionValue factor =
+                CoverageFactorFromConfidence(gSession, p, nu > 0.0 ? nu : 0.0, name);
+            ErrorFlag = factor.failed;
+            if (factor.refusal)
+                ShowRefusal(*factor.refusal);
+            k = factor.value;
+        }
         r.cell[3] = formatNumber(k, DecimalFormat(ControlDecimalPlaces(r.cell[3]) + 2));
     }
 }
@@ -359,8 +369,12 @@ MainRow StressMainRow(double u, double c, double L, double d) {
         double k = 0.0;
         if (finite)
             StudentsTQuantile(c / 100.0, d - 1.0, k);
-        else
-            CoverageFromContainment(gSession, c, k);
+        else {
+            const SearchResult normal = CoverageFromContainment(c, k);
+            k = normal.value;
+            if (normal.failed)
+                ErrorFlag = true;
+        }
         m.limits = k * u;
         m.limitsWritten = true;
     } else if (L > 0.0) {
