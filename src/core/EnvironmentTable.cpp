@@ -43,8 +43,8 @@ double uncertaintyFromLimit(double limit, double confidence, double coefficient,
     return std::isfinite(u) ? u : 0.0;
 }
 
-std::optional<double> limitFromUncertainty(Session& /*session*/, double u, double confidence,
-                                           double coefficient, double sampleSize) {
+std::optional<double> limitFromUncertainty(double u, double confidence, double coefficient,
+                                           double sampleSize) {
     if (coefficient == 0.0 || confidence <= 0.0 || confidence > 100.0)
         return std::nullopt;
     double k = 0.0;
@@ -75,13 +75,12 @@ std::optional<double> confidenceFromLimit(double limit, double u, double coeffic
 }
 
 EnvironmentTotal ComputeEnvironmentRecords(Analysis& analysis, Session& session, int errorSource) {
-    const bool errorFlag = session.ErrorFlag;
     std::array<double, kParameters> u{}, dof{};
     int D = 0;
     for (int r = 1; r <= kParameters; ++r) {
         if (analysis.EnvParamRecompute[r]) {
             if (const auto L = limitFromUncertainty(
-                    session, analysis.EnvParamStdUncertainty[r], analysis.EnvParamConfidence[r],
+                    analysis.EnvParamStdUncertainty[r], analysis.EnvParamConfidence[r],
                     analysis.EnvParamCoefficient[r], analysis.EnvParamDegFreedom[r]))
                 analysis.EnvParamLimit[r] = analysis.EnvParamStdUncertainty[r] == 0.0 ? 0.0 : *L;
         } else {
@@ -95,8 +94,11 @@ EnvironmentTotal ComputeEnvironmentRecords(Analysis& analysis, Session& session,
         D = std::max({D, int(DecimalPlacesOf(analysis.EnvParamLimitFormat[r])),
                       DecimalPlacesOf(analysis.EnvParamConfidenceFormat[r]) + 1,
                       int(DecimalPlacesOf(analysis.EnvParamCoefficientFormat[r]))});
-        QString f;
-        FormatExponent(ur, 2, f);
+        // An empty row has the two decimals; the format search would take 0
+        // for a failure.
+        QString f = DecimalFormat(2);
+        if (ur != 0.0)
+            FormatExponent(ur, 2, f);
         if (f.contains(QLatin1Char('E'), Qt::CaseInsensitive)) {
             analysis.EnvParamStdUncertaintyFormat[r] = f;
         } else {
@@ -106,7 +108,6 @@ EnvironmentTotal ComputeEnvironmentRecords(Analysis& analysis, Session& session,
         u[std::size_t(r - 1)] = ur;
         dof[std::size_t(r - 1)] = analysis.EnvParamDegFreedom[r] - 1.0;
     }
-    session.ErrorFlag = errorFlag;
 
     double sumSquares = 0.0;
     for (double x : u)

@@ -24,8 +24,8 @@ double uncertaintyFromLimit(double limit, double confidence, double coefficient,
 // confidence is not above 0 (or above 100). At 100 k is the square root of 3
 // whatever the sample size; below it Student's t for a sample size of 2 or
 // more, else normal.
-std::optional<double> limitFromUncertainty(Session& session, double u, double confidence,
-                                           double coefficient, double sampleSize);
+std::optional<double> limitFromUncertainty(double u, double confidence, double coefficient,
+                                           double sampleSize);
 
 // The confidence (percent) at which +-limit holds a value of standard
 // uncertainty u / c; nothing unless limit, u and c are all above 0.

@@ -68,16 +68,16 @@ TEST_F(EnvironmentTableTest, RowUncertaintyIsTheLimitTimesTheCoefficientOverK) {
 }
 
 TEST_F(EnvironmentTableTest, LimitFollowsATypedUncertainty) {
-    EXPECT_NEAR(*limitFromUncertainty(session, 0.5, 95, 2, 0), kZ975 * 0.5 / 2, 1e-12);
-    EXPECT_NEAR(*limitFromUncertainty(session, 0.5, 95, 2, 10), kT975Dof9 * 0.5 / 2, 1e-10);
+    EXPECT_NEAR(*limitFromUncertainty(0.5, 95, 2, 0), kZ975 * 0.5 / 2, 1e-12);
+    EXPECT_NEAR(*limitFromUncertainty(0.5, 95, 2, 10), kT975Dof9 * 0.5 / 2, 1e-10);
     // 100 % is uniform in both directions, also with a finite sample size.
-    EXPECT_NEAR(*limitFromUncertainty(session, 0.5, 100, 2, 0), std::sqrt(3.0) * 0.5 / 2, 1e-12);
-    EXPECT_NEAR(*limitFromUncertainty(session, 0.5, 100, 2, 5), std::sqrt(3.0) * 0.5 / 2, 1e-12);
+    EXPECT_NEAR(*limitFromUncertainty(0.5, 100, 2, 0), std::sqrt(3.0) * 0.5 / 2, 1e-12);
+    EXPECT_NEAR(*limitFromUncertainty(0.5, 100, 2, 5), std::sqrt(3.0) * 0.5 / 2, 1e-12);
     // A negative coefficient gives a negative limit.
-    EXPECT_NEAR(*limitFromUncertainty(session, 0.5, 95, -2, 0), -kZ975 * 0.5 / 2, 1e-12);
-    EXPECT_FALSE(limitFromUncertainty(session, 0.5, 95, 0, 0));
-    EXPECT_FALSE(limitFromUncertainty(session, 0.5, 0, 2, 0));
-    EXPECT_FALSE(limitFromUncertainty(session, 0.5, 101, 2, 0));
+    EXPECT_NEAR(*limitFromUncertainty(0.5, 95, -2, 0), -kZ975 * 0.5 / 2, 1e-12);
+    EXPECT_FALSE(limitFromUncertainty(0.5, 95, 0, 0));
+    EXPECT_FALSE(limitFromUncertainty(0.5, 0, 2, 0));
+    EXPECT_FALSE(limitFromUncertainty(0.5, 101, 2, 0));
 
     // Both directions take the same coverage factor, so a round trip keeps u: the normal
     // quantile from a sample size of 5000 on, Student's t below.
@@ -86,7 +86,7 @@ TEST_F(EnvironmentTableTest, LimitFollowsATypedUncertainty) {
     } rows[] = {{0, kZ975}, {10, kT975Dof9}, {5000, kZ975}, {6000, kZ975}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.sampleSize);
-        const double limit = *limitFromUncertainty(session, 0.5, 95, 2, r.sampleSize);
+        const double limit = *limitFromUncertainty(0.5, 95, 2, r.sampleSize);
         EXPECT_NEAR(limit, r.k * 0.5 / 2, 1e-10);
         EXPECT_NEAR(uncertaintyFromLimit(limit, 95, 2, r.sampleSize), 0.5, 1e-12);
     }

@@ -322,7 +322,7 @@ void AncillaryErrorWorksheet::deriveLimit(int row) {
     const int r = row + 1;
     const double u = EnvParamStdUncertainty[r];
     if (const auto L = environment::limitFromUncertainty(
-            gSession, u, EnvParamConfidence[r], EnvParamCoefficient[r], EnvParamDegFreedom[r])) {
+            u, EnvParamConfidence[r], EnvParamCoefficient[r], EnvParamDegFreedom[r])) {
         EnvParamLimit[r] = u == 0.0 ? 0.0 : *L;
         cell(Limit, row)->setText(u == 0.0 ? QString()
                                            : formatNumber(EnvParamLimit[r], EnvParamLimitFormat[r]));
