@@ -285,6 +285,18 @@ void DataEntryTemplate::entryEdited(QLineEdit* box) {
 void DataEntryTemplate::entryLeft(QLineEdit* box) {
     if (loading_)
         return;
+    // A text that is no number (1e309, a lone sign) is told, not read as 0.
+    const bool statisticsBox = box == MeanBox || box == StandardDeviationBox ||
+                               box == txt_PopulationSigma || box == ConfidenceLevelBox ||
+                               box == StudentsTBox || box == ConfidenceLimitsBox;
+    if (statisticsBox && UserEdited &&
+        !statisticsBoxReads(box->text(), box == ConfidenceLimitsBox)) {
+        refuseEntry(
+            box,
+            box->text().trimmed() + QStringLiteral("\nis not a valid entry.\nPlease Try Again."),
+            kIllegalEntry);
+        return;
+    }
     if (box == SampleSizeBox)
         SampleSizeBox_LostFocus();
     else if (box == MeanBox)

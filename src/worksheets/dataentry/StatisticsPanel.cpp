@@ -81,12 +81,25 @@ StatisticsPanelTexts statisticsPanelTexts(const SampleForm& f, const PanelUnits&
     return t;
 }
 
-double limitsBoxNumber(const QString& text) {
+namespace {
+
+QString withoutLimitsSign(const QString& text) {
     QString t = text.trimmed();
     while (!t.isEmpty() &&
            (t.front() == kPlusMinus || t.front() == QLatin1Char('+') || t.front().isSpace()))
         t.remove(0, 1);
-    return ControlNumber(t);
+    return t;
+}
+
+}  // namespace
+
+double limitsBoxNumber(const QString& text) {
+    return ControlNumber(withoutLimitsSign(text));
+}
+
+bool statisticsBoxReads(const QString& text, bool limits) {
+    const QString t = limits ? withoutLimitsSign(text) : text.trimmed();
+    return t.isEmpty() || !extractedNumberText(t).isEmpty();
 }
 
 CorrectionValue typedCorrection(const QString& text, double ratio, int shift) {

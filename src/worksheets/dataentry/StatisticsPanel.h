@@ -30,6 +30,9 @@ StatisticsPanelTexts statisticsPanelTexts(const SampleForm& f, const PanelUnits&
 
 // The number typed into the limits box, whatever sign and units surround it.
 double limitsBoxNumber(const QString& text);
+// The text of a statistics box holds a number (the limits box: after its sign),
+// or nothing at all.
+bool statisticsBoxReads(const QString& text, bool limits);
 
 // A correction in nominal units with the format of its decimals.
 struct CorrectionValue {
