@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <optional>
 
 #include "platform/Rtf.h"
 #include "platform/ui/PrintPreview.h"
@@ -16,13 +17,13 @@ namespace {
 
 class ReportDocumentTest : public ShellTest {
 protected:
-    static const ReportDocument::PlacedText* find(const ReportDocument& doc, const QString& text) {
-        static QList<ReportDocument::PlacedText> placed;
-        placed = doc.placedTexts();
-        for (const auto& p : placed)
+    // A copy, so that a later look-up leaves an earlier one valid.
+    static std::optional<ReportDocument::PlacedText> find(const ReportDocument& doc,
+                                                          const QString& text) {
+        for (const auto& p : doc.placedTexts())
             if (p.text == text)
-                return &p;
-        return nullptr;
+                return p;
+        return std::nullopt;
     }
     // The ink in a column of pixels between two heights of a page image.
     static int inkInColumn(const QImage& image, int x, int top, int bottom, int below = 128) {
@@ -42,18 +43,18 @@ TEST_F(ReportDocumentTest, ATableStringLaysOutItsColumns) {
     doc.EndDoc();
     constexpr double pad = 60;  // the cells' inner margin
     const double left = doc.MarginLeft();
-    const auto* l = find(doc, QStringLiteral("Left"));
-    const auto* m = find(doc, QStringLiteral("Mid"));
-    const auto* r = find(doc, QStringLiteral("Right"));
+    const auto l = find(doc, QStringLiteral("Left"));
+    const auto m = find(doc, QStringLiteral("Mid"));
+    const auto r = find(doc, QStringLiteral("Right"));
     ASSERT_TRUE(l && m && r);
     EXPECT_NEAR(l->rect.left(), left + pad, 1);
     EXPECT_NEAR(m->rect.center().x(), left + 720 + 1260 / 2.0, 1);
     EXPECT_NEAR(r->rect.right(), left + 720 + 1260 + 1440 - pad, 1);
     EXPECT_EQ(l->rect.top(), r->rect.top());
-    EXPECT_EQ(find(doc, QStringLiteral("Dropped")), nullptr);
+    EXPECT_FALSE(find(doc, QStringLiteral("Dropped")));
     // The line feed breaks the cell; the row is as tall as its two lines.
-    const auto* up = find(doc, QStringLiteral("Up"));
-    const auto* down = find(doc, QStringLiteral("Down"));
+    const auto up = find(doc, QStringLiteral("Up"));
+    const auto down = find(doc, QStringLiteral("Down"));
     ASSERT_TRUE(up && down);
     EXPECT_EQ(up->rect.left(), down->rect.left());
     EXPECT_NEAR(down->rect.top() - up->rect.top(), up->rect.height(), 1);
@@ -98,10 +99,10 @@ TEST_F(ReportDocumentTest, ANumberWiderThanItsCellIsNeverBrokenInTwo) {
                    QStringLiteral("95.00")}},
                  true);
     doc.EndDoc();
-    EXPECT_NE(find(doc, QStringLiteral("0.0002590076")), nullptr) << "one piece, not two lines";
+    EXPECT_TRUE(find(doc, QStringLiteral("0.0002590076"))) << "one piece, not two lines";
     // A text with blanks still wraps at them.
-    EXPECT_NE(find(doc, QStringLiteral("Combined")), nullptr);
-    EXPECT_NE(find(doc, QStringLiteral("Uncertainty")), nullptr);
+    EXPECT_TRUE(find(doc, QStringLiteral("Combined")));
+    EXPECT_TRUE(find(doc, QStringLiteral("Uncertainty")));
     const RenderedPdf pdf = renderAndReadPdf(doc, scratch(QStringLiteral("wide.pdf")),
                                              QStringLiteral("table_wide_number"));
     ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
@@ -123,7 +124,7 @@ TEST_F(ReportDocumentTest, PositionAndPageAreTrueWhileWriting) {
             // The line that did not fit opens the new page, at its top margin.
             ++breaks;
             lastPage = doc.CurrentPage();
-            const auto* line = find(doc, QStringLiteral("Line %1").arg(i));
+            const auto line = find(doc, QStringLiteral("Line %1").arg(i));
             ASSERT_TRUE(line);
             EXPECT_EQ(line->page, lastPage);
             EXPECT_EQ(line->rect.top(), doc.MarginTop());
@@ -156,8 +157,8 @@ TEST_F(ReportDocumentTest, TextWrapsContinuesAndAligns) {
     const int x = doc.CurrentX();
     EXPECT_GT(x, doc.MarginLeft());
     doc.Text(QStringLiteral("Fluke\n"));
-    const auto* label = find(doc, QStringLiteral("Manufacturer:  "));
-    const auto* value = find(doc, QStringLiteral("Fluke"));
+    const auto label = find(doc, QStringLiteral("Manufacturer:  "));
+    const auto value = find(doc, QStringLiteral("Fluke"));
     ASSERT_TRUE(label && value);
     EXPECT_EQ(label->rect.top(), value->rect.top());
     EXPECT_NEAR(value->rect.left(), x, 1);
@@ -184,8 +185,8 @@ TEST_F(ReportDocumentTest, TextWrapsContinuesAndAligns) {
     doc.Text(QStringLiteral("Centred\n"));
     doc.setTextAlign(1);
     doc.Text(QStringLiteral("Right\n"));
-    const auto* c = find(doc, QStringLiteral("Centred"));
-    const auto* r = find(doc, QStringLiteral("Right"));
+    const auto c = find(doc, QStringLiteral("Centred"));
+    const auto r = find(doc, QStringLiteral("Right"));
     ASSERT_TRUE(c && r);
     EXPECT_NEAR(c->rect.center().x(), (doc.MarginLeft() + right) / 2, 1);
     EXPECT_NEAR(r->rect.right(), right, 1);
