@@ -17,3 +17,7 @@ struct RandomSourceResult {
     double storedDegreesOfFreedom = 0.0;  // the degrees of freedom plus one
     double confidence = 0.0;              // percent
 };
+
+// Told when a worksheet closes without a result (Cancel), for an opener that
+// puts its caption or focus back then; it carries no values.
+using CancelReceiver = std::function<void()>;
