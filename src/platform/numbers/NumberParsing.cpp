@@ -140,9 +140,9 @@ bool isDigitGroupWord(const QString& text, qsizetype blank) {
 
 namespace {
 
-// A text that is a number already and holds nothing that extraction removes
-// or cuts: what nearly every cell of a sample grid holds.
-bool isPlainNumberText(const QString& text) {
+// A text of nothing that extraction removes or cuts: what nearly every cell
+// of a sample grid holds; it is plain when it reads as a number too.
+bool hasOnlyPlainNumberCharacters(const QString& text) {
     const QString dec = decimalSeparatorInUse();
     const QString thousands = thousandsSeparatorInUse();
     if (text.isEmpty() || dec.size() != 1 || thousands.size() > 1)
@@ -155,14 +155,35 @@ bool isPlainNumberText(const QString& text) {
         if (!allowed || c == groupChar)
             return false;
     }
-    return isNumericText(text);
+    return true;
 }
+
+// The extracted text and, where the plain path read it already, its value,
+// so that a caller reading the number does not parse it a second time.
+struct Extracted {
+    QString text;
+    std::optional<std::optional<double>> value;
+};
+
+Extracted extractedNumber(QString text);
 
 }  // namespace
 
 QString extractedNumberText(QString text) {
-    if (isPlainNumberText(text))
-        return text;
+    return extractedNumber(std::move(text)).text;
+}
+
+namespace {
+
+std::optional<double> valueOf(const Extracted& e) {
+    return e.value ? *e.value : numericValue(e.text);
+}
+
+Extracted extractedNumber(QString text) {
+    if (hasOnlyPlainNumberCharacters(text)) {
+        if (std::optional<double> v = numericValue(text))
+            return {std::move(text), v};
+    }
     const auto lastBlank = text.lastIndexOf(' ');
     if (lastBlank >= 0 && !isDigitGroupWord(text, lastBlank))
         text.truncate(lastBlank);
@@ -187,8 +208,10 @@ QString extractedNumberText(QString text) {
             ++end;
         text = text.mid(start, end - start);
     }
-    return TrimToNumeric(text);
+    return {TrimToNumeric(text), std::nullopt};
 }
+
+}  // namespace
 
 QString ExtractNumberText(QString& text) {
     text = extractedNumberText(text);
@@ -283,7 +306,7 @@ QString TrimToNumeric(const QString& text) {
 double ControlNumber(const std::optional<QString>& shownText) {
     if (!shownText)
         return 0.0;
-    return numericValue(extractedNumberText(shownText->trimmed())).value_or(0.0);
+    return valueOf(extractedNumber(shownText->trimmed())).value_or(0.0);
 }
 
 QString valueText(const QVariant& value) {
@@ -366,14 +389,16 @@ QString FormatNumberText(const QVariant& value) {
 ShownNumber ReadShownNumber(const std::optional<QString>& shownText) {
     if (!shownText)
         return {};
-    const QString s = extractedNumberText(shownText->trimmed());
-    return {numericValue(s).value_or(0.0), exponentAwareDecimals(s), formatOfExtractedText(s, true),
+    const Extracted e = extractedNumber(shownText->trimmed());
+    const QString& s = e.text;
+    return {valueOf(e).value_or(0.0), exponentAwareDecimals(s), formatOfExtractedText(s, true),
             !s.isEmpty()};
 }
 
 ShownNumber ReadShownValue(const QString& shownText) {
-    const QString s = extractedNumberText(shownText.trimmed());
-    return {numericValue(s).value_or(0.0), exponentAwareDecimals(s), QString(), !s.isEmpty()};
+    const Extracted e = extractedNumber(shownText.trimmed());
+    const QString& s = e.text;
+    return {valueOf(e).value_or(0.0), exponentAwareDecimals(s), QString(), !s.isEmpty()};
 }
 
 std::optional<double> numericValue(const QString& text) {
