@@ -3,6 +3,7 @@
 // OK: one result value per worksheet family, delivered once through the
 // receiver the opener passed. Cancel delivers nothing. The receiver writes
 // its own rows.
+#include <QString>
 #include <functional>
 
 template <class Result>
@@ -21,3 +22,15 @@ struct RandomSourceResult {
 // Told when a worksheet closes without a result (Cancel), for an opener that
 // puts its caption or focus back then; it carries no values.
 using CancelReceiver = std::function<void()>;
+
+// The main screen's display precision dialog applied a precision, the notes
+// editor kept the main screen's notes, the report options window was kept or
+// printed from: the main screen reads what they stored.
+struct DisplayPrecisionResult {};
+struct NotesResult {};
+struct ReportOptionsResult {};
+
+// The user-defined row's label, for the main screen's row button and step.
+struct UserLabelResult {
+    QString label;
+};

@@ -128,9 +128,10 @@ int PrintOpt::typingLimit(const QString& name) {
     return 0;
 }
 
-PrintOpt::PrintOpt(Analysis& analysis, Session& session, Settings& settings, QWidget* opener)
+PrintOpt::PrintOpt(Analysis& analysis, Session& session, Settings& settings, QWidget* opener,
+                   ResultReceiver<ReportOptionsResult> receiver)
     : QDialog(opener),
-      opener_(opener),
+      receiver_(std::move(receiver)),
       analysis_(analysis),
       session_(session),
       settings_(settings) {
@@ -457,7 +458,8 @@ void PrintOpt::storeCover(Analysis& analysis, Session& session) {
     session.PrintPageHeaders = flag(6);
 }
 
-void ShowReportOptions(Analysis& analysis, Session& session, Settings& settings, QWidget* opener) {
-    PrintOpt dialog(analysis, session, settings, opener);
+void ShowReportOptions(Analysis& analysis, Session& session, Settings& settings, QWidget* opener,
+                       ResultReceiver<ReportOptionsResult> receiver) {
+    PrintOpt dialog(analysis, session, settings, opener, std::move(receiver));
     dialog.exec();
 }

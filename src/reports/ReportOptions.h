@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 
+#include "model/WorksheetResults.h"
 #include "model/analysis/StateGroups.h"
 #include "reports/ReportItems.h"
 
@@ -23,8 +24,9 @@ class SpreadGrid;
 class PrintOpt : public QDialog {
     Q_OBJECT
 public:
-    // opener: the window that receives the main screen's report-back.
-    PrintOpt(Analysis& analysis, Session& session, Settings& settings, QWidget* opener = nullptr);
+    // receiver: the main screen's, told when the options are kept or printed.
+    PrintOpt(Analysis& analysis, Session& session, Settings& settings, QWidget* opener = nullptr,
+             ResultReceiver<ReportOptionsResult> receiver = {});
     ~PrintOpt() override;
 
     // Cover text boxes.
@@ -107,7 +109,7 @@ private:
     bool entered() const;
     void finish(int result);
 
-    QPointer<QWidget> opener_;
+    ResultReceiver<ReportOptionsResult> receiver_;
     Analysis& analysis_;
     Session& session_;
     Settings& settings_;
@@ -129,7 +131,8 @@ private:
 };
 
 // Shows the dialog modally for the screen in CurrentScreen.
-void ShowReportOptions(Analysis& analysis, Session& session, Settings& settings, QWidget* opener);
+void ShowReportOptions(Analysis& analysis, Session& session, Settings& settings, QWidget* opener,
+                       ResultReceiver<ReportOptionsResult> receiver = {});
 
 // Where Select hands the report (RTF) for the analysis description to insert
 // at its caret; the description window installs it. Nothing installed: Select

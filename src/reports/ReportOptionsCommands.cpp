@@ -69,7 +69,7 @@ void PrintOpt::mnu_Exit_Click(Analysis& analysis, Session& session, int index) {
             session.AnalysisChanged = true;
         const bool any = entered();
         if (screen_ == Screen::MainScreen) {
-            reportOptionsKept(session, opener_, any);
+            reportOptionsKept(session, receiver_, any);
         } else if (any) {
             if (screen_ == Screen::SUParameterTemplate)
                 setFlag(session.ReportOptionsVisited, 2);
@@ -332,7 +332,7 @@ void PrintOpt::mnu_Print_Click(Analysis& analysis, Session& session, Settings& s
             setFlag(session.SystemStepDone, 6);
         // The main screen refreshes its step marks; printing marks no visit.
         if (screen_ == Screen::MainScreen)
-            reportOptionsKept(session, opener_, false);
+            reportOptionsKept(session, receiver_, false);
     }
     session.AnalysisReportHeader = false;
     ui().setHourglass(false);

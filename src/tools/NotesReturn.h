@@ -3,11 +3,10 @@
 // itself comes later.
 #include <QString>
 
-class QWidget;
+#include "model/WorksheetResults.h"
 
 inline const QString kMainScreenNotesContext = QStringLiteral("MainScreen");
 
 // Under the context "MainScreen" the text becomes the main screen's notes and
-// the opener, when it is the main screen, hears of it through its hidden
-// button.
-void notesEditorClosed(const QString& text, QWidget* owner);
+// the opener hears of it through its receiver.
+void notesEditorClosed(const QString& text, const ResultReceiver<NotesResult>& receiver);

@@ -2,49 +2,37 @@
 
 #include <gtest/gtest.h>
 
-#include <QPushButton>
-#include <QWidget>
-
-#include "model/Screens.h"
 #include "model/State.h"
 #include "support/TestEnvironment.h"
 #include "tools/NotesReturn.h"
 
 namespace {
 
-// A main screen stand-in whose hidden button records the code it saw.
-struct Receiver {
-    Receiver() {
-        auto* b = new QPushButton(&window);
-        b->setObjectName(QStringLiteral("CmdFormControl"));
-        QObject::connect(b, &QPushButton::clicked, [this] { seen << FormControlCommand; });
-    }
-    QWidget window;
-    QList<int> seen;
-};
-
 class ReportBackTest : public ShellTest {};
 
-TEST_F(ReportBackTest, ReportOptionsPressTheMainScreensButton) {
-    Receiver r;
-    reportOptionsKept(gSession, &r.window, false);
-    EXPECT_EQ(r.seen, QList<int>{FormCommand::ReportOptionsClosed});
+TEST_F(ReportBackTest, ReportOptionsTellTheMainScreenOnce) {
+    int told = 0;
+    const auto receiver = [&](const ReportOptionsResult&) { ++told; };
+    reportOptionsKept(gSession, receiver, false);
+    EXPECT_EQ(told, 1);
     EXPECT_EQ(ReportOptionsVisited.value(1), 0);
-    reportOptionsKept(gSession, &r.window, true);
+    reportOptionsKept(gSession, receiver, true);
+    EXPECT_EQ(told, 2);
     EXPECT_EQ(ReportOptionsVisited.value(1), -1);
 }
 
 TEST_F(ReportBackTest, NotesOfTheMainScreenAreStoredAndReported) {
-    Receiver r;
+    int told = 0;
+    const auto receiver = [&](const NotesResult&) { ++told; };
     NotesContextKey = QStringLiteral("Environment");
-    notesEditorClosed(QStringLiteral("other"), &r.window);
-    EXPECT_TRUE(r.seen.isEmpty());
+    notesEditorClosed(QStringLiteral("other"), receiver);
+    EXPECT_EQ(told, 0);
     EXPECT_TRUE(MainScreenNotes.isEmpty());
 
     NotesContextKey = kMainScreenNotesContext;
-    notesEditorClosed(QStringLiteral("drift checked"), &r.window);
+    notesEditorClosed(QStringLiteral("drift checked"), receiver);
     EXPECT_EQ(MainScreenNotes, QStringLiteral("drift checked"));
-    EXPECT_EQ(r.seen, QList<int>{FormCommand::NotesEdited});
+    EXPECT_EQ(told, 1);
 }
 
 }  // namespace

@@ -64,10 +64,6 @@ protected:
         QDir().mkpath(HomeFolder);
         ResetAnalysis(gAnalysis, gSession, gSettings);
         loadReportWords();
-        auto* b = new QPushButton(&mainScreen_);
-        b->setObjectName(QStringLiteral("CmdFormControl"));
-        QObject::connect(b, &QPushButton::clicked,
-                         [this] { pressed_.push_back(FormControlCommand); });
         setPreviewHandler([this](const ReportDocument& d) { previewed_ << d.plainText(); });
     }
     void TearDown() override {
@@ -80,7 +76,11 @@ protected:
     }
     PrintOpt& open(const QString& screen = Screen::MainScreen) {
         CurrentScreen = screen;
-        dialog_ = std::make_unique<PrintOpt>(gAnalysis, gSession, gSettings, &mainScreen_);
+        // The main screen's receiver, recording each report by its code.
+        dialog_ = std::make_unique<PrintOpt>(
+            gAnalysis, gSession, gSettings, &mainScreen_, [this](const ReportOptionsResult&) {
+                pressed_.push_back(FormCommand::ReportOptionsClosed);
+            });
         dialog_->show();
         QApplication::processEvents();
         return *dialog_;

@@ -115,6 +115,12 @@ public:
     void CmdFormControl_Click();
     // The typed report-back of the worksheets that deliver a result.
     void CmdFormControl_Click(const RandomSourceResult& result);
+    void CmdFormControl_Click(const DisplayPrecisionResult& result);
+    void CmdFormControl_Click(const NotesResult& result);
+    void CmdFormControl_Click(const ReportOptionsResult& result);
+    void CmdFormControl_Click(const UserLabelResult& result);
+    // What the report options window opened from here reports to.
+    ResultReceiver<ReportOptionsResult> reportOptionsReceiver();
     void SS_ButtonClicked(int col, int row);
     void SS_Change(int col, int row);
     void SS_Click(int col, int row);

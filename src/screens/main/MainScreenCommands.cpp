@@ -267,19 +267,6 @@ bool runCase(MainScreenView& v, int code, int remembered) {
             }
             reliabilityModelChanged(v);
             return true;
-        case DisplayPrecision:
-            v.setPainting(false);
-            UserEdited = true;
-            v.growthChanged();
-            return true;
-        case NotesEdited:
-            v.refreshStepMarks();
-            v.NotesGrowthSigma = ControlNumber(v.growthSigmaText());
-            return true;
-        case ReportOptionsClosed:
-            v.refreshStepMarks();
-            v.ReportGrowthSigmaAtClose = ControlNumber(v.growthSigmaText());
-            return true;
         case OpenAnalysisForUserWorksheet:
             // The user-defined worksheet closed itself to have another
             // analysis opened; it comes back with whatever is open then.
@@ -310,17 +297,53 @@ void receiveFormCommand(MainScreenView& v) {
         closingSteps(v, remembered);
 }
 
-void receiveRandomSource(MainScreenView& v, const RandomSourceResult& r) {
+namespace {
+
+// A report that runs one step and then the closing steps under its code.
+template <class Step>
+void receiveReport(MainScreenView& v, int code, Step step) {
     if (v.formLoading())
         return;
-    FormControlCommand = r.errorSource;
+    FormControlCommand = code;
     v.setScreenCaption();
     try {
-        sampleReported(v, r);
+        step();
     } catch (const std::exception&) {
         // As for every report: the grid is repainted and the code restored.
     }
-    closingSteps(v, r.errorSource);
+    closingSteps(v, code);
+}
+
+}  // namespace
+
+void receiveDisplayPrecision(MainScreenView& v) {
+    receiveReport(v, FormCommand::DisplayPrecision, [&] {
+        v.setPainting(false);
+        UserEdited = true;
+        v.growthChanged();
+    });
+}
+
+void receiveNotes(MainScreenView& v) {
+    receiveReport(v, FormCommand::NotesEdited, [&] {
+        v.refreshStepMarks();
+        v.NotesGrowthSigma = ControlNumber(v.growthSigmaText());
+    });
+}
+
+void receiveReportOptions(MainScreenView& v) {
+    receiveReport(v, FormCommand::ReportOptionsClosed, [&] {
+        v.refreshStepMarks();
+        v.ReportGrowthSigmaAtClose = ControlNumber(v.growthSigmaText());
+    });
+}
+
+void receiveSmpcResults(MainScreenView& v) {
+    receiveReport(v, FormCommand::SmpcResultsClosed, [] {});
+}
+
+void receiveRandomSource(MainScreenView& v, const RandomSourceResult& r) {
+    receiveReport(v, r.errorSource, [&] { sampleReported(v, r); });
 }
 
 void dispatchWorksheet(MainScreenView& v, int row) {

@@ -15,6 +15,12 @@ void receiveFormCommand(MainScreenView& view);
 // A random source's row from the data entry worksheet: written once, with
 // SMPC and the total after it.
 void receiveRandomSource(MainScreenView& view, const RandomSourceResult& result);
+// The main screen's dialogs and the notes and report options windows closed:
+// the growth panel, the step marks and what they depend on follow.
+void receiveDisplayPrecision(MainScreenView& view);
+void receiveNotes(MainScreenView& view);
+void receiveReportOptions(MainScreenView& view);
+void receiveSmpcResults(MainScreenView& view);
 
 // Sets the context that the worksheet of source row 1..12 expects and opens
 // it through the view; rows 3 and 4 open nothing where the configuration does

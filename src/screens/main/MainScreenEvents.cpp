@@ -86,6 +86,30 @@ void Velmoran::CmdFormControl_Click(const RandomSourceResult& result) {
     receiveRandomSource(*this, result);
 }
 
+void Velmoran::CmdFormControl_Click(const DisplayPrecisionResult&) {
+    receiveDisplayPrecision(*this);
+}
+
+void Velmoran::CmdFormControl_Click(const NotesResult&) {
+    receiveNotes(*this);
+}
+
+void Velmoran::CmdFormControl_Click(const ReportOptionsResult&) {
+    receiveReportOptions(*this);
+}
+
+void Velmoran::CmdFormControl_Click(const UserLabelResult& result) {
+    rowButton(12)->setText(result.label);
+    pnl_Process_Step[9]->setText(result.label);
+}
+
+ResultReceiver<ReportOptionsResult> Velmoran::reportOptionsReceiver() {
+    return [screen = QPointer<Velmoran>(this)](const ReportOptionsResult& r) {
+        if (screen)
+            screen->CmdFormControl_Click(r);
+    };
+}
+
 void Velmoran::SS_ButtonClicked(int col, int row) {
     if (FormLoading || ControlsUpdating)
         return;

@@ -208,7 +208,7 @@ void Velmoran::mnu_Print_Click(int index) {
         case 3:
             ReportGrowthSigma = ControlNumber(UGrowthSigmaBox->text());
             CurrentScreen = Screen::MainScreen;
-            ShowReportOptions(gAnalysis, gSession, gSettings, this);
+            ShowReportOptions(gAnalysis, gSession, gSettings, this, reportOptionsReceiver());
             if (ErrorFlag)
                 return;
             refreshStepMarks();

@@ -149,9 +149,9 @@ void Velmoran::mnu_Precision_Click() {
     if (!focusInGrid())
         CurrentErrorSource = 12;
     PrecisionChanged = true;
-    FormControlCommand = FormCommand::DisplayPrecision;
     ErrorFlag = false;
-    ShowUncertaintyPrecision(this);
+    ShowUncertaintyPrecision(this,
+                             [this](const DisplayPrecisionResult& r) { CmdFormControl_Click(r); });
     // Left set, the flag would keep later typed limits from being stored.
     PrecisionChanged = false;
     if (ErrorFlag)

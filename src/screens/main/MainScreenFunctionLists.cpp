@@ -283,7 +283,7 @@ void Velmoran::List_Screen_Setup_Click() {
     } else if (is(t, "Select Report Options")) {
         ReportGrowthSigma = ControlNumber(UGrowthSigmaBox->text());
         CurrentScreen = Screen::MainScreen;
-        ShowReportOptions(gAnalysis, gSession, gSettings, this);
+        ShowReportOptions(gAnalysis, gSession, gSettings, this, reportOptionsReceiver());
     } else if (is(t, "Select Report Fonts")) {
         showOptionsOnTab(2);
     } else if (is(t, "Set Preferred Labels for Reports")) {

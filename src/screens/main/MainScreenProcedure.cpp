@@ -167,7 +167,7 @@ void Velmoran::pnl_Step_Click(int index) {
             ErrorFlag = false;
             ReportGrowthSigma = ControlNumber(UGrowthSigmaBox->text());
             CurrentScreen = Screen::MainScreen;
-            ShowReportOptions(gAnalysis, gSession, gSettings, this);
+            ShowReportOptions(gAnalysis, gSession, gSettings, this, reportOptionsReceiver());
             if (ErrorFlag)
                 break;
             ReportGrowthSigma = ControlNumber(UGrowthSigmaBox->text());

@@ -128,5 +128,5 @@ void Velmoran::DevUnitsOptionButton_Click(int index) {
 
 void Velmoran::SS_RightClick(int col, int row) {
     if (col == 1 && row == 12)
-        ShowUserLabelForm(this);
+        ShowUserLabelForm(this, [this](const UserLabelResult& r) { CmdFormControl_Click(r); });
 }

@@ -20,6 +20,7 @@
 #include "screens/ScreenFunctions.h"
 #include "screens/TresvikViewer.h"
 #include "screens/main/MainScreen.h"
+#include "screens/main/MainScreenCommands.h"
 #include "tools/Scratchpad.h"
 #include "ui/EntryHelpers.h"
 #include "ui/FrontWindows.h"
@@ -96,9 +97,8 @@ void Velmoran::mnu_SPC_Action_Click(int index) {
     const qint16 remembered = MeanOption[0];
     QApplication::processEvents();
     CurrentScreen = Screen::MainScreen;
-    FormControlCommand = FormCommand::SmpcResultsClosed;
     if (ShowSPCResultsForm(window()) == SmpcWindowEnd::Accepted)
-        CmdFormControl_Click();
+        receiveSmpcResults(*this);
     MeanOption[0] = UseEstimatedValue ? 3 : (remembered > 2 ? 1 : remembered);
     SS->setUpdatesEnabled(false);
     const int option = MeanOption[0];

@@ -59,8 +59,11 @@ int typedDigits(const QString& text) {
 
 }  // namespace
 
-UncertaintyPrecision::UncertaintyPrecision(QWidget* parent)
-    : QDialog(parent), view_(dynamic_cast<MainScreenView*>(parent)) {
+UncertaintyPrecision::UncertaintyPrecision(QWidget* parent,
+                                           ResultReceiver<DisplayPrecisionResult> receiver)
+    : QDialog(parent),
+      view_(dynamic_cast<MainScreenView*>(parent)),
+      receiver_(std::move(receiver)) {
     setObjectName(QStringLiteral("UncertaintyPrecision"));
     setWindowTitle(kTitle);
     setModal(true);
@@ -219,7 +222,8 @@ void UncertaintyPrecision::showEntry(int i, int col) {
 }
 
 void UncertaintyPrecision::press() {
-    CmdFormControl_Click(parentWidget());
+    if (receiver_)
+        receiver_({});
 }
 
 void UncertaintyPrecision::ApplyPrecision() {
@@ -385,7 +389,7 @@ bool UncertaintyPrecision::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void ShowUncertaintyPrecision(QWidget* parent) {
-    UncertaintyPrecision dialog(parent);
+void ShowUncertaintyPrecision(QWidget* parent, ResultReceiver<DisplayPrecisionResult> receiver) {
+    UncertaintyPrecision dialog(parent, std::move(receiver));
     dialog.exec();
 }

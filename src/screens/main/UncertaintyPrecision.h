@@ -8,6 +8,7 @@
 #include <array>
 
 #include "model/AnalysisTypes.h"
+#include "model/WorksheetResults.h"
 #include "screens/AnalysisChanges.h"
 
 class MainScreenView;
@@ -23,9 +24,10 @@ inline constexpr int kMaxPrecisionDigits = 14;
 class UncertaintyPrecision final : public QDialog {
     Q_OBJECT
 public:
-    // parent is the main screen: its cells are rewritten and its hidden
-    // button pressed (with the code the opener set).
-    explicit UncertaintyPrecision(QWidget* parent = nullptr);
+    // parent is the main screen, whose cells are rewritten; the receiver
+    // hears of each precision applied.
+    explicit UncertaintyPrecision(QWidget* parent = nullptr,
+                                  ResultReceiver<DisplayPrecisionResult> receiver = {});
 
     void Form_Load();
     void cmd_Click(int index);  // 0 OK, 1 Cancel, 2 Apply
@@ -64,6 +66,7 @@ private:
     void showDigits(int digits);
 
     MainScreenView* view_ = nullptr;
+    ResultReceiver<DisplayPrecisionResult> receiver_;
     Snapshot snapshot_;
     bool DigitsEdited = false;
     bool FirstPaint = false;
@@ -71,5 +74,5 @@ private:
 };
 
 // Shows the dialog modally for the entry CurrentErrorSource; the caller sets
-// the context (CurrentErrorSource, FormControlCommand) first.
-void ShowUncertaintyPrecision(QWidget* parent);
+// the context (CurrentErrorSource) first.
+void ShowUncertaintyPrecision(QWidget* parent, ResultReceiver<DisplayPrecisionResult> receiver);

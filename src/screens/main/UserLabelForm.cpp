@@ -21,7 +21,8 @@ const QString kBreak = QStringLiteral("\r\n\r\n");
 
 }  // namespace
 
-UserLabelForm::UserLabelForm(QWidget* parent) : QDialog(parent) {
+UserLabelForm::UserLabelForm(QWidget* parent, ResultReceiver<UserLabelResult> receiver)
+    : QDialog(parent), receiver_(std::move(receiver)) {
     setObjectName(QStringLiteral("UserLabelForm"));
     setWindowTitle(QStringLiteral("User Defined Variable Description"));
     auto* v = new QVBoxLayout(this);
@@ -98,11 +99,8 @@ void UserLabelForm::mnu_Click(int index) {
         UserWorksheetLabels[2] = txt_UserLabel[1]->text();
         if (UserWorksheetLabels[1] != atLoad_[0] || UserWorksheetLabels[2] != atLoad_[1])
             AnalysisChanged = true;
-        QWidget* mainScreen = parentWidget();
-        SetControlText(ReceiverControl(mainScreen, QStringLiteral("SS_Button(12)")),
-                       UserWorksheetLabels[1]);
-        SetControlText(ReceiverControl(mainScreen, QStringLiteral("pnl_Process_Step(9)")),
-                       UserWorksheetLabels[1]);
+        if (receiver_)
+            receiver_({UserWorksheetLabels[1]});
         accept();
     } else if (index == 2) {
         reject();
@@ -113,14 +111,14 @@ void UserLabelForm::mnu_Help_Click() {
     ShowHelpTopic(kHelpContext);
 }
 
-void ShowUserLabelForm(QWidget* mainScreen) {
+void ShowUserLabelForm(QWidget* mainScreen, ResultReceiver<UserLabelResult> receiver) {
     static QPointer<UserLabelForm> open;
     if (open && open->parentWidget() == mainScreen) {
         open->raise();
         open->activateWindow();
         return;
     }
-    open = new UserLabelForm(mainScreen);
+    open = new UserLabelForm(mainScreen, std::move(receiver));
     QObject::connect(open, &QDialog::finished, open, &QObject::deleteLater);
     open->show();
 }

@@ -6,14 +6,18 @@
 #include <QDialog>
 #include <array>
 
+#include "model/WorksheetResults.h"
+
 class QLabel;
 class QLineEdit;
 
 class UserLabelForm final : public QDialog {
     Q_OBJECT
 public:
-    // parent is the main screen, whose button and step take the label.
-    explicit UserLabelForm(QWidget* parent = nullptr);
+    // parent is the main screen; OK hands the label to the receiver, which
+    // puts it on its button and step.
+    explicit UserLabelForm(QWidget* parent = nullptr,
+                           ResultReceiver<UserLabelResult> receiver = {});
 
     void Form_Load();
     void mnu_Click(int index);  // 1 OK, 2 Cancel
@@ -30,7 +34,8 @@ protected:
 
 private:
     std::array<QString, 2> atLoad_;
+    ResultReceiver<UserLabelResult> receiver_;
 };
 
 // Shows the dialog without blocking; a dialog already open comes to the front.
-void ShowUserLabelForm(QWidget* mainScreen);
+void ShowUserLabelForm(QWidget* mainScreen, ResultReceiver<UserLabelResult> receiver);

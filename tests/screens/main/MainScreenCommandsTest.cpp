@@ -113,13 +113,10 @@ TEST_F(MainScreenCommandsTest, CodeIsRestoredAfterANestedPress) {
     EXPECT_EQ(FormControlCommand, FormCommand::SubjectResolution);
 }
 
-TEST_F(MainScreenCommandsTest, OtherCodesRunOnlyTheClosingSteps) {
-    for (int code : {FormCommand::SmpcResultsClosed, 55}) {
-        view.log.clear();
-        press(code);
-        EXPECT_EQ(view.log,
-                  (QStringList{"caption", "reliability boxes", "dof column", "paint on"}));
-    }
+TEST_F(MainScreenCommandsTest, SmpcResultsRunOnlyTheClosingSteps) {
+    receiveSmpcResults(view);
+    EXPECT_EQ(view.log, (QStringList{"caption", "reliability boxes", "dof column", "paint on"}));
+    EXPECT_EQ(FormControlCommand, FormCommand::SmpcResultsClosed);
 }
 
 TEST_F(MainScreenCommandsTest, UserDefinedTransferReopensTheMeasuringBias) {
@@ -135,10 +132,10 @@ TEST_F(MainScreenCommandsTest, UserDefinedTransferReopensTheMeasuringBias) {
 
 TEST_F(MainScreenCommandsTest, NotesAndReportOptionsRememberTheGrowthSigma) {
     view.growthSigma = QStringLiteral("0.125");
-    press(FormCommand::NotesEdited);
+    receiveNotes(view);
     EXPECT_EQ(view.NotesGrowthSigma, 0.125);
     view.growthSigma = QStringLiteral("0.5");
-    press(FormCommand::ReportOptionsClosed);
+    receiveReportOptions(view);
     EXPECT_EQ(view.ReportGrowthSigmaAtClose, 0.5);
     EXPECT_TRUE(view.log.contains(QStringLiteral("step marks")));
 }

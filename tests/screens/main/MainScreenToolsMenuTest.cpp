@@ -194,7 +194,6 @@ TEST_F(MainScreenToolsMenuTest, TheEstimatedTrueValueTakenInTheSmpcWindowSelects
     {
         ModalWindowDriver<SPCResultsForm> smpc([&](SPCResultsForm* f) {
             ++shown;
-            EXPECT_EQ(FormControlCommand, FormCommand::SmpcResultsClosed);
             f->findChild<QCheckBox*>("ChkUseTrueValue")->setChecked(true);
             f->mnu_Click(0);
         });

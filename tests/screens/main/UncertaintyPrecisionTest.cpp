@@ -31,9 +31,14 @@ protected:
         w.TimeBox_Change();
         CurrentErrorSource = static_cast<qint16>(entry);
         TemplateParameter.PrecisionColumn = QString::fromLatin1(column);
-        FormControlCommand = FormCommand::DisplayPrecision;
-        QObject::connect(w.CmdFormControl, &QPushButton::clicked, [this] { ++presses_; });
         return w;
+    }
+    // The main screen's receiver, counting each report.
+    ResultReceiver<DisplayPrecisionResult> receiver() {
+        return [this](const DisplayPrecisionResult& r) {
+            ++presses_;
+            window_->CmdFormControl_Click(r);
+        };
     }
     QString cell(int row, int col) const { return window_->SS->cellText(row, col); }
     QString growth() const { return window_->UGrowthSigmaBox->text(); }
@@ -44,7 +49,7 @@ TEST_F(UncertaintyPrecisionTest, AllErrorSourcesTwiceAppliedThenCancelRestoresAn
     Velmoran& w = open(6, "Sigma");
     ASSERT_EQ(cell(13, 3), "5.000");
     ASSERT_EQ(growth(), "5.000");
-    UncertaintyPrecision d(&w);
+    UncertaintyPrecision d(&w, receiver());
     EXPECT_EQ(d.txt->text(), "3");
     d.optApply[0]->setChecked(true);
     d.spn_Precision_UpClick();
@@ -78,13 +83,11 @@ TEST_F(UncertaintyPrecisionTest, AllErrorSourcesTwiceAppliedThenCancelRestoresAn
         EXPECT_EQ(ErrorSourcePrecisionSet[i], 0) << i;
     }
     EXPECT_EQ(presses_, 3);
-    // The receiver gives the opener's code back.
-    EXPECT_EQ(FormControlCommand, FormCommand::DisplayPrecision);
 }
 
 TEST_F(UncertaintyPrecisionTest, AllConfidenceLevelsLeaveTheTotalsDigitsAndDoNotPress) {
     Velmoran& w = open(6, "Confidence");
-    UncertaintyPrecision d(&w);
+    UncertaintyPrecision d(&w, receiver());
     EXPECT_EQ(d.txt->text(), "2");
     d.optApply[1]->setChecked(true);
     d.spn_Precision_DownClick();
@@ -116,7 +119,7 @@ TEST_F(UncertaintyPrecisionTest, OneRowsDigitsRedisplayThatRowOnly) {
         presses_ = 0;
         Velmoran& w = open(c.entry, c.column);
         const QString total = cell(13, c.col);
-        UncertaintyPrecision d(&w);
+        UncertaintyPrecision d(&w, receiver());
         d.txt->setText(QStringLiteral("1"));
         d.txt_KeyDown();
         d.txt_Change();
@@ -142,14 +145,14 @@ TEST_F(UncertaintyPrecisionTest, HeadingNamesTheEntry) {
     Velmoran& w = open(12, "");
     for (const auto& [entry, heading] : cases) {
         CurrentErrorSource = static_cast<qint16>(entry);
-        UncertaintyPrecision d(&w);
+        UncertaintyPrecision d(&w, receiver());
         EXPECT_EQ(d.pnlHeader->text(), heading);
     }
 }
 
 TEST_F(UncertaintyPrecisionTest, UpDownButtonsStayWithinTheirRange) {
     Velmoran& w = open(4, "Sigma");
-    UncertaintyPrecision d(&w);
+    UncertaintyPrecision d(&w, receiver());
     d.txt->setText(QString::number(kMaxPrecisionDigits));
     d.spn_Precision_UpClick();
     EXPECT_EQ(d.txt->text(), "14");
@@ -168,7 +171,7 @@ TEST_F(UncertaintyPrecisionTest, TypedDigitCountsBeyondTheRangeAreRefused) {
     const std::pair<const char*, int> cases[] = {
         {"15", 3}, {"99999999999999999999999", 3}, {"12", 12}, {"007", 7}, {"", 0}};
     for (const auto& [pasted, digits] : cases) {
-        UncertaintyPrecision d(&w);
+        UncertaintyPrecision d(&w, receiver());
         ui_->prompts.clear();
         d.txt_KeyDown();
         d.txt->setText(QString::fromLatin1(pasted));
@@ -184,7 +187,7 @@ TEST_F(UncertaintyPrecisionTest, TypedDigitCountsBeyondTheRangeAreRefused) {
         d.cmd_Click(1);
     }
     // Typed key by key, the last good count stays.
-    UncertaintyPrecision d(&w);
+    UncertaintyPrecision d(&w, receiver());
     ui_->prompts.clear();
     typeInto(d.txt, QStringLiteral("15"), false);
     EXPECT_EQ(d.txt->text(), "1");
@@ -199,6 +202,7 @@ TEST_F(UncertaintyPrecisionTest, FormatMenuOpensItAndClosingTheWindowCancels) {
     w.show();
     w.SS->setFocus();
     w.SS->SetActiveCell(3, 7);
+    FormControlCommand = 0;
     whenModalOpens<UncertaintyPrecision>([](UncertaintyPrecision* d) {
         d->optApply[0]->setChecked(true);
         d->spn_Precision_UpClick();
@@ -208,7 +212,7 @@ TEST_F(UncertaintyPrecisionTest, FormatMenuOpensItAndClosingTheWindowCancels) {
     trigger(w, "mnu_Precision");
     EXPECT_EQ(cell(7, 3), "3.000");
     EXPECT_EQ(ErrorSourceStdUncertaintyDigits[6], 3);
-    EXPECT_EQ(presses_, 2);
+    EXPECT_EQ(FormControlCommand, FormCommand::DisplayPrecision) << "the main screen was told";
 
     // Opened with the focus outside the grid it works on the total, whose
     // standard uncertainty the growth panel takes over on OK.
