@@ -480,8 +480,46 @@ void ReportDocument::Table(const QString& table) {
     tableRows(columns, rows, false);
 }
 
-void ReportDocument::tableRows(const QList<Column>& columns, const QList<QStringList>& rows,
+// A column narrower than its widest word (a number above all) takes the width
+// it needs from the others' room beyond their own widest words; the table
+// grows only where the others have none to give.
+QList<ReportDocument::Column> ReportDocument::fittedColumns(
+    QList<Column> columns, const QList<QStringList>& rows,
+    const QList<FontChoice>& cellFonts) const {
+    const qsizetype n = columns.size();
+    QList<double> need(n, 0.0);
+    for (qsizetype c = 0; c < n; ++c) {
+        const QFontMetricsF fm(qfont(cellFonts.value(c, font_)));
+        for (const QStringList& row : rows) {
+            if (c >= row.size())
+                continue;
+            for (const QString& part : row[c].split(QLatin1Char('\n')))
+                for (const QString& word : part.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    need[c] = std::max(need[c], fm.horizontalAdvance(word) + 2 * kCellPadX + 1.0);
+        }
+    }
+    double short_ = 0.0, room = 0.0;
+    for (qsizetype c = 0; c < n; ++c) {
+        if (need[c] > columns[c].width)
+            short_ += need[c] - columns[c].width;
+        else
+            room += columns[c].width - need[c];
+    }
+    if (short_ <= 0.0)
+        return columns;
+    const double given = std::min(short_, room);
+    for (qsizetype c = 0; c < n; ++c) {
+        if (need[c] > columns[c].width)
+            columns[c].width = need[c];
+        else if (room > 0.0)
+            columns[c].width -= (columns[c].width - need[c]) * given / room;
+    }
+    return columns;
+}
+
+void ReportDocument::tableRows(const QList<Column>& givenColumns, const QList<QStringList>& rows,
                                bool raw, const QList<FontChoice>& cellFonts) {
+    const QList<Column> columns = fittedColumns(givenColumns, rows, cellFonts);
     ensurePage();
     if (lineOpen_)
         endLine();

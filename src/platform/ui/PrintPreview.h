@@ -231,6 +231,8 @@ private:
         int align;
         double width;
     };
+    QList<Column> fittedColumns(QList<Column> columns, const QList<QStringList>& rows,
+                                const QList<FontChoice>& cellFonts) const;
     QFont qfont(const FontChoice& choice) const;
     double lineHeight(const FontChoice& choice) const;
     double bottom() const { return PageHeight() - MarginBottom(); }

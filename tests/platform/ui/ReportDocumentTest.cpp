@@ -94,13 +94,19 @@ TEST_F(ReportDocumentTest, ANumberWiderThanItsCellIsNeverBrokenInTwo) {
     ReportDocument doc;
     doc.StartDoc();
     doc.setTableBorder(0);
-    doc.addTable(QStringLiteral("<1200|>600|>900"),
+    doc.addTable(QStringLiteral("<2400|>600|>900"),
                  {{QStringLiteral("Combined Uncertainty"), QStringLiteral("0.0002590076"),
                    QStringLiteral("95.00")}},
                  true);
     doc.EndDoc();
-    EXPECT_TRUE(find(doc, QStringLiteral("0.0002590076"))) << "one piece, not two lines";
-    // A text with blanks still wraps at them.
+    const auto number = find(doc, QStringLiteral("0.0002590076"));
+    const auto level = find(doc, QStringLiteral("95.00"));
+    ASSERT_TRUE(number && level) << "one piece, not two lines";
+    // Its column took the width from the others' room: the number stays
+    // clear of the next column and the table keeps its width.
+    EXPECT_LT(number->rect.right(), level->rect.left());
+    EXPECT_LE(level->rect.right(), doc.MarginLeft() + 3900.0);
+    // A text with blanks still wraps at them where its column is too narrow.
     EXPECT_TRUE(find(doc, QStringLiteral("Combined")));
     EXPECT_TRUE(find(doc, QStringLiteral("Uncertainty")));
     const RenderedPdf pdf = renderAndReadPdf(doc, scratch(QStringLiteral("wide.pdf")),
