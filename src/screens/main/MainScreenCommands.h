@@ -15,6 +15,9 @@ void receiveFormCommand(MainScreenView& view);
 // A random source's row from the data entry worksheet: written once, with
 // SMPC and the total after it.
 void receiveRandomSource(MainScreenView& view, const RandomSourceResult& result);
+// A computed source's row (digital sampling, computation error, stress
+// response): written once, with the total after it.
+void receiveSourceRow(MainScreenView& view, const SourceRowResult& result);
 
 // Sets the context that the worksheet of source row 1..12 expects and opens
 // it through the view; rows 3 and 4 open nothing where the configuration does
