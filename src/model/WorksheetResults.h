@@ -19,6 +19,17 @@ struct RandomSourceResult {
     double confidence = 0.0;              // percent
 };
 
+// A source the worksheet computes (digital sampling, computation error,
+// stress response): the main table's row errorSource (0-based) in tolerance
+// units, as the row stores it.
+struct SourceRowResult {
+    int errorSource = 0;
+    double stdUncertainty = 0.0;
+    double limits = 0.0;
+    double confidence = 0.0;              // percent
+    double storedDegreesOfFreedom = 0.0;  // 0 for infinite
+};
+
 // Told when a worksheet closes without a result (Cancel), for an opener that
 // puts its caption or focus back then; it carries no values.
 using CancelReceiver = std::function<void()>;

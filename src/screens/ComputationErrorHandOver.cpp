@@ -2,13 +2,8 @@
 
 #include <cmath>
 
-#include "core/MainScreenLogic.h"
 #include "core/MathLibrary.h"
-#include "core/UncertaintyTypes.h"
-#include "model/Screens.h"
 #include "model/State.h"
-#include "platform/numbers/NumberFormatter.h"
-#include "screens/main/MainScreen.h"
 #include "system/ModuleRows.h"
 #include "ui/EditCommands.h"
 
@@ -39,47 +34,36 @@ void handToModuleRow(int m, int r) {
     ModuleParameterCoefficientFormat.at(m, r) = QStringLiteral("##0.000");
 }
 
-void handToMainRow() {
+std::optional<SourceRowResult> mainRow() {
     const int s = CurrentErrorSource;
     if (s < 0 || s > 11)
-        return;
+        return std::nullopt;
     if (SUParameter.ToleranceUnitFactor == 0.0)
         SUParameter.ToleranceUnitFactor = 1.0;
-    ReportTotalToMainRow(s, ComputationTotalUncertainty[kMainAnalysisSlot]);
+    CountUsedEntries();
+    return TotalAsSourceRow(s, ComputationTotalUncertainty[kMainAnalysisSlot]);
 }
 
 }  // namespace
 
-void ReportTotalToMainRow(int s, double u) {
-    if (s < 0 || s > 11)
-        return;
-    ErrorSourceStdUncertainty[s] = u;
-    ErrorSourceDegFreedom[s] = 0;  // infinite
-    if (ErrorSourceConfidence[s] == 0.0)
-        ErrorSourceConfidence[s] = 95.0;
-    const double k = ErrorSourceConfidence[s] == 100.0 ? std::sqrt(3.0)
-                                                       : normalCoverage(ErrorSourceConfidence[s]);
-    ErrorSourceLimits[s] = k * ErrorSourceStdUncertainty[s];
-    CountUsedEntries();
-    AssignUncertaintyTypes(gAnalysis, gSession, 10, Screen::MainScreen);
-
-    Velmoran* v = Velmoran::instance();
-    if (!v)
-        return;
-    const int row = s + 1;
-    v->setCellText(row, 5, rowUncertaintyText(ErrorSourceLimits[s], ErrorSourceLimitsFormat[s]));
-    v->setCellText(
-        row, 3,
-        rowUncertaintyText(ErrorSourceStdUncertainty[s], ErrorSourceStdUncertaintyFormat[s]));
-    v->setCellText(row, 6, degreesOfFreedomCell(gAnalysis, s).text);
-    v->setCellText(row, 2, ComponentUncertaintyType[s]);
+SourceRowResult TotalAsSourceRow(int s, double u) {
+    SourceRowResult r;
+    r.errorSource = s;
+    r.stdUncertainty = u;
+    r.storedDegreesOfFreedom = 0;  // infinite
+    r.confidence =
+        ErrorSourceConfidence[std::size_t(s)] == 0.0 ? 95.0 : ErrorSourceConfidence[std::size_t(s)];
+    const double k = r.confidence == 100.0 ? std::sqrt(3.0) : normalCoverage(r.confidence);
+    r.limits = k * u;
+    return r;
 }
 
-void ComputeDataReductionUncertainty() {
+std::optional<SourceRowResult> ComputeDataReductionUncertainty() {
     const int m = CurrentModule;
     const int r = CurrentModuleRow;
     if (m >= 0 && m < kMainAnalysisSlot && ComputationWorksheetUpdated)
         handToModuleRow(m, r);
     else if (m == kMainAnalysisSlot)
-        handToMainRow();
+        return mainRow();
+    return std::nullopt;
 }

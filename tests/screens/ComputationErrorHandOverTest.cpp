@@ -2,6 +2,7 @@
 // main table. Coverage factors are the normal quantiles: z(0.975) =
 // 1.959963984540054, z(0.995) = 2.5758293035489004.
 #include <cmath>
+#include <optional>
 
 #include "core/MainScreenLogic.h"
 #include "screens/ComputationErrorHandOver.h"
@@ -60,23 +61,36 @@ TEST_F(ComputationErrorHandOverTest, MainRowEndsInfiniteAndIsShown) {
     ErrorSourceConfidence[8] = 100.0;
     ComputationTotalUncertainty[12] = 0.5;
     SUParameter.ToleranceUnitFactor = 0.0;
-    ComputeDataReductionUncertainty();
+    // The main row comes back for the opener: nothing is written here.
+    std::optional<SourceRowResult> row = ComputeDataReductionUncertainty();
+    ASSERT_TRUE(row.has_value());
     EXPECT_DOUBLE_EQ(SUParameter.ToleranceUnitFactor, 1.0);
+    EXPECT_EQ(ErrorSourceStdUncertainty[8], 0.0);
+    EXPECT_EQ(row->errorSource, 8);
+    EXPECT_DOUBLE_EQ(row->stdUncertainty, 0.5);
+    EXPECT_EQ(row->storedDegreesOfFreedom, 0.0);
+    EXPECT_EQ(row->confidence, 100.0);
+    EXPECT_NEAR(row->limits, std::sqrt(3.0) * 0.5, 1e-15);
+    w.CmdFormControl_Click(*row);
     EXPECT_DOUBLE_EQ(ErrorSourceStdUncertainty[8], 0.5);
     EXPECT_DOUBLE_EQ(ErrorSourceDegFreedom[8], 0.0);
-    EXPECT_NEAR(ErrorSourceLimits[8], std::sqrt(3.0) * 0.5, 1e-15);
     EXPECT_EQ(w.cellText(9, 3), "0.500");
     EXPECT_EQ(w.cellText(9, 5), "0.866");
     EXPECT_EQ(w.cellText(9, 6), kInfinitySign);
 
     // No confidence yet: 95 %; a total of 0 leaves the degrees of freedom blank.
     ErrorSourceConfidence[8] = 0.0;
-    ComputeDataReductionUncertainty();
-    EXPECT_DOUBLE_EQ(ErrorSourceConfidence[8], 95.0);
-    EXPECT_NEAR(ErrorSourceLimits[8], 1.959963984540054 * 0.5, 1e-15);
+    row = ComputeDataReductionUncertainty();
+    EXPECT_EQ(row->confidence, 95.0);
+    EXPECT_NEAR(row->limits, 1.959963984540054 * 0.5, 1e-15);
     ComputationTotalUncertainty[12] = 0.0;
-    ComputeDataReductionUncertainty();
+    w.CmdFormControl_Click(*ComputeDataReductionUncertainty());
     EXPECT_EQ(w.cellText(9, 6), "");
+
+    // A module slot's total goes to its row only; no main row comes back.
+    CurrentModule = 3;
+    ComputationWorksheetUpdated = true;
+    EXPECT_FALSE(ComputeDataReductionUncertainty().has_value());
 }
 
 }  // namespace

@@ -121,6 +121,7 @@ public:
     void CmdFormControl_Click(const UserLabelResult& result);
     // What the report options window opened from here reports to.
     ResultReceiver<ReportOptionsResult> reportOptionsReceiver();
+    void CmdFormControl_Click(const SourceRowResult& result);
     void SS_ButtonClicked(int col, int row);
     void SS_Change(int col, int row);
     void SS_Click(int col, int row);
@@ -154,6 +155,10 @@ public:
     void recomputeTotalRow() override { RecomputeTotalRow(); }
     QString growthSigmaText() const override;
     void showWorksheet(int row) override;
+    // What rows 8, 9 and 11 hand their worksheet: the row's receiver and the
+    // one for a close without a result.
+    ResultReceiver<SourceRowResult> sourceRowReceiver();
+    CancelReceiver rowCancelReceiver(int row);
     void openAnalysisCommand() override { mnu_File_Action_Click(2); }
 
     // The menu bar (MainScreenMenus.cpp). Every item is a QAction named as

@@ -107,6 +107,31 @@ void sampleReported(MainScreenView& v, const RandomSourceResult& r) {
     v.activateCell(3, row);
 }
 
+// Rows 8, 9 and 11: a source computed by its worksheet, written once; the
+// total, its degrees of freedom, the types and the growth follow from all rows.
+void sourceRowReported(MainScreenView& v, const SourceRowResult& r) {
+    const int e = r.errorSource;
+    const int row = e + 1;
+    ErrorSourceStdUncertainty[e] = r.stdUncertainty;
+    ErrorSourceLimits[e] = r.limits;
+    ErrorSourceConfidence[e] = r.confidence;
+    ErrorSourceDegFreedom[e] = r.storedDegreesOfFreedom;
+    ErrorSourceDefined[e] = r.stdUncertainty > 0.0;
+    writeU(v, row);
+    const double c = r.confidence < 0.0 ? 95.0 : r.confidence;
+    v.setCellText(row, 4, formatNumber(c, ErrorSourceConfidenceFormat[e]));
+    writeL(v, row);
+    v.recomputeTotalRow();
+    v.refreshStepMarks();
+    v.shadeRow(row);
+    // The stress row has always shown the total's value here, computed or not.
+    if (e == FormCommand::StressResponse)
+        v.setCellText(
+            MainGrid::TotalRow, 3,
+            formatNumber(ErrorSourceStdUncertainty[12], ErrorSourceStdUncertaintyFormat[12]));
+    v.activateCell(3, row);
+}
+
 // Rows 5 and 6: the resolution worksheet gives the limits and confidence.
 void resolutionReported(MainScreenView& v, int e) {
     const int row = e + 1;
@@ -246,9 +271,6 @@ bool runCase(MainScreenView& v, int code, int remembered) {
             resolutionReported(v, code);
             return true;
         case OperatorBias:
-        case DigitalSampling:
-        case Computation:
-        case StressResponse:
             // These worksheets write their own row; the total, its degrees of
             // freedom and the growth follow from all rows.
             v.recomputeTotalRow();
@@ -344,6 +366,19 @@ void receiveSmpcResults(MainScreenView& v) {
 
 void receiveRandomSource(MainScreenView& v, const RandomSourceResult& r) {
     receiveReport(v, r.errorSource, [&] { sampleReported(v, r); });
+}
+
+void receiveSourceRow(MainScreenView& v, const SourceRowResult& r) {
+    if (v.formLoading() || r.errorSource < 0 || r.errorSource > 11)
+        return;
+    FormControlCommand = r.errorSource;
+    v.setScreenCaption();
+    try {
+        sourceRowReported(v, r);
+    } catch (const std::exception&) {
+        // As for every report: the grid is repainted and the code restored.
+    }
+    closingSteps(v, r.errorSource);
 }
 
 void dispatchWorksheet(MainScreenView& v, int row) {

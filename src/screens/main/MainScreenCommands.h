@@ -21,6 +21,9 @@ void receiveDisplayPrecision(MainScreenView& view);
 void receiveNotes(MainScreenView& view);
 void receiveReportOptions(MainScreenView& view);
 void receiveSmpcResults(MainScreenView& view);
+// A computed source's row (digital sampling, computation error, stress
+// response): written once, with the total after it.
+void receiveSourceRow(MainScreenView& view, const SourceRowResult& result);
 
 // Sets the context that the worksheet of source row 1..12 expects and opens
 // it through the view; rows 3 and 4 open nothing where the configuration does

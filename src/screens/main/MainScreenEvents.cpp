@@ -110,6 +110,10 @@ ResultReceiver<ReportOptionsResult> Velmoran::reportOptionsReceiver() {
     };
 }
 
+void Velmoran::CmdFormControl_Click(const SourceRowResult& result) {
+    receiveSourceRow(*this, result);
+}
+
 void Velmoran::SS_ButtonClicked(int col, int row) {
     if (FormLoading || ControlsUpdating)
         return;
@@ -360,6 +364,24 @@ QString Velmoran::growthSigmaText() const {
     return UGrowthSigmaBox->text();
 }
 
+// Rows 8, 9 and 11: the computed source's row comes back to this screen.
+ResultReceiver<SourceRowResult> Velmoran::sourceRowReceiver() {
+    return [screen = QPointer<Velmoran>(this)](const SourceRowResult& r) {
+        if (screen)
+            screen->CmdFormControl_Click(r);
+    };
+}
+
+// Closed without a result: the row's cell is current again and the grid paints.
+CancelReceiver Velmoran::rowCancelReceiver(int row) {
+    return [screen = QPointer<Velmoran>(this), row] {
+        if (screen) {
+            screen->activateCell(3, row);
+            screen->setPainting(true);
+        }
+    };
+}
+
 void Velmoran::showWorksheet(int row) {
     if (row == 1 || row == 2) {
         // The bias worksheet stands in front and reports back through CmdFormControl.
@@ -384,13 +406,13 @@ void Velmoran::showWorksheet(int row) {
         return;
     }
     if (row == 11) {
-        // Modal; OK writes row 11 itself and reports back with code 10.
-        ShowShippingErrorWorksheet(this);
+        // Modal; OK reports the row back.
+        ShowShippingErrorWorksheet(this, sourceRowReceiver(), rowCancelReceiver(row));
         return;
     }
     if (row == 8) {
         // Modal: the worksheet brings the navigator back when it closes.
-        ShowDataAcquisitionWorksheet(this);
+        ShowDataAcquisitionWorksheet(this, sourceRowReceiver(), rowCancelReceiver(row));
         return;
     }
     if (row == 10) {
@@ -404,8 +426,8 @@ void Velmoran::showWorksheet(int row) {
     }
     // ---- begin: computation error worksheet ----
     if (row == 9) {
-        // Modal: OK writes row 9 itself and reports back with code 8.
-        ShowDataReductionWorksheet(this);
+        // Modal; OK reports the row back.
+        ShowDataReductionWorksheet(this, sourceRowReceiver(), rowCancelReceiver(row));
         return;
     }
     // ---- end: computation error worksheet ----

@@ -12,6 +12,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "core/CombinedUncertainty.h"
 #include "core/MainScreenLogic.h"
@@ -23,7 +25,6 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/ComputationErrorHandOver.h"
-#include "screens/main/MainScreen.h"
 #include "tools/RunExternal.h"
 #include "ui/EntryHelpers.h"
 #include "ui/FrontWindows.h"
@@ -347,26 +348,19 @@ void DataReductionWorksheet::cmdOK() {
     StoreGridRows();
     ui().processEvents();
     ComputationWorksheetUpdated = true;
-    ComputeDataReductionUncertainty();
+    const std::optional<SourceRowResult> row = ComputeDataReductionUncertainty();
     if (SS->ChangeMade() || gridEdited_)
         AnalysisChanged = true;
     CorrelationPairIndex = {1, 2};
-    if (main) {
-        const int s = CurrentErrorSource;
+    if (main && row) {
         ui().processEvents();
-        ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
-        if (s >= 0 && s <= 11) {
-            const bool defined = ErrorSourceStdUncertainty[std::size_t(s)] > 0.0;
-            ErrorSourceDefined[std::size_t(s)] = defined;
-            if (defined) {
-                if (ProcessStepDone.size() < 10)
-                    ProcessStepDone.resize(10);
-                ProcessStepDone[6] = -1;
-            }
+        if (row->stdUncertainty > 0.0) {
+            if (ProcessStepDone.size() < 10)
+                ProcessStepDone.resize(10);
+            ProcessStepDone[6] = -1;
         }
-        FormControlCommand = s;
-        if (Velmoran* v = Velmoran::instance())
-            CmdFormControl_Click(v);
+        if (auto deliver = std::exchange(receiver_, {}))
+            deliver(*row);
     }
     // A module's row is written above; the System Model windows, once they
     // exist, refresh their display from it.
@@ -431,10 +425,9 @@ void DataReductionWorksheet::restoreSlot() {
 void DataReductionWorksheet::closeWindow(int result) {
     closing_ = true;
     if (m_ == kMainSlot) {
-        if (Velmoran* v = Velmoran::instance()) {
-            v->activateCell(3, CurrentErrorSource + 1);
-            v->setPainting(true);
-        }
+        // After OK the receiver made the row current and repainted.
+        if (result != QDialog::Accepted && cancelReceiver_)
+            std::exchange(cancelReceiver_, {})();
         ui().processEvents();
         ui().setHourglass(false);
         CurrentScreen = Screen::MainScreen;
@@ -466,12 +459,15 @@ void DataReductionWorksheet::closeEvent(QCloseEvent* event) {
         event->ignore();
 }
 
-void ShowDataReductionWorksheet(QWidget* parent) {
+void ShowDataReductionWorksheet(QWidget* parent, ResultReceiver<SourceRowResult> onResult,
+                                CancelReceiver onCancel) {
     const bool main = validSlot(CurrentModule) == kMainSlot;
     if (main)
         NavigatorStepBack(true);
     {
         DataReductionWorksheet w(parent);
+        w.setResultReceiver(std::move(onResult));
+        w.setCancelReceiver(std::move(onCancel));
         ui().setHourglass(false);
         w.exec();
     }

@@ -14,6 +14,7 @@
 
 #include "core/ComputationErrors.h"
 #include "model/Tables.h"
+#include "model/WorksheetResults.h"
 #include "ui/ProcedureStepColumn.h"
 
 // The window's caption, followed by the current row ("Error Source 3").
@@ -32,6 +33,13 @@ class DataReductionWorksheet final : public QDialog {
 public:
     explicit DataReductionWorksheet(QWidget* parent = nullptr);
     ~DataReductionWorksheet() override;
+
+    // Row 9's opener: OK for the main slot delivers the row once; a close
+    // without a result tells the cancel receiver.
+    void setResultReceiver(ResultReceiver<SourceRowResult> receiver) {
+        receiver_ = std::move(receiver);
+    }
+    void setCancelReceiver(CancelReceiver receiver) { cancelReceiver_ = std::move(receiver); }
 
     void mnu_Exit_Click(int index);  // 1 OK, 2 Cancel
     // The Edit menu's commands by index: 1 Cut, 2 Copy, 3 Paste, 4 Delete,
@@ -178,8 +186,11 @@ private:
     std::array<bool, 31> typedU_{};
     computation::TotalUncertainty total_;
     Snapshot snap_;
+    ResultReceiver<SourceRowResult> receiver_;
+    CancelReceiver cancelReceiver_;
 };
 
 // Opens the worksheet modally for CurrentModule, as row 9 of the main table
-// does for slot 12.
-void ShowDataReductionWorksheet(QWidget* parent);
+// does for slot 12, with the receivers of its result and of a Cancel.
+void ShowDataReductionWorksheet(QWidget* parent, ResultReceiver<SourceRowResult> onResult = {},
+                                CancelReceiver onCancel = {});

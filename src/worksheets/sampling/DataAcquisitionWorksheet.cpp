@@ -18,8 +18,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
-#include "core/CombinedUncertainty.h"
 #include "core/SamplingReportTable.h"
 #include "core/TemplateIdentification.h"
 #include "data/ui/UnitsSelection.h"
@@ -30,8 +30,8 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "screens/ComputationErrorHandOver.h"
-#include "screens/main/MainScreen.h"
 #include "system/SamplingModuleRow.h"
+#include "ui/EditCommands.h"
 #include "ui/EntryHelpers.h"
 #include "ui/FrontWindows.h"
 #include "ui/HelpTopics.h"
@@ -1081,17 +1081,12 @@ void DataAcquisitionWorksheet::cmd_OK() {
         if (SUParameter.ToleranceUnitFactor == 0.0)
             SUParameter.ToleranceUnitFactor = 1.0;
         const double u = SUParameter.ToleranceUnitFactor * SamplingTotalUncertainty[s];
-        ReportTotalToMainRow(r, u);
+        CountUsedEntries();
         ui().processEvents();
-        ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
-        if (r >= 0 && r <= 11)
-            ErrorSourceDefined[r] = u > 0.0;
-        Velmoran* v = Velmoran::instance();
-        if (v)
-            v->activateCell(3, r + 1);
-        FormControlCommand = r;
-        if (v)
-            CmdFormControl_Click(v);
+        if (r >= 0 && r <= 11) {
+            if (auto deliver = std::exchange(receiver_, {}))
+                deliver(TotalAsSourceRow(r, u));
+        }
         ui().processEvents();
         restoreName_ = Screen::MainScreen;
     } else {
@@ -1113,8 +1108,8 @@ void DataAcquisitionWorksheet::cmd_Cancel() {
     RestoreOpeningValues();
     if (m_ == 12) {
         restoreName_ = Screen::MainScreen;
-        if (Velmoran* v = Velmoran::instance())
-            v->activateCell(3, CurrentErrorSource + 1);
+        if (auto tell = std::exchange(cancelReceiver_, {}))
+            tell();
     } else {
         restoreName_ = CurrentScreen == Screen::SystemModules ? Screen::SystemModules
                                                               : Screen::SystemGUI;
@@ -1150,10 +1145,13 @@ void DataAcquisitionWorksheet::closeEvent(QCloseEvent* event) {
         cmd_Cancel();
 }
 
-void ShowDataAcquisitionWorksheet(QWidget* parent) {
+void ShowDataAcquisitionWorksheet(QWidget* parent, ResultReceiver<SourceRowResult> onResult,
+                                  CancelReceiver onCancel) {
     const QString caller = CurrentScreen;
     {
         DataAcquisitionWorksheet w(parent);
+        w.setResultReceiver(std::move(onResult));
+        w.setCancelReceiver(std::move(onCancel));
         ui().setHourglass(false);
         w.exec();
     }

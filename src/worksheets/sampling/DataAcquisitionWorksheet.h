@@ -11,6 +11,7 @@
 #include <array>
 
 #include "core/SamplingComputation.h"
+#include "model/WorksheetResults.h"
 #include "platform/UiServices.h"
 #include "reports/SamplingReport.h"
 
@@ -34,6 +35,13 @@ class DataAcquisitionWorksheet final : public QDialog {
 public:
     explicit DataAcquisitionWorksheet(QWidget* parent = nullptr);
     ~DataAcquisitionWorksheet() override;
+
+    // Row 8's opener: OK for the main slot delivers the row once; a close
+    // without a result tells the cancel receiver.
+    void setResultReceiver(ResultReceiver<SourceRowResult> receiver) {
+        receiver_ = std::move(receiver);
+    }
+    void setCancelReceiver(CancelReceiver receiver) { cancelReceiver_ = std::move(receiver); }
 
     void cmd_OK();
     void cmd_Cancel();
@@ -184,8 +192,11 @@ private:
     } nominalAtFocus_;
     struct Snapshot;
     Snapshot* snapshot_ = nullptr;
+    ResultReceiver<SourceRowResult> receiver_;
+    CancelReceiver cancelReceiver_;
 };
 
 // Opens the worksheet modally for CurrentModule, as row 8 of the main table
-// does for slot 12.
-void ShowDataAcquisitionWorksheet(QWidget* parent);
+// does for slot 12, with the receivers of its result and of a Cancel.
+void ShowDataAcquisitionWorksheet(QWidget* parent, ResultReceiver<SourceRowResult> onResult = {},
+                                  CancelReceiver onCancel = {});

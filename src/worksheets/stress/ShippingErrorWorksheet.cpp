@@ -11,6 +11,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "core/CombinedUncertainty.h"
 #include "core/MainScreenLogic.h"
@@ -500,38 +501,24 @@ void ShippingErrorWorksheet::cmdOK() {
     StoreEvents(all, total_, StressDegFreedomOption);
     if (SS->ChangeMade())
         AnalysisChanged = true;
-    // The combined value as computed, not as the panel rounds it.
-    const double u = ErrorSourceStdUncertainty[e] = total_.u;
-    AssignUncertaintyTypes(gAnalysis, gSession, 10, Screen::MainScreen);
-    Velmoran* v = Velmoran::instance();
-    if (v) {
-        v->setCellText(r + 1, 2, ComponentUncertaintyType[e]);
-        v->setCellText(r + 1, 3, rowUncertaintyText(u, ErrorSourceStdUncertaintyFormat[e]));
-    }
-    ErrorSourceDefined[e] = true;
-    const MainRow m = StressMainRow(u, ErrorSourceConfidence[e], ErrorSourceLimits[e],
-                                    ErrorSourceDegFreedom[e]);
-    if (m.limitsWritten) {
-        ErrorSourceLimits[e] = m.limits;
-        if (v)
-            v->setCellText(r + 1, 5, rowUncertaintyText(m.limits, ErrorSourceLimitsFormat[e]));
-    } else if (m.confidenceWritten) {
-        ErrorSourceConfidence[e] = m.confidence;
-        if (v)
-            v->setCellText(r + 1, 4, formatNumber(m.confidence, ErrorSourceConfidenceFormat[e]));
-    }
-    if (!(u > 0.0))
-        ErrorSourceDefined[e] = false;
-    if (v)
-        v->setCellText(r + 1, 6, StressMainRowDofText(u, ErrorSourceDegFreedom[e]));
+    // The combined value as computed, not as the panel rounds it; without
+    // events the row has no limits and no degrees of freedom.
+    const bool none = StressEventCount == 0;
+    SourceRowResult row;
+    row.errorSource = r;
+    row.stdUncertainty = total_.u;
+    row.storedDegreesOfFreedom = none ? 0.0 : total_.storedDof;
+    row.confidence = ErrorSourceConfidence[e];
+    row.limits = none ? 0.0 : ErrorSourceLimits[e];
+    const MainRow m =
+        StressMainRow(row.stdUncertainty, row.confidence, row.limits, row.storedDegreesOfFreedom);
+    if (m.limitsWritten)
+        row.limits = m.limits;
+    else if (m.confidenceWritten)
+        row.confidence = m.confidence;
     ui().processEvents();
-    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
-    FormControlCommand = r;
-    if (v) {
-        CmdFormControl_Click(v);
-        v->setCellText(13, 3, formatNumber(ErrorSourceStdUncertainty[12],
-                                           ErrorSourceStdUncertaintyFormat[12]));
-    }
+    if (auto deliver = std::exchange(receiver_, {}))
+        deliver(row);
     closeWindow(QDialog::Accepted);
 }
 
@@ -589,19 +576,20 @@ void ShippingErrorWorksheet::closeWindow(int result) {
     closing_ = true;
     UnloadRunExternal();
     CurrentScreen = Screen::MainScreen;
-    if (Velmoran* v = Velmoran::instance()) {
-        v->activateCell(3, CurrentErrorSource + 1);
-        v->setPainting(true);
-    }
+    // After OK the receiver made the row current and repainted.
+    if (result != QDialog::Accepted && cancelReceiver_)
+        std::exchange(cancelReceiver_, {})();
     ui().processEvents();
     ui().setHourglass(false);
     done(result);
     NavigatorComeBack();
 }
 
-void ShowShippingErrorWorksheet(QWidget* parent) {
-
+void ShowShippingErrorWorksheet(QWidget* parent, ResultReceiver<SourceRowResult> onResult,
+                                CancelReceiver onCancel) {
     NavigatorStepBack(false);
     ShippingErrorWorksheet w(parent);
+    w.setResultReceiver(std::move(onResult));
+    w.setCancelReceiver(std::move(onCancel));
     w.exec();
 }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "model/WorksheetResults.h"
 #include "ui/SubWorksheetDialog.h"
 #include "worksheets/stress/StressEvents.h"
 
@@ -28,6 +29,12 @@ class ShippingErrorWorksheet final : public SubWorksheetDialog {
     Q_OBJECT
 public:
     explicit ShippingErrorWorksheet(QWidget* parent = nullptr);
+    // Row 11's opener: OK delivers the row once; a close without a result
+    // tells the cancel receiver.
+    void setResultReceiver(ResultReceiver<SourceRowResult> receiver) {
+        receiver_ = std::move(receiver);
+    }
+    void setCancelReceiver(CancelReceiver receiver) { cancelReceiver_ = std::move(receiver); }
     ~ShippingErrorWorksheet() override;
 
     void mnu_Exit_Click(int index);  // 1 OK, any other Cancel
@@ -151,7 +158,11 @@ private:
         bool dofOption = true;
         qint16 coverageOption = 0;
     } snap_;
+    ResultReceiver<SourceRowResult> receiver_;
+    CancelReceiver cancelReceiver_;
 };
 
-// Shows the worksheet modally for row 11 (CurrentErrorSource 10).
-void ShowShippingErrorWorksheet(QWidget* parent);
+// Shows the worksheet modally for row 11 (CurrentErrorSource 10), with the
+// receivers of its result and of a Cancel.
+void ShowShippingErrorWorksheet(QWidget* parent, ResultReceiver<SourceRowResult> onResult = {},
+                                CancelReceiver onCancel = {});

@@ -572,14 +572,7 @@ void ShippingErrorWorksheet::storeForReport() {
     std::vector<EventRow> all = gridRows();
     if (coverageMode_)
         ShowConfidenceLevels(all, StressEventCount, modes());
-    // The report's store keeps the main table's row as it is: only OK writes it.
-    const std::size_t e = std::size_t(CurrentErrorSource);
-    const double u = ErrorSourceStdUncertainty[e], L = ErrorSourceLimits[e],
-                 d = ErrorSourceDegFreedom[e];
     StoreEvents(all, total_, StressDegFreedomOption);
-    ErrorSourceStdUncertainty[e] = u;
-    ErrorSourceLimits[e] = L;
-    ErrorSourceDegFreedom[e] = d;
 }
 
 bool ShippingErrorWorksheet::printReport(bool preview) {

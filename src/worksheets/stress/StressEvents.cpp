@@ -337,11 +337,8 @@ void StoreEvents(const std::vector<EventRow>& rows, const Total& total, bool dof
     StressTotalUncertainty = 0.0;
     StressTotalFormat = QStringLiteral("#,##0.000");
     StressTotalDegFreedomText.clear();
-    if (n == 0) {
-        const std::size_t e = std::size_t(CurrentErrorSource);
-        ErrorSourceStdUncertainty[e] = ErrorSourceLimits[e] = ErrorSourceDegFreedom[e] = 0.0;
+    if (n == 0)
         return;
-    }
     for (int i = 1; i <= n; ++i) {
         const EventRow& r = rows[std::size_t(i)];
         StressEventName[i] = r.cell[1];

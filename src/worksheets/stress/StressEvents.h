@@ -89,8 +89,8 @@ int LastFilledRow(const std::vector<EventRow>& rows);
 // and computed.
 std::vector<EventRow> EventRowsFromTables(bool degreesOfFreedom);
 // Writes rows 1 to the last filled one into StressEventTables with the total
-// (column 3 must hold confidence levels). An empty grid zeroes the row of
-// CurrentErrorSource.
+// (column 3 must hold confidence levels); the main table's row is the
+// opener's to write.
 void StoreEvents(const std::vector<EventRow>& rows, const Total& total, bool degreesOfFreedom);
 
 // Row 11 of the main table after OK, from the combined u and the row's

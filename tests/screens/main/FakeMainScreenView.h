@@ -46,6 +46,7 @@ public:
         log << "growth";
         UserEdited = false;
     }
+    void recomputeTotalRow() override { log << "total row"; }
     QString growthSigmaText() const override { return growthSigma; }
     void showWorksheet(int row) override { opened << row; }
 

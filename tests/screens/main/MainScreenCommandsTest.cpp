@@ -64,6 +64,51 @@ TEST_F(MainScreenCommandsTest, SampleReportBackWritesItsRow) {
     }
 }
 
+TEST_F(MainScreenCommandsTest, ComputedSourceRowIsWrittenOnceWithTheTotalAfterIt) {
+    struct Case {
+        SourceRowResult r;
+        const char *u, *confidence, *limits;
+    };
+    const Case cases[] = {
+        {{7, 0.5, 0.98, 95.0, 0.0}, "0.500", "95.00", "0.980"},
+        {{8, 0.0, 0.0, 100.0, 0.0}, "0.000", "100.00", "0.000"},
+        {{10, 1.0, 2.228, 95.0, 11.0}, "1.000", "95.00", "2.228"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.r.errorSource);
+        const int e = c.r.errorSource, row = e + 1;
+        view.log.clear();
+        ErrorSourceStdUncertainty[12] = 0.75;
+        view.cells[13][3].clear();
+        receiveSourceRow(view, c.r);
+        EXPECT_EQ(ErrorSourceStdUncertainty[e], c.r.stdUncertainty);
+        EXPECT_EQ(ErrorSourceLimits[e], c.r.limits);
+        EXPECT_EQ(ErrorSourceConfidence[e], c.r.confidence);
+        EXPECT_EQ(ErrorSourceDegFreedom[e], c.r.storedDegreesOfFreedom);
+        EXPECT_EQ(ErrorSourceDefined[e], c.r.stdUncertainty > 0.0);
+        EXPECT_EQ(view.cells[row][3], c.u);
+        EXPECT_EQ(view.cells[row][4], c.confidence);
+        EXPECT_EQ(view.cells[row][5], c.limits);
+        EXPECT_EQ(view.log.count(QStringLiteral("total row")), 1);
+        EXPECT_FALSE(view.log.contains(QStringLiteral("refresh")));
+        EXPECT_TRUE(view.log.contains(QStringLiteral("step marks")));
+        EXPECT_TRUE(view.log.contains(QStringLiteral("shade %1").arg(row)));
+        // Only the stress row writes the total's value itself.
+        EXPECT_EQ(view.cells[13][3], e == 10 ? QStringLiteral("0.750") : QString());
+        EXPECT_EQ(view.activeRow, row);
+        EXPECT_TRUE(view.painting);
+        EXPECT_EQ(FormControlCommand, e);
+    }
+    // While the screen loads, or for no source row, nothing is written.
+    for (const bool loading : {true, false}) {
+        view.loading = loading;
+        view.log.clear();
+        receiveSourceRow(view, {loading ? 7 : 12, 0.25, 0.5, 95.0, 0.0});
+        EXPECT_TRUE(view.log.isEmpty());
+        EXPECT_EQ(ErrorSourceStdUncertainty[7], 0.5);
+    }
+}
+
 TEST_F(MainScreenCommandsTest, CancelledReportBackChangesNothing) {
     ErrorSourceStdUncertainty[0] = 0.3;
     ErrorFlag = true;

@@ -11,12 +11,14 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <cmath>
+#include <vector>
 
 #include "core/InfinityWords.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/main/MainScreenFixture.h"
 #include "support/Screenshots.h"
+#include "support/StateComparison.h"
 #include "support/WidgetDriving.h"
 #include "worksheets/computation/DataReductionTyping.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
@@ -221,12 +223,17 @@ TEST_F(DataReductionWorksheetTest, OkWritesRowNineOfTheMainTable) {
     ErrorSourceConfidence[8] = 0.0;
     storeUncertainties({0.3, 0.4, 0.2});
     AnalysisChanged = false;
-    DataReductionWorksheet w;
-    // Cut leaves the panel as it was; OK takes the rows as they are.
-    w.SS->SetActiveCell(6, 3);
-    w.mnu_Edit_Click(1);
-    EXPECT_TRUE(w.SS->cellText(3, 6).isEmpty());
-    w.mnu_Exit_Click(1);
+    int opened = 0;
+    whenModalOpens<DataReductionWorksheet>([&](DataReductionWorksheet* w) {
+        ++opened;
+        // Cut leaves the panel as it was; OK takes the rows as they are.
+        w->SS->SetActiveCell(6, 3);
+        w->mnu_Edit_Click(1);
+        EXPECT_TRUE(w->SS->cellText(3, 6).isEmpty());
+        w->mnu_Exit_Click(1);
+    });
+    v.rowButton(9)->click();
+    ASSERT_EQ(opened, 1);
     EXPECT_TRUE(ComputationWorksheetUpdated);
     EXPECT_TRUE(AnalysisChanged);
     EXPECT_DOUBLE_EQ(ComputationTotalUncertainty[12], 0.5);
@@ -236,8 +243,54 @@ TEST_F(DataReductionWorksheetTest, OkWritesRowNineOfTheMainTable) {
     EXPECT_NEAR(ErrorSourceLimits[8], kZ975 * 0.5, 1e-12);
     EXPECT_TRUE(ErrorSourceDefined[8]);
     EXPECT_EQ(ProcessStepDone[6], -1);
+    EXPECT_EQ(v.cellText(9, 3), "0.500");
+    EXPECT_EQ(v.cellText(9, 5), "0.980");
     EXPECT_EQ(v.cellText(9, 6), infinityWord(InfinityWord::Sign));
     EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+}
+
+TEST_F(DataReductionWorksheetTest, OkReportsTheRowOnceAndCancelReportsNothing) {
+    Velmoran& v = openScreen();
+    ErrorSourceConfidence[8] = 100.0;
+    ErrorSourceDegFreedom[8] = 7.0;
+    storeUncertainties({0.3, 0.4});
+    std::vector<SourceRowResult> delivered;
+    int cancelled = 0;
+    const auto receivers = [&](DataReductionWorksheet& w) {
+        w.setResultReceiver([&](const SourceRowResult& r) {
+            delivered.push_back(r);
+            v.CmdFormControl_Click(r);
+        });
+        w.setCancelReceiver([&] { ++cancelled; });
+    };
+    {
+        DataReductionWorksheet w;
+        receivers(w);
+        w.mnu_Exit_Click(1);
+    }
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(delivered[0].errorSource, 8);
+    EXPECT_DOUBLE_EQ(delivered[0].stdUncertainty, 0.5);
+    EXPECT_EQ(delivered[0].confidence, 100.0);
+    EXPECT_NEAR(delivered[0].limits, std::sqrt(3.0) * 0.5, 1e-15);
+    EXPECT_EQ(delivered[0].storedDegreesOfFreedom, 0.0);
+    EXPECT_EQ(cancelled, 0);
+    EXPECT_EQ(v.cellText(9, 5), "0.866");
+
+    // Cancel after an edit, told not to retain: nothing delivered, the
+    // analysis as it was.
+    delivered.clear();
+    const Analysis before = gAnalysis;
+    {
+        DataReductionWorksheet w;
+        receivers(w);
+        type(w, 1, 6, QStringLiteral("0.9"));
+        ui_->answers.push_back(MsgAnswer::No);
+        w.mnu_Exit_Click(2);
+    }
+    EXPECT_TRUE(delivered.empty());
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_EQ(differingAnalysisValues(before, gAnalysis), QStringList());
 }
 
 TEST_F(DataReductionWorksheetTest, OkWithoutAnEditLeavesTheAnalysisUnchanged) {
@@ -245,7 +298,9 @@ TEST_F(DataReductionWorksheetTest, OkWithoutAnEditLeavesTheAnalysisUnchanged) {
     ComputationDecimalDigits.at(12, 1) = 2;
     ComputationCoefficient.at(12, 1) = 1;
     AnalysisChanged = false;
+    Velmoran& v = openScreen();
     DataReductionWorksheet w;
+    w.setResultReceiver([&v](const SourceRowResult& r) { v.CmdFormControl_Click(r); });
     // The opening recomputed the row although it has no typical value.
     const double u = std::sqrt(7.0 / 3.0) * 0.005;
     EXPECT_EQ(w.SS->cellText(1, 6), QStringLiteral("0.0076"));

@@ -17,7 +17,9 @@
 #include "core/SamplingReportTable.h"
 #include "data/ui/UnitsSelection.h"
 #include "document/AnalysisDocument.h"
+#include "model/Screens.h"
 #include "model/State.h"
+#include "screens/main/MainScreen.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
@@ -493,6 +495,9 @@ TEST_F(DataAcquisitionWorksheetTest, TheInputValueCanBeTypedAndEmptied) {
 }
 
 TEST_F(DataAcquisitionWorksheetTest, OkReportsIntoRowEightOfTheMainTable) {
+    registerMainScreenVelmoran();
+    Velmoran main(*mainScreenByNumber(3));
+    const auto toMain = [&main](const SourceRowResult& r) { main.CmdFormControl_Click(r); };
     SignalSamplingUncertainty[12] = 0.02;
     SamplingRowUncertainty.at(12, 1) = 0.02;
     SUParameter.ToleranceUnitFactor = 0.0;
@@ -506,6 +511,7 @@ TEST_F(DataAcquisitionWorksheetTest, OkReportsIntoRowEightOfTheMainTable) {
         ErrorSourceConfidence[7] = r.confidence;
         AnalysisChanged = false;
         DataAcquisitionWorksheet w;
+        w.setResultReceiver(toMain);
         w.cmd_OK();
         EXPECT_EQ(SUParameter.ToleranceUnitFactor, 1.0);
         EXPECT_NEAR(ErrorSourceStdUncertainty[7], 0.02, 1e-15);
@@ -523,6 +529,7 @@ TEST_F(DataAcquisitionWorksheetTest, OkReportsIntoRowEightOfTheMainTable) {
     SamplingRowUncertainty.at(12, 1) = 0.0;
     SUParameter.ToleranceUnitFactor = 2.0;
     DataAcquisitionWorksheet w;
+    w.setResultReceiver(toMain);
     w.cmd_OK();
     EXPECT_EQ(ErrorSourceStdUncertainty[7], 0.0);
     EXPECT_EQ(ErrorSourceLimits[7], 0.0);
@@ -593,7 +600,10 @@ TEST_F(DataAcquisitionWorksheetTest, OnlyAChangeMarksTheAnalysisAndTheCloseBoxAs
     EXPECT_FALSE(AnalysisChanged);
     // Yes reports back as OK does.
     CurrentErrorSource = 7;
+    registerMainScreenVelmoran();
+    Velmoran main(*mainScreenByNumber(3));
     DataAcquisitionWorksheet again;
+    again.setResultReceiver([&main](const SourceRowResult& r) { main.CmdFormControl_Click(r); });
     again.show();
     typeInto(again.SamplingErrorBox[2], QStringLiteral("12"));
     ui_->answers.push_back(MsgAnswer::Yes);

@@ -1,9 +1,11 @@
 // The digital sampling worksheet opened from row 8 of the main table and
 // reporting back into it: the row's cells as the user sees them.
 #include <cmath>
+#include <vector>
 
 #include "core/MainScreenLogic.h"
 #include "screens/main/MainScreenFixture.h"
+#include "support/StateComparison.h"
 #include "support/WidgetDriving.h"
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"
 
@@ -47,6 +49,54 @@ TEST_F(SamplingReportBackTest, RowEightShowsTheTotalAsTypeBWithInfiniteDegrees) 
     EXPECT_FALSE(ErrorSourceDefined[7]);
     EXPECT_EQ(w.cellText(8, 6), "");
     EXPECT_EQ(w.cellText(8, 2), "");
+}
+
+TEST_F(SamplingReportBackTest, OkReportsTheRowOnceAndCancelReportsNothing) {
+    Velmoran& main = openScreen();
+    CurrentModule = 12;
+    CurrentErrorSource = 7;
+    SUParameter.ToleranceUnitFactor = 1000.0;  // V into mV
+    SignalSamplingUncertainty[12] = 0.0005;
+    SamplingRowUncertainty.at(12, 1) = 0.0005;
+    ErrorSourceConfidence[7] = 99.0;
+    ErrorSourceDegFreedom[7] = 12.0;
+    std::vector<SourceRowResult> delivered;
+    int cancelled = 0;
+    const auto openWorksheet = [&](DataAcquisitionWorksheet& w) {
+        w.setResultReceiver([&](const SourceRowResult& r) {
+            delivered.push_back(r);
+            main.CmdFormControl_Click(r);
+        });
+        w.setCancelReceiver([&] { ++cancelled; });
+    };
+    {
+        DataAcquisitionWorksheet w;
+        openWorksheet(w);
+        w.cmd_OK();
+    }
+    ASSERT_EQ(delivered.size(), 1u);
+    const SourceRowResult& r = delivered[0];
+    EXPECT_EQ(r.errorSource, 7);
+    EXPECT_NEAR(r.stdUncertainty, 0.5, 1e-12);
+    EXPECT_EQ(r.confidence, 99.0);
+    EXPECT_NEAR(r.limits, 2.5758293035489004 * 0.5, 1e-12);  // z(0.995)
+    EXPECT_EQ(r.storedDegreesOfFreedom, 0.0);
+    EXPECT_EQ(cancelled, 0);
+    EXPECT_EQ(ErrorSourceDegFreedom[7], 0.0);
+    EXPECT_EQ(main.cellText(8, 5), "1.288");
+
+    // Cancel after a change: nothing delivered, the analysis as it was.
+    delivered.clear();
+    const Analysis before = gAnalysis;
+    {
+        DataAcquisitionWorksheet w;
+        openWorksheet(w);
+        typeInto(w.SamplingErrorBox[2], QStringLiteral("12"));
+        w.cmd_Cancel();
+    }
+    EXPECT_TRUE(delivered.empty());
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_EQ(differingAnalysisValues(before, gAnalysis), QStringList());
 }
 
 }  // namespace

@@ -416,7 +416,10 @@ TEST_F(StressCommandsTest, HelpTopicsAndTheAnalysisGuide) {
 
 
 TEST_F(StressCommandsTest, TheCloseBoxAsksAsCancelDoes) {
+    registerMainScreenVelmoran();
+    Velmoran main(*mainScreenByNumber(3));
     ShippingErrorWorksheet w;
+    w.setResultReceiver([&main](const SourceRowResult& r) { main.CmdFormControl_Click(r); });
     w.show();
     QApplication::processEvents();
     type(w, 1, 1, QStringLiteral("Shipping"));
