@@ -3,6 +3,7 @@
 // OK: one result value per worksheet family, delivered once through the
 // receiver the opener passed. Cancel delivers nothing. The receiver writes
 // its own rows.
+#include <QString>
 #include <functional>
 
 template <class Result>
@@ -16,6 +17,22 @@ struct RandomSourceResult {
     double tStatistic = 0.0;
     double storedDegreesOfFreedom = 0.0;  // the degrees of freedom plus one
     double confidence = 0.0;              // percent
+};
+
+// The reliability model of the subject or the measuring parameter as the
+// worksheet committed it to the parameter store; probabilities are fractions.
+struct ReliabilityModelResult {
+    bool subject = true;  // else the measuring parameter
+    QString model;        // the model's name, empty for none
+    int modelIndex = 0;   // 1-based position in the models list, 0 for none
+    double a = 0.0, b = 0.0, c = 0.0;
+    double calInterval = 0.0;
+    QString calIntervalFormat;
+    QString intervalUnits;
+    double pctInTolerance = 0.0;  // percent
+    QString pctInToleranceFormat;
+    double bop = 0.0, aop = 0.0, eop = 0.0;
+    QString bopFormat, aopFormat, eopFormat;
 };
 
 // Told when a worksheet closes without a result (Cancel), for an opener that

@@ -15,6 +15,11 @@ void receiveFormCommand(MainScreenView& view);
 // A random source's row from the data entry worksheet: written once, with
 // SMPC and the total after it.
 void receiveRandomSource(MainScreenView& view, const RandomSourceResult& result);
+// A reliability model kept for the subject or the measuring parameter: that
+// parameter's bias row, the table and the reliability boxes.
+void receiveReliabilityModel(MainScreenView& view, const ReliabilityModelResult& result);
+// The reliability model worksheet closed without one: the caption back.
+void reliabilityModelCancelled(MainScreenView& view);
 
 // Sets the context that the worksheet of source row 1..12 expects and opens
 // it through the view; rows 3 and 4 open nothing where the configuration does
