@@ -30,6 +30,22 @@ struct SourceRowResult {
     double storedDegreesOfFreedom = 0.0;  // 0 for infinite
 };
 
+// The reliability model of the subject or the measuring parameter as the
+// worksheet committed it to the parameter store; probabilities are fractions.
+struct ReliabilityModelResult {
+    bool subject = true;  // else the measuring parameter
+    QString model;        // the model's name, empty for none
+    int modelIndex = 0;   // 1-based position in the models list, 0 for none
+    double a = 0.0, b = 0.0, c = 0.0;
+    double calInterval = 0.0;
+    QString calIntervalFormat;
+    QString intervalUnits;
+    double pctInTolerance = 0.0;  // percent
+    QString pctInToleranceFormat;
+    double bop = 0.0, aop = 0.0, eop = 0.0;
+    QString bopFormat, aopFormat, eopFormat;
+};
+
 // Told when a worksheet closes without a result (Cancel), for an opener that
 // puts its caption or focus back then; it carries no values.
 using CancelReceiver = std::function<void()>;

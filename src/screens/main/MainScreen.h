@@ -122,6 +122,9 @@ public:
     // What the report options window opened from here reports to.
     ResultReceiver<ReportOptionsResult> reportOptionsReceiver();
     void CmdFormControl_Click(const SourceRowResult& result);
+    void CmdFormControl_Click(const ReliabilityModelResult& result);
+    // Opens the reliability model worksheet with this screen as its receiver.
+    void showReliabilityModelWorksheet(bool subject);
     void SS_ButtonClicked(int col, int row);
     void SS_Change(int col, int row);
     void SS_Click(int col, int row);

@@ -215,9 +215,9 @@ bool userDefinedReported(MainScreenView& v, int remembered) {
     return true;
 }
 
-void reliabilityModelChanged(MainScreenView& v) {
+// Rows 1 and 2: the bias of the parameter whose reliability model was kept.
+void reliabilityModelChanged(MainScreenView& v, bool su) {
     v.setPainting(false);
-    const bool su = CurrentParameterKind == QLatin1String("SU");
     ParameterRecord& par = su ? SUParameter : MTEParameter;
     ErrorFlag = !CheckPositiveAndOrdered(par.PctInTolerance, par.NominalValue, par.LowerLimit,
                                          par.UpperLimit, par.TwoSided, par.SingleSidedUpper,
@@ -282,13 +282,6 @@ bool runCase(MainScreenView& v, int code, int remembered) {
             return true;
         case UserDefined:
             return userDefinedReported(v, remembered);
-        case ReliabilityModel:
-            if (ErrorFlag) {
-                ErrorFlag = false;
-                return false;
-            }
-            reliabilityModelChanged(v);
-            return true;
         case OpenAnalysisForUserWorksheet:
             // The user-defined worksheet closed itself to have another
             // analysis opened; it comes back with whatever is open then.
@@ -379,6 +372,28 @@ void receiveSourceRow(MainScreenView& v, const SourceRowResult& r) {
         // As for every report: the grid is repainted and the code restored.
     }
     closingSteps(v, r.errorSource);
+}
+
+void receiveReliabilityModel(MainScreenView& v, const ReliabilityModelResult& r) {
+    if (v.formLoading())
+        return;
+    FormControlCommand = FormCommand::ReliabilityModel;
+    v.setScreenCaption();
+    // As an edit of the time box: the next growth projection runs.
+    UserEdited = true;
+    try {
+        reliabilityModelChanged(v, r.subject);
+    } catch (const std::exception&) {
+        // As for every report: the grid is repainted and the code restored.
+    }
+    closingSteps(v, FormCommand::ReliabilityModel);
+}
+
+void reliabilityModelCancelled(MainScreenView& v) {
+    if (v.formLoading())
+        return;
+    v.setScreenCaption();
+    ErrorFlag = false;
 }
 
 void dispatchWorksheet(MainScreenView& v, int row) {

@@ -24,6 +24,11 @@ void receiveSmpcResults(MainScreenView& view);
 // A computed source's row (digital sampling, computation error, stress
 // response): written once, with the total after it.
 void receiveSourceRow(MainScreenView& view, const SourceRowResult& result);
+// A reliability model kept for the subject or the measuring parameter: that
+// parameter's bias row, the table and the reliability boxes.
+void receiveReliabilityModel(MainScreenView& view, const ReliabilityModelResult& result);
+// The reliability model worksheet closed without one: the caption back.
+void reliabilityModelCancelled(MainScreenView& view);
 
 // Sets the context that the worksheet of source row 1..12 expects and opens
 // it through the view; rows 3 and 4 open nothing where the configuration does

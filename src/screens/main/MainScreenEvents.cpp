@@ -27,6 +27,7 @@
 #include "worksheets/environment/AncillaryErrorWorksheet.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
 #include "worksheets/operator/OperatorAnalysisWorksheet.h"
+#include "worksheets/reliability/ReliabilityModelOpening.h"
 #include "worksheets/resolution/ResolutionErrorWorksheet.h"
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"
 #include "worksheets/stress/ShippingErrorWorksheet.h"
@@ -112,6 +113,24 @@ ResultReceiver<ReportOptionsResult> Velmoran::reportOptionsReceiver() {
 
 void Velmoran::CmdFormControl_Click(const SourceRowResult& result) {
     receiveSourceRow(*this, result);
+}
+
+void Velmoran::CmdFormControl_Click(const ReliabilityModelResult& result) {
+    receiveReliabilityModel(*this, result);
+}
+
+void Velmoran::showReliabilityModelWorksheet(bool subject) {
+    const QPointer<Velmoran> screen(this);
+    ShowReliabilityModelWorksheet(
+        this, subject,
+        [screen](const ReliabilityModelResult& r) {
+            if (screen)
+                screen->CmdFormControl_Click(r);
+        },
+        [screen] {
+            if (screen)
+                reliabilityModelCancelled(*screen);
+        });
 }
 
 void Velmoran::SS_ButtonClicked(int col, int row) {

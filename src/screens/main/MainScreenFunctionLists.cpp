@@ -24,7 +24,6 @@
 #include "tools/PreferredPrograms.h"
 #include "ui/FrontWindows.h"
 #include "ui/SharedResources.h"
-#include "worksheets/reliability/ReliabilityModelOpening.h"
 
 namespace {
 
@@ -237,7 +236,7 @@ void Velmoran::List_Screen_OP_Click() {
             pnl_Lbl_Click(5);
         } else if (is(t, "Define the Measuring Parameter Reliability Model")) {
             CurrentScreen = Screen::MainScreen;
-            ShowReliabilityModelWorksheet(this, false);
+            showReliabilityModelWorksheet(false);
             QApplication::processEvents();
             activateCell(3, 1);
             NavigatorComeBack();

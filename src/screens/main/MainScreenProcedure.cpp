@@ -25,7 +25,6 @@
 #include "screens/main/MainScreen.h"
 #include "ui/FrontWindows.h"
 #include "ui/ProcedurePanel.h"
-#include "worksheets/reliability/ReliabilityModelOpening.h"
 
 namespace {
 
@@ -206,7 +205,7 @@ void Velmoran::pnl_Lbl_Click(int index) {
         return;
     CurrentScreen = Screen::MainScreen;
     // The worksheet is loaded afresh for the subject parameter.
-    ShowReliabilityModelWorksheet(this, true);
+    showReliabilityModelWorksheet(true);
     QApplication::processEvents();
     txt_CalInterval->setText(
         SUParameter.CalInterval > 0.0

@@ -27,7 +27,6 @@
 #include "screens/main/MeasurementConfiguration.h"
 #include "screens/main/ResultsPanel.h"
 #include "ui/BiasCalcOption.h"
-#include "worksheets/reliability/ReliabilityModelOpening.h"
 
 namespace {
 
@@ -286,7 +285,7 @@ void Velmoran::SetBiasReference(int kind) {
     if (const auto question = MissingReliabilityModelQuestion(gAnalysis, kind)) {
         if (MsgBox(*question, MsgButtons::YesNo, MsgIcon::Exclamation,
                    kMissingReliabilityModelTitle) == MsgAnswer::Yes)
-            ShowReliabilityModelWorksheet(this, subject);
+            showReliabilityModelWorksheet(subject);
         if (MissingReliabilityModelQuestion(gAnalysis, kind))
             return;
     }

@@ -27,6 +27,7 @@ class QPushButton;
 class QRadioButton;
 class QToolBar;
 class QToolButton;
+struct ReliabilityModelResult;
 
 class ParameterTemplate final : public MainScreenPage {
     Q_OBJECT
@@ -379,7 +380,8 @@ public:
     void Spin1_DownClick();
     void Spin2_UpClick();
     void Spin2_DownClick();
-    void cmdSetReliability_Click();
+    // Takes the reliability model that the worksheet kept into the template.
+    void reliabilityModelReported(const ReliabilityModelResult& result);
     void CueBtn_Click(int index);
     void opt_SpecCombo_Click(int index);
     // Checks the template, stores it into its parameter's store and
@@ -395,7 +397,6 @@ public:
     void StoreIncludeBias();
     // While set, the plot input shows none of its check messages.
     bool QuietPlotCheck = false;
-    QPushButton* cmdSetReliability = nullptr;
     std::array<QToolButton*, 2> Spin1{}, Spin2{};  // up, down
     QAction* mnu_ViewDistribution = nullptr;       // mnu_Distribution(11)
 

@@ -32,6 +32,7 @@
 #include "model/Screens.h"
 #include "model/State.h"
 #include "model/TemplateLimits.h"
+#include "model/WorksheetResults.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -144,11 +145,6 @@ void ParameterTemplate::connectBiasDataHandlers() {
     connect(Spin1[1], &QToolButton::clicked, this, [this] { Spin1_DownClick(); });
     connect(Spin2[0], &QToolButton::clicked, this, [this] { Spin2_UpClick(); });
     connect(Spin2[1], &QToolButton::clicked, this, [this] { Spin2_DownClick(); });
-
-    cmdSetReliability = new QPushButton(this);
-    cmdSetReliability->setObjectName(QStringLiteral("cmdSetReliability"));
-    cmdSetReliability->hide();
-    connect(cmdSetReliability, &QPushButton::clicked, this, [this] { cmdSetReliability_Click(); });
 
     for (int i = 1; i <= kDistributionItems; ++i)
         connect(mnu_DistributionItem[i], &QAction::triggered, this,
@@ -509,27 +505,25 @@ void ParameterTemplate::Spin2_DownClick() {
         spinInterval(RecallIntervalBox, -1);
 }
 
-void ParameterTemplate::cmdSetReliability_Click() {
-    const bool su = isSubjectScreen();
-    const ParameterRecord& s = su ? SUParameter : MTEParameter;
+void ParameterTemplate::reliabilityModelReported(const ReliabilityModelResult& r) {
     ParameterRecord& t = TemplateParameter;
-    t.ReliabilityModel = s.ReliabilityModel;
-    t.ReliabilityModelIndex = s.ReliabilityModelIndex;
-    t.ReliabilityA = s.ReliabilityA;
-    t.ReliabilityB = s.ReliabilityB;
-    t.ReliabilityC = s.ReliabilityC;
-    t.ReliabilityCoefficients = {0.0, s.ReliabilityA, s.ReliabilityB, s.ReliabilityC};
-    t.CalInterval = s.CalInterval;
-    t.CalIntervalFormat = s.CalIntervalFormat;
-    t.IntervalUnits = s.IntervalUnits;
-    t.PctInToleranceFormat = s.PctInToleranceFormat;
-    t.EOP = s.EOP;
-    t.EOPFormat = s.EOPFormat;
-    t.BOP = s.BOP;
-    t.BOPFormat = s.BOPFormat;
-    t.AOP = s.AOP;
-    t.AOPFormat = s.AOPFormat;
-    if (su)
+    t.ReliabilityModel = r.model;
+    t.ReliabilityModelIndex = qint16(r.modelIndex);
+    t.ReliabilityA = r.a;
+    t.ReliabilityB = r.b;
+    t.ReliabilityC = r.c;
+    t.ReliabilityCoefficients = {0.0, r.a, r.b, r.c};
+    t.CalInterval = r.calInterval;
+    t.CalIntervalFormat = r.calIntervalFormat;
+    t.IntervalUnits = r.intervalUnits;
+    t.PctInToleranceFormat = r.pctInToleranceFormat;
+    t.EOP = r.eop;
+    t.EOPFormat = r.eopFormat;
+    t.BOP = r.bop;
+    t.BOPFormat = r.bopFormat;
+    t.AOP = r.aop;
+    t.AOPFormat = r.aopFormat;
+    if (r.subject)
         LoadSUParameter(gAnalysis, gSession);
     else
         LoadMTEParameter(gAnalysis, gSession);

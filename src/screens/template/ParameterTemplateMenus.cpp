@@ -365,14 +365,18 @@ void ParameterTemplate::ReliabilityModelCommand() {
     TemplateParameter.ReliabilityModel = store.ReliabilityModel;
     const HeldPctInTolerance held = heldPctInTolerance();
     ErrorFlag = false;
-    ShowReliabilityModelWorksheet(this, su);
+    bool kept = false;
+    ShowReliabilityModelWorksheet(this, su, [this, &kept](const ReliabilityModelResult& r) {
+        kept = true;
+        reliabilityModelReported(r);
+    });
     ui().processEvents();
-    if (!ErrorFlag) {
+    if (kept) {
         commitPctInToleranceFromDialog(held);
         ErrorFlag = false;
     }
     EnableReliabilityStep();
-    if (mnu_BiasReference->isEnabled() && !ErrorFlag)
+    if (kept && mnu_BiasReference->isEnabled())
         BiasReferenceCommand();
 }
 

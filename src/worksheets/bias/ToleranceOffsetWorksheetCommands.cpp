@@ -226,7 +226,9 @@ void ToleranceOffsetWorksheet::reliabilityModel() {
     ReliabilityModelForSubject = subject;
     ReliabilityModelForMeasuring = !subject;
     enableSpecOptions(false);
-    ShowReliabilityModelWorksheet(this, subject);
+    // Nothing here reads the kept model but the working parameter, which the
+    // worksheet itself keeps; the menus follow it below after OK and Cancel alike.
+    ShowReliabilityModelWorksheet(this, subject, {});
     enableSpecOptions(true);
     EnableBiasReferenceMenu();
     CurrentScreen = Screen::ToleranceOffsetWorksheet;

@@ -44,8 +44,7 @@
 
 using namespace reliability_worksheet;
 
-ReliabilityModelCoefficients::ReliabilityModelCoefficients(QWidget* receiver, QWidget* parent)
-    : QDialog(parent), receiver_(receiver) {
+ReliabilityModelCoefficients::ReliabilityModelCoefficients(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ReliabilityModelCoefficients"));
     setModal(true);
     setWindowTitle(QStringLiteral("Reliability Model Worksheet"));

@@ -2,14 +2,12 @@
 // The reliability model worksheet: the analyst chooses the reliability model
 // of the subject or measuring parameter and defines it by in-tolerance
 // probabilities or by coefficients, sees R(t) and commits the model to the
-// parameter store. Opened modally after the opener has set FormControlCommand,
-// CurrentScreen, CurrentParameterKind and the two parameter flags; the opener
-// (the receiver) learns the outcome through ErrorFlag, the controls the
-// worksheet writes and its hidden button "CmdFormControl".
+// parameter store. Opened modally after the opener has set CurrentScreen,
+// CurrentParameterKind and the two parameter flags; OK hands the opener's
+// receiver the committed model once, Cancel hands nothing.
 #include <QDialog>
 #include <QList>
 #include <QPointF>
-#include <QPointer>
 #include <array>
 #include "worksheets/reliability/ReliabilityModelOpening.h"
 
@@ -26,7 +24,11 @@ class QToolBar;
 class ReliabilityModelCoefficients final : public QDialog {
     Q_OBJECT
 public:
-    explicit ReliabilityModelCoefficients(QWidget* receiver = nullptr, QWidget* parent = nullptr);
+    explicit ReliabilityModelCoefficients(QWidget* parent = nullptr);
+    void setResultReceiver(ResultReceiver<ReliabilityModelResult> receiver) {
+        receiver_ = std::move(receiver);
+    }
+    void setCancelReceiver(CancelReceiver cancelled) { cancelled_ = std::move(cancelled); }
 
     // The commands, as the menus and the toolbar run them.
     void cmd_OK();
@@ -121,7 +123,11 @@ private:
     void warn(const QString& text, const QString& title);
     void focusControl(const QString& name);
 
-    QPointer<QWidget> receiver_;
+    // The model of the parameter shown, as committed.
+    ReliabilityModelResult committedModel() const;
+
+    ResultReceiver<ReliabilityModelResult> receiver_;
+    CancelReceiver cancelled_;
     QToolBar* tb = nullptr;
     std::array<QRadioButton*, 2> optParameter{};
     QComboBox* cbo_RModels = nullptr;

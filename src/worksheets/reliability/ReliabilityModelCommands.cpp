@@ -21,6 +21,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <cmath>
+#include <utility>
 
 #include "core/CalibrationInterval.h"
 #include "core/Reliability.h"
@@ -44,7 +45,6 @@
 #include "ui/Fonts.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
-#include "ui/WindowHelpers.h"
 #include "worksheets/reliability/ReliabilityModelDetail.h"
 #include "worksheets/reliability/ReliabilityModelLogic.h"
 #include "worksheets/reliability/ReliabilityPrograms.h"
@@ -132,20 +132,6 @@ void ReliabilityModelCoefficients::CommitReliabilityModel() {
         (saved_[1].loaded && MTEParameter.ReliabilityModelIndex != saved_[1].index))
         AnalysisChanged = true;
 
-    if (CurrentScreen == Screen::SUParameterTemplate ||
-        CurrentScreen == Screen::MTEParameterTemplate) {
-        PressHiddenButton(receiver_, QStringLiteral("cmdSetReliability"));
-    } else if (CurrentScreen == Screen::MainScreen) {
-        SetControlText(ReceiverControl(receiver_, QStringLiteral("TimeUnitsBox")),
-                       SUParameter.IntervalUnits);
-        if (auto* time =
-                qobject_cast<QLineEdit*>(ReceiverControl(receiver_, QStringLiteral("TimeBox")))) {
-            const QString old = time->text();
-            time->clear();
-            UserEdited = true;
-            time->setText(old);
-        }
-    }
     if (subject)
         LoadSUParameter(gAnalysis, gSession);
     else
@@ -160,20 +146,8 @@ void ReliabilityModelCoefficients::cmd_OK() {
     DetectReliabilityChanges();
     if (changed_)
         AnalysisChanged = true;
-    if (CurrentScreen == Screen::MainScreen) {
-        SetControlText(ReceiverControl(receiver_, QStringLiteral("txt_RelModel")),
-                       SUParameter.ReliabilityModel);
-        SetControlText(ReceiverControl(receiver_, QStringLiteral("TimeUnitsBox")),
-                       SUParameter.IntervalUnits);
-        SetControlText(ReceiverControl(receiver_, QStringLiteral("txt_CalInterval")),
-                       SUParameter.CalInterval > 0.0
-                           ? formatNumber(SUParameter.CalInterval, SUParameter.CalIntervalFormat) +
-                                 QLatin1Char(' ') + SUParameter.IntervalUnits
-                           : QString());
-    } else if (CurrentScreen == Screen::SUParameterOffset ||
-               CurrentScreen == Screen::MTEParameterOffset) {
+    if (CurrentScreen == Screen::SUParameterOffset || CurrentScreen == Screen::MTEParameterOffset)
         CurrentScreen = CallerScreen;
-    }
     ErrorFlag = false;
     commonEnd(QDialog::Accepted);
 }
@@ -208,11 +182,42 @@ void ReliabilityModelCoefficients::RestoreReliabilityOnCancel() {
     p.ReliabilityC = s.c;
 }
 
+ReliabilityModelResult ReliabilityModelCoefficients::committedModel() const {
+    const bool subject = ReliabilityModelForSubject;
+    const ParameterRecord& p = subject ? SUParameter : MTEParameter;
+    ReliabilityModelResult r;
+    r.subject = subject;
+    r.model = p.ReliabilityModel;
+    r.modelIndex = p.ReliabilityModelIndex;
+    r.a = p.ReliabilityA;
+    r.b = p.ReliabilityB;
+    r.c = p.ReliabilityC;
+    r.calInterval = p.CalInterval;
+    r.calIntervalFormat = p.CalIntervalFormat;
+    r.intervalUnits = p.IntervalUnits;
+    r.pctInTolerance = p.PctInTolerance;
+    r.pctInToleranceFormat = p.PctInToleranceFormat;
+    r.bop = p.BOP;
+    r.aop = p.AOP;
+    r.eop = p.EOP;
+    r.bopFormat = p.BOPFormat;
+    r.aopFormat = p.AOPFormat;
+    r.eopFormat = p.EOPFormat;
+    return r;
+}
+
 void ReliabilityModelCoefficients::commonEnd(int result) {
     ending_ = true;
     done(result);
-    // The opener's hidden button reads FormControlCommand and ErrorFlag.
-    CmdFormControl_Click(receiver_);
+    // Taken out first, so that each is told at most once.
+    auto receiver = std::exchange(receiver_, {});
+    auto cancelled = std::exchange(cancelled_, {});
+    if (result == QDialog::Accepted) {
+        if (receiver)
+            receiver(committedModel());
+    } else if (cancelled) {
+        cancelled();
+    }
 }
 
 void ReliabilityModelCoefficients::closeEvent(QCloseEvent* event) {
@@ -390,12 +395,14 @@ void ReliabilityModelCoefficients::mnu_RunExternal_Click(int index) {
     }
 }
 
-bool ShowReliabilityModelWorksheet(QWidget* receiver, bool subject) {
-    FormControlCommand = FormCommand::ReliabilityModel;
+void ShowReliabilityModelWorksheet(QWidget* opener, bool subject,
+                                   ResultReceiver<ReliabilityModelResult> receiver,
+                                   CancelReceiver cancelled) {
     CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
     ReliabilityModelForSubject = subject;
     ReliabilityModelForMeasuring = !subject;
-    ReliabilityModelCoefficients worksheet(receiver, receiver ? receiver->window() : nullptr);
+    ReliabilityModelCoefficients worksheet(opener ? opener->window() : nullptr);
+    worksheet.setResultReceiver(std::move(receiver));
+    worksheet.setCancelReceiver(std::move(cancelled));
     worksheet.exec();
-    return !ErrorFlag;
 }

@@ -1,8 +1,13 @@
 #pragma once
 // How other windows open the reliability model worksheet, without its window class.
+#include "model/WorksheetResults.h"
+
 class QWidget;
 
-// Opens the worksheet modally for the subject or the measuring parameter as
-// the main screen does (FormControlCommand, CurrentParameterKind and the two
-// flags); CurrentScreen stays the opener's. True when it ended with OK.
-bool ShowReliabilityModelWorksheet(QWidget* receiver, bool subject);
+// Opens the worksheet modally over the opener's window for the subject or the
+// measuring parameter (CurrentParameterKind and the two flags); CurrentScreen
+// stays the opener's. OK commits the model to the parameter store and hands it
+// to `receiver` once; Cancel hands nothing and tells `cancelled`.
+void ShowReliabilityModelWorksheet(QWidget* opener, bool subject,
+                                   ResultReceiver<ReliabilityModelResult> receiver,
+                                   CancelReceiver cancelled = {});

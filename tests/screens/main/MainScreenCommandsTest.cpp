@@ -109,6 +109,36 @@ TEST_F(MainScreenCommandsTest, ComputedSourceRowIsWrittenOnceWithTheTotalAfterIt
     }
 }
 
+// The measuring parameter 0 +/- 2, two-sided, 80 % in tolerance: its bias row
+// alone is rewritten, once, with u = 2 / z(0.9).
+TEST_F(MainScreenCommandsTest, ReliabilityModelReportBackWritesItsBiasRowOnce) {
+    ParameterRecord& mte = MTEParameter;
+    mte.LowerLimit = mte.LowerToleranceOffset = -2.0;
+    mte.UpperLimit = mte.UpperToleranceOffset = 2.0;
+    mte.TwoSided = true;
+    mte.PctInTolerance = 80.0;
+    SUParameter.ToleranceUnitFactor = 1.0;
+    ErrorSourceStdUncertainty[0] = 0.3;
+    ReliabilityModelResult r;
+    r.subject = false;
+    r.model = QStringLiteral("Exponential");
+    r.pctInTolerance = 80.0;
+    receiveReliabilityModel(view, r);
+    EXPECT_NEAR(ErrorSourceStdUncertainty[1], 2.0 / 1.2815515655446004, 1e-9);
+    EXPECT_EQ(ErrorSourceStdUncertainty[0], 0.3);
+    EXPECT_EQ(view.log.count(QStringLiteral("refresh")), 1);
+    EXPECT_EQ(view.log.count(QStringLiteral("reliability boxes")), 1);
+    EXPECT_TRUE(view.painting);
+    EXPECT_EQ(FormControlCommand, FormCommand::ReliabilityModel);
+
+    // Closed without a model: the caption alone, and the flag taken.
+    view.log.clear();
+    ErrorFlag = true;
+    reliabilityModelCancelled(view);
+    EXPECT_EQ(view.log, QStringList{QStringLiteral("caption")});
+    EXPECT_FALSE(ErrorFlag);
+}
+
 TEST_F(MainScreenCommandsTest, CancelledReportBackChangesNothing) {
     ErrorSourceStdUncertainty[0] = 0.3;
     ErrorFlag = true;

@@ -15,6 +15,7 @@
 #include "screens/ScreenSwitcher.h"
 #include "screens/main/MainScreen.h"
 #include "screens/template/TemplateCommit.h"
+#include "support/ModalWindowDriver.h"
 #include "support/WidgetDriving.h"
 #include "ui/BiasCalcOption.h"
 #include "worksheets/reliability/ReliabilityModelCoefficients.h"
@@ -127,6 +128,11 @@ TEST_F(TemplateReliabilityTest, ModelAndAnUntouchedReferenceKeepTheTypedPctInTol
     EXPECT_NEAR(SUParameter.ReliabilityA, 0.99, 1e-12);
     EXPECT_NEAR(SUParameter.ReliabilityB, std::log(0.99 / 0.90) / 12, 1e-12);
     EXPECT_TRUE(SUParameter.ReliabilityPoint.isEmpty());
+    // The template took the kept model into its own boxes.
+    EXPECT_EQ(TemplateParameter.ReliabilityModel, QStringLiteral("Exponential"));
+    EXPECT_NEAR(TemplateParameter.ReliabilityCoefficients[2], SUParameter.ReliabilityB, 1e-15);
+    EXPECT_EQ(w.CalIntervalBox->text(), QStringLiteral("12"));
+    EXPECT_EQ(w.CalIntervalUnitsBox->currentText(), QStringLiteral("Months"));
     expectTemplateHolds(w, 95, "95.0");
 
     biasReference(w, [](BiasCalcOption* d) { d->mnu_Click(2); });
@@ -152,4 +158,26 @@ TEST_F(TemplateReliabilityTest, AChosenReferenceReachesTheTemplateTheMainScreenA
     expectTemplateHolds(w, 90, "90.00");
 
     expectMainScreenAndFileHold(w, kZ90, "3.101", 90, "EOP");
+}
+
+TEST_F(TemplateReliabilityTest, ACancelledModelReachesNeitherTheTemplateNorTheBiasReference) {
+    ParameterTemplate& w = show(4);
+    typeInto(w.PctInToleranceBox, "95.0");
+    int worksheets = 0;
+    whenModalOpens<ReliabilityModelCoefficients>([&worksheets](ReliabilityModelCoefficients* r) {
+        ++worksheets;
+        auto* models = r->findChild<QComboBox*>(QStringLiteral("cbo_RModels"));
+        models->setCurrentIndex(0);
+        emit models->activated(0);
+        typeInto(r->findChild<QLineEdit*>(QStringLiteral("CalibrationIntervalBox")), "12");
+        r->cmd_Cancel();
+    });
+    ModalWindowDriver<BiasCalcOption> reference([](BiasCalcOption* d) { d->mnu_Click(2); });
+    trigger(w, "mnu", 7);
+    ASSERT_EQ(worksheets, 1);
+    EXPECT_EQ(reference.seen, 0);
+    EXPECT_TRUE(SUParameter.ReliabilityModel.isEmpty());
+    EXPECT_TRUE(w.CalIntervalBox->text().isEmpty() || ControlNumber(w.CalIntervalBox->text()) == 0)
+        << w.CalIntervalBox->text().toStdString();
+    expectTemplateHolds(w, 95, "95.0");
 }

@@ -14,6 +14,7 @@
 #include "data/ui/InstrumentDataBase.h"
 #include "model/Screens.h"
 #include "model/State.h"
+#include "model/WorksheetResults.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/PrintPreview.h"
@@ -23,38 +24,10 @@
 #include "worksheets/reliability/ReliabilityModelCoefficients.h"
 
 namespace {
-// The opener's controls that the worksheet writes, and its hidden buttons.
-class Receiver : public QWidget {
-public:
-    Receiver() {
-        relModel = new QLineEdit(this);
-        relModel->setObjectName(QStringLiteral("txt_RelModel"));
-        timeUnits = new QLabel(this);
-        timeUnits->setObjectName(QStringLiteral("TimeUnitsBox"));
-        calInterval = new QLineEdit(this);
-        calInterval->setObjectName(QStringLiteral("txt_CalInterval"));
-        time = new QLineEdit(QStringLiteral("6"), this);
-        time->setObjectName(QStringLiteral("TimeBox"));
-        connect(time, &QLineEdit::textChanged, this, [this] {
-            if (UserEdited) {
-                UserEdited = false;
-                ++growthRecomputed;
-            }
-        });
-        auto* report = new QPushButton(this);
-        report->setObjectName(QStringLiteral("CmdFormControl"));
-        connect(report, &QPushButton::clicked, this, [this] {
-            reports.push_back({FormControlCommand, ErrorFlag});
-        });
-        auto* setReliability = new QPushButton(this);
-        setReliability->setObjectName(QStringLiteral("cmdSetReliability"));
-        connect(setReliability, &QPushButton::clicked, this, [this] { ++setReliabilityPressed; });
-    }
-    QLineEdit *relModel, *calInterval, *time;
-    QLabel* timeUnits;
-    int growthRecomputed = 0;
-    int setReliabilityPressed = 0;
-    std::vector<std::pair<int, bool>> reports;
+// What the opener was handed: each result, and each close without one.
+struct Receiver {
+    std::vector<ReliabilityModelResult> results;
+    int cancels = 0;
 };
 
 class ReliabilityWorksheet : public ShellTest {
@@ -74,12 +47,14 @@ protected:
     // Opens the worksheet as the main screen does.
     std::unique_ptr<ReliabilityModelCoefficients> open(bool subject = true,
                                                        const QString& screen = Screen::MainScreen) {
-        FormControlCommand = FormCommand::ReliabilityModel;
         CurrentScreen = screen;
         CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
         ReliabilityModelForSubject = subject;
         ReliabilityModelForMeasuring = !subject;
-        auto w = std::make_unique<ReliabilityModelCoefficients>(&receiver);
+        auto w = std::make_unique<ReliabilityModelCoefficients>();
+        w->setResultReceiver(
+            [this](const ReliabilityModelResult& r) { receiver.results.push_back(r); });
+        w->setCancelReceiver([this] { ++receiver.cancels; });
         w->show();
         return w;
     }
@@ -245,7 +220,7 @@ TEST_F(ReliabilityWorksheet, NegativePlotTimeTakesTheLastAcceptedTime) {
     EXPECT_DOUBLE_EQ(w->plotTime(), 30.0);
 }
 
-TEST_F(ReliabilityWorksheet, OkCommitsAndUpdatesTheOpener) {
+TEST_F(ReliabilityWorksheet, OkCommitsAndHandsTheOpenerTheModelOnce) {
     auto w = open();
     chooseModel(w.get(), 0);
     typeInto(box(w.get(), "BOPBox"), QStringLiteral("100"));
@@ -254,21 +229,30 @@ TEST_F(ReliabilityWorksheet, OkCommitsAndUpdatesTheOpener) {
     SUParameter.ReliabilityPoint = QStringLiteral("EOP");
     w->cmd_OK();
 
+    const double b = -std::log(0.8) / 12.0;
     EXPECT_EQ(w->result(), QDialog::Accepted);
     EXPECT_FALSE(ErrorFlag);
     EXPECT_EQ(SUParameter.ReliabilityModel, QStringLiteral("Exponential"));
     EXPECT_EQ(SUParameter.ReliabilityModelIndex, 1);
-    EXPECT_NEAR(SUParameter.ReliabilityB, -std::log(0.8) / 12.0, 1e-12);
+    EXPECT_NEAR(SUParameter.ReliabilityB, b, 1e-12);
     EXPECT_DOUBLE_EQ(SUParameter.PctInTolerance, 80.0);
     EXPECT_TRUE(AnalysisChanged);
-    EXPECT_EQ(receiver.relModel->text(), QStringLiteral("Exponential"));
-    EXPECT_EQ(receiver.timeUnits->text(), QStringLiteral("Months"));
-    EXPECT_EQ(receiver.calInterval->text(), QStringLiteral("12 Months"));
-    EXPECT_EQ(receiver.time->text(), QStringLiteral("6"));
-    EXPECT_EQ(receiver.growthRecomputed, 1);
-    ASSERT_EQ(receiver.reports.size(), 1u);
-    EXPECT_EQ(receiver.reports[0], std::make_pair(FormCommand::ReliabilityModel, false));
     EXPECT_EQ(TransferParameter.ReliabilityModel, QStringLiteral("Exponential"));
+
+    ASSERT_EQ(receiver.results.size(), 1u);
+    EXPECT_EQ(receiver.cancels, 0);
+    const ReliabilityModelResult& r = receiver.results[0];
+    EXPECT_TRUE(r.subject);
+    EXPECT_EQ(r.model, QStringLiteral("Exponential"));
+    EXPECT_EQ(r.modelIndex, 1);
+    EXPECT_DOUBLE_EQ(r.a, 1.0);
+    EXPECT_NEAR(r.b, b, 1e-12);
+    EXPECT_DOUBLE_EQ(r.calInterval, 12.0);
+    EXPECT_EQ(r.intervalUnits, QStringLiteral("Months"));
+    EXPECT_DOUBLE_EQ(r.pctInTolerance, 80.0);
+    EXPECT_DOUBLE_EQ(r.bop, 1.0);
+    EXPECT_NEAR(r.eop, 0.8, 1e-12);
+    EXPECT_NEAR(r.aop, 0.2 / (12.0 * b), 1e-9);  // mean of e^(-bt) over 0..12
 }
 
 TEST_F(ReliabilityWorksheet, OkWithoutChangesLeavesAnalysisChanged) {
@@ -290,7 +274,8 @@ TEST_F(ReliabilityWorksheet, OkRefusesAnIncompleteModel) {
         QStringLiteral("You need to enter a value for coefficient a.")));
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(SUParameter.ReliabilityModel.isEmpty());
-    EXPECT_TRUE(receiver.reports.empty());
+    EXPECT_TRUE(receiver.results.empty());
+    EXPECT_EQ(receiver.cancels, 0);
 }
 
 TEST_F(ReliabilityWorksheet, CancelRestoresTheStoredModel) {
@@ -310,8 +295,8 @@ TEST_F(ReliabilityWorksheet, CancelRestoresTheStoredModel) {
     EXPECT_DOUBLE_EQ(SUParameter.ReliabilityB, 0.02);
     EXPECT_DOUBLE_EQ(SUParameter.EOP, std::exp(-0.24));
     EXPECT_FALSE(AnalysisChanged);
-    ASSERT_EQ(receiver.reports.size(), 1u);
-    EXPECT_TRUE(receiver.reports[0].second);
+    EXPECT_TRUE(receiver.results.empty());
+    EXPECT_EQ(receiver.cancels, 1);
 }
 
 TEST_F(ReliabilityWorksheet, SwitchAnsweredCancelKeepsTheParameter) {
@@ -340,9 +325,16 @@ TEST_F(ReliabilityWorksheet, SwitchAnsweredCancelKeepsTheParameter) {
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Measuring Parameter Reliability Model Worksheet"));
     EXPECT_EQ(box(w.get(), "CalibrationIntervalBox")->text(), QStringLiteral("6"));
     EXPECT_TRUE(SUParameter.ReliabilityModel.isEmpty());
+
+    // OK reports the parameter shown at the end, not the one opened.
+    w->cmd_OK();
+    ASSERT_EQ(receiver.results.size(), 1u);
+    EXPECT_FALSE(receiver.results[0].subject);
+    EXPECT_DOUBLE_EQ(receiver.results[0].calInterval, 6.0);
+    EXPECT_EQ(receiver.results[0].intervalUnits, QStringLiteral("Weeks"));
 }
 
-TEST_F(ReliabilityWorksheet, TemplateOpenerGetsItsHiddenButtonPressed) {
+TEST_F(ReliabilityWorksheet, ATemplateOpenerGetsTheModelOfItsOwnParameter) {
     SUParameter.ReliabilityModel = QStringLiteral("Exponential");
     SUParameter.ReliabilityModelIndex = 1;
     SUParameter.ReliabilityA = 1.0;
@@ -351,8 +343,11 @@ TEST_F(ReliabilityWorksheet, TemplateOpenerGetsItsHiddenButtonPressed) {
     EXPECT_FALSE(get<QRadioButton>(w.get(), QStringLiteral("optParameter(1)"))->isEnabled());
     EXPECT_TRUE(get<QRadioButton>(w.get(), QStringLiteral("optParameter(0)"))->isEnabled());
     w->cmd_OK();
-    EXPECT_EQ(receiver.setReliabilityPressed, 1);
-    EXPECT_TRUE(receiver.relModel->text().isEmpty());  // only the main screen's controls
+    ASSERT_EQ(receiver.results.size(), 1u);
+    EXPECT_TRUE(receiver.results[0].subject);
+    EXPECT_EQ(receiver.results[0].model, QStringLiteral("Exponential"));
+    EXPECT_DOUBLE_EQ(receiver.results[0].b, 0.02);
+    EXPECT_DOUBLE_EQ(receiver.results[0].calInterval, 12.0);
 }
 
 TEST_F(ReliabilityWorksheet, CloseBoxAsksAndCancelKeepsTheWindow) {
@@ -368,6 +363,8 @@ TEST_F(ReliabilityWorksheet, CloseBoxAsksAndCancelKeepsTheWindow) {
     w->close();
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(receiver.results.empty());
+    EXPECT_EQ(receiver.cancels, 1);
 }
 
 TEST_F(ReliabilityWorksheet, PreviewCarriesTheReportAndRendersToPdf) {
