@@ -15,6 +15,9 @@ void receiveFormCommand(MainScreenView& view);
 // A random source's row from the data entry worksheet: written once, with
 // SMPC and the total after it.
 void receiveRandomSource(MainScreenView& view, const RandomSourceResult& result);
+// The operator bias row from its worksheet: written once, with the total,
+// its degrees of freedom and the growth after it.
+void receiveOperatorBias(MainScreenView& view, const OperatorResult& result);
 
 // Sets the context that the worksheet of source row 1..12 expects and opens
 // it through the view; rows 3 and 4 open nothing where the configuration does
