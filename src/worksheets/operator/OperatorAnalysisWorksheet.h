@@ -3,9 +3,9 @@
 // the main table. Two columns on two tabs (the subject and the measuring
 // parameter) and a results panel with their total. It stands beside the main
 // window without blocking it and writes the operator record at once; OK hands
-// row 7's values to its opener and Cancel puts back what it changed. The computations are
-// OperatorWorksheetModel's; this window shows its texts and passes it the
-// user's edits.
+// row 7's values to its opener and Cancel puts back what it changed. The
+// computations are OperatorWorksheetModel's; this window shows its texts and
+// passes it the user's edits.
 #include <QMainWindow>
 #include <QStringList>
 #include <array>
