@@ -45,12 +45,23 @@ QString storedPanel(double stored, const ParameterRecord& p) {
     return withUnits(formatNumber(v, format), p.OffsetUnits);
 }
 
-// The normal factor; a confidence above 100 % leaves the flag set.
-double normalCoverageOrFlag(Session& session, double C, double k) {
-    const SearchResult normal = CoverageFromContainment(C, k);
-    if (normal.failed)
-        session.ErrorFlag = true;
-    return normal.value;
+// The factor of Student's t for finite stored degrees of freedom n, else the
+// normal one (failed for a confidence above 100 %).
+SearchResult tOrNormalFactor(double C, double n) {
+    if (isInfiniteStoredDegreesOfFreedom(n))
+        return CoverageFromContainment(C, 0.0);
+    double k = 0.0;
+    if (n > 250.0)
+        ui().setHourglass(true);
+    StudentsTQuantile(C / 100.0, n - 1.0, k);
+    if (n > 250.0)
+        ui().setHourglass(false);
+    return {k, false};
+}
+
+void tell(OperatorTold& told, const SearchResult& r) {
+    if (r.failed)
+        told.failed = true;
 }
 
 }  // namespace
@@ -110,40 +121,21 @@ double OperatorColumnLimits(double fixed, double part, bool ppm, double resoluti
     return fixed + s * part * resolution;
 }
 
-double OperatorUncertaintyFromLimits(Session& session, double L, double C, double n) {
+SearchResult OperatorUncertaintyFromLimits(double L, double C, double n) {
     if (C <= 0.0)
-        return 0.0;
+        return {};
     if (C >= 100.0)
-        return L / std::sqrt(3.0);
-    double k = 0.0;
-    if (!isInfiniteStoredDegreesOfFreedom(n)) {
-        if (n > 250.0)
-            ui().setHourglass(true);
-        StudentsTQuantile(C / 100.0, n - 1.0, k);
-        if (n > 250.0)
-            ui().setHourglass(false);
-    } else {
-        k = normalCoverageOrFlag(session, C, k);
-    }
-    return k != 0.0 ? L / k : 0.0;
+        return {L / std::sqrt(3.0), false};
+    const SearchResult k = tOrNormalFactor(C, n);
+    return {k.value != 0.0 ? L / k.value : 0.0, k.failed};
 }
 
-double OperatorCoverageFactor(Session& session, double C, double n) {
+SearchResult OperatorCoverageFactor(double C, double n) {
     if (C >= 100.0)
-        return std::sqrt(3.0);
-    double k = 0.0;
+        return {std::sqrt(3.0), false};
     if (C <= 0.0)
-        return 0.0;
-    if (!isInfiniteStoredDegreesOfFreedom(n)) {
-        if (n > 250.0)
-            ui().setHourglass(true);
-        StudentsTQuantile(C / 100.0, n - 1.0, k);
-        if (n > 250.0)
-            ui().setHourglass(false);
-    } else {
-        k = normalCoverageOrFlag(session, C, k);
-    }
-    return k;
+        return {};
+    return tOrNormalFactor(C, n);
 }
 
 double OperatorTotal(double a, double b, double rho) {
@@ -182,22 +174,27 @@ bool DegreesOfFreedomTextIsInfinite(const QString& text) {
 
 // ---- the model ----
 
-void OperatorWorksheetModel::message(const QString& text, const QString& title) {
-    if (!Quiet)
-        MsgBox(text, MsgButtons::OK, MsgIcon::Information, title);
+OperatorTold& OperatorTold::operator+=(const OperatorTold& later) {
+    refusals.insert(refusals.end(), later.refusals.begin(), later.refusals.end());
+    if (later.failed)
+        failed = later.failed;
+    return *this;
 }
 
-double OperatorWorksheetModel::checkedConfidence(int c) {
+double OperatorWorksheetModel::checkedConfidence(int c, OperatorTold& told) {
     const double C = number(box[c].confidence);
     if (C > 100.0 || C < 0.0) {
         box[c].confidence.clear();
-        message(C > 100.0 ? kConfidenceTooLargeText : kConfidenceNegativeText, kInvalidInputTitle);
+        told.refusals.push_back({kInvalidInputTitle,
+                                 C > 100.0 ? kConfidenceTooLargeText : kConfidenceNegativeText,
+                                 MsgIcon::Information});
         return 0.0;
     }
     return C;
 }
 
-void OperatorWorksheetModel::Load(Analysis& analysis, Session& session) {
+OperatorTold OperatorWorksheetModel::Load(Analysis& analysis, Session& session) {
+    OperatorTold told;
     // The units of the two stores are repaired before anything is shown.
     if (analysis.SUParameter.ToleranceUnitFactor == 0.0)
         analysis.SUParameter.ToleranceUnitFactor = 1.0;
@@ -247,13 +244,13 @@ void OperatorWorksheetModel::Load(Analysis& analysis, Session& session) {
         const double u = OperatorColumnUncertainty(analysis, c);
         if (u == 0.0 || LimitsEntered[c]) {
             LimitsEntered[c] = true;
-            ComputeUncertaintyFromLimits(analysis, session, c);
+            told += ComputeUncertaintyFromLimits(analysis, session, c);
         } else {
             box[c].uncertainty = formatNumber(
                 u * p.ToleranceUnitFactor,
                 DecimalFormat(DecimalPlacesOf(OperatorColumnUncertaintyFormat(analysis, c)) -
                               int(p.UnitsDigits)));
-            ComputeLimitsFromUncertainty(analysis, session, c);
+            told += ComputeLimitsFromUncertainty(analysis, session, c);
         }
     }
     Correlation = plainNumberText(analysis.OperatorCorrelation);
@@ -278,12 +275,14 @@ void OperatorWorksheetModel::Load(Analysis& analysis, Session& session) {
 
     for (int c = 0; c < 2; ++c) {
         session.UserEdited = true;
-        ConfidenceLevelBox_LostFocus(analysis, session, c);
+        told += ConfidenceLevelBox_LostFocus(analysis, session, c);
     }
+    return told;
 }
 
-void OperatorWorksheetModel::ComputeUncertaintyFromLimits(Analysis& analysis, Session& session,
-                                                          int c) {
+OperatorTold OperatorWorksheetModel::ComputeUncertaintyFromLimits(Analysis& analysis,
+                                                                  Session& session, int c) {
+    OperatorTold told;
     const ParameterRecord& p = OperatorColumnParameter(analysis, c);
     OperatorColumnBoxes& b = box[c];
     const double f = OperatorUnitFactor(p);
@@ -295,9 +294,11 @@ void OperatorWorksheetModel::ComputeUncertaintyFromLimits(Analysis& analysis, Se
     ColumnLimits[c] = L;
     if (L <= 0.0)
         LimitsEntered[c] = false;
-    const double C = checkedConfidence(c);
+    const double C = checkedConfidence(c, told);
     const double n = DegreesOfFreedomFromBox(b.degFreedom);
-    const double u = OperatorUncertaintyFromLimits(session, L, C, n);
+    const SearchResult fromLimits = OperatorUncertaintyFromLimits(L, C, n);
+    tell(told, fromLimits);
+    const double u = fromLimits.value;
 
     const int d1 = decimals(b.fixed);
     int d2 = 0;
@@ -312,22 +313,27 @@ void OperatorWorksheetModel::ComputeUncertaintyFromLimits(Analysis& analysis, Se
     OperatorColumnDegFreedom(analysis, c) = n;
     b.panel = u <= 0.0 ? QString() : withUnits(b.uncertainty, p.OffsetUnits);
     ComputeTotalUncertainty(analysis, session);
+    return told;
 }
 
-void OperatorWorksheetModel::ComputeLimitsFromUncertainty(Analysis& analysis, Session& session,
-                                                          int c) {
+OperatorTold OperatorWorksheetModel::ComputeLimitsFromUncertainty(Analysis& analysis,
+                                                                  Session& session, int c) {
+    OperatorTold told;
     OperatorColumnBoxes& b = box[c];
     // The range of limits mode holds here too: no confidence above 100 % reaches a quantile.
-    const double C = checkedConfidence(c);
+    const double C = checkedConfidence(c, told);
     const double u = number(b.uncertainty);
     const double n = DegreesOfFreedomFromBox(b.degFreedom);
-    const double L = OperatorCoverageFactor(session, C, n) * u;
+    const SearchResult k = OperatorCoverageFactor(C, n);
+    tell(told, k);
+    const double L = k.value * u;
     ColumnLimits[c] = L;
     b.fixed = L != 0.0 ? formatNumber(L, FormatLike(b.uncertainty)) : QString();
     b.pctResolution.clear();
     OperatorColumnDegFreedom(analysis, c) = n;
     session.UserEdited = true;
     ComputeTotalUncertainty(analysis, session);
+    return told;
 }
 
 void OperatorWorksheetModel::ComputeTotalUncertainty(Analysis& analysis, Session& session) {
@@ -359,21 +365,21 @@ void OperatorWorksheetModel::ComputeTotalUncertainty(Analysis& analysis, Session
         TotalComputed();
 }
 
-void OperatorWorksheetModel::RecomputeColumn(Analysis& analysis, Session& session, int c) {
+OperatorTold OperatorWorksheetModel::RecomputeColumn(Analysis& analysis, Session& session, int c) {
     if (LimitsEntered[c])
-        ComputeUncertaintyFromLimits(analysis, session, c);
-    else
-        ComputeLimitsFromUncertainty(analysis, session, c);
+        return ComputeUncertaintyFromLimits(analysis, session, c);
+    return ComputeLimitsFromUncertainty(analysis, session, c);
 }
 
-void OperatorWorksheetModel::ConfidenceLevelBox_LostFocus(Analysis& analysis, Session& session,
-                                                          int c) {
+OperatorTold OperatorWorksheetModel::ConfidenceLevelBox_LostFocus(Analysis& analysis,
+                                                                  Session& session, int c) {
+    OperatorTold told;
     if (!session.UserEdited)
-        return;
+        return told;
     session.UserEdited = false;
     OperatorColumnBoxes& b = box[c];
     const double x = isInfinitySignText(b.degFreedom) ? 0.0 : number(b.degFreedom);
-    const double C = checkedConfidence(c);
+    const double C = checkedConfidence(c, told);
     const double p = C / 100.0;
     const QString name = x > 0.0    ? distribution::kStudentsT
                          : p >= 1.0 ? distribution::kUniform
@@ -382,21 +388,22 @@ void OperatorWorksheetModel::ConfidenceLevelBox_LostFocus(Analysis& analysis, Se
     // Read from the record, a 100 % with finite degrees of freedom is not told again.
     if (!(Quiet && x > 0.0 && p >= 1.0)) {
         const DistributionValue factor = CoverageFactorFromConfidence(session, p, x, name);
-        session.ErrorFlag = factor.failed;
+        told.failed = factor.failed;
         if (factor.refusal)
-            ShowRefusal(*factor.refusal);
+            told.refusals.push_back(*factor.refusal);
         k = factor.value;
     }
     b.coverageFactor = b.confidence.trimmed().isEmpty()
                            ? QString()
                            : formatNumber(k, DecimalFormat(decimals(b.confidence) + 2));
-    RecomputeColumn(analysis, session, c);
+    told += RecomputeColumn(analysis, session, c);
+    return told;
 }
 
-void OperatorWorksheetModel::txt_CoverageFactor_LostFocus(Analysis& analysis, Session& session,
-                                                          int c) {
+OperatorTold OperatorWorksheetModel::txt_CoverageFactor_LostFocus(Analysis& analysis,
+                                                                  Session& session, int c) {
     if (!session.UserEdited)
-        return;
+        return {};
     session.UserEdited = false;
     OperatorColumnBoxes& b = box[c];
     const double x = isInfinitySignText(b.degFreedom) ? 0.0 : number(b.degFreedom);
@@ -405,49 +412,54 @@ void OperatorWorksheetModel::txt_CoverageFactor_LostFocus(Analysis& analysis, Se
     const double C =
         100.0 * ConfidenceFromCoverageFactor(number(b.coverageFactor), normal ? 0.0 : x, name);
     b.confidence = formatNumber(C, DecimalFormat(decimals(b.coverageFactor) - 2));
-    RecomputeColumn(analysis, session, c);
+    return RecomputeColumn(analysis, session, c);
 }
 
-void OperatorWorksheetModel::FixedBox_LostFocus(Analysis& analysis, Session& session, int c) {
-    if (!session.UserEdited)
-        return;
-    session.UserEdited = false;
-    ComputeUncertaintyFromLimits(analysis, session, c);
-    if (number(box[c].fixed) == 0.0)
-        box[c].fixed.clear();
-}
-
-void OperatorWorksheetModel::PctResolutionBox_LostFocus(Analysis& analysis, Session& session,
+OperatorTold OperatorWorksheetModel::FixedBox_LostFocus(Analysis& analysis, Session& session,
                                                         int c) {
     if (!session.UserEdited)
-        return;
+        return {};
+    session.UserEdited = false;
+    OperatorTold told = ComputeUncertaintyFromLimits(analysis, session, c);
+    if (number(box[c].fixed) == 0.0)
+        box[c].fixed.clear();
+    return told;
+}
+
+OperatorTold OperatorWorksheetModel::PctResolutionBox_LostFocus(Analysis& analysis,
+                                                                Session& session, int c) {
+    if (!session.UserEdited)
+        return {};
     session.UserEdited = false;
     if (number(box[c].pctResolution) > 0.0)
         LimitsEntered[c] = true;
-    ComputeUncertaintyFromLimits(analysis, session, c);
+    return ComputeUncertaintyFromLimits(analysis, session, c);
 }
 
-void OperatorWorksheetModel::txt_DegFreedom_LostFocus(Analysis& analysis, Session& session, int c) {
+OperatorTold OperatorWorksheetModel::txt_DegFreedom_LostFocus(Analysis& analysis, Session& session,
+                                                              int c) {
+    OperatorTold told;
     OperatorColumnBoxes& b = box[c];
     const double x = isInfinitySignText(b.degFreedom) ? 0.0 : number(b.degFreedom);
     const double n = OperatorStoredDegreesOfFreedom(x);
     b.degFreedom = DegreesOfFreedomBoxText(n);
     session.UserEdited = true;
     if (CoverageFactorEntered[c])
-        txt_CoverageFactor_LostFocus(analysis, session, c);
+        told += txt_CoverageFactor_LostFocus(analysis, session, c);
     else
-        ConfidenceLevelBox_LostFocus(analysis, session, c);
-    RecomputeColumn(analysis, session, c);
+        told += ConfidenceLevelBox_LostFocus(analysis, session, c);
+    told += RecomputeColumn(analysis, session, c);
     if (!LimitsEntered[c])
         CalculatorUsed = false;
     OperatorColumnDegFreedom(analysis, c) = n;
     OperatorColumnTypeBFlag(analysis, c) = CalculatorUsed ? -1 : 0;
+    return told;
 }
 
-void OperatorWorksheetModel::txt_Uncertainty_LostFocus(Analysis& analysis, Session& session,
-                                                       int c) {
+OperatorTold OperatorWorksheetModel::txt_Uncertainty_LostFocus(Analysis& analysis, Session& session,
+                                                               int c) {
     if (!session.UserEdited)
-        return;
+        return {};
     ParameterRecord& p = OperatorColumnParameter(analysis, c);
     OperatorColumnBoxes& b = box[c];
     OperatorColumnTypeBFlag(analysis, c) = 0;
@@ -456,32 +468,33 @@ void OperatorWorksheetModel::txt_Uncertainty_LostFocus(Analysis& analysis, Sessi
         p.ToleranceUnitFactor = 1.0;
     OperatorColumnUncertainty(analysis, c) = u / p.ToleranceUnitFactor;
     b.panel = u <= 0.0 ? QString() : withUnits(b.uncertainty, p.OffsetUnits);
-    ComputeLimitsFromUncertainty(analysis, session, c);
+    OperatorTold told = ComputeLimitsFromUncertainty(analysis, session, c);
     session.UserEdited = false;
+    return told;
 }
 
-void OperatorWorksheetModel::ResolutionUnit_Click(Analysis& analysis, Session& session, int c,
-                                                  int option) {
+OperatorTold OperatorWorksheetModel::ResolutionUnit_Click(Analysis& analysis, Session& session,
+                                                          int c, int option) {
     OperatorColumnResolutionUnit(analysis, c) = qint16(option);
-    ComputeUncertaintyFromLimits(analysis, session, c);
+    return ComputeUncertaintyFromLimits(analysis, session, c);
 }
 
-bool OperatorWorksheetModel::CorrelationBox_Change(Analysis& analysis, Session& session,
-                                                   const QString& textAtFocus) {
+OperatorTold OperatorWorksheetModel::CorrelationBox_Change(Analysis& analysis, Session& session,
+                                                           const QString& textAtFocus) {
+    OperatorTold told;
     const double r = number(Correlation);
     if (std::fabs(r) > 1.0) {
-        if (!Quiet)
-            MsgBox(kCorrelationRangeText);
+        told.refusals.push_back({kProgramTitle, kCorrelationRangeText, MsgIcon::None});
         // What was typed on the way to the refused text goes as well.
         Correlation = textAtFocus;
         if (const double before = number(textAtFocus); std::fabs(before) <= 1.0)
             analysis.OperatorCorrelation = before;
         ComputeTotalUncertainty(analysis, session);
-        return false;
+        return told;
     }
     analysis.OperatorCorrelation = r;
     ComputeTotalUncertainty(analysis, session);
-    return true;
+    return told;
 }
 
 void OperatorWorksheetModel::SourceIncluded_Click(Analysis& analysis, Session& session, int c,
@@ -490,8 +503,9 @@ void OperatorWorksheetModel::SourceIncluded_Click(Analysis& analysis, Session& s
     ComputeTotalUncertainty(analysis, session);
 }
 
-void OperatorWorksheetModel::CmdSampleSize_Click(Analysis& analysis, Session& session, int c,
-                                                 const std::function<void()>& calculator) {
+OperatorTold OperatorWorksheetModel::CmdSampleSize_Click(Analysis& analysis, Session& session,
+                                                         int c,
+                                                         const std::function<bool()>& calculator) {
     OperatorColumnBoxes& b = box[c];
     const QString limitText = formatNumber(ColumnLimits[c], FormatLike(b.uncertainty));
     session.DofCalcLimitText = limitText;
@@ -508,16 +522,13 @@ void OperatorWorksheetModel::CmdSampleSize_Click(Analysis& analysis, Session& se
     session.DofCalcDeltaLimits = s.DeltaLimits;
     session.DofCalcDeltaConfidence = s.DeltaConfidence;
 
-    session.ErrorFlag = false;
     const QString kept = session.CurrentScreen;
     session.CurrentScreen = Screen::OperatorAnalysisWorksheet;
     session.SampleSizeLimitsText = b.pctResolution.trimmed();
-    calculator();
+    const bool taken = calculator();
     session.CurrentScreen = kept;
-    if (session.ErrorFlag) {
-        session.ErrorFlag = false;
-        return;
-    }
+    if (!taken)
+        return {};
     ui().processEvents();
     LimitsEntered[c] = true;
     CalculatorUsed = true;
@@ -535,11 +546,11 @@ void OperatorWorksheetModel::CmdSampleSize_Click(Analysis& analysis, Session& se
     s.DeltaConfidence = session.DofCalcDeltaConfidence;
     OperatorColumnTypeBFlag(analysis, c) = -1;
     session.UserEdited = true;
-    if (CoverageFactorEntered[c])
-        txt_CoverageFactor_LostFocus(analysis, session, c);
-    else
-        ConfidenceLevelBox_LostFocus(analysis, session, c);
-    ComputeUncertaintyFromLimits(analysis, session, c);
+    OperatorTold told = CoverageFactorEntered[c]
+                            ? txt_CoverageFactor_LostFocus(analysis, session, c)
+                            : ConfidenceLevelBox_LostFocus(analysis, session, c);
+    told += ComputeUncertaintyFromLimits(analysis, session, c);
+    return told;
 }
 
 std::array<QString, 9> OperatorWorksheetModel::ReportRow(Analysis& analysis, Settings& settings,
@@ -587,24 +598,25 @@ std::array<QString, 9> OperatorWorksheetModel::ReportRow(Analysis& analysis, Set
 
 // ---- the main table's row ----
 
-void HandOperatorTotalToRow(Analysis& analysis, Session& session, int r, double shownTotal) {
-    if (r < 0 || r > 11)
-        return;
-    analysis.ErrorSourceStdUncertainty[r] = shownTotal;
-    analysis.ErrorSourceDegFreedom[r] = session.OperatorDegreesOfFreedom;
-    if (analysis.ErrorSourceConfidence[r] == 0.0)
-        analysis.ErrorSourceConfidence[r] = 95.0;
-    const double confidence = analysis.ErrorSourceConfidence[r];
-    const double stored = analysis.ErrorSourceDegFreedom[r];
+OperatorResult OperatorTotalRow(int r, double shownTotal, double storedDegreesOfFreedom,
+                                double rowConfidence) {
+    OperatorResult out;
+    out.errorSource = r;
+    out.stdUncertainty = shownTotal;
+    out.storedDegreesOfFreedom = storedDegreesOfFreedom;
+    out.confidence = rowConfidence == 0.0 ? 95.0 : rowConfidence;
     double k = std::sqrt(3.0);
-    if (confidence != 100.0) {
-        const double dof = isInfiniteStoredDegreesOfFreedom(stored) ? 0.0 : stored - 1.0;
+    if (out.confidence != 100.0) {
+        const double dof = isInfiniteStoredDegreesOfFreedom(storedDegreesOfFreedom)
+                               ? 0.0
+                               : storedDegreesOfFreedom - 1.0;
         if (dof > 249.0)
             ui().setHourglass(true);
-        k = tOrNormalCoverageFactor(confidence / 100.0, dof);
+        k = tOrNormalCoverageFactor(out.confidence / 100.0, dof);
         ui().setHourglass(false);
     }
-    analysis.ErrorSourceLimits[r] = k * analysis.ErrorSourceStdUncertainty[r];
+    out.limits = k * shownTotal;
+    return out;
 }
 
 // ---- results for a report ----
@@ -617,11 +629,12 @@ OperatorResults OperatorResultsFromRecord(Analysis& analysis, Session& session,
     const double uS = analysis.OperatorSUUncertainty, uM = analysis.OperatorMTEUncertainty;
     const double nS = analysis.OperatorSUDegFreedom, nM = analysis.OperatorMTEDegFreedom;
     const double total = analysis.OperatorTotalUncertainty, dof = session.OperatorDegreesOfFreedom;
-    const bool edited = session.UserEdited, error = session.ErrorFlag;
+    const bool edited = session.UserEdited;
 
     OperatorWorksheetModel model;
     model.Quiet = true;
-    model.Load(analysis, session);
+    // A report asks nothing: what the record gives is not refused to its reader.
+    (void)model.Load(analysis, session);
     OperatorResults out;
     out.rows[1] = model.ReportRow(analysis, settings, 0);
     out.rows[2] = model.ReportRow(analysis, settings, 1);
@@ -639,6 +652,5 @@ OperatorResults OperatorResultsFromRecord(Analysis& analysis, Session& session,
     analysis.OperatorTotalUncertainty = total;
     session.OperatorDegreesOfFreedom = dof;
     session.UserEdited = edited;
-    session.ErrorFlag = error;
     return out;
 }

@@ -9,9 +9,13 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 
+#include "core/SearchResult.h"
 #include "model/Records.h"
+#include "model/WorksheetResults.h"
 #include "model/analysis/StateGroups.h"
+#include "platform/Refusal.h"
 
 inline const QString kOperatorWorksheetTitle = QStringLiteral("Operator Bias Uncertainty Worksheet");
 inline const QString kInvalidInputTitle = QStringLiteral("Invalid Input");
@@ -41,10 +45,10 @@ bool OperatorColumnIncluded(Analysis& analysis, int c);
 double OperatorColumnLimits(double fixed, double part, bool ppm, double resolution);
 // The standard uncertainty of +-L held with confidence C (percent) and the
 // stored degrees of freedom n: 0 for C <= 0, L / sqrt 3 for C >= 100, Student's
-// t for finite n, else the normal quantile.
-double OperatorUncertaintyFromLimits(Session& session, double L, double C, double n);
+// t for finite n, else the normal quantile (failed where that refuses C).
+SearchResult OperatorUncertaintyFromLimits(double L, double C, double n);
 // The coverage factor that turns an entered uncertainty into limits.
-double OperatorCoverageFactor(Session& session, double C, double n);
+SearchResult OperatorCoverageFactor(double C, double n);
 // The total of two columns' uncertainties with correlation rho.
 double OperatorTotal(double a, double b, double rho);
 // The stored degrees of freedom (plus one, 0 infinite) of a typed count.
@@ -63,6 +67,16 @@ struct OperatorColumnBoxes {
     QString panel;  // the column's result panel
 };
 
+// What the model's rules met on the way: the messages for the window to show,
+// in order, and the failure flag as the last rule that decides it left it
+// (none when no rule did).
+struct [[nodiscard]] OperatorTold {
+    Refusals refusals;
+    std::optional<bool> failed;
+
+    OperatorTold& operator+=(const OperatorTold& later);
+};
+
 // The worksheet's entries and results as texts, and the rules that the boxes
 // run. The record values that the worksheet writes at once (the columns'
 // uncertainties and degrees of freedom, the Type B flags, the resolution
@@ -76,54 +90,56 @@ public:
     // The total in the subject parameter's offset units, as last shown.
     double ShownTotal = 0.0;
     bool CalculatorUsed = false;
-    // No messages: the entries come from the record, not from the user.
+    // The entries come from the record, not from the user: a 100 % with finite
+    // degrees of freedom is not refused again.
     bool Quiet = false;
     // Runs after every computation of the total (the step marks).
     std::function<void()> TotalComputed;
 
     // Fills the boxes from the record and computes both columns and the total.
-    void Load(Analysis& analysis, Session& session);
-    void ComputeUncertaintyFromLimits(Analysis& analysis, Session& session, int c);
-    void ComputeLimitsFromUncertainty(Analysis& analysis, Session& session, int c);
+    OperatorTold Load(Analysis& analysis, Session& session);
+    OperatorTold ComputeUncertaintyFromLimits(Analysis& analysis, Session& session, int c);
+    OperatorTold ComputeLimitsFromUncertainty(Analysis& analysis, Session& session, int c);
     void ComputeTotalUncertainty(Analysis& analysis, Session& session);
     // The conversions act only while UserEdited is set, and clear it.
-    void ConfidenceLevelBox_LostFocus(Analysis& analysis, Session& session, int c);
-    void txt_CoverageFactor_LostFocus(Analysis& analysis, Session& session, int c);
+    OperatorTold ConfidenceLevelBox_LostFocus(Analysis& analysis, Session& session, int c);
+    OperatorTold txt_CoverageFactor_LostFocus(Analysis& analysis, Session& session, int c);
     // The column in its mode.
-    void RecomputeColumn(Analysis& analysis, Session& session, int c);
+    OperatorTold RecomputeColumn(Analysis& analysis, Session& session, int c);
     // Leaving a box after an edit.
-    void FixedBox_LostFocus(Analysis& analysis, Session& session, int c);
-    void PctResolutionBox_LostFocus(Analysis& analysis, Session& session, int c);
-    void txt_DegFreedom_LostFocus(Analysis& analysis, Session& session, int c);
-    void txt_Uncertainty_LostFocus(Analysis& analysis, Session& session, int c);
-    void ResolutionUnit_Click(Analysis& analysis, Session& session, int c, int option);
-    // The correlation typed: false when it was refused (the text at focus is
-    // back in Correlation).
-    bool CorrelationBox_Change(Analysis& analysis, Session& session, const QString& textAtFocus);
+    OperatorTold FixedBox_LostFocus(Analysis& analysis, Session& session, int c);
+    OperatorTold PctResolutionBox_LostFocus(Analysis& analysis, Session& session, int c);
+    OperatorTold txt_DegFreedom_LostFocus(Analysis& analysis, Session& session, int c);
+    OperatorTold txt_Uncertainty_LostFocus(Analysis& analysis, Session& session, int c);
+    OperatorTold ResolutionUnit_Click(Analysis& analysis, Session& session, int c, int option);
+    // The correlation typed; a refused one is told, and the text at focus is
+    // back in Correlation.
+    OperatorTold CorrelationBox_Change(Analysis& analysis, Session& session,
+                                       const QString& textAtFocus);
     void SourceIncluded_Click(Analysis& analysis, Session& session, int c, bool ticked);
     // The exchange with the Type B degrees-of-freedom calculator: the column
     // handed over in DofCalculatorData, the calculator run (under the screen
-    // name "OperatorAnalysisWorksheet"), and what it returned with OK taken
-    // back. A cancelled calculator (ErrorFlag set) changes nothing.
-    void CmdSampleSize_Click(Analysis& analysis, Session& session, int c,
-                             const std::function<void()>& calculator);
+    // name "OperatorAnalysisWorksheet"; true when it returned with OK), and
+    // what it returned taken back. A cancelled calculator changes nothing.
+    OperatorTold CmdSampleSize_Click(Analysis& analysis, Session& session, int c,
+                                     const std::function<bool()>& calculator);
 
     // The report table's row of column c (cells 1 to 8).
     std::array<QString, 9> ReportRow(Analysis& analysis, Settings& settings, int c) const;
 
 private:
     // The confidence box's number, refused and emptied outside 0 to 100.
-    double checkedConfidence(int c);
-    void message(const QString& text, const QString& title);
+    double checkedConfidence(int c, OperatorTold& told);
 };
 
 // The dof box's shown text whenever it changes: the infinity sign for a
 // number of 0 or less (or none) and for an infinite count; else nothing.
 bool DegreesOfFreedomTextIsInfinite(const QString& text);
 
-// Row r of the main table from the shown total: its standard uncertainty and
-// degrees of freedom, a confidence of 0 made 95, and its limits.
-void HandOperatorTotalToRow(Analysis& analysis, Session& session, int r, double shownTotal);
+// Main table row r (0-based) from the shown total and its stored degrees of
+// freedom: the row's confidence, 0 made 95, and the limits at that confidence.
+OperatorResult OperatorTotalRow(int r, double shownTotal, double storedDegreesOfFreedom,
+                                double rowConfidence);
 
 // The worksheet's results computed from the record as the window would show
 // them after loading; the record is left as it was.

@@ -46,6 +46,16 @@ struct ReliabilityModelResult {
     QString bopFormat, aopFormat, eopFormat;
 };
 
+// The operator bias total (the operator bias worksheet) for the main table's
+// row errorSource (0-based), in the subject parameter's offset units.
+struct OperatorResult {
+    int errorSource = 0;
+    double stdUncertainty = 0.0;
+    double limits = 0.0;                  // at the confidence below
+    double confidence = 0.0;              // percent
+    double storedDegreesOfFreedom = 0.0;  // the degrees of freedom plus one; 0 infinite
+};
+
 // Told when a worksheet closes without a result (Cancel), for an opener that
 // puts its caption or focus back then; it carries no values.
 using CancelReceiver = std::function<void()>;

@@ -48,7 +48,7 @@ protected:
         analysis.MTEParameter.OffsetUnits = QStringLiteral("mV");
         analysis.MTEParameter.ToleranceUnitFactor = 1.0;
     }
-    // A column entered in the model as the boxes would hold it.
+    // A column entered in the model as the boxes would hold it; it refuses nothing.
     void limits(OperatorWorksheetModel& m, int c, const char* fixed, const char* pct,
                 const char* conf, const char* dof) {
         m.box[c].fixed = QString::fromLatin1(fixed);
@@ -56,9 +56,9 @@ protected:
         m.box[c].confidence = QString::fromLatin1(conf);
         m.box[c].degFreedom = QString::fromUtf8(dof);
         m.LimitsEntered[c] = true;
-        m.ComputeUncertaintyFromLimits(analysis, session, c);
+        const OperatorTold told = m.ComputeUncertaintyFromLimits(analysis, session, c);
+        EXPECT_TRUE(told.refusals.empty()) << conf;
     }
-    std::vector<QString> messages() { return ui_->messageTexts(); }
 };
 
 TEST_F(OperatorComputationTest, LimitsAreTheFixedPartAndAShareOfTheResolution) {
@@ -91,9 +91,11 @@ TEST_F(OperatorComputationTest, ColumnsInLimitsAndUncertaintyMode) {
         {95.0, 0.0, L / z975()},   {95.0, 10.0, L / t975(9)}, {100.0, 10.0, L / std::sqrt(3.0)},
         {100.0, 0.0, L / std::sqrt(3.0)}, {0.0, 10.0, 0.0},
     };
-    for (const Case& c : cases)
-        EXPECT_NEAR(OperatorUncertaintyFromLimits(session, L, c.C, c.n), c.u, 1e-9)
-            << c.C << " " << c.n;
+    for (const Case& c : cases) {
+        const SearchResult u = OperatorUncertaintyFromLimits(L, c.C, c.n);
+        EXPECT_NEAR(u.value, c.u, 1e-9) << c.C << " " << c.n;
+        EXPECT_FALSE(u.failed);
+    }
     EXPECT_NEAR(1.959964, z975(), 1e-6);
     EXPECT_NEAR(2.262157, t975(9), 1e-6);
 
@@ -103,7 +105,7 @@ TEST_F(OperatorComputationTest, ColumnsInLimitsAndUncertaintyMode) {
     m.box[0].uncertainty = QStringLiteral("0.2500");
     m.box[0].confidence = QStringLiteral("95");
     m.box[0].degFreedom = kSign;
-    m.ComputeLimitsFromUncertainty(analysis, session, 0);
+    EXPECT_TRUE(m.ComputeLimitsFromUncertainty(analysis, session, 0).refusals.empty());
     EXPECT_EQ(m.box[0].fixed, QStringLiteral("0.4900"));
     EXPECT_TRUE(m.box[0].pctResolution.isEmpty());
     EXPECT_NEAR(m.ColumnLimits[0], 0.25 * z975(), 1e-12);
@@ -130,20 +132,19 @@ TEST_F(OperatorComputationTest, AConfidenceOutsideZeroToHundredIsRefusedInBothMo
                  {"-1", kConfidenceNegativeText, true},
                  {"120", kConfidenceTooLargeText, false}};
     for (const Case& c : cases) {
-        ui_->prompts.clear();
         OperatorWorksheetModel m;
         m.box[0].fixed = QStringLiteral("0.5");
         m.box[0].uncertainty = QStringLiteral("0.2");
         m.box[0].confidence = QString::fromLatin1(c.conf);
         m.box[0].degFreedom = kSign;
         analysis.OperatorSUUncertainty = 0.2;
-        if (c.limitsMode)
-            m.ComputeUncertaintyFromLimits(analysis, session, 0);
-        else
-            m.ComputeLimitsFromUncertainty(analysis, session, 0);
-        ASSERT_EQ(ui_->prompts.size(), 1u) << c.conf;
-        EXPECT_EQ(ui_->prompts[0].text, c.message);
-        EXPECT_EQ(ui_->prompts[0].title, kInvalidInputTitle);
+        const OperatorTold told = c.limitsMode
+                                      ? m.ComputeUncertaintyFromLimits(analysis, session, 0)
+                                      : m.ComputeLimitsFromUncertainty(analysis, session, 0);
+        EXPECT_EQ(told.refusals, Refusals({{kInvalidInputTitle, c.message, MsgIcon::Information}}))
+            << c.conf;
+        EXPECT_FALSE(told.failed.has_value()) << "a refused confidence decides no failure";
+        EXPECT_TRUE(ui_->prompts.empty()) << "the window shows the refusal";
         EXPECT_TRUE(m.box[0].confidence.isEmpty());
         // A confidence of 0 follows: no uncertainty, no limits.
         if (c.limitsMode)
@@ -160,7 +161,7 @@ TEST_F(OperatorComputationTest, ConfidenceAndCoverageFactorConvertBothWays) {
     m.LimitsEntered[0] = true;
     m.box[0].coverageFactor = QStringLiteral("2.0000");
     session.UserEdited = true;
-    m.txt_CoverageFactor_LostFocus(analysis, session, 0);
+    EXPECT_TRUE(m.txt_CoverageFactor_LostFocus(analysis, session, 0).refusals.empty());
     // 2 Phi(2) - 1 = 0.9544997.
     EXPECT_EQ(m.box[0].confidence, QStringLiteral("95.45"));
     EXPECT_FALSE(session.UserEdited);
@@ -172,12 +173,42 @@ TEST_F(OperatorComputationTest, ConfidenceAndCoverageFactorConvertBothWays) {
     m.box[0].confidence = QStringLiteral("95");
     m.box[0].degFreedom = QStringLiteral("9");
     session.UserEdited = true;
-    m.ConfidenceLevelBox_LostFocus(analysis, session, 0);
+    OperatorTold told = m.ConfidenceLevelBox_LostFocus(analysis, session, 0);
     EXPECT_EQ(m.box[0].coverageFactor, QStringLiteral("2.26"));
-    // Without UserEdited nothing converts.
+    EXPECT_EQ(told.failed, std::optional<bool>(false));
+    // Without UserEdited nothing converts, and nothing decides the failure flag.
     m.box[0].confidence = QStringLiteral("99");
-    m.ConfidenceLevelBox_LostFocus(analysis, session, 0);
+    told = m.ConfidenceLevelBox_LostFocus(analysis, session, 0);
     EXPECT_EQ(m.box[0].coverageFactor, QStringLiteral("2.26"));
+    EXPECT_FALSE(told.failed.has_value());
+}
+
+TEST_F(OperatorComputationTest, AHundredPercentWithFiniteDegreesOfFreedomIsRefusedAsFailed) {
+    // Student's t never holds 100 %: the refusal of the distributions, and the
+    // column's limits as the uniform distribution's.
+    OperatorWorksheetModel m;
+    m.box[0].fixed = QStringLiteral("1");
+    m.box[0].confidence = QStringLiteral("100");
+    m.box[0].degFreedom = QStringLiteral("9");
+    m.LimitsEntered[0] = true;
+    session.UserEdited = true;
+    const OperatorTold told = m.ConfidenceLevelBox_LostFocus(analysis, session, 0);
+    EXPECT_EQ(
+        told.refusals,
+        Refusals({{QStringLiteral("Illegal Confidence Level"),
+                   QStringLiteral("Can't have 100% confidence for the Student's t distribution"),
+                   MsgIcon::Information}}));
+    EXPECT_EQ(told.failed, std::optional<bool>(true));
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_NEAR(analysis.OperatorSUUncertainty, 1.0 / std::sqrt(3.0), 1e-12);
+
+    // Told in order, and the last rule that decides the flag wins.
+    OperatorTold first{{{kInvalidInputTitle, kConfidenceTooLargeText, MsgIcon::Information}}, true};
+    first += OperatorTold{{{kProgramTitle, kCorrelationRangeText, MsgIcon::None}}, false};
+    first += OperatorTold{};
+    ASSERT_EQ(first.refusals.size(), 2u);
+    EXPECT_EQ(first.refusals[1].text, kCorrelationRangeText);
+    EXPECT_EQ(first.failed, std::optional<bool>(false));
 }
 
 TEST_F(OperatorComputationTest, TheTotalCombinesTheIncludedColumnsWithRho) {
@@ -203,17 +234,17 @@ TEST_F(OperatorComputationTest, ACorrelationBeyondOneIsRefusedAndTheOldTextComes
     OperatorWorksheetModel m;
     m.ComputeTotalUncertainty(analysis, session);
     m.Correlation = QStringLiteral("1.5");
-    EXPECT_FALSE(m.CorrelationBox_Change(analysis, session, QStringLiteral("0")));
-    ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0], kCorrelationRangeText);
+    EXPECT_EQ(m.CorrelationBox_Change(analysis, session, QStringLiteral("0")).refusals,
+              Refusals({{kProgramTitle, kCorrelationRangeText, MsgIcon::None}}));
+    EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_EQ(m.Correlation, QStringLiteral("0"));
     EXPECT_EQ(analysis.OperatorCorrelation, 0.0);
     EXPECT_NEAR(analysis.OperatorTotalUncertainty, 0.5, 1e-15);
     // A value typed on the way to the refused one does not stay.
     m.Correlation = QStringLiteral("1");
-    EXPECT_TRUE(m.CorrelationBox_Change(analysis, session, QStringLiteral("0")));
+    EXPECT_TRUE(m.CorrelationBox_Change(analysis, session, QStringLiteral("0")).refusals.empty());
     m.Correlation = QStringLiteral("1.5");
-    m.CorrelationBox_Change(analysis, session, QStringLiteral("0"));
+    EXPECT_EQ(m.CorrelationBox_Change(analysis, session, QStringLiteral("0")).refusals.size(), 1u);
     EXPECT_EQ(analysis.OperatorCorrelation, 0.0);
     EXPECT_NEAR(analysis.OperatorTotalUncertainty, 0.5, 1e-15);
 }
@@ -250,12 +281,12 @@ TEST_F(OperatorComputationTest, StoredDegreesOfFreedomAndWhatTheBoxShows) {
     m.box[0].fixed = QStringLiteral("1");
     m.box[0].confidence = QStringLiteral("95");
     m.LimitsEntered[0] = true;
-    m.txt_DegFreedom_LostFocus(analysis, session, 0);
+    EXPECT_TRUE(m.txt_DegFreedom_LostFocus(analysis, session, 0).refusals.empty());
     EXPECT_EQ(analysis.OperatorSUDegFreedom, 5000.0);
     EXPECT_EQ(m.box[0].degFreedom, kSign);
     EXPECT_NEAR(analysis.OperatorSUUncertainty, 1.0 / z975(), 1e-12);
     m.box[0].degFreedom = QStringLiteral("9");
-    m.txt_DegFreedom_LostFocus(analysis, session, 0);
+    EXPECT_TRUE(m.txt_DegFreedom_LostFocus(analysis, session, 0).refusals.empty());
     EXPECT_EQ(analysis.OperatorSUDegFreedom, 10.0);
     EXPECT_NEAR(analysis.OperatorSUUncertainty, 1.0 / t975(9), 1e-9);
     EXPECT_EQ(analysis.OperatorTypeBFlag0, 0);
@@ -268,13 +299,12 @@ TEST_F(OperatorComputationTest, RowSevenTakesTheTotalAndItsLimitsFromTheRowsConf
                  {100.0, 10.0, std::sqrt(3.0), 100.0},
                  {95.0, 10.0, t975(9), 95.0}};
     for (const Case& c : cases) {
-        analysis.ErrorSourceConfidence[6] = c.confidence;
-        session.OperatorDegreesOfFreedom = c.stored;
-        HandOperatorTotalToRow(analysis, session, 6, 0.25);
-        EXPECT_EQ(analysis.ErrorSourceStdUncertainty[6], 0.25);
-        EXPECT_EQ(analysis.ErrorSourceDegFreedom[6], c.stored);
-        EXPECT_EQ(analysis.ErrorSourceConfidence[6], c.confidenceAfter);
-        EXPECT_NEAR(analysis.ErrorSourceLimits[6], c.k * 0.25, 1e-9) << c.confidence;
+        const OperatorResult r = OperatorTotalRow(6, 0.25, c.stored, c.confidence);
+        EXPECT_EQ(r.errorSource, 6);
+        EXPECT_EQ(r.stdUncertainty, 0.25);
+        EXPECT_EQ(r.storedDegreesOfFreedom, c.stored);
+        EXPECT_EQ(r.confidence, c.confidenceAfter);
+        EXPECT_NEAR(r.limits, c.k * 0.25, 1e-9) << c.confidence;
     }
 }
 
@@ -308,7 +338,7 @@ TEST_F(OperatorComputationTest, AReportFromTheRecordLeavesTheRecordAlone) {
     analysis.OperatorSUUncertainty = 0.2;
     const OperatorResults r = OperatorResultsFromRecord(analysis, session, settings);
     EXPECT_EQ(analysis.OperatorSUUncertainty, 0.2);
-    EXPECT_TRUE(messages().empty());
+    EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_EQ(r.rows[1][2], QStringLiteral("0.5"));
     EXPECT_EQ(r.rows[1][5], QStringLiteral("9"));
     // 0.5 / t(9) = 0.22103: one decimal more than the limits show; the total

@@ -163,7 +163,7 @@ Caller onWindow(const char* name, std::function<void(W&)> drive) {
 
 Caller onOperatorWorksheet(const char* name, std::function<void(OperatorAnalysisWorksheet*)> drive) {
     return {name, [drive] {
-                OperatorAnalysisWorksheet* w = ShowOperatorAnalysisWorksheet();
+                OperatorAnalysisWorksheet* w = ShowOperatorAnalysisWorksheet({});
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                 drive(w);
                 delete w;

@@ -125,6 +125,7 @@ public:
     void CmdFormControl_Click(const ReliabilityModelResult& result);
     // Opens the reliability model worksheet with this screen as its receiver.
     void showReliabilityModelWorksheet(bool subject);
+    void CmdFormControl_Click(const OperatorResult& result);
     void SS_ButtonClicked(int col, int row);
     void SS_Change(int col, int row);
     void SS_Click(int col, int row);

@@ -270,13 +270,6 @@ bool runCase(MainScreenView& v, int code, int remembered) {
             }
             resolutionReported(v, code);
             return true;
-        case OperatorBias:
-            // These worksheets write their own row; the total, its degrees of
-            // freedom and the growth follow from all rows.
-            v.recomputeTotalRow();
-            v.refreshStepMarks();
-            v.shadeRow(code + 1);
-            return true;
         case Environment:
             environmentReported(v);
             return true;
@@ -394,6 +387,34 @@ void reliabilityModelCancelled(MainScreenView& v) {
         return;
     v.setScreenCaption();
     ErrorFlag = false;
+}
+
+void receiveOperatorBias(MainScreenView& v, const OperatorResult& r) {
+    if (v.formLoading())
+        return;
+    const int e = r.errorSource;
+    const int row = e + 1;
+    FormControlCommand = e;
+    v.setScreenCaption();
+    try {
+        ErrorSourceStdUncertainty[e] = r.stdUncertainty;
+        ErrorSourceDegFreedom[e] = r.storedDegreesOfFreedom;
+        ErrorSourceConfidence[e] = r.confidence;
+        ErrorSourceLimits[e] = r.limits;
+        ErrorSourceDefined[e] = r.stdUncertainty > 0.0;
+        writeL(v, row);
+        writeU(v, row);
+        v.setCellText(row, 6, degreesOfFreedomCell(gAnalysis, e).text);
+        // The total, its degrees of freedom and the growth follow from all rows.
+        v.recomputeTotalRow();
+        v.refreshStepMarks();
+        v.shadeRow(row);
+        // The row's type even where the type column leaves unused rows blank.
+        v.setCellText(row, 2, ComponentUncertaintyType[e]);
+    } catch (const std::exception&) {
+        // As for every report: the grid is repainted and the code restored.
+    }
+    closingSteps(v, e);
 }
 
 void dispatchWorksheet(MainScreenView& v, int row) {

@@ -29,6 +29,9 @@ void receiveSourceRow(MainScreenView& view, const SourceRowResult& result);
 void receiveReliabilityModel(MainScreenView& view, const ReliabilityModelResult& result);
 // The reliability model worksheet closed without one: the caption back.
 void reliabilityModelCancelled(MainScreenView& view);
+// The operator bias row from its worksheet: written once, with the total,
+// its degrees of freedom and the growth after it.
+void receiveOperatorBias(MainScreenView& view, const OperatorResult& result);
 
 // Sets the context that the worksheet of source row 1..12 expects and opens
 // it through the view; rows 3 and 4 open nothing where the configuration does

@@ -133,6 +133,10 @@ void Velmoran::showReliabilityModelWorksheet(bool subject) {
         });
 }
 
+void Velmoran::CmdFormControl_Click(const OperatorResult& result) {
+    receiveOperatorBias(*this, result);
+}
+
 void Velmoran::SS_ButtonClicked(int col, int row) {
     if (FormLoading || ControlsUpdating)
         return;
@@ -416,7 +420,10 @@ void Velmoran::showWorksheet(int row) {
     }
     if (row == 7) {
         // Beside the main window; an open one comes to the front.
-        ShowOperatorAnalysisWorksheet();
+        ShowOperatorAnalysisWorksheet([screen = QPointer<Velmoran>(this)](const OperatorResult& r) {
+            if (screen)
+                screen->CmdFormControl_Click(r);
+        });
         return;
     }
     if (row == 5 || row == 6) {

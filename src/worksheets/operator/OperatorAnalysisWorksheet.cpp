@@ -24,9 +24,7 @@
 
 #include "core/CombinedUncertainty.h"
 #include "core/InfinityWords.h"
-#include "core/MainScreenLogic.h"
 #include "core/TemplateIdentification.h"
-#include "core/UncertaintyTypes.h"
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -81,6 +79,12 @@ bool isTypingKey(const QKeyEvent& e) {
 
 OperatorAnalysisWorksheet* OperatorAnalysisWorksheet::instance() {
     return openSheet();
+}
+
+void OperatorAnalysisWorksheet::tell(const OperatorTold& told) {
+    if (told.failed)
+        ErrorFlag = *told.failed;
+    ShowRefusals(told.refusals);
 }
 
 OperatorAnalysisWorksheet::OperatorAnalysisWorksheet(QWidget* parent) : QMainWindow(parent) {
@@ -148,7 +152,7 @@ void OperatorAnalysisWorksheet::Form_Load() {
     loading_ = true;
     // Every recomputation of the total refreshes the step marks.
     m_.TotalComputed = [this] { RefreshStepCheckMarks(); };
-    m_.Load(gAnalysis, gSession);
+    const OperatorTold loaded = m_.Load(gAnalysis, gSession);
     // Nothing was typed yet: the load's own computations leave no edit behind.
     UserEdited = false;
     for (int c = 0; c < 2; ++c) {
@@ -158,6 +162,7 @@ void OperatorAnalysisWorksheet::Form_Load() {
         chk_ComboOption[std::size_t(c)]->setChecked(OperatorColumnIncluded(gAnalysis, c));
     }
     showModel();
+    tell(loaded);
     textAtFocus_ = CorrelationBox->text();
     RefreshStepCheckMarks();
     ShowProcedureText();
@@ -373,21 +378,25 @@ void OperatorAnalysisWorksheet::boxLostFocus(QLineEdit* box) {
         }
         return;
     }
+    OperatorTold told;
     if (box == FixedBox[i])
-        m_.FixedBox_LostFocus(gAnalysis, gSession, c);
+        told = m_.FixedBox_LostFocus(gAnalysis, gSession, c);
     else if (box == PctResolutionBox[i])
-        m_.PctResolutionBox_LostFocus(gAnalysis, gSession, c);
+        told = m_.PctResolutionBox_LostFocus(gAnalysis, gSession, c);
     else if (box == ConfidenceLevelBox[i])
-        m_.ConfidenceLevelBox_LostFocus(gAnalysis, gSession, c);
+        told = m_.ConfidenceLevelBox_LostFocus(gAnalysis, gSession, c);
     else if (box == txt_CoverageFactor[i])
-        m_.txt_CoverageFactor_LostFocus(gAnalysis, gSession, c);
+        told = m_.txt_CoverageFactor_LostFocus(gAnalysis, gSession, c);
     else if (box == txt_DegFreedom[i]) {
         if (box->text() == textAtFocus_)
             return;
-        m_.txt_DegFreedom_LostFocus(gAnalysis, gSession, c);
+        told = m_.txt_DegFreedom_LostFocus(gAnalysis, gSession, c);
     } else if (box == txt_Uncertainty[i])
-        m_.txt_Uncertainty_LostFocus(gAnalysis, gSession, c);
+        told = m_.txt_Uncertainty_LostFocus(gAnalysis, gSession, c);
+    // The boxes show the outcome before a message goes up: whatever runs
+    // while it is up reads them.
     showModel();
+    tell(told);
 }
 
 void OperatorAnalysisWorksheet::CorrelationBox_Change() {
@@ -398,9 +407,11 @@ void OperatorAnalysisWorksheet::CorrelationBox_Change() {
     if (!typed.isNumber())
         return;
     takeBoxTexts();
-    if (!m_.CorrelationBox_Change(gAnalysis, gSession, textAtFocus_))
+    const OperatorTold told = m_.CorrelationBox_Change(gAnalysis, gSession, textAtFocus_);
+    if (!told.refusals.empty())
         UserEdited = false;
     showModel();
+    tell(told);
 }
 
 void OperatorAnalysisWorksheet::chk_ComboOption_Click(int c) {
@@ -415,16 +426,25 @@ void OperatorAnalysisWorksheet::opt_Resolution_Click(int c, int option) {
     if (loading_)
         return;
     takeBoxTexts();
-    m_.ResolutionUnit_Click(gAnalysis, gSession, c, option);
+    const OperatorTold told = m_.ResolutionUnit_Click(gAnalysis, gSession, c, option);
     showModel();
+    tell(told);
 }
 
 void OperatorAnalysisWorksheet::CmdSampleSize_Click(int c) {
     if (ExitInProgress)
         return;
     takeBoxTexts();
-    m_.CmdSampleSize_Click(gAnalysis, gSession, c, [] { ShowSampleSizeCalculator(); });
+    // The calculator comes back with ErrorFlag set when it was cancelled.
+    const OperatorTold told = m_.CmdSampleSize_Click(gAnalysis, gSession, c, [] {
+        ErrorFlag = false;
+        ShowSampleSizeCalculator();
+        const bool cancelled = ErrorFlag;
+        ErrorFlag = false;
+        return !cancelled;
+    });
     showModel();
+    tell(told);
 }
 
 // ---- menus ----
@@ -628,29 +648,14 @@ void OperatorAnalysisWorksheet::storeRecord() {
         OperatorColumnUsed[std::size_t(c)] = m_.LimitsEntered[std::size_t(c)];
 }
 
-void OperatorAnalysisWorksheet::writeMainRow() {
+void OperatorAnalysisWorksheet::reportRow() {
     const int r = row_;
     CurrentErrorSource = qint16(r);
-    HandOperatorTotalToRow(gAnalysis, gSession, r, m_.ShownTotal);
-    Velmoran* v = Velmoran::instance();
-    // The grid only while the main screen is loaded; the tables always.
-    if (v) {
-        v->setCellText(r + 1, 5,
-                       rowUncertaintyText(ErrorSourceLimits[r], ErrorSourceLimitsFormat[r]));
-        v->setCellText(
-            r + 1, 3,
-            rowUncertaintyText(ErrorSourceStdUncertainty[r], ErrorSourceStdUncertaintyFormat[r]));
-        v->setCellText(r + 1, 6, degreesOfFreedomCell(gAnalysis, r).text);
-        FormControlCommand = r;
-        CmdFormControl_Click(v);
-    }
-    ui().processEvents();
-    recomputeMainTotal();
-    ErrorSourceDefined[r] = ErrorSourceStdUncertainty[r] > 0.0;
-    ui().processEvents();
-    AssignUncertaintyTypes(gAnalysis, gSession, 10, Screen::MainScreen);
-    if ((v = Velmoran::instance()))
-        v->setCellText(r + 1, 2, ComponentUncertaintyType[r]);
+    // The row keeps the confidence it has; the opener writes the rest.
+    const OperatorResult result =
+        OperatorTotalRow(r, m_.ShownTotal, OperatorDegreesOfFreedom, ErrorSourceConfidence[r]);
+    if (receiver_)
+        receiver_(result);
 }
 
 void OperatorAnalysisWorksheet::RestoreOperatorRecord() {
@@ -711,7 +716,7 @@ void OperatorAnalysisWorksheet::mnu_Exit_Click(int index) {
     for (int c = 0; c < 2; ++c)
         OperatorCoverageFactorEntered[std::size_t(c)] = m_.CoverageFactorEntered[std::size_t(c)];
     storeRecord();
-    writeMainRow();
+    reportRow();
     finishClose();
 }
 
@@ -743,13 +748,14 @@ void OperatorAnalysisWorksheet::closeEvent(QCloseEvent* event) {
         event->ignore();
 }
 
-OperatorAnalysisWorksheet* ShowOperatorAnalysisWorksheet() {
+OperatorAnalysisWorksheet* ShowOperatorAnalysisWorksheet(ResultReceiver<OperatorResult> receiver) {
     if (OperatorAnalysisWorksheet* open = openSheet()) {
         open->raise();
         open->activateWindow();
         return open;
     }
     auto* sheet = new OperatorAnalysisWorksheet(frontWindowOwner());
+    sheet->setResultReceiver(std::move(receiver));
     openSheet() = sheet;
     QPointer<OperatorAnalysisWorksheet> guard(sheet);
     setOpenWorksheetCloser(Screen::OperatorAnalysisWorksheet,

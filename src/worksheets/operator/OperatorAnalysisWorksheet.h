@@ -2,16 +2,17 @@
 // The operator bias worksheet "Operator Bias Uncertainty Worksheet": row 7 of
 // the main table. Two columns on two tabs (the subject and the measuring
 // parameter) and a results panel with their total. It stands beside the main
-// window without blocking it and writes the operator record at once; OK
-// writes row 7 and Cancel puts back what it changed. The computations are
-// OperatorWorksheetModel's; this window shows its texts and passes it the
-// user's edits.
+// window without blocking it and writes the operator record at once; OK hands
+// row 7's values to its opener and Cancel puts back what it changed. The
+// computations are OperatorWorksheetModel's; this window shows its texts and
+// passes it the user's edits.
 #include <QMainWindow>
 #include <QStringList>
 #include <array>
 
 #include "core/OperatorComputation.h"
 #include "model/AnalysisTypes.h"
+#include "model/WorksheetResults.h"
 #include "reports/OperatorBiasReport.h"
 
 class QAction;
@@ -40,6 +41,10 @@ public:
     static OperatorAnalysisWorksheet* instance();
 
     const OperatorWorksheetModel& model() const { return m_; }
+    // Where OK delivers the row; none delivers nothing.
+    void setResultReceiver(ResultReceiver<OperatorResult> receiver) {
+        receiver_ = std::move(receiver);
+    }
 
     // Index 1 OK, 2 Cancel.
     void mnu_Exit_Click(int index);
@@ -139,7 +144,9 @@ private:
     void applyProcedurePanel(bool shown);
     void recomputeMainTotal();
     void storeRecord();
-    void writeMainRow();
+    void reportRow();
+    // Shows what the model told and sets ErrorFlag as it left it.
+    void tell(const OperatorTold& told);
     void RestoreOperatorRecord();
     void CheckForChanges();
     void commitAndCheck();
@@ -156,6 +163,7 @@ private:
     void CorrelationBox_Change();
 
     OperatorWorksheetModel m_;
+    ResultReceiver<OperatorResult> receiver_;
     Snapshot snapshot_;
     QString textAtFocus_;
     QLineEdit* focusBox_ = nullptr;
@@ -171,5 +179,6 @@ private:
 };
 
 // The main screen's row-7 action: shows the worksheet beside the main window,
-// or brings the open one to the front.
-OperatorAnalysisWorksheet* ShowOperatorAnalysisWorksheet();
+// its OK delivering to receiver, or brings the open one to the front (which
+// keeps the receiver it was opened with).
+OperatorAnalysisWorksheet* ShowOperatorAnalysisWorksheet(ResultReceiver<OperatorResult> receiver);

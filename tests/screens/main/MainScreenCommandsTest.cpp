@@ -139,6 +139,30 @@ TEST_F(MainScreenCommandsTest, ReliabilityModelReportBackWritesItsBiasRowOnce) {
     EXPECT_FALSE(ErrorFlag);
 }
 
+TEST_F(MainScreenCommandsTest, OperatorReportBackWritesItsRowOnce) {
+    ErrorSourceConfidence[6] = 0;
+    receiveOperatorBias(view, {6, 0.5, 1.25, 95.0, 10.0});
+    EXPECT_EQ(ErrorSourceStdUncertainty[6], 0.5);
+    EXPECT_EQ(ErrorSourceLimits[6], 1.25);
+    EXPECT_EQ(ErrorSourceConfidence[6], 95.0);
+    EXPECT_EQ(ErrorSourceDegFreedom[6], 10.0);
+    EXPECT_TRUE(ErrorSourceDefined[6]);
+    EXPECT_EQ(view.cells[7][3], QStringLiteral("0.500"));
+    EXPECT_EQ(view.cells[7][5], QStringLiteral("1.250"));
+    EXPECT_EQ(view.cells[7][6], QStringLiteral("9"));
+    EXPECT_EQ(view.log.count(QStringLiteral("shade 7")), 1);
+    EXPECT_EQ(view.log.count(QStringLiteral("step marks")), 1);
+    EXPECT_TRUE(view.painting);
+    EXPECT_EQ(FormControlCommand, 6);
+
+    // No uncertainty: the row is not defined; while the screen loads nothing is written.
+    receiveOperatorBias(view, {6, 0.0, 0.0, 95.0, 0.0});
+    EXPECT_FALSE(ErrorSourceDefined[6]);
+    view.loading = true;
+    receiveOperatorBias(view, {6, 0.7, 1.4, 95.0, 0.0});
+    EXPECT_EQ(ErrorSourceStdUncertainty[6], 0.0);
+}
+
 TEST_F(MainScreenCommandsTest, CancelledReportBackChangesNothing) {
     ErrorSourceStdUncertainty[0] = 0.3;
     ErrorFlag = true;

@@ -44,6 +44,7 @@
 #include "support/RecordingPrinter.h"
 #include "support/Screenshots.h"
 #include "support/SeamSpy.h"
+#include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
@@ -123,10 +124,18 @@ protected:
         ASSERT_TRUE(ShowMainScreen(3));
         ASSERT_NE(Velmoran::instance(), nullptr);
     }
+    // Opened with a receiver that keeps what OK delivers.
     OperatorAnalysisWorksheet* open() {
-        OperatorAnalysisWorksheet* w = ShowOperatorAnalysisWorksheet();
+        OperatorAnalysisWorksheet* w = ShowOperatorAnalysisWorksheet(
+            [this](const OperatorResult& r) { delivered_.push_back(r); });
         settle();
         return w;
+    }
+    // Opened by the main screen's row-7 action, as the analyst opens it.
+    OperatorAnalysisWorksheet* openFromMainScreen() {
+        Velmoran::instance()->showWorksheet(7);
+        settle();
+        return OperatorAnalysisWorksheet::instance();
     }
     template <class T>
     static T* child(QWidget* w, const QString& name) {
@@ -145,6 +154,7 @@ protected:
                             index);
     }
 
+    std::vector<OperatorResult> delivered_;
     std::unique_ptr<ScreenHost> host_;
     MainScreenCommandHandler previousHandler_;
     bool withMainScreen_ = false;
@@ -259,7 +269,7 @@ TEST_F(OperatorWorksheetTest, OkWritesRowSevenAndTheMainTotal) {
     // Unchanged entries leave AnalysisChanged alone but still write the row.
     AnalysisChanged = false;
     ErrorSourceStdUncertainty[6] = 0;
-    w = open();
+    w = openFromMainScreen();
     w->mnu_Exit_Click(1);
     settle();
     EXPECT_FALSE(AnalysisChanged);
@@ -269,7 +279,7 @@ TEST_F(OperatorWorksheetTest, OkWritesRowSevenAndTheMainTotal) {
 TEST_F(OperatorWorksheetTest, ARowWithoutUncertaintyShowsNoDegreesOfFreedom) {
     loadMainScreen();
     ErrorSourceConfidence[6] = 100;
-    OperatorAnalysisWorksheet* w = open();
+    OperatorAnalysisWorksheet* w = openFromMainScreen();
     w->mnu_Exit_Click(1);
     settle();
     Velmoran* v = Velmoran::instance();
@@ -277,7 +287,7 @@ TEST_F(OperatorWorksheetTest, ARowWithoutUncertaintyShowsNoDegreesOfFreedom) {
     EXPECT_TRUE(v->SS->cellText(7, 6).isEmpty());
     EXPECT_FALSE(ErrorSourceDefined[6]);
     // With 100 % the limits are sqrt 3 times the uncertainty.
-    w = open();
+    w = openFromMainScreen();
     typeInto(box(w, "txt_Uncertainty", 0), QStringLiteral("1.0"));
     w->mnu_Exit_Click(1);
     EXPECT_NEAR(ErrorSourceLimits[6], std::sqrt(3.0), 1e-12);
@@ -334,8 +344,47 @@ TEST_F(OperatorWorksheetTest, YesToTheQuestionStoresOnceAsOkDoes) {
     EXPECT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(OperatorAnalysisWorksheet::instance(), nullptr);
     EXPECT_NEAR(OperatorSUUncertainty, 0.002, 1e-15);
-    EXPECT_DOUBLE_EQ(ErrorSourceStdUncertainty[6], 2.0);
+    ASSERT_EQ(delivered_.size(), 1u);
+    EXPECT_DOUBLE_EQ(delivered_[0].stdUncertainty, 2.0);
     EXPECT_TRUE(AnalysisChanged);
+}
+
+TEST_F(OperatorWorksheetTest, OkDeliversTheRowOnceAndCancelDeliversNothing) {
+    // 9 degrees of freedom at the row's 99 %: t(0.995, 9) = 3.249836 (tables).
+    ErrorSourceConfidence[6] = 99;
+    OperatorAnalysisWorksheet* w = open();
+    typeInto(box(w, "txt_Uncertainty", 0), QStringLiteral("4.0"));
+    typeInto(box(w, "ConfidenceLevelBox", 0), QStringLiteral("95"));
+    typeInto(box(w, "txt_DegFreedom", 0), QStringLiteral("9"));
+    w->mnu_Exit_Click(1);
+    settle();
+    ASSERT_EQ(OperatorAnalysisWorksheet::instance(), nullptr);
+    ASSERT_EQ(delivered_.size(), 1u);
+    const OperatorResult& r = delivered_[0];
+    EXPECT_EQ(r.errorSource, 6);
+    EXPECT_DOUBLE_EQ(r.stdUncertainty, 4.0);
+    EXPECT_EQ(r.storedDegreesOfFreedom, 10.0);
+    EXPECT_EQ(r.confidence, 99.0);
+    EXPECT_NEAR(r.limits, 4.0 * 3.249836, 1e-5);
+    // The opener writes its row; the worksheet left it alone.
+    EXPECT_EQ(ErrorSourceStdUncertainty[6], 0.0);
+    EXPECT_EQ(ErrorSourceLimits[6], 0.0);
+    EXPECT_FALSE(ErrorSourceDefined[6]);
+
+    // Cancel after a change: nothing delivered, the analysis as it was. Cancel
+    // recomputes the total, which the main screen keeps current.
+    delivered_.clear();
+    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
+    const Analysis before = gAnalysis;
+    w = open();
+    typeInto(box(w, "txt_Uncertainty", 0), QStringLiteral("7.0"));
+    w->chk_ComboOption[1]->click();
+    ui_->answers = {MsgAnswer::No};
+    w->mnu_Exit_Click(2);
+    settle();
+    ASSERT_EQ(OperatorAnalysisWorksheet::instance(), nullptr);
+    EXPECT_TRUE(delivered_.empty());
+    EXPECT_EQ(differingAnalysisValues(before, gAnalysis), QStringList());
 }
 
 TEST_F(OperatorWorksheetTest, ACancelledCalculatorChangesNothing) {
