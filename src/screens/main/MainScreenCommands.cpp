@@ -218,7 +218,7 @@ void closingSteps(MainScreenView& v, int remembered) {
 }
 
 // Runs a case; true when the closing steps follow.
-bool runCase(MainScreenView& v, int code, int remembered) {
+bool runCase(MainScreenView& v, int code, int /*remembered*/) {
     using namespace FormCommand;
     switch (code) {
         case SubjectBias:

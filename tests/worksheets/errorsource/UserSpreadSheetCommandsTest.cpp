@@ -35,6 +35,7 @@
 #include "support/PdfTools.h"
 #include "support/Screenshots.h"
 #include "support/SeamSpy.h"
+#include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
@@ -1154,9 +1155,13 @@ TEST_F(UserSpreadSheetCommandsTest, CancelInTheModuleContextTellsTheOpenerOnly) 
         fillModuleRow();
         modules.cancels = diagram.cancels = 0;
         UserSpreadsheetExit = false;
+        const Analysis before = gAnalysis;
         UserSpreadSheet w(&opener->window);
         opener->opens(w);
+        typeInto(w.FixedBox, "8");
+        ui_->answers.push_back(MsgAnswer::No);  // "Do you want to retain changes?"
         w.mnu_Exit_Click(1);
+        EXPECT_EQ(differingAnalysisValues(before, gAnalysis), QStringList());
         EXPECT_TRUE(UserSpreadsheetExit);
         EXPECT_TRUE(ErrorFlag);
         EXPECT_EQ(opener->cancels, 1);

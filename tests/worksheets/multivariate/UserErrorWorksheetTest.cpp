@@ -789,12 +789,21 @@ TEST_F(UserErrorWorksheetTest, OkReportsTheResultOnceAndCancelReportsNothing) {
     form->selectTab(2);
     auto* main = dynamic_cast<Velmoran*>(form->host->currentPage());
     ASSERT_NE(main, nullptr);
-    // The main screen's receivers, counted.
+    auto* grid = main->findChild<SpreadGrid*>("SS");
+    ASSERT_NE(grid, nullptr);
+    ErrorSourceStdUncertainty[11] = 0.25;
+    grid->setCellText(12, 3, "0.250");
+    // The main screen's receivers, counted; the row as the result arrives
+    // tells whether anyone but the receiver wrote it.
     std::vector<UserDefinedResult> delivered;
     int cancels = 0;
+    double rowAtDelivery = 0.0;
+    QString cellAtDelivery;
     const UserWorksheetReceivers counting = receivers(
         [&](const UserDefinedResult& r) {
             delivered.push_back(r);
+            rowAtDelivery = ErrorSourceStdUncertainty[11];
+            cellAtDelivery = grid->cellText(12, 3);
             main->CmdFormControl_Click(r);
         },
         [&] {
@@ -814,11 +823,11 @@ TEST_F(UserErrorWorksheetTest, OkReportsTheResultOnceAndCancelReportsNothing) {
     const double welch = std::pow(0.5, 4) / (std::pow(0.3, 4) / 10 + std::pow(0.4, 4) / 20);
     EXPECT_NEAR(r.degreesOfFreedom, welch, 0.5);
     EXPECT_FALSE(r.toMeasuringParameter);
+    EXPECT_EQ(rowAtDelivery, 0.25) << "the worksheet leaves the main table's row to the receiver";
+    EXPECT_EQ(cellAtDelivery, "0.250");
     EXPECT_NEAR(ErrorSourceStdUncertainty[11], 0.5, 1e-12);
     EXPECT_EQ(ErrorSourceDegFreedom[11], r.degreesOfFreedom + 1.0);
     EXPECT_TRUE(ErrorSourceDefined[11]);
-    auto* grid = main->findChild<SpreadGrid*>("SS");
-    ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->cellText(12, 3), "0.500");
 
     // Cancel after changes: nothing reported, the analysis as it was.
