@@ -5,6 +5,7 @@
 // its own rows.
 #include <QString>
 #include <functional>
+#include <optional>
 
 template <class Result>
 using ResultReceiver = std::function<void(const Result&)>;
@@ -70,4 +71,26 @@ struct ReportOptionsResult {};
 // The user-defined row's label, for the main screen's row button and step.
 struct UserLabelResult {
     QString label;
+};
+
+// The user-defined error source (the user-defined error worksheet): the
+// main table's row errorSource (0-based) in displayed units.
+struct UserDefinedResult {
+    int errorSource = 11;
+    double stdUncertainty = 0.0;
+    double degreesOfFreedom = 0.0;
+    // The result goes on into the measuring parameter's bias (row 2).
+    bool toMeasuringParameter = false;
+};
+
+// One error source of the error-source worksheet, as its opener's grid row
+// shows it: the texts the worksheet computed, for the opener to write into
+// its own columns. A missing text leaves that cell as it is.
+struct ErrorSourceRowResult {
+    int row = 0;  // the opener's grid row, 1-based
+    QString name;
+    std::optional<QString> stdUncertainty;
+    std::optional<QString> confidence;
+    std::optional<QString> errorLimits;
+    std::optional<QString> mean;  // the adjusted mean with its units
 };

@@ -126,6 +126,8 @@ public:
     // Opens the reliability model worksheet with this screen as its receiver.
     void showReliabilityModelWorksheet(bool subject);
     void CmdFormControl_Click(const OperatorResult& result);
+    // The user-defined worksheet's result.
+    void CmdFormControl_Click(const UserDefinedResult& result);
     void SS_ButtonClicked(int col, int row);
     void SS_Change(int col, int row);
     void SS_Click(int col, int row);

@@ -9,6 +9,7 @@
 #include "core/MathLibrary.h"
 #include "core/ParameterBias.h"
 #include "core/Smpc.h"
+#include "core/UncertaintyTypes.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
@@ -17,6 +18,7 @@
 #include "screens/main/MainScreenEdits.h"
 #include "screens/main/MainScreenView.h"
 #include "ui/FrontWindows.h"
+#include "worksheets/multivariate/UserErrorResults.h"
 
 namespace {
 
@@ -185,16 +187,9 @@ void environmentReported(MainScreenView& v) {
     ui().setHourglass(false);
 }
 
-// false when the worksheet was cancelled and the case ends without the
-// closing steps.
-bool userDefinedReported(MainScreenView& v, int remembered) {
-    if (ErrorFlag) {
-        FormControlCommand = remembered;
-        UserResultTransfer[0] = false;
-        v.setPainting(true);
-        v.setScreenCaption();
-        return false;
-    }
+// Row 12 written, the table refreshed and, for a result passed on, the
+// measuring parameter's bias worksheet opened.
+void userDefinedReported(MainScreenView& v) {
     v.setPainting(false);
     v.refreshIncludeColumn();
     CurrentScreen = Screen::MainScreen;
@@ -212,7 +207,6 @@ bool userDefinedReported(MainScreenView& v, int remembered) {
         v.activateCell(3, 12);
     }
     v.shadeRow(12);
-    return true;
 }
 
 // Rows 1 and 2: the bias of the parameter whose reliability model was kept.
@@ -249,7 +243,7 @@ void closingSteps(MainScreenView& v, int remembered) {
 }
 
 // Runs a case; true when the closing steps follow.
-bool runCase(MainScreenView& v, int code, int remembered) {
+bool runCase(MainScreenView& v, int code, int /*remembered*/) {
     using namespace FormCommand;
     switch (code) {
         case SubjectBias:
@@ -272,15 +266,6 @@ bool runCase(MainScreenView& v, int code, int remembered) {
             return true;
         case Environment:
             environmentReported(v);
-            return true;
-        case UserDefined:
-            return userDefinedReported(v, remembered);
-        case OpenAnalysisForUserWorksheet:
-            // The user-defined worksheet closed itself to have another
-            // analysis opened; it comes back with whatever is open then.
-            v.openAnalysisCommand();
-            ui().processEvents();
-            dispatchWorksheet(v, 12);
             return true;
         default:
             return true;
@@ -415,6 +400,130 @@ void receiveOperatorBias(MainScreenView& v, const OperatorResult& r) {
         // As for every report: the grid is repainted and the code restored.
     }
     closingSteps(v, e);
+}
+
+void storeUserDefinedRow(MainScreenView* v, const UserDefinedResult& r) {
+    const int e = r.errorSource;
+    const int row = e + 1;
+    // Student's t at many degrees of freedom takes a while.
+    const bool slowT = r.degreesOfFreedom > 250.0 && UserStudentsTApplies(r.degreesOfFreedom);
+    if (slowT)
+        ui().setHourglass(true);
+    const StoredRowChange change = StoreUserResultRow(e, r.stdUncertainty, r.degreesOfFreedom);
+    if (slowT)
+        ui().setHourglass(false);
+    if (v) {
+        v->setCellText(
+            row, 3,
+            rowUncertaintyText(ErrorSourceStdUncertainty[e], ErrorSourceStdUncertaintyFormat[e]));
+        if (isFiniteDegreesOfFreedom(r.degreesOfFreedom))
+            v->setCellText(row, 6, formatNumber(r.degreesOfFreedom, QStringLiteral("#,##0")));
+        else
+            v->setCellText(row, 6, ErrorSourceStdUncertainty[e] > 0.0 ? kInfinitySign : QString());
+        if (change.limitsChanged)
+            v->setCellText(row, 5,
+                           rowUncertaintyText(ErrorSourceLimits[e], ErrorSourceLimitsFormat[e]));
+        if (change.confidenceChanged)
+            v->setCellText(row, 4,
+                           formatNumber(ErrorSourceConfidence[e], ErrorSourceConfidenceFormat[e]));
+    }
+    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
+    AssignUncertaintyTypes(gAnalysis, gSession, 0, Screen::MainScreen);
+    if (v) {
+        v->setCellText(
+            MainGrid::TotalRow, 3,
+            formatNumber(ErrorSourceStdUncertainty[12], ErrorSourceStdUncertaintyFormat[12]));
+        v->setCellText(MainGrid::TotalRow, 2, ComponentUncertaintyType[12]);
+    }
+    if (!r.toMeasuringParameter)
+        return;
+    ui().setHourglass(true);
+    const bool moved = TransferUserResultToMeasuringParameter();
+    ui().setHourglass(false);
+    if (!v)
+        return;
+    v->setCellText(2, 5,
+                   ErrorSourceLimits[1] < kInfiniteValue
+                       ? rowUncertaintyText(ErrorSourceLimits[1], ErrorSourceLimitsFormat[1])
+                       : QStringLiteral(" infinite"));
+    const QString units =
+        SUParameter.OffsetUnits.isEmpty() ? SUParameter.NominalUnits : SUParameter.OffsetUnits;
+    v->showUnitHeadings(units);
+    v->setCellText(2, 4, formatNumber(ErrorSourceConfidence[1], ErrorSourceConfidenceFormat[1]));
+    v->setCellText(
+        2, 3, rowUncertaintyText(ErrorSourceStdUncertainty[1], ErrorSourceStdUncertaintyFormat[1]));
+    if (moved) {
+        v->setTypeCellGreyed(12, true);
+        v->setTypeCellGreyed(2, false);
+    }
+    v->setCellText(
+        MainGrid::TotalRow, 3,
+        formatNumber(ErrorSourceStdUncertainty[12], ErrorSourceStdUncertaintyFormat[12]));
+}
+
+void acceptUserDefinedRow(MainScreenView* v, const UserDefinedResult& r) {
+    storeUserDefinedRow(v, r);
+    ErrorSourceDefined[r.errorSource] = true;
+    if (r.toMeasuringParameter) {
+        // The bias worksheet opened next takes the result as the measuring
+        // parameter's bias uncertainty.
+        CurrentParameterKind = QStringLiteral("MTE");
+        TemplateUpdateInProgress = true;
+        SuppressDataMessages = true;
+        CurrentScreen = Screen::MainScreen;
+        MTEParameter.DisplayUnitOption = 1;
+        MTEParameter.BiasUncertainty = UserCombinedUncertainty;
+        TemplateParameter.DisplayUnitOption = 1;
+        TemplateParameter.BiasUncertainty = UserCombinedUncertainty;
+        TemplateParameter.StdUncertaintyEntered = true;
+        MTEParameter.StdUncertaintyEntered = true;
+        ComputeMTEBias(gAnalysis, gSession);
+        ErrorFlag = false;
+    } else if (v) {
+        v->activateCell(3, r.errorSource + 1);
+    }
+    ProcessStepDone.resize(std::max<qsizetype>(ProcessStepDone.size(), 10));
+    ProcessStepDone[9] = ErrorSourceStdUncertainty[11] > 0.0 ? -1 : 0;
+}
+
+void receiveUserDefined(MainScreenView& v, const UserDefinedResult& r) {
+    // The analysis takes the row even while the screen loads.
+    acceptUserDefinedRow(&v, r);
+    if (v.formLoading())
+        return;
+    FormControlCommand = FormCommand::UserDefined;
+    v.setScreenCaption();
+    try {
+        userDefinedReported(v);
+    } catch (const std::exception&) {
+        // As for every report: the grid is repainted and the code restored.
+    }
+    closingSteps(v, FormCommand::UserDefined);
+}
+
+void userDefinedCancelled(MainScreenView& v) {
+    if (v.formLoading())
+        return;
+    FormControlCommand = FormCommand::UserDefined;
+    v.setScreenCaption();
+    UserResultTransfer[0] = false;
+    v.setPainting(true);
+    v.setScreenCaption();
+}
+
+void openAnalysisForUserWorksheet(MainScreenView& v) {
+    if (v.formLoading())
+        return;
+    v.setScreenCaption();
+    try {
+        // The user-defined worksheet closed itself to have another analysis
+        // opened; it comes back with whatever is open then.
+        v.openAnalysisCommand();
+        ui().processEvents();
+        dispatchWorksheet(v, 12);
+    } catch (const std::exception&) {
+    }
+    closingSteps(v, FormCommand::OpenAnalysisForUserWorksheet);
 }
 
 void dispatchWorksheet(MainScreenView& v, int row) {

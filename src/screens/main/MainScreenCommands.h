@@ -33,6 +33,22 @@ void reliabilityModelCancelled(MainScreenView& view);
 // its degrees of freedom and the growth after it.
 void receiveOperatorBias(MainScreenView& view, const OperatorResult& result);
 
+// The user-defined result in its row of the main table (and, when it goes on
+// to the measuring parameter, in row 2), with the total after it; the view's
+// cells follow when there is a view. Also what a save from the worksheet
+// stores.
+void storeUserDefinedRow(MainScreenView* view, const UserDefinedResult& result);
+// As OK takes it: the row stored, the source defined and the measuring
+// parameter's bias ready for the bias worksheet that follows.
+void acceptUserDefinedRow(MainScreenView* view, const UserDefinedResult& result);
+// The user-defined worksheet's OK: the row accepted, the table refreshed and,
+// for a result passed on, the measuring parameter's bias worksheet opened.
+void receiveUserDefined(MainScreenView& view, const UserDefinedResult& result);
+// Its Cancel: the caption back, nothing passed on.
+void userDefinedCancelled(MainScreenView& view);
+// Its File menu's open: another analysis opened and the worksheet again.
+void openAnalysisForUserWorksheet(MainScreenView& view);
+
 // Sets the context that the worksheet of source row 1..12 expects and opens
 // it through the view; rows 3 and 4 open nothing where the configuration does
 // not use them.

@@ -137,6 +137,10 @@ void Velmoran::CmdFormControl_Click(const OperatorResult& result) {
     receiveOperatorBias(*this, result);
 }
 
+void Velmoran::CmdFormControl_Click(const UserDefinedResult& result) {
+    receiveUserDefined(*this, result);
+}
+
 void Velmoran::SS_ButtonClicked(int col, int row) {
     if (FormLoading || ControlsUpdating)
         return;
@@ -447,7 +451,27 @@ void Velmoran::showWorksheet(int row) {
         return;
     }
     if (row == 12) {
-        ShowUserErrorWorksheet();
+        const QPointer<Velmoran> screen(this);
+        ShowUserErrorWorksheet({[screen](const UserDefinedResult& r) {
+                                    if (screen)
+                                        screen->CmdFormControl_Click(r);
+                                },
+                                [screen] {
+                                    if (screen)
+                                        userDefinedCancelled(*screen);
+                                },
+                                [screen] {
+                                    if (screen)
+                                        openAnalysisForUserWorksheet(*screen);
+                                },
+                                [screen](const UserDefinedResult& r, bool asOk) {
+                                    if (!screen)
+                                        return;
+                                    if (asOk)
+                                        acceptUserDefinedRow(screen.data(), r);
+                                    else
+                                        storeUserDefinedRow(screen.data(), r);
+                                }});
         return;
     }
     // ---- begin: computation error worksheet ----

@@ -1,6 +1,6 @@
 #include "system/ui/SystemModelStandIn.h"
 
-#include <QPushButton>
+#include <QPointer>
 
 #include "model/Screens.h"
 #include "model/State.h"
@@ -20,11 +20,21 @@ SystemModelStandIn::SystemModelStandIn(const QString& screen, int module, QWidge
     // The form's columns: the name, then uncertainty, confidence and limits
     // (the diagram's grid one column to the left).
     ss_data->setMaxCols(8);
-    CmdFormControl = new QPushButton(this);
-    CmdFormControl->setObjectName(QStringLiteral("CmdFormControl"));
-    CmdFormControl->hide();
-    connect(CmdFormControl, &QPushButton::clicked, this, [this] { ++reports_; });
     hide();
+}
+
+void SystemModelStandIn::CmdFormControl_Click(const ErrorSourceRowResult& row) {
+    ++rows_;
+    const int name = objectName() == Screen::SystemModules ? 2 : 1;
+    if (row.row < 1 || row.row > ss_data->MaxRows())
+        return;
+    ss_data->setCellText(row.row, name, row.name);
+    if (row.stdUncertainty)
+        ss_data->setCellText(row.row, name + 1, *row.stdUncertainty);
+    if (row.confidence)
+        ss_data->setCellText(row.row, name + 2, *row.confidence);
+    if (row.errorLimits)
+        ss_data->setCellText(row.row, name + 3, *row.errorLimits);
 }
 
 void OpenModuleRowWorksheet(const QString& screen, int module, int row) {
@@ -36,6 +46,15 @@ void OpenModuleRowWorksheet(const QString& screen, int module, int row) {
     o.screen = form.screen();
     o.module = module;
     o.moduleRow = row;
+    const QPointer<SystemModelStandIn> taker(&form);
+    o.onResult = [taker](const ErrorSourceRowResult& r) {
+        if (taker)
+            taker->CmdFormControl_Click(r);
+    };
+    o.onCancelled = [taker] {
+        if (taker)
+            taker->cancelled();
+    };
     OpenErrorSourceWorksheet(o);
     CurrentScreen = before;
 }

@@ -2,11 +2,12 @@
 // Until the System Model form and its diagram are built, a window in their
 // place for the error-source worksheet of a module row: named as the form
 // ("SystemModules" or "SystemModelGUI"), with the module parameter grid
-// ss_data (one row per parameter row of the module) and the hidden button
-// CmdFormControl that the worksheet presses when it closes.
+// ss_data (one row per parameter row of the module). It takes the row the
+// worksheet hands back into its grid and counts the Cancels it is told of.
 #include <QWidget>
 
-class QPushButton;
+#include "model/WorksheetResults.h"
+
 class SpreadGrid;
 
 class SystemModelStandIn : public QWidget {
@@ -17,14 +18,19 @@ public:
     SystemModelStandIn(const QString& screen, int module, QWidget* parent = nullptr);
 
     SpreadGrid* ss_data = nullptr;
-    QPushButton* CmdFormControl = nullptr;
-    // How often the worksheet pressed CmdFormControl.
-    int reportsBack() const { return reports_; }
+    // The worksheet's row written into ss_data: the name, then uncertainty,
+    // confidence and limits (the form's grid has them one column further right).
+    void CmdFormControl_Click(const ErrorSourceRowResult& row);
+    void cancelled() { ++cancels_; }
+    // How often the worksheet handed back a row, and was cancelled.
+    int rowsTaken() const { return rows_; }
+    int cancels() const { return cancels_; }
     // The screen name the form has while it is in front.
     const QString& screen() const { return screen_; }
 
 private:
-    int reports_ = 0;
+    int rows_ = 0;
+    int cancels_ = 0;
     QString screen_;
 };
 

@@ -73,6 +73,7 @@ void OpenErrorSourceWorksheet(const ErrorSourceOpening& o) {
     CurrentScreen = o.screen;
     ui().setHourglass(true);
     UserSpreadSheet worksheet(o.receiver, o.receiver ? o.receiver->window() : nullptr);
+    worksheet.setReceivers(o.onResult, o.onCancelled);
     ui().setHourglass(false);
     if (!worksheet.loaded()) {
         CurrentScreen = CallerScreen;

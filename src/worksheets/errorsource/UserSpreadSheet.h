@@ -41,6 +41,12 @@ public:
     // window (the window's load).
     explicit UserSpreadSheet(QWidget* opener = nullptr, QWidget* parent = nullptr);
     ~UserSpreadSheet() override;
+    // Who takes the row on OK, and who is told of a Cancel in the module
+    // context.
+    void setReceivers(ResultReceiver<ErrorSourceRowResult> result, CancelReceiver cancelled = {}) {
+        receiver_ = std::move(result);
+        cancelled_ = std::move(cancelled);
+    }
 
     // The working copy and the results, as the window shows them.
     const ErrorSourceData& source() const { return d; }
@@ -274,6 +280,10 @@ private:
     SampleStatistics statistics_;
     QStringList statisticsFormats_;
     QPointer<QWidget> opener_;
+    ResultReceiver<ErrorSourceRowResult> receiver_;
+    CancelReceiver cancelled_;
+    // What the commit computed for the opener's row, handed over once.
+    std::optional<ErrorSourceRowResult> committedRow_;
     QString ErrorSourcePath;
     // Notes read from a file (or emptied by New), kept until OK.
     std::optional<QString> pendingNotes_;

@@ -4,8 +4,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <cmath>
+#include <utility>
 
 #include "core/DegreesOfFreedom.h"
 #include "core/SampleStatistics.h"
@@ -290,8 +291,9 @@ void UserSpreadSheet::mnu_Exit_Click(int index) {
         pendingNotes_.reset();
         notesBeforeEditor_.reset();
         UserFormsOpen[1] = 0;
-        if (!moduleContext_)
-            CmdFormControl_Click(opener_);
+        if (std::optional<ErrorSourceRowResult> row = std::exchange(committedRow_, std::nullopt);
+            row && receiver_)
+            receiver_(*row);
         ui().processEvents();
         if (WorksheetChanged)
             AnalysisChanged = true;
@@ -325,8 +327,8 @@ void UserSpreadSheet::mnu_Exit_Click(int index) {
         ErrorFlag = true;
         UserSpreadsheetExit = true;
         UserFormsOpen[1] = 0;
-        if (moduleContext_)
-            CmdFormControl_Click(opener_);
+        if (moduleContext_ && cancelled_)
+            cancelled_();
     }
     ui().setHourglass(false);
     CurrentScreen = CallerScreen;

@@ -1,6 +1,6 @@
 // Committing the error-source worksheet: the root variable's or module row's
-// tables and the opener's grid row, all of them or, when one cannot be
-// written, none.
+// tables and what the opener's grid row then shows, all of them or, when the
+// row is not there, none.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -15,7 +15,6 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
 #include "ui/EntryHelpers.h"
-#include "ui/WindowHelpers.h"
 #include "worksheets/errorsource/ErrorSourceCommit.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 
@@ -78,7 +77,7 @@ bool moduleTablesHold(int m, int r) {
            ModuleWorksheetPctUnits.contains(m, r, 3) && ModuleWorksheetPctValues.contains(m, r, 3);
 }
 
-// A grid of the opener that holds the row and the columns written.
+// A grid of the opener that holds the row and the columns its row shows.
 SpreadGrid* openerGrid(QWidget* opener, const QString& name, int row, int lastColumn) {
     auto* grid = opener ? opener->findChild<SpreadGrid*>(name) : nullptr;
     if (!grid || row < 1 || row > grid->MaxRows() || lastColumn > grid->MaxCols())
@@ -258,28 +257,27 @@ bool UserSpreadSheet::StoreUserErrorSource() {
     RootImportedSummary.at(j, 17) = txt_AnalysisFile->text();
     RootUseImported[j] = useImported;
 
-    if (grid) {
-        grid->setCellText(j, 1, d.VariableName.trimmed());
-        if (c > 0.0) {
-            grid->setCellText(j, 3, formatNumber(c, QStringLiteral("#,##0.00")));
-            grid->setCellText(j, 4,
-                              L != 0.0 ? formatNumber(L, limitFormat) + QLatin1Char(' ') + offsetUnits
-                                       : QString());
-        }
-        grid->setCellText(j, 2, u != 0.0 ? UncertaintyBox->text().trimmed() : QString());
-        ui().processEvents();
-        if (useImported) {
-            grid->setCellText(j, 2, pnl_Import[4]->text() + QLatin1Char(' ') +
-                                        OffsetUnitsBox->currentText());
-            grid->setCellText(j, 3, pnl_Import[3]->text());
-            grid->setCellText(j, 4, pnl_Import[6]->text());
-            grid->setCellText(j, 7, ReferenceValueBox[3]->text());
-        } else {
-            grid->setCellText(j, 7, adjusted + QLatin1Char(' ') + nominalUnits);
-        }
+    // The opener's row, as the opener writes it into its grid.
+    ErrorSourceRowResult row;
+    row.row = j;
+    row.name = d.VariableName.trimmed();
+    if (c > 0.0) {
+        row.confidence = formatNumber(c, QStringLiteral("#,##0.00"));
+        row.errorLimits =
+            L != 0.0 ? formatNumber(L, limitFormat) + QLatin1Char(' ') + offsetUnits : QString();
     }
+    row.stdUncertainty = u != 0.0 ? UncertaintyBox->text().trimmed() : QString();
+    if (useImported) {
+        row.stdUncertainty =
+            pnl_Import[4]->text() + QLatin1Char(' ') + OffsetUnitsBox->currentText();
+        row.confidence = pnl_Import[3]->text();
+        row.errorLimits = pnl_Import[6]->text();
+        row.mean = ReferenceValueBox[3]->text();
+    } else {
+        row.mean = adjusted + QLatin1Char(' ') + nominalUnits;
+    }
+    committedRow_ = row;
     ui().setHourglass(false);
-    PressHiddenButton(opener_, QStringLiteral("PseudoButton"));
     return true;
 }
 
@@ -428,17 +426,18 @@ bool UserSpreadSheet::StoreModuleErrorSource() {
         ModuleParameterNominalFormat.at(m, r) = FormatLike(ReferenceValueBox[0]->text());
     }
 
-    if (grid) {
-        grid->setCellText(CurrentModuleRow, nameColumn, name);
-        grid->setCellText(r, nameColumn + 2, formatNumber(conf.confidence, conf.format));
-        if (useImported) {
-            grid->setCellText(r, nameColumn + 1, pnl_Import[4]->text());
-            grid->setCellText(r, nameColumn + 2, pnl_Import[3]->text());
-            grid->setCellText(r, nameColumn + 3, pnl_Import[6]->text());
-        } else {
-            grid->setCellText(r, nameColumn + 3, formatNumber(limits, limitsFormat));
-        }
+    ErrorSourceRowResult row;
+    row.row = r;
+    row.name = name;
+    row.confidence = formatNumber(conf.confidence, conf.format);
+    if (useImported) {
+        row.stdUncertainty = pnl_Import[4]->text();
+        row.confidence = pnl_Import[3]->text();
+        row.errorLimits = pnl_Import[6]->text();
+    } else {
+        row.errorLimits = formatNumber(limits, limitsFormat);
     }
+    committedRow_ = row;
     ui().setHourglass(false);
     return true;
 }

@@ -838,7 +838,7 @@ UserErrorWorksheet* OpenUserErrorWorksheet() {
     return gOpen && !gOpen->isClosing() ? gOpen.data() : nullptr;
 }
 
-UserErrorWorksheet* ShowUserErrorWorksheet() {
+UserErrorWorksheet* ShowUserErrorWorksheet(UserWorksheetReceivers receivers) {
     if (gOpen && !gOpen->isClosing()) {
         gOpen->raise();
         gOpen->activateWindow();
@@ -848,6 +848,7 @@ UserErrorWorksheet* ShowUserErrorWorksheet() {
     setUserWorksheetCloser(&CloseUserErrorWorksheet);
     auto* sheet = new UserErrorWorksheet();
     gOpen = sheet;
+    sheet->setReceivers(std::move(receivers));
     sheet->Form_Load();
     sheet->SavedScreen = CurrentScreen;
     CurrentScreen = Screen::UserErrorWorksheet;

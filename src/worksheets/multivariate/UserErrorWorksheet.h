@@ -1,7 +1,7 @@
 #pragma once
 // "User Defined Error Worksheet": the user-defined error source as an error
 // model equation over named root variables. It stands in front of the main
-// window, which keeps the main screen loaded to receive the report-back.
+// window, which keeps the main screen loaded to receive the result.
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -9,8 +9,10 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <optional>
 
+#include "model/WorksheetResults.h"
 #include "reports/MultivariateReport.h"
 #include "worksheets/multivariate/UserEquation.h"
 #include "worksheets/multivariate/UserErrorResults.h"
@@ -30,6 +32,18 @@ class ProcedureStepColumn;
 class QToolBar;
 class RichTextBox;
 class SpreadGrid;
+
+// What the opener of the worksheet passes: who takes the result on OK, who
+// is told of a Cancel, and who opens another analysis when the worksheet's
+// File menu asks for one (after the worksheet has closed).
+struct UserWorksheetReceivers {
+    ResultReceiver<UserDefinedResult> onResult;
+    CancelReceiver onCancelled;
+    std::function<void()> onOpenAnalysis;
+    // The result stored into the main table without a close: before a save
+    // (asOk false), or kept as OK keeps it before another analysis is opened.
+    std::function<void(const UserDefinedResult&, bool asOk)> onStored;
+};
 
 class UserErrorWorksheet final : public QWidget {
     Q_OBJECT
@@ -58,6 +72,7 @@ public:
     static constexpr int kInfoTopics[5] = {218, 633, 380, 217, 215};
 
     void Form_Load();
+    void setReceivers(UserWorksheetReceivers receivers) { receivers_ = std::move(receivers); }
     // Each time the worksheet becomes the active window again.
     void Form_Activate();
     // The close from the worksheet's own close box: OK once Cancel can no
@@ -106,9 +121,8 @@ public:
     // Sets AnalysisChanged and WorksheetChanged when the worksheet differs
     // from its opening; never clears them.
     void DetectWorksheetChanges();
-    // The grid into the tables and the result into its row of the main table.
-    void StoreResults();
-    void TransferResultToMeasuringParameter();
+    // The grid into the tables; the result for the main table's row.
+    UserDefinedResult StoreResults();
 
     // A cell's number: the exact value behind a number the worksheet wrote
     // while the cell still shows it, else the number as the cell shows it.
@@ -215,12 +229,10 @@ public:
     // ---- begin: error-source worksheet link and File menu ----
     // Opens the error-source worksheet of the current row.
     void mnu_Worksheet_Click();
-    // The hidden buttons the worksheets that this one opens press.
-    void PseudoButton_Click();
-    void CmdFormControl_Click();
+    // The row the error-source worksheet of a root variable hands back.
+    void CmdFormControl_Click(const ErrorSourceRowResult& row);
+    // The hidden button the bias worksheet presses.
     void cmdFormCaption_Click();
-    QPushButton* PseudoButton = nullptr;
-    QPushButton* CmdFormControl = nullptr;
     QPushButton* cmdFormCaption = nullptr;
     // File items 1 to 15 (6, 10 and 12 separators, 15 the Report Options
     // submenu); element 0 is unused.
@@ -325,9 +337,9 @@ private:
     // ---- begin: error-source worksheet link and File menu ----
     void buildFileMenu();
     void buildHiddenButtons();
-    // What OK stores into the analysis; true when the result then goes to
-    // the measuring parameter.
-    bool storeAsOk();
+    // What OK stores into the worksheet's tables, and the result.
+    UserDefinedResult storeAsOk();
+    void storeWithoutClosing(const UserDefinedResult& result, bool asOk);
     void openAnalysisFromWorksheet();
     void saveFromWorksheet(bool saveAs);
     void printFromWorksheet();
@@ -364,7 +376,8 @@ private:
     void showCombined(double displayed, double dof);
     void writeGridRow(int row);
     QString equationText() const;
-    void closeWorksheet(bool accepted);
+    // Closes the worksheet; the result goes to the opener when there is one.
+    void closeWorksheet(std::optional<UserDefinedResult> result);
     void refuseCell(int row, int column, const QString& text, const QString& title);
     // The tables, the correlations and the evaluation arrays as long as the
     // grid's filled rows (and row).
@@ -377,6 +390,7 @@ private:
         QHash<quint32, std::pair<QString, double>> written;
     };
     Snapshot* snapshot_ = nullptr;
+    UserWorksheetReceivers receivers_;
     UserEquationEvaluator evaluator_;
     ScriptError lastCoefficientError_;
     QList<QString> writtenText_;  // what the worksheet wrote into columns 2 and 7, per row
@@ -398,8 +412,8 @@ private:
 };
 
 // Opens the worksheet for row 12 of the main table, in front of the main
-// window; an open one is brought to the front.
-UserErrorWorksheet* ShowUserErrorWorksheet();
+// window; an open one is brought to the front and keeps its receivers.
+UserErrorWorksheet* ShowUserErrorWorksheet(UserWorksheetReceivers receivers = {});
 // The open worksheet, or nullptr.
 UserErrorWorksheet* OpenUserErrorWorksheet();
 // Closes an open worksheet without storing and without telling the main

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QTableWidgetItem>
 #include <QTimer>
@@ -120,7 +121,18 @@ void UserErrorWorksheet::mnu_Worksheet_Click() {
     // Only what this opening reports counts.
     UserWorksheetRowsChanged = false;
     UserSpreadsheetMode = false;
-    OpenErrorSourceWorksheet({this, Screen::UserErrorWorksheet, r0, n, name});
+    ErrorSourceOpening opening;
+    opening.receiver = this;
+    opening.screen = Screen::UserErrorWorksheet;
+    opening.rootVariable = r0;
+    opening.lastFilledRow = n;
+    opening.variableName = name;
+    const QPointer<UserErrorWorksheet> self(this);
+    opening.onResult = [self](const ErrorSourceRowResult& row) {
+        if (self)
+            self->CmdFormControl_Click(row);
+    };
+    OpenErrorSourceWorksheet(opening);
     ui().setHourglass(false);
     if (UserWorksheetRowsChanged && UserSpreadsheetMode) {
         FirstChangeWarning = false;
@@ -149,16 +161,20 @@ void UserErrorWorksheet::mnu_Worksheet_Click() {
     SuppressVariableSelect = false;
 }
 
-void UserErrorWorksheet::PseudoButton_Click() {
-    ComputeCombinedUncertainty();
-}
-
-void UserErrorWorksheet::CmdFormControl_Click() {
-    // A cancelled error-source worksheet reports nothing to take.
-    if (ErrorFlag) {
-        ErrorFlag = false;
-        return;
+void UserErrorWorksheet::CmdFormControl_Click(const ErrorSourceRowResult& row) {
+    const int j = row.row;
+    if (j >= 1 && j <= SS->MaxRows()) {
+        SS->setCellText(j, ColName, row.name);
+        if (row.confidence)
+            SS->setCellText(j, ColConfidence, *row.confidence);
+        if (row.errorLimits)
+            SS->setCellText(j, ColErrorLimits, *row.errorLimits);
+        if (row.stdUncertainty)
+            SS->setCellText(j, ColStdUncertainty, *row.stdUncertainty);
+        if (row.mean)
+            SS->setCellText(j, ColMean, *row.mean);
     }
+    ComputeCombinedUncertainty();
     ::RootVariableCount = filledRowCount();
     TakeWorksheetSnapshot(CurrentRootVariable, CurrentRootVariable);
     CurrentRow = 0;

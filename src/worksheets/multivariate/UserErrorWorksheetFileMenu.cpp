@@ -1,6 +1,6 @@
 // The user-defined worksheet's File menu (the analysis opened and saved from
 // the worksheet, the database browser, its report printed and previewed, the
-// report options) and the hidden buttons that other windows press.
+// report options) and the hidden button that the bias worksheet presses.
 #include <QAction>
 #include <QHeaderView>
 #include <QLabel>
@@ -71,11 +71,7 @@ void UserErrorWorksheet::buildHiddenButtons() {
         b->setFocusPolicy(Qt::NoFocus);
         return b;
     };
-    PseudoButton = hidden("PseudoButton", "PseudoButton");
-    CmdFormControl = hidden("CmdFormControl", "FormControl");
     cmdFormCaption = hidden("cmdFormCaption", "Form Caption");
-    connect(PseudoButton, &QPushButton::clicked, this, [this] { PseudoButton_Click(); });
-    connect(CmdFormControl, &QPushButton::clicked, this, [this] { CmdFormControl_Click(); });
     connect(cmdFormCaption, &QPushButton::clicked, this, [this] { cmdFormCaption_Click(); });
     // The row headings are the rows' edit buttons: they open the row's
     // error-source worksheet.
@@ -205,6 +201,11 @@ void UserErrorWorksheet::mnu_File_Click(int index) {
     }
 }
 
+void UserErrorWorksheet::storeWithoutClosing(const UserDefinedResult& result, bool asOk) {
+    if (receivers_.onStored)
+        receivers_.onStored(result, asOk);
+}
+
 void UserErrorWorksheet::openAnalysisFromWorksheet() {
     SS->endEdit();
     txt_eqn_text_LostFocus();
@@ -222,7 +223,7 @@ void UserErrorWorksheet::openAnalysisFromWorksheet() {
                                       "is opened."),
                        MsgButtons::OKCancel, MsgIcon::Exclamation, title) != MsgAnswer::OK)
                 return;
-            storeAsOk();
+            storeWithoutClosing(storeAsOk(), true);
         } else {
             const MsgAnswer a = MsgBox(
                 QStringLiteral("Store the changes made on this worksheet into the analysis "
@@ -233,7 +234,7 @@ void UserErrorWorksheet::openAnalysisFromWorksheet() {
             if (a == MsgAnswer::Cancel)
                 return;
             if (a == MsgAnswer::Yes) {
-                storeAsOk();
+                storeWithoutClosing(storeAsOk(), true);
             } else {
                 RestoreWorksheetSnapshot();
                 AnalysisChanged = changedBefore;
@@ -251,17 +252,17 @@ void UserErrorWorksheet::openAnalysisFromWorksheet() {
     // analysis; its menu is still running this command, so the rest runs
     // once the command has returned.
     ScreenHost* host = ScreenHost::active();
-    if (!host) {
+    const std::function<void()> openAnalysis = receivers_.onOpenAnalysis;
+    if (!host || !openAnalysis) {
         CloseUserErrorWorksheet();
         return;
     }
     QMetaObject::invokeMethod(
         host,
-        [host] {
+        [openAnalysis] {
             CloseUserErrorWorksheet();
             ui().processEvents();
-            FormControlCommand = FormCommand::OpenAnalysisForUserWorksheet;
-            ::CmdFormControl_Click(host->currentPage());
+            openAnalysis();
         },
         Qt::QueuedConnection);
 }
@@ -269,7 +270,9 @@ void UserErrorWorksheet::openAnalysisFromWorksheet() {
 void UserErrorWorksheet::saveFromWorksheet(bool saveAs) {
     SS->endEdit();
     txt_eqn_text_LostFocus();
-    StoreResults();
+    // The file holds the result's row as OK would store it; the worksheet
+    // stays open.
+    storeWithoutClosing(StoreResults(), false);
     ErrorFlag = false;
     if (saveAs)
         SaveAnalysisAs(gAnalysis, gSession, gSettings);

@@ -7,11 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/CombinedUncertainty.h"
 #include "core/DegreesOfFreedom.h"
 #include "core/MainScreenLogic.h"
-#include "core/ParameterBias.h"
-#include "core/UncertaintyTypes.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -22,10 +19,8 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
-#include "screens/main/MainScreenView.h"
 #include "ui/EditMenuState.h"
 #include "ui/EntryHelpers.h"
-#include "ui/MainScreenPage.h"
 #include "ui/WindowHelpers.h"
 #include "worksheets/multivariate/UserErrorResults.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
@@ -33,11 +28,6 @@
 namespace {
 
 const QString kExponentFormat = QStringLiteral("#.000E+");
-
-MainScreenView* mainView() {
-    ScreenHost* host = ScreenHost::active();
-    return host ? dynamic_cast<MainScreenView*>(host->currentPage()) : nullptr;
-}
 
 double toleranceFactor() {
     if (SUParameter.ToleranceUnitFactor == 0.0)
@@ -167,7 +157,7 @@ void UserErrorWorksheet::DetectWorksheetChanges() {
         changed();
 }
 
-void UserErrorWorksheet::StoreResults() {
+UserDefinedResult UserErrorWorksheet::StoreResults() {
     const int r = CurrentErrorSource;
     toleranceFactor();
     UserParameterEquation = txt_eqn_text->TextRTF();
@@ -224,108 +214,29 @@ void UserErrorWorksheet::StoreResults() {
         AnalysisChanged = true;
 
     ComputeCombinedUncertainty();
-    ErrorSourceStdUncertainty[r] = DisplayedCombinedUncertainty;
-    // Student's t at many degrees of freedom takes a while.
-    const bool slowT = UserDegreesOfFreedom > 250.0 && UserStudentsTApplies(UserDegreesOfFreedom);
-    if (slowT)
-        ui().setHourglass(true);
-    const StoredRowChange change =
-        StoreUserResultRow(r, DisplayedCombinedUncertainty, UserDegreesOfFreedom);
-    if (slowT)
-        ui().setHourglass(false);
-    MainScreenView* view = mainView();
-    if (view) {
-        const int row = r + 1;
-        view->setCellText(
-            row, 3,
-            rowUncertaintyText(ErrorSourceStdUncertainty[r], ErrorSourceStdUncertaintyFormat[r]));
-        if (isFiniteDegreesOfFreedom(UserDegreesOfFreedom))
-            view->setCellText(row, 6, formatNumber(UserDegreesOfFreedom, QStringLiteral("#,##0")));
-        else
-            view->setCellText(row, 6,
-                              ErrorSourceStdUncertainty[r] > 0.0 ? kInfinitySign : QString());
-        if (change.limitsChanged)
-            view->setCellText(row, 5,
-                              rowUncertaintyText(ErrorSourceLimits[r], ErrorSourceLimitsFormat[r]));
-        if (change.confidenceChanged)
-            view->setCellText(
-                row, 4, formatNumber(ErrorSourceConfidence[r], ErrorSourceConfidenceFormat[r]));
-    }
-    ::ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
     UserComputedValueFormat = FormatLike(ComputedParamBox->text());
-    AssignUncertaintyTypes(gAnalysis, gSession, 0, Screen::MainScreen);
-    if (view) {
-        view->setCellText(
-            MainGrid::TotalRow, 3,
-            formatNumber(ErrorSourceStdUncertainty[12], ErrorSourceStdUncertaintyFormat[12]));
-        view->setCellText(MainGrid::TotalRow, 2, ComponentUncertaintyType[12]);
-    }
     CorrelationPairIndex[0] = 1;
     CorrelationPairIndex[1] = 2;
     EquipmentListCount[1] = chkMeasSystem->isChecked() ? -1 : 0;
     WorksheetChanged = false;
     DetectWorksheetChanges();
-    if (EquipmentListCount[1] != 0 && WorksheetChanged)
-        TransferResultToMeasuringParameter();
+    UserDefinedResult result;
+    result.errorSource = r;
+    result.stdUncertainty = DisplayedCombinedUncertainty;
+    result.degreesOfFreedom = UserDegreesOfFreedom;
+    result.toMeasuringParameter = EquipmentListCount[1] != 0 && WorksheetChanged;
+    return result;
 }
 
-void UserErrorWorksheet::TransferResultToMeasuringParameter() {
-    ui().setHourglass(true);
-    const bool moved = TransferUserResultToMeasuringParameter();
-    ui().setHourglass(false);
-    MainScreenView* view = mainView();
-    if (!view)
-        return;
-    view->setCellText(2, 5,
-                      ErrorSourceLimits[1] < kInfiniteValue
-                          ? rowUncertaintyText(ErrorSourceLimits[1], ErrorSourceLimitsFormat[1])
-                          : QStringLiteral(" infinite"));
-    const QString units =
-        SUParameter.OffsetUnits.isEmpty() ? SUParameter.NominalUnits : SUParameter.OffsetUnits;
-    view->showUnitHeadings(units);
-    view->setCellText(2, 4, formatNumber(ErrorSourceConfidence[1], ErrorSourceConfidenceFormat[1]));
-    view->setCellText(
-        2, 3, rowUncertaintyText(ErrorSourceStdUncertainty[1], ErrorSourceStdUncertaintyFormat[1]));
-    if (moved) {
-        view->setTypeCellGreyed(12, true);
-        view->setTypeCellGreyed(2, false);
-    }
-    view->setCellText(
-        MainGrid::TotalRow, 3,
-        formatNumber(ErrorSourceStdUncertainty[12], ErrorSourceStdUncertaintyFormat[12]));
-}
-
-bool UserErrorWorksheet::storeAsOk() {
+UserDefinedResult UserErrorWorksheet::storeAsOk() {
     ErrorFlag = false;
-    StoreResults();
-    ErrorSourceDefined[11] = true;
+    const UserDefinedResult result = StoreResults();
     ErrorFlag = false;
-    UserResultTransfer[0] = false;
-    DetectWorksheetChanges();
-    const bool transfer = EquipmentListCount[1] != 0 && WorksheetChanged;
-    if (transfer) {
+    // Read by the bias worksheet that the main screen opens for the result.
+    UserResultTransfer[0] = result.toMeasuringParameter;
+    if (!result.toMeasuringParameter && chkMeasSystem->isChecked())
         CurrentParameterKind = QStringLiteral("MTE");
-        TemplateUpdateInProgress = true;
-        SuppressDataMessages = true;
-        CurrentScreen = Screen::MainScreen;
-        MTEParameter.DisplayUnitOption = 1;
-        MTEParameter.BiasUncertainty = UserCombinedUncertainty;
-        TemplateParameter.DisplayUnitOption = 1;
-        TemplateParameter.BiasUncertainty = UserCombinedUncertainty;
-        TemplateParameter.StdUncertaintyEntered = true;
-        MTEParameter.StdUncertaintyEntered = true;
-        ComputeMTEBias(gAnalysis, gSession);
-        UserResultTransfer[0] = true;
-        ErrorFlag = false;
-    } else {
-        if (MainScreenView* view = mainView())
-            view->activateCell(3, CurrentErrorSource + 1);
-        if (chkMeasSystem->isChecked())
-            CurrentParameterKind = QStringLiteral("MTE");
-    }
-    ProcessStepDone.resize(std::max<qsizetype>(ProcessStepDone.size(), 10));
-    ProcessStepDone[9] = ErrorSourceStdUncertainty[11] > 0.0 ? -1 : 0;
-    return transfer;
+    return result;
 }
 
 void UserErrorWorksheet::mnu_Click(int index) {
@@ -345,8 +256,7 @@ void UserErrorWorksheet::mnu_Click(int index) {
             }
             GridFocusLeft = false;
             UserFormsOpen[0] = 0;
-            storeAsOk();
-            closeWorksheet(true);
+            closeWorksheet(storeAsOk());
             return;
         }
         case 1:
@@ -357,7 +267,7 @@ void UserErrorWorksheet::mnu_Click(int index) {
                 return;
             }
             RestoreWorksheetSnapshot();
-            closeWorksheet(false);
+            closeWorksheet(std::nullopt);
             return;
         case 3: {
             // The Edit menu offers what the control with the focus can do.
@@ -374,17 +284,20 @@ void UserErrorWorksheet::mnu_Click(int index) {
     }
 }
 
-void UserErrorWorksheet::closeWorksheet(bool accepted) {
+void UserErrorWorksheet::closeWorksheet(std::optional<UserDefinedResult> result) {
     if (closing_)
         return;
     closing_ = true;
     UserFormsOpen[0] = 0;
     CurrentScreen = Screen::MainScreen;
-    ErrorFlag = !accepted;
+    ErrorFlag = !result;
     SkipNextActivate = true;
-    FormControlCommand = 11;
-    if (ScreenHost* host = ScreenHost::active())
-        ::CmdFormControl_Click(host->currentPage());
+    // A copy: the receiver may open another worksheet in this one's place.
+    const UserWorksheetReceivers receivers = receivers_;
+    if (result && receivers.onResult)
+        receivers.onResult(*result);
+    else if (!result && receivers.onCancelled)
+        receivers.onCancelled();
     SkipNextActivate = true;
     delete snapshot_;
     snapshot_ = nullptr;

@@ -4,14 +4,15 @@
 
 #include <cmath>
 
-#include "FakeMainScreenView.h"
-#include "ui/FrontWindows.h"
 #include <QWidget>
+#include "FakeMainScreenView.h"
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "screens/AnalysisChanges.h"
+#include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
+#include "ui/FrontWindows.h"
 
 namespace {
 
@@ -218,15 +219,68 @@ TEST_F(MainScreenCommandsTest, SmpcResultsRunOnlyTheClosingSteps) {
     EXPECT_EQ(FormControlCommand, FormCommand::SmpcResultsClosed);
 }
 
+TEST_F(MainScreenCommandsTest, UserDefinedReportBackWritesItsRow) {
+    struct Case {
+        double heldConfidence, heldLimits;
+        double u, dof;
+        double limits, confidence;  // what the row then holds
+        const char* limitsCell;     // empty: the cell stays as it was
+        const char* confidenceCell;
+    } cases[] = {
+        // A held 95 %: limits t(0.975, 30) = 2.042272456 times u.
+        {95.0, 0.0, 0.5, 30.0, 2.042272456301238 * 0.5, 95.0, "1.021", ""},
+        // Held limits of 2u at many degrees of freedom: P(|Z| < 2).
+        {0.0, 1.0, 0.5, 10000.0, 1.0, 95.44997361036416, "", "95.45"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dof);
+        view.log.clear();
+        view.cells = {};
+        ErrorSourceConfidence[11] = c.heldConfidence;
+        ErrorSourceLimits[11] = c.heldLimits;
+        ErrorSourceDefined[11] = false;
+        receiveUserDefined(view, {11, c.u, c.dof, false});
+        EXPECT_DOUBLE_EQ(ErrorSourceStdUncertainty[11], c.u);
+        EXPECT_EQ(ErrorSourceDegFreedom[11], c.dof + 1.0);
+        EXPECT_NEAR(ErrorSourceLimits[11], c.limits, 1e-9);
+        EXPECT_NEAR(ErrorSourceConfidence[11], c.confidence, 1e-9);
+        EXPECT_TRUE(ErrorSourceDefined[11]);
+        EXPECT_EQ(view.cells[12][3], "0.500");
+        EXPECT_EQ(view.cells[12][5], QString::fromLatin1(c.limitsCell));
+        EXPECT_EQ(view.cells[12][4], QString::fromLatin1(c.confidenceCell));
+        EXPECT_EQ(view.log.count(QStringLiteral("refresh")), 1);
+        EXPECT_EQ(view.activeRow, 12);
+        EXPECT_TRUE(view.opened.isEmpty());
+        EXPECT_EQ(ProcessStepDone[9], -1);
+        EXPECT_EQ(FormControlCommand, FormCommand::UserDefined);
+        EXPECT_TRUE(view.painting);
+    }
+}
+
 TEST_F(MainScreenCommandsTest, UserDefinedTransferReopensTheMeasuringBias) {
-    UserResultTransfer[0] = true;
-    ErrorSourceStdUncertainty[5] = 0.125;
-    press(FormCommand::UserDefined);
+    UserResultTransfer[0] = true;  // as the worksheet leaves it for the bias worksheet
+    UserCombinedUncertainty = 0.125;
+    UserCombinedUncertaintyFormat = QStringLiteral("#,##0.000");
+    receiveUserDefined(view, {11, 0.125, 30.0, true});
     EXPECT_EQ(view.opened, QList<int>{2});
     EXPECT_TRUE(MTEPlotOutdated);
     EXPECT_FALSE(UserResultTransfer[0]);
+    EXPECT_EQ(MTEParameter.BiasUncertainty, 0.125);
+    EXPECT_TRUE(ErrorSourceDefined[1]);
+    EXPECT_EQ(view.cells[2][3], "0.125");
     // The new snapshot holds the values as they are now.
-    EXPECT_EQ(view.Snapshot.stdUncertainty[5], 0.125);
+    EXPECT_EQ(view.Snapshot.stdUncertainty[11], 0.125);
+}
+
+TEST_F(MainScreenCommandsTest, UserDefinedCancelPutsBackTheCaptionOnly) {
+    ErrorSourceStdUncertainty[11] = 0.3;
+    UserResultTransfer[0] = true;
+    const Analysis before = gAnalysis;
+    userDefinedCancelled(view);
+    EXPECT_EQ(view.log, (QStringList{"caption", "paint on", "caption"}));
+    EXPECT_FALSE(UserResultTransfer[0]);
+    EXPECT_EQ(FormControlCommand, FormCommand::UserDefined);
+    EXPECT_EQ(differingAnalysisValues(before, gAnalysis), QStringList());
 }
 
 TEST_F(MainScreenCommandsTest, NotesAndReportOptionsRememberTheGrowthSigma) {

@@ -35,6 +35,7 @@
 #include "support/PdfTools.h"
 #include "support/Screenshots.h"
 #include "support/SeamSpy.h"
+#include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
@@ -59,24 +60,23 @@ QString fixture(const char* name) {
     return QStringLiteral(VELMORAN_FIXTURES_DIR "/") + QLatin1String(name);
 }
 
-// The opener as the worksheet sees it: its grid and its hidden buttons,
-// recording the order in which they were pressed.
+// The opener as the worksheet sees it: its grid, which the worksheet reads,
+// and what the worksheet handed it: the rows of OK and the Cancels.
 struct StandIn {
     QWidget window;
     SpreadGrid* grid = nullptr;
-    QStringList pressed;
-    StandIn(const QString& name, const QString& gridName, std::initializer_list<const char*> buttons) {
+    QList<ErrorSourceRowResult> rows;
+    int cancels = 0;
+    StandIn(const QString& name, const QString& gridName) {
         window.setObjectName(name);
         grid = new SpreadGrid(&window);
         grid->setObjectName(gridName);
         grid->setMaxCols(8);
         grid->setMaxRows(31);
-        for (const char* b : buttons) {
-            auto* button = new QPushButton(&window);
-            button->setObjectName(QLatin1String(b));
-            QObject::connect(button, &QPushButton::clicked,
-                             [this, b] { pressed << QLatin1String(b); });
-        }
+    }
+    // A worksheet opened from this window reports back here.
+    void opens(UserSpreadSheet& w) {
+        w.setReceivers([this](const ErrorSourceRowResult& r) { rows << r; }, [this] { ++cancels; });
     }
 };
 
@@ -557,15 +557,19 @@ TEST_F(UserSpreadSheetCommandsTest, CoverageFactorsOfTheCommit) {
 }
 
 TEST_F(UserSpreadSheetCommandsTest, OkCommitsARootVariableAndItsGridRow) {
-    StandIn opener("UserErrorWorksheet", "SS", {"PseudoButton", "CmdFormControl"});
+    StandIn opener("UserErrorWorksheet", "SS");
     AnalysisChanged = false;
     UserSpreadSheet w(&opener.window);
+    opener.opens(w);
     typeInto(w.ParameterNameBox, "Supply drift");
     enterSample(w, {"10.01", "10.03", "10.02", "10.04"});
     const double u = w.standardUncertainty();
     ASSERT_GT(u, 0.0);
     w.mnu_Exit_Click(0);
-    EXPECT_EQ(opener.pressed, (QStringList{"PseudoButton", "CmdFormControl"}));
+    ASSERT_EQ(opener.rows.size(), 1);
+    EXPECT_EQ(opener.cancels, 0);
+    const ErrorSourceRowResult& row = opener.rows.front();
+    EXPECT_EQ(row.row, kRow);
     EXPECT_TRUE(AnalysisChanged);
     EXPECT_FALSE(ErrorFlag);
     EXPECT_TRUE(UserWorksheetRowsChanged);
@@ -581,34 +585,39 @@ TEST_F(UserSpreadSheetCommandsTest, OkCommitsARootVariableAndItsGridRow) {
     EXPECT_EQ(RootFixedLimit[kRow], 0.1);
     EXPECT_EQ(RootReferenceValues.at(0, kRow), 10.0);
     EXPECT_EQ(RootReferenceNames.at(0, kRow), "Nominal Value");
-    EXPECT_EQ(opener.grid->cellText(kRow, 1), "X2");
-    EXPECT_EQ(opener.grid->cellText(kRow, 2), w.UncertaintyBox->text().trimmed());
-    EXPECT_EQ(opener.grid->cellText(kRow, 3), "95.00");
+    EXPECT_EQ(row.name, "X2");
+    EXPECT_EQ(row.stdUncertainty, w.UncertaintyBox->text().trimmed());
+    EXPECT_EQ(row.confidence, "95.00");
     // k x u: the degrees of freedom of the combination decide the factor.
     const double dof = RootDegreesOfFreedom[kRow];
     const double k = CommitCoverageFactor(95.0, dof, rootDofFinite(dof));
-    EXPECT_EQ(ControlNumber(opener.grid->cellText(kRow, 4)),
+    ASSERT_TRUE(row.errorLimits);
+    EXPECT_EQ(ControlNumber(*row.errorLimits),
               TextNumber(formatNumber(k * ControlNumber(w.UncertaintyBox->text()),
                                       FormatLike(w.UncertaintyBox->text()))));
-    EXPECT_TRUE(opener.grid->cellText(kRow, 4).endsWith(" V"));
-    EXPECT_EQ(opener.grid->cellText(kRow, 7), w.MeanValueBox->text());
+    EXPECT_TRUE(row.errorLimits->endsWith(" V"));
+    EXPECT_EQ(row.mean, w.MeanValueBox->text());
+    // The opener's grid is the opener's: the worksheet wrote nothing into it.
+    EXPECT_TRUE(opener.grid->cellText(kRow, 1).isEmpty());
 }
 
 TEST_F(UserSpreadSheetCommandsTest, OkWithoutChangesLeavesTheAnalysisUnchangedMark) {
-    StandIn opener("UserErrorWorksheet", "SS", {"PseudoButton", "CmdFormControl"});
+    StandIn opener("UserErrorWorksheet", "SS");
     AnalysisChanged = false;
     UserSpreadSheet w(&opener.window);
+    opener.opens(w);
     w.mnu_Exit_Click(0);
     EXPECT_FALSE(AnalysisChanged);
-    EXPECT_EQ(opener.pressed.size(), 2);
+    EXPECT_EQ(opener.rows.size(), 1);
 }
 
 TEST_F(UserSpreadSheetCommandsTest, TheSharedSampleTablesGrowAndShrinkWithTheLargestSample) {
     fillRoot(kRow + 1);
     storeSample(kRow + 1, {1.5, 2.5, 3.5});
-    StandIn opener("UserErrorWorksheet", "SS", {"PseudoButton", "CmdFormControl"});
+    StandIn opener("UserErrorWorksheet", "SS");
     {
         UserSpreadSheet w(&opener.window);
+        opener.opens(w);
         enterSample(w, {"1", "2", "3", "4", "5", "6"});
         w.mnu_Exit_Click(0);
     }
@@ -626,6 +635,7 @@ TEST_F(UserSpreadSheetCommandsTest, TheSharedSampleTablesGrowAndShrinkWithTheLar
     CurrentScreen = Screen::UserErrorWorksheet;
     {
         UserSpreadSheet w(&opener.window);
+        opener.opens(w);
         ASSERT_EQ(w.ss->cellText(6, 1), "6");
         w.ss->ClearRange(1, 3, 1, 6, true);
         emit w.ss->cellEdited(3, 1);
@@ -640,16 +650,17 @@ TEST_F(UserSpreadSheetCommandsTest, TheSharedSampleTablesGrowAndShrinkWithTheLar
 }
 
 TEST_F(UserSpreadSheetCommandsTest, ACommitThatCannotWriteItsOpenerWritesNothing) {
-    StandIn opener("UserErrorWorksheet", "NoGrid", {"PseudoButton", "CmdFormControl"});
+    StandIn opener("UserErrorWorksheet", "NoGrid");
     const ProcessState before = gProcessState;
     UserSpreadSheet w(&opener.window);
+    opener.opens(w);
     w.show();
     typeInto(w.FixedBox, "0.5");
     w.mnu_Exit_Click(0);
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(ui_->prompts.back().title, "Error Source Not Stored");
     EXPECT_TRUE(w.isVisible());  // nothing lost: the worksheet stays open
-    EXPECT_TRUE(opener.pressed.isEmpty());
+    EXPECT_TRUE(opener.rows.isEmpty());
     EXPECT_EQ(RootFixedLimit, before.RootFixedLimit);
     EXPECT_EQ(RootStdUncertainty, before.RootStdUncertainty);
     EXPECT_EQ(RootVariableDescriptions, before.RootVariableDescriptions);
@@ -665,17 +676,23 @@ TEST_F(UserSpreadSheetCommandsTest, OkCommitsAModuleRowIntoTheGridOfItsOpener) {
     } cases[] = {{"SystemModules", 2}, {"SystemModelGUI", 1}};
     for (const Case& c : cases) {
         fillModuleRow();
-        StandIn opener(QString::fromLatin1(c.opener), "ss_data", {"CmdFormControl"});
+        StandIn opener(QString::fromLatin1(c.opener), "ss_data");
         UserSpreadSheet w(&opener.window);
+        opener.opens(w);
         ASSERT_TRUE(w.moduleContext());
         typeInto(w.FixedBox, "8");
         w.mnu_Exit_Click(0);
-        EXPECT_TRUE(opener.pressed.isEmpty()) << c.opener;  // the modal opener goes on
+        // One row and no Cancel: the modal opener goes on.
+        ASSERT_EQ(opener.rows.size(), 1) << c.opener;
+        EXPECT_EQ(opener.cancels, 0) << c.opener;
+        EXPECT_EQ(opener.rows[0].row, 4) << c.opener;
         EXPECT_EQ(ModuleWorksheetFixedLimit.at(2, 4), 8.0);
         EXPECT_EQ(ModuleParameterConfidence.at(2, 4), 95.0);
         EXPECT_EQ(ModuleParameterConfidenceFormat.at(2, 4), "#,##0.00");
-        EXPECT_EQ(opener.grid->cellText(4, c.nameColumn), "R4") << c.opener;
-        EXPECT_EQ(opener.grid->cellText(4, c.nameColumn + 2), "95.00") << c.opener;
+        EXPECT_EQ(opener.rows[0].name, "R4") << c.opener;
+        EXPECT_EQ(opener.rows[0].confidence, "95.00") << c.opener;
+        EXPECT_EQ(opener.rows[0].errorLimits, "0.000") << c.opener;
+        EXPECT_FALSE(opener.rows[0].stdUncertainty) << "the form's own uncertainty cell stays";
         // 8 mV at 95 % normal: 8 / 1.96 mV, in volts.
         EXPECT_NEAR(ModuleParameterStdUncertainty.at(2, 4), 0.008 / 1.959963984540054, 1e-7);
         EXPECT_EQ(ModuleParameterLimits.at(2, 4), 0.0);  // no confidence from the grid cell
@@ -686,8 +703,9 @@ TEST_F(UserSpreadSheetCommandsTest, OkCommitsAModuleRowIntoTheGridOfItsOpener) {
     fillModuleRow();
     ModuleWorksheetConfidence.at(2, 4) = 0.0;
     ModuleWorksheetSampleConfidence.at(2, 4) = 99.0;
-    StandIn opener("SystemModules", "ss_data", {"CmdFormControl"});
+    StandIn opener("SystemModules", "ss_data");
     UserSpreadSheet w(&opener.window);
+    opener.opens(w);
     w.mnu_Exit_Click(0);
     EXPECT_EQ(ModuleParameterConfidence.at(2, 4), 95.0);
     EXPECT_EQ(ModuleParameterConfidenceFormat.at(2, 4), "##0.00");
@@ -697,9 +715,10 @@ TEST_F(UserSpreadSheetCommandsTest, ModuleRowCoverageFromTheGridCell) {
     fillModuleRow();
     ModuleWorksheetSampleConfidence.at(2, 4) = 95.0;
     ModuleWorksheetSampleConfidenceFormat.at(2, 4) = "#,##0.00";
-    StandIn opener("SystemModules", "ss_data", {"CmdFormControl"});
+    StandIn opener("SystemModules", "ss_data");
     opener.grid->setCellText(4, 4, "100.0");
     UserSpreadSheet w(&opener.window);
+    opener.opens(w);
     enterSample(w, {"10.001", "10.003", "10.002"});
     w.mnu_Exit_Click(0);
     EXPECT_EQ(ModuleParameterConfidence.at(2, 4), 100.0);
@@ -713,9 +732,10 @@ TEST_F(UserSpreadSheetCommandsTest, ModuleRowCoverageFromTheGridCell) {
 // ---- exit ----
 
 TEST_F(UserSpreadSheetCommandsTest, CancelWithChangesAsks) {
-    StandIn opener("UserErrorWorksheet", "SS", {"PseudoButton", "CmdFormControl"});
+    StandIn opener("UserErrorWorksheet", "SS");
     {
         UserSpreadSheet w(&opener.window);
+        opener.opens(w);
         w.show();
         typeInto(w.ParameterNameBox, "Renamed");
         ui_->answers.push_back(MsgAnswer::Cancel);
@@ -732,21 +752,24 @@ TEST_F(UserSpreadSheetCommandsTest, CancelWithChangesAsks) {
         EXPECT_TRUE(ErrorFlag);
         EXPECT_TRUE(UserSpreadsheetExit);
         EXPECT_EQ(RootVariableDescriptions[kRow], "Voltage drift");
-        EXPECT_TRUE(opener.pressed.isEmpty());
+        EXPECT_TRUE(opener.rows.isEmpty());
+        EXPECT_EQ(opener.cancels, 0) << "a root variable's opener is not told of a Cancel";
     }
     CurrentScreen = Screen::UserErrorWorksheet;
     UserSpreadSheet w(&opener.window);
+    opener.opens(w);
     w.show();
     typeInto(w.ParameterNameBox, "Renamed");
     ui_->answers.push_back(MsgAnswer::Yes);
     w.mnu_Exit_Click(1);
     EXPECT_EQ(RootVariableDescriptions[kRow], "Renamed");
-    EXPECT_EQ(opener.pressed, (QStringList{"PseudoButton", "CmdFormControl"}));
+    EXPECT_EQ(opener.rows.size(), 1) << "Yes reports as OK does, once";
     EXPECT_FALSE(ErrorFlag);
 
     // Without changes Cancel closes at once.
     CurrentScreen = Screen::UserErrorWorksheet;
     UserSpreadSheet plain(&opener.window);
+    opener.opens(plain);
     plain.show();
     ui_->prompts.clear();
     plain.mnu_Exit_Click(1);
@@ -1125,20 +1148,25 @@ TEST_F(UserSpreadSheetCommandsTest, PasteIntoTheNominalValueBoxStoresAndRecomput
 
 namespace {
 
-TEST_F(UserSpreadSheetCommandsTest, CancelInTheModuleContextPressesTheOpenerOnly) {
-    StandIn modules("SystemModules", "ss_data", {"CmdFormControl"});
-    StandIn diagram("SystemModelGUI", "ss_data", {"CmdFormControl"});
+TEST_F(UserSpreadSheetCommandsTest, CancelInTheModuleContextTellsTheOpenerOnly) {
+    StandIn modules("SystemModules", "ss_data");
+    StandIn diagram("SystemModelGUI", "ss_data");
     for (StandIn* opener : {&modules, &diagram}) {
         fillModuleRow();
-        modules.pressed.clear();
-        diagram.pressed.clear();
+        modules.cancels = diagram.cancels = 0;
         UserSpreadsheetExit = false;
+        const Analysis before = gAnalysis;
         UserSpreadSheet w(&opener->window);
+        opener->opens(w);
+        typeInto(w.FixedBox, "8");
+        ui_->answers.push_back(MsgAnswer::No);  // "Do you want to retain changes?"
         w.mnu_Exit_Click(1);
+        EXPECT_EQ(differingAnalysisValues(before, gAnalysis), QStringList());
         EXPECT_TRUE(UserSpreadsheetExit);
         EXPECT_TRUE(ErrorFlag);
-        EXPECT_EQ(opener->pressed, QStringList{"CmdFormControl"});
-        EXPECT_EQ((opener == &modules ? diagram : modules).pressed, QStringList{});
+        EXPECT_EQ(opener->cancels, 1);
+        EXPECT_TRUE(opener->rows.isEmpty());
+        EXPECT_EQ((opener == &modules ? diagram : modules).cancels, 0);
     }
 }
 

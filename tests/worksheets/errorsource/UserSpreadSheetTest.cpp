@@ -541,10 +541,21 @@ TEST_F(UserSpreadSheetTest, AnActivationKeepsWhatWasTyped) {
 
 TEST_F(UserSpreadSheetTest, TheOpenerSetsTheContextOfEitherKind) {
     QWidget receiver;
-    auto* button = new QPushButton(&receiver);
-    button->setObjectName("CmdFormControl");
-    int pressed = 0;
-    QObject::connect(button, &QPushButton::clicked, [&] { ++pressed; });
+    int results = 0, cancels = 0;
+    // The opening of either kind, with counting receivers.
+    const auto opening = [&](const QString& screen, int rootVariable, int module, int row) {
+        ErrorSourceOpening o;
+        o.receiver = &receiver;
+        o.screen = screen;
+        o.rootVariable = rootVariable;
+        o.lastFilledRow = rootVariable ? 5 : 0;
+        o.variableName = rootVariable ? QStringLiteral("Y3") : QString();
+        o.module = module;
+        o.moduleRow = row;
+        o.onResult = [&](const ErrorSourceRowResult&) { ++results; };
+        o.onCancelled = [&] { ++cancels; };
+        return o;
+    };
 
     EraseErrorSourceTables(gAnalysis, gSession);
     CurrentScreen = Screen::MainScreen;
@@ -555,24 +566,25 @@ TEST_F(UserSpreadSheetTest, TheOpenerSetsTheContextOfEitherKind) {
         EXPECT_EQ(w->windowTitle(), "Y3 Uncertainty Worksheet");
         w->close();
     });
-    OpenErrorSourceWorksheet({&receiver, Screen::UserErrorWorksheet, 3, 5, "Y3"});
+    OpenErrorSourceWorksheet(opening(Screen::UserErrorWorksheet, 3, 0, 0));
     EXPECT_EQ(seenScreen, Screen::UserErrorWorksheet);
     EXPECT_EQ(CurrentRootVariable, 3);
     EXPECT_GE(RootStdUncertainty.size(), 6);
     EXPECT_EQ(RootVariableNames[3], "Y3");
     EXPECT_EQ(CurrentScreen, Screen::MainScreen);
-    EXPECT_EQ(pressed, 0);
+    EXPECT_EQ(cancels, 0);
 
     CurrentScreen = Screen::SystemGUI;
     whenModalOpens<UserSpreadSheet>([&](UserSpreadSheet* w) {
         EXPECT_TRUE(w->moduleContext());
         w->close();
     });
-    OpenErrorSourceWorksheet({&receiver, Screen::SystemGUI, 0, 0, {}, 1, 7});
+    OpenErrorSourceWorksheet(opening(Screen::SystemGUI, 0, 1, 7));
     EXPECT_EQ(CurrentModule, 1);
     EXPECT_EQ(CurrentModuleRow, 7);
     EXPECT_TRUE(UserSpreadsheetExit);
-    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(results, 0);
 }
 
 TEST_F(UserSpreadSheetTest, ScreenshotsOfEveryTabInBothContexts) {

@@ -27,6 +27,7 @@
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "reports/ReportOptions.h"
+#include "screens/main/MainScreen.h"
 #include "support/PdfTools.h"
 #include "support/RecordingPrinter.h"
 #include "support/Screenshots.h"
@@ -91,7 +92,15 @@ protected:
         form_->resize(1280, 800);
         form_->show();
         form_->selectTab(2);
-        return open();
+        // Opened as the main screen's row 12 button opens it.
+        auto* main = dynamic_cast<Velmoran*>(form_->host->currentPage());
+        EXPECT_NE(main, nullptr);
+        if (main)
+            main->showWorksheet(12);
+        W* w = OpenUserErrorWorksheet();
+        if (w)
+            w->mnu_Autocalc_Click();
+        return w;
     }
     W* open() {
         W* w = ShowUserErrorWorksheet();

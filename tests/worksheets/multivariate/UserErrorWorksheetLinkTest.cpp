@@ -108,16 +108,11 @@ protected:
             ADD_FAILURE() << "no warning window";
         });
     }
-    // Counts the presses of the worksheet's hidden buttons.
-    void countPresses(W* w) {
-        for (const char* name : {"PseudoButton", "CmdFormControl"}) {
-            auto* b = w->findChild<QPushButton*>(name);
-            ASSERT_NE(b, nullptr) << name;
-            EXPECT_FALSE(b->isVisible());
-            QObject::connect(b, &QPushButton::clicked, [this, name] { presses_ << name; });
-        }
+    // The rows come back typed: the worksheet has no hidden report-back buttons.
+    static void noReportButtons(W* w) {
+        for (const char* name : {"PseudoButton", "CmdFormControl"})
+            EXPECT_EQ(w->findChild<QPushButton*>(name), nullptr) << name;
     }
-    QStringList presses_;
 };
 
 TEST_F(UserWorksheetLinkTest, ABlankNameOrNoRowOpensNothing) {
@@ -157,7 +152,7 @@ TEST_F(UserWorksheetLinkTest, ABlankNameOrNoRowOpensNothing) {
 
 TEST_F(UserWorksheetLinkTest, OkThereUpdatesTheRowAndDisablesCancel) {
     W* w = open();
-    countPresses(w);
+    noReportButtons(w);
     const double u0 = UserCombinedUncertainty;
     ASSERT_NEAR(u0, 0.5, 1e-9);
     QString warning;
@@ -180,7 +175,6 @@ TEST_F(UserWorksheetLinkTest, OkThereUpdatesTheRowAndDisablesCancel) {
         << warning.toStdString();
     EXPECT_EQ(seenTitle, "a Uncertainty Worksheet");
     EXPECT_EQ(seenScreen, Screen::UserErrorWorksheet);
-    EXPECT_EQ(presses_, (QStringList{"PseudoButton", "CmdFormControl"}));
     // 0.3 V + 1 % of 10 V at 95 % normal.
     const double ua = 0.4 / kZ975;
     EXPECT_NEAR(ControlNumber(w->SS->cellText(1, W::ColStdUncertainty)), ua, 5e-4);
@@ -214,7 +208,7 @@ TEST_F(UserWorksheetLinkTest, OkThereUpdatesTheRowAndDisablesCancel) {
 TEST_F(UserWorksheetLinkTest, CancelThereChangesNothing) {
     ShowUserWorksheetMessage = false;
     W* w = open();
-    countPresses(w);
+    noReportButtons(w);
     const QString cell = w->SS->cellText(1, W::ColStdUncertainty);
     const double u = UserCombinedUncertainty;
     whenModalOpens<UserSpreadSheet>([&](UserSpreadSheet* s) {
@@ -227,7 +221,6 @@ TEST_F(UserWorksheetLinkTest, CancelThereChangesNothing) {
     w->SS->SetActiveCell(1, 1);
     w->CurrentRow = 1;
     w->mnu_Worksheet_Click();
-    EXPECT_TRUE(presses_.isEmpty());
     EXPECT_EQ(w->SS->cellText(1, W::ColStdUncertainty), cell);
     EXPECT_DOUBLE_EQ(RootStdUncertainty[1], 0.1);
     EXPECT_EQ(RootVariableDescriptions[1], "");

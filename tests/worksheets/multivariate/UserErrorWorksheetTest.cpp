@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "app/ToolbarForm.h"
 #include "document/SettingsReaders.h"
@@ -36,9 +37,12 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
+#include "screens/main/MainScreen.h"
+#include "screens/main/MainScreenCommands.h"
 #include "screens/main/ResultsPanel.h"
 #include "support/Screenshots.h"
 #include "support/SeamSpy.h"
+#include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
 #include "tools/NotesEditor.h"
 #include "ui/FrontWindows.h"
@@ -77,6 +81,27 @@ protected:
         CloseUserErrorWorksheet();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ShellTest::TearDown();
+    }
+    // An opener that takes the result and hears of a Cancel only.
+    static UserWorksheetReceivers receivers(ResultReceiver<UserDefinedResult> result,
+                                            CancelReceiver cancelled = {}) {
+        UserWorksheetReceivers r;
+        r.onResult = std::move(result);
+        r.onCancelled = std::move(cancelled);
+        return r;
+    }
+    // The main screen's acceptance of the result, without its window.
+    static UserWorksheetReceivers mainScreenLogic() {
+        return receivers([](const UserDefinedResult& r) { acceptUserDefinedRow(nullptr, r); });
+    }
+    // Opened as the main screen's row 12 button opens it: the main screen
+    // takes the result.
+    static UserErrorWorksheet* openFromMainScreen(ToolbarForm& form) {
+        auto* main = dynamic_cast<Velmoran*>(form.host->currentPage());
+        EXPECT_NE(main, nullptr);
+        if (main)
+            main->showWorksheet(12);
+        return OpenUserErrorWorksheet();
     }
 };
 
@@ -122,7 +147,9 @@ TEST_F(UserErrorWorksheetTest, ReCalcGivesValueCoefficientsAndTheCombination) {
 }
 
 TEST_F(UserErrorWorksheetTest, CancelPutsTheTablesBackAndReportsToTheOpener) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    int results = 0, cancels = 0;
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(
+        receivers([&](const UserDefinedResult&) { ++results; }, [&] { ++cancels; }));
     w->mnu_Autocalc_Click();
     ASSERT_NEAR(UserCombinedUncertainty, 0.5, 1e-9);
     w->close();  // the close box runs Cancel
@@ -132,7 +159,8 @@ TEST_F(UserErrorWorksheetTest, CancelPutsTheTablesBackAndReportsToTheOpener) {
     EXPECT_EQ(RootSensitivityCoefficient[1], 0);
     // The report-back had ErrorFlag set; the unload clears it again.
     EXPECT_FALSE(ErrorFlag);
-    EXPECT_EQ(FormControlCommand, 11);
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(results, 0);
     EXPECT_EQ(CurrentScreen, Screen::MainScreen);
 }
 
@@ -421,7 +449,7 @@ TEST_F(UserErrorWorksheetTest, UnloadClosesTheSatellitesAndTellsWhetherTheResult
     // Once Cancel cannot restore the opening, the close box runs OK: the
     // result is stored.
     CurrentErrorSource = 11;
-    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(mainScreenLogic());
     w->CancelDisabled = true;
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -690,24 +718,15 @@ TEST_F(UserErrorWorksheetTest, CancelLeavesTheAnalysisAsItWasAtOpening) {
     auto form = std::make_unique<ToolbarForm>();
     form->Form_Load();
     form->selectTab(2);
-    auto* button = form->host->currentPage()->findChild<QAbstractButton*>("CmdFormControl");
-    ASSERT_NE(button, nullptr);
-    bool reported = false;
-    bool flagAtReport = false;
-    QObject::connect(button, &QAbstractButton::pressed, [&] {
-        reported = true;
-        flagAtReport = ErrorFlag;
-        EXPECT_EQ(FormControlCommand, 11);
-    });
-    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    UserErrorWorksheet* w = openFromMainScreen(*form);
+    ASSERT_NE(w, nullptr);
     w->txt_eqn_text->setPlainText("y = a + b");
     w->txt_eqn_text_LostFocus();
     typeInto(w, 3, UserErrorWorksheet::ColName, "c");
     EXPECT_EQ(RootVariableCount, 3);
     w->mnu_Click(1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(reported);
-    EXPECT_TRUE(flagAtReport) << "Cancel reports with ErrorFlag set";
+    EXPECT_EQ(FormControlCommand, 11);
     EXPECT_EQ(UserParameterEquation, equation);
     EXPECT_EQ(RootVariableCount, 2);
     EXPECT_EQ(RootVariableNames.size(), 3);
@@ -734,12 +753,8 @@ TEST_F(UserErrorWorksheetTest, OKStoresTheResultAndTheMainScreenShowsIt) {
     form->show();
     form->selectTab(2);
     auto* main = form->host->currentPage();
-    auto* button = main->findChild<QAbstractButton*>("CmdFormControl");
-    ASSERT_NE(button, nullptr);
-    bool flagAtReport = true;
-    // Seen as the button goes down, before the main screen handles it.
-    QObject::connect(button, &QAbstractButton::pressed, [&] { flagAtReport = ErrorFlag; });
-    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    UserErrorWorksheet* w = openFromMainScreen(*form);
+    ASSERT_NE(w, nullptr);
     // "0.5 mV" at a unit factor of 1000 stores 0.0005 and the units word; the
     // last name is in row 2 but row 3 holds a confidence: 3 root variables.
     ResizeErrorSourceTables(gAnalysis, gSession, 3);
@@ -749,7 +764,6 @@ TEST_F(UserErrorWorksheetTest, OKStoresTheResultAndTheMainScreenShowsIt) {
     w->mnu_Click(0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(OpenUserErrorWorksheet(), nullptr);
-    EXPECT_FALSE(flagAtReport) << "OK reports with ErrorFlag clear";
     EXPECT_EQ(RootVariableCount, 3);
     EXPECT_DOUBLE_EQ(RootErrorLimits[3], 0.0005);
     EXPECT_EQ(RootOffsetUnits[3], "mV");
@@ -763,6 +777,71 @@ TEST_F(UserErrorWorksheetTest, OKStoresTheResultAndTheMainScreenShowsIt) {
     EXPECT_EQ(grid->cellText(12, 3), "0.500");
     EXPECT_EQ(grid->cellText(13, 3), "0.500");
     EXPECT_NEAR(ErrorSourceStdUncertainty[12], 0.5, 1e-9);
+}
+
+TEST_F(UserErrorWorksheetTest, OkReportsTheResultOnceAndCancelReportsNothing) {
+    HomeFolder = scratch("home");
+    QDir().mkpath(HomeFolder + "/Temp");
+    CurrentErrorSource = 11;
+    ErrorSourceStdUncertaintyDigits[11] = 3;
+    auto form = std::make_unique<ToolbarForm>();
+    form->Form_Load();
+    form->selectTab(2);
+    auto* main = dynamic_cast<Velmoran*>(form->host->currentPage());
+    ASSERT_NE(main, nullptr);
+    auto* grid = main->findChild<SpreadGrid*>("SS");
+    ASSERT_NE(grid, nullptr);
+    ErrorSourceStdUncertainty[11] = 0.25;
+    grid->setCellText(12, 3, "0.250");
+    // The main screen's receivers, counted; the row as the result arrives
+    // tells whether anyone but the receiver wrote it.
+    std::vector<UserDefinedResult> delivered;
+    int cancels = 0;
+    double rowAtDelivery = 0.0;
+    QString cellAtDelivery;
+    const UserWorksheetReceivers counting = receivers(
+        [&](const UserDefinedResult& r) {
+            delivered.push_back(r);
+            rowAtDelivery = ErrorSourceStdUncertainty[11];
+            cellAtDelivery = grid->cellText(12, 3);
+            main->CmdFormControl_Click(r);
+        },
+        [&] {
+            ++cancels;
+            userDefinedCancelled(*main);
+        });
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(counting);
+    w->mnu_Click(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(cancels, 0);
+    const UserDefinedResult& r = delivered[0];
+    EXPECT_EQ(r.errorSource, 11);
+    // y = a*b at a = 2 (u 0.1, 10 dof) and b = 3 (u 0.2, 20 dof):
+    // u = hypot(3 * 0.1, 2 * 0.2) and Welch-Satterthwaite's degrees of freedom.
+    EXPECT_NEAR(r.stdUncertainty, 0.5, 1e-12);
+    const double welch = std::pow(0.5, 4) / (std::pow(0.3, 4) / 10 + std::pow(0.4, 4) / 20);
+    EXPECT_NEAR(r.degreesOfFreedom, welch, 0.5);
+    EXPECT_FALSE(r.toMeasuringParameter);
+    EXPECT_EQ(rowAtDelivery, 0.25) << "the worksheet leaves the main table's row to the receiver";
+    EXPECT_EQ(cellAtDelivery, "0.250");
+    EXPECT_NEAR(ErrorSourceStdUncertainty[11], 0.5, 1e-12);
+    EXPECT_EQ(ErrorSourceDegFreedom[11], r.degreesOfFreedom + 1.0);
+    EXPECT_TRUE(ErrorSourceDefined[11]);
+    EXPECT_EQ(grid->cellText(12, 3), "0.500");
+
+    // Cancel after changes: nothing reported, the analysis as it was.
+    delivered.clear();
+    const Analysis before = gAnalysis;
+    w = ShowUserErrorWorksheet(counting);
+    w->txt_eqn_text->setPlainText("y = a + b");
+    w->txt_eqn_text_LostFocus();
+    typeInto(w, 3, UserErrorWorksheet::ColName, "c");
+    w->mnu_Click(1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(delivered.empty());
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(differingAnalysisValues(before, gAnalysis), QStringList());
 }
 
 TEST_F(UserErrorWorksheetTest, OKWithTheUserValueAsTheMeanShowsItOnTheMainScreen) {
@@ -779,7 +858,8 @@ TEST_F(UserErrorWorksheetTest, OKWithTheUserValueAsTheMeanShowsItOnTheMainScreen
     form->show();
     form->selectTab(2);
     auto* main = form->host->currentPage();
-    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    UserErrorWorksheet* w = openFromMainScreen(*form);
+    ASSERT_NE(w, nullptr);
     w->mnu_Autocalc_Click();
     ASSERT_NEAR(UserComputedValue, 6.0, 1e-12);  // y = a*b at 2 and 3
     w->mnu_Click(0);
@@ -808,7 +888,8 @@ TEST_F(UserErrorWorksheetTest, PassingTheResultOnKeepsTheTabStripHiddenForTheBia
     form->show();
     form->selectTab(2);
     auto* tabs = form->findChild<QTabBar*>("IndexTab");
-    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    UserErrorWorksheet* w = openFromMainScreen(*form);
+    ASSERT_NE(w, nullptr);
     QCoreApplication::processEvents();
     EXPECT_FALSE(tabs->isVisible());
     w->SS->item(1, UserErrorWorksheet::ColIncl - 1)->setCheckState(Qt::Unchecked);
@@ -969,7 +1050,8 @@ TEST_F(UserErrorWorksheetTest, TogglingInclRecombinesAndTheMeasuringSystemTakesO
     EquipmentListCount[1] = -1;
     CurrentParameterKind = "SU";
     MTEParameter.BiasUncertainty = 7;
-    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    const UserWorksheetReceivers mainScreen = mainScreenLogic();
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(mainScreen);
     ASSERT_TRUE(w->chkMeasSystem->isChecked());
     ASSERT_NEAR(UserCombinedUncertainty, std::sqrt(0.17), 1e-12);
     // OK with nothing changed: the result is not passed on.
@@ -980,7 +1062,7 @@ TEST_F(UserErrorWorksheetTest, TogglingInclRecombinesAndTheMeasuringSystemTakesO
     EXPECT_EQ(CurrentParameterKind, "MTE");
 
     // Clearing b's Incl box recombines at once; OK then passes the change on.
-    w = ShowUserErrorWorksheet();
+    w = ShowUserErrorWorksheet(mainScreen);
     w->SS->item(1, UserErrorWorksheet::ColIncl - 1)->setCheckState(Qt::Unchecked);
     EXPECT_NEAR(UserCombinedUncertainty, 0.1, 1e-12);
     EXPECT_FALSE(RootIncluded[2]);
