@@ -108,11 +108,16 @@ void sampleReported(MainScreenView& v, const RandomSourceResult& r) {
 }
 
 // Rows 5 and 6: the resolution worksheet gives the limits and confidence.
-void resolutionReported(MainScreenView& v, int e) {
+void resolutionReported(MainScreenView& v, const ResolutionResult& r) {
+    const int e = r.errorSource;
     const int row = e + 1;
     v.setPainting(false);
+    ErrorSourceLimits[e] = r.limits;
+    ErrorSourceConfidence[e] = r.confidence;
+    ErrorSourceStdUncertainty[e] = r.stdUncertainty;
+    ErrorSourceDegFreedom[e] = 0.0;
     ErrorSourceDefined[e] = true;
-    // The confidence the worksheet wrote, not the cell, which still shows the
+    // The confidence the worksheet gave, not the cell, which still shows the
     // value from before the worksheet.
     TemplateParameter.Distribution =
         ErrorSourceConfidence[e] >= 100.0 ? distribution::kUniform : distribution::kNormal;
@@ -126,10 +131,23 @@ void resolutionReported(MainScreenView& v, int e) {
     ErrorSourceDefined[e] = ErrorSourceStdUncertainty[e] != 0.0;
 }
 
-void environmentReported(MainScreenView& v) {
-    constexpr int e = FormCommand::Environment, row = e + 1;
+// Row 10: the environment's combination; the limits or the confidence the
+// row holds give the other.
+void environmentReported(MainScreenView& v, const EnvironmentResult& r) {
+    const int e = r.errorSource, row = e + 1;
     v.setPainting(false);
-    const double u = ErrorSourceStdUncertainty[e] = EnvTotalVariance;
+    // The limits and confidence as the row shows them; a cell without a
+    // number ("infinite") keeps its stored value.
+    const auto take = [&](int col, double& into) {
+        if (const auto n = shownNumber(v.cellText(row, col)))
+            into = *n;
+    };
+    take(5, ErrorSourceLimits[e]);
+    ErrorSourceUnits[e] =
+        SUParameter.OffsetUnits.isEmpty() ? MTEParameter.OffsetUnits : SUParameter.OffsetUnits;
+    take(4, ErrorSourceConfidence[e]);
+    const double u = ErrorSourceStdUncertainty[e] = r.stdUncertainty;
+    ErrorSourceDegFreedom[e] = r.storedDegreesOfFreedom;
     writeU(v, row);
     ErrorSourceDefined[e] = true;
     const double n = ErrorSourceDegFreedom[e];
@@ -236,15 +254,6 @@ bool runCase(MainScreenView& v, int code, int remembered) {
             }
             biasReported(v, code);
             return true;
-        case SubjectResolution:
-        case MeasuringResolution:
-            if (ErrorFlag) {
-                ErrorFlag = false;
-                ui().setHourglass(false);
-                return false;
-            }
-            resolutionReported(v, code);
-            return true;
         case OperatorBias:
         case DigitalSampling:
         case Computation:
@@ -254,9 +263,6 @@ bool runCase(MainScreenView& v, int code, int remembered) {
             v.recomputeTotalRow();
             v.refreshStepMarks();
             v.shadeRow(code + 1);
-            return true;
-        case Environment:
-            environmentReported(v);
             return true;
         case UserDefined:
             return userDefinedReported(v, remembered);
@@ -317,6 +323,40 @@ void receiveRandomSource(MainScreenView& v, const RandomSourceResult& r) {
     v.setScreenCaption();
     try {
         sampleReported(v, r);
+    } catch (const std::exception&) {
+        // As for every report: the grid is repainted and the code restored.
+    }
+    closingSteps(v, r.errorSource);
+}
+
+void receiveResolution(MainScreenView& v, const ResolutionResult& r) {
+    if (v.formLoading())
+        return;
+    FormControlCommand = r.errorSource;
+    v.setScreenCaption();
+    try {
+        resolutionReported(v, r);
+    } catch (const std::exception&) {
+        // As for every report: the grid is repainted and the code restored.
+    }
+    closingSteps(v, r.errorSource);
+}
+
+void receiveResolutionCancel(MainScreenView& v) {
+    if (v.formLoading())
+        return;
+    v.setScreenCaption();
+    ErrorFlag = false;
+    ui().setHourglass(false);
+}
+
+void receiveEnvironment(MainScreenView& v, const EnvironmentResult& r) {
+    if (v.formLoading())
+        return;
+    FormControlCommand = r.errorSource;
+    v.setScreenCaption();
+    try {
+        environmentReported(v, r);
     } catch (const std::exception&) {
         // As for every report: the grid is repainted and the code restored.
     }
@@ -388,24 +428,13 @@ void dispatchWorksheet(MainScreenView& v, int row) {
             v.showWorksheet(row);
             v.setPainting(true);
             return;
-        case 10: {
+        case 10:
+            // The row is the receiver's to write, when a result comes.
             CurrentErrorSource = static_cast<qint16>(e);
             FormControlCommand = e;
-            // The row's values as shown go with it; a cell without a number
-            // ("infinite") keeps its stored value.
-            const auto take = [&](int col, double& into) {
-                if (const auto n = shownNumber(v.cellText(row, col)))
-                    into = *n;
-            };
-            take(5, ErrorSourceLimits[e]);
-            ErrorSourceUnits[e] = SUParameter.OffsetUnits.isEmpty() ? MTEParameter.OffsetUnits
-                                                                    : SUParameter.OffsetUnits;
-            take(4, ErrorSourceConfidence[e]);
-            take(3, ErrorSourceStdUncertainty[e]);
             v.showWorksheet(row);
             afterModal();
             return;
-        }
         case 11:
             CurrentErrorSource = static_cast<qint16>(e);
             v.showWorksheet(row);
