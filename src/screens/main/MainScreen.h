@@ -128,6 +128,8 @@ public:
     void CmdFormControl_Click(const OperatorResult& result);
     // The user-defined worksheet's result.
     void CmdFormControl_Click(const UserDefinedResult& result);
+    void CmdFormControl_Click(const ResolutionResult& result);
+    void CmdFormControl_Click(const EnvironmentResult& result);
     void SS_ButtonClicked(int col, int row);
     void SS_Change(int col, int row);
     void SS_Click(int col, int row);

@@ -135,11 +135,16 @@ void sourceRowReported(MainScreenView& v, const SourceRowResult& r) {
 }
 
 // Rows 5 and 6: the resolution worksheet gives the limits and confidence.
-void resolutionReported(MainScreenView& v, int e) {
+void resolutionReported(MainScreenView& v, const ResolutionResult& r) {
+    const int e = r.errorSource;
     const int row = e + 1;
     v.setPainting(false);
+    ErrorSourceLimits[e] = r.limits;
+    ErrorSourceConfidence[e] = r.confidence;
+    ErrorSourceStdUncertainty[e] = r.stdUncertainty;
+    ErrorSourceDegFreedom[e] = 0.0;
     ErrorSourceDefined[e] = true;
-    // The confidence the worksheet wrote, not the cell, which still shows the
+    // The confidence the worksheet gave, not the cell, which still shows the
     // value from before the worksheet.
     TemplateParameter.Distribution =
         ErrorSourceConfidence[e] >= 100.0 ? distribution::kUniform : distribution::kNormal;
@@ -153,10 +158,23 @@ void resolutionReported(MainScreenView& v, int e) {
     ErrorSourceDefined[e] = ErrorSourceStdUncertainty[e] != 0.0;
 }
 
-void environmentReported(MainScreenView& v) {
-    constexpr int e = FormCommand::Environment, row = e + 1;
+// Row 10: the environment's combination; the limits or the confidence the
+// row holds give the other.
+void environmentReported(MainScreenView& v, const EnvironmentResult& r) {
+    const int e = r.errorSource, row = e + 1;
     v.setPainting(false);
-    const double u = ErrorSourceStdUncertainty[e] = EnvTotalVariance;
+    // The limits and confidence as the row shows them; a cell without a
+    // number ("infinite") keeps its stored value.
+    const auto take = [&](int col, double& into) {
+        if (const auto n = shownNumber(v.cellText(row, col)))
+            into = *n;
+    };
+    take(5, ErrorSourceLimits[e]);
+    ErrorSourceUnits[e] =
+        SUParameter.OffsetUnits.isEmpty() ? MTEParameter.OffsetUnits : SUParameter.OffsetUnits;
+    take(4, ErrorSourceConfidence[e]);
+    const double u = ErrorSourceStdUncertainty[e] = r.stdUncertainty;
+    ErrorSourceDegFreedom[e] = r.storedDegreesOfFreedom;
     writeU(v, row);
     ErrorSourceDefined[e] = true;
     const double n = ErrorSourceDegFreedom[e];
@@ -254,18 +272,6 @@ bool runCase(MainScreenView& v, int code, int /*remembered*/) {
                 return false;
             }
             biasReported(v, code);
-            return true;
-        case SubjectResolution:
-        case MeasuringResolution:
-            if (ErrorFlag) {
-                ErrorFlag = false;
-                ui().setHourglass(false);
-                return false;
-            }
-            resolutionReported(v, code);
-            return true;
-        case Environment:
-            environmentReported(v);
             return true;
         default:
             return true;
@@ -526,6 +532,40 @@ void openAnalysisForUserWorksheet(MainScreenView& v) {
     closingSteps(v, FormCommand::OpenAnalysisForUserWorksheet);
 }
 
+void receiveResolution(MainScreenView& v, const ResolutionResult& r) {
+    if (v.formLoading())
+        return;
+    FormControlCommand = r.errorSource;
+    v.setScreenCaption();
+    try {
+        resolutionReported(v, r);
+    } catch (const std::exception&) {
+        // As for every report: the grid is repainted and the code restored.
+    }
+    closingSteps(v, r.errorSource);
+}
+
+void receiveResolutionCancel(MainScreenView& v) {
+    if (v.formLoading())
+        return;
+    v.setScreenCaption();
+    ErrorFlag = false;
+    ui().setHourglass(false);
+}
+
+void receiveEnvironment(MainScreenView& v, const EnvironmentResult& r) {
+    if (v.formLoading())
+        return;
+    FormControlCommand = r.errorSource;
+    v.setScreenCaption();
+    try {
+        environmentReported(v, r);
+    } catch (const std::exception&) {
+        // As for every report: the grid is repainted and the code restored.
+    }
+    closingSteps(v, r.errorSource);
+}
+
 void dispatchWorksheet(MainScreenView& v, int row) {
     ErrorFlag = false;
     if (row < 1 || row > 12) {
@@ -591,24 +631,13 @@ void dispatchWorksheet(MainScreenView& v, int row) {
             v.showWorksheet(row);
             v.setPainting(true);
             return;
-        case 10: {
+        case 10:
+            // The row is the receiver's to write, when a result comes.
             CurrentErrorSource = static_cast<qint16>(e);
             FormControlCommand = e;
-            // The row's values as shown go with it; a cell without a number
-            // ("infinite") keeps its stored value.
-            const auto take = [&](int col, double& into) {
-                if (const auto n = shownNumber(v.cellText(row, col)))
-                    into = *n;
-            };
-            take(5, ErrorSourceLimits[e]);
-            ErrorSourceUnits[e] = SUParameter.OffsetUnits.isEmpty() ? MTEParameter.OffsetUnits
-                                                                    : SUParameter.OffsetUnits;
-            take(4, ErrorSourceConfidence[e]);
-            take(3, ErrorSourceStdUncertainty[e]);
             v.showWorksheet(row);
             afterModal();
             return;
-        }
         case 11:
             CurrentErrorSource = static_cast<qint16>(e);
             v.showWorksheet(row);

@@ -48,6 +48,14 @@ void receiveUserDefined(MainScreenView& view, const UserDefinedResult& result);
 void userDefinedCancelled(MainScreenView& view);
 // Its File menu's open: another analysis opened and the worksheet again.
 void openAnalysisForUserWorksheet(MainScreenView& view);
+// Rows 5 and 6 from the resolution worksheet: the limits and confidence
+// written once, the standard uncertainty by the readout's shape, the total
+// after it. A cancelled worksheet only gives the caption and the cursor back.
+void receiveResolution(MainScreenView& view, const ResolutionResult& result);
+void receiveResolutionCancel(MainScreenView& view);
+// Row 10 from the environment worksheet: its combination written once, the
+// row's limits or confidence following from the other, the total after it.
+void receiveEnvironment(MainScreenView& view, const EnvironmentResult& result);
 
 // Sets the context that the worksheet of source row 1..12 expects and opens
 // it through the view; rows 3 and 4 open nothing where the configuration does

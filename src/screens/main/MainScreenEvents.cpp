@@ -141,6 +141,14 @@ void Velmoran::CmdFormControl_Click(const UserDefinedResult& result) {
     receiveUserDefined(*this, result);
 }
 
+void Velmoran::CmdFormControl_Click(const ResolutionResult& result) {
+    receiveResolution(*this, result);
+}
+
+void Velmoran::CmdFormControl_Click(const EnvironmentResult& result) {
+    receiveEnvironment(*this, result);
+}
+
 void Velmoran::SS_ButtonClicked(int col, int row) {
     if (FormLoading || ControlsUpdating)
         return;
@@ -431,8 +439,18 @@ void Velmoran::showWorksheet(int row) {
         return;
     }
     if (row == 5 || row == 6) {
-        // Modal; it reports back through CmdFormControl (codes 4 and 5).
-        ShowResolutionErrorWorksheet(this);
+        // Modal; OK hands the row's limits and confidence back.
+        const QPointer<Velmoran> screen(this);
+        ShowResolutionErrorWorksheet(
+            this,
+            [screen](const ResolutionResult& r) {
+                if (screen)
+                    screen->CmdFormControl_Click(r);
+            },
+            [screen] {
+                if (screen)
+                    receiveResolutionCancel(*screen);
+            });
         return;
     }
     if (row == 11) {
@@ -447,7 +465,11 @@ void Velmoran::showWorksheet(int row) {
     }
     if (row == 10) {
         // Modal: the worksheet brings the navigator back when it closes.
-        ShowAncillaryErrorWorksheet(this);
+        ShowAncillaryErrorWorksheet(
+            this, [screen = QPointer<Velmoran>(this)](const EnvironmentResult& r) {
+                if (screen)
+                    screen->CmdFormControl_Click(r);
+            });
         return;
     }
     if (row == 12) {

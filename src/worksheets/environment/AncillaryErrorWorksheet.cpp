@@ -70,8 +70,9 @@ const char* const kPanelNames[] = {"pnl_Name",       "pnl_Limits",      "pnl_Uni
 
 }  // namespace
 
-AncillaryErrorWorksheet::AncillaryErrorWorksheet(QWidget* receiver)
-    : QDialog(receiver), receiver_(receiver) {
+AncillaryErrorWorksheet::AncillaryErrorWorksheet(QWidget* parent,
+                                                 ResultReceiver<EnvironmentResult> receiver)
+    : QDialog(parent), receiver_(std::move(receiver)) {
     setObjectName(QStringLiteral("AncillaryErrorWorksheet"));
     setWindowTitle(kCaption);
     setModal(true);
@@ -181,12 +182,6 @@ void AncillaryErrorWorksheet::buildWindow() {
     outer->addSpacing(5);
     outer->addLayout(centre);
 
-    CmdFormControl = new QPushButton(QStringLiteral("Form Control"), this);
-    CmdFormControl->setObjectName(QStringLiteral("CmdFormControl"));
-    CmdFormControl->setAutoDefault(false);
-    CmdFormControl->hide();
-    connect(CmdFormControl, &QPushButton::clicked, this, [this] { CmdFormControl_Click(); });
-
     // Row by row: the button, then its cells from left to right.
     QWidget* previous = nullptr;
     for (int i = 0; i < kRows; ++i) {
@@ -272,8 +267,10 @@ void AncillaryErrorWorksheet::FillParameterRows() {
 
 void AncillaryErrorWorksheet::ComputeEnvironmentTotal() {
     const bool wasInvalid = EnvTotalInvalid;
+    // The main table's row is the receiver's to write: -1 leaves it alone.
     const environment::EnvironmentTotal t =
-        environment::ComputeEnvironmentRecords(gAnalysis, gSession, CurrentErrorSource);
+        environment::ComputeEnvironmentRecords(gAnalysis, gSession, -1);
+    storedDegreesOfFreedom_ = t.storedDegreesOfFreedom;
     for (int i = 0; i < kRows; ++i) {
         const int r = i + 1;
         const double u = EnvParamStdUncertainty[r];

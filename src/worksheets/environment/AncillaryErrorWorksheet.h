@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "core/EnvironmentTable.h"
+#include "model/WorksheetResults.h"
 
 class QAction;
 class QLabel;
@@ -22,8 +23,9 @@ class QToolBar;
 class AncillaryErrorWorksheet final : public QDialog {
     Q_OBJECT
 public:
-    // receiver: the window whose CmdFormControl OK presses (the main screen).
-    explicit AncillaryErrorWorksheet(QWidget* receiver = nullptr);
+    // OK hands the row's result to receiver, once; Cancel hands back nothing.
+    explicit AncillaryErrorWorksheet(QWidget* parent = nullptr,
+                                     ResultReceiver<EnvironmentResult> receiver = {});
     ~AncillaryErrorWorksheet() override;
 
     // The columns of a row, left to right after its button.
@@ -37,7 +39,6 @@ public:
     QLabel* AncillarySigmaBox = nullptr;
     QLabel* AncillarySigmaUnitsLabel = nullptr;
     QLabel* SampleSizePanel = nullptr;
-    QPushButton* CmdFormControl = nullptr;
     QMenuBar* menuBar = nullptr;
     QToolBar* tb = nullptr;
     std::array<QAction*, 2> mnu_Exit{};
@@ -70,7 +71,10 @@ public:
     bool EnvironmentDataChanged() const;
     void IDNumber_Click(int row);
     void IDNumber_RightClick(int row, const QPoint& at);
-    void CmdFormControl_Click();
+    // The parameter's tolerance worksheet closed with OK (the parameter is in
+    // the records now) or with Cancel: the table is redrawn either way.
+    void CmdFormControl_Click(const EnvironmentParameterResult& result);
+    void parameterCancelled();
     void mnu_Delete_Click();
     void cmd_OK();
     void cmd_Cancel();
@@ -86,9 +90,9 @@ public:
     bool endedByCommand() const { return endedByCommand_; }
 
     // What a row button opens for SelectedEnvParam in place of the
-    // environment error source worksheet (AncillaryOffsetCalc), which presses
-    // this window's CmdFormControl when it closes. An empty function brings
-    // the worksheet back.
+    // environment error source worksheet (AncillaryOffsetCalc), which hands
+    // its parameter to CmdFormControl_Click or tells parameterCancelled when
+    // it closes. An empty function brings the worksheet back.
     static void setParameterWorksheet(std::function<void(AncillaryErrorWorksheet*)> worksheet);
 
 protected:
@@ -109,6 +113,7 @@ private:
     void keepRowsInSnapshot();
     void restoreSnapshot();
     void closeWindow();
+    void parameterClosed();
     void printReport(bool preview);
 
     // Cell entries.
@@ -120,7 +125,9 @@ private:
     void showDegFreedomCell(int row, double typed);
     void cellKeyPressed(Column c, int row, int key, Qt::KeyboardModifiers mods);
 
-    QWidget* receiver_ = nullptr;
+    ResultReceiver<EnvironmentResult> receiver_;
+    // The row's effective degrees of freedom plus one, from the last combination.
+    double storedDegreesOfFreedom_ = 0.0;
     Snapshot* snapshot_ = nullptr;
     QString enteredText_;
     bool loading_ = true;
@@ -129,6 +136,7 @@ private:
     bool refused_ = false;  // the last commit refused its entry
 };
 
-// Opens the worksheet modally, as row 10 of the main table does; afterwards
-// CurrentScreen is the main screen's again.
-void ShowAncillaryErrorWorksheet(QWidget* receiver);
+// Opens the worksheet modally, as row 10 of the main table does; OK delivers
+// the row's result to receiver. Afterwards CurrentScreen is the main
+// screen's again.
+void ShowAncillaryErrorWorksheet(QWidget* parent, ResultReceiver<EnvironmentResult> receiver);

@@ -34,7 +34,6 @@
 #include "ui/FrontWindows.h"
 #include "ui/HelpTopics.h"
 #include "ui/SamplingToolbar.h"
-#include "ui/WindowHelpers.h"
 #include "ui/WorksheetMenus.h"
 #include "worksheets/environment/AncillaryErrorWorksheet.h"
 #include "worksheets/environment/AncillaryOffsetCalc.h"
@@ -180,7 +179,7 @@ void AncillaryErrorWorksheet::restoreSnapshot() {
     ReportNotesSelected[11] = snapshot_->notesSelected;
     AncillaryDegFreedomOption = snapshot_->degFreedomOption;
     AnalysisChanged = snapshot_->analysisChanged;
-    // The table wrote row 10's degrees of freedom as it went.
+    // Row 10's degrees of freedom as they were, whatever recomputed them since.
     ErrorSourceDegFreedom[9] = snapshot_->rowDegFreedom;
     EnvTotalInvalid = false;
 }
@@ -204,7 +203,9 @@ void AncillaryErrorWorksheet::IDNumber_Click(int row) {
     if (parameterWorksheet())
         parameterWorksheet()(this);
     else
-        ShowAncillaryOffsetCalc(this);
+        ShowAncillaryOffsetCalc(
+            this, [this](const EnvironmentParameterResult& r) { CmdFormControl_Click(r); },
+            [this] { parameterCancelled(); });
     ui().setHourglass(false);
     if (!ErrorFlag)
         environment::SumEnvironmentCorrections(gAnalysis);
@@ -221,18 +222,22 @@ void AncillaryErrorWorksheet::IDNumber_RightClick(int row, const QPoint& at) {
     ShowCommentWindow(this);
 }
 
-void AncillaryErrorWorksheet::CmdFormControl_Click() {
-    const bool cancelled = ErrorFlag;
-    if (cancelled) {
-        // The parameter worksheet was cancelled.
-        ui().processEvents();
-        ui().setHourglass(false);
-        ErrorFlag = false;
-    }
-    // The row follows the worksheet's limit from now on, but a cancelled
-    // worksheet leaves a typed standard uncertainty as it was.
-    if (!cancelled && SelectedEnvParam >= 1 && SelectedEnvParam <= kParameters)
-        EnvParamRecompute[SelectedEnvParam] = false;
+void AncillaryErrorWorksheet::CmdFormControl_Click(const EnvironmentParameterResult& result) {
+    // The row follows the worksheet's limit from now on.
+    if (result.parameter >= 1 && result.parameter <= kParameters)
+        EnvParamRecompute[result.parameter] = false;
+    parameterClosed();
+}
+
+void AncillaryErrorWorksheet::parameterCancelled() {
+    ui().processEvents();
+    ui().setHourglass(false);
+    ErrorFlag = false;
+    // A typed standard uncertainty stays as it was.
+    parameterClosed();
+}
+
+void AncillaryErrorWorksheet::parameterClosed() {
     if (AnalysisChanged && snapshot_)
         snapshot_->analysisChanged = true;
     FillParameterRows();
@@ -279,7 +284,9 @@ void AncillaryErrorWorksheet::cmd_OK() {
     ProcessStepDone[7] = EnvTotalVariance > 0.0 ? -1 : 0;
     ui().processEvents();
     UnloadRunExternal();
-    ::CmdFormControl_Click(receiver_);
+    if (receiver_)
+        receiver_(
+            EnvironmentResult{FormCommand::Environment, EnvTotalVariance, storedDegreesOfFreedom_});
     closeWindow();
 }
 
@@ -580,10 +587,10 @@ void AncillaryErrorWorksheet::buildMenus() {
                                       QString::fromLatin1(others[i]), [this, i] { mnu_Click(i); });
 }
 
-void ShowAncillaryErrorWorksheet(QWidget* receiver) {
+void ShowAncillaryErrorWorksheet(QWidget* parent, ResultReceiver<EnvironmentResult> receiver) {
     bool ended = false;
     {
-        AncillaryErrorWorksheet w(receiver);
+        AncillaryErrorWorksheet w(parent, std::move(receiver));
         ui().setHourglass(false);
         w.exec();
         ended = w.endedByCommand();

@@ -86,8 +86,7 @@ QLineEdit* makeEntry(QWidget* parent, const QString& name) {
 
 }  // namespace
 
-AncillaryOffsetCalc::AncillaryOffsetCalc(AncillaryErrorWorksheet* table)
-    : QDialog(table), table_(table) {
+AncillaryOffsetCalc::AncillaryOffsetCalc(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("AncillaryOffsetCalc"));
     setWindowTitle(QStringLiteral("Environment Error Source Worksheet"));
     setModal(true);
@@ -425,7 +424,9 @@ void AncillaryOffsetCalc::optionsClicked() {
     mnu_Options_Action[4]->setChecked(VariationMode != 0);
 }
 
-void ShowAncillaryOffsetCalc(AncillaryErrorWorksheet* table) {
-    AncillaryOffsetCalc w(table);
+void ShowAncillaryOffsetCalc(QWidget* parent, ResultReceiver<EnvironmentParameterResult> receiver,
+                             CancelReceiver cancelled) {
+    AncillaryOffsetCalc w(parent);
+    w.setResultReceiver(std::move(receiver), std::move(cancelled));
     w.exec();
 }

@@ -11,9 +11,9 @@
 #include <array>
 #include <map>
 
+#include "model/WorksheetResults.h"
 #include "worksheets/environment/EnvironmentWorkup.h"
 
-class AncillaryErrorWorksheet;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -29,8 +29,15 @@ class QTextBrowser;
 class AncillaryOffsetCalc final : public QDialog {
     Q_OBJECT
 public:
-    // table: the window whose CmdFormControl OK and Cancel press.
-    explicit AncillaryOffsetCalc(AncillaryErrorWorksheet* table);
+    // parent: the environment table, which learns the outcome through the
+    // receivers given to setResultReceiver.
+    explicit AncillaryOffsetCalc(QWidget* parent = nullptr);
+    // OK hands the stored parameter to receiver; Cancel calls cancelled.
+    void setResultReceiver(ResultReceiver<EnvironmentParameterResult> receiver,
+                           CancelReceiver cancelled = {}) {
+        receiver_ = std::move(receiver);
+        cancelled_ = std::move(cancelled);
+    }
     ~AncillaryOffsetCalc() override;
 
     // ---- controls ----
@@ -205,7 +212,8 @@ private:
     QStringList procedureLinks_;
     int fullWidth_ = 0;
 
-    AncillaryErrorWorksheet* table_ = nullptr;
+    ResultReceiver<EnvironmentParameterResult> receiver_;
+    CancelReceiver cancelled_;
     environment::ParameterCopy p_;
     environment::ParameterCopy loaded_;
     bool analysisChangedAtLoad_ = false;
@@ -225,4 +233,5 @@ private:
 
 // Shows the worksheet modally for SelectedEnvParam, as a row button of the
 // table does.
-void ShowAncillaryOffsetCalc(AncillaryErrorWorksheet* table);
+void ShowAncillaryOffsetCalc(QWidget* parent, ResultReceiver<EnvironmentParameterResult> receiver,
+                             CancelReceiver cancelled = {});

@@ -26,7 +26,6 @@
 #include "ui/EntryHelpers.h"
 #include "ui/FullFormDisplay.h"
 #include "ui/WindowHelpers.h"
-#include "worksheets/environment/AncillaryErrorWorksheet.h"
 #include "worksheets/environment/AncillaryOffsetCalc.h"
 
 using namespace environment;
@@ -446,23 +445,18 @@ void AncillaryOffsetCalc::mnu_OK_Click() {
     MeasAreaBox_LostFocus();
     ui().processEvents();
     const int k = ParamIndex;
-    if (table_)
-        table_->cell(AncillaryErrorWorksheet::Name, k - 1)->setText(txt_ParameterName->text());
     ComputeAppliedCorrections();
     const bool changed = DetectWorksheetChanges() || parameterDiffers(copyToStore(), loaded_);
     p_ = copyToStore();
     AncillaryDegFreedomOption = DegreesOfFreedomShown;
+    // The table redraws the row from the records when it receives the result.
     storeParameter(p_, k);
-    if (table_) {
-        table_->cell(AncillaryErrorWorksheet::Limit, k - 1)->setText(pnl_AncillaryOffset->text());
-        table_->cell(AncillaryErrorWorksheet::Units, k - 1)->setText(readingUnitsText());
-        table_->cell(AncillaryErrorWorksheet::Coefficient, k - 1)->setText(txt_Workup[9]->text());
-    }
     if (changed)
         AnalysisChanged = true;
     UserEdited = false;
     ui().processEvents();
-    CmdFormControl_Click(table_);
+    if (receiver_)
+        receiver_(EnvironmentParameterResult{k});
     ErrorFlag = false;
     EnvWorksheetOpen = false;
     closeWindow();
@@ -473,8 +467,8 @@ void AncillaryOffsetCalc::mnu_Cancel_Click() {
     // The records were never written: only the shared values go back.
     AnalysisChanged = analysisChangedAtLoad_;
     AncillaryDegFreedomOption = degFreedomOptionAtLoad_;
-    ErrorFlag = true;
-    CmdFormControl_Click(table_);
+    if (cancelled_)
+        cancelled_();
     UnloadRunExternal();
     EnvWorksheetOpen = false;
     closeWindow();

@@ -34,7 +34,6 @@
 #include "ui/EntryHelpers.h"
 #include "ui/FrontWindows.h"
 #include "ui/HelpTopics.h"
-#include "ui/WindowHelpers.h"
 #include "ui/WorksheetMenus.h"
 #include "worksheets/resolution/ResolutionLimits.h"
 
@@ -262,7 +261,6 @@ void ResolutionErrorWorksheet::Form_Load() {
     cbo_Units->addItem(p.OffsetUnits);
     pnl_ReadingUnits->setText(p.NominalUnits);
     TemplateParameter.ToleranceUnitFactor = p.ToleranceUnitFactor;
-    opening_.precisionSet = ErrorSourcePrecisionSet[std::size_t(row_)];
     limitsEntered_ = p.ResolutionLimitsEntered;
     TemplateParameter.ResolutionDefined = p.ResolutionDefined;
     TemplateParameter.ResolutionUnitsIndex = p.ResolutionUnitsIndex == 0 ? 0 : 1;
@@ -282,6 +280,10 @@ void ResolutionErrorWorksheet::Form_Load() {
     chk_ComputeLimits->setChecked(TemplateParameter.ResolutionDefined);
 
     const std::size_t i = std::size_t(row_);
+    // The row's values are worked on here; only OK hands them back.
+    confidence_ = ErrorSourceConfidence[i];
+    u_ = ErrorSourceStdUncertainty[i];
+    limits_ = ErrorSourceLimits[i];
     Velmoran* v = Velmoran::instance();
     double typical = v ? ControlNumber(v->ComputedMeanBox->text()) : 0.0;
     if (typical == 0.0)
@@ -290,7 +292,7 @@ void ResolutionErrorWorksheet::Form_Load() {
     confidenceFormat_ = v ? FormatLike(v->cellText(row_ + 1, 4)) : QString();
     if (confidenceFormat_.isEmpty())
         confidenceFormat_ = ErrorSourceConfidenceFormat[i];
-    setText(ConfidenceLevelBox, formatNumber(ErrorSourceConfidence[i], confidenceFormat_));
+    setText(ConfidenceLevelBox, formatNumber(confidence_, confidenceFormat_));
 
     int d = 0;
     if (L_ < 0.0) {
@@ -311,25 +313,18 @@ void ResolutionErrorWorksheet::Form_Load() {
     if (d >= 0) {
         e = std::max(d - int(UnitDigitOffset), 0);
         setText(txt_ResLimits, formatNumber(T, DecimalFormat(e)));
-        if (ErrorSourceConfidence[i] > 0.0 && T > 0.0) {
-            ErrorSourceStdUncertainty[i] = resolution::UncertaintyByShape(
-                T, ErrorSourceConfidence[i], ErrorSourceStdUncertainty[i]);
-            pnl_ResUncertainty->setText(
-                formatNumber(ErrorSourceStdUncertainty[i], DecimalFormat(e + 1)));
+        if (confidence_ > 0.0 && T > 0.0) {
+            u_ = resolution::UncertaintyByShape(T, confidence_, u_);
+            pnl_ResUncertainty->setText(formatNumber(u_, DecimalFormat(e + 1)));
         }
     }
     txt_Reading->setText(formatNumber(
         typical, DecimalFormat(std::max(D_ - int(UnitDigitOffset) + int(SUParameter.UnitsDigits), 0))));
     loading_ = false;
 
-    opening_.confidence = ErrorSourceConfidence[i];
-    opening_.confidenceFormat = ErrorSourceConfidenceFormat[i];
-    opening_.confidenceDigits = ErrorSourceConfidenceDigits[i];
-    opening_.limits = ErrorSourceLimits[i];
-    opening_.limitsFormat = ErrorSourceLimitsFormat[i];
-    opening_.limitsDigits = ErrorSourceLimitsDigits[i];
-    opening_.u = ErrorSourceStdUncertainty[i];
-    opening_.uDigits = ErrorSourceStdUncertaintyDigits[i];
+    opening_.confidence = confidence_;
+    opening_.limits = limits_;
+    opening_.u = u_;
     opening_.displayType = displayType_;
     opening_.model = model_;
     opening_.analysisChanged = AnalysisChanged;
@@ -347,7 +342,7 @@ void ResolutionErrorWorksheet::Form_Load() {
         pnl_ResolutionLimits->setText(QStringLiteral("Resolution Limit"));
         Panel3D5->clear();
     }
-    setText(ConfidenceLevelBox, formatNumber(ErrorSourceConfidence[i], QStringLiteral("##0.00")));
+    setText(ConfidenceLevelBox, formatNumber(confidence_, QStringLiteral("##0.00")));
     incrementEntered_ = p.ResolutionIncrementEntered;
     UpdateCoverageFactor();
 }
@@ -400,11 +395,9 @@ void ResolutionErrorWorksheet::ComputeResolutionLimits() {
 }
 
 void ResolutionErrorWorksheet::ShowResolutionUncertainty(double T, int e) {
-    const std::size_t i = std::size_t(row_);
-    const double c = ErrorSourceConfidence[i];
-    ErrorSourceStdUncertainty[i] =
-        resolution::UncertaintyByShape(T, c, ErrorSourceStdUncertainty[i]);
-    const double u = ErrorSourceStdUncertainty[i];
+    const double c = confidence_;
+    u_ = resolution::UncertaintyByShape(T, c, u_);
+    const double u = u_;
     pnl_ResUncertainty->setText(c != 0.0 && u != 0.0 ? formatNumber(u, DecimalFormat(e + 1))
                                                      : QString());
 }
@@ -436,9 +429,8 @@ void ResolutionErrorWorksheet::UpdateConfidenceLevel() {
 // ---- display type, model, units, compute box ----
 
 void ResolutionErrorWorksheet::applyDigital() {
-    const std::size_t i = std::size_t(row_);
     TemplateParameter.Distribution = distribution::kUniform;
-    ErrorSourceConfidence[i] = 100.0;
+    confidence_ = 100.0;
     setText(ConfidenceLevelBox, formatNumber(100.0, confidenceFormat_));
     UpdateCoverageFactor();
     chk_ComputeLimits->setChecked(true);
@@ -541,7 +533,6 @@ void ResolutionErrorWorksheet::boxLeft(QLineEdit* box) {
         return;
     if (refuseNotNumber(box))
         return;
-    const std::size_t i = std::size_t(row_);
     if (box == txt_Resolution) {
         const QString t = box->text().trimmed();
         if (t.isEmpty())
@@ -564,7 +555,7 @@ void ResolutionErrorWorksheet::boxLeft(QLineEdit* box) {
             if (c > 100.0 || c < 0.0) {
                 restoreRemembered(box);
             } else if (!box->text().trimmed().isEmpty()) {
-                ErrorSourceConfidence[i] = c;
+                confidence_ = c;
                 setText(box, formatNumber(c, QStringLiteral("##0.00")));
                 UpdateCoverageFactor();
             }
@@ -575,7 +566,7 @@ void ResolutionErrorWorksheet::boxLeft(QLineEdit* box) {
                 setText(box, formatNumber(ControlNumber(box->text()), DecimalFormat(4)));
             UserEdited = false;
             UpdateConfidenceLevel();
-            ErrorSourceConfidence[i] = ControlNumber(ConfidenceLevelBox->text());
+            confidence_ = ControlNumber(ConfidenceLevelBox->text());
         }
     }
     ShowResolutionUncertainty(ControlNumber(txt_ResLimits->text()),
@@ -625,13 +616,9 @@ bool ResolutionErrorWorksheet::eventFilter(QObject* watched, QEvent* event) {
 // ---- OK and Cancel ----
 
 bool ResolutionErrorWorksheet::CheckForChanges() const {
-    const std::size_t i = std::size_t(row_);
-    return !closeTo(ErrorSourceConfidence[i], opening_.confidence) ||
-           !closeTo(ErrorSourceLimits[i], opening_.limits) ||
-           ErrorSourceConfidenceFormat[i] != opening_.confidenceFormat ||
-           ErrorSourceConfidenceDigits[i] != opening_.confidenceDigits ||
-           ErrorSourceStdUncertainty[i] != opening_.u || displayType_ != opening_.displayType ||
-           model_ != opening_.model || !closeTo(increment_, par().ResolutionIncrement);
+    return !closeTo(confidence_, opening_.confidence) || !closeTo(limits_, opening_.limits) ||
+           u_ != opening_.u || displayType_ != opening_.displayType || model_ != opening_.model ||
+           !closeTo(increment_, par().ResolutionIncrement);
 }
 
 void ResolutionErrorWorksheet::mnu_Click(int index) {
@@ -663,7 +650,6 @@ void ResolutionErrorWorksheet::cmdOK() {
     }
     closing_ = true;
     ParameterRecord& p = par();
-    const std::size_t i = std::size_t(row_);
     p.ResolutionType = qint16(displayType_);
     p.ResolutionIncrement = increment_;
     p.ResolutionIncrementFormat = incrementFormat_;
@@ -676,19 +662,17 @@ void ResolutionErrorWorksheet::cmdOK() {
     p.ResolutionLimitsEntered = limitsEntered_;
     p.ResolutionDefined = TemplateParameter.ResolutionDefined;
     p.ResolutionFlag = qint16(model_);
-    ErrorSourceLimits[i] = r_ * L_;
-    ErrorSourceDegFreedom[i] = 0.0;
-    ErrorSourcePrecisionSet[i] = qint16(opening_.precisionSet);
-    ErrorSourceConfidence[i] = ControlNumber(ConfidenceLevelBox->text());
+    limits_ = r_ * L_;
+    confidence_ = ControlNumber(ConfidenceLevelBox->text());
     if (CheckForChanges())
         AnalysisChanged = true;
     if (ProcessStepDone.size() < 4)
         ProcessStepDone.resize(4);
-    ProcessStepDone[2] = ErrorSourceStdUncertainty[4] > 0.0 ? -1 : 0;
-    ProcessStepDone[3] = ErrorSourceStdUncertainty[5] > 0.0 ? -1 : 0;
-    FormControlCommand = row_;
-    if (Velmoran* v = Velmoran::instance())
-        CmdFormControl_Click(v);
+    const auto rowU = [this](int e) { return e == row_ ? u_ : ErrorSourceStdUncertainty[e]; };
+    ProcessStepDone[2] = rowU(4) > 0.0 ? -1 : 0;
+    ProcessStepDone[3] = rowU(5) > 0.0 ? -1 : 0;
+    if (receiver_)
+        receiver_(result());
     TemplateParameter.Distribution = opening_.distribution;
     p.ResolutionIncrementEntered = incrementEntered_;
     closeWindow(QDialog::Accepted);
@@ -717,22 +701,10 @@ void ResolutionErrorWorksheet::cmdCancel() {
     }
     closing_ = true;
     ui().processEvents();
-    const std::size_t i = std::size_t(row_);
-    ErrorSourceConfidence[i] = opening_.confidence;
-    ErrorSourceConfidenceFormat[i] = opening_.confidenceFormat;
-    ErrorSourceConfidenceDigits[i] = qint16(opening_.confidenceDigits);
-    ErrorSourceLimits[i] = opening_.limits;
-    ErrorSourceLimitsFormat[i] = opening_.limitsFormat;
-    ErrorSourceLimitsDigits[i] = qint16(opening_.limitsDigits);
-    ErrorSourceStdUncertainty[i] = opening_.u;
-    ErrorSourceStdUncertaintyDigits[i] = qint16(opening_.uDigits);
-    ErrorSourcePrecisionSet[i] = qint16(opening_.precisionSet);
-    par().ResolutionType = qint16(opening_.displayType);
-    ErrorFlag = true;
+    // The row was never written: nothing to put back there.
     AnalysisChanged = opening_.analysisChanged;
-    FormControlCommand = row_;
-    if (Velmoran* v = Velmoran::instance())
-        CmdFormControl_Click(v);
+    if (cancelled_)
+        cancelled_();
     TemplateParameter.Distribution = opening_.distribution;
     closeWindow(QDialog::Rejected);
 }
@@ -744,8 +716,10 @@ void ResolutionErrorWorksheet::closeWindow(int result) {
     NavigatorComeBack();
 }
 
-void ShowResolutionErrorWorksheet(QWidget* parent) {
+void ShowResolutionErrorWorksheet(QWidget* parent, ResultReceiver<ResolutionResult> receiver,
+                                  CancelReceiver cancelled) {
     NavigatorStepBack(false);
     ResolutionErrorWorksheet w(parent);
+    w.setResultReceiver(std::move(receiver), std::move(cancelled));
     w.exec();
 }

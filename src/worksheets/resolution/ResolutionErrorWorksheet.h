@@ -3,12 +3,14 @@
 // (measuring parameter, "MTE"): the limits of an analog or digital readout
 // from its smallest increment or as entered, the confidence or coverage
 // factor, and the row's standard uncertainty, kept up to date after every
-// entry. OK writes the parameter's resolution fields and the row and reports
-// back through the main screen's CmdFormControl; Cancel puts the row back.
-// A procedure pane at the right explains the method. Modal.
+// entry. OK writes the parameter's resolution fields and hands the row's
+// limits and confidence to the opener's receiver; the row itself is the
+// receiver's to write. Cancel hands back nothing. A procedure pane at the
+// right explains the method. Modal.
 #include <QString>
 #include <array>
 
+#include "model/WorksheetResults.h"
 #include "ui/SubWorksheetDialog.h"
 #include "worksheets/resolution/ResolutionProcedure.h"
 
@@ -28,6 +30,12 @@ class ResolutionErrorWorksheet final : public SubWorksheetDialog {
     Q_OBJECT
 public:
     explicit ResolutionErrorWorksheet(QWidget* parent = nullptr);
+    // OK hands its result to receiver; Cancel calls cancelled, if any.
+    void setResultReceiver(ResultReceiver<ResolutionResult> receiver,
+                           CancelReceiver cancelled = {}) {
+        receiver_ = std::move(receiver);
+        cancelled_ = std::move(cancelled);
+    }
 
     void mnu_Click(int index);  // 0 OK, 1 Cancel
     void opt_DisplayType_Click(int index);
@@ -41,6 +49,8 @@ public:
     void mnu_Notes_Click();
     void mnu_Help_Click();
     bool CheckForChanges() const;
+    // The row's values as worked on so far: what OK hands back.
+    ResolutionResult result() const { return {row_, r_ * L_, confidence_, u_}; }
     bool stayedOpen() const { return stayOpen_; }
     resolution::Topic topic() const { return topic_; }
 
@@ -101,6 +111,10 @@ private:
     bool limitsEntered_ = false;
     QString confidenceFormat_;
     QString remembered_;
+    // The row's confidence, standard uncertainty and limits as worked on.
+    double confidence_ = 0.0, u_ = 0.0, limits_ = 0.0;
+    ResultReceiver<ResolutionResult> receiver_;
+    CancelReceiver cancelled_;
     bool initializing_ = false, loading_ = false, rewriting_ = false, closing_ = false;
     bool stayOpen_ = false;
     int fullWidth_ = 0;
@@ -108,14 +122,13 @@ private:
     std::array<QString, 3> topicCaptions_;
     struct Opening {
         double confidence = 0.0, limits = 0.0, u = 0.0;
-        QString confidenceFormat, limitsFormat;
-        int confidenceDigits = 0, limitsDigits = 0, uDigits = 0;
         int displayType = 0, model = 0;
         bool analysisChanged = false;
-        int precisionSet = 0;
         QString distribution;
     } opening_;
 };
 
-// Shows the worksheet modally for WorksheetParameterRole and CurrentErrorSource.
-void ShowResolutionErrorWorksheet(QWidget* parent);
+// Shows the worksheet modally for WorksheetParameterRole and CurrentErrorSource;
+// OK delivers the row's result to receiver once.
+void ShowResolutionErrorWorksheet(QWidget* parent, ResultReceiver<ResolutionResult> receiver,
+                                  CancelReceiver cancelled = {});

@@ -176,18 +176,47 @@ TEST_F(MainScreenCommandsTest, CancelledReportBackChangesNothing) {
     EXPECT_EQ(ErrorSourceStdUncertainty[0], 0.3);
 }
 
-TEST_F(MainScreenCommandsTest, ResolutionTakesTheShapeFromTheShownConfidence) {
-    ErrorSourceLimits[4] = 3;
-    ErrorSourceConfidence[4] = 100;
-    view.cells[5][4] = QStringLiteral("100.00");
-    press(FormCommand::SubjectResolution);
-    EXPECT_NEAR(ErrorSourceStdUncertainty[4], 3 / std::sqrt(3.0), 1e-12);
-    EXPECT_TRUE(ErrorSourceDefined[4]);
-
-    ErrorSourceConfidence[4] = 95;
+TEST_F(MainScreenCommandsTest, ResolutionReportBackWritesItsRowByTheShape) {
+    struct Case {
+        ResolutionResult r;
+        double u;  // 3 / sqrt 3 for 100 %, 3 / 1.959964 for 95 %
+        const char* uText;
+    };
+    // The cell still shows the confidence from before the worksheet.
     view.cells[5][4] = QStringLiteral("95.00");
-    press(FormCommand::SubjectResolution);
-    EXPECT_NEAR(ErrorSourceStdUncertainty[4], 3 / 1.959963984540054, 1e-9);
+    view.cells[6][4] = QStringLiteral("100.00");
+    for (const Case& c : {Case{{4, 3.0, 100.0, 0.0}, 3 / std::sqrt(3.0), "1.732"},
+                          Case{{5, 3.0, 95.0, 0.0}, 3 / 1.959963984540054, "1.531"}}) {
+        const int e = c.r.errorSource, row = e + 1;
+        SCOPED_TRACE(e);
+        ErrorSourceDegFreedom[e] = 8;
+        view.log.clear();
+        receiveResolution(view, c.r);
+        EXPECT_EQ(ErrorSourceLimits[e], 3.0);
+        EXPECT_EQ(ErrorSourceConfidence[e], c.r.confidence);
+        EXPECT_EQ(ErrorSourceDegFreedom[e], 0.0);
+        EXPECT_NEAR(ErrorSourceStdUncertainty[e], c.u, 1e-9);
+        EXPECT_TRUE(ErrorSourceDefined[e]);
+        EXPECT_EQ(view.cells[row][5], QStringLiteral("3.000"));
+        EXPECT_EQ(view.cells[row][3], QString::fromLatin1(c.uText));
+        EXPECT_EQ(view.log.count(QStringLiteral("refresh")), 1);
+        EXPECT_EQ(view.activeRow, row);
+        EXPECT_TRUE(view.painting);
+        EXPECT_EQ(FormControlCommand, e);
+    }
+    // No limits: nothing to take a shape from, and the row is not defined.
+    receiveResolution(view, {4, 0.0, 100.0, 0.0});
+    EXPECT_EQ(ErrorSourceStdUncertainty[4], 0.0);
+    EXPECT_FALSE(ErrorSourceDefined[4]);
+}
+
+TEST_F(MainScreenCommandsTest, ResolutionCancelGivesOnlyTheCaptionBack) {
+    ErrorSourceStdUncertainty[4] = 0.3;
+    ErrorFlag = true;
+    receiveResolutionCancel(view);
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_EQ(view.log, QStringList{"caption"});
+    EXPECT_EQ(ErrorSourceStdUncertainty[4], 0.3);
 }
 
 TEST_F(MainScreenCommandsTest, EnvironmentConfidenceFollowsTheLimits) {
@@ -197,19 +226,49 @@ TEST_F(MainScreenCommandsTest, EnvironmentConfidenceFollowsTheLimits) {
     };
     for (const Case c : {Case{11, 92.6611965229259634}, Case{1, 95.4499736103641586}}) {
         SCOPED_TRACE(c.stored);
-        EnvTotalVariance = 1;
         ErrorSourceConfidence[9] = 0;
         ErrorSourceLimits[9] = 2;
-        ErrorSourceDegFreedom[9] = c.stored;
-        press(FormCommand::Environment);
+        view.cells[10][4] = QStringLiteral("0.00");
+        view.cells[10][5] = QStringLiteral("2.000");
+        view.log.clear();
+        receiveEnvironment(view, {9, 1.0, c.stored});
         EXPECT_NEAR(ErrorSourceConfidence[9], c.confidence, 1e-6);
         EXPECT_DOUBLE_EQ(ErrorSourceStdUncertainty[9], 1.0);
+        EXPECT_EQ(ErrorSourceDegFreedom[9], c.stored);
+        EXPECT_EQ(ErrorSourceLimits[9], 2.0);
+        EXPECT_TRUE(ErrorSourceDefined[9]);
+        EXPECT_EQ(view.log.count(QStringLiteral("refresh")), 1);
+        EXPECT_EQ(FormControlCommand, 9);
     }
+    // A confidence on the row gives the limits instead: k = 1.959964 for 95 %.
+    ErrorSourceConfidence[9] = 95;
+    view.cells[10][4] = QStringLiteral("95.00");
+    receiveEnvironment(view, {9, 0.5, 0.0});
+    EXPECT_NEAR(ErrorSourceLimits[9], 0.5 * 1.959963984540054, 1e-9);
+    EXPECT_EQ(view.cells[10][5], QStringLiteral("0.980"));
+    // Nothing combined: the row is not defined.
+    receiveEnvironment(view, {9, 0.0, 0.0});
+    EXPECT_FALSE(ErrorSourceDefined[9]);
+    // The row takes the confidence its cell shows; "infinite" keeps the
+    // stored limits: 10 degrees of freedom at 95 % give k = 2.228139.
+    ErrorSourceConfidence[9] = 0;
+    ErrorSourceLimits[9] = 1e99;
+    view.cells[10][4] = QStringLiteral("95.00");
+    view.cells[10][5] = QStringLiteral("infinite");
+    receiveEnvironment(view, {9, 1.0, 11.0});
+    EXPECT_EQ(ErrorSourceConfidence[9], 95.0);
+    EXPECT_NEAR(ErrorSourceLimits[9], 2.2281388519649385, 1e-9);
+    // With no confidence shown, the kept limits give it back.
+    view.cells[10][4] = QStringLiteral("0.00");
+    view.cells[10][5] = QStringLiteral("infinite");
+    receiveEnvironment(view, {9, 1.0, 11.0});
+    EXPECT_NEAR(ErrorSourceLimits[9], 2.2281388519649385, 1e-9);
+    EXPECT_NEAR(ErrorSourceConfidence[9], 95.0, 1e-6);
 }
 
 TEST_F(MainScreenCommandsTest, CodeIsRestoredAfterANestedPress) {
     view.duringRefresh = [] { FormControlCommand = 77; };
-    press(FormCommand::SubjectResolution);
+    receiveResolution(view, {4, 1.0, 100.0, 0.0});
     EXPECT_EQ(FormControlCommand, FormCommand::SubjectResolution);
 }
 
@@ -312,15 +371,11 @@ TEST_F(MainScreenCommandsTest, DispatchSetsEachWorksheetsContext) {
     EXPECT_TRUE(TemplateUpdateInProgress);
     EXPECT_EQ(CurrentParameterKind, QStringLiteral("SU"));
 
-    // Row 10 takes what its cells show; "infinite" keeps the stored value.
-    ErrorSourceLimits[9] = 1e99;
+    // Row 10 is left to the receiver; a cancelled worksheet changes nothing.
+    ErrorSourceStdUncertainty[9] = 0.2504;
     view.cells[10][3] = QStringLiteral("0.250");
-    view.cells[10][4] = QStringLiteral("95.00");
-    view.cells[10][5] = QStringLiteral("infinite");
     dispatchWorksheet(view, 10);
-    EXPECT_EQ(ErrorSourceStdUncertainty[9], 0.25);
-    EXPECT_EQ(ErrorSourceConfidence[9], 95.0);
-    EXPECT_EQ(ErrorSourceLimits[9], 1e99);
+    EXPECT_EQ(ErrorSourceStdUncertainty[9], 0.2504);
     EXPECT_EQ(FormControlCommand, FormCommand::Environment);
     EXPECT_EQ(CurrentErrorSource, 9);
     EXPECT_EQ(view.activeRow, 10);

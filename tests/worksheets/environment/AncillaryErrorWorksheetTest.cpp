@@ -1,7 +1,8 @@
 // The environmental factors worksheet driven through its controls: entries
 // and their refusals, the display switch, Delete Parameter, the change check
-// with OK, Cancel and the close box, printing with nothing to print, the
-// previewed report, and the pictures of both display modes.
+// with OK, Cancel and the close box, the one result OK hands its opener,
+// printing with nothing to print, the previewed report, and the pictures of
+// both display modes.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <cmath>
+#include <vector>
 
 #include "core/TemplateBiasData.h"
 #include "document/AnalysisDocument.h"
@@ -21,6 +23,7 @@
 #include "platform/ui/PrintPreview.h"
 #include "support/PdfTools.h"
 #include "support/Screenshots.h"
+#include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "tools/SampleSizeCalculator.h"
@@ -49,8 +52,8 @@ protected:
         setReportPrinterHandler({});
         ShellTest::TearDown();
     }
-    W& open() {
-        window_ = std::make_unique<W>();
+    W& open(ResultReceiver<EnvironmentResult> receiver = {}) {
+        window_ = std::make_unique<W>(nullptr, std::move(receiver));
         window_->show();
         QApplication::processEvents();
         return *window_;
@@ -131,7 +134,7 @@ TEST_F(AncillaryErrorWorksheetTest, EntriesGiveTheRowsAndTheCombination) {
     // Degrees of freedom are stored as a sample size.
     type(w, W::DegFreedom, 0, QStringLiteral("9"));
     EXPECT_EQ(EnvParamDegFreedom[1], 10.0);
-    EXPECT_EQ(ErrorSourceDegFreedom[9] > 1.0, true);
+    EXPECT_NE(w.SampleSizePanel->text(), "\u221E");
     clear(w, W::DegFreedom, 0);
     EXPECT_EQ(w.cell(W::DegFreedom, 0)->text(), "\u221E");
     EXPECT_EQ(EnvParamDegFreedom[1], 0.0);
@@ -283,7 +286,8 @@ TEST_F(AncillaryErrorWorksheetTest, CloseBoxAsksAndNoLeadsToCancelsQuestion) {
     W& w = open();
     type(w, W::Units, 0, QStringLiteral("F"));
     type(w, W::Limit, 0, QStringLiteral("2"));
-    EXPECT_NE(ErrorSourceDegFreedom[9], 3.0);
+    // The main table's row is the receiver's: typing leaves it alone.
+    EXPECT_EQ(ErrorSourceDegFreedom[9], 3.0);
     ui_->answers = {MsgAnswer::No, MsgAnswer::No};
     w.close();
     ASSERT_EQ(ui_->prompts.size(), 2u);
@@ -419,7 +423,7 @@ TEST_F(AncillaryErrorWorksheetTest, RowButtonsOpenTheParameterWorksheet) {
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
-TEST_F(AncillaryErrorWorksheetTest, ParameterWorksheetReportsBackThroughTheHiddenButton) {
+TEST_F(AncillaryErrorWorksheetTest, ParameterWorksheetReportsBackThroughTheReceiver) {
     twoParameters();
     W& w = open();
     W::setParameterWorksheet([](W* table) {
@@ -429,7 +433,7 @@ TEST_F(AncillaryErrorWorksheetTest, ParameterWorksheetReportsBackThroughTheHidde
         EnvCorrectionValues[2][r] = 0.125;
         AnalysisChanged = true;
         ErrorFlag = false;
-        table->CmdFormControl->click();
+        table->CmdFormControl_Click(EnvironmentParameterResult{r});
     });
     AnalysisChanged = false;
     w.IDNumber[0]->click();
@@ -443,6 +447,37 @@ TEST_F(AncillaryErrorWorksheetTest, ParameterWorksheetReportsBackThroughTheHidde
     ui_->answers = {MsgAnswer::No};
     w.cmd_Cancel();
     EXPECT_TRUE(AnalysisChanged);
+}
+
+TEST_F(AncillaryErrorWorksheetTest, OkHandsTheCombinationOnceAndCancelNothing) {
+    // 2 / 1.959964 mV at infinite degrees of freedom and 4 mV at 9: the
+    // Welch-Satterthwaite degrees of freedom are u^4 / (4^4 / 9).
+    twoParameters();
+    ErrorSourceStdUncertainty[9] = 0.75;
+    ErrorSourceDegFreedom[9] = 3;
+    const double u1 = 2 / 1.959963984540054, u = std::sqrt(u1 * u1 + 16);
+    std::vector<EnvironmentResult> delivered;
+    W& w = open([&delivered](const EnvironmentResult& r) { delivered.push_back(r); });
+    w.cmd_OK();
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(delivered[0].errorSource, 9);
+    EXPECT_NEAR(delivered[0].stdUncertainty, u, 1e-12);
+    EXPECT_NEAR(delivered[0].storedDegreesOfFreedom, std::pow(u, 4) * 9 / 256 + 1, 1e-9);
+    EXPECT_EQ(ErrorSourceStdUncertainty[9], 0.75);
+    EXPECT_EQ(ErrorSourceDegFreedom[9], 3.0);
+
+    delivered.clear();
+    AnalysisChanged = false;
+    const Analysis before = gAnalysis;
+    W& again = open([&delivered](const EnvironmentResult& r) { delivered.push_back(r); });
+    type(again, W::Limit, 0, QStringLiteral("3"));
+    type(again, W::Sigma, 1, QStringLiteral("5"));
+    ui_->answers = {MsgAnswer::No};
+    again.cmd_Cancel();
+    EXPECT_FALSE(again.isVisible());
+    EXPECT_TRUE(delivered.empty());
+    EXPECT_EQ(differingAnalysisValues(before, gAnalysis), QStringList());
+    EXPECT_FALSE(AnalysisChanged);
 }
 
 TEST_F(AncillaryErrorWorksheetTest, ImpossibleCorrelationsRefuseOK) {

@@ -13,11 +13,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <QTextBrowser>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTextBrowser>
 #include <cmath>
+#include <vector>
 
 #include "core/TemplateBiasData.h"
 #include "data/ui/InstrumentDataBase.h"
@@ -32,6 +33,7 @@
 #include "support/PdfTools.h"
 #include "support/RecordingPrinter.h"
 #include "support/Screenshots.h"
+#include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "tools/NotesEditor.h"
@@ -506,12 +508,35 @@ TEST_F(AncillaryOffsetCalcTest, CloseBoxAsksWhenThereAreChanges) {
     EXPECT_DOUBLE_EQ(EnvSpecFixed[2], 0.5);
 }
 
+TEST_F(AncillaryOffsetCalcTest, OkHandsItsParameterToTheTableOnce) {
+    temperature();
+    W& w = open(2);
+    std::vector<int> delivered;
+    int cancels = 0;
+    w.setResultReceiver(
+        [&](const EnvironmentParameterResult& r) { delivered.push_back(r.parameter); },
+        [&cancels] { ++cancels; });
+    typeInto(w.txt_ParameterName, "Ambient");
+    w.mnu_OK_Click();
+    EXPECT_EQ(delivered, std::vector<int>{2});
+    EXPECT_EQ(cancels, 0);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(EnvParamName[2], "Ambient");
+    // The table's cells are the table's to redraw when it receives the result.
+    EXPECT_EQ(table().cell(T::Name, 1)->text(), "Temperature");
+}
+
 TEST_F(AncillaryOffsetCalcTest, CancelLeavesTheParameterAsItWas) {
     temperature();
     EnvSubjectValueSource[2] = 0;  // the nominal value, which differs
     SUParameter.NominalValue = 12;
     AnalysisChanged = false;
+    table();
+    const Analysis before = gAnalysis;
     W& w = open(2);
+    int results = 0, cancels = 0;
+    w.setResultReceiver([&results](const EnvironmentParameterResult&) { ++results; },
+                        [&cancels] { ++cancels; });
     EXPECT_EQ(w.txt_Workup[3]->text(), "12");
     typeInto(w.RangeBox, "100");
     typeInto(w.ScaleBox, "50");
@@ -530,6 +555,9 @@ TEST_F(AncillaryOffsetCalcTest, CancelLeavesTheParameterAsItWas) {
     EXPECT_EQ(EnvParamReadingValue[2], 20.0);
     EXPECT_EQ(EnvParamReadingText[2], "20");
     EXPECT_EQ(EnvSubjectValue[2], 10.0);
+    EXPECT_EQ(results, 0);
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(differingAnalysisValues(before, gAnalysis), QStringList());
 }
 
 TEST_F(AncillaryOffsetCalcTest, PicturesOfBothModes) {

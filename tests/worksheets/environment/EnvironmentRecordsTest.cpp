@@ -15,6 +15,7 @@
 #include "model/EnvironmentParameters.h"
 #include "model/State.h"
 #include "screens/main/MainScreenFixture.h"
+#include "support/StateComparison.h"
 #include "support/WidgetDriving.h"
 #include "worksheets/environment/AncillaryErrorWorksheet.h"
 
@@ -153,6 +154,47 @@ TEST_F(EnvironmentRecordsTest, RowTenOkWithNothingClearsTheStep) {
     EXPECT_EQ(ErrorSourceStdUncertainty[9], 0.0);
     EXPECT_EQ(CurrentScreen, Screen::MainScreen);
     EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(EnvironmentRecordsTest, RowTenTakesTheResultOnceAndCancelLeavesTheAnalysis) {
+    // Typed 3 and 4 at 9 degrees of freedom each: u = 5, and the
+    // Welch-Satterthwaite degrees of freedom 5^4 / ((3^4 + 4^4) / 9).
+    for (int r : {1, 2}) {
+        EnvParamName[r] = QStringLiteral("P%1").arg(r);
+        EnvParamStdUncertainty[r] = 2 + r;
+        EnvParamRecompute[r] = true;
+        EnvParamCoefficient[r] = 1;
+        EnvParamDegFreedom[r] = 10;
+    }
+    ErrorSourceDegFreedom[9] = 3;
+    Velmoran& w = openScreen();
+    int opened = 0;
+    whenModalOpens<AncillaryErrorWorksheet>([&opened](AncillaryErrorWorksheet* d) {
+        ++opened;
+        typeInto(d->cell(AncillaryErrorWorksheet::Name, 0), QStringLiteral("Temperature"));
+        // Nothing reaches the row before OK.
+        EXPECT_EQ(ErrorSourceStdUncertainty[9], 0.0);
+        EXPECT_EQ(ErrorSourceDegFreedom[9], 3.0);
+        d->cmd_OK();
+    });
+    w.rowButton(10)->click();
+    ASSERT_EQ(opened, 1);
+    EXPECT_DOUBLE_EQ(ErrorSourceStdUncertainty[9], 5.0);
+    EXPECT_NEAR(ErrorSourceDegFreedom[9], 625.0 * 9 / 337 + 1, 1e-9);
+    EXPECT_TRUE(ErrorSourceDefined[9]);
+    EXPECT_EQ(w.SS->cellText(10, 3).left(3), "5.0");
+    EXPECT_EQ(EnvParamName[1], "Temperature");
+
+    // Cancel after changes: the analysis as it was, member by member.
+    const Analysis before = gAnalysis;
+    whenModalOpens<AncillaryErrorWorksheet>([this](AncillaryErrorWorksheet* d) {
+        typeInto(d->cell(AncillaryErrorWorksheet::Sigma, 1), QStringLiteral("6"));
+        ui_->answers = {MsgAnswer::No};
+        d->cmd_Cancel();
+    });
+    w.rowButton(10)->click();
+    EXPECT_EQ(differingAnalysisValues(before, gAnalysis), QStringList());
+    EXPECT_EQ(ui_->prompts.size(), 1u);
 }
 
 TEST_F(EnvironmentRecordsTest, RowTenCancelMovesToItsUncertaintyCell) {

@@ -1,6 +1,6 @@
 // The resolution worksheet: limits of analog and digital readouts as they
-// are typed, the units switch, refusals, OK through the main screen's
-// receiver, Cancel, and the procedure pane with its setting. References:
+// are typed, the units switch, refusals, the one result OK hands its opener
+// and the nothing Cancel hands it, and the procedure pane with its setting. References:
 // 0.005 / sqrt 3 = 0.00289, 0.01 / sqrt 3 = 0.00577, 0.05 / 1.959964 = 0.0255.
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,9 +10,11 @@
 #include <QRadioButton>
 #include <QTextBrowser>
 #include <cmath>
+#include <vector>
 
 #include "screens/main/MainScreenFixture.h"
 #include "support/Screenshots.h"
+#include "support/StateComparison.h"
 #include "support/WidgetDriving.h"
 #include "ui/FullFormDisplay.h"
 #include "worksheets/resolution/ResolutionErrorWorksheet.h"
@@ -48,16 +50,24 @@ TEST_F(ResolutionWorksheetTest, ReadoutsGiveTheirLimitsAndUncertainty) {
         const char* shownConfidence;
         const char* coverage;
         const char* u;
+        double resultLimits, resultConfidence, resultU;
     } cases[] = {
         {true, false, "0.01", nullptr, "Resolution Limits", "\u00B1", "0.005", "100.00", "1.7321",
-         "0.0029"},
-        {true, true, "0.01", nullptr, "Resolution Limit", "", "0.010", "100.00", "1.7321",
-         "0.0058"},
+         "0.0029", 0.005, 100.0, 0.005 / std::sqrt(3.0)},
+        {true, true, "0.01", nullptr, "Resolution Limit", "", "0.010", "100.00", "1.7321", "0.0058",
+         0.01, 100.0, 0.01 / std::sqrt(3.0)},
         {false, false, "0.1", "95", "Resolution Limits", "\u00B1", "0.05", "95.00", "1.9600",
-         "0.026"},
+         "0.026", 0.05, 95.0, 0.05 / 1.959963984540054},
     };
+    // OK stores the parameter's readout: each case opens on the same one.
+    const ParameterRecord subject = SUParameter;
     for (const Case& c : cases) {
+        SUParameter = subject;
+        const double u0 = ErrorSourceStdUncertainty[4], c0 = ErrorSourceConfidence[4],
+                     l0 = ErrorSourceLimits[4];
         ResolutionErrorWorksheet w;
+        std::vector<ResolutionResult> delivered;
+        w.setResultReceiver([&](const ResolutionResult& r) { delivered.push_back(r); });
         if (c.digital) {
             w.opt_DisplayType[1]->click();
             if (c.truncation)
@@ -73,8 +83,17 @@ TEST_F(ResolutionWorksheetTest, ReadoutsGiveTheirLimitsAndUncertainty) {
         EXPECT_EQ(w.txt_CoverageFactor->text(), c.coverage);
         EXPECT_EQ(w.pnl_ResUncertainty->text(), c.u) << c.increment;
         EXPECT_TRUE(ui_->prompts.empty());
+        // The row is the receiver's: typing leaves it alone, OK hands it once.
+        EXPECT_EQ(ErrorSourceStdUncertainty[4], u0);
+        EXPECT_EQ(ErrorSourceConfidence[4], c0);
+        w.mnu_Click(0);
+        ASSERT_EQ(delivered.size(), 1u) << c.increment;
+        EXPECT_EQ(delivered[0].errorSource, 4);
+        EXPECT_NEAR(delivered[0].limits, c.resultLimits, 1e-15);
+        EXPECT_EQ(delivered[0].confidence, c.resultConfidence);
+        EXPECT_NEAR(delivered[0].stdUncertainty, c.resultU, 1e-12);
+        EXPECT_EQ(ErrorSourceLimits[4], l0);
     }
-    EXPECT_NEAR(ErrorSourceStdUncertainty[4], 0.05 / 1.959963984540054, 1e-12);
 }
 
 TEST_F(ResolutionWorksheetTest, DigitalToAnalogBlanksTheBoxesWhileTheRowKeeps100) {
@@ -84,8 +103,8 @@ TEST_F(ResolutionWorksheetTest, DigitalToAnalogBlanksTheBoxesWhileTheRowKeeps100
     w.opt_DisplayType[0]->click();
     EXPECT_EQ(w.ConfidenceLevelBox->text(), "");
     EXPECT_EQ(w.txt_CoverageFactor->text(), "");
-    EXPECT_EQ(ErrorSourceConfidence[4], 100.0);
-    EXPECT_NEAR(ErrorSourceStdUncertainty[4], 0.005 / std::sqrt(3.0), 1e-15);
+    EXPECT_EQ(w.result().confidence, 100.0);
+    EXPECT_NEAR(w.result().stdUncertainty, 0.005 / std::sqrt(3.0), 1e-15);
     EXPECT_TRUE(w.chk_ComputeLimits->isEnabled());
     // OK with the box still blank asks for a confidence and stays open.
     w.mnu_Click(0);
@@ -122,7 +141,7 @@ TEST_F(ResolutionWorksheetTest, BadEntriesAreRefusedAndTheTextComesBack) {
     typeInto(w.ConfidenceLevelBox, QStringLiteral("150"));
     EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_EQ(w.ConfidenceLevelBox->text(), "95.00");
-    EXPECT_EQ(ErrorSourceConfidence[4], 95.0);
+    EXPECT_EQ(w.result().confidence, 95.0);
     // User-entered limits.
     w.chk_ComputeLimits->click();
     typeInto(w.txt_ResLimits, QStringLiteral("-1"));
@@ -138,6 +157,8 @@ TEST_F(ResolutionWorksheetTest, MeasuringLimitsTypedWithAUnitRatioStayAsTyped) {
     MTEParameter.ResolutionUnitsIndex = 1;
     for (int opening = 0; opening < 3; ++opening) {
         ResolutionErrorWorksheet w;
+        double limits = -1.0;
+        w.setResultReceiver([&limits](const ResolutionResult& r) { limits = r.limits; });
         EXPECT_EQ(w.windowTitle(), "Measuring Parameter Resolution Error Worksheet");
         if (opening == 0) {
             w.chk_ComputeLimits->click();
@@ -146,20 +167,30 @@ TEST_F(ResolutionWorksheetTest, MeasuringLimitsTypedWithAUnitRatioStayAsTyped) {
         EXPECT_EQ(w.txt_ResLimits->text(), "0.02") << opening;
         w.mnu_Click(0);
         EXPECT_NEAR(MTEParameter.ResolutionLimit, 0.00002, 1e-15);
-        EXPECT_NEAR(ErrorSourceLimits[5], 0.02, 1e-15);
+        EXPECT_NEAR(limits, 0.02, 1e-15);
     }
 }
 
 TEST_F(ResolutionWorksheetTest, CancelAsksOnlyAfterAChange) {
+    int results = 0, cancels = 0;
+    const auto receive = [&](ResolutionErrorWorksheet& w) {
+        w.setResultReceiver([&results](const ResolutionResult&) { ++results; },
+                            [&cancels] { ++cancels; });
+    };
     {
         ResolutionErrorWorksheet w;
+        receive(w);
         w.mnu_Click(1);
         EXPECT_TRUE(ui_->prompts.empty());
-        EXPECT_TRUE(ErrorFlag);
+        EXPECT_EQ(cancels, 1);
     }
-    ErrorFlag = false;
-    const double u = ErrorSourceStdUncertainty[4];
+    ErrorSourceLimits[4] = 0.5;
+    ErrorSourceConfidence[4] = 100.0;
+    ErrorSourceStdUncertainty[4] = 0.25;
+    AnalysisChanged = false;
+    const Analysis before = gAnalysis;
     ResolutionErrorWorksheet w;
+    receive(w);
     typeInto(w.txt_Resolution, QStringLiteral("0.1"));
     ui_->answers.push_back(MsgAnswer::Cancel);
     w.mnu_Click(1);
@@ -168,11 +199,14 @@ TEST_F(ResolutionWorksheetTest, CancelAsksOnlyAfterAChange) {
     EXPECT_EQ(ui_->prompts[0].title, "Changes Made");
     EXPECT_TRUE(w.stayedOpen());
     EXPECT_FALSE(ErrorFlag);
+    EXPECT_EQ(cancels, 1);
     ui_->answers.push_back(MsgAnswer::No);
     w.mnu_Click(1);
-    EXPECT_TRUE(ErrorFlag);
-    EXPECT_EQ(ErrorSourceStdUncertainty[4], u);
-    EXPECT_EQ(SUParameter.ResolutionIncrement, 0.0);
+    EXPECT_EQ(cancels, 2);
+    EXPECT_EQ(results, 0);
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_EQ(differingAnalysisValues(before, gAnalysis), QStringList());
 }
 
 TEST_F(ResolutionWorksheetTest, ThePaneFollowsItsSetting) {
@@ -253,14 +287,44 @@ TEST_F(ResolutionReportBackTest, OKWritesTheRowThroughTheReceiver) {
         w->opt_DisplayType[0]->click();
         typeInto(w->txt_Resolution, QStringLiteral("0.1"));
         typeInto(w->ConfidenceLevelBox, QStringLiteral("95"));
+        // Nothing reaches the row before OK.
+        EXPECT_EQ(ErrorSourceConfidence[4], 100.0);
+        EXPECT_EQ(ErrorSourceStdUncertainty[4], 0.0);
         w->mnu_Click(0);
     });
     v.SS_ButtonClicked(1, 5);
     ASSERT_EQ(opened, 1);
     EXPECT_NEAR(ErrorSourceStdUncertainty[4], 0.05 / 1.959963984540054, 1e-12);
+    EXPECT_NEAR(ErrorSourceLimits[4], 0.05, 1e-15);
     EXPECT_EQ(v.cellText(5, 3).left(5), "0.026");
+    EXPECT_EQ(v.cellText(5, 5), "0.050");
     EXPECT_EQ(ErrorSourceConfidence[4], 95.0);
+    EXPECT_TRUE(ErrorSourceDefined[4]);
     EXPECT_EQ(SUParameter.ResolutionType, 0);
+    EXPECT_EQ(FormControlCommand, FormCommand::SubjectResolution);
+}
+
+TEST_F(ResolutionReportBackTest, CancelFromTheMainScreenLeavesTheAnalysisAsItWas) {
+    Velmoran& v = openScreen();
+    SUParameter.ToleranceUnitFactor = 1.0;
+    MTEParameter.ToleranceUnitFactor = 1.0;
+    ErrorSourceLimits[5] = 0.5;
+    ErrorSourceConfidence[5] = 100.0;
+    ErrorSourceStdUncertainty[5] = 0.5 / std::sqrt(3.0);
+    v.refreshTable();
+    const Analysis before = gAnalysis;
+    whenModalOpens<ResolutionErrorWorksheet>([&](ResolutionErrorWorksheet* w) {
+        w->opt_DisplayType[1]->click();
+        typeInto(w->txt_Resolution, QStringLiteral("0.1"));
+        ui_->answers.push_back(MsgAnswer::No);
+        w->mnu_Click(1);
+    });
+    v.SS_ButtonClicked(1, 6);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "Changes Made");
+    EXPECT_EQ(differingAnalysisValues(before, gAnalysis), QStringList());
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_EQ(v.SS->currentRow(), 5);
 }
 
 }  // namespace
