@@ -3,6 +3,7 @@
 // OK: one result value per worksheet family, delivered once through the
 // receiver the opener passed. Cancel delivers nothing. The receiver writes
 // its own rows.
+#include <QString>
 #include <functional>
 
 template <class Result>
@@ -16,6 +17,18 @@ struct RandomSourceResult {
     double tStatistic = 0.0;
     double storedDegreesOfFreedom = 0.0;  // the degrees of freedom plus one
     double confidence = 0.0;              // percent
+};
+
+// A parameter's bias (the bias worksheet): the main table's row errorSource
+// (0 the subject, 1 the measuring parameter) and the parameter's units.
+struct BiasResult {
+    int errorSource = 0;
+    double stdUncertainty = 0.0;  // in the main table's units
+    double confidence = 0.0;      // percent in tolerance; 0: the row keeps its own
+    QString confidenceFormat;
+    double storedDegreesOfFreedom = 0.0;  // the degrees of freedom plus one, 0 for none
+    QString nominalUnits;
+    QString offsetUnits;
 };
 
 // Told when a worksheet closes without a result (Cancel), for an opener that

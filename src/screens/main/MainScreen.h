@@ -115,6 +115,7 @@ public:
     void CmdFormControl_Click();
     // The typed report-back of the worksheets that deliver a result.
     void CmdFormControl_Click(const RandomSourceResult& result);
+    void CmdFormControl_Click(const BiasResult& result);
     void SS_ButtonClicked(int col, int row);
     void SS_Change(int col, int row);
     void SS_Click(int col, int row);

@@ -11,6 +11,7 @@
 #include <array>
 #include <optional>
 
+#include "model/WorksheetResults.h"
 #include "reports/MultivariateReport.h"
 #include "worksheets/multivariate/UserEquation.h"
 #include "worksheets/multivariate/UserErrorResults.h"
@@ -218,10 +219,10 @@ public:
     // The hidden buttons the worksheets that this one opens press.
     void PseudoButton_Click();
     void CmdFormControl_Click();
-    void cmdFormCaption_Click();
     QPushButton* PseudoButton = nullptr;
     QPushButton* CmdFormControl = nullptr;
-    QPushButton* cmdFormCaption = nullptr;
+    // The bias worksheet's OK: the captions back, then the subject's units.
+    void cmdFormCaption_Click(const BiasResult& bias);
     // File items 1 to 15 (6, 10 and 12 separators, 15 the Report Options
     // submenu); element 0 is unused.
     std::array<QAction*, 16> mnu_File{};

@@ -73,10 +73,8 @@ void UserErrorWorksheet::buildHiddenButtons() {
     };
     PseudoButton = hidden("PseudoButton", "PseudoButton");
     CmdFormControl = hidden("CmdFormControl", "FormControl");
-    cmdFormCaption = hidden("cmdFormCaption", "Form Caption");
     connect(PseudoButton, &QPushButton::clicked, this, [this] { PseudoButton_Click(); });
     connect(CmdFormControl, &QPushButton::clicked, this, [this] { CmdFormControl_Click(); });
-    connect(cmdFormCaption, &QPushButton::clicked, this, [this] { cmdFormCaption_Click(); });
     // The row headings are the rows' edit buttons: they open the row's
     // error-source worksheet.
     connect(SS->verticalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
@@ -95,7 +93,7 @@ void UserErrorWorksheet::showFileCaption() {
     setWindowTitle(file.isEmpty() ? title : file + QStringLiteral(" - ") + title);
 }
 
-void UserErrorWorksheet::cmdFormCaption_Click() {
+void UserErrorWorksheet::cmdFormCaption_Click(const BiasResult& bias) {
     const QString title = WorksheetTitle(UserWorksheetLabels[2]);
     if (QWidget* owner = frontWindowOwner())
         owner->setWindowTitle(title);
@@ -104,6 +102,9 @@ void UserErrorWorksheet::cmdFormCaption_Click() {
     CurrentScreen = Screen::UserErrorWorksheet;
     showFileCaption();
     stepMarksChanged();
+    // The subject parameter's units, as the bias worksheet closed it.
+    ComputedUnitsBox->setText(bias.nominalUnits);
+    ErrorUnitsBox->setText(bias.offsetUnits);
 }
 
 void UserErrorWorksheet::stepMarksChanged() {
