@@ -38,3 +38,16 @@ void RecomputeMainTableRow(Analysis& analysis, Session& session, Settings& setti
     }
     ComputeCombinedUncertainty(analysis, session, settings);
 }
+
+double BiasRowDegreesOfFreedom(const ParameterRecord& parameter) {
+    return parameter.BiasDataMode ? parameter.SampleSize : 0.0;
+}
+
+void WriteBiasRow(Analysis& analysis, const BiasResult& result) {
+    const int e = result.errorSource;
+    analysis.ErrorSourceStdUncertainty[e] = result.stdUncertainty;
+    if (result.confidence > 0) {
+        analysis.ErrorSourceConfidence[e] = result.confidence;
+        analysis.ErrorSourceConfidenceFormat[e] = result.confidenceFormat;
+    }
+}

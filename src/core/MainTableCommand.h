@@ -2,6 +2,8 @@
 // The main table's recompute of one row after a template or worksheet
 // changed its parameter or error source.
 #include <functional>
+#include "model/Records.h"
+#include "model/WorksheetResults.h"
 #include "model/analysis/StateGroups.h"
 
 // Asks the main table to recompute one of its rows: 0 / 1 the bias row of the
@@ -14,3 +16,10 @@ using MainScreenCommandHandler = std::function<void(int)>;
 MainScreenCommandHandler setMainScreenCommandHandler(MainScreenCommandHandler handler);
 // The plain recompute: the parameter's bias and the combined uncertainty.
 void RecomputeMainTableRow(Analysis& analysis, Session& session, Settings& settings, int code);
+
+// The stored degrees of freedom of a parameter's bias row: its sample size
+// where the bias comes from data, else none.
+double BiasRowDegreesOfFreedom(const ParameterRecord& parameter);
+// A bias result's values in its row of the main table: the standard
+// uncertainty and, where the result has one, the confidence.
+void WriteBiasRow(Analysis& analysis, const BiasResult& result);

@@ -82,6 +82,18 @@ struct EnvironmentParameterResult {
     int parameter = 1;  // 1-based, as SelectedEnvParam
 };
 
+// A parameter's bias (the bias worksheet): the main table's row errorSource
+// (0 the subject, 1 the measuring parameter) and the parameter's units.
+struct BiasResult {
+    int errorSource = 0;
+    double stdUncertainty = 0.0;  // in the main table's units
+    double confidence = 0.0;      // percent in tolerance; 0: the row keeps its own
+    QString confidenceFormat;
+    double storedDegreesOfFreedom = 0.0;  // the degrees of freedom plus one, 0 for none
+    QString nominalUnits;
+    QString offsetUnits;
+};
+
 // Told when a worksheet closes without a result (Cancel), for an opener that
 // puts its caption or focus back then; it carries no values.
 using CancelReceiver = std::function<void()>;

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QWidget>
 #include "core/MainScreenLogic.h"
+#include "core/MainTableCommand.h"
 #include "document/AnalysisDocument.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "reports/ParameterPlot.h"
 #include "screens/main/MainScreen.h"
+#include "screens/main/MainScreenCommands.h"
 #include "screens/template/ParameterTemplate.h"
 #include "screens/template/TemplateCommit.h"
 #include "ui/FrontWindows.h"
@@ -146,8 +148,12 @@ bool ShowMainScreen(int number) {
         if (fromTemplate) {
             // The parameter's bias row, then its resolution row.
             const int k = leavingName == Screen::SUParameterTemplate ? 0 : 1;
-            PressMainScreenCommand(gAnalysis, gSession, gSettings, k);
-            PressMainScreenCommand(gAnalysis, gSession, gSettings, k + 4);
+            if (Velmoran* screen = Velmoran::instance()) {
+                receiveParameterTemplate(*screen, k);
+            } else {
+                RecomputeMainTableRow(gAnalysis, gSession, gSettings, k);
+                RecomputeMainTableRow(gAnalysis, gSession, gSettings, k + 4);
+            }
         }
         PreviousScreen = CurrentScreen;
         ::ScreenUpdating = false;

@@ -130,6 +130,7 @@ public:
     void CmdFormControl_Click(const UserDefinedResult& result);
     void CmdFormControl_Click(const ResolutionResult& result);
     void CmdFormControl_Click(const EnvironmentResult& result);
+    void CmdFormControl_Click(const BiasResult& result);
     void SS_ButtonClicked(int col, int row);
     void SS_Change(int col, int row);
     void SS_Click(int col, int row);

@@ -6,6 +6,7 @@
 #include "core/DegreesOfFreedom.h"
 #include "core/Distributions.h"
 #include "core/MainScreenLogic.h"
+#include "core/MainTableCommand.h"
 #include "core/MathLibrary.h"
 #include "core/ParameterBias.h"
 #include "core/Smpc.h"
@@ -49,17 +50,15 @@ void setAllUnits(const QString& units) {
         u = units;
 }
 
-// Both bias rows.
-void biasReported(MainScreenView& v, int code) {
-    const int row = code + 1;
-    const int i = code;
+// Both bias rows: the row of the result, with the units of the table.
+void biasReported(MainScreenView& v, const BiasResult& r) {
+    const int i = r.errorSource;
+    const int row = i + 1;
     v.setPainting(false);
     TemplateUpdateInProgress = false;
-    ParameterRecord& par = code == FormCommand::SubjectBias ? SUParameter : MTEParameter;
-    if (code == FormCommand::SubjectBias) {
+    if (i == FormCommand::SubjectBias) {
         SuppressDataMessages = true;
-        const QString units =
-            SUParameter.OffsetUnits.isEmpty() ? SUParameter.NominalUnits : SUParameter.OffsetUnits;
+        const QString units = r.offsetUnits.isEmpty() ? r.nominalUnits : r.offsetUnits;
         v.showUnitHeadings(units);
         setAllUnits(units);
         ErrorSourceDefined[0] = true;
@@ -67,18 +66,18 @@ void biasReported(MainScreenView& v, int code) {
     } else {
         SuppressDataMessages = false;
         if (SUParameter.OffsetUnits.isEmpty())
-            SUParameter.OffsetUnits = MTEParameter.OffsetUnits;
+            SUParameter.OffsetUnits = r.offsetUnits;
         v.showUnitHeadings(SUParameter.OffsetUnits);
         setAllUnits(SUParameter.OffsetUnits);
     }
-    ErrorSourceDegFreedom[i] = par.BiasDataMode ? par.SampleSize : 0.0;
+    ErrorSourceDegFreedom[i] = r.storedDegreesOfFreedom;
     v.refreshBiasRows();
     ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
     CurrentScreen = Screen::MainScreen;
     refreshKeepingKind(v);
     ErrorSourceDefined[i] = ErrorSourceStdUncertainty[i] > 0.0;
     v.fillTypeColumn();
-    if (code == FormCommand::SubjectBias)
+    if (i == FormCommand::SubjectBias)
         v.showReliabilityBoxes();
     v.shadeRow(row);
     v.setGridCellText(v.cellText(row, 3));
@@ -264,15 +263,6 @@ void closingSteps(MainScreenView& v, int remembered) {
 bool runCase(MainScreenView& v, int code, int /*remembered*/) {
     using namespace FormCommand;
     switch (code) {
-        case SubjectBias:
-        case MeasuringBias:
-            if (ErrorFlag) {  // cancelled: the opener still sees ErrorFlag
-                v.setScreenCaption();
-                v.activateCell(3, code + 1);
-                return false;
-            }
-            biasReported(v, code);
-            return true;
         default:
             return true;
     }
@@ -564,6 +554,73 @@ void receiveEnvironment(MainScreenView& v, const EnvironmentResult& r) {
         // As for every report: the grid is repainted and the code restored.
     }
     closingSteps(v, r.errorSource);
+}
+
+void receiveBias(MainScreenView& v, const BiasResult& r) {
+    WriteBiasRow(gAnalysis, r);
+    if (v.formLoading())
+        return;
+    FormControlCommand = r.errorSource;
+    v.setScreenCaption();
+    try {
+        biasReported(v, r);
+    } catch (const std::exception&) {
+        // As for every report: the grid is repainted and the code restored.
+    }
+    closingSteps(v, r.errorSource);
+}
+
+void receiveBiasCancelled(MainScreenView& v, int errorSource) {
+    FormControlCommand = errorSource;
+    if (v.formLoading())
+        return;
+    v.setScreenCaption();
+    v.activateCell(3, errorSource + 1);
+}
+
+void receiveParameterTemplate(MainScreenView& v, int parameter) {
+    // The bias row as the template left the parameter; the row's values stay.
+    const int bias = parameter;
+    FormControlCommand = bias;
+    if (!v.formLoading()) {
+        v.setScreenCaption();
+        if (ErrorFlag) {  // as a cancelled bias worksheet leaves it
+            v.activateCell(3, bias + 1);
+        } else {
+            const ParameterRecord& par = parameter == 0 ? SUParameter : MTEParameter;
+            BiasResult r;
+            r.errorSource = bias;
+            r.storedDegreesOfFreedom = BiasRowDegreesOfFreedom(par);
+            r.nominalUnits = par.NominalUnits;
+            r.offsetUnits = par.OffsetUnits;
+            try {
+                biasReported(v, r);
+            } catch (const std::exception&) {
+                // As for every report: the grid is repainted and the code restored.
+            }
+            closingSteps(v, bias);
+        }
+    }
+    const int resolution =
+        parameter == 0 ? FormCommand::SubjectResolution : FormCommand::MeasuringResolution;
+    FormControlCommand = resolution;
+    if (v.formLoading())
+        return;
+    v.setScreenCaption();
+    if (ErrorFlag) {
+        ErrorFlag = false;
+        ui().setHourglass(false);
+        return;
+    }
+    try {
+        // The template changed the parameter, not the row's resolution.
+        resolutionReported(v, {resolution, ErrorSourceLimits[resolution],
+                               ErrorSourceConfidence[resolution],
+                               ErrorSourceStdUncertainty[resolution]});
+    } catch (const std::exception&) {
+        // As above.
+    }
+    closingSteps(v, resolution);
 }
 
 void dispatchWorksheet(MainScreenView& v, int row) {

@@ -57,6 +57,17 @@ void receiveResolutionCancel(MainScreenView& view);
 // row's limits or confidence following from the other, the total after it.
 void receiveEnvironment(MainScreenView& view, const EnvironmentResult& result);
 
+// A parameter's bias from the bias worksheet: its row written once, the
+// table's units, the total and the row's marks after it.
+void receiveBias(MainScreenView& view, const BiasResult& result);
+// The bias worksheet of row errorSource + 1 closed without a result: the
+// caption and the row's cell come back.
+void receiveBiasCancelled(MainScreenView& view, int errorSource);
+// Back from a parameter's template (0 the subject, 1 the measuring
+// parameter): its bias row, then its resolution row, recomputed as their
+// worksheets' reports do, the rows' values as they stand.
+void receiveParameterTemplate(MainScreenView& view, int parameter);
+
 // Sets the context that the worksheet of source row 1..12 expects and opens
 // it through the view; rows 3 and 4 open nothing where the configuration does
 // not use them.

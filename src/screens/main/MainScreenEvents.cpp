@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "core/MainScreenLogic.h"
+#include "core/MainTableCommand.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
@@ -147,6 +148,10 @@ void Velmoran::CmdFormControl_Click(const ResolutionResult& result) {
 
 void Velmoran::CmdFormControl_Click(const EnvironmentResult& result) {
     receiveEnvironment(*this, result);
+}
+
+void Velmoran::CmdFormControl_Click(const BiasResult& result) {
+    receiveBias(*this, result);
 }
 
 void Velmoran::SS_ButtonClicked(int col, int row) {
@@ -419,8 +424,23 @@ CancelReceiver Velmoran::rowCancelReceiver(int row) {
 
 void Velmoran::showWorksheet(int row) {
     if (row == 1 || row == 2) {
-        // The bias worksheet stands in front and reports back through CmdFormControl.
-        ShowToleranceOffsetWorksheet();
+        // The bias worksheet stands in front; Cancel gives the row back its cell.
+        const QPointer<Velmoran> screen(this);
+        ShowToleranceOffsetWorksheet(
+            [screen](const BiasResult& r) {
+                if (screen) {
+                    screen->CmdFormControl_Click(r);
+                } else {
+                    // The screen went while the worksheet was open: the
+                    // analysis takes the row all the same.
+                    WriteBiasRow(gAnalysis, r);
+                    RecomputeMainTableRow(gAnalysis, gSession, gSettings, r.errorSource);
+                }
+            },
+            [screen, e = row - 1] {
+                if (screen)
+                    receiveBiasCancelled(*screen, e);
+            });
         return;
     }
     if (row == 3 || row == 4) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/CalibrationInterval.h"
+#include "core/MainTableCommand.h"
 #include "core/ParameterBias.h"
 #include "core/TemplateEntries.h"
 #include "model/RecordProcedures.h"
@@ -446,8 +447,8 @@ void writeBiasTime(ParameterRecord& p) {
 
 }  // namespace
 
-void WriteBackAndFillRow(BiasWorksheetState& s, const OkInputs& in,
-                         const BiasOpeningSnapshot& snapshot) {
+BiasResult WriteBackParameter(BiasWorksheetState& s, const OkInputs& in,
+                              const BiasOpeningSnapshot& snapshot) {
     const ParameterRecord& t = TemplateParameter;
     if (s.isSubject()) {
         StoreSUUnitID(gAnalysis, gSession);
@@ -502,7 +503,7 @@ void WriteBackAndFillRow(BiasWorksheetState& s, const OkInputs& in,
         setReferencePoint(MTEParameter, std::pow(10.0, -ControlDecimalPlaces(in.pctInTolShown)));
         writeCommon(s, MTEParameter, in);
     } else {
-        return;
+        return {};
     }
 
     // The bias with the core; a failure keeps the outdated mark.
@@ -517,23 +518,24 @@ void WriteBackAndFillRow(BiasWorksheetState& s, const OkInputs& in,
         s.biasOutdated = false;
     }
 
-    const int e = s.isSubject() ? 0 : 1;
+    BiasResult r;
+    r.errorSource = s.isSubject() ? 0 : 1;
     ParameterRecord& p = storeOf(s);
     double u = s.isSubject() ? SUBiasStdUncertainty : MTEBiasStdUncertainty;
     if (t.BiasDataMode) {
         (s.isSubject() ? SUDegFreedomOption : MTEDegFreedomOption) = in.degFreedomShown;
         if (t.BiasUncertainty == 0)
             u = 0;
-        ErrorSourceStdUncertainty[e] = u;
+        r.stdUncertainty = u;
     } else {
         if (p.UpperToleranceOffset == p.LowerToleranceOffset)
             u = 0;
-        ErrorSourceStdUncertainty[e] = u * SUParameter.ToleranceUnitFactor;
+        r.stdUncertainty = u * SUParameter.ToleranceUnitFactor;
     }
     const ShownNumber pct = ReadShownNumber(in.pctInTolShown);
     if (pct.value > 0) {
-        ErrorSourceConfidence[e] = pct.value;
-        ErrorSourceConfidenceFormat[e] = pct.format;
+        r.confidence = pct.value;
+        r.confidenceFormat = pct.format;
     }
     (s.isSubject() ? SUToleranceFlag : MTEToleranceFlag) = WorksheetToleranceFlag;
     (s.isSubject() ? SUBiasOutdated : MTEBiasOutdated) = s.biasOutdated;
@@ -543,6 +545,10 @@ void WriteBackAndFillRow(BiasWorksheetState& s, const OkInputs& in,
     const int c = s.isSubject() ? 2 : 1;
     DataEntryCorrectionFactor[c] = -t.BiasOffset;
     DataEntryCorrectionFactorFormat[c] = t.BiasOffsetFormat;
+    r.storedDegreesOfFreedom = BiasRowDegreesOfFreedom(p);
+    r.nominalUnits = p.NominalUnits;
+    r.offsetUnits = p.OffsetUnits;
+    return r;
 }
 
 QString WriteSystemInput() {

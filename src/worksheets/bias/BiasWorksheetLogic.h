@@ -11,6 +11,7 @@
 #include "model/AnalysisTypes.h"
 #include "model/Records.h"
 #include "model/TemplateLimits.h"
+#include "model/WorksheetResults.h"
 #include "worksheets/bias/BiasEntryRules.h"
 
 // The worksheet's own values that live as long as the window.
@@ -153,9 +154,10 @@ struct OkInputs {
     bool degFreedomShown = false;
 };
 // OK's write-back of the working copy into the store (the nominal questions
-// already answered), the bias recompute, and the parameter's error-source row.
-void WriteBackAndFillRow(BiasWorksheetState& state, const OkInputs& in,
-                         const BiasOpeningSnapshot& snapshot);
+// already answered), the bias recompute, and the parameter's bias for the
+// opener's table.
+BiasResult WriteBackParameter(BiasWorksheetState& state, const OkInputs& in,
+                              const BiasOpeningSnapshot& snapshot);
 
 // The subject parameter as the input of the system model's module chain;
 // returns the text of the caller's input box.

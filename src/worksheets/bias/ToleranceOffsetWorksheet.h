@@ -51,6 +51,11 @@ public:
     void RecomputeBiasUncertainty();
     void mnu_OK_Click();
     void mnu_Cancel_Click();
+    // The opener's receivers: OK's result, and Cancel.
+    void setResultReceiver(ResultReceiver<BiasResult> receiver, CancelReceiver onCancel = {}) {
+        receiver_ = std::move(receiver);
+        onCancel_ = std::move(onCancel);
+    }
     // The hidden button that the instrument database and the main window
     // press: an item selected or the browser left, or the main window closed.
     void cmd_Form_Click();
@@ -303,6 +308,9 @@ private:
 
     BiasWorksheetState state_;
     BiasOpeningSnapshot snapshot_;
+    ResultReceiver<BiasResult> receiver_;
+    CancelReceiver onCancel_;
+    BiasResult result_;  // what OK hands the opener
     bool fillingControls_ = true;
     bool opening_ = true;
     bool committing_ = false;

@@ -1,5 +1,5 @@
-// Leaving the bias worksheet: OK writes the parameter back and reports to the
-// window that opened it, Cancel asks about changes and puts back what the
+// Leaving the bias worksheet: OK writes the parameter back and hands its bias
+// to the window that opened it, Cancel asks about changes and puts back what the
 // worksheet found; the close box and a close of the main window run Cancel.
 #include <QAction>
 #include <QPushButton>
@@ -212,7 +212,7 @@ bool ToleranceOffsetWorksheet::okSteps() {
     in.pctInTolShown = txt_PctInTol->text();
     in.parameterBiasShown = ParameterBiasBox->text();
     in.degFreedomShown = DegFreedomOption;
-    WriteBackAndFillRow(state_, in, snapshot_);
+    result_ = WriteBackParameter(state_, in, snapshot_);
     // The parameter's own reference point follows its % in-tolerance.
     TemplateUpdateInProgress = ParameterSpecChanged = UserEdited = false;
     ui().processEvents();
@@ -251,27 +251,28 @@ void ToleranceOffsetWorksheet::mnu_OK_Click() {
 
 void ToleranceOffsetWorksheet::reportBack(bool accepted) {
     const QString& caller = state_.callerScreen;
-    const int code = state_.isSubject() ? 0 : 1;
-    if (caller == Screen::MainScreen) {
-        ErrorFlag = !accepted;
-        FormControlCommand = code;
-        if (accepted)
-            GetTemplateParameter(gAnalysis, gSession);
-        PressMainScreenCommand(gAnalysis, gSession, gSettings, code);
-        ErrorFlag = !accepted;
+    const bool mainTable = caller == Screen::MainScreen;
+    if (!accepted) {
+        if (mainTable)
+            ErrorFlag = true;
+        if (onCancel_)
+            onCancel_();
+        if (mainTable)
+            ErrorFlag = true;  // whatever the receiver did with it
         return;
     }
-    if (!accepted)
-        return;
-    if (caller == Screen::UserErrorWorksheet) {
-        // The user-defined worksheet takes its captions back, then the
-        // subject parameter's units.
-        QWidget* sheet = frontWorksheet(Screen::UserErrorWorksheet);
-        PressHiddenButton(sheet, QStringLiteral("cmdFormCaption"));
-        SetControlText(ReceiverControl(sheet, QStringLiteral("ComputedUnitsBox")),
-                       TemplateParameter.NominalUnits);
-        SetControlText(ReceiverControl(sheet, QStringLiteral("ErrorUnitsBox")),
-                       SUParameter.OffsetUnits);
+    if (mainTable) {
+        ErrorFlag = false;
+        GetTemplateParameter(gAnalysis, gSession);
+    } else {
+        // Opened elsewhere: the main table's bias row is kept for when it
+        // shows again.
+        WriteBiasRow(gAnalysis, result_);
+    }
+    if (receiver_)
+        receiver_(result_);
+    if (mainTable) {
+        ErrorFlag = false;
     } else if ((caller == Screen::SystemModules || caller == Screen::SystemGUI) &&
                state_.isSubject()) {
         // The module tables take the input; the System Model screens are
@@ -315,8 +316,7 @@ void ToleranceOffsetWorksheet::mnu_Cancel_Click() {
     TemplateUpdateInProgress = ParameterSpecChanged = false;
     PlotViewFlags[0] = false;
     ParameterPlotOpen = UserEdited = PlotDataChanged = false;
-    if (state_.callerScreen == Screen::MainScreen)
-        reportBack(false);
+    reportBack(false);
     AnalysisChanged = snapshot_.analysisChanged;
     finishClose(true);
     SkipNextActivate = true;
@@ -334,8 +334,10 @@ void ToleranceOffsetWorksheet::closeEvent(QCloseEvent* event) {
         keepOpen_ = true;
 }
 
-ToleranceOffsetWorksheet* ShowToleranceOffsetWorksheet() {
+ToleranceOffsetWorksheet* ShowToleranceOffsetWorksheet(ResultReceiver<BiasResult> receiver,
+                                                       CancelReceiver onCancel) {
     auto* w = new ToleranceOffsetWorksheet(frontWindowOwner());
+    w->setResultReceiver(std::move(receiver), std::move(onCancel));
     QPointer<ToleranceOffsetWorksheet> guard(w);
     FrontWindowOptions options;
     options.screenName = Screen::ToleranceOffsetWorksheet;

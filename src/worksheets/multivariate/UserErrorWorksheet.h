@@ -231,9 +231,8 @@ public:
     void mnu_Worksheet_Click();
     // The row the error-source worksheet of a root variable hands back.
     void CmdFormControl_Click(const ErrorSourceRowResult& row);
-    // The hidden button the bias worksheet presses.
-    void cmdFormCaption_Click();
-    QPushButton* cmdFormCaption = nullptr;
+    // The bias worksheet's OK: the captions back, then the subject's units.
+    void cmdFormCaption_Click(const BiasResult& bias);
     // File items 1 to 15 (6, 10 and 12 separators, 15 the Report Options
     // submenu); element 0 is unused.
     std::array<QAction*, 16> mnu_File{};

@@ -64,15 +64,6 @@ bool askToInclude(const QString& question) {
 }  // namespace
 
 void UserErrorWorksheet::buildHiddenButtons() {
-    const auto hidden = [this](const char* name, const char* caption) {
-        auto* b = new QPushButton(QString::fromLatin1(caption), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setVisible(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
-    };
-    cmdFormCaption = hidden("cmdFormCaption", "Form Caption");
-    connect(cmdFormCaption, &QPushButton::clicked, this, [this] { cmdFormCaption_Click(); });
     // The row headings are the rows' edit buttons: they open the row's
     // error-source worksheet.
     connect(SS->verticalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
@@ -91,7 +82,7 @@ void UserErrorWorksheet::showFileCaption() {
     setWindowTitle(file.isEmpty() ? title : file + QStringLiteral(" - ") + title);
 }
 
-void UserErrorWorksheet::cmdFormCaption_Click() {
+void UserErrorWorksheet::cmdFormCaption_Click(const BiasResult& bias) {
     const QString title = WorksheetTitle(UserWorksheetLabels[2]);
     if (QWidget* owner = frontWindowOwner())
         owner->setWindowTitle(title);
@@ -100,6 +91,9 @@ void UserErrorWorksheet::cmdFormCaption_Click() {
     CurrentScreen = Screen::UserErrorWorksheet;
     showFileCaption();
     stepMarksChanged();
+    // The subject parameter's units, as the bias worksheet closed it.
+    ComputedUnitsBox->setText(bias.nominalUnits);
+    ErrorUnitsBox->setText(bias.offsetUnits);
 }
 
 void UserErrorWorksheet::stepMarksChanged() {

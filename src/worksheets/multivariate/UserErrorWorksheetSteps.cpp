@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include "model/Screens.h"
@@ -168,7 +169,11 @@ void UserErrorWorksheet::pnl_Step_Click(int index) {
             // The worksheet keeps the screen it goes back to on closing
             // (SavedScreen); the bias worksheet returns to this one.
             CurrentScreen = Screen::UserErrorWorksheet;
-            ShowToleranceOffsetWorksheet();
+            ShowToleranceOffsetWorksheet(
+                [sheet = QPointer<UserErrorWorksheet>(this)](const BiasResult& bias) {
+                    if (sheet)
+                        sheet->cmdFormCaption_Click(bias);
+                });
             ui().setHourglass(false);
             return;
         default:

@@ -167,13 +167,84 @@ TEST_F(MainScreenCommandsTest, OperatorReportBackWritesItsRowOnce) {
 TEST_F(MainScreenCommandsTest, CancelledReportBackChangesNothing) {
     ErrorSourceStdUncertainty[0] = 0.3;
     ErrorFlag = true;
-    press(FormCommand::SubjectBias);
+    receiveBiasCancelled(view, 0);
     EXPECT_TRUE(ErrorFlag);
     EXPECT_EQ(view.activeCol, 3);
     EXPECT_EQ(view.activeRow, 1);
     EXPECT_FALSE(view.log.contains(QStringLiteral("refresh")));
     EXPECT_FALSE(view.log.contains(QStringLiteral("paint off")));
     EXPECT_EQ(ErrorSourceStdUncertainty[0], 0.3);
+}
+
+TEST_F(MainScreenCommandsTest, BiasReportBackWritesItsRowInTheTablesUnits) {
+    struct Case {
+        BiasResult result;
+        const char* subjectOffsetUnits;  // before the report
+        const char* units;               // of the table afterwards
+    };
+    const Case cases[] = {
+        {{0, 0.25, 95.45, "##0.00", 11.0, "V", "mV"}, "mV", "mV"},
+        {{0, 0.25, 95.45, "##0.00", 11.0, "V", ""}, "", "V"},
+        // The measuring parameter lends the subject its units when it has none.
+        {{1, 0.5, 0.0, "", 0.0, "V", "uV"}, "", "uV"},
+        {{1, 0.5, 99.0, "##0.0", 0.0, "V", "uV"}, "mV", "mV"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.units);
+        const BiasResult& r = c.result;
+        const int e = r.errorSource;
+        ErrorSourceConfidence[e] = 90.0;
+        ErrorSourceConfidenceFormat[e] = QStringLiteral("#,##0.00");
+        SUParameter.OffsetUnits = QString::fromLatin1(c.subjectOffsetUnits);
+        view.log.clear();
+        ErrorFlag = false;
+        receiveBias(view, r);
+        // The uncertainty follows from the parameter's bias when the total is
+        // computed; the confidence stays the result's.
+        EXPECT_EQ(ErrorSourceConfidence[e], r.confidence > 0 ? r.confidence : 90.0);
+        EXPECT_EQ(ErrorSourceConfidenceFormat[e],
+                  r.confidence > 0 ? r.confidenceFormat : QStringLiteral("#,##0.00"));
+        EXPECT_EQ(ErrorSourceDegFreedom[e], r.storedDegreesOfFreedom);
+        EXPECT_EQ(view.headingUnits, c.units);
+        EXPECT_EQ(ErrorSourceUnits[7], c.units);
+        EXPECT_EQ(view.log.count(QStringLiteral("bias rows")), 1);
+        EXPECT_EQ(view.log.count(QStringLiteral("parameter name")), e == 0 ? 1 : 0);
+        EXPECT_EQ(view.activeRow, e + 1);
+        EXPECT_EQ(view.activeCol, 3);
+        EXPECT_TRUE(view.painting);
+        EXPECT_EQ(FormControlCommand, e);
+    }
+}
+
+TEST_F(MainScreenCommandsTest, BackFromATemplateTheBiasRowThenTheResolutionRow) {
+    MTEParameter.OffsetUnits = QStringLiteral("uV");
+    MTEParameter.BiasDataMode = true;
+    MTEParameter.SampleSize = 8;
+    ErrorSourceStdUncertainty[1] = 0.125;
+    ErrorSourceLimits[5] = 3;
+    ErrorSourceConfidence[5] = 100;
+    receiveParameterTemplate(view, 1);
+    EXPECT_EQ(ErrorSourceDegFreedom[1], 8.0);
+    EXPECT_EQ(SUParameter.OffsetUnits, QStringLiteral("uV"));
+    EXPECT_EQ(view.headingUnits, QStringLiteral("uV"));
+    EXPECT_NEAR(ErrorSourceStdUncertainty[5], 3 / std::sqrt(3.0), 1e-12);
+    EXPECT_TRUE(ErrorSourceDefined[5]);
+    EXPECT_EQ(FormControlCommand, FormCommand::MeasuringResolution);
+    EXPECT_EQ(view.activeRow, 6);
+
+    // A failure standing: the bias row only gets its cell back, the
+    // resolution row nothing, and the flag is cleared.
+    view.log.clear();
+    ErrorSourceLimits[4] = 3;
+    ErrorSourceConfidence[4] = 100;
+    ErrorFlag = true;
+    receiveParameterTemplate(view, 0);
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(view.log.contains(QStringLiteral("bias rows")));
+    EXPECT_FALSE(view.log.contains(QStringLiteral("paint off")));
+    EXPECT_EQ(ErrorSourceStdUncertainty[4], 0.0);
+    EXPECT_EQ(view.activeRow, 1);
+    EXPECT_EQ(FormControlCommand, FormCommand::SubjectResolution);
 }
 
 TEST_F(MainScreenCommandsTest, ResolutionReportBackWritesItsRowByTheShape) {

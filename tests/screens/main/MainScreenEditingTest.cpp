@@ -15,6 +15,7 @@
 #include "model/State.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/main/MainScreen.h"
+#include "screens/main/MainScreenCommands.h"
 #include "screens/main/MainScreenFixture.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
@@ -200,8 +201,7 @@ TEST_F(MainScreenEditingTest, AReportedRowIsWrittenAndACancelledBiasChangesNothi
     // A cancelled bias worksheet leaves everything and the flag as they were.
     const double u0 = ErrorSourceStdUncertainty[0];
     ErrorFlag = true;
-    FormControlCommand = FormCommand::SubjectBias;
-    CmdFormControl_Click(window_.get());
+    receiveBiasCancelled(*window_, 0);
     EXPECT_TRUE(ErrorFlag);
     EXPECT_EQ(ErrorSourceStdUncertainty[0], u0);
     EXPECT_EQ(window_->SS->currentRow() + 1, 1);

@@ -18,20 +18,16 @@ class TemplateCommitTest : public ParameterTemplateTest {
 protected:
     void SetUp() override {
         ParameterTemplateTest::SetUp();
-        previousHandler_ = setMainScreenCommandHandler([this](int code) {
-            codes_.push_back(code);
-            RecomputeMainTableRow(gAnalysis, gSession, gSettings, code);
-        });
+        // No main screen here: coming back to it recomputes the parameter's
+        // rows in the analysis, which leaves the last row's code.
+        FormControlCommand = kNoRecompute;
         // The environment and stress rows hold values the commit must not touch.
         ErrorSourceDegFreedom[9] = 11;
         ErrorSourceDegFreedom[10] = 21;
         ErrorSourceTypeBFlag[9] = -1;
         ErrorSourceTypeBFlag[10] = 0;
     }
-    void TearDown() override {
-        setMainScreenCommandHandler(previousHandler_);
-        ParameterTemplateTest::TearDown();
-    }
+    void TearDown() override { ParameterTemplateTest::TearDown(); }
     void type(QLineEdit* box, const QString& text) {
         box->setText(text);
         UserEdited = true;
@@ -44,8 +40,7 @@ protected:
         EXPECT_EQ(ErrorSourceTypeBFlag[10], 0);
     }
 
-    std::vector<int> codes_;
-    MainScreenCommandHandler previousHandler_;
+    static constexpr int kNoRecompute = -1;
 };
 
 }  // namespace
@@ -64,7 +59,7 @@ TEST_F(TemplateCommitTest, LeavingTheSubjectTemplateStoresItAndRecomputesItsRows
     EXPECT_DOUBLE_EQ(SUParameter.UpperFixedOffset, 7);
     EXPECT_GT(SUParameter.UpperToleranceOffset, 0.007);  // 7 mV plus 10 ppm of 10 V
     EXPECT_DOUBLE_EQ(SUParameter.UpperLimit, 10 + SUParameter.UpperToleranceOffset);
-    EXPECT_EQ(codes_, (std::vector<int>{0, 4}));
+    EXPECT_EQ(FormControlCommand, FormCommand::SubjectResolution);
     EXPECT_EQ(ParameterTemplate::instance(), nullptr);
     expectOtherRowsUntouched();
 }
@@ -85,7 +80,7 @@ TEST_F(TemplateCommitTest, SwitchingToTheMeasuringTemplateKeepsTheWindow) {
     const QList<QAction*> actions = w.tb_Template->actions();
     ASSERT_GT(actions.size(), 10);
     EXPECT_EQ(actions[10]->objectName(), "getMTE");
-    EXPECT_TRUE(codes_.empty());
+    EXPECT_EQ(FormControlCommand, kNoRecompute);
     expectOtherRowsUntouched();
 }
 
@@ -103,7 +98,7 @@ TEST_F(TemplateCommitTest, ANegativePartKeepsTheTemplateAndStoresNothing) {
     EXPECT_DOUBLE_EQ(SUParameter.UpperFixedOffset, 5);
     EXPECT_EQ(CurrentScreen, Screen::SUParameterTemplate);
     EXPECT_EQ(host_->currentPage(), &w);
-    EXPECT_TRUE(codes_.empty());
+    EXPECT_EQ(FormControlCommand, kNoRecompute);
 }
 
 TEST_F(TemplateCommitTest, MeasuringCommitKeepsTheTestPoint) {

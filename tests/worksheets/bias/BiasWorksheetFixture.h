@@ -1,7 +1,7 @@
 #pragma once
 // The bias worksheet opened from the main table on a two-sided subject
-// parameter, with the units database of the fixtures and the main screen's
-// report-back recorded.
+// parameter, with the units database of the fixtures and what the worksheet
+// hands its opener recorded.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -47,16 +47,12 @@ protected:
         WriteProfileString("Units Database", "Database Name", scratch("units.mdb"));
         UnitsDatabasePath = scratch("units.mdb");
         SharedResources::instance();
-        previous_ = setMainScreenCommandHandler([this](int code) {
-            reports_.push_back({code, ErrorFlag});
-        });
         fillSubject();
     }
     void TearDown() override {
         if (window_)
             delete window_.data();
         ToleranceOffsetWorksheet::setRecomputeProbe({});
-        setMainScreenCommandHandler(previous_);
         SharedResources::unload();
         resetProcessState();
         ShellTest::TearDown();
@@ -90,10 +86,19 @@ protected:
         ErrorSourceDegFreedom[9] = 12;
         ErrorSourceDegFreedom[10] = 7;
     }
+    // Opened as the main table opens it, with receivers that record.
     ToleranceOffsetWorksheet& open(const char* kind) {
         CurrentParameterKind = kind;
         CurrentScreen = Screen::MainScreen;
-        window_ = ShowToleranceOffsetWorksheet();
+        const int code = QLatin1String(kind) == QLatin1String("SU") ? 0 : 1;
+        window_ = ShowToleranceOffsetWorksheet(
+            [this](const BiasResult& r) {
+                reports_.push_back({r.errorSource, ErrorFlag});
+                results_.push_back(r);
+            },
+            [this, code] {
+                reports_.push_back({code, ErrorFlag});
+            });
         window_->resize(1280, 800);
         return *window_;
     }
@@ -124,11 +129,13 @@ protected:
         return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
 
+    // A result (error false) or a cancel (error true), with ErrorFlag as the
+    // opener sees it.
     struct Report {
         int code;
         bool error;
     };
     std::vector<Report> reports_;
-    MainScreenCommandHandler previous_;
+    std::vector<BiasResult> results_;
     QPointer<ToleranceOffsetWorksheet> window_;
 };

@@ -124,14 +124,22 @@ TEST_F(ToleranceOffsetWorksheetTest, ANegativePartIsToldAndTheEntryBeforeComesBa
 TEST_F(ToleranceOffsetWorksheetTest, OkReportsToTheMainTableAndFillsTheRow) {
     open("SU");
     const RowDoubles dof = ErrorSourceDegFreedom;
+    const RowDoubles u = ErrorSourceStdUncertainty;
     const auto typeB = ErrorSourceTypeBFlag;
     window_->mnu_OK_Click();
     ASSERT_EQ(reports_.size(), 1u);
     EXPECT_EQ(reports_[0].code, 0);
     EXPECT_FALSE(reports_[0].error);
     EXPECT_FALSE(ErrorFlag);
-    EXPECT_NEAR(ErrorSourceStdUncertainty[0], SUBiasStdUncertainty * 1000, 1e-12);
-    EXPECT_NEAR(ErrorSourceStdUncertainty[0], 10 / kZ975, 1e-6);
+    const BiasResult& r = results_.at(0);
+    EXPECT_NEAR(r.stdUncertainty, SUBiasStdUncertainty * 1000, 1e-12);
+    EXPECT_NEAR(r.stdUncertainty, 10 / kZ975, 1e-6);
+    EXPECT_EQ(r.confidence, 95.0);
+    EXPECT_EQ(r.storedDegreesOfFreedom, 0.0);
+    EXPECT_EQ(r.nominalUnits, "V");
+    EXPECT_EQ(r.offsetUnits, "mV");
+    // The main table's row is its receiver's to write.
+    EXPECT_EQ(ErrorSourceStdUncertainty, u);
     EXPECT_EQ(CurrentScreen, Screen::MainScreen);
     EXPECT_DOUBLE_EQ(SUParameter.UpperLimit, 10.010);
     EXPECT_DOUBLE_EQ(SUParameter.LowerLimit, 9.990);
@@ -406,11 +414,11 @@ TEST_F(ToleranceOffsetWorksheetTest, BiasDataReportsItsOwnUncertaintyAndConfiden
     EXPECT_EQ(TemplateParameter.LimitDistribution, "Normal");
     EXPECT_EQ(SUParameter.ToleranceCategory, "Two-Sided");
     window_->mnu_OK_Click();
-    ASSERT_EQ(reports_.size(), 1u);
+    ASSERT_EQ(results_.size(), 1u);
     EXPECT_DOUBLE_EQ(SUParameter.PctInTolerance, 95.45);
     EXPECT_EQ(SUParameter.PctInToleranceFormat, "#,##0.00");
     // Not scaled by the tolerance-unit factor.
-    EXPECT_DOUBLE_EQ(ErrorSourceStdUncertainty[0], SUBiasStdUncertainty);
+    EXPECT_DOUBLE_EQ(results_[0].stdUncertainty, SUBiasStdUncertainty);
 }
 
 TEST_F(ToleranceOffsetWorksheetTest, Screenshot) {

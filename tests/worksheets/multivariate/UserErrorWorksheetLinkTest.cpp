@@ -248,7 +248,7 @@ TEST_F(UserWorksheetLinkTest, TheRowHeadingOpensItsRowsWorksheet) {
     EXPECT_EQ(w->SS->ActiveCol(), 1);
 }
 
-TEST_F(UserWorksheetLinkTest, TheBiasWorksheetsCaptionButtonPutsBackTheTitles) {
+TEST_F(UserWorksheetLinkTest, TheBiasWorksheetsResultPutsBackTheTitles) {
     HomeFolder = scratch("home");
     QDir().mkpath(HomeFolder + "/Temp");
     auto form = std::make_unique<ToolbarForm>();
@@ -266,7 +266,7 @@ TEST_F(UserWorksheetLinkTest, TheBiasWorksheetsCaptionButtonPutsBackTheTitles) {
         UserWorksheetLabels[2] = c.label;
         form->setWindowTitle("Subject Parameter");
         CurrentScreen = Screen::MainScreen;
-        w->findChild<QPushButton*>("cmdFormCaption")->click();
+        w->cmdFormCaption_Click(BiasResult{});
         EXPECT_EQ(form->windowTitle(), c.title) << c.label;
         EXPECT_EQ(CurrentScreen, Screen::UserErrorWorksheet);
         EXPECT_TRUE(w->windowTitle().startsWith("bench.vlm")) << w->windowTitle().toStdString();

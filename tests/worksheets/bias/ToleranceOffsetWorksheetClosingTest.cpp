@@ -1,0 +1,114 @@
+// What the bias worksheet hands the main table that opened it: one bias on
+// OK, written into its row once; nothing on Cancel.
+#include "worksheets/bias/BiasWorksheetFixture.h"
+
+#include <memory>
+
+#include "platform/ui/SpreadGrid.h"
+#include "screens/main/MainScreen.h"
+#include "screens/main/MainScreenCommands.h"
+#include "support/StateComparison.h"
+
+namespace {
+
+class BiasWorksheetClosingTest : public ToleranceOffsetWorksheetTest {
+protected:
+    void SetUp() override {
+        ToleranceOffsetWorksheetTest::SetUp();
+        ThousandsSeparator = QStringLiteral(",");
+        DecimalSeparator = QStringLiteral(".");
+        registerMainScreenVelmoran();
+        main_ = std::make_unique<Velmoran>(*mainScreenByNumber(3));
+        CurrentScreen = Screen::MainScreen;
+    }
+    void TearDown() override {
+        if (window_)
+            delete window_.data();
+        main_.reset();
+        ToleranceOffsetWorksheetTest::TearDown();
+    }
+    // Opened as the main screen opens it, each result counted on its way.
+    void openCounted(const char* kind) {
+        open(kind);
+        const int e = QLatin1String(kind) == QLatin1String("SU") ? 0 : 1;
+        window_->setResultReceiver(
+            [this](const BiasResult& r) {
+                delivered_.push_back(r);
+                main_->CmdFormControl_Click(r);
+            },
+            [this, e] {
+                ++cancelled_;
+                receiveBiasCancelled(*main_, e);
+            });
+    }
+    QString cell(int row, int col) { return main_->SS->cellText(row, col); }
+    std::unique_ptr<Velmoran> main_;
+    std::vector<BiasResult> delivered_;
+    int cancelled_ = 0;
+};
+
+TEST_F(BiasWorksheetClosingTest, OkReportsTheBiasOnceAndCancelReportsNothing) {
+    openCounted("SU");
+    window_->mnu_OK_Click();
+    ASSERT_EQ(delivered_.size(), 1u);
+    const BiasResult& r = delivered_[0];
+    EXPECT_EQ(r.errorSource, 0);
+    // 10 mV at 95 % in tolerance, normal: u = 10 mV / z(0.975).
+    EXPECT_NEAR(r.stdUncertainty, 10 / kZ975, 1e-6);
+    EXPECT_EQ(r.confidence, 95.0);
+    EXPECT_EQ(r.nominalUnits, "V");
+    EXPECT_EQ(r.offsetUnits, "mV");
+    EXPECT_EQ(cancelled_, 0);
+    // The row as the main table shows it.
+    EXPECT_NEAR(ErrorSourceStdUncertainty[0], 10 / kZ975, 1e-6);
+    EXPECT_NEAR(ErrorSourceLimits[0], 10, 1e-6);
+    EXPECT_EQ(ErrorSourceConfidence[0], 95.0);
+    EXPECT_TRUE(ErrorSourceDefined[0]);
+    EXPECT_EQ(ErrorSourceUnits[5], "mV");
+    EXPECT_EQ(FormControlCommand, FormCommand::SubjectBias);
+    EXPECT_FALSE(ErrorFlag);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window_.isNull());
+
+    // Cancel after a change: nothing reported, the analysis as it was.
+    delivered_.clear();
+    const Analysis before = gAnalysis;
+    openCounted("SU");
+    typeInto(box("txt_UpperFixed"), "0.020");
+    ui_->answers.push_back(MsgAnswer::No);
+    window_->mnu_Cancel_Click();
+    EXPECT_TRUE(delivered_.empty());
+    EXPECT_EQ(cancelled_, 1);
+    EXPECT_EQ(differingAnalysisValues(before, gAnalysis), QStringList());
+    EXPECT_TRUE(ErrorFlag) << "the opener sees the cancel";
+    EXPECT_EQ(main_->SS->currentRow() + 1, 1);
+    EXPECT_EQ(main_->SS->currentColumn() + 1, 3);
+}
+
+TEST_F(BiasWorksheetClosingTest, TheMainScreenTakesTheRowOfTheWorksheetItOpened) {
+    // The measuring parameter: 1 mV at 95 %, in the subject's units.
+    ParameterRecord& m = MTEParameter;
+    m.ToleranceCategory = "Two-Sided";
+    m.TwoSided = true;
+    m.UpperFixedOffset = m.LowerFixedOffset = 1;
+    m.UpperFixedOffsetFormat = m.LowerFixedOffsetFormat = "#,##0";
+    m.PctInTolerance = 95;
+    m.PctInToleranceFormat = "##0.00";
+    m.Distribution = m.LimitDistribution = "Normal";
+    MTEBiasOutdated = true;
+    main_->SS_ButtonClicked(1, 2);
+    window_ =
+        qobject_cast<ToleranceOffsetWorksheet*>(frontWorksheet(Screen::ToleranceOffsetWorksheet));
+    ASSERT_NE(window_, nullptr);
+    EXPECT_TRUE(window_->state().isMeasuring());
+    window_->mnu_OK_Click();
+    EXPECT_NEAR(ErrorSourceStdUncertainty[1], 1 / kZ975, 1e-6);
+    EXPECT_NEAR(ErrorSourceLimits[1], 1, 1e-6);
+    EXPECT_EQ(ErrorSourceConfidence[1], 95.0);
+    EXPECT_TRUE(ErrorSourceDefined[1]);
+    EXPECT_NEAR(ControlNumber(cell(2, 3)), 1 / kZ975, 1e-3);
+    EXPECT_EQ(FormControlCommand, FormCommand::MeasuringBias);
+    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+}
+
+}  // namespace
