@@ -4,6 +4,7 @@
 #include <QWidget>
 #include "core/MainScreenLogic.h"
 #include "document/AnalysisDocument.h"
+#include "document/MainTableComputations.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -146,8 +147,9 @@ bool ShowMainScreen(int number) {
         if (fromTemplate) {
             // The parameter's bias row, then its resolution row.
             const int k = leavingName == Screen::SUParameterTemplate ? 0 : 1;
-            PressMainScreenCommand(gAnalysis, gSession, gSettings, k);
-            PressMainScreenCommand(gAnalysis, gSession, gSettings, k + 4);
+            tellBiasOutcome(gSession, PressMainScreenCommand(gAnalysis, gSession, gSettings, k));
+            tellBiasOutcome(gSession,
+                            PressMainScreenCommand(gAnalysis, gSession, gSettings, k + 4));
         }
         PreviousScreen = CurrentScreen;
         ::ScreenUpdating = false;

@@ -9,6 +9,7 @@
 #include "core/MathLibrary.h"
 #include "core/ParameterBias.h"
 #include "core/Smpc.h"
+#include "document/MainTableComputations.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
@@ -16,6 +17,7 @@
 #include "platform/numbers/NumberParsing.h"
 #include "screens/main/MainScreenEdits.h"
 #include "screens/main/MainScreenView.h"
+#include "screens/main/TotalRowText.h"
 #include "ui/FrontWindows.h"
 
 namespace {
@@ -71,7 +73,7 @@ void biasReported(MainScreenView& v, int code) {
     }
     ErrorSourceDegFreedom[i] = par.BiasDataMode ? par.SampleSize : 0.0;
     v.refreshBiasRows();
-    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
+    computeTotalRow(gAnalysis, gSession, gSettings);
     CurrentScreen = Screen::MainScreen;
     refreshKeepingKind(v);
     ErrorSourceDefined[i] = ErrorSourceStdUncertainty[i] > 0.0;
@@ -95,13 +97,13 @@ void sampleReported(MainScreenView& v, const RandomSourceResult& r) {
     ErrorSourceDefined[e] = r.stdUncertainty > 0.0;
     // The combined uncertainty runs SMPC itself when the mean comes from it.
     if (MeanOption[0] != kSmpcMeanOption) {
-        ComputeSmpc(gAnalysis, gSession);
+        runSmpc(gAnalysis, gSession);
         if (!ErrorFlag)
             SmpcEstimatedValue = SmpcEstimatedTrueValue(gAnalysis, gSession);
     }
     writeU(v, row);
     writeL(v, row);
-    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
+    computeTotalRow(gAnalysis, gSession, gSettings);
     v.refreshTable();
     v.shadeRow(row);
     v.activateCell(3, row);
@@ -120,7 +122,7 @@ void resolutionReported(MainScreenView& v, int e) {
     uncertaintyByShape(ErrorSourceLimits[e], ErrorSourceConfidence[e],
                        ErrorSourceStdUncertainty[e]);
     writeU(v, row);
-    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
+    computeTotalRow(gAnalysis, gSession, gSettings);
     v.refreshTable();
     v.activateCell(3, row);
     ErrorSourceDefined[e] = ErrorSourceStdUncertainty[e] != 0.0;
@@ -153,7 +155,7 @@ void environmentReported(MainScreenView& v) {
             ContainmentFromCoverage(ErrorSourceLimits[e], u, p);
         v.setCellText(row, 4, formatNumber(p, ErrorSourceConfidenceFormat[e]));
     }
-    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
+    computeTotalRow(gAnalysis, gSession, gSettings);
     v.refreshTable();
     ErrorSourceDefined[e] = u > 0.0;
     v.activateCell(3, row);
@@ -201,10 +203,10 @@ void reliabilityModelChanged(MainScreenView& v) {
         const double f =
             SUParameter.ToleranceUnitFactor == 0.0 ? 1.0 : SUParameter.ToleranceUnitFactor;
         if (su) {
-            ComputeSUBias(gAnalysis, gSession);
+            runSUBias(gAnalysis, gSession);
             ErrorSourceStdUncertainty[0] = SUBiasStdUncertainty * f;
         } else {
-            ComputeMTEBias(gAnalysis, gSession);
+            runMTEBias(gAnalysis, gSession);
             ErrorSourceStdUncertainty[1] = MTEBiasStdUncertainty * f;
         }
     } else {

@@ -6,6 +6,7 @@
 #include "core/CalibrationInterval.h"
 #include "core/ParameterBias.h"
 #include "core/TemplateEntries.h"
+#include "document/MainTableComputations.h"
 #include "model/RecordProcedures.h"
 #include "model/State.h"
 #include "model/TemplateChanges.h"
@@ -509,7 +510,7 @@ void WriteBackAndFillRow(BiasWorksheetState& s, const OkInputs& in,
     const bool outdatedBefore = s.biasOutdated;
     ToleranceRecomputeNeeded = true;
     ErrorFlag = false;
-    ComputeParameterBias(gAnalysis, gSession);
+    runParameterBias(gAnalysis, gSession);
     if (ErrorFlag) {
         ErrorFlag = false;
         s.biasOutdated = outdatedBefore;

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 
 #include "core/MainTableCommand.h"
+#include "document/MainTableComputations.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -257,7 +258,7 @@ void ToleranceOffsetWorksheet::reportBack(bool accepted) {
         FormControlCommand = code;
         if (accepted)
             GetTemplateParameter(gAnalysis, gSession);
-        PressMainScreenCommand(gAnalysis, gSession, gSettings, code);
+        tellBiasOutcome(gSession, PressMainScreenCommand(gAnalysis, gSession, gSettings, code));
         ErrorFlag = !accepted;
         return;
     }

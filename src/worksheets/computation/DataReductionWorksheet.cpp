@@ -15,6 +15,7 @@
 
 #include "core/CombinedUncertainty.h"
 #include "core/MainScreenLogic.h"
+#include "document/MainTableComputations.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
@@ -354,7 +355,7 @@ void DataReductionWorksheet::cmdOK() {
     if (main) {
         const int s = CurrentErrorSource;
         ui().processEvents();
-        ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
+        runCombinedUncertainty(gAnalysis, gSession);
         if (s >= 0 && s <= 11) {
             const bool defined = ErrorSourceStdUncertainty[std::size_t(s)] > 0.0;
             ErrorSourceDefined[std::size_t(s)] = defined;

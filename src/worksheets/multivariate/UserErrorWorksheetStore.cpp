@@ -12,6 +12,7 @@
 #include "core/MainScreenLogic.h"
 #include "core/ParameterBias.h"
 #include "core/UncertaintyTypes.h"
+#include "document/MainTableComputations.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -251,7 +252,7 @@ void UserErrorWorksheet::StoreResults() {
             view->setCellText(
                 row, 4, formatNumber(ErrorSourceConfidence[r], ErrorSourceConfidenceFormat[r]));
     }
-    ::ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
+    runCombinedUncertainty(gAnalysis, gSession);
     UserComputedValueFormat = FormatLike(ComputedParamBox->text());
     AssignUncertaintyTypes(gAnalysis, gSession, 0, Screen::MainScreen);
     if (view) {
@@ -314,7 +315,7 @@ bool UserErrorWorksheet::storeAsOk() {
         TemplateParameter.BiasUncertainty = UserCombinedUncertainty;
         TemplateParameter.StdUncertaintyEntered = true;
         MTEParameter.StdUncertaintyEntered = true;
-        ComputeMTEBias(gAnalysis, gSession);
+        runMTEBias(gAnalysis, gSession);
         UserResultTransfer[0] = true;
         ErrorFlag = false;
     } else {

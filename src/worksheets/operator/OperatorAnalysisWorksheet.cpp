@@ -28,6 +28,7 @@
 #include "core/TemplateIdentification.h"
 #include "core/UncertaintyTypes.h"
 #include "document/AnalysisDocument.h"
+#include "document/MainTableComputations.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
@@ -270,7 +271,7 @@ void OperatorAnalysisWorksheet::recomputeMainTotal() {
     if (Velmoran* v = Velmoran::instance())
         recombineTotal(*v);
     else
-        ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
+        runCombinedUncertainty(gAnalysis, gSession);
 }
 
 // ---- the entry boxes ----

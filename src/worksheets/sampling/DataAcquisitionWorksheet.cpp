@@ -23,6 +23,7 @@
 #include "core/SamplingReportTable.h"
 #include "core/TemplateIdentification.h"
 #include "data/ui/UnitsSelection.h"
+#include "document/MainTableComputations.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
@@ -1083,7 +1084,7 @@ void DataAcquisitionWorksheet::cmd_OK() {
         const double u = SUParameter.ToleranceUnitFactor * SamplingTotalUncertainty[s];
         ReportTotalToMainRow(r, u);
         ui().processEvents();
-        ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
+        runCombinedUncertainty(gAnalysis, gSession);
         if (r >= 0 && r <= 11)
             ErrorSourceDefined[r] = u > 0.0;
         Velmoran* v = Velmoran::instance();

@@ -16,6 +16,7 @@
 #include "core/MainScreenLogic.h"
 #include "core/TemplateBiasData.h"
 #include "core/UncertaintyTypes.h"
+#include "document/MainTableComputations.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
@@ -525,7 +526,7 @@ void ShippingErrorWorksheet::cmdOK() {
     if (v)
         v->setCellText(r + 1, 6, StressMainRowDofText(u, ErrorSourceDegFreedom[e]));
     ui().processEvents();
-    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
+    runCombinedUncertainty(gAnalysis, gSession);
     FormControlCommand = r;
     if (v) {
         CmdFormControl_Click(v);

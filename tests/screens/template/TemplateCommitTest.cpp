@@ -6,6 +6,7 @@
 
 #include "ParameterTemplateFixture.h"
 #include "document/AnalysisDocument.h"
+#include "document/MainTableComputations.h"
 #include "model/TemplateLimits.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/ScreenSwitcher.h"
@@ -20,7 +21,7 @@ protected:
         ParameterTemplateTest::SetUp();
         previousHandler_ = setMainScreenCommandHandler([this](int code) {
             codes_.push_back(code);
-            RecomputeMainTableRow(gAnalysis, gSession, gSettings, code);
+            tellBiasOutcome(gSession, RecomputeMainTableRow(gAnalysis, gSession, gSettings, code));
         });
         // The environment and stress rows hold values the commit must not touch.
         ErrorSourceDegFreedom[9] = 11;

@@ -1,6 +1,7 @@
 // The operator bias worksheet's window driven as a user would: its boxes,
 // OK, Cancel, the procedure panel setting, the menus and the hand-over to row
 // 7 of the main table.
+#include "document/MainTableComputations.h"
 #include "tools/SampleSizeCalculator.h"
 #include "worksheets/operator/OperatorAnalysisWorksheet.h"
 
@@ -115,8 +116,9 @@ protected:
         withMainScreen_ = true;
         DisplayBackColor = 0xFFFFFF;
         registerMainScreenVelmoran();
-        previousHandler_ = setMainScreenCommandHandler(
-            [](int code) { RecomputeMainTableRow(gAnalysis, gSession, gSettings, code); });
+        previousHandler_ = setMainScreenCommandHandler([](int code) {
+            tellBiasOutcome(gSession, RecomputeMainTableRow(gAnalysis, gSession, gSettings, code));
+        });
         host_ = std::make_unique<ScreenHost>();
         host_->resize(1200, 760);
         CurrentScreen.clear();
