@@ -86,7 +86,7 @@ void BM_BareComputeParameterBias(benchmark::State& state) {
     for (auto _ : state) {
         SUBiasOutdated = true;
         ToleranceRecomputeNeeded = true;
-        ComputeParameterBias(gAnalysis, gSession);
+        benchmark::DoNotOptimize(ComputeParameterBias(gAnalysis, gSession));
         keep(SUBiasStdUncertainty);
     }
     if (ErrorFlag || !(SUBiasStdUncertainty > 0))
@@ -104,7 +104,7 @@ void BM_BareBiasAndCurves(benchmark::State& state) {
     for (auto _ : state) {
         SUBiasOutdated = true;
         ToleranceRecomputeNeeded = true;
-        ComputeParameterBias(gAnalysis, gSession);
+        benchmark::DoNotOptimize(ComputeParameterBias(gAnalysis, gSession));
         PlotParameter = QStringLiteral("SU");
         ComputePlotLimits(gAnalysis, gSession);
         ComputeDistributionCurves(gAnalysis, gSession);

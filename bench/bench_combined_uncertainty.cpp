@@ -40,7 +40,7 @@ void setUpTable(bool finite) {
 void BM_ComputeCombinedUncertainty(benchmark::State& state) {
     setUpTable(state.range(0) != 0);
     for (auto _ : state) {
-        ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
+        benchmark::DoNotOptimize(ComputeCombinedUncertainty(gAnalysis, gSession));
         benchmark::DoNotOptimize(TotalErrorLimits);
     }
 }

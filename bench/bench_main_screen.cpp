@@ -16,6 +16,7 @@
 #include "model/State.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "screens/main/MainScreen.h"
+#include "screens/main/TotalRowText.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ void fillAnalysis() {
 void computeTable() {
     const BiasRowsDisplay bias = RefreshBiasRowValues(gAnalysis, gSession);
     benchmark::DoNotOptimize(bias);
-    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
+    computeTotalRow(gAnalysis, gSession, gSettings);
     AssignUncertaintyTypes(gAnalysis, gSession, 10, Screen::MainScreen);
     const TypeColumn types = typeColumn(gAnalysis, gSession);
     benchmark::DoNotOptimize(types);

@@ -155,7 +155,7 @@ BENCHMARK(BM_OpenSmpcWindow)->Unit(benchmark::kMicrosecond);
 void BM_BareComputeSmpc(benchmark::State& state) {
     smpcAnalysis();
     for (auto _ : state) {
-        ComputeSmpc(gAnalysis, gSession);
+        benchmark::DoNotOptimize(ComputeSmpc(gAnalysis, gSession));
         benchmark::DoNotOptimize(SmpcBiasEstimate[2]);
     }
 }

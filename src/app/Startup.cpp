@@ -13,6 +13,7 @@
 #include "platform/GridFile.h"
 #include "platform/Profile.h"
 #include "platform/UiServices.h"
+#include "screens/main/TotalRowText.h"
 
 Separators detectSeparators(const QLocale& locale) {
     Separators s;
@@ -206,6 +207,8 @@ QString commandLinePath(const QString& commandLine) {
 }
 
 void startAnalysis(const QString& commandLine, const std::function<void(const QString&)>& status) {
+    // The analysis opened here shows its total row before the main screen is built.
+    keepTotalRowCells();
     if (status)
         status(QStringLiteral("Setting Analysis Parameters"));
     const QString path = commandLinePath(commandLine);

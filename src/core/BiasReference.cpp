@@ -87,8 +87,8 @@ void DeriveBiasRowLimits(Analysis& analysis, int kind) {
         p.TwoSided || p.SingleSidedUpper ? f * p.UpperToleranceOffset : -p.LowerToleranceOffset * f;
 }
 
-void StoreBiasReference(Analysis& analysis, Session& session, int kind,
-                        const BiasReferenceChoice& c) {
+BiasOutcome StoreBiasReference(Analysis& analysis, Session& session, int kind,
+                               const BiasReferenceChoice& c) {
     ParameterRecord& p = kind == 0 ? analysis.SUParameter : analysis.MTEParameter;
     p.BiasCalcTimeShown = c.elapsed;
     p.BiasCalcTimeUnits = c.timeUnits;
@@ -100,15 +100,16 @@ void StoreBiasReference(Analysis& analysis, Session& session, int kind,
     p.PctInTailEntered = true;
     if (!CheckPositiveAndOrdered(p.PctInTolerance, p.NominalValue, p.LowerLimit, p.UpperLimit,
                                  p.TwoSided, p.SingleSidedUpper, p.SingleSidedLower))
-        return;
+        return {};
     const double f = analysis.SUParameter.ToleranceUnitFactor == 0.0
                          ? 1.0
                          : analysis.SUParameter.ToleranceUnitFactor;
     if (kind == 0) {
-        ComputeSUBias(analysis, session);
+        const BiasOutcome outcome = ComputeSUBias(analysis, session);
         analysis.ErrorSourceStdUncertainty[0] = session.SUBiasStdUncertainty * f;
-    } else {
-        ComputeMTEBias(analysis, session);
-        analysis.ErrorSourceStdUncertainty[1] = session.MTEBiasStdUncertainty * f;
+        return outcome;
     }
+    const BiasOutcome outcome = ComputeMTEBias(analysis, session);
+    analysis.ErrorSourceStdUncertainty[1] = session.MTEBiasStdUncertainty * f;
+    return outcome;
 }

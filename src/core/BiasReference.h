@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "core/ParameterBias.h"
 #include "model/Records.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/Refusal.h"
@@ -48,6 +49,6 @@ struct BiasReferenceChoice {
 // Stores the choice with the parameter (kind 0 subject, 1 measuring), sets
 // its % in-tolerance and, when its tolerance allows, recomputes its bias
 // uncertainty into its row (tolerance units). A tolerance that fails the
-// check keeps the row's old value.
-void StoreBiasReference(Analysis& analysis, Session& session, int kind,
-                        const BiasReferenceChoice& choice);
+// check keeps the row's old value. Returns the bias computation's outcome.
+[[nodiscard]] BiasOutcome StoreBiasReference(Analysis& analysis, Session& session, int kind,
+                                             const BiasReferenceChoice& choice);

@@ -9,9 +9,7 @@
 #include "core/Smpc.h"
 #include "core/Statistics.h"
 #include "model/State.h"
-#include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
-#include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 
 namespace {
@@ -24,16 +22,17 @@ double correlation(Analysis& analysis, int i, int j) {
     return analysis.MainCorrelation.contains(i, j) ? analysis.MainCorrelation.at(i, j) : 0.0;
 }
 
-// The SMPC estimated value in the two captions, and with the option that asks
-// for it the SMPC bias uncertainty in the total row.
-void showSmpcResult(Analysis& analysis, Session& session, double f) {
-    session.ErrorFlag = false;
+// The SMPC estimate for the two captions, and with the option that asks for
+// it the SMPC bias uncertainty in the total row.
+void showSmpcResult(Analysis& analysis, Session& session, double f,
+                    CombinedUncertaintyResult& result) {
+    result.smpcRun = true;
+    result.failed = false;
     analysis.UseEstimatedValue = true;
-    ComputeSmpc(analysis, session);
-    if (session.ErrorFlag) {
-        session.ErrorFlag = false;
+    const SmpcOutcome smpc = ComputeSmpc(analysis, session);
+    result.refusals.insert(result.refusals.end(), smpc.refusals.begin(), smpc.refusals.end());
+    if (smpc.failed)
         return;
-    }
     const int slot = analysis.ConfigurationOptionIndex == 1 ? 2 : 1;
     const double c =
         analysis.DataEntryIncludeOffset[slot - 1] ? analysis.DataEntryCorrectionFactor[2] : 0.0;
@@ -48,41 +47,25 @@ void showSmpcResult(Analysis& analysis, Session& session, double f) {
         else if (analysis.MeasurementConfiguration == QLatin1String("SU"))
             n = analysis.DataEntrySampleCount[2];
     }
-    TotalRowCells& cells = session.TotalRowDisplay;
-    cells.smpcCaptionsWritten = true;
-    if (n != 0.0) {
-        const QString format =
-            DecimalFormatTold(DecimalPlacesOf(analysis.ErrorSourceStdUncertaintyFormat[kTotal]) +
-                                  static_cast<int>(analysis.SUParameter.UnitsDigits),
-                              session.MeanFormatDigitsTold);
-        cells.computedMeanText = formatNumber(session.SmpcEstimatedValue, format);
-        const double deviation = session.SmpcEstimatedValue - analysis.SUParameter.NominalValue;
-        cells.computedMeanDeviationText =
-            analysis.DeviationUnits == QLatin1String("Nominal")
-                ? formatNumber(deviation, format)
-                : formatNumber(deviation * f, analysis.ErrorSourceStdUncertaintyFormat[kTotal]);
-    } else {
-        cells.computedMeanText.clear();
-        cells.computedMeanDeviationText.clear();
-    }
+    result.smpcEstimated = true;
+    result.smpcMeanShown = n != 0.0;
 
     if (analysis.MeanOption[1] != 1 || session.ParetoComputing)
         return;
     session.TotalsComputed = true;
     const double u = f * session.SmpcBiasUncertainty[2];
     analysis.ErrorSourceStdUncertainty[kTotal] = u;
-    cells.stdUncertaintyText = formatNumber(u, analysis.ErrorSourceStdUncertaintyFormat[kTotal]);
+    result.uncertaintyShown = true;
     const SearchResult normal = CoverageFromContainment(analysis.TotalConfidence, 0.0);
     if (normal.failed)
-        session.ErrorFlag = true;
+        result.failed = true;
     const double k = normal.value;
     session.TotalErrorLimits = u > 0.0 ? k * u : 0.0;
-    cells.errorLimitsText =
-        formatNumber(session.TotalErrorLimits, analysis.ErrorSourceLimitsFormat[kTotal]);
 }
 
-// One computation; true when the correlations gave a negative variance.
-bool combine(Analysis& analysis, Session& session, Settings& settings) {
+}  // namespace
+
+CombinedUncertaintyResult ComputeCombinedUncertainty(Analysis& analysis, Session& session) {
     if (analysis.SUParameter.ToleranceUnitFactor == 0.0)
         analysis.SUParameter.ToleranceUnitFactor = 1.0;
     const double f = analysis.SUParameter.ToleranceUnitFactor;
@@ -130,18 +113,17 @@ bool combine(Analysis& analysis, Session& session, Settings& settings) {
     analysis.ErrorSourceStdUncertaintyFormat[kTotal] =
         DecimalFormat(analysis.ErrorSourceStdUncertaintyDigits[kTotal]);
 
-    TotalRowCells& cells = session.TotalRowDisplay;
-    cells = TotalRowCells{};
+    CombinedUncertaintyResult result;
+    result.invalidCorrelations = invalid;
     if (session.ParetoComputing)
-        return invalid;
+        return result;
 
     session.TotalsComputed = true;
-    cells.written = true;
+    result.written = true;
     if (invalid) {
         session.TotalErrorLimits = 0.0;
     } else {
-        cells.stdUncertaintyText =
-            formatNumber(uc, analysis.ErrorSourceStdUncertaintyFormat[kTotal]);
+        result.uncertaintyShown = true;
         double k = 0.0;
         if (uc > 0.0) {
             // Student's t has no factor for 100 %: it takes the same
@@ -153,36 +135,27 @@ bool combine(Analysis& analysis, Session& session, Settings& settings) {
             else {
                 const SearchResult normal = CoverageFromContainment(analysis.TotalConfidence, k);
                 if (normal.failed)
-                    session.ErrorFlag = true;
+                    result.failed = true;
                 k = normal.value;
             }
         }
         session.TotalErrorLimits = uc > 0.0 ? k * uc : 0.0;
-        cells.errorLimitsText =
-            formatNumber(session.TotalErrorLimits, analysis.ErrorSourceLimitsFormat[kTotal]);
         if (uc != 0.0) {
-            if (!isFiniteDegreesOfFreedom(analysis.TotalDegreesOfFreedom)) {
-                cells.degreesOfFreedomFont = settings.SymbolFontName;
-                cells.degreesOfFreedomText = QString(QChar(0x221E));
-                analysis.ErrorSourceDegFreedom[kTotal] = 0.0;
-            } else {
-                cells.degreesOfFreedomFont = settings.TextFontName;
-                cells.degreesOfFreedomText =
-                    formatNumber(analysis.TotalDegreesOfFreedom, QStringLiteral("#,##0"));
-                analysis.ErrorSourceDegFreedom[kTotal] = analysis.TotalDegreesOfFreedom + 1.0;
-            }
+            result.degreesOfFreedomShown = true;
+            analysis.ErrorSourceDegFreedom[kTotal] =
+                isFiniteDegreesOfFreedom(analysis.TotalDegreesOfFreedom)
+                    ? analysis.TotalDegreesOfFreedom + 1.0
+                    : 0.0;
         }
     }
 
     if (analysis.MeanOption[0] == kSmpcBiasUncertaintyOption)
-        showSmpcResult(analysis, session, f);
-    return invalid;
+        showSmpcResult(analysis, session, f, result);
+    if (invalid)
+        result.refusals.push_back(
+            {kInvalidCorrelationTitle, kInvalidCorrelationText, MsgIcon::Exclamation});
+    return result;
 }
-
-bool gCombining = false;
-bool gCombineAgain = false;
-
-}  // namespace
 
 std::optional<double> validCombinedVariance(double V, double sumSquares) {
     // Rounding may leave a perfectly compensating set a hair below zero;
@@ -222,32 +195,4 @@ double effectiveDegreesOfFreedom(Analysis& analysis, Session& session, int first
         dof.push_back(analysis.ErrorSourceDegFreedom[i] - 1.0);
     }
     return welchSatterthwaite(u, dof);
-}
-
-void ComputeCombinedUncertainty(Analysis& analysis, Session& session, Settings& settings) {
-    // A message box runs an event loop, and so does the bias solver; a
-    // recompute asked for from there runs once the current one is done, never
-    // inside it.
-    if (gCombining) {
-        gCombineAgain = true;
-        return;
-    }
-    gCombining = true;
-    bool invalid = false;
-    for (int pass = 0; pass < 3; ++pass) {
-        gCombineAgain = false;
-        invalid = combine(analysis, session, settings);
-        if (!gCombineAgain)
-            break;
-    }
-    if (invalid && !session.ParetoComputing) {
-        MsgBox(kInvalidCorrelationText, MsgButtons::OK, MsgIcon::Exclamation,
-               kInvalidCorrelationTitle);
-        // What changed while the message was open is taken in, told once.
-        if (gCombineAgain) {
-            gCombineAgain = false;
-            combine(analysis, session, settings);
-        }
-    }
-    gCombining = false;
 }

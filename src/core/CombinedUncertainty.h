@@ -4,20 +4,43 @@
 // its effective degrees of freedom (Welch-Satterthwaite), coverage factor and
 // error limits, and the test-process uncertainty of the error plot. It also
 // turns the two parameter bias uncertainties into rows 1 and 2, and with the
-// SMPC result option runs the SMPC estimate and shows the estimated value.
+// SMPC result option runs the SMPC estimate for the estimated value.
 //
-// The results go to the error-source tables and to TotalRowDisplay, which the
-// main screen shows. Correlations that give a negative combined variance are
-// no valid set: the total then has no value (CombinedVarianceInvalid is set,
-// the cells stay empty) and the user is told, except while the Pareto plot
-// asks for the totals.
+// The results go to the error-source tables and the totals of the process
+// state; the window that shows the total row formats its cells. Correlations
+// that give a negative combined variance are no valid set: the total then has
+// no value (CombinedVarianceInvalid is set) and the user is told, except while
+// the Pareto plot asks for the totals.
 
 #include <QString>
 #include <optional>
 #include <span>
 #include "model/analysis/StateGroups.h"
+#include "platform/Refusal.h"
 
-void ComputeCombinedUncertainty(Analysis& analysis, Session& session, Settings& settings);
+// What one computation of the total row leaves for its window, beside the
+// values in the analysis and the process state.
+struct CombinedUncertaintyResult {
+    bool written = false;  // clear while the Pareto plot asks for the totals
+    bool invalidCorrelations = false;
+    // The total's standard uncertainty and error limits have a value to show.
+    bool uncertaintyShown = false;
+    // The degrees of freedom cell shows TotalDegreesOfFreedom.
+    bool degreesOfFreedomShown = false;
+    // With the SMPC result option: the estimate ran; its success rewrites the
+    // estimated-value captions, which show SmpcEstimatedValue when a sample
+    // gives a mean.
+    bool smpcRun = false;
+    bool smpcEstimated = false;
+    bool smpcMeanShown = false;
+    // A coverage factor was not found (the SMPC estimate clears an earlier
+    // failure).
+    bool failed = false;
+    Refusals refusals;  // the SMPC estimate's, then the invalid correlations'
+};
+
+[[nodiscard]] CombinedUncertaintyResult ComputeCombinedUncertainty(Analysis& analysis,
+                                                                   Session& session);
 
 // The effective degrees of freedom of standard uncertainties u with stored
 // degrees of freedom d (degrees of freedom plus one; 1 or less adds nothing),

@@ -13,12 +13,13 @@ MainScreenCommandHandler& commandHandler() {
 
 }  // namespace
 
-void PressMainScreenCommand(Analysis& analysis, Session& session, Settings& settings, int code) {
+BiasOutcome PressMainScreenCommand(Analysis& analysis, Session& session, Settings& settings,
+                                   int code) {
     session.FormControlCommand = code;
-    if (commandHandler())
-        commandHandler()(code);
-    else
-        RecomputeMainTableRow(analysis, session, settings, code);
+    if (!commandHandler())
+        return RecomputeMainTableRow(analysis, session, settings, code);
+    commandHandler()(code);
+    return {};
 }
 
 MainScreenCommandHandler setMainScreenCommandHandler(MainScreenCommandHandler handler) {
@@ -27,16 +28,19 @@ MainScreenCommandHandler setMainScreenCommandHandler(MainScreenCommandHandler ha
     return old;
 }
 
-void RecomputeMainTableRow(Analysis& analysis, Session& session, Settings& settings, int code) {
+BiasOutcome RecomputeMainTableRow(Analysis& analysis, Session& session, Settings&, int code) {
     session.FormControlCommand = code;
+    BiasOutcome outcome;
     if (code == 0 || code == 1) {
         const QString before = session.CurrentParameterKind;
         session.CurrentParameterKind = code == 0 ? QStringLiteral("SU") : QStringLiteral("MTE");
         (code == 0 ? session.SUBiasOutdated : session.MTEBiasOutdated) = true;
-        ComputeParameterBias(analysis, session);
+        outcome = ComputeParameterBias(analysis, session);
         session.CurrentParameterKind = before;
     }
-    ComputeCombinedUncertainty(analysis, session, settings);
+    const CombinedUncertaintyResult total = ComputeCombinedUncertainty(analysis, session);
+    outcome.add({total.failed, total.refusals});
+    return outcome;
 }
 
 double BiasRowDegreesOfFreedom(const ParameterRecord& parameter) {

@@ -34,43 +34,42 @@ bool isSubject(Session& session) {
     return session.CurrentParameterKind == QLatin1String("SU");
 }
 
-// The bias solver, telling its messages, letting pending events run between
-// them and showing the hourglass while it works (when ScreenUpdating is clear).
-void BiasUncertaintyFromLimits(Analysis& analysis, Session& session, BiasSolverArguments& args) {
+// The bias solver, with the hourglass while it works (when ScreenUpdating is
+// clear).
+ParameterBiasOutcome BiasUncertaintyFromLimits(Analysis& analysis, Session& session,
+                                               BiasSolverArguments& args) {
     const bool hourglass = !session.ScreenUpdating;
     if (hourglass)
         ui().setHourglass(true);
-    const BiasSolverOutcome outcome = solveBiasUncertainty(analysis, session, args);
-    session.ErrorFlag = outcome.failed;
-    for (const Refusal& r : outcome.refusals) {
-        ShowRefusal(r);
-        ui().processEvents();
-    }
-    session.ErrorFlag = outcome.failed;
-    ui().processEvents();
+    const BiasSolverOutcome solved = solveBiasUncertainty(analysis, session, args);
     if (hourglass)
         ui().setHourglass(false);
+    ParameterBiasOutcome outcome;
+    outcome.failed = solved.failed;
+    outcome.refusals = solved.refusals;
+    outcome.solved = true;
+    return outcome;
 }
 
-// A failed check of the measuring parameter: blames the input, sets
-// ErrorFlag and tells the user where the user can mend it.
-void failMte(Session& session, const QString& blamed, const QString& prompt, const QString& title,
-             bool show = true) {
+// A failed check of the measuring parameter: blames the input and tells the
+// user where the user can mend it.
+BiasOutcome failMte(Session& session, const QString& blamed, const QString& prompt,
+                    const QString& title, bool show = true) {
     if (!blamed.isEmpty())
         session.LastToleranceInput = blamed;
-    session.ErrorFlag = true;
+    BiasOutcome outcome{true, {}};
     if (prompt.isEmpty() || !show)
-        return;
+        return outcome;
     if (session.CurrentScreen == Screen::MTEParameterTemplate ||
-        session.CurrentScreen == Screen::ToleranceOffsetWorksheet) {
-        MsgBox(prompt + QLatin1Char('\n') + kTryAgainText, MsgButtons::OK, MsgIcon::Critical,
-               title);
-    }
+        session.CurrentScreen == Screen::ToleranceOffsetWorksheet)
+        outcome.refusals.push_back(
+            {title, prompt + QLatin1Char('\n') + kTryAgainText, MsgIcon::Critical});
+    return outcome;
 }
 
-void failSu(Session& session, const QString& blamed) {
+BiasOutcome failSu(Session& session, const QString& blamed) {
     session.LastToleranceInput = blamed;
-    session.ErrorFlag = true;
+    return {true, {}};
 }
 
 // Limits rebuilt from the bias-uncertainty data: +- the error limits about
@@ -162,49 +161,34 @@ void testProcessFigures(Analysis& analysis, Session& session) {
     session.ErrorPlotLowerLimit = -4.0 * session.TestProcessStdUncertainty;
 }
 
-bool gBiasRunning = false;
-
 }  // namespace
 
-void ComputeParameterBias(Analysis& analysis, Session& session) {
-    // A message box of a check or of the solver runs an event loop; a click
-    // queued there must not start a second computation over the first.
-    if (gBiasRunning)
-        return;
-    gBiasRunning = true;
-    struct Guard {
-        ~Guard() { gBiasRunning = false; }
-    } guard;
-
-    session.ErrorFlag = false;
+BiasOutcome ComputeParameterBias(Analysis& analysis, Session& session) {
     const bool subject = isSubject(session);
     if (session.ToleranceRecomputeNeeded) {
-        CheckParameterDataEntered(analysis, session);
-        if (session.ErrorFlag)
-            return;
+        BiasOutcome checked = CheckParameterDataEntered(analysis, session);
+        if (checked.failed)
+            return checked;
         if (subject) {
-            if (!analysis.SUParameter.BiasDataMode)
-                CheckSuLimits(analysis, session);
-            else
-                CheckSUPctInTolerance(analysis, session);
+            checked = !analysis.SUParameter.BiasDataMode ? CheckSuLimits(analysis, session)
+                                                         : CheckSUPctInTolerance(analysis, session);
         } else if (session.CurrentParameterKind == QLatin1String("MTE")) {
-            if (!analysis.MTEParameter.BiasDataMode)
-                CheckMteLimits(analysis, session);
-            else
-                CheckMTEPctInTolerance(analysis, session);
+            checked = !analysis.MTEParameter.BiasDataMode
+                          ? CheckMteLimits(analysis, session)
+                          : CheckMTEPctInTolerance(analysis, session);
         }
-        if (session.ErrorFlag)
-            return;
+        if (checked.failed)
+            return checked;
     }
     session.ToleranceRecomputeNeeded = false;
     if (session.CurrentParameterKind == QLatin1String("MTE") && session.MTEBiasOutdated)
-        ComputeMTEBias(analysis, session);
-    else if (subject && session.SUBiasOutdated)
-        ComputeSUBias(analysis, session);
+        return ComputeMTEBias(analysis, session);
+    if (subject && session.SUBiasOutdated)
+        return ComputeSUBias(analysis, session);
+    return {};
 }
 
-void CheckParameterDataEntered(Analysis& analysis, Session& session) {
-    session.ErrorFlag = false;
+BiasOutcome CheckParameterDataEntered(Analysis& analysis, Session& session) {
     bool missing = false;
     if (session.CurrentParameterKind == QLatin1String("MTE")) {
         const ParameterRecord& m = analysis.MTEParameter;
@@ -217,12 +201,12 @@ void CheckParameterDataEntered(Analysis& analysis, Session& session) {
                   s.PctInTolerance == 0.0;
     }
     if (!missing)
-        return;
-    session.ErrorFlag = true;
+        return {};
     ui().setHourglass(false);
+    return {true, {}};
 }
 
-void CheckMteLimits(Analysis& analysis, Session& session) {
+BiasOutcome CheckMteLimits(Analysis& analysis, Session& session) {
     const ParameterRecord& m = analysis.MTEParameter;
     const double U = m.UpperLimit, L = m.LowerLimit, N = m.NominalValue, P = m.PhysicalLimit;
     const double p = m.PctInTolerance;
@@ -246,7 +230,7 @@ void CheckMteLimits(Analysis& analysis, Session& session) {
                        QStringLiteral("Must be less than or equal to the nominal value."),
                        kMteLowerTitle);
     if (U == N && L == N && specData && TS)
-        return failMte(session, QString(), QString(), QString());
+        return {true, {}};
     if (p == 0.0 && !session.ToleranceWorksheetChanged)
         return failMte(session, kPctInTol, kGreaterThanZero, kMtePctTitle,
                        !session.SuppressDataMessages);
@@ -255,7 +239,7 @@ void CheckMteLimits(Analysis& analysis, Session& session) {
     if (p > 100.0)
         return failMte(session, kPctInTol, QStringLiteral("Must be less than 100%."), kMtePctTitle);
     if (SSL)
-        return;
+        return {};
     if (P < N && P >= L && session.TemplateParameter.SingleSidedLower && m.PhysicalLimitEntered)
         return failMte(session, kPhysicalLimit,
                        QStringLiteral("If the Physical Limit is less than the nominal value,\n"
@@ -266,20 +250,22 @@ void CheckMteLimits(Analysis& analysis, Session& session) {
                        QStringLiteral("Must be greater than the nominal value for\n"
                                       "single-sided upper limit cases."),
                        kMteUpperTitle);
+    return {};
 }
 
-void CheckMTEPctInTolerance(Analysis& analysis, Session& session) {
+BiasOutcome CheckMTEPctInTolerance(Analysis& analysis, Session& session) {
     if (analysis.MTEParameter.PctInTolerance != 0.0)
-        return;
+        return {};
     session.LastToleranceInput = kPctInTol;
-    session.ErrorFlag = true;
-    if (!session.SuppressDataMessages && !session.PlotDataChanged) {
-        MsgBox(kGreaterThanZero + QLatin1Char('\n') + kTryAgainText, MsgButtons::OK,
-               MsgIcon::Critical, kMtePctTitle);
-    }
+    BiasOutcome outcome{true, {}};
+    if (!session.SuppressDataMessages && !session.PlotDataChanged)
+        outcome.refusals.push_back({kMtePctTitle,
+                                    kGreaterThanZero + QLatin1Char('\n') + kTryAgainText,
+                                    MsgIcon::Critical});
+    return outcome;
 }
 
-void CheckSuLimits(Analysis& analysis, Session& session) {
+BiasOutcome CheckSuLimits(Analysis& analysis, Session& session) {
     const ParameterRecord& s = analysis.SUParameter;
     const double U = s.UpperLimit, L = s.LowerLimit, N = s.NominalValue, P = s.PhysicalLimit;
     const double p = s.PctInTolerance;
@@ -289,7 +275,7 @@ void CheckSuLimits(Analysis& analysis, Session& session) {
     const bool boundedAtHundred =
         shape == kQuadratic || shape == kCosine || shape == kUniform || shape == kTriangular;
 
-    const auto table = [&] {
+    const auto table = [&]() -> BiasOutcome {
         if (U < N && !SSL)
             return failSu(session, kUpperLimit);
         if (P == L && L == N && p > 0.0 && SSL)
@@ -298,15 +284,10 @@ void CheckSuLimits(Analysis& analysis, Session& session) {
             return failSu(session, kUpperLimit);
         if (L > N && !SSU)
             return failSu(session, kLowerLimit);
-        if (p == 100.0 && !TS) {
-            if (!boundedAtHundred)
-                failSu(session, kPctInTol);
-            return;
-        }
-        if (U == N && L == N && p > 0.0 && specData && TS) {
-            session.ErrorFlag = true;
-            return;
-        }
+        if (p == 100.0 && !TS)
+            return boundedAtHundred ? BiasOutcome{} : failSu(session, kPctInTol);
+        if (U == N && L == N && p > 0.0 && specData && TS)
+            return {true, {}};
         if (TS && (U != N || L != N) && p == 0.0 && specData)
             return failSu(session, kPctInTol);
         if (SSU && U != N && p == 0.0 && specData)
@@ -317,26 +298,30 @@ void CheckSuLimits(Analysis& analysis, Session& session) {
             return failSu(session, kPctInTol);
         if (N == L && p > 0.0 && SSL)
             return failSu(session, kLowerLimit);
+        return {};
     };
-    table();
+    BiasOutcome outcome = table();
+    // The last rule holds after every other, blaming the upper limit.
     if (N == U && p > 0.0 && SSU)
-        failSu(session, kUpperLimit);
+        outcome.add(failSu(session, kUpperLimit));
+    return outcome;
 }
 
-void CheckSUPctInTolerance(Analysis& analysis, Session& session) {
+BiasOutcome CheckSUPctInTolerance(Analysis& analysis, Session& session) {
     if (analysis.SUParameter.PctInTolerance == 0.0)
-        failSu(session, kPctInTol);
+        return failSu(session, kPctInTol);
+    return {};
 }
 
-void ComputeSUBias(Analysis& analysis, Session& session) {
+ParameterBiasOutcome ComputeSUBias(Analysis& analysis, Session& session) {
     ParameterRecord& s = analysis.SUParameter;
     session.TemplateParameter.LimitDistribution =
         s.LimitDistribution.isEmpty() ? kNormal : s.LimitDistribution;
     const double p = s.PctInTolerance / 100.0;
+    ParameterBiasOutcome outcome;
     if (p == 0.0) {
-        if (!session.AnalysisLoading)
-            session.ErrorFlag = true;
-        return;
+        outcome.failed = !session.AnalysisLoading;
+        return outcome;
     }
     if (s.BiasDataMode)
         limitsFromErrorLimits(s);
@@ -356,9 +341,9 @@ void ComputeSUBias(Analysis& analysis, Session& session) {
         a.standardUncertainty = s.ErrorLimits / t;
         a.results.DistributionComputed = true;
     } else {
-        BiasUncertaintyFromLimits(analysis, session, a);
-        if (session.ErrorFlag)
-            return;
+        outcome = BiasUncertaintyFromLimits(analysis, session, a);
+        if (outcome.failed)
+            return outcome;
         if (s.BiasDataMode ? a.centre != centreIn : std::abs(a.centre - centreIn) > 1e-14)
             storeOffset();
     }
@@ -367,9 +352,10 @@ void ComputeSUBias(Analysis& analysis, Session& session) {
     session.SUBiasStdUncertainty = a.standardUncertainty;
     session.SUBiasPlotData = a.results;
     session.SUPlotOutdated = a.results.DistributionComputed;
+    return outcome;
 }
 
-void ComputeMTEBias(Analysis& analysis, Session& session) {
+ParameterBiasOutcome ComputeMTEBias(Analysis& analysis, Session& session) {
     ParameterRecord& m = analysis.MTEParameter;
     if (!m.LimitDistribution.isEmpty())
         session.TemplateParameter.LimitDistribution = m.LimitDistribution;
@@ -383,7 +369,7 @@ void ComputeMTEBias(Analysis& analysis, Session& session) {
         session.MTEBiasPlotData = BiasSolverResults{};
         session.MTEPlotOutdated = false;
         testProcessFigures(analysis, session);
-        return;
+        return {};
     }
 
     const double p = m.PctInTolerance / 100.0;
@@ -409,6 +395,7 @@ void ComputeMTEBias(Analysis& analysis, Session& session) {
             choice = kNormal;
     }
 
+    ParameterBiasOutcome outcome;
     const double t = m.BiasDataMode ? sampleCoverageFactor(m, p) : 0.0;
     if (t != 0.0) {
         a.distribution = choice;
@@ -422,9 +409,9 @@ void ComputeMTEBias(Analysis& analysis, Session& session) {
         } else {
             session.TemplateParameter.LimitDistribution = m.Distribution;
         }
-        BiasUncertaintyFromLimits(analysis, session, a);
-        if (session.ErrorFlag)
-            return;
+        outcome = BiasUncertaintyFromLimits(analysis, session, a);
+        if (outcome.failed)
+            return outcome;
         a.physicalLimit -= shift;
         // The measuring parameter's own offset: the centre's move from the
         // point it was evaluated at, in the measuring parameter's sign.
@@ -440,6 +427,7 @@ void ComputeMTEBias(Analysis& analysis, Session& session) {
     session.MTEBiasPlotData = a.results;
     session.MTEPlotOutdated = a.results.DistributionComputed;
     testProcessFigures(analysis, session);
+    return outcome;
 }
 
 bool CheckToleranceDefined(double pctInTolerance, double nominal, double lowerLimit,

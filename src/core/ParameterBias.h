@@ -6,28 +6,48 @@
 //
 // The parameter is the one named by CurrentParameterKind ("SU" or "MTE"); the
 // solver reads the parameter's working copy in TemplateParameter, as the
-// callers leave it. Every routine reports through ErrorFlag (set on failure).
-// Only the measuring parameter's checks show messages, and only on its
-// template and on the bias worksheet.
+// callers leave it. Every routine returns whether it failed, with the
+// messages for the user in the order it met them; only the measuring
+// parameter's checks have messages of their own, and only on its template and
+// on the bias worksheet, beside those of the bias solver.
 
 #include <QString>
 #include "model/analysis/StateGroups.h"
+#include "platform/Refusal.h"
+
+// A failure sets the caller's failure flag; the refusals are told in order, even
+// when nothing failed (the solver's warnings).
+struct BiasOutcome {
+    bool failed = false;
+    Refusals refusals;
+
+    // Takes in a later step: its messages after these.
+    void add(const BiasOutcome& later) {
+        failed = failed || later.failed;
+        refusals.insert(refusals.end(), later.refusals.begin(), later.refusals.end());
+    }
+};
 
 // Checks the current parameter when its tolerance inputs changed, then
-// recomputes its bias when it is outdated. A call made while one is running
-// (from a message box's event loop) does nothing.
-void ComputeParameterBias(Analysis& analysis, Session& session);
-// One parameter's bias without the checks.
-void ComputeSUBias(Analysis& analysis, Session& session);
-void ComputeMTEBias(Analysis& analysis, Session& session);
+// recomputes its bias when it is outdated. The caller's failure flag is this
+// failure alone.
+[[nodiscard]] BiasOutcome ComputeParameterBias(Analysis& analysis, Session& session);
+// One parameter's bias without the checks. `failed` when the solver failed or
+// the in-tolerance probability is 0 outside a file read; `solved` says that
+// the solver ran, whose success clears the failure flag.
+struct ParameterBiasOutcome : BiasOutcome {
+    bool solved = false;
+};
+[[nodiscard]] ParameterBiasOutcome ComputeSUBias(Analysis& analysis, Session& session);
+[[nodiscard]] ParameterBiasOutcome ComputeMTEBias(Analysis& analysis, Session& session);
 
-// The checks; each sets ErrorFlag on failure and never clears it, except
-// CheckParameterDataEntered, which clears it first.
-void CheckParameterDataEntered(Analysis& analysis, Session& session);
-void CheckSuLimits(Analysis& analysis, Session& session);
-void CheckSUPctInTolerance(Analysis& analysis, Session& session);
-void CheckMteLimits(Analysis& analysis, Session& session);
-void CheckMTEPctInTolerance(Analysis& analysis, Session& session);
+// The checks; a failure sets the failure flag and a pass leaves it, except for
+// CheckParameterDataEntered, whose pass clears it.
+[[nodiscard]] BiasOutcome CheckParameterDataEntered(Analysis& analysis, Session& session);
+[[nodiscard]] BiasOutcome CheckSuLimits(Analysis& analysis, Session& session);
+[[nodiscard]] BiasOutcome CheckSUPctInTolerance(Analysis& analysis, Session& session);
+[[nodiscard]] BiasOutcome CheckMteLimits(Analysis& analysis, Session& session);
+[[nodiscard]] BiasOutcome CheckMTEPctInTolerance(Analysis& analysis, Session& session);
 // False when the in-tolerance probability is 0 or the sidedness leaves no
 // interval.
 bool CheckToleranceDefined(double pctInTolerance, double nominal, double lowerLimit,

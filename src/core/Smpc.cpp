@@ -8,7 +8,6 @@
 #include "core/ParameterBias.h"
 #include "model/RandomSample.h"
 #include "model/State.h"
-#include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 
 namespace {
@@ -28,21 +27,24 @@ double unitFactor(Analysis& analysis) {
     return analysis.SUParameter.ToleranceUnitFactor;
 }
 
-void reportNoMean(Session& session, bool measuring) {
-    session.ErrorFlag = true;
+SmpcOutcome reportNoMean(Session& session, bool measuring) {
+    SmpcOutcome outcome{true, {}};
     if (!session.SmpcShowMessages)
-        return;
-    MsgBox(QStringLiteral("The random sample of the %1 parameter has a sample size but no mean "
-                          "value.  Enter the sample mean on its Data Entry Worksheet before SMPC "
-                          "analysis can be performed.")
-               .arg(measuring ? QStringLiteral("measuring") : QStringLiteral("subject")),
-           MsgButtons::OK, MsgIcon::Exclamation, kSmpcNotAvailableTitle);
+        return outcome;
+    outcome.refusals.push_back(
+        {kSmpcNotAvailableTitle,
+         QStringLiteral("The random sample of the %1 parameter has a sample size but no mean "
+                        "value.  Enter the sample mean on its Data Entry Worksheet before SMPC "
+                        "analysis can be performed.")
+             .arg(measuring ? QStringLiteral("measuring") : QStringLiteral("subject")),
+         MsgIcon::Exclamation});
+    return outcome;
 }
 
-void reportMissing(Session& session, bool measuring) {
-    session.ErrorFlag = true;
+SmpcOutcome reportMissing(Session& session, bool measuring) {
+    SmpcOutcome outcome{true, {}};
     if (!session.SmpcShowMessages)
-        return;
+        return outcome;
     const QString first = measuring
                               ? QStringLiteral(
                                     "The bias uncertainty for the measuring parameter has not been "
@@ -59,8 +61,11 @@ void reportMissing(Session& session, bool measuring) {
                         "this screen and complete this step.");
     // The help button of the original opens help context kSmpcHelpContext;
     // the message box of the services offers OK only.
-    MsgBox(first + QStringLiteral("before SMPC analysis can be performed.\n\n") + second,
-           MsgButtons::OK, MsgIcon::Exclamation, kSmpcNotAvailableTitle);
+    outcome.refusals.push_back(
+        {kSmpcNotAvailableTitle,
+         first + QStringLiteral("before SMPC analysis can be performed.\n\n") + second,
+         MsgIcon::Exclamation});
+    return outcome;
 }
 
 // The working values of the instrument in each position (1 and 2).
@@ -325,11 +330,10 @@ double SmpcEstimatedTrueValue(Analysis& analysis, Session& session) {
     return c + session.TemplateParameter.NominalValue + session.SmpcBiasEstimate[2];
 }
 
-void ComputeSmpc(Analysis& analysis, Session& session) {
+SmpcOutcome ComputeSmpc(Analysis& analysis, Session& session) {
     if (analysis.MTEParameter.ToleranceUnitFactor == 0.0)
         analysis.MTEParameter.ToleranceUnitFactor = 1.0;
     const double f = unitFactor(analysis);
-    session.ErrorFlag = false;
     // A summary of size and spread alone holds no mean to estimate a bias from.
     for (int i = 1; i <= kInstruments; ++i) {
         if (analysis.DataEntrySampleCount[i] != 0.0 && !storedSampleHasMean(analysis, i))
@@ -338,35 +342,37 @@ void ComputeSmpc(Analysis& analysis, Session& session) {
 
     // Instrument 1, the measuring parameter (row 2).
     if (analysis.ErrorSourceDefined[1]) {
-        CheckMteLimits(analysis, session);
-        if (session.ErrorFlag)
-            return;
+        const BiasOutcome checked = CheckMteLimits(analysis, session);
+        if (checked.failed)
+            return {true, checked.refusals};
     }
     const InstrumentLimits one = instrumentLimits(analysis, analysis.MTEParameter, 1, f);
     if (!(one.lower != 0.0 && one.upper != 0.0 && one.confidence > 0.0))
         return reportMissing(session, true);
 
     // Instrument 2, the subject parameter (row 1).
-    if (analysis.ErrorSourceDefined[0]) {
-        CheckSuLimits(analysis, session);
-        if (session.ErrorFlag) {
-            session.ErrorFlag = false;
-            return;
-        }
-    }
+    // A subject parameter that fails its check ends the estimate without a
+    // failure, the previous results in place.
+    if (analysis.ErrorSourceDefined[0] && CheckSuLimits(analysis, session).failed)
+        return {};
     const InstrumentLimits two = instrumentLimits(analysis, analysis.SUParameter, 0, f);
     if (!(session.SUBiasStdUncertainty > 0.0))
         return reportMissing(session, false);
 
+    // The biases' own failures leave the estimate to go on; their messages
+    // are told.
+    SmpcOutcome outcome;
     if (analysis.ErrorSourceDefined[1]) {
         session.CurrentParameterKind = QStringLiteral("MTE");
         session.TemplateParameter.LimitDistribution = analysis.MTEParameter.LimitDistribution;
-        ComputeParameterBias(analysis, session);
+        const BiasOutcome bias = ComputeParameterBias(analysis, session);
+        outcome.refusals.insert(outcome.refusals.end(), bias.refusals.begin(), bias.refusals.end());
     }
     if (analysis.ErrorSourceDefined[0]) {
         session.CurrentParameterKind = QStringLiteral("SU");
         session.TemplateParameter.LimitDistribution = analysis.SUParameter.LimitDistribution;
-        ComputeParameterBias(analysis, session);
+        const BiasOutcome bias = ComputeParameterBias(analysis, session);
+        outcome.refusals.insert(outcome.refusals.end(), bias.refusals.begin(), bias.refusals.end());
     }
 
     session.SmpcInstrumentCount = kInstruments;
@@ -404,5 +410,5 @@ void ComputeSmpc(Analysis& analysis, Session& session) {
     analysis.DataEntrySampleCount = savedSamples;
     session.DataEntryDataCount = savedData;
     analysis.DataEntryMode = savedModes;
-    session.ErrorFlag = false;
+    return outcome;
 }

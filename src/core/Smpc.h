@@ -7,13 +7,22 @@
 
 #include <QString>
 #include "model/analysis/StateGroups.h"
+#include "platform/Refusal.h"
+
+// Whether the estimate failed (the caller's failure flag is this
+// failure alone) and the messages for the user, in order.
+struct SmpcOutcome {
+    bool failed = false;
+    Refusals refusals;
+};
 
 // Validates the two parameters, refreshes their biases and runs the estimate.
-// ErrorFlag is set when a parameter's bias uncertainty is missing (with the
-// message "SMPC Not Available" while SmpcShowMessages is set) or the measuring
-// parameter's check fails; a failed check of the subject parameter ends with
-// ErrorFlag clear and the previous results in place.
-void ComputeSmpc(Analysis& analysis, Session& session);
+// It fails when a parameter's bias uncertainty or a sample's mean is missing
+// (with the message "SMPC Not Available" while SmpcShowMessages is set) or the
+// measuring parameter's check fails; a failed check of the subject parameter
+// ends without a failure and with the previous results in place. The biases'
+// messages come with the estimate's.
+[[nodiscard]] SmpcOutcome ComputeSmpc(Analysis& analysis, Session& session);
 
 // The estimated true value of the subject parameter: its nominal value plus
 // its estimated bias, plus the sample's bias correction when the sample of

@@ -10,6 +10,7 @@
 #include "document/AnalysisReader.h"
 #include "document/AnalysisWriter.h"
 #include "document/FilePaths.h"
+#include "document/MainTableComputations.h"
 #include "document/RecentFiles.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
@@ -155,7 +156,7 @@ bool NewAnalysis(Analysis& analysis, Session& session, Settings& settings) {
     return true;
 }
 
-void RecomputeAfterLoad(Analysis& analysis, Session& session, Settings& settings) {
+void RecomputeAfterLoad(Analysis& analysis, Session& session, Settings&) {
     session.SUParameterUndefined = false;
     session.SUBiasOutdated = true;
     session.MTEBiasOutdated = true;
@@ -165,7 +166,7 @@ void RecomputeAfterLoad(Analysis& analysis, Session& session, Settings& settings
     session.TemplateParameter.Distribution = analysis.SUParameter.Distribution;
     session.ActiveParameterIndex = 0;
     passThroughTemplate(analysis, session, analysis.SUParameter);
-    ComputeSUBias(analysis, session);
+    runSUBias(analysis, session);
 
     if (session.CurrentScreen == Screen::MTEParameterTemplate) {
         session.MTETestPoint = analysis.MTEParameter.NominalValue;
@@ -188,7 +189,7 @@ void RecomputeAfterLoad(Analysis& analysis, Session& session, Settings& settings
     session.TemplateParameter.Distribution = analysis.MTEParameter.Distribution;
     session.ActiveParameterIndex = 1;
     passThroughTemplate(analysis, session, analysis.MTEParameter);
-    ComputeMTEBias(analysis, session);
+    runMTEBias(analysis, session);
 
     session.ErrorFlag = false;
     analysis.ModuleOutputParameter[0] = analysis.MeasurementArea;
@@ -198,7 +199,7 @@ void RecomputeAfterLoad(Analysis& analysis, Session& session, Settings& settings
 
     // The main table's rows 1 and 2 and its total follow the new bias values,
     // so that the opened analysis shows its results before any screen redraws.
-    ComputeCombinedUncertainty(analysis, session, settings);
+    runCombinedUncertainty(analysis, session);
     session.ErrorFlag = false;
     session.AnalysisLoading = false;
 }

@@ -12,6 +12,7 @@
 #include "core/DistributionScales.h"
 #include "core/MainScreenLogic.h"
 #include "core/ParameterBias.h"
+#include "document/MainTableComputations.h"
 #include "document/ProgramSettings.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -174,13 +175,13 @@ void ErrorPlot::Form_Load(Analysis& analysis, Session& session, Settings& settin
     session.ToleranceDataChanged = true;
     if (session.MTEBiasOutdated) {
         session.TemplateParameter.Distribution = analysis.MTEParameter.Distribution;
-        ComputeMTEBias(analysis, session);
+        runMTEBias(analysis, session);
     }
     if (analysis.TestProcessUncertainty == 0.0) {
         session.PlotParameter = session.PlotKind = QStringLiteral("MTE");
         analysis.TestProcessUncertaintyIsTotal = false;
         session.TemplateParameter.Distribution = analysis.MTEParameter.Distribution;
-        ComputeMTEBias(analysis, session);
+        runMTEBias(analysis, session);
     }
     session.ErrorFlag = false;
     (void)PlotStatistics(analysis, session);
@@ -188,7 +189,7 @@ void ErrorPlot::Form_Load(Analysis& analysis, Session& session, Settings& settin
 
     // Tolerances that fail their checks cannot be shown; the 2-sigma limits stand in.
     session.ErrorFlag = false;
-    CheckSuLimits(analysis, session);
+    tellBiasOutcome(session, CheckSuLimits(analysis, session));
     if (session.ErrorFlag) {
         mnu_Limits_option[0]->setChecked(false);
         mnu_Limits_option[0]->setEnabled(false);
@@ -196,7 +197,7 @@ void ErrorPlot::Form_Load(Analysis& analysis, Session& session, Settings& settin
             session.ErrorPlotLimits = QStringLiteral("TwoSigma");
     }
     session.ErrorFlag = false;
-    CheckMteLimits(analysis, session);
+    tellBiasOutcome(session, CheckMteLimits(analysis, session));
     if (session.ErrorFlag) {
         mnu_Limits_option[1]->setChecked(false);
         mnu_Limits_option[1]->setEnabled(false);
@@ -248,14 +249,14 @@ void ErrorPlot::RecomputeErrorPlot(Analysis& analysis, Session& session, Setting
     if (!analysis.TestProcessUncertaintyIsTotal) {
         if (analysis.IncludeInTotal[1] && analysis.ErrorSourceDefined[1]) {
             session.TemplateParameter.Distribution = analysis.MTEParameter.Distribution;
-            ComputeMTEBias(analysis, session);
+            runMTEBias(analysis, session);
             if (session.ErrorFlag) {
                 session.ErrorFlag = false;
                 return;
             }
         }
         if (analysis.IncludeInTotal[0] && analysis.ErrorSourceDefined[0]) {
-            ComputeSUBias(analysis, session);
+            runSUBias(analysis, session);
             if (session.ErrorFlag) {
                 session.ErrorFlag = false;
                 return;
@@ -286,7 +287,7 @@ void ErrorPlot::RedrawErrorPlot(Analysis& analysis, Session& session, Settings& 
         session.ToleranceRecomputeNeeded = true;
         session.PlotParameter = session.CurrentParameterKind = session.ErrorPlotLimits;
         ui().setHourglass(true);
-        ComputeParameterBias(analysis, session);
+        runParameterBias(analysis, session);
         ComputePlotLimits(analysis, session);
         ui().setHourglass(false);
         session.ErrorFlag = false;
@@ -420,7 +421,7 @@ void ErrorPlot::CtrlParameterPlot_Click(Analysis& analysis, Session& session, Se
         if (p.Distribution.isEmpty()) {
             (k == QLatin1String("SU") ? session.SUBiasOutdated : session.MTEBiasOutdated) = true;
             session.CurrentParameterKind = k;
-            ComputeParameterBias(analysis, session);
+            runParameterBias(analysis, session);
         }
     }
     session.PlotViewFlags[1] = false;
@@ -430,7 +431,7 @@ void ErrorPlot::CtrlParameterPlot_Click(Analysis& analysis, Session& session, Se
     (kind == QLatin1String("SU") ? session.SUBiasOutdated : session.MTEBiasOutdated) = true;
     session.TemplateParameter.Distribution =
         (kind == QLatin1String("SU") ? analysis.SUParameter : analysis.MTEParameter).Distribution;
-    ComputeParameterBias(analysis, session);
+    runParameterBias(analysis, session);
     if (session.ErrorFlag) {
         session.ErrorFlag = false;
         session.PlotParameter = QStringLiteral("Error");

@@ -12,6 +12,7 @@
 
 #include "core/DistributionScales.h"
 #include "core/ParameterBias.h"
+#include "document/MainTableComputations.h"
 #include "document/ProgramSettings.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -314,7 +315,7 @@ void ParameterPlot::CtrlShowCalProcess_Click(Analysis& analysis, Session& sessio
     const QString screen = session.CurrentScreen;
     session.ErrorFlag = false;
     if (analysis.ErrorSourceDefined[10])
-        ComputeParameterBias(analysis, session);
+        runParameterBias(analysis, session);
     else if (!PlotStatistics(analysis, session))
         session.ErrorFlag = true;
     session.CurrentParameterKind = kind;

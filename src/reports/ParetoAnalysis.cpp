@@ -71,8 +71,7 @@ void addWeight(ParetoAnalysis& a, int i, double w, const QString& type) {
 // The combined uncertainty as the main screen computes it, asked for quietly:
 // the values it writes are put back afterwards, so that the main screen's
 // table is exactly as it was.
-std::array<double, 13> quietMainStdUncertainties(Analysis& analysis, Session& session,
-                                                 Settings& settings) {
+std::array<double, 13> quietMainStdUncertainties(Analysis& analysis, Session& session, Settings&) {
     const double factor = analysis.SUParameter.ToleranceUnitFactor;
     const RowDoubles u = analysis.ErrorSourceStdUncertainty;
     const RowDoubles included = session.IncludedStdUncertainty;
@@ -84,11 +83,11 @@ std::array<double, 13> quietMainStdUncertainties(Analysis& analysis, Session& se
     const bool testProcessIsTotal = analysis.TestProcessUncertaintyIsTotal;
     const double dof = analysis.TotalDegreesOfFreedom;
     const float enteredDof = analysis.EnteredDegreesOfFreedom;
-    const TotalRowCells cells = session.TotalRowDisplay;
     const bool computing = session.ParetoComputing;
 
     session.ParetoComputing = true;
-    ComputeCombinedUncertainty(analysis, session, settings);
+    // Asked for quietly, it has nothing to tell.
+    (void)ComputeCombinedUncertainty(analysis, session);
     std::array<double, 13> out{};
     std::copy(analysis.ErrorSourceStdUncertainty.begin(), analysis.ErrorSourceStdUncertainty.end(),
               out.begin());
@@ -105,7 +104,6 @@ std::array<double, 13> quietMainStdUncertainties(Analysis& analysis, Session& se
     analysis.TestProcessUncertaintyIsTotal = testProcessIsTotal;
     analysis.TotalDegreesOfFreedom = dof;
     analysis.EnteredDegreesOfFreedom = enteredDof;
-    session.TotalRowDisplay = cells;
     return out;
 }
 

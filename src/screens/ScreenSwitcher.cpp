@@ -5,6 +5,7 @@
 #include "core/MainScreenLogic.h"
 #include "core/MainTableCommand.h"
 #include "document/AnalysisDocument.h"
+#include "document/MainTableComputations.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -151,8 +152,9 @@ bool ShowMainScreen(int number) {
             if (Velmoran* screen = Velmoran::instance()) {
                 receiveParameterTemplate(*screen, k);
             } else {
-                RecomputeMainTableRow(gAnalysis, gSession, gSettings, k);
-                RecomputeMainTableRow(gAnalysis, gSession, gSettings, k + 4);
+                tellBiasOutcome(gSession, RecomputeMainTableRow(gAnalysis, gSession, gSettings, k));
+                tellBiasOutcome(gSession,
+                                RecomputeMainTableRow(gAnalysis, gSession, gSettings, k + 4));
             }
         }
         PreviousScreen = CurrentScreen;

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "core/BiasReference.h"
+#include "document/MainTableComputations.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
@@ -266,7 +267,7 @@ void BiasCalcOption::okPath() {
                                  ? pctFormatAtLoad_
                                  : FormatLike(InTolPanel->text());
     ErrorFlag = false;
-    StoreBiasReference(gAnalysis, gSession, kind, c);
+    tellBiasOutcome(gSession, StoreBiasReference(gAnalysis, gSession, kind, c));
     if (wasChanged)
         AnalysisChanged = true;
     closing_ = true;

@@ -41,6 +41,8 @@ protected:
         analysis.ErrorSourceDegFreedom[row] = d;
     }
     double uc() const { return analysis.ErrorSourceStdUncertainty[12]; }
+    void compute() { total = ComputeCombinedUncertainty(analysis, session); }
+    CombinedUncertaintyResult total;
 };
 
 TEST_F(CombinedUncertaintyTest, CombinesTwoSourcesWithTheirCorrelation) {
@@ -55,24 +57,25 @@ TEST_F(CombinedUncertaintyTest, CombinesTwoSourcesWithTheirCorrelation) {
         source(2, 3.0);
         source(5, 4.0);
         analysis.MainCorrelation.at(2, 5) = c.r;
-        ComputeCombinedUncertainty(analysis, session, settings);
+        compute();
         EXPECT_NEAR(uc(), c.expected, 1e-12);
         EXPECT_NEAR(session.CombinedVariance, c.expected * c.expected, 1e-12);
         EXPECT_NEAR(session.TotalErrorLimits, ref::normalQuantile(0.975) * c.expected, 1e-9);
-        EXPECT_TRUE(session.TotalRowDisplay.written);
-        EXPECT_EQ(session.TotalRowDisplay.stdUncertaintyText, QString::number(c.expected, 'f', 3));
-        EXPECT_EQ(session.TotalRowDisplay.degreesOfFreedomText, QString(QChar(0x221E)));
-        EXPECT_EQ(session.TotalRowDisplay.degreesOfFreedomFont, QStringLiteral("Symbol"));
-        EXPECT_EQ(analysis.ErrorSourceDegFreedom[12], 0.0);
+        EXPECT_TRUE(total.written);
+        EXPECT_TRUE(total.uncertaintyShown);
+        EXPECT_TRUE(total.degreesOfFreedomShown);
+        EXPECT_EQ(analysis.ErrorSourceDegFreedom[12], 0.0);  // infinite
+        EXPECT_FALSE(total.failed);
+        EXPECT_TRUE(total.refusals.empty());
     }
     // Only the upper triangle is read: the lower one is ignored.
     analysis.MainCorrelation.at(2, 5) = 0.0;
     analysis.MainCorrelation.at(5, 2) = 1.0;
-    ComputeCombinedUncertainty(analysis, session, settings);
+    compute();
     EXPECT_NEAR(uc(), 5.0, 1e-12);
     // A missing correlation table adds no terms.
     analysis.MainCorrelation.erase();
-    ComputeCombinedUncertainty(analysis, session, settings);
+    compute();
     EXPECT_NEAR(uc(), 5.0, 1e-12);
 }
 
@@ -80,11 +83,10 @@ TEST_F(CombinedUncertaintyTest, WelchSatterthwaiteDegreesOfFreedomAndStudentsT) 
     // (3, nu = 4) and (4, infinite): 25^2 / (81 / 4) = 30.86 -> 31.
     source(2, 3.0, 5.0);
     source(3, 4.0, 0.0);
-    ComputeCombinedUncertainty(analysis, session, settings);
+    compute();
     EXPECT_EQ(analysis.TotalDegreesOfFreedom, 31.0);
     EXPECT_EQ(analysis.ErrorSourceDegFreedom[12], 32.0);
-    EXPECT_EQ(session.TotalRowDisplay.degreesOfFreedomText, QStringLiteral("31"));
-    EXPECT_EQ(session.TotalRowDisplay.degreesOfFreedomFont, QStringLiteral("Arial"));
+    EXPECT_TRUE(total.degreesOfFreedomShown);
     EXPECT_NEAR(session.TotalErrorLimits, ref::tQuantile(31.0, 0.975) * 5.0, 1e-9);
     EXPECT_NEAR(analysis.EnteredDegreesOfFreedom, 625.0 / 20.25, 1e-4);
 
@@ -92,7 +94,7 @@ TEST_F(CombinedUncertaintyTest, WelchSatterthwaiteDegreesOfFreedomAndStudentsT) 
     for (const auto& [d, expected] : {std::pair{13.5, 12.0}, std::pair{14.5, 14.0}}) {
         analysis.IncludeInTotal.fill(false);
         source(4, 2.0, d);
-        ComputeCombinedUncertainty(analysis, session, settings);
+        compute();
         EXPECT_EQ(analysis.TotalDegreesOfFreedom, expected) << d;
     }
 }
@@ -112,43 +114,42 @@ TEST_F(CombinedUncertaintyTest, WelchSatterthwaiteDoesNotDependOnTheScale) {
     // The main table at 2e77: the example above with s = 1e77.
     source(2, 3e77, 5.0);
     source(3, 4e77, 0.0);
-    ComputeCombinedUncertainty(analysis, session, settings);
+    compute();
     EXPECT_EQ(analysis.TotalDegreesOfFreedom, 31.0);
 }
 
 TEST_F(CombinedUncertaintyTest, InfiniteThresholdsOfTheTotalRow) {
     // 4999 shows as a number while k is the normal one.
     source(3, 2.0, 5000.0);
-    ComputeCombinedUncertainty(analysis, session, settings);
+    compute();
     EXPECT_EQ(analysis.TotalDegreesOfFreedom, 4999.0);
-    EXPECT_EQ(session.TotalRowDisplay.degreesOfFreedomText, QStringLiteral("4,999"));
     EXPECT_EQ(analysis.ErrorSourceDegFreedom[12], 5000.0);
     EXPECT_NEAR(session.TotalErrorLimits, ref::normalQuantile(0.975) * 2.0, 1e-9);
 
     // 4998 still takes Student's t.
     analysis.ErrorSourceDegFreedom[3] = 4999.0;
-    ComputeCombinedUncertainty(analysis, session, settings);
+    compute();
     EXPECT_NEAR(session.TotalErrorLimits, ref::tQuantile(4998.0, 0.975) * 2.0, 1e-9);
 
     // 5000 and more are infinite.
     analysis.ErrorSourceDegFreedom[3] = 5001.0;
-    ComputeCombinedUncertainty(analysis, session, settings);
-    EXPECT_EQ(session.TotalRowDisplay.degreesOfFreedomText, QString(QChar(0x221E)));
+    compute();
+    EXPECT_TRUE(total.degreesOfFreedomShown);
     EXPECT_EQ(analysis.ErrorSourceDegFreedom[12], 0.0);
 
     // Rows with stored degrees of freedom of 1 or less are infinite.
     analysis.ErrorSourceDegFreedom[3] = 1.0;
-    ComputeCombinedUncertainty(analysis, session, settings);
+    compute();
     EXPECT_EQ(analysis.TotalDegreesOfFreedom, 0.0);
-    EXPECT_EQ(session.TotalRowDisplay.degreesOfFreedomText, QString(QChar(0x221E)));
+    EXPECT_TRUE(total.degreesOfFreedomShown);
 
     // 100 % with infinite degrees of freedom: k = sqrt 3.
     analysis.TotalConfidence = 100.0;
-    ComputeCombinedUncertainty(analysis, session, settings);
+    compute();
     EXPECT_NEAR(session.TotalErrorLimits, std::sqrt(3.0) * 2.0, 1e-12);
     // and with finite ones: the same factor, never limits of 0.
     analysis.ErrorSourceDegFreedom[3] = 11.0;
-    ComputeCombinedUncertainty(analysis, session, settings);
+    compute();
     EXPECT_EQ(analysis.TotalDegreesOfFreedom, 10.0);
     EXPECT_NEAR(session.TotalErrorLimits, std::sqrt(3.0) * 2.0, 1e-12);
 }
@@ -156,11 +157,11 @@ TEST_F(CombinedUncertaintyTest, InfiniteThresholdsOfTheTotalRow) {
 TEST_F(CombinedUncertaintyTest, NothingIncludedGivesAnEmptyTotal) {
     analysis.ErrorSourceStdUncertainty[4] = 3.0;  // not included
     analysis.ErrorSourceDegFreedom[12] = 7.0;
-    ComputeCombinedUncertainty(analysis, session, settings);
+    compute();
     EXPECT_EQ(uc(), 0.0);
     EXPECT_EQ(session.TotalErrorLimits, 0.0);
     EXPECT_EQ(analysis.TotalDegreesOfFreedom, 0.0);
-    EXPECT_TRUE(session.TotalRowDisplay.degreesOfFreedomText.isEmpty());
+    EXPECT_FALSE(total.degreesOfFreedomShown);
     EXPECT_EQ(analysis.ErrorSourceDegFreedom[12], 7.0);
     EXPECT_TRUE(session.TotalsComputed);
 }
@@ -173,7 +174,7 @@ TEST_F(CombinedUncertaintyTest, BiasRowsAndTheTestProcessUncertainty) {
     analysis.IncludeInTotal[0] = analysis.IncludeInTotal[1] = true;
     source(2, 2.0);
     analysis.MainCorrelation.at(0, 2) = 0.5;
-    ComputeCombinedUncertainty(analysis, session, settings);
+    compute();
     EXPECT_EQ(analysis.SUParameter.ToleranceUnitFactor, 1.0);
     EXPECT_EQ(analysis.ErrorSourceStdUncertainty[0], 1.0);
     EXPECT_EQ(analysis.ErrorSourceStdUncertainty[1], 0.5);
@@ -182,7 +183,7 @@ TEST_F(CombinedUncertaintyTest, BiasRowsAndTheTestProcessUncertainty) {
     EXPECT_NEAR(analysis.TestProcessUncertainty, std::sqrt(6.0), 1e-12);
 
     analysis.SUParameter.ToleranceUnitFactor = 2.0;
-    ComputeCombinedUncertainty(analysis, session, settings);
+    compute();
     EXPECT_EQ(analysis.ErrorSourceStdUncertainty[0], 2.0);
     EXPECT_NEAR(analysis.TestProcessUncertainty, std::sqrt(4.0 + 2.0 * 0.5 * 2.0 * 2.0) / 2.0,
                 1e-12);
@@ -190,7 +191,7 @@ TEST_F(CombinedUncertaintyTest, BiasRowsAndTheTestProcessUncertainty) {
     // Without other sources the test-process uncertainty is no longer the total.
     analysis.TestProcessUncertaintyIsTotal = true;
     analysis.IncludeInTotal[2] = false;
-    ComputeCombinedUncertainty(analysis, session, settings);
+    compute();
     EXPECT_EQ(analysis.TestProcessUncertainty, 0.0);
     EXPECT_FALSE(analysis.TestProcessUncertaintyIsTotal);
 }
@@ -199,7 +200,7 @@ TEST_F(CombinedUncertaintyTest, PerfectCorrelationUsesTheUncorrelatedSumForDegre
     source(2, 1.0, 5.0);
     source(3, 1.0, 5.0);
     analysis.MainCorrelation.at(2, 3) = 1.0;
-    ComputeCombinedUncertainty(analysis, session, settings);
+    compute();
     EXPECT_NEAR(uc(), 2.0, 1e-12);
     // S = 2, W = 2 / 4: 8 degrees of freedom.
     EXPECT_EQ(analysis.TotalDegreesOfFreedom, 8.0);
@@ -208,25 +209,24 @@ TEST_F(CombinedUncertaintyTest, PerfectCorrelationUsesTheUncorrelatedSumForDegre
 TEST_F(CombinedUncertaintyTest, DisplayPrecisionOfTheTotal) {
     source(2, 1.23456);
     analysis.ErrorSourceStdUncertaintyDigits[7] = 5;  // not included, still counted
-    ComputeCombinedUncertainty(analysis, session, settings);
+    compute();
     EXPECT_EQ(analysis.ErrorSourceStdUncertaintyDigits[12], 5);
     EXPECT_EQ(analysis.ErrorSourceStdUncertaintyFormat[12], QStringLiteral("#,##0.00000"));
-    EXPECT_EQ(session.TotalRowDisplay.stdUncertaintyText, QStringLiteral("1.23456"));
 
     analysis.ErrorSourcePrecisionSet[12] = -1;
     analysis.ErrorSourceStdUncertaintyDigits[12] = 2;
-    ComputeCombinedUncertainty(analysis, session, settings);
+    compute();
     EXPECT_EQ(analysis.ErrorSourceStdUncertaintyDigits[12], 2);
-    EXPECT_EQ(session.TotalRowDisplay.stdUncertaintyText, QStringLiteral("1.23"));
 }
 
 TEST_F(CombinedUncertaintyTest, ParetoAsksForTheTotalsWithoutCells) {
     source(2, 3.0);
     source(3, 4.0);
     session.ParetoComputing = true;
-    ComputeCombinedUncertainty(analysis, session, settings);
+    compute();
     EXPECT_NEAR(uc(), 5.0, 1e-12);
-    EXPECT_FALSE(session.TotalRowDisplay.written);
+    EXPECT_FALSE(total.written);
+    EXPECT_FALSE(total.uncertaintyShown);
     EXPECT_FALSE(session.TotalsComputed);
     EXPECT_EQ(session.TotalErrorLimits, 0.0);
 }
@@ -237,44 +237,31 @@ TEST_F(CombinedUncertaintyTest, NegativeCombinedVarianceIsAnInvalidCorrelationSe
         source(r, 1.0);
     analysis.MainCorrelation.at(2, 3) = analysis.MainCorrelation.at(2, 4) =
         analysis.MainCorrelation.at(3, 4) = -1.0;
-    ComputeCombinedUncertainty(analysis, session, settings);
+    compute();
     EXPECT_TRUE(session.CombinedVarianceInvalid);
     EXPECT_EQ(uc(), 0.0);
     EXPECT_EQ(session.TotalErrorLimits, 0.0);
-    EXPECT_TRUE(session.TotalRowDisplay.stdUncertaintyText.isEmpty());
-    EXPECT_TRUE(session.TotalRowDisplay.errorLimitsText.isEmpty());
-    EXPECT_TRUE(session.TotalRowDisplay.degreesOfFreedomText.isEmpty());
-    ASSERT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_EQ(ui_->prompts[0].title, kInvalidCorrelationTitle);
-    EXPECT_EQ(ui_->prompts[0].text, kInvalidCorrelationText);
+    EXPECT_FALSE(total.uncertaintyShown);
+    EXPECT_FALSE(total.degreesOfFreedomShown);
+    const Refusals told{{kInvalidCorrelationTitle, kInvalidCorrelationText, MsgIcon::Exclamation}};
+    EXPECT_EQ(total.refusals, told);
+    EXPECT_TRUE(ui_->prompts.empty());
 
     // The Pareto plot is not interrupted.
     session.ParetoComputing = true;
-    ComputeCombinedUncertainty(analysis, session, settings);
-    EXPECT_EQ(ui_->prompts.size(), 1u);
+    compute();
+    EXPECT_TRUE(session.CombinedVarianceInvalid);
+    EXPECT_TRUE(total.refusals.empty());
     session.ParetoComputing = false;
 
     // Two equal sources with r = -1 cancel exactly: a valid total of 0.
     analysis.IncludeInTotal[4] = false;
     analysis.MainCorrelation.at(2, 3) = -1.0;
     analysis.ErrorSourceStdUncertainty[2] = analysis.ErrorSourceStdUncertainty[3] = 0.1;
-    ComputeCombinedUncertainty(analysis, session, settings);
+    compute();
     EXPECT_FALSE(session.CombinedVarianceInvalid);
     EXPECT_EQ(uc(), 0.0);
-    EXPECT_EQ(ui_->prompts.size(), 1u);
-}
-
-TEST_F(CombinedUncertaintyTest, AComputationAskedForDuringTheMessageRunsAfterIt) {
-    // The message box asks for the computation again while it is up.
-    ui_->duringMessage = [this] { ComputeCombinedUncertainty(analysis, session, settings); };
-    for (int r : {2, 3, 4})
-        source(r, 1.0);
-    analysis.MainCorrelation.at(2, 3) = analysis.MainCorrelation.at(2, 4) =
-        analysis.MainCorrelation.at(3, 4) = -1.0;
-    ComputeCombinedUncertainty(analysis, session, settings);
-    EXPECT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_TRUE(session.CombinedVarianceInvalid);
-    ui_->duringMessage = nullptr;
+    EXPECT_TRUE(total.refusals.empty());
 }
 
 }  // namespace

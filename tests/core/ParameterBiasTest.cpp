@@ -63,8 +63,7 @@ protected:
 TEST_F(ParameterBiasTest, BiasDataWithAFiniteSampleUseStudentsT) {
     biasData(analysis.SUParameter, 10.0, 0.5, 95.0, 10.0);
     subject();
-    ComputeParameterBias(analysis, session);
-    ASSERT_FALSE(session.ErrorFlag);
+    ASSERT_FALSE(ComputeParameterBias(analysis, session).failed);
     EXPECT_NEAR(session.SUBiasStdUncertainty, 0.5 / ref::tQuantile(9.0, 0.975), 1e-10);
     EXPECT_EQ(analysis.SUParameter.Distribution, QStringLiteral("Student's t"));
     EXPECT_TRUE(session.SUPlotOutdated);
@@ -77,8 +76,7 @@ TEST_F(ParameterBiasTest, BiasDataWithAFiniteSampleUseStudentsT) {
     for (double n : {5000.0, 1.0}) {
         biasData(analysis.SUParameter, 10.0, 0.5, 95.0, n);
         subject();
-        ComputeParameterBias(analysis, session);
-        ASSERT_FALSE(session.ErrorFlag) << n;
+        ASSERT_FALSE(ComputeParameterBias(analysis, session).failed) << n;
         EXPECT_NEAR(session.SUBiasStdUncertainty, 0.5 / ref::normalQuantile(0.975), 1e-9) << n;
         EXPECT_EQ(analysis.SUParameter.Distribution, QStringLiteral("Normal"));
     }
@@ -88,8 +86,7 @@ TEST_F(ParameterBiasTest, BiasDataWithAFiniteSampleUseStudentsT) {
 TEST_F(ParameterBiasTest, SpecificationDataGoThroughTheSolver) {
     define(analysis.MTEParameter, 5.0, 1.0, 95.45);
     measuring();
-    ComputeParameterBias(analysis, session);
-    ASSERT_FALSE(session.ErrorFlag);
+    ASSERT_FALSE(ComputeParameterBias(analysis, session).failed);
     EXPECT_NEAR(session.MTEBiasStdUncertainty, 1.0 / ref::normalQuantile((1.0 + 0.9545) / 2.0),
                 1e-9);
     EXPECT_EQ(analysis.MTEParameter.Distribution, QStringLiteral("Normal"));
@@ -97,20 +94,16 @@ TEST_F(ParameterBiasTest, SpecificationDataGoThroughTheSolver) {
     // Not outdated: nothing is recomputed.
     session.MTEBiasStdUncertainty = 7.0;
     session.MTEBiasOutdated = false;
-    ComputeParameterBias(analysis, session);
+    (void)ComputeParameterBias(analysis, session);
     EXPECT_EQ(session.MTEBiasStdUncertainty, 7.0);
 
     // A zero in-tolerance probability of the subject parameter fails, except
     // while an analysis file is read.
     define(analysis.SUParameter, 10.0, 1.0, 0.0);
     session.TemplateParameter = analysis.SUParameter;
-    session.ErrorFlag = false;
-    ComputeSUBias(analysis, session);
-    EXPECT_TRUE(session.ErrorFlag);
-    session.ErrorFlag = false;
+    EXPECT_TRUE(ComputeSUBias(analysis, session).failed);
     session.AnalysisLoading = true;
-    ComputeSUBias(analysis, session);
-    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_FALSE(ComputeSUBias(analysis, session).failed);
 }
 
 TEST_F(ParameterBiasTest, MeasuringParameterChecksSpeakOnlyOnItsOwnScreens) {
@@ -153,26 +146,26 @@ TEST_F(ParameterBiasTest, MeasuringParameterChecksSpeakOnlyOnItsOwnScreens) {
             m.SingleSidedLower = c.lower;
             m.TwoSided = !c.upper && !c.lower;
             session.CurrentScreen = screen;
-            CheckMteLimits(analysis, session);
-            EXPECT_TRUE(session.ErrorFlag);
+            const BiasOutcome checked = CheckMteLimits(analysis, session);
+            EXPECT_TRUE(checked.failed);
             EXPECT_EQ(session.LastToleranceInput, QString::fromUtf8(c.blamed));
             if (screen == Screen::MainScreen) {
-                EXPECT_TRUE(ui_->prompts.empty());
+                EXPECT_TRUE(checked.refusals.empty());
             } else {
-                ASSERT_EQ(ui_->prompts.size(), 1u);
-                EXPECT_EQ(ui_->prompts[0].text, QString::fromUtf8(c.text));
-                EXPECT_EQ(ui_->prompts[0].title, QString::fromUtf8(c.title));
-                EXPECT_EQ(ui_->prompts[0].icon, MsgIcon::Critical);
+                const Refusals told{
+                    {QString::fromUtf8(c.title), QString::fromUtf8(c.text), MsgIcon::Critical}};
+                EXPECT_EQ(checked.refusals, told);
             }
         }
     }
-    // Sound limits pass and leave ErrorFlag alone.
+    // Sound limits pass without a message.
     analysis = Analysis{};
     session = Session{};
     settings = Settings{};
     define(analysis.MTEParameter, 10.0, 1.0, 95.0);
-    CheckMteLimits(analysis, session);
-    EXPECT_FALSE(session.ErrorFlag);
+    const BiasOutcome sound = CheckMteLimits(analysis, session);
+    EXPECT_FALSE(sound.failed);
+    EXPECT_TRUE(sound.refusals.empty());
 }
 
 TEST_F(ParameterBiasTest, SubjectParameterChecksAreSilent) {
@@ -205,8 +198,9 @@ TEST_F(ParameterBiasTest, SubjectParameterChecksAreSilent) {
         s.SingleSidedUpper = c.side == 1;
         s.SingleSidedLower = c.side == 2;
         session.TemplateParameter.Distribution = QStringLiteral("Normal");
-        CheckSuLimits(analysis, session);
-        EXPECT_EQ(session.ErrorFlag, c.blamed != nullptr) << c.U << " " << c.pct;
+        const BiasOutcome checked = CheckSuLimits(analysis, session);
+        EXPECT_EQ(checked.failed, c.blamed != nullptr) << c.U << " " << c.pct;
+        EXPECT_TRUE(checked.refusals.empty());
         if (c.blamed) {
             EXPECT_EQ(session.LastToleranceInput, QString::fromUtf8(c.blamed));
         }
@@ -217,27 +211,22 @@ TEST_F(ParameterBiasTest, SubjectParameterChecksAreSilent) {
     analysis.SUParameter.SingleSidedUpper = true;
     analysis.SUParameter.UpperLimit = 11.0;
     analysis.SUParameter.NominalValue = 10.0;
-    session.ErrorFlag = false;
-    CheckSuLimits(analysis, session);
-    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_FALSE(CheckSuLimits(analysis, session).failed);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(ParameterBiasTest, DataNotEnteredFailsWithoutAMessage) {
     session.CurrentParameterKind = QStringLiteral("SU");
-    CheckParameterDataEntered(analysis, session);
-    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_TRUE(CheckParameterDataEntered(analysis, session).failed);
     analysis.SUParameter.NominalValue = 1.0;
-    CheckParameterDataEntered(analysis, session);
-    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_FALSE(CheckParameterDataEntered(analysis, session).failed);
 
     session.CurrentParameterKind = QStringLiteral("MTE");
     analysis.MTEParameter.UpperLimit = 1.0;
-    CheckParameterDataEntered(analysis, session);
-    EXPECT_TRUE(session.ErrorFlag);  // no offset entered from the main table
+    EXPECT_TRUE(CheckParameterDataEntered(analysis, session)
+                    .failed);  // no offset entered from the main table
     session.MTEEnteredLimitOffset = 0.5;
-    CheckParameterDataEntered(analysis, session);
-    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_FALSE(CheckParameterDataEntered(analysis, session).failed);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
@@ -249,7 +238,7 @@ TEST_F(ParameterBiasTest, StressResponseRowLeavesTheMeasuringBiasAtZero) {
     session.SUBiasStdUncertainty = 0.3;
     analysis.TestProcessUncertainty = 0.4;
     session.MTEBiasStdUncertainty = 1.0;
-    ComputeMTEBias(analysis, session);
+    (void)ComputeMTEBias(analysis, session);
     EXPECT_EQ(session.MTEBiasStdUncertainty, 0.0);
     EXPECT_EQ(analysis.MTEParameter.Distribution, QStringLiteral("Normal"));
     EXPECT_FALSE(session.MTEPlotOutdated);
@@ -262,7 +251,7 @@ TEST_F(ParameterBiasTest, StressResponseRowLeavesTheMeasuringBiasAtZero) {
 
     // An in-tolerance fraction of 1 has no limits.
     analysis.MTEParameter.PctInTolerance = 100.0;
-    ComputeMTEBias(analysis, session);
+    (void)ComputeMTEBias(analysis, session);
     EXPECT_EQ(analysis.TestProcessLimits, 0.0);
 }
 
@@ -271,8 +260,7 @@ TEST_F(ParameterBiasTest, TestProcessLimitsOfBiasData) {
     measuring();
     analysis.TestProcessUncertainty = 0.0;
     analysis.IncludeInTotal[1] = true;
-    ComputeParameterBias(analysis, session);
-    ASSERT_FALSE(session.ErrorFlag);
+    ASSERT_FALSE(ComputeParameterBias(analysis, session).failed);
     const double u = 0.2 / ref::tQuantile(5.0, 0.975);
     EXPECT_NEAR(session.MTEBiasStdUncertainty, u, 1e-10);
     // The % in-tolerance equals the data's confidence: the limits are the data's.
@@ -280,7 +268,7 @@ TEST_F(ParameterBiasTest, TestProcessLimitsOfBiasData) {
 
     analysis.MTEParameter.ConfidenceLevel = 90.0;
     session.MTEBiasOutdated = true;
-    ComputeParameterBias(analysis, session);
+    (void)ComputeParameterBias(analysis, session);
     EXPECT_NEAR(analysis.TestProcessLimits, u * ref::tQuantile(5.0, 0.975), 1e-10);
 }
 
@@ -292,8 +280,7 @@ TEST_F(ParameterBiasTest, MeasuringBiasOffsetIsTheMeasuringParametersOwn) {
     analysis.MTEParameter.BiasOffset = 0.1;
     session.ParameterIncludeBias[1] = true;
     measuring();
-    ComputeParameterBias(analysis, session);
-    ASSERT_FALSE(session.ErrorFlag);
+    ASSERT_FALSE(ComputeParameterBias(analysis, session).failed);
     EXPECT_NEAR(session.TemplateParameter.BiasOffset, 0.1, 1e-12);
 }
 
@@ -312,9 +299,7 @@ TEST_F(ParameterBiasTest, PhysicalLimitAwayFromTheTemplateIsMovedAndBack) {
     session.TemplateParameter = m;
     session.TemplateParameter.NominalValue = 7.0;  // evaluated elsewhere than the nominal
     for (int i = 0; i < 3; ++i) {
-        session.ErrorFlag = false;
-        ComputeMTEBias(analysis, session);
-        ASSERT_FALSE(session.ErrorFlag);
+        ASSERT_FALSE(ComputeMTEBias(analysis, session).failed);
         EXPECT_NEAR(m.PhysicalLimit, 4.0, 1e-12);
     }
 }
@@ -326,49 +311,54 @@ TEST_F(ParameterBiasTest, TestProcessUncertaintyAsTheTotal) {
     analysis.TestProcessUncertainty = 0.25;
     analysis.EnteredDegreesOfFreedom = 12.5f;
     analysis.TotalDegreesOfFreedom = 40.0;
-    ComputeMTEBias(analysis, session);
+    (void)ComputeMTEBias(analysis, session);
     EXPECT_EQ(session.TestProcessStdUncertainty, 0.25);
     EXPECT_EQ(analysis.PlotDegreesOfFreedom, 12.5f);
     EXPECT_NEAR(analysis.TestProcessLimits, 0.25 * ref::normalQuantile(0.95), 1e-9);
     // The in-tolerance source may be the subject parameter or another value.
     session.InToleranceSource = QStringLiteral("Other");
     session.OtherInTolerance = 80.0;
-    ComputeMTEBias(analysis, session);
+    (void)ComputeMTEBias(analysis, session);
     EXPECT_EQ(session.ProcessInToleranceFraction, 0.8);
     EXPECT_NEAR(analysis.TestProcessLimits, 0.25 * ref::normalQuantile(0.9), 1e-9);
 }
 
 TEST_F(ParameterBiasTest, PercentInToleranceOfBiasData) {
-    CheckMTEPctInTolerance(analysis, session);
-    EXPECT_TRUE(session.ErrorFlag);
+    const BiasOutcome told = CheckMTEPctInTolerance(analysis, session);
+    EXPECT_TRUE(told.failed);
     EXPECT_EQ(session.LastToleranceInput, QStringLiteral("PctInTol"));
-    ASSERT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_EQ(ui_->prompts[0].text, QStringLiteral("Must be greater than zero.\nTry again."));
-    EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Measuring Parameter % In-Tolerance"));
+    const Refusals expected{{QStringLiteral("Measuring Parameter % In-Tolerance"),
+                             QStringLiteral("Must be greater than zero.\nTry again."),
+                             MsgIcon::Critical}};
+    EXPECT_EQ(told.refusals, expected);
     // Quiet while the plot data are recomputed or data messages are suppressed.
     session.PlotDataChanged = true;
-    CheckMTEPctInTolerance(analysis, session);
+    const BiasOutcome whilePlotting = CheckMTEPctInTolerance(analysis, session);
     session.PlotDataChanged = false;
     session.SuppressDataMessages = true;
-    CheckMTEPctInTolerance(analysis, session);
-    EXPECT_EQ(ui_->prompts.size(), 1u);
+    const BiasOutcome suppressed = CheckMTEPctInTolerance(analysis, session);
+    for (const BiasOutcome& quiet : {whilePlotting, suppressed}) {
+        EXPECT_TRUE(quiet.failed);
+        EXPECT_TRUE(quiet.refusals.empty());
+    }
 
-    session.ErrorFlag = false;
-    CheckSUPctInTolerance(analysis, session);
-    EXPECT_TRUE(session.ErrorFlag);
-    EXPECT_EQ(ui_->prompts.size(), 1u);
+    const BiasOutcome subject = CheckSUPctInTolerance(analysis, session);
+    EXPECT_TRUE(subject.failed);
+    EXPECT_TRUE(subject.refusals.empty());
 }
 
-TEST_F(ParameterBiasTest, NoSecondComputationStartsInsideTheFirst) {
-    // The message box asks for the computation again while it is up.
-    ui_->duringMessage = [this] { ComputeParameterBias(analysis, session); };
-    define(analysis.MTEParameter, 10.0, 1.0, 101.0);  // fails its check with a message
+TEST_F(ParameterBiasTest, ACheckMessageEndsTheComputationWithItsFailure) {
+    define(analysis.MTEParameter, 10.0, 1.0, 101.0);
     measuring();
     session.CurrentScreen = Screen::MTEParameterTemplate;
-    ComputeParameterBias(analysis, session);
-    EXPECT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_TRUE(session.ErrorFlag);
-    ui_->duringMessage = nullptr;
+    session.MTEBiasStdUncertainty = 7.0;
+    const BiasOutcome outcome = ComputeParameterBias(analysis, session);
+    EXPECT_TRUE(outcome.failed);
+    const Refusals told{{QStringLiteral("Measuring Parameter % In-Tolerance"),
+                         QStringLiteral("Must be less than 100%.\nTry again."), MsgIcon::Critical}};
+    EXPECT_EQ(outcome.refusals, told);
+    EXPECT_EQ(session.MTEBiasStdUncertainty, 7.0);
+    EXPECT_TRUE(ui_->prompts.empty());  // told by the caller, never from here
 }
 
 TEST_F(ParameterBiasTest, ToleranceAndReliabilityCompleteness) {

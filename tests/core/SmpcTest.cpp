@@ -40,8 +40,7 @@ protected:
 };
 
 TEST_F(SmpcTest, EqualWorkingUncertaintiesSplitTheDifference) {
-    ComputeSmpc(analysis, session);
-    ASSERT_FALSE(session.ErrorFlag);
+    ASSERT_FALSE(ComputeSmpc(analysis, session).failed);
     EXPECT_EQ(session.SmpcInstrumentCount, 2);
     EXPECT_NEAR(session.SmpcBiasStdUncertainty[1], 0.1, 1e-12);
     EXPECT_NEAR(session.SmpcParameterLimits[2], 0.1 * z(), 1e-12);
@@ -71,8 +70,7 @@ TEST_F(SmpcTest, SampleAndProcessUncertaintiesEnterTheReference) {
     session.IncludedStdUncertainty[4] = 0.03;
     session.IncludedStdUncertainty[5] = 0.04;
     analysis.MainCorrelation.at(4, 5) = 0.5;
-    ComputeSmpc(analysis, session);
-    ASSERT_FALSE(session.ErrorFlag);
+    ASSERT_FALSE(ComputeSmpc(analysis, session).failed);
     const double P2 = 0.03 * 0.03 + 0.04 * 0.04 + 2 * 0.5 * 0.03 * 0.04;
     const double U1 = 0.1;
     const double U2 = std::sqrt(0.01 + 0.05 * 0.05 + P2);
@@ -86,45 +84,48 @@ TEST_F(SmpcTest, SampleAndProcessUncertaintiesEnterTheReference) {
 
 TEST_F(SmpcTest, HundredPercentConfidenceUsesTheUniformFactor) {
     analysis.ErrorSourceConfidence[0] = 100.0;
-    ComputeSmpc(analysis, session);
+    (void)ComputeSmpc(analysis, session);
     EXPECT_NEAR(session.SmpcParameterLimits[2], 0.1 * std::sqrt(3.0), 1e-12);
     EXPECT_NEAR(session.SmpcBiasStdUncertainty[2], 0.1, 1e-12);
 }
 
 TEST_F(SmpcTest, MissingBiasUncertaintiesAreReported) {
     analysis.ErrorSourceLimits[1] = 0.0;
-    ComputeSmpc(analysis, session);
-    EXPECT_TRUE(session.ErrorFlag);
-    EXPECT_TRUE(ui_->prompts.empty());  // the results window asks for the messages
+    const SmpcOutcome quiet = ComputeSmpc(analysis, session);
+    EXPECT_TRUE(quiet.failed);
+    EXPECT_TRUE(quiet.refusals.empty());  // the results window asks for the messages
 
     session.SmpcShowMessages = true;
-    ComputeSmpc(analysis, session);
-    ASSERT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("SMPC Not Available"));
-    EXPECT_EQ(ui_->prompts[0].icon, MsgIcon::Exclamation);
-    EXPECT_EQ(ui_->prompts[0].text,
-              QStringLiteral("The bias uncertainty for the measuring parameter has not been "
-                             "estimated.  This must be done before SMPC analysis can be "
-                             "performed.\n\nClick the 'Measuring Parameter Bias' button on this "
-                             "screen and complete this step."));
+    const SmpcOutcome measuring = ComputeSmpc(analysis, session);
+    EXPECT_TRUE(measuring.failed);
+    const Refusals told{
+        {QStringLiteral("SMPC Not Available"),
+         QStringLiteral("The bias uncertainty for the measuring parameter has not been "
+                        "estimated.  This must be done before SMPC analysis can be "
+                        "performed.\n\nClick the 'Measuring Parameter Bias' button on this "
+                        "screen and complete this step."),
+         MsgIcon::Exclamation}};
+    EXPECT_EQ(measuring.refusals, told);
 
     analysis.ErrorSourceLimits[1] = 0.2;
     session.SUBiasStdUncertainty = 0.0;
-    ComputeSmpc(analysis, session);
-    EXPECT_TRUE(session.ErrorFlag);
-    ASSERT_EQ(ui_->prompts.size(), 2u);
-    EXPECT_TRUE(ui_->prompts[1].text.startsWith(
+    const SmpcOutcome subject = ComputeSmpc(analysis, session);
+    EXPECT_TRUE(subject.failed);
+    ASSERT_EQ(subject.refusals.size(), 1u);
+    EXPECT_TRUE(subject.refusals[0].text.startsWith(
         QStringLiteral("The bias uncertainty for the subject parameter")));
+    EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(SmpcTest, AFailedSubjectCheckKeepsThePreviousResults) {
-    ComputeSmpc(analysis, session);
+    ASSERT_FALSE(ComputeSmpc(analysis, session).failed);
     analysis.ErrorSourceDefined[0] = true;
     analysis.SUParameter.UpperLimit = 9.0;  // below the nominal value
     analysis.SUParameter.TwoSided = true;
     analysis.DataEntrySampleMean[1] = 11.0;
-    ComputeSmpc(analysis, session);
-    EXPECT_FALSE(session.ErrorFlag);
+    const SmpcOutcome checked = ComputeSmpc(analysis, session);
+    EXPECT_FALSE(checked.failed);
+    EXPECT_TRUE(checked.refusals.empty());
     EXPECT_EQ(session.LastToleranceInput, QStringLiteral("UpperLimit"));
     EXPECT_NEAR(session.SmpcBiasEstimate[1], 0.1, 1e-12);
 }
@@ -139,21 +140,24 @@ TEST_F(SmpcTest, TheTotalRowShowsTheSmpcResult) {
     analysis.ErrorSourceStdUncertaintyDigits.fill(3);
     analysis.IncludeInTotal[2] = true;
     analysis.ErrorSourceStdUncertainty[2] = 1.0;
-    ComputeCombinedUncertainty(analysis, session, settings);
+    const CombinedUncertaintyResult total = ComputeCombinedUncertainty(analysis, session);
     EXPECT_NEAR(session.SmpcEstimatedValue, 9.9, 1e-12);
-    EXPECT_TRUE(session.TotalRowDisplay.smpcCaptionsWritten);
-    EXPECT_EQ(session.TotalRowDisplay.computedMeanText, QStringLiteral("9.900"));
-    EXPECT_EQ(session.TotalRowDisplay.computedMeanDeviationText, QStringLiteral("-0.100"));
+    EXPECT_TRUE(total.smpcRun);
+    EXPECT_TRUE(total.smpcEstimated);
+    EXPECT_TRUE(total.smpcMeanShown);
+    EXPECT_TRUE(total.uncertaintyShown);
+    // R = 1: u(beta2) = 0.1 / sqrt 2 replaces the combined uncertainty.
     const double u = session.SmpcBiasUncertainty[2];
+    EXPECT_NEAR(u, 0.1 / std::sqrt(2.0), 1e-12);
     EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[12], u, 1e-15);
     EXPECT_NEAR(session.TotalErrorLimits, z() * u, 1e-12);
-    EXPECT_EQ(session.TotalRowDisplay.stdUncertaintyText, QStringLiteral("0.071"));
-    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_FALSE(total.failed);
 
-    // Without a sample the captions are emptied.
+    // Without a sample the captions show no estimated value.
     analysis.MeasurementConfiguration = QStringLiteral("None");
-    ComputeCombinedUncertainty(analysis, session, settings);
-    EXPECT_TRUE(session.TotalRowDisplay.computedMeanText.isEmpty());
+    const CombinedUncertaintyResult none = ComputeCombinedUncertainty(analysis, session);
+    EXPECT_TRUE(none.smpcEstimated);
+    EXPECT_FALSE(none.smpcMeanShown);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "document/AnalysisDocument.h"
+#include "document/MainTableComputations.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/ui/SpreadGrid.h"
@@ -32,8 +33,9 @@ protected:
         DisplayBackColor = 0xFFFFFF;
         registerMainScreenVelmoran();
         registerParameterTemplate();
-        previousHandler_ = setMainScreenCommandHandler(
-            [](int code) { RecomputeMainTableRow(gAnalysis, gSession, gSettings, code); });
+        previousHandler_ = setMainScreenCommandHandler([](int code) {
+            tellBiasOutcome(gSession, RecomputeMainTableRow(gAnalysis, gSession, gSettings, code));
+        });
         host_ = std::make_unique<ScreenHost>();
         host_->resize(1200, 760);
     }

@@ -8,6 +8,7 @@
 #include "core/CombinedUncertainty.h"
 #include "core/ParameterBias.h"
 #include "document/AnalysisDocument.h"
+#include "document/MainTableComputations.h"
 #include "document/exchange/BrevantHandoff.h"
 #include "document/exchange/PartnerFolder.h"
 #include "document/exchange/SiblingRows.h"
@@ -318,7 +319,7 @@ void seedWorksheets(Session& session, Analysis& analysis, int unitDigitOffset) {
     }
 }
 
-void recompute(Analysis& analysis, Session& session, Settings& settings) {
+void recompute(Analysis& analysis, Session& session, Settings&) {
     session.CurrentScreen = Screen::MainScreen;
     session.SUBiasOutdated = session.MTEBiasOutdated = true;
     session.TemplateUpdateInProgress = session.SuppressDataMessages = session.ParameterSpecChanged =
@@ -328,10 +329,10 @@ void recompute(Analysis& analysis, Session& session, Settings& settings) {
     for (const char* kind : {"MTE", "SU"}) {
         session.CurrentParameterKind = QString::fromLatin1(kind);
         ui().processEvents();
-        ComputeParameterBias(analysis, session);
+        runParameterBias(analysis, session);
         ui().processEvents();
     }
-    ComputeCombinedUncertainty(analysis, session, settings);
+    runCombinedUncertainty(analysis, session);
 }
 
 // Takes the file into working copies of the analysis and the session, which

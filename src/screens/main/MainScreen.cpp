@@ -12,11 +12,13 @@
 #include <QVBoxLayout>
 
 #include "core/MainScreenLogic.h"
+#include "document/MainTableComputations.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/ui/SpreadGrid.h"
+#include "screens/main/TotalRowText.h"
 #include "screens/template/TemplateCommit.h"
 #include "ui/WindowHelpers.h"
 
@@ -498,6 +500,7 @@ void registerMainScreenVelmoran() {
     registerMainScreen(3, [](const MainScreenInfo& info, QWidget* parent) {
         return static_cast<MainScreenPage*>(new Velmoran(info, parent));
     });
+    keepTotalRowCells();
     // A template's commit reports to the main screen's receiver once it is
     // loaded; before that the plain recompute keeps the table right.
     setMainScreenCommandHandler([](int code) {
@@ -505,6 +508,6 @@ void registerMainScreenVelmoran() {
         if (Velmoran* screen = Velmoran::instance())
             screen->CmdFormControl->click();
         else
-            RecomputeMainTableRow(gAnalysis, gSession, gSettings, code);
+            tellBiasOutcome(gSession, RecomputeMainTableRow(gAnalysis, gSession, gSettings, code));
     });
 }

@@ -11,6 +11,7 @@
 #include "core/ParameterBias.h"
 #include "core/Smpc.h"
 #include "core/UncertaintyTypes.h"
+#include "document/MainTableComputations.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
@@ -18,6 +19,7 @@
 #include "platform/numbers/NumberParsing.h"
 #include "screens/main/MainScreenEdits.h"
 #include "screens/main/MainScreenView.h"
+#include "screens/main/TotalRowText.h"
 #include "ui/FrontWindows.h"
 #include "worksheets/multivariate/UserErrorResults.h"
 
@@ -72,7 +74,7 @@ void biasReported(MainScreenView& v, const BiasResult& r) {
     }
     ErrorSourceDegFreedom[i] = r.storedDegreesOfFreedom;
     v.refreshBiasRows();
-    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
+    computeTotalRow(gAnalysis, gSession, gSettings);
     CurrentScreen = Screen::MainScreen;
     refreshKeepingKind(v);
     ErrorSourceDefined[i] = ErrorSourceStdUncertainty[i] > 0.0;
@@ -96,13 +98,13 @@ void sampleReported(MainScreenView& v, const RandomSourceResult& r) {
     ErrorSourceDefined[e] = r.stdUncertainty > 0.0;
     // The combined uncertainty runs SMPC itself when the mean comes from it.
     if (MeanOption[0] != kSmpcMeanOption) {
-        ComputeSmpc(gAnalysis, gSession);
+        runSmpc(gAnalysis, gSession);
         if (!ErrorFlag)
             SmpcEstimatedValue = SmpcEstimatedTrueValue(gAnalysis, gSession);
     }
     writeU(v, row);
     writeL(v, row);
-    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
+    computeTotalRow(gAnalysis, gSession, gSettings);
     v.refreshTable();
     v.shadeRow(row);
     v.activateCell(3, row);
@@ -151,7 +153,7 @@ void resolutionReported(MainScreenView& v, const ResolutionResult& r) {
     uncertaintyByShape(ErrorSourceLimits[e], ErrorSourceConfidence[e],
                        ErrorSourceStdUncertainty[e]);
     writeU(v, row);
-    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
+    computeTotalRow(gAnalysis, gSession, gSettings);
     v.refreshTable();
     v.activateCell(3, row);
     ErrorSourceDefined[e] = ErrorSourceStdUncertainty[e] != 0.0;
@@ -197,7 +199,7 @@ void environmentReported(MainScreenView& v, const EnvironmentResult& r) {
             ContainmentFromCoverage(ErrorSourceLimits[e], u, p);
         v.setCellText(row, 4, formatNumber(p, ErrorSourceConfidenceFormat[e]));
     }
-    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
+    computeTotalRow(gAnalysis, gSession, gSettings);
     v.refreshTable();
     ErrorSourceDefined[e] = u > 0.0;
     v.activateCell(3, row);
@@ -237,10 +239,10 @@ void reliabilityModelChanged(MainScreenView& v, bool su) {
         const double f =
             SUParameter.ToleranceUnitFactor == 0.0 ? 1.0 : SUParameter.ToleranceUnitFactor;
         if (su) {
-            ComputeSUBias(gAnalysis, gSession);
+            runSUBias(gAnalysis, gSession);
             ErrorSourceStdUncertainty[0] = SUBiasStdUncertainty * f;
         } else {
-            ComputeMTEBias(gAnalysis, gSession);
+            runMTEBias(gAnalysis, gSession);
             ErrorSourceStdUncertainty[1] = MTEBiasStdUncertainty * f;
         }
     } else {
@@ -423,7 +425,7 @@ void storeUserDefinedRow(MainScreenView* v, const UserDefinedResult& r) {
             v->setCellText(row, 4,
                            formatNumber(ErrorSourceConfidence[e], ErrorSourceConfidenceFormat[e]));
     }
-    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
+    computeTotalRow(gAnalysis, gSession, gSettings);
     AssignUncertaintyTypes(gAnalysis, gSession, 0, Screen::MainScreen);
     if (v) {
         v->setCellText(
@@ -473,7 +475,7 @@ void acceptUserDefinedRow(MainScreenView* v, const UserDefinedResult& r) {
         TemplateParameter.BiasUncertainty = UserCombinedUncertainty;
         TemplateParameter.StdUncertaintyEntered = true;
         MTEParameter.StdUncertaintyEntered = true;
-        ComputeMTEBias(gAnalysis, gSession);
+        runMTEBias(gAnalysis, gSession);
         ErrorFlag = false;
     } else if (v) {
         v->activateCell(3, r.errorSource + 1);

@@ -20,6 +20,7 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "screens/main/MainScreenView.h"
+#include "screens/main/TotalRowText.h"
 
 namespace {
 
@@ -173,7 +174,7 @@ void refuseEntry(MainScreenView& view, int row, int col, const QString& typed) {
 }
 
 void recombineTotal(MainScreenView& view) {
-    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
+    computeTotalRow(gAnalysis, gSession, gSettings);
     ErrorSourceLimits[12] = TotalErrorLimits;
     // The limits just computed used these degrees of freedom: the cell shows them.
     view.setCellText(kTotal, 6, degreesOfFreedomCell(gAnalysis, kTotal - 1).text);

@@ -17,6 +17,7 @@
 #include "core/MainScreenLogic.h"
 #include "core/ParameterBias.h"
 #include "core/UncertaintyTypes.h"
+#include "document/MainTableComputations.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -27,6 +28,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "screens/ScreenSwitcher.h"
 #include "screens/main/MainScreen.h"
+#include "screens/main/TotalRowText.h"
 #include "ui/ExitProgram.h"
 
 namespace {
@@ -287,14 +289,14 @@ void Velmoran::RefreshErrorSourceTable() {
             if (!SUParameterUndefined) {
                 LoadSUParameter(gAnalysis, gSession);
                 PutTemplateParameter(gAnalysis, gSession);
-                ComputeParameterBias(gAnalysis, gSession);
+                runParameterBias(gAnalysis, gSession);
             }
             CurrentParameterKind = QStringLiteral("MTE");
             ActiveParameterIndex = 1;
             TemplateParameter.Distribution = MTEParameter.Distribution;
             LoadMTEParameter(gAnalysis, gSession);
             PutTemplateParameter(gAnalysis, gSession);
-            ComputeParameterBias(gAnalysis, gSession);
+            runParameterBias(gAnalysis, gSession);
             CurrentParameterKind.clear();
         }
         TemplateParameter.Distribution = distribution;
@@ -350,7 +352,7 @@ void Velmoran::RefreshErrorSourceTable() {
     });
     bool totalComputed = false;
     refreshStep("combined uncertainty", [&] {
-        ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
+        computeTotalRow(gAnalysis, gSession, gSettings);
         ErrorSourceLimits[12] = TotalErrorLimits;
         totalComputed = true;
     });
@@ -412,7 +414,7 @@ void Velmoran::showTotalRowCells(bool computed) {
 }
 
 void Velmoran::RecomputeTotalRow() {
-    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
+    computeTotalRow(gAnalysis, gSession, gSettings);
     ErrorSourceLimits[12] = TotalErrorLimits;
     showTotalRowCells(true);
     RefreshResultsPanel();

@@ -26,6 +26,7 @@
 #include "screens/main/MainScreenEdits.h"
 #include "screens/main/MeasurementConfiguration.h"
 #include "screens/main/ResultsPanel.h"
+#include "screens/main/TotalRowText.h"
 #include "ui/BiasCalcOption.h"
 
 namespace {
@@ -314,7 +315,7 @@ void Velmoran::SetBiasReference(int kind) {
             row, 3,
             rowUncertaintyText(ErrorSourceStdUncertainty[i], ErrorSourceStdUncertaintyFormat[i]));
     }
-    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
+    computeTotalRow(gAnalysis, gSession, gSettings);
     setCellText(MainGrid::TotalRow, 3,
                 formatNumber(ErrorSourceStdUncertainty[12], ErrorSourceStdUncertaintyFormat[12]));
     AssignUncertaintyTypes(gAnalysis, gSession, 10, Screen::MainScreen);

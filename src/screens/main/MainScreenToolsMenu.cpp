@@ -9,6 +9,7 @@
 #include "core/TemplateDisplay.h"
 #include "data/ui/InstrumentDataBase.h"
 #include "data/ui/UnitsSelection.h"
+#include "document/MainTableComputations.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -21,6 +22,7 @@
 #include "screens/TresvikViewer.h"
 #include "screens/main/MainScreen.h"
 #include "screens/main/MainScreenCommands.h"
+#include "screens/main/TotalRowText.h"
 #include "tools/Scratchpad.h"
 #include "ui/EntryHelpers.h"
 #include "ui/FrontWindows.h"
@@ -59,7 +61,7 @@ void Velmoran::mnu_Correlations_Click() {
         return;
     }
     setPainting(false);
-    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
+    computeTotalRow(gAnalysis, gSession, gSettings);
     RefreshErrorSourceTable();
     RefreshStepCheckMarks();
     setCellText(MainGrid::TotalRow, 3,
@@ -235,12 +237,12 @@ void takeUnitFromDatabase(Velmoran& v, bool subject) {
     TemplateParameter.Distribution = p.Distribution;
     if (subject) {
         CurrentParameterKind = QStringLiteral("SU");
-        ComputeParameterBias(gAnalysis, gSession);
+        runParameterBias(gAnalysis, gSession);
     } else {
         if (DatabaseParameterFound[0] && DatabaseParameterFound[1])
             SUParameterUndefined = false;
         if (!SUParameterUndefined)
-            ComputeParameterBias(gAnalysis, gSession);
+            runParameterBias(gAnalysis, gSession);
     }
     p.ReliabilityPoint = QStringLiteral("EOP");
     if (SUParameter.ToleranceUnitFactor == 0.0)

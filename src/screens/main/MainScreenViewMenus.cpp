@@ -6,6 +6,7 @@
 
 #include "core/DistributionScales.h"
 #include "core/ParameterBias.h"
+#include "document/MainTableComputations.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -95,7 +96,7 @@ void Velmoran::showParameterPlot(bool subject) {
         x.Distribution = x.LimitDistribution;
     TemplateParameter.Distribution = x.Distribution;
     TemplateParameter.LimitDistribution = x.LimitDistribution;
-    runTrappedStep([] { ComputeParameterBias(gAnalysis, gSession); });
+    runTrappedStep([] { runParameterBias(gAnalysis, gSession); });
     if (ErrorFlag) {
         ErrorFlag = false;
         ui().setHourglass(false);
@@ -128,7 +129,7 @@ void Velmoran::mnu_ProcessPlot_Click() {
     ParameterSpecChanged = false;
     TemplateUpdateInProgress = false;
     MTEBiasOutdated = true;
-    runTrappedStep([] { ComputeParameterBias(gAnalysis, gSession); });
+    runTrappedStep([] { runParameterBias(gAnalysis, gSession); });
     ui().setHourglass(false);
     // A complaint about the measuring parameter does not stop the plot.
     ErrorFlag = false;

@@ -4,6 +4,7 @@
 #include "core/Smpc.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
+#include "screens/main/TotalRowText.h"
 
 namespace {
 
@@ -122,6 +123,6 @@ ConfigurationChange ApplyConfigurationChange(const ConfigurationEffects& beforeD
         IncludeInTotal[2] = false;
     if (su)
         IncludeInTotal[3] = false;
-    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
+    computeTotalRow(gAnalysis, gSession, gSettings);
     return ConfigurationChange::Applied;
 }

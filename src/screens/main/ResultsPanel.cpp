@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/Smpc.h"
+#include "document/MainTableComputations.h"
 #include "model/RandomSample.h"
 #include "model/State.h"
 #include "platform/numbers/DisplayFormats.h"
@@ -102,7 +103,7 @@ bool ChooseSampleSource(int index) {
     if (index == 3) {
         ErrorFlag = false;
         UseEstimatedValue = true;
-        ComputeSmpc(gAnalysis, gSession);
+        runSmpc(gAnalysis, gSession);
         if (ErrorFlag) {
             ErrorFlag = false;
             return false;

@@ -28,6 +28,7 @@
 #include "core/TemplateEntries.h"
 #include "core/TemplateIdentification.h"
 #include "data/ui/UnitsSelection.h"
+#include "document/MainTableComputations.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -640,7 +641,7 @@ bool ParameterTemplate::BuildParameterPlot() {
     t.LimitDistribution = store.Distribution;
     ui().processEvents();
 
-    ComputeParameterBias(gAnalysis, gSession);
+    runParameterBias(gAnalysis, gSession);
     ShowPctInTail();
     if (!ErrorFlag) {
         t.Distribution = store.Distribution;

@@ -12,6 +12,7 @@
 #include "core/TemplateEntries.h"
 #include "core/TemplateIdentification.h"
 #include "data/ui/UnitsSelection.h"
+#include "document/MainTableComputations.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -203,7 +204,7 @@ bool CommitTemplateParameter() {
         CompareTemplateWithBackup(gAnalysis, gSession);
         if (AnalysisChanged) {
             ErrorFlag = false;
-            ComputeParameterBias(gAnalysis, gSession);
+            runParameterBias(gAnalysis, gSession);
             if (ErrorFlag) {
                 TemplateUpdateInProgress = false;
                 endCommit();

@@ -7,6 +7,7 @@
 #include "core/MainTableCommand.h"
 #include "core/ParameterBias.h"
 #include "core/TemplateEntries.h"
+#include "document/MainTableComputations.h"
 #include "model/RecordProcedures.h"
 #include "model/State.h"
 #include "model/TemplateChanges.h"
@@ -510,7 +511,7 @@ BiasResult WriteBackParameter(BiasWorksheetState& s, const OkInputs& in,
     const bool outdatedBefore = s.biasOutdated;
     ToleranceRecomputeNeeded = true;
     ErrorFlag = false;
-    ComputeParameterBias(gAnalysis, gSession);
+    runParameterBias(gAnalysis, gSession);
     if (ErrorFlag) {
         ErrorFlag = false;
         s.biasOutdated = outdatedBefore;

@@ -1,6 +1,7 @@
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
 
 #include <QScrollBar>
+#include "document/MainTableComputations.h"
 #include "worksheets/bias/BiasPlot.h"
 
 #include <QAction>
@@ -516,7 +517,7 @@ void ToleranceOffsetWorksheet::runRecompute() {
     if (hasStore)
         store.PctInTolerance = t.PctInTolerance;
     ErrorFlag = false;
-    ComputeParameterBias(gAnalysis, gSession);
+    runParameterBias(gAnalysis, gSession);
     if (ErrorFlag) {
         endRecompute(biasData, false);
         clearPlot();

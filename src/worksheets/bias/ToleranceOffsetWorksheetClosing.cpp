@@ -11,6 +11,7 @@
 #include <QCheckBox>
 
 #include "core/MainTableCommand.h"
+#include "document/MainTableComputations.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
 #include "model/State.h"

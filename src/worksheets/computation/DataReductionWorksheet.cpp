@@ -17,6 +17,7 @@
 
 #include "core/CombinedUncertainty.h"
 #include "core/MainScreenLogic.h"
+#include "document/MainTableComputations.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"

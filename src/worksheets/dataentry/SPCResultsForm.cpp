@@ -27,6 +27,7 @@
 
 #include "core/MathLibrary.h"
 #include "core/Smpc.h"
+#include "document/MainTableComputations.h"
 #include "document/NotesText.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -374,7 +375,7 @@ void SPCResultsForm::load() {
     SS->setCellText(2, 1, QStringLiteral("Subject Parameter"));
 
     ErrorFlag = false;
-    ComputeSmpc(gAnalysis, gSession);
+    runSmpc(gAnalysis, gSession);
     SmpcShowMessages = false;
     if (ErrorFlag) {
         ErrorFlag = false;

@@ -8,6 +8,7 @@
 #include "core/MathLibrary.h"
 #include "core/Statistics.h"
 #include "core/TemplateDisplay.h"
+#include "document/MainTableComputations.h"
 #include "model/Screens.h"
 #include "model/State.h"
 
@@ -280,6 +281,6 @@ bool TransferUserResultToMeasuringParameter() {
         IncludeInTotal[1] = true;
         moved = true;
     }
-    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
+    runCombinedUncertainty(gAnalysis, gSession);
     return moved;
 }

@@ -26,6 +26,7 @@
 #include "core/InfinityWords.h"
 #include "core/TemplateIdentification.h"
 #include "document/AnalysisDocument.h"
+#include "document/MainTableComputations.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
@@ -275,7 +276,7 @@ void OperatorAnalysisWorksheet::recomputeMainTotal() {
     if (Velmoran* v = Velmoran::instance())
         recombineTotal(*v);
     else
-        ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
+        runCombinedUncertainty(gAnalysis, gSession);
 }
 
 // ---- the entry boxes ----

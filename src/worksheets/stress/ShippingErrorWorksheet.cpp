@@ -17,6 +17,7 @@
 #include "core/MainScreenLogic.h"
 #include "core/TemplateBiasData.h"
 #include "core/UncertaintyTypes.h"
+#include "document/MainTableComputations.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"

@@ -6,6 +6,7 @@
 
 #include "ParameterTemplateFixture.h"
 #include "document/AnalysisDocument.h"
+#include "document/MainTableComputations.h"
 #include "model/TemplateLimits.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/ScreenSwitcher.h"

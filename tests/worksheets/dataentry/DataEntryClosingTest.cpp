@@ -16,6 +16,7 @@
 #include "app/ToolbarForm.h"
 #include "core/Smpc.h"
 #include "core/TemplateBiasData.h"
+#include "document/MainTableComputations.h"
 #include "model/RandomSample.h"
 #include "screens/main/MainScreen.h"
 #include "support/Screenshots.h"
@@ -187,7 +188,7 @@ TEST_F(DataEntryClosingTest, ASummaryTypedWithoutAMeanHasNoMeanDeviationAndNoSmp
     MeasurementConfiguration = QStringLiteral("SU");
     SmpcShowMessages = true;
     ui_->prompts.clear();
-    ComputeSmpc(gAnalysis, gSession);
+    runSmpc(gAnalysis, gSession);
     EXPECT_TRUE(ErrorFlag);
     ASSERT_FALSE(ui_->prompts.empty());
     EXPECT_TRUE(ui_->prompts.back().text.contains(QStringLiteral("no mean")));

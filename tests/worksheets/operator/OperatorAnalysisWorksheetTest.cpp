@@ -1,6 +1,7 @@
 // The operator bias worksheet's window driven as a user would: its boxes,
 // OK, Cancel, the procedure panel setting, the menus and the hand-over to row
 // 7 of the main table.
+#include "document/MainTableComputations.h"
 #include "tools/SampleSizeCalculator.h"
 #include "worksheets/operator/OperatorAnalysisWorksheet.h"
 
@@ -116,8 +117,9 @@ protected:
         withMainScreen_ = true;
         DisplayBackColor = 0xFFFFFF;
         registerMainScreenVelmoran();
-        previousHandler_ = setMainScreenCommandHandler(
-            [](int code) { RecomputeMainTableRow(gAnalysis, gSession, gSettings, code); });
+        previousHandler_ = setMainScreenCommandHandler([](int code) {
+            tellBiasOutcome(gSession, RecomputeMainTableRow(gAnalysis, gSession, gSettings, code));
+        });
         host_ = std::make_unique<ScreenHost>();
         host_->resize(1200, 760);
         CurrentScreen.clear();
@@ -374,7 +376,7 @@ TEST_F(OperatorWorksheetTest, OkDeliversTheRowOnceAndCancelDeliversNothing) {
     // Cancel after a change: nothing delivered, the analysis as it was. Cancel
     // recomputes the total, which the main screen keeps current.
     delivered_.clear();
-    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
+    (void)ComputeCombinedUncertainty(gAnalysis, gSession);
     const Analysis before = gAnalysis;
     w = open();
     typeInto(box(w, "txt_Uncertainty", 0), QStringLiteral("7.0"));

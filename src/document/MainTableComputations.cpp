@@ -1,0 +1,114 @@
+#include "document/MainTableComputations.h"
+
+#include "model/analysis/Session.h"
+#include "platform/UiServices.h"
+
+namespace {
+
+bool gTellingBias = false;
+bool gTellingTotal = false;
+bool gCombineAgain = false;
+
+TotalRowShower& totalRowShower() {
+    static TotalRowShower shower;
+    return shower;
+}
+
+void showTotalRow(const CombinedUncertaintyResult& r, Analysis& analysis, Session& session) {
+    if (r.written && totalRowShower())
+        totalRowShower()(r, analysis, session);
+}
+
+void tellEach(const Refusals& refusals) {
+    const bool outer = !gTellingBias;
+    gTellingBias = true;
+    for (const Refusal& r : refusals) {
+        ShowRefusal(r);
+        ui().processEvents();
+    }
+    if (outer)
+        gTellingBias = false;
+}
+
+void takeTotalFailure(Session& session, const CombinedUncertaintyResult& r) {
+    if (r.smpcRun)
+        session.ErrorFlag = r.failed;
+    else if (r.failed)
+        session.ErrorFlag = true;
+}
+
+}  // namespace
+
+void tellBiasOutcome(Session& session, const BiasOutcome& outcome) {
+    if (outcome.failed)
+        session.ErrorFlag = true;
+    if (outcome.refusals.empty())
+        return;
+    tellEach(outcome.refusals);
+    ui().processEvents();
+}
+
+bool runParameterBias(Analysis& analysis, Session& session) {
+    if (gTellingBias)
+        return session.ErrorFlag;
+    const BiasOutcome outcome = ComputeParameterBias(analysis, session);
+    session.ErrorFlag = outcome.failed;
+    tellBiasOutcome(session, outcome);
+    return outcome.failed;
+}
+
+namespace {
+
+bool tellParameterBias(Session& session, const ParameterBiasOutcome& outcome) {
+    if (outcome.solved)
+        session.ErrorFlag = outcome.failed;
+    tellBiasOutcome(session, outcome);
+    return outcome.failed;
+}
+
+}  // namespace
+
+bool runSUBias(Analysis& analysis, Session& session) {
+    return tellParameterBias(session, ComputeSUBias(analysis, session));
+}
+
+bool runMTEBias(Analysis& analysis, Session& session) {
+    return tellParameterBias(session, ComputeMTEBias(analysis, session));
+}
+
+bool runSmpc(Analysis& analysis, Session& session) {
+    const SmpcOutcome outcome = ComputeSmpc(analysis, session);
+    session.ErrorFlag = outcome.failed;
+    tellEach(outcome.refusals);
+    return outcome.failed;
+}
+
+CombinedUncertaintyResult runCombinedUncertainty(Analysis& analysis, Session& session) {
+    if (gTellingTotal) {
+        gCombineAgain = true;
+        return {};
+    }
+    CombinedUncertaintyResult result = ComputeCombinedUncertainty(analysis, session);
+    takeTotalFailure(session, result);
+    showTotalRow(result, analysis, session);
+    if (result.refusals.empty())
+        return result;
+    gCombineAgain = false;
+    gTellingTotal = true;
+    ShowRefusals(result.refusals);
+    gTellingTotal = false;
+    // What changed while a message was open is taken in, told once.
+    if (gCombineAgain) {
+        gCombineAgain = false;
+        result = ComputeCombinedUncertainty(analysis, session);
+        takeTotalFailure(session, result);
+        showTotalRow(result, analysis, session);
+    }
+    return result;
+}
+
+TotalRowShower setTotalRowShower(TotalRowShower shower) {
+    TotalRowShower old = std::move(totalRowShower());
+    totalRowShower() = std::move(shower);
+    return old;
+}

@@ -1,0 +1,66 @@
+#include "screens/main/TotalRowText.h"
+
+#include "core/DegreesOfFreedom.h"
+#include "document/MainTableComputations.h"
+#include "model/State.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
+
+namespace {
+
+constexpr int kTotal = 12;
+
+}  // namespace
+
+TotalRowCells totalRowCells(const CombinedUncertaintyResult& result, const Analysis& analysis,
+                            Session& session, const Settings& settings) {
+    TotalRowCells cells;
+    cells.written = result.written;
+    const QString& uFormat = analysis.ErrorSourceStdUncertaintyFormat[kTotal];
+    if (result.uncertaintyShown) {
+        cells.stdUncertaintyText =
+            formatNumber(analysis.ErrorSourceStdUncertainty[kTotal], uFormat);
+        cells.errorLimitsText =
+            formatNumber(session.TotalErrorLimits, analysis.ErrorSourceLimitsFormat[kTotal]);
+    }
+    if (result.degreesOfFreedomShown) {
+        if (!isFiniteDegreesOfFreedom(analysis.TotalDegreesOfFreedom)) {
+            cells.degreesOfFreedomFont = settings.SymbolFontName;
+            cells.degreesOfFreedomText = QString(QChar(0x221E));
+        } else {
+            cells.degreesOfFreedomFont = settings.TextFontName;
+            cells.degreesOfFreedomText =
+                formatNumber(analysis.TotalDegreesOfFreedom, QStringLiteral("#,##0"));
+        }
+    }
+    cells.smpcCaptionsWritten = result.smpcEstimated;
+    if (result.smpcEstimated && result.smpcMeanShown) {
+        const QString format = DecimalFormatTold(
+            DecimalPlacesOf(uFormat) + static_cast<int>(analysis.SUParameter.UnitsDigits),
+            session.MeanFormatDigitsTold);
+        cells.computedMeanText = formatNumber(session.SmpcEstimatedValue, format);
+        const double deviation = session.SmpcEstimatedValue - analysis.SUParameter.NominalValue;
+        const double f = analysis.SUParameter.ToleranceUnitFactor;
+        cells.computedMeanDeviationText = analysis.DeviationUnits == QLatin1String("Nominal")
+                                              ? formatNumber(deviation, format)
+                                              : formatNumber(deviation * f, uFormat);
+    }
+    return cells;
+}
+
+void keepTotalRowCells() {
+    static const bool kept = [] {
+        setTotalRowShower(
+            [](const CombinedUncertaintyResult& r, Analysis& analysis, Session& session) {
+                session.TotalRowDisplay = totalRowCells(r, analysis, session, gSettings);
+            });
+        return true;
+    }();
+    (void)kept;
+}
+
+CombinedUncertaintyResult computeTotalRow(Analysis& analysis, Session& session, Settings&) {
+    keepTotalRowCells();
+    return runCombinedUncertainty(analysis, session);
+}

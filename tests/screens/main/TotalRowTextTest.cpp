@@ -1,0 +1,145 @@
+#include "screens/main/TotalRowText.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "model/State.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+class TotalRowTextTest : public ShellTest {
+protected:
+    Analysis analysis;
+    Session session;
+    Settings settings;
+    NumberSettingsOf numbers_{settings, session};
+
+    void SetUp() override {
+        ShellTest::SetUp();
+        settings.ThousandsSeparator = QStringLiteral(",");
+        settings.DecimalSeparator = QStringLiteral(".");
+        settings.TextFontName = QStringLiteral("Arial");
+        settings.SymbolFontName = QStringLiteral("Symbol");
+        analysis.MainCorrelation.redim(12, 12);
+        analysis.TotalConfidence = 95.0;
+        analysis.SUParameter.ToleranceUnitFactor = 1.0;
+        analysis.ErrorSourceStdUncertaintyFormat.fill(QStringLiteral("#,##0.000"));
+        analysis.ErrorSourceLimitsFormat.fill(QStringLiteral("#,##0.000"));
+        analysis.ErrorSourceStdUncertaintyDigits.fill(3);
+    }
+    void source(int row, double u, double d = 0.0) {
+        analysis.IncludeInTotal[row] = true;
+        analysis.ErrorSourceStdUncertainty[row] = u;
+        analysis.ErrorSourceDegFreedom[row] = d;
+    }
+    TotalRowCells cells() {
+        const CombinedUncertaintyResult r = ComputeCombinedUncertainty(analysis, session);
+        return totalRowCells(r, analysis, session, settings);
+    }
+};
+
+TEST_F(TotalRowTextTest, CellTextsAndTheDegreesOfFreedomFont) {
+    struct Case {
+        const char* name;
+        double u1, d1, u2, d2;  // two sources, stored degrees of freedom (0 infinite)
+        const char *u, *limits, *dof, *font;
+    };
+    // 3 and 4 give 5; (3, nu = 4) with (4, infinite) gives 31 degrees of
+    // freedom, t(31, 0.975) = 2.0395; 1.96 * 5 = 9.800; 2 with 4999.
+    const Case cases[] = {
+        {"infinite", 3.0, 0.0, 4.0, 0.0, "5.000", "9.800", "\u221E", "Symbol"},
+        {"Welch-Satterthwaite", 3.0, 5.0, 4.0, 0.0, "5.000", "10.198", "31", "Arial"},
+        {"thousands", 2.0, 5000.0, 0.0, 0.0, "2.000", "3.920", "4,999", "Arial"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        analysis.IncludeInTotal.fill(false);
+        source(2, c.u1, c.d1);
+        source(3, c.u2, c.d2);
+        const TotalRowCells t = cells();
+        EXPECT_TRUE(t.written);
+        EXPECT_EQ(t.stdUncertaintyText, QString::fromUtf8(c.u));
+        EXPECT_EQ(t.errorLimitsText, QString::fromUtf8(c.limits));
+        EXPECT_EQ(t.degreesOfFreedomText, QString::fromUtf8(c.dof));
+        EXPECT_EQ(t.degreesOfFreedomFont, QString::fromUtf8(c.font));
+        EXPECT_FALSE(t.smpcCaptionsWritten);
+    }
+}
+
+TEST_F(TotalRowTextTest, AnEmptyOrInvalidTotalShowsNoValues) {
+    // Nothing included: no degrees of freedom to show.
+    TotalRowCells t = cells();
+    EXPECT_EQ(t.stdUncertaintyText, QStringLiteral("0.000"));
+    EXPECT_TRUE(t.degreesOfFreedomText.isEmpty());
+    EXPECT_TRUE(t.degreesOfFreedomFont.isEmpty());
+
+    for (int r : {2, 3, 4})
+        source(r, 1.0);
+    analysis.MainCorrelation.at(2, 3) = analysis.MainCorrelation.at(2, 4) =
+        analysis.MainCorrelation.at(3, 4) = -1.0;
+    t = cells();
+    EXPECT_TRUE(t.written);
+    EXPECT_TRUE(t.stdUncertaintyText.isEmpty());
+    EXPECT_TRUE(t.errorLimitsText.isEmpty());
+    EXPECT_TRUE(t.degreesOfFreedomText.isEmpty());
+}
+
+TEST_F(TotalRowTextTest, TheTotalTakesTheFinestPrecisionOfTheRows) {
+    source(2, 1.23456);
+    analysis.ErrorSourceStdUncertaintyDigits[7] = 5;  // not included, still counted
+    EXPECT_EQ(cells().stdUncertaintyText, QStringLiteral("1.23456"));
+    analysis.ErrorSourcePrecisionSet[12] = -1;
+    analysis.ErrorSourceStdUncertaintyDigits[12] = 2;
+    EXPECT_EQ(cells().stdUncertaintyText, QStringLiteral("1.23"));
+}
+
+TEST_F(TotalRowTextTest, TheSmpcResultFillsTheCaptionsAndTheTotal) {
+    // Equal bias uncertainties of 0.1 and readings 10.2 against 10.0: the
+    // subject's bias is -0.1 with u = 0.1 / sqrt 2 = 0.0707.
+    const double L = 0.1 * 1.959963984540054;
+    analysis.ErrorSourceConfidence[0] = analysis.ErrorSourceConfidence[1] = 95.0;
+    analysis.ErrorSourceLimits[0] = analysis.ErrorSourceLimits[1] = L;
+    session.SUBiasStdUncertainty = session.MTEBiasStdUncertainty = 0.1;
+    analysis.DataEntrySampleMean[1] = 10.2;
+    analysis.DataEntrySampleMean[2] = 10.0;
+    analysis.SUParameter.NominalValue = session.TemplateParameter.NominalValue = 10.0;
+    analysis.MeanOption = {3, 1};
+    analysis.MeasurementConfiguration = QStringLiteral("Indirect");
+    analysis.DataEntrySampleCount[1] = 5.0;
+    source(2, 1.0);
+    analysis.DeviationUnits = QStringLiteral("Nominal");
+    TotalRowCells t = cells();
+    EXPECT_TRUE(t.smpcCaptionsWritten);
+    EXPECT_EQ(t.computedMeanText, QStringLiteral("9.900"));
+    EXPECT_EQ(t.computedMeanDeviationText, QStringLiteral("-0.100"));
+    EXPECT_EQ(t.stdUncertaintyText, QStringLiteral("0.071"));
+    EXPECT_EQ(t.errorLimitsText, QStringLiteral("0.139"));  // 1.96 * 0.0707
+
+    // Deviations in offset units: times the tolerance unit factor.
+    analysis.DeviationUnits = QStringLiteral("Offset");
+    analysis.SUParameter.ToleranceUnitFactor = 1000.0;
+    EXPECT_EQ(cells().computedMeanDeviationText, QStringLiteral("-100.000"));
+
+    // Without a sample the captions are emptied.
+    analysis.MeasurementConfiguration = QStringLiteral("None");
+    t = cells();
+    EXPECT_TRUE(t.smpcCaptionsWritten);
+    EXPECT_TRUE(t.computedMeanText.isEmpty());
+    EXPECT_TRUE(t.computedMeanDeviationText.isEmpty());
+}
+
+TEST_F(TotalRowTextTest, TheMainScreenKeepsWhatItShows) {
+    source(2, 3.0);
+    source(3, 4.0);
+    computeTotalRow(analysis, session, settings);
+    EXPECT_TRUE(session.TotalRowDisplay.written);
+    EXPECT_EQ(session.TotalRowDisplay.stdUncertaintyText, QStringLiteral("5.000"));
+    // The Pareto plot's quiet request leaves the shown cells alone.
+    session.ParetoComputing = true;
+    computeTotalRow(analysis, session, settings);
+    EXPECT_EQ(session.TotalRowDisplay.stdUncertaintyText, QStringLiteral("5.000"));
+}
+
+}  // namespace
