@@ -4,30 +4,6 @@
 #include "core/ParameterBias.h"
 #include "model/State.h"
 
-namespace {
-
-MainScreenCommandHandler& commandHandler() {
-    static MainScreenCommandHandler handler;
-    return handler;
-}
-
-}  // namespace
-
-BiasOutcome PressMainScreenCommand(Analysis& analysis, Session& session, Settings& settings,
-                                   int code) {
-    session.FormControlCommand = code;
-    if (!commandHandler())
-        return RecomputeMainTableRow(analysis, session, settings, code);
-    commandHandler()(code);
-    return {};
-}
-
-MainScreenCommandHandler setMainScreenCommandHandler(MainScreenCommandHandler handler) {
-    MainScreenCommandHandler old = std::move(commandHandler());
-    commandHandler() = std::move(handler);
-    return old;
-}
-
 BiasOutcome RecomputeMainTableRow(Analysis& analysis, Session& session, Settings&, int code) {
     session.FormControlCommand = code;
     BiasOutcome outcome;

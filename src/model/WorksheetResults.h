@@ -105,6 +105,13 @@ struct DisplayPrecisionResult {};
 struct NotesResult {};
 struct ReportOptionsResult {};
 
+// The instrument database browser left with Return or Select for its opener,
+// which reads the records it put back or picked; rowExported: Select handed
+// a row to the equipment list.
+struct InstrumentBrowserResult {
+    bool rowExported = false;
+};
+
 // The user-defined row's label, for the main screen's row button and step.
 struct UserLabelResult {
     QString label;

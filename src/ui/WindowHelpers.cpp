@@ -112,26 +112,9 @@ QLabel* LabelPanel(QWidget* parent, const QString& name, const QString& caption)
     return label;
 }
 
-QWidget* ReceiverControl(QWidget* receiver, const QString& name) {
-    return receiver ? receiver->findChild<QWidget*>(name) : nullptr;
-}
-
-void PressHiddenButton(QWidget* receiver, const QString& name) {
-    if (auto* button = qobject_cast<QAbstractButton*>(ReceiverControl(receiver, name)))
+void PressHiddenButton(QWidget* window, const QString& name) {
+    if (auto* button = window ? window->findChild<QAbstractButton*>(name) : nullptr)
         button->click();
-}
-
-void SetControlText(QWidget* control, const QString& text) {
-    if (auto* edit = qobject_cast<QLineEdit*>(control))
-        edit->setText(text);
-    else if (auto* label = qobject_cast<QLabel*>(control))
-        label->setText(text);
-    else if (auto* button = qobject_cast<QAbstractButton*>(control))
-        button->setText(text);
-}
-
-void CmdFormControl_Click(QWidget* receiver) {
-    PressHiddenButton(receiver, QStringLiteral("CmdFormControl"));
 }
 
 DisabledWhileRunning::DisabledWhileRunning(QWidget* window) : window_(window) {

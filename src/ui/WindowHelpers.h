@@ -42,15 +42,9 @@ QFrame* PanelWith(QWidget* parent, const QString& name, QWidget* content);
 // A raised label panel with its caption.
 QLabel* LabelPanel(QWidget* parent, const QString& name, const QString& caption);
 
-// The report-back protocol: a worksheet writes its opener's (the receiver's)
-// controls by name and presses its hidden buttons. Each does nothing when the
-// receiver or the control is missing.
-QWidget* ReceiverControl(QWidget* receiver, const QString& name);
-void PressHiddenButton(QWidget* receiver, const QString& name);
-// Sets the text of a text box or the caption of a label or button.
-void SetControlText(QWidget* control, const QString& text);
-// Presses the receiver's "CmdFormControl", which reads FormControlCommand and ErrorFlag.
-void CmdFormControl_Click(QWidget* receiver);
+// Presses a window's own hidden button by name (the close of the main window
+// runs a worksheet's Cancel); nothing when the window or the button is missing.
+void PressHiddenButton(QWidget* window, const QString& name);
 
 // Disables a window while a command runs on it; however the command ends, the
 // pointer is restored, pending events run and the window is enabled again.

@@ -33,9 +33,6 @@ protected:
         DisplayBackColor = 0xFFFFFF;
         registerMainScreenVelmoran();
         registerParameterTemplate();
-        previousHandler_ = setMainScreenCommandHandler([](int code) {
-            tellBiasOutcome(gSession, RecomputeMainTableRow(gAnalysis, gSession, gSettings, code));
-        });
         host_ = std::make_unique<ScreenHost>();
         host_->resize(1200, 760);
     }
@@ -44,7 +41,6 @@ protected:
         settleDeletes();
         for (int n = 1; n <= 7; ++n)
             registerMainScreen(n, {});
-        setMainScreenCommandHandler(previousHandler_);
         SharedResources::unload();
         ShellTest::TearDown();
     }
@@ -53,7 +49,6 @@ protected:
     }
 
     std::unique_ptr<ScreenHost> host_;
-    MainScreenCommandHandler previousHandler_;
 };
 
 TEST_F(ScreenSwitcherTest, EveryTabReachesItsScreen) {

@@ -280,21 +280,13 @@ QString shown(Session& session, double value, const QString& format) {
 
 }  // namespace
 
-void PressOpenReceiver(const QString& windowName, const QString& buttonName) {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == windowName && w->isVisible()) {
-            PressHiddenButton(w, buttonName);
-            return;
-        }
-    }
-}
-
 void ShowInstrumentDataBase(Analysis& analysis, Session& session, Settings& settings,
-                            QWidget* opener) {
+                            QWidget* opener, ResultReceiver<InstrumentBrowserResult> receiver) {
     ui().setHourglass(true);
     if (gOpenBrowser)
         gOpenBrowser->done(QDialog::Rejected);
     InstrumentDataBase browser(analysis, session, settings, opener ? opener->window() : nullptr);
+    browser.setResultReceiver(std::move(receiver));
     gOpenBrowser = &browser;
     browser.exec();
     ui().setHourglass(false);
@@ -989,17 +981,16 @@ void InstrumentDataBase::mnu_Click(int index) {
     Session& session = session_;
     Settings& settings = settings_;
     session.ErrorFlag = false;
-    const BrowserHooks hooks{
-        [&settings] {
-            SaveItemSortKey(settings);
-            SaveParameterSortKey(settings);
-        },
-        [] { PressOpenReceiver(QStringLiteral("UserSystemList"), QStringLiteral("cmd_Form(1)")); }};
+    const BrowserHooks hooks{[&settings] {
+                                 SaveItemSortKey(settings);
+                                 SaveParameterSortKey(settings);
+                             },
+                             [this] { tell({true}); }};
     if (index == 0) {
         ReturnFromBrowser(analysis, session, hooks);
         SaveGridLayouts();
         if (session.CurrentScreen == Screen::ToleranceOffsetWorksheet)
-            PressOpenReceiver(Screen::ToleranceOffsetWorksheet, QStringLiteral("cmd_Form"));
+            tell({});
         closing_ = true;
         accept();
         return;
@@ -1016,12 +1007,12 @@ void InstrumentDataBase::mnu_Click(int index) {
         if (session.CurrentScreen == Screen::UserErrorWorksheet ||
             session.CurrentScreen == Screen::SystemModules ||
             session.CurrentScreen == Screen::SystemGUI)
-            PressOpenReceiver(Screen::UserSpreadSheet, QStringLiteral("cmd_Form"));
+            tell({});
     } else if (!session.ErrorFlag) {
         SaveGridLayouts();
         ui().processEvents();
         if (session.CurrentScreen == Screen::ToleranceOffsetWorksheet) {
-            PressOpenReceiver(Screen::ToleranceOffsetWorksheet, QStringLiteral("cmd_Form"));
+            tell({});
             ui().processEvents();
         }
     }

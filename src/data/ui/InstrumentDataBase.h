@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QList>
 #include <memory>
+#include "model/WorksheetResults.h"
 #include "model/analysis/StateGroups.h"
 
 #include "data/RecordSet.h"
@@ -25,8 +26,9 @@ struct DetailField;
 // Shows the browser modally for the context that the opener has set
 // (CurrentScreen, CallerScreen, CurrentParameterKind, the transfer records);
 // an open browser is closed first. ErrorFlag afterwards: -1 Return, 0 Select.
+// The receiver hears of a Return or Select that its context hands back.
 void ShowInstrumentDataBase(Analysis& analysis, Session& session, Settings& settings,
-                            QWidget* opener);
+                            QWidget* opener, ResultReceiver<InstrumentBrowserResult> receiver = {});
 
 class InstrumentDataBase : public QDialog {
     Q_OBJECT
@@ -35,6 +37,10 @@ public:
                        QWidget* parent = nullptr);
     ~InstrumentDataBase() override;
 
+    // Who hears of a Return or Select that hands the records back.
+    void setResultReceiver(ResultReceiver<InstrumentBrowserResult> receiver) {
+        receiver_ = std::move(receiver);
+    }
     // The top-level menu commands: 0 Return, 1 Select; the others open submenus.
     void mnu_Click(int index);
     // 0 New, 1 Open, 2 Save As, 4 Close.
@@ -80,6 +86,11 @@ private:
     Analysis& analysis_;
     Session& session_;
     Settings& settings_;
+    ResultReceiver<InstrumentBrowserResult> receiver_;
+    void tell(InstrumentBrowserResult result) const {
+        if (receiver_)
+            receiver_(result);
+    }
     void buildWindow();
     void buildMenus();
     QFrame* buildSpecificationPanel();
@@ -139,7 +150,3 @@ private:
     bool closing_ = false;
     bool unloaded_ = false;
 };
-
-// The receivers that Select and Return press: the button of an open window
-// of that name; nothing when no such window is open.
-void PressOpenReceiver(const QString& windowName, const QString& buttonName);

@@ -114,10 +114,7 @@ Velmoran::Velmoran(const MainScreenInfo& info, QWidget* parent) : MainScreenPage
     right->addWidget(buildGrowthPanel());
     top->addLayout(right, 1);
 
-    // The hidden buttons that other windows press.
-    CmdFormControl = new QPushButton(QStringLiteral("Form Control"), this);
-    CmdFormControl->setObjectName(QStringLiteral("CmdFormControl"));
-    CmdFormControl->hide();
+    // The hidden button that the main window presses before it switches screens.
     cmd_LostFocus = new QPushButton(QStringLiteral("Focus Control"), this);
     cmd_LostFocus->setObjectName(QStringLiteral("cmd_LostFocus"));
     cmd_LostFocus->hide();
@@ -501,13 +498,4 @@ void registerMainScreenVelmoran() {
         return static_cast<MainScreenPage*>(new Velmoran(info, parent));
     });
     keepTotalRowCells();
-    // A template's commit reports to the main screen's receiver once it is
-    // loaded; before that the plain recompute keeps the table right.
-    setMainScreenCommandHandler([](int code) {
-        FormControlCommand = code;
-        if (Velmoran* screen = Velmoran::instance())
-            screen->CmdFormControl->click();
-        else
-            tellBiasOutcome(gSession, RecomputeMainTableRow(gAnalysis, gSession, gSettings, code));
-    });
 }

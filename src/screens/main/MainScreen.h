@@ -103,7 +103,6 @@ public:
     QCheckBox* chk_ParameterAdjusted = nullptr;
     QPushButton* btnInfo0 = nullptr;
 
-    QPushButton* CmdFormControl = nullptr;
     QPushButton* cmd_LostFocus = nullptr;
     // Out of sight: 0 "E&xit", pressed when the main window closes; 1 the
     // access key of the subject parameter's bias.
@@ -111,9 +110,8 @@ public:
     void cmd_LostFocus_Click();
     void cmdExit_Click(int index);
 
-    // The grid's events and the hidden button.
-    void CmdFormControl_Click();
-    // The typed report-back of the worksheets that deliver a result.
+    // The grid's events, and the typed report-back of the windows that
+    // deliver a result: the main screen's receiver.
     void CmdFormControl_Click(const RandomSourceResult& result);
     void CmdFormControl_Click(const DisplayPrecisionResult& result);
     void CmdFormControl_Click(const NotesResult& result);

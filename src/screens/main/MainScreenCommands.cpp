@@ -261,32 +261,7 @@ void closingSteps(MainScreenView& v, int remembered) {
     v.setPainting(true);
 }
 
-// Runs a case; true when the closing steps follow.
-bool runCase(MainScreenView& v, int code, int /*remembered*/) {
-    using namespace FormCommand;
-    switch (code) {
-        default:
-            return true;
-    }
-}
-
 }  // namespace
-
-void receiveFormCommand(MainScreenView& v) {
-    if (v.formLoading())
-        return;
-    const int remembered = FormControlCommand;
-    v.setScreenCaption();
-    bool closing = true;
-    try {
-        closing = runCase(v, remembered, remembered);
-    } catch (const std::exception&) {
-        // A failing step leaves the rest of the row as it was; the grid is
-        // repainted and the code restored all the same.
-    }
-    if (closing)
-        closingSteps(v, remembered);
-}
 
 namespace {
 

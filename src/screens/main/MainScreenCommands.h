@@ -1,17 +1,13 @@
 #pragma once
-// The main screen's command receiver (what its hidden button "CmdFormControl"
-// does for each FormControlCommand code), the dispatch of a row's button to
-// its worksheet and the grid's keyboard and cell-leaving rules, without the
-// window.
+// The main screen's receivers of what its worksheets and dialogs report back,
+// the dispatch of a row's button to its worksheet and the grid's keyboard and
+// cell-leaving rules, without the window.
 #include <QString>
 
 #include "model/WorksheetResults.h"
 
 class MainScreenView;
 
-// The handler of the hidden button: nothing while the screen loads; restores
-// FormControlCommand to the code it found.
-void receiveFormCommand(MainScreenView& view);
 // A random source's row from the data entry worksheet: written once, with
 // SMPC and the total after it.
 void receiveRandomSource(MainScreenView& view, const RandomSourceResult& result);

@@ -10,6 +10,7 @@
 
 #include "core/MainScreenLogic.h"
 #include "core/MainTableCommand.h"
+#include "document/MainTableComputations.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
@@ -58,7 +59,6 @@ void Velmoran::connectGridEvents() {
         connect(box, &QCheckBox::toggled, this, [this, r] { SS_ButtonClicked(7, r); });
         rowButton(r)->installEventFilter(this);
     }
-    connect(CmdFormControl, &QPushButton::clicked, this, [this] { CmdFormControl_Click(); });
     connect(cmd_LostFocus, &QPushButton::clicked, this, [this] { cmd_LostFocus_Click(); });
 }
 
@@ -78,10 +78,6 @@ void Velmoran::cmdExit_Click(int index) {
     } else if (index == 1) {
         SS_ButtonClicked(1, 1);
     }
-}
-
-void Velmoran::CmdFormControl_Click() {
-    receiveFormCommand(*this);
 }
 
 void Velmoran::CmdFormControl_Click(const RandomSourceResult& result) {
@@ -434,7 +430,8 @@ void Velmoran::showWorksheet(int row) {
                     // The screen went while the worksheet was open: the
                     // analysis takes the row all the same.
                     WriteBiasRow(gAnalysis, r);
-                    RecomputeMainTableRow(gAnalysis, gSession, gSettings, r.errorSource);
+                    tellBiasOutcome(gSession, RecomputeMainTableRow(gAnalysis, gSession, gSettings,
+                                                                    r.errorSource));
                 }
             },
             [screen, e = row - 1] {

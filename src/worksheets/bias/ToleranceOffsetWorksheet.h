@@ -56,8 +56,8 @@ public:
         receiver_ = std::move(receiver);
         onCancel_ = std::move(onCancel);
     }
-    // The hidden button that the instrument database and the main window
-    // press: an item selected or the browser left, or the main window closed.
+    // The instrument database's report (an item selected or the browser
+    // left), or the main window closed.
     void cmd_Form_Click();
 
     // Menus and command buttons.
@@ -371,7 +371,6 @@ private:
     QAction* mnu_Notes = nullptr;
     QMenu* mnu_DistributionList = nullptr;
     std::array<QAction*, 15> mnu_Distribution{};
-    QPushButton* cmd_Form = nullptr;
     QLineEdit* txt_GotFocus = nullptr;
     QLineEdit* txt_LostFocus = nullptr;
     SpreadGrid* ss_para = nullptr;

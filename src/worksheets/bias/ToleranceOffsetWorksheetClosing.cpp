@@ -348,7 +348,7 @@ ToleranceOffsetWorksheet* ShowToleranceOffsetWorksheet(ResultReceiver<BiasResult
             return;
         ShellClosing = true;
         ErrorFlag = false;
-        guard->findChild<QPushButton*>(QStringLiteral("cmd_Form"))->click();
+        guard->cmd_Form_Click();
     };
     showInFront(w, options);
     w->finishOpening();

@@ -117,7 +117,11 @@ void ToleranceOffsetWorksheet::getItem() {
     if (itemBrowser())
         itemBrowser()(this);
     else
-        ShowInstrumentDataBase(gAnalysis, gSession, gSettings, this);
+        ShowInstrumentDataBase(gAnalysis, gSession, gSettings, this,
+                               [this](const InstrumentBrowserResult& r) {
+                                   if (!r.rowExported)
+                                       cmd_Form_Click();
+                               });
     gettingItem_ = false;
     ui().setHourglass(false);
     if (!ErrorFlag)

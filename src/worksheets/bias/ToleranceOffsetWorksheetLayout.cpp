@@ -180,10 +180,6 @@ void ToleranceOffsetWorksheet::buildWindow() {
     txt_LostFocus = new QLineEdit(central);
     txt_LostFocus->setObjectName(QStringLiteral("txt_LostFocus"));
     txt_LostFocus->setGeometry(-8000, 0, 10, 10);
-    cmd_Form = new QPushButton(QStringLiteral("Form Control"), central);
-    cmd_Form->setObjectName(QStringLiteral("cmd_Form"));
-    cmd_Form->hide();
-    connect(cmd_Form, &QPushButton::clicked, this, [this] { cmd_Form_Click(); });
     Lbl_TextHeight = new QLabel(QStringLiteral("Text Height"), central);
     Lbl_TextHeight->setObjectName(QStringLiteral("Lbl_TextHeight"));
     Lbl_TextHeight->setGeometry(-8000, 0, 10, 10);

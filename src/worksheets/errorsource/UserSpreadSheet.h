@@ -157,7 +157,6 @@ public:
     // The precision buttons of the standard uncertainty shown in the header.
     QToolButton *spn_ResolutionUp = nullptr, *spn_ResolutionDown = nullptr;
     QMenuBar* menuBar = nullptr;
-    QPushButton* cmd_Form = nullptr;  // hidden: pressed by the instrument database
     QLineEdit* txt_Focus = nullptr;   // hidden focus sink of the exit
     std::array<QAction*, 12> mnu_File_Action{};
     std::array<QAction*, 10> mnu_Edit{};

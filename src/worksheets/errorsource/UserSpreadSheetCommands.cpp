@@ -171,10 +171,6 @@ void UserSpreadSheet::buildMenus() {
     mnu_Help = addMenuCommand(menuBar, QStringLiteral("mnu_Help"), QStringLiteral("&Help"), this,
                               [this] { mnu_Help_Click(); });
 
-    cmd_Form = new QPushButton(QStringLiteral("Form Control"), this);
-    cmd_Form->setObjectName(QStringLiteral("cmd_Form"));
-    cmd_Form->hide();
-    connect(cmd_Form, &QPushButton::clicked, this, [this] { cmd_Form_Click(); });
     txt_Focus = new QLineEdit(this);
     txt_Focus->setObjectName(QStringLiteral("txt_Focus"));
     txt_Focus->setFixedSize(1, 1);
@@ -915,7 +911,11 @@ void UserSpreadSheet::cmd_DegFreedom_Click() {
 void UserSpreadSheet::mnu_Database_Click() {
     CallerScreen = CurrentScreen;
     ListItemRequest = true;
-    ShowInstrumentDataBase(gAnalysis, gSession, gSettings, this);
+    ShowInstrumentDataBase(gAnalysis, gSession, gSettings, this,
+                           [this](const InstrumentBrowserResult& r) {
+                               if (!r.rowExported)
+                                   cmd_Form_Click();
+                           });
 }
 
 // A parameter as a pick hands it over: the texts of its fields.

@@ -44,22 +44,17 @@ qint32 currentKey(const RecordSet& set) {
     return set.keyAt(set.currentRow());
 }
 
-// A window that receives the browser's hidden-button presses.
-class ReceiverStandIn : public QWidget {
-public:
-    ReceiverStandIn(const QString& name, const QString& button) {
-        setObjectName(name);
-        auto* b = new QPushButton(this);
-        b->setObjectName(button);
-        b->hide();
-        QObject::connect(b, &QPushButton::clicked, [this] {
-            ++presses;
-            errorFlagSeen = ErrorFlag;
-        });
-        show();
-    }
+// An opener's receiver: the reports it heard and the flag the last one saw.
+struct CountingReceiver {
     int presses = 0;
+    int rowsExported = 0;
     bool errorFlagSeen = false;
+    ResultReceiver<InstrumentBrowserResult> receiver() {
+        return [this](const InstrumentBrowserResult& r) {
+            ++(r.rowExported ? rowsExported : presses);
+            errorFlagSeen = ErrorFlag;
+        };
+    }
 };
 
 class InstrumentDataBaseTest : public ShellTest {
@@ -86,13 +81,14 @@ protected:
         WriteProfileString("Instrument Database", "Database Name", path);
     }
     // The browser opened as an opener opens it, acted on while it is up.
-    void browse(const std::function<void(InstrumentDataBase*)>& act) {
+    void browse(const std::function<void(InstrumentDataBase*)>& act,
+                ResultReceiver<InstrumentBrowserResult> receiver = {}) {
         ModalWindowDriver<InstrumentDataBase> driver([&](InstrumentDataBase* w) {
             act(w);
             if (w->isVisible())
                 w->mnu_Click(0);
         });
-        ShowInstrumentDataBase(gAnalysis, gSession, gSettings, nullptr);
+        ShowInstrumentDataBase(gAnalysis, gSession, gSettings, nullptr, std::move(receiver));
         EXPECT_EQ(driver.seen, 1);
     }
     static bool shown(InstrumentDataBase* w, int menu) {
@@ -461,14 +457,16 @@ TEST_F(InstrumentDataBaseTest, ReturnAndTheCloseBoxRestoreTheCopiesAndWriteTheLa
         TransferItem.Manufacturer = TemplateItem.Manufacturer = "Mine";
         TransferParameter.ParameterName = TemplateParameter.ParameterName = "My Parameter";
         CurrentScreen = CallerScreen = Screen::ToleranceOffsetWorksheet;
-        ReceiverStandIn worksheet(Screen::ToleranceOffsetWorksheet, "cmd_Form");
-        browse([&](InstrumentDataBase* w) {
-            EXPECT_NE(TemplateParameter.ParameterName, "My Parameter") << "browsing loads";
-            if (closeBox)
-                w->close();
-            else
-                w->mnu_Click(0);
-        });
+        CountingReceiver worksheet;
+        browse(
+            [&](InstrumentDataBase* w) {
+                EXPECT_NE(TemplateParameter.ParameterName, "My Parameter") << "browsing loads";
+                if (closeBox)
+                    w->close();
+                else
+                    w->mnu_Click(0);
+            },
+            worksheet.receiver());
         EXPECT_TRUE(ErrorFlag);
         EXPECT_EQ(CurrentScreen, Screen::ToleranceOffsetWorksheet);
         EXPECT_EQ(TransferItem.Manufacturer, "Mine");
@@ -501,11 +499,10 @@ TEST_F(InstrumentDataBaseTest, SelectHandsTheRowToAnOpenEquipmentList) {
     ListItemRequest = true;
     SelectedItemIndex = {1, 0};
     SelectedParameterIndex = {11, 0};
-    ReceiverStandIn list("UserSystemList", "cmd_Form(1)");
-    ReceiverStandIn sheet(Screen::UserSpreadSheet, "cmd_Form");
-    browse([](InstrumentDataBase* w) { w->mnu_Click(1); });
-    EXPECT_EQ(list.presses, 1);
-    EXPECT_EQ(sheet.presses, 0) << "only for the error-source worksheet's openers";
+    CountingReceiver opener;
+    browse([](InstrumentDataBase* w) { w->mnu_Click(1); }, opener.receiver());
+    EXPECT_EQ(opener.rowsExported, 1);
+    EXPECT_EQ(opener.presses, 0) << "only for the error-source worksheet's openers";
     EXPECT_EQ(SelectedItemRow[4], "DC Voltage");
     EXPECT_FALSE(ListItemRequest);
     EXPECT_FALSE(ErrorFlag);
@@ -513,9 +510,9 @@ TEST_F(InstrumentDataBaseTest, SelectHandsTheRowToAnOpenEquipmentList) {
 
     CurrentScreen = CallerScreen = Screen::UserErrorWorksheet;
     ListItemRequest = true;
-    browse([](InstrumentDataBase* w) { w->mnu_Click(1); });
-    EXPECT_EQ(sheet.presses, 1);
-    EXPECT_EQ(list.presses, 2);
+    browse([](InstrumentDataBase* w) { w->mnu_Click(1); }, opener.receiver());
+    EXPECT_EQ(opener.presses, 1);
+    EXPECT_EQ(opener.rowsExported, 2);
 }
 
 TEST_F(InstrumentDataBaseTest, ThePanelsShareTheHeightAndTheSplitsStayInTheirGrids) {

@@ -29,10 +29,6 @@ protected:
             ErrorSourceConfidenceFormat[i] = QStringLiteral("#,##0.00");
         }
     }
-    void press(int code) {
-        FormControlCommand = code;
-        receiveFormCommand(view);
-    }
     FakeMainScreenView view;
 };
 

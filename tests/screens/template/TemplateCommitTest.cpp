@@ -254,7 +254,6 @@ TEST_F(TemplateCommitTest, SidednessIsPutBackAfterThePlotComputation) {
 
 TEST_F(TemplateCommitTest, TheMainScreenShowsTheCommittedBias) {
     // The real main screen takes the commit through its own receiver.
-    setMainScreenCommandHandler({});
     registerMainScreenVelmoran();
     ResetAnalysis(gAnalysis, gSession, gSettings);
     SUParameter = twoSidedSpec();

@@ -33,7 +33,6 @@ protected:
         ParameterTemplateTest::SetUp();
         ThousandsSeparator = QStringLiteral(",");
         DecimalSeparator = QStringLiteral(".");
-        setMainScreenCommandHandler({});
         registerMainScreenVelmoran();
         ResetAnalysis(gAnalysis, gSession, gSettings);
         SUParameter = twoSidedSpec();

@@ -231,12 +231,12 @@ TEST_F(WorksheetCommandsTest, GetItemAsksFirstWhenTheValueIsEstimatedAndReturnRe
     EXPECT_EQ(ui_->prompts.back().title, "Warning!");
     EXPECT_TRUE(ui_->prompts.back().text.endsWith("Do you want to continue the import?"));
     UseEstimatedValue = false;
-    // Return: the browser puts the records back and presses the hidden button.
+    // Return: the browser puts the records back and tells the worksheet.
     const ParameterRecord before = TemplateParameter;
     ToleranceOffsetWorksheet::setItemBrowser([&](QWidget* w) {
         TemplateParameter.BiasDataMode = true;  // what the browser's own choice left
         ErrorFlag = true;
-        w->findChild<QPushButton*>("cmd_Form")->click();
+        static_cast<ToleranceOffsetWorksheet*>(w)->cmd_Form_Click();
         ErrorFlag = true;
     });
     window_->mnu_Click(1);
@@ -267,7 +267,7 @@ TEST_F(WorksheetCommandsTest, AnItemMarkedAsReferenceStandardAsksHowToUseIt) {
             TransferItem.ReferenceStandard = TemplateItem.ReferenceStandard = true;
             TransferItem.Manufacturer = TemplateItem.Manufacturer = "Maker";
             ErrorFlag = false;
-            w->findChild<QPushButton*>("cmd_Form")->click();
+            static_cast<ToleranceOffsetWorksheet*>(w)->cmd_Form_Click();
         });
         ui_->prompts.clear();
         ui_->answers.push_back(c.answer);
@@ -825,7 +825,7 @@ TEST_F(WorksheetCommandsTest, AnotherParameterOfTheSameItemBringsItsOwnUnits) {
             TransferParameter.OffsetUnits = offset;
             TransferItem.Manufacturer = TemplateItem.Manufacturer = "Maker";
             ErrorFlag = false;
-            w->findChild<QPushButton*>("cmd_Form")->click();
+            static_cast<ToleranceOffsetWorksheet*>(w)->cmd_Form_Click();
         });
     };
     take(7, "V", "mV");

@@ -350,7 +350,7 @@ SelectedItemCells databaseRow(const char* standard) {
 TEST_F(UserSpreadSheetCommandsTest, AnOrdinaryParameterFromTheDatabaseGivesTheLimitTerms) {
     UserSpreadSheet w;
     SelectedItemRow = databaseRow("N");
-    w.cmd_Form->click();
+    w.cmd_Form_Click();
     EXPECT_EQ(w.ParameterNameBox->text(), "DC Voltage - Output A");
     EXPECT_EQ(w.FixedBox->text(), "0.002");
     EXPECT_EQ(w.PctNominalBox->text(), "0.01");
@@ -377,7 +377,7 @@ TEST_F(UserSpreadSheetCommandsTest, AReferenceStandardFromTheDatabaseAsksBeforeI
         UserSpreadSheet w;
         SelectedItemRow = databaseRow("Y");
         ui_->answers.push_back(MsgAnswer::Yes);
-        w.cmd_Form->click();
+        w.cmd_Form_Click();
         ASSERT_FALSE(messages().isEmpty());
         EXPECT_EQ(ui_->prompts.back().title, "Manual Data Override");
         EXPECT_TRUE(w.ss->cellText(1, 1).isEmpty());
@@ -392,7 +392,7 @@ TEST_F(UserSpreadSheetCommandsTest, AReferenceStandardFromTheDatabaseAsksBeforeI
     UserSpreadSheet w;
     SelectedItemRow = databaseRow("Y");
     ui_->answers.push_back(MsgAnswer::No);
-    w.cmd_Form->click();
+    w.cmd_Form_Click();
     EXPECT_EQ(w.ss->cellText(3, 1), "10.02");
     EXPECT_EQ(w.SampleSizeBox->text(), "3");  // recomputed from the grid
     EXPECT_EQ(w.ParameterNameBox->text(), "DC Voltage - Output A");
@@ -403,7 +403,7 @@ TEST_F(UserSpreadSheetCommandsTest, ADatabaseRowWithoutAParameterIsRefused) {
     UserSpreadSheet w;
     SelectedItemRow = SelectedItemCells{};
     SelectedItemRow[24] = "N";
-    w.cmd_Form->click();
+    w.cmd_Form_Click();
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(w.FixedBox->text(), "0.1");
     EXPECT_EQ(w.firstChangedRow(), 0);
@@ -963,7 +963,7 @@ TEST_F(UserSpreadSheetCommandsTest, ScreenshotsAfterAnImportAndAfterAPick) {
 
     w.chk_ClearImported->click();
     SelectedItemRow = databaseRow("N");
-    w.cmd_Form->click();
+    w.cmd_Form_Click();
     w.tab_Controls->setCurrentIndex(1);
     shot = w.grab().toImage();
     EXPECT_LE(shot.width(), 1280);

@@ -100,7 +100,6 @@ protected:
         if (withMainScreen_) {
             for (int n = 1; n <= 7; ++n)
                 registerMainScreen(n, {});
-            setMainScreenCommandHandler(previousHandler_);
             SharedResources::unload();
         }
         setSampleSizeCalculator({});
@@ -117,9 +116,6 @@ protected:
         withMainScreen_ = true;
         DisplayBackColor = 0xFFFFFF;
         registerMainScreenVelmoran();
-        previousHandler_ = setMainScreenCommandHandler([](int code) {
-            tellBiasOutcome(gSession, RecomputeMainTableRow(gAnalysis, gSession, gSettings, code));
-        });
         host_ = std::make_unique<ScreenHost>();
         host_->resize(1200, 760);
         CurrentScreen.clear();
@@ -158,7 +154,6 @@ protected:
 
     std::vector<OperatorResult> delivered_;
     std::unique_ptr<ScreenHost> host_;
-    MainScreenCommandHandler previousHandler_;
     bool withMainScreen_ = false;
 };
 
