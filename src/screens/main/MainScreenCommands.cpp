@@ -275,7 +275,8 @@ void receiveReport(MainScreenView& v, int code, Step step) {
     try {
         step();
     } catch (const std::exception&) {
-        // As for every report: the grid is repainted and the code restored.
+        // A failing step leaves the rest of the row as it was; the grid is
+        // repainted and the code restored all the same.
     }
     closingSteps(v, code);
 }
@@ -313,31 +314,17 @@ void receiveRandomSource(MainScreenView& v, const RandomSourceResult& r) {
 }
 
 void receiveSourceRow(MainScreenView& v, const SourceRowResult& r) {
-    if (v.formLoading() || r.errorSource < 0 || r.errorSource > 11)
+    if (r.errorSource < 0 || r.errorSource > 11)
         return;
-    FormControlCommand = r.errorSource;
-    v.setScreenCaption();
-    try {
-        sourceRowReported(v, r);
-    } catch (const std::exception&) {
-        // As for every report: the grid is repainted and the code restored.
-    }
-    closingSteps(v, r.errorSource);
+    receiveReport(v, r.errorSource, [&] { sourceRowReported(v, r); });
 }
 
 void receiveReliabilityModel(MainScreenView& v, const ReliabilityModelResult& r) {
-    if (v.formLoading())
-        return;
-    FormControlCommand = FormCommand::ReliabilityModel;
-    v.setScreenCaption();
-    // As an edit of the time box: the next growth projection runs.
-    UserEdited = true;
-    try {
+    receiveReport(v, FormCommand::ReliabilityModel, [&] {
+        // As an edit of the time box: the next growth projection runs.
+        UserEdited = true;
         reliabilityModelChanged(v, r.subject);
-    } catch (const std::exception&) {
-        // As for every report: the grid is repainted and the code restored.
-    }
-    closingSteps(v, FormCommand::ReliabilityModel);
+    });
 }
 
 void reliabilityModelCancelled(MainScreenView& v) {
@@ -348,13 +335,9 @@ void reliabilityModelCancelled(MainScreenView& v) {
 }
 
 void receiveOperatorBias(MainScreenView& v, const OperatorResult& r) {
-    if (v.formLoading())
-        return;
     const int e = r.errorSource;
     const int row = e + 1;
-    FormControlCommand = e;
-    v.setScreenCaption();
-    try {
+    receiveReport(v, e, [&] {
         ErrorSourceStdUncertainty[e] = r.stdUncertainty;
         ErrorSourceDegFreedom[e] = r.storedDegreesOfFreedom;
         ErrorSourceConfidence[e] = r.confidence;
@@ -369,10 +352,7 @@ void receiveOperatorBias(MainScreenView& v, const OperatorResult& r) {
         v.shadeRow(row);
         // The row's type even where the type column leaves unused rows blank.
         v.setCellText(row, 2, ComponentUncertaintyType[e]);
-    } catch (const std::exception&) {
-        // As for every report: the grid is repainted and the code restored.
-    }
-    closingSteps(v, e);
+    });
 }
 
 void storeUserDefinedRow(MainScreenView* v, const UserDefinedResult& r) {
@@ -462,16 +442,7 @@ void acceptUserDefinedRow(MainScreenView* v, const UserDefinedResult& r) {
 void receiveUserDefined(MainScreenView& v, const UserDefinedResult& r) {
     // The analysis takes the row even while the screen loads.
     acceptUserDefinedRow(&v, r);
-    if (v.formLoading())
-        return;
-    FormControlCommand = FormCommand::UserDefined;
-    v.setScreenCaption();
-    try {
-        userDefinedReported(v);
-    } catch (const std::exception&) {
-        // As for every report: the grid is repainted and the code restored.
-    }
-    closingSteps(v, FormCommand::UserDefined);
+    receiveReport(v, FormCommand::UserDefined, [&] { userDefinedReported(v); });
 }
 
 void userDefinedCancelled(MainScreenView& v) {
@@ -500,16 +471,7 @@ void openAnalysisForUserWorksheet(MainScreenView& v) {
 }
 
 void receiveResolution(MainScreenView& v, const ResolutionResult& r) {
-    if (v.formLoading())
-        return;
-    FormControlCommand = r.errorSource;
-    v.setScreenCaption();
-    try {
-        resolutionReported(v, r);
-    } catch (const std::exception&) {
-        // As for every report: the grid is repainted and the code restored.
-    }
-    closingSteps(v, r.errorSource);
+    receiveReport(v, r.errorSource, [&] { resolutionReported(v, r); });
 }
 
 void receiveResolutionCancel(MainScreenView& v) {
@@ -521,30 +483,12 @@ void receiveResolutionCancel(MainScreenView& v) {
 }
 
 void receiveEnvironment(MainScreenView& v, const EnvironmentResult& r) {
-    if (v.formLoading())
-        return;
-    FormControlCommand = r.errorSource;
-    v.setScreenCaption();
-    try {
-        environmentReported(v, r);
-    } catch (const std::exception&) {
-        // As for every report: the grid is repainted and the code restored.
-    }
-    closingSteps(v, r.errorSource);
+    receiveReport(v, r.errorSource, [&] { environmentReported(v, r); });
 }
 
 void receiveBias(MainScreenView& v, const BiasResult& r) {
     WriteBiasRow(gAnalysis, r);
-    if (v.formLoading())
-        return;
-    FormControlCommand = r.errorSource;
-    v.setScreenCaption();
-    try {
-        biasReported(v, r);
-    } catch (const std::exception&) {
-        // As for every report: the grid is repainted and the code restored.
-    }
-    closingSteps(v, r.errorSource);
+    receiveReport(v, r.errorSource, [&] { biasReported(v, r); });
 }
 
 void receiveBiasCancelled(MainScreenView& v, int errorSource) {
