@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
 #include <QHorizontalBarSeries>
 #include <QImage>
 #include <QLineSeries>
@@ -45,10 +46,13 @@ Chart::Chart(QWidget* parent) : QWidget(parent) {
     categories_ = new QBarCategoryAxis;
     chart_->addAxis(categories_, Qt::AlignBottom);
     categories_->setVisible(false);
+    // Its labels take their room but are drawn by the chart (setClassLabels).
+    categories_->setLabelsColor(Qt::transparent);
     // The axis of horizontal bars, at the left.
     sideCategories_ = new QBarCategoryAxis;
     chart_->addAxis(sideCategories_, Qt::AlignLeft);
     sideCategories_->setVisible(false);
+    connect(chart_, &QChart::plotAreaChanged, this, [this] { layoutClassLabels(); });
     view_ = new QChartView(chart_, this);
     view_->setRenderHint(QPainter::Antialiasing);
     view_->setObjectName(QStringLiteral("qt_chartview"));
@@ -61,6 +65,7 @@ Chart::Chart(QWidget* parent) : QWidget(parent) {
 void Chart::clear() {
     chart_->removeAllSeries();
     bars_ = nullptr;
+    setClassLabels({});
     categories_->clear();
     categories_->setTitleText(QString());
     categories_->setVisible(false);
@@ -242,7 +247,13 @@ void Chart::setBars(const QList<double>& heights, const QStringList& labels, con
     other->setVisible(false);
     barsReversed_ = horizontal;
     axis->clear();
-    axis->append(barsReversed_ ? QStringList(unique.rbegin(), unique.rend()) : unique);
+    if (horizontal) {
+        axis->append(QStringList(unique.rbegin(), unique.rend()));
+    } else {
+        // The axis keeps a row of the labels' height with nothing to show;
+        // the chart draws the labels itself.
+        axis->append(axisCategories(QStringList(labels.size(), QString()), false));
+    }
     axis->setTitleText(horizontal ? leftTitle_ : bottomTitle_);
     if (!fontFamily_.isEmpty()) {
         QFont f = axis->labelsFont();
@@ -250,6 +261,7 @@ void Chart::setBars(const QList<double>& heights, const QStringList& labels, con
         axis->setLabelsFont(f);
         axis->setTitleFont(x_->titleFont());
     }
+    setClassLabels(horizontal ? QStringList() : labels);
     QValueAxis* values = horizontal ? x_ : y_;
     x_->setVisible(horizontal);
     y_->setVisible(!horizontal);
@@ -284,6 +296,52 @@ void Chart::setBars(const QList<double>& heights, const QStringList& labels, con
         values->setLabelFormat(QStringLiteral("%g"));
         applyBarLook();
     }
+}
+
+void Chart::setClassLabels(const QStringList& labels) {
+    qDeleteAll(classLabels_);
+    classLabels_.clear();
+    for (const QString& label : labels) {
+        auto* item = new QGraphicsSimpleTextItem(label, chart_);
+        item->setFont(categories_->labelsFont());
+        item->setBrush(x_->labelsBrush());
+        classLabels_ << item;
+    }
+    layoutClassLabels();
+}
+
+// Each label centred under its bar; where they do not fit beside each other
+// every step-th one is shown, whole.
+void Chart::layoutClassLabels() {
+    if (classLabels_.isEmpty())
+        return;
+    const QRectF area = chart_->plotArea();
+    const auto n = classLabels_.size();
+    if (!(area.width() > 0.0))
+        return;
+    const double slot = area.width() / static_cast<double>(n);
+    double widest = 0.0, height = 0.0;
+    for (const QGraphicsSimpleTextItem* item : classLabels_) {
+        widest = std::max(widest, item->boundingRect().width());
+        height = std::max(height, item->boundingRect().height());
+    }
+    const qsizetype step =
+        std::max<qsizetype>(1, static_cast<qsizetype>(std::ceil((widest + height) / slot)));
+    for (qsizetype i = 0; i < n; ++i) {
+        QGraphicsSimpleTextItem* item = classLabels_[i];
+        item->setVisible(i % step == 0);
+        const double centre = area.left() + (static_cast<double>(i) + 0.5) * slot;
+        item->setPos(centre - item->boundingRect().width() / 2.0, area.bottom() + 4.0);
+    }
+}
+
+QList<std::pair<QString, QRectF>> Chart::shownClassLabels() const {
+    QList<std::pair<QString, QRectF>> out;
+    for (const QGraphicsSimpleTextItem* item : classLabels_) {
+        if (item->isVisible())
+            out.append({item->text(), item->mapRectToParent(item->boundingRect())});
+    }
+    return out;
 }
 
 QList<double> Chart::barHeights() const {

@@ -4,16 +4,19 @@
 // picture and clipboard copy). Settings that do not apply are ignored, as the
 // plots expect of their chart.
 #include <QColor>
-#include <QList>
 #include <QImage>
+#include <QList>
 #include <QPixmap>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <utility>
 
 class QAbstractBarSeries;
 class QBarCategoryAxis;
+class QGraphicsSimpleTextItem;
 class QChart;
 class QChartView;
 class QValueAxis;
@@ -89,6 +92,10 @@ public:
     QImage drawing(const QSize& size);
     // ---- end of the bar look ----
 
+    // The class labels under vertical bars that are shown now, with their
+    // places in the chart's coordinates.
+    QList<std::pair<QString, QRectF>> shownClassLabels() const;
+
     // The chart as it is drawn now.
     QPixmap picture(const QSize& size = QSize());
     // Empties the clipboard and puts the picture there.
@@ -98,6 +105,11 @@ private:
     void applyFonts();
     void applyBarLook();
     QStringList axisCategories(const QStringList& labels, bool horizontal) const;
+    // The labels under vertical bars, drawn by the chart itself: Qt's axis
+    // cuts a label to its bar's width, also where the neighbours' are left out.
+    void setClassLabels(const QStringList& labels);
+    void layoutClassLabels();
+    QList<QGraphicsSimpleTextItem*> classLabels_;
     QChart* chart_;
     QChartView* view_;
     QValueAxis* x_;

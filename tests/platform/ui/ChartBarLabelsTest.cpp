@@ -1,0 +1,57 @@
+// The labels under vertical bars: each shown whole, centred under its bar,
+// thinned out where they do not fit beside each other, and as many as fit.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include "platform/ui/Chart.h"
+
+namespace {
+
+QStringList classBounds() {
+    QStringList labels;
+    for (int i = 0; i < 12; ++i)
+        labels << QStringLiteral("10.000%1").arg(700 + 100 * i, 4, 10, QLatin1Char('0'));
+    return labels;
+}
+
+void expectWholeAndApart(const QList<std::pair<QString, QRectF>>& shown,
+                         const QStringList& labels) {
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        EXPECT_TRUE(labels.contains(shown[i].first)) << shown[i].first.toStdString();
+        if (i > 0)
+            EXPECT_LT(shown[i - 1].second.right(), shown[i].second.left()) << i;
+    }
+}
+
+TEST(ChartBarLabelsTest, LabelsAreWholeAndThinnedToTheRoomTheyHave) {
+    const QStringList labels = classBounds();
+    Chart chart;
+    chart.resize(320, 220);
+    chart.show();
+    chart.setBars(QList<double>(12, 1.0), labels);
+    QCoreApplication::processEvents();
+    const auto narrow = chart.shownClassLabels();
+    ASSERT_FALSE(narrow.isEmpty());
+    EXPECT_LT(narrow.size(), labels.size()) << "twelve such labels cannot stand in 320 pixels";
+    EXPECT_EQ(narrow.front().first, labels.front());
+    expectWholeAndApart(narrow, labels);
+
+    // Wider, more of them are shown; all of them once there is room.
+    chart.resize(1800, 400);
+    QCoreApplication::processEvents();
+    const auto wide = chart.shownClassLabels();
+    EXPECT_EQ(wide.size(), labels.size());
+    expectWholeAndApart(wide, labels);
+
+    // Bars on the left axis keep the axis' own labels; clear takes them all.
+    chart.setBarLook({true});
+    chart.setBars(QList<double>(12, 1.0), labels);
+    EXPECT_TRUE(chart.shownClassLabels().isEmpty());
+    chart.setBarLook({});
+    chart.setBars(QList<double>(12, 1.0), labels);
+    chart.clear();
+    EXPECT_TRUE(chart.shownClassLabels().isEmpty());
+}
+
+}  // namespace
