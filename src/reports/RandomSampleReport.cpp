@@ -1,5 +1,7 @@
 #include "reports/RandomSampleReport.h"
 
+#include <QFontMetricsF>
+
 #include <QFont>
 #include <QPainter>
 #include <algorithm>
@@ -123,6 +125,15 @@ QImage RandomSampleHistogram(Analysis& analysis, int p, double widthTwips, doubl
     painter.drawLine(QPointF(left, plotBottom), QPointF(right, plotBottom));
     painter.drawLine(QPointF(left, plotTop), QPointF(left, plotBottom));
     const double slot = (right - left) / c;
+    // Every step-th class is labelled, so that no two labels run into each
+    // other, whatever their length.
+    const QFontMetricsF metrics(painter.font());
+    double widest = 0.0;
+    for (int i = 1; i <= c; ++i)
+        widest = std::max(
+            widest, metrics.horizontalAdvance(formatNumber(a + (i - 1) * double(w), labelFormat)));
+    const int step =
+        std::max(1, static_cast<int>(std::ceil((widest + metrics.averageCharWidth()) / slot)));
     const QColor bar(0, 128, 128);
     for (int i = 1; i <= c; ++i) {
         const double v = i < heights.size() ? heights[i] : 0.0;
@@ -130,11 +141,13 @@ QImage RandomSampleHistogram(Analysis& analysis, int p, double widthTwips, doubl
         const QRectF r(left + (i - 1) * slot + slot * 0.1, plotBottom - h, slot * 0.8, h);
         painter.fillRect(r, bar);
         painter.drawRect(r);
-        if (c <= 12 || i == 1 || i == c || i % ((c + 5) / 6) == 0) {
+        if ((i - 1) % step == 0) {
             const QString label = formatNumber(a + (i - 1) * double(w), labelFormat);
-            painter.drawText(QRectF(left + (i - 1) * slot - slot, plotBottom + height * 0.01,
-                                    3 * slot, height * 0.07),
-                             Qt::AlignHCenter | Qt::AlignTop, label);
+            const double centre = left + (i - 0.5) * slot;
+            const double room = std::max(widest, step * slot);
+            painter.drawText(
+                QRectF(centre - room / 2, plotBottom + height * 0.01, room, height * 0.07),
+                Qt::AlignHCenter | Qt::AlignTop, label);
         }
     }
     painter.drawText(QRectF(left, height * 0.88, right - left, height * 0.1), Qt::AlignCenter,

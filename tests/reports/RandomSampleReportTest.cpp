@@ -226,3 +226,43 @@ TEST_F(RandomSampleReportTest, TypedSampleSizePrintsTheHeaderAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// The runs of dark pixels along a row band of an image, blanks narrower than
+// gap merged (the gaps between the characters of one label).
+QList<std::pair<int, int>> inkRuns(const QImage& image, int top, int bottom, int gap) {
+    QList<std::pair<int, int>> runs;
+    int lastInk = -gap - 1;
+    for (int x = 1; x < image.width() - 1; ++x) {
+        bool ink = false;
+        for (int y = top; y < bottom && !ink; ++y)
+            ink = qGray(image.pixel(x, y)) < 128;
+        if (!ink)
+            continue;
+        if (x - lastInk > gap)
+            runs.append({x, x});
+        runs.last().second = x;
+        lastInk = x;
+    }
+    return runs;
+}
+
+TEST_F(RandomSampleReportTest, HistogramClassLabelsNeverRunIntoEachOther) {
+    const int p = 2;
+    DataEntryColumnCount[p] = 12;
+    SUHistogramValues = SingleList(13, 1.0f);
+    SUHistogramLabels = {QStringLiteral("10.0000900"), QStringLiteral("10.0001950"),
+                         QStringLiteral("10.0002825")};
+    const QImage picture = RandomSampleHistogram(gAnalysis, p, 4.5 * 1440, 2.5 * 1440);
+    ASSERT_FALSE(picture.isNull());
+    // The labels' band: just below the plot, above the axis caption.
+    const int h = picture.height();
+    const auto runs = inkRuns(picture, int(h * 0.81), int(h * 0.87), h / 40);
+    ASSERT_GE(runs.size(), 3) << "labels stand apart, each one whole";
+    const int plotWidth = int(picture.width() * 0.76);
+    for (const auto& [from, to] : runs)
+        EXPECT_LT(to - from, plotWidth / 3) << "no two labels in one run";
+}
+
+}  // namespace
