@@ -190,8 +190,8 @@ void resetSystemFiles(Session& session, Analysis& analysis) {
     session.ModuleFileName.fill(QString());
     session.ModuleFileFolder.fill(QString());
     session.ModuleChanged.fill(false);
-    session.ModuleTitle.clear();
-    session.ModuleRowText.clear();
+    session.ModuleTitle.fill(QString());
+    session.ModuleRowText.redim(13, 31);
     session.ModuleFileLoading = false;
     analysis.ModuleEditAllowed = 1;
     for (QStringList& l : analysis.ModuleLibraryData)

@@ -426,6 +426,8 @@ void resetWorksheetDefaults(Session& session, Analysis& analysis) {
     analysis.ModuleRowState.redim(13, 30);
     analysis.ModuleWorksheetImportTexts.redim(13, 30, 20);
     analysis.ModuleScratchpadFile.redim(13, 31);
+    analysis.ModuleScratchpadName.redim(13, 31);
+    analysis.ModuleScratchpadState.redim(13, 31);
     // A new analysis takes nothing of the one before into its file: the
     // operator columns used, the user-defined worksheet's sigmas and the
     // specification sets of both parameters start empty.

@@ -24,6 +24,7 @@
 #include "platform/DelimitedText.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
+#include "system/ModuleTables.h"
 #include "ui/EntryHelpers.h"
 
 namespace {
@@ -320,14 +321,7 @@ bool ImportTextIntoGrid(const QString& path, SpreadGrid* grid, const QString& de
 }
 
 void CountUsedEntries() {
-    int n = 0;
-    for (int m = 1; m <= 10; ++m) {
-        if (SystemModuleTable.ModuleOutputValue[m] != 0 ||
-            SystemModuleTable.ModuleOutputUncertainty[m] != 0 ||
-            SystemModuleTable.ModuleShown[m] != 0)
-            ++n;
-    }
-    ModuleCount = n;
+    CountUsedEntries(gAnalysis);
 }
 
 void ClearOrdaneWorksheet(QWidget* ordane) {

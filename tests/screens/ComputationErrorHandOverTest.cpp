@@ -53,6 +53,16 @@ TEST_F(ComputationErrorHandOverTest, ModuleRowTakesTheTotalWithNormalLimits) {
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
+TEST_F(ComputationErrorHandOverTest, TheMainRowKeepsAShownModuleWithoutResults) {
+    // The reader marked modules 1 and 2 shown; neither has an output yet.
+    ModuleShown[1] = ModuleShown[2] = true;
+    ModuleCount = 2;
+    CurrentModule = 12;
+    CurrentErrorSource = 8;
+    ASSERT_TRUE(ComputeDataReductionUncertainty().has_value());
+    EXPECT_EQ(ModuleCount, 2);
+}
+
 TEST_F(ComputationErrorHandOverTest, MainRowEndsInfiniteAndIsShown) {
     Velmoran& w = openScreen();
     CurrentModule = 12;

@@ -163,7 +163,7 @@ TEST_F(EditCommandsTest, ForceFileExtension) {
 TEST_F(EditCommandsTest, CountUsedEntriesCountsModulesOneToTen) {
     SystemModuleTable.ModuleOutputValue[1] = 2.5;
     SystemModuleTable.ModuleOutputUncertainty[2] = 0.1;
-    SystemModuleTable.ModuleShown[5] = -1;
+    ModuleShown[5] = true;
     SystemModuleTable.ModuleOutputValue[0] = 1;  // outside the system screens' modules
     SystemModuleTable.ModuleOutputValue[11] = 1;
     CountUsedEntries();

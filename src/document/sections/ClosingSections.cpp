@@ -6,6 +6,7 @@
 #include "model/RandomSample.h"
 #include "model/State.h"
 #include "platform/ItemNotation.h"
+#include "system/ModuleTables.h"
 
 namespace {
 
@@ -179,14 +180,7 @@ void finishAnalysisRead(Session& session, Analysis& analysis) {
 }
 
 int usedModuleSlots(const Analysis& analysis) {
-    int used = 0;
-    for (int m = 1; m <= FileBounds::kChainModules; ++m) {
-        if (analysis.SystemModuleTable.ModuleOutputValue[m] != 0 ||
-            analysis.SystemModuleTable.ModuleOutputUncertainty[m] != 0 || analysis.ModuleShown[m] ||
-            analysis.SystemModuleTable.ModuleShown[m] != 0)
-            ++used;
-    }
-    return used;
+    return CountUsedModules(analysis);
 }
 
 void keepModuleCount(Analysis& analysis, int count) {
@@ -195,7 +189,6 @@ void keepModuleCount(Analysis& analysis, int count) {
     for (int m = count + 1; m <= FileBounds::kChainModules; ++m) {
         analysis.SystemModuleTable.ModuleOutputValue[m] = 0;
         analysis.SystemModuleTable.ModuleOutputUncertainty[m] = 0;
-        analysis.SystemModuleTable.ModuleShown[m] = 0;
         analysis.ModuleShown[m] = false;
     }
     analysis.ModuleCount = qint16(count);

@@ -528,8 +528,10 @@
     X(qint16, ModuleCount, 1) \
     X(SlotFlags, ModuleShown) \
     /* system-module correlations */ \
+    /* also ModulePairSamplesX0..X12 and Y0..Y12 */ \
     X(SlotTextTables, ModulePairSamplesX) \
     X(SlotTextTables, ModulePairSamplesY) \
+    /* also ModulePairCompensatingFlags and ModulePairCountsX */ \
     X(IntegerTable3, ModulePairCompensating) \
     X(IntegerTable3, ModulePairCounts) \
     X(DoubleTable3, ModuleCorrelations) \
@@ -537,6 +539,7 @@
     X(qint16, ModulePairSampleMax, 0) \
     /* system-model files and library fields */ \
     X(QString, SystemDiagramTitle) \
+    /* the series-system option (also called SeriesSystemOption, SeriesSystem) */ \
     X(qint16, ModuleEditAllowed, 0) \
     X(LibraryDataLists, ModuleLibraryData) \
     /* system modules: last used parameter row per slot 0 to 13 */ \
@@ -550,8 +553,10 @@
     X(QString, SystemName) \
     X(QString, SystemLimitFormat) \
     X(QString, SystemResultFormat) \
+    /* the total system uncertainty (also called SystemOutputUncertainty) */ \
     X(double, SystemOutputValue) \
     X(QString, SystemOutputFormat, QStringLiteral("#,##0.###")) \
+    /* the system tolerance limits (also called SystemToleranceLimits) */ \
     X(double, SystemUncertainty) \
     X(QString, SystemUncertaintyFormat, QStringLiteral("#,##0.###")) \
     X(double, SystemConfidence, 95.0) \
@@ -564,6 +569,7 @@
     X(TextArray<14>, ModuleEquationRtf) \
     X(TextArray<14>, ModuleOutputUnits) \
     X(TextArray<14>, ModuleUncertaintyUnits) \
+    /* the input row's coefficient equation (also ModuleInputCoefficientEquationRtf) */ \
     X(TextArray<14>, ModuleInputText) \
     X(TextArray<14>, ModuleOutputValueFormat) \
     X(TextArray<14>, ModuleOutputUncertaintyFormat) \
@@ -591,6 +597,8 @@
     X(TextTable2, ModuleParameterCoefficientFormat, 13, 31) \
     X(IntegerTable2, ModuleParameterUncertaintyEntered, 13, 31) \
     X(IntegerTable2, ModuleParameterLimitsEntered, 13, 31) \
+    /* -1 when the row's values came back from its error-source worksheet */ \
+    X(IntegerTable2, ModuleParameterFromWorksheet, 13, 31) \
     X(DoubleTable2, ModuleParameterDegFreedom, 13, 31) \
     X(IntegerTable2, ModuleWorksheetSpecCombination, 13, 31) \
     X(IntegerTable2, ModuleWorksheetUseMeanValue, 13, 31) \
@@ -641,7 +649,10 @@
     X(TextTable3, ModuleWorksheetSampleTexts, 13, 30, 0) \
     X(TextTable3, ModuleWorksheetImportTexts, 13, 30, 20) \
     X(IntegerTable2, ModuleRowState, 13, 30) /* a Boolean in the file */ \
-    X(TextTable2, ModuleScratchpadFile, 13, 31)
+    X(TextTable2, ModuleScratchpadFile, 13, 31) \
+    /* the scratch pad window's temporary file and state word of each row */ \
+    X(TextTable2, ModuleScratchpadName, 13, 31) \
+    X(LongTable2, ModuleScratchpadState, 13, 31)
 
 // The notes and the descriptions.
 #define VELMORAN_ANALYSIS_NOTES(X) \

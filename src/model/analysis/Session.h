@@ -120,6 +120,7 @@
     X(IntList, MainStepDone) \
     X(IntList, ProcessStepDone) \
     X(IntList, UserStepDone) \
+    /* the System Model's procedure steps (also called SystemStepStates) */ \
     X(IntList, SystemStepDone) \
     X(bool, ModuleLibrarySelected, false) \
     X(bool, DegFreedomOption, false) \
@@ -144,8 +145,11 @@
     X(SlotTexts, ModuleFileName) \
     X(SlotTexts, ModuleFileFolder) \
     X(SlotFlags, ModuleChanged) \
-    X(QStringList, ModuleTitle) \
-    X(QStringList, ModuleRowText) \
+    /* the output equation's file per slot (also called ModuleEquationFile) */ \
+    X(SlotTexts, ModuleTitle) \
+    /* each row's coefficient equation file, slots 0..13 by rows 0..31 */ \
+    /* (also called ModuleCoefficientEquationFile) */ \
+    X(TextTable2, ModuleRowText, 13, 31) \
     X(bool, ModuleFileLoading, false) \
     /* database selection and bias settings */ \
     X(QString, InstrumentDbFile) \
@@ -603,6 +607,8 @@
 #define VELMORAN_SAMPLING_WORKSHEET_STATE(X) \
     /* "Hz" to "THz" by list index; element 5 stays 0 */ \
     X(DoubleArray<6>, FrequencyUnitMultipliers) \
+    /* the sampling worksheet's own module input (also SamplingInputValue, */ \
+    /* SamplingInputValueFormat and SamplingInputValueEntered) */ \
     X(DoubleArray<14>, ModuleInputOverrideValue) \
     X(TextArray<14>, ModuleInputOverrideFormat) \
     X(IntegerArray<14>, ModuleInputOverridden)

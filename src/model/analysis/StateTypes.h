@@ -16,11 +16,12 @@
 #include "model/StateMacros.h"
 #include "model/Types.h"
 
-// The system modules' outputs as the shell's helpers read them; modules 0 to 13.
+// The system modules' outputs as the shell's helpers read them; modules 0 to
+// 13. Whether a module was shown is the analysis's ModuleShown, which the
+// file readers set.
 struct SystemModuleRecords {
     std::array<double, 14> ModuleOutputValue{};
     std::array<double, 14> ModuleOutputUncertainty{};
-    std::array<int, 14> ModuleShown{};
     std::array<QString, 14> ModuleName{};
 
     bool operator==(const SystemModuleRecords&) const = default;

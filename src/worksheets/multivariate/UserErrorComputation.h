@@ -1,38 +1,13 @@
 #pragma once
-// The numbers of the user-defined error source: a root variable's
-// sensitivity coefficient by central differences, its display format, and
-// the combination of the included root variables into the combined standard
-// uncertainty and its effective degrees of freedom. Plain data in and out.
+// The numbers of the user-defined error source: the combination of the
+// included root variables into the combined standard uncertainty and its
+// effective degrees of freedom (the coefficients come from
+// core/PartialDerivative). Plain data in and out.
 #include <QList>
 #include <QString>
 #include <functional>
 
-// The partial derivative of f with respect to one variable at x0.
-struct DerivativeResult {
-    enum class Outcome {
-        Converged,
-        Unevaluable,  // the equation reports an error at the points it needs
-        NoConvergence,  // one side evaluated to exactly 0, or the step vanished
-        Interrupted     // the step fell below its floor, or an overflow
-    };
-    Outcome outcome = Outcome::Interrupted;
-    double value = 0.0;
-    bool ok() const { return outcome == Outcome::Converged; }
-};
-
-// f(x) evaluates the equation with the variable at x; it returns false when
-// the equation cannot be evaluated there. stdUncertainty sets the first step
-// when the value at x0 is 0.
-DerivativeResult PartialDerivative(const std::function<bool(double x, double& y)>& f, double x0,
-                                   double stdUncertainty);
-
-// The message a failed derivative records for its row; "." for a failure
-// that shows nothing.
-QString DerivativeFailureText(DerivativeResult::Outcome outcome);
-
-// The coefficient's display format: the fewest decimals within one part in a
-// thousand plus one, the exponent form above 1e7 or below 1e-7.
-QString SensitivityCoefficientFormat(double d);
+#include "core/PartialDerivative.h"
 
 // One root variable as the combination reads it.
 struct RootComponentInput {

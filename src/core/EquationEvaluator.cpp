@@ -1,0 +1,357 @@
+#include "core/EquationEvaluator.h"
+
+#include <cmath>
+
+#include "core/EquationText.h"
+#include "core/EquationTextDetail.h"
+#include "core/ScriptObjects.h"
+#include "model/analysis/Session.h"
+
+namespace {
+
+const QString kLineBreak = QStringLiteral("\r\n");
+const QString kPlaceholderName = QStringLiteral("txfieofkop23pp");
+const QString kPiText = QStringLiteral("3.14159265358979");
+
+using equationtext::trimSpaces;
+
+bool isBound(const QStringList& names, const QList<bool>& included, qsizetype i) {
+    return i < included.size() && included[i] && !trimSpaces(names[i]).isEmpty();
+}
+
+}  // namespace
+
+PreparedEquation PrepareEquationText(const QString& source, ResultNaming naming) {
+    PreparedEquation out;
+    QString text = source;
+    // Comments and blank lines go in passes until nothing changes.
+    for (int pass = 0; pass < 1000; ++pass) {
+        const QString before = text;
+        StripEquationComments(text);
+        TrimEquationText(text);
+        if (text == before)
+            break;
+    }
+    while (text.endsWith(QLatin1Char('\n')))
+        text.chop(2);
+    if (!text.contains(QLatin1Char('\r')))
+        text += kLineBreak;
+    const qsizetype cr = text.indexOf(QLatin1Char('\r'));
+    const QString firstLine = text.left(cr) + kLineBreak;
+    QString further = trimSpaces(text.mid(cr + 2));
+    if (!further.endsWith(kLineBreak))
+        further += kLineBreak;
+    out.furtherLines = further;
+
+    const qsizetype eq = firstLine.indexOf(QLatin1Char('='));
+    if (eq < 0) {
+        out.kind = trimSpaces(text.left(cr)).isEmpty() ? PreparedEquation::Kind::Blank
+                                                       : PreparedEquation::Kind::Improper;
+        return out;
+    }
+    out.kind = PreparedEquation::Kind::Ready;
+    if (naming == ResultNaming::AsWritten) {
+        // A name with inner blanks stays so and fails to run, as written.
+        out.resultName = trimSpaces(firstLine.left(eq));
+        out.statement = firstLine;
+        return out;
+    }
+    QString name = CompactName(firstLine.left(eq));
+    if (name.isEmpty())
+        name = kPlaceholderName;
+    out.resultName = name;
+    out.statement = name + QLatin1Char(' ') + firstLine.mid(eq);
+    return out;
+}
+
+QString EquationProgramText(const PreparedEquation& equation, const QStringList& names,
+                            const QList<double>& values, const QList<bool>& included) {
+    QString program;
+    const auto line = [&program](const QString& text) { program += text + kLineBreak; };
+    line(QStringLiteral("pi = ") + kPiText);
+    line(QStringLiteral("Sub Main()"));
+    line(QStringLiteral("EvaluateFormula xDummyVariable"));
+    line(QStringLiteral("ShowParameter xDummyVariable"));
+    line(QStringLiteral("End Sub"));
+    line(QStringLiteral("Sub EvaluateFormula(xComputed)"));
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (isBound(names, included, i))
+            line(trimSpaces(names[i]) + QStringLiteral(" = ") +
+                 ScriptValue(i < values.size() ? values[i] : 0.0).toString());
+    }
+    program += equation.body();
+    line(QString());
+    line(QStringLiteral("xComputed = ") + equation.resultName);
+    line(QStringLiteral("End Sub"));
+    return program;
+}
+
+bool EquationUsesName(Session& session, const QString& equation, const QString& name) {
+    const QString wanted = trimSpaces(QString(name).remove(QLatin1Char('\t')));
+    if (wanted.isEmpty())
+        return false;
+    int count = 0;
+    const QStringList used = ListEquationVariables(session, equation, count);
+    for (const QString& word : used) {
+        if (word.compare(wanted, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+int MarkNamesNotInEquation(Session& session, const QString& equation, const QStringList& names,
+                           const QList<bool>& included, QList<bool>& marks) {
+    int counted = 0, present = 0;
+    marks = QList<bool>(names.size(), false);
+    // The equation's names are listed once for all rows, as EquationUsesName
+    // compares them: blanks and tabs off, letter case ignored.
+    QSet<QString> used;
+    bool listed = false;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (i >= included.size() || !included[i])
+            continue;
+        ++counted;
+        if (!listed) {
+            int count = 0;
+            for (const QString& word : ListEquationVariables(session, equation, count))
+                used.insert(word.toCaseFolded());
+            listed = true;
+        }
+        const QString wanted = trimSpaces(QString(names[i]).remove(QLatin1Char('\t')));
+        if (!wanted.isEmpty() && used.contains(wanted.toCaseFolded()))
+            ++present;
+        else
+            marks[i] = true;
+    }
+    if (counted == 0 || present == 0)
+        return 0;
+    return present == counted ? -1 : 1;
+}
+
+// "Roots.Bind" gives the root variables their values again in the middle of
+// a run: the program never holds them as text.
+class EquationEvaluator::Rebinder final : public ScriptObject {
+public:
+    explicit Rebinder(EquationEvaluator& owner) : owner_(owner) {}
+    int memberIndex(const QString& name) const override {
+        return name.compare(QLatin1String("Bind"), Qt::CaseInsensitive) == 0 ? 0 : -1;
+    }
+    ScriptValue invoke(int member, std::span<ScriptValue> args) override {
+        ScriptError error;
+        if (member != 0 || !args.empty() || !owner_.bindRootValues(error))
+            raiseScriptError(ScriptErrorCode::InvalidCall, error.Description);
+        return ScriptValue();
+    }
+
+private:
+    EquationEvaluator& owner_;
+};
+
+namespace {
+
+// A name no equation can mean: it holds the placeholder name.
+const QString kRebinderName = QStringLiteral("txfieofkop23ppRoots");
+
+}  // namespace
+
+EquationEvaluator::EquationEvaluator(Session& session, RefusalReceiver tell)
+    : session_(session), tell_(std::move(tell)), rebinder_(std::make_unique<Rebinder>(*this)) {
+    reset();
+}
+
+EquationEvaluator::~EquationEvaluator() = default;
+
+void EquationEvaluator::reset() {
+    // A fresh engine: every program the old one held goes with it.
+    engine_ = std::make_unique<ScriptEngine>();
+    engine_->SetStepBudget(kStepBudget);
+    addEquationObjects(*engine_, session_, tell_);
+    engine_->AddObject(kRebinderName, rebinder_.get(), false);
+    chunks_.clear();
+    exhausted_.clear();
+    // Slots first: a name first met inside a procedure would become a local.
+    piSlot_ = engine_->VariableSlot(QStringLiteral("pi"));
+    slots_.clear();
+    for (const QString& raw : names_) {
+        const QString name = trimSpaces(raw);
+        slots_.append(ScriptEngine::IsIdentifier(name) ? engine_->VariableSlot(name) : -1);
+    }
+}
+
+QString EquationEvaluator::nameRefusal(const QString& name) const {
+    if (!ScriptEngine::IsIdentifier(name))
+        return QStringLiteral("\"") + name +
+               QStringLiteral(
+                   "\" cannot name a root variable: a name begins with a letter, "
+                   "holds only letters, digits and \"_\", and is not a word of the "
+                   "equation language.");
+    if (engine_->DefinesName(name) || name.compare(QLatin1String("pi"), Qt::CaseInsensitive) == 0 ||
+        name.startsWith(QLatin1String("txfieofkop23pp"), Qt::CaseInsensitive))
+        return QStringLiteral("\"") + name +
+               QStringLiteral(
+                   "\" is already a name of the equation language (a function, a "
+                   "constant or an object), so the equations could not use it as a "
+                   "root variable.  Please choose another name.");
+    return {};
+}
+
+void EquationEvaluator::setRootNames(const QStringList& names) {
+    if (names == names_)
+        return;
+    names_ = names;
+    reset();
+}
+
+const EquationEvaluator::Chunk& EquationEvaluator::compile(const QString& key,
+                                                           PreparedEquation prepared,
+                                                           const QString& before) {
+    Chunk chunk;
+    chunk.prepared = std::move(prepared);
+    if (chunk.prepared.kind == PreparedEquation::Kind::Ready) {
+        // Each equation text gets procedures of its own name, so the chunks
+        // kept side by side never replace each other's.
+        const QString procedure = QStringLiteral("EvaluateFormula%1").arg(++nextProcedure_);
+        const QString code = procedure + QStringLiteral(" xDummyVariable") + kLineBreak +
+                             QStringLiteral("ShowParameter xDummyVariable") + kLineBreak +
+                             QStringLiteral("Sub ") + procedure + QStringLiteral("(xComputed)") +
+                             kLineBreak + before + chunk.prepared.body() + kLineBreak +
+                             QStringLiteral("xComputed = ") + chunk.prepared.resultName +
+                             kLineBreak + QStringLiteral("End Sub") + kLineBreak;
+        chunk.handle = engine_->Compile(code);
+        if (chunk.handle < 0)
+            chunk.compileError = engine_->Error();
+    }
+    return *chunks_.insert(key, chunk);
+}
+
+namespace {
+
+QString equationKey(const QString& equation, ResultNaming naming) {
+    return QLatin1Char(naming == ResultNaming::Compact ? 'P' : 'W') + equation;
+}
+
+}  // namespace
+
+const EquationEvaluator::Chunk& EquationEvaluator::chunkFor(const QString& equation,
+                                                            ResultNaming naming) {
+    const QString key = equationKey(equation, naming);
+    auto it = chunks_.find(key);
+    if (it != chunks_.end())
+        return *it;
+    return compile(key, PrepareEquationText(equation, naming), QString());
+}
+
+QString EquationEvaluator::coefficientKey(const QString& coefficientEquation,
+                                          const QString& parameterFurtherLines) {
+    // The length tells where the parameter's lines end, so no two pairs share a key.
+    return QLatin1Char('C') + QString::number(parameterFurtherLines.size()) + QLatin1Char(':') +
+           parameterFurtherLines + coefficientEquation;
+}
+
+const EquationEvaluator::Chunk& EquationEvaluator::coefficientChunkFor(
+    const QString& key, const QString& coefficientEquation, const QString& parameterFurtherLines) {
+    auto it = chunks_.find(key);
+    if (it != chunks_.end())
+        return *it;
+    return compile(key, PrepareEquationText(coefficientEquation),
+                   parameterFurtherLines + kRebinderName + QStringLiteral(".Bind") + kLineBreak);
+}
+
+bool EquationEvaluator::bindRootValues(ScriptError& error) {
+    const QList<double>& values = *runValues_;
+    const QList<bool>& included = *runIncluded_;
+    for (qsizetype i = 0; i < names_.size(); ++i) {
+        if (!isBound(names_, included, i))
+            continue;
+        if (slots_[i] < 0) {
+            // A name that is no variable of the language cannot take part.
+            error.Number = ScriptErrorCode::SyntaxError;
+            error.Description =
+                QStringLiteral("Invalid root variable name: ") + trimSpaces(names_[i]);
+            return false;
+        }
+        engine_->SetVariable(slots_[i], ScriptValue(i < values.size() ? values[i] : 0.0));
+    }
+    return true;
+}
+
+EquationEvaluator::Result EquationEvaluator::evaluate(const QString& equation,
+                                                      const QList<double>& values,
+                                                      const QList<bool>& included,
+                                                      ResultNaming naming) {
+    return run(equationKey(equation, naming), chunkFor(equation, naming), values, included);
+}
+
+EquationEvaluator::Result EquationEvaluator::evaluateCoefficient(const QString& coefficientEquation,
+                                                                 const QString& parameterEquation,
+                                                                 const QList<double>& values,
+                                                                 const QList<bool>& included) {
+    const QString further = PrepareEquationText(parameterEquation).furtherLines;
+    const QString key = coefficientKey(coefficientEquation, further);
+    return run(key, coefficientChunkFor(key, coefficientEquation, further), values, included);
+}
+
+EquationEvaluator::Result EquationEvaluator::evaluateAfter(const QString& leadingLines,
+                                                           const QString& equation,
+                                                           const QList<double>& values,
+                                                           const QList<bool>& included) {
+    // The length tells where the leading lines end, so no two pairs share a key.
+    const QString key = QLatin1Char('A') + QString::number(leadingLines.size()) + QLatin1Char(':') +
+                        leadingLines + equation;
+    auto it = chunks_.find(key);
+    const Chunk& chunk =
+        it != chunks_.end() ? *it : compile(key, PrepareEquationText(equation), leadingLines);
+    return run(key, chunk, values, included);
+}
+
+EquationEvaluator::Result EquationEvaluator::run(const QString& key, const Chunk& chunk,
+                                                 const QList<double>& values,
+                                                 const QList<bool>& included) {
+    using Outcome = Result::Outcome;
+    Result result;
+    if (chunk.prepared.kind == PreparedEquation::Kind::Blank) {
+        result.outcome = Outcome::Blank;
+        return result;
+    }
+    if (chunk.prepared.kind == PreparedEquation::Kind::Improper) {
+        result.outcome = Outcome::Improper;
+        return result;
+    }
+    if (chunk.handle < 0) {
+        result.error = chunk.compileError;
+        return result;
+    }
+    if (exhausted_.contains(key)) {
+        result.error.Number = ScriptErrorCode::StepBudgetExceeded;
+        return result;
+    }
+    engine_->ClearVariables();
+    engine_->SetVariable(piSlot_, ScriptValue(3.14159265358979));
+    runValues_ = &values;
+    runIncluded_ = &included;
+    const double before = session_.ScriptParameterValue;
+    const bool bound = bindRootValues(result.error);
+    const bool ran = bound && engine_->Execute(chunk.handle);
+    if (bound)
+        stepsRun_ += engine_->StepsUsed();
+    runValues_ = nullptr;
+    runIncluded_ = nullptr;
+    if (!bound)
+        return result;
+    if (!ran) {
+        result.error = engine_->Error();
+        if (result.error.Number == ScriptErrorCode::StepBudgetExceeded)
+            exhausted_.insert(key);
+        session_.ScriptParameterValue = before;
+        return result;
+    }
+    if (!std::isfinite(session_.ScriptParameterValue)) {
+        result.error.Number = ScriptErrorCode::Overflow;
+        result.error.Description = QStringLiteral("Overflow");
+        session_.ScriptParameterValue = before;
+        return result;
+    }
+    result.outcome = Outcome::Ok;
+    result.value = session_.ScriptParameterValue;
+    return result;
+}

@@ -1,0 +1,158 @@
+#pragma once
+// Equations over named variables (the root variables of the user-defined
+// error model, the parameter rows of a system module): the text turned into
+// a program, run on an engine of the evaluator's own with the variables bound
+// as doubles (never pasted into the program as text), and which names an
+// equation uses. The worksheets and the system engine share this one path.
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "core/ScriptObjects.h"
+#include "model/analysis/StateGroups.h"
+#include "platform/script/ScriptEngine.h"
+
+// An equation split as the worksheet runs it: the further lines first (they
+// define what the first line uses), then the first line as a statement.
+struct PreparedEquation {
+    enum class Kind {
+        Blank,     // no first line: a failure without a message
+        Improper,  // first line without "=": the improperly-stated message
+        Ready
+    };
+    Kind kind = Kind::Blank;
+    QString resultName;  // left of the first "=", blanks removed, or the placeholder
+    QString statement;   // result name, a blank, the first line from its "="
+    // The lines after the first, ending in a line break; also kept for a
+    // blank or improper first line, as a coefficient equation runs them.
+    QString furtherLines;
+    QString body() const { return furtherLines + statement; }
+};
+
+// How the first line names the result: blanks removed and an empty name the
+// placeholder (the statement rebuilt as that name, a blank, the line from its
+// "="), or as written (trimmed; the line kept unchanged), as a system
+// module's output equation names it.
+enum class ResultNaming { Compact, AsWritten };
+
+PreparedEquation PrepareEquationText(const QString& text,
+                                     ResultNaming naming = ResultNaming::Compact);
+
+// A first line without "=": the user-defined worksheet's message, and the
+// system modules' one.
+inline const QString kImproperEquationText =
+    QStringLiteral("Equation is improperly stated.  Correct form is variable = expression.");
+inline const QString kImproperModuleEquationText =
+    QStringLiteral("Equation is improperly stated.  Correct form is [variable] = [expression].");
+
+// The program as the equation's reader sees it: the constant pi, Main,
+// one assignment line per included named root variable, the body and the
+// hand-back of the result. What runs binds the values instead of writing
+// them; this text is for reading and for reports.
+QString EquationProgramText(const PreparedEquation& equation, const QStringList& names,
+                            const QList<double>& values, const QList<bool>& included);
+
+// Whether name is one of the names an equation uses (letter case ignored, as
+// in the equation language): "A" occurs in y = a*b, "a" does not in tan(b).
+bool EquationUsesName(Session& session, const QString& equation, const QString& name);
+
+// Included rows whose names the equation does not use: marks[i] is true for
+// such a row. Returns 0 when no row is included or no included name is
+// used, -1 when every included name is used, 1 when some are.
+int MarkNamesNotInEquation(Session& session, const QString& equation, const QStringList& names,
+                           const QList<bool>& included, QList<bool>& marks);
+
+// Runs equations over the named variables ("root" names: the variables that
+// take values from the caller). Each equation text is compiled once and kept
+// until the set of names changes; every run starts from cleared variables, so
+// nothing of an earlier run survives. The result comes back through the
+// session's ScriptParameterValue; the "Math" object's refusals go to tell.
+class EquationEvaluator {
+public:
+    // Steps one evaluation may take; an equation that loops ends there.
+    static constexpr qint64 kStepBudget = 2'000'000;
+
+    EquationEvaluator(Session& session, RefusalReceiver tell);
+    ~EquationEvaluator();
+    EquationEvaluator(const EquationEvaluator&) = delete;
+    EquationEvaluator& operator=(const EquationEvaluator&) = delete;
+
+    // The root-variable names in row order (row i is names[i - 1]); a new
+    // set drops every compiled equation.
+    void setRootNames(const QStringList& names);
+    const QStringList& rootNames() const { return names_; }
+
+    struct Result {
+        enum class Outcome { Ok, Blank, Improper, Failed };
+        Outcome outcome = Outcome::Failed;
+        double value = 0.0;
+        ScriptError error;  // for Failed: what the interpreter reported
+        bool ok() const { return outcome == Outcome::Ok; }
+    };
+
+    // The value of equation with row i's value values[i - 1] for every named
+    // row whose included flag is set; an excluded row is Empty and counts as 0.
+    Result evaluate(const QString& equation, const QList<double>& values,
+                    const QList<bool>& included, ResultNaming naming = ResultNaming::Compact);
+
+    // The value of a coefficient equation with the further lines of the
+    // parameter equation run first, so that their intermediate quantities
+    // are there; the root variables take their values again before the
+    // coefficient equation's own lines run.
+    Result evaluateCoefficient(const QString& coefficientEquation, const QString& parameterEquation,
+                               const QList<double>& values, const QList<bool>& included);
+
+    // The value of equation with leadingLines (statements ending in line
+    // breaks) run first, after the variables took their values: a system
+    // module's coefficient equation after its output equation's further lines.
+    Result evaluateAfter(const QString& leadingLines, const QString& equation,
+                         const QList<double>& values, const QList<bool>& included);
+
+    // An equation that ran out of steps is not run again until this is
+    // called, so that a recalculation of many evaluations ends at once.
+    void forgetExhausted() { exhausted_.clear(); }
+
+    // Why a root variable cannot be called name: the equations could not
+    // see it. Empty when it can.
+    QString nameRefusal(const QString& name) const;
+
+    // Compiled chunks (one per distinct equation text since the last reset).
+    int compiledCount() const { return static_cast<int>(chunks_.size()); }
+    // Interpreter steps of every run so far: the work a recalculation did.
+    qint64 stepsRun() const { return stepsRun_; }
+
+private:
+    struct Chunk {
+        int handle = -1;
+        PreparedEquation prepared;
+        ScriptError compileError;
+    };
+    class Rebinder;
+    const Chunk& chunkFor(const QString& equation, ResultNaming naming);
+    static QString coefficientKey(const QString& coefficientEquation,
+                                  const QString& parameterFurtherLines);
+    const Chunk& coefficientChunkFor(const QString& key, const QString& coefficientEquation,
+                                     const QString& parameterFurtherLines);
+    const Chunk& compile(const QString& key, PreparedEquation prepared, const QString& before);
+    Result run(const QString& key, const Chunk& chunk, const QList<double>& values,
+               const QList<bool>& included);
+    bool bindRootValues(ScriptError& error);
+    void reset();
+
+    Session& session_;
+    RefusalReceiver tell_;
+    std::unique_ptr<Rebinder> rebinder_;
+    std::unique_ptr<ScriptEngine> engine_;
+    qint64 stepsRun_ = 0;
+    const QList<double>* runValues_ = nullptr;
+    const QList<bool>* runIncluded_ = nullptr;
+    QStringList names_;
+    QList<int> slots_;  // -1 for a name that cannot be bound
+    int piSlot_ = -1;
+    QHash<QString, Chunk> chunks_;
+    QSet<QString> exhausted_;
+    int nextProcedure_ = 0;
+};

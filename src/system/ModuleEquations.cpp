@@ -1,0 +1,145 @@
+#include "system/ModuleEquations.h"
+
+#include <algorithm>
+
+#include "core/EquationText.h"
+#include "core/EquationTextDetail.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "system/ModuleTables.h"
+
+namespace {
+
+using equationtext::trimSpaces;
+
+}  // namespace
+
+ModuleEquations::ModuleEquations(Session& session, Analysis& analysis)
+    : session_(session),
+      analysis_(analysis),
+      evaluator_(std::make_unique<EquationEvaluator>(
+          session, [this](const Refusal& refusal) { addRefusal(refusal); })) {}
+
+ModuleEquations::~ModuleEquations() = default;
+
+ModuleEquations::Command::Command(ModuleEquations& equations) : equations_(equations) {
+    if (equations_.depth_++ == 0) {
+        equations_.refusals_.clear();
+        equations_.evaluator_->forgetExhausted();
+    }
+}
+
+ModuleEquations::Command::~Command() {
+    --equations_.depth_;
+}
+
+Refusals ModuleEquations::Command::takeRefusals() {
+    if (equations_.depth_ != 1)
+        return {};
+    return std::exchange(equations_.refusals_, {});
+}
+
+void ModuleEquations::addRefusal(const Refusal& refusal) {
+    // A derivative evaluates its equation many times: its message comes once.
+    if (std::find(refusals_.begin(), refusals_.end(), refusal) == refusals_.end())
+        refusals_.push_back(refusal);
+}
+
+ModuleEquationValue ModuleEquations::refused(const Refusal& refusal) {
+    addRefusal(refusal);
+    return {};
+}
+
+ModuleEquationValue ModuleEquations::evaluate(int m, const QString* leadingLines,
+                                              const QString& text, int rows, double inputValue,
+                                              ResultNaming naming) {
+    if (const auto refusal = ModuleRowCountRefusal(rows))
+        return refused(*refusal);
+    // Rows 1 to n in order, then the module input; an empty name binds nothing.
+    QStringList names;
+    QList<double> values;
+    QList<bool> included;
+    for (int r = 1; r <= rows; ++r) {
+        names.append(analysis_.ModuleParameterName.at(m, r));
+        values.append(analysis_.ModuleParameterNominal.at(m, r));
+        included.append(true);
+    }
+    names.append(analysis_.ModuleParameterName.at(m, kModuleInputRow));
+    values.append(inputValue);
+    included.append(true);
+    evaluator_->setRootNames(names);
+
+    using Outcome = EquationEvaluator::Result::Outcome;
+    const EquationEvaluator::Result r =
+        leadingLines ? evaluator_->evaluateAfter(*leadingLines, text, values, included)
+                     : evaluator_->evaluate(text, values, included, naming);
+    ModuleEquationValue out;
+    if (r.outcome == Outcome::Improper) {
+        // No title of its own: the window shows the program's.
+        addRefusal(Refusal{QString(), kImproperModuleEquationText, MsgIcon::None});
+        return out;
+    }
+    if (!r.ok()) {
+        out.error = r.error;
+        return out;
+    }
+    out.value = r.value;
+    out.evaluated = true;
+    return out;
+}
+
+ModuleEquationValue ModuleEquations::EvaluateModuleEquation(const ModuleForm& form) {
+    Command command(*this);
+    const int m = session_.CurrentModule;
+    ModuleEquationValue out;
+    if (const auto refusal = ModuleSlotRefusal(m)) {
+        out = refused(*refusal);
+    } else {
+        const int rows = std::clamp(form.namedRows, 0, kLastParameterRow);
+        analysis_.ModuleRowCount[m] = qint16(rows);
+        out = evaluate(m, nullptr, form.equationText, rows,
+                       analysis_.ModuleParameterNominal.at(m, kModuleInputRow),
+                       ResultNaming::AsWritten);
+    }
+    out.refusals = command.takeRefusals();
+    return out;
+}
+
+ModuleEquationValue ModuleEquations::EvaluateEquationText(const QString& text, int k) {
+    Command command(*this);
+    ModuleEquationValue out;
+    const int current = session_.CurrentModule;
+    // Module k's input is slot k - 1's output: there is none before slot 1.
+    if (const auto refusal = ModuleSlotRefusal(k, 1)) {
+        out = refused(*refusal);
+    } else if (const auto refusal = ModuleSlotRefusal(current)) {
+        out = refused(*refusal);
+    } else {
+        // The further statements of the stored output equation run first, so a
+        // coefficient equation sees its intermediate quantities.
+        const QString leading = EquationLinesAfterFirst(
+            trimSpaces(StoredEquationText(analysis_.ModuleEquationRtf[current])));
+        out = evaluate(k, &leading, text, analysis_.ModuleRowCount[k],
+                       analysis_.SystemModuleTable.ModuleOutputValue[k - 1], ResultNaming::Compact);
+        if (out.evaluated)
+            session_.UserEdited = false;
+    }
+    out.refusals = command.takeRefusals();
+    return out;
+}
+
+Refusals ModuleEquations::ComputeModuleOutputValue(const ModuleForm& form) {
+    Command command(*this);
+    const int m = session_.CurrentModule;
+    if (const auto refusal = ModuleSlotRefusal(m)) {
+        addRefusal(*refusal);
+        return command.takeRefusals();
+    }
+    const double value = EvaluateEquationText(trimSpaces(form.equationText), m).value;
+    analysis_.SystemModuleTable.ModuleOutputValue[m] = value;
+    QString format;  // left empty for 0
+    FormatExponent(value, 4, format);
+    analysis_.ModuleOutputValueFormat[m] = FormatWithFormat(value, format, 1);
+    return command.takeRefusals();
+}

@@ -1,0 +1,82 @@
+#pragma once
+// A system module's output equation and coefficient equations evaluated at
+// the nominal values of its parameter rows, on the evaluator that the
+// user-defined worksheet uses: the parameters are bound as doubles, a loop
+// ends at the step budget, and messages come back as values, each once per
+// command however many evaluations the command runs.
+#include <QString>
+#include <memory>
+
+#include "core/EquationEvaluator.h"
+#include "model/analysis/StateGroups.h"
+#include "platform/Refusal.h"
+
+// What the engine reads of a system form (the grid view or the diagram
+// view): the plain text of its output-equation box, the number of named rows
+// in its parameter-name column and the number of rows of its parameter grid.
+struct ModuleForm {
+    QString equationText;
+    int namedRows = 0;
+    int gridRows = 0;
+};
+
+// One evaluation: the value, 0 when it could not be evaluated.
+struct ModuleEquationValue {
+    double value = 0.0;
+    bool evaluated = false;
+    ScriptError error;  // what the interpreter reported when it failed
+    Refusals refusals;  // to show, each once, in the order met
+};
+
+class ModuleEquations {
+public:
+    ModuleEquations(Session& session, Analysis& analysis);
+    ~ModuleEquations();
+    ModuleEquations(const ModuleEquations&) = delete;
+    ModuleEquations& operator=(const ModuleEquations&) = delete;
+
+    // The form's output equation for module CurrentModule at the rows'
+    // nominal values, the input row's own nominal as the module input.
+    // Stores the form's named rows into ModuleRowCount first.
+    ModuleEquationValue EvaluateModuleEquation(const ModuleForm& form);
+    // Any equation text for module k (1 to 13), the output of slot k - 1 as
+    // the module input, after the further statements of the current module's
+    // stored output equation; a result name left empty ("= 2 * a") becomes
+    // the placeholder. Clears UserEdited when it ran.
+    ModuleEquationValue EvaluateEquationText(const QString& text, int k);
+    // Stores the output value of module CurrentModule with its display format.
+    Refusals ComputeModuleOutputValue(const ModuleForm& form);
+
+    Session& session() { return session_; }
+    Analysis& analysis() { return analysis_; }
+
+    // A command spans the evaluations of one user action: a loop that used
+    // up the step budget is not run again within it, and each message is
+    // kept once. Commands nest; the outermost one hands the messages over.
+    class Command {
+    public:
+        explicit Command(ModuleEquations& equations);
+        ~Command();
+        Command(const Command&) = delete;
+        Command& operator=(const Command&) = delete;
+        // The messages met so far (the outermost command's, when nested).
+        Refusals takeRefusals();
+
+    private:
+        ModuleEquations& equations_;
+    };
+
+    void addRefusal(const Refusal& refusal);
+
+private:
+    // leadingLines: null to run the text alone.
+    ModuleEquationValue evaluate(int m, const QString* leadingLines, const QString& text, int rows,
+                                 double inputValue, ResultNaming naming);
+    ModuleEquationValue refused(const Refusal& refusal);
+
+    Session& session_;
+    Analysis& analysis_;
+    std::unique_ptr<EquationEvaluator> evaluator_;
+    int depth_ = 0;
+    Refusals refusals_;
+};

@@ -1,0 +1,45 @@
+#include "system/ModuleTables.h"
+
+#include "model/analysis/Analysis.h"
+#include "platform/Rtf.h"
+
+QString StoredEquationText(const QString& rtf) {
+    return rtfToPlainText(rtf)
+        .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
+std::optional<Refusal> ModuleSlotRefusal(int slot, int lowest) {
+    if (slot >= lowest && slot <= kLastModuleSlot)
+        return std::nullopt;
+    return Refusal{QString(), QStringLiteral("There is no module slot %1.").arg(slot),
+                   MsgIcon::Critical};
+}
+
+std::optional<Refusal> ModuleRowRefusal(int row) {
+    if (row >= 1 && row <= kModuleInputRow)
+        return std::nullopt;
+    return Refusal{QString(), QStringLiteral("There is no parameter row %1.").arg(row),
+                   MsgIcon::Critical};
+}
+
+std::optional<Refusal> ModuleRowCountRefusal(int rows) {
+    if (rows >= 0 && rows <= kLastParameterRow)
+        return std::nullopt;
+    return Refusal{QString(), QStringLiteral("A module cannot hold %1 parameter rows.").arg(rows),
+                   MsgIcon::Critical};
+}
+
+int CountUsedModules(const Analysis& analysis) {
+    int n = 0;
+    for (int m = 1; m <= kLastChainModule; ++m) {
+        if (analysis.ModuleShown[m] || analysis.SystemModuleTable.ModuleOutputValue[m] != 0 ||
+            analysis.SystemModuleTable.ModuleOutputUncertainty[m] != 0)
+            ++n;
+    }
+    return n;
+}
+
+void CountUsedEntries(Analysis& analysis) {
+    analysis.ModuleCount = qint16(CountUsedModules(analysis));
+}

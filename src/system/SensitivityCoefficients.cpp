@@ -1,0 +1,157 @@
+#include "system/SensitivityCoefficients.h"
+
+#include <cmath>
+
+#include "core/EquationTextDetail.h"
+#include "core/PartialDerivative.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "system/ModuleTables.h"
+
+namespace {
+
+constexpr int kMessageFields = 3;
+
+using equationtext::trimSpaces;
+
+bool isBlankEquation(const QString& text) {
+    return text.isEmpty() || text == QLatin1String("\r\n");
+}
+
+void clearCoefficientMessages(Session& session) {
+    session.CoefficientMessages.redim(kModuleInputRow, kMessageFields);
+    session.CoefficientMessagesPending = false;
+}
+
+void storeCoefficientMessage(Session& session, const Analysis& analysis, int m, int r,
+                             const QString& message) {
+    if (!session.CoefficientMessages.contains(kModuleInputRow, kMessageFields))
+        clearCoefficientMessages(session);
+    session.CoefficientMessages.at(r, 1) = QString::number(r);
+    session.CoefficientMessages.at(r, 2) = analysis.ModuleParameterName.at(m, r);
+    session.CoefficientMessages.at(r, 3) = message;
+    session.CoefficientMessagesPending = true;
+}
+
+// Puts the nominal value back however the derivative ends.
+class NominalRestore {
+public:
+    NominalRestore(double& nominal) : nominal_(nominal), saved_(nominal) {}
+    ~NominalRestore() { nominal_ = saved_; }
+    NominalRestore(const NominalRestore&) = delete;
+    NominalRestore& operator=(const NominalRestore&) = delete;
+    double saved() const { return saved_; }
+
+private:
+    double& nominal_;
+    const double saved_;
+};
+
+}  // namespace
+
+CoefficientValue ComputeSensitivityCoefficient(ModuleEquations& equations, const ModuleForm& form,
+                                               int r) {
+    ModuleEquations::Command command(equations);
+    Session& session = equations.session();
+    Analysis& analysis = equations.analysis();
+    session.ErrorFlag = false;
+    const int m = session.CurrentModule;
+    CoefficientValue out;
+    auto refusal = ModuleSlotRefusal(m);
+    if (!refusal)
+        refusal = ModuleRowRefusal(r);
+    if (refusal) {
+        session.ErrorFlag = true;
+        equations.addRefusal(*refusal);
+        out.refusals = command.takeRefusals();
+        return out;
+    }
+
+    double& nominal = analysis.ModuleParameterNominal.at(m, r);
+    const NominalRestore restore(nominal);
+    const DerivativeResult d = PartialDerivative(
+        [&](double x, double& y) {
+            nominal = x;
+            // A failed evaluation counts as 0: the outcome tells it by the zeros.
+            y = equations.EvaluateModuleEquation(form).value;
+            return true;
+        },
+        restore.saved(), analysis.ModuleParameterStdUncertainty.at(m, r),
+        DerivativeRules::ModuleCoefficient);
+
+    using Outcome = DerivativeResult::Outcome;
+    const QString message = ModuleDerivativeMessage(d);
+    if (!message.isEmpty())
+        storeCoefficientMessage(session, analysis, m, r, message);
+    switch (d.outcome) {
+        case Outcome::Converged:
+        case Outcome::LimitedPrecision:
+            out.value = d.value;
+            break;
+        case Outcome::VanishedAtLimit:
+            break;
+        default:
+            session.ErrorFlag = true;
+            break;
+    }
+    out.refusals = command.takeRefusals();
+    return out;
+}
+
+CoefficientDisplay RecalcModuleCoefficients(ModuleEquations& equations, const ModuleForm& form) {
+    ModuleEquations::Command command(equations);
+    Session& session = equations.session();
+    Analysis& analysis = equations.analysis();
+    CoefficientDisplay out;
+    const int m = session.CurrentModule;
+    if (const auto refusal = ModuleSlotRefusal(m)) {
+        equations.addRefusal(*refusal);
+        out.refusals = command.takeRefusals();
+        return out;
+    }
+    clearCoefficientMessages(session);
+
+    const bool storedEquation =
+        !isBlankEquation(trimSpaces(StoredEquationText(analysis.ModuleEquationRtf[m])));
+    for (int r = 1; r <= kLastParameterRow; ++r) {
+        const QString t =
+            trimSpaces(StoredEquationText(analysis.ModuleCoefficientEquationRtf.at(m, r)));
+        double c = 0.0;
+        if (!isBlankEquation(t)) {
+            // Only an equation that begins with "=" takes the derivative's place.
+            if (!t.startsWith(QLatin1Char('=')))
+                continue;
+            c = equations.EvaluateEquationText(t, m).value;
+        } else if (storedEquation) {
+            c = ComputeSensitivityCoefficient(equations, form, r).value;
+        } else {
+            continue;
+        }
+        const QString format = FormatSmall(c, 2);
+        if (std::nearbyint(c * 1e12) == 0.0)
+            c = 0.0;
+        analysis.ModuleParameterCoefficient.at(m, r) = c;
+        analysis.ModuleParameterCoefficientFormat.at(m, r) = FormatWithFormat(c, format, 1);
+    }
+
+    const int gridRows = std::clamp(form.gridRows, 0, kLastParameterRow);
+    for (int r = 1; r <= gridRows; ++r) {
+        const double c = analysis.ModuleParameterCoefficient.at(m, r);
+        out.cells.append(c != 0.0
+                             ? formatNumber(c, analysis.ModuleParameterCoefficientFormat.at(m, r))
+                             : QString());
+    }
+
+    if (!isBlankEquation(trimSpaces(form.equationText))) {
+        const double c = ComputeSensitivityCoefficient(equations, form, kModuleInputRow).value;
+        analysis.ModuleInputCoefficient[m] = c;
+        analysis.ModuleInputCoefficientFormat[m] = ShortestFormat(c, 0.001);
+    }
+    // Not rounded to 0: a zero input coefficient shows as a number.
+    out.inputCoefficient =
+        formatNumber(analysis.ModuleInputCoefficient[m], analysis.ModuleInputCoefficientFormat[m]);
+    out.refusals = command.takeRefusals();
+    return out;
+}

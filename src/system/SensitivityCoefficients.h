@@ -1,0 +1,37 @@
+#pragma once
+// The sensitivity coefficients of a system module: each parameter row's and
+// the module input's partial derivative of the output equation at the
+// nominal values, or a row's coefficient equation when it begins with "=".
+// Failures and doubtful results go into the coefficient message table, one
+// per row, which the caller shows afterwards.
+#include <QStringList>
+
+#include "system/ModuleEquations.h"
+
+// The coefficient of row r (1 to 30, 31 the module input) of module
+// CurrentModule; 0 on failure. Clears ErrorFlag and sets it on failure;
+// may store a message for row r. The row's nominal value is the same,
+// bit for bit, after every way out.
+struct CoefficientValue {
+    double value = 0.0;
+    Refusals refusals;  // the evaluations' messages, and a bad slot or row
+};
+CoefficientValue ComputeSensitivityCoefficient(ModuleEquations& equations, const ModuleForm& form,
+                                               int r);
+
+// What the form shows after a recalculation: the coefficient column of its
+// parameter grid (rows 1 to the form's grid rows; empty for a coefficient of
+// 0) and the module input's coefficient.
+struct CoefficientDisplay {
+    QStringList cells;  // cells[r - 1]: row r
+    QString inputCoefficient;
+    Refusals refusals;
+};
+
+// Recomputes the coefficients of rows 1 to 30 and of the module input of
+// module CurrentModule into the tables. A row whose coefficient text neither
+// is empty nor begins with "=", and every row while the stored output
+// equation is empty, keeps its own coefficient; so does the module input
+// while the form's output equation is empty. The coefficient messages stay
+// pending for the caller.
+CoefficientDisplay RecalcModuleCoefficients(ModuleEquations& equations, const ModuleForm& form);

@@ -1,0 +1,199 @@
+// A module's output equation and its coefficient equations evaluated at the
+// rows' nominal values.
+#include <QElapsedTimer>
+#include <QLocale>
+#include <clocale>
+#include <cstring>
+
+#include "core/EquationEvaluator.h"
+#include "system/SystemFixture.h"
+
+namespace {
+
+class ModuleEquationsTest : public SystemFixture {
+protected:
+    double evaluate(const ModuleForm& form) {
+        const ModuleEquationValue v = equations().EvaluateModuleEquation(form);
+        EXPECT_TRUE(v.refusals.empty()) << v.refusals.front().text.toStdString();
+        return v.value;
+    }
+    double evaluateText(const QString& text) {
+        const ModuleEquationValue v = equations().EvaluateEquationText(text, kModule);
+        EXPECT_TRUE(v.refusals.empty()) << v.refusals.front().text.toStdString();
+        return v.value;
+    }
+
+    // The same results in either locale: values reach the script as doubles.
+    void checkEvaluations() {
+        struct Case {
+            const char* equation;
+            std::initializer_list<Row> rows;
+            double expected;
+        };
+        const Case cases[] = {
+            {"Y = a * b", {{"a", 2}, {"b", 3}}, 6},
+            // The further lines run before the output statement.
+            {"Y = a * k\r\nk = 2", {{"a", 5}}, 10},
+            {"' the gain\r\nY = a * 2 ' doubled\r\n", {{"a", 1.25}}, 2.5},
+            {"Y = pi", {}, 3.14159265358979},
+            {"Y = a * 1000000", {{"a", 0.000001}}, 0.000001 * 1000000},
+            {"Y = a + b", {{"a", 0.1}, {"b", 0.2}}, 0.1 + 0.2},
+            // A row whose name is empty binds nothing.
+            {"Y = a + 1", {{"", 7}}, 1},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.equation);
+            const ModuleForm form = setRows(c.rows, QString::fromUtf8(c.equation));
+            EXPECT_EQ(evaluate(form), c.expected);
+        }
+        setRows({{"a", 4}}, "Y = a");
+        EXPECT_EQ(evaluateText("= 2 * a"), 8);
+        EXPECT_EQ(evaluateText("z z = pi * a"), 4 * 3.14159265358979);
+    }
+};
+
+TEST_F(ModuleEquationsTest, EquationsGiveTheirValuesInEitherLocale) {
+    checkEvaluations();
+
+    struct GermanNumbers {
+        GermanNumbers(Settings& settings) : settings_(settings) {
+            QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+            saved_ = std::setlocale(LC_NUMERIC, nullptr);
+            std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+            settings_.DecimalSeparator = QStringLiteral(",");
+            settings_.ThousandsSeparator = QStringLiteral(".");
+        }
+        ~GermanNumbers() {
+            QLocale::setDefault(QLocale::c());
+            std::setlocale(LC_NUMERIC, saved_.c_str());
+            settings_.DecimalSeparator = QStringLiteral(".");
+            settings_.ThousandsSeparator = QStringLiteral(",");
+        }
+        Settings& settings_;
+        std::string saved_;
+    } german(*state_);
+    checkEvaluations();
+}
+
+TEST_F(ModuleEquationsTest, TheTwoEvaluatorsTakeTheModuleInputFromDifferentPlaces) {
+    // The input row's own nominal for the form's equation, slot k - 1's
+    // output for an equation text.
+    ModuleForm form = setRows({{"a", 2}}, "Y = a * x");
+    setInput("x", 10, 7);
+    EXPECT_EQ(evaluate(form), 20);
+    EXPECT_EQ(evaluateText("Y = a * x"), 14);
+
+    // Module 1's input is the system input, slot 0.
+    session().CurrentModule = 1;
+    analysis().ModuleParameterName.at(1, 31) = QStringLiteral("x");
+    analysis().SystemModuleTable.ModuleOutputValue[0] = 3;
+    EXPECT_EQ(equations().EvaluateEquationText("= x + 1", 1).value, 4);
+}
+
+TEST_F(ModuleEquationsTest, ACoefficientEquationSeesTheStoredEquationsIntermediates) {
+    setRows({{"a", 3}}, "Y = a * k\r\nk = 5");
+    session().UserEdited = true;
+    EXPECT_EQ(evaluateText("= k"), 5);
+    EXPECT_FALSE(session().UserEdited);
+    // Only the stored equation's further lines run, not its output statement.
+    EXPECT_EQ(evaluateText("= Y"), 0);
+    // A failed run leaves the edit flag.
+    session().UserEdited = true;
+    EXPECT_FALSE(equations().EvaluateEquationText("= Frobnicate(k)", kModule).evaluated);
+    EXPECT_TRUE(session().UserEdited);
+}
+
+TEST_F(ModuleEquationsTest, ImproperAndEmptyEquations) {
+    const ModuleForm form = setRows({{"a", 2}}, "Y");
+    const ModuleEquationValue improper = equations().EvaluateModuleEquation(form);
+    EXPECT_EQ(improper.value, 0);
+    ASSERT_EQ(improper.refusals.size(), 1u);
+    EXPECT_EQ(improper.refusals[0].text,
+              "Equation is improperly stated.  Correct form is [variable] = [expression].");
+    EXPECT_TRUE(improper.refusals[0].title.isEmpty());  // the program's title
+    EXPECT_EQ(equations().EvaluateEquationText("Y", kModule).refusals, improper.refusals);
+
+    for (const char* text : {"", "   ", "' only a comment"}) {
+        SCOPED_TRACE(text);
+        const ModuleEquationValue empty =
+            equations().EvaluateModuleEquation(ModuleForm{QString::fromUtf8(text), 1, 1});
+        EXPECT_EQ(empty.value, 0);
+        EXPECT_FALSE(empty.evaluated);
+        EXPECT_TRUE(empty.refusals.empty());
+    }
+}
+
+TEST_F(ModuleEquationsTest, FailuresGiveZeroWithoutAMessage) {
+    struct Case {
+        const char* equation;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"Y = Frobnicate(a)", "a"},
+        {"Y = a / 0", "a"},
+        // The output name as written: inner blanks do not name a variable.
+        {"Y Z = a", "a"},
+        {"Y = a", "a b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.equation);
+        const ModuleForm form = setRows({{c.name, 2}}, QString::fromUtf8(c.equation));
+        const ModuleEquationValue v = equations().EvaluateModuleEquation(form);
+        EXPECT_EQ(v.value, 0);
+        EXPECT_FALSE(v.evaluated);
+        EXPECT_TRUE(v.refusals.empty());
+    }
+}
+
+TEST_F(ModuleEquationsTest, ALoopEndsAtTheStepBudgetAndTheNextEquationRuns) {
+    const ModuleForm loop = setRows({{"a", 2}}, "Y = a\r\nDo : Loop");
+    QElapsedTimer timer;
+    timer.start();
+    const ModuleEquationValue v = equations().EvaluateModuleEquation(loop);
+    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_EQ(v.value, 0);
+    EXPECT_EQ(v.error.Number, ScriptErrorCode::StepBudgetExceeded);
+    const ModuleForm next = setRows({{"a", 2}}, "Y = a * 4");
+    EXPECT_EQ(evaluate(next), 8);
+    // A later command runs the loop again, and again it ends.
+    EXPECT_EQ(equations().EvaluateModuleEquation(loop).error.Number,
+              ScriptErrorCode::StepBudgetExceeded);
+}
+
+TEST_F(ModuleEquationsTest, NamedRowsBoundTheAssignmentsAndAreStored) {
+    ModuleForm form = setRows({{"a", 2}, {"b", 3}}, "Y = a + b");
+    form.namedRows = 1;  // row b is beyond the form's named rows
+    EXPECT_EQ(evaluate(form), 2);
+    EXPECT_EQ(analysis().ModuleRowCount[kModule], 1);
+    // A stored count beyond the tables is refused, not read past them.
+    analysis().ModuleRowCount[kModule] = 40;
+    const ModuleEquationValue bad = equations().EvaluateEquationText("= a", kModule);
+    EXPECT_EQ(bad.value, 0);
+    EXPECT_EQ(bad.refusals.size(), 1u);
+    for (int k : {0, 14, -1}) {
+        const ModuleEquationValue slot = equations().EvaluateEquationText("= 1", k);
+        EXPECT_EQ(slot.value, 0);
+        ASSERT_EQ(slot.refusals.size(), 1u) << k;
+        EXPECT_EQ(slot.refusals[0].text, QStringLiteral("There is no module slot %1.").arg(k));
+    }
+    session().CurrentModule = 20;
+    EXPECT_EQ(equations().EvaluateModuleEquation(form).refusals.size(), 1u);
+    EXPECT_EQ(equations().ComputeModuleOutputValue(form).size(), 1u);
+}
+
+TEST_F(ModuleEquationsTest, TheOutputValueIsStoredWithItsFormat) {
+    struct Case {
+        double value;
+        const char* format;
+    };
+    // Four decimals from FormatExponent, one more from FormatWithFormat.
+    const Case cases[] = {{1234.5678, "#,##0.00000"}};
+    for (const Case& c : cases) {
+        const ModuleForm form = setRows({{"a", c.value}}, "Y = a");
+        EXPECT_TRUE(equations().ComputeModuleOutputValue(form).empty());
+        EXPECT_EQ(analysis().SystemModuleTable.ModuleOutputValue[kModule], c.value);
+        EXPECT_EQ(analysis().ModuleOutputValueFormat[kModule], c.format);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+#pragma once
+// A module of the system analysis in a state of its own: a new analysis,
+// module 2 current, rows given by name, nominal value and uncertainty.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "document/AnalysisDocument.h"
+#include "model/State.h"
+#include "support/TestEnvironment.h"
+#include "system/ModuleEquations.h"
+
+class SystemFixture : public ::testing::Test {
+protected:
+    struct Row {
+        const char* name;
+        double nominal;
+        double u = 0.0;
+    };
+
+    SystemFixture() : state_(std::make_unique<ProcessState>()), numbers_(*state_, *state_) {
+        ResetAnalysis(analysis(), session(), *state_);
+        session().CurrentModule = kModule;
+        equations_ = std::make_unique<ModuleEquations>(session(), analysis());
+    }
+
+    Analysis& analysis() { return *state_; }
+    Session& session() { return *state_; }
+    ModuleEquations& equations() { return *equations_; }
+
+    // Rows 1 to n of the current module; the form names as many rows.
+    ModuleForm setRows(std::initializer_list<Row> rows, const QString& equation) {
+        int r = 0;
+        for (const Row& row : rows) {
+            ++r;
+            analysis().ModuleParameterName.at(kModule, r) = QString::fromUtf8(row.name);
+            analysis().ModuleParameterLabel.at(kModule, r) = QString::fromUtf8(row.name);
+            analysis().ModuleParameterNominal.at(kModule, r) = row.nominal;
+            analysis().ModuleParameterStdUncertainty.at(kModule, r) = row.u;
+        }
+        analysis().ModuleRowCount[kModule] = qint16(r);
+        analysis().ModuleEquationRtf[kModule] = equation;
+        return ModuleForm{equation, r, r};
+    }
+    void setInput(const char* name, double ownNominal, double previousOutput) {
+        analysis().ModuleParameterName.at(kModule, 31) = QString::fromUtf8(name);
+        analysis().ModuleParameterNominal.at(kModule, 31) = ownNominal;
+        analysis().SystemModuleTable.ModuleOutputValue[kModule - 1] = previousOutput;
+    }
+
+    static constexpr int kModule = 2;
+    std::unique_ptr<ProcessState> state_;
+    NumberSettingsOf numbers_;
+    std::unique_ptr<ModuleEquations> equations_;
+};
