@@ -138,7 +138,7 @@ std::optional<DisplayFormatSpec> parsedFormat(const QString& format) {
 std::optional<DisplayFormatSpec> parseDisplayFormat(const QString& format) {
     struct Entry {
         QString format;
-        std::optional<DisplayFormatSpec> spec;
+        std::optional<DisplayFormatSpec> parsed;
     };
     constexpr std::size_t kKept = 32;
     thread_local std::array<Entry, kKept> kept;
@@ -146,12 +146,12 @@ std::optional<DisplayFormatSpec> parseDisplayFormat(const QString& format) {
     thread_local std::size_t filled = 0;
     for (std::size_t i = 0; i < filled; ++i) {
         if (kept[i].format == format)
-            return kept[i].spec;
+            return kept[i].parsed;
     }
     Entry& e = kept[next];
     e.format = format;
-    e.spec = parsedFormat(format);
+    e.parsed = parsedFormat(format);
     next = (next + 1) % kKept;
     filled = std::min(filled + 1, kKept);
-    return e.spec;
+    return e.parsed;
 }
