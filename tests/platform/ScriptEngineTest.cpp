@@ -382,3 +382,129 @@ TEST(ScriptEngineHost, IdentifiersAndQuotedTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+struct BoundCase {
+    const char* expr;
+    const char* expected;  // the value as text, or "error N"
+    ScriptValue::Type type = ScriptValue::Type::Double;
+};
+
+}  // namespace
+
+// Arithmetic on variables keeps the language's types and errors whatever the
+// variables hold: Doubles, Longs at the edge of their range, texts, Empty,
+// Booleans, zero and huge values.
+TEST(ScriptEngineSemantics, ArithmeticOnVariablesKeepsTypesAndErrors) {
+    ScriptEngine engine;
+    engine.SetVariable("d", 1.5);
+    engine.SetVariable("two", 2.0);
+    engine.SetVariable("big", ScriptValue(2147483647));
+    engine.SetVariable("least", ScriptValue(INT32_MIN));
+    engine.SetVariable("three", ScriptValue(3));
+    engine.SetVariable("root", ScriptValue(46341));
+    engine.SetVariable("num", ScriptValue("3"));
+    engine.SetVariable("word", ScriptValue("x"));
+    engine.SetVariable("yes", ScriptValue(true));
+    engine.SetVariable("blank", ScriptValue());
+    engine.SetVariable("zero", 0.0);
+    engine.SetVariable("minus", -1.0);
+    engine.SetVariable("huge", 1e200);
+    engine.SetVariable("neg", -2.5);
+    using T = ScriptValue::Type;
+    const BoundCase cases[] = {
+        {"d * two + 1", "4"},
+        {"three + 1", "4", T::Long},
+        {"three * three - 1", "8", T::Long},
+        {"big + 1", "2147483648"},  // a Long sum past the range is a Double
+        {"root * root", "2147488281"},
+        {"-least", "2147483648"},
+        {"Abs(least)", "2147483648"},
+        {"Abs(-three)", "3", T::Long},
+        {"three / three", "1"},  // / always gives a Double
+        {"three ^ 2", "9"},
+        {"Sgn(neg) + 1", "0", T::Long},
+        {"Fix(neg)", "-2"},
+        {"Int(neg)", "-3"},
+        {"Int(three) + Fix(three)", "6", T::Long},
+        {"CDbl(three) + 1", "4"},
+        {"num + 1", "4"},  // a numeric text joins the arithmetic
+        {"word + 1", "error 13"},
+        {"word * d", "error 13"},
+        {"blank + 1", "1", T::Long},
+        {"blank * d", "0"},
+        {"yes + 1", "0", T::Long},
+        {"d / zero", "error 11"},
+        {"zero / zero", "error 6"},
+        {"huge * huge", "error 6"},
+        {"1 / (huge * huge)", "error 6"},  // the overflow counts although the end is finite
+        {"d - Exp(huge)", "error 6"},
+        {"Sqr(minus) + 1", "error 5"},
+        {"Log(zero) * 2", "error 5"},
+        {"minus ^ 0.5", "error 5"},
+        {"zero ^ minus", "error 11"},
+        {"Tan(d) * 0 + Atn(d) * 0 + Cos(zero) + Sin(zero)", "1"},
+        {"1 / 0 + d", "error 11"},  // a constant part that fails is not computed early
+        {"2 * 3 + d", "7.5"},
+    };
+    for (const BoundCase& c : cases) {
+        SCOPED_TRACE(c.expr);
+        const auto v = engine.Eval(c.expr);
+        if (QString(c.expected).startsWith("error")) {
+            ASSERT_FALSE(v);
+            EXPECT_EQ(QStringLiteral("error %1").arg(engine.Error().Number), c.expected);
+            continue;
+        }
+        ASSERT_TRUE(v) << engine.Error().Description.toStdString();
+        EXPECT_EQ(v->toString(), c.expected);
+        EXPECT_EQ(v->type(), c.type);
+    }
+    // The same expressions again, with the variables now of other types.
+    engine.SetVariable("three", 3.0);
+    EXPECT_EQ(engine.Eval("three + 1")->type(), T::Double);
+    engine.SetVariable("d", ScriptValue("1.5"));
+    EXPECT_EQ(engine.Eval("d * two + 1")->toString(), "4");
+    // A square is the rounded product, whatever the operand's type.
+    engine.SetVariable("tenth", 0.1);
+    engine.SetVariable("tenthText", ScriptValue("0.1"));
+    EXPECT_EQ(engine.Eval("tenth ^ 2")->toDouble(), 0.1 * 0.1);
+    EXPECT_EQ(engine.Eval("tenthText ^ 2")->toDouble(), 0.1 * 0.1);
+}
+
+TEST(ScriptEngineSemantics, ArithmeticInProceduresNestingAndCalls) {
+    ScriptEngine engine;
+    engine.SetVariable("calls", ScriptValue(0));
+    ASSERT_TRUE(
+        engine.AddCode("Function Sq1(x)\r\n  Sq1 = x * x + 1\r\nEnd Function\r\n"
+                       "Function Count()\r\n  calls = calls + 1\r\n  Count = 1\r\n"
+                       "End Function"));
+    ScriptValue r;
+    ASSERT_TRUE(engine.Run("Sq1", {ScriptValue(3)}, &r));
+    EXPECT_EQ(r.type(), ScriptValue::Type::Long);
+    EXPECT_EQ(r.toString(), "10");
+    ASSERT_TRUE(engine.Run("Sq1", {ScriptValue(1.5)}, &r));
+    EXPECT_EQ(r.toString(), "3.25");
+    ASSERT_TRUE(engine.Run("Sq1", {ScriptValue("2")}, &r));
+    EXPECT_EQ(r.toString(), "5");
+
+    // A call beside arithmetic that fails runs once.
+    engine.SetVariable("word", ScriptValue("x"));
+    EXPECT_FALSE(engine.AddCode("y = Count() + word * 2"));
+    EXPECT_EQ(engine.Error().Number, ScriptErrorCode::TypeMismatch);
+    EXPECT_EQ(engine.Variable("calls").toString(), "1");
+
+    // Deep nesting to the right: a - (a - (a - ...)) with 41 a's is a.
+    QString text = "a";
+    for (int k = 1; k < 41; ++k)
+        text = QStringLiteral("a - (%1)").arg(text);
+    engine.SetVariable("a", 1.25);
+    EXPECT_EQ(engine.Eval(text)->toString(), "1.25");
+    engine.SetVariable("a", ScriptValue(7));
+    EXPECT_EQ(engine.Eval(text)->type(), ScriptValue::Type::Long);
+
+    // The line of a failure in a chunk of statements.
+    EXPECT_FALSE(engine.AddCode("x = 1\r\ny = x / 0 + 2"));
+    EXPECT_EQ(engine.Error().Number, ScriptErrorCode::DivisionByZero);
+    EXPECT_EQ(engine.Error().Line, 2);
+}

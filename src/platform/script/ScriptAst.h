@@ -3,6 +3,7 @@
 // are resolved when a chunk of code is parsed, so a run touches no name table.
 
 #include <QString>
+#include <cmath>
 #include <memory>
 #include <span>
 #include <vector>
@@ -37,6 +38,11 @@ enum class Op : std::uint8_t {
     Not
 };
 
+// x ^ y. A square is the product, rounded once, as compiled code has it.
+inline double power(double x, double y) {
+    return y == 2.0 ? x * x : std::pow(x, y);
+}
+
 using BuiltinFn = ScriptValue (*)(std::span<ScriptValue> args);
 
 struct Builtin {
@@ -47,6 +53,88 @@ struct Builtin {
 };
 
 struct Procedure;
+
+// The numeric shortcut: a subtree of arithmetic on numbers, flattened into
+// postfix order and run without building values (see ScriptFastPath.h).
+enum class FastOp : std::uint8_t {
+    Constant,
+    Global,
+    Local,
+    Add,
+    Sub,
+    Mul,
+    Div,
+    Pow,
+    Neg,
+    Abs,
+    Atn,
+    Cos,
+    Sin,
+    Tan,
+    Exp,
+    Log,
+    Sqr,
+    Fix,
+    Int,
+    Sgn,
+    CDbl
+};
+
+struct FastInstr {
+    FastOp op = FastOp::Constant;
+    // An operator whose last operand is a constant or a variable carries it
+    // (kind Constant, Global or Local in operand) instead of a step of its own.
+    bool fused = false;
+    FastOp operand = FastOp::Constant;
+    bool isLong = false;  // a constant that is a Long
+    int slot = -1;        // Global, Local
+    double value = 0.0;   // Constant
+};
+
+// The same list for runs where every variable holds a Double: all arithmetic
+// is then on doubles, and an operator carries its right operand.
+enum class DoubleOp : std::uint8_t {
+    Constant,
+    Global,
+    Local,
+    Add,
+    AddConstant,
+    AddGlobal,
+    AddLocal,
+    Sub,
+    SubConstant,
+    SubGlobal,
+    SubLocal,
+    Mul,
+    MulConstant,
+    MulGlobal,
+    MulLocal,
+    Div,
+    DivConstant,
+    DivGlobal,
+    DivLocal,
+    Pow,
+    PowConstant,
+    PowGlobal,
+    PowLocal,
+    Neg,
+    Abs,
+    Atn,
+    Cos,
+    Sin,
+    Tan,
+    Exp,
+    Log,
+    Sqr,
+    Fix,
+    Int
+};
+
+struct DoubleInstr {
+    DoubleOp op = DoubleOp::Constant;
+    int slot = -1;
+    double value = 0.0;
+};
 
 enum class ExprKind : std::uint8_t {
     Constant,
@@ -93,6 +181,11 @@ struct Expr {
     QString name;         // for messages and resolution
     QString memberName;   // Name: the member after a dot
     bool called = false;  // Name: written with an argument list or as a call statement
+    bool numeric = false;  // the subtree is arithmetic that the shortcut can run
+    // Set on the outermost numeric operator of a subtree; a run that meets a
+    // value outside the shortcut's reach evaluates the tree instead.
+    std::vector<FastInstr> fast;
+    std::vector<DoubleInstr> fastDouble;  // empty when the list gives a Long
 };
 
 enum class StmtKind : std::uint8_t {

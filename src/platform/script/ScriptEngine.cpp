@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/script/ScriptFastPath.h"
 #include "platform/script/ScriptParser.h"
 
 using namespace script;
@@ -171,7 +172,7 @@ ScriptValue binaryOp(Op op, const ScriptValue& a, const ScriptValue& b) {
         }
         case Op::Pow: {
             const double x = a.toDouble(), y = b.toDouble();
-            const double r = std::pow(x, y);
+            const double r = power(x, y);
             if (std::isnan(r))
                 raiseScriptError(ScriptErrorCode::InvalidCall);
             if (std::isinf(r) && x == 0.0)
@@ -319,6 +320,11 @@ struct ScriptEngine::Impl {
     }
 
     ScriptValue eval(const Expr& e) {
+        if (!e.fast.empty()) {
+            ScriptValue v;
+            if (runFastPath(e, globals.data(), frame, v))
+                return v;
+        }
         checkStack();
         switch (e.kind) {
             case ExprKind::Constant:

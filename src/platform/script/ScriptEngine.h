@@ -15,7 +15,9 @@
 // and named objects with methods. There is no object creation (Set, New,
 // CreateObject), no arrays, no file or process access.
 //
-// Code is parsed once into a resolved tree and can be run many times. Each
+// Code is parsed once into a resolved tree and can be run many times; its
+// arithmetic on numbers is also kept as a flat list with constant parts
+// computed (ScriptFastPath.h). Each
 // entry point (Execute, Run, Eval, ExecuteStatement) runs under a step budget:
 // a statement, a loop turn or a call is one step, and a script that exceeds
 // the budget ends with error StepBudgetExceeded instead of hanging. Failures

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/script/ScriptFastPath.h"
 #include "platform/script/ScriptObject.h"
 
 namespace script {
@@ -1279,8 +1280,11 @@ bool parseChunk(const QString& code, SymbolTable& symbols, int chunkId, Chunk& o
         Lexer lexer(code);
         Parser parser(lexer.run(), symbols, chunkId);
         parser.parseChunk(out);
-        for (auto& p : out.procedures)
+        compileFastPaths(out.top);
+        for (auto& p : out.procedures) {
+            compileFastPaths(p->body);
             symbols.procedures.insert(p->name.toLower(), p.get());
+        }
         return true;
     } catch (const Failure& f) {
         error.number = f.number;
@@ -1297,7 +1301,9 @@ std::unique_ptr<Expr> parseExpression(const QString& text, SymbolTable& symbols,
     try {
         Lexer lexer(text);
         Parser parser(lexer.run(), symbols, -1);
-        return parser.parseSingleExpression();
+        std::unique_ptr<Expr> e = parser.parseSingleExpression();
+        compileFastPaths(*e);
+        return e;
     } catch (const Failure& f) {
         error.number = f.number;
         error.line = f.line;
