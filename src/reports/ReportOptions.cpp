@@ -396,6 +396,14 @@ void PrintOpt::Form_Load(Analysis& analysis, Session& session) {
     busy_ = false;
 }
 
+void PrintOpt::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // On a short screen the grid gives up rows (it scrolls) before the dialog
+    // runs past the screen's foot.
+    const int rowHeight = ss->verticalHeader()->defaultSectionSize();
+    keepWindowOnScreen(this, ss, ss->horizontalHeader()->sizeHint().height() + 4 * rowHeight + 4);
+}
+
 void PrintOpt::enableReportCommands() {
     const bool any = AnyItemChecked();
     mnu_Print->setEnabled(any);

@@ -1,8 +1,10 @@
 #include "ui/DialogSetUp.h"
 
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 #include "model/State.h"
 #include "ui/Fonts.h"
@@ -17,4 +19,31 @@ void setUpOptionDialog(QWidget* dialog) {
         FitFormToScreen(dialog);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         dialog->move(screen->availableGeometry().center() - dialog->rect().center());
+}
+
+void keepWindowOnScreen(QWidget* window, QWidget* scrolls, int keepHeight) {
+    const QScreen* screen = window->screen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    const QSize frame = window->frameGeometry().size() - window->size();
+    const QSize allowed = room.size() - frame;
+    if (window->height() > allowed.height() && scrolls) {
+        const int excess = window->height() - allowed.height();
+        scrolls->setMinimumHeight(std::max(keepHeight, scrolls->minimumHeight() - excess));
+        if (window->layout())
+            window->layout()->activate();
+    }
+    const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+    const QSize fitted(std::min(window->width(), std::max(least.width(), allowed.width())),
+                       std::min(window->height(), std::max(least.height(), allowed.height())));
+    if (fitted != window->size())
+        window->resize(fitted);
+    const QRect now = window->frameGeometry();
+    const int x =
+        std::clamp(now.x(), room.left(), std::max(room.left(), room.right() + 1 - now.width()));
+    const int y =
+        std::clamp(now.y(), room.top(), std::max(room.top(), room.bottom() + 1 - now.height()));
+    if (x != now.x() || y != now.y())
+        window->move(window->pos() + QPoint(x - now.x(), y - now.y()));
 }

@@ -21,45 +21,21 @@
 #include "platform/GridFile.h"
 #include "platform/Profile.h"
 #include "support/Screenshots.h"
+#include "support/StartedProgram.h"
 #include "support/TestEnvironment.h"
 #include "ui/SharedResources.h"
 
 namespace {
 
-class StartupTest : public ShellTest {
+class StartupTest : public StartedProgramTest {
 protected:
     void SetUp() override {
-        ShellTest::SetUp();
+        StartedProgramTest::SetUp();
         savedCurrent_ = QDir::currentPath();
     }
     void TearDown() override {
-        QList<QPointer<QWidget>> windows;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (!w->parentWidget())
-                windows << w;
-        }
-        for (const QPointer<QWidget>& w : windows)
-            delete w.data();
-        releaseSingleInstance();
-        SharedResources::unload();
-        LinkWindow::unload();
         QDir::setCurrent(savedCurrent_);
-        ShellTest::TearDown();
-    }
-
-    // Runs the start-up and its timer; the main window it opened, or nullptr.
-    ToolbarForm* start(const QString& commandLine = {}) {
-        auto* startup = new Copyright();
-        if (!startup->Form_Load(commandLine)) {
-            delete startup;
-            return nullptr;
-        }
-        ToolbarForm* form = nullptr;
-        QObject::connect(startup, &Copyright::mainWindowOpened,
-                         [&form](ToolbarForm* f) { form = f; });
-        startup->Timer1_Timer();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return form;
+        StartedProgramTest::TearDown();
     }
 
     // Starts the program itself in this test's folders; the path of its lock.

@@ -10,10 +10,6 @@
 #include <QPointer>
 #include <vector>
 
-#include "app/Copyright.h"
-#include "app/LinkWindow.h"
-#include "app/SingleInstance.h"
-#include "app/ToolbarForm.h"
 #include "document/AnalysisDocument.h"
 #include "document/AnalysisReader.h"
 #include "model/Screens.h"
@@ -21,65 +17,15 @@
 #include "platform/ui/SpreadGrid.h"
 #include "screens/main/MainScreen.h"
 #include "screens/template/ParameterTemplate.h"
-#include "support/TestEnvironment.h"
+#include "support/StartedProgram.h"
 #include "support/WidgetDriving.h"
-#include "ui/SharedResources.h"
 
 namespace {
 
-class TemplateLeaveTest : public ShellTest {
+class TemplateLeaveTest : public StartedProgramTest {
 protected:
-    void TearDown() override {
-        QList<QPointer<QWidget>> windows;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (!w->parentWidget())
-                windows << w;
-        }
-        for (const QPointer<QWidget>& w : windows)
-            delete w.data();
-        releaseSingleInstance();
-        SharedResources::unload();
-        LinkWindow::unload();
-        ShellTest::TearDown();
-    }
-    ToolbarForm* start() {
-        auto* startup = new Copyright();
-        if (!startup->Form_Load({})) {
-            delete startup;
-            return nullptr;
-        }
-        ToolbarForm* form = nullptr;
-        QObject::connect(startup, &Copyright::mainWindowOpened,
-                         [&form](ToolbarForm* f) { form = f; });
-        startup->Timer1_Timer();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return form;
-    }
-    // 10 V within ±0.5 mV, 95 % in tolerance.
-    static void subjectWithinHalfAMillivolt() {
-        ParameterRecord& p = SUParameter;
-        p.ParameterName = "DC Voltage";
-        p.NominalValue = 10;
-        p.NominalValueFormat = "#,##0.000";
-        p.NominalUnits = "V";
-        p.OffsetUnits = "V";
-        p.ToleranceUnitFactor = 1;
-        p.ToleranceCategory = "Two-Sided";
-        p.TwoSided = true;
-        p.SymmetricSpecs = true;
-        p.UpperFixedOffset = 0.0005;
-        p.UpperFixedOffsetFormat = "#,##0.0000";
-        p.LowerFixedOffset = 0.0005;
-        p.LowerFixedOffsetFormat = "#,##0.0000";
-        p.UpperToleranceOffset = 0.0005;
-        p.LowerToleranceOffset = -0.0005;
-        p.UpperLimit = 10.0005;
-        p.LowerLimit = 9.9995;
-        p.UpperLimitFormat = p.LowerLimitFormat = "#,##0.0000";
-        p.PctInTolerance = 95;
-        p.PctInToleranceFormat = "##0.00";
-        p.Distribution = "Normal";
-        SUParameterUndefined = false;
+    static void subjectWithinHalfAMillivoltShownToTenDecimals() {
+        subjectWithinHalfAMillivolt();
         // The analyst's display precision of row 1.
         ErrorSourceStdUncertaintyDigits[0] = 10;
         ErrorSourcePrecisionSet[0] = -1;
@@ -95,7 +41,7 @@ protected:
 TEST_F(TemplateLeaveTest, ARefusedCommitKeepsTheTemplateAndTheAnalysis) {
     ToolbarForm* form = start();
     ASSERT_NE(form, nullptr);
-    subjectWithinHalfAMillivolt();
+    subjectWithinHalfAMillivoltShownToTenDecimals();
     form->selectTab(3);
     form->selectTab(2);
     ASSERT_EQ(CurrentScreen, Screen::MainScreen);

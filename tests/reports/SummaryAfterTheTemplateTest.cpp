@@ -4,49 +4,20 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QPointer>
 
-#include "app/Copyright.h"
-#include "app/LinkWindow.h"
-#include "app/SingleInstance.h"
-#include "app/ToolbarForm.h"
 #include "model/State.h"
 #include "platform/ui/PrintPreview.h"
 #include "screens/main/MainScreen.h"
 #include "screens/template/ParameterTemplate.h"
-#include "support/TestEnvironment.h"
-#include "ui/SharedResources.h"
+#include "support/StartedProgram.h"
 
 namespace {
 
-class SummaryAfterTheTemplateTest : public ShellTest {
+class SummaryAfterTheTemplateTest : public StartedProgramTest {
 protected:
     void TearDown() override {
         setPreviewHandler({});
-        QList<QPointer<QWidget>> windows;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (!w->parentWidget())
-                windows << w;
-        }
-        for (const QPointer<QWidget>& w : windows)
-            delete w.data();
-        releaseSingleInstance();
-        SharedResources::unload();
-        LinkWindow::unload();
-        ShellTest::TearDown();
-    }
-    ToolbarForm* start() {
-        auto* startup = new Copyright();
-        if (!startup->Form_Load({})) {
-            delete startup;
-            return nullptr;
-        }
-        ToolbarForm* form = nullptr;
-        QObject::connect(startup, &Copyright::mainWindowOpened,
-                         [&form](ToolbarForm* f) { form = f; });
-        startup->Timer1_Timer();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return form;
+        StartedProgramTest::TearDown();
     }
 };
 

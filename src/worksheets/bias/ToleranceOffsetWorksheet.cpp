@@ -46,6 +46,7 @@
 #include "reports/DistributionCurves.h"
 #include "reports/ParameterPlot.h"
 #include "reports/PlotRange.h"
+#include "ui/DialogSetUp.h"
 #include "ui/EntryHelpers.h"
 #include "ui/Fonts.h"
 #include "ui/WindowHelpers.h"
@@ -188,6 +189,12 @@ void ToleranceOffsetWorksheet::formLoad() {
     // The window as designed for 1024 by 768, fitted to the screen and never past it.
     resize(sizeWithinScreen(this, {static_cast<int>(1024 * std::max(ScreenScaleX, 0.5)),
                                    static_cast<int>(740 * std::max(ScreenScaleY, 0.5))}));
+}
+
+void ToleranceOffsetWorksheet::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // Its frame is known now: the window comes wholly onto the screen.
+    keepWindowOnScreen(this);
 }
 
 void ToleranceOffsetWorksheet::fillParameterGrid() {

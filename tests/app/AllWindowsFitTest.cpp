@@ -1,0 +1,298 @@
+// Every window the program opens fits a 1280 x 800 screen under the pinned
+// test font: the walk starts the program as a user does, presses every button
+// and menu command of each screen and of each window that opens, and checks
+// each new window: its frame lies on the screen and no named control of it is
+// cut off. The test executable runs on a 1280 x 800 offscreen screen.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSet>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+
+#include "document/AnalysisReader.h"
+#include "model/State.h"
+#include "support/FakeProgram.h"
+#include "support/Screenshots.h"
+#include "support/StartedProgram.h"
+#include "ui/MainScreenPage.h"
+
+namespace {
+
+// Commands that end the program, start over or read another analysis: the
+// walk keeps the analysis it set up.
+bool leavesTheAnalysis(const QString& text) {
+    static const char* kWords[] = {"exit", "new", "open", "close all", "recent"};
+    const QString t = QString(text).remove(QLatin1Char('&')).toLower();
+    for (const char* w : kWords) {
+        if (t.startsWith(QLatin1String(w)))
+            return true;
+    }
+    // The recent-file entries: "1 C:\\...".
+    return !t.isEmpty() && t[0].isDigit() && t.contains(QLatin1Char(' '));
+}
+
+bool isWindowCloser(const QString& name, const QString& text) {
+    const QString n = name.toLower();
+    const QString t = QString(text).remove(QLatin1Char('&')).toLower();
+    return n.contains(QLatin1String("exit")) || n.contains(QLatin1String("close")) ||
+           n.contains(QLatin1String("cancel")) || n == QLatin1String("cmdok") ||
+           t == QLatin1String("ok") || t == QLatin1String("cancel") ||
+           t == QLatin1String("close") || t == QLatin1String("exit") ||
+           t == QLatin1String("return");
+}
+
+class AllWindowsFitTest : public StartedProgramTest {
+protected:
+    // The window's frame on the screen, nothing of it cut off.
+    void check(QWidget* w, const QString& how) {
+        if (checked_.contains(w))
+            return;
+        checked_.insert(w);
+        QCoreApplication::processEvents();
+        SCOPED_TRACE((how + QStringLiteral(" -> ") + w->objectName() + QStringLiteral(" \"") +
+                      w->windowTitle() + QLatin1Char('"'))
+                         .toStdString());
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect frame = w->frameGeometry();
+        EXPECT_TRUE(screen.contains(frame))
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        const QImage shot = w->grab().toImage();
+        expectShowsWindow(*w, shot);
+        saveScreenshot(shot, QStringLiteral("all-%1.png").arg(w->objectName()));
+        found_ << (w->objectName().isEmpty()
+                       ? QStringLiteral("[%1:%2]")
+                             .arg(QString::fromLatin1(w->metaObject()->className()),
+                                  w->windowTitle())
+                             .replace(QLatin1Char(' '), QLatin1Char('_'))
+                       : w->objectName());
+    }
+
+    // Closes what a command left open above the main window, innermost first.
+    void closeNewWindows(const QSet<QWidget*>& before) {
+        for (int pass = 0; pass < 5; ++pass) {
+            QList<QWidget*> open;
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->isVisible() && !before.contains(w) && !w->inherits("QMenu"))
+                    open << w;
+            }
+            if (open.isEmpty())
+                return;
+            for (QWidget* w : open) {
+                QPointer<QWidget> p(w);
+                closeWindow(w);
+                QCoreApplication::processEvents();
+                if (p && p->isVisible())
+                    p->hide();
+            }
+        }
+    }
+
+    // Cancel, or the window's close; "No" to a question whether to keep what
+    // the walk changed in it.
+    void closeWindow(QWidget* w) {
+        ui_->answers.assign(3, MsgAnswer::No);
+        if (auto* d = qobject_cast<QDialog*>(w))
+            d->reject();
+        else
+            w->close();
+        ui_->answers.clear();
+    }
+
+    QSet<QWidget*> shownWindows() const {
+        QSet<QWidget*> s;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible())
+                s.insert(w);
+        }
+        return s;
+    }
+
+    // Runs a command; every window it opens, modal or not, is checked, then
+    // (depth allowing) walked in turn, then closed.
+    void run(const QString& how, const std::function<void()>& command, int depth) {
+        const QSet<QWidget*> before = shownWindows();
+        if (qEnvironmentVariableIsSet("VELMORAN_WALK_TRACE"))
+            fprintf(stderr, "WALK %s\n", qPrintable(how));
+        // Modal windows come up inside the command: checked and closed there,
+        // by the innermost command that runs.
+        const int id = ++runs_;
+        const int outer = activeRun_;
+        activeRun_ = id;
+        int closings = 0;
+        const auto visit = [&](QWidget* w) {
+            check(w, how);
+            if (depth > 0 && !walking_.contains(w)) {
+                walking_.insert(w);
+                walkWindow(w, how, depth - 1);
+                walking_.remove(w);
+                activeRun_ = id;
+            }
+        };
+        QTimer modal;
+        modal.setInterval(10);
+        QObject::connect(&modal, &QTimer::timeout, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (activeRun_ != id || !w || before.contains(w))
+                return;
+            if (++closings > 20) {
+                ADD_FAILURE() << how.toStdString() << ": " << w->objectName().toStdString()
+                              << " comes back after it was closed";
+                w->hide();
+                return;
+            }
+            visit(w);
+            closeWindow(w);
+        });
+        modal.start();
+        command();
+        QCoreApplication::processEvents();
+        modal.stop();
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || before.contains(w) || w->inherits("QMenu"))
+                continue;
+            visit(w);
+        }
+        closeNewWindows(before);
+        activeRun_ = outer;
+    }
+
+    // Every enabled button and menu command of a window.
+    void walkWindow(QWidget* window, const QString& how, int depth) {
+        QList<QPointer<QAbstractButton>> buttons;
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+            if (!b->objectName().isEmpty() && !isWindowCloser(b->objectName(), b->text()))
+                buttons << b;
+        }
+        QList<QPointer<QAction>> actions;
+        std::function<void(QMenu*)> collect = [&](QMenu* menu) {
+            for (QAction* a : menu->actions()) {
+                if (a->menu())
+                    collect(a->menu());
+                else if (!a->isSeparator() && !leavesTheAnalysis(a->text()) &&
+                         !isWindowCloser(a->objectName(), a->text()))
+                    actions << a;
+            }
+        };
+        for (QMenuBar* bar : window->findChildren<QMenuBar*>()) {
+            for (QAction* a : bar->actions()) {
+                if (a->menu())
+                    collect(a->menu());
+            }
+        }
+        for (const QPointer<QAbstractButton>& b : buttons) {
+            if (!b || !b->isVisibleTo(window) || !b->isEnabled() || !window->isVisible())
+                continue;
+            const QString name = how + QStringLiteral(" / ") + b->objectName();
+            run(
+                name,
+                [b] {
+                    if (b)
+                        b->click();
+                },
+                depth);
+        }
+        for (const QPointer<QAction>& a : actions) {
+            if (!a || !a->isEnabled() || !window->isVisible())
+                continue;
+            const QString name = how + QStringLiteral(" / ") + QString(a->text()).remove('&');
+            run(
+                name,
+                [a] {
+                    if (a)
+                        a->trigger();
+                },
+                depth);
+        }
+    }
+
+    void walkFrom(const QString& analysisFile);
+
+    QSet<QWidget*> checked_;
+    QSet<QWidget*> walking_;
+    QStringList found_;
+    int runs_ = 0;
+    int activeRun_ = 0;
+};
+
+TEST_F(AllWindowsFitTest, EveryWindowFitsTheScreenWithNothingCutOff) {
+    walkFrom(QString());
+    // The walk reached the windows of every family.
+    for (const char* name : {"ToleranceOffsetWorksheet",
+                             "DataEntryTemplate",
+                             "ViewStats",
+                             "ResolutionErrorWorksheet",
+                             "OperatorAnalysisWorksheet",
+                             "DataAcquisitionWorksheet",
+                             "ImpulseErrorWorksheet",
+                             "NoiseWorksheet",
+                             "SensorErrorWorksheet",
+                             "SignalCharacteristics",
+                             "DataReductionWorksheet",
+                             "AncillaryErrorWorksheet",
+                             "AncillaryOffsetCalc",
+                             "ShippingErrorWorksheet",
+                             "UserErrorWorksheet",
+                             "ErrorSourceList",
+                             "CorrelationWorksheet",
+                             "ReliabilityModelCoefficients",
+                             "ConfigurationModel",
+                             "UncertaintyPrecision",
+                             "PrintOpt",
+                             "Print_SS",
+                             "ParetoPlot",
+                             "ParameterPlot",
+                             "InstrumentDataBase",
+                             "ItemUpdateWorksheet",
+                             "UnitsRevision",
+                             "CovFactor",
+                             "HelpWindow",
+                             "msgForm"}) {
+        EXPECT_TRUE(found_.contains(QLatin1String(name))) << name << " not reached";
+    }
+}
+
+// An analysis with results in every family opens the windows that need them.
+TEST_F(AllWindowsFitTest, EveryWindowOfAFullAnalysisFits) {
+    walkFrom(QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm"));
+    EXPECT_TRUE(found_.contains(QLatin1String("UserSpreadSheet")));
+}
+
+void AllWindowsFitTest::walkFrom(const QString& analysisFile) {
+    ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1280, 800))
+        << "the test executable runs on the 1280 x 800 offscreen screen";
+    // The calculator and spreadsheet commands start a stand-in, not a program
+    // of this machine.
+    const QString program = writeRecordingProgram(scratch("programs"), "program");
+    writeIni(QStringLiteral("[Preferred Calculator]\nPath=%1\n[Preferred Spreadsheet]\nPath=%1\n")
+                 .arg(program));
+    ToolbarForm* form = start();
+    ASSERT_NE(form, nullptr);
+    if (analysisFile.isEmpty()) {
+        subjectWithinHalfAMillivolt();
+    } else {
+        ReadAnalysisFile(gAnalysis, gSession, gSettings, analysisFile);
+        ASSERT_FALSE(ErrorFlag);
+    }
+    check(form, QStringLiteral("start"));
+    for (int tab = 0; tab < form->IndexTab->count() - 1; ++tab) {
+        form->selectTab(tab);
+        QCoreApplication::processEvents();
+        QWidget* page = form->host->currentPage();
+        ASSERT_NE(page, nullptr);
+        const QString how = QStringLiteral("tab %1").arg(tab);
+        walkWindow(page, how, 3);
+        form->selectTab(tab);
+    }
+    if (qEnvironmentVariableIsSet("VELMORAN_WALK_TRACE"))
+        fprintf(stderr, "FOUND %s\n", qPrintable(found_.join(QLatin1Char(' '))));
+}
+
+}  // namespace
