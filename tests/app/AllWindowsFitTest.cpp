@@ -1,18 +1,22 @@
 // Every window the program opens fits a 1280 x 800 screen under the pinned
 // test font: the walk starts the program as a user does, presses every button
-// and menu command of each screen and of each window that opens, and checks
-// each new window: its frame lies on the screen and no named control of it is
-// cut off. The test executable runs on a 1280 x 800 offscreen screen.
+// and menu command of each screen and of each window that opens (three
+// commands deep), and checks each new window: its frame lies on the screen and
+// no named control of it is cut off. A second walk types wrong values into
+// every box it meets. The test executable runs on a 1280 x 800 offscreen screen.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
@@ -22,6 +26,7 @@
 #include "support/FakeProgram.h"
 #include "support/Screenshots.h"
 #include "support/StartedProgram.h"
+#include "support/WidgetDriving.h"
 #include "ui/MainScreenPage.h"
 
 namespace {
@@ -166,6 +171,8 @@ protected:
 
     // Every enabled button and menu command of a window.
     void walkWindow(QWidget* window, const QString& how, int depth) {
+        if (entries_)
+            typeWrongValues(window, how);
         QList<QPointer<QAbstractButton>> buttons;
         for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
             if (!b->objectName().isEmpty() && !isWindowCloser(b->objectName(), b->text()))
@@ -213,8 +220,78 @@ protected:
         }
     }
 
-    void walkFrom(const QString& analysisFile);
+    void walkFrom(const QString& analysisFile, int depth = 3);
 
+    // Each editable box of the window gets wrong texts, each ended with Enter,
+    // with Tab and by leaving the box: at most one message each time.
+    void typeWrongValues(QWidget* window, const QString& how) {
+        QList<QPointer<QLineEdit>> boxes;
+        for (QLineEdit* e : window->findChildren<QLineEdit*>()) {
+            if (!e->objectName().isEmpty() && !e->objectName().startsWith(QLatin1String("qt_")))
+                boxes << e;
+        }
+        for (const QPointer<QLineEdit>& box : boxes) {
+            for (const char* wrong : {"abc", "1e999", "-5"}) {
+                for (int end = 0; end < 3; ++end) {
+                    if (!box || !window->isVisible() || !box->isVisibleTo(window) ||
+                        !box->isEnabled() || box->isReadOnly())
+                        break;
+                    const QString name = how + QStringLiteral(" / ") + box->objectName() +
+                                         QStringLiteral(" \"%1\" ").arg(wrong) +
+                                         QString::fromLatin1(end == 0   ? "Enter"
+                                                             : end == 1 ? "Tab"
+                                                                        : "leave");
+                    const QString before = box->text();
+                    // Each key and the end are a step of their own: a box that
+                    // refuses a wrong key at once says so for that key.
+                    const auto step = [&](const QString& what, const std::function<void()>& act) {
+                        const size_t prompts = ui_->prompts.size();
+                        run(what, act, 0);
+                        std::vector<QString> said;
+                        for (size_t k = prompts; k < ui_->prompts.size(); ++k) {
+                            if (ui_->prompts[k].kind == RecordedPrompt::Kind::Message)
+                                said.push_back(ui_->prompts[k].text);
+                        }
+                        EXPECT_LE(said.size(), 1u) << what.toStdString() << ": "
+                                                   << QStringList(said.begin(), said.end())
+                                                          .join(QStringLiteral(" | "))
+                                                          .toStdString();
+                    };
+                    step(name + QStringLiteral(" (entering)"), [&] {
+                        enterField(box);
+                        box->selectAll();
+                    });
+                    for (const QChar ch : QString::fromLatin1(wrong)) {
+                        step(name + QStringLiteral(" (key %1)").arg(ch), [&] {
+                            if (!box)
+                                return;
+                            QKeyEvent press(QEvent::KeyPress, ch.toUpper().unicode(),
+                                            Qt::NoModifier, QString(ch));
+                            QApplication::sendEvent(box, &press);
+                        });
+                    }
+                    step(name, [&] {
+                        if (!box)
+                            return;
+                        if (end < 2) {
+                            QKeyEvent press(QEvent::KeyPress,
+                                            end == 0 ? Qt::Key_Return : Qt::Key_Tab,
+                                            Qt::NoModifier);
+                            QApplication::sendEvent(box, &press);
+                        }
+                        if (box && end != 1)
+                            leaveField(box);
+                    });
+                    if (box && box->text() != before) {
+                        QSignalBlocker quiet(box.data());
+                        box->setText(before);
+                    }
+                }
+            }
+        }
+    }
+
+    bool entries_ = false;  // the walk types wrong values instead of pressing commands
     QSet<QWidget*> checked_;
     QSet<QWidget*> walking_;
     QStringList found_;
@@ -259,13 +336,20 @@ TEST_F(AllWindowsFitTest, EveryWindowFitsTheScreenWithNothingCutOff) {
     }
 }
 
+// A wrong value typed into any box of a window gives one message at most,
+// and never a crash, however the entry ends.
+TEST_F(AllWindowsFitTest, WrongEntriesGiveOneMessageEach) {
+    entries_ = true;
+    walkFrom(QString(), 2);
+}
+
 // An analysis with results in every family opens the windows that need them.
 TEST_F(AllWindowsFitTest, EveryWindowOfAFullAnalysisFits) {
     walkFrom(QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm"));
     EXPECT_TRUE(found_.contains(QLatin1String("UserSpreadSheet")));
 }
 
-void AllWindowsFitTest::walkFrom(const QString& analysisFile) {
+void AllWindowsFitTest::walkFrom(const QString& analysisFile, int depth) {
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1280, 800))
         << "the test executable runs on the 1280 x 800 offscreen screen";
     // The calculator and spreadsheet commands start a stand-in, not a program
@@ -288,7 +372,7 @@ void AllWindowsFitTest::walkFrom(const QString& analysisFile) {
         QWidget* page = form->host->currentPage();
         ASSERT_NE(page, nullptr);
         const QString how = QStringLiteral("tab %1").arg(tab);
-        walkWindow(page, how, 3);
+        walkWindow(page, how, depth);
         form->selectTab(tab);
     }
     if (qEnvironmentVariableIsSet("VELMORAN_WALK_TRACE"))
