@@ -98,12 +98,30 @@ QStringList histogramBarLabels(double lo, double hi, int k, const QString& forma
     QStringList labels;
     if (k < 1)
         return labels;
-    // Single precision, as the chart has always labelled its bars.
-    const float step = static_cast<float>(k >= 2 ? (hi - lo) / (k - 1) : hi - lo);
-    float value = static_cast<float>(lo);
-    for (int i = 1; i <= k; ++i) {
-        labels << formatNumber(static_cast<double>(value), format);
-        value += step;
-    }
+    const auto labelled = [&](const QString& f) {
+        QStringList out;
+        // Single precision, as the chart has always labelled its bars.
+        const float step = static_cast<float>(k >= 2 ? (hi - lo) / (k - 1) : hi - lo);
+        float value = static_cast<float>(lo);
+        for (int i = 1; i <= k; ++i) {
+            out << formatNumber(static_cast<double>(value), f);
+            value += step;
+        }
+        return out;
+    };
+    const auto distinct = [](const QStringList& l) {
+        for (qsizetype i = 1; i < l.size(); ++i) {
+            if (l[i] == l[i - 1])
+                return false;
+        }
+        return true;
+    };
+    labels = labelled(format);
+    // Classes narrower than the shown precision would all read alike: more
+    // decimals, as many as tell them apart (single precision has about seven
+    // digits to give).
+    const std::optional<int> decimals = hashFormatDecimals(format);
+    for (int extra = 1; decimals && !distinct(labels) && extra <= 6; ++extra)
+        labels = labelled(DecimalFormatQuiet(*decimals + extra));
     return labels;
 }

@@ -159,6 +159,12 @@ TEST(SampleHistogram, BarLabelsStepFromTheLowToTheHighEnd) {
     EXPECT_EQ(histogramBarLabels(1.0, 2.0, 3, QStringLiteral("0.0")),
               (QStringList{"1.0", "1.5", "2.0"}));
     EXPECT_EQ(histogramBarLabels(7.25, 7.25, 1, QStringLiteral("0.00")), (QStringList{"7.25"}));
+    // Classes 0.0001 wide under a three-decimal display take the fourth
+    // decimal that tells them apart.
+    EXPECT_EQ(histogramBarLabels(10.0, 10.0004, 5, QStringLiteral("#,##0.000")),
+              (QStringList{"10.0000", "10.0001", "10.0002", "10.0003", "10.0004"}));
+    EXPECT_EQ(histogramBarLabels(1000.0, 3000.0, 3, QStringLiteral("#,##0")),
+              (QStringList{"1,000", "2,000", "3,000"}));
 }
 
 }  // namespace
