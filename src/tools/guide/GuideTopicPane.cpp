@@ -1,0 +1,50 @@
+#include "tools/guide/GuideTopicPane.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextCursor>
+
+#include "platform/UiServices.h"
+#include "tools/guide/GuideTopicArchive.h"
+#include "tools/guide/GuideTopicTree.h"
+
+GuideTopicPane::GuideTopicPane(QWidget* parent) : RichTextBox(parent) {
+    setObjectName(QStringLiteral("txt_Contents"));
+    setReadOnly(true);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+ZipFailure GuideTopicPane::LoadGuideTopic(const QString& tag, bool caretToStart) {
+    if (tag.isEmpty())
+        return ZipFailure::NoSuchMember;
+    ui().processEvents();
+    QString rtf;
+    const ZipFailure failure = fetchGuideTopic(guideTopicName(tag), rtf);
+    if (failure == ZipFailure::None && fits(rtf)) {
+        setTextRTF(rtf);
+    } else {
+        setPlainText(guideTopicUnavailableText(tag));
+    }
+    ui().processEvents();
+    if (caretToStart) {
+        QTextCursor c = textCursor();
+        c.setPosition(0);
+        setTextCursor(c);
+    }
+    return failure;
+}
+
+void GuideTopicPane::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut)) {
+        event->accept();
+        return;
+    }
+    RichTextBox::keyPressEvent(event);
+}
+
+QMimeData* GuideTopicPane::createMimeDataFromSelection() const {
+    return new QMimeData;
+}
