@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QHash>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -12,6 +13,8 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QStyledItemDelegate>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -91,6 +94,29 @@ QPixmap picture(int which) {
     return pm;
 }
 
+// Rows as tall as their caption wrapped at the width the tree leaves it.
+class WrappingNodeDelegate final : public QStyledItemDelegate {
+public:
+    explicit WrappingNodeDelegate(QTreeWidget* tree) : QStyledItemDelegate(tree), tree_(tree) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize hint = QStyledItemDelegate::sizeHint(option, index);
+        int depth = 0;
+        for (QModelIndex p = index.parent(); p.isValid(); p = p.parent())
+            ++depth;
+        const int room = tree_->viewport()->width() - tree_->indentation() * (depth + 1) -
+                         tree_->iconSize().width() - 28;
+        if (room <= 0)
+            return hint;
+        const QRect text = option.fontMetrics.boundingRect(
+            QRect(0, 0, room, 10000), Qt::TextWordWrap, index.data(Qt::DisplayRole).toString());
+        hint.setHeight(std::max(hint.height(), text.height() + 4));
+        return hint;
+    }
+
+private:
+    QTreeWidget* tree_;
+};
+
 QIcon nodeIcon(int normal, int selected) {
     QIcon icon(picture(normal));
     if (selected)
@@ -153,7 +179,17 @@ AnalysisGuideScreen::AnalysisGuideScreen(const MainScreenInfo& info, QWidget* pa
     trv_Topics->setColumnCount(1);
     trv_Topics->setSortingEnabled(false);
     trv_Topics->setRootIsDecorated(true);
-    trv_Topics->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Long captions wrap within the tree's width rather than scroll sideways.
+    trv_Topics->setWordWrap(true);
+    trv_Topics->setUniformRowHeights(false);
+    trv_Topics->setTextElideMode(Qt::ElideNone);
+    trv_Topics->header()->setStretchLastSection(true);
+    trv_Topics->header()->setSectionResizeMode(QHeaderView::Stretch);
+    trv_Topics->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    trv_Topics->setItemDelegate(new WrappingNodeDelegate(trv_Topics));
+    // Rows take their wrapped height again whenever the tree's width changes.
+    connect(trv_Topics->header(), &QHeaderView::sectionResized, trv_Topics,
+            [this] { QTimer::singleShot(0, trv_Topics, [this] { trv_Topics->doItemsLayout(); }); });
     leftLayout->addWidget(trv_Topics, 1);
 
     auto* right = new QWidget(Splitter);

@@ -61,7 +61,8 @@ AnalysisGuideTopic::AnalysisGuideTopic(const QString& topic, const QString& capt
                     r.width() / perPixel, r.height() / perPixelY);
     }
     setWindowTitle(caption);
-    txt_Contents->LoadGuideTopic(topic, false);
+    // The topic opens at its start, as the guide screen shows it.
+    txt_Contents->LoadGuideTopic(topic, true);
     if (NavigatorOpen)
         mnu->setVisible(false);
 }

@@ -4,7 +4,6 @@
 #include <QMimeData>
 #include <QTextCursor>
 
-#include "platform/UiServices.h"
 #include "tools/guide/GuideTopicArchive.h"
 #include "tools/guide/GuideTopicTree.h"
 
@@ -20,7 +19,8 @@ GuideTopicPane::GuideTopicPane(QWidget* parent) : RichTextBox(parent) {
 ZipFailure GuideTopicPane::LoadGuideTopic(const QString& tag, bool caretToStart) {
     if (tag.isEmpty())
         return ZipFailure::NoSuchMember;
-    ui().processEvents();
+    // Read from memory at once: no pending clicks run in the middle of a
+    // fetch, so a second one cannot overtake the first.
     QString rtf;
     const ZipFailure failure = fetchGuideTopic(guideTopicName(tag), rtf);
     if (failure == ZipFailure::None && fits(rtf)) {
@@ -28,7 +28,6 @@ ZipFailure GuideTopicPane::LoadGuideTopic(const QString& tag, bool caretToStart)
     } else {
         setPlainText(guideTopicUnavailableText(tag));
     }
-    ui().processEvents();
     if (caretToStart) {
         QTextCursor c = textCursor();
         c.setPosition(0);

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTreeWidget>
 
@@ -19,6 +20,7 @@
 #include "platform/ui/PrintPreview.h"
 #include "support/ModalWindowDriver.h"
 #include "support/PdfTools.h"
+#include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "tools/FindReplace.h"
 #include "tools/guide/AnalysisGuideScreen.h"
@@ -500,6 +502,32 @@ TEST_F(AnalysisGuideScreenTest, FindOnlySearchesAndCopyLeavesTheClipboardAlone) 
         QApplication::sendEvent(s.txt_Contents, &press);
     }
     EXPECT_EQ(QApplication::clipboard()->text(), "the user's own text");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AnalysisGuideScreenTest, LooksRightWithABranchOpenAndATopicShown) {
+    writeGuideTestArchive(
+        {{"Estimating Uncertainty due to Shipping and Handling Stress.rtf",
+          "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0{\\b\\fs28 Estimating Uncertainty due to "
+          "Shipping and Handling Stress}\\par\\fs20 A long paragraph that has to wrap "
+          "inside the pane rather than run off to the right, as every topic's text "
+          "does when the window is narrower than the line.\\par}"}});
+    AnalysisGuideScreen& s = open();
+    s.resize(1280, 760);
+    s.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(s.clickNode("Estimating Uncertainty due to Shipping and Handling Stress"));
+    QCoreApplication::processEvents();
+    const QImage shot = s.grab().toImage();
+    expectShowsWindow(s, shot);
+    saveScreenshot(shot, "guide-screen.png");
+    EXPECT_FALSE(s.trv_Topics->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(s.txt_Contents->horizontalScrollBar()->isVisible());
+    // The tree takes about a quarter of the width, the topic the rest.
+    EXPECT_GT(s.txt_Contents->width(), 2 * s.trv_Topics->width());
 }
 
 }  // namespace
