@@ -13,11 +13,13 @@
 #include <QTextCursor>
 #include <QTreeWidget>
 
+#include "document/AnalysisDocument.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/Rtf.h"
 #include "platform/ui/PrintPreview.h"
+#include "screens/ScreenSwitcher.h"
 #include "support/ModalWindowDriver.h"
 #include "support/PdfTools.h"
 #include "support/Screenshots.h"
@@ -28,6 +30,7 @@
 #include "tools/guide/GuideTopicArchive.h"
 #include "tools/guide/GuideTopicPane.h"
 #include "tools/guide/GuideTopicTree.h"
+#include "ui/MainScreenPage.h"
 #include "ui/MenuTree.h"
 #include "ui/WorksheetToolbar.h"
 
@@ -528,6 +531,71 @@ TEST_F(AnalysisGuideScreenTest, LooksRightWithABranchOpenAndATopicShown) {
     EXPECT_FALSE(s.txt_Contents->horizontalScrollBar()->isVisible());
     // The tree takes about a quarter of the width, the topic the rest.
     EXPECT_GT(s.txt_Contents->width(), 2 * s.trv_Topics->width());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AnalysisGuideScreenTest, GoToSelectsTheScreensTabAndSeparatorsNothing) {
+    registerAnalysisGuideScreen();
+    ScreenHost host;
+    host.resize(1000, 700);
+    const std::pair<int, QString> cases[] = {{0, Screen::AnalysisDescription},
+                                             {1, Screen::AnalysisGuide},
+                                             {2, Screen::MainScreen},
+                                             {3, Screen::AnalysisGuide},
+                                             {4, Screen::SUParameterTemplate},
+                                             {5, Screen::MTEParameterTemplate},
+                                             {6, Screen::AnalysisGuide},
+                                             {7, Screen::SystemModules},
+                                             {8, Screen::SystemGUI}};
+    for (const auto& [item, screen] : cases) {
+        SCOPED_TRACE(item);
+        CurrentScreen.clear();
+        ASSERT_TRUE(ShowMainScreen(1));
+        AnalysisGuideScreen* guide = AnalysisGuideScreen::instance();
+        ASSERT_NE(guide, nullptr);
+        PreviousScreen.clear();
+        guide->mnu_Go_Click(item);
+        EXPECT_EQ(CurrentScreen, screen);
+        // The main screen takes its own name as the previous one once in front.
+        if (screen != Screen::AnalysisGuide && screen != Screen::MainScreen) {
+            EXPECT_EQ(PreviousScreen, Screen::AnalysisGuide);
+        }
+        EXPECT_FALSE(ui_->hourglass());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    registerMainScreen(1, {});
+}
+
+TEST_F(AnalysisGuideScreenTest, FileCommandsRunTheAnalysisDocumentCommands) {
+    AnalysisGuideScreen& s = open();
+    // Open, its dialog cancelled: the analysis and its flags as they were.
+    AnalysisFileName = "kept.vlm";
+    AnalysisChanged = false;
+    ui_->fileAnswers.push_back(std::nullopt);
+    s.mnu_File_Action_Click(1);
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(AnalysisFileName, "kept.vlm");
+    EXPECT_FALSE(ScreenUpdating);
+    EXPECT_FALSE(ui_->hourglass());
+    // New, the changes not kept: a fresh analysis.
+    AnalysisChanged = true;
+    ui_->answers.push_back(MsgAnswer::No);
+    s.mnu_File_Action_Click(0);
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_EQ(AnalysisFileName, "(Untitled)");
+    // Save As, its dialog cancelled.
+    ui_->fileAnswers.push_back(std::nullopt);
+    s.mnu_File_Action_Click(3);
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(s.windowTitle(), "(Untitled)");
+    // Save As to a file: written, and the caption names it.
+    ui_->fileAnswers.push_back(scratch("guide.vlm"));
+    s.mnu_File_Action_Click(3);
+    EXPECT_TRUE(QFileInfo::exists(scratch("guide.vlm")));
+    EXPECT_EQ(s.windowTitle(), "guide.vlm");
 }
 
 }  // namespace

@@ -221,3 +221,29 @@ TEST_F(AnalysisGuideTopicTest, LooksRightOverAWorksheet) {
 }
 
 }  // namespace
+
+namespace {
+
+// As the analyst does it: the worksheet opened modally from its row of the
+// main screen, its topic window over it, and on to the guide.
+TEST_F(AnalysisGuideTopicTest, FromAWorksheetOpenedByTheMainScreenOnToTheGuide) {
+    loadMainScreen();
+    Velmoran* main = Velmoran::instance();
+    ASSERT_NE(main, nullptr);
+    ModalWindowDriver<DataReductionWorksheet> worksheet(
+        [](DataReductionWorksheet* w) { w->mnu_Help_Click(4); });
+    ModalWindowDriver<AnalysisGuideTopic> topic([](AnalysisGuideTopic* t) { t->mnu->trigger(); });
+    main->SS_ButtonClicked(1, 9);
+    settle();
+    EXPECT_EQ(worksheet.seen, 1);
+    EXPECT_EQ(topic.seen, 1);
+    EXPECT_EQ(CurrentScreen, Screen::AnalysisGuide);
+    AnalysisGuideScreen* guide = AnalysisGuideScreen::instance();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(host_->currentPage(), guide);
+    EXPECT_EQ(guide->pnl_ContentsHdr->text(), kTopics[2]);
+    EXPECT_EQ(guide->txt_Contents->toPlainText(), "Text of " + kTopics[2]);
+    EXPECT_EQ(Velmoran::instance(), nullptr);
+}
+
+}  // namespace
