@@ -599,3 +599,22 @@ TEST_F(AnalysisGuideScreenTest, FileCommandsRunTheAnalysisDocumentCommands) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AnalysisGuideScreenTest, ALargerScreenSetsEveryControlToEightPoints) {
+    ScreenScaleY = 1.0;
+    {
+        AnalysisGuideScreen& s = open();
+        EXPECT_EQ(s.trv_Topics->font().pointSize(), QApplication::font().pointSize());
+    }
+    ScreenScaleY = 1.25;
+    AnalysisGuideScreen& s = open();
+    for (QWidget* w :
+         {static_cast<QWidget*>(s.trv_Topics), static_cast<QWidget*>(s.txt_Contents),
+          static_cast<QWidget*>(s.pnl_TopicsHdr), static_cast<QWidget*>(s.pnl_ContentsHdr)})
+        EXPECT_EQ(w->font().pointSize(), 8) << w->objectName().toStdString();
+    ScreenScaleY = 1.0;
+}
+
+}  // namespace
