@@ -14,6 +14,7 @@
 #include "platform/Profile.h"
 #include "platform/UiServices.h"
 #include "screens/main/TotalRowText.h"
+#include "tools/guide/GuideTopicArchive.h"
 
 Separators detectSeparators(const QLocale& locale) {
     Separators s;
@@ -158,6 +159,8 @@ void settleFolders() {
     for (const char* sub : {"Help", "Include", "Temp", "Analysis Guide Files"}) {
         QDir().mkpath(HomeFolder + QLatin1Char('/') + QString::fromLatin1(sub));
     }
+    // The guide's topics: the archive the program ships, unless the user has one.
+    installShippedGuideArchive();
 }
 
 void loadReportWords() {

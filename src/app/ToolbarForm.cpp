@@ -16,6 +16,7 @@
 #include "screens/ScreenSwitcher.h"
 #include "screens/main/MainScreen.h"
 #include "screens/template/ParameterTemplate.h"
+#include "tools/guide/AnalysisGuideScreen.h"
 #include "ui/ExitProgram.h"
 #include "ui/Fonts.h"
 #include "ui/FrontWindows.h"
@@ -42,6 +43,7 @@ ToolbarForm::ToolbarForm(QWidget* parent) : QMainWindow(parent) {
     for (const MainScreenInfo& s : mainScreens())
         IndexTab->addTab(s.tabCaption);
     IndexTab->addTab(QStringLiteral("Tab 7"));
+    registerAnalysisGuideScreen();
     registerParameterTemplate();
     registerMainScreenVelmoran();
     host = new ScreenHost(central);

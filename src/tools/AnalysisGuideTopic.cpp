@@ -3,7 +3,7 @@
 #include <QMetaObject>
 #include <QWidget>
 
-#include "platform/UiServices.h"
+#include "tools/guide/AnalysisGuideTopicWindow.h"
 #include "ui/WindowSeam.h"
 
 namespace {
@@ -11,10 +11,7 @@ namespace {
 using TopicSeam = WindowSeam<const QString&, const QString&, QWidget*>;
 
 TopicSeam& seam() {
-    static TopicSeam s([](const QString&, const QString&, QWidget*) {
-        MsgBox(QStringLiteral("The Analysis Guide is not available yet."), MsgButtons::OK,
-               MsgIcon::Information);
-    });
+    static TopicSeam s(showAnalysisGuideTopicWindow);
     return s;
 }
 
@@ -33,7 +30,8 @@ bool CloseGuideCaller(QWidget* caller) {
     if (!caller)
         return true;
     bool closed = false;
-    if (QMetaObject::invokeMethod(caller, "closeForGuide", Qt::DirectConnection,
+    if (caller->metaObject()->indexOfMethod("closeForGuide()") >= 0 &&
+        QMetaObject::invokeMethod(caller, "closeForGuide", Qt::DirectConnection,
                                   Q_RETURN_ARG(bool, closed)))
         return closed;
     return caller->close();

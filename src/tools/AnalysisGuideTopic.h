@@ -1,6 +1,6 @@
 #pragma once
-// A topic of the Analysis Guide, shown modally by the worksheets' Help menus.
-// Until the guide is built, a notice says so.
+// A topic of the Analysis Guide, shown modally by the worksheets' Help menus
+// in the topic window (tools/guide/AnalysisGuideTopicWindow.h).
 #include <QString>
 
 class QWidget;
@@ -11,8 +11,8 @@ void ShowAnalysisGuideTopic(const QString& topic, const QString& caption, QWidge
 // ---- the topic window's stand-in and the caller's close ----
 #include <functional>
 
-// Stands in for the topic window (tests, and the guide when it is built) and
-// returns the opening it replaced; an empty function brings the notice back.
+// Stands in for the topic window (tests) and returns the opening it
+// replaced; an empty function brings the topic window back.
 std::function<void(const QString&, const QString&, QWidget*)> setAnalysisGuideTopic(
     std::function<void(const QString& topic, const QString& caption, QWidget* caller)> topic);
 

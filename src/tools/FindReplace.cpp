@@ -48,8 +48,13 @@ QString colourText(const QColor& c) {
 
 // The analysis guide's topic text is only searched, never changed.
 bool isGuideTopicText(const QTextEdit* box) {
-    return box->objectName() == QLatin1String("txt_Contents") &&
-           box->window()->objectName() == QLatin1String("form_Start");
+    if (box->objectName() != QLatin1String("txt_Contents"))
+        return false;
+    // The guide is a page inside the main window.
+    for (const QWidget* w = box->parentWidget(); w; w = w->parentWidget())
+        if (w->objectName() == QLatin1String("form_Start"))
+            return true;
+    return false;
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "support/Screenshots.h"
 #include "support/StartedProgram.h"
 #include "support/TestEnvironment.h"
+#include "tools/guide/AnalysisGuideScreen.h"
 #include "ui/SharedResources.h"
 
 namespace {
@@ -186,6 +187,10 @@ TEST_F(StartupTest, StartupScreenSettingSelectsTheTab) {
         EXPECT_EQ(form->IndexTab->currentIndex(), c.tab) << (c.ini ? c.ini : "no file");
         EXPECT_EQ(StartupScreenIndex, c.tab);
         EXPECT_EQ(CurrentScreen, c.screen);
+        if (c.tab == 0) {
+            // The guide itself, not a notice.
+            EXPECT_NE(qobject_cast<AnalysisGuideScreen*>(form->host->currentPage()), nullptr);
+        }
         const QString written = GetProfileString("Startup Screen", "Screen Name", "<none>", 60);
         EXPECT_EQ(written, c.written ? QString(c.written) : QString("<none>"));
         // What the start-up itself writes.

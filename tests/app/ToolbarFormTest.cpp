@@ -19,6 +19,7 @@
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
+#include "tools/guide/AnalysisGuideScreen.h"
 #include "ui/ExitProgram.h"
 #include "ui/MainScreenPage.h"
 #include "ui/MenuTree.h"
@@ -118,6 +119,13 @@ TEST_F(ToolbarFormTest, EachTabShowsItsScreenWithItsCaption) {
         if (s.number == 4 || s.number == 5) {
             // The parameter templates are built: their window, not a notice.
             EXPECT_NE(qobject_cast<ParameterTemplate*>(page), nullptr);
+            continue;
+        }
+        if (s.number == 1) {
+            // The guide: its tree of topics, and the main window's empty menu hidden.
+            EXPECT_NE(qobject_cast<AnalysisGuideScreen*>(page), nullptr);
+            EXPECT_NE(page->findChild<QWidget*>("trv_Topics"), nullptr);
+            EXPECT_FALSE(form_->mnu_bogus->menuAction()->isVisible());
             continue;
         }
         auto* title = page->findChild<QLabel*>("Lbl_Title");

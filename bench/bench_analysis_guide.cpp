@@ -1,0 +1,122 @@
+// The Analysis Guide: a topic of 100 pages shown from a password-protected
+// archive of 243 topics, beside reading the same RTF bytes from memory; and
+// the guide screen opened (archive, tree, first topic) beside reading the
+// archive's bytes.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/Profile.h"
+#include "platform/Rtf.h"
+#include "platform/ZipArchive.h"
+#include "tools/guide/AnalysisGuideScreen.h"
+#include "tools/guide/GuideTopicArchive.h"
+#include "tools/guide/GuideTopicPane.h"
+#include "tools/guide/GuideTopicTree.h"
+
+namespace {
+
+const QString kLongTopic = QStringLiteral("Glossary of Terms and Definitions");
+
+QTemporaryDir& folder() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// About 100 pages of varied words, so that it compresses as prose does.
+QByteArray longTopic() {
+    static const char* const words[] = {"uncertainty", "measurement", "standard", "error",
+                                        "limits",      "confidence",  "degrees",  "freedom",
+                                        "bias",        "tolerance",   "the",      "of",
+                                        "and",         "a",           "sample",   "mean"};
+    QRandomGenerator gen(11);
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ";
+    for (int paragraph = 0; paragraph < 1200; ++paragraph) {
+        for (int w = 0; w < 45; ++w) {
+            rtf += words[gen.bounded(16)];
+            rtf += w % 9 == 8 ? ", " : " ";
+        }
+        rtf += QByteArray::number(paragraph) + ".\\par\n";
+    }
+    return rtf + "}";
+}
+
+void setUpGuide() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    qputenv("VELMORAN_WINDOWS_DIR", folder().filePath("windows").toLocal8Bit());
+    QDir().mkpath(folder().filePath("windows"));
+    HomeFolder = folder().filePath("home");
+    QDir().mkpath(HomeFolder + "/Analysis Guide Files");
+    QList<ZipMember> members;
+    for (const GuideTopicNode& n : guideTopicNodes()) {
+        const QString topic = guideTopicName(n.caption);
+        members.push_back({topic + ".rtf", topic == kLongTopic
+                                               ? longTopic()
+                                               : ("{\\rtf1 " + topic.toLatin1() + "\\par}")});
+    }
+    writeZipArchive(guideArchivePath(), members, QStringLiteral("bench-only-key"));
+    WriteProfileString("Analysis Guide", "Archive Password", "bench-only-key");
+}
+
+void BM_ShowLongTopicFromTheArchive(benchmark::State& state) {
+    setUpGuide();
+    GuideTopicPane pane;
+    for (auto _ : state) {
+        const ZipFailure f = pane.LoadGuideTopic(kLongTopic, true);
+        if (f != ZipFailure::None)
+            state.SkipWithError("the topic was not read");
+        benchmark::DoNotOptimize(pane.document());
+    }
+}
+BENCHMARK(BM_ShowLongTopicFromTheArchive)->Unit(benchmark::kMillisecond);
+
+void BM_ReadTheSameRtfFromMemory(benchmark::State& state) {
+    const QString rtf = QString::fromLatin1(longTopic());
+    for (auto _ : state) {
+        RtfDocument doc;
+        readRtf(rtf, doc);
+        benchmark::DoNotOptimize(doc);
+    }
+}
+BENCHMARK(BM_ReadTheSameRtfFromMemory)->Unit(benchmark::kMillisecond);
+
+void BM_OpenTheGuideScreen(benchmark::State& state) {
+    setUpGuide();
+    for (auto _ : state) {
+        AnalysisGuideScreen screen(*mainScreenByNumber(1));
+        screen.trv_Topics_NodeClick(screen.trv_Topics->topLevelItem(0));
+        benchmark::DoNotOptimize(screen.txt_Contents->document());
+    }
+}
+BENCHMARK(BM_OpenTheGuideScreen)->Unit(benchmark::kMillisecond);
+
+void BM_ReadTheArchiveBytes(benchmark::State& state) {
+    setUpGuide();
+    for (auto _ : state) {
+        QFile file(guideArchivePath());
+        file.open(QIODevice::ReadOnly);
+        benchmark::DoNotOptimize(file.readAll());
+    }
+}
+BENCHMARK(BM_ReadTheArchiveBytes)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
