@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
 
@@ -22,6 +23,7 @@
 #include "support/RecordingPrinter.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
+#include "support/UserInput.h"
 #include "system/ui/InterfaceDataForm.h"
 #include "system/ui/SystemModelStandIn.h"
 
@@ -210,6 +212,40 @@ TEST_F(InterfaceDataFormTest, RowCommandsRecountAtOnce) {
     w.mnu_Edit_Action_Click(2);
     EXPECT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(w.SS->cellText(2, 2), "");
+    ui_->answers.push_back(MsgAnswer::No);
+    w.mnu_Exit_Click(1);
+}
+
+TEST_F(InterfaceDataFormTest, TheDeleteKeyClearsCellsAndTheEditMenuFollowsTheGrid) {
+    InterfaceDataForm w;
+    w.show();
+    ASSERT_TRUE(activate(&w));
+    type(w, 2, 3, QStringLiteral("10"));
+    type(w, 3, 3, QStringLiteral("10"));
+    w.SS->setFocus();
+    w.SS->SetActiveCell(1, 1);
+    w.mnu_Edit_Click();
+    EXPECT_TRUE(w.mnu_Edit_Action[3]->isEnabled());
+    EXPECT_FALSE(w.mnu_Edit_Action[6]->isEnabled());  // no row above the module input
+    EXPECT_FALSE(w.mnu_Edit_Action[7]->isEnabled());
+    w.SS->SetActiveCell(4, 3);
+    w.mnu_Edit_Click();
+    EXPECT_TRUE(w.mnu_Edit_Action[6]->isEnabled());
+    EXPECT_TRUE(w.mnu_Edit_Action[7]->isEnabled());
+    // Outside an edit Del clears the selected cells and recounts.
+    w.SS->SetSelection(4, 3, 5, 3);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(w.SS, &del);
+    EXPECT_EQ(w.SS->cellText(3, 4), "");
+    EXPECT_EQ(w.SS->cellText(3, 6), "");
+    EXPECT_EQ(w.NumberInterfacesBox->text(), " 1");
+    // Away from the grid nothing of the Edit menu applies.
+    w.SignalOutBox->setFocus();
+    w.mnu_Edit_Click();
+    for (QAction* a : w.mnu_Edit_Action)
+        if (a) {
+            EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+        }
     ui_->answers.push_back(MsgAnswer::No);
     w.mnu_Exit_Click(1);
 }
