@@ -206,7 +206,14 @@
 
 // Window services.
 #define VELMORAN_SESSION_WINDOW_SERVICES(X) \
-    X(int, CurrentModule, 0)
+    X(int, CurrentModule, 0) \
+    /* element 0: -1 while the gains and losses calculator is open; */ \
+    /* element 1: the equipment used list */ \
+    X(IntegerPair, ListFormsOpen) \
+    /* the folder picker's start folder in, the chosen folder out after OK; */ \
+    /* the drive part stays empty on a system without drives */ \
+    X(QString, ModuleDbCurrentDir) \
+    X(QString, ModuleDbCurrentDrive)
 
 // Reliability worksheet.
 #define VELMORAN_SESSION_RELIABILITY_WORKSHEET(X) \

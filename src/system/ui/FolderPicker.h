@@ -1,0 +1,43 @@
+#pragma once
+// The folder picker (form_Directory): a folder tree under a drive list, the
+// opened folder shown above it. It exchanges only ModuleDbCurrentDir (the
+// start folder in, the chosen folder out after OK) and ErrorFlag (set by
+// Cancel, the close box and Esc). A system without drives lists its root.
+#include <QDialog>
+#include <array>
+
+class QComboBox;
+class QFileSystemModel;
+class QLabel;
+class QPushButton;
+class QTreeView;
+
+class form_Directory final : public QDialog {
+    Q_OBJECT
+public:
+    explicit form_Directory(QWidget* parent = nullptr);
+
+    // 0 OK, 1 Cancel.
+    void cmd_Click(int index);
+    // Opens a folder in the list, as a double click does.
+    void openFolder(const QString& path);
+    // The folder the list has opened.
+    QString openedFolder() const { return opened_; }
+
+    QLabel* pnl_FolderName = nullptr;
+    QTreeView* ctl_Dir = nullptr;
+    QComboBox* ctl_Drive = nullptr;
+    std::array<QPushButton*, 2> cmd{};
+
+    // Esc and the close box: Cancel.
+    void reject() override;
+
+private:
+    void ctl_Drive_Change();
+    QFileSystemModel* model_ = nullptr;
+    QString opened_;
+    bool done_ = false;
+};
+
+// Shows a fresh picker modally by its protocol; returns when it has closed.
+void ShowFolderPicker(QWidget* owner);

@@ -1,0 +1,344 @@
+// The calculator's menus and toolbar: the grid's Edit commands, Print and
+// Preview of the "Interface" report, the Run menu and Help.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <algorithm>
+#include <functional>
+
+#include "core/TemplateIdentification.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+#include "platform/numbers/NumberParsing.h"
+#include "platform/ui/PrintPreview.h"
+#include "platform/ui/SpreadGrid.h"
+#include "reports/InterfaceReport.h"
+#include "reports/PrintPreviewWindow.h"
+#include "system/ui/InterfaceDataForm.h"
+#include "tools/RunCommands.h"
+#include "ui/EditCommands.h"
+#include "ui/EditMenuState.h"
+#include "ui/HelpTopics.h"
+#include "ui/WorksheetMenus.h"
+#include "ui/WorksheetToolbar.h"
+
+namespace {
+const QString kReportTitle = QStringLiteral("Module Gains / Losses Analysis Calculator");
+constexpr int kHelpTopic = 282;
+}  // namespace
+
+void InterfaceDataForm::buildMenus(QMenuBar* bar) {
+    const auto item = [this](QMenu* m, const QString& name, const char* text,
+                             std::function<void()> run) {
+        QAction* a = m->addAction(QString::fromLatin1(text));
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, std::move(run));
+        return a;
+    };
+    mnu_Exit[0] = addMenuCommand(bar, QStringLiteral("mnu_Exit(0)"), QStringLiteral("&OK"), this,
+                                 [this] { mnu_Exit_Click(0); });
+    mnu_Exit[1] = addMenuCommand(bar, QStringLiteral("mnu_Exit(1)"), QStringLiteral("&Cancel"),
+                                 this, [this] { mnu_Exit_Click(1); });
+
+    QMenu* print = bar->addMenu(QStringLiteral("&Print"));
+    print->setObjectName(QStringLiteral("mnu_Print"));
+    const char* prints[] = {"&Print", "Pre&view", nullptr, "Report &Fonts", "Report &Nomenclature"};
+    for (int i = 0; i < 5; ++i) {
+        if (!prints[i]) {
+            print->addSeparator();
+            continue;
+        }
+        mnu_Print_Option[std::size_t(i)] =
+            item(print, QStringLiteral("mnu_Print_Option(%1)").arg(i), prints[i],
+                 [this, i] { mnu_Print_Option_Click(i); });
+    }
+
+    mnu_Edit = bar->addMenu(QStringLiteral("&Edit"));
+    mnu_Edit->setObjectName(QStringLiteral("mnu_Edit"));
+    const char* edits[] = {"Cu&t",        "&Copy", "&Paste",      "&Delete",
+                           "Select &All", nullptr, "&Insert Row", "&Delete Row"};
+    const QKeySequence keys[] = {
+        QKeySequence(Qt::CTRL | Qt::Key_X),       QKeySequence(Qt::CTRL | Qt::Key_C),
+        QKeySequence(Qt::CTRL | Qt::Key_V),       QKeySequence(),
+        QKeySequence(Qt::CTRL | Qt::Key_A),       QKeySequence(),
+        QKeySequence(Qt::SHIFT | Qt::Key_Insert), QKeySequence(Qt::SHIFT | Qt::Key_Delete)};
+    for (int i = 0; i < 8; ++i) {
+        if (!edits[i]) {
+            mnu_Edit->addSeparator();
+            continue;
+        }
+        QAction* a = item(mnu_Edit, QStringLiteral("mnu_Edit_Action(%1)").arg(i), edits[i],
+                          [this, i] { mnu_Edit_Action_Click(i); });
+        a->setShortcut(keys[i]);
+        mnu_Edit_Action[std::size_t(i)] = a;
+    }
+    // Del is the grid's own key; the menu only names it.
+    mnu_Edit_Action[3]->setText(QStringLiteral("&Delete\tDel"));
+    connect(mnu_Edit, &QMenu::aboutToShow, this, [this] { mnu_Edit_Click(); });
+
+    addRunMenu(bar,
+               {.menu = QStringLiteral("mnu_Run"), .item = QStringLiteral("mnu_Run_Action(%1)")},
+               this, [this](int i) { mnu_Run_Action_Click(i); });
+    mnu_Help = addMenuCommand(bar, QStringLiteral("mnu_Help"), QStringLiteral("&Help"), this,
+                              [this] { mnu_Help_Click(); });
+}
+
+void InterfaceDataForm::BuildToolbar() {
+    const auto run = [this](const char* key) {
+        return [this, key] { tb_ButtonClick(QString::fromLatin1(key)); };
+    };
+    BuildWorksheetToolbar(tb, {{"OK", "OK", run("OK")},
+                               {"cancel", "Cancel", run("cancel")},
+                               {nullptr, nullptr, {}},
+                               {"print", "Print Report", run("print")},
+                               {"preview", "Preview Report", run("preview")},
+                               {nullptr, nullptr, {}},
+                               {"cutBlue", "Cut", run("cutBlue")},
+                               {"copyBlue", "Copy", run("copyBlue")},
+                               {"pasteBlue", "Paste", run("pasteBlue")},
+                               {"deleteRed", "Delete", run("deleteRed")},
+                               {"insertRow", "Insert Row", run("insertRow")},
+                               {"deleteRow", "Delete Row", run("deleteRow")},
+                               {nullptr, nullptr, {}},
+                               {"run", "Run External Application", run("run")},
+                               {"spreadsheet", "Run Spreadsheet", run("spreadsheet")},
+                               {"calculator", "Run Calculator", run("calculator")},
+                               {nullptr, nullptr, {}},
+                               {"help", "Help", run("help")}});
+}
+
+void InterfaceDataForm::tb_ButtonClick(const QString& key) {
+    static const QList<std::pair<QString, std::function<void(InterfaceDataForm*)>>> keys{
+        {QStringLiteral("OK"), [](InterfaceDataForm* w) { w->mnu_Exit_Click(0); }},
+        {QStringLiteral("cancel"), [](InterfaceDataForm* w) { w->mnu_Exit_Click(1); }},
+        {QStringLiteral("print"), [](InterfaceDataForm* w) { w->mnu_Print_Option_Click(0); }},
+        {QStringLiteral("preview"), [](InterfaceDataForm* w) { w->mnu_Print_Option_Click(1); }},
+        {QStringLiteral("cutBlue"), [](InterfaceDataForm* w) { w->mnu_Edit_Action_Click(0); }},
+        {QStringLiteral("copyBlue"), [](InterfaceDataForm* w) { w->mnu_Edit_Action_Click(1); }},
+        {QStringLiteral("pasteBlue"), [](InterfaceDataForm* w) { w->mnu_Edit_Action_Click(2); }},
+        {QStringLiteral("deleteRed"), [](InterfaceDataForm* w) { w->mnu_Edit_Action_Click(3); }},
+        {QStringLiteral("insertRow"), [](InterfaceDataForm* w) { w->mnu_Edit_Action_Click(6); }},
+        {QStringLiteral("deleteRow"), [](InterfaceDataForm* w) { w->mnu_Edit_Action_Click(7); }},
+        {QStringLiteral("run"), [](InterfaceDataForm* w) { w->mnu_Run_Action_Click(0); }},
+        {QStringLiteral("spreadsheet"), [](InterfaceDataForm* w) { w->mnu_Run_Action_Click(1); }},
+        {QStringLiteral("calculator"), [](InterfaceDataForm* w) { w->mnu_Run_Action_Click(2); }},
+        {QStringLiteral("help"), [](InterfaceDataForm* w) { w->mnu_Help_Click(); }},
+    };
+    for (const auto& [k, act] : keys) {
+        if (k == key) {
+            act(this);
+            return;
+        }
+    }
+}
+
+// ---- the Edit menu ----
+
+bool InterfaceDataForm::gridHasFocus() const {
+    const QWidget* f = QApplication::focusWidget();
+    return f && (f == SS || SS->isAncestorOf(f));
+}
+
+void InterfaceDataForm::updateRowItems(int row) {
+    if (row <= 0)
+        return;
+    mnu_Edit_Action[6]->setEnabled(row >= 2);
+    mnu_Edit_Action[7]->setEnabled(row >= 2);
+}
+
+void InterfaceDataForm::mnu_Edit_Click() {
+    for (QAction* a : mnu_Edit_Action) {
+        if (a)
+            a->setEnabled(false);
+    }
+    if (!gridHasFocus())
+        return;
+    // A cell being edited counts as a text box, with its own selection.
+    const EditMenuState s = editMenuStateFor(QApplication::focusWidget());
+    mnu_Edit_Action[0]->setEnabled(s.cut);
+    mnu_Edit_Action[1]->setEnabled(s.copy);
+    mnu_Edit_Action[2]->setEnabled(s.paste);
+    mnu_Edit_Action[3]->setEnabled(true);
+    mnu_Edit_Action[4]->setEnabled(true);
+    const bool rows = SS->ActiveRow() >= 2;
+    mnu_Edit_Action[6]->setEnabled(rows);
+    mnu_Edit_Action[7]->setEnabled(rows);
+}
+
+bool InterfaceDataForm::pasteRefused() const {
+    const int col = SS->IsBlockSelected() ? SS->SelBlockCol() : SS->ActiveCol();
+    const int row = SS->IsBlockSelected() ? SS->SelBlockRow() : SS->ActiveRow();
+    if (row < 1 || col < 1)
+        return true;
+    const QList<QStringList> rows = parseTabSeparated(QApplication::clipboard()->text());
+    for (qsizetype i = 0; i < rows.size() && row + i <= kInterfaceGridRows; ++i) {
+        for (qsizetype j = 0; j < rows[i].size() && col + j <= kInterfaceColumns; ++j) {
+            const QString t = rows[i][j].trimmed();
+            if (row + i >= 2 && col + j >= 2 && !t.isEmpty() && t != kMinusInfinityText.trimmed() &&
+                !ReadTypedNumber(t).isNumber()) {
+                MsgBox(TypedNumberRefusal(t) +
+                           QStringLiteral("\nColumns 2 to 6 take numbers: nothing was pasted."),
+                       MsgButtons::OK, MsgIcon::Exclamation, kTypedNumberRefusalTitle);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void InterfaceDataForm::mnu_Edit_Action_Click(int index) {
+    QLineEdit* editor = SS->activeLineEditor();
+    const InterfaceGrid before = gridTexts();
+    const auto changedSince = [&] {
+        if (gridTexts() != before)
+            markChanged();
+    };
+    switch (index) {
+        case 0:
+        case 1:
+        case 2:
+            if (editor) {
+                if (index == 0)
+                    EditCut(editor);
+                else if (index == 1)
+                    EditCopy(editor);
+                else
+                    EditPaste(editor);
+                return;
+            }
+            if (index == 1) {
+                SpreadsheetEdit(SS, QStringLiteral("Copy"));
+                return;
+            }
+            if (index == 2 && pasteRefused())
+                return;
+            SpreadsheetEdit(SS, index == 0 ? QStringLiteral("Cut") : QStringLiteral("Paste"));
+            RecountInterfaces();
+            changedSince();
+            return;
+        case 3:
+            editDelete();
+            changedSince();
+            return;
+        case 4:
+            SS->SetSelection(1, 1, SS->MaxCols(), std::max(1, SS->DataRowCnt()));
+            return;
+        case 6:
+            insertRows();
+            changedSince();
+            return;
+        case 7:
+            deleteRows();
+            changedSince();
+            return;
+        default:
+            return;
+    }
+}
+
+void InterfaceDataForm::editDelete() {
+    if (QLineEdit* e = SS->activeLineEditor()) {
+        // In the cell being edited: the selection, or the character after the caret.
+        e->del();
+        return;
+    }
+    SpreadsheetEdit(SS, QStringLiteral("Delete"));
+    RecountInterfaces();
+}
+
+void InterfaceDataForm::insertRows() {
+    int row = SS->IsBlockSelected() ? SS->SelBlockRow() : SS->ActiveRow();
+    const int row2 = SS->IsBlockSelected() ? SS->SelBlockRow2() : SS->ActiveRow();
+    row = std::max(row, 2);
+    if (row2 < row || row > kInterfaceGridRows)
+        return;
+    const int count = row2 - row + 1;
+    // The grid holds the 30 interfaces of the tables: a row pushed past the
+    // last would be lost.
+    for (int r = kInterfaceGridRows - count + 1; r <= kInterfaceGridRows; ++r) {
+        bool filled = false;
+        for (int c = 1; c <= kInterfaceColumns; ++c)
+            filled = filled || !SS->cellText(r, c).trimmed().isEmpty();
+        if (filled && r >= row) {
+            MsgBox(QStringLiteral("A module holds at most %1 interfaces, and inserting %2 row(s) "
+                                  "here would push interface %3 out of the calculator.\nDelete "
+                                  "rows at the end first.")
+                       .arg(kLastInterface)
+                       .arg(count)
+                       .arg(r - 1),
+                   MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Insert Row"));
+            return;
+        }
+    }
+    SS->endEdit();
+    SS->SetSelection(1, row, SS->MaxCols(), row2);
+    SpreadsheetEdit(SS, QStringLiteral("Insert Row"));
+    SS->setMaxRows(kInterfaceGridRows);
+    setRowColours();
+    SS->SetSelection(1, row, SS->MaxCols(), row2);
+}
+
+void InterfaceDataForm::deleteRows() {
+    // The module input row is never deleted.
+    const int row = std::max(SS->IsBlockSelected() ? SS->SelBlockRow() : SS->ActiveRow(), 2);
+    const int row2 = SS->IsBlockSelected() ? SS->SelBlockRow2() : SS->ActiveRow();
+    if (row2 < row)
+        return;
+    SS->endEdit();
+    SS->SetSelection(1, row, SS->MaxCols(), row2);
+    SpreadsheetEdit(SS, QStringLiteral("Delete Row"));
+    setRowColours();
+    RecountInterfaces();
+}
+
+// ---- Print, Run and Help ----
+
+bool InterfaceDataForm::printReport(bool preview) {
+    const auto build = [](ReportDocument& doc) {
+        return BuildReportDocument(gSession, gSettings, doc, [](ReportDocument& d) {
+            return PrintInterfaceReport(gAnalysis, gSession, gSettings, d, 1);
+        });
+    };
+    const auto prepare = [this] {
+        StoreInterfaceData();
+        ReportKind = ReportKinds::Interface;
+    };
+    if (!preview)
+        return PrintReportCopies(this, kReportTitle, build, prepare);
+    prepare();
+    ReportDocument doc;
+    build(doc);
+    previewReport(gAnalysis, gSession, gSettings, doc, this, kReportTitle);
+    return true;
+}
+
+void InterfaceDataForm::mnu_Print_Option_Click(int index) {
+    switch (index) {
+        case 0:
+        case 1:
+            SS->endEdit();
+            printReport(index == 1);
+            return;
+        case 3:
+            showOptionsTab(2);
+            return;
+        case 4:
+            showOptionsTab(4);
+            return;
+        default:
+            return;
+    }
+}
+
+void InterfaceDataForm::mnu_Run_Action_Click(int index) {
+    runMenuCommand(index);
+}
+
+void InterfaceDataForm::mnu_Help_Click() {
+    ShowHelpTopic(kHelpTopic);
+}

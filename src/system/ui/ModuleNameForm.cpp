@@ -1,0 +1,72 @@
+#include "system/ui/ModuleNameForm.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "model/State.h"
+#include "system/ModuleTables.h"
+#include "ui/DialogSetUp.h"
+#include "ui/WindowHelpers.h"
+
+ModuleNameForm::ModuleNameForm(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("ModuleNameForm"));
+    setWindowTitle(QStringLiteral("Change Module Name"));
+    auto* outer = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    const char* captions[] = {"Current Name", "New Name"};
+    for (int i = 0; i < 2; ++i) {
+        LblName[std::size_t(i)] = LabelPanel(this, QStringLiteral("LblName(%1)").arg(i),
+                                             QString::fromLatin1(captions[i]));
+        auto* box = new QLineEdit(this);
+        box->setObjectName(QStringLiteral("txtName(%1)").arg(i));
+        box->setMinimumWidth(320);
+        txtName[std::size_t(i)] = box;
+        pnlName[std::size_t(i)] = PanelWith(this, QStringLiteral("pnlName(%1)").arg(i), box);
+        grid->addWidget(LblName[std::size_t(i)], i, 0);
+        grid->addWidget(pnlName[std::size_t(i)], i, 1);
+    }
+    grid->setColumnStretch(1, 1);
+    outer->addLayout(grid);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    const char* texts[] = {"&Accept", "&Cancel"};
+    for (int i = 0; i < 2; ++i) {
+        auto* b = new QPushButton(QString::fromLatin1(texts[i]), this);
+        b->setObjectName(QStringLiteral("btnClose(%1)").arg(i));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, i] { btnClose_Click(i); });
+        btnClose[std::size_t(i)] = b;
+        buttons->addWidget(b);
+    }
+    btnClose[0]->setDefault(true);
+    outer->addLayout(buttons);
+
+    if (ModuleSlotRefusal(CurrentModule) == std::nullopt)
+        txtName[0]->setText(SystemModuleTable.ModuleName[std::size_t(CurrentModule)]);
+    // The present name is shown, not edited.
+    txtName[0]->setReadOnly(true);
+    txtName[1]->setFocus();
+    setUpOptionDialog(this);
+}
+
+void ModuleNameForm::btnClose_Click(int index) {
+    if (index == 0 && ModuleSlotRefusal(CurrentModule) == std::nullopt) {
+        QString& name = SystemModuleTable.ModuleName[std::size_t(CurrentModule)];
+        const QString typed = txtName[1]->text().trimmed();
+        if (typed != name) {
+            name = typed;
+            // A rename is a change an exit must ask about.
+            AnalysisChanged = true;
+        }
+    }
+    done(index == 0 ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void ShowModuleNameForm(QWidget* owner) {
+    ModuleNameForm w(owner);
+    w.exec();
+}

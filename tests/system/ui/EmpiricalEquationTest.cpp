@@ -1,0 +1,166 @@
+// The empirical function worksheet: a layout that keeps nothing. Its inert
+// commands change nothing, the row commands follow the grid's focus, Delete
+// acts on the edited cell's selection, and the Run menu's options dialog
+// leaves CallerScreen alone.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QToolBar>
+
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/ui/RichTextBox.h"
+#include "platform/ui/SpreadGrid.h"
+#include "support/Screenshots.h"
+#include "support/TestEnvironment.h"
+#include "support/UserInput.h"
+#include "system/ui/EmpiricalEquation.h"
+#include "tools/OptionsDialog.h"
+
+namespace {
+
+bool hasButton(const QToolBar* tb, const QString& key) {
+    return tb->findChild<QAction*>(QStringLiteral("tb_") + key) != nullptr;
+}
+
+bool waitForFocus(QWidget* w) {
+    for (int i = 0; i < 50 && !w->hasFocus(); ++i)
+        QApplication::processEvents();
+    return w->hasFocus();
+}
+
+class EmpiricalEquationTest : public ShellTest {
+protected:
+    void TearDown() override {
+        setOptionsDialog({});
+        ShellTest::TearDown();
+    }
+};
+
+TEST_F(EmpiricalEquationTest, ItSaysItKeepsNothingAndItsFileAndReportCommandsDoNothing) {
+    EmpiricalEquation w;
+    EXPECT_EQ(w.windowTitle(), "Empirical Function Worksheet");
+    EXPECT_TRUE(w.pnl_Status->text().contains(QStringLiteral("nothing")));
+    EXPECT_TRUE(w.pnl_Status->text().contains(QStringLiteral("kept")));
+    w.txt_eqn_text->setText(QStringLiteral("y = a * x ^ 2"));
+    w.SS->setCellText(1, 1, QStringLiteral("x"));
+    AnalysisChanged = false;
+    for (QAction* a : w.mnu_FileOptions)
+        if (a)
+            a->trigger();
+    for (QAction* a : w.mnu_ReportOptions)
+        if (a)
+            a->trigger();
+    w.tb_ButtonClick(QStringLiteral("print"));
+    w.tb_ButtonClick(QStringLiteral("preview"));
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_EQ(w.SS->cellText(1, 1), "x");
+    EXPECT_EQ(w.pnl_Value->text(), "");
+    EXPECT_EQ(w.pnl_Uncertainty->text(), "");
+    EXPECT_EQ(w.SS->colHeaderText(1), "Variable Name");
+}
+
+TEST_F(EmpiricalEquationTest, TheRowCommandsAreOfferedOnlyWhileTheGridHasTheFocus) {
+    EmpiricalEquation w;
+    w.show();
+    ASSERT_TRUE(activate(&w));
+    w.txt_eqn_text->setFocus();
+    waitForFocus(w.txt_eqn_text);
+    EXPECT_FALSE(w.gridFocused());
+    for (int i = 4; i <= 6; ++i)
+        EXPECT_FALSE(w.mnu_EditOptions[std::size_t(i)]->isVisible()) << i;
+    EXPECT_TRUE(w.mnu_EditOptions[3]->isVisible());
+    EXPECT_FALSE(hasButton(w.tb, QStringLiteral("insertRow")));
+    w.SS->setFocus();
+    ASSERT_TRUE(waitForFocus(w.SS));
+    EXPECT_TRUE(w.gridFocused());
+    for (int i = 4; i <= 6; ++i)
+        EXPECT_TRUE(w.mnu_EditOptions[std::size_t(i)]->isVisible()) << i;
+    EXPECT_TRUE(hasButton(w.tb, QStringLiteral("insertRow")));
+    EXPECT_TRUE(hasButton(w.tb, QStringLiteral("deleteRow")));
+    // The row buttons stand after "deleteRed".
+    const QList<QAction*> actions = w.tb->actions();
+    qsizetype del = -1, ins = -1;
+    for (qsizetype i = 0; i < actions.size(); ++i) {
+        if (actions[i]->objectName() == QStringLiteral("tb_deleteRed"))
+            del = i;
+        if (actions[i]->objectName() == QStringLiteral("tb_insertRow"))
+            ins = i;
+    }
+    EXPECT_EQ(ins, del + 1);
+    // Insert Row puts an empty row above the active one.
+    w.SS->setCellText(2, 1, QStringLiteral("b"));
+    w.SS->SetActiveCell(1, 2);
+    w.mnu_EditOptions_Click(5);
+    EXPECT_EQ(w.SS->cellText(2, 1), "");
+    EXPECT_EQ(w.SS->cellText(3, 1), "b");
+    w.SS->SetActiveCell(1, 2);
+    w.mnu_EditOptions_Click(6);
+    EXPECT_EQ(w.SS->cellText(2, 1), "b");
+}
+
+TEST_F(EmpiricalEquationTest, DeleteInAnEditedCellRemovesOnlyTheSelection) {
+    EmpiricalEquation w;
+    w.show();
+    ASSERT_TRUE(activate(&w));
+    w.SS->setCellText(1, 2, QStringLiteral("12345"));
+    w.SS->setCellText(2, 2, QStringLiteral("keep"));
+    w.SS->SetActiveCell(2, 1);
+    w.SS->setFocus();
+    ASSERT_TRUE(waitForFocus(w.SS));
+    w.SS->editItem(w.SS->item(0, 1));
+    QApplication::processEvents();
+    QLineEdit* editor = w.SS->activeLineEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->setSelection(1, 2);
+    w.mnu_EditOptions_Click(3);
+    EXPECT_EQ(editor->text(), "145");
+    editor->deselect();
+    w.mnu_EditOptions_Click(3);
+    EXPECT_EQ(editor->text(), "");
+    EXPECT_EQ(w.SS->cellText(2, 2), "keep");
+    // The equation box deletes in its own text, never in the grid.
+    w.SS->endEdit();
+    w.txt_eqn_text->setText(QStringLiteral("abc"));
+    w.txt_eqn_text->setFocus();
+    ASSERT_TRUE(waitForFocus(w.txt_eqn_text));
+    w.txt_eqn_text->selectAll();
+    w.mnu_EditOptions_Click(3);
+    EXPECT_EQ(w.txt_eqn_text->Text(), "");
+    EXPECT_EQ(w.SS->cellText(2, 2), "keep");
+}
+
+TEST_F(EmpiricalEquationTest, RunOptionsLeavesCallerScreenAsItWas) {
+    CallerScreen = Screen::SystemModules;
+    QString seen;
+    int tab = 0;
+    setOptionsDialog([&] {
+        seen = CallerScreen;
+        tab = OptionsTabIndex;
+        CallerScreen = QStringLiteral("Elsewhere");
+    });
+    EmpiricalEquation w;
+    w.mnu_RunOptions_Click(4);
+    EXPECT_EQ(seen, Screen::Notes);
+    EXPECT_EQ(tab, 1);
+    EXPECT_EQ(CallerScreen, Screen::SystemModules);
+}
+
+TEST_F(EmpiricalEquationTest, TheWorksheetShowsWhole) {
+    EmpiricalEquation w;
+    w.show();
+    QApplication::processEvents();
+    const QImage shot = w.grab().toImage();
+    expectShowsWindow(w, shot);
+    saveScreenshot(shot, QStringLiteral("empirical-equation.png"));
+    EXPECT_FALSE(w.SS->horizontalScrollBar()->isVisible());
+    w.mnu_Exit_Click(0);
+    EXPECT_FALSE(w.isVisible());
+}
+
+}  // namespace

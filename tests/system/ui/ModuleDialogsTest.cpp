@@ -1,0 +1,190 @@
+// The module name dialog and the folder picker by their protocols: what
+// each leaves in the shared values after Accept or OK, Cancel and the close
+// box.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileSystemModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeView>
+
+#include "model/Screens.h"
+#include "model/State.h"
+#include "support/ModalWindowDriver.h"
+#include "support/Screenshots.h"
+#include "support/TestEnvironment.h"
+#include "system/ui/FolderPicker.h"
+#include "system/ui/ModuleNameForm.h"
+#include "system/ui/SystemModelStandIn.h"
+
+namespace {
+
+class ModuleNameFormTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        CurrentModule = 4;
+        SystemModuleTable.ModuleName[4] = QStringLiteral("Thermocouple");
+        AnalysisChanged = false;
+    }
+};
+
+TEST_F(ModuleNameFormTest, AcceptStoresTheTrimmedNameAndMarksTheAnalysis) {
+    SystemModelStandIn form(Screen::SystemModules, 4);
+    ModalWindowDriver<ModuleNameForm> driver([](ModuleNameForm* w) {
+        EXPECT_EQ(w->txtName[0]->text(), "Thermocouple");
+        EXPECT_EQ(w->txtName[1]->text(), "");
+        w->txtName[1]->setText(QStringLiteral("  Type K probe \t"));
+        w->btnClose[0]->click();
+    });
+    ShowModuleNameForm(&form);
+    EXPECT_EQ(driver.seen, 1);
+    EXPECT_EQ(SystemModuleTable.ModuleName[4], "Type K probe");
+    EXPECT_TRUE(AnalysisChanged);
+}
+
+TEST_F(ModuleNameFormTest, AnUnchangedNameCancelAndTheCloseBoxTouchNothing) {
+    const std::function<void(ModuleNameForm*)> ways[] = {
+        [](ModuleNameForm* w) {
+            w->txtName[1]->setText(QStringLiteral(" Thermocouple "));
+            w->btnClose_Click(0);
+        },
+        [](ModuleNameForm* w) {
+            w->txtName[1]->setText(QStringLiteral("Other"));
+            w->btnClose_Click(1);
+        },
+        [](ModuleNameForm* w) {
+            w->txtName[1]->setText(QStringLiteral("Other"));
+            w->close();
+        },
+    };
+    for (const auto& way : ways) {
+        ModuleNameForm w;
+        w.show();
+        way(&w);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(SystemModuleTable.ModuleName[4], "Thermocouple");
+        EXPECT_FALSE(AnalysisChanged);
+    }
+}
+
+TEST_F(ModuleNameFormTest, ABlankNameEmptiesTheModuleName) {
+    ModuleNameForm w;
+    w.txtName[1]->setText(QStringLiteral("   "));
+    w.btnClose_Click(0);
+    EXPECT_EQ(SystemModuleTable.ModuleName[4], "");
+    EXPECT_TRUE(AnalysisChanged);
+}
+
+class FolderPickerTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        start_ = scratch(QStringLiteral("modules"));
+        other_ = scratch(QStringLiteral("modules/archive"));
+        ASSERT_TRUE(QDir().mkpath(other_));
+        ModuleDbCurrentDir = start_;
+        ModuleDbCurrentDrive.clear();
+        ErrorFlag = false;
+    }
+    QString start_, other_;
+};
+
+TEST_F(FolderPickerTest, OkReturnsTheFolderShown) {
+    form_Directory w;
+    EXPECT_EQ(w.windowTitle(), "Select Folder");
+    EXPECT_EQ(w.pnl_FolderName->text(), QDir::toNativeSeparators(start_));
+    w.openFolder(other_);
+    EXPECT_EQ(w.pnl_FolderName->text(), QDir::toNativeSeparators(other_));
+    w.cmd_Click(0);
+    EXPECT_EQ(ModuleDbCurrentDir, QDir::toNativeSeparators(other_));
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_TRUE(ModuleDbCurrentDrive.isEmpty());
+}
+
+TEST_F(FolderPickerTest, CancelAndTheCloseBoxKeepTheStartFolderAndSetErrorFlag) {
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(way);
+        ModuleDbCurrentDir = start_;
+        ErrorFlag = false;
+        form_Directory w;
+        w.show();
+        w.openFolder(other_);
+        if (way == 0)
+            w.cmd[1]->click();
+        else if (way == 1)
+            w.close();
+        else
+            w.reject();  // Esc
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(ModuleDbCurrentDir, start_);
+        EXPECT_TRUE(ErrorFlag);
+    }
+}
+
+TEST_F(FolderPickerTest, AnEmptyStartShowsTheCurrentFolder) {
+    ModuleDbCurrentDir.clear();
+    form_Directory w;
+    EXPECT_EQ(w.pnl_FolderName->text(), QDir::toNativeSeparators(QDir::currentPath()));
+    w.cmd_Click(0);
+    EXPECT_EQ(ModuleDbCurrentDir, QDir::toNativeSeparators(QDir::currentPath()));
+}
+
+TEST_F(FolderPickerTest, AStartFolderThatIsGoneOpensTheNearestOneAbove) {
+    ModuleDbCurrentDir = scratch(QStringLiteral("modules/gone/deeper"));
+    form_Directory w;
+    EXPECT_EQ(w.pnl_FolderName->text(), QDir::toNativeSeparators(start_));
+}
+
+TEST_F(FolderPickerTest, AFolderThatVanishedWhileOpenIsRefusedAndTheOldValueKept) {
+    ModalWindowDriver<form_Directory> driver([this](form_Directory* w) {
+        w->openFolder(other_);
+        ASSERT_TRUE(QDir(other_).removeRecursively());
+        w->cmd_Click(0);
+        EXPECT_TRUE(w->isVisible());
+        w->cmd_Click(1);
+    });
+    ShowFolderPicker(nullptr);
+    EXPECT_EQ(driver.seen, 1);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_TRUE(ui_->prompts[0].text.contains(QStringLiteral("no longer exists")));
+    EXPECT_EQ(ui_->prompts[0].title, "Select Folder");
+    EXPECT_EQ(ModuleDbCurrentDir, start_);
+    EXPECT_TRUE(ErrorFlag);
+}
+
+TEST_F(FolderPickerTest, OpeningAFolderByTheListFollowsButAHighlightDoesNot) {
+    form_Directory w;
+    auto* model = qobject_cast<QFileSystemModel*>(w.ctl_Dir->model());
+    ASSERT_NE(model, nullptr);
+    w.ctl_Dir->setCurrentIndex(model->index(other_));
+    EXPECT_EQ(w.pnl_FolderName->text(), QDir::toNativeSeparators(start_));
+    emit w.ctl_Dir->activated(model->index(other_));
+    EXPECT_EQ(w.pnl_FolderName->text(), QDir::toNativeSeparators(other_));
+}
+
+TEST_F(FolderPickerTest, TheDialogsShowWhole) {
+    {
+        form_Directory w;
+        w.show();
+        QApplication::processEvents();
+        const QImage shot = w.grab().toImage();
+        expectShowsWindow(w, shot);
+        saveScreenshot(shot, QStringLiteral("folder-picker.png"));
+        w.cmd_Click(1);
+    }
+    CurrentModule = 1;
+    SystemModuleTable.ModuleName[1] = QStringLiteral("Digital multimeter, 6.5 digits");
+    ModuleNameForm w;
+    w.show();
+    QApplication::processEvents();
+    const QImage shot = w.grab().toImage();
+    expectShowsWindow(w, shot);
+    saveScreenshot(shot, QStringLiteral("module-name-form.png"));
+    EXPECT_GE(w.txtName[0]->width(),
+              w.txtName[0]->fontMetrics().horizontalAdvance(w.txtName[0]->text()));
+}
+
+}  // namespace
