@@ -156,11 +156,14 @@ bool isReadOnly(const QString& path) {
     return info.exists() && (!info.isWritable() || !(info.permissions() & QFile::WriteOwner));
 }
 
-bool tellWriteFailure(const QString& path, const QString& reason) {
-    return refuse(QStringLiteral("The settings could not be saved:\r\n%1\r\n%2\r\n\r\nNothing "
-                                 "was changed.")
-                      .arg(path, reason),
-                  kNotSaved);
+bool tellWriteFailure(const QString& path, const QString& reason, bool nothingChanged = true) {
+    return refuse(
+        QStringLiteral("The settings could not be saved:\r\n%1\r\n%2\r\n\r\n%3")
+            .arg(path, reason,
+                 nothingChanged ? QStringLiteral("Nothing was changed.")
+                                : QStringLiteral("The files before it hold the new settings; "
+                                                 "this one and those after it do not.")),
+        kNotSaved);
 }
 
 // A file written in the staging folder first and then put in place together
@@ -429,7 +432,8 @@ bool acceptOptions(const OptionsValues& loaded, const OptionsValues& values, Set
                                                      ? QStringLiteral("The disk may be full.")
                                                      : failure.description);
 
-    QDir().mkpath(QFileInfo(files[2].target).absolutePath());
+    for (const StagedFile& f : files)
+        QDir().mkpath(QFileInfo(f.target).absolutePath());
     std::vector<std::unique_ptr<PendingSave>> saves;
     for (const StagedFile& f : files) {
         QByteArray bytes;
@@ -439,7 +443,7 @@ bool acceptOptions(const OptionsValues& loaded, const OptionsValues& values, Set
     }
     for (size_t i = 0; i < saves.size(); ++i)
         if (!saves[i]->commit(&failure))
-            return tellWriteFailure(files[i].target, failure.description);
+            return tellWriteFailure(files[i].target, failure.description, i == 0);
 
     // Every file holds the new values: the process takes them at once.
     if (home != settings.HomeFolder) {

@@ -60,11 +60,18 @@ QGroupBox* panel(QWidget* parent, const QString& name, const QString& caption) {
 }
 
 // A text field with its label on one row of a grid.
-void addRow(QGridLayout* grid, int row, const QString& caption, QWidget* field) {
+QLabel* addRow(QGridLayout* grid, int row, const QString& caption, QWidget* field) {
     auto* label = new QLabel(caption);
     label->setBuddy(field);
     grid->addWidget(label, row, 0);
     grid->addWidget(field, row, 1);
+    return label;
+}
+
+// The first column as wide as its widest caption.
+void fitFirstColumn(QTreeWidget* list) {
+    list->resizeColumnToContents(0);
+    list->setColumnWidth(0, list->columnWidth(0) + 16);
 }
 
 QTreeWidget* twoColumnList(QWidget* parent, const QString& name, const QStringList& headings) {
@@ -140,8 +147,6 @@ QWidget* form_Options::buildGeneralPage() {
     const QStringList descriptions = startupScreenDescriptions();
     for (int i = 0; i < names.size(); ++i)
         new QTreeWidgetItem(Lst_StartupScreen, {names[i], descriptions.value(i)});
-    Lst_StartupScreen->resizeColumnToContents(0);
-    Lst_StartupScreen->setColumnWidth(0, Lst_StartupScreen->columnWidth(0) + 16);
     const int rowHeight = Lst_StartupScreen->sizeHintForRow(0);
     Lst_StartupScreen->setMinimumHeight(rowHeight * int(names.size()) +
                                         Lst_StartupScreen->header()->sizeHint().height() + 8);
@@ -188,20 +193,14 @@ QWidget* form_Options::buildApplicationsPage() {
          "Application &Name", F::EquationEditorName, &txt_EqEditorProgram, "txt_EqEditorProgram",
          "&Application Class", F::EquationEditorClass, "cmd_Activate"},
     };
-    int labelWidth = 0;
-    for (const Group& g : groups)
-        for (const char* caption : {g.nameCaption, g.programCaption})
-            labelWidth = std::max(
-                labelWidth, fontMetrics().horizontalAdvance(QString::fromLatin1(caption)) + 8);
     for (const Group& g : groups) {
         auto* box = panel(page, QString::fromLatin1(g.panelName), QString::fromLatin1(g.caption));
         auto* grid = new QGridLayout(box);
-        // The three groups' fields line up under each other.
-        grid->setColumnMinimumWidth(0, labelWidth);
         *g.name = entry(box, QString::fromLatin1(g.nameObject), keptLength(g.nameField));
         *g.program = entry(box, QString::fromLatin1(g.programObject), keptLength(g.programField));
-        addRow(grid, 0, QString::fromLatin1(g.nameCaption), *g.name);
-        addRow(grid, 1, QString::fromLatin1(g.programCaption), *g.program);
+        programLabels_.push_back(addRow(grid, 0, QString::fromLatin1(g.nameCaption), *g.name));
+        programLabels_.push_back(
+            addRow(grid, 1, QString::fromLatin1(g.programCaption), *g.program));
         auto* browse = panelButton(box, QString::fromLatin1(g.browse), QStringLiteral("Browse"));
         const int control = int(&g - groups);
         connect(browse, &QPushButton::clicked, this,
@@ -269,8 +268,6 @@ QWidget* form_Options::buildFilesPage() {
                               {QStringLiteral("File Type"), QStringLiteral("Location")});
     for (size_t i = 0; i < fileLocationEntries().size(); ++i)
         new QTreeWidgetItem(Lst_Files, {QString::fromLatin1(fileLocationEntries()[i].caption)});
-    Lst_Files->resizeColumnToContents(0);
-    Lst_Files->setColumnWidth(0, Lst_Files->columnWidth(0) + 16);
     connect(Lst_Files, &QTreeWidget::itemDoubleClicked, this, [this] { cmd_Files_Click(); });
     auto* filesLayout = new QVBoxLayout(files);
     filesLayout->setContentsMargins(0, 0, 0, 0);
@@ -369,6 +366,14 @@ void form_Options::Form_Load() {
 
     tab_Opts->setCurrentIndex(OptionsTabIndex >= 0 && OptionsTabIndex < 5 ? OptionsTabIndex : 0);
     setUpOptionDialog(this);
+    // Sized in the fonts the dialog now has.
+    fitFirstColumn(Lst_StartupScreen);
+    fitFirstColumn(Lst_Files);
+    int labelWidth = 0;
+    for (QLabel* l : programLabels_)
+        labelWidth = std::max(labelWidth, l->sizeHint().width());
+    for (QLabel* l : programLabels_)
+        l->setMinimumWidth(labelWidth);
 }
 
 void form_Options::showFontSummaries() {

@@ -5,6 +5,7 @@
 // once (tools/OptionsDialogSettings), Cancel and the close box write nothing.
 #include <QDialog>
 #include <array>
+#include <vector>
 
 #include "tools/OptionsDialogSettings.h"
 
@@ -73,6 +74,7 @@ private:
     void showFontSummaries();
     void setFileEntry(int entry, const QString& caption, const QString& location);
 
+    std::vector<QLabel*> programLabels_;  // lined up across the three groups
     OptionsValues loaded_;  // as the load found them
     ReportFontTable WorkingReportFonts{};
     bool LoadingControls = false;

@@ -703,6 +703,18 @@ TEST_F(OptionsDialogTest, EnvironmentReportOptionsAndProgramChoicesAreNotBuiltYe
     EXPECT_FALSE(w->chk_DefaultCalculator->isChecked());  // the fixture's "1", clicked
 }
 
+TEST_F(OptionsDialogTest, HelpOpensTheTopicOfThePageInFront) {
+    const auto w = open();
+    for (const auto& [tab, topic] : {std::pair{0, 547}, {1, 563}, {2, 553}, {3, 548}, {4, 549}}) {
+        ui_->prompts.clear();
+        w->tab_Opts->setCurrentIndex(tab);
+        w->cmd_Help_Click();  // no help pages here: the missing page is named
+        ASSERT_EQ(ui_->prompts.size(), 1u);
+        EXPECT_TRUE(ui_->prompts[0].text.contains(QString::number(topic)))
+            << ui_->prompts[0].text.toStdString();
+    }
+}
+
 // ---- the look ----
 
 TEST_F(OptionsDialogTest, EveryPageFitsItsWindow) {
