@@ -1,16 +1,42 @@
 #include "tools/OptionsDialog.h"
 
+#include <QApplication>
+#include <QFileDialog>
+
+#include "model/Screens.h"
+#include "model/State.h"
 #include "platform/UiServices.h"
+#include "tools/OptionsDialogWindow.h"
 #include "ui/WindowSeam.h"
 
 namespace {
 
+void openOptionsDialog() {
+    if (CallerScreen == Screen::AncillaryErrorWorksheet) {
+        MsgBox(QStringLiteral("The environmental factors report options are not available yet."),
+               MsgButtons::OK, MsgIcon::Information);
+        return;
+    }
+    form_Options dialog(QApplication::activeWindow());
+    dialog.exec();
+}
+
 WindowSeam<>& seam() {
-    static WindowSeam<> s([] {
-        MsgBox(QStringLiteral("The Options dialog is not available yet."), MsgButtons::OK,
-               MsgIcon::Information);
+    static WindowSeam<> s(openOptionsDialog);
+    return s;
+}
+
+WindowSeam<QWidget*, int>& programSeam() {
+    static WindowSeam<QWidget*, int> s([](QWidget*, int) {
+        MsgBox(QStringLiteral("Choosing the preferred programs here is not available yet."),
+               MsgButtons::OK, MsgIcon::Information);
     });
     return s;
+}
+
+OptionsFolderChooser& folderChooser() {
+    static OptionsFolderChooser chooser;
+    return chooser;
 }
 
 }  // namespace
@@ -21,4 +47,27 @@ void ShowOptionsDialog() {
 
 std::function<void()> setOptionsDialog(std::function<void()> dialog) {
     return seam().replace(std::move(dialog));
+}
+
+void ShowPreferredProgramChoice(QWidget* dialog, int control) {
+    programSeam().open(dialog, control);
+}
+
+std::function<void(QWidget*, int)> setPreferredProgramChoice(
+    std::function<void(QWidget*, int)> choice) {
+    return programSeam().replace(std::move(choice));
+}
+
+std::optional<QString> chooseOptionsFolder(const QString& title, const QString& startFolder) {
+    if (folderChooser())
+        return folderChooser()(title, startFolder);
+    const QString folder =
+        QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, startFolder);
+    if (folder.isEmpty())
+        return std::nullopt;
+    return folder;
+}
+
+OptionsFolderChooser setOptionsFolderChooser(OptionsFolderChooser chooser) {
+    return std::exchange(folderChooser(), std::move(chooser));
 }

@@ -1,11 +1,32 @@
 #pragma once
 // The options dialog, where the user sets preferences and file locations.
+#include <QString>
 #include <functional>
+#include <optional>
+
+class QWidget;
 
 // Shows the options dialog modally on the tab OptionsTabIndex (when below 10)
-// for the caller named in CallerScreen. Until it is built a notice says so.
+// for the caller named in CallerScreen. The environmental factors worksheet's
+// report options (CallerScreen "AncillaryErrorWorksheet") are not built yet:
+// a notice says so.
 void ShowOptionsDialog();
 
-// Replaces the dialog (tests, and the dialog when it comes) and returns the
-// opening it replaced; an empty function brings the notice back.
+// Replaces the dialog (tests) and returns the opening it replaced; an empty
+// function brings the dialog back.
 std::function<void()> setOptionsDialog(std::function<void()> dialog);
+
+// The Applications page's program choices (control: 0 the spreadsheet's
+// Browse, 1 the calculator's Browse, 2 the equation editor's Browse, 3 the
+// Windows calculator check box) on the dialog. Until they are built a notice
+// says so. Tests replace it; an empty function brings the notice back.
+void ShowPreferredProgramChoice(QWidget* dialog, int control);
+std::function<void(QWidget*, int)> setPreferredProgramChoice(
+    std::function<void(QWidget*, int)> choice);
+
+// The folder dialog of the Files page: the chosen folder, or nothing when
+// cancelled. Tests replace it; an empty function brings the platform's back.
+using OptionsFolderChooser =
+    std::function<std::optional<QString>(const QString& title, const QString& startFolder)>;
+std::optional<QString> chooseOptionsFolder(const QString& title, const QString& startFolder);
+OptionsFolderChooser setOptionsFolderChooser(OptionsFolderChooser chooser);

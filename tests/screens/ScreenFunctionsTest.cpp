@@ -15,7 +15,9 @@
 #include "screens/ScreenFunctions.h"
 #include "screens/main/MainScreenFixture.h"
 #include "support/Screenshots.h"
+#include "support/SeamSpy.h"
 #include "support/WidgetDriving.h"
+#include "tools/OptionsDialog.h"
 #include "ui/FrontWindows.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
 
@@ -127,10 +129,11 @@ TEST_F(ScreenFunctionsTest, UpdateUnitsOnTheDatabaseTabIsTheExternalInterfacesIt
 }
 
 TEST_F(ScreenFunctionsTest, ASetupItemRunsEachTimeItIsChosen) {
+    SeamSpy options(setOptionsDialog);
     ScreenFunctions& nav = openNavigator();
     choose(nav.List_Screen_Setup, 2);
     choose(nav.List_Screen_Setup, 2);
-    EXPECT_EQ(ui_->prompts.size(), 2u);
+    EXPECT_EQ(options.opened, 2);
     EXPECT_EQ(OptionsTabIndex, 2);
 }
 

@@ -15,7 +15,9 @@
 #include "platform/ui/SpreadGrid.h"
 #include "reports/ReportOptions.h"
 #include "screens/main/MainScreenFixture.h"
+#include "support/SeamSpy.h"
 #include "support/WidgetDriving.h"
+#include "tools/OptionsDialog.h"
 #include "ui/ExitProgram.h"
 #include "ui/MainScreenPage.h"
 
@@ -279,12 +281,13 @@ TEST_F(MainScreenFileMenuTest, ReportOptionsOpenTheOptionsInTheirGeneralMode) {
         int item;
         int tab;
     };
+    SeamSpy options(setOptionsDialog);
     for (const Case c : {Case{1, 2}, Case{2, 4}}) {
         SCOPED_TRACE(c.item);
         CallerScreen = Screen::MainScreen;
         QString callerSeen;
         int tabSeen = -1;
-        ui_->duringMessage = [&] {
+        options.whenOpened = [&] {
             callerSeen = CallerScreen;
             tabSeen = OptionsTabIndex;
         };
@@ -293,7 +296,7 @@ TEST_F(MainScreenFileMenuTest, ReportOptionsOpenTheOptionsInTheirGeneralMode) {
         EXPECT_EQ(tabSeen, c.tab);
         EXPECT_EQ(CallerScreen, Screen::MainScreen);
     }
-    ui_->duringMessage = {};
+    options.whenOpened = {};
     // Report Elements opens the report options for the main screen.
     QString screenSeen;
     whenModalOpens<PrintOpt>([&](PrintOpt* d) {

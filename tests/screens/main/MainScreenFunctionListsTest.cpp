@@ -14,6 +14,8 @@
 #include "screens/main/MainScreenFixture.h"
 #include "support/FixtureDatabase.h"
 #include "support/ModalWindowDriver.h"
+#include "support/SeamSpy.h"
+#include "tools/OptionsDialog.h"
 #include "ui/FrontWindows.h"
 #include "ui/SharedResources.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
@@ -116,6 +118,7 @@ TEST_F(MainScreenFunctionListsTest, TheSameItemRunsTwiceInARow) {
 }
 
 TEST_F(MainScreenFunctionListsTest, ATypedEntryIsCommittedFirstExceptByTheSetupList) {
+    SeamSpy options(setOptionsDialog);
     Velmoran& w = open();
     // An entry stored by its edit procedure but not yet committed: the
     // remembered cell, the typed text and the flag, the total not recombined.
@@ -125,6 +128,7 @@ TEST_F(MainScreenFunctionListsTest, ATypedEntryIsCommittedFirstExceptByTheSetupL
     w.GridCol = 3;
     UserEdited = true;
     w.List_Screen_Setup->setCurrentRow(0);  // the options dialog: no commit
+    EXPECT_EQ(options.opened, 1);
     EXPECT_TRUE(UserEdited);
     EXPECT_EQ(ErrorSourceStdUncertainty[12], 0.0);
     // The operator bias worksheet does not commit by itself; the list does.
