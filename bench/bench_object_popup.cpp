@@ -1,6 +1,6 @@
-// A 20-megapixel picture in the object view: Zoom In from 100 % and an
-// Autosize into the view, each painted once, beside a bare QImage::scaled of
-// the same picture to the same size.
+// A 20-megapixel picture in the object view: Zoom In from 25 % and an
+// Autosize into the view, each painted once in a fresh view, beside a bare
+// QImage::scaled of the same picture to the same size.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -44,12 +44,15 @@ void paint(ObjectView& view) {
 }
 
 void BM_ZoomInAndPaint(benchmark::State& state) {
-    ObjectView view;
-    view.resize(1200, 700);
-    view.setDocument(largePicture());
     for (auto _ : state) {
+        // A fresh view each time: nothing scaled is kept from the last round.
+        state.PauseTiming();
+        ObjectView view;
+        view.resize(1200, 700);
+        view.setDocument(largePicture());
         view.applyZoom(0);  // 25 %
-        view.zoomIn();      // 50 %: 2736 x 1824
+        state.ResumeTiming();
+        view.zoomIn();  // 50 %: 2736 x 1824
         paint(view);
     }
 }
@@ -66,12 +69,14 @@ void BM_ScaledToTheZoomedSize(benchmark::State& state) {
 BENCHMARK(BM_ScaledToTheZoomedSize)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_AutosizeAndPaint(benchmark::State& state) {
-    ObjectView view;
-    view.resize(1200, 700);
-    view.setDocument(largePicture());
     for (auto _ : state) {
+        state.PauseTiming();
+        ObjectView view;
+        view.resize(1200, 700);
+        view.setDocument(largePicture());
         view.applyZoom(3);
-        view.autosizeObject();  // 1200 wide: the 25 % step, 1368 x 912
+        state.ResumeTiming();
+        view.autosizeObject();  // 1050 x 700 fits: the 25 % step, 1368 x 912
         paint(view);
     }
 }
