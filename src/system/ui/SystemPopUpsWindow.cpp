@@ -254,6 +254,11 @@ void ObjectPopUp::buildWindow() {
         pasteItem_->setEnabled(can);
         pasteSpecialItem_->setEnabled(can);
     });
+    // Its key works whatever the clipboard held when the menu was last open.
+    connect(editMenu_, &QMenu::aboutToHide, this, [this] {
+        pasteItem_->setEnabled(true);
+        pasteSpecialItem_->setEnabled(true);
+    });
 
     QMenu* view = bar->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("mnu_View"));
