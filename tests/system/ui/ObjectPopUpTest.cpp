@@ -535,3 +535,42 @@ TEST_F(ObjectPopUpTest, EachWindowShowsItsObjectWholeOrWithTheBarsItNeeds) {
         close(w, 1);
     }
 }
+
+TEST_F(ObjectPopUpTest, EachToolbarRunsItsCommandsByTheKeysOfItsWindow) {
+    const QStringList blue = {
+        "OK",         "cancel", "newBlue",         "openBlue",       "saveBlue",  "saveAsBlue",
+        "print",      "|",      "cutBlue",         "copyBlue",       "pasteBlue", "deleteRed",
+        "openApp",    "|",      "autosizeDiagram", "autosizeWindow", "zoomIn",    "zoomOut",
+        "resetImage", "|",      "onTop",           "notOnTop"};
+    QStringList plain = blue;
+    for (const char* k : {"new", "open", "save", "saveAs"})
+        plain.replaceInStrings(QString::fromLatin1(k) + "Blue", QString::fromLatin1(k));
+    for (const ObjectPopUpKind* kind : kKinds) {
+        SCOPED_TRACE(kind->windowName);
+        gAnalysis.*kind->pathGlobal =
+            objectFile(str(kind->windowName) + "." + kind->extension, picture(40, 20));
+        ObjectPopUp* w = show(*kind);
+        QStringList keys;
+        for (const QAction* a : w->toolbar()->actions())
+            keys << (a->isSeparator() ? QStringLiteral("|") : a->objectName().mid(3));
+        EXPECT_EQ(keys, kind->plainImages ? plain : blue);
+        ASSERT_EQ(w->view()->checkedZoomStep(), 3);
+        w->tb_ButtonClick("zoomIn");
+        EXPECT_EQ(w->view()->checkedZoomStep(), 4);
+        EXPECT_TRUE(w->findChild<QAction*>("mnu_Zoom(4)")->isChecked());
+        w->tb_ButtonClick("zoomOut");
+        w->tb_ButtonClick("zoomOut");
+        EXPECT_EQ(w->view()->container().size(), QSize(30, 15));
+        w->tb_ButtonClick("onTop");
+        EXPECT_TRUE(w->isOnTop());
+        EXPECT_TRUE(w->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+        w->tb_ButtonClick("notOnTop");
+        EXPECT_FALSE(w->isOnTop());
+        // A blue key in the plain window (and the reverse) is no button of it.
+        w->tb_ButtonClick(kind->plainImages ? "newBlue" : "new");
+        EXPECT_FALSE(w->view()->isEmpty());
+        w->tb_ButtonClick(kind->plainImages ? "new" : "newBlue");
+        EXPECT_TRUE(w->view()->isEmpty());
+        close(w, 1);
+    }
+}
