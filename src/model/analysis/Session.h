@@ -76,7 +76,11 @@
     X(QString, SpcHandoffFile) \
     X(QString, SystemDiagramLastFile) \
     X(QString, SystemEquationLastFile) \
-    X(QString, ErrorEquationLastFile)
+    X(QString, ErrorEquationLastFile) \
+    /* set from the first showing of a pop-up until it is unloaded */ \
+    X(bool, SystemDiagramPopUpOpen, false) \
+    X(bool, SystemEquationPopUpOpen, false) \
+    X(bool, ErrorEquationPopUpOpen, false)
 
 // Document.
 #define VELMORAN_SESSION_DOCUMENT(X) \

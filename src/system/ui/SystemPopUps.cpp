@@ -1,27 +1,25 @@
 #include "system/ui/SystemPopUps.h"
 
-#include "platform/UiServices.h"
+#include "system/ui/SystemPopUpsWindow.h"
 #include "ui/WindowSeam.h"
 
 namespace {
 
-void notice(QWidget*) {
-    MsgBox(QStringLiteral("The System Model pop-ups are not available yet."), MsgButtons::OK,
-           MsgIcon::Information, QStringLiteral("Velmoran"));
-}
-
 WindowSeam<QWidget*>& diagram() {
-    static WindowSeam<QWidget*> s(notice);
+    static WindowSeam<QWidget*> s(
+        [](QWidget* opener) { showObjectPopUp(systemDiagramPopUpKind(), opener); });
     return s;
 }
 
 WindowSeam<QWidget*>& equation() {
-    static WindowSeam<QWidget*> s(notice);
+    static WindowSeam<QWidget*> s(
+        [](QWidget* opener) { showObjectPopUp(systemEquationPopUpKind(), opener); });
     return s;
 }
 
 WindowSeam<QWidget*>& errorEquation() {
-    static WindowSeam<QWidget*> s(notice);
+    static WindowSeam<QWidget*> s(
+        [](QWidget* opener) { showObjectPopUp(errorEquationPopUpKind(), opener); });
     return s;
 }
 
@@ -37,6 +35,14 @@ void ShowSystemEquationPopUp(QWidget* opener) {
 
 void ShowErrorEquationPopUp(QWidget* opener) {
     errorEquation().open(opener);
+}
+
+void UnloadObjectPopUps() {
+    for (const ObjectPopUpKind* kind :
+         {&systemDiagramPopUpKind(), &systemEquationPopUpKind(), &errorEquationPopUpKind()}) {
+        if (ObjectPopUp* w = openObjectPopUp(*kind))
+            w->unload();
+    }
 }
 
 std::function<void(QWidget*)> setSystemDiagramPopUp(std::function<void(QWidget*)> popUp) {

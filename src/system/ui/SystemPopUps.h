@@ -1,8 +1,10 @@
 #pragma once
-// The System Model's pop-ups over a module: the diagram (SystemDiagramPopUp),
-// the system equation (SystemEquationPopUp) and the system error equation
-// (ErrorEquationPopUp), opened from the View menus and buttons of the
-// worksheets of a module. Until they are built a notice says so.
+// The System Model's object pop-ups: the diagram (SystemDiagramPopUp), the
+// modules' output equations (SystemEquationPopUp) and their error models
+// (ErrorEquationPopUp), opened from the View menus of the System Model
+// screens and of the worksheets of a module. A pop-up opened from a modal
+// window is modal too and returns when it closes; from any other window it
+// stays open beside its opener. Showing an open pop-up brings it forward.
 #include <functional>
 
 class QWidget;
@@ -11,8 +13,11 @@ void ShowSystemDiagramPopUp(QWidget* opener);
 void ShowSystemEquationPopUp(QWidget* opener);
 void ShowErrorEquationPopUp(QWidget* opener);
 
-// Each replaces its pop-up (tests, and the pop-up when it comes) and returns
-// the opening it replaced; an empty function brings the notice back.
+// Closes the open pop-ups without a question; nothing is written.
+void UnloadObjectPopUps();
+
+// Each replaces its pop-up's opening (tests) and returns the opening it
+// replaced; an empty function brings the pop-up itself back.
 std::function<void(QWidget*)> setSystemDiagramPopUp(std::function<void(QWidget*)> popUp);
 std::function<void(QWidget*)> setSystemEquationPopUp(std::function<void(QWidget*)> popUp);
 std::function<void(QWidget*)> setErrorEquationPopUp(std::function<void(QWidget*)> popUp);
