@@ -79,12 +79,13 @@ bool hasPictureSuffix(const QString& path) {
     return !suffix.isEmpty() && QImageReader::supportedImageFormats().contains(suffix);
 }
 
-QByteArray pngOf(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
+// A picture that came without a file of its own is kept as PNG.
+ScratchObject pictureOf(const QImage& image) {
+    ScratchObject picture{ScratchObject::Kind::Picture, QStringLiteral("png"), {}};
+    QBuffer buffer(&picture.data);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
-    return bytes;
+    return picture;
 }
 
 ScratchObject noteOfText(const QString& text, bool html) {
@@ -665,7 +666,7 @@ void UserScratchpad::mnu_Insert_Click() {
     FileDialogRequest request;
     request.title = QStringLiteral("Insert Object");
     request.filter = QStringLiteral(
-        "Pictures (*.png;*.jpg;*.jpeg;*.bmp;*.gif)|*.png;*.jpg;*.jpeg;*.bmp;*.gif|All Files "
+        "Pictures (*.png *.jpg *.jpeg *.bmp *.gif)|*.png;*.jpg;*.jpeg;*.bmp;*.gif|All Files "
         "(*.*)|*.*");
     request.folder = AnalysisFileFolder;
     request.mustExist = true;
@@ -708,7 +709,7 @@ std::optional<ScratchObject> UserScratchpad::clipboardObject(bool plainText) con
     if (!plainText && m->hasImage()) {
         const QImage image = qvariant_cast<QImage>(m->imageData());
         if (!image.isNull())
-            return ScratchObject{ScratchObject::Kind::Picture, QStringLiteral("png"), pngOf(image)};
+            return pictureOf(image);
     }
     if (!plainText && m->hasUrls()) {
         for (const QUrl& url : m->urls()) {
@@ -804,8 +805,7 @@ void UserScratchpad::mnu_PasteSpecial_Click() {
         } else if (*kind == QLatin1String("Picture")) {
             const QImage image = qvariant_cast<QImage>(m->imageData());
             if (!image.isNull())
-                made = ScratchObject{ScratchObject::Kind::Picture, QStringLiteral("png"),
-                                     pngOf(image)};
+                made = pictureOf(image);
         } else {
             made = clipboardObject(false);
         }
@@ -909,6 +909,8 @@ void UserScratchpad::mnu_Zoom_Click(int index) {
         mnu_Zoom[i]->setChecked(i == index);
     zoomFactor_ = kScratchZoomPercents[index] / 100.0;
     OLE1->setZoom(zoomFactor_);
+    area_->horizontalScrollBar()->setValue(0);
+    area_->verticalScrollBar()->setValue(0);
 }
 
 void UserScratchpad::mnu_View_Action_Click(int index) {

@@ -60,10 +60,11 @@ QByteArray pngBytes(int w, int h) {
 ScratchObject picture(int w, int h) {
     return {ScratchObject::Kind::Picture, QStringLiteral("png"), pngBytes(w, h)};
 }
-const ScratchObject kNote{ScratchObject::Kind::Note,
-                          {},
-                          "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Check the \\b drift\\b0 "
-                          "of the reference.\\par}"};
+const ScratchObject kNote{
+    ScratchObject::Kind::Note,
+    {},
+    "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Check the \\b drift\\b0  "
+    "of the reference.\\par}"};
 const ScratchObject kFile{ScratchObject::Kind::File, QStringLiteral("plan.xlsx"),
                           QByteArray("PK\x03\x04 sheet", 11)};
 
