@@ -14,6 +14,7 @@
 #include "model/RootVariableTables.h"
 #include "model/State.h"
 #include "platform/TextFile.h"
+#include "platform/UiServices.h"
 
 namespace {
 
@@ -425,18 +426,111 @@ void deleteWorkingFile(Settings& settings, const QString& path) {
         QFile::remove(path);
 }
 
+QStringList scratchpadWorkingFiles(const Analysis& analysis, const Session& session) {
+    QStringList files = {session.MainScratchpadTitle};
+    files << session.RootScratchpadTitles;
+    const TextTable2& rows = analysis.ModuleScratchpadName;
+    for (int m = 0; m <= rows.ub0(); ++m) {
+        for (int r = 0; r <= rows.ub1(); ++r)
+            files << rows.at(m, r);
+    }
+    files << session.ScratchpadOpenedCopies;
+    files.removeAll(QString());
+    return files;
+}
+
+void deleteScratchpadWorkingFiles(const Analysis& analysis, const Session& session,
+                                  Settings& settings) {
+    if (settings.HomeFolder.isEmpty())
+        return;
+    for (const QString& path : scratchpadWorkingFiles(analysis, session))
+        deleteWorkingFile(settings, path);
+    // A row deleted from the tables took its entry along, not its file.
+    const QDir temp(settings.HomeFolder + QStringLiteral("/Temp"));
+    const QStringList strays = temp.entryList(
+        {QStringLiteral("tempMSScratch*.usr"), QStringLiteral("tempUserFileName*.usr"),
+         QStringLiteral("tempSysFileName*.usr"), QStringLiteral("tempScratchOpen*")},
+        QDir::Files | QDir::Hidden);
+    for (const QString& name : strays)
+        deleteWorkingFile(settings, temp.filePath(name));
+}
+
+namespace {
+
+// True when the temporary file holds an object that the user file lacks.
+bool holdsUnsavedObject(const QString& temporary, const QString& userFile) {
+    const QFileInfo info(temporary);
+    if (temporary.trimmed().isEmpty() || !info.isFile() || info.size() == 0)
+        return false;
+    QByteArray kept;
+    QByteArray saved;
+    if (!readWholeFile(temporary, kept))
+        return false;
+    return !QFileInfo(userFile).isFile() || !readWholeFile(userFile, saved) || saved != kept;
+}
+
+}  // namespace
+
+QStringList unsavedScratchpads(const Analysis& analysis, const Session& session) {
+    QStringList places;
+    if (holdsUnsavedObject(session.MainScratchpadTitle, analysis.MainScratchpadFile))
+        places << QStringLiteral("the main screen");
+    for (qsizetype i = 0; i < session.RootScratchpadTitles.size(); ++i) {
+        if (!holdsUnsavedObject(session.RootScratchpadTitles[i],
+                                analysis.RootScratchpadFiles.value(i)))
+            continue;
+        const QString name = analysis.RootVariableNames.value(i).trimmed();
+        places << (i == 0 ? QStringLiteral("the user-defined worksheet")
+                          : QStringLiteral("root variable ") +
+                                (name.isEmpty() ? QString::number(i) : name));
+    }
+    const TextTable2& rows = analysis.ModuleScratchpadName;
+    for (int m = 0; m <= rows.ub0(); ++m) {
+        for (int r = 0; r <= rows.ub1(); ++r) {
+            const QString user = analysis.ModuleScratchpadFile.contains(m, r)
+                                     ? analysis.ModuleScratchpadFile.at(m, r)
+                                     : QString();
+            if (!holdsUnsavedObject(rows.at(m, r), user))
+                continue;
+            QString place = QStringLiteral("module %1, row %2").arg(m).arg(r);
+            if (analysis.ModuleParameterName.contains(m, r) &&
+                !analysis.ModuleParameterName.at(m, r).trimmed().isEmpty())
+                place += QStringLiteral(" (") + analysis.ModuleParameterName.at(m, r).trimmed() +
+                         QLatin1Char(')');
+            places << place;
+        }
+    }
+    return places;
+}
+
+bool askToDiscardScratchpads(const Analysis& analysis, const Session& session) {
+    const QStringList places = unsavedScratchpads(analysis, session);
+    if (places.isEmpty())
+        return true;
+    return MsgBox(QStringLiteral("The scratch pad of ") + places.join(QStringLiteral(", ")) +
+                      QStringLiteral(" holds contents that were never saved to a scratchpad "
+                                     "file.  They are deleted now.") +
+                      QStringLiteral("\r\n\r\n") +
+                      QStringLiteral("Do you want to continue without them?"),
+                  MsgButtons::YesNo, MsgIcon::Exclamation,
+                  QStringLiteral("Scratchpad Not Saved")) == MsgAnswer::Yes;
+}
+
 void cleanWorkingFiles(Analysis& analysis, Session& session, Settings& settings) {
     if (settings.HomeFolder.isEmpty())
         return;
     const QString temp = settings.HomeFolder + QStringLiteral("/Temp");
-    QStringList named = {session.MainScratchpadTitle, session.SystemDiagramLastFile,
-                         session.SystemEquationLastFile, session.ErrorEquationLastFile,
-                         temp + QStringLiteral("/tempFile.vlm")};
-    named << session.RootScratchpadTitles;
+    QStringList named = {session.SystemDiagramLastFile, session.SystemEquationLastFile,
+                         session.ErrorEquationLastFile, temp + QStringLiteral("/tempFile.vlm")};
     for (const QString& path : named)
         deleteWorkingFile(settings, path);
+    deleteScratchpadWorkingFiles(analysis, session, settings);
     QDir().mkpath(temp);
     session.MainScratchpadTitle.clear();
+    session.MainScratchpadState = 0;
+    session.ScratchpadOpenedCopies.clear();
+    analysis.ModuleScratchpadName.redim(13, 31);
+    analysis.ModuleScratchpadState.redim(13, 31);
     session.SystemDiagramLastFile.clear();
     session.SystemEquationLastFile.clear();
     session.ErrorEquationLastFile.clear();

@@ -2,6 +2,7 @@
 // The defaults of a new analysis. ResetAnalysis (AnalysisDocument.h) runs
 // both parts below.
 #include <QString>
+#include <QStringList>
 #include "model/analysis/StateGroups.h"
 
 // Gives every value of the analysis its default; touches no file.
@@ -15,3 +16,18 @@ void cleanWorkingFiles(Analysis& analysis, Session& session, Settings& settings)
 // Deletes one working file named by the analysis: only a file directly in the
 // "Temp" folder under the home folder; any other path is left alone.
 void deleteWorkingFile(Settings& settings, const QString& path);
+
+// The temporary files of the scratch pads, as their entries name them (the
+// main screen's, every root variable's and every module row's), and the
+// copies of attached files that a pad handed to their applications.
+QStringList scratchpadWorkingFiles(const Analysis& analysis, const Session& session);
+// Deletes those files, and any other of the names that only the pads give
+// ("tempMSScratch", "tempUserFileName", "tempSysFileName", "tempScratchOpen")
+// left directly in the "Temp" folder; nothing else.
+void deleteScratchpadWorkingFiles(const Analysis& analysis, const Session& session,
+                                  Settings& settings);
+// The places whose temporary file holds an object that their user file does
+// not hold (accepted with OK, never saved), each named for the user.
+QStringList unsavedScratchpads(const Analysis& analysis, const Session& session);
+// When some place has such an object, asks before it is deleted; true to go on.
+bool askToDiscardScratchpads(const Analysis& analysis, const Session& session);

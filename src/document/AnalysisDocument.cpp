@@ -7,6 +7,7 @@
 
 #include "core/CombinedUncertainty.h"
 #include "core/ParameterBias.h"
+#include "document/AnalysisDefaults.h"
 #include "document/AnalysisReader.h"
 #include "document/AnalysisWriter.h"
 #include "document/FilePaths.h"
@@ -143,6 +144,10 @@ bool NewAnalysis(Analysis& analysis, Session& session, Settings& settings) {
         session.ErrorFlag = true;
         return false;
     }
+    if (!askToDiscardScratchpads(analysis, session)) {
+        session.ErrorFlag = true;
+        return false;
+    }
     if (!askToSaveChanges(analysis, session, settings))
         return false;
     ui().setHourglass(true);
@@ -273,6 +278,11 @@ void SaveAnalysisAs(Analysis& analysis, Session& session, Settings& settings) {
 
 void OpenAnalysisDialog(Analysis& analysis, Session& session, Settings& settings) {
     if (!closeOpenWorksheets()) {
+        session.ErrorFlag = true;
+        restorePointer();
+        return;
+    }
+    if (!askToDiscardScratchpads(analysis, session)) {
         session.ErrorFlag = true;
         restorePointer();
         return;

@@ -1,12 +1,15 @@
 #pragma once
-// The scratch pad (UserScratchpad), shown beside its opener for the context in
-// ScratchpadContext. Until its window is built a notice says so.
+// The scratch pad (UserScratchpad), shown modally over its opener for the
+// place that ScratchpadContext names (with CurrentRootVariable, or
+// CurrentModule and CurrentModuleRow).
 #include <functional>
 
 class QWidget;
 
 void ShowScratchpad(QWidget* opener);
+// Closes a scratch pad window that is open, as Cancel would.
+void UnloadScratchpad();
 
-// Replaces the scratch pad (tests, and its window when it comes) and returns
-// the opening it replaced; an empty function brings the notice back.
+// Replaces the scratch pad's opening (tests) and returns the one it replaced;
+// an empty function brings the window back.
 std::function<void(QWidget*)> setScratchpad(std::function<void(QWidget*)> scratchpad);

@@ -45,6 +45,11 @@ bool ExitProgram() {
         ExitRequested = false;
         return false;
     }
+    // A scratch object kept only in its temporary file is lost at exit.
+    if (!askToDiscardScratchpads(gAnalysis, gSession)) {
+        ExitRequested = false;
+        return false;
+    }
     ExitRequested = true;
     if (AnalysisChanged) {
         ErrorFlag = false;
@@ -73,10 +78,7 @@ bool ExitProgram() {
     }
     ui().processEvents();
     deleteSpcHandoffFile(gSession);
-    deleteWorkingFile(gSettings, MainScratchpadTitle);
-    for (qsizetype i = 0; i <= RootVariableCount && i < RootScratchpadTitles.size(); ++i) {
-        deleteWorkingFile(gSettings, RootScratchpadTitles[i]);
-    }
+    deleteScratchpadWorkingFiles(gAnalysis, gSession, gSettings);
     deleteWorkingFile(gSettings, SystemDiagramLastFile);
     deleteWorkingFile(gSettings, SystemEquationLastFile);
     deleteWorkingFile(gSettings, ErrorEquationLastFile);

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 #include "data/ui/DataImport.h"
 #include "data/ui/InstrumentDataBase.h"
@@ -461,21 +462,60 @@ TEST_F(WindowSeamsTest, TheSampleSizeEvaluator) {
 }
 
 TEST_F(WindowSeamsTest, TheScratchpad) {
+    // Each opener names its place before the pad opens (the error-source
+    // worksheet of a root variable: its own tests).
+    QString context;
+    auto expectContext = [&context](const char* wanted) {
+        EXPECT_EQ(context, wanted);
+        context.clear();
+    };
     const std::vector<Caller> callers = {
-        {"main screen",
-         [] {
+        {"main screen's menu",
+         [&] {
              auto w = mainScreen();
              w->menuItem(QStringLiteral("mnu_Scratchpad"), -1)->trigger();
+             expectContext("Main Screen");
          }},
-        {"error-source worksheet", [] { UserSpreadSheet w; trigger(&w, "mnu_View_Scratchpad"); }},
+        {"main screen's toolbar",
+         [&] {
+             auto w = mainScreen();
+             w->tb_Main_ButtonClick(QStringLiteral("scratchPad"));
+             expectContext("Main Screen");
+         }},
+        {"error-source worksheet of a module row",
+         [&] {
+             CurrentScreen = Screen::SystemModules;
+             UserSpreadSheet w;
+             trigger(&w, "mnu_View_Scratchpad");
+             expectContext("System Error Worksheet");
+         }},
         {"user-defined worksheet",
-         [] {
+         [&] {
              UserErrorWorksheet* w = ShowUserErrorWorksheet();
+             CurrentRootVariable = 3;
              trigger(w, "mnu_Scratchpad");
+             expectContext("User Defined Error Worksheet");
+             EXPECT_EQ(CurrentRootVariable, 0);
              closeUserErrorWorksheet(w);
          }},
     };
-    expectEveryCallerReaches<WidgetOpener>(setScratchpad, callers, countingWidgetOpener());
+    expectEveryCallerReaches<WidgetOpener>(setScratchpad, callers, [&context](int& reached) {
+        return WidgetOpener([&reached, &context](QWidget*) {
+            ++reached;
+            context = ScratchpadContext;
+        });
+    });
+}
+
+TEST_F(WindowSeamsTest, AFailureWhileTheScratchpadShowsIsReportedByTheMainScreen) {
+    const auto previous =
+        setScratchpad([](QWidget*) { throw std::runtime_error("Out of memory"); });
+    auto w = mainScreen();
+    w->menuItem(QStringLiteral("mnu_Scratchpad"), -1)->trigger();
+    setScratchpad(previous);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, "Out of memory");
+    EXPECT_EQ(ui_->prompts[0].title, "Program Interruption");
 }
 
 TEST_F(WindowSeamsTest, TheEquipmentUsedList) {

@@ -650,7 +650,7 @@
     X(TextTable3, ModuleWorksheetImportTexts, 13, 30, 20) \
     X(IntegerTable2, ModuleRowState, 13, 30) /* a Boolean in the file */ \
     X(TextTable2, ModuleScratchpadFile, 13, 31) \
-    /* the scratch pad window's temporary file and state word of each row */ \
+    /* the scratch pad's temporary file of each row and its zoom in percent */ \
     X(TextTable2, ModuleScratchpadName, 13, 31) \
     X(LongTable2, ModuleScratchpadState, 13, 31)
 

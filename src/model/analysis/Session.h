@@ -70,9 +70,13 @@
     /* test-process figures */ \
     X(double, TestProcessStdUncertainty, 0.0) \
     /* working files of the scratch pads and pop-ups */ \
+    /* the scratch pads' temporary files; their zoom in percent, 0 when none */ \
     X(QString, MainScratchpadTitle) \
+    X(int, MainScratchpadState, 0) \
     X(QStringList, RootScratchpadTitles) \
     X(IntList, RootScratchpadStates) \
+    /* the copies of attached files handed to their applications */ \
+    X(QStringList, ScratchpadOpenedCopies) \
     X(QString, SpcHandoffFile) \
     X(QString, SystemDiagramLastFile) \
     X(QString, SystemEquationLastFile) \

@@ -1,6 +1,7 @@
 // The main screen's Tools menu and the units taken from the instrument database.
 #include <QApplication>
 #include <QRadioButton>
+#include <exception>
 
 #include "core/CombinedUncertainty.h"
 #include "core/MainScreenLogic.h"
@@ -114,7 +115,12 @@ void Velmoran::mnu_SPC_Action_Click(int index) {
 
 void Velmoran::mnu_Scratchpad_Click() {
     ScratchpadContext = QStringLiteral("Main Screen");
-    ShowScratchpad(this);
+    try {
+        ShowScratchpad(this);
+    } catch (const std::exception& e) {
+        MsgBox(QString::fromLocal8Bit(e.what()), MsgButtons::OK, MsgIcon::None,
+               QStringLiteral("Program Interruption"));
+    }
 }
 
 void Velmoran::mnu_Reliability_Click() {

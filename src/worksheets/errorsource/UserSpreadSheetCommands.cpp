@@ -600,7 +600,9 @@ void UserSpreadSheet::mnu_Edit_Undo_Click() {
 void UserSpreadSheet::mnu_View_Scratchpad_Click() {
     ScratchpadContext = moduleContext_ ? QStringLiteral("System Error Worksheet")
                                        : QStringLiteral("User Error Source Worksheet");
+    UnloadScratchpad();
     ShowScratchpad(this);
+    ui().processEvents();
 }
 
 void UserSpreadSheet::mnu_CFacCalculator_Click() {

@@ -436,6 +436,9 @@ void UserErrorWorksheet::mnu_Comments_Click() {
 }
 
 void UserErrorWorksheet::mnu_Scratchpad_Click() {
+    UnloadScratchpad();
+    CurrentRootVariable = 0;
+    ScratchpadContext = QStringLiteral("User Defined Error Worksheet");
     ShowScratchpad(this);
     if (CurrentRow <= 0)
         SS->SetActiveCell(1, 1);

@@ -29,7 +29,9 @@
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/Screenshots.h"
+#include "support/SeamSpy.h"
 #include "support/TestEnvironment.h"
+#include "tools/Scratchpad.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
 
 namespace {
@@ -450,11 +452,14 @@ TEST_F(UserWorksheetEditingTest, MenuCommandsAndTheirToolbarKeys) {
     w->SS->setCellText(1, W::ColName, "");
     w->tb_User_ButtonClick("addVariables");
     EXPECT_EQ(w->SS->cellText(1, W::ColName), "v1");
-    for (const char* key : {"scratchPad", "run"}) {
-        ui_->prompts.clear();
-        w->tb_User_ButtonClick(key);
-        EXPECT_FALSE(ui_->prompts.empty()) << key;
+    {
+        SeamSpy scratchpad(setScratchpad);
+        w->tb_User_ButtonClick("scratchPad");
+        EXPECT_EQ(scratchpad.opened, 1);
     }
+    ui_->prompts.clear();
+    w->tb_User_ButtonClick("run");
+    EXPECT_FALSE(ui_->prompts.empty());
     w->CancelDisabled = true;
     w->BuildToolbar();
     ui_->prompts.clear();

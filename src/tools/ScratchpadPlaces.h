@@ -1,0 +1,52 @@
+#pragma once
+// The places of an analysis that keep a scratch pad (the main screen, the
+// user-defined worksheet, each of its root variables, each module row), named
+// by ScratchpadContext, and each place's entries in the scratch pad tables:
+// the user's file, the temporary file and the zoom.
+#include <QString>
+#include <optional>
+
+#include "model/analysis/StateGroups.h"
+
+struct ScratchPlace {
+    enum class Kind { MainScreen, UserWorksheet, RootVariable, ModuleRow };
+    Kind kind = Kind::MainScreen;
+    int index = 0;   // the root variable, or the module's row
+    int module = 0;  // the module of a module row
+};
+
+// The place that the context names, from CurrentRootVariable or CurrentModule
+// and CurrentModuleRow; nothing for an unknown context or a row outside the
+// tables. The root lists are enlarged to RootVariableCount + 1 on the way.
+std::optional<ScratchPlace> scratchPlaceOf(const QString& context, Analysis& analysis,
+                                           Session& session);
+
+QString& scratchUserFile(const ScratchPlace& place, Analysis& analysis, Session& session);
+QString& scratchTemporaryEntry(const ScratchPlace& place, Analysis& analysis, Session& session);
+// The zoom in percent (25 to 400); 0 when none was stored.
+int scratchZoomEntry(const ScratchPlace& place, const Analysis& analysis, const Session& session);
+void setScratchZoomEntry(const ScratchPlace& place, Analysis& analysis, Session& session,
+                         int percent);
+
+// "Main Screen ScratchPad for ", "" or "ScratchPad for ".
+QString scratchCaptionPrefix(const ScratchPlace& place);
+// The caption of the pad with userFile as the place's user file: the prefix and
+// the file's name (the main screen and the worksheet) or the row's name, and
+// "(UNTITLED)" when there is no user file, or the name part is empty.
+QString scratchCaption(const ScratchPlace& place, const QString& userFile, const Analysis& analysis,
+                       const Settings& settings);
+
+// The place's temporary file, recorded in its entry. The file recorded there
+// stays the place's while it lies directly in the home folder's Temp, so that
+// it moves with its row; otherwise a name is made from the position that no
+// other entry records and no file has: "tempMSScratch.usr",
+// "tempUserFileName<i>.usr", "tempSysFileName<m>_<r>.usr" (the separator
+// keeps module 1 row 12 apart from module 11 row 2).
+QString scratchTemporaryFile(const ScratchPlace& place, Analysis& analysis, Session& session,
+                             const Settings& settings);
+
+// True when the user's file lies directly in the home folder's Temp, whose
+// files the program deletes; compared as the file system sees the folders.
+bool isRestrictedScratchFolder(const Settings& settings, const QString& path);
+// True for "(Untitled)", an empty name, or a restricted file: Save asks where.
+bool scratchFileNeedsName(const Settings& settings, const QString& path);
