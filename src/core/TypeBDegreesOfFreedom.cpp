@@ -105,6 +105,21 @@ double countFraction(double x, double n) {
     return p;
 }
 
+// The limits of a tab that states p with a half-width err, then ν; a p of 0 or
+// 1 is certain.
+DofComputation withStatedUncertainty(Session& b, const DofTabEntries& e, double p, double err) {
+    const BoxReading limits = readBox(DofBox::Limits, e.limits, b.DofCalcUnits);
+    if (limits.refusal)
+        return *limits.refusal;
+    const BoxReading dL = readBox(DofBox::DeltaLimits, e.deltaLimits, b.DofCalcUnits);
+    if (dL.refusal)
+        return *dL.refusal;
+    b.DofCalcDeltaLimits = dL.value;
+    if (p >= 1.0 || p <= 0.0)
+        return shown({DofResult::Kind::Infinite});
+    return shown(typeBDegreesOfFreedom(p, err * err, kPi, limits.value, dL.value));
+}
+
 DofComputation percentOfValues(Session& b, const DofTabEntries& e) {
     const BoxReading conf = readBox(DofBox::Conf, e.conf, {});
     if (conf.refusal)
@@ -120,17 +135,7 @@ DofComputation percentOfValues(Session& b, const DofTabEntries& e) {
         return refused(DofBox::DeltaConf, kBelowHundred);
     if (conf.value > 100.0)
         return refused(DofBox::Conf, kAtMostHundred);
-    const BoxReading limits = readBox(DofBox::Limits, e.limits, b.DofCalcUnits);
-    if (limits.refusal)
-        return *limits.refusal;
-    const BoxReading dL = readBox(DofBox::DeltaLimits, e.deltaLimits, b.DofCalcUnits);
-    if (dL.refusal)
-        return *dL.refusal;
-    b.DofCalcDeltaLimits = dL.value;
-    const double p = conf.value / 100.0;
-    if (p >= 1.0 || p <= 0.0)
-        return shown({DofResult::Kind::Infinite});
-    return shown(typeBDegreesOfFreedom(p, err * err, kPi, limits.value, dL.value));
+    return withStatedUncertainty(b, e, conf.value / 100.0, err);
 }
 
 DofComputation percentRange(Session& b, const DofTabEntries& e) {
@@ -151,17 +156,7 @@ DofComputation percentRange(Session& b, const DofTabEntries& e) {
     // Outside the range no result of earlier inputs may stay on show.
     if (!(err >= 0.0 && err < 1.0))
         return shown({});
-    const BoxReading limits = readBox(DofBox::Limits, e.limits, b.DofCalcUnits);
-    if (limits.refusal)
-        return *limits.refusal;
-    const BoxReading dL = readBox(DofBox::DeltaLimits, e.deltaLimits, b.DofCalcUnits);
-    if (dL.refusal)
-        return *dL.refusal;
-    b.DofCalcDeltaLimits = dL.value;
-    const double p = (lower.value + upper.value) / 200.0;
-    if (p >= 1.0 || p <= 0.0)
-        return shown({DofResult::Kind::Infinite});
-    return shown(typeBDegreesOfFreedom(p, err * err, kPi, limits.value, dL.value));
+    return withStatedUncertainty(b, e, (lower.value + upper.value) / 200.0, err);
 }
 
 DofComputation counted(Session& b, const DofTabEntries& e, bool percentOfCases) {

@@ -23,6 +23,7 @@
 #include "support/WidgetDriving.h"
 #include "tools/SampleSizeCalculator.h"
 #include "tools/SampleSizeEvaluator.h"
+#include "tools/SubjectTemplate.h"
 #include "ui/MainScreenPage.h"
 #include "worksheets/bias/BiasWorksheetFixture.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
@@ -77,16 +78,7 @@ protected:
     }
     int opened() const { return driver_ ? driver_->seen : 0; }
 
-    static std::unique_ptr<ParameterTemplate> parameterTemplate() {
-        CurrentScreen = Screen::SUParameterTemplate;
-        CurrentParameterKind = "SU";
-        DisplayBackColor = 0xFFFFFF;
-        TemplateFillInProgress = true;
-        auto w = std::make_unique<ParameterTemplate>(*mainScreenByNumber(4));
-        TemplateFillInProgress = false;
-        w->resize(1280, 760);
-        return w;
-    }
+    static std::unique_ptr<ParameterTemplate> parameterTemplate() { return openSubjectTemplate(); }
 
     std::unique_ptr<ModalWindowDriver<SampleSizeCalculator>> driver_;
 };
@@ -109,6 +101,7 @@ TEST_F(SampleSizeCalculatorCallers, TheSubjectTemplateTakesTheEstimateAndKeepsIt
     p.UpperToleranceOffset = 0.005;
     p.LowerToleranceOffset = -0.005;
     p.ErrorLimits = 0.005;
+    CurrentParameterKind = "SU";
     auto w = parameterTemplate();
     auto* sampleSize = w->findChild<QLineEdit*>(QStringLiteral("SampleSizeBox"));
     sampleSize->setText(QStringLiteral("9"));

@@ -292,6 +292,13 @@ TEST_F(SampleSizeCalculatorWindow, TheSeamOpensTheWindowAndOnlyOkClearsTheFlag) 
     EXPECT_EQ(DofCalcEquivalentSampleSize, 32.0);
 }
 
+TEST_F(SampleSizeCalculatorWindow, HelpOpensItsTopic) {
+    open();
+    menu("mnu_Help");
+    ASSERT_EQ(ui_->messageTexts().size(), 1u);
+    EXPECT_TRUE(ui_->messageTexts()[0].contains(QStringLiteral("56")));
+}
+
 TEST_F(SampleSizeCalculatorWindow, EveryTabFitsTheScreen) {
     open();
     for (int i = 0; i < 4; ++i) {

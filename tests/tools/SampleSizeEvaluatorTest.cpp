@@ -103,6 +103,13 @@ TEST_F(SampleSizeEvaluatorWindow, TheToleranceConvertsBetweenUnits) {
     EXPECT_EQ(txt(2)->text(), QStringLiteral("99.38"));
 }
 
+TEST_F(SampleSizeEvaluatorWindow, HelpOpensItsTopic) {
+    open();
+    w->findChild<QPushButton*>(QStringLiteral("cmd(1)"))->click();
+    ASSERT_EQ(ui_->messageTexts().size(), 1u);
+    EXPECT_TRUE(ui_->messageTexts()[0].contains(QStringLiteral("496")));
+}
+
 TEST_F(SampleSizeEvaluatorWindow, BadEntriesAreRefusedAndTheTextComesBack) {
     open();
     typeInto(txt(2), QStringLiteral("95"));
