@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,6 +18,7 @@
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
+#include "tools/EntryFocus.h"
 #include "ui/DialogSetUp.h"
 #include "ui/EntryHelpers.h"
 #include "ui/HelpTopics.h"
@@ -359,11 +359,12 @@ void SampleSizeCalculator::ComputeDegreesOfFreedom() {
         // A text kept from focus time that is refused too leaves the result as it was.
         if (restoring_)
             return;
-        MsgBox(c.refusal->text, MsgButtons::OK, c.refusal->icon, c.refusal->title);
         QLineEdit* box = boxOf(tab, c.refusedBox);
+        const QString kept = focusTexts_[std::size_t(tab)][std::size_t(c.refusedBox)];
+        MsgBox(c.refusal->text, MsgButtons::OK, c.refusal->icon, c.refusal->title);
         const bool wasEdited = Edited;
         Edited = false;
-        box->setText(focusTexts_[std::size_t(tab)][std::size_t(c.refusedBox)]);
+        box->setText(kept);
         // The result follows the entries as they stand again, not a keystroke
         // that came before the refused one.
         restoring_ = true;
@@ -465,13 +466,14 @@ bool SampleSizeCalculator::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (!box)
         return SubWorksheetDialog::eventFilter(watched, event);
-    if (event->type() == QEvent::FocusIn) {
+    if (event->type() == QEvent::FocusIn &&
+        movesBetweenControls(static_cast<const QFocusEvent&>(*event))) {
         if (QString* kept = focusTextOf(box))
             *kept = box->text();
         QMetaObject::invokeMethod(
             box, [box] { SelectAllText(box); }, Qt::QueuedConnection);
     } else if (event->type() == QEvent::FocusOut) {
-        if (static_cast<const QFocusEvent&>(*event).reason() != Qt::PopupFocusReason)
+        if (movesBetweenControls(static_cast<const QFocusEvent&>(*event)))
             boxLeft(box);
     } else if (event->type() == QEvent::KeyPress) {
         const auto& key = static_cast<const QKeyEvent&>(*event);

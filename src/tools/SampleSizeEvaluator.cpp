@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -19,6 +18,7 @@
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
+#include "tools/EntryFocus.h"
 #include "ui/DialogSetUp.h"
 #include "ui/EntryHelpers.h"
 #include "ui/HelpTopics.h"
@@ -144,12 +144,13 @@ bool nEvalForm::eventFilter(QObject* watched, QEvent* event) {
     if (!box || row == txt.end())
         return QDialog::eventFilter(watched, event);
     const int i = int(row - txt.begin());
-    if (event->type() == QEvent::FocusIn) {
+    if (event->type() == QEvent::FocusIn &&
+        movesBetweenControls(static_cast<const QFocusEvent&>(*event))) {
         FocusText = box->text();
         QMetaObject::invokeMethod(
             box, [box] { SelectAllText(box); }, Qt::QueuedConnection);
     } else if (event->type() == QEvent::FocusOut) {
-        if (static_cast<const QFocusEvent&>(*event).reason() != Qt::PopupFocusReason)
+        if (movesBetweenControls(static_cast<const QFocusEvent&>(*event)))
             txt_LostFocus(i);
     } else if (event->type() == QEvent::KeyPress) {
         const auto& key = static_cast<const QKeyEvent&>(*event);
@@ -183,8 +184,9 @@ void nEvalForm::txt_LostFocus(int i) {
     Edited = false;
     QLineEdit* box = txt[std::size_t(i)];
     if (const auto refusal = evaluatorEntryRefusal(kBoxes[i], box->text())) {
+        const QString kept = FocusText;
         MsgBox(refusal->text, MsgButtons::OK, refusal->icon, refusal->title);
-        box->setText(FocusText);
+        box->setText(kept);
         return;
     }
     const double a = std::nearbyint(ControlNumber(txt[4]->text()));

@@ -17,6 +17,7 @@
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
+#include "support/UserInput.h"
 #include "support/WidgetDriving.h"
 
 namespace {
@@ -195,6 +196,25 @@ TEST_F(SampleSizeCalculatorWindow, RefusedEntriesGetTheirTextBack) {
     EXPECT_EQ(DofCalcConfidence, 95.0);
     EXPECT_EQ(DofCalcDeltaConfidence, 5.0);
     EXPECT_EQ(DofCalcEquivalentSampleSize, 32.0);
+}
+
+// The refusal's message box takes the focus and gives it back: the slip is
+// told once and the box gets its text from before the typing.
+TEST_F(SampleSizeCalculatorWindow, ASlipIsToldOnceWhileItsMessageBoxHasTheFocus) {
+    DofCalcMethod = 3;
+    DofCalcCountTotal = 20;
+    DofCalcCountWithin = 19;
+    open();
+    ASSERT_TRUE(activate(w.get()));
+    QLineEdit* conf = box("ConfBox(3)");
+    conf->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ui_->duringMessage = runLikeAModalBox;
+    typeInto(conf, QStringLiteral("150"), false);
+    QApplication::processEvents();
+    EXPECT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(conf->text(), QStringLiteral("95.00"));
+    EXPECT_EQ(result(), QStringLiteral("11"));
 }
 
 TEST_F(SampleSizeCalculatorWindow, CallersThatOwnTheLimitLockTheLimitsBox) {
