@@ -209,7 +209,40 @@ TEST_F(SampleSizeCalculatorCallers, EveryCallerTakesOkAndIgnoresCancel) {
          },
          [] { return std::count(StressTypeBFlag.begin(), StressTypeBFlag.end(), -1) == 1; }},
     };
-    for (const Caller& c : callers) {
+    // The callers that own their limit, each caught as the worksheet shows it
+    // before it closes.
+    DofCalcSettings sourceSettings;
+    QString workupSize;
+    const std::vector<Caller> owners = {
+        {"error-source worksheet",
+         [&] {
+             UserSpreadSheet w;
+             w.cmd_DegFreedom->click();
+             sourceSettings = w.source().SourceDofCalcSettings;
+             ui_->answers.push_back(MsgAnswer::No);
+             w.mnu_Exit_Click(1);
+             ErrorFlag = false;  // the worksheet's own Cancel
+         },
+         [&] { return sourceSettings; }},
+        {"environment offset calculator",
+         [&] {
+             AncillaryErrorWorksheet table;
+             SelectedEnvParam = 2;
+             AncillaryOffsetCalc w(&table);
+             w.cmd_DegFreedom->click();
+             workupSize = w.txt_Workup[7]->text();
+         },
+         [&] { return DofCalcSettings{0, 0, workupSize.isEmpty() ? 0.0 : 1.0, 0, 0, 0}; },
+         // A fresh calculator has no offset yet: ±0 with ΔL 0 is certain.
+         [&] { return workupSize == QString(QChar(0x221E)); }},
+    };
+    {
+        UserSpreadSheet fresh;
+        sourceSettings = fresh.source().SourceDofCalcSettings;
+    }
+    std::vector<Caller> all = callers;
+    all.insert(all.end(), owners.begin(), owners.end());
+    for (const Caller& c : all) {
         SCOPED_TRACE(c.name);
         const DofCalcSettings before = c.store();
         answerWith(false);
