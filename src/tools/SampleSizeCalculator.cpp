@@ -148,7 +148,7 @@ SampleSizeCalculator::SampleSizeCalculator(QWidget* parent) : SubWorksheetDialog
 
     Panel3D21 = new QFrame(this);
     Panel3D21->setObjectName(QStringLiteral("Panel3D21"));
-    static_cast<QFrame*>(Panel3D21)->setFrameShape(QFrame::StyledPanel);
+    Panel3D21->setFrameShape(QFrame::StyledPanel);
     auto* content = new QVBoxLayout(Panel3D21);
     auto* pages = new QStackedLayout;
     for (int tab = 0; tab < 4; ++tab) {

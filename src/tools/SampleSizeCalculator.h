@@ -10,6 +10,7 @@
 #include "core/TypeBDegreesOfFreedom.h"
 #include "ui/SubWorksheetDialog.h"
 
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QTabBar;
@@ -70,7 +71,7 @@ private:
 
     QTabBar* tabOptions = nullptr;
     QLabel* pnlHeader = nullptr;
-    QWidget* Panel3D21 = nullptr;
+    QFrame* Panel3D21 = nullptr;
     QLabel* SampleSizeBox = nullptr;
     std::array<TabBoxes, 4> boxes_{};
     std::array<QLabel*, 4> Lbl_Reference{};
