@@ -38,6 +38,7 @@
 #include "tools/SampleSizeCalculator.h"
 #include "tools/SampleSizeEvaluator.h"
 #include "tools/Scratchpad.h"
+#include "tools/SubjectTemplate.h"
 #include "ui/HelpTopics.h"
 #include "ui/WorksheetToolbar.h"
 #include "worksheets/bias/BiasWorksheetFixture.h"
@@ -110,15 +111,7 @@ protected:
         w->resize(1200, 760);
         return w;
     }
-    static std::unique_ptr<ParameterTemplate> parameterTemplate() {
-        CurrentScreen = Screen::SUParameterTemplate;
-        DisplayBackColor = 0xFFFFFF;
-        TemplateFillInProgress = true;
-        auto w = std::make_unique<ParameterTemplate>(*mainScreenByNumber(4));
-        TemplateFillInProgress = false;
-        w->resize(1280, 760);
-        return w;
-    }
+    static std::unique_ptr<ParameterTemplate> parameterTemplate() { return openSubjectTemplate(); }
     // The instrument and units databases of the browser's tests.
     void useBrowserDatabases() {
         const QString folder = scratch(QStringLiteral("databases%1").arg(++databases_));

@@ -23,10 +23,12 @@
 #include "platform/ui/ToolbarImages.h"
 #include "support/FixtureDatabase.h"
 #include "support/Screenshots.h"
+#include "support/SeamSpy.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
 #include "system/ui/SystemModelStandIn.h"
+#include "tools/SampleSizeEvaluator.h"
 #include "ui/SharedResources.h"
 #include "ui/WorksheetToolbar.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
@@ -203,8 +205,7 @@ TEST_F(UserSpreadSheetLayoutTest, TheToolbarKeysRunTheirMenuItems) {
         const char* title;  // of the dialog or message that the item shows
     } cases[] = {{"openBlue", "Open Error Source File"},
                  {"saveBlue", "Save Error Source As"},  // no file yet
-                 {"saveAsBlue", "Save Error Source As"},
-                 {"nSize", "Error Source Uncertainty Worksheet"}};
+                 {"saveAsBlue", "Save Error Source As"}};
     for (const Case& c : cases) {
         ui_->prompts.clear();
         ui_->fileRequests.clear();
@@ -213,6 +214,11 @@ TEST_F(UserSpreadSheetLayoutTest, TheToolbarKeysRunTheirMenuItems) {
                               : !ui_->prompts.empty()    ? ui_->prompts.back().title
                                                          : QString();
         EXPECT_EQ(title, QLatin1String(c.title)) << c.key;
+    }
+    {
+        SeamSpy evaluator(setSampleSizeEvaluator);
+        PressWorksheetToolbarButton(w.tb, "nSize");
+        EXPECT_EQ(evaluator.opened, 1);
     }
     PressWorksheetToolbarButton(w.tb, "newBlue");
     EXPECT_TRUE(w.FixedBox->text().isEmpty());

@@ -660,6 +660,9 @@ TEST_F(OperatorWorksheetTest, StepSixIncludesTheColumnsThatHaveAnUncertainty) {
 
 TEST_F(OperatorWorksheetTest, TheProcedureLinksFollowThePageInFront) {
     OperatorAnalysisWorksheet* w = open();
+    // The button's calculator is cancelled at once.
+    SeamSpy calculator(setSampleSizeCalculator);
+    calculator.whenOpened = [] { ErrorFlag = true; };
     int pressed[2] = {0, 0};
     for (int c = 0; c < 2; ++c)
         QObject::connect(w->CmdSampleSize[std::size_t(c)], &QPushButton::clicked,

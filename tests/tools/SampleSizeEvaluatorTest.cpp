@@ -1,0 +1,152 @@
+// The sample size evaluator driven through its boxes: the least sample size
+// and its verdict, the confidence a typed size reaches, the unit switch, and
+// entries it refuses.
+#include "tools/SampleSizeEvaluator.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "model/State.h"
+#include "support/ModalWindowDriver.h"
+#include "support/Screenshots.h"
+#include "support/TestEnvironment.h"
+#include "support/WidgetDriving.h"
+
+namespace {
+
+class SampleSizeEvaluatorWindow : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ThousandsSeparator = QStringLiteral(",");
+        DecimalSeparator = QStringLiteral(".");
+        StatsView.SampleSizeEvalInput1 = QStringLiteral("2");
+        StatsView.SampleSizeEvalInput2 = QStringLiteral("V");
+        StatsView.SampleSizeEvalInput3 = QStringLiteral("mV");
+        StatsView.SampleSizeEvalInput4 = 20;
+        StatsView.StatsViewUnitFactor = 1;
+    }
+    void TearDown() override {
+        w.reset();
+        ShellTest::TearDown();
+    }
+    nEvalForm& open() {
+        w = std::make_unique<nEvalForm>();
+        w->show();
+        return *w;
+    }
+    QLineEdit* txt(int i) { return w->findChild<QLineEdit*>(QStringLiteral("txt(%1)").arg(i)); }
+    QLabel* verdict() { return w->findChild<QLabel*>(QStringLiteral("pnl(5)")); }
+    QColor verdictColour() { return verdict()->palette().color(QPalette::Window); }
+    QComboBox* units() { return w->findChild<QComboBox*>(QStringLiteral("cbo_Units")); }
+
+    std::unique_ptr<nEvalForm> w;
+};
+
+const QColor kRed(200, 0, 0);
+const QColor kGreen(70, 160, 60);
+
+TEST_F(SampleSizeEvaluatorWindow, OpensWithTheCallersSample) {
+    open();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Sample Size Evaluator"));
+    EXPECT_EQ(txt(1)->text(), QStringLiteral("2"));
+    EXPECT_EQ(txt(4)->text(), QStringLiteral("20"));
+    EXPECT_EQ(txt(0)->text(), QString());
+    EXPECT_EQ(units()->currentIndex(), 1);
+    EXPECT_EQ(units()->currentText(), QStringLiteral("mV"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("pnl_Units(1)"))->text(), QStringLiteral("mV"));
+}
+
+TEST_F(SampleSizeEvaluatorWindow, RequiredSizeAndVerdict) {
+    open();
+    typeInto(txt(2), QStringLiteral("95"));
+    typeInto(txt(0), QStringLiteral("1"));
+    EXPECT_EQ(txt(3)->text(), QStringLiteral("15"));
+    EXPECT_EQ(verdict()->text(), QStringLiteral("Sample Size OK"));
+    EXPECT_EQ(verdictColour(), kGreen);
+    typeInto(txt(4), QStringLiteral("10"));
+    EXPECT_EQ(verdict()->text(), QStringLiteral("Sample Size Insufficient"));
+    EXPECT_EQ(verdictColour(), kRed);
+    // A size typed as the required one gives the confidence it reaches.
+    typeInto(txt(3), QStringLiteral("30"));
+    EXPECT_EQ(txt(2)->text(), QStringLiteral("99.38"));
+    // Too tight a tolerance: more than can be shown.
+    typeInto(txt(1), QStringLiteral("1"));
+    typeInto(txt(2), QStringLiteral("95"));
+    typeInto(txt(0), QStringLiteral("0.00001"));
+    EXPECT_EQ(txt(3)->text(), QStringLiteral("Infinity"));
+    EXPECT_EQ(verdict()->text(), QStringLiteral("Sample Size Insufficient"));
+    // Unusable inputs: white, and one value.
+    typeInto(txt(0), QStringLiteral("0"));
+    EXPECT_EQ(txt(3)->text(), QStringLiteral("1"));
+    EXPECT_EQ(verdictColour(), QColor(Qt::white));
+}
+
+TEST_F(SampleSizeEvaluatorWindow, TheToleranceConvertsBetweenUnits) {
+    StatsView.StatsViewUnitFactor = 1000;
+    open();
+    typeInto(txt(2), QStringLiteral("95"));
+    units()->setCurrentIndex(0);
+    typeInto(txt(0), QStringLiteral("0.001"));
+    // 0.001 V is 1 mV: the same 15 as T = 1 mV.
+    EXPECT_EQ(txt(3)->text(), QStringLiteral("15"));
+    units()->setCurrentIndex(1);
+    EXPECT_EQ(txt(0)->text(), QStringLiteral("1"));
+    EXPECT_EQ(txt(3)->text(), QStringLiteral("15"));
+    units()->setCurrentIndex(0);
+    EXPECT_EQ(txt(0)->text(), QStringLiteral("0.001"));
+    typeInto(txt(3), QStringLiteral("30"));
+    EXPECT_EQ(txt(2)->text(), QStringLiteral("99.38"));
+}
+
+TEST_F(SampleSizeEvaluatorWindow, HelpOpensItsTopic) {
+    open();
+    w->findChild<QPushButton*>(QStringLiteral("cmd(1)"))->click();
+    ASSERT_EQ(ui_->messageTexts().size(), 1u);
+    EXPECT_TRUE(ui_->messageTexts()[0].contains(QStringLiteral("496")));
+}
+
+TEST_F(SampleSizeEvaluatorWindow, BadEntriesAreRefusedAndTheTextComesBack) {
+    open();
+    typeInto(txt(2), QStringLiteral("95"));
+    typeInto(txt(0), QStringLiteral("1"));
+    struct Case {
+        int row;
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {2, "100", "95"}, {0, "x", "1"}, {0, "-1", "1"}, {1, "1e300", "2"}, {2, "-5", "95"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ui_->prompts.clear();
+        typeInto(txt(c.row), QString::fromLatin1(c.typed));
+        EXPECT_EQ(ui_->prompts.size(), 1u);
+        EXPECT_EQ(txt(c.row)->text(), QString::fromLatin1(c.kept));
+        EXPECT_EQ(txt(3)->text(), QStringLiteral("15"));
+    }
+    // Sizes take digits only.
+    typeInto(txt(4), QStringLiteral("1x0"));
+    EXPECT_EQ(txt(4)->text(), QStringLiteral("10"));
+}
+
+TEST_F(SampleSizeEvaluatorWindow, TheSeamOpensTheWindowAndItFitsTheScreen) {
+    int seen = 0;
+    ModalWindowDriver<nEvalForm> look([&](nEvalForm* d) {
+        ++seen;
+        const QImage shot = d->grab().toImage();
+        expectShowsWindow(*d, shot);
+        saveScreenshot(shot, QStringLiteral("SampleSizeEvaluator.png"));
+        EXPECT_LE(d->width(), 1280);
+        d->findChild<QPushButton*>(QStringLiteral("cmd(0)"))->click();
+    });
+    QWidget opener;
+    ShowSampleSizeEvaluator(&opener, QStringLiteral("Error Source Worksheet"));
+    EXPECT_EQ(seen, 1);
+}
+
+}  // namespace
