@@ -10,6 +10,7 @@
 #include "platform/Profile.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
+#include "tools/OptionsDialogSettings.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ Located locateViewer(const QString& name) {
             WriteProfileString(kSection, QStringLiteral("Program Files"), folder) &&
             WriteProfileString(kSection, QStringLiteral("Analysis Files"), folder) &&
             WriteProfileString(QStringLiteral("Home Location"), QStringLiteral("Directory"),
-                               folder.left(255), windowsFolder() + QStringLiteral("/Tresvik.ini"));
+                               folder.left(255), tresvikSettingsPath());
         if (!stored)
             MsgBox(QStringLiteral("The viewer's folder could not be stored in the settings, so "
                                   "it is used for this session only."),

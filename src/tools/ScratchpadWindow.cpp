@@ -35,6 +35,7 @@
 #include "ui/EditCommands.h"
 #include "ui/FrontWindows.h"
 #include "ui/HelpTopics.h"
+#include "ui/PasteSpecial.h"
 #include "ui/WorksheetToolbar.h"
 
 namespace {
@@ -44,34 +45,6 @@ const QString kObjectMime = QStringLiteral("application/x-velmoran-scratchpad-ob
 const QString kIllegal = QStringLiteral("Illegal Operation");
 constexpr int kHelpTopic = 564;
 constexpr QSize kInitialSize(560, 420);
-
-PasteSpecialChooser& pasteSpecialChooser() {
-    static PasteSpecialChooser chooser;
-    return chooser;
-}
-
-std::optional<QString> choosePasteKind(QWidget* parent, const QStringList& kinds) {
-    if (pasteSpecialChooser())
-        return pasteSpecialChooser()(kinds);
-    QDialog d(parent);
-    d.setObjectName(QStringLiteral("PasteSpecial"));
-    d.setWindowTitle(QStringLiteral("Paste Special"));
-    auto* layout = new QVBoxLayout(&d);
-    layout->addWidget(new QLabel(QStringLiteral("Paste the clipboard as:"), &d));
-    auto* list = new QListWidget(&d);
-    list->setObjectName(QStringLiteral("lst_PasteAs"));
-    list->addItems(kinds);
-    list->setCurrentRow(0);
-    layout->addWidget(list);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
-    layout->addWidget(buttons);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-    QObject::connect(list, &QListWidget::itemDoubleClicked, &d, &QDialog::accept);
-    if (d.exec() != QDialog::Accepted || !list->currentItem())
-        return std::nullopt;
-    return list->currentItem()->text();
-}
 
 // The suffixes that name a picture: such a file must decode to be inserted.
 bool hasPictureSuffix(const QString& path) {
@@ -163,10 +136,6 @@ QString copyNameOf(const ScratchObject& object) {
 }
 
 }  // namespace
-
-PasteSpecialChooser setPasteSpecialChooser(PasteSpecialChooser chooser) {
-    return std::exchange(pasteSpecialChooser(), std::move(chooser));
-}
 
 bool isExecutableAttachment(const ScratchObject& object) {
     if (object.kind != ScratchObject::Kind::File)
@@ -793,7 +762,7 @@ void UserScratchpad::mnu_PasteSpecial_Click() {
     if (m->hasText())
         kinds << QStringLiteral("Unformatted Text");
     setTopmostNow(false);
-    const std::optional<QString> kind = choosePasteKind(this, kinds);
+    const std::optional<QString> kind = choosePasteSpecialForm(this, kinds);
     if (kind) {
         std::optional<ScratchObject> made;
         if (*kind == QLatin1String("Unformatted Text")) {

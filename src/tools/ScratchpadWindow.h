@@ -106,12 +106,9 @@ private:
     QString captionPrefix_;
 };
 
-// The kinds of object that Paste Special can make of the clipboard, as their
-// names ("Picture", "Formatted Text", "Unformatted Text", "File", "Scratchpad
-// Object"); the chooser answers with one of them, or nothing to cancel. Tests
-// replace the chooser; an empty one brings back the dialog.
-using PasteSpecialChooser = std::function<std::optional<QString>(const QStringList& kinds)>;
-PasteSpecialChooser setPasteSpecialChooser(PasteSpecialChooser chooser);
+// Paste Special offers the kinds of object it can make of the clipboard, as
+// their names ("Picture", "Formatted Text", "Unformatted Text", "File",
+// "Scratchpad Object"), through ui/PasteSpecial.
 
 // True when an attached file would start a program if handed to the desktop:
 // an ELF program, a script (it begins with "#!"), a desktop launcher or

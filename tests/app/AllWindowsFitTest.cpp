@@ -44,6 +44,8 @@ bool leavesTheAnalysis(const QString& text) {
     return !t.isEmpty() && t[0].isDigit() && t.contains(QLatin1Char(' '));
 }
 
+// Commands that close their window, or leave it for another screen ("Go to
+// Analysis Guide" closes the worksheet beneath): the walk goes on in it.
 bool isWindowCloser(const QString& name, const QString& text) {
     const QString n = name.toLower();
     const QString t = QString(text).remove(QLatin1Char('&')).toLower();
@@ -310,7 +312,6 @@ TEST_F(AllWindowsFitTest, EveryWindowFitsTheScreenWithNothingCutOff) {
                              "DataAcquisitionWorksheet",
                              "ImpulseErrorWorksheet",
                              "NoiseWorksheet",
-                             "SensorErrorWorksheet",
                              "SignalCharacteristics",
                              "DataReductionWorksheet",
                              "AncillaryErrorWorksheet",
@@ -331,7 +332,15 @@ TEST_F(AllWindowsFitTest, EveryWindowFitsTheScreenWithNothingCutOff) {
                              "UnitsRevision",
                              "CovFactor",
                              "HelpWindow",
-                             "msgForm"}) {
+                             "AboutBox",
+                             "form_Options",
+                             "SampleSizeCalculator",
+                             "nEvalForm",
+                             "AnalysisGuideTopic",
+                             "UserScratchpad",
+                             "SystemEquationPopUp",
+                             "SystemDiagramPopUp",
+                             "ErrorEquationPopUp"}) {
         EXPECT_TRUE(found_.contains(QLatin1String(name))) << name << " not reached";
     }
 }

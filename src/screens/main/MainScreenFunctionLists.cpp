@@ -22,6 +22,7 @@
 #include "screens/main/MainScreen.h"
 #include "tools/OptionsDialog.h"
 #include "tools/PreferredPrograms.h"
+#include "tools/RunCommands.h"
 #include "ui/FrontWindows.h"
 #include "ui/SharedResources.h"
 
@@ -49,15 +50,6 @@ void runChoice(Velmoran& v, QListWidget* list, const std::function<void(const QS
 
 bool is(const QString& text, const char* item) {
     return text == QLatin1String(item);
-}
-
-// The options dialog on a tab in its general mode.
-void showOptionsOnTab(int tab) {
-    const QString caller = CallerScreen;
-    CallerScreen = Screen::Notes;
-    OptionsTabIndex = tab;
-    ShowOptionsDialog();
-    CallerScreen = caller;
 }
 
 void chooseUnitsDatabase() {
@@ -278,22 +270,22 @@ void Velmoran::List_Screen_Setup_Click() {
         return;
     const QString t = item->text();
     if (is(t, "Set General Preferences") || is(t, "Choose the Preferred Startup Screen")) {
-        showOptionsOnTab(0);
+        showOptionsTab(0);
     } else if (is(t, "Select Report Options")) {
         ReportGrowthSigma = ControlNumber(UGrowthSigmaBox->text());
         CurrentScreen = Screen::MainScreen;
         ShowReportOptions(gAnalysis, gSession, gSettings, this, reportOptionsReceiver());
     } else if (is(t, "Select Report Fonts")) {
-        showOptionsOnTab(2);
+        showOptionsTab(2);
     } else if (is(t, "Set Preferred Labels for Reports")) {
-        showOptionsOnTab(4);
+        showOptionsTab(4);
     } else if (is(t, "View/Establish File Locations")) {
-        showOptionsOnTab(3);
+        showOptionsTab(3);
     } else if (is(t, "Choose the Measurement Units Database")) {
         chooseUnitsDatabase();
     }
 }
 
 void Velmoran::mnu_Options_Click() {
-    showOptionsOnTab(0);
+    showOptionsTab(0);
 }

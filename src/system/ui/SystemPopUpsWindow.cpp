@@ -26,6 +26,7 @@
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/ToolbarImages.h"
 #include "ui/HelpTopics.h"
+#include "ui/PasteSpecial.h"
 
 namespace {
 
@@ -35,21 +36,6 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 QString text(const char* s) {
     return QString::fromLatin1(s);
-}
-
-std::optional<QString> dialogChooser(QWidget* parent, const QStringList& forms) {
-    bool ok = false;
-    const QString form = QInputDialog::getItem(parent, QStringLiteral("Paste Special"),
-                                               QStringLiteral("Paste the clipboard's contents as:"),
-                                               forms, 0, false, &ok);
-    if (!ok)
-        return std::nullopt;
-    return form;
-}
-
-PasteSpecialChooser& chooser() {
-    static PasteSpecialChooser c = dialogChooser;
-    return c;
 }
 
 QPointer<ObjectPopUp>& slotOf(const ObjectPopUpKind& kind) {
@@ -135,11 +121,6 @@ const ObjectPopUpKind& systemDiagramPopUpKind() {
                                    false,
                                    true};
     return k;
-}
-
-PasteSpecialChooser setPasteSpecialChooser(PasteSpecialChooser c) {
-    PasteSpecialChooser previous = std::exchange(chooser(), c ? std::move(c) : dialogChooser);
-    return previous;
 }
 
 ObjectPopUp* openObjectPopUp(const ObjectPopUpKind& kind) {
@@ -632,7 +613,7 @@ void ObjectPopUp::CtrlPasteSpecial_Click() {
     if (forms.isEmpty())
         return;
     setTopmost(false);
-    const std::optional<QString> form = chooser()(this, forms);
+    const std::optional<QString> form = choosePasteSpecialForm(this, forms);
     ObjectDocument document;
     QString message;
     if (form && !view_->documentFromClipboard(data, *form, document, message))

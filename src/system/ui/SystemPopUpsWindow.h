@@ -144,13 +144,6 @@ private:
     int initialObjectHeight_ = 0;
 };
 
-// The paste-special dialog: picks one of the clipboard's forms; nothing when
-// cancelled. Tests replace it and get the one it replaced; an empty function
-// brings back the dialog.
-using PasteSpecialChooser =
-    std::function<std::optional<QString>(QWidget* parent, const QStringList& forms)>;
-PasteSpecialChooser setPasteSpecialChooser(PasteSpecialChooser chooser);
-
 // The one open window of a kind, or nullptr.
 ObjectPopUp* openObjectPopUp(const ObjectPopUpKind& kind);
 // Shows the window of a kind: loads it when it is not open, else brings it

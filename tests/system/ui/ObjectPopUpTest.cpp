@@ -30,6 +30,7 @@
 #include "support/TestEnvironment.h"
 #include "system/ui/SystemPopUps.h"
 #include "system/ui/SystemPopUpsWindow.h"
+#include "ui/PasteSpecial.h"
 
 // The name QtTest gives the one class that may mark an event as the window
 // system's own.
