@@ -10,12 +10,14 @@
 #include "document/AnalysisDefaults.h"
 #include "document/AnalysisReader.h"
 #include "document/AnalysisWriter.h"
+#include "document/AuxiliaryFiles.h"
 #include "document/FilePaths.h"
 #include "document/MainTableComputations.h"
 #include "document/RecentFiles.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
 #include "model/State.h"
+#include "platform/ObjectDocument.h"
 #include "platform/UiServices.h"
 
 namespace {
@@ -209,6 +211,45 @@ void RecomputeAfterLoad(Analysis& analysis, Session& session, Settings&) {
     session.AnalysisLoading = false;
 }
 
+namespace {
+
+// An object that lives only in its pop-up's working copy (the pop-up was
+// never saved to a file of its own) is kept beside the analysis being saved,
+// so that the analysis names a file that holds it: the analysis file keeps
+// only the pop-ups' paths, and the working copies go at the next reset. A
+// file of that name already there is never replaced.
+void keepWorkingCopies(Analysis& analysis, Session& session, const QString& analysisPath) {
+    struct Held {
+        QString& path;
+        const QString& workingCopy;
+        const char* extension;
+    };
+    const Held held[] = {{analysis.SystemEquationFile, session.SystemEquationLastFile, "sqn"},
+                         {analysis.ErrorEquationFile, session.ErrorEquationLastFile, "erq"},
+                         {analysis.SystemDiagramFile, session.SystemDiagramLastFile, "dgm"}};
+    const QFileInfo file(analysisPath);
+    const QString base = file.absolutePath() + QLatin1Char('/') + file.completeBaseName();
+    for (const Held& h : held) {
+        const QString name = GetFileName(h.path).trimmed();
+        if ((!name.isEmpty() && name != kUntitled) || h.workingCopy.isEmpty())
+            continue;
+        ObjectDocument document;
+        QString message;
+        if (!readObjectFile(h.workingCopy, document, message) || document.isEmpty())
+            continue;
+        QString target = base + QLatin1Char('.') + QLatin1String(h.extension);
+        for (int n = 2; QFileInfo::exists(target); ++n)
+            target = base + QStringLiteral(" %1.").arg(n) + QLatin1String(h.extension);
+        const bool failed = session.ErrorFlag;
+        if (CopyAuxiliaryFile(session, h.workingCopy, target))
+            h.path = target;
+        // The analysis is saved all the same; the object stays in its working copy.
+        session.ErrorFlag = failed;
+    }
+}
+
+}  // namespace
+
 void SaveAnalysis(Analysis& analysis, Session& session, Settings& settings) {
     if (session.AnalysisFileName.trimmed() == kUntitled) {
         restorePointer();
@@ -216,8 +257,9 @@ void SaveAnalysis(Analysis& analysis, Session& session, Settings& settings) {
         return;
     }
     ui().setHourglass(true);
-    WriteAnalysisFile(analysis, session, settings,
-                      session.AnalysisFileFolder + QLatin1Char('/') + session.AnalysisFileName);
+    const QString path = session.AnalysisFileFolder + QLatin1Char('/') + session.AnalysisFileName;
+    keepWorkingCopies(analysis, session, path);
+    WriteAnalysisFile(analysis, session, settings, path);
     if (!session.ErrorFlag)
         session.AnalysisChanged = false;
     restorePointer();
@@ -263,6 +305,7 @@ void SaveAnalysisAs(Analysis& analysis, Session& session, Settings& settings) {
     session.AnalysisFileFolder = folder;
 
     ui().setHourglass(true);
+    keepWorkingCopies(analysis, session, target);
     WriteAnalysisFile(analysis, session, settings, target);
     if (session.ErrorFlag) {
         ui().setHourglass(false);

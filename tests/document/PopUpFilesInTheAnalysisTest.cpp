@@ -1,6 +1,8 @@
 // The object pop-ups' files in the analysis file: their paths and zooms are
 // kept, their working copies never.
+#include "document/AnalysisDocument.h"
 #include "document/AnalysisFileFixture.h"
+#include "platform/ObjectDocument.h"
 
 namespace {
 
@@ -33,4 +35,45 @@ TEST_F(PopUpFilesInTheAnalysisTest, PathsAndZoomsComeBackAndWorkingCopiesStayOut
     EXPECT_FLOAT_EQ(analysis.SystemEquationZoom, 3.0f);
     EXPECT_FLOAT_EQ(analysis.ErrorEquationZoom, 1.25f);
     EXPECT_TRUE(session.SystemEquationLastFile.isEmpty());
+}
+
+// An object held only in a pop-up's working copy is kept beside the analysis
+// when the analysis is saved, and the analysis names it; an empty holder, an
+// object already in a file of its own and a file of the same name already
+// there are left alone.
+TEST_F(PopUpFilesInTheAnalysisTest, AnObjectHeldOnlyInItsWorkingCopyIsKeptBesideTheSavedAnalysis) {
+    const ObjectDocument picture{QByteArray("\x89PNG pixels", 11), "image/png", "plant.png"};
+    const auto workingCopy = [&](const char* name, const ObjectDocument& d) {
+        const QString path = settings.HomeFolder + "/Temp/" + name;
+        QString message;
+        EXPECT_TRUE(writeObjectFile(path, d, message)) << message.toStdString();
+        return path;
+    };
+    session.SystemDiagramLastFile = workingCopy("tempSDOLEFile.dgm", picture);
+    session.ErrorEquationLastFile = workingCopy("tempEEOLEFile.erq", ObjectDocument{});
+    session.SystemEquationLastFile = workingCopy("tempSEOLEFile.sqn", picture);
+    analysis.SystemEquationFile = scratch("work/Own.sqn");
+    writeBytes(scratch("work/Chain.dgm"), "a file of the user's");
+    session.AnalysisFileFolder = scratch("work");
+    session.AnalysisFileName = "Chain.vlm";
+
+    SaveAnalysis(analysis, session, settings);
+    ASSERT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(analysis.SystemDiagramFile, scratch("work/Chain 2.dgm"));
+    ObjectDocument kept;
+    QString message;
+    ASSERT_TRUE(readObjectFile(analysis.SystemDiagramFile, kept, message)) << message.toStdString();
+    EXPECT_EQ(kept, picture);
+    EXPECT_EQ(fileBytes(scratch("work/Chain.dgm")), "a file of the user's");
+    EXPECT_EQ(analysis.ErrorEquationFile, "(Untitled)");
+    EXPECT_FALSE(QFile::exists(scratch("work/Chain.erq")));
+    EXPECT_EQ(analysis.SystemEquationFile, scratch("work/Own.sqn"));
+
+    // The saved analysis names the kept file; a second save keeps no second copy.
+    SaveAnalysis(analysis, session, settings);
+    EXPECT_FALSE(QFile::exists(scratch("work/Chain 3.dgm")));
+    ResetAnalysis(analysis, session, settings);
+    ReadAnalysisFile(analysis, session, settings, scratch("work/Chain.vlm"));
+    ASSERT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(analysis.SystemDiagramFile, scratch("work/Chain 2.dgm"));
 }
