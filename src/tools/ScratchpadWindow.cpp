@@ -824,6 +824,8 @@ void UserScratchpad::mnu_Edit_Open_Click() {
     }
     QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     ScratchpadOpenedCopies << copy;
+    openedCopy_ = copy;
+    openedCopyTime_ = QFileInfo(copy).lastModified();
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(copy)))
         MsgBox(QStringLiteral("This action has resulted in the following error:\r\n\r\n") +
                    QStringLiteral("No application is set up to open ") + copyNameOf(object()) +
@@ -853,6 +855,33 @@ void UserScratchpad::mnu_Print_Click() {
     }
     doc.EndDoc();
     printReport(doc, this, windowTitle());
+}
+
+void UserScratchpad::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        takeBackOpenedCopy();
+}
+
+void UserScratchpad::takeBackOpenedCopy() {
+    if (openedCopy_.isEmpty() || OLE1->isEmpty())
+        return;
+    const QFileInfo info(openedCopy_);
+    if (!info.isFile() || info.lastModified() == openedCopyTime_ ||
+        info.size() > kScratchObjectLimit)
+        return;
+    openedCopyTime_ = info.lastModified();
+    QByteArray bytes;
+    if (!readWholeFile(openedCopy_, bytes) || bytes == object().data)
+        return;
+    ScratchObject changed = object();
+    changed.data = bytes;
+    // A picture saved in a state that no longer decodes keeps the one shown.
+    if (OLE1->setObject(changed)) {
+        contentsChanged_ = true;
+        OLE1->setVisible(true);
+        mnu_Zoom_Click(kScratchZoom100);
+    }
 }
 
 void UserScratchpad::mnu_Help_Click() {

@@ -3,6 +3,7 @@
 // analysis, with its file commands, object commands and views. It opens on
 // the place that ScratchpadContext names; OK keeps the object in the place's
 // temporary file, Save and Save As in the user's ".usr" file.
+#include <QDateTime>
 #include <QDialog>
 #include <array>
 
@@ -41,6 +42,9 @@ public:
     void mnu_Delete_Click();
     void mnu_Edit_Open_Click();
     void mnu_Help_Click();
+    // Takes back what the application changed in the copy that Open
+    // Application handed it; run when the window becomes active again.
+    void takeBackOpenedCopy();
 
     // ---- views ----
     void mnu_Zoom_Click(int index);
@@ -63,6 +67,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void reject() override;
 
 private:
@@ -99,6 +104,8 @@ private:
     bool openedInApplication_ = false;
     bool activated_ = false;
     bool closing_ = false;
+    QString openedCopy_;
+    QDateTime openedCopyTime_;
     QSize initialSize_;
     QString scratchFile_;
     QString loadedFile_;

@@ -24,7 +24,7 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
 
 const ScratchObject kNote{ScratchObject::Kind::Note, {}, "{\\rtf1 Drift of the \\b DMM\\b0 .}"};
 const ScratchObject kFile{ScratchObject::Kind::File, QStringLiteral("Prüfplan v2.xlsx"),
-                          QByteArray("PK\x03\x04\0\0binary\xff\xfe", 16)};
+                          QByteArray("PK\x03\x04\0\0binary\xff\xfe", 14)};
 const ScratchObject kPicture{ScratchObject::Kind::Picture, QStringLiteral("png"),
                              QByteArray("\x89PNG\r\n\x1a\n....", 12)};
 

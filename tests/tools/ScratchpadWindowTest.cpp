@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -338,6 +339,17 @@ TEST_F(ScratchpadWindowTest, OpenApplicationHandsOnlyOurCopyOfADocumentToTheDesk
     EXPECT_EQ(fileBytes(copy), pad->object().data);
     EXPECT_FALSE(QFileInfo(copy).isExecutable());
     EXPECT_TRUE(ui_->prompts.empty());
+
+    // What the application saved into the copy comes back into the pad.
+    const QByteArray edited = pngBytes(16, 16);
+    writeBytes(copy, edited);
+    QFile touched(copy);
+    ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
+    touched.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
+    touched.close();
+    pad->takeBackOpenedCopy();
+    EXPECT_EQ(pad->object().data, edited);
+    EXPECT_TRUE(pad->ContentsChanged());
 
     const struct {
         const char* name;
