@@ -165,18 +165,16 @@ void DataEntryTemplate::mnu_Edit_Action_Click(int index) {
             }
             // A block that reaches past the grid's edge is cut there, and said so.
             const bool intoOneCell = !SS->IsBlockSelected();
-            SS->setUpdatesEnabled(false);
-            Graph1->hide();
             bool cut = false;
             {
-                // One change of the pasted block for the view, not one per cell.
+                // One change of the pasted block for the view, not one per cell;
+                // nothing paints before the histogram is drawn again, so neither
+                // the grid nor the chart needs hiding meanwhile.
                 const SpreadGrid::CellBatch batch(*SS);
-                editGrid(QStringLiteral("Paste"));
+                const GridPasteBlock block = SpreadsheetPasteBlock(SS);
                 cut = intoOneCell && SS->pasteLeftOut();
-                refreshByColumn(SS->ActiveCol() != 1);
+                pasteRows(block, SS->ActiveCol() != 1 ? 2 : 1);
             }
-            SS->setUpdatesEnabled(true);
-            Graph1->show();
             recomputeAfterEdit();
             if (cut)
                 MsgBox(QStringLiteral("The pasted block does not fit the grid: what lies beyond "

@@ -473,10 +473,18 @@ void DataEntryTemplate::showRowValidity(int row, bool notANumber) {
 }
 
 void DataEntryTemplate::updateRow(int row, int column) {
+    updateRow(row, column, counterpartUnits());
+}
+
+void DataEntryTemplate::updateRow(int row, int column, const CounterpartUnits& units) {
     if (row < 1 || (column != 1 && column != 2))
         return;
     const RowPair typed{SS->cellText(row, 1), SS->cellText(row, 2)};
-    const RowCounterpart r = updateRowValues(counterpartUnits(), column, typed);
+    writeCounterparts(row, column, typed, updateRowValues(units, column, typed));
+}
+
+void DataEntryTemplate::writeCounterparts(int row, int column, const RowPair& typed,
+                                          const RowCounterpart& r) {
     showRowValidity(row, r.notANumber && column == 1);
     if (r.notANumber)
         return;
@@ -497,8 +505,50 @@ void DataEntryTemplate::updateRow(int row, int column) {
 
 void DataEntryTemplate::refreshRows(int keptColumn) {
     const int last = std::max(LastFilledRow(SS, 1), LastFilledRow(SS, 2));
+    const CounterpartUnits units = counterpartUnits();
     for (int i = 1; i <= last; ++i)
-        updateRow(i, keptColumn);
+        updateRow(i, keptColumn, units);
+}
+
+void DataEntryTemplate::pasteRows(const GridPasteBlock& block, int keptColumn) {
+    const int first = block.row;
+    const int end = block.row + static_cast<int>(block.rows.size());
+    const auto pasted = [&](int row, int column) -> const QString* {
+        if (row < first || row >= end || !SS->pasteWrites(row, column))
+            return nullptr;
+        const QStringList& cells = block.rows[row - first];
+        const int j = column - block.column;
+        return j >= 0 && j < cells.size() ? &cells[j] : nullptr;
+    };
+    const auto textAt = [&](int row, int column) {
+        const QString* p = pasted(row, column);
+        return p ? *p : SS->cellText(row, column);
+    };
+    // Rows past the last one with a measured value or a deviation keep the
+    // pasted texts as they are.
+    int last = SS->MaxRows();
+    while (last >= 1 && textAt(last, 1).trimmed().isEmpty() && textAt(last, 2).trimmed().isEmpty())
+        --last;
+    const CounterpartUnits units = counterpartUnits();
+    for (int r = 1; r <= last; ++r) {
+        if (r < first || r >= end)
+            updateRow(r, keptColumn, units);
+    }
+    for (int r = first; r < end; ++r) {
+        const QStringList& cells = block.rows[r - first];
+        const RowPair typed{textAt(r, 1), textAt(r, 2)};
+        const bool counterparts = r >= 1 && r <= last;
+        const RowCounterpart row =
+            counterparts ? updateRowValues(units, keptColumn, typed) : RowCounterpart{};
+        const bool written = counterparts && !row.notANumber;
+        for (int j = 0; j < static_cast<int>(cells.size()); ++j) {
+            const int c = block.column + j;
+            if (!(written && (c == 1 || c == 2)) && SS->pasteWrites(r, c))
+                SS->setCellText(r, c, cells[j]);
+        }
+        if (counterparts)
+            writeCounterparts(r, keptColumn, typed, row);
+    }
 }
 
 void DataEntryTemplate::RefreshAllRows() {

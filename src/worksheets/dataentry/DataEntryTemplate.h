@@ -32,6 +32,7 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 class SpreadGrid;
+struct GridPasteBlock;
 
 class DataEntryTemplate final : public QMainWindow {
     Q_OBJECT
@@ -162,7 +163,12 @@ private:
     UnitsChoice choiceOf(const QComboBox* list) const;
     CounterpartUnits counterpartUnits() const;
     void updateRow(int row, int column);
+    void updateRow(int row, int column, const CounterpartUnits& units);
+    void writeCounterparts(int row, int column, const RowPair& typed, const RowCounterpart& r);
     void refreshRows(int keptColumn);
+    // The pasted block written with the counterparts of its rows, each cell
+    // once, and the other rows refreshed as after any paste.
+    void pasteRows(const GridPasteBlock& block, int keptColumn);
     void showRowValidity(int row, bool notANumber);
     QList<SampleRowText> gridRows(int last) const;
     void refreshSelectedRows();
