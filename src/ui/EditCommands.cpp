@@ -77,21 +77,39 @@ std::optional<int> ClipboardContentFormat() {
     return std::nullopt;
 }
 
-void SpreadsheetEdit(SpreadGrid* grid, const QString& command) {
+namespace {
+
+// The block the grid's edit commands act on: the selected block, else the active cell.
+struct EditBlock {
+    int row, col, row2, col2;
+};
+
+std::optional<EditBlock> editBlock(const SpreadGrid* grid) {
     if (!grid)
+        return std::nullopt;
+    EditBlock b{grid->ActiveRow(), grid->ActiveCol(), grid->ActiveRow(), grid->ActiveCol()};
+    if (grid->IsBlockSelected())
+        b = {grid->SelBlockRow(), grid->SelBlockCol(), grid->SelBlockRow2(), grid->SelBlockCol2()};
+    if (b.row < 1 || b.col < 1)
+        return std::nullopt;
+    return b;
+}
+
+}  // namespace
+
+GridPasteBlock SpreadsheetPasteBlock(SpreadGrid* grid) {
+    const std::optional<EditBlock> b = editBlock(grid);
+    if (!b)
+        return {};
+    grid->SetSelection(b->col, b->row, b->col2, b->row2);
+    return grid->clipboardPasteBlock();
+}
+
+void SpreadsheetEdit(SpreadGrid* grid, const QString& command) {
+    const std::optional<EditBlock> b = editBlock(grid);
+    if (!b)
         return;
-    int row = grid->ActiveRow();
-    int col = grid->ActiveCol();
-    int row2 = row;
-    int col2 = col;
-    if (grid->IsBlockSelected()) {
-        row = grid->SelBlockRow();
-        row2 = grid->SelBlockRow2();
-        col = grid->SelBlockCol();
-        col2 = grid->SelBlockCol2();
-    }
-    if (row < 1 || col < 1)
-        return;
+    const auto [row, col, row2, col2] = *b;
     const int count = row2 - row + 1;
     if (command == QLatin1String("Delete")) {
         if (row == row2 && col == col2) {
@@ -123,8 +141,7 @@ void SpreadsheetEdit(SpreadGrid* grid, const QString& command) {
         grid->SetSelection(col, row, col2, row2);
         grid->ClipboardCopy();
     } else if (command == QLatin1String("Paste")) {
-        grid->SetSelection(col, row, col2, row2);
-        grid->ClipboardPaste();
+        grid->writePasteBlock(SpreadsheetPasteBlock(grid));
     } else if (command == QLatin1String("Copy Down")) {
         // The first row is copied into the others directly; the user's clipboard stays.
         const QString first = grid->blockText(col, row, col2, row);

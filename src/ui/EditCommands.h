@@ -6,6 +6,7 @@
 
 class QWidget;
 class SpreadGrid;
+struct GridPasteBlock;
 
 // Clipboard format codes, in the order ClipboardContentFormat tests them.
 enum ClipboardFormatCode {
@@ -23,6 +24,9 @@ void PutClipboardText(const QString& text);
 // "Delete", "Delete Row", "Insert Row", "Cut", "Copy", "Paste", "Copy Down"
 // on the grid's selected block, or its active cell. Other commands do nothing.
 void SpreadsheetEdit(SpreadGrid* grid, const QString& command);
+// The block that "Paste" writes, with the selection set as the command sets
+// it, and nothing written: for a screen that writes the cells itself.
+GridPasteBlock SpreadsheetPasteBlock(SpreadGrid* grid);
 
 // The Edit commands for a control (the focused widget when none is given):
 // text fields, rich text boxes, pictures (a QLabel showing a pixmap) and grids.

@@ -546,22 +546,35 @@ QString SpreadGrid::blockText(int column, int row, int column2, int row2) const 
 }
 
 void SpreadGrid::pasteText(int column, int row, const QString& text, int column2, int row2) {
+    writePasteBlock(cutPasteBlock(column, row, text, column2, row2));
+}
+
+GridPasteBlock SpreadGrid::cutPasteBlock(int column, int row, const QString& text, int column2,
+                                         int row2) {
     const int lastRow = row2 > 0 ? std::min(row2, rowCount()) : rowCount();
     const int lastCol = column2 > 0 ? std::min(column2, columnCount()) : columnCount();
-    const QList<QStringList> rows = parseTabSeparated(text);
+    GridPasteBlock block{column, row, parseTabSeparated(text)};
+    QList<QStringList>& rows = block.rows;
     pasteLeftOut_ = row + rows.size() - 1 > rowCount();
     for (const QStringList& r : rows)
         pasteLeftOut_ = pasteLeftOut_ || column + r.size() - 1 > columnCount();
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const int r = row + static_cast<int>(i);
-        if (r > lastRow)
-            break;
-        for (qsizetype j = 0; j < rows[i].size(); ++j) {
-            const int c = column + static_cast<int>(j);
-            if (c > lastCol)
-                break;
-            if (validCell(r, c) && !isCellLocked(r, c))
-                setCellText(r, c, rows[i][j]);
+    rows.resize(std::clamp<qsizetype>(lastRow - row + 1, 0, rows.size()));
+    const qsizetype columns = std::max(lastCol - column + 1, 0);
+    for (QStringList& r : rows) {
+        if (r.size() > columns)
+            r.resize(columns);
+    }
+    return block;
+}
+
+void SpreadGrid::writePasteBlock(const GridPasteBlock& block) {
+    for (qsizetype i = 0; i < block.rows.size(); ++i) {
+        const int r = block.row + static_cast<int>(i);
+        const QStringList& cells = block.rows[i];
+        for (qsizetype j = 0; j < cells.size(); ++j) {
+            const int c = block.column + static_cast<int>(j);
+            if (pasteWrites(r, c))
+                setCellText(r, c, cells[j]);
         }
     }
 }
@@ -582,16 +595,20 @@ void SpreadGrid::ClipboardCut() {
 }
 
 void SpreadGrid::ClipboardPaste() {
+    writePasteBlock(clipboardPasteBlock());
+}
+
+GridPasteBlock SpreadGrid::clipboardPasteBlock() {
     const Block b = selectedBlock();
-    if (!validCell(b.row, b.col))
-        return;
     pasteLeftOut_ = false;
+    if (!validCell(b.row, b.col))
+        return {};
     const QString text = QApplication::clipboard()->text();
     if (text.isEmpty())
-        return;
+        return {};
     // A single cell takes the whole clipboard block; a larger block cuts it.
     const bool single = b.row == b.row2 && b.col == b.col2;
-    pasteText(b.col, b.row, text, single ? 0 : b.col2, single ? 0 : b.row2);
+    return cutPasteBlock(b.col, b.row, text, single ? 0 : b.col2, single ? 0 : b.row2);
 }
 
 int SpreadGrid::ColWidth(int column) const {

@@ -32,6 +32,14 @@ struct CheckPictures {
     QPixmap unchecked, checked, uncheckedPressed, checkedPressed;
 };
 
+// A paste taken apart, for a screen that writes the cells with what they
+// imply in one pass: the rows of cells from (column, row) on, already cut
+// where the paste cuts them.
+struct GridPasteBlock {
+    int column = 0, row = 0;
+    QList<QStringList> rows;
+};
+
 class SpreadGrid : public QTableWidget {
     Q_OBJECT
 public:
@@ -112,6 +120,15 @@ public:
     // given, at the block (column2, row2). Neither touches the clipboard.
     QString blockText(int column, int row, int column2, int row2) const;
     void pasteText(int column, int row, const QString& text, int column2 = 0, int row2 = 0);
+    // What pasteText and ClipboardPaste would write, unwritten; both set pasteLeftOut.
+    GridPasteBlock cutPasteBlock(int column, int row, const QString& text, int column2 = 0,
+                                 int row2 = 0);
+    GridPasteBlock clipboardPasteBlock();
+    // Whether a cell of the block is written (inside the sheet, not locked).
+    bool pasteWrites(int row, int column) const {
+        return validCell(row, column) && !isCellLocked(row, column);
+    }
+    void writePasteBlock(const GridPasteBlock& block);
     // Whether the last paste had cells beyond the sheet's last row or column.
     bool pasteLeftOut() const { return pasteLeftOut_; }
 

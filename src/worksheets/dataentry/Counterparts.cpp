@@ -5,6 +5,7 @@
 #include "core/Statistics.h"
 #include "model/RandomSample.h"
 #include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/FixedDecimals.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 
@@ -41,7 +42,10 @@ RowCounterpart updateRowValues(const CounterpartUnits& u, int column, const RowP
     const double n = u.nominal;
     if (column == 1) {
         const int d = std::max<int>(shown.decimals, u.nominalDecimals - u.measurementShift);
-        r.texts.measured = numberText(x, d) + (star ? kExcludedMark : QString());
+        // A pasted column of readings mostly shows as typed already.
+        r.texts.measured = !star && showsAsFixedDecimals(typed, d)
+                               ? typed
+                               : numberText(x, d) + (star ? kExcludedMark : QString());
         r.measured = x;
         const int deviationDecimals = d + u.measurementShift - u.deviationShift;
         const double v =

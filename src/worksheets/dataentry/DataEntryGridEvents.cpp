@@ -120,8 +120,8 @@ void DataEntryTemplate::refreshSelectedRows() {
         updateRow(r, column);
 }
 
-void DataEntryTemplate::recomputeAfterEdit() {
-    ComputeGridStatistics();
+void DataEntryTemplate::recomputeAfterEdit(std::optional<QList<SampleRowText>> known) {
+    computeGridStatistics(std::move(known));
     UserEdited = false;
     DrawHistogram();
     gridChanged_ = gridChangedSinceFocus_ = true;
@@ -165,19 +165,18 @@ void DataEntryTemplate::mnu_Edit_Action_Click(int index) {
             }
             // A block that reaches past the grid's edge is cut there, and said so.
             const bool intoOneCell = !SS->IsBlockSelected();
-            SS->setUpdatesEnabled(false);
-            Graph1->hide();
             bool cut = false;
+            std::optional<QList<SampleRowText>> rows;
             {
-                // One change of the pasted block for the view, not one per cell.
+                // One change of the pasted block for the view, not one per cell;
+                // nothing paints before the histogram is drawn again, so neither
+                // the grid nor the chart needs hiding meanwhile.
                 const SpreadGrid::CellBatch batch(*SS);
-                editGrid(QStringLiteral("Paste"));
+                const GridPasteBlock block = SpreadsheetPasteBlock(SS);
                 cut = intoOneCell && SS->pasteLeftOut();
-                refreshByColumn(SS->ActiveCol() != 1);
+                rows = pasteRows(block, SS->ActiveCol() != 1 ? 2 : 1);
             }
-            SS->setUpdatesEnabled(true);
-            Graph1->show();
-            recomputeAfterEdit();
+            recomputeAfterEdit(std::move(rows));
             if (cut)
                 MsgBox(QStringLiteral("The pasted block does not fit the grid: what lies beyond "
                                       "its last row or column was left out."),
@@ -495,8 +494,9 @@ QList<OutlierRowState> DataEntryTemplate::outlierRows(int last) const {
         o.blank = t.trimmed().isEmpty();
         const std::optional<double> known = writtenMeasured(r, t);
         o.value = known ? *known : ControlNumber(t);
-        o.red = SS->cellForeColor(r, 1) == kHighlighted;
-        o.grey = SS->cellForeColor(r, 1) == kExcluded;
+        const QColor fore = SS->cellForeColor(r, 1);
+        o.red = fore == kHighlighted;
+        o.grey = fore == kExcluded;
         rows << o;
     }
     return rows;

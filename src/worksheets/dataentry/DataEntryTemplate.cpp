@@ -473,10 +473,20 @@ void DataEntryTemplate::showRowValidity(int row, bool notANumber) {
 }
 
 void DataEntryTemplate::updateRow(int row, int column) {
+    updateRow(row, column, counterpartUnits());
+}
+
+RowPair DataEntryTemplate::updateRow(int row, int column, const CounterpartUnits& units) {
     if (row < 1 || (column != 1 && column != 2))
-        return;
+        return {};
     const RowPair typed{SS->cellText(row, 1), SS->cellText(row, 2)};
-    const RowCounterpart r = updateRowValues(counterpartUnits(), column, typed);
+    const RowCounterpart r = updateRowValues(units, column, typed);
+    writeCounterparts(row, column, typed, r);
+    return r.notANumber ? typed : r.texts;
+}
+
+void DataEntryTemplate::writeCounterparts(int row, int column, const RowPair& typed,
+                                          const RowCounterpart& r) {
     showRowValidity(row, r.notANumber && column == 1);
     if (r.notANumber)
         return;
@@ -497,8 +507,80 @@ void DataEntryTemplate::updateRow(int row, int column) {
 
 void DataEntryTemplate::refreshRows(int keptColumn) {
     const int last = std::max(LastFilledRow(SS, 1), LastFilledRow(SS, 2));
+    const CounterpartUnits units = counterpartUnits();
     for (int i = 1; i <= last; ++i)
-        updateRow(i, keptColumn);
+        updateRow(i, keptColumn, units);
+}
+
+std::optional<QList<SampleRowText>> DataEntryTemplate::pasteRows(const GridPasteBlock& block,
+                                                                 int keptColumn) {
+    const int first = block.row;
+    const int end = block.row + static_cast<int>(block.rows.size());
+    const auto pasted = [&](int row, int column) -> const QString* {
+        if (row < first || row >= end)
+            return nullptr;
+        const QStringList& cells = block.rows[row - first];
+        const int j = column - block.column;
+        return j >= 0 && j < cells.size() && SS->pasteWrites(row, column) ? &cells[j] : nullptr;
+    };
+    const auto textAt = [&](int row, int column) {
+        const QString* p = pasted(row, column);
+        return p ? *p : SS->cellText(row, column);
+    };
+    // Rows past the last one with a measured value or a deviation keep the
+    // pasted texts as they are.
+    int last = SS->MaxRows();
+    while (last >= 1 && textAt(last, 1).trimmed().isEmpty() && textAt(last, 2).trimmed().isEmpty())
+        --last;
+    const CounterpartUnits units = counterpartUnits();
+    // Columns 1 and 2 of rows 1 to last as they stand once written.
+    std::vector<RowPair> texts(static_cast<size_t>(std::max(last, 0)) + 1);
+    for (int r = 1; r <= last; ++r) {
+        if (r < first || r >= end)
+            texts[static_cast<size_t>(r)] = updateRow(r, keptColumn, units);
+    }
+    for (int r = first; r < end; ++r) {
+        const QStringList& cells = block.rows[r - first];
+        const bool counterparts = r >= 1 && r <= last;
+        RowPair typed;
+        RowCounterpart row;
+        if (counterparts) {
+            // The other cell's text does not enter the kept column's counterpart.
+            (keptColumn == 1 ? typed.measured : typed.deviation) = textAt(r, keptColumn);
+            row = updateRowValues(units, keptColumn, typed);
+        }
+        const bool written = counterparts && !row.notANumber;
+        for (int j = 0; j < static_cast<int>(cells.size()); ++j) {
+            const int c = block.column + j;
+            if (!(written && (c == 1 || c == 2)) && SS->pasteWrites(r, c))
+                SS->setCellText(r, c, cells[j]);
+        }
+        if (!counterparts)
+            continue;
+        writeCounterparts(r, keptColumn, typed, row);
+        texts[static_cast<size_t>(r)] =
+            written ? row.texts : RowPair{SS->cellText(r, 1), SS->cellText(r, 2)};
+    }
+
+    // The rows for the statistics, unless the blank rows the statistics
+    // remove first are among them.
+    const int filled = SS->DataRowCnt();
+    int measuredRows = last;
+    while (measuredRows >= 1 &&
+           texts[static_cast<size_t>(measuredRows)].measured.trimmed().isEmpty())
+        --measuredRows;
+    const int counted = filled >= 3 ? filled : measuredRows;
+    if (counted > last)
+        return std::nullopt;
+    QList<SampleRowText> rows;
+    rows.reserve(counted);
+    for (int r = 1; r <= counted; ++r) {
+        const RowPair& t = texts[static_cast<size_t>(r)];
+        if (t.measured.trimmed().isEmpty())
+            return std::nullopt;
+        rows.append(sampleRow(r, t.measured, t.deviation, textAt(r, 3), textAt(r, 4)));
+    }
+    return rows;
 }
 
 void DataEntryTemplate::RefreshAllRows() {
@@ -551,28 +633,43 @@ std::optional<double> DataEntryTemplate::writtenMeasured(int row, const QString&
     return w.measured == text ? w.measuredValue : std::nullopt;
 }
 
+SampleRowText DataEntryTemplate::sampleRow(int row, const QString& measured,
+                                           const QString& deviation, const QString& stdDeviation,
+                                           const QString& count) const {
+    SampleRowText r;
+    r.measured = measured;
+    r.deviation = deviation;
+    r.stdDeviation = stdDeviation;
+    r.count = count;
+    r.excluded = SS->cellForeColor(row, 1) == kExcludedText;
+    r.measuredValue = writtenMeasured(row, r.measured);
+    if (static_cast<size_t>(row) < written_.size() &&
+        written_[static_cast<size_t>(row)].deviation == r.deviation)
+        r.deviationValue = written_[static_cast<size_t>(row)].deviationValue;
+    return r;
+}
+
 QList<SampleRowText> DataEntryTemplate::gridRows(int last) const {
     QList<SampleRowText> rows;
     rows.reserve(last);
-    for (int i = 1; i <= last; ++i) {
-        SampleRowText r{SS->cellText(i, 1), SS->cellText(i, 2), SS->cellText(i, 3),
-                        SS->cellText(i, 4)};
-        r.excluded = SS->cellForeColor(i, 1) == kExcludedText;
-        r.measuredValue = writtenMeasured(i, r.measured);
-        if (static_cast<size_t>(i) < written_.size() &&
-            written_[static_cast<size_t>(i)].deviation == r.deviation)
-            r.deviationValue = written_[static_cast<size_t>(i)].deviationValue;
-        rows.append(r);
-    }
+    for (int i = 1; i <= last; ++i)
+        rows.append(sampleRow(i, SS->cellText(i, 1), SS->cellText(i, 2), SS->cellText(i, 3),
+                              SS->cellText(i, 4)));
     return rows;
 }
 
 void DataEntryTemplate::ComputeGridStatistics() {
+    computeGridStatistics(std::nullopt);
+}
+
+void DataEntryTemplate::computeGridStatistics(std::optional<QList<SampleRowText>> known) {
     ++statisticsRuns_;
     const int activeRow = SS->ActiveRow(), activeCol = SS->ActiveCol();
-    DeleteSpreadsheetRow(SS, 1);
-    const int last = LastFilledRow(SS, 1);
-    const QList<SampleRowText> rows = gridRows(last);
+    // Rows known from the paste that wrote them have no blank row to remove.
+    if (!known)
+        DeleteSpreadsheetRow(SS, 1);
+    const QList<SampleRowText> rows = known ? std::move(*known) : gridRows(LastFilledRow(SS, 1));
+    const auto last = static_cast<int>(rows.size());
     GridStatisticsInputs in;
     in.type = form_.type;
     in.nominal = TemplateParameter.NominalValue;

@@ -32,6 +32,7 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 class SpreadGrid;
+struct GridPasteBlock;
 
 class DataEntryTemplate final : public QMainWindow {
     Q_OBJECT
@@ -162,11 +163,22 @@ private:
     UnitsChoice choiceOf(const QComboBox* list) const;
     CounterpartUnits counterpartUnits() const;
     void updateRow(int row, int column);
+    // The row's texts of columns 1 and 2 as they then stand.
+    RowPair updateRow(int row, int column, const CounterpartUnits& units);
+    void writeCounterparts(int row, int column, const RowPair& typed, const RowCounterpart& r);
     void refreshRows(int keptColumn);
+    // The pasted block written with the counterparts of its rows, each cell
+    // once, and the other rows refreshed as after any paste.
+    // Gives the grid's rows for the statistics as written, where no blank row
+    // is to be removed from among them.
+    std::optional<QList<SampleRowText>> pasteRows(const GridPasteBlock& block, int keptColumn);
     void showRowValidity(int row, bool notANumber);
     QList<SampleRowText> gridRows(int last) const;
+    SampleRowText sampleRow(int row, const QString& measured, const QString& deviation,
+                            const QString& stdDeviation, const QString& count) const;
+    void computeGridStatistics(std::optional<QList<SampleRowText>> known);
     void refreshSelectedRows();
-    void recomputeAfterEdit();
+    void recomputeAfterEdit(std::optional<QList<SampleRowText>> known = std::nullopt);
     void reapplyOutlierCommand();
     void runOutlierCommand(int index, bool reapplying);
     bool gridHasFocus() const;

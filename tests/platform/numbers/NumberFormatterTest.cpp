@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 #include "NumbersFixture.h"
+#include "platform/numbers/FixedDecimals.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 
@@ -198,6 +200,73 @@ TEST_F(NumberFormatterTest, TheValueShownWithDecimalsIsTheShownTextReadBack) {
             EXPECT_EQ(shown, TextNumber(formatNumber(row.value, format)));
         }
     }
+}
+
+// The texts a fixed-decimals format shows unchanged are told apart without
+// formatting; every text accepted must come back from the formatter as it is.
+TEST_F(NumberFormatterTest, TextsThatShowAsThemselvesNeedNoFormatting) {
+    const auto formatOf = [](int decimals) {
+        return QStringLiteral("#,##0") +
+               (decimals > 0 ? QStringLiteral(".") + QString(decimals, '0') : QString());
+    };
+    const struct {
+        const char* text;  // with "." for the decimal separator in use
+        int decimals;
+        bool accepted;
+    } rows[] = {
+        {"10.000841", 6, true},
+        {"-0.250", 3, true},
+        {"0.000", 3, true},
+        {"999", 0, true},
+        {"0.000000000000001", 15, true},
+        {"123.456789012345", 12, true},    // 15 significant digits
+        {"123.4567890123456", 13, false},  // 16
+        {"-0.000", 3, false},              // a zero shows no minus
+        {"10.5", 3, false},                // shown with more decimals
+        {"10.500", 1, false},
+        {"1234.5", 1, false},  // grouped when shown
+        {"010.5", 1, false},
+        {".5", 1, false},
+        {"10.", 0, false},
+        {"+10.5", 1, false},
+        {"1.5E+02", 2, false},
+        {"10.5 *", 1, false},
+        {" 10.5", 1, false},
+        {"", 0, false},
+        {"0.0000000000000001", 16, false},  // beyond 15 decimals
+    };
+    for (const Separators& separators : {kCommaPoint, kPointComma, kBlankComma}) {
+        useSeparators(separators);
+        for (const auto& row : rows) {
+            QString text = QString::fromLatin1(row.text);
+            text.replace(QLatin1Char('.'), QString::fromUtf8(separators.decimal));
+            SCOPED_TRACE(describe(separators) + " " + text.toStdString());
+            EXPECT_EQ(showsAsFixedDecimals(text, row.decimals), row.accepted);
+            if (row.accepted) {
+                EXPECT_EQ(formatNumber(TextNumber(text), formatOf(row.decimals)), text);
+            }
+        }
+    }
+    // Random readings of every length the test accepts.
+    useSeparators(kCommaPoint);
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> digit(0, 9), length(0, 15), integer(1, 3), sign(0, 3);
+    int accepted = 0;
+    for (int i = 0; i < 20000; ++i) {
+        QString text = sign(random) == 0 ? QStringLiteral("-") : QString();
+        const int whole = integer(random), decimals = length(random);
+        for (int k = 0; k < whole; ++k)
+            text += QChar('0' + digit(random));
+        if (decimals > 0)
+            text += QLatin1Char('.');
+        for (int k = 0; k < decimals; ++k)
+            text += QChar('0' + digit(random));
+        if (!showsAsFixedDecimals(text, decimals))
+            continue;
+        ++accepted;
+        ASSERT_EQ(formatNumber(TextNumber(text), formatOf(decimals)), text);
+    }
+    EXPECT_GT(accepted, 10000);
 }
 
 TEST_F(NumberFormatterTest, KnownFormatsAreTheGrammarsAndNothingElse) {

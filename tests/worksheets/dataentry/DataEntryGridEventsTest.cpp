@@ -109,6 +109,52 @@ TEST_F(DataEntryGridEventsTest, RowsThatMoveAfterAPasteAreReadWhereTheyNowStand)
     EXPECT_NEAR(w_->statistics().deviationColumnMean, (0.2 + 0.3 + 0.6) / 3.0, 1e-12);
 }
 
+// Below two stored rows: a reading shown with the worksheet's three decimals,
+// a text that is no number, a blank row and a reading with more decimals; then
+// deviations pasted over the first two rows, whose readings follow them.
+TEST_F(DataEntryGridEventsTest, PastedCellsGetTheirCounterpartsWhereverTheBlockLands) {
+    storeRows(2, {{"10.001"}, {"9.999"}});
+    open();
+    focus(grid_);
+    grid_->SetActiveCell(1, 3);
+    QApplication::clipboard()->setText("10.1\r\nabc\r\n\r\n10.0005\r\n");
+    w_->mnu_Edit_Action_Click(3);
+    const struct {
+        const char *measured, *deviation;
+    } rows[] = {{"10.001", "0.001"},
+                {"9.999", "-0.001"},
+                {"10.100", "0.100"},
+                {"abc", ""},
+                {"10.0005", "0.0005"}};
+    for (int r = 1; r <= 5; ++r) {
+        EXPECT_EQ(grid_->cellText(r, 1), rows[r - 1].measured) << r;
+        EXPECT_EQ(grid_->cellText(r, 2), rows[r - 1].deviation) << r;
+    }
+    EXPECT_EQ(grid_->cellText(6, 1), "");
+    // The text that is no number is marked and left out.
+    EXPECT_FALSE(grid_->item(3, 0)->toolTip().isEmpty());
+    EXPECT_TRUE(grid_->item(2, 0)->toolTip().isEmpty());
+    EXPECT_EQ(w_->statistics().valueCount, 4);
+    EXPECT_NEAR(w_->statistics().sampleMean, (10.001 + 9.999 + 10.1 + 10.0005) / 4.0, 1e-12);
+
+    // Deviations of two decimals: the readings are shown with two.
+    grid_->SetActiveCell(2, 1);
+    QApplication::clipboard()->setText("0.25\n-0.50\n");
+    w_->mnu_Edit_Action_Click(3);
+    EXPECT_EQ(grid_->cellText(1, 1), "10.25");
+    EXPECT_EQ(grid_->cellText(2, 1), "9.50");
+    EXPECT_EQ(grid_->cellText(3, 1), "10.100");
+    EXPECT_NEAR(w_->statistics().sampleMean, (10.25 + 9.5 + 10.1 + 10.0005) / 4.0, 1e-12);
+    EXPECT_NEAR(w_->statistics().deviationColumnMean, (0.25 - 0.5 + 0.1 + 0.0005) / 4.0, 1e-12);
+
+    // Readings and deviations pasted side by side: the deviations follow the readings.
+    grid_->SetActiveCell(1, 1);
+    QApplication::clipboard()->setText("10.2\t5\r\n");
+    w_->mnu_Edit_Action_Click(3);
+    EXPECT_EQ(grid_->cellText(1, 1), "10.200");
+    EXPECT_EQ(grid_->cellText(1, 2), "0.200");
+}
+
 TEST_F(DataEntryGridEventsTest, ReadingsTypedWithEnterGoOneBelowTheOther) {
     open();
     focus(grid_);
