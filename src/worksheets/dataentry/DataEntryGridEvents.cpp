@@ -165,17 +165,19 @@ void DataEntryTemplate::mnu_Edit_Action_Click(int index) {
             }
             // A block that reaches past the grid's edge is cut there, and said so.
             const bool intoOneCell = !SS->IsBlockSelected();
+            SS->setUpdatesEnabled(false);
+            Graph1->hide();
             bool cut = false;
             std::optional<QList<SampleRowText>> rows;
             {
-                // One change of the pasted block for the view, not one per cell;
-                // nothing paints before the histogram is drawn again, so neither
-                // the grid nor the chart needs hiding meanwhile.
+                // One change of the pasted block for the view, not one per cell.
                 const SpreadGrid::CellBatch batch(*SS);
                 const GridPasteBlock block = SpreadsheetPasteBlock(SS);
                 cut = intoOneCell && SS->pasteLeftOut();
                 rows = pasteRows(block, SS->ActiveCol() != 1 ? 2 : 1);
             }
+            SS->setUpdatesEnabled(true);
+            Graph1->show();
             recomputeAfterEdit(std::move(rows));
             if (cut)
                 MsgBox(QStringLiteral("The pasted block does not fit the grid: what lies beyond "
