@@ -946,6 +946,7 @@ void ObjectPopUp::closeEvent(QCloseEvent* event) {
         closeRunExternal();
     }
     gSession.*kind_.openFlag = false;
+    view_->releaseApplicationCopy();
     // The next showing loads the window afresh.
     if (slotOf(kind_) == this)
         slotOf(kind_).clear();

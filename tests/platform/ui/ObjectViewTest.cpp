@@ -265,6 +265,9 @@ TEST_F(ObjectViewTest, TheDesktopGetsOurCopyAndChangesComeBack) {
     EXPECT_GE(updates, 1);
     EXPECT_EQ(view->document().bytes, edited.bytes);
     EXPECT_EQ(view->naturalSize(), QSize(20, 10));
+    view->releaseApplicationCopy();
+    EXPECT_FALSE(QFileInfo::exists(copy));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(copy).path()));
 
     // Programs and launchers never reach the desktop.
     recorder.urls.clear();
