@@ -41,7 +41,7 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
-const ObjectDocument kPicture{QByteArray("\x89PNG\r\n\x1a\n\0\0body", 16), "image/png",
+const ObjectDocument kPicture{QByteArray("\x89PNG\r\n\x1a\n\0\0body", 14), "image/png",
                               QString::fromUtf8("Schaltbild \xc3\xa4.png")};
 
 }  // namespace

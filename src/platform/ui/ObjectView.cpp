@@ -495,6 +495,13 @@ QString ObjectView::applicationCopy() const {
     return copyPath_;
 }
 
+void ObjectView::releaseApplicationCopy() {
+    delete watcher_;
+    watcher_ = nullptr;
+    copyFolder_.reset();
+    copyPath_.clear();
+}
+
 bool ObjectView::openInApplication(const QString& folder, QString& reason) {
     if (isEmpty())
         return false;
@@ -517,10 +524,8 @@ bool ObjectView::openInApplication(const QString& folder, QString& reason) {
         }
     }
     const QString path = copyFolder_->filePath(safeDocumentFileName(document_));
-    if (watcher_) {
-        delete watcher_;
-        watcher_ = nullptr;
-    }
+    delete watcher_;
+    watcher_ = nullptr;
     FileFailure failure;
     if (!saveFileAtomically(path, document_.bytes, &failure)) {
         reason = QStringLiteral(

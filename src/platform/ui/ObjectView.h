@@ -107,6 +107,8 @@ public:
     bool openInApplication(const QString& folder, QString& reason);
     // The copy handed to the desktop; empty before.
     QString applicationCopy() const;
+    // Removes the copy and its folder and stops watching it.
+    void releaseApplicationCopy();
 
     // The picture of the object as shown, at its displayed size.
     QImage objectPicture() const;

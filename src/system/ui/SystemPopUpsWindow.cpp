@@ -927,6 +927,7 @@ void ObjectPopUp::closeEvent(QCloseEvent* event) {
         closeRunExternal();
     }
     gSession.*kind_.openFlag = false;
+    view_->releaseApplicationCopy();
     // The next showing loads the window afresh.
     if (slotOf(kind_) == this)
         slotOf(kind_).clear();

@@ -75,9 +75,12 @@ TEST_F(ObjectViewTest, ZoomStepsScaleTheNaturalSizeAndStopAtTheEnds) {
     EXPECT_EQ(view->checkedZoomStep(), 0);
     EXPECT_EQ(view->container().size(), QSize(25, 10));
     // With no step checked either button gives 100 %.
-    for (auto press : {&ObjectView::zoomIn, &ObjectView::zoomOut}) {
+    for (const bool in : {true, false}) {
         view->clearZoomCheck();
-        (view->*press)();
+        if (in)
+            view->zoomIn();
+        else
+            view->zoomOut();
         EXPECT_EQ(view->checkedZoomStep(), 3);
         EXPECT_EQ(view->container().size(), QSize(100, 40));
     }
@@ -262,6 +265,9 @@ TEST_F(ObjectViewTest, TheDesktopGetsOurCopyAndChangesComeBack) {
     EXPECT_GE(updates, 1);
     EXPECT_EQ(view->document().bytes, edited.bytes);
     EXPECT_EQ(view->naturalSize(), QSize(20, 10));
+    view->releaseApplicationCopy();
+    EXPECT_FALSE(QFileInfo::exists(copy));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(copy).path()));
 
     // Programs and launchers never reach the desktop.
     recorder.urls.clear();
