@@ -141,3 +141,8 @@ void DetachControlsBeforeDestruction(QWidget* window) {
             o->removeEventFilter(h);
     }
 }
+
+bool FocusIsWithin(const QWidget* widget) {
+    const QWidget* f = QApplication::focusWidget();
+    return widget && f && (f == widget || widget->isAncestorOf(f));
+}

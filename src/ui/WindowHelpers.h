@@ -32,6 +32,8 @@ void EnableContainer(QWidget* form, QWidget* container, bool enabled);
 void MoveInContainer(QWidget* form, int height);
 // Keeps a window above the others, or lets it go.
 void SetTopmost(QWidget* window, bool topmost);
+// True when the keyboard focus is on widget or inside it (a grid's cell editor).
+bool FocusIsWithin(const QWidget* widget);
 // Makes a field accept digits only.
 void SetWindowStyle(QLineEdit* field);
 // Opens a combo box's list when it is closed, closes it when it is open.

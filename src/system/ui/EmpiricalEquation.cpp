@@ -313,8 +313,7 @@ void EmpiricalEquation::SetUpGrid() {
 }
 
 bool EmpiricalEquation::gridHasFocus() const {
-    const QWidget* f = QApplication::focusWidget();
-    return f && (f == SS || SS->isAncestorOf(f));
+    return FocusIsWithin(SS);
 }
 
 void EmpiricalEquation::UpdateEditMenu() {

@@ -24,6 +24,7 @@
 #include "ui/EditCommands.h"
 #include "ui/EditMenuState.h"
 #include "ui/HelpTopics.h"
+#include "ui/WindowHelpers.h"
 #include "ui/WorksheetMenus.h"
 #include "ui/WorksheetToolbar.h"
 
@@ -140,8 +141,7 @@ void InterfaceDataForm::tb_ButtonClick(const QString& key) {
 // ---- the Edit menu ----
 
 bool InterfaceDataForm::gridHasFocus() const {
-    const QWidget* f = QApplication::focusWidget();
-    return f && (f == SS || SS->isAncestorOf(f));
+    return FocusIsWithin(SS);
 }
 
 void InterfaceDataForm::updateRowItems(int row) {

@@ -223,8 +223,7 @@ void DataReductionWorksheet::Form_Activate() {
     if (loading_ || closing_)
         return;
     // An open cell editor keeps its entry: the grid has the focus already.
-    QWidget* f = QApplication::focusWidget();
-    if (!SS->activeLineEditor() && !(f && (f == SS || SS->isAncestorOf(f))))
+    if (!SS->activeLineEditor() && !FocusIsWithin(SS))
         SS->setFocus();
     ui().setHourglass(false);
     // The marks stay with the row the cursor is on, also after a window

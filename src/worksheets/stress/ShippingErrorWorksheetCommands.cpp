@@ -35,6 +35,7 @@
 #include "ui/EditMenuState.h"
 #include "ui/HelpTopics.h"
 #include "ui/ProcedureStepColumn.h"
+#include "ui/WindowHelpers.h"
 #include "ui/WorksheetMenus.h"
 #include "ui/WorksheetToolbar.h"
 #include "worksheets/stress/ShippingErrorWorksheet.h"
@@ -241,8 +242,7 @@ void ShippingErrorWorksheet::tb_ButtonClick(const QString& key) {
 // ---- the grid's focus and keys ----
 
 bool ShippingErrorWorksheet::gridHasFocus() const {
-    const QWidget* f = QApplication::focusWidget();
-    return f && (f == SS || SS->isAncestorOf(f));
+    return FocusIsWithin(SS);
 }
 
 void ShippingErrorWorksheet::gridFocusChanged(bool in) {
