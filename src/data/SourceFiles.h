@@ -1,0 +1,62 @@
+#pragma once
+// The readers of the import's file sources other than delimited text: Access
+// databases, dBASE tables, Excel workbooks and HTML tables. Each opens its
+// file for reading only, writes nothing beside it, and gives one table as
+// column headings and rows of cell texts through a sink, so that the caller
+// can store them as they come.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+struct SourceReadResult {
+    enum class Error {
+        None,
+        FileMissing,   // no file at the path
+        NotThisType,   // the file is not of the chosen type
+        Damaged,       // of the type, but cannot be read to its end
+        TableMissing,  // no table, worksheet or HTML table of that name
+        NoReader,      // the type cannot be read by this program
+        Stopped,       // the sink asked to stop
+    };
+    Error error = Error::None;
+    QString detail;  // what was found wrong, for the message
+    bool ok() const { return error == Error::None; }
+};
+
+// Called once with the headings, then once per row (as wide as the headings);
+// false stops the reading with Stopped.
+struct SourceRowSink {
+    std::function<bool(const QStringList&)> headings;
+    std::function<bool(const QStringList&)> row;
+};
+
+// The headings of a sheet or HTML table come from its first row; a blank
+// heading is named as the database engine names one, "F" and its column
+// number from 1.
+QStringList headingsOfFirstRow(const QStringList& firstRow, int columns);
+
+// Access: our own databases are SQLite files; a database of the original
+// engine is read through the MDB Tools ODBC driver when it is installed.
+// Tables in the order of the file.
+SourceReadResult listAccessTables(const QString& path, QStringList& tables);
+SourceReadResult readAccessTable(const QString& path, const QString& table,
+                                 const SourceRowSink& sink);
+
+// dBASE III or IV: the table is the file itself.
+SourceReadResult readDbaseTable(const QString& path, const SourceRowSink& sink);
+
+// Excel workbooks (".xls" up to the 97 format). The source table is a
+// worksheet's name followed by "$", or the file's own name followed by
+// "#xls" for a single-sheet workbook of the 3.0 or 4.0 format.
+SourceReadResult listExcelSheets(const QString& path, QStringList& sheets);
+SourceReadResult readExcelSheet(const QString& path, const QString& sourceTable,
+                                const SourceRowSink& sink);
+
+// HTML pages: each <table> is named by its <caption>, else by "Table" and its
+// number from 1. Nothing the page names is fetched or run.
+SourceReadResult listHtmlTables(const QString& path, QStringList& tables);
+SourceReadResult readHtmlTable(const QString& path, const QString& table,
+                               const SourceRowSink& sink);
+
+// The permanent answer for the Lotus 1-2-3 types.
+QString lotusNotReadMessage();

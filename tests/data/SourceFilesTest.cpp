@@ -1,0 +1,392 @@
+// The import's file readers against fixtures made by other programs: Excel
+// workbooks written by python3-xlwt, an HTML page written by hand, dBASE
+// tables written here by shapelib and SQLite databases written here by plain
+// SQL, each compared cell by cell with the rows it was made from. A source is
+// read for reading only: its bytes and its folder stay as they were.
+#include <gtest/gtest.h>
+
+#include <shapefil.h>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <vector>
+
+#include "data/SourceFiles.h"
+#include "platform/TextFile.h"
+
+namespace {
+
+using E = SourceReadResult::Error;
+
+struct Table {
+    QStringList headings;
+    std::vector<QStringList> rows;
+};
+
+const QString kFixtures = QStringLiteral(VELMORAN_FIXTURES_DIR "/import/");
+
+// A CSV twin: commas between cells, quotes around a cell that holds one.
+Table readCsv(const QString& path) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    Table t;
+    bool first = true;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+        QStringList cells;
+        QString cell;
+        bool quoted = false;
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            const QChar c = line[i];
+            if (quoted && c == u'"' && i + 1 < line.size() && line[i + 1] == u'"') {
+                cell += u'"';
+                ++i;
+            } else if (c == u'"') {
+                quoted = !quoted;
+            } else if (c == u',' && !quoted) {
+                cells << cell;
+                cell.clear();
+            } else {
+                cell += c;
+            }
+        }
+        cells << cell;
+        if (first)
+            t.headings = cells;
+        else
+            t.rows.push_back(cells);
+        first = false;
+    }
+    return t;
+}
+
+SourceRowSink collect(Table& t) {
+    return {[&t](const QStringList& h) {
+                t.headings = h;
+                return true;
+            },
+            [&t](const QStringList& r) {
+                t.rows.push_back(r);
+                return true;
+            }};
+}
+
+// Numbers compare as numbers: the import reads them so.
+bool sameCell(const QString& a, const QString& b) {
+    bool okA = false, okB = false;
+    const double x = a.toDouble(&okA), y = b.toDouble(&okB);
+    return okA && okB ? x == y : a == b;
+}
+
+void expectSameTable(const Table& got, const Table& want) {
+    EXPECT_EQ(got.headings, want.headings);
+    ASSERT_EQ(got.rows.size(), want.rows.size());
+    for (size_t r = 0; r < want.rows.size(); ++r) {
+        ASSERT_EQ(got.rows[r].size(), want.headings.size()) << "row " << r;
+        for (qsizetype c = 0; c < want.headings.size(); ++c) {
+            const QString w = c < want.rows[r].size() ? want.rows[r][c] : QString();
+            EXPECT_TRUE(sameCell(got.rows[r][c], w))
+                << "row " << r << " column " << c << ": '" << got.rows[r][c].toStdString()
+                << "' and '" << w.toStdString() << "'";
+        }
+    }
+}
+
+// What a reading may not change: the bytes of the file and its folder's names.
+struct Untouched {
+    explicit Untouched(const QString& path)
+        : path_(path), hash_(hashOf(path)), listing_(QDir(QFileInfo(path).path()).entryList()) {}
+    void check() const {
+        EXPECT_EQ(hashOf(path_), hash_) << path_.toStdString();
+        EXPECT_EQ(QDir(QFileInfo(path_).path()).entryList(), listing_) << path_.toStdString();
+    }
+    static QByteArray hashOf(const QString& path) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    }
+    QString path_;
+    QByteArray hash_;
+    QStringList listing_;
+};
+
+class SourceFilesTest : public ::testing::Test {
+protected:
+    QString scratch(const QString& name) const { return dir_.filePath(name); }
+
+    // A copy of a fixture in the scratch folder, write-protected.
+    QString readOnlyCopy(const QString& fixture) {
+        const QString target = scratch(QFileInfo(fixture).fileName());
+        QFile::copy(fixture, target);
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        return target;
+    }
+
+    // A dBASE table of three columns (text, number, date) and ten rows, the
+    // text in windows-1252.
+    Table writeDbase(const QString& path) {
+        Table t;
+        t.headings = {QStringLiteral("RANGE"), QStringLiteral("READING"),
+                      QStringLiteral("CALDATE")};
+        DBFHandle h = DBFCreateEx(QFile::encodeName(path).constData(), "LDID/87");
+        EXPECT_NE(h, nullptr);
+        DBFAddField(h, "RANGE", FTString, 12, 0);
+        DBFAddField(h, "READING", FTDouble, 12, 4);
+        DBFAddNativeFieldType(h, "CALDATE", 'D', 8, 0);
+        for (int r = 0; r < 10; ++r) {
+            const QString range = QStringLiteral("%1 µV").arg(r * 10);
+            const QByteArray bytes = encodeWindows1252(range);
+            DBFWriteStringAttribute(h, r, 0, bytes.constData());
+            DBFWriteDoubleAttribute(h, r, 1, 1.25 * r - 3.0);
+            QByteArray date = QByteArray("2026121") + char('0' + r % 10);
+            DBFWriteAttributeDirectly(h, r, 2, date.data());
+            t.rows.push_back({range, QString::number(1.25 * r - 3.0),
+                              QStringLiteral("2026-12-1%1").arg(r % 10)});
+        }
+        DBFClose(h);
+        return t;
+    }
+
+    // An instrument database of ours: a SQLite file with two tables.
+    void writeSqlite(const QString& path) {
+        const QString name = QUuid::createUuid().toString();
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(path);
+            ASSERT_TRUE(db.open());
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.exec(QStringLiteral(
+                "CREATE TABLE Items ([Item Index] INTEGER, Manufacturer TEXT, Model TEXT)")));
+            ASSERT_TRUE(
+                q.exec(QStringLiteral("CREATE TABLE Parameters ([Parameter Index] "
+                                      "INTEGER, [Parameter Name] TEXT, Tolerance REAL)")));
+            q.prepare(QStringLiteral("INSERT INTO Items VALUES (?, ?, ?)"));
+            const QList<QStringList> items = {{"1", "Fluke's", "8508A; \"ref\""},
+                                              {"2", "Keysight", "3458A -- DROP TABLE Items"}};
+            for (const QStringList& row : items) {
+                for (const QString& v : row)
+                    q.addBindValue(v);
+                ASSERT_TRUE(q.exec());
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(SourceFilesTest, FixturesGiveTheRowsOfTheirTwins) {
+    struct Case {
+        const char* what;
+        std::function<SourceReadResult(const SourceRowSink&)> read;
+        QString twin;
+    };
+    const QString book = kFixtures + "workbook.xls";
+    const QString page = kFixtures + "page.html";
+    const std::vector<Case> cases = {
+        {"the 97 type's worksheet", [&](auto& s) { return readExcelSheet(book, "Sheet1$", s); },
+         kFixtures + "workbook.Sheet1.csv"},
+        {"a worksheet with a blank in its name",
+         [&](auto& s) { return readExcelSheet(book, "Data 2$", s); },
+         kFixtures + "workbook.Data 2.csv"},
+        {"the 3.0 type's file-named sheet",
+         [&](auto& s) { return readExcelSheet(kFixtures + "run.xls", "run#xls", s); },
+         kFixtures + "run.csv"},
+        {"an HTML table by its caption",
+         [&](auto& s) { return readHtmlTable(page, "Standards & Checks", s); },
+         kFixtures + "page.Standards & Checks.csv"},
+        {"an HTML table by its number", [&](auto& s) { return readHtmlTable(page, "table2", s); },
+         kFixtures + "page.Table2.csv"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Table got;
+        const SourceReadResult r = c.read(collect(got));
+        ASSERT_TRUE(r.ok()) << r.detail.toStdString();
+        expectSameTable(got, readCsv(c.twin));
+    }
+}
+
+TEST_F(SourceFilesTest, DbaseTableReadsAsWritten) {
+    const QString path = scratch("standards.dbf");
+    const Table want = writeDbase(path);
+    const Untouched before(path);
+    Table got;
+    const SourceReadResult r = readDbaseTable(path, collect(got));
+    ASSERT_TRUE(r.ok()) << r.detail.toStdString();
+    expectSameTable(got, want);
+    before.check();
+}
+
+TEST_F(SourceFilesTest, AccessDatabaseOfOursListsAndReadsItsTables) {
+    const QString path = scratch("instruments.mdb");
+    writeSqlite(path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    const Untouched before(path);
+    QStringList tables;
+    ASSERT_TRUE(listAccessTables(path, tables).ok());
+    EXPECT_EQ(tables, QStringList({"Items", "Parameters"}));
+    Table got;
+    ASSERT_TRUE(readAccessTable(path, "items", collect(got)).ok());
+    EXPECT_EQ(got.headings, QStringList({"Item Index", "Manufacturer", "Model"}));
+    ASSERT_EQ(got.rows.size(), 2u);
+    // Quotes, semicolons and dashes arrive as they are.
+    EXPECT_EQ(got.rows[0], QStringList({"1", "Fluke's", "8508A; \"ref\""}));
+    EXPECT_EQ(got.rows[1], QStringList({"2", "Keysight", "3458A -- DROP TABLE Items"}));
+    Table empty;
+    ASSERT_TRUE(readAccessTable(path, "Parameters", collect(empty)).ok());
+    EXPECT_EQ(empty.headings.size(), 3);
+    EXPECT_TRUE(empty.rows.empty());
+    before.check();
+}
+
+TEST_F(SourceFilesTest, TableListsNameWorksheetsAndHtmlTables) {
+    QStringList sheets, tables;
+    ASSERT_TRUE(listExcelSheets(kFixtures + "workbook.xls", sheets).ok());
+    EXPECT_EQ(sheets, QStringList({"Sheet1", "Data 2"}));
+    ASSERT_TRUE(listHtmlTables(kFixtures + "page.html", tables).ok());
+    // The script's and the comment's tables are no tables of the page.
+    EXPECT_EQ(tables, QStringList({"Standards & Checks", "Table2"}));
+}
+
+TEST_F(SourceFilesTest, ReadOnlyCopiesReadAndStayUntouched) {
+    for (const char* name : {"workbook.xls", "page.html"}) {
+        const QString copy = readOnlyCopy(kFixtures + name);
+        const Untouched before(copy);
+        Table got;
+        const SourceReadResult r = QString(name).endsWith(".xls")
+                                       ? readExcelSheet(copy, "Sheet1$", collect(got))
+                                       : readHtmlTable(copy, "Table2", collect(got));
+        EXPECT_TRUE(r.ok()) << name;
+        EXPECT_FALSE(got.rows.empty()) << name;
+        before.check();
+    }
+}
+
+TEST_F(SourceFilesTest, MissingTablesAreToldApart) {
+    const QString db = scratch("instruments.mdb");
+    writeSqlite(db);
+    Table t;
+    struct Case {
+        const char* what;
+        SourceReadResult result;
+    };
+    const std::vector<Case> cases = {
+        {"a worksheet", readExcelSheet(kFixtures + "workbook.xls", "Sheet3$", collect(t))},
+        {"a sheet without its dollar",
+         readExcelSheet(kFixtures + "workbook.xls", "Sheet1", collect(t))},
+        {"another file's name", readExcelSheet(kFixtures + "run.xls", "walk#xls", collect(t))},
+        {"an HTML table", readHtmlTable(kFixtures + "page.html", "Table3", collect(t))},
+        {"an Access table", readAccessTable(db, "Items; DROP TABLE Items", collect(t))},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.result.error, E::TableMissing) << c.what;
+    QStringList tables;
+    ASSERT_TRUE(listAccessTables(db, tables).ok());
+    EXPECT_EQ(tables.size(), 2);
+}
+
+TEST_F(SourceFilesTest, WrongOrDamagedFilesEndInOneFailure) {
+    const QString text = scratch("notes.txt");
+    {
+        QFile f(text);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Reading,Units\n1.5,V\n");
+    }
+    const QString truncated = scratch("cut.xls");
+    {
+        QFile in(kFixtures + "workbook.xls"), out(truncated);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly));
+        out.write(in.read(in.size() / 2));
+    }
+    // A header that claims more records than the file holds.
+    const QString overclaimed = scratch("overclaimed.dbf");
+    writeDbase(overclaimed);
+    {
+        QFile f(overclaimed);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(4);
+        f.write(QByteArray("\xff\xff\xff\x0f", 4));
+    }
+    const QString foreignMdb = scratch("foreign.mdb");
+    {
+        QFile f(foreignMdb);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, '\x5a'));
+    }
+    Table t;
+    QStringList names;
+    struct Case {
+        const char* what;
+        SourceReadResult result;
+        std::vector<E> allowed;
+    };
+    const std::vector<Case> cases = {
+        {"an .xls chosen as dBASE",
+         readDbaseTable(kFixtures + "workbook.xls", collect(t)),
+         {E::NotThisType}},
+        {"a text file as Access", readAccessTable(text, "notes", collect(t)), {E::NotThisType}},
+        {"a text file as Excel", readExcelSheet(text, "Sheet1$", collect(t)), {E::NotThisType}},
+        {"an HTML page as Excel",
+         listExcelSheets(kFixtures + "page.html", names),
+         {E::NotThisType}},
+        {"a truncated workbook",
+         readExcelSheet(truncated, "Sheet1$", collect(t)),
+         {E::Damaged, E::NotThisType}},
+        {"an overclaiming dBASE header", readDbaseTable(overclaimed, collect(t)), {E::Damaged}},
+        {"neither SQLite nor the original engine",
+         listAccessTables(foreignMdb, names),
+         {E::NotThisType}},
+        {"no file", readDbaseTable(scratch("none.dbf"), collect(t)), {E::FileMissing}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), c.result.error), c.allowed.end())
+            << c.what << ": " << static_cast<int>(c.result.error);
+        EXPECT_FALSE(c.result.detail.isEmpty()) << c.what;
+    }
+}
+
+TEST_F(SourceFilesTest, LargePageWithoutATableEndsPromptly) {
+    const QString path = scratch("large.html");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const QByteArray paragraph = "<p>Readings &amp; notes, but no table here.</p>\n";
+        QByteArray block;
+        while (block.size() < (1 << 20))
+            block += paragraph;
+        for (int k = 0; k < 50; ++k)
+            f.write(block);
+    }
+    QElapsedTimer timer;
+    timer.start();
+    QStringList tables;
+    const SourceReadResult r = listHtmlTables(path, tables);
+    EXPECT_EQ(r.error, E::NotThisType);
+    EXPECT_TRUE(tables.isEmpty());
+    EXPECT_LT(timer.elapsed(), 20000);
+}
+
+TEST_F(SourceFilesTest, StoppingTheSinkStopsTheReading) {
+    const QString path = scratch("standards.dbf");
+    writeDbase(path);
+    int rows = 0;
+    const SourceRowSink sink{[](const QStringList&) { return true; },
+                             [&rows](const QStringList&) { return ++rows < 3; }};
+    EXPECT_EQ(readDbaseTable(path, sink).error, E::Stopped);
+    EXPECT_EQ(rows, 3);
+}
+
+TEST(SourceFileNames, BlankHeadingsTakeTheEngineNames) {
+    EXPECT_EQ(headingsOfFirstRow({"Name", " ", "Value"}, 4),
+              QStringList({"Name", "F2", "Value", "F4"}));
+    EXPECT_EQ(lotusNotReadMessage(), "Lotus 1-2-3 files cannot be read by this program.");
+}
+
+}  // namespace
