@@ -3,6 +3,7 @@
 #include <freexl.h>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "data/SourceFiles.h"
 #include "platform/numbers/NumberText.h"
@@ -11,9 +12,11 @@ namespace {
 
 class Workbook {
 public:
-    explicit Workbook(const QString& path) {
+    // infoOnly: the names and sizes of the sheets, no cell taken into memory.
+    Workbook(const QString& path, bool infoOnly) {
         const QByteArray local = QFile::encodeName(path);
-        status_ = freexl_open(local.constData(), &handle_);
+        status_ = infoOnly ? freexl_open_info(local.constData(), &handle_)
+                           : freexl_open(local.constData(), &handle_);
     }
     ~Workbook() {
         if (handle_)
@@ -30,6 +33,24 @@ public:
         unsigned int state = 0;
         return freexl_get_info(handle_, FREEXL_BIFF_PASSWORD, &state) == FREEXL_OK &&
                state == FREEXL_BIFF_OBFUSCATED;
+    }
+
+    // The most cells a sheet claims; the library takes memory for all of
+    // them when it opens the workbook for its cells.
+    quint64 largestSheet() const {
+        quint64 most = 0;
+        unsigned int count = 0;
+        if (freexl_get_info(handle_, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
+            return 0;
+        for (unsigned int k = 0; k < count && k < 0xFFFF; ++k) {
+            unsigned int rows = 0;
+            unsigned short columns = 0;
+            if (freexl_select_active_worksheet(handle_, static_cast<unsigned short>(k)) ==
+                    FREEXL_OK &&
+                freexl_worksheet_dimensions(handle_, &rows, &columns) == FREEXL_OK)
+                most = std::max<quint64>(most, quint64(rows) * columns);
+        }
+        return most;
     }
 
     QStringList sheets() const {
@@ -117,7 +138,7 @@ SourceReadResult readable(const QString& path, const Workbook& book) {
 
 SourceReadResult listExcelSheets(const QString& path, QStringList& sheets) {
     sheets.clear();
-    const Workbook book(path);
+    const Workbook book(path, true);
     if (SourceReadResult r = readable(path, book); !r.ok())
         return r;
     sheets = book.sheets();
@@ -127,7 +148,21 @@ SourceReadResult listExcelSheets(const QString& path, QStringList& sheets) {
 SourceReadResult readExcelSheet(const QString& path, const QString& sourceTable,
                                 const SourceRowSink& sink) {
     using E = SourceReadResult::Error;
-    const Workbook book(path);
+    {
+        // A sheet's size is held against the file before its cells take memory:
+        // a dense sheet needs ten bytes a cell or more; a sparse one is allowed
+        // a million cells.
+        const Workbook info(path, true);
+        if (SourceReadResult r = readable(path, info); !r.ok())
+            return r;
+        const quint64 cells = info.largestSheet();
+        const quint64 bytes = static_cast<quint64>(QFileInfo(path).size());
+        if (cells > std::max<quint64>(1'000'000, 16 * bytes))
+            return {E::Damaged,
+                    QStringLiteral("A worksheet claims %1 cells, more than the file can hold.")
+                        .arg(cells)};
+    }
+    const Workbook book(path, false);
     if (SourceReadResult r = readable(path, book); !r.ok())
         return r;
     const QStringList sheets = book.sheets();

@@ -305,6 +305,19 @@ TEST_F(SourceFilesTest, WrongOrDamagedFilesEndInOneFailure) {
         ASSERT_TRUE(in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly));
         out.write(in.read(in.size() / 2));
     }
+    // A worksheet whose size record claims every row and column of the format.
+    const QString overgrown = scratch("overgrown.xls");
+    {
+        QFile in(kFixtures + "workbook.xls"), out(overgrown);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly));
+        QByteArray bytes = in.readAll();
+        const QByteArray dimensions("\x00\x02\x0e\x00\x00\x00\x00\x00\x06\x00\x00\x00", 12);
+        const qsizetype at = bytes.indexOf(dimensions);
+        ASSERT_GE(at, 0);
+        bytes.replace(at + 8, 4, QByteArray("\x00\x00\x01\x00", 4));
+        bytes.replace(at + 14, 2, QByteArray("\x00\x01", 2));
+        out.write(bytes);
+    }
     // A header that claims more records than the file holds.
     const QString overclaimed = scratch("overclaimed.dbf");
     writeDbase(overclaimed);
@@ -339,16 +352,20 @@ TEST_F(SourceFilesTest, WrongOrDamagedFilesEndInOneFailure) {
         {"a truncated workbook",
          readExcelSheet(truncated, "Sheet1$", collect(t)),
          {E::Damaged, E::NotThisType}},
+        {"an overgrown worksheet", readExcelSheet(overgrown, "Sheet1$", collect(t)), {E::Damaged}},
+        {"an overgrown worksheet's workbook listed", listExcelSheets(overgrown, names), {E::None}},
         {"an overclaiming dBASE header", readDbaseTable(overclaimed, collect(t)), {E::Damaged}},
         {"neither SQLite nor the original engine",
          listAccessTables(foreignMdb, names),
          {E::NotThisType}},
         {"no file", readDbaseTable(scratch("none.dbf"), collect(t)), {E::FileMissing}},
     };
+    EXPECT_TRUE(cases[5].result.detail.contains("claims 16777216 cells"))
+        << cases[5].result.detail.toStdString();
     for (const Case& c : cases) {
         EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), c.result.error), c.allowed.end())
             << c.what << ": " << static_cast<int>(c.result.error);
-        EXPECT_FALSE(c.result.detail.isEmpty()) << c.what;
+        EXPECT_TRUE(c.result.ok() || !c.result.detail.isEmpty()) << c.what;
     }
 }
 
