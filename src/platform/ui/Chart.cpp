@@ -288,14 +288,43 @@ void Chart::setBars(const QList<double>& heights, const QStringList& labels, con
     chart_->addSeries(bars_);
     bars_->attachAxis(axis);
     bars_->attachAxis(values);
-    values->setRange(0.0, top > 0.0 ? top * 1.1 : 1.0);
     values->setLabelFormat(QStringLiteral("%.2f"));
+    fitWeightsAxis(values, top);
     if (lookSet_) {
-        // Round figures on the weights' axis.
-        values->applyNiceNumbers();
         values->setLabelFormat(QStringLiteral("%g"));
         applyBarLook();
     }
+}
+
+void Chart::fitWeightsAxis(QValueAxis* values, double top) const {
+    values->setRange(0.0, top > 0.0 ? top * 1.1 : 1.0);
+    if (lookSet_) {
+        // Round figures on the weights' axis, from the same tick count each
+        // time: the rounding changes the count, which would else carry over.
+        values->setTickCount(5);
+        values->applyNiceNumbers();
+    }
+}
+
+bool Chart::updateBarHeights(const QList<double>& heights, const QStringList& labels,
+                             const QColor& color) {
+    if (!bars_ || chart_->series().size() != 1 || labels != barLabels_ || color != barColor_ ||
+        barsReversed_ != look_.horizontal || bars_->barSets().size() != 1)
+        return false;
+    QBarSet* set = bars_->barSets().front();
+    if (set->count() != heights.size())
+        return false;
+    double top = 0.0;
+    const qsizetype n = heights.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const double h = heights[barsReversed_ ? n - 1 - i : i];
+        const double v = std::isfinite(h) ? h : 0.0;
+        if (set->at(i) != v)
+            set->replace(i, v);
+        top = std::max(top, v);
+    }
+    fitWeightsAxis(look_.horizontal ? x_ : y_, top);
+    return true;
 }
 
 void Chart::setClassLabels(const QStringList& labels) {

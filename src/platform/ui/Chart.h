@@ -59,6 +59,11 @@ public:
                  const QColor& color = QColor());
     QList<double> barHeights() const;
     QStringList barLabels() const;
+    // Gives the bars already shown new heights, where only their heights
+    // change (the same labels, colour and nothing else drawn): the axes keep
+    // their layout. False, changing nothing, when anything else would change.
+    bool updateBarHeights(const QList<double>& heights, const QStringList& labels,
+                          const QColor& color = QColor());
 
     // ---- marker series ----
     // Adds the points as round markers without a line (the samples of a
@@ -102,6 +107,7 @@ public:
     void copyToClipboard();
 
 private:
+    void fitWeightsAxis(QValueAxis* values, double top) const;
     void applyFonts();
     void applyBarLook();
     QStringList axisCategories(const QStringList& labels, bool horizontal) const;

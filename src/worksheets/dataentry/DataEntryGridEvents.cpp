@@ -371,6 +371,10 @@ void DataEntryTemplate::DrawHistogram() {
     const QString format = FormatLike(deviations ? MeanDeviationBox->text() : MeanBox->text());
     const QStringList labels = histogramBarLabels(ControlNumber(histogramEndLabels_[0]),
                                                   ControlNumber(histogramEndLabels_[2]), k, format);
+    // A histogram of the same classes keeps its axes; only the bars move.
+    if (Graph1->bottomTitle() == bottom && Graph1->leftTitle() == u"Relative Frequency" &&
+        Graph1->updateBarHeights(histogramHeights_, labels, kBars))
+        return;
     Graph1->clear();
     Graph1->setLeftTitle(QStringLiteral("Relative Frequency"));
     Graph1->setBottomTitle(bottom);

@@ -54,4 +54,43 @@ TEST(ChartBarLabelsTest, LabelsAreWholeAndThinnedToTheRoomTheyHave) {
     EXPECT_TRUE(chart.shownClassLabels().isEmpty());
 }
 
+// New heights under the same classes move the bars only; anything else that
+// would change is left to a full redraw.
+TEST(ChartBarLabelsTest, HeightsUpdateInPlaceOnlyUnderTheSameClasses) {
+    const QStringList labels = classBounds();
+    QList<double> first, second;
+    for (int i = 0; i < 12; ++i) {
+        first << 0.01 * i;
+        second << 0.5 - 0.02 * i;
+    }
+    for (const bool horizontal : {false, true}) {
+        SCOPED_TRACE(horizontal ? "bars on the left axis" : "bars on the bottom axis");
+        Chart chart;
+        chart.resize(640, 300);
+        chart.setBarLook({horizontal});
+        EXPECT_FALSE(chart.updateBarHeights(first, labels)) << "nothing drawn yet";
+        chart.setBars(first, labels, Qt::blue);
+        ASSERT_TRUE(chart.updateBarHeights(second, labels, Qt::blue));
+        EXPECT_EQ(chart.barHeights(), second);
+        EXPECT_EQ(chart.barLabels(), labels);
+        // The weights' axis as a full redraw of the same bars sets it.
+        Chart redrawn;
+        redrawn.resize(640, 300);
+        redrawn.setBarLook({horizontal});
+        redrawn.setBars(second, labels, Qt::blue);
+        EXPECT_EQ(chart.xMax(), redrawn.xMax());
+        EXPECT_EQ(chart.yMax(), redrawn.yMax());
+        EXPECT_GE(horizontal ? chart.xMax() : chart.yMax(), 0.5);
+
+        QStringList other = labels;
+        other.back() = QStringLiteral("10.002");
+        EXPECT_FALSE(chart.updateBarHeights(first, other, Qt::blue));
+        EXPECT_FALSE(chart.updateBarHeights(first, labels, Qt::red));
+        EXPECT_FALSE(chart.updateBarHeights(first.mid(1), labels.mid(1), Qt::blue));
+        EXPECT_EQ(chart.barHeights(), second) << "a refused update changes nothing";
+        chart.clear();
+        EXPECT_FALSE(chart.updateBarHeights(second, labels, Qt::blue));
+    }
+}
+
 }  // namespace
