@@ -26,6 +26,11 @@ void resizeKeeping(Table3<T>& table, int bound, int keep) {
     table = std::move(t);
 }
 
+template <class... Tables>
+void resizeAllKeeping(int bound, int keep, Tables&... tables) {
+    (resizeKeeping(tables, bound, keep), ...);
+}
+
 template <class T>
 void setIfInside(Table3<T>& table, int a, int b, int c, const T& value) {
     if (table.contains(a, b, c))
@@ -50,9 +55,8 @@ int sampleCount(const Analysis& analysis, int m) {
 
 void CopyCorrelationArrays(Analysis& analysis) {
     const int bound = std::max<int>(0, analysis.ModulePairSampleMax);
-    resizeKeeping(analysis.ModulePairCompensating, bound, bound);
-    resizeKeeping(analysis.ModulePairCounts, bound, bound);
-    resizeKeeping(analysis.ModuleCorrelations, bound, bound);
+    resizeAllKeeping(bound, bound, analysis.ModulePairCompensating, analysis.ModulePairCounts,
+                     analysis.ModuleCorrelations);
 }
 
 void ClearParameterCorrelations(Analysis& analysis, int m, int r) {
@@ -121,16 +125,14 @@ bool ResizeModuleCorrelationArrays(Analysis& analysis, int m, int capacity) {
     const int oldBound = analysis.ModulePairSampleMax;
     if (last > oldBound) {
         analysis.ModulePairSampleMax = qint16(last);
-        resizeKeeping(analysis.ModulePairCompensating, last, oldBound);
-        resizeKeeping(analysis.ModulePairCounts, last, oldBound);
-        resizeKeeping(analysis.ModuleCorrelations, last, oldBound);
+        resizeAllKeeping(last, oldBound, analysis.ModulePairCompensating, analysis.ModulePairCounts,
+                         analysis.ModuleCorrelations);
     }
     const int oldCapacity = analysis.ModuleWorksheetSampleCapacity;
     if (capacity > oldCapacity) {
         analysis.ModuleWorksheetSampleCapacity = qint16(capacity);
-        resizeKeeping(analysis.ModuleWorksheetSamples, capacity, oldCapacity);
-        resizeKeeping(analysis.ModuleWorksheetSampleFlags, capacity, oldCapacity);
-        resizeKeeping(analysis.ModuleWorksheetSampleTexts, capacity, oldCapacity);
+        resizeAllKeeping(capacity, oldCapacity, analysis.ModuleWorksheetSamples,
+                         analysis.ModuleWorksheetSampleFlags, analysis.ModuleWorksheetSampleTexts);
     }
     return true;
 }

@@ -1,14 +1,11 @@
 // A stored chain of three modules, read, recomputed module by module in
 // chain order and written again: the engine writes only what it computes,
 // so an analysis whose results are the computed ones stays as it was.
-#include <QDir>
 #include <QTemporaryDir>
 #include <cmath>
 #include <tuple>
 
-#include "document/AnalysisReader.h"
-#include "document/AnalysisWriter.h"
-#include "platform/ItemNotation.h"
+#include "document/AnalysisFileFixture.h"
 #include "system/ModuleChain.h"
 #include "system/SystemFixture.h"
 
@@ -23,11 +20,7 @@ protected:
         ReadAnalysisFile(state(), state(), state(), path);
         ASSERT_FALSE(state().ErrorFlag);
     }
-    QString written() {
-        ItemWriter w;
-        writeAnalysisSections(w, state(), state());
-        return w.text();
-    }
+    QString written() { return analysisText(state(), state()); }
     // The module and pair tables.
     auto tables() {
         const Analysis& a = analysis();
@@ -41,21 +34,6 @@ protected:
                           a.ModulePairSampleCount, a.ModulePairSampleMax);
     }
 };
-
-// The first line where two written analyses differ.
-void expectSameLines(const QString& actual, const QString& expected) {
-    const QStringList a = actual.split(QStringLiteral("\r\n"));
-    const QStringList e = expected.split(QStringLiteral("\r\n"));
-    for (qsizetype i = 0; i < std::max(a.size(), e.size()); ++i) {
-        const QString x = i < a.size() ? a[i] : QStringLiteral("<end>");
-        const QString y = i < e.size() ? e[i] : QStringLiteral("<end>");
-        if (x != y) {
-            ADD_FAILURE() << "line " << i + 1 << ": " << x.toStdString() << " instead of "
-                          << y.toStdString();
-            return;
-        }
-    }
-}
 
 TEST_F(ModuleChainFileTest, AChainReadRecomputedAndWrittenIsUnchanged) {
     read(QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_three_modules.vlm"));
@@ -86,7 +64,7 @@ TEST_F(ModuleChainFileTest, AChainReadRecomputedAndWrittenIsUnchanged) {
     }
     // The bound as the writer sets it: the largest last row.
     EXPECT_EQ(a.ModuleLastRow[2], 3);
-    expectSameLines(written(), before);
+    expectSameText(written(), before);
     a.ModulePairSampleMax = 3;
     EXPECT_TRUE(tables() == stored);
 
@@ -97,7 +75,7 @@ TEST_F(ModuleChainFileTest, AChainReadRecomputedAndWrittenIsUnchanged) {
     ASSERT_TRUE(WriteAnalysisFile(state(), state(), state(), path));
     read(path);
     EXPECT_TRUE(tables() == stored);
-    expectSameLines(written(), before);
+    expectSameText(written(), before);
 }
 
 }  // namespace
