@@ -42,6 +42,13 @@ QString InvalidModuleCorrelationText(const Analysis& analysis, int m) {
         .arg(module);
 }
 
+QString TooLargeModuleUncertaintyText(int m) {
+    return QStringLiteral(
+               "The uncertainty of module %1 is too large to be computed: its components "
+               "exceed the range of a number.\n\nThe module keeps its previous results.")
+        .arg(m);
+}
+
 ModuleUncertaintyResult ComputeModuleUncertainty(Analysis& analysis, Session& session) {
     ModuleUncertaintyResult out;
     const int m = session.CurrentModule;
@@ -81,6 +88,16 @@ ModuleUncertaintyResult ComputeModuleUncertainty(Analysis& analysis, Session& se
     double sumSquares = 0.0;
     for (const double q : components)
         sumSquares += q * q;
+    double factor = analysis.ModuleFactor[m];
+    if (factor == 0.0)
+        factor = 1.0;
+    // Components beyond the range of a number would leave results that no
+    // analysis file can hold: the module keeps its previous ones.
+    if (!std::isfinite(V) || !std::isfinite(sumSquares) ||
+        !std::isfinite(factor * std::sqrt(std::fabs(V)))) {
+        out.refusals.push_back({QString(), TooLargeModuleUncertaintyText(m), MsgIcon::Exclamation});
+        return out;
+    }
     analysis.ModuleOutputDegFreedom[m] = welchSatterthwaite(components, dof);
 
     // A negative V is a set of correlations no process can have; the stored
@@ -98,9 +115,7 @@ ModuleUncertaintyResult ComputeModuleUncertainty(Analysis& analysis, Session& se
         analysis.ModuleInputUncertainty[m + 1] = u;
         analysis.ModuleInputUncertaintyFormat[m + 1] = analysis.ModuleOutputUncertaintyFormat[m];
     }
-    double& factor = analysis.ModuleFactor[m];
-    if (factor == 0.0)
-        factor = 1.0;
+    analysis.ModuleFactor[m] = factor;
     double& output = analysis.SystemModuleTable.ModuleOutputUncertainty[std::size_t(m)];
     output = factor * u;
     analysis.ModuleOutputUncertaintyFormat[m] = ShortestFormat(output, kOutputFormatTolerance);

@@ -14,7 +14,9 @@ struct ModuleUncertaintyResult {
     // The correlations gave a negative combined variance: the stored
     // uncertainty is the square root of its magnitude.
     bool invalidCorrelations = false;
-    Refusals refusals;  // a slot outside 1 to 13, or the invalid correlations
+    // A slot outside 1 to 13; components beyond the range of a number (the
+    // module's results are left as they were); the invalid correlations.
+    Refusals refusals;
 };
 
 // Recomputes ModuleOutputUncertainty (after ModuleFactor, 0 taken and stored
@@ -35,3 +37,5 @@ std::optional<Refusal> SetModuleInputUncertainty(Analysis& analysis, Session& se
 
 // The message of a module whose correlations give a negative variance.
 QString InvalidModuleCorrelationText(const Analysis& analysis, int m);
+// The message of a module whose components overflow; it keeps its results.
+QString TooLargeModuleUncertaintyText(int m);

@@ -247,6 +247,32 @@ TEST_F(ModuleChainTest, NoModuleIsRefusedAndNothingWritten) {
     EXPECT_EQ(a.ModuleInputUncertainty[1], 0.0);
 }
 
+TEST_F(ModuleChainTest, ComponentsBeyondTheRangeOfANumberLeaveTheResults) {
+    Analysis& a = analysis();
+    struct Case {
+        const char* name;
+        Component row;
+        double factor;
+    };
+    for (const Case& c :
+         {Case{"component", {1e160, 1e160, 5}, 1.0}, Case{"factor", {1.0, 1e10, 5}, 1e300}}) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        setComponents({c.row});
+        a.ModuleFactor[m] = c.factor;
+        a.SystemModuleTable.ModuleOutputUncertainty[m] = 7.0;
+        a.ModuleOutputDegFreedom[m] = 3.0;
+        a.ModuleInputUncertainty[m + 1] = 2.0;
+        const ModuleUncertaintyResult r = compute();
+        EXPECT_FALSE(r.computed);
+        ASSERT_EQ(r.refusals.size(), 1u);
+        EXPECT_EQ(r.refusals[0].text, TooLargeModuleUncertaintyText(m));
+        EXPECT_EQ(output(), 7.0);
+        EXPECT_EQ(a.ModuleOutputDegFreedom[m], 3.0);
+        EXPECT_EQ(a.ModuleInputUncertainty[m + 1], 2.0);
+    }
+}
+
 // The GUM's calibration of an end gauge (example H.1) as two modules, in mm:
 // the comparator's difference d, then the length l of the gauge.
 TEST_F(ModuleChainTest, TheEndGaugeCalibrationThroughTwoModules) {
