@@ -1,26 +1,138 @@
 #include "model/ModuleCorrelationTables.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "model/State.h"
 
 namespace {
 
+constexpr int kLastSlot = 13;
+constexpr int kLastSampleSlot = 12;
+constexpr int kLastRow = 30;
+
+// New bounds (slots 0 to 13, rows 0 to 30, third index 0 to bound); the
+// entries of slots 1 to 13, rows 1 to 30 and third index 1 to keep survive.
 template <class T>
-void resizeKeepingPairs(Table3<T>& table, int bound) {
-    Table3<T> t(13, 30, bound);
-    for (int m = 1; m <= std::min(13, table.ub0()); ++m)
-        for (int i = 1; i <= std::min(30, table.ub1()); ++i)
-            for (int j = 1; j <= std::min(bound, table.ub2()); ++j)
+void resizeKeeping(Table3<T>& table, int bound, int keep) {
+    Table3<T> t(kLastSlot, kLastRow, bound);
+    const int lastSlot = std::min(kLastSlot, table.ub0());
+    const int rows = std::min(kLastRow, table.ub1());
+    const int columns = std::min({bound, keep, table.ub2()});
+    for (int m = 1; m <= lastSlot; ++m)
+        for (int i = 1; i <= rows; ++i)
+            for (int j = 1; j <= columns; ++j)
                 t.at(m, i, j) = table.at(m, i, j);
     table = std::move(t);
+}
+
+template <class... Tables>
+void resizeAllKeeping(int bound, int keep, Tables&... tables) {
+    (resizeKeeping(tables, bound, keep), ...);
+}
+
+template <class T>
+void setIfInside(Table3<T>& table, int a, int b, int c, const T& value) {
+    if (table.contains(a, b, c))
+        table.at(a, b, c) = value;
+}
+
+template <class T>
+void copyIfInside(Table3<T>& table, int a, int b, int c, int fromB, int fromC) {
+    if (table.contains(a, b, c) && table.contains(a, fromB, fromC))
+        table.at(a, b, c) = table.at(a, fromB, fromC);
+}
+
+bool sampleSlot(int m) {
+    return m >= 0 && m <= kLastSampleSlot;
+}
+
+int sampleCount(const Analysis& analysis, int m) {
+    return m >= 0 && m <= kLastSlot ? analysis.ModulePairSampleCount[std::size_t(m)] : 0;
 }
 
 }  // namespace
 
 void CopyCorrelationArrays(Analysis& analysis) {
     const int bound = std::max<int>(0, analysis.ModulePairSampleMax);
-    resizeKeepingPairs(analysis.ModulePairCompensating, bound);
-    resizeKeepingPairs(analysis.ModulePairCounts, bound);
-    resizeKeepingPairs(analysis.ModuleCorrelations, bound);
+    resizeAllKeeping(bound, bound, analysis.ModulePairCompensating, analysis.ModulePairCounts,
+                     analysis.ModuleCorrelations);
+}
+
+void ClearParameterCorrelations(Analysis& analysis, int m, int r) {
+    const int n = sampleCount(analysis, m);
+    for (int a = 1; a <= kLastRow; ++a) {
+        for (const auto& [i, j] : {std::pair{r, a}, std::pair{a, r}}) {
+            setIfInside(analysis.ModulePairCompensating, m, i, j, qint16(0));
+            setIfInside(analysis.ModulePairCounts, m, i, j, qint16(0));
+            setIfInside(analysis.ModuleCorrelations, m, i, j, 0.0);
+        }
+        if (!sampleSlot(m))
+            continue;
+        TextTable3& xs = analysis.ModulePairSamplesX[std::size_t(m)];
+        TextTable3& ys = analysis.ModulePairSamplesY[std::size_t(m)];
+        for (int k = 1; k <= n; ++k) {
+            for (const auto& [i, j] : {std::pair{r, a}, std::pair{a, r}}) {
+                setIfInside(xs, i, j, k, QString());
+                setIfInside(ys, i, j, k, QString());
+            }
+        }
+    }
+}
+
+void ShiftParameterCorrelations(Analysis& analysis, int m, int i, int j, const QString& mode,
+                                int r) {
+    int di = 0;
+    int dj = 0;
+    if (mode == QLatin1String("delete")) {
+        di = i >= r ? 1 : 0;
+        dj = j >= r ? 1 : 0;
+    } else {
+        if (i == r || j == r)
+            return;
+        di = i > r ? -1 : 0;
+        dj = j > r ? -1 : 0;
+    }
+    if (sampleSlot(m)) {
+        TextTable3& xs = analysis.ModulePairSamplesX[std::size_t(m)];
+        TextTable3& ys = analysis.ModulePairSamplesY[std::size_t(m)];
+        const int n = sampleCount(analysis, m);
+        for (int k = 1; k <= n; ++k) {
+            // The samples are indexed by row, row and sample.
+            if (xs.contains(i, j, k) && xs.contains(i + di, j + dj, k))
+                xs.at(i, j, k) = xs.at(i + di, j + dj, k);
+            if (ys.contains(i, j, k) && ys.contains(i + di, j + dj, k))
+                ys.at(i, j, k) = ys.at(i + di, j + dj, k);
+        }
+    }
+    copyIfInside(analysis.ModulePairCompensating, m, i, j, i + di, j + dj);
+    copyIfInside(analysis.ModulePairCounts, m, i, j, i + di, j + dj);
+    copyIfInside(analysis.ModuleCorrelations, m, i, j, i + di, j + dj);
+}
+
+bool ResizeModuleCorrelationArrays(Analysis& analysis, int m, int capacity) {
+    if (m < 0 || m > kLastSlot)
+        return false;
+    const int count = analysis.ModulePairSampleCount[std::size_t(m)];
+    const int last = analysis.ModuleLastRow[std::size_t(m)];
+    if (count < 0 || last < 0 || last > kLastRow || capacity > std::numeric_limits<qint16>::max())
+        return false;
+
+    if (sampleSlot(m)) {
+        analysis.ModulePairSamplesX[std::size_t(m)].redim(kLastRow, kLastRow, count);
+        analysis.ModulePairSamplesY[std::size_t(m)].redim(kLastRow, kLastRow, count);
+    }
+    const int oldBound = analysis.ModulePairSampleMax;
+    if (last > oldBound) {
+        analysis.ModulePairSampleMax = qint16(last);
+        resizeAllKeeping(last, oldBound, analysis.ModulePairCompensating, analysis.ModulePairCounts,
+                         analysis.ModuleCorrelations);
+    }
+    const int oldCapacity = analysis.ModuleWorksheetSampleCapacity;
+    if (capacity > oldCapacity) {
+        analysis.ModuleWorksheetSampleCapacity = qint16(capacity);
+        resizeAllKeeping(capacity, oldCapacity, analysis.ModuleWorksheetSamples,
+                         analysis.ModuleWorksheetSampleFlags, analysis.ModuleWorksheetSampleTexts);
+    }
+    return true;
 }

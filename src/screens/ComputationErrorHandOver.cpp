@@ -4,6 +4,8 @@
 
 #include "core/MathLibrary.h"
 #include "model/State.h"
+#include "platform/UiServices.h"
+#include "system/ModuleChain.h"
 #include "system/ModuleRows.h"
 #include "ui/EditCommands.h"
 
@@ -11,12 +13,14 @@ namespace {
 
 constexpr int kMainAnalysisSlot = 12;
 
-// Normal coverage: the computed total has no degrees of freedom of its own.
-double normalCoverage(double confidence) {
-    return InvNorm((confidence / 100.0 + 1.0) / 2.0);
+// Normal coverage: the computed total has no degrees of freedom of its own;
+// 100 % is the uniform distribution's sqrt(3), as the normal quantile is infinite.
+double totalCoverage(double confidence) {
+    return confidence == 100.0 ? std::sqrt(3.0) : InvNorm((confidence / 100.0 + 1.0) / 2.0);
 }
 
-// The row's tables; the system windows, once they exist, show them from there.
+// The row's tables and the module's uncertainty; the system windows, once
+// they exist, show them from there.
 void handToModuleRow(int m, int r) {
     if (!ModuleParameterConfidence.contains(m, r))
         return;
@@ -24,7 +28,7 @@ void handToModuleRow(int m, int r) {
         ModuleParameterConfidence.at(m, r) = 95.0;
         ModuleParameterConfidenceFormat.at(m, r) = QStringLiteral("##0.00");
     }
-    const double k = normalCoverage(ModuleParameterConfidence.at(m, r));
+    const double k = totalCoverage(ModuleParameterConfidence.at(m, r));
     ModuleParameterStdUncertainty.at(m, r) = ComputationTotalUncertainty[m];
     ModuleParameterStdUncertaintyFormat.at(m, r) = ComputationTotalFormat[m];
     StandardUncertaintyToLimits(r);
@@ -32,6 +36,8 @@ void handToModuleRow(int m, int r) {
     ModuleParameterLimitsFormat.at(m, r) = ModuleParameterStdUncertaintyFormat.at(m, r);
     ModuleParameterCoefficient.at(m, r) = 1.0;
     ModuleParameterCoefficientFormat.at(m, r) = QStringLiteral("##0.000");
+    if (m >= 1)
+        ShowRefusals(ComputeModuleUncertainty(gAnalysis, gSession).refusals);
 }
 
 std::optional<SourceRowResult> mainRow() {
@@ -53,8 +59,7 @@ SourceRowResult TotalAsSourceRow(int s, double u) {
     r.storedDegreesOfFreedom = 0;  // infinite
     r.confidence =
         ErrorSourceConfidence[std::size_t(s)] == 0.0 ? 95.0 : ErrorSourceConfidence[std::size_t(s)];
-    const double k = r.confidence == 100.0 ? std::sqrt(3.0) : normalCoverage(r.confidence);
-    r.limits = k * u;
+    r.limits = totalCoverage(r.confidence) * u;
     return r;
 }
 

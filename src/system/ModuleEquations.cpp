@@ -57,18 +57,36 @@ ModuleEquationValue ModuleEquations::evaluate(int m, const QString* leadingLines
     if (const auto refusal = ModuleRowCountRefusal(rows))
         return refused(*refusal);
     // Rows 1 to n in order, then the module input; an empty name binds nothing.
-    QStringList names;
-    QList<double> values;
-    QList<bool> included;
-    for (int r = 1; r <= rows; ++r) {
-        names.append(analysis_.ModuleParameterName.at(m, r));
-        values.append(analysis_.ModuleParameterNominal.at(m, r));
-        included.append(true);
+    // A derivative evaluates the same rows many times over: the lists are
+    // kept, and the evaluator learns new names only when they changed.
+    const qsizetype n = rows + 1;
+    const auto nameOf = [&](qsizetype i) -> const QString& {
+        return analysis_.ModuleParameterName.at(m, i + 1 < n ? int(i + 1) : kModuleInputRow);
+    };
+    bool sameNames = names_.size() == n;
+    for (qsizetype i = 0; sameNames && i < n; ++i) {
+        const QString& name = nameOf(i);
+        if (names_[i].isSharedWith(name))
+            continue;
+        sameNames = names_[i] == name;
+        // The same text held elsewhere: shared from now on, compared by its address.
+        if (sameNames)
+            names_[i] = name;
     }
-    names.append(analysis_.ModuleParameterName.at(m, kModuleInputRow));
-    values.append(inputValue);
-    included.append(true);
-    evaluator_->setRootNames(names);
+    if (!sameNames) {
+        names_.clear();
+        for (qsizetype i = 0; i < n; ++i)
+            names_.append(nameOf(i));
+        evaluator_->setRootNames(names_);
+    }
+    if (included_.size() != n)
+        included_.fill(true, n);
+    values_.resize(n);
+    for (int r = 1; r <= rows; ++r)
+        values_[r - 1] = analysis_.ModuleParameterNominal.at(m, r);
+    values_[n - 1] = inputValue;
+    const QList<double>& values = values_;
+    const QList<bool>& included = included_;
 
     using Outcome = EquationEvaluator::Result::Outcome;
     const EquationEvaluator::Result r =

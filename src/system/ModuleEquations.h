@@ -4,7 +4,9 @@
 // user-defined worksheet uses: the parameters are bound as doubles, a loop
 // ends at the step budget, and messages come back as values, each once per
 // command however many evaluations the command runs.
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "core/EquationEvaluator.h"
@@ -77,6 +79,10 @@ private:
     Session& session_;
     Analysis& analysis_;
     std::unique_ptr<EquationEvaluator> evaluator_;
+    // The evaluator's root names as last set, and the values of a run.
+    QStringList names_;
+    QList<double> values_;
+    QList<bool> included_;
     int depth_ = 0;
     Refusals refusals_;
 };

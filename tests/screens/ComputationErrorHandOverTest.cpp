@@ -4,7 +4,11 @@
 #include <cmath>
 #include <optional>
 
+#include <QDir>
+
 #include "core/MainScreenLogic.h"
+#include "document/AnalysisReader.h"
+#include "document/AnalysisWriter.h"
 #include "screens/ComputationErrorHandOver.h"
 #include "screens/main/MainScreenFixture.h"
 
@@ -51,6 +55,37 @@ TEST_F(ComputationErrorHandOverTest, ModuleRowTakesTheTotalWithNormalLimits) {
     ComputeDataReductionUncertainty();
     EXPECT_DOUBLE_EQ(ModuleParameterStdUncertainty.at(3, 2), 0.04);
     EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(ComputationErrorHandOverTest, TheModuleIsRecomputedAndAFullConfidenceRowSaves) {
+    HomeFolder = scratch("home");
+    QDir().mkpath(HomeFolder + "/Temp");
+    ModuleCount = 2;
+    CurrentModule = 1;
+    CurrentModuleRow = 2;
+    ModuleParameterLabel.at(1, 1) = QStringLiteral("a");
+    ModuleParameterCoefficient.at(1, 1) = 1.0;
+    ModuleParameterStdUncertainty.at(1, 1) = 0.3;
+    ModuleParameterLabel.at(1, 2) = QStringLiteral("b");
+    ModuleParameterConfidence.at(1, 2) = 100.0;
+    ComputationWorksheetUpdated = true;
+    ComputationTotalUncertainty[1] = 0.4;
+    ComputationTotalFormat[1] = QStringLiteral("#,##0.0000");
+    ComputeDataReductionUncertainty();
+    // sqrt(0.3^2 + 0.4^2), handed on to module 2 as its input.
+    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[1], 0.5, 1e-15);
+    EXPECT_NEAR(ModuleInputUncertainty[2], 0.5, 1e-15);
+    // 100 %: the uniform distribution's coverage.
+    EXPECT_NEAR(ModuleParameterLimits.at(1, 2), std::sqrt(3.0) * 0.4, 1e-15);
+    EXPECT_TRUE(ui_->prompts.empty());
+
+    const QString path = scratch("handed.vlm");
+    ASSERT_TRUE(WriteAnalysisFile(gAnalysis, gSession, gSettings, path));
+    ResetAnalysis(gAnalysis, gSession, gSettings);
+    ReadAnalysisFile(gAnalysis, gSession, gSettings, path);
+    ASSERT_FALSE(ErrorFlag);
+    EXPECT_NEAR(ModuleParameterLimits.at(1, 2), std::sqrt(3.0) * 0.4, 1e-15);
+    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[1], 0.5, 1e-15);
 }
 
 TEST_F(ComputationErrorHandOverTest, TheMainRowKeepsAShownModuleWithoutResults) {

@@ -30,16 +30,19 @@ protected:
 
     // Rows 1 to n of the current module; the form names as many rows.
     ModuleForm setRows(std::initializer_list<Row> rows, const QString& equation) {
+        return setRowsOf(kModule, rows, equation);
+    }
+    ModuleForm setRowsOf(int m, std::initializer_list<Row> rows, const QString& equation) {
         int r = 0;
         for (const Row& row : rows) {
             ++r;
-            analysis().ModuleParameterName.at(kModule, r) = QString::fromUtf8(row.name);
-            analysis().ModuleParameterLabel.at(kModule, r) = QString::fromUtf8(row.name);
-            analysis().ModuleParameterNominal.at(kModule, r) = row.nominal;
-            analysis().ModuleParameterStdUncertainty.at(kModule, r) = row.u;
+            analysis().ModuleParameterName.at(m, r) = QString::fromUtf8(row.name);
+            analysis().ModuleParameterLabel.at(m, r) = QString::fromUtf8(row.name);
+            analysis().ModuleParameterNominal.at(m, r) = row.nominal;
+            analysis().ModuleParameterStdUncertainty.at(m, r) = row.u;
         }
-        analysis().ModuleRowCount[kModule] = qint16(r);
-        analysis().ModuleEquationRtf[kModule] = equation;
+        analysis().ModuleRowCount[m] = qint16(r);
+        analysis().ModuleEquationRtf[m] = equation;
         return ModuleForm{equation, r, r};
     }
     void setInput(const char* name, double ownNominal, double previousOutput) {

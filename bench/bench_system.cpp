@@ -1,0 +1,179 @@
+// A chain of ten modules of thirty rows recomputed as after an edit: every
+// module's coefficients (numerical derivatives of its output equation, and
+// coefficient equations on two rows) and then the uncertainties in chain
+// order, beside the bare arithmetic of the same chain: the same equations as
+// C++ lambdas through the same derivative, and the same root sum of squares.
+// The whole chain has to fit a display frame (16 ms).
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <memory>
+
+#include "core/PartialDerivative.h"
+#include "document/AnalysisDocument.h"
+#include "model/State.h"
+#include "system/ModuleChain.h"
+#include "system/SensitivityCoefficients.h"
+
+namespace {
+
+constexpr int kModules = 10;
+constexpr int kRows = 30;
+
+// Y = x + p1 * p2 + p3 * p4 + ... + p29 * p30: 30 operations. Rows 1 and 2
+// have their coefficient equations, = p2 and = p1.
+QString equation() {
+    QString text = QStringLiteral("Y = x");
+    for (int i = 1; i < kRows; i += 2)
+        text += QStringLiteral(" + p%1 * p%2").arg(i).arg(i + 1);
+    return text;
+}
+
+double nominal(int m, int r) {
+    return 1.0 + 0.01 * r + 0.001 * m;
+}
+double uncertainty(int r) {
+    return 0.001 * r;
+}
+
+using Values = std::array<double, kRows + 2>;  // rows 1 to 30, 31 the input
+
+double native(const Values& v) {
+    double y = v[kRows + 1];
+    for (int i = 1; i < kRows; i += 2)
+        y += v[i] * v[i + 1];
+    return y;
+}
+
+struct Chain {
+    // The process's own state: the number formats read their separators there.
+    ProcessState* state = &gProcessState;
+    std::unique_ptr<ModuleEquations> equations;
+    ModuleForm form;
+
+    Chain() {
+        ProcessState& s = *state;
+        resetProcessState();
+        ResetAnalysis(s, s, s);
+        s.ThousandsSeparator = QStringLiteral(",");
+        s.DecimalSeparator = QStringLiteral(".");
+        s.ModuleCount = kModules;
+        const QString text = equation();
+        for (int m = 1; m <= kModules; ++m) {
+            for (int r = 1; r <= kRows; ++r) {
+                const QString name = QStringLiteral("p%1").arg(r);
+                s.ModuleParameterName.at(m, r) = name;
+                s.ModuleParameterLabel.at(m, r) = name;
+                s.ModuleParameterNominal.at(m, r) = nominal(m, r);
+                s.ModuleParameterStdUncertainty.at(m, r) = uncertainty(r);
+                s.ModuleParameterDegFreedom.at(m, r) = 10.0 + r;
+            }
+            s.ModuleCoefficientEquationRtf.at(m, 1) = QStringLiteral("= p2");
+            s.ModuleCoefficientEquationRtf.at(m, 2) = QStringLiteral("= p1");
+            s.ModuleParameterName.at(m, 31) = QStringLiteral("x");
+            s.ModuleParameterNominal.at(m, 31) = 1.0;
+            s.ModuleEquationRtf[m] = text;
+            s.ModuleRowCount[m] = kRows;
+        }
+        equations = std::make_unique<ModuleEquations>(s, s);
+        form = ModuleForm{text, kRows, kRows};
+    }
+
+    double recompute() {
+        ProcessState& s = *state;
+        for (int m = 1; m <= kModules; ++m) {
+            s.CurrentModule = qint16(m);
+            RecalcModuleCoefficients(*equations, form);
+        }
+        for (int m = 1; m <= kModules; ++m) {
+            s.CurrentModule = qint16(m);
+            s.ModuleInputComponent[m] = s.ModuleInputUncertainty[m] * s.ModuleInputCoefficient[m];
+            ComputeModuleUncertainty(s, s);
+        }
+        return s.SystemModuleTable.ModuleOutputUncertainty[kModules];
+    }
+};
+
+void BM_SystemChainRecompute(benchmark::State& state) {
+    Chain chain;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(chain.recompute());
+}
+BENCHMARK(BM_SystemChainRecompute)->Unit(benchmark::kMillisecond);
+
+// The same chain with nothing between the arithmetic and the derivative.
+double nativeChain() {
+    double inputU = 0.0;
+    double inputDof = 0.0;
+    for (int m = 1; m <= kModules; ++m) {
+        Values v{};
+        for (int r = 1; r <= kRows; ++r)
+            v[r] = nominal(m, r);
+        v[kRows + 1] = 1.0;
+        std::array<double, kRows + 2> c{};
+        c[1] = v[2];
+        c[2] = v[1];
+        for (int r = 3; r <= kRows + 1; ++r) {
+            const double x0 = v[r];
+            c[r] = PartialDerivative(
+                       [&](double x, double& y) {
+                           v[r] = x;
+                           y = native(v);
+                           return true;
+                       },
+                       x0, r <= kRows ? uncertainty(r) : inputU, DerivativeRules::ModuleCoefficient)
+                       .value;
+            v[r] = x0;
+        }
+        double V = 0.0, W = 0.0;
+        for (int r = 1; r <= kRows; ++r) {
+            const double q = c[r] * uncertainty(r);
+            V += q * q;
+            W += q * q * q * q / (10.0 + r);
+        }
+        const double w = inputU * c[kRows + 1];
+        V += w * w;
+        if (inputDof > 0.0)
+            W += w * w * w * w / inputDof;
+        inputU = std::sqrt(V);
+        inputDof = V * V / W;
+    }
+    return inputU;
+}
+
+void BM_SystemChainNative(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(nativeChain());
+}
+BENCHMARK(BM_SystemChainNative)->Unit(benchmark::kMillisecond);
+
+// Both in each iteration: chain_ms must stay below 16, ratio is the figure
+// to bring down.
+void BM_SystemChainRatio(benchmark::State& state) {
+    Chain chain;
+    // Both compute the same chain: a figure for different work is no figure.
+    const double u = chain.recompute();
+    if (!(std::fabs(u - nativeChain()) <= 1e-6 * u)) {
+        state.SkipWithError("the engine and the bare chain disagree");
+        return;
+    }
+    double engine = 0.0, bare = 0.0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(chain.recompute());
+        const auto t1 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(nativeChain());
+        const auto t2 = std::chrono::steady_clock::now();
+        engine += std::chrono::duration<double>(t1 - t0).count();
+        bare += std::chrono::duration<double>(t2 - t1).count();
+    }
+    state.counters["chain_ms"] = 1e3 * engine / static_cast<double>(state.iterations());
+    state.counters["ratio"] = engine / bare;
+}
+BENCHMARK(BM_SystemChainRatio)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

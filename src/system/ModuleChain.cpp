@@ -1,0 +1,147 @@
+#include "system/ModuleChain.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/CombinedUncertainty.h"
+#include "model/ModuleCorrelationTables.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberParsing.h"
+#include "system/ModuleTables.h"
+
+namespace {
+
+constexpr double kOutputFormatTolerance = 0.001;
+constexpr int kLeastInputDecimals = 4;
+
+void countRows(Analysis& analysis, int m) {
+    qint16 active = 0;
+    for (int r = 1; r <= kLastParameterRow; ++r) {
+        if (analysis.ModuleParameterStdUncertainty.at(m, r) > 0.0)
+            ++active;
+        if (!analysis.ModuleParameterLabel.at(m, r).isEmpty())
+            analysis.ModuleLastRow[std::size_t(m)] = qint16(r);
+    }
+    analysis.ModuleActiveRowCount[m] = active;
+}
+
+}  // namespace
+
+QString InvalidModuleCorrelationText(const Analysis& analysis, int m) {
+    const QString& name = analysis.SystemModuleTable.ModuleName[std::size_t(m)];
+    const QString module = name.isEmpty() ? QStringLiteral("module %1").arg(m)
+                                          : QStringLiteral("module %1 (%2)").arg(m).arg(name);
+    return QStringLiteral(
+               "The correlation coefficients of the parameters of %1 are not consistent: "
+               "together they give a negative combined variance.\n\n"
+               "The module's uncertainty stands for the magnitude of that variance until "
+               "the correlations are corrected.")
+        .arg(module);
+}
+
+QString TooLargeModuleUncertaintyText(int m) {
+    return QStringLiteral(
+               "The uncertainty of module %1 is too large to be computed: its components "
+               "exceed the range of a number.\n\nThe module keeps its previous results.")
+        .arg(m);
+}
+
+ModuleUncertaintyResult ComputeModuleUncertainty(Analysis& analysis, Session& session) {
+    ModuleUncertaintyResult out;
+    const int m = session.CurrentModule;
+    // Module m's input comes from slot m - 1: slot 0 is no module.
+    if (const auto refusal = ModuleSlotRefusal(m, 1)) {
+        out.refusals.push_back(*refusal);
+        return out;
+    }
+    countRows(analysis, m);
+    CopyCorrelationArrays(analysis);
+
+    const int last = std::clamp<int>(analysis.ModuleLastRow[std::size_t(m)], 0, kLastParameterRow);
+    std::vector<double> components;
+    std::vector<double> dof;
+    double V = 0.0;
+    for (int i = 1; i <= last; ++i) {
+        const double ci = analysis.ModuleParameterCoefficient.at(m, i);
+        const double ui = analysis.ModuleParameterStdUncertainty.at(m, i);
+        const double qi = ci * ui;
+        V += qi * qi;
+        components.push_back(qi);
+        dof.push_back(analysis.ModuleParameterDegFreedom.at(m, i));
+        for (int j = i + 1; j <= last; ++j) {
+            // A pair beyond the table's bound counts as uncorrelated.
+            if (!analysis.ModuleCorrelations.contains(m, i, j))
+                break;
+            V += 2.0 * qi * analysis.ModuleParameterCoefficient.at(m, j) *
+                 analysis.ModuleParameterStdUncertainty.at(m, j) *
+                 analysis.ModuleCorrelations.at(m, i, j);
+        }
+    }
+    const double w = analysis.ModuleInputComponent[m];
+    V += w * w;
+    components.push_back(w);
+    dof.push_back(analysis.ModuleOutputDegFreedom[m - 1]);
+
+    double sumSquares = 0.0;
+    for (const double q : components)
+        sumSquares += q * q;
+    double factor = analysis.ModuleFactor[m];
+    if (factor == 0.0)
+        factor = 1.0;
+    // Components beyond the range of a number would leave results that no
+    // analysis file can hold: the module keeps its previous ones.
+    if (!std::isfinite(V) || !std::isfinite(sumSquares) ||
+        !std::isfinite(factor * std::sqrt(std::fabs(V)))) {
+        out.refusals.push_back({QString(), TooLargeModuleUncertaintyText(m), MsgIcon::Exclamation});
+        return out;
+    }
+    analysis.ModuleOutputDegFreedom[m] = welchSatterthwaite(components, dof);
+
+    // A negative V is a set of correlations no process can have; the stored
+    // value stays the square root of its magnitude, as stored analyses and
+    // the next modules were computed with it.
+    if (!validCombinedVariance(V, sumSquares)) {
+        out.invalidCorrelations = true;
+        out.refusals.push_back({kInvalidCorrelationTitle, InvalidModuleCorrelationText(analysis, m),
+                                MsgIcon::Exclamation});
+    }
+    const double u = std::sqrt(std::fabs(V));
+
+    // The next module's input is in this module's output units: before the factor.
+    if (m < kLastChainModule && m < analysis.ModuleCount) {
+        analysis.ModuleInputUncertainty[m + 1] = u;
+        analysis.ModuleInputUncertaintyFormat[m + 1] = analysis.ModuleOutputUncertaintyFormat[m];
+    }
+    analysis.ModuleFactor[m] = factor;
+    double& output = analysis.SystemModuleTable.ModuleOutputUncertainty[std::size_t(m)];
+    output = factor * u;
+    analysis.ModuleOutputUncertaintyFormat[m] = ShortestFormat(output, kOutputFormatTolerance);
+    out.computed = true;
+    return out;
+}
+
+std::optional<Refusal> SetModuleInputUncertainty(Analysis& analysis, Session& session, int k) {
+    if (const auto refusal = ModuleSlotRefusal(k, 1))
+        return refusal;
+    if (k != 1) {
+        analysis.ModuleInputUncertainty[k] =
+            analysis.SystemModuleTable.ModuleOutputUncertainty[std::size_t(k - 1)];
+        analysis.ModuleInputUncertaintyFormat[k] = analysis.ModuleOutputUncertaintyFormat[k - 1];
+        return std::nullopt;
+    }
+    const double u = session.SUBiasStdUncertainty;
+    const int d =
+        std::max<int>(DecimalPlacesOf(analysis.SUParameter.UpperLimitFormat), kLeastInputDecimals);
+    // Quiet: the engine shows no message; 29 decimals are the most a format holds.
+    const QString format = DecimalFormatQuiet(d);
+    analysis.ModuleInputUncertainty[1] = u;
+    analysis.ModuleInputUncertaintyFormat[1] = format;
+    analysis.ModuleParameterStdUncertainty.at(1, kModuleInputRow) = u;
+    analysis.ModuleParameterStdUncertaintyFormat.at(1, kModuleInputRow) = format;
+    analysis.ModuleInputComponent[1] = u;
+    analysis.ModuleInputComponentFormat[1] = format;
+    return std::nullopt;
+}

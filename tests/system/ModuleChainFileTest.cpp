@@ -1,0 +1,81 @@
+// A stored chain of three modules, read, recomputed module by module in
+// chain order and written again: the engine writes only what it computes,
+// so an analysis whose results are the computed ones stays as it was.
+#include <QTemporaryDir>
+#include <cmath>
+#include <tuple>
+
+#include "document/AnalysisFileFixture.h"
+#include "system/ModuleChain.h"
+#include "system/SystemFixture.h"
+
+namespace {
+
+class ModuleChainFileTest : public SystemFixture {
+protected:
+    ProcessState& state() { return *state_; }
+
+    void read(const QString& path) {
+        ResetAnalysis(state(), state(), state());
+        ReadAnalysisFile(state(), state(), state(), path);
+        ASSERT_FALSE(state().ErrorFlag);
+    }
+    QString written() { return analysisText(state(), state()); }
+    // The module and pair tables.
+    auto tables() {
+        const Analysis& a = analysis();
+        return std::tuple(a.SystemModuleTable, a.ModuleOutputUncertaintyFormat,
+                          a.ModuleOutputDegFreedom, a.ModuleActiveRowCount, a.ModuleLastRow,
+                          a.ModuleInputUncertainty, a.ModuleInputUncertaintyFormat,
+                          a.ModuleInputCoefficient, a.ModuleInputComponent, a.ModuleFactor,
+                          a.ModuleParameterCoefficient, a.ModuleParameterStdUncertainty,
+                          a.ModuleParameterDegFreedom, a.ModuleCorrelations, a.ModulePairCounts,
+                          a.ModulePairCompensating, a.ModulePairSamplesX, a.ModulePairSamplesY,
+                          a.ModulePairSampleCount, a.ModulePairSampleMax);
+    }
+};
+
+TEST_F(ModuleChainFileTest, AChainReadRecomputedAndWrittenIsUnchanged) {
+    read(QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_three_modules.vlm"));
+    Analysis& a = analysis();
+    ASSERT_EQ(a.ModuleCount, 3);
+    // Module 1 by hand: sqrt(0.3^2 + 0.4^2 + 0.1^2), and 0.26^2 / (0.4^4 / 9).
+    EXPECT_DOUBLE_EQ(a.SystemModuleTable.ModuleOutputUncertainty[1], std::sqrt(0.26));
+    EXPECT_DOUBLE_EQ(a.ModuleOutputDegFreedom[1], 23.765625);
+    EXPECT_EQ(a.ModuleCorrelations.at(2, 1, 2), 0.4);
+    EXPECT_EQ(a.ModulePairSamplesY[2].at(1, 2, 2), "2.25");
+    const QString before = written();
+    const auto stored = tables();
+
+    // Nothing of the stored results survives but what the engine computes again.
+    for (int m = 1; m <= 3; ++m) {
+        a.SystemModuleTable.ModuleOutputUncertainty[m] = 0.0;
+        a.ModuleOutputDegFreedom[m] = 0.0;
+        a.ModuleActiveRowCount[m] = 0;
+        a.ModuleLastRow[m] = 0;
+        a.ModuleInputUncertainty[m] = m == 1 ? a.ModuleInputUncertainty[m] : 0.0;
+    }
+    a.ModulePairSampleMax = 30;
+    for (int m = 1; m <= 3; ++m) {
+        session().CurrentModule = qint16(m);
+        const ModuleUncertaintyResult r = ComputeModuleUncertainty(a, session());
+        EXPECT_TRUE(r.computed);
+        EXPECT_TRUE(r.refusals.empty());
+    }
+    // The bound as the writer sets it: the largest last row.
+    EXPECT_EQ(a.ModuleLastRow[2], 3);
+    expectSameText(written(), before);
+    a.ModulePairSampleMax = 3;
+    EXPECT_TRUE(tables() == stored);
+
+    QTemporaryDir dir;
+    state().HomeFolder = dir.filePath(QStringLiteral("home"));
+    QDir().mkpath(state().HomeFolder + QStringLiteral("/Temp"));
+    const QString path = dir.filePath(QStringLiteral("chain.vlm"));
+    ASSERT_TRUE(WriteAnalysisFile(state(), state(), state(), path));
+    read(path);
+    EXPECT_TRUE(tables() == stored);
+    expectSameText(written(), before);
+}
+
+}  // namespace
