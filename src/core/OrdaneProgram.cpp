@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/EquationText.h"
+#include "core/EquationTextDetail.h"
 #include "core/ScriptObjects.h"
 #include "model/analysis/Session.h"
 #include "platform/UiServices.h"
@@ -16,15 +17,6 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kIllegalEntry = QStringLiteral("Illegal Entry");
 
-QString trimBlanks(const QString& s) {
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == ' ')
-        ++b;
-    while (e > b && s[e - 1] == ' ')
-        --e;
-    return s.mid(b, e - b);
-}
-
 QString withoutLeadingBlanks(const QString& s) {
     qsizetype b = 0;
     while (b < s.size() && s[b] == ' ')
@@ -34,7 +26,7 @@ QString withoutLeadingBlanks(const QString& s) {
 
 // Trimmed, and every line break at the end removed.
 QString trimmedEquation(const QString& text) {
-    QString t = trimBlanks(text);
+    QString t = equationtext::trimSpaces(text);
     while (t.endsWith(kCrLf))
         t.chop(2);
     return t;
@@ -161,7 +153,7 @@ LimitEquationSide takeLimitEquation(const QString& equation) {
     if (eq < 0)
         return {text.isEmpty() ? LimitEquationSide::Kind::Blank : LimitEquationSide::Kind::Improper,
                 QString()};
-    return {LimitEquationSide::Kind::Ready, trimBlanks(text.mid(eq + 1))};
+    return {LimitEquationSide::Kind::Ready, equationtext::trimSpaces(text.mid(eq + 1))};
 }
 
 std::optional<QStringList> ordaneSectionLines(const QString& section) {
@@ -181,13 +173,13 @@ std::optional<QStringList> ordaneSectionLines(const QString& section) {
     const QStringList parts = text.split('\r');
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const QString line = withoutLeadingBlanks(parts[i]);
-        lines << (i + 1 == parts.size() ? trimBlanks(line) : line);
+        lines << (i + 1 == parts.size() ? equationtext::trimSpaces(line) : line);
     }
     return lines;
 }
 
 QString ordaneVariableLine(const OrdaneVariable& variable) {
-    const QString value = trimBlanks(variable.value);
+    const QString value = equationtext::trimSpaces(variable.value);
     QString literal;
     if (value.isEmpty())
         literal = QStringLiteral("0");
@@ -195,7 +187,7 @@ QString ordaneVariableLine(const OrdaneVariable& variable) {
         literal = ScriptEngine::NumberLiteral(TextNumber(value));
     else
         literal = ScriptEngine::QuoteString(value);
-    return trimBlanks(variable.name) + QStringLiteral(" = ") + literal;
+    return equationtext::trimSpaces(variable.name) + QStringLiteral(" = ") + literal;
 }
 
 QString buildOrdaneProgram(const QList<OrdaneVariable>& variables, const QStringList& sectionLines,
@@ -259,7 +251,7 @@ OrdaneLimitResult EvaluateOrdaneLimits(Session& session, ScriptEngine& engine,
 
     QList<OrdaneVariable> variables;
     for (const OrdaneVariable& v : inputs.variables) {
-        const QString name = trimBlanks(v.name);
+        const QString name = equationtext::trimSpaces(v.name);
         if (name.isEmpty())
             break;
         if ((result.refusal = ordaneNameRefusal(engine, name))) {
@@ -287,7 +279,7 @@ OrdaneLimitResult EvaluateOrdaneLimits(Session& session, ScriptEngine& engine,
     }
     session.ErrorFlag = precisionRefused;
 
-    const QString units = trimBlanks(inputs.toleranceUnits);
+    const QString units = equationtext::trimSpaces(inputs.toleranceUnits);
     const QString suffix = units.isEmpty() ? QString() : QLatin1Char(' ') + units;
     const auto shown = [&session, &suffix](double value) {
         return formatNumber(value, session.ScriptLimitFormat) + suffix;
@@ -318,8 +310,8 @@ std::optional<QString> mirroredLowerLimitEquation(const QString& upperEquation) 
     const qsizetype eq = upperEquation.indexOf('=');
     if (eq < 0)
         return std::nullopt;
-    return trimBlanks(upperEquation.left(eq + 1)) + QStringLiteral(" - (") +
-           trimBlanks(upperEquation.mid(eq + 1)) + QStringLiteral(")");
+    return equationtext::trimSpaces(upperEquation.left(eq + 1)) + QStringLiteral(" - (") +
+           equationtext::trimSpaces(upperEquation.mid(eq + 1)) + QStringLiteral(")");
 }
 
 int ordaneLoadPrecision(int limitDisplayDigits, int unitDigitOffset) {

@@ -32,7 +32,8 @@ void runWorksheet(QWidget* parent) {
     // Whatever ends the window, only OK clears the flag.
     ErrorFlag = true;
     OrdaneWorksheet w(parent);
-    w.exec();
+    if (w.exec() != QDialog::Accepted)
+        ErrorFlag = true;
 }
 
 WindowSeam<QWidget*>& seam() {

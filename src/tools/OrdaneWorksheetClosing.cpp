@@ -82,16 +82,16 @@ void OrdaneWorksheet::Form_Load() {
     SuppressEquationEvents = false;
     EquationChanged = !txt_eqn->toPlainText().isEmpty();
 
+    SuppressEquationEvents = true;
     {
-        SuppressEquationEvents = true;
         SpreadGrid::CellBatch batch(*SS);
         const int count = std::min<int>(OrdaneVariableCount, SS->MaxRows());
         for (int r = 1; r <= count; ++r)
             for (int c = 1; c <= 4; ++c)
                 if (OrdaneVariableColumns.contains(c, r))
                     SS->setCellText(r, c, OrdaneVariableColumns.at(c, r));
-        SuppressEquationEvents = false;
     }
+    SuppressEquationEvents = false;
     ShowParameterIdentification();
 
     if (type) {
@@ -134,17 +134,17 @@ void OrdaneWorksheet::fillUnits() {
         FillUnitsCombo(gSettings, cbo_NomUnits, area, n);
         FillUnitsCombo(gSettings, cbo_TolUnits, area, tol);
         // A unit that the list lacks is still the parameter's: it stays shown.
-        cbo_MeasArea->setEditText(MeasurementArea);
-        if (cbo_NomUnits->currentIndex() < 0)
-            cbo_NomUnits->setEditText(nominal);
-        if (cbo_TolUnits->currentIndex() < 0)
-            cbo_TolUnits->setEditText(tolerance);
     } else {
         cbo_NomUnits->clear();
         cbo_TolUnits->clear();
-        cbo_NomUnits->setEditText(QString());
-        cbo_TolUnits->setEditText(QString());
     }
+    // An area or unit that the lists lack is still the parameter's: it stays
+    // shown, so that OK hands back what the worksheet was given.
+    cbo_MeasArea->setEditText(MeasurementArea);
+    if (cbo_NomUnits->currentIndex() < 0)
+        cbo_NomUnits->setEditText(nominal);
+    if (cbo_TolUnits->currentIndex() < 0)
+        cbo_TolUnits->setEditText(tolerance);
     ErrorFlag = false;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -178,6 +179,20 @@ TEST_F(OrdaneWorksheetTest, TheNotesMenuTellsWhetherThereAreNotes) {
     OrdaneNotes[0] = QStringLiteral("{\\rtf1 Calibrated at 23 C.}");
     openSheet();
     EXPECT_EQ(sheet_->findChild<QAction*>("mnu_Notes")->text(), "* &Notes *");
+}
+
+TEST_F(OrdaneWorksheetTest, AParameterWithoutAnAreaKeepsItsUnits) {
+    for (const char* area : {"", "   ", "None"}) {
+        MeasurementArea = QString::fromLatin1(area);
+        openSheet();
+        EXPECT_EQ(in<QComboBox>("cbo_NomUnits")->count(), 0) << area;
+        EXPECT_EQ(in<QComboBox>("cbo_TolUnits")->count(), 0) << area;
+        sheet_->mnu_Exit_Click(0);
+        EXPECT_FALSE(ErrorFlag) << area;
+        EXPECT_EQ(MeasurementArea, area);
+        EXPECT_EQ(TemplateParameter.NominalUnits, "V") << area;
+        EXPECT_EQ(TemplateParameter.OffsetUnits, "mV") << area;
+    }
 }
 
 TEST_F(OrdaneWorksheetTest, TheCategoryChoosesTheEquationsShown) {
@@ -372,6 +387,20 @@ TEST_F(OrdaneWorksheetTest, BadInputIsToldAndLosesNothing) {
     EXPECT_EQ(SUOrdaneVariableCount, 0);
     EXPECT_EQ(OrdaneLimitEquations[1], "L2 = 0.01");
     EXPECT_EQ(g->cellText(3, 1), "a b");
+}
+
+TEST_F(OrdaneWorksheetTest, RefreshFormatsOnlyWhileAnEquationIsBeingEdited) {
+    openSheet();
+    auto* upper = in<QLineEdit>("txt_UpperLimitEq");
+    // Left: formatted on the way out; Refresh then has nothing to do.
+    typeInto(upper, "L2=0.02*3");
+    EXPECT_EQ(upper->text(), "L2 = 0.02 * 3");
+    // Still in the box: Refresh formats what was edited, and evaluates nothing.
+    enterField(upper);
+    upper->setText("L2=1+2");
+    in<QPushButton>("cmd_Refresh")->click();
+    EXPECT_EQ(upper->text(), "L2 = 1 + 2");
+    EXPECT_EQ(shown("pnl_UpperLimit"), "0.010 mV");
 }
 
 TEST_F(OrdaneWorksheetTest, LaterCommandsSayTheyAreNotAvailableYet) {
