@@ -1,15 +1,176 @@
 #pragma once
-// The Ordane worksheet that evaluates a parameter's limit equations.
-// It edits the working equation set and the template record; OK clears
-// ErrorFlag, Cancel sets it.
+// The Ordane worksheet (form_Ordane), which defines one parameter's tolerance
+// limits by equations: a grid of variables, an equation section and the two
+// limit equations, evaluated as one script. It edits the working equation set
+// and the template record; OK clears ErrorFlag, Cancel sets it.
+#include <QString>
+#include <array>
 #include <functional>
+#include <memory>
+#include <optional>
 
+#include "core/OrdaneProgram.h"
+#include "platform/script/ScriptEngine.h"
+#include "ui/SubWorksheetDialog.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
 class QWidget;
+class RichTextBox;
+class SpreadGrid;
 
-// Shows the worksheet modally for the template record. Until it is built a
-// notice says so and the command ends as a cancel.
+// Shows the worksheet modally for the template record.
 void ShowOrdaneWorksheet(QWidget* parent);
 
-// Replaces the worksheet (tests, and the worksheet's own window when it comes)
-// and returns the opening it replaced; an empty function brings the notice back.
+// Replaces the worksheet (tests) and returns the opening it replaced; an
+// empty function brings the worksheet back.
 std::function<void(QWidget*)> setOrdaneWorksheet(std::function<void(QWidget*)> worksheet);
+
+// The commands of the worksheet that are not built yet (display precision
+// spinner, units lists, specification files, menus, notes, printing) go
+// through here; until they land a notice says so. Replacing returns the
+// previous handler; an empty one brings the notice back.
+void ShowOrdaneLaterCommand(QWidget* parent, const QString& command);
+std::function<void(QWidget*, const QString&)> setOrdaneLaterCommand(
+    std::function<void(QWidget*, const QString&)> handler);
+
+class OrdaneWorksheet final : public SubWorksheetDialog {
+    Q_OBJECT
+public:
+    explicit OrdaneWorksheet(QWidget* parent = nullptr);
+    ~OrdaneWorksheet() override;
+
+    void mnu_Exit_Click(int index);  // 0 OK, 1 Cancel
+    // COMPUTE. fromActivation: the worksheet became active again; a refusal
+    // told for the same worksheet before is not told again.
+    void cmd_Evaluate_Click(bool fromActivation = false);
+    void cmd_Refresh_Click();
+    void opt_Limits_Click(int index);
+    void chk_Symmetric_Click();
+    void AddVariablesFromEquation();
+    void AddVariableRows(const QStringList& names);
+    void MarkVariablesNotInEquations(const QString& equationText);
+    // What activation does: the limits evaluated again.
+    void Form_Activate();
+
+    // The program of the last evaluation that got as far as building one.
+    const QString& lastProgram() const { return lastProgram_; }
+    // The text shown for the last failure of the interpreter; empty after a run.
+    QString evaluationMessage() const;
+
+    SpreadGrid* grid() const { return SS; }
+    RichTextBox* equationSection() const { return txt_eqn; }
+
+protected:
+    void cancelCommand() override { mnu_Exit_Click(1); }
+    bool closingItself() const override { return ClosingFromMenu; }
+    bool keptOpen() const override { return CloseCancelled; }
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    struct Snapshot {
+        std::array<QString, 7> identification;
+        QString area, nominalUnits, toleranceUnits;
+        int limitOption = -1;
+        bool symmetric = false;
+        QString upperEquation, lowerEquation, section;
+        int precision = 0;
+        QList<std::array<QString, 4>> grid;
+        bool operator==(const Snapshot&) const = default;
+    };
+
+    void buildWindow();
+    QWidget* buildIdentification();
+    QWidget* buildLimits();
+    QWidget* buildResults();
+    QWidget* buildSection();
+    void buildMenus();
+    void Form_Load();
+    void ShowParameterIdentification();
+    void GetItemData();
+    void fillUnits();
+    void selectCategory(const QString& category, bool showValues);
+
+    // Limit equation boxes.
+    void limitEquationChanged(bool upper);
+    void limitEquationLeft(bool upper);
+    void formatLimitEquation(bool upper);
+    void MirrorLowerLimitEquation();
+    void colourLimitEquation(QLineEdit* box);
+    // Equation section.
+    void sectionLeft();
+    void formatSection();
+    QString sectionText() const;
+    // Grid.
+    void gridCellChanged();
+    void gridCellClicked(int row, int column);
+    int lastNamedRow() const;
+
+    OrdaneLimitInputs limitInputs() const;
+    void showLimit(QLabel* display, std::optional<double>& value, const QString& text,
+                   std::optional<double> shown);
+    void tell(const Refusal& refusal);
+
+    enum class ExitChoice { Stay, Ok, Cancel };
+    bool okCommand();
+    ExitChoice cancelWithQuestion();
+    Snapshot snapshot() const;
+    void SetAsSaved();
+    bool CheckChanges() const;
+
+    // Controls, under the names that the other windows and the tests find.
+    QLabel* pnlHeader = nullptr;
+    std::array<QLineEdit*, 4> txt_ItemText{};
+    std::array<QLineEdit*, 3> txt_ParamText{};
+    QComboBox* cbo_MeasArea = nullptr;
+    QComboBox* cbo_NomUnits = nullptr;
+    QComboBox* cbo_TolUnits = nullptr;
+    std::array<QRadioButton*, 3> opt_Limits{};
+    QCheckBox* chk_Symmetric = nullptr;
+    QLineEdit* txt_UpperLimitEq = nullptr;
+    QLineEdit* txt_LowerLimitEq = nullptr;
+    RichTextBox* rtf_UpperLimitEq = nullptr;
+    RichTextBox* rtf_LowerLimitEq = nullptr;
+    QPushButton* cmd_Refresh = nullptr;
+    QPushButton* cmd_Evaluate = nullptr;
+    QPushButton* cmd_AddVariables = nullptr;
+    RichTextBox* txt_eqn = nullptr;
+    SpreadGrid* SS = nullptr;
+    QLabel* pnl_UpperLimit = nullptr;
+    QLabel* pnl_LowerLimit = nullptr;
+    QLabel* lbl_EvaluationMessage = nullptr;
+    QLineEdit* txt_Precision = nullptr;
+    QLineEdit* txt_Focus = nullptr;
+
+    // Form-level state.
+    bool FormLoading = false;
+    bool EquationChanged = false;
+    bool UpperEquationChanged = false;
+    bool LowerEquationChanged = false;
+    bool FormattingEquation = false;
+    bool ArrowKeyPressed = false;
+    bool EquationsFormatted = false;
+    bool SuppressEquationEvents = false;
+    bool ClosingFromMenu = false;
+    bool CloseCancelled = false;
+    bool SymmetricChecked = false;
+    bool activated_ = false;
+    bool evaluating_ = false;
+    OrdaneLimitType LimitType = OrdaneLimitType::TwoSided;
+    QString SelectedToleranceUnits;
+    QString SpecFileName = QStringLiteral("(Untitled)");
+    double unitFactor_ = 1.0;  // the template's factor, 0 read as 1; written on OK only
+    // The limits behind the two displays, in tolerance units: what OK hands back.
+    std::optional<double> upperValue_, lowerValue_;
+    Snapshot SavedSnapshot;
+    qint16 includeNotesAtLoad_ = 0;
+    std::optional<Refusal> lastTold_;
+    QString lastProgram_;
+    ScriptEngine engine_;
+};

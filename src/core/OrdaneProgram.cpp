@@ -1,0 +1,347 @@
+#include "core/OrdaneProgram.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+#include "core/EquationText.h"
+#include "core/EquationTextDetail.h"
+#include "core/ScriptObjects.h"
+#include "model/analysis/Session.h"
+#include "platform/UiServices.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kIllegalEntry = QStringLiteral("Illegal Entry");
+
+QString withoutLeadingBlanks(const QString& s) {
+    qsizetype b = 0;
+    while (b < s.size() && s[b] == ' ')
+        ++b;
+    return s.mid(b);
+}
+
+// Trimmed, and every line break at the end removed.
+QString trimmedEquation(const QString& text) {
+    QString t = equationtext::trimSpaces(text);
+    while (t.endsWith(kCrLf))
+        t.chop(2);
+    return t;
+}
+
+// The text without comments and without string constants, for a look at its words.
+QString codeWithoutTextsAndComments(const QString& section) {
+    QString out;
+    bool quoted = false;
+    bool comment = false;
+    for (QChar c : section) {
+        if (c == '\r' || c == '\n') {
+            quoted = comment = false;
+            out += c;
+            continue;
+        }
+        if (comment)
+            continue;
+        if (c == '"') {
+            quoted = !quoted;
+            out += ' ';
+            continue;
+        }
+        if (quoted)
+            continue;
+        if (c == '\'') {
+            comment = true;
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+QString limitTypeText(OrdaneLimitType type) {
+    switch (type) {
+        case OrdaneLimitType::SingleSidedUpper:
+            return QStringLiteral("Single-Sided Upper");
+        case OrdaneLimitType::SingleSidedLower:
+            return QStringLiteral("Single-Sided Lower");
+        case OrdaneLimitType::TwoSided:
+            break;
+    }
+    return QStringLiteral("Two-Sided");
+}
+
+QString toleranceCategoryText(OrdaneLimitType type) {
+    switch (type) {
+        case OrdaneLimitType::SingleSidedUpper:
+            return QStringLiteral("SingleSidedUpper");
+        case OrdaneLimitType::SingleSidedLower:
+            return QStringLiteral("SingleSidedLower");
+        case OrdaneLimitType::TwoSided:
+            break;
+    }
+    return QStringLiteral("Two-Sided");
+}
+
+std::optional<OrdaneLimitType> limitTypeOfCategory(const QString& category) {
+    for (OrdaneLimitType t : {OrdaneLimitType::TwoSided, OrdaneLimitType::SingleSidedUpper,
+                              OrdaneLimitType::SingleSidedLower}) {
+        if (category == toleranceCategoryText(t))
+            return t;
+    }
+    return std::nullopt;
+}
+
+bool IsOrdaneProgramName(const QString& name) {
+    for (const char* own : {"Main", "EvaluateFormula", "Show", "xL1", "xL2", "pi"}) {
+        if (name.compare(QLatin1String(own), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+std::optional<Refusal> ordaneNameRefusal(const ScriptEngine& engine, const QString& name) {
+    if (!ScriptEngine::IsIdentifier(name))
+        return Refusal{kIllegalEntry,
+                       QStringLiteral("\"") + name +
+                           QStringLiteral("\" cannot name a variable: a name begins with a "
+                                          "letter, holds only letters, digits and \"_\", and is "
+                                          "not a word of the equation language."),
+                       MsgIcon::Exclamation};
+    if (IsOrdaneProgramName(name) || engine.DefinesName(name))
+        return Refusal{kIllegalEntry,
+                       QStringLiteral("\"") + name +
+                           QStringLiteral("\" is a name that the limit equations already use "
+                                          "for a function, a constant or a procedure.  Please "
+                                          "choose another name."),
+                       MsgIcon::Exclamation};
+    return std::nullopt;
+}
+
+std::optional<Refusal> ordaneSectionRefusal(const QString& section) {
+    if (IsEquationTooLong(section))
+        return Refusal{kIllegalEntry,
+                       QStringLiteral("The equation section is too long: it may hold at most "
+                                      "%1 characters.")
+                           .arg(MaxEquationLength),
+                       MsgIcon::Exclamation};
+    static const QRegularExpression word(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*"));
+    QString previous;
+    for (const QRegularExpressionMatch& m :
+         word.globalMatch(codeWithoutTextsAndComments(section))) {
+        const QString w = m.captured().toLower();
+        const bool procedure = w == QLatin1String("sub") || w == QLatin1String("function") ||
+                               w == QLatin1String("class") || w == QLatin1String("property");
+        if (procedure && previous != QLatin1String("exit"))
+            return Refusal{kIllegalEntry,
+                           QStringLiteral("The equation section cannot begin or end a procedure "
+                                          "(Sub, Function): its statements run inside the "
+                                          "procedure that computes the limits."),
+                           MsgIcon::Exclamation};
+        previous = w;
+    }
+    return std::nullopt;
+}
+
+LimitEquationSide takeLimitEquation(const QString& equation) {
+    const QString text = trimmedEquation(equation);
+    const qsizetype eq = text.indexOf('=');
+    if (eq < 0)
+        return {text.isEmpty() ? LimitEquationSide::Kind::Blank : LimitEquationSide::Kind::Improper,
+                QString()};
+    return {LimitEquationSide::Kind::Ready, equationtext::trimSpaces(text.mid(eq + 1))};
+}
+
+std::optional<QStringList> ordaneSectionLines(const QString& section) {
+    QString text = trimmedEquation(section);
+    text.replace(kCrLf, QStringLiteral("\r"));
+    text.replace('\n', '\r');
+    // A leading comment line may hold "=" (' load = 5); it is no statement.
+    while (text.contains('\'') && text.indexOf('=') > text.indexOf('\'')) {
+        const qsizetype end = text.indexOf('\r');
+        if (end < 0)
+            return std::nullopt;
+        text = text.mid(end + 1);
+    }
+    QStringList lines;
+    if (text.isEmpty())
+        return lines;
+    const QStringList parts = text.split('\r');
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString line = withoutLeadingBlanks(parts[i]);
+        lines << (i + 1 == parts.size() ? equationtext::trimSpaces(line) : line);
+    }
+    return lines;
+}
+
+QString ordaneVariableLine(const OrdaneVariable& variable) {
+    const QString value = equationtext::trimSpaces(variable.value);
+    QString literal;
+    if (value.isEmpty())
+        literal = QStringLiteral("0");
+    else if (isNumericText(value))
+        literal = ScriptEngine::NumberLiteral(TextNumber(value));
+    else
+        literal = ScriptEngine::QuoteString(value);
+    return equationtext::trimSpaces(variable.name) + QStringLiteral(" = ") + literal;
+}
+
+QString buildOrdaneProgram(const QList<OrdaneVariable>& variables, const QStringList& sectionLines,
+                           const QString& upperExpression, const QString& lowerExpression) {
+    QStringList lines = {QStringLiteral("pi = 3.14159265358979"),
+                         QStringLiteral("Sub Main()"),
+                         QStringLiteral("EvaluateFormula xL1, xL2"),
+                         QStringLiteral("Show xL1, xL2"),
+                         QStringLiteral("End Sub"),
+                         QStringLiteral("Sub EvaluateFormula(xL1, xL2)")};
+    for (const OrdaneVariable& v : variables)
+        lines << ordaneVariableLine(v);
+    lines << sectionLines;
+    lines << QStringLiteral("L2 = ") + upperExpression << QStringLiteral("L1 = ") + lowerExpression;
+    lines << QString() << QStringLiteral("xL1 = L1") << QStringLiteral("xL2 = L2")
+          << QStringLiteral("End Sub");
+    return lines.join(kCrLf) + kCrLf;
+}
+
+OrdaneLimitResult EvaluateOrdaneLimits(Session& session, ScriptEngine& engine,
+                                       const OrdaneLimitInputs& inputs) {
+    OrdaneLimitResult result;
+    session.ErrorFlag = false;
+    session.ScriptLimitFormat = DecimalFormat(ordanePrecisionOf(inputs.precisionText));
+
+    const bool upperNeeded = inputs.limitType != OrdaneLimitType::SingleSidedLower;
+    const bool lowerNeeded = inputs.limitType != OrdaneLimitType::SingleSidedUpper;
+    QString upperExpression = QStringLiteral("0"), lowerExpression = QStringLiteral("0");
+    const auto take = [&result](const QString& equation, const QString& improper,
+                                QString& expression) {
+        const LimitEquationSide side = takeLimitEquation(equation);
+        if (side.kind == LimitEquationSide::Kind::Blank) {
+            result.outcome = OrdaneLimitResult::Outcome::Silent;
+            return false;
+        }
+        if (side.kind == LimitEquationSide::Kind::Improper) {
+            result.outcome = OrdaneLimitResult::Outcome::Refused;
+            result.refusal = Refusal{kProgramTitle, improper, MsgIcon::None};
+            return false;
+        }
+        expression = side.expression;
+        return true;
+    };
+    if (upperNeeded && !take(inputs.upperEquation, kUpperImproperText, upperExpression))
+        return result;
+    if (lowerNeeded && !take(inputs.lowerEquation, kLowerImproperText, lowerExpression))
+        return result;
+
+    if ((result.refusal = ordaneSectionRefusal(inputs.section))) {
+        result.outcome = OrdaneLimitResult::Outcome::Refused;
+        return result;
+    }
+    const std::optional<QStringList> sectionLines = ordaneSectionLines(inputs.section);
+    if (!sectionLines)
+        return result;
+
+    engine.Reset();
+    addEquationObjects(engine, session,
+                       [&result](const Refusal& r) { result.mathRefusals.push_back(r); });
+    engine.SetStepBudget(kOrdaneStepBudget);
+
+    QList<OrdaneVariable> variables;
+    for (const OrdaneVariable& v : inputs.variables) {
+        const QString name = equationtext::trimSpaces(v.name);
+        if (name.isEmpty())
+            break;
+        if ((result.refusal = ordaneNameRefusal(engine, name))) {
+            result.outcome = OrdaneLimitResult::Outcome::Refused;
+            return result;
+        }
+        variables.push_back({name, v.value});
+    }
+
+    result.program = buildOrdaneProgram(variables, *sectionLines, upperExpression, lowerExpression);
+    session.OrdaneLowerLimitCaption.clear();
+    session.OrdaneUpperLimitCaption.clear();
+    const bool precisionRefused = session.ErrorFlag;
+    const bool ran = engine.AddCode(result.program) && engine.Run(QStringLiteral("Main"));
+    result.lowerDisplay = session.OrdaneLowerLimitCaption;
+    result.upperDisplay = session.OrdaneUpperLimitCaption;
+    if (!ran) {
+        result.outcome = OrdaneLimitResult::Outcome::Failed;
+        result.error = engine.Error();
+        result.errorText = result.error.Description + kCrLf + QStringLiteral("In line ") +
+                           QString::number(result.error.Line) + QStringLiteral(", column ") +
+                           QString::number(result.error.Column);
+        session.ErrorFlag = true;
+        return result;
+    }
+    session.ErrorFlag = precisionRefused;
+
+    const QString units = equationtext::trimSpaces(inputs.toleranceUnits);
+    const QString suffix = units.isEmpty() ? QString() : QLatin1Char(' ') + units;
+    const auto shown = [&session, &suffix](double value) {
+        return formatNumber(value, session.ScriptLimitFormat) + suffix;
+    };
+    switch (inputs.limitType) {
+        case OrdaneLimitType::TwoSided:
+            if (inputs.symmetric)
+                session.ScriptLowerLimit = -session.ScriptUpperLimit;
+            result.upperDisplay = shown(session.ScriptUpperLimit);
+            // A two-sided lower limit is never above the nominal value.
+            session.ScriptLowerLimit = -std::fabs(session.ScriptLowerLimit);
+            result.lowerDisplay = shown(session.ScriptLowerLimit);
+            break;
+        case OrdaneLimitType::SingleSidedUpper:
+            result.upperDisplay = shown(session.ScriptUpperLimit);
+            break;
+        case OrdaneLimitType::SingleSidedLower:
+            result.lowerDisplay = shown(session.ScriptLowerLimit);
+            break;
+    }
+    result.upper = session.ScriptUpperLimit;
+    result.lower = session.ScriptLowerLimit;
+    result.outcome = OrdaneLimitResult::Outcome::Shown;
+    return result;
+}
+
+std::optional<QString> mirroredLowerLimitEquation(const QString& upperEquation) {
+    const qsizetype eq = upperEquation.indexOf('=');
+    if (eq < 0)
+        return std::nullopt;
+    return equationtext::trimSpaces(upperEquation.left(eq + 1)) + QStringLiteral(" - (") +
+           equationtext::trimSpaces(upperEquation.mid(eq + 1)) + QStringLiteral(")");
+}
+
+int ordaneLoadPrecision(int limitDisplayDigits, int unitDigitOffset) {
+    if (limitDisplayDigits == 0)
+        return 3;
+    return std::max(limitDisplayDigits - unitDigitOffset, 0);
+}
+
+int ordanePrecisionOf(const QString& text) {
+    const double n = localeFreeValue(text);
+    if (!std::isfinite(n) || std::fabs(n) > 32767)
+        return n < 0 ? -32768 : 32767;
+    return static_cast<int>(std::nearbyint(n));
+}
+
+int ordaneUnitDigitOffset(const QString& area, const QString& nominalUnits,
+                          const QString& toleranceUnits, double nominalRatio, double toleranceRatio,
+                          double nominalValue) {
+    const QString ppm = QStringLiteral("ppm");
+    if (nominalUnits == ppm || area == QLatin1String("None") || area.isEmpty())
+        return 0;
+    if (toleranceUnits == ppm) {
+        if (nominalValue == 0)
+            return 6;
+        return static_cast<int>(std::nearbyint(std::log10(1e6 / std::fabs(nominalValue))));
+    }
+    double x = 0;
+    if (nominalRatio > 0 && toleranceRatio > 0)
+        x = std::log10(nominalRatio / toleranceRatio);
+    if (!std::isfinite(x))
+        return 0;
+    return x > 0 ? static_cast<int>(std::nearbyint(x)) : static_cast<int>(std::trunc(x));
+}

@@ -1,0 +1,324 @@
+// The Ordane worksheet's load from the template record and the working set,
+// and its two ways out: OK hands everything back, Cancel nothing.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTextCursor>
+#include <cmath>
+
+#include "data/ui/UnitsSelection.h"
+#include "document/NotesText.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/ui/RichTextBox.h"
+#include "platform/ui/SpreadGrid.h"
+#include "tools/OrdaneVariables.h"
+#include "tools/OrdaneWorksheet.h"
+#include "ui/EntryHelpers.h"
+
+namespace {
+
+// The display text of a limit: the value in the format and the units behind it.
+QString limitText(double value, const QString& format, const QString& unitText) {
+    return formatNumber(value, format) + unitText;
+}
+
+}  // namespace
+
+void OrdaneWorksheet::Form_Load() {
+    ParameterRecord& t = TemplateParameter;
+    SelectedToleranceUnits = t.OffsetUnits;
+    ScriptUpperLimit = ScriptLowerLimit = 0;
+
+    FormLoading = true;
+    SpecFileName = QStringLiteral("(Untitled)");
+    setWindowTitle(QStringLiteral("Ordane Worksheet - ") + SpecFileName);
+    if (CurrentParameterKind == QLatin1String("SU"))
+        pnlHeader->setText(QStringLiteral("Subject Parameter Description"));
+    else if (CurrentParameterKind == QLatin1String("MTE"))
+        pnlHeader->setText(QStringLiteral("Measuring Parameter Description"));
+    LimitType = OrdaneLimitType::TwoSided;
+    FormLoading = false;
+
+    const int precision = ordaneLoadPrecision(LimitDisplayDigits, UnitDigitOffset);
+    txt_Precision->setText(QString::number(precision));
+    const QString format = DecimalFormat(precision);
+    // The factor of 0 reads as 1; the record keeps its own until OK.
+    unitFactor_ = t.ToleranceUnitFactor == 0 ? 1.0 : t.ToleranceUnitFactor;
+    const QString unitText =
+        SelectedToleranceUnits.isEmpty() ? QString() : QLatin1Char(' ') + SelectedToleranceUnits;
+
+    const std::optional<OrdaneLimitType> type = limitTypeOfCategory(t.ToleranceCategory);
+    if (type) {
+        opt_Limits[size_t(*type)]->setChecked(true);
+        if (*type != OrdaneLimitType::SingleSidedLower) {
+            txt_UpperLimitEq->setText(OrdaneLimitEquations[1]);
+            const double v = t.UpperToleranceOffset * unitFactor_;
+            showLimit(pnl_UpperLimit, upperValue_, limitText(v, format, unitText), v);
+        }
+        if (*type != OrdaneLimitType::SingleSidedUpper) {
+            txt_LowerLimitEq->setText(OrdaneLimitEquations[2]);
+            const double v = t.LowerToleranceOffset * unitFactor_;
+            showLimit(pnl_LowerLimit, lowerValue_, limitText(v, format, unitText), v);
+        }
+    }
+
+    if (EquationFontName.isEmpty())
+        EquationFontName = QStringLiteral("Arial");
+    if (EquationFontSize < 1)
+        EquationFontSize = 9;
+    SuppressEquationEvents = true;
+    txt_eqn->setTextRTF(OrdaneEquationRtf);
+    QFont f(EquationFontName, EquationFontSize);
+    f.setBold(EquationFontBold);
+    f.setItalic(EquationFontItalic);
+    txt_eqn->setFont(f);
+    SuppressEquationEvents = false;
+    EquationChanged = !txt_eqn->toPlainText().isEmpty();
+
+    SuppressEquationEvents = true;
+    {
+        SpreadGrid::CellBatch batch(*SS);
+        const int count = std::min<int>(OrdaneVariableCount, SS->MaxRows());
+        for (int r = 1; r <= count; ++r)
+            for (int c = 1; c <= 4; ++c)
+                if (OrdaneVariableColumns.contains(c, r))
+                    SS->setCellText(r, c, OrdaneVariableColumns.at(c, r));
+    }
+    SuppressEquationEvents = false;
+    ShowParameterIdentification();
+
+    if (type) {
+        const QSignalBlocker block(chk_Symmetric);
+        chk_Symmetric->setChecked(t.SymmetricSpecs);
+    }
+    chk_Symmetric_Click();
+    // Loading a text marks it for the formatter.
+    UpperEquationChanged = LowerEquationChanged = true;
+    if (LimitType != OrdaneLimitType::SingleSidedLower)
+        formatLimitEquation(true);
+    if (LimitType != OrdaneLimitType::SingleSidedUpper)
+        formatLimitEquation(false);
+    formatSection();
+
+    fillUnits();
+    const int active = ActiveParameterIndex == 1 ? 1 : 0;
+    includeNotesAtLoad_ = OrdaneIncludeNotes[size_t(active)];
+    if (QAction* notes = findChild<QAction*>(QStringLiteral("mnu_Notes")))
+        notes->setText(IsRichTextNotEmpty(OrdaneNotes[size_t(active)])
+                           ? QStringLiteral("* &Notes *")
+                           : QStringLiteral("&Notes"));
+    MarkVariablesNotInEquations(sectionText());
+    SS->setChangeMade(false);
+    SetAsSaved();
+    lastTold_.reset();
+    txt_eqn->moveCursor(QTextCursor::Start);
+    resize(1180, 760);
+}
+
+void OrdaneWorksheet::fillUnits() {
+    UnitsFillScope scope;
+    QString area = MeasurementArea;
+    FillMeasurementAreaList(gSession, gSettings, cbo_MeasArea);
+    const QString nominal = TemplateParameter.NominalUnits;
+    const QString tolerance = SelectedToleranceUnits;
+    if (!area.trimmed().isEmpty() && area != QLatin1String("None")) {
+        SelectComboText(cbo_MeasArea, area);
+        QString n = nominal, tol = tolerance;
+        FillUnitsCombo(gSettings, cbo_NomUnits, area, n);
+        FillUnitsCombo(gSettings, cbo_TolUnits, area, tol);
+        // A unit that the list lacks is still the parameter's: it stays shown.
+    } else {
+        cbo_NomUnits->clear();
+        cbo_TolUnits->clear();
+    }
+    // An area or unit that the lists lack is still the parameter's: it stays
+    // shown, so that OK hands back what the worksheet was given.
+    cbo_MeasArea->setEditText(MeasurementArea);
+    if (cbo_NomUnits->currentIndex() < 0)
+        cbo_NomUnits->setEditText(nominal);
+    if (cbo_TolUnits->currentIndex() < 0)
+        cbo_TolUnits->setEditText(tolerance);
+    ErrorFlag = false;
+}
+
+void OrdaneWorksheet::ShowParameterIdentification() {
+    const QString texts[] = {
+        TemplateItem.Manufacturer,   TemplateItem.ModelNumber,        TemplateItem.Option,
+        TemplateItem.Description,    TemplateParameter.ParameterName, TemplateParameter.Qualifier1,
+        TemplateParameter.Qualifier2};
+    for (int i = 0; i < 4; ++i)
+        txt_ItemText[size_t(i)]->setText(texts[i]);
+    for (int i = 0; i < 3; ++i)
+        txt_ParamText[size_t(i)]->setText(texts[i + 4]);
+}
+
+void OrdaneWorksheet::GetItemData() {
+    TemplateItem.Manufacturer = txt_ItemText[0]->text();
+    TemplateItem.ModelNumber = txt_ItemText[1]->text();
+    TemplateItem.Option = txt_ItemText[2]->text();
+    TemplateItem.Description = txt_ItemText[3]->text();
+    TemplateParameter.ParameterName = txt_ParamText[0]->text();
+    TemplateParameter.Qualifier1 = txt_ParamText[1]->text();
+    TemplateParameter.Qualifier2 = txt_ParamText[2]->text();
+}
+
+OrdaneWorksheet::Snapshot OrdaneWorksheet::snapshot() const {
+    Snapshot s;
+    for (int i = 0; i < 4; ++i)
+        s.identification[size_t(i)] = txt_ItemText[size_t(i)]->text();
+    for (int i = 0; i < 3; ++i)
+        s.identification[size_t(i + 4)] = txt_ParamText[size_t(i)]->text();
+    s.area = cbo_MeasArea->currentText();
+    s.nominalUnits = cbo_NomUnits->currentText();
+    s.toleranceUnits = cbo_TolUnits->currentText();
+    for (int i = 0; i < 3; ++i)
+        if (opt_Limits[size_t(i)]->isChecked())
+            s.limitOption = i;
+    s.symmetric = chk_Symmetric->isChecked();
+    s.upperEquation = txt_UpperLimitEq->text();
+    s.lowerEquation = txt_LowerLimitEq->text();
+    s.section = txt_eqn->toPlainText();
+    s.precision = ordanePrecisionOf(txt_Precision->text());
+    // The grid's texts themselves, so that an edit undone by hand is no change.
+    const int rows = SS->DataRowCnt();
+    for (int r = 1; r <= rows; ++r)
+        s.grid.push_back(
+            {SS->cellText(r, 1), SS->cellText(r, 2), SS->cellText(r, 3), SS->cellText(r, 4)});
+    return s;
+}
+
+void OrdaneWorksheet::SetAsSaved() {
+    SavedSnapshot = snapshot();
+    SS->setChangeMade(false);
+}
+
+bool OrdaneWorksheet::CheckChanges() const {
+    return !(snapshot() == SavedSnapshot);
+}
+
+void OrdaneWorksheet::mnu_Exit_Click(int index) {
+    if (SS->hasFocus())
+        txt_ItemText[0]->setFocus();
+    SS->endEdit();
+    ErrorFlag = false;
+    CloseCancelled = false;
+    // The box being edited commits its entry.
+    txt_Focus->setFocus();
+    QWidget* focused = QApplication::focusWidget();
+    if (focused == txt_UpperLimitEq || focused == txt_LowerLimitEq)
+        limitEquationLeft(focused == txt_UpperLimitEq);
+    ui().processEvents();
+
+    const ExitChoice choice =
+        index == 0 ? (okCommand() ? ExitChoice::Ok : ExitChoice::Stay) : cancelWithQuestion();
+    if (choice == ExitChoice::Stay) {
+        CloseCancelled = true;
+        return;
+    }
+    ClosingFromMenu = true;
+    done(choice == ExitChoice::Ok ? Accepted : Rejected);
+}
+
+bool OrdaneWorksheet::okCommand() {
+    ParameterRecord& t = TemplateParameter;
+    // Everything is checked before anything is written, so that a refused OK
+    // leaves the record and the working set as the caller gave them.
+    double factor = unitFactor_;
+    int nominalIndex = cbo_NomUnits->currentIndex();
+    int toleranceIndex = cbo_TolUnits->currentIndex();
+    CheckRelativeUnits(gSession, gSettings, cbo_NomUnits->currentText(),
+                       cbo_TolUnits->currentText(), nominalIndex, toleranceIndex, t.NominalValue,
+                       cbo_MeasArea->currentText(), factor);
+    if (ErrorFlag)
+        return false;
+    if (factor == 0)
+        factor = 1;
+    const int offset =
+        ordaneUnitDigitOffset(cbo_MeasArea->currentText(), cbo_NomUnits->currentText(),
+                              cbo_TolUnits->currentText(), unitRatioAt(cbo_NomUnits, nominalIndex),
+                              unitRatioAt(cbo_TolUnits, toleranceIndex), t.NominalValue);
+    const int digits = ordanePrecisionOf(txt_Precision->text()) + offset;
+    const QString limitFormat = DecimalFormat(digits);
+    if (ErrorFlag)
+        return false;
+
+    t.ToleranceUnitFactor = factor;
+    MeasurementArea = cbo_MeasArea->currentText();
+    t.NominalUnits = cbo_NomUnits->currentText();
+    t.OffsetUnits = cbo_TolUnits->currentText();
+    UnitDigitOffset = qint16(offset);
+    LimitDisplayDigits = qint16(digits);
+    // The offsets are the evaluated limits in nominal units, not the rounded
+    // texts of the displays; an empty display gives 0.
+    if (opt_Limits[0]->isChecked()) {
+        OrdaneLimitEquations[1] = txt_UpperLimitEq->text().trimmed();
+        OrdaneLimitEquations[2] = txt_LowerLimitEq->text().trimmed();
+        t.UpperToleranceOffset = upperValue_.value_or(0.0) / factor;
+        t.UpperLimitFormat = limitFormat;
+        t.LowerToleranceOffset = lowerValue_.value_or(0.0) / factor;
+        t.LowerLimitFormat = limitFormat;
+        t.ToleranceCategory = toleranceCategoryText(OrdaneLimitType::TwoSided);
+    } else if (opt_Limits[1]->isChecked()) {
+        OrdaneLimitEquations[1] = txt_UpperLimitEq->text().trimmed();
+        t.UpperToleranceOffset = upperValue_.value_or(0.0) / factor;
+        t.UpperLimitFormat = limitFormat;
+        t.ToleranceCategory = toleranceCategoryText(OrdaneLimitType::SingleSidedUpper);
+    } else if (opt_Limits[2]->isChecked()) {
+        OrdaneLimitEquations[2] = txt_LowerLimitEq->text().trimmed();
+        t.LowerToleranceOffset = lowerValue_.value_or(0.0) / factor;
+        t.LowerLimitFormat = limitFormat;
+        t.ToleranceCategory = toleranceCategoryText(OrdaneLimitType::SingleSidedLower);
+    }
+    t.SymmetricSpecs = chk_Symmetric->isChecked();
+    ui().processEvents();
+    OrdaneEquationRtf = txt_eqn->TextRTF();
+
+    QList<OrdaneGridRow> rows;
+    const int last = lastNamedRow();
+    for (int r = 1; r <= last; ++r)
+        rows.push_back(
+            {SS->cellText(r, 1), SS->cellText(r, 2), SS->cellText(r, 3), SS->cellText(r, 4)});
+    rows = rowsToStore(rows);
+    OrdaneVariableCount = qint16(rows.size());
+    if (rows.isEmpty()) {
+        OrdaneVariableColumns.erase();
+    } else {
+        OrdaneVariableColumns.redim(4, int(rows.size()));
+        for (int r = 1; r <= rows.size(); ++r) {
+            const OrdaneGridRow& row = rows[r - 1];
+            OrdaneVariableColumns.at(1, r) = row.name;
+            OrdaneVariableColumns.at(2, r) = row.description;
+            OrdaneVariableColumns.at(3, r) = row.value;
+            OrdaneVariableColumns.at(4, r) = row.units;
+        }
+    }
+    GetItemData();
+    ErrorFlag = false;
+    return true;
+}
+
+OrdaneWorksheet::ExitChoice OrdaneWorksheet::cancelWithQuestion() {
+    if (CheckChanges()) {
+        switch (MsgBox(QStringLiteral("Do you want to retain changes made to Ordane?"),
+                       MsgButtons::YesNoCancel, MsgIcon::Question,
+                       QStringLiteral("Changes Made"))) {
+            case MsgAnswer::Yes:
+                // Closes as after OK.
+                return okCommand() ? ExitChoice::Ok : ExitChoice::Stay;
+            case MsgAnswer::No:
+                break;
+            default:
+                return ExitChoice::Stay;
+        }
+    }
+    ErrorFlag = true;
+    OrdaneIncludeNotes[ActiveParameterIndex == 1 ? 1 : 0] = includeNotesAtLoad_;
+    return ExitChoice::Cancel;
+}
