@@ -110,6 +110,7 @@ void UserSystemList::buildWindow() {
     SS->setMaxRows(kEquipmentRows);
     SS->setHorizontalHeaderLabels(EquipmentListHeaders());
     SS->verticalHeader()->hide();
+    SS->setWordWrap(false);
     SS->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background-color: %1; color: black; "
                        "padding: 2px; border: 1px solid #a0a0a0; }")
@@ -188,9 +189,8 @@ void UserSystemList::buildMenus() {
                                       : mnu_Edit->addSeparator();
         a->setObjectName(QStringLiteral("mnu_Edit_Action(%1)").arg(i));
         if (items[i].caption) {
+            // While a cell is edited its editor takes these keys first.
             a->setShortcut(items[i].shortcut);
-            // The grid takes its own keys while a cell is edited.
-            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
             connect(a, &QAction::triggered, this, [this, i] { mnu_Edit_Action_Click(i); });
         }
         mnu_Edit_Action[i] = a;
@@ -277,13 +277,21 @@ void UserSystemList::Form_Load() {
     ui().setHourglass(true);
     const double scale = session_.LargeFontsFlag ? 1.2 : 1.0;
     const QFontMetrics fm(SS->font());
-    const QFontMetrics hm(SS->horizontalHeader()->font());
+    QFont bold = SS->horizontalHeader()->font();
+    bold.setBold(true);
+    const QFontMetrics hm(bold);
+    // A character of the grid's font: its digits, which are as wide as its
+    // average letter or wider.
+    const int character = std::max(fm.averageCharWidth(), fm.horizontalAdvance(QLatin1Char('0')));
     for (int c = 1; c <= kEquipmentColumns; ++c) {
         // Never narrower than its title, which must be readable.
-        const int width = std::max(qRound(kColumnWidths[c - 1] * fm.averageCharWidth() * scale),
+        const int width = std::max(qRound(kColumnWidths[c - 1] * character * scale) + 8,
                                    hm.horizontalAdvance(columnHeader(c)) + 16);
         SS->setColWidth(c, width);
     }
+    if (session_.LargeFontsFlag)
+        SS->verticalHeader()->setDefaultSectionSize(
+            qRound(SS->verticalHeader()->defaultSectionSize() * scale));
     SS->horizontalHeader()->setFixedHeight(std::max(qRound(24 * scale), hm.height() + 8));
     CountAtLoad = analysis_.EquipmentListCount[0];
     countAtLoad_ = analysis_.EquipmentListCount[0];

@@ -325,6 +325,17 @@ TEST_F(UserSystemListTest, TheEditCommandsMarkTheListChangedButCopy) {
     w->mnu_Edit_Action_Click(5);
     EXPECT_EQ(w->SS->cellText(kEquipmentRows, 3), "last");
     EXPECT_TRUE(messages().back().contains("at most 500 rows"));
+    // The menu's keys: Shift+Del deletes the active row, Del empties the cell.
+    w->show();
+    w->SS->SetActiveCell(2, 1);
+    w->SS->setFocus();
+    EXPECT_TRUE(pressShortcut(w->SS, QKeySequence(Qt::SHIFT | Qt::Key_Delete)));
+    EXPECT_EQ(w->SS->cellText(4, 2), "");
+    EXPECT_EQ(w->SS->cellText(3, 2), "Keithley");
+    w->SS->SetActiveCell(2, 3);
+    EXPECT_TRUE(pressShortcut(w->SS, QKeySequence(Qt::Key_Delete)));
+    EXPECT_EQ(w->SS->cellText(3, 2), "");
+    EXPECT_EQ(w->SS->cellText(3, 1), "x2");
     w->mnu_Exit_Click(1);
 }
 
