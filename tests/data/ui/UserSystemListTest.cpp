@@ -14,6 +14,7 @@
 
 #include "data/EquipmentListFile.h"
 #include "data/ui/InstrumentDataBase.h"
+#include "data/ui/UnitsRevision.h"
 #include "data/ui/UserSystemList.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -302,6 +303,28 @@ TEST_F(UserSystemListTest, ListCellsOfferTheirEntriesAndKeepTheirText) {
     w->SS_Click(2, 0);
     w->SS_Click(2, 1);
     EXPECT_FALSE(w->SS->isComboBoxCell(1, 2));
+    EXPECT_FALSE(w->SS->ChangeMade());
+    w->mnu_Exit_Click(1);
+}
+
+TEST_F(UserSystemListTest, ADoubleClickOnAreaOrUnitsOpensTheUnitsEditorOnTheRow) {
+    auto w = open();
+    for (int column : {8, 10, 14}) {
+        SCOPED_TRACE(column);
+        QString area, units;
+        whenModalOpens<UnitsRevision>([&](UnitsRevision* editor) {
+            area = UnitsEditorArea;
+            units = UnitsEditorUnits;
+            editor->mnu_Return_Click();  // nothing changed in the database
+        });
+        w->SS_DblClick(column, 1);
+        EXPECT_EQ(area, "Electrical");
+        EXPECT_EQ(units, "V");
+        EXPECT_FALSE(ErrorFlag);
+        EXPECT_EQ(w->SS->cellText(1, 8), "Electrical");
+        EXPECT_EQ(w->SS->cellText(1, 10), "V");
+        EXPECT_EQ(w->SS->cellText(1, 14), "mV");
+    }
     EXPECT_FALSE(w->SS->ChangeMade());
     w->mnu_Exit_Click(1);
 }
