@@ -446,16 +446,14 @@ void UserSystemList::closeEvent(QCloseEvent* event) {
 
 // ---- files ----
 
-QChar UserSystemList::askOpenDelimiter(const QString& title) {
-    const QString caption = QStringLiteral("File Structure for ") + title;
-    MsgAnswer a = MsgBox(QStringLiteral("Is the file tab-delimited?\r\n\r\n"),
-                         MsgButtons::YesNoCancel, MsgIcon::Question, caption);
+QChar UserSystemList::askDelimiter(const QString& caption, const QString& tabQuestion,
+                                   const QString& commaQuestion) {
+    MsgAnswer a = MsgBox(tabQuestion, MsgButtons::YesNoCancel, MsgIcon::Question, caption);
     if (a == MsgAnswer::Yes)
         return QLatin1Char('\t');
     if (a == MsgAnswer::Cancel)
         return {};
-    a = MsgBox(QStringLiteral("Is the file comma-delimited?"), MsgButtons::YesNoCancel,
-               MsgIcon::Question, caption);
+    a = MsgBox(commaQuestion, MsgButtons::YesNoCancel, MsgIcon::Question, caption);
     if (a == MsgAnswer::Yes)
         return QLatin1Char(',');
     if (a == MsgAnswer::No)
@@ -463,21 +461,16 @@ QChar UserSystemList::askOpenDelimiter(const QString& title) {
     return {};
 }
 
+QChar UserSystemList::askOpenDelimiter(const QString& title) {
+    return askDelimiter(QStringLiteral("File Structure for ") + title,
+                        QStringLiteral("Is the file tab-delimited?\r\n\r\n"),
+                        QStringLiteral("Is the file comma-delimited?"));
+}
+
 QChar UserSystemList::askSaveDelimiter(const QString& title) {
-    const QString caption = QStringLiteral("Text File Structure for ") + title;
-    MsgAnswer a = MsgBox(QStringLiteral("Do you want to save the file in tab-delimited format?"),
-                         MsgButtons::YesNoCancel, MsgIcon::Question, caption);
-    if (a == MsgAnswer::Yes)
-        return QLatin1Char('\t');
-    if (a == MsgAnswer::Cancel)
-        return {};
-    a = MsgBox(QStringLiteral("Do you want to save the file in comma-delimited format?"),
-               MsgButtons::YesNoCancel, MsgIcon::Question, caption);
-    if (a == MsgAnswer::Yes)
-        return QLatin1Char(',');
-    if (a == MsgAnswer::No)
-        MsgBox(kEitherDelimiter);
-    return {};
+    return askDelimiter(QStringLiteral("Text File Structure for ") + title,
+                        QStringLiteral("Do you want to save the file in tab-delimited format?"),
+                        QStringLiteral("Do you want to save the file in comma-delimited format?"));
 }
 
 bool UserSystemList::mnu_File_Open_Click() {
