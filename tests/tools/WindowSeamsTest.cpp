@@ -27,6 +27,8 @@
 #include "screens/main/MainScreen.h"
 #include "screens/template/ParameterTemplate.h"
 #include "support/BrowserDatabases.h"
+#include "support/Screenshots.h"
+#include "support/WidgetDriving.h"
 #include "system/ui/SystemPopUps.h"
 #include "tools/AnalysisGuideTopic.h"
 #include "tools/NotesEditor.h"
@@ -522,6 +524,27 @@ TEST_F(WindowSeamsTest, TheEquipmentUsedList) {
          }},
     };
     expectEveryCallerReaches<WidgetOpener>(setUserSystemList, callers, countingWidgetOpener());
+}
+
+TEST_F(WindowSeamsTest, TheUserDefinedWorksheetKeepsTheListEditedInItsWindow) {
+    EquipmentList.erase();
+    EquipmentListCount = {0, 0};
+    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    whenModalOpens<UserSystemList>([](UserSystemList* list) {
+        const QImage shot = list->grab().toImage();
+        saveScreenshot(shot, "UserSystemList-userdefined.png");
+        expectShowsWindow(*list, shot);
+        list->SS->setCellText(2, 2, "Fluke");
+        list->SS->setCellText(2, 4, "Reference multimeter");
+        list->mnu_Exit_Click(0);  // OK
+    });
+    trigger(w, "mnu_EquipmentUsed");
+    EXPECT_EQ(EquipmentListCount[0], 2);
+    EXPECT_EQ(EquipmentList.at(2, 2), "Fluke");
+    EXPECT_EQ(EquipmentList.at(4, 2), "Reference multimeter");
+    EXPECT_EQ(EquipmentList.at(2, 1), "");
+    EXPECT_TRUE(AnalysisChanged);
+    closeUserErrorWorksheet(w);
 }
 
 TEST_F(WindowSeamsTest, TheSystemModelPopUps) {

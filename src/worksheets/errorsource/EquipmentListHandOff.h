@@ -1,12 +1,9 @@
 #pragma once
-// The equipment used list (UserSystemList) as the worksheets open it: modal;
-// its Select fills SelectedEquipmentRow and sets EquipmentListAccepted. Until
-// its window is built a notice says so and nothing is selected.
-#include <functional>
+// The worksheets open the equipment used list, its window's own entry point,
+// on the process's analysis.
+#include "data/ui/UserSystemList.h"
+#include "model/State.h"
 
-class QWidget;
-
-void ShowUserSystemList(QWidget* opener);
-// Replaces the list (tests, and the list's window when it comes) and returns
-// the opening it replaced; an empty function brings the notice back.
-std::function<void(QWidget*)> setUserSystemList(std::function<void(QWidget*)> list);
+inline void ShowUserSystemList(QWidget* opener) {
+    ShowUserSystemList(gAnalysis, gSession, gSettings, opener);
+}

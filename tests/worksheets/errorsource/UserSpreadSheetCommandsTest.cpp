@@ -458,6 +458,42 @@ TEST_F(UserSpreadSheetCommandsTest, TheEquipmentPickByItsFlag) {
     }
 }
 
+TEST_F(UserSpreadSheetCommandsTest, SelectInTheEquipmentUsedListFillsTheWorksheet) {
+    // The list's second row is the pick; the first is another instrument.
+    const EquipmentRowCells picked = equipmentRow("N");
+    EquipmentList.redim(25, 2);
+    for (int c = 1; c <= 25; ++c) {
+        EquipmentList.at(c, 1) = QStringLiteral("other %1").arg(c);
+        EquipmentList.at(c, 2) = picked[c];
+    }
+    EquipmentListCount = {2, 0};
+    UserSpreadSheet w;
+    w.show();
+    QString caption;
+    whenModalOpens<UserSystemList>([&](UserSystemList* list) {
+        caption = list->windowTitle();
+        const QImage shot = list->grab().toImage();
+        saveScreenshot(shot, "UserSystemList-errorsource.png");
+        expectShowsWindow(*list, shot);
+        list->SS->SetActiveCell(3, 2);
+        list->mnu_Exit_Click(2);  // Select
+    });
+    w.mnu_Equipment_Click();
+    EXPECT_EQ(caption, "Equipment Used List");
+    EXPECT_TRUE(EquipmentListAccepted);
+    EXPECT_EQ(w.ParameterNameBox->text(), "DC Voltage - Out A - Low");
+    EXPECT_EQ(w.source().VariableName, "V1");
+    EXPECT_EQ(w.ReferenceValueBox[1]->text(), "10 V");
+    EXPECT_EQ(w.OffsetUnitsBox->currentText(), "mV");
+    EXPECT_EQ(w.FixedBox->text(), "2.0");
+    EXPECT_EQ(w.ConfidenceLevelBox->text(), "95.45");
+    // The list itself stays as it was.
+    EXPECT_EQ(EquipmentListCount[0], 2);
+    EXPECT_EQ(EquipmentList.at(2, 1), "other 2");
+    ui_->answers.push_back(MsgAnswer::No);
+    w.mnu_Exit_Click(1);
+}
+
 TEST_F(UserSpreadSheetCommandsTest, AReferenceStandardFromTheEquipmentList) {
     UserSpreadSheet w;
     setUserSystemList([](QWidget*) {

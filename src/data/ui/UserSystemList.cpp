@@ -1,0 +1,906 @@
+#include "data/ui/UserSystemList.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "data/ui/InstrumentDataBase.h"
+#include "data/ui/UnitsRevision.h"
+#include "data/ui/UnitsSelection.h"
+#include "document/FilePaths.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/TextFile.h"
+#include "platform/UiServices.h"
+#include "platform/ui/PrintPreview.h"
+#include "reports/EquipmentListReport.h"
+#include "reports/PrintPreviewWindow.h"
+#include "ui/EditCommands.h"
+#include "ui/ExitProgram.h"
+#include "ui/Fonts.h"
+#include "ui/HelpTopics.h"
+#include "ui/WorksheetToolbar.h"
+
+namespace {
+
+const QString kCaption = QStringLiteral("Equipment Used List");
+const QString kEitherDelimiter = QStringLiteral("File must be either tab- or comma-delimited.");
+const QString kFilter = QStringLiteral("Text Files (*.txt)|*.txt|Equipment Lists (*.eqp)|*.eqp");
+const QColor kHeaderBack(180, 200, 235);
+const QColor kOddRow(230, 240, 255);
+const QColor kEvenRow(245, 255, 255);
+const QColor kGridLines(205, 200, 170);
+
+// Column widths in widths of an average character.
+constexpr double kColumnWidths[kEquipmentColumns] = {
+    17.5, 13.4, 14.4, 20.19, 15.5, 15.0, 15.0,  14.58, 14.58, 14.0, 15.3, 15.3, 12.08,
+    13.8, 12.0, 12.4, 12.4,  11.3, 10.3, 11.16, 13.58, 12.08, 13.5, 11.8, 9.08};
+constexpr int kShownColumns = 5;
+constexpr int kShownRows = 12;
+
+enum Column { ColQuantity = 1, ColArea = 8, ColNominalUnits = 10, ColToleranceUnits = 14 };
+
+bool isDropDownHeader(const QString& header) {
+    static const QStringList headers = {
+        QStringLiteral("Measured Quantity"), QStringLiteral("Meas. Area"),
+        QStringLiteral("Nominal Units"), QStringLiteral("Tolerance Units"),
+        QStringLiteral("Use as Std")};
+    return headers.contains(header);
+}
+
+bool isUnitsHeader(const QString& header) {
+    return header == QLatin1String("Nominal Units") || header == QLatin1String("Tolerance Units");
+}
+
+QString fileTitle(const QString& path) {
+    return QFileInfo(path).fileName().trimmed().toLower();
+}
+
+// A test's stand-in for the window; none: the window itself.
+std::function<void(QWidget*)>& standIn() {
+    static std::function<void(QWidget*)> s;
+    return s;
+}
+
+}  // namespace
+
+bool UserSystemListGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (index.isValid() && state() != EditingState && (index.flags() & Qt::ItemIsEditable) &&
+        (trigger == AllEditTriggers || (editTriggers() & trigger)))
+        emit editModeStarting(index.row() + 1, index.column() + 1);
+    return SpreadGrid::edit(index, trigger, event);
+}
+
+UserSystemList::UserSystemList(Analysis& analysis, Session& session, Settings& settings,
+                               QWidget* parent)
+    : QDialog(parent), analysis_(analysis), session_(session), settings_(settings) {
+    setObjectName(QStringLiteral("UserSystemList"));
+    setWindowTitle(kCaption);
+    setModal(true);
+    buildWindow();
+}
+
+void UserSystemList::buildWindow() {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    buildMenus();
+    layout->setMenuBar(menuBar);
+
+    tb = new QToolBar(this);
+    tb->setObjectName(QStringLiteral("tb"));
+    tb->setIconSize(QSize(20, 20));
+    layout->addWidget(tb);
+
+    SS = new UserSystemListGrid(this);
+    SS->setObjectName(QStringLiteral("SS"));
+    SS->setMaxCols(kEquipmentColumns);
+    SS->setMaxRows(kEquipmentRows);
+    SS->setHorizontalHeaderLabels(EquipmentListHeaders());
+    SS->verticalHeader()->hide();
+    SS->setWordWrap(false);
+    SS->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background-color: %1; color: black; "
+                       "padding: 2px; border: 1px solid #a0a0a0; }")
+            .arg(kHeaderBack.name()));
+    SS->setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; }").arg(kGridLines.name()));
+    SS->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    SS->SetOddEvenRowColor(kOddRow, Qt::black, kEvenRow, Qt::black);
+    SS->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    SS->setSelectionBehavior(QAbstractItemView::SelectItems);
+    SS->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                        QAbstractItemView::AnyKeyPressed);
+    SS->installEventFilter(this);
+    connect(SS, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (!programmatic_)
+            SS_Change(item->row() + 1, item->column() + 1);
+    });
+    connect(SS, &UserSystemListGrid::editModeStarting, this,
+            [this](int row, int column) { SS_EditMode(column, row); });
+    connect(SS, &QTableWidget::currentCellChanged, this,
+            [this](int, int, int previousRow, int previousColumn) {
+                SS_LeaveCell(previousColumn + 1, previousRow + 1);
+            });
+    connect(SS, &QTableWidget::cellClicked, this,
+            [this](int row, int column) { SS_Click(column + 1, row + 1); });
+    connect(SS, &QTableWidget::cellDoubleClicked, this,
+            [this](int row, int column) { SS_DblClick(column + 1, row + 1); });
+    layout->addWidget(SS, 1);
+
+    for (int i = 0; i < 2; ++i) {
+        cmd_Form[i] = new QPushButton(QStringLiteral("Form Control"), this);
+        cmd_Form[i]->setObjectName(QStringLiteral("cmd_Form(%1)").arg(i));
+        cmd_Form[i]->setAutoDefault(false);
+        cmd_Form[i]->hide();
+        connect(cmd_Form[i], &QPushButton::clicked, this, [this, i] { cmd_Form_Click(i); });
+    }
+}
+
+void UserSystemList::buildMenus() {
+    menuBar = new QMenuBar(this);
+    menuBar->setObjectName(QStringLiteral("menuBar"));
+    const char* exits[3] = {"&OK", "&Cancel", "&Select"};
+    for (int i = 0; i < 3; ++i) {
+        mnu_Exit[i] = menuBar->addAction(QString::fromLatin1(exits[i]));
+        mnu_Exit[i]->setObjectName(QStringLiteral("mnu_Exit(%1)").arg(i));
+        connect(mnu_Exit[i], &QAction::triggered, this, [this, i] { mnu_Exit_Click(i); });
+    }
+
+    mnu_File = menuBar->addMenu(QStringLiteral("&File"));
+    mnu_File->setObjectName(QStringLiteral("mnu_File"));
+    mnu_File_Open = mnu_File->addAction(QStringLiteral("&Open Equipment File"));
+    mnu_File_Open->setObjectName(QStringLiteral("mnu_File_Open"));
+    connect(mnu_File_Open, &QAction::triggered, this, [this] { mnu_File_Open_Click(); });
+    mnu_File_Save = mnu_File->addAction(QStringLiteral("&Save File"));
+    mnu_File_Save->setObjectName(QStringLiteral("mnu_File_Save"));
+    connect(mnu_File_Save, &QAction::triggered, this, [this] { mnu_File_Save_Click(); });
+    mnu_File_SaveAs = mnu_File->addAction(QStringLiteral("Save File &As..."));
+    mnu_File_SaveAs->setObjectName(QStringLiteral("mnu_File_SaveAs"));
+    connect(mnu_File_SaveAs, &QAction::triggered, this, [this] { mnu_File_SaveAs_Click(); });
+
+    mnu_Edit = menuBar->addMenu(QStringLiteral("&Edit"));
+    mnu_Edit->setObjectName(QStringLiteral("mnu_Edit"));
+    struct EditItem {
+        const char* caption;
+        QKeySequence shortcut;
+    };
+    const EditItem items[8] = {{"Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X)},
+                               {"&Copy", QKeySequence(Qt::CTRL | Qt::Key_C)},
+                               {"&Paste", QKeySequence(Qt::CTRL | Qt::Key_V)},
+                               {"&Delete", QKeySequence(Qt::Key_Delete)},
+                               {nullptr, {}},
+                               {"&Insert Row", QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
+                               {"Delete &Row", QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
+                               {"Clear &Item", {}}};
+    for (int i = 0; i < 8; ++i) {
+        QAction* a = items[i].caption ? mnu_Edit->addAction(QString::fromLatin1(items[i].caption))
+                                      : mnu_Edit->addSeparator();
+        a->setObjectName(QStringLiteral("mnu_Edit_Action(%1)").arg(i));
+        if (items[i].caption) {
+            // While a cell is edited its editor takes these keys first.
+            a->setShortcut(items[i].shortcut);
+            connect(a, &QAction::triggered, this, [this, i] { mnu_Edit_Action_Click(i); });
+        }
+        mnu_Edit_Action[i] = a;
+    }
+    connect(mnu_Edit, &QMenu::aboutToShow, this, [this] { mnu_Edit_Click(); });
+
+    mnu_GetItem = menuBar->addAction(QStringLiteral("&Get Item"));
+    mnu_GetItem->setObjectName(QStringLiteral("mnu_GetItem"));
+    connect(mnu_GetItem, &QAction::triggered, this, [this] { mnu_GetItem_Click(); });
+
+    mnu_Print = menuBar->addMenu(QStringLiteral("&Print List"));
+    mnu_Print->setObjectName(QStringLiteral("mnu_Print"));
+    const char* prints[3] = {nullptr, "&Print", "Preview"};
+    for (int i = 1; i <= 2; ++i) {
+        mnu_PrintList[i] = mnu_Print->addAction(QString::fromLatin1(prints[i]));
+        mnu_PrintList[i]->setObjectName(QStringLiteral("mnu_PrintList(%1)").arg(i));
+        connect(mnu_PrintList[i], &QAction::triggered, this, [this, i] { mnu_PrintList_Click(i); });
+    }
+
+    mnu_Help = menuBar->addAction(QStringLiteral("&Help"));
+    mnu_Help->setObjectName(QStringLiteral("mnu_Help"));
+    connect(mnu_Help, &QAction::triggered, this, [this] { mnu_Help_Click(); });
+}
+
+void UserSystemList::SetUpEquipmentToolbar() {
+    auto run = [this](const char* key) {
+        return [this, key] { tb_ButtonClick(QString::fromLatin1(key)); };
+    };
+    BuildWorksheetToolbar(tb, {{"OK", "OK", run("OK")},
+                               {"cancel", "Cancel", run("cancel")},
+                               {nullptr, nullptr, {}},
+                               {"openBlue", "Open Equipment File", run("openBlue")},
+                               {"saveBlue", "Save", run("saveBlue")},
+                               {"saveAsBlue", "Save As", run("saveAsBlue")},
+                               {"getSU", "Get Item", run("getSU")},
+                               {nullptr, nullptr, {}},
+                               {"cutBlue", "Cut", run("cutBlue")},
+                               {"copyBlue", "Copy", run("copyBlue")},
+                               {"pasteBlue", "Paste", run("pasteBlue")},
+                               {"deleteRed", "Delete", run("deleteRed")},
+                               {"insertRow", "Insert Row", run("insertRow")},
+                               {"deleteRow", "Delete Row", run("deleteRow")},
+                               {"clearRow", "Clear Item", run("clearRow")},
+                               {nullptr, nullptr, {}},
+                               {"print", "Print", run("print")},
+                               {"preview", "Preview", run("preview")},
+                               {nullptr, nullptr, {}},
+                               {"help", "Help", run("help")}});
+}
+
+void UserSystemList::tb_ButtonClick(const QString& key) {
+    static const QHash<QString, int> editActions = {
+        {QStringLiteral("cutBlue"), 0},   {QStringLiteral("copyBlue"), 1},
+        {QStringLiteral("pasteBlue"), 2}, {QStringLiteral("deleteRed"), 3},
+        {QStringLiteral("insertRow"), 5}, {QStringLiteral("deleteRow"), 6},
+        {QStringLiteral("clearRow"), 7}};
+    if (key == QLatin1String("OK"))
+        mnu_Exit_Click(0);
+    else if (key == QLatin1String("cancel"))
+        mnu_Exit_Click(1);
+    else if (key == QLatin1String("openBlue"))
+        mnu_File_Open_Click();
+    else if (key == QLatin1String("saveBlue"))
+        mnu_File_Save_Click();
+    else if (key == QLatin1String("saveAsBlue"))
+        mnu_File_SaveAs_Click();
+    else if (key == QLatin1String("getSU"))
+        mnu_GetItem_Click();
+    else if (key == QLatin1String("print"))
+        mnu_PrintList_Click(1);
+    else if (key == QLatin1String("preview"))
+        mnu_PrintList_Click(2);
+    else if (key == QLatin1String("help"))
+        mnu_Help_Click();
+    else if (editActions.contains(key))
+        mnu_Edit_Action_Click(editActions.value(key));
+}
+
+// ---- loading ----
+
+void UserSystemList::Form_Load() {
+    SetControlsBold(this, settings_.BoldFontsOption != 0);
+    SetUpEquipmentToolbar();
+    ui().setHourglass(true);
+    const double scale = session_.LargeFontsFlag ? 1.2 : 1.0;
+    const QFontMetrics fm(SS->font());
+    QFont bold = SS->horizontalHeader()->font();
+    bold.setBold(true);
+    const QFontMetrics hm(bold);
+    // A character of the grid's font: its digits, which are as wide as its
+    // average letter or wider.
+    const int character = std::max(fm.averageCharWidth(), fm.horizontalAdvance(QLatin1Char('0')));
+    for (int c = 1; c <= kEquipmentColumns; ++c) {
+        // Never narrower than its title, which must be readable.
+        const int width = std::max(qRound(kColumnWidths[c - 1] * character * scale) + 8,
+                                   hm.horizontalAdvance(columnHeader(c)) + 16);
+        SS->setColWidth(c, width);
+    }
+    if (session_.LargeFontsFlag)
+        SS->verticalHeader()->setDefaultSectionSize(
+            qRound(SS->verticalHeader()->defaultSectionSize() * scale));
+    SS->horizontalHeader()->setFixedHeight(std::max(qRound(24 * scale), hm.height() + 8));
+    CountAtLoad = analysis_.EquipmentListCount[0];
+    countAtLoad_ = analysis_.EquipmentListCount[0];
+    listAtLoad_ = analysis_.EquipmentList;
+    fillGrid();
+    const bool errorSourceOpen = session_.UserFormsOpen[1] != 0 || session_.UserSpreadsheetLoaded;
+    mnu_Exit[2]->setVisible(errorSourceOpen || session_.UserFormsOpen[0] == 0);
+    fitToGrid();
+    if (session_.LargeFontsFlag)
+        FitFormToScreen(this);
+    if (QScreen* s = screen()) {
+        QRect r = frameGeometry();
+        r.moveCenter(s->availableGeometry().center());
+        move(r.topLeft());
+    }
+    session_.ListFormsOpen[1] = -1;
+    SS->setChangeMade(false);
+    SS->SetActiveCell(ColQuantity, 1);
+    ui().setHourglass(false);
+}
+
+void UserSystemList::fillGrid() {
+    // A count beyond the rows the list holds reads no further than they go.
+    const int rows = std::min<int>(analysis_.EquipmentListCount[0], kEquipmentRows);
+    EquipmentRows list;
+    for (int r = 1; r <= rows; ++r) {
+        QStringList row;
+        for (int c = 1; c <= kEquipmentColumns; ++c)
+            row << (analysis_.EquipmentList.contains(c, r) ? analysis_.EquipmentList.at(c, r)
+                                                           : QString());
+        list << row;
+    }
+    rowsAtLoad_ = list.mid(0, EquipmentRowCount(list));
+    showRows(list);
+}
+
+void UserSystemList::showRows(const EquipmentRows& rows) {
+    programmatic_ = true;
+    {
+        SpreadGrid::CellBatch batch(*SS);
+        const int last = SS->DataRowCnt();
+        if (last > 0)
+            SS->ClearRange(1, 1, kEquipmentColumns, last, true);
+        for (qsizetype i = 0; i < rows.size() && i < kEquipmentRows; ++i)
+            setCells(static_cast<int>(i) + 1, 1, rows[i]);
+    }
+    programmatic_ = false;
+}
+
+void UserSystemList::setCells(int row, int column, const QStringList& texts) {
+    for (qsizetype j = 0; j < texts.size() && column + j <= kEquipmentColumns; ++j) {
+        if (!texts[j].isEmpty() || !SS->cellText(row, column + static_cast<int>(j)).isEmpty())
+            SS->setCellText(row, column + static_cast<int>(j), texts[j]);
+    }
+}
+
+void UserSystemList::fitToGrid() {
+    // Five columns and twelve rows show; the other columns scroll inside the grid.
+    int width = SS->frameWidth() * 2 + SS->verticalScrollBar()->sizeHint().width();
+    for (int c = 1; c <= kShownColumns; ++c)
+        width += SS->ColWidth(c);
+    int height = SS->frameWidth() * 2 + SS->horizontalHeader()->height() +
+                 SS->horizontalScrollBar()->sizeHint().height();
+    for (int r = 1; r <= kShownRows; ++r)
+        height += SS->RowHeight(r);
+    width = std::max(width, tb->sizeHint().width());
+    width = std::max(width, menuBar->sizeHint().width());
+    resize(width, height + tb->sizeHint().height() + menuBar->sizeHint().height());
+}
+
+QString UserSystemList::columnHeader(int column) const {
+    return EquipmentListHeaders().value(column - 1);
+}
+
+EquipmentRows UserSystemList::gridRows() const {
+    EquipmentRows rows;
+    rows.reserve(kEquipmentRows);
+    for (int r = 1; r <= kEquipmentRows; ++r) {
+        QStringList row;
+        for (int c = 1; c <= kEquipmentColumns; ++c)
+            row << SS->cellText(r, c);
+        rows << row;
+    }
+    return rows;
+}
+
+int UserSystemList::listedRows() const {
+    return EquipmentRowCount(gridRows());
+}
+
+// ---- OK, Cancel and Select ----
+
+void UserSystemList::mnu_Exit_Click(int index) {
+    SS->endEdit();
+    if (index == 1) {
+        // The list and its count as they were when the window opened.
+        analysis_.EquipmentListCount[0] = countAtLoad_;
+        analysis_.EquipmentList = listAtLoad_;
+        closeWindow();
+        return;
+    }
+    const bool changed = SS->ChangeMade();
+    // The file question comes first, so that a Cancel there leaves the
+    // analysis's list as it was.
+    if (!EquipmentFilePath.isEmpty() && changed) {
+        const MsgAnswer a =
+            MsgBox(QStringLiteral("Data have changed.  Update File?"), MsgButtons::YesNoCancel,
+                   MsgIcon::Question, QStringLiteral("Update Equipment List File"));
+        if (a == MsgAnswer::Cancel)
+            return;
+        // A list that was to be saved and was not stays open.
+        if (a == MsgAnswer::Yes && !mnu_File_Save_Click())
+            return;
+    }
+    if (index == 2)
+        session_.EquipmentListAccepted = true;
+    const EquipmentRows rows = gridRows();
+    const int count = EquipmentRowCount(rows);
+    analysis_.EquipmentListCount[0] = static_cast<qint16>(count);
+    analysis_.EquipmentList.redim(kEquipmentColumns, count);
+    for (int r = 1; r <= count; ++r) {
+        for (int c = 1; c <= kEquipmentColumns; ++c)
+            analysis_.EquipmentList.at(c, r) = rows[r - 1][c - 1];
+    }
+    const int active = SS->ActiveRow();
+    for (int c = 1; c <= kEquipmentColumns; ++c)
+        session_.SelectedEquipmentRow[c] = active >= 1 ? SS->cellText(active, c) : QString();
+    // A row taken from the instrument database changes the list without
+    // the grid's mark; the analysis has changed all the same.
+    if (changed || rows.mid(0, count) != rowsAtLoad_)
+        session_.AnalysisChanged = true;
+    closeWindow();
+}
+
+void UserSystemList::closeWindow() {
+    session_.ListFormsOpen[1] = 0;
+    closing_ = true;
+    QDialog::accept();
+}
+
+void UserSystemList::reject() {
+    if (!closing_)
+        mnu_Exit_Click(1);
+}
+
+void UserSystemList::closeEvent(QCloseEvent* event) {
+    // The close box is Cancel.
+    if (!closing_)
+        mnu_Exit_Click(1);
+    event->accept();
+}
+
+// ---- files ----
+
+QChar UserSystemList::askDelimiter(const QString& caption, const QString& tabQuestion,
+                                   const QString& commaQuestion) {
+    MsgAnswer a = MsgBox(tabQuestion, MsgButtons::YesNoCancel, MsgIcon::Question, caption);
+    if (a == MsgAnswer::Yes)
+        return QLatin1Char('\t');
+    if (a == MsgAnswer::Cancel)
+        return {};
+    a = MsgBox(commaQuestion, MsgButtons::YesNoCancel, MsgIcon::Question, caption);
+    if (a == MsgAnswer::Yes)
+        return QLatin1Char(',');
+    if (a == MsgAnswer::No)
+        MsgBox(kEitherDelimiter);
+    return {};
+}
+
+QChar UserSystemList::askOpenDelimiter(const QString& title) {
+    return askDelimiter(QStringLiteral("File Structure for ") + title,
+                        QStringLiteral("Is the file tab-delimited?\r\n\r\n"),
+                        QStringLiteral("Is the file comma-delimited?"));
+}
+
+QChar UserSystemList::askSaveDelimiter(const QString& title) {
+    return askDelimiter(QStringLiteral("Text File Structure for ") + title,
+                        QStringLiteral("Do you want to save the file in tab-delimited format?"),
+                        QStringLiteral("Do you want to save the file in comma-delimited format?"));
+}
+
+bool UserSystemList::mnu_File_Open_Click() {
+    SS->endEdit();
+    if (SS->ChangeMade()) {
+        const MsgAnswer a = MsgBox(QStringLiteral("Save changes to error source list?"),
+                                   MsgButtons::YesNoCancel, MsgIcon::None);
+        if (a == MsgAnswer::Cancel) {
+            session_.ErrorFlag = true;
+            ui().processEvents();
+            return false;
+        }
+        // Edits that were to be saved and were not are not replaced.
+        if (a == MsgAnswer::Yes && !mnu_File_Save_Click())
+            return false;
+    }
+    FileDialogRequest request;
+    request.title = QStringLiteral("Open Equipment List");
+    request.filter = kFilter;
+    request.mustExist = true;
+    const QString current = EquipmentFilePath.trimmed();
+    const QString name = GetFileName(current);
+    const QString ext = GetFileExtension(name).toLower();
+    request.filterIndex = 2;
+    if (name.trimmed().isEmpty()) {
+        request.fileName = QStringLiteral("*.eqp");
+    } else if (ext.isEmpty()) {
+        request.fileName = name + QStringLiteral(".eqp");
+    } else {
+        request.fileName = name;
+        if (ext == QLatin1String("txt"))
+            request.filterIndex = 1;
+    }
+    if (!name.isEmpty())
+        request.folder = GetFolder(current);
+    const std::optional<QString> chosen = ui().openFileName(request);
+    if (!chosen || chosen->trimmed().isEmpty())
+        return false;
+    const QString path = chosen->trimmed();
+    const QString title = fileTitle(path);
+    const EquipmentFileFormat format = equipmentFormatOf(path);
+    QChar delimiter;
+    if (format == EquipmentFileFormat::Text) {
+        delimiter = askOpenDelimiter(title);
+        if (delimiter.isNull())
+            return false;
+    }
+    // The file is read whole into a list of its own; the grid changes only
+    // when all of it could be read.
+    ui().setHourglass(true);
+    const EquipmentFileRead read = readEquipmentFile(path, format, delimiter);
+    ui().setHourglass(false);
+    if (!read.refusal.isEmpty()) {
+        MsgBox(read.refusal, MsgButtons::OK, MsgIcon::Critical);
+        return false;
+    }
+    if (read.delimiterMissing) {
+        const QString which =
+            delimiter == QLatin1Char('\t') ? QStringLiteral("tab") : QStringLiteral("comma");
+        const QString text =
+            QStringLiteral(
+                "No %1 was found in the file %2: read as %1-delimited, each of its "
+                "lines goes whole into the first column.")
+                .arg(which, title) +
+            QStringLiteral("\r\n\r\nRead it anyway?");
+        if (MsgBox(text, MsgButtons::YesNo, MsgIcon::Exclamation,
+                   QStringLiteral("File Structure for ") + title) != MsgAnswer::Yes)
+            return false;
+    }
+    showRows(read.rows);
+    setWindowTitle(kCaption + QStringLiteral(" - ") + QFileInfo(path).fileName());
+    EquipmentFilePath = equipmentPathForFormat(path, format, true);
+    SS->setChangeMade(false);
+    SS->SetActiveCell(ColQuantity, 1);
+    const QString notice = equipmentLeftOutNotice(read, QFileInfo(path).fileName());
+    if (!notice.isEmpty())
+        MsgBox(notice, MsgButtons::OK, MsgIcon::Information, request.title);
+    return true;
+}
+
+bool UserSystemList::writeList(const QString& path, EquipmentFileFormat format, QChar delimiter) {
+    FileFailure failure;
+    ui().setHourglass(true);
+    const bool written = writeEquipmentFile(path, format, delimiter, gridRows(), &failure);
+    ui().setHourglass(false);
+    if (!written) {
+        MsgBox(QStringLiteral("The equipment list could not be saved to ") + path +
+                   QStringLiteral(".\r\n") + failure.description,
+               MsgButtons::OK, MsgIcon::Critical, QStringLiteral("File Write Error"));
+        return false;
+    }
+    SS->setChangeMade(false);
+    return true;
+}
+
+bool UserSystemList::saveTo(const QString& path) {
+    const EquipmentFileFormat format = equipmentFormatOf(path);
+    QChar delimiter;
+    if (format == EquipmentFileFormat::Text) {
+        delimiter = askSaveDelimiter(fileTitle(path));
+        if (delimiter.isNull())
+            return false;
+    }
+    return writeList(path, format, delimiter);
+}
+
+bool UserSystemList::mnu_File_Save_Click() {
+    SS->endEdit();
+    const QString path = EquipmentFilePath.trimmed();
+    if (path.isEmpty())
+        return mnu_File_SaveAs_Click();
+    return saveTo(path);
+}
+
+bool UserSystemList::mnu_File_SaveAs_Click() {
+    SS->endEdit();
+    const QString current = EquipmentFilePath.trimmed();
+    QString name = GetFileName(current);
+    QString ext = GetFileExtension(current).toLower();
+    if (!ext.isEmpty())
+        name.chop(4);
+    if (ext != QLatin1String("txt"))
+        ext = QStringLiteral("eqp");
+    FileDialogRequest request;
+    request.title = QStringLiteral("Save Equipment List As");
+    request.filter = kFilter;
+    request.promptOverwrite = true;
+    if (!name.trimmed().isEmpty()) {
+        request.fileName = name + QLatin1Char('.') + ext;
+        request.filterIndex = ext == QLatin1String("txt") ? 1 : 2;
+        request.folder = GetFolder(current);
+    } else {
+        request.fileName = QStringLiteral("*.eqp");
+        request.filterIndex = 2;
+    }
+    const std::optional<QString> chosen = ui().saveFileName(request);
+    if (!chosen || QFileInfo(chosen->trimmed()).fileName().isEmpty())
+        return false;
+    // The name as typed, letter case and all: on this system another case
+    // names another file. A name without any extension gets the dialog's
+    // default one.
+    QString path = chosen->trimmed();
+    if (!QFileInfo(path).fileName().contains(QLatin1Char('.')))
+        path += QStringLiteral(".eqp");
+    path = equipmentPathForFormat(path, equipmentFormatOf(path), false);
+    EquipmentFilePath = path;
+    if (!saveTo(path))
+        return false;
+    setWindowTitle(kCaption + QStringLiteral(" - ") + QFileInfo(path).fileName());
+    return true;
+}
+
+// ---- printing ----
+
+void UserSystemList::mnu_PrintList_Click(int index) {
+    SS->endEdit();
+    // The report reads the rows of the grid while the window is open; the
+    // analysis's count stays as it is until OK or Select.
+    const EquipmentRows all = gridRows();
+    const QList<QStringList> rows = all.mid(0, EquipmentRowCount(all));
+    const auto build = [&](ReportDocument& doc) {
+        return BuildReportDocument(session_, settings_, doc, [&](ReportDocument& d) {
+            return PrintMeasuringSystemReport(analysis_, session_, settings_, d, rows, 1);
+        });
+    };
+    if (index == 1) {
+        PrintReportCopies(this, kCaption, build);
+    } else if (index == 2) {
+        ReportDocument doc;
+        if (build(doc))
+            previewReport(analysis_, session_, settings_, doc, this, kCaption);
+    }
+}
+
+// ---- editing ----
+
+void UserSystemList::mnu_Edit_Click() {
+    const QMimeData* m = QApplication::clipboard()->mimeData();
+    mnu_Edit_Action[2]->setEnabled(m && (m->hasText() || m->hasImage()));
+}
+
+void UserSystemList::editGrid(const QString& command) {
+    programmatic_ = true;
+    SpreadsheetEdit(SS, command);
+    programmatic_ = false;
+    SS->setChangeMade(true);
+}
+
+void UserSystemList::mnu_Edit_Action_Click(int index) {
+    SS->endEdit();
+    switch (index) {
+        case 0:
+            editGrid(QStringLiteral("Cut"));
+            break;
+        case 1:
+            SpreadsheetEdit(SS, QStringLiteral("Copy"));
+            break;
+        case 2:
+            editGrid(QStringLiteral("Paste"));
+            break;
+        case 3:
+            editGrid(QStringLiteral("Delete"));
+            break;
+        case 5: {
+            const int first = SS->IsBlockSelected() ? SS->SelBlockRow() : SS->ActiveRow();
+            const int count =
+                SS->IsBlockSelected() ? SS->SelBlockRow2() - SS->SelBlockRow() + 1 : 1;
+            const int last = SS->DataRowCnt();
+            // Rows pushed past the list's last row would be lost.
+            if (first >= 1 && last >= first && last + count > kEquipmentRows) {
+                MsgBox(QStringLiteral("The list holds at most %1 rows: %2 rows cannot be "
+                                      "inserted before row %3.")
+                           .arg(kEquipmentRows)
+                           .arg(count)
+                           .arg(first),
+                       MsgButtons::OK, MsgIcon::Information, QStringLiteral("Insert Row"));
+                break;
+            }
+            editGrid(QStringLiteral("Insert Row"));
+            while (SS->rowCount() > kEquipmentRows)
+                SS->removeRow(SS->rowCount() - 1);
+            break;
+        }
+        case 6:
+            editGrid(QStringLiteral("Delete Row"));
+            break;
+        case 7: {
+            const int row = SS->ActiveRow();
+            if (row < 1)
+                break;
+            programmatic_ = true;
+            SS->ClearRange(1, row, kEquipmentColumns, row, true);
+            programmatic_ = false;
+            SS->setChangeMade(true);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void UserSystemList::SS_Change(int row, int column) {
+    // An edit that ends with the text it began with changes nothing.
+    if (row == editRow_ && column == editColumn_ && SS->cellText(row, column) == editText_)
+        return;
+    editRow_ = editColumn_ = 0;
+    SS->setChangeMade(true);
+    if (columnHeader(column) != QLatin1String("Meas. Area"))
+        return;
+    // Units of another area are no units of this one.
+    SS->setUpdatesEnabled(false);
+    programmatic_ = true;
+    for (int c = 1; c <= kEquipmentColumns; ++c) {
+        if (isUnitsHeader(columnHeader(c)))
+            SS->setCellText(row, c, QString());
+    }
+    programmatic_ = false;
+    SS->setUpdatesEnabled(true);
+}
+
+void UserSystemList::SS_Click(int column, int row) {
+    if (row < 1 || !isDropDownHeader(columnHeader(column)))
+        return;
+    programmatic_ = true;
+    SS->setComboBoxCell(row, column, SS->comboBoxItems(row, column));
+    programmatic_ = false;
+}
+
+void UserSystemList::SS_EditMode(int column, int row) {
+    SS->setArrowsExitEditMode(false);
+    editRow_ = row;
+    editColumn_ = column;
+    editText_ = SS->cellText(row, column);
+    const QString header = columnHeader(column);
+    if (row < 1 || !isDropDownHeader(header))
+        return;
+    SS->setRow(row);
+    SS->setCol(column);
+    programmatic_ = true;
+    QStringList items;
+    if (header == QLatin1String("Meas. Area")) {
+        FillMeasurementAreaList(session_, settings_, ListHolder(SS));
+        if (session_.ErrorFlag && !areasTold_) {
+            areasTold_ = true;
+            MsgBox(QStringLiteral("Measurement areas not found in (") +
+                       settings_.UnitsDatabasePath + QStringLiteral(")."),
+                   MsgButtons::OK, MsgIcon::Information, QStringLiteral("Velmoran Loading Error"));
+        }
+        session_.ErrorFlag = false;
+        items = SS->comboBoxItems(row, column);
+    } else if (isUnitsHeader(header)) {
+        QString area = SS->cellText(row, ColArea).trimmed();
+        if (!area.isEmpty()) {
+            session_.ErrorFlag = false;
+            QString units = editText_;
+            FillUnitsCombo(settings_, ListHolder(SS), area, units);
+            items = SS->comboBoxItems(row, column);
+        }
+    } else if (header == QLatin1String("Use as Std")) {
+        items = {QStringLiteral("N"), QStringLiteral("Y")};
+    } else {
+        for (int i = 1; i <= analysis_.RootVariableCount; ++i)
+            items << analysis_.RootVariableNames.value(i);
+    }
+    // The cell keeps its text, also one its list does not offer: the list
+    // editor writes back only what it can show.
+    if (!editText_.isEmpty() && !items.contains(editText_))
+        items << editText_;
+    SS->setComboBoxCell(row, column, items);
+    SS->setCellText(row, column, editText_);
+    programmatic_ = false;
+}
+
+void UserSystemList::SS_LeaveCell(int column, int row) {
+    Q_UNUSED(column);
+    Q_UNUSED(row);
+    SS->setArrowsExitEditMode(true);
+}
+
+void UserSystemList::SS_DblClick(int column, int row) {
+    if (row < 1)
+        return;
+    if (column == ColArea || column == ColNominalUnits || column == ColToleranceUnits) {
+        QString area = SS->cellText(row, ColArea);
+        QString nominal = SS->cellText(row, ColNominalUnits);
+        QString tolerance = SS->cellText(row, ColToleranceUnits);
+        session_.UnitsEditorArea = area;
+        session_.UnitsEditorUnits = nominal;
+        session_.ErrorFlag = false;
+        ShowUnitsRevision(analysis_, session_, settings_, this);
+        ui().setHourglass(false);
+        if (session_.ErrorFlag) {
+            session_.ErrorFlag = false;
+            return;
+        }
+        // The lists again from the units database, the texts as they were.
+        programmatic_ = true;
+        SS->setRow(row);
+        SS->setCol(ColArea);
+        FillMeasurementAreaList(session_, settings_, ListHolder(SS));
+        session_.ErrorFlag = false;
+        SS->setCellText(row, ColArea, area);
+        const QString trimmedArea = area.trimmed();
+        for (int c : {ColNominalUnits, ColToleranceUnits}) {
+            QString units = c == ColNominalUnits ? nominal : tolerance;
+            const QString text = units;
+            SS->setCol(c);
+            if (!trimmedArea.isEmpty()) {
+                QString a = trimmedArea;
+                FillUnitsCombo(settings_, ListHolder(SS), a, units);
+            }
+            SS->setCellText(row, c, text);
+        }
+        session_.ErrorFlag = false;
+        programmatic_ = false;
+        return;
+    }
+    if (SS->isComboBoxCell(row, column))
+        return;
+    SS->setArrowsExitEditMode(false);
+}
+
+bool UserSystemList::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == SS && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier && !SS->editing()) {
+            mnu_Edit_Action_Click(3);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// ---- Get Item ----
+
+void UserSystemList::mnu_GetItem_Click() {
+    SS->endEdit();
+    // The browser hands its row to this window; the opener's own caller
+    // stays its caller.
+    const QString caller = session_.CallerScreen;
+    session_.CallerScreen = session_.CurrentScreen;
+    session_.CurrentScreen = Screen::SystemList;
+    session_.ListItemRequest = true;
+    ShowInstrumentDataBase(analysis_, session_, settings_, this,
+                           [this](const InstrumentBrowserResult& r) {
+                               if (r.rowExported)
+                                   cmd_Form_Click(1);
+                           });
+    session_.CurrentScreen = session_.CallerScreen;
+    session_.CallerScreen = caller;
+    ui().setHourglass(false);
+}
+
+void UserSystemList::cmd_Form_Click(int index) {
+    if (index == 0) {
+        mnu_Exit_Click(0);
+        return;
+    }
+    if (index != 1 || !session_.ListItemRequest)
+        return;
+    const int row = SS->ActiveRow();
+    if (row < 1)
+        return;
+    const bool changed = SS->ChangeMade();
+    QStringList texts;
+    for (int c = 2; c <= kEquipmentColumns; ++c)
+        texts << session_.SelectedItemRow[c - 1];
+    programmatic_ = true;
+    for (int c = 2; c <= kEquipmentColumns; ++c)
+        SS->setCellText(row, c, texts[c - 2]);
+    programmatic_ = false;
+    SS->setChangeMade(changed);
+}
+
+void UserSystemList::mnu_Help_Click() {
+    DeleteHelpIndexFiles();
+    ShowHelpTopic(233);
+}
+
+void ShowUserSystemList(Analysis& analysis, Session& session, Settings& settings, QWidget* opener) {
+    if (standIn()) {
+        standIn()(opener);
+        return;
+    }
+    UserSystemList w(analysis, session, settings, opener ? opener->window() : nullptr);
+    w.Form_Load();
+    ui().setHourglass(false);
+    w.exec();
+}
+
+std::function<void(QWidget*)> setUserSystemList(std::function<void(QWidget*)> list) {
+    return std::exchange(standIn(), std::move(list));
+}

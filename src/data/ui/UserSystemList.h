@@ -1,0 +1,142 @@
+#pragma once
+// "Equipment Used List": the equipment of the user-defined part of an
+// analysis (EquipmentList, EquipmentListCount), edited in a 25-column grid,
+// kept in list files of its own and printed. Modal over the error-source
+// worksheet, whose Select takes one row (SelectedEquipmentRow,
+// EquipmentListAccepted), and over the user-defined worksheet (OK, Cancel).
+#include <QDialog>
+#include <QString>
+#include <array>
+#include <functional>
+
+#include "data/EquipmentListFile.h"
+#include "model/AnalysisTypes.h"
+#include "model/analysis/StateGroups.h"
+#include "platform/ui/SpreadGrid.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QToolBar;
+
+// The list grid: tells when a cell is about to be edited, so that a list
+// cell gets its entries before its list opens.
+class UserSystemListGrid final : public SpreadGrid {
+    Q_OBJECT
+public:
+    using SpreadGrid::edit;
+    using SpreadGrid::SpreadGrid;
+    bool editing() const { return state() == EditingState; }
+
+signals:
+    void editModeStarting(int row, int column);
+
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+};
+
+class UserSystemList final : public QDialog {
+    Q_OBJECT
+public:
+    UserSystemList(Analysis& analysis, Session& session, Settings& settings,
+                   QWidget* parent = nullptr);
+
+    void Form_Load();
+    // 0 OK, 1 Cancel, 2 Select.
+    void mnu_Exit_Click(int index);
+    // The File commands; true when the command did what it was asked.
+    bool mnu_File_Open_Click();
+    bool mnu_File_Save_Click();
+    bool mnu_File_SaveAs_Click();
+    void mnu_Edit_Click();
+    void mnu_Edit_Action_Click(int index);
+    void mnu_GetItem_Click();
+    // 0 OK, 1 take the item row the instrument database browser exported.
+    void cmd_Form_Click(int index);
+    // 1 Print, 2 Preview.
+    void mnu_PrintList_Click(int index);
+    void mnu_Help_Click();
+    void SetUpEquipmentToolbar();
+    void tb_ButtonClick(const QString& key);
+
+    // The grid's events.
+    void SS_Change(int row, int column);
+    void SS_Click(int column, int row);
+    void SS_DblClick(int column, int row);
+    void SS_EditMode(int column, int row);
+    void SS_LeaveCell(int column, int row);
+
+    // Rows 1 to 500 of the grid, 25 texts each.
+    EquipmentRows gridRows() const;
+    // Rows 1 to the last row that holds any text (what OK keeps).
+    int listedRows() const;
+
+    QMenuBar* menuBar = nullptr;
+    std::array<QAction*, 3> mnu_Exit{};
+    QMenu* mnu_File = nullptr;
+    QAction* mnu_File_Open = nullptr;
+    QAction* mnu_File_Save = nullptr;
+    QAction* mnu_File_SaveAs = nullptr;
+    QMenu* mnu_Edit = nullptr;
+    // Items 0 to 7; 4 is a separator.
+    std::array<QAction*, 8> mnu_Edit_Action{};
+    QAction* mnu_GetItem = nullptr;
+    QMenu* mnu_Print = nullptr;
+    // Items 1 Print and 2 Preview; 0 is unused.
+    std::array<QAction*, 3> mnu_PrintList{};
+    QAction* mnu_Help = nullptr;
+    QToolBar* tb = nullptr;
+    UserSystemListGrid* SS = nullptr;
+    std::array<QPushButton*, 2> cmd_Form{};
+
+    int CountAtLoad = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+public slots:
+    void reject() override;
+
+private:
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
+    void buildWindow();
+    void buildMenus();
+    void fillGrid();
+    void fitToGrid();
+    void closeWindow();
+    void editGrid(const QString& command);
+    void setCells(int row, int column, const QStringList& texts);
+    void showRows(const EquipmentRows& rows);
+    // The delimiter of a text file, asked as Open or as Save asks it; a null
+    // character when the command ends.
+    QChar askDelimiter(const QString& caption, const QString& tabQuestion,
+                       const QString& commaQuestion);
+    QChar askOpenDelimiter(const QString& fileTitle);
+    QChar askSaveDelimiter(const QString& fileTitle);
+    bool writeList(const QString& path, EquipmentFileFormat format, QChar delimiter);
+    bool saveTo(const QString& path);
+    QString columnHeader(int column) const;
+
+    bool closing_ = false;
+    // The grid is written by the window's own code: no change events.
+    bool programmatic_ = false;
+    bool areasTold_ = false;
+    // The list and its count as the window found them, for Cancel.
+    TextTable2 listAtLoad_;
+    qint16 countAtLoad_ = 0;
+    EquipmentRows rowsAtLoad_;
+    // The cell whose edit began last, with its text then.
+    int editRow_ = 0;
+    int editColumn_ = 0;
+    QString editText_;
+};
+
+// Shows the list modally over the opener.
+void ShowUserSystemList(Analysis& analysis, Session& session, Settings& settings, QWidget* opener);
+// Replaces the list's opening (tests) and returns the one it replaced; an
+// empty function brings the window back.
+std::function<void(QWidget*)> setUserSystemList(std::function<void(QWidget*)> list);
