@@ -1,9 +1,12 @@
 #include "tools/ApplicationsList.h"
 
 #include <QFile>
+#include <QMimeDatabase>
+#include <QStandardPaths>
 #include <algorithm>
 
 #include "model/State.h"
+#include "platform/ExternalPrograms.h"
 #include "platform/GridFile.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
@@ -217,4 +220,62 @@ bool ApplicationsList::save(const QString& path, QString* reason) const {
     if (reason)
         *reason = failure.description;
     return false;
+}
+
+namespace {
+
+// The values of key in section of a desktop file ("a;b;" gives a and b).
+QStringList desktopValues(const QString& path, const QString& section, const QString& key) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    bool inSection = false;
+    const QString prefix = key + QLatin1Char('=');
+    while (!f.atEnd()) {
+        const QString line = QString::fromUtf8(f.readLine()).trimmed();
+        if (line.startsWith(QLatin1Char('[')))
+            inSection = line == QLatin1Char('[') + section + QLatin1Char(']');
+        else if (inSection && line.startsWith(prefix))
+            return line.mid(prefix.size()).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    }
+    return {};
+}
+
+// The program of a desktop entry's command: its first word, quotes taken off.
+QString commandProgram(const QString& command) {
+    const QString text = command.trimmed();
+    if (text.startsWith(QLatin1Char('"'))) {
+        const qsizetype end = text.indexOf(QLatin1Char('"'), 1);
+        return end < 0 ? QString() : text.mid(1, end - 1);
+    }
+    return text.section(QLatin1Char(' '), 0, 0);
+}
+
+}  // namespace
+
+QString associatedProgram(const QString& document) {
+    const QString type = QMimeDatabase().mimeTypeForFile(document).name();
+    QStringList lists;
+    for (const QString& dir :
+         QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
+        lists << dir + QStringLiteral("/mimeapps.list");
+    const QStringList dataDirs =
+        QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+    for (const QString& dir : dataDirs)
+        lists << dir + QStringLiteral("/applications/mimeapps.list")
+              << dir + QStringLiteral("/applications/defaults.list");
+    for (const QString& list : lists) {
+        for (const QString& entry :
+             desktopValues(list, QStringLiteral("Default Applications"), type)) {
+            for (const QString& dir : dataDirs) {
+                const QString desktop = dir + QStringLiteral("/applications/") + entry.trimmed();
+                const QStringList exec =
+                    desktopValues(desktop, QStringLiteral("Desktop Entry"), QStringLiteral("Exec"));
+                const QString program = resolveProgram(commandProgram(exec.join(QLatin1Char(';'))));
+                if (!program.isEmpty())
+                    return program;
+            }
+        }
+    }
+    return {};
 }

@@ -56,3 +56,9 @@ private:
 
     QList<ApplicationEntry> rows_;
 };
+
+// The program file the desktop opens a document of this kind with: the
+// first default application of the document's type in the desktop's
+// "mimeapps.list" files whose command names a program file that can be run.
+// Empty when the desktop names none.
+QString associatedProgram(const QString& document);

@@ -25,6 +25,7 @@
 #include "ui/DialogSetUp.h"
 #include "ui/EntryHelpers.h"
 #include "ui/HelpTopics.h"
+#include "ui/WindowHelpers.h"
 #include "ui/WorksheetMenus.h"
 
 namespace {
@@ -43,18 +44,6 @@ QPushButton* panelButton(QWidget* parent, const QString& name, const QString& ca
     b->setCursor(Qt::PointingHandCursor);
     b->setAutoDefault(false);
     return b;
-}
-
-// A sunken panel holding one box, with its caption above it.
-QFrame* boxPanel(QWidget* parent, const QString& name, QLineEdit* box) {
-    auto* panel = new QFrame(parent);
-    panel->setObjectName(name);
-    panel->setFrameShape(QFrame::StyledPanel);
-    panel->setFrameShadow(QFrame::Sunken);
-    auto* layout = new QHBoxLayout(panel);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(box);
-    return panel;
 }
 
 QLineEdit* box(QWidget* parent, const QString& name) {
@@ -152,7 +141,7 @@ form_RunExternal::form_RunExternal(Session& session, QWidget* parent)
     cmd_Run = panelButton(this, QStringLiteral("cmd_Run"), QStringLiteral("  Run"));
     connect(cmd_Run, &QPushButton::clicked, this, [this] { cmd_Run_Click(); });
 
-    QFrame* extPanel = boxPanel(this, QStringLiteral("pnl_AppExt"), txt_AppExt);
+    QFrame* extPanel = PanelWith(this, QStringLiteral("pnl_AppExt"), txt_AppExt);
     exeCaption_ = new QLabel(QStringLiteral(" exe"), extPanel);
     exeCaption_->hide();
     extPanel->layout()->addWidget(exeCaption_);
@@ -164,13 +153,13 @@ form_RunExternal::form_RunExternal(Session& session, QWidget* parent)
     data->addWidget(cmd_NewApp, 1, 0, Qt::AlignLeft);
     data->addWidget(caption(this, QStringLiteral("Application Name"), txt_AppName), 2, 0);
     data->addWidget(caption(this, QStringLiteral("File Extension"), txt_AppExt), 2, 1);
-    data->addWidget(boxPanel(this, QStringLiteral("pnl_AppName"), txt_AppName), 3, 0);
+    data->addWidget(PanelWith(this, QStringLiteral("pnl_AppName"), txt_AppName), 3, 0);
     data->addWidget(extPanel, 3, 1, Qt::AlignLeft);
     data->addWidget(caption(this, QStringLiteral("Example File"), txt_FilePath), 4, 0);
-    data->addWidget(boxPanel(this, QStringLiteral("pnl_FilePath"), txt_FilePath), 5, 0);
+    data->addWidget(PanelWith(this, QStringLiteral("pnl_FilePath"), txt_FilePath), 5, 0);
     data->addWidget(cmd_BrowseFiles, 5, 1);
     data->addWidget(caption(this, QStringLiteral("Application Path"), txt_AppPath), 6, 0);
-    data->addWidget(boxPanel(this, QStringLiteral("pnl_AppPath"), txt_AppPath), 7, 0);
+    data->addWidget(PanelWith(this, QStringLiteral("pnl_AppPath"), txt_AppPath), 7, 0);
     data->addWidget(cmd_Browse, 7, 1);
     auto* checks = new QHBoxLayout;
     checks->addWidget(chk_NewFile);
@@ -476,8 +465,9 @@ void form_RunExternal::cmd_BrowseFiles_Click() {
 }
 
 void form_RunExternal::FindAssociatedApp() {
-    // The desktop names no program file for a document type that could stand
-    // in the Application Path, so the box stays empty for the user to fill.
+    const QString file = txt_FilePath->text().trimmed();
+    if (!file.isEmpty())
+        txt_AppPath->setText(associatedProgram(file).trimmed());
 }
 
 void form_RunExternal::cmd_Run_Click() {

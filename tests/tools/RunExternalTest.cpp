@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -461,7 +462,31 @@ protected:
         RunExternalTest::SetUp();
         programFolder = scratch("Program Files/tool");
         program = writeRecordingProgram(programFolder, "tool");
+        // The desktop's associations are the test's own: plain text opens
+        // with the tool.
+        // (The system's data folders stay: they hold the types of documents.)
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"})
+            saved_.push_back({name, qgetenv(name)});
+        qputenv("XDG_CONFIG_HOME", scratch("xdg-config").toLocal8Bit());
+        qputenv("XDG_CONFIG_DIRS", scratch("none").toLocal8Bit());
+        writeText(scratch("xdg-config/mimeapps.list"),
+                  "[Added Associations]\ntext/plain=other.desktop;\n"
+                  "[Default Applications]\ntext/plain=missing.desktop;tool.desktop;\n");
+        writeText(scratch("data/applications/tool.desktop"),
+                  "[Desktop Entry]\nName=Tool\nExec=\"" + program + "\" %f\n");
     }
+    void TearDown() override {
+        for (const auto& [name, value] : saved_)
+            qputenv(name, value);
+        RunExternalTest::TearDown();
+    }
+    static void writeText(const QString& path, const QString& text) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.toUtf8());
+    }
+    std::vector<std::pair<const char*, QByteArray>> saved_;
     QString programFolder;
     QString program;
 };
@@ -660,19 +685,21 @@ TEST_F(StartingTest, BrowseAndTheExampleDocument) {
 
     struct Case {
         QString ext, chosen, message, title;
+        QString path;  // the Application Path after
     };
     const Case cases[] = {
         {"", "", "You need to enter a file extension for the file type of interest.",
-         "No Extension"},
+         "No Extension", ""},
         {"txt", "/data/report.TXT",
          "The file extension of the file path must match the file extension in the File "
          "Extension box.",
-         "Extension Mismatch"},
+         "Extension Mismatch", ""},
         {"txt", "/data/report.text", "The file name must include a 3-character file extension.",
-         "No Extension"},
+         "No Extension", ""},
         {"txt", "/data/report", "The file name must include a 3-character file extension.",
-         "No Extension"},
-        {"txt", "/data/report.txt", "", ""},
+         "No Extension", ""},
+        {"txt", "/data/report.txt", "", "", program},
+        {"vqz", "/data/report.vqz", "", "", ""},  // the desktop names no program
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chosen.toStdString());
@@ -689,9 +716,9 @@ TEST_F(StartingTest, BrowseAndTheExampleDocument) {
         if (c.ext.isEmpty())
             continue;
         ASSERT_EQ(ui_->fileRequests.size(), 1u);
-        EXPECT_EQ(ui_->fileRequests[0].filter, "Tool Files (*.txt)|*.txt");
+        EXPECT_EQ(ui_->fileRequests[0].filter, "Tool Files (*." + c.ext + ")|*." + c.ext);
         EXPECT_EQ(w->txt_FilePath->text(), c.chosen);
-        EXPECT_TRUE(w->txt_AppPath->text().isEmpty());
+        EXPECT_EQ(w->txt_AppPath->text(), c.path);
     }
 }
 
