@@ -14,8 +14,13 @@
 #include <QMenu>
 #include <QScrollBar>
 
+#include "data/ui/InstrumentDataBase.h"
+#include "data/ui/ParameterUnitsLookup.h"
+#include "model/Screens.h"
 #include "model/State.h"
 #include "platform/GridFile.h"
+#include "platform/ui/DataGrid.h"
+#include "support/BrowserDatabases.h"
 #include "support/FakeProgram.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
@@ -23,6 +28,7 @@
 #include "tools/RunCommands.h"
 #include "tools/RunExternal.h"
 #include "tools/RunExternalWindow.h"
+#include "ui/SharedResources.h"
 
 static void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
@@ -742,6 +748,45 @@ TEST_F(RunExternalTest, TheRunMenuOpensItAndAnUnloadClosesIt) {
     EXPECT_EQ(storedRows(), added);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     UnloadRunExternal();  // nothing open: nothing happens
+}
+
+TEST_F(RunExternalTest, TheBrowsersImportSeesACancelledBrowse) {
+    ASSERT_TRUE(QDir().mkpath(scratch("databases")));
+    ASSERT_TRUE(makeBrowserDatabases(scratch("databases")));
+    SharedResources::unload();
+    SharedResources::instance();
+    installParameterUnitsLookup(gAnalysis, gSession, gSettings);
+    CurrentScreen = CallerScreen = Screen::MainScreen;
+    InstrumentDataBase browser(gAnalysis, gSession, gSettings);
+    browser.show();
+    QApplication::processEvents();
+    browser.Data1.setCurrentRow(browser.Data1.rowOfKey(1));
+    browser.grdItems->setCurrentRow(browser.Data1.currentRow());
+    browser.grdItems_RowChanged();
+
+    // The user picks no program: the import ends with ErrorFlag set.
+    int seen = 0;
+    whenModalOpens<form_RunExternal>([&](form_RunExternal* w) {
+        ++seen;
+        fill(*w, "Tool", "", "");
+        ui_->fileAnswers = {std::nullopt};
+        w->cmd_Browse_Click();
+        w->mnu_Close_Click();
+    });
+    browser.mnu_Import_Click(0);
+    EXPECT_EQ(seen, 1);
+    EXPECT_TRUE(gSession.ErrorFlag);
+
+    // Closed without a cancelled Browse: the import goes on.
+    whenModalOpens<form_RunExternal>([&](form_RunExternal* w) {
+        ++seen;
+        w->mnu_Close_Click();
+    });
+    browser.mnu_Import_Click(0);
+    EXPECT_EQ(seen, 2);
+    EXPECT_FALSE(gSession.ErrorFlag);
+    browser.close();
+    SharedResources::unload();
 }
 
 TEST_F(RunExternalTest, AFiveEntryListFitsTheWindow) {
