@@ -6,6 +6,7 @@
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
+#include "tools/OptionsDialogReport.h"
 #include "tools/OptionsDialogWindow.h"
 #include "ui/WindowSeam.h"
 
@@ -13,8 +14,9 @@ namespace {
 
 void openOptionsDialog() {
     if (CallerScreen == Screen::AncillaryErrorWorksheet) {
-        MsgBox(QStringLiteral("The environmental factors report options are not available yet."),
-               MsgButtons::OK, MsgIcon::Information);
+        EnvironmentReportOptions dialog(gAnalysis, gSession, gSettings,
+                                        QApplication::activeWindow());
+        dialog.exec();
         return;
     }
     form_Options dialog(QApplication::activeWindow());
@@ -27,9 +29,9 @@ WindowSeam<>& seam() {
 }
 
 WindowSeam<QWidget*, int>& programSeam() {
-    static WindowSeam<QWidget*, int> s([](QWidget*, int) {
-        MsgBox(QStringLiteral("Choosing the preferred programs here is not available yet."),
-               MsgButtons::OK, MsgIcon::Information);
+    static WindowSeam<QWidget*, int> s([](QWidget* dialog, int control) {
+        if (auto* options = qobject_cast<form_Options*>(dialog))
+            options->choosePreferredProgram(control);
     });
     return s;
 }

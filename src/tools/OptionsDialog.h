@@ -7,9 +7,9 @@
 class QWidget;
 
 // Shows the options dialog modally on the tab OptionsTabIndex (when below 10)
-// for the caller named in CallerScreen. The environmental factors worksheet's
-// report options (CallerScreen "AncillaryErrorWorksheet") are not built yet:
-// a notice says so.
+// for the caller named in CallerScreen; for the environmental factors
+// worksheet (CallerScreen "AncillaryErrorWorksheet") the report options
+// panel of that worksheet's report instead.
 void ShowOptionsDialog();
 
 // Replaces the dialog (tests) and returns the opening it replaced; an empty
@@ -18,8 +18,8 @@ std::function<void()> setOptionsDialog(std::function<void()> dialog);
 
 // The Applications page's program choices (control: 0 the spreadsheet's
 // Browse, 1 the calculator's Browse, 2 the equation editor's Browse, 3 the
-// Windows calculator check box) on the dialog. Until they are built a notice
-// says so. Tests replace it; an empty function brings the notice back.
+// desktop calculator check box) on the dialog. Tests replace it; an empty
+// function brings the dialog's own choice back.
 void ShowPreferredProgramChoice(QWidget* dialog, int control);
 std::function<void(QWidget*, int)> setPreferredProgramChoice(
     std::function<void(QWidget*, int)> choice);

@@ -17,9 +17,11 @@
 
 #include "document/SettingsReaders.h"
 #include "model/State.h"
+#include "platform/ExternalPrograms.h"
 #include "platform/UiServices.h"
 #include "platform/ui/SpreadGrid.h"
 #include "tools/OptionsDialog.h"
+#include "tools/PreferredPrograms.h"
 #include "ui/DialogSetUp.h"
 #include "ui/Fonts.h"
 #include "ui/HelpTopics.h"
@@ -214,6 +216,12 @@ QWidget* form_Options::buildApplicationsPage() {
                     ShowPreferredProgramChoice(this, 3);
             });
             grid->addWidget(chk_DefaultCalculator, 2, 1);
+        }
+        if (g.name == &txt_EqEditorName) {
+            // Notes embed no objects here, so there is no editor class to
+            // choose; its two keys pass through OK as they were read.
+            pnl_EquationEditor = box;
+            box->hide();
         }
         layout->addWidget(box);
     }
@@ -468,6 +476,35 @@ void form_Options::cmd_Files_Click() {
     const std::optional<QString> folder = chooseOptionsFolder(locate, item->text(1).trimmed());
     if (folder && !folder->trimmed().isEmpty())
         setFileEntry(index, item->text(0), folder->trimmed());
+}
+
+void form_Options::choosePreferredProgram(int control) {
+    if (control == 3) {
+        // A test start of the desktop calculator when the user turns it on;
+        // turning it off starts nothing.
+        if (!chk_DefaultCalculator->isChecked())
+            return;
+        if (!startProgram(defaultCalculatorProgram())) {
+            ui().setHourglass(false);
+            MsgBox(QStringLiteral("Unable to locate the default calculator."), MsgButtons::YesNo,
+                   MsgIcon::Question, QStringLiteral("Missing Calculator"));
+        }
+        ui().setHourglass(false);
+        return;
+    }
+    if (control != 0 && control != 1)
+        return;
+    FileDialogRequest request;
+    request.title =
+        control == 0 ? QStringLiteral("Select Spreadsheet") : QStringLiteral("Select Calculator");
+    request.filter = kProgramFileFilter;
+    request.mustExist = true;
+    const std::optional<QString> chosen = ui().openFileName(request);
+    if (!chosen)
+        return;
+    const QString path = chosen->trimmed();
+    (control == 0 ? txt_SpreadsheetProgram : txt_CalculatorProgram)->setText(path);
+    (control == 0 ? txt_SpreadsheetName : txt_CalculatorName)->setText(programDisplayName(path));
 }
 
 void form_Options::cmd_FontOptions_Click(int index) {

@@ -36,6 +36,9 @@ public:
     void cmd_Files_Click();
     void cmd_FontOptions_Click(int index);
     void cmd_FontDefaults_Click(int index);
+    // The Applications page: 0 the spreadsheet's Browse, 1 the calculator's
+    // Browse, 3 the desktop calculator check box.
+    void choosePreferredProgram(int control);
 
     QTabWidget* tab_Opts = nullptr;
     std::array<QLineEdit*, 5> txt_UserData{};  // 0 to 2 the user, 4 the screen font
@@ -47,6 +50,7 @@ public:
     QCheckBox* chk_DefaultCalculator = nullptr;
     QLineEdit* txt_EqEditorName = nullptr;
     QLineEdit* txt_EqEditorProgram = nullptr;
+    QWidget* pnl_EquationEditor = nullptr;
     std::array<QLineEdit*, 5> txt_FontOptions{};
     std::array<QPushButton*, 5> cmd_FontOptions{};
     std::array<QPushButton*, 2> cmd_FontDefaults{};

@@ -38,6 +38,12 @@ bool startStoredProgram(const QString& path) {
     return startProgram(text, {}, folder);
 }
 
+QString programDisplayName(const QString& path) {
+    const QString file = GetFileName(path.trimmed()).trimmed();
+    const qsizetype point = file.indexOf(QLatin1Char('.'));
+    return point < 0 ? file : file.left(point);
+}
+
 void OpenPreferredSpreadsheet() {
     ui().setHourglass(true);
     const bool started = startStoredProgram(storedPath("Preferred Spreadsheet").trimmed());

@@ -1,15 +1,28 @@
 #include "tools/RunExternal.h"
 
-#include "platform/UiServices.h"
+#include <QApplication>
+#include <QPointer>
+
+#include "model/State.h"
+#include "tools/RunExternalWindow.h"
 #include "ui/WindowSeam.h"
 
 namespace {
 
+QPointer<form_RunExternal>& openWindow() {
+    static QPointer<form_RunExternal> window;
+    return window;
+}
+
+void openRunExternal() {
+    form_RunExternal window(gSession, QApplication::activeWindow());
+    openWindow() = &window;
+    window.exec();
+    openWindow() = nullptr;
+}
+
 WindowSeam<>& seam() {
-    static WindowSeam<> s([] {
-        MsgBox(QStringLiteral("The external applications window is not available yet."),
-               MsgButtons::OK, MsgIcon::Information);
-    });
+    static WindowSeam<> s(openRunExternal);
     return s;
 }
 
@@ -20,7 +33,8 @@ void ShowRunExternal() {
 }
 
 void UnloadRunExternal() {
-    // Nothing stays open while the window is a notice.
+    if (form_RunExternal* window = openWindow())
+        window->close();
 }
 
 std::function<void()> setRunExternal(std::function<void()> window) {

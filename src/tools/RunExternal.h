@@ -2,12 +2,13 @@
 // The external applications window, opened from the Run menus.
 #include <functional>
 
-// Shows the window modally. Until it is built a notice says so.
+// Shows the window modally; it reads the list when it opens and saves it
+// when it closes.
 void ShowRunExternal();
 // Closes the window when it is open; the windows that open it call this when
 // they unload.
 void UnloadRunExternal();
 
-// Replaces the window (tests, and the window when it comes) and returns the
-// opening it replaced; an empty function brings the notice back.
+// Replaces the window (tests) and returns the opening it replaced; an empty
+// function brings the window back.
 std::function<void()> setRunExternal(std::function<void()> window);

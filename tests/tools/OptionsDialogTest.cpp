@@ -681,28 +681,6 @@ TEST_F(OptionsDialogTest, EveryOpeningShowsTheTabItAsksFor) {
     EXPECT_EQ(CallerScreen, Screen::Ordane);  // left as the opener set it
 }
 
-TEST_F(OptionsDialogTest, EnvironmentReportOptionsAndProgramChoicesAreNotBuiltYet) {
-    writeIni(kFixture);
-    const QByteArray before = fileBytes(iniPath());
-    CallerScreen = Screen::AncillaryErrorWorksheet;
-    OptionsTabIndex = 20;
-    ShowOptionsDialog();
-    EXPECT_EQ(
-        ui_->messageTexts(),
-        std::vector<QString>{"The environmental factors report options are not available yet."});
-    EXPECT_EQ(fileBytes(iniPath()), before);
-
-    ui_->prompts.clear();
-    const auto w = open(1);
-    for (const char* name : {"cmd_BrowseSpreadsheet", "cmd_BrowseCalculator", "cmd_Activate"})
-        w->findChild<QPushButton*>(name)->click();
-    w->chk_DefaultCalculator->click();
-    EXPECT_EQ(ui_->prompts.size(), 4u);
-    for (const RecordedPrompt& p : ui_->prompts)
-        EXPECT_TRUE(p.text.contains("not available yet"));
-    EXPECT_FALSE(w->chk_DefaultCalculator->isChecked());  // the fixture's "1", clicked
-}
-
 TEST_F(OptionsDialogTest, HelpOpensTheTopicOfThePageInFront) {
     const auto w = open();
     for (const auto& [tab, topic] : {std::pair{0, 547}, {1, 563}, {2, 553}, {3, 548}, {4, 549}}) {

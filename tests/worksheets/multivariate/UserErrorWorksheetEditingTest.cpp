@@ -31,6 +31,7 @@
 #include "support/Screenshots.h"
 #include "support/SeamSpy.h"
 #include "support/TestEnvironment.h"
+#include "tools/RunExternal.h"
 #include "tools/Scratchpad.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
 
@@ -457,9 +458,11 @@ TEST_F(UserWorksheetEditingTest, MenuCommandsAndTheirToolbarKeys) {
         w->tb_User_ButtonClick("scratchPad");
         EXPECT_EQ(scratchpad.opened, 1);
     }
-    ui_->prompts.clear();
-    w->tb_User_ButtonClick("run");
-    EXPECT_FALSE(ui_->prompts.empty());
+    {
+        SeamSpy external(setRunExternal);
+        w->tb_User_ButtonClick("run");
+        EXPECT_EQ(external.opened, 1);
+    }
     w->CancelDisabled = true;
     w->BuildToolbar();
     ui_->prompts.clear();

@@ -1,0 +1,228 @@
+#include "tools/OptionsDialogReport.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "core/EnvironmentTable.h"
+#include "model/Screens.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "platform/Rtf.h"
+#include "platform/UiServices.h"
+#include "platform/ui/PrintPreview.h"
+#include "reports/EnvironmentReport.h"
+#include "reports/PrintPreviewWindow.h"
+#include "ui/DialogSetUp.h"
+#include "ui/EntryHelpers.h"
+#include "ui/WindowHelpers.h"
+#include "ui/WorksheetMenus.h"
+
+namespace {
+
+constexpr int kSection = 11;  // the environmental factors section
+const QString kCaption = QStringLiteral("Environmental Factors Report Options");
+
+qint16 flagOf(bool set) {
+    return set ? qint16(-1) : qint16(0);
+}
+
+}  // namespace
+
+EnvironmentReportOptions::EnvironmentReportOptions(Analysis& analysis, Session& session,
+                                                   Settings& settings, QWidget* parent)
+    : QDialog(parent), analysis_(analysis), session_(session), settings_(settings) {
+    setObjectName(QStringLiteral("form_Options"));
+    setWindowTitle(kCaption);
+    setModal(true);
+
+    auto* outer = new QVBoxLayout(this);
+    auto* bar = new QMenuBar(this);
+    addMenuCommand(bar, QStringLiteral("mnu_OK"), QStringLiteral("&OK"), this,
+                   [this] { mnu_OK_Click(); });
+    addMenuCommand(bar, QStringLiteral("mnu_Cancel"), QStringLiteral("&Cancel"), this,
+                   [this] { mnu_Cancel_Click(); });
+    addMenuCommand(bar, QStringLiteral("mnu_Print"), QStringLiteral("&Print"), this,
+                   [this] { mnu_Print_Click(); });
+    addMenuCommand(bar, QStringLiteral("mnu_Preview"), QStringLiteral("Pre&view"), this,
+                   [this] { mnu_Preview_Click(); });
+    outer->setMenuBar(bar);
+
+    pnl_ReportOptions = new QFrame(this);
+    pnl_ReportOptions->setObjectName(QStringLiteral("pnl_ReportOptions"));
+    pnl_ReportOptions->setFrameShape(QFrame::StyledPanel);
+    outer->addWidget(pnl_ReportOptions);
+    auto* panel = new QVBoxLayout(pnl_ReportOptions);
+
+    SSPanel2 = LabelPanel(pnl_ReportOptions, QStringLiteral("SSPanel2"),
+                          QStringLiteral("Customize the Environmental Factors Report"));
+    SSPanel2->setAlignment(Qt::AlignCenter);
+    panel->addWidget(SSPanel2);
+
+    auto* titleRow = new QGridLayout;
+    auto* titleLabel = new QLabel(QStringLiteral("Report Title"), pnl_ReportOptions);
+    titleLabel->setObjectName(QStringLiteral("Lbl_ReportTitle"));
+    chk_IncludeTitle = new QCheckBox(QStringLiteral("Include"), pnl_ReportOptions);
+    chk_IncludeTitle->setObjectName(QStringLiteral("chk_IncludeTitle"));
+    txt_ReportTitle = new QLineEdit(pnl_ReportOptions);
+    txt_ReportTitle->setObjectName(QStringLiteral("txt_ReportTitle"));
+    txt_ReportTitle->setMinimumWidth(fontMetrics().averageCharWidth() * 48);
+    titleLabel->setBuddy(txt_ReportTitle);
+    titleRow->addWidget(titleLabel, 0, 0);
+    titleRow->addWidget(chk_IncludeTitle, 0, 1, Qt::AlignRight);
+    titleRow->addWidget(
+        PanelWith(pnl_ReportOptions, QStringLiteral("pnl_ReportTitle"), txt_ReportTitle), 1, 0, 1,
+        2);
+    panel->addLayout(titleRow);
+
+    const char* elements[] = {"Notes", "Pareto Diagram"};
+    for (int i = 0; i < 2; ++i) {
+        chk_RptElement[i] = new QCheckBox(QString::fromLatin1(elements[i]), pnl_ReportOptions);
+        chk_RptElement[i]->setObjectName(QStringLiteral("chk_RptElement(%1)").arg(i));
+        panel->addWidget(chk_RptElement[i]);
+    }
+
+    pnl_ParetoOptions = new QFrame(pnl_ReportOptions);
+    pnl_ParetoOptions->setObjectName(QStringLiteral("pnl_ParetoOptions"));
+    auto* pareto = new QVBoxLayout(pnl_ParetoOptions);
+    pareto->setContentsMargins(fontMetrics().averageCharWidth() * 3, 0, 0, 0);
+    const char* displays[] = {"Show Table and Diagram", "Show Table Only", "Show Diagram Only"};
+    for (int i = 0; i < 3; ++i) {
+        opt_ParetoDisplay[i] =
+            new QRadioButton(QString::fromLatin1(displays[i]), pnl_ParetoOptions);
+        opt_ParetoDisplay[i]->setObjectName(QStringLiteral("opt_ParetoDisplay(%1)").arg(i));
+        pareto->addWidget(opt_ParetoDisplay[i]);
+    }
+    panel->addWidget(pnl_ParetoOptions);
+    panel->addStretch(1);
+
+    Form_Load();
+}
+
+void EnvironmentReportOptions::Form_Load() {
+    // No total uncertainty, no Pareto chart to print.
+    const bool pareto = analysis_.ErrorSourceStdUncertainty[12] != 0.0;
+    chk_RptElement[1]->setEnabled(pareto);
+    for (QRadioButton* o : opt_ParetoDisplay)
+        o->setEnabled(pareto);
+
+    txt_ReportTitle->setText(analysis_.ReportTitle);
+
+    const QString notes = TrimWhitespaceLines(rtfToPlainText(analysis_.EnvironmentNotes)).trimmed();
+    if (notes.isEmpty()) {
+        chk_RptElement[0]->setEnabled(false);
+        chk_RptElement[0]->setChecked(false);
+    } else {
+        chk_RptElement[0]->setChecked(session_.ReportNotesSelected[kSection] != 0);
+    }
+    chk_RptElement[1]->setChecked(session_.ReportParetoSelected[kSection] != 0);
+    chk_IncludeTitle->setChecked(analysis_.ShowReportTitle != 0);
+
+    openSection_ = session_.ReportSectionSelected[kSection];
+    openNotes_ = session_.ReportNotesSelected[kSection];
+    openPareto_ = session_.ReportParetoSelected[kSection];
+    openTitle_ = analysis_.ReportTitle;
+    openShowTitle_ = flagOf(analysis_.ShowReportTitle != 0);
+
+    setUpOptionDialog(this);
+    const int display = session_.ParetoDisplay;
+    opt_ParetoDisplay[display >= 0 && display <= 2 ? display : 0]->setChecked(true);
+    openParetoDisplay_ = session_.ParetoDisplay;
+    ui().setHourglass(false);
+}
+
+void EnvironmentReportOptions::ApplyEnvironmentReportOptions() {
+    if (chk_IncludeTitle->isChecked()) {
+        analysis_.ReportTitle = txt_ReportTitle->text();
+        analysis_.ShowReportTitle = -1;
+    } else {
+        analysis_.ShowReportTitle = 0;
+    }
+    auto& row = session_.ReportItemSelection[kSection];
+    const bool notes = chk_RptElement[0]->isChecked();
+    row[3] = session_.ReportNotesSelected[kSection] = flagOf(notes);
+    const bool pareto = chk_RptElement[1]->isEnabled() && chk_RptElement[1]->isChecked();
+    row[5] = session_.ReportParetoSelected[kSection] = flagOf(pareto);
+    chosen_ = chosen_ || notes || pareto;
+    if (chosen_) {
+        session_.ReportSectionSelected[kSection] = true;
+        row[1] = -1;
+    }
+    session_.ParetoDisplay = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (opt_ParetoDisplay[i]->isChecked())
+            session_.ParetoDisplay = i;
+    }
+}
+
+void EnvironmentReportOptions::mnu_OK_Click() {
+    ApplyEnvironmentReportOptions();
+    if (analysis_.EnvTotalVariance > 0.0)
+        session_.ReportItemSelection[kSection][1] = -1;
+    accept();
+}
+
+void EnvironmentReportOptions::mnu_Cancel_Click() {
+    session_.ReportNotesSelected[kSection] = openNotes_;
+    session_.ReportParetoSelected[kSection] = openPareto_;
+    session_.ReportSectionSelected[kSection] = openSection_;
+    auto& row = session_.ReportItemSelection[kSection];
+    row[1] = flagOf(openSection_);
+    row[3] = openNotes_;
+    row[5] = openPareto_;
+    analysis_.ReportTitle = openTitle_;
+    analysis_.ShowReportTitle = openShowTitle_;
+    session_.ParetoDisplay = openParetoDisplay_;
+    reject();
+}
+
+void EnvironmentReportOptions::mnu_Print_Click() {
+    if (session_.CallerScreen == Screen::AncillaryErrorWorksheet)
+        PrintEnvironmentalFactorsReport(false);
+}
+
+void EnvironmentReportOptions::mnu_Preview_Click() {
+    if (session_.CallerScreen == Screen::AncillaryErrorWorksheet)
+        PrintEnvironmentalFactorsReport(true);
+}
+
+void EnvironmentReportOptions::PrintEnvironmentalFactorsReport(bool preview) {
+    // Only the environment parameters 1 to 10 can hold data.
+    const auto nothing = [this] {
+        if (!environment::nothingToPrint(analysis_))
+            return false;
+        MsgBox(QStringLiteral("Insufficient environmental error sources data."), MsgButtons::OK,
+               MsgIcon::Information, QStringLiteral("Nothing to Print"));
+        return true;
+    };
+    const auto build = [this](ReportDocument& doc) {
+        return BuildReportDocument(session_, settings_, doc, [this](ReportDocument& d) {
+            return PrintEnvironmentReport(analysis_, session_, settings_, d);
+        });
+    };
+    if (preview) {
+        if (nothing())
+            return;
+        ApplyEnvironmentReportOptions();
+        session_.ReportKind = ReportKinds::Environment;
+        ReportDocument doc;
+        build(doc);
+        previewReport(analysis_, session_, settings_, doc, this, kCaption);
+        ui().processEvents();
+        return;
+    }
+    // The printer dialog comes first; the data are tested once it was accepted.
+    bool empty = false;
+    PrintReportCopies(
+        this, kCaption, [&](ReportDocument& doc) { return !empty && build(doc); },
+        [&] {
+            empty = nothing();
+            if (!empty)
+                ApplyEnvironmentReportOptions();
+        });
+}
