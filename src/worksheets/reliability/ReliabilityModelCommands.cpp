@@ -208,6 +208,7 @@ ReliabilityModelResult ReliabilityModelCoefficients::committedModel() const {
 
 void ReliabilityModelCoefficients::commonEnd(int result) {
     ending_ = true;
+    UnloadRunExternal();
     done(result);
     // Taken out first, so that each is told at most once.
     auto receiver = std::exchange(receiver_, {});

@@ -1,16 +1,16 @@
 #include "worksheets/reliability/ReliabilityPrograms.h"
 
-#include "platform/UiServices.h"
+#include "tools/PreferredPrograms.h"
 #include "ui/WindowSeam.h"
 
 namespace {
 
 WindowSeam<int, QWidget*>& seam() {
     static WindowSeam<int, QWidget*> s([](int index, QWidget*) {
-        const QString program = index == 1 ? QStringLiteral("The spreadsheet program")
-                                           : QStringLiteral("The calculator program");
-        MsgBox(program + QStringLiteral(" is not available yet."), MsgButtons::OK,
-               MsgIcon::Information, kProgramTitle);
+        if (index == 1)
+            OpenPreferredSpreadsheet();
+        else if (index == 2)
+            OpenPreferredCalculator();
     });
     return s;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,9 +16,11 @@
 #include "model/Screens.h"
 #include "model/State.h"
 #include "model/WorksheetResults.h"
+#include "platform/Profile.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/PrintPreview.h"
+#include "support/FakeProgram.h"
 #include "support/ModalWindowDriver.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
@@ -413,7 +416,7 @@ TEST_F(ReliabilityWorksheet, PreviewCarriesTheReportAndRendersToPdf) {
     EXPECT_EQ(printed, 1);
 }
 
-TEST_F(ReliabilityWorksheet, CommandsOfLaterWindowsSayTheyAreNotAvailable) {
+TEST_F(ReliabilityWorksheet, BrowserAndRunCommandsLeaveTheModelAsItWas) {
     auto w = open();
     const auto entries = [&w] {
         QStringList texts;
@@ -435,14 +438,22 @@ TEST_F(ReliabilityWorksheet, CommandsOfLaterWindowsSayTheyAreNotAvailable) {
         EXPECT_EQ(entries(), before);
         ui_->prompts.clear();
     }
-    w->mnu_RunExternal_Click(1);
-    // The command says so in a message of its own and leaves everything as it was.
-    ASSERT_EQ(ui_->prompts.size(), 1u);
-    for (const RecordedPrompt& p : ui_->prompts) {
-        EXPECT_EQ(p.kind, RecordedPrompt::Kind::Message);
-        EXPECT_FALSE(p.text.isEmpty());
-        EXPECT_EQ(p.buttons, MsgButtons::OK);
+    // Spreadsheet and Calculator start the preferred programs, in their folders.
+    const struct {
+        int item;
+        const char* key;
+        const char* folder;
+    } programs[] = {{1, "Preferred Spreadsheet", "sheet"}, {2, "Preferred Calculator", "calc"}};
+    for (const auto& p : programs) {
+        const QString folder = scratch(QString::fromLatin1(p.folder));
+        WriteProfileString(QString::fromLatin1(p.key), QStringLiteral("Path"),
+                           writeRecordingProgram(folder, QStringLiteral("program")));
+        w->mnu_RunExternal_Click(p.item);
+        const QStringList run = recordedRun(folder);
+        ASSERT_EQ(run.size(), 1) << p.key;  // its folder, no arguments
+        EXPECT_EQ(QDir(run[0]).canonicalPath(), QDir(folder).canonicalPath()) << p.key;
     }
+    EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_EQ(entries(), before);
     EXPECT_EQ(AnalysisChanged, changed);
     EXPECT_EQ(CurrentScreen, Screen::MainScreen);
