@@ -114,6 +114,11 @@ void form_Notes::buildControls() {
 
     txt_Notes = new RichTextBox(this);
     txt_Notes->setObjectName(QStringLiteral("txt_Notes"));
+    // Typed text shows at the size a stored text without sizes has, so that
+    // it reads back as it was typed.
+    QFont typed = txt_Notes->font();
+    typed.setPointSizeF(RtfCharFormat{}.size);
+    txt_Notes->document()->setDefaultFont(typed);
     sb_Status = new QStatusBar(this);
     sb_Status->setObjectName(QStringLiteral("sb_Status"));
     sb_Status->setSizeGripEnabled(false);
@@ -290,7 +295,8 @@ void form_Notes::load() {
 void form_Notes::showCaretFont() {
     const QTextCharFormat f = txt_Notes->currentCharFormat();
     const QStringList families = f.fontFamilies().toStringList();
-    const QString family = families.isEmpty() ? txt_Notes->font().family() : families.first();
+    const QString family =
+        families.isEmpty() ? txt_Notes->document()->defaultFont().family() : families.first();
     const QSignalBlocker blockNames(cbo_FontName);
     const QSignalBlocker blockSizes(cbo_FontSize);
     // A font the screen lacks (a text from another computer) still shows its name.
@@ -298,8 +304,8 @@ void form_Notes::showCaretFont() {
     cbo_FontName->setCurrentIndex(index);
     if (index < 0)
         cbo_FontName->setEditText(family);
-    const double points =
-        f.fontPointSize() > 0 ? f.fontPointSize() : txt_Notes->font().pointSizeF();
+    const double points = f.fontPointSize() > 0 ? f.fontPointSize()
+                                                : txt_Notes->document()->defaultFont().pointSizeF();
     cbo_FontSize->setCurrentIndex(cbo_FontSize->findText(QString::number(points)));
     mnu_Font[2]->setChecked(f.fontWeight() >= QFont::Bold);
     mnu_Font[3]->setChecked(f.fontItalic());

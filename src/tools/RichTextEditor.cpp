@@ -9,7 +9,6 @@
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTextList>
 
 #include "model/State.h"
 #include "platform/TextFile.h"
@@ -200,13 +199,8 @@ void RichTextEditor::refreshLayout() {
     f.setRightMargin(500.0 / kTwipsPerPixel);
     f.setTextIndent(0);
     c.mergeBlockFormat(f);
-    for (QTextBlock b = text_->document()->begin(); b.isValid(); b = b.next()) {
-        if (QTextList* list = b.textList()) {
-            QTextListFormat lf = list->format();
-            lf.setIndent(1);
-            list->setFormat(lf);
-        }
-    }
+    // Bullets stand one bullet indent (240 twips) in.
+    text_->document()->setIndentWidth(240.0 / kTwipsPerPixel);
     QTextCursor start(text_->document());
     text_->setTextCursor(start);
 }

@@ -2,6 +2,7 @@
 // pictures and objects in notes.
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
@@ -415,6 +416,24 @@ TEST_F(NotesEditorTest, OkStoresOnlyAChangedText) {
         EXPECT_EQ(AnalysisChanged, c.changed);
         EXPECT_TRUE(prompts().empty());
     }
+}
+
+TEST_F(NotesEditorTest, TypedNotesShowAgainAsTheyWereTyped) {
+    auto lineHeight = [](form_Notes& w) {
+        return w.txt_Notes->document()
+            ->documentLayout()
+            ->blockBoundingRect(w.txt_Notes->document()->begin())
+            .height();
+    };
+    auto w = open(NotesKey::OperatorAnalysis);
+    w->show();
+    typeText(w->txt_Notes, "Typed in an empty editor");
+    const double typed = lineHeight(*w);
+    w->mnu_Exit[0]->trigger();
+    auto again = open(NotesKey::OperatorAnalysis);
+    again->show();
+    EXPECT_EQ(again->txt_Notes->toPlainText(), "Typed in an empty editor");
+    EXPECT_DOUBLE_EQ(lineHeight(*again), typed);
 }
 
 TEST_F(NotesEditorTest, ADamagedStoredTextShowsAsFarAsItReadsAndStaysUntilOk) {
