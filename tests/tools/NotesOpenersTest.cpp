@@ -29,6 +29,7 @@
 #include "worksheets/dataentry/SPCResultsForm.h"
 #include "worksheets/environment/AncillaryErrorWorksheet.h"
 #include "worksheets/environment/AncillaryOffsetCalc.h"
+#include "worksheets/multivariate/UserErrorWorksheet.h"
 #include "worksheets/operator/OperatorAnalysisWorksheet.h"
 #include "worksheets/resolution/ResolutionErrorWorksheet.h"
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"
@@ -45,6 +46,12 @@ QAction* actionNamed(QWidget* window, const QString& name) {
 void trigger(QWidget* window, const QString& name) {
     if (QAction* a = actionNamed(window, name))
         a->trigger();
+}
+
+// The user-defined worksheet's notes as its editor left them.
+QString& userNotes() {
+    static QString notes;
+    return notes;
 }
 
 // What the editor showed when it came up.
@@ -216,6 +223,17 @@ TEST_F(NotesOpenersTest, TheWorksheetsOpenTheirOwnNotes) {
              trigger(&w, "mnu_Notes");
          },
          "Subject Parameter Resolution Uncertainty Notes", [] { return ResolutionNotes[0]; }},
+        {"user-defined worksheet",
+         [] {
+             UserErrorWorksheet* w = ShowUserErrorWorksheet();
+             trigger(w, "mnu_Notes");
+             EXPECT_EQ(actionNamed(w, "mnu_Notes")->text(), "* &Notes *");
+             userNotes() = UserWorksheetNotes;
+             // Its Cancel puts back the analysis as it found it, notes included.
+             w->WorksheetChanged = false;
+             w->close();
+         },
+         "User Defined Error Notes", [] { return userNotes(); }},
         {"digital sampling worksheet",
          [] {
              DataAcquisitionWorksheet w;
