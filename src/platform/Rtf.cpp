@@ -43,7 +43,7 @@ QString cleanFontName(const QString& name) {
 void appendToParagraph(RtfParagraph& p, const QString& text, const RtfCharFormat& f) {
     if (text.isEmpty())
         return;
-    if (!p.runs.isEmpty() && p.runs.last().format == f) {
+    if (!p.runs.isEmpty() && p.runs.last().format == f && !p.runs.last().embedded) {
         p.runs.last().text += text;
     } else {
         p.runs.append(RtfRun{text, f});
@@ -63,6 +63,12 @@ void RtfDocument::appendText(const QString& text, const RtfCharFormat& format) {
             paragraphs.append(RtfParagraph{});
         appendToParagraph(paragraphs.last(), parts[i], format);
     }
+}
+
+void RtfDocument::appendEmbedded(const RtfEmbedded& embedded, const RtfCharFormat& format) {
+    if (paragraphs.isEmpty())
+        paragraphs.append(RtfParagraph{});
+    paragraphs.last().runs.append(RtfRun{QString(QChar(kRtfEmbeddedChar)), format, embedded});
 }
 
 bool isRtfText(const QString& text) {
@@ -119,9 +125,13 @@ public:
         out_ += QStringLiteral("\\pard\\plain");
         delimiter_ = true;
         for (const RtfParagraph& p : doc_.paragraphs) {
+            indents(p);
             for (const RtfRun& r : p.runs) {
                 formatChanges(r.format);
-                text(r.text);
+                if (r.embedded)
+                    embedded(*r.embedded);
+                else
+                    text(r.text);
             }
             word(QStringLiteral("par"));
             out_ += QLatin1Char('\n');
@@ -185,6 +195,43 @@ private:
         }
     }
 
+    // Paragraph properties hold until the next \\pard, as the reader keeps them.
+    void indents(const RtfParagraph& p) {
+        if (p.leftIndent == li_ && p.rightIndent == ri_ && p.firstIndent == fi_)
+            return;
+        word(QStringLiteral("pard"));
+        if (p.leftIndent)
+            word(QStringLiteral("li%1").arg(p.leftIndent));
+        if (p.rightIndent)
+            word(QStringLiteral("ri%1").arg(p.rightIndent));
+        if (p.firstIndent)
+            word(QStringLiteral("fi%1").arg(p.firstIndent));
+        li_ = p.leftIndent;
+        ri_ = p.rightIndent;
+        fi_ = p.firstIndent;
+    }
+
+    void embedded(const RtfEmbedded& e) {
+        if (e.kind == RtfEmbedded::Kind::Object) {
+            out_ += e.group;
+        } else {
+            out_ += QStringLiteral("{\\pict\\%1blip\\picw%2\\pich%3\\picwgoal%4\\pichgoal%5\n")
+                        .arg(e.format == QLatin1String("jpeg") ? QStringLiteral("jpeg")
+                                                               : QStringLiteral("png"))
+                        .arg(e.width)
+                        .arg(e.height)
+                        .arg(e.goalWidth)
+                        .arg(e.goalHeight);
+            const QByteArray hex = e.data.toHex();
+            for (qsizetype at = 0; at < hex.size(); at += 128) {
+                out_ += QString::fromLatin1(hex.mid(at, 128));
+                out_ += QLatin1Char('\n');
+            }
+            out_ += QLatin1Char('}');
+        }
+        delimiter_ = false;
+    }
+
     void literal(QChar c) {
         if (delimiter_)
             out_ += QLatin1Char(' ');
@@ -234,6 +281,7 @@ private:
     bool bold_ = false;
     bool italic_ = false;
     bool underline_ = false;
+    int li_ = 0, ri_ = 0, fi_ = 0;
 };
 
 }  // namespace
@@ -257,6 +305,7 @@ struct GroupState {
     bool underline = false;
     int uc = 1;
     Dest dest = Dest::Text;
+    int li = 0, ri = 0, fi = 0;
 };
 
 // Destinations whose content is no text of the document.
@@ -325,8 +374,10 @@ public:
         const qsizetype n = in_.size();
         while (i < n) {
             const QChar c = in_[i];
+            const bool afterStar = starPending_;
             if (c == QLatin1Char('{')) {
                 stack.push_back(st);
+                starts_.push_back(i);
                 ++i;
             } else if (c == QLatin1Char('}')) {
                 endFontEntry(st);
@@ -334,21 +385,35 @@ public:
                     break;
                 st = stack.back();
                 stack.pop_back();
+                starts_.pop_back();
                 skip_ = 0;
                 ++i;
                 if (stack.empty())
                     break;  // the end of the document
             } else if (c == QLatin1Char('\\')) {
                 i = control(i, st);
+                if (embedWord_) {
+                    i = embed(st);
+                    st = stack.back();
+                    stack.pop_back();
+                    starts_.pop_back();
+                    skip_ = 0;
+                    if (stack.empty())
+                        break;
+                }
             } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
                 ++i;
             } else {
                 character(c, st);
                 ++i;
             }
+            if (afterStar)
+                starPending_ = false;
         }
-        if (!para_.runs.isEmpty())
+        if (!para_.runs.isEmpty()) {
+            endParagraph(st);
             doc_.paragraphs.append(para_);
+        }
         return doc_;
     }
 
@@ -374,6 +439,11 @@ private:
                     character(QChar(0x2011), st);
                     break;
                 case '*':
+                    // Skipped unless the word after it is one the reader knows.
+                    if (st.dest != Dest::Skip) {
+                        starPending_ = true;
+                        starDest_ = st.dest;
+                    }
                     st.dest = Dest::Skip;
                     break;
                 case '\'': {
@@ -395,6 +465,7 @@ private:
             return i;
         }
         const qsizetype start = i;
+        wordAt_ = start - 1;
         while (i < n && i - start < 32 && in_[i].unicode() < 0x80 && in_[i].isLetter())
             ++i;
         const QString name = in_.mid(start, i - start);
@@ -423,7 +494,20 @@ private:
     }
 
     void word(const QString& w, bool hasParam, int p, GroupState& st) {
+        const bool embedding = w == QLatin1String("pict") || w == QLatin1String("object");
+        if (starPending_) {
+            starPending_ = false;
+            if (embedding || w == QLatin1String("shppict"))
+                st.dest = starDest_;
+        }
         if (st.dest == Dest::Skip)
+            return;
+        if (embedding && st.dest == Dest::Text && opensGroup()) {
+            embedWord_ = true;
+            embedPicture_ = w == QLatin1String("pict");
+            return;
+        }
+        if (w == QLatin1String("shppict"))
             return;
         if (w == QLatin1String("fonttbl")) {
             st.dest = Dest::FontTable;
@@ -469,8 +553,17 @@ private:
         const bool on = !hasParam || p != 0;
         if (w == QLatin1String("par") || w == QLatin1String("sect") || w == QLatin1String("page") ||
             w == QLatin1String("row")) {
+            endParagraph(st);
             doc_.paragraphs.append(para_);
             para_ = {};
+        } else if (w == QLatin1String("pard")) {
+            st.li = st.ri = st.fi = 0;
+        } else if (w == QLatin1String("li")) {
+            st.li = p;
+        } else if (w == QLatin1String("ri")) {
+            st.ri = p;
+        } else if (w == QLatin1String("fi")) {
+            st.fi = p;
         } else if (w == QLatin1String("line")) {
             character(QLatin1Char('\n'), st);
         } else if (w == QLatin1String("tab") || w == QLatin1String("cell")) {
@@ -520,6 +613,142 @@ private:
         } else if (w == QLatin1String("bullet")) {
             character(QChar(0x2022), st);
         }
+    }
+
+    // A paragraph takes the properties in force where it ends.
+    void endParagraph(const GroupState& st) {
+        para_.leftIndent = st.li;
+        para_.rightIndent = st.ri;
+        para_.firstIndent = st.fi;
+    }
+
+    // Whether the word at wordAt_ opens its group: nothing but blanks and
+    // "\\*" before it, and the group is not the document's.
+    bool opensGroup() const {
+        if (starts_.size() < 2)
+            return false;
+        QStringView before = QStringView(in_).mid(starts_.back() + 1, wordAt_ - starts_.back() - 1);
+        before = before.trimmed();
+        return before.isEmpty() || before == QLatin1String("\\*");
+    }
+
+    // The group that opens at the innermost start, kept whole as an object or
+    // read as a picture; returns where reading goes on.
+    qsizetype embed(const GroupState& st) {
+        embedWord_ = false;
+        const qsizetype n = in_.size();
+        const qsizetype from = starts_.back();
+        int depth = 0;
+        qsizetype j = from;
+        bool cutEscape = false;
+        for (; j < n; ++j) {
+            const QChar c = in_[j];
+            if (c == QLatin1Char('\\')) {
+                if (j + 1 >= n) {
+                    cutEscape = true;
+                    break;
+                }
+                ++j;
+            } else if (c == QLatin1Char('{')) {
+                ++depth;
+            } else if (c == QLatin1Char('}') && --depth == 0) {
+                break;
+            }
+        }
+        QString group;
+        if (j < n && !cutEscape) {
+            group = in_.mid(from, j - from + 1);
+        } else {
+            // A cut-off group is closed, so that it reads back the same.
+            group = in_.mid(from, (cutEscape ? j : n) - from) + QString(depth, QLatin1Char('}'));
+            j = n;
+        }
+        // The group goes back into 7-bit text.
+        QString clean;
+        clean.reserve(group.size());
+        for (QChar c : group) {
+            if (c.unicode() < 0x80)
+                clean += c;
+            else
+                clean += QStringLiteral("\\u%1?").arg(
+                    static_cast<int>(static_cast<int16_t>(c.unicode())));
+        }
+        RtfEmbedded e;
+        if (!embedPicture_ || !readPicture(clean, e)) {
+            e = RtfEmbedded{};
+            e.kind = RtfEmbedded::Kind::Object;
+            e.group = clean;
+        }
+        para_.runs.append(RtfRun{QString(QChar(kRtfEmbeddedChar)), formatOf(st), e});
+        return j + 1;
+    }
+
+    // A PNG or JPEG picture group; false for any other picture, binary data
+    // or data beyond the bound, which stay opaque.
+    static bool readPicture(const QString& group, RtfEmbedded& e) {
+        e = RtfEmbedded{};
+        e.kind = RtfEmbedded::Kind::Picture;
+        const qsizetype n = group.size();
+        int depth = 0;
+        QByteArray hex;
+        for (qsizetype i = 0; i < n; ++i) {
+            const QChar c = group[i];
+            if (c == QLatin1Char('{')) {
+                ++depth;
+            } else if (c == QLatin1Char('}')) {
+                --depth;
+            } else if (c == QLatin1Char('\\')) {
+                if (i + 1 < n && group[i + 1].unicode() < 0x80 && group[i + 1].isLetter()) {
+                    qsizetype k = i + 1;
+                    while (k < n && group[k].unicode() < 0x80 && group[k].isLetter())
+                        ++k;
+                    const QString name = group.mid(i + 1, k - i - 1);
+                    qsizetype d = k;
+                    if (d < n && group[d] == QLatin1Char('-'))
+                        ++d;
+                    long long value = 0;
+                    int digits = 0;
+                    while (d < n && group[d].unicode() < 0x80 && group[d].isDigit()) {
+                        if (digits++ < 10)
+                            value = value * 10 + group[d].digitValue();
+                        ++d;
+                    }
+                    if (d > k && group[k] == QLatin1Char('-'))
+                        value = -value;
+                    const int v = static_cast<int>(std::clamp<long long>(
+                        value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+                    i = d - 1;
+                    if (depth != 1)
+                        continue;
+                    if (name == QLatin1String("pngblip"))
+                        e.format = QStringLiteral("png");
+                    else if (name == QLatin1String("jpegblip"))
+                        e.format = QStringLiteral("jpeg");
+                    else if (name == QLatin1String("bin"))
+                        return false;
+                    else if (name == QLatin1String("picw"))
+                        e.width = v;
+                    else if (name == QLatin1String("pich"))
+                        e.height = v;
+                    else if (name == QLatin1String("picwgoal"))
+                        e.goalWidth = v;
+                    else if (name == QLatin1String("pichgoal"))
+                        e.goalHeight = v;
+                } else {
+                    ++i;  // a control symbol
+                }
+            } else if (depth == 1 && hexDigit(c) >= 0) {
+                if (hex.size() / 2 >= kRtfMaxPictureBytes)
+                    return false;
+                hex += static_cast<char>(c.unicode());
+            }
+        }
+        if (e.format.isEmpty())
+            return false;
+        if (hex.size() % 2)
+            hex.chop(1);
+        e.data = QByteArray::fromHex(hex);
+        return true;
     }
 
     void endFontEntry(const GroupState& st) {
@@ -584,7 +813,16 @@ private:
             c = QLatin1Char('\n');
         else if (c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\n'))
             return;
-        // The format is looked up again only when the state or the tables change.
+        const RtfCharFormat& format = formatOf(st);
+        if (!para_.runs.isEmpty() && para_.runs.last().format == format &&
+            !para_.runs.last().embedded)
+            para_.runs.last().text += c;
+        else
+            para_.runs.append(RtfRun{QString(c), format});
+    }
+
+    // The format is looked up again only when the state or the tables change.
+    const RtfCharFormat& formatOf(const GroupState& st) {
         const FormatKey key{st.font, st.fs, st.cf, st.bold, st.italic, st.underline};
         if (tablesChanged_ || !(key == formatKey_)) {
             formatKey_ = key;
@@ -596,10 +834,7 @@ private:
             format_.italic = st.italic;
             format_.underline = st.underline;
         }
-        if (!para_.runs.isEmpty() && para_.runs.last().format == format_)
-            para_.runs.last().text += c;
-        else
-            para_.runs.append(RtfRun{QString(c), format_});
+        return format_;
     }
 
     struct FormatKey {
@@ -623,6 +858,13 @@ private:
     int red_ = 0, green_ = 0, blue_ = 0;
     bool colorSet_ = false;
     int skip_ = 0;
+    // Where each open group began, and the embedding state.
+    std::vector<qsizetype> starts_;
+    qsizetype wordAt_ = 0;
+    bool starPending_ = false;
+    Dest starDest_ = Dest::Text;
+    bool embedWord_ = false;
+    bool embedPicture_ = false;
 };
 
 }  // namespace

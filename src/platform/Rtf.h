@@ -1,15 +1,19 @@
 #pragma once
 // The rich text that the program stores and exchanges, in the subset of RTF
-// that our editors use: paragraphs of runs, each run with its font, size,
-// colour, bold, italic and underline. Every RTF field of the program is read
+// that our editors use: paragraphs of runs with their indents, each run with
+// its font, size, colour, bold, italic and underline. Every RTF field of the program is read
 // and written through this one layer; it needs no window.
 //
-// Reading is lenient: what lies outside the subset (style sheets, pictures,
-// document information, field instructions, tables) is skipped and its text
-// kept where it has any, so that RTF from a word processor reads into the
-// same text and character formats.
+// Reading is lenient: what lies outside the subset (style sheets, document
+// information, field instructions, tables) is skipped and its text kept where
+// it has any, so that RTF from a word processor reads into the same text and
+// character formats. Pictures in PNG or JPEG are read into picture runs; any
+// other picture or embedded object is kept as its group, byte for byte, and
+// written back where it stood, so that an edit never loses it.
+#include <QByteArray>
 #include <QList>
 #include <QString>
+#include <optional>
 
 struct RtfCharFormat {
     QString font;        // font family; empty for the default font
@@ -21,14 +25,42 @@ struct RtfCharFormat {
     bool operator==(const RtfCharFormat&) const = default;
 };
 
+// A picture or an object that stands in the text as one character.
+struct RtfEmbedded {
+    enum class Kind { Picture, Object };
+    Kind kind = Kind::Picture;
+    // Picture: the image file's bytes, "png" or "jpeg", the size in pixels
+    // (\picw, \pich) and the size shown in twips (\picwgoal, \pichgoal).
+    QByteArray data;
+    QString format;
+    int width = 0, height = 0, goalWidth = 0, goalHeight = 0;
+    // Object: the whole group as it was read, braces included.
+    QString group;
+    bool operator==(const RtfEmbedded&) const = default;
+};
+
+// The character that an embedded picture or object stands as in the text.
+inline constexpr char16_t kRtfEmbeddedChar = 0xFFFC;
+
 struct RtfRun {
+    RtfRun() = default;
+    RtfRun(QString text, RtfCharFormat format, std::optional<RtfEmbedded> embedded = std::nullopt)
+        : text(std::move(text)), format(std::move(format)), embedded(std::move(embedded)) {}
     QString text;  // a line break within the paragraph is '\n'
     RtfCharFormat format;
+    // A picture or object; the text is then the one kRtfEmbeddedChar.
+    std::optional<RtfEmbedded> embedded;
     bool operator==(const RtfRun&) const = default;
 };
 
 struct RtfParagraph {
+    RtfParagraph() = default;
+    RtfParagraph(QList<RtfRun> runs) : runs(std::move(runs)) {}
     QList<RtfRun> runs;
+    // Indents in twips (\li, \ri, \fi); the first line's is relative to the left one.
+    int leftIndent = 0;
+    int rightIndent = 0;
+    int firstIndent = 0;
     bool operator==(const RtfParagraph&) const = default;
     QString text() const;
 };
@@ -41,7 +73,13 @@ struct RtfDocument {
     QString plainText() const;
     // Appends text in one format; "\n" (or "\r\n") starts a new paragraph.
     void appendText(const QString& text, const RtfCharFormat& format);
+    // Appends a picture or object to the last paragraph.
+    void appendEmbedded(const RtfEmbedded& embedded, const RtfCharFormat& format);
 };
+
+// The largest picture data a text may hold, in bytes; a picture group that
+// claims more is kept as an opaque group and never decoded.
+inline constexpr qsizetype kRtfMaxPictureBytes = 64 * 1024 * 1024;
 
 // True when text begins (after blanks) with "{\rtf".
 bool isRtfText(const QString& text);

@@ -1,11 +1,11 @@
 #pragma once
-// What the notes editor does for the main screen when it closes. The editor
-// itself comes later.
+// What the notes editor does for the main screen when it closes.
 #include <QString>
 
+#include "model/NotesContexts.h"
 #include "model/WorksheetResults.h"
 
-inline const QString kMainScreenNotesContext = QStringLiteral("MainScreen");
+inline const QString& kMainScreenNotesContext = NotesKey::MainScreen;
 
 // Under the context "MainScreen" the text becomes the main screen's notes and
 // the opener hears of it through its receiver.

@@ -2,8 +2,10 @@
 
 #include <QFile>
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <random>
+#include <vector>
 
 #include "platform/Rtf.h"
 
@@ -22,8 +24,12 @@ RtfDocument sample() {
     d.paragraphs.append(
         RtfParagraph{{{"Red {braces} \\ tab\tline\nnext", fmt("Times New Roman", 13.5, 0xFF0000)},
                       {"Caf\u00e9 \u20ac \u03a9", fmt("Symbol", 8, 0x00804F, true, true, true)}}});
+    d.paragraphs[1].leftIndent = 500;
+    d.paragraphs[1].rightIndent = 500;
+    d.paragraphs[1].firstIndent = -240;
     d.paragraphs.append(RtfParagraph{});  // an empty paragraph keeps its place
     d.paragraphs.append(RtfParagraph{{{"last", fmt("Arial", 12)}}});
+    d.paragraphs.last().leftIndent = 720;
     return d;
 }
 
@@ -92,6 +98,84 @@ TEST(RtfTest, DamagedOrForeignTextReadsClearly) {
 
 namespace {
 
+// A picture as a word processor writes it, an object with its result picture,
+// and a metafile picture, inside a text.
+const QString kPictureText = QStringLiteral(
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 before "
+    "{\\*\\shppict{\\pict{\\*\\picprop x}\\picscalex50\\pngblip\\picw2\\pich1"
+    "\\picwgoal30\\pichgoal15 89504e47\r\n0d0a1a0a}}{\\nonshppict{\\pict\\wmetafile8 0102}}"
+    " middle {\\object\\objemb{\\*\\objclass Equation.3}{\\*\\objdata 0105\\'7b}"
+    "{\\result{\\pict\\wmetafile8\\picw10 ff}}} after{\\pict\\wmetafile8 abcd}\\par}");
+
+}  // namespace
+
+TEST(RtfTest, PicturesAndObjectsAreKeptWhereTheyStood) {
+    RtfDocument d;
+    ASSERT_TRUE(readRtf(kPictureText, d));
+    ASSERT_EQ(d.paragraphs.size(), 1);
+    const QList<RtfRun>& runs = d.paragraphs[0].runs;
+    ASSERT_EQ(runs.size(), 6);
+    EXPECT_EQ(runs[0].text, "before ");
+    ASSERT_TRUE(runs[1].embedded);
+    const RtfEmbedded& picture = *runs[1].embedded;
+    EXPECT_EQ(picture.kind, RtfEmbedded::Kind::Picture);
+    EXPECT_EQ(picture.format, "png");
+    EXPECT_EQ(picture.data,
+              QByteArray::fromHex("89504e470d0a1a0a"));  // the property group is no data
+    EXPECT_EQ((std::array{picture.width, picture.height, picture.goalWidth, picture.goalHeight}),
+              (std::array{2, 1, 30, 15}));
+    EXPECT_EQ(runs[2].text, " middle ");
+    ASSERT_TRUE(runs[3].embedded);
+    EXPECT_EQ(runs[3].embedded->kind, RtfEmbedded::Kind::Object);
+    EXPECT_EQ(runs[3].embedded->group,
+              "{\\object\\objemb{\\*\\objclass Equation.3}{\\*\\objdata 0105\\'7b}"
+              "{\\result{\\pict\\wmetafile8\\picw10 ff}}}");
+    EXPECT_EQ(runs[4].text, " after");
+    ASSERT_TRUE(runs[5].embedded);
+    EXPECT_EQ(runs[5].embedded->group, "{\\pict\\wmetafile8 abcd}");  // a metafile stays opaque
+    EXPECT_EQ(d.plainText(), QStringLiteral("before \uFFFC middle \uFFFC after\uFFFC"));
+
+    const QString written = writeRtf(d);
+    EXPECT_TRUE(written.contains("{\\object\\objemb{\\*\\objclass Equation.3}"));
+    RtfDocument again;
+    ASSERT_TRUE(readRtf(written, again));
+    EXPECT_EQ(again, d);
+    EXPECT_EQ(writeRtf(again), written);
+}
+
+TEST(RtfTest, PictureGroupsThatClaimTooMuchStayOpaque) {
+    struct Case {
+        const char* name;
+        QString group;
+    };
+    const std::vector<Case> cases = {
+        // Binary data that claims 2 GB within a short text.
+        {"binary length", "{\\pict\\pngblip\\bin2147483647 abc}"},
+        // A size word far beyond any picture is only a number.
+        {"huge size words", "{\\pict\\pngblip\\picw2147483647\\pich99999999999 00}"},
+        // Cut off inside the group: closed where the text ends.
+        {"cut off", "{\\pict\\jpegblip ffd8\\"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RtfDocument d;
+        ASSERT_TRUE(readRtf("{\\rtf1 x" + c.group, d));
+        ASSERT_EQ(d.paragraphs.size(), 1);
+        ASSERT_EQ(d.paragraphs[0].runs.size(), 2);
+        ASSERT_TRUE(d.paragraphs[0].runs[1].embedded);
+        RtfDocument again;
+        ASSERT_TRUE(readRtf(writeRtf(d), again));
+        EXPECT_EQ(again, d);
+    }
+    RtfDocument d;
+    ASSERT_TRUE(readRtf("{\\rtf1 x{\\pict\\pngblip\\bin2147483647 abc}}", d));
+    EXPECT_EQ(d.paragraphs[0].runs[1].embedded->kind, RtfEmbedded::Kind::Object);
+    ASSERT_TRUE(readRtf("{\\rtf1 x{\\pict\\jpegblip ffd8\\", d));
+    EXPECT_EQ(d.paragraphs[0].runs[1].embedded->data, QByteArray::fromHex("ffd8"));
+}
+
+namespace {
+
 // Damaged RTF for the fixed-point test: seeded deletions, insertions of
 // braces, backslashes and control words, stray characters and truncations
 // of a few well-formed texts.
@@ -105,23 +189,75 @@ QStringList mutatedRtfCorpus() {
         "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}{\\f1 Courier;}}"
         "{\\colortbl;\\red0\\green128\\blue0;\\red10\\green20\\blue30;}"
         "\\pard\\f0\\fs20 y = a \\b * \\b0 b\\par\\f1\\cf1 ' note \\{x\\}\\tab z\\line end\\par}");
+    seeds << kPictureText;
+    {
+        RtfDocument pictures = sample();
+        RtfEmbedded png;
+        png.format = QStringLiteral("png");
+        png.data = QByteArray::fromHex("89504e470d0a1a0a7b7d5c");
+        png.width = png.height = 4;
+        pictures.paragraphs[1].runs.insert(1, RtfRun{QString(QChar(kRtfEmbeddedChar)), {}, png});
+        seeds << writeRtf(pictures);
+    }
     seeds << QStringLiteral(
         "{\\rtf1\\ansi\\ansicpg1252\\uc1 {\\fonttbl{\\f0 Arial;}}\\f0\\fs24 "
         "\\ul under\\ulnone  \\i it\\i0 \\u8364?\\'80\\'e9\\~\\_\\emdash\\bullet\\par "
         "{\\*\\bkmkstart x}text{\\field{\\*\\fldinst HYPERLINK}{\\fldrslt shown}}\\par}");
-    const char* pieces[] = {
-        "{",          "}",        "\\",    "\\b ",          "\\i0",   "\\f1 ",    "\\f9",
-        "\\fs999999", "\\fs7",    "\\cf2", "\\cf1",         "\\u-3?", "\\u8232?", "\\'e9",
-        "\\'8",       "\\'0d",    "\\'9d", "\\par",         "\\line", "\\tab",    "\\*",
-        "\\plain",    "\\deff1",  "\\uc0", "\\uc3 ",        "\\~",    "\\_",      "\\fonttbl",
-        "\\colortbl", "\\red300", ";",     "\\ansicpg1251", "\\ul",   "\\pard",   "\r\n"};
+    const char* pieces[] = {"{",
+                            "}",
+                            "\\",
+                            "\\b ",
+                            "\\i0",
+                            "\\f1 ",
+                            "\\f9",
+                            "\\fs999999",
+                            "\\fs7",
+                            "\\cf2",
+                            "\\cf1",
+                            "\\u-3?",
+                            "\\u8232?",
+                            "\\'e9",
+                            "\\'8",
+                            "\\'0d",
+                            "\\'9d",
+                            "\\par",
+                            "\\line",
+                            "\\tab",
+                            "\\*",
+                            "\\plain",
+                            "\\deff1",
+                            "\\uc0",
+                            "\\uc3 ",
+                            "\\~",
+                            "\\_",
+                            "\\fonttbl",
+                            "\\colortbl",
+                            "\\red300",
+                            ";",
+                            "\\ansicpg1251",
+                            "\\ul",
+                            "\\pard",
+                            "\r\n",
+                            "{\\pict",
+                            "{\\object",
+                            "\\pngblip",
+                            "\\jpegblip",
+                            "\\bin4 ",
+                            "\\*\\shppict",
+                            "\\picw7",
+                            "{\\*",
+                            "a0",
+                            "\\wmetafile8",
+                            "\\li500",
+                            "\\ri-20",
+                            "\\fi360"};
     const int pieceCount = static_cast<int>(std::size(pieces));
     std::mt19937 rng(20261217);
     auto below = [&](qsizetype n) {
         return static_cast<qsizetype>(rng() % static_cast<unsigned>(std::max<qsizetype>(1, n)));
     };
     QStringList corpus;
-    for (int round = 0; round < 400; ++round) {
+    for (int round = 0; round < 800; ++round) {
         QString t = seeds[static_cast<int>(below(seeds.size()))];
         for (int k = 0, edits = 1 + static_cast<int>(below(6)); k < edits; ++k) {
             const qsizetype at = below(t.size());
@@ -164,6 +300,11 @@ QString describe(const RtfDocument& d) {
     for (const RtfParagraph& p : d.paragraphs) {
         out += QStringLiteral("[");
         for (const RtfRun& r : p.runs) {
+            if (r.embedded)
+                out += QStringLiteral("<%1 %2 %3>")
+                           .arg(int(r.embedded->kind))
+                           .arg(QString::fromLatin1(r.embedded->data.toHex()),
+                                escaped(r.embedded->group));
             out += QStringLiteral("(%1|%2 %3 %4 %5%6%7)")
                        .arg(escaped(r.text), escaped(r.format.font))
                        .arg(r.format.size)
@@ -201,5 +342,5 @@ TEST(RtfTest, WritingWhatWasReadIsAFixedPoint) {
         }
     }
     EXPECT_EQ(unstable, 0) << "of " << accepted << " accepted texts";
-    EXPECT_GT(accepted, 300);
+    EXPECT_GT(accepted, 600);
 }

@@ -1,13 +1,20 @@
 #pragma once
 // The rich text box of the screens: a QTextEdit whose rich text is read and
 // written as RTF through the program's one RTF layer (platform/Rtf.h), so that
-// what an editor stores is what every other RTF field reads.
+// what an editor stores is what every other RTF field reads. Pictures (PNG,
+// JPEG) show as images; objects and pictures that cannot be shown stand as a
+// placeholder, and both keep their bytes so that they are written back
+// unchanged.
 #include <QTextEdit>
+#include <optional>
 
 #include "platform/Rtf.h"
 
 class QTextCursor;
 class QTextDocument;
+
+// Lengths of the RTF (twips) on the screen's 96 dots an inch.
+inline constexpr int kTwipsPerPixel = 15;
 
 class RichTextBox : public QTextEdit {
     Q_OBJECT
@@ -31,10 +38,17 @@ public:
     // Whether a text (RTF or plain) is within the bound; told when it is not.
     bool fits(const QString& text) const;
 
+    // Puts a picture at the caret, replacing the selection.
+    void insertPicture(const RtfEmbedded& picture);
+
 protected:
     // A paste that would make the text longer than the bound is told and
-    // refused; the box keeps what it holds.
+    // refused; the box keeps what it holds. Rich text keeps its formats and
+    // pictures; a picture alone goes in as a picture.
     void insertFromMimeData(const QMimeData* source) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    // A copy carries the selection's RTF beside its plain text.
+    QMimeData* createMimeDataFromSelection() const override;
 
 private:
     qsizetype maximumLength_ = 0;
@@ -45,3 +59,12 @@ RtfDocument rtfDocumentOf(const QTextDocument& document);
 RtfDocument rtfDocumentOf(const QTextCursor& selection);
 // Inserts a model at the cursor, replacing its selection.
 void insertRtfDocument(QTextCursor& cursor, const RtfDocument& rtf);
+
+// A picture from the bytes of an image file: PNG and JPEG as they are, any
+// other image the box can decode as PNG; nothing when the bytes are no
+// picture or claim a size beyond what the box shows.
+std::optional<RtfEmbedded> pictureFromBytes(const QByteArray& bytes);
+class QImage;
+std::optional<RtfEmbedded> pictureFromImage(const QImage& image);
+// The picture a clipboard or drop offers (PNG, JPEG, BMP or an image), if any.
+std::optional<RtfEmbedded> pictureFromMimeData(const QMimeData* source);

@@ -13,6 +13,8 @@
 #include "document/RecentFiles.h"
 #include "document/SettingsReaders.h"
 #include "screens/ScreenSwitcher.h"
+#include "support/SeamSpy.h"
+#include "tools/NotesEditor.h"
 #include "ui/MainScreenPage.h"
 
 namespace {
@@ -147,6 +149,8 @@ TEST_F(ParameterTemplateMenusTest, StartupScreenWritesItsNameAndChecksOneItem) {
 
 TEST_F(ParameterTemplateMenusTest, NotesCaptionAndIncludeNotesFollowTheNotes) {
     ParameterTemplate& w = ParameterTemplateTest::open(5);
+    // The editor stands in; the notes it would write are set by hand.
+    SeamSpy notes(setNotesEditor);
     MTEToleranceNotes.clear();
     trigger(w, "mnu", 11);
     EXPECT_EQ(w.mnu_Notes->text(), "&Notes");

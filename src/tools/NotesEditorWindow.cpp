@@ -1,0 +1,462 @@
+#include "tools/NotesEditorWindow.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/TextFile.h"
+#include "platform/UiServices.h"
+#include "platform/ui/RichTextBox.h"
+#include "screens/main/MainScreen.h"
+#include "tools/FindReplace.h"
+#include "tools/NotesReturn.h"
+#include "tools/RichTextEditor.h"
+#include "tools/RunCommands.h"
+#include "ui/ExitProgram.h"
+#include "ui/Fonts.h"
+#include "ui/HelpTopics.h"
+#include "ui/WindowSeam.h"
+
+namespace {
+
+QPointer<form_Notes>& openEditor() {
+    static QPointer<form_Notes> editor;
+    return editor;
+}
+
+WindowSeam<QWidget*, const QString&>& laterSeam() {
+    static WindowSeam<QWidget*, const QString&> s([](QWidget*, const QString& command) {
+        MsgBox(QStringLiteral("%1 of the notes editor is not available yet.").arg(command),
+               MsgButtons::OK, MsgIcon::Information, QStringLiteral("Notes"));
+    });
+    return s;
+}
+
+QString withoutAccelerator(QString caption) {
+    caption.remove(QLatin1Char('&'));
+    const qsizetype tab = caption.indexOf(QLatin1Char('\t'));
+    return tab < 0 ? caption : caption.left(tab);
+}
+
+}  // namespace
+
+void ShowNotesLaterCommand(QWidget* owner, const QString& command) {
+    laterSeam().open(owner, command);
+}
+
+std::function<void(QWidget*, const QString&)> setNotesLaterCommand(
+    std::function<void(QWidget*, const QString&)> command) {
+    return laterSeam().replace(std::move(command));
+}
+
+form_Notes* NotesEditorWindow() {
+    return openEditor().data();
+}
+
+form_Notes::form_Notes(QWidget* owner) : QDialog(owner), owner_(owner) {
+    setObjectName(QStringLiteral("form_Notes"));
+    setWindowTitle(QStringLiteral("Notes"));
+    setModal(true);
+    buildControls();
+    buildMenus();
+    openEditor() = this;
+    load();
+}
+
+form_Notes::~form_Notes() {
+    if (openEditor() == this)
+        openEditor() = nullptr;
+}
+
+bool form_Notes::NotesChanged() const {
+    return editor_->changed();
+}
+
+bool form_Notes::NotesFileChanged() const {
+    return editor_->fileChanged();
+}
+
+void form_Notes::buildControls() {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    tb_Files = new QToolBar(this);
+    tb_Files->setObjectName(QStringLiteral("tb_Files"));
+    cbo_FontName = new QComboBox(tb_Files);
+    cbo_FontName->setObjectName(QStringLiteral("cbo_FontName"));
+    cbo_FontName->setEditable(true);
+    cbo_FontName->setInsertPolicy(QComboBox::NoInsert);
+    cbo_FontName->setMinimumContentsLength(22);
+    cbo_FontName->setToolTip(QStringLiteral("Font Name"));
+    cbo_FontSize = new QComboBox(tb_Files);
+    cbo_FontSize->setObjectName(QStringLiteral("cbo_FontSize"));
+    cbo_FontSize->setEditable(true);
+    cbo_FontSize->setInsertPolicy(QComboBox::NoInsert);
+    cbo_FontSize->setMinimumContentsLength(3);
+    cbo_FontSize->setToolTip(QStringLiteral("Font Size"));
+    tb_Files->addWidget(cbo_FontName);
+    tb_Files->addWidget(cbo_FontSize);
+
+    txt_Notes = new RichTextBox(this);
+    txt_Notes->setObjectName(QStringLiteral("txt_Notes"));
+    // Typed text shows at the size a stored text without sizes has, so that
+    // it reads back as it was typed.
+    QFont typed = txt_Notes->font();
+    typed.setPointSizeF(RtfCharFormat{}.size);
+    txt_Notes->document()->setDefaultFont(typed);
+    sb_Status = new QStatusBar(this);
+    sb_Status->setObjectName(QStringLiteral("sb_Status"));
+    sb_Status->setSizeGripEnabled(false);
+
+    layout->addWidget(tb_Files);
+    layout->addWidget(txt_Notes, 1);
+    layout->addWidget(sb_Status);
+
+    editor_ = new RichTextEditor(notesEditorProfile(), txt_Notes, this);
+    connect(cbo_FontName, &QComboBox::textActivated, this, [this](const QString& name) {
+        if (NotesEditorBusy)
+            return;
+        editor_->applyFontName(name);
+        txt_Notes->setFocus();
+    });
+    connect(cbo_FontSize, &QComboBox::textActivated, this, [this](const QString& size) {
+        bool ok = false;
+        const double points = size.trimmed().toDouble(&ok);
+        if (NotesEditorBusy || !ok || points <= 0 || points > 1638)
+            return;
+        QTextCharFormat f;
+        f.setFontPointSize(points);
+        QTextCursor c = txt_Notes->textCursor();
+        if (c.hasSelection())
+            c.mergeCharFormat(f);
+        else
+            txt_Notes->mergeCurrentCharFormat(f);
+        txt_Notes->setFocus();
+    });
+    connect(txt_Notes, &QTextEdit::selectionChanged, this, [this] {
+        const QTextCursor c = txt_Notes->textCursor();
+        editor_->SavedSelStart = c.selectionStart();
+        editor_->SavedSelLength = c.selectionEnd() - c.selectionStart();
+    });
+    connect(txt_Notes, &QTextEdit::cursorPositionChanged, this, [this] {
+        if (!NotesEditorBusy)
+            showCaretFont();
+    });
+}
+
+void form_Notes::buildMenus() {
+    auto* bar = new QMenuBar(this);
+    layout()->setMenuBar(bar);
+    auto item = [this](QMenu* menu, const QString& name, const QString& caption) {
+        QAction* a =
+            caption == QLatin1String("-") ? menu->addSeparator() : menu->addAction(caption);
+        a->setObjectName(name);
+        a->setParent(this);
+        return a;
+    };
+    auto later = [this](QAction* a) {
+        connect(a, &QAction::triggered, this,
+                [this, a] { ShowNotesLaterCommand(this, withoutAccelerator(a->text())); });
+    };
+
+    mnu_Exit[0] = bar->addAction(QStringLiteral("&OK"));
+    mnu_Exit[1] = bar->addAction(QStringLiteral("&Cancel"));
+    for (int i = 0; i < 2; ++i) {
+        mnu_Exit[i]->setObjectName(QStringLiteral("mnu_Exit(%1)").arg(i));
+        connect(mnu_Exit[i], &QAction::triggered, this, [this, i] { mnu_Exit_Click(i); });
+    }
+
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnu_File"));
+    const QStringList files = {
+        "&New", "&Open...",       "-",     "&Save Notes", "Save Notes &As...",
+        "-",    "Print &Preview", "&Print"};
+    for (int i = 0; i < files.size(); ++i) {
+        mnu_File_Action[i] = item(file, QStringLiteral("mnu_File_Action(%1)").arg(i), files[i]);
+        if (files[i] != QLatin1String("-"))
+            later(mnu_File_Action[i]);
+    }
+
+    mnu_Edit = bar->addMenu(QStringLiteral("&Edit"));
+    mnu_Edit->setObjectName(QStringLiteral("mnu_Edit"));
+    const QStringList undos = {"&Undo\tCtrl+Z", "&Redo", "-"};
+    for (int i = 0; i < undos.size(); ++i) {
+        mnu_Edit_Undo[i] = item(mnu_Edit, QStringLiteral("mnu_Edit_Undo(%1)").arg(i), undos[i]);
+        connect(mnu_Edit_Undo[i], &QAction::triggered, this, [this, i] { mnu_Edit_Undo_Click(i); });
+    }
+    mnu_Edit_Undo[1]->setVisible(false);
+    const QStringList actions = {"Cu&t\tCtrl+X",
+                                 "&Copy\tCtrl+C",
+                                 "&Paste\tCtrl+V",
+                                 "&Delete\tDel",
+                                 "-",
+                                 "&Select All\tCtrl+A",
+                                 "Clear &All",
+                                 "Restore &Margin",
+                                 "&Refresh",
+                                 "-",
+                                 "&Find",
+                                 "&Insert Picture from File..."};
+    for (int i = 0; i < actions.size(); ++i) {
+        mnu_Edit_Action[i] =
+            item(mnu_Edit, QStringLiteral("mnu_Edit_Action(%1)").arg(i), actions[i]);
+        if (actions[i] != QLatin1String("-"))
+            connect(mnu_Edit_Action[i], &QAction::triggered, this,
+                    [this, i] { mnu_Edit_Action_Click(i); });
+    }
+    mnu_Edit_Action[6]->setVisible(false);
+    mnu_Edit_Action[7]->setVisible(false);
+    connect(mnu_Edit, &QMenu::aboutToShow, this, [this] { mnu_Edit_Click(); });
+
+    QMenu* format = bar->addMenu(QStringLiteral("F&ormat"));
+    format->setObjectName(QStringLiteral("mnu_Format"));
+    const QStringList fonts = {"&Font", "Font &Color", "&Bold\tCtrl+B", "&Italic\tCtrl+I",
+                               "&Underline\tCtrl+U"};
+    for (int i = 0; i < fonts.size(); ++i) {
+        mnu_Font[i] = item(format, QStringLiteral("mnu_Font(%1)").arg(i), fonts[i]);
+        later(mnu_Font[i]);
+    }
+    mnu_Font[2]->setCheckable(true);
+    mnu_Font[3]->setCheckable(true);
+    mnu_Font[4]->setCheckable(true);
+    item(format, QStringLiteral("mnu_FormatSep1"), QStringLiteral("-"));
+    mnu_Format_Paragraph =
+        item(format, QStringLiteral("mnu_Format_Paragraph"), QStringLiteral("&Paragraph"));
+    mnu_Format_Plain = item(format, QStringLiteral("mnu_Format_Plain"),
+                            editor_->profile().plainTextMenuText + QStringLiteral("\tCtrl+T"));
+    item(format, QStringLiteral("mnu_FormatSep2"), QStringLiteral("-"));
+    mnu_Format_Tabs = item(format, QStringLiteral("mnu_Format_Tabs"), QStringLiteral("&Tabs"));
+    item(format, QStringLiteral("mnu_FormatSep3"), QStringLiteral("-"));
+    mnu_Format_Picture =
+        item(format, QStringLiteral("mnu_Format_Picture"), QStringLiteral("Picture &Size"));
+    for (QAction* a : {mnu_Format_Paragraph, mnu_Format_Plain, mnu_Format_Tabs, mnu_Format_Picture})
+        later(a);
+
+    QMenu* run = bar->addMenu(QStringLiteral("&Run"));
+    run->setObjectName(QStringLiteral("mnu_Run"));
+    const QStringList runs = {"&External Application", "&Spreadsheet", "&Calculator", "-",
+                              "Run &Options"};
+    for (int i = 0; i < runs.size(); ++i) {
+        mnu_Run_Action[i] = item(run, QStringLiteral("mnu_Run_Action(%1)").arg(i), runs[i]);
+        connect(mnu_Run_Action[i], &QAction::triggered, this,
+                [this, i] { mnu_Run_Action_Click(i); });
+    }
+    mnu_Help = bar->addAction(QStringLiteral("&Help"));
+    mnu_Help->setObjectName(QStringLiteral("mnu_Help"));
+    connect(mnu_Help, &QAction::triggered, this, [this] { mnu_Help_Click(); });
+}
+
+void form_Notes::load() {
+    EditorHourglass busy;
+    NotesEditorBusy = true;
+    editor_->setBusy(true);
+    editor_->fillFontCombos(cbo_FontName, cbo_FontSize);
+
+    key_ = NotesContextKey;
+    context_ = notesContextFor(key_, gAnalysis, gSession);
+    setWindowTitle(context_.caption);
+    if (context_.store)
+        txt_Notes->setTextRTF(*context_.store);
+    // The text as loaded is no step that Undo could take back.
+    txt_Notes->document()->clearUndoRedoStacks();
+    txt_Notes->moveCursor(QTextCursor::Start);
+    showCaretFont();
+
+    resize(sizeWithinScreen(this, QSize(760, 540)));
+    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        const QRect area = s->availableGeometry();
+        move(area.left() + (area.width() - width()) / 2,
+             area.top() + (area.height() - height()) / 2);
+    }
+    mnu_Edit_Undo[0]->setEnabled(false);
+    NotesHadText = !txt_Notes->toPlainText().trimmed().isEmpty();
+    NotesEditorBusy = false;
+    editor_->setBusy(false);
+    editor_->clearChanged();
+    LoadedNotesText = txt_Notes->TextRTF();
+    txt_Notes->setFocus();
+}
+
+void form_Notes::showCaretFont() {
+    const QTextCharFormat f = txt_Notes->currentCharFormat();
+    const QStringList families = f.fontFamilies().toStringList();
+    const QString family =
+        families.isEmpty() ? txt_Notes->document()->defaultFont().family() : families.first();
+    const QSignalBlocker blockNames(cbo_FontName);
+    const QSignalBlocker blockSizes(cbo_FontSize);
+    // A font the screen lacks (a text from another computer) still shows its name.
+    const int index = cbo_FontName->findText(family, Qt::MatchFixedString);
+    cbo_FontName->setCurrentIndex(index);
+    if (index < 0)
+        cbo_FontName->setEditText(family);
+    const double points = f.fontPointSize() > 0 ? f.fontPointSize()
+                                                : txt_Notes->document()->defaultFont().pointSizeF();
+    cbo_FontSize->setCurrentIndex(cbo_FontSize->findText(QString::number(points)));
+    mnu_Font[2]->setChecked(f.fontWeight() >= QFont::Bold);
+    mnu_Font[3]->setChecked(f.fontItalic());
+    mnu_Font[4]->setChecked(f.fontUnderline());
+}
+
+void form_Notes::showStatus(const QString& text) {
+    sb_Status->showMessage(text);
+}
+
+void form_Notes::mnu_Exit_Click(int index) {
+    if (index == 0)
+        ok();
+    else if (index == 1)
+        cancel();
+}
+
+void form_Notes::ok() {
+    EditorHourglass busy;
+    NotesEditorBusy = true;
+    editor_->setBusy(true);
+    CancelClose = false;
+    const QString rich = txt_Notes->TextRTF();
+    if (rich == LoadedNotesText) {
+        closeEditor();
+        return;
+    }
+    QString value;
+    if (!txt_Notes->toPlainText().isEmpty()) {
+        showStatus(QStringLiteral("Converting objects - please wait"));
+        value = rich;
+    }
+    if (key_ == kMainScreenNotesContext) {
+        FormControlCommand = FormCommand::NotesEdited;
+        auto* main = qobject_cast<Velmoran*>(owner_);
+        ResultReceiver<NotesResult> receiver;
+        if (main)
+            receiver = [main](const NotesResult& r) { main->CmdFormControl_Click(r); };
+        notesEditorClosed(value, receiver);
+    } else {
+        if (context_.store)
+            *context_.store = value;
+        if (context_.alsoWritten)
+            *context_.alsoWritten = value;
+    }
+    // The store holds the new text: an exit must ask about the analysis,
+    // whatever the notes file question is answered.
+    AnalysisChanged = true;
+    showStatus(QStringLiteral("Closing the form - please wait"));
+    if (!NotesFilePath.isEmpty() && editor_->fileChanged()) {
+        const MsgAnswer a = MsgBox(
+            QStringLiteral("Save changes to ") + NotesFileTitle + QStringLiteral("?"),
+            MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Save Notes to File"));
+        if (a == MsgAnswer::Yes) {
+            showStatus(QStringLiteral("Saving notes to file"));
+            if (!saveFileAtomically(NotesFilePath, rich.toLatin1())) {
+                MsgBox(QStringLiteral("The notes could not be written to \"%1\". The notes "
+                                      "file is as it was.")
+                           .arg(NotesFilePath),
+                       MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Save Notes to File"));
+            }
+            editor_->clearChanged();
+        } else if (a == MsgAnswer::No) {
+            editor_->clearFileChanged();
+        } else {
+            ui().processEvents();
+            showStatus(NotesFileTitle);
+            NotesEditorBusy = false;
+            editor_->setBusy(false);
+            // What stands in the store now is what OK compares with next.
+            LoadedNotesText = rich;
+            return;
+        }
+    }
+    showStatus(NotesFileTitle);
+    closeEditor();
+}
+
+void form_Notes::cancel() {
+    EditorHourglass busy;
+    NotesEditorBusy = true;
+    editor_->setBusy(true);
+    CancelClose = false;
+    if (editor_->changed()) {
+        const MsgAnswer a =
+            MsgBox(QStringLiteral("The notes have changed.  Do you want to retain changes?"),
+                   MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Notes Change"));
+        if (a == MsgAnswer::Yes) {
+            ok();
+            return;
+        }
+        if (a != MsgAnswer::No) {
+            CancelClose = true;
+            NotesEditorBusy = false;
+            editor_->setBusy(false);
+            return;
+        }
+    }
+    closeEditor();
+}
+
+void form_Notes::closeEditor() {
+    closing_ = true;
+    txt_Notes->clear();
+    if (FindReplaceDialog* find = FindReplaceWindow())
+        find->close();
+    if (openEditor() == this)
+        openEditor() = nullptr;
+    done(QDialog::Accepted);
+}
+
+void form_Notes::closeEvent(QCloseEvent* event) {
+    if (closing_) {
+        event->accept();
+        return;
+    }
+    cancel();
+    if (closing_)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void form_Notes::reject() {
+    // Escape is the Cancel command.
+    if (closing_)
+        QDialog::reject();
+    else
+        cancel();
+}
+
+void form_Notes::mnu_Edit_Action_Click(int code) {
+    editor_->editAction(code);
+}
+
+void form_Notes::mnu_Edit_Click() {
+    editor_->updateEditMenu(mnu_Edit_Action[2], mnu_Edit_Undo[0]);
+}
+
+void form_Notes::mnu_Edit_Undo_Click(int index) {
+    if (index != 0)
+        return;
+    editor_->undo();
+    mnu_Edit_Undo[0]->setEnabled(false);
+}
+
+void form_Notes::mnu_Run_Action_Click(int index) {
+    runMenuCommand(index);
+}
+
+void form_Notes::mnu_Help_Click() {
+    DeleteHelpIndexFiles();
+    ShowHelpTopic(editor_->profile().helpTopic, QStringLiteral("Notes"));
+}

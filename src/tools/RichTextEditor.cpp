@@ -1,0 +1,285 @@
+#include "tools/RichTextEditor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include "model/State.h"
+#include "platform/TextFile.h"
+#include "platform/UiServices.h"
+#include "platform/ui/RichTextBox.h"
+#include "tools/FindReplace.h"
+#include "ui/EditCommands.h"
+#include "ui/EditMenuState.h"
+
+namespace {
+
+// A picture file larger than this is not read.
+constexpr qint64 kMaxPictureFileBytes = 64 * 1024 * 1024;
+
+// The clipboard offers text with an enhanced metafile but no bitmap: the copy
+// of an object that links to another application.
+bool clipboardHoldsLinkedObject() {
+    const QMimeData* m = QApplication::clipboard()->mimeData();
+    if (!m || m->hasImage() || pictureFromMimeData(m))
+        return false;
+    for (const QString& f : m->formats()) {
+        if (f == QLatin1String("image/x-emf") || f == QLatin1String("image/emf") ||
+            f.contains(QLatin1String("Enhanced Metafile")))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+EditorHourglass::EditorHourglass() {
+    ui().setHourglass(true);
+}
+
+EditorHourglass::~EditorHourglass() {
+    ui().setHourglass(false);
+}
+
+const RichTextEditorProfile& notesEditorProfile() {
+    static const RichTextEditorProfile p = [] {
+        RichTextEditorProfile n;
+        n.editCodes = {{0, RichTextCommand::Cut},       {1, RichTextCommand::Copy},
+                       {2, RichTextCommand::Paste},     {3, RichTextCommand::Delete},
+                       {5, RichTextCommand::SelectAll}, {6, RichTextCommand::ClearAll},
+                       {7, RichTextCommand::FontColor}, {8, RichTextCommand::Refresh},
+                       {10, RichTextCommand::Find},     {11, RichTextCommand::InsertPicture}};
+        n.fontSizes = {"8",  "9",  "10", "11", "12", "14", "16", "18",
+                       "20", "22", "24", "26", "28", "36", "48", "72"};
+        n.fontErrorTitle = QStringLiteral("Font Error");
+        n.pasteNeedsRichText = true;
+        n.linkedObjectClosing = QStringLiteral("and closing the Notes form.");
+        n.helpTopic = 59;
+        return n;
+    }();
+    return p;
+}
+
+RichTextEditor::RichTextEditor(const RichTextEditorProfile& profile, RichTextBox* text,
+                               QWidget* window)
+    : QObject(window), profile_(profile), text_(text), window_(window) {
+    // Tab in the text types a tab; elsewhere it moves the focus.
+    text_->setTabChangesFocus(false);
+    connect(text_, &QTextEdit::textChanged, this, [this] {
+        if (busy_)
+            return;
+        changed_ = fileChanged_ = true;
+        emit textEdited();
+    });
+}
+
+QWidget* RichTextEditor::focused() const {
+    QWidget* w = QApplication::focusWidget();
+    if (w && window_->isAncestorOf(w))
+        return w;
+    return text_;
+}
+
+void RichTextEditor::editAction(int code) {
+    for (const auto& [c, command] : profile_.editCodes) {
+        if (c == code) {
+            run(command);
+            return;
+        }
+    }
+}
+
+void RichTextEditor::run(RichTextCommand command) {
+    switch (command) {
+        case RichTextCommand::Cut: {
+            EditorHourglass busy;
+            EditCut(focused());
+            break;
+        }
+        case RichTextCommand::Copy: {
+            EditorHourglass busy;
+            EditCopy(focused());
+            break;
+        }
+        case RichTextCommand::Delete: {
+            EditorHourglass busy;
+            EditDelete(focused());
+            break;
+        }
+        case RichTextCommand::Paste:
+            paste();
+            break;
+        case RichTextCommand::SelectAll:
+            selectAll();
+            break;
+        case RichTextCommand::ClearAll:
+            clearAll();
+            break;
+        case RichTextCommand::Refresh:
+            refreshLayout();
+            break;
+        case RichTextCommand::Find:
+            find();
+            break;
+        case RichTextCommand::InsertPicture:
+            chooseAndInsertPicture();
+            break;
+        case RichTextCommand::FontColor:
+            break;  // the formatting commands' own
+    }
+}
+
+void RichTextEditor::paste() {
+    EditorHourglass busy;
+    QWidget* target = focused();
+    if (clipboardHoldsLinkedObject()) {
+        const QTextCursor kept = text_->textCursor();
+        const MsgAnswer a = MsgBox(
+            QStringLiteral("You are about to paste an object that links to an external "
+                           "application.  This can create significant delays in saving files, "
+                           "exiting Velmoran ") +
+                profile_.linkedObjectClosing +
+                QStringLiteral("\r\n\r\nDo you want to complete the paste operation?"),
+            MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Continue Operation?"));
+        if (a != MsgAnswer::Yes)
+            return;
+        text_->setFocus();
+        text_->setTextCursor(kept);
+        target = text_;
+    }
+    auto* rich = qobject_cast<RichTextBox*>(target);
+    if (!rich && target && qobject_cast<RichTextBox*>(target->parentWidget()))
+        rich = static_cast<RichTextBox*>(target->parentWidget());
+    const QMimeData* m = QApplication::clipboard()->mimeData();
+    if (rich && m && !m->hasText()) {
+        // A picture goes in as it is; the clipboard keeps what it holds.
+        if (const std::optional<RtfEmbedded> picture = pictureFromMimeData(m))
+            rich->insertPicture(*picture);
+        return;
+    }
+    EditPaste(rich ? rich : target);
+}
+
+void RichTextEditor::selectAll() {
+    QTextCursor c = text_->textCursor();
+    c.select(QTextCursor::Document);
+    text_->setTextCursor(c);
+    SavedSelStart = 0;
+    SavedSelLength = c.selectionEnd() - c.selectionStart();
+}
+
+void RichTextEditor::clearAll() {
+    EditorHourglass busy;
+    QTextCursor c(text_->document());
+    c.select(QTextCursor::Document);
+    c.removeSelectedText();
+    // An empty text keeps no format of what was there.
+    c.setBlockFormat(QTextBlockFormat());
+    c.setCharFormat(QTextCharFormat());
+    text_->setTextCursor(c);
+    ui().processEvents();
+    text_->setFocus();
+    // Emptying counts as a change even when the text was empty already.
+    if (!busy_)
+        changed_ = fileChanged_ = true;
+}
+
+void RichTextEditor::refreshLayout() {
+    EditorHourglass busy;
+    QTextCursor c(text_->document());
+    c.select(QTextCursor::Document);
+    QTextBlockFormat f;
+    f.setLeftMargin(500.0 / kTwipsPerPixel);
+    f.setRightMargin(500.0 / kTwipsPerPixel);
+    f.setTextIndent(0);
+    c.mergeBlockFormat(f);
+    // Bullets stand one bullet indent (240 twips) in.
+    text_->document()->setIndentWidth(240.0 / kTwipsPerPixel);
+    QTextCursor start(text_->document());
+    text_->setTextCursor(start);
+}
+
+void RichTextEditor::find() {
+    EditTargetControl = text_;
+    FindSelectedText = text_->textCursor().selectedText().replace(QChar(0x2029), QLatin1Char('\n'));
+    ShowFindReplace(window_);
+}
+
+void RichTextEditor::updateEditMenu(QAction* paste, QAction* undo) const {
+    QWidget* w = QApplication::focusWidget();
+    if (!w || !window_->isAncestorOf(w))
+        w = text_;
+    const EditControlKind kind = editControlKind(w);
+    if (paste) {
+        const QMimeData* m = QApplication::clipboard()->mimeData();
+        const bool content = m && (m->hasText() || pictureFromMimeData(m).has_value());
+        paste->setEnabled(content &&
+                          (!profile_.pasteNeedsRichText || kind == EditControlKind::RichText));
+    }
+    if (undo)
+        undo->setEnabled(editMenuStateFor(w).undo);
+}
+
+void RichTextEditor::undo() {
+    undoLastEdit(text_);
+}
+
+void RichTextEditor::chooseAndInsertPicture() {
+    FileDialogRequest r;
+    r.title = QStringLiteral("Insert Picture from File");
+    r.filter = QStringLiteral("Pictures (*.png;*.jpg;*.jpeg)|*.png;*.jpg;*.jpeg");
+    r.mustExist = true;
+    const std::optional<QString> path = ui().openFileName(r);
+    if (!path || path->trimmed().isEmpty())
+        return;
+    insertPictureFromFile(path->trimmed());
+}
+
+void RichTextEditor::insertPictureFromFile(const QString& path) {
+    EditorHourglass busy;
+    const QString name = QFileInfo(path).fileName();
+    QByteArray bytes;
+    std::optional<RtfEmbedded> picture;
+    const QFileInfo info(path);
+    if (info.isFile() && info.size() <= kMaxPictureFileBytes && readWholeFile(path, bytes))
+        picture = pictureFromBytes(bytes);
+    if (!picture) {
+        MsgBox(QStringLiteral("The file \"%1\" is not a picture that notes can hold (a PNG or "
+                              "JPEG file), or it cannot be read. Nothing was inserted.")
+                   .arg(name),
+               MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Insert Picture"));
+        return;
+    }
+    text_->insertPicture(*picture);
+    text_->setFocus();
+}
+
+void RichTextEditor::fillFontCombos(QComboBox* names, QComboBox* sizes) {
+    names->clear();
+    names->addItems(QFontDatabase::families());
+    sizes->clear();
+    sizes->addItems(profile_.fontSizes);
+}
+
+void RichTextEditor::applyFontName(const QString& name) {
+    if (name.trimmed().isEmpty())
+        return;
+    QTextCursor c = text_->textCursor();
+    const int length = int(text_->document()->characterCount() - 1);
+    const int start = std::clamp(SavedSelStart, 0, length);
+    c.setPosition(start);
+    c.setPosition(std::clamp(start + SavedSelLength, 0, length), QTextCursor::KeepAnchor);
+    QTextCharFormat f;
+    f.setFontFamilies({name.trimmed()});
+    if (c.hasSelection())
+        c.mergeCharFormat(f);
+    else
+        text_->mergeCurrentCharFormat(f);
+    text_->setTextCursor(c);
+}

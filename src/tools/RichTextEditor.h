@@ -1,0 +1,112 @@
+#pragma once
+// The rich-text editor that the notes editor and the analysis description
+// share: the Edit commands on its text box, the rules that enable Paste and
+// Undo, the font name taken from its combo, picture insertion, and the
+// tracking of changes. What differs between the two windows is a profile,
+// not a copy.
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QWidget;
+class RichTextBox;
+
+// The Edit commands the editors offer; each window numbers them its own way.
+enum class RichTextCommand {
+    Cut,
+    Copy,
+    Paste,
+    Delete,
+    SelectAll,
+    ClearAll,
+    FontColor,
+    Refresh,
+    Find,
+    InsertPicture
+};
+
+struct RichTextEditorProfile {
+    // The window's Edit codes and their commands; codes not listed do nothing.
+    std::vector<std::pair<int, RichTextCommand>> editCodes;
+    // The entries of the font size combo.
+    QStringList fontSizes;
+    // The title of the message about a font that cannot be used.
+    QString fontErrorTitle;
+    // Paste is enabled only while a rich-text box has the focus.
+    bool pasteNeedsRichText = true;
+    // The end of the question before pasting a linked object.
+    QString linkedObjectClosing;
+    QString plainTextMenuText = QStringLiteral("Format &as Plain Text");
+    // The editor's help topic.
+    int helpTopic = 0;
+};
+
+// The hourglass pointer while an editor command runs, whichever way it ends.
+struct EditorHourglass {
+    EditorHourglass();
+    ~EditorHourglass();
+    EditorHourglass(const EditorHourglass&) = delete;
+    EditorHourglass& operator=(const EditorHourglass&) = delete;
+};
+
+// The notes editor's profile.
+const RichTextEditorProfile& notesEditorProfile();
+
+class RichTextEditor : public QObject {
+    Q_OBJECT
+public:
+    RichTextEditor(const RichTextEditorProfile& profile, RichTextBox* text, QWidget* window);
+
+    const RichTextEditorProfile& profile() const { return profile_; }
+
+    // The Edit command of a code of the profile.
+    void editAction(int code);
+    void run(RichTextCommand command);
+    // Enables Paste and Undo as the Edit menu opens.
+    void updateEditMenu(QAction* paste, QAction* undo) const;
+    // Undoes one step; the step cannot itself be undone.
+    void undo();
+    // Puts a PNG or JPEG file at the caret; a file that is no picture is told
+    // and nothing is inserted.
+    void insertPictureFromFile(const QString& path);
+
+    // The combos: the font names of the screen and the profile's sizes.
+    void fillFontCombos(QComboBox* names, QComboBox* sizes);
+    // A font name chosen in the combo applies to the saved selection.
+    void applyFontName(const QString& name);
+
+    // While busy (opening, closing) changes of the text are not counted.
+    void setBusy(bool busy) { busy_ = busy; }
+    bool busy() const { return busy_; }
+    bool changed() const { return changed_; }
+    bool fileChanged() const { return fileChanged_; }
+    void clearChanged() { changed_ = fileChanged_ = false; }
+    void clearFileChanged() { fileChanged_ = false; }
+
+    int SavedSelStart = 0;
+    int SavedSelLength = 0;
+
+signals:
+    // The text changed while the editor was not busy.
+    void textEdited();
+
+private:
+    void paste();
+    void selectAll();
+    void clearAll();
+    void refreshLayout();
+    void find();
+    void chooseAndInsertPicture();
+    QWidget* focused() const;
+
+    const RichTextEditorProfile& profile_;
+    RichTextBox* text_;
+    QWidget* window_;
+    bool busy_ = false;
+    bool changed_ = false;
+    bool fileChanged_ = false;
+};

@@ -1,0 +1,261 @@
+// Every opener of the notes editor reaches the real editor with its context:
+// the caption and the store of its key, the text stored with OK, and the
+// opener's own notes mark afterwards.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTextCursor>
+#include <functional>
+#include <memory>
+
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/Rtf.h"
+#include "platform/ui/RichTextBox.h"
+#include "platform/ui/SpreadGrid.h"
+#include "reports/ReportItemsFixture.h"
+#include "reports/ReportOptions.h"
+#include "screens/main/MainScreen.h"
+#include "screens/template/ParameterTemplate.h"
+#include "support/ModalWindowDriver.h"
+#include "tools/NotesEditorWindow.h"
+#include "tools/SubjectTemplate.h"
+#include "ui/MainScreenPage.h"
+#include "worksheets/bias/BiasWorksheetFixture.h"
+#include "worksheets/computation/DataReductionWorksheet.h"
+#include "worksheets/dataentry/DataEntryTemplate.h"
+#include "worksheets/dataentry/SPCResultsForm.h"
+#include "worksheets/environment/AncillaryErrorWorksheet.h"
+#include "worksheets/environment/AncillaryOffsetCalc.h"
+#include "worksheets/multivariate/UserErrorWorksheet.h"
+#include "worksheets/operator/OperatorAnalysisWorksheet.h"
+#include "worksheets/resolution/ResolutionErrorWorksheet.h"
+#include "worksheets/sampling/DataAcquisitionWorksheet.h"
+#include "worksheets/stress/ShippingErrorWorksheet.h"
+
+namespace {
+
+QAction* actionNamed(QWidget* window, const QString& name) {
+    auto* a = window->findChild<QAction*>(name);
+    EXPECT_NE(a, nullptr) << name.toStdString();
+    return a;
+}
+
+void trigger(QWidget* window, const QString& name) {
+    if (QAction* a = actionNamed(window, name))
+        a->trigger();
+}
+
+// The user-defined worksheet's notes as its editor left them.
+QString& userNotes() {
+    static QString notes;
+    return notes;
+}
+
+// What the editor showed when it came up.
+struct Seen {
+    int opened = 0;
+    QString caption;
+    QString text;
+    QWidget* owner = nullptr;
+};
+
+class NotesOpenersTest : public ToleranceOffsetWorksheetTest {
+protected:
+    void TearDown() override {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ToleranceOffsetWorksheetTest::TearDown();
+    }
+
+    // Each time the editor comes up it types `typed` at the end and presses OK.
+    std::unique_ptr<ModalWindowDriver<form_Notes>> typing(const QString& typed, Seen& seen) {
+        return std::make_unique<ModalWindowDriver<form_Notes>>([typed, &seen](form_Notes* w) {
+            ++seen.opened;
+            seen.caption = w->windowTitle();
+            seen.text = w->txt_Notes->toPlainText();
+            seen.owner = w->parentWidget();
+            w->txt_Notes->moveCursor(QTextCursor::End);
+            w->txt_Notes->insertPlainText(typed);
+            w->mnu_Exit[0]->trigger();
+        });
+    }
+};
+
+TEST_F(NotesOpenersTest, TheMainScreenMarksItsNotesStep) {
+    auto w = std::make_unique<Velmoran>(*mainScreenByNumber(3));
+    w->resize(1200, 760);
+    w->RefreshStepCheckMarks();
+    EXPECT_EQ(MainStepDone[5], 0);
+    Seen seen;
+    auto driver = typing("Reference checked.", seen);
+    w->menuItem(QStringLiteral("mnu_Notes"), -1)->trigger();
+    EXPECT_EQ(seen.opened, 1);
+    EXPECT_EQ(seen.caption, "Main Screen Notes");
+    EXPECT_EQ(seen.owner, w.get());
+    EXPECT_EQ(rtfToPlainText(MainScreenNotes), "Reference checked.");
+    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_EQ(MainStepDone[5], -1);
+    EXPECT_EQ(w->pnl_Step_Check[5]->property("mark").toInt(), -1);
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(NotesOpenersTest, TheTemplateAndTheBiasWorksheetShareTheParametersNotes) {
+    Seen seen;
+    auto driver = typing("Template note.", seen);
+    CurrentParameterKind = QStringLiteral("MTE");  // the template names its own parameter
+    auto t = openSubjectTemplate();
+    t->mnu_Notes->trigger();
+    EXPECT_EQ(seen.opened, 1);
+    EXPECT_EQ(seen.caption, "Subject Parameter Notes");
+    EXPECT_EQ(rtfToPlainText(SUToleranceNotes), "Template note.");
+    EXPECT_EQ(SUTemplateNotes, SUToleranceNotes);
+    EXPECT_EQ(t->mnu_Notes->text(), "* &Notes *");
+    t.reset();
+
+    ToleranceOffsetWorksheet& bias = open("SU");
+    auto more = typing(" More.", seen);
+    driver.reset();
+    trigger(&bias, "mnu_Notes");
+    EXPECT_EQ(seen.opened, 2);
+    EXPECT_EQ(seen.text, "Template note.");
+    EXPECT_EQ(rtfToPlainText(SUTemplateNotes), "Template note. More.");
+    EXPECT_EQ(actionNamed(&bias, "mnu_Notes")->text(), "* &Notes *");
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(NotesOpenersTest, TheDataEntryWorksheetAndItsSmpcResults) {
+    Seen seen;
+    auto driver = typing("Warm-up 2 h.", seen);
+    {
+        DataEntryParameter = 2;
+        DataEntryTemplate w;
+        w.Form_Load();
+        trigger(&w, "mnu_Notes");
+        EXPECT_EQ(seen.caption, "Subject Parameter Data Entry Notes");
+        EXPECT_EQ(rtfToPlainText(DataEntryNotes[2]), "Warm-up 2 h.");
+        EXPECT_EQ(actionNamed(&w, "mnu_Notes")->text(), "* &Notes *");
+    }
+    MainCorrelation.redim(12, 12);
+    SUBiasStdUncertainty = MTEBiasStdUncertainty = 0.1;
+    ErrorSourceConfidence[0] = ErrorSourceConfidence[1] = 95.0;
+    ErrorSourceLimits[0] = ErrorSourceLimits[1] = 0.196;
+    DataEntrySampleMean = {0, 10.2, 10.0};
+    DataEntrySampleCount = DataEntryValueCount = {0, 5, 11};
+    DataEntryStdUncertainty = {0, 0.02, 0.03};
+    SPCResultsForm w;
+    trigger(&w, "mnu_3");
+    EXPECT_EQ(seen.opened, 2);
+    EXPECT_EQ(seen.caption, "SMPC Analysis Notes");
+    EXPECT_EQ(rtfToPlainText(SmpcNotes), "Warm-up 2 h.");
+    EXPECT_EQ(actionNamed(&w, "mnu_3")->text(), "* &Notes *");
+    EXPECT_TRUE(actionNamed(&w, "mnu_Print_2")->isEnabled());
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(NotesOpenersTest, TheReportOptionsOpenTheNotesOfARow) {
+    fillEveryReportItem();
+    QWidget opener;
+    CurrentScreen = Screen::MainScreen;
+    PrintOpt w(gAnalysis, gSession, gSettings, &opener);
+    Seen seen;
+    auto driver = typing("Row notes.", seen);
+    // Row 5 holds the data entry worksheet; its notes cell opens its notes.
+    w.ss->setCheckValue(5, 1, !w.ss->checkValue(5, 1));
+    w.ss->setCheckValue(5, 4, !w.ss->checkValue(5, 4));
+    EXPECT_EQ(seen.opened, 1);
+    EXPECT_EQ(seen.caption, "Subject Parameter Data Entry Notes");
+    EXPECT_TRUE(rtfToPlainText(DataEntryNotes[2]).endsWith("Row notes."));
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+// The worksheets that reach the editor through its seam, each with its key's
+// caption and store.
+TEST_F(NotesOpenersTest, TheWorksheetsOpenTheirOwnNotes) {
+    struct Case {
+        const char* name;
+        std::function<void()> drive;
+        QString caption;
+        std::function<QString()> store;
+    };
+    const std::vector<Case> cases = {
+        {"operator worksheet",
+         [] {
+             OperatorAnalysisWorksheet* w = ShowOperatorAnalysisWorksheet({});
+             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+             trigger(w, "mnu_Notes");
+             delete w;
+         },
+         "Operator Bias Uncertainty Notes", [] { return OperatorNotes; }},
+        {"environment worksheet",
+         [] {
+             AncillaryErrorWorksheet w;
+             trigger(&w, "mnu(1)");
+         },
+         "Environment Uncertainty Notes", [] { return EnvironmentNotes; }},
+        {"environment parameter",
+         [] {
+             AncillaryErrorWorksheet table;
+             SelectedEnvParam = 2;
+             AncillaryOffsetCalc w(&table);
+             trigger(&w, "mnu_Notes");
+             // The calculator keeps the row's notes until its own OK.
+             EXPECT_EQ(actionNamed(&w, "mnu_Notes")->text(), "* &Notes *");
+             w.mnu_OK_Click();
+         },
+         "Notes for Environment Parameter 2", [] { return EnvironmentParameterNotes[2]; }},
+        {"computation worksheet",
+         [] {
+             DataReductionWorksheet w;
+             trigger(&w, "mnu(7)");
+         },
+         "Computation Error Notes", [] { return ComputationNotes[0]; }},
+        {"stress worksheet",
+         [] {
+             ShippingErrorWorksheet w;
+             trigger(&w, "mnu(8)");
+         },
+         "Stress Response Uncertainty Notes", [] { return StressNotes; }},
+        {"resolution worksheet",
+         [] {
+             ResolutionErrorWorksheet w;
+             trigger(&w, "mnu_Notes");
+         },
+         "Subject Parameter Resolution Uncertainty Notes", [] { return ResolutionNotes[0]; }},
+        {"user-defined worksheet",
+         [] {
+             UserErrorWorksheet* w = ShowUserErrorWorksheet();
+             trigger(w, "mnu_Notes");
+             EXPECT_EQ(actionNamed(w, "mnu_Notes")->text(), "* &Notes *");
+             userNotes() = UserWorksheetNotes;
+             // Its Cancel puts back the analysis as it found it, notes included.
+             w->WorksheetChanged = false;
+             w->close();
+         },
+         "User Defined Error Notes", [] { return userNotes(); }},
+        {"digital sampling worksheet",
+         [] {
+             DataAcquisitionWorksheet w;
+             trigger(&w, "mnu_Notes");
+         },
+         "Digital Sampling Uncertainty Notes", [] { return SamplingNotes[12]; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui_->prompts.clear();
+        CurrentModule = 12;
+        WorksheetParameterRole = QStringLiteral("SU");
+        Seen seen;
+        auto driver = typing("Noted.", seen);
+        c.drive();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(seen.opened, 1);
+        EXPECT_EQ(seen.caption, c.caption);
+        EXPECT_EQ(rtfToPlainText(c.store()), "Noted.");
+        for (const QString& text : ui_->messageTexts())
+            ADD_FAILURE() << "a message: " << text.toStdString();
+    }
+}
+
+}  // namespace
