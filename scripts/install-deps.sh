@@ -2,7 +2,7 @@
 # Installs the Debian packages that building, running and testing need.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-svg-dev
-  libqt6sql6-sqlite libsqlite3-dev libqt6sql6-odbc libboost-dev libzip-dev unixodbc-dev
+  libqt6sql6-sqlite libsqlite3-dev libqt6sql6-odbc libsqliteodbc libboost-dev libzip-dev unixodbc-dev
   libgtest-dev libgmock-dev libbenchmark-dev ccache xvfb xauth
   # report tests read rendered PDFs back (pdftotext, pdfinfo, pdftoppm); reports name
   # "Arial", which fontconfig maps to the metric-compatible Liberation Sans
