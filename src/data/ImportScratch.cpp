@@ -104,7 +104,6 @@ bool ImportScratch::beginFill(const QStringList& headings, QString* error) {
     }
     filling_ = ImportTable{};
     filling_.headings = headings;
-    filling_.numeric = QList<bool>(headings.size(), true);
     inFill_ = true;
     return true;
 }
@@ -133,8 +132,6 @@ bool ImportScratch::addRow(const QStringList& values, QString* error) {
         if (v.isEmpty())
             continue;  // stays Null
         sqlite3_bind_text16(insert_, c + 1, v.utf16(), int(v.size() * 2), SQLITE_STATIC);
-        if (filling_.numeric[c] && !readsAsNumber(v))
-            filling_.numeric[c] = false;
     }
     return bindAndStep(error);
 }
@@ -154,8 +151,6 @@ bool ImportScratch::addRow(const QVariantList& values, QString* error) {
         if (t.isEmpty())
             continue;
         sqlite3_bind_text16(insert_, c + 1, t.utf16(), int(t.size() * 2), SQLITE_STATIC);
-        if (filling_.numeric[c] && !readsAsNumber(t))
-            filling_.numeric[c] = false;
     }
     return bindAndStep(error);
 }
@@ -185,6 +180,7 @@ bool ImportScratch::commitFill(const QString& name, QString* error) {
     }
     table_ = filling_;
     table_.name = name;
+    numeric_ = QList<int>(table_.headings.size(), -1);
     filling_ = ImportTable{};
     return true;
 }
@@ -205,4 +201,30 @@ void ImportScratch::clear() {
     if (!table_.name.isEmpty())
         exec((QStringLiteral("DROP TABLE IF EXISTS ") + quotedName(table_.name)).toUtf8(), nullptr);
     table_ = ImportTable{};
+    numeric_.clear();
+}
+
+bool ImportScratch::isNumericColumn(int column) const {
+    if (column < 0 || column >= numeric_.size() || table_.name.isEmpty())
+        return false;
+    if (numeric_[column] < 0) {
+        bool numeric = true;
+        sqlite3_stmt* q = nullptr;
+        const QString sql = QStringLiteral("SELECT ") + columnName(column) +
+                            QStringLiteral(" FROM ") + quotedName(table_.name) +
+                            QStringLiteral(" WHERE ") + columnName(column) +
+                            QStringLiteral(" IS NOT NULL");
+        if (sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &q, nullptr) == SQLITE_OK) {
+            while (numeric && sqlite3_step(q) == SQLITE_ROW) {
+                const void* t = sqlite3_column_text16(q, 0);
+                numeric = t && readsAsNumber(QStringView(static_cast<const char16_t*>(t),
+                                                         sqlite3_column_bytes16(q, 0) / 2));
+            }
+        } else {
+            numeric = false;
+        }
+        sqlite3_finalize(q);
+        numeric_[column] = numeric ? 1 : 0;
+    }
+    return numeric_[column] == 1;
 }

@@ -18,7 +18,6 @@ struct sqlite3_stmt;
 struct ImportTable {
     QString name;          // empty while nothing was read
     QStringList headings;  // the source's field names, column by column
-    QList<bool> numeric;   // every value of the column reads as a number
     qint64 rows = 0;
 };
 
@@ -48,6 +47,11 @@ public:
     // Drops the shown table.
     void clear();
 
+    // Whether every value of the shown table's column reads as a number;
+    // found when first asked (a sort), so that reading a source does not wait
+    // for it.
+    bool isNumericColumn(int column) const;
+
     // Reading the shown table (the grid's model). Rows are numbered from 1 in
     // the order they were read.
     sqlite3* handle() const { return db_; }
@@ -66,6 +70,7 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* insert_ = nullptr;
     ImportTable table_;
+    mutable QList<int> numeric_;  // per column: -1 not known yet, 0 or 1
     ImportTable filling_;
     bool inFill_ = false;
 };

@@ -73,9 +73,8 @@ QString ImportTableModel::whereClause() const {
 QString ImportTableModel::orderClause() const {
     if (sortColumn_ < 0)
         return QStringLiteral(" ORDER BY rowid");
-    const ImportTable& t = scratch_.table();
     const QString column = ImportScratch::columnName(sortColumn_);
-    const bool numeric = sortColumn_ < t.numeric.size() && t.numeric[sortColumn_];
+    const bool numeric = scratch_.isNumericColumn(sortColumn_);
     const QString key = numeric ? QStringLiteral("CAST(") + column + QStringLiteral(" AS REAL)")
                                 : column + QStringLiteral(" COLLATE ") +
                                       QLatin1String(ImportScratch::kTextCollation);

@@ -131,8 +131,10 @@ TEST_F(ImportSourcesTest, ValuesArriveByteForByteAndTheFolderStaysAsItWas) {
     const QString path = file(QStringLiteral("evil.txt"), text);
     file(QStringLiteral("Schema.ini"), "[evil.txt]\nFormat=CSVDelimited\n");
     const auto before = listing(dir_.path());
+    // The working folder: an empty one of the test's own.
+    QTemporaryDir working;
     const QString cwd = QDir::currentPath();
-    const auto cwdBefore = listing(cwd).keys();
+    ASSERT_TRUE(QDir::setCurrent(working.path()));
 
     ASSERT_TRUE(readText(path, u'\t', true).read());
     ASSERT_TRUE(readText(path, u'\t', true).read());  // twice: still one table
@@ -140,7 +142,8 @@ TEST_F(ImportSourcesTest, ValuesArriveByteForByteAndTheFolderStaysAsItWas) {
               (QList<QStringList>{{"O'Brien", "say \"so\""}, {"x; DROP TABLE CSVTable; --", "]"}}));
     EXPECT_EQ(scratch_.tableNames(), QStringList{QStringLiteral("CSVTable")});
     EXPECT_EQ(listing(dir_.path()), before);
-    EXPECT_EQ(listing(cwd).keys(), cwdBefore);
+    EXPECT_TRUE(listing(working.path()).isEmpty());
+    QDir::setCurrent(cwd);
 }
 
 TEST_F(ImportSourcesTest, BadFilesAreRefusedAndTheShownTableStays) {
@@ -342,7 +345,8 @@ TEST_F(OdbcSourcesTest, ATableOfTheDataSourceArrivesWithItsHeadings) {
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[1].mid(0, 3), (QStringList{"O'Hare", "5", "S2"}));
     EXPECT_EQ(rows[1][3], QStringLiteral("<null>"));
-    EXPECT_TRUE(scratch_.table().numeric[3]);
+    EXPECT_TRUE(scratch_.isNumericColumn(3));
+    EXPECT_FALSE(scratch_.isNumericColumn(0));
 
     const ImportReadResult missing =
         read({QStringLiteral("LabData"), {}, {}, QStringLiteral("nope")});
