@@ -2,7 +2,7 @@
 # Installs the Debian packages that building, running and testing need.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-svg-dev
-  libqt6sql6-sqlite libsqlite3-dev libqt6sql6-odbc libboost-dev libzip-dev unixodbc-dev
+  libqt6sql6-sqlite libsqlite3-dev libqt6sql6-odbc libsqliteodbc libboost-dev libzip-dev unixodbc-dev
   # the import's Excel reader, the Access reader of the original engine's files,
   # and the dBASE writer the import tests make their tables with
   libfreexl-dev odbc-mdbtools libshp-dev

@@ -353,6 +353,7 @@ void resetWorksheets(Session& session, Analysis& analysis) {
 #define VM_RESET_MEMBER(name) session.name = fresh->name;
     VM_WORKSHEET_SESSION_DEFAULTS(VM_RESET_MEMBER)
 #undef VM_RESET_MEMBER
+    session.Import = ImportSettingsStore{};
     // The module slots after the chain keep their rows.
     for (int m = 11; m <= 13; ++m)
         analysis.ModuleLastRow[m] = lastRows[m];

@@ -1,5 +1,7 @@
 #include "platform/DelimitedText.h"
 
+#include <utility>
+
 namespace {
 
 bool needsQuotes(const QString& cell, QChar delimiter) {
@@ -32,71 +34,111 @@ QString toDelimitedText(const QList<QStringList>& rows, QChar delimiter) {
     return out;
 }
 
-DelimitedScan scanDelimitedText(const QString& text, QChar delimiter,
-                                const std::function<bool(const QStringList& row)>& take,
-                                qsizetype longestCell) {
-    QStringList row;
-    QString cell;
+DelimitedReader::DelimitedReader(QChar delimiter, std::function<bool(const QStringList& row)> take,
+                                 qsizetype longestCell)
+    : delimiter_(delimiter), take_(std::move(take)), longestCell_(longestCell) {}
+
+bool DelimitedReader::endRow() {
+    row_ << cell_;
+    cell_.clear();
+    atCellStart_ = true;
+    rowOpen_ = false;
+    const bool more = take_(row_);
+    row_.clear();
+    if (!more)
+        status_ = DelimitedScan::Stopped;
+    return more;
+}
+
+bool DelimitedReader::feed(QStringView text) {
+    if (status_ != DelimitedScan::Whole)
+        return false;
     const qsizetype n = text.size();
     qsizetype i = 0;
-    bool atCellStart = true;
-    bool rowOpen = false;
-    auto tooLong = [&] { return longestCell > 0 && cell.size() > longestCell; };
     while (i < n) {
         const QChar c = text[i];
-        rowOpen = true;
-        if (atCellStart && c == QLatin1Char('"')) {
-            ++i;
-            while (i < n) {
-                if (text[i] == QLatin1Char('"')) {
-                    if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {
-                        cell += QLatin1Char('"');
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                cell += text[i++];
-                if (tooLong())
-                    return DelimitedScan::CellTooLong;
+        if (skipLineFeed_) {
+            skipLineFeed_ = false;
+            if (c == QLatin1Char('\n')) {
+                ++i;
+                continue;
             }
-            atCellStart = false;
+        }
+        if (inQuotes_) {
+            if (quotePending_) {
+                quotePending_ = false;
+                if (c == QLatin1Char('"')) {
+                    cell_ += c;
+                    ++i;
+                    continue;
+                }
+                // The quote closed the cell's quoted part; c is read as usual.
+                inQuotes_ = false;
+                continue;
+            }
+            qsizetype end = i;
+            while (end < n && text[end] != QLatin1Char('"'))
+                ++end;
+            cell_ += text.mid(i, end - i);
+            if (tooLong()) {
+                status_ = DelimitedScan::CellTooLong;
+                return false;
+            }
+            if (end < n)
+                quotePending_ = true;
+            i = end < n ? end + 1 : end;
             continue;
         }
-        atCellStart = false;
-        if (c == delimiter) {
-            row << cell;
-            cell.clear();
-            atCellStart = true;
+        rowOpen_ = true;
+        if (atCellStart_ && c == QLatin1Char('"')) {
+            inQuotes_ = true;
+            atCellStart_ = false;
+            ++i;
+            continue;
+        }
+        atCellStart_ = false;
+        if (c == delimiter_) {
+            row_ << cell_;
+            cell_.clear();
+            atCellStart_ = true;
             ++i;
         } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            row << cell;
-            if (!take(row))
-                return DelimitedScan::Stopped;
-            row.clear();
-            cell.clear();
-            atCellStart = true;
-            rowOpen = false;
-            i += (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n')) ? 2 : 1;
+            ++i;
+            skipLineFeed_ = c == QLatin1Char('\r');
+            if (!endRow())
+                return false;
         } else {
             // The run up to the next delimiter or line end, in one piece.
             qsizetype end = i + 1;
-            while (end < n && text[end] != delimiter && text[end] != QLatin1Char('\r') &&
+            while (end < n && text[end] != delimiter_ && text[end] != QLatin1Char('\r') &&
                    text[end] != QLatin1Char('\n'))
                 ++end;
-            if (longestCell > 0 && cell.size() + (end - i) > longestCell)
-                return DelimitedScan::CellTooLong;
-            cell += QStringView(text).mid(i, end - i);
+            if (longestCell_ > 0 && cell_.size() + (end - i) > longestCell_) {
+                status_ = DelimitedScan::CellTooLong;
+                return false;
+            }
+            cell_ += text.mid(i, end - i);
             i = end;
         }
     }
-    if (rowOpen) {
-        row << cell;
-        if (!take(row))
-            return DelimitedScan::Stopped;
-    }
-    return DelimitedScan::Whole;
+    return true;
+}
+
+DelimitedScan DelimitedReader::finish() {
+    if (status_ != DelimitedScan::Whole)
+        return status_;
+    quotePending_ = inQuotes_ = false;
+    if (rowOpen_)
+        endRow();
+    return status_;
+}
+
+DelimitedScan scanDelimitedText(const QString& text, QChar delimiter,
+                                const std::function<bool(const QStringList& row)>& take,
+                                qsizetype longestCell) {
+    DelimitedReader reader(delimiter, take, longestCell);
+    reader.feed(text);
+    return reader.finish();
 }
 
 QList<QStringList> parseDelimitedText(const QString& text, QChar delimiter) {

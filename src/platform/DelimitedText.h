@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <functional>
 
 QString toDelimitedText(const QList<QStringList>& rows, QChar delimiter);
@@ -20,3 +21,32 @@ enum class DelimitedScan { Whole, Stopped, CellTooLong };
 DelimitedScan scanDelimitedText(const QString& text, QChar delimiter,
                                 const std::function<bool(const QStringList& row)>& take,
                                 qsizetype longestCell = 0);
+
+// The reading behind both: the text handed over in pieces of any size (a file
+// read a block at a time), each row given to take as soon as its line ends.
+class DelimitedReader {
+public:
+    DelimitedReader(QChar delimiter, std::function<bool(const QStringList& row)> take,
+                    qsizetype longestCell = 0);
+    // False once take stopped the reading or a cell was too long.
+    bool feed(QStringView piece);
+    // The end of the text: the last row when its line had no end.
+    DelimitedScan finish();
+    DelimitedScan status() const { return status_; }
+
+private:
+    bool endRow();
+    bool tooLong() const { return longestCell_ > 0 && cell_.size() > longestCell_; }
+
+    QChar delimiter_;
+    std::function<bool(const QStringList& row)> take_;
+    qsizetype longestCell_;
+    DelimitedScan status_ = DelimitedScan::Whole;
+    QStringList row_;
+    QString cell_;
+    bool atCellStart_ = true;
+    bool rowOpen_ = false;
+    bool inQuotes_ = false;
+    bool quotePending_ = false;  // a quote inside quotes, closing unless another follows
+    bool skipLineFeed_ = false;  // a CR ended the last row: a LF right after belongs to it
+};

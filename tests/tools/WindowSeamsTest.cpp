@@ -368,7 +368,7 @@ TEST_F(WindowSeamsTest, TheExternalApplicationsWindow) {
 }
 
 TEST_F(WindowSeamsTest, TheDataImport) {
-    using Opener = std::function<void()>;
+    using Opener = DataImportOpener;
     const std::vector<Caller> callers = {
         {"data entry worksheet",
          [] {
@@ -392,8 +392,9 @@ TEST_F(WindowSeamsTest, TheDataImport) {
              trigger(&w, "mnu_Import");
          }},
     };
-    expectEveryCallerReaches<Opener>(
-        setDataImport, callers, [](int& reached) { return Opener([&reached] { ++reached; }); });
+    expectEveryCallerReaches<Opener>(setDataImport, callers, [](int& reached) {
+        return Opener([&reached](Analysis&, Session&, Settings&, QWidget*) { ++reached; });
+    });
 }
 
 TEST_F(WindowSeamsTest, TheParameterUpdateWorksheet) {

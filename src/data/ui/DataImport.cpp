@@ -1,24 +1,70 @@
 #include "data/ui/DataImport.h"
 
+#include "data/ui/DataImportWindow.h"
 #include "platform/UiServices.h"
 #include "ui/WindowSeam.h"
 
 namespace {
 
-WindowSeam<>& seam() {
-    static WindowSeam<> s([] {
-        MsgBox(QStringLiteral("The data import is not available yet."), MsgButtons::OK,
-               MsgIcon::Information);
+void openDataImport(Analysis& analysis, Session& session, Settings& settings, QWidget* opener) {
+    Data_Import screen(analysis, session, settings, opener);
+    // An import found impossible while loading has said why; the screen
+    // closes at its first showing.
+    if (!screen.Form_Load())
+        return;
+    screen.exec();
+}
+
+WindowSeam<Analysis&, Session&, Settings&, QWidget*>& seam() {
+    static WindowSeam<Analysis&, Session&, Settings&, QWidget*> s(openDataImport);
+    return s;
+}
+
+WindowSeam<Data_Import&, DataImportCommand>& commandSeam() {
+    static WindowSeam<Data_Import&, DataImportCommand> s(
+        [](Data_Import&, DataImportCommand command) {
+            const QString what = command == DataImportCommand::ImportRows
+                                     ? QStringLiteral("Importing the rows into their target")
+                                     : QStringLiteral("Import profiles");
+            MsgBox(what + QStringLiteral(" is not available yet."), MsgButtons::OK,
+                   MsgIcon::Information, QStringLiteral("Data Import"));
+        });
+    return s;
+}
+
+WindowSeam<const QString&>& sourceTypeSeam() {
+    static WindowSeam<const QString&> s([](const QString& caption) {
+        MsgBox(
+            QStringLiteral("Reading ") + caption + QStringLiteral(" sources is not available yet."),
+            MsgButtons::OK, MsgIcon::Information, QStringLiteral("Data Import"));
     });
     return s;
 }
 
 }  // namespace
 
-void ShowDataImport() {
-    seam().open();
+void ShowSourceTypeNotice(const QString& caption) {
+    sourceTypeSeam().open(caption);
 }
 
-std::function<void()> setDataImport(std::function<void()> window) {
+std::function<void(const QString&)> setSourceTypeNotice(
+    std::function<void(const QString&)> notice) {
+    return sourceTypeSeam().replace(std::move(notice));
+}
+
+void ShowDataImport(Analysis& analysis, Session& session, Settings& settings, QWidget* opener) {
+    seam().open(analysis, session, settings, opener);
+}
+
+DataImportOpener setDataImport(DataImportOpener window) {
     return seam().replace(std::move(window));
+}
+
+void RunDataImportCommand(Data_Import& screen, DataImportCommand command) {
+    commandSeam().open(screen, command);
+}
+
+std::function<void(Data_Import&, DataImportCommand)> setDataImportCommand(
+    std::function<void(Data_Import&, DataImportCommand)> command) {
+    return commandSeam().replace(std::move(command));
 }

@@ -1,13 +1,33 @@
 #pragma once
-// The data import window, which reads rows from other files into the
-// instrument or units database. While CurrentScreen is the units editor's it
-// imports units, and sets UnitsImportFlag at the end of a run that was not
-// cancelled.
+// The data import screen, which reads the rows of a text file or an ODBC data
+// source and assigns their fields to the target's. CurrentScreen names the
+// target when it opens ("DataEntryTemplate", "Item Data Update", "Parameter
+// Data Update", "Update Measurement Units"). While CurrentScreen is the units
+// editor's it imports units, and sets UnitsImportFlag at the end of a run that
+// was not cancelled.
+#include <QWidget>
 #include <functional>
 
-// Shows the import window modally. Until it is built a notice says so.
-void ShowDataImport();
+#include "model/analysis/StateGroups.h"
 
-// Replaces the window (tests, and the window when it comes) and returns the
-// opening it replaced; an empty function brings the notice back.
-std::function<void()> setDataImport(std::function<void()> window);
+// Shows the import screen modally in front of opener.
+void ShowDataImport(Analysis& analysis, Session& session, Settings& settings, QWidget* opener);
+
+// Replaces the opening (tests) and returns the one it replaced; an empty
+// function brings the screen back.
+using DataImportOpener = std::function<void(Analysis&, Session&, Settings&, QWidget*)>;
+DataImportOpener setDataImport(DataImportOpener window);
+
+class Data_Import;
+// The commands of the screen that are not built yet: the import of the rows
+// into the target (Import Data) and the import profiles (the File menu, by
+// its index). Each says so until it is; a test replaces them.
+enum class DataImportCommand { ImportRows, NewProfile, OpenProfile, SaveProfile, SaveProfileAs };
+void RunDataImportCommand(Data_Import& screen, DataImportCommand command);
+std::function<void(Data_Import&, DataImportCommand)> setDataImportCommand(
+    std::function<void(Data_Import&, DataImportCommand)> command);
+
+// Connecting to a source type whose reading is not built yet (all but Text
+// and ODBC): says so, and nothing changes.
+void ShowSourceTypeNotice(const QString& caption);
+std::function<void(const QString&)> setSourceTypeNotice(std::function<void(const QString&)> notice);

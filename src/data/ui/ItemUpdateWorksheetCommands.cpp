@@ -365,7 +365,7 @@ void ItemUpdateWorksheet::mnu_Import_Click() {
         return;
     const QString kept = session.CurrentScreen;
     session.CurrentScreen = Screen::ItemDataUpdate;
-    ShowDataImport();
+    ShowDataImport(analysis_, session_, settings_, this);
     session.CurrentScreen = kept;
     if (!Data1.isBound())
         return;

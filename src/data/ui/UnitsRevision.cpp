@@ -650,7 +650,7 @@ void UnitsRevision::ShowUnitsImport() {
     const QString screen = session.CurrentScreen;
     session.CurrentScreen = Screen::UpdateMeasurementUnits;
     session.UnitsImportFlag = false;
-    ShowDataImport();
+    ShowDataImport(analysis_, session_, settings_, this);
     session.CurrentScreen = screen;
     if (session.UnitsImportFlag) {
         session.UnitsImportFlag = false;

@@ -2,6 +2,7 @@
 // What one running session keeps: the screen names and report-back codes, edit
 // flags, ErrorFlag, the current rows and slots, which windows are open, and the
 // working values a window keeps while it is open. Never saved.
+#include "model/ImportSettings.h"
 #include "model/analysis/StateTypes.h"
 
 // The shell: screen metrics, screens, the exit.
@@ -638,4 +639,6 @@ struct Session {
     // The layout of a sample the data import puts into the data entry grid:
     // "Data", "Cells", "Means" or "Mixed".
     QString DataEntryLayout;
+    // The data import screen's remembered settings and field assignments.
+    ImportSettingsStore Import;
 };

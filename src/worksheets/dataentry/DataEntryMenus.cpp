@@ -201,7 +201,7 @@ void DataEntryTemplate::mnu_Import_Click() {
             break;
     }
     // The import fills the grid and presses cmd_ssChange itself.
-    ShowDataImport();
+    ShowDataImport(gAnalysis, gSession, gSettings, this);
     SS->SetActiveCell(1, 1);
     ShowConfidenceLimits();
 }

@@ -1,0 +1,391 @@
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+#include <unistd.h>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <cstdlib>
+
+#include "data/ImportScratch.h"
+#include "data/ImportSources.h"
+#include "data/ImportTableModel.h"
+#include "platform/OdbcSources.h"
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// Every file below the folder with its bytes, to see that nothing changed.
+QMap<QString, QByteArray> listing(const QString& folder) {
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        QFile f(p);
+        f.open(QIODevice::ReadOnly);
+        files.insert(p, f.readAll());
+    }
+    return files;
+}
+
+// The values of the scratch table straight from SQLite, Null as "<null>".
+QList<QStringList> storedRows(const ImportScratch& scratch) {
+    QList<QStringList> rows;
+    sqlite3_stmt* q = nullptr;
+    const QByteArray sql = "SELECT * FROM \"" + scratch.table().name.toUtf8() + "\" ORDER BY rowid";
+    if (sqlite3_prepare_v2(scratch.handle(), sql.constData(), -1, &q, nullptr) != SQLITE_OK)
+        return rows;
+    while (sqlite3_step(q) == SQLITE_ROW) {
+        QStringList row;
+        for (int c = 0; c < sqlite3_column_count(q); ++c) {
+            const unsigned char* t = sqlite3_column_text(q, c);
+            row << (t ? QString::fromUtf8(reinterpret_cast<const char*>(t))
+                      : QStringLiteral("<null>"));
+        }
+        rows << row;
+    }
+    sqlite3_finalize(q);
+    return rows;
+}
+
+qint64 peakMemoryKb() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    f.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').front().toLongLong();
+    }
+    return -1;
+}
+
+class ImportSourcesTest : public ::testing::Test {
+protected:
+    QString file(const QString& name, const QByteArray& bytes) {
+        const QString p = dir_.filePath(name);
+        writeFile(p, bytes);
+        return p;
+    }
+    ImportReadResult readText(const QString& path, QChar delimiter, bool headers) {
+        return readTextSource(scratch_, path, {delimiter, headers}, QStringLiteral("CSVTable"));
+    }
+    QTemporaryDir dir_;
+    ImportScratch scratch_;
+};
+
+}  // namespace
+
+TEST_F(ImportSourcesTest, TextFilesGiveTheirHeadingsAndRows) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QChar delimiter;
+        bool headers;
+        QStringList headings;
+        qint64 rows;
+    } cases[] = {
+        {"tab.txt",
+         "Value\tDeviation\r\n1.5\t0.1\r\n2.5\t0.2\r\n",
+         u'\t',
+         true,
+         {"Value", "Deviation"},
+         2},
+        {"comma.csv", "1,2,3\n4,5,6\n", u',', false, {"F1", "F2", "F3"}, 2},
+        {"semi.txt", "a;b\n1;2\n3;4\n5;6", u';', true, {"a", "b"}, 3},  // no last line feed
+        {"bar.txt", "x|y\n1|2\n", u'|', true, {"x", "y"}, 1},
+        {"space.txt", "p q\n1 2\n", u' ', true, {"p", "q"}, 1},
+        {"quoted.csv", "name,note\n\"a,b\",\"two\r\nlines\"\n", u',', true, {"name", "note"}, 1},
+        {"cp1252.txt", "Unit\tV\r\n\xB5m\t1\r\n", u'\t', true, {"Unit", "V"}, 1},
+        {"utf8.txt", "\xEF\xBB\xBFUnit\tV\r\n\xC2\xB5m\t1\r\n", u'\t', true, {"Unit", "V"}, 1},
+    };
+    for (const auto& c : cases) {
+        const ImportReadResult r =
+            readText(file(QString::fromLatin1(c.name), c.bytes), c.delimiter, c.headers);
+        ASSERT_TRUE(r.read()) << c.name << ": " << r.refusal.text.toStdString();
+        EXPECT_EQ(scratch_.table().headings, c.headings) << c.name;
+        EXPECT_EQ(scratch_.table().rows, c.rows) << c.name;
+        EXPECT_FALSE(r.notice) << c.name;
+    }
+    // The windows-1252 byte and the UTF-8 pair are both the micro sign.
+    EXPECT_EQ(storedRows(scratch_).front().front(), QStringLiteral("\u00B5m"));
+    readText(dir_.filePath(QStringLiteral("cp1252.txt")), u'\t', true);
+    EXPECT_EQ(storedRows(scratch_).front().front(), QStringLiteral("\u00B5m"));
+    readText(dir_.filePath(QStringLiteral("quoted.csv")), u',', true);
+    EXPECT_EQ(storedRows(scratch_).front(), (QStringList{"a,b", "two\r\nlines"}));
+}
+
+TEST_F(ImportSourcesTest, ValuesArriveByteForByteAndTheFolderStaysAsItWas) {
+    const QByteArray text =
+        "a\tb\n"
+        "O'Brien\t\"say \"\"so\"\"\"\n"
+        "x; DROP TABLE CSVTable; --\t]\n";
+    const QString path = file(QStringLiteral("evil.txt"), text);
+    file(QStringLiteral("Schema.ini"), "[evil.txt]\nFormat=CSVDelimited\n");
+    const auto before = listing(dir_.path());
+    // The working folder: an empty one of the test's own.
+    QTemporaryDir working;
+    const QString cwd = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(working.path()));
+
+    ASSERT_TRUE(readText(path, u'\t', true).read());
+    ASSERT_TRUE(readText(path, u'\t', true).read());  // twice: still one table
+    EXPECT_EQ(storedRows(scratch_),
+              (QList<QStringList>{{"O'Brien", "say \"so\""}, {"x; DROP TABLE CSVTable; --", "]"}}));
+    EXPECT_EQ(scratch_.tableNames(), QStringList{QStringLiteral("CSVTable")});
+    EXPECT_EQ(listing(dir_.path()), before);
+    EXPECT_TRUE(listing(working.path()).isEmpty());
+    QDir::setCurrent(cwd);
+}
+
+TEST_F(ImportSourcesTest, BadFilesAreRefusedAndTheShownTableStays) {
+    ASSERT_TRUE(readText(file(QStringLiteral("good.csv"), "a,b\n1,2\n"), u',', true).read());
+    const QString png =
+        file(QStringLiteral("picture.txt"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    const QString unreadable = file(QStringLiteral("locked.txt"), "a,b\n");
+    QFile::setPermissions(unreadable, QFileDevice::Permissions());
+    const struct {
+        QString path;
+        QChar delimiter;
+        const char* begins;
+    } cases[] = {
+        {dir_.filePath(QStringLiteral("missing.txt")), u',',
+         "The Data Source could not be located in the Source File.  "},
+        {png, u',', "The Source File picture.txt is not a text file."},
+        {file(QStringLiteral("empty.txt"), ""), u',', "The Source File empty.txt holds no rows."},
+        {file(QStringLiteral("only.txt"), "a,b\r\n"), u',',
+         "The Source File only.txt holds no rows."},
+        {file(QStringLiteral("ragged.csv"), "a,b\n1,2\n3,4,5\n"), u',',
+         "Row 3 of the Source File has 3 fields, where its first row has 2."},
+        {dir_.path(), u',', "The Source File "},
+        {file(QStringLiteral("nodelim.txt"), "a\n"), QChar(),
+         "Please select or enter a text delimiter."},
+    };
+    const bool root = geteuid() == 0;
+    for (const auto& c : cases) {
+        const ImportReadResult r = readText(c.path, c.delimiter, true);
+        EXPECT_EQ(r.outcome, ImportReadResult::Outcome::Refused) << c.begins;
+        EXPECT_TRUE(r.refusal.text.startsWith(QLatin1String(c.begins)))
+            << r.refusal.text.toStdString();
+        EXPECT_EQ(scratch_.table().headings, (QStringList{"a", "b"}));
+        EXPECT_EQ(scratch_.tableNames(), QStringList{QStringLiteral("CSVTable")});
+    }
+    if (!root) {
+        const ImportReadResult r = readText(unreadable, u',', true);
+        EXPECT_TRUE(r.refusal.text.contains(QLatin1String("could not be read")));
+    }
+}
+
+TEST_F(ImportSourcesTest, TheWrongDelimiterReadsOneColumnAndSaysWhichTheFileHolds) {
+    const ImportReadResult r =
+        readText(file(QStringLiteral("c.csv"), "a,b,c\n1,2,3\n"), u';', true);
+    ASSERT_TRUE(r.read());
+    EXPECT_EQ(scratch_.table().headings, QStringList{QStringLiteral("a,b,c")});
+    ASSERT_TRUE(r.notice);
+    EXPECT_TRUE(r.notice->text.startsWith(QStringLiteral("No \";\" was found in the file")));
+    EXPECT_TRUE(r.notice->text.contains(QStringLiteral("hold \",\"")));
+}
+
+TEST_F(ImportSourcesTest, ModelSortsFindsAndFiltersByPositionWithBoundValues) {
+    const QString path = file(QStringLiteral("p.txt"),
+                              "Manufacturer\tModel Number\tSerial Number\tx]' y\n"
+                              "Fluke\t87\tS1\t10\n"
+                              "O'Hare\t5\tS2\t9\n"
+                              "fluke\t87\tS1\t100\n"
+                              "\t1\tS3\t\n");
+    ASSERT_TRUE(readText(path, u'\t', true).read());
+    ImportTableModel model(scratch_);
+    model.reload();
+    ASSERT_EQ(model.rowCount(), 4);
+    EXPECT_EQ(model.headerData(3, Qt::Horizontal).toString(), QStringLiteral("x]' y"));
+
+    model.sortByColumn(3, Qt::AscendingOrder);  // numbers as numbers, the empty value first
+    EXPECT_EQ(model.text(0, 3), QString());
+    EXPECT_EQ(model.text(1, 3), QStringLiteral("9"));
+    EXPECT_EQ(model.text(3, 3), QStringLiteral("100"));
+    model.sortByColumn(0, Qt::DescendingOrder);
+    EXPECT_EQ(model.text(0, 0), QStringLiteral("O'Hare"));
+    EXPECT_EQ(model.findPrefix(0, QStringLiteral("o'")), 0);  // the apostrophe literally
+    EXPECT_EQ(model.findPrefix(0, QStringLiteral("%")), -1);  // no wildcard either
+    EXPECT_EQ(model.findPrefix(0, QStringLiteral("FLU")), 1);
+    EXPECT_EQ(model.findPrefix(0, QString()), 0);  // the first row with a value
+    model.sortByColumn(0, Qt::AscendingOrder);
+    EXPECT_EQ(model.findPrefix(0, QString()), 1);  // row 0 holds no manufacturer
+
+    model.reload();
+    EXPECT_EQ(
+        model.setFilter(
+            {{0, QStringLiteral("O'Hare")}, {1, QStringLiteral("5")}, {2, QStringLiteral("S2")}}),
+        1);
+    EXPECT_EQ(model.text(0, 3), QStringLiteral("9"));
+    EXPECT_EQ(model.setFilter({{0, QStringLiteral("x' OR '1'='1")}}), 0);
+}
+
+TEST_F(ImportSourcesTest, CancellingTheReadKeepsTheTableBefore) {
+    ASSERT_TRUE(readText(file(QStringLiteral("small.csv"), "a,b\n1,2\n"), u',', true).read());
+    QByteArray big = "x,y\n";
+    for (int i = 0; i < 10000; ++i)
+        big += QByteArray::number(i) + ",v\n";
+    const QString path = file(QStringLiteral("big.csv"), big);
+    int asked = 0;
+    const ImportReadResult r =
+        readTextSource(scratch_, path, {u',', true}, QStringLiteral("CSVTable"),
+                       [&asked](qint64) { return ++asked < 2; });
+    EXPECT_EQ(r.outcome, ImportReadResult::Outcome::Cancelled);
+    EXPECT_EQ(scratch_.table().headings, (QStringList{"a", "b"}));
+    EXPECT_EQ(storedRows(scratch_), (QList<QStringList>{{"1", "2"}}));
+    EXPECT_EQ(scratch_.tableNames(), QStringList{QStringLiteral("CSVTable")});
+}
+
+TEST_F(ImportSourcesTest, AHundredMegabyteFileGoesThroughInBoundedMemory) {
+    const QString path = dir_.filePath(QStringLiteral("large.txt"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray line;
+        for (int c = 0; c < 25; ++c)
+            line += (c ? "\t" : "") + QByteArray("value") + QByteArray::number(c) + "-abcdefghi";
+        line += "\r\n";
+        f.write("h\t" + QByteArray("x\t").repeated(23) + "z\r\n");
+        const qint64 target = 100LL * 1024 * 1024;
+        QByteArray block = line.repeated(int((1 << 20) / line.size()));
+        while (f.size() < target)
+            f.write(block);
+    }
+    const qint64 size = QFileInfo(path).size();
+    const qint64 before = peakMemoryKb();
+    const ImportReadResult r = readText(path, u'\t', true);
+    const qint64 after = peakMemoryKb();
+    ASSERT_TRUE(r.read()) << r.refusal.text.toStdString();
+    EXPECT_GT(scratch_.table().rows, 200000);
+    EXPECT_LT((after - before) * 1024, 4 * size) << "peak grew by " << (after - before) << " kB";
+}
+
+// --- ODBC, through the SQLite ODBC driver and data sources of the test's own
+
+namespace {
+
+QString sqliteOdbcDriver() {
+    for (const char* p :
+         {"/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so",
+          "/usr/lib/aarch64-linux-gnu/odbc/libsqlite3odbc.so", "/usr/lib/odbc/libsqlite3odbc.so"}) {
+        if (QFile::exists(QString::fromLatin1(p)))
+            return QString::fromLatin1(p);
+    }
+    return {};
+}
+
+void fillSqlite(const QString& path, const QStringList& statements) {
+    const QString name = QUuid::createUuid().toString();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        for (const QString& s : statements)
+            ASSERT_TRUE(q.exec(s)) << s.toStdString();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+class OdbcSourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        driver_ = sqliteOdbcDriver();
+        if (driver_.isEmpty())
+            GTEST_SKIP() << "the SQLite ODBC driver (libsqliteodbc) is not installed";
+        lab_ = dir_.filePath(QStringLiteral("lab.db"));
+        other_ = dir_.filePath(QStringLiteral("other.db"));
+        fillSqlite(lab_, {"CREATE TABLE items (\"Manufacturer\" TEXT, \"Model Number\" TEXT, "
+                          "\"Serial Number\" TEXT, \"Value\" REAL)",
+                          "INSERT INTO items VALUES ('Fluke', '87', 'S1', 1.5)",
+                          "INSERT INTO items VALUES ('O''Hare', '5', 'S2', NULL)"});
+        fillSqlite(other_,
+                   {"CREATE TABLE secret (pin TEXT)", "INSERT INTO secret VALUES ('1234')"});
+        writeFile(dir_.filePath(QStringLiteral("odbcinst.ini")),
+                  "[SQLite3 Test]\nDriver=" + driver_.toUtf8() + "\n[Broken]\nDriver=" +
+                      dir_.filePath(QStringLiteral("none.so")).toUtf8() + "\n");
+        writeFile(dir_.filePath(QStringLiteral("odbc.ini")),
+                  "[LabData]\nDriver=SQLite3 Test\nDatabase=" + lab_.toUtf8() +
+                      "\n[Refusing]\nDriver=Broken\nDatabase=" + lab_.toUtf8() + "\n");
+        qputenv("ODBCSYSINI", dir_.path().toUtf8());
+        qputenv("ODBCINI", dir_.filePath(QStringLiteral("odbc.ini")).toUtf8());
+    }
+    void TearDown() override {
+        qunsetenv("ODBCSYSINI");
+        qunsetenv("ODBCINI");
+    }
+    ImportReadResult read(const OdbcSourceEntries& e) {
+        return readOdbcSource(scratch_, e, QStringLiteral("ODBCTable"));
+    }
+    QTemporaryDir dir_;
+    QString driver_, lab_, other_;
+    ImportScratch scratch_;
+};
+
+}  // namespace
+
+TEST_F(OdbcSourcesTest, ATableOfTheDataSourceArrivesWithItsHeadings) {
+    ASSERT_TRUE(odbcDriverAvailable());
+    qint32 first = 0;
+    EXPECT_EQ(ListOdbcDataSources(first), QStringLiteral("LabData"));
+    const ImportReadResult r = read({QStringLiteral("LabData"), {}, {}, QStringLiteral("items")});
+    ASSERT_TRUE(r.read()) << r.refusal.text.toStdString();
+    EXPECT_EQ(scratch_.table().headings,
+              (QStringList{"Manufacturer", "Model Number", "Serial Number", "Value"}));
+    const QList<QStringList> rows = storedRows(scratch_);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1].mid(0, 3), (QStringList{"O'Hare", "5", "S2"}));
+    EXPECT_EQ(rows[1][3], QStringLiteral("<null>"));
+    EXPECT_TRUE(scratch_.isNumericColumn(3));
+    EXPECT_FALSE(scratch_.isNumericColumn(0));
+
+    const ImportReadResult missing =
+        read({QStringLiteral("LabData"), {}, {}, QStringLiteral("nope")});
+    EXPECT_TRUE(missing.refusal.text.startsWith(
+        QStringLiteral("The Data Source could not be located in the Source File.  ")));
+    EXPECT_EQ(scratch_.table().rows, 2);
+
+    // A user without data sources: an empty list.
+    writeFile(dir_.filePath(QStringLiteral("odbc.ini")), "");
+    qint32 none = 0;
+    EXPECT_EQ(ListOdbcDataSources(none), QString());
+}
+
+TEST_F(OdbcSourcesTest, ALoginValueCannotAddAttributesNorShowThePassword) {
+    const QString smuggled = QStringLiteral("x;Database=") + other_ + QLatin1Char(';');
+    for (const OdbcSourceEntries& e :
+         {OdbcSourceEntries{QStringLiteral("LabData"), {}, smuggled, QStringLiteral("secret")},
+          OdbcSourceEntries{QStringLiteral("LabData"), smuggled, {}, QStringLiteral("secret")}}) {
+        const ImportReadResult r = read(e);
+        EXPECT_FALSE(r.read()) << "the other file was opened";
+        EXPECT_FALSE(r.refusal.text.contains(QStringLiteral("Database=") + other_));
+    }
+    const QString secret = QStringLiteral("pa55-word");
+    const ImportReadResult refused =
+        read({QStringLiteral("Refusing"), {}, secret, QStringLiteral("items")});
+    EXPECT_EQ(refused.outcome, ImportReadResult::Outcome::Refused);
+    EXPECT_TRUE(refused.refusal.text.contains(QStringLiteral("Refusing")));
+    EXPECT_FALSE(refused.refusal.text.contains(secret));
+
+    for (const char* bad : {"a}b", "{a", "a;b", "my.dsn", "driver=x"})
+        EXPECT_TRUE(
+            odbcConnectionString(QStringLiteral("Lab"), {}, QString::fromLatin1(bad)).refused())
+            << bad;
+    const Refusable<QString> refusedValue =
+        odbcConnectionString(QStringLiteral("Lab"), QStringLiteral("u"), QStringLiteral("p;q"));
+    ASSERT_TRUE(refusedValue.refused());
+    EXPECT_FALSE(refusedValue.refusal->text.contains(QStringLiteral("p;q")));
+    EXPECT_EQ(
+        odbcConnectionString(QStringLiteral("Lab"), QStringLiteral("u"), QStringLiteral("p=q"))
+            .value,
+        QStringLiteral("Lab;UID=u;PWD=p=q;"));
+}

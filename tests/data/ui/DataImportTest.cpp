@@ -1,0 +1,515 @@
+// The data import screen as a user drives it: its target from the opener, the
+// source types, a text source connected and shown, sort and find, the field
+// cross reference, and what OK and Cancel keep.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <memory>
+
+#include "data/ImportScratch.h"
+#include "data/ImportTableModel.h"
+#include "data/ui/DataImport.h"
+#include "data/ui/DataImportWindow.h"
+#include "data/ui/ItemUpdateWorksheet.h"
+#include "data/ui/UnitsRevision.h"
+#include "document/AnalysisDocument.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/Profile.h"
+#include "platform/ui/SpreadGrid.h"
+#include "support/BrowserDatabases.h"
+#include "support/ModalWindowDriver.h"
+#include "support/Screenshots.h"
+#include "support/TestEnvironment.h"
+#include "ui/SharedResources.h"
+#include "worksheets/dataentry/DataEntryTemplate.h"
+
+namespace {
+
+QByteArray tableText(int columns, int rows, const QByteArray& first = "Field") {
+    QByteArray out;
+    for (int c = 0; c < columns; ++c)
+        out += (c ? "\t" : "") + first + QByteArray::number(c + 1);
+    out += "\r\n";
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c)
+            out += (c ? "\t" : "") + QByteArray::number((r + 1) * 10 + c);
+        out += "\r\n";
+    }
+    return out;
+}
+
+QStringList column(const SpreadGrid* grid, int col) {
+    QStringList out;
+    for (int r = 1; r <= grid->MaxRows(); ++r)
+        out << grid->cellText(r, col);
+    return out;
+}
+
+class DataImportTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        const QString folder = scratch(QStringLiteral("databases"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(makeBrowserDatabases(folder));
+        SharedResources::unload();
+        SharedResources::instance();
+        HomeFolder = scratch(QStringLiteral("home"));
+        DataEntryLayout = QStringLiteral("Data");
+    }
+    void TearDown() override {
+        screen_.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ShellTest::TearDown();
+    }
+    Data_Import& open(const QString& target, bool activate = true) {
+        CurrentScreen = target;
+        screen_ = std::make_unique<Data_Import>(gAnalysis, gSession, gSettings);
+        screen_->Form_Load();
+        if (activate)
+            screen_->Form_Activate();
+        return *screen_;
+    }
+    QString file(const QString& name, const QByteArray& bytes) {
+        const QString p = scratch(name);
+        QFile f(p);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return p;
+    }
+    // Chooses Text with the tab delimiter and headers, and connects.
+    void connectText(Data_Import& w, const QString& path, int delimiter = 1) {
+        w.cbo_DataType->setCurrentIndex(9);
+        w.DataTypeChosen(9);
+        w.txt_SourceFile->setText(path);
+        if (delimiter > 0)
+            w.opt_Delimiters[delimiter]->setChecked(true);
+        w.chk_Headers->setChecked(true);
+        w.cmd_Connect_Click();
+    }
+    std::unique_ptr<Data_Import> screen_;
+};
+
+}  // namespace
+
+TEST_F(DataImportTest, ChoosingATypeSetsTheBoxesItUses) {
+    Data_Import& w = open(Screen::ItemDataUpdate);
+    // After a reset: the first type, quiet, and the short window.
+    EXPECT_EQ(w.cbo_DataType->currentText(), QStringLiteral("Microsoft Access"));
+    EXPECT_EQ(w.pnl_DataSource->currentWidget(), w.cbo_DataSource);
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_FALSE(w.tab_Import->isTabEnabled(1));
+
+    w.txt_SourceFile->setText(QStringLiteral("kept"));
+    w.DataTypeChosen(0);  // the type already applied: only the table list goes
+    EXPECT_EQ(w.pnl_DataSource->currentWidget(), w.txt_DataSource);
+    EXPECT_EQ(w.txt_SourceFile->text(), QStringLiteral("kept"));
+
+    w.DataTypeChosen(9);
+    EXPECT_TRUE(w.opt_Delimiters[5]->isEnabled());
+    EXPECT_EQ(w.Lbl_ConnectString->text(), QStringLiteral(" Text;"));
+    w.opt_Delimiters[5]->setChecked(true);
+    w.txt_Other->setText(QStringLiteral("|"));
+    w.txt_SourceFile->setText(QStringLiteral("/d/a.txt"));
+    w.DataTypeChosen(4);
+    EXPECT_EQ(w.txt_SourceFile->text(), QString());
+    EXPECT_EQ(w.txt_DataSource->text(), QString());
+    EXPECT_FALSE(w.opt_Delimiters[5]->isEnabled());
+    EXPECT_TRUE(w.opt_Delimiters[5]->isChecked());
+    EXPECT_EQ(w.txt_Other->text(), QStringLiteral("|"));
+    EXPECT_TRUE(w.txt_DataSource->isEnabled());
+    w.DataTypeChosen(9);
+    EXPECT_TRUE(w.opt_Delimiters[5]->isEnabled());
+
+    w.cbo_DSN->clear();
+    w.DataTypeChosen(10);
+    EXPECT_EQ(w.Lbl_ConnectString->text(), QStringLiteral("ODBC;"));
+    EXPECT_EQ(w.Label5->text(), QStringLiteral("Data Source Name (DSN)"));
+    EXPECT_EQ(w.pnl_SourceFile->currentWidget(), w.cbo_DSN);
+    EXPECT_FALSE(w.cmd_Browse->isEnabled());
+    w.cbo_DSN->addItem(QStringLiteral("Lab"));
+    EXPECT_EQ(w.Lbl_ConnectString->text(), QStringLiteral("ODBC;DSN=Lab;"));
+
+    w.DataTypeChosen(8);
+    ui_->fileAnswers.push_back(std::nullopt);
+    w.cmd_Browse_Click();
+    EXPECT_EQ(w.txt_SourceFile->text(), QString());
+    w.DataTypeChosen(-1);
+    ui_->fileAnswers.push_back(QStringLiteral("/d/any.dat"));
+    w.cmd_Browse_Click();
+    ASSERT_EQ(ui_->fileRequests.size(), 2u);
+    EXPECT_EQ(ui_->fileRequests[0].filter,
+              QStringLiteral("HTML Import (*.htm; *.html)|*.htm;*.html"));
+    EXPECT_EQ(ui_->fileRequests[1].filter, QStringLiteral(" (*.*)|*.*"));
+    EXPECT_EQ(ui_->fileRequests[1].title, QStringLiteral("Designate File for Import"));
+    EXPECT_EQ(w.txt_SourceFile->text(), QStringLiteral(" /d/any.dat"));
+}
+
+TEST_F(DataImportTest, ATextSourceShowsItsRowsOrSaysWhyNot) {
+    Data_Import& w = open(Screen::DataEntryTemplate);
+    const QString path = file(QStringLiteral("run1.txt"), tableText(2, 25));
+    connectText(w, path);
+    EXPECT_EQ(w.statusText(), QStringLiteral("25 sampled values captured from ") + path + ".");
+    EXPECT_EQ(w.dataModel()->rowCount(), 25);
+    EXPECT_TRUE(w.tab_Import->isTabEnabled(1));
+    EXPECT_EQ(column(w.ss_ExternalFields, 1), (QStringList{"Field1", "Field2"}));
+    EXPECT_TRUE(ui_->prompts.empty());
+
+    // The earlier grid stays through every refusal.
+    const struct {
+        QString path;
+        int delimiter;
+        const char* title;
+        const char* begins;
+    } cases[] = {
+        {path, 0, "Missing Delimiter", "Please select or enter a text delimiter."},
+        {scratch(QStringLiteral("gone.txt")), 1, "Import Error",
+         "The Data Source could not be located in the Source File.  "},
+        {file(QStringLiteral("blank.txt"), ""), 1, "Import Error",
+         "The Source File blank.txt holds no rows."},
+    };
+    for (const auto& c : cases) {
+        ui_->prompts.clear();
+        for (int i = 1; i <= 5; ++i) {
+            w.opt_Delimiters[i]->setAutoExclusive(false);
+            w.opt_Delimiters[i]->setChecked(false);
+            w.opt_Delimiters[i]->setAutoExclusive(true);
+        }
+        w.txt_SourceFile->setText(c.path);
+        if (c.delimiter)
+            w.opt_Delimiters[c.delimiter]->setChecked(true);
+        w.cmd_Connect_Click();
+        ASSERT_EQ(ui_->prompts.size(), 1u) << c.begins;
+        EXPECT_EQ(ui_->prompts[0].title, QLatin1String(c.title));
+        EXPECT_TRUE(ui_->prompts[0].text.startsWith(QLatin1String(c.begins)))
+            << ui_->prompts[0].text.toStdString();
+        EXPECT_EQ(w.dataModel()->rowCount(), 25);
+        EXPECT_EQ(w.scratch().tableNames(), QStringList{QStringLiteral("CSVTable")});
+    }
+
+    // A comma file read with the semicolon: one column, and the screen says so.
+    ui_->prompts.clear();
+    w.txt_SourceFile->setText(file(QStringLiteral("c.csv"), "a,b\n1,2\n"));
+    w.opt_Delimiters[2]->setChecked(true);
+    w.cmd_Connect_Click();
+    EXPECT_EQ(w.dataModel()->columnCount(), 1);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_TRUE(ui_->prompts[0].text.contains(QStringLiteral("No \";\" was found")));
+
+    // ODBC without a table name.
+    ui_->prompts.clear();
+    w.cbo_DataType->setCurrentIndex(10);
+    w.DataTypeChosen(10);
+    w.cmd_Connect_Click();
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Missing Source"));
+    EXPECT_EQ(ui_->prompts[0].text,
+              QStringLiteral("You need to provide a table, worksheet or other data source."));
+    EXPECT_FALSE(w.tab_Import->isTabEnabled(1));
+
+    // The other file types come later, through one message.
+    ui_->prompts.clear();
+    w.cbo_DataType->setCurrentIndex(4);
+    w.DataTypeChosen(4);
+    w.txt_SourceFile->setText(path);
+    w.txt_DataSource->setText(QStringLiteral("Sheet1"));
+    w.cmd_Connect_Click();
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text,
+              QStringLiteral("Reading Microsoft Excel 97 or 2000 sources is not available yet."));
+}
+
+TEST_F(DataImportTest, SortAndFindWorkOnTheActiveColumnWhateverItsHeading) {
+    Data_Import& w = open(Screen::ItemDataUpdate);
+    const QString path = file(QStringLiteral("items.txt"),
+                              "No\tMaker ]' x\n1\tFluke\n2\tO'Hare\n3\tAgilent\n4\tKeithley\n"
+                              "5\tfluke 2\n6\tTek\n7\tZeta\n");
+    connectText(w, path);
+    ASSERT_EQ(w.dataModel()->rowCount(), 7);
+    w.mnu_Sort_Option_Click(1);  // no active cell: the first column, descending
+    EXPECT_EQ(w.dataModel()->text(0, 0), QStringLiteral("7"));
+    w.ss_Data->setCurrentIndex(w.dataModel()->index(0, 1));
+    w.mnu_Sort_Option_Click(0);
+    EXPECT_EQ(w.dataModel()->text(0, 1), QStringLiteral("Agilent"));
+    w.txt_Find->setText(QStringLiteral("o'"));
+    EXPECT_EQ(w.ss_Data->currentIndex().row(), 4);
+    EXPECT_EQ(w.dataModel()->text(4, 1), QStringLiteral("O'Hare"));
+    EXPECT_EQ(w.statusText(), QStringLiteral("Import from row 5 to row 5"));
+    w.txt_Find->setText(QString());
+    EXPECT_EQ(w.ss_Data->currentIndex().row(), 0);
+
+    emit w.ss_Data->clicked(w.dataModel()->index(4, 1));
+    EXPECT_EQ(w.statusText(), QStringLiteral("Import from row 5 to row 5"));
+    w.ss_Data->selectionModel()->select(
+        QItemSelection(w.dataModel()->index(2, 0), w.dataModel()->index(6, 1)),
+        QItemSelectionModel::ClearAndSelect);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w.ss_Data->viewport(), &release);
+    EXPECT_EQ(w.statusText(), QStringLiteral("Import from Row 3 to 7"));
+    EXPECT_EQ(w.SelectedFromRow(), 3);
+    EXPECT_EQ(w.SelectedToRow(), 7);
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(DataImportTest, TheCrossReferenceListsTheTargetsFieldsAndTakesDrops) {
+    EXPECT_EQ(open(Screen::ItemDataUpdate).ss_FieldsXref->DataRowCnt(), 24);
+    EXPECT_EQ(screen_->ss_FieldsXref->cellText(1, 1), QStringLiteral("Manufacturer"));
+    // The 59 fields of a database the program creates, and the one that
+    // opening it adds last.
+    const QStringList parameters = column(open(Screen::ParameterDataUpdate).ss_FieldsXref, 1);
+    ASSERT_EQ(parameters.size(), 60);
+    EXPECT_EQ(parameters[58], QStringLiteral("Resolution Increment Entered"));
+    EXPECT_EQ(parameters[59], QStringLiteral("Digital Resolution Index"));
+    EXPECT_EQ(parameters[12], QStringLiteral("Tolerance Units"));
+    EXPECT_EQ(parameters[49], QStringLiteral("Expanded Uncertainty"));
+    EXPECT_EQ(parameters[45], QStringLiteral("Standard Uncertainty"));
+    EXPECT_EQ(
+        column(open(Screen::UpdateMeasurementUnits).ss_FieldsXref, 1),
+        (QStringList{"Measurement Area", "Units", "Description", "Units Group", "Multipliers"}));
+    DataEntryLayout = QStringLiteral("Cells");
+    Data_Import& w = open(Screen::DataEntryTemplate);
+    EXPECT_EQ(column(w.ss_FieldsXref, 1),
+              (QStringList{"Sampled Value", "Mean Deviation", "Number Sampled", ""}));
+    EXPECT_FALSE(w.chk_Overwrite->isVisibleTo(&w));
+
+    w.resize(1000, 700);
+    w.tab_Import->setTabEnabled(1, true);  // as after a connection
+    w.tab_Import->setCurrentIndex(1);
+    w.ss_FieldsXref->resize(400, 200);
+    const QRect internal = w.ss_FieldsXref->visualRect(w.ss_FieldsXref->model()->index(2, 0));
+    const QRect external = w.ss_FieldsXref->visualRect(w.ss_FieldsXref->model()->index(2, 1));
+    EXPECT_FALSE(w.dropFieldAt(internal.center(), QStringLiteral("Value")));
+    EXPECT_TRUE(w.dropFieldAt(external.center(), QStringLiteral("Value")));
+    const QRect below = w.ss_FieldsXref->visualRect(w.ss_FieldsXref->model()->index(3, 1));
+    EXPECT_TRUE(w.dropFieldAt(below.center(), QStringLiteral("Value")));  // twice is fine
+    EXPECT_EQ(column(w.ss_FieldsXref, 2), (QStringList{"", "", "Value", "Value"}));
+    EXPECT_EQ(column(w.ss_FieldsXref, 1)[2], QStringLiteral("Number Sampled"));
+
+    // A real drop on the heading changes nothing; on the column it is taken.
+    auto drop = [&w](QWidget* target, const QPoint& at) {
+        QMimeData mime;
+        mime.setData(QStringLiteral("application/x-velmoran-import-field"), "Dropped");
+        // As a drag does: it enters the target, then drops there.
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDropEvent e(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &e);
+    };
+    drop(w.ss_FieldsXref->horizontalHeader()->viewport(), QPoint(external.center().x(), 3));
+    drop(w.ss_FieldsXref->viewport(), internal.center());
+    EXPECT_EQ(column(w.ss_FieldsXref, 2), (QStringList{"", "", "Value", "Value"}));
+    drop(w.ss_FieldsXref->viewport(),
+         w.ss_FieldsXref->visualRect(w.ss_FieldsXref->model()->index(0, 1)).center());
+    EXPECT_EQ(column(w.ss_FieldsXref, 2)[0], QStringLiteral("Dropped"));
+}
+
+TEST_F(DataImportTest, OkRemembersPerTargetAndCancelOrTheCloseBoxDoNot) {
+    const QString path = file(QStringLiteral("a.txt"), tableText(3, 4));
+    {
+        Data_Import& w = open(Screen::ItemDataUpdate);
+        w.txt_ProfileName->setText(QStringLiteral("Daily"));
+        connectText(w, path);
+        w.txt_UserName->setText(QStringLiteral("me"));
+        w.txt_Password->setText(QStringLiteral("secret"));
+        w.ss_FieldsXref->setCellText(2, 2, QStringLiteral("Field2"));
+        w.mnu_Exit_Click(0);
+        EXPECT_EQ(w.result(), QDialog::Accepted);
+    }
+    const ImportSettingsRecord& kept = gSession.Import.ImportSettings[1];
+    EXPECT_EQ(kept.ProfileName, QStringLiteral("Daily"));
+    EXPECT_EQ(kept.DataType, QStringLiteral("Text"));
+    EXPECT_EQ(kept.DelimiterIndex, 1);
+    EXPECT_EQ(kept.HeadersValue, 1);
+    EXPECT_EQ(gSession.Import.ImportCrossReference[1].value(1), QStringLiteral("Field2"));
+    EXPECT_TRUE(gSession.Import.ImportSettings[0].ProfileName.isEmpty());
+
+    {
+        Data_Import& w = open(Screen::ItemDataUpdate, false);
+        EXPECT_EQ(w.txt_ProfileName->text(), QStringLiteral("Daily"));
+        EXPECT_EQ(w.cbo_DataType->currentText(), QStringLiteral("Text"));
+        EXPECT_EQ(w.txt_SourceFile->text(), path);
+        EXPECT_EQ(w.txt_UserName->text(), QStringLiteral("me"));
+        EXPECT_EQ(w.txt_Password->text(), QString());  // kept for the connection only
+        EXPECT_TRUE(w.opt_Delimiters[1]->isChecked());
+        EXPECT_EQ(w.ss_FieldsXref->cellText(2, 2), QStringLiteral("Field2"));
+        w.Form_Activate();  // connects again
+        EXPECT_EQ(w.dataModel()->rowCount(), 4);
+        w.txt_ProfileName->setText(QStringLiteral("Changed"));
+        w.mnu_Exit_Click(1);
+        EXPECT_EQ(w.result(), QDialog::Rejected);
+    }
+    {
+        Data_Import& w = open(Screen::ItemDataUpdate);
+        w.txt_ProfileName->setText(QStringLiteral("Closed"));
+        w.show();
+        w.close();
+    }
+    EXPECT_EQ(gSession.Import.ImportSettings[1].ProfileName, QStringLiteral("Daily"));
+    EXPECT_EQ(open(Screen::UpdateMeasurementUnits).txt_ProfileName->text(), QString());
+
+    ResetAnalysis(gAnalysis, gSession, gSettings);
+    Data_Import& w = open(Screen::ItemDataUpdate);
+    EXPECT_EQ(w.cbo_DataType->currentText(), QStringLiteral("Microsoft Access"));
+    EXPECT_EQ(w.txt_ProfileName->text(), QString());
+    EXPECT_EQ(w.txt_SourceFile->text(), QString());
+    EXPECT_EQ(w.ss_FieldsXref->cellText(2, 2), QString());
+}
+
+TEST_F(DataImportTest, AMissingUnitsDatabaseEndsTheImportOnceAndTheEditorStaysAsItWas) {
+    UnitsRevision editor(gAnalysis, gSession, gSettings);
+    ASSERT_TRUE(editor.Form_Load());
+    auto* areas = editor.findChild<QListWidget*>(QStringLiteral("List0"));
+    const int areaCount = areas->count();
+    WriteProfileString(QStringLiteral("Units Database"), QStringLiteral("Database Name"),
+                       scratch(QStringLiteral("nowhere/gone.mdb")));
+    ui_->prompts.clear();
+    editor.findChild<QAction*>(QStringLiteral("mnu_Import"))->trigger();
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text,
+              QStringLiteral("gone.mdb does not exist.  No import is possible."));
+    EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Import Aborted"));
+    EXPECT_FALSE(UnitsImportFlag);
+    EXPECT_EQ(areas->count(), areaCount);
+    EXPECT_EQ(CurrentScreen, QString());
+}
+
+TEST_F(DataImportTest, TheParameterTargetKeepsTheRowsOfTheCurrentItem) {
+    TransferItem.Manufacturer = QStringLiteral("O'Hare");
+    TransferItem.ModelNumber = QStringLiteral("5");
+    TransferItem.SerialNumber = QStringLiteral("S2");
+    const QByteArray rows =
+        "Manufacturer\tModel Number\tSerial Number\tParameter Name\n"
+        "Fluke\t87\tS1\tVolts\nO'Hare\t5\tS2\tOhms\nO'Hare\t5\tS2\tAmps\nO'Hare\t5\tS3\tHz\n";
+    Data_Import& w = open(Screen::ParameterDataUpdate);
+    connectText(w, file(QStringLiteral("p.txt"), rows));
+    EXPECT_EQ(w.dataModel()->rowCount(), 2);
+    EXPECT_EQ(w.dataModel()->text(1, 3), QStringLiteral("Amps"));
+    EXPECT_TRUE(ui_->prompts.empty());
+    TransferItem.SerialNumber = QStringLiteral("none");
+    w.cmd_Connect_Click();
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(
+        ui_->prompts[0].text,
+        QStringLiteral("No parameters could be found in the database for the selected item."));
+    EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Import Failed"));
+    // Without the three columns every row shows.
+    connectText(w, file(QStringLiteral("q.txt"), "Manufacturer\tParameter Name\nFluke\tV\nX\tA\n"));
+    EXPECT_EQ(w.dataModel()->rowCount(), 2);
+}
+
+TEST_F(DataImportTest, EachOpenerOpensTheScreenOnItsTargetAndCancelChangesNothing) {
+    const QString path = file(QStringLiteral("r.txt"), tableText(2, 3));
+    for (int t = 0; t < 4; ++t) {
+        ImportSettingsRecord& r = gSession.Import.ImportSettings[t];
+        r.ProfileName = QStringLiteral("P%1").arg(t);
+        r.DataType = QStringLiteral("Text");
+        r.SourceFile = path;
+        r.DelimiterIndex = 1;
+        r.HeadersValue = 1;
+    }
+    const auto remembered = gSession.Import;
+    std::vector<std::pair<ImportTargetKind, QString>> seen;
+    ModalWindowDriver<Data_Import> driver([&seen](Data_Import* w) {
+        seen.emplace_back(w->targetKind(), w->txt_ProfileName->text());
+        EXPECT_EQ(w->dataModel()->rowCount(), 3);
+        w->mnu_Exit_Click(1);
+    });
+    {
+        DataEntryTemplate d;
+        d.Form_Load();
+        d.findChild<QAction*>(QStringLiteral("mnu_Import"))->trigger();
+    }
+    {
+        CurrentScreen = CallerScreen = Screen::InstrumentDataBase;
+        ItemUpdateWorksheet item(gAnalysis, gSession, gSettings);
+        item.tb_ButtonClick(QStringLiteral("import"));
+        item.mnu_Exit_Click(0);
+    }
+    {
+        UnitsRevision units(gAnalysis, gSession, gSettings);
+        ASSERT_TRUE(units.Form_Load());
+        units.findChild<QAction*>(QStringLiteral("mnu_Import"))->trigger();
+        EXPECT_FALSE(UnitsImportFlag);
+    }
+    CurrentScreen = Screen::ParameterDataUpdate;
+    ShowDataImport(gAnalysis, gSession, gSettings, nullptr);
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0], std::make_pair(ImportTargetKind::Values, QStringLiteral("P0")));
+    EXPECT_EQ(seen[1], std::make_pair(ImportTargetKind::Items, QStringLiteral("P1")));
+    EXPECT_EQ(seen[2], std::make_pair(ImportTargetKind::Units, QStringLiteral("P3")));
+    EXPECT_EQ(seen[3], std::make_pair(ImportTargetKind::Parameters, QStringLiteral("P2")));
+    for (int t = 0; t < 4; ++t)
+        EXPECT_EQ(gSession.Import.ImportSettings[t].ProfileName,
+                  remembered.ImportSettings[t].ProfileName);
+}
+
+TEST_F(DataImportTest, WhileASourceIsReadCancelStopsItAndNothingCloses) {
+    Data_Import& w = open(Screen::ItemDataUpdate);
+    connectText(w, file(QStringLiteral("small.txt"), tableText(2, 5)));
+    ASSERT_EQ(w.dataModel()->rowCount(), 5);
+    const QString big = file(QStringLiteral("big.txt"), tableText(3, 20000));
+    bool busyWhileReading = false;
+    QTimer::singleShot(0, &w, [&] {
+        busyWhileReading = w.reading() && ui_->hourglass() &&
+                           w.statusText() == QStringLiteral("Capturing data from ") + big + ".";
+        w.mnu_Exit_Click(0);    // refused
+        w.cmd_Connect_Click();  // refused
+        w.mnu_Exit_Click(1);    // stops the reading
+    });
+    w.txt_SourceFile->setText(big);
+    w.cmd_Connect_Click();
+    EXPECT_TRUE(busyWhileReading);
+    EXPECT_FALSE(ui_->hourglass());
+    EXPECT_EQ(w.dataModel()->rowCount(), 5);
+    EXPECT_EQ(w.result(), 0);
+    EXPECT_TRUE(gSession.Import.ImportSettings[1].DataType.isEmpty());
+    EXPECT_EQ(w.statusText(), QStringLiteral("Reading ") + big + " was cancelled.");
+}
+
+TEST_F(DataImportTest, Screenshots) {
+    const QString path = file(QStringLiteral("wide.txt"), tableText(25, 40, "Column"));
+    const std::pair<QString, const char*> targets[] = {{Screen::DataEntryTemplate, "values"},
+                                                       {Screen::ItemDataUpdate, "items"},
+                                                       {Screen::ParameterDataUpdate, "parameters"},
+                                                       {Screen::UpdateMeasurementUnits, "units"}};
+    for (const auto& [target, name] : targets) {
+        Data_Import& w = open(target);
+        connectText(w, path);
+        w.show();
+        w.move(0, 0);
+        QApplication::processEvents();
+        EXPECT_LE(w.width(), 1280);
+        EXPECT_LE(w.frameGeometry().height(), 800);
+        for (int tab = 0; tab < 2; ++tab) {
+            w.tab_Import->setCurrentIndex(tab);
+            QApplication::processEvents();
+            const QImage shot = w.grab().toImage();
+            expectShowsWindow(w, shot);
+            EXPECT_FALSE(w.ss_FieldsXref->horizontalScrollBar()->isVisible()) << name;
+            EXPECT_FALSE(w.ss_ExternalFields->horizontalScrollBar()->isVisible()) << name;
+            saveScreenshot(
+                shot, QStringLiteral("data-import-%1-tab%2.png").arg(QLatin1String(name)).arg(tab));
+        }
+        w.hide();
+    }
+}
