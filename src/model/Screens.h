@@ -45,6 +45,8 @@ inline const QString AncillaryOffsetWorksheet = QStringLiteral("AncillaryOffsetW
 inline const QString SystemList = QStringLiteral("SystemList");
 // Set while the item update worksheet has the data import open, for its item mode.
 inline const QString ItemDataUpdate = QStringLiteral("Item Data Update");
+// Likewise while the parameter update worksheet has it open, for its parameter mode.
+inline const QString ParameterDataUpdate = QStringLiteral("Parameter Data Update");
 // The operator bias worksheet: its name while its calculator is open, and the
 // options dialog's caller it names.
 inline const QString OperatorAnalysisWorksheet = QStringLiteral("OperatorAnalysisWorksheet");
