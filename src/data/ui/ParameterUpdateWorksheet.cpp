@@ -22,6 +22,7 @@
 #include "data/InstrumentDatabase.h"
 #include "data/InstrumentQueries.h"
 #include "data/ParameterSortKeys.h"
+#include "data/ui/DataControlBar.h"
 #include "data/ui/DatabaseCaption.h"
 #include "data/ui/UnitsSelection.h"
 #include "model/Screens.h"
@@ -145,39 +146,14 @@ void ParameterUpdateWorksheet::buildWindow() {
     rows->addWidget(tab_Index, 1);
 
     // The data control: its move buttons around the position text.
-    auto* control = new QFrame(form);
-    control->setObjectName(QStringLiteral("pnl_Data1"));
-    control->setFrameShape(QFrame::Panel);
-    control->setFrameShadow(QFrame::Sunken);
-    auto* moves = new QHBoxLayout(control);
-    moves->setContentsMargins(2, 0, 2, 0);
-    moves->setSpacing(2);
-    const auto moveButton = [&](const QString& name, const QString& text, auto target) {
-        auto* b = new QToolButton(control);
-        b->setObjectName(name);
-        b->setText(text);
-        b->setAutoRaise(true);
-        connect(b, &QToolButton::clicked, this, [this, target] {
-            if (Data1.recordCount() > 0)
-                Data1.setCurrentRow(std::clamp(target(Data1.currentRow(), Data1.recordCount()), 0,
-                                               Data1.recordCount() - 1));
-        });
-        moves->addWidget(b);
-    };
-    moveButton(QStringLiteral("Data1_First"), QStringLiteral("|<"), [](int, int) { return 0; });
-    moveButton(QStringLiteral("Data1_Previous"), QStringLiteral("<"),
-               [](int row, int) { return row - 1; });
-    Data1Caption = new QLabel(QStringLiteral("Record:"), control);
-    Data1Caption->setObjectName(QStringLiteral("Data1"));
-    Data1Caption->setAlignment(Qt::AlignCenter);
-    Data1Caption->setMinimumWidth(
-        fontMetrics().horizontalAdvance(QStringLiteral("Parameter:  00000 of 00000")) + 16);
-    moves->addWidget(Data1Caption, 1);
-    moveButton(QStringLiteral("Data1_Next"), QStringLiteral(">"),
-               [](int row, int) { return row + 1; });
-    moveButton(QStringLiteral("Data1_Last"), QStringLiteral(">|"),
-               [](int, int count) { return count - 1; });
-    rows->addWidget(control);
+    const DataControlBar control =
+        buildDataControlBar(form, Data1, QStringLiteral("Parameter:  00000 of 00000"));
+    control.frame->setFrameShape(QFrame::Panel);
+    control.frame->setFrameShadow(QFrame::Sunken);
+    control.frame->layout()->setContentsMargins(2, 0, 2, 0);
+    Data1Caption = control.caption;
+    Data1Caption->setText(QStringLiteral("Record:"));
+    rows->addWidget(control.frame);
     outer->addWidget(form, 1);
     buildHiddenBoxes();
 
@@ -213,7 +189,7 @@ QWidget* ParameterUpdateWorksheet::buildItemPanel() {
     const int boxes[] = {1, 2, 0, 3, 5, 34};
     for (int k = 0; k < 6; ++k) {
         const int i = boxes[k];
-        auto* label = new QLabel(QLatin1String(parameterFieldSpec(i)->caption), body);
+        auto* label = new QLabel(QString::fromUtf8(parameterFieldSpec(i)->caption), body);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QLineEdit* b = makeBox(body, FieldBox, i);
         // The item is named by its opener; its boxes take no typing.
@@ -248,6 +224,7 @@ QWidget* ParameterUpdateWorksheet::buildParameterPanel() {
         return c;
     };
     QLineEdit* name = makeBox(body, FieldBox, 6);
+    name->setMinimumWidth(220);
     label(QStringLiteral("Parameter Name"), name, 0, 0);
     g->addWidget(name, 0, 1, 1, 3);
     QLineEdit* q1 = makeBox(body, FieldBox, 7);
@@ -337,7 +314,7 @@ void ParameterUpdateWorksheet::buildPages() {
     };
     // A labelled box at a row and a pair of columns of a page's grid.
     const auto boxAt = [this](QWidget* w, QGridLayout* g, int i, int row, int column) {
-        auto* l = new QLabel(QLatin1String(parameterFieldSpec(i)->caption), w);
+        auto* l = new QLabel(QString::fromUtf8(parameterFieldSpec(i)->caption), w);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QLineEdit* b = makeBox(w, FieldBox, i);
         b->setMinimumWidth(150);
@@ -604,6 +581,8 @@ void ParameterUpdateWorksheet::showEvent(QShowEvent* event) {
     if (activated_)
         return;
     activated_ = true;
+    // The item boxes take no typing: the parameter's name is where work starts.
+    FieldBox[6]->setFocus();
     // Centred on the screen with its size at this moment.
     if (const QScreen* s = screen()) {
         const QRect area = s->availableGeometry();

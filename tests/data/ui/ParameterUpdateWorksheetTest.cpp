@@ -453,6 +453,13 @@ TEST_F(ParameterUpdateWorksheetTest, EachPageFitsTheScreenInBothLayouts) {
             QApplication::processEvents();
             EXPECT_LE(w.frameGeometry().width(), 1280);
             EXPECT_LE(w.frameGeometry().height(), 800);
+            QStringList captions;
+            for (const QLabel* l : w.findChildren<QLabel*>())
+                captions << l->text();
+            for (const char* c :
+                 {"\u00b1 Resolution Limits", "Lower Fixed LImit", "Tolerance Units",
+                  "  Item Identification", "  Parameter Identification"})
+                EXPECT_TRUE(captions.contains(QString::fromUtf8(c))) << c;
             auto* tabs = w.findChild<QTabWidget*>("tab_Index");
             for (int page = 0; page < 5; ++page) {
                 tabs->setCurrentIndex(page);
