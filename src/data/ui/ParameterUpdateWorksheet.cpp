@@ -22,6 +22,7 @@
 #include "data/InstrumentDatabase.h"
 #include "data/InstrumentQueries.h"
 #include "data/ParameterSortKeys.h"
+#include "data/ParameterUncertaintyFields.h"
 #include "data/ui/DataControlBar.h"
 #include "data/ui/DatabaseCaption.h"
 #include "data/ui/UnitsSelection.h"
@@ -176,6 +177,10 @@ void ParameterUpdateWorksheet::buildWindow() {
             [this](bool checked) { chk_Symmetric_Click(checked ? 1 : 0); });
     connect(tab_Index->tabBar(), &QTabBar::tabBarClicked, this,
             &ParameterUpdateWorksheet::tab_Index_Click);
+    // Only the user's own typing recomputes: a row shown leaves its values.
+    for (int box : {48, 49, 50, 51, 53})
+        connect(FieldBox[box], &QLineEdit::textEdited, this,
+                [this, box] { followUncertaintyBoxes(box); });
 }
 
 QWidget* ParameterUpdateWorksheet::buildItemPanel() {
@@ -599,6 +604,7 @@ void ParameterUpdateWorksheet::ShowParameterRecord() {
         return;
     session.UserEdited = false;
     RecordShown = true;
+    DeriveExpandedUncertainty = true;
     if (RecordCount == 0 || Data1.currentRow() < 0)
         return;
     QString why;
@@ -767,6 +773,24 @@ void ParameterUpdateWorksheet::cbo_ResUnits_SelectionChanged() {
 
 void ParameterUpdateWorksheet::chk_Symmetric_Click(int value) {
     ApplySymmetricLimits(value);
+}
+
+void ParameterUpdateWorksheet::followUncertaintyBoxes(int box) {
+    const int boxes[] = {48, 49, 50, 51, 53};
+    UncertaintyFieldTexts t{FieldBox[48]->text(), FieldBox[49]->text(), FieldBox[50]->text(),
+                            FieldBox[51]->text(), FieldBox[53]->text()};
+    const UncertaintyEdit e = followUncertaintyEdit(session_, t, box, DeriveExpandedUncertainty,
+                                                    NominalUnitsBox->currentText());
+    const QString* texts[] = {&e.texts.coverageFactor, &e.texts.standard, &e.texts.dof,
+                              &e.texts.confidence, &e.texts.expanded};
+    for (int i = 0; i < 5; ++i) {
+        if (boxes[i] != box && FieldBox[boxes[i]]->text() != *texts[i])
+            FieldBox[boxes[i]]->setText(*texts[i]);
+    }
+    if (e.refusal) {
+        session_.ErrorFlag = true;
+        MsgBox(e.refusal->text, MsgButtons::OK, e.refusal->icon, e.refusal->title);
+    }
 }
 
 void ParameterUpdateWorksheet::tab_Index_Click(int index) {

@@ -92,6 +92,8 @@ public:
     bool Loading = false;
     bool AddingRecord = false;
     bool RecordShown = false;
+    // U follows k and u (set by the record display); otherwise u follows U and k.
+    bool DeriveExpandedUncertainty = false;
     bool CategoryFromList = false;
     qint32 RecordCount = 0;
     qint32 CurrentItemIndex = 0;
@@ -129,6 +131,8 @@ private:
     void cbo_AnalysisType_SelectionChanged();
     void cbo_ResUnits_SelectionChanged();
     void chk_Symmetric_Click(int value);
+    // The linked boxes of "Reference Data" after the user typed into one.
+    void followUncertaintyBoxes(int box);
 
     QLineEdit* txt_Focus = nullptr;
     QList<QAction*> mnu;  // 1 Return, 2 Select, 3 Edit, 7 Sort, 8 Import

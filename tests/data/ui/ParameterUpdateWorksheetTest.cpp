@@ -19,6 +19,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "../../core/HighPrecision.h"
 #include "data/InstrumentDatabase.h"
 #include "data/ParameterLoading.h"
 #include "data/ui/InstrumentDataBase.h"
@@ -317,6 +318,42 @@ TEST_F(ParameterUpdateWorksheetTest, ASymmetricTwoSidedRowShowsTheUpperLimitsBel
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(w.TolOption[i]->isChecked()) << i;
     EXPECT_FALSE(w.chk_Symmetric->isEnabled());
+}
+
+// Typing into a box of "Reference Data" moves its partners; showing a row
+// moves nothing, whichever box was typed into last.
+TEST_F(ParameterUpdateWorksheetTest, TheUncertaintyBoxesFollowTypingOnly) {
+    TransferParameter.ParameterIndex = 11;
+    ParameterUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    const auto type = [&w](int i, const QString& text) {
+        w.FieldBox[i]->setText(text);
+        emit w.FieldBox[i]->textEdited(text);
+    };
+    type(51, "99");
+    // Student's t of the row's 9 degrees of freedom.
+    const double k = ref::tQuantile(9, 0.995);
+    EXPECT_EQ(box(w, 48), QString::number(k, 'f', 2));
+    EXPECT_EQ(box(w, 53), QString::number(box(w, 48).toDouble() * 0.0005, 'f', 4) + " V");
+    type(48, "3.000");
+    EXPECT_EQ(box(w, 51), QString::number(100 * (2 * ref::tCdf(9, 3.0) - 1), 'f', 1));
+    EXPECT_EQ(box(w, 53), "0.0015 V");
+    type(49, "0.0004 V");
+    EXPECT_EQ(box(w, 53), "0.0012 V");
+    type(51, "100");
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "Illegal Confidence Level");
+    EXPECT_EQ(box(w, 48), "0.00");
+    // The rows show as stored, the edits above notwithstanding.
+    w.Data1.setCurrentRow(w.Data1.rowOfKey(12));
+    EXPECT_EQ(box(w, 48), "0");
+    EXPECT_EQ(box(w, 51), "95");
+    EXPECT_EQ(box(w, 53), "0 V");
+    w.Data1.setCurrentRow(w.Data1.rowOfKey(11));
+    EXPECT_EQ(box(w, 48), "2");
+    EXPECT_EQ(box(w, 51), "95");
+    EXPECT_EQ(box(w, 49), "0.0005 V");
+    EXPECT_EQ(box(w, 53), "0.001 V");
+    EXPECT_EQ(ui_->prompts.size(), 1u);
 }
 
 TEST_F(ParameterUpdateWorksheetTest, AStoredSortKeyOutsideTheMenuOrdersByName) {
