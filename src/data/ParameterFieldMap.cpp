@@ -4,6 +4,7 @@
 
 #include "core/Reliability.h"
 #include "data/ParameterRowReader.h"
+#include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/numbers/NumberText.h"
 
@@ -126,6 +127,10 @@ QVariant parameterBoxValue(const FieldSpec& spec, const QString& boxText) {
             break;
     }
     return {};
+}
+
+QString relabelledNumberText(const QString& boxText, const QString& units) {
+    return formatNumber(ControlNumber(boxText), FormatLike(boxText)) + QLatin1Char(' ') + units;
 }
 
 ResolutionCodes resolutionCodes(bool digital, bool truncation) {

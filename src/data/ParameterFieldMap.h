@@ -55,6 +55,10 @@ QString parameterBoxText(const FieldSpec& spec, const QVariant& stored, const QS
 // nothing.
 QVariant parameterBoxValue(const FieldSpec& spec, const QString& boxText);
 
+// A box's number shown under other units: the same number in the format the
+// box showed it, one blank and the units; no conversion ("" gives "0 " + units).
+QString relabelledNumberText(const QString& boxText, const QString& units);
+
 // The option groups' stored codes.
 struct ResolutionCodes {
     qint16 resolutionType = 0;          // "Resolution Type": 0 analog, 1 digital

@@ -177,6 +177,25 @@ void ParameterUpdateWorksheet::buildWindow() {
             [this](bool checked) { chk_Symmetric_Click(checked ? 1 : 0); });
     connect(tab_Index->tabBar(), &QTabBar::tabBarClicked, this,
             &ParameterUpdateWorksheet::tab_Index_Click);
+    // A choice by the user runs the full update once; any change of a list's
+    // text reaches its carrier.
+    connect(MeasAreaBox, &QComboBox::activated, this, [this] { MeasAreaBox_Chosen(); });
+    connect(NominalUnitsBox, &QComboBox::activated, this, [this] { NominalUnitsBox_Chosen(); });
+    connect(OffsetUnitsBox, &QComboBox::activated, this, [this] { OffsetUnitsBox_Chosen(); });
+    const std::pair<QComboBox*, int> carriers[] = {{NominalUnitsBox, 11},
+                                                   {OffsetUnitsBox, 16},
+                                                   {IntervalUnitsBox, 15},
+                                                   {ReliabilityModelsBox, 30}};
+    for (const auto& [list, carrier] : carriers)
+        connect(list, &QComboBox::currentTextChanged, FieldBox[carrier], &QLineEdit::setText);
+    for (int i = 0; i < 6; ++i)
+        connect(TolOption[i], &QRadioButton::clicked, this, [this, i] { TolOption_Click(i); });
+    for (int i = 0; i < 2; ++i) {
+        connect(optResDisplayType[i], &QRadioButton::clicked, this,
+                [this, i] { optResDisplayType_Click(i); });
+        connect(optResDigitalType[i], &QRadioButton::clicked, this,
+                [this, i] { optResDigitalType_Click(i); });
+    }
     // Only the user's own typing recomputes: a row shown leaves its values.
     for (int box : {48, 49, 50, 51, 53})
         connect(FieldBox[box], &QLineEdit::textEdited, this,
@@ -667,6 +686,8 @@ void ParameterUpdateWorksheet::showRowView(const ParameterRowView& v) {
         }
     };
     choose(TolOption, 0, 2, v.sidedness);
+    if (v.sidedness >= 0)
+        TolOption_Click(v.sidedness);
     t.SpecOption = v.specOption;
     choose(TolOption, 3, 5, v.specOptionButton);
 
@@ -688,7 +709,16 @@ void ParameterUpdateWorksheet::showRowView(const ParameterRowView& v) {
         cbo_AnalysisType->setCurrentIndex(v.analysisCategoryEntry);
     }
     choose(optResDisplayType, 0, 1, v.displayType);
+    if (v.displayType >= 0)
+        optResDisplayType_Click(v.displayType);
     choose(optResDigitalType, 0, 1, v.digitalType);
+    if (v.digitalType >= 0)
+        optResDigitalType_Click(v.digitalType);
+    // The row's resolution values after the options' own (Digital shows 100).
+    for (int i : {45, 43, 40}) {
+        if (v.boxes[i])
+            FieldBox[i]->setText(*v.boxes[i]);
+    }
     if (v.resolutionIncrementEntered)
         chk_ResIncrEntered->setChecked(*v.resolutionIncrementEntered);
     if (!v.refStandardEnabled)
@@ -759,6 +789,124 @@ void ParameterUpdateWorksheet::ApplySymmetricLimits(int mode) {
 void ParameterUpdateWorksheet::ClearUnitsSelection() {
     NominalUnitsBox->clear();
     OffsetUnitsBox->clear();
+}
+
+void ParameterUpdateWorksheet::ClearLowerLimitFields() {
+    for (int i = 22; i <= 25; ++i) {
+        FieldBox[i]->clear();
+        FieldBox[i]->setEnabled(false);
+    }
+}
+
+void ParameterUpdateWorksheet::ClearUpperLimitFields() {
+    for (int i = 18; i <= 21; ++i) {
+        FieldBox[i]->clear();
+        FieldBox[i]->setEnabled(false);
+    }
+}
+
+void ParameterUpdateWorksheet::setFieldEnabled(int box, bool on) {
+    FieldBox[box]->setEnabled(on);
+    for (QLabel* l : findChildren<QLabel*>()) {
+        if (l->buddy() == FieldBox[box])
+            l->setEnabled(on);
+    }
+}
+
+void ParameterUpdateWorksheet::TolOption_Click(int index) {
+    if (index < 0 || index > 2)
+        return;
+    const bool upper = index != 2;
+    const bool lower = index != 1;
+    for (int i = 18; i <= 21; ++i)
+        setFieldEnabled(i, upper);
+    for (int i = 22; i <= 25; ++i)
+        setFieldEnabled(i, lower);
+    setFieldEnabled(26, index != 0);
+    FieldBox[17]->setText(toleranceCategoryOf(index));
+    if (index == 0) {
+        chk_Symmetric->setEnabled(true);
+        return;
+    }
+    chk_Symmetric->setChecked(false);
+    chk_Symmetric->setEnabled(false);
+    if (index == 1)
+        ClearLowerLimitFields();
+    else
+        ClearUpperLimitFields();
+}
+
+void ParameterUpdateWorksheet::optResDisplayType_Click(int index) {
+    FieldBox[47]->setText(QString::number(index));
+    const bool digital = index == 1;
+    if (digital)
+        FieldBox[40]->setText(QStringLiteral("100"));
+    FieldBox[40]->setEnabled(!digital);
+    for (QRadioButton* r : optResDigitalType) {
+        if (!digital) {
+            r->setAutoExclusive(false);
+            r->setChecked(false);
+            r->setAutoExclusive(true);
+        }
+        r->setEnabled(digital);
+    }
+}
+
+void ParameterUpdateWorksheet::optResDigitalType_Click(int index) {
+    FieldBox[42]->setText(QString::number(index));
+    for (QLabel* l : findChildren<QLabel*>()) {
+        if (l->buddy() == FieldBox[43])
+            l->setText(index == 1 ? QStringLiteral("Resolution Limit")
+                                  : QStringLiteral("\u00b1 Resolution Limits"));
+    }
+}
+
+void ParameterUpdateWorksheet::refillResolutionUnits() {
+    {
+        const QSignalBlocker quiet(cbo_ResUnits);
+        cbo_ResUnits->clear();
+        cbo_ResUnits->addItems({NominalUnitsBox->currentText(), OffsetUnitsBox->currentText()});
+    }
+    cbo_ResUnits->setCurrentIndex(0);
+    cbo_ResUnits_SelectionChanged();
+}
+
+void ParameterUpdateWorksheet::MeasAreaBox_Chosen() {
+    if (Loading)
+        return;
+    analysis_.MeasurementArea = MeasAreaBox->currentText();
+    // The carriers keep the units until new ones are chosen.
+    const QString nominal = FieldBox[11]->text(), offset = FieldBox[16]->text();
+    QString none;
+    QString area = analysis_.MeasurementArea;
+    FillUnitsCombo(settings_, NominalUnitsBox, area, none);
+    area = analysis_.MeasurementArea;
+    FillUnitsCombo(settings_, OffsetUnitsBox, area, none);
+    for (QComboBox* list : {NominalUnitsBox, OffsetUnitsBox}) {
+        const QSignalBlocker quiet(list);
+        list->setCurrentIndex(-1);
+    }
+    FieldBox[11]->setText(nominal);
+    FieldBox[16]->setText(offset);
+    refillResolutionUnits();
+    FieldBox[9]->setText(MeasAreaBox->currentText());
+}
+
+// The numbers keep their values: only the units shown behind them change.
+void ParameterUpdateWorksheet::NominalUnitsBox_Chosen() {
+    const QString units = NominalUnitsBox->currentText();
+    FieldBox[11]->setText(units);
+    for (int i : {10, 38, 12, 13, 26, 52, 49, 53})
+        FieldBox[i]->setText(relabelledNumberText(FieldBox[i]->text(), units));
+    refillResolutionUnits();
+}
+
+void ParameterUpdateWorksheet::OffsetUnitsBox_Chosen() {
+    const QString units = OffsetUnitsBox->currentText();
+    FieldBox[16]->setText(units);
+    for (int i : {18, 22})
+        FieldBox[i]->setText(relabelledNumberText(FieldBox[i]->text(), units));
+    refillResolutionUnits();
 }
 
 void ParameterUpdateWorksheet::cbo_AnalysisType_SelectionChanged() {

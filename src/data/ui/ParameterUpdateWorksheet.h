@@ -69,6 +69,12 @@ public:
     // 0 enables the lower limit boxes; 1 disables them showing the upper texts.
     void ApplySymmetricLimits(int mode);
     void ClearUnitsSelection();
+    void ClearLowerLimitFields();
+    void ClearUpperLimitFields();
+    // The options' click handling: the fields, labels and carriers that follow them.
+    void TolOption_Click(int index);
+    void optResDisplayType_Click(int index);
+    void optResDigitalType_Click(int index);
 
     RecordSet Data1;
     DataGrid* ParameterTable = nullptr;
@@ -131,6 +137,13 @@ private:
     void cbo_AnalysisType_SelectionChanged();
     void cbo_ResUnits_SelectionChanged();
     void chk_Symmetric_Click(int value);
+    // A newly chosen area or units: the lists and the numbers' units follow.
+    void MeasAreaBox_Chosen();
+    void NominalUnitsBox_Chosen();
+    void OffsetUnitsBox_Chosen();
+    void refillResolutionUnits();
+    // A box and the label that names it.
+    void setFieldEnabled(int box, bool on);
     // The linked boxes of "Reference Data" after the user typed into one.
     void followUncertaintyBoxes(int box);
 

@@ -356,6 +356,71 @@ TEST_F(ParameterUpdateWorksheetTest, TheUncertaintyBoxesFollowTypingOnly) {
     EXPECT_EQ(ui_->prompts.size(), 1u);
 }
 
+TEST_F(ParameterUpdateWorksheetTest, TheOptionsAndUnitsListsSetTheirFields) {
+    run(
+        {"UPDATE Parameters SET [Resolution Type] = 1, [Resolution Confidence] = 95.5 WHERE "
+         "[Parameter Index] = 11"});
+    TransferParameter.ParameterIndex = 11;
+    ParameterUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    // A digital row shows its own confidence, not the option's 100.
+    EXPECT_EQ(box(w, 40), "95.5");
+    EXPECT_FALSE(w.FieldBox[40]->isEnabled());
+    // Analog after Digital: the 100 stays, now editable, no error type chosen.
+    w.optResDisplayType[1]->click();
+    w.optResDisplayType[0]->click();
+    EXPECT_EQ(box(w, 40), "100");
+    EXPECT_TRUE(w.FieldBox[40]->isEnabled());
+    EXPECT_EQ(box(w, 47), "0");
+    for (QRadioButton* r : w.optResDigitalType) {
+        EXPECT_FALSE(r->isChecked());
+        EXPECT_FALSE(r->isEnabled());
+    }
+
+    // Single-sided upper empties and disables the lower side; two-sided
+    // enables it, still empty.
+    w.TolOption[1]->click();
+    EXPECT_EQ(box(w, 17), "SingleSidedUpper");
+    for (int i = 22; i <= 25; ++i) {
+        EXPECT_EQ(box(w, i), "") << i;
+        EXPECT_FALSE(w.FieldBox[i]->isEnabled()) << i;
+    }
+    EXPECT_TRUE(w.FieldBox[26]->isEnabled());
+    EXPECT_FALSE(w.chk_Symmetric->isEnabled());
+    w.TolOption[0]->click();
+    for (int i = 22; i <= 25; ++i) {
+        EXPECT_EQ(box(w, i), "") << i;
+        EXPECT_TRUE(w.FieldBox[i]->isEnabled()) << i;
+    }
+    EXPECT_FALSE(w.FieldBox[26]->isEnabled());
+    const QString upper = box(w, 19);
+    w.TolOption[4]->click();
+    EXPECT_EQ(box(w, 19), upper);
+
+    // New units relabel without conversion; an empty value becomes 0.
+    w.FieldBox[13]->setText("10.00 V");
+    w.FieldBox[26]->setText("");
+    const int mV = w.NominalUnitsBox->findText("mV");
+    ASSERT_GE(mV, 0);
+    w.NominalUnitsBox->setCurrentIndex(mV);
+    emit w.NominalUnitsBox->activated(mV);
+    EXPECT_EQ(box(w, 13), "10.00 mV");
+    EXPECT_EQ(box(w, 26), "0 mV");
+    EXPECT_EQ(box(w, 11), "mV");
+    EXPECT_EQ(w.cbo_ResUnits->currentIndex(), 0);
+    EXPECT_EQ(box(w, 46), "mV");
+    // A new area empties both unit choices; the carriers keep the old units.
+    const int area = w.MeasAreaBox->findText("length");
+    ASSERT_GE(area, 0);
+    w.MeasAreaBox->setCurrentIndex(area);
+    emit w.MeasAreaBox->activated(area);
+    EXPECT_EQ(MeasurementArea, "length");
+    EXPECT_EQ(w.NominalUnitsBox->currentIndex(), -1);
+    EXPECT_EQ(w.OffsetUnitsBox->currentIndex(), -1);
+    EXPECT_EQ(box(w, 11), "mV");
+    EXPECT_EQ(box(w, 9), "length");
+    EXPECT_TRUE(ui_->prompts.empty()) << allMessages();
+}
+
 TEST_F(ParameterUpdateWorksheetTest, AStoredSortKeyOutsideTheMenuOrdersByName) {
     WriteProfileString("Parameter Sort Key", "Sort Key", "Parameter Name; DROP TABLE Parameters");
     ParameterSortKey = "Parameter Name; DROP TABLE Parameters";
