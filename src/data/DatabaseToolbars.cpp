@@ -61,6 +61,33 @@ const KeyCommand kWorksheet[] = {
     {"help", "Help", {M::Help, 0}},
 };
 
+// The parameter worksheet's commands: Return 1 and Select 2 of its menu bar.
+const KeyCommand kParameterWorksheet[] = {
+    {"return", "Return", {M::Exit, 1}},
+    {nullptr, nullptr, {}},
+    {"select", "Select", {M::Exit, 2}},
+    {nullptr, nullptr, {}},
+    {"add", "Add to Database", {M::Edit, 0}},
+    {"deleteRed", "Delete from Database", {M::Edit, 1}},
+    {"update", "Update Parameter in Database", {M::Edit, 2}},
+    {nullptr, nullptr, {}},
+    {"clear", "Clear Entries", {M::Edit, 6}},
+    {"undo", "Reset Entries", {M::Edit, 7}},
+    {"enterCurrent", "Enter Data from Template", {M::Edit, 4}},
+    {nullptr, nullptr, {}},
+    {"units", "Update Units", {M::Edit, 9}},
+    {nullptr, nullptr, {}},
+    {"sort", "Sort", {M::SortPopup, 0}},
+    {nullptr, nullptr, {}},
+    {"import", "Import", {M::Import, 0}},
+    {nullptr, nullptr, {}},
+    {"run", "Run External Application", {M::Run, 0}},
+    {"spreadsheet", "Run Spreadsheet", {M::Run, 1}},
+    {"calculator", "Run Calculator", {M::Run, 2}},
+    {nullptr, nullptr, {}},
+    {"help", "Help", {M::Help, 0}},
+};
+
 template <std::size_t N>
 QList<DatabaseToolbarButton> buttonsOf(const KeyCommand (&table)[N], bool enterDataShown) {
     QList<DatabaseToolbarButton> out;
@@ -101,4 +128,12 @@ DatabaseMenuCommand browserToolbarCommand(const QString& key) {
 
 DatabaseMenuCommand worksheetToolbarCommand(const QString& key) {
     return commandOf(kWorksheet, key);
+}
+
+QList<DatabaseToolbarButton> parameterWorksheetToolbarButtons(bool enterDataShown) {
+    return buttonsOf(kParameterWorksheet, enterDataShown);
+}
+
+DatabaseMenuCommand parameterWorksheetToolbarCommand(const QString& key) {
+    return commandOf(kParameterWorksheet, key);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The toolbars of the instrument database browser and the item update
-// worksheet: their buttons in order and the menu command each key runs. A
+// The toolbars of the instrument database browser and the item and parameter
+// update worksheets: their buttons in order and the menu command each key runs. A
 // button runs its command whether or not the menu entry is visible.
 #include <QList>
 #include <QString>
@@ -35,3 +35,6 @@ QList<DatabaseToolbarButton> worksheetToolbarButtons(bool enterDataShown);
 // The command of a key (exact spelling); None for a key of no button.
 DatabaseMenuCommand browserToolbarCommand(const QString& key);
 DatabaseMenuCommand worksheetToolbarCommand(const QString& key);
+// The parameter update worksheet's buttons and commands, likewise.
+QList<DatabaseToolbarButton> parameterWorksheetToolbarButtons(bool enterDataShown);
+DatabaseMenuCommand parameterWorksheetToolbarCommand(const QString& key);

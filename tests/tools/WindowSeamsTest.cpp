@@ -416,7 +416,11 @@ TEST_F(WindowSeamsTest, TheParameterUpdateWorksheet) {
              w.mnu_Exit_Click(0);
          }},
         {"parameter template's Enter/Update Parameter",
-         [] { parameterTemplate()->mnu_File_Click(8); }},
+         [this] {
+             useBrowserDatabases();
+             SelectedItemIndex = {1, 0};  // the worksheet needs the side's item
+             parameterTemplate()->mnu_File_Click(8);
+         }},
     };
     expectEveryCallerReaches<WidgetOpener>(setParameterUpdateWorksheet, callers,
                                            countingWidgetOpener());

@@ -374,7 +374,7 @@ void InstrumentDataBase::mnu_Update_Click(int index) {
         session.ErrorFlag = false;
     }
     ui().setHourglass(true);
-    ShowParameterUpdateWorksheet(this);
+    ShowParameterUpdateWorksheet(analysis_, session_, settings_, this);
     ui().processEvents();
     if (!settings.InstrumentDatabasePath.isEmpty() && session.InstrumentDbOpen) {
         Data2.refresh();

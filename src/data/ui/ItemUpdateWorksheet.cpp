@@ -19,6 +19,7 @@
 #include "data/ItemFind.h"
 #include "data/ItemWorksheetExit.h"
 #include "data/ItemWorksheetRows.h"
+#include "data/ui/DataControlBar.h"
 #include "data/ui/DatabaseCaption.h"
 #include "document/ProgramSettings.h"
 #include "model/Screens.h"
@@ -184,36 +185,10 @@ void ItemUpdateWorksheet::buildWindow() {
     status->addWidget(findPanel);
     status->addStretch(1);
     // The data control: its move buttons around the position text.
-    auto* control = new QFrame(pnl_Status);
-    control->setObjectName(QStringLiteral("pnl_Data1"));
-    auto* moves = new QHBoxLayout(control);
-    moves->setContentsMargins(0, 0, 0, 0);
-    moves->setSpacing(2);
-    const auto moveButton = [&](const QString& name, const QString& text, auto target) {
-        auto* b = new QToolButton(control);
-        b->setObjectName(name);
-        b->setText(text);
-        b->setAutoRaise(true);
-        connect(b, &QToolButton::clicked, this, [this, target] {
-            if (Data1.recordCount() > 0)
-                Data1.setCurrentRow(std::clamp(target(Data1.currentRow(), Data1.recordCount()), 0,
-                                               Data1.recordCount() - 1));
-        });
-        moves->addWidget(b);
-    };
-    moveButton(QStringLiteral("Data1_First"), QStringLiteral("|<"), [](int, int) { return 0; });
-    moveButton(QStringLiteral("Data1_Previous"), QStringLiteral("<"),
-               [](int row, int) { return row - 1; });
-    Data1Caption = new QLabel(control);
-    Data1Caption->setObjectName(QStringLiteral("Data1"));
-    Data1Caption->setAlignment(Qt::AlignCenter);
-    Data1Caption->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Item:  00000 of 00000")) + 16);
-    moves->addWidget(Data1Caption);
-    moveButton(QStringLiteral("Data1_Next"), QStringLiteral(">"),
-               [](int row, int) { return row + 1; });
-    moveButton(QStringLiteral("Data1_Last"), QStringLiteral(">|"),
-               [](int, int count) { return count - 1; });
-    status->addWidget(control);
+    const DataControlBar control =
+        buildDataControlBar(pnl_Status, Data1, QStringLiteral("Item:  00000 of 00000"));
+    Data1Caption = control.caption;
+    status->addWidget(control.frame);
     outer->addWidget(pnl_Status);
 
     // A parking place for the focus, out of sight.

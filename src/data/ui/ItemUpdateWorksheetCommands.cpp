@@ -356,7 +356,7 @@ void ItemUpdateWorksheet::mnu_Update_Click() {
                 readDate(textOf(Data1, "Revision Date"), settings.DateFormatString))
             session.TransferItem.RevisionDate = DateValue{*d, QTime(0, 0)};
     }
-    ShowParameterUpdateWorksheet(this);
+    ShowParameterUpdateWorksheet(analysis_, session_, settings_, this);
 }
 
 void ItemUpdateWorksheet::mnu_Import_Click() {

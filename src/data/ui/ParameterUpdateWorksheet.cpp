@@ -1,25 +1,967 @@
 #include "data/ui/ParameterUpdateWorksheet.h"
 
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "data/InstrumentDatabase.h"
+#include "data/InstrumentQueries.h"
+#include "data/ParameterSortKeys.h"
+#include "data/ParameterUncertaintyFields.h"
+#include "data/ui/DataControlBar.h"
+#include "data/ui/DatabaseCaption.h"
+#include "data/ui/UnitsSelection.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/DateText.h"
+#include "platform/Profile.h"
 #include "platform/UiServices.h"
-#include "ui/WindowSeam.h"
+#include "platform/ui/DataGrid.h"
+#include "ui/EntryHelpers.h"
+#include "ui/Fonts.h"
 
 namespace {
 
-WindowSeam<QWidget*>& seam() {
-    static WindowSeam<QWidget*> s([](QWidget*) {
-        MsgBox(
-            QStringLiteral("The instrument database's parameter worksheet is not available yet."),
-            MsgButtons::OK, MsgIcon::Information);
-    });
-    return s;
+const QString kParameterName = QStringLiteral("Parameter Name");
+const QString kQualifier1 = QStringLiteral("Qualifier 1");
+const QString kQualifier2 = QStringLiteral("Qualifier 2");
+
+// The grid's columns: every field of the rows but the serial and control
+// numbers, the symmetric flag shown as Yes/No.
+QList<GridColumn> parameterGridColumns() {
+    QList<GridColumn> out;
+    for (const QString& field : instrumentDatabaseFieldNames(QStringLiteral("Parameters"))) {
+        if (field == QLatin1String("Serial Number") || field == QLatin1String("Control Number"))
+            continue;
+        out << GridColumn{
+            field,
+            {},
+            field == QLatin1String("Symmetric Specs") ? QStringLiteral("Yes/No") : QString()};
+    }
+    return out;
+}
+
+QString revisionDateText(Settings& settings, const Variant& date) {
+    if (const auto* d = std::get_if<DateValue>(&date))
+        return d->isZeroDate() ? QString() : formatDate(d->date, settings.DateFormatString);
+    if (const auto* s = std::get_if<QString>(&date))
+        return *s;
+    return QString();
+}
+
+QFrame* panel(QWidget* parent, const QString& name, const QString& heading, QWidget** body) {
+    auto* p = new QFrame(parent);
+    p->setObjectName(name);
+    p->setFrameShape(QFrame::Panel);
+    p->setFrameShadow(QFrame::Raised);
+    auto* v = new QVBoxLayout(p);
+    v->setContentsMargins(2, 2, 2, 4);
+    v->setSpacing(4);
+    auto* h = new QLabel(heading, p);
+    h->setObjectName(name == QLatin1String("pnl_ItemID")    ? QStringLiteral("pnl_ItemIDHdr")
+                     : name == QLatin1String("pnl_ParamID") ? QStringLiteral("SSPanel4")
+                                                            : QStringLiteral("SSPanel2"));
+    h->setFrameShape(QFrame::Panel);
+    h->setFrameShadow(QFrame::Sunken);
+    QFont f = h->font();
+    f.setBold(true);
+    h->setFont(f);
+    v->addWidget(h);
+    *body = new QWidget(p);
+    v->addWidget(*body, 1);
+    return p;
 }
 
 }  // namespace
 
-void ShowParameterUpdateWorksheet(QWidget* opener) {
-    seam().open(opener);
+ParameterUpdateWorksheet::ParameterUpdateWorksheet(Analysis& analysis, Session& session,
+                                                   Settings& settings, QWidget* parent)
+    : QDialog(parent), analysis_(analysis), session_(session), settings_(settings) {
+    setObjectName(QStringLiteral("ParameterUpdateWorksheet"));
+    setWindowTitle(QStringLiteral("Parameter Data Update Worksheet"));
+    setModal(true);
+    buildWindow();
+    Form_Load();
 }
 
-std::function<void(QWidget*)> setParameterUpdateWorksheet(std::function<void(QWidget*)> worksheet) {
-    return seam().replace(std::move(worksheet));
+// Nothing of a window half gone may reach its handlers.
+ParameterUpdateWorksheet::~ParameterUpdateWorksheet() {
+    for (QObject* o : findChildren<QObject*>())
+        o->disconnect(this);
+    Data1.disconnect(this);
+    ParameterTable->setModel(nullptr);
+}
+
+// ---- the window ----
+
+namespace {
+
+QLineEdit* makeBox(QWidget* parent, QList<QLineEdit*>& boxes, int i) {
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(QStringLiteral("FieldBox(%1)").arg(i));
+    boxes[i] = b;
+    return b;
+}
+
+}  // namespace
+
+void ParameterUpdateWorksheet::buildWindow() {
+    for (int i = 0; i < kParameterBoxCount; ++i)
+        FieldBox << nullptr;
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(6, 4, 6, 4);
+    outer->setSpacing(4);
+    buildMenus();
+    tb = new QToolBar(this);
+    tb->setObjectName(QStringLiteral("tb"));
+    tb->setIconSize(QSize(20, 20));
+    outer->addWidget(tb);
+
+    auto* form = new QWidget(this);
+    form->setObjectName(QStringLiteral("FormPanel"));
+    auto* rows = new QVBoxLayout(form);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(4);
+    rows->addWidget(buildItemPanel());
+    auto* middle = new QHBoxLayout;
+    middle->setSpacing(4);
+    middle->addWidget(buildParameterPanel(), 1);
+    middle->addWidget(buildToleranceCategoryPanel());
+    rows->addLayout(middle);
+    buildPages();
+    rows->addWidget(tab_Index, 1);
+
+    // The data control: its move buttons around the position text.
+    const DataControlBar control =
+        buildDataControlBar(form, Data1, QStringLiteral("Parameter:  00000 of 00000"));
+    control.frame->setFrameShape(QFrame::Panel);
+    control.frame->setFrameShadow(QFrame::Sunken);
+    control.frame->layout()->setContentsMargins(2, 0, 2, 0);
+    Data1Caption = control.caption;
+    Data1Caption->setText(QStringLiteral("Record:"));
+    rows->addWidget(control.frame);
+    outer->addWidget(form, 1);
+    buildHiddenBoxes();
+
+    ParameterTable->setModel(&Data1);
+    ParameterTable->setColumns(parameterGridColumns());
+    ParameterTable->setFrozenFields({kParameterName, kQualifier1, kQualifier2});
+    ParameterTable->setRecordSelectors(false);
+    connect(&Data1, &RecordSet::currentRowChanged, this, [this](int row) {
+        ParameterTable->setCurrentRow(row);
+        if (!Loading && !AddingRecord)
+            Data1_Reposition();
+    });
+    connect(ParameterTable, &DataGrid::currentRowChanged, this,
+            [this](int row) { Data1.setCurrentRow(row); });
+    connect(cbo_AnalysisType, &QComboBox::currentIndexChanged, this,
+            &ParameterUpdateWorksheet::cbo_AnalysisType_SelectionChanged);
+    connect(cbo_ResUnits, &QComboBox::currentIndexChanged, this,
+            &ParameterUpdateWorksheet::cbo_ResUnits_SelectionChanged);
+    connect(chk_Symmetric, &QCheckBox::clicked, this,
+            [this](bool checked) { chk_Symmetric_Click(checked ? 1 : 0); });
+    connect(tab_Index->tabBar(), &QTabBar::tabBarClicked, this,
+            &ParameterUpdateWorksheet::tab_Index_Click);
+    // A choice by the user runs the full update once; any change of a list's
+    // text reaches its carrier.
+    connect(MeasAreaBox, &QComboBox::activated, this, [this] { MeasAreaBox_Chosen(); });
+    connect(NominalUnitsBox, &QComboBox::activated, this, [this] { NominalUnitsBox_Chosen(); });
+    connect(OffsetUnitsBox, &QComboBox::activated, this, [this] { OffsetUnitsBox_Chosen(); });
+    const std::pair<QComboBox*, int> carriers[] = {{NominalUnitsBox, 11},
+                                                   {OffsetUnitsBox, 16},
+                                                   {IntervalUnitsBox, 15},
+                                                   {ReliabilityModelsBox, 30}};
+    for (const auto& [list, carrier] : carriers)
+        connect(list, &QComboBox::currentTextChanged, FieldBox[carrier], &QLineEdit::setText);
+    for (int i = 0; i < 6; ++i)
+        connect(TolOption[i], &QRadioButton::clicked, this, [this, i] { TolOption_Click(i); });
+    for (int i = 0; i < 2; ++i) {
+        connect(optResDisplayType[i], &QRadioButton::clicked, this,
+                [this, i] { optResDisplayType_Click(i); });
+        connect(optResDigitalType[i], &QRadioButton::clicked, this,
+                [this, i] { optResDigitalType_Click(i); });
+    }
+    // Only the user's own typing recomputes: a row shown leaves its values.
+    for (int box : {48, 49, 50, 51, 53})
+        connect(FieldBox[box], &QLineEdit::textEdited, this,
+                [this, box] { followUncertaintyBoxes(box); });
+}
+
+QWidget* ParameterUpdateWorksheet::buildItemPanel() {
+    QWidget* body = nullptr;
+    QFrame* p =
+        panel(this, QStringLiteral("pnl_ItemID"), QStringLiteral("  Item Identification"), &body);
+    auto* g = new QGridLayout(body);
+    g->setContentsMargins(6, 0, 6, 0);
+    g->setHorizontalSpacing(6);
+    g->setVerticalSpacing(3);
+    const int boxes[] = {1, 2, 0, 3, 5, 34};
+    for (int k = 0; k < 6; ++k) {
+        const int i = boxes[k];
+        auto* label = new QLabel(QString::fromUtf8(parameterFieldSpec(i)->caption), body);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QLineEdit* b = makeBox(body, FieldBox, i);
+        // The item is named by its opener; its boxes take no typing.
+        b->setReadOnly(true);
+        label->setBuddy(b);
+        g->addWidget(label, k / 3, (k % 3) * 2);
+        g->addWidget(b, k / 3, (k % 3) * 2 + 1);
+        g->setColumnStretch((k % 3) * 2 + 1, 1);
+    }
+    return p;
+}
+
+QWidget* ParameterUpdateWorksheet::buildParameterPanel() {
+    QWidget* body = nullptr;
+    QFrame* p = panel(this, QStringLiteral("pnl_ParamID"),
+                      QStringLiteral("  Parameter Identification"), &body);
+    auto* g = new QGridLayout(body);
+    g->setContentsMargins(6, 0, 6, 0);
+    g->setHorizontalSpacing(6);
+    g->setVerticalSpacing(3);
+    const auto label = [&](const QString& text, QWidget* buddy, int row, int column) {
+        auto* l = new QLabel(text, body);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setBuddy(buddy);
+        g->addWidget(l, row, column);
+    };
+    const auto list = [&](const QString& name) {
+        auto* c = new QComboBox(body);
+        c->setObjectName(name);
+        c->setMinimumContentsLength(10);
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        return c;
+    };
+    QLineEdit* name = makeBox(body, FieldBox, 6);
+    name->setMinimumWidth(220);
+    label(QStringLiteral("Parameter Name"), name, 0, 0);
+    g->addWidget(name, 0, 1, 1, 3);
+    QLineEdit* q1 = makeBox(body, FieldBox, 7);
+    label(QStringLiteral("Qualifier 1"), q1, 0, 4);
+    g->addWidget(q1, 0, 5);
+    QLineEdit* q2 = makeBox(body, FieldBox, 8);
+    label(QStringLiteral("Qualifier 2"), q2, 0, 6);
+    g->addWidget(q2, 0, 7);
+
+    MeasAreaBox = list(QStringLiteral("MeasAreaBox"));
+    label(QStringLiteral("Measurement Area"), MeasAreaBox, 1, 0);
+    g->addWidget(MeasAreaBox, 1, 1, 1, 3);
+    NominalUnitsBox = list(QStringLiteral("NominalUnitsBox"));
+    label(QStringLiteral("Nominal Units"), NominalUnitsBox, 1, 4);
+    g->addWidget(NominalUnitsBox, 1, 5);
+    OffsetUnitsBox = list(QStringLiteral("OffsetUnitsBox"));
+    label(QStringLiteral("Tolerance Units"), OffsetUnitsBox, 1, 6);
+    g->addWidget(OffsetUnitsBox, 1, 7);
+
+    QLineEdit* nominal = makeBox(body, FieldBox, 10);
+    label(QStringLiteral("Nominal Value"), nominal, 2, 0);
+    g->addWidget(nominal, 2, 1, 1, 3);
+    QLineEdit* lower = makeBox(body, FieldBox, 38);
+    QLineEdit* upper = makeBox(body, FieldBox, 12);
+    label(QStringLiteral("Range"), lower, 2, 4);
+    auto* range = new QHBoxLayout;
+    range->setSpacing(4);
+    range->addWidget(lower, 1);
+    range->addWidget(new QLabel(QStringLiteral("-"), body));
+    range->addWidget(upper, 1);
+    g->addLayout(range, 2, 5, 1, 3);
+
+    QLineEdit* scale = makeBox(body, FieldBox, 13);
+    label(QStringLiteral("Full Scale"), scale, 3, 0);
+    g->addWidget(scale, 3, 1, 1, 3);
+    QLineEdit* physical = makeBox(body, FieldBox, 26);
+    label(QStringLiteral("Physical Limit"), physical, 3, 4);
+    g->addWidget(physical, 3, 5);
+    for (int c : {1, 5, 7})
+        g->setColumnStretch(c, 1);
+    return p;
+}
+
+QWidget* ParameterUpdateWorksheet::buildToleranceCategoryPanel() {
+    QWidget* body = nullptr;
+    QFrame* p =
+        panel(this, QStringLiteral("pnl_TolCat"), QStringLiteral("  Tolerance Category"), &body);
+    auto* v = new QVBoxLayout(body);
+    v->setContentsMargins(8, 0, 8, 0);
+    v->setSpacing(2);
+    // Two groups of options: the sidedness, and inside its own panel the
+    // specification option.
+    auto* sidedness = new QWidget(body);
+    auto* s = new QVBoxLayout(sidedness);
+    s->setContentsMargins(0, 0, 0, 0);
+    auto* spec = new QFrame(body);
+    spec->setObjectName(QStringLiteral("pnl_SpecOption"));
+    spec->setFrameShape(QFrame::StyledPanel);
+    auto* o = new QVBoxLayout(spec);
+    o->setContentsMargins(6, 2, 6, 2);
+    const char* captions[] = {
+        "Two-Sided", "Single-Sided Upper", "Single-Sided Lower", "Linear Combination", "RSS",
+        "Other"};
+    for (int i = 0; i < 6; ++i) {
+        auto* r = new QRadioButton(QLatin1String(captions[i]), i < 3 ? sidedness : spec);
+        r->setObjectName(QStringLiteral("TolOption(%1)").arg(i));
+        (i < 3 ? s : o)->addWidget(r);
+        TolOption << r;
+    }
+    v->addWidget(sidedness);
+    v->addWidget(spec);
+    v->addStretch(1);
+    return p;
+}
+
+void ParameterUpdateWorksheet::buildPages() {
+    tab_Index = new QTabWidget(this);
+    tab_Index->setObjectName(QStringLiteral("tab_Index"));
+    const auto page = [this](const QString& caption) {
+        auto* w = new QWidget(tab_Index);
+        tab_Index->addTab(w, caption);
+        auto* g = new QGridLayout(w);
+        g->setContentsMargins(10, 8, 10, 8);
+        g->setHorizontalSpacing(8);
+        g->setVerticalSpacing(4);
+        return std::pair{w, g};
+    };
+    // A labelled box at a row and a pair of columns of a page's grid.
+    const auto boxAt = [this](QWidget* w, QGridLayout* g, int i, int row, int column) {
+        auto* l = new QLabel(QString::fromUtf8(parameterFieldSpec(i)->caption), w);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QLineEdit* b = makeBox(w, FieldBox, i);
+        b->setMinimumWidth(150);
+        l->setBuddy(b);
+        g->addWidget(l, row, column);
+        g->addWidget(b, row, column + 1);
+        g->setColumnStretch(column + 1, 1);
+    };
+    const auto labelled = [](QWidget* w, QGridLayout* g, const QString& text, QWidget* c, int row,
+                             int column) {
+        auto* l = new QLabel(text, w);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setBuddy(c);
+        g->addWidget(l, row, column);
+        g->addWidget(c, row, column + 1);
+    };
+
+    {
+        auto [w, g] = page(QStringLiteral("Tolerance Data"));
+        for (int k = 0; k < 4; ++k) {
+            boxAt(w, g, 18 + k, k, 0);
+            boxAt(w, g, 22 + k, k, 2);
+        }
+        boxAt(w, g, 27, 0, 4);
+        boxAt(w, g, 28, 1, 4);
+        boxAt(w, g, 29, 2, 4);
+        chk_Symmetric = new QCheckBox(QStringLiteral("Symmetric Specs"), w);
+        chk_Symmetric->setObjectName(QStringLiteral("chk_Symmetric"));
+        g->addWidget(chk_Symmetric, 3, 5);
+        g->setRowStretch(4, 1);
+    }
+    {
+        auto [w, g] = page(QStringLiteral("Reference Data"));
+        boxAt(w, g, 51, 0, 0);
+        boxAt(w, g, 49, 1, 0);
+        boxAt(w, g, 52, 2, 0);
+        boxAt(w, g, 50, 0, 2);
+        boxAt(w, g, 48, 1, 2);
+        boxAt(w, g, 53, 2, 2);
+        cbo_AnalysisType = new QComboBox(w);
+        cbo_AnalysisType->setObjectName(QStringLiteral("cbo_AnalysisType"));
+        labelled(w, g, QStringLiteral("Analysis Category"), cbo_AnalysisType, 0, 4);
+        chk_RefStandard = new QCheckBox(QStringLiteral("Use as Reference Standard"), w);
+        chk_RefStandard->setObjectName(QStringLiteral("chk_RefStandard"));
+        g->addWidget(chk_RefStandard, 1, 5);
+        g->setRowStretch(3, 1);
+    }
+    {
+        auto [w, g] = page(QStringLiteral("Reliability Data"));
+        boxAt(w, g, 14, 0, 0);
+        const auto boxed = [&](int n, const QString& name) {
+            auto* holder = new QFrame(w);
+            holder->setObjectName(QStringLiteral("PnlBox(%1)").arg(n));
+            auto* h = new QHBoxLayout(holder);
+            h->setContentsMargins(0, 0, 0, 0);
+            auto* c = new QComboBox(holder);
+            c->setObjectName(name);
+            h->addWidget(c);
+            return std::pair{holder, c};
+        };
+        auto [units, unitsList] = boxed(1, QStringLiteral("IntervalUnitsBox"));
+        IntervalUnitsBox = unitsList;
+        labelled(w, g, QStringLiteral("Interval Units"), units, 1, 0);
+        auto [models, modelsList] = boxed(2, QStringLiteral("ReliabilityModelsBox"));
+        ReliabilityModelsBox = modelsList;
+        labelled(w, g, QStringLiteral("Reliability Model"), models, 2, 0);
+        boxAt(w, g, 31, 0, 2);
+        boxAt(w, g, 32, 1, 2);
+        boxAt(w, g, 33, 2, 2);
+        boxAt(w, g, 35, 0, 4);
+        boxAt(w, g, 37, 1, 4);
+        boxAt(w, g, 36, 2, 4);
+        g->setRowStretch(3, 1);
+    }
+    {
+        auto [w, g] = page(QStringLiteral("Resolution Data"));
+        auto* display = new QGroupBox(QStringLiteral("Display Type"), w);
+        auto* d = new QHBoxLayout(display);
+        optResDisplayType = {nullptr, nullptr};
+        for (int i : {1, 0}) {
+            auto* r =
+                new QRadioButton(i ? QStringLiteral("Digital") : QStringLiteral("Analog"), display);
+            r->setObjectName(QStringLiteral("optResDisplayType(%1)").arg(i));
+            optResDisplayType[i] = r;
+            d->addWidget(r);
+        }
+        g->addWidget(display, 0, 0, 1, 2);
+        auto* digital = new QGroupBox(QStringLiteral("Digital Error Type"), w);
+        digital->setObjectName(QStringLiteral("pnl_DigitalType"));
+        auto* t = new QHBoxLayout(digital);
+        optResDigitalType = {nullptr, nullptr};
+        for (int i : {1, 0}) {
+            auto* r = new QRadioButton(
+                i ? QStringLiteral("Truncation") : QStringLiteral("Round-Off"), digital);
+            r->setObjectName(QStringLiteral("optResDigitalType(%1)").arg(i));
+            optResDigitalType[i] = r;
+            t->addWidget(r);
+        }
+        g->addWidget(digital, 1, 0, 1, 2);
+        cbo_ResUnits = new QComboBox(w);
+        cbo_ResUnits->setObjectName(QStringLiteral("cbo_ResUnits"));
+        cbo_ResUnits->setMinimumContentsLength(10);
+        labelled(w, g, QStringLiteral("Resolution Units"), cbo_ResUnits, 0, 2);
+        boxAt(w, g, 45, 1, 2);
+        chk_ResIncrEntered = new QCheckBox(QStringLiteral("Resolution Increment Entered"), w);
+        chk_ResIncrEntered->setObjectName(QStringLiteral("chk_ResIncrEntered"));
+        g->addWidget(chk_ResIncrEntered, 2, 3);
+        boxAt(w, g, 40, 0, 4);
+        boxAt(w, g, 43, 1, 4);
+        g->setRowStretch(3, 1);
+    }
+    {
+        auto [w, g] = page(QStringLiteral("Parameter List"));
+        g->setContentsMargins(2, 2, 2, 2);
+        ParameterTable = new DataGrid(w);
+        ParameterTable->setObjectName(QStringLiteral("ParameterTable"));
+        g->addWidget(ParameterTable, 0, 0);
+    }
+}
+
+// The carriers of the lists and options, and the focus's parking place: kept
+// out of sight.
+void ParameterUpdateWorksheet::buildHiddenBoxes() {
+    for (int i : {4, 9, 11, 15, 16, 17, 30, 39, 41, 42, 46, 47, 54}) {
+        QLineEdit* b = makeBox(this, FieldBox, i);
+        b->hide();
+    }
+    txt_Focus = new QLineEdit(this);
+    txt_Focus->setObjectName(QStringLiteral("txt_Focus"));
+    txt_Focus->resize(40, 20);
+    txt_Focus->move(-400, 0);
+}
+
+// ---- loading ----
+
+void ParameterUpdateWorksheet::Form_Load() {
+    Session& session = session_;
+    Settings& settings = settings_;
+    const QString& screen = session.CurrentScreen;
+    const bool fromTemplate = screen == Screen::SUParameterTemplate ||
+                              screen == Screen::MTEParameterTemplate ||
+                              screen == Screen::ToleranceOffsetWorksheet;
+    mnu_Edit[3]->setVisible(fromTemplate);
+    mnu_Edit[4]->setVisible(fromTemplate);
+    mnu[2]->setVisible(screen != Screen::InstrumentDataBase);
+    BuildToolbar();
+    for (QLineEdit* b : FieldBox) {
+        if (b)
+            b->clear();
+    }
+    {
+        const QSignalBlocker quiet(cbo_AnalysisType);
+        cbo_AnalysisType->addItems(parameterAnalysisCategories());
+        cbo_AnalysisType->setCurrentIndex(-1);
+    }
+    if (session.LargeFontsFlag)
+        FitFormToScreen(this);
+    Loading = true;
+    ParameterTable->setUpdatesEnabled(false);
+    LayoutFileName =
+        settings.HomeFolder + QLatin1Char('/') +
+        (session.TemplateParameter.BiasDataMode ? QStringLiteral("StdParamUpdate.grx")
+                                                : QStringLiteral("TolParamUpdate.grx"));
+    // A damaged or locked file is told once, here, and nothing reads on.
+    const QString path =
+        GetProfileString(QStringLiteral("Instrument Database"), QStringLiteral("Database Name"),
+                         settings.InstrumentDatabasePath, 255);
+    const bool usable =
+        path.isEmpty() || !QFileInfo(path).isFile() || CheckInstrumentDatabase(path);
+    if (usable)
+        OpenDefaultInstrumentDatabase(settings);
+    else
+        settings.InstrumentDatabasePath = path;
+    SetDatabaseCaption(settings, this);
+    CurrentItemIndex = session.TransferItem.ItemIndex;
+    CurrentParameterIndex = session.TransferParameter.ParameterIndex;
+    // Only a key of the Sort menu orders the list.
+    settings.ParameterSortKey = listedParameterSortKey(settings.ParameterSortKey);
+    // The item's rows are read once below; every row of the table is not.
+    if (usable && !settings.InstrumentDatabasePath.isEmpty())
+        session.InstrumentDbOpen = true;
+
+    ItemRecord& item = session.TemplateItem;
+    const ItemRecord& from = session.TransferItem;
+    item.Manufacturer = from.Manufacturer;
+    item.ModelNumber = from.ModelNumber;
+    item.Option = from.Option;
+    item.SerialNumber = from.SerialNumber;
+    item.ControlNumber = from.ControlNumber;
+    item.RevisionDate = revisionDateText(settings, from.RevisionDate);
+
+    FillMeasurementAreaList(session, settings, MeasAreaBox);
+    MeasAreaBox->setCurrentIndex(-1);
+    ui().processEvents();
+    if (usable)
+        QueryParametersOfItem(session, settings, Data1, session.TransferItem.ItemIndex);
+    session.ErrorFlag = false;
+    ui().processEvents();
+    RecordCount = Data1.recordCount();
+    positionOnParameter();
+    session.UserEdited = true;
+    Data1Caption->setText(
+        QStringLiteral("Record:  %1 of %2").arg(Data1.currentRow() + 1).arg(RecordCount));
+
+    FieldBox[1]->setText(item.Manufacturer);
+    FieldBox[2]->setText(item.ModelNumber);
+    FieldBox[0]->setText(item.Option);
+    FieldBox[3]->setText(item.SerialNumber);
+    FieldBox[5]->setText(item.ControlNumber);
+    FieldBox[34]->setText(std::get<QString>(item.RevisionDate));
+    {
+        const QSignalBlocker quiet(IntervalUnitsBox);
+        IntervalUnitsBox->addItems(parameterIntervalUnits());
+        IntervalUnitsBox->setCurrentIndex(-1);
+    }
+    {
+        const QSignalBlocker quiet(ReliabilityModelsBox);
+        ReliabilityModelsBox->addItems(parameterReliabilityModels());
+        ReliabilityModelsBox->setCurrentIndex(-1);
+    }
+    session.TemplateParameter.NominalUnits.clear();
+    session.TemplateParameter.OffsetUnits.clear();
+    session.TemplateParameter.IntervalUnits.clear();
+    FillResolutionUnits();
+    ResolutionUnitsText.clear();
+    for (int i = 0; i < 3; ++i)
+        TolOption[i]->setEnabled(true);
+    chk_Symmetric->setEnabled(false);
+
+    ShowParameterRecord();
+    FieldBox[50]->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+    ParameterTable->setCurrentRow(Data1.currentRow());
+    ParameterTable->setUpdatesEnabled(true);
+    tab_Index->setCurrentIndex(0);
+    Loading = false;
+    ui().setHourglass(false);
+}
+
+void ParameterUpdateWorksheet::positionOnParameter() {
+    Session& session = session_;
+    Settings& settings = settings_;
+    if (Data1.recordCount() == 0)
+        return;
+    const ParameterRecord& p = session.TemplateParameter;
+    if (CurrentParameterIndex >= 1) {
+        if (const int row = Data1.rowOfKey(CurrentParameterIndex); row >= 0)
+            Data1.setCurrentRow(row);
+    } else if (!p.ParameterName.trimmed().isEmpty() || !p.Qualifier1.trimmed().isEmpty() ||
+               !p.Qualifier2.trimmed().isEmpty()) {
+        const ItemRecord& item = session.TemplateItem;
+        FindInstrumentParameter(session, settings, Data1, item.Manufacturer, item.ModelNumber,
+                                item.SerialNumber, item.ControlNumber, p.ParameterName,
+                                p.Qualifier1, p.Qualifier2);
+        session.ErrorFlag = false;
+        RecordCount = Data1.recordCount();
+    } else {
+        Data1.moveFirst();
+    }
+}
+
+void ParameterUpdateWorksheet::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (activated_)
+        return;
+    activated_ = true;
+    // The item boxes take no typing: the parameter's name is where work starts.
+    FieldBox[6]->setFocus();
+    // Centred on the screen with its size at this moment.
+    if (const QScreen* s = screen()) {
+        const QRect area = s->availableGeometry();
+        move(area.x() + (area.width() - frameGeometry().width()) / 2,
+             area.y() + (area.height() - frameGeometry().height()) / 2);
+    }
+}
+
+// ---- the record display ----
+
+void ParameterUpdateWorksheet::ShowParameterRecord() {
+    Session& session = session_;
+    if (!session.UserEdited)
+        return;
+    session.UserEdited = false;
+    RecordShown = true;
+    DeriveExpandedUncertainty = true;
+    if (RecordCount == 0 || Data1.currentRow() < 0)
+        return;
+    QString why;
+    const std::optional<ParameterRowView> v =
+        parameterRowView(Data1, Data1.currentRow(), session.TemplateParameter.SpecOption, &why);
+    if (!v) {
+        MsgBox(why + QStringLiteral("  The parameter is not shown; the database keeps it as it "
+                                    "is."),
+               MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Database Read Error"));
+        // Nothing of another row stays in the boxes as if it were this one's.
+        ParameterRowView blank;
+        for (const FieldSpec& f : kParameterFieldMap) {
+            if (f.shown != FieldShown::NotShown)
+                blank.boxes[f.box] = QString();
+        }
+        blank.resolutionUnits = {QString(), QString()};
+        blank.specOption = session.TemplateParameter.SpecOption;
+        showRowView(blank);
+        return;
+    }
+    showRowView(*v);
+}
+
+void ParameterUpdateWorksheet::showRowView(const ParameterRowView& v) {
+    Analysis& analysis = analysis_;
+    Session& session = session_;
+    Settings& settings = settings_;
+    ParameterRecord& t = session.TemplateParameter;
+    analysis.MeasurementArea = v.measurementArea;
+    t.NominalUnits = v.nominalUnits;
+    t.OffsetUnits = v.offsetUnits;
+    ToleranceCategoryText = v.toleranceCategory;
+    ReliabilityModelName = v.reliabilityModel;
+    t.IntervalUnits = v.intervalUnits;
+
+    {
+        const QSignalBlocker quiet(cbo_ResUnits);
+        cbo_ResUnits->clear();
+        cbo_ResUnits->addItems(v.resolutionUnits);
+        cbo_ResUnits->setCurrentIndex(v.resolutionUnitsEntry);
+    }
+    ResolutionUnitsText = cbo_ResUnits->currentText();
+    ui().processEvents();
+
+    SelectComboText(MeasAreaBox, analysis.MeasurementArea);
+    session.ErrorFlag = false;
+    {
+        QString area = analysis.MeasurementArea;
+        FillUnitsCombo(settings, NominalUnitsBox, area, t.NominalUnits);
+        area = analysis.MeasurementArea;
+        FillUnitsCombo(settings, OffsetUnitsBox, area, t.OffsetUnits);
+    }
+
+    // An option group shows no option for a value it has no option for.
+    const auto choose = [](const QList<QRadioButton*>& group, int from, int to, int chosen) {
+        for (int i = from; i <= to; ++i) {
+            group[i]->setAutoExclusive(false);
+            group[i]->setChecked(i == chosen);
+            group[i]->setAutoExclusive(true);
+        }
+    };
+    choose(TolOption, 0, 2, v.sidedness);
+    if (v.sidedness >= 0)
+        TolOption_Click(v.sidedness);
+    t.SpecOption = v.specOption;
+    choose(TolOption, 3, 5, v.specOptionButton);
+
+    IntervalUnitsBox->setCurrentIndex(v.intervalUnitsEntry);
+    ReliabilityModelsBox->setCurrentIndex(v.reliabilityModelEntry);
+
+    for (int i = 0; i < kParameterBoxCount; ++i) {
+        if (v.boxes[i] && FieldBox[i])
+            FieldBox[i]->setText(*v.boxes[i]);
+    }
+    chk_Symmetric->setChecked(v.symmetric);
+    chk_Symmetric->setEnabled(v.symmetricEnabled);
+    if (v.lowerLimits >= 0)
+        ApplySymmetricLimits(v.lowerLimits);
+
+    CategoryFromList = false;
+    {
+        const QSignalBlocker quiet(cbo_AnalysisType);
+        cbo_AnalysisType->setCurrentIndex(v.analysisCategoryEntry);
+    }
+    choose(optResDisplayType, 0, 1, v.displayType);
+    if (v.displayType >= 0)
+        optResDisplayType_Click(v.displayType);
+    choose(optResDigitalType, 0, 1, v.digitalType);
+    if (v.digitalType >= 0)
+        optResDigitalType_Click(v.digitalType);
+    // The row's resolution values after the options' own (Digital shows 100).
+    for (int i : {45, 43, 40}) {
+        if (v.boxes[i])
+            FieldBox[i]->setText(*v.boxes[i]);
+    }
+    if (v.resolutionIncrementEntered)
+        chk_ResIncrEntered->setChecked(*v.resolutionIncrementEntered);
+    if (!v.refStandardEnabled)
+        chk_RefStandard->setChecked(false);
+    chk_RefStandard->setEnabled(v.refStandardEnabled);
+}
+
+void ParameterUpdateWorksheet::Data1_Reposition() {
+    Session& session = session_;
+    if (Loading || AddingRecord)
+        return;
+    if (!session.InstrumentDbOpen) {
+        MsgBox(QStringLiteral("Database not opened yet."), MsgButtons::OK);
+        return;
+    }
+    session.UserEdited = true;
+    ShowParameterRecord();
+    CurrentParameterIndex =
+        Data1.recordCount() > 0 ? Data1.keyAt(std::max(Data1.currentRow(), 0)) : 0;
+    ui().processEvents();
+    Data1Caption->setText(QStringLiteral("Parameter:  %1 of %2")
+                              .arg(Data1.recordCount() > 0 ? Data1.currentRow() + 1 : 0)
+                              .arg(RecordCount));
+}
+
+void ParameterUpdateWorksheet::SelectIntervalUnits() {
+    const QString& units = session_.TemplateParameter.IntervalUnits;
+    IntervalUnitsBox->setCurrentIndex(listedEntry(parameterIntervalUnits(), units));
+}
+
+void ParameterUpdateWorksheet::SelectReliabilityModel() {
+    ReliabilityModelsBox->setCurrentIndex(
+        listedEntry(parameterReliabilityModels(), ReliabilityModelName));
+}
+
+void ParameterUpdateWorksheet::SelectSidednessOption() {
+    if (const int i = sidednessOption(ToleranceCategoryText); i >= 0)
+        TolOption[i]->setChecked(true);
+}
+
+void ParameterUpdateWorksheet::FillResolutionUnits() {
+    const QSignalBlocker quiet(cbo_ResUnits);
+    cbo_ResUnits->clear();
+    cbo_ResUnits->addItems(
+        {session_.TemplateParameter.NominalUnits, session_.TemplateParameter.OffsetUnits});
+    cbo_ResUnits->setCurrentIndex(-1);
+}
+
+void ParameterUpdateWorksheet::SelectResolutionUnits() {
+    if (ResolutionUnitsText.isEmpty())
+        return;
+    if (const int i =
+            cbo_ResUnits->findText(ResolutionUnitsText, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        i >= 0)
+        cbo_ResUnits->setCurrentIndex(i);
+}
+
+void ParameterUpdateWorksheet::ApplySymmetricLimits(int mode) {
+    if (mode != 0 && mode != 1)
+        return;
+    for (const auto& [lower, upper] : {std::pair{22, 18}, {23, 19}, {25, 21}, {24, 20}}) {
+        FieldBox[lower]->setEnabled(mode == 0);
+        if (mode == 1)
+            FieldBox[lower]->setText(FieldBox[upper]->text());
+    }
+}
+
+void ParameterUpdateWorksheet::ClearUnitsSelection() {
+    NominalUnitsBox->clear();
+    OffsetUnitsBox->clear();
+}
+
+void ParameterUpdateWorksheet::ClearLowerLimitFields() {
+    for (int i = 22; i <= 25; ++i) {
+        FieldBox[i]->clear();
+        FieldBox[i]->setEnabled(false);
+    }
+}
+
+void ParameterUpdateWorksheet::ClearUpperLimitFields() {
+    for (int i = 18; i <= 21; ++i) {
+        FieldBox[i]->clear();
+        FieldBox[i]->setEnabled(false);
+    }
+}
+
+void ParameterUpdateWorksheet::setFieldEnabled(int box, bool on) {
+    FieldBox[box]->setEnabled(on);
+    for (QLabel* l : findChildren<QLabel*>()) {
+        if (l->buddy() == FieldBox[box])
+            l->setEnabled(on);
+    }
+}
+
+void ParameterUpdateWorksheet::TolOption_Click(int index) {
+    if (index < 0 || index > 2)
+        return;
+    const bool upper = index != 2;
+    const bool lower = index != 1;
+    for (int i = 18; i <= 21; ++i)
+        setFieldEnabled(i, upper);
+    for (int i = 22; i <= 25; ++i)
+        setFieldEnabled(i, lower);
+    setFieldEnabled(26, index != 0);
+    FieldBox[17]->setText(toleranceCategoryOf(index));
+    if (index == 0) {
+        chk_Symmetric->setEnabled(true);
+        return;
+    }
+    chk_Symmetric->setChecked(false);
+    chk_Symmetric->setEnabled(false);
+    if (index == 1)
+        ClearLowerLimitFields();
+    else
+        ClearUpperLimitFields();
+}
+
+void ParameterUpdateWorksheet::optResDisplayType_Click(int index) {
+    FieldBox[47]->setText(QString::number(index));
+    const bool digital = index == 1;
+    if (digital)
+        FieldBox[40]->setText(QStringLiteral("100"));
+    FieldBox[40]->setEnabled(!digital);
+    for (QRadioButton* r : optResDigitalType) {
+        if (!digital) {
+            r->setAutoExclusive(false);
+            r->setChecked(false);
+            r->setAutoExclusive(true);
+        }
+        r->setEnabled(digital);
+    }
+}
+
+void ParameterUpdateWorksheet::optResDigitalType_Click(int index) {
+    FieldBox[42]->setText(QString::number(index));
+    for (QLabel* l : findChildren<QLabel*>()) {
+        if (l->buddy() == FieldBox[43])
+            l->setText(index == 1 ? QStringLiteral("Resolution Limit")
+                                  : QStringLiteral("\u00b1 Resolution Limits"));
+    }
+}
+
+void ParameterUpdateWorksheet::refillResolutionUnits() {
+    {
+        const QSignalBlocker quiet(cbo_ResUnits);
+        cbo_ResUnits->clear();
+        cbo_ResUnits->addItems({NominalUnitsBox->currentText(), OffsetUnitsBox->currentText()});
+    }
+    cbo_ResUnits->setCurrentIndex(0);
+    cbo_ResUnits_SelectionChanged();
+}
+
+void ParameterUpdateWorksheet::MeasAreaBox_Chosen() {
+    if (Loading)
+        return;
+    analysis_.MeasurementArea = MeasAreaBox->currentText();
+    // The carriers keep the units until new ones are chosen.
+    const QString nominal = FieldBox[11]->text(), offset = FieldBox[16]->text();
+    QString none;
+    QString area = analysis_.MeasurementArea;
+    FillUnitsCombo(settings_, NominalUnitsBox, area, none);
+    area = analysis_.MeasurementArea;
+    FillUnitsCombo(settings_, OffsetUnitsBox, area, none);
+    for (QComboBox* list : {NominalUnitsBox, OffsetUnitsBox}) {
+        const QSignalBlocker quiet(list);
+        list->setCurrentIndex(-1);
+    }
+    FieldBox[11]->setText(nominal);
+    FieldBox[16]->setText(offset);
+    refillResolutionUnits();
+    FieldBox[9]->setText(MeasAreaBox->currentText());
+}
+
+// The numbers keep their values: only the units shown behind them change.
+void ParameterUpdateWorksheet::NominalUnitsBox_Chosen() {
+    const QString units = NominalUnitsBox->currentText();
+    FieldBox[11]->setText(units);
+    for (int i : {10, 38, 12, 13, 26, 52, 49, 53})
+        FieldBox[i]->setText(relabelledNumberText(FieldBox[i]->text(), units));
+    refillResolutionUnits();
+}
+
+void ParameterUpdateWorksheet::OffsetUnitsBox_Chosen() {
+    const QString units = OffsetUnitsBox->currentText();
+    FieldBox[16]->setText(units);
+    for (int i : {18, 22})
+        FieldBox[i]->setText(relabelledNumberText(FieldBox[i]->text(), units));
+    refillResolutionUnits();
+}
+
+void ParameterUpdateWorksheet::cbo_AnalysisType_SelectionChanged() {
+    CategoryFromList = true;
+    FieldBox[54]->setText(cbo_AnalysisType->currentText());
+}
+
+void ParameterUpdateWorksheet::cbo_ResUnits_SelectionChanged() {
+    if (!Loading)
+        FieldBox[46]->setText(cbo_ResUnits->currentText());
+}
+
+void ParameterUpdateWorksheet::chk_Symmetric_Click(int value) {
+    ApplySymmetricLimits(value);
+}
+
+void ParameterUpdateWorksheet::followUncertaintyBoxes(int box) {
+    const int boxes[] = {48, 49, 50, 51, 53};
+    UncertaintyFieldTexts t{FieldBox[48]->text(), FieldBox[49]->text(), FieldBox[50]->text(),
+                            FieldBox[51]->text(), FieldBox[53]->text()};
+    const UncertaintyEdit e = followUncertaintyEdit(session_, t, box, DeriveExpandedUncertainty,
+                                                    NominalUnitsBox->currentText());
+    const QString* texts[] = {&e.texts.coverageFactor, &e.texts.standard, &e.texts.dof,
+                              &e.texts.confidence, &e.texts.expanded};
+    for (int i = 0; i < 5; ++i) {
+        if (boxes[i] != box && FieldBox[boxes[i]]->text() != *texts[i])
+            FieldBox[boxes[i]]->setText(*texts[i]);
+    }
+    if (e.refusal) {
+        session_.ErrorFlag = true;
+        MsgBox(e.refusal->text, MsgButtons::OK, e.refusal->icon, e.refusal->title);
+    }
+}
+
+void ParameterUpdateWorksheet::tab_Index_Click(int index) {
+    if (index != 4)
+        return;
+    if (!session_.InstrumentDbOpen)
+        MsgBox(QStringLiteral("Database not opened yet."), MsgButtons::OK);
+    if (RecordCount == 0)
+        MsgBox(QStringLiteral("No parameter record for this item."), MsgButtons::OK);
+}
+
+// ---- closing ----
+
+void ParameterUpdateWorksheet::closeEvent(QCloseEvent* event) {
+    if (!closing_)
+        mnu_Click(1);
+    event->accept();
+}
+
+void ParameterUpdateWorksheet::reject() {
+    if (!closing_) {
+        mnu_Click(1);
+        return;
+    }
+    QDialog::reject();
 }

@@ -1,17 +1,158 @@
 #pragma once
 // The parameter update worksheet, which lists and maintains the parameters
-// of the item in TransferItem. Until it is built its commands say so and
-// change nothing.
+// of the item in TransferItem: the rows in a grid on its last page, the row
+// in front in 54 boxes and a set of lists and options over four pages.
+#include <QDialog>
+#include <QList>
 #include <functional>
 
-class QWidget;
+#include "data/ParameterFieldMap.h"
+#include "data/RecordSet.h"
+#include "model/analysis/StateGroups.h"
+
+class DataGrid;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QRadioButton;
+class QTabWidget;
+class QToolBar;
 
 // Shows the worksheet modally for the context its opener has set
 // (CurrentScreen, TransferItem, TransferParameter). On Return it leaves the
 // current parameter's index in TransferParameter.ParameterIndex and its name
 // and qualifiers in TemplateParameter.
-void ShowParameterUpdateWorksheet(QWidget* opener);
+void ShowParameterUpdateWorksheet(Analysis& analysis, Session& session, Settings& settings,
+                                  QWidget* opener);
 
-// Replaces the worksheet (tests, and the worksheet when it comes) and returns
-// the opening it replaced; an empty function brings the notice back.
+// Replaces the worksheet (tests of its callers) and returns the opening it
+// replaced; an empty function brings the worksheet back.
 std::function<void(QWidget*)> setParameterUpdateWorksheet(std::function<void(QWidget*)> worksheet);
+
+class ParameterUpdateWorksheet;
+// The worksheet's commands that are still to come (Select, the Edit menu,
+// Sort, Import), by their caption: until they land each says so. Returns the
+// commands replaced; an empty function brings the notice back.
+std::function<void(ParameterUpdateWorksheet*, const QString&)> setParameterWorksheetCommands(
+    std::function<void(ParameterUpdateWorksheet*, const QString&)> commands);
+
+class ParameterUpdateWorksheet : public QDialog {
+    Q_OBJECT
+public:
+    ParameterUpdateWorksheet(Analysis& analysis, Session& session, Settings& settings,
+                             QWidget* parent = nullptr);
+    ~ParameterUpdateWorksheet() override;
+
+    // 1 Return, 2 Select, 8 Import.
+    void mnu_Click(int index);
+    void mnu_Edit_Click(int index);
+    void mnu_Sort_Click(int index);
+    // 0 External Application, 1 Spreadsheet, 2 Calculator, 4 Options.
+    void mnu_RunOptions_Click(int index);
+    void mnu_Help_Click();
+    void BuildToolbar();
+    void tb_ButtonClick(const QString& key);
+
+    // The data control's current row into the boxes and lists, while
+    // UserEdited is set; clears it.
+    void ShowParameterRecord();
+    void Data1_Reposition();
+    void SelectIntervalUnits();
+    void SelectReliabilityModel();
+    void SelectSidednessOption();
+    void FillResolutionUnits();
+    void SelectResolutionUnits();
+    // 0 enables the lower limit boxes; 1 disables them showing the upper texts.
+    void ApplySymmetricLimits(int mode);
+    void ClearUnitsSelection();
+    void ClearLowerLimitFields();
+    void ClearUpperLimitFields();
+    // The options' click handling: the fields, labels and carriers that follow them.
+    void TolOption_Click(int index);
+    void optResDisplayType_Click(int index);
+    void optResDigitalType_Click(int index);
+
+    RecordSet Data1;
+    DataGrid* ParameterTable = nullptr;
+    QList<QLineEdit*> FieldBox;  // 0 to 54; [44] is nullptr
+    QComboBox* MeasAreaBox = nullptr;
+    QComboBox* NominalUnitsBox = nullptr;
+    QComboBox* OffsetUnitsBox = nullptr;
+    QComboBox* IntervalUnitsBox = nullptr;
+    QComboBox* ReliabilityModelsBox = nullptr;
+    QComboBox* cbo_AnalysisType = nullptr;
+    QComboBox* cbo_ResUnits = nullptr;
+    QList<QRadioButton*> TolOption;  // 0 to 5
+    QList<QRadioButton*> optResDisplayType;
+    QList<QRadioButton*> optResDigitalType;
+    QCheckBox* chk_Symmetric = nullptr;
+    QCheckBox* chk_RefStandard = nullptr;
+    QCheckBox* chk_ResIncrEntered = nullptr;
+    QTabWidget* tab_Index = nullptr;
+    QLabel* Data1Caption = nullptr;
+
+    bool Loading = false;
+    bool AddingRecord = false;
+    bool RecordShown = false;
+    // U follows k and u (set by the record display); otherwise u follows U and k.
+    bool DeriveExpandedUncertainty = false;
+    bool CategoryFromList = false;
+    qint32 RecordCount = 0;
+    qint32 CurrentItemIndex = 0;
+    qint32 CurrentParameterIndex = 0;
+    QString ToleranceCategoryText;
+    QString ReliabilityModelName;
+    QString ResolutionUnitsText;
+    // The grid's layout file in the home folder, by the template's data mode.
+    QString LayoutFileName;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+public slots:
+    void reject() override;
+
+private:
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
+    void buildWindow();
+    void buildMenus();
+    QWidget* buildItemPanel();
+    QWidget* buildParameterPanel();
+    QWidget* buildToleranceCategoryPanel();
+    void buildPages();
+    void buildHiddenBoxes();
+    void Form_Load();
+    void positionOnParameter();
+    void tab_Index_Click(int index);
+    void showRowView(const ParameterRowView& v);
+    // A later command of the worksheet, named by its caption.
+    void commandNotAvailable(const QString& caption);
+    void cbo_AnalysisType_SelectionChanged();
+    void cbo_ResUnits_SelectionChanged();
+    void chk_Symmetric_Click(int value);
+    // A newly chosen area or units: the lists and the numbers' units follow.
+    void MeasAreaBox_Chosen();
+    void NominalUnitsBox_Chosen();
+    void OffsetUnitsBox_Chosen();
+    void refillResolutionUnits();
+    // A box and the label that names it.
+    void setFieldEnabled(int box, bool on);
+    // The linked boxes of "Reference Data" after the user typed into one.
+    void followUncertaintyBoxes(int box);
+
+    QLineEdit* txt_Focus = nullptr;
+    QList<QAction*> mnu;  // 1 Return, 2 Select, 3 Edit, 7 Sort, 8 Import
+    QList<QAction*> mnu_Edit;
+    QList<QAction*> mnu_Sort;
+    QMenu* sortMenu_ = nullptr;
+    QToolBar* tb = nullptr;
+    bool closing_ = false;
+    bool activated_ = false;
+};

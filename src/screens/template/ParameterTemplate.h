@@ -267,6 +267,9 @@ private:
     // After the browser: the item and parameter that a Select took, into the
     // template; nothing after a Return.
     void TakeDatabaseSelection(bool biasDataModeBefore);
+    void EnterUpdateParameter();
+    void RefillTakenUnits(bool emptyOffsetUnits);
+    void ShowTakenDataOption();
     void PrintItemReport(bool preview);
     void buildProcedurePanel(QWidget* host);
     QGridLayout* sectionGrid(const QString& frameName, QLabel*& header, const QString& headerName);

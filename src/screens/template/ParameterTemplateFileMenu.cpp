@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "core/Reliability.h"
+#include "data/ParameterLoading.h"
 #include "data/ui/InstrumentDataBase.h"
 #include "data/ui/ItemUpdateWorksheet.h"
 #include "data/ui/ParameterUpdateWorksheet.h"
@@ -124,7 +125,7 @@ void ParameterTemplate::mnu_File_Click(int index) {
             }
             break;
         case 8:
-            ShowParameterUpdateWorksheet(this);
+            EnterUpdateParameter();
             break;
         case 16:
         case 17:
@@ -322,6 +323,105 @@ void ParameterTemplate::BrowseDatabase() {
     TakeDatabaseSelection(biasDataMode);
 }
 
+// The area and both units lists of the parameter just taken.
+void ParameterTemplate::RefillTakenUnits(bool emptyOffsetUnits) {
+    const ParameterRecord& t = TemplateParameter;
+    ScreenUpdating = true;
+    QString area = MeasurementArea;
+    SelectComboText(MeasurementAreaBox, area);
+    ui().processEvents();
+    LastAreaIndex = MeasurementAreaBox->currentIndex();
+    {
+        const UnitsFillScope fills;
+        QString nominal = t.NominalUnits, offset = t.OffsetUnits;
+        area = MeasurementArea;
+        FillUnitsCombo(gSettings, NominalUnitsBox, area, nominal);
+        if (emptyOffsetUnits)
+            OffsetUnitsBox->clear();
+        area = MeasurementArea;
+        FillUnitsCombo(gSettings, OffsetUnitsBox, area, offset);
+    }
+    ScreenUpdating = false;
+}
+
+// The data option of the parameter just taken, its titles and its limits.
+void ParameterTemplate::ShowTakenDataOption() {
+    ParameterRecord& t = TemplateParameter;
+    {
+        const bool before = TemplateFillInProgress;
+        TemplateFillInProgress = true;
+        if (t.BiasDataMode) {
+            t.DisplayUnitOption = 1;
+            opt_TolOption[t.BiasDataOption ? 2 : 1]->setChecked(true);
+        } else {
+            opt_TolOption[0]->setChecked(true);
+        }
+        TemplateFillInProgress = before;
+    }
+    UserEdited = false;
+    SetupTemplateTitle();
+    ApplyLimitSymmetry();
+}
+
+// Enter /Update Parameter: the template's item and parameter into the
+// parameter worksheet; what it hands back comes into the template. Handed
+// over from Enter /Update Item, the parameter chosen there is taken as it is.
+void ParameterTemplate::EnterUpdateParameter() {
+    if (ParameterEditFlag && ParameterUpdateChained) {
+        ParameterEditFlag = ParameterUpdateChained = false;
+        GetTemplateParameter(gAnalysis, gSession);
+        return;
+    }
+    ParameterEditFlag = ParameterUpdateChained = false;
+    if (ScreenUpdating)
+        return;
+    if (InstrumentDbReadOnly) {
+        MsgBox(QStringLiteral("Database is read only"), MsgButtons::OK);
+        return;
+    }
+    GetTemplateUnitID(gSession);
+    // The side keeps its item's index, as Select Item and Enter /Update Item take it.
+    TransferItem.ItemIndex = SelectedItemIndex[CurrentParameterKind == QLatin1String("SU") ? 0 : 1];
+    GetTemplateParameter(gAnalysis, gSession);
+    CheckParameterFileItem(gSession);
+    if (ErrorFlag)
+        return;
+    ErrorFlag = false;
+    CallerScreen = CurrentScreen;
+    ShowParameterUpdateWorksheet(gAnalysis, gSession, gSettings, this);
+    TransferParameter.BiasDataMode = TemplateParameter.BiasDataMode;
+    FormCommand.clear();
+    ui().processEvents();
+    if (ErrorFlag) {
+        ErrorFlag = false;
+        return;
+    }
+    ParameterRecord& t = TemplateParameter;
+    if (t.Distribution == QLatin1String("Normal")) {
+        t.PhysicalLimit = 0.0;
+        t.PhysicalLimitEntered = false;
+        t.PhysicalLimitFormat = QStringLiteral("#,##0");
+    }
+    PutTemplateUnitID(gSession);
+    PutTemplateParameter(gAnalysis, gSession);
+    if (CurrentParameterKind != QLatin1String("SU") && DatabaseParameterFound[0])
+        SUParameterUndefined = false;
+    RefillTakenUnits(true);
+    ReliabilityModelIndex(gSession, t.ReliabilityModel);
+    SetListIndexByText(CalIntervalUnitsBox, t.IntervalUnits);
+    ShowTakenDataOption();
+    {
+        const bool before = SuppressOptionClicks;
+        SuppressOptionClicks = true;
+        OffsetUnitsOption[0]->setChecked(true);
+        OffsetUnitsOption[t.DisplayUnitOption == 1 ? 1 : 0]->setChecked(true);
+        writeUnitCaptions();
+        SuppressOptionClicks = before;
+    }
+    (CurrentParameterKind == QLatin1String("SU") ? SUPlotOutdated : MTEPlotOutdated) = true;
+    ParameterDatabaseVisited = true;
+}
+
 void ParameterTemplate::TakeDatabaseSelection(bool biasDataMode) {
     ui().processEvents();
     // Nothing was selected.
@@ -347,35 +447,9 @@ void ParameterTemplate::TakeDatabaseSelection(bool biasDataMode) {
         SUParameterUndefined = false;
     NormalizeTimeUnit(t.IntervalUnits);
     SetListIndexByText(CalIntervalUnitsBox, t.IntervalUnits);
-    ScreenUpdating = true;
-    {
-        QString area = MeasurementArea;
-        SelectComboText(MeasurementAreaBox, area);
-        ui().processEvents();
-        LastAreaIndex = MeasurementAreaBox->currentIndex();
-        const UnitsFillScope fills;
-        QString nominal = t.NominalUnits, offset = t.OffsetUnits;
-        area = MeasurementArea;
-        FillUnitsCombo(gSettings, NominalUnitsBox, area, nominal);
-        area = MeasurementArea;
-        FillUnitsCombo(gSettings, OffsetUnitsBox, area, offset);
-    }
-    ScreenUpdating = false;
+    RefillTakenUnits(false);
     ReliabilityModelIndex(gSession, t.ReliabilityModel);
-    {
-        const bool before = TemplateFillInProgress;
-        TemplateFillInProgress = true;
-        if (t.BiasDataMode) {
-            t.DisplayUnitOption = 1;
-            opt_TolOption[t.BiasDataOption ? 2 : 1]->setChecked(true);
-        } else {
-            opt_TolOption[0]->setChecked(true);
-        }
-        TemplateFillInProgress = before;
-    }
-    UserEdited = false;
-    SetupTemplateTitle();
-    ApplyLimitSymmetry();
+    ShowTakenDataOption();
     const int shownOption = t.DisplayUnitOption == 1 ? 1 : 0;
     OffsetUnitsOption[1]->setChecked(false);
     ui().processEvents();

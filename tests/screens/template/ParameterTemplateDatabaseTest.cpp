@@ -154,9 +154,58 @@ TEST_F(ParameterTemplateDatabaseTest, EnterUpdateItemHandsAChosenParameterOn) {
     EXPECT_EQ(SUParameter.ParameterName, "AC Voltage");
     EXPECT_EQ(SUItem.Manufacturer, "Fluke");
     EXPECT_TRUE(w.ItemUpdateWentOn);
-    EXPECT_TRUE(w.ParameterUpdateChained);
-    EXPECT_EQ(chained.opened, 1);
+    // The parameter chosen on the way is taken as it is: no second worksheet.
+    EXPECT_FALSE(w.ParameterUpdateChained);
+    EXPECT_FALSE(ParameterEditFlag);
+    EXPECT_EQ(chained.opened, 0);
+    EXPECT_EQ(TransferParameter.ParameterName, "AC Voltage");
     EXPECT_TRUE(ui_->prompts.empty());
+}
+
+// Enter /Update Parameter on the side's item; closed with Return, the
+// template keeps its own parameter.
+TEST_F(ParameterTemplateDatabaseTest, EnterUpdateParameterClosedWithReturnKeepsTheTemplate) {
+    ParameterTemplate& w = open(4);
+    const QString parameter = text("ParameterNameBox");
+    const QString manufacturer = text("ManufacturerBox");
+    const ParameterRecord stored = SUParameter;
+    QString screen;
+    int rows = -1;
+    ModalWindowDriver<ParameterUpdateWorksheet> worksheet([&](ParameterUpdateWorksheet* u) {
+        screen = CurrentScreen;
+        rows = u->RecordCount;
+        EXPECT_EQ(CallerScreen, Screen::SUParameterTemplate);
+        EXPECT_TRUE(u->findChild<QAction*>("mnu_Edit(4)")->isVisible());
+        u->close();
+    });
+    w.mnu_File_Click(8);
+    EXPECT_EQ(worksheet.seen, 1);
+    EXPECT_EQ(screen, Screen::SUParameterTemplate);
+    EXPECT_EQ(rows, 2);  // the side's item, Fluke's two parameters
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_EQ(text("ParameterNameBox"), parameter);
+    EXPECT_EQ(text("ManufacturerBox"), manufacturer);
+    EXPECT_EQ(SUParameter.ParameterName, stored.ParameterName);
+    EXPECT_EQ(SUParameter.NominalValue, stored.NominalValue);
+    EXPECT_TRUE(w.ParameterDatabaseVisited);
+}
+
+TEST_F(ParameterTemplateDatabaseTest, EnterUpdateParameterIsRefusedWithoutAnItemOrWhenReadOnly) {
+    ParameterTemplate& w = open(4);
+    ModalWindowDriver<ParameterUpdateWorksheet> worksheet(
+        [](ParameterUpdateWorksheet* u) { u->close(); });
+    InstrumentDbReadOnly = true;
+    w.mnu_File_Click(8);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, "Database is read only");
+    InstrumentDbReadOnly = false;
+    SelectedItemIndex = {-1, 0};
+    w.mnu_File_Click(8);
+    EXPECT_EQ(worksheet.seen, 0);
+    ASSERT_EQ(ui_->prompts.size(), 2u);
+    EXPECT_EQ(ui_->prompts[1].title, "Missing Subject or Measuring Unit ID");
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_FALSE(w.ParameterDatabaseVisited);
 }
 
 }  // namespace
