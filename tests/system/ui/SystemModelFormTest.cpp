@@ -152,6 +152,14 @@ TEST_F(SystemModelFormTest, TheThreeModuleAnalysisShowsModuleOne) {
     const QImage shot = f.grab().toImage();
     expectShowsWindow(f, shot);
     saveScreenshot(shot, QStringLiteral("system-model.png"));
+
+    // Another module number shows that module and marks its row.
+    f.cbo_ModuleNumber->setCurrentIndex(1);
+    EXPECT_EQ(CurrentModule, 2);
+    EXPECT_EQ(f.ss_data->cellText(1, 2), "p");
+    EXPECT_EQ(f.ss_data->cellText(3, 2), "r");
+    EXPECT_EQ(f.ss_modules->item(1, 0)->background().color(), QColor(0xFF, 0xFF, 0xC0));
+    EXPECT_EQ(f.ss_modules->item(0, 0)->background().color(), QColor(Qt::white));
 }
 
 TEST_F(SystemModelFormTest, ATypedRowConvertsAndTheResultsFollow) {
