@@ -16,6 +16,7 @@
 #include "screens/ScreenSwitcher.h"
 #include "screens/main/MainScreen.h"
 #include "screens/template/ParameterTemplate.h"
+#include "system/ui/SystemModelForm.h"
 #include "tools/guide/AnalysisGuideScreen.h"
 #include "ui/ExitProgram.h"
 #include "ui/Fonts.h"
@@ -46,6 +47,7 @@ ToolbarForm::ToolbarForm(QWidget* parent) : QMainWindow(parent) {
     registerAnalysisGuideScreen();
     registerParameterTemplate();
     registerMainScreenVelmoran();
+    registerSystemModelScreen();
     host = new ScreenHost(central);
     layout->addWidget(IndexTab);
     layout->addWidget(host, 1);

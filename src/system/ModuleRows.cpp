@@ -1,23 +1,17 @@
 #include "system/ModuleRows.h"
 
-#include <stdexcept>
-
-#include "core/MathLibrary.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
+#include "system/ParameterRowEntry.h"
 
 void StandardUncertaintyToLimits(int row) {
     const int m = CurrentModule;
     if (!ModuleParameterStdUncertainty.contains(m, row))
         return;
-    const double u = ModuleParameterStdUncertainty.at(m, row);
-    if (!(u > 0.0)) {
-        MsgBox(QStringLiteral("Standard deviation must be greater than zero."), MsgButtons::OK,
-               MsgIcon::Exclamation, QStringLiteral("Inappropriate Sigma"));
+    ParameterRowCells cells = StoredParameterRowCells(gAnalysis, m, row);
+    const Refusals refusals = StandardUncertaintyToLimits(gAnalysis, m, row, cells);
+    for (const Refusal& r : refusals)
+        MsgBox(r.text, MsgButtons::OK, r.icon, r.title);
+    if (!refusals.empty())
         ErrorFlag = true;
-        return;
-    }
-    const double confidence = ModuleParameterConfidence.at(m, row);
-    if (confidence > 0.0 && confidence < 100.0)
-        ModuleParameterLimits.at(m, row) = InvNorm((confidence / 100.0 + 1.0) / 2.0) * u;
 }

@@ -340,7 +340,8 @@ TEST_F(AllWindowsFitTest, EveryWindowFitsTheScreenWithNothingCutOff) {
                              "UserScratchpad",
                              "SystemEquationPopUp",
                              "SystemDiagramPopUp",
-                             "ErrorEquationPopUp"}) {
+                             "ErrorEquationPopUp",
+                             "SystemModules"}) {
         EXPECT_TRUE(found_.contains(QLatin1String(name))) << name << " not reached";
     }
 }
@@ -375,12 +376,21 @@ void AllWindowsFitTest::walkFrom(const QString& analysisFile, int depth) {
         ASSERT_FALSE(ErrorFlag);
     }
     check(form, QStringLiteral("start"));
-    for (int tab = 0; tab < form->IndexTab->count() - 1; ++tab) {
+    // The templates keep the walk in front while it leaves them incomplete,
+    // so the System Model (tab 5) is walked before them.
+    QList<int> tabs;
+    for (int tab = 0; tab < form->IndexTab->count() - 1; ++tab)
+        tabs << tab;
+    tabs.move(tabs.indexOf(5), tabs.indexOf(3));
+    for (int tab : tabs) {
         form->selectTab(tab);
         QCoreApplication::processEvents();
         QWidget* page = form->host->currentPage();
         ASSERT_NE(page, nullptr);
         const QString how = QStringLiteral("tab %1").arg(tab);
+        // A screen's own window fits the tab's room too.
+        if (!qobject_cast<PlaceholderScreen*>(page))
+            check(page, how);
         walkWindow(page, how, depth);
         form->selectTab(tab);
     }

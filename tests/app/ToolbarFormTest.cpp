@@ -19,6 +19,7 @@
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
+#include "system/ui/SystemModelForm.h"
 #include "tools/guide/AnalysisGuideScreen.h"
 #include "ui/ExitProgram.h"
 #include "ui/MainScreenPage.h"
@@ -119,6 +120,11 @@ TEST_F(ToolbarFormTest, EachTabShowsItsScreenWithItsCaption) {
         if (s.number == 4 || s.number == 5) {
             // The parameter templates are built: their window, not a notice.
             EXPECT_NE(qobject_cast<ParameterTemplate*>(page), nullptr);
+            continue;
+        }
+        if (s.number == 6) {
+            EXPECT_NE(qobject_cast<SystemModelForm*>(page), nullptr);
+            EXPECT_NE(page->findChild<QWidget*>("ss_data"), nullptr);
             continue;
         }
         if (s.number == 1) {

@@ -18,6 +18,7 @@
 #include "screens/template/ParameterTemplate.h"
 #include "screens/template/TemplateCommit.h"
 #include "support/TestEnvironment.h"
+#include "system/ui/SystemModelForm.h"
 #include "ui/MainScreenPage.h"
 #include "ui/SharedResources.h"
 
@@ -33,6 +34,7 @@ protected:
         DisplayBackColor = 0xFFFFFF;
         registerMainScreenVelmoran();
         registerParameterTemplate();
+        registerSystemModelScreen();
         host_ = std::make_unique<ScreenHost>();
         host_->resize(1200, 760);
     }
@@ -53,7 +55,7 @@ protected:
 
 TEST_F(ScreenSwitcherTest, EveryTabReachesItsScreen) {
     // From the main screen to each screen and back; the templates are built,
-    // the other screens not yet of this window show their placeholder.
+    // so is the System Model; the other screens show their placeholder.
     ASSERT_TRUE(ShowMainScreen(3));
     ASSERT_NE(qobject_cast<Velmoran*>(host_->currentPage()), nullptr);
     for (const MainScreenInfo& s : mainScreens()) {
@@ -70,6 +72,8 @@ TEST_F(ScreenSwitcherTest, EveryTabReachesItsScreen) {
         if (s.number == 4 || s.number == 5) {
             EXPECT_NE(qobject_cast<ParameterTemplate*>(page), nullptr);
             EXPECT_EQ(CurrentParameterKind, s.number == 4 ? "SU" : "MTE");
+        } else if (s.number == 6) {
+            EXPECT_NE(qobject_cast<SystemModelForm*>(page), nullptr);
         } else {
             ASSERT_NE(page->findChild<QLabel*>(QStringLiteral("Lbl_NotAvailable")), nullptr);
         }

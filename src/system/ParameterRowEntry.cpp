@@ -1,0 +1,266 @@
+#include "system/ParameterRowEntry.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/MathLibrary.h"
+#include "core/Statistics.h"
+#include "model/analysis/Analysis.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
+#include "system/ModuleTables.h"
+
+namespace {
+
+bool validRow(const Analysis& a, int m, int row) {
+    return row >= 1 && row <= kLastParameterRow && a.ModuleParameterStdUncertainty.contains(m, row);
+}
+
+Refusal refusal(const QString& text, const QString& title) {
+    return Refusal{title, text, MsgIcon::Exclamation};
+}
+
+// The confidence cell's percent; outside 0 to 100 the stored one comes back.
+double checkedConfidence(const Analysis& a, int m, int row, ParameterRowCells& cells,
+                         Refusals& out) {
+    const double p = ControlNumber(cells.confidence);
+    if (p >= 0.0 && p <= 100.0)
+        return p;
+    out.push_back(refusal(kConfidenceRefusalText, kConfidenceRefusalTitle));
+    const double stored = a.ModuleParameterConfidence.at(m, row);
+    cells.confidence = formatNumber(stored, a.ModuleParameterConfidenceFormat.at(m, row));
+    return stored;
+}
+
+double coverageFactor(double percent, double dof, bool student) {
+    const double p = percent / 100.0;
+    if (student && dof > 0.0 && dof < 4999.0) {
+        double t = 0.0;
+        StudentsTQuantile(p, dof, t);
+        return t;
+    }
+    return InvNorm((p + 1.0) / 2.0);
+}
+
+int decimalsOf(const QString& text) {
+    return ControlDecimalPlaces(text);
+}
+
+QString key(const QString& name) {
+    return name.trimmed().toCaseFolded();
+}
+
+}  // namespace
+
+ParameterRowCells StoredParameterRowCells(const Analysis& a, int m, int row) {
+    ParameterRowCells c;
+    if (!validRow(a, m, row))
+        return c;
+    const double u = a.ModuleParameterStdUncertainty.at(m, row);
+    const double coefficient = a.ModuleParameterCoefficient.at(m, row);
+    const QString& uFormat = a.ModuleParameterStdUncertaintyFormat.at(m, row);
+    if (u > 0.0)
+        c.stdUncertainty = formatNumber(u, uFormat);
+    c.confidence = formatNumber(a.ModuleParameterConfidence.at(m, row),
+                                a.ModuleParameterConfidenceFormat.at(m, row));
+    if (a.ModuleParameterLimits.at(m, row) > 0.0)
+        c.limits = formatNumber(a.ModuleParameterLimits.at(m, row),
+                                a.ModuleParameterLimitsFormat.at(m, row));
+    if (coefficient != 0.0) {
+        c.coefficient = formatNumber(coefficient, a.ModuleParameterCoefficientFormat.at(m, row));
+        if (u != 0.0)
+            c.component = formatNumber(coefficient * u, uFormat);
+    }
+    return c;
+}
+
+Refusals LimitsToStandardUncertainty(Analysis& a, int m, int row, ParameterRowCells& cells) {
+    Refusals out;
+    if (!validRow(a, m, row))
+        return out;
+    double limits = ControlNumber(cells.limits);
+    if (limits < 0.0) {
+        out.push_back(refusal(kLimitsRefusalText, kLimitsRefusalTitle));
+        limits = a.ModuleParameterLimits.at(m, row);
+        cells.limits = formatNumber(limits, a.ModuleParameterLimitsFormat.at(m, row));
+    }
+    const double p = checkedConfidence(a, m, row, cells, out);
+    const int n = std::max({decimalsOf(cells.stdUncertainty), decimalsOf(cells.limits),
+                            decimalsOf(cells.coefficient), decimalsOf(cells.confidence) + 1, 3});
+    const QString format = DecimalFormatQuiet(n);
+    double u = 0.0;
+    if (limits == 0.0 || p == 0.0)
+        u = 0.0;
+    else if (p >= 100.0)
+        u = limits / std::sqrt(3.0);
+    else
+        u = limits / coverageFactor(p, a.ModuleParameterDegFreedom.at(m, row), true);
+    a.ModuleParameterStdUncertainty.at(m, row) = u;
+    a.ModuleParameterStdUncertaintyFormat.at(m, row) = format;
+    cells.stdUncertainty = u > 0.0 ? formatNumber(u, format) : QString();
+    const double coefficient = a.ModuleParameterCoefficient.at(m, row);
+    cells.component = coefficient == 0.0 ? QString() : formatNumber(coefficient * u, format);
+    return out;
+}
+
+Refusals StandardUncertaintyToLimits(Analysis& a, int m, int row, ParameterRowCells& cells) {
+    Refusals out;
+    if (!validRow(a, m, row))
+        return out;
+    const double u = a.ModuleParameterStdUncertainty.at(m, row);
+    // A negative uncertainty is never used: its limits would be negative.
+    if (!(u > 0.0)) {
+        out.push_back(refusal(kSigmaRefusalText, kSigmaRefusalTitle));
+        return out;
+    }
+    const double p = checkedConfidence(a, m, row, cells, out);
+    int n = 3;
+    if (ControlNumber(cells.component) != 0.0)
+        n = std::max(n, decimalsOf(cells.component));
+    if (ControlNumber(cells.coefficient) != 0.0)
+        n = std::max(n, decimalsOf(cells.coefficient));
+    if (p != 0.0)
+        n = std::max(n, decimalsOf(cells.confidence) + 2);
+    const QString format = DecimalFormatQuiet(n);
+    double limits = 0.0;
+    if (p == 0.0) {
+        limits = 0.0;
+    } else if (p >= 100.0) {
+        limits = std::sqrt(3.0) * u;
+    } else {
+        const double dof = a.ModuleParameterDegFreedom.at(m, row);
+        const bool student = a.ModuleParameterFromWorksheet.at(m, row) != 0;
+        const double k = coverageFactor(p, dof, student);
+        if (student && dof > 0.0 && dof < 4999.0)
+            a.ModuleWorksheetTStatistic.at(m, row) = k;
+        limits = k * u;
+    }
+    a.ModuleParameterLimits.at(m, row) = limits;
+    a.ModuleParameterLimitsFormat.at(m, row) = format;
+    cells.limits = limits > 0.0 ? formatNumber(limits, format) : QString();
+    return out;
+}
+
+Refusals EnterParameterRowValue(Analysis& a, int m, int row, ParameterRowColumn column,
+                                const QString& typed, ParameterRowCells& cells) {
+    if (!validRow(a, m, row))
+        return {};
+    QString plain = typed.trimmed();
+    if (column == ParameterRowColumn::Confidence && plain.endsWith(QLatin1Char('%')))
+        plain = plain.chopped(1).trimmed();
+    const bool blank = plain.isEmpty();
+    // The whole entry is one number: "x1" or "1x" is no limit.
+    ShownNumber n = ReadShownNumber(plain);
+    n.isNumber = n.isNumber && isNumericText(plain);
+    ParameterRowCells next = cells;
+    switch (column) {
+        case ParameterRowColumn::StdUncertainty: {
+            if (!blank && (!n.isNumber || !(n.value > 0.0)))
+                return {refusal(kSigmaRefusalText, kSigmaRefusalTitle)};
+            a.ModuleParameterStdUncertaintyFormat.at(m, row) =
+                blank ? a.ModuleParameterStdUncertaintyFormat.at(m, row) : n.format;
+            a.ModuleParameterStdUncertainty.at(m, row) = blank ? 0.0 : n.value;
+            a.ModuleParameterUncertaintyEntered.at(m, row) = -1;
+            a.ModuleParameterLimitsEntered.at(m, row) = 0;
+            a.ModuleParameterFromWorksheet.at(m, row) = 0;
+            next.stdUncertainty = plain;
+            if (blank) {
+                a.ModuleParameterLimits.at(m, row) = 0.0;
+                next.limits.clear();
+                next.component.clear();
+                cells = next;
+                return {};
+            }
+            const double coefficient = a.ModuleParameterCoefficient.at(m, row);
+            next.component =
+                coefficient == 0.0 ? QString() : formatNumber(coefficient * n.value, n.format);
+            Refusals out = StandardUncertaintyToLimits(a, m, row, next);
+            cells = next;
+            return out;
+        }
+        case ParameterRowColumn::Confidence: {
+            if (!n.isNumber || n.value < 0.0 || n.value > 100.0)
+                return {refusal(kConfidenceRefusalText, kConfidenceRefusalTitle)};
+            a.ModuleParameterConfidence.at(m, row) = n.value;
+            a.ModuleParameterConfidenceFormat.at(m, row) = n.format;
+            next.confidence = plain;
+            Refusals out;
+            if (a.ModuleParameterUncertaintyEntered.at(m, row) != 0) {
+                if (a.ModuleParameterStdUncertainty.at(m, row) > 0.0)
+                    out = StandardUncertaintyToLimits(a, m, row, next);
+            } else {
+                out = LimitsToStandardUncertainty(a, m, row, next);
+            }
+            cells = next;
+            return out;
+        }
+        case ParameterRowColumn::Limits: {
+            if (!blank && (!n.isNumber || !(n.value > 0.0)))
+                return {refusal(kLimitsRefusalText, kLimitsRefusalTitle)};
+            a.ModuleParameterLimits.at(m, row) = blank ? 0.0 : n.value;
+            if (!blank)
+                a.ModuleParameterLimitsFormat.at(m, row) = n.format;
+            a.ModuleParameterLimitsEntered.at(m, row) = -1;
+            a.ModuleParameterUncertaintyEntered.at(m, row) = 0;
+            a.ModuleParameterFromWorksheet.at(m, row) = 0;
+            next.limits = plain;
+            Refusals out = LimitsToStandardUncertainty(a, m, row, next);
+            cells = next;
+            return out;
+        }
+    }
+    return {};
+}
+
+AddedParameters AddParametersFromEquation(QStringList& names, const QStringList& variables,
+                                          const QString& inputVariable) {
+    AddedParameters added;
+    while (names.size() < kLastParameterRow)
+        names.append(QString());
+    int last = 0;
+    for (int r = kLastParameterRow; r >= 1; --r) {
+        if (!names[r - 1].trimmed().isEmpty()) {
+            last = r;
+            break;
+        }
+    }
+    const QString input = key(inputVariable);
+    for (const QString& v : variables) {
+        const QString k = key(v);
+        if (k.isEmpty() || (!input.isEmpty() && k == input))
+            continue;
+        int free = 0;
+        bool present = false;
+        for (int r = 1; r <= last; ++r) {
+            const QString have = key(names[r - 1]);
+            if (have.isEmpty())
+                free = r;
+            else if (have == k)
+                present = true;
+        }
+        if (present)
+            continue;
+        int target = free;
+        if (target == 0) {
+            if (last >= kLastParameterRow) {
+                added.notPlaced.append(v.trimmed());
+                continue;
+            }
+            target = ++last;
+        }
+        names[target - 1] = v.trimmed();
+        added.rows.push_back(target);
+    }
+    return added;
+}
+
+std::optional<Refusal> NotPlacedParametersRefusal(const AddedParameters& added) {
+    if (added.notPlaced.isEmpty())
+        return std::nullopt;
+    return Refusal{QStringLiteral("Add Parameters"),
+                   QStringLiteral("A module has at most %1 parameters; not added: %2.")
+                       .arg(kLastParameterRow)
+                       .arg(added.notPlaced.join(QStringLiteral(", "))),
+                   MsgIcon::Information};
+}

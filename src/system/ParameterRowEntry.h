@@ -1,0 +1,65 @@
+#pragma once
+// A parameter row of a system module entered in a view's grid: the typed
+// standard uncertainty, confidence or ± limits is checked, stored with its
+// format, and the other quantity follows (Student's t or the normal
+// factor, the square root of 3 at 100 %). The views pass the row's cells as
+// they show them and write back the texts these functions return.
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "model/analysis/StateGroups.h"
+#include "platform/Refusal.h"
+
+struct ParameterRowCells {
+    QString stdUncertainty;
+    QString confidence;
+    QString limits;
+    QString coefficient;
+    QString component;
+};
+
+enum class ParameterRowColumn { StdUncertainty, Confidence, Limits };
+
+// The cells of row `row` of module m from its tables.
+ParameterRowCells StoredParameterRowCells(const Analysis& analysis, int m, int row);
+
+// The row's limits and confidence cells into its standard uncertainty. A
+// negative limit or a confidence outside 0 to 100 is refused: the cell gets
+// the stored value back and the conversion uses it.
+Refusals LimitsToStandardUncertainty(Analysis& analysis, int m, int row, ParameterRowCells& cells);
+// The row's stored standard uncertainty and its confidence cell into its
+// limits. An uncertainty of 0 or less is refused and nothing is computed.
+Refusals StandardUncertaintyToLimits(Analysis& analysis, int m, int row, ParameterRowCells& cells);
+
+// A typed cell of row `row` of module m. A refused entry (no number, an
+// uncertainty or limits of 0 or less, a confidence outside 0 to 100) leaves
+// the tables and `cells` as they were; an empty uncertainty or limits cell
+// clears the row's values. Otherwise the value is stored with its format,
+// the entry flags are set, and the conversion runs.
+Refusals EnterParameterRowValue(Analysis& analysis, int m, int row, ParameterRowColumn column,
+                                const QString& typed, ParameterRowCells& cells);
+
+// Names of an equation written into a view's name column (rows 1 to 30):
+// each free row of the used block takes a name, the last free row first,
+// then rows after it. A name already present (blanks around it or another
+// letter case do not count: the equation language does not tell them apart)
+// and the module input variable are left out.
+struct AddedParameters {
+    std::vector<int> rows;  // the rows written, in the order of the names
+    QStringList notPlaced;  // names for which no row was left
+};
+AddedParameters AddParametersFromEquation(QStringList& names, const QStringList& variables,
+                                          const QString& inputVariable);
+// The message for names that found no row; empty when all were placed.
+std::optional<Refusal> NotPlacedParametersRefusal(const AddedParameters& added);
+
+inline const QString kSigmaRefusalText =
+    QStringLiteral("Standard deviation must be greater than zero.");
+inline const QString kSigmaRefusalTitle = QStringLiteral("Inappropriate Sigma");
+inline const QString kLimitsRefusalText = QStringLiteral("Limits must be greater than zero.");
+inline const QString kLimitsRefusalTitle = QStringLiteral("Inappropriate Confidence Limits");
+inline const QString kConfidenceRefusalText =
+    QStringLiteral("Confidence must be >= zero and <= 100.");
+inline const QString kConfidenceRefusalTitle = QStringLiteral("Inappropriate Confidence Level");

@@ -1,0 +1,227 @@
+#include "system/SystemResults.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/MathLibrary.h"
+#include "core/Statistics.h"
+#include "model/analysis/Analysis.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
+
+namespace {
+
+QString withUnits(double value, const QString& format, const QString& units) {
+    return formatNumber(value, format) + QLatin1Char(' ') + units;
+}
+
+std::size_t slot(int i) {
+    return std::size_t(std::clamp(i, 0, 13));
+}
+
+int chainLength(const Analysis& a) {
+    return std::clamp(int(a.ModuleCount), 0, 10);
+}
+
+// Student's t below 4999 finite degrees of freedom, the normal otherwise.
+double coverageFor(double p, double dof) {
+    if (dof > 0.0 && dof < 4999.0) {
+        double t = 0.0;
+        StudentsTQuantile(p, dof, t);
+        return t;
+    }
+    return InvNorm((p + 1.0) / 2.0);
+}
+
+double containment(double k, double dof) {
+    if (dof > 0.0 && dof < 4999.0)
+        return 100.0 * tDistribution(k, dof);
+    return 100.0 * (2.0 * Normal(k) - 1.0);
+}
+
+// The precision rules shared by the two conversions.
+void takeFormats(Analysis& a, const SystemResultTexts& texts) {
+    if (a.KeepModuleFormats) {
+        if (a.SystemResultFormat.isEmpty())
+            a.SystemResultFormat = QStringLiteral("##0.00");
+        a.SystemConfidenceFormat =
+            DecimalFormatQuiet(std::max(DecimalPlacesOf(a.SystemResultFormat) - 2, 2));
+    } else {
+        a.SystemConfidenceFormat = FormatLike(texts.confidence);
+        a.SystemResultFormat = DecimalFormatQuiet(ControlDecimalPlaces(texts.confidence) + 2);
+    }
+}
+
+QString lastUncertaintyUnits(const Analysis& a) {
+    return a.ModuleUncertaintyUnits[slot(chainLength(a))];
+}
+
+}  // namespace
+
+SystemResultTexts FillSystemTables(Analysis& a, double& total) {
+    SystemResultTexts t;
+    const auto& table = a.SystemModuleTable;
+    const int n = chainLength(a);
+    for (int i = 1; i <= n; ++i) {
+        const std::size_t s = slot(i), p = slot(i - 1);
+        std::array<QString, 7> row;
+        row[1] = table.ModuleName[s];
+        row[2] = withUnits(table.ModuleOutputValue[p], a.ModuleOutputValueFormat[p],
+                           i == 1 ? a.SUParameter.NominalUnits : a.ModuleOutputUnits[p]);
+        row[3] = withUnits(table.ModuleOutputValue[s], a.ModuleOutputValueFormat[s],
+                           a.ModuleOutputUnits[s]);
+        row[4] = withUnits(table.ModuleOutputUncertainty[s], a.ModuleOutputUncertaintyFormat[s],
+                           a.ModuleUncertaintyUnits[s]);
+        row[5] = a.ModuleUncertaintyUnits[s];
+        row[6] = formatNumber(a.ModuleCoefficient[s], a.ModuleCoefficientFormat[s]);
+        t.modules.push_back(row);
+    }
+    t.systemInput = withUnits(table.ModuleOutputValue[0], a.ModuleOutputValueFormat[0],
+                              a.SUParameter.NominalUnits);
+    t.systemInputUncertainty =
+        withUnits(table.ModuleOutputUncertainty[0], a.ModuleOutputUncertaintyFormat[0],
+                  a.ModuleUncertaintyUnits[0]);
+    t.systemOutput = withUnits(table.ModuleOutputValue[slot(n)], a.ModuleOutputValueFormat[slot(n)],
+                               a.ModuleOutputUnits[slot(n)]);
+    t.confidence =
+        formatNumber(a.SystemConfidence, a.SystemConfidenceFormat) + QStringLiteral(" %");
+    ComputeSeriesSystemUncertainty(a, t, total);
+    return t;
+}
+
+void ComputeSeriesSystemUncertainty(Analysis& a, SystemResultTexts& t, double& total) {
+    total = 0.0;
+    double d = 0.0;
+    const int n = chainLength(a);
+    for (int i = 1; i <= n; ++i) {
+        const std::size_t s = slot(i);
+        // The weight is an include flag: stored analyses rely on 0 or 1.
+        if (a.ModuleCoefficient[s] != 0.0) {
+            a.ModuleCoefficient[s] = 1.0;
+            if (std::size_t(i - 1) < t.modules.size())
+                t.modules[std::size_t(i - 1)][6] = QStringLiteral("1");
+        }
+        const double c = a.ModuleCoefficient[s];
+        const double u = a.SystemModuleTable.ModuleOutputUncertainty[s];
+        const double term = (u * c) * (u * c);
+        total += term;
+        const double dof = a.ModuleOutputDegFreedom[s];
+        if (dof > 0.0 && term > 0.0)
+            d += term * term / dof;
+    }
+    a.SystemDegFreedom = d > 0.0 ? total * total / d : 0.0;
+    if (a.SystemDegFreedom > 5000.0)
+        t.degreesOfFreedom = QStringLiteral("Infinite");
+    else if (a.SystemDegFreedom > 0.0)
+        t.degreesOfFreedom =
+            QLatin1Char(' ') + formatNumber(a.SystemDegFreedom, QStringLiteral("#,##0.00"));
+    else
+        t.degreesOfFreedom = total != 0.0 ? QStringLiteral("Infinite") : QString();
+    total = std::sqrt(std::fabs(total));
+    t.totalFormat = ShortestFormat(total, 0.0001);
+    t.totalUncertainty = withUnits(total, t.totalFormat, lastUncertaintyUnits(a));
+    ConfidenceToToleranceLimits(a, t, total);
+}
+
+void ConfidenceToToleranceLimits(Analysis& a, SystemResultTexts& t, double u) {
+    double k = a.SystemResultValue;
+    takeFormats(a, t);
+    if (k == 0.0) {
+        const double p = ControlNumber(t.confidence) / 100.0;
+        if (p >= 1.0) {
+            k = std::sqrt(3.0);
+        } else if (p <= 0.0) {
+            k = 0.0;
+        } else if (a.SystemDegFreedom > 0.0 && a.SystemDegFreedom < 4999.0) {
+            k = coverageFor(p, a.SystemDegFreedom);
+            a.SystemLimitValue = k;
+        } else {
+            k = coverageFor(p, 0.0);
+        }
+    }
+    const double limits = k * u;
+    // FormatSmall gives "#,##0.00" for 0 and would leave ErrorFlag set. A
+    // round total would show k times it too coarsely ("4" for 3.92): the
+    // limits keep at least their own four significant digits.
+    QString format = QStringLiteral("#,##0.00");
+    if (limits > 0.0) {
+        format = t.totalFormat;
+        const QString own = ShortestFormat(limits, 0.0001);
+        if (DecimalPlacesOf(own) > DecimalPlacesOf(format))
+            format = own;
+    }
+    t.limits = withUnits(limits, format, lastUncertaintyUnits(a));
+    if (k > 0.0)
+        t.coverageFactor = formatNumber(k, a.SystemResultFormat);
+}
+
+void ToleranceLimitsToConfidence(Analysis& a, SystemResultTexts& t, double u) {
+    takeFormats(a, t);
+    const double limits = ControlNumber(t.limits);
+    double conf = 0.0;
+    if (a.SystemResultValue > 0.0) {
+        conf = containment(a.SystemResultValue, a.SystemDegFreedom);
+    } else if (u > 0.0) {
+        double k = 0.0;
+        if (limits == 0.0) {
+            ConfidenceToToleranceLimits(a, t, u);
+            return;
+        }
+        if (limits == u) {
+            k = std::sqrt(3.0);
+            conf = 100.0;
+        } else {
+            k = limits / u;
+            conf = containment(k, a.SystemDegFreedom);
+        }
+        t.coverageFactor = formatNumber(k, a.SystemResultFormat);
+    }
+    t.confidence =
+        QLatin1Char(' ') + formatNumber(conf, a.SystemConfidenceFormat) + QStringLiteral(" %");
+}
+
+void SetSeriesSystemWeights(Analysis& a) {
+    const int n = chainLength(a);
+    for (int i = 1; i <= n; ++i) {
+        const std::size_t s = slot(i);
+        a.ModuleCoefficient[s] = i == n ? 1.0 : 0.0;
+        a.ModuleCoefficientFormat[s] = i == n ? QStringLiteral("0.0") : QStringLiteral("##0");
+    }
+}
+
+namespace {
+// A typed number, alone or with a trailing " %".
+ShownNumber typedNumber(const QString& typed) {
+    QString plain = typed.trimmed();
+    if (plain.endsWith(QLatin1Char('%')))
+        plain = plain.chopped(1).trimmed();
+    ShownNumber n = ReadShownNumber(plain);
+    n.isNumber = n.isNumber && isNumericText(plain);
+    return n;
+}
+}  // namespace
+
+bool EnterSystemCoverageFactor(Analysis& a, const QString& typed) {
+    const ShownNumber n = typedNumber(typed);
+    if (!n.isNumber || n.value < 0.0)
+        return false;
+    a.SystemResultValue = n.value;
+    a.SystemResultFormat = n.format;
+    a.KeepModuleFormats = -1;
+    return true;
+}
+
+bool EnterSystemConfidence(Analysis& a, const QString& typed, QString& shown) {
+    const ShownNumber n = typedNumber(typed);
+    if (!n.isNumber || n.value < 0.0 || n.value > 100.0)
+        return false;
+    const int decimals = std::max<int>(n.decimals, 2);
+    a.SystemConfidence = n.value;
+    a.SystemConfidenceFormat = DecimalFormatQuiet(decimals);
+    shown = formatNumber(n.value, a.SystemConfidenceFormat) + QStringLiteral(" %");
+    a.SystemResultValue = 0.0;
+    a.SystemResultFormat = DecimalFormatQuiet(n.decimals + 2);
+    a.KeepModuleFormats = 0;
+    return true;
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The system results of the module chain: the texts of the modules grid and
+// of the results grid, the series-system total with its Welch-Satterthwaite
+// degrees of freedom, and the conversions between the confidence level, the
+// coverage factor and the tolerance limits of the system output. The views
+// write these texts into their own grids by their own column map.
+#include <QString>
+#include <array>
+#include <vector>
+
+#include "model/analysis/StateGroups.h"
+
+struct SystemResultTexts {
+    // Modules grid rows 1 to ModuleCount, columns 1 to 6 (index 0 unused).
+    std::vector<std::array<QString, 7>> modules;
+    QString systemInput;
+    QString systemInputUncertainty;
+    QString systemOutput;
+    QString totalUncertainty;
+    QString confidence;      // the confidence cell, with " %"
+    QString coverageFactor;  // kept as it is when no factor is derived
+    QString degreesOfFreedom;
+    QString limits;
+    // The total's display format, also that of positive limits.
+    QString totalFormat;
+};
+
+// Refills every text from the tables and runs the series system; `total`
+// receives the total system uncertainty.
+SystemResultTexts FillSystemTables(Analysis& analysis, double& total);
+// The total of the modules included by their weight (any non-zero weight
+// counts as 1 and is stored so), its degrees of freedom (SystemDegFreedom, 0:
+// infinite) and the limits that follow from the confidence.
+void ComputeSeriesSystemUncertainty(Analysis& analysis, SystemResultTexts& texts, double& total);
+// The limits and the coverage factor from the confidence cell, or from the
+// coverage factor the analyst entered (SystemResultValue).
+void ConfidenceToToleranceLimits(Analysis& analysis, SystemResultTexts& texts, double u);
+// The confidence (and the coverage factor) from the entered coverage factor
+// or from the limits cell.
+void ToleranceLimitsToConfidence(Analysis& analysis, SystemResultTexts& texts, double u);
+
+// The "Series System" tick: modules 1 to N - 1 weigh 0, module N 1.0.
+void SetSeriesSystemWeights(Analysis& analysis);
+
+// A coverage factor typed into the results grid: refused (false) below 0 or
+// when no number; otherwise stored as the analyst's factor.
+bool EnterSystemCoverageFactor(Analysis& analysis, const QString& typed);
+// A confidence level typed into the results grid: refused (false) outside 0
+// to 100 or when no number; otherwise stored, and the factor follows it.
+// `shown` receives the text the cell takes.
+bool EnterSystemConfidence(Analysis& analysis, const QString& typed, QString& shown);

@@ -1,0 +1,892 @@
+#include "system/ui/SystemModelForm.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "data/ui/UnitsSelection.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
+#include "platform/ui/SpreadGrid.h"
+#include "platform/ui/ToolbarImages.h"
+#include "system/ModuleChain.h"
+#include "system/ModuleEquations.h"
+#include "system/ModuleTables.h"
+#include "system/ParameterRowEntry.h"
+#include "system/ui/SystemModelSeams.h"
+#include "ui/ProcedureStepColumn.h"
+
+namespace {
+
+const QColor kPanelColour(230, 240, 255);
+const QColor kHeaderColour(200, 210, 240);
+const QColor kOddRow(245, 245, 255);
+const QColor kEvenRow(230, 240, 255);
+const QColor kCurrentModule(0xFF, 0xFF, 0xC0);
+
+// Parameter grid columns of this view; the diagram view has no description.
+enum Column {
+    kDescription = 1,
+    kName,
+    kStdUncertainty,
+    kConfidence,
+    kLimits,
+    kCoefficient,
+    kComponent
+};
+
+const char* const kResultRows[] = {
+    "System Input",    "System Output",      "Total System Uncertainty", "Confidence Level (%)",
+    "Coverage Factor", "Degrees of Freedom", "Tolerance Limits"};
+
+QLabel* caption(const QString& text, const QString& name, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+QLabel* valueBox(const QString& name, QWidget* parent) {
+    auto* l = caption(QString(), name, parent);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setFrameShape(QFrame::StyledPanel);
+    l->setMinimumWidth(60);
+    return l;
+}
+
+void paint(QWidget* w, const QColor& colour) {
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, colour);
+    w->setPalette(p);
+}
+
+std::size_t slot(int m) {
+    return std::size_t(std::clamp(m, 0, 13));
+}
+
+}  // namespace
+
+SystemModelForm::SystemModelForm(const MainScreenInfo& info, QWidget* parent)
+    : MainScreenPage(info, parent),
+      rules_(SystemModelLayoutFor(ScreenScaleX, ScreenScaleY)),
+      equations_(std::make_unique<ModuleEquations>(gSession, gAnalysis)) {
+    buildControls();
+    setUpGrids();
+    applyFonts();
+    Form_Load();
+}
+
+SystemModelForm::~SystemModelForm() = default;
+
+void SystemModelForm::buildControls() {
+    paint(this, kPanelColour);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    tb_SysModel = new QToolBar(this);
+    tb_SysModel->setObjectName(QStringLiteral("tb_SysModel"));
+    buildToolbar();
+    outer->addWidget(tb_SysModel);
+    tb_SysModel->setVisible(rules_.toolbarShown);
+
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(2, 2, 2, 2);
+    body->setSpacing(4);
+    outer->addLayout(body, 1);
+
+    // Procedure steps.
+    pnl_Procedure = new QFrame(this);
+    pnl_Procedure->setObjectName(QStringLiteral("pnl_Procedure"));
+    pnl_Procedure->setFrameShape(QFrame::StyledPanel);
+    auto* steps = new QVBoxLayout(pnl_Procedure);
+    steps->setContentsMargins(4, 4, 4, 4);
+    steps->setSpacing(2);
+    pnl_Procedure_Hdr =
+        caption(QStringLiteral("Procedure"), QStringLiteral("pnl_Procedure_Hdr"), pnl_Procedure);
+    pnl_Procedure_Hdr->setAlignment(Qt::AlignCenter);
+    steps->addWidget(pnl_Procedure_Hdr);
+    steps->addSpacing(4);
+    for (int i : kSystemStepOrder) {
+        auto* step = new ProcedureStep(i, SystemStepCaption(i, ScreenScaleX), pnl_Procedure);
+        pnl_Step[std::size_t(i)] = step;
+        steps->addWidget(step);
+        connect(step, &ProcedureStep::clicked, this, [this](int index) {
+            ShowSystemModelCommand(
+                SystemModelCommandGroup::ModulePanel, this,
+                SystemStepCaption(index, 0.0).remove(QStringLiteral("\r\n")).trimmed());
+        });
+    }
+    steps->addStretch(1);
+    pnl_Procedure->setFixedWidth(std::max(
+        150, fontMetrics().horizontalAdvance(QStringLiteral("Set the Meas. Area and Units")) + 44));
+    body->addWidget(pnl_Procedure);
+
+    DisplayPanel = new QFrame(this);
+    DisplayPanel->setObjectName(QStringLiteral("DisplayPanel"));
+    paint(DisplayPanel, kPanelColour);
+    auto* display = new QVBoxLayout(DisplayPanel);
+    display->setContentsMargins(0, 0, 0, 0);
+    display->setSpacing(3);
+    body->addWidget(DisplayPanel, 1);
+
+    // Module definition and identification.
+    tab_ModuleData = new QTabWidget(DisplayPanel);
+    tab_ModuleData->setObjectName(QStringLiteral("tab_ModuleData"));
+    auto* definition = new QWidget;
+    auto* grid = new QGridLayout(definition);
+    grid->setContentsMargins(4, 2, 4, 2);
+    grid->setVerticalSpacing(1);
+    const auto combo = [&](const QString& name, bool editable) {
+        auto* c = new QComboBox(definition);
+        c->setObjectName(name);
+        c->setEditable(editable);
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(8);
+        return c;
+    };
+    SystemNameBox = new QLineEdit(definition);
+    SystemNameBox->setObjectName(QStringLiteral("SystemNameBox"));
+    cbo_ModuleName = combo(QStringLiteral("cbo_ModuleName"), true);
+    cbo_ModuleNumber = combo(QStringLiteral("cbo_ModuleNumber"), false);
+    cbo_ModuleNumber->setMinimumContentsLength(3);
+    MeasAreaBox = combo(QStringLiteral("MeasAreaBox"), false);
+    OutputUnitsBox = combo(QStringLiteral("OutputUnitsBox"), false);
+    OffsetUnitsBox = combo(QStringLiteral("OffsetUnitsBox"), false);
+    const QStringList labels{QStringLiteral("SYSTEM NAME"),   QStringLiteral("Module Name"),
+                             QStringLiteral("Module Number"), QStringLiteral("Output Meas. Area"),
+                             QStringLiteral("Output Units"),  QStringLiteral("Uncertainty Units")};
+    QWidget* boxes[] = {SystemNameBox, cbo_ModuleName, cbo_ModuleNumber,
+                        MeasAreaBox,   OutputUnitsBox, OffsetUnitsBox};
+    for (int i = 0; i < 6; ++i) {
+        grid->addWidget(caption(labels[i], QStringLiteral("pnl_Label(%1)").arg(i), definition), 0,
+                        i);
+        grid->addWidget(boxes[i], 1, i);
+    }
+    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(1, 3);
+    grid->setColumnStretch(3, 2);
+    tab_ModuleData->addTab(definition, QStringLiteral("System / Module Definition"));
+    ss_ModuleIDData = new SpreadGrid;
+    ss_ModuleIDData->setObjectName(QStringLiteral("ss_ModuleIDData"));
+    tab_ModuleData->addTab(ss_ModuleIDData, QStringLiteral("Module ID Data"));
+    tab_ModuleData->setCurrentIndex(0);
+    display->addWidget(tab_ModuleData);
+
+    // The module output equation.
+    auto* eqHeader = caption(QStringLiteral("Module Output Equation"),
+                             QStringLiteral("pnl_EqLabel"), DisplayPanel);
+    display->addWidget(eqHeader);
+    txt_ModuleEquation = new QTextEdit(DisplayPanel);
+    txt_ModuleEquation->setObjectName(QStringLiteral("txt_ModuleEquation"));
+    // Committing an edited equation recomputes every coefficient, which the
+    // recalculation commands do.
+    txt_ModuleEquation->setReadOnly(true);
+    txt_ModuleEquation->setFixedHeight(fontMetrics().lineSpacing() * 2 + 10);
+    display->addWidget(txt_ModuleEquation);
+
+    // Module parameters.
+    auto* dataHeader = new QHBoxLayout;
+    pnl_DataHeader = caption(QStringLiteral("  Module Parameters"),
+                             QStringLiteral("pnl_DataHeader"), DisplayPanel);
+    pnl_AddParameters =
+        new QPushButton(QStringLiteral("Add Parameters from Output Equation"), DisplayPanel);
+    pnl_AddParameters->setObjectName(QStringLiteral("pnl_AddParameters"));
+    connect(pnl_AddParameters, &QPushButton::clicked, this, [this] {
+        ShowSystemModelCommand(SystemModelCommandGroup::Recalculation, this,
+                               QStringLiteral("Add Parameters from Output Equation"));
+    });
+    dataHeader->addWidget(pnl_DataHeader);
+    dataHeader->addStretch(1);
+    dataHeader->addWidget(pnl_AddParameters);
+    display->addLayout(dataHeader);
+    ss_data = new SpreadGrid(DisplayPanel);
+    ss_data->setObjectName(QStringLiteral("ss_data"));
+    display->addWidget(ss_data, 3);
+
+    // The module input strip and the module's total.
+    auto* input = new QHBoxLayout;
+    input->addWidget(caption(QStringLiteral("Module Input Variable"),
+                             QStringLiteral("pnl_InputUncertaintyLbl"), DisplayPanel));
+    txt_InputVariable = new QLineEdit(DisplayPanel);
+    txt_InputVariable->setObjectName(QStringLiteral("txt_InputVariable"));
+    txt_InputVariable->setReadOnly(true);
+    input->addWidget(txt_InputVariable);
+    InputSigmaPanel = valueBox(QStringLiteral("InputSigmaPanel"), DisplayPanel);
+    SigmaCoefficientBox = valueBox(QStringLiteral("SigmaCoefficientBox"), DisplayPanel);
+    InputUncertaintyBox = valueBox(QStringLiteral("InputUncertaintyBox"), DisplayPanel);
+    input->addWidget(InputSigmaPanel);
+    input->addWidget(
+        caption(QStringLiteral("Coefficient"), QStringLiteral("pnl_InputLimits"), DisplayPanel));
+    input->addWidget(SigmaCoefficientBox);
+    input->addWidget(
+        caption(QStringLiteral("Component"), QStringLiteral("pnl_InputConfidence"), DisplayPanel));
+    input->addWidget(InputUncertaintyBox);
+    display->addLayout(input);
+
+    auto* moduleRow = new QHBoxLayout;
+    const char* const editCaptions[] = {"Insert Module", "Delete Module", "Add Module"};
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new QPushButton(QString::fromLatin1(editCaptions[i]), DisplayPanel);
+        b->setObjectName(QStringLiteral("cmdEditModule(%1)").arg(i));
+        connect(b, &QPushButton::clicked, this, [this, i, editCaptions] {
+            ShowSystemModelCommand(SystemModelCommandGroup::ModulePanel, this,
+                                   QString::fromLatin1(editCaptions[i]));
+        });
+        cmdEditModule[std::size_t(i)] = b;
+        moduleRow->addWidget(b);
+    }
+    moduleRow->addStretch(1);
+    moduleRow->addWidget(caption(QStringLiteral("Total Module Uncertainty"),
+                                 QStringLiteral("pnl_TotalUncertaintyLbl"), DisplayPanel));
+    ErrorSigmaBox = valueBox(QStringLiteral("ErrorSigmaBox"), DisplayPanel);
+    ErrorSigmaBox->setMinimumWidth(140);
+    moduleRow->addWidget(ErrorSigmaBox);
+    display->addLayout(moduleRow);
+
+    // The system analysis.
+    auto* sysHeader = new QHBoxLayout;
+    sysHeader->addWidget(caption(QStringLiteral("  SYSTEM ANALYSIS"),
+                                 QStringLiteral("pnl_SysModulesHdr"), DisplayPanel));
+    chk_UseAsMeasReference = new QCheckBox(QStringLiteral("Use as Measuring System"), DisplayPanel);
+    chk_UseAsMeasReference->setObjectName(QStringLiteral("chk_UseAsMeasReference"));
+    connect(chk_UseAsMeasReference, &QCheckBox::clicked, this, [this] {
+        const QSignalBlocker quiet(chk_UseAsMeasReference);
+        chk_UseAsMeasReference->setChecked(false);
+        ShowSystemModelCommand(SystemModelCommandGroup::Menus, this,
+                               QStringLiteral("Use as Measuring System"));
+    });
+    chk_SeriesSystem = new QCheckBox(QStringLiteral("Series System"), DisplayPanel);
+    chk_SeriesSystem->setObjectName(QStringLiteral("chk_SeriesSystem"));
+    connect(chk_SeriesSystem, &QCheckBox::toggled, this, [this](bool on) {
+        if (updatingDisplay_)
+            return;
+        ModuleEditAllowed = on ? 1 : 0;
+        if (on)
+            SetSeriesSystemWeights(gAnalysis);
+        showSystemTables();
+    });
+    cmdUpdate = new QPushButton(QStringLiteral("Update"), DisplayPanel);
+    cmdUpdate->setObjectName(QStringLiteral("cmdUpdate"));
+    connect(cmdUpdate, &QPushButton::clicked, this, [this] {
+        ShowSystemModelCommand(SystemModelCommandGroup::Recalculation, this,
+                               QStringLiteral("Update"));
+    });
+    sysHeader->addWidget(chk_UseAsMeasReference);
+    sysHeader->addWidget(chk_SeriesSystem);
+    sysHeader->addStretch(1);
+    sysHeader->addWidget(caption(QStringLiteral("System Analysis Results"),
+                                 QStringLiteral("pnl_SysResultsHdr"), DisplayPanel));
+    sysHeader->addWidget(cmdUpdate);
+    display->addLayout(sysHeader);
+
+    auto* results = new QHBoxLayout;
+    ss_modules = new SpreadGrid(DisplayPanel);
+    ss_modules->setObjectName(QStringLiteral("ss_modules"));
+    ss_results = new SpreadGrid(DisplayPanel);
+    ss_results->setObjectName(QStringLiteral("ss_results"));
+    results->addWidget(ss_modules, 3);
+    results->addWidget(ss_results, 2);
+    display->addLayout(results, 0);
+
+    sb = new QStatusBar(this);
+    sb->setObjectName(QStringLiteral("sb"));
+    sb->setSizeGripEnabled(false);
+    outer->addWidget(sb);
+
+    CmdFormControl = new QPushButton(QStringLiteral("Form Control"), this);
+    CmdFormControl->setObjectName(QStringLiteral("CmdFormControl"));
+    CmdFormControl->hide();
+
+    connect(cbo_ModuleNumber, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!updatingDisplay_)
+            SelectModuleNumber(index);
+    });
+    connect(SystemNameBox, &QLineEdit::editingFinished, this, [this] {
+        if (updatingDisplay_ || SystemNameBox->text() == SystemName)
+            return;
+        SystemName = SystemNameBox->text();
+        AnalysisChanged = true;
+    });
+    connect(cbo_ModuleName->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        const std::size_t s = slot(CurrentModule);
+        const QString name = cbo_ModuleName->currentText().trimmed();
+        if (updatingDisplay_ || name == SystemModuleTable.ModuleName[s])
+            return;
+        SystemModuleTable.ModuleName[s] = name;
+        AnalysisChanged = true;
+        showSystemTables();
+    });
+    connect(MeasAreaBox, &QComboBox::currentIndexChanged, this, [this] {
+        if (updatingDisplay_ || MeasAreaBox->currentIndex() < 0)
+            return;
+        ModuleOutputParameter[slot(CurrentModule)] = MeasAreaBox->currentText();
+        AnalysisChanged = true;
+        RefreshModuleDisplay();
+    });
+    const auto takeUnits = [this](QComboBox* box, TextArray<14>& units) {
+        if (updatingDisplay_ || box->currentIndex() < 0 ||
+            box->currentText() == units[slot(CurrentModule)])
+            return;
+        units[slot(CurrentModule)] = box->currentText();
+        AnalysisChanged = true;
+        recomputeModule();
+    };
+    connect(OutputUnitsBox, &QComboBox::currentIndexChanged, this,
+            [this, takeUnits] { takeUnits(OutputUnitsBox, ModuleOutputUnits); });
+    connect(OffsetUnitsBox, &QComboBox::currentIndexChanged, this,
+            [this, takeUnits] { takeUnits(OffsetUnitsBox, ModuleUncertaintyUnits); });
+}
+
+void SystemModelForm::buildToolbar() {
+    struct Button {
+        const char* key;
+        const char* tip;
+        SystemModelCommandGroup group;
+    };
+    using G = SystemModelCommandGroup;
+    static const Button kButtons[] = {
+        {"exit", "Exit", G::Menus},
+        {"new", "New Analysis", G::Menus},
+        {"open", "Open Analysis", G::Menus},
+        {"save", "Save Analysis", G::Menus},
+        {"saveAs", "Save Analysis As", G::Menus},
+        {"print", "Print", G::Menus},
+        {"configuration", "Report Options", G::Menus},
+        {"undo", "Undo", G::Menus},
+        {"cutBlue", "Cut", G::Menus},
+        {"copyBlue", "Copy", G::Menus},
+        {"pasteBlue", "Paste", G::Menus},
+        {"deleteRed", "Delete", G::Menus},
+        {"insertRow", "Insert Parameter", G::Menus},
+        {"deleteRow", "Delete Parameter", G::Menus},
+        {"item", "Module Library Select", G::ModuleFile},
+        {"getMTE", "Module Library Update", G::ModuleFile},
+        {"calculatorL", "Coverage Factor Calculator", G::Menus},
+        {"sysDiagram", "System Diagram", G::Menus},
+        {"sysEqn", "System Equation", G::Menus},
+        {"sysErrEqn", "System Error Equation", G::Menus},
+        {"pareto", "Pareto Diagram", G::Menus},
+        {"coeffEqn", "Coefficient Equation", G::Menus},
+        {"gainsLosses", "Gains/Losses Calculator", G::Recalculation},
+        {"correlations", "Correlations", G::Recalculation},
+        {"autocalc", "Recalc Coefficients", G::Recalculation},
+        {"addVariables", "Add Parameters from Output Equation", G::Recalculation},
+        {"functions", "Functions List", G::Menus},
+        {"help", "Help", G::Menus},
+    };
+    for (const Button& b : kButtons) {
+        const QString tip = QString::fromLatin1(b.tip);
+        QString key = QString::fromLatin1(b.key);
+        QIcon icon = toolbarImage(key);
+        if (icon.isNull() && key.endsWith(QStringLiteral("Blue")))
+            icon = toolbarImage(key.chopped(4));
+        QAction* a =
+            icon.isNull() ? tb_SysModel->addAction(tip) : tb_SysModel->addAction(icon, tip);
+        a->setObjectName(QString::fromLatin1(b.key));
+        a->setToolTip(tip);
+        const G group = b.group;
+        connect(a, &QAction::triggered, this,
+                [this, group, tip] { ShowSystemModelCommand(group, this, tip); });
+    }
+    tb_SysModel->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    tb_SysModel->setIconSize(QSize(20, 20));
+}
+
+void SystemModelForm::setUpGrids() {
+    // Parameter grid.
+    ss_data->setMaxCols(7);
+    ss_data->setMaxRows(kLastParameterRow);
+    ss_data->setColAlignment(kName, Qt::AlignCenter);
+    for (int c = kStdUncertainty; c <= kComponent; ++c)
+        ss_data->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    ss_data->SetOddEvenRowColor(kOddRow, Qt::black, kEvenRow, Qt::black);
+    ss_data->setColHeaderText(kDescription, QStringLiteral("Description"));
+    ss_data->setColHeaderText(kName, QStringLiteral("Parameter\nName"));
+    ss_data->setColHeaderText(kStdUncertainty, QStringLiteral("Standard\nUncertainty"));
+    ss_data->setColHeaderText(kConfidence, QStringLiteral("%\nConfidence"));
+    ss_data->setColHeaderText(kLimits, QStringLiteral("\u00b1 Error Limits"));
+    ss_data->setColHeaderText(kCoefficient, QStringLiteral("Coefficient"));
+    ss_data->setColHeaderText(kComponent, ComponentColumnHeader(ModuleOutputUnits[1]));
+    ss_data->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ss_data->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    for (int r = 1; r <= kLastParameterRow; ++r) {
+        ss_data->setCellLocked(r, kCoefficient, true);
+        ss_data->setCellLocked(r, kComponent, true);
+    }
+    connect(ss_data, &SpreadGrid::cellEdited, this, &SystemModelForm::ss_data_LeaveCell);
+
+    // Identification grid.
+    ss_ModuleIDData->setMaxCols(2);
+    ss_ModuleIDData->setMaxRows(int(kModuleIdFields.size()));
+    ss_ModuleIDData->setColHeaderText(1, QStringLiteral("Field"));
+    ss_ModuleIDData->setColHeaderText(2, QStringLiteral("Description"));
+    for (int r = 1; r <= int(kModuleIdFields.size()); ++r) {
+        ss_ModuleIDData->setCellText(r, 1,
+                                     QString::fromLatin1(kModuleIdFields[std::size_t(r - 1)]));
+        ss_ModuleIDData->setCellForeColor(r, 1, QColor(0, 0, 128));
+        ss_ModuleIDData->setCellLocked(r, 1, true);
+        // Stored by the module editing commands.
+        ss_ModuleIDData->setCellLocked(r, 2, true);
+    }
+    ss_ModuleIDData->horizontalHeader()->setStretchLastSection(true);
+    ss_ModuleIDData->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    // Modules grid.
+    ss_modules->setMaxCols(6);
+    ss_modules->setMaxRows(kLastChainModule);
+    const char* const moduleHeaders[] = {"Module Name", "Input", "Output",
+                                         "Uncertainty", "Units", "Coefficient"};
+    for (int c = 1; c <= 6; ++c)
+        ss_modules->setColHeaderText(c, QString::fromLatin1(moduleHeaders[c - 1]));
+    ss_modules->setColHidden(5, true);
+    for (int r = 1; r <= kLastChainModule; ++r)
+        for (int c = 1; c <= 5; ++c)
+            ss_modules->setCellLocked(r, c, true);
+    ss_modules->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(ss_modules, &SpreadGrid::cellEdited, this, &SystemModelForm::ss_modules_LeaveCell);
+
+    // Results grid.
+    ss_results->setMaxCols(1);
+    ss_results->setMaxRows(7);
+    for (int r = 1; r <= 7; ++r) {
+        ss_results->setVerticalHeaderItem(
+            r - 1, new QTableWidgetItem(QString::fromLatin1(kResultRows[r - 1])));
+        ss_results->setCellLocked(r, 1, r != 4 && r != 5);
+    }
+    ss_results->horizontalHeader()->hide();
+    ss_results->horizontalHeader()->setStretchLastSection(true);
+    ss_results->setColAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    ss_results->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ss_results->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(ss_results, &SpreadGrid::cellEdited, this, &SystemModelForm::ss_results_LeaveCell);
+    for (SpreadGrid* g : {ss_data, ss_modules, ss_results})
+        g->installEventFilter(this);
+}
+
+void SystemModelForm::applyFonts() {
+    QFont f = font();
+    f.setPointSize(std::max(rules_.controlFontSize, 7));
+    if (rules_.fontsLoseBold)
+        f.setBold(false);
+    setFont(f);
+    for (ProcedureStep* step : pnl_Step) {
+        QFont sf = step->label()->font();
+        sf.setBold(rules_.stepCaptionsBold);
+        step->label()->setFont(sf);
+    }
+    for (const char* name :
+         {"pnl_Procedure_Hdr", "pnl_DataHeader", "pnl_SysModulesHdr", "pnl_SysResultsHdr",
+          "pnl_EqLabel", "pnl_TotalUncertaintyLbl", "pnl_InputUncertaintyLbl"}) {
+        if (auto* w = findChild<QLabel*>(QString::fromLatin1(name))) {
+            QFont hf = w->font();
+            hf.setBold(rules_.headersBold && !rules_.fontsLoseBold);
+            w->setFont(hf);
+        }
+    }
+    // Room for the ten module rows where the screen has it; the parameter
+    // grid takes the rest.
+    const int rowHeight = QFontMetrics(ss_modules->font()).height() + 6;
+    const int wanted = ss_modules->horizontalHeader()->sizeHint().height() + 10 * rowHeight +
+                       2 * ss_modules->frameWidth() + 2;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int screenHeight = screen ? screen->availableGeometry().height() : 800;
+    ss_modules->setMinimumHeight(std::min(wanted, screenHeight * 2 / 5));
+    ss_results->setMinimumHeight(ss_modules->minimumHeight());
+    // The definition's two rows set the tab's height; the identification
+    // grid scrolls within it.
+    if (QWidget* definition = tab_ModuleData->widget(0)) {
+        definition->adjustSize();
+        tab_ModuleData->setFixedHeight(definition->sizeHint().height() +
+                                       tab_ModuleData->tabBar()->sizeHint().height() + 8);
+    }
+    QFont bold = cmdUpdate->font();
+    bold.setBold(true);
+    cmdUpdate->setFont(bold);
+}
+
+bool SystemModelForm::eventFilter(QObject* watched, QEvent* event) {
+    // The grids get their room from the layout after the window's resize.
+    if (event->type() == QEvent::Resize)
+        sizeGridColumns();
+    return MainScreenPage::eventFilter(watched, event);
+}
+
+void SystemModelForm::sizeGridColumns() {
+    const int tx = std::max(1, TwipsPerPixelX);
+    const int ty = std::max(1, TwipsPerPixelY);
+    // Parameter grid: room left of the scroll bar, by the sample texts.
+    const QFontMetrics fm(ss_data->font());
+    std::array<int, 8> samples{};
+    for (int c = 1; c <= 7; ++c)
+        samples[std::size_t(c)] =
+            fm.horizontalAdvance(QString::fromUtf8(kParameterColumnSamples[std::size_t(c)])) * tx;
+    const int header = ss_data->verticalHeader()->width();
+    const int scroll = ss_data->verticalScrollBar()->sizeHint().width();
+    const int room = (ss_data->width() - 2 * ss_data->frameWidth() - header - scroll - 12) * tx;
+    const auto widths = ParameterColumnWidths(samples, room, tx);
+    for (int c = 1; c <= 7; ++c)
+        ss_data->setColWidth(c, widths[std::size_t(c)] / tx);
+
+    // Modules grid: all ten rows when they fit, else as many with a scroll bar.
+    const int rowHeight = fm.height() + 6;
+    const int headerHeight = ss_modules->horizontalHeader()->sizeHint().height();
+    const int rowsRoom = (ss_modules->height() - 2 * ss_modules->frameWidth() - headerHeight) * ty;
+    const ModuleGridRows rows = ModuleGridRowsFor(rowsRoom, rowHeight * ty, ty);
+    const int h = rows.rowHeight > 0 ? rows.rowHeight / ty : rowHeight;
+    for (int r = 1; r <= kLastChainModule; ++r)
+        ss_modules->setRowHeight(r, h);
+    ss_modules->setVerticalScrollBarPolicy(rows.scrollBar ? Qt::ScrollBarAlwaysOn
+                                                          : Qt::ScrollBarAlwaysOff);
+    const int mroom =
+        ss_modules->width() - 2 * ss_modules->frameWidth() - ss_modules->verticalHeader()->width() -
+        (rows.scrollBar ? ss_modules->verticalScrollBar()->sizeHint().width() : 0) - 8;
+    const QFontMetrics mf(ss_modules->font());
+    const int sample[] = {0,
+                          mf.horizontalAdvance(QStringLiteral("   Module Name   ")),
+                          mf.horizontalAdvance(QStringLiteral("Uncertainty")),
+                          mf.horizontalAdvance(QStringLiteral("Uncertainty")),
+                          mf.horizontalAdvance(QStringLiteral("Uncertainty")),
+                          0,
+                          mf.horizontalAdvance(QStringLiteral("Coefficient"))};
+    int sum = 0;
+    for (int s : sample)
+        sum += s;
+    for (int c = 1; c <= 6; ++c)
+        if (c != 5)
+            ss_modules->setColWidth(c, sum > 0 ? mroom * sample[c] / sum : 0);
+    // Results grid: the row headers 0.6 of the width, the rows sharing the height.
+    const int w2 = ss_results->width() - 2 * ss_results->frameWidth() - 2;
+    ss_results->setColWidth(0, w2 * 6 / 10);
+    const int rh =
+        std::max(rowHeight, (ss_results->height() - 2 * ss_results->frameWidth()) / 7 - 1);
+    for (int r = 1; r <= 7; ++r)
+        ss_results->setRowHeight(r, rh);
+}
+
+void SystemModelForm::Form_Load() {
+    updatingDisplay_ = true;
+    UserEdited = false;
+    // Slot 0 is the system input: the subject parameter as it is now.
+    ModuleOutputParameter[0] = MeasurementArea;
+    SystemModuleTable.ModuleOutputValue[0] = SUParameter.NominalValue;
+    ModuleOutputUnits[0] = SUParameter.NominalUnits;
+    ModuleUncertaintyUnits[0] = SUParameter.OffsetUnits;
+    CurrentModuleRow = 1;
+    CurrentScreen = Screen::SystemModules;
+    CurrentModule = 1;
+    {
+        const QSignalBlocker quiet(cbo_ModuleNumber);
+        cbo_ModuleNumber->clear();
+        const int n = std::clamp(int(ModuleCount), 0, kLastChainModule);
+        for (int i = 1; i <= std::max(n, 1); ++i)
+            cbo_ModuleNumber->addItem(QString::number(i));
+    }
+    {
+        const QSignalBlocker quiet(MeasAreaBox);
+        ErrorFlag = false;
+        FillMeasurementAreaList(gSession, gSettings, MeasAreaBox);
+        ErrorFlag = false;
+    }
+    RefreshModuleDisplay();
+    confidenceTextShown_ = ss_results->cellText(4, 1);
+    ss_results->setChangeMade(false);
+    ss_modules->setChangeMade(false);
+    {
+        const QSignalBlocker quiet(chk_UseAsMeasReference);
+        chk_UseAsMeasReference->setChecked(false);
+    }
+    ErrorFlag = false;
+}
+
+void SystemModelForm::RefreshModuleDisplay() {
+    updatingDisplay_ = true;
+    const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
+    const std::size_t s = slot(m);
+    setWindowTitle(AnalysisFileName.isEmpty() ? QStringLiteral("System Model") : AnalysisFileName);
+    SystemNameBox->setText(SystemName);
+    {
+        const QSignalBlocker quiet(cbo_ModuleName);
+        cbo_ModuleName->clear();
+        const int n = std::clamp(int(ModuleCount), 0, kLastChainModule);
+        for (int i = 1; i <= std::max(n, 1); ++i)
+            cbo_ModuleName->addItem(SystemModuleTable.ModuleName[slot(i)]);
+        cbo_ModuleName->setCurrentIndex(m - 1);
+        cbo_ModuleName->setEditText(SystemModuleTable.ModuleName[s]);
+    }
+    {
+        const QSignalBlocker a(MeasAreaBox), b(OutputUnitsBox), c(OffsetUnitsBox);
+        MeasAreaBox->setCurrentIndex(MeasAreaBox->findText(ModuleOutputParameter[s]));
+        UnitsFillScope scope;
+        QString area = ModuleOutputParameter[s];
+        QString units = ModuleOutputUnits[s];
+        OutputUnitsBox->clear();
+        OffsetUnitsBox->clear();
+        if (!area.trimmed().isEmpty() &&
+            area.compare(QStringLiteral("NONE"), Qt::CaseInsensitive) != 0) {
+            FillUnitsCombo(gSettings, OutputUnitsBox, area, units);
+            area = ModuleOutputParameter[s];
+            units = ModuleUncertaintyUnits[s];
+            FillUnitsCombo(gSettings, OffsetUnitsBox, area, units);
+        }
+        ErrorFlag = false;
+    }
+    txt_ModuleEquation->setPlainText(StoredEquationText(ModuleEquationRtf[s])
+                                         .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                                         .trimmed());
+    ss_data->setColHeaderText(kComponent, ComponentColumnHeader(ModuleOutputUnits[1]));
+    showParameterRows();
+    showIdentification();
+    {
+        const QSignalBlocker quiet(chk_SeriesSystem);
+        chk_SeriesSystem->setChecked(ModuleEditAllowed != 0);
+    }
+    recomputeModule();
+    {
+        const QSignalBlocker quiet(cbo_ModuleNumber);
+        cbo_ModuleNumber->setCurrentIndex(m - 1);
+    }
+    updatingDisplay_ = false;
+}
+
+void SystemModelForm::showParameterRows() {
+    const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
+    const SpreadGrid::CellBatch batch(*ss_data);
+    for (int r = 1; r <= kLastParameterRow; ++r) {
+        ss_data->setCellText(r, kDescription, ModuleParameterDescription.at(m, r));
+        ss_data->setCellText(r, kName, ModuleParameterName.at(m, r));
+        writeRowCells(r);
+    }
+}
+
+void SystemModelForm::writeRowCells(int r) {
+    const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
+    const bool named = !ModuleParameterName.at(m, r).trimmed().isEmpty();
+    const ParameterRowCells c =
+        named ? StoredParameterRowCells(gAnalysis, m, r) : ParameterRowCells{};
+    ss_data->setCellText(r, kStdUncertainty, c.stdUncertainty);
+    ss_data->setCellText(r, kConfidence, named ? c.confidence : QString());
+    ss_data->setCellText(r, kLimits, c.limits);
+    ss_data->setCellText(r, kCoefficient, c.coefficient);
+    ss_data->setCellText(r, kComponent, c.component);
+}
+
+void SystemModelForm::showModuleInput() {
+    const std::size_t s = slot(CurrentModule);
+    const int m = int(s);
+    txt_InputVariable->setText(ModuleParameterName.at(m, kModuleInputRow));
+    InputSigmaPanel->setText(
+        formatNumber(ModuleInputUncertainty[s], ModuleInputUncertaintyFormat[s]) +
+        QLatin1Char(' '));
+    SigmaCoefficientBox->setText(
+        formatNumber(ModuleInputCoefficient[s], ModuleInputCoefficientFormat[s]));
+    InputUncertaintyBox->setText(
+        formatNumber(ModuleInputComponent[s], ModuleInputComponentFormat[s]));
+}
+
+void SystemModelForm::showIdentification() {
+    const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
+    for (int r = 1; r <= int(kModuleIdFields.size()); ++r) {
+        const std::size_t k = std::size_t(r - 1);
+        const QString text = k < ModuleLibraryData.size() && m < ModuleLibraryData[k].size()
+                                 ? ModuleLibraryData[k][m]
+                                 : QString();
+        ss_ModuleIDData->setCellText(r, 2, text);
+    }
+}
+
+void SystemModelForm::recomputeModule() {
+    const std::size_t s = slot(CurrentModule);
+    const ModuleUncertaintyResult r = ComputeModuleUncertainty(gAnalysis, gSession);
+    if (!updatingDisplay_)
+        ShowRefusals(r.refusals);
+    ErrorSigmaBox->setText(formatNumber(SystemModuleTable.ModuleOutputUncertainty[s],
+                                        ModuleOutputUncertaintyFormat[s]) +
+                           QLatin1Char(' ') + ModuleUncertaintyUnits[s]);
+    showModuleInput();
+    showSystemTables();
+}
+
+void SystemModelForm::showSystemTables() {
+    results_ = FillSystemTables(gAnalysis, total_);
+    const bool was = updatingDisplay_;
+    updatingDisplay_ = true;
+    {
+        const SpreadGrid::CellBatch batch(*ss_modules);
+        ss_modules->ClearRange(1, 1, 6, kLastChainModule, true);
+        for (std::size_t i = 0; i < results_.modules.size(); ++i)
+            for (int c = 1; c <= 6; ++c)
+                ss_modules->setCellText(int(i) + 1, c, results_.modules[i][std::size_t(c)]);
+    }
+    const QString texts[] = {
+        results_.systemInput, results_.systemOutput,   results_.totalUncertainty,
+        results_.confidence,  results_.coverageFactor, results_.degreesOfFreedom,
+        results_.limits};
+    for (int r = 1; r <= 7; ++r)
+        ss_results->setCellText(r, 1, texts[r - 1]);
+    SelectModuleRow(CurrentModule);
+    updatingDisplay_ = was;
+}
+
+void SystemModelForm::SelectModuleRow(int row) {
+    for (int r = 1; r <= kLastChainModule; ++r)
+        for (int c = 1; c <= 6; ++c)
+            if (QTableWidgetItem* item = ss_modules->item(r - 1, c - 1))
+                item->setBackground(r == row && ModuleCount > 0 ? kCurrentModule
+                                                                : QColor(Qt::white));
+}
+
+void SystemModelForm::SelectModuleNumber(int index) {
+    const int m = index + 1;
+    if (m < 1 || m > kLastChainModule) {
+        MsgBox(QStringLiteral("Must be a number from 1 to 10."), MsgButtons::OK,
+               MsgIcon::Exclamation, QStringLiteral("System Number Out of Range"));
+        return;
+    }
+    pressCommitButton();
+    CurrentModule = m;
+    CurrentModuleRow = 1;
+    updatingDisplay_ = true;
+    RefreshModuleDisplay();
+}
+
+void SystemModelForm::StoreParameterNames() {
+    const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
+    int n = 0;
+    for (int r = kLastParameterRow; r >= 1; --r) {
+        if (!ss_data->cellText(r, kName).trimmed().isEmpty()) {
+            n = r;
+            break;
+        }
+    }
+    ModuleRowCount[slot(m)] = qint16(n);
+    for (int r = 1; r <= kLastParameterRow; ++r) {
+        ModuleParameterDescription.at(m, r) =
+            r <= n ? ss_data->cellText(r, kDescription).trimmed() : QString();
+        ModuleParameterName.at(m, r) = r <= n ? ss_data->cellText(r, kName).trimmed() : QString();
+        ModuleParameterLabel.at(m, r) = ModuleParameterName.at(m, r);
+    }
+}
+
+void SystemModelForm::ss_data_LeaveCell(int row, int column) {
+    if (updatingDisplay_ || row < 1 || row > kLastParameterRow)
+        return;
+    const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
+    CurrentModuleRow = qint16(row);
+    if (column == kDescription || column == kName) {
+        StoreParameterNames();
+        writeRowCells(row);
+        AnalysisChanged = true;
+        recomputeModule();
+        return;
+    }
+    const ParameterRowColumn which = column == kStdUncertainty ? ParameterRowColumn::StdUncertainty
+                                     : column == kConfidence   ? ParameterRowColumn::Confidence
+                                                               : ParameterRowColumn::Limits;
+    if (column < kStdUncertainty || column > kLimits)
+        return;
+    const QString typed = ss_data->cellText(row, column);
+    // The row as it was shown before this entry.
+    ParameterRowCells cells = StoredParameterRowCells(gAnalysis, m, row);
+    if (ModuleParameterName.at(m, row).trimmed().isEmpty() && typed.trimmed().isEmpty()) {
+        writeRowCells(row);
+        return;
+    }
+    const Refusals refusals = EnterParameterRowValue(gAnalysis, m, row, which, typed, cells);
+    ShowRefusals(refusals);
+    if (refusals.empty())
+        AnalysisChanged = true;
+    updatingDisplay_ = true;
+    ss_data->setCellText(row, kStdUncertainty, cells.stdUncertainty);
+    ss_data->setCellText(row, kConfidence, cells.confidence);
+    ss_data->setCellText(row, kLimits, cells.limits);
+    ss_data->setCellText(row, kComponent, cells.component);
+    updatingDisplay_ = false;
+    recomputeModule();
+}
+
+void SystemModelForm::ss_results_LeaveCell(int row, int column) {
+    if (updatingDisplay_ || column != 1)
+        return;
+    const QString typed = ss_results->cellText(row, 1);
+    if (row == 4) {
+        QString shown;
+        if (!EnterSystemConfidence(gAnalysis, typed, shown)) {
+            MsgBox(QStringLiteral("Must be between 0 and 100"), MsgButtons::OK,
+                   MsgIcon::Information, QStringLiteral("Illegal Entry"));
+            ss_results->setCellText(4, 1, results_.confidence);
+            return;
+        }
+        results_.confidence = shown;
+        ConfidenceToToleranceLimits(gAnalysis, results_, total_);
+    } else if (row == 5) {
+        if (!EnterSystemCoverageFactor(gAnalysis, typed)) {
+            MsgBox(QStringLiteral("Must be greater than zero"), MsgButtons::OK,
+                   MsgIcon::Information, QStringLiteral("Illegal Entry"));
+            ss_results->setCellText(5, 1, results_.coverageFactor);
+            return;
+        }
+        results_.coverageFactor = typed.trimmed();
+        ToleranceLimitsToConfidence(gAnalysis, results_, total_);
+        ConfidenceToToleranceLimits(gAnalysis, results_, total_);
+        SystemConfidence = ControlNumber(results_.confidence);
+    } else {
+        return;
+    }
+    AnalysisChanged = true;
+    updatingDisplay_ = true;
+    ss_results->setCellText(4, 1, results_.confidence);
+    ss_results->setCellText(5, 1, results_.coverageFactor);
+    ss_results->setCellText(7, 1, results_.limits);
+    updatingDisplay_ = false;
+}
+
+void SystemModelForm::ss_modules_LeaveCell(int row, int column) {
+    if (updatingDisplay_ || column != 6 || row < 1 ||
+        row > std::clamp(int(ModuleCount), 0, kLastChainModule))
+        return;
+    const ShownNumber n = ReadShownNumber(ss_modules->cellText(row, 6));
+    if (n.isNumber) {
+        ModuleCoefficient[slot(row)] = n.value;
+        ModuleCoefficientFormat[slot(row)] = n.format;
+        AnalysisChanged = true;
+    }
+    showSystemTables();
+}
+
+void SystemModelForm::pressCommitButton() {
+    for (SpreadGrid* g : {ss_data, ss_results, ss_modules, ss_ModuleIDData})
+        g->endEdit();
+}
+
+bool SystemModelForm::validateBeforeLeaving() {
+    pressCommitButton();
+    return true;
+}
+
+void registerSystemModelScreen() {
+    registerMainScreen(6, [](const MainScreenInfo& info, QWidget* parent) -> MainScreenPage* {
+        return new SystemModelForm(info, parent);
+    });
+}

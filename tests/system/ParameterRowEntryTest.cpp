@@ -1,0 +1,144 @@
+// A parameter row typed into a system view: the conversions between limits
+// and standard uncertainty against Boost.Math, the refused entries, and the
+// names an equation adds to the grid.
+#include <gtest/gtest.h>
+
+#include <boost/math/distributions/normal.hpp>
+#include <boost/math/distributions/students_t.hpp>
+#include <cmath>
+#include <tuple>
+
+#include "SystemFixture.h"
+#include "platform/numbers/NumberParsing.h"
+#include "system/ParameterRowEntry.h"
+
+namespace {
+
+using Big = long double;
+constexpr int kRow = 1;
+
+double z975() {
+    return double(boost::math::quantile(boost::math::normal_distribution<Big>(), 0.975L));
+}
+
+class ParameterRowEntryTest : public SystemFixture {
+protected:
+    ParameterRowEntryTest() {
+        setRows({{"a", 1.0}}, QStringLiteral("y = a"));
+        analysis().ModuleParameterConfidence.at(kModule, kRow) = 95;
+        analysis().ModuleParameterConfidenceFormat.at(kModule, kRow) = QStringLiteral("##0.000");
+    }
+    Refusals enter(ParameterRowColumn column, const QString& typed) {
+        return EnterParameterRowValue(analysis(), kModule, kRow, column, typed, cells);
+    }
+    // The row's stored values and flags.
+    static auto rowTables(const Analysis& a) {
+        return std::make_tuple(
+            a.ModuleParameterStdUncertainty, a.ModuleParameterStdUncertaintyFormat,
+            a.ModuleParameterLimits, a.ModuleParameterLimitsFormat, a.ModuleParameterConfidence,
+            a.ModuleParameterConfidenceFormat, a.ModuleParameterUncertaintyEntered,
+            a.ModuleParameterLimitsEntered, a.ModuleParameterFromWorksheet);
+    }
+    double u() { return analysis().ModuleParameterStdUncertainty.at(kModule, kRow); }
+    double limits() { return analysis().ModuleParameterLimits.at(kModule, kRow); }
+    ParameterRowCells cells{QString(), QStringLiteral("95.000"), QString(), QString(), QString()};
+};
+
+TEST_F(ParameterRowEntryTest, LimitsGiveTheStandardUncertainty) {
+    struct Case {
+        const char* confidence;
+        double expected;
+        const char* cell;
+    } cases[] = {{"95.000", 1.0 / z975(), "0.5102"},
+                 {"100.000", 1.0 / std::sqrt(3.0), "0.5774"},
+                 {"0", 0.0, ""}};
+    for (const Case& c : cases) {
+        cells.confidence = QString::fromLatin1(c.confidence);
+        EXPECT_TRUE(enter(ParameterRowColumn::Limits, QStringLiteral("1.0")).empty());
+        EXPECT_NEAR(u(), c.expected, 1e-12) << c.confidence;
+        EXPECT_EQ(cells.stdUncertainty, QString::fromLatin1(c.cell)) << c.confidence;
+    }
+}
+
+TEST_F(ParameterRowEntryTest, StudentsTOnlyForAWorksheetRow) {
+    analysis().ModuleParameterDegFreedom.at(kModule, kRow) = 10;
+    analysis().ModuleParameterStdUncertainty.at(kModule, kRow) = 0.5;
+    analysis().ModuleParameterFromWorksheet.at(kModule, kRow) = -1;
+    cells.confidence = QStringLiteral("95.00");
+    EXPECT_TRUE(StandardUncertaintyToLimits(analysis(), kModule, kRow, cells).empty());
+    const double t =
+        double(boost::math::quantile(boost::math::students_t_distribution<Big>(10), 0.975L));
+    EXPECT_NEAR(limits(), 0.5 * t, 1e-9);
+    // 0.5 x 2.2281389 = 1.1140694.
+    EXPECT_EQ(cells.limits, "1.1141");
+    EXPECT_NEAR(analysis().ModuleWorksheetTStatistic.at(kModule, kRow), t, 1e-9);
+
+    // Typed, the same row takes the normal factor.
+    EXPECT_TRUE(enter(ParameterRowColumn::StdUncertainty, QStringLiteral("0.5")).empty());
+    EXPECT_EQ(analysis().ModuleParameterFromWorksheet.at(kModule, kRow), 0);
+    EXPECT_NEAR(limits(), 0.5 * z975(), 1e-12);
+    EXPECT_EQ(cells.limits, "0.9800");
+}
+
+TEST_F(ParameterRowEntryTest, RefusedEntriesLeaveTablesAndCellsAlone) {
+    EXPECT_TRUE(enter(ParameterRowColumn::Limits, QStringLiteral("2.0")).empty());
+    const auto before = rowTables(analysis());
+    const ParameterRowCells shown = cells;
+    struct Case {
+        ParameterRowColumn column;
+        const char* typed;
+        const QString& title;
+    } cases[] = {{ParameterRowColumn::Confidence, "150", kConfidenceRefusalTitle},
+                 {ParameterRowColumn::Confidence, "-1", kConfidenceRefusalTitle},
+                 {ParameterRowColumn::Confidence, "abc", kConfidenceRefusalTitle},
+                 {ParameterRowColumn::Limits, "0", kLimitsRefusalTitle},
+                 {ParameterRowColumn::Limits, "-1", kLimitsRefusalTitle},
+                 {ParameterRowColumn::Limits, "x1", kLimitsRefusalTitle},
+                 {ParameterRowColumn::StdUncertainty, "0", kSigmaRefusalTitle},
+                 {ParameterRowColumn::StdUncertainty, "-0.5", kSigmaRefusalTitle},
+                 {ParameterRowColumn::StdUncertainty, "q", kSigmaRefusalTitle}};
+    for (const Case& c : cases) {
+        const Refusals r = enter(c.column, QString::fromLatin1(c.typed));
+        ASSERT_EQ(r.size(), 1u) << c.typed;
+        EXPECT_EQ(r[0].title, c.title) << c.typed;
+        EXPECT_TRUE(rowTables(analysis()) == before) << c.typed;
+        EXPECT_EQ(cells.limits, shown.limits);
+        EXPECT_EQ(cells.confidence, shown.confidence);
+    }
+}
+
+TEST_F(ParameterRowEntryTest, ABadConfidenceCellFallsBackToTheStoredOne) {
+    cells.confidence = QStringLiteral("150");
+    cells.limits = QStringLiteral("1.0");
+    const Refusals r = LimitsToStandardUncertainty(analysis(), kModule, kRow, cells);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].text, kConfidenceRefusalText);
+    EXPECT_EQ(cells.confidence, "95.000");
+    EXPECT_NEAR(u(), 1.0 / z975(), 1e-12);
+}
+
+TEST(AddParametersTest, FreeRowsFromTheBottomOfTheBlockFirst) {
+    QStringList names{"a", "", " ", "b"};
+    const AddedParameters added =
+        AddParametersFromEquation(names, {"x", "y", "z", " a ", "B", "in"}, QStringLiteral(" In "));
+    EXPECT_EQ(added.rows, (std::vector<int>{3, 2, 5}));
+    EXPECT_EQ(names.mid(0, 6), (QStringList{"a", "y", "x", "b", "z", ""}));
+    EXPECT_TRUE(added.notPlaced.isEmpty());
+    EXPECT_FALSE(NotPlacedParametersRefusal(added));
+}
+
+TEST(AddParametersTest, StopsAtThirtyAndNamesWhatDidNotFit) {
+    QStringList names;
+    QStringList vars;
+    for (int i = 1; i <= 31; ++i)
+        vars << QStringLiteral("v%1").arg(i);
+    const AddedParameters added = AddParametersFromEquation(names, vars, QString());
+    EXPECT_EQ(names.size(), 30);
+    EXPECT_EQ(names.last(), "v30");
+    EXPECT_EQ(added.notPlaced, QStringList{"v31"});
+    const auto message = NotPlacedParametersRefusal(added);
+    ASSERT_TRUE(message);
+    EXPECT_TRUE(message->text.contains("v31"));
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+// The series system, its degrees of freedom and the three conversions of the
+// system results, against closed forms and Boost.Math.
+#include <gtest/gtest.h>
+
+#include <boost/math/distributions/normal.hpp>
+#include <boost/math/distributions/students_t.hpp>
+#include <cmath>
+
+#include "SystemFixture.h"
+#include "platform/numbers/NumberParsing.h"
+#include "system/SystemResults.h"
+
+namespace {
+
+using Big = long double;
+
+Big tFactor(double confidence, double dof) {
+    boost::math::students_t_distribution<Big> t(dof);
+    return boost::math::quantile(t, (1.0L + confidence) / 2.0L);
+}
+Big zFactor(double confidence) {
+    return boost::math::quantile(boost::math::normal_distribution<Big>(),
+                                 (1.0L + confidence) / 2.0L);
+}
+
+class SystemResultsTest : public SystemFixture {
+protected:
+    // Modules 1 to n with their uncertainty, weight and degrees of freedom.
+    struct Module {
+        double u, weight, dof;
+    };
+    void setModules(std::initializer_list<Module> modules) {
+        int i = 0;
+        for (const Module& m : modules) {
+            ++i;
+            analysis().SystemModuleTable.ModuleOutputUncertainty[i] = m.u;
+            analysis().ModuleCoefficient[i] = m.weight;
+            analysis().ModuleCoefficientFormat[i] = QStringLiteral("##0.0");
+            analysis().ModuleOutputDegFreedom[i] = m.dof;
+            analysis().ModuleOutputUncertaintyFormat[i] = QStringLiteral("#,##0.0000");
+            analysis().ModuleUncertaintyUnits[i] = QStringLiteral("mV");
+        }
+        analysis().ModuleCount = qint16(i);
+    }
+    SystemResultTexts fill(double& total) { return FillSystemTables(analysis(), total); }
+};
+
+TEST_F(SystemResultsTest, WeightsAreIncludeFlagsAndZeroLeavesAModuleOut) {
+    setModules({{0.3, 0.5, 10}, {0.4, -2, 20}, {5.0, 0, 3}});
+    double total = 0;
+    const SystemResultTexts t = fill(total);
+    EXPECT_EQ(t.modules[0][6], "1");
+    EXPECT_EQ(t.modules[1][6], "1");
+    EXPECT_EQ(analysis().ModuleCoefficient[2], 1.0);
+    EXPECT_NEAR(total, 0.5, 1e-12);
+    // Welch-Satterthwaite over the two included modules only.
+    const double expected = std::pow(0.25, 2) / (std::pow(0.09, 2) / 10 + std::pow(0.16, 2) / 20);
+    EXPECT_NEAR(analysis().SystemDegFreedom, expected, 1e-9);
+    EXPECT_NEAR(ControlNumber(t.limits), double(tFactor(0.95, expected)) * 0.5, 1e-4);
+}
+
+TEST_F(SystemResultsTest, DegreesOfFreedomCellAndTheThresholds) {
+    state_->ThousandsSeparator = QStringLiteral(",");
+    struct Case {
+        double dof;
+        const char* cell;
+        double systemDof;
+    } cases[] = {{0, "Infinite", 0},
+                 {-3, "Infinite", 0},
+                 {5000, " 5,000.00", 5000},
+                 {5001, "Infinite", 5001}};
+    for (const Case& c : cases) {
+        setModules({{0.5, 1, c.dof}});
+        double total = 0;
+        const SystemResultTexts t = fill(total);
+        EXPECT_EQ(t.degreesOfFreedom, c.cell) << c.dof;
+        EXPECT_DOUBLE_EQ(analysis().SystemDegFreedom, c.systemDof);
+    }
+    // 4999 is no longer Student's t in the conversions.
+    setModules({{0.5, 1, 4999}});
+    double total = 0;
+    const SystemResultTexts t = fill(total);
+    EXPECT_NEAR(ControlNumber(t.limits), double(zFactor(0.95)) * 0.5, 1e-4);
+}
+
+TEST_F(SystemResultsTest, ConfidenceAtTheEndsOfItsRange) {
+    setModules({{0.5, 1, 0}});
+    analysis().SystemConfidence = 100;
+    double total = 0;
+    SystemResultTexts t = fill(total);
+    EXPECT_EQ(t.coverageFactor, "1.7321");
+    EXPECT_NEAR(ControlNumber(t.limits), std::sqrt(3.0) * 0.5, 1e-4);
+
+    analysis().SystemConfidence = 0;
+    t.coverageFactor = QStringLiteral("2.00");
+    t.confidence = QStringLiteral("0.00 %");
+    ConfidenceToToleranceLimits(analysis(), t, total);
+    EXPECT_EQ(ControlNumber(t.limits), 0.0);
+    EXPECT_EQ(t.coverageFactor, "2.00");
+}
+
+TEST_F(SystemResultsTest, LimitsAndFactorGiveTheConfidence) {
+    setModules({{0.5, 1, 0}});
+    double total = 0;
+    SystemResultTexts t = fill(total);
+    // Limits equal to the total: the uniform distribution.
+    t.limits = QStringLiteral("0.5 mV");
+    ToleranceLimitsToConfidence(analysis(), t, total);
+    EXPECT_EQ(t.confidence.trimmed(), "100.00 %");
+    EXPECT_NEAR(ControlNumber(t.coverageFactor), std::sqrt(3.0), 1e-4);
+
+    ASSERT_TRUE(EnterSystemCoverageFactor(analysis(), QStringLiteral("2")));
+    ToleranceLimitsToConfidence(analysis(), t, total);
+    const boost::math::normal_distribution<Big> z;
+    const double conf = double(100 * (2 * boost::math::cdf(z, 2.0L) - 1));
+    EXPECT_EQ(t.confidence.trimmed(), QString::number(conf, 'f', 2) + " %");
+    EXPECT_EQ(t.confidence.trimmed(), "95.45 %");
+
+    EXPECT_FALSE(EnterSystemCoverageFactor(analysis(), QStringLiteral("-1")));
+    QString shown;
+    EXPECT_FALSE(EnterSystemConfidence(analysis(), QStringLiteral("101"), shown));
+    EXPECT_FALSE(EnterSystemConfidence(analysis(), QStringLiteral("x"), shown));
+}
+
+TEST_F(SystemResultsTest, ARoundTotalKeepsTheLimitsPrecise) {
+    setModules({{2.0, 1, 0}});
+    double total = 0;
+    const SystemResultTexts t = fill(total);
+    EXPECT_NEAR(ControlNumber(t.limits), 2.0 * zFactor(0.95), 1e-3);
+}
+
+TEST_F(SystemResultsTest, SeriesSystemTakesTheLastModuleOnly) {
+    setModules({{0.3, 1, 0}, {0.4, 1, 0}, {0.7, 1, 0}});
+    SetSeriesSystemWeights(analysis());
+    double total = 0;
+    const SystemResultTexts t = fill(total);
+    EXPECT_EQ(t.modules[0][6], "0");
+    EXPECT_EQ(t.modules[2][6], "1");
+    EXPECT_DOUBLE_EQ(total, 0.7);
+}
+
+TEST_F(SystemResultsTest, NoModuleGivesEmptyResults) {
+    analysis().ModuleCount = 0;
+    analysis().SystemModuleTable.ModuleOutputValue[0] = 10;
+    analysis().ModuleOutputValueFormat[0] = QStringLiteral("#,##0.0");
+    analysis().ModuleOutputUnits[0] = QStringLiteral("V");
+    analysis().SUParameter.NominalUnits = QStringLiteral("V");
+    double total = 1;
+    const SystemResultTexts t = fill(total);
+    EXPECT_TRUE(t.modules.empty());
+    EXPECT_EQ(total, 0.0);
+    EXPECT_TRUE(t.degreesOfFreedom.isEmpty());
+    EXPECT_EQ(ControlNumber(t.limits), 0.0);
+    EXPECT_EQ(t.systemOutput, "10.0 V");
+    EXPECT_EQ(t.systemOutput, t.systemInput);
+}
+
+}  // namespace

@@ -1,0 +1,247 @@
+// The System Model window driven through its controls: the layout rules for
+// the screen, the grids, loading the analysis into slot 0 and module 1, and a
+// parameter row typed into the grid with the modules and results following.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollBar>
+#include <QToolBar>
+#include <cmath>
+#include <memory>
+#include <tuple>
+
+#include "document/AnalysisDocument.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/numbers/NumberParsing.h"
+#include "platform/ui/SpreadGrid.h"
+#include "support/Screenshots.h"
+#include "support/TestEnvironment.h"
+#include "system/ParameterRowEntry.h"
+#include "system/ui/SystemModelForm.h"
+#include "system/ui/SystemModelLayout.h"
+#include "ui/ProcedureStepColumn.h"
+
+namespace {
+
+TEST(SystemModelLayoutTest, TheScreenDecidesToolbarFontsAndCaptions) {
+    struct Case {
+        double x, y;
+        bool toolbar;
+        int points;
+        bool boldSteps;
+    } cases[] = {{1.0, 1.0, true, 7, true},   {0.85, 0.85, true, 7, false},
+                 {0.84, 1.0, false, 7, true}, {1.0, 0.84, false, 7, false},
+                 {1.2, 1.4, true, 8, true},   {1.2, 1.41, true, 10, true},
+                 {1.0, 1.01, true, 8, true}};
+    for (const Case& c : cases) {
+        const SystemModelLayoutRules r = SystemModelLayoutFor(c.x, c.y);
+        EXPECT_EQ(r.toolbarShown, c.toolbar) << c.x << " " << c.y;
+        EXPECT_EQ(r.controlFontSize, c.points) << c.y;
+        EXPECT_EQ(r.stepCaptionsBold, c.boldSteps) << c.y;
+    }
+    EXPECT_EQ(SystemStepCaption(1, 1.1), "Set the Meas. Area and Units");
+    EXPECT_EQ(SystemStepCaption(1, 1.11), "Set the Measurement \r\nArea and Units");
+    EXPECT_EQ(kSystemStepOrder, (std::array<int, 10>{8, 0, 1, 2, 3, 4, 5, 6, 7, 9}));
+}
+
+TEST(SystemModelLayoutTest, GridWidthsAndRows) {
+    EXPECT_EQ(ComponentColumnHeader(QStringLiteral(" mV ")), "Component\nUncertainty\n(mV)");
+    EXPECT_EQ(ComponentColumnHeader(QString()), "Component\nUncertainty");
+    const std::array<int, 8> samples{0, 2700, 1300, 1700, 1000, 2000, 1300, 1700};
+    const int room = 13333;
+    const auto w = ParameterColumnWidths(samples, room, 15);
+    int sum = 0;
+    for (int c = 1; c <= 7; ++c) {
+        EXPECT_EQ(w[std::size_t(c)] % 12, 0) << c;
+        sum += w[std::size_t(c)];
+    }
+    // Column 1 takes the remainder; column 7 gave up 4 px.
+    EXPECT_LE(sum + 60, room);
+    EXPECT_GT(sum + 60, room - 12);
+
+    EXPECT_FALSE(ModuleGridRowsFor(10 * 300, 300, 15).scrollBar);
+    const ModuleGridRows few = ModuleGridRowsFor(6 * 300 + 100, 300, 15);
+    EXPECT_TRUE(few.scrollBar);
+    EXPECT_EQ(few.visible, 6);
+    EXPECT_EQ((few.rowHeight + 30) % 12, 0);
+}
+
+class SystemModelFormTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
+        SUParameter.NominalValue = 10.0;
+        SUParameter.NominalUnits = QStringLiteral("V");
+        SUParameter.OffsetUnits = QStringLiteral("mV");
+        ModuleOutputValueFormat[0] = QStringLiteral("#,##0.00");
+    }
+    void TearDown() override {
+        form_.reset();
+        ShellTest::TearDown();
+    }
+    SystemModelForm& open() {
+        form_ = std::make_unique<SystemModelForm>(*mainScreenByName(Screen::SystemModules));
+        form_->resize(1100, 700);
+        form_->show();
+        QCoreApplication::processEvents();
+        return *form_;
+    }
+    void type(int row, int column, const QString& text) {
+        form_->ss_data->SetActiveCell(column, row);
+        form_->ss_data->setCellText(row, column, text);
+        emit form_->ss_data->cellEdited(row, column);
+    }
+    std::unique_ptr<SystemModelForm> form_;
+};
+
+TEST_F(SystemModelFormTest, LoadTakesTheSubjectIntoSlotZeroAndOpensModuleOne) {
+    ModuleCount = 0;
+    CurrentModule = 3;
+    CurrentModuleRow = 7;
+    SystemModelForm& f = open();
+    EXPECT_EQ(CurrentModule, 1);
+    EXPECT_EQ(CurrentModuleRow, 1);
+    EXPECT_EQ(CurrentScreen, Screen::SystemModules);
+    ASSERT_EQ(f.cbo_ModuleNumber->count(), 1);
+    EXPECT_EQ(f.cbo_ModuleNumber->itemText(0), "1");
+    EXPECT_EQ(f.ss_results->cellText(1, 1), "10.00 V");
+    EXPECT_EQ(f.ss_results->cellText(2, 1), "10.00 V");
+    EXPECT_TRUE(f.ss_results->cellText(6, 1).isEmpty());
+    EXPECT_EQ(ControlNumber(f.ss_results->cellText(7, 1)), 0.0);
+    EXPECT_TRUE(f.ss_modules->cellText(1, 1).isEmpty());
+    EXPECT_EQ(f.ss_ModuleIDData->cellText(7, 1), "Description");
+    EXPECT_EQ(f.ss_ModuleIDData->colHeaderText(2), "Description");
+    form_.reset();
+
+    // A subject changed elsewhere reaches slot 0 at the next load.
+    SUParameter.NominalValue = 12.5;
+    SUParameter.NominalUnits = QStringLiteral("mA");
+    SUParameter.OffsetUnits = QStringLiteral("uA");
+    MeasurementArea = QStringLiteral("DC Current");
+    open();
+    EXPECT_EQ(SystemModuleTable.ModuleOutputValue[0], 12.5);
+    EXPECT_EQ(ModuleOutputUnits[0], "mA");
+    EXPECT_EQ(ModuleUncertaintyUnits[0], "uA");
+    EXPECT_EQ(ModuleOutputParameter[0], "DC Current");
+    EXPECT_EQ(form_->ss_results->cellText(1, 1), "12.50 mA");
+}
+
+TEST_F(SystemModelFormTest, TheThreeModuleAnalysisShowsModuleOne) {
+    ui_->fileAnswers.push_back(QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_three_modules.vlm"));
+    OpenAnalysis(gAnalysis, gSession, gSettings);
+    ASSERT_FALSE(ErrorFlag);
+    ASSERT_EQ(ModuleCount, 3);
+    SystemModelForm& f = open();
+    EXPECT_EQ(f.cbo_ModuleNumber->count(), 3);
+    EXPECT_EQ(f.ss_data->cellText(1, 2), "a");
+    EXPECT_EQ(f.ss_data->cellText(2, 2), "b");
+    EXPECT_EQ(f.ss_data->cellText(1, 3), "0.300");  // the file's format "#,##0.000"
+    EXPECT_EQ(f.ss_modules->cellText(2, 1), "Stage 2");
+    EXPECT_EQ(f.ss_modules->cellText(3, 1), "Stage 3");
+    EXPECT_NEAR(ControlNumber(f.ErrorSigmaBox->text()), std::sqrt(0.26), 1e-4);
+    // The header of the component column carries module 1's output units.
+    EXPECT_EQ(f.ss_data->colHeaderText(7), "Component\nUncertainty\n(V)");
+    // All ten module rows without a scroll bar, nothing cut off.
+    EXPECT_EQ(f.ss_modules->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_FALSE(f.ss_data->horizontalScrollBar()->isVisible());
+    const QImage shot = f.grab().toImage();
+    expectShowsWindow(f, shot);
+    saveScreenshot(shot, QStringLiteral("system-model.png"));
+
+    // Another module number shows that module and marks its row.
+    f.cbo_ModuleNumber->setCurrentIndex(1);
+    EXPECT_EQ(CurrentModule, 2);
+    EXPECT_EQ(f.ss_data->cellText(1, 2), "p");
+    EXPECT_EQ(f.ss_data->cellText(3, 2), "r");
+    EXPECT_EQ(f.ss_modules->item(1, 0)->background().color(), QColor(0xFF, 0xFF, 0xC0));
+    EXPECT_EQ(f.ss_modules->item(0, 0)->background().color(), QColor(Qt::white));
+}
+
+TEST_F(SystemModelFormTest, ATypedRowConvertsAndTheResultsFollow) {
+    ModuleCount = 1;
+    ModuleParameterName.at(1, 1) = QStringLiteral("a");
+    ModuleParameterLabel.at(1, 1) = QStringLiteral("a");
+    ModuleParameterCoefficient.at(1, 1) = 1.0;
+    ModuleParameterCoefficientFormat.at(1, 1) = QStringLiteral("##0.0");
+    ModuleRowCount[1] = 1;
+    ModuleCoefficient[1] = 1.0;
+    ModuleOutputUnits[1] = QStringLiteral("V");
+    ModuleUncertaintyUnits[1] = QStringLiteral("V");
+    SystemModelForm& f = open();
+    type(1, 4, QStringLiteral("95.000"));
+    type(1, 5, QStringLiteral("1.0"));
+    const double z = 1.959963984540054;
+    EXPECT_EQ(f.ss_data->cellText(1, 3), "0.5102");
+    EXPECT_NEAR(ModuleParameterStdUncertainty.at(1, 1), 1.0 / z, 1e-12);
+    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[1], 1.0 / z, 1e-9);
+    // The module's uncertainty shows to 0.1 %, the system total to 0.01 %.
+    EXPECT_NEAR(ControlNumber(f.ss_modules->cellText(1, 4)), 1.0 / z, 1e-3 / z);
+    EXPECT_NEAR(ControlNumber(f.ErrorSigmaBox->text()), 1.0 / z, 1e-3 / z);
+    EXPECT_NEAR(ControlNumber(f.ss_results->cellText(3, 1)), 1.0 / z, 1e-4 / z);
+
+    // Refused entries: the message, the cell's text back, the tables kept.
+    const auto tables = [] {
+        return std::make_tuple(ModuleParameterStdUncertainty, ModuleParameterLimits,
+                               ModuleParameterConfidence, ModuleParameterLimitsFormat,
+                               ModuleParameterStdUncertaintyFormat);
+    };
+    const auto before = tables();
+    struct Case {
+        int column;
+        const char* typed;
+        const QString& title;
+    } cases[] = {{4, "150", kConfidenceRefusalTitle},
+                 {5, "0", kLimitsRefusalTitle},
+                 {5, "a1", kLimitsRefusalTitle},
+                 {3, "0", kSigmaRefusalTitle},
+                 {3, "-2", kSigmaRefusalTitle}};
+    for (const Case& c : cases) {
+        const QString shown = f.ss_data->cellText(1, c.column);
+        ui_->prompts.clear();
+        type(1, c.column, QString::fromLatin1(c.typed));
+        ASSERT_EQ(ui_->prompts.size(), 1u) << c.typed;
+        EXPECT_EQ(ui_->prompts[0].title, c.title);
+        EXPECT_EQ(f.ss_data->cellText(1, c.column), shown) << c.typed;
+        EXPECT_TRUE(tables() == before) << c.typed;
+    }
+}
+
+TEST_F(SystemModelFormTest, TheResultsGridTakesAConfidenceOrAFactor) {
+    ModuleCount = 1;
+    ModuleParameterName.at(1, 1) = QStringLiteral("a");
+    ModuleParameterLabel.at(1, 1) = QStringLiteral("a");
+    ModuleParameterStdUncertainty.at(1, 1) = 0.5;
+    ModuleParameterStdUncertaintyFormat.at(1, 1) = QStringLiteral("#,##0.0000");
+    ModuleParameterCoefficient.at(1, 1) = 1.0;
+    ModuleRowCount[1] = 1;
+    ModuleCoefficient[1] = 1.0;
+    SystemModelForm& f = open();
+    f.ss_results->setCellText(4, 1, QStringLiteral("100"));
+    emit f.ss_results->cellEdited(4, 1);
+    EXPECT_EQ(f.ss_results->cellText(5, 1), "1.7321");
+    EXPECT_NEAR(ControlNumber(f.ss_results->cellText(7, 1)), std::sqrt(3.0) * 0.5, 1e-4);
+    f.ss_results->setCellText(4, 1, QStringLiteral("120"));
+    emit f.ss_results->cellEdited(4, 1);
+    ASSERT_FALSE(ui_->prompts.empty());
+    EXPECT_EQ(ui_->prompts.back().text, "Must be between 0 and 100");
+    EXPECT_EQ(f.ss_results->cellText(4, 1), "100.00 %");
+}
+
+TEST_F(SystemModelFormTest, TheToolbarHidesOnASmallScreen) {
+    const double x = ScreenScaleX, y = ScreenScaleY;
+    ScreenScaleX = 0.84;
+    ScreenScaleY = 0.84;
+    SystemModelForm& f = open();
+    EXPECT_FALSE(f.tb_SysModel->isVisible());
+    for (ProcedureStep* s : f.pnl_Step)
+        EXPECT_FALSE(s->label()->font().bold());
+    ScreenScaleX = x;
+    ScreenScaleY = y;
+}
+
+}  // namespace
