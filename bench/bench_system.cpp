@@ -11,10 +11,15 @@
 #include <cmath>
 #include <memory>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "core/PartialDerivative.h"
 #include "document/AnalysisDocument.h"
+#include "model/ModuleCorrelationTables.h"
 #include "model/State.h"
 #include "system/ModuleChain.h"
+#include "system/ModuleFile.h"
 #include "system/SensitivityCoefficients.h"
 
 namespace {
@@ -175,5 +180,52 @@ void BM_SystemChainRatio(benchmark::State& state) {
 BENCHMARK(BM_SystemChainRatio)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// A full module (30 rows of 200 worksheet samples) saved to its ".mdl" file
+// and read back, beside a plain read of the same file's lines in the same
+// iteration; ratio is the CPU time of the two.
+void BM_ModuleFileWriteRead(benchmark::State& state) {
+    Chain chain;
+    ProcessState& s = *chain.state;
+    const int m = 1;
+    s.ModuleLastRow[m] = kRows;
+    if (!ResizeModuleCorrelationArrays(s, m, 200)) {
+        state.SkipWithError("the sample tables could not be sized");
+        return;
+    }
+    for (int r = 1; r <= kRows; ++r) {
+        s.ModuleWorksheetSampleSize.at(m, r) = 200;
+        for (int e = 1; e <= 200; ++e) {
+            s.ModuleWorksheetSamples.at(m, r, e) = nominal(m, r) + 1e-4 * e;
+            s.ModuleWorksheetSampleTexts.at(m, r, e) = QStringLiteral("reading %1").arg(e);
+        }
+    }
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("module.mdl"));
+    auto cpu = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return t.tv_sec + t.tv_nsec * 1e-9;
+    };
+    double moduleCpu = 0.0;
+    double linesCpu = 0.0;
+    for (auto _ : state) {
+        const double t0 = cpu();
+        if (!WriteModuleFile(s, s, file, m) || !ReadModuleFile(s, s, file, m))
+            state.SkipWithError("the module file could not be written and read");
+        const double t1 = cpu();
+        state.PauseTiming();
+        QFile f(file);
+        f.open(QIODevice::ReadOnly);
+        while (!f.atEnd())
+            benchmark::DoNotOptimize(f.readLine());
+        linesCpu += cpu() - t1;
+        state.ResumeTiming();
+        moduleCpu += t1 - t0;
+    }
+    state.counters["bytes"] = static_cast<double>(QFile(file).size());
+    state.counters["ratio"] = moduleCpu / linesCpu;
+}
+BENCHMARK(BM_ModuleFileWriteRead)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

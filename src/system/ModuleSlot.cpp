@@ -1,0 +1,578 @@
+#include "system/ModuleSlot.h"
+
+#include <algorithm>
+#include <memory>
+#include <type_traits>
+#include <variant>
+
+#include "model/ModuleCorrelationTables.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "platform/UiServices.h"
+#include "system/ModuleTables.h"
+
+namespace {
+
+struct Groups {
+    Analysis& a;
+    Session& s;
+};
+
+// A field's value after an operation; monostate: the operation leaves it.
+using Value = std::variant<std::monostate, double, QString>;
+const Value kKeep{};
+Value T(const char* text) {
+    return QString::fromLatin1(text);
+}
+
+template <class C>
+void assignValue(C& cell, const Value& v) {
+    if constexpr (std::is_same_v<C, QString>)
+        cell = std::get<QString>(v);
+    else
+        cell = static_cast<C>(std::get<double>(v));
+}
+template <class C>
+void assignValue(Table3<C>& t, const Value& v) {
+    for (int i = 0; i <= t.ub0(); ++i)
+        for (int j = 0; j <= t.ub1(); ++j)
+            for (int k = 0; k <= t.ub2(); ++k)
+                assignValue(t.at(i, j, k), v);
+}
+
+// Slot-wide containers: one entry per slot, or every entry of the slot.
+template <class C, std::size_t N>
+void moveSlot(std::array<C, N>& c, int to, int from) {
+    if (std::size_t(to) < N && std::size_t(from) < N)
+        c[std::size_t(to)] = c[std::size_t(from)];
+}
+template <class C, std::size_t N>
+void setSlot(std::array<C, N>& c, int s, const Value& v) {
+    if (std::size_t(s) < N)
+        assignValue(c[std::size_t(s)], v);
+}
+template <class C>
+void moveSlot(Table2<C>& t, int to, int from) {
+    if (!t.contains(to, 0) || !t.contains(from, 0))
+        return;
+    for (int j = 0; j <= t.ub1(); ++j)
+        t.at(to, j) = t.at(from, j);
+}
+template <class C>
+void setSlot(Table2<C>& t, int s, const Value& v) {
+    if (t.contains(s, 0))
+        for (int j = 0; j <= t.ub1(); ++j)
+            assignValue(t.at(s, j), v);
+}
+template <class C>
+void moveSlot(Table3<C>& t, int to, int from) {
+    if (!t.contains(to, 0, 0) || !t.contains(from, 0, 0))
+        return;
+    for (int j = 0; j <= t.ub1(); ++j)
+        for (int k = 0; k <= t.ub2(); ++k)
+            t.at(to, j, k) = t.at(from, j, k);
+}
+template <class C>
+void setSlot(Table3<C>& t, int s, const Value& v) {
+    if (t.contains(s, 0, 0))
+        for (int j = 0; j <= t.ub1(); ++j)
+            for (int k = 0; k <= t.ub2(); ++k)
+                assignValue(t.at(s, j, k), v);
+}
+void growList(QStringList& l) {
+    while (l.size() <= kLastModuleSlot)
+        l.append(QString());
+}
+void moveSlot(QStringList& l, int to, int from) {
+    growList(l);
+    l[to] = l[from];
+}
+void setSlot(QStringList& l, int s, const Value& v) {
+    growList(l);
+    assignValue(l[s], v);
+}
+
+// Row-wide containers: the cell of the row, or every entry of its last index.
+template <class C>
+void moveRow(Table2<C>& t, int ts, int tr, int fs, int fr) {
+    if (t.contains(ts, tr) && t.contains(fs, fr))
+        t.at(ts, tr) = t.at(fs, fr);
+}
+template <class C>
+void setRow(Table2<C>& t, int s, int r, const Value& v) {
+    if (t.contains(s, r))
+        assignValue(t.at(s, r), v);
+}
+template <class C>
+void moveRow(Table3<C>& t, int ts, int tr, int fs, int fr) {
+    if (!t.contains(ts, tr, 0) || !t.contains(fs, fr, 0))
+        return;
+    for (int k = 0; k <= t.ub2(); ++k)
+        t.at(ts, tr, k) = t.at(fs, fr, k);
+}
+template <class C>
+void setRow(Table3<C>& t, int s, int r, const Value& v) {
+    if (t.contains(s, r, 0))
+        for (int k = 0; k <= t.ub2(); ++k)
+            assignValue(t.at(s, r, k), v);
+}
+
+struct SlotField {
+    void (*move)(Groups&, int to, int from);
+    void (*set)(Groups&, int s, const Value&);
+    Value reset;  // after ResetSystemModule
+    Value freed;  // in the slot a module deletion empties
+};
+
+template <class Get>
+SlotField slotField(Get, Value reset, Value freed) {
+    return {[](Groups& g, int to, int from) { moveSlot(Get{}(g), to, from); },
+            [](Groups& g, int s, const Value& v) { setSlot(Get{}(g), s, v); }, std::move(reset),
+            std::move(freed)};
+}
+
+struct RowField {
+    void (*move)(Groups&, int ts, int tr, int fs, int fr);
+    void (*set)(Groups&, int s, int r, const Value&);
+    Value reset;    // after ResetSystemModule
+    Value cleared;  // a row emptied by a row deletion
+    Value freed;    // in the slot a module deletion empties
+};
+
+template <class Get>
+RowField rowField(Get, Value reset, Value cleared, Value freed) {
+    return {[](Groups& g, int ts, int tr, int fs, int fr) { moveRow(Get{}(g), ts, tr, fs, fr); },
+            [](Groups& g, int s, int r, const Value& v) { setRow(Get{}(g), s, r, v); },
+            std::move(reset), std::move(cleared), std::move(freed)};
+}
+
+#define VM_GET(expr) \
+    [](Groups & g) -> auto& { \
+        return g.expr; \
+    }
+// The same value after a reset and in a freed slot.
+#define VM_SLOT(expr, v) slotField(VM_GET(expr), v, v)
+// Left by a reset; the given value in a freed slot.
+#define VM_SLOT_KEPT(expr, v) slotField(VM_GET(expr), kKeep, v)
+#define VM_ROW(expr, v) rowField(VM_GET(expr), v, v, v)
+#define VM_ROW3(expr, reset, cleared, freed) rowField(VM_GET(expr), reset, cleared, freed)
+
+// Everything a slot holds outside its parameter rows.
+const std::vector<SlotField>& slotFields() {
+    static const std::vector<SlotField> fields = [] {
+        const Value z = 0.0;
+        const Value one = 1.0;
+        const Value minusOne = -1.0;
+        const Value empty = QString();
+        const Value f3 = T("#,##0.000");
+        std::vector<SlotField> f = {
+            // The module.
+            VM_SLOT(a.SystemModuleTable.ModuleName, empty),
+            VM_SLOT(a.ModuleOutputParameter, empty),
+            VM_SLOT(a.ModuleEquationRtf, empty),
+            VM_SLOT(a.ModuleOutputUnits, empty),
+            VM_SLOT(a.ModuleUncertaintyUnits, empty),
+            VM_SLOT(a.ModuleInputText, empty),
+            VM_SLOT(a.SystemModuleTable.ModuleOutputValue, z),
+            VM_SLOT(a.ModuleOutputValueFormat, f3),
+            VM_SLOT(a.ModuleFactor, one),
+            VM_SLOT(a.SystemModuleTable.ModuleOutputUncertainty, z),
+            VM_SLOT(a.ModuleOutputUncertaintyFormat, f3),
+            VM_SLOT(a.ModuleCoefficient, one),
+            VM_SLOT(a.ModuleCoefficientFormat, f3),
+            VM_SLOT(a.ModuleActiveRowCount, z),
+            VM_SLOT(a.ModuleRowCount, z),
+            VM_SLOT(a.ModuleLastRow, z),
+            VM_SLOT(a.ModuleOutputDegFreedom, z),
+            VM_SLOT_KEPT(a.ModuleInputUncertainty, z),
+            VM_SLOT_KEPT(a.ModuleInputUncertaintyFormat, f3),
+            VM_SLOT_KEPT(a.ModuleInputCoefficient, z),
+            VM_SLOT_KEPT(a.ModuleInputCoefficientFormat, f3),
+            VM_SLOT_KEPT(a.ModuleInputComponent, z),
+            VM_SLOT_KEPT(a.ModuleInputComponentFormat, f3),
+            VM_SLOT(a.ModuleShown, z),
+            VM_SLOT(s.ModuleChanged, z),
+            VM_SLOT(a.ModuleNotes, empty),
+            VM_SLOT(a.SamplingNotes, empty),
+            VM_SLOT(a.ComputationNotes, empty),
+            // Its files and library texts.
+            VM_SLOT(s.ModuleTitle, T("(Untitled)")),
+            VM_SLOT_KEPT(s.ModuleFilePath, T("(Untitled)")),
+            VM_SLOT(s.ModuleFileName, empty),
+            VM_SLOT(s.ModuleFileFolder, empty),
+            VM_SLOT(a.ModuleLibraryData[0], empty),
+            VM_SLOT(a.ModuleLibraryData[1], empty),
+            VM_SLOT(a.ModuleLibraryData[2], empty),
+            VM_SLOT(a.ModuleLibraryData[3], empty),
+            VM_SLOT(a.ModuleLibraryData[4], empty),
+            VM_SLOT(a.ModuleLibraryData[5], empty),
+            VM_SLOT(a.ModuleLibraryData[6], empty),
+            VM_SLOT(a.ModuleLibraryData[7], empty),
+            VM_SLOT(a.ModuleLibraryData[8], empty),
+            VM_SLOT(a.ModuleLibraryData[9], empty),
+            // Its correlations and paired samples.
+            VM_SLOT(a.ModulePairCompensating, z),
+            VM_SLOT(a.ModulePairCounts, z),
+            VM_SLOT(a.ModuleCorrelations, z),
+            VM_SLOT(a.ModulePairSamplesX, empty),
+            VM_SLOT(a.ModulePairSamplesY, empty),
+            VM_SLOT(a.ModulePairSampleCount, z),
+            // Its digital sampling.
+            VM_SLOT(a.SamplingTotalUncertainty, z),
+            VM_SLOT(a.SamplingTotalFormat, T("#,##0.0000")),
+            VM_SLOT(a.SamplingRowLimits, z),
+            VM_SLOT(a.SamplingRowLimitsFormat, f3),
+            VM_SLOT(a.SamplingRowConfidence, z),
+            VM_SLOT(a.SamplingRowConfidenceFormat, T("#,##0.00")),
+            VM_SLOT(a.SamplingRowUncertainty, z),
+            VM_SLOT(a.SamplingRowUncertaintyFormat, f3),
+            VM_SLOT(a.SamplingRowCoefficient, one),
+            VM_SLOT(a.SamplingRowCoefficientFormat, T("#,##0.0")),
+            VM_SLOT(a.SamplingNoiseUncertainty, z),
+            VM_SLOT(a.SamplingSpareText, empty),
+            VM_SLOT(a.SamplingSpareFrequency, z),
+            VM_SLOT(a.SamplingSpareFrequencyFormat, f3),
+            VM_SLOT(a.SamplingSpareFrequencyUnits, T("Hz")),
+            VM_SLOT(a.SignificantBits, z),
+            VM_SLOT(a.SamplingSpareLevel, z),
+            VM_SLOT(a.SamplingSpareLevelUnits, T("dB")),
+            VM_SLOT(a.ApertureTime, z),
+            VM_SLOT(a.ApertureTimeUnits, T("uSec")),
+            VM_SLOT(a.TimeUnitFactor, one),
+            VM_SLOT(a.SamplingRate, z),
+            VM_SLOT(a.SamplingRateUnits, T("Hz")),
+            VM_SLOT(a.SignalSamplingUncertainty, z),
+            VM_SLOT(a.SignalResultUnits, empty),
+            VM_SLOT(a.SignalResultUnitsIndex, z),
+            VM_SLOT(a.SignalResultUnitFactor, one),
+            VM_SLOT(a.SamplingFullScale, z),
+            VM_SLOT(a.SamplingFullScaleUnits, empty),
+            VM_SLOT(a.ImpulseRmsAmplitude, z),
+            VM_SLOT(a.SignalFrequencyUnits, T("Hz")),
+            VM_SLOT(a.SignalFrequencyUnitFactor, one),
+            VM_SLOT(a.SensorErrorLimits, z),
+            VM_SLOT(a.OtherNoiseName, empty),
+            VM_SLOT(a.OtherNoiseLimits, z),
+            VM_SLOT(a.OtherNoiseLimitsFormat, f3),
+            VM_SLOT(a.OtherNoiseConfidence, z),
+            VM_SLOT(a.OtherNoiseConfidenceFormat, f3),
+            VM_SLOT(a.OtherNoiseUncertainty, z),
+            VM_SLOT(a.OtherNoiseCoefficient, z),
+            VM_SLOT(a.OtherNoiseCoefficientFormat, f3),
+            VM_SLOT(a.NoiseBandwidth, z),
+            VM_SLOT(a.NoiseBandwidthUnits, empty),
+            VM_SLOT(a.NoiseBandwidthUnitFactor, one),
+            VM_SLOT(a.NoiseTemperature, z),
+            VM_SLOT(a.NoiseTemperatureUnits, empty),
+            VM_SLOT(a.NoiseTemperatureUnitFactor, one),
+            VM_SLOT(a.NoiseResistance, z),
+            VM_SLOT(a.NoiseResistanceUnits, empty),
+            VM_SLOT(a.NoiseResistanceUnitFactor, one),
+            VM_SLOT(a.NoiseCurrent, z),
+            VM_SLOT(a.NoiseCurrentUnits, empty),
+            VM_SLOT(a.NoiseCurrentUnitFactor, one),
+            VM_SLOT(a.NoiseSignalToNoiseRatio, z),
+            VM_SLOT(a.ThermalNoise, z),
+            VM_SLOT(a.ShotNoise, z),
+            VM_SLOT(a.NoiseFromThermalShot, minusOne),
+            VM_SLOT(a.NoiseTermIncluded, z),
+            VM_SLOT(a.NoiseJunctionCount, z),
+            VM_SLOT(a.NoiseTotalUncertainty, z),
+            VM_SLOT(a.NoiseSpareValue1, z),
+            VM_SLOT(a.NoiseSpareFormat1, f3),
+            VM_SLOT(a.NoiseSpareValue2, z),
+            VM_SLOT(a.NoiseSpareFormat2, f3),
+            VM_SLOT(a.NoiseSpareFlag, z),
+            VM_SLOT(a.ImpulseTimeBase, z),
+            VM_SLOT(a.ImpulseResponseTime, z),
+            VM_SLOT(a.ImpulsePlotLimit, z),
+            VM_SLOT(a.ImpulseSpareValue, z),
+            VM_SLOT(a.SensorFixedLimit, z),
+            VM_SLOT(a.SensorFixedLimitFormat, f3),
+            VM_SLOT(a.SensorPctReading, z),
+            VM_SLOT(a.SensorPctReadingFormat, f3),
+            VM_SLOT(a.SensorPctSignal, z),
+            VM_SLOT(a.SensorPctSignalFormat, f3),
+            VM_SLOT(a.SensorReadingInPercent, minusOne),
+            VM_SLOT(a.SensorSignalInPercent, minusOne),
+            VM_SLOT(a.SensorOptionFlag, minusOne),
+            VM_SLOT(a.SignalComponentFrequency, z),
+            VM_SLOT(a.SignalComponentAmplitude, z),
+            VM_SLOT(a.SignalComponentPhase, z),
+            VM_SLOT(a.SignalComponentIncluded, z),
+            VM_SLOT(a.SignalSpareValue, z),
+            VM_SLOT(a.SignalPhaseUnits, T("Deg")),
+            VM_SLOT(a.SignalPlotEnabled, z),
+            VM_SLOT(a.SignalUnitsIndex, z),
+            VM_SLOT(a.SignalUnits, empty),
+            VM_SLOT(a.SignalSpareText, empty),
+            VM_SLOT(a.SignalUnitFactor, one),
+            VM_SLOT(a.SignalFrequencyUnitsIndex, z),
+            VM_SLOT(a.SamplingRateUnitsIndex, z),
+            VM_SLOT(a.SignalSpareFlag, z),
+            VM_SLOT(a.SignalSpareText2, empty),
+            VM_SLOT(a.SignalHarmonicMode, z),
+            VM_SLOT(a.SignalErrorModel, z),
+            // Its interface gains and losses.
+            VM_SLOT(a.InterfaceCount, z),
+            VM_SLOT(a.InterfaceTotalLossDb, z),
+            VM_SLOT(a.InterfaceTotalLossPct, z),
+            VM_SLOT(a.InterfaceDescription, empty),
+            VM_SLOT(a.InterfaceGainDb, z),
+            VM_SLOT(a.InterfaceGainDbFormat, f3),
+            VM_SLOT(a.InterfaceGainPct, z),
+            VM_SLOT(a.InterfaceGainPctFormat, T("#,##0.00")),
+            VM_SLOT(a.InterfaceMultiplier, z),
+            VM_SLOT(a.InterfaceMultiplierFormat, T("#,##0.00")),
+            VM_SLOT(a.InterfaceFixedIncrement, z),
+            VM_SLOT(a.InterfaceFixedIncrementFormat, T("#,##0.00")),
+            VM_SLOT(a.InterfaceSignalLevel, z),
+            VM_SLOT(a.InterfaceSignalLevelFormat, f3),
+            // Its computation errors.
+            VM_SLOT(a.ComputationRowCount, z),
+            VM_SLOT(a.ComputationCorrelations, z),
+            VM_SLOT(a.ComputationPairCompensating, z),
+            VM_SLOT(a.ComputationPairCounts, z),
+            VM_SLOT(a.ComputationPairSamplesX, empty),
+            VM_SLOT(a.ComputationPairSamplesY, empty),
+            VM_SLOT(a.ComputationDescription, empty),
+            VM_SLOT(a.ComputationTypicalValue, z),
+            VM_SLOT(a.ComputationTypicalValueFormat, f3),
+            VM_SLOT(a.ComputationCalcCount, z),
+            VM_SLOT(a.ComputationCalcCountFormat, f3),
+            VM_SLOT(a.ComputationDecimalDigits, z),
+            VM_SLOT(a.ComputationCoefficient, z),
+            VM_SLOT(a.ComputationCoefficientFormat, T("#,##0.0000")),
+            VM_SLOT(a.ComputationUncertainty, z),
+            VM_SLOT(a.ComputationUncertaintyFormat, T("#,##0.0000")),
+            VM_SLOT(a.ComputationTotalUncertainty, z),
+            VM_SLOT(a.ComputationTotalFormat, T("#,##0.0000")),
+        };
+        return f;
+    }();
+    return fields;
+}
+
+// Everything a parameter row holds (rows 1 to 30).
+const std::vector<RowField>& rowFields() {
+    static const std::vector<RowField> fields = [] {
+        const Value z = 0.0;
+        const Value one = 1.0;
+        const Value empty = QString();
+        const Value f3 = T("#,##0.000");
+        const Value p2 = T("##0.00");
+        std::vector<RowField> f = {
+            VM_ROW(a.ModuleParameterLabel, empty),
+            VM_ROW(a.ModuleParameterName, empty),
+            VM_ROW(a.ModuleParameterDescription, empty),
+            VM_ROW(a.ModuleParameterNominal, z),
+            VM_ROW3(a.ModuleParameterNominalFormat, T("#,##0"), f3, T("#,##0")),
+            VM_ROW(a.ModuleParameterNominalUnits, empty),
+            VM_ROW(a.ModuleParameterStdUncertainty, z),
+            VM_ROW(a.ModuleParameterStdUncertaintyFormat, f3),
+            VM_ROW(a.ModuleParameterConfidence, z),
+            VM_ROW3(a.ModuleParameterConfidenceFormat, T("#,##0.00"), p2, T("#,##0.00")),
+            VM_ROW(a.ModuleParameterLimits, z),
+            VM_ROW(a.ModuleParameterLimitsFormat, f3),
+            VM_ROW(a.ModuleParameterDegFreedom, z),
+            VM_ROW(a.ModuleParameterCoefficient, z),
+            VM_ROW3(a.ModuleParameterCoefficientFormat, T("#,##0.0"), f3, f3),
+            VM_ROW(a.ModuleCoefficientEquationRtf, empty),
+            VM_ROW(s.ModuleRowText, empty),
+            VM_ROW(a.ModuleParameterUncertaintyEntered, z),
+            VM_ROW(a.ModuleParameterLimitsEntered, z),
+            VM_ROW3(a.ModuleParameterFromWorksheet, kKeep, z, z),
+            VM_ROW(a.ErrorSourceNotes, empty),
+            VM_ROW3(a.ModuleScratchpadFile, kKeep, empty, empty),
+            VM_ROW3(a.ModuleScratchpadName, kKeep, empty, empty),
+            VM_ROW3(a.ModuleScratchpadState, kKeep, z, z),
+            VM_ROW(a.ModuleWorksheetMeasArea, empty),
+            VM_ROW(a.ModuleWorksheetOffsetUnits, empty),
+            VM_ROW3(a.ModuleWorksheetUnitFactor, z, one, z),
+            VM_ROW(a.ModuleWorksheetMeasOption, z),
+            VM_ROW(a.ModuleWorksheetUseMeanValue, z),
+            VM_ROW(a.ModuleWorksheetOption, z),
+            VM_ROW(a.ModuleWorksheetNoSamples, z),
+            VM_ROW(a.ModuleWorksheetSampleSize, z),
+            VM_ROW(a.ModuleWorksheetSampleMean, z),
+            VM_ROW(a.ModuleWorksheetSampleMeanFormat, f3),
+            VM_ROW(a.ModuleWorksheetStdDeviation, z),
+            VM_ROW(a.ModuleWorksheetStdDeviationFormat, f3),
+            VM_ROW(a.ModuleWorksheetMeanSigma, z),
+            VM_ROW(a.ModuleWorksheetMeanSigmaFormat, f3),
+            VM_ROW(a.ModuleWorksheetCorrection, z),
+            VM_ROW(a.ModuleWorksheetCorrectionFormat, f3),
+            VM_ROW3(a.ModuleWorksheetSampleConfidence, 95.0, z, 95.0),
+            VM_ROW(a.ModuleWorksheetSampleConfidenceFormat, p2),
+            VM_ROW(a.ModuleWorksheetTStatistic, z),
+            VM_ROW(a.ModuleWorksheetTStatisticFormat, f3),
+            VM_ROW(a.ModuleWorksheetSampleBase, z),
+            VM_ROW(a.ModuleWorksheetSpecCombination, z),
+            VM_ROW(a.ModuleWorksheetFixedLimit, z),
+            VM_ROW(a.ModuleWorksheetFixedLimitFormat, f3),
+            VM_ROW(a.ModuleWorksheetReferenceNames, empty),
+            VM_ROW(a.ModuleWorksheetReferenceValues, z),
+            VM_ROW(a.ModuleWorksheetReferenceFormats, empty),
+            VM_ROW(a.ModuleWorksheetPctValues, z),
+            VM_ROW(a.ModuleWorksheetPctFormats, p2),
+            VM_ROW(a.ModuleWorksheetPctUnits, T("pct")),
+            VM_ROW3(a.ModuleWorksheetConfidence, 95.0, z, 95.0),
+            VM_ROW(a.ModuleWorksheetConfidenceFormat, p2),
+            VM_ROW(a.ModuleWorksheetDistribution, empty),
+            VM_ROW(a.ModuleWorksheetCoverageFactor, z),
+            VM_ROW(a.ModuleWorksheetCoverageFactorFormat, empty),
+            VM_ROW(a.ModuleWorksheetCoverageFactorEntered, z),
+            VM_ROW(s.ModuleWorksheetErrorLimit, z),
+            VM_ROW(s.ModuleWorksheetErrorLimitFormat, T("#,##0")),
+            VM_ROW(a.ModuleWorksheetState1, z),
+            VM_ROW(a.ModuleWorksheetState2, z),
+            VM_ROW(s.ModuleWorksheetUseImported, z),
+            VM_ROW(a.ModuleRowState, z),
+            VM_ROW(a.ModuleWorksheetImportTexts, empty),
+            VM_ROW(s.ModuleTypeBFlag, z),
+            VM_ROW(s.ModuleDofCalcDeltaConfidence, z),
+            VM_ROW(s.ModuleDofCalcDeltaLimits, z),
+            VM_ROW(s.ModuleDofCalcSampleSize, z),
+            VM_ROW(s.ModuleDofCalcMethod, one),
+            VM_ROW(s.ModuleDofCalcCountTotal, z),
+            VM_ROW(s.ModuleDofCalcCountWithin, z),
+            VM_ROW(a.ModuleWorksheetSamples, z),
+            VM_ROW(a.ModuleWorksheetSampleFlags, z),
+            VM_ROW(a.ModuleWorksheetSampleTexts, empty),
+        };
+        return f;
+    }();
+    return fields;
+}
+
+#undef VM_GET
+#undef VM_SLOT
+#undef VM_SLOT_KEPT
+#undef VM_ROW
+#undef VM_ROW3
+
+void setRow(Groups& g, int s, int r, Value RowField::*which) {
+    for (const RowField& f : rowFields()) {
+        const Value& v = f.*which;
+        if (!std::holds_alternative<std::monostate>(v))
+            f.set(g, s, r, v);
+    }
+}
+
+// The module input row after a reset.
+void resetInputRow(Analysis& a, int s) {
+    const int r = kModuleInputRow;
+    a.ModuleParameterDescription.at(s, r).clear();
+    a.ModuleParameterName.at(s, r).clear();
+    a.ModuleParameterNominalUnits.at(s, r).clear();
+    a.ModuleParameterNominal.at(s, r) = 0.0;
+    a.ModuleParameterNominalFormat.at(s, r) = QStringLiteral("#,##0.000");
+    a.ModuleParameterStdUncertainty.at(s, r) = 0.0;
+    a.ModuleParameterStdUncertaintyFormat.at(s, r) = QStringLiteral("#,##0.000");
+}
+
+// The module input row's seven entries move with the module.
+void moveInputRow(Analysis& a, int to, int from) {
+    const int r = kModuleInputRow;
+    a.ModuleParameterDescription.at(to, r) = a.ModuleParameterDescription.at(from, r);
+    a.ModuleParameterName.at(to, r) = a.ModuleParameterName.at(from, r);
+    a.ModuleParameterNominalUnits.at(to, r) = a.ModuleParameterNominalUnits.at(from, r);
+    a.ModuleParameterNominal.at(to, r) = a.ModuleParameterNominal.at(from, r);
+    a.ModuleParameterNominalFormat.at(to, r) = a.ModuleParameterNominalFormat.at(from, r);
+    a.ModuleParameterStdUncertainty.at(to, r) = a.ModuleParameterStdUncertainty.at(from, r);
+    a.ModuleParameterStdUncertaintyFormat.at(to, r) =
+        a.ModuleParameterStdUncertaintyFormat.at(from, r);
+}
+
+}  // namespace
+
+ModuleBusyPointer::ModuleBusyPointer() {
+    ui().setHourglass(true);
+}
+
+ModuleBusyPointer::~ModuleBusyPointer() {
+    ui().setHourglass(false);
+}
+
+void ResetSystemModule(Analysis& analysis, Session& session, int s) {
+    if (ModuleSlotRefusal(s))
+        return;
+    Groups g{analysis, session};
+    for (const SlotField& f : slotFields()) {
+        if (!std::holds_alternative<std::monostate>(f.reset))
+            f.set(g, s, f.reset);
+    }
+    for (int r = 1; r <= kLastParameterRow; ++r)
+        setRow(g, s, r, &RowField::reset);
+    resetInputRow(analysis, s);
+}
+
+std::optional<Refusal> DeleteModuleParameterRow(Analysis& analysis, Session& session) {
+    const int m = session.CurrentModule;
+    const int r = session.CurrentModuleRow;
+    if (auto refusal = ModuleSlotRefusal(m))
+        return refusal;
+    if (r < 1 || r > kLastParameterRow) {
+        return Refusal{QString(), QStringLiteral("There is no parameter row %1 to delete.").arg(r),
+                       MsgIcon::Critical};
+    }
+    ModuleBusyPointer busy;
+    Groups g{analysis, session};
+    ClearParameterCorrelations(analysis, m, r);
+    for (int i = r; i < kLastParameterRow; ++i) {
+        for (const RowField& f : rowFields())
+            f.move(g, m, i, m, i + 1);
+    }
+    for (int i = 1; i < kLastParameterRow; ++i)
+        for (int j = i; j < kLastParameterRow; ++j)
+            ShiftParameterCorrelations(analysis, m, i, j, QStringLiteral("delete"), r);
+    setRow(g, m, kLastParameterRow, &RowField::cleared);
+    ClearParameterCorrelations(analysis, m, kLastParameterRow);
+    return std::nullopt;
+}
+
+std::optional<Refusal> DeleteSystemModule(Analysis& analysis, Session& session) {
+    const int k = session.CurrentModule;
+    const int n = analysis.ModuleCount;
+    if (n < 1 || n > kLastChainModule || k < 1 || k > n) {
+        return Refusal{QString(), QStringLiteral("There is no module %1 to delete.").arg(k),
+                       MsgIcon::Critical};
+    }
+    ModuleBusyPointer busy;
+    // Worked on copies and taken over whole, so that a failure leaves the
+    // chain as it was.
+    auto a = std::make_unique<Analysis>(analysis);
+    auto s = std::make_unique<Session>(session);
+    try {
+        Groups g{*a, *s};
+        for (int b = k; b < n; ++b) {
+            for (const SlotField& f : slotFields())
+                f.move(g, b, b + 1);
+            for (int r = 1; r <= kLastParameterRow; ++r)
+                for (const RowField& f : rowFields())
+                    f.move(g, b, r, b + 1, r);
+            moveInputRow(*a, b, b + 1);
+        }
+        for (const SlotField& f : slotFields())
+            f.set(g, n, f.freed);
+        for (int r = 1; r <= kLastParameterRow; ++r)
+            setRow(g, n, r, &RowField::freed);
+        resetInputRow(*a, n);
+        a->ModuleCount = qint16(std::max(n - 1, 1));
+        const int last = a->ModuleCount;
+        if (a->ModuleCoefficient[std::size_t(last)] == 0.0) {
+            a->ModuleCoefficient[std::size_t(last)] = 1.0;
+            a->ModuleCoefficientFormat[std::size_t(last)] = QStringLiteral("##0.000");
+        }
+        s->CurrentModule = k > 1 ? k - 1 : 1;
+        s->AnalysisChanged = true;
+    } catch (const std::exception& e) {
+        return Refusal{QString(),
+                       QStringLiteral("The module could not be deleted: %1")
+                           .arg(QString::fromLocal8Bit(e.what())),
+                       MsgIcon::Critical};
+    }
+    analysis = std::move(*a);
+    session = std::move(*s);
+    return std::nullopt;
+}

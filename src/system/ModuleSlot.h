@@ -1,0 +1,37 @@
+#pragma once
+// Upkeep of the module slots: emptying a slot, removing a parameter row and
+// removing a module from the chain. Every field that belongs to a slot or to
+// one of its rows stands in one table (ModuleSlot.cpp), so that a row or a
+// module takes all of its data with it when it moves (its correlations,
+// samples, file, digital sampling, interface and computation tables) and an
+// insertion can run the same table the other way.
+#include <optional>
+
+#include "model/analysis/StateGroups.h"
+#include "platform/Refusal.h"
+
+// Returns slot s (0 to 13) to its empty state. ModuleFilePath and the
+// module input's uncertainty, coefficient and component are left to the
+// caller, as are the other slots.
+void ResetSystemModule(Analysis& analysis, Session& session, int s);
+
+// Removes row CurrentModuleRow (1 to 30) of module CurrentModule: the rows
+// below move up with everything they hold and row 30 is emptied. A row or
+// module outside the tables is refused and nothing changes.
+std::optional<Refusal> DeleteModuleParameterRow(Analysis& analysis, Session& session);
+
+// Removes module CurrentModule (1 to ModuleCount) from the chain: the later
+// modules move down one slot with everything they hold, the last slot is
+// emptied, ModuleCount drops by one (never below 1) and CurrentModule
+// becomes the module before. All or nothing: a refused or failed deletion
+// leaves every table as it was. The caller rebuilds its module list.
+std::optional<Refusal> DeleteSystemModule(Analysis& analysis, Session& session);
+
+// The hourglass pointer while a module command works.
+class ModuleBusyPointer {
+public:
+    ModuleBusyPointer();
+    ~ModuleBusyPointer();
+    ModuleBusyPointer(const ModuleBusyPointer&) = delete;
+    ModuleBusyPointer& operator=(const ModuleBusyPointer&) = delete;
+};

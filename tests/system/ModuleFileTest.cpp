@@ -1,0 +1,280 @@
+// The ".mdl" module file: hand-written fixtures read into the expected slot
+// and are written back byte for byte, a written module reads back whole into
+// another slot, and a damaged or foreign file changes nothing.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "model/ModuleCorrelationTables.h"
+#include "platform/ItemNotation.h"
+#include "support/ScriptedUiServices.h"
+#include "support/StateComparison.h"
+#include "system/ModuleFile.h"
+#include "system/SystemFixture.h"
+
+namespace {
+
+QString fixture(const char* name) {
+    return QStringLiteral(VELMORAN_FIXTURES_DIR "/") + QLatin1String(name);
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return f.readAll();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+class ModuleFileTest : public SystemFixture {
+protected:
+    bool read(const QString& path, int m) { return ReadModuleFile(analysis(), session(), path, m); }
+
+    ScopedScriptedUi ui_;
+    QTemporaryDir dir_;
+};
+
+TEST_F(ModuleFileTest, AHandWrittenFileReadsIntoTheSlotAndIsWrittenBackByteForByte) {
+    const QString path = fixture("module_rich.mdl");
+    ASSERT_TRUE(read(path, 3));
+
+    const Analysis& a = analysis();
+    const Session& s = session();
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_EQ(a.SystemModuleTable.ModuleName[3], QStringLiteral("Voltage divider"));
+    EXPECT_EQ(s.ModuleFilePath[3], path);
+    EXPECT_EQ(s.ModuleFileName[3], QStringLiteral("module_rich.mdl"));
+    EXPECT_EQ(s.ModuleFileFolder[3], QStringLiteral(VELMORAN_FIXTURES_DIR));
+    EXPECT_FALSE(s.ModuleChanged[3]);
+    EXPECT_EQ(a.ModuleLibraryData[9][3], QStringLiteral("Dividers"));
+    EXPECT_EQ(a.ModuleLibraryData[7][3], QStringLiteral("Precision"));
+    EXPECT_EQ(a.ModuleLibraryData[6][3], QStringLiteral("SN 42"));
+    EXPECT_EQ(a.ModuleLibraryData[8][3], QString()) << "blanks only";
+    EXPECT_EQ(s.ModuleRowText.at(3, 1), QStringLiteral("r1.txt"));
+    EXPECT_EQ(a.SamplingTotalUncertainty[3], 0.75);
+    EXPECT_EQ(a.InterfaceCount[3], 1);
+    EXPECT_EQ(a.InterfaceDescription.at(3, 1), QStringLiteral("Cable"));
+    EXPECT_EQ(a.InterfaceGainDb.at(3, 1), -0.5);
+    EXPECT_EQ(a.ModuleEquationRtf[3], QStringLiteral("=Vin*R2/(R1+R2)"));
+    EXPECT_EQ(a.ModuleInputText[3], QStringLiteral("=R2/(R1+R2) & \"x\""));
+    EXPECT_EQ(a.SystemModuleTable.ModuleOutputValue[3], 2.5);
+    EXPECT_EQ(a.ModuleFactor[3], 1000.0);
+    EXPECT_EQ(a.SystemModuleTable.ModuleOutputUncertainty[3], 0.125);
+    EXPECT_EQ(a.ModuleOutputDegFreedom[3], 12.75);
+    EXPECT_EQ(a.ModuleLastRow[3], 2);
+    // The module's input description lands in the slot before.
+    EXPECT_EQ(a.ModuleOutputParameter[2], QStringLiteral("Source voltage"));
+    EXPECT_EQ(a.ModuleOutputUnits[2], QStringLiteral("V"));
+    EXPECT_EQ(a.ModuleUncertaintyUnits[2], QStringLiteral("mV"));
+    EXPECT_EQ(a.ModuleParameterName.at(3, 1), QStringLiteral("R1"));
+    EXPECT_EQ(a.ModuleParameterDescription.at(3, 1), QStringLiteral("Upper resistor"));
+    EXPECT_EQ(a.ModuleParameterNominal.at(3, 1), 9000.0);
+    EXPECT_EQ(a.ModuleParameterCoefficient.at(3, 1), -0.25);
+    EXPECT_EQ(a.ModuleWorksheetMeasArea.at(3, 1), QStringLiteral("Resistance"));
+    EXPECT_EQ(a.ModuleWorksheetReferenceNames.at(3, 1, 0), QStringLiteral("\"Ref"));
+    EXPECT_EQ(a.ModuleParameterStdUncertainty.at(3, 2), 0.25);
+    EXPECT_EQ(a.ModuleParameterName.at(3, 31), QStringLiteral("Vin"));
+    EXPECT_EQ(a.ModuleParameterStdUncertaintyFormat.at(3, 31), QStringLiteral("#,##0.0000"));
+    EXPECT_TRUE(a.ModuleShown[3]);
+    EXPECT_EQ(a.ModuleWorksheetSampleCapacity, 2);
+    EXPECT_EQ(a.ModuleWorksheetSamples.at(3, 1, 2), 8999.5);
+    EXPECT_EQ(a.ModuleWorksheetSampleTexts.at(3, 1, 1), QStringLiteral("a"));
+    EXPECT_EQ(a.SamplingNotes[3], QStringLiteral("Sampled at 1 kHz"));
+    EXPECT_EQ(a.ModuleNotes[3], QStringLiteral("{\\rtf1 two\r\nlines}"));
+    EXPECT_EQ(a.ErrorSourceNotes.at(3, 2), QStringLiteral("Lower"));
+
+    EXPECT_EQ(ModuleFileBytes(analysis(), session(), 3), fileBytes(path));
+}
+
+TEST_F(ModuleFileTest, AnEmptyModuleHasThreeLineRowsOfPairsAndOneLineRowsOfSamples) {
+    const QString path = fixture("module_plain.mdl");
+    ASSERT_TRUE(read(path, 1));
+    EXPECT_EQ(ModuleFileBytes(analysis(), session(), 1), fileBytes(path));
+}
+
+TEST_F(ModuleFileTest, OlderAndShorterFilesRead) {
+    ASSERT_TRUE(read(fixture("module_v01.mdl"), 2));
+    EXPECT_EQ(analysis().SystemModuleTable.ModuleName[2], QStringLiteral("Old module"));
+    EXPECT_EQ(analysis().ModuleLibraryData[7][2], QString()) << "no Qualifier before 0.2";
+    EXPECT_EQ(analysis().ModuleLibraryData[1][2], QStringLiteral("T1"));
+    EXPECT_EQ(analysis().ModuleLibraryData[8][2], QStringLiteral("T8"));
+
+    analysis().ModuleNotes[4] = QStringLiteral("old notes");
+    ASSERT_TRUE(read(fixture("module_no_notes.mdl"), 4));
+    EXPECT_EQ(analysis().SystemModuleTable.ModuleName[4], QStringLiteral("No notes"));
+    EXPECT_EQ(analysis().ModuleNotes[4], QString());
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(ModuleFileTest, PairGroupsAreReadByTheirCount) {
+    ASSERT_TRUE(read(fixture("module_pairs.mdl"), 2));
+    const Analysis& a = analysis();
+    EXPECT_EQ(a.SystemModuleTable.ModuleName[2], QStringLiteral("Paired"));
+    EXPECT_EQ(a.ModulePairSamplesX[2].at(2, 1, 1), QStringLiteral("1.5"));
+    EXPECT_EQ(a.ModulePairSamplesY[2].at(2, 1, 1), QStringLiteral("2.5"));
+    EXPECT_EQ(a.ModuleCorrelations.at(2, 2, 1), 0.5);
+}
+
+TEST_F(ModuleFileTest, AWrittenModuleReadsBackWholeIntoAnotherSlot) {
+    Analysis& a = analysis();
+    Session& s = session();
+    const int m = 2;
+    a.ModuleLastRow[m] = 4;
+    a.ModulePairSampleCount[m] = 1;
+    ASSERT_TRUE(ResizeModuleCorrelationArrays(a, m, 3));
+    a.SystemModuleTable.ModuleName[m] = QStringLiteral("\"Quoted\" module");
+    a.ModuleEquationRtf[m] = QStringLiteral("=A & \"say \"\"hi\"\"\" & B");
+    a.ModuleOutputParameter[m - 1] = QStringLiteral("Input area");
+    a.ModuleLibraryData[4] = QStringList(14, QStringLiteral("   "));
+    s.ModuleTitle[m] = QStringLiteral("/data/eq.rtf");
+    a.SamplingRowLimits.at(m, 10) = 1.0 / 3.0;
+    a.SignalComponentIncluded.at(m, 11) = -1;
+    a.NoiseJunctionCount[m] = 3.0;
+    a.OtherNoiseName.at(m, 4) = QStringLiteral("Hum");
+    a.InterfaceSignalLevelFormat.at(m, 30) = QStringLiteral("0.0E+00");
+    a.ModuleParameterLabel.at(m, 4) = QStringLiteral("T");
+    a.ModuleParameterDescription.at(m, 4) = QStringLiteral("two\nlines");
+    a.ModuleParameterNominal.at(m, 4) = 1e-300;
+    a.ModuleWorksheetState2.at(m, 4) = -1;
+    a.ModuleWorksheetCoverageFactorEntered.at(m, 4) = -1;
+    a.ModuleWorksheetPctUnits.at(m, 4, 3) = QStringLiteral("ppm");
+    a.ModuleParameterStdUncertainty.at(m, 31) = 0.1;
+    a.ModuleWorksheetSamples.at(m, 4, 3) = -2.5;
+    a.ModuleWorksheetSampleFlags.at(m, 4, 3) = -1;
+    a.ModuleWorksheetImportTexts.at(m, 4, 20) = QStringLiteral("imported");
+    s.ModuleWorksheetUseImported.at(m, 4) = -1;
+    s.ModuleTypeBFlag.at(m, 4) = -1;
+    s.ModuleDofCalcCountWithin.at(m, 4) = 100000;
+    a.ModuleCorrelations.at(m, 1, 4) = 0.3;
+    a.ModulePairCounts.at(m, 1, 4) = 1;
+    a.ModulePairSamplesX[m].at(1, 4, 1) = QStringLiteral("x");
+    a.ErrorSourceNotes.at(m, 30) = QStringLiteral("last\r\nrow");
+    const QByteArray bytes = ModuleFileBytes(a, s, m);
+    const QString path = dir_.filePath(QStringLiteral("round.mdl"));
+    writeBytes(path, bytes);
+
+    auto other = std::make_unique<ProcessState>();
+    ResetAnalysis(*other, *other, *other);
+    ASSERT_TRUE(ReadModuleFile(*other, *other, path, 6));
+    const Analysis& b = *other;
+    const Session& t = *other;
+    EXPECT_EQ(ModuleFileBytes(*other, *other, 6), bytes);
+    EXPECT_EQ(b.SystemModuleTable.ModuleName[6], a.SystemModuleTable.ModuleName[m]);
+    EXPECT_EQ(b.ModuleEquationRtf[6], a.ModuleEquationRtf[m]);
+    EXPECT_EQ(b.ModuleOutputParameter[5], QStringLiteral("Input area"));
+    EXPECT_EQ(b.ModuleLibraryData[4][6], QString()) << "blanks only";
+    EXPECT_EQ(t.ModuleTitle[6], QStringLiteral("/data/eq.rtf"));
+    EXPECT_EQ(b.SamplingRowLimits.at(6, 10), 1.0 / 3.0);
+    EXPECT_EQ(b.SignalComponentIncluded.at(6, 11), -1);
+    EXPECT_EQ(b.NoiseJunctionCount[6], 3.0);
+    EXPECT_EQ(b.OtherNoiseName.at(6, 4), QStringLiteral("Hum"));
+    EXPECT_EQ(b.InterfaceSignalLevelFormat.at(6, 30), QStringLiteral("0.0E+00"));
+    // A counted text holds one line: its break becomes a blank, and the rest
+    // of the file stays in step.
+    EXPECT_EQ(b.ModuleParameterDescription.at(6, 4), QStringLiteral("two lines"));
+    EXPECT_EQ(b.ModuleParameterNominal.at(6, 4), 1e-300);
+    EXPECT_EQ(b.ModuleWorksheetState2.at(6, 4), -1);
+    EXPECT_EQ(b.ModuleWorksheetCoverageFactorEntered.at(6, 4), -1);
+    EXPECT_EQ(b.ModuleWorksheetPctUnits.at(6, 4, 3), QStringLiteral("ppm"));
+    EXPECT_EQ(b.ModuleParameterStdUncertainty.at(6, 31), 0.1);
+    EXPECT_EQ(b.ModuleWorksheetSamples.at(6, 4, 3), -2.5);
+    EXPECT_EQ(b.ModuleWorksheetSampleFlags.at(6, 4, 3), -1);
+    EXPECT_EQ(b.ModuleWorksheetImportTexts.at(6, 4, 20), QStringLiteral("imported"));
+    EXPECT_EQ(t.ModuleWorksheetUseImported.at(6, 4), -1);
+    EXPECT_EQ(t.ModuleTypeBFlag.at(6, 4), -1);
+    EXPECT_EQ(t.ModuleDofCalcCountWithin.at(6, 4), 100000);
+    EXPECT_EQ(b.ModulePairSamplesX[6].at(1, 4, 1), QStringLiteral("x"));
+    EXPECT_EQ(b.ModuleCorrelations.at(6, 1, 4), 0.3);
+    EXPECT_EQ(b.ErrorSourceNotes.at(6, 30), QStringLiteral("last\r\nrow"));
+}
+
+TEST_F(ModuleFileTest, ALargerSampleCapacityThanTheFilesKeepsTheReaderInStep) {
+    ASSERT_TRUE(ResizeModuleCorrelationArrays(analysis(), 9, 7));
+    ASSERT_TRUE(read(fixture("module_rich.mdl"), 3));
+    EXPECT_EQ(analysis().ModuleWorksheetSampleCapacity, 7);
+    EXPECT_EQ(analysis().ModuleWorksheetSamples.at(3, 1, 2), 8999.5);
+    EXPECT_EQ(analysis().ModuleNotes[3], QStringLiteral("{\\rtf1 two\r\nlines}"));
+}
+
+// The fixture's lines with line `index` (from 0) replaced, or cut after it.
+QByteArray changedLine(const QByteArray& bytes, int index, const QByteArray& text) {
+    QList<QByteArray> lines = bytes.split('\n');
+    lines[index] = text + '\r';
+    return lines.join('\n');
+}
+QByteArray cutAfter(const QByteArray& bytes, int index) {
+    QList<QByteArray> lines = bytes.split('\n');
+    return lines.mid(0, index + 1).join('\n') + '\n';
+}
+int lineOf(const QByteArray& bytes, const QByteArray& text, int from = 0) {
+    const QList<QByteArray> lines = bytes.split('\n');
+    for (int i = from; i < lines.size(); ++i)
+        if (lines[i] == text + '\r')
+            return i;
+    ADD_FAILURE() << "no line " << text.toStdString();
+    return 0;
+}
+
+TEST_F(ModuleFileTest, ADamagedOrForeignFileIsRefusedAndTheSlotKeepsItsContent) {
+    const QByteArray good = fileBytes(fixture("module_rich.mdl"));
+    const int sectionC = lineOf(good, "\"#,##0.0000\"");
+    const int pairCount = lineOf(good, "r1.txt") + 1;
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        bool foreign;
+    };
+    const Case cases[] = {
+        {"cut inside section C", cutAfter(good, sectionC + 20), false},
+        {"a sample count of 40 000", changedLine(good, 2, "40000"), false},
+        {"a pair count of 32 000", changedLine(good, pairCount, "32000"), false},
+        {"a counted length past the end", changedLine(good, 4, "30000"), false},
+        {"a number that is no number", changedLine(good, lineOf(good, "2.5"), "2.5x"), false},
+        {"no magic", changedLine(good, 0, "\"VELMORAN\",1"), true},
+        {"an empty file", QByteArray(), true},
+        {"a version that is no number", changedLine(good, 0, "\"ZVKSYSMOD\",v2"), false},
+    };
+    // The slot holds a module of its own, which must survive.
+    ASSERT_TRUE(read(fixture("module_pairs.mdl"), 3));
+    session().ModuleChanged[3] = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir_.filePath(QStringLiteral("damaged.mdl"));
+        writeBytes(path, c.bytes);
+        ui_->prompts.clear();
+        session().ErrorFlag = false;
+        ProcessState before = *state_;
+
+        EXPECT_FALSE(read(path, 3));
+
+        EXPECT_TRUE(session().ErrorFlag);
+        before.ErrorFlag = true;
+        EXPECT_EQ(differingAnalysisValues(analysis(), before), QStringList());
+        EXPECT_EQ(differingSessionValues(session(), before), QStringList());
+        ASSERT_EQ(ui_->prompts.size(), 1u);
+        const RecordedPrompt& p = ui_->prompts.front();
+        if (c.foreign) {
+            EXPECT_EQ(p.text, QStringLiteral("Not a valid System Module Library file."));
+            EXPECT_EQ(p.title, path);
+        } else {
+            EXPECT_TRUE(p.text.startsWith(QStringLiteral("Error reading module file\r\n") + path +
+                                          QStringLiteral("\r\n\r\nError # ")))
+                << p.text.toStdString();
+            EXPECT_EQ(p.title, QStringLiteral("File Read Error"));
+            EXPECT_EQ(p.icon, MsgIcon::Critical);
+        }
+    }
+}
+
+TEST_F(ModuleFileTest, ACountedNoteKeepsItsLineBreaks) {
+    ItemReader in(QByteArray("12\r\nline1\r\nline2\r\n0\r\n"));
+    EXPECT_EQ(ReadModuleCountedText(in), QStringLiteral("line1\r\nline2"));
+    EXPECT_EQ(ReadModuleCountedText(in), QString());
+    EXPECT_TRUE(in.atEnd());
+}
+
+}  // namespace

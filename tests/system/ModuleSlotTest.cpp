@@ -1,0 +1,240 @@
+// Emptying a module slot, deleting a parameter row and deleting a module:
+// everything of a row or module goes with it, and nothing else changes.
+#include "model/ModuleCorrelationTables.h"
+#include "support/StateComparison.h"
+#include "system/ModuleSlot.h"
+#include "system/SystemFixture.h"
+
+namespace {
+
+class ModuleSlotTest : public SystemFixture {
+protected:
+    void SetUp() override {
+        Analysis& a = analysis();
+        a.ModulePairSampleMax = 30;
+        CopyCorrelationArrays(a);
+        for (int m = 1; m <= 10; ++m) {
+            a.ModulePairSampleCount[m] = 2;
+            ASSERT_TRUE(ResizeModuleCorrelationArrays(a, m, 3));
+        }
+    }
+
+    // Module m marked in one field of each of its tables, row r by value m * 100 + r.
+    void markModule(int m, int rows = 3) {
+        Analysis& a = analysis();
+        Session& s = session();
+        a.SystemModuleTable.ModuleName[m] = QStringLiteral("M%1").arg(m);
+        a.SystemModuleTable.ModuleOutputValue[m] = m;
+        a.ModuleCoefficient[m] = 0.0;
+        a.ModuleShown[m] = true;
+        a.ModuleNotes[m] = QStringLiteral("notes %1").arg(m);
+        a.ModuleParameterName.at(m, 31) = QStringLiteral("in%1").arg(m);
+        a.ModuleParameterStdUncertainty.at(m, 31) = m;
+        s.ModuleFilePath[m] = QStringLiteral("/data/m%1.mdl").arg(m);
+        s.ModuleChanged[m] = true;
+        a.SamplingRowLimits.at(m, 10) = m;
+        a.SignalComponentPhase.at(m, 0) = m;
+        a.InterfaceDescription.at(m, 30) = QStringLiteral("if%1").arg(m);
+        a.ComputationUncertainty.at(m, 1) = m;
+        a.ComputationRowCount[m] = qint16(m);
+        a.ModuleCorrelations.at(m, 1, 2) = m / 100.0;
+        a.ModulePairSamplesX[m].at(1, 2, 2) = QStringLiteral("x%1").arg(m);
+        for (int r = 1; r <= rows; ++r)
+            markRow(m, r, m * 100 + r);
+    }
+    void markRow(int m, int r, int v) {
+        Analysis& a = analysis();
+        a.ModuleParameterName.at(m, r) = QStringLiteral("p%1").arg(v);
+        a.ModuleParameterLabel.at(m, r) = QStringLiteral("p%1").arg(v);
+        a.ModuleParameterNominal.at(m, r) = v;
+        a.ModuleParameterUncertaintyEntered.at(m, r) = -1;
+        a.ModuleWorksheetSamples.at(m, r, 3) = v;
+        a.ModuleWorksheetSampleTexts.at(m, r, 1) = QStringLiteral("s%1").arg(v);
+        a.ModuleWorksheetPctUnits.at(m, r, 3) = QStringLiteral("ppm");
+        session().ModuleTypeBFlag.at(m, r) = -1;
+        session().ModuleRowText.at(m, r) = QStringLiteral("eq%1.txt").arg(v);
+        a.ErrorSourceNotes.at(m, r) = QStringLiteral("n%1").arg(v);
+    }
+    // Whether slot `slot` holds module `m` as markModule left it.
+    void expectModule(int slot, int m) {
+        const Analysis& a = analysis();
+        const Session& s = session();
+        SCOPED_TRACE(QStringLiteral("slot %1, module %2").arg(slot).arg(m).toStdString());
+        EXPECT_EQ(a.SystemModuleTable.ModuleName[slot], QStringLiteral("M%1").arg(m));
+        EXPECT_EQ(a.ModuleParameterName.at(slot, 31), QStringLiteral("in%1").arg(m));
+        EXPECT_EQ(a.ModuleParameterStdUncertainty.at(slot, 31), m);
+        EXPECT_EQ(s.ModuleFilePath[slot], QStringLiteral("/data/m%1.mdl").arg(m));
+        EXPECT_TRUE(s.ModuleChanged[slot]);
+        EXPECT_EQ(a.SamplingRowLimits.at(slot, 10), m);
+        EXPECT_EQ(a.SignalComponentPhase.at(slot, 0), m);
+        EXPECT_EQ(a.InterfaceDescription.at(slot, 30), QStringLiteral("if%1").arg(m));
+        EXPECT_EQ(a.ComputationUncertainty.at(slot, 1), m);
+        EXPECT_EQ(a.ComputationRowCount[slot], m);
+        EXPECT_EQ(a.ModuleCorrelations.at(slot, 1, 2), m / 100.0);
+        EXPECT_EQ(a.ModulePairSamplesX[slot].at(1, 2, 2), QStringLiteral("x%1").arg(m));
+        EXPECT_EQ(a.ModuleWorksheetSamples.at(slot, 2, 3), m * 100 + 2);
+        EXPECT_EQ(s.ModuleTypeBFlag.at(slot, 2), -1);
+        EXPECT_EQ(s.ModuleRowText.at(slot, 2), QStringLiteral("eq%1.txt").arg(m * 100 + 2));
+    }
+    // Slot s as a deletion leaves the slot it frees.
+    void expectFreed(int slot) {
+        const Analysis& a = analysis();
+        SCOPED_TRACE(QStringLiteral("freed slot %1").arg(slot).toStdString());
+        EXPECT_EQ(a.SystemModuleTable.ModuleName[slot], QString());
+        EXPECT_FALSE(a.ModuleShown[slot]);
+        EXPECT_EQ(session().ModuleFilePath[slot], QStringLiteral("(Untitled)"));
+        EXPECT_FALSE(session().ModuleChanged[slot]);
+        EXPECT_EQ(a.ModuleCorrelations.at(slot, 1, 2), 0.0);
+        EXPECT_EQ(a.ModulePairSamplesX[slot].at(1, 2, 2), QString());
+        EXPECT_EQ(a.SamplingRowLimits.at(slot, 10), 0.0);
+        EXPECT_EQ(a.InterfaceDescription.at(slot, 30), QString());
+        EXPECT_EQ(a.ComputationRowCount[slot], 0);
+        EXPECT_EQ(a.ModuleWorksheetSamples.at(slot, 2, 3), 0.0);
+        EXPECT_EQ(a.ModuleParameterName.at(slot, 2), QString());
+        EXPECT_EQ(a.ModuleParameterCoefficientFormat.at(slot, 2), QStringLiteral("#,##0.000"));
+        EXPECT_EQ(a.ModuleInputUncertainty[slot], 0.0);
+        EXPECT_EQ(a.ModuleParameterName.at(slot, 31), QString());
+    }
+};
+
+TEST_F(ModuleSlotTest, DeletingAModuleMovesTheLaterOnesWithEverythingTheyHold) {
+    struct Case {
+        int modules, deleted, count, current;
+    };
+    for (const Case& c : {Case{1, 1, 1, 1}, Case{4, 4, 3, 3}, Case{5, 3, 4, 2}, Case{5, 1, 4, 1}}) {
+        SCOPED_TRACE(QStringLiteral("delete %1 of %2").arg(c.deleted).arg(c.modules).toStdString());
+        SetUp();
+        for (int m = 1; m <= c.modules; ++m)
+            markModule(m);
+        analysis().ModuleCount = qint16(c.modules);
+        session().CurrentModule = c.deleted;
+        session().AnalysisChanged = false;
+
+        EXPECT_FALSE(DeleteSystemModule(analysis(), session()));
+
+        EXPECT_EQ(analysis().ModuleCount, c.count);
+        EXPECT_EQ(session().CurrentModule, c.current);
+        EXPECT_TRUE(session().AnalysisChanged);
+        for (int slot = 1; slot < c.deleted; ++slot)
+            expectModule(slot, slot);
+        for (int slot = c.deleted; slot < c.modules; ++slot)
+            expectModule(slot, slot + 1);
+        expectFreed(c.modules);
+        // The last module of the chain weighs 1 in the series system.
+        EXPECT_EQ(analysis().ModuleCoefficient[c.count], 1.0);
+    }
+}
+
+TEST_F(ModuleSlotTest, ADeletionThatCannotRunChangesNothing) {
+    for (int m = 1; m <= 3; ++m)
+        markModule(m);
+    analysis().ModuleCount = 3;
+    struct Case {
+        int current;
+        bool brokenInputRow;
+    };
+    for (const Case& c : {Case{0, false}, Case{4, false}, Case{2, true}}) {
+        session().CurrentModule = c.current;
+        if (c.brokenInputRow)
+            analysis().ModuleParameterDescription.resizeKeep(13, 30);
+        const ProcessState before = *state_;
+
+        EXPECT_TRUE(DeleteSystemModule(analysis(), session()));
+
+        EXPECT_EQ(differingAnalysisValues(analysis(), before), QStringList());
+        EXPECT_EQ(differingSessionValues(session(), before), QStringList());
+    }
+}
+
+TEST_F(ModuleSlotTest, DeletingARowMovesTheRowsBelowWithTheirSamplesAndCorrelations) {
+    const int m = kModule;
+    markModule(m, 20);
+    Analysis& a = analysis();
+    a.ModuleCorrelations.at(m, 1, 13) = 0.5;
+    a.ModuleCorrelations.at(m, 13, 20) = 0.25;
+    a.ModuleCorrelations.at(m, 3, 12) = 0.75;
+    session().CurrentModuleRow = 12;
+
+    EXPECT_FALSE(DeleteModuleParameterRow(analysis(), session()));
+
+    for (int r = 1; r <= 11; ++r)
+        EXPECT_EQ(a.ModuleParameterName.at(m, r), QStringLiteral("p%1").arg(m * 100 + r));
+    for (int r = 12; r <= 19; ++r) {
+        const int v = m * 100 + r + 1;
+        EXPECT_EQ(a.ModuleParameterName.at(m, r), QStringLiteral("p%1").arg(v));
+        EXPECT_EQ(a.ModuleWorksheetSamples.at(m, r, 3), v);
+        EXPECT_EQ(a.ModuleWorksheetSampleTexts.at(m, r, 1), QStringLiteral("s%1").arg(v));
+        EXPECT_EQ(a.ErrorSourceNotes.at(m, r), QStringLiteral("n%1").arg(v));
+        EXPECT_EQ(session().ModuleRowText.at(m, r), QStringLiteral("eq%1.txt").arg(v));
+    }
+    EXPECT_EQ(a.ModuleCorrelations.at(m, 1, 12), 0.5);
+    EXPECT_EQ(a.ModuleCorrelations.at(m, 12, 19), 0.25);
+    EXPECT_EQ(a.ModuleCorrelations.at(m, 3, 12), 0.0) << "the deleted row's pair is gone";
+    for (int r : {20, 30}) {
+        EXPECT_EQ(a.ModuleParameterName.at(m, r), QString());
+        EXPECT_EQ(a.ModuleWorksheetSamples.at(m, r, 3), 0.0);
+        EXPECT_EQ(a.ModuleParameterUncertaintyEntered.at(m, r), 0);
+    }
+    // Row 30, the one freed, takes the values of a cleared row.
+    EXPECT_EQ(a.ModuleParameterCoefficientFormat.at(m, 30), QStringLiteral("#,##0.000"));
+    EXPECT_EQ(a.ModuleWorksheetUnitFactor.at(m, 30), 1.0);
+}
+
+TEST_F(ModuleSlotTest, DeletingRowThirtyMovesNothing) {
+    const int m = kModule;
+    markModule(m, 30);
+    analysis().ModuleCorrelations.at(m, 29, 30) = 0.5;
+    session().CurrentModuleRow = 30;
+
+    EXPECT_FALSE(DeleteModuleParameterRow(analysis(), session()));
+
+    EXPECT_EQ(analysis().ModuleParameterName.at(m, 29), QStringLiteral("p%1").arg(m * 100 + 29));
+    EXPECT_EQ(analysis().ModuleParameterName.at(m, 30), QString());
+    EXPECT_EQ(analysis().ModuleCorrelations.at(m, 29, 30), 0.0);
+}
+
+TEST_F(ModuleSlotTest, ARowOutsideTheModuleIsRefused) {
+    markModule(kModule);
+    for (int row : {0, 31}) {
+        session().CurrentModuleRow = qint16(row);
+        const ProcessState before = *state_;
+        EXPECT_TRUE(DeleteModuleParameterRow(analysis(), session()));
+        EXPECT_EQ(differingAnalysisValues(analysis(), before), QStringList());
+    }
+}
+
+TEST_F(ModuleSlotTest, AResetEmptiesItsOwnSlotOnly) {
+    for (int m = 1; m <= 3; ++m)
+        markModule(m);
+    Analysis& a = analysis();
+    a.ModuleInputUncertainty[2] = 0.5;
+    const ProcessState before = *state_;
+
+    ResetSystemModule(analysis(), session(), 2);
+
+    EXPECT_EQ(a.SystemModuleTable.ModuleName[2], QString());
+    EXPECT_EQ(a.ModuleCoefficient[2], 1.0);
+    EXPECT_EQ(a.ModuleFactor[2], 1.0);
+    EXPECT_EQ(a.ModuleParameterCoefficientFormat.at(2, 1), QStringLiteral("#,##0.0"));
+    EXPECT_EQ(a.ModuleParameterNominalFormat.at(2, 1), QStringLiteral("#,##0"));
+    EXPECT_EQ(a.ModuleParameterNominalFormat.at(2, 31), QStringLiteral("#,##0.000"));
+    EXPECT_EQ(a.ModuleWorksheetConfidence.at(2, 1), 95.0);
+    EXPECT_EQ(a.ModuleWorksheetPctUnits.at(2, 1, 3), QStringLiteral("pct"));
+    EXPECT_EQ(session().ModuleDofCalcMethod.at(2, 1), 1);
+    EXPECT_EQ(a.ModuleCorrelations.at(2, 1, 2), 0.0);
+    EXPECT_EQ(a.ModulePairSamplesX[2].at(1, 2, 2), QString());
+    EXPECT_EQ(a.ModuleWorksheetSamples.at(2, 2, 3), 0.0);
+    EXPECT_EQ(a.ComputationRowCount[2], 0);
+    EXPECT_EQ(a.SensorOptionFlag[2], -1);
+    EXPECT_EQ(session().ModuleTitle[2], QStringLiteral("(Untitled)"));
+    EXPECT_FALSE(session().ModuleChanged[2]);
+    // Left to the caller: the path and the module input.
+    EXPECT_EQ(session().ModuleFilePath[2], QStringLiteral("/data/m2.mdl"));
+    EXPECT_EQ(a.ModuleInputUncertainty[2], 0.5);
+    // The sample tables keep their size, and the other slots their samples.
+    EXPECT_EQ(a.ModuleWorksheetSampleCapacity, before.ModuleWorksheetSampleCapacity);
+    expectModule(1, 1);
+    expectModule(3, 3);
+}
+
+}  // namespace
