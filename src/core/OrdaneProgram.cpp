@@ -343,5 +343,9 @@ int ordaneUnitDigitOffset(const QString& area, const QString& nominalUnits,
         x = std::log10(nominalRatio / toleranceRatio);
     if (!std::isfinite(x))
         return 0;
+    // Multipliers stored in single precision put the logarithm of an exact
+    // decade a hair off the integer: -2.9999999 is still -3, not -2.
+    if (const double whole = std::nearbyint(x); std::fabs(x - whole) < 1e-6)
+        x = whole;
     return x > 0 ? static_cast<int>(std::nearbyint(x)) : static_cast<int>(std::trunc(x));
 }

@@ -166,8 +166,6 @@ QWidget* OrdaneWorksheet::buildIdentification() {
         g->addWidget(l, i, 2);
         g->addWidget(txt_ParamText[size_t(i)], i, 3);
     }
-    // The area and units lists follow the parameter; choosing others here
-    // comes with the units commands.
     const char* comboNames[] = {"cbo_MeasArea", "cbo_NomUnits", "cbo_TolUnits"};
     const QString comboLabels[] = {QStringLiteral("Measurement Area"),
                                    QStringLiteral("Nominal Units"),
@@ -178,15 +176,17 @@ QWidget* OrdaneWorksheet::buildIdentification() {
         c->setObjectName(QString::fromLatin1(comboNames[i]));
         c->setEditable(true);
         c->lineEdit()->setReadOnly(true);
-        c->setEnabled(false);
         c->setMinimumContentsLength(10);
+        c->installEventFilter(this);
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         *combos[i] = c;
+        if (i == 0)
+            connect(c, &QComboBox::activated, this, [this](int index) { areaListSelected(index); });
         auto* drop = new QToolButton;
         drop->setObjectName(QStringLiteral("cmd_DropDown_%1").arg(i));
         drop->setArrowType(Qt::DownArrow);
-        connect(drop, &QToolButton::clicked, this,
-                [this] { ShowOrdaneLaterCommand(this, QStringLiteral("Choosing the units")); });
+        drop->setFocusPolicy(Qt::NoFocus);
+        connect(drop, &QToolButton::clicked, this, [this, i] { cmd_DropDown_Click(i); });
         auto* row = new QHBoxLayout;
         row->setSpacing(0);
         row->addWidget(c, 1);
@@ -296,7 +296,8 @@ QWidget* OrdaneWorksheet::buildResults() {
 
     txt_Precision = new QLineEdit;
     txt_Precision->setObjectName(QStringLiteral("txt_Precision"));
-    txt_Precision->setMaxLength(2);
+    txt_Precision->setMaxLength(6);
+    txt_Precision->installEventFilter(this);
     txt_Precision->setMaximumWidth(48);
     txt_Precision->setInputMask(QString());
     txt_Precision->setValidator(nullptr);
@@ -308,15 +309,35 @@ QWidget* OrdaneWorksheet::buildResults() {
                 digits += c;
         if (digits != text)
             txt_Precision->setText(digits);
+        UserEdited = true;
     });
     QLabel* precision = caption(QStringLiteral("Desired &Precision"), txt_Precision);
     precision->setObjectName(QStringLiteral("pnl_Label_11"));
-    auto* spin = new QToolButton;
+    // The up-down control: two small arrows, one above the other.
+    auto* spin = new QWidget;
     spin->setObjectName(QStringLiteral("spn_Resolution"));
-    spin->setArrowType(Qt::UpArrow);
-    connect(spin, &QToolButton::clicked, this,
-            [this] { ShowOrdaneLaterCommand(this, QStringLiteral("Stepping the precision")); });
+    auto* arrows = new QVBoxLayout(spin);
+    arrows->setContentsMargins(0, 0, 0, 0);
+    arrows->setSpacing(0);
+    const int arrowHeight = std::max(txt_Precision->sizeHint().height() / 2, 8);
+    for (bool up : {true, false}) {
+        auto* b = new QToolButton;
+        b->setObjectName(up ? QStringLiteral("spn_Resolution_Up")
+                            : QStringLiteral("spn_Resolution_Down"));
+        b->setArrowType(up ? Qt::UpArrow : Qt::DownArrow);
+        b->setFixedSize(18, arrowHeight);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoRepeat(true);
+        connect(b, &QToolButton::clicked, this, [this, up] {
+            if (up)
+                spn_Resolution_UpClick();
+            else
+                spn_Resolution_DownClick();
+        });
+        arrows->addWidget(b);
+    }
     auto* p = new QHBoxLayout;
+    p->setSpacing(0);
     p->addWidget(txt_Precision);
     p->addWidget(spin);
     p->addStretch();
@@ -440,6 +461,33 @@ bool OrdaneWorksheet::eventFilter(QObject* watched, QEvent* event) {
             QTextCharFormat black;
             black.setForeground(Qt::black);
             txt_eqn->mergeCurrentCharFormat(black);
+        }
+    } else if (watched == txt_Precision) {
+        if (type == QEvent::FocusOut) {
+            txt_Precision_LostFocus();
+        } else if (type == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                txt_Precision_LostFocus();
+                return true;
+            }
+        } else if (type == QEvent::FocusIn) {
+            QTimer::singleShot(0, txt_Precision, [this] { txt_Precision->selectAll(); });
+        }
+    } else if (watched == cbo_MeasArea || watched == cbo_NomUnits || watched == cbo_TolUnits) {
+        auto* box = static_cast<QComboBox*>(watched);
+        if (type == QEvent::FocusIn && !FormLoading) {
+            if (box == cbo_MeasArea)
+                AreaListIndex = box->currentIndex();
+            QTimer::singleShot(0, box, [box] { box->lineEdit()->selectAll(); });
+        } else if (box == cbo_MeasArea && type == QEvent::FocusOut) {
+            cbo_MeasArea_LostFocus();
+        } else if (box == cbo_MeasArea && type == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                cbo_MeasArea_LostFocus();
+                return true;
+            }
         }
     } else if (watched == SS && type == QEvent::KeyPress) {
         if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete)

@@ -58,6 +58,18 @@ public:
     // What activation does: the limits evaluated again.
     void Form_Activate();
 
+    // Display precision: the box left (or Enter), and the spinner's arrows.
+    void txt_Precision_LostFocus();
+    void spn_Resolution_UpClick();
+    void spn_Resolution_DownClick();
+    // The area box left (or Enter) after the user changed it: both units
+    // lists refilled for the new area.
+    void cbo_MeasArea_LostFocus();
+    void cmd_DropDown_Click(int index);
+    // The decimal-digit offset between the nominal and the tolerance units
+    // of the boxes, for the shared MeasurementArea, into UnitDigitOffset.
+    void CalcUnitDiff();
+
     // The program of the last evaluation that got as far as building one.
     const QString& lastProgram() const { return lastProgram_; }
     // The text shown for the last failure of the interpreter; empty after a run.
@@ -116,6 +128,10 @@ private:
     void showLimit(QLabel* display, std::optional<double>& value, const QString& text,
                    std::optional<double> shown);
     void tell(const Refusal& refusal);
+    void redisplayLimits(const QString& format, int blanks);
+    void stepPrecision(int step);
+    int unitDigitOffsetFor(const QString& area) const;
+    void areaListSelected(int index);
 
     enum class ExitChoice { Stay, Ok, Cancel };
     bool okCommand();
@@ -146,6 +162,7 @@ private:
     QLabel* pnl_LowerLimit = nullptr;
     QLabel* lbl_EvaluationMessage = nullptr;
     QLineEdit* txt_Precision = nullptr;
+    QString goodPrecision_;  // the box's last accepted text
     QLineEdit* txt_Focus = nullptr;
 
     // Form-level state.
@@ -164,6 +181,8 @@ private:
     bool evaluating_ = false;
     OrdaneLimitType LimitType = OrdaneLimitType::TwoSided;
     QString SelectedToleranceUnits;
+    QString SelectedArea;
+    int AreaListIndex = -1;
     QString SpecFileName = QStringLiteral("(Untitled)");
     double unitFactor_ = 1.0;  // the template's factor, 0 read as 1; written on OK only
     // The limits behind the two displays, in tolerance units: what OK hands back.

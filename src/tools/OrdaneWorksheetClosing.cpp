@@ -48,6 +48,7 @@ void OrdaneWorksheet::Form_Load() {
 
     const int precision = ordaneLoadPrecision(LimitDisplayDigits, UnitDigitOffset);
     txt_Precision->setText(QString::number(precision));
+    goodPrecision_ = txt_Precision->text();
     const QString format = DecimalFormat(precision);
     // The factor of 0 reads as 1; the record keeps its own until OK.
     unitFactor_ = t.ToleranceUnitFactor == 0 ? 1.0 : t.ToleranceUnitFactor;
@@ -145,6 +146,8 @@ void OrdaneWorksheet::fillUnits() {
         cbo_NomUnits->setEditText(nominal);
     if (cbo_TolUnits->currentIndex() < 0)
         cbo_TolUnits->setEditText(tolerance);
+    // Choosing the area shown from the list then changes nothing.
+    AreaListIndex = cbo_MeasArea->currentIndex();
     ErrorFlag = false;
 }
 
@@ -240,10 +243,7 @@ bool OrdaneWorksheet::okCommand() {
         return false;
     if (factor == 0)
         factor = 1;
-    const int offset =
-        ordaneUnitDigitOffset(cbo_MeasArea->currentText(), cbo_NomUnits->currentText(),
-                              cbo_TolUnits->currentText(), unitRatioAt(cbo_NomUnits, nominalIndex),
-                              unitRatioAt(cbo_TolUnits, toleranceIndex), t.NominalValue);
+    const int offset = unitDigitOffsetFor(cbo_MeasArea->currentText());
     const int digits = ordanePrecisionOf(txt_Precision->text()) + offset;
     const QString limitFormat = DecimalFormat(digits);
     if (ErrorFlag)

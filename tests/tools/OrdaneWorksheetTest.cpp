@@ -26,56 +26,9 @@
 #include "tools/SubjectTemplate.h"
 #include "worksheets/bias/BiasWorksheetFixture.h"
 
-namespace {
+#include "tools/OrdaneWorksheetFixture.h"
 
-class OrdaneWorksheetTest : public ToleranceOffsetWorksheetTest {
-protected:
-    void SetUp() override {
-        ToleranceOffsetWorksheetTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
-        CurrentParameterKind = QStringLiteral("SU");
-        ActiveParameterIndex = 0;
-        TemplateParameter = SUParameter;
-        TemplateItem.Manufacturer = QStringLiteral("Fluke");
-        UnitDigitOffset = 3;
-        LimitDisplayDigits = 6;
-        TemplateParameter.UpperToleranceOffset = 0.00001;
-        TemplateParameter.LowerToleranceOffset = -0.00001;
-        OrdaneLimitEquations[1] = QStringLiteral("L2 = 0.01");
-        OrdaneLimitEquations[2] = QStringLiteral("L1 = 0.01");
-    }
-    void TearDown() override {
-        sheet_.reset();
-        setOrdaneWorksheet({});
-        setOrdaneLaterCommand({});
-        ToleranceOffsetWorksheetTest::TearDown();
-    }
-    OrdaneWorksheet& openSheet() {
-        sheet_ = std::make_unique<OrdaneWorksheet>();
-        sheet_->Form_Activate();
-        return *sheet_;
-    }
-    template <class W>
-    W* in(const QString& name) {
-        W* w = sheet_->findChild<W*>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
-    }
-    QString shown(const char* name) { return in<QLabel>(QString::fromLatin1(name))->text(); }
-    void setRows(const QStringList& names, int from = 1) {
-        for (int i = 0; i < names.size(); ++i)
-            sheet_->grid()->setCellText(from + i, 1, names[i]);
-    }
-    void setSection(const QString& text) {
-        sheet_->equationSection()->setPlainText(text);
-        leaveField(sheet_->equationSection());
-    }
-    void setEquation(const char* box, const QString& text) {
-        typeInto(in<QLineEdit>(QString::fromLatin1(box)), text);
-    }
-    std::unique_ptr<OrdaneWorksheet> sheet_;
-};
+namespace {
 
 TEST_F(OrdaneWorksheetTest, OpensOnTheTemplateAndEvaluatesOnActivation) {
     OrdaneWorksheet& w = openSheet();
@@ -405,7 +358,7 @@ TEST_F(OrdaneWorksheetTest, RefreshFormatsOnlyWhileAnEquationIsBeingEdited) {
 
 TEST_F(OrdaneWorksheetTest, LaterCommandsSayTheyAreNotAvailableYet) {
     openSheet();
-    for (const char* name : {"mnu_File", "mnu_Notes", "spn_Resolution", "cmd_DropDown_1"}) {
+    for (const char* name : {"mnu_File", "mnu_Notes"}) {
         ui_->prompts.clear();
         if (auto* a = sheet_->findChild<QAction*>(QString::fromLatin1(name)))
             a->trigger();
