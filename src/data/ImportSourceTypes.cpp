@@ -44,10 +44,6 @@ const ImportSourceType* importSourceType(int index) {
     return &importSourceTypes()[index];
 }
 
-bool importSourceReadable(ImportSourceKind kind) {
-    return kind == K::Text || kind == K::Odbc;
-}
-
 QString odbcConnectText(const QString& dataSourceName) {
     if (dataSourceName.isEmpty())
         return QStringLiteral("ODBC;");

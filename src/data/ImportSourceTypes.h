@@ -38,8 +38,6 @@ const std::array<ImportSourceType, kImportSourceTypeCount>& importSourceTypes();
 int importSourceTypeIndex(const QString& caption);
 // The type of index, nullptr outside 0 to 10.
 const ImportSourceType* importSourceType(int index);
-// The types this program reads now; connecting to another is told that it comes later.
-bool importSourceReadable(ImportSourceKind kind);
 
 // The ODBC connect-string text: "ODBC;DSN=" + name + ";", or "ODBC;".
 QString odbcConnectText(const QString& dataSourceName);

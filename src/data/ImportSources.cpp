@@ -1,5 +1,7 @@
 #include "data/ImportSources.h"
 
+#include "data/SourceFiles.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -134,6 +136,90 @@ QString importWrongTypeText(const QString& why) {
            QStringLiteral(
                "Make sure you have selected the correct Data Source Type for the "
                "Source File.");
+}
+
+ImportReadResult readFileSource(ImportScratch& scratch, ImportSourceKind kind, const QString& path,
+                                const QString& sourceTable, const QString& tableName,
+                                const ImportProgress& progress) {
+    using K = ImportSourceKind;
+    if (kind == K::LotusWk1 || kind == K::LotusWk3 || kind == K::LotusWk4)
+        return refused(lotusNotReadMessage());
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return refused(importSourceNotFoundText());
+    bool started = false, stopped = false;
+    qint64 rows = 0;
+    std::optional<ImportReadResult> failure;
+    const SourceRowSink sink{[&](const QStringList& headings) {
+                                 QString why;
+                                 started = scratch.beginFill(headings, &why);
+                                 if (!started)
+                                     failure = refused(importWrongTypeText(why));
+                                 return started;
+                             },
+                             [&](const QStringList& cells) {
+                                 QString why;
+                                 if (!scratch.addRow(cells, &why)) {
+                                     failure = refused(importWrongTypeText(why));
+                                     return false;
+                                 }
+                                 // Asked every so many rows: the screen stays answerable during a
+                                 // long read.
+                                 if (++rows % 512 == 0 && progress && !progress(rows)) {
+                                     stopped = true;
+                                     return false;
+                                 }
+                                 return true;
+                             }};
+    SourceReadResult r;
+    switch (kind) {
+        case K::Access:
+            r = readAccessTable(path, sourceTable, sink);
+            break;
+        case K::DBase:
+            r = readDbaseTable(path, sink);
+            break;
+        case K::Excel4:
+        case K::Excel5:
+        case K::Excel8:
+            r = readExcelSheet(path, sourceTable, sink);
+            break;
+        case K::Html:
+            r = readHtmlTable(path, sourceTable, sink);
+            break;
+        default:
+            return refused(importWrongTypeText(
+                QStringLiteral("The Source File %1 is not of a file type.").arg(info.fileName())));
+    }
+    if (!r.ok()) {
+        if (started)
+            scratch.abandonFill();
+        if (stopped)
+            return cancelled();
+        if (failure)
+            return *failure;
+        using E = SourceReadResult::Error;
+        switch (r.error) {
+            case E::TableMissing:
+            case E::FileMissing:
+                return refused(importSourceNotFoundText());
+            case E::NoReader:
+                return refused(r.detail);
+            default:
+                return refused(
+                    importWrongTypeText(QStringLiteral("The Source File %1 could not be read: %2")
+                                            .arg(info.fileName(), r.detail)));
+        }
+    }
+    if (!started || rows == 0) {
+        if (started)
+            scratch.abandonFill();
+        return refused(QStringLiteral("The Source File %1 holds no rows.").arg(info.fileName()));
+    }
+    QString why;
+    if (!scratch.commitFill(tableName, &why))
+        return refused(importWrongTypeText(why));
+    return {};
 }
 
 ImportReadResult readTextSource(ImportScratch& scratch, const QString& path,

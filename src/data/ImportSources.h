@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "data/ImportScratch.h"
+#include "data/ImportSourceTypes.h"
 #include "platform/Refusal.h"
 
 struct ImportReadResult {
@@ -37,6 +38,14 @@ struct TextSourceOptions {
 // otherwise the fields are named F1, F2, ... The file is only read.
 ImportReadResult readTextSource(ImportScratch& scratch, const QString& path,
                                 const TextSourceOptions& options, const QString& tableName,
+                                const ImportProgress& progress = {});
+
+// A database, dBASE, Excel or HTML file (data/SourceFiles), read for reading
+// only; sourceTable is the connection's source table (a table, "name$" for a
+// worksheet, "name#xls", the HTML table's name). A Lotus file is refused with
+// its permanent message.
+ImportReadResult readFileSource(ImportScratch& scratch, ImportSourceKind kind, const QString& path,
+                                const QString& sourceTable, const QString& tableName,
                                 const ImportProgress& progress = {});
 
 struct OdbcSourceEntries {

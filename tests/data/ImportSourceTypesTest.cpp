@@ -21,9 +21,6 @@ TEST(ImportSourceTypes, ElevenTypesInTheirOrderWithTheirConnectTexts) {
     EXPECT_EQ(importSourceTypeIndex(QStringLiteral("text")), -1);
     EXPECT_STREQ(importSourceTypes()[9].connectPrefix, " Text;");
     EXPECT_STREQ(importSourceTypes()[0].connectPrefix, " ;");
-    EXPECT_TRUE(importSourceReadable(ImportSourceKind::Text));
-    EXPECT_TRUE(importSourceReadable(ImportSourceKind::Odbc));
-    EXPECT_FALSE(importSourceReadable(ImportSourceKind::Excel8));
 }
 
 namespace {

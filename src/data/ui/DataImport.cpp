@@ -32,25 +32,7 @@ WindowSeam<Data_Import&, DataImportCommand>& commandSeam() {
     return s;
 }
 
-WindowSeam<const QString&>& sourceTypeSeam() {
-    static WindowSeam<const QString&> s([](const QString& caption) {
-        MsgBox(
-            QStringLiteral("Reading ") + caption + QStringLiteral(" sources is not available yet."),
-            MsgButtons::OK, MsgIcon::Information, QStringLiteral("Data Import"));
-    });
-    return s;
-}
-
 }  // namespace
-
-void ShowSourceTypeNotice(const QString& caption) {
-    sourceTypeSeam().open(caption);
-}
-
-std::function<void(const QString&)> setSourceTypeNotice(
-    std::function<void(const QString&)> notice) {
-    return sourceTypeSeam().replace(std::move(notice));
-}
 
 void ShowDataImport(Analysis& analysis, Session& session, Settings& settings, QWidget* opener) {
     seam().open(analysis, session, settings, opener);

@@ -26,8 +26,3 @@ enum class DataImportCommand { ImportRows, NewProfile, OpenProfile, SaveProfile,
 void RunDataImportCommand(Data_Import& screen, DataImportCommand command);
 std::function<void(Data_Import&, DataImportCommand)> setDataImportCommand(
     std::function<void(Data_Import&, DataImportCommand)> command);
-
-// Connecting to a source type whose reading is not built yet (all but Text
-// and ODBC): says so, and nothing changes.
-void ShowSourceTypeNotice(const QString& caption);
-std::function<void(const QString&)> setSourceTypeNotice(std::function<void(const QString&)> notice);

@@ -29,6 +29,7 @@
 #include "data/ImportSources.h"
 #include "data/ImportTableModel.h"
 #include "data/InstrumentDatabase.h"
+#include "data/SourceFiles.h"
 #include "data/ui/DataImport.h"
 #include "data/ui/DataImportWindow.h"
 #include "model/Screens.h"
@@ -269,8 +270,14 @@ void Data_Import::FillDsnList() {
 
 void Data_Import::FillDataSourceList() {
     cbo_DataSource->clear();
-    // The tables of a Microsoft Access file come with the reading of such
-    // files; the list stays empty until then.
+    // Only an Access file lists its tables; a file that cannot be listed
+    // leaves the list empty, and connecting says why.
+    const ImportSourceType* type = importSourceType(cbo_DataType->currentIndex());
+    if (!type || type->kind != ImportSourceKind::Access)
+        return;
+    QStringList tables;
+    if (listAccessTables(txt_SourceFile->text().trimmed(), tables).ok())
+        cbo_DataSource->addItems(tables);
 }
 
 void Data_Import::cmd_Browse_Click() {
@@ -343,13 +350,10 @@ void Data_Import::ConnectImportSource() {
     const QString path = txt_SourceFile->text().trimmed();
     if (!odbc && path.isEmpty())
         return;
-    if (!importSourceReadable(type->kind)) {
-        ShowSourceTypeNotice(QString::fromLatin1(type->caption));
-        return;
-    }
+    const bool textFile = type->kind == ImportSourceKind::Text;
     AbortFlag_ = false;
     TextSourceOptions text;
-    if (!odbc) {
+    if (textFile) {
         text.delimiter = textSourceDelimiter(chosenDelimiter(), txt_Other->text());
         text.headers = chk_Headers->isChecked();
         if (text.delimiter.isNull()) {
@@ -378,8 +382,15 @@ void Data_Import::ConnectImportSource() {
                                 {dsn, txt_UserName->text().trimmed(),
                                  txt_Password->text().trimmed(), txt_DataSource->text().trimmed()},
                                 linkName, progress);
-    } else {
+    } else if (textFile) {
         result = readTextSource(*scratch_, path, text, linkName, progress);
+    } else {
+        ImportEntries entries;
+        entries.typeIndex = typeIndex;
+        entries.sourceFile = path;
+        entries.dataSource = txt_DataSource->text();
+        result = readFileSource(*scratch_, type->kind, path, importConnection(entries).sourceTable,
+                                linkName, progress);
     }
     reading_ = false;
     ui().setHourglass(false);

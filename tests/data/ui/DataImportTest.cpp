@@ -226,16 +226,87 @@ TEST_F(DataImportTest, ATextSourceShowsItsRowsOrSaysWhyNot) {
               QStringLiteral("You need to provide a table, worksheet or other data source."));
     EXPECT_FALSE(w.tab_Import->isTabEnabled(1));
 
-    // The other file types come later, through one message.
+    // A text file chosen as an Excel workbook: one message naming the file,
+    // and the earlier grid stays.
     ui_->prompts.clear();
+    const int shown = w.dataModel()->rowCount();
     w.cbo_DataType->setCurrentIndex(4);
     w.DataTypeChosen(4);
     w.txt_SourceFile->setText(path);
     w.txt_DataSource->setText(QStringLiteral("Sheet1"));
     w.cmd_Connect_Click();
     ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Import Error"));
+    EXPECT_TRUE(ui_->prompts[0].text.contains(QFileInfo(path).fileName()));
+    EXPECT_EQ(w.dataModel()->rowCount(), shown);
+
+    // The Lotus types are not read, and say so for good.
+    ui_->prompts.clear();
+    w.cbo_DataType->setCurrentIndex(5);
+    w.DataTypeChosen(5);
+    w.txt_SourceFile->setText(path);
+    w.cmd_Connect_Click();
+    ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text,
-              QStringLiteral("Reading Microsoft Excel 97 or 2000 sources is not available yet."));
+              QStringLiteral("Lotus 1-2-3 files cannot be read by this program."));
+}
+
+// The file types read through their own readers, as the screen connects them:
+// the worksheet or table named in the data source box, the Access table list
+// after Browse, and a missing worksheet told as the Part words it.
+TEST_F(DataImportTest, WorkbooksPagesAndDatabasesConnect) {
+    Data_Import& w = open(Screen::ItemDataUpdate);
+    const QString fixtures = QStringLiteral(VELMORAN_FIXTURES_DIR "/import/");
+    struct Case {
+        int type;
+        QString file;
+        QString source;
+        int rows;
+        QString firstHeading;
+    };
+    const Case cases[] = {{4, fixtures + "workbook.xls", "Sheet1", 5, "Reading"},
+                          {3, fixtures + "workbook.xls", "Data 2", 2, "Serial"},
+                          {2, fixtures + "run.xls", "", 2, "Run"},
+                          {8, fixtures + "page.html", "Standards & Checks", 3, "Name"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString() + " " + c.source.toStdString());
+        ui_->prompts.clear();
+        w.cbo_DataType->setCurrentIndex(c.type);
+        w.DataTypeChosen(c.type);
+        w.txt_SourceFile->setText(c.file);
+        w.txt_DataSource->setText(c.source);
+        w.cmd_Connect_Click();
+        EXPECT_TRUE(ui_->prompts.empty())
+            << (ui_->prompts.empty() ? "" : ui_->prompts[0].text.toStdString());
+        ASSERT_EQ(w.dataModel()->rowCount(), c.rows);
+        EXPECT_EQ(w.dataModel()->headerData(0, Qt::Horizontal).toString(), c.firstHeading);
+    }
+
+    // A worksheet the workbook lacks: the Part's message, the grid kept.
+    ui_->prompts.clear();
+    w.cbo_DataType->setCurrentIndex(4);
+    w.DataTypeChosen(4);
+    w.txt_SourceFile->setText(fixtures + "workbook.xls");
+    w.txt_DataSource->setText(QStringLiteral("Sheet3"));
+    w.cmd_Connect_Click();
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Import Error"));
+    EXPECT_EQ(ui_->prompts[0].text,
+              QStringLiteral("The Data Source could not be located in the Source File.  Make sure "
+                             "you have selected the correct Data Source Type."));
+    EXPECT_EQ(w.dataModel()->rowCount(), 3);
+
+    // An Access file of ours lists its tables after Browse.
+    const QString database = scratch(QStringLiteral("databases/instruments.mdb"));
+    ASSERT_TRUE(QFileInfo::exists(database));
+    w.cbo_DataType->setCurrentIndex(0);
+    w.DataTypeChosen(0);
+    ui_->fileAnswers = {database};
+    w.cmd_Browse_Click();
+    QStringList listed;
+    for (int i = 0; i < w.cbo_DataSource->count(); ++i)
+        listed << w.cbo_DataSource->itemText(i);
+    EXPECT_EQ(listed, QStringList({QStringLiteral("Instruments"), QStringLiteral("Parameters")}));
 }
 
 TEST_F(DataImportTest, SortAndFindWorkOnTheActiveColumnWhateverItsHeading) {
