@@ -61,11 +61,15 @@ void OrdaneWorksheet::Form_Load() {
         if (*type != OrdaneLimitType::SingleSidedLower) {
             txt_UpperLimitEq->setText(OrdaneLimitEquations[1]);
             const double v = t.UpperToleranceOffset * unitFactor_;
+            // Until an evaluation succeeds, a new precision shows the loaded limit, which
+            // OK then hands back: not 0 in its place.
+            ScriptUpperLimit = v;
             showLimit(pnl_UpperLimit, upperValue_, limitText(v, format, unitText), v);
         }
         if (*type != OrdaneLimitType::SingleSidedUpper) {
             txt_LowerLimitEq->setText(OrdaneLimitEquations[2]);
             const double v = t.LowerToleranceOffset * unitFactor_;
+            ScriptLowerLimit = v;
             showLimit(pnl_LowerLimit, lowerValue_, limitText(v, format, unitText), v);
         }
     }

@@ -277,3 +277,20 @@ TEST_F(OrdaneUnitsTest, TheDropDownButtonsOpenAndCloseTheirLists) {
 }
 
 }  // namespace
+
+// Before any evaluation succeeds, a new precision shows the loaded limits, and
+// OK hands them back as they were: not 0 in their place.
+TEST_F(OrdaneUnitsTest, BeforeAGoodEvaluationTheLoadedLimitsStand) {
+    OrdaneLimitEquations[1] = QStringLiteral("L1 = 1 / ");
+    OrdaneLimitEquations[2] = QStringLiteral("L2 = 1 / ");
+    openSheet();
+    ui_->prompts.clear();
+    step(false);
+    EXPECT_TRUE(shown("pnl_UpperLimit").startsWith("0.01"))
+        << shown("pnl_UpperLimit").toStdString();
+    EXPECT_TRUE(shown("pnl_LowerLimit").startsWith("-0.01"))
+        << shown("pnl_LowerLimit").toStdString();
+    sheet_->mnu_Exit_Click(0);
+    EXPECT_DOUBLE_EQ(TemplateParameter.UpperToleranceOffset, 0.00001);
+    EXPECT_DOUBLE_EQ(TemplateParameter.LowerToleranceOffset, -0.00001);
+}
