@@ -584,3 +584,34 @@ TEST_F(DataImportTest, Screenshots) {
         w.hide();
     }
 }
+
+// A workbook source with its worksheet typed, and an Access file with its
+// table list open: nothing cut off.
+TEST_F(DataImportTest, FileSourceScreenshots) {
+    Data_Import& w = open(Screen::ItemDataUpdate);
+    w.cbo_DataType->setCurrentIndex(4);
+    w.DataTypeChosen(4);
+    w.txt_SourceFile->setText(QStringLiteral(VELMORAN_FIXTURES_DIR "/import/workbook.xls"));
+    w.txt_DataSource->setText(QStringLiteral("Sheet1"));
+    w.cmd_Connect_Click();
+    ASSERT_EQ(w.dataModel()->rowCount(), 5);
+    w.show();
+    w.move(0, 0);
+    QApplication::processEvents();
+    QImage shot = w.grab().toImage();
+    expectShowsWindow(w, shot);
+    saveScreenshot(shot, QStringLiteral("data-import-excel.png"));
+
+    w.cbo_DataType->setCurrentIndex(0);
+    w.DataTypeChosen(0);
+    ui_->fileAnswers = {scratch(QStringLiteral("databases/instruments.mdb"))};
+    w.cmd_Browse_Click();
+    ASSERT_GT(w.cbo_DataSource->count(), 0);
+    w.cbo_DataSource->showPopup();
+    QApplication::processEvents();
+    shot = w.grab().toImage();
+    expectShowsWindow(w, shot);
+    saveScreenshot(shot, QStringLiteral("data-import-access-tables.png"));
+    w.cbo_DataSource->hidePopup();
+    w.hide();
+}
