@@ -131,6 +131,17 @@ void FillMeasurementAreaList(Session& session, Settings& settings, ListHolder ho
     }
 }
 
+void FillMeasurementAreaCell(Session& session, Settings& settings, SpreadGrid* grid, bool& told) {
+    FillMeasurementAreaList(session, settings, ListHolder(grid));
+    if (session.ErrorFlag && !told) {
+        told = true;
+        MsgBox(QStringLiteral("Measurement areas not found in (") + settings.UnitsDatabasePath +
+                   QStringLiteral(")."),
+               MsgButtons::OK, MsgIcon::Information, QStringLiteral("Velmoran Loading Error"));
+    }
+    session.ErrorFlag = false;
+}
+
 void FillUnitsCombo(Settings& settings, ListHolder holder, QString& area, QString& units) {
     holder.clear();
     if (area.isEmpty()) {

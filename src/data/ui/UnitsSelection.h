@@ -13,6 +13,10 @@ class QComboBox;
 // Lists every measurement area in name order, nothing selected. ErrorFlag is
 // set, silently, when the database cannot be read or has no area.
 void FillMeasurementAreaList(Session& session, Settings& settings, ListHolder holder);
+// The same for the grid's combo-box cell (its Row and Col) of a list window
+// that edits areas: a database without areas is told once while told stays
+// false; ErrorFlag is left clear.
+void FillMeasurementAreaCell(Session& session, Settings& settings, SpreadGrid* grid, bool& told);
 
 // Lists the units of the area (by units group, then multiplier) and selects
 // the unit equal to units (trimmed in place; the last equal one), for empty

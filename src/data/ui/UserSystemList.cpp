@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <map>
 
 #include "data/ui/InstrumentDataBase.h"
 #include "data/ui/UnitsRevision.h"
@@ -76,13 +77,6 @@ std::function<void(QWidget*)>& standIn() {
 
 }  // namespace
 
-bool UserSystemListGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
-    if (index.isValid() && state() != EditingState && (index.flags() & Qt::ItemIsEditable) &&
-        (trigger == AllEditTriggers || (editTriggers() & trigger)))
-        emit editModeStarting(index.row() + 1, index.column() + 1);
-    return SpreadGrid::edit(index, trigger, event);
-}
-
 UserSystemList::UserSystemList(Analysis& analysis, Session& session, Settings& settings,
                                QWidget* parent)
     : QDialog(parent), analysis_(analysis), session_(session), settings_(settings) {
@@ -104,7 +98,7 @@ void UserSystemList::buildWindow() {
     tb->setIconSize(QSize(20, 20));
     layout->addWidget(tb);
 
-    SS = new UserSystemListGrid(this);
+    SS = new ListGrid(this);
     SS->setObjectName(QStringLiteral("SS"));
     SS->setMaxCols(kEquipmentColumns);
     SS->setMaxRows(kEquipmentRows);
@@ -120,23 +114,16 @@ void UserSystemList::buildWindow() {
     SS->SetOddEvenRowColor(kOddRow, Qt::black, kEvenRow, Qt::black);
     SS->setSelectionMode(QAbstractItemView::ExtendedSelection);
     SS->setSelectionBehavior(QAbstractItemView::SelectItems);
-    SS->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                        QAbstractItemView::AnyKeyPressed);
     SS->installEventFilter(this);
-    connect(SS, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (!programmatic_)
-            SS_Change(item->row() + 1, item->column() + 1);
-    });
-    connect(SS, &UserSystemListGrid::editModeStarting, this,
-            [this](int row, int column) { SS_EditMode(column, row); });
-    connect(SS, &QTableWidget::currentCellChanged, this,
-            [this](int, int, int previousRow, int previousColumn) {
-                SS_LeaveCell(previousColumn + 1, previousRow + 1);
-            });
-    connect(SS, &QTableWidget::cellClicked, this,
-            [this](int row, int column) { SS_Click(column + 1, row + 1); });
-    connect(SS, &QTableWidget::cellDoubleClicked, this,
-            [this](int row, int column) { SS_DblClick(column + 1, row + 1); });
+    ConnectListGrid(SS, this,
+                    {[this](int row, int column) {
+                         if (!programmatic_)
+                             SS_Change(row, column);
+                     },
+                     [this](int column, int row) { SS_EditMode(column, row); },
+                     [this](int column, int row, int, int) { SS_LeaveCell(column, row); },
+                     [this](int column, int row) { SS_Click(column, row); },
+                     [this](int column, int row) { SS_DblClick(column, row); }});
     layout->addWidget(SS, 1);
 
     for (int i = 0; i < 2; ++i) {
@@ -661,55 +648,22 @@ void UserSystemList::editGrid(const QString& command) {
 
 void UserSystemList::mnu_Edit_Action_Click(int index) {
     SS->endEdit();
-    switch (index) {
-        case 0:
-            editGrid(QStringLiteral("Cut"));
-            break;
-        case 1:
-            SpreadsheetEdit(SS, QStringLiteral("Copy"));
-            break;
-        case 2:
-            editGrid(QStringLiteral("Paste"));
-            break;
-        case 3:
-            editGrid(QStringLiteral("Delete"));
-            break;
-        case 5: {
-            const int first = SS->IsBlockSelected() ? SS->SelBlockRow() : SS->ActiveRow();
-            const int count =
-                SS->IsBlockSelected() ? SS->SelBlockRow2() - SS->SelBlockRow() + 1 : 1;
-            const int last = SS->DataRowCnt();
-            // Rows pushed past the list's last row would be lost.
-            if (first >= 1 && last >= first && last + count > kEquipmentRows) {
-                MsgBox(QStringLiteral("The list holds at most %1 rows: %2 rows cannot be "
-                                      "inserted before row %3.")
-                           .arg(kEquipmentRows)
-                           .arg(count)
-                           .arg(first),
-                       MsgButtons::OK, MsgIcon::Information, QStringLiteral("Insert Row"));
-                break;
-            }
-            editGrid(QStringLiteral("Insert Row"));
-            while (SS->rowCount() > kEquipmentRows)
-                SS->removeRow(SS->rowCount() - 1);
-            break;
-        }
-        case 6:
-            editGrid(QStringLiteral("Delete Row"));
-            break;
-        case 7: {
-            const int row = SS->ActiveRow();
-            if (row < 1)
-                break;
-            programmatic_ = true;
-            SS->ClearRange(1, row, kEquipmentColumns, row, true);
-            programmatic_ = false;
-            SS->setChangeMade(true);
-            break;
-        }
-        default:
-            break;
+    static const std::map<int, ListEdit> edits = {
+        {0, ListEdit::Cut},    {1, ListEdit::Copy},      {2, ListEdit::Paste},
+        {3, ListEdit::Delete}, {5, ListEdit::InsertRow}, {6, ListEdit::DeleteRow}};
+    if (const auto e = edits.find(index); e != edits.end()) {
+        RunListEdit(SS, e->second, kEquipmentRows,
+                    [this](const QString& command) { editGrid(command); });
+        return;
     }
+    // Clear Item: the active row's texts.
+    const int row = SS->ActiveRow();
+    if (index != 7 || row < 1)
+        return;
+    programmatic_ = true;
+    SS->ClearRange(1, row, kEquipmentColumns, row, true);
+    programmatic_ = false;
+    SS->setChangeMade(true);
 }
 
 void UserSystemList::SS_Change(int row, int column) {
@@ -752,14 +706,7 @@ void UserSystemList::SS_EditMode(int column, int row) {
     programmatic_ = true;
     QStringList items;
     if (header == QLatin1String("Meas. Area")) {
-        FillMeasurementAreaList(session_, settings_, ListHolder(SS));
-        if (session_.ErrorFlag && !areasTold_) {
-            areasTold_ = true;
-            MsgBox(QStringLiteral("Measurement areas not found in (") +
-                       settings_.UnitsDatabasePath + QStringLiteral(")."),
-                   MsgButtons::OK, MsgIcon::Information, QStringLiteral("Velmoran Loading Error"));
-        }
-        session_.ErrorFlag = false;
+        FillMeasurementAreaCell(session_, settings_, SS, areasTold_);
         items = SS->comboBoxItems(row, column);
     } else if (isUnitsHeader(header)) {
         QString area = SS->cellText(row, ColArea).trimmed();

@@ -12,29 +12,13 @@
 #include "data/EquipmentListFile.h"
 #include "model/AnalysisTypes.h"
 #include "model/analysis/StateGroups.h"
-#include "platform/ui/SpreadGrid.h"
+#include "ui/ListGrid.h"
 
 class QAction;
 class QMenu;
 class QMenuBar;
 class QPushButton;
 class QToolBar;
-
-// The list grid: tells when a cell is about to be edited, so that a list
-// cell gets its entries before its list opens.
-class UserSystemListGrid final : public SpreadGrid {
-    Q_OBJECT
-public:
-    using SpreadGrid::edit;
-    using SpreadGrid::SpreadGrid;
-    bool editing() const { return state() == EditingState; }
-
-signals:
-    void editModeStarting(int row, int column);
-
-protected:
-    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
-};
 
 class UserSystemList final : public QDialog {
     Q_OBJECT
@@ -87,7 +71,7 @@ public:
     std::array<QAction*, 3> mnu_PrintList{};
     QAction* mnu_Help = nullptr;
     QToolBar* tb = nullptr;
-    UserSystemListGrid* SS = nullptr;
+    ListGrid* SS = nullptr;
     std::array<QPushButton*, 2> cmd_Form{};
 
     int CountAtLoad = 0;

@@ -15,6 +15,7 @@
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <map>
 
 #include "data/ui/UnitsRevision.h"
 #include "data/ui/UnitsSelection.h"
@@ -52,13 +53,6 @@ bool isListColumn(int column) {
 
 }  // namespace
 
-bool ErrorSourceListGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
-    if (index.isValid() && state() != EditingState && (index.flags() & Qt::ItemIsEditable) &&
-        (trigger == AllEditTriggers || (editTriggers() & trigger)))
-        emit editModeStarting(index.row() + 1, index.column() + 1);
-    return SpreadGrid::edit(index, trigger, event);
-}
-
 ErrorSourceList::ErrorSourceList(SpreadGrid* userGrid, QWidget* parent)
     : QDialog(parent), userGrid_(userGrid) {
     setObjectName(QStringLiteral("ErrorSourceList"));
@@ -78,7 +72,7 @@ void ErrorSourceList::buildWindow() {
     tb->setIconSize(QSize(20, 20));
     layout->addWidget(tb);
 
-    SS = new ErrorSourceListGrid(this);
+    SS = new ListGrid(this);
     SS->setObjectName(QStringLiteral("SS"));
     SS->setMaxCols(kRootListColumns);
     SS->setMaxRows(kRootListMaxRows);
@@ -96,23 +90,18 @@ void ErrorSourceList::buildWindow() {
     for (int c = 1; c <= kRootListColumns; ++c)
         SS->setColWidth(c, kColumnWidths[c - 1]);
     SS->SetOddEvenRowColor(kOddRow, Qt::black, kEvenRow, Qt::black);
-    SS->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                        QAbstractItemView::AnyKeyPressed);
     SS->installEventFilter(this);
-    connect(SS, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (!programmatic_)
-            SS_Change(item->row() + 1, item->column() + 1);
-    });
-    connect(SS, &ErrorSourceListGrid::editModeStarting, this,
-            [this](int row, int column) { SS_EditMode(column, row); });
-    connect(SS, &QTableWidget::currentCellChanged, this,
-            [this](int row, int column, int previousRow, int previousColumn) {
-                SS_LeaveCell(previousColumn + 1, previousRow + 1, column + 1, row + 1);
-            });
-    connect(SS, &QTableWidget::cellClicked, this,
-            [this](int row, int column) { SS_Click(column + 1, row + 1); });
-    connect(SS, &QTableWidget::cellDoubleClicked, this,
-            [this](int row, int column) { SS_DblClick(column + 1, row + 1); });
+    ConnectListGrid(SS, this,
+                    {[this](int row, int column) {
+                         if (!programmatic_)
+                             SS_Change(row, column);
+                     },
+                     [this](int column, int row) { SS_EditMode(column, row); },
+                     [this](int column, int row, int newColumn, int newRow) {
+                         SS_LeaveCell(column, row, newColumn, newRow);
+                     },
+                     [this](int column, int row) { SS_Click(column, row); },
+                     [this](int column, int row) { SS_DblClick(column, row); }});
     layout->addWidget(SS, 1);
 
     txt_Comments = new QTextBrowser(this);
@@ -610,44 +599,17 @@ void ErrorSourceList::editGrid(const QString& command) {
 void ErrorSourceList::mnu_Edit_Action_Click(int index) {
     if (commentsMode_)
         return;
+    static const std::map<int, ListEdit> edits = {
+        {0, ListEdit::Cut},    {1, ListEdit::Copy},      {2, ListEdit::Paste},
+        {3, ListEdit::Delete}, {6, ListEdit::InsertRow}, {7, ListEdit::DeleteRow}};
+    if (const auto e = edits.find(index); e != edits.end()) {
+        RunListEdit(SS, e->second, kRootListMaxRows,
+                    [this](const QString& command) { editGrid(command); });
+        return;
+    }
     switch (index) {
-        case 0:
-            editGrid(QStringLiteral("Cut"));
-            break;
-        case 1:
-            SpreadsheetEdit(SS, QStringLiteral("Copy"));
-            break;
-        case 2:
-            editGrid(QStringLiteral("Paste"));
-            break;
-        case 3:
-            editGrid(QStringLiteral("Delete"));
-            break;
         case 4:
             SS->SetSelection(1, 1, SS->MaxCols(), SS->MaxRows());
-            break;
-        case 6: {
-            const int first = SS->IsBlockSelected() ? SS->SelBlockRow() : SS->ActiveRow();
-            const int count =
-                SS->IsBlockSelected() ? SS->SelBlockRow2() - SS->SelBlockRow() + 1 : 1;
-            const int last = SS->DataRowCnt();
-            if (first >= 1 && last >= first && last + count > kRootListMaxRows) {
-                MsgBox(QStringLiteral("The list holds at most %1 rows: %2 rows cannot be "
-                                      "inserted before row %3.")
-                           .arg(kRootListMaxRows)
-                           .arg(count)
-                           .arg(first),
-                       MsgButtons::OK, MsgIcon::Information, QStringLiteral("Insert Row"));
-                break;
-            }
-            editGrid(QStringLiteral("Insert Row"));
-            // The rows pushed past the end are blank.
-            while (SS->rowCount() > kRootListMaxRows)
-                SS->removeRow(SS->rowCount() - 1);
-            break;
-        }
-        case 7:
-            editGrid(QStringLiteral("Delete Row"));
             break;
         case 9:
             UnitsEditorArea = SS->cellText(UpdateUnitsRow, ColArea);
@@ -699,14 +661,7 @@ void ErrorSourceList::SS_EditMode(int column, int row) {
     SS->setCol(column);
     programmatic_ = true;
     if (column == ColArea) {
-        FillMeasurementAreaList(gSession, gSettings, ListHolder(SS));
-        if (ErrorFlag && !areasTold_) {
-            areasTold_ = true;
-            MsgBox(QStringLiteral("Measurement areas not found in (") + UnitsDatabasePath +
-                       QStringLiteral(")."),
-                   MsgButtons::OK, MsgIcon::Information, QStringLiteral("Velmoran Loading Error"));
-        }
-        ErrorFlag = false;
+        FillMeasurementAreaCell(gSession, gSettings, SS, areasTold_);
     } else {
         QString area = SS->cellText(row, ColArea).trimmed();
         if (area.isEmpty()) {

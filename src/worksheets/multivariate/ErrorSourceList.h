@@ -7,30 +7,13 @@
 #include <QString>
 #include <array>
 
-#include "platform/ui/SpreadGrid.h"
+#include "ui/ListGrid.h"
 
 class QAction;
 class QMenu;
 class QMenuBar;
 class QTextBrowser;
 class QToolBar;
-
-// The list grid: tells when a cell is about to be edited, so that a list
-// cell gets its entries before its list opens.
-class ErrorSourceListGrid final : public SpreadGrid {
-    Q_OBJECT
-public:
-    using SpreadGrid::SpreadGrid;
-    using SpreadGrid::edit;
-    // A cell is being edited.
-    bool editing() const { return state() == EditingState; }
-
-signals:
-    void editModeStarting(int row, int column);
-
-protected:
-    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
-};
 
 class ErrorSourceList final : public QDialog {
     Q_OBJECT
@@ -81,7 +64,7 @@ public:
     QAction* mnu_Copy = nullptr;
     QAction* mnu_Help = nullptr;
     QToolBar* tb = nullptr;
-    ErrorSourceListGrid* SS = nullptr;
+    ListGrid* SS = nullptr;
     QTextBrowser* txt_Comments = nullptr;
 
 protected:
