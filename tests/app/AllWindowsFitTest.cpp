@@ -377,11 +377,12 @@ void AllWindowsFitTest::walkFrom(const QString& analysisFile, int depth) {
     }
     check(form, QStringLiteral("start"));
     // The templates keep the walk in front while it leaves them incomplete,
-    // so the System Model (tab 5) is walked before them.
+    // and what the main screen's windows leave behind can hold a switch, so
+    // the System Model (tab 5) is walked first.
     QList<int> tabs;
     for (int tab = 0; tab < form->IndexTab->count() - 1; ++tab)
         tabs << tab;
-    tabs.move(tabs.indexOf(5), tabs.indexOf(3));
+    tabs.move(tabs.indexOf(5), 0);
     for (int tab : tabs) {
         form->selectTab(tab);
         QCoreApplication::processEvents();
