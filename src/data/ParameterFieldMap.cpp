@@ -89,9 +89,9 @@ QString numberText(const QVariant& stored) {
 
 }  // namespace
 
-QString parameterBoxText(const FieldSpec& spec, const QVariant& stored, const QString& nominalUnits,
-                         const QString& offsetUnits) {
-    switch (spec.shown) {
+QString parameterBoxText(const FieldSpec& field, const QVariant& stored,
+                         const QString& nominalUnits, const QString& offsetUnits) {
+    switch (field.shown) {
         case S::Text:
             return stored.isNull() ? QString() : stored.toString();
         case S::Number:
@@ -113,8 +113,8 @@ QString parameterBoxText(const FieldSpec& spec, const QVariant& stored, const QS
     return QString();
 }
 
-QVariant parameterBoxValue(const FieldSpec& spec, const QString& boxText) {
-    switch (spec.written) {
+QVariant parameterBoxValue(const FieldSpec& field, const QString& boxText) {
+    switch (field.written) {
         case W::TrimmedText:
             return boxText.trimmed();
         case W::UntrimmedText:

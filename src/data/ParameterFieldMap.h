@@ -49,11 +49,11 @@ extern const std::array<FieldSpec, 54> kParameterFieldMap;
 const FieldSpec* parameterFieldSpec(int box);
 
 // The text a box shows for a stored value.
-QString parameterBoxText(const FieldSpec& spec, const QVariant& stored, const QString& nominalUnits,
-                         const QString& offsetUnits);
+QString parameterBoxText(const FieldSpec& field, const QVariant& stored,
+                         const QString& nominalUnits, const QString& offsetUnits);
 // The value a box's text stores; an invalid QVariant for a box that writes
 // nothing.
-QVariant parameterBoxValue(const FieldSpec& spec, const QString& boxText);
+QVariant parameterBoxValue(const FieldSpec& field, const QString& boxText);
 
 // A box's number shown under other units: the same number in the format the
 // box showed it, one blank and the units; no conversion ("" gives "0 " + units).
@@ -107,7 +107,7 @@ struct ParameterRowView {
     std::optional<bool> resolutionIncrementEntered;  // nothing: as it is
     bool refStandardEnabled = false;
 };
-// The row of the set as the worksheet shows it, given the spec option the
+// The row of the set as the worksheet shows it, given the "Spec Option" the
 // template holds (a Null there keeps it). Nothing, with why, when a field
 // holds a value that does not fit it or a text longer than it holds.
 std::optional<ParameterRowView> parameterRowView(const RecordSet& set, int row,
