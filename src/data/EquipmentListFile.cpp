@@ -66,8 +66,6 @@ QByteArray nextLine(const QByteArray& bytes, qsizetype& at) {
 
 }  // namespace
 
-QString EquipmentFilePath;
-
 const QStringList& EquipmentListHeaders() {
     static const QStringList headers = {QStringLiteral("Measured Quantity"),
                                         QStringLiteral("Manufacturer"),

@@ -27,10 +27,6 @@ inline constexpr int kEquipmentRows = 500;
 // A file larger than this is no equipment list; it is refused unread.
 inline constexpr qint64 kEquipmentFileLargest = 64 * 1024 * 1024;
 
-// The list file last opened or saved; empty until the first. It lives for
-// the program's run: a new analysis keeps it.
-extern QString EquipmentFilePath;
-
 // A list row: the texts of columns 1 to 25 at positions 0 to 24.
 using EquipmentRows = QList<QStringList>;
 

@@ -383,7 +383,7 @@ void UserSystemList::mnu_Exit_Click(int index) {
     const bool changed = SS->ChangeMade();
     // The file question comes first, so that a Cancel there leaves the
     // analysis's list as it was.
-    if (!EquipmentFilePath.isEmpty() && changed) {
+    if (!session_.EquipmentFilePath.isEmpty() && changed) {
         const MsgAnswer a =
             MsgBox(QStringLiteral("Data have changed.  Update File?"), MsgButtons::YesNoCancel,
                    MsgIcon::Question, QStringLiteral("Update Equipment List File"));
@@ -478,7 +478,7 @@ bool UserSystemList::mnu_File_Open_Click() {
     request.title = QStringLiteral("Open Equipment List");
     request.filter = kFilter;
     request.mustExist = true;
-    const QString current = EquipmentFilePath.trimmed();
+    const QString current = session_.EquipmentFilePath.trimmed();
     const QString name = GetFileName(current);
     const QString ext = GetFileExtension(name).toLower();
     request.filterIndex = 2;
@@ -529,7 +529,7 @@ bool UserSystemList::mnu_File_Open_Click() {
     }
     showRows(read.rows);
     setWindowTitle(kCaption + QStringLiteral(" - ") + QFileInfo(path).fileName());
-    EquipmentFilePath = equipmentPathForFormat(path, format, true);
+    session_.EquipmentFilePath = equipmentPathForFormat(path, format, true);
     SS->setChangeMade(false);
     SS->SetActiveCell(ColQuantity, 1);
     const QString notice = equipmentLeftOutNotice(read, QFileInfo(path).fileName());
@@ -566,7 +566,7 @@ bool UserSystemList::saveTo(const QString& path) {
 
 bool UserSystemList::mnu_File_Save_Click() {
     SS->endEdit();
-    const QString path = EquipmentFilePath.trimmed();
+    const QString path = session_.EquipmentFilePath.trimmed();
     if (path.isEmpty())
         return mnu_File_SaveAs_Click();
     return saveTo(path);
@@ -574,7 +574,7 @@ bool UserSystemList::mnu_File_Save_Click() {
 
 bool UserSystemList::mnu_File_SaveAs_Click() {
     SS->endEdit();
-    const QString current = EquipmentFilePath.trimmed();
+    const QString current = session_.EquipmentFilePath.trimmed();
     QString name = GetFileName(current);
     QString ext = GetFileExtension(current).toLower();
     if (!ext.isEmpty())
@@ -603,7 +603,7 @@ bool UserSystemList::mnu_File_SaveAs_Click() {
     if (!QFileInfo(path).fileName().contains(QLatin1Char('.')))
         path += QStringLiteral(".eqp");
     path = equipmentPathForFormat(path, equipmentFormatOf(path), false);
-    EquipmentFilePath = path;
+    session_.EquipmentFilePath = path;
     if (!saveTo(path))
         return false;
     setWindowTitle(kCaption + QStringLiteral(" - ") + QFileInfo(path).fileName());

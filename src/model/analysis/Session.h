@@ -615,7 +615,9 @@
     X(bool, UserWorksheetRowsChanged, false) \
     /* the equipment used list's hand-off: set by its Select, columns 1 to 25 */ \
     X(bool, EquipmentListAccepted, false) \
-    X(EquipmentRowCells, SelectedEquipmentRow)
+    X(EquipmentRowCells, SelectedEquipmentRow) \
+    /* the list file last opened or saved; a new analysis keeps it */ \
+    X(QString, EquipmentFilePath)
 
 // The digital sampling worksheets: the frequency multipliers they convert with,
 // and the nominal input values typed into the worksheet's header, by the slot
