@@ -8,6 +8,7 @@
 #include "document/FilePaths.h"
 #include "document/records/RecordForms.h"
 #include "document/sections/SectionReader.h"
+#include "document/sections/SignalWorksheetFields.h"
 #include "model/ModuleCorrelationTables.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
@@ -133,12 +134,6 @@ struct SamplingRow {
     QString coefficientFormat = QStringLiteral("#,##0.0");
 };
 
-struct NoiseQuantity {
-    DoubleArray<14>& value;
-    TextArray<14>& units;
-    DoubleArray<14>& factor;
-};
-
 template <class Io>
 void samplingData(Io& io, Analysis& a, int m) {
     io.line(a.SamplingTotalUncertainty[m]);
@@ -157,96 +152,15 @@ void samplingData(Io& io, Analysis& a, int m) {
         io.line(held ? a.SamplingRowCoefficient.at(m, j) : spare.coefficient);
         io.line(held ? a.SamplingRowCoefficientFormat.at(m, j) : spare.coefficientFormat);
     }
-    io.line(a.SamplingNoiseUncertainty[m]);
-    io.line(a.SamplingSpareText[m]);
-    io.line(a.SamplingSpareFrequency[m]);
-    io.line(a.SamplingSpareFrequencyFormat[m]);
-    io.line(a.SamplingSpareFrequencyUnits[m]);
-    io.line(a.SignificantBits[m]);
-    io.line(a.SamplingSpareLevel[m]);
-    io.line(a.SamplingSpareLevelUnits[m]);
-    io.line(a.ApertureTime[m]);
-    io.line(a.ApertureTimeUnits[m]);
-    io.line(a.TimeUnitFactor[m]);
-    io.line(a.SamplingRate[m]);
-    io.line(a.SamplingRateUnits[m]);
-    io.line(a.SignalSamplingUncertainty[m]);
-    io.line(a.SignalResultUnits[m]);
-    io.line(a.SignalResultUnitsIndex[m]);
-    io.line(a.SignalResultUnitFactor[m]);
-    io.line(a.SamplingFullScale[m]);
-    io.line(a.SamplingFullScaleUnits[m]);
-    io.line(a.ImpulseRmsAmplitude[m]);
+    samplingSlotFields(io, a, m);
     io.line(a.SignalFrequencyUnits[m]);
     io.line(a.SignalFrequencyUnitFactor[m]);
     io.line(a.SensorErrorLimits[m]);
     for (int k = 1; k <= 4; ++k) {
         io.countedString(a.OtherNoiseName.at(m, k));
-        io.line(a.OtherNoiseLimits.at(m, k));
-        io.line(a.OtherNoiseLimitsFormat.at(m, k));
-        io.line(a.OtherNoiseConfidence.at(m, k));
-        io.line(a.OtherNoiseConfidenceFormat.at(m, k));
-        io.line(a.OtherNoiseUncertainty.at(m, k));
-        io.line(a.OtherNoiseCoefficient.at(m, k));
-        io.line(a.OtherNoiseCoefficientFormat.at(m, k));
+        otherNoiseFields(io, a, m, k);
     }
-    // Bandwidth, temperature, resistance and current: value, units, factor.
-    const NoiseQuantity noise[] = {
-        {a.NoiseBandwidth, a.NoiseBandwidthUnits, a.NoiseBandwidthUnitFactor},
-        {a.NoiseTemperature, a.NoiseTemperatureUnits, a.NoiseTemperatureUnitFactor},
-        {a.NoiseResistance, a.NoiseResistanceUnits, a.NoiseResistanceUnitFactor},
-        {a.NoiseCurrent, a.NoiseCurrentUnits, a.NoiseCurrentUnitFactor},
-    };
-    for (const NoiseQuantity& q : noise) {
-        io.line(q.value[m]);
-        io.line(q.units[m]);
-        io.line(q.factor[m]);
-    }
-    io.line(a.NoiseSignalToNoiseRatio[m]);
-    io.line(a.ThermalNoise[m]);
-    io.line(a.ShotNoise[m]);
-    io.line(a.NoiseFromThermalShot[m]);
-    io.line(a.NoiseTermIncluded.at(m, 1));
-    io.line(a.NoiseTermIncluded.at(m, 2));
-    convertedLine<qint16>(io, a.NoiseJunctionCount[m]);
-    io.line(a.NoiseTotalUncertainty[m]);
-    io.line(a.NoiseSpareValue1[m]);
-    io.line(a.NoiseSpareFormat1[m]);
-    io.line(a.NoiseSpareValue2[m]);
-    io.line(a.NoiseSpareFormat2[m]);
-    io.line(a.NoiseSpareFlag[m]);
-    io.line(a.ImpulseTimeBase[m]);
-    io.line(a.ImpulseResponseTime[m]);
-    io.line(a.ImpulsePlotLimit[m]);
-    io.line(a.ImpulseSpareValue[m]);
-    io.line(a.SensorFixedLimit[m]);
-    io.line(a.SensorFixedLimitFormat[m]);
-    io.line(a.SensorPctReading[m]);
-    io.line(a.SensorPctReadingFormat[m]);
-    io.line(a.SensorPctSignal[m]);
-    io.line(a.SensorPctSignalFormat[m]);
-    io.line(a.SensorReadingInPercent[m]);
-    io.line(a.SensorSignalInPercent[m]);
-    io.line(a.SensorOptionFlag[m]);
-    for (int c = 0; c <= 11; ++c) {
-        io.line(a.SignalComponentFrequency.at(m, c));
-        io.line(a.SignalComponentAmplitude.at(m, c));
-        io.line(a.SignalComponentPhase.at(m, c));
-        io.line(a.SignalComponentIncluded.at(m, c));
-    }
-    io.line(a.SignalSpareValue[m]);
-    io.line(a.SignalPhaseUnits[m]);
-    io.line(a.SignalPlotEnabled[m]);
-    io.line(a.SignalUnitsIndex[m]);
-    io.line(a.SignalUnits[m]);
-    io.line(a.SignalSpareText[m]);
-    io.line(a.SignalUnitFactor[m]);
-    io.line(a.SignalFrequencyUnitsIndex[m]);
-    io.line(a.SamplingRateUnitsIndex[m]);
-    io.line(a.SignalSpareFlag[m]);
-    io.line(a.SignalSpareText2[m]);
-    io.line(a.SignalHarmonicMode[m]);
-    io.line(a.SignalErrorModel[m]);
+    noiseAndSignalFields(io, a, m);
 }
 
 template <class Io>

@@ -3,6 +3,7 @@
 #include "core/DegreesOfFreedom.h"
 #include "core/Distributions.h"
 #include "document/sections/SectionReader.h"
+#include "document/sections/SignalWorksheetFields.h"
 #include "model/State.h"
 #include "platform/ItemNotation.h"
 #include "platform/UiServices.h"
@@ -223,26 +224,7 @@ void samplingSlot(Io& io, Analysis& analysis, int m) {
         io.line(analysis.SamplingRowCoefficient.at(m, j));
         io.line(analysis.SamplingRowCoefficientFormat.at(m, j));
     }
-    io.line(analysis.SamplingNoiseUncertainty[m]);
-    io.line(analysis.SamplingSpareText[m]);
-    io.line(analysis.SamplingSpareFrequency[m]);
-    io.line(analysis.SamplingSpareFrequencyFormat[m]);
-    io.line(analysis.SamplingSpareFrequencyUnits[m]);
-    io.line(analysis.SignificantBits[m]);
-    io.line(analysis.SamplingSpareLevel[m]);
-    io.line(analysis.SamplingSpareLevelUnits[m]);
-    io.line(analysis.ApertureTime[m]);
-    io.line(analysis.ApertureTimeUnits[m]);
-    io.line(analysis.TimeUnitFactor[m]);
-    io.line(analysis.SamplingRate[m]);
-    io.line(analysis.SamplingRateUnits[m]);
-    io.line(analysis.SignalSamplingUncertainty[m]);
-    io.line(analysis.SignalResultUnits[m]);
-    io.line(analysis.SignalResultUnitsIndex[m]);
-    io.line(analysis.SignalResultUnitFactor[m]);
-    io.line(analysis.SamplingFullScale[m]);
-    io.line(analysis.SamplingFullScaleUnits[m]);
-    io.line(analysis.ImpulseRmsAmplitude[m]);
+    samplingSlotFields(io, analysis, m);
     io.line(analysis.SamplingTotalUncertainty[m]);
     io.line(analysis.SamplingTotalFormat[m]);
     io.line(analysis.SignalFrequencyUnits[m]);
@@ -250,72 +232,9 @@ void samplingSlot(Io& io, Analysis& analysis, int m) {
     io.line(analysis.SensorErrorLimits[m]);
     for (int k = 1; k <= 4; ++k) {
         io.line(analysis.OtherNoiseName.at(m, k));
-        io.line(analysis.OtherNoiseLimits.at(m, k));
-        io.line(analysis.OtherNoiseLimitsFormat.at(m, k));
-        io.line(analysis.OtherNoiseConfidence.at(m, k));
-        io.line(analysis.OtherNoiseConfidenceFormat.at(m, k));
-        io.line(analysis.OtherNoiseUncertainty.at(m, k));
-        io.line(analysis.OtherNoiseCoefficient.at(m, k));
-        io.line(analysis.OtherNoiseCoefficientFormat.at(m, k));
+        otherNoiseFields(io, analysis, m, k);
     }
-    io.line(analysis.NoiseBandwidth[m]);
-    io.line(analysis.NoiseBandwidthUnits[m]);
-    io.line(analysis.NoiseBandwidthUnitFactor[m]);
-    io.line(analysis.NoiseTemperature[m]);
-    io.line(analysis.NoiseTemperatureUnits[m]);
-    io.line(analysis.NoiseTemperatureUnitFactor[m]);
-    io.line(analysis.NoiseResistance[m]);
-    io.line(analysis.NoiseResistanceUnits[m]);
-    io.line(analysis.NoiseResistanceUnitFactor[m]);
-    io.line(analysis.NoiseCurrent[m]);
-    io.line(analysis.NoiseCurrentUnits[m]);
-    io.line(analysis.NoiseCurrentUnitFactor[m]);
-    io.line(analysis.NoiseSignalToNoiseRatio[m]);
-    io.line(analysis.ThermalNoise[m]);
-    io.line(analysis.ShotNoise[m]);
-    io.line(analysis.NoiseFromThermalShot[m]);
-    io.line(analysis.NoiseTermIncluded.at(m, 1));
-    io.line(analysis.NoiseTermIncluded.at(m, 2));
-    // A whole count, kept as a number by the noise worksheet.
-    convertedLine<qint16>(io, analysis.NoiseJunctionCount[m]);
-    io.line(analysis.NoiseTotalUncertainty[m]);
-    io.line(analysis.NoiseSpareValue1[m]);
-    io.line(analysis.NoiseSpareFormat1[m]);
-    io.line(analysis.NoiseSpareValue2[m]);
-    io.line(analysis.NoiseSpareFormat2[m]);
-    io.line(analysis.NoiseSpareFlag[m]);
-    io.line(analysis.ImpulseTimeBase[m]);
-    io.line(analysis.ImpulseResponseTime[m]);
-    io.line(analysis.ImpulsePlotLimit[m]);
-    io.line(analysis.ImpulseSpareValue[m]);
-    io.line(analysis.SensorFixedLimit[m]);
-    io.line(analysis.SensorFixedLimitFormat[m]);
-    io.line(analysis.SensorPctReading[m]);
-    io.line(analysis.SensorPctReadingFormat[m]);
-    io.line(analysis.SensorPctSignal[m]);
-    io.line(analysis.SensorPctSignalFormat[m]);
-    io.line(analysis.SensorReadingInPercent[m]);
-    io.line(analysis.SensorSignalInPercent[m]);
-    io.line(analysis.SensorOptionFlag[m]);
-    for (int c = 0; c <= 11; ++c) {
-        io.line(analysis.SignalComponentFrequency.at(m, c));
-        io.line(analysis.SignalComponentAmplitude.at(m, c));
-        io.line(analysis.SignalComponentPhase.at(m, c));
-        io.line(analysis.SignalComponentIncluded.at(m, c));
-    }
-    io.line(analysis.SignalSpareValue[m]);
-    io.line(analysis.SignalPhaseUnits[m]);
-    io.line(analysis.SignalPlotEnabled[m]);
-    io.line(analysis.SignalUnitsIndex[m]);
-    io.line(analysis.SignalUnits[m]);
-    io.line(analysis.SignalSpareText[m]);
-    io.line(analysis.SignalUnitFactor[m]);
-    io.line(analysis.SignalFrequencyUnitsIndex[m]);
-    io.line(analysis.SamplingRateUnitsIndex[m]);
-    io.line(analysis.SignalSpareFlag[m]);
-    io.line(analysis.SignalSpareText2[m]);
-    io.line(analysis.SignalHarmonicMode[m]);
-    io.line(analysis.SignalErrorModel[m]);
+    noiseAndSignalFields(io, analysis, m);
 }
 
 void dimensionModuleSamples(Analysis& analysis) {
