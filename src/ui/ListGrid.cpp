@@ -81,3 +81,20 @@ void RunListEdit(SpreadGrid* grid, ListEdit command, int maxRows,
             break;
     }
 }
+
+QChar AskListSaveDelimiter(const QString& fileName) {
+    const QString title = QStringLiteral("Text File Structure for ") + fileName;
+    MsgAnswer a = MsgBox(QStringLiteral("Do you want to save the file in tab-delimited format?"),
+                         MsgButtons::YesNoCancel, MsgIcon::Question, title);
+    if (a == MsgAnswer::Yes)
+        return QLatin1Char('\t');
+    if (a == MsgAnswer::Cancel)
+        return {};
+    a = MsgBox(QStringLiteral("Do you want to save the file in comma-delimited format?"),
+               MsgButtons::YesNoCancel, MsgIcon::Question, title);
+    if (a == MsgAnswer::Yes)
+        return QLatin1Char(',');
+    if (a == MsgAnswer::No)
+        MsgBox(QStringLiteral("File must be either tab- or comma-delimited."));
+    return {};
+}

@@ -49,3 +49,7 @@ enum class ListEdit { Cut, Copy, Paste, Delete, InsertRow, DeleteRow };
 // and leaves the grid maxRows rows long.
 void RunListEdit(SpreadGrid* grid, ListEdit command, int maxRows,
                  const std::function<void(const QString&)>& write);
+
+// Asks how a list saved as text is delimited: a tab, a comma, or nothing
+// (cancelled or refused, with the message said).
+QChar AskListSaveDelimiter(const QString& fileName);

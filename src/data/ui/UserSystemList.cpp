@@ -433,31 +433,21 @@ void UserSystemList::closeEvent(QCloseEvent* event) {
 
 // ---- files ----
 
-QChar UserSystemList::askDelimiter(const QString& caption, const QString& tabQuestion,
-                                   const QString& commaQuestion) {
-    MsgAnswer a = MsgBox(tabQuestion, MsgButtons::YesNoCancel, MsgIcon::Question, caption);
+QChar UserSystemList::askOpenDelimiter(const QString& title) {
+    const QString caption = QStringLiteral("File Structure for ") + title;
+    MsgAnswer a = MsgBox(QStringLiteral("Is the file tab-delimited?\r\n\r\n"),
+                         MsgButtons::YesNoCancel, MsgIcon::Question, caption);
     if (a == MsgAnswer::Yes)
         return QLatin1Char('\t');
     if (a == MsgAnswer::Cancel)
         return {};
-    a = MsgBox(commaQuestion, MsgButtons::YesNoCancel, MsgIcon::Question, caption);
+    a = MsgBox(QStringLiteral("Is the file comma-delimited?"), MsgButtons::YesNoCancel,
+               MsgIcon::Question, caption);
     if (a == MsgAnswer::Yes)
         return QLatin1Char(',');
     if (a == MsgAnswer::No)
         MsgBox(kEitherDelimiter);
     return {};
-}
-
-QChar UserSystemList::askOpenDelimiter(const QString& title) {
-    return askDelimiter(QStringLiteral("File Structure for ") + title,
-                        QStringLiteral("Is the file tab-delimited?\r\n\r\n"),
-                        QStringLiteral("Is the file comma-delimited?"));
-}
-
-QChar UserSystemList::askSaveDelimiter(const QString& title) {
-    return askDelimiter(QStringLiteral("Text File Structure for ") + title,
-                        QStringLiteral("Do you want to save the file in tab-delimited format?"),
-                        QStringLiteral("Do you want to save the file in comma-delimited format?"));
 }
 
 bool UserSystemList::mnu_File_Open_Click() {
@@ -557,7 +547,7 @@ bool UserSystemList::saveTo(const QString& path) {
     const EquipmentFileFormat format = equipmentFormatOf(path);
     QChar delimiter;
     if (format == EquipmentFileFormat::Text) {
-        delimiter = askSaveDelimiter(fileTitle(path));
+        delimiter = AskListSaveDelimiter(fileTitle(path));
         if (delimiter.isNull())
             return false;
     }

@@ -97,10 +97,7 @@ private:
     void showRows(const EquipmentRows& rows);
     // The delimiter of a text file, asked as Open or as Save asks it; a null
     // character when the command ends.
-    QChar askDelimiter(const QString& caption, const QString& tabQuestion,
-                       const QString& commaQuestion);
     QChar askOpenDelimiter(const QString& fileTitle);
-    QChar askSaveDelimiter(const QString& fileTitle);
     bool writeList(const QString& path, EquipmentFileFormat format, QChar delimiter);
     bool saveTo(const QString& path);
     QString columnHeader(int column) const;

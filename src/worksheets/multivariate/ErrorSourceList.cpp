@@ -415,20 +415,11 @@ QString ErrorSourceList::askOpenDelimiter(const QString& fileName) {
 }
 
 QString ErrorSourceList::askSaveDelimiter(const QString& fileName) {
-    const QString title = QStringLiteral("Text File Structure for ") + fileName;
-    MsgAnswer a =
-        MsgBox(QStringLiteral("Do you want to save the file in tab-delimited format?"),
-               MsgButtons::YesNoCancel, MsgIcon::Question, title);
-    if (a == MsgAnswer::Yes)
+    const QChar delimiter = AskListSaveDelimiter(fileName);
+    if (delimiter == QLatin1Char('\t'))
         return QStringLiteral("tab");
-    if (a == MsgAnswer::Cancel)
-        return {};
-    a = MsgBox(QStringLiteral("Do you want to save the file in comma-delimited format?"),
-               MsgButtons::YesNoCancel, MsgIcon::Question, title);
-    if (a == MsgAnswer::Yes)
+    if (delimiter == QLatin1Char(','))
         return QStringLiteral("comma");
-    if (a == MsgAnswer::No)
-        MsgBox(kEitherDelimiter);
     return {};
 }
 
