@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QSplitter>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -41,14 +42,6 @@ WindowSeam<QWidget*>& seam() {
     return s;
 }
 
-WindowSeam<QWidget*, const QString&>& laterSeam() {
-    static WindowSeam<QWidget*, const QString&> s([](QWidget*, const QString& command) {
-        MsgBox(command + QStringLiteral(" of the Ordane worksheet is not available yet."),
-               MsgButtons::OK, MsgIcon::Information, QStringLiteral("Ordane Worksheet"));
-    });
-    return s;
-}
-
 constexpr int kGridRows = 500;
 
 QLabel* caption(const QString& text, QWidget* buddy = nullptr) {
@@ -68,15 +61,6 @@ std::function<void(QWidget*)> setOrdaneWorksheet(std::function<void(QWidget*)> w
     return seam().replace(std::move(worksheet));
 }
 
-void ShowOrdaneLaterCommand(QWidget* parent, const QString& command) {
-    laterSeam().open(parent, command);
-}
-
-std::function<void(QWidget*, const QString&)> setOrdaneLaterCommand(
-    std::function<void(QWidget*, const QString&)> handler) {
-    return laterSeam().replace(std::move(handler));
-}
-
 OrdaneWorksheet::OrdaneWorksheet(QWidget* parent) : SubWorksheetDialog(parent) {
     setObjectName(QStringLiteral("form_Ordane"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -90,6 +74,12 @@ void OrdaneWorksheet::buildWindow() {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(8, 4, 8, 8);
     buildMenus();
+    tb = new QToolBar(this);
+    tb->setObjectName(QStringLiteral("tb"));
+    tb->setIconSize(QSize(16, 16));
+    tb->setFloatable(false);
+    tb->setMovable(false);
+    root->addWidget(tb);
 
     pnlHeader = new QLabel(QStringLiteral("Parameter Description"));
     pnlHeader->setObjectName(QStringLiteral("pnlHeader"));
@@ -111,31 +101,17 @@ void OrdaneWorksheet::buildWindow() {
     txt_Focus->setObjectName(QStringLiteral("txt_Focus"));
     txt_Focus->setGeometry(-200, -200, 20, 20);
     txt_Focus->setFocusPolicy(Qt::ClickFocus);
-}
 
-void OrdaneWorksheet::buildMenus() {
-    auto* bar = new QMenuBar(this);
-    bar->setObjectName(QStringLiteral("mnu_Bar"));
-    layout()->setMenuBar(bar);
-    auto later = [this, bar](const char* name, const QString& text, const QString& command) {
-        QAction* a = bar->addAction(text);
-        a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this,
-                [this, command] { ShowOrdaneLaterCommand(this, command); });
-    };
-    QAction* ok = bar->addAction(QStringLiteral("&OK"));
-    ok->setObjectName(QStringLiteral("mnu_Exit_0"));
-    connect(ok, &QAction::triggered, this, [this] { mnu_Exit_Click(0); });
-    QAction* cancel = bar->addAction(QStringLiteral("&Cancel"));
-    cancel->setObjectName(QStringLiteral("mnu_Exit_1"));
-    connect(cancel, &QAction::triggered, this, [this] { mnu_Exit_Click(1); });
-    later("mnu_File", QStringLiteral("&File"), QStringLiteral("The File menu"));
-    later("mnu_Edit", QStringLiteral("&Edit "), QStringLiteral("The Edit menu"));
-    later("mnu_Font", QStringLiteral("E&quation Font"), QStringLiteral("Equation Font"));
-    later("mnu_Notes", QStringLiteral("&Notes"), QStringLiteral("Notes"));
-    later("mnu_Run", QStringLiteral("&Run"), QStringLiteral("The Run menu"));
-    later("mnu_View", QStringLiteral("&View"), QStringLiteral("The View menu"));
-    later("mnu_Help", QStringLiteral("&Help"), QStringLiteral("Help"));
+    // The Edit items and the row buttons follow the grid and the section.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
+        auto inGrid = [this](QWidget* w) { return w && (w == SS || SS->isAncestorOf(w)); };
+        if (to == txt_eqn && from != txt_eqn)
+            FocusEquation();
+        if (inGrid(from) != inGrid(to) || (to == txt_eqn) != (from == txt_eqn))
+            gridFocusChanged(inGrid(to), to == txt_eqn);
+    });
+    applyLayout();
+    SetUpOrdaneToolbar();
 }
 
 QWidget* OrdaneWorksheet::buildIdentification() {
@@ -421,7 +397,7 @@ QWidget* OrdaneWorksheet::buildSection() {
     });
     connect(SS, &QTableWidget::cellClicked, this,
             [this](int row, int column) { gridCellClicked(row + 1, column + 1); });
-    rv->addWidget(SS, 1);
+    rv->addWidget(new OrdaneGridFrame(SS), 1);
     split->addWidget(right);
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 1);
