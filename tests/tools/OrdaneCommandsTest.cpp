@@ -17,12 +17,14 @@
 #include <QScrollBar>
 #include <QToolBar>
 
+#include "data/ui/UnitsRevision.h"
 #include "platform/Profile.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/PrintPreviewWindow.h"
 #include "support/PdfTools.h"
 #include "support/RecordingPrinter.h"
 #include "tools/FindReplace.h"
+#include "tools/NotesEditor.h"
 #include "tools/OrdaneLayout.h"
 #include "tools/OrdaneWorksheetFixture.h"
 
@@ -276,6 +278,62 @@ TEST_F(OrdaneCommandsTest, ABlankStartOfTheGridPrintsNoVariables) {
     EXPECT_EQ(OrdaneVariableCount, 6);
     EXPECT_EQ(OrdaneVariableColumns.at(3, 2), "1234.5");
     EXPECT_EQ(OrdaneReport.ToleranceCategory, "Two-Sided");
+}
+
+TEST_F(OrdaneCommandsTest, NotesMarkTheMenuAndIncludeNotesFollowsThem) {
+    OrdaneIncludeNotes[0] = 0;
+    openSheet();
+    auto* include = in<QAction>("mnu_Print_2");
+    auto* notes = in<QAction>("mnu_Notes");
+    EXPECT_FALSE(include->isEnabled());
+    QString key;
+    const auto previous = setNotesEditor([&](QWidget*) {
+        key = NotesContextKey;
+        OrdaneNotes[0] = "{\\rtf1\\ansi kept\\par}";
+    });
+    sheet_->tb_ButtonClick("notes");
+    EXPECT_EQ(key, "Ordane");
+    EXPECT_EQ(notes->text(), "* &Notes *");
+    ASSERT_TRUE(include->isEnabled());
+    include->trigger();
+    EXPECT_TRUE(include->isChecked());
+    EXPECT_EQ(OrdaneIncludeNotes[0], -1);
+
+    setNotesEditor([](QWidget*) { OrdaneNotes[0].clear(); });
+    sheet_->mnu_Notes_Click();
+    EXPECT_EQ(notes->text(), "&Notes");
+    EXPECT_FALSE(include->isEnabled());
+    EXPECT_TRUE(include->isChecked()) << "the check mark stays";
+    setNotesEditor(previous);
+
+    // Cancel takes the flag back.
+    sheet_->mnu_Exit_Click(1);
+    EXPECT_EQ(OrdaneIncludeNotes[0], 0);
+}
+
+TEST_F(OrdaneCommandsTest, UpdateUnitsRefillsTheListsOnlyAfterTheEditorChangedThem) {
+    openSheet();
+    auto* nominal = in<QComboBox>("cbo_NomUnits");
+    {
+        const QSignalBlocker block(nominal);
+        nominal->addItem("marker");
+    }
+    whenModalOpens<UnitsRevision>([](UnitsRevision* d) { d->mnu_Return_Click(); });
+    sheet_->tb_ButtonClick("units");
+    EXPECT_GE(nominal->findText("marker"), 0) << "left without a change: nothing read again";
+
+    whenModalOpens<UnitsRevision>([](UnitsRevision* d) {
+        typeInto(d->findChild<QLineEdit*>("UnitsBox"), "uV", false);
+        typeInto(d->findChild<QLineEdit*>("MultipliersBox"), "0.000001", false);
+        d->findChild<QAction*>("tb_addUnit")->trigger();
+        d->mnu_Return_Click();
+    });
+    sheet_->mnu_Edit_Action_Click(11);
+    EXPECT_EQ(nominal->findText("marker"), -1);
+    EXPECT_GE(nominal->findText("uV"), 0);
+    EXPECT_EQ(nominal->currentText(), "V");
+    EXPECT_EQ(in<QComboBox>("cbo_TolUnits")->currentText(), "mV");
+    EXPECT_EQ(in<QComboBox>("cbo_MeasArea")->currentText(), "Electrical");
 }
 
 TEST(OrdaneLayout, MeasuresOfTheWorksheet) {

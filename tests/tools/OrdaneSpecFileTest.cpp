@@ -176,6 +176,10 @@ TEST_F(OrdaneFileTest, OpenShowsTheFileAndSaveAsWritesItBackUnchanged) {
     // The name without its extension finds the ".smr".
     open(scratch("dmm"));
     EXPECT_TRUE(ui_->messageTexts().empty());
+    ASSERT_FALSE(ui_->fileRequests.empty());
+    EXPECT_EQ(ui_->fileRequests[0].title, "Open Spec File");
+    EXPECT_EQ(ui_->fileRequests[0].filter, "Specification Files (*.smr)|*.smr");
+    EXPECT_TRUE(ui_->fileRequests[0].mustExist);
     EXPECT_EQ(sheet_->windowTitle(), "Ordane Worksheet - dmm.smr");
     EXPECT_EQ(in<QLineEdit>("txt_ItemText_3")->text(), "Digital multimeter");
     EXPECT_EQ(in<QComboBox>("cbo_MeasArea")->currentText(), "Electrical");
@@ -319,6 +323,28 @@ TEST_F(OrdaneFileTest, ASingleSidedSaveThenNewAsksNothing) {
     open(scratch("upper.smr"));
     EXPECT_TRUE(in<QRadioButton>("opt_Limits_1")->isChecked());
     EXPECT_EQ(in<QLineEdit>("txt_UpperLimitEq")->text(), "L1 = 4");
+}
+
+TEST_F(OrdaneFileTest, ANamedSpecificationIsOfferedForSavingBeforeCancelCloses) {
+    openSheet();
+    const QString path = writeFixture("dmm.smr");
+    open(path);
+    typeInto(in<QLineEdit>("txt_ItemText_0"), "Keysight");
+    // Yes saves, and Cancel then closes without the retain question.
+    ui_->prompts.clear();
+    ui_->answers = {MsgAnswer::Yes};
+    sheet_->mnu_Exit_Click(1);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, "Save changes to dmm.smr?");
+    EXPECT_EQ(ui_->prompts[0].title, "Save Analysis Results");
+    EXPECT_EQ(ui_->prompts[0].buttons, MsgButtons::YesNoCancel);
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(sheet_->result(), QDialog::Rejected);
+    OrdaneSpecData saved;
+    ASSERT_EQ(readOrdaneSpec(QByteArray::fromStdString(bytesOf(path)), saved),
+              OrdaneSpecRead::Read);
+    EXPECT_EQ(saved.itemTexts[0], "Keysight");
+    EXPECT_NE(TemplateItem.Manufacturer, "Keysight") << "Cancel hands nothing back";
 }
 
 }  // namespace
