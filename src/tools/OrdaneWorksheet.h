@@ -21,6 +21,7 @@ class QMenu;
 class QToolBar;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -141,10 +142,7 @@ private:
     };
 
     void buildWindow();
-    QWidget* buildIdentification();
-    QWidget* buildLimits();
-    QWidget* buildResults();
-    QWidget* buildSection();
+    QGridLayout* buildResults();
     void buildMenus();
     void Form_Load();
     void ShowParameterIdentification();
