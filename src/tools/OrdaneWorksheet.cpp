@@ -66,7 +66,10 @@ OrdaneWorksheet::OrdaneWorksheet(QWidget* parent) : SubWorksheetDialog(parent) {
     Form_Load();
 }
 
-OrdaneWorksheet::~OrdaneWorksheet() = default;
+OrdaneWorksheet::~OrdaneWorksheet() {
+    // The controls go before the window does, and their focus with them.
+    disconnect(focusConnection_);
+}
 
 void OrdaneWorksheet::buildWindow() {
     auto* root = new QVBoxLayout(this);
@@ -282,13 +285,14 @@ void OrdaneWorksheet::buildWindow() {
     txt_Focus->setFocusPolicy(Qt::ClickFocus);
 
     // The Edit items and the row buttons follow the grid and the section.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
-        auto inGrid = [this](QWidget* w) { return w && (w == SS || SS->isAncestorOf(w)); };
-        if (to == txt_eqn && from != txt_eqn)
-            FocusEquation();
-        if (inGrid(from) != inGrid(to) || (to == txt_eqn) != (from == txt_eqn))
-            gridFocusChanged(inGrid(to), to == txt_eqn);
-    });
+    focusConnection_ =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
+            auto inGrid = [this](QWidget* w) { return w && (w == SS || SS->isAncestorOf(w)); };
+            if (to == txt_eqn && from != txt_eqn)
+                FocusEquation();
+            if (inGrid(from) != inGrid(to) || (to == txt_eqn) != (from == txt_eqn))
+                gridFocusChanged(inGrid(to), to == txt_eqn);
+        });
     applyLayout();
     SetUpOrdaneToolbar();
 }

@@ -190,6 +190,7 @@ private:
     void markEdited();
     void refreshNotesMark();
     void applyLayout();
+    void fitToScreen();
     void FocusEquation();
 
     enum class ExitChoice { Stay, Ok, Cancel };
@@ -248,6 +249,7 @@ private:
     QString SpecFilePath;
     bool SpecChanged = false;
     QToolBar* tb = nullptr;
+    QMetaObject::Connection focusConnection_;
     QMenu* mnu_Edit = nullptr;
     QAction* mnu_Undo = nullptr;
     std::array<QAction*, 12> mnu_Edit_Action{};

@@ -123,7 +123,7 @@ void OrdaneWorksheet::Form_Load() {
     SetAsSaved();
     lastTold_.reset();
     txt_eqn->moveCursor(QTextCursor::Start);
-    resize(1180, 760);
+    fitToScreen();
 }
 
 void OrdaneWorksheet::fillUnits() {

@@ -1,15 +1,19 @@
 // The Ordane worksheet's fonts, the variable grid's columns, whole rows and
 // colours, and the equation section's tab stops.
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextOption>
 #include <QToolBar>
 
+#include "model/State.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "tools/OrdaneLayout.h"
 #include "tools/OrdaneWorksheet.h"
+#include "ui/Fonts.h"
 
 namespace {
 
@@ -80,4 +84,17 @@ void OrdaneWorksheet::FocusEquation() {
     option.setTabs(tabs);
     txt_eqn->document()->setDefaultTextOption(option);
     SuppressEquationEvents = false;
+}
+
+void OrdaneWorksheet::fitToScreen() {
+    if (LargeFontsFlag)
+        FitFormToScreen(this);
+    if (ScreenScaleY < 0.95)
+        ScaleFormToScreen(this);
+    // No larger than the screen leaves it, and centred on it.
+    resize(sizeWithinScreen(this, QSize(1180, 760)));
+    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        const QRect a = s->availableGeometry();
+        move(a.center() - QPoint(width() / 2, height() / 2));
+    }
 }
