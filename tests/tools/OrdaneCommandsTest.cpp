@@ -102,7 +102,14 @@ TEST_F(OrdaneCommandsTest, RowCommandsActOnlyWhileTheGridHasTheFocus) {
     focus(sheet_->grid());
     ASSERT_NE(button("insertRow"), nullptr);
     EXPECT_NE(button("deleteRow"), nullptr);
-    EXPECT_EQ(sheet_->toolbar()->actions().size(), 32);
+    QStringList keys;
+    for (const QAction* a : sheet_->toolbar()->actions())
+        keys << (a->isSeparator() ? QStringLiteral("-") : a->objectName().mid(3));
+    EXPECT_EQ(keys.join(' '),
+              "OK cancel - newBlue openBlue saveBlue saveAsBlue print preview - undo cutBlue "
+              "copyBlue pasteBlue deleteRed insertRow deleteRow units - addVariables - notes - "
+              "calculatorL - run spreadsheet calculator - functions - help");
+    EXPECT_EQ(button("saveAsBlue")->toolTip(), "Save Specification As");
     sheet_->grid()->SetActiveCell(1, 2);
     button("insertRow")->trigger();
     EXPECT_EQ(sheet_->grid()->cellText(2, 1), "");
