@@ -1,13 +1,17 @@
 // The limit evaluation of the equation worksheet at its largest expected
 // size, 500 variables and a 200-line equation section, beside a native C++
-// form of the same arithmetic. The ratio of the two is the figure.
+// form of the same arithmetic. The ratio of the two is the figure. And the
+// specification file of that size, beside a plain write and read of its bytes.
 #include <benchmark/benchmark.h>
 
+#include <QTemporaryDir>
 #include <vector>
 
 #include "core/OrdaneProgram.h"
+#include "core/OrdaneSpecFile.h"
 #include "core/ScriptObjects.h"
 #include "model/analysis/Session.h"
+#include "platform/TextFile.h"
 #include "platform/script/ScriptEngine.h"
 
 namespace {
@@ -85,6 +89,66 @@ void BM_OrdaneEvaluation(benchmark::State& state) {
     MathFunctionsInstance().bindRefusalReceiver({});
 }
 BENCHMARK(BM_OrdaneEvaluation)->Unit(benchmark::kMillisecond);
+
+QTemporaryDir& folder() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString path() {
+    return folder().path() + QStringLiteral("/large.smr");
+}
+
+// The specification file of the same size: 500 variables and a 200-line
+// section, written and read back, beside a plain write and read of its bytes.
+const OrdaneSpecData& largeSpec() {
+    static const OrdaneSpecData spec = [] {
+        OrdaneSpecData s;
+        s.itemTexts = {QStringLiteral("Fluke"), QStringLiteral("8846A"), QString(),
+                       QStringLiteral("Digital multimeter")};
+        s.paramTexts = {QStringLiteral("DC Voltage"), QStringLiteral("10 V range"), QString()};
+        s.area = QStringLiteral("Electrical");
+        s.nominalUnits = QStringLiteral("V");
+        s.toleranceUnits = QStringLiteral("mV");
+        s.upperEquation = QStringLiteral("L1 = a1 * 0.000035 + 0.5");
+        s.lowerEquation = QStringLiteral("L2 = -(a1 * 0.000035 + 0.5)");
+        QStringList lines;
+        for (int i = 1; i <= 200; ++i)
+            lines << QStringLiteral("b%1 = a%1 * 1.0E-6 + b%2 ' step %1").arg(i).arg(i - 1);
+        s.section = lines.join(QStringLiteral("\r\n"));
+        s.precision = 3;
+        for (int r = 1; r <= 500; ++r)
+            s.rows.push_back({QStringLiteral("a%1").arg(r), QStringLiteral("reading %1").arg(r),
+                              QStringLiteral("%1.25").arg(r), QStringLiteral("mV")});
+        return s;
+    }();
+    return spec;
+}
+
+void BM_OrdaneSpecWriteRead(benchmark::State& state) {
+    for (auto _ : state) {
+        saveFileAtomically(path(), writeOrdaneSpec(largeSpec()));
+        QByteArray bytes;
+        readWholeFile(path(), bytes);
+        OrdaneSpecData back;
+        if (readOrdaneSpec(bytes, back) != OrdaneSpecRead::Read)
+            state.SkipWithError("the file did not read back");
+        benchmark::DoNotOptimize(back);
+    }
+}
+BENCHMARK(BM_OrdaneSpecWriteRead)->Unit(benchmark::kMillisecond);
+
+// The same bytes saved and read with nothing made of them: the floor.
+void BM_OrdaneSpecPlainBytes(benchmark::State& state) {
+    const QByteArray bytes = writeOrdaneSpec(largeSpec());
+    for (auto _ : state) {
+        saveFileAtomically(path(), bytes);
+        QByteArray back;
+        readWholeFile(path(), back);
+        benchmark::DoNotOptimize(back);
+    }
+}
+BENCHMARK(BM_OrdaneSpecPlainBytes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -14,8 +13,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSplitter>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -41,14 +40,6 @@ WindowSeam<QWidget*>& seam() {
     return s;
 }
 
-WindowSeam<QWidget*, const QString&>& laterSeam() {
-    static WindowSeam<QWidget*, const QString&> s([](QWidget*, const QString& command) {
-        MsgBox(command + QStringLiteral(" of the Ordane worksheet is not available yet."),
-               MsgButtons::OK, MsgIcon::Information, QStringLiteral("Ordane Worksheet"));
-    });
-    return s;
-}
-
 constexpr int kGridRows = 500;
 
 QLabel* caption(const QString& text, QWidget* buddy = nullptr) {
@@ -68,15 +59,6 @@ std::function<void(QWidget*)> setOrdaneWorksheet(std::function<void(QWidget*)> w
     return seam().replace(std::move(worksheet));
 }
 
-void ShowOrdaneLaterCommand(QWidget* parent, const QString& command) {
-    laterSeam().open(parent, command);
-}
-
-std::function<void(QWidget*, const QString&)> setOrdaneLaterCommand(
-    std::function<void(QWidget*, const QString&)> handler) {
-    return laterSeam().replace(std::move(handler));
-}
-
 OrdaneWorksheet::OrdaneWorksheet(QWidget* parent) : SubWorksheetDialog(parent) {
     setObjectName(QStringLiteral("form_Ordane"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -84,12 +66,23 @@ OrdaneWorksheet::OrdaneWorksheet(QWidget* parent) : SubWorksheetDialog(parent) {
     Form_Load();
 }
 
-OrdaneWorksheet::~OrdaneWorksheet() = default;
+OrdaneWorksheet::~OrdaneWorksheet() {
+    // The controls go before the window does, and their focus with them.
+    disconnect(focusConnection_);
+}
 
 void OrdaneWorksheet::buildWindow() {
     auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(8, 4, 8, 8);
+    root->setContentsMargins(8, 0, 8, 8);
+    root->setSpacing(2);
     buildMenus();
+    tb = new QToolBar(this);
+    tb->setObjectName(QStringLiteral("tb"));
+    tb->setIconSize(QSize(16, 16));
+    tb->setFloatable(false);
+    tb->setMovable(false);
+    root->addWidget(tb);
+    root->addSpacing(12);
 
     pnlHeader = new QLabel(QStringLiteral("Parameter Description"));
     pnlHeader->setObjectName(QStringLiteral("pnlHeader"));
@@ -97,75 +90,43 @@ void OrdaneWorksheet::buildWindow() {
     bold.setBold(true);
     pnlHeader->setFont(bold);
     root->addWidget(pnlHeader);
-    root->addWidget(buildIdentification());
 
-    auto* middle = new QHBoxLayout;
-    middle->addWidget(buildLimits(), 3);
-    middle->addWidget(buildResults(), 2);
-    root->addLayout(middle);
-    root->addWidget(buildSection(), 1);
-
-    // Takes the focus before OK and Cancel, so that the box being edited
-    // commits its entry; parked outside the window.
-    txt_Focus = new QLineEdit(this);
-    txt_Focus->setObjectName(QStringLiteral("txt_Focus"));
-    txt_Focus->setGeometry(-200, -200, 20, 20);
-    txt_Focus->setFocusPolicy(Qt::ClickFocus);
-}
-
-void OrdaneWorksheet::buildMenus() {
-    auto* bar = new QMenuBar(this);
-    bar->setObjectName(QStringLiteral("mnu_Bar"));
-    layout()->setMenuBar(bar);
-    auto later = [this, bar](const char* name, const QString& text, const QString& command) {
-        QAction* a = bar->addAction(text);
-        a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this,
-                [this, command] { ShowOrdaneLaterCommand(this, command); });
-    };
-    QAction* ok = bar->addAction(QStringLiteral("&OK"));
-    ok->setObjectName(QStringLiteral("mnu_Exit_0"));
-    connect(ok, &QAction::triggered, this, [this] { mnu_Exit_Click(0); });
-    QAction* cancel = bar->addAction(QStringLiteral("&Cancel"));
-    cancel->setObjectName(QStringLiteral("mnu_Exit_1"));
-    connect(cancel, &QAction::triggered, this, [this] { mnu_Exit_Click(1); });
-    later("mnu_File", QStringLiteral("&File"), QStringLiteral("The File menu"));
-    later("mnu_Edit", QStringLiteral("&Edit "), QStringLiteral("The Edit menu"));
-    later("mnu_Font", QStringLiteral("E&quation Font"), QStringLiteral("Equation Font"));
-    later("mnu_Notes", QStringLiteral("&Notes"), QStringLiteral("Notes"));
-    later("mnu_Run", QStringLiteral("&Run"), QStringLiteral("The Run menu"));
-    later("mnu_View", QStringLiteral("&View"), QStringLiteral("The View menu"));
-    later("mnu_Help", QStringLiteral("&Help"), QStringLiteral("Help"));
-}
-
-QWidget* OrdaneWorksheet::buildIdentification() {
-    auto* box = new QWidget;
-    auto* g = new QGridLayout(box);
+    // The rows, top to bottom: item labels and boxes, parameter labels and
+    // boxes, units labels with the limit options, the units with the
+    // symmetric box, the two limit equations with Refresh and COMPUTE.
+    auto* g = new QGridLayout;
     g->setContentsMargins(0, 0, 0, 0);
     g->setHorizontalSpacing(6);
-    g->setVerticalSpacing(3);
+    g->setVerticalSpacing(2);
+    root->addLayout(g);
+    auto label = [](int index, const QString& text) {
+        QLabel* l = caption(text);
+        l->setObjectName(QStringLiteral("pnl_Label_%1").arg(index));
+        return l;
+    };
     const QString itemLabels[] = {QStringLiteral("&Manufacturer"), QStringLiteral("Model Number"),
                                   QStringLiteral("Option"), QStringLiteral("Description")};
-    const QString paramLabels[] = {QStringLiteral("Parameter Name"), QStringLiteral("Qualifier 1"),
-                                   QStringLiteral("Qualifier 2")};
     for (int i = 0; i < 4; ++i) {
         txt_ItemText[size_t(i)] = new QLineEdit;
         txt_ItemText[size_t(i)]->setObjectName(QStringLiteral("txt_ItemText_%1").arg(i));
         txt_ItemText[size_t(i)]->installEventFilter(this);
-        QLabel* l = caption(itemLabels[i], txt_ItemText[size_t(i)]);
-        l->setObjectName(QStringLiteral("pnl_Label_%1").arg(i));
-        g->addWidget(l, i, 0);
-        g->addWidget(txt_ItemText[size_t(i)], i, 1);
+        QLabel* l = label(i, itemLabels[i]);
+        l->setBuddy(txt_ItemText[size_t(i)]);
+        g->addWidget(l, 0, i);
+        g->addWidget(txt_ItemText[size_t(i)], 1, i);
     }
+    const QString paramLabels[] = {QStringLiteral("Parameter Name"), QStringLiteral("Qualifier 1"),
+                                   QStringLiteral("Qualifier 2")};
     for (int i = 0; i < 3; ++i) {
         txt_ParamText[size_t(i)] = new QLineEdit;
         txt_ParamText[size_t(i)]->setObjectName(QStringLiteral("txt_ParamText_%1").arg(i));
         txt_ParamText[size_t(i)]->installEventFilter(this);
-        QLabel* l = caption(paramLabels[i], txt_ParamText[size_t(i)]);
-        l->setObjectName(QStringLiteral("pnl_Label_%1").arg(i + 4));
-        g->addWidget(l, i, 2);
-        g->addWidget(txt_ParamText[size_t(i)], i, 3);
+        QLabel* l = label(i + 4, paramLabels[i]);
+        l->setBuddy(txt_ParamText[size_t(i)]);
+        g->addWidget(l, 2, i);
+        g->addWidget(txt_ParamText[size_t(i)], 3, i);
     }
+
     const char* comboNames[] = {"cbo_MeasArea", "cbo_NomUnits", "cbo_TolUnits"};
     const QString comboLabels[] = {QStringLiteral("Measurement Area"),
                                    QStringLiteral("Nominal Units"),
@@ -191,22 +152,12 @@ QWidget* OrdaneWorksheet::buildIdentification() {
         row->setSpacing(0);
         row->addWidget(c, 1);
         row->addWidget(drop);
-        QLabel* l = caption(comboLabels[i]);
-        l->setObjectName(QStringLiteral("pnl_Label_%1").arg(i + 8));
-        g->addWidget(l, i, 4);
-        g->addLayout(row, i, 5);
+        QLabel* l = label(i + 8, comboLabels[i]);
+        l->setBuddy(c);
+        g->addWidget(l, 4, i);
+        g->addLayout(row, 5, i);
     }
-    g->setColumnStretch(1, 3);
-    g->setColumnStretch(3, 3);
-    g->setColumnStretch(5, 2);
-    return box;
-}
 
-QWidget* OrdaneWorksheet::buildLimits() {
-    auto* box = new QGroupBox(QStringLiteral("Limit Equations"));
-    box->setObjectName(QStringLiteral("fra_Limits"));
-    auto* v = new QVBoxLayout(box);
-    auto* options = new QHBoxLayout;
     const QString texts[] = {QStringLiteral("&Two-Sided Limits"),
                              QStringLiteral("&Single-Sided Upper"),
                              QStringLiteral("Single-Si&ded Lower")};
@@ -217,16 +168,19 @@ QWidget* OrdaneWorksheet::buildLimits() {
             if (on)
                 opt_Limits_Click(i);
         });
-        options->addWidget(opt_Limits[size_t(i)]);
     }
     chk_Symmetric = new QCheckBox(QStringLiteral("S&ymmetric"));
     chk_Symmetric->setObjectName(QStringLiteral("chk_Symmetric"));
     connect(chk_Symmetric, &QCheckBox::toggled, this, [this] { chk_Symmetric_Click(); });
-    options->addWidget(chk_Symmetric);
-    options->addStretch();
-    v->addLayout(options);
+    auto* options = new QGridLayout;
+    options->setContentsMargins(0, 0, 0, 0);
+    options->setVerticalSpacing(2);
+    options->addWidget(opt_Limits[0], 0, 0);
+    options->addWidget(opt_Limits[1], 0, 1);
+    options->addWidget(chk_Symmetric, 1, 0);
+    options->addWidget(opt_Limits[2], 1, 1);
+    g->addLayout(options, 4, 3, 2, 1);
 
-    auto* g = new QGridLayout;
     auto makeBox = [this](const char* name, const char* copy, RichTextBox*& rtf) {
         auto* e = new QLineEdit;
         e->setObjectName(QString::fromLatin1(name));
@@ -243,18 +197,10 @@ QWidget* OrdaneWorksheet::buildLimits() {
             [this] { limitEquationChanged(true); });
     connect(txt_LowerLimitEq, &QLineEdit::textChanged, this,
             [this] { limitEquationChanged(false); });
-    QLabel* upper = caption(QStringLiteral("Upper Limit Equation"), txt_UpperLimitEq);
-    upper->setObjectName(QStringLiteral("pnl_Label_12"));
-    QLabel* lower = caption(QStringLiteral("Lower Limit Equation"), txt_LowerLimitEq);
-    lower->setObjectName(QStringLiteral("pnl_Label_13"));
-    g->addWidget(upper, 0, 0);
-    g->addWidget(txt_UpperLimitEq, 0, 1);
-    g->addWidget(lower, 1, 0);
-    g->addWidget(txt_LowerLimitEq, 1, 1);
-    g->setColumnStretch(1, 1);
-    v->addLayout(g);
-
-    auto* buttons = new QHBoxLayout;
+    QLabel* upper = label(12, QStringLiteral("Upper Limit Equation"));
+    upper->setBuddy(txt_UpperLimitEq);
+    QLabel* lower = label(13, QStringLiteral("Lower Limit Equation"));
+    lower->setBuddy(txt_LowerLimitEq);
     cmd_Refresh = new QPushButton(QStringLiteral("Refresh"));
     cmd_Refresh->setObjectName(QStringLiteral("cmd_Refresh"));
     cmd_Refresh->setAutoDefault(false);
@@ -263,44 +209,131 @@ QWidget* OrdaneWorksheet::buildLimits() {
     cmd_Evaluate->setObjectName(QStringLiteral("cmd_Evaluate"));
     cmd_Evaluate->setAutoDefault(false);
     connect(cmd_Evaluate, &QPushButton::clicked, this, [this] { cmd_Evaluate_Click(); });
-    buttons->addStretch();
-    buttons->addWidget(cmd_Refresh);
-    buttons->addWidget(cmd_Evaluate);
-    v->addLayout(buttons);
-    return box;
+    g->addWidget(upper, 6, 0);
+    g->addWidget(txt_UpperLimitEq, 6, 1, 1, 2);
+    g->addWidget(cmd_Refresh, 6, 3, Qt::AlignLeft);
+    g->addWidget(lower, 7, 0);
+    g->addWidget(txt_LowerLimitEq, 7, 1, 1, 2);
+    g->addWidget(cmd_Evaluate, 7, 3, Qt::AlignLeft);
+    for (int c = 0; c < 4; ++c)
+        g->setColumnStretch(c, 1);
+
+    // The equation section, then the variable grid, each the width of the window.
+    txt_eqn = new RichTextBox;
+    txt_eqn->setObjectName(QStringLiteral("txt_eqn"));
+    txt_eqn->setMaximumLength(MaxEquationLength);
+    txt_eqn->setLineWrapMode(QTextEdit::NoWrap);
+    txt_eqn->setAcceptRichText(false);
+    txt_eqn->setTabChangesFocus(false);
+    txt_eqn->installEventFilter(this);
+    connect(txt_eqn, &QTextEdit::textChanged, this, [this] {
+        if (SuppressEquationEvents)
+            return;
+        if (ArrowKeyPressed)
+            ArrowKeyPressed = false;
+        else if (!FormattingEquation)
+            EquationChanged = true;
+    });
+    auto* sectionHead = new QHBoxLayout;
+    QLabel* eqn = caption(QStringLiteral("Equation Section"), txt_eqn);
+    eqn->setObjectName(QStringLiteral("pnl_Eqn"));
+    cmd_AddVariables = new QPushButton(QStringLiteral("Add Variables from Equation"));
+    cmd_AddVariables->setObjectName(QStringLiteral("cmd_AddVariables"));
+    cmd_AddVariables->setAutoDefault(false);
+    connect(cmd_AddVariables, &QPushButton::clicked, this, [this] {
+        if (txt_eqn->hasFocus())
+            sectionLeft();
+        gridCellClicked(1, 1);
+        AddVariablesFromEquation();
+    });
+    sectionHead->addWidget(eqn);
+    sectionHead->addStretch();
+    sectionHead->addWidget(cmd_AddVariables);
+    root->addSpacing(4);
+    root->addLayout(sectionHead);
+    root->addWidget(txt_eqn, 2);
+
+    SS = new SpreadGrid;
+    SS->setObjectName(QStringLiteral("SS"));
+    SS->setMaxCols(4);
+    SS->setMaxRows(kGridRows);
+    SS->setColHeaderText(1, QStringLiteral("Variable"));
+    SS->setColHeaderText(2, QStringLiteral("Description"));
+    SS->setColHeaderText(3, QStringLiteral("Value"));
+    SS->setColHeaderText(4, QStringLiteral("Units"));
+    SS->setEnterMovesDown(true);
+    SS->horizontalHeader()->setStretchLastSection(true);
+    SS->verticalHeader()->setDefaultSectionSize(SS->fontMetrics().height() + 8);
+    SS->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SS->installEventFilter(this);
+    connect(SS, &QTableWidget::itemChanged, this, [this] {
+        if (!SuppressEquationEvents && !FormLoading)
+            gridCellChanged();
+    });
+    connect(SS, &QTableWidget::cellClicked, this,
+            [this](int row, int column) { gridCellClicked(row + 1, column + 1); });
+    root->addSpacing(2);
+    root->addWidget(new OrdaneGridFrame(SS), 3);
+    root->addSpacing(8);
+    root->addLayout(buildResults());
+
+    // Takes the focus before OK and Cancel, so that the box being edited
+    // commits its entry; parked outside the window.
+    txt_Focus = new QLineEdit(this);
+    txt_Focus->setObjectName(QStringLiteral("txt_Focus"));
+    txt_Focus->setGeometry(-200, -200, 20, 20);
+    txt_Focus->setFocusPolicy(Qt::ClickFocus);
+
+    // The Edit items and the row buttons follow the grid and the section.
+    focusConnection_ =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
+            auto inGrid = [this](QWidget* w) { return w && (w == SS || SS->isAncestorOf(w)); };
+            if (to == txt_eqn && from != txt_eqn)
+                FocusEquation();
+            if (inGrid(from) != inGrid(to) || (to == txt_eqn) != (from == txt_eqn))
+                gridFocusChanged(inGrid(to), to == txt_eqn);
+        });
+    applyLayout();
+    SetUpOrdaneToolbar();
 }
 
-QWidget* OrdaneWorksheet::buildResults() {
-    auto* box = new QGroupBox(QStringLiteral("RESULTS"));
-    box->setObjectName(QStringLiteral("pnl_Label_14"));
-    auto* g = new QGridLayout(box);
+QGridLayout* OrdaneWorksheet::buildResults() {
+    // "RESULTS" over both rows, then the upper limit with the precision's
+    // label and spinner, and the lower limit with the precision box.
+    auto* g = new QGridLayout;
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setHorizontalSpacing(6);
+    g->setVerticalSpacing(2);
     auto display = [](const char* name) {
         auto* l = new QLabel;
         l->setObjectName(QString::fromLatin1(name));
         l->setFrameShape(QFrame::StyledPanel);
         l->setFrameShadow(QFrame::Sunken);
-        l->setMinimumWidth(140);
+        l->setMinimumWidth(160);
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
         return l;
     };
+    QLabel* results = caption(QStringLiteral("RESULTS"));
+    results->setObjectName(QStringLiteral("pnl_Label_14"));
+    results->setFrameShape(QFrame::StyledPanel);
+    results->setAlignment(Qt::AlignCenter);
     pnl_UpperLimit = display("pnl_UpperLimit");
     pnl_LowerLimit = display("pnl_LowerLimit");
     QLabel* upper = caption(QStringLiteral("Upper Tolerance Limit:"));
     upper->setObjectName(QStringLiteral("pnl_LimitLabel_1"));
     QLabel* lower = caption(QStringLiteral("Lower Tolerance Limit:"));
     lower->setObjectName(QStringLiteral("pnl_LimitLabel_0"));
-    g->addWidget(upper, 0, 0);
-    g->addWidget(pnl_UpperLimit, 0, 1, 1, 2);
-    g->addWidget(lower, 1, 0);
-    g->addWidget(pnl_LowerLimit, 1, 1, 1, 2);
+    g->addWidget(results, 0, 0, 2, 1);
+    g->addWidget(upper, 0, 1);
+    g->addWidget(pnl_UpperLimit, 0, 2);
+    g->addWidget(lower, 1, 1);
+    g->addWidget(pnl_LowerLimit, 1, 2);
 
     txt_Precision = new QLineEdit;
     txt_Precision->setObjectName(QStringLiteral("txt_Precision"));
     txt_Precision->setMaxLength(6);
     txt_Precision->installEventFilter(this);
     txt_Precision->setMaximumWidth(48);
-    txt_Precision->setInputMask(QString());
-    txt_Precision->setValidator(nullptr);
     connect(txt_Precision, &QLineEdit::textEdited, this, [this](const QString& text) {
         // Digits only, as the box's number style takes them.
         QString digits;
@@ -341,92 +374,18 @@ QWidget* OrdaneWorksheet::buildResults() {
     p->addWidget(txt_Precision);
     p->addWidget(spin);
     p->addStretch();
-    g->addWidget(precision, 2, 0);
-    g->addLayout(p, 2, 1, 1, 2);
+    g->addWidget(precision, 0, 3);
+    g->addLayout(p, 1, 3);
 
     lbl_EvaluationMessage = new QLabel;
     lbl_EvaluationMessage->setObjectName(QStringLiteral("lbl_EvaluationMessage"));
     lbl_EvaluationMessage->setWordWrap(true);
     lbl_EvaluationMessage->setStyleSheet(QStringLiteral("color: rgb(180, 0, 0);"));
     lbl_EvaluationMessage->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    g->addWidget(lbl_EvaluationMessage, 3, 0, 1, 3);
-    g->setColumnStretch(2, 1);
-    return box;
-}
-
-QWidget* OrdaneWorksheet::buildSection() {
-    auto* split = new QSplitter(Qt::Horizontal);
-    split->setObjectName(QStringLiteral("spl_Section"));
-    split->setChildrenCollapsible(false);
-
-    auto* left = new QWidget;
-    auto* lv = new QVBoxLayout(left);
-    lv->setContentsMargins(0, 0, 0, 0);
-    txt_eqn = new RichTextBox;
-    txt_eqn->setObjectName(QStringLiteral("txt_eqn"));
-    txt_eqn->setMaximumLength(MaxEquationLength);
-    txt_eqn->setLineWrapMode(QTextEdit::NoWrap);
-    txt_eqn->setAcceptRichText(false);
-    txt_eqn->setTabChangesFocus(false);
-    txt_eqn->installEventFilter(this);
-    connect(txt_eqn, &QTextEdit::textChanged, this, [this] {
-        if (SuppressEquationEvents)
-            return;
-        if (ArrowKeyPressed)
-            ArrowKeyPressed = false;
-        else if (!FormattingEquation)
-            EquationChanged = true;
-    });
-    QLabel* l = caption(QStringLiteral("Equation Section"), txt_eqn);
-    l->setObjectName(QStringLiteral("pnl_Eqn"));
-    lv->addWidget(l);
-    lv->addWidget(txt_eqn, 1);
-    split->addWidget(left);
-
-    auto* right = new QWidget;
-    auto* rv = new QVBoxLayout(right);
-    rv->setContentsMargins(0, 0, 0, 0);
-    auto* head = new QHBoxLayout;
-    QLabel* vars = caption(QStringLiteral("Variables"));
-    vars->setObjectName(QStringLiteral("lbl_Variables"));
-    cmd_AddVariables = new QPushButton(QStringLiteral("Add Variables from Equation"));
-    cmd_AddVariables->setObjectName(QStringLiteral("cmd_AddVariables"));
-    cmd_AddVariables->setAutoDefault(false);
-    connect(cmd_AddVariables, &QPushButton::clicked, this, [this] {
-        if (txt_eqn->hasFocus())
-            sectionLeft();
-        gridCellClicked(1, 1);
-        AddVariablesFromEquation();
-    });
-    head->addWidget(vars);
-    head->addStretch();
-    head->addWidget(cmd_AddVariables);
-    rv->addLayout(head);
-    SS = new SpreadGrid;
-    SS->setObjectName(QStringLiteral("SS"));
-    SS->setMaxCols(4);
-    SS->setMaxRows(kGridRows);
-    SS->setColHeaderText(1, QStringLiteral("Variable"));
-    SS->setColHeaderText(2, QStringLiteral("Description"));
-    SS->setColHeaderText(3, QStringLiteral("Value"));
-    SS->setColHeaderText(4, QStringLiteral("Units"));
-    SS->setEnterMovesDown(true);
-    SS->horizontalHeader()->setStretchLastSection(true);
-    SS->verticalHeader()->setDefaultSectionSize(SS->fontMetrics().height() + 8);
-    SS->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    SS->installEventFilter(this);
-    connect(SS, &QTableWidget::itemChanged, this, [this] {
-        if (!SuppressEquationEvents && !FormLoading)
-            gridCellChanged();
-    });
-    connect(SS, &QTableWidget::cellClicked, this,
-            [this](int row, int column) { gridCellClicked(row + 1, column + 1); });
-    rv->addWidget(SS, 1);
-    split->addWidget(right);
-    split->setStretchFactor(0, 1);
-    split->setStretchFactor(1, 1);
-    split->setMinimumHeight(260);
-    return split;
+    g->addWidget(lbl_EvaluationMessage, 0, 4, 2, 1);
+    g->setColumnStretch(2, 2);
+    g->setColumnStretch(4, 3);
+    return g;
 }
 
 bool OrdaneWorksheet::eventFilter(QObject* watched, QEvent* event) {

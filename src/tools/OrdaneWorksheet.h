@@ -9,13 +9,19 @@
 #include <memory>
 #include <optional>
 
+#include <QWidget>
+
 #include "core/OrdaneProgram.h"
+#include "core/OrdaneSpecFile.h"
 #include "platform/script/ScriptEngine.h"
 #include "ui/SubWorksheetDialog.h"
 
 class QAction;
+class QMenu;
+class QToolBar;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -31,13 +37,18 @@ void ShowOrdaneWorksheet(QWidget* parent);
 // empty function brings the worksheet back.
 std::function<void(QWidget*)> setOrdaneWorksheet(std::function<void(QWidget*)> worksheet);
 
-// The commands of the worksheet that are not built yet (display precision
-// spinner, units lists, specification files, menus, notes, printing) go
-// through here; until they land a notice says so. Replacing returns the
-// previous handler; an empty one brings the notice back.
-void ShowOrdaneLaterCommand(QWidget* parent, const QString& command);
-std::function<void(QWidget*, const QString&)> setOrdaneLaterCommand(
-    std::function<void(QWidget*, const QString&)> handler);
+// The variable grid's place: the grid inside is cut to whole rows and its
+// columns share the width.
+class OrdaneGridFrame final : public QWidget {
+public:
+    OrdaneGridFrame(SpreadGrid* grid, QWidget* parent = nullptr);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    SpreadGrid* grid_;
+};
 
 class OrdaneWorksheet final : public SubWorksheetDialog {
     Q_OBJECT
@@ -70,6 +81,39 @@ public:
     // of the boxes, for the shared MeasurementArea, into UnitDigitOffset.
     void CalcUnitDiff();
 
+    // The specification file: the File menu's commands, the writer and the
+    // reader. The writer and the reader tell their failure and set ErrorFlag.
+    void mnu_File_New_Click();
+    void mnu_File_Open_Click();
+    void mnu_File_Save_Click();
+    void mnu_File_SaveAs_Click();
+    void mnu_DefaultLocation_Click();
+    bool SaveSpecFile();
+    bool GetSpecFile(const QString& path);
+    // The worksheet as a specification file holds it, and back.
+    OrdaneSpecData specData() const;
+    const QString& specFileName() const { return SpecFileName; }
+    const QString& specFolder() const { return SpecFolder; }
+    bool specChanged() { return SpecChanged = CheckChanges(); }
+
+    // The other commands of the menus and the toolbar.
+    void mnu_Edit_Click();
+    void mnu_Edit_Action_Click(int index);
+    void mnu_Undo_Click();
+    void mnu_Font_Click();
+    void mnu_Notes_Click();
+    void mnu_Print_Click(int index);
+    void mnu_Run_Action_Click(int index);
+    void mnu_CFacCalculator_Click();
+    void mnu_View_Click();
+    void mnu_Help_Subtopic_Click(int index);
+    void tb_ButtonClick(const QString& key);
+    void SetUpOrdaneToolbar();
+    // Fills OrdaneReport, OrdaneVariableColumns and OrdaneVariableCount
+    // from the worksheet.
+    void CollectOrdaneReportData();
+    QToolBar* toolbar() const { return tb; }
+
     // The program of the last evaluation that got as far as building one.
     const QString& lastProgram() const { return lastProgram_; }
     // The text shown for the last failure of the interpreter; empty after a run.
@@ -98,10 +142,7 @@ private:
     };
 
     void buildWindow();
-    QWidget* buildIdentification();
-    QWidget* buildLimits();
-    QWidget* buildResults();
-    QWidget* buildSection();
+    QGridLayout* buildResults();
     void buildMenus();
     void Form_Load();
     void ShowParameterIdentification();
@@ -132,6 +173,25 @@ private:
     void stepPrecision(int step);
     int unitDigitOffsetFor(const QString& area) const;
     void areaListSelected(int index);
+
+    // Specification file.
+    void applySpec(const OrdaneSpecData& spec);
+    // The save question of New, Open, OK and Cancel; false when the command
+    // stops there (Cancel, or a save that did not happen).
+    bool offerToSave();
+    bool saveAs();
+    void setCaption();
+    // Menus, toolbar and the edit commands.
+    void buildFileMenu(QMenu* menu);
+    void buildEditMenu(QMenu* menu);
+    void buildRunMenu(QMenu* menu);
+    void buildHelpMenu(QMenu* menu);
+    void gridFocusChanged(bool grid, bool section);
+    void markEdited();
+    void refreshNotesMark();
+    void applyLayout();
+    void fitToScreen();
+    void FocusEquation();
 
     enum class ExitChoice { Stay, Ok, Cancel };
     bool okCommand();
@@ -167,6 +227,7 @@ private:
 
     // Form-level state.
     bool FormLoading = false;
+    bool FormatPending = false;
     bool EquationChanged = false;
     bool UpperEquationChanged = false;
     bool LowerEquationChanged = false;
@@ -184,6 +245,16 @@ private:
     QString SelectedArea;
     int AreaListIndex = -1;
     QString SpecFileName = QStringLiteral("(Untitled)");
+    QString SpecFolder;
+    QString SpecFilePath;
+    bool SpecChanged = false;
+    QToolBar* tb = nullptr;
+    QMetaObject::Connection focusConnection_;
+    QMenu* mnu_Edit = nullptr;
+    QAction* mnu_Undo = nullptr;
+    std::array<QAction*, 12> mnu_Edit_Action{};
+    std::array<QAction*, 6> mnu_Print{};
+    QAction* mnu_Notes = nullptr;
     double unitFactor_ = 1.0;  // the template's factor, 0 read as 1; written on OK only
     // The limits behind the two displays, in tolerance units: what OK hands back.
     std::optional<double> upperValue_, lowerValue_;

@@ -38,6 +38,7 @@ void OrdaneWorksheet::Form_Load() {
 
     FormLoading = true;
     SpecFileName = QStringLiteral("(Untitled)");
+    SpecFolder = OrdaneFilesFolder;
     setWindowTitle(QStringLiteral("Ordane Worksheet - ") + SpecFileName);
     if (CurrentParameterKind == QLatin1String("SU"))
         pnlHeader->setText(QStringLiteral("Subject Parameter Description"));
@@ -115,16 +116,14 @@ void OrdaneWorksheet::Form_Load() {
     fillUnits();
     const int active = ActiveParameterIndex == 1 ? 1 : 0;
     includeNotesAtLoad_ = OrdaneIncludeNotes[size_t(active)];
-    if (QAction* notes = findChild<QAction*>(QStringLiteral("mnu_Notes")))
-        notes->setText(IsRichTextNotEmpty(OrdaneNotes[size_t(active)])
-                           ? QStringLiteral("* &Notes *")
-                           : QStringLiteral("&Notes"));
+    mnu_Print[2]->setChecked(OrdaneIncludeNotes[size_t(active)] != 0);
+    refreshNotesMark();
     MarkVariablesNotInEquations(sectionText());
     SS->setChangeMade(false);
     SetAsSaved();
     lastTold_.reset();
     txt_eqn->moveCursor(QTextCursor::Start);
-    resize(1180, 760);
+    fitToScreen();
 }
 
 void OrdaneWorksheet::fillUnits() {
@@ -204,6 +203,8 @@ OrdaneWorksheet::Snapshot OrdaneWorksheet::snapshot() const {
 void OrdaneWorksheet::SetAsSaved() {
     SavedSnapshot = snapshot();
     SS->setChangeMade(false);
+    SpecChanged = false;
+    includeNotesAtLoad_ = OrdaneIncludeNotes[ActiveParameterIndex == 1 ? 1 : 0];
 }
 
 bool OrdaneWorksheet::CheckChanges() const {
@@ -222,6 +223,30 @@ void OrdaneWorksheet::mnu_Exit_Click(int index) {
     if (focused == txt_UpperLimitEq || focused == txt_LowerLimitEq)
         limitEquationLeft(focused == txt_UpperLimitEq);
     ui().processEvents();
+
+    // A named specification is offered for saving first; a No, or a save
+    // that succeeds, leaves nothing for Cancel to ask about.
+    SpecChanged = CheckChanges();
+    if (SpecChanged && !SpecFileName.isEmpty() && SpecFileName != QLatin1String("(Untitled)")) {
+        switch (MsgBox(QStringLiteral("Save changes to ") + SpecFileName + QLatin1Char('?'),
+                       MsgButtons::YesNoCancel, MsgIcon::None,
+                       QStringLiteral("Save Analysis Results"))) {
+            case MsgAnswer::Yes:
+                SaveSpecFile();
+                break;
+            case MsgAnswer::No:
+                SpecChanged = false;
+                break;
+            default:
+                ErrorFlag = true;
+                ui().setHourglass(false);
+                break;
+        }
+        if (ErrorFlag) {
+            CloseCancelled = true;
+            return;
+        }
+    }
 
     const ExitChoice choice =
         index == 0 ? (okCommand() ? ExitChoice::Ok : ExitChoice::Stay) : cancelWithQuestion();
@@ -309,7 +334,7 @@ bool OrdaneWorksheet::okCommand() {
 }
 
 OrdaneWorksheet::ExitChoice OrdaneWorksheet::cancelWithQuestion() {
-    if (CheckChanges()) {
+    if (SpecChanged) {
         switch (MsgBox(QStringLiteral("Do you want to retain changes made to Ordane?"),
                        MsgButtons::YesNoCancel, MsgIcon::Question,
                        QStringLiteral("Changes Made"))) {

@@ -33,7 +33,6 @@ protected:
     void TearDown() override {
         sheet_.reset();
         setOrdaneWorksheet({});
-        setOrdaneLaterCommand({});
         ToleranceOffsetWorksheetTest::TearDown();
     }
     OrdaneWorksheet& openSheet() {

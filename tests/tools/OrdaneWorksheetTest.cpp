@@ -356,20 +356,6 @@ TEST_F(OrdaneWorksheetTest, RefreshFormatsOnlyWhileAnEquationIsBeingEdited) {
     EXPECT_EQ(shown("pnl_UpperLimit"), "0.010 mV");
 }
 
-TEST_F(OrdaneWorksheetTest, LaterCommandsSayTheyAreNotAvailableYet) {
-    openSheet();
-    for (const char* name : {"mnu_File", "mnu_Notes"}) {
-        ui_->prompts.clear();
-        if (auto* a = sheet_->findChild<QAction*>(QString::fromLatin1(name)))
-            a->trigger();
-        else
-            in<QAbstractButton>(QString::fromLatin1(name))->click();
-        ASSERT_EQ(ui_->prompts.size(), 1u) << name;
-        EXPECT_TRUE(ui_->prompts[0].text.endsWith("of the Ordane worksheet is not available yet."))
-            << name;
-    }
-}
-
 // ---- from the callers ----
 
 // What a user does in the worksheet once it is up: the limits ±0.01 mV... as

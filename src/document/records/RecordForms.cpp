@@ -59,6 +59,17 @@ QString ReadCountedString(ItemReader& in) {
     return line.left(n);
 }
 
+namespace {
+
+// The n characters of a counted text and the end of their line.
+QString countedChars(ItemReader& in, qint32 n) {
+    const QString text = in.readChars(n);
+    in.readString();
+    return text;
+}
+
+}  // namespace
+
 QString ReadCountedText(ItemReader& in, const Analysis& analysis) {
     const qint32 n = in.readLong();
     if (n <= 0)
@@ -69,9 +80,12 @@ QString ReadCountedText(ItemReader& in, const Analysis& analysis) {
         in.readChars(3);
         return text;
     }
-    const QString text = in.readChars(n);
-    in.readString();
-    return text;
+    return countedChars(in, n);
+}
+
+QString ReadCountedTextOwnForm(ItemReader& in) {
+    const qint32 n = in.readLong();
+    return n <= 0 ? QString() : countedChars(in, n);
 }
 
 QString ReadNotesText(ItemReader& in, const Analysis& analysis) {

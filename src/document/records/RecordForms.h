@@ -18,6 +18,9 @@ QString ReadCountedString(ItemReader& in);
 // Both read a counted text by its character count; the forms of files before
 // version 1.16 included.
 QString ReadCountedText(ItemReader& in, const Analysis& analysis);
+// The current form alone, for the files that have no earlier one: the
+// analysis file opened last has no say in how they read.
+QString ReadCountedTextOwnForm(ItemReader& in);
 QString ReadNotesText(ItemReader& in, const Analysis& analysis);
 
 // TransferItem and TransferParameter in the current form (version 1.39).

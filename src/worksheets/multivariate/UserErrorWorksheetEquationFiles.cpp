@@ -17,6 +17,7 @@
 #include "platform/UiServices.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
+#include "ui/EquationFontChoice.h"
 #include "ui/EquationHighlighter.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
 
@@ -272,30 +273,10 @@ void UserErrorWorksheet::askEquationFileUpdate(bool coefficient) {
 }
 
 void UserErrorWorksheet::btn_Font_Click() {
-    LoadEquationFont(gSettings);
-    FontChoice initial;
-    initial.title = QStringLiteral("Equation Font");
-    initial.name = EquationFontName.isEmpty() ? QStringLiteral("Arial") : EquationFontName;
-    initial.size = EquationFontSize < 1 ? 10 : EquationFontSize;
-    initial.italic = EquationFontItalic;
-    initial.bold = EquationFontBold;
-    const std::optional<FontChoice> chosen = ui().chooseFont(initial);
+    const std::optional<QFont> chosen = ChooseEquationFont();
     if (!chosen)
         return;
-    EquationFontName = chosen->name;
-    EquationFontSize = chosen->size;
-    EquationFontItalic = chosen->italic;
-    EquationFontBold = chosen->bold;
-    const QString section = QStringLiteral("Equation Font");
-    WriteProfileString(section, QStringLiteral("Font Name"), EquationFontName);
-    WriteProfileString(section, QStringLiteral("Font Size"), QString::number(EquationFontSize));
-    WriteProfileString(section, QStringLiteral("Font Italic"),
-                       EquationFontItalic ? QStringLiteral("-1") : QStringLiteral("0"));
-    WriteProfileString(section, QStringLiteral("Font Bold"),
-                       EquationFontBold ? QStringLiteral("-1") : QStringLiteral("0"));
-    QFont font(EquationFontName, EquationFontSize);
-    font.setBold(EquationFontBold);
-    font.setItalic(EquationFontItalic);
+    const QFont& font = *chosen;
     const bool updating = UpdatingGrid;
     UpdatingGrid = true;
     for (RichTextBox* box : {txt_eqn_text, txt_eqn_Coefficient}) {

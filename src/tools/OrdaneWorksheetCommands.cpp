@@ -1,0 +1,604 @@
+// The Ordane worksheet's menus and toolbar: the Edit commands on the focused
+// control, Undo, the equation font, notes, printing of the tolerance-limit
+// sheet, the Run and Help entries.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QRadioButton>
+#include <QToolBar>
+
+#include "data/ui/UnitsRevision.h"
+#include "data/ui/UnitsSelection.h"
+#include "document/NotesText.h"
+#include "model/NotesContexts.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+#include "platform/numbers/NumberParsing.h"
+#include "platform/numbers/NumberText.h"
+#include "platform/ui/PrintPreview.h"
+#include "platform/ui/RichTextBox.h"
+#include "platform/ui/SpreadGrid.h"
+#include "reports/PrintPreviewWindow.h"
+#include "reports/ToleranceLimitReport.h"
+#include "tools/CovFactor.h"
+#include "tools/FindReplace.h"
+#include "tools/NotesEditor.h"
+#include "tools/OrdaneWorksheet.h"
+#include "tools/RunCommands.h"
+#include "ui/EditCommands.h"
+#include "ui/EditMenuState.h"
+#include "ui/EntryHelpers.h"
+#include "ui/EquationFontChoice.h"
+#include "ui/EquationHighlighter.h"
+#include "ui/HelpTopics.h"
+#include "ui/WorksheetMenus.h"
+#include "ui/WorksheetToolbar.h"
+
+namespace {
+
+constexpr int kUsingOrdaneHelp = 58;
+constexpr int kMathFunctionsHelp = 107;
+const QColor kOddRows(255, 250, 230);
+const QColor kEvenRows(245, 240, 210);
+
+// The rows of the variable grid the sheet prints as having variables: a
+// name in one of the first five.
+bool hasVariables(SpreadGrid* grid) {
+    for (int r = 1; r <= 5; ++r)
+        if (!grid->cellText(r, 1).trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+// The working arrays as the worksheet got them: put back when the sheet
+// that was printed from the worksheet's rows is done with them.
+class KeepWorkingVariables {
+public:
+    KeepWorkingVariables() : columns_(OrdaneVariableColumns), count_(OrdaneVariableCount) {}
+    ~KeepWorkingVariables() {
+        OrdaneVariableColumns = columns_;
+        OrdaneVariableCount = count_;
+    }
+    KeepWorkingVariables(const KeepWorkingVariables&) = delete;
+    KeepWorkingVariables& operator=(const KeepWorkingVariables&) = delete;
+
+private:
+    TextTable2 columns_;
+    qint16 count_;
+};
+
+}  // namespace
+
+// ---- menus ----
+
+void OrdaneWorksheet::buildMenus() {
+    auto* bar = new QMenuBar(this);
+    bar->setObjectName(QStringLiteral("mnu_Bar"));
+    layout()->setMenuBar(bar);
+    QAction* ok = bar->addAction(QStringLiteral("&OK"));
+    ok->setObjectName(QStringLiteral("mnu_Exit_0"));
+    connect(ok, &QAction::triggered, this, [this] { mnu_Exit_Click(0); });
+    QAction* cancel = bar->addAction(QStringLiteral("&Cancel"));
+    cancel->setObjectName(QStringLiteral("mnu_Exit_1"));
+    connect(cancel, &QAction::triggered, this, [this] { mnu_Exit_Click(1); });
+
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnu_File"));
+    buildFileMenu(file);
+    mnu_Edit = bar->addMenu(QStringLiteral("&Edit "));
+    mnu_Edit->setObjectName(QStringLiteral("mnu_Edit"));
+    buildEditMenu(mnu_Edit);
+    addMenuCommand(bar, QStringLiteral("mnu_Font"), QStringLiteral("E&quation Font"), this,
+                   [this] { mnu_Font_Click(); });
+    mnu_Notes = addMenuCommand(bar, QStringLiteral("mnu_Notes"), QStringLiteral("&Notes"), this,
+                               [this] { mnu_Notes_Click(); });
+    QMenu* run = bar->addMenu(QStringLiteral("&Run"));
+    run->setObjectName(QStringLiteral("mnu_Run"));
+    buildRunMenu(run);
+    addMenuCommand(bar, QStringLiteral("mnu_View"), QStringLiteral("Math Functio&ns"), this,
+                   [this] { mnu_View_Click(); });
+    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnu_Help"));
+    buildHelpMenu(help);
+}
+
+void OrdaneWorksheet::buildFileMenu(QMenu* menu) {
+    auto item = [this, menu](const char* name, const QString& text,
+                             void (OrdaneWorksheet::*run)()) {
+        QAction* a = menu->addAction(text);
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, [this, run] { (this->*run)(); });
+    };
+    item("mnu_File_New", QStringLiteral("&New Specification"),
+         &OrdaneWorksheet::mnu_File_New_Click);
+    item("mnu_File_Open", QStringLiteral("&Open Specification..."),
+         &OrdaneWorksheet::mnu_File_Open_Click);
+    item("mnu_File_Save", QStringLiteral("&Save Specification"),
+         &OrdaneWorksheet::mnu_File_Save_Click);
+    item("mnu_File_SaveAs", QStringLiteral("Save Specification &As..."),
+         &OrdaneWorksheet::mnu_File_SaveAs_Click);
+    menu->addSeparator();
+    item("mnu_DefaultLocation", QStringLiteral("Specification Files Default &Location..."),
+         &OrdaneWorksheet::mnu_DefaultLocation_Click);
+    menu->addSeparator();
+    const QString texts[] = {QStringLiteral("&Print"),
+                             QStringLiteral("Print Pre&view"),
+                             QStringLiteral("&Include Notes"),
+                             QString(),
+                             QStringLiteral("Select Report &Fonts"),
+                             QStringLiteral("Select &Report Nomenclature")};
+    for (int i = 0; i < 6; ++i) {
+        if (i == 3) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* a = menu->addAction(texts[i]);
+        a->setObjectName(QStringLiteral("mnu_Print_%1").arg(i));
+        connect(a, &QAction::triggered, this, [this, i] { mnu_Print_Click(i); });
+        mnu_Print[size_t(i)] = a;
+    }
+    mnu_Print[2]->setCheckable(true);
+}
+
+void OrdaneWorksheet::buildEditMenu(QMenu* menu) {
+    connect(menu, &QMenu::aboutToShow, this, [this] { mnu_Edit_Click(); });
+    mnu_Undo = menu->addAction(QStringLiteral("&Undo"));
+    mnu_Undo->setObjectName(QStringLiteral("mnu_Undo"));
+    mnu_Undo->setEnabled(false);
+    connect(mnu_Undo, &QAction::triggered, this, [this] { mnu_Undo_Click(); });
+    menu->addSeparator();
+    const QString texts[] = {QStringLiteral("Cu&t"),
+                             QStringLiteral("&Copy"),
+                             QStringLiteral("&Paste"),
+                             QStringLiteral("&Delete"),
+                             QStringLiteral("Select &All"),
+                             QString(),
+                             QStringLiteral("&Insert Row"),
+                             QStringLiteral("Delete &Row"),
+                             QString(),
+                             QStringLiteral("&Find/Replace"),
+                             QString(),
+                             QStringLiteral("Update U&nits")};
+    for (int i = 0; i < 12; ++i) {
+        if (texts[i].isEmpty()) {
+            QAction* s = menu->addSeparator();
+            s->setObjectName(QStringLiteral("mnu_Edit_Action_%1").arg(i));
+            mnu_Edit_Action[size_t(i)] = s;
+            continue;
+        }
+        QAction* a = menu->addAction(texts[i]);
+        a->setObjectName(QStringLiteral("mnu_Edit_Action_%1").arg(i));
+        connect(a, &QAction::triggered, this, [this, i] { mnu_Edit_Action_Click(i); });
+        mnu_Edit_Action[size_t(i)] = a;
+    }
+    mnu_Edit_Action[6]->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Insert));
+    mnu_Edit_Action[7]->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+    // The items that follow the focus: shown for the grid or the section.
+    for (int i : {4, 5, 6, 7, 8, 9, 10})
+        mnu_Edit_Action[size_t(i)]->setVisible(false);
+}
+
+void OrdaneWorksheet::buildRunMenu(QMenu* menu) {
+    QAction* calc = menu->addAction(QStringLiteral("&Coverage Factor Calculator"));
+    calc->setObjectName(QStringLiteral("mnu_CFacCalculator"));
+    connect(calc, &QAction::triggered, this, [this] { mnu_CFacCalculator_Click(); });
+    menu->addSeparator();
+    RunMenuLayout layout;
+    layout.item = QStringLiteral("mnu_Run_Action_%1");
+    addRunItems(menu, layout, this, [this](int index) { mnu_Run_Action_Click(index); });
+}
+
+void OrdaneWorksheet::buildHelpMenu(QMenu* menu) {
+    const QString texts[] = {QStringLiteral("&Using Ordane"),
+                             QStringLiteral("&VBScript (Equation Support)"), QString(),
+                             QStringLiteral("&Help on Help")};
+    for (int i = 0; i < 4; ++i) {
+        if (texts[i].isEmpty()) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* a = menu->addAction(texts[i]);
+        a->setObjectName(QStringLiteral("mnu_Help_Subtopic_%1").arg(i));
+        connect(a, &QAction::triggered, this, [this, i] { mnu_Help_Subtopic_Click(i); });
+    }
+}
+
+// ---- the focus and the Edit menu ----
+
+void OrdaneWorksheet::gridFocusChanged(bool grid, bool section) {
+    for (int i : {6, 7})
+        mnu_Edit_Action[size_t(i)]->setVisible(grid);
+    for (int i : {4, 5, 8, 9, 10})
+        mnu_Edit_Action[size_t(i)]->setVisible(grid || section);
+    SetUpOrdaneToolbar();
+}
+
+void OrdaneWorksheet::markEdited() {
+    FormatPending = true;
+    EquationChanged = true;
+}
+
+namespace {
+
+// The control an Edit command acts on: the window's focused one, with the
+// grid's cell editor and a combo's edit field counted as their owners.
+QWidget* editTarget(QWidget* window, SpreadGrid* grid) {
+    QWidget* f = window->focusWidget();
+    if (!f)
+        return nullptr;
+    if (f == grid || grid->isAncestorOf(f))
+        return grid;
+    if (auto* combo = qobject_cast<QComboBox*>(f->parentWidget()))
+        return combo;
+    return f;
+}
+
+}  // namespace
+
+void OrdaneWorksheet::mnu_Edit_Click() {
+    for (int i : {0, 1, 2, 3, 6, 7})
+        mnu_Edit_Action[size_t(i)]->setEnabled(false);
+    QWidget* target = editTarget(this, SS);
+    const QMimeData* clip = QApplication::clipboard()->mimeData();
+    const bool text = clip && clip->hasText();
+    const bool picture = clip && clip->hasImage();
+    auto enable = [this](std::initializer_list<int> items) {
+        for (int i : items)
+            mnu_Edit_Action[size_t(i)]->setEnabled(true);
+    };
+    if (target == SS) {
+        enable({0, 1, 3, 6, 7});
+        mnu_Edit_Action[2]->setEnabled(text);
+    } else if (target == txt_eqn) {
+        enable({0, 1, 3});
+        mnu_Edit_Action[2]->setEnabled(text || picture);
+    } else if (qobject_cast<QComboBox*>(target)) {
+        enable({0, 1});
+        mnu_Edit_Action[2]->setEnabled(text);
+    } else if (qobject_cast<QLineEdit*>(target) && target != txt_Focus) {
+        enable({0, 1, 3});
+        mnu_Edit_Action[2]->setEnabled(text);
+    }
+    mnu_Undo->setEnabled(target && editMenuStateFor(target).undo);
+    SetUpOrdaneToolbar();
+}
+
+void OrdaneWorksheet::mnu_Edit_Action_Click(int index) {
+    QWidget* target = editTarget(this, SS);
+    const bool grid = target == SS;
+    switch (index) {
+        case 0:
+            EditCut(target);
+            if (grid)
+                markEdited();
+            break;
+        case 1:
+            EditCopy(target);
+            break;
+        case 2:
+            EditPaste(target);
+            if (grid)
+                markEdited();
+            break;
+        case 3:
+            EditDelete(target);
+            if (grid)
+                markEdited();
+            break;
+        case 4:
+            if (grid)
+                SS->SetSelection(1, 1, SS->MaxCols(), std::max(SS->DataRowCnt(), 1));
+            else if (target == txt_eqn)
+                txt_eqn->selectAll();
+            break;
+        case 6:
+        case 7:
+            // Rows are inserted and deleted only in the grid, while it has the focus.
+            if (!grid)
+                break;
+            SpreadsheetEdit(
+                SS, index == 6 ? QStringLiteral("Insert Row") : QStringLiteral("Delete Row"));
+            SS->SetOddEvenRowColor(kOddRows, Qt::black, kEvenRows, Qt::black);
+            markEdited();
+            break;
+        case 9: {
+            if (!target)
+                break;
+            EditTargetControl = target;
+            if (grid) {
+                const int row = std::max(1, SS->ActiveRow());
+                SS->setRow(row);
+                SS->setCol(1);
+                SS->SetActiveCell(1, row);
+                FindSelectedText = SS->cellText(row, 1);
+            } else if (target == txt_eqn) {
+                FindSelectedText = txt_eqn->textCursor().selectedText();
+            } else if (auto* e = qobject_cast<QLineEdit*>(target)) {
+                FindSelectedText = e->selectedText();
+            }
+            const QString caller = CallerScreen;
+            CallerScreen = Screen::Ordane;
+            ShowFindReplace(this);
+            CallerScreen = caller;
+            break;
+        }
+        case 11: {
+            ui().setHourglass(true);
+            QString area = cbo_MeasArea->currentText();
+            QString nominal = cbo_NomUnits->currentText();
+            QString tolerance = cbo_TolUnits->currentText();
+            ErrorFlag = false;
+            UnitsEditorArea = area;
+            UnitsEditorUnits = nominal;
+            ShowUnitsRevision(gAnalysis, gSession, gSettings, this);
+            if (ErrorFlag) {
+                ErrorFlag = false;
+                ui().setHourglass(false);
+                break;
+            }
+            {
+                UnitsFillScope scope;
+                FillMeasurementAreaList(gSession, gSettings, cbo_MeasArea);
+                ui().processEvents();
+                SelectComboText(cbo_MeasArea, area);
+                ui().processEvents();
+                AreaListIndex = cbo_MeasArea->currentIndex();
+                if (!area.isEmpty()) {
+                    FillUnitsCombo(gSettings, cbo_NomUnits, area, nominal);
+                    FillUnitsCombo(gSettings, cbo_TolUnits, area, tolerance);
+                    SelectedArea = cbo_MeasArea->currentText();
+                    SelectedToleranceUnits = cbo_TolUnits->currentText();
+                }
+            }
+            ErrorFlag = false;
+            ui().setHourglass(false);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void OrdaneWorksheet::mnu_Undo_Click() {
+    undoLastEdit(editTarget(this, SS));
+}
+
+// ---- equation font, notes ----
+
+void OrdaneWorksheet::mnu_Font_Click() {
+    const std::optional<QFont> font = ChooseEquationFont();
+    if (!font)
+        return;
+    SuppressEquationEvents = true;
+    txt_eqn->setFont(*font);
+    txt_eqn->document()->setDefaultFont(*font);
+    SuppressEquationEvents = false;
+    FormattingEquation = true;
+    FormatEquationText(txt_eqn->document());
+    FormattingEquation = false;
+}
+
+void OrdaneWorksheet::refreshNotesMark() {
+    const bool notes = IsRichTextNotEmpty(OrdaneNotes[ActiveParameterIndex == 1 ? 1 : 0]);
+    mnu_Notes->setText(notes ? QStringLiteral("* &Notes *") : QStringLiteral("&Notes"));
+    mnu_Print[2]->setEnabled(notes);
+}
+
+void OrdaneWorksheet::mnu_Notes_Click() {
+    NotesContextKey = NotesKey::Ordane;
+    ShowNotesEditor(this);
+    refreshNotesMark();
+}
+
+// ---- printing ----
+
+void OrdaneWorksheet::CollectOrdaneReportData() {
+    OrdaneReportData& r = OrdaneReport;
+    r.ParameterKind = CurrentParameterKind;
+    r.Manufacturer = txt_ItemText[0]->text();
+    r.ModelNumber = txt_ItemText[1]->text();
+    r.Option = txt_ItemText[2]->text();
+    r.Description = txt_ItemText[3]->text();
+    r.ParameterName = txt_ParamText[0]->text();
+    r.Qualifier1 = txt_ParamText[1]->text();
+    r.Qualifier2 = txt_ParamText[2]->text();
+    r.MeasurementArea = cbo_MeasArea->currentText();
+    r.NominalUnits = cbo_NomUnits->currentText();
+    r.ToleranceUnits = cbo_TolUnits->currentText();
+    r.UpperLimitEquation = txt_UpperLimitEq->text();
+    r.LowerLimitEquation = txt_LowerLimitEq->text();
+    r.EquationRtf = txt_eqn->TextRTF();
+    r.UpperLimit = ControlNumber(pnl_UpperLimit->text());
+    r.UpperLimitFormat = FormatLike(pnl_UpperLimit->text());
+    r.LowerLimit = ControlNumber(pnl_LowerLimit->text());
+    r.LowerLimitFormat = FormatLike(pnl_LowerLimit->text());
+    r.ToleranceCategory = opt_Limits[1]->isChecked()   ? QStringLiteral("SingleSidedUpper")
+                          : opt_Limits[2]->isChecked() ? QStringLiteral("SingleSidedLower")
+                                                       : QStringLiteral("Two-Sided");
+    r.HasVariables = hasVariables(SS) ? -1 : 0;
+    if (!r.HasVariables) {
+        OrdaneVariableCount = 0;
+        OrdaneVariableColumns.erase();
+        return;
+    }
+    const int n = LastFilledRow(SS, 1);
+    OrdaneVariableCount = qint16(n);
+    OrdaneVariableColumns.redim(4, n);
+    for (int i = 1; i <= n; ++i) {
+        OrdaneVariableColumns.at(1, i) = SS->cellText(i, 1).trimmed();
+        OrdaneVariableColumns.at(2, i) = SS->cellText(i, 2).trimmed();
+        OrdaneVariableColumns.at(3, i) = plainNumberText(ControlNumber(SS->cellText(i, 3)));
+        OrdaneVariableColumns.at(4, i) = SS->cellText(i, 4).trimmed();
+    }
+}
+
+void OrdaneWorksheet::mnu_Print_Click(int index) {
+    switch (index) {
+        case 0:
+        case 1: {
+            // The sheet reads the worksheet's rows from the working arrays;
+            // they are the caller's until OK, so they come back afterwards.
+            const KeepWorkingVariables keep;
+            ReportKind = ReportKinds::Ordane;
+            const auto build = [](ReportDocument& doc) {
+                return BuildReportDocument(gSession, gSettings, doc, [](ReportDocument& d) {
+                    return PrintToleranceLimitSheet(gAnalysis, gSession, gSettings, d);
+                });
+            };
+            const QString title = windowTitle();
+            if (index == 0) {
+                PrintReportCopies(this, title, build, [this] { CollectOrdaneReportData(); });
+            } else {
+                CollectOrdaneReportData();
+                ReportDocument doc;
+                if (build(doc))
+                    previewReport(gAnalysis, gSession, gSettings, doc, this, title);
+            }
+            break;
+        }
+        case 2: {
+            const bool on = !OrdaneIncludeNotes[ActiveParameterIndex == 1 ? 1 : 0];
+            mnu_Print[2]->setChecked(on);
+            OrdaneIncludeNotes[ActiveParameterIndex == 1 ? 1 : 0] = on ? -1 : 0;
+            break;
+        }
+        case 4:
+            showOptionsTab(2);
+            break;
+        case 5:
+            showOptionsTab(4);
+            break;
+        default:
+            break;
+    }
+}
+
+// ---- run, calculator, help ----
+
+void OrdaneWorksheet::mnu_Run_Action_Click(int index) {
+    runMenuCommand(index);
+}
+
+void OrdaneWorksheet::mnu_CFacCalculator_Click() {
+    showCovFactor(this);
+}
+
+void OrdaneWorksheet::mnu_View_Click() {
+    ShowEquationLanguageHelp(kMathFunctionsHelp);
+}
+
+void OrdaneWorksheet::mnu_Help_Subtopic_Click(int index) {
+    switch (index) {
+        case 0:
+            ShowHelpTopic(kUsingOrdaneHelp, QStringLiteral("Using Ordane"));
+            break;
+        case 1:
+            ShowEquationLanguageHelp(0);
+            break;
+        case 3:
+            ShowHelpOnHelp();
+            break;
+        default:
+            break;
+    }
+}
+
+// ---- toolbar ----
+
+void OrdaneWorksheet::SetUpOrdaneToolbar() {
+    const bool rows = mnu_Edit_Action[6] && mnu_Edit_Action[6]->isVisible();
+    const auto press = [this](const char* key) {
+        return [this, key] { tb_ButtonClick(QString::fromLatin1(key)); };
+    };
+    std::vector<WorksheetToolbarEntry> entries = {
+        {"OK", "OK", press("OK")},
+        {"cancel", "Cancel", press("cancel")},
+        {nullptr, nullptr, {}},
+        {"newBlue", "New Specification", press("newBlue")},
+        {"openBlue", "Open Specification", press("openBlue")},
+        {"saveBlue", "Save Specification", press("saveBlue")},
+        {"saveAsBlue", "Save Specification As", press("saveAsBlue")},
+        {"print", "Print Specification", press("print")},
+        {"preview", "Print Preview", press("preview")},
+        {nullptr, nullptr, {}},
+        {"undo", "Undo", press("undo")},
+        {"cutBlue", "Cut", press("cutBlue")},
+        {"copyBlue", "Copy", press("copyBlue")},
+        {"pasteBlue", "Paste", press("pasteBlue")},
+        {"deleteRed", "Delete", press("deleteRed")},
+        // Greyed, and bound to nothing, while the grid does not have the focus.
+        rows ? WorksheetToolbarEntry{"insertRow", "Insert Row", press("insertRow")}
+             : WorksheetToolbarEntry{"insertRowDisabled", "Insert Row", {}},
+        rows ? WorksheetToolbarEntry{"deleteRow", "Delete Row", press("deleteRow")}
+             : WorksheetToolbarEntry{"deleteRowDisabled", "Delete Row", {}},
+        {"units", "Update Units", press("units")},
+        {nullptr, nullptr, {}},
+        {"addVariables", "Add Variables from Equation", press("addVariables")},
+        {nullptr, nullptr, {}},
+        {"notes", "View Notes", press("notes")},
+        {nullptr, nullptr, {}},
+        {"calculatorL", "Run Coverage Factor Calculator", press("calculatorL")},
+        {nullptr, nullptr, {}},
+        {"run", "Run External Application", press("run")},
+        {"spreadsheet", "Run Spreadsheet", press("spreadsheet")},
+        {"calculator", "Run Calculator", press("calculator")},
+        {nullptr, nullptr, {}},
+        {"functions", "View Math Functions", press("functions")},
+        {nullptr, nullptr, {}},
+        {"help", "Show Help", press("help")},
+    };
+    ClearWorksheetToolbar(tb);
+    BuildWorksheetToolbar(tb, entries);
+}
+
+void OrdaneWorksheet::tb_ButtonClick(const QString& key) {
+    static const QStringList editKeys = {QStringLiteral("cutBlue"),   QStringLiteral("copyBlue"),
+                                         QStringLiteral("pasteBlue"), QStringLiteral("deleteRed"),
+                                         QStringLiteral("insertRow"), QStringLiteral("deleteRow"),
+                                         QStringLiteral("units")};
+    static const int editIndex[] = {0, 1, 2, 3, 6, 7, 11};
+    static const QStringList runKeys = {QStringLiteral("run"), QStringLiteral("spreadsheet"),
+                                        QStringLiteral("calculator")};
+    if (key == QLatin1String("OK") || key == QLatin1String("cancel"))
+        mnu_Exit_Click(key == QLatin1String("OK") ? 0 : 1);
+    else if (key == QLatin1String("newBlue"))
+        mnu_File_New_Click();
+    else if (key == QLatin1String("openBlue"))
+        mnu_File_Open_Click();
+    else if (key == QLatin1String("saveBlue"))
+        mnu_File_Save_Click();
+    else if (key == QLatin1String("saveAsBlue"))
+        mnu_File_SaveAs_Click();
+    else if (key == QLatin1String("print") || key == QLatin1String("preview"))
+        mnu_Print_Click(key == QLatin1String("print") ? 0 : 1);
+    else if (key == QLatin1String("undo"))
+        mnu_Undo_Click();
+    else if (const qsizetype e = editKeys.indexOf(key); e >= 0)
+        mnu_Edit_Action_Click(editIndex[e]);
+    else if (key == QLatin1String("addVariables")) {
+        if (focusWidget() == txt_eqn) {
+            FormatPending = true;
+            sectionLeft();
+            gridCellClicked(1, 1);
+        }
+        AddVariablesFromEquation();
+    } else if (key == QLatin1String("notes"))
+        mnu_Notes_Click();
+    else if (key == QLatin1String("functions"))
+        mnu_View_Click();
+    else if (key == QLatin1String("calculatorL"))
+        mnu_CFacCalculator_Click();
+    else if (const qsizetype r = runKeys.indexOf(key); r >= 0)
+        mnu_Run_Action_Click(int(r));
+    else if (key == QLatin1String("help"))
+        mnu_Help_Subtopic_Click(0);
+}

@@ -1,0 +1,100 @@
+// The Ordane worksheet's fonts, the variable grid's columns, whole rows and
+// colours, and the equation section's tab stops.
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextOption>
+#include <QToolBar>
+
+#include "model/State.h"
+#include "platform/ui/RichTextBox.h"
+#include "platform/ui/SpreadGrid.h"
+#include "tools/OrdaneLayout.h"
+#include "tools/OrdaneWorksheet.h"
+#include "ui/Fonts.h"
+
+namespace {
+
+const QString kControlFontName = QStringLiteral("Arial");
+const QColor kHeaderColour(240, 220, 160);
+const QColor kOddRows(255, 250, 230);
+const QColor kEvenRows(245, 240, 210);
+
+}  // namespace
+
+OrdaneGridFrame::OrdaneGridFrame(SpreadGrid* grid, QWidget* parent) : QWidget(parent), grid_(grid) {
+    setObjectName(QStringLiteral("pnl_Grid"));
+    grid_->setParent(this);
+}
+
+void OrdaneGridFrame::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The grid shows whole rows only: its height is cut to them.
+    const int header = grid_->horizontalHeader()->height();
+    const int row = grid_->verticalHeader()->defaultSectionSize();
+    const int frame = 2 * grid_->frameWidth();
+    const int rows = ordaneVisibleRows(height() - frame, header, row, 0, 0);
+    grid_->setGeometry(0, 0, width(),
+                       std::min(height(), ordaneGridHeight(rows, header, row, 0) + frame));
+    // Columns 1 to 4 share what the row headers and the scroll bar leave.
+    const int w = grid_->width() - frame - grid_->verticalHeader()->width() -
+                  grid_->verticalScrollBar()->sizeHint().width();
+    const std::array<int, 4> widths = ordaneColumnWidths(w, 5);
+    for (int c = 0; c < 3; ++c)
+        grid_->setColumnWidth(c, widths[size_t(c)]);
+}
+
+void OrdaneWorksheet::applyLayout() {
+    // Every control in the worksheet's face, none larger than its size; the
+    // equation section keeps the equation font.
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (w == txt_eqn || w->objectName().isEmpty() || qobject_cast<QToolBar*>(w))
+            continue;
+        QFont f = w->font();
+        f.setFamily(kControlFontName);
+        if (f.pointSize() > 0)
+            f.setPointSize(ordaneControlFontSize(f.pointSize()));
+        w->setFont(f);
+    }
+    for (int i = 0; i <= 10; ++i)
+        if (auto* l = findChild<QLabel*>(QStringLiteral("pnl_Label_%1").arg(i))) {
+            QFont f = l->font();
+            f.setBold(true);
+            l->setFont(f);
+        }
+    SS->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background-color: rgb(%1, %2, %3); "
+                       "font-weight: bold; }")
+            .arg(kHeaderColour.red())
+            .arg(kHeaderColour.green())
+            .arg(kHeaderColour.blue()));
+    SS->SetOddEvenRowColor(kOddRows, Qt::black, kEvenRows, Qt::black);
+}
+
+void OrdaneWorksheet::FocusEquation() {
+    SuppressEquationEvents = true;
+    // Tab stops every half inch across the section's width.
+    const double twipsPerPixel = 1440.0 / std::max(txt_eqn->logicalDpiX(), 1);
+    QList<QTextOption::Tab> tabs;
+    for (int stop : ordaneTabStops(int(txt_eqn->viewport()->width() * twipsPerPixel)))
+        tabs << QTextOption::Tab(stop / twipsPerPixel, QTextOption::LeftTab);
+    QTextOption option = txt_eqn->document()->defaultTextOption();
+    option.setTabs(tabs);
+    txt_eqn->document()->setDefaultTextOption(option);
+    SuppressEquationEvents = false;
+}
+
+void OrdaneWorksheet::fitToScreen() {
+    if (LargeFontsFlag)
+        FitFormToScreen(this);
+    if (ScreenScaleY < 0.95)
+        ScaleFormToScreen(this);
+    // No larger than the screen leaves it, and centred on it.
+    resize(sizeWithinScreen(this, QSize(1180, 760)));
+    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        const QRect a = s->availableGeometry();
+        move(a.center() - QPoint(width() / 2, height() / 2));
+    }
+}

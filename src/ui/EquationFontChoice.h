@@ -1,0 +1,14 @@
+#pragma once
+// The equation font as the windows with an equation section let the analyst
+// choose it: the font dialog opened on the settings file's [Equation Font]
+// (read again first), and the choice written back there.
+#include <QFont>
+#include <optional>
+
+// The font of EquationFontName, EquationFontSize, EquationFontItalic and
+// EquationFontBold.
+QFont equationFont();
+// Reloads the equation font, shows the font dialog ("Equation Font") and,
+// unless it is cancelled, stores and writes the chosen font. The chosen
+// font, or nothing when the dialog was cancelled.
+std::optional<QFont> ChooseEquationFont();
