@@ -191,14 +191,14 @@ ParameterWrite addParameterRow(Settings& settings, const QString& path,
         const QString name = entries.box[6].trimmed();
         if (!name.isEmpty()) {
             QVariantList bound = {w.itemIndex};
-            const QString where =
-                identificationCondition(QStringLiteral("Parameter Name"), name, bound) +
-                QStringLiteral(" AND ") +
-                identificationCondition(QStringLiteral("Qualifier 1"), entries.box[7].trimmed(),
-                                        bound) +
-                QStringLiteral(" AND ") +
-                identificationCondition(QStringLiteral("Qualifier 2"), entries.box[8].trimmed(),
-                                        bound);
+            // One condition after the other: the values are bound in their order.
+            QStringList conditions;
+            conditions << identificationCondition(QStringLiteral("Parameter Name"), name, bound);
+            conditions << identificationCondition(QStringLiteral("Qualifier 1"),
+                                                  entries.box[7].trimmed(), bound);
+            conditions << identificationCondition(QStringLiteral("Qualifier 2"),
+                                                  entries.box[8].trimmed(), bound);
+            const QString where = conditions.join(QStringLiteral(" AND "));
             const qint32 duplicate = firstKey(
                 db,
                 QStringLiteral("SELECT [Parameter Index] FROM [Parameters] WHERE [Item Index] = "

@@ -193,12 +193,17 @@ void ParameterUpdateWorksheet::selectCommand() {
     ui().processEvents();
     session.ErrorFlag = false;
     const bool referenceStandard = chk_RefStandard->isChecked();
+    const bool subjectTemplate = session.CurrentScreen == Screen::SUParameterTemplate;
+    const bool measuringTemplate = session.CurrentScreen == Screen::MTEParameterTemplate;
     session.TemplateParameter.BiasDataMode = referenceStandard;
+    // A store takes the mode only from its own template, which stores the row.
     if (session.CurrentParameterKind == QLatin1String("SU")) {
-        analysis.SUParameter.BiasDataMode = referenceStandard;
+        if (subjectTemplate || measuringTemplate)
+            analysis.SUParameter.BiasDataMode = referenceStandard;
         session.ActiveParameterIndex = 0;
     } else if (session.CurrentParameterKind == QLatin1String("MTE")) {
-        analysis.MTEParameter.BiasDataMode = referenceStandard;
+        if (subjectTemplate || measuringTemplate)
+            analysis.MTEParameter.BiasDataMode = referenceStandard;
         session.ActiveParameterIndex = 1;
     }
     LoadInstrumentParameter(analysis, session, Data1);
@@ -212,17 +217,16 @@ void ParameterUpdateWorksheet::selectCommand() {
     CurrentParameterIndex = key;
     session.TransferParameter.ParameterIndex = key;
     bool stored = false;
-    if (session.CurrentScreen == Screen::SUParameterTemplate) {
+    if (subjectTemplate) {
         session.DatabaseParameterFound[0] = true;
         session.SUBiasOutdated = false;
         StoreSUParameter(analysis, session);
         stored = true;
-    } else if (session.CurrentScreen == Screen::MTEParameterTemplate) {
-        session.DatabaseParameterFound[1] = true;
-        analysis.MTEParameter.SpecFromDatabase = true;
+    } else if (measuringTemplate) {
         session.TransferParameter.SpecFromDatabase = true;
         session.ErrorFlag = false;
-        if (session.DatabaseParameterFound[0] && session.DatabaseParameterFound[1]) {
+        // The measuring store and its marks change only for a parameter taken.
+        if (session.DatabaseParameterFound[0]) {
             CheckMteCompatibility(analysis, session, analysis.SUParameter.MeasurementArea);
             if (session.ErrorFlag) {
                 // Refused: the analysis keeps its area, the window its rows.
@@ -233,6 +237,8 @@ void ParameterUpdateWorksheet::selectCommand() {
                 return;
             }
         }
+        session.DatabaseParameterFound[1] = true;
+        analysis.MTEParameter.SpecFromDatabase = true;
         session.MTEBiasOutdated = true;
         StoreMTEParameter(analysis, session);
         stored = true;

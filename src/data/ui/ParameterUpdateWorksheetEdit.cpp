@@ -320,8 +320,12 @@ void ParameterUpdateWorksheet::ImportParameterData() {
     AddingRecord = true;
     if (Data1.isBound())
         Data1.refresh();
+    // The row shown before stays in front when it is still there.
+    if (const int row = Data1.rowOfKey(CurrentParameterIndex); row >= 0)
+        Data1.setCurrentRow(row);
     AddingRecord = false;
     RecordCount = Data1.recordCount();
     session.UserEdited = true;
     ShowParameterRecord();
+    Data1_Reposition();
 }
