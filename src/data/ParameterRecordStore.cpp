@@ -61,6 +61,16 @@ qint32 itemIndexOf(Settings& settings, DatabaseConnection& db, const ParameterIt
                     values, r);
 }
 
+// The item into w; false, with the outcome NoItem or the failure in r, when
+// the write goes no further.
+bool findItem(Settings& settings, DatabaseConnection& db, const ParameterItemNames& item,
+              ParameterWrite& w, UnitsDatabaseResult& r) {
+    w.itemIndex = itemIndexOf(settings, db, item, r);
+    if (r.ok() && w.itemIndex < 0)
+        w.outcome = ParameterWrite::Outcome::NoItem;
+    return r.ok() && w.itemIndex >= 0;
+}
+
 // A row of the item whose key is given, found among the item's rows.
 bool isRowOfItem(DatabaseConnection& db, qint32 itemIndex, qint32 parameterIndex,
                  UnitsDatabaseResult& r) {
@@ -181,13 +191,8 @@ ParameterWrite addParameterRow(Settings& settings, const QString& path,
     const QList<QPair<QString, QVariant>> values = parameterColumnValues(entries, false);
     return inTransaction(path, [&](DatabaseConnection& db, ParameterWrite& w) {
         UnitsDatabaseResult r;
-        w.itemIndex = itemIndexOf(settings, db, item, r);
-        if (!r.ok())
+        if (!findItem(settings, db, item, w, r))
             return r;
-        if (w.itemIndex < 0) {
-            w.outcome = ParameterWrite::Outcome::NoItem;
-            return r;
-        }
         const QString name = entries.box[6].trimmed();
         if (!name.isEmpty()) {
             QVariantList bound = {w.itemIndex};
@@ -242,13 +247,8 @@ ParameterWrite updateParameterRow(Settings& settings, const QString& path,
     const QList<QPair<QString, QVariant>> values = parameterColumnValues(entries, true);
     return inTransaction(path, [&](DatabaseConnection& db, ParameterWrite& w) {
         UnitsDatabaseResult r;
-        w.itemIndex = itemIndexOf(settings, db, item, r);
-        if (!r.ok())
+        if (!findItem(settings, db, item, w, r))
             return r;
-        if (w.itemIndex < 0) {
-            w.outcome = ParameterWrite::Outcome::NoItem;
-            return r;
-        }
         const bool found = isRowOfItem(db, w.itemIndex, parameterIndex, r);
         if (!r.ok())
             return r;

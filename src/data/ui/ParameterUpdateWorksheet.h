@@ -154,6 +154,8 @@ private:
     ParameterItemNames itemNames();
     // The row of that key rewritten from the boxes, with the hand-over to Add.
     void storeParameterRow(qint32 key);
+    // A write stored: the rows read again on it; a failure told.
+    void showStored(const ParameterWrite& w);
     // The item's rows read again (in sort order, or the database's), then
     // the row of CurrentParameterIndex shown.
     void reloadRows(qint32 itemIndex, bool sorted);

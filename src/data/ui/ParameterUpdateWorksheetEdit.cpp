@@ -113,6 +113,18 @@ ParameterEntries ParameterUpdateWorksheet::readEntries() {
     return e;
 }
 
+void ParameterUpdateWorksheet::showStored(const ParameterWrite& w) {
+    if (w.outcome != ParameterWrite::Outcome::Stored) {
+        session_.ErrorFlag = true;
+        MsgBox(failureText(w), MsgButtons::OK, MsgIcon::Information,
+               QStringLiteral("Update Error"));
+        return;
+    }
+    CurrentItemIndex = w.itemIndex;
+    CurrentParameterIndex = w.parameterIndex;
+    reloadRows(CurrentItemIndex, true);
+}
+
 void ParameterUpdateWorksheet::AddParameterRecord() {
     Session& session = session_;
     if (!session.UserEdited)
@@ -146,15 +158,8 @@ void ParameterUpdateWorksheet::AddParameterRecord() {
                 CurrentItemIndex = itemBefore;
             }
             return;
-        case ParameterWrite::Outcome::Stored:
-            CurrentItemIndex = w.itemIndex;
-            CurrentParameterIndex = w.parameterIndex;
-            reloadRows(CurrentItemIndex, true);
-            return;
         default:
-            session.ErrorFlag = true;
-            MsgBox(failureText(w), MsgButtons::OK, MsgIcon::Information,
-                   QStringLiteral("Update Error"));
+            showStored(w);
             return;
     }
 }
@@ -197,15 +202,8 @@ void ParameterUpdateWorksheet::storeParameterRow(qint32 key) {
                 AddParameterRecord();
             }
             return;
-        case ParameterWrite::Outcome::Stored:
-            CurrentItemIndex = w.itemIndex;
-            CurrentParameterIndex = w.parameterIndex;
-            reloadRows(CurrentItemIndex, true);
-            return;
         default:
-            session.ErrorFlag = true;
-            MsgBox(failureText(w), MsgButtons::OK, MsgIcon::Information,
-                   QStringLiteral("Update Error"));
+            showStored(w);
             return;
     }
 }
