@@ -156,6 +156,10 @@ private:
     void storeParameterRow(qint32 key);
     // A write stored: the rows read again on it; a failure told.
     void showStored(const ParameterWrite& w);
+    // Add or Update with today's date in the revision date box, which keeps
+    // its text when nothing was stored.
+    void writeWithTodaysDate(const std::function<void()>& write);
+    bool rowStored_ = false;
     // The item's rows read again (in sort order, or the database's), then
     // the row of CurrentParameterIndex shown.
     void reloadRows(qint32 itemIndex, bool sorted);

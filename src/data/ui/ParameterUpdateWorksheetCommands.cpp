@@ -259,9 +259,7 @@ void ParameterUpdateWorksheet::mnu_Edit_Click(int index) {
             if (!databaseOpen() || !requiredBoxesFilled(false))
                 return;
             AddingRecord = true;
-            FieldBox[34]->setText(formatDate(QDate::currentDate(), settings_.DateFormatString));
-            session.UserEdited = true;
-            AddParameterRecord();
+            writeWithTodaysDate([this] { AddParameterRecord(); });
             AddingRecord = false;
             ui().processEvents();
             return;
@@ -299,10 +297,8 @@ void ParameterUpdateWorksheet::mnu_Edit_Click(int index) {
                        MsgButtons::YesNo, MsgIcon::None,
                        QStringLiteral("Update Verification")) != MsgAnswer::Yes)
                 return;
-            FieldBox[34]->setText(formatDate(QDate::currentDate(), settings_.DateFormatString));
             const qint32 remembered = Data1.keyAt(std::max(Data1.currentRow(), 0));
-            session.UserEdited = true;
-            UpdateParameterRecord();
+            writeWithTodaysDate([this] { UpdateParameterRecord(); });
             if (const int row = Data1.rowOfKey(remembered); row >= 0 && row != Data1.currentRow())
                 Data1.setCurrentRow(row);
             return;
@@ -329,6 +325,17 @@ void ParameterUpdateWorksheet::mnu_Edit_Click(int index) {
         default:
             return;
     }
+}
+
+void ParameterUpdateWorksheet::writeWithTodaysDate(const std::function<void()>& write) {
+    const QString shown = FieldBox[34]->text();
+    FieldBox[34]->setText(formatDate(QDate::currentDate(), settings_.DateFormatString));
+    rowStored_ = false;
+    session_.UserEdited = true;
+    write();
+    // A write that stored nothing leaves the boxes as they were.
+    if (!rowStored_)
+        FieldBox[34]->setText(shown);
 }
 
 void ParameterUpdateWorksheet::updateUnitsCommand() {

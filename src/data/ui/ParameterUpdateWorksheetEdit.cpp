@@ -120,6 +120,7 @@ void ParameterUpdateWorksheet::showStored(const ParameterWrite& w) {
                QStringLiteral("Update Error"));
         return;
     }
+    rowStored_ = true;
     CurrentItemIndex = w.itemIndex;
     CurrentParameterIndex = w.parameterIndex;
     reloadRows(CurrentItemIndex, true);

@@ -364,7 +364,7 @@ TEST_F(ParameterWorksheetCommandsTest, AFileThatCannotBeWrittenIsToldAndLosesNot
         EXPECT_FALSE(ui_->prompts[1].text.isEmpty());
         EXPECT_EQ(w.RecordCount, 2);
         w.FieldBox[6]->setText(shown[6]);
-        EXPECT_EQ(boxes(w).mid(0, 34), shown.mid(0, 34));
+        EXPECT_EQ(boxes(w), shown);
     }
     // A text longer than its field: told, nothing stored, the boxes kept.
     ui_->prompts.clear();
@@ -374,7 +374,7 @@ TEST_F(ParameterWorksheetCommandsTest, AFileThatCannotBeWrittenIsToldAndLosesNot
     w.mnu_Edit_Click(2);
     EXPECT_EQ(titles(), std::vector<std::string>({"Update Verification", "Update Error"}));
     EXPECT_TRUE(ui_->prompts[1].text.contains("[Qualifier 1]"));
-    EXPECT_EQ(boxes(w).mid(0, 34), typed.mid(0, 34));
+    EXPECT_EQ(boxes(w), typed);
     EXPECT_EQ(rows(), before);
     w.mnu_Click(1);
 }
