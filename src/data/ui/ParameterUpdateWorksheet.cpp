@@ -1172,6 +1172,7 @@ void ParameterUpdateWorksheet::FieldBox_LostFocus(int index) {
         if (const std::optional<Refusal> refusal = uncertaintyEntryRefusal(index, box->text())) {
             for (int i = 0; i < 5; ++i)
                 FieldBox[kUncertaintyBoxes[i]]->setText(uncertaintyBefore_[i]);
+            entryRefused_ = true;
             showRefusal(*refusal);
             return;
         }
@@ -1186,11 +1187,13 @@ void ParameterUpdateWorksheet::FieldBox_LostFocus(int index) {
         takeUncertaintySnapshot();
 }
 
-void ParameterUpdateWorksheet::CommitFieldEdits() {
+bool ParameterUpdateWorksheet::CommitFieldEdits() {
+    entryRefused_ = false;
     for (int i = 0; i < kParameterBoxCount; ++i) {
         if (FieldEdited[i])
             FieldBox_LostFocus(i);
     }
+    return !entryRefused_;
 }
 
 bool ParameterUpdateWorksheet::eventFilter(QObject* watched, QEvent* event) {

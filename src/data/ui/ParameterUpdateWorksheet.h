@@ -94,8 +94,8 @@ public:
     void FieldBox_LostFocus(int index);
     void FieldBox_Edited(int index);
     // Commits every box typed into and not yet committed (before a command
-    // reads the boxes).
-    void CommitFieldEdits();
+    // reads the boxes); false when an entry was refused, and the command stops.
+    bool CommitFieldEdits();
 
     RecordSet Data1;
     DataGrid* ParameterTable = nullptr;
@@ -199,7 +199,7 @@ private:
     // The uncertainty boxes as they were before the edit in progress, put
     // back when the edit is refused.
     std::array<QString, 5> uncertaintyBefore_;
-    int uncertaintyEditedBox_ = -1;
+    bool entryRefused_ = false;
     int resolutionDecimalsTold_ = 0;
 
     QLineEdit* txt_Focus = nullptr;

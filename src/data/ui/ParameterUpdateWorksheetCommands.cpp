@@ -188,9 +188,11 @@ void ParameterUpdateWorksheet::mnu_Click(int index) {
 void ParameterUpdateWorksheet::selectCommand() {
     Analysis& analysis = analysis_;
     Session& session = session_;
+    const bool committed = CommitFieldEdits();
     txt_Focus->setFocus();
-    CommitFieldEdits();
     ui().processEvents();
+    if (!committed)
+        return;
     session.ErrorFlag = false;
     const bool referenceStandard = chk_RefStandard->isChecked();
     const bool subjectTemplate = session.CurrentScreen == Screen::SUParameterTemplate;
@@ -255,8 +257,7 @@ void ParameterUpdateWorksheet::mnu_Edit_Click(int index) {
     Session& session = session_;
     switch (index) {
         case 0:
-            CommitFieldEdits();
-            if (!databaseOpen() || !requiredBoxesFilled(false))
+            if (!CommitFieldEdits() || !databaseOpen() || !requiredBoxesFilled(false))
                 return;
             AddingRecord = true;
             writeWithTodaysDate([this] { AddParameterRecord(); });
@@ -285,8 +286,7 @@ void ParameterUpdateWorksheet::mnu_Edit_Click(int index) {
             return;
         }
         case 2: {
-            CommitFieldEdits();
-            if (!databaseOpen() || !requiredBoxesFilled(false))
+            if (!CommitFieldEdits() || !databaseOpen() || !requiredBoxesFilled(false))
                 return;
             if (RecordCount == 0) {
                 mnu_Edit_Click(0);
@@ -375,7 +375,8 @@ void ParameterUpdateWorksheet::mnu_Sort_Click(int index) {
     Settings& settings = settings_;
     if (index < 0 || index >= mnu_Sort.size() || mnu_Sort[index]->isSeparator())
         return;
-    CommitFieldEdits();
+    if (!CommitFieldEdits())
+        return;
     const QString before = settings.ParameterSortKey;
     for (QAction* a : mnu_Sort)
         a->setChecked(a == mnu_Sort[index]);

@@ -13,6 +13,7 @@
 #include "../../core/HighPrecision.h"
 #include "ParameterWorksheetFixture.h"
 #include "core/Distributions.h"
+#include "support/FixtureDatabase.h"
 #include "support/Screenshots.h"
 #include "support/WidgetDriving.h"
 #include "tools/CovFactorLogic.h"
@@ -217,6 +218,16 @@ TEST_F(ParameterWorksheetEntryTest, AnEntryThatCannotStandIsToldAndPutBack) {
         EXPECT_EQ(uncertaintyBoxes(w), before);
         EXPECT_EQ(box(w, 52) + box(w, 13) + box(w, 6), others);
     }
+    // A command commits the box being typed into first, and stops at a refusal.
+    const QList<QVariantList> before = fixtureRows(path_, "SELECT * FROM Parameters");
+    ui_->prompts.clear();
+    typeInto(w.FieldBox[51], "150", false);
+    w.mnu_Edit_Click(2);
+    EXPECT_EQ(w.FieldBox[51]->text(), "95");
+    EXPECT_EQ(ui_->prompts.size(), 1u) << allMessages();
+    w.mnu_Click(2);
+    EXPECT_EQ(ui_->prompts.size(), 1u) << allMessages();
+    EXPECT_EQ(fixtureRows(path_, "SELECT * FROM Parameters"), before);
     // 100 % is the distribution's own refusal, with a factor of 0.
     ui_->prompts.clear();
     typeInto(w.FieldBox[51], "100");
