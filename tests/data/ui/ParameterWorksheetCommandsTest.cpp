@@ -15,9 +15,11 @@
 
 #include "ParameterWorksheetFixture.h"
 #include "data/ui/DataImport.h"
+#include "data/ui/UnitsRevision.h"
 #include "platform/DateText.h"
 #include "platform/Profile.h"
 #include "support/FixtureDatabase.h"
+#include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
 #include "support/WithoutPrivileges.h"
 
@@ -581,6 +583,27 @@ TEST_F(ParameterWorksheetCommandsTest, ClearKeepsTheItemAndTheResolution) {
     EXPECT_EQ(box(w, 48), "2");
     EXPECT_TRUE(w.TolOption[0]->isChecked());
     EXPECT_TRUE(ui_->prompts.empty()) << allMessages();
+}
+
+TEST_F(ParameterWorksheetCommandsTest, UpdateUnitsReloadsTheListsKeepingTheChoices) {
+    TransferParameter.ParameterIndex = 12;
+    ParameterUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    ASSERT_EQ(w.OffsetUnitsBox->currentText(), "mV");
+    QString area, units;
+    ModalWindowDriver<UnitsRevision> driver([&](UnitsRevision* u) {
+        area = UnitsEditorArea;
+        units = UnitsEditorUnits;
+        u->done(QDialog::Rejected);
+    });
+    w.mnu_Edit_Click(9);
+    EXPECT_EQ(driver.seen, 1);
+    EXPECT_EQ(area, "Electrical");
+    EXPECT_EQ(units, "V");
+    EXPECT_EQ(w.MeasAreaBox->currentText(), "Electrical");
+    EXPECT_EQ(w.NominalUnitsBox->currentText(), "V");
+    EXPECT_EQ(w.OffsetUnitsBox->currentText(), "mV");
+    EXPECT_GT(w.NominalUnitsBox->count(), 1);
+    EXPECT_FALSE(ui().hourglass());
 }
 
 TEST_F(ParameterWorksheetCommandsTest, SortingKeepsTheParameterInFrontAndTheKeyInTheSettings) {
