@@ -1209,7 +1209,8 @@ bool ParameterUpdateWorksheet::eventFilter(QObject* watched, QEvent* event) {
             // A menu or another window in front leaves the edit open; the
             // commands commit it themselves.
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            if (!closing_ && reason != Qt::PopupFocusReason &&
+                reason != Qt::ActiveWindowFocusReason) {
                 FieldBox_LostFocus(index);
                 if (FocusedFieldIndex == index)
                     FocusedFieldIndex = -1;
