@@ -1,10 +1,14 @@
 // The parameter update worksheet opened on an item of 500 parameters in a
 // database of 20,000 parameter rows (the whole load: the item's rows read,
 // the row in front shown, the grid filled), beside the bare query of the same
-// rows on a connection already open, in the same run.
+// rows on a connection already open, in the same run. Then Add of one
+// parameter to that item (the item and duplicate look-ups, the insert in its
+// transaction, the item's rows read again in sort order and the new row
+// shown) beside the bare insert of a row on a connection already open.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -90,6 +94,79 @@ void BM_BareQueryOfTheItemsRows(benchmark::State& state) {
         state.SkipWithError("the query does not give the item's parameters");
 }
 BENCHMARK(BM_BareQueryOfTheItemsRows)->Unit(benchmark::kMillisecond);
+
+void removeRow(const QString& path, const QString& name) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "remove");
+    db.setDatabaseName(path);
+    db.open();
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("DELETE FROM [Parameters] WHERE [Parameter Name] = ?"));
+    q.addBindValue(name);
+    q.exec();
+    q.finish();
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase("remove");
+}
+
+void BM_AddParameter(benchmark::State& state) {
+    const QString path = database();
+    CurrentScreen = Screen::InstrumentDataBase;
+    TransferItem.ItemIndex = kItem;
+    TransferItem.Manufacturer = QStringLiteral("Maker %1").arg(kItem);
+    TransferItem.ModelNumber = QStringLiteral("M-%1").arg(kItem);
+    TransferItem.Option.clear();
+    TransferItem.SerialNumber = QStringLiteral("S%1").arg(kItem);
+    TransferItem.ControlNumber = QStringLiteral("C-%1").arg(kItem, 5, 10, QLatin1Char('0'));
+    TransferParameter.ParameterIndex = -1;
+    ParameterUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    const QString name = QStringLiteral("Added parameter");
+    int rows = 0;
+    for (auto _ : state) {
+        w.FieldBox[6]->setText(name);
+        w.mnu_Edit_Click(0);
+        rows = w.RecordCount;
+        state.PauseTiming();
+        removeRow(path, name);
+        state.ResumeTiming();
+    }
+    w.done(QDialog::Rejected);
+    if (rows != kParametersPerItem + 1)
+        state.SkipWithError("the parameter was not added to the item");
+}
+BENCHMARK(BM_AddParameter)->Unit(benchmark::kMillisecond);
+
+void BM_BareInsertOfAParameter(benchmark::State& state) {
+    const QString path = database();
+    const QString name = QStringLiteral("Inserted parameter");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "insert");
+        db.setDatabaseName(path);
+        db.open();
+        for (auto _ : state) {
+            QSqlQuery q(db);
+            q.prepare(
+                QStringLiteral("INSERT INTO [Parameters] ([Item Index], [Manufacturer], [Model "
+                               "Number], [Parameter Name], [Nominal Value]) VALUES (?, ?, ?, ?, "
+                               "?)"));
+            q.addBindValue(kItem);
+            q.addBindValue(QStringLiteral("Maker %1").arg(kItem));
+            q.addBindValue(QStringLiteral("M-%1").arg(kItem));
+            q.addBindValue(name);
+            q.addBindValue(1.0);
+            q.exec();
+            state.PauseTiming();
+            QSqlQuery d(db);
+            d.prepare(QStringLiteral("DELETE FROM [Parameters] WHERE [Parameter Name] = ?"));
+            d.addBindValue(name);
+            d.exec();
+            state.ResumeTiming();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("insert");
+}
+BENCHMARK(BM_BareInsertOfAParameter)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,10 +4,12 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -15,12 +17,14 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "data/InstrumentDatabase.h"
 #include "data/InstrumentQueries.h"
+#include "data/ParameterFieldEntry.h"
 #include "data/ParameterSortKeys.h"
 #include "data/ParameterUncertaintyFields.h"
 #include "data/ui/DataControlBar.h"
@@ -31,6 +35,9 @@
 #include "platform/DateText.h"
 #include "platform/Profile.h"
 #include "platform/UiServices.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
+#include "platform/numbers/NumberText.h"
 #include "platform/ui/DataGrid.h"
 #include "ui/EntryHelpers.h"
 #include "ui/Fonts.h"
@@ -101,8 +108,10 @@ ParameterUpdateWorksheet::ParameterUpdateWorksheet(Analysis& analysis, Session& 
 
 // Nothing of a window half gone may reach its handlers.
 ParameterUpdateWorksheet::~ParameterUpdateWorksheet() {
-    for (QObject* o : findChildren<QObject*>())
+    for (QObject* o : findChildren<QObject*>()) {
         o->disconnect(this);
+        o->removeEventFilter(this);
+    }
     Data1.disconnect(this);
     ParameterTable->setModel(nullptr);
 }
@@ -197,9 +206,12 @@ void ParameterUpdateWorksheet::buildWindow() {
                 [this, i] { optResDigitalType_Click(i); });
     }
     // Only the user's own typing recomputes: a row shown leaves its values.
-    for (int box : {48, 49, 50, 51, 53})
-        connect(FieldBox[box], &QLineEdit::textEdited, this,
-                [this, box] { followUncertaintyBoxes(box); });
+    for (int i = 0; i < kParameterBoxCount; ++i) {
+        if (!FieldBox[i])
+            continue;
+        FieldBox[i]->installEventFilter(this);
+        connect(FieldBox[i], &QLineEdit::textEdited, this, [this, i] { FieldBox_Edited(i); });
+    }
 }
 
 QWidget* ParameterUpdateWorksheet::buildItemPanel() {
@@ -724,6 +736,161 @@ void ParameterUpdateWorksheet::showRowView(const ParameterRowView& v) {
     if (!v.refStandardEnabled)
         chk_RefStandard->setChecked(false);
     chk_RefStandard->setEnabled(v.refStandardEnabled);
+    // What the boxes show now is the row's, not an edit.
+    FieldEdited.fill(false);
+    takeUncertaintySnapshot();
+}
+
+// ---- the entry from the analysis ----
+
+void ParameterUpdateWorksheet::EnterParameterFromAnalysis() {
+    Analysis& analysis = analysis_;
+    Session& session = session_;
+    Settings& settings = settings_;
+    const ItemRecord& item = session.TransferItem;
+    const ParameterRecord& p = session.TransferParameter;
+    ParameterRecord& t = session.TemplateParameter;
+    const auto set = [this](int i, const QString& text) { FieldBox[i]->setText(text); };
+    const auto plain = [](double v) { return plainNumberText(v); };
+    const auto stored = [](double v, const QString& format) { return formatNumber(v, format); };
+    const QString nominal = QLatin1Char(' ') + p.NominalUnits;
+    const QString offset = QLatin1Char(' ') + p.OffsetUnits;
+
+    set(0, item.Option);
+    set(1, item.Manufacturer);
+    set(2, item.ModelNumber);
+    set(3, item.SerialNumber);
+    set(4, item.Description);
+    set(5, item.ControlNumber);
+    set(34, revisionDateText(settings, item.RevisionDate));
+
+    set(6, p.ParameterName);
+    set(7, p.Qualifier1);
+    set(8, p.Qualifier2);
+    set(10, plain(p.NominalValue) + nominal);
+    set(11, p.NominalUnits);
+    set(9, p.MeasurementArea);
+    set(16, p.OffsetUnits);
+
+    analysis.MeasurementArea = p.MeasurementArea;
+    SelectComboText(MeasAreaBox, analysis.MeasurementArea);
+    session.ErrorFlag = false;
+    ui().processEvents();
+    t.NominalUnits = p.NominalUnits;
+    QString area = analysis.MeasurementArea;
+    FillUnitsCombo(settings, NominalUnitsBox, area, t.NominalUnits);
+    t.OffsetUnits = p.OffsetUnits;
+    area = analysis.MeasurementArea;
+    FillUnitsCombo(settings, OffsetUnitsBox, area, t.OffsetUnits);
+    set(16, t.OffsetUnits);
+    ui().processEvents();
+
+    // The range carries no units; full scale and physical limit do.
+    set(38, plain(p.LowerRangeLimit));
+    set(12, plain(p.UpperRangeLimit));
+    set(13, plain(p.FullScale) + nominal);
+    set(26, plain(p.PhysicalLimit) + nominal);
+
+    set(39, p.SymmetricSpecs ? QStringLiteral("True") : QStringLiteral("False"));
+    ToleranceCategoryText = p.ToleranceCategory;
+    set(17, p.ToleranceCategory);
+    for (int i = 0; i < 3; ++i) {
+        TolOption[i]->setAutoExclusive(false);
+        TolOption[i]->setChecked(false);
+        TolOption[i]->setAutoExclusive(true);
+    }
+    SelectSidednessOption();
+    // The boxes of the sides follow the option chosen.
+    if (const int side = sidednessOption(ToleranceCategoryText); side >= 0)
+        TolOption_Click(side);
+    chk_Symmetric->setChecked(p.SymmetricSpecs);
+
+    set(18, stored(p.UpperFixedOffset, p.UpperFixedOffsetFormat) + offset);
+    set(19, stored(p.UpperPctOfReading, p.UpperPctOfReadingFormat));
+    set(21, stored(p.UpperPctOfScale, p.UpperPctOfScaleFormat));
+    set(20, stored(p.UpperPctOfRange, p.UpperPctOfRangeFormat));
+    set(22, stored(p.LowerFixedOffset, p.LowerFixedOffsetFormat) + offset);
+    set(23, stored(p.LowerPctOfReading, p.LowerPctOfReadingFormat));
+    set(25, stored(p.LowerPctOfScale, p.LowerPctOfScaleFormat));
+    set(24, stored(p.LowerPctOfRange, p.LowerPctOfRangeFormat));
+    if (p.SymmetricSpecs && ToleranceCategoryText == toleranceCategoryOf(0))
+        ApplySymmetricLimits(1);
+
+    set(27, plain(p.TestMultiplier));
+    set(28, plain(p.AdjMultiplier));
+    set(29, plain(p.SigMultiplier));
+
+    // The analysis's own k, p and U: written, not recomputed.
+    set(52, plain(p.BiasOffset) + nominal);
+    set(49, plain(p.BiasUncertainty) + nominal);
+    set(51, plain(p.ConfidenceLevel));
+    set(50, p.SampleSize >= 1.0 ? plain(p.SampleSize - 1.0) : QStringLiteral("0"));
+    set(48, plain(p.CoverageFactor));
+    set(53, plain(p.ErrorLimits) + nominal);
+    set(54, p.AnalysisCategory);
+    if (const QString category = p.AnalysisCategory.trimmed(); !category.isEmpty()) {
+        const QSignalBlocker quiet(cbo_AnalysisType);
+        SetListIndexByText(cbo_AnalysisType, category);
+    }
+
+    ReliabilityModelName = p.ReliabilityModel;
+    set(30, p.ReliabilityModel);
+    SelectReliabilityModel();
+    set(15, p.IntervalUnits);
+    set(14, plain(p.CalInterval));
+    set(31, plain(p.ReliabilityA));
+    set(32, plain(p.ReliabilityB));
+    set(33, plain(p.ReliabilityC));
+    set(37, plain(p.BOP));
+    set(36, plain(p.AOP));
+    set(35, plain(p.EOP));
+    t.IntervalUnits = p.IntervalUnits;
+    SelectIntervalUnits();
+
+    ShowResolutionFields();
+    SelectResolutionUnits();
+    FieldEdited.fill(false);
+    takeUncertaintySnapshot();
+}
+
+void ParameterUpdateWorksheet::ShowResolutionFields() {
+    Analysis& analysis = analysis_;
+    FillResolutionUnits();
+    const bool measuring = session_.ActiveParameterIndex != 0;
+    const ParameterRecord& s = measuring ? analysis.MTEParameter : analysis.SUParameter;
+    const int row = measuring ? 5 : 4;
+    // A type or index that names no option ends the entry here.
+    if (s.ResolutionType != 0 && s.ResolutionType != 1)
+        return;
+    optResDisplayType[s.ResolutionType]->setChecked(true);
+    FieldBox[45]->setText(formatNumber(s.ResolutionIncrement, s.ResolutionIncrementFormat));
+    FieldBox[43]->setText(formatNumber(s.ResolutionLimit, s.ResolutionLimitFormat));
+    FieldBox[40]->setText(formatNumber(analysis.ErrorSourceConfidence[row],
+                                       analysis.ErrorSourceConfidenceFormat[row]));
+    if (s.ResolutionUnitsIndex != 0 && s.ResolutionUnitsIndex != 1)
+        return;
+    {
+        const QSignalBlocker quiet(cbo_ResUnits);
+        cbo_ResUnits->setCurrentIndex(s.ResolutionUnitsIndex);
+    }
+    chk_ResIncrEntered->setChecked(s.ResolutionIncrementEntered);
+    const bool digital = s.ResolutionType == 1;
+    const bool truncation = digital && s.ResolutionFlag == 1;
+    for (QRadioButton* r : optResDigitalType) {
+        r->setEnabled(digital);
+        if (!digital) {
+            r->setAutoExclusive(false);
+            r->setChecked(false);
+            r->setAutoExclusive(true);
+        }
+    }
+    if (digital && (s.ResolutionFlag == 0 || s.ResolutionFlag == 1))
+        optResDigitalType[s.ResolutionFlag]->setChecked(true);
+    for (QLabel* l : findChildren<QLabel*>()) {
+        if (l->buddy() == FieldBox[43])
+            l->setText(truncation ? QStringLiteral("Resolution Limit")
+                                  : QStringLiteral("\u00b1 Resolution Limits"));
+    }
 }
 
 void ParameterUpdateWorksheet::Data1_Reposition() {
@@ -923,8 +1090,30 @@ void ParameterUpdateWorksheet::chk_Symmetric_Click(int value) {
     ApplySymmetricLimits(value);
 }
 
+namespace {
+
+constexpr int kUncertaintyBoxes[] = {48, 49, 50, 51, 53};
+
+bool isUncertaintyBox(int box) {
+    return std::find(std::begin(kUncertaintyBoxes), std::end(kUncertaintyBoxes), box) !=
+           std::end(kUncertaintyBoxes);
+}
+
+}  // namespace
+
+void ParameterUpdateWorksheet::takeUncertaintySnapshot() {
+    for (int i = 0; i < 5; ++i)
+        uncertaintyBefore_[i] = FieldBox[kUncertaintyBoxes[i]]->text();
+}
+
+void ParameterUpdateWorksheet::showRefusal(const Refusal& refusal) {
+    MsgBox(refusal.text, MsgButtons::OK, refusal.icon, refusal.title);
+}
+
 void ParameterUpdateWorksheet::followUncertaintyBoxes(int box) {
-    const int boxes[] = {48, 49, 50, 51, 53};
+    // A text that cannot stand moves nothing; its commit refuses it.
+    if (uncertaintyEntryRefusal(box, FieldBox[box]->text()))
+        return;
     UncertaintyFieldTexts t{FieldBox[48]->text(), FieldBox[49]->text(), FieldBox[50]->text(),
                             FieldBox[51]->text(), FieldBox[53]->text()};
     const UncertaintyEdit e = followUncertaintyEdit(session_, t, box, DeriveExpandedUncertainty,
@@ -932,13 +1121,121 @@ void ParameterUpdateWorksheet::followUncertaintyBoxes(int box) {
     const QString* texts[] = {&e.texts.coverageFactor, &e.texts.standard, &e.texts.dof,
                               &e.texts.confidence, &e.texts.expanded};
     for (int i = 0; i < 5; ++i) {
-        if (boxes[i] != box && FieldBox[boxes[i]]->text() != *texts[i])
-            FieldBox[boxes[i]]->setText(*texts[i]);
+        const int b = kUncertaintyBoxes[i];
+        if (b != box && FieldBox[b]->text() != *texts[i])
+            FieldBox[b]->setText(*texts[i]);
     }
     if (e.refusal) {
         session_.ErrorFlag = true;
-        MsgBox(e.refusal->text, MsgButtons::OK, e.refusal->icon, e.refusal->title);
+        showRefusal(*e.refusal);
     }
+}
+
+void ParameterUpdateWorksheet::FieldBox_GotFocus(int index) {
+    if (index < 0 || index >= kParameterBoxCount || !FieldBox[index])
+        return;
+    FocusedFieldIndex = static_cast<qint16>(index);
+    if (!FieldEdited[index] && isUncertaintyBox(index))
+        takeUncertaintySnapshot();
+    // After the click that gave the focus has placed the cursor.
+    QTimer::singleShot(0, FieldBox[index], &QLineEdit::selectAll);
+}
+
+void ParameterUpdateWorksheet::FieldBox_Edited(int index) {
+    FieldEdited[index] = true;
+    if (index == 45) {
+        std::optional<Refusal> refusal;
+        FieldBox[43]->setText(resolutionLimitText(FieldBox[45]->text(), &refusal));
+        // Told once for a count of decimals, not at every key stroke.
+        const int decimals = ControlDecimalPlaces(FieldBox[45]->text()) + 1;
+        if (refusal && decimals != resolutionDecimalsTold_) {
+            resolutionDecimalsTold_ = decimals;
+            session_.ErrorFlag = true;
+            showRefusal(*refusal);
+        } else if (!refusal) {
+            resolutionDecimalsTold_ = 0;
+        }
+    }
+    if (isUncertaintyBox(index))
+        followUncertaintyBoxes(index);
+}
+
+void ParameterUpdateWorksheet::FieldBox_LostFocus(int index) {
+    if (index < 0 || index >= kParameterBoxCount || !FieldBox[index] || !FieldEdited[index])
+        return;
+    FieldEdited[index] = false;
+    // The identification and the nominal value keep what was typed.
+    if (index <= 11)
+        return;
+    QLineEdit* box = FieldBox[index];
+    if (isUncertaintyBox(index)) {
+        if (const std::optional<Refusal> refusal = uncertaintyEntryRefusal(index, box->text())) {
+            for (int i = 0; i < 5; ++i)
+                FieldBox[kUncertaintyBoxes[i]]->setText(uncertaintyBefore_[i]);
+            entryRefused_ = true;
+            showRefusal(*refusal);
+            return;
+        }
+    }
+    if (const std::optional<QString> shown = committedBoxText(
+            index, box->text(), NominalUnitsBox->currentText(), OffsetUnitsBox->currentText());
+        shown && *shown != box->text())
+        box->setText(*shown);
+    if (const int lower = symmetricLowerBox(index); lower >= 0 && chk_Symmetric->isChecked())
+        FieldBox[lower]->setText(box->text());
+    if (isUncertaintyBox(index))
+        takeUncertaintySnapshot();
+}
+
+bool ParameterUpdateWorksheet::CommitFieldEdits() {
+    entryRefused_ = false;
+    for (int i = 0; i < kParameterBoxCount; ++i) {
+        if (FieldEdited[i])
+            FieldBox_LostFocus(i);
+    }
+    return !entryRefused_;
+}
+
+bool ParameterUpdateWorksheet::eventFilter(QObject* watched, QEvent* event) {
+    auto* line = qobject_cast<QLineEdit*>(watched);
+    const int index = line ? static_cast<int>(FieldBox.indexOf(line)) : -1;
+    if (index < 0)
+        return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::FocusIn:
+            FieldBox_GotFocus(index);
+            break;
+        case QEvent::FocusOut: {
+            // A menu or another window in front leaves the edit open; the
+            // commands commit it themselves.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (!closing_ && reason != Qt::PopupFocusReason &&
+                reason != Qt::ActiveWindowFocusReason) {
+                FieldBox_LostFocus(index);
+                if (FocusedFieldIndex == index)
+                    FocusedFieldIndex = -1;
+            }
+            break;
+        }
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                FieldBox_LostFocus(index);
+                return true;
+            }
+            if (!FieldEdited[index] && isUncertaintyBox(index))
+                takeUncertaintySnapshot();
+            break;
+        }
+        case QEvent::ContextMenu:
+        case QEvent::Drop:
+            if (!FieldEdited[index] && isUncertaintyBox(index))
+                takeUncertaintySnapshot();
+            break;
+        default:
+            break;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void ParameterUpdateWorksheet::tab_Index_Click(int index) {

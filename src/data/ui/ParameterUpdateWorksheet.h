@@ -4,11 +4,14 @@
 // in front in 54 boxes and a set of lists and options over four pages.
 #include <QDialog>
 #include <QList>
+#include <array>
 #include <functional>
 
 #include "data/ParameterFieldMap.h"
+#include "data/ParameterRecordStore.h"
 #include "data/RecordSet.h"
 #include "model/analysis/StateGroups.h"
+#include "platform/Refusal.h"
 
 class DataGrid;
 class QAction;
@@ -32,13 +35,6 @@ void ShowParameterUpdateWorksheet(Analysis& analysis, Session& session, Settings
 // Replaces the worksheet (tests of its callers) and returns the opening it
 // replaced; an empty function brings the worksheet back.
 std::function<void(QWidget*)> setParameterUpdateWorksheet(std::function<void(QWidget*)> worksheet);
-
-class ParameterUpdateWorksheet;
-// The worksheet's commands that are still to come (Select, the Edit menu,
-// Sort, Import), by their caption: until they land each says so. Returns the
-// commands replaced; an empty function brings the notice back.
-std::function<void(ParameterUpdateWorksheet*, const QString&)> setParameterWorksheetCommands(
-    std::function<void(ParameterUpdateWorksheet*, const QString&)> commands);
 
 class ParameterUpdateWorksheet : public QDialog {
     Q_OBJECT
@@ -76,6 +72,31 @@ public:
     void optResDisplayType_Click(int index);
     void optResDigitalType_Click(int index);
 
+    // The rows of the item: each run only while UserEdited is set, and clears
+    // it. Add and Update write the boxes into the database, each offering the
+    // other when the row is there already or no longer there.
+    void AddParameterRecord();
+    void UpdateParameterRecord();
+    // The row shown, deleted; the item's rows read again.
+    void DeleteParameterRecord();
+    // The analysis's parameter (TransferItem, TransferParameter) into the
+    // boxes; nothing is stored.
+    void EnterParameterFromAnalysis();
+    void ShowResolutionFields();
+    // Every box emptied down to the item's identification.
+    void ClearParameterFields();
+    void ImportParameterData();
+
+    // The boxes' focus and edits. Only the user's own edits count: a box the
+    // program writes recomputes nothing and commits nothing.
+    void FieldBox_GotFocus(int index);
+    // Leaving a box, and Enter in it: the edit typed into it is committed.
+    void FieldBox_LostFocus(int index);
+    void FieldBox_Edited(int index);
+    // Commits every box typed into and not yet committed (before a command
+    // reads the boxes); false when an entry was refused, and the command stops.
+    bool CommitFieldEdits();
+
     RecordSet Data1;
     DataGrid* ParameterTable = nullptr;
     QList<QLineEdit*> FieldBox;  // 0 to 54; [44] is nullptr
@@ -101,6 +122,10 @@ public:
     // U follows k and u (set by the record display); otherwise u follows U and k.
     bool DeriveExpandedUncertainty = false;
     bool CategoryFromList = false;
+    // The box that has the focus; -1 once it left.
+    qint16 FocusedFieldIndex = -1;
+    // Boxes typed into since their last commit.
+    std::array<bool, kParameterBoxCount> FieldEdited{};
     qint32 RecordCount = 0;
     qint32 CurrentItemIndex = 0;
     qint32 CurrentParameterIndex = 0;
@@ -111,6 +136,7 @@ public:
     QString LayoutFileName;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -121,6 +147,29 @@ private:
     Analysis& analysis_;
     Session& session_;
     Settings& settings_;
+    // The worksheet's entries for a write; takes the lists' texts into the
+    // shared copies as the write does.
+    ParameterEntries readEntries();
+    // The item boxes, trimmed, into TemplateItem and the identification of a write.
+    ParameterItemNames itemNames();
+    // The row of that key rewritten from the boxes, with the hand-over to Add.
+    void storeParameterRow(qint32 key);
+    // A write stored: the rows read again on it; a failure told.
+    void showStored(const ParameterWrite& w);
+    // Add or Update with today's date in the revision date box, which keeps
+    // its text when nothing was stored.
+    void writeWithTodaysDate(const std::function<void()>& write);
+    bool rowStored_ = false;
+    // The item's rows read again (in sort order, or the database's), then
+    // the row of CurrentParameterIndex shown.
+    void reloadRows(qint32 itemIndex, bool sorted);
+    // The message of the first required box that is empty; false when one is.
+    bool requiredBoxesFilled(bool trimmed);
+    bool databaseOpen();
+    void selectCommand();
+    void updateUnitsCommand();
+    void clearWorksheetEntries();
+    void closeWindow(int result);
     void buildWindow();
     void buildMenus();
     QWidget* buildItemPanel();
@@ -132,8 +181,6 @@ private:
     void positionOnParameter();
     void tab_Index_Click(int index);
     void showRowView(const ParameterRowView& v);
-    // A later command of the worksheet, named by its caption.
-    void commandNotAvailable(const QString& caption);
     void cbo_AnalysisType_SelectionChanged();
     void cbo_ResUnits_SelectionChanged();
     void chk_Symmetric_Click(int value);
@@ -146,6 +193,14 @@ private:
     void setFieldEnabled(int box, bool on);
     // The linked boxes of "Reference Data" after the user typed into one.
     void followUncertaintyBoxes(int box);
+    void showRefusal(const Refusal& refusal);
+    void takeUncertaintySnapshot();
+
+    // The uncertainty boxes as they were before the edit in progress, put
+    // back when the edit is refused.
+    std::array<QString, 5> uncertaintyBefore_;
+    bool entryRefused_ = false;
+    int resolutionDecimalsTold_ = 0;
 
     QLineEdit* txt_Focus = nullptr;
     QList<QAction*> mnu;  // 1 Return, 2 Select, 3 Edit, 7 Sort, 8 Import

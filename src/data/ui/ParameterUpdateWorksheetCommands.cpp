@@ -1,37 +1,37 @@
 // The parameter worksheet's menus, toolbar and commands, and its opening.
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCursor>
+#include <QDate>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 
 #include "data/DatabaseToolbars.h"
+#include "data/InstrumentQueries.h"
+#include "data/ParameterLoading.h"
 #include "data/ParameterSortKeys.h"
 #include "data/ui/DatabaseToolbar.h"
 #include "data/ui/ParameterUpdateWorksheet.h"
+#include "data/ui/UnitsRevision.h"
+#include "data/ui/UnitsSelection.h"
+#include "document/ProgramSettings.h"
+#include "model/RecordProcedures.h"
+#include "model/Screens.h"
 #include "model/State.h"
+#include "platform/DateText.h"
 #include "platform/UiServices.h"
+#include "platform/numbers/NumberParsing.h"
 #include "platform/ui/DataGrid.h"
 #include "tools/RunCommands.h"
+#include "ui/EntryHelpers.h"
 #include "ui/HelpTopics.h"
-#include "ui/WindowSeam.h"
 #include "ui/WorksheetMenus.h"
 
 namespace {
-
-// The commands still to come, by their caption: each says so and changes nothing.
-WindowSeam<ParameterUpdateWorksheet*, const QString&>& laterCommands() {
-    static WindowSeam<ParameterUpdateWorksheet*, const QString&> s(
-        [](ParameterUpdateWorksheet*, const QString& caption) {
-            QString name = caption;
-            name.remove(QLatin1Char('&'));
-            MsgBox(QStringLiteral("The parameter worksheet's \"%1\" command is not available yet.")
-                       .arg(name),
-                   MsgButtons::OK, MsgIcon::Information);
-        });
-    return s;
-}
 
 std::function<void(QWidget*)>& standIn() {
     static std::function<void(QWidget*)> f;
@@ -53,11 +53,6 @@ void ShowParameterUpdateWorksheet(Analysis& analysis, Session& session, Settings
 
 std::function<void(QWidget*)> setParameterUpdateWorksheet(std::function<void(QWidget*)> worksheet) {
     return std::exchange(standIn(), std::move(worksheet));
-}
-
-std::function<void(ParameterUpdateWorksheet*, const QString&)> setParameterWorksheetCommands(
-    std::function<void(ParameterUpdateWorksheet*, const QString&)> commands) {
-    return laterCommands().replace(std::move(commands));
 }
 
 void ParameterUpdateWorksheet::buildMenus() {
@@ -154,8 +149,11 @@ void ParameterUpdateWorksheet::tb_ButtonClick(const QString& key) {
     }
 }
 
-void ParameterUpdateWorksheet::commandNotAvailable(const QString& caption) {
-    laterCommands().open(this, caption);
+void ParameterUpdateWorksheet::closeWindow(int result) {
+    if (!settings_.HomeFolder.isEmpty())
+        ParameterTable->saveLayout(LayoutFileName, QStringLiteral("TolParamUpdate"));
+    closing_ = true;
+    done(result);
 }
 
 void ParameterUpdateWorksheet::mnu_Click(int index) {
@@ -173,32 +171,260 @@ void ParameterUpdateWorksheet::mnu_Click(int index) {
                 session.TemplateParameter.Qualifier1 = text("Qualifier 1");
                 session.TemplateParameter.Qualifier2 = text("Qualifier 2");
             }
-            if (!settings_.HomeFolder.isEmpty())
-                ParameterTable->saveLayout(LayoutFileName, QStringLiteral("TolParamUpdate"));
-            closing_ = true;
-            done(QDialog::Rejected);
+            closeWindow(QDialog::Rejected);
             return;
         }
         case 2:
-            commandNotAvailable(QStringLiteral("Select"));
+            selectCommand();
             return;
         case 8:
-            commandNotAvailable(QStringLiteral("Import"));
+            ImportParameterData();
             return;
         default:
             return;
     }
 }
 
+void ParameterUpdateWorksheet::selectCommand() {
+    Analysis& analysis = analysis_;
+    Session& session = session_;
+    const bool committed = CommitFieldEdits();
+    txt_Focus->setFocus();
+    ui().processEvents();
+    if (!committed)
+        return;
+    session.ErrorFlag = false;
+    const bool referenceStandard = chk_RefStandard->isChecked();
+    const bool subjectTemplate = session.CurrentScreen == Screen::SUParameterTemplate;
+    const bool measuringTemplate = session.CurrentScreen == Screen::MTEParameterTemplate;
+    session.TemplateParameter.BiasDataMode = referenceStandard;
+    // A store takes the mode only from its own template, which stores the row.
+    if (session.CurrentParameterKind == QLatin1String("SU")) {
+        if (subjectTemplate || measuringTemplate)
+            analysis.SUParameter.BiasDataMode = referenceStandard;
+        session.ActiveParameterIndex = 0;
+    } else if (session.CurrentParameterKind == QLatin1String("MTE")) {
+        if (subjectTemplate || measuringTemplate)
+            analysis.MTEParameter.BiasDataMode = referenceStandard;
+        session.ActiveParameterIndex = 1;
+    }
+    LoadInstrumentParameter(analysis, session, Data1);
+    session.TransferParameter.ResolutionIncrementFormat = FormatLike(FieldBox[45]->text());
+    if (session.ErrorFlag) {
+        // No row to take (or one that cannot be read, told): the window stays.
+        session.ErrorFlag = false;
+        return;
+    }
+    const qint32 key = Data1.keyAt(Data1.currentRow());
+    CurrentParameterIndex = key;
+    session.TransferParameter.ParameterIndex = key;
+    bool stored = false;
+    if (subjectTemplate) {
+        session.DatabaseParameterFound[0] = true;
+        session.SUBiasOutdated = false;
+        StoreSUParameter(analysis, session);
+        stored = true;
+    } else if (measuringTemplate) {
+        session.TransferParameter.SpecFromDatabase = true;
+        session.ErrorFlag = false;
+        // The measuring store and its marks change only for a parameter taken.
+        if (session.DatabaseParameterFound[0]) {
+            CheckMteCompatibility(analysis, session, analysis.SUParameter.MeasurementArea);
+            if (session.ErrorFlag) {
+                // Refused: the analysis keeps its area, the window its rows.
+                ClearParameterRecord(session);
+                analysis.MeasurementArea = session.MeasurementAreaBeforeLoad;
+                session.TransferParameter.MeasurementArea = analysis.MeasurementArea;
+                ui().setHourglass(false);
+                return;
+            }
+        }
+        session.DatabaseParameterFound[1] = true;
+        analysis.MTEParameter.SpecFromDatabase = true;
+        session.MTEBiasOutdated = true;
+        StoreMTEParameter(analysis, session);
+        stored = true;
+    }
+    SaveParameterSortKey(settings_);
+    // Only a parameter stored changes the analysis.
+    if (stored)
+        session.AnalysisChanged = true;
+    session.ParameterEditFlag = true;
+    closeWindow(QDialog::Accepted);
+}
+
 void ParameterUpdateWorksheet::mnu_Edit_Click(int index) {
-    if (index >= 0 && index < mnu_Edit.size() && !mnu_Edit[index]->isSeparator())
-        commandNotAvailable(mnu_Edit[index]->text());
+    Session& session = session_;
+    switch (index) {
+        case 0:
+            if (!CommitFieldEdits() || !databaseOpen() || !requiredBoxesFilled(false))
+                return;
+            AddingRecord = true;
+            writeWithTodaysDate([this] { AddParameterRecord(); });
+            AddingRecord = false;
+            ui().processEvents();
+            return;
+        case 1: {
+            if (!databaseOpen())
+                return;
+            if (Data1.recordCount() == 0) {
+                MsgBox(QStringLiteral("Database empty.  No record to delete."), MsgButtons::OK);
+                return;
+            }
+            if (Data1.currentRow() < 0 || Data1.keyAt(Data1.currentRow()) <= 0)
+                return;
+            if (MsgBox(QStringLiteral("Are you sure you want to delete this parameter from the "
+                                      "database?"),
+                       MsgButtons::YesNo, MsgIcon::Question,
+                       QStringLiteral("Delete Verification")) != MsgAnswer::Yes)
+                return;
+            DeleteParameterRecord();
+            if (RecordCount < 1)
+                return;
+            const int next = Data1.currentRow() + 1;
+            Data1.setCurrentRow(next < Data1.recordCount() ? next : Data1.recordCount() - 1);
+            return;
+        }
+        case 2: {
+            if (!CommitFieldEdits() || !databaseOpen() || !requiredBoxesFilled(false))
+                return;
+            if (RecordCount == 0) {
+                mnu_Edit_Click(0);
+                return;
+            }
+            if (MsgBox(QStringLiteral("Are you sure you want to update this parameter in the "
+                                      "database?"),
+                       MsgButtons::YesNo, MsgIcon::None,
+                       QStringLiteral("Update Verification")) != MsgAnswer::Yes)
+                return;
+            const qint32 remembered = Data1.keyAt(std::max(Data1.currentRow(), 0));
+            writeWithTodaysDate([this] { UpdateParameterRecord(); });
+            if (const int row = Data1.rowOfKey(remembered); row >= 0 && row != Data1.currentRow())
+                Data1.setCurrentRow(row);
+            return;
+        }
+        case 4:
+            EnterParameterFromAnalysis();
+            return;
+        case 6:
+            clearWorksheetEntries();
+            return;
+        case 7:
+            if (!databaseOpen())
+                return;
+            if (RecordCount == 0) {
+                MsgBox(QStringLiteral("Database empty."), MsgButtons::OK);
+                return;
+            }
+            session.UserEdited = true;
+            Data1_Reposition();
+            return;
+        case 9:
+            updateUnitsCommand();
+            return;
+        default:
+            return;
+    }
+}
+
+void ParameterUpdateWorksheet::writeWithTodaysDate(const std::function<void()>& write) {
+    const QString shown = FieldBox[34]->text();
+    FieldBox[34]->setText(formatDate(QDate::currentDate(), settings_.DateFormatString));
+    rowStored_ = false;
+    session_.UserEdited = true;
+    write();
+    // A write that stored nothing leaves the boxes as they were.
+    if (!rowStored_)
+        FieldBox[34]->setText(shown);
+}
+
+void ParameterUpdateWorksheet::updateUnitsCommand() {
+    Analysis& analysis = analysis_;
+    Session& session = session_;
+    Settings& settings = settings_;
+    ui().setHourglass(true);
+    QString area = MeasAreaBox->currentText();
+    QString nominal = NominalUnitsBox->currentText();
+    QString offset = OffsetUnitsBox->currentText();
+    session.ErrorFlag = false;
+    session.UnitsEditorArea = area;
+    session.UnitsEditorUnits = nominal;
+    ShowUnitsRevision(analysis, session, settings, this);
+    if (session.ErrorFlag) {
+        ui().setHourglass(false);
+        return;
+    }
+    // The editor's own choice is not taken: the worksheet keeps its selections.
+    FillMeasurementAreaList(session, settings, MeasAreaBox);
+    ui().processEvents();
+    QString selected = area;
+    SelectComboText(MeasAreaBox, selected);
+    session.ErrorFlag = false;
+    ui().processEvents();
+    if (!area.isEmpty()) {
+        QString a = area;
+        FillUnitsCombo(settings, NominalUnitsBox, a, nominal);
+        a = area;
+        FillUnitsCombo(settings, OffsetUnitsBox, a, offset);
+    }
+    ui().setHourglass(false);
 }
 
 void ParameterUpdateWorksheet::mnu_Sort_Click(int index) {
-    if (index >= 0 && index < mnu_Sort.size())
-        mnu_Sort[index]->setChecked(false);
-    commandNotAvailable(QStringLiteral("Sort"));
+    Session& session = session_;
+    Settings& settings = settings_;
+    if (index < 0 || index >= mnu_Sort.size() || mnu_Sort[index]->isSeparator())
+        return;
+    if (!CommitFieldEdits())
+        return;
+    const QString before = settings.ParameterSortKey;
+    for (QAction* a : mnu_Sort)
+        a->setChecked(a == mnu_Sort[index]);
+    settings.ParameterSortKey = parameterSortKeyOf(index);
+    if (settings.ParameterSortKey == before)
+        return;
+    if (!databaseOpen())
+        return;
+    if (RecordCount == 0) {
+        MsgBox(QStringLiteral("Database empty.  Nothing to sort."), MsgButtons::OK);
+        return;
+    }
+    const int row = std::max(Data1.currentRow(), 0);
+    const qint32 key = Data1.keyAt(row);
+    const QVariant item = Data1.value(row, QStringLiteral("Item Index"));
+    const qint32 itemIndex = item.isNull() ? CurrentItemIndex : item.toInt();
+    ui().processEvents();
+    ParameterTable->setUpdatesEnabled(false);
+    AddingRecord = true;
+    const int countBefore = Data1.recordCount();
+    session.ErrorFlag = false;
+    QueryParametersOfItem(session, settings, Data1, itemIndex);
+    // A query that could not run leaves the rows as they were, told.
+    const bool failed =
+        session.ErrorFlag && Data1.recordCount() == countBefore && Data1.recordCount() > 0;
+    if (failed) {
+        settings.ParameterSortKey = before;
+        for (int i = 0; i < mnu_Sort.size(); ++i)
+            mnu_Sort[i]->setChecked(!mnu_Sort[i]->isSeparator() && parameterSortKeyOf(i) == before);
+        QueryParametersOfItem(session, settings, Data1, itemIndex);
+    } else {
+        SaveParameterSortKey(settings);
+    }
+    session.ErrorFlag = false;
+    RecordCount = Data1.recordCount();
+    if (const int at = Data1.rowOfKey(key); at >= 0)
+        Data1.setCurrentRow(at);
+    AddingRecord = false;
+    Data1_Reposition();
+    ParameterTable->setUpdatesEnabled(true);
+    if (Data1.currentRow() < 0)
+        return;
+    const QVariant units = Data1.value(Data1.currentRow(), QStringLiteral("Interval Units"));
+    SetListIndexByText(IntervalUnitsBox, units.isNull() ? QString() : units.toString());
+    const QVariant resolution =
+        Data1.value(Data1.currentRow(), QStringLiteral("Resolution Units Index"));
+    if (cbo_ResUnits->count() > 1)
+        cbo_ResUnits->setCurrentIndex(!resolution.isNull() && resolution.toInt() == 1 ? 1 : 0);
 }
 
 void ParameterUpdateWorksheet::mnu_RunOptions_Click(int index) {

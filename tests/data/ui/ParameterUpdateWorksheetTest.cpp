@@ -20,6 +20,7 @@
 #include <QToolButton>
 
 #include "../../core/HighPrecision.h"
+#include "ParameterWorksheetFixture.h"
 #include "data/InstrumentDatabase.h"
 #include "data/ParameterLoading.h"
 #include "data/ui/InstrumentDataBase.h"
@@ -37,72 +38,6 @@
 #include "ui/SharedResources.h"
 
 namespace {
-
-class ParameterUpdateWorksheetTest : public ShellTest {
-protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        DefineInstrumentFields();
-        DefineParameterFields();
-        DecimalSeparator = ".";
-        ThousandsSeparator = ",";
-        DateFormatString = "dd-mmm-yyyy";
-        ASSERT_TRUE(makeBrowserDatabases(dir_.path()));
-        path_ = dir_.path() + "/instruments.mdb";
-        HomeFolder = scratch("home");
-        QDir().mkpath(HomeFolder);
-        SharedResources::unload();
-        SharedResources::instance();
-        installParameterUnitsLookup(gAnalysis, gSession, gSettings);
-        CurrentScreen = CallerScreen = Screen::SUParameterTemplate;
-        CurrentParameterKind = "SU";
-        onItem(1, "Fluke", "5720A", "S1", "C-10");
-    }
-    void TearDown() override {
-        setParameterUnitsServices({});
-        ShellTest::TearDown();
-    }
-    static void onItem(qint32 key, const QString& maker, const QString& model,
-                       const QString& serial, const QString& control) {
-        TransferItem.ItemIndex = key;
-        TransferItem.Manufacturer = maker;
-        TransferItem.ModelNumber = model;
-        TransferItem.SerialNumber = serial;
-        TransferItem.ControlNumber = control;
-        TransferParameter.ParameterIndex = -1;
-    }
-    void run(const QStringList& statements) {
-        QString error;
-        ASSERT_TRUE(runFixtureStatements(path_, statements, &error)) << error.toStdString();
-    }
-    static QString box(ParameterUpdateWorksheet& w, int i) { return w.FieldBox[i]->text(); }
-    static qint32 currentKey(ParameterUpdateWorksheet& w) {
-        return w.Data1.keyAt(w.Data1.currentRow());
-    }
-    static QAction* action(QWidget& w, const QString& name) { return w.findChild<QAction*>(name); }
-    static QStringList toolbarKeys(QWidget& w) {
-        QStringList keys;
-        for (QAction* a : w.findChild<QToolBar*>("tb")->actions())
-            keys << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
-        return keys;
-    }
-    // The texts of the messages shown.
-    std::vector<std::string> messages() {
-        std::vector<std::string> out;
-        for (const RecordedPrompt& p : ui_->prompts)
-            out.push_back(p.text.toStdString());
-        return out;
-    }
-    std::string allMessages() {
-        std::string out;
-        for (const std::string& m : messages())
-            out += m + "\n";
-        for (const RecordedPrompt& p : ui_->prompts)
-            out += "title: " + p.title.toStdString() + "\n";
-        return out;
-    }
-    QString path_;
-};
 
 TEST_F(ParameterUpdateWorksheetTest, EachOpenerGetsItsMenusAndToolbar) {
     struct Case {
@@ -132,13 +67,11 @@ TEST_F(ParameterUpdateWorksheetTest, EachOpenerGetsItsMenusAndToolbar) {
             EXPECT_EQ(keys[at + 1], "|");
             EXPECT_EQ(keys[at + 2], "units");
         }
-        // The select button runs Select, whose command comes later.
+        // The select button runs Select, which takes the row and closes.
         ui_->prompts.clear();
         w.tb_ButtonClick("select");
-        EXPECT_EQ(messages(),
-                  std::vector<std::string>{"The parameter worksheet's \"Select\" command is not "
-                                           "available yet."});
-        ui_->prompts.clear();
+        EXPECT_TRUE(ui_->prompts.empty()) << allMessages();
+        EXPECT_EQ(w.result(), QDialog::Accepted);
         w.tb_ButtonClick("Select");
         w.tb_ButtonClick("no such key");
         EXPECT_TRUE(ui_->prompts.empty());

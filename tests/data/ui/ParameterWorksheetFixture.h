@@ -1,0 +1,88 @@
+#pragma once
+// The parameter update worksheet's test fixture: the browser's databases,
+// the worksheet opened from the subject parameter's template on the first
+// item, and what the tests read of the window and its messages.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QLineEdit>
+#include <QToolBar>
+
+#include "data/InstrumentDatabase.h"
+#include "data/ParameterLoading.h"
+#include "data/ui/ParameterUnitsLookup.h"
+#include "data/ui/ParameterUpdateWorksheet.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "support/BrowserDatabases.h"
+#include "support/TestEnvironment.h"
+#include "ui/SharedResources.h"
+
+class ParameterUpdateWorksheetTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        DefineInstrumentFields();
+        DefineParameterFields();
+        DecimalSeparator = ".";
+        ThousandsSeparator = ",";
+        DateFormatString = "dd-mmm-yyyy";
+        ASSERT_TRUE(makeBrowserDatabases(dir_.path()));
+        path_ = dir_.path() + "/instruments.mdb";
+        HomeFolder = scratch("home");
+        QDir().mkpath(HomeFolder);
+        SharedResources::unload();
+        SharedResources::instance();
+        installParameterUnitsLookup(gAnalysis, gSession, gSettings);
+        CurrentScreen = CallerScreen = Screen::SUParameterTemplate;
+        CurrentParameterKind = "SU";
+        onItem(1, "Fluke", "5720A", "S1", "C-10", "opt");
+    }
+    void TearDown() override {
+        setParameterUnitsServices({});
+        ShellTest::TearDown();
+    }
+    static void onItem(qint32 key, const QString& maker, const QString& model,
+                       const QString& serial, const QString& control,
+                       const QString& option = QString()) {
+        TransferItem.Option = option;
+        TransferItem.ItemIndex = key;
+        TransferItem.Manufacturer = maker;
+        TransferItem.ModelNumber = model;
+        TransferItem.SerialNumber = serial;
+        TransferItem.ControlNumber = control;
+        TransferParameter.ParameterIndex = -1;
+    }
+    void run(const QStringList& statements) {
+        QString error;
+        ASSERT_TRUE(runFixtureStatements(path_, statements, &error)) << error.toStdString();
+    }
+    static QString box(ParameterUpdateWorksheet& w, int i) { return w.FieldBox[i]->text(); }
+    static qint32 currentKey(ParameterUpdateWorksheet& w) {
+        return w.Data1.keyAt(w.Data1.currentRow());
+    }
+    static QAction* action(QWidget& w, const QString& name) { return w.findChild<QAction*>(name); }
+    static QStringList toolbarKeys(QWidget& w) {
+        QStringList keys;
+        for (QAction* a : w.findChild<QToolBar*>("tb")->actions())
+            keys << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
+        return keys;
+    }
+    // The texts of the messages shown.
+    std::vector<std::string> messages() {
+        std::vector<std::string> out;
+        for (const RecordedPrompt& p : ui_->prompts)
+            out.push_back(p.text.toStdString());
+        return out;
+    }
+    std::string allMessages() {
+        std::string out;
+        for (const std::string& m : messages())
+            out += m + "\n";
+        for (const RecordedPrompt& p : ui_->prompts)
+            out += "title: " + p.title.toStdString() + "\n";
+        return out;
+    }
+    QString path_;
+};
