@@ -170,12 +170,10 @@ void SystemModelForm::cmdUpdate_Click() {
     pressCommitButton();
     const int n = std::clamp(int(ModuleCount), 0, kLastChainModule);
     const int shown = currentModule();
-    showRecalcMessages_ = true;
     for (int m = 1; m <= n; ++m) {
         CurrentModule = qint16(m);
         mnu_Autocalc_Action_Click(1);
     }
-    showRecalcMessages_ = false;
     CurrentModule = qint16(shown);
     RefreshModuleDisplay();
 }

@@ -439,11 +439,7 @@ void SystemModelForm::buildToolbar() {
         a->setToolTip(tip);
         const G group = b.group;
         if (key == QLatin1String("autocalc")) {
-            connect(a, &QAction::triggered, this, [this] {
-                showRecalcMessages_ = true;
-                mnu_Autocalc_Action_Click(1);
-                showRecalcMessages_ = false;
-            });
+            connect(a, &QAction::triggered, this, [this] { mnu_Autocalc_Action_Click(1); });
         } else if (key == QLatin1String("correlations")) {
             connect(a, &QAction::triggered, this, &SystemModelForm::mnu_Correlations_Click);
         } else if (key == QLatin1String("addVariables")) {

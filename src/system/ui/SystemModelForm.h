@@ -128,9 +128,7 @@ private:
     SystemResultTexts results_;
     double total_ = 0.0;
     bool updatingDisplay_ = false;
-    // The toolbar and Update run Recalc All with its messages shown at once;
-    // a run never starts inside another.
-    bool showRecalcMessages_ = false;
+    // A recalculation never starts inside another.
     bool recalcRunning_ = false;
     bool unloaded_ = false;
     QString confidenceTextShown_;

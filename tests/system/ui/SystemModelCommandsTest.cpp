@@ -69,6 +69,7 @@ protected:
     static void row(int r, const char* name, double u) {
         ModuleParameterName.at(1, r) = QString::fromLatin1(name);
         ModuleParameterLabel.at(1, r) = QString::fromLatin1(name);
+        ModuleParameterDescription.at(1, r) = QStringLiteral("Source ") + QString::fromLatin1(name);
         ModuleParameterStdUncertainty.at(1, r) = u;
         ModuleParameterStdUncertaintyFormat.at(1, r) = QStringLiteral("#,##0.000");
         ModuleParameterCoefficient.at(1, r) = 1.0;
@@ -86,6 +87,7 @@ protected:
     }
     // The grid focused on a row, as a click on its name would leave it.
     void selectRow(int r) {
+        activate(form_.get());
         form_->ss_data->setFocus();
         form_->ss_data->SetActiveCell(2, r);
         QCoreApplication::processEvents();
@@ -230,6 +232,7 @@ TEST_F(SystemModelCommandsTest, CorrelationsNeedTwoRowsAndAKeptCoefficientCounts
     form_.reset();
 
     row(3, "c", 0.4);
+    ModulePairSampleMax = 30;
     ModuleCorrelations.redim(13, 30, 30);
     ModuleCorrelations.at(1, 1, 2) = 0.25;
     ModuleCorrelations.at(1, 1, 3) = 0.5;

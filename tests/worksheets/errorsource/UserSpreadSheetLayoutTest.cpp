@@ -28,6 +28,7 @@
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
+#include "system/ui/SystemModelForm.h"
 #include "tools/SampleSizeEvaluator.h"
 #include "ui/SharedResources.h"
 #include "ui/WorksheetToolbar.h"
@@ -342,7 +343,9 @@ TEST_F(UserSpreadSheetLayoutTest, ScreenshotsOfTheFourTabsInBothContexts) {
     RootImportedSummary.at(1, 1) = "Brevik Tools";
     RootImportedSummary.at(1, 17) = "/data/analysis.vlm";
     twoModules();
-    SystemModelStandIn form(Screen::SystemModules, 1);
+    // The module context from the System Model window itself.
+    SystemModelForm form(*mainScreenByName(Screen::SystemModules));
+    CurrentModuleRow = 2;
     const auto shoot = [](UserSpreadSheet& w, const QString& context) {
         w.show();
         ASSERT_TRUE(activate(&w));
@@ -367,7 +370,7 @@ TEST_F(UserSpreadSheetLayoutTest, ScreenshotsOfTheFourTabsInBothContexts) {
         ui_->answers.push_back(MsgAnswer::No);
         user.mnu_Exit_Click(1);
     }
-    CurrentScreen = form.screen();
+    CurrentScreen = Screen::SystemModules;
     UserSpreadSheet module(&form);
     shoot(module, "module");
     module.mnu_Exit_Click(1);
