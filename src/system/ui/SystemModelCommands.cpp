@@ -219,6 +219,8 @@ void SystemModelForm::mnu_Worksheets_Action_Click(int index) {
                 UserSpreadsheetExit = false;
                 ErrorFlag = false;
                 ss_data->SetActiveCell(kColumns.name, r);
+                activateWindow();
+                ss_data->setFocus();
                 break;
             }
             SuppressNotices = true;
@@ -240,6 +242,7 @@ void SystemModelForm::mnu_Worksheets_Action_Click(int index) {
             mnu_Autocalc_Action_Click(1);
             SuppressNotices = false;
             ss_data->SetActiveCell(1, r);
+            activateWindow();
             ss_data->setFocus();
             break;
         }

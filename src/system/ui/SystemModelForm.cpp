@@ -251,6 +251,10 @@ void SystemModelForm::buildControls() {
     pnl_AddParameters =
         new QPushButton(QStringLiteral("Add Parameters from Output Equation"), DisplayPanel);
     pnl_AddParameters->setObjectName(QStringLiteral("pnl_AddParameters"));
+    // A panel that acts as a button: it lights up under the pointer.
+    pnl_AddParameters->setAttribute(Qt::WA_Hover);
+    pnl_AddParameters->installEventFilter(this);
+    lightUp(pnl_AddParameters, false);
     connect(pnl_AddParameters, &QPushButton::clicked, this,
             &SystemModelForm::mnu_AddParameters_Click);
     dataHeader->addWidget(pnl_DataHeader);
@@ -586,7 +590,16 @@ void SystemModelForm::applyFonts() {
     cmdUpdate->setFont(bold);
 }
 
+void SystemModelForm::lightUp(QWidget* panel, bool on) {
+    QPalette p = panel->palette();
+    p.setColor(QPalette::Button, on ? QColor(240, 240, 220) : QColor(235, 230, 200));
+    panel->setPalette(p);
+}
+
 bool SystemModelForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == pnl_AddParameters &&
+        (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverLeave))
+        lightUp(pnl_AddParameters, event->type() == QEvent::HoverEnter);
     // The grids get their room from the layout after the window's resize.
     if (event->type() == QEvent::Resize) {
         sizeGridColumns();

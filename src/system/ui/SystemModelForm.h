@@ -100,6 +100,7 @@ protected:
 private:
     void buildControls();
     void buildMenus();
+    static void lightUp(QWidget* panel, bool on);
     bool CheckParameterSelected();
     ModuleForm moduleForm() const;
     void showRecalc(const RecalcOutcome& outcome);
