@@ -32,6 +32,7 @@
 #include "system/ui/EmpiricalEquation.h"
 #include "system/ui/InterfaceDataForm.h"
 #include "system/ui/SystemModelForm.h"
+#include "ui/CoefficientMessage.h"
 #include "ui/MenuTree.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
@@ -179,9 +180,18 @@ TEST_F(SystemModelCommandsTest, SamplingAndComputationOpenOnTheSelectedRow) {
         EXPECT_EQ(WorksheetParameterRole, "MTE");
         EXPECT_EQ(CurrentErrorSource, 4);
         EXPECT_FALSE(SamplingWorksheetUpdated);
-        w->close();
+        w->cmd_OK();
     });
+    SignalSamplingUncertainty[1] = 0.05;
+    SamplingRowUncertainty.at(1, 1) = 0.05;
     f.mnu_Worksheets_Action_Click(1);
+    // The worksheet's total is the row's uncertainty; the module follows.
+    const double u = ModuleParameterStdUncertainty.at(1, 3);
+    EXPECT_GT(u, 0.0);
+    EXPECT_EQ(u, SamplingTotalUncertainty[1]);
+    EXPECT_NEAR(ModuleParameterLimits.at(1, 3), u * 1.959963984540054, 1e-9);
+    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[1], std::sqrt(0.09 + u * u), 1e-9);
+    EXPECT_NEAR(ControlNumber(f.ErrorSigmaBox->text()), std::sqrt(0.09 + u * u), 1e-3);
     selectRow(3);
     whenModalOpens<DataReductionWorksheet>([&](DataReductionWorksheet* w) {
         ++seen;
@@ -316,6 +326,23 @@ TEST_F(SystemModelCommandsTest, RecalcFromTheMenuTheToolbarAndUpdate) {
     const double total = std::sqrt(0.6 * 0.6 + 1.2 * 1.2);
     EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[1], total, 1e-9);
     EXPECT_NEAR(ControlNumber(f.ss_results->cellText(3, 1)), total, 1e-4);
+
+    // What the menu's run could not compute is shown, not held back.
+    ModuleEquationRtf[1] = QStringLiteral("Y = Frobnicate(a) + x");
+    int shown = 0;
+    whenModalOpens<MessageForm>([&](MessageForm* w) {
+        ++shown;
+        w->cmdOK_Click();
+    });
+    ui_->prompts.clear();
+    item("mnu_Autocalc_Action", 1)->trigger();
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(CoefficientMessagesHeld);
+    bool inputTold = false;
+    for (const auto& p : ui_->prompts)
+        inputTold = inputTold || p.text == "Unable to compute coefficient for Module Input.";
+    EXPECT_TRUE(inputTold);
+    EXPECT_EQ(ModuleParameterCoefficient.at(1, 1), 0.0);
 }
 
 TEST_F(SystemModelCommandsTest, UseAsMeasuringSystemFillsTheMeasuringParameterOnLeaving) {
