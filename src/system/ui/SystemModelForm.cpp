@@ -695,7 +695,6 @@ void SystemModelForm::Form_Load() {
         const QSignalBlocker quiet(chk_UseAsMeasReference);
         chk_UseAsMeasReference->setChecked(UseAsMeasReference());
     }
-    UpdateNotesMenu();
     ErrorFlag = false;
 }
 
@@ -746,6 +745,8 @@ void SystemModelForm::RefreshModuleDisplay() {
         const QSignalBlocker quiet(cbo_ModuleNumber);
         cbo_ModuleNumber->setCurrentIndex(m - 1);
     }
+    // Each module has notes of its own.
+    UpdateNotesMenu();
     updatingDisplay_ = false;
 }
 
