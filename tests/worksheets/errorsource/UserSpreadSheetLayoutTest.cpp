@@ -270,13 +270,16 @@ TEST_F(UserSpreadSheetLayoutTest, OneRootVariableGivesAnEmptyListAndNoCopy) {
 
 TEST_F(UserSpreadSheetLayoutTest, TheModuleListLeavesOutTheOwnRowOnlyForTheCurrentModule) {
     twoModules();
-    SystemModelStandIn form(Screen::SystemModules, 1);
-    ASSERT_EQ(form.ss_data->MaxRows(), 4);
-    CurrentScreen = form.screen();
+    SystemModelForm form(*mainScreenByName(Screen::SystemModules));
+    CurrentModuleRow = 2;
+    CurrentScreen = Screen::SystemModules;
     UserSpreadSheet w(&form);
     ASSERT_TRUE(w.moduleContext());
     EXPECT_EQ(w.cbo_SysModule->currentIndex(), 0);
-    EXPECT_EQ(listColumn(w, 1, 4), QStringList({"1", "3", "4", ""}));
+    // The form's 30 rows but its own row 2.
+    EXPECT_EQ(listColumn(w, 1, 4), QStringList({"1", "3", "4", "5"}));
+    EXPECT_EQ(listColumn(w, 1, 30).value(28), "30");
+    EXPECT_TRUE(listColumn(w, 1, 30).value(29).isEmpty());
     EXPECT_EQ(w.ss_ErrorSources->cellText(1, 5), "10.25 V");
     EXPECT_EQ(w.ss_ErrorSources->cellText(1, 6), "3.0 mV");  // |-2| x 0.0015 V in mV
     EXPECT_TRUE(w.cmd_ImportError->isEnabled());
@@ -292,8 +295,8 @@ TEST_F(UserSpreadSheetLayoutTest, TheModuleListLeavesOutTheOwnRowOnlyForTheCurre
     EXPECT_EQ(w.ss_ErrorSources->cellText(3, 6), "1.0 mV");
 
     w.cbo_SysModule->setCurrentIndex(0);
-    EXPECT_EQ(listColumn(w, 1, 4), QStringList({"1", "3", "4", ""}));
-    EXPECT_TRUE(w.ss_ErrorSources->cellText(4, 2).isEmpty());  // the last row emptied
+    EXPECT_EQ(listColumn(w, 1, 4), QStringList({"1", "3", "4", "5"}));
+    EXPECT_TRUE(listColumn(w, 1, 30).value(29).isEmpty());  // the last row emptied
 
     // One row on the form: nothing to copy.
     ModuleRowCount[1] = 1;
