@@ -102,7 +102,7 @@ SystemModelForm::SystemModelForm(const MainScreenInfo& info, QWidget* parent)
 }
 
 SystemModelForm::~SystemModelForm() {
-    // The screen is left when its window goes.
+    // Also when the window goes without a screen switch (the program ends).
     Form_Unload();
 }
 
@@ -949,7 +949,8 @@ void SystemModelForm::pressCommitButton() {
 }
 
 bool SystemModelForm::validateBeforeLeaving() {
-    pressCommitButton();
+    // Before the next screen loads, so that it shows what leaving changed.
+    Form_Unload();
     return true;
 }
 

@@ -354,7 +354,8 @@ TEST_F(SystemModelCommandsTest, UseAsMeasuringSystemFillsTheMeasuringParameterOn
     EXPECT_TRUE(UseAsMeasReference());
     const double limits = ControlNumber(f.ss_results->cellText(7, 1));
     ASSERT_GT(limits, 0.0);
-    form_.reset();
+    // The switcher asks before the next screen loads.
+    EXPECT_TRUE(f.validateBeforeLeaving());
     EXPECT_EQ(MTEParameter.NominalValue, 10.0);
     EXPECT_DOUBLE_EQ(MTEParameter.UpperLimit, 10.0 + limits);
     EXPECT_DOUBLE_EQ(MTEParameter.LowerLimit, 10.0 - limits);
@@ -362,6 +363,7 @@ TEST_F(SystemModelCommandsTest, UseAsMeasuringSystemFillsTheMeasuringParameterOn
     EXPECT_DOUBLE_EQ(MTEParameter.PctInTolerance, 95.0);
     EXPECT_DOUBLE_EQ(ErrorSourceLimits[1], limits);
     EXPECT_TRUE(IncludeInTotal[1]);
+    form_.reset();
 
     // A new analysis does not inherit the tick.
     ASSERT_TRUE(NewAnalysis(gAnalysis, gSession, gSettings));
