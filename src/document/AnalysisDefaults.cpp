@@ -15,6 +15,7 @@
 #include "model/State.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
+#include "system/SystemResults.h"
 
 namespace {
 
@@ -545,4 +546,5 @@ void ResetAnalysis(Analysis& analysis, Session& session, Settings& settings) {
     deleteSpcHandoffFile(session);
     cleanWorkingFiles(analysis, session, settings);
     resetAnalysisValues(session, settings, analysis);
+    UseAsMeasReference() = false;
 }

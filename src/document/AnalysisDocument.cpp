@@ -19,6 +19,7 @@
 #include "model/State.h"
 #include "platform/ObjectDocument.h"
 #include "platform/UiServices.h"
+#include "system/SystemResults.h"
 
 namespace {
 
@@ -159,6 +160,8 @@ bool NewAnalysis(Analysis& analysis, Session& session, Settings& settings) {
         closeUserWorksheet();
     session.AnalysisFileName = kUntitled;
     session.SUParameterUndefined = true;
+    // The tick belongs to the analysis it was given for.
+    UseAsMeasReference() = false;
     restorePointer();
     return true;
 }
@@ -366,6 +369,7 @@ void OpenAnalysisDialog(Analysis& analysis, Session& session, Settings& settings
         return;
     }
     closeUserWorksheet();
+    UseAsMeasReference() = false;
     session.AnalysisFileName = titleOf(path);
     session.AnalysisFileFolder = GetFolder(path);
 }
@@ -406,6 +410,7 @@ void OpenRecentFile(Analysis& analysis, Session& session, Settings& settings, co
     if (session.ErrorFlag)
         return;
     closeUserWorksheet();
+    UseAsMeasReference() = false;
     session.AnalysisFileFolder = folder;
     session.AnalysisFileName = title;
     if (!QDir::setCurrent(folder)) {

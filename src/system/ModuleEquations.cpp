@@ -7,6 +7,7 @@
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "platform/numbers/DisplayFormats.h"
+#include "platform/script/ScriptEngine.h"
 #include "system/ModuleTables.h"
 
 namespace {
@@ -79,8 +80,15 @@ ModuleEquationValue ModuleEquations::evaluate(int m, const QString* leadingLines
             names_.append(nameOf(i));
         evaluator_->setRootNames(names_);
     }
-    if (included_.size() != n)
-        included_.fill(true, n);
+    if (!sameNames || included_.size() != n) {
+        // A row whose name can be no variable stays out, so that the other
+        // rows still evaluate; the commands tell the analyst of it.
+        included_.resize(n);
+        for (qsizetype i = 0; i < n; ++i) {
+            const QString name = trimSpaces(names_[i]);
+            included_[i] = name.isEmpty() || ScriptEngine::IsIdentifier(name);
+        }
+    }
     values_.resize(n);
     for (int r = 1; r <= rows; ++r)
         values_[r - 1] = analysis_.ModuleParameterNominal.at(m, r);

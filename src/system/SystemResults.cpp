@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "core/MathLibrary.h"
+#include "core/ParameterBias.h"
 #include "core/Statistics.h"
 #include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
@@ -224,4 +226,77 @@ bool EnterSystemConfidence(Analysis& a, const QString& typed, QString& shown) {
     a.SystemResultFormat = DecimalFormatQuiet(n.decimals + 2);
     a.KeepModuleFormats = 0;
     return true;
+}
+
+bool& UseAsMeasReference() {
+    static bool flag = false;
+    return flag;
+}
+
+QString ShowSystemToleranceLimits(Analysis& a, const SystemResultTexts& t) {
+    const std::size_t last = slot(chainLength(a));
+    double factor = a.ModuleFactor[last];
+    if (factor == 0.0)
+        factor = 1.0;
+    const double u = ControlNumber(t.totalUncertainty) / factor;
+    a.SystemOutputValue = u;
+    a.SystemOutputFormat = ShortestFormat(u, 0.001);
+    const double k = ControlNumber(t.coverageFactor);
+    const double limits = k > 0.0 ? k * u : ControlNumber(t.limits) / factor;
+    a.SystemUncertainty = limits;
+    a.SystemUncertaintyFormat =
+        limits > 0.0 ? ShortestFormat(limits, 0.001) : QStringLiteral("#,##0.00");
+    return withUnits(limits, a.SystemUncertaintyFormat, lastUncertaintyUnits(a));
+}
+
+Refusals UseSystemAsMeasuringParameter(Analysis& a, Session& session, const SystemResultTexts& t,
+                                       const QString& outputUnits,
+                                       const QString& uncertaintyUnits) {
+    ParameterRecord& m = a.MTEParameter;
+    m.BiasDataMode = false;
+    m.NominalValue = a.SUParameter.NominalValue;
+    m.NominalUnits = outputUnits;
+    m.OffsetUnits = uncertaintyUnits;
+    m.PctInTolerance = ControlNumber(t.confidence);
+    const double limits = ControlNumber(t.limits);
+    m.UpperToleranceOffset = limits;
+    m.UpperLimitFormat = FormatLike(t.limits);
+    m.UpperFixedOffset = limits;
+    m.LowerFixedOffset = limits;
+    m.LowerToleranceOffset = -limits;
+    m.LowerLimitFormat = m.UpperLimitFormat;
+    m.UpperPctOfReading = m.LowerPctOfReading = 0.0;
+    m.UpperPctOfRange = m.LowerPctOfRange = 0.0;
+    m.UpperPctOfScale = m.LowerPctOfScale = 0.0;
+    m.ErrorLimits = 0.0;
+    // Around the measuring parameter's own nominal, not the template copy's,
+    // which may still hold the parameter last shown on a template.
+    m.UpperLimit = m.NominalValue + limits;
+    m.LowerLimit = m.NominalValue - limits;
+
+    constexpr std::size_t kMteBiasRow = 1;
+    a.ErrorSourceLimits[kMteBiasRow] = limits;
+    a.ErrorSourceLimitsFormat[kMteBiasRow] = m.UpperLimitFormat;
+    session.MTEBiasStdUncertainty = ControlNumber(t.totalUncertainty);
+    a.ErrorSourceStdUncertainty[kMteBiasRow] = session.MTEBiasStdUncertainty;
+    a.ErrorSourceConfidence[kMteBiasRow] = m.PctInTolerance;
+    a.ErrorSourceDefined[kMteBiasRow] = false;
+    session.ComponentUncertaintyType[kMteBiasRow] = QStringLiteral("B");
+    m.AnalysisCategory = QStringLiteral("B");
+    a.IncludeInTotal[kMteBiasRow] = true;
+
+    m.DisplayUnitOption = 1;
+    // Quiet for this computation only: left set they would silence the
+    // template's own checks later.
+    const bool updating = session.TemplateUpdateInProgress;
+    const bool quiet = session.SuppressDataMessages;
+    session.TemplateUpdateInProgress = true;
+    session.SuppressDataMessages = true;
+    m.StdUncertaintyEntered = false;
+    const ParameterBiasOutcome outcome = ComputeMTEBias(a, session);
+    session.TemplateUpdateInProgress = updating;
+    session.SuppressDataMessages = quiet;
+    session.UserResultTransfer = {};
+    session.ErrorFlag = false;
+    return outcome.refusals;
 }

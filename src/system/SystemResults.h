@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/analysis/StateGroups.h"
+#include "platform/Refusal.h"
 
 struct SystemResultTexts {
     // Modules grid rows 1 to ModuleCount, columns 1 to 6 (index 0 unused).
@@ -49,3 +50,25 @@ bool EnterSystemCoverageFactor(Analysis& analysis, const QString& typed);
 // to 100 or when no number; otherwise stored, and the factor follows it.
 // `shown` receives the text the cell takes.
 bool EnterSystemConfidence(Analysis& analysis, const QString& typed, QString& shown);
+
+// The system total and tolerance limits kept for the reports
+// (SystemOutputUncertainty, SystemToleranceLimits): the total divided by the
+// last module's factor, the limits the coverage factor times it, or, without
+// a factor, the limits shown divided by the same factor. Returns the limits
+// cell's text with the last module's uncertainty units.
+QString ShowSystemToleranceLimits(Analysis& analysis, const SystemResultTexts& texts);
+
+// "Use as Measuring System" (UseAsMeasReference): set while the analysis in
+// memory is to hand its system results to the measuring parameter when the
+// System Model screen is left. Never stored; a new or opened analysis clears
+// it, so that it never overwrites another analysis's measuring parameter.
+bool& UseAsMeasReference();
+
+// "Use as Measuring System": the system results become the measuring
+// parameter's bias row: its nominal the subject's, its units the module's
+// units boxes, its in-tolerance percent the confidence and its limits the
+// tolerance limits around its own nominal value; then its bias is
+// recomputed. Returns the bias computation's messages.
+Refusals UseSystemAsMeasuringParameter(Analysis& analysis, Session& session,
+                                       const SystemResultTexts& texts, const QString& outputUnits,
+                                       const QString& uncertaintyUnits);

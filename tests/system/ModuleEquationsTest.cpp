@@ -133,7 +133,6 @@ TEST_F(ModuleEquationsTest, FailuresGiveZeroWithoutAMessage) {
         {"Y = a / 0", "a"},
         // The output name as written: inner blanks do not name a variable.
         {"Y Z = a", "a"},
-        {"Y = a", "a b"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.equation);
@@ -143,6 +142,14 @@ TEST_F(ModuleEquationsTest, FailuresGiveZeroWithoutAMessage) {
         EXPECT_FALSE(v.evaluated);
         EXPECT_TRUE(v.refusals.empty());
     }
+}
+
+TEST_F(ModuleEquationsTest, ARowNameThatIsNoVariableStaysOutAndTheOthersEvaluate) {
+    // "a b" names no variable: the row is not bound, "c" still is.
+    const ModuleForm form = setRows({{"a b", 2}, {"c", 3}}, "Y = 2 * c");
+    const ModuleEquationValue v = equations().EvaluateModuleEquation(form);
+    EXPECT_TRUE(v.evaluated);
+    EXPECT_EQ(v.value, 6);
 }
 
 TEST_F(ModuleEquationsTest, ALoopEndsAtTheStepBudgetAndTheNextEquationRuns) {

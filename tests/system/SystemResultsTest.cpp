@@ -156,3 +156,52 @@ TEST_F(SystemResultsTest, NoModuleGivesEmptyResults) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SystemResultsTest, TheReportsCopyIsBeforeTheLastModulesFactor) {
+    setModules({{0.4, 1, 0}});
+    analysis().ModuleFactor[1] = 2.0;
+    double total = 0;
+    SystemResultTexts t = fill(total);
+    // 95 % at infinite degrees of freedom.
+    const QString limits = ShowSystemToleranceLimits(analysis(), t);
+    EXPECT_NEAR(analysis().SystemOutputValue, 0.2, 1e-12);
+    EXPECT_NEAR(analysis().SystemUncertainty, double(zFactor(0.95)) * 0.2, 1e-3);
+    EXPECT_TRUE(limits.endsWith(" mV"));
+    // Without a factor the limits shown are taken over, divided as well.
+    t.coverageFactor.clear();
+    t.limits = QStringLiteral("0.9 mV");
+    ShowSystemToleranceLimits(analysis(), t);
+    EXPECT_NEAR(analysis().SystemUncertainty, 0.45, 1e-12);
+}
+
+TEST_F(SystemResultsTest, TheSystemAsMeasuringParameterCentresOnItsOwnNominal) {
+    setModules({{0.4, 1, 0}});
+    analysis().SUParameter.NominalValue = 10.0;
+    session().TemplateParameter.NominalValue = 99.0;
+    double total = 0;
+    const SystemResultTexts t = fill(total);
+    const double limits = ControlNumber(t.limits);
+    const bool updating = session().TemplateUpdateInProgress;
+    const bool quiet = session().SuppressDataMessages;
+    const Refusals told = UseSystemAsMeasuringParameter(analysis(), session(), t,
+                                                        QStringLiteral("V"), QStringLiteral("mV"));
+    const ParameterRecord& m = analysis().MTEParameter;
+    EXPECT_EQ(m.NominalValue, 10.0);
+    EXPECT_EQ(m.NominalUnits, "V");
+    EXPECT_EQ(m.OffsetUnits, "mV");
+    EXPECT_DOUBLE_EQ(m.UpperLimit, 10.0 + limits);
+    EXPECT_DOUBLE_EQ(m.LowerLimit, 10.0 - limits);
+    EXPECT_DOUBLE_EQ(m.LowerToleranceOffset, -limits);
+    EXPECT_NEAR(m.PctInTolerance, 95.0, 1e-9);
+    EXPECT_NEAR(session().MTEBiasStdUncertainty, 0.4, 1e-3);
+    EXPECT_EQ(session().ComponentUncertaintyType[1], "B");
+    // The quieting flags are the computation's own.
+    EXPECT_EQ(session().TemplateUpdateInProgress, updating);
+    EXPECT_EQ(session().SuppressDataMessages, quiet);
+    EXPECT_FALSE(session().ErrorFlag);
+    Q_UNUSED(told);
+}
+
+}  // namespace

@@ -11,11 +11,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -35,6 +37,7 @@
 #include "system/ModuleEquations.h"
 #include "system/ModuleTables.h"
 #include "system/ParameterRowEntry.h"
+#include "system/panel/ModulePanel.h"
 #include "system/ui/SystemModelSeams.h"
 #include "ui/ProcedureStepColumn.h"
 
@@ -98,13 +101,47 @@ SystemModelForm::SystemModelForm(const MainScreenInfo& info, QWidget* parent)
     Form_Load();
 }
 
-SystemModelForm::~SystemModelForm() = default;
+SystemModelForm::~SystemModelForm() {
+    // Also when the window goes without a screen switch (the program ends).
+    Form_Unload();
+}
+
+void SystemModelForm::recomputeEveryModule() {
+    const int n = std::clamp(int(ModuleCount), 0, kLastChainModule);
+    for (int m = 1; m <= n; ++m) {
+        CurrentModule = qint16(m);
+        ComputeModuleUncertainty(gAnalysis, gSession);
+    }
+}
+
+void SystemModelForm::Form_Unload() {
+    if (unloaded_)
+        return;
+    unloaded_ = true;
+    pressCommitButton();
+    recomputeEveryModule();
+    CorrelationPairIndex = {1, 2};
+    if (UseAsMeasReference()) {
+        double total = 0.0;
+        const SystemResultTexts texts = FillSystemTables(gAnalysis, total);
+        SystemResultTexts shown = texts;
+        // The confidence, factor and limits as the analyst left them.
+        shown.confidence = results_.confidence;
+        shown.coverageFactor = results_.coverageFactor;
+        shown.limits = results_.limits;
+        ShowRefusals(UseSystemAsMeasuringParameter(gAnalysis, gSession, shown,
+                                                   OutputUnitsBox->currentText(),
+                                                   OffsetUnitsBox->currentText()));
+    }
+}
 
 void SystemModelForm::buildControls() {
     paint(this, kPanelColour);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
+    buildMenus();
+    outer->setMenuBar(MenuBar);
     tb_SysModel = new QToolBar(this);
     tb_SysModel->setObjectName(QStringLiteral("tb_SysModel"));
     buildToolbar();
@@ -148,7 +185,8 @@ void SystemModelForm::buildControls() {
     paint(DisplayPanel, kPanelColour);
     auto* display = new QVBoxLayout(DisplayPanel);
     display->setContentsMargins(0, 0, 0, 0);
-    display->setSpacing(3);
+    // Large fonts: the rows follow each other 4 px apart.
+    display->setSpacing(LargeFontsFlag ? 4 : 3);
     body->addWidget(DisplayPanel, 1);
 
     // Module definition and identification.
@@ -213,10 +251,12 @@ void SystemModelForm::buildControls() {
     pnl_AddParameters =
         new QPushButton(QStringLiteral("Add Parameters from Output Equation"), DisplayPanel);
     pnl_AddParameters->setObjectName(QStringLiteral("pnl_AddParameters"));
-    connect(pnl_AddParameters, &QPushButton::clicked, this, [this] {
-        ShowSystemModelCommand(SystemModelCommandGroup::Recalculation, this,
-                               QStringLiteral("Add Parameters from Output Equation"));
-    });
+    // A panel that acts as a button: it lights up under the pointer.
+    pnl_AddParameters->setAttribute(Qt::WA_Hover);
+    pnl_AddParameters->installEventFilter(this);
+    lightUp(pnl_AddParameters, false);
+    connect(pnl_AddParameters, &QPushButton::clicked, this,
+            &SystemModelForm::mnu_AddParameters_Click);
     dataHeader->addWidget(pnl_DataHeader);
     dataHeader->addStretch(1);
     dataHeader->addWidget(pnl_AddParameters);
@@ -271,11 +311,9 @@ void SystemModelForm::buildControls() {
                                  QStringLiteral("pnl_SysModulesHdr"), DisplayPanel));
     chk_UseAsMeasReference = new QCheckBox(QStringLiteral("Use as Measuring System"), DisplayPanel);
     chk_UseAsMeasReference->setObjectName(QStringLiteral("chk_UseAsMeasReference"));
-    connect(chk_UseAsMeasReference, &QCheckBox::clicked, this, [this] {
-        const QSignalBlocker quiet(chk_UseAsMeasReference);
-        chk_UseAsMeasReference->setChecked(false);
-        ShowSystemModelCommand(SystemModelCommandGroup::Menus, this,
-                               QStringLiteral("Use as Measuring System"));
+    connect(chk_UseAsMeasReference, &QCheckBox::toggled, this, [this](bool on) {
+        if (!updatingDisplay_)
+            UseAsMeasReference() = on;
     });
     chk_SeriesSystem = new QCheckBox(QStringLiteral("Series System"), DisplayPanel);
     chk_SeriesSystem->setObjectName(QStringLiteral("chk_SeriesSystem"));
@@ -289,10 +327,7 @@ void SystemModelForm::buildControls() {
     });
     cmdUpdate = new QPushButton(QStringLiteral("Update"), DisplayPanel);
     cmdUpdate->setObjectName(QStringLiteral("cmdUpdate"));
-    connect(cmdUpdate, &QPushButton::clicked, this, [this] {
-        ShowSystemModelCommand(SystemModelCommandGroup::Recalculation, this,
-                               QStringLiteral("Update"));
-    });
+    connect(cmdUpdate, &QPushButton::clicked, this, &SystemModelForm::cmdUpdate_Click);
     sysHeader->addWidget(chk_UseAsMeasReference);
     sysHeader->addWidget(chk_SeriesSystem);
     sysHeader->addStretch(1);
@@ -407,8 +442,18 @@ void SystemModelForm::buildToolbar() {
         a->setObjectName(QString::fromLatin1(b.key));
         a->setToolTip(tip);
         const G group = b.group;
-        connect(a, &QAction::triggered, this,
-                [this, group, tip] { ShowSystemModelCommand(group, this, tip); });
+        if (key == QLatin1String("autocalc")) {
+            connect(a, &QAction::triggered, this, [this] { mnu_Autocalc_Action_Click(1); });
+        } else if (key == QLatin1String("correlations")) {
+            connect(a, &QAction::triggered, this, &SystemModelForm::mnu_Correlations_Click);
+        } else if (key == QLatin1String("addVariables")) {
+            connect(a, &QAction::triggered, this, &SystemModelForm::mnu_AddParameters_Click);
+        } else if (key == QLatin1String("gainsLosses")) {
+            connect(a, &QAction::triggered, this, [this] { mnu_Worksheets_Action_Click(5); });
+        } else {
+            connect(a, &QAction::triggered, this,
+                    [this, group, tip] { ShowSystemModelCommand(group, this, tip); });
+        }
     }
     tb_SysModel->setToolButtonStyle(Qt::ToolButtonIconOnly);
     tb_SysModel->setIconSize(QSize(20, 20));
@@ -436,6 +481,25 @@ void SystemModelForm::setUpGrids() {
         ss_data->setCellLocked(r, kComponent, true);
     }
     connect(ss_data, &SpreadGrid::cellEdited, this, &SystemModelForm::ss_data_LeaveCell);
+    connect(ss_data, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (!updatingDisplay_ && row >= 0)
+            CurrentModuleRow = qint16(row + 1);
+    });
+    // Column 0, headed "Edit": each row's button to its worksheets.
+    auto* corner = new QLabel(QStringLiteral("Edit"), ss_data);
+    corner->setObjectName(QStringLiteral("ss_data_Corner"));
+    corner->setAlignment(Qt::AlignCenter);
+    corner->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ss_data->installEventFilter(this);
+    const QIcon button = style()->standardIcon(QStyle::SP_ArrowRight);
+    for (int r = 1; r <= kLastParameterRow; ++r) {
+        auto* header = new QTableWidgetItem(button, QString());
+        ss_data->setVerticalHeaderItem(r - 1, header);
+    }
+    ss_data->verticalHeader()->setMinimumWidth(
+        QFontMetrics(ss_data->font()).horizontalAdvance(QStringLiteral(" Edit ")) + 4);
+    connect(ss_data->verticalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int section) { ss_data_CellClicked(section + 1, 0); });
 
     // Identification grid.
     ss_ModuleIDData->setMaxCols(2);
@@ -526,10 +590,24 @@ void SystemModelForm::applyFonts() {
     cmdUpdate->setFont(bold);
 }
 
+void SystemModelForm::lightUp(QWidget* panel, bool on) {
+    QPalette p = panel->palette();
+    p.setColor(QPalette::Button, on ? QColor(240, 240, 220) : QColor(235, 230, 200));
+    panel->setPalette(p);
+}
+
 bool SystemModelForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == pnl_AddParameters &&
+        (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverLeave))
+        lightUp(pnl_AddParameters, event->type() == QEvent::HoverEnter);
     // The grids get their room from the layout after the window's resize.
-    if (event->type() == QEvent::Resize)
+    if (event->type() == QEvent::Resize) {
         sizeGridColumns();
+        if (auto* corner = ss_data->findChild<QLabel*>(QStringLiteral("ss_data_Corner")))
+            corner->setGeometry(ss_data->frameWidth(), ss_data->frameWidth(),
+                                ss_data->verticalHeader()->width(),
+                                ss_data->horizontalHeader()->height());
+    }
     return MainScreenPage::eventFilter(watched, event);
 }
 
@@ -615,7 +693,7 @@ void SystemModelForm::Form_Load() {
     ss_modules->setChangeMade(false);
     {
         const QSignalBlocker quiet(chk_UseAsMeasReference);
-        chk_UseAsMeasReference->setChecked(false);
+        chk_UseAsMeasReference->setChecked(UseAsMeasReference());
     }
     ErrorFlag = false;
 }
@@ -667,53 +745,43 @@ void SystemModelForm::RefreshModuleDisplay() {
         const QSignalBlocker quiet(cbo_ModuleNumber);
         cbo_ModuleNumber->setCurrentIndex(m - 1);
     }
+    // Each module has notes of its own.
+    UpdateNotesMenu();
     updatingDisplay_ = false;
 }
 
 void SystemModelForm::showParameterRows() {
     const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
+    const std::vector<ParameterRowView> rows = ParameterGridView(gAnalysis, m);
     const SpreadGrid::CellBatch batch(*ss_data);
     for (int r = 1; r <= kLastParameterRow; ++r) {
-        ss_data->setCellText(r, kDescription, ModuleParameterDescription.at(m, r));
-        ss_data->setCellText(r, kName, ModuleParameterName.at(m, r));
-        writeRowCells(r);
+        const auto texts = ParameterRowTexts(rows[std::size_t(r - 1)], kGridViewColumns);
+        for (int c = 1; c <= kGridViewColumns.count; ++c)
+            ss_data->setCellText(r, c, texts[std::size_t(c)]);
     }
 }
 
 void SystemModelForm::writeRowCells(int r) {
     const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
-    const bool named = !ModuleParameterName.at(m, r).trimmed().isEmpty();
-    const ParameterRowCells c =
-        named ? StoredParameterRowCells(gAnalysis, m, r) : ParameterRowCells{};
-    ss_data->setCellText(r, kStdUncertainty, c.stdUncertainty);
-    ss_data->setCellText(r, kConfidence, named ? c.confidence : QString());
-    ss_data->setCellText(r, kLimits, c.limits);
-    ss_data->setCellText(r, kCoefficient, c.coefficient);
-    ss_data->setCellText(r, kComponent, c.component);
+    const std::vector<ParameterRowView> rows = ParameterGridView(gAnalysis, m);
+    const auto texts = ParameterRowTexts(rows[std::size_t(r - 1)], kGridViewColumns);
+    for (int c = kStdUncertainty; c <= kComponent; ++c)
+        ss_data->setCellText(r, c, texts[std::size_t(c)]);
 }
 
 void SystemModelForm::showModuleInput() {
-    const std::size_t s = slot(CurrentModule);
-    const int m = int(s);
-    txt_InputVariable->setText(ModuleParameterName.at(m, kModuleInputRow));
-    InputSigmaPanel->setText(
-        formatNumber(ModuleInputUncertainty[s], ModuleInputUncertaintyFormat[s]) +
-        QLatin1Char(' '));
-    SigmaCoefficientBox->setText(
-        formatNumber(ModuleInputCoefficient[s], ModuleInputCoefficientFormat[s]));
-    InputUncertaintyBox->setText(
-        formatNumber(ModuleInputComponent[s], ModuleInputComponentFormat[s]));
+    const ModuleInputView v = ModuleInputViewOf(gAnalysis, int(slot(CurrentModule)));
+    txt_InputVariable->setText(v.variable);
+    InputSigmaPanel->setText(v.stdUncertainty + QLatin1Char(' '));
+    SigmaCoefficientBox->setText(v.coefficient);
+    InputUncertaintyBox->setText(v.component);
 }
 
 void SystemModelForm::showIdentification() {
     const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
-    for (int r = 1; r <= int(kModuleIdFields.size()); ++r) {
-        const std::size_t k = std::size_t(r - 1);
-        const QString text = k < ModuleLibraryData.size() && m < ModuleLibraryData[k].size()
-                                 ? ModuleLibraryData[k][m]
-                                 : QString();
-        ss_ModuleIDData->setCellText(r, 2, text);
-    }
+    const QStringList texts = ModuleIdentificationView(gAnalysis, m);
+    for (int r = 1; r <= int(kModuleIdFields.size()); ++r)
+        ss_ModuleIDData->setCellText(r, 2, texts.value(r - 1));
 }
 
 void SystemModelForm::recomputeModule() {
@@ -721,9 +789,7 @@ void SystemModelForm::recomputeModule() {
     const ModuleUncertaintyResult r = ComputeModuleUncertainty(gAnalysis, gSession);
     if (!updatingDisplay_)
         ShowRefusals(r.refusals);
-    ErrorSigmaBox->setText(formatNumber(SystemModuleTable.ModuleOutputUncertainty[s],
-                                        ModuleOutputUncertaintyFormat[s]) +
-                           QLatin1Char(' ') + ModuleUncertaintyUnits[s]);
+    ErrorSigmaBox->setText(ModuleUncertaintyText(gAnalysis, int(s)));
     showModuleInput();
     showSystemTables();
 }
@@ -745,6 +811,8 @@ void SystemModelForm::showSystemTables() {
         results_.limits};
     for (int r = 1; r <= 7; ++r)
         ss_results->setCellText(r, 1, texts[r - 1]);
+    // The reports' copy of the total and its limits.
+    ShowSystemToleranceLimits(gAnalysis, results_);
     SelectModuleRow(CurrentModule);
     updatingDisplay_ = was;
 }
@@ -881,7 +949,8 @@ void SystemModelForm::pressCommitButton() {
 }
 
 bool SystemModelForm::validateBeforeLeaving() {
-    pressCommitButton();
+    // Before the next screen loads, so that it shows what leaving changed.
+    Form_Unload();
     return true;
 }
 

@@ -17,12 +17,15 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QMenuBar;
 class QPushButton;
 class QStatusBar;
 class QTabWidget;
 class QTextEdit;
 class QToolBar;
 class ModuleEquations;
+struct ModuleForm;
+struct RecalcOutcome;
 class ProcedureStep;
 class SpreadGrid;
 
@@ -37,10 +40,29 @@ public:
 
     // The full display of the current module.
     void RefreshModuleDisplay();
+
+    // Tools: worksheets 0 to 5 for the current module or its selected row.
+    void mnu_Worksheets_Action_Click(int index);
+    // Tools: 0 recalculates the selected row, 1 every row and the input.
+    void mnu_Autocalc_Action_Click(int index);
+    void mnu_Correlations_Click();
+    void mnu_AddParameters_Click();
+    void cmdUpdate_Click();
+    void mnu_StartupScreen_Click(int index);
+    // Marks and enables the Notes items by the notes' texts.
+    void UpdateNotesMenu();
+    void UpdateToolsMenu();
+    // The parameter grid's click: the row becomes current; column 0 pops up
+    // the worksheets.
+    void ss_data_CellClicked(int row, int column);
+    // What leaving the screen does: every module recomputed, and the system
+    // as the measuring parameter when "Use as Measuring System" is ticked.
+    void Form_Unload();
     // The rules the window was laid out by.
     const SystemModelLayoutRules& layoutRules() const { return rules_; }
     double totalUncertainty() const { return total_; }
 
+    QMenuBar* MenuBar = nullptr;
     QToolBar* tb_SysModel = nullptr;
     QStatusBar* sb = nullptr;
     QFrame* pnl_Procedure = nullptr;
@@ -77,6 +99,13 @@ protected:
 
 private:
     void buildControls();
+    void buildMenus();
+    static void lightUp(QWidget* panel, bool on);
+    bool CheckParameterSelected();
+    ModuleForm moduleForm() const;
+    void showRecalc(const RecalcOutcome& outcome);
+    void takeWorksheetResult();
+    void recomputeEveryModule();
     void buildToolbar();
     void setUpGrids();
     void applyFonts();
@@ -100,6 +129,9 @@ private:
     SystemResultTexts results_;
     double total_ = 0.0;
     bool updatingDisplay_ = false;
+    // A recalculation never starts inside another.
+    bool recalcRunning_ = false;
+    bool unloaded_ = false;
     QString confidenceTextShown_;
 };
 

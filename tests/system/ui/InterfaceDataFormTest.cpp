@@ -22,10 +22,10 @@
 #include "support/PdfTools.h"
 #include "support/RecordingPrinter.h"
 #include "support/Screenshots.h"
+#include "support/SystemModelStandIn.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "system/ui/InterfaceDataForm.h"
-#include "system/ui/SystemModelStandIn.h"
 
 namespace {
 

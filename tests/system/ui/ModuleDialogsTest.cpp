@@ -14,10 +14,10 @@
 #include "model/State.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
+#include "support/SystemModelStandIn.h"
 #include "support/TestEnvironment.h"
 #include "system/ui/FolderPicker.h"
 #include "system/ui/ModuleNameForm.h"
-#include "system/ui/SystemModelStandIn.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "platform/ui/WidgetUiServices.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
+#include "support/SystemModelStandIn.h"
 #include "support/TestEnvironment.h"
 #include "system/ModuleFileCommands.h"
-#include "system/ui/SystemModelStandIn.h"
 
 namespace {
 

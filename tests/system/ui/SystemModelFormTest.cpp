@@ -238,6 +238,11 @@ TEST_F(SystemModelFormTest, TheToolbarHidesOnASmallScreen) {
     ScreenScaleY = 0.84;
     SystemModelForm& f = open();
     EXPECT_FALSE(f.tb_SysModel->isVisible());
+    EXPECT_EQ(f.ss_modules->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_FALSE(f.ss_data->horizontalScrollBar()->isVisible());
+    const QImage shot = f.grab().toImage();
+    expectShowsWindow(f, shot);
+    saveScreenshot(shot, QStringLiteral("system-model-small-scale.png"));
     for (ProcedureStep* s : f.pnl_Step)
         EXPECT_FALSE(s->label()->font().bold());
     ScreenScaleX = x;

@@ -24,10 +24,11 @@
 #include "support/FixtureDatabase.h"
 #include "support/Screenshots.h"
 #include "support/SeamSpy.h"
+#include "support/SystemModelStandIn.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
-#include "system/ui/SystemModelStandIn.h"
+#include "system/ui/SystemModelForm.h"
 #include "tools/SampleSizeEvaluator.h"
 #include "ui/SharedResources.h"
 #include "ui/WorksheetToolbar.h"
@@ -269,13 +270,16 @@ TEST_F(UserSpreadSheetLayoutTest, OneRootVariableGivesAnEmptyListAndNoCopy) {
 
 TEST_F(UserSpreadSheetLayoutTest, TheModuleListLeavesOutTheOwnRowOnlyForTheCurrentModule) {
     twoModules();
-    SystemModelStandIn form(Screen::SystemModules, 1);
-    ASSERT_EQ(form.ss_data->MaxRows(), 4);
-    CurrentScreen = form.screen();
+    SystemModelForm form(*mainScreenByName(Screen::SystemModules));
+    CurrentModuleRow = 2;
+    CurrentScreen = Screen::SystemModules;
     UserSpreadSheet w(&form);
     ASSERT_TRUE(w.moduleContext());
     EXPECT_EQ(w.cbo_SysModule->currentIndex(), 0);
-    EXPECT_EQ(listColumn(w, 1, 4), QStringList({"1", "3", "4", ""}));
+    // The form's 30 rows but its own row 2.
+    EXPECT_EQ(listColumn(w, 1, 4), QStringList({"1", "3", "4", "5"}));
+    EXPECT_EQ(listColumn(w, 1, 30).value(28), "30");
+    EXPECT_TRUE(listColumn(w, 1, 30).value(29).isEmpty());
     EXPECT_EQ(w.ss_ErrorSources->cellText(1, 5), "10.25 V");
     EXPECT_EQ(w.ss_ErrorSources->cellText(1, 6), "3.0 mV");  // |-2| x 0.0015 V in mV
     EXPECT_TRUE(w.cmd_ImportError->isEnabled());
@@ -291,8 +295,8 @@ TEST_F(UserSpreadSheetLayoutTest, TheModuleListLeavesOutTheOwnRowOnlyForTheCurre
     EXPECT_EQ(w.ss_ErrorSources->cellText(3, 6), "1.0 mV");
 
     w.cbo_SysModule->setCurrentIndex(0);
-    EXPECT_EQ(listColumn(w, 1, 4), QStringList({"1", "3", "4", ""}));
-    EXPECT_TRUE(w.ss_ErrorSources->cellText(4, 2).isEmpty());  // the last row emptied
+    EXPECT_EQ(listColumn(w, 1, 4), QStringList({"1", "3", "4", "5"}));
+    EXPECT_TRUE(listColumn(w, 1, 30).value(29).isEmpty());  // the last row emptied
 
     // One row on the form: nothing to copy.
     ModuleRowCount[1] = 1;
@@ -342,7 +346,9 @@ TEST_F(UserSpreadSheetLayoutTest, ScreenshotsOfTheFourTabsInBothContexts) {
     RootImportedSummary.at(1, 1) = "Brevik Tools";
     RootImportedSummary.at(1, 17) = "/data/analysis.vlm";
     twoModules();
-    SystemModelStandIn form(Screen::SystemModules, 1);
+    // The module context from the System Model window itself.
+    SystemModelForm form(*mainScreenByName(Screen::SystemModules));
+    CurrentModuleRow = 2;
     const auto shoot = [](UserSpreadSheet& w, const QString& context) {
         w.show();
         ASSERT_TRUE(activate(&w));
@@ -367,7 +373,7 @@ TEST_F(UserSpreadSheetLayoutTest, ScreenshotsOfTheFourTabsInBothContexts) {
         ui_->answers.push_back(MsgAnswer::No);
         user.mnu_Exit_Click(1);
     }
-    CurrentScreen = form.screen();
+    CurrentScreen = Screen::SystemModules;
     UserSpreadSheet module(&form);
     shoot(module, "module");
     module.mnu_Exit_Click(1);

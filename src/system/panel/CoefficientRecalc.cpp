@@ -1,0 +1,268 @@
+#include "system/panel/CoefficientRecalc.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/EquationEvaluator.h"
+#include "core/EquationTextDetail.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
+#include "platform/script/ScriptEngine.h"
+#include "system/ModuleChain.h"
+#include "system/ModuleTables.h"
+#include "system/SensitivityCoefficients.h"
+#include "system/panel/ModulePanel.h"
+
+namespace {
+
+using equationtext::trimSpaces;
+
+const QString kZeroCoefficientFormat = QStringLiteral("#,##0.000");
+
+bool hasRightSide(const QString& equation) {
+    const qsizetype eq = equation.indexOf(QLatin1Char('='));
+    if (eq < 0)
+        return false;
+    const QString rest = trimSpaces(equation.mid(eq + 1));
+    return !rest.isEmpty() && rest != QLatin1String("\r\n");
+}
+
+QString coefficientEquationOf(const Analysis& a, int m, int r) {
+    const QString& stored =
+        r == kModuleInputRow ? a.ModuleInputText[m] : a.ModuleCoefficientEquationRtf.at(m, r);
+    return trimSpaces(StoredEquationText(stored));
+}
+
+void append(Refusals& to, const Refusals& more) {
+    for (const Refusal& r : more)
+        if (std::find(to.begin(), to.end(), r) == to.end())
+            to.push_back(r);
+}
+
+// The row's coefficient: its coefficient equation when the text contains
+// "=", else the derivative. Sets ErrorFlag on failure.
+double rowCoefficient(ModuleEquations& equations, const ModuleForm& form, int r, Refusals& out) {
+    Session& session = equations.session();
+    Analysis& a = equations.analysis();
+    const int m = session.CurrentModule;
+    const QString t = coefficientEquationOf(a, m, r);
+    session.ErrorFlag = false;
+    if (t.contains(QLatin1Char('=')) && t != QLatin1String("\r\n")) {
+        const ModuleEquationValue v = equations.EvaluateEquationText(t, m);
+        append(out, v.refusals);
+        if (!v.evaluated) {
+            session.ErrorFlag = true;
+            const QString why = v.error.Description.isEmpty()
+                                    ? QString()
+                                    : QStringLiteral(" (") + v.error.Description + QLatin1Char(')');
+            const QString name = trimSpaces(a.ModuleParameterName.at(m, r));
+            out.push_back(Refusal{
+                QStringLiteral("Coefficient Equation"),
+                QStringLiteral("The coefficient equation of %1 could not be evaluated%2; its "
+                               "coefficient is set to 0.")
+                    .arg(name.isEmpty() ? QStringLiteral("row %1").arg(r) : name, why),
+                MsgIcon::Exclamation});
+            return 0.0;
+        }
+        return v.value;
+    }
+    const CoefficientValue c = ComputeSensitivityCoefficient(equations, form, r);
+    append(out, c.refusals);
+    return c.value;
+}
+
+// A name the equations cannot bind is told once and its row is left alone.
+bool usableName(const QString& name, int r, Refusals& out) {
+    if (ScriptEngine::IsIdentifier(name))
+        return true;
+    out.push_back(Refusal{
+        QStringLiteral("Invalid Parameter Name"),
+        QStringLiteral("\"%1\" (row %2) cannot be a variable of the output equation: a name "
+                       "begins with a letter and holds only letters, digits and \"_\".")
+            .arg(name)
+            .arg(r),
+        MsgIcon::Exclamation});
+    return false;
+}
+
+bool inEquation(Session& session, const QString& eq, const QString& name) {
+    return !name.isEmpty() && EquationUsesName(session, eq, name);
+}
+
+void storeCoefficient(Analysis& a, int m, int r, double c, const QString& format,
+                      RecalcRowTexts& texts) {
+    a.ModuleParameterCoefficient.at(m, r) = c;
+    if (c != 0.0) {
+        a.ModuleParameterCoefficientFormat.at(m, r) = format;
+        texts.coefficient = formatNumber(c, format);
+    } else {
+        a.ModuleParameterCoefficientFormat.at(m, r) = kZeroCoefficientFormat;
+        texts.coefficient.clear();
+    }
+}
+
+// The uncertainty cell with the row's units and the component |c| u.
+void uncertaintyTexts(const Analysis& a, int m, int r, RecalcRowTexts& texts) {
+    const double u = a.ModuleParameterStdUncertainty.at(m, r);
+    const QString& format = a.ModuleParameterStdUncertaintyFormat.at(m, r);
+    const QString units = a.ModuleParameterNominalUnits.at(m, r).trimmed();
+    texts.stdUncertainty.clear();
+    texts.component.clear();
+    if (u <= 0.0)
+        return;
+    texts.stdUncertainty = formatNumber(u, format);
+    if (!units.isEmpty())
+        texts.stdUncertainty += QLatin1Char(' ') + units;
+    const double k = std::fabs(a.ModuleParameterCoefficient.at(m, r)) * u;
+    if (k == 0.0)
+        return;
+    const int n = std::max<int>(DecimalPlacesOf(format), DecimalPlacesOf(ShortestFormat(k, 0.001)));
+    texts.component = formatNumber(k, DecimalFormatQuiet(n));
+}
+
+void storeInputCoefficient(Analysis& a, int m, double c, RecalcOutcome& out) {
+    const std::size_t s = std::size_t(m);
+    a.ModuleInputCoefficient[s] = c;
+    if (c != 0.0) {
+        a.ModuleInputCoefficientFormat[s] = CoefficientDisplayFormat(c);
+        out.inputCoefficient = formatNumber(c, a.ModuleInputCoefficientFormat[s]);
+    } else {
+        a.ModuleInputCoefficientFormat[s] = kZeroCoefficientFormat;
+        out.inputCoefficient.clear();
+    }
+    out.inputComputed = true;
+    ComputeInputUncertainty(a, m);
+}
+
+// The closing steps: the module's uncertainty and its output value follow.
+void finish(ModuleEquations& equations, const ModuleForm& form, RecalcOutcome& out) {
+    Session& session = equations.session();
+    append(out.refusals, ComputeModuleUncertainty(equations.analysis(), session).refusals);
+    append(out.refusals, equations.ComputeModuleOutputValue(form));
+    out.coefficientMessages = session.CoefficientMessagesPending;
+    session.ErrorFlag = false;
+}
+
+bool validModule(const Session& session) {
+    return session.CurrentModule >= 1 && session.CurrentModule <= kLastChainModule;
+}
+
+void clearMessages(Session& session) {
+    session.CoefficientMessages.redim(kModuleInputRow, 3);
+    session.CoefficientMessagesPending = false;
+}
+
+}  // namespace
+
+QString CoefficientDisplayFormat(double c) {
+    const double x = std::fabs(c);
+    if (c != 0.0 && (x < 1e-7 || x > 1e7))
+        return QStringLiteral("Scientific");
+    return ShortestFormat(c, 0.001);
+}
+
+void ComputeInputUncertainty(Analysis& a, int m) {
+    if (m < 0 || m > kLastModuleSlot)
+        return;
+    const std::size_t s = std::size_t(m);
+    const double k = a.ModuleInputCoefficient[s] * a.ModuleInputUncertainty[s];
+    a.ModuleInputComponent[s] = k;
+    const double x = std::fabs(k);
+    a.ModuleInputComponentFormat[s] =
+        k != 0.0 && (x < 1e-6 || x > 1e6) ? QStringLiteral("Scientific") : ShortestFormat(k, 0.001);
+}
+
+RecalcOutcome RecalcSelectedCoefficient(ModuleEquations& equations, const ModuleForm& form, int r) {
+    ModuleEquations::Command command(equations);
+    Session& session = equations.session();
+    Analysis& a = equations.analysis();
+    RecalcOutcome out;
+    const QString eq = trimSpaces(form.equationText);
+    if (!validModule(session) || !hasRightSide(eq) || r < 1 || r > kModuleInputRow ||
+        (r > kLastParameterRow && r != kModuleInputRow))
+        return out;
+    const int m = session.CurrentModule;
+    clearMessages(session);
+    out.ran = true;
+    const QString name = trimSpaces(a.ModuleParameterName.at(m, r));
+    if (!name.isEmpty() && !usableName(name, r, out.refusals)) {
+        append(out.refusals, command.takeRefusals());
+        return out;
+    }
+    if (!inEquation(session, eq, name)) {
+        append(out.refusals, command.takeRefusals());
+        return out;
+    }
+    const double c = rowCoefficient(equations, form, r, out.refusals);
+    if (session.ErrorFlag) {
+        session.ErrorFlag = false;
+        append(out.refusals, command.takeRefusals());
+        out.coefficientMessages = session.CoefficientMessagesPending;
+        return out;
+    }
+    if (r == kModuleInputRow) {
+        storeInputCoefficient(a, m, c, out);
+    } else {
+        RecalcRowTexts texts;
+        texts.row = r;
+        storeCoefficient(a, m, r, c, CoefficientDisplayFormat(c), texts);
+        const double u = a.ModuleParameterStdUncertainty.at(m, r);
+        a.ModuleParameterStdUncertaintyFormat.at(m, r) = ShortestFormat(u, 0.001);
+        uncertaintyTexts(a, m, r, texts);
+        out.rows.push_back(texts);
+    }
+    finish(equations, form, out);
+    append(out.refusals, command.takeRefusals());
+    return out;
+}
+
+RecalcOutcome RecalcAllCoefficients(ModuleEquations& equations, const ModuleForm& form) {
+    ModuleEquations::Command command(equations);
+    Session& session = equations.session();
+    Analysis& a = equations.analysis();
+    RecalcOutcome out;
+    const QString eq = trimSpaces(form.equationText);
+    if (!validModule(session) || !hasRightSide(eq))
+        return out;
+    const int m = session.CurrentModule;
+    clearMessages(session);
+    out.ran = true;
+    const int n = LastNamedRow(a, m);
+    for (int i = 1; i <= n; ++i) {
+        const QString name = trimSpaces(a.ModuleParameterName.at(m, i));
+        // A row the equation does not use keeps its coefficient; the rows
+        // after it, the input and the module's uncertainty still follow.
+        if (name.isEmpty() || !usableName(name, i, out.refusals) || !inEquation(session, eq, name))
+            continue;
+        const double c = rowCoefficient(equations, form, i, out.refusals);
+        RecalcRowTexts texts;
+        texts.row = i;
+        if (session.ErrorFlag) {
+            session.ErrorFlag = false;
+            storeCoefficient(a, m, i, 0.0, QString(), texts);
+        } else {
+            storeCoefficient(a, m, i, c, ShortestFormat(c, 0.001), texts);
+            const double u = a.ModuleParameterStdUncertainty.at(m, i);
+            const int d =
+                u > 0.0 ? DecimalPlacesOf(a.ModuleParameterStdUncertaintyFormat.at(m, i)) : 0;
+            a.ModuleParameterStdUncertaintyFormat.at(m, i) =
+                DecimalFormatQuiet(std::max<int>(d, DecimalPlacesOf(ShortestFormat(u, 0.001))));
+        }
+        uncertaintyTexts(a, m, i, texts);
+        out.rows.push_back(texts);
+    }
+    const CoefficientValue input = ComputeSensitivityCoefficient(equations, form, kModuleInputRow);
+    append(out.refusals, input.refusals);
+    if (session.ErrorFlag) {
+        session.ErrorFlag = false;
+        out.refusals.push_back(Refusal{QString(), kModuleInputCoefficientFailure, MsgIcon::None});
+    } else {
+        storeInputCoefficient(a, m, input.value, out);
+    }
+    finish(equations, form, out);
+    append(out.refusals, command.takeRefusals());
+    return out;
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The module panel that both System Model views show, as texts: the current
+// module's parameter rows, its input row, identification and uncertainty, by
+// the view's own column map (the grid view has a description column in
+// front, the diagram view has none). The views write these texts into their
+// widgets and hand typed cells back by the same map.
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+#include "model/analysis/StateGroups.h"
+#include "system/ParameterRowEntry.h"
+
+// The parameter grid's columns of a view; 0 where the view has none.
+struct ModulePanelColumns {
+    int description = 0;
+    int name = 0;
+    int stdUncertainty = 0;
+    int confidence = 0;
+    int limits = 0;
+    int coefficient = 0;
+    int component = 0;
+    int count = 0;  // columns of the grid
+};
+inline constexpr ModulePanelColumns kGridViewColumns{1, 2, 3, 4, 5, 6, 7, 7};
+inline constexpr ModulePanelColumns kDiagramViewColumns{0, 1, 2, 3, 4, 5, 6, 6};
+// The map of the view of that screen name ("SystemModules" or "System GUI").
+const ModulePanelColumns& ModulePanelColumnsFor(const QString& screen);
+
+// Which quantity a typed column of the view holds; nullopt-like `None` for
+// the name, description and computed columns.
+enum class PanelColumnKind { None, Description, Name, StdUncertainty, Confidence, Limits };
+PanelColumnKind PanelColumnKindOf(const ModulePanelColumns& columns, int column);
+
+struct ParameterRowView {
+    QString description;
+    QString name;
+    ParameterRowCells cells;  // empty for a row without a name
+};
+// Rows 1 to 30 of module m (index 0 is row 1).
+std::vector<ParameterRowView> ParameterGridView(const Analysis& analysis, int m);
+// One row's texts by column (index 0 unused), as the view's grid holds them.
+std::array<QString, 8> ParameterRowTexts(const ParameterRowView& row,
+                                         const ModulePanelColumns& columns);
+
+// The module input strip: row 31 of module m.
+struct ModuleInputView {
+    QString variable;
+    QString stdUncertainty;
+    QString coefficient;
+    QString component;
+};
+ModuleInputView ModuleInputViewOf(const Analysis& analysis, int m);
+
+// The identification grid's value column, rows 1 to 12.
+QStringList ModuleIdentificationView(const Analysis& analysis, int m);
+// The module's total uncertainty with its units.
+QString ModuleUncertaintyText(const Analysis& analysis, int m);
+
+// The last of rows 1 to 30 of module m whose stored name is not blank; 0
+// when none.
+int LastNamedRow(const Analysis& analysis, int m);

@@ -1,0 +1,160 @@
+// Recalc Selected and Recalc All of the module panel: the coefficients
+// against their closed forms, the coefficient equations, the display
+// formats, and the rows that cannot be computed.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <tuple>
+
+#include "../SystemFixture.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "system/panel/CoefficientRecalc.h"
+
+namespace {
+
+class CoefficientRecalcTest : public SystemFixture {
+protected:
+    void uncertainty(int r, double u) {
+        analysis().ModuleParameterStdUncertainty.at(kModule, r) = u;
+        analysis().ModuleParameterStdUncertaintyFormat.at(kModule, r) = QStringLiteral("#,##0.000");
+    }
+    void coefficientEquation(int r, const char* text) {
+        analysis().ModuleCoefficientEquationRtf.at(kModule, r) = QString::fromLatin1(text);
+    }
+    double coefficient(int r) { return analysis().ModuleParameterCoefficient.at(kModule, r); }
+    QString format(int r) { return analysis().ModuleParameterCoefficientFormat.at(kModule, r); }
+    const RecalcRowTexts* rowOf(const RecalcOutcome& out, int r) {
+        for (const RecalcRowTexts& t : out.rows)
+            if (t.row == r)
+                return &t;
+        return nullptr;
+    }
+    auto tablesOtherThanCoefficients() {
+        const Analysis& a = analysis();
+        return std::make_tuple(a.ModuleParameterName, a.ModuleParameterNominal,
+                               a.ModuleParameterStdUncertainty, a.ModuleParameterLimits,
+                               a.ModuleParameterConfidence, a.ModuleCoefficientEquationRtf);
+    }
+};
+
+TEST_F(CoefficientRecalcTest, RecalcAllGivesTheDerivativesAndTheModuleUncertainty) {
+    const ModuleForm form =
+        setRows({{"a", 1}, {"b", 2}, {"v", 4}}, "Y = 3 * a + b ^ 2 + Sqr(v) + 5 * x");
+    setInput("x", 1, 1);
+    uncertainty(1, 0.1);
+    uncertainty(2, 0.2);
+    uncertainty(3, 0.4);
+    analysis().ModuleParameterStdUncertainty.at(kModule, 31) = 0.01;
+    analysis().ModuleInputUncertainty[kModule] = 0.01;
+    const RecalcOutcome out = RecalcAllCoefficients(equations(), form);
+    ASSERT_TRUE(out.ran);
+    EXPECT_NEAR(coefficient(1), 3.0, 1e-9);
+    EXPECT_NEAR(coefficient(2), 4.0, 1e-9);   // d(b^2)/db at 2
+    EXPECT_NEAR(coefficient(3), 0.25, 1e-9);  // a function argument counts as used
+    EXPECT_NEAR(analysis().ModuleInputCoefficient[kModule], 5.0, 1e-9);
+    ASSERT_NE(rowOf(out, 2), nullptr);
+    EXPECT_EQ(rowOf(out, 2)->coefficient, "4");
+    EXPECT_EQ(rowOf(out, 2)->component, "0.800");  // |c| u
+    EXPECT_EQ(out.inputCoefficient, "5");
+    // The module input's component, then the combined module.
+    EXPECT_NEAR(analysis().ModuleInputComponent[kModule], 0.05, 1e-9);
+    const double expected = std::sqrt(0.3 * 0.3 + 0.8 * 0.8 + 0.1 * 0.1 + 0.05 * 0.05);
+    EXPECT_NEAR(analysis().SystemModuleTable.ModuleOutputUncertainty[kModule], expected, 1e-9);
+    // The output value follows the equation: 3 + 4 + 2 + 5.
+    EXPECT_NEAR(analysis().SystemModuleTable.ModuleOutputValue[kModule], 14.0, 1e-12);
+}
+
+TEST_F(CoefficientRecalcTest, CoefficientEquationsAndDisplayFormats) {
+    struct Case {
+        const char* equation;
+        double value;
+        QString selected;  // format by Recalc Selected
+        QString all;       // format by Recalc All
+    } cases[] = {
+        {"a = 2", 2.0, ShortestFormat(2.0, 0.001),
+         ShortestFormat(2.0, 0.001)},  // "=" not at its start is applied here
+        {"= 5E-8", 5e-8, "Scientific", ShortestFormat(5e-8, 0.001)},
+        {"= 0", 0.0, "#,##0.000", "#,##0.000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.equation);
+        const ModuleForm form = setRows({{"a", 1}}, "Y = 3 * a");
+        uncertainty(1, 0.5);
+        coefficientEquation(1, c.equation);
+        RecalcOutcome out = RecalcSelectedCoefficient(equations(), form, 1);
+        EXPECT_DOUBLE_EQ(coefficient(1), c.value);
+        EXPECT_EQ(format(1), c.selected);
+        ASSERT_EQ(out.rows.size(), 1u);
+        EXPECT_EQ(out.rows[0].coefficient.isEmpty(), c.value == 0.0);
+        out = RecalcAllCoefficients(equations(), form);
+        EXPECT_DOUBLE_EQ(coefficient(1), c.value);
+        EXPECT_EQ(format(1), c.all);
+    }
+}
+
+TEST_F(CoefficientRecalcTest, RecalcSelectedRecomputesTheSelectedRowOnly) {
+    const ModuleForm form =
+        setRows({{"a", 1}, {"b", 1}, {"c", 1}, {"d", 1}, {"e", 3}}, "Y = a + b + c + d + e ^ 2");
+    for (int r = 1; r <= 5; ++r)
+        uncertainty(r, 0.1);
+    const RecalcOutcome out = RecalcSelectedCoefficient(equations(), form, 5);
+    ASSERT_EQ(out.rows.size(), 1u);
+    EXPECT_EQ(out.rows[0].row, 5);
+    EXPECT_NEAR(coefficient(5), 6.0, 1e-9);
+    EXPECT_EQ(coefficient(1), 0.0);
+    // A row the equation does not use: nothing computed, no message.
+    setRows({{"a", 1}, {"q", 1}}, "Y = 2 * a");
+    const RecalcOutcome unused = RecalcSelectedCoefficient(equations(), form, 2);
+    EXPECT_TRUE(unused.rows.empty());
+    EXPECT_TRUE(unused.refusals.empty());
+    // No right side: nothing at all.
+    EXPECT_FALSE(RecalcAllCoefficients(equations(), ModuleForm{"Y = ", 1, 1}).ran);
+}
+
+TEST_F(CoefficientRecalcTest, BadRowsEndWithAMessageAndTheOthersAreComputed) {
+    struct Case {
+        const char* what;
+        const char* name;
+        const char* coefficientEquation;  // of row 2
+        const char* title;
+    } cases[] = {
+        {"a name with a blank", "b b", "", "Invalid Parameter Name"},
+        {"a syntax error", "b", "= (a +", "Coefficient Equation"},
+        {"a loop", "b", "= 1\r\nDo\r\nLoop", "Coefficient Equation"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ModuleForm form = setRows({{"a", 1}, {c.name, 1}, {"c", 2}}, "Y = 2 * a + b + c ^ 2");
+        setInput("x", 1, 1);
+        for (int r = 1; r <= 3; ++r)
+            uncertainty(r, 0.1);
+        coefficientEquation(2, c.coefficientEquation);
+        analysis().ModuleParameterCoefficient.at(kModule, 2) = 7.0;
+        const auto before = tablesOtherThanCoefficients();
+        const RecalcOutcome out = RecalcAllCoefficients(equations(), form);
+        bool told = false;
+        for (const Refusal& r : out.refusals)
+            told = told || r.title == QString::fromLatin1(c.title);
+        EXPECT_TRUE(told);
+        EXPECT_NEAR(coefficient(1), 2.0, 1e-9);
+        EXPECT_NEAR(coefficient(3), 4.0, 1e-9);
+        EXPECT_TRUE(tablesOtherThanCoefficients() == before);
+        coefficientEquation(2, "");
+    }
+}
+
+TEST_F(CoefficientRecalcTest, AFailedModuleInputIsToldAndTheModuleStillFollows) {
+    const ModuleForm form = setRows({{"b", 0, 0.1}}, "Y = x * b");
+    setInput("x", 2, 2);
+    const RecalcOutcome out = RecalcAllCoefficients(equations(), form);
+    bool told = false;
+    for (const Refusal& r : out.refusals)
+        told = told || r.text == kModuleInputCoefficientFailure;
+    EXPECT_TRUE(told);
+    EXPECT_FALSE(out.inputComputed);
+    EXPECT_TRUE(out.coefficientMessages);
+    EXPECT_NEAR(coefficient(1), 2.0, 1e-9);
+    EXPECT_NEAR(analysis().SystemModuleTable.ModuleOutputUncertainty[kModule], 0.2, 1e-9);
+}
+
+}  // namespace

@@ -1,0 +1,398 @@
+// The System Model window's Tools commands driven as a user would: the
+// worksheets of a row answered OK or Cancel, the correlations, Add Parameters,
+// and what leaving the screen does with "Use as Measuring System".
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <boost/math/distributions/students_t.hpp>
+#include <cmath>
+#include <memory>
+#include <tuple>
+
+#include "document/AnalysisDocument.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/numbers/NumberParsing.h"
+#include "platform/ui/SpreadGrid.h"
+#include "support/ModalWindowDriver.h"
+#include "support/Screenshots.h"
+#include "support/TestEnvironment.h"
+#include "support/UserInput.h"
+#include "support/WidgetDriving.h"
+#include "system/ui/EmpiricalEquation.h"
+#include "system/ui/InterfaceDataForm.h"
+#include "system/ui/SystemModelForm.h"
+#include "ui/CoefficientMessage.h"
+#include "ui/MenuTree.h"
+#include "worksheets/computation/DataReductionWorksheet.h"
+#include "worksheets/correlation/CorrelationWorksheet.h"
+#include "worksheets/errorsource/UserSpreadSheet.h"
+#include "worksheets/sampling/DataAcquisitionWorksheet.h"
+
+namespace {
+
+double studentT(double confidence, double dof) {
+    boost::math::students_t_distribution<long double> t((long double)dof);
+    return double(boost::math::quantile(t, (1.0L + (long double)confidence) / 2.0L));
+}
+
+class SystemModelCommandsTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
+        ModuleCount = 1;
+        SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge");
+        ModuleCoefficient[1] = 1.0;
+        ModuleOutputUnits[1] = QStringLiteral("V");
+        ModuleUncertaintyUnits[1] = QStringLiteral("V");
+        ModuleEquationRtf[1] = QStringLiteral("Y = a + c + x");
+        ModuleParameterName.at(1, 31) = QStringLiteral("x");
+        // Rows 1 and 3 named, row 2 empty.
+        row(1, "a", 0.3);
+        row(3, "c", 0.4);
+        ModuleRowCount[1] = 3;
+    }
+    void TearDown() override {
+        form_.reset();
+        ShellTest::TearDown();
+    }
+    static void row(int r, const char* name, double u) {
+        ModuleParameterName.at(1, r) = QString::fromLatin1(name);
+        ModuleParameterLabel.at(1, r) = QString::fromLatin1(name);
+        ModuleParameterDescription.at(1, r) = QStringLiteral("Source ") + QString::fromLatin1(name);
+        ModuleParameterStdUncertainty.at(1, r) = u;
+        ModuleParameterStdUncertaintyFormat.at(1, r) = QStringLiteral("#,##0.000");
+        ModuleParameterCoefficient.at(1, r) = 1.0;
+        ModuleParameterCoefficientFormat.at(1, r) = QStringLiteral("##0.0");
+        ModuleParameterConfidence.at(1, r) = 95.0;
+        ModuleParameterConfidenceFormat.at(1, r) = QStringLiteral("##0.00");
+    }
+    SystemModelForm& open() {
+        form_ = std::make_unique<SystemModelForm>(*mainScreenByName(Screen::SystemModules));
+        form_->resize(1180, 740);
+        form_->show();
+        activate(form_.get());
+        QCoreApplication::processEvents();
+        return *form_;
+    }
+    // The grid focused on a row, as a click on its name would leave it.
+    void selectRow(int r) {
+        activate(form_.get());
+        form_->ss_data->setFocus();
+        form_->ss_data->SetActiveCell(2, r);
+        QCoreApplication::processEvents();
+    }
+    auto moduleTables() {
+        return std::make_tuple(ModuleParameterStdUncertainty, ModuleParameterLimits,
+                               ModuleParameterConfidence, ModuleParameterDegFreedom,
+                               ModuleParameterFromWorksheet, ModuleCorrelations,
+                               SystemModuleTable.ModuleOutputUncertainty);
+    }
+    QAction* item(const char* name, int index = -1) {
+        return findMenuItem(form_->MenuBar, QString::fromLatin1(name), index);
+    }
+    std::unique_ptr<SystemModelForm> form_;
+};
+
+TEST_F(SystemModelCommandsTest, TheErrorSourceWorksheetsOkGivesTheRowStudentsTLimits) {
+    SystemModelForm& f = open();
+    selectRow(3);
+    bool shot = false;
+    whenModalOpens<UserSpreadSheet>([&](UserSpreadSheet* w) {
+        EXPECT_EQ(CurrentModuleRow, 3);
+        EXPECT_EQ(CurrentScreen, Screen::SystemModules);
+        w->tab_Controls->setCurrentIndex(1);
+        typeInto(w->FixedBox, QStringLiteral("0.05"));
+        typeInto(w->ConfidenceLevelBox, QStringLiteral("95"));
+        typeInto(w->txt_DegFreedom, QStringLiteral("10"));
+        QApplication::processEvents();
+        const QImage open = w->grab().toImage();
+        expectShowsWindow(*w, open);
+        saveScreenshot(open, QStringLiteral("system-model-errorsource-open.png"));
+        shot = true;
+        w->mnu_Exit_Click(0);
+    });
+    item("mnu_Worksheets_Action", 0)->trigger();
+    ASSERT_TRUE(shot);
+    const double u = ModuleParameterStdUncertainty.at(1, 3);
+    ASSERT_GT(u, 0.0);
+    EXPECT_EQ(ModuleParameterFromWorksheet.at(1, 3), -1);
+    EXPECT_EQ(ModuleParameterUncertaintyEntered.at(1, 3), 0);
+    EXPECT_EQ(ModuleParameterLimitsEntered.at(1, 3), 0);
+    EXPECT_EQ(ModuleParameterDegFreedom.at(1, 3), 10.0);
+    EXPECT_NEAR(ModuleParameterLimits.at(1, 3), u * studentT(0.95, 10), 1e-9);
+    // The module follows: sqrt(0.3^2 + u^2), in the box and the modules grid.
+    const double total = std::sqrt(0.09 + u * u);
+    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[1], total, 1e-9);
+    EXPECT_NEAR(ControlNumber(f.ErrorSigmaBox->text()), total, 1e-3);
+    EXPECT_EQ(f.ss_data->ActiveRow(), 3);
+    saveScreenshot(f.grab().toImage(), QStringLiteral("system-model-errorsource-after.png"));
+
+    // A hand edit of the row drops the worksheet's Student's t.
+    f.ss_data->setCellText(3, 4, QStringLiteral("95"));
+    emit f.ss_data->cellEdited(3, 4);
+    EXPECT_EQ(ModuleParameterFromWorksheet.at(1, 3), -1);  // the confidence keeps the source
+    f.ss_data->setCellText(3, 3, QStringLiteral("0.02"));
+    emit f.ss_data->cellEdited(3, 3);
+    EXPECT_EQ(ModuleParameterFromWorksheet.at(1, 3), 0);
+    EXPECT_NEAR(ModuleParameterLimits.at(1, 3), 0.02 * 1.959963984540054, 1e-9);
+}
+
+TEST_F(SystemModelCommandsTest, ACancelledWorksheetOrNoSelectedRowChangesNothing) {
+    SystemModelForm& f = open();
+    selectRow(3);
+    const auto before = moduleTables();
+    whenModalOpens<UserSpreadSheet>([](UserSpreadSheet* w) { w->mnu_Exit_Click(1); });
+    f.mnu_Worksheets_Action_Click(0);
+    EXPECT_TRUE(moduleTables() == before);
+    EXPECT_EQ(f.ss_data->ActiveRow(), 3);
+    EXPECT_FALSE(UserSpreadsheetExit);
+
+    selectRow(2);
+    ui_->prompts.clear();
+    f.mnu_Worksheets_Action_Click(0);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text,
+              "You need to enter a parameter prior to opening the worksheet.");
+    EXPECT_EQ(ui_->prompts[0].title, "Parameter Not Selected");
+    EXPECT_TRUE(moduleTables() == before);
+}
+
+TEST_F(SystemModelCommandsTest, SamplingAndComputationOpenOnTheSelectedRow) {
+    SystemModelForm& f = open();
+    selectRow(3);
+    int seen = 0;
+    whenModalOpens<DataAcquisitionWorksheet>([&](DataAcquisitionWorksheet* w) {
+        ++seen;
+        EXPECT_EQ(CurrentModule, 1);
+        EXPECT_EQ(CurrentModuleRow, 3);
+        EXPECT_EQ(WorksheetParameterRole, "MTE");
+        EXPECT_EQ(CurrentErrorSource, 4);
+        EXPECT_FALSE(SamplingWorksheetUpdated);
+        w->cmd_OK();
+    });
+    SignalSamplingUncertainty[1] = 0.05;
+    SamplingRowUncertainty.at(1, 1) = 0.05;
+    f.mnu_Worksheets_Action_Click(1);
+    // The worksheet's total is the row's uncertainty; the module follows.
+    const double u = ModuleParameterStdUncertainty.at(1, 3);
+    EXPECT_GT(u, 0.0);
+    EXPECT_EQ(u, SamplingTotalUncertainty[1]);
+    EXPECT_NEAR(ModuleParameterLimits.at(1, 3), u * 1.959963984540054, 1e-9);
+    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[1], std::sqrt(0.09 + u * u), 1e-9);
+    EXPECT_NEAR(ControlNumber(f.ErrorSigmaBox->text()), std::sqrt(0.09 + u * u), 1e-3);
+    selectRow(3);
+    whenModalOpens<DataReductionWorksheet>([&](DataReductionWorksheet* w) {
+        ++seen;
+        EXPECT_EQ(CurrentModuleRow, 3);
+        EXPECT_FALSE(ComputationWorksheetUpdated);
+        w->close();
+    });
+    f.mnu_Worksheets_Action_Click(2);
+    EXPECT_EQ(seen, 2);
+    EXPECT_TRUE(f.cbo_ModuleNumber->isEnabled());
+}
+
+TEST_F(SystemModelCommandsTest, TheModuleWindowsOpenWithoutARowAndTheDisplayFollows) {
+    SystemModelForm& f = open();
+    int seen = 0;
+    whenModalOpens<EmpiricalEquation>([&](EmpiricalEquation* w) {
+        ++seen;
+        // Changed while it was open: the module display shows it afterwards.
+        SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge, fitted");
+        w->close();
+    });
+    f.mnu_Worksheets_Action_Click(3);
+    EXPECT_EQ(f.cbo_ModuleName->currentText(), "Bridge, fitted");
+    whenModalOpens<InterfaceDataForm>([&](InterfaceDataForm* w) {
+        ++seen;
+        SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge, with losses");
+        w->close();
+    });
+    f.mnu_Worksheets_Action_Click(5);
+    EXPECT_EQ(seen, 2);
+    EXPECT_EQ(f.cbo_ModuleName->currentText(), "Bridge, with losses");
+    // The regression item has no window: no message, nothing changed.
+    ui_->prompts.clear();
+    f.mnu_Worksheets_Action_Click(4);
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_TRUE(f.cbo_ModuleNumber->isEnabled());
+}
+
+TEST_F(SystemModelCommandsTest, CorrelationsNeedTwoRowsAndAKeptCoefficientCounts) {
+    ModuleParameterName.at(1, 3).clear();
+    ModuleParameterLabel.at(1, 3).clear();
+    SystemModelForm& f = open();
+    f.mnu_Correlations_Click();
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text,
+              "At least two error sources are needed to establish a correlation.");
+    EXPECT_EQ(ui_->prompts[0].title, "Nothing to correlate");
+    form_.reset();
+
+    row(3, "c", 0.4);
+    ModulePairSampleMax = 30;
+    ModuleCorrelations.redim(13, 30, 30);
+    ModuleCorrelations.at(1, 1, 2) = 0.25;
+    ModuleCorrelations.at(1, 1, 3) = 0.5;
+    open();
+    {
+        ModalWindowDriver<CorrelationWorksheet> driver([&](CorrelationWorksheet* w) {
+            EXPECT_EQ(CorrelationContext, "System");
+            EXPECT_EQ(CorrelationPairIndex, (IntegerPair{1, 2}));
+            EXPECT_DOUBLE_EQ(CorrelationCoefficient, 0.25);
+            saveScreenshot(w->grab().toImage(), QStringLiteral("system-model-correlations.png"));
+            w->mnu_Exit_Click(0);
+        });
+        form_->mnu_Correlations_Click();
+        EXPECT_EQ(driver.seen, 1);
+    }
+    // sqrt(0.3^2 + 0.4^2 + 2 (0.5) 0.3 0.4)
+    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[1], std::sqrt(0.37), 1e-9);
+    EXPECT_NEAR(ControlNumber(form_->ErrorSigmaBox->text()), std::sqrt(0.37), 1e-3);
+
+    // A cancelled worksheet leaves the tables.
+    const auto before = moduleTables();
+    {
+        ModalWindowDriver<CorrelationWorksheet> driver([&](CorrelationWorksheet* w) {
+            w->CoefficientBox->setText(QStringLiteral("0.9"));
+            ui_->answers.push_back(MsgAnswer::No);
+            w->mnu_Exit_Click(1);
+        });
+        form_->mnu_Correlations_Click();
+        EXPECT_EQ(driver.seen, 1);
+    }
+    EXPECT_TRUE(moduleTables() == before);
+}
+
+TEST_F(SystemModelCommandsTest, AddParametersNeedsAnEquationAndAnInputName) {
+    struct Case {
+        const char* equation;
+        const char* input;
+        const char* text;
+        const char* title;
+    } cases[] = {
+        {"", "x", "Please enter a Module Output Equation.", "Missing Equation"},
+        {"Y = a + k", "", "Please enter a name for the Module Input variable.",
+         "Missing Input Variable"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        ModuleEquationRtf[1] = QString::fromLatin1(c.equation);
+        ModuleParameterName.at(1, 31) = QString::fromLatin1(c.input);
+        SystemModelForm& f = open();
+        ui_->prompts.clear();
+        f.mnu_AddParameters_Click();
+        ASSERT_EQ(ui_->prompts.size(), 1u);
+        EXPECT_EQ(ui_->prompts[0].text, c.text);
+        EXPECT_EQ(ui_->prompts[0].title, c.title);
+        EXPECT_EQ(f.ss_data->cellText(2, 2), "");
+        form_.reset();
+    }
+    // The names of the equation fill the free row first, never the input.
+    ModuleEquationRtf[1] = QStringLiteral("Y = a + k * x + c");
+    ModuleParameterName.at(1, 31) = QStringLiteral("x");
+    SystemModelForm& f = open();
+    f.pnl_AddParameters->click();
+    EXPECT_EQ(f.ss_data->cellText(2, 2), "k");
+    EXPECT_EQ(ModuleParameterName.at(1, 2), "k");
+    EXPECT_EQ(f.ss_data->cellText(4, 2), "");
+}
+
+TEST_F(SystemModelCommandsTest, RecalcFromTheMenuTheToolbarAndUpdate) {
+    ModuleEquationRtf[1] = QStringLiteral("Y = 2 * a + c ^ 2 + 3 * x");
+    ModuleParameterNominal.at(1, 3) = 1.5;
+    ModuleParameterCoefficient.at(1, 1) = 0.0;
+    SystemModelForm& f = open();
+    selectRow(3);
+    item("mnu_Autocalc_Action", 0)->trigger();
+    EXPECT_NEAR(ModuleParameterCoefficient.at(1, 3), 3.0, 1e-9);
+    EXPECT_EQ(ModuleParameterCoefficient.at(1, 1), 0.0);  // only the selected row
+    EXPECT_EQ(f.ss_data->cellText(3, 6), "3");
+    item("mnu_Autocalc_Action", 1)->trigger();
+    EXPECT_NEAR(ModuleParameterCoefficient.at(1, 1), 2.0, 1e-9);
+    EXPECT_EQ(f.SigmaCoefficientBox->text(), "3");
+    const double total = std::sqrt(0.6 * 0.6 + 1.2 * 1.2);
+    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[1], total, 1e-9);
+    EXPECT_NEAR(ControlNumber(f.ss_results->cellText(3, 1)), total, 1e-4);
+
+    // What the menu's run could not compute is shown, not held back.
+    ModuleEquationRtf[1] = QStringLiteral("Y = Frobnicate(a) + x");
+    int shown = 0;
+    whenModalOpens<MessageForm>([&](MessageForm* w) {
+        ++shown;
+        w->cmdOK_Click();
+    });
+    ui_->prompts.clear();
+    item("mnu_Autocalc_Action", 1)->trigger();
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(CoefficientMessagesHeld);
+    bool inputTold = false;
+    for (const auto& p : ui_->prompts)
+        inputTold = inputTold || p.text == "Unable to compute coefficient for Module Input.";
+    EXPECT_TRUE(inputTold);
+    EXPECT_EQ(ModuleParameterCoefficient.at(1, 1), 0.0);
+}
+
+TEST_F(SystemModelCommandsTest, UseAsMeasuringSystemFillsTheMeasuringParameterOnLeaving) {
+    SUParameter.NominalValue = 10.0;
+    MTEParameter.NominalValue = 7.0;
+    TemplateParameter.NominalValue = 123.0;  // another parameter's copy
+    SystemModelForm& f = open();
+    f.chk_UseAsMeasReference->setChecked(true);
+    EXPECT_TRUE(UseAsMeasReference());
+    const double limits = ControlNumber(f.ss_results->cellText(7, 1));
+    ASSERT_GT(limits, 0.0);
+    // The switcher asks before the next screen loads.
+    EXPECT_TRUE(f.validateBeforeLeaving());
+    EXPECT_EQ(MTEParameter.NominalValue, 10.0);
+    EXPECT_DOUBLE_EQ(MTEParameter.UpperLimit, 10.0 + limits);
+    EXPECT_DOUBLE_EQ(MTEParameter.LowerLimit, 10.0 - limits);
+    EXPECT_DOUBLE_EQ(MTEParameter.UpperToleranceOffset, limits);
+    EXPECT_DOUBLE_EQ(MTEParameter.PctInTolerance, 95.0);
+    EXPECT_DOUBLE_EQ(ErrorSourceLimits[1], limits);
+    EXPECT_TRUE(IncludeInTotal[1]);
+    form_.reset();
+
+    // A new analysis does not inherit the tick.
+    ASSERT_TRUE(NewAnalysis(gAnalysis, gSession, gSettings));
+    EXPECT_FALSE(UseAsMeasReference());
+    MTEParameter.NominalValue = 3.0;
+    open();
+    EXPECT_FALSE(form_->chk_UseAsMeasReference->isChecked());
+    form_.reset();
+    EXPECT_EQ(MTEParameter.NominalValue, 3.0);
+}
+
+TEST_F(SystemModelCommandsTest, MenusMarkTheStartupScreenAndTheNotes) {
+    StartupScreenIndex = 2;
+    ModuleNotes[1] = QStringLiteral("Calibrated against the bridge standard.");
+    ReportNotesSelected[19] = -1;
+    ReportNotesSelected[18] = -1;
+    open();
+    EXPECT_TRUE(item("mnu_StartupScreen", 2)->isChecked());
+    EXPECT_TRUE(item("mnu_Notes", 0)->isChecked());
+    EXPECT_TRUE(item("mnu_Notes", 1)->isEnabled());
+    EXPECT_TRUE(item("mnu_Notes", 1)->isChecked());
+    EXPECT_FALSE(item("mnu_Notes", 3)->isChecked());
+    EXPECT_FALSE(item("mnu_Notes", 4)->isEnabled());
+    EXPECT_EQ(ReportNotesSelected[18], 0);
+    item("mnu_StartupScreen", 5)->trigger();
+    EXPECT_EQ(StartupScreenIndex, 5);
+    EXPECT_TRUE(item("mnu_StartupScreen", 5)->isChecked());
+    EXPECT_FALSE(item("mnu_StartupScreen", 2)->isChecked());
+    EXPECT_TRUE(readIni().contains("Screen Name=System Model"));
+}
+
+}  // namespace
