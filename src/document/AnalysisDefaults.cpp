@@ -546,5 +546,5 @@ void ResetAnalysis(Analysis& analysis, Session& session, Settings& settings) {
     deleteSpcHandoffFile(session);
     cleanWorkingFiles(analysis, session, settings);
     resetAnalysisValues(session, settings, analysis);
-    UseAsMeasReference() = false;
+    session.UseAsMeasReference = false;
 }

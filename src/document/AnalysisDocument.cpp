@@ -161,7 +161,7 @@ bool NewAnalysis(Analysis& analysis, Session& session, Settings& settings) {
     session.AnalysisFileName = kUntitled;
     session.SUParameterUndefined = true;
     // The tick belongs to the analysis it was given for.
-    UseAsMeasReference() = false;
+    session.UseAsMeasReference = false;
     restorePointer();
     return true;
 }
@@ -369,7 +369,7 @@ void OpenAnalysisDialog(Analysis& analysis, Session& session, Settings& settings
         return;
     }
     closeUserWorksheet();
-    UseAsMeasReference() = false;
+    session.UseAsMeasReference = false;
     session.AnalysisFileName = titleOf(path);
     session.AnalysisFileFolder = GetFolder(path);
 }
@@ -410,7 +410,7 @@ void OpenRecentFile(Analysis& analysis, Session& session, Settings& settings, co
     if (session.ErrorFlag)
         return;
     closeUserWorksheet();
-    UseAsMeasReference() = false;
+    session.UseAsMeasReference = false;
     session.AnalysisFileFolder = folder;
     session.AnalysisFileName = title;
     if (!QDir::setCurrent(folder)) {

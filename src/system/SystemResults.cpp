@@ -228,11 +228,6 @@ bool EnterSystemConfidence(Analysis& a, const QString& typed, QString& shown) {
     return true;
 }
 
-bool& UseAsMeasReference() {
-    static bool flag = false;
-    return flag;
-}
-
 QString ShowSystemToleranceLimits(Analysis& a, const SystemResultTexts& t) {
     const std::size_t last = slot(chainLength(a));
     double factor = a.ModuleFactor[last];

@@ -58,12 +58,6 @@ bool EnterSystemConfidence(Analysis& analysis, const QString& typed, QString& sh
 // cell's text with the last module's uncertainty units.
 QString ShowSystemToleranceLimits(Analysis& analysis, const SystemResultTexts& texts);
 
-// "Use as Measuring System" (UseAsMeasReference): set while the analysis in
-// memory is to hand its system results to the measuring parameter when the
-// System Model screen is left. Never stored; a new or opened analysis clears
-// it, so that it never overwrites another analysis's measuring parameter.
-bool& UseAsMeasReference();
-
 // "Use as Measuring System": the system results become the measuring
 // parameter's bias row: its nominal the subject's, its units the module's
 // units boxes, its in-tolerance percent the confidence and its limits the

@@ -5,8 +5,11 @@
 #include <QLabel>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextOption>
 #include <QToolBar>
+#include <algorithm>
 
 #include "model/State.h"
 #include "platform/ui/RichTextBox.h"
@@ -75,6 +78,22 @@ void OrdaneWorksheet::applyLayout() {
 
 void OrdaneWorksheet::FocusEquation() {
     SuppressEquationEvents = true;
+    // The section is flush left: no paragraph keeps an indent. Only a block
+    // that has one is touched, so a plain focus changes nothing.
+    const int caret = txt_eqn->textCursor().position();
+    for (QTextBlock b = txt_eqn->document()->begin(); b.isValid(); b = b.next()) {
+        QTextBlockFormat f = b.blockFormat();
+        if (f.indent() == 0 && f.leftMargin() == 0.0 && f.textIndent() == 0.0)
+            continue;
+        f.setIndent(0);
+        f.setLeftMargin(0.0);
+        f.setTextIndent(0.0);
+        QTextCursor c(b);
+        c.setBlockFormat(f);
+    }
+    QTextCursor back = txt_eqn->textCursor();
+    back.setPosition(std::min(caret, txt_eqn->document()->characterCount() - 1));
+    txt_eqn->setTextCursor(back);
     // Tab stops every half inch across the section's width.
     const double twipsPerPixel = 1440.0 / std::max(txt_eqn->logicalDpiX(), 1);
     QList<QTextOption::Tab> tabs;

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QToolBar>
 
 #include "data/ui/UnitsRevision.h"
@@ -341,6 +343,26 @@ TEST_F(OrdaneCommandsTest, UpdateUnitsRefillsTheListsOnlyAfterTheEditorChangedTh
     EXPECT_EQ(nominal->currentText(), "V");
     EXPECT_EQ(in<QComboBox>("cbo_TolUnits")->currentText(), "mV");
     EXPECT_EQ(in<QComboBox>("cbo_MeasArea")->currentText(), "Electrical");
+}
+
+TEST_F(OrdaneCommandsTest, TheSectionTakesTheFocusFlushLeftWithTheCaretWhereItWas) {
+    shownSheet();
+    RichTextBox* box = sheet_->equationSection();
+    focus(in<QWidget>("txt_ItemText_0"));
+    box->setHtml(
+        QStringLiteral("<p style=\"margin-left:40px; text-indent:20px\">a = 1</p>"
+                       "<p>b = 2</p>"));
+    QTextCursor caret = box->textCursor();
+    caret.setPosition(8);
+    box->setTextCursor(caret);
+    focus(box);
+    for (QTextBlock b = box->document()->begin(); b.isValid(); b = b.next()) {
+        EXPECT_EQ(b.blockFormat().leftMargin(), 0.0);
+        EXPECT_EQ(b.blockFormat().textIndent(), 0.0);
+    }
+    EXPECT_EQ(box->textCursor().position(), 8);
+    EXPECT_EQ(box->toPlainText().trimmed(), QStringLiteral("a = 1\nb = 2"));
+    EXPECT_FALSE(box->document()->defaultTextOption().tabs().isEmpty());
 }
 
 TEST(OrdaneLayout, MeasuresOfTheWorksheet) {

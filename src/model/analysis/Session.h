@@ -617,7 +617,10 @@
     X(bool, EquipmentListAccepted, false) \
     X(EquipmentRowCells, SelectedEquipmentRow) \
     /* the list file last opened or saved; a new analysis keeps it */ \
-    X(QString, EquipmentFilePath)
+    X(QString, EquipmentFilePath) \
+    /* "Use as Measuring System": the System Model hands its results to the */ \
+    /* measuring parameter when it is left; never stored, New and Open clear it */ \
+    X(bool, UseAsMeasReference, false)
 
 // The digital sampling worksheets: the frequency multipliers they convert with,
 // and the nominal input values typed into the worksheet's header, by the slot

@@ -121,7 +121,7 @@ void SystemModelForm::Form_Unload() {
     pressCommitButton();
     recomputeEveryModule();
     CorrelationPairIndex = {1, 2};
-    if (UseAsMeasReference()) {
+    if (UseAsMeasReference) {
         double total = 0.0;
         const SystemResultTexts texts = FillSystemTables(gAnalysis, total);
         SystemResultTexts shown = texts;
@@ -313,7 +313,7 @@ void SystemModelForm::buildControls() {
     chk_UseAsMeasReference->setObjectName(QStringLiteral("chk_UseAsMeasReference"));
     connect(chk_UseAsMeasReference, &QCheckBox::toggled, this, [this](bool on) {
         if (!updatingDisplay_)
-            UseAsMeasReference() = on;
+            UseAsMeasReference = on;
     });
     chk_SeriesSystem = new QCheckBox(QStringLiteral("Series System"), DisplayPanel);
     chk_SeriesSystem->setObjectName(QStringLiteral("chk_SeriesSystem"));
@@ -693,7 +693,7 @@ void SystemModelForm::Form_Load() {
     ss_modules->setChangeMade(false);
     {
         const QSignalBlocker quiet(chk_UseAsMeasReference);
-        chk_UseAsMeasReference->setChecked(UseAsMeasReference());
+        chk_UseAsMeasReference->setChecked(UseAsMeasReference);
     }
     ErrorFlag = false;
 }

@@ -351,7 +351,7 @@ TEST_F(SystemModelCommandsTest, UseAsMeasuringSystemFillsTheMeasuringParameterOn
     TemplateParameter.NominalValue = 123.0;  // another parameter's copy
     SystemModelForm& f = open();
     f.chk_UseAsMeasReference->setChecked(true);
-    EXPECT_TRUE(UseAsMeasReference());
+    EXPECT_TRUE(UseAsMeasReference);
     const double limits = ControlNumber(f.ss_results->cellText(7, 1));
     ASSERT_GT(limits, 0.0);
     // The switcher asks before the next screen loads.
@@ -367,7 +367,7 @@ TEST_F(SystemModelCommandsTest, UseAsMeasuringSystemFillsTheMeasuringParameterOn
 
     // A new analysis does not inherit the tick.
     ASSERT_TRUE(NewAnalysis(gAnalysis, gSession, gSettings));
-    EXPECT_FALSE(UseAsMeasReference());
+    EXPECT_FALSE(UseAsMeasReference);
     MTEParameter.NominalValue = 3.0;
     open();
     EXPECT_FALSE(form_->chk_UseAsMeasReference->isChecked());
