@@ -165,7 +165,8 @@ void DataEntryTemplate::mnu_Edit_Action_Click(int index) {
             }
             // A block that reaches past the grid's edge is cut there, and said so.
             const bool intoOneCell = !SS->IsBlockSelected();
-            SS->setUpdatesEnabled(false);
+            // The cells' repainting is off; the headers and bars show nothing the paste changes.
+            SS->viewport()->setUpdatesEnabled(false);
             Graph1->hide();
             bool cut = false;
             std::optional<QList<SampleRowText>> rows;
@@ -176,7 +177,7 @@ void DataEntryTemplate::mnu_Edit_Action_Click(int index) {
                 cut = intoOneCell && SS->pasteLeftOut();
                 rows = pasteRows(block, SS->ActiveCol() != 1 ? 2 : 1);
             }
-            SS->setUpdatesEnabled(true);
+            SS->viewport()->setUpdatesEnabled(true);
             Graph1->show();
             recomputeAfterEdit(std::move(rows));
             if (cut)
@@ -337,6 +338,10 @@ void DataEntryTemplate::DrawHistogram() {
     const QList<SampleRowText> rows = weighted ? gridRows(n) : QList<SampleRowText>();
     const GridStatistics& s = form_.stats;
     if (k <= 0 || n <= 0 || s.valueCount <= 0) {
+        // Clearing an empty chart again would lay it out anew for nothing.
+        if (Graph1->isEmpty() && Graph1->title().isEmpty() && Graph1->bottomTitle() == bottom &&
+            Graph1->leftTitle() == u"Relative Frequency")
+            return;
         Graph1->clear();
         Graph1->setLeftTitle(QStringLiteral("Relative Frequency"));
         Graph1->setBottomTitle(bottom);
@@ -494,6 +499,7 @@ double DataEntryTemplate::measuredSpread(double s) const {
 
 QList<OutlierRowState> DataEntryTemplate::outlierRows(int last) const {
     QList<OutlierRowState> rows;
+    rows.reserve(last);
     for (int r = 1; r <= last; ++r) {
         OutlierRowState o;
         const QString t = SS->cellText(r, 1);

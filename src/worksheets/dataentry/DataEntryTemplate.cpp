@@ -455,6 +455,7 @@ CounterpartUnits DataEntryTemplate::counterpartUnits() const {
     u.nominalDecimals = nominalDecimals_;
     u.measurementShift = measurementShift_;
     u.deviationShift = deviationShift_;
+    u.plainPoint = plainNumberPoint();
     return u;
 }
 
@@ -572,13 +573,16 @@ std::optional<QList<SampleRowText>> DataEntryTemplate::pasteRows(const GridPaste
     const int counted = filled >= 3 ? filled : measuredRows;
     if (counted > last)
         return std::nullopt;
+    // Only counts of cells and means read columns 3 and 4.
+    const bool counts = form_.type == SampleType::Cells || form_.type == SampleType::MeanValues;
     QList<SampleRowText> rows;
     rows.reserve(counted);
     for (int r = 1; r <= counted; ++r) {
         const RowPair& t = texts[static_cast<size_t>(r)];
         if (t.measured.trimmed().isEmpty())
             return std::nullopt;
-        rows.append(sampleRow(r, t.measured, t.deviation, textAt(r, 3), textAt(r, 4)));
+        rows.append(sampleRow(r, t.measured, t.deviation, counts ? textAt(r, 3) : QString(),
+                              counts ? textAt(r, 4) : QString()));
     }
     return rows;
 }

@@ -438,6 +438,26 @@ TEST_F(DataEntryGridEventsTest, TheAxisShowsMeasuredValuesOrDeviations) {
     EXPECT_EQ(chart()->bottomTitle(), "Deviations from Nominal");
 }
 
+// Without columns the chart is empty; it is not cleared again on every change,
+// but it follows the choice of the axis.
+TEST_F(DataEntryGridEventsTest, AHistogramWithoutColumnsIsEmptyUnderTheChosenAxis) {
+    values(2, 31, 9.985, 0.001);
+    DataEntryColumnCount[2] = 5;
+    open();
+    ASSERT_EQ(chart()->barLabels().size(), 5);
+    columns("");
+    EXPECT_TRUE(chart()->isEmpty());
+    EXPECT_EQ(chart()->bottomTitle(), "Measured Values");
+    EXPECT_EQ(chart()->leftTitle(), "Relative Frequency");
+    child<QRadioButton>("opt_HistogramValues_1")->click();
+    EXPECT_TRUE(chart()->isEmpty());
+    EXPECT_EQ(chart()->bottomTitle(), "Deviations from Nominal");
+    child<QRadioButton>("opt_HistogramValues_0")->click();
+    EXPECT_EQ(chart()->bottomTitle(), "Measured Values");
+    columns("5");
+    EXPECT_EQ(chart()->barLabels().size(), 5);
+}
+
 TEST_F(DataEntryGridEventsTest, ExcludedRowsLeaveTheHistogramWithoutShiftingTheCounts) {
     // Cells: the excluded middle row's count of 50 must not pass to row 3.
     DataEntryMode[2] = 1;
