@@ -137,6 +137,11 @@ void ComputeGridStatistics(std::span<const SampleRowText> rows, const GridStatis
     s.measuredValues = QList<double>{0.0};
     s.deviationValues = QList<double>{0.0};
     s.valueRows = QList<int>{0};
+    // Grown once: a pasted sample of thousands of rows.
+    const auto most = static_cast<qsizetype>(rows.size()) + 1;
+    s.measuredValues.reserve(most);
+    s.deviationValues.reserve(most);
+    s.valueRows.reserve(most);
     if (in.type != SampleType::MeanValues)
         s.skewness = s.kurtosis = 0.0;
 
@@ -157,6 +162,7 @@ void ComputeGridStatistics(std::span<const SampleRowText> rows, const GridStatis
     }
 
     std::vector<double> deviations;
+    deviations.reserve(rows.size());
     std::vector<Weighted> cells;
     double weightedDeviations = 0.0, total = 0.0, within = 0.0, between = 0.0;
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {

@@ -524,6 +524,37 @@ TEST_F(DataEntryGridEventsTest, RemoveAsksAndRestoreGivesTheGridAndStatisticsBac
     EXPECT_DOUBLE_EQ(w_->statistics().stdDeviation, sd);
 }
 
+// The commands after a paste come from the rows it wrote, with the colours
+// the rows had before.
+TEST_F(DataEntryGridEventsTest, TheOutlierCommandsFollowAPastedBlock) {
+    open();
+    focus(grid_);
+    const QString readings = QStringLiteral(
+        "10.001\r\n9.999\r\n10.002\r\n9.998\r\n10.050\r\n10.000\r\n10.001\r\n9.999\r\n10.000\r\n"
+        "10.001\r\n");
+    const auto paste = [this](int row, const QString& text) {
+        grid_->SetActiveCell(1, row);
+        QApplication::clipboard()->setText(text);
+        w_->mnu_Edit_Action_Click(3);
+    };
+    const auto states = [this] {
+        QString s;
+        for (int i = 0; i < 6; ++i)
+            s += outliers(i)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+        return s;
+    };
+    paste(1, readings);
+    ASSERT_EQ(w_->statistics().valueCount, 10);
+    // Remove, Restore, Highlight, Undo Highlight, Exclude, Include.
+    EXPECT_EQ(states(), "101010");
+    grid_->setCellForeColor(5, 1, kRed);
+    paste(1, readings);
+    EXPECT_EQ(states(), "100110");
+    // The far value pasted over: nothing is left to remove.
+    paste(5, QStringLiteral("10.000\r\n"));
+    EXPECT_EQ(states(), "000000");
+}
+
 TEST_F(DataEntryGridEventsTest, AnEmptyGridOffersNoOutlierCommandAndHighlightComesBack) {
     open();
     for (int i = 0; i < 6; ++i)
