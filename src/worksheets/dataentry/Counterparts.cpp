@@ -89,8 +89,8 @@ RowCounterpart updateRowValues(const CounterpartUnits& u, int column, const RowP
     r.texts = row;
     if (column != 1 && column != 2)
         return r;
-    const QString typed = column == 1 ? row.measured : row.deviation;
-    if (typed.trimmed().isEmpty()) {
+    const QString& typed = column == 1 ? row.measured : row.deviation;
+    if (QStringView(typed).trimmed().isEmpty()) {
         (column == 1 ? r.texts.deviation : r.texts.measured).clear();
         return r;
     }

@@ -514,7 +514,7 @@ QList<OutlierRowState> DataEntryTemplate::outlierRows(int last) const {
 OutlierRowState DataEntryTemplate::outlierState(int row, const QString& measured,
                                                 const QColor& fore) const {
     OutlierRowState o;
-    o.blank = measured.trimmed().isEmpty();
+    o.blank = QStringView(measured).trimmed().isEmpty();
     const std::optional<double> known = writtenMeasured(row, measured);
     o.value = known ? *known : ControlNumber(measured);
     o.red = fore == kHighlighted;

@@ -568,7 +568,7 @@ std::optional<DataEntryTemplate::KnownRows> DataEntryTemplate::pasteRows(
     const int filled = SS->DataRowCnt();
     int measuredRows = last;
     while (measuredRows >= 1 &&
-           texts[static_cast<size_t>(measuredRows)].measured.trimmed().isEmpty())
+           QStringView(texts[static_cast<size_t>(measuredRows)].measured).trimmed().isEmpty())
         --measuredRows;
     const int counted = filled >= 3 ? filled : measuredRows;
     if (counted > last)
@@ -580,7 +580,7 @@ std::optional<DataEntryTemplate::KnownRows> DataEntryTemplate::pasteRows(
     known.outliers.reserve(counted);
     for (int r = 1; r <= counted; ++r) {
         const RowPair& t = texts[static_cast<size_t>(r)];
-        if (t.measured.trimmed().isEmpty())
+        if (QStringView(t.measured).trimmed().isEmpty())
             return std::nullopt;
         const QColor fore = SS->cellForeColor(r, 1);
         known.rows.append(sampleRow(r, t.measured, t.deviation, counts ? textAt(r, 3) : QString(),

@@ -11,7 +11,8 @@
 namespace {
 
 bool counted(const SampleRowText& r) {
-    return !r.excluded && !r.measured.trimmed().isEmpty() && isSampleNumberText(r.measured);
+    return !r.excluded && !QStringView(r.measured).trimmed().isEmpty() &&
+           isSampleNumberText(r.measured);
 }
 
 // The power of two that brings every value within 1 in magnitude. The sums
@@ -167,7 +168,8 @@ void ComputeGridStatistics(std::span<const SampleRowText> rows, const GridStatis
     double weightedDeviations = 0.0, total = 0.0, within = 0.0, between = 0.0;
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
         const SampleRowText& r = rows[static_cast<size_t>(i)];
-        if (r.excluded || r.measured.trimmed().isEmpty())
+        // A view: the texts are not copied for the test.
+        if (r.excluded || QStringView(r.measured).trimmed().isEmpty())
             continue;
         // One reading of the cell serves the test and the value unless blanks
         // surround the text, where the two read it apart.
