@@ -171,7 +171,8 @@ void DataEntryTemplate::mnu_Edit_Action_Click(int index) {
             }
             // A block that reaches past the grid's edge is cut there, and said so.
             const bool intoOneCell = !SS->IsBlockSelected();
-            // The cells' repainting is off; the headers and bars show nothing the paste changes.
+            // The cells do not repaint meanwhile; the headers and scroll bars show
+            // nothing that a paste changes.
             SS->viewport()->setUpdatesEnabled(false);
             Graph1->hide();
             bool cut = false;
