@@ -761,9 +761,8 @@ void SpreadGrid::setCellLocked(int row, int column, bool locked) {
 }
 
 bool SpreadGrid::isCellLocked(int row, int column) const {
-    if (!validCell(row, column) || !item(row - 1, column - 1))
-        return false;
-    return !(item(row - 1, column - 1)->flags() & Qt::ItemIsEditable);
+    const QTableWidgetItem* it = validCell(row, column) ? item(row - 1, column - 1) : nullptr;
+    return it && !(it->flags() & Qt::ItemIsEditable);
 }
 
 void SpreadGrid::SetOddEvenRowColor(const QColor& oddBack, const QColor& oddFore,

@@ -1,6 +1,9 @@
 #include "worksheets/dataentry/Counterparts.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
 
 #include "core/Statistics.h"
 #include "model/RandomSample.h"
@@ -8,6 +11,7 @@
 #include "platform/numbers/FixedDecimals.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
+#include "platform/numbers/NumberText.h"
 
 namespace {
 
@@ -17,21 +21,83 @@ QString numberText(double value, int decimals) {
     return formatNumber(value, DecimalFormat(decimals));
 }
 
+// Nearly every cell a paste or a counterpart writes holds a plain number: an
+// optional minus, digits, and the separator with digits after it. Such a
+// text reads as ReadShownValue reads it, without its general extraction;
+// nullopt for any other text, which the general reading takes.
+std::optional<ShownNumber> plainReading(const QString& text, QChar point) {
+    constexpr qsizetype kLongest = 40;
+    const qsizetype n = text.size();
+    if (point.isNull() || n == 0 || n > kLongest)
+        return std::nullopt;
+    char ascii[kLongest];
+    qsizetype i = 0;
+    if (text[0] == u'-')
+        ascii[i++] = '-';
+    const qsizetype first = i;
+    qsizetype at = -1;
+    for (; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            ascii[i] = static_cast<char>(c);
+        } else if (c == point.unicode() && at < 0 && i > first) {
+            ascii[i] = '.';
+            at = i;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (i == first || at == n - 1)
+        return std::nullopt;
+    double v = 0.0;
+    const auto res = std::from_chars(ascii, ascii + n, v);
+    if (res.ec != std::errc() || res.ptr != ascii + n || !std::isfinite(v))
+        return std::nullopt;
+    return ShownNumber{v, static_cast<qint16>(at < 0 ? 0 : n - at - 1), QString(), true};
+}
+
+ShownNumber shownValue(const QString& text, QChar point) {
+    if (std::optional<ShownNumber> plain = plainReading(text, point))
+        return *std::move(plain);
+    return ReadShownValue(text);
+}
+
+double writtenValue(const QString& text, QChar point) {
+    if (std::optional<ShownNumber> plain = plainReading(text, point))
+        return plain->value;
+    return ControlNumber(text);
+}
+
 }  // namespace
+
+QChar plainNumberPoint() {
+    const QString dec = decimalSeparatorInUse();
+    const QString thousands = thousandsSeparatorInUse();
+    if (dec.size() != 1 || thousands.size() > 1)
+        return {};
+    // A thousands separator that a plain text could hold makes none plain.
+    if (thousands.size() == 1) {
+        const QChar g = thousands[0];
+        if (g == dec[0] || g == u'-' || (g >= u'0' && g <= u'9'))
+            return {};
+    }
+    return dec[0];
+}
 
 RowCounterpart updateRowValues(const CounterpartUnits& u, int column, const RowPair& row) {
     RowCounterpart r;
     r.texts = row;
     if (column != 1 && column != 2)
         return r;
-    const QString typed = column == 1 ? row.measured : row.deviation;
-    if (typed.trimmed().isEmpty()) {
+    const QString& typed = column == 1 ? row.measured : row.deviation;
+    if (QStringView(typed).trimmed().isEmpty()) {
         (column == 1 ? r.texts.deviation : r.texts.measured).clear();
         return r;
     }
     // Read once; the test of a number differs from the value's reading only
     // for a text with blanks around it.
-    const ShownNumber shown = ReadShownValue(typed);
+    const QChar point = u.plainPoint;
+    const ShownNumber shown = shownValue(typed, point);
     const bool blanksAround = typed.front().isSpace() || typed.back().isSpace();
     if (!(blanksAround ? isSampleNumberText(typed) : shown.isNumber)) {
         r.notANumber = true;
@@ -56,7 +122,7 @@ RowCounterpart updateRowValues(const CounterpartUnits& u, int column, const RowP
         else
             e *= u.deviationRatio;
         r.texts.deviation = numberText(e, deviationDecimals);
-        r.deviation = ControlNumber(r.texts.deviation);
+        r.deviation = writtenValue(r.texts.deviation, point);
     } else {
         r.deviation = x;
         const int measuredDecimals = u.deviationShift + shown.decimals - u.measurementShift;
@@ -67,7 +133,7 @@ RowCounterpart updateRowValues(const CounterpartUnits& u, int column, const RowP
         else
             v *= u.measurementRatio;
         r.texts.measured = numberText(v, measuredDecimals) + (star ? kExcludedMark : QString());
-        r.measured = ControlNumber(r.texts.measured);
+        r.measured = writtenValue(r.texts.measured, point);
     }
     r.written = true;
     return r;

@@ -14,7 +14,15 @@ struct CounterpartUnits {
     int nominalDecimals = 0;
     int measurementShift = 0;
     int deviationShift = 0;
+    // The decimal separator of the plain texts read without the general
+    // reading (plainNumberPoint); null reads every text the general way.
+    QChar plainPoint;
 };
+
+// The separator of plain number texts (an optional minus, digits, the
+// separator and digits) under the number settings in use; null where the
+// settings make no text plain.
+QChar plainNumberPoint();
 
 struct RowPair {
     QString measured;

@@ -120,16 +120,22 @@ void DataEntryTemplate::refreshSelectedRows() {
         updateRow(r, column);
 }
 
-void DataEntryTemplate::recomputeAfterEdit(std::optional<QList<SampleRowText>> known) {
-    computeGridStatistics(std::move(known));
+void DataEntryTemplate::recomputeAfterEdit(std::optional<KnownRows> known) {
+    std::optional<QList<SampleRowText>> rows;
+    if (known)
+        rows = std::move(known->rows);
+    computeGridStatistics(std::move(rows));
     UserEdited = false;
     DrawHistogram();
     gridChanged_ = gridChangedSinceFocus_ = true;
     DataEntryFilledRows[p_] = LastFilledRow(SS, 1);
     if (DataEntryFilledRows[p_] > 0 && !form_.overrideSample)
         form_.sampleSizeTyped = false;
-    reapplyOutlierCommand();
-    UpdateOutlierCommands();
+    // A command run again may have marked rows anew.
+    if (!reapplyOutlierCommand() && known)
+        showOutlierCommands(known->outliers);
+    else
+        UpdateOutlierCommands();
 }
 
 void DataEntryTemplate::mnu_Edit_Action_Click(int index) {
@@ -165,10 +171,12 @@ void DataEntryTemplate::mnu_Edit_Action_Click(int index) {
             }
             // A block that reaches past the grid's edge is cut there, and said so.
             const bool intoOneCell = !SS->IsBlockSelected();
-            SS->setUpdatesEnabled(false);
+            // The cells do not repaint meanwhile; the headers and scroll bars show
+            // nothing that a paste changes.
+            SS->viewport()->setUpdatesEnabled(false);
             Graph1->hide();
             bool cut = false;
-            std::optional<QList<SampleRowText>> rows;
+            std::optional<KnownRows> rows;
             {
                 // One change of the pasted block for the view, not one per cell.
                 const SpreadGrid::CellBatch batch(*SS);
@@ -176,7 +184,7 @@ void DataEntryTemplate::mnu_Edit_Action_Click(int index) {
                 cut = intoOneCell && SS->pasteLeftOut();
                 rows = pasteRows(block, SS->ActiveCol() != 1 ? 2 : 1);
             }
-            SS->setUpdatesEnabled(true);
+            SS->viewport()->setUpdatesEnabled(true);
             Graph1->show();
             recomputeAfterEdit(std::move(rows));
             if (cut)
@@ -337,6 +345,10 @@ void DataEntryTemplate::DrawHistogram() {
     const QList<SampleRowText> rows = weighted ? gridRows(n) : QList<SampleRowText>();
     const GridStatistics& s = form_.stats;
     if (k <= 0 || n <= 0 || s.valueCount <= 0) {
+        // Clearing an empty chart again would lay it out anew for nothing.
+        if (Graph1->isEmpty() && Graph1->title().isEmpty() && Graph1->bottomTitle() == bottom &&
+            Graph1->leftTitle() == u"Relative Frequency")
+            return;
         Graph1->clear();
         Graph1->setLeftTitle(QStringLiteral("Relative Frequency"));
         Graph1->setBottomTitle(bottom);
@@ -494,25 +506,31 @@ double DataEntryTemplate::measuredSpread(double s) const {
 
 QList<OutlierRowState> DataEntryTemplate::outlierRows(int last) const {
     QList<OutlierRowState> rows;
-    for (int r = 1; r <= last; ++r) {
-        OutlierRowState o;
-        const QString t = SS->cellText(r, 1);
-        o.blank = t.trimmed().isEmpty();
-        const std::optional<double> known = writtenMeasured(r, t);
-        o.value = known ? *known : ControlNumber(t);
-        const QColor fore = SS->cellForeColor(r, 1);
-        o.red = fore == kHighlighted;
-        o.grey = fore == kExcluded;
-        rows << o;
-    }
+    rows.reserve(last);
+    for (int r = 1; r <= last; ++r)
+        rows << outlierState(r, SS->cellText(r, 1), SS->cellForeColor(r, 1));
     return rows;
 }
 
-void DataEntryTemplate::reapplyOutlierCommand() {
+OutlierRowState DataEntryTemplate::outlierState(int row, const QString& measured,
+                                                const QColor& fore) const {
+    OutlierRowState o;
+    o.blank = QStringView(measured).trimmed().isEmpty();
+    const std::optional<double> known = writtenMeasured(row, measured);
+    o.value = known ? *known : ControlNumber(measured);
+    o.red = fore == kHighlighted;
+    o.grey = fore == kExcluded;
+    return o;
+}
+
+bool DataEntryTemplate::reapplyOutlierCommand() {
     if (mnu_Outliers[kOutlierHighlight]->isChecked())
         runOutlierCommand(kOutlierHighlight, true);
     else if (mnu_Outliers[kOutlierExclude]->isChecked())
         runOutlierCommand(kOutlierExclude, true);
+    else
+        return false;
+    return true;
 }
 
 void DataEntryTemplate::mnu_Outliers_Click(int index) {
@@ -650,8 +668,10 @@ void DataEntryTemplate::runOutlierCommand(int index, bool reapplying) {
 }
 
 void DataEntryTemplate::UpdateOutlierCommands() {
-    const int c = LastFilledRow(SS, 1);
-    const QList<OutlierRowState> rows = outlierRows(c);
+    showOutlierCommands(outlierRows(LastFilledRow(SS, 1)));
+}
+
+void DataEntryTemplate::showOutlierCommands(const QList<OutlierRowState>& rows) {
     const double s = measuredSpread(form_.stats.stdDeviation);
     const bool marks = std::any_of(outlierMarks_.cbegin(), outlierMarks_.cend(),
                                    [](const auto& r) { return !r[0].text.trimmed().isEmpty(); });

@@ -455,6 +455,7 @@ CounterpartUnits DataEntryTemplate::counterpartUnits() const {
     u.nominalDecimals = nominalDecimals_;
     u.measurementShift = measurementShift_;
     u.deviationShift = deviationShift_;
+    u.plainPoint = plainNumberPoint();
     return u;
 }
 
@@ -512,8 +513,8 @@ void DataEntryTemplate::refreshRows(int keptColumn) {
         updateRow(i, keptColumn, units);
 }
 
-std::optional<QList<SampleRowText>> DataEntryTemplate::pasteRows(const GridPasteBlock& block,
-                                                                 int keptColumn) {
+std::optional<DataEntryTemplate::KnownRows> DataEntryTemplate::pasteRows(
+    const GridPasteBlock& block, int keptColumn) {
     const int first = block.row;
     const int end = block.row + static_cast<int>(block.rows.size());
     const auto pasted = [&](int row, int column) -> const QString* {
@@ -567,20 +568,26 @@ std::optional<QList<SampleRowText>> DataEntryTemplate::pasteRows(const GridPaste
     const int filled = SS->DataRowCnt();
     int measuredRows = last;
     while (measuredRows >= 1 &&
-           texts[static_cast<size_t>(measuredRows)].measured.trimmed().isEmpty())
+           QStringView(texts[static_cast<size_t>(measuredRows)].measured).trimmed().isEmpty())
         --measuredRows;
     const int counted = filled >= 3 ? filled : measuredRows;
     if (counted > last)
         return std::nullopt;
-    QList<SampleRowText> rows;
-    rows.reserve(counted);
+    // Only counts of cells and means read columns 3 and 4.
+    const bool counts = form_.type == SampleType::Cells || form_.type == SampleType::MeanValues;
+    KnownRows known;
+    known.rows.reserve(counted);
+    known.outliers.reserve(counted);
     for (int r = 1; r <= counted; ++r) {
         const RowPair& t = texts[static_cast<size_t>(r)];
-        if (t.measured.trimmed().isEmpty())
+        if (QStringView(t.measured).trimmed().isEmpty())
             return std::nullopt;
-        rows.append(sampleRow(r, t.measured, t.deviation, textAt(r, 3), textAt(r, 4)));
+        const QColor fore = SS->cellForeColor(r, 1);
+        known.rows.append(sampleRow(r, t.measured, t.deviation, counts ? textAt(r, 3) : QString(),
+                                    counts ? textAt(r, 4) : QString(), fore));
+        known.outliers.append(outlierState(r, t.measured, fore));
     }
-    return rows;
+    return known;
 }
 
 void DataEntryTemplate::RefreshAllRows() {
@@ -635,13 +642,13 @@ std::optional<double> DataEntryTemplate::writtenMeasured(int row, const QString&
 
 SampleRowText DataEntryTemplate::sampleRow(int row, const QString& measured,
                                            const QString& deviation, const QString& stdDeviation,
-                                           const QString& count) const {
+                                           const QString& count, const QColor& fore) const {
     SampleRowText r;
     r.measured = measured;
     r.deviation = deviation;
     r.stdDeviation = stdDeviation;
     r.count = count;
-    r.excluded = SS->cellForeColor(row, 1) == kExcludedText;
+    r.excluded = fore == kExcludedText;
     r.measuredValue = writtenMeasured(row, r.measured);
     if (static_cast<size_t>(row) < written_.size() &&
         written_[static_cast<size_t>(row)].deviation == r.deviation)
@@ -654,7 +661,7 @@ QList<SampleRowText> DataEntryTemplate::gridRows(int last) const {
     rows.reserve(last);
     for (int i = 1; i <= last; ++i)
         rows.append(sampleRow(i, SS->cellText(i, 1), SS->cellText(i, 2), SS->cellText(i, 3),
-                              SS->cellText(i, 4)));
+                              SS->cellText(i, 4), SS->cellForeColor(i, 1)));
     return rows;
 }
 

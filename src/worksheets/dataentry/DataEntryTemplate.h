@@ -167,19 +167,28 @@ private:
     RowPair updateRow(int row, int column, const CounterpartUnits& units);
     void writeCounterparts(int row, int column, const RowPair& typed, const RowCounterpart& r);
     void refreshRows(int keptColumn);
+    // The rows of the grid as a paste wrote them, for the statistics and the
+    // outlier commands, so that neither reads the grid again.
+    struct KnownRows {
+        QList<SampleRowText> rows;
+        QList<OutlierRowState> outliers;
+    };
     // The pasted block written with the counterparts of its rows, each cell
     // once, and the other rows refreshed as after any paste.
-    // Gives the grid's rows for the statistics as written, where no blank row
-    // is to be removed from among them.
-    std::optional<QList<SampleRowText>> pasteRows(const GridPasteBlock& block, int keptColumn);
+    // Gives the grid's rows as written, where no blank row is to be removed
+    // from among them.
+    std::optional<KnownRows> pasteRows(const GridPasteBlock& block, int keptColumn);
     void showRowValidity(int row, bool notANumber);
     QList<SampleRowText> gridRows(int last) const;
+    // fore: the text colour of the row's column 1.
     SampleRowText sampleRow(int row, const QString& measured, const QString& deviation,
-                            const QString& stdDeviation, const QString& count) const;
+                            const QString& stdDeviation, const QString& count,
+                            const QColor& fore) const;
     void computeGridStatistics(std::optional<QList<SampleRowText>> known);
     void refreshSelectedRows();
-    void recomputeAfterEdit(std::optional<QList<SampleRowText>> known = std::nullopt);
-    void reapplyOutlierCommand();
+    void recomputeAfterEdit(std::optional<KnownRows> known = std::nullopt);
+    // Whether a checked command ran again.
+    bool reapplyOutlierCommand();
     void runOutlierCommand(int index, bool reapplying);
     bool gridHasFocus() const;
     void updateEditMenu(QWidget* focused);
@@ -187,6 +196,8 @@ private:
     double measuredOf(double nominalUnitsValue) const;
     double measuredSpread(double nominalUnitsSpread) const;
     QList<OutlierRowState> outlierRows(int last) const;
+    OutlierRowState outlierState(int row, const QString& measured, const QColor& fore) const;
+    void showOutlierCommands(const QList<OutlierRowState>& rows);
     void finishCancel();
     void takeSnapshot();
     void restoreSnapshot();

@@ -11,7 +11,8 @@
 namespace {
 
 bool counted(const SampleRowText& r) {
-    return !r.excluded && !r.measured.trimmed().isEmpty() && isSampleNumberText(r.measured);
+    return !r.excluded && !QStringView(r.measured).trimmed().isEmpty() &&
+           isSampleNumberText(r.measured);
 }
 
 // The power of two that brings every value within 1 in magnitude. The sums
@@ -137,6 +138,11 @@ void ComputeGridStatistics(std::span<const SampleRowText> rows, const GridStatis
     s.measuredValues = QList<double>{0.0};
     s.deviationValues = QList<double>{0.0};
     s.valueRows = QList<int>{0};
+    // Grown once: a pasted sample of thousands of rows.
+    const auto most = static_cast<qsizetype>(rows.size()) + 1;
+    s.measuredValues.reserve(most);
+    s.deviationValues.reserve(most);
+    s.valueRows.reserve(most);
     if (in.type != SampleType::MeanValues)
         s.skewness = s.kurtosis = 0.0;
 
@@ -157,11 +163,13 @@ void ComputeGridStatistics(std::span<const SampleRowText> rows, const GridStatis
     }
 
     std::vector<double> deviations;
+    deviations.reserve(rows.size());
     std::vector<Weighted> cells;
     double weightedDeviations = 0.0, total = 0.0, within = 0.0, between = 0.0;
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
         const SampleRowText& r = rows[static_cast<size_t>(i)];
-        if (r.excluded || r.measured.trimmed().isEmpty())
+        // A view: the texts are not copied for the test.
+        if (r.excluded || QStringView(r.measured).trimmed().isEmpty())
             continue;
         // One reading of the cell serves the test and the value unless blanks
         // surround the text, where the two read it apart.

@@ -438,6 +438,26 @@ TEST_F(DataEntryGridEventsTest, TheAxisShowsMeasuredValuesOrDeviations) {
     EXPECT_EQ(chart()->bottomTitle(), "Deviations from Nominal");
 }
 
+// Without columns the chart is empty; it is not cleared again on every change,
+// but it follows the choice of the axis.
+TEST_F(DataEntryGridEventsTest, AHistogramWithoutColumnsIsEmptyUnderTheChosenAxis) {
+    values(2, 31, 9.985, 0.001);
+    DataEntryColumnCount[2] = 5;
+    open();
+    ASSERT_EQ(chart()->barLabels().size(), 5);
+    columns("");
+    EXPECT_TRUE(chart()->isEmpty());
+    EXPECT_EQ(chart()->bottomTitle(), "Measured Values");
+    EXPECT_EQ(chart()->leftTitle(), "Relative Frequency");
+    child<QRadioButton>("opt_HistogramValues_1")->click();
+    EXPECT_TRUE(chart()->isEmpty());
+    EXPECT_EQ(chart()->bottomTitle(), "Deviations from Nominal");
+    child<QRadioButton>("opt_HistogramValues_0")->click();
+    EXPECT_EQ(chart()->bottomTitle(), "Measured Values");
+    columns("5");
+    EXPECT_EQ(chart()->barLabels().size(), 5);
+}
+
 TEST_F(DataEntryGridEventsTest, ExcludedRowsLeaveTheHistogramWithoutShiftingTheCounts) {
     // Cells: the excluded middle row's count of 50 must not pass to row 3.
     DataEntryMode[2] = 1;
@@ -502,6 +522,37 @@ TEST_F(DataEntryGridEventsTest, RemoveAsksAndRestoreGivesTheGridAndStatisticsBac
     EXPECT_EQ(w_->statistics().valueCount, 10);
     EXPECT_DOUBLE_EQ(w_->statistics().sampleMean, mean);
     EXPECT_DOUBLE_EQ(w_->statistics().stdDeviation, sd);
+}
+
+// The commands after a paste come from the rows it wrote, with the colours
+// the rows had before.
+TEST_F(DataEntryGridEventsTest, TheOutlierCommandsFollowAPastedBlock) {
+    open();
+    focus(grid_);
+    const QString readings = QStringLiteral(
+        "10.001\r\n9.999\r\n10.002\r\n9.998\r\n10.050\r\n10.000\r\n10.001\r\n9.999\r\n10.000\r\n"
+        "10.001\r\n");
+    const auto paste = [this](int row, const QString& text) {
+        grid_->SetActiveCell(1, row);
+        QApplication::clipboard()->setText(text);
+        w_->mnu_Edit_Action_Click(3);
+    };
+    const auto states = [this] {
+        QString s;
+        for (int i = 0; i < 6; ++i)
+            s += outliers(i)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+        return s;
+    };
+    paste(1, readings);
+    ASSERT_EQ(w_->statistics().valueCount, 10);
+    // Remove, Restore, Highlight, Undo Highlight, Exclude, Include.
+    EXPECT_EQ(states(), "101010");
+    grid_->setCellForeColor(5, 1, kRed);
+    paste(1, readings);
+    EXPECT_EQ(states(), "100110");
+    // The far value pasted over: nothing is left to remove.
+    paste(5, QStringLiteral("10.000\r\n"));
+    EXPECT_EQ(states(), "000000");
 }
 
 TEST_F(DataEntryGridEventsTest, AnEmptyGridOffersNoOutlierCommandAndHighlightComesBack) {

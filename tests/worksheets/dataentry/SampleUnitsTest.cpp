@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "platform/numbers/NumberParsing.h"
@@ -55,6 +56,78 @@ TEST_F(SampleUnitsTest, CounterpartsKeepTheTypedDecimalsAndTheExclusionMark) {
         EXPECT_EQ(r.texts.deviation, c.wantDeviation)
             << c.column << " " << c.measured << c.deviation;
     }
+}
+
+// Plain texts ("-12.5") are read apart from the general reading, for speed:
+// every row must come out as the general reading makes it, to the sign of a
+// zero, under English and German separators and for texts at the edges of
+// the plain form.
+TEST_F(SampleUnitsTest, PlainTextsGiveTheRowsOfTheGeneralReading) {
+    const char* texts[] = {"10.000841",
+                           "9.999159",
+                           "-0.5",
+                           "0",
+                           "-0",
+                           "-0.000",
+                           "007.25",
+                           "10.",
+                           ".5",
+                           "-.5",
+                           "-",
+                           "1e3",
+                           "+1.5",
+                           "1,000.5",
+                           "1.000,5",
+                           "10,5",
+                           "1.2.3",
+                           " 10.5",
+                           "10.5 *",
+                           "abc",
+                           "12345678901234567890.123456789",
+                           "1234567890123456789012345678901234567890.5",
+                           "0.0000000000000001"};
+    CounterpartUnits volts;
+    volts.nominal = 10.0;
+    volts.nominalDecimals = 3;
+    CounterpartUnits ppm;
+    ppm.nominal = 10.0;
+    ppm.deviationRatio = 1.0e5;
+    ppm.deviationPpm = true;
+    ppm.deviationShift = 6;
+    const auto same = [](double a, double b) {
+        return a == b && std::signbit(a) == std::signbit(b);
+    };
+    for (const char* separators : {".,", ",."}) {
+        DecimalSeparator = QString(QLatin1Char(separators[0]));
+        ThousandsSeparator = QString(QLatin1Char(separators[1]));
+        ASSERT_EQ(plainNumberPoint(), QLatin1Char(separators[0]));
+        for (CounterpartUnits general : {volts, ppm}) {
+            CounterpartUnits plain = general;
+            plain.plainPoint = plainNumberPoint();
+            for (const char* text : texts) {
+                for (int column : {1, 2}) {
+                    const RowPair typed = column == 1 ? RowPair{text, ""} : RowPair{"", text};
+                    const RowCounterpart a = updateRowValues(general, column, typed);
+                    const RowCounterpart b = updateRowValues(plain, column, typed);
+                    const QString what = QStringLiteral("%1 in column %2 with %3")
+                                             .arg(text)
+                                             .arg(column)
+                                             .arg(separators);
+                    EXPECT_EQ(b.texts.measured, a.texts.measured) << qPrintable(what);
+                    EXPECT_EQ(b.texts.deviation, a.texts.deviation) << qPrintable(what);
+                    EXPECT_TRUE(same(b.measured, a.measured)) << qPrintable(what);
+                    EXPECT_TRUE(same(b.deviation, a.deviation)) << qPrintable(what);
+                    EXPECT_EQ(b.written, a.written) << qPrintable(what);
+                    EXPECT_EQ(b.notANumber, a.notANumber) << qPrintable(what);
+                }
+            }
+        }
+    }
+    // Separators a plain text could hold leave every text to the general reading.
+    DecimalSeparator = QStringLiteral(".");
+    ThousandsSeparator = QStringLiteral(".");
+    EXPECT_TRUE(plainNumberPoint().isNull());
+    ThousandsSeparator = QStringLiteral(",");
 }
 
 TEST_F(SampleUnitsTest, ATextThatIsNoNumberIsLeftAsTyped) {
