@@ -122,10 +122,10 @@ void BM_BareTDistribution(benchmark::State& state) {
 }
 BENCHMARK(BM_BareTDistribution)->Arg(10)->Arg(251)->Arg(4999)->Unit(benchmark::kMicrosecond);
 
-// A paste of 2000 measured values into grid column 1 (the deviations
-// written, the statistics and the histogram once), the automatic column
-// count on the same values, beside the bare statistics and one candidate's
-// chi-square.
+// A paste of 2000 measured values into the empty grid's column 1 (the
+// deviations written, the statistics once; an emptied sample has no column
+// count, so no histogram is drawn), the automatic column count on the same
+// values, beside the bare statistics and one candidate's chi-square.
 std::vector<double> pastedValues() {
     std::vector<double> x;
     for (int i = 1; i <= kRows; ++i)
@@ -140,7 +140,6 @@ SpreadGrid* openSampleGrid(DataEntryTemplate& w) {
     DecimalSeparator = QStringLiteral(".");
     SUParameter.NominalValue = 10.0;
     DataEntryParameter = 2;
-    DataEntryColumnCount[2] = 10;
     w.Form_Load();
     w.show();
     return w.findChild<SpreadGrid*>(QStringLiteral("SS"));

@@ -54,8 +54,8 @@ struct SampleRowText {
     bool excluded = false;
     // The numbers of the first two texts where the grid already read them,
     // so that they are not read again.
-    std::optional<double> measuredValue;
-    std::optional<double> deviationValue;
+    std::optional<double> measuredValue{};
+    std::optional<double> deviationValue{};
 };
 
 // The count of a row of cells or means: the number plus 0.01, rounded to the

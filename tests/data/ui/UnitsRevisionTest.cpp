@@ -645,7 +645,7 @@ TEST_F(UnitsRevisionTest, DeleteWithTheCaretInATextDeletesACharacter) {
     EXPECT_TRUE(ui_->prompts.empty());
     // The Del key in a field is the field's, not Delete Unit; so is its
     // select-all, not Add Unit.
-    for (const QKeySequence key :
+    for (const QKeySequence& key :
          {QKeySequence(Qt::Key_Delete), QKeySequence(Qt::CTRL | Qt::Key_A)}) {
         SCOPED_TRACE(key.toString().toStdString());
         EXPECT_FALSE(pressShortcut(units, key)) << "a menu took the field's key";
