@@ -48,7 +48,7 @@ bool printerSupports(int code) {
     const QPageSize::PageSizeId id = code == 1   ? QPageSize::Letter
                                      : code == 3 ? QPageSize::Tabloid
                                      : code == 5 ? QPageSize::Legal
-                                     : code == 7 ? QPageSize::Executive
+                                     : code == 7 ? QPageSize::ExecutiveStandard
                                      : code == 8 ? QPageSize::A3
                                      : code == 9 ? QPageSize::A4
                                                  : QPageSize::Custom;

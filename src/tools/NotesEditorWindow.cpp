@@ -233,6 +233,9 @@ void form_Notes::buildMenus() {
         item(format, QStringLiteral("mnu_Format_Paragraph"), QStringLiteral("&Paragraph"));
     mnu_Format_Plain = item(format, QStringLiteral("mnu_Format_Plain"),
                             editor_->profile().plainTextMenuText + QStringLiteral("\tCtrl+T"));
+    // In the design but without a command: never shown.
+    item(format, QStringLiteral("mnu_Format_Bullets"), QStringLiteral("&Bullet Style"))
+        ->setVisible(false);
     item(format, QStringLiteral("mnu_FormatSep2"), QStringLiteral("-"));
     mnu_Format_Tabs = item(format, QStringLiteral("mnu_Format_Tabs"), QStringLiteral("&Tabs"));
     item(format, QStringLiteral("mnu_FormatSep3"), QStringLiteral("-"));

@@ -13,7 +13,9 @@
 
 #include "model/State.h"
 #include "platform/Rtf.h"
+#include "platform/ui/PrintPreview.h"
 #include "platform/ui/RichTextBox.h"
+#include "reports/PrintPreviewWindow.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "tools/FormatParagraphDialog.h"
@@ -259,6 +261,24 @@ TEST_F(FormatParagraphTest, PageSetupKeepsMarginsInTwipsAndOffersThePrintersPape
     d->cmd_ParaExit_Click(4);
     EXPECT_EQ(PaperSizeCode, 1);
     EXPECT_EQ(PageOrientation, 1);
+}
+
+TEST_F(FormatParagraphTest, EveryPaperThePageSetUpOffersPrintsOnItsOwnSize) {
+    // The Windows paper codes and their sizes in inches.
+    struct Paper {
+        int code;
+        double width, height;
+    };
+    for (const Paper& p :
+         {Paper{1, 8.5, 11}, Paper{5, 8.5, 14}, Paper{3, 11, 17}, Paper{7, 7.25, 10.5},
+          Paper{8, 297 / 25.4, 420 / 25.4}, Paper{9, 210 / 25.4, 297 / 25.4}}) {
+        PaperSizeCode = p.code;
+        PrintText = "x";
+        ReportDocument doc;
+        PrintRichTextDocument(gSession, gSettings, doc);
+        EXPECT_NEAR(doc.PageWidth(), p.width * 1440, 15) << p.code;
+        EXPECT_NEAR(doc.PageHeight(), p.height * 1440, 15) << p.code;
+    }
 }
 
 TEST_F(FormatParagraphTest, PictureScalesWithAndWithoutTheLock) {

@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <functional>
 
+#include "platform/ui/ColorDialog.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
 #include "tools/FormatParagraphDialog.h"
@@ -283,6 +284,22 @@ TEST_F(NotesFormattingTest, TheFontDialogIsPresetWithTheSelectionAndAppliesItsCh
     EXPECT_EQ(w->txt_Notes->SelFontSize(), 14.0);
     EXPECT_EQ(w->txt_Notes->SelBold(), true);
     EXPECT_EQ(w->cbo_FontSize->currentText(), "14");
+}
+
+TEST_F(NotesFormattingTest, FontColorIsPresetWithTheSelectionsColour) {
+    auto w = open(twoRuns([](RtfCharFormat&) {}));
+    selectAllText(w->txt_Notes);
+    w->txt_Notes->setSelColor(0xFF0000);
+    std::vector<int> presets;
+    const ColorChooser previous = installColorChooser([&presets](const ColorRequest& r) {
+        presets.push_back(r.initial);
+        return std::optional<int>(0x00FF00);  // Windows numbers: blue in the high byte
+    });
+    w->tb_ButtonClick("fontColor");
+    installColorChooser(previous);
+    ASSERT_EQ(presets.size(), 1u);
+    EXPECT_EQ(presets[0], 0x0000FF);                // red
+    EXPECT_EQ(w->txt_Notes->SelColor(), 0x00FF00);  // green
 }
 
 TEST_F(NotesFormattingTest, TheFormatDialogOpensOnTheTextAndPictureSizeOnlyOnAPicture) {

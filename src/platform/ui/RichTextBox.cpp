@@ -609,48 +609,6 @@ void mergeSelection(RichTextBox& box, const QTextCharFormat& delta) {
         box.mergeCurrentCharFormat(delta);
 }
 
-// Changes size or offset fragment by fragment, so that each fragment's
-// baseline shift follows its own size.
-void changeSizeOrOffset(RichTextBox& box, std::optional<double> size, std::optional<int> offset) {
-    auto delta = [&](const QTextCharFormat& now) {
-        QTextCharFormat d;
-        const double points =
-            size ? *size
-                 : (now.fontPointSize() > 0 ? now.fontPointSize()
-                                            : box.document()->defaultFont().pointSizeF());
-        const int half = offset ? *offset : now.intProperty(kCharOffset);
-        if (size)
-            d.setFontPointSize(points);
-        d.setProperty(kCharOffset, half);
-        d.setBaselineOffset(baselinePercent(half, points));
-        return d;
-    };
-    QTextCursor c = box.textCursor();
-    if (!c.hasSelection()) {
-        box.mergeCurrentCharFormat(delta(box.currentCharFormat()));
-        return;
-    }
-    const int from = c.selectionStart(), to = c.selectionEnd();
-    QList<std::pair<std::pair<int, int>, QTextCharFormat>> parts;
-    forEachSelectedBlock(c, [&](const QTextBlock& b) {
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment frag = it.fragment();
-            const int a = std::max(frag.position(), from);
-            const int e = std::min(frag.position() + frag.length(), to);
-            if (frag.isValid() && e > a)
-                parts.append({{a, e}, delta(frag.charFormat())});
-        }
-    });
-    QTextCursor edit(box.document());
-    edit.beginEditBlock();
-    for (const auto& [range, d] : parts) {
-        edit.setPosition(range.first);
-        edit.setPosition(range.second, QTextCursor::KeepAnchor);
-        edit.mergeCharFormat(d);
-    }
-    edit.endEditBlock();
-}
-
 }  // namespace
 
 void RichTextBox::setSelBold(bool on) {
@@ -674,8 +632,8 @@ void RichTextBox::setSelFontName(const QString& name) {
     mergeSelection(*this, d);
 }
 void RichTextBox::setSelFontSize(double points) {
-    // The sizes RTF holds: half points from 0.5 to 16383.5.
-    changeSizeOrOffset(*this, std::clamp(std::round(points * 2) / 2, 0.5, 16383.5), std::nullopt);
+    // Run by run, so that each run's baseline shift follows its new size.
+    changeSelCharFormats([points](RtfCharFormat& f) { f.size = points; });
 }
 void RichTextBox::setSelColor(int rgb) {
     QTextCharFormat d;
@@ -684,8 +642,7 @@ void RichTextBox::setSelColor(int rgb) {
 }
 void RichTextBox::setSelCharOffset(int twips) {
     // RTF keeps the offset in half points, ten twips each.
-    changeSizeOrOffset(*this, std::nullopt,
-                       std::clamp(int(std::lround(twips / 10.0)), -32767, 32767));
+    changeSelCharFormats([twips](RtfCharFormat& f) { f.offset = int(std::lround(twips / 10.0)); });
 }
 
 template <class T, class F>
