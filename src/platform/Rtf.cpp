@@ -18,7 +18,7 @@ QString RtfParagraph::text() const {
 
 bool RtfParagraph::sameFormat(const RtfParagraph& o) const {
     return leftIndent == o.leftIndent && rightIndent == o.rightIndent &&
-           firstIndent == o.firstIndent && alignment == o.alignment && tabs == o.tabs &&
+           firstIndent == o.firstIndent && alignment == o.alignment && sameTabStops(tabs, o.tabs) &&
            bullet == o.bullet && bulletIndent == o.bulletIndent;
 }
 

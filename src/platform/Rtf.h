@@ -57,6 +57,12 @@ struct RtfRun {
     bool operator==(const RtfRun&) const = default;
 };
 
+// Whether two lists of tab stops are equal. Qt compares two empty lists
+// through memcmp with a null pointer, which the sanitizer reports.
+inline bool sameTabStops(const QList<int>& a, const QList<int>& b) {
+    return a.size() == b.size() && (a.isEmpty() || a == b);
+}
+
 // Paragraph alignment as RTF numbers it in the order of \ql, \qr, \qc, \qj
 // (the rich-text box's SelAlignment: 0 left, 1 right, 2 centre).
 enum class RtfAlignment { Left = 0, Right = 1, Center = 2, Justify = 3 };
@@ -73,7 +79,9 @@ struct RtfParagraph {
     QList<int> tabs;  // tab stop positions in twips (\tx), in the order given
     bool bullet = false;
     int bulletIndent = 0;  // twips from the bullet to the text (\pnindent); 0 without a bullet
-    bool operator==(const RtfParagraph&) const = default;
+    bool operator==(const RtfParagraph& other) const {
+        return runs == other.runs && sameFormat(other);
+    }
     // Whether the paragraph formats (all but the runs) equal another's.
     bool sameFormat(const RtfParagraph& other) const;
     QString text() const;

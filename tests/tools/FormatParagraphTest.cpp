@@ -220,7 +220,8 @@ TEST_F(FormatParagraphTest, TabsListConvertSetApplyAndCancel) {
     d = open("Tabs");
     d->cmd_ClearTabs_Click();
     d->cmd_ParaExit_Click(2);
-    EXPECT_EQ(box.SelTabs(), QList<int>{});
+    ASSERT_TRUE(box.SelTabs());
+    EXPECT_TRUE(box.SelTabs()->isEmpty());
 }
 
 TEST_F(FormatParagraphTest, PageSetupKeepsMarginsInTwipsAndOffersThePrintersPapers) {

@@ -501,13 +501,21 @@ namespace {
 
 // A value of every item, or nothing when they differ (or there is none).
 template <class T>
+bool sameValue(const T& a, const T& b) {
+    return a == b;
+}
+inline bool sameValue(const QList<int>& a, const QList<int>& b) {
+    return sameTabStops(a, b);
+}
+
+template <class T>
 class Common {
 public:
     void add(const T& v) {
         if (!seen_) {
             value_ = v;
             seen_ = true;
-        } else if (!(value_ == v)) {
+        } else if (!sameValue(value_, v)) {
             mixed_ = true;
         }
     }

@@ -76,7 +76,8 @@ TEST(RichTextBoxFormatsTest, SelectionPropertiesAreNullWhenTheSelectionMixesThem
     EXPECT_EQ(box.SelBold(), true);
     EXPECT_EQ(box.SelAlignment(), 0);
     EXPECT_EQ(box.SelBullet(), false);
-    EXPECT_EQ(box.SelTabs(), QList<int>{});
+    ASSERT_TRUE(box.SelTabs());
+    EXPECT_TRUE(box.SelTabs()->isEmpty());
     select(box, 0, 6);  // "one" and part of "two"
     EXPECT_EQ(box.SelBold(), std::nullopt);
     EXPECT_EQ(box.SelAlignment(), std::nullopt);
