@@ -1,12 +1,17 @@
 // The notes editor opened on notes of 200 pages with 20 pictures and stored
 // with OK after one keystroke, offscreen. Beside it, a plain read and write of
-// the same text through the RTF layer; the run ends with the ratio.
+// the same text through the RTF layer; the run ends with the ratio. And the
+// whole note formatted (Select All, a font size, bullets on) through the
+// editor's commands beside the same formats set on its QTextDocument directly.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QBuffer>
+#include <QComboBox>
 #include <QImage>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -87,6 +92,44 @@ void BM_ReadAndWriteRtf(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAndWriteRtf)->Unit(benchmark::kMillisecond);
 
+// The editor's commands: Select All, 14 points from the size combo, the bullets button.
+void BM_FormatWholeNote(benchmark::State& state) {
+    resetProcessState();
+    NotesContextKey = NotesKey::SMPC;
+    SmpcNotes = notes();
+    form_Notes w(nullptr);
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.txt_Notes->setTextRTF(notes());
+        state.ResumeTiming();
+        w.mnu_Edit_Action_Click(5);
+        emit w.cbo_FontSize->textActivated(QStringLiteral("14"));
+        w.tb_ButtonClick(QStringLiteral("bullets"));
+        benchmark::DoNotOptimize(w.txt_Notes->document()->blockCount());
+    }
+}
+BENCHMARK(BM_FormatWholeNote)->Unit(benchmark::kMillisecond);
+
+// The same formats set on the same document with Qt's cursor alone.
+void BM_FormatWholeDocumentDirectly(benchmark::State& state) {
+    RichTextBox box;
+    for (auto _ : state) {
+        state.PauseTiming();
+        box.setTextRTF(notes());
+        state.ResumeTiming();
+        QTextCursor c(box.document());
+        c.select(QTextCursor::Document);
+        QTextCharFormat size;
+        size.setFontPointSize(14);
+        c.mergeCharFormat(size);
+        QTextListFormat bullets;
+        bullets.setStyle(QTextListFormat::ListDisc);
+        c.createList(bullets);
+        benchmark::DoNotOptimize(box.document()->blockCount());
+    }
+}
+BENCHMARK(BM_FormatWholeDocumentDirectly)->Unit(benchmark::kMillisecond);
+
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -102,6 +145,11 @@ public:
         if (editor != times_.end() && bare != times_.end() && bare->second > 0.0)
             std::printf("editor open and store / RTF read and write: %.1f\n",
                         editor->second / bare->second);
+        const auto commands = times_.find("BM_FormatWholeNote");
+        const auto direct = times_.find("BM_FormatWholeDocumentDirectly");
+        if (commands != times_.end() && direct != times_.end() && direct->second > 0.0)
+            std::printf("formatting through the editor / on the document directly: %.1f\n",
+                        commands->second / direct->second);
     }
 
 private:

@@ -16,6 +16,12 @@ QString RtfParagraph::text() const {
     return out;
 }
 
+bool RtfParagraph::sameFormat(const RtfParagraph& o) const {
+    return leftIndent == o.leftIndent && rightIndent == o.rightIndent &&
+           firstIndent == o.firstIndent && alignment == o.alignment && sameTabStops(tabs, o.tabs) &&
+           bullet == o.bullet && bulletIndent == o.bulletIndent;
+}
+
 QString RtfDocument::plainText() const {
     QStringList lines;
     for (const RtfParagraph& p : paragraphs)
@@ -27,6 +33,11 @@ namespace {
 
 // The font sizes the subset holds, in half points.
 constexpr int kMaxHalfPoints = 32767;
+// Lengths beyond 22 inches either way, tab stops beyond a few hundred and
+// picture scales beyond a hundredfold are damage, not formats.
+constexpr int kMaxTwips = 31680;
+constexpr qsizetype kMaxTabStops = 256;
+constexpr int kMaxPictureScale = 10000;
 
 // A font name as the font table can hold it: no control characters or line
 // breaks, none of the table's delimiters, no blanks at either end.
@@ -125,7 +136,7 @@ public:
         out_ += QStringLiteral("\\pard\\plain");
         delimiter_ = true;
         for (const RtfParagraph& p : doc_.paragraphs) {
-            indents(p);
+            paragraphFormat(p);
             for (const RtfRun& r : p.runs) {
                 formatChanges(r.format);
                 if (r.embedded)
@@ -193,11 +204,17 @@ private:
             word(f.underline ? QStringLiteral("ul") : QStringLiteral("ulnone"));
             underline_ = f.underline;
         }
+        const int offset = std::clamp(f.offset, -kMaxHalfPoints, kMaxHalfPoints);
+        if (offset != offset_) {
+            word(offset < 0 ? QStringLiteral("dn%1").arg(-offset)
+                            : QStringLiteral("up%1").arg(offset));
+            offset_ = offset;
+        }
     }
 
     // Paragraph properties hold until the next \\pard, as the reader keeps them.
-    void indents(const RtfParagraph& p) {
-        if (p.leftIndent == li_ && p.rightIndent == ri_ && p.firstIndent == fi_)
+    void paragraphFormat(const RtfParagraph& p) {
+        if (p.sameFormat(para_))
             return;
         word(QStringLiteral("pard"));
         if (p.leftIndent)
@@ -206,22 +223,49 @@ private:
             word(QStringLiteral("ri%1").arg(p.rightIndent));
         if (p.firstIndent)
             word(QStringLiteral("fi%1").arg(p.firstIndent));
-        li_ = p.leftIndent;
-        ri_ = p.rightIndent;
-        fi_ = p.firstIndent;
+        switch (p.alignment) {
+            case RtfAlignment::Left:
+                break;
+            case RtfAlignment::Right:
+                word(QStringLiteral("qr"));
+                break;
+            case RtfAlignment::Center:
+                word(QStringLiteral("qc"));
+                break;
+            case RtfAlignment::Justify:
+                word(QStringLiteral("qj"));
+                break;
+        }
+        for (int tab : p.tabs)
+            word(QStringLiteral("tx%1").arg(tab));
+        if (p.bullet) {
+            // \'95 is the bullet of windows-1252, so no symbol font is needed.
+            out_ += QStringLiteral("{\\*\\pn\\pnlvlblt");
+            if (p.bulletIndent)
+                out_ += QStringLiteral("\\pnindent%1").arg(p.bulletIndent);
+            out_ += QStringLiteral("{\\pntxtb\\'95}}");
+            delimiter_ = false;
+        }
+        para_ = p;
+        para_.runs.clear();
     }
 
     void embedded(const RtfEmbedded& e) {
         if (e.kind == RtfEmbedded::Kind::Object) {
             out_ += e.group;
         } else {
-            out_ += QStringLiteral("{\\pict\\%1blip\\picw%2\\pich%3\\picwgoal%4\\pichgoal%5\n")
+            out_ += QStringLiteral("{\\pict\\%1blip\\picw%2\\pich%3\\picwgoal%4\\pichgoal%5")
                         .arg(e.format == QLatin1String("jpeg") ? QStringLiteral("jpeg")
                                                                : QStringLiteral("png"))
                         .arg(e.width)
                         .arg(e.height)
                         .arg(e.goalWidth)
                         .arg(e.goalHeight);
+            if (e.scaleX != 100)
+                out_ += QStringLiteral("\\picscalex%1").arg(e.scaleX);
+            if (e.scaleY != 100)
+                out_ += QStringLiteral("\\picscaley%1").arg(e.scaleY);
+            out_ += QLatin1Char('\n');
             const QByteArray hex = e.data.toHex();
             for (qsizetype at = 0; at < hex.size(); at += 128) {
                 out_ += QString::fromLatin1(hex.mid(at, 128));
@@ -281,7 +325,8 @@ private:
     bool bold_ = false;
     bool italic_ = false;
     bool underline_ = false;
-    int li_ = 0, ri_ = 0, fi_ = 0;
+    int offset_ = 0;
+    RtfParagraph para_;  // the paragraph formats in force
 };
 
 }  // namespace
@@ -294,7 +339,8 @@ QString writeRtf(const RtfDocument& document) {
 
 namespace {
 
-enum class Dest { Text, FontTable, ColorTable, Skip };
+// Pn: the paragraph numbering group, read only for its bullet.
+enum class Dest { Text, FontTable, ColorTable, Pn, Skip };
 
 struct GroupState {
     int font = -1;
@@ -306,6 +352,11 @@ struct GroupState {
     int uc = 1;
     Dest dest = Dest::Text;
     int li = 0, ri = 0, fi = 0;
+    RtfAlignment align = RtfAlignment::Left;
+    QList<int> tabs;
+    bool bullet = false;
+    int pnIndent = 0;
+    int offset = 0;
 };
 
 // Destinations whose content is no text of the document.
@@ -383,7 +434,13 @@ public:
                 endFontEntry(st);
                 if (stack.empty())
                     break;
+                const GroupState inner = st;
                 st = stack.back();
+                // The numbering group sets the bullet of the paragraph it stands in.
+                if (inner.dest == Dest::Pn) {
+                    st.bullet = inner.bullet;
+                    st.pnIndent = inner.pnIndent;
+                }
                 stack.pop_back();
                 starts_.pop_back();
                 skip_ = 0;
@@ -497,7 +554,7 @@ private:
         const bool embedding = w == QLatin1String("pict") || w == QLatin1String("object");
         if (starPending_) {
             starPending_ = false;
-            if (embedding || w == QLatin1String("shppict"))
+            if (embedding || w == QLatin1String("shppict") || w == QLatin1String("pn"))
                 st.dest = starDest_;
         }
         if (st.dest == Dest::Skip)
@@ -509,6 +566,15 @@ private:
         }
         if (w == QLatin1String("shppict"))
             return;
+        if (w == QLatin1String("pn")) {
+            st.dest = st.dest == Dest::Text ? Dest::Pn : Dest::Skip;
+            if (st.dest == Dest::Pn) {
+                // A numbering group of its own replaces what stood before.
+                st.bullet = false;
+                st.pnIndent = 0;
+            }
+            return;
+        }
         if (w == QLatin1String("fonttbl")) {
             st.dest = Dest::FontTable;
             return;
@@ -539,6 +605,13 @@ private:
             }
             return;
         }
+        if (st.dest == Dest::Pn) {
+            if (w == QLatin1String("pnlvlblt"))
+                st.bullet = true;
+            else if (w == QLatin1String("pnindent"))
+                st.pnIndent = std::clamp(p, -kMaxTwips, kMaxTwips);
+            return;
+        }
         if (st.dest == Dest::ColorTable) {
             int* part = w == QLatin1String("red")     ? &red_
                         : w == QLatin1String("green") ? &green_
@@ -558,6 +631,26 @@ private:
             para_ = {};
         } else if (w == QLatin1String("pard")) {
             st.li = st.ri = st.fi = 0;
+            st.align = RtfAlignment::Left;
+            st.tabs.clear();
+            st.bullet = false;
+            st.pnIndent = 0;
+        } else if (w == QLatin1String("ql")) {
+            st.align = RtfAlignment::Left;
+        } else if (w == QLatin1String("qr")) {
+            st.align = RtfAlignment::Right;
+        } else if (w == QLatin1String("qc")) {
+            st.align = RtfAlignment::Center;
+        } else if (w == QLatin1String("qj")) {
+            st.align = RtfAlignment::Justify;
+        } else if (w == QLatin1String("tx")) {
+            // A text with more stops than a page could hold is damaged.
+            if (st.tabs.size() < kMaxTabStops)
+                st.tabs.append(std::clamp(p, -kMaxTwips, kMaxTwips));
+        } else if (w == QLatin1String("up")) {
+            st.offset = hasParam ? std::clamp(p, -kMaxHalfPoints, kMaxHalfPoints) : 6;
+        } else if (w == QLatin1String("dn")) {
+            st.offset = hasParam ? std::clamp(-p, -kMaxHalfPoints, kMaxHalfPoints) : -6;
         } else if (w == QLatin1String("li")) {
             st.li = p;
         } else if (w == QLatin1String("ri")) {
@@ -573,6 +666,7 @@ private:
             st.fs = 24;
             st.cf = 0;
             st.bold = st.italic = st.underline = false;
+            st.offset = 0;
         } else if (w == QLatin1String("b")) {
             st.bold = on;
         } else if (w == QLatin1String("i")) {
@@ -620,6 +714,10 @@ private:
         para_.leftIndent = st.li;
         para_.rightIndent = st.ri;
         para_.firstIndent = st.fi;
+        para_.alignment = st.align;
+        para_.tabs = st.tabs;
+        para_.bullet = st.bullet;
+        para_.bulletIndent = st.bullet ? st.pnIndent : 0;
     }
 
     // Whether the word at wordAt_ opens its group: nothing but blanks and
@@ -734,6 +832,10 @@ private:
                         e.goalWidth = v;
                     else if (name == QLatin1String("pichgoal"))
                         e.goalHeight = v;
+                    else if (name == QLatin1String("picscalex"))
+                        e.scaleX = std::clamp(v, 1, kMaxPictureScale);
+                    else if (name == QLatin1String("picscaley"))
+                        e.scaleY = std::clamp(v, 1, kMaxPictureScale);
                 } else {
                     ++i;  // a control symbol
                 }
@@ -790,6 +892,7 @@ private:
     void put(QChar c, GroupState& st) {
         switch (st.dest) {
             case Dest::Skip:
+            case Dest::Pn:
                 return;
             case Dest::FontTable:
                 if (c == QLatin1Char(';'))
@@ -823,7 +926,7 @@ private:
 
     // The format is looked up again only when the state or the tables change.
     const RtfCharFormat& formatOf(const GroupState& st) {
-        const FormatKey key{st.font, st.fs, st.cf, st.bold, st.italic, st.underline};
+        const FormatKey key{st.font, st.fs, st.cf, st.bold, st.italic, st.underline, st.offset};
         if (tablesChanged_ || !(key == formatKey_)) {
             formatKey_ = key;
             tablesChanged_ = false;
@@ -833,6 +936,7 @@ private:
             format_.bold = st.bold;
             format_.italic = st.italic;
             format_.underline = st.underline;
+            format_.offset = st.offset;
         }
         return format_;
     }
@@ -840,6 +944,7 @@ private:
     struct FormatKey {
         int font, fs, cf;
         bool bold, italic, underline;
+        int offset;
         bool operator==(const FormatKey&) const = default;
     };
     FormatKey formatKey_{};

@@ -1,7 +1,8 @@
 #pragma once
 // The rich text that the program stores and exchanges, in the subset of RTF
-// that our editors use: paragraphs of runs with their indents, each run with
-// its font, size, colour, bold, italic and underline. Every RTF field of the program is read
+// that our editors use: paragraphs of runs with their indents, alignment, tab
+// stops and bullet, each run with its font, size, colour, bold, italic,
+// underline and raised or lowered offset. Every RTF field of the program is read
 // and written through this one layer; it needs no window.
 //
 // Reading is lenient: what lies outside the subset (style sheets, document
@@ -22,6 +23,7 @@ struct RtfCharFormat {
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    int offset = 0;  // half points (\up, \dn): positive raises, negative lowers
     bool operator==(const RtfCharFormat&) const = default;
 };
 
@@ -30,10 +32,12 @@ struct RtfEmbedded {
     enum class Kind { Picture, Object };
     Kind kind = Kind::Picture;
     // Picture: the image file's bytes, "png" or "jpeg", the size in pixels
-    // (\picw, \pich) and the size shown in twips (\picwgoal, \pichgoal).
+    // (\picw, \pich), the size shown in twips (\picwgoal, \pichgoal) and
+    // the scale of that size in percent (\picscalex, \picscaley).
     QByteArray data;
     QString format;
     int width = 0, height = 0, goalWidth = 0, goalHeight = 0;
+    int scaleX = 100, scaleY = 100;
     // Object: the whole group as it was read, braces included.
     QString group;
     bool operator==(const RtfEmbedded&) const = default;
@@ -53,6 +57,16 @@ struct RtfRun {
     bool operator==(const RtfRun&) const = default;
 };
 
+// Whether two lists of tab stops are equal. Qt compares two empty lists
+// through memcmp with a null pointer, which the sanitizer reports.
+inline bool sameTabStops(const QList<int>& a, const QList<int>& b) {
+    return a.size() == b.size() && (a.isEmpty() || a == b);
+}
+
+// Paragraph alignment as RTF numbers it in the order of \ql, \qr, \qc, \qj
+// (the rich-text box's SelAlignment: 0 left, 1 right, 2 centre).
+enum class RtfAlignment { Left = 0, Right = 1, Center = 2, Justify = 3 };
+
 struct RtfParagraph {
     RtfParagraph() = default;
     RtfParagraph(QList<RtfRun> runs) : runs(std::move(runs)) {}
@@ -61,7 +75,15 @@ struct RtfParagraph {
     int leftIndent = 0;
     int rightIndent = 0;
     int firstIndent = 0;
-    bool operator==(const RtfParagraph&) const = default;
+    RtfAlignment alignment = RtfAlignment::Left;
+    QList<int> tabs;  // tab stop positions in twips (\tx), in the order given
+    bool bullet = false;
+    int bulletIndent = 0;  // twips from the bullet to the text (\pnindent); 0 without a bullet
+    bool operator==(const RtfParagraph& other) const {
+        return runs == other.runs && sameFormat(other);
+    }
+    // Whether the paragraph formats (all but the runs) equal another's.
+    bool sameFormat(const RtfParagraph& other) const;
     QString text() const;
 };
 

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -44,12 +45,6 @@ WindowSeam<QWidget*, const QString&>& laterSeam() {
                MsgButtons::OK, MsgIcon::Information, QStringLiteral("Notes"));
     });
     return s;
-}
-
-QString withoutAccelerator(QString caption) {
-    caption.remove(QLatin1Char('&'));
-    const qsizetype tab = caption.indexOf(QLatin1Char('\t'));
-    return tab < 0 ? caption : caption.left(tab);
 }
 
 }  // namespace
@@ -95,6 +90,8 @@ void form_Notes::buildControls() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
+    tb = new QToolBar(this);
+    tb->setObjectName(QStringLiteral("tb"));
     tb_Files = new QToolBar(this);
     tb_Files->setObjectName(QStringLiteral("tb_Files"));
     cbo_FontName = new QComboBox(tb_Files);
@@ -109,8 +106,6 @@ void form_Notes::buildControls() {
     cbo_FontSize->setInsertPolicy(QComboBox::NoInsert);
     cbo_FontSize->setMinimumContentsLength(3);
     cbo_FontSize->setToolTip(QStringLiteral("Font Size"));
-    tb_Files->addWidget(cbo_FontName);
-    tb_Files->addWidget(cbo_FontSize);
 
     txt_Notes = new RichTextBox(this);
     txt_Notes->setObjectName(QStringLiteral("txt_Notes"));
@@ -123,39 +118,38 @@ void form_Notes::buildControls() {
     sb_Status->setObjectName(QStringLiteral("sb_Status"));
     sb_Status->setSizeGripEnabled(false);
 
+    layout->addWidget(tb);
     layout->addWidget(tb_Files);
     layout->addWidget(txt_Notes, 1);
     layout->addWidget(sb_Status);
 
     editor_ = new RichTextEditor(notesEditorProfile(), txt_Notes, this);
+    // A name chosen from the list applies to the selection kept at the last refresh.
     connect(cbo_FontName, &QComboBox::textActivated, this, [this](const QString& name) {
-        if (NotesEditorBusy)
+        const int index = cbo_FontName->findText(name, Qt::MatchFixedString);
+        if (RefreshingToolbar || NotesEditorBusy || index < 0)
             return;
-        editor_->applyFontName(name);
-        txt_Notes->setFocus();
+        FontNameIndex = index;
+        FontNameTyped = false;
+        editor_->applyFontName(cbo_FontName->itemText(index));
+        UpdateFormatToolbar();
     });
-    connect(cbo_FontSize, &QComboBox::textActivated, this, [this](const QString& size) {
-        bool ok = false;
-        const double points = size.trimmed().toDouble(&ok);
-        if (NotesEditorBusy || !ok || points <= 0 || points > 1638)
-            return;
-        QTextCharFormat f;
-        f.setFontPointSize(points);
-        QTextCursor c = txt_Notes->textCursor();
-        if (c.hasSelection())
-            c.mergeCharFormat(f);
-        else
-            txt_Notes->mergeCurrentCharFormat(f);
-        txt_Notes->setFocus();
-    });
+    connect(cbo_FontSize, &QComboBox::textActivated, this,
+            [this](const QString& size) { applyFontSize(size); });
+    cbo_FontName->lineEdit()->installEventFilter(this);
+    cbo_FontName->installEventFilter(this);
+    cbo_FontSize->installEventFilter(this);
+    cbo_FontSize->lineEdit()->installEventFilter(this);
+    txt_Notes->viewport()->installEventFilter(this);
+    txt_Notes->installEventFilter(this);
+    txt_Notes->viewport()->setMouseTracking(true);
     connect(txt_Notes, &QTextEdit::selectionChanged, this, [this] {
-        const QTextCursor c = txt_Notes->textCursor();
-        editor_->SavedSelStart = c.selectionStart();
-        editor_->SavedSelLength = c.selectionEnd() - c.selectionStart();
+        if (!NotesEditorBusy)
+            UpdateFormatToolbar();
     });
     connect(txt_Notes, &QTextEdit::cursorPositionChanged, this, [this] {
         if (!NotesEditorBusy)
-            showCaretFont();
+            UpdateFormatToolbar();
     });
 }
 
@@ -168,10 +162,6 @@ void form_Notes::buildMenus() {
         a->setObjectName(name);
         a->setParent(this);
         return a;
-    };
-    auto later = [this](QAction* a) {
-        connect(a, &QAction::triggered, this,
-                [this, a] { ShowNotesLaterCommand(this, withoutAccelerator(a->text())); });
     };
 
     mnu_Exit[0] = bar->addAction(QStringLiteral("&OK"));
@@ -189,7 +179,8 @@ void form_Notes::buildMenus() {
     for (int i = 0; i < files.size(); ++i) {
         mnu_File_Action[i] = item(file, QStringLiteral("mnu_File_Action(%1)").arg(i), files[i]);
         if (files[i] != QLatin1String("-"))
-            later(mnu_File_Action[i]);
+            connect(mnu_File_Action[i], &QAction::triggered, this,
+                    [this, i] { mnu_File_Action_Click(i); });
     }
 
     mnu_Edit = bar->addMenu(QStringLiteral("&Edit"));
@@ -229,8 +220,11 @@ void form_Notes::buildMenus() {
                                "&Underline\tCtrl+U"};
     for (int i = 0; i < fonts.size(); ++i) {
         mnu_Font[i] = item(format, QStringLiteral("mnu_Font(%1)").arg(i), fonts[i]);
-        later(mnu_Font[i]);
+        connect(mnu_Font[i], &QAction::triggered, this, [this, i] { mnu_Font_Click(i); });
     }
+    mnu_Font[2]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    mnu_Font[3]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    mnu_Font[4]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
     mnu_Font[2]->setCheckable(true);
     mnu_Font[3]->setCheckable(true);
     mnu_Font[4]->setCheckable(true);
@@ -239,13 +233,21 @@ void form_Notes::buildMenus() {
         item(format, QStringLiteral("mnu_Format_Paragraph"), QStringLiteral("&Paragraph"));
     mnu_Format_Plain = item(format, QStringLiteral("mnu_Format_Plain"),
                             editor_->profile().plainTextMenuText + QStringLiteral("\tCtrl+T"));
+    // In the design but without a command: never shown.
+    item(format, QStringLiteral("mnu_Format_Bullets"), QStringLiteral("&Bullet Style"))
+        ->setVisible(false);
     item(format, QStringLiteral("mnu_FormatSep2"), QStringLiteral("-"));
     mnu_Format_Tabs = item(format, QStringLiteral("mnu_Format_Tabs"), QStringLiteral("&Tabs"));
     item(format, QStringLiteral("mnu_FormatSep3"), QStringLiteral("-"));
     mnu_Format_Picture =
         item(format, QStringLiteral("mnu_Format_Picture"), QStringLiteral("Picture &Size"));
-    for (QAction* a : {mnu_Format_Paragraph, mnu_Format_Plain, mnu_Format_Tabs, mnu_Format_Picture})
-        later(a);
+    mnu_Format_Plain->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    connect(mnu_Format_Paragraph, &QAction::triggered, this,
+            [this] { mnu_Format_Paragraph_Click(); });
+    connect(mnu_Format_Plain, &QAction::triggered, this, [this] { mnu_Format_Plain_Click(); });
+    connect(mnu_Format_Tabs, &QAction::triggered, this, [this] { mnu_Format_Tabs_Click(); });
+    connect(mnu_Format_Picture, &QAction::triggered, this, [this] { mnu_Format_Picture_Click(); });
+    connect(format, &QMenu::aboutToShow, this, [this] { mnu_Format_Click(); });
 
     QMenu* run = bar->addMenu(QStringLiteral("&Run"));
     run->setObjectName(QStringLiteral("mnu_Run"));
@@ -266,6 +268,7 @@ void form_Notes::load() {
     NotesEditorBusy = true;
     editor_->setBusy(true);
     editor_->fillFontCombos(cbo_FontName, cbo_FontSize);
+    SetUpNotesToolbar();
 
     key_ = NotesContextKey;
     context_ = notesContextFor(key_, gAnalysis, gSession);
@@ -275,8 +278,11 @@ void form_Notes::load() {
     // The text as loaded is no step that Undo could take back.
     txt_Notes->document()->clearUndoRedoStacks();
     txt_Notes->moveCursor(QTextCursor::Start);
-    showCaretFont();
+    UpdateFormatToolbar();
 
+    // Pictures of 20 pixels let the formatting toolbar's 28 entries show in one row.
+    tb->setIconSize(QSize(20, 20));
+    tb_Files->setIconSize(QSize(20, 20));
     resize(sizeWithinScreen(this, QSize(760, 540)));
     if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
         const QRect area = s->availableGeometry();
@@ -290,26 +296,6 @@ void form_Notes::load() {
     editor_->clearChanged();
     LoadedNotesText = txt_Notes->TextRTF();
     txt_Notes->setFocus();
-}
-
-void form_Notes::showCaretFont() {
-    const QTextCharFormat f = txt_Notes->currentCharFormat();
-    const QStringList families = f.fontFamilies().toStringList();
-    const QString family =
-        families.isEmpty() ? txt_Notes->document()->defaultFont().family() : families.first();
-    const QSignalBlocker blockNames(cbo_FontName);
-    const QSignalBlocker blockSizes(cbo_FontSize);
-    // A font the screen lacks (a text from another computer) still shows its name.
-    const int index = cbo_FontName->findText(family, Qt::MatchFixedString);
-    cbo_FontName->setCurrentIndex(index);
-    if (index < 0)
-        cbo_FontName->setEditText(family);
-    const double points = f.fontPointSize() > 0 ? f.fontPointSize()
-                                                : txt_Notes->document()->defaultFont().pointSizeF();
-    cbo_FontSize->setCurrentIndex(cbo_FontSize->findText(QString::number(points)));
-    mnu_Font[2]->setChecked(f.fontWeight() >= QFont::Bold);
-    mnu_Font[3]->setChecked(f.fontItalic());
-    mnu_Font[4]->setChecked(f.fontUnderline());
 }
 
 void form_Notes::showStatus(const QString& text) {

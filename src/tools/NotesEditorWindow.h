@@ -34,7 +34,34 @@ public:
 
     RichTextEditor& editor() { return *editor_; }
 
+    // ---- notes files and printing ----
+    // 0 New, 1 Open, 3 Save Notes, 4 Save Notes As, 6 Print Preview, 7 Print.
+    void mnu_File_Action_Click(int index);
+    // The file toolbar's buttons by key.
+    void tb_Files_ButtonClick(const QString& key);
+
+    // ---- formatting ----
+    // The toggle buttons and combos show the selection's format.
+    void UpdateFormatToolbar();
+    void SelectFontName(const QString& name);
+    void SelectFontSize(const QString& size);
+    // 0 Font, 1 Font Color, 2 Bold, 3 Italic, 4 Underline.
+    void mnu_Font_Click(int index);
+    void mnu_Format_Click();
+    void mnu_Format_Paragraph_Click();
+    void mnu_Format_Tabs_Click();
+    void mnu_Format_Picture_Click();
+    void mnu_Format_Plain_Click();
+
+    // ---- toolbars ----
+    void SetUpNotesToolbar();
+    // The formatting toolbar's buttons by key; ignored while a refresh runs.
+    void tb_ButtonClick(const QString& key);
+    // A button of either toolbar by its key.
+    QAction* toolbarButton(const QString& key) const;
+
     RichTextBox* txt_Notes = nullptr;
+    QToolBar* tb = nullptr;
     QToolBar* tb_Files = nullptr;
     QComboBox* cbo_FontName = nullptr;
     QComboBox* cbo_FontSize = nullptr;
@@ -59,11 +86,16 @@ public:
     QString NotesFilePath;
     QString NotesFileTitle;
     bool CancelClose = false;
+    // Formatting state.
+    bool RefreshingToolbar = false;
+    bool FontNameTyped = false;
+    int FontNameIndex = -1;
     bool NotesChanged() const;
     bool NotesFileChanged() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void reject() override;
 
 private:
@@ -74,7 +106,19 @@ private:
     void cancel();
     void closeEditor();
     void showStatus(const QString& text);
-    void showCaretFont();
+    void fontNameLeft();
+    void applyFontSize(const QString& text);
+    void openDialog(const QString& mode);
+    // Notes files.
+    bool saveQuestion();
+    bool writeNotesFile(const QString& path, bool rich);
+    void fileNew();
+    void fileOpen();
+    void fileSave();
+    void fileSaveAs();
+    void filePreview();
+    void filePrint();
+    void endFileCommand();
 
     QWidget* owner_;
     NotesContext context_;

@@ -9,10 +9,12 @@
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <cmath>
 
 #include "model/State.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
+#include "platform/ui/ColorDialog.h"
 #include "platform/ui/RichTextBox.h"
 #include "tools/FindReplace.h"
 #include "ui/EditCommands.h"
@@ -131,7 +133,8 @@ void RichTextEditor::run(RichTextCommand command) {
             chooseAndInsertPicture();
             break;
         case RichTextCommand::FontColor:
-            break;  // the formatting commands' own
+            chooseFontColor();
+            break;
     }
 }
 
@@ -194,13 +197,12 @@ void RichTextEditor::refreshLayout() {
     EditorHourglass busy;
     QTextCursor c(text_->document());
     c.select(QTextCursor::Document);
-    QTextBlockFormat f;
-    f.setLeftMargin(500.0 / kTwipsPerPixel);
-    f.setRightMargin(500.0 / kTwipsPerPixel);
-    f.setTextIndent(0);
-    c.mergeBlockFormat(f);
-    // Bullets stand one bullet indent (240 twips) in.
-    text_->document()->setIndentWidth(240.0 / kTwipsPerPixel);
+    text_->setTextCursor(c);
+    // The standard layout: half an inch less a little on both sides, no hanging indent.
+    text_->setBulletIndent(240);
+    text_->setSelIndent(500);
+    text_->setSelHangingIndent(0);
+    text_->setSelRightIndent(500);
     QTextCursor start(text_->document());
     text_->setTextCursor(start);
 }
@@ -282,4 +284,107 @@ void RichTextEditor::applyFontName(const QString& name) {
     else
         text_->mergeCurrentCharFormat(f);
     text_->setTextCursor(c);
+}
+
+// ---------------------------------------------------------------- formatting
+
+void RichTextEditor::toggleBold() {
+    text_->setSelBold(!text_->SelBold().value_or(false));
+}
+
+void RichTextEditor::toggleItalic() {
+    text_->setSelItalic(!text_->SelItalic().value_or(false));
+}
+
+void RichTextEditor::toggleUnderline() {
+    text_->setSelUnderline(!text_->SelUnderline().value_or(false));
+}
+
+void RichTextEditor::chooseFont() {
+    FontChoice preset;
+    preset.title = QStringLiteral("Font");
+    preset.name = text_->SelFontName().value_or(QString());
+    preset.size = int(std::lround(text_->SelFontSize().value_or(0)));
+    preset.bold = text_->SelBold().value_or(false);
+    preset.italic = text_->SelItalic().value_or(false);
+    const std::optional<FontChoice> chosen = ui().chooseFont(preset);
+    if (!chosen)
+        return;
+    text_->setSelBold(chosen->bold);
+    text_->setSelItalic(chosen->italic);
+    if (!chosen->name.trimmed().isEmpty())
+        text_->setSelFontName(chosen->name.trimmed());
+    if (chosen->size > 0)
+        text_->setSelFontSize(chosen->size);
+}
+
+void RichTextEditor::chooseFontColor() {
+    EditorHourglass busy;
+    ColorRequest r;
+    r.title = QStringLiteral("Font Color");
+    // The dialog counts colours as Windows does: red + 256 green + 65536 blue.
+    static int previous = 0;
+    if (const std::optional<int> rgb = text_->SelColor())
+        previous = ((*rgb >> 16) & 0xFF) | (*rgb & 0xFF00) | ((*rgb & 0xFF) << 16);
+    r.initial = previous;
+    const std::optional<int> chosen = chooseColor(r);
+    if (!chosen)
+        return;
+    previous = *chosen;
+    text_->setSelColor(((*chosen & 0xFF) << 16) | (*chosen & 0xFF00) | ((*chosen >> 16) & 0xFF));
+}
+
+void RichTextEditor::formatAsPlainText() {
+    EditorHourglass busy;
+    QTextCursor c = text_->textCursor();
+    QTextCharFormat plain;
+    plain.setFontFamilies({QStringLiteral("Arial")});
+    plain.setFontPointSize(10);
+    plain.setFontWeight(QFont::Normal);
+    plain.setFontItalic(false);
+    plain.setFontUnderline(false);
+    plain.setForeground(QColor(Qt::black));
+    if (!c.hasSelection()) {
+        text_->setCurrentCharFormat(plain);
+        return;
+    }
+    QString text = c.selectedText();
+    text.remove(QChar(kRtfEmbeddedChar));
+    const int start = c.selectionStart();
+    c.beginEditBlock();
+    c.removeSelectedText();
+    c.setCharFormat(plain);
+    c.insertText(text, plain);
+    c.endEditBlock();
+    c.setPosition(start, QTextCursor::KeepAnchor);
+    text_->setTextCursor(c);
+}
+
+void RichTextEditor::toggleCharOffset(int twips) {
+    const std::optional<int> offset = text_->SelCharOffset();
+    // A selection on the line is raised or lowered; anything else goes back on the line.
+    const bool shift = offset && *offset == 0;
+    text_->changeSelCharFormats([shift, twips](RtfCharFormat& f) {
+        const double points = std::nearbyint(f.size);  // halves to the even number
+        if (shift) {
+            f.offset = int(std::lround(twips / 10.0));
+            f.size = std::max(1.0, points - 4);
+        } else if (f.offset != 0) {
+            f.offset = 0;
+            f.size = points + 4;
+        }
+    });
+}
+
+void RichTextEditor::toggleBullets() {
+    text_->setSelBullet(!text_->SelBullet().value_or(false));
+    text_->setBulletIndent(288);
+}
+
+void RichTextEditor::setAlignment(int alignment) {
+    text_->setSelAlignment(alignment);
+}
+
+bool RichTextEditor::selectionHasPicture() const {
+    return text_->SelPicture().has_value();
 }

@@ -79,6 +79,30 @@ public:
     // A font name chosen in the combo applies to the saved selection.
     void applyFontName(const QString& name);
 
+    // ---- formatting, on the selection (the next typed characters without one) ----
+    // Bold, italic, underline: switched on unless the selection is wholly so.
+    void toggleBold();
+    void toggleItalic();
+    void toggleUnderline();
+    // The font dialog preset with the selection's font (no name, size 0
+    // where it mixes them); OK gives the selection the chosen font.
+    void chooseFont();
+    // The colour dialog preset with the selection's colour.
+    void chooseFontColor();
+    // The selection's plain text, pictures and objects dropped, in Arial 10,
+    // regular, black; paragraph formats stay.
+    void formatAsPlainText();
+    // Raises (positive) or lowers (negative) the selection by twips and makes
+    // it 4 points smaller; when it is raised or lowered already, puts it back
+    // on the line and 4 points larger. Sizes are first rounded to whole points.
+    void toggleCharOffset(int twips);
+    // Bullets on unless every selected paragraph has them; the bullet indent 288 twips.
+    void toggleBullets();
+    // 0 left, 1 right, 2 centre.
+    void setAlignment(int alignment);
+    // Whether the selection holds a picture that can be sized.
+    bool selectionHasPicture() const;
+
     // While busy (opening, closing) changes of the text are not counted.
     void setBusy(bool busy) { busy_ = busy; }
     bool busy() const { return busy_; }
@@ -86,6 +110,8 @@ public:
     bool fileChanged() const { return fileChanged_; }
     void clearChanged() { changed_ = fileChanged_ = false; }
     void clearFileChanged() { fileChanged_ = false; }
+    void setChanged(bool changed) { changed_ = changed; }
+    void setFileChanged(bool changed) { fileChanged_ = changed; }
 
     int SavedSelStart = 0;
     int SavedSelLength = 0;

@@ -203,6 +203,11 @@ QStringList mutatedRtfCorpus() {
         "{\\rtf1\\ansi\\ansicpg1252\\uc1 {\\fonttbl{\\f0 Arial;}}\\f0\\fs24 "
         "\\ul under\\ulnone  \\i it\\i0 \\u8364?\\'80\\'e9\\~\\_\\emdash\\bullet\\par "
         "{\\*\\bkmkstart x}text{\\field{\\*\\fldinst HYPERLINK}{\\fldrslt shown}}\\par}");
+    seeds << QStringLiteral(
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard\\qc\\tx720\\tx1440 a\\tab b"
+        "\\par{\\pntext\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnindent240{\\pntxtb\\'95}}\\li360 "
+        "item x{\\up6 2}{\\dn4 i}\\par\\pard\\qj{\\pict\\pngblip\\picw4\\pich4"
+        "\\picwgoal60\\pichgoal60\\picscalex50 89504e47}\\par}");
     const char* pieces[] = {"{",
                             "}",
                             "\\",
@@ -250,7 +255,24 @@ QStringList mutatedRtfCorpus() {
                             "\\wmetafile8",
                             "\\li500",
                             "\\ri-20",
-                            "\\fi360"};
+                            "\\fi360",
+                            "\\qc",
+                            "\\qr",
+                            "\\qj",
+                            "\\ql",
+                            "\\tx720",
+                            "\\tx-5",
+                            "\\tqr",
+                            "{\\*\\pn\\pnlvlblt\\pnindent240{\\pntxtb\\'95}}",
+                            "{\\pn",
+                            "\\pnlvlblt",
+                            "\\pnindent99",
+                            "\\up6",
+                            "\\up",
+                            "\\dn4",
+                            "\\dn-3",
+                            "\\picscalex50",
+                            "\\picscaley0"};
     const int pieceCount = static_cast<int>(std::size(pieces));
     std::mt19937 rng(20261217);
     auto below = [&](qsizetype n) {

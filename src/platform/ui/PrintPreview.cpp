@@ -163,9 +163,14 @@ void ReportDocument::setPaperSize(int code) {
 
 namespace {
 QPageSize::PageSizeId pageSizeOf(int code) {
+    // The Windows paper codes: 3 Tabloid, 7 Executive (7.25 x 10.5 in.).
     switch (code) {
+        case 3:
+            return QPageSize::Tabloid;
         case 5:
             return QPageSize::Legal;
+        case 7:
+            return QPageSize::ExecutiveStandard;
         case 8:
             return QPageSize::A3;
         case 9:

@@ -5,15 +5,23 @@
 #include <QImageReader>
 #include <QMimeData>
 #include <QPainter>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextList>
 #include <cmath>
 
 #include "platform/UiServices.h"
 
 namespace {
+
+// What the document keeps beyond Qt's own formats.
+enum FormatProperty {
+    kCharOffset = QTextFormat::UserProperty + 20,  // half points, on a character format
+    kBulletIndent,                                 // twips, on a bullet list's format
+};
 
 RtfCharFormat rtfFormatOf(const QTextCharFormat& f) {
     RtfCharFormat r;
@@ -28,7 +36,13 @@ RtfCharFormat rtfFormatOf(const QTextCharFormat& f) {
     r.bold = f.fontWeight() >= QFont::Bold;
     r.italic = f.fontItalic();
     r.underline = f.fontUnderline();
+    r.offset = f.intProperty(kCharOffset);
     return r;
+}
+
+// The baseline shift that shows an offset of half points in a font of a size.
+double baselinePercent(int halfPoints, double size) {
+    return size > 0 ? halfPoints / 2.0 / size * 100.0 : 0.0;
 }
 
 QTextCharFormat qtFormatOf(const RtfCharFormat& r) {
@@ -41,7 +55,88 @@ QTextCharFormat qtFormatOf(const RtfCharFormat& r) {
     f.setFontWeight(r.bold ? QFont::Bold : QFont::Normal);
     f.setFontItalic(r.italic);
     f.setFontUnderline(r.underline);
+    if (r.offset) {
+        f.setProperty(kCharOffset, r.offset);
+        f.setBaselineOffset(baselinePercent(r.offset, r.size));
+    } else {
+        f.setProperty(kCharOffset, 0);
+        f.setBaselineOffset(0);
+    }
     return f;
+}
+
+Qt::Alignment qtAlignmentOf(RtfAlignment a) {
+    switch (a) {
+        case RtfAlignment::Right:
+            return Qt::AlignRight | Qt::AlignAbsolute;
+        case RtfAlignment::Center:
+            return Qt::AlignHCenter;
+        case RtfAlignment::Justify:
+            return Qt::AlignJustify;
+        case RtfAlignment::Left:
+            break;
+    }
+    return Qt::AlignLeft | Qt::AlignAbsolute;
+}
+
+RtfAlignment rtfAlignmentOf(Qt::Alignment a) {
+    if (a & Qt::AlignHCenter)
+        return RtfAlignment::Center;
+    if (a & Qt::AlignJustify)
+        return RtfAlignment::Justify;
+    if (a & Qt::AlignRight)
+        return RtfAlignment::Right;
+    return RtfAlignment::Left;
+}
+
+int twipsOf(double pixels) {
+    return int(std::lround(pixels * kTwipsPerPixel));
+}
+
+bool isBulletList(const QTextList* list) {
+    if (!list)
+        return false;
+    const QTextListFormat::Style s = list->format().style();
+    return s == QTextListFormat::ListDisc || s == QTextListFormat::ListCircle ||
+           s == QTextListFormat::ListSquare;
+}
+
+// The paragraph formats of a block, runs aside.
+RtfParagraph paragraphFormatOf(const QTextBlock& b) {
+    RtfParagraph p;
+    const QTextBlockFormat bf = b.blockFormat();
+    p.leftIndent = twipsOf(bf.leftMargin());
+    p.rightIndent = twipsOf(bf.rightMargin());
+    p.firstIndent = twipsOf(bf.textIndent());
+    p.alignment = rtfAlignmentOf(bf.alignment());
+    for (const QTextOption::Tab& t : bf.tabPositions())
+        p.tabs.append(twipsOf(t.position));
+    if (const QTextList* list = b.textList(); isBulletList(list)) {
+        p.bullet = true;
+        p.bulletIndent = list->format().intProperty(kBulletIndent);
+    }
+    return p;
+}
+
+QTextBlockFormat qtBlockFormatOf(const RtfParagraph& p) {
+    QTextBlockFormat bf;
+    bf.setLeftMargin(p.leftIndent / double(kTwipsPerPixel));
+    bf.setRightMargin(p.rightIndent / double(kTwipsPerPixel));
+    bf.setTextIndent(p.firstIndent / double(kTwipsPerPixel));
+    bf.setAlignment(qtAlignmentOf(p.alignment));
+    QList<QTextOption::Tab> tabs;
+    for (int t : p.tabs)
+        tabs.append(QTextOption::Tab(t / double(kTwipsPerPixel), QTextOption::LeftTab));
+    bf.setTabPositions(tabs);
+    return bf;
+}
+
+QTextListFormat bulletListFormat(int bulletIndent) {
+    QTextListFormat lf;
+    lf.setStyle(QTextListFormat::ListDisc);
+    lf.setIndent(1);
+    lf.setProperty(kBulletIndent, bulletIndent);
+    return lf;
 }
 
 // What an image in the document keeps of its picture or object.
@@ -54,6 +149,8 @@ enum EmbeddedProperty {
     kEmbeddedGoalWidth,
     kEmbeddedGoalHeight,
     kEmbeddedGroup,
+    kEmbeddedScaleX,
+    kEmbeddedScaleY,
 };
 
 // The largest picture shown, in pixels; a larger one stands as a placeholder.
@@ -105,8 +202,8 @@ QTextImageFormat imageFormatOf(QTextDocument& doc, const RtfEmbedded& e) {
     QTextImageFormat f;
     f.setName(name.toString());
     if (shown && e.goalWidth > 0 && e.goalHeight > 0) {
-        f.setWidth(e.goalWidth / double(kTwipsPerPixel));
-        f.setHeight(e.goalHeight / double(kTwipsPerPixel));
+        f.setWidth(e.goalWidth * std::max(e.scaleX, 1) / 100.0 / kTwipsPerPixel);
+        f.setHeight(e.goalHeight * std::max(e.scaleY, 1) / 100.0 / kTwipsPerPixel);
     } else {
         f.setWidth(image.width());
         f.setHeight(image.height());
@@ -119,6 +216,8 @@ QTextImageFormat imageFormatOf(QTextDocument& doc, const RtfEmbedded& e) {
     f.setProperty(kEmbeddedGoalWidth, e.goalWidth);
     f.setProperty(kEmbeddedGoalHeight, e.goalHeight);
     f.setProperty(kEmbeddedGroup, e.group);
+    f.setProperty(kEmbeddedScaleX, e.scaleX);
+    f.setProperty(kEmbeddedScaleY, e.scaleY);
     return f;
 }
 
@@ -135,6 +234,8 @@ std::optional<RtfEmbedded> embeddedOf(const QTextCharFormat& f) {
     e.goalWidth = f.intProperty(kEmbeddedGoalWidth);
     e.goalHeight = f.intProperty(kEmbeddedGoalHeight);
     e.group = f.stringProperty(kEmbeddedGroup);
+    e.scaleX = f.hasProperty(kEmbeddedScaleX) ? f.intProperty(kEmbeddedScaleX) : 100;
+    e.scaleY = f.hasProperty(kEmbeddedScaleY) ? f.intProperty(kEmbeddedScaleY) : 100;
     return e;
 }
 
@@ -142,11 +243,7 @@ std::optional<RtfEmbedded> embeddedOf(const QTextCharFormat& f) {
 RtfDocument collect(const QTextDocument& doc, int from, int to) {
     RtfDocument out;
     for (QTextBlock b = doc.findBlock(from); b.isValid() && b.position() <= to; b = b.next()) {
-        RtfParagraph p;
-        const QTextBlockFormat bf = b.blockFormat();
-        p.leftIndent = int(std::lround(bf.leftMargin() * kTwipsPerPixel));
-        p.rightIndent = int(std::lround(bf.rightMargin() * kTwipsPerPixel));
-        p.firstIndent = int(std::lround(bf.textIndent() * kTwipsPerPixel));
+        RtfParagraph p = paragraphFormatOf(b);
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment frag = it.fragment();
             if (!frag.isValid())
@@ -195,16 +292,26 @@ RtfDocument rtfDocumentOf(const QTextCursor& selection) {
 void insertRtfDocument(QTextCursor& cursor, const RtfDocument& rtf) {
     cursor.beginEditBlock();
     cursor.removeSelectedText();
+    QTextList* list = nullptr;  // the bullets of the paragraphs before
     for (qsizetype i = 0; i < rtf.paragraphs.size(); ++i) {
         const RtfParagraph& p = rtf.paragraphs[i];
-        QTextBlockFormat bf;
-        bf.setLeftMargin(p.leftIndent / double(kTwipsPerPixel));
-        bf.setRightMargin(p.rightIndent / double(kTwipsPerPixel));
-        bf.setTextIndent(p.firstIndent / double(kTwipsPerPixel));
+        const QTextBlockFormat bf = qtBlockFormatOf(p);
+        bool own = true;
         if (i > 0)
             cursor.insertBlock(bf);
         else if (cursor.atBlockStart() && cursor.atBlockEnd())
             cursor.setBlockFormat(bf);  // a paragraph of its own, not the middle of one
+        else
+            own = false;
+        if (own && p.bullet) {
+            // Bullets next to each other with one indent are one list.
+            if (list && list->format().intProperty(kBulletIndent) == p.bulletIndent)
+                list->add(cursor.block());
+            else
+                list = cursor.createList(bulletListFormat(p.bulletIndent));
+        } else if (own) {
+            list = nullptr;
+        }
         for (const RtfRun& run : rtf.paragraphs[i].runs) {
             if (run.embedded) {
                 if (QTextDocument* doc = cursor.document()) {
@@ -386,4 +493,415 @@ void RichTextBox::setSelRTF(const QString& rtf) {
         c.insertText(rtf);
     }
     setTextCursor(c);
+}
+
+// ---------------------------------------------------------------- selection formats
+
+namespace {
+
+// A value of every item, or nothing when they differ (or there is none).
+template <class T>
+bool sameValue(const T& a, const T& b) {
+    return a == b;
+}
+inline bool sameValue(const QList<int>& a, const QList<int>& b) {
+    return sameTabStops(a, b);
+}
+
+template <class T>
+class Common {
+public:
+    void add(const T& v) {
+        if (!seen_) {
+            value_ = v;
+            seen_ = true;
+        } else if (!sameValue(value_, v)) {
+            mixed_ = true;
+        }
+    }
+    std::optional<T> value() const {
+        if (!seen_ || mixed_)
+            return std::nullopt;
+        return value_;
+    }
+
+private:
+    bool seen_ = false;
+    bool mixed_ = false;
+    T value_{};
+};
+
+// The blocks the selection touches, from the first to the last.
+template <class F>
+void forEachSelectedBlock(const QTextCursor& c, F&& f) {
+    const QTextDocument* doc = c.document();
+    if (!doc)
+        return;
+    const QTextBlock last = doc->findBlock(c.selectionEnd());
+    for (QTextBlock b = doc->findBlock(c.selectionStart()); b.isValid(); b = b.next()) {
+        f(b);
+        if (b == last)
+            break;
+    }
+}
+
+}  // namespace
+
+// The character formats of the selection, with the document's defaults filled in.
+static QList<RtfCharFormat> selectedCharFormats(const RichTextBox& box) {
+    const QTextCursor c = box.textCursor();
+    const QFont base = box.document()->defaultFont();
+    auto resolved = [&base](const QTextCharFormat& f) {
+        RtfCharFormat r = rtfFormatOf(f);
+        if (r.font.isEmpty())
+            r.font = base.family();
+        if (f.fontPointSize() <= 0)
+            r.size = base.pointSizeF();
+        return r;
+    };
+    QList<RtfCharFormat> out;
+    if (!c.hasSelection()) {
+        out.append(resolved(box.currentCharFormat()));
+        return out;
+    }
+    const int from = c.selectionStart(), to = c.selectionEnd();
+    forEachSelectedBlock(c, [&](const QTextBlock& b) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment frag = it.fragment();
+            if (frag.isValid() && frag.position() < to && frag.position() + frag.length() > from)
+                out.append(resolved(frag.charFormat()));
+        }
+    });
+    if (out.isEmpty())
+        out.append(resolved(c.charFormat()));
+    return out;
+}
+
+template <class T, class F>
+static std::optional<T> commonChar(const RichTextBox& box, F&& member) {
+    Common<T> common;
+    for (const RtfCharFormat& f : selectedCharFormats(box))
+        common.add(member(f));
+    return common.value();
+}
+
+std::optional<bool> RichTextBox::SelBold() const {
+    return commonChar<bool>(*this, [](const RtfCharFormat& f) { return f.bold; });
+}
+std::optional<bool> RichTextBox::SelItalic() const {
+    return commonChar<bool>(*this, [](const RtfCharFormat& f) { return f.italic; });
+}
+std::optional<bool> RichTextBox::SelUnderline() const {
+    return commonChar<bool>(*this, [](const RtfCharFormat& f) { return f.underline; });
+}
+std::optional<QString> RichTextBox::SelFontName() const {
+    return commonChar<QString>(*this, [](const RtfCharFormat& f) { return f.font; });
+}
+std::optional<double> RichTextBox::SelFontSize() const {
+    return commonChar<double>(*this, [](const RtfCharFormat& f) { return f.size; });
+}
+std::optional<int> RichTextBox::SelColor() const {
+    return commonChar<int>(*this, [](const RtfCharFormat& f) { return f.color < 0 ? 0 : f.color; });
+}
+std::optional<int> RichTextBox::SelCharOffset() const {
+    return commonChar<int>(*this, [](const RtfCharFormat& f) { return f.offset * 10; });
+}
+
+namespace {
+
+void mergeSelection(RichTextBox& box, const QTextCharFormat& delta) {
+    QTextCursor c = box.textCursor();
+    if (c.hasSelection())
+        c.mergeCharFormat(delta);
+    else
+        box.mergeCurrentCharFormat(delta);
+}
+
+}  // namespace
+
+void RichTextBox::setSelBold(bool on) {
+    QTextCharFormat d;
+    d.setFontWeight(on ? QFont::Bold : QFont::Normal);
+    mergeSelection(*this, d);
+}
+void RichTextBox::setSelItalic(bool on) {
+    QTextCharFormat d;
+    d.setFontItalic(on);
+    mergeSelection(*this, d);
+}
+void RichTextBox::setSelUnderline(bool on) {
+    QTextCharFormat d;
+    d.setFontUnderline(on);
+    mergeSelection(*this, d);
+}
+void RichTextBox::setSelFontName(const QString& name) {
+    QTextCharFormat d;
+    d.setFontFamilies({name});
+    mergeSelection(*this, d);
+}
+void RichTextBox::setSelFontSize(double points) {
+    // Run by run, so that each run's baseline shift follows its new size.
+    changeSelCharFormats([points](RtfCharFormat& f) { f.size = points; });
+}
+void RichTextBox::setSelColor(int rgb) {
+    QTextCharFormat d;
+    d.setForeground(QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+    mergeSelection(*this, d);
+}
+void RichTextBox::setSelCharOffset(int twips) {
+    // RTF keeps the offset in half points, ten twips each.
+    changeSelCharFormats([twips](RtfCharFormat& f) { f.offset = int(std::lround(twips / 10.0)); });
+}
+
+template <class T, class F>
+static std::optional<T> commonParagraph(const RichTextBox& box, F&& member) {
+    Common<T> common;
+    forEachSelectedBlock(box.textCursor(),
+                         [&](const QTextBlock& b) { common.add(member(paragraphFormatOf(b))); });
+    return common.value();
+}
+
+std::optional<int> RichTextBox::SelAlignment() const {
+    return commonParagraph<int>(*this, [](const RtfParagraph& p) { return int(p.alignment); });
+}
+std::optional<int> RichTextBox::SelIndent() const {
+    return commonParagraph<int>(*this,
+                                [](const RtfParagraph& p) { return p.leftIndent + p.firstIndent; });
+}
+std::optional<int> RichTextBox::SelRightIndent() const {
+    return commonParagraph<int>(*this, [](const RtfParagraph& p) { return p.rightIndent; });
+}
+std::optional<int> RichTextBox::SelHangingIndent() const {
+    return commonParagraph<int>(*this, [](const RtfParagraph& p) { return -p.firstIndent; });
+}
+std::optional<bool> RichTextBox::SelBullet() const {
+    return commonParagraph<bool>(*this, [](const RtfParagraph& p) { return p.bullet; });
+}
+std::optional<int> RichTextBox::BulletIndent() const {
+    return commonParagraph<int>(*this, [](const RtfParagraph& p) { return p.bulletIndent; });
+}
+std::optional<QList<int>> RichTextBox::SelTabs() const {
+    return commonParagraph<QList<int>>(*this, [](const RtfParagraph& p) { return p.tabs; });
+}
+
+namespace {
+
+// Gives each selected paragraph the block format change makes of its own.
+template <class F>
+void changeParagraphs(RichTextBox& box, F&& change) {
+    QTextCursor edit(box.document());
+    edit.beginEditBlock();
+    forEachSelectedBlock(box.textCursor(), [&](const QTextBlock& b) {
+        QTextBlockFormat f = b.blockFormat();
+        change(f);
+        edit.setPosition(b.position());
+        edit.setBlockFormat(f);
+    });
+    edit.endEditBlock();
+}
+
+double pixelsOf(int twips) {
+    return twips / double(kTwipsPerPixel);
+}
+
+}  // namespace
+
+void RichTextBox::setSelAlignment(int alignment) {
+    const RtfAlignment a =
+        alignment >= 0 && alignment <= 3 ? RtfAlignment(alignment) : RtfAlignment::Left;
+    changeParagraphs(*this, [a](QTextBlockFormat& f) { f.setAlignment(qtAlignmentOf(a)); });
+}
+void RichTextBox::setSelIndent(int twips) {
+    // The other lines keep their distance from the first.
+    changeParagraphs(*this, [twips](QTextBlockFormat& f) {
+        const int hanging = -twipsOf(f.textIndent());
+        f.setLeftMargin(pixelsOf(twips + hanging));
+        f.setTextIndent(pixelsOf(-hanging));
+    });
+}
+void RichTextBox::setSelRightIndent(int twips) {
+    changeParagraphs(*this, [twips](QTextBlockFormat& f) { f.setRightMargin(pixelsOf(twips)); });
+}
+void RichTextBox::setSelHangingIndent(int twips) {
+    // The first line stays where it is.
+    changeParagraphs(*this, [twips](QTextBlockFormat& f) {
+        const int first = twipsOf(f.leftMargin()) + twipsOf(f.textIndent());
+        f.setLeftMargin(pixelsOf(first + twips));
+        f.setTextIndent(pixelsOf(-twips));
+    });
+}
+void RichTextBox::setSelTabs(const QList<int>& twips) {
+    QList<QTextOption::Tab> tabs;
+    for (int t : twips)
+        tabs.append(QTextOption::Tab(pixelsOf(t), QTextOption::LeftTab));
+    changeParagraphs(*this, [&tabs](QTextBlockFormat& f) { f.setTabPositions(tabs); });
+}
+void RichTextBox::setSelBullet(bool on) {
+    QTextCursor c = textCursor();
+    QTextCursor edit(document());
+    edit.beginEditBlock();
+    if (on) {
+        // One list for the selected paragraphs, with the indent the first had.
+        int indent = 0;
+        forEachSelectedBlock(c, [&indent](const QTextBlock& b) {
+            if (indent == 0 && isBulletList(b.textList()))
+                indent = b.textList()->format().intProperty(kBulletIndent);
+        });
+        QList<QTextBlock> blocks;
+        forEachSelectedBlock(c, [&blocks](const QTextBlock& b) { blocks.append(b); });
+        QTextList* list = nullptr;
+        for (const QTextBlock& b : blocks) {
+            if (QTextList* old = b.textList())
+                old->remove(b);
+            edit.setPosition(b.position());
+            if (!list)
+                list = edit.createList(bulletListFormat(indent));
+            else
+                list->add(edit.block());
+        }
+    } else {
+        QList<QTextBlock> blocks;
+        forEachSelectedBlock(c, [&blocks](const QTextBlock& b) { blocks.append(b); });
+        for (const QTextBlock& b : blocks) {
+            if (QTextList* old = b.textList())
+                old->remove(b);
+            QTextBlockFormat f = b.blockFormat();
+            f.setIndent(0);
+            f.setObjectIndex(-1);
+            edit.setPosition(b.position());
+            edit.setBlockFormat(f);
+        }
+    }
+    edit.endEditBlock();
+}
+void RichTextBox::setBulletIndent(int twips) {
+    QSet<QTextList*> lists;
+    forEachSelectedBlock(textCursor(), [&lists](const QTextBlock& b) {
+        if (isBulletList(b.textList()))
+            lists.insert(b.textList());
+    });
+    for (QTextList* l : lists) {
+        QTextListFormat f = l->format();
+        f.setProperty(kBulletIndent, twips);
+        l->setFormat(f);
+    }
+}
+
+void RichTextBox::changeSelCharFormats(const std::function<void(RtfCharFormat&)>& change) {
+    const QFont base = document()->defaultFont();
+    auto delta = [&](const QTextCharFormat& now) {
+        RtfCharFormat before = rtfFormatOf(now);
+        if (before.font.isEmpty())
+            before.font = base.family();
+        if (now.fontPointSize() <= 0)
+            before.size = base.pointSizeF();
+        RtfCharFormat after = before;
+        change(after);
+        after.size = std::clamp(std::round(after.size * 2) / 2, 0.5, 16383.5);
+        after.offset = std::clamp(after.offset, -32767, 32767);
+        QTextCharFormat d;
+        if (after.font != before.font)
+            d.setFontFamilies({after.font});
+        if (after.size != before.size)
+            d.setFontPointSize(after.size);
+        if (after.color != before.color)
+            d.setForeground(after.color < 0
+                                ? QBrush(Qt::black)
+                                : QBrush(QColor((after.color >> 16) & 0xFF,
+                                                (after.color >> 8) & 0xFF, after.color & 0xFF)));
+        if (after.bold != before.bold)
+            d.setFontWeight(after.bold ? QFont::Bold : QFont::Normal);
+        if (after.italic != before.italic)
+            d.setFontItalic(after.italic);
+        if (after.underline != before.underline)
+            d.setFontUnderline(after.underline);
+        if (after.offset != before.offset || after.size != before.size) {
+            d.setProperty(kCharOffset, after.offset);
+            d.setBaselineOffset(baselinePercent(after.offset, after.size));
+        }
+        return d;
+    };
+    QTextCursor c = textCursor();
+    if (!c.hasSelection()) {
+        mergeCurrentCharFormat(delta(currentCharFormat()));
+        return;
+    }
+    const int from = c.selectionStart(), to = c.selectionEnd();
+    QList<std::pair<std::pair<int, int>, QTextCharFormat>> parts;
+    forEachSelectedBlock(c, [&](const QTextBlock& b) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment frag = it.fragment();
+            const int a = std::max(frag.position(), from);
+            const int e = std::min(frag.position() + frag.length(), to);
+            if (frag.isValid() && e > a)
+                parts.append({{a, e}, delta(frag.charFormat())});
+        }
+    });
+    QTextCursor edit(document());
+    edit.beginEditBlock();
+    for (const auto& [range, d] : parts) {
+        edit.setPosition(range.first);
+        edit.setPosition(range.second, QTextCursor::KeepAnchor);
+        edit.mergeCharFormat(d);
+    }
+    edit.endEditBlock();
+}
+
+namespace {
+
+// The place of the first picture of a selection, or -1.
+int firstPictureAt(const QTextCursor& c) {
+    if (!c.hasSelection())
+        return -1;
+    const int from = c.selectionStart(), to = c.selectionEnd();
+    int found = -1;
+    forEachSelectedBlock(c, [&](const QTextBlock& b) {
+        for (auto it = b.begin(); found < 0 && !it.atEnd(); ++it) {
+            const QTextFragment frag = it.fragment();
+            if (!frag.isValid())
+                continue;
+            const std::optional<RtfEmbedded> e = embeddedOf(frag.charFormat());
+            if (!e || e->kind != RtfEmbedded::Kind::Picture)
+                continue;
+            const int a = std::max(frag.position(), from);
+            if (a < std::min(frag.position() + frag.length(), to))
+                found = a;
+        }
+    });
+    return found;
+}
+
+}  // namespace
+
+std::optional<RtfEmbedded> RichTextBox::SelPicture() const {
+    const int at = firstPictureAt(textCursor());
+    if (at < 0)
+        return std::nullopt;
+    QTextCursor c(document());
+    c.setPosition(at);
+    c.setPosition(at + 1, QTextCursor::KeepAnchor);
+    return embeddedOf(c.charFormat());
+}
+
+bool RichTextBox::setSelPicture(const RtfEmbedded& picture) {
+    const QTextCursor selection = textCursor();
+    const int at = firstPictureAt(selection);
+    if (at < 0)
+        return false;
+    QTextCursor c(document());
+    c.setPosition(at);
+    c.setPosition(at + 1, QTextCursor::KeepAnchor);
+    // The run keeps its character format; the picture's own properties are new.
+    QTextImageFormat f = c.charFormat().toImageFormat();
+    f.merge(imageFormatOf(*document(), picture));
+    c.beginEditBlock();
+    c.removeSelectedText();
+    c.insertImage(f);
+    c.endEditBlock();
+    // The selection covers what it covered.
+    QTextCursor back(document());
+    back.setPosition(selection.anchor());
+    back.setPosition(selection.position(), QTextCursor::KeepAnchor);
+    setTextCursor(back);
+    return true;
 }

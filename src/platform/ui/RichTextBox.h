@@ -6,6 +6,7 @@
 // placeholder, and both keep their bytes so that they are written back
 // unchanged.
 #include <QTextEdit>
+#include <functional>
 #include <optional>
 
 #include "platform/Rtf.h"
@@ -40,6 +41,54 @@ public:
 
     // Puts a picture at the caret, replacing the selection.
     void insertPicture(const RtfEmbedded& picture);
+
+    // The formats of the selection as the rich-text box reports them: nothing
+    // (Null) when the selection mixes values. With nothing selected the
+    // character formats are those the next typed characters take, and the
+    // paragraph formats those of the caret's paragraph. Setting a character
+    // format with nothing selected sets it for the next typed characters.
+    std::optional<bool> SelBold() const;
+    std::optional<bool> SelItalic() const;
+    std::optional<bool> SelUnderline() const;
+    std::optional<QString> SelFontName() const;
+    std::optional<double> SelFontSize() const;  // points
+    std::optional<int> SelColor() const;        // 0xRRGGBB; black for the automatic colour
+    std::optional<int> SelCharOffset() const;   // twips: positive raises, negative lowers
+    void setSelBold(bool on);
+    void setSelItalic(bool on);
+    void setSelUnderline(bool on);
+    void setSelFontName(const QString& name);
+    void setSelFontSize(double points);
+    void setSelColor(int rgb);
+    void setSelCharOffset(int twips);
+    // Paragraphs: alignment 0 left, 1 right, 2 centre (3 justified); the
+    // indents in twips as RichEdit counts them: SelIndent the first line's
+    // distance from the left edge, SelHangingIndent how much further in the
+    // other lines start, SelRightIndent from the right edge.
+    std::optional<int> SelAlignment() const;
+    std::optional<int> SelIndent() const;
+    std::optional<int> SelRightIndent() const;
+    std::optional<int> SelHangingIndent() const;
+    std::optional<bool> SelBullet() const;
+    std::optional<int> BulletIndent() const;  // twips
+    // The tab stops (twips), Null when the paragraphs' stops differ.
+    std::optional<QList<int>> SelTabs() const;
+    void setSelAlignment(int alignment);
+    void setSelIndent(int twips);
+    void setSelRightIndent(int twips);
+    void setSelHangingIndent(int twips);
+    void setSelBullet(bool on);
+    void setBulletIndent(int twips);
+    void setSelTabs(const QList<int>& twips);
+    // Changes the character format of each run of the selection (the next
+    // typed characters' with nothing selected) as change makes of it; the
+    // format passed has the document's defaults filled in.
+    void changeSelCharFormats(const std::function<void(RtfCharFormat&)>& change);
+
+    // The first picture of the selection, and its replacement by another
+    // (same place, same character format); false when it holds none.
+    std::optional<RtfEmbedded> SelPicture() const;
+    bool setSelPicture(const RtfEmbedded& picture);
 
 protected:
     // A paste that would make the text longer than the bound is told and
