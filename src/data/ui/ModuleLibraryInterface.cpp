@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QStatusBar>
@@ -315,7 +316,6 @@ QWidget* ModuleLibraryInterface::buildGeneralTab() {
          txt_GeneralData[5]},
         {QStringLiteral("File Location"), QStringLiteral("pnl_GeneralLabel(6)"),
          pnl_GeneralData[6]},
-        {QStringLiteral("Comments"), QStringLiteral("pnl_DataLabel(8)"), txt_Comments},
     };
     const QList<Field> right{
         {QStringLiteral("Manufacturer"), QStringLiteral("pnl_DataLabel(1)"), txt_Data[1]},
@@ -334,10 +334,16 @@ QWidget* ModuleLibraryInterface::buildGeneralTab() {
         grid->addWidget(labelPanel(page, right[r].labelName, right[r].label), r, 2, Qt::AlignTop);
         grid->addWidget(right[r].box, r, 3);
     }
-    grid->addWidget(txt_GeneralData[6], int(left.size()), 1);
+    // The comments run across both columns below the other fields.
+    const int comments = int(right.size());
+    grid->addWidget(
+        labelPanel(page, QStringLiteral("pnl_DataLabel(8)"), QStringLiteral("Comments")), comments,
+        0, Qt::AlignTop);
+    grid->addWidget(txt_Comments, comments, 1, 1, 3);
+    grid->addWidget(txt_GeneralData[6], comments + 1, 1);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
-    grid->setRowStretch(int(left.size()) + 1, 1);
+    grid->setRowStretch(comments + 2, 1);
     return page;
 }
 
@@ -528,6 +534,10 @@ void ModuleLibraryInterface::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!activated_) {
         activated_ = true;
+        if (const QScreen* s = screen()) {
+            const QRect area = s->availableGeometry();
+            move(area.center() - QPoint(width() / 2, height() / 2));
+        }
         Form_Activate();
     }
 }

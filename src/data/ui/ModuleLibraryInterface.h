@@ -135,6 +135,12 @@ private:
     void fillModuleList();
     void selectModuleRow(int row);
     void clearParameterGrid();
+    // The [Module Index] of a module list row; empty past the last record.
+    QString moduleIndexOfRow(int row) const;
+    void listParametersOfRow(int row);
+    // Rows 1 to n of the module's labels and descriptions into the grid and
+    // AnalysisParameterCopy.
+    void showAnalysisRows(int n);
     void showParameterRecords(const QList<QSqlRecord>& rows);
     QString dataText(int k) const;
     void setDataText(int k, const QString& text);

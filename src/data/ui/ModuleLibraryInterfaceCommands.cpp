@@ -131,14 +131,18 @@ void ModuleLibraryInterface::EnterDataFromAnalysis() {
         if (k != kLibUsedBy)
             setDataText(k, moduleLibraryText(a, k, m));
     }
-    const int n = std::clamp(ownerGridRows(), 0, kLibraryRows);
+    showAnalysisRows(std::clamp(ownerGridRows(), 0, kLibraryRows));
+}
+
+void ModuleLibraryInterface::showAnalysisRows(int n) {
+    const Analysis& a = analysis_;
     AnalysisParameterCopy = {};
     clearParameterGrid();
     for (int i = 1; i <= n; ++i) {
         const QString label =
-            a.ModuleParameterLabel.contains(m, i) ? a.ModuleParameterLabel.at(m, i) : QString();
-        const QString description = a.ModuleParameterDescription.contains(m, i)
-                                        ? a.ModuleParameterDescription.at(m, i)
+            a.ModuleParameterLabel.contains(m_, i) ? a.ModuleParameterLabel.at(m_, i) : QString();
+        const QString description = a.ModuleParameterDescription.contains(m_, i)
+                                        ? a.ModuleParameterDescription.at(m_, i)
                                         : QString();
         ss_Parameters->setCellText(i, 6, label);
         if (!description.isEmpty())
@@ -199,20 +203,7 @@ void ModuleLibraryInterface::ConfirmAndOpenModuleFile() {
     EnterDataFromAnalysis();
     s.ModuleChanged[m_] = false;
     OpeningModuleFile = false;
-    AnalysisParameterCopy = {};
-    clearParameterGrid();
-    for (int i = 1; i <= kLibraryRows; ++i) {
-        const QString label = analysis_.ModuleParameterLabel.contains(m_, i)
-                                  ? analysis_.ModuleParameterLabel.at(m_, i)
-                                  : QString();
-        const QString description = analysis_.ModuleParameterDescription.contains(m_, i)
-                                        ? analysis_.ModuleParameterDescription.at(m_, i)
-                                        : QString();
-        ss_Parameters->setCellText(i, 6, label);
-        if (!description.isEmpty())
-            ss_Parameters->setCellText(i, 7, description);
-        AnalysisParameterCopy[std::size_t(i)] = {label, description};
-    }
+    showAnalysisRows(kLibraryRows);
     opt_ShowParameters_Click(1);
     opt_ShowParameters[1]->setChecked(true);
 }

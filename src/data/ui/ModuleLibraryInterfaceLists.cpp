@@ -141,12 +141,19 @@ void ModuleLibraryInterface::ss_ModuleList_Click(int column, int row) {
         return;
     }
     ModuleListRow = row;
-    const QString text = row <= modules_.size()
-                             ? recordText(modules_[row - 1], QStringLiteral("Module Index"))
-                             : QString();
-    LibraryModuleIndex = text.toInt();
-    if (ShowAnalysisParameters)
-        return;
+    LibraryModuleIndex = moduleIndexOfRow(row).toInt();
+    if (!ShowAnalysisParameters)
+        listParametersOfRow(row);
+}
+
+QString ModuleLibraryInterface::moduleIndexOfRow(int row) const {
+    return row >= 1 && row <= modules_.size()
+               ? recordText(modules_[row - 1], QStringLiteral("Module Index"))
+               : QString();
+}
+
+void ModuleLibraryInterface::listParametersOfRow(int row) {
+    const QString text = moduleIndexOfRow(row);
     if (text.isEmpty()) {
         clearParameterGrid();
         return;
@@ -160,20 +167,11 @@ void ModuleLibraryInterface::ShowModuleParameters(int row) {
     if (row <= 0)
         return;
     ModuleListRow = row;
-    const QString text = row <= modules_.size()
-                             ? recordText(modules_[row - 1], QStringLiteral("Module Index"))
-                             : QString();
     // The grid shows the library's parameters afterwards, as its option says.
     ShowAnalysisParameters = false;
     opt_ShowParameters[0]->setChecked(true);
     ss_Parameters->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    if (text.isEmpty()) {
-        clearParameterGrid();
-        return;
-    }
-    QList<QSqlRecord> rows;
-    readLibraryParameters(session_.ModuleLibraryPath, text.toLongLong(), rows);
-    showParameterRecords(rows);
+    listParametersOfRow(row);
 }
 
 void ModuleLibraryInterface::opt_ShowParameters_Click(int index) {

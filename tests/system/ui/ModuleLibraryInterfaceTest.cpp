@@ -301,6 +301,32 @@ TEST_F(ModuleLibraryInterfaceTest, SelectModuleResultsByWhatTheLibraryHolds) {
     }
 }
 
+TEST_F(ModuleLibraryInterfaceTest, SelectModuleOffersToUpdateTheModulesOwnFile) {
+    settingNames(library);
+    const QString file = withFile("div.mdl");
+    const QByteArray before = contents(file);
+    ModuleLibraryInterface& w = open();
+    w.txt_Data[kLibManufacturer]->setText(QStringLiteral("New maker"));
+    ui_->answers = {MsgAnswer::Cancel};
+    w.mnu_Exit_Click(2);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(title(0), QStringLiteral("Update File"));
+    EXPECT_EQ(ui_->prompts[0].text,
+              QStringLiteral("This action will open the module file\r\n") + file +
+                  QStringLiteral(
+                      ".\r\n\r\nDo you want to update it with the data shown on this screen?"));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(contents(file), before);
+
+    ui_->answers = {MsgAnswer::Yes};
+    w.mnu_Exit_Click(2);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(ModuleDialogResult, QStringLiteral("Select"));
+    EXPECT_NE(contents(file), before);
+    EXPECT_TRUE(contents(file).contains("New maker"));
+    EXPECT_FALSE(ModuleChanged[m]);
+}
+
 TEST_F(ModuleLibraryInterfaceTest, OpenAndCopyTheLibrary) {
     settingNames(scratch("none.mdb"));
     ModuleLibraryInterface& w = open();
