@@ -130,7 +130,8 @@ void BM_AddModule(benchmark::State& state) {
     Session session;
     session.ModuleLibraryPath = library();
     const QList<LibraryParameterRow> rows = rows30();
-    int n = 0;
+    // Each run adds modules of names of its own.
+    static int n = 0;
     qint32 index = 0;
     for (auto _ : state) {
         ModuleLibraryEntry e;
