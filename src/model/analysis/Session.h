@@ -222,7 +222,14 @@
     /* the folder picker's start folder in, the chosen folder out after OK; */ \
     /* the drive part stays empty on a system without drives */ \
     X(QString, ModuleDbCurrentDir) \
-    X(QString, ModuleDbCurrentDrive)
+    X(QString, ModuleDbCurrentDrive) \
+    /* the open module library (empty when none) and the results of its */ \
+    /* update window: "", "Select" or "Cancel"; the [Module Index] chosen */ \
+    X(QString, ModuleLibraryPath) \
+    X(QString, ModuleDialogResult) \
+    X(bool, ModuleLibraryApplied, false) \
+    X(bool, ModuleLibraryChanged, false) \
+    X(qint32, SelectedModuleIndex, 0)
 
 // Reliability worksheet.
 #define VELMORAN_SESSION_RELIABILITY_WORKSHEET(X) \

@@ -1,0 +1,571 @@
+// The window's entries, its File and Help menus, Return and Select Module.
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include "data/ModuleLibraryDatabase.h"
+#include "data/ModuleLibraryRecords.h"
+#include "data/ui/ModuleLibraryInterface.h"
+#include "document/FilePaths.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "platform/Profile.h"
+#include "platform/TextFile.h"
+#include "platform/UiServices.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/ui/SpreadGrid.h"
+#include "system/ModuleFile.h"
+#include "system/ModuleFileCommands.h"
+#include "ui/EditCommands.h"
+#include "ui/HelpTopics.h"
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+bool isRealPath(const QString& path) {
+    return !path.trimmed().isEmpty() && path != QStringLiteral("(Untitled)");
+}
+
+// The module's value as shown in its display format, and two blanks.
+QString shownValue(double value, const QString& format) {
+    return formatNumber(value, format) + QStringLiteral("  ");
+}
+
+}  // namespace
+
+QString ModuleLibraryInterface::dataText(int k) const {
+    if (k == kLibComments)
+        return txt_Comments->toPlainText();
+    QLineEdit* box = k >= 0 && k < 10 ? txt_Data[std::size_t(k)] : nullptr;
+    return box ? box->text() : QString();
+}
+
+void ModuleLibraryInterface::setDataText(int k, const QString& text) {
+    if (k == kLibComments) {
+        txt_Comments->setPlainText(text);
+        return;
+    }
+    if (QLineEdit* box = k >= 0 && k < 10 ? txt_Data[std::size_t(k)] : nullptr)
+        box->setText(text);
+}
+
+void ModuleLibraryInterface::ShowModuleFields() {
+    const ModuleFields& f = WorkingCopy;
+    txt_GeneralData[0]->setText(f.Name);
+    pnl_GeneralData[7]->setText(f.InputArea);
+    pnl_GeneralData[8]->setText(f.InputUnits);
+    pnl_GeneralData[9]->setText(f.InputToleranceUnits);
+    pnl_GeneralData[2]->setText(f.OutputArea);
+    pnl_GeneralData[3]->setText(f.OutputUnits);
+    pnl_GeneralData[4]->setText(f.OutputToleranceUnits);
+    pnl_GeneralData[6]->setText(f.FileFolder + QStringLiteral("  "));
+    for (int k = 0; k < 10; ++k) {
+        if (k != kLibUsedBy)
+            setDataText(k, f.Library[std::size_t(k)]);
+    }
+    txt_GeneralData[5]->setText(GetFileName(f.FilePath));
+    txt_GeneralData[6]->setText(GetFolder(f.FilePath));
+}
+
+ModuleFields ModuleLibraryInterface::entries() const {
+    ModuleFields f = WorkingCopy;
+    f.Name = txt_GeneralData[0]->text();
+    f.InputArea = pnl_GeneralData[7]->text();
+    f.InputUnits = pnl_GeneralData[8]->text();
+    f.InputToleranceUnits = pnl_GeneralData[9]->text();
+    f.OutputArea = pnl_GeneralData[2]->text();
+    f.OutputUnits = pnl_GeneralData[3]->text();
+    f.OutputToleranceUnits = pnl_GeneralData[4]->text();
+    f.FileName = txt_GeneralData[5]->text();
+    f.FileFolder = pnl_GeneralData[6]->text().trimmed();
+    f.FilePath = JoinPath(f.FileFolder, f.FileName.trimmed());
+    for (int k = 0; k < 10; ++k) {
+        if (k != kLibUsedBy)
+            f.Library[std::size_t(k)] = dataText(k);
+    }
+    return f;
+}
+
+void ModuleLibraryInterface::CaptureModuleFields() {
+    ModuleFields f = entries();
+    f.FilePath =
+        JoinPath(txt_GeneralData[6]->text().trimmed(), txt_GeneralData[5]->text().trimmed());
+    WorkingCopy = f;
+}
+
+int ModuleLibraryInterface::ownerGridRows() const {
+    if (OpeningModuleFile)
+        return m_ >= 0 && m_ < 14 ? analysis_.ModuleRowCount[m_] : 0;
+    const auto* grid = owner_ ? owner_->findChild<SpreadGrid*>(QStringLiteral("ss_data")) : nullptr;
+    return grid ? grid->DataRowCnt() : 0;
+}
+
+void ModuleLibraryInterface::EnterDataFromAnalysis() {
+    const int m = m_;
+    if (m < 1 || m > 13)
+        return;
+    const Analysis& a = analysis_;
+    txt_GeneralData[0]->setText(a.SystemModuleTable.ModuleName[m]);
+    pnl_GeneralData[7]->setText(a.ModuleOutputParameter[m - 1]);
+    pnl_GeneralData[8]->setText(a.ModuleOutputUnits[m - 1]);
+    pnl_GeneralData[9]->setText(a.ModuleUncertaintyUnits[m - 1]);
+    pnl_GeneralData[2]->setText(a.ModuleOutputParameter[m]);
+    pnl_GeneralData[3]->setText(a.ModuleOutputUnits[m]);
+    pnl_GeneralData[4]->setText(a.ModuleUncertaintyUnits[m]);
+    txt_GeneralData[5]->setText(session_.ModuleFileName[m]);
+    pnl_GeneralData[6]->setText(session_.ModuleFileFolder[m] + QStringLiteral("  "));
+    pnl_GeneralData[10]->setText(
+        shownValue(a.SystemModuleTable.ModuleOutputValue[m - 1], a.ModuleOutputValueFormat[m - 1]));
+    pnl_GeneralData[11]->setText(
+        shownValue(a.ModuleInputUncertainty[m], a.ModuleInputUncertaintyFormat[m]));
+    pnl_GeneralData[12]->setText(
+        shownValue(a.SystemModuleTable.ModuleOutputValue[m], a.ModuleOutputValueFormat[m]));
+    const double u = a.SystemModuleTable.ModuleOutputUncertainty[m];
+    pnl_GeneralData[13]->setText(u > 0 ? shownValue(u, a.ModuleOutputUncertaintyFormat[m])
+                                       : QStringLiteral("  "));
+    for (int k = 0; k < 10; ++k) {
+        if (k != kLibUsedBy)
+            setDataText(k, moduleLibraryText(a, k, m));
+    }
+    showAnalysisRows(std::clamp(ownerGridRows(), 0, kLibraryRows));
+}
+
+void ModuleLibraryInterface::showAnalysisRows(int n) {
+    const Analysis& a = analysis_;
+    AnalysisParameterCopy = {};
+    clearParameterGrid();
+    for (int i = 1; i <= n; ++i) {
+        const QString label =
+            a.ModuleParameterLabel.contains(m_, i) ? a.ModuleParameterLabel.at(m_, i) : QString();
+        const QString description = a.ModuleParameterDescription.contains(m_, i)
+                                        ? a.ModuleParameterDescription.at(m_, i)
+                                        : QString();
+        ss_Parameters->setCellText(i, 6, label);
+        if (!description.isEmpty())
+            ss_Parameters->setCellText(i, 7, description);
+        AnalysisParameterCopy[std::size_t(i)] = {ss_Parameters->cellText(i, 6),
+                                                 ss_Parameters->cellText(i, 7)};
+    }
+}
+
+void ModuleLibraryInterface::EnterDataFromModuleList() {
+    const std::optional<QSqlRecord> r = currentModuleRecord();
+    if (!r)
+        return;
+    const auto field = [&](const char* name) { return recordText(*r, QString::fromLatin1(name)); };
+    txt_GeneralData[0]->setText(field("Name"));
+    pnl_GeneralData[7]->setText(field("Input Measurement Area"));
+    pnl_GeneralData[8]->setText(field("Input Nominal Units"));
+    pnl_GeneralData[9]->setText(field("Input Tolerance Units"));
+    pnl_GeneralData[2]->setText(field("Output Measurement Area"));
+    pnl_GeneralData[3]->setText(field("Output Nominal Units"));
+    pnl_GeneralData[4]->setText(field("Output Tolerance Units"));
+    txt_GeneralData[5]->setText(field("File Name"));
+    pnl_GeneralData[6]->setText(field("File Location") + QStringLiteral("  "));
+    setDataText(kLibCategory, field("Category"));
+    setDataText(kLibType, field("Type"));
+    setDataText(kLibManufacturer, field("Manufacturer"));
+    setDataText(kLibModelNumber, field("Model Number"));
+    setDataText(kLibOption, field("Option"));
+    setDataText(kLibDescription, field("Description"));
+    setDataText(kLibVendor, field("Vendor"));
+    setDataText(kLibSerialNumber, field("Serial Number"));
+    setDataText(kLibComments, field("Comments"));
+}
+
+void ModuleLibraryInterface::ConfirmAndOpenModuleFile() {
+    Session& s = session_;
+    s.ErrorFlag = false;
+    if (DetectModuleChanges(analysis_, s, m_, WorkingCopy)) {
+        const MsgAnswer a =
+            MsgBox(QStringLiteral("Do you want to save changes to ") + s.ModuleFilePath[m_] +
+                       QStringLiteral("?"),
+                   MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Save Changes"));
+        if (a == MsgAnswer::Cancel) {
+            s.ErrorFlag = true;
+            return;
+        }
+        if (a == MsgAnswer::Yes) {
+            mnu_FileOptions_Click(1);
+            s.ErrorFlag = false;
+        }
+    }
+    OpenModuleFile(analysis_, s, m_);
+    if (s.ErrorFlag) {
+        s.ErrorFlag = false;
+        return;
+    }
+    OpeningModuleFile = true;
+    EnterDataFromAnalysis();
+    s.ModuleChanged[m_] = false;
+    OpeningModuleFile = false;
+    showAnalysisRows(kLibraryRows);
+    opt_ShowParameters_Click(1);
+    opt_ShowParameters[1]->setChecked(true);
+}
+
+void ModuleLibraryInterface::mnu_FileOptions_Click(int index) {
+    Session& s = session_;
+    switch (index) {
+        case 0:
+            ConfirmAndOpenModuleFile();
+            if (!s.ErrorFlag) {
+                WorkingCopy = LoadModuleFields(analysis_, s, m_);
+                ShowModuleFields();
+            }
+            return;
+        case 1:
+            saveModule();
+            return;
+        case 2:
+            StoreModuleFields(analysis_, s, m_, entries(), parameterRows());
+            s.ErrorFlag = false;
+            SaveModuleFileAs(analysis_, s, m_);
+            return;
+        default:
+            return;
+    }
+}
+
+void ModuleLibraryInterface::saveModule() {
+    Session& s = session_;
+    const QString folder = pnl_GeneralData[6]->text().trimmed();
+    const QString name = txt_GeneralData[5]->text();
+    const QString target = JoinPath(folder, name);
+    if (target.isEmpty() || !QFileInfo(target).isFile()) {
+        mnu_FileOptions_Click(2);
+        return;
+    }
+    if (MsgBox(QStringLiteral("This will overwrite all entries for the file ") + name +
+                   QStringLiteral(".") + kCrLf + kCrLf + QStringLiteral("Do you want to do this?"),
+               MsgButtons::YesNo, MsgIcon::Question,
+               QStringLiteral("File Overwrite Warning")) != MsgAnswer::Yes)
+        return;
+    const QString kept = WorkingCopy.FilePath;
+    if (target != kept && !isSameFile(target, kept)) {
+        // The target's rows and equations stay; only this window's entries
+        // overwrite its identification.
+        s.ErrorFlag = false;
+        CloseModuleFile(analysis_, s, m_);
+        if (s.ErrorFlag)
+            return;
+        s.ModuleFilePath[m_] = target;
+        s.ModuleFileName[m_] = name;
+        s.ModuleFileFolder[m_] = folder;
+        s.ErrorFlag = false;
+        if (!ReadModuleFile(analysis_, s, target, m_)) {
+            // An unreadable file is not written over.
+            CloseModuleFile(analysis_, s, m_);
+            s.ErrorFlag = true;
+            return;
+        }
+        s.ModuleChanged[m_] = false;
+    }
+    StoreModuleFields(analysis_, s, m_, entries(), parameterRows());
+    if (WriteModuleFile(analysis_, s, s.ModuleFilePath[m_], m_))
+        s.ModuleChanged[m_] = false;
+}
+
+void ModuleLibraryInterface::mnu_NewDatabase_Click() {
+    Session& s = session_;
+    if (!s.ModuleLibraryPath.isEmpty() &&
+        MsgBox(QStringLiteral("Creating a new database will close the current database.") + kCrLf +
+                   QStringLiteral("Do you want to continue?"),
+               MsgButtons::OKCancel, MsgIcon::None,
+               QStringLiteral("Close Database?")) != MsgAnswer::OK)
+        return;
+    s.ErrorFlag = false;
+    if (CreateModuleLibraryDatabase(s))
+        RequeryModules(0);
+}
+
+void ModuleLibraryInterface::mnu_OpenDatabase_Click() {
+    Session& s = session_;
+    FileDialogRequest request;
+    request.title = QStringLiteral("Locate the Module Library Database");
+    request.filter = kModuleLibraryFilter;
+    request.fileName = s.ModuleLibraryPath;
+    request.mustExist = true;
+    const std::optional<QString> chosen = ui().openFileName(request);
+    if (!chosen || chosen->isEmpty()) {
+        s.ErrorFlag = true;
+        return;
+    }
+    s.ErrorFlag = false;
+    if (!VerifyModuleLibraryDatabase(*chosen))
+        return;
+    s.ModuleLibraryPath = *chosen;
+    if (!WriteProfileString(kModuleLibrarySection, kModuleLibraryKey, *chosen))
+        MsgBox(QStringLiteral("The library's path could not be kept in the settings file ") +
+                   settingsFilePath() + QStringLiteral("."),
+               MsgButtons::OK, MsgIcon::Exclamation);
+    ModuleSortKeyIndex = {-1, -1};
+    RequeryModules(0);
+}
+
+void ModuleLibraryInterface::mnu_SaveDatabaseAs_Click() {
+    Session& s = session_;
+    s.ErrorFlag = false;
+    FileDialogRequest request;
+    request.title = QStringLiteral("Save the Database As...");
+    request.filter = kModuleLibraryFilter;
+    request.fileName =
+        s.ModuleLibraryPath.isEmpty() ? QStringLiteral("*.mdb") : s.ModuleLibraryPath;
+    request.promptOverwrite = true;
+    const std::optional<QString> chosen = ui().saveFileName(request);
+    if (!chosen) {
+        s.ErrorFlag = true;
+        return;
+    }
+    QString target = chosen->trimmed();
+    if (target == s.ModuleLibraryPath || !ForceFileExtension(target, QStringLiteral("mdb")))
+        return;
+    // Another spelling, a link or a hard link of the open file is that file.
+    if (target == s.ModuleLibraryPath || isSameFile(target, s.ModuleLibraryPath))
+        return;
+    const QString source = s.ModuleLibraryPath;
+    const UnitsDatabaseResult r =
+        source.isEmpty() || !QFileInfo(source).isFile()
+            ? UnitsDatabaseResult::fileNotFound(source)
+            : copyDatabaseFile(source, target, [](const QString& copy) {
+                  return recognizeModuleLibrary(copy) == LibraryRecognition::Library;
+              });
+    if (!r.ok()) {
+        MsgBox(QStringLiteral("The module library could not be copied to ") + target +
+                   QStringLiteral(".") + kCrLf + kCrLf + r.description,
+               MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Save Database As"));
+        s.ErrorFlag = true;
+        return;
+    }
+    s.ModuleLibraryPath = target;
+}
+
+void ModuleLibraryInterface::mnu_CloseDatabase_Click() {
+    session_.ModuleLibraryPath.clear();
+    modules_.clear();
+    fillModuleList();
+    clearParameterGrid();
+    LibraryModuleIndex = 0;
+    mnu_Edit_Options_Click(7);
+}
+
+void ModuleLibraryInterface::mnu_HelpTopic_Click(int index) {
+    if (index == 0)
+        ShowHelpTopic(873, QStringLiteral("The Module Library Update Screen"));
+    else if (index == 1)
+        ShowHelpTopic(821, QStringLiteral("The Module Library"));
+}
+
+void ModuleLibraryInterface::LocateModuleLibrary() {
+    Session& s = session_;
+    s.ModuleLibraryPath =
+        GetProfileString(kModuleLibrarySection, kModuleLibraryKey, s.ModuleLibraryPath, 255);
+    modules_.clear();
+    fillModuleList();
+    if (s.ModuleLibraryPath.isEmpty() || !QFileInfo(s.ModuleLibraryPath).isFile()) {
+        MsgBox(QStringLiteral("The Module Library could not be located.  ") +
+                   QStringLiteral("To establish a connection to an existing library, select "
+                                  "'Open Database' from the ") +
+                   QStringLiteral(" Module Library Interface File menu.  To create a Module "
+                                  "Library, select 'New Database' ") +
+                   QStringLiteral("from the File menu.") + kCrLf + kCrLf +
+                   QStringLiteral("Instructions for creating a Module Library are given in the "
+                                  "Help file topic 'Creating a ") +
+                   QStringLiteral("Module Library' and in Chapter 16 of the User Manual."),
+               MsgButtons::OK, MsgIcon::Information, QStringLiteral("Database Not Found"));
+        return;
+    }
+    // A file that is no library shows empty lists, without a message.
+    if (recognizeModuleLibrary(s.ModuleLibraryPath) != LibraryRecognition::Library)
+        return;
+    std::optional<qint64> current;
+    if (m_ >= 0 && m_ < 14 && !s.ModuleFilePath[m_].isEmpty())
+        current =
+            findModuleByFile(s.ModuleLibraryPath, s.ModuleFileName[m_], s.ModuleFileFolder[m_]);
+    RequeryModules(current.value_or(0));
+}
+
+bool ModuleLibraryInterface::checkRequiredEntries() {
+    struct Required {
+        QString text;
+        QString name;
+        QWidget* box;
+    };
+    const Required required[] = {
+        {txt_GeneralData[0]->text(), QStringLiteral("Module Name"), txt_GeneralData[0]},
+        {txt_Data[kLibCategory]->text(), QStringLiteral("Module Category"), txt_Data[kLibCategory]},
+        {txt_Data[kLibType]->text(), QStringLiteral("Module Type"), txt_Data[kLibType]},
+        {txt_GeneralData[5]->text(), QStringLiteral("Module File Name"), txt_GeneralData[5]},
+        {pnl_GeneralData[6]->text(), QStringLiteral("Module File Location"), nullptr},
+    };
+    for (const Required& r : required) {
+        if (!r.text.trimmed().isEmpty())
+            continue;
+        const QString where =
+            tabSections->currentIndex() != 0 ? QStringLiteral(" on the General tab ") : QString();
+        const QString screen = ownerScreenText();
+        QString text = QStringLiteral("The ") + r.name + QStringLiteral(" is missing") + where +
+                       QStringLiteral(".") + QStringLiteral("Do one of the following:") + kCrLf +
+                       kCrLf;
+        if (!r.box) {
+            text += QStringLiteral("1) Click 'Use Data from Analysis' to enter data from the ") +
+                    screen + QStringLiteral(".") + kCrLf +
+                    QStringLiteral(
+                        "2) Click 'Use from Module List' to enter data from the Module "
+                        "Library database.");
+        } else {
+            text += QStringLiteral("1) Enter a ") + r.name + QStringLiteral(".") + kCrLf +
+                    QStringLiteral("2) Click 'Use Data from Analysis' to enter data from the ") +
+                    screen + QStringLiteral(".") + kCrLf +
+                    QStringLiteral(
+                        "3) Click 'Use from Module List' to enter data from the Module "
+                        "Library database.");
+        }
+        MsgBox(text, MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Missing Data"));
+        tabSections->setCurrentIndex(0);
+        tabSections_Click(0);
+        if (r.box)
+            r.box->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void ModuleLibraryInterface::mnu_Exit_Click(int index) {
+    Session& s = session_;
+    const int n = m_;
+    if (n < 0 || n > 13)
+        return;
+    s.ModuleLibraryApplied = false;
+    const QString opening = EntrySnapshot.fields.FilePath;
+    const bool openingReal = isRealPath(opening);
+    if (!openingReal) {
+        s.ModuleChanged[n] = false;
+    } else if (s.ModuleFilePath[n] != opening) {
+        bool keep = false;
+        if (index == 2)
+            keep = MsgBox(QStringLiteral("The module file name has changed.  Do you want to select "
+                                         "it for Module ") +
+                              QString::number(n) + QStringLiteral("?"),
+                          MsgButtons::YesNo, MsgIcon::Question,
+                          QStringLiteral("File Changed")) == MsgAnswer::Yes;
+        if (!keep) {
+            s.ModuleFilePath[n] = opening;
+            mnu_FileOptions_Click(0);
+        }
+    }
+    const bool nowReal = isRealPath(s.ModuleFilePath[n]);
+    if (const std::optional<QSqlRecord> r = currentModuleRecord())
+        s.SelectedModuleIndex = recordText(*r, QStringLiteral("Module Index")).toInt();
+    if (index == 1) {
+        RestoreModuleSnapshot(analysis_, s, n, EntrySnapshot);
+        closeWith(QStringLiteral("Cancel"));
+        return;
+    }
+    if (index != 2)
+        return;
+    if (!checkRequiredEntries())
+        return;
+    StoreModuleFields(analysis_, s, n, entries(), parameterRows());
+    s.ModuleLibraryApplied = true;
+    if (s.ModuleLibraryPath.isEmpty()) {
+        closeWith(QString());
+        return;
+    }
+    const std::optional<QSqlRecord> record = currentModuleRecord();
+    if (!record) {
+        StoreModuleFields(analysis_, s, n, entries(), parameterRows());
+        closeWith(QStringLiteral("Cancel"));
+        return;
+    }
+    s.SelectedModuleIndex = recordText(*record, QStringLiteral("Module Index")).toInt();
+    if (nowReal) {
+        if (DetectModuleChanges(analysis_, s, n, WorkingCopy)) {
+            const MsgAnswer a = MsgBox(
+                QStringLiteral("This action will open the module file") + kCrLf +
+                    canonicalFilePath(s.ModuleFilePath[n]) + QStringLiteral(".") + kCrLf + kCrLf +
+                    QStringLiteral("Do you want to update it with the data shown on this screen?"),
+                MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Update File"));
+            if (a == MsgAnswer::Cancel)
+                return;
+            if (a == MsgAnswer::Yes) {
+                s.ModuleChanged[n] = false;
+                StoreModuleFields(analysis_, s, n, entries(), parameterRows());
+                s.ErrorFlag = false;
+                SaveModuleFile(analysis_, s, n);
+                if (s.ErrorFlag)
+                    return;
+            } else {
+                StoreModuleFields(analysis_, s, n, entries(), parameterRows());
+            }
+        } else {
+            StoreModuleFields(analysis_, s, n, entries(), parameterRows());
+        }
+    } else {
+        const QString path = JoinPath(recordText(*record, QStringLiteral("File Location")),
+                                      recordText(*record, QStringLiteral("File Name")));
+        if (path.isEmpty() || path == QStringLiteral("(Untitled)")) {
+            StoreModuleFields(analysis_, s, n, entries(), parameterRows());
+        } else {
+            s.ModuleFilePath[n] = path;
+            const MsgAnswer a = MsgBox(
+                QStringLiteral("This action will open the module file") + kCrLf +
+                    canonicalFilePath(path) + QStringLiteral(".") + kCrLf + kCrLf +
+                    QStringLiteral("Do you want to update the file with the data shown on this "
+                                   "screen?") +
+                    kCrLf,
+                MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Update File"));
+            if (a == MsgAnswer::Cancel)
+                return;
+            s.ModuleChanged[n] = false;
+            s.ErrorFlag = false;
+            ReloadModuleFile(analysis_, s, n);
+            // A file that could not be read is not written over.
+            if (s.ErrorFlag)
+                return;
+            StoreModuleFields(analysis_, s, n, entries(), parameterRows());
+            if (a == MsgAnswer::Yes) {
+                WorkingCopy = LoadModuleFields(analysis_, s, n);
+                SaveModuleFile(analysis_, s, n);
+                if (s.ErrorFlag)
+                    return;
+            }
+        }
+    }
+    s.ModuleLibrarySelected = true;
+    closeWith(QStringLiteral("Select"));
+}
+
+void ModuleLibraryInterface::tb_ButtonClick(const QString& key) {
+    struct Command {
+        const char* key;
+        std::function<void()> run;
+    };
+    // Keys of both toolbars reach their command ("update" and "deleteRed" as
+    // the update and delete buttons are also known).
+    const Command commands[] = {
+        {"return", [this] { mnu_Exit_Click(1); }},
+        {"select", [this] { mnu_Exit_Click(2); }},
+        {"newBlue", [this] { mnu_NewDatabase_Click(); }},
+        {"openBlue", [this] { mnu_OpenDatabase_Click(); }},
+        {"saveAsBlue", [this] { mnu_SaveDatabaseAs_Click(); }},
+        {"add", [this] { mnu_Edit_Options_Click(1); }},
+        {"deleteMeasArea", [this] { mnu_Edit_Options_Click(2); }},
+        {"deleteRed", [this] { mnu_Edit_Options_Click(2); }},
+        {"updateMeasArea", [this] { mnu_Edit_Options_Click(0); }},
+        {"update", [this] { mnu_Edit_Options_Click(0); }},
+        {"clear", [this] { mnu_Edit_Options_Click(7); }},
+        {"enterCurrent", [this] { mnu_Edit_Options_Click(4); }},
+        {"help", [this] { mnu_HelpTopic_Click(0); }},
+    };
+    for (const Command& c : commands) {
+        if (key == QLatin1String(c.key)) {
+            c.run();
+            return;
+        }
+    }
+}
