@@ -35,7 +35,7 @@
 #include "support/TestEnvironment.h"
 #include "support/WithoutPrivileges.h"
 #include "system/ModuleFile.h"
-#include "system/ui/SystemModelStandIn.h"
+#include "support/SystemModelStandIn.h"
 
 namespace {
 
