@@ -4,7 +4,10 @@
 
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
 #include "system/ModuleTables.h"
 
 namespace {
@@ -32,6 +35,10 @@ PanelColumnKind PanelColumnKindOf(const ModulePanelColumns& c, int column) {
         return PanelColumnKind::Confidence;
     if (column == c.limits)
         return PanelColumnKind::Limits;
+    if (column == c.coefficient)
+        return PanelColumnKind::Coefficient;
+    if (column == c.component)
+        return PanelColumnKind::Component;
     return PanelColumnKind::None;
 }
 
@@ -65,16 +72,105 @@ std::array<QString, 8> ParameterRowTexts(const ParameterRowView& row, const Modu
     return t;
 }
 
-ModuleInputView ModuleInputViewOf(const Analysis& a, int m) {
+ModuleInputView ModuleInputViewOf(const Analysis& a, const Session& session, int m) {
     ModuleInputView v;
-    if (!validSlot(m))
+    if (!validSlot(m) || m < 1)
         return v;
     const std::size_t s = std::size_t(m);
     v.variable = a.ModuleParameterName.at(m, kModuleInputRow);
-    v.stdUncertainty = formatNumber(a.ModuleInputUncertainty[s], a.ModuleInputUncertaintyFormat[s]);
+    const auto withUnits = [](double value, const QString& format, const QString& units) {
+        return value > 0.0 ? formatNumber(value, format) + QLatin1Char(' ') + units
+                           : QStringLiteral("0.000 ") + units;
+    };
+    if (m == 1) {
+        const double factor =
+            a.SUParameter.ToleranceUnitFactor == 0.0 ? 1.0 : a.SUParameter.ToleranceUnitFactor;
+        const double x = factor * session.SUBiasStdUncertainty;
+        const int d = x > 0.0 ? std::max<int>(DecimalPlacesOf(ShortestFormat(x, 0.1)), 4) : 4;
+        v.stdUncertainty = withUnits(x, DecimalFormatQuiet(d), a.SUParameter.OffsetUnits);
+    } else {
+        v.stdUncertainty =
+            a.ModuleInputUncertainty[s] > 0.0
+                ? withUnits(a.SystemModuleTable.ModuleOutputUncertainty[s - 1],
+                            a.ModuleOutputUncertaintyFormat[s - 1], a.ModuleUncertaintyUnits[s - 1])
+                : withUnits(0.0, QString(), a.ModuleUncertaintyUnits[s - 1]);
+    }
     v.coefficient = formatNumber(a.ModuleInputCoefficient[s], a.ModuleInputCoefficientFormat[s]);
     v.component = formatNumber(a.ModuleInputComponent[s], a.ModuleInputComponentFormat[s]);
     return v;
+}
+
+QStringList ModuleNameEntries(const Analysis& a) {
+    const int n = std::clamp<int>(a.ModuleCount, 0, kLastChainModule);
+    QStringList entries;
+    for (int i = 1; i <= n; ++i)
+        entries.append(a.SystemModuleTable.ModuleName[std::size_t(i)]);
+    if (entries.isEmpty())
+        entries.append(QString());
+    return entries;
+}
+
+QStringList ModuleNumberEntries(const Analysis& a) {
+    const int n = std::clamp<int>(a.ModuleCount, 0, kLastChainModule);
+    QStringList entries;
+    for (int i = 1; i <= n; ++i)
+        entries.append(QString::number(i));
+    if (entries.isEmpty())
+        entries.append(QString());
+    return entries;
+}
+
+void StoreParameterNames(Analysis& a, int m, const QStringList& descriptions,
+                         const QStringList& names) {
+    if (!validSlot(m) || m < 1)
+        return;
+    int n = 0;
+    for (int r = std::min<int>(kLastParameterRow, int(names.size())); r >= 1; --r)
+        if (!names[r - 1].trimmed().isEmpty()) {
+            n = r;
+            break;
+        }
+    a.ModuleRowCount[std::size_t(m)] = qint16(n);
+    for (int r = 1; r <= n; ++r) {
+        a.ModuleParameterDescription.at(m, r) = descriptions.value(r - 1).trimmed();
+        a.ModuleParameterName.at(m, r) = names[r - 1].trimmed();
+        a.ModuleParameterLabel.at(m, r) = a.ModuleParameterName.at(m, r);
+    }
+    a.ModuleParameterNominal.at(m, kModuleInputRow) =
+        a.SystemModuleTable.ModuleOutputValue[std::size_t(m - 1)];
+    a.ModuleParameterNominalFormat.at(m, kModuleInputRow) =
+        a.ModuleOutputValueFormat[std::size_t(m - 1)];
+    for (int r = n + 1; r <= kLastParameterRow; ++r) {
+        a.ModuleParameterName.at(m, r).clear();
+        a.ModuleParameterLabel.at(m, r).clear();
+        a.ModuleParameterNominal.at(m, r) = 0.0;
+        a.ModuleParameterNominalFormat.at(m, r) = QStringLiteral("#,##0.0000");
+    }
+}
+
+Refusals EnterPanelCell(Analysis& a, int m, int row, const ModulePanelColumns& columns, int column,
+                        const QString& typed, ParameterRowCells& cells) {
+    ParameterRowColumn which;
+    switch (PanelColumnKindOf(columns, column)) {
+        case PanelColumnKind::StdUncertainty:
+            which = ParameterRowColumn::StdUncertainty;
+            break;
+        case PanelColumnKind::Confidence:
+            which = ParameterRowColumn::Confidence;
+            break;
+        case PanelColumnKind::Limits:
+            which = ParameterRowColumn::Limits;
+            break;
+        case PanelColumnKind::Coefficient:
+            which = ParameterRowColumn::Coefficient;
+            break;
+        case PanelColumnKind::Component:
+            which = ParameterRowColumn::Component;
+            break;
+        default:
+            return {};
+    }
+    return EnterParameterRowValue(a, m, row, which, typed, cells);
 }
 
 QStringList ModuleIdentificationView(const Analysis& a, int m) {

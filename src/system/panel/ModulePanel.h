@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/analysis/StateGroups.h"
+#include "platform/Refusal.h"
 #include "system/ParameterRowEntry.h"
 
 // The parameter grid's columns of a view; 0 where the view has none.
@@ -29,8 +30,17 @@ inline constexpr ModulePanelColumns kDiagramViewColumns{0, 1, 2, 3, 4, 5, 6, 6};
 const ModulePanelColumns& ModulePanelColumnsFor(const QString& screen);
 
 // Which quantity a typed column of the view holds; nullopt-like `None` for
-// the name, description and computed columns.
-enum class PanelColumnKind { None, Description, Name, StdUncertainty, Confidence, Limits };
+// columns the view does not have.
+enum class PanelColumnKind {
+    None,
+    Description,
+    Name,
+    StdUncertainty,
+    Confidence,
+    Limits,
+    Coefficient,
+    Component
+};
 PanelColumnKind PanelColumnKindOf(const ModulePanelColumns& columns, int column);
 
 struct ParameterRowView {
@@ -51,7 +61,27 @@ struct ModuleInputView {
     QString coefficient;
     QString component;
 };
-ModuleInputView ModuleInputViewOf(const Analysis& analysis, int m);
+// The input's uncertainty reads with its units: for module 1 the subject
+// parameter's bias uncertainty in its offset units, for a later module the
+// previous module's output uncertainty; "0.000 " and the units when none.
+ModuleInputView ModuleInputViewOf(const Analysis& analysis, const Session& session, int m);
+
+// The module combos' entries: one per module, or one empty entry when the
+// chain has none.
+QStringList ModuleNameEntries(const Analysis& analysis);
+QStringList ModuleNumberEntries(const Analysis& analysis);
+
+// A view's description and name columns (index 0 is row 1) into module m:
+// ModuleRowCount is the last named row; rows after it lose their names and
+// nominal values, row 31's nominal is the previous module's output.
+void StoreParameterNames(Analysis& analysis, int m, const QStringList& descriptions,
+                         const QStringList& names);
+
+// A typed cell of a view's parameter grid through its column map, as
+// EnterParameterRowValue takes it; the description and name columns are
+// stored with StoreParameterNames. `cells` holds the row's texts afterwards.
+Refusals EnterPanelCell(Analysis& analysis, int m, int row, const ModulePanelColumns& columns,
+                        int column, const QString& typed, ParameterRowCells& cells);
 
 // The identification grid's value column, rows 1 to 12.
 QStringList ModuleIdentificationView(const Analysis& analysis, int m);

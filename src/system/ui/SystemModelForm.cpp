@@ -476,10 +476,6 @@ void SystemModelForm::setUpGrids() {
     ss_data->setColHeaderText(kComponent, ComponentColumnHeader(ModuleOutputUnits[1]));
     ss_data->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ss_data->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    for (int r = 1; r <= kLastParameterRow; ++r) {
-        ss_data->setCellLocked(r, kCoefficient, true);
-        ss_data->setCellLocked(r, kComponent, true);
-    }
     connect(ss_data, &SpreadGrid::cellEdited, this, &SystemModelForm::ss_data_LeaveCell);
     connect(ss_data, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (!updatingDisplay_ && row >= 0)
@@ -677,9 +673,7 @@ void SystemModelForm::Form_Load() {
     {
         const QSignalBlocker quiet(cbo_ModuleNumber);
         cbo_ModuleNumber->clear();
-        const int n = std::clamp(int(ModuleCount), 0, kLastChainModule);
-        for (int i = 1; i <= std::max(n, 1); ++i)
-            cbo_ModuleNumber->addItem(QString::number(i));
+        cbo_ModuleNumber->addItems(ModuleNumberEntries(gAnalysis));
     }
     {
         const QSignalBlocker quiet(MeasAreaBox);
@@ -707,9 +701,7 @@ void SystemModelForm::RefreshModuleDisplay() {
     {
         const QSignalBlocker quiet(cbo_ModuleName);
         cbo_ModuleName->clear();
-        const int n = std::clamp(int(ModuleCount), 0, kLastChainModule);
-        for (int i = 1; i <= std::max(n, 1); ++i)
-            cbo_ModuleName->addItem(SystemModuleTable.ModuleName[slot(i)]);
+        cbo_ModuleName->addItems(ModuleNameEntries(gAnalysis));
         cbo_ModuleName->setCurrentIndex(m - 1);
         cbo_ModuleName->setEditText(SystemModuleTable.ModuleName[s]);
     }
@@ -733,7 +725,7 @@ void SystemModelForm::RefreshModuleDisplay() {
     txt_ModuleEquation->setPlainText(StoredEquationText(ModuleEquationRtf[s])
                                          .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
                                          .trimmed());
-    ss_data->setColHeaderText(kComponent, ComponentColumnHeader(ModuleOutputUnits[1]));
+    ss_data->setColHeaderText(kComponent, ComponentColumnHeader(ModuleOutputUnits[s]));
     showParameterRows();
     showIdentification();
     {
@@ -743,6 +735,8 @@ void SystemModelForm::RefreshModuleDisplay() {
     recomputeModule();
     {
         const QSignalBlocker quiet(cbo_ModuleNumber);
+        cbo_ModuleNumber->clear();
+        cbo_ModuleNumber->addItems(ModuleNumberEntries(gAnalysis));
         cbo_ModuleNumber->setCurrentIndex(m - 1);
     }
     // Each module has notes of its own.
@@ -770,9 +764,9 @@ void SystemModelForm::writeRowCells(int r) {
 }
 
 void SystemModelForm::showModuleInput() {
-    const ModuleInputView v = ModuleInputViewOf(gAnalysis, int(slot(CurrentModule)));
+    const ModuleInputView v = ModuleInputViewOf(gAnalysis, gSession, int(slot(CurrentModule)));
     txt_InputVariable->setText(v.variable);
-    InputSigmaPanel->setText(v.stdUncertainty + QLatin1Char(' '));
+    InputSigmaPanel->setText(v.stdUncertainty);
     SigmaCoefficientBox->setText(v.coefficient);
     InputUncertaintyBox->setText(v.component);
 }
@@ -840,21 +834,14 @@ void SystemModelForm::SelectModuleNumber(int index) {
 }
 
 void SystemModelForm::StoreParameterNames() {
-    const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
-    int n = 0;
-    for (int r = kLastParameterRow; r >= 1; --r) {
-        if (!ss_data->cellText(r, kName).trimmed().isEmpty()) {
-            n = r;
-            break;
-        }
-    }
-    ModuleRowCount[slot(m)] = qint16(n);
+    QStringList descriptions;
+    QStringList names;
     for (int r = 1; r <= kLastParameterRow; ++r) {
-        ModuleParameterDescription.at(m, r) =
-            r <= n ? ss_data->cellText(r, kDescription).trimmed() : QString();
-        ModuleParameterName.at(m, r) = r <= n ? ss_data->cellText(r, kName).trimmed() : QString();
-        ModuleParameterLabel.at(m, r) = ModuleParameterName.at(m, r);
+        descriptions.append(ss_data->cellText(r, kDescription));
+        names.append(ss_data->cellText(r, kName));
     }
+    ::StoreParameterNames(gAnalysis, std::clamp(int(CurrentModule), 1, kLastChainModule),
+                          descriptions, names);
 }
 
 void SystemModelForm::ss_data_LeaveCell(int row, int column) {
@@ -862,17 +849,15 @@ void SystemModelForm::ss_data_LeaveCell(int row, int column) {
         return;
     const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
     CurrentModuleRow = qint16(row);
-    if (column == kDescription || column == kName) {
+    const PanelColumnKind kind = PanelColumnKindOf(kGridViewColumns, column);
+    if (kind == PanelColumnKind::Description || kind == PanelColumnKind::Name) {
         StoreParameterNames();
         writeRowCells(row);
         AnalysisChanged = true;
         recomputeModule();
         return;
     }
-    const ParameterRowColumn which = column == kStdUncertainty ? ParameterRowColumn::StdUncertainty
-                                     : column == kConfidence   ? ParameterRowColumn::Confidence
-                                                               : ParameterRowColumn::Limits;
-    if (column < kStdUncertainty || column > kLimits)
+    if (kind == PanelColumnKind::None)
         return;
     const QString typed = ss_data->cellText(row, column);
     // The row as it was shown before this entry.
@@ -881,15 +866,19 @@ void SystemModelForm::ss_data_LeaveCell(int row, int column) {
         writeRowCells(row);
         return;
     }
-    const Refusals refusals = EnterParameterRowValue(gAnalysis, m, row, which, typed, cells);
+    const Refusals refusals =
+        EnterPanelCell(gAnalysis, m, row, kGridViewColumns, column, typed, cells);
     ShowRefusals(refusals);
-    if (refusals.empty())
-        AnalysisChanged = true;
     updatingDisplay_ = true;
-    ss_data->setCellText(row, kStdUncertainty, cells.stdUncertainty);
-    ss_data->setCellText(row, kConfidence, cells.confidence);
-    ss_data->setCellText(row, kLimits, cells.limits);
-    ss_data->setCellText(row, kComponent, cells.component);
+    if (refusals.empty()) {
+        AnalysisChanged = true;
+        ss_data->setCellText(row, kStdUncertainty, cells.stdUncertainty);
+        ss_data->setCellText(row, kConfidence, cells.confidence);
+        ss_data->setCellText(row, kLimits, cells.limits);
+        ss_data->setCellText(row, kCoefficient, cells.coefficient);
+        ss_data->setCellText(row, kComponent, cells.component);
+    }
+    // A refused entry keeps its text to correct.
     updatingDisplay_ = false;
     recomputeModule();
 }

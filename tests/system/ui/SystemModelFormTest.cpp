@@ -107,8 +107,11 @@ TEST_F(SystemModelFormTest, LoadTakesTheSubjectIntoSlotZeroAndOpensModuleOne) {
     EXPECT_EQ(CurrentModule, 1);
     EXPECT_EQ(CurrentModuleRow, 1);
     EXPECT_EQ(CurrentScreen, Screen::SystemModules);
+    // No modules: one empty entry in each combo.
     ASSERT_EQ(f.cbo_ModuleNumber->count(), 1);
-    EXPECT_EQ(f.cbo_ModuleNumber->itemText(0), "1");
+    EXPECT_EQ(f.cbo_ModuleNumber->itemText(0), "");
+    ASSERT_EQ(f.cbo_ModuleName->count(), 1);
+    EXPECT_EQ(f.cbo_ModuleName->itemText(0), "");
     EXPECT_EQ(f.ss_results->cellText(1, 1), "10.00 V");
     EXPECT_EQ(f.ss_results->cellText(2, 1), "10.00 V");
     EXPECT_TRUE(f.ss_results->cellText(6, 1).isEmpty());
@@ -184,7 +187,8 @@ TEST_F(SystemModelFormTest, ATypedRowConvertsAndTheResultsFollow) {
     EXPECT_NEAR(ControlNumber(f.ErrorSigmaBox->text()), 1.0 / z, 1e-3 / z);
     EXPECT_NEAR(ControlNumber(f.ss_results->cellText(3, 1)), 1.0 / z, 1e-4 / z);
 
-    // Refused entries: the message, the cell's text back, the tables kept.
+    // Refused entries: the message, the typed text kept to correct, the
+    // tables kept.
     const auto tables = [] {
         return std::make_tuple(ModuleParameterStdUncertainty, ModuleParameterLimits,
                                ModuleParameterConfidence, ModuleParameterLimitsFormat,
@@ -201,12 +205,11 @@ TEST_F(SystemModelFormTest, ATypedRowConvertsAndTheResultsFollow) {
                  {3, "0", kSigmaRefusalTitle},
                  {3, "-2", kSigmaRefusalTitle}};
     for (const Case& c : cases) {
-        const QString shown = f.ss_data->cellText(1, c.column);
         ui_->prompts.clear();
         type(1, c.column, QString::fromLatin1(c.typed));
         ASSERT_EQ(ui_->prompts.size(), 1u) << c.typed;
         EXPECT_EQ(ui_->prompts[0].title, c.title);
-        EXPECT_EQ(f.ss_data->cellText(1, c.column), shown) << c.typed;
+        EXPECT_EQ(f.ss_data->cellText(1, c.column), QString::fromLatin1(c.typed)) << c.typed;
         EXPECT_TRUE(tables() == before) << c.typed;
     }
 }
