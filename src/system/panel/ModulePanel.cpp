@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "core/EquationEvaluator.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
+#include "system/ModuleEquations.h"
 #include "system/ModuleTables.h"
 
 namespace {
@@ -199,4 +201,53 @@ int LastNamedRow(const Analysis& a, int m) {
         if (!a.ModuleParameterName.at(m, r).trimmed().isEmpty())
             return r;
     return 0;
+}
+
+std::optional<Refusal> ParameterNameRefusal(const ModuleEquations& equations,
+                                            const QStringList& names, int row) {
+    const QString name = names.value(row - 1).trimmed();
+    if (name.isEmpty())
+        return std::nullopt;
+    const QString why = equations.nameRefusal(name);
+    if (!why.isEmpty())
+        return Refusal{QStringLiteral("Invalid Variable Name"), why, MsgIcon::Exclamation};
+    for (int i = 1; i <= std::min<int>(kLastParameterRow, int(names.size())); ++i) {
+        if (i != row && names[i - 1].trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return Refusal{kDuplicateVariableTitle,
+                           QStringLiteral("A variable with the same name as you entered in row "
+                                          "%1 already exists in row %2.  ")
+                               .arg(row)
+                               .arg(i),
+                           MsgIcon::Exclamation};
+    }
+    return std::nullopt;
+}
+
+bool NameIsInputVariable(const QString& name, const QString& inputVariable) {
+    const QString n = name.trimmed();
+    return !n.isEmpty() && n.compare(inputVariable.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+QString InputVariableQuestion(int row) {
+    return QStringLiteral(
+               "The variable you entered in row %1 is the same as the module input "
+               "variable.  This may prevent the sensitivity coefficient from being "
+               "computed.\r\n\r\nDo you want to use the same name for both variables "
+               "(not recommended)?")
+        .arg(row);
+}
+
+QList<bool> NamesNotInEquation(Session& session, const QString& equation,
+                               const QStringList& names) {
+    QStringList trimmed;
+    QList<bool> included;
+    for (const QString& n : names) {
+        trimmed.append(n.trimmed());
+        included.append(!trimmed.last().isEmpty());
+    }
+    QList<bool> marks;
+    MarkNamesNotInEquation(session, equation, trimmed, included, marks);
+    while (marks.size() < names.size())
+        marks.append(false);
+    return marks;
 }

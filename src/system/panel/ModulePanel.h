@@ -7,11 +7,14 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "model/analysis/StateGroups.h"
 #include "platform/Refusal.h"
 #include "system/ParameterRowEntry.h"
+
+class ModuleEquations;
 
 // The parameter grid's columns of a view; 0 where the view has none.
 struct ModulePanelColumns {
@@ -91,3 +94,20 @@ QString ModuleUncertaintyText(const Analysis& analysis, int m);
 // The last of rows 1 to 30 of module m whose stored name is not blank; 0
 // when none.
 int LastNamedRow(const Analysis& analysis, int m);
+
+// The name typed in row `row` (1 to 30) of a view's name column `names`
+// (index 0 is row 1). A blank name is accepted. A name the equations could
+// not see (a blank inside, a word or a name of the equation language) or one
+// that another row holds in any letter case (the language does not tell them
+// apart) is refused: the view puts the cell's edit-start text back.
+std::optional<Refusal> ParameterNameRefusal(const ModuleEquations& equations,
+                                            const QStringList& names, int row);
+// Whether the typed name is the module input variable; the view then asks
+// InputVariableQuestion and, on No, puts the edit-start text back.
+bool NameIsInputVariable(const QString& name, const QString& inputVariable);
+QString InputVariableQuestion(int row);
+inline const QString kDuplicateVariableTitle = QStringLiteral("Duplicate Variable Name");
+
+// marks[i] is true for a non-blank name of names (index 0 is row 1) that the
+// output equation does not use; one token test over the equation's names.
+QList<bool> NamesNotInEquation(Session& session, const QString& equation, const QStringList& names);

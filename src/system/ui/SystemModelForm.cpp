@@ -477,7 +477,9 @@ void SystemModelForm::setUpGrids() {
     ss_data->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ss_data->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(ss_data, &SpreadGrid::cellEdited, this, &SystemModelForm::ss_data_LeaveCell);
-    connect(ss_data, &QTableWidget::currentCellChanged, this, [this](int row) {
+    connect(ss_data, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
+        if (row >= 0 && column >= 0)
+            editStartText_ = ss_data->cellText(row + 1, column + 1);
         if (!updatingDisplay_ && row >= 0)
             CurrentModuleRow = qint16(row + 1);
     });
@@ -728,6 +730,8 @@ void SystemModelForm::RefreshModuleDisplay() {
     ss_data->setColHeaderText(kComponent, ComponentColumnHeader(ModuleOutputUnits[s]));
     showParameterRows();
     showIdentification();
+    showModuleInput();
+    MarkParametersNotInEquation();
     {
         const QSignalBlocker quiet(chk_SeriesSystem);
         chk_SeriesSystem->setChecked(ModuleEditAllowed != 0);
@@ -834,14 +838,67 @@ void SystemModelForm::SelectModuleNumber(int index) {
 }
 
 void SystemModelForm::StoreParameterNames() {
+    const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
     QStringList descriptions;
     QStringList names;
     for (int r = 1; r <= kLastParameterRow; ++r) {
         descriptions.append(ss_data->cellText(r, kDescription));
-        names.append(ss_data->cellText(r, kName));
+        const QString name = ss_data->cellText(r, kName).trimmed();
+        // A name the equations could not see stays in its cell to correct.
+        names.append(name.isEmpty() || equations_->nameRefusal(name).isEmpty()
+                         ? name
+                         : ModuleParameterName.at(m, r));
     }
-    ::StoreParameterNames(gAnalysis, std::clamp(int(CurrentModule), 1, kLastChainModule),
-                          descriptions, names);
+    ::StoreParameterNames(gAnalysis, m, descriptions, names);
+}
+
+void SystemModelForm::MarkParametersNotInEquation() {
+    const std::size_t s = slot(CurrentModule);
+    const QString equation = StoredEquationText(ModuleEquationRtf[s]);
+    QStringList names;
+    for (int r = 1; r <= kLastParameterRow; ++r)
+        names.append(ss_data->cellText(r, kName));
+    names.append(txt_InputVariable->text());
+    const QList<bool> marks = NamesNotInEquation(gSession, equation, names);
+    const QColor absent(180, 0, 0);
+    for (int r = 1; r <= kLastParameterRow; ++r) {
+        QTableWidgetItem* item = ss_data->item(r - 1, kName - 1);
+        if (!item)
+            continue;
+        QFont f = item->font();
+        f.setBold(marks[r - 1]);
+        item->setFont(f);
+        ss_data->setCellForeColor(r, kName, marks[r - 1] ? absent : QColor(Qt::black));
+    }
+    const bool inputAbsent = marks.last();
+    QFont f = txt_InputVariable->font();
+    f.setBold(inputAbsent);
+    txt_InputVariable->setFont(f);
+    QPalette p = txt_InputVariable->palette();
+    p.setColor(QPalette::Text, inputAbsent ? absent : QColor(Qt::black));
+    txt_InputVariable->setPalette(p);
+}
+
+// The name cell's commit: refused names go back or stay to correct.
+bool SystemModelForm::CheckDuplicateVariableName(int row) {
+    QStringList names;
+    for (int r = 1; r <= kLastParameterRow; ++r)
+        names.append(ss_data->cellText(r, kName));
+    const QString name = names[row - 1].trimmed();
+    if (const auto refusal = ParameterNameRefusal(*equations_, names, row)) {
+        ShowRefusals({*refusal});
+        if (refusal->title == kDuplicateVariableTitle)
+            ss_data->setCellText(row, kName, editStartText_);
+        return false;
+    }
+    if (NameIsInputVariable(name, txt_InputVariable->text()) &&
+        MsgBox(InputVariableQuestion(row), MsgButtons::YesNo, MsgIcon::Question,
+               kDuplicateVariableTitle) == MsgAnswer::No) {
+        ss_data->setCellText(row, kName, editStartText_);
+        return true;
+    }
+    ss_data->setCellText(row, kName, name);
+    return true;
 }
 
 void SystemModelForm::ss_data_LeaveCell(int row, int column) {
@@ -851,10 +908,19 @@ void SystemModelForm::ss_data_LeaveCell(int row, int column) {
     CurrentModuleRow = qint16(row);
     const PanelColumnKind kind = PanelColumnKindOf(kGridViewColumns, column);
     if (kind == PanelColumnKind::Description || kind == PanelColumnKind::Name) {
+        updatingDisplay_ = true;
+        const bool taken = kind == PanelColumnKind::Description || CheckDuplicateVariableName(row);
+        updatingDisplay_ = false;
+        if (!taken)
+            return;
         StoreParameterNames();
+        updatingDisplay_ = true;
         writeRowCells(row);
+        updatingDisplay_ = false;
+        editStartText_ = ss_data->cellText(row, column);
         AnalysisChanged = true;
         recomputeModule();
+        MarkParametersNotInEquation();
         return;
     }
     if (kind == PanelColumnKind::None)
@@ -881,6 +947,7 @@ void SystemModelForm::ss_data_LeaveCell(int row, int column) {
     // A refused entry keeps its text to correct.
     updatingDisplay_ = false;
     recomputeModule();
+    MarkParametersNotInEquation();
 }
 
 void SystemModelForm::ss_results_LeaveCell(int row, int column) {

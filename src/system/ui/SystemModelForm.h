@@ -121,6 +121,8 @@ private:
     void ss_results_LeaveCell(int row, int column);
     void ss_modules_LeaveCell(int row, int column);
     void StoreParameterNames();
+    void MarkParametersNotInEquation();
+    bool CheckDuplicateVariableName(int row);
     void recomputeModule();
     void writeRowCells(int row);
 
@@ -133,6 +135,8 @@ private:
     bool recalcRunning_ = false;
     bool unloaded_ = false;
     QString confidenceTextShown_;
+    // The text of the grid cell when it was entered.
+    QString editStartText_;
 };
 
 // Gives screen 6 this window.

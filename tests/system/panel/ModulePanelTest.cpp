@@ -261,4 +261,40 @@ TEST_F(PanelEntryTest, ALetterInANumberCellChangesNothing) {
     }
 }
 
+TEST_F(ModulePanelTest, NamesTheEquationsCouldNotSeeAreRefused) {
+    QStringList names(30);
+    names[0] = QStringLiteral("a");
+    const struct {
+        const char* name;
+        const char* inText;  // a word of the message
+    } refused[] = {{"my var", "cannot name"},    {"Mod", "cannot name"},
+                   {"Step", "cannot name"},      {"Sin", "already a name"},
+                   {"Output", "already a name"}, {"A", "already exists in row 1"}};
+    for (const auto& c : refused) {
+        names[2] = QString::fromLatin1(c.name);
+        const auto r = ParameterNameRefusal(equations(), names, 3);
+        ASSERT_TRUE(r) << c.name;
+        EXPECT_TRUE(r->text.contains(QLatin1String(c.inText)))
+            << c.name << ": " << r->text.toStdString();
+    }
+    for (const char* ok : {"b", "", "x_1", "ab"}) {
+        names[2] = QString::fromLatin1(ok);
+        EXPECT_FALSE(ParameterNameRefusal(equations(), names, 3)) << ok;
+    }
+    EXPECT_TRUE(NameIsInputVariable(QStringLiteral(" vin "), QStringLiteral("Vin")));
+    EXPECT_FALSE(NameIsInputVariable(QString(), QString()));
+    EXPECT_EQ(InputVariableQuestion(3),
+              "The variable you entered in row 3 is the same as the module input variable.  "
+              "This may prevent the sensitivity coefficient from being computed.\r\n\r\n"
+              "Do you want to use the same name for both variables (not recommended)?");
+}
+
+TEST_F(ModulePanelTest, NamesNotInTheEquationAreOneTokenTest) {
+    const QStringList names{"a", "b", "c", "", "ab"};
+    EXPECT_EQ(NamesNotInEquation(session(), "Y = a + b", names),
+              (QList<bool>{false, false, true, false, true}));
+    EXPECT_EQ(NamesNotInEquation(session(), "Y = Sqr(b) + xab", names),
+              (QList<bool>{true, false, true, false, true}));
+}
+
 }  // namespace

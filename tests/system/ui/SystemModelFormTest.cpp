@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QToolBar>
 #include <cmath>
@@ -250,6 +251,52 @@ TEST_F(SystemModelFormTest, TheToolbarHidesOnASmallScreen) {
         EXPECT_FALSE(s->label()->font().bold());
     ScreenScaleX = x;
     ScreenScaleY = y;
+}
+
+TEST_F(SystemModelFormTest, TypedNamesAreCheckedAndMarked) {
+    ModuleCount = 1;
+    ModuleEquationRtf[1] = QStringLiteral("Y = a + b");
+    ModuleParameterName.at(1, 31) = QStringLiteral("vin");
+    SystemModelForm& f = open();
+    type(1, 2, QStringLiteral("a"));
+    type(2, 2, QStringLiteral("b"));
+    type(3, 2, QStringLiteral("c"));
+    EXPECT_EQ(ModuleRowCount[1], 3);
+    const auto bold = [&f](int row) { return f.ss_data->item(row - 1, 1)->font().bold(); };
+    EXPECT_FALSE(bold(1));
+    EXPECT_FALSE(bold(2));
+    EXPECT_TRUE(bold(3));
+    EXPECT_EQ(f.ss_data->cellForeColor(3, 2), QColor(180, 0, 0));
+    EXPECT_TRUE(f.txt_InputVariable->font().bold());  // vin is not in the equation
+
+    // A duplicate (any letter case) puts the edit-start text back.
+    ui_->prompts.clear();
+    type(3, 2, QStringLiteral("A"));
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "Duplicate Variable Name");
+    EXPECT_EQ(f.ss_data->cellText(3, 2), "c");
+    EXPECT_EQ(ModuleParameterName.at(1, 3), "c");
+
+    // The input variable's name asks; No puts the text back, Yes keeps it.
+    ui_->prompts.clear();
+    ui_->answers.push_back(MsgAnswer::No);
+    type(3, 2, QStringLiteral("Vin"));
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_TRUE(ui_->prompts[0].text.startsWith("The variable you entered in row 3 is the same"));
+    EXPECT_EQ(f.ss_data->cellText(3, 2), "c");
+    ui_->answers.push_back(MsgAnswer::Yes);
+    type(3, 2, QStringLiteral("vin"));
+    EXPECT_EQ(ModuleParameterName.at(1, 3), "vin");
+
+    // A name the equations could not see stays to correct; nothing stored.
+    const auto names = ModuleParameterName;
+    ui_->prompts.clear();
+    type(2, 2, QStringLiteral("Sin"));
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(f.ss_data->cellText(2, 2), "Sin");
+    EXPECT_TRUE(ModuleParameterName == names);
+    type(1, 3, QStringLiteral("0.5"));
+    EXPECT_EQ(ModuleParameterName.at(1, 2), "b");
 }
 
 }  // namespace
