@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -37,6 +38,7 @@
 #include "system/ModuleEquations.h"
 #include "system/ModuleTables.h"
 #include "system/ParameterRowEntry.h"
+#include "system/panel/EquationCommit.h"
 #include "system/panel/ModulePanel.h"
 #include "system/ui/SystemModelSeams.h"
 #include "ui/ProcedureStepColumn.h"
@@ -238,11 +240,40 @@ void SystemModelForm::buildControls() {
     display->addWidget(eqHeader);
     txt_ModuleEquation = new QTextEdit(DisplayPanel);
     txt_ModuleEquation->setObjectName(QStringLiteral("txt_ModuleEquation"));
-    // Committing an edited equation recomputes every coefficient, which the
-    // recalculation commands do.
-    txt_ModuleEquation->setReadOnly(true);
+    txt_ModuleEquation->setAcceptRichText(false);
     txt_ModuleEquation->setFixedHeight(fontMetrics().lineSpacing() * 2 + 10);
+    txt_ModuleEquation->installEventFilter(this);
+    txt_ModuleEquation->viewport()->installEventFilter(this);
+    connect(txt_ModuleEquation, &QTextEdit::textChanged, this, [this] {
+        if (!updatingDisplay_)
+            equationEdited_ = true;
+    });
     display->addWidget(txt_ModuleEquation);
+
+    // The coefficient equation of the row chosen in the picker.
+    auto* coeffHeader = new QHBoxLayout;
+    pnl_CoeffLabel = caption(QStringLiteral("Coefficient Equation"),
+                             QStringLiteral("pnl_CoeffLabel"), DisplayPanel);
+    cbo_ParamName = new QComboBox(DisplayPanel);
+    cbo_ParamName->setObjectName(QStringLiteral("cbo_ParamName"));
+    cbo_ParamName->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbo_ParamName->setMinimumContentsLength(10);
+    coeffHeader->addWidget(pnl_CoeffLabel);
+    coeffHeader->addWidget(cbo_ParamName);
+    coeffHeader->addStretch(1);
+    display->addLayout(coeffHeader);
+    CoefficientEquationBox = new QTextEdit(DisplayPanel);
+    CoefficientEquationBox->setObjectName(QStringLiteral("CoefficientEquationBox"));
+    CoefficientEquationBox->setAcceptRichText(false);
+    CoefficientEquationBox->setFixedHeight(fontMetrics().lineSpacing() * 2 + 10);
+    CoefficientEquationBox->installEventFilter(this);
+    display->addWidget(CoefficientEquationBox);
+    connect(cbo_ParamName, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (updatingDisplay_ || index < 0)
+            return;
+        pnl_CoeffLabel->setText(QStringLiteral("Coefficient Equation For"));
+        ShowCoefficientEquationForRow(index + 1);
+    });
 
     // Module parameters.
     auto* dataHeader = new QHBoxLayout;
@@ -595,6 +626,22 @@ void SystemModelForm::lightUp(QWidget* panel, bool on) {
 }
 
 bool SystemModelForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txt_ModuleEquation->viewport() && event->type() == QEvent::MouseButtonPress)
+        equationStartText_ = txt_ModuleEquation->toPlainText();
+    if (watched == txt_ModuleEquation) {
+        if (event->type() == QEvent::FocusIn)
+            equationStartText_ = txt_ModuleEquation->toPlainText();
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            // The restored text stays edited: the exit commits it.
+            txt_ModuleEquation->setPlainText(equationStartText_);
+            return true;
+        }
+        if (event->type() == QEvent::FocusOut)
+            txt_ModuleEquation_LostFocus();
+    }
+    if (watched == CoefficientEquationBox && event->type() == QEvent::FocusOut)
+        CoefficientEquationBox_LostFocus();
     if (watched == pnl_AddParameters &&
         (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverLeave))
         lightUp(pnl_AddParameters, event->type() == QEvent::HoverEnter);
@@ -732,6 +779,10 @@ void SystemModelForm::RefreshModuleDisplay() {
     showIdentification();
     showModuleInput();
     MarkParametersNotInEquation();
+    FillParameterPicker(0);
+    pnl_CoeffLabel->setText(QStringLiteral("Coefficient Equation"));
+    CoefficientEquationBox->clear();
+    equationEdited_ = false;
     {
         const QSignalBlocker quiet(chk_SeriesSystem);
         chk_SeriesSystem->setChecked(ModuleEditAllowed != 0);
@@ -921,6 +972,8 @@ void SystemModelForm::ss_data_LeaveCell(int row, int column) {
         AnalysisChanged = true;
         recomputeModule();
         MarkParametersNotInEquation();
+        if (kind == PanelColumnKind::Name)
+            FillParameterPicker(row);
         return;
     }
     if (kind == PanelColumnKind::None)
@@ -948,6 +1001,93 @@ void SystemModelForm::ss_data_LeaveCell(int row, int column) {
     updatingDisplay_ = false;
     recomputeModule();
     MarkParametersNotInEquation();
+}
+
+void SystemModelForm::FillParameterPicker(int selectRow) {
+    const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
+    const bool was = updatingDisplay_;
+    updatingDisplay_ = true;
+    cbo_ParamName->clear();
+    const int n = LastNamedRow(gAnalysis, m);
+    for (int r = 1; r <= n; ++r)
+        cbo_ParamName->addItem(ModuleParameterLabel.at(m, r));
+    cbo_ParamName->setCurrentIndex(-1);
+    updatingDisplay_ = was;
+    if (selectRow >= 1 && selectRow <= n)
+        cbo_ParamName->setCurrentIndex(selectRow - 1);
+}
+
+int SystemModelForm::coefficientRow() const {
+    if (CurrentModuleRow == kModuleInputRow)
+        return kModuleInputRow;
+    const int p = cbo_ParamName->currentIndex();
+    return p >= 0 ? p + 1 : 0;
+}
+
+void SystemModelForm::ShowCoefficientEquationForRow(int row) {
+    const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
+    if (row < 1 || row > LastNamedRow(gAnalysis, m))
+        return;
+    const bool was = updatingDisplay_;
+    updatingDisplay_ = true;
+    CoefficientEquationBox->setPlainText(
+        StoredEquationText(ModuleCoefficientEquationRtf.at(m, row))
+            .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    updatingDisplay_ = was;
+}
+
+namespace {
+
+QString boxText(const QTextEdit* box) {
+    return box->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
+}  // namespace
+
+void SystemModelForm::txt_ModuleEquation_LostFocus() {
+    if (!equationEdited_ || updatingDisplay_)
+        return;
+    equationEdited_ = false;
+    StoreParameterNames();
+    const QString text = boxText(txt_ModuleEquation);
+    ModuleForm form = moduleForm();
+    form.equationText = StoredEquationText(text);
+    const OutputEquationCommit c = CommitModuleEquation(*equations_, form, text);
+    AnalysisChanged = true;
+    MarkParametersNotInEquation();
+    showRecalc(c.recalc);
+    if (!c.recalc.ran) {
+        ErrorSigmaBox->setText(ModuleUncertaintyText(gAnalysis, int(slot(CurrentModule))));
+        showModuleInput();
+        showSystemTables();
+    }
+}
+
+void SystemModelForm::CoefficientEquationBox_LostFocus() {
+    if (updatingDisplay_)
+        return;
+    const int row = coefficientRow();
+    const QString text = boxText(CoefficientEquationBox);
+    const CoefficientCommit c = CommitCoefficientEquation(*equations_, row, text);
+    ShowRefusals(c.refusals);
+    if (!c.stored)
+        return;
+    AnalysisChanged = true;
+    updatingDisplay_ = true;
+    if (row == kModuleInputRow) {
+        SigmaCoefficientBox->setText(c.coefficient);
+    } else {
+        ss_data->setCellText(row, kCoefficient, c.cells.coefficient);
+        ss_data->setCellText(row, kStdUncertainty, c.cells.stdUncertainty);
+        ss_data->setCellText(row, kLimits, c.cells.limits);
+        ss_data->setCellText(row, kComponent, c.cells.component);
+    }
+    CoefficientEquationBox->setPlainText(
+        QString(c.boxText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    updatingDisplay_ = false;
+    ErrorSigmaBox->setText(ModuleUncertaintyText(gAnalysis, int(slot(CurrentModule))));
+    showModuleInput();
+    showSystemTables();
 }
 
 void SystemModelForm::ss_results_LeaveCell(int row, int column) {
@@ -1002,6 +1142,10 @@ void SystemModelForm::ss_modules_LeaveCell(int row, int column) {
 void SystemModelForm::pressCommitButton() {
     for (SpreadGrid* g : {ss_data, ss_results, ss_modules, ss_ModuleIDData})
         g->endEdit();
+    // An equation being edited counts too.
+    if (CoefficientEquationBox->hasFocus())
+        CoefficientEquationBox_LostFocus();
+    txt_ModuleEquation_LostFocus();
 }
 
 bool SystemModelForm::validateBeforeLeaving() {

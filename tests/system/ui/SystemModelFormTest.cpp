@@ -6,9 +6,11 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTextEdit>
 #include <QToolBar>
 #include <cmath>
 #include <memory>
@@ -21,6 +23,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
+#include "system/ModuleTables.h"
 #include "system/ParameterRowEntry.h"
 #include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemModelLayout.h"
@@ -297,6 +300,60 @@ TEST_F(SystemModelFormTest, TypedNamesAreCheckedAndMarked) {
     EXPECT_TRUE(ModuleParameterName == names);
     type(1, 3, QStringLiteral("0.5"));
     EXPECT_EQ(ModuleParameterName.at(1, 2), "b");
+}
+
+TEST_F(SystemModelFormTest, BothEquationBoxesCommitOnLeaving) {
+    ModuleCount = 1;
+    ModuleEquationRtf[1] = QStringLiteral("Y = a");
+    SystemModelForm& f = open();
+    type(1, 2, QStringLiteral("a"));
+    type(2, 2, QStringLiteral("b"));
+    type(1, 3, QStringLiteral("0.1"));
+    type(2, 3, QStringLiteral("0.2"));
+    ModuleParameterNominal.at(1, 1) = 2.0;
+    ModuleParameterNominal.at(1, 2) = 3.0;
+    const auto leave = [](QWidget* w) {
+        QFocusEvent out(QEvent::FocusOut);
+        QCoreApplication::sendEvent(w, &out);
+    };
+    const auto key = [](QWidget* w, Qt::Key k) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &press);
+    };
+
+    // Escape brings back the text of the last click; the exit commits it.
+    QFocusEvent in(QEvent::FocusIn);
+    QCoreApplication::sendEvent(f.txt_ModuleEquation, &in);
+    f.txt_ModuleEquation->setPlainText(QStringLiteral("Y = a * b"));
+    key(f.txt_ModuleEquation, Qt::Key_Escape);
+    EXPECT_EQ(f.txt_ModuleEquation->toPlainText(), "Y = a");
+    f.txt_ModuleEquation->setPlainText(QStringLiteral("Y = a * b"));
+    leave(f.txt_ModuleEquation);
+    EXPECT_EQ(StoredEquationText(ModuleEquationRtf[1]), "Y = a * b");
+    EXPECT_DOUBLE_EQ(SystemModuleTable.ModuleOutputValue[1], 6.0);
+    EXPECT_NEAR(ModuleParameterCoefficient.at(1, 1), 3.0, 1e-6);
+    EXPECT_EQ(f.ss_data->cellText(1, 6), "3");
+
+    // The picker's row gets the coefficient box's equation.
+    ASSERT_EQ(f.cbo_ParamName->count(), 2);
+    f.cbo_ParamName->setCurrentIndex(1);
+    EXPECT_EQ(f.pnl_CoeffLabel->text(), "Coefficient Equation For");
+    f.CoefficientEquationBox->setPlainText(QStringLiteral("= 2.5"));
+    leave(f.CoefficientEquationBox);
+    EXPECT_EQ(ModuleParameterCoefficient.at(1, 2), 2.5);
+    EXPECT_EQ(f.ss_data->cellText(2, 6), "2.5");
+    EXPECT_EQ(f.ss_data->cellText(2, 7), "0.5");
+    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[1], std::hypot(0.3, 0.5), 1e-6);
+
+    // A syntax error: told, the text kept to correct, the tables as they were.
+    const auto before = ModuleParameterCoefficient;
+    ui_->prompts.clear();
+    f.CoefficientEquationBox->setPlainText(QStringLiteral("= 2 +* a"));
+    leave(f.CoefficientEquationBox);
+    EXPECT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(f.CoefficientEquationBox->toPlainText(), "= 2 +* a");
+    EXPECT_TRUE(ModuleParameterCoefficient == before);
+    EXPECT_EQ(StoredEquationText(ModuleCoefficientEquationRtf.at(1, 2)), "= 2.5");
 }
 
 }  // namespace
