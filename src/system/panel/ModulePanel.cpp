@@ -102,24 +102,28 @@ ModuleInputView ModuleInputViewOf(const Analysis& a, const Session& session, int
     return v;
 }
 
-QStringList ModuleNameEntries(const Analysis& a) {
+namespace {
+
+// One entry per module of the chain, or one empty entry when it has none.
+template <typename Text>
+QStringList moduleEntries(const Analysis& a, Text text) {
     const int n = std::clamp<int>(a.ModuleCount, 0, kLastChainModule);
     QStringList entries;
     for (int i = 1; i <= n; ++i)
-        entries.append(a.SystemModuleTable.ModuleName[std::size_t(i)]);
+        entries.append(text(i));
     if (entries.isEmpty())
         entries.append(QString());
     return entries;
 }
 
+}  // namespace
+
+QStringList ModuleNameEntries(const Analysis& a) {
+    return moduleEntries(a, [&a](int i) { return a.SystemModuleTable.ModuleName[std::size_t(i)]; });
+}
+
 QStringList ModuleNumberEntries(const Analysis& a) {
-    const int n = std::clamp<int>(a.ModuleCount, 0, kLastChainModule);
-    QStringList entries;
-    for (int i = 1; i <= n; ++i)
-        entries.append(QString::number(i));
-    if (entries.isEmpty())
-        entries.append(QString());
-    return entries;
+    return moduleEntries(a, [](int i) { return QString::number(i); });
 }
 
 void StoreParameterNames(Analysis& a, int m, const QStringList& descriptions,

@@ -356,4 +356,39 @@ TEST_F(SystemModelFormTest, BothEquationBoxesCommitOnLeaving) {
     EXPECT_EQ(StoredEquationText(ModuleCoefficientEquationRtf.at(1, 2)), "= 2.5");
 }
 
+TEST_F(SystemModelFormTest, AFullModuleFitsTheScreen) {
+    ModuleCount = 1;
+    QString equation = QStringLiteral("Y = p1");
+    for (int r = 1; r <= 30; ++r) {
+        const QString name = QStringLiteral("p%1").arg(r);
+        ModuleParameterName.at(1, r) = name;
+        ModuleParameterLabel.at(1, r) = name;
+        ModuleParameterDescription.at(1, r) = QStringLiteral("Error source %1").arg(r);
+        ModuleParameterStdUncertainty.at(1, r) = 0.001 * r;
+        ModuleParameterStdUncertaintyFormat.at(1, r) = QStringLiteral("#,##0.0000");
+        ModuleParameterConfidence.at(1, r) = 95;
+        ModuleParameterConfidenceFormat.at(1, r) = QStringLiteral("##0.00");
+        ModuleParameterLimits.at(1, r) = 0.00196 * r;
+        ModuleParameterLimitsFormat.at(1, r) = QStringLiteral("#,##0.0000");
+        ModuleParameterCoefficient.at(1, r) = r % 3 == 0 ? -1.0 : 1.0;
+        ModuleParameterCoefficientFormat.at(1, r) = QStringLiteral("#,##0.000");
+        if (r > 1)
+            equation += QStringLiteral(" + p%1").arg(r);
+    }
+    ModuleRowCount[1] = 30;
+    ModuleEquationRtf[1] = equation;
+    ModuleCoefficientEquationRtf.at(1, 2) = QStringLiteral("= 1");
+    SystemModelForm& f = open();
+    f.resize(1280, 760);
+    QCoreApplication::processEvents();
+    f.cbo_ParamName->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.CoefficientEquationBox->toPlainText(), "= 1");
+    EXPECT_FALSE(f.ss_data->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(f.ss_data->cellText(30, 2), "p30");
+    const QImage shot = f.grab().toImage();
+    expectShowsWindow(f, shot);
+    saveScreenshot(shot, QStringLiteral("system-model-full-module.png"));
+}
+
 }  // namespace
