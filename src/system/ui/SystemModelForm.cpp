@@ -642,6 +642,23 @@ bool SystemModelForm::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == CoefficientEquationBox && event->type() == QEvent::FocusOut)
         CoefficientEquationBox_LostFocus();
+    // Delete outside edit mode clears the selected cells as typed blanks, so
+    // the tables follow and the row is marked by the column cleared.
+    if (watched == ss_data && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        // While a cell is edited its editor takes the keys.
+        QModelIndexList cells = ss_data->selectionModel()->selectedIndexes();
+        if (cells.isEmpty() && ss_data->currentIndex().isValid())
+            cells.append(ss_data->currentIndex());
+        for (const QModelIndex& i : cells) {
+            const int row = i.row() + 1, column = i.column() + 1;
+            if (ss_data->cellText(row, column).isEmpty())
+                continue;
+            ss_data->setCellText(row, column, QString());
+            ss_data_LeaveCell(row, column);
+        }
+        return true;
+    }
     if (watched == pnl_AddParameters &&
         (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverLeave))
         lightUp(pnl_AddParameters, event->type() == QEvent::HoverEnter);

@@ -17,6 +17,8 @@
 #include <tuple>
 
 #include "document/AnalysisDocument.h"
+#include "document/AnalysisReader.h"
+#include "document/AnalysisWriter.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/numbers/NumberParsing.h"
@@ -389,6 +391,57 @@ TEST_F(SystemModelFormTest, AFullModuleFitsTheScreen) {
     const QImage shot = f.grab().toImage();
     expectShowsWindow(f, shot);
     saveScreenshot(shot, QStringLiteral("system-model-full-module.png"));
+}
+
+TEST_F(SystemModelFormTest, DeleteOutsideEditModeClearsAndMarksTheRow) {
+    ModuleCount = 1;
+    SystemModelForm& f = open();
+    type(12, 2, QStringLiteral("x"));
+    type(12, 4, QStringLiteral("95"));
+    type(12, 3, QStringLiteral("0.5"));
+    ASSERT_EQ(ModuleParameterUncertaintyEntered.at(1, 12), -1);
+    f.ss_data->SetActiveCell(5, 12);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QCoreApplication::sendEvent(f.ss_data, &del);
+    EXPECT_EQ(f.ss_data->cellText(12, 5), "");
+    EXPECT_EQ(ModuleParameterLimits.at(1, 12), 0.0);
+    EXPECT_EQ(ModuleParameterLimitsEntered.at(1, 12), -1);
+    EXPECT_EQ(ModuleParameterUncertaintyEntered.at(1, 12), 0);
+}
+
+TEST_F(SystemModelFormTest, ATypedModuleOpensAgainAsItWasShown) {
+    ModuleCount = 1;
+    ModuleEquationRtf[1] = QStringLiteral("Y = a * b");
+    ModuleParameterNominal.at(1, 1) = 2.0;
+    ModuleParameterNominal.at(1, 2) = 3.0;
+    SystemModelForm& f = open();
+    type(1, 1, QStringLiteral("Offset"));
+    type(1, 2, QStringLiteral("a"));
+    type(2, 2, QStringLiteral("b"));
+    type(1, 4, QStringLiteral("95"));
+    type(1, 5, QStringLiteral("0.00000005"));
+    type(2, 3, QStringLiteral("0.123"));
+    type(2, 6, QStringLiteral("-2"));
+    const auto texts = [](SystemModelForm& form) {
+        QStringList t;
+        for (int r = 1; r <= 3; ++r)
+            for (int c = 1; c <= 7; ++c)
+                t << form.ss_data->cellText(r, c);
+        return t;
+    };
+    const QStringList shown = texts(f);
+    EXPECT_EQ(ModuleParameterLimitsFormat.at(1, 1), "Scientific");
+    const double u1 = ModuleParameterStdUncertainty.at(1, 1);
+    const QString path = scratch(QStringLiteral("typed-module.vlm"));
+    form_.reset();
+    ASSERT_TRUE(WriteAnalysisFile(gAnalysis, gSession, gSettings, path));
+    ResetAnalysis(gAnalysis, gSession, gSettings);
+    ReadAnalysisFile(gAnalysis, gSession, gSettings, path);
+    ASSERT_FALSE(ErrorFlag);
+    // The stored double, not the rounded text, came back.
+    EXPECT_EQ(ModuleParameterStdUncertainty.at(1, 1), u1);
+    SystemModelForm& g = open();
+    EXPECT_EQ(texts(g), shown);
 }
 
 }  // namespace
