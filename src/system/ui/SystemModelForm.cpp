@@ -647,9 +647,11 @@ bool SystemModelForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ss_data && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
         // While a cell is edited its editor takes the keys.
+        // The selected block when the active cell is in it, else the active cell.
         QModelIndexList cells = ss_data->selectionModel()->selectedIndexes();
-        if (cells.isEmpty() && ss_data->currentIndex().isValid())
-            cells.append(ss_data->currentIndex());
+        const QModelIndex active = ss_data->currentIndex();
+        if (active.isValid() && !cells.contains(active))
+            cells = {active};
         for (const QModelIndex& i : cells) {
             const int row = i.row() + 1, column = i.column() + 1;
             if (ss_data->cellText(row, column).isEmpty())
