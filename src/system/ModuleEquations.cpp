@@ -169,3 +169,7 @@ Refusals ModuleEquations::ComputeModuleOutputValue(const ModuleForm& form) {
     analysis_.ModuleOutputValueFormat[m] = FormatWithFormat(value, format, 1);
     return command.takeRefusals();
 }
+
+QString ModuleEquations::nameRefusal(const QString& name) const {
+    return evaluator_->nameRefusal(name);
+}

@@ -49,6 +49,10 @@ public:
     // Stores the output value of module CurrentModule with its display format.
     Refusals ComputeModuleOutputValue(const ModuleForm& form);
 
+    // Why a parameter cannot be called name: the equations could not see it.
+    // Empty when it can.
+    QString nameRefusal(const QString& name) const;
+
     Session& session() { return session_; }
     Analysis& analysis() { return analysis_; }
 

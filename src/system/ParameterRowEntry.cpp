@@ -53,6 +53,24 @@ QString key(const QString& name) {
 
 }  // namespace
 
+QString TypedValueFormat(double value, const QString& typed) {
+    if (value == 0.0)
+        return QStringLiteral("#,##0.000");
+    const double a = std::fabs(value);
+    if (a < 1e-7 || a > 1e7)
+        return QStringLiteral("Scientific");
+    return FormatLike(typed.trimmed());
+}
+
+QString ComponentText(double u, const QString& uFormat, double coefficient) {
+    if (!(u > 0.0))
+        return QString();
+    const double q = std::fabs(coefficient) * u;
+    const int d = std::max<int>(DecimalPlacesOf(uFormat),
+                                q > 0.0 ? DecimalPlacesOf(ShortestFormat(q, 0.001)) : 0);
+    return formatNumber(q, DecimalFormatQuiet(d));
+}
+
 ParameterRowCells StoredParameterRowCells(const Analysis& a, int m, int row) {
     ParameterRowCells c;
     if (!validRow(a, m, row))
@@ -67,11 +85,9 @@ ParameterRowCells StoredParameterRowCells(const Analysis& a, int m, int row) {
     if (a.ModuleParameterLimits.at(m, row) > 0.0)
         c.limits = formatNumber(a.ModuleParameterLimits.at(m, row),
                                 a.ModuleParameterLimitsFormat.at(m, row));
-    if (coefficient != 0.0) {
+    if (coefficient != 0.0)
         c.coefficient = formatNumber(coefficient, a.ModuleParameterCoefficientFormat.at(m, row));
-        if (u != 0.0)
-            c.component = formatNumber(coefficient * u, uFormat);
-    }
+    c.component = ComponentText(u, uFormat, coefficient);
     return c;
 }
 
@@ -100,7 +116,7 @@ Refusals LimitsToStandardUncertainty(Analysis& a, int m, int row, ParameterRowCe
     a.ModuleParameterStdUncertaintyFormat.at(m, row) = format;
     cells.stdUncertainty = u > 0.0 ? formatNumber(u, format) : QString();
     const double coefficient = a.ModuleParameterCoefficient.at(m, row);
-    cells.component = coefficient == 0.0 ? QString() : formatNumber(coefficient * u, format);
+    cells.component = ComponentText(u, format, coefficient);
     return out;
 }
 
@@ -159,7 +175,8 @@ Refusals EnterParameterRowValue(Analysis& a, int m, int row, ParameterRowColumn 
             if (!blank && (!n.isNumber || !(n.value > 0.0)))
                 return {refusal(kSigmaRefusalText, kSigmaRefusalTitle)};
             a.ModuleParameterStdUncertaintyFormat.at(m, row) =
-                blank ? a.ModuleParameterStdUncertaintyFormat.at(m, row) : n.format;
+                blank ? a.ModuleParameterStdUncertaintyFormat.at(m, row)
+                      : TypedValueFormat(n.value, plain);
             a.ModuleParameterStdUncertainty.at(m, row) = blank ? 0.0 : n.value;
             a.ModuleParameterUncertaintyEntered.at(m, row) = -1;
             a.ModuleParameterLimitsEntered.at(m, row) = 0;
@@ -172,25 +189,34 @@ Refusals EnterParameterRowValue(Analysis& a, int m, int row, ParameterRowColumn 
                 cells = next;
                 return {};
             }
-            const double coefficient = a.ModuleParameterCoefficient.at(m, row);
+            next.stdUncertainty =
+                formatNumber(n.value, a.ModuleParameterStdUncertaintyFormat.at(m, row));
             next.component =
-                coefficient == 0.0 ? QString() : formatNumber(coefficient * n.value, n.format);
+                ComponentText(n.value, a.ModuleParameterStdUncertaintyFormat.at(m, row),
+                              a.ModuleParameterCoefficient.at(m, row));
             Refusals out = StandardUncertaintyToLimits(a, m, row, next);
             cells = next;
             return out;
         }
         case ParameterRowColumn::Confidence: {
-            if (!n.isNumber || n.value < 0.0 || n.value > 100.0)
+            if (!blank && (!n.isNumber || n.value < 0.0 || n.value > 100.0))
                 return {refusal(kConfidenceRefusalText, kConfidenceRefusalTitle)};
-            a.ModuleParameterConfidence.at(m, row) = n.value;
-            a.ModuleParameterConfidenceFormat.at(m, row) = n.format;
+            a.ModuleParameterConfidence.at(m, row) = blank ? 0.0 : n.value;
+            a.ModuleParameterConfidenceFormat.at(m, row) =
+                blank ? QStringLiteral("0.00") : n.format;
             next.confidence = plain;
             Refusals out;
-            if (a.ModuleParameterUncertaintyEntered.at(m, row) != 0) {
+            // Worksheet values keep their u and degrees of freedom.
+            if (a.ModuleParameterUncertaintyEntered.at(m, row) != 0 ||
+                a.ModuleParameterFromWorksheet.at(m, row) != 0) {
                 if (a.ModuleParameterStdUncertainty.at(m, row) > 0.0)
                     out = StandardUncertaintyToLimits(a, m, row, next);
             } else {
                 out = LimitsToStandardUncertainty(a, m, row, next);
+            }
+            if (!(a.ModuleParameterConfidence.at(m, row) > 0.0)) {
+                next.confidence.clear();
+                a.ModuleParameterConfidenceFormat.at(m, row) = QStringLiteral("##0.00");
             }
             cells = next;
             return out;
@@ -200,12 +226,64 @@ Refusals EnterParameterRowValue(Analysis& a, int m, int row, ParameterRowColumn 
                 return {refusal(kLimitsRefusalText, kLimitsRefusalTitle)};
             a.ModuleParameterLimits.at(m, row) = blank ? 0.0 : n.value;
             if (!blank)
-                a.ModuleParameterLimitsFormat.at(m, row) = n.format;
+                a.ModuleParameterLimitsFormat.at(m, row) = TypedValueFormat(n.value, plain);
             a.ModuleParameterLimitsEntered.at(m, row) = -1;
             a.ModuleParameterUncertaintyEntered.at(m, row) = 0;
             a.ModuleParameterFromWorksheet.at(m, row) = 0;
-            next.limits = plain;
+            next.limits =
+                blank ? QString() : formatNumber(n.value, a.ModuleParameterLimitsFormat.at(m, row));
             Refusals out = LimitsToStandardUncertainty(a, m, row, next);
+            cells = next;
+            return out;
+        }
+        case ParameterRowColumn::Coefficient: {
+            if (!blank && !n.isNumber)
+                return {refusal(kCoefficientRefusalText, kCoefficientRefusalTitle)};
+            const double c = blank ? 0.0 : n.value;
+            a.ModuleParameterCoefficient.at(m, row) = c;
+            a.ModuleParameterCoefficientFormat.at(m, row) = TypedValueFormat(c, plain);
+            next.coefficient = c == 0.0
+                                   ? QString()
+                                   : formatNumber(c, a.ModuleParameterCoefficientFormat.at(m, row));
+            Refusals out;
+            // Typed limits carry u; a typed u stays as it is.
+            if (a.ModuleParameterLimitsEntered.at(m, row) != 0)
+                out = LimitsToStandardUncertainty(a, m, row, next);
+            next.component = ComponentText(a.ModuleParameterStdUncertainty.at(m, row),
+                                           a.ModuleParameterStdUncertaintyFormat.at(m, row), c);
+            cells = next;
+            return out;
+        }
+        case ParameterRowColumn::Component: {
+            if (!blank && (!n.isNumber || !(n.value > 0.0)))
+                return {refusal(kComponentRefusalText, kComponentRefusalTitle)};
+            a.ModuleParameterUncertaintyEntered.at(m, row) = -1;
+            a.ModuleParameterLimitsEntered.at(m, row) = 0;
+            a.ModuleParameterFromWorksheet.at(m, row) = 0;
+            double c = a.ModuleParameterCoefficient.at(m, row);
+            if (c == 0.0) {
+                c = 1.0;
+                a.ModuleParameterCoefficient.at(m, row) = c;
+                a.ModuleParameterCoefficientFormat.at(m, row) = QStringLiteral("#,##0.000");
+                next.coefficient = formatNumber(c, a.ModuleParameterCoefficientFormat.at(m, row));
+            }
+            if (blank) {
+                a.ModuleParameterStdUncertainty.at(m, row) = 0.0;
+                a.ModuleParameterLimits.at(m, row) = 0.0;
+                next.stdUncertainty.clear();
+                next.limits.clear();
+                next.component.clear();
+                cells = next;
+                return {};
+            }
+            // u is never negative: the component is |c| u.
+            const double u = n.value / std::fabs(c);
+            const QString format = TypedValueFormat(n.value, plain);
+            a.ModuleParameterStdUncertainty.at(m, row) = u;
+            a.ModuleParameterStdUncertaintyFormat.at(m, row) = format;
+            next.stdUncertainty = formatNumber(u, format);
+            next.component = formatNumber(n.value, format);
+            Refusals out = StandardUncertaintyToLimits(a, m, row, next);
             cells = next;
             return out;
         }

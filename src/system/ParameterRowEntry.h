@@ -20,7 +20,14 @@ struct ParameterRowCells {
     QString component;
 };
 
-enum class ParameterRowColumn { StdUncertainty, Confidence, Limits };
+enum class ParameterRowColumn { StdUncertainty, Confidence, Limits, Coefficient, Component };
+
+// The format a typed value is stored with: the one that reproduces the typed
+// text for 1e-7 <= |value| <= 1e7, "Scientific" outside, "#,##0.000" for 0.
+QString TypedValueFormat(double value, const QString& typed);
+// The component cell of a row: |c| u in the decimals of u's format or of the
+// shortest format of the component, whichever has more; blank when u <= 0.
+QString ComponentText(double u, const QString& uFormat, double coefficient);
 
 // The cells of row `row` of module m from its tables.
 ParameterRowCells StoredParameterRowCells(const Analysis& analysis, int m, int row);
@@ -34,10 +41,12 @@ Refusals LimitsToStandardUncertainty(Analysis& analysis, int m, int row, Paramet
 Refusals StandardUncertaintyToLimits(Analysis& analysis, int m, int row, ParameterRowCells& cells);
 
 // A typed cell of row `row` of module m. A refused entry (no number, an
-// uncertainty or limits of 0 or less, a confidence outside 0 to 100) leaves
-// the tables and `cells` as they were; an empty uncertainty or limits cell
-// clears the row's values. Otherwise the value is stored with its format,
-// the entry flags are set, and the conversion runs.
+// uncertainty, limits or component of 0 or less, a confidence outside 0 to
+// 100) leaves the tables and `cells` as they were; an empty uncertainty,
+// limits or component cell clears the row's values, an empty confidence
+// stores 0. Otherwise the value is stored with its format, the entry flags
+// are set, and the conversion runs. A typed component stores u = component /
+// |c|, with a coefficient of 0 taken as 1 (and stored so).
 Refusals EnterParameterRowValue(Analysis& analysis, int m, int row, ParameterRowColumn column,
                                 const QString& typed, ParameterRowCells& cells);
 
@@ -63,3 +72,8 @@ inline const QString kLimitsRefusalTitle = QStringLiteral("Inappropriate Confide
 inline const QString kConfidenceRefusalText =
     QStringLiteral("Confidence must be >= zero and <= 100.");
 inline const QString kConfidenceRefusalTitle = QStringLiteral("Inappropriate Confidence Level");
+inline const QString kCoefficientRefusalText = QStringLiteral("The coefficient must be a number.");
+inline const QString kCoefficientRefusalTitle = QStringLiteral("Invalid Coefficient");
+inline const QString kComponentRefusalText =
+    QStringLiteral("Uncertainty component must be greater than zero.");
+inline const QString kComponentRefusalTitle = QStringLiteral("Inappropriate Component");

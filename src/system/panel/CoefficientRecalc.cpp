@@ -13,6 +13,7 @@
 #include "platform/script/ScriptEngine.h"
 #include "system/ModuleChain.h"
 #include "system/ModuleTables.h"
+#include "system/ParameterRowEntry.h"
 #include "system/SensitivityCoefficients.h"
 #include "system/panel/ModulePanel.h"
 
@@ -116,11 +117,9 @@ void uncertaintyTexts(const Analysis& a, int m, int r, RecalcRowTexts& texts) {
     texts.stdUncertainty = formatNumber(u, format);
     if (!units.isEmpty())
         texts.stdUncertainty += QLatin1Char(' ') + units;
-    const double k = std::fabs(a.ModuleParameterCoefficient.at(m, r)) * u;
-    if (k == 0.0)
-        return;
-    const int n = std::max<int>(DecimalPlacesOf(format), DecimalPlacesOf(ShortestFormat(k, 0.001)));
-    texts.component = formatNumber(k, DecimalFormatQuiet(n));
+    const double c = a.ModuleParameterCoefficient.at(m, r);
+    if (c != 0.0)
+        texts.component = ComponentText(u, format, c);
 }
 
 void storeInputCoefficient(Analysis& a, int m, double c, RecalcOutcome& out) {

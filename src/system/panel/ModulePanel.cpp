@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include "core/EquationEvaluator.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
+#include "system/ModuleEquations.h"
 #include "system/ModuleTables.h"
 
 namespace {
@@ -32,6 +37,10 @@ PanelColumnKind PanelColumnKindOf(const ModulePanelColumns& c, int column) {
         return PanelColumnKind::Confidence;
     if (column == c.limits)
         return PanelColumnKind::Limits;
+    if (column == c.coefficient)
+        return PanelColumnKind::Coefficient;
+    if (column == c.component)
+        return PanelColumnKind::Component;
     return PanelColumnKind::None;
 }
 
@@ -65,16 +74,109 @@ std::array<QString, 8> ParameterRowTexts(const ParameterRowView& row, const Modu
     return t;
 }
 
-ModuleInputView ModuleInputViewOf(const Analysis& a, int m) {
+ModuleInputView ModuleInputViewOf(const Analysis& a, const Session& session, int m) {
     ModuleInputView v;
-    if (!validSlot(m))
+    if (!validSlot(m) || m < 1)
         return v;
     const std::size_t s = std::size_t(m);
     v.variable = a.ModuleParameterName.at(m, kModuleInputRow);
-    v.stdUncertainty = formatNumber(a.ModuleInputUncertainty[s], a.ModuleInputUncertaintyFormat[s]);
+    const auto withUnits = [](double value, const QString& format, const QString& units) {
+        return value > 0.0 ? formatNumber(value, format) + QLatin1Char(' ') + units
+                           : QStringLiteral("0.000 ") + units;
+    };
+    if (m == 1) {
+        const double factor =
+            a.SUParameter.ToleranceUnitFactor == 0.0 ? 1.0 : a.SUParameter.ToleranceUnitFactor;
+        const double x = factor * session.SUBiasStdUncertainty;
+        const int d = x > 0.0 ? std::max<int>(DecimalPlacesOf(ShortestFormat(x, 0.1)), 4) : 4;
+        v.stdUncertainty = withUnits(x, DecimalFormatQuiet(d), a.SUParameter.OffsetUnits);
+    } else {
+        v.stdUncertainty =
+            a.ModuleInputUncertainty[s] > 0.0
+                ? withUnits(a.SystemModuleTable.ModuleOutputUncertainty[s - 1],
+                            a.ModuleOutputUncertaintyFormat[s - 1], a.ModuleUncertaintyUnits[s - 1])
+                : withUnits(0.0, QString(), a.ModuleUncertaintyUnits[s - 1]);
+    }
     v.coefficient = formatNumber(a.ModuleInputCoefficient[s], a.ModuleInputCoefficientFormat[s]);
     v.component = formatNumber(a.ModuleInputComponent[s], a.ModuleInputComponentFormat[s]);
     return v;
+}
+
+namespace {
+
+// One entry per module of the chain, or one empty entry when it has none.
+template <typename Text>
+QStringList moduleEntries(const Analysis& a, Text text) {
+    const int n = std::clamp<int>(a.ModuleCount, 0, kLastChainModule);
+    QStringList entries;
+    for (int i = 1; i <= n; ++i)
+        entries.append(text(i));
+    if (entries.isEmpty())
+        entries.append(QString());
+    return entries;
+}
+
+}  // namespace
+
+QStringList ModuleNameEntries(const Analysis& a) {
+    return moduleEntries(a, [&a](int i) { return a.SystemModuleTable.ModuleName[std::size_t(i)]; });
+}
+
+QStringList ModuleNumberEntries(const Analysis& a) {
+    return moduleEntries(a, [](int i) { return QString::number(i); });
+}
+
+void StoreParameterNames(Analysis& a, int m, const QStringList& descriptions,
+                         const QStringList& names) {
+    if (!validSlot(m) || m < 1)
+        return;
+    int n = 0;
+    for (int r = std::min<int>(kLastParameterRow, int(names.size())); r >= 1; --r)
+        if (!names[r - 1].trimmed().isEmpty()) {
+            n = r;
+            break;
+        }
+    a.ModuleRowCount[std::size_t(m)] = qint16(n);
+    for (int r = 1; r <= n; ++r) {
+        a.ModuleParameterDescription.at(m, r) = descriptions.value(r - 1).trimmed();
+        a.ModuleParameterName.at(m, r) = names[r - 1].trimmed();
+        a.ModuleParameterLabel.at(m, r) = a.ModuleParameterName.at(m, r);
+    }
+    a.ModuleParameterNominal.at(m, kModuleInputRow) =
+        a.SystemModuleTable.ModuleOutputValue[std::size_t(m - 1)];
+    a.ModuleParameterNominalFormat.at(m, kModuleInputRow) =
+        a.ModuleOutputValueFormat[std::size_t(m - 1)];
+    for (int r = n + 1; r <= kLastParameterRow; ++r) {
+        a.ModuleParameterName.at(m, r).clear();
+        a.ModuleParameterLabel.at(m, r).clear();
+        a.ModuleParameterNominal.at(m, r) = 0.0;
+        a.ModuleParameterNominalFormat.at(m, r) = QStringLiteral("#,##0.0000");
+    }
+}
+
+Refusals EnterPanelCell(Analysis& a, int m, int row, const ModulePanelColumns& columns, int column,
+                        const QString& typed, ParameterRowCells& cells) {
+    ParameterRowColumn which;
+    switch (PanelColumnKindOf(columns, column)) {
+        case PanelColumnKind::StdUncertainty:
+            which = ParameterRowColumn::StdUncertainty;
+            break;
+        case PanelColumnKind::Confidence:
+            which = ParameterRowColumn::Confidence;
+            break;
+        case PanelColumnKind::Limits:
+            which = ParameterRowColumn::Limits;
+            break;
+        case PanelColumnKind::Coefficient:
+            which = ParameterRowColumn::Coefficient;
+            break;
+        case PanelColumnKind::Component:
+            which = ParameterRowColumn::Component;
+            break;
+        default:
+            return {};
+    }
+    return EnterParameterRowValue(a, m, row, which, typed, cells);
 }
 
 QStringList ModuleIdentificationView(const Analysis& a, int m) {
@@ -103,4 +205,53 @@ int LastNamedRow(const Analysis& a, int m) {
         if (!a.ModuleParameterName.at(m, r).trimmed().isEmpty())
             return r;
     return 0;
+}
+
+std::optional<Refusal> ParameterNameRefusal(const ModuleEquations& equations,
+                                            const QStringList& names, int row) {
+    const QString name = names.value(row - 1).trimmed();
+    if (name.isEmpty())
+        return std::nullopt;
+    const QString why = equations.nameRefusal(name);
+    if (!why.isEmpty())
+        return Refusal{QStringLiteral("Invalid Variable Name"), why, MsgIcon::Exclamation};
+    for (int i = 1; i <= std::min<int>(kLastParameterRow, int(names.size())); ++i) {
+        if (i != row && names[i - 1].trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return Refusal{kDuplicateVariableTitle,
+                           QStringLiteral("A variable with the same name as you entered in row "
+                                          "%1 already exists in row %2.  ")
+                               .arg(row)
+                               .arg(i),
+                           MsgIcon::Exclamation};
+    }
+    return std::nullopt;
+}
+
+bool NameIsInputVariable(const QString& name, const QString& inputVariable) {
+    const QString n = name.trimmed();
+    return !n.isEmpty() && n.compare(inputVariable.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+QString InputVariableQuestion(int row) {
+    return QStringLiteral(
+               "The variable you entered in row %1 is the same as the module input "
+               "variable.  This may prevent the sensitivity coefficient from being "
+               "computed.\r\n\r\nDo you want to use the same name for both variables "
+               "(not recommended)?")
+        .arg(row);
+}
+
+QList<bool> NamesNotInEquation(Session& session, const QString& equation,
+                               const QStringList& names) {
+    QStringList trimmed;
+    QList<bool> included;
+    for (const QString& n : names) {
+        trimmed.append(n.trimmed());
+        included.append(!trimmed.last().isEmpty());
+    }
+    QList<bool> marks;
+    MarkNamesNotInEquation(session, equation, trimmed, included, marks);
+    while (marks.size() < names.size())
+        marks.append(false);
+    return marks;
 }

@@ -7,10 +7,14 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "model/analysis/StateGroups.h"
+#include "platform/Refusal.h"
 #include "system/ParameterRowEntry.h"
+
+class ModuleEquations;
 
 // The parameter grid's columns of a view; 0 where the view has none.
 struct ModulePanelColumns {
@@ -29,8 +33,17 @@ inline constexpr ModulePanelColumns kDiagramViewColumns{0, 1, 2, 3, 4, 5, 6, 6};
 const ModulePanelColumns& ModulePanelColumnsFor(const QString& screen);
 
 // Which quantity a typed column of the view holds; nullopt-like `None` for
-// the name, description and computed columns.
-enum class PanelColumnKind { None, Description, Name, StdUncertainty, Confidence, Limits };
+// columns the view does not have.
+enum class PanelColumnKind {
+    None,
+    Description,
+    Name,
+    StdUncertainty,
+    Confidence,
+    Limits,
+    Coefficient,
+    Component
+};
 PanelColumnKind PanelColumnKindOf(const ModulePanelColumns& columns, int column);
 
 struct ParameterRowView {
@@ -51,7 +64,27 @@ struct ModuleInputView {
     QString coefficient;
     QString component;
 };
-ModuleInputView ModuleInputViewOf(const Analysis& analysis, int m);
+// The input's uncertainty reads with its units: for module 1 the subject
+// parameter's bias uncertainty in its offset units, for a later module the
+// previous module's output uncertainty; "0.000 " and the units when none.
+ModuleInputView ModuleInputViewOf(const Analysis& analysis, const Session& session, int m);
+
+// The module combos' entries: one per module, or one empty entry when the
+// chain has none.
+QStringList ModuleNameEntries(const Analysis& analysis);
+QStringList ModuleNumberEntries(const Analysis& analysis);
+
+// A view's description and name columns (index 0 is row 1) into module m:
+// ModuleRowCount is the last named row; rows after it lose their names and
+// nominal values, row 31's nominal is the previous module's output.
+void StoreParameterNames(Analysis& analysis, int m, const QStringList& descriptions,
+                         const QStringList& names);
+
+// A typed cell of a view's parameter grid through its column map, as
+// EnterParameterRowValue takes it; the description and name columns are
+// stored with StoreParameterNames. `cells` holds the row's texts afterwards.
+Refusals EnterPanelCell(Analysis& analysis, int m, int row, const ModulePanelColumns& columns,
+                        int column, const QString& typed, ParameterRowCells& cells);
 
 // The identification grid's value column, rows 1 to 12.
 QStringList ModuleIdentificationView(const Analysis& analysis, int m);
@@ -61,3 +94,20 @@ QString ModuleUncertaintyText(const Analysis& analysis, int m);
 // The last of rows 1 to 30 of module m whose stored name is not blank; 0
 // when none.
 int LastNamedRow(const Analysis& analysis, int m);
+
+// The name typed in row `row` (1 to 30) of a view's name column `names`
+// (index 0 is row 1). A blank name is accepted. A name the equations could
+// not see (a blank inside, a word or a name of the equation language) or one
+// that another row holds in any letter case (the language does not tell them
+// apart) is refused: the view puts the cell's edit-start text back.
+std::optional<Refusal> ParameterNameRefusal(const ModuleEquations& equations,
+                                            const QStringList& names, int row);
+// Whether the typed name is the module input variable; the view then asks
+// InputVariableQuestion and, on No, puts the edit-start text back.
+bool NameIsInputVariable(const QString& name, const QString& inputVariable);
+QString InputVariableQuestion(int row);
+inline const QString kDuplicateVariableTitle = QStringLiteral("Duplicate Variable Name");
+
+// marks[i] is true for a non-blank name of names (index 0 is row 1) that the
+// output equation does not use; one token test over the equation's names.
+QList<bool> NamesNotInEquation(Session& session, const QString& equation, const QStringList& names);

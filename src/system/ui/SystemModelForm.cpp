@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -37,6 +38,7 @@
 #include "system/ModuleEquations.h"
 #include "system/ModuleTables.h"
 #include "system/ParameterRowEntry.h"
+#include "system/panel/EquationCommit.h"
 #include "system/panel/ModulePanel.h"
 #include "system/ui/SystemModelSeams.h"
 #include "ui/ProcedureStepColumn.h"
@@ -238,11 +240,40 @@ void SystemModelForm::buildControls() {
     display->addWidget(eqHeader);
     txt_ModuleEquation = new QTextEdit(DisplayPanel);
     txt_ModuleEquation->setObjectName(QStringLiteral("txt_ModuleEquation"));
-    // Committing an edited equation recomputes every coefficient, which the
-    // recalculation commands do.
-    txt_ModuleEquation->setReadOnly(true);
+    txt_ModuleEquation->setAcceptRichText(false);
     txt_ModuleEquation->setFixedHeight(fontMetrics().lineSpacing() * 2 + 10);
+    txt_ModuleEquation->installEventFilter(this);
+    txt_ModuleEquation->viewport()->installEventFilter(this);
+    connect(txt_ModuleEquation, &QTextEdit::textChanged, this, [this] {
+        if (!updatingDisplay_)
+            equationEdited_ = true;
+    });
     display->addWidget(txt_ModuleEquation);
+
+    // The coefficient equation of the row chosen in the picker.
+    auto* coeffHeader = new QHBoxLayout;
+    pnl_CoeffLabel = caption(QStringLiteral("Coefficient Equation"),
+                             QStringLiteral("pnl_CoeffLabel"), DisplayPanel);
+    cbo_ParamName = new QComboBox(DisplayPanel);
+    cbo_ParamName->setObjectName(QStringLiteral("cbo_ParamName"));
+    cbo_ParamName->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbo_ParamName->setMinimumContentsLength(10);
+    coeffHeader->addWidget(pnl_CoeffLabel);
+    coeffHeader->addWidget(cbo_ParamName);
+    coeffHeader->addStretch(1);
+    display->addLayout(coeffHeader);
+    CoefficientEquationBox = new QTextEdit(DisplayPanel);
+    CoefficientEquationBox->setObjectName(QStringLiteral("CoefficientEquationBox"));
+    CoefficientEquationBox->setAcceptRichText(false);
+    CoefficientEquationBox->setFixedHeight(fontMetrics().lineSpacing() * 2 + 10);
+    CoefficientEquationBox->installEventFilter(this);
+    display->addWidget(CoefficientEquationBox);
+    connect(cbo_ParamName, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (updatingDisplay_ || index < 0)
+            return;
+        pnl_CoeffLabel->setText(QStringLiteral("Coefficient Equation For"));
+        ShowCoefficientEquationForRow(index + 1);
+    });
 
     // Module parameters.
     auto* dataHeader = new QHBoxLayout;
@@ -476,12 +507,10 @@ void SystemModelForm::setUpGrids() {
     ss_data->setColHeaderText(kComponent, ComponentColumnHeader(ModuleOutputUnits[1]));
     ss_data->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ss_data->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    for (int r = 1; r <= kLastParameterRow; ++r) {
-        ss_data->setCellLocked(r, kCoefficient, true);
-        ss_data->setCellLocked(r, kComponent, true);
-    }
     connect(ss_data, &SpreadGrid::cellEdited, this, &SystemModelForm::ss_data_LeaveCell);
-    connect(ss_data, &QTableWidget::currentCellChanged, this, [this](int row) {
+    connect(ss_data, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
+        if (row >= 0 && column >= 0)
+            editStartText_ = ss_data->cellText(row + 1, column + 1);
         if (!updatingDisplay_ && row >= 0)
             CurrentModuleRow = qint16(row + 1);
     });
@@ -597,6 +626,41 @@ void SystemModelForm::lightUp(QWidget* panel, bool on) {
 }
 
 bool SystemModelForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txt_ModuleEquation->viewport() && event->type() == QEvent::MouseButtonPress)
+        equationStartText_ = txt_ModuleEquation->toPlainText();
+    if (watched == txt_ModuleEquation) {
+        if (event->type() == QEvent::FocusIn)
+            equationStartText_ = txt_ModuleEquation->toPlainText();
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            // The restored text stays edited: the exit commits it.
+            txt_ModuleEquation->setPlainText(equationStartText_);
+            return true;
+        }
+        if (event->type() == QEvent::FocusOut)
+            txt_ModuleEquation_LostFocus();
+    }
+    if (watched == CoefficientEquationBox && event->type() == QEvent::FocusOut)
+        CoefficientEquationBox_LostFocus();
+    // Delete outside edit mode clears the selected cells as typed blanks, so
+    // the tables follow and the row is marked by the column cleared.
+    if (watched == ss_data && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        // While a cell is edited its editor takes the keys.
+        // The selected block when the active cell is in it, else the active cell.
+        QModelIndexList cells = ss_data->selectionModel()->selectedIndexes();
+        const QModelIndex active = ss_data->currentIndex();
+        if (active.isValid() && !cells.contains(active))
+            cells = {active};
+        for (const QModelIndex& i : cells) {
+            const int row = i.row() + 1, column = i.column() + 1;
+            if (ss_data->cellText(row, column).isEmpty())
+                continue;
+            ss_data->setCellText(row, column, QString());
+            ss_data_LeaveCell(row, column);
+        }
+        return true;
+    }
     if (watched == pnl_AddParameters &&
         (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverLeave))
         lightUp(pnl_AddParameters, event->type() == QEvent::HoverEnter);
@@ -677,9 +741,7 @@ void SystemModelForm::Form_Load() {
     {
         const QSignalBlocker quiet(cbo_ModuleNumber);
         cbo_ModuleNumber->clear();
-        const int n = std::clamp(int(ModuleCount), 0, kLastChainModule);
-        for (int i = 1; i <= std::max(n, 1); ++i)
-            cbo_ModuleNumber->addItem(QString::number(i));
+        cbo_ModuleNumber->addItems(ModuleNumberEntries(gAnalysis));
     }
     {
         const QSignalBlocker quiet(MeasAreaBox);
@@ -707,9 +769,7 @@ void SystemModelForm::RefreshModuleDisplay() {
     {
         const QSignalBlocker quiet(cbo_ModuleName);
         cbo_ModuleName->clear();
-        const int n = std::clamp(int(ModuleCount), 0, kLastChainModule);
-        for (int i = 1; i <= std::max(n, 1); ++i)
-            cbo_ModuleName->addItem(SystemModuleTable.ModuleName[slot(i)]);
+        cbo_ModuleName->addItems(ModuleNameEntries(gAnalysis));
         cbo_ModuleName->setCurrentIndex(m - 1);
         cbo_ModuleName->setEditText(SystemModuleTable.ModuleName[s]);
     }
@@ -733,9 +793,15 @@ void SystemModelForm::RefreshModuleDisplay() {
     txt_ModuleEquation->setPlainText(StoredEquationText(ModuleEquationRtf[s])
                                          .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
                                          .trimmed());
-    ss_data->setColHeaderText(kComponent, ComponentColumnHeader(ModuleOutputUnits[1]));
+    ss_data->setColHeaderText(kComponent, ComponentColumnHeader(ModuleOutputUnits[s]));
     showParameterRows();
     showIdentification();
+    showModuleInput();
+    MarkParametersNotInEquation();
+    FillParameterPicker(0);
+    pnl_CoeffLabel->setText(QStringLiteral("Coefficient Equation"));
+    CoefficientEquationBox->clear();
+    equationEdited_ = false;
     {
         const QSignalBlocker quiet(chk_SeriesSystem);
         chk_SeriesSystem->setChecked(ModuleEditAllowed != 0);
@@ -743,6 +809,8 @@ void SystemModelForm::RefreshModuleDisplay() {
     recomputeModule();
     {
         const QSignalBlocker quiet(cbo_ModuleNumber);
+        cbo_ModuleNumber->clear();
+        cbo_ModuleNumber->addItems(ModuleNumberEntries(gAnalysis));
         cbo_ModuleNumber->setCurrentIndex(m - 1);
     }
     // Each module has notes of its own.
@@ -770,9 +838,9 @@ void SystemModelForm::writeRowCells(int r) {
 }
 
 void SystemModelForm::showModuleInput() {
-    const ModuleInputView v = ModuleInputViewOf(gAnalysis, int(slot(CurrentModule)));
+    const ModuleInputView v = ModuleInputViewOf(gAnalysis, gSession, int(slot(CurrentModule)));
     txt_InputVariable->setText(v.variable);
-    InputSigmaPanel->setText(v.stdUncertainty + QLatin1Char(' '));
+    InputSigmaPanel->setText(v.stdUncertainty);
     SigmaCoefficientBox->setText(v.coefficient);
     InputUncertaintyBox->setText(v.component);
 }
@@ -841,20 +909,66 @@ void SystemModelForm::SelectModuleNumber(int index) {
 
 void SystemModelForm::StoreParameterNames() {
     const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
-    int n = 0;
-    for (int r = kLastParameterRow; r >= 1; --r) {
-        if (!ss_data->cellText(r, kName).trimmed().isEmpty()) {
-            n = r;
-            break;
-        }
-    }
-    ModuleRowCount[slot(m)] = qint16(n);
+    QStringList descriptions;
+    QStringList names;
     for (int r = 1; r <= kLastParameterRow; ++r) {
-        ModuleParameterDescription.at(m, r) =
-            r <= n ? ss_data->cellText(r, kDescription).trimmed() : QString();
-        ModuleParameterName.at(m, r) = r <= n ? ss_data->cellText(r, kName).trimmed() : QString();
-        ModuleParameterLabel.at(m, r) = ModuleParameterName.at(m, r);
+        descriptions.append(ss_data->cellText(r, kDescription));
+        const QString name = ss_data->cellText(r, kName).trimmed();
+        // A name the equations could not see stays in its cell to correct.
+        names.append(name.isEmpty() || equations_->nameRefusal(name).isEmpty()
+                         ? name
+                         : ModuleParameterName.at(m, r));
     }
+    ::StoreParameterNames(gAnalysis, m, descriptions, names);
+}
+
+void SystemModelForm::MarkParametersNotInEquation() {
+    const std::size_t s = slot(CurrentModule);
+    const QString equation = StoredEquationText(ModuleEquationRtf[s]);
+    QStringList names;
+    for (int r = 1; r <= kLastParameterRow; ++r)
+        names.append(ss_data->cellText(r, kName));
+    names.append(txt_InputVariable->text());
+    const QList<bool> marks = NamesNotInEquation(gSession, equation, names);
+    const QColor absent(180, 0, 0);
+    for (int r = 1; r <= kLastParameterRow; ++r) {
+        QTableWidgetItem* item = ss_data->item(r - 1, kName - 1);
+        if (!item)
+            continue;
+        QFont f = item->font();
+        f.setBold(marks[r - 1]);
+        item->setFont(f);
+        ss_data->setCellForeColor(r, kName, marks[r - 1] ? absent : QColor(Qt::black));
+    }
+    const bool inputAbsent = marks.last();
+    QFont f = txt_InputVariable->font();
+    f.setBold(inputAbsent);
+    txt_InputVariable->setFont(f);
+    QPalette p = txt_InputVariable->palette();
+    p.setColor(QPalette::Text, inputAbsent ? absent : QColor(Qt::black));
+    txt_InputVariable->setPalette(p);
+}
+
+// The name cell's commit: refused names go back or stay to correct.
+bool SystemModelForm::CheckDuplicateVariableName(int row) {
+    QStringList names;
+    for (int r = 1; r <= kLastParameterRow; ++r)
+        names.append(ss_data->cellText(r, kName));
+    const QString name = names[row - 1].trimmed();
+    if (const auto refusal = ParameterNameRefusal(*equations_, names, row)) {
+        ShowRefusals({*refusal});
+        if (refusal->title == kDuplicateVariableTitle)
+            ss_data->setCellText(row, kName, editStartText_);
+        return false;
+    }
+    if (NameIsInputVariable(name, txt_InputVariable->text()) &&
+        MsgBox(InputVariableQuestion(row), MsgButtons::YesNo, MsgIcon::Question,
+               kDuplicateVariableTitle) == MsgAnswer::No) {
+        ss_data->setCellText(row, kName, editStartText_);
+        return true;
+    }
+    ss_data->setCellText(row, kName, name);
+    return true;
 }
 
 void SystemModelForm::ss_data_LeaveCell(int row, int column) {
@@ -862,17 +976,26 @@ void SystemModelForm::ss_data_LeaveCell(int row, int column) {
         return;
     const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
     CurrentModuleRow = qint16(row);
-    if (column == kDescription || column == kName) {
+    const PanelColumnKind kind = PanelColumnKindOf(kGridViewColumns, column);
+    if (kind == PanelColumnKind::Description || kind == PanelColumnKind::Name) {
+        updatingDisplay_ = true;
+        const bool taken = kind == PanelColumnKind::Description || CheckDuplicateVariableName(row);
+        updatingDisplay_ = false;
+        if (!taken)
+            return;
         StoreParameterNames();
+        updatingDisplay_ = true;
         writeRowCells(row);
+        updatingDisplay_ = false;
+        editStartText_ = ss_data->cellText(row, column);
         AnalysisChanged = true;
         recomputeModule();
+        MarkParametersNotInEquation();
+        if (kind == PanelColumnKind::Name)
+            FillParameterPicker(row);
         return;
     }
-    const ParameterRowColumn which = column == kStdUncertainty ? ParameterRowColumn::StdUncertainty
-                                     : column == kConfidence   ? ParameterRowColumn::Confidence
-                                                               : ParameterRowColumn::Limits;
-    if (column < kStdUncertainty || column > kLimits)
+    if (kind == PanelColumnKind::None)
         return;
     const QString typed = ss_data->cellText(row, column);
     // The row as it was shown before this entry.
@@ -881,17 +1004,109 @@ void SystemModelForm::ss_data_LeaveCell(int row, int column) {
         writeRowCells(row);
         return;
     }
-    const Refusals refusals = EnterParameterRowValue(gAnalysis, m, row, which, typed, cells);
+    const Refusals refusals =
+        EnterPanelCell(gAnalysis, m, row, kGridViewColumns, column, typed, cells);
     ShowRefusals(refusals);
-    if (refusals.empty())
-        AnalysisChanged = true;
     updatingDisplay_ = true;
-    ss_data->setCellText(row, kStdUncertainty, cells.stdUncertainty);
-    ss_data->setCellText(row, kConfidence, cells.confidence);
-    ss_data->setCellText(row, kLimits, cells.limits);
-    ss_data->setCellText(row, kComponent, cells.component);
+    if (refusals.empty()) {
+        AnalysisChanged = true;
+        ss_data->setCellText(row, kStdUncertainty, cells.stdUncertainty);
+        ss_data->setCellText(row, kConfidence, cells.confidence);
+        ss_data->setCellText(row, kLimits, cells.limits);
+        ss_data->setCellText(row, kCoefficient, cells.coefficient);
+        ss_data->setCellText(row, kComponent, cells.component);
+    }
+    // A refused entry keeps its text to correct.
     updatingDisplay_ = false;
     recomputeModule();
+    MarkParametersNotInEquation();
+}
+
+void SystemModelForm::FillParameterPicker(int selectRow) {
+    const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
+    const bool was = updatingDisplay_;
+    updatingDisplay_ = true;
+    cbo_ParamName->clear();
+    const int n = LastNamedRow(gAnalysis, m);
+    for (int r = 1; r <= n; ++r)
+        cbo_ParamName->addItem(ModuleParameterLabel.at(m, r));
+    cbo_ParamName->setCurrentIndex(-1);
+    updatingDisplay_ = was;
+    if (selectRow >= 1 && selectRow <= n)
+        cbo_ParamName->setCurrentIndex(selectRow - 1);
+}
+
+int SystemModelForm::coefficientRow() const {
+    if (CurrentModuleRow == kModuleInputRow)
+        return kModuleInputRow;
+    const int p = cbo_ParamName->currentIndex();
+    return p >= 0 ? p + 1 : 0;
+}
+
+void SystemModelForm::ShowCoefficientEquationForRow(int row) {
+    const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
+    if (row < 1 || row > LastNamedRow(gAnalysis, m))
+        return;
+    const bool was = updatingDisplay_;
+    updatingDisplay_ = true;
+    CoefficientEquationBox->setPlainText(
+        StoredEquationText(ModuleCoefficientEquationRtf.at(m, row))
+            .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    updatingDisplay_ = was;
+}
+
+namespace {
+
+QString boxText(const QTextEdit* box) {
+    return box->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
+}  // namespace
+
+void SystemModelForm::txt_ModuleEquation_LostFocus() {
+    if (!equationEdited_ || updatingDisplay_)
+        return;
+    equationEdited_ = false;
+    StoreParameterNames();
+    const QString text = boxText(txt_ModuleEquation);
+    ModuleForm form = moduleForm();
+    form.equationText = StoredEquationText(text);
+    const OutputEquationCommit c = CommitModuleEquation(*equations_, form, text);
+    AnalysisChanged = true;
+    MarkParametersNotInEquation();
+    showRecalc(c.recalc);
+    if (!c.recalc.ran) {
+        ErrorSigmaBox->setText(ModuleUncertaintyText(gAnalysis, int(slot(CurrentModule))));
+        showModuleInput();
+        showSystemTables();
+    }
+}
+
+void SystemModelForm::CoefficientEquationBox_LostFocus() {
+    if (updatingDisplay_)
+        return;
+    const int row = coefficientRow();
+    const QString text = boxText(CoefficientEquationBox);
+    const CoefficientCommit c = CommitCoefficientEquation(*equations_, row, text);
+    ShowRefusals(c.refusals);
+    if (!c.stored)
+        return;
+    AnalysisChanged = true;
+    updatingDisplay_ = true;
+    if (row == kModuleInputRow) {
+        SigmaCoefficientBox->setText(c.coefficient);
+    } else {
+        ss_data->setCellText(row, kCoefficient, c.cells.coefficient);
+        ss_data->setCellText(row, kStdUncertainty, c.cells.stdUncertainty);
+        ss_data->setCellText(row, kLimits, c.cells.limits);
+        ss_data->setCellText(row, kComponent, c.cells.component);
+    }
+    CoefficientEquationBox->setPlainText(
+        QString(c.boxText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    updatingDisplay_ = false;
+    ErrorSigmaBox->setText(ModuleUncertaintyText(gAnalysis, int(slot(CurrentModule))));
+    showModuleInput();
+    showSystemTables();
 }
 
 void SystemModelForm::ss_results_LeaveCell(int row, int column) {
@@ -946,6 +1161,10 @@ void SystemModelForm::ss_modules_LeaveCell(int row, int column) {
 void SystemModelForm::pressCommitButton() {
     for (SpreadGrid* g : {ss_data, ss_results, ss_modules, ss_ModuleIDData})
         g->endEdit();
+    // An equation being edited counts too.
+    if (CoefficientEquationBox->hasFocus())
+        CoefficientEquationBox_LostFocus();
+    txt_ModuleEquation_LostFocus();
 }
 
 bool SystemModelForm::validateBeforeLeaving() {

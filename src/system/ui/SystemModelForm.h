@@ -78,6 +78,9 @@ public:
     QComboBox* OffsetUnitsBox = nullptr;
     SpreadGrid* ss_ModuleIDData = nullptr;
     QTextEdit* txt_ModuleEquation = nullptr;
+    QLabel* pnl_CoeffLabel = nullptr;
+    QComboBox* cbo_ParamName = nullptr;
+    QTextEdit* CoefficientEquationBox = nullptr;
     QLabel* pnl_DataHeader = nullptr;
     QPushButton* pnl_AddParameters = nullptr;
     SpreadGrid* ss_data = nullptr;
@@ -121,6 +124,13 @@ private:
     void ss_results_LeaveCell(int row, int column);
     void ss_modules_LeaveCell(int row, int column);
     void StoreParameterNames();
+    void MarkParametersNotInEquation();
+    void FillParameterPicker(int selectRow);
+    void txt_ModuleEquation_LostFocus();
+    void CoefficientEquationBox_LostFocus();
+    void ShowCoefficientEquationForRow(int row);
+    int coefficientRow() const;
+    bool CheckDuplicateVariableName(int row);
     void recomputeModule();
     void writeRowCells(int row);
 
@@ -133,6 +143,11 @@ private:
     bool recalcRunning_ = false;
     bool unloaded_ = false;
     QString confidenceTextShown_;
+    // The text of the grid cell when it was entered.
+    QString editStartText_;
+    // The output box's text at its last click, and whether it was edited.
+    QString equationStartText_;
+    bool equationEdited_ = false;
 };
 
 // Gives screen 6 this window.

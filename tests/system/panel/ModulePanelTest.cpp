@@ -1,8 +1,16 @@
 // The module panel's texts by each view's column map.
 #include <gtest/gtest.h>
 
+#include <boost/math/distributions/students_t.hpp>
+#include <cmath>
+#include <tuple>
+
 #include "../SystemFixture.h"
 #include "model/Screens.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
+#include "system/ModuleTables.h"
+#include "system/ParameterRowEntry.h"
 #include "system/panel/ModulePanel.h"
 
 namespace {
@@ -34,9 +42,259 @@ TEST_F(ModulePanelTest, EachViewGetsTheRowInItsOwnColumns) {
 
     EXPECT_EQ(PanelColumnKindOf(kDiagramViewColumns, 3), PanelColumnKind::Confidence);
     EXPECT_EQ(PanelColumnKindOf(kGridViewColumns, 3), PanelColumnKind::StdUncertainty);
-    EXPECT_EQ(PanelColumnKindOf(kGridViewColumns, 6), PanelColumnKind::None);
+    EXPECT_EQ(PanelColumnKindOf(kGridViewColumns, 6), PanelColumnKind::Coefficient);
+    EXPECT_EQ(PanelColumnKindOf(kDiagramViewColumns, 6), PanelColumnKind::Component);
+    EXPECT_EQ(PanelColumnKindOf(kGridViewColumns, 0), PanelColumnKind::None);
     EXPECT_EQ(LastNamedRow(analysis(), kModule), 1);
     EXPECT_EQ(LastNamedRow(analysis(), 40), 0);
+}
+
+TEST_F(ModulePanelTest, RowCellsShowWhatTheRowHolds) {
+    setRows({{"a", 1, 0.0}, {"b", 1, 0.25}, {"c", 1, 0.25}}, "Y = a + b + c");
+    auto& a = analysis();
+    for (int r = 1; r <= 3; ++r) {
+        a.ModuleParameterStdUncertaintyFormat.at(kModule, r) = QStringLiteral("#,##0.000");
+        a.ModuleParameterCoefficientFormat.at(kModule, r) = QStringLiteral("#,##0.000");
+    }
+    a.ModuleParameterCoefficient.at(kModule, 1) = 3.0;
+    a.ModuleParameterCoefficient.at(kModule, 2) = 0.0;
+    a.ModuleParameterCoefficient.at(kModule, 3) = -2.0;
+    const auto rows = ParameterGridView(a, kModule);
+    // u 0: no u, no component, the coefficient as set.
+    EXPECT_EQ(rows[0].cells.stdUncertainty, "");
+    EXPECT_EQ(rows[0].cells.component, "");
+    EXPECT_EQ(rows[0].cells.coefficient, "3.000");
+    // c 0: no coefficient, a component of 0 in u's decimals.
+    EXPECT_EQ(rows[1].cells.coefficient, "");
+    EXPECT_EQ(rows[1].cells.component, "0.000");
+    // A negative coefficient signed, the component |c| u.
+    EXPECT_EQ(rows[2].cells.coefficient, "-2.000");
+    EXPECT_EQ(rows[2].cells.component, "0.500");
+}
+
+TEST_F(ModulePanelTest, CombosAndTheModuleInput) {
+    analysis().ModuleCount = 0;
+    EXPECT_EQ(ModuleNameEntries(analysis()), QStringList{QString()});
+    EXPECT_EQ(ModuleNumberEntries(analysis()), QStringList{QString()});
+    analysis().ModuleCount = 2;
+    analysis().SystemModuleTable.ModuleName[1] = QStringLiteral("DMM");
+    analysis().SystemModuleTable.ModuleName[2] = QStringLiteral("Shunt");
+    EXPECT_EQ(ModuleNameEntries(analysis()), (QStringList{"DMM", "Shunt"}));
+    EXPECT_EQ(ModuleNumberEntries(analysis()), (QStringList{"1", "2"}));
+
+    // Module 1 reads the subject parameter's bias uncertainty.
+    analysis().SUParameter.OffsetUnits = QStringLiteral("mV");
+    session().SUBiasStdUncertainty = 0.0;
+    EXPECT_EQ(ModuleInputViewOf(analysis(), session(), 1).stdUncertainty, "0.000 mV");
+    analysis().SUParameter.ToleranceUnitFactor = 1000.0;
+    session().SUBiasStdUncertainty = 0.0012;
+    EXPECT_EQ(ModuleInputViewOf(analysis(), session(), 1).stdUncertainty, "1.2000 mV");
+    // A later module: the previous module's output uncertainty.
+    analysis().ModuleUncertaintyUnits[1] = QStringLiteral("V");
+    analysis().SystemModuleTable.ModuleOutputUncertainty[1] = 0.25;
+    analysis().ModuleOutputUncertaintyFormat[1] = QStringLiteral("#,##0.00");
+    analysis().ModuleInputUncertainty[2] = 0.0;
+    EXPECT_EQ(ModuleInputViewOf(analysis(), session(), 2).stdUncertainty, "0.000 V");
+    analysis().ModuleInputUncertainty[2] = 0.25;
+    EXPECT_EQ(ModuleInputViewOf(analysis(), session(), 2).stdUncertainty, "0.25 V");
+}
+
+TEST_F(ModulePanelTest, StoringNamesCountsToTheLastNamedRow) {
+    setRows({{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}}, "Y = a");
+    analysis().SystemModuleTable.ModuleOutputValue[kModule - 1] = 7.5;
+    analysis().ModuleOutputValueFormat[kModule - 1] = QStringLiteral("#,##0.0");
+    QStringList names(30), descriptions(30);
+    names[0] = QStringLiteral(" x ");
+    names[2] = QStringLiteral("z");
+    descriptions[0] = QStringLiteral(" Offset ");
+    descriptions[1] = QStringLiteral("kept blank");
+    StoreParameterNames(analysis(), kModule, descriptions, names);
+    const Analysis& a = analysis();
+    EXPECT_EQ(a.ModuleRowCount[kModule], 3);
+    EXPECT_EQ(a.ModuleParameterName.at(kModule, 1), "x");
+    EXPECT_EQ(a.ModuleParameterLabel.at(kModule, 1), "x");
+    EXPECT_EQ(a.ModuleParameterDescription.at(kModule, 1), "Offset");
+    EXPECT_EQ(a.ModuleParameterName.at(kModule, 2), "");
+    EXPECT_EQ(a.ModuleParameterName.at(kModule, 3), "z");
+    for (int r = 4; r <= 30; ++r) {
+        EXPECT_EQ(a.ModuleParameterName.at(kModule, r), "") << r;
+        EXPECT_EQ(a.ModuleParameterNominal.at(kModule, r), 0.0) << r;
+        EXPECT_EQ(a.ModuleParameterNominalFormat.at(kModule, r), "#,##0.0000") << r;
+    }
+    EXPECT_EQ(a.ModuleParameterNominal.at(kModule, 31), 7.5);
+    EXPECT_EQ(a.ModuleParameterNominalFormat.at(kModule, 31), "#,##0.0");
+
+    StoreParameterNames(analysis(), kModule, QStringList(30), QStringList(30));
+    EXPECT_EQ(a.ModuleRowCount[kModule], 0);
+    EXPECT_EQ(a.ModuleParameterName.at(kModule, 1), "");
+}
+
+TEST(TypedValueFormatTest, ScientificOutsideTheTypedRange) {
+    struct Case {
+        double value;
+        const char* typed;
+        const char* format;
+    } cases[] = {{0.00000005, "0.00000005", "Scientific"},
+                 {20000000, "20000000", "Scientific"},
+                 {-20000000, "-20000000", "Scientific"},
+                 {0.0, "0", "#,##0.000"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(TypedValueFormat(c.value, QString::fromLatin1(c.typed)), c.format) << c.typed;
+    // Inside the range the typed text is reproduced.
+    for (const char* typed : {"0.0000001", "10000000", "2.50"}) {
+        const QString t = QString::fromLatin1(typed);
+        const QString f = TypedValueFormat(t.toDouble(), t);
+        EXPECT_NE(f, "Scientific") << typed;
+        EXPECT_EQ(f, FormatLike(t)) << typed;
+        EXPECT_NEAR(ControlNumber(formatNumber(t.toDouble(), f)), t.toDouble(),
+                    1e-12 * std::fabs(t.toDouble()))
+            << typed;
+    }
+}
+
+class PanelEntryTest : public ModulePanelTest {
+protected:
+    PanelEntryTest() {
+        setRows({{"a", 1.0, 0.5}}, "Y = a");
+        auto& a = analysis();
+        a.ModuleParameterStdUncertaintyFormat.at(kModule, 1) = QStringLiteral("#,##0.000");
+        a.ModuleParameterConfidence.at(kModule, 1) = 95;
+        a.ModuleParameterConfidenceFormat.at(kModule, 1) = QStringLiteral("##0.00");
+    }
+    Refusals type(const ModulePanelColumns& map, PanelColumnKind kind, const QString& text) {
+        int column = 0;
+        for (int c = 1; c <= map.count; ++c)
+            if (PanelColumnKindOf(map, c) == kind)
+                column = c;
+        cells = StoredParameterRowCells(analysis(), kModule, 1);
+        return EnterPanelCell(analysis(), kModule, 1, map, column, text, cells);
+    }
+    static auto rowTables(const Analysis& a) {
+        return std::make_tuple(
+            a.ModuleParameterStdUncertainty, a.ModuleParameterStdUncertaintyFormat,
+            a.ModuleParameterLimits, a.ModuleParameterLimitsFormat, a.ModuleParameterConfidence,
+            a.ModuleParameterConfidenceFormat, a.ModuleParameterCoefficient,
+            a.ModuleParameterCoefficientFormat, a.ModuleParameterUncertaintyEntered,
+            a.ModuleParameterLimitsEntered, a.ModuleParameterFromWorksheet);
+    }
+    double at(const DoubleTable2& t) const { return t.at(kModule, 1); }
+    ParameterRowCells cells;
+};
+
+TEST_F(PanelEntryTest, AComponentStoresAPositiveU) {
+    auto& a = analysis();
+    // Coefficient 0: taken as 1, and shown.
+    EXPECT_TRUE(type(kGridViewColumns, PanelColumnKind::Component, "0.8").empty());
+    EXPECT_EQ(at(a.ModuleParameterCoefficient), 1.0);
+    EXPECT_EQ(cells.coefficient, "1.000");
+    EXPECT_DOUBLE_EQ(at(a.ModuleParameterStdUncertainty), 0.8);
+    EXPECT_EQ(a.ModuleParameterUncertaintyEntered.at(kModule, 1), -1);
+    // A negative coefficient: u = component / |c|.
+    EXPECT_TRUE(type(kGridViewColumns, PanelColumnKind::Coefficient, "-2").empty());
+    EXPECT_EQ(cells.coefficient, "-2");
+    EXPECT_EQ(cells.component, "1.6");
+    EXPECT_TRUE(type(kGridViewColumns, PanelColumnKind::Component, "4").empty());
+    EXPECT_DOUBLE_EQ(at(a.ModuleParameterStdUncertainty), 2.0);
+    EXPECT_EQ(cells.component, "4");
+    EXPECT_FALSE(cells.limits.isEmpty());
+    // A cleared coefficient: blank cell, format "#,##0.000".
+    EXPECT_TRUE(type(kGridViewColumns, PanelColumnKind::Coefficient, "").empty());
+    EXPECT_EQ(at(a.ModuleParameterCoefficient), 0.0);
+    EXPECT_EQ(a.ModuleParameterCoefficientFormat.at(kModule, 1), "#,##0.000");
+    EXPECT_EQ(cells.coefficient, "");
+}
+
+TEST_F(PanelEntryTest, ConfidenceOfAWorksheetRow) {
+    auto& a = analysis();
+    a.ModuleParameterFromWorksheet.at(kModule, 1) = -1;
+    a.ModuleParameterDegFreedom.at(kModule, 1) = 10;
+    EXPECT_TRUE(type(kGridViewColumns, PanelColumnKind::Confidence, "100").empty());
+    EXPECT_NEAR(at(a.ModuleParameterLimits), 0.5 * std::sqrt(3.0), 1e-12);
+    EXPECT_TRUE(type(kGridViewColumns, PanelColumnKind::Confidence, "99.99").empty());
+    const double t = double(
+        boost::math::quantile(boost::math::students_t_distribution<long double>(10), 0.99995L));
+    EXPECT_NEAR(at(a.ModuleParameterLimits), 0.5 * t, 1e-9);
+    EXPECT_DOUBLE_EQ(at(a.ModuleParameterStdUncertainty), 0.5);
+
+    // Cleared: 0 with "0.00", then the blank cell's "##0.00".
+    EXPECT_TRUE(type(kGridViewColumns, PanelColumnKind::Confidence, "").empty());
+    EXPECT_EQ(at(a.ModuleParameterConfidence), 0.0);
+    EXPECT_EQ(a.ModuleParameterConfidenceFormat.at(kModule, 1), "##0.00");
+    EXPECT_EQ(cells.confidence, "");
+}
+
+TEST_F(PanelEntryTest, BothColumnMapsGiveTheSameTables) {
+    const struct {
+        PanelColumnKind kind;
+        const char* text;
+    } edits[] = {{PanelColumnKind::Limits, "1.5"},
+                 {PanelColumnKind::Confidence, "99"},
+                 {PanelColumnKind::Coefficient, "-0.25"},
+                 {PanelColumnKind::StdUncertainty, "0.00000005"},
+                 {PanelColumnKind::Component, "3"}};
+    for (const auto& e : edits)
+        EXPECT_TRUE(type(kGridViewColumns, e.kind, QString::fromLatin1(e.text)).empty());
+    const auto grid = rowTables(analysis());
+    const ParameterRowCells gridCells = cells;
+    ResetAnalysis(analysis(), session(), *state_);
+    session().CurrentModule = kModule;
+    setRows({{"a", 1.0, 0.5}}, "Y = a");
+    analysis().ModuleParameterStdUncertaintyFormat.at(kModule, 1) = QStringLiteral("#,##0.000");
+    analysis().ModuleParameterConfidence.at(kModule, 1) = 95;
+    analysis().ModuleParameterConfidenceFormat.at(kModule, 1) = QStringLiteral("##0.00");
+    for (const auto& e : edits)
+        EXPECT_TRUE(type(kDiagramViewColumns, e.kind, QString::fromLatin1(e.text)).empty());
+    EXPECT_TRUE(rowTables(analysis()) == grid);
+    EXPECT_EQ(cells.component, gridCells.component);
+    EXPECT_EQ(cells.limits, gridCells.limits);
+}
+
+TEST_F(PanelEntryTest, ALetterInANumberCellChangesNothing) {
+    const auto before = rowTables(analysis());
+    for (PanelColumnKind kind :
+         {PanelColumnKind::StdUncertainty, PanelColumnKind::Confidence, PanelColumnKind::Limits,
+          PanelColumnKind::Coefficient, PanelColumnKind::Component}) {
+        const Refusals r = type(kGridViewColumns, kind, "1x");
+        ASSERT_EQ(r.size(), 1u) << int(kind);
+        EXPECT_FALSE(r[0].text.isEmpty());
+        EXPECT_TRUE(rowTables(analysis()) == before) << int(kind);
+    }
+}
+
+TEST_F(ModulePanelTest, NamesTheEquationsCouldNotSeeAreRefused) {
+    QStringList names(30);
+    names[0] = QStringLiteral("a");
+    const struct {
+        const char* name;
+        const char* inText;  // a word of the message
+    } refused[] = {{"my var", "cannot name"},    {"Mod", "cannot name"},
+                   {"Step", "cannot name"},      {"Sin", "already a name"},
+                   {"Output", "already a name"}, {"A", "already exists in row 1"}};
+    for (const auto& c : refused) {
+        names[2] = QString::fromLatin1(c.name);
+        const auto r = ParameterNameRefusal(equations(), names, 3);
+        ASSERT_TRUE(r) << c.name;
+        EXPECT_TRUE(r->text.contains(QLatin1String(c.inText)))
+            << c.name << ": " << r->text.toStdString();
+    }
+    for (const char* ok : {"b", "", "x_1", "ab"}) {
+        names[2] = QString::fromLatin1(ok);
+        EXPECT_FALSE(ParameterNameRefusal(equations(), names, 3)) << ok;
+    }
+    EXPECT_TRUE(NameIsInputVariable(QStringLiteral(" vin "), QStringLiteral("Vin")));
+    EXPECT_FALSE(NameIsInputVariable(QString(), QString()));
+    EXPECT_EQ(InputVariableQuestion(3),
+              "The variable you entered in row 3 is the same as the module input variable.  "
+              "This may prevent the sensitivity coefficient from being computed.\r\n\r\n"
+              "Do you want to use the same name for both variables (not recommended)?");
+}
+
+TEST_F(ModulePanelTest, NamesNotInTheEquationAreOneTokenTest) {
+    const QStringList names{"a", "b", "c", "", "ab"};
+    EXPECT_EQ(NamesNotInEquation(session(), "Y = a + b", names),
+              (QList<bool>{false, false, true, false, true}));
+    EXPECT_EQ(NamesNotInEquation(session(), "Y = Sqr(b) + xab", names),
+              (QList<bool>{true, false, true, false, true}));
 }
 
 }  // namespace

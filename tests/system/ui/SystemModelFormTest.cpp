@@ -6,20 +6,26 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
+#include <QTextEdit>
 #include <QToolBar>
 #include <cmath>
 #include <memory>
 #include <tuple>
 
 #include "document/AnalysisDocument.h"
+#include "document/AnalysisReader.h"
+#include "document/AnalysisWriter.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
+#include "system/ModuleTables.h"
 #include "system/ParameterRowEntry.h"
 #include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemModelLayout.h"
@@ -107,8 +113,11 @@ TEST_F(SystemModelFormTest, LoadTakesTheSubjectIntoSlotZeroAndOpensModuleOne) {
     EXPECT_EQ(CurrentModule, 1);
     EXPECT_EQ(CurrentModuleRow, 1);
     EXPECT_EQ(CurrentScreen, Screen::SystemModules);
+    // No modules: one empty entry in each combo.
     ASSERT_EQ(f.cbo_ModuleNumber->count(), 1);
-    EXPECT_EQ(f.cbo_ModuleNumber->itemText(0), "1");
+    EXPECT_EQ(f.cbo_ModuleNumber->itemText(0), "");
+    ASSERT_EQ(f.cbo_ModuleName->count(), 1);
+    EXPECT_EQ(f.cbo_ModuleName->itemText(0), "");
     EXPECT_EQ(f.ss_results->cellText(1, 1), "10.00 V");
     EXPECT_EQ(f.ss_results->cellText(2, 1), "10.00 V");
     EXPECT_TRUE(f.ss_results->cellText(6, 1).isEmpty());
@@ -184,7 +193,8 @@ TEST_F(SystemModelFormTest, ATypedRowConvertsAndTheResultsFollow) {
     EXPECT_NEAR(ControlNumber(f.ErrorSigmaBox->text()), 1.0 / z, 1e-3 / z);
     EXPECT_NEAR(ControlNumber(f.ss_results->cellText(3, 1)), 1.0 / z, 1e-4 / z);
 
-    // Refused entries: the message, the cell's text back, the tables kept.
+    // Refused entries: the message, the typed text kept to correct, the
+    // tables kept.
     const auto tables = [] {
         return std::make_tuple(ModuleParameterStdUncertainty, ModuleParameterLimits,
                                ModuleParameterConfidence, ModuleParameterLimitsFormat,
@@ -201,12 +211,11 @@ TEST_F(SystemModelFormTest, ATypedRowConvertsAndTheResultsFollow) {
                  {3, "0", kSigmaRefusalTitle},
                  {3, "-2", kSigmaRefusalTitle}};
     for (const Case& c : cases) {
-        const QString shown = f.ss_data->cellText(1, c.column);
         ui_->prompts.clear();
         type(1, c.column, QString::fromLatin1(c.typed));
         ASSERT_EQ(ui_->prompts.size(), 1u) << c.typed;
         EXPECT_EQ(ui_->prompts[0].title, c.title);
-        EXPECT_EQ(f.ss_data->cellText(1, c.column), shown) << c.typed;
+        EXPECT_EQ(f.ss_data->cellText(1, c.column), QString::fromLatin1(c.typed)) << c.typed;
         EXPECT_TRUE(tables() == before) << c.typed;
     }
 }
@@ -247,6 +256,192 @@ TEST_F(SystemModelFormTest, TheToolbarHidesOnASmallScreen) {
         EXPECT_FALSE(s->label()->font().bold());
     ScreenScaleX = x;
     ScreenScaleY = y;
+}
+
+TEST_F(SystemModelFormTest, TypedNamesAreCheckedAndMarked) {
+    ModuleCount = 1;
+    ModuleEquationRtf[1] = QStringLiteral("Y = a + b");
+    ModuleParameterName.at(1, 31) = QStringLiteral("vin");
+    SystemModelForm& f = open();
+    type(1, 2, QStringLiteral("a"));
+    type(2, 2, QStringLiteral("b"));
+    type(3, 2, QStringLiteral("c"));
+    EXPECT_EQ(ModuleRowCount[1], 3);
+    const auto bold = [&f](int row) { return f.ss_data->item(row - 1, 1)->font().bold(); };
+    EXPECT_FALSE(bold(1));
+    EXPECT_FALSE(bold(2));
+    EXPECT_TRUE(bold(3));
+    EXPECT_EQ(f.ss_data->cellForeColor(3, 2), QColor(180, 0, 0));
+    EXPECT_TRUE(f.txt_InputVariable->font().bold());  // vin is not in the equation
+
+    // A duplicate (any letter case) puts the edit-start text back.
+    ui_->prompts.clear();
+    type(3, 2, QStringLiteral("A"));
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "Duplicate Variable Name");
+    EXPECT_EQ(f.ss_data->cellText(3, 2), "c");
+    EXPECT_EQ(ModuleParameterName.at(1, 3), "c");
+
+    // The input variable's name asks; No puts the text back, Yes keeps it.
+    ui_->prompts.clear();
+    ui_->answers.push_back(MsgAnswer::No);
+    type(3, 2, QStringLiteral("Vin"));
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_TRUE(ui_->prompts[0].text.startsWith("The variable you entered in row 3 is the same"));
+    EXPECT_EQ(f.ss_data->cellText(3, 2), "c");
+    ui_->answers.push_back(MsgAnswer::Yes);
+    type(3, 2, QStringLiteral("vin"));
+    EXPECT_EQ(ModuleParameterName.at(1, 3), "vin");
+
+    // A name the equations could not see stays to correct; nothing stored.
+    const auto names = ModuleParameterName;
+    ui_->prompts.clear();
+    type(2, 2, QStringLiteral("Sin"));
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(f.ss_data->cellText(2, 2), "Sin");
+    EXPECT_TRUE(ModuleParameterName == names);
+    type(1, 3, QStringLiteral("0.5"));
+    EXPECT_EQ(ModuleParameterName.at(1, 2), "b");
+}
+
+TEST_F(SystemModelFormTest, BothEquationBoxesCommitOnLeaving) {
+    ModuleCount = 1;
+    ModuleEquationRtf[1] = QStringLiteral("Y = a");
+    SystemModelForm& f = open();
+    type(1, 2, QStringLiteral("a"));
+    type(2, 2, QStringLiteral("b"));
+    type(1, 3, QStringLiteral("0.1"));
+    type(2, 3, QStringLiteral("0.2"));
+    ModuleParameterNominal.at(1, 1) = 2.0;
+    ModuleParameterNominal.at(1, 2) = 3.0;
+    const auto leave = [](QWidget* w) {
+        QFocusEvent out(QEvent::FocusOut);
+        QCoreApplication::sendEvent(w, &out);
+    };
+    const auto key = [](QWidget* w, Qt::Key k) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &press);
+    };
+
+    // Escape brings back the text of the last click; the exit commits it.
+    QFocusEvent in(QEvent::FocusIn);
+    QCoreApplication::sendEvent(f.txt_ModuleEquation, &in);
+    f.txt_ModuleEquation->setPlainText(QStringLiteral("Y = a * b"));
+    key(f.txt_ModuleEquation, Qt::Key_Escape);
+    EXPECT_EQ(f.txt_ModuleEquation->toPlainText(), "Y = a");
+    f.txt_ModuleEquation->setPlainText(QStringLiteral("Y = a * b"));
+    leave(f.txt_ModuleEquation);
+    EXPECT_EQ(StoredEquationText(ModuleEquationRtf[1]), "Y = a * b");
+    EXPECT_DOUBLE_EQ(SystemModuleTable.ModuleOutputValue[1], 6.0);
+    EXPECT_NEAR(ModuleParameterCoefficient.at(1, 1), 3.0, 1e-6);
+    EXPECT_EQ(f.ss_data->cellText(1, 6), "3");
+
+    // The picker's row gets the coefficient box's equation.
+    ASSERT_EQ(f.cbo_ParamName->count(), 2);
+    f.cbo_ParamName->setCurrentIndex(1);
+    EXPECT_EQ(f.pnl_CoeffLabel->text(), "Coefficient Equation For");
+    f.CoefficientEquationBox->setPlainText(QStringLiteral("= 2.5"));
+    leave(f.CoefficientEquationBox);
+    EXPECT_EQ(ModuleParameterCoefficient.at(1, 2), 2.5);
+    EXPECT_EQ(f.ss_data->cellText(2, 6), "2.5");
+    EXPECT_EQ(f.ss_data->cellText(2, 7), "0.5");
+    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[1], std::hypot(0.3, 0.5), 1e-6);
+
+    // A syntax error: told, the text kept to correct, the tables as they were.
+    const auto before = ModuleParameterCoefficient;
+    ui_->prompts.clear();
+    f.CoefficientEquationBox->setPlainText(QStringLiteral("= 2 +* a"));
+    leave(f.CoefficientEquationBox);
+    EXPECT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(f.CoefficientEquationBox->toPlainText(), "= 2 +* a");
+    EXPECT_TRUE(ModuleParameterCoefficient == before);
+    EXPECT_EQ(StoredEquationText(ModuleCoefficientEquationRtf.at(1, 2)), "= 2.5");
+}
+
+TEST_F(SystemModelFormTest, AFullModuleFitsTheScreen) {
+    ModuleCount = 1;
+    QString equation = QStringLiteral("Y = p1");
+    for (int r = 1; r <= 30; ++r) {
+        const QString name = QStringLiteral("p%1").arg(r);
+        ModuleParameterName.at(1, r) = name;
+        ModuleParameterLabel.at(1, r) = name;
+        ModuleParameterDescription.at(1, r) = QStringLiteral("Error source %1").arg(r);
+        ModuleParameterStdUncertainty.at(1, r) = 0.001 * r;
+        ModuleParameterStdUncertaintyFormat.at(1, r) = QStringLiteral("#,##0.0000");
+        ModuleParameterConfidence.at(1, r) = 95;
+        ModuleParameterConfidenceFormat.at(1, r) = QStringLiteral("##0.00");
+        ModuleParameterLimits.at(1, r) = 0.00196 * r;
+        ModuleParameterLimitsFormat.at(1, r) = QStringLiteral("#,##0.0000");
+        ModuleParameterCoefficient.at(1, r) = r % 3 == 0 ? -1.0 : 1.0;
+        ModuleParameterCoefficientFormat.at(1, r) = QStringLiteral("#,##0.000");
+        if (r > 1)
+            equation += QStringLiteral(" + p%1").arg(r);
+    }
+    ModuleRowCount[1] = 30;
+    ModuleEquationRtf[1] = equation;
+    ModuleCoefficientEquationRtf.at(1, 2) = QStringLiteral("= 1");
+    SystemModelForm& f = open();
+    f.resize(1280, 760);
+    QCoreApplication::processEvents();
+    f.cbo_ParamName->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.CoefficientEquationBox->toPlainText(), "= 1");
+    EXPECT_FALSE(f.ss_data->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(f.ss_data->cellText(30, 2), "p30");
+    const QImage shot = f.grab().toImage();
+    expectShowsWindow(f, shot);
+    saveScreenshot(shot, QStringLiteral("system-model-full-module.png"));
+}
+
+TEST_F(SystemModelFormTest, DeleteOutsideEditModeClearsAndMarksTheRow) {
+    ModuleCount = 1;
+    SystemModelForm& f = open();
+    type(12, 2, QStringLiteral("x"));
+    type(12, 4, QStringLiteral("95"));
+    type(12, 3, QStringLiteral("0.5"));
+    ASSERT_EQ(ModuleParameterUncertaintyEntered.at(1, 12), -1);
+    f.ss_data->SetActiveCell(5, 12);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QCoreApplication::sendEvent(f.ss_data, &del);
+    EXPECT_EQ(f.ss_data->cellText(12, 5), "");
+    EXPECT_EQ(ModuleParameterLimits.at(1, 12), 0.0);
+    EXPECT_EQ(ModuleParameterLimitsEntered.at(1, 12), -1);
+    EXPECT_EQ(ModuleParameterUncertaintyEntered.at(1, 12), 0);
+}
+
+TEST_F(SystemModelFormTest, ATypedModuleOpensAgainAsItWasShown) {
+    ModuleCount = 1;
+    ModuleEquationRtf[1] = QStringLiteral("Y = a * b");
+    ModuleParameterNominal.at(1, 1) = 2.0;
+    ModuleParameterNominal.at(1, 2) = 3.0;
+    SystemModelForm& f = open();
+    type(1, 1, QStringLiteral("Offset"));
+    type(1, 2, QStringLiteral("a"));
+    type(2, 2, QStringLiteral("b"));
+    type(1, 4, QStringLiteral("95"));
+    type(1, 5, QStringLiteral("0.00000005"));
+    type(2, 3, QStringLiteral("0.123"));
+    type(2, 6, QStringLiteral("-2"));
+    const auto texts = [](SystemModelForm& form) {
+        QStringList t;
+        for (int r = 1; r <= 3; ++r)
+            for (int c = 1; c <= 7; ++c)
+                t << form.ss_data->cellText(r, c);
+        return t;
+    };
+    const QStringList shown = texts(f);
+    EXPECT_EQ(ModuleParameterLimitsFormat.at(1, 1), "Scientific");
+    const double u1 = ModuleParameterStdUncertainty.at(1, 1);
+    const QString path = scratch(QStringLiteral("typed-module.vlm"));
+    form_.reset();
+    ASSERT_TRUE(WriteAnalysisFile(gAnalysis, gSession, gSettings, path));
+    ResetAnalysis(gAnalysis, gSession, gSettings);
+    ReadAnalysisFile(gAnalysis, gSession, gSettings, path);
+    ASSERT_FALSE(ErrorFlag);
+    // The stored double, not the rounded text, came back.
+    EXPECT_EQ(ModuleParameterStdUncertainty.at(1, 1), u1);
+    SystemModelForm& g = open();
+    EXPECT_EQ(texts(g), shown);
 }
 
 }  // namespace

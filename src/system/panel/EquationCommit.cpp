@@ -1,0 +1,103 @@
+#include "system/panel/EquationCommit.h"
+
+#include "core/EquationTextDetail.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "system/ModuleChain.h"
+#include "system/ModuleTables.h"
+
+namespace {
+
+bool isEquation(const QString& t) {
+    return t.contains(QLatin1Char('=')) && t != QLatin1String("\r\n");
+}
+
+}  // namespace
+
+CoefficientCommit CommitCoefficientEquation(ModuleEquations& equations, int row,
+                                            const QString& text) {
+    CoefficientCommit out;
+    Analysis& a = equations.analysis();
+    Session& session = equations.session();
+    const int m = session.CurrentModule;
+    if (m < 1 || m > kLastChainModule || row < 1 || row > kModuleInputRow)
+        return out;
+    const std::size_t s = std::size_t(m);
+    const QString t = equationtext::trimSpaces(StoredEquationText(text));
+    double c = 0.0;
+    QString format = QStringLiteral("#,##0.000");
+    if (isEquation(t)) {
+        const ModuleEquationValue v = equations.EvaluateEquationText(t, m);
+        out.refusals = v.refusals;
+        // A statement the interpreter could not run is told and kept in the
+        // box to correct; the tables keep what they had.
+        if (!v.evaluated && v.refusals.empty()) {
+            const QString why = v.error.Description.isEmpty()
+                                    ? QString()
+                                    : QStringLiteral(" (") + v.error.Description + QLatin1Char(')');
+            out.refusals.push_back(
+                Refusal{QStringLiteral("Coefficient Equation"),
+                        QStringLiteral("The coefficient equation could not be evaluated%1.  "
+                                       "Please correct it.")
+                            .arg(why),
+                        MsgIcon::Exclamation});
+            out.boxText = text;
+            return out;
+        }
+        c = v.value;
+        format = ShortestFormat(c, 0.001);
+        out.evaluated = true;
+    }
+    out.stored = true;
+    if (row == kModuleInputRow)
+        a.ModuleInputText[s] = text;
+    else
+        a.ModuleCoefficientEquationRtf.at(m, row) = text;
+    if (row == kModuleInputRow) {
+        a.ModuleInputCoefficient[s] = c;
+        a.ModuleInputCoefficientFormat[s] = format;
+        ComputeInputUncertainty(a, m);
+        // The input's equation stays in the box.
+        out.boxText = text;
+    } else {
+        a.ModuleParameterCoefficient.at(m, row) = c;
+        a.ModuleParameterCoefficientFormat.at(m, row) = format;
+        out.cells = StoredParameterRowCells(a, m, row);
+        if (out.evaluated && a.ModuleParameterLimitsEntered.at(m, row) != 0) {
+            const Refusals r = LimitsToStandardUncertainty(a, m, row, out.cells);
+            out.refusals.insert(out.refusals.end(), r.begin(), r.end());
+        }
+        out.boxText = out.evaluated ? text : QString();
+    }
+    out.coefficient = c == 0.0 ? QString() : formatNumber(c, format);
+    const Refusals u = ComputeModuleUncertainty(a, session).refusals;
+    out.refusals.insert(out.refusals.end(), u.begin(), u.end());
+    return out;
+}
+
+OutputEquationCommit CommitModuleEquation(ModuleEquations& equations, const ModuleForm& form,
+                                          const QString& text) {
+    OutputEquationCommit out;
+    Analysis& a = equations.analysis();
+    const int m = equations.session().CurrentModule;
+    if (m < 1 || m > kLastChainModule)
+        return out;
+    const std::size_t s = std::size_t(m);
+    a.ModuleEquationRtf[s] = text;
+    Refusals met;
+    {
+        ModuleEquations::Command command(equations);
+        equations.ComputeModuleOutputValue(form);
+        const double x = equations.EvaluateModuleEquation(form).value;
+        a.SystemModuleTable.ModuleOutputValue[s] = x;
+        a.ModuleOutputValueFormat[s] = FormatWithFormat(x, ShortestFormat(x, 0.01), 1);
+        out.outputValue = formatNumber(x, a.ModuleOutputValueFormat[s]);
+        met = command.takeRefusals();
+    }
+    out.recalc = RecalcAllCoefficients(equations, form);
+    met.insert(met.end(), out.recalc.refusals.begin(), out.recalc.refusals.end());
+    out.recalc.refusals = met;
+    return out;
+}

@@ -1,0 +1,97 @@
+// The equation boxes' commits through the panel layer, without a window.
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+#include "../SystemFixture.h"
+#include "core/EquationEvaluator.h"
+#include "system/ModuleTables.h"
+#include "system/panel/EquationCommit.h"
+
+namespace {
+
+class EquationCommitTest : public SystemFixture {
+protected:
+    EquationCommitTest() {
+        setRows({{"a", 2.0, 0.1}, {"b", 3.0, 0.2}}, QStringLiteral("Y = a * b"));
+        setInput("vin", 1.0, 4.0);
+    }
+    auto tables() const {
+        const Analysis& a = *state_;
+        return std::make_tuple(a.ModuleParameterCoefficient, a.ModuleParameterCoefficientFormat,
+                               a.ModuleCoefficientEquationRtf, a.ModuleInputText,
+                               a.ModuleInputCoefficient, a.ModuleParameterStdUncertainty);
+    }
+};
+
+TEST_F(EquationCommitTest, ACoefficientEquationGivesTheRowItsCoefficient) {
+    const CoefficientCommit c = CommitCoefficientEquation(equations(), 1, "= 2.5");
+    EXPECT_TRUE(c.evaluated);
+    EXPECT_EQ(analysis().ModuleParameterCoefficient.at(kModule, 1), 2.5);
+    EXPECT_EQ(c.coefficient, "2.5");
+    EXPECT_EQ(c.cells.coefficient, "2.5");
+    EXPECT_EQ(c.boxText, "= 2.5");
+    // The row's nominal values are there: db = a.
+    CommitCoefficientEquation(equations(), 2, "c = a");
+    EXPECT_EQ(analysis().ModuleParameterCoefficient.at(kModule, 2), 2.0);
+    EXPECT_NEAR(analysis().SystemModuleTable.ModuleOutputUncertainty[kModule],
+                std::hypot(2.5 * 0.1, 2.0 * 0.2), 1e-12);
+}
+
+TEST_F(EquationCommitTest, TextsThatAreNoEquation) {
+    analysis().ModuleParameterCoefficient.at(kModule, 1) = 3.0;
+    // "=" only on a later line: the first line is improperly stated, the value 0.
+    CoefficientCommit c = CommitCoefficientEquation(equations(), 1, "a\r\nz = 3");
+    ASSERT_FALSE(c.refusals.empty());
+    EXPECT_EQ(c.refusals[0].text, kImproperModuleEquationText);
+    EXPECT_EQ(analysis().ModuleParameterCoefficient.at(kModule, 1), 0.0);
+    EXPECT_EQ(c.coefficient, "");
+
+    // A comment only: stored for the row, the box empties, the coefficient 0.
+    analysis().ModuleParameterCoefficient.at(kModule, 1) = 3.0;
+    c = CommitCoefficientEquation(equations(), 1, "' from the data sheet");
+    EXPECT_FALSE(c.evaluated);
+    EXPECT_EQ(analysis().ModuleCoefficientEquationRtf.at(kModule, 1), "' from the data sheet");
+    EXPECT_EQ(analysis().ModuleParameterCoefficient.at(kModule, 1), 0.0);
+    EXPECT_EQ(analysis().ModuleParameterCoefficientFormat.at(kModule, 1), "#,##0.000");
+    EXPECT_TRUE(c.boxText.isEmpty());
+
+    // No row chosen: nothing stored.
+    const auto before = tables();
+    EXPECT_FALSE(CommitCoefficientEquation(equations(), 0, "= 7").stored);
+    EXPECT_TRUE(tables() == before);
+}
+
+TEST_F(EquationCommitTest, TheModuleInputsEquationNeverGoesToAGridRow) {
+    const auto rows = analysis().ModuleCoefficientEquationRtf;
+    const CoefficientCommit c = CommitCoefficientEquation(equations(), 31, "= vin * 2");
+    // In a coefficient equation the input holds the previous module's output.
+    EXPECT_EQ(analysis().ModuleInputCoefficient[kModule], 8.0);
+    EXPECT_EQ(analysis().ModuleInputText[kModule], "= vin * 2");
+    EXPECT_EQ(c.boxText, "= vin * 2");
+    EXPECT_EQ(c.coefficient, "8");
+    EXPECT_TRUE(analysis().ModuleCoefficientEquationRtf == rows);
+}
+
+TEST_F(EquationCommitTest, ASyntaxErrorIsToldAndChangesNothing) {
+    const auto before = tables();
+    const CoefficientCommit c = CommitCoefficientEquation(equations(), 1, "= 2 +* a");
+    ASSERT_EQ(c.refusals.size(), 1u);
+    EXPECT_TRUE(c.refusals[0].text.contains("could not be evaluated"));
+    EXPECT_FALSE(c.stored);
+    EXPECT_EQ(c.boxText, "= 2 +* a");
+    EXPECT_TRUE(tables() == before);
+}
+
+TEST_F(EquationCommitTest, TheOutputEquationIsEvaluatedAndTheCoefficientsFollow) {
+    const QString eq = QStringLiteral("Y = a * b + 1");
+    const OutputEquationCommit c = CommitModuleEquation(equations(), ModuleForm{eq, 2, 30}, eq);
+    EXPECT_EQ(analysis().ModuleEquationRtf[kModule], eq);
+    EXPECT_DOUBLE_EQ(analysis().SystemModuleTable.ModuleOutputValue[kModule], 7.0);
+    EXPECT_TRUE(c.recalc.ran);
+    // dY/da = b, dY/db = a at the nominal values.
+    EXPECT_NEAR(analysis().ModuleParameterCoefficient.at(kModule, 1), 3.0, 1e-6);
+    EXPECT_NEAR(analysis().ModuleParameterCoefficient.at(kModule, 2), 2.0, 1e-6);
+}
+
+}  // namespace
