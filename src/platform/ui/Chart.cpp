@@ -219,6 +219,9 @@ QStringList Chart::axisCategories(const QStringList& labels, bool horizontal) co
     QSet<QString> seen;
     for (qsizetype i = 0; i < n; ++i) {
         QString l = step > 1 && i % step != 0 ? QString() : labels[i];
+        // The axis drops a null category, and its bar with it.
+        if (l.isNull())
+            l = QStringLiteral("");
         if (seen.contains(l)) {
             l += QChar(0xFEFF);  // no index of another label ends the same way
             for (qsizetype k = i + 1; k > 0; k /= 4)

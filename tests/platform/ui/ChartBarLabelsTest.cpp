@@ -2,6 +2,9 @@
 // thinned out where they do not fit beside each other, and as many as fit.
 #include <gtest/gtest.h>
 
+#include <QBarCategoryAxis>
+#include <QChart>
+#include <QChartView>
 #include <QCoreApplication>
 
 #include "platform/ui/Chart.h"
@@ -90,6 +93,29 @@ TEST(ChartBarLabelsTest, HeightsUpdateInPlaceOnlyUnderTheSameClasses) {
         EXPECT_EQ(chart.barHeights(), second) << "a refused update changes nothing";
         chart.clear();
         EXPECT_FALSE(chart.updateBarHeights(second, labels, Qt::blue));
+    }
+}
+
+// Every bar has its slot on the category axis, also where its label is
+// empty or left out for want of room.
+TEST(ChartBarLabelsTest, EachBarKeepsItsCategory) {
+    for (const bool horizontal : {false, true}) {
+        SCOPED_TRACE(horizontal ? "bars on the left axis" : "bars on the bottom axis");
+        for (const QStringList& labels : {QStringList(6, QString()), classBounds()}) {
+            Chart chart;
+            chart.resize(320, 220);
+            chart.show();
+            chart.setBarLook({horizontal});
+            chart.setBars(QList<double>(labels.size(), 1.0), labels);
+            QCoreApplication::processEvents();
+            const QChart* c = chart.findChild<QChartView*>()->chart();
+            qsizetype shown = 0;
+            for (QAbstractAxis* axis : c->axes())
+                if (auto* categories = qobject_cast<QBarCategoryAxis*>(axis);
+                    categories && categories->isVisible())
+                    shown = categories->count();
+            EXPECT_EQ(shown, labels.size());
+        }
     }
 }
 
