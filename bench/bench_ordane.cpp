@@ -1,14 +1,14 @@
 // The limit evaluation of the equation worksheet at its largest expected
 // size, 500 variables and a 200-line equation section, beside a native C++
 // form of the same arithmetic. The ratio of the two is the figure. And the
-// specification file of that size, beside a plain write and read of its bytes.
+// worksheet file of that size, beside a plain write and read of its bytes.
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
 #include <vector>
 
 #include "core/OrdaneProgram.h"
-#include "core/OrdaneSpecFile.h"
+#include "core/OrdaneSheetFile.h"
 #include "core/ScriptObjects.h"
 #include "model/analysis/Session.h"
 #include "platform/TextFile.h"
@@ -99,11 +99,11 @@ QString path() {
     return folder().path() + QStringLiteral("/large.smr");
 }
 
-// The specification file of the same size: 500 variables and a 200-line
+// The worksheet file of the same size: 500 variables and a 200-line
 // section, written and read back, beside a plain write and read of its bytes.
-const OrdaneSpecData& largeSpec() {
-    static const OrdaneSpecData spec = [] {
-        OrdaneSpecData s;
+const OrdaneSheetData& largeSheet() {
+    static const OrdaneSheetData sheet = [] {
+        OrdaneSheetData s;
         s.itemTexts = {QStringLiteral("Fluke"), QStringLiteral("8846A"), QString(),
                        QStringLiteral("Digital multimeter")};
         s.paramTexts = {QStringLiteral("DC Voltage"), QStringLiteral("10 V range"), QString()};
@@ -122,25 +122,25 @@ const OrdaneSpecData& largeSpec() {
                               QStringLiteral("%1.25").arg(r), QStringLiteral("mV")});
         return s;
     }();
-    return spec;
+    return sheet;
 }
 
-void BM_OrdaneSpecWriteRead(benchmark::State& state) {
+void BM_OrdaneSheetWriteRead(benchmark::State& state) {
     for (auto _ : state) {
-        saveFileAtomically(path(), writeOrdaneSpec(largeSpec()));
+        saveFileAtomically(path(), writeOrdaneSheet(largeSheet()));
         QByteArray bytes;
         readWholeFile(path(), bytes);
-        OrdaneSpecData back;
-        if (readOrdaneSpec(bytes, back) != OrdaneSpecRead::Read)
+        OrdaneSheetData back;
+        if (readOrdaneSheet(bytes, back) != OrdaneSheetRead::Read)
             state.SkipWithError("the file did not read back");
         benchmark::DoNotOptimize(back);
     }
 }
-BENCHMARK(BM_OrdaneSpecWriteRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrdaneSheetWriteRead)->Unit(benchmark::kMillisecond);
 
 // The same bytes saved and read with nothing made of them: the floor.
-void BM_OrdaneSpecPlainBytes(benchmark::State& state) {
-    const QByteArray bytes = writeOrdaneSpec(largeSpec());
+void BM_OrdaneSheetPlainBytes(benchmark::State& state) {
+    const QByteArray bytes = writeOrdaneSheet(largeSheet());
     for (auto _ : state) {
         saveFileAtomically(path(), bytes);
         QByteArray back;
@@ -148,7 +148,7 @@ void BM_OrdaneSpecPlainBytes(benchmark::State& state) {
         benchmark::DoNotOptimize(back);
     }
 }
-BENCHMARK(BM_OrdaneSpecPlainBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrdaneSheetPlainBytes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

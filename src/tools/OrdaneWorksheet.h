@@ -12,7 +12,7 @@
 #include <QWidget>
 
 #include "core/OrdaneProgram.h"
-#include "core/OrdaneSpecFile.h"
+#include "core/OrdaneSheetFile.h"
 #include "platform/script/ScriptEngine.h"
 #include "ui/SubWorksheetDialog.h"
 
@@ -81,7 +81,7 @@ public:
     // of the boxes, for the shared MeasurementArea, into UnitDigitOffset.
     void CalcUnitDiff();
 
-    // The specification file: the File menu's commands, the writer and the
+    // The worksheet file: the File menu's commands, the writer and the
     // reader. The writer and the reader tell their failure and set ErrorFlag.
     void mnu_File_New_Click();
     void mnu_File_Open_Click();
@@ -90,11 +90,11 @@ public:
     void mnu_DefaultLocation_Click();
     bool SaveSpecFile();
     bool GetSpecFile(const QString& path);
-    // The worksheet as a specification file holds it, and back.
-    OrdaneSpecData specData() const;
+    // The worksheet as a worksheet file holds it, and back.
+    OrdaneSheetData sheetData() const;
     const QString& specFileName() const { return SpecFileName; }
     const QString& specFolder() const { return SpecFolder; }
-    bool specChanged() { return SpecChanged = CheckChanges(); }
+    bool sheetChanged() { return SpecChanged = CheckChanges(); }
 
     // The other commands of the menus and the toolbar.
     void mnu_Edit_Click();
@@ -174,8 +174,8 @@ private:
     int unitDigitOffsetFor(const QString& area) const;
     void areaListSelected(int index);
 
-    // Specification file.
-    void applySpec(const OrdaneSpecData& spec);
+    // The worksheet file.
+    void applySheet(const OrdaneSheetData& sheet);
     // The save question of New, Open, OK and Cancel; false when the command
     // stops there (Cancel, or a save that did not happen).
     bool offerToSave();

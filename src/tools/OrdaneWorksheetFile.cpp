@@ -1,4 +1,4 @@
-// The Ordane worksheet's specification files: New, Open, Save and Save As,
+// The Ordane worksheet's worksheet files: New, Open, Save and Save As,
 // the save question, and the worksheet turned into a file's record and back.
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QTextCursor>
 
-#include "core/OrdaneSpecFile.h"
+#include "core/OrdaneSheetFile.h"
 #include "data/ui/UnitsSelection.h"
 #include "document/FilePaths.h"
 #include "model/State.h"
@@ -28,8 +28,8 @@ const QString kSaveQuestionTitle = QStringLiteral("Save Analysis Results");
 
 }  // namespace
 
-OrdaneSpecData OrdaneWorksheet::specData() const {
-    OrdaneSpecData s;
+OrdaneSheetData OrdaneWorksheet::sheetData() const {
+    OrdaneSheetData s;
     for (int i = 0; i < 4; ++i)
         s.itemTexts[size_t(i)] = txt_ItemText[size_t(i)]->text();
     for (int i = 0; i < 3; ++i)
@@ -53,23 +53,23 @@ OrdaneSpecData OrdaneWorksheet::specData() const {
     return s;
 }
 
-void OrdaneWorksheet::applySpec(const OrdaneSpecData& spec) {
+void OrdaneWorksheet::applySheet(const OrdaneSheetData& sheet) {
     ClearOrdaneWorksheet(this);
     for (int i = 0; i < 4; ++i)
-        txt_ItemText[size_t(i)]->setText(spec.itemTexts[size_t(i)]);
+        txt_ItemText[size_t(i)]->setText(sheet.itemTexts[size_t(i)]);
     for (int i = 0; i < 3; ++i)
-        txt_ParamText[size_t(i)]->setText(spec.paramTexts[size_t(i)]);
+        txt_ParamText[size_t(i)]->setText(sheet.paramTexts[size_t(i)]);
     // Clearing selected the two-sided option; -1 leaves it.
-    const int type = spec.limitType < 0 ? 0 : spec.limitType;
+    const int type = sheet.limitType < 0 ? 0 : sheet.limitType;
     opt_Limits[size_t(type)]->setChecked(true);
     opt_Limits_Click(type);
     {
         const QSignalBlocker block(chk_Symmetric);
-        chk_Symmetric->setChecked(spec.symmetric != 0);
+        chk_Symmetric->setChecked(sheet.symmetric != 0);
     }
     chk_Symmetric_Click();
 
-    QString area = spec.area;
+    QString area = sheet.area;
     SelectComboText(cbo_MeasArea, area);
     const bool areaListed = !ErrorFlag;
     AreaListIndex = cbo_MeasArea->currentIndex();
@@ -77,48 +77,48 @@ void OrdaneWorksheet::applySpec(const OrdaneSpecData& spec) {
     cbo_MeasArea_LostFocus();
     {
         UnitsFillScope scope;
-        QString nominal = spec.nominalUnits, tolerance = spec.toleranceUnits;
+        QString nominal = sheet.nominalUnits, tolerance = sheet.toleranceUnits;
         QString shownArea = cbo_MeasArea->currentText();
         FillUnitsCombo(gSettings, cbo_NomUnits, shownArea, nominal);
         FillUnitsCombo(gSettings, cbo_TolUnits, shownArea, tolerance);
     }
-    // An area or unit the units database lacks is still the specification's:
+    // An area or unit the units database lacks is still the file's:
     // it stays shown, as at load.
     if (!areaListed)
-        cbo_MeasArea->setEditText(spec.area);
+        cbo_MeasArea->setEditText(sheet.area);
     if (cbo_NomUnits->currentIndex() < 0)
-        cbo_NomUnits->setEditText(spec.nominalUnits);
+        cbo_NomUnits->setEditText(sheet.nominalUnits);
     if (cbo_TolUnits->currentIndex() < 0)
-        cbo_TolUnits->setEditText(spec.toleranceUnits);
+        cbo_TolUnits->setEditText(sheet.toleranceUnits);
     SelectedArea = cbo_MeasArea->currentText();
     SelectedToleranceUnits = cbo_TolUnits->currentText().trimmed();
     ErrorFlag = false;
 
-    txt_UpperLimitEq->setText(spec.upperEquation);
-    rtf_UpperLimitEq->setPlainText(spec.upperEquation);
-    txt_LowerLimitEq->setText(spec.lowerEquation);
-    rtf_LowerLimitEq->setPlainText(spec.lowerEquation);
+    txt_UpperLimitEq->setText(sheet.upperEquation);
+    rtf_UpperLimitEq->setPlainText(sheet.upperEquation);
+    txt_LowerLimitEq->setText(sheet.lowerEquation);
+    rtf_LowerLimitEq->setPlainText(sheet.lowerEquation);
     SuppressEquationEvents = true;
-    QString section = spec.section;
+    QString section = sheet.section;
     section.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     txt_eqn->setPlainText(section);
     SuppressEquationEvents = false;
     EquationChanged = !section.isEmpty();
 
     // The box takes digits only: a negative precision shows as none.
-    txt_Precision->setText(QString::number(std::max(spec.precision, 0)));
+    txt_Precision->setText(QString::number(std::max(sheet.precision, 0)));
     goodPrecision_ = txt_Precision->text();
     UserEdited = false;
 
     SuppressEquationEvents = true;
     {
-        if (spec.rows.size() > SS->MaxRows())
-            SS->setMaxRows(int(spec.rows.size()));
+        if (sheet.rows.size() > SS->MaxRows())
+            SS->setMaxRows(int(sheet.rows.size()));
         SpreadGrid::CellBatch batch(*SS);
-        for (int r = 1; r <= spec.rows.size(); ++r)
+        for (int r = 1; r <= sheet.rows.size(); ++r)
             for (int c = 1; c <= 4; ++c)
-                if (!spec.rows[r - 1][size_t(c - 1)].isEmpty())
-                    SS->setCellText(r, c, spec.rows[r - 1][size_t(c - 1)]);
+                if (!sheet.rows[r - 1][size_t(c - 1)].isEmpty())
+                    SS->setCellText(r, c, sheet.rows[r - 1][size_t(c - 1)]);
     }
     SuppressEquationEvents = false;
 }
@@ -131,7 +131,7 @@ bool OrdaneWorksheet::SaveSpecFile() {
     ui().setHourglass(true);
     const QString path = QDir(SpecFolder).filePath(SpecFileName);
     FileFailure failure;
-    const bool written = saveFileAtomically(path, writeOrdaneSpec(specData()), &failure);
+    const bool written = saveFileAtomically(path, writeOrdaneSheet(sheetData()), &failure);
     ui().setHourglass(false);
     if (!written) {
         // The old file, if any, is as it was; the worksheet still counts as not saved.
@@ -146,11 +146,11 @@ bool OrdaneWorksheet::SaveSpecFile() {
 
 bool OrdaneWorksheet::GetSpecFile(const QString& path) {
     QByteArray bytes;
-    OrdaneSpecData spec;
-    const OrdaneSpecRead read =
-        readWholeFile(path, bytes) ? readOrdaneSpec(bytes, spec) : OrdaneSpecRead::Damaged;
-    if (read != OrdaneSpecRead::Read) {
-        MsgBox(read == OrdaneSpecRead::NotOrdane
+    OrdaneSheetData sheet;
+    const OrdaneSheetRead read =
+        readWholeFile(path, bytes) ? readOrdaneSheet(bytes, sheet) : OrdaneSheetRead::Damaged;
+    if (read != OrdaneSheetRead::Read) {
+        MsgBox(read == OrdaneSheetRead::NotOrdane
                    ? QStringLiteral("File is not a valid Ordane file.")
                    : QStringLiteral("Error opening analysis file."),
                MsgButtons::OK);
@@ -158,7 +158,7 @@ bool OrdaneWorksheet::GetSpecFile(const QString& path) {
         return false;
     }
     ui().setHourglass(true);
-    applySpec(spec);
+    applySheet(sheet);
     ui().setHourglass(false);
     return true;
 }

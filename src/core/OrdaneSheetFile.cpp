@@ -1,4 +1,4 @@
-#include "core/OrdaneSpecFile.h"
+#include "core/OrdaneSheetFile.h"
 
 #include <cmath>
 
@@ -12,35 +12,35 @@ constexpr qsizetype kLeastRowBytes = 4 * 3;
 
 }  // namespace
 
-QByteArray writeOrdaneSpec(const OrdaneSpecData& spec) {
+QByteArray writeOrdaneSheet(const OrdaneSheetData& sheet) {
     ItemWriter out;
-    out.putString(kOrdaneSpecMagic).putSingle(1.0f).endLine();
-    for (const QString& t : spec.itemTexts)
+    out.putString(kOrdaneSheetMagic).putSingle(1.0f).endLine();
+    for (const QString& t : sheet.itemTexts)
         WriteCountedText(t.trimmed(), out);
-    for (const QString& t : spec.paramTexts)
+    for (const QString& t : sheet.paramTexts)
         WriteCountedText(t.trimmed(), out);
-    out.lineInteger(qint16(spec.limitType));
-    out.lineInteger(qint16(spec.symmetric));
-    out.lineString(spec.area);
-    out.lineString(spec.nominalUnits);
-    out.lineString(spec.toleranceUnits);
-    WriteCountedText(spec.upperEquation, out);
-    WriteCountedText(spec.lowerEquation, out);
-    WriteCountedText(spec.section, out);
-    out.lineDouble(double(spec.precision));
-    out.lineLong(qint32(spec.rows.size()));
-    for (const std::array<QString, 4>& row : spec.rows)
+    out.lineInteger(qint16(sheet.limitType));
+    out.lineInteger(qint16(sheet.symmetric));
+    out.lineString(sheet.area);
+    out.lineString(sheet.nominalUnits);
+    out.lineString(sheet.toleranceUnits);
+    WriteCountedText(sheet.upperEquation, out);
+    WriteCountedText(sheet.lowerEquation, out);
+    WriteCountedText(sheet.section, out);
+    out.lineDouble(double(sheet.precision));
+    out.lineLong(qint32(sheet.rows.size()));
+    for (const std::array<QString, 4>& row : sheet.rows)
         for (const QString& cell : row)
             WriteCountedText(cell.trimmed(), out);
     return out.bytes();
 }
 
-OrdaneSpecRead readOrdaneSpec(const QByteArray& bytes, OrdaneSpecData& out) {
+OrdaneSheetRead readOrdaneSheet(const QByteArray& bytes, OrdaneSheetData& out) {
     ItemReader in(bytes);
-    OrdaneSpecData s;
+    OrdaneSheetData s;
     try {
-        if (in.readString() != kOrdaneSpecMagic)
-            return OrdaneSpecRead::NotOrdane;
+        if (in.readString() != kOrdaneSheetMagic)
+            return OrdaneSheetRead::NotOrdane;
         in.readSingle();  // the version, which every file so far has as 1
         for (QString& t : s.itemTexts)
             t = ReadCountedTextOwnForm(in);
@@ -48,12 +48,12 @@ OrdaneSpecRead readOrdaneSpec(const QByteArray& bytes, OrdaneSpecData& out) {
             t = ReadCountedTextOwnForm(in);
         s.limitType = in.readInteger();
         if (s.limitType > 2)
-            return OrdaneSpecRead::Damaged;
+            return OrdaneSheetRead::Damaged;
         if (s.limitType < 0)
             s.limitType = -1;
         s.symmetric = in.readInteger();
         if (s.symmetric < 0 || s.symmetric > 2)
-            return OrdaneSpecRead::Damaged;
+            return OrdaneSheetRead::Damaged;
         s.area = in.readString();
         s.nominalUnits = in.readString();
         s.toleranceUnits = in.readString();
@@ -62,12 +62,12 @@ OrdaneSpecRead readOrdaneSpec(const QByteArray& bytes, OrdaneSpecData& out) {
         s.section = ReadCountedTextOwnForm(in);
         const double precision = std::nearbyint(in.readDouble());
         if (!(precision >= -32768 && precision <= 32767))
-            return OrdaneSpecRead::Damaged;
+            return OrdaneSheetRead::Damaged;
         s.precision = int(precision);
         const qint32 n = in.readLong();
         // A count the rest of the file cannot hold is refused before any row is made.
         if (n > 0 && qint64(n) > in.remaining() / kLeastRowBytes)
-            return OrdaneSpecRead::Damaged;
+            return OrdaneSheetRead::Damaged;
         for (qint32 r = 0; r < n; ++r) {
             std::array<QString, 4> row;
             for (QString& cell : row)
@@ -75,8 +75,8 @@ OrdaneSpecRead readOrdaneSpec(const QByteArray& bytes, OrdaneSpecData& out) {
             s.rows.push_back(row);
         }
     } catch (const ItemReadError&) {
-        return OrdaneSpecRead::Damaged;
+        return OrdaneSheetRead::Damaged;
     }
     out = std::move(s);
-    return OrdaneSpecRead::Read;
+    return OrdaneSheetRead::Read;
 }

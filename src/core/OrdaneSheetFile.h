@@ -1,5 +1,5 @@
 #pragma once
-// The specification file (".smr") of the Ordane worksheet: the worksheet's
+// The worksheet file (".smr") of the Ordane worksheet: the worksheet's
 // identification, limit type, units, equations, precision and variable rows
 // in the item notation of the analysis file, every text a counted one.
 #include <QByteArray>
@@ -7,7 +7,7 @@
 #include <QString>
 #include <array>
 
-struct OrdaneSpecData {
+struct OrdaneSheetData {
     std::array<QString, 4> itemTexts;   // manufacturer, model number, option, description
     std::array<QString, 3> paramTexts;  // parameter name, qualifier 1, qualifier 2
     int limitType = 0;                  // 0 two-sided, 1 upper, 2 lower; -1 none
@@ -18,18 +18,18 @@ struct OrdaneSpecData {
     int precision = 0;
     // Rows 1 to the last named one: variable, description, value, units.
     QList<std::array<QString, 4>> rows;
-    bool operator==(const OrdaneSpecData&) const = default;
+    bool operator==(const OrdaneSheetData&) const = default;
 };
 
-inline const QString kOrdaneSpecMagic = QStringLiteral("Ordane");
+inline const QString kOrdaneSheetMagic = QStringLiteral("Ordane");
 
 // The file's bytes: identification texts and cells trimmed, the equations
 // and the section as they are.
-QByteArray writeOrdaneSpec(const OrdaneSpecData& spec);
+QByteArray writeOrdaneSheet(const OrdaneSheetData& sheet);
 
-enum class OrdaneSpecRead { Read, NotOrdane, Damaged };
+enum class OrdaneSheetRead { Read, NotOrdane, Damaged };
 // Reads the whole file into out, which is written only when every entry was
 // read: NotOrdane when the header's magic differs, Damaged for anything else
-// that is not a whole specification (cut off, a count beyond the file, a
+// that is not a whole worksheet file (cut off, a count beyond the file, a
 // limit type above 2, a precision beyond 16 bits).
-OrdaneSpecRead readOrdaneSpec(const QByteArray& bytes, OrdaneSpecData& out);
+OrdaneSheetRead readOrdaneSheet(const QByteArray& bytes, OrdaneSheetData& out);

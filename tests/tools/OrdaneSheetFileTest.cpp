@@ -1,4 +1,4 @@
-// The specification file of the Ordane worksheet: its format, read and
+// The worksheet file of the Ordane worksheet: its format, read and
 // written, and the File menu's commands with their save question.
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QRadioButton>
 
-#include "core/OrdaneSpecFile.h"
+#include "core/OrdaneSheetFile.h"
 #include "platform/TextFile.h"
 #include "tools/OrdaneWorksheetFixture.h"
 
@@ -40,8 +40,8 @@ const QByteArray kFixture =
     "0\r\n5\r\nspare\r\n0\r\n0\r\n"
     "1\r\nc\r\n6\r\noffset\r\n3\r\n0.5\r\n2\r\nmV\r\n";
 
-OrdaneSpecData fixtureData() {
-    OrdaneSpecData s;
+OrdaneSheetData fixtureData() {
+    OrdaneSheetData s;
     s.itemTexts = {"Fluke", "8846A", "", "Digital multimeter"};
     s.paramTexts = {"DC Voltage", "Output", ""};
     s.limitType = 0;
@@ -57,42 +57,42 @@ OrdaneSpecData fixtureData() {
     return s;
 }
 
-TEST(OrdaneSpecFormat, TheFixtureReadsAndIsWrittenBackByteForByte) {
-    OrdaneSpecData read;
-    ASSERT_EQ(readOrdaneSpec(kFixture, read), OrdaneSpecRead::Read);
+TEST(OrdaneSheetFormat, TheFixtureReadsAndIsWrittenBackByteForByte) {
+    OrdaneSheetData read;
+    ASSERT_EQ(readOrdaneSheet(kFixture, read), OrdaneSheetRead::Read);
     EXPECT_EQ(read, fixtureData());
-    EXPECT_EQ(writeOrdaneSpec(read), kFixture);
+    EXPECT_EQ(writeOrdaneSheet(read), kFixture);
 
     // The analysis file opened last has no say in how a counted text reads.
     const float version = gAnalysis.AnalysisFileVersion;
     gAnalysis.AnalysisFileVersion = 1.0f;
-    OrdaneSpecData again;
-    EXPECT_EQ(readOrdaneSpec(kFixture, again), OrdaneSpecRead::Read);
+    OrdaneSheetData again;
+    EXPECT_EQ(readOrdaneSheet(kFixture, again), OrdaneSheetRead::Read);
     gAnalysis.AnalysisFileVersion = version;
     EXPECT_EQ(again, fixtureData());
 }
 
-TEST(OrdaneSpecFormat, AnEmptyWorksheetIsEighteenLines) {
-    const QByteArray bytes = writeOrdaneSpec(OrdaneSpecData{});
+TEST(OrdaneSheetFormat, AnEmptyWorksheetIsEighteenLines) {
+    const QByteArray bytes = writeOrdaneSheet(OrdaneSheetData{});
     EXPECT_EQ(bytes,
               "\"Ordane\",1\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"
               "\"\"\r\n\"\"\r\n\"\"\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
     EXPECT_EQ(bytes.count("\r\n"), 18);
 }
 
-TEST(OrdaneSpecFormat, TextsKeepLineBreaksQuotesAndLengthsBeyondSixteenBits) {
-    OrdaneSpecData s;
+TEST(OrdaneSheetFormat, TextsKeepLineBreaksQuotesAndLengthsBeyondSixteenBits) {
+    OrdaneSheetData s;
     s.section = "abcd\r\nefghi";
     s.itemTexts[0] = "  Fluke  ";
     s.nominalUnits = "in\"Hg";
     s.rows = {{"x", "say \"hi\"", "1", ""}};
     s.upperEquation = QString(40000, 'x');
-    const QByteArray bytes = writeOrdaneSpec(s);
+    const QByteArray bytes = writeOrdaneSheet(s);
     EXPECT_TRUE(bytes.contains("\r\n11\r\nabcd\r\nefghi\r\n")) << bytes.toStdString();
     EXPECT_TRUE(bytes.contains("\"in\"\"Hg\"\r\n"));
     EXPECT_TRUE(bytes.contains("40000\r\n"));
-    OrdaneSpecData read;
-    ASSERT_EQ(readOrdaneSpec(bytes, read), OrdaneSpecRead::Read);
+    OrdaneSheetData read;
+    ASSERT_EQ(readOrdaneSheet(bytes, read), OrdaneSheetRead::Read);
     EXPECT_EQ(read.section, "abcd\r\nefghi");
     EXPECT_EQ(read.itemTexts[0], "Fluke") << "written trimmed";
     EXPECT_EQ(read.nominalUnits, "in\"Hg");
@@ -108,37 +108,37 @@ QByteArray withEntry(int line, const QByteArray& text) {
     return lines.join('\n');
 }
 
-TEST(OrdaneSpecFormat, DamagedAndForeignFilesAreRefusedWhole) {
+TEST(OrdaneSheetFormat, DamagedAndForeignFilesAreRefusedWhole) {
     const QByteArray huge =
         QByteArray(kFixture).replace("3\r\n3\r\n1\r\na", "3\r\n100000\r\n1\r\na");
     const struct {
         const char* what;
         QByteArray bytes;
-        OrdaneSpecRead result;
+        OrdaneSheetRead result;
     } cases[] = {
-        {"empty", QByteArray(), OrdaneSpecRead::Damaged},
-        {"magic in other case", withEntry(0, "\"ordane\",1"), OrdaneSpecRead::NotOrdane},
-        {"another file", "\"ZVKVLM\",1.39\r\n", OrdaneSpecRead::NotOrdane},
-        {"limit type 3", withEntry(13, "3"), OrdaneSpecRead::Damaged},
-        {"symmetric 5", withEntry(14, "5"), OrdaneSpecRead::Damaged},
-        {"precision beyond 16 bits", withEntry(27, "70000"), OrdaneSpecRead::Damaged},
-        {"cut off", kFixture.left(kFixture.size() - 20), OrdaneSpecRead::Damaged},
+        {"empty", QByteArray(), OrdaneSheetRead::Damaged},
+        {"magic in other case", withEntry(0, "\"ordane\",1"), OrdaneSheetRead::NotOrdane},
+        {"another file", "\"ZVKVLM\",1.39\r\n", OrdaneSheetRead::NotOrdane},
+        {"limit type 3", withEntry(13, "3"), OrdaneSheetRead::Damaged},
+        {"symmetric 5", withEntry(14, "5"), OrdaneSheetRead::Damaged},
+        {"precision beyond 16 bits", withEntry(27, "70000"), OrdaneSheetRead::Damaged},
+        {"cut off", kFixture.left(kFixture.size() - 20), OrdaneSheetRead::Damaged},
         {"count beyond the file", QByteArray(kFixture).replace("36\r\nb =", "3600\r\nb ="),
-         OrdaneSpecRead::Damaged},
-        {"100 000 rows in a small file", huge, OrdaneSpecRead::Damaged},
+         OrdaneSheetRead::Damaged},
+        {"100 000 rows in a small file", huge, OrdaneSheetRead::Damaged},
     };
     for (const auto& c : cases) {
-        OrdaneSpecData out = fixtureData();
+        OrdaneSheetData out = fixtureData();
         out.area = "untouched";
-        EXPECT_EQ(readOrdaneSpec(c.bytes, out), c.result) << c.what;
+        EXPECT_EQ(readOrdaneSheet(c.bytes, out), c.result) << c.what;
         EXPECT_EQ(out.area, "untouched") << c.what;
     }
-    OrdaneSpecData out;
-    ASSERT_EQ(readOrdaneSpec(withEntry(27, "2.5"), out), OrdaneSpecRead::Read);
+    OrdaneSheetData out;
+    ASSERT_EQ(readOrdaneSheet(withEntry(27, "2.5"), out), OrdaneSheetRead::Read);
     EXPECT_EQ(out.precision, 2) << "halves go to even";
-    ASSERT_EQ(readOrdaneSpec(withEntry(27, "3.5"), out), OrdaneSpecRead::Read);
+    ASSERT_EQ(readOrdaneSheet(withEntry(27, "3.5"), out), OrdaneSheetRead::Read);
     EXPECT_EQ(out.precision, 4);
-    ASSERT_EQ(readOrdaneSpec(withEntry(13, "-1"), out), OrdaneSpecRead::Read);
+    ASSERT_EQ(readOrdaneSheet(withEntry(13, "-1"), out), OrdaneSheetRead::Read);
     EXPECT_EQ(out.limitType, -1);
 }
 
@@ -190,7 +190,7 @@ TEST_F(OrdaneFileTest, OpenShowsTheFileAndSaveAsWritesItBackUnchanged) {
     // Open evaluates: b = 6; the blank row ends the variables, so c is empty.
     EXPECT_EQ(shown("pnl_UpperLimit"), "6.000 mV");
     EXPECT_EQ(shown("pnl_LowerLimit"), "-6.000 mV");
-    EXPECT_FALSE(sheet_->specChanged());
+    EXPECT_FALSE(sheet_->sheetChanged());
 
     ui_->fileAnswers.push_back(scratch("copy"));
     sheet_->mnu_File_SaveAs_Click();
@@ -204,8 +204,8 @@ TEST_F(OrdaneFileTest, OpenShowsTheFileAndSaveAsWritesItBackUnchanged) {
 TEST_F(OrdaneFileTest, AFailedOpenLeavesTheWorksheetItsNameAndSnapshot) {
     openSheet();
     typeInto(in<QLineEdit>("txt_ItemText_0"), "Keysight");
-    const bool changed = sheet_->specChanged();
-    const OrdaneSpecData before = sheet_->specData();
+    const bool changed = sheet_->sheetChanged();
+    const OrdaneSheetData before = sheet_->sheetData();
     const struct {
         const char* name;
         QByteArray bytes;
@@ -224,10 +224,10 @@ TEST_F(OrdaneFileTest, AFailedOpenLeavesTheWorksheetItsNameAndSnapshot) {
         open(writeFixture(c.name, c.bytes));
         ASSERT_FALSE(ui_->messageTexts().empty()) << c.name;
         EXPECT_EQ(ui_->messageTexts().back(), c.message) << c.name;
-        EXPECT_EQ(sheet_->specData(), before) << c.name;
+        EXPECT_EQ(sheet_->sheetData(), before) << c.name;
         EXPECT_EQ(sheet_->windowTitle(), "Ordane Worksheet - (Untitled)") << c.name;
         EXPECT_EQ(sheet_->specFileName(), "(Untitled)") << c.name;
-        EXPECT_EQ(sheet_->specChanged(), changed) << c.name;
+        EXPECT_EQ(sheet_->sheetChanged(), changed) << c.name;
         EXPECT_EQ(sheet_->grid()->MaxRows(), 500) << c.name;
     }
 }
@@ -243,7 +243,7 @@ TEST_F(OrdaneFileTest, AFailedWriteKeepsTheOldFileAndTheWorksheetUnsaved) {
     EXPECT_EQ(ui_->messageTexts().back(), "Error saving analysis file.");
     EXPECT_TRUE(ErrorFlag);
     EXPECT_EQ(bytesOf(path), kFixture.toStdString());
-    EXPECT_TRUE(sheet_->specChanged());
+    EXPECT_TRUE(sheet_->sheetChanged());
 
     // New asks again, and a failed save at its question clears nothing.
     ui_->prompts.clear();
@@ -267,10 +267,10 @@ TEST_F(OrdaneFileTest, AFailedWriteKeepsTheOldFileAndTheWorksheetUnsaved) {
 
     // A folder that does not exist fails the same way.
     ui_->prompts.clear();
-    ui_->fileAnswers.push_back(scratch("no such folder/spec.smr"));
+    ui_->fileAnswers.push_back(scratch("no such folder/sheet.smr"));
     sheet_->mnu_File_SaveAs_Click();
     EXPECT_EQ(ui_->messageTexts().back(), "Error saving analysis file.");
-    EXPECT_TRUE(sheet_->specChanged());
+    EXPECT_TRUE(sheet_->sheetChanged());
 }
 
 TEST_F(OrdaneFileTest, YesForAnUntitledWorksheetAsksForANameFirst) {
@@ -294,9 +294,9 @@ TEST_F(OrdaneFileTest, YesForAnUntitledWorksheetAsksForANameFirst) {
     EXPECT_EQ(in<QLineEdit>("txt_ItemText_0")->text(), "");
     EXPECT_EQ(sheet_->windowTitle(), "Ordane Worksheet - (Untitled)");
     EXPECT_TRUE(QDir(scratch("")).entryList({"*Untitled*"}).isEmpty());
-    OrdaneSpecData saved;
-    ASSERT_EQ(readOrdaneSpec(QByteArray::fromStdString(bytesOf(scratch("keysight.smr"))), saved),
-              OrdaneSpecRead::Read);
+    OrdaneSheetData saved;
+    ASSERT_EQ(readOrdaneSheet(QByteArray::fromStdString(bytesOf(scratch("keysight.smr"))), saved),
+              OrdaneSheetRead::Read);
     EXPECT_EQ(saved.itemTexts[0], "Keysight");
 
     // Cancel at the question: nothing happens.
@@ -340,9 +340,9 @@ TEST_F(OrdaneFileTest, ANamedSpecificationIsOfferedForSavingBeforeCancelCloses) 
     EXPECT_EQ(ui_->prompts[0].buttons, MsgButtons::YesNoCancel);
     EXPECT_TRUE(ErrorFlag);
     EXPECT_EQ(sheet_->result(), QDialog::Rejected);
-    OrdaneSpecData saved;
-    ASSERT_EQ(readOrdaneSpec(QByteArray::fromStdString(bytesOf(path)), saved),
-              OrdaneSpecRead::Read);
+    OrdaneSheetData saved;
+    ASSERT_EQ(readOrdaneSheet(QByteArray::fromStdString(bytesOf(path)), saved),
+              OrdaneSheetRead::Read);
     EXPECT_EQ(saved.itemTexts[0], "Keysight");
     EXPECT_NE(TemplateItem.Manufacturer, "Keysight") << "Cancel hands nothing back";
 }
