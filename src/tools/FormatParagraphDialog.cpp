@@ -21,13 +21,6 @@
 #include "tools/FormatParagraphLogic.h"
 #include "ui/DialogSetUp.h"
 
-QString FormatDialogMode;
-
-PageSetupChoices& pageSetupChoices() {
-    static PageSetupChoices choices;
-    return choices;
-}
-
 namespace {
 
 std::function<bool(int)>& paperSupportHook() {
@@ -472,14 +465,12 @@ QWidget* form_Paragraph::buildSetupPanel() {
 
 void form_Paragraph::loadSetup() {
     opt_Orientation[PageOrientation == 1 ? 1 : 0]->setChecked(true);
-    const PageSetupChoices& choices = pageSetupChoices();
-    const int unit = choices.PageMarginUnits == 1 ? 1 : 0;
+    const int unit = PageMarginUnits == 1 ? 1 : 0;
     opt_MarginUnits[unit]->setChecked(true);
     for (int i = 0; i < 4; ++i)
         txt_Margin[i]->setText(marginText(PageMargins[i], unit));
     PaperSizeCode = std::max(PaperSizeCode, 1);
-    for (const PaperEntry& e :
-         paperEntries(printerSupports, choices.CustomPaperWidth, choices.CustomPaperLength))
+    for (const PaperEntry& e : paperEntries(printerSupports, CustomPaperWidth, CustomPaperLength))
         cbo_PaperSize->addItem(e.text, e.code);
     if (!printerSupports(256)) {
         lbl_CustomSize->setEnabled(false);
@@ -494,8 +485,8 @@ void form_Paragraph::loadSetup() {
     for (int i = 0; i < cbo_PaperSize->count(); ++i)
         entries << PaperEntry{cbo_PaperSize->itemData(i).toInt(), cbo_PaperSize->itemText(i)};
     cbo_PaperSize->setCurrentIndex(paperIndexFor(entries, PaperSizeCode));
-    txt_CustomSize[0]->setText(choices.CustomPaperWidth);
-    txt_CustomSize[1]->setText(choices.CustomPaperLength);
+    txt_CustomSize[0]->setText(CustomPaperWidth);
+    txt_CustomSize[1]->setText(CustomPaperLength);
 }
 
 bool form_Paragraph::applySetup() {
@@ -527,13 +518,12 @@ bool form_Paragraph::applySetup() {
     for (int i = 0; i < 4; ++i)
         margins[i] = twips[i];
     PageMargins = margins;
-    PageSetupChoices& choices = pageSetupChoices();
-    choices.PageMarginUnits = unit;
+    PageMarginUnits = unit;
     if (cbo_PaperSize->currentIndex() >= 0)
         PaperSizeCode = cbo_PaperSize->currentData().toInt();
     if (PaperSizeCode == 256) {
-        choices.CustomPaperWidth = txt_CustomSize[0]->text().trimmed();
-        choices.CustomPaperLength = txt_CustomSize[1]->text().trimmed();
+        CustomPaperWidth = txt_CustomSize[0]->text().trimmed();
+        CustomPaperLength = txt_CustomSize[1]->text().trimmed();
     }
     return true;
 }

@@ -20,19 +20,9 @@ class QPushButton;
 class QRadioButton;
 class RichTextBox;
 
-// The panel the dialog opens with; set by the caller before ShowFormatDialog.
-extern QString FormatDialogMode;
-
-// What the page set-up keeps besides PageOrientation, PaperSizeCode and
-// PageMargins while the program runs: the unit last chosen for the margins
-// (0 inches, 1 centimetres) and the custom paper size as last typed. Printing
-// receives only the code 256 for a custom size.
-struct PageSetupChoices {
-    int PageMarginUnits = 0;
-    QString CustomPaperWidth;
-    QString CustomPaperLength;
-};
-PageSetupChoices& pageSetupChoices();
+// The panel the dialog opens with is the session's FormatDialogMode, set by
+// the caller before ShowFormatDialog. Printing receives only the code 256 for
+// a custom paper size; its width and length stay in the session.
 
 // Whether the current printer offers a paper size code (256 the custom size);
 // tests replace it, an empty function brings back the printer's answer.

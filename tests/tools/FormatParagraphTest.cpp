@@ -28,7 +28,9 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         resetProcessState();
-        pageSetupChoices() = {};
+        PageMarginUnits = 0;
+        CustomPaperWidth.clear();
+        CustomPaperLength.clear();
         PageOrientation = 0;
         PaperSizeCode = 1;
         PageMargins = {1440, 1440, 1440, 1440};
@@ -235,7 +237,7 @@ TEST_F(FormatParagraphTest, PageSetupKeepsMarginsInTwipsAndOffersThePrintersPape
     d->cmd_ParaExit_Click(4);
     EXPECT_EQ(PageMargins[0], 1440);
     EXPECT_EQ(PageMargins[1], 0);
-    EXPECT_EQ(pageSetupChoices().PageMarginUnits, 1);
+    EXPECT_EQ(PageMarginUnits, 1);
     d = open("PageSetup");
     EXPECT_TRUE(d->opt_MarginUnits[1]->isChecked());
     EXPECT_EQ(d->txt_Margin[0]->text(), "2.54");
@@ -250,8 +252,8 @@ TEST_F(FormatParagraphTest, PageSetupKeepsMarginsInTwipsAndOffersThePrintersPape
     // A printer without Legal and custom sizes.
     setPaperSizeSupport([](int code) { return code != 5 && code != 256; });
     PaperSizeCode = 5;
-    pageSetupChoices().CustomPaperWidth = "8";
-    pageSetupChoices().CustomPaperLength = "10";
+    CustomPaperWidth = "8";
+    CustomPaperLength = "10";
     d = open("PageSetup");
     EXPECT_EQ(d->cbo_PaperSize->currentIndex(), 0);
     EXPECT_FALSE(d->txt_CustomSize[0]->isEnabled());

@@ -544,7 +544,16 @@
 // Find replace.
 #define VELMORAN_SESSION_FIND_REPLACE(X) \
     X(QPointer<QObject>, EditTargetControl) \
-    X(QString, FindSelectedText)
+    X(QString, FindSelectedText) \
+    /* the panel form_Paragraph opens with: "Paragraph", "Tabs", "PageSetup" \
+       or "PictureSize" */ \
+    X(QString, FormatDialogMode) \
+    /* what the page set-up keeps while the program runs besides the page \
+       settings: the margin unit last chosen (0 inches, 1 centimetres) and \
+       the custom paper size as last typed */ \
+    X(int, PageMarginUnits, 0) \
+    X(QString, CustomPaperWidth) \
+    X(QString, CustomPaperLength)
 
 #define VELMORAN_SESSION_LISTS(X) \
     VELMORAN_SESSION_SHELL(X) \
