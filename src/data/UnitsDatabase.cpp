@@ -232,6 +232,17 @@ bool MeasurementAreaExists(Settings& settings, const QString& area, UnitsDatabas
     return found;
 }
 
+bool askUnitOverwrite(const QString& area, const QString& unit) {
+    return MsgBox(QStringLiteral("A unit with the same name and measurement area ") +
+                      QStringLiteral(" as ") + area + QLatin1Char('/') + unit +
+                      QStringLiteral(" already exists in the database.") + kCrLf +
+                      QStringLiteral("Do you want to overwrite it?") + kCrLf + kCrLf +
+                      QStringLiteral("If so, the existing unit will be replaced.  ") +
+                      QStringLiteral("If not, the action will be cancelled."),
+                  MsgButtons::YesNo, MsgIcon::Question,
+                  QStringLiteral("Overwrite Unit?")) == MsgAnswer::Yes;
+}
+
 bool AddOrReplaceUnit(Settings& settings, const QString& area, const QString& unit, bool& replaced,
                       const NewUnitRow* row, UnitsDatabaseResult* outcome) {
     bool exists = false;
@@ -244,15 +255,7 @@ bool AddOrReplaceUnit(Settings& settings, const QString& area, const QString& un
         oldRow = first->unitsIndex;
     }
     if (r.ok() && exists) {
-        const bool yes =
-            replaced || MsgBox(QStringLiteral("A unit with the same name and measurement area ") +
-                                   QStringLiteral(" as ") + area + QLatin1Char('/') + unit +
-                                   QStringLiteral(" already exists in the database.") + kCrLf +
-                                   QStringLiteral("Do you want to overwrite it?") + kCrLf + kCrLf +
-                                   QStringLiteral("If so, the existing unit will be replaced.  ") +
-                                   QStringLiteral("If not, the action will be cancelled."),
-                               MsgButtons::YesNo, MsgIcon::Question,
-                               QStringLiteral("Overwrite Unit?")) == MsgAnswer::Yes;
+        const bool yes = replaced || askUnitOverwrite(area, unit);
         if (!yes) {
             if (outcome)
                 *outcome = r;

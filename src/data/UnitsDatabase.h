@@ -90,6 +90,9 @@ struct NewUnitRow {
 bool AddOrReplaceUnit(Settings& settings, const QString& area, const QString& unit, bool& replaced,
                       const NewUnitRow* row = nullptr, UnitsDatabaseResult* outcome = nullptr);
 
+// The "Overwrite Unit?" question of an existing unit; true for Yes.
+bool askUnitOverwrite(const QString& area, const QString& unit);
+
 // The writes of the units editor. Each runs in one transaction, so a refused
 // step leaves the database as it was.
 struct UnitsWrite {

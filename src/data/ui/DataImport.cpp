@@ -1,7 +1,6 @@
 #include "data/ui/DataImport.h"
 
 #include "data/ui/DataImportWindow.h"
-#include "platform/UiServices.h"
 #include "ui/WindowSeam.h"
 
 namespace {
@@ -22,12 +21,24 @@ WindowSeam<Analysis&, Session&, Settings&, QWidget*>& seam() {
 
 WindowSeam<Data_Import&, DataImportCommand>& commandSeam() {
     static WindowSeam<Data_Import&, DataImportCommand> s(
-        [](Data_Import&, DataImportCommand command) {
-            const QString what = command == DataImportCommand::ImportRows
-                                     ? QStringLiteral("Importing the rows into their target")
-                                     : QStringLiteral("Import profiles");
-            MsgBox(what + QStringLiteral(" is not available yet."), MsgButtons::OK,
-                   MsgIcon::Information, QStringLiteral("Data Import"));
+        [](Data_Import& screen, DataImportCommand command) {
+            switch (command) {
+                case DataImportCommand::ImportRows:
+                    screen.ImportRows();
+                    break;
+                case DataImportCommand::NewProfile:
+                    screen.ClearProfile();
+                    break;
+                case DataImportCommand::OpenProfile:
+                    screen.OpenProfile();
+                    break;
+                case DataImportCommand::SaveProfile:
+                    screen.SaveProfile();
+                    break;
+                case DataImportCommand::SaveProfileAs:
+                    screen.SaveProfileAs();
+                    break;
+            }
         });
     return s;
 }

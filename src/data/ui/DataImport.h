@@ -19,9 +19,9 @@ using DataImportOpener = std::function<void(Analysis&, Session&, Settings&, QWid
 DataImportOpener setDataImport(DataImportOpener window);
 
 class Data_Import;
-// The commands of the screen that are not built yet: the import of the rows
-// into the target (Import Data) and the import profiles (the File menu, by
-// its index). Each says so until it is; a test replaces them.
+// The commands of the screen: the import of the rows into the target (Import
+// Data) and the import profiles (the File menu, by its index); a test may
+// replace them.
 enum class DataImportCommand { ImportRows, NewProfile, OpenProfile, SaveProfile, SaveProfileAs };
 void RunDataImportCommand(Data_Import& screen, DataImportCommand command);
 std::function<void(Data_Import&, DataImportCommand)> setDataImportCommand(

@@ -23,6 +23,7 @@
 #include <QTableView>
 #include <QTimer>
 
+#include "data/DataImportRows.h"
 #include "data/DatabaseConnection.h"
 #include "data/ImportScratch.h"
 #include "data/ImportSourceTypes.h"
@@ -42,20 +43,6 @@
 namespace {
 
 const QString kFieldMime = QStringLiteral("application/x-velmoran-import-field");
-
-// The parameter fields that the cross reference shows under other names.
-QString shownParameterField(const QString& column) {
-    static const std::pair<const char*, const char*> names[] = {
-        {"Offset Units", "Tolerance Units"},      {"Upper Fixed Offset", "Upper Fixed"},
-        {"Lower Fixed Offset", "Lower Fixed"},    {"Bias Uncertainty", "Standard Uncertainty"},
-        {"Error Limits", "Expanded Uncertainty"},
-    };
-    for (const auto& [stored, shown] : names) {
-        if (column == QLatin1String(stored))
-            return QString::fromLatin1(shown);
-    }
-    return column;
-}
 
 QStringList sampleFields(const QString& layout) {
     if (layout == QLatin1String("Data") || layout == QLatin1String("Mixed"))
@@ -144,7 +131,7 @@ void Data_Import::PrepareParameterImport() {
     }
     QStringList shown;
     for (const QString& f : fields)
-        shown << shownParameterField(f);
+        shown << parameterImportTarget(f);
     fillCrossReference(fields, shown);
 }
 
@@ -281,7 +268,7 @@ void Data_Import::FillDataSourceList() {
 }
 
 void Data_Import::cmd_Browse_Click() {
-    if (reading_)
+    if (reading_ || importing_)
         return;
     const BrowseFilter filter = importBrowseFilter(LastDataType_);
     FileDialogRequest request;
@@ -306,7 +293,7 @@ bool Data_Import::DataSourceReady() {
 }
 
 void Data_Import::cmd_Connect_Click() {
-    if (reading_)
+    if (reading_ || importing_)
         return;
     if (DataSourceReady()) {
         ConnectImportSource();
@@ -453,7 +440,7 @@ int Data_Import::activeColumn() const {
 }
 
 void Data_Import::mnu_Sort_Option_Click(int index) {
-    if (reading_ || LinkedTableName_.isEmpty())
+    if (reading_ || importing_ || LinkedTableName_.isEmpty())
         return;
     const int column = activeColumn();
     model_->sortByColumn(column, index == 1 ? Qt::DescendingOrder : Qt::AscendingOrder);

@@ -444,13 +444,13 @@ void Data_Import::ShowImportProgress(bool importing) {
 }
 
 void Data_Import::cmd_Import_Click() {
-    if (reading_ || targetKind_ == ImportTargetKind::None)
+    if (reading_ || importing_ || targetKind_ == ImportTargetKind::None)
         return;
     RunDataImportCommand(*this, DataImportCommand::ImportRows);
 }
 
 void Data_Import::mnu_File_Action_Click(int index) {
-    if (reading_)
+    if (reading_ || importing_)
         return;
     static const DataImportCommand commands[] = {
         DataImportCommand::NewProfile, DataImportCommand::OpenProfile,
@@ -470,6 +470,13 @@ void Data_Import::mnu_Help_Click() {
 }
 
 void Data_Import::mnu_Exit_Click(int index) {
+    // The screen stays while rows are imported; Cancel stops the import
+    // after the current row.
+    if (importing_) {
+        if (index == 1)
+            CancelRequested_ = true;
+        return;
+    }
     if (reading_) {
         // While a source is read, Cancel stops the reading; the screen stays.
         if (index == 1)
@@ -510,6 +517,10 @@ void Data_Import::reject() {
 }
 
 void Data_Import::closeEvent(QCloseEvent* event) {
+    if (importing_) {
+        event->ignore();
+        return;
+    }
     if (reading_) {
         readCancelled_ = true;
         event->ignore();

@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 
+#include "data/DataImportRows.h"
 #include "model/ImportSettings.h"
 #include "model/analysis/StateGroups.h"
 
@@ -49,6 +50,7 @@ public:
     ImportTargetKind targetKind() const { return targetKind_; }
     bool abortFlag() const { return AbortFlag_; }
     bool reading() const { return reading_; }
+    bool importing() const { return importing_; }
 
     // Commands.
     void mnu_Exit_Click(int index);  // 0 OK, 1 Cancel
@@ -64,6 +66,18 @@ public:
     void DataTypeChosen(int index);
     void ShowImportProgress(bool importing);
 
+    // Import Data: the rows into the screen's target.
+    void ImportRows();
+    void ImportSampledValues();
+    // The File menu's profiles.
+    void ClearProfile();
+    void OpenProfile();
+    void SaveProfile();
+    void SaveProfileAs();
+    void WriteImportProfile();
+    void ReadImportProfile();
+    QString ProfilePath() const { return ProfilePath_; }
+
     // The cross reference: a field name dropped at a point of the grid's
     // viewport; taken only in the External Field column.
     bool dropFieldAt(const QPoint& viewportPos, const QString& field);
@@ -77,6 +91,9 @@ public:
     bool CancelRequested() const { return CancelRequested_; }
     void setCancelRequested(bool on) { CancelRequested_ = on; }
     QString statusText() const;
+    // The data grid's rows and the cross reference, as the imports read them.
+    ImportSourceRows sourceRows() const;
+    ImportAssignments assignments() const;
 
     // Escape is Cancel.
     void reject() override;
@@ -116,6 +133,8 @@ private:
     void markSelectedBlock();
     int activeColumn() const;
     void RememberImportSettings();
+    void setDelimiterOptions(const std::array<bool, 5>& on);
+    void clearFieldAssignments();
 
     Analysis& analysis_;
     Session& session_;
@@ -142,6 +161,8 @@ private:
     int FullHeight_ = 0;
     bool reading_ = false;        // a source is being read
     bool readCancelled_ = false;  // Cancel pressed while it is
+    bool importing_ = false;      // rows are being imported
+    QString ProfilePath_;
 
 public:
     // Controls, by their names.

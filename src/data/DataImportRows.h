@@ -1,0 +1,134 @@
+#pragma once
+// The data import's writes into the reference databases, over plain rows: the
+// source's headings and cells, the cross reference's assignments and the row
+// range, so that every rule runs without the window. The three database
+// imports share one row loop: the required fields, the duplicate rule and the
+// write of each row, which runs in one transaction of its own, so that a row
+// either lands whole or leaves the database as it was; the rows before a stop
+// stay. The questions are asked through the user-interface services.
+#include <QDate>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "model/Records.h"
+
+// The rows of the source as the data grid shows them: rows from 1, columns
+// from 0 in the order of the headings.
+struct ImportSourceRows {
+    QStringList headings;
+    int rowCount = 0;
+    std::function<QString(int row, int column)> cell;
+    // The first column whose heading equals name; -1 for none or an empty name.
+    int columnOf(const QString& name) const;
+};
+
+// The cross reference as the screen holds it: per row the target (column 1)
+// and the source field assigned to it (column 2).
+using ImportAssignments = QList<QPair<QString, QString>>;
+
+// One run of an import.
+struct ImportRun {
+    int first = 1;  // the rows handled, from 1
+    int last = 0;
+    bool overwrite = false;  // "&Overwrite Existing Data"
+    QDate today;             // the revision date where the source gives none
+    QString dateFormat;      // the user's date order, as the settings keep it
+    // Before each row, the share of the range done (0 to 100).
+    std::function<void(int percent)> progress;
+    // After each row: lets pending messages run; true when Cancel Import was
+    // pressed meanwhile.
+    std::function<bool()> cancelRequested;
+};
+
+struct ImportRunResult {
+    int count = 0;           // rows counted as imported
+    bool summary = false;    // the count is reported (the run was not stopped by a question)
+    bool cancelled = false;  // Cancel Import stopped it
+    bool failed = false;     // a write was refused; it was told
+    QString status;          // the status line, empty without a summary
+};
+
+// "  One item has been imported." and "  3 items have been imported.".
+QString importedCountText(int count, const QString& one, const QString& many);
+
+// The conversions of the cell texts.
+// A number as the fields read it: a trailing word, "%", "$", "#" and the
+// thousands separators dropped; 0 when no number remains.
+double importNumber(const QString& text);
+// The number that the text begins with, "." as the decimal point, rounded
+// to the nearest whole number, a half to the even one; 0 without a number and
+// outside -32768 to 32767.
+qint16 importLeadingInteger(const QString& text);
+// importNumber rounded in the same way, 0 out of range.
+qint16 importRoundedInteger(const QString& text);
+// importNumber rounded to a whole number, a half to the even one.
+double importWholeNumber(const QString& text);
+// Lower-cased without blanks: "yes", "y", "true", "-1" and "1" are true;
+// "no", "n", "false", "0" and the empty text false. Any other text is false
+// and clears recognised.
+bool importYesNo(const QString& text, bool* recognised = nullptr);
+// The date of a cell: an empty cell gives today without a message; a text
+// that is no date gives today and "Invalid Date" (row named).
+QDate importDate(const QString& text, const ImportRun& run, int row);
+
+// Asks once per import about a yes/no column holding another word.
+class YesNoWarning {
+public:
+    bool read(const QString& text, const QString& column);
+
+private:
+    bool told_ = false;
+};
+
+// The parameters of the item in TransferItem, into `Parameters` of the
+// instrument database at path. Refused, told, when the item is not in the
+// database.
+ImportRunResult importParameters(const QString& path, const ItemRecord& item,
+                                 const ImportSourceRows& source,
+                                 const ImportAssignments& assignments, const ImportRun& run);
+// The items, into `Instruments`.
+ImportRunResult importItems(const QString& path, const ImportSourceRows& source,
+                            const ImportAssignments& assignments, const ImportRun& run);
+// The units and their areas, into the units database at path.
+ImportRunResult importUnits(const QString& path, const ImportSourceRows& source,
+                            const ImportAssignments& assignments, const ImportRun& run);
+
+// The cross-reference target of a `Parameters` column (the column's own
+// name unless the import shows it otherwise).
+QString parameterImportTarget(const QString& column);
+
+// --- for the imports' own files ---------------------------------------------
+
+// What one row came to.
+enum class ImportRowOutcome {
+    Counted,
+    Uncounted,  // added in place of an existing row, not counted
+    Skipped,
+    MissingFieldsCancel,  // "Import Cancelled" ("Data Import"), no summary
+    StopQuiet,            // a duplicate question's Cancel: no message
+    Failed,               // a write was refused and told; the summary follows
+};
+struct ImportLoopRules {
+    QString cancelTitle;               // the title of "Import Cancelled" after Cancel Import
+    QString one, many;                 // the count's words
+    bool quietStopSummarises = false;  // a quiet stop reports a count above 0
+};
+// handle sets failure (what could not be stored, and why) when it answers
+// Failed; the loop tells it with the count of the rows kept.
+ImportRunResult runImportRows(
+    const ImportRun& run, const ImportLoopRules& rules,
+    const std::function<ImportRowOutcome(int row, QString& failure)>& handle);
+
+// The assigned source field of each target, a later row winning.
+QString assignedSource(const ImportAssignments& assignments, const QString& target);
+// The columns that feed the targets, in the targets' order: a source column
+// feeds only the first target (in that order) assigned to it. -1 for a target
+// without a column.
+QList<int> feedingColumns(const ImportSourceRows& source, const ImportAssignments& assignments,
+                          const QStringList& targets);
+// The "Missing Fields" question; false after Cancel.
+bool askContinueWithout(const QString& text);

@@ -1,0 +1,658 @@
+// The imports of parameters, items and units over plain rows, into small
+// instrument and units databases built here: the conversions, the required
+// fields, the duplicate rules and their questions, Cancel, and what a refused
+// row leaves behind. What an import left in the file is read back with plain
+// SQL.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "data/DataImportRows.h"
+#include "data/InstrumentDatabase.h"
+#include "support/FixtureDatabase.h"
+#include "support/TestEnvironment.h"
+
+// Values as their type and text in failure messages.
+inline void PrintTo(const QVariant& v, std::ostream* os) {
+    *os << (v.isNull() ? "Null" : v.typeName()) << ":" << v.toString().toStdString();
+}
+inline void PrintTo(const RecordedPrompt& p, std::ostream* os) {
+    *os << p.title.toStdString() << ": " << p.text.toStdString();
+}
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// A source: the first row holds the headings.
+struct Table {
+    QList<QStringList> rows;
+    ImportSourceRows source() const {
+        ImportSourceRows s;
+        s.headings = rows.first();
+        s.rowCount = int(rows.size()) - 1;
+        const QList<QStringList>* r = &rows;
+        s.cell = [r](int row, int column) { return (*r)[row].value(column); };
+        return s;
+    }
+};
+
+// Each target assigned to the source field of the same name.
+ImportAssignments sameNames(const QStringList& targets) {
+    ImportAssignments a;
+    for (const QString& t : targets)
+        a.append({t, t});
+    return a;
+}
+
+class DataImportRowsTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        DefineInstrumentFields();
+        path_ = scratch(QStringLiteral("instruments.mdb"));
+        ASSERT_TRUE(createInstrumentDatabaseFile(path_).ok());
+        OpenInstrumentDatabase(path_);
+        run_.today = QDate(2026, 5, 4);
+        run_.dateFormat = QStringLiteral("dd-mmm-yyyy");
+    }
+    void sql(const QStringList& statements, const QString& path = {}) {
+        QString error;
+        ASSERT_TRUE(runFixtureStatements(path.isEmpty() ? path_ : path, statements, &error))
+            << error.toStdString();
+    }
+    QList<QVariantList> rows(const QString& query, const QString& path = {}) {
+        QString error;
+        const QList<QVariantList> out = fixtureRows(path.isEmpty() ? path_ : path, query, &error);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        return out;
+    }
+    // The table's rows as one text, to compare before and after.
+    QString dump(const QString& table, const QString& path = {}) {
+        QStringList out;
+        for (const QVariantList& r :
+             rows(QStringLiteral("SELECT * FROM [%1] ORDER BY 1").arg(table), path)) {
+            QStringList cells;
+            for (const QVariant& v : r)
+                cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+            out << cells.join(u'|');
+        }
+        return out.join(u'\n');
+    }
+    ImportRun range(int first, int last) {
+        ImportRun r = run_;
+        r.first = first;
+        r.last = last;
+        return r;
+    }
+    ItemRecord item(qint32 index = 1) {
+        ItemRecord i;
+        i.ItemIndex = index;
+        i.Manufacturer = QStringLiteral("Fluke");
+        i.ModelNumber = QStringLiteral("8846A");
+        i.SerialNumber = QStringLiteral("S1");
+        i.ControlNumber = QStringLiteral("C1");
+        i.Description = QStringLiteral("DMM");
+        return i;
+    }
+    void addItem() {
+        sql(
+            {"INSERT INTO Instruments ([Item Index], Manufacturer, [Model Number], "
+             "[Serial Number], [Control Number]) VALUES (1, 'Fluke', '8846A', 'S1', 'C1')"});
+    }
+    QString path_;
+    ImportRun run_;
+};
+
+TEST_F(DataImportRowsTest, CellTextsConvertAsTheTargetColumnsRead) {
+    struct NumberCase {
+        const char* text;
+        double number, whole;
+        int leading;
+    };
+    const NumberCase numbers[] = {
+        {"12.5 V", 12.5, 12, 12},   {"12%", 12, 12, 12},    {"abc", 0, 0, 0},
+        {"2.5", 2.5, 2, 2},         {"3.5", 3.5, 4, 4},     {"13.5", 13.5, 14, 14},
+        {"40000", 40000, 40000, 0}, {"-2.5", -2.5, -2, -2},
+    };
+    for (const NumberCase& c : numbers) {
+        EXPECT_DOUBLE_EQ(importNumber(c.text), c.number) << c.text;
+        EXPECT_DOUBLE_EQ(importWholeNumber(c.text), c.whole) << c.text;
+        EXPECT_EQ(importLeadingInteger(c.text), c.leading) << c.text;
+    }
+    EXPECT_EQ(importRoundedInteger("40000"), 0);
+    EXPECT_EQ(importRoundedInteger("2.5 units"), 2);
+
+    struct FlagCase {
+        const char* text;
+        bool value, known;
+    };
+    const FlagCase flags[] = {{"Yes", true, true},    {"Y E S", true, true}, {"-1", true, true},
+                              {"True", true, true},   {"1", true, true},     {"No", false, true},
+                              {"False", false, true}, {"0", false, true},    {"", false, true},
+                              {"maybe", false, false}};
+    for (const FlagCase& c : flags) {
+        bool known = true;
+        EXPECT_EQ(importYesNo(c.text, &known), c.value) << c.text;
+        EXPECT_EQ(known, c.known) << c.text;
+    }
+
+    EXPECT_EQ(importDate("03-Feb-2001", run_, 1), QDate(2001, 2, 3));
+    EXPECT_EQ(importDate("", run_, 2), run_.today);
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_EQ(importDate("Tuesday", run_, 7), run_.today);
+    ASSERT_EQ(ui_->prompts.size(), 1u) << testing::PrintToString(ui_->prompts);
+    EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Invalid Date"));
+    EXPECT_EQ(ui_->prompts[0].icon, MsgIcon::Critical);
+    EXPECT_TRUE(ui_->prompts[0].text.contains(QStringLiteral("record 7")));
+
+    EXPECT_EQ(importedCountText(1, "unit", "units"),
+              QStringLiteral("  One unit has been imported."));
+    EXPECT_EQ(importedCountText(0, "unit", "units"),
+              QStringLiteral("  0 units have been imported."));
+}
+
+// --- parameters ------------------------------------------------------------
+
+TEST_F(DataImportRowsTest, ParametersAreStoredForTheItemWithTheirConversions) {
+    addItem();
+    const Table t{{{"Name", "Q1", "Spec", "Sym", "Limit", "Value", "Date", "Category"},
+                   {"DC Volts", "10 V", "2.5", "Y E S", "0.5", "12.5 V", "", "B"},
+                   {"AC Volts", "", "3.5", "True", "1", "12%", "03-Feb-2001", ""},
+                   {"Ohms", "", "abc", "No", "", "none", "", ""}}};
+    ImportAssignments a = {
+        {"Parameter Name", "Name"}, {"Qualifier 1", "Q1"},     {"Spec Option", "Spec"},
+        {"Symmetric Specs", "Sym"}, {"Lower Fixed", "Limit"},  {"Upper Fixed", "Limit"},
+        {"Nominal Value", "Value"}, {"Revision Date", "Date"}, {"Analysis Category", "Category"}};
+    const ImportRunResult r = importParameters(path_, item(), t.source(), a, range(1, 3));
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_EQ(r.status, QStringLiteral("  3 parameters have been imported."));
+    const QList<QVariantList> stored = rows(
+        "SELECT [Item Index], Manufacturer, [Model Number], [Serial Number], [Control Number], "
+        "Description, [Parameter Name], [Qualifier 1], [Qualifier 2], [Spec Option], "
+        "[Symmetric Specs], [Lower Fixed Offset], [Upper Fixed Offset], [Nominal Value], "
+        "[Revision Date], [Analysis Category], [Resolution Increment Entered], [User 1] "
+        "FROM Parameters ORDER BY [Parameter Index]");
+    ASSERT_EQ(stored.size(), 3);
+    const QVariantList& dc = stored[0];
+    EXPECT_EQ(dc[0].toInt(), 1);
+    EXPECT_EQ(dc[1], "Fluke");
+    EXPECT_EQ(dc[4], "C1");
+    EXPECT_EQ(dc[5], "DMM");
+    EXPECT_EQ(dc[6], "DC Volts");
+    EXPECT_EQ(dc[7], "10 V");
+    EXPECT_EQ(dc[8], "");
+    EXPECT_EQ(dc[9].toInt(), 2);  // halves to even
+    EXPECT_EQ(dc[10].toInt(), -1);
+    EXPECT_DOUBLE_EQ(dc[11].toDouble(), 0.5);
+    EXPECT_DOUBLE_EQ(dc[12].toDouble(), 0.0);  // the column fed Lower Fixed only
+    EXPECT_DOUBLE_EQ(dc[13].toDouble(), 12.5);
+    EXPECT_EQ(dc[14], "2026-05-04");
+    EXPECT_EQ(dc[16].toInt(), 0);
+    EXPECT_TRUE(dc[17].isNull());
+    EXPECT_EQ(stored[1][9].toInt(), 4);
+    EXPECT_EQ(stored[1][10].toInt(), -1);  // "True" reads true
+    EXPECT_DOUBLE_EQ(stored[1][13].toDouble(), 12.0);
+    EXPECT_EQ(stored[1][14], "2001-02-03");
+    EXPECT_EQ(stored[2][9].toInt(), 0);
+    EXPECT_EQ(stored[2][10].toInt(), 0);
+    EXPECT_DOUBLE_EQ(stored[2][13].toDouble(), 0.0);
+
+    const Table one{{{"Name"}, {"Hz"}}};
+    EXPECT_EQ(importParameters(path_, item(), one.source(), a, range(1, 1)).status,
+              QStringLiteral("  One parameter has been imported."));
+}
+
+TEST_F(DataImportRowsTest, AParameterWithoutItsItemIsRefusedAndNothingIsWritten) {
+    const Table t{{{"Name"}, {"Volts"}}};
+    const auto a = ImportAssignments{{"Parameter Name", "Name"}};
+    for (qint32 index : {-1, 7}) {
+        ui_->prompts.clear();
+        const ImportRunResult r = importParameters(path_, item(index), t.source(), a, range(1, 1));
+        EXPECT_FALSE(r.summary);
+        ASSERT_EQ(ui_->prompts.size(), 1u) << testing::PrintToString(ui_->prompts);
+        EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Import Failed"));
+    }
+    EXPECT_EQ(dump("Parameters"), QString());
+}
+
+TEST_F(DataImportRowsTest, ABlankParameterNameAsksAndCancelEndsWithoutACount) {
+    addItem();
+    const Table t{{{"Name"}, {"Volts"}, {"   "}, {"Amps"}, {""}, {"Hz"}}};
+    const auto a = ImportAssignments{{"Parameter Name", "Name"}};
+    ui_->answers = {MsgAnswer::OK, MsgAnswer::Cancel};
+    const ImportRunResult r = importParameters(path_, item(), t.source(), a, range(1, 5));
+    ASSERT_EQ(ui_->prompts.size(), 3u) << testing::PrintToString(ui_->prompts);
+    EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Missing Fields"));
+    EXPECT_EQ(ui_->prompts[0].text,
+              QStringLiteral("A parameter name is needed to import the parameter in record 2.") +
+                  kCrLf + "Do you want to continue?" + kCrLf + kCrLf +
+                  "If so, the import will continue with this record excluded.  If not, the "
+                  "import will be canceled.");
+    EXPECT_TRUE(ui_->prompts[1].text.contains(QStringLiteral("record 4.")));
+    EXPECT_EQ(ui_->prompts[2].text, QStringLiteral("Import Cancelled"));
+    EXPECT_EQ(ui_->prompts[2].title, QStringLiteral("Data Import"));
+    EXPECT_FALSE(r.summary);
+    EXPECT_EQ(rows("SELECT [Parameter Name] FROM Parameters ORDER BY 1").size(), 2);
+}
+
+TEST_F(DataImportRowsTest, AnExistingParameterIsRewrittenInPlaceOrKeptAsTheUserSays) {
+    addItem();
+    sql(
+        {"INSERT INTO Parameters ([Parameter Index], [Item Index], [Parameter Name], "
+         "[Qualifier 1], [Qualifier 2], [Nominal Value], [User 1], [User 4], "
+         "[Digital Resolution Index]) VALUES "
+         "(40, 1, 'DC Volts', '10 V', NULL, 1, 'kept', 'four', 1),"
+         "(41, 1, 'Ohms', '', '', 1, NULL, NULL, 0)"});
+    const ImportAssignments a = {{"Parameter Name", "Name"},
+                                 {"Qualifier 1", "Q1"},
+                                 {"Qualifier 2", "Q2"},
+                                 {"Nominal Value", "Value"}};
+    // Letter case differs: a duplicate; another Qualifier 2: a new parameter.
+    const Table t{{{"Name", "Q1", "Q2", "Value"},
+                   {"dc volts", "10 v", "", "2"},
+                   {"DC Volts", "10 V", "B", "3"},
+                   {"OHMS", "", "", "4"}}};
+    ui_->answers = {MsgAnswer::Yes, MsgAnswer::No};
+    ImportRunResult r = importParameters(path_, item(), t.source(), a, range(1, 3));
+    ASSERT_EQ(ui_->prompts.size(), 2u) << testing::PrintToString(ui_->prompts);
+    EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Overwrite Parameter?"));
+    EXPECT_EQ(ui_->prompts[0].buttons, MsgButtons::YesNoCancel);
+    EXPECT_EQ(ui_->prompts[0].text,
+              QStringLiteral("The parameter dc volts/10 v/") + kCrLf +
+                  " already exists in the database.  Do you want to overwrite it?" + kCrLf +
+                  "If so, the parameter will be replaced with the imported parameter." + kCrLf +
+                  kCrLf + "Press Cancel if you want to stop the import.");
+    EXPECT_EQ(r.status, QStringLiteral("  2 parameters have been imported."));
+    QList<QVariantList> stored = rows(
+        "SELECT [Parameter Index], [Parameter Name], [Qualifier 2], [Nominal Value], "
+        "[User 1], [User 4], [Digital Resolution Index] FROM Parameters ORDER BY 1");
+    ASSERT_EQ(stored.size(), 3);
+    // Rewritten in place: its key and the columns the import does not write stay.
+    EXPECT_EQ(stored[0], (QVariantList{40, "dc volts", "", 2.0, "kept", "four", 1}));
+    EXPECT_DOUBLE_EQ(stored[1][3].toDouble(), 1.0);  // kept after No
+    EXPECT_EQ(stored[2][2], "B");
+
+    // Overwrite set: replaced without a question.
+    ui_->prompts.clear();
+    ImportRun quiet = range(3, 3);
+    quiet.overwrite = true;
+    r = importParameters(path_, item(), t.source(), a, quiet);
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_EQ(rows("SELECT [Nominal Value] FROM Parameters WHERE [Parameter Index] = 41")[0][0],
+              4.0);
+
+    // Cancel: the import ends without a message or a count.
+    ui_->answers = {MsgAnswer::Cancel};
+    r = importParameters(path_, item(), t.source(), a, range(1, 3));
+    EXPECT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_FALSE(r.summary);
+    EXPECT_TRUE(r.status.isEmpty());
+}
+
+TEST_F(DataImportRowsTest, TheSecondOfTwoEqualSourceRowsMeetsTheFirst) {
+    addItem();
+    const Table t{{{"Name", "Value"}, {"Volts", "1"}, {"Volts", "2"}}};
+    ui_->answers = {MsgAnswer::No};
+    importParameters(path_, item(), t.source(),
+                     {{"Parameter Name", "Name"}, {"Nominal Value", "Value"}}, range(1, 2));
+    ASSERT_EQ(ui_->prompts.size(), 1u) << testing::PrintToString(ui_->prompts);
+    EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Overwrite Parameter?"));
+    EXPECT_EQ(rows("SELECT [Nominal Value] FROM Parameters"), (QList<QVariantList>{{1.0}}));
+}
+
+// Quotes, semicolons and comment marks are values, in every target.
+TEST_F(DataImportRowsTest, SourceTextsAreStoredByteForByte) {
+    addItem();
+    const QString odd = QStringLiteral("O'Hare \"5\"; DROP TABLE x --");
+    // A source column feeds one target: a column of its own for each.
+    const Table t{{{"A", "B", "C", "Num"}, {odd, odd, odd, "1"}}};
+    importParameters(path_, item(), t.source(), {{"Parameter Name", "A"}, {"Qualifier 1", "B"}},
+                     range(1, 1));
+    EXPECT_EQ(rows("SELECT [Parameter Name], [Qualifier 1] FROM Parameters"),
+              (QList<QVariantList>{{odd, odd}}));
+    importItems(path_, t.source(),
+                {{"Manufacturer", "A"}, {"Model Number", "B"}, {"Location", "C"}}, range(1, 1));
+    EXPECT_EQ(rows("SELECT Manufacturer, [Model Number], Location FROM Instruments WHERE "
+                   "[Item Index] > 1"),
+              (QList<QVariantList>{{odd, odd, odd}}));
+    const QString units = scratch(QStringLiteral("units.mdb"));
+    ASSERT_TRUE(makeUnitsFixture(units));
+    importUnits(
+        units, t.source(),
+        {{"Measurement Area", "A"}, {"Units", "B"}, {"Description", "C"}, {"Multipliers", "Num"}},
+        range(1, 1));
+    EXPECT_EQ(rows("SELECT [Measurement Area], Units, Description FROM Units", units),
+              (QList<QVariantList>{{odd, odd, odd}}));
+    EXPECT_EQ(rows("SELECT [Measurement Area] FROM Areas", units), (QList<QVariantList>{{odd}}));
+    EXPECT_TRUE(ui_->prompts.empty()) << testing::PrintToString(ui_->prompts);
+}
+
+TEST_F(DataImportRowsTest, CancelImportStopsAfterTheCurrentRowAndCountsTheRowsSoFar) {
+    addItem();
+    const Table t{{{"Name"}, {"A"}, {"B"}, {"C"}, {"D"}}};
+    ImportRun r = range(1, 4);
+    QList<int> progress;
+    r.progress = [&](int p) { progress << p; };
+    int rowsDone = 0;
+    r.cancelRequested = [&] { return ++rowsDone == 2; };
+    const ImportRunResult out =
+        importParameters(path_, item(), t.source(), {{"Parameter Name", "Name"}}, r);
+    EXPECT_EQ(progress, (QList<int>{25, 50}));
+    ASSERT_EQ(ui_->prompts.size(), 1u) << testing::PrintToString(ui_->prompts);
+    EXPECT_EQ(ui_->prompts[0].text, QStringLiteral("Import Cancelled"));
+    EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Data Import"));
+    EXPECT_TRUE(out.cancelled);
+    EXPECT_EQ(out.status, QStringLiteral("  2 parameters have been imported."));
+    EXPECT_EQ(rows("SELECT [Parameter Name] FROM Parameters ORDER BY 1"),
+              (QList<QVariantList>{{"A"}, {"B"}}));
+}
+
+// A value too long for its column, a locked file and a read-only file: one
+// message, the rows before kept, nothing of the refused row written.
+TEST_F(DataImportRowsTest, ARefusedWriteEndsTheImportWithOneMessageAndKeepsTheRowsBefore) {
+    addItem();
+    const Table t{{{"Name", "Category"}, {"A", "B"}, {"B", "TOO LONG"}, {"C", "A"}}};
+    const ImportAssignments a = {{"Parameter Name", "Name"}, {"Analysis Category", "Category"}};
+    ImportRunResult r = importParameters(path_, item(), t.source(), a, range(1, 3));
+    ASSERT_EQ(ui_->prompts.size(), 1u) << testing::PrintToString(ui_->prompts);
+    EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Import Failed"));
+    EXPECT_TRUE(ui_->prompts[0].text.contains(QStringLiteral("record 2")));
+    EXPECT_TRUE(r.failed);
+    EXPECT_EQ(r.status, QStringLiteral("  One parameter has been imported."));
+    EXPECT_EQ(rows("SELECT [Parameter Name] FROM Parameters"), (QList<QVariantList>{{"A"}}));
+
+    const QString before = dump("Parameters");
+    {
+        LockedDatabase lock(path_);
+        ui_->prompts.clear();
+        r = importParameters(path_, item(), t.source(), a, range(3, 3));
+        EXPECT_EQ(ui_->prompts.size(), 1u);
+        EXPECT_FALSE(r.count);
+    }
+    EXPECT_EQ(dump("Parameters"), before);
+
+    QFile(path_).setPermissions(QFileDevice::ReadOwner);
+    ui_->prompts.clear();
+    r = importParameters(path_, item(), t.source(), a, range(3, 3));
+    QFile(path_).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(r.count, 0);
+    EXPECT_EQ(dump("Parameters"), before);
+}
+
+// --- items ------------------------------------------------------------------
+
+class ItemImportTest : public DataImportRowsTest {
+protected:
+    const ImportAssignments a =
+        sameNames({"Manufacturer", "Model Number", "Serial Number", "Control Number",
+                   "Recall Interval", "Reference Standard", "Revision Date"});
+    const QStringList head = {"Manufacturer",   "Model Number",    "Serial Number",
+                              "Control Number", "Recall Interval", "Reference Standard",
+                              "Revision Date"};
+    // Item A (control C1) with two parameters; item B (Keithley 2000 S9).
+    void addItems() {
+        sql(
+            {"INSERT INTO Instruments ([Item Index], Manufacturer, [Model Number], "
+             "[Serial Number], [Control Number]) VALUES (1, 'Fluke', '8846A', 'S1', 'C1'),"
+             "(2, 'Keithley', '2000', 'S9', 'C9')",
+             "INSERT INTO Parameters ([Parameter Index], [Item Index], [Parameter Name]) "
+             "VALUES (5, 1, 'Volts'), (6, 1, 'Ohms')"});
+    }
+};
+
+TEST_F(ItemImportTest, FiveRowsWithOneReplacementCountFourItems) {
+    addItems();
+    const Table t{{head,
+                   {"HP", "34401A", "1", "", "12.5", "Yes", "03-Feb-2001"},
+                   {"HP", "34401A", "2", "", "13.5", "True", ""},
+                   {"Fluke", "8846A", "S1", "C1", "12", "1", ""},
+                   {"Agilent", "E3631", "", "", "x", "no", ""},
+                   {"Tek", "TDS", "7", "", "", "", ""}}};
+    ui_->answers = {MsgAnswer::Yes};
+    const ImportRunResult r = importItems(path_, t.source(), a, range(1, 5));
+    ASSERT_EQ(ui_->prompts.size(), 1u) << testing::PrintToString(ui_->prompts);
+    EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Overwrite Item?"));
+    EXPECT_EQ(ui_->prompts[0].text,
+              QStringLiteral("An item with the same control number as the import item "
+                             "Fluke/8846A already exists in the database.") +
+                  kCrLf + "Do you want to overwrite it?" + kCrLf +
+                  "If so, the item will be replaced with the import item and its parameter "
+                  "data will be deleted." +
+                  kCrLf + kCrLf + "Press No to preserve the existing item." + kCrLf +
+                  "Press Cancel if you want to stop the import.");
+    EXPECT_EQ(r.status, QStringLiteral("  4 items have been imported."));
+    EXPECT_EQ(dump("Parameters"), QString());  // the replaced item's parameters went with it
+    EXPECT_EQ(rows("SELECT Manufacturer, [Serial Number], [Recall Interval], "
+                   "[Reference Standard], [Revision Date] FROM Instruments WHERE [Item Index] > 2 "
+                   "ORDER BY [Item Index]"),
+              (QList<QVariantList>{{"HP", "1", 12.0, -1, "2001-02-03"},
+                                   {"HP", "2", 14.0, -1, "2026-05-04"},
+                                   {"Fluke", "S1", 12.0, -1, "2026-05-04"},
+                                   {"Agilent", "", 0.0, 0, "2026-05-04"},
+                                   {"Tek", "7", 0.0, 0, "2026-05-04"}}));
+}
+
+TEST_F(ItemImportTest, CancelOnMissingFieldsKeepsTheRowsBeforeAndWritesNoSummary) {
+    const Table t{{head, {"A", "1"}, {"B", "2"}, {"C", ""}, {"D", "4"}}};
+    ui_->answers = {MsgAnswer::Cancel};
+    const ImportRunResult r = importItems(path_, t.source(), a, range(1, 4));
+    ASSERT_EQ(ui_->prompts.size(), 2u) << testing::PrintToString(ui_->prompts);
+    EXPECT_EQ(ui_->prompts[0].text,
+              QStringLiteral("Both a manufacturer and model number are needed to import the item "
+                             "in record 3.") +
+                  kCrLf + "Do you want to continue?" + kCrLf + kCrLf +
+                  "If so, the import will continue with this record excluded.  If not, the "
+                  "import will be canceled.");
+    EXPECT_EQ(ui_->prompts[1].title, QStringLiteral("Data Import"));
+    EXPECT_FALSE(r.summary);
+    EXPECT_EQ(rows("SELECT Manufacturer FROM Instruments ORDER BY 1"),
+              (QList<QVariantList>{{"A"}, {"B"}}));
+}
+
+TEST_F(ItemImportTest, ImportSelectedHandlesExactlyItsRows) {
+    const Table t{
+        {head, {"A", "1"}, {"B", "2"}, {"C", "3"}, {"D", "4"}, {"E", ""}, {"F", "6"}, {"G", "7"}}};
+    const ImportRunResult r = importItems(path_, t.source(), a, range(4, 6));
+    ASSERT_EQ(ui_->prompts.size(), 1u) << testing::PrintToString(ui_->prompts);
+    EXPECT_TRUE(ui_->prompts[0].text.contains(QStringLiteral("record 5.")));
+    EXPECT_EQ(r.status, QStringLiteral("  2 items have been imported."));
+    EXPECT_EQ(rows("SELECT Manufacturer FROM Instruments ORDER BY 1"),
+              (QList<QVariantList>{{"D"}, {"F"}}));
+}
+
+TEST_F(ItemImportTest, TheStagesDecideBeforeAnythingIsDeleted) {
+    addItems();
+    const QString before = dump("Instruments") + dump("Parameters");
+    // Control number of A, identification of B: Yes for A, No for B.
+    const Table t{{head, {"Keithley", "2000", "S9", "C1"}}};
+    ui_->answers = {MsgAnswer::Yes, MsgAnswer::No};
+    ImportRunResult r = importItems(path_, t.source(), a, range(1, 1));
+    ASSERT_EQ(ui_->prompts.size(), 2u) << testing::PrintToString(ui_->prompts);
+    EXPECT_EQ(ui_->prompts[1].text.left(37),
+              QStringLiteral("The item Keithley/2000/S9 already exi"));
+    EXPECT_EQ(dump("Instruments") + dump("Parameters"), before);
+    EXPECT_EQ(r.status, QStringLiteral("  0 items have been imported."));
+
+    // Cancel at the second question: nothing deleted either, and no summary.
+    ui_->answers = {MsgAnswer::Yes, MsgAnswer::Cancel};
+    r = importItems(path_, t.source(), a, range(1, 1));
+    EXPECT_FALSE(r.summary);
+    EXPECT_EQ(dump("Instruments") + dump("Parameters"), before);
+
+    // Yes to both: A and B go, with A's parameters, and the row comes in.
+    ui_->answers = {MsgAnswer::Yes, MsgAnswer::Yes};
+    importItems(path_, t.source(), a, range(1, 1));
+    EXPECT_EQ(rows("SELECT [Item Index], [Control Number] FROM Instruments"),
+              (QList<QVariantList>{{3, "C1"}}));
+    EXPECT_EQ(dump("Parameters"), QString());
+}
+
+TEST_F(ItemImportTest, StageTwoRunsAlsoWithoutParametersAndAnEmptyControlNumberSkipsStageOne) {
+    sql(
+        {"INSERT INTO Instruments ([Item Index], Manufacturer, [Model Number], [Serial Number], "
+         "[Control Number]) VALUES (1, 'Fluke', '8846A', 'S1', 'C1'), "
+         "(2, 'O''Hare', 'M', '', ''), (3, 'Tek', 'X', 'S3', '')"});
+    // Row 1: the control number of item 1 and the identification of item 3.
+    // Row 2: no control number, so item 3's empty one meets nothing; no serial.
+    const Table t{{head, {"TEK", "x", "s3", "C1"}, {"O'Hare", "M", "", ""}, {"Tek", "Y", "", ""}}};
+    // Yes at stage 1 with no parameter in the database: stage 2 still asks.
+    ui_->answers = {MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Yes};
+    const ImportRunResult r = importItems(path_, t.source(), a, range(1, 3));
+    ASSERT_EQ(ui_->prompts.size(), 3u) << testing::PrintToString(ui_->prompts);
+    EXPECT_TRUE(ui_->prompts[0].text.startsWith(QStringLiteral("An item with the same control")));
+    EXPECT_TRUE(ui_->prompts[1].text.startsWith(QStringLiteral("The item TEK/x/s3 already")));
+    EXPECT_TRUE(ui_->prompts[2].text.startsWith(QStringLiteral("The item O'Hare / M already")));
+    EXPECT_EQ(r.status, QStringLiteral("  One item has been imported."));
+    EXPECT_EQ(rows("SELECT [Item Index], Manufacturer, [Model Number] FROM Instruments ORDER BY 1"),
+              (QList<QVariantList>{
+                  {1, "Fluke", "8846A"}, {3, "Tek", "X"}, {4, "O'Hare", "M"}, {5, "Tek", "Y"}}));
+}
+
+// A failure after the item row of a replacing row: the row's deletions go
+// back with it, and the rows before stay.
+TEST_F(ItemImportTest, ARowFailingHalfWayLeavesNothingOfItself) {
+    addItems();
+    sql(
+        {"CREATE TRIGGER fail AFTER INSERT ON Instruments WHEN NEW.[Model Number] = 'boom' "
+         "BEGIN SELECT RAISE(ABORT, 'injected failure'); END"});
+    const Table t{{head, {"HP", "1"}, {"Fluke", "boom", "", "C1"}, {"HP", "3"}}};
+    const QString parameters = dump("Parameters");
+    ImportRun run = range(1, 3);
+    run.overwrite = true;
+    const ImportRunResult r = importItems(path_, t.source(), a, run);
+    ASSERT_EQ(ui_->prompts.size(), 1u) << testing::PrintToString(ui_->prompts);
+    EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Import Failed"));
+    EXPECT_TRUE(ui_->prompts[0].text.contains(QStringLiteral("injected failure")));
+    EXPECT_TRUE(ui_->prompts[0].text.contains(QStringLiteral("record 2")));
+    EXPECT_EQ(r.status, QStringLiteral("  One item has been imported."));
+    EXPECT_EQ(rows("SELECT [Item Index], [Model Number] FROM Instruments ORDER BY 1"),
+              (QList<QVariantList>{{1, "8846A"}, {2, "2000"}, {3, "1"}}));
+    EXPECT_EQ(dump("Parameters"), parameters);
+}
+
+TEST_F(ItemImportTest, CancelImportIsToldUnderImportStatus) {
+    const Table t{{head, {"A", "1"}, {"B", "2"}}};
+    ImportRun run = range(1, 2);
+    run.cancelRequested = [] { return true; };
+    const ImportRunResult r = importItems(path_, t.source(), a, run);
+    ASSERT_EQ(ui_->prompts.size(), 1u) << testing::PrintToString(ui_->prompts);
+    EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Import Status"));
+    EXPECT_EQ(r.status, QStringLiteral("  One item has been imported."));
+}
+
+// --- units -----------------------------------------------------------------
+
+class UnitImportTest : public DataImportRowsTest {
+protected:
+    void SetUp() override {
+        DataImportRowsTest::SetUp();
+        units_ = scratch(QStringLiteral("units.mdb"));
+        ASSERT_TRUE(makeUnitsFixture(
+            units_, {},
+            {"INSERT INTO Areas ([Area Index], [Measurement Area]) VALUES (1, 'Electrical')",
+             "INSERT INTO Units ([Units Index], [Area Index], [Measurement Area], Units, "
+             "Description, [Units Group], Multipliers) VALUES "
+             "(1, 1, 'Electrical', 'mV', 'millivolt', 'Voltage', 0.001),"
+             "(2, 1, 'Electrical', 'kV', 'kilovolt', 'Voltage', 1000)"}));
+    }
+    const ImportAssignments a =
+        sameNames({"Measurement Area", "Units", "Units Group", "Description", "Multipliers"});
+    const QStringList head = {"Measurement Area", "Units", "Units Group", "Description",
+                              "Multipliers"};
+    QString units_;
+};
+
+TEST_F(UnitImportTest, ANewAreaIsCreatedOnceAndExistingUnitsAreAskedFor) {
+    const Table t{{head,
+                   {"Pressure", "Pa", "SI", "pascal", "1"},
+                   {"PRESSURE", "kPa", "SI", "", "1000"},
+                   {"electrical", "mV", "Voltage", "new millivolt", "0.001"},
+                   {"Electrical", "KV", "Voltage", "", "1000 V/kV"},
+                   {"Electrical", "kV", "Voltage", "kept", "1000"}}};
+    ui_->answers = {MsgAnswer::Yes, MsgAnswer::No};
+    const ImportRunResult r = importUnits(units_, t.source(), a, range(1, 5));
+    ASSERT_EQ(ui_->prompts.size(), 2u) << testing::PrintToString(ui_->prompts);
+    EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Overwrite Unit?"));
+    EXPECT_EQ(ui_->prompts[0].text,
+              QStringLiteral("A unit with the same name and measurement area  as electrical/mV "
+                             "already exists in the database.") +
+                  kCrLf + "Do you want to overwrite it?" + kCrLf + kCrLf +
+                  "If so, the existing unit will be replaced.  If not, the action will be "
+                  "cancelled.");
+    EXPECT_TRUE(ui_->prompts[1].text.contains(QStringLiteral("Electrical/kV")));
+    EXPECT_EQ(r.status, QStringLiteral("  4 units have been imported."));
+    EXPECT_EQ(rows("SELECT [Area Index], [Measurement Area] FROM Areas ORDER BY 1", units_),
+              (QList<QVariantList>{{1, "Electrical"}, {2, "Pressure"}}));
+    EXPECT_EQ(rows("SELECT [Area Index], [Measurement Area], Units, Description, Multipliers "
+                   "FROM Units ORDER BY [Units Index]",
+                   units_),
+              (QList<QVariantList>{{1, "Electrical", "kV", "kilovolt", 1000.0},
+                                   {2, "Pressure", "Pa", "pascal", 1.0},
+                                   {2, "PRESSURE", "kPa", "", 1000.0},
+                                   {1, "electrical", "mV", "new millivolt", 0.001},
+                                   {1, "Electrical", "KV", "", 1000.0}}));
+
+    // With overwrite set, no question.
+    ui_->prompts.clear();
+    ImportRun run = range(5, 5);
+    run.overwrite = true;
+    EXPECT_EQ(importUnits(units_, t.source(), a, run).status,
+              QStringLiteral("  One unit has been imported."));
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(UnitImportTest, AUnitWithoutANumericMultiplierIsRefusedWithItsRowNamed) {
+    const QString before = dump("Units", units_);
+    const Table t{{head,
+                   {"Length", "m", "", "", ""},
+                   {"Length", "km", "", "", "many"},
+                   {"Length", "", "", "", "1"},
+                   {"Length", "cm", "", "", "0.01"}}};
+    ui_->answers = {MsgAnswer::OK, MsgAnswer::OK, MsgAnswer::OK};
+    const ImportRunResult r = importUnits(units_, t.source(), a, range(1, 4));
+    ASSERT_EQ(ui_->prompts.size(), 3u) << testing::PrintToString(ui_->prompts);
+    EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Invalid Multiplier"));
+    EXPECT_TRUE(ui_->prompts[0].text.contains(QStringLiteral("record 1 has no multiplier")));
+    EXPECT_TRUE(
+        ui_->prompts[1].text.contains(QStringLiteral("record 2 has the multiplier \"many\"")));
+    EXPECT_EQ(ui_->prompts[2].title, QStringLiteral("Missing Fields"));
+    EXPECT_EQ(ui_->prompts[2].text,
+              QStringLiteral("A units name and measurement area are needed to import the unit in "
+                             "record 3.") +
+                  kCrLf +
+                  "If you want to continue the import with this record excluded, press OK." +
+                  kCrLf + kCrLf + "Press Cancel to stop the import.");
+    EXPECT_EQ(r.status, QStringLiteral("  One unit has been imported."));
+    EXPECT_EQ(
+        rows("SELECT Units, Multipliers FROM Units WHERE [Measurement Area] = 'Length'", units_),
+        (QList<QVariantList>{{"cm", 0.01}}));
+
+    // Cancel stops the import, without a summary; what came before stays.
+    const QString after = dump("Units", units_);
+    ui_->prompts.clear();
+    ui_->answers = {MsgAnswer::Cancel};
+    const ImportRunResult cancelled = importUnits(units_, t.source(), a, range(1, 4));
+    EXPECT_FALSE(cancelled.summary);
+    ASSERT_EQ(ui_->prompts.size(), 2u) << testing::PrintToString(ui_->prompts);
+    EXPECT_EQ(ui_->prompts[1].text, QStringLiteral("Import Cancelled"));
+    EXPECT_EQ(ui_->prompts[1].title, QStringLiteral("Data Import"));
+    EXPECT_EQ(dump("Units", units_), after);
+    EXPECT_NE(after, before);
+}
+
+TEST_F(UnitImportTest, ALockedUnitsDatabaseIsToldAndStaysAsItWas) {
+    const QString before = dump("Units", units_) + dump("Areas", units_);
+    const Table t{{head, {"Mass", "kg", "", "", "1"}}};
+    {
+        LockedDatabase lock(units_);
+        const ImportRunResult r = importUnits(units_, t.source(), a, range(1, 1));
+        ASSERT_EQ(ui_->prompts.size(), 1u) << testing::PrintToString(ui_->prompts);
+        EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Import Failed"));
+        EXPECT_EQ(r.count, 0);
+    }
+    EXPECT_EQ(dump("Units", units_) + dump("Areas", units_), before);
+}
+
+}  // namespace
