@@ -79,6 +79,9 @@ protected:
     void TearDown() override {
         screen_.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Loaded, the shared lists would keep this test's units path from
+        // the next test, which loads them afresh from its own settings.
+        SharedResources::unload();
         ShellTest::TearDown();
     }
     Data_Import& open(const QString& target, bool activate = true) {
