@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include "data/DataImportRows.h"
+#include "data/DataImportSamples.h"
 #include "data/InstrumentDatabase.h"
 #include "support/FixtureDatabase.h"
 #include "support/TestEnvironment.h"
@@ -150,6 +151,56 @@ TEST_F(DataImportRowsTest, CellTextsConvertAsTheTargetColumnsRead) {
               QStringLiteral("  One unit has been imported."));
     EXPECT_EQ(importedCountText(0, "unit", "units"),
               QStringLiteral("  0 units have been imported."));
+}
+
+TEST(DataImportSamplesTest, EachLayoutTakesItsColumns) {
+    const QStringList heads = {"A", "B", "C", "D", "E"};
+    using Copies = QList<QPair<int, int>>;
+    struct Case {
+        const char* layout;
+        ImportAssignments assigned;
+        Copies copies;  // (source column from 0, worksheet column)
+        int active;
+        bool recompute;
+        const char* leftOut;
+    };
+    const ImportAssignments cells = {
+        {"Sampled Value", "E"}, {"Mean Deviation", ""}, {"Number Sampled", "A"}};
+    const ImportAssignments means = {{"Mean Value", "C"},
+                                     {"Mean Deviation", ""},
+                                     {"Sample Size", "A"},
+                                     {"Standard Deviation", "Z"}};
+    const Case cases[] = {
+        {"Data", {{"Deviation from Nominal", "C"}}, {{2, 2}}, 2, true, ""},
+        {"Data",
+         {{"Measured Value", "E"}, {"Deviation from Nominal", "B"}},
+         {{1, 2}},
+         2,
+         true,
+         "E"},
+        {"Mixed",
+         {{"Measured Value", "E"}, {"Deviation from Nominal", "Z"}},
+         {{4, 1}},
+         1,
+         true,
+         ""},
+        {"Data", {}, {}, 1, false, ""},
+        {"Cells", cells, {{0, 1}, {1, 2}, {2, 3}}, 1, true, ""},
+        {"Means", means, {{2, 1}, {0, 4}}, 1, true, ""},
+        {"Means", {{"Mean Value", "Z"}}, {{0, 1}, {1, 2}, {2, 3}, {3, 4}}, 1, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        const SampleImportPlan plan = planSampleImport(c.layout, c.assigned, heads);
+        Copies copies;
+        for (const SampleColumnCopy& k : plan.copies)
+            copies.append({k.source, k.target});
+        EXPECT_EQ(copies, c.copies);
+        EXPECT_EQ(plan.activeColumn, c.active);
+        EXPECT_EQ(plan.recompute, c.recompute);
+        EXPECT_EQ(plan.leftOut, QLatin1String(c.leftOut));
+    }
+    EXPECT_EQ(sampledValuesStatus(1), QStringLiteral("  One sampled value has been imported."));
 }
 
 // --- parameters ------------------------------------------------------------
