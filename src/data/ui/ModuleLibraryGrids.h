@@ -1,0 +1,27 @@
+#pragma once
+// What the two module library windows share about their grids: the module
+// list (the 22 [Modules] fields, the three keys hidden) and the parameter
+// grid (the 7 [Parameter List] fields, the five keys hidden), how records go
+// into them, and the parameter grid's in-place sort.
+#include <QList>
+#include <QSqlRecord>
+
+class QStandardItemModel;
+class QTableView;
+class SpreadGrid;
+
+// The module list over its model: rows selected whole, not editable, headers
+// bold on the window's heading colour.
+void setUpModuleList(QTableView* view, QStandardItemModel* model);
+// Replaces the list's rows with the records (no selection signal raised).
+void fillModuleList(QTableView* view, QStandardItemModel* model, const QList<QSqlRecord>& rows);
+
+// The parameter grid: rows rows, captions, keys hidden, names centred.
+void setUpParameterGrid(SpreadGrid* grid, int rows);
+// Empties every cell (the rows stay).
+void clearParameterGrid(SpreadGrid* grid);
+// The records in rows 1 on, after emptying the grid; it grows to hold them.
+void showParameterRecords(SpreadGrid* grid, const QList<QSqlRecord>& rows);
+// Sorts rows 1 to the last row holding data, ascending by column (6 name,
+// 7 description) without regard to letter case; ties keep the stored order.
+void sortParameterGrid(SpreadGrid* grid, int column);
