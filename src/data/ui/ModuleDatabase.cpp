@@ -13,7 +13,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolBar>
@@ -131,9 +130,9 @@ void ModuleDatabase::buildControls() {
 
     ss_Modules = new QTableView(this);
     ss_Modules->setObjectName(QStringLiteral("ss_Modules"));
-    moduleModel_ = new QStandardItemModel(this);
+    moduleModel_ = new ModuleRecordsModel(this);
     setUpModuleList(ss_Modules, moduleModel_);
-    ss_Modules->setMinimumHeight(ss_Modules->verticalHeader()->defaultSectionSize() * 9);
+    ss_Modules->setMinimumHeight(ss_Modules->verticalHeader()->defaultSectionSize() * 13);
     connect(ss_Modules, &QTableView::clicked, this,
             [this](const QModelIndex& i) { ss_Modules_CellClicked(i.column() + 1, i.row() + 1); });
     connect(ss_Modules->horizontalHeader(), &QHeaderView::sectionClicked, this,
@@ -236,7 +235,7 @@ void ModuleDatabase::showEvent(QShowEvent* event) {
 
 void ModuleDatabase::Form_Activate() {
     adjustSize();
-    resize(std::max(width(), 900), height());
+    resize(std::max(width(), 1100), height());
     if (const QScreen* s = screen()) {
         const QRect area = s->availableGeometry();
         resize(std::min(width(), area.width()), std::min(height(), area.height()));

@@ -16,11 +16,12 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QPushButton;
-class QStandardItemModel;
+class ModuleRecordsModel;
 class QStatusBar;
 class QTableView;
 class QToolBar;
 class SpreadGrid;
+struct ModuleFileStep;
 
 class ModuleDatabase : public QDialog {
     Q_OBJECT
@@ -97,6 +98,10 @@ private:
     // Re-reads the module list in the order of the sort boxes (the default
     // order when one is empty) and stands on the module.
     void requeryModules(qint64 moduleIndex);
+    // The file step of the current module from source to target, its record
+    // then naming the target; and running one, the list read again after it.
+    ModuleFileStep fileStep(const QString& source, const QString& target) const;
+    void runFileStep(const ModuleFileStep& step);
     // The folder picker from start; nothing when cancelled.
     std::optional<QString> chooseFolder(const QString& start);
     void storeDefaultLocation(const QString& folder);
@@ -115,7 +120,7 @@ private:
     bool closing_ = false;
     QString library_;
     QList<QSqlRecord> modules_;
-    QStandardItemModel* moduleModel_ = nullptr;
+    ModuleRecordsModel* moduleModel_ = nullptr;
 };
 
 // Opens the window modally for CurrentModule from owner, as the System Model

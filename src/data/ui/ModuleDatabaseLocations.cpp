@@ -286,21 +286,12 @@ void ModuleDatabase::ChangeModuleFileLocation() {
     if (!chosen || *chosen == location)
         return;
     pnl_FileData[1]->setText(*chosen);
-    ModuleFileStep step;
-    step.library = library_;
-    step.moduleIndex = currentModuleIndex();
-    step.source = source;
-    step.target = JoinPath(*chosen, name);
-    step.questionName = name;
-    step.questionFolder = *chosen;
+    ModuleFileStep step = fileStep(source, JoinPath(*chosen, name));
     step.missingFolder = location;
-    step.recordName = name;
-    step.recordLocation = *chosen;
-    if (runModuleFileStep(step) == ModuleFileOutcome::Done)
-        requeryModules(step.moduleIndex);
+    runFileStep(step);
 }
 
-void ModuleDatabase::MoveModuleFile(const QString& source, const QString& target) {
+ModuleFileStep ModuleDatabase::fileStep(const QString& source, const QString& target) const {
     ModuleFileStep step;
     step.library = library_;
     step.moduleIndex = currentModuleIndex();
@@ -311,24 +302,25 @@ void ModuleDatabase::MoveModuleFile(const QString& source, const QString& target
     step.missingFolder = QFileInfo(source).path();
     step.recordName = step.questionName;
     step.recordLocation = step.questionFolder;
+    return step;
+}
+
+void ModuleDatabase::runFileStep(const ModuleFileStep& step) {
     if (runModuleFileStep(step) == ModuleFileOutcome::Done)
         requeryModules(step.moduleIndex);
 }
 
+void ModuleDatabase::MoveModuleFile(const QString& source, const QString& target) {
+    runFileStep(fileStep(source, target));
+}
+
 void ModuleDatabase::CopyModuleFileToDefault(const QString& source, const QString& target) {
-    ModuleFileStep step;
-    step.library = library_;
-    step.moduleIndex = currentModuleIndex();
-    step.source = source;
-    step.target = target;
+    ModuleFileStep step = fileStep(source, target);
     step.move = false;
-    step.questionName = QFileInfo(target).fileName();
     step.questionFolder = panelText(2);
-    step.missingFolder = QFileInfo(source).path();
     step.recordName = QFileInfo(source).fileName();
     step.recordLocation = panelText(2);
-    if (runModuleFileStep(step) == ModuleFileOutcome::Done)
-        requeryModules(step.moduleIndex);
+    runFileStep(step);
 }
 
 void ModuleDatabase::MoveAllModuleFiles() {

@@ -1,7 +1,6 @@
 #include "data/ui/ModuleLibraryGrids.h"
 
 #include <QHeaderView>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <algorithm>
 
@@ -20,8 +19,42 @@ const char* const kLibraryParameterColumns[] = {
 
 }  // namespace
 
-void setUpModuleList(QTableView* view, QStandardItemModel* model) {
-    model->setHorizontalHeaderLabels(moduleListFields());
+void ModuleRecordsModel::setRecords(const QList<QSqlRecord>& rows) {
+    beginResetModel();
+    rows_ = rows;
+    fieldOf_.clear();
+    for (const QString& f : moduleListFields())
+        fieldOf_ << (rows_.isEmpty() ? -1 : rows_.first().indexOf(f));
+    endResetModel();
+}
+
+int ModuleRecordsModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int ModuleRecordsModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(moduleListFields().size());
+}
+
+QVariant ModuleRecordsModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rows_.size() ||
+        index.column() >= fieldOf_.size())
+        return {};
+    const int field = fieldOf_[index.column()];
+    const QSqlRecord& r = rows_[index.row()];
+    return field < 0 || r.isNull(field) ? QString() : r.value(field).toString();
+}
+
+QVariant ModuleRecordsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    return section >= 0 && section < moduleListFields().size() ? moduleListFields()[section]
+                                                               : QVariant();
+}
+
+void setUpModuleList(QTableView* view, ModuleRecordsModel* model) {
     view->setModel(model);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -32,15 +65,10 @@ void setUpModuleList(QTableView* view, QStandardItemModel* model) {
         view->setColumnHidden(c, true);
 }
 
-void fillModuleList(QTableView* view, QStandardItemModel* model, const QList<QSqlRecord>& rows) {
+void fillModuleList(QTableView* view, ModuleRecordsModel* model, const QList<QSqlRecord>& rows) {
     const QSignalBlocker quiet(view->selectionModel());
-    model->removeRows(0, model->rowCount());
+    model->setRecords(rows);
     const QStringList& fields = moduleListFields();
-    model->setRowCount(int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r) {
-        for (int c = 0; c < fields.size(); ++c)
-            model->setItem(r, c, new QStandardItem(recordText(rows[r], fields[c])));
-    }
     // Widths from the first rows' texts: a long library is not measured
     // row by row.
     view->horizontalHeader()->setResizeContentsPrecision(200);

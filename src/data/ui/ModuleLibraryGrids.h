@@ -3,18 +3,36 @@
 // list (the 22 [Modules] fields, the three keys hidden) and the parameter
 // grid (the 7 [Parameter List] fields, the five keys hidden), how records go
 // into them, and the parameter grid's in-place sort.
+#include <QAbstractTableModel>
 #include <QList>
 #include <QSqlRecord>
 
-class QStandardItemModel;
 class QTableView;
 class SpreadGrid;
 
+// The module list's rows: the [Modules] records as read, shown field by
+// field in table order (a long library costs no item per cell).
+class ModuleRecordsModel final : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    void setRecords(const QList<QSqlRecord>& rows);
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+private:
+    QList<QSqlRecord> rows_;
+    QList<int> fieldOf_;  // the record's field of each column, -1 for none
+};
+
 // The module list over its model: rows selected whole, not editable, headers
 // bold on the window's heading colour.
-void setUpModuleList(QTableView* view, QStandardItemModel* model);
+void setUpModuleList(QTableView* view, ModuleRecordsModel* model);
 // Replaces the list's rows with the records (no selection signal raised).
-void fillModuleList(QTableView* view, QStandardItemModel* model, const QList<QSqlRecord>& rows);
+void fillModuleList(QTableView* view, ModuleRecordsModel* model, const QList<QSqlRecord>& rows);
 
 // The parameter grid: rows rows, captions, keys hidden, names centred.
 void setUpParameterGrid(SpreadGrid* grid, int rows);

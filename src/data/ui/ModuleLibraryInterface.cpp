@@ -16,7 +16,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSplitter>
-#include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -387,7 +386,7 @@ QWidget* ModuleLibraryInterface::buildModuleListTab() {
     auto* split = new QSplitter(Qt::Vertical, page);
     ss_ModuleList = new QTableView(split);
     ss_ModuleList->setObjectName(QStringLiteral("ss_ModuleList"));
-    moduleModel_ = new QStandardItemModel(this);
+    moduleModel_ = new ModuleRecordsModel(this);
     setUpModuleList(ss_ModuleList, moduleModel_);
     ss_ModuleList->installEventFilter(this);
     connect(ss_ModuleList, &QTableView::clicked, this,

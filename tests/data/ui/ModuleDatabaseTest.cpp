@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QVariant>
 
