@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "data/ModuleLibraryDatabase.h"
+#include "data/ModuleLibraryFields.h"
 #include "data/ModuleLibraryRecords.h"
 #include "platform/ui/SpreadGrid.h"
 
@@ -95,9 +96,10 @@ void clearParameterGrid(SpreadGrid* grid) {
 }
 
 void showParameterRecords(SpreadGrid* grid, const QList<QSqlRecord>& rows) {
+    // A module's thirty rows at the least; more for a longer list, and back
+    // to thirty after one.
+    grid->setMaxRows(std::max(kLibraryRows, int(rows.size())));
     clearParameterGrid(grid);
-    if (rows.size() > grid->MaxRows())
-        grid->setMaxRows(int(rows.size()));
     const SpreadGrid::CellBatch batch(*grid);
     for (int r = 0; r < rows.size(); ++r) {
         for (int c = 0; c < 7; ++c)

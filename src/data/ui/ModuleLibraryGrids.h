@@ -38,7 +38,8 @@ void fillModuleList(QTableView* view, ModuleRecordsModel* model, const QList<QSq
 void setUpParameterGrid(SpreadGrid* grid, int rows);
 // Empties every cell (the rows stay).
 void clearParameterGrid(SpreadGrid* grid);
-// The records in rows 1 on, after emptying the grid; it grows to hold them.
+// The records in rows 1 on, after emptying the grid; it has 30 rows, or as
+// many as the records.
 void showParameterRecords(SpreadGrid* grid, const QList<QSqlRecord>& rows);
 // Sorts rows 1 to the last row holding data, ascending by column (6 name,
 // 7 description) without regard to letter case; ties keep the stored order.

@@ -349,6 +349,24 @@ TEST_F(ModuleDatabaseTest, SelectAsksTheSlotsSaveQuestionFirst) {
     }
 }
 
+TEST_F(ModuleDatabaseTest, TheSystemModelScreensOpenItModally) {
+    settings(library);
+    SystemModelStandIn screen(Screen::SystemModules, m);
+    CurrentScreen = screen.screen();
+    ModuleDialogResult.clear();
+    ModalWindowDriver<ModuleDatabase> user([](ModuleDatabase* w) {
+        EXPECT_TRUE(w->isModal());
+        EXPECT_EQ(w->moduleCount(), 4);
+        w->ss_Modules_CellClicked(1, 4);
+        w->mnu_Exit_Click(1);
+    });
+    ShowModuleDatabase(gAnalysis, gSession, gSettings, &screen);
+    EXPECT_EQ(user.seen, 1);
+    EXPECT_EQ(ModuleDialogResult, "Select");
+    EXPECT_EQ(ModuleFilePath[m], "/modules/lab/tc.mdl");
+    EXPECT_EQ(CurrentModule, m);
+}
+
 TEST_F(ModuleDatabaseTest, UpdateLibraryReadsTheListsAgainOnlyAfterAChange) {
     settings(library);
     ModuleDatabase& w = open();
@@ -379,6 +397,16 @@ TEST_F(ModuleDatabaseTest, AfterAChangeTheParameterGridListsEveryModule) {
                           "1, 1, 'Bridge', 'Electrical', 'Active', 'br.mdl', '/m')"),
                       QStringLiteral("INSERT INTO [Parameter List] VALUES (5, 5, 1, 'Active', "
                                      "'Electrical', 'Rx', 'Arm')")}));
+        // A second module of more rows than the grid's thirty.
+        QStringList more;
+        for (int r = 0; r < 31; ++r)
+            more << QStringLiteral(
+                        "INSERT INTO [Parameter List] ([Module Index], [Category "
+                        "Index], [Category Type], [Category Name], [Parameter Name], "
+                        "[Description]) VALUES (6, 1, 'Active', 'Electrical', 'Z%1', "
+                        "'Long')")
+                        .arg(r, 2, 10, QLatin1Char('0'));
+        EXPECT_TRUE(runFixtureStatements(library, more));
         ModuleLibraryChanged = true;
         u->mnu_Exit_Click(1);
     });
@@ -387,10 +415,12 @@ TEST_F(ModuleDatabaseTest, AfterAChangeTheParameterGridListsEveryModule) {
     // By category and type (stored order within), every parameter by name.
     EXPECT_EQ(names(),
               (QStringList{"Amplifier", "Bridge", "Divider", "Attenuator", "Thermocouple"}));
-    EXPECT_EQ(parameterNames(), (QStringList{"G", "R1", "R2", "Rx", "Tref"}));
+    EXPECT_EQ(parameterNames().mid(0, 6), (QStringList{"G", "R1", "R2", "Rx", "Tref", "Z00"}));
+    EXPECT_EQ(w.ss_Parameters->MaxRows(), 36);
     EXPECT_EQ(fileData(0), "  div\"ider.mdl");
     w.ss_Modules_CellClicked(1, 2);
     EXPECT_EQ(parameterNames(), QStringList{"Rx"});
+    EXPECT_EQ(w.ss_Parameters->MaxRows(), 30);
 }
 
 TEST_F(ModuleDatabaseTest, TheLocationPanelAndItsPrompts) {
@@ -499,6 +529,37 @@ TEST_F(ModuleDatabaseTest, MoveToDefaultWithoutADefaultOffersToEstablishIt) {
     ASSERT_EQ(ui_->prompts.size(), 2u);
     EXPECT_EQ(ui_->prompts[1].title, "Abort File Move");
     EXPECT_EQ(fileData(1), "  " + lab);
+}
+
+TEST_F(ModuleDatabaseTest, CopyToDefaultAndADefaultThatIsTheModulesFolder) {
+    const QString lab = scratch("lab");
+    const QString home = scratch("home");
+    QDir().mkpath(lab);
+    QDir().mkpath(home);
+    ASSERT_TRUE(runFixtureStatements(
+        library, {QStringLiteral("UPDATE [Modules] SET [File Location] = '") + lab + "'"}));
+    QFile f(lab + "/amp.mdl");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("amplifier");
+    f.close();
+    settings(library, lab);
+    ModuleDatabase& w = open();
+    const QList<QVariantList> before = records();
+    for (int command : {1, 6}) {
+        w.cmdLocation_Click(command);
+        EXPECT_TRUE(ui_->prompts.empty());
+        EXPECT_EQ(records(), before);
+        EXPECT_EQ(fileData(1), "  " + lab);
+    }
+    w.cmdLocation_Click(2);  // Set as Default: the same folder again
+    w.pnl_FileData[2]->setText("  " + home);
+    w.cmdLocation_Click(6);
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_EQ(contents(lab + "/amp.mdl"), "amplifier");
+    EXPECT_EQ(contents(home + "/amp.mdl"), "amplifier");
+    EXPECT_EQ(records()[2], (QVariantList{3, "amp.mdl", home}));
+    EXPECT_EQ(fileData(1), "  " + home);
+    EXPECT_EQ(fileData(0), "  amp.mdl");
 }
 
 TEST_F(ModuleDatabaseTest, TheWindowFitsAt1280By800) {
