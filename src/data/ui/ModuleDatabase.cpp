@@ -359,7 +359,8 @@ void ModuleDatabase::ss_Modules_CellClicked(int column, int row) {
     showStatus();
     if (row < 1)
         return;
-    if (row <= modules_.size() && row != activeModuleRow())
+    const QModelIndex current = ss_Modules->selectionModel()->currentIndex();
+    if (row <= modules_.size() && (!current.isValid() || current.row() != row - 1))
         selectRow(row);
     const QString index = row <= modules_.size()
                               ? recordText(modules_[row - 1], QStringLiteral("Module Index"))
