@@ -4,7 +4,9 @@
 // module list on an open connection; and the Add of a module with 30
 // parameter rows (checks, duplicate test, inserts in one transaction, the
 // list read again in its order) beside the same inserts in one transaction
-// on an open connection.
+// on an open connection; and the access window opened over the same library
+// (located, its list read and filled, the first row's parameters listed)
+// beside the bare queries of both its lists on an open connection.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -18,6 +20,7 @@
 #include "data/ModuleLibraryDatabase.h"
 #include "data/ModuleLibraryEdits.h"
 #include "data/ModuleLibraryRecords.h"
+#include "data/ui/ModuleDatabase.h"
 #include "data/ui/ModuleLibraryInterface.h"
 #include "document/AnalysisDocument.h"
 #include "model/State.h"
@@ -118,6 +121,39 @@ void BM_ModuleListQueryOnOpenConnection(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ModuleListQueryOnOpenConnection)->Unit(benchmark::kMillisecond);
+
+// Before the Add benchmarks, which grow the library.
+void BM_OpenAccessWindow(benchmark::State& state) {
+    library();
+    ResetAnalysis(gAnalysis, gSession, gSettings);
+    CurrentModule = 2;
+    for (auto _ : state) {
+        ModuleDatabase w(gAnalysis, gSession, gSettings, nullptr);
+        w.Form_Load();
+        w.ss_Modules_CellClicked(1, 1);
+        benchmark::DoNotOptimize(w.moduleCount());
+        if (w.moduleCount() != kModules)
+            state.SkipWithError("the module list is not complete");
+    }
+}
+BENCHMARK(BM_OpenAccessWindow)->Unit(benchmark::kMillisecond);
+
+void BM_AccessListsQueriesOnOpenConnection(benchmark::State& state) {
+    DatabaseConnection db(library(), DatabaseConnection::Mode::ReadOnly);
+    for (auto _ : state) {
+        QList<QSqlRecord> rows;
+        db.exec(QStringLiteral("SELECT * FROM [Modules]") +
+                    moduleListOrderBy({QStringLiteral("Category"), QStringLiteral("Type"),
+                                       QStringLiteral("Description")}),
+                {}, &rows);
+        QList<QSqlRecord> parameters;
+        db.exec(QStringLiteral("SELECT * FROM [Parameter List] WHERE [Module Index] = ? ORDER BY "
+                               "[Parameter Index]"),
+                {rows.first().value(0)}, &parameters);
+        benchmark::DoNotOptimize(parameters.size());
+    }
+}
+BENCHMARK(BM_AccessListsQueriesOnOpenConnection)->Unit(benchmark::kMillisecond);
 
 QList<LibraryParameterRow> rows30() {
     QList<LibraryParameterRow> rows;

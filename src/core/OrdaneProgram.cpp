@@ -211,7 +211,15 @@ OrdaneLimitResult EvaluateOrdaneLimits(Session& session, ScriptEngine& engine,
                                        const OrdaneLimitInputs& inputs) {
     OrdaneLimitResult result;
     session.ErrorFlag = false;
-    session.ScriptLimitFormat = DecimalFormat(ordanePrecisionOf(inputs.precisionText));
+    const int decimals = ordanePrecisionOf(inputs.precisionText);
+    if (std::optional<Refusal> refusal = ordanePrecisionRefusal(decimals)) {
+        // Told by the window, which tells it once however often it evaluates.
+        result.mathRefusals.push_back(*refusal);
+        session.ScriptLimitFormat.clear();
+        session.ErrorFlag = true;
+    } else {
+        session.ScriptLimitFormat = DecimalFormat(decimals);
+    }
 
     const bool upperNeeded = inputs.limitType != OrdaneLimitType::SingleSidedLower;
     const bool lowerNeeded = inputs.limitType != OrdaneLimitType::SingleSidedUpper;
@@ -325,6 +333,14 @@ int ordanePrecisionOf(const QString& text) {
     if (!std::isfinite(n) || std::fabs(n) > 32767)
         return n < 0 ? -32768 : 32767;
     return static_cast<int>(std::nearbyint(n));
+}
+
+std::optional<Refusal> ordanePrecisionRefusal(int decimals) {
+    if (decimals < 30)
+        return std::nullopt;
+    return Refusal{kProgramTitle,
+                   QStringLiteral("Uncertainty units are too small relative to the nominal units."),
+                   MsgIcon::None};
 }
 
 int ordaneUnitDigitOffset(const QString& area, const QString& nominalUnits,

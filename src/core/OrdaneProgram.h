@@ -102,8 +102,8 @@ constexpr qint64 kOrdaneStepBudget = 2'000'000;
 // The evaluation of the COMPUTE command. The engine is reset and given
 // "Output" and "Math" again, so only this program runs. session.ErrorFlag is
 // cleared first and set by a failure of the interpreter (and by a precision
-// of 30 or more); ScriptLimitFormat, ScriptUpperLimit and ScriptLowerLimit
-// are left as the program set them.
+// of 30 or more, whose refusal is in mathRefusals); ScriptLimitFormat, ScriptUpperLimit and
+// ScriptLowerLimit are left as the program set them.
 OrdaneLimitResult EvaluateOrdaneLimits(Session& session, ScriptEngine& engine,
                                        const OrdaneLimitInputs& inputs);
 
@@ -116,6 +116,9 @@ std::optional<QString> mirroredLowerLimitEquation(const QString& upperEquation);
 int ordaneLoadPrecision(int limitDisplayDigits, int unitDigitOffset);
 // The number at the start of the precision box's text, rounded half to even; 0 for none.
 int ordanePrecisionOf(const QString& text);
+// Why the limits cannot be shown with so many decimals (30 or more); nothing
+// when they can.
+std::optional<Refusal> ordanePrecisionRefusal(int decimals);
 
 // The decimal-digit offset between nominal and tolerance units: 0 for nominal
 // units "ppm" or no area; log10 of the ratio of the two multipliers for other

@@ -12,21 +12,49 @@ QString orderedBy(const QString& field) {
 
 }  // namespace
 
-QString moduleListOrder(int first, int second) {
-    const QStringList& keys = moduleSortFields();
-    const auto valid = [&](int k) { return k >= 0 && k < keys.size(); };
+QString moduleListOrderBy(const QStringList& fields) {
     QStringList parts;
-    if (valid(first) && valid(second)) {
-        parts << orderedBy(keys[first]);
-        if (second != first)
-            parts << orderedBy(keys[second]);
-    } else {
+    QStringList used;
+    for (const QString& f : fields) {
+        if (moduleListFields().contains(f) && !used.contains(f)) {
+            used << f;
+            parts << orderedBy(f);
+        }
+    }
+    if (parts.isEmpty()) {
         parts << orderedBy(QStringLiteral("Category")) << orderedBy(QStringLiteral("Type"))
               << orderedBy(QStringLiteral("Name"));
     }
     // Equal keys keep the order in which the modules were stored.
     parts << QStringLiteral("[Module Index]");
     return QStringLiteral(" ORDER BY ") + parts.join(QStringLiteral(", "));
+}
+
+QString moduleListOrder(int first, int second) {
+    const QStringList& keys = moduleSortFields();
+    const auto valid = [&](int k) { return k >= 0 && k < keys.size(); };
+    if (valid(first) && valid(second))
+        return moduleListOrderBy({keys[first], keys[second]});
+    return moduleListOrderBy({});
+}
+
+UnitsDatabaseResult readLibraryModulesBy(const QString& path, const QStringList& fields,
+                                         QList<QSqlRecord>& rows) {
+    rows.clear();
+    DatabaseConnection db(path, DatabaseConnection::Mode::ReadOnly);
+    return db.exec(QStringLiteral("SELECT * FROM [Modules]") + moduleListOrderBy(fields), {},
+                   &rows);
+}
+
+UnitsDatabaseResult readAllLibraryParameters(const QString& path, const QString& field,
+                                             QList<QSqlRecord>& rows) {
+    rows.clear();
+    const QString key =
+        field == QLatin1String("Parameter Name") ? field : QStringLiteral("Description");
+    DatabaseConnection db(path, DatabaseConnection::Mode::ReadOnly);
+    return db.exec(QStringLiteral("SELECT * FROM [Parameter List] ORDER BY ") + orderedBy(key) +
+                       QStringLiteral(", [Parameter Index]"),
+                   {}, &rows);
 }
 
 UnitsDatabaseResult readLibraryModules(const QString& path, QList<QSqlRecord>& rows, int first,

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "data/DatabaseConnection.h"
@@ -14,9 +15,22 @@
 // once). Names come from the fixed list only; another index gives the default.
 QString moduleListOrder(int first = -1, int second = -1);
 
+// The ORDER BY of these [Modules] fields in turn (each once; a name outside
+// the table's fields is left out; none gives the default).
+QString moduleListOrderBy(const QStringList& fields);
+
 // Every [Modules] record in that order.
 UnitsDatabaseResult readLibraryModules(const QString& path, QList<QSqlRecord>& rows, int first = -1,
                                        int second = -1);
+
+// Every [Modules] record ordered by these fields (moduleListOrderBy).
+UnitsDatabaseResult readLibraryModulesBy(const QString& path, const QStringList& fields,
+                                         QList<QSqlRecord>& rows);
+
+// Every module's [Parameter List] rows, ordered by [Parameter Name] or
+// [Description] (another name gives [Description]).
+UnitsDatabaseResult readAllLibraryParameters(const QString& path, const QString& field,
+                                             QList<QSqlRecord>& rows);
 
 // The [Parameter List] rows of one module, by [Description] when ordered,
 // else as stored.

@@ -68,7 +68,9 @@ std::optional<Refusal> uncertaintyEntryRefusal(int box, const QString& text) {
     if (text.trimmed().isEmpty())
         return std::nullopt;
     const ShownNumber n = ReadShownNumber(text);
-    const bool number = n.isNumber && std::isfinite(n.value);
+    // A number beyond the range of a double reads as 0; it is no number here.
+    const bool inRange = numericValue(extractedNumberText(text.trimmed())).has_value();
+    const bool number = n.isNumber && inRange && std::isfinite(n.value);
     switch (box) {
         case 48:
             if (!number || !(n.value > 0.0))

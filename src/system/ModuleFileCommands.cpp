@@ -97,11 +97,19 @@ void OpenModuleFile(Analysis& analysis, Session& session, int m) {
     ReadModuleFile(analysis, session, path, m);
 }
 
+bool OfferToSaveModuleFile(Analysis& analysis, Session& session, int m) {
+    const QString question =
+        QStringLiteral("Save changes to ") + session.ModuleFilePath[m] + QStringLiteral("?");
+    if (offerToSave(analysis, session, m, question, QStringLiteral("Save Module")))
+        return true;
+    session.ErrorFlag = true;
+    return false;
+}
+
 void ReloadModuleFile(Analysis& analysis, Session& session, int m) {
     session.ErrorFlag = false;
     const QString path = session.ModuleFilePath[m];
-    const QString question = QStringLiteral("Save changes to ") + path + QStringLiteral("?");
-    if (!offerToSave(analysis, session, m, question, QStringLiteral("Save Module")))
+    if (!OfferToSaveModuleFile(analysis, session, m))
         return;
     ModuleBusyPointer busy;
     session.ErrorFlag = false;

@@ -20,6 +20,11 @@ void OpenModuleFile(Analysis& analysis, Session& session, int m);
 // The same without a dialog: reads the file the slot's path names (as the
 // module library set it). Also known as ReopenModuleFile.
 void ReloadModuleFile(Analysis& analysis, Session& session, int m);
+// The save question of a changed slot ("Save changes to " + its path + "?",
+// Yes, No and Cancel): Yes saves it. False, with ErrorFlag set, when the
+// user cancelled or the save did not complete; true when nothing was changed
+// or the user has decided.
+bool OfferToSaveModuleFile(Analysis& analysis, Session& session, int m);
 // Writes the slot to its file; a slot without one goes to SaveModuleFileAs.
 void SaveModuleFile(Analysis& analysis, Session& session, int m);
 // Asks for a file name, forces the ".mdl" extension and writes the slot.

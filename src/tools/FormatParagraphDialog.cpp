@@ -243,6 +243,11 @@ bool form_Paragraph::applyParagraph() {
                    txt_Indentation[i]);
             return false;
         }
+        if (beyondAnyPage(*n, unit)) {
+            refuse(QStringLiteral("The indent \"%1\" is larger than any page.").arg(text.trimmed()),
+                   txt_Indentation[i]);
+            return false;
+        }
         twips[i] = indentTwips(*n, unit);
     }
     for (int i : {0, 1}) {
@@ -350,6 +355,12 @@ void form_Paragraph::cmd_TabAction_Click(int index) {
     }
     if (*n < 0) {
         refuse(QStringLiteral("A tab position cannot be negative."), txt_TabPosition);
+        return;
+    }
+    if (beyondAnyPage(*n, tabUnit_)) {
+        refuse(QStringLiteral("The tab position \"%1\" is larger than any page.")
+                   .arg(txt_TabPosition->text().trimmed()),
+               txt_TabPosition);
         return;
     }
     txt_TabPosition->setText(twoDecimals(*n));
@@ -504,8 +515,7 @@ bool form_Paragraph::applySetup() {
             refuse(QStringLiteral("A margin cannot be negative."), txt_Margin[i]);
             return false;
         }
-        // A margin beyond 22 inches leaves no page to print on.
-        if (*n * (unit == 1 ? kTwipsPerCentimetre : kTwipsPerInch) > 31680) {
+        if (beyondAnyPage(*n, unit)) {
             refuse(QStringLiteral("The margin \"%1\" is larger than any page.")
                        .arg(txt_Margin[i]->text().trimmed()),
                    txt_Margin[i]);

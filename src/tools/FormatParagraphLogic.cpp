@@ -35,6 +35,10 @@ QString plainNumber(double value) {
     return QString::number(r == 0 ? 0.0 : r, 'g', 15);
 }
 
+bool beyondAnyPage(double number, int unit) {
+    return std::fabs(number) * (unit == 1 ? kTwipsPerCentimetre : kTwipsPerInch) > 31680;
+}
+
 int indentTwips(double number, int unit) {
     return int(std::lround(number * (unit == 1 ? kWholeTwipsPerCentimetre : kTwipsPerInch)));
 }

@@ -28,6 +28,10 @@ QString wholeNumber(double value);
 // The value in its shortest plain form, to three decimals at most.
 QString plainNumber(double value);
 
+// True when a length in the unit (0 inches, 1 centimetres) is more than 22
+// inches either way: no page is that large.
+bool beyondAnyPage(double number, int unit);
+
 // ---- indents and tab stops (unit 0 inches, 1 centimetres) ----
 int indentTwips(double number, int unit);
 // The list's text of a position entered in the list's unit.

@@ -171,6 +171,8 @@ private:
     void tell(const Refusal& refusal);
     void redisplayLimits(const QString& format, int blanks);
     void stepPrecision(int step);
+    // The limits shown with n decimals, or the refusal told when they cannot be.
+    void showPrecision(int n, int blanks);
     int unitDigitOffsetFor(const QString& area) const;
     void areaListSelected(int index);
 

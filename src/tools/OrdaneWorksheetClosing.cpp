@@ -274,9 +274,12 @@ bool OrdaneWorksheet::okCommand() {
         factor = 1;
     const int offset = unitDigitOffsetFor(cbo_MeasArea->currentText());
     const int digits = ordanePrecisionOf(txt_Precision->text()) + offset;
-    const QString limitFormat = DecimalFormat(digits);
-    if (ErrorFlag)
+    if (const std::optional<Refusal> refusal = ordanePrecisionRefusal(digits)) {
+        tell(*refusal);
+        ErrorFlag = true;
         return false;
+    }
+    const QString limitFormat = DecimalFormat(digits);
 
     t.ToleranceUnitFactor = factor;
     MeasurementArea = cbo_MeasArea->currentText();

@@ -16,8 +16,6 @@
 namespace {
 
 constexpr int kMostSteppedDecimals = 14;
-// Decimals this many or more cannot be shown; DecimalFormat tells it.
-constexpr int kFirstUnshownDecimals = 30;
 const QString kTooSmallText =
     QStringLiteral("Uncertainty units are too small relative to the nominal units.");
 
@@ -45,10 +43,7 @@ void OrdaneWorksheet::txt_Precision_LostFocus() {
         UserEdited = false;
         return;
     }
-    const int n = ordanePrecisionOf(text);
-    if (n < kFirstUnshownDecimals)
-        goodPrecision_ = text;
-    redisplayLimits(DecimalFormat(n), 2);
+    showPrecision(ordanePrecisionOf(text), 2);
 }
 
 void OrdaneWorksheet::spn_Resolution_UpClick() {
@@ -69,9 +64,19 @@ void OrdaneWorksheet::stepPrecision(int step) {
     else if (step < 0 && n > 0)
         --n;
     txt_Precision->setText(QString::number(n));
-    if (n < kFirstUnshownDecimals)
-        goodPrecision_ = txt_Precision->text();
-    redisplayLimits(DecimalFormat(n), step > 0 ? 1 : 2);
+    showPrecision(n, step > 0 ? 1 : 2);
+}
+
+void OrdaneWorksheet::showPrecision(int n, int blanks) {
+    if (const std::optional<Refusal> refusal = ordanePrecisionRefusal(n)) {
+        // Told through tell(), so the evaluation on the next activation does not tell it again.
+        tell(*refusal);
+        ErrorFlag = true;
+        redisplayLimits(QString(), blanks);
+        return;
+    }
+    goodPrecision_ = txt_Precision->text();
+    redisplayLimits(DecimalFormat(n), blanks);
 }
 
 void OrdaneWorksheet::redisplayLimits(const QString& format, int blanks) {

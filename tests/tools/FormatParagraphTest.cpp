@@ -161,6 +161,13 @@ TEST_F(FormatParagraphTest, BadNumbersAreRefusedAndNothingIsApplied) {
         {"Paragraph", [](form_Paragraph& d) { d.txt_Indentation[0]->setText("-1"); }, 0},
         {"Paragraph", [](form_Paragraph& d) { d.txt_Indentation[1]->setText("abc"); }, 0},
         {"Paragraph", [](form_Paragraph& d) { d.txt_Indentation[2]->setText("-0.5"); }, 0},
+        // Beyond any page: no indent or stop of that size can be laid out.
+        {"Paragraph", [](form_Paragraph& d) { d.txt_Indentation[0]->setText("1e20"); }, 0},
+        {"Paragraph", [](form_Paragraph& d) { d.txt_Indentation[1]->setText("1e9"); }, 0},
+        {"Paragraph", [](form_Paragraph& d) { d.txt_Indentation[2]->setText("23"); }, 0},
+        {"Paragraph", [](form_Paragraph& d) { d.txt_Indentation[0]->setText("1e309"); }, 0},
+        {"Paragraph", [](form_Paragraph& d) { d.txt_Indentation[0]->setText("nan"); }, 0},
+        {"PageSetup", [](form_Paragraph& d) { d.txt_Margin[1]->setText("-1e309"); }, 4},
         {"PageSetup", [](form_Paragraph& d) { d.txt_Margin[2]->setText("-1"); }, 4},
         {"PageSetup", [](form_Paragraph& d) { d.txt_Margin[0]->setText("one"); }, 4},
         {"Tabs",
@@ -169,6 +176,17 @@ TEST_F(FormatParagraphTest, BadNumbersAreRefusedAndNothingIsApplied) {
              d.txt_TabPosition->setText("-2");
              d.cmd_TabAction_Click(0);
              d.txt_TabPosition->setText("x");
+             d.cmd_TabAction_Click(0);
+             EXPECT_EQ(d.Lst_Tabs->count(), 0);
+         },
+         -1},
+        {"Tabs",
+         [](form_Paragraph& d) {
+             d.cmd_ClearTabs_Click();
+             d.txt_TabPosition->setText("1e20");
+             d.cmd_TabAction_Click(0);
+             EXPECT_EQ(d.txt_TabPosition->text(), "1e20");
+             d.txt_TabPosition->setText("1e309");
              d.cmd_TabAction_Click(0);
              EXPECT_EQ(d.Lst_Tabs->count(), 0);
          },

@@ -197,6 +197,31 @@ TEST_F(OrdaneUnitsTest, APrecisionThatCannotBeShownIsTold) {
     EXPECT_EQ(LimitDisplayDigits, 8);  // 5 and the V/mV offset 3
 }
 
+// The worksheet evaluates each time it becomes active, as it does when the
+// message closes: a precision that cannot be shown is told once, not again
+// for every activation (which would never end).
+TEST_F(OrdaneUnitsTest, APrecisionThatCannotBeShownIsNotToldAgainOnActivation) {
+    sheetWithLimits();
+    typePrecision("30");
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    sheet_->Form_Activate();
+    sheet_->Form_Activate();
+    EXPECT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(precision()->text(), "30");
+    // OK is a command of its own: it tells why it stops, once.
+    sheet_->mnu_Exit_Click(0);
+    EXPECT_TRUE(ErrorFlag);
+    ASSERT_EQ(ui_->prompts.size(), 2u);
+    EXPECT_EQ(ui_->prompts[1].text,
+              "Uncertainty units are too small relative to the nominal units.");
+    sheet_->Form_Activate();
+    EXPECT_EQ(ui_->prompts.size(), 2u);
+    // A precision that can be shown ends it.
+    typePrecision("4");
+    EXPECT_EQ(ui_->prompts.size(), 2u);
+    EXPECT_EQ(shown("pnl_UpperLimit"), "11.0000  mV");
+}
+
 TEST_F(OrdaneUnitsTest, AfterAFailedEvaluationTheLastGoodLimitsAreShown) {
     sheetWithLimits();
     setEquation("txt_UpperLimitEq", "L1 = 1 / ");

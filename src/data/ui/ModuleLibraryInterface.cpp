@@ -16,7 +16,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSplitter>
-#include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -24,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include "data/ModuleLibraryDatabase.h"
+#include "data/ui/ModuleLibraryGrids.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
@@ -51,9 +51,6 @@ QLabel* dataPanel(QWidget* parent, const QString& name) {
     l->setMinimumWidth(160);
     return l;
 }
-
-const QString kHeadingStyle = QStringLiteral(
-    "QHeaderView::section { background-color: rgb(200, 210, 240); font-weight: bold; }");
 
 }  // namespace
 
@@ -389,17 +386,8 @@ QWidget* ModuleLibraryInterface::buildModuleListTab() {
     auto* split = new QSplitter(Qt::Vertical, page);
     ss_ModuleList = new QTableView(split);
     ss_ModuleList->setObjectName(QStringLiteral("ss_ModuleList"));
-    moduleModel_ = new QStandardItemModel(this);
-    moduleModel_->setHorizontalHeaderLabels(moduleListFields());
-    ss_ModuleList->setModel(moduleModel_);
-    ss_ModuleList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ss_ModuleList->setSelectionMode(QAbstractItemView::SingleSelection);
-    ss_ModuleList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ss_ModuleList->horizontalHeader()->setStyleSheet(kHeadingStyle);
-    ss_ModuleList->verticalHeader()->setDefaultSectionSize(ss_ModuleList->fontMetrics().height() +
-                                                           6);
-    for (int c = 0; c < 3; ++c)
-        ss_ModuleList->setColumnHidden(c, true);
+    moduleModel_ = new ModuleRecordsModel(this);
+    setUpModuleList(ss_ModuleList, moduleModel_);
     ss_ModuleList->installEventFilter(this);
     connect(ss_ModuleList, &QTableView::clicked, this,
             [this](const QModelIndex& i) { ss_ModuleList_Click(i.column() + 1, i.row() + 1); });
@@ -432,18 +420,7 @@ QWidget* ModuleLibraryInterface::buildModuleListTab() {
     lowerColumn->addLayout(options);
     ss_Parameters = new SpreadGrid(lower);
     ss_Parameters->setObjectName(QStringLiteral("ss_Parameters"));
-    ss_Parameters->setMaxRows(kLibraryRows);
-    ss_Parameters->setMaxCols(7);
-    const char* headers[] = {"Parameter Index", "Module Index",   "Category Index", "Category Type",
-                             "Category Name",   "Parameter Name", "Description"};
-    for (int c = 1; c <= 7; ++c) {
-        ss_Parameters->setColHeaderText(c, QString::fromLatin1(headers[c - 1]));
-        ss_Parameters->setColHidden(c, c <= 5);
-    }
-    ss_Parameters->setColAlignment(6, Qt::AlignCenter);
-    ss_Parameters->horizontalHeader()->setStyleSheet(kHeadingStyle);
-    ss_Parameters->horizontalHeader()->setStretchLastSection(true);
-    ss_Parameters->setColWidth(6, 240);
+    setUpParameterGrid(ss_Parameters, kLibraryRows);
     ss_Parameters->installEventFilter(this);
     for (QObject* child : ss_Parameters->children()) {
         if (child->isWidgetType())

@@ -20,7 +20,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class QStandardItemModel;
+class ModuleRecordsModel;
 class QTabWidget;
 class QTableView;
 class QToolBar;
@@ -159,7 +159,7 @@ private:
     bool activated_ = false;
     bool closing_ = false;
     QList<QSqlRecord> modules_;
-    QStandardItemModel* moduleModel_ = nullptr;
+    ModuleRecordsModel* moduleModel_ = nullptr;
 };
 
 // Opens the window modally for CurrentModule from owner, as the System Model

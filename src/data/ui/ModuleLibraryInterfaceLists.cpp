@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QStandardItemModel>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -18,6 +17,7 @@
 #include "data/ModuleLibraryDatabase.h"
 #include "data/ModuleLibraryEdits.h"
 #include "data/ModuleLibraryRecords.h"
+#include "data/ui/ModuleLibraryGrids.h"
 #include "data/ui/ModuleLibraryInterface.h"
 #include "model/Screens.h"
 #include "model/analysis/Session.h"
@@ -34,18 +34,7 @@ QString rowStatus(const char* list, int row) {
 }  // namespace
 
 void ModuleLibraryInterface::fillModuleList() {
-    const QSignalBlocker quiet(ss_ModuleList->selectionModel());
-    moduleModel_->removeRows(0, moduleModel_->rowCount());
-    const QStringList& fields = moduleListFields();
-    for (const QSqlRecord& r : modules_) {
-        QList<QStandardItem*> items;
-        for (const QString& f : fields)
-            items << new QStandardItem(recordText(r, f));
-        moduleModel_->appendRow(items);
-    }
-    ss_ModuleList->resizeColumnsToContents();
-    for (int c = 3; c < fields.size(); ++c)
-        ss_ModuleList->setColumnWidth(c, std::clamp(ss_ModuleList->columnWidth(c), 60, 260));
+    ::fillModuleList(ss_ModuleList, moduleModel_, modules_);
 }
 
 void ModuleLibraryInterface::selectModuleRow(int row) {
@@ -101,21 +90,11 @@ void ModuleLibraryInterface::RequeryModules(qint64 moduleIndex) {
 }
 
 void ModuleLibraryInterface::clearParameterGrid() {
-    ss_Parameters->ClearRange(1, 1, 7, ss_Parameters->MaxRows(), true);
+    ::clearParameterGrid(ss_Parameters);
 }
 
 void ModuleLibraryInterface::showParameterRecords(const QList<QSqlRecord>& rows) {
-    clearParameterGrid();
-    if (rows.size() > ss_Parameters->MaxRows())
-        ss_Parameters->setMaxRows(int(rows.size()));
-    static const char* const fields[] = {"Parameter Index", "Module Index",  "Category Index",
-                                         "Category Type",   "Category Name", "Parameter Name",
-                                         "Description"};
-    for (int r = 0; r < rows.size(); ++r) {
-        for (int c = 0; c < 7; ++c)
-            ss_Parameters->setCellText(r + 1, c + 1,
-                                       recordText(rows[r], QString::fromLatin1(fields[c])));
-    }
+    ::showParameterRecords(ss_Parameters, rows);
 }
 
 QList<LibraryParameterRow> ModuleLibraryInterface::parameterRows() const {
@@ -318,34 +297,8 @@ void ModuleLibraryInterface::SortModuleList() {
 
 void ModuleLibraryInterface::SortParameterList() {
     const int key = cbo_SortKey[1]->currentIndex();
-    if (key < 0)
-        return;
-    const int column = key == 0 ? 6 : 7;
-    int last = 0;
-    for (int r = 1; r <= ss_Parameters->MaxRows(); ++r) {
-        for (int c = 1; c <= 7; ++c) {
-            if (!ss_Parameters->cellText(r, c).isEmpty())
-                last = r;
-        }
-    }
-    QList<QStringList> rows;
-    for (int r = 1; r <= last; ++r) {
-        QStringList cells;
-        for (int c = 1; c <= 7; ++c)
-            cells << ss_Parameters->cellText(r, c);
-        rows << cells;
-    }
-    std::stable_sort(rows.begin(), rows.end(),
-                     [column](const QStringList& a, const QStringList& b) {
-                         const int k = a[column - 1].compare(b[column - 1], Qt::CaseInsensitive);
-                         if (k != 0)
-                             return k < 0;
-                         return a[0].toLongLong() < b[0].toLongLong();
-                     });
-    for (int r = 0; r < rows.size(); ++r) {
-        for (int c = 1; c <= 7; ++c)
-            ss_Parameters->setCellText(r + 1, c, rows[r][c - 1]);
-    }
+    if (key >= 0)
+        sortParameterGrid(ss_Parameters, key == 0 ? 6 : 7);
 }
 
 void ModuleLibraryInterface::mnu_Edit_Options_Click(int index) {

@@ -1125,8 +1125,14 @@ void ParameterUpdateWorksheet::followUncertaintyBoxes(int box) {
         if (b != box && FieldBox[b]->text() != *texts[i])
             FieldBox[b]->setText(*texts[i]);
     }
-    if (e.refusal) {
-        session_.ErrorFlag = true;
+    if (!e.refusal) {
+        followRefusalTold_.reset();
+        return;
+    }
+    session_.ErrorFlag = true;
+    // The boxes follow every key stroke: what the entry cannot give is told once for it.
+    if (followRefusalTold_ != e.refusal) {
+        followRefusalTold_ = e.refusal;
         showRefusal(*e.refusal);
     }
 }
@@ -1135,6 +1141,7 @@ void ParameterUpdateWorksheet::FieldBox_GotFocus(int index) {
     if (index < 0 || index >= kParameterBoxCount || !FieldBox[index])
         return;
     FocusedFieldIndex = static_cast<qint16>(index);
+    followRefusalTold_.reset();
     if (!FieldEdited[index] && isUncertaintyBox(index))
         takeUncertaintySnapshot();
     // After the click that gave the focus has placed the cursor.

@@ -201,6 +201,8 @@ private:
     std::array<QString, 5> uncertaintyBefore_;
     bool entryRefused_ = false;
     int resolutionDecimalsTold_ = 0;
+    // The refusal of the coupled boxes told during the entry in the focused box.
+    std::optional<Refusal> followRefusalTold_;
 
     QLineEdit* txt_Focus = nullptr;
     QList<QAction*> mnu;  // 1 Return, 2 Select, 3 Edit, 7 Sort, 8 Import

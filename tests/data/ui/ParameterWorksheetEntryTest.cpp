@@ -206,6 +206,12 @@ TEST_F(ParameterWorksheetEntryTest, AnEntryThatCannotStandIsToldAndPutBack) {
         {49, "many", "Invalid Uncertainty"},
         {53, "word V", "Invalid Uncertainty"},
         {50, "1000000000000000000000000000000", "Invalid Degrees of Freedom"},
+        // Beyond the range of a number: no number at all, not 0.
+        {51, "1e309", "Illegal Confidence Level"},
+        {48, "1e309", "Invalid Coverage Factor"},
+        {49, "1e309", "Invalid Uncertainty"},
+        {53, "-1e309 V", "Invalid Uncertainty"},
+        {49, "nan", "Invalid Uncertainty"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -235,6 +241,23 @@ TEST_F(ParameterWorksheetEntryTest, AnEntryThatCannotStandIsToldAndPutBack) {
     EXPECT_EQ(ui_->prompts[0].title, "Illegal Confidence Level");
     EXPECT_EQ(ui_->prompts[0].text, "Can't have 100% confidence for the normal distribution");
     EXPECT_EQ(box(w, 48), "0.00");
+}
+
+// The boxes follow each key stroke; a refusal of what they follow is told
+// once for the entry, not again at every key.
+TEST_F(ParameterWorksheetEntryTest, AFollowingRefusalIsToldOncePerEntry) {
+    TransferParameter.ParameterIndex = 11;
+    ParameterUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    ui_->prompts.clear();
+    typeInto(w.FieldBox[51], "100");
+    ASSERT_EQ(ui_->prompts.size(), 1u) << allMessages();
+    typeInto(w.FieldBox[50], "1309");
+    ASSERT_EQ(ui_->prompts.size(), 2u) << allMessages();
+    EXPECT_EQ(ui_->prompts[1].text, "Can't have 100% confidence for the normal distribution");
+    EXPECT_EQ(box(w, 50), "1309");
+    // A later entry is an entry of its own.
+    typeInto(w.FieldBox[50], "12");
+    EXPECT_EQ(ui_->prompts.size(), 3u) << allMessages();
 }
 
 TEST_F(ParameterWorksheetEntryTest, TheReferenceAndTolerancePagesFitWhenFilled) {
