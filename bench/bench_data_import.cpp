@@ -3,16 +3,22 @@
 // into the scratch table, and the first rows fetched for the grid. Beside it
 // the plain work on the same file: reading it whole, decoding it and parsing
 // it into rows in memory; and the same rows as a dBASE table, connected
-// through its own reader.
+// through its own reader. Also the parameter import of 10,000 rows into an
+// instrument database of 20,000 parameters, each row looked up for a
+// duplicate and written in a transaction of its own, beside a bulk insert of
+// the same rows in one transaction.
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "data/DataImportRows.h"
+#include "data/DatabaseConnection.h"
 #include "data/ImportScratch.h"
 #include "data/ImportSources.h"
 #include "data/ImportTableModel.h"
+#include "data/InstrumentDatabase.h"
 #include "platform/DelimitedText.h"
 #include "platform/TextFile.h"
 
@@ -138,8 +144,130 @@ void BM_ReadWholeFileAndParse(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+constexpr int kStoredParameters = 20000;
+constexpr int kImportedParameters = 10000;
+constexpr int kStoredItems = 200;
+
+// The instrument database before an import: 200 items of 100 parameters.
+const QString& parameterDatabase() {
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        DefineInstrumentFields();
+        const QString p = dir.filePath(QStringLiteral("instruments.mdb"));
+        createInstrumentDatabaseFile(p);
+        OpenInstrumentDatabase(p);
+        DatabaseConnection db(p, DatabaseConnection::Mode::ReadWrite);
+        db.transaction([&] {
+            for (int i = 1; i <= kStoredItems; ++i)
+                db.exec(QStringLiteral("INSERT INTO [Instruments] ([Manufacturer], "
+                                       "[Model Number]) VALUES (?, ?)"),
+                        {QStringLiteral("Maker %1").arg(i), QStringLiteral("M%1").arg(i)});
+            for (int r = 0; r < kStoredParameters; ++r)
+                db.exec(QStringLiteral("INSERT INTO [Parameters] ([Item Index], "
+                                       "[Parameter Name], [Qualifier 1], [Nominal Value]) "
+                                       "VALUES (?, ?, ?, ?)"),
+                        {r % kStoredItems + 1, QStringLiteral("Stored %1").arg(r),
+                         QStringLiteral("Range %1").arg(r % 7), r * 0.5});
+            return UnitsDatabaseResult{};
+        });
+        return p;
+    }();
+    return path;
+}
+
+// The source rows: a name, a qualifier and four numbers.
+struct ParameterRows {
+    QList<QStringList> rows;
+    ImportSourceRows source;
+    ParameterRows() {
+        for (int r = 0; r < kImportedParameters; ++r)
+            rows.append({QStringLiteral("Imported %1").arg(r),
+                         QStringLiteral("Range %1").arg(r % 7), QString::number(r * 0.25),
+                         QStringLiteral("%1 V").arg(r), QString::number(r % 3),
+                         QStringLiteral("0.%1").arg(r % 100)});
+        source.headings = {QStringLiteral("Name"),  QStringLiteral("Q1"),
+                           QStringLiteral("Value"), QStringLiteral("Range"),
+                           QStringLiteral("Spec"),  QStringLiteral("Limit")};
+        source.rowCount = int(rows.size());
+        source.cell = [this](int row, int column) { return rows[row - 1][column]; };
+    }
+};
+
+const ImportAssignments kParameterAssignments = {
+    {QStringLiteral("Parameter Name"), QStringLiteral("Name")},
+    {QStringLiteral("Qualifier 1"), QStringLiteral("Q1")},
+    {QStringLiteral("Nominal Value"), QStringLiteral("Value")},
+    {QStringLiteral("Upper Range Limit"), QStringLiteral("Range")},
+    {QStringLiteral("Spec Option"), QStringLiteral("Spec")},
+    {QStringLiteral("Lower Fixed"), QStringLiteral("Limit")}};
+
+// A fresh copy of the database for each round.
+QString freshParameterDatabase(QTemporaryDir& dir) {
+    const QString p = dir.filePath(QStringLiteral("round.mdb"));
+    QFile::remove(p);
+    QFile::copy(parameterDatabase(), p);
+    return p;
+}
+
+void BM_ImportParameters(benchmark::State& state) {
+    const ParameterRows rows;
+    QTemporaryDir dir;
+    ItemRecord item;
+    item.ItemIndex = kStoredItems / 2;
+    item.Manufacturer = QStringLiteral("Maker %1").arg(item.ItemIndex);
+    ImportRun run;
+    run.first = 1;
+    run.last = kImportedParameters;
+    run.today = QDate(2026, 1, 2);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString path = freshParameterDatabase(dir);
+        state.ResumeTiming();
+        const ImportRunResult r =
+            importParameters(path, item, rows.source, kParameterAssignments, run);
+        if (r.count != kImportedParameters) {
+            state.SkipWithError("not imported");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kImportedParameters);
+}
+
+// The same rows and columns bound into one prepared insert, in one transaction.
+void BM_BulkInsertParameters(benchmark::State& state) {
+    const ParameterRows rows;
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString path = freshParameterDatabase(dir);
+        state.ResumeTiming();
+        DatabaseConnection db(path, DatabaseConnection::Mode::ReadWrite);
+        const UnitsDatabaseResult r = db.transaction([&] {
+            for (const QStringList& row : rows.rows) {
+                if (UnitsDatabaseResult w = db.exec(
+                        QStringLiteral("INSERT INTO [Parameters] ([Item Index], [Parameter Name], "
+                                       "[Qualifier 1], [Nominal Value], [Upper Range Limit], "
+                                       "[Spec Option], [Lower Fixed Offset]) VALUES (?, ?, ?, ?, "
+                                       "?, ?, ?)"),
+                        {kStoredItems / 2, row[0], row[1], row[2].toDouble(),
+                         row[3].split(u' ').first().toDouble(), row[4].toInt(), row[5].toDouble()});
+                    !w.ok())
+                    return w;
+            }
+            return UnitsDatabaseResult{};
+        });
+        if (!r.ok()) {
+            state.SkipWithError("not inserted");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kImportedParameters);
+}
+
 }  // namespace
 
+BENCHMARK(BM_ImportParameters)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BulkInsertParameters)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ConnectTextSource)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConnectDbaseSource)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadWholeFileAndParse)->Unit(benchmark::kMillisecond);

@@ -58,13 +58,8 @@ QString overwriteTail(const QString& replaced) {
 ImportRunResult importItems(const QString& path, const ImportSourceRows& source,
                             const ImportAssignments& assignments, const ImportRun& run) {
     DatabaseConnection db(path, DatabaseConnection::Mode::ReadWrite);
-    if (!db.isOpen()) {
-        MsgBox(QStringLiteral("The instrument database ") + path +
-                   QStringLiteral(" could not be opened for the import:") + kCrLf +
-                   db.status().description + kCrLf + QStringLiteral("Nothing was imported."),
-               MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Import Failed"));
+    if (!importTargetOpen(db, QStringLiteral("The instrument database"), path))
         return {};
-    }
     QStringList targets;
     for (const ItemImportColumn& c : kColumns)
         targets << QLatin1String(c.name);

@@ -96,13 +96,8 @@ ImportRunResult importParameters(const QString& path, const ItemRecord& item,
                                  const ImportSourceRows& source,
                                  const ImportAssignments& assignments, const ImportRun& run) {
     DatabaseConnection db(path, DatabaseConnection::Mode::ReadWrite);
-    if (!db.isOpen()) {
-        MsgBox(QStringLiteral("The instrument database ") + path +
-                   QStringLiteral(" could not be opened for the import:") + kCrLf +
-                   db.status().description + kCrLf + QStringLiteral("Nothing was imported."),
-               MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Import Failed"));
+    if (!importTargetOpen(db, QStringLiteral("The instrument database"), path))
         return {};
-    }
     // A parameter without its item would be an orphan that no list shows.
     QList<QSqlRecord> found;
     if (item.ItemIndex >= 0) {

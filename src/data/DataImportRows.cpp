@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/DatabaseConnection.h"
 #include "platform/DateText.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
@@ -116,6 +117,15 @@ QList<int> feedingColumns(const ImportSourceRows& source, const ImportAssignment
             columns[t] = c;
     }
     return columns;
+}
+
+bool importTargetOpen(const DatabaseConnection& db, const QString& what, const QString& path) {
+    if (db.isOpen())
+        return true;
+    MsgBox(what + QLatin1Char(' ') + path + QStringLiteral(" could not be opened for the import:") +
+               kCrLf + db.status().description + kCrLf + QStringLiteral("Nothing was imported."),
+           MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Import Failed"));
+    return false;
 }
 
 bool askContinueWithout(const QString& text) {

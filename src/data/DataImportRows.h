@@ -16,6 +16,8 @@
 
 #include "model/Records.h"
 
+class DatabaseConnection;
+
 // The rows of the source as the data grid shows them: rows from 1, columns
 // from 0 in the order of the headings.
 struct ImportSourceRows {
@@ -130,5 +132,8 @@ QString assignedSource(const ImportAssignments& assignments, const QString& targ
 // without a column.
 QList<int> feedingColumns(const ImportSourceRows& source, const ImportAssignments& assignments,
                           const QStringList& targets);
+// Whether the target database opened for the import; a failure is told
+// ("what" names it: "The instrument database").
+bool importTargetOpen(const DatabaseConnection& db, const QString& what, const QString& path);
 // The "Missing Fields" question; false after Cancel.
 bool askContinueWithout(const QString& text);

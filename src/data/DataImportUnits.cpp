@@ -24,13 +24,8 @@ bool hasNumber(const QString& text) {
 ImportRunResult importUnits(const QString& path, const ImportSourceRows& source,
                             const ImportAssignments& assignments, const ImportRun& run) {
     DatabaseConnection db(path, DatabaseConnection::Mode::ReadWrite);
-    if (!db.isOpen()) {
-        MsgBox(QStringLiteral("The units database ") + path +
-                   QStringLiteral(" could not be opened for the import:") + kCrLf +
-                   db.status().description + kCrLf + QStringLiteral("Nothing was imported."),
-               MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Import Failed"));
+    if (!importTargetOpen(db, QStringLiteral("The units database"), path))
         return {};
-    }
     const QList<int> feeds = feedingColumns(
         source, assignments,
         {QStringLiteral("Measurement Area"), QStringLiteral("Units"), QStringLiteral("Units Group"),

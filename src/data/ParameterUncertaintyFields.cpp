@@ -1,5 +1,7 @@
 #include "data/ParameterUncertaintyFields.h"
 
+#include <cmath>
+
 #include "core/Distributions.h"
 #include "model/State.h"
 #include "platform/numbers/DisplayFormats.h"
@@ -106,4 +108,23 @@ UncertaintyEdit followUncertaintyEdit(Session& session, UncertaintyFieldTexts te
             break;
     }
     return {texts, c.refusal};
+}
+
+std::optional<Refusal> uncertaintyCouplingRefusal(Session& session,
+                                                  const UncertaintyFieldTexts& texts, int editedBox,
+                                                  bool deriveExpanded) {
+    const UncertaintyFieldTexts t =
+        followUncertaintyEdit(session, texts, editedBox, deriveExpanded, QString()).texts;
+    const double k = ControlNumber(t.coverageFactor);
+    const double followed = deriveExpanded ? k * ControlNumber(t.standard)
+                            : k > 0.0      ? ControlNumber(t.expanded) / k
+                                           : 0.0;
+    if (std::isfinite(followed))
+        return std::nullopt;
+    return Refusal{QStringLiteral("Invalid Uncertainty"),
+                   deriveExpanded ? QStringLiteral("The expanded uncertainty k × u is beyond the "
+                                                   "range of a number.")
+                                  : QStringLiteral("The standard uncertainty U ÷ k is beyond the "
+                                                   "range of a number."),
+                   MsgIcon::Exclamation};
 }

@@ -78,8 +78,12 @@ ParameterRowCells StoredParameterRowCells(const Analysis& a, int m, int row) {
     const double u = a.ModuleParameterStdUncertainty.at(m, row);
     const double coefficient = a.ModuleParameterCoefficient.at(m, row);
     const QString& uFormat = a.ModuleParameterStdUncertaintyFormat.at(m, row);
-    if (u > 0.0)
+    if (u > 0.0) {
         c.stdUncertainty = formatNumber(u, uFormat);
+        const QString units = a.ModuleParameterNominalUnits.at(m, row).trimmed();
+        if (!units.isEmpty())
+            c.stdUncertainty += QLatin1Char(' ') + units;
+    }
     c.confidence = formatNumber(a.ModuleParameterConfidence.at(m, row),
                                 a.ModuleParameterConfidenceFormat.at(m, row));
     if (a.ModuleParameterLimits.at(m, row) > 0.0)
@@ -165,10 +169,15 @@ Refusals EnterParameterRowValue(Analysis& a, int m, int row, ParameterRowColumn 
     QString plain = typed.trimmed();
     if (column == ParameterRowColumn::Confidence && plain.endsWith(QLatin1Char('%')))
         plain = plain.chopped(1).trimmed();
+    // The uncertainty cell shows the row's units after the number.
+    const QString units = a.ModuleParameterNominalUnits.at(m, row).trimmed();
+    if (column == ParameterRowColumn::StdUncertainty && !units.isEmpty() && plain.endsWith(units))
+        plain = plain.chopped(units.size()).trimmed();
     const bool blank = plain.isEmpty();
-    // The whole entry is one number: "x1" or "1x" is no limit.
+    // The whole entry is one number: "x1" or "1x" is no limit, nor is a
+    // number beyond the range of a double ("1e309").
     ShownNumber n = ReadShownNumber(plain);
-    n.isNumber = n.isNumber && isNumericText(plain);
+    n.isNumber = n.isNumber && isNumericText(plain) && std::isfinite(n.value);
     ParameterRowCells next = cells;
     switch (column) {
         case ParameterRowColumn::StdUncertainty: {

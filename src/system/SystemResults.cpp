@@ -199,10 +199,27 @@ ShownNumber typedNumber(const QString& typed) {
     if (plain.endsWith(QLatin1Char('%')))
         plain = plain.chopped(1).trimmed();
     ShownNumber n = ReadShownNumber(plain);
-    n.isNumber = n.isNumber && isNumericText(plain);
+    n.isNumber = n.isNumber && isNumericText(plain) && std::isfinite(n.value);
     return n;
 }
 }  // namespace
+
+bool EnterSystemTotalUncertainty(const Analysis& a, SystemResultTexts& texts, const QString& typed,
+                                 double& total) {
+    const ShownNumber n = typedNumber(typed);
+    if (!n.isNumber || n.value < 0.0 || !std::isfinite(n.value))
+        return false;
+    const int d = std::max<int>(n.decimals, 2);
+    const ShownNumber k = ReadShownNumber(texts.coverageFactor);
+    const ShownNumber shown = ReadShownNumber(texts.limits);
+    const double limits = k.isNumber && k.value > 0.0 ? k.value * n.value : shown.value;
+    const int last = std::clamp<int>(a.ModuleCount, 0, 10);
+    texts.totalUncertainty = typed.trimmed();
+    texts.limits = formatNumber(limits, DecimalFormatQuiet(std::max<int>(d, shown.decimals))) +
+                   QLatin1Char(' ') + a.ModuleUncertaintyUnits[std::size_t(last)];
+    total = n.value;
+    return true;
+}
 
 bool EnterSystemCoverageFactor(Analysis& a, const QString& typed) {
     const ShownNumber n = typedNumber(typed);

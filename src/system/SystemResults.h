@@ -43,6 +43,12 @@ void ToleranceLimitsToConfidence(Analysis& analysis, SystemResultTexts& texts, d
 // The "Series System" tick: modules 1 to N - 1 weigh 0, module N 1.0.
 void SetSeriesSystemWeights(Analysis& analysis);
 
+// A total system uncertainty U typed into the results grid: refused (false)
+// below 0 or when no number; otherwise `total` becomes U and the limits cell
+// k U (with the coverage factor shown) or the limits shown, in the larger of
+// U's decimals and 2, or of the limits' decimals.
+bool EnterSystemTotalUncertainty(const Analysis& analysis, SystemResultTexts& texts,
+                                 const QString& typed, double& total);
 // A coverage factor typed into the results grid: refused (false) below 0 or
 // when no number; otherwise stored as the analyst's factor.
 bool EnterSystemCoverageFactor(Analysis& analysis, const QString& typed);

@@ -583,6 +583,24 @@ TEST_F(ItemImportTest, ARowFailingHalfWayLeavesNothingOfItself) {
     EXPECT_EQ(dump("Parameters"), parameters);
 }
 
+// Another program's yes/no column: a word that is neither is told once, by
+// its column, and read as No.
+TEST_F(ItemImportTest, AFlagColumnOfOtherWordsIsToldOnce) {
+    const Table t{{{"Maker", "Model", "Std"},
+                   {"A", "1", "maybe"},
+                   {"B", "2", "perhaps"},
+                   {"C", "3", "TRUE"}}};
+    importItems(
+        path_, t.source(),
+        {{"Manufacturer", "Maker"}, {"Model Number", "Model"}, {"Reference Standard", "Std"}},
+        range(1, 3));
+    ASSERT_EQ(ui_->prompts.size(), 1u) << testing::PrintToString(ui_->prompts);
+    EXPECT_TRUE(
+        ui_->prompts[0].text.startsWith(QStringLiteral("The column \"Std\" holds \"maybe\"")));
+    EXPECT_EQ(rows("SELECT [Reference Standard] FROM Instruments ORDER BY 1"),
+              (QList<QVariantList>{{-1}, {0}, {0}}));
+}
+
 TEST_F(ItemImportTest, CancelImportIsToldUnderImportStatus) {
     const Table t{{head, {"A", "1"}, {"B", "2"}}};
     ImportRun run = range(1, 2);

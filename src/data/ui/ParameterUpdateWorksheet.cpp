@@ -1176,7 +1176,14 @@ void ParameterUpdateWorksheet::FieldBox_LostFocus(int index) {
         return;
     QLineEdit* box = FieldBox[index];
     if (isUncertaintyBox(index)) {
-        if (const std::optional<Refusal> refusal = uncertaintyEntryRefusal(index, box->text())) {
+        std::optional<Refusal> refusal = uncertaintyEntryRefusal(index, box->text());
+        if (!refusal)
+            refusal = uncertaintyCouplingRefusal(
+                session_,
+                {FieldBox[48]->text(), FieldBox[49]->text(), FieldBox[50]->text(),
+                 FieldBox[51]->text(), FieldBox[53]->text()},
+                index, DeriveExpandedUncertainty);
+        if (refusal) {
             for (int i = 0; i < 5; ++i)
                 FieldBox[kUncertaintyBoxes[i]]->setText(uncertaintyBefore_[i]);
             entryRefused_ = true;

@@ -91,14 +91,18 @@ ModuleInputView ModuleInputViewOf(const Analysis& a, const Session& session, int
         const int d = x > 0.0 ? std::max<int>(DecimalPlacesOf(ShortestFormat(x, 0.1)), 4) : 4;
         v.stdUncertainty = withUnits(x, DecimalFormatQuiet(d), a.SUParameter.OffsetUnits);
     } else {
-        v.stdUncertainty =
-            a.ModuleInputUncertainty[s] > 0.0
-                ? withUnits(a.SystemModuleTable.ModuleOutputUncertainty[s - 1],
-                            a.ModuleOutputUncertaintyFormat[s - 1], a.ModuleUncertaintyUnits[s - 1])
-                : withUnits(0.0, QString(), a.ModuleUncertaintyUnits[s - 1]);
+        // The previous module's uncertainty as copied forward, or what the
+        // analyst typed over it since.
+        v.stdUncertainty = withUnits(a.ModuleInputUncertainty[s], a.ModuleInputUncertaintyFormat[s],
+                                     a.ModuleUncertaintyUnits[s - 1]);
     }
     v.coefficient = formatNumber(a.ModuleInputCoefficient[s], a.ModuleInputCoefficientFormat[s]);
-    v.component = formatNumber(a.ModuleInputComponent[s], a.ModuleInputComponentFormat[s]);
+    const double k = a.ModuleInputComponent[s];
+    if (k != 0.0) {
+        v.component = formatNumber(k, a.ModuleInputComponentFormat[s]);
+        if (!a.ModuleOutputUnits[s].trimmed().isEmpty())
+            v.component += QLatin1Char(' ') + a.ModuleOutputUnits[s].trimmed();
+    }
     return v;
 }
 

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <algorithm>
@@ -253,11 +254,16 @@ void SystemModelForm::mnu_Worksheets_Action_Click(int index) {
             const int r = CurrentModuleRow;
             bool cancelled = false;
             ErrorFlag = false;
+            returnRow_ = r;
+            returnCol_ = kColumns.name;
             if (index == 1) {
                 SamplingWorksheetUpdated = false;
                 WorksheetParameterRole = QStringLiteral("MTE");
                 CurrentErrorSource = 4;
-                ShowDataAcquisitionWorksheet(this, {}, [&cancelled] { cancelled = true; });
+                // Its OK stores the total and reports back to the receiver.
+                ShowDataAcquisitionWorksheet(
+                    this, [this](const SourceRowResult&) { CmdFormControl->click(); },
+                    [&cancelled] { cancelled = true; });
             } else {
                 ComputationWorksheetUpdated = false;
                 ShowDataReductionWorksheet(this, {}, [&cancelled] { cancelled = true; });
@@ -265,9 +271,12 @@ void SystemModelForm::mnu_Worksheets_Action_Click(int index) {
             CurrentScreen = Screen::SystemModules;
             CurrentModule = qint16(m);
             CurrentModuleRow = qint16(r);
+            if (cancelled || index == 2) {
+                // The computation worksheet stored the row; a Cancel stored nothing.
+                ErrorFlag = cancelled;
+                CmdFormControl->click();
+            }
             ErrorFlag = false;
-            if (!cancelled)
-                takeWorksheetResult();
             ss_data->SetActiveCell(kColumns.name, r);
             break;
         }

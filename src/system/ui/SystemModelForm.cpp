@@ -1,9 +1,11 @@
 #include "system/ui/SystemModelForm.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -39,7 +41,9 @@
 #include "system/ModuleTables.h"
 #include "system/ParameterRowEntry.h"
 #include "system/panel/EquationCommit.h"
+#include "system/panel/ModuleInput.h"
 #include "system/panel/ModulePanel.h"
+#include "system/panel/ModuleSelection.h"
 #include "system/ui/SystemModelSeams.h"
 #include "ui/ProcedureStepColumn.h"
 
@@ -121,6 +125,8 @@ void SystemModelForm::Form_Unload() {
         return;
     unloaded_ = true;
     pressCommitButton();
+    StoreParameterNames();
+    DetectModuleChanges(snapshot_, files_, gSession, gAnalysis, shownModule_);
     recomputeEveryModule();
     CorrelationPairIndex = {1, 2};
     if (UseAsMeasReference) {
@@ -135,6 +141,15 @@ void SystemModelForm::Form_Unload() {
                                                    OutputUnitsBox->currentText(),
                                                    OffsetUnitsBox->currentText()));
     }
+    // The system's results as shown: a confidence typed there is an edit.
+    if (SystemConfidence != snapshot_.systemConfidence ||
+        SystemConfidenceFormat != snapshot_.systemConfidenceFormat || ss_modules->ChangeMade())
+        AnalysisChanged = true;
+    // The system's pop-up windows go with the screen.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        for (const char* name : {"SystemDiagramPopUp", "SystemEquationPopUp", "ErrorEquationPopUp"})
+            if (w->objectName() == QLatin1String(name) && w->isVisible())
+                w->close();
 }
 
 void SystemModelForm::buildControls() {
@@ -269,10 +284,24 @@ void SystemModelForm::buildControls() {
     CoefficientEquationBox->installEventFilter(this);
     display->addWidget(CoefficientEquationBox);
     connect(cbo_ParamName, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (updatingDisplay_ || index < 0)
+        if (updatingDisplay_ || index == pickerIndex_)
+            return;
+        pickerIndex_ = index;
+        if (cbo_ParamName->count() == 0)
             return;
         pnl_CoeffLabel->setText(QStringLiteral("Coefficient Equation For"));
-        ShowCoefficientEquationForRow(index + 1);
+        const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
+        const int row = index + 1;
+        if (row < 1 || row > LastNamedRow(gAnalysis, m))
+            return;
+        // The box follows the row's own equation file.
+        EquationFileTie& tie = files_.coefficientEquation;
+        tie.clear();
+        tie.path = ModuleRowText.at(m, row);
+        tie.title = tie.path.isEmpty() ? QString() : QFileInfo(tie.path).fileName();
+        // Only an edit after this choice is a change against the file.
+        tie.text = ModuleCoefficientEquationRtf.at(m, row);
+        ShowCoefficientEquationForRow(row);
     });
 
     // Module parameters.
@@ -298,22 +327,43 @@ void SystemModelForm::buildControls() {
 
     // The module input strip and the module's total.
     auto* input = new QHBoxLayout;
+    cmd_SUWorksheet = new QPushButton(DisplayPanel);
+    cmd_SUWorksheet->setObjectName(QStringLiteral("cmd_SUWorksheet"));
+    cmd_SUWorksheet->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    cmd_SUWorksheet->setToolTip(QStringLiteral("System Input"));
+    cmd_SUWorksheet->setFlat(true);
+    connect(cmd_SUWorksheet, &QPushButton::clicked, this, &SystemModelForm::cmd_SUWorksheet_Click);
+    input->addWidget(cmd_SUWorksheet);
     input->addWidget(caption(QStringLiteral("Module Input Variable"),
                              QStringLiteral("pnl_InputUncertaintyLbl"), DisplayPanel));
-    txt_InputVariable = new QLineEdit(DisplayPanel);
-    txt_InputVariable->setObjectName(QStringLiteral("txt_InputVariable"));
-    txt_InputVariable->setReadOnly(true);
-    input->addWidget(txt_InputVariable);
-    InputSigmaPanel = valueBox(QStringLiteral("InputSigmaPanel"), DisplayPanel);
-    SigmaCoefficientBox = valueBox(QStringLiteral("SigmaCoefficientBox"), DisplayPanel);
+    const auto entry = [this](const QString& name) {
+        auto* e = new QLineEdit(DisplayPanel);
+        e->setObjectName(name);
+        e->installEventFilter(this);
+        return e;
+    };
+    txt_InputVariable = entry(QStringLiteral("txt_InputVariable"));
+    input->addWidget(txt_InputVariable, 2);
+    InputSigmaBox = entry(QStringLiteral("InputSigmaBox"));
+    InputSigmaBox->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    InputSigmaBox->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0.00000 mV")) +
+                                   12);
+    SigmaCoefficientBox = entry(QStringLiteral("SigmaCoefficientBox"));
+    SigmaCoefficientBox->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    SigmaCoefficientBox->setMinimumWidth(60);
+    for (QLineEdit* e : {txt_InputVariable, InputSigmaBox, SigmaCoefficientBox}) {
+        connect(e, &QLineEdit::textEdited, this, [this] { UserEdited = true; });
+        // Enter moves on; leaving the box commits it.
+        connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+    }
     InputUncertaintyBox = valueBox(QStringLiteral("InputUncertaintyBox"), DisplayPanel);
-    input->addWidget(InputSigmaPanel);
+    input->addWidget(InputSigmaBox, 2);
     input->addWidget(
         caption(QStringLiteral("Coefficient"), QStringLiteral("pnl_InputLimits"), DisplayPanel));
-    input->addWidget(SigmaCoefficientBox);
+    input->addWidget(SigmaCoefficientBox, 1);
     input->addWidget(
         caption(QStringLiteral("Component"), QStringLiteral("pnl_InputConfidence"), DisplayPanel));
-    input->addWidget(InputUncertaintyBox);
+    input->addWidget(InputUncertaintyBox, 2);
     display->addLayout(input);
 
     auto* moduleRow = new QHBoxLayout;
@@ -386,31 +436,23 @@ void SystemModelForm::buildControls() {
     CmdFormControl->hide();
 
     connect(cbo_ModuleNumber, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (!updatingDisplay_)
-            SelectModuleNumber(index);
+        if (!updatingDisplay_ && index + 1 != CurrentModule)
+            SelectModuleNumber(index + 1);
     });
+    cbo_ModuleNumber->installEventFilter(this);
+    cbo_ModuleName->setInsertPolicy(QComboBox::NoInsert);
+    connect(cbo_ModuleName, &QComboBox::activated, this, &SystemModelForm::cbo_ModuleName_Picked);
+    connect(CmdFormControl, &QPushButton::clicked, this, &SystemModelForm::CmdFormControl_Click);
     connect(SystemNameBox, &QLineEdit::editingFinished, this, [this] {
         if (updatingDisplay_ || SystemNameBox->text() == SystemName)
             return;
         SystemName = SystemNameBox->text();
         AnalysisChanged = true;
     });
-    connect(cbo_ModuleName->lineEdit(), &QLineEdit::editingFinished, this, [this] {
-        const std::size_t s = slot(CurrentModule);
-        const QString name = cbo_ModuleName->currentText().trimmed();
-        if (updatingDisplay_ || name == SystemModuleTable.ModuleName[s])
-            return;
-        SystemModuleTable.ModuleName[s] = name;
-        AnalysisChanged = true;
-        showSystemTables();
-    });
-    connect(MeasAreaBox, &QComboBox::currentIndexChanged, this, [this] {
-        if (updatingDisplay_ || MeasAreaBox->currentIndex() < 0)
-            return;
-        ModuleOutputParameter[slot(CurrentModule)] = MeasAreaBox->currentText();
-        AnalysisChanged = true;
-        RefreshModuleDisplay();
-    });
+    connect(cbo_ModuleName->lineEdit(), &QLineEdit::editingFinished, this,
+            &SystemModelForm::cbo_ModuleName_LostFocus);
+    connect(MeasAreaBox, &QComboBox::currentIndexChanged, this,
+            &SystemModelForm::MeasAreaBox_Change);
     const auto takeUnits = [this](QComboBox* box, TextArray<14>& units) {
         if (updatingDisplay_ || box->currentIndex() < 0 ||
             box->currentText() == units[slot(CurrentModule)])
@@ -508,11 +550,28 @@ void SystemModelForm::setUpGrids() {
     ss_data->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ss_data->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(ss_data, &SpreadGrid::cellEdited, this, &SystemModelForm::ss_data_LeaveCell);
-    connect(ss_data, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
-        if (row >= 0 && column >= 0)
-            editStartText_ = ss_data->cellText(row + 1, column + 1);
-        if (!updatingDisplay_ && row >= 0)
-            CurrentModuleRow = qint16(row + 1);
+    connect(ss_data, &QTableWidget::currentCellChanged, this,
+            [this](int row, int column, int oldRow, int oldColumn) {
+                if (row >= 0 && column >= 0)
+                    editStartText_ = ss_data->cellText(row + 1, column + 1);
+                if (updatingDisplay_ || row < 0)
+                    return;
+                CurrentModuleRow = qint16(row + 1);
+                const PanelStatus st =
+                    ParameterStatus(gAnalysis, int(slot(CurrentModule)), row + 1, true);
+                showStatus(st.first, st.second);
+                // The data cell left is where a worksheet's report-back returns.
+                if (oldRow >= 0 && oldColumn >= 0) {
+                    returnRow_ = row + 1;
+                    returnCol_ = oldColumn + 1;
+                }
+            });
+    connect(ss_data, &QTableWidget::cellClicked, this, [this](int row, int) {
+        if (updatingDisplay_)
+            return;
+        const PanelStatus st = ParameterStatus(gAnalysis, int(slot(CurrentModule)), row + 1, false);
+        showStatus(st.first, st.second);
+        CurrentModuleRow = qint16(row + 1);
     });
     // Column 0, headed "Edit": each row's button to its worksheets.
     auto* corner = new QLabel(QStringLiteral("Edit"), ss_data);
@@ -559,6 +618,14 @@ void SystemModelForm::setUpGrids() {
             ss_modules->setCellLocked(r, c, true);
     ss_modules->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(ss_modules, &SpreadGrid::cellEdited, this, &SystemModelForm::ss_modules_LeaveCell);
+    connect(ss_modules, &QTableWidget::cellDoubleClicked, this,
+            [this](int row, int) { ss_modules_DblClick(row + 1); });
+    connect(ss_modules, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (!updatingDisplay_ && row >= 0) {
+            const PanelStatus st = ModuleStatus(ss_modules->cellText(row + 1, 1), row + 1);
+            showStatus(st.first, st.second);
+        }
+    });
 
     // Results grid.
     ss_results->setMaxCols(1);
@@ -566,7 +633,7 @@ void SystemModelForm::setUpGrids() {
     for (int r = 1; r <= 7; ++r) {
         ss_results->setVerticalHeaderItem(
             r - 1, new QTableWidgetItem(QString::fromLatin1(kResultRows[r - 1])));
-        ss_results->setCellLocked(r, 1, r != 4 && r != 5);
+        ss_results->setCellLocked(r, 1, r < 3 || r > 5);
     }
     ss_results->horizontalHeader()->hide();
     ss_results->horizontalHeader()->setStretchLastSection(true);
@@ -626,6 +693,35 @@ void SystemModelForm::lightUp(QWidget* panel, bool on) {
 }
 
 bool SystemModelForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == cbo_ModuleNumber && event->type() == QEvent::KeyPress) {
+        // Digits choose or add a module; the other keys move nothing.
+        const auto* k = static_cast<QKeyEvent*>(event);
+        const QString t = k->text();
+        if (t.size() == 1 && t[0].isDigit()) {
+            cbo_ModuleNumber_KeyDown(t[0].digitValue());
+            return true;
+        }
+        if (k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab)
+            return true;
+    }
+    if (watched == txt_InputVariable || watched == InputSigmaBox ||
+        watched == SigmaCoefficientBox) {
+        if (event->type() == QEvent::FocusIn) {
+            if (watched == txt_InputVariable) {
+                const PanelStatus st = InputStatus(gAnalysis, int(slot(CurrentModule)));
+                showStatus(st.first, st.second);
+            } else {
+                inputBoxFocused();
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            if (watched == txt_InputVariable)
+                txt_InputVariable_LostFocus();
+            else if (watched == InputSigmaBox)
+                InputSigmaBox_LostFocus();
+            else
+                SigmaCoefficientBox_LostFocus();
+        }
+    }
     if (watched == txt_ModuleEquation->viewport() && event->type() == QEvent::MouseButtonPress)
         equationStartText_ = txt_ModuleEquation->toPlainText();
     if (watched == txt_ModuleEquation) {
@@ -750,6 +846,7 @@ void SystemModelForm::Form_Load() {
         ErrorFlag = false;
     }
     RefreshModuleDisplay();
+    snapshot_ = TakeModulePanelSnapshot(gAnalysis, CurrentModule);
     confidenceTextShown_ = ss_results->cellText(4, 1);
     ss_results->setChangeMade(false);
     ss_modules->setChangeMade(false);
@@ -764,6 +861,7 @@ void SystemModelForm::RefreshModuleDisplay() {
     updatingDisplay_ = true;
     const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
     const std::size_t s = slot(m);
+    shownModule_ = m;
     setWindowTitle(AnalysisFileName.isEmpty() ? QStringLiteral("System Model") : AnalysisFileName);
     SystemNameBox->setText(SystemName);
     {
@@ -787,6 +885,12 @@ void SystemModelForm::RefreshModuleDisplay() {
             area = ModuleOutputParameter[s];
             units = ModuleUncertaintyUnits[s];
             FillUnitsCombo(gSettings, OffsetUnitsBox, area, units);
+            // The module's units factor: uncertainty units per output unit.
+            if (!ModuleOutputUnits[s].trimmed().isEmpty() &&
+                !ModuleUncertaintyUnits[s].trimmed().isEmpty())
+                ApplyUnitsSelection(gSettings, SystemModuleTable.ModuleOutputValue[s],
+                                    ModuleOutputUnits[s], ModuleUncertaintyUnits[s],
+                                    ModuleFactor[s], ModuleOutputParameter[s]);
         }
         ErrorFlag = false;
     }
@@ -840,7 +944,9 @@ void SystemModelForm::writeRowCells(int r) {
 void SystemModelForm::showModuleInput() {
     const ModuleInputView v = ModuleInputViewOf(gAnalysis, gSession, int(slot(CurrentModule)));
     txt_InputVariable->setText(v.variable);
-    InputSigmaPanel->setText(v.stdUncertainty);
+    InputSigmaBox->setText(v.stdUncertainty);
+    // Module 1's input is the system input: the bias worksheet sets it.
+    InputSigmaBox->setReadOnly(CurrentModule <= 1);
     SigmaCoefficientBox->setText(v.coefficient);
     InputUncertaintyBox->setText(v.component);
 }
@@ -891,20 +997,6 @@ void SystemModelForm::SelectModuleRow(int row) {
             if (QTableWidgetItem* item = ss_modules->item(r - 1, c - 1))
                 item->setBackground(r == row && ModuleCount > 0 ? kCurrentModule
                                                                 : QColor(Qt::white));
-}
-
-void SystemModelForm::SelectModuleNumber(int index) {
-    const int m = index + 1;
-    if (m < 1 || m > kLastChainModule) {
-        MsgBox(QStringLiteral("Must be a number from 1 to 10."), MsgButtons::OK,
-               MsgIcon::Exclamation, QStringLiteral("System Number Out of Range"));
-        return;
-    }
-    pressCommitButton();
-    CurrentModule = m;
-    CurrentModuleRow = 1;
-    updatingDisplay_ = true;
-    RefreshModuleDisplay();
 }
 
 void SystemModelForm::StoreParameterNames() {
@@ -1015,6 +1107,10 @@ void SystemModelForm::ss_data_LeaveCell(int row, int column) {
         ss_data->setCellText(row, kLimits, cells.limits);
         ss_data->setCellText(row, kCoefficient, cells.coefficient);
         ss_data->setCellText(row, kComponent, cells.component);
+        // The uncertainty as stored, with the row's units.
+        if (ModuleParameterStdUncertainty.at(m, row) > 0.0)
+            ss_data->setCellText(row, kStdUncertainty,
+                                 StoredParameterRowCells(gAnalysis, m, row).stdUncertainty);
     }
     // A refused entry keeps its text to correct.
     updatingDisplay_ = false;
@@ -1031,6 +1127,7 @@ void SystemModelForm::FillParameterPicker(int selectRow) {
     for (int r = 1; r <= n; ++r)
         cbo_ParamName->addItem(ModuleParameterLabel.at(m, r));
     cbo_ParamName->setCurrentIndex(-1);
+    pickerIndex_ = -1;
     updatingDisplay_ = was;
     if (selectRow >= 1 && selectRow <= n)
         cbo_ParamName->setCurrentIndex(selectRow - 1);
@@ -1080,6 +1177,7 @@ void SystemModelForm::txt_ModuleEquation_LostFocus() {
         showModuleInput();
         showSystemTables();
     }
+    askModuleEquationFile();
 }
 
 void SystemModelForm::CoefficientEquationBox_LostFocus() {
@@ -1107,18 +1205,31 @@ void SystemModelForm::CoefficientEquationBox_LostFocus() {
     ErrorSigmaBox->setText(ModuleUncertaintyText(gAnalysis, int(slot(CurrentModule))));
     showModuleInput();
     showSystemTables();
+    askCoefficientEquationFile(row);
 }
 
 void SystemModelForm::ss_results_LeaveCell(int row, int column) {
     if (updatingDisplay_ || column != 1)
         return;
     const QString typed = ss_results->cellText(row, 1);
-    if (row == 4) {
+    if (row == 3) {
+        if (!EnterSystemTotalUncertainty(gAnalysis, results_, typed, total_)) {
+            MsgBox(QStringLiteral("The total system uncertainty must be a number of zero or more."),
+                   MsgButtons::OK, MsgIcon::Information, QStringLiteral("Illegal Entry"));
+            const bool was = updatingDisplay_;
+            updatingDisplay_ = true;
+            ss_results->setCellText(3, 1, results_.totalUncertainty);
+            updatingDisplay_ = was;
+            return;
+        }
+    } else if (row == 4) {
         QString shown;
         if (!EnterSystemConfidence(gAnalysis, typed, shown)) {
             MsgBox(QStringLiteral("Must be between 0 and 100"), MsgButtons::OK,
                    MsgIcon::Information, QStringLiteral("Illegal Entry"));
+            updatingDisplay_ = true;
             ss_results->setCellText(4, 1, results_.confidence);
+            updatingDisplay_ = false;
             return;
         }
         results_.confidence = shown;
@@ -1127,7 +1238,9 @@ void SystemModelForm::ss_results_LeaveCell(int row, int column) {
         if (!EnterSystemCoverageFactor(gAnalysis, typed)) {
             MsgBox(QStringLiteral("Must be greater than zero"), MsgButtons::OK,
                    MsgIcon::Information, QStringLiteral("Illegal Entry"));
+            updatingDisplay_ = true;
             ss_results->setCellText(5, 1, results_.coverageFactor);
+            updatingDisplay_ = false;
             return;
         }
         results_.coverageFactor = typed.trimmed();
@@ -1139,6 +1252,7 @@ void SystemModelForm::ss_results_LeaveCell(int row, int column) {
     }
     AnalysisChanged = true;
     updatingDisplay_ = true;
+    ss_results->setCellText(3, 1, results_.totalUncertainty);
     ss_results->setCellText(4, 1, results_.confidence);
     ss_results->setCellText(5, 1, results_.coverageFactor);
     ss_results->setCellText(7, 1, results_.limits);
@@ -1149,11 +1263,20 @@ void SystemModelForm::ss_modules_LeaveCell(int row, int column) {
     if (updatingDisplay_ || column != 6 || row < 1 ||
         row > std::clamp(int(ModuleCount), 0, kLastChainModule))
         return;
-    const ShownNumber n = ReadShownNumber(ss_modules->cellText(row, 6));
-    if (n.isNumber) {
-        ModuleCoefficient[slot(row)] = n.value;
-        ModuleCoefficientFormat[slot(row)] = n.format;
-        AnalysisChanged = true;
+    const ModuleCoefficientEntry e =
+        EnterModuleCoefficient(gAnalysis, gSession, row, ss_modules->cellText(row, 6));
+    if (e.refusal) {
+        ShowRefusals({*e.refusal});
+        // The previous text comes back.
+        const bool was = updatingDisplay_;
+        updatingDisplay_ = true;
+        ss_modules->setCellText(row, 6, results_.modules[std::size_t(row - 1)][6]);
+        updatingDisplay_ = was;
+        return;
+    }
+    if (e.seriesEnded) {
+        const QSignalBlocker quiet(chk_SeriesSystem);
+        chk_SeriesSystem->setChecked(false);
     }
     showSystemTables();
 }

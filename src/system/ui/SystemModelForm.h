@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "system/SystemResults.h"
+#include "system/panel/ModulePanelSnapshot.h"
 #include "system/ui/SystemModelLayout.h"
 #include "ui/MainScreenPage.h"
 
@@ -58,6 +59,20 @@ public:
     // What leaving the screen does: every module recomputed, and the system
     // as the measuring parameter when "Use as Measuring System" is ticked.
     void Form_Unload();
+    // The receiver of the worksheets opened from this window: the module
+    // takes what the worksheet that closed stored (a Cancel sets ErrorFlag).
+    void CmdFormControl_Click();
+    // Module n (1 to 10) becomes the one shown; the one left is compared
+    // with its copy first. Out of range: the message, and ErrorFlag.
+    void SelectModuleNumber(int n);
+    // The system input's bias worksheet.
+    void cmd_SUWorksheet_Click();
+    // The equation-file state of the two equation boxes.
+    ModulePanelFiles& equationFiles() { return files_; }
+    // Set while the bias worksheet of the system input is open: its
+    // report-back concerns no parameter row (ModuleStepPending).
+    bool systemInputPending() const { return systemInputPending_; }
+    const ModulePanelSnapshot& moduleSnapshot() const { return snapshot_; }
     // The rules the window was laid out by.
     const SystemModelLayoutRules& layoutRules() const { return rules_; }
     double totalUncertainty() const { return total_; }
@@ -85,8 +100,9 @@ public:
     QPushButton* pnl_AddParameters = nullptr;
     SpreadGrid* ss_data = nullptr;
     QLineEdit* txt_InputVariable = nullptr;
-    QLabel* InputSigmaPanel = nullptr;
-    QLabel* SigmaCoefficientBox = nullptr;
+    QPushButton* cmd_SUWorksheet = nullptr;
+    QLineEdit* InputSigmaBox = nullptr;
+    QLineEdit* SigmaCoefficientBox = nullptr;
     QLabel* InputUncertaintyBox = nullptr;
     std::array<QPushButton*, 3> cmdEditModule{};
     QLabel* ErrorSigmaBox = nullptr;
@@ -119,7 +135,19 @@ private:
     void showIdentification();
     void showSystemTables();
     void SelectModuleRow(int row);
-    void SelectModuleNumber(int index);
+    void cbo_ModuleNumber_KeyDown(int digit);
+    void cbo_ModuleName_Picked(int index);
+    void cbo_ModuleName_LostFocus();
+    void MeasAreaBox_Change();
+    void txt_InputVariable_LostFocus();
+    void InputSigmaBox_LostFocus();
+    void SigmaCoefficientBox_LostFocus();
+    void inputBoxFocused();
+    void ss_modules_DblClick(int row);
+    void showStatus(const QString& first, const QString& second);
+    void returnToCell();
+    void askModuleEquationFile();
+    void askCoefficientEquationFile(int row);
     void ss_data_LeaveCell(int row, int column);
     void ss_results_LeaveCell(int row, int column);
     void ss_modules_LeaveCell(int row, int column);
@@ -143,6 +171,16 @@ private:
     bool recalcRunning_ = false;
     bool unloaded_ = false;
     QString confidenceTextShown_;
+    // The copy of the shown module that edits are told against.
+    ModulePanelSnapshot snapshot_;
+    ModulePanelFiles files_;
+    int shownModule_ = 1;
+    // The picker's position last handled.
+    int pickerIndex_ = -1;
+    // The cell made active again after a worksheet reported back.
+    bool systemInputPending_ = false;
+    int returnRow_ = 0;
+    int returnCol_ = 0;
     // The text of the grid cell when it was entered.
     QString editStartText_;
     // The output box's text at its last click, and whether it was edited.

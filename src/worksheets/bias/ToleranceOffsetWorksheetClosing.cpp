@@ -270,16 +270,15 @@ void ToleranceOffsetWorksheet::reportBack(bool accepted) {
         // shows again.
         WriteBiasRow(gAnalysis, result_);
     }
+    // The module tables take the system input before the System Model
+    // screen that opened the worksheet is told.
+    if (!mainTable && (caller == Screen::SystemModules || caller == Screen::SystemGUI) &&
+        state_.isSubject())
+        WriteSystemInput();
     if (receiver_)
         receiver_(result_);
-    if (mainTable) {
+    if (mainTable)
         ErrorFlag = false;
-    } else if ((caller == Screen::SystemModules || caller == Screen::SystemGUI) &&
-               state_.isSubject()) {
-        // The module tables take the input; the System Model screens are
-        // told once they stand here.
-        WriteSystemInput();
-    }
 }
 
 void ToleranceOffsetWorksheet::finishClose(bool restoreTab) {

@@ -31,7 +31,6 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "screens/ComputationErrorHandOver.h"
-#include "system/SamplingModuleRow.h"
 #include "ui/EditCommands.h"
 #include "ui/EntryHelpers.h"
 #include "ui/FrontWindows.h"
@@ -1091,9 +1090,10 @@ void DataAcquisitionWorksheet::cmd_OK() {
         ui().processEvents();
         restoreName_ = Screen::MainScreen;
     } else {
-        // The System Model windows take the total into the module row; until
-        // they exist their receiver is called in their place.
-        ReceiveSamplingTotal();
+        // The System Model window that opened it takes the total into the
+        // module row (SamplingWorksheetUpdated tells its receiver so).
+        if (auto deliver = std::exchange(receiver_, {}))
+            deliver(TotalAsSourceRow(r, SamplingTotalUncertainty[s]));
         ui().processEvents();
         restoreName_ = CurrentScreen == Screen::SystemModules ? Screen::SystemModules
                                                               : Screen::SystemGUI;

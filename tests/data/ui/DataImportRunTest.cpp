@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "DataImportFixture.h"
 #include "data/ImportProfile.h"
 #include "data/ImportTableModel.h"
 #include "data/ui/DataImport.h"
@@ -62,46 +63,8 @@ QByteArray bytesOf(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-class DataImportRunTest : public ShellTest {
+class DataImportRunTest : public DataImportScreenTest {
 protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        const QString folder = scratch(QStringLiteral("databases"));
-        ASSERT_TRUE(QDir().mkpath(folder));
-        ASSERT_TRUE(makeBrowserDatabases(folder));
-        instruments_ = folder + QStringLiteral("/instruments.mdb");
-        SharedResources::instance();
-        HomeFolder = scratch(QStringLiteral("home"));
-        DataEntryLayout = QStringLiteral("Data");
-    }
-    void TearDown() override {
-        screen_.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SharedResources::unload();
-        ShellTest::TearDown();
-    }
-    Data_Import& open(const QString& target, QWidget* opener = nullptr) {
-        CurrentScreen = target;
-        screen_ = std::make_unique<Data_Import>(gAnalysis, gSession, gSettings, opener);
-        screen_->Form_Load();
-        screen_->Form_Activate();
-        return *screen_;
-    }
-    QString file(const QString& name, const QByteArray& bytes) {
-        const QString p = scratch(name);
-        QFile f(p);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return p;
-    }
-    static void connectText(Data_Import& w, const QString& path) {
-        w.cbo_DataType->setCurrentIndex(9);
-        w.DataTypeChosen(9);
-        w.txt_SourceFile->setText(path);
-        w.opt_Delimiters[1]->setChecked(true);
-        w.chk_Headers->setChecked(true);
-        w.cmd_Connect_Click();
-    }
     // Assigns the source field to the cross-reference row of the target.
     static void assign(Data_Import& w, const QString& target, const QString& field) {
         for (int r = 1; r <= w.ss_FieldsXref->MaxRows(); ++r) {
@@ -112,8 +75,6 @@ protected:
         }
         ADD_FAILURE() << "no target " << target.toStdString();
     }
-    std::unique_ptr<Data_Import> screen_;
-    QString instruments_;
 };
 
 // Ten records; B's last three are blank.
@@ -188,7 +149,7 @@ TEST_F(DataImportRunTest, SampledValuesFillTheWorksheetColumnsOfItsLayout) {
         int presses = 0;
         QObject::connect(recompute, &QPushButton::clicked, [&] { ++presses; });
         DataEntryLayout = QLatin1String(k.layout);
-        Data_Import& w = open(Screen::DataEntryTemplate, &worksheet);
+        Data_Import& w = open(Screen::DataEntryTemplate, true, &worksheet);
         connectText(w, source);
         for (const auto& [target, field] : k.assigned)
             assign(w, target, field);
@@ -221,7 +182,7 @@ TEST_F(DataImportRunTest, SampledValuesFillTheWorksheetColumnsOfItsLayout) {
     DataEntryTemplate worksheet;
     worksheet.Form_Load();
     DataEntryLayout = QStringLiteral("Data");
-    Data_Import& w = open(Screen::DataEntryTemplate, &worksheet);
+    Data_Import& w = open(Screen::DataEntryTemplate, true, &worksheet);
     connectText(w, file(QStringLiteral("one.txt"), sampleSource(1)));
     assign(w, QStringLiteral("Measured Value"), QStringLiteral("A"));
     w.opt_ImportRange[1]->setChecked(true);  // plays no part here

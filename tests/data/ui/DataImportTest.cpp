@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "DataImportFixture.h"
 #include "data/ImportScratch.h"
 #include "data/ImportTableModel.h"
 #include "data/ui/DataImport.h"
@@ -64,53 +65,7 @@ QStringList column(const SpreadGrid* grid, int col) {
     return out;
 }
 
-class DataImportTest : public ShellTest {
-protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        const QString folder = scratch(QStringLiteral("databases"));
-        ASSERT_TRUE(QDir().mkpath(folder));
-        ASSERT_TRUE(makeBrowserDatabases(folder));
-        SharedResources::unload();
-        SharedResources::instance();
-        HomeFolder = scratch(QStringLiteral("home"));
-        DataEntryLayout = QStringLiteral("Data");
-    }
-    void TearDown() override {
-        screen_.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        // Loaded, the shared lists would keep this test's units path from
-        // the next test, which loads them afresh from its own settings.
-        SharedResources::unload();
-        ShellTest::TearDown();
-    }
-    Data_Import& open(const QString& target, bool activate = true) {
-        CurrentScreen = target;
-        screen_ = std::make_unique<Data_Import>(gAnalysis, gSession, gSettings);
-        screen_->Form_Load();
-        if (activate)
-            screen_->Form_Activate();
-        return *screen_;
-    }
-    QString file(const QString& name, const QByteArray& bytes) {
-        const QString p = scratch(name);
-        QFile f(p);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return p;
-    }
-    // Chooses Text with the tab delimiter and headers, and connects.
-    void connectText(Data_Import& w, const QString& path, int delimiter = 1) {
-        w.cbo_DataType->setCurrentIndex(9);
-        w.DataTypeChosen(9);
-        w.txt_SourceFile->setText(path);
-        if (delimiter > 0)
-            w.opt_Delimiters[delimiter]->setChecked(true);
-        w.chk_Headers->setChecked(true);
-        w.cmd_Connect_Click();
-    }
-    std::unique_ptr<Data_Import> screen_;
-};
+class DataImportTest : public DataImportScreenTest {};
 
 }  // namespace
 

@@ -212,6 +212,8 @@ TEST_F(ParameterWorksheetEntryTest, AnEntryThatCannotStandIsToldAndPutBack) {
         {49, "1e309", "Invalid Uncertainty"},
         {53, "-1e309 V", "Invalid Uncertainty"},
         {49, "nan", "Invalid Uncertainty"},
+        // A number whose expanded uncertainty k × u is beyond the range of a number.
+        {49, "1e308", "Invalid Uncertainty"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

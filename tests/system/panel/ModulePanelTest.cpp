@@ -89,13 +89,13 @@ TEST_F(ModulePanelTest, CombosAndTheModuleInput) {
     analysis().SUParameter.ToleranceUnitFactor = 1000.0;
     session().SUBiasStdUncertainty = 0.0012;
     EXPECT_EQ(ModuleInputViewOf(analysis(), session(), 1).stdUncertainty, "1.2000 mV");
-    // A later module: the previous module's output uncertainty.
+    // A later module: the previous module's output uncertainty as the chain
+    // copies it forward (or as typed over it), in its units.
     analysis().ModuleUncertaintyUnits[1] = QStringLiteral("V");
-    analysis().SystemModuleTable.ModuleOutputUncertainty[1] = 0.25;
-    analysis().ModuleOutputUncertaintyFormat[1] = QStringLiteral("#,##0.00");
     analysis().ModuleInputUncertainty[2] = 0.0;
     EXPECT_EQ(ModuleInputViewOf(analysis(), session(), 2).stdUncertainty, "0.000 V");
     analysis().ModuleInputUncertainty[2] = 0.25;
+    analysis().ModuleInputUncertaintyFormat[2] = QStringLiteral("#,##0.00");
     EXPECT_EQ(ModuleInputViewOf(analysis(), session(), 2).stdUncertainty, "0.25 V");
 }
 

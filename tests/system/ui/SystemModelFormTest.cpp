@@ -3,13 +3,17 @@
 // parameter row typed into the grid with the modules and results following.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTextEdit>
 #include <QToolBar>
 #include <cmath>
@@ -205,10 +209,9 @@ TEST_F(SystemModelFormTest, ATypedRowConvertsAndTheResultsFollow) {
         int column;
         const char* typed;
         const QString& title;
-    } cases[] = {{4, "150", kConfidenceRefusalTitle},
-                 {5, "0", kLimitsRefusalTitle},
-                 {5, "a1", kLimitsRefusalTitle},
-                 {3, "0", kSigmaRefusalTitle},
+    } cases[] = {{4, "150", kConfidenceRefusalTitle}, {5, "0", kLimitsRefusalTitle},
+                 {5, "a1", kLimitsRefusalTitle},      {5, "1e309", kLimitsRefusalTitle},
+                 {3, "1e309", kSigmaRefusalTitle},    {3, "0", kSigmaRefusalTitle},
                  {3, "-2", kSigmaRefusalTitle}};
     for (const Case& c : cases) {
         ui_->prompts.clear();
@@ -393,6 +396,20 @@ TEST_F(SystemModelFormTest, AFullModuleFitsTheScreen) {
     saveScreenshot(shot, QStringLiteral("system-model-full-module.png"));
 }
 
+TEST_F(SystemModelFormTest, TheUncertaintyCellShowsTheRowsUnits) {
+    ModuleCount = 1;
+    ModuleParameterNominalUnits.at(1, 1) = QStringLiteral("mV");
+    SystemModelForm& f = open();
+    type(1, 2, QStringLiteral("a"));
+    type(1, 3, QStringLiteral("0.5"));
+    EXPECT_EQ(f.ss_data->cellText(1, 3), "0.5 mV");
+    // Typed over with its units, the number is what counts.
+    type(1, 3, QStringLiteral("0.25 mV"));
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_EQ(ModuleParameterStdUncertainty.at(1, 1), 0.25);
+    EXPECT_EQ(f.ss_data->cellText(1, 3), "0.25 mV");
+}
+
 TEST_F(SystemModelFormTest, DeleteOutsideEditModeClearsAndMarksTheRow) {
     ModuleCount = 1;
     SystemModelForm& f = open();
@@ -442,6 +459,308 @@ TEST_F(SystemModelFormTest, ATypedModuleOpensAgainAsItWasShown) {
     EXPECT_EQ(ModuleParameterStdUncertainty.at(1, 1), u1);
     SystemModelForm& g = open();
     EXPECT_EQ(texts(g), shown);
+}
+
+}  // namespace
+
+namespace {
+
+class SystemModelPanelTest : public SystemModelFormTest {
+protected:
+    // Three named modules of one row each, module 1 shown.
+    void threeModules() {
+        ModuleCount = 3;
+        for (int m = 1; m <= 3; ++m) {
+            SystemModuleTable.ModuleName[std::size_t(m)] = QStringLiteral("Stage %1").arg(m);
+            ModuleParameterName.at(m, 1) = QStringLiteral("a");
+            ModuleParameterLabel.at(m, 1) = QStringLiteral("a");
+            ModuleParameterStdUncertainty.at(m, 1) = 0.1 * m;
+            ModuleParameterStdUncertaintyFormat.at(m, 1) = QStringLiteral("#,##0.000");
+            ModuleParameterCoefficient.at(m, 1) = 1.0;
+            ModuleRowCount[std::size_t(m)] = 1;
+            ModuleEquationRtf[std::size_t(m)] = QStringLiteral("Y = a + x");
+            ModuleParameterName.at(m, 31) = QStringLiteral("x");
+            ModuleCoefficient[std::size_t(m)] = 1.0;
+        }
+    }
+    void key(QWidget* w, Qt::Key k, const QString& text = QString()) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(w, &press);
+    }
+    void leave(QLineEdit* box, const QString& text) {
+        QFocusEvent in(QEvent::FocusIn);
+        QCoreApplication::sendEvent(box, &in);
+        box->setText(text);
+        UserEdited = true;
+        QFocusEvent out(QEvent::FocusOut);
+        QCoreApplication::sendEvent(box, &out);
+    }
+    static auto moduleTables() {
+        return std::make_tuple(ModuleInputUncertainty, ModuleInputCoefficient, ModuleInputComponent,
+                               ModuleCoefficient, ModuleParameterName, int(ModuleCount),
+                               SystemModuleTable.ModuleOutputUncertainty);
+    }
+};
+
+TEST_F(SystemModelPanelTest, TypedModuleNumbersChooseAndGrowTheChain) {
+    threeModules();
+    SystemModelForm& f = open();
+    const auto digit = [&](int d) {
+        key(f.cbo_ModuleNumber, Qt::Key(Qt::Key_0 + d), QString::number(d));
+    };
+    // Keys that are no digit move nothing.
+    for (Qt::Key k : {Qt::Key_Down, Qt::Key_Up, Qt::Key_End, Qt::Key_Shift, Qt::Key_A})
+        key(f.cbo_ModuleNumber, k);
+    EXPECT_EQ(CurrentModule, 1);
+    digit(5);
+    EXPECT_EQ(ModuleCount, 5);
+    EXPECT_EQ(CurrentModule, 5);
+    EXPECT_EQ(f.cbo_ModuleNumber->count(), 5);
+    EXPECT_EQ(f.cbo_ModuleName->count(), 5);
+    digit(1);
+    EXPECT_EQ(CurrentModule, 1);
+    EXPECT_EQ(f.ss_data->cellText(1, 2), "a");
+    digit(0);
+    EXPECT_EQ(ModuleCount, 10);
+    EXPECT_EQ(CurrentModule, 10);
+    digit(2);
+    ui_->prompts.clear();
+    digit(0);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, "The maximum number of modules allowed is 10.");
+    EXPECT_EQ(CurrentModule, 2);
+    EXPECT_EQ(ModuleCount, 10);
+
+    // Out of range: told, the module stays.
+    ui_->prompts.clear();
+    f.SelectModuleNumber(11);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "System Number Out of Range");
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(CurrentModule, 2);
+    // A module picked by its name; the current one does nothing.
+    emit f.cbo_ModuleName->activated(2);
+    EXPECT_EQ(CurrentModule, 3);
+    ModuleParameterStdUncertainty.at(3, 1) = 0.7;  // not shown: a pick of 3 would show it
+    emit f.cbo_ModuleName->activated(2);
+    EXPECT_EQ(f.ss_data->cellText(1, 3), "0.300");
+}
+
+TEST_F(SystemModelPanelTest, TheModuleInputStrip) {
+    threeModules();
+    ModuleUncertaintyUnits[1] = QStringLiteral("mV");
+    ModuleOutputUnits[2] = QStringLiteral("V");
+    ModuleFactor[1] = 1000.0;
+    SystemModelForm& f = open();
+    f.SelectModuleNumber(2);
+    EXPECT_FALSE(f.InputSigmaBox->isReadOnly());
+    leave(f.SigmaCoefficientBox, QStringLiteral("2"));
+    leave(f.InputSigmaBox, QStringLiteral("300"));
+    EXPECT_EQ(f.InputSigmaBox->text(), "300 mV");
+    EXPECT_EQ(f.InputUncertaintyBox->text(), "0.6 V");
+    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[2], std::hypot(0.2, 0.6), 1e-9);
+    leave(f.SigmaCoefficientBox, QStringLiteral("0"));
+    EXPECT_EQ(f.SigmaCoefficientBox->text(), "0.000");
+    EXPECT_TRUE(f.InputUncertaintyBox->text().isEmpty());
+    leave(f.InputSigmaBox, QString());
+    EXPECT_EQ(f.InputSigmaBox->text(), "0.000 mV");
+    // The name loses its blanks and is marked against the equation.
+    leave(f.txt_InputVariable, QStringLiteral(" x 2 "));
+    EXPECT_EQ(f.txt_InputVariable->text(), "x2");
+    EXPECT_EQ(ModuleParameterName.at(2, 31), "x2");
+    EXPECT_TRUE(f.txt_InputVariable->font().bold());
+
+    // Refused entries: told, the text kept to correct, the tables as they were.
+    const auto before = moduleTables();
+    struct Case {
+        QLineEdit* box;
+        const char* typed;
+    } cases[] = {{f.InputSigmaBox, "abc"},      {f.InputSigmaBox, "1e309"},
+                 {f.InputSigmaBox, "-3"},       {f.SigmaCoefficientBox, "two"},
+                 {f.txt_InputVariable, "Step"}, {f.txt_InputVariable, "Sin"}};
+    for (const Case& c : cases) {
+        ui_->prompts.clear();
+        leave(c.box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(ui_->prompts.size(), 1u) << c.typed;
+        EXPECT_EQ(c.box->text(), QString::fromLatin1(c.typed));
+        EXPECT_TRUE(moduleTables() == before) << c.typed;
+    }
+    // Module 1's input is the system input's.
+    f.SelectModuleNumber(1);
+    EXPECT_TRUE(f.InputSigmaBox->isReadOnly());
+}
+
+TEST_F(SystemModelPanelTest, TheModulesAndResultsTables) {
+    threeModules();
+    ModuleEditAllowed = -1;
+    SetSeriesSystemWeights(gAnalysis);
+    SystemModelForm& f = open();
+    ASSERT_TRUE(f.chk_SeriesSystem->isChecked());
+    const auto typeModule = [&f](int row, const QString& text) {
+        f.ss_modules->setCellText(row, 6, text);
+        emit f.ss_modules->cellEdited(row, 6);
+    };
+    typeModule(3, QStringLiteral("2"));
+    EXPECT_TRUE(f.chk_SeriesSystem->isChecked());
+    typeModule(1, QStringLiteral("2"));
+    EXPECT_FALSE(f.chk_SeriesSystem->isChecked());
+    EXPECT_EQ(ModuleEditAllowed, 0);
+    ui_->prompts.clear();
+    const auto before = moduleTables();
+    typeModule(2, QStringLiteral("x"));
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_TRUE(moduleTables() == before);
+
+    // A double click on module 3 shows it; below the last row only the status.
+    emit f.ss_modules->cellDoubleClicked(2, 0);
+    EXPECT_EQ(CurrentModule, 3);
+    emit f.ss_modules->cellDoubleClicked(4, 0);
+    EXPECT_EQ(CurrentModule, 3);
+    auto* one = f.sb->findChild<QLabel*>(QStringLiteral("sb_Panel1"));
+    auto* two = f.sb->findChild<QLabel*>(QStringLiteral("sb_Panel2"));
+    ASSERT_TRUE(one && two);
+    EXPECT_EQ(one->text(), " System Modules Table ");
+    EXPECT_EQ(two->text(), "  Row 5  ");
+
+    // Results: confidences 0 and 100 taken, 100.5 and -1 refused, the text back.
+    const auto typeResult = [&f](int row, const QString& text) {
+        f.ss_results->setCellText(row, 1, text);
+        emit f.ss_results->cellEdited(row, 1);
+    };
+    for (const char* ok : {"100", "0"}) {
+        ui_->prompts.clear();
+        typeResult(4, QString::fromLatin1(ok));
+        EXPECT_TRUE(ui_->prompts.empty()) << ok;
+    }
+    const QString shown = f.ss_results->cellText(4, 1);
+    for (const char* bad : {"100.5", "-1"}) {
+        ui_->prompts.clear();
+        typeResult(4, QString::fromLatin1(bad));
+        ASSERT_EQ(ui_->prompts.size(), 1u);
+        EXPECT_EQ(ui_->prompts[0].text, "Must be between 0 and 100");
+        EXPECT_EQ(ui_->prompts[0].title, "Illegal Entry");
+        EXPECT_EQ(f.ss_results->cellText(4, 1), shown);
+    }
+    ui_->prompts.clear();
+    typeResult(5, QStringLiteral("0"));
+    EXPECT_TRUE(ui_->prompts.empty());
+    typeResult(5, QStringLiteral("-0.5"));
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, "Must be greater than zero");
+    typeResult(5, QStringLiteral("2"));
+    typeResult(3, QStringLiteral("0.5"));
+    EXPECT_TRUE(f.ss_results->cellText(7, 1).startsWith("1.00"))
+        << f.ss_results->cellText(7, 1).toStdString();
+}
+
+TEST_F(SystemModelPanelTest, ReportBacksAndLeaving) {
+    threeModules();
+    SystemModelForm& f = open();
+    f.SelectModuleNumber(2);
+    CurrentModuleRow = 1;
+    // A Cancel: only the flag changes.
+    const auto before = moduleTables();
+    ErrorFlag = true;
+    f.CmdFormControl->click();
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_TRUE(moduleTables() == before);
+    // The sampling worksheet's total: module 2's input factor times it.
+    ModuleFactor[1] = 2.0;
+    SamplingTotalUncertainty[2] = 0.01;
+    SamplingTotalFormat[2] = QStringLiteral("#,##0.0000");
+    SamplingWorksheetUpdated = true;
+    f.CmdFormControl->click();
+    EXPECT_EQ(f.ss_data->cellText(1, 3), "0.0200");
+    EXPECT_EQ(f.ss_data->cellText(1, 4), "95.000");
+    EXPECT_NEAR(ControlNumber(f.ErrorSigmaBox->text()), 0.02, 1e-6);
+
+    // A pop-up of the system goes with the screen; the last module is current.
+    QWidget popUp;
+    popUp.setObjectName(QStringLiteral("SystemEquationPopUp"));
+    popUp.show();
+    SystemName = QStringLiteral("Renamed");
+    AnalysisChanged = false;
+    f.Form_Unload();
+    EXPECT_FALSE(popUp.isVisible());
+    EXPECT_EQ(CurrentModule, 3);
+    EXPECT_TRUE(AnalysisChanged);
+    // Module 2 took the total; module 1 was only looked at.
+    EXPECT_TRUE(ModuleChanged[2]);
+    EXPECT_FALSE(ModuleChanged[1]);
+}
+
+TEST_F(SystemModelPanelTest, AnAreaOfNoneEmptiesBothUnitsLists) {
+    threeModules();
+    ModuleOutputUnits[1] = QStringLiteral("V");
+    SystemModelForm& f = open();
+    f.OutputUnitsBox->addItem(QStringLiteral("V"));
+    f.OffsetUnitsBox->addItem(QStringLiteral("mV"));
+    f.MeasAreaBox->addItem(QStringLiteral("None"));
+    f.MeasAreaBox->setCurrentIndex(f.MeasAreaBox->count() - 1);
+    EXPECT_EQ(ModuleOutputParameter[1], "None");
+    EXPECT_EQ(f.OutputUnitsBox->count(), 0);
+    EXPECT_EQ(f.OffsetUnitsBox->count(), 0);
+    EXPECT_TRUE(ModuleOutputUnits[1].isEmpty());
+}
+
+TEST_F(SystemModelPanelTest, ATiedOutputEquationAsksOnceAfterAChange) {
+    threeModules();
+    SystemModelForm& f = open();
+    const QString path = scratch(QStringLiteral("module-equation.txt"));
+    f.equationFiles().moduleEquation = {QStringLiteral("module-equation.txt"), path,
+                                        QStringLiteral("Y = a + x"), false};
+    const auto edit = [&f](const QString& text) {
+        QFocusEvent in(QEvent::FocusIn);
+        QCoreApplication::sendEvent(f.txt_ModuleEquation, &in);
+        f.txt_ModuleEquation->setPlainText(text);
+        QFocusEvent out(QEvent::FocusOut);
+        QCoreApplication::sendEvent(f.txt_ModuleEquation, &out);
+    };
+    ui_->prompts.clear();
+    edit(QStringLiteral("Y = a + x"));
+    EXPECT_TRUE(ui_->prompts.empty());
+    ui_->answers.push_back(MsgAnswer::Yes);
+    edit(QStringLiteral("Y = 2 * a + x"));
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text,
+              "The Module Equation has changed.  Do you want to update module-equation.txt?");
+    EXPECT_EQ(ui_->prompts[0].title, "Save Equation");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(file.readAll()).trimmed(), "Y = 2 * a + x");
+    // No: the box is tied to no file any more.
+    ui_->answers.push_back(MsgAnswer::No);
+    edit(QStringLiteral("Y = 3 * a + x"));
+    EXPECT_TRUE(f.equationFiles().moduleEquation.path.isEmpty());
+}
+
+TEST_F(SystemModelPanelTest, TenModulesFitTheScreen) {
+    ModuleCount = 10;
+    for (int m = 1; m <= 10; ++m) {
+        SystemModuleTable.ModuleName[std::size_t(m)] = QStringLiteral("Stage %1").arg(m);
+        ModuleParameterName.at(m, 1) = QStringLiteral("a");
+        ModuleParameterLabel.at(m, 1) = QStringLiteral("a");
+        ModuleParameterStdUncertainty.at(m, 1) = 0.01 * m;
+        ModuleParameterStdUncertaintyFormat.at(m, 1) = QStringLiteral("#,##0.000");
+        ModuleParameterCoefficient.at(m, 1) = 1.0;
+        ModuleRowCount[std::size_t(m)] = 1;
+        ModuleEquationRtf[std::size_t(m)] = QStringLiteral("Y = a + x");
+        ModuleParameterName.at(m, 31) = QStringLiteral("x");
+        ModuleCoefficient[std::size_t(m)] = 1.0;
+        ModuleOutputUnits[std::size_t(m)] = QStringLiteral("V");
+        ModuleUncertaintyUnits[std::size_t(m)] = QStringLiteral("mV");
+    }
+    SystemModelForm& f = open();
+    f.resize(1280, 760);
+    QCoreApplication::processEvents();
+    f.cmdUpdate->click();
+    EXPECT_EQ(CurrentModule, 1);
+    EXPECT_EQ(f.ss_modules->cellText(10, 1), "Stage 10");
+    EXPECT_FALSE(f.ss_data->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(f.ss_modules->horizontalScrollBar()->isVisible());
+    const QImage shot = f.grab().toImage();
+    expectShowsWindow(f, shot);
+    saveScreenshot(shot, QStringLiteral("system-model-ten-modules.png"));
 }
 
 }  // namespace

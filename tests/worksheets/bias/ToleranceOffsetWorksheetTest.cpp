@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
+#include "system/ui/SystemModelForm.h"
 #include "ui/FrontWindows.h"
 #include "ui/SharedResources.h"
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
@@ -260,6 +262,24 @@ TEST_F(ToleranceOffsetWorksheetTest, CancelForASystemModelCallerPressesNothing) 
     window_ = ShowToleranceOffsetWorksheet();
     window_->mnu_Cancel_Click();
     EXPECT_TRUE(reports_.empty());
+    EXPECT_EQ(CurrentScreen, Screen::SystemModules);
+}
+
+TEST_F(ToleranceOffsetWorksheetTest, OkForASystemModelCallerReachesItsInputBox) {
+    ModuleCount = 1;
+    SUBiasStdUncertainty = 0.0;
+    SystemModelForm form(*mainScreenByName(Screen::SystemModules));
+    EXPECT_EQ(form.InputSigmaBox->text(), "0.000 mV");
+    form.cmd_SUWorksheet->click();
+    window_ =
+        qobject_cast<ToleranceOffsetWorksheet*>(frontWorksheet(Screen::ToleranceOffsetWorksheet));
+    ASSERT_TRUE(window_);
+    window_->mnu_OK_Click();
+    // 10 mV at 95 % normal: the system input in the subject's offset units.
+    EXPECT_NEAR(ControlNumber(form.InputSigmaBox->text()), 10 / kZ975, 1e-4);
+    EXPECT_TRUE(form.InputSigmaBox->text().endsWith(" mV"));
+    EXPECT_NEAR(ModuleInputUncertainty[1], 0.010 / kZ975, 1e-9);
+    EXPECT_FALSE(form.systemInputPending());
     EXPECT_EQ(CurrentScreen, Screen::SystemModules);
 }
 

@@ -19,10 +19,13 @@
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
 #include "model/State.h"
+#include "platform/numbers/NumberParsing.h"
+#include "platform/ui/SpreadGrid.h"
 #include "screens/main/MainScreen.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
+#include "system/ui/SystemModelForm.h"
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"
 #include "worksheets/sampling/ImpulseErrorWorksheet.h"
 #include "worksheets/sampling/NoiseWorksheet.h"
@@ -538,25 +541,32 @@ TEST_F(DataAcquisitionWorksheetTest, OkReportsIntoRowEightOfTheMainTable) {
 }
 
 TEST_F(DataAcquisitionWorksheetTest, OkForAModuleGoesToItsRowOnly) {
-    CurrentModule = 3;
-    CurrentModuleRow = 4;
-    CurrentScreen = QStringLiteral("SystemModules");
+    // The System Model window that opened it takes the total into row 4 of
+    // module 3 through its receiver.
+    ModuleCount = 3;
     ModuleFactor[2] = 2.0;
+    ModuleParameterName.at(3, 4) = QStringLiteral("s");
+    ModuleParameterLabel.at(3, 4) = QStringLiteral("s");
+    ModuleParameterCoefficient.at(3, 4) = 1.0;
+    ModuleRowCount[3] = 4;
+    ModuleEquationRtf[3] = QStringLiteral("Y = s");
+    SystemModelForm form(*mainScreenByName(Screen::SystemModules));
+    form.SelectModuleNumber(3);
+    CurrentModuleRow = 4;
     SignalSamplingUncertainty[3] = 0.01;
     SamplingRowUncertainty.at(3, 1) = 0.01;
     FormControlCommand = 5;
     ErrorSourceStdUncertainty[7] = 0.25;
-    ModuleParameterStdUncertainty.redim(13, 31);
-    ModuleParameterStdUncertaintyFormat.redim(13, 31);
-    ModuleParameterConfidence.redim(13, 31);
-    ModuleParameterConfidenceFormat.redim(13, 31);
-    ModuleParameterLimits.redim(13, 31);
-    ModuleParameterLimitsFormat.redim(13, 31);
     DataAcquisitionWorksheet w;
+    w.setResultReceiver([&form](const SourceRowResult&) { form.CmdFormControl->click(); });
     w.cmd_OK();
     EXPECT_NEAR(ModuleParameterStdUncertainty.at(3, 4), 0.02, 1e-15);
     EXPECT_EQ(ModuleParameterConfidence.at(3, 4), 95.0);
     EXPECT_NEAR(ModuleParameterLimits.at(3, 4), 1.959963984540054 * 0.02, 1e-10);
+    EXPECT_NEAR(ControlNumber(form.ss_data->cellText(4, 3)), 0.02, 1e-6);
+    EXPECT_EQ(form.ss_data->cellText(4, 4), "95.000");
+    EXPECT_NEAR(ControlNumber(form.ss_data->cellText(4, 5)), 1.959963984540054 * 0.02, 1e-4);
+    EXPECT_NEAR(ControlNumber(form.ErrorSigmaBox->text()), 0.02, 1e-6);
     EXPECT_FALSE(SamplingWorksheetUpdated);
     EXPECT_EQ(FormControlCommand, 5);
     EXPECT_EQ(ErrorSourceStdUncertainty[7], 0.25);

@@ -1,0 +1,148 @@
+#include "system/panel/ModuleInput.h"
+
+#include <cmath>
+
+#include "core/EquationEvaluator.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberParsing.h"
+#include "system/ModuleChain.h"
+#include "system/ModuleEquations.h"
+#include "system/ModuleTables.h"
+
+namespace {
+
+bool chainModule(int m) {
+    return m >= 1 && m <= kLastChainModule;
+}
+
+// The typed number without the units shown after it; nullopt when the text
+// is no number of the range. Empty is 0.
+std::optional<ShownNumber> typedNumber(const QString& typed, const QString& units) {
+    QString plain = typed.trimmed();
+    const QString u = units.trimmed();
+    if (!u.isEmpty() && plain.endsWith(u))
+        plain = plain.chopped(u.size()).trimmed();
+    ShownNumber n;
+    if (plain.isEmpty())
+        return n;
+    n = ReadShownNumber(plain);
+    if (!n.isNumber || !isNumericText(plain) || !std::isfinite(n.value))
+        return std::nullopt;
+    return n;
+}
+
+QString componentFormat(double x) {
+    const double ax = std::fabs(x);
+    return x != 0.0 && (ax < 1e-6 || ax > 1e6) ? QStringLiteral("Scientific")
+                                               : ShortestFormat(x, 0.001);
+}
+
+Refusal refusal(const QString& text) {
+    return Refusal{kInputRefusalTitle, text, MsgIcon::Exclamation};
+}
+
+void recompute(Analysis& a, Session& s, int m, const QString& equation, Refusals& out) {
+    RefreshInputUncertainty(a, s, m, equation);
+    const qint16 current = s.CurrentModule;
+    s.CurrentModule = qint16(m);
+    const Refusals r = ComputeModuleUncertainty(a, s).refusals;
+    s.CurrentModule = current;
+    out.insert(out.end(), r.begin(), r.end());
+}
+
+}  // namespace
+
+QString InputSigmaUnits(const Analysis& a, int m) {
+    if (!chainModule(m))
+        return QString();
+    return m == 1 ? a.SUParameter.OffsetUnits : a.ModuleUncertaintyUnits[std::size_t(m - 1)];
+}
+
+double InputSigmaFactor(const Analysis& a, int m) {
+    if (!chainModule(m))
+        return 1.0;
+    const double f =
+        m == 1 ? a.SUParameter.ToleranceUnitFactor : a.ModuleFactor[std::size_t(m - 1)];
+    return f == 0.0 ? 1.0 : f;
+}
+
+bool InputVariableUsed(Session& session, const QString& equation, const QString& variable) {
+    const QString v = variable.trimmed();
+    return !v.isEmpty() && EquationUsesName(session, equation, v);
+}
+
+void RefreshInputUncertainty(Analysis& a, Session& session, int m, const QString& equation) {
+    if (!chainModule(m))
+        return;
+    const std::size_t s = std::size_t(m);
+    // The stored sigma is in the input's value units already: for module 1
+    // the box shows it times the factor, and the component divides that
+    // factor out again; for a later module the stored value is the previous
+    // module's uncertainty, in its uncertainty units.
+    double x = 0.0;
+    if (InputVariableUsed(session, equation, a.ModuleParameterName.at(m, kModuleInputRow))) {
+        x = a.ModuleInputUncertainty[s] * a.ModuleInputCoefficient[s];
+        if (m > 1)
+            x /= InputSigmaFactor(a, m);
+    }
+    a.ModuleInputComponent[s] = x;
+    a.ModuleInputComponentFormat[s] = componentFormat(x);
+}
+
+std::optional<Refusal> EnterInputVariable(Analysis& a, const ModuleEquations& equations, int m,
+                                          const QString& typed, QString& shown) {
+    shown = typed;
+    if (!chainModule(m))
+        return std::nullopt;
+    QString name = typed;
+    name.remove(QLatin1Char(' ')).remove(QLatin1Char('\t'));
+    if (!name.isEmpty()) {
+        const QString why = equations.nameRefusal(name);
+        if (!why.isEmpty())
+            return Refusal{QStringLiteral("Invalid Variable Name"), why, MsgIcon::Exclamation};
+    }
+    shown = name;
+    a.ModuleParameterName.at(m, kModuleInputRow) = name;
+    a.ModuleParameterLabel.at(m, kModuleInputRow) = name;
+    return std::nullopt;
+}
+
+Refusals EnterInputSigma(Analysis& a, Session& session, int m, const QString& typed,
+                         const QString& equation) {
+    if (!chainModule(m))
+        return {};
+    const auto n = typedNumber(typed, InputSigmaUnits(a, m));
+    if (!n || n->value < 0.0)
+        return {refusal(kInputSigmaRefusalText)};
+    const std::size_t s = std::size_t(m);
+    const double shownValue = n->value;
+    // Module 1's box shows the offset units; the input is kept in the
+    // subject's nominal units, as the bias worksheet stores it.
+    const double u = m == 1 ? shownValue / InputSigmaFactor(a, m) : shownValue;
+    a.ModuleInputUncertainty[s] = u;
+    a.ModuleInputUncertaintyFormat[s] =
+        u > 0.0 ? ShortestFormat(shownValue, 0.001) : QStringLiteral("#,##0.000");
+    session.AnalysisChanged = true;
+    Refusals out;
+    recompute(a, session, m, equation, out);
+    return out;
+}
+
+Refusals EnterInputCoefficient(Analysis& a, Session& session, int m, const QString& typed,
+                               const QString& equation) {
+    if (!chainModule(m))
+        return {};
+    const auto n = typedNumber(typed, QString());
+    if (!n)
+        return {refusal(kInputCoefficientRefusalText)};
+    const std::size_t s = std::size_t(m);
+    a.ModuleInputCoefficient[s] = n->value;
+    a.ModuleInputCoefficientFormat[s] =
+        n->value != 0.0 ? ShortestFormat(n->value, 0.001) : QStringLiteral("#,##0.000");
+    session.AnalysisChanged = true;
+    Refusals out;
+    recompute(a, session, m, equation, out);
+    return out;
+}

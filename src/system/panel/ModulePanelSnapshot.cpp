@@ -1,0 +1,91 @@
+#include "system/panel/ModulePanelSnapshot.h"
+
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "system/ModuleTables.h"
+
+namespace {
+
+bool chainModule(int m) {
+    return m >= 1 && m <= kLastChainModule;
+}
+
+void takeModule(ModulePanelSnapshot& s, const Analysis& a, int m) {
+    const std::size_t k = std::size_t(m);
+    s.moduleName = a.SystemModuleTable.ModuleName[k];
+    s.outputUnits = a.ModuleOutputUnits[k];
+    s.uncertaintyUnits = a.ModuleUncertaintyUnits[k];
+    s.area = a.ModuleOutputParameter[k];
+    s.equation = a.ModuleEquationRtf[k];
+    for (int r = 1; r <= kLastParameterRow; ++r) {
+        ModuleRowSnapshot& row = s.rows[std::size_t(r - 1)];
+        row.coefficientEquation = a.ModuleCoefficientEquationRtf.at(m, r);
+        row.description = a.ModuleParameterDescription.at(m, r);
+        row.label = a.ModuleParameterLabel.at(m, r);
+        row.limits = a.ModuleParameterLimits.at(m, r);
+        row.limitsFormat = a.ModuleParameterLimitsFormat.at(m, r);
+        row.confidence = a.ModuleParameterConfidence.at(m, r);
+        row.confidenceFormat = a.ModuleParameterConfidenceFormat.at(m, r);
+        row.coefficient = a.ModuleParameterCoefficient.at(m, r);
+        row.coefficientFormat = a.ModuleParameterCoefficientFormat.at(m, r);
+        row.stdUncertainty = a.ModuleParameterStdUncertainty.at(m, r);
+        row.stdUncertaintyFormat = a.ModuleParameterStdUncertaintyFormat.at(m, r);
+        row.degreesOfFreedom = a.ModuleParameterDegFreedom.at(m, r);
+    }
+    s.inputUncertainty = a.ModuleInputUncertainty[k];
+    s.inputUncertaintyFormat = a.ModuleInputUncertaintyFormat[k];
+    s.inputCoefficient = a.ModuleInputCoefficient[k];
+    s.inputCoefficientFormat = a.ModuleInputCoefficientFormat[k];
+    s.inputComponent = a.ModuleInputComponent[k];
+    s.inputComponentFormat = a.ModuleInputComponentFormat[k];
+}
+
+}  // namespace
+
+ModulePanelSnapshot TakeModulePanelSnapshot(const Analysis& a, int m) {
+    ModulePanelSnapshot s;
+    s.systemName = a.SystemName;
+    s.systemConfidence = a.SystemConfidence;
+    s.systemConfidenceFormat = a.SystemConfidenceFormat;
+    if (chainModule(m))
+        takeModule(s, a, m);
+    return s;
+}
+
+void RememberModuleData(ModulePanelSnapshot& s, ModulePanelFiles& files, const Analysis& a,
+                        const Session& session, int m) {
+    if (!chainModule(m))
+        return;
+    takeModule(s, a, m);
+    files.moduleEquation.path = session.ModuleTitle[std::size_t(m)];
+    files.moduleEquation.text = a.ModuleEquationRtf[std::size_t(m)];
+}
+
+bool DetectModuleChanges(const ModulePanelSnapshot& s, const ModulePanelFiles& files,
+                         Session& session, const Analysis& a, int m) {
+    if (s.systemName != a.SystemName)
+        session.AnalysisChanged = true;
+    if (!chainModule(m))
+        return false;
+    const ModulePanelSnapshot now = [&] {
+        ModulePanelSnapshot n;
+        takeModule(n, a, m);
+        return n;
+    }();
+    const bool changed = s.moduleName != now.moduleName || s.outputUnits != now.outputUnits ||
+                         s.uncertaintyUnits != now.uncertaintyUnits || s.area != now.area ||
+                         s.equation != now.equation || files.moduleEquation.changed ||
+                         files.moduleEquation.path != session.ModuleTitle[std::size_t(m)] ||
+                         files.coefficientEquation.changed || s.rows != now.rows ||
+                         s.inputUncertainty != now.inputUncertainty ||
+                         s.inputUncertaintyFormat != now.inputUncertaintyFormat ||
+                         s.inputCoefficient != now.inputCoefficient ||
+                         s.inputCoefficientFormat != now.inputCoefficientFormat ||
+                         s.inputComponent != now.inputComponent ||
+                         s.inputComponentFormat != now.inputComponentFormat;
+    if (changed) {
+        session.AnalysisChanged = true;
+        session.ModuleChanged[std::size_t(m)] = true;
+    }
+    return changed;
+}

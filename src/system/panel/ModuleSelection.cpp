@@ -1,0 +1,147 @@
+#include "system/panel/ModuleSelection.h"
+
+#include <cmath>
+
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
+#include "system/ModuleTables.h"
+#include "system/panel/ModulePanelSnapshot.h"
+
+namespace {
+
+Refusal rangeRefusal() {
+    return Refusal{kModuleNumberRangeTitle, kModuleNumberRangeText, MsgIcon::Information};
+}
+
+void growTo(Analysis& a, Session& s, int n) {
+    if (n <= a.ModuleCount)
+        return;
+    for (int i = a.ModuleCount + 1; i <= n; ++i)
+        a.SystemModuleTable.ModuleName[std::size_t(i)].clear();
+    a.ModuleCount = qint16(n);
+    s.AnalysisChanged = true;
+}
+
+QString parameterValue(const Analysis& a, int m, int row) {
+    const double v = a.ModuleParameterNominal.at(m, row);
+    return std::fabs(v) >= 1e-12 ? formatNumber(v, a.ModuleParameterNominalFormat.at(m, row))
+                                 : QStringLiteral("0.0");
+}
+
+}  // namespace
+
+TypedModuleNumber ModuleNumberFromDigit(Analysis& a, Session& s, int digit, int shown) {
+    TypedModuleNumber out;
+    if (digit < 0 || digit > 9)
+        return out;
+    int b = digit;
+    if (b == 0 && shown > 0)
+        b = shown * 10;
+    if (b > a.ModuleCount) {
+        if (b > kLastChainModule) {
+            out.refusal = Refusal{QString(), kModuleMaximumText, MsgIcon::None};
+            return out;
+        }
+        growTo(a, s, b);
+        out.grown = true;
+    }
+    out.number = b;
+    return out;
+}
+
+std::optional<Refusal> ModuleNumberRefusal(const QString& typed, int& number) {
+    const QString t = typed.trimmed();
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    if (!ok || n < 1 || n > kLastChainModule)
+        return rangeRefusal();
+    number = n;
+    return std::nullopt;
+}
+
+bool SwitchToModule(Analysis& a, Session& s, ModulePanelFiles& files, int leaving, int n) {
+    s.ErrorFlag = false;
+    if (n < 1 || n > kLastChainModule) {
+        s.ErrorFlag = true;
+        return false;
+    }
+    a.ModuleShown[std::size_t(n)] = true;
+    files.moduleEquation.title.clear();
+    if (leaving >= 1 && leaving <= kLastChainModule)
+        s.ModuleTitle[std::size_t(leaving)] = files.moduleEquation.path;
+    files.moduleEquation.path = s.ModuleTitle[std::size_t(n)];
+    files.moduleEquation.changed = false;
+    growTo(a, s, n);
+    s.CurrentModule = qint16(n);
+    return true;
+}
+
+bool RenameModule(Analysis& a, Session& s, const QString& typed) {
+    if (a.ModuleCount == 0)
+        a.ModuleCount = 1;
+    const int m = s.CurrentModule;
+    if (m < 1 || m > kLastChainModule)
+        return false;
+    const QString name = typed.trimmed();
+    QString& stored = a.SystemModuleTable.ModuleName[std::size_t(m)];
+    if (name == stored)
+        return false;
+    stored = name;
+    s.AnalysisChanged = true;
+    return true;
+}
+
+ModuleCoefficientEntry EnterModuleCoefficient(Analysis& a, Session& s, int row,
+                                              const QString& typed) {
+    ModuleCoefficientEntry out;
+    if (row < 1 || row > a.ModuleCount || row > kLastChainModule)
+        return out;
+    const QString t = typed.trimmed();
+    ShownNumber n;
+    if (!t.isEmpty()) {
+        n = ReadShownNumber(t);
+        if (!n.isNumber || !isNumericText(t) || !std::isfinite(n.value)) {
+            out.refusal =
+                Refusal{QStringLiteral("Illegal Entry"),
+                        QStringLiteral("The coefficient must be a number."), MsgIcon::Information};
+            return out;
+        }
+    }
+    const std::size_t k = std::size_t(row);
+    a.ModuleCoefficient[k] = n.value;
+    a.ModuleCoefficientFormat[k] = t.isEmpty() ? QStringLiteral("##0") : n.format;
+    s.AnalysisChanged = true;
+    if (row != a.ModuleCount && n.value != 0.0 && a.ModuleEditAllowed != 0) {
+        a.ModuleEditAllowed = 0;
+        out.seriesEnded = true;
+    }
+    return out;
+}
+
+PanelStatus ModuleStatus(const QString& moduleName, int row) {
+    const QString name = moduleName.trimmed();
+    if (!name.isEmpty())
+        return {QStringLiteral(" Module %1 ").arg(row), QStringLiteral("  %1  ").arg(name)};
+    return {QStringLiteral(" System Modules Table "), QStringLiteral("  Row %1  ").arg(row)};
+}
+
+PanelStatus ParameterStatus(const Analysis& a, int m, int row, bool moved) {
+    if (m < 1 || m > kLastChainModule || row < 1 || row > kLastParameterRow)
+        return {};
+    const QString description = a.ModuleParameterDescription.at(m, row).trimmed();
+    const QString pad = moved ? QStringLiteral("  ") : QStringLiteral(" ");
+    if (description.isEmpty())
+        return {pad + QStringLiteral("Module Parameters Table") + pad,
+                pad + QStringLiteral("Row %1").arg(row) + pad};
+    return {pad + QStringLiteral("Parameter %1 - %2  ").arg(row).arg(description),
+            QStringLiteral("  Parameter Value = %1  ").arg(parameterValue(a, m, row))};
+}
+
+PanelStatus InputStatus(const Analysis& a, int m) {
+    if (m < 1 || m > kLastChainModule)
+        return {};
+    return {QStringLiteral(" Input Parameter  "),
+            QStringLiteral("  Parameter Value = %1  ").arg(parameterValue(a, m, kModuleInputRow))};
+}

@@ -1,0 +1,353 @@
+// The System Model window's module selection and naming, units and area,
+// the module input strip, the modules table's double click, the status bar,
+// the equation boxes' file questions and the receiver of the worksheets.
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <algorithm>
+
+#include "data/ui/UnitsSelection.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/Rtf.h"
+#include "platform/TextFile.h"
+#include "platform/UiServices.h"
+#include "platform/ui/SpreadGrid.h"
+#include "system/ModuleEquations.h"
+#include "system/ModuleTables.h"
+#include "system/panel/ModuleInput.h"
+#include "system/panel/ModulePanel.h"
+#include "system/panel/ModuleReportBack.h"
+#include "system/panel/ModuleSelection.h"
+#include "system/ui/SystemModelForm.h"
+#include "worksheets/bias/ToleranceOffsetOpening.h"
+
+namespace {
+
+int currentModule() {
+    return std::clamp(int(CurrentModule), 1, kLastChainModule);
+}
+
+QString plainEquation(const QString& text) {
+    return rtfToPlainText(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).trimmed();
+}
+
+QString boxText(const QTextEdit* box) {
+    return box->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
+// The equation into its file: plain text for ".txt", rich text otherwise;
+// the file is replaced only once the whole text is written.
+bool writeEquationFile(const QString& path, const QString& text) {
+    QString content;
+    if (QFileInfo(path).suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0) {
+        content = rtfToPlainText(text);
+    } else if (isRtfText(text)) {
+        content = text;
+    } else {
+        RtfDocument d;
+        d.appendText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), {});
+        content = writeRtf(d);
+    }
+    FileFailure failure;
+    if (saveFileAtomically(path, encodeWindows1252(content), &failure))
+        return true;
+    MsgBox(QStringLiteral("The equation was not written to \"%1\": %2")
+               .arg(QDir::toNativeSeparators(path), failure.description),
+           MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Save Equation"));
+    return false;
+}
+
+QString tieTitle(const EquationFileTie& tie) {
+    return tie.title.isEmpty() ? QFileInfo(tie.path).fileName() : tie.title;
+}
+
+}  // namespace
+
+void SystemModelForm::showStatus(const QString& first, const QString& second) {
+    auto* one = sb->findChild<QLabel*>(QStringLiteral("sb_Panel1"));
+    auto* two = sb->findChild<QLabel*>(QStringLiteral("sb_Panel2"));
+    if (!one) {
+        one = new QLabel(sb);
+        one->setObjectName(QStringLiteral("sb_Panel1"));
+        two = new QLabel(sb);
+        two->setObjectName(QStringLiteral("sb_Panel2"));
+        sb->addWidget(one);
+        sb->addWidget(two, 1);
+    }
+    one->setText(first);
+    two->setText(second);
+}
+
+void SystemModelForm::SelectModuleNumber(int n) {
+    if (updatingDisplay_)
+        return;
+    ErrorFlag = false;
+    if (n < 1 || n > kLastChainModule) {
+        MsgBox(kModuleNumberRangeText, MsgButtons::OK, MsgIcon::Information,
+               kModuleNumberRangeTitle);
+        {
+            const QSignalBlocker quiet(cbo_ModuleNumber);
+            cbo_ModuleNumber->setCurrentIndex(currentModule() - 1);
+        }
+        ErrorFlag = true;
+        return;
+    }
+    const int leaving = shownModule_;
+    pressCommitButton();
+    StoreParameterNames();
+    DetectModuleChanges(snapshot_, files_, gSession, gAnalysis, leaving);
+    SwitchToModule(gAnalysis, gSession, files_, leaving, n);
+    CurrentModuleRow = 1;
+    RefreshModuleDisplay();
+    snapshot_ = TakeModulePanelSnapshot(gAnalysis, n);
+    StoreParameterNames();
+    ss_data->SetActiveCell(1, 1);
+    const PanelStatus st = ModuleStatus(SystemModuleTable.ModuleName[std::size_t(n)], n);
+    showStatus(st.first, st.second);
+}
+
+void SystemModelForm::cbo_ModuleNumber_KeyDown(int digit) {
+    const int shown = cbo_ModuleNumber->currentText().toInt();
+    const TypedModuleNumber t = ModuleNumberFromDigit(gAnalysis, gSession, digit, shown);
+    if (t.refusal) {
+        ShowRefusals({*t.refusal});
+        return;
+    }
+    if (t.grown) {
+        const QSignalBlocker quiet(cbo_ModuleNumber);
+        cbo_ModuleNumber->clear();
+        cbo_ModuleNumber->addItems(ModuleNumberEntries(gAnalysis));
+        cbo_ModuleNumber->setCurrentIndex(currentModule() - 1);
+    }
+    if (t.number >= 1 && t.number != CurrentModule)
+        SelectModuleNumber(t.number);
+    else if (t.grown)
+        RefreshModuleDisplay();
+}
+
+void SystemModelForm::cbo_ModuleName_Picked(int index) {
+    const int i = index + 1;
+    if (updatingDisplay_ || i == CurrentModule || i > ModuleCount)
+        return;
+    SelectModuleNumber(i);
+}
+
+void SystemModelForm::cbo_ModuleName_LostFocus() {
+    if (updatingDisplay_)
+        return;
+    const int count = ModuleCount;
+    if (!RenameModule(gAnalysis, gSession, cbo_ModuleName->currentText()) && count == ModuleCount)
+        return;
+    const bool was = updatingDisplay_;
+    updatingDisplay_ = true;
+    {
+        const QSignalBlocker a(cbo_ModuleName), b(cbo_ModuleNumber);
+        cbo_ModuleName->clear();
+        cbo_ModuleName->addItems(ModuleNameEntries(gAnalysis));
+        cbo_ModuleName->setCurrentIndex(currentModule() - 1);
+        cbo_ModuleNumber->clear();
+        cbo_ModuleNumber->addItems(ModuleNumberEntries(gAnalysis));
+        cbo_ModuleNumber->setCurrentIndex(currentModule() - 1);
+    }
+    updatingDisplay_ = was;
+    showSystemTables();
+}
+
+void SystemModelForm::MeasAreaBox_Change() {
+    if (updatingDisplay_ || MeasAreaBox->currentIndex() < 0)
+        return;
+    const std::size_t s = std::size_t(currentModule());
+    ModuleOutputParameter[s] = MeasAreaBox->currentText();
+    AnalysisChanged = true;
+    // The new area's first units become the module's.
+    QString area = MeasAreaBox->currentText().trimmed();
+    if (area.compare(QStringLiteral("NONE"), Qt::CaseInsensitive) == 0)
+        area.clear();
+    {
+        const QSignalBlocker a(OutputUnitsBox), b(OffsetUnitsBox);
+        UnitsFillScope scope;
+        OutputUnitsBox->clear();
+        OffsetUnitsBox->clear();
+        QString none;
+        QString areaCopy = area;
+        FillUnitsCombo(gSettings, OutputUnitsBox, areaCopy, none);
+        areaCopy = area;
+        none.clear();
+        FillUnitsCombo(gSettings, OffsetUnitsBox, areaCopy, none);
+        ErrorFlag = false;
+    }
+    ModuleOutputUnits[s] = OutputUnitsBox->currentText();
+    ModuleUncertaintyUnits[s] = OffsetUnitsBox->currentText();
+    RefreshModuleDisplay();
+}
+
+void SystemModelForm::txt_InputVariable_LostFocus() {
+    showStatus(QString(), QString());
+    if (updatingDisplay_ || !UserEdited)
+        return;
+    UserEdited = false;
+    QString shown;
+    const std::size_t s = std::size_t(currentModule());
+    const QString before = ModuleParameterName.at(int(s), kModuleInputRow);
+    if (const auto refusal =
+            EnterInputVariable(gAnalysis, *equations_, int(s), txt_InputVariable->text(), shown)) {
+        // The text stays to correct.
+        ShowRefusals({*refusal});
+        UserEdited = true;
+        return;
+    }
+    txt_InputVariable->setText(shown);
+    if (shown != before)
+        AnalysisChanged = true;
+    MarkParametersNotInEquation();
+    recomputeModule();
+}
+
+void SystemModelForm::inputBoxFocused() {
+    CurrentModuleRow = kModuleInputRow;
+    const bool was = updatingDisplay_;
+    updatingDisplay_ = true;
+    CoefficientEquationBox->setPlainText(
+        plainEquation(ModuleInputText[std::size_t(currentModule())]));
+    updatingDisplay_ = was;
+}
+
+void SystemModelForm::InputSigmaBox_LostFocus() {
+    if (updatingDisplay_ || !UserEdited || InputSigmaBox->isReadOnly())
+        return;
+    UserEdited = false;
+    const int m = currentModule();
+    const Refusals r = EnterInputSigma(gAnalysis, gSession, m, InputSigmaBox->text(),
+                                       StoredEquationText(ModuleEquationRtf[std::size_t(m)]));
+    if (!r.empty() && r.front().title == kInputRefusalTitle) {
+        // Nothing stored: the text stays to correct.
+        ShowRefusals(r);
+        UserEdited = true;
+        return;
+    }
+    ShowRefusals(r);
+    recomputeModule();
+}
+
+void SystemModelForm::SigmaCoefficientBox_LostFocus() {
+    if (updatingDisplay_ || !UserEdited)
+        return;
+    UserEdited = false;
+    const int m = currentModule();
+    const Refusals r = EnterInputCoefficient(gAnalysis, gSession, m, SigmaCoefficientBox->text(),
+                                             StoredEquationText(ModuleEquationRtf[std::size_t(m)]));
+    if (!r.empty() && r.front().title == kInputRefusalTitle) {
+        ShowRefusals(r);
+        UserEdited = true;
+        return;
+    }
+    ShowRefusals(r);
+    recomputeModule();
+}
+
+void SystemModelForm::ss_modules_DblClick(int row) {
+    const PanelStatus st = ModuleStatus(ss_modules->cellText(row, 1), row);
+    showStatus(st.first, st.second);
+    if (row < 1 || row > ModuleCount || row == CurrentModule)
+        return;
+    SelectModuleNumber(row);
+    ss_data->SetActiveCell(1, 1);
+}
+
+void SystemModelForm::returnToCell() {
+    if (returnRow_ > 0 && returnCol_ > 0)
+        ss_data->SetActiveCell(returnCol_, returnRow_);
+    returnRow_ = 0;
+    returnCol_ = 0;
+}
+
+void SystemModelForm::CmdFormControl_Click() {
+    const ModuleReportBack back =
+        ReceiveModuleReportBack(*equations_, moduleForm(), systemInputPending_);
+    ui().setHourglass(false);
+    if (back.kind != ModuleReportBackKind::Cancelled) {
+        const int r = CurrentModuleRow;
+        ShowRefusals(back.refusals);
+        RefreshModuleDisplay();
+        CurrentModuleRow = qint16(r);
+    }
+    returnToCell();
+}
+
+void SystemModelForm::cmd_SUWorksheet_Click() {
+    pressCommitButton();
+    ui().setHourglass(true);
+    CurrentParameterKind = QStringLiteral("SU");
+    TemplateUpdateInProgress = true;
+    SuppressDataMessages = true;
+    CurrentScreen = Screen::SystemModules;
+    // The report-back is the system input's, not a parameter row's.
+    systemInputPending_ = true;
+    QPointer<SystemModelForm> self(this);
+    ShowToleranceOffsetWorksheet(
+        [self](const BiasResult&) {
+            if (self)
+                self->CmdFormControl->click();
+        },
+        [self] {
+            if (self)
+                self->systemInputPending_ = false;
+        });
+    ui().setHourglass(false);
+}
+
+void SystemModelForm::askModuleEquationFile() {
+    EquationFileTie& tie = files_.moduleEquation;
+    if (files_.busy) {
+        files_.busy = false;
+    } else if (files_.skipQuestion) {
+        files_.skipQuestion = false;
+    } else if (!tie.path.isEmpty() &&
+               plainEquation(boxText(txt_ModuleEquation)) != plainEquation(tie.text)) {
+        const MsgAnswer a =
+            MsgBox(QStringLiteral("The Module Equation has changed.  Do you want to update %1?")
+                       .arg(tieTitle(tie)),
+                   MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Save Equation"));
+        if (a == MsgAnswer::Yes) {
+            // A failed write keeps the tie, to try again.
+            if (writeEquationFile(tie.path, ModuleEquationRtf[std::size_t(currentModule())]))
+                tie.text = ModuleEquationRtf[std::size_t(currentModule())];
+        } else {
+            tie.title.clear();
+            tie.path.clear();
+            tie.text.clear();
+        }
+    }
+    tie.changed = false;
+}
+
+void SystemModelForm::askCoefficientEquationFile(int row) {
+    EquationFileTie& tie = files_.coefficientEquation;
+    if (files_.busy) {
+        files_.busy = false;
+        return;
+    }
+    const int m = currentModule();
+    const QString stored = row == kModuleInputRow ? ModuleInputText[std::size_t(m)]
+                           : row >= 1             ? ModuleCoefficientEquationRtf.at(m, row)
+                                                  : QString();
+    if (tie.path.isEmpty() || row < 1 || plainEquation(stored) == plainEquation(tie.text)) {
+        tie.changed = false;
+        return;
+    }
+    const MsgAnswer a =
+        MsgBox(QStringLiteral("The Coefficient Equation has changed.  Do you want to update %1?")
+                   .arg(tieTitle(tie)),
+               MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Save Equation"));
+    if (a == MsgAnswer::Yes && !writeEquationFile(tie.path, stored))
+        return;
+    tie.clear();
+}

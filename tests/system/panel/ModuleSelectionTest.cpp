@@ -1,0 +1,108 @@
+// Choosing, adding and naming modules, the modules table's coefficient and
+// the status-bar texts of the module panel.
+#include <gtest/gtest.h>
+
+#include "../SystemFixture.h"
+#include "system/panel/ModulePanelSnapshot.h"
+#include "system/panel/ModuleSelection.h"
+
+namespace {
+
+using ModuleSelectionTest = SystemFixture;
+
+TEST_F(ModuleSelectionTest, TypedDigitsChooseOrGrowTheChain) {
+    struct Case {
+        int count, shown, digit;
+        int number, countAfter;
+        bool refused;
+    } cases[] = {{3, 1, 5, 5, 5, false},   {3, 1, 0, 10, 10, false}, {3, 2, 0, 0, 3, true},
+                 {3, 3, 2, 2, 3, false},   {0, 0, 0, 0, 0, false},   {3, 1, 10, 0, 3, false},
+                 {10, 1, 0, 10, 10, false}};
+    for (const Case& c : cases) {
+        analysis().ModuleCount = qint16(c.count);
+        const TypedModuleNumber t = ModuleNumberFromDigit(analysis(), session(), c.digit, c.shown);
+        EXPECT_EQ(t.number, c.number) << c.count << c.shown << c.digit;
+        EXPECT_EQ(analysis().ModuleCount, c.countAfter) << c.count << c.shown << c.digit;
+        EXPECT_EQ(t.refusal.has_value(), c.refused);
+        if (t.refusal) {
+            EXPECT_EQ(t.refusal->text, "The maximum number of modules allowed is 10.");
+        }
+    }
+    int n = 0;
+    for (const char* bad : {"abc", "0", "11", "", "2.5"}) {
+        const auto r = ModuleNumberRefusal(bad, n);
+        ASSERT_TRUE(r) << bad;
+        EXPECT_EQ(r->text, "Must be a number from 1 to 10.");
+        EXPECT_EQ(r->title, "System Number Out of Range");
+    }
+    EXPECT_FALSE(ModuleNumberRefusal(" 7 ", n));
+    EXPECT_EQ(n, 7);
+}
+
+TEST_F(ModuleSelectionTest, ASwitchCarriesTheEquationFilesAndGrowsTheChain) {
+    analysis().ModuleCount = 3;
+    analysis().SystemModuleTable.ModuleName[5] = QStringLiteral("stale");
+    ModulePanelFiles files;
+    files.moduleEquation = {QStringLiteral("two.rtf"), QStringLiteral("/tmp/two.rtf"),
+                            QStringLiteral("Y = a"), true};
+    session().ModuleTitle[5] = QStringLiteral("/tmp/five.rtf");
+    ASSERT_TRUE(SwitchToModule(analysis(), session(), files, 2, 5));
+    EXPECT_EQ(session().ModuleTitle[2], "/tmp/two.rtf");
+    EXPECT_EQ(files.moduleEquation.path, "/tmp/five.rtf");
+    EXPECT_TRUE(files.moduleEquation.title.isEmpty());
+    EXPECT_FALSE(files.moduleEquation.changed);
+    EXPECT_EQ(session().CurrentModule, 5);
+    EXPECT_EQ(analysis().ModuleCount, 5);
+    EXPECT_TRUE(analysis().SystemModuleTable.ModuleName[5].isEmpty());
+    EXPECT_TRUE(analysis().ModuleShown[5]);
+    EXPECT_FALSE(SwitchToModule(analysis(), session(), files, 5, 11));
+    EXPECT_TRUE(session().ErrorFlag);
+    EXPECT_EQ(session().CurrentModule, 5);
+
+    // Renaming: trimmed; the same name is no change; no chain gets module 1.
+    EXPECT_TRUE(RenameModule(analysis(), session(), QStringLiteral(" Amp ")));
+    EXPECT_EQ(analysis().SystemModuleTable.ModuleName[5], "Amp");
+    EXPECT_FALSE(RenameModule(analysis(), session(), QStringLiteral("Amp")));
+    analysis().ModuleCount = 0;
+    session().CurrentModule = 1;
+    RenameModule(analysis(), session(), QString());
+    EXPECT_EQ(analysis().ModuleCount, 1);
+}
+
+TEST_F(ModuleSelectionTest, AWeightBeforeTheLastModuleEndsTheSeriesSystem) {
+    analysis().ModuleCount = 3;
+    analysis().ModuleEditAllowed = -1;
+    ModuleCoefficientEntry e = EnterModuleCoefficient(analysis(), session(), 3, "2");
+    EXPECT_FALSE(e.seriesEnded);
+    EXPECT_NE(analysis().ModuleEditAllowed, 0);
+    EXPECT_EQ(analysis().ModuleCoefficient[3], 2.0);
+    e = EnterModuleCoefficient(analysis(), session(), 1, "0");
+    EXPECT_FALSE(e.seriesEnded);
+    e = EnterModuleCoefficient(analysis(), session(), 2, "2.0");
+    EXPECT_TRUE(e.seriesEnded);
+    EXPECT_EQ(analysis().ModuleEditAllowed, 0);
+    EXPECT_EQ(analysis().ModuleCoefficientFormat[2], "#,##0.0");
+    const auto before = analysis().ModuleCoefficient;
+    e = EnterModuleCoefficient(analysis(), session(), 2, "x");
+    ASSERT_TRUE(e.refusal);
+    EXPECT_EQ(analysis().ModuleCoefficient, before);
+}
+
+TEST_F(ModuleSelectionTest, StatusTexts) {
+    EXPECT_EQ(ModuleStatus(QStringLiteral(" Amp "), 3), (PanelStatus{" Module 3 ", "  Amp  "}));
+    EXPECT_EQ(ModuleStatus(QString(), 4), (PanelStatus{" System Modules Table ", "  Row 4  "}));
+    setRows({{"a", 2.5}, {"b", 0.0}}, QStringLiteral("Y = a"));
+    analysis().ModuleParameterDescription.at(kModule, 1) = QStringLiteral("Gain");
+    analysis().ModuleParameterNominalFormat.at(kModule, 1) = QStringLiteral("#,##0.00");
+    EXPECT_EQ(ParameterStatus(analysis(), kModule, 1, false),
+              (PanelStatus{" Parameter 1 - Gain  ", "  Parameter Value = 2.50  "}));
+    EXPECT_EQ(ParameterStatus(analysis(), kModule, 2, false),
+              (PanelStatus{" Module Parameters Table ", " Row 2 "}));
+    EXPECT_EQ(ParameterStatus(analysis(), kModule, 2, true),
+              (PanelStatus{"  Module Parameters Table  ", "  Row 2  "}));
+    analysis().ModuleParameterDescription.at(kModule, 2) = QStringLiteral("Zero");
+    EXPECT_EQ(ParameterStatus(analysis(), kModule, 2, true).second, "  Parameter Value = 0.0  ");
+    EXPECT_EQ(InputStatus(analysis(), kModule).first, " Input Parameter  ");
+}
+
+}  // namespace
