@@ -1,10 +1,10 @@
 #pragma once
 // The data import screen, which reads the rows of a text file or an ODBC data
-// source and assigns their fields to the target's. CurrentScreen names the
-// target when it opens ("DataEntryTemplate", "Item Data Update", "Parameter
-// Data Update", "Update Measurement Units"). While CurrentScreen is the units
-// editor's it imports units, and sets UnitsImportFlag at the end of a run that
-// was not cancelled.
+// source and imports them into the target. CurrentScreen names the target
+// when it opens ("DataEntryTemplate", "Item Data Update", "Parameter Data
+// Update", "Update Measurement Units"). A units import sets UnitsImportFlag
+// when it ends with its count (also after Cancel Import), not when a "Missing
+// Fields" question stopped it.
 #include <QWidget>
 #include <functional>
 
