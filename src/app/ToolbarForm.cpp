@@ -17,6 +17,7 @@
 #include "screens/main/MainScreen.h"
 #include "screens/template/ParameterTemplate.h"
 #include "system/ui/SystemModelForm.h"
+#include "tools/AnalysisDescription.h"
 #include "tools/guide/AnalysisGuideScreen.h"
 #include "ui/ExitProgram.h"
 #include "ui/Fonts.h"
@@ -45,6 +46,7 @@ ToolbarForm::ToolbarForm(QWidget* parent) : QMainWindow(parent) {
         IndexTab->addTab(s.tabCaption);
     IndexTab->addTab(QStringLiteral("Tab 7"));
     registerAnalysisGuideScreen();
+    registerAnalysisDescriptionScreen();
     registerParameterTemplate();
     registerMainScreenVelmoran();
     registerSystemModelScreen();

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStatusBar>
-#include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <memory>
@@ -29,48 +28,6 @@ constexpr qint64 kMaxNotesFileBytes = 32 * 1024 * 1024;
 void tellFile(const QString& title, const QString& text) {
     ui().setHourglass(false);
     MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation, title);
-}
-
-// Bytes that hold NUL or many other control characters are no text.
-bool looksLikeText(const QByteArray& bytes) {
-    qsizetype controls = 0;
-    for (char ch : bytes) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c == 0)
-            return false;
-        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f')
-            ++controls;
-    }
-    return controls * 20 <= bytes.size();
-}
-
-// A plain text file: UTF-8 when it is valid UTF-8, else windows-1252.
-QString decodePlainText(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        text = decodeWindows1252(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    // Lines end in CR LF on Windows, LF elsewhere, CR on old Macs.
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
-}
-
-// The notes as a plain text file: paragraphs on lines of their own, pictures
-// and objects left out; windows-1252 when every character has a place there,
-// else UTF-8 so that none is lost.
-QByteArray plainTextFile(const QTextDocument& doc) {
-    QStringList lines;
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-        QString line = b.text();
-        line.remove(QChar(kRtfEmbeddedChar));
-        line.replace(QChar(0x2028), QStringLiteral("\r\n"));
-        lines << line;
-    }
-    const QString text = lines.join(QStringLiteral("\r\n"));
-    return fitsWindows1252(text) ? encodeWindows1252(text) : text.toUtf8();
 }
 
 }  // namespace
@@ -123,7 +80,7 @@ bool form_Notes::writeNotesFile(const QString& path, bool rich) {
     ui().setHourglass(true);
     showStatus(QStringLiteral("Saving notes file"));
     const QByteArray bytes =
-        rich ? txt_Notes->TextRTF().toLatin1() : plainTextFile(*txt_Notes->document());
+        rich ? txt_Notes->TextRTF().toLatin1() : plainTextFileBytes(*txt_Notes->document());
     FileFailure failure;
     if (saveFileAtomically(path, bytes, &failure)) {
         ui().setHourglass(false);
@@ -202,29 +159,16 @@ void form_Notes::fileOpen() {
                  QStringLiteral("The file \"%1\" %2\n\nThe notes are as they were.")
                      .arg(QDir::toNativeSeparators(path), why));
     };
-    const QFileInfo info(path);
-    if (info.exists() && info.size() > kMaxNotesFileBytes) {
-        refuse(QStringLiteral("is %1 MB, larger than the %2 MB a notes file may be.")
-                   .arg(info.size() / (1024 * 1024))
-                   .arg(kMaxNotesFileBytes / (1024 * 1024)));
+    RichTextFileContent content;
+    QString why;
+    if (!readRichTextFile(path, kMaxNotesFileBytes, content, why)) {
+        refuse(why);
         return;
     }
-    QByteArray bytes;
-    FileFailure failure;
-    if (!readWholeFile(path, bytes, &failure)) {
-        refuse(QStringLiteral("cannot be read:\n%1").arg(failure.description));
-        return;
-    }
-    const QString latin = QString::fromLatin1(bytes);
-    const bool rich = isRtfText(latin);
-    if (!rich && !looksLikeText(bytes)) {
-        refuse(QStringLiteral("is neither a rich-text file nor a text file."));
-        return;
-    }
-    if (rich)
-        txt_Notes->setTextRTF(latin);
+    if (content.rich)
+        txt_Notes->setTextRTF(content.text);
     else
-        txt_Notes->setPlainText(decodePlainText(bytes));
+        txt_Notes->setPlainText(content.text);
     NotesFilePath = path;
     NotesFileTitle = title;
     editor_->clearFileChanged();

@@ -6,9 +6,12 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QMimeData>
+#include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <cmath>
 
 #include "model/State.h"
@@ -39,7 +42,74 @@ bool clipboardHoldsLinkedObject() {
     return false;
 }
 
+// Bytes that hold NUL or many other control characters are no text.
+bool looksLikeText(const QByteArray& bytes) {
+    qsizetype controls = 0;
+    for (char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == 0)
+            return false;
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f')
+            ++controls;
+    }
+    return controls * 20 <= bytes.size();
+}
+
+// A plain text file: UTF-8 when it is valid UTF-8, else windows-1252.
+QString decodePlainText(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        text = decodeWindows1252(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    // Lines end in CR LF on Windows, LF elsewhere, CR on old Macs.
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
 }  // namespace
+
+bool readRichTextFile(const QString& path, qint64 maxBytes, RichTextFileContent& content,
+                      QString& why) {
+    const QFileInfo info(path);
+    if (info.exists() && info.size() > maxBytes) {
+        why = QStringLiteral("is %1 MB, larger than the %2 MB such a file may be.")
+                  .arg(info.size() / (1024 * 1024))
+                  .arg(maxBytes / (1024 * 1024));
+        return false;
+    }
+    QByteArray bytes;
+    FileFailure failure;
+    if (!readWholeFile(path, bytes, &failure)) {
+        why = QStringLiteral("cannot be read:\n%1").arg(failure.description);
+        return false;
+    }
+    const QString latin = QString::fromLatin1(bytes);
+    if (isRtfText(latin)) {
+        content = {true, latin};
+        return true;
+    }
+    if (!looksLikeText(bytes)) {
+        why = QStringLiteral("is neither a rich-text file nor a text file.");
+        return false;
+    }
+    content = {false, decodePlainText(bytes)};
+    return true;
+}
+
+QByteArray plainTextFileBytes(const QTextDocument& document) {
+    QStringList lines;
+    for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
+        QString line = b.text();
+        line.remove(QChar(kRtfEmbeddedChar));
+        line.replace(QChar(0x2028), QStringLiteral("\r\n"));
+        lines << line;
+    }
+    const QString text = lines.join(QStringLiteral("\r\n"));
+    return fitsWindows1252(text) ? encodeWindows1252(text) : text.toUtf8();
+}
 
 EditorHourglass::EditorHourglass() {
     ui().setHourglass(true);
@@ -64,6 +134,25 @@ const RichTextEditorProfile& notesEditorProfile() {
         n.linkedObjectClosing = QStringLiteral("and closing the Notes form.");
         n.helpTopic = 59;
         return n;
+    }();
+    return p;
+}
+
+const RichTextEditorProfile& descriptionEditorProfile() {
+    static const RichTextEditorProfile p = [] {
+        RichTextEditorProfile d;
+        d.editCodes = {{3, RichTextCommand::Cut},        {4, RichTextCommand::Copy},
+                       {5, RichTextCommand::Paste},      {7, RichTextCommand::Delete},
+                       {9, RichTextCommand::SelectAll},  {10, RichTextCommand::ClearAll},
+                       {11, RichTextCommand::FontColor}, {12, RichTextCommand::Refresh},
+                       {14, RichTextCommand::Find}};
+        d.fontSizes = {"6",  "7",  "8",  "9",  "10", "11", "12", "14", "16",
+                       "18", "20", "22", "24", "26", "28", "36", "48", "72"};
+        d.fontErrorTitle = QStringLiteral("Font Selection");
+        d.pasteNeedsRichText = true;
+        d.linkedObjectClosing = QStringLiteral("and exiting the Analysis Description.");
+        d.helpTopic = 25;
+        return d;
     }();
     return p;
 }
@@ -267,6 +356,61 @@ void RichTextEditor::fillFontCombos(QComboBox* names, QComboBox* sizes) {
     names->addItems(QFontDatabase::families());
     sizes->clear();
     sizes->addItems(profile_.fontSizes);
+}
+
+void RichTextEditor::createFontCombos(QWidget* parent, QComboBox*& names, QComboBox*& sizes) {
+    names = new QComboBox(parent);
+    names->setObjectName(QStringLiteral("cbo_FontName"));
+    names->setEditable(true);
+    names->setInsertPolicy(QComboBox::NoInsert);
+    names->setMinimumContentsLength(20);
+    names->setToolTip(QStringLiteral("Font Name"));
+    sizes = new QComboBox(parent);
+    sizes->setObjectName(QStringLiteral("cbo_FontSize"));
+    sizes->setEditable(true);
+    sizes->setInsertPolicy(QComboBox::NoInsert);
+    sizes->setMinimumContentsLength(3);
+    sizes->setToolTip(QStringLiteral("Font Size"));
+}
+
+int RichTextEditor::formatKeyCommand(QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
+        return -1;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() != Qt::ControlModifier)
+        return -1;
+    const int k = key->key();
+    const int command = k == Qt::Key_B   ? 2
+                        : k == Qt::Key_I ? 3
+                        : k == Qt::Key_U ? 4
+                        : k == Qt::Key_T ? 5
+                                         : -1;
+    if (command < 0)
+        return -1;
+    event->accept();
+    return type == QEvent::KeyPress ? command : 0;
+}
+
+std::array<bool, 3> RichTextEditor::markFormatButtons(
+    const std::function<QAction*(const QString& key)>& button) const {
+    const std::optional<int> offset = text_->SelCharOffset();
+    const std::optional<int> alignment = text_->SelAlignment();
+    const std::pair<const char*, bool> pressed[] = {
+        {"bold", text_->SelBold().value_or(false)},
+        {"italic", text_->SelItalic().value_or(false)},
+        {"underline", text_->SelUnderline().value_or(false)},
+        {"subscript", offset && *offset < 0},
+        {"superscript", offset && *offset > 0},
+        {"left", alignment == 0},
+        {"center", alignment == 2},
+        {"right", alignment == 1},
+        {"bullets", text_->SelBullet().value_or(false)},
+    };
+    for (const auto& [key, on] : pressed)
+        if (QAction* a = button(QString::fromLatin1(key)))
+            a->setChecked(on);
+    return {pressed[0].second, pressed[1].second, pressed[2].second};
 }
 
 void RichTextEditor::applyFontName(const QString& name) {

@@ -7,11 +7,14 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <functional>
 #include <utility>
 #include <vector>
 
 class QAction;
 class QComboBox;
+class QEvent;
 class QWidget;
 class RichTextBox;
 
@@ -53,8 +56,26 @@ struct EditorHourglass {
     EditorHourglass& operator=(const EditorHourglass&) = delete;
 };
 
+// A notes or description file as read: its RTF, or the text of a plain text file.
+struct RichTextFileContent {
+    bool rich = false;
+    QString text;
+};
+// Reads a file of at most maxBytes into content; false, with why set to the
+// end of a sentence that begins with the file's name, when the file is too
+// large, cannot be read, or is neither RTF nor text.
+bool readRichTextFile(const QString& path, qint64 maxBytes, RichTextFileContent& content,
+                      QString& why);
+class QTextDocument;
+// A text as a plain text file: paragraphs on lines of their own, pictures and
+// objects left out; windows-1252 when every character has a place there, else
+// UTF-8 so that none is lost.
+QByteArray plainTextFileBytes(const QTextDocument& document);
+
 // The notes editor's profile.
 const RichTextEditorProfile& notesEditorProfile();
+// The analysis description's profile.
+const RichTextEditorProfile& descriptionEditorProfile();
 
 class RichTextEditor : public QObject {
     Q_OBJECT
@@ -76,6 +97,18 @@ public:
 
     // The combos: the font names of the screen and the profile's sizes.
     void fillFontCombos(QComboBox* names, QComboBox* sizes);
+    // The two editable combos of a format toolbar, named cbo_FontName and cbo_FontSize.
+    static void createFontCombos(QWidget* parent, QComboBox*& names, QComboBox*& sizes);
+    // Ctrl+B, I, U and T typed in the text, so that the text's own meaning of
+    // them never runs: -1 for any other event, 0 for the shortcut check that
+    // comes first (accepted), else the Format command of the key press: 2
+    // Bold, 3 Italic, 4 Underline, 5 plain text.
+    static int formatKeyCommand(QEvent* event);
+    // Shows the selection's format on the toggle buttons of a format toolbar
+    // (by key: bold, italic, underline, subscript, superscript, left, center,
+    // right, bullets); returns whether it is wholly bold, italic and underlined.
+    std::array<bool, 3> markFormatButtons(
+        const std::function<QAction*(const QString& key)>& button) const;
     // A font name chosen in the combo applies to the saved selection.
     void applyFontName(const QString& name);
 

@@ -20,6 +20,7 @@
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "system/ui/SystemModelForm.h"
+#include "tools/AnalysisDescription.h"
 #include "tools/guide/AnalysisGuideScreen.h"
 #include "ui/ExitProgram.h"
 #include "ui/MainScreenPage.h"
@@ -125,6 +126,13 @@ TEST_F(ToolbarFormTest, EachTabShowsItsScreenWithItsCaption) {
         if (s.number == 6) {
             EXPECT_NE(qobject_cast<SystemModelForm*>(page), nullptr);
             EXPECT_NE(page->findChild<QWidget*>("ss_data"), nullptr);
+            continue;
+        }
+        if (s.number == 2) {
+            // The description: its text box and notes list, not a notice.
+            EXPECT_NE(qobject_cast<form_Description*>(page), nullptr);
+            EXPECT_NE(page->findChild<QWidget*>("txt_Notes"), nullptr);
+            EXPECT_EQ(page->findChild<QLabel*>("Lbl_NotAvailable"), nullptr);
             continue;
         }
         if (s.number == 1) {

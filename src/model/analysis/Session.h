@@ -2,6 +2,7 @@
 // What one running session keeps: the screen names and report-back codes, edit
 // flags, ErrorFlag, the current rows and slots, which windows are open, and the
 // working values a window keeps while it is open. Never saved.
+#include "model/DescriptionScreenState.h"
 #include "model/ImportSettings.h"
 #include "model/analysis/StateTypes.h"
 
@@ -555,6 +556,10 @@
     X(QString, CustomPaperWidth) \
     X(QString, CustomPaperLength)
 
+// ---- begin: analysis description screen ----
+#define VELMORAN_SESSION_DESCRIPTION_SCREEN(X) X(DescriptionScreenState, DescriptionScreen)
+// ---- end: analysis description screen ----
+
 #define VELMORAN_SESSION_LISTS(X) \
     VELMORAN_SESSION_SHELL(X) \
     VELMORAN_SESSION_COMPUTING(X) \
@@ -590,7 +595,8 @@
     VELMORAN_SESSION_CORRELATION_WORKSHEET(X) \
     VELMORAN_SESSION_STRESS_WORKSHEET(X) \
     VELMORAN_SESSION_ROOT_VARIABLES_LIST(X) \
-    VELMORAN_SESSION_FIND_REPLACE(X)
+    VELMORAN_SESSION_FIND_REPLACE(X) \
+    VELMORAN_SESSION_DESCRIPTION_SCREEN(X)
 
 // The bias worksheet's values that the windows it opens and the screens that
 // read its parameter share.

@@ -1,0 +1,430 @@
+// The description's File, Run and Help menus: the analysis commands from this
+// screen, description documents of their own (RTF or plain text), preview,
+// printing and page set-up.
+#include <QDir>
+#include <QFileInfo>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <memory>
+
+#include "document/AnalysisDocument.h"
+#include "document/FilePaths.h"
+#include "document/RecentFiles.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/TextFile.h"
+#include "platform/UiServices.h"
+#include "platform/ui/PrintPreview.h"
+#include "platform/ui/RichTextBox.h"
+#include "reports/PrintPreviewWindow.h"
+#include "screens/RecentFilesMenu.h"
+#include "screens/ScreenSwitcher.h"
+#include "tools/AnalysisDescription.h"
+#include "tools/FormatParagraphDialog.h"
+#include "tools/RichTextEditor.h"
+#include "tools/RunCommands.h"
+#include "ui/ExitProgram.h"
+#include "ui/HelpTopics.h"
+
+namespace {
+
+const QString kTitle = QStringLiteral("Analysis Description");
+const QString kOpenFilter =
+    QStringLiteral("Rich Text Files (*.rtf)|*.rtf|Text Files (*.txt)| *.txt");
+const QString kSaveFilter =
+    QStringLiteral("Rich Text Files (*.rtf)|*.rtf|Text Files (*.txt)|*.txt");
+constexpr int kHelpContext = 25;
+// A larger document is no description: laying it out would hold the window for minutes.
+constexpr qint64 kMaxDocumentBytes = 32 * 1024 * 1024;
+
+bool documentOpen(const QString& path) {
+    return !path.trimmed().isEmpty() && path != QLatin1String("(Untitled)");
+}
+
+void tell(const QString& title, const QString& text) {
+    ui().setHourglass(false);
+    MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation, title);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- shared steps
+
+void form_Description::setTextQuietly(const QString& rtf) {
+    // Text the program puts in is no edit of the user's.
+    editor_->setBusy(true);
+    if (txt_Notes->fits(rtf))
+        txt_Notes->setTextRTF(rtf);
+    else
+        txt_Notes->clear();
+    txt_Notes->document()->clearUndoRedoStacks();
+    txt_Notes->moveCursor(QTextCursor::Start);
+    editor_->setBusy(false);
+}
+
+void form_Description::dropDocument() {
+    DescriptionScreenState& s = gSession.DescriptionScreen;
+    s.DescriptionFilePath.clear();
+    s.DescriptionFileTitle.clear();
+    DescriptionFileName.clear();
+}
+
+bool form_Description::writeDocument(const QString& path, bool rich) {
+    const QByteArray bytes =
+        rich ? txt_Notes->TextRTF().toLatin1() : plainTextFileBytes(*txt_Notes->document());
+    FileFailure failure;
+    if (saveFileAtomically(path, bytes, &failure))
+        return true;
+    showTitle();
+    tell(QStringLiteral("Save Description"),
+         QStringLiteral("The description could not be written to \"%1\":\n%2\n\nThe file is as "
+                        "it was; the description is still here.")
+             .arg(QDir::toNativeSeparators(path), failure.description));
+    return false;
+}
+
+bool form_Description::askToSaveDocument() {
+    DescriptionScreenState& s = gSession.DescriptionScreen;
+    if (s.DescriptionFilePath == QLatin1String("(Untitled)") || s.DescriptionFileTitle.isEmpty() ||
+        !s.DescriptionFileChanged)
+        return true;
+    const MsgAnswer a =
+        MsgBox(QStringLiteral("Save changes to ") + s.DescriptionFileTitle + QStringLiteral("?"),
+               MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Save Description"));
+    if (a == MsgAnswer::Cancel) {
+        ui().processEvents();
+        ui().setHourglass(false);
+        return false;
+    }
+    if (a == MsgAnswer::Yes) {
+        setStatus(QStringLiteral("  Saving analysis description file - ") + s.DescriptionFileTitle +
+                  QStringLiteral("  "));
+        // A document that cannot be written stops the command: nothing is lost.
+        if (!writeDocument(s.DescriptionFilePath, true))
+            return false;
+        showTitle();
+        s.DescriptionFileChanged = false;
+    }
+    return true;
+}
+
+void form_Description::reportRecentFiles(const QString& previousPath, bool save) {
+    if (previousPath.isEmpty())
+        return;
+    if (save)
+        SaveRecentFiles(gSettings, QFileInfo(previousPath).fileName(), previousPath);
+    LoadRecentFiles(gSettings);
+    UpdateRecentFilesMenu(this);
+}
+
+void form_Description::afterAnalysisReplaced() {
+    DescriptionScreenState& s = gSession.DescriptionScreen;
+    s.DescriptionFileChanged = false;
+    s.DescriptionEdited = false;
+    dropDocument();
+    SetScreenCaption(this, kTitle);
+    MarkNotesWithText();
+    mnu_Insert_Action[3]->setEnabled(!SUOrdaneLimitEquations[1].trimmed().isEmpty() ||
+                                     !SUOrdaneLimitEquations[2].trimmed().isEmpty());
+    mnu_Insert_Action[4]->setEnabled(!MTEOrdaneLimitEquations[1].trimmed().isEmpty() ||
+                                     !MTEOrdaneLimitEquations[2].trimmed().isEmpty());
+}
+
+// ---------------------------------------------------------------- analysis commands
+
+void form_Description::mnu_Fil_Action_Click(int index) {
+    DescriptionScreenState& s = gSession.DescriptionScreen;
+    const QString previous = CurrentAnalysisPath(gSession);
+    switch (index) {
+        case 0: {
+            if (s.DescriptionEdited)
+                storeDescription();
+            ErrorFlag = false;
+            if (!NewAnalysis(gAnalysis, gSession, gSettings) || ErrorFlag) {
+                ui().setHourglass(false);
+                return;
+            }
+            ui().processEvents();
+            ui().setHourglass(false);
+            setTextQuietly(QString());
+            AnalysisChanged = false;
+            setStatus(QString());
+            reportRecentFiles(previous, true);
+            afterAnalysisReplaced();
+            return;
+        }
+        case 1: {
+            if (s.DescriptionEdited)
+                storeDescription();
+            ui().setHourglass(true);
+            ::ScreenUpdating = true;
+            ErrorFlag = false;
+            OpenAnalysis(gAnalysis, gSession, gSettings);
+            if (ErrorFlag) {
+                ui().setHourglass(false);
+                ::ScreenUpdating = false;
+                return;
+            }
+            ui().processEvents();
+            AnalysisChanged = false;
+            setTextQuietly(AnalysisDescription);
+            setStatus(QStringLiteral("Opening file ") + AnalysisFileName);
+            ui().setHourglass(false);
+            ::ScreenUpdating = false;
+            reportRecentFiles(previous, false);
+            afterAnalysisReplaced();
+            setStatus(QString());
+            return;
+        }
+        case 2: {
+            if (s.DescriptionEdited)
+                storeDescription();
+            const QString name = AnalysisFileName.trimmed();
+            if (name.isEmpty() || name == kUntitled) {
+                ui().processEvents();
+                ui().setHourglass(false);
+                mnu_Fil_Action_Click(3);
+                return;
+            }
+            ErrorFlag = false;
+            SaveAnalysis(gAnalysis, gSession, gSettings);
+            ui().processEvents();
+            ui().setHourglass(false);
+            // A failed save keeps the description counted as unsaved.
+            if (!ErrorFlag) {
+                s.DescriptionFileChanged = false;
+                s.DescriptionEdited = false;
+            }
+            ErrorFlag = false;
+            return;
+        }
+        case 3: {
+            ErrorFlag = false;
+            if (s.DescriptionEdited)
+                storeDescription();
+            SaveAnalysisAs(gAnalysis, gSession, gSettings);
+            ui().processEvents();
+            ui().setHourglass(false);
+            if (ErrorFlag) {
+                ErrorFlag = false;
+            } else {
+                s.DescriptionFileChanged = false;
+                s.DescriptionEdited = false;
+            }
+            SetScreenCaption(this, kTitle);
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+void form_Description::mnu_File_List_Click(int index) {
+    if (index < 1 || index > 4)
+        return;
+    StoreAndClose();
+    ui().setHourglass(true);
+    ::ScreenUpdating = true;
+    ErrorFlag = false;
+    OpenRecentFile(gAnalysis, gSession, gSettings, RecentFiles[index].trimmed());
+    if (ErrorFlag) {
+        ErrorFlag = false;
+        ui().setHourglass(false);
+        ::ScreenUpdating = false;
+        return;
+    }
+    SetScreenCaption(this, kTitle);
+    ui().processEvents();
+    AnalysisChanged = false;
+    setTextQuietly(AnalysisDescription);
+    setStatus(QString());
+    ui().setHourglass(false);
+    afterAnalysisReplaced();
+    ::ScreenUpdating = false;
+    UpdateRecentFilesMenu(this);
+}
+
+// ---------------------------------------------------------------- description documents
+
+void form_Description::mnu_NewDescription_Click() {
+    DescriptionScreenState& s = gSession.DescriptionScreen;
+    if (!askToSaveDocument()) {
+        showTitle();
+        return;
+    }
+    dropDocument();
+    editor_->run(RichTextCommand::ClearAll);
+    QTextCursor c(txt_Notes->document());
+    txt_Notes->setTextCursor(c);
+    s.DescriptionFileChanged = false;
+    showTitle();
+    ui().setHourglass(false);
+}
+
+void form_Description::mnu_File_Action_Click(int index) {
+    DescriptionScreenState& s = gSession.DescriptionScreen;
+    switch (index) {
+        case 0: {
+            if (!askToSaveDocument())
+                return;
+            ui().setHourglass(false);
+            FileDialogRequest r;
+            r.title = QStringLiteral("Open Description File");
+            r.filter = kOpenFilter;
+            r.mustExist = true;
+            const std::optional<QString> chosen = ui().openFileName(r);
+            if (!chosen || chosen->trimmed().isEmpty())
+                return;
+            const QString path = chosen->trimmed();
+            const QString extension = GetFileExtension(path).toLower();
+            if (extension != QLatin1String("rtf") && extension != QLatin1String("txt")) {
+                MsgBox(QStringLiteral("File is not in an acceptable format"), MsgButtons::OK,
+                       MsgIcon::Exclamation, QStringLiteral("Incorrect File Type"));
+                return;
+            }
+            const QString title = QFileInfo(path).fileName().trimmed();
+            ui().setHourglass(true);
+            setStatus(QStringLiteral("  Loading analysis description - ") + title +
+                      QStringLiteral("  "));
+            // A file that cannot be taken leaves the text and the document as they were.
+            RichTextFileContent content;
+            QString why;
+            const bool read = readRichTextFile(path, kMaxDocumentBytes, content, why);
+            if (!read || !txt_Notes->fits(content.text)) {
+                showTitle();
+                if (read)
+                    return;  // the box has told why
+                tell(QStringLiteral("Open Description File"),
+                     QStringLiteral("The file \"%1\" %2\n\nThe description is as it was.")
+                         .arg(QDir::toNativeSeparators(path), why));
+                return;
+            }
+            s.DescriptionFileTitle = title;
+            s.DescriptionFilePath = path;
+            DescriptionFileName = path;
+            s.LoadingDescriptionFile = true;
+            if (content.rich)
+                txt_Notes->setTextRTF(content.text);
+            else
+                txt_Notes->setPlainText(content.text);
+            txt_Notes->document()->clearUndoRedoStacks();
+            txt_Notes->moveCursor(QTextCursor::Start);
+            s.DescriptionFileChanged = false;
+            AnalysisChanged = true;
+            s.LoadingDescriptionFile = false;
+            ui().setHourglass(false);
+            showTitle();
+            return;
+        }
+        case 2: {
+            if (!documentOpen(s.DescriptionFilePath)) {
+                mnu_File_Action_Click(3);
+                return;
+            }
+            ui().setHourglass(true);
+            setStatus(QStringLiteral("  Saving analysis description - ") + s.DescriptionFileTitle +
+                      QStringLiteral("  "));
+            if (writeDocument(s.DescriptionFilePath, true))
+                s.DescriptionFileChanged = false;
+            ui().setHourglass(false);
+            showTitle();
+            return;
+        }
+        case 3: {
+            FileDialogRequest r;
+            r.title = QStringLiteral("Save Description File As...");
+            r.filter = kSaveFilter;
+            r.filterIndex = 1;
+            r.fileName = documentOpen(s.DescriptionFilePath) ? s.DescriptionFilePath : QString();
+            r.promptOverwrite = true;
+            int chosenFilter = 1;
+            ui().setHourglass(false);
+            const std::optional<QString> chosen = ui().saveFileName(r, chosenFilter);
+            if (!chosen || chosen->trimmed().isEmpty())
+                return;
+            const bool rich = chosenFilter != 2;
+            QString path = chosen->trimmed(), fileName, folder;
+            QString extension = rich ? QStringLiteral("rtf") : QStringLiteral("txt");
+            NormalizeFilePath(path, fileName, folder, extension);
+            const QString title = QFileInfo(chosen->trimmed()).fileName().trimmed();
+            ui().setHourglass(true);
+            setStatus(QStringLiteral("  Saving analysis description file - ") + title +
+                      QStringLiteral("  "));
+            // A document that could not be written is not the open one.
+            if (!writeDocument(path, rich))
+                return;
+            s.DescriptionFileTitle = title;
+            s.DescriptionFilePath = path;
+            DescriptionFileName = path;
+            s.DescriptionFileChanged = false;
+            ui().setHourglass(false);
+            showTitle();
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+// ---------------------------------------------------------------- printing
+
+void form_Description::previewOrPrint(bool print) {
+    const QString title = gSession.DescriptionScreen.DescriptionFileTitle;
+    const QString named = title.isEmpty() ? QString() : QStringLiteral(" - ") + title;
+    std::unique_ptr<ReportPrinter> printer;
+    if (print) {
+        ui().setHourglass(false);
+        printer = chooseReportPrinter(this, kTitle);
+        if (!printer) {
+            showTitle();
+            txt_Notes->setFocus();
+            return;
+        }
+    }
+    ui().setHourglass(true);
+    setStatus((print ? QStringLiteral("  Printing analysis description")
+                     : QStringLiteral("  Previewing analysis description")) +
+              named + QStringLiteral("  "));
+    PrintText = txt_Notes->TextRTF();
+    CurrentReportName = ReportKinds::Notes;
+    ReportKind = ReportKinds::Notes;
+    // The page settings of rich text, as they stand now.
+    ReportDocument doc;
+    PrintRichTextDocument(gSession, gSettings, doc);
+    ui().processEvents();
+    showTitle();
+    ui().setHourglass(false);
+    if (print) {
+        for (int copy = 0; copy < printer->copies(); ++copy)
+            if (!printer->printCopy(doc))
+                break;
+        txt_Notes->setFocus();
+    } else {
+        previewReport(gAnalysis, gSession, gSettings, doc, this, kTitle);
+    }
+}
+
+void form_Description::mnu_File_Preview_Click() {
+    previewOrPrint(false);
+}
+
+void form_Description::mnu_File_Print_Click() {
+    previewOrPrint(true);
+}
+
+void form_Description::mnu_PageSetup_Click() {
+    EditTargetControl = txt_Notes;
+    FormatDialogMode = QStringLiteral("PageSetup");
+    ShowFormatDialog(this);
+}
+
+// ---------------------------------------------------------------- Run, Help
+
+void form_Description::mnu_Run_Action_Click(int index) {
+    runMenuCommand(index);
+}
+
+void form_Description::mnu_Help_Click() {
+    DeleteHelpIndexFiles();
+    ShowHelpTopic(kHelpContext);
+}
