@@ -680,6 +680,12 @@ TEST_F(SystemModelPanelTest, ReportBacksAndLeaving) {
     EXPECT_EQ(f.ss_data->cellText(1, 3), "0.0200");
     EXPECT_EQ(f.ss_data->cellText(1, 4), "95.000");
     EXPECT_NEAR(ControlNumber(f.ErrorSigmaBox->text()), 0.02, 1e-6);
+    f.resize(1280, 760);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f.ss_data->horizontalScrollBar()->isVisible());
+    const QImage shot = f.grab().toImage();
+    expectShowsWindow(f, shot);
+    saveScreenshot(shot, QStringLiteral("system-model-after-sampling.png"));
 
     // A pop-up of the system goes with the screen; the last module is current.
     QWidget popUp;
