@@ -77,16 +77,13 @@ void RefreshInputUncertainty(Analysis& a, Session& session, int m, const QString
     if (!chainModule(m))
         return;
     const std::size_t s = std::size_t(m);
-    // The stored sigma is in the input's value units already: for module 1
+    // The stored sigma is in the input's value units already (the chain
+    // copies the previous module's uncertainty forward before its factor);
     // the box shows it times the factor, and the component divides that
-    // factor out again; for a later module the stored value is the previous
-    // module's uncertainty, in its uncertainty units.
+    // factor out again.
     double x = 0.0;
-    if (InputVariableUsed(session, equation, a.ModuleParameterName.at(m, kModuleInputRow))) {
+    if (InputVariableUsed(session, equation, a.ModuleParameterName.at(m, kModuleInputRow)))
         x = a.ModuleInputUncertainty[s] * a.ModuleInputCoefficient[s];
-        if (m > 1)
-            x /= InputSigmaFactor(a, m);
-    }
     a.ModuleInputComponent[s] = x;
     a.ModuleInputComponentFormat[s] = componentFormat(x);
 }
@@ -118,9 +115,9 @@ Refusals EnterInputSigma(Analysis& a, Session& session, int m, const QString& ty
         return {refusal(kInputSigmaRefusalText)};
     const std::size_t s = std::size_t(m);
     const double shownValue = n->value;
-    // Module 1's box shows the offset units; the input is kept in the
-    // subject's nominal units, as the bias worksheet stores it.
-    const double u = m == 1 ? shownValue / InputSigmaFactor(a, m) : shownValue;
+    // The box shows the input's uncertainty units; the input is kept in its
+    // value units, as the bias worksheet and the chain store it.
+    const double u = shownValue / InputSigmaFactor(a, m);
     a.ModuleInputUncertainty[s] = u;
     a.ModuleInputUncertaintyFormat[s] =
         u > 0.0 ? ShortestFormat(shownValue, 0.001) : QStringLiteral("#,##0.000");

@@ -4,7 +4,9 @@
 // and the input's component, which counts only while the output equation
 // uses the input variable. Module 1's input is the system input, shown in
 // the subject parameter's offset units; a later module's input is the
-// previous module's output uncertainty in that module's uncertainty units.
+// previous module's output uncertainty, shown in that module's uncertainty
+// units. Both are kept in the input's value units (the box's value divided
+// by InputSigmaFactor).
 #include <QString>
 #include <optional>
 

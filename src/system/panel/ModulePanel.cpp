@@ -91,10 +91,13 @@ ModuleInputView ModuleInputViewOf(const Analysis& a, const Session& session, int
         const int d = x > 0.0 ? std::max<int>(DecimalPlacesOf(ShortestFormat(x, 0.1)), 4) : 4;
         v.stdUncertainty = withUnits(x, DecimalFormatQuiet(d), a.SUParameter.OffsetUnits);
     } else {
-        // The previous module's uncertainty as copied forward, or what the
-        // analyst typed over it since.
-        v.stdUncertainty = withUnits(a.ModuleInputUncertainty[s], a.ModuleInputUncertaintyFormat[s],
-                                     a.ModuleUncertaintyUnits[s - 1]);
+        // The previous module's uncertainty as copied forward (before its
+        // units factor), or what the analyst typed over it since, in the
+        // previous module's uncertainty units.
+        const double f = a.ModuleFactor[s - 1] == 0.0 ? 1.0 : a.ModuleFactor[s - 1];
+        v.stdUncertainty =
+            withUnits(f * a.ModuleInputUncertainty[s], a.ModuleInputUncertaintyFormat[s],
+                      a.ModuleUncertaintyUnits[s - 1]);
     }
     v.coefficient = formatNumber(a.ModuleInputCoefficient[s], a.ModuleInputCoefficientFormat[s]);
     const double k = a.ModuleInputComponent[s];

@@ -110,6 +110,11 @@ SystemModelForm::SystemModelForm(const MainScreenInfo& info, QWidget* parent)
 SystemModelForm::~SystemModelForm() {
     // Also when the window goes without a screen switch (the program ends).
     Form_Unload();
+    // The controls' focus leaving while they are destroyed is no edit.
+    for (QObject* child : findChildren<QObject*>()) {
+        child->removeEventFilter(this);
+        disconnect(child, nullptr, this, nullptr);
+    }
 }
 
 void SystemModelForm::recomputeEveryModule() {
@@ -353,8 +358,17 @@ void SystemModelForm::buildControls() {
     SigmaCoefficientBox->setMinimumWidth(60);
     for (QLineEdit* e : {txt_InputVariable, InputSigmaBox, SigmaCoefficientBox}) {
         connect(e, &QLineEdit::textEdited, this, [this] { UserEdited = true; });
-        // Enter moves on; leaving the box commits it.
-        connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+        // Enter commits the box and moves on; so does leaving it.
+        connect(e, &QLineEdit::returnPressed, this, [this, e] {
+            if (e == txt_InputVariable)
+                txt_InputVariable_LostFocus();
+            else if (e == InputSigmaBox)
+                InputSigmaBox_LostFocus();
+            else
+                SigmaCoefficientBox_LostFocus();
+            if (!UserEdited)
+                focusNextChild();
+        });
     }
     InputUncertaintyBox = valueBox(QStringLiteral("InputUncertaintyBox"), DisplayPanel);
     input->addWidget(InputSigmaBox, 2);

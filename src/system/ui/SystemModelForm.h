@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 
+#include "platform/Refusal.h"
 #include "system/SystemResults.h"
 #include "system/panel/ModulePanelSnapshot.h"
 #include "system/ui/SystemModelLayout.h"
@@ -143,6 +144,7 @@ private:
     void InputSigmaBox_LostFocus();
     void SigmaCoefficientBox_LostFocus();
     void inputBoxFocused();
+    bool refuseInput(QLineEdit* box, const Refusals& refusals);
     void ss_modules_DblClick(int row);
     void showStatus(const QString& first, const QString& second);
     void returnToCell();
@@ -179,6 +181,9 @@ private:
     int pickerIndex_ = -1;
     // The cell made active again after a worksheet reported back.
     bool systemInputPending_ = false;
+    // The input box whose text was refused last, and that text.
+    QLineEdit* refusedBox_ = nullptr;
+    QString refusedText_;
     int returnRow_ = 0;
     int returnCol_ = 0;
     // The text of the grid cell when it was entered.

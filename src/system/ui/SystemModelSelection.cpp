@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTextEdit>
+#include <QTimer>
 #include <algorithm>
 
 #include "data/ui/UnitsSelection.h"
@@ -67,6 +68,12 @@ bool writeEquationFile(const QString& path, const QString& text) {
 
 QString tieTitle(const EquationFileTie& tie) {
     return tie.title.isEmpty() ? QFileInfo(tie.path).fileName() : tie.title;
+}
+
+// A refused entry: the box gets the focus back to correct it once the
+// message is gone.
+void focusAgain(QWidget* box) {
+    QTimer::singleShot(0, box, [box] { box->setFocus(); });
 }
 
 }  // namespace
@@ -189,6 +196,23 @@ void SystemModelForm::MeasAreaBox_Change() {
     RefreshModuleDisplay();
 }
 
+bool SystemModelForm::refuseInput(QLineEdit* box, const Refusals& refusals) {
+    // Told once; the same text left again uncorrected gives way to what is
+    // stored.
+    if (box == refusedBox_ && box->text() == refusedText_) {
+        refusedBox_ = nullptr;
+        UserEdited = false;
+        showModuleInput();
+        return false;
+    }
+    ShowRefusals(refusals);
+    refusedBox_ = box;
+    refusedText_ = box->text();
+    UserEdited = true;
+    focusAgain(box);
+    return false;
+}
+
 void SystemModelForm::txt_InputVariable_LostFocus() {
     showStatus(QString(), QString());
     if (updatingDisplay_ || !UserEdited)
@@ -200,10 +224,10 @@ void SystemModelForm::txt_InputVariable_LostFocus() {
     if (const auto refusal =
             EnterInputVariable(gAnalysis, *equations_, int(s), txt_InputVariable->text(), shown)) {
         // The text stays to correct.
-        ShowRefusals({*refusal});
-        UserEdited = true;
+        refuseInput(txt_InputVariable, {*refusal});
         return;
     }
+    refusedBox_ = nullptr;
     txt_InputVariable->setText(shown);
     if (shown != before)
         AnalysisChanged = true;
@@ -229,10 +253,10 @@ void SystemModelForm::InputSigmaBox_LostFocus() {
                                        StoredEquationText(ModuleEquationRtf[std::size_t(m)]));
     if (!r.empty() && r.front().title == kInputRefusalTitle) {
         // Nothing stored: the text stays to correct.
-        ShowRefusals(r);
-        UserEdited = true;
+        refuseInput(InputSigmaBox, r);
         return;
     }
+    refusedBox_ = nullptr;
     ShowRefusals(r);
     recomputeModule();
 }
@@ -245,10 +269,10 @@ void SystemModelForm::SigmaCoefficientBox_LostFocus() {
     const Refusals r = EnterInputCoefficient(gAnalysis, gSession, m, SigmaCoefficientBox->text(),
                                              StoredEquationText(ModuleEquationRtf[std::size_t(m)]));
     if (!r.empty() && r.front().title == kInputRefusalTitle) {
-        ShowRefusals(r);
-        UserEdited = true;
+        refuseInput(SigmaCoefficientBox, r);
         return;
     }
+    refusedBox_ = nullptr;
     ShowRefusals(r);
     recomputeModule();
 }

@@ -29,7 +29,7 @@ TEST_F(ModuleInputTest, TheComponentCountsOnlyWhileTheEquationUsesTheInput) {
     ASSERT_TRUE(EnterInputCoefficient(analysis(), session(), kModule, "2", equation()).empty());
     // 400 mV of input sigma is 0.4 V, times the coefficient 2.
     ASSERT_TRUE(EnterInputSigma(analysis(), session(), kModule, "400 mV", equation()).empty());
-    EXPECT_EQ(analysis().ModuleInputUncertainty[kModule], 400.0);
+    EXPECT_NEAR(analysis().ModuleInputUncertainty[kModule], 0.4, 1e-15);
     EXPECT_NEAR(analysis().ModuleInputComponent[kModule], 0.8, 1e-12);
     EXPECT_NEAR(uncertainty(), std::hypot(0.3, 0.8), 1e-12);
     const ModuleInputView v = ModuleInputViewOf(analysis(), session(), kModule);

@@ -468,9 +468,10 @@ namespace {
 class SystemModelPanelTest : public SystemModelFormTest {
 protected:
     // Three named modules of one row each, module 1 shown.
-    void threeModules() {
-        ModuleCount = 3;
-        for (int m = 1; m <= 3; ++m) {
+    void threeModules() { chain(3); }
+    void chain(int n) {
+        ModuleCount = qint16(n);
+        for (int m = 1; m <= n; ++m) {
             SystemModuleTable.ModuleName[std::size_t(m)] = QStringLiteral("Stage %1").arg(m);
             ModuleParameterName.at(m, 1) = QStringLiteral("a");
             ModuleParameterLabel.at(m, 1) = QStringLiteral("a");
@@ -559,6 +560,12 @@ TEST_F(SystemModelPanelTest, TheModuleInputStrip) {
     EXPECT_EQ(f.InputSigmaBox->text(), "300 mV");
     EXPECT_EQ(f.InputUncertaintyBox->text(), "0.6 V");
     EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[2], std::hypot(0.2, 0.6), 1e-9);
+    // Enter commits too.
+    f.SigmaCoefficientBox->setText(QStringLiteral("3"));
+    UserEdited = true;
+    key(f.SigmaCoefficientBox, Qt::Key_Return);
+    EXPECT_EQ(ModuleInputCoefficient[2], 3.0);
+    EXPECT_EQ(f.InputUncertaintyBox->text(), "0.9 V");
     leave(f.SigmaCoefficientBox, QStringLiteral("0"));
     EXPECT_EQ(f.SigmaCoefficientBox->text(), "0.000");
     EXPECT_TRUE(f.InputUncertaintyBox->text().isEmpty());
@@ -673,6 +680,12 @@ TEST_F(SystemModelPanelTest, ReportBacksAndLeaving) {
     EXPECT_EQ(f.ss_data->cellText(1, 3), "0.0200");
     EXPECT_EQ(f.ss_data->cellText(1, 4), "95.000");
     EXPECT_NEAR(ControlNumber(f.ErrorSigmaBox->text()), 0.02, 1e-6);
+    f.resize(1280, 760);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f.ss_data->horizontalScrollBar()->isVisible());
+    const QImage shot = f.grab().toImage();
+    expectShowsWindow(f, shot);
+    saveScreenshot(shot, QStringLiteral("system-model-after-sampling.png"));
 
     // A pop-up of the system goes with the screen; the last module is current.
     QWidget popUp;
@@ -735,18 +748,9 @@ TEST_F(SystemModelPanelTest, ATiedOutputEquationAsksOnceAfterAChange) {
 }
 
 TEST_F(SystemModelPanelTest, TenModulesFitTheScreen) {
-    ModuleCount = 10;
+    chain(10);
     for (int m = 1; m <= 10; ++m) {
-        SystemModuleTable.ModuleName[std::size_t(m)] = QStringLiteral("Stage %1").arg(m);
-        ModuleParameterName.at(m, 1) = QStringLiteral("a");
-        ModuleParameterLabel.at(m, 1) = QStringLiteral("a");
         ModuleParameterStdUncertainty.at(m, 1) = 0.01 * m;
-        ModuleParameterStdUncertaintyFormat.at(m, 1) = QStringLiteral("#,##0.000");
-        ModuleParameterCoefficient.at(m, 1) = 1.0;
-        ModuleRowCount[std::size_t(m)] = 1;
-        ModuleEquationRtf[std::size_t(m)] = QStringLiteral("Y = a + x");
-        ModuleParameterName.at(m, 31) = QStringLiteral("x");
-        ModuleCoefficient[std::size_t(m)] = 1.0;
         ModuleOutputUnits[std::size_t(m)] = QStringLiteral("V");
         ModuleUncertaintyUnits[std::size_t(m)] = QStringLiteral("mV");
     }
