@@ -68,6 +68,13 @@ public:
     void SelectModuleNumber(int n);
     // The system input's bias worksheet.
     void cmd_SUWorksheet_Click();
+    // Opens entry index (1 to 4) of the recent-files list; the open
+    // analysis is compared with its copy first, so that the save question
+    // covers the module's edits.
+    void OpenRecentAnalysis(int index);
+    // The module selection of an analysis just read or started: no
+    // equation file tied and the number list "1".
+    void ResetModuleSelection();
     // The equation-file state of the two equation boxes.
     ModulePanelFiles& equationFiles() { return files_; }
     // Set while the bias worksheet of the system input is open: its

@@ -15,12 +15,15 @@
 #include <algorithm>
 
 #include "data/ui/UnitsSelection.h"
+#include "document/AnalysisDocument.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/Rtf.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
 #include "platform/ui/SpreadGrid.h"
+#include "screens/RecentFilesMenu.h"
+#include "screens/ScreenSwitcher.h"
 #include "system/ModuleEquations.h"
 #include "system/ModuleTables.h"
 #include "system/panel/ModuleInput.h"
@@ -119,6 +122,47 @@ void SystemModelForm::SelectModuleNumber(int n) {
     ss_data->SetActiveCell(1, 1);
     const PanelStatus st = ModuleStatus(SystemModuleTable.ModuleName[std::size_t(n)], n);
     showStatus(st.first, st.second);
+}
+
+void SystemModelForm::ResetModuleSelection() {
+    files_.clear();
+    UserEdited = false;
+    const QSignalBlocker quiet(cbo_ModuleNumber);
+    cbo_ModuleNumber->clear();
+    cbo_ModuleNumber->addItem(QStringLiteral("1"));
+    cbo_ModuleNumber->setCurrentIndex(0);
+}
+
+void SystemModelForm::OpenRecentAnalysis(int index) {
+    if (index < 1 || index > 4 || RecentFiles[index].trimmed().isEmpty())
+        return;
+    pressCommitButton();
+    DetectModuleChanges(snapshot_, files_, gSession, gAnalysis, shownModule_);
+    ui().setHourglass(true);
+    ScreenUpdating = true;
+    ErrorFlag = false;
+    OpenRecentFile(gAnalysis, gSession, gSettings, RecentFiles[index].trimmed());
+    if (ErrorFlag) {
+        // Nothing was read (or the save question was cancelled): the open
+        // analysis keeps its module, its number list and the equation files
+        // its boxes are tied to, whose edits would otherwise go unasked.
+        ui().setHourglass(false);
+        ScreenUpdating = false;
+        return;
+    }
+    ResetModuleSelection();
+    // The analysis read may have fewer modules than the one shown before.
+    CurrentModule = 1;
+    CurrentModuleRow = 1;
+    SetScreenCaption(this, QStringLiteral("System Model Screen"));
+    ui().processEvents();
+    RefreshModuleDisplay();
+    // The analysis just read is the reference its edits are told against.
+    snapshot_ = TakeModulePanelSnapshot(gAnalysis, CurrentModule);
+    AnalysisChanged = false;
+    ScreenUpdating = false;
+    ui().setHourglass(false);
+    UpdateRecentFilesMenu(this);
 }
 
 void SystemModelForm::cbo_ModuleNumber_KeyDown(int digit) {

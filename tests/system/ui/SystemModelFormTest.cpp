@@ -747,6 +747,66 @@ TEST_F(SystemModelPanelTest, ATiedOutputEquationAsksOnceAfterAChange) {
     EXPECT_TRUE(f.equationFiles().moduleEquation.path.isEmpty());
 }
 
+// A recent analysis replaces the one shown, which is first compared with its
+// copy so that the save question covers the module's edits; a read that fails
+// or a cancelled question leaves the module, its number list and its
+// equation files as they were.
+TEST_F(SystemModelPanelTest, ARecentAnalysisOpensOverTheModuleShown) {
+    const QString three = QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_three_modules.vlm");
+    const QString damaged = scratch(QStringLiteral("damaged.vlm"));
+    {
+        QFile f(damaged);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not an analysis\r\n");
+    }
+    chain(5);
+    SystemModelForm& f = open();
+    f.SelectModuleNumber(4);
+    const EquationFileTie tie{QStringLiteral("eq.txt"), scratch(QStringLiteral("eq.txt")),
+                              QStringLiteral("Y = a + x"), true};
+    f.equationFiles().moduleEquation = tie;
+    AnalysisChanged = false;
+    const auto before = moduleTables();
+
+    RecentFiles[1] = damaged;
+    RecentFiles[2] = three;
+    ui_->prompts.clear();
+    f.OpenRecentAnalysis(1);
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(moduleTables(), before);
+    EXPECT_EQ(CurrentModule, 4);
+    EXPECT_EQ(f.cbo_ModuleNumber->count(), 5);
+    EXPECT_EQ(f.cbo_ModuleNumber->currentText(), "4");
+    EXPECT_EQ(f.equationFiles().moduleEquation.path, tie.path);
+    // The tied file's pending edit counts as a change of the analysis.
+    EXPECT_TRUE(AnalysisChanged);
+
+    // Cancel at the save question: nothing read, the edits still unsaved.
+    ui_->prompts.clear();
+    ui_->answers.push_back(MsgAnswer::Cancel);
+    f.OpenRecentAnalysis(2);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "Save Analysis Results");
+    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_EQ(moduleTables(), before);
+    EXPECT_EQ(f.cbo_ModuleNumber->currentText(), "4");
+
+    // No: the analysis read shows its module 1, unchanged, tied to no file.
+    ui_->answers.push_back(MsgAnswer::No);
+    f.OpenRecentAnalysis(2);
+    ASSERT_FALSE(ErrorFlag);
+    EXPECT_EQ(ModuleCount, 3);
+    EXPECT_EQ(CurrentModule, 1);
+    EXPECT_EQ(f.cbo_ModuleNumber->count(), 3);
+    EXPECT_EQ(f.cbo_ModuleNumber->currentText(), "1");
+    EXPECT_TRUE(f.equationFiles().moduleEquation.path.isEmpty());
+    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_EQ(f.windowTitle(), AnalysisFileName);
+    // Its copy is the analysis read: leaving it unchanged tells no change.
+    f.SelectModuleNumber(2);
+    EXPECT_FALSE(AnalysisChanged);
+}
+
 TEST_F(SystemModelPanelTest, TenModulesFitTheScreen) {
     chain(10);
     for (int m = 1; m <= 10; ++m) {
