@@ -111,6 +111,7 @@ SystemModelForm::~SystemModelForm() {
     // Also when the window goes without a screen switch (the program ends).
     Form_Unload();
     // The controls' focus leaving while they are destroyed is no edit.
+    disconnect(qApp, nullptr, this, nullptr);
     for (QObject* child : findChildren<QObject*>()) {
         child->removeEventFilter(this);
         disconnect(child, nullptr, this, nullptr);
@@ -570,6 +571,9 @@ void SystemModelForm::setUpGrids() {
                     editStartText_ = ss_data->cellText(row + 1, column + 1);
                 if (updatingDisplay_ || row < 0)
                     return;
+                // A new cell: the arrows leave an edit again until a key or a
+                // click in it.
+                ss_data->setArrowsExitEditMode(true);
                 CurrentModuleRow = qint16(row + 1);
                 const PanelStatus st =
                     ParameterStatus(gAnalysis, int(slot(CurrentModule)), row + 1, true);
@@ -583,9 +587,25 @@ void SystemModelForm::setUpGrids() {
     connect(ss_data, &QTableWidget::cellClicked, this, [this](int row, int) {
         if (updatingDisplay_)
             return;
+        ss_data->setArrowsExitEditMode(false);
         const PanelStatus st = ParameterStatus(gAnalysis, int(slot(CurrentModule)), row + 1, false);
         showStatus(st.first, st.second);
         CurrentModuleRow = qint16(row + 1);
+    });
+    // A double click edits inside the cell: the arrows move the caret.
+    connect(ss_data, &QTableWidget::cellDoubleClicked, this,
+            [this](int, int) { ss_data->setArrowsExitEditMode(false); });
+    ss_data->setArrowsExitEditMode(true);
+    // The grid's focus, its cell editor included, steers the Tools items and
+    // the target of Find/Replace.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        const auto inGrid = [this](QWidget* w) {
+            return w && (w == ss_data || ss_data->isAncestorOf(w));
+        };
+        if (inGrid(now) && !inGrid(old))
+            ss_data_GotFocus();
+        else if (inGrid(old) && !inGrid(now))
+            ss_data_LostFocus();
     });
     // Column 0, headed "Edit": each row's button to its worksheets.
     auto* corner = new QLabel(QStringLiteral("Edit"), ss_data);
@@ -752,6 +772,9 @@ bool SystemModelForm::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == CoefficientEquationBox && event->type() == QEvent::FocusOut)
         CoefficientEquationBox_LostFocus();
+    // Any key in the grid: an edit it starts keeps the arrows in its text.
+    if (watched == ss_data && event->type() == QEvent::KeyPress)
+        ss_data->setArrowsExitEditMode(false);
     // Delete outside edit mode clears the selected cells as typed blanks, so
     // the tables follow and the row is marked by the column cleared.
     if (watched == ss_data && event->type() == QEvent::KeyPress &&

@@ -54,6 +54,10 @@ public:
     // Marks and enables the Notes items by the notes' texts.
     void UpdateNotesMenu();
     void UpdateToolsMenu();
+    // The parameter grid, its cell editor included, gaining and losing the
+    // focus: the Tools items for a row follow, and Find/Replace acts on it.
+    void ss_data_GotFocus();
+    void ss_data_LostFocus();
     // The parameter grid's click: the row becomes current; column 0 pops up
     // the worksheets.
     void ss_data_CellClicked(int row, int column);
@@ -127,6 +131,8 @@ protected:
 private:
     void buildControls();
     void buildMenus();
+    // The Tools items by where the focus is, without committing an edit.
+    void refreshToolsItems();
     static void lightUp(QWidget* panel, bool on);
     bool CheckParameterSelected();
     ModuleForm moduleForm() const;

@@ -193,6 +193,10 @@ void SystemModelForm::UpdateNotesMenu() {
 
 void SystemModelForm::UpdateToolsMenu() {
     pressCommitButton();
+    refreshToolsItems();
+}
+
+void SystemModelForm::refreshToolsItems() {
     QWidget* focus = QApplication::focusWidget();
     const bool grid = focus && (focus == ss_data || ss_data->isAncestorOf(focus));
     for (int i = 0; i <= 2; ++i)
@@ -203,4 +207,16 @@ void SystemModelForm::UpdateToolsMenu() {
     menuItem(MenuBar, "mnu_Correlations", -1)->setEnabled(rows >= 2);
     menuItem(MenuBar, "mnu_AddParameters", -1)
         ->setEnabled(!txt_ModuleEquation->toPlainText().trimmed().isEmpty());
+}
+
+void SystemModelForm::ss_data_GotFocus() {
+    refreshToolsItems();
+    EditTargetControl = ss_data;
+}
+
+void SystemModelForm::ss_data_LostFocus() {
+    if (files_.busy)
+        return;
+    refreshToolsItems();
+    showStatus(QString(), QString());
 }

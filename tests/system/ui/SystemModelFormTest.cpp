@@ -3,6 +3,8 @@
 // parameter row typed into the grid with the modules and results following.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -805,6 +807,46 @@ TEST_F(SystemModelPanelTest, ARecentAnalysisOpensOverTheModuleShown) {
     // Its copy is the analysis read: leaving it unchanged tells no change.
     f.SelectModuleNumber(2);
     EXPECT_FALSE(AnalysisChanged);
+}
+
+// The grid's focus, its cell editor included, steers the row's Tools items
+// and Find/Replace; a double click or a key keeps the arrows in the cell's
+// text until another cell is entered.
+TEST_F(SystemModelPanelTest, TheGridsFocusAndItsArrowKeys) {
+    threeModules();
+    SystemModelForm& f = open();
+    f.activateWindow();
+    QApplication::setActiveWindow(&f);
+    const auto recalcRow = [&f] {
+        return f.findChild<QAction*>(QStringLiteral("mnu_Autocalc_Action(0)"));
+    };
+    ASSERT_NE(recalcRow(), nullptr);
+    f.SystemNameBox->setFocus();
+    QCoreApplication::processEvents();
+    f.ss_data->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(recalcRow()->isEnabled());
+    EXPECT_EQ(EditTargetControl.data(), f.ss_data);
+    // The cell editor is still the grid.
+    f.ss_data->SetActiveCell(2, 1);
+    f.ss_data->editItem(f.ss_data->item(0, 1));
+    QCoreApplication::processEvents();
+    ASSERT_NE(f.ss_data->activeLineEditor(), nullptr);
+    EXPECT_TRUE(recalcRow()->isEnabled());
+    f.ss_data->endEdit();
+    f.SystemNameBox->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(recalcRow()->isEnabled());
+    EXPECT_TRUE(f.sb->findChild<QLabel*>(QStringLiteral("sb_Panel1"))->text().isEmpty());
+
+    f.ss_data->SetActiveCell(3, 2);
+    EXPECT_TRUE(f.ss_data->arrowsExitEditMode());
+    emit f.ss_data->cellDoubleClicked(1, 2);
+    EXPECT_FALSE(f.ss_data->arrowsExitEditMode());
+    f.ss_data->SetActiveCell(3, 3);
+    EXPECT_TRUE(f.ss_data->arrowsExitEditMode());
+    key(f.ss_data, Qt::Key_5, QStringLiteral("5"));
+    EXPECT_FALSE(f.ss_data->arrowsExitEditMode());
 }
 
 TEST_F(SystemModelPanelTest, TenModulesFitTheScreen) {
