@@ -18,6 +18,7 @@
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
+#include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "system/ModuleChain.h"
 #include "system/ModuleEquations.h"

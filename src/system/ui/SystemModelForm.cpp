@@ -23,6 +23,9 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -31,9 +34,11 @@
 #include "data/ui/UnitsSelection.h"
 #include "model/Screens.h"
 #include "model/State.h"
+#include "platform/Rtf.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
+#include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "platform/ui/ToolbarImages.h"
 #include "system/ModuleChain.h"
@@ -45,6 +50,7 @@
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleSelection.h"
 #include "system/ui/SystemModelSeams.h"
+#include "ui/EquationHighlighter.h"
 #include "ui/ProcedureStepColumn.h"
 
 namespace {
@@ -259,7 +265,7 @@ void SystemModelForm::buildControls() {
     auto* eqHeader = caption(QStringLiteral("Module Output Equation"),
                              QStringLiteral("pnl_EqLabel"), DisplayPanel);
     display->addWidget(eqHeader);
-    txt_ModuleEquation = new QTextEdit(DisplayPanel);
+    txt_ModuleEquation = new RichTextBox(DisplayPanel);
     txt_ModuleEquation->setObjectName(QStringLiteral("txt_ModuleEquation"));
     txt_ModuleEquation->setAcceptRichText(false);
     txt_ModuleEquation->setFixedHeight(fontMetrics().lineSpacing() * 2 + 10);
@@ -283,7 +289,7 @@ void SystemModelForm::buildControls() {
     coeffHeader->addWidget(cbo_ParamName);
     coeffHeader->addStretch(1);
     display->addLayout(coeffHeader);
-    CoefficientEquationBox = new QTextEdit(DisplayPanel);
+    CoefficientEquationBox = new RichTextBox(DisplayPanel);
     CoefficientEquationBox->setObjectName(QStringLiteral("CoefficientEquationBox"));
     CoefficientEquationBox->setAcceptRichText(false);
     CoefficientEquationBox->setFixedHeight(fontMetrics().lineSpacing() * 2 + 10);
@@ -757,14 +763,14 @@ bool SystemModelForm::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if (watched == txt_ModuleEquation->viewport() && event->type() == QEvent::MouseButtonPress)
-        equationStartText_ = txt_ModuleEquation->toPlainText();
+        equationStartText_ = txt_ModuleEquation->TextRTF();
     if (watched == txt_ModuleEquation) {
         if (event->type() == QEvent::FocusIn)
-            equationStartText_ = txt_ModuleEquation->toPlainText();
+            equationStartText_ = txt_ModuleEquation->TextRTF();
         if (event->type() == QEvent::KeyPress &&
             static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
             // The restored text stays edited: the exit commits it.
-            txt_ModuleEquation->setPlainText(equationStartText_);
+            txt_ModuleEquation->setTextRTF(equationStartText_);
             return true;
         }
         if (event->type() == QEvent::FocusOut)
@@ -931,9 +937,7 @@ void SystemModelForm::RefreshModuleDisplay() {
         }
         ErrorFlag = false;
     }
-    txt_ModuleEquation->setPlainText(StoredEquationText(ModuleEquationRtf[s])
-                                         .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                                         .trimmed());
+    showEquation(txt_ModuleEquation, ModuleEquationRtf[s]);
     ss_data->setColHeaderText(kComponent, ComponentColumnHeader(ModuleOutputUnits[s]));
     showParameterRows();
     showIdentification();
@@ -1183,26 +1187,46 @@ void SystemModelForm::ShowCoefficientEquationForRow(int row) {
         return;
     const bool was = updatingDisplay_;
     updatingDisplay_ = true;
-    CoefficientEquationBox->setPlainText(
-        StoredEquationText(ModuleCoefficientEquationRtf.at(m, row))
-            .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    showEquation(CoefficientEquationBox, ModuleCoefficientEquationRtf.at(m, row));
     updatingDisplay_ = was;
 }
 
-namespace {
-
-QString boxText(const QTextEdit* box) {
-    return box->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+void SystemModelForm::showEquation(RichTextBox* box, const QString& stored) {
+    if (isRtfText(stored)) {
+        box->setTextRTF(stored);
+        // The last paragraph's break is no line of the equation: kept, it
+        // would grow the text by a line at every exit.
+        QTextDocument* d = box->document();
+        while (d->blockCount() > 1 && d->lastBlock().text().isEmpty()) {
+            QTextCursor c(d);
+            c.movePosition(QTextCursor::End);
+            c.deletePreviousChar();
+        }
+    } else
+        box->setPlainText(StoredEquationText(stored)
+                              .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                              .trimmed());
 }
 
-}  // namespace
+QString SystemModelForm::takeEquation(RichTextBox* box) {
+    QStringList names;
+    const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
+    for (int r = 1; r <= kModuleInputRow; ++r)
+        if (const QString n = ModuleParameterName.at(m, r).trimmed(); !n.isEmpty())
+            names << n;
+    const bool was = updatingDisplay_;
+    updatingDisplay_ = true;
+    FormatEquationText(box->document(), names);
+    updatingDisplay_ = was;
+    return box->toPlainText().trimmed().isEmpty() ? QString() : box->TextRTF();
+}
 
 void SystemModelForm::txt_ModuleEquation_LostFocus() {
     if (!equationEdited_ || updatingDisplay_)
         return;
     equationEdited_ = false;
     StoreParameterNames();
-    const QString text = boxText(txt_ModuleEquation);
+    const QString text = takeEquation(txt_ModuleEquation);
     ModuleForm form = moduleForm();
     form.equationText = StoredEquationText(text);
     const OutputEquationCommit c = CommitModuleEquation(*equations_, form, text);
@@ -1221,7 +1245,7 @@ void SystemModelForm::CoefficientEquationBox_LostFocus() {
     if (updatingDisplay_)
         return;
     const int row = coefficientRow();
-    const QString text = boxText(CoefficientEquationBox);
+    const QString text = takeEquation(CoefficientEquationBox);
     const CoefficientCommit c = CommitCoefficientEquation(*equations_, row, text);
     ShowRefusals(c.refusals);
     if (!c.stored)
@@ -1236,8 +1260,7 @@ void SystemModelForm::CoefficientEquationBox_LostFocus() {
         ss_data->setCellText(row, kLimits, c.cells.limits);
         ss_data->setCellText(row, kComponent, c.cells.component);
     }
-    CoefficientEquationBox->setPlainText(
-        QString(c.boxText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    showEquation(CoefficientEquationBox, c.boxText);
     updatingDisplay_ = false;
     ErrorSigmaBox->setText(ModuleUncertaintyText(gAnalysis, int(slot(CurrentModule))));
     showModuleInput();

@@ -24,6 +24,7 @@ class QPushButton;
 class QStatusBar;
 class QTabWidget;
 class QTextEdit;
+class RichTextBox;
 class QToolBar;
 class ModuleEquations;
 struct ModuleForm;
@@ -104,10 +105,10 @@ public:
     QComboBox* OutputUnitsBox = nullptr;
     QComboBox* OffsetUnitsBox = nullptr;
     SpreadGrid* ss_ModuleIDData = nullptr;
-    QTextEdit* txt_ModuleEquation = nullptr;
+    RichTextBox* txt_ModuleEquation = nullptr;
     QLabel* pnl_CoeffLabel = nullptr;
     QComboBox* cbo_ParamName = nullptr;
-    QTextEdit* CoefficientEquationBox = nullptr;
+    RichTextBox* CoefficientEquationBox = nullptr;
     QLabel* pnl_DataHeader = nullptr;
     QPushButton* pnl_AddParameters = nullptr;
     SpreadGrid* ss_data = nullptr;
@@ -133,6 +134,11 @@ private:
     void buildMenus();
     // The Tools items by where the focus is, without committing an edit.
     void refreshToolsItems();
+    // An equation box shows a stored equation, rich or plain; its text to
+    // store is its rich text after the equation layout and colours, or
+    // nothing when it holds no text.
+    void showEquation(RichTextBox* box, const QString& stored);
+    QString takeEquation(RichTextBox* box);
     static void lightUp(QWidget* panel, bool on);
     bool CheckParameterSelected();
     ModuleForm moduleForm() const;

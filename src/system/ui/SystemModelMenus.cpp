@@ -9,6 +9,7 @@
 
 #include "document/NotesText.h"
 #include "model/State.h"
+#include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "system/ModuleTables.h"
 #include "system/ui/SystemModelForm.h"

@@ -21,6 +21,7 @@
 #include "platform/Rtf.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
+#include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/RecentFilesMenu.h"
 #include "screens/ScreenSwitcher.h"
@@ -283,8 +284,7 @@ void SystemModelForm::inputBoxFocused() {
     CurrentModuleRow = kModuleInputRow;
     const bool was = updatingDisplay_;
     updatingDisplay_ = true;
-    CoefficientEquationBox->setPlainText(
-        plainEquation(ModuleInputText[std::size_t(currentModule())]));
+    showEquation(CoefficientEquationBox, ModuleInputText[std::size_t(currentModule())]);
     updatingDisplay_ = was;
 }
 

@@ -27,7 +27,9 @@
 #include "document/AnalysisWriter.h"
 #include "model/Screens.h"
 #include "model/State.h"
+#include "platform/Rtf.h"
 #include "platform/numbers/NumberParsing.h"
+#include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
@@ -336,7 +338,10 @@ TEST_F(SystemModelFormTest, BothEquationBoxesCommitOnLeaving) {
     EXPECT_EQ(f.txt_ModuleEquation->toPlainText(), "Y = a");
     f.txt_ModuleEquation->setPlainText(QStringLiteral("Y = a * b"));
     leave(f.txt_ModuleEquation);
-    EXPECT_EQ(StoredEquationText(ModuleEquationRtf[1]), "Y = a * b");
+    // Kept as rich text, with the equation's layout and colours.
+    EXPECT_TRUE(isRtfText(ModuleEquationRtf[1]));
+    EXPECT_EQ(StoredEquationText(ModuleEquationRtf[1]).trimmed(), "Y = a * b");
+    EXPECT_EQ(f.txt_ModuleEquation->toPlainText().trimmed(), "Y = a * b");
     EXPECT_DOUBLE_EQ(SystemModuleTable.ModuleOutputValue[1], 6.0);
     EXPECT_NEAR(ModuleParameterCoefficient.at(1, 1), 3.0, 1e-6);
     EXPECT_EQ(f.ss_data->cellText(1, 6), "3");
@@ -358,9 +363,19 @@ TEST_F(SystemModelFormTest, BothEquationBoxesCommitOnLeaving) {
     f.CoefficientEquationBox->setPlainText(QStringLiteral("= 2 +* a"));
     leave(f.CoefficientEquationBox);
     EXPECT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_EQ(f.CoefficientEquationBox->toPlainText(), "= 2 +* a");
+    // In the equation layout, spaced around its operators.
+    EXPECT_EQ(f.CoefficientEquationBox->toPlainText().trimmed(), "= 2 + * a");
     EXPECT_TRUE(ModuleParameterCoefficient == before);
-    EXPECT_EQ(StoredEquationText(ModuleCoefficientEquationRtf.at(1, 2)), "= 2.5");
+    EXPECT_EQ(StoredEquationText(ModuleCoefficientEquationRtf.at(1, 2)).trimmed(), "= 2.5");
+
+    // Shown and left again, a stored equation stays as it was.
+    f.cbo_ParamName->setCurrentIndex(0);
+    f.cbo_ParamName->setCurrentIndex(1);
+    EXPECT_EQ(f.CoefficientEquationBox->toPlainText(), "= 2.5");
+    const QString stored = ModuleCoefficientEquationRtf.at(1, 2);
+    leave(f.CoefficientEquationBox);
+    EXPECT_EQ(ModuleCoefficientEquationRtf.at(1, 2), stored);
+    EXPECT_EQ(f.CoefficientEquationBox->toPlainText(), "= 2.5");
 }
 
 TEST_F(SystemModelFormTest, AFullModuleFitsTheScreen) {
