@@ -463,6 +463,11 @@ TEST_F(SystemModelFormTest, ATypedModuleOpensAgainAsItWasShown) {
                 t << form.ss_data->cellText(r, c);
         return t;
     };
+    // An equation kept as rich text, with a line break and quotes.
+    RtfDocument doc;
+    doc.appendText(QStringLiteral("' the \"output\"\nY = a * b"), {});
+    const QString equation = writeRtf(doc);
+    ModuleEquationRtf[1] = equation;
     const QStringList shown = texts(f);
     EXPECT_EQ(ModuleParameterLimitsFormat.at(1, 1), "Scientific");
     const double u1 = ModuleParameterStdUncertainty.at(1, 1);
@@ -474,8 +479,10 @@ TEST_F(SystemModelFormTest, ATypedModuleOpensAgainAsItWasShown) {
     ASSERT_FALSE(ErrorFlag);
     // The stored double, not the rounded text, came back.
     EXPECT_EQ(ModuleParameterStdUncertainty.at(1, 1), u1);
+    EXPECT_EQ(ModuleEquationRtf[1], equation);
     SystemModelForm& g = open();
     EXPECT_EQ(texts(g), shown);
+    EXPECT_EQ(g.txt_ModuleEquation->toPlainText(), "' the \"output\"\nY = a * b");
 }
 
 }  // namespace
