@@ -17,6 +17,7 @@
 #include "screens/main/MainScreen.h"
 #include "screens/template/ParameterTemplate.h"
 #include "system/ui/SystemModelForm.h"
+#include "system/ui/SystemModelGUI.h"
 #include "tools/guide/AnalysisGuideScreen.h"
 #include "ui/ExitProgram.h"
 #include "ui/Fonts.h"
@@ -48,6 +49,7 @@ ToolbarForm::ToolbarForm(QWidget* parent) : QMainWindow(parent) {
     registerParameterTemplate();
     registerMainScreenVelmoran();
     registerSystemModelScreen();
+    registerSystemModelGUIScreen();
     host = new ScreenHost(central);
     layout->addWidget(IndexTab);
     layout->addWidget(host, 1);

@@ -20,6 +20,7 @@
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "system/ui/SystemModelForm.h"
+#include "system/ui/SystemModelGUI.h"
 #include "tools/guide/AnalysisGuideScreen.h"
 #include "ui/ExitProgram.h"
 #include "ui/MainScreenPage.h"
@@ -125,6 +126,11 @@ TEST_F(ToolbarFormTest, EachTabShowsItsScreenWithItsCaption) {
         if (s.number == 6) {
             EXPECT_NE(qobject_cast<SystemModelForm*>(page), nullptr);
             EXPECT_NE(page->findChild<QWidget*>("ss_data"), nullptr);
+            continue;
+        }
+        if (s.number == 7) {
+            EXPECT_NE(qobject_cast<SystemModelGUI*>(page), nullptr);
+            EXPECT_NE(page->findChild<QWidget*>("MetaDraw"), nullptr);
             continue;
         }
         if (s.number == 1) {
