@@ -239,6 +239,8 @@ void DiagramCanvas::startTextEditing(int handle) {
     const DiagramObject o = model_->objectData(handle);
     editor_ = new QPlainTextEdit(viewport());
     editor_->setObjectName(QStringLiteral("DiagramTextEditor"));
+    editor_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    editor_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QFont f = diagramFont(o.style);
     // The editor shows the text at the zoom of the page.
     f.setPixelSize(std::max(
@@ -302,6 +304,13 @@ void DiagramCanvas::keyReleaseEvent(QKeyEvent* event) {
 void DiagramCanvas::focusOutEvent(QFocusEvent* event) {
     QGraphicsView::focusOutEvent(event);
     emit lostFocus();
+}
+
+void DiagramCanvas::showEvent(QShowEvent* event) {
+    QGraphicsView::showEvent(event);
+    // The page opens at its top left, once its scroll ranges are known.
+    if (!std::exchange(shown_, true))
+        scrollToOrigin();
 }
 
 void DiagramCanvas::dragEnterEvent(QDragEnterEvent* event) {

@@ -52,6 +52,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -69,6 +70,7 @@ private:
     DiagramPageItem* page_;
     QPointer<QPlainTextEdit> editor_;
     Gesture gesture_ = Gesture::None;
+    bool shown_ = false;
     QPoint from_;  // twips
     QPoint to_;
 };
