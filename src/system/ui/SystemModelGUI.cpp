@@ -687,6 +687,13 @@ void SystemModelGUI::buildMenus() {
     findMenuItem(MenuBar, QStringLiteral("mnu_View"), 3)->setVisible(false);
     findMenuItem(MenuBar, QStringLiteral("mnu_View"), 4)->setVisible(false);
     findMenuItem(MenuBar, QStringLiteral("mnu_EditOption"), 5)->setVisible(false);
+    // The keys every program gives these commands; an entry field being
+    // typed in keeps its own.
+    giveStandardKeys(*this, MenuBar,
+                     {{"mnu_EditOption", 0, QKeySequence::Cut},
+                      {"mnu_EditOption", 1, QKeySequence::Copy},
+                      {"mnu_EditOption", 2, QKeySequence::Paste},
+                      {"mnu_Undo", -1, QKeySequence::Undo}});
 }
 
 // ---- loading, activation, scaling ----
