@@ -31,6 +31,7 @@
 #include "system/DiagramPage.h"
 #include "system/ModuleTables.h"
 #include "system/ui/SystemDiagramTools.h"
+#include "system/ui/SystemModelLayout.h"
 #include "system/ui/SystemModelSeams.h"
 #include "ui/Fonts.h"
 #include "ui/MenuTree.h"
@@ -729,13 +730,9 @@ void SystemModelGUI::Form_Load() {
     ss_ModuleIDData->setMaxRows(12);
     ss_ModuleIDData->setColHeaderText(1, QStringLiteral("Field"));
     ss_ModuleIDData->setColHeaderText(2, QStringLiteral("Description"));
-    static const char* const kFields[] = {
-        "Category",     "Type",          "Qualifier",
-        "Manufacturer", "Model Number",  "Option",
-        "Description",  "Vendor",        "Serial / Control Number",
-        "File Name",    "File Location", "Comments"};
     for (int r = 1; r <= 12; ++r) {
-        ss_ModuleIDData->setCellText(r, 1, QString::fromLatin1(kFields[r - 1]));
+        ss_ModuleIDData->setCellText(r, 1,
+                                     QString::fromLatin1(kModuleIdFields[std::size_t(r - 1)]));
         ss_ModuleIDData->setCellForeColor(r, 1, QColor(0, 0, 128));
         ss_ModuleIDData->setCellLocked(r, 1, true);
         ss_ModuleIDData->setCellLocked(r, 2, true);
