@@ -18,6 +18,7 @@
 #include "screens/template/ParameterTemplate.h"
 #include "system/ui/SystemModelForm.h"
 #include "tools/AnalysisDescription.h"
+#include "system/ui/SystemModelGUI.h"
 #include "tools/guide/AnalysisGuideScreen.h"
 #include "ui/ExitProgram.h"
 #include "ui/Fonts.h"
@@ -50,6 +51,7 @@ ToolbarForm::ToolbarForm(QWidget* parent) : QMainWindow(parent) {
     registerParameterTemplate();
     registerMainScreenVelmoran();
     registerSystemModelScreen();
+    registerSystemModelGUIScreen();
     host = new ScreenHost(central);
     layout->addWidget(IndexTab);
     layout->addWidget(host, 1);

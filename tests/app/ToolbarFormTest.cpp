@@ -21,6 +21,7 @@
 #include "support/WidgetDriving.h"
 #include "system/ui/SystemModelForm.h"
 #include "tools/AnalysisDescription.h"
+#include "system/ui/SystemModelGUI.h"
 #include "tools/guide/AnalysisGuideScreen.h"
 #include "ui/ExitProgram.h"
 #include "ui/MainScreenPage.h"
@@ -133,6 +134,11 @@ TEST_F(ToolbarFormTest, EachTabShowsItsScreenWithItsCaption) {
             EXPECT_NE(qobject_cast<form_Description*>(page), nullptr);
             EXPECT_NE(page->findChild<QWidget*>("txt_Notes"), nullptr);
             EXPECT_EQ(page->findChild<QLabel*>("Lbl_NotAvailable"), nullptr);
+            continue;
+        }
+        if (s.number == 7) {
+            EXPECT_NE(qobject_cast<SystemModelGUI*>(page), nullptr);
+            EXPECT_NE(page->findChild<QWidget*>("MetaDraw"), nullptr);
             continue;
         }
         if (s.number == 1) {

@@ -19,6 +19,7 @@
 #include "screens/template/TemplateCommit.h"
 #include "support/TestEnvironment.h"
 #include "system/ui/SystemModelForm.h"
+#include "system/ui/SystemModelGUI.h"
 #include "ui/MainScreenPage.h"
 #include "ui/SharedResources.h"
 
@@ -35,6 +36,7 @@ protected:
         registerMainScreenVelmoran();
         registerParameterTemplate();
         registerSystemModelScreen();
+        registerSystemModelGUIScreen();
         host_ = std::make_unique<ScreenHost>();
         host_->resize(1200, 760);
     }
@@ -55,7 +57,7 @@ protected:
 
 TEST_F(ScreenSwitcherTest, EveryTabReachesItsScreen) {
     // From the main screen to each screen and back; the templates are built,
-    // so is the System Model; the other screens show their placeholder.
+    // so are both System Model screens; the other screens show their placeholder.
     ASSERT_TRUE(ShowMainScreen(3));
     ASSERT_NE(qobject_cast<Velmoran*>(host_->currentPage()), nullptr);
     for (const MainScreenInfo& s : mainScreens()) {
@@ -74,6 +76,8 @@ TEST_F(ScreenSwitcherTest, EveryTabReachesItsScreen) {
             EXPECT_EQ(CurrentParameterKind, s.number == 4 ? "SU" : "MTE");
         } else if (s.number == 6) {
             EXPECT_NE(qobject_cast<SystemModelForm*>(page), nullptr);
+        } else if (s.number == 7) {
+            EXPECT_NE(qobject_cast<SystemModelGUI*>(page), nullptr);
         } else {
             ASSERT_NE(page->findChild<QLabel*>(QStringLiteral("Lbl_NotAvailable")), nullptr);
         }

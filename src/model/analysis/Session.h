@@ -559,9 +559,20 @@
 // ---- begin: analysis description screen ----
 #define VELMORAN_SESSION_DESCRIPTION_SCREEN(X) X(DescriptionScreenState, DescriptionScreen)
 // ---- end: analysis description screen ----
+// The diagram editor: the page of the system diagram, chosen at the first
+// loading of the System GUI screen in a program run and kept for later ones
+// (twips). SystemDiagramState, when not 0, is the height that overrides it,
+// with SystemDiagramStateWidth its width.
+#define VELMORAN_SESSION_DIAGRAM_EDITOR(X) \
+    X(qint32, DiagramPageHeight, 0) \
+    X(qint32, DiagramPageWidth, 0) \
+    X(qint32, DiagramExtentHeight, 0) \
+    X(qint32, DiagramExtentWidth, 0) \
+    X(qint32, SystemDiagramStateWidth, 0)
 
 #define VELMORAN_SESSION_LISTS(X) \
     VELMORAN_SESSION_SHELL(X) \
+    VELMORAN_SESSION_DIAGRAM_EDITOR(X) \
     VELMORAN_SESSION_COMPUTING(X) \
     VELMORAN_SESSION_DOCUMENT(X) \
     VELMORAN_SESSION_WORKSHEETS(X) \

@@ -1,0 +1,935 @@
+// The System Model GUI window: its controls, its loading, activation and
+// scaling to the screen, its menus and its registration.
+#include "system/ui/SystemModelGUI.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "document/NotesText.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+#include "platform/ui/DiagramCanvas.h"
+#include "platform/ui/DiagramPainting.h"
+#include "platform/ui/SpreadGrid.h"
+#include "reports/SystemReport.h"
+#include "system/DiagramPage.h"
+#include "system/ModuleTables.h"
+#include "system/ui/SystemDiagramTools.h"
+#include "system/ui/SystemModelLayout.h"
+#include "system/ui/SystemModelSeams.h"
+#include "ui/Fonts.h"
+#include "ui/MenuTree.h"
+#include "ui/ScreenCommands.h"
+
+namespace {
+
+// The canvas as designed (twips).
+constexpr int kCanvasDesignHeight = 5340;
+constexpr int kCanvasDesignWidth = 9420;
+const QColor kPanelButtonColour(240, 235, 205);
+const QString kTempDiagram = QStringLiteral("/Temp/tempSysGUIFile.mdr");
+const QString kUntitled = QStringLiteral("(Untitled)");
+
+using Tree = MenuTree<SystemModelGUI>;
+using Entry = Tree::Entry;
+
+Tree::Run later(const char* caption) {
+    return [caption](QWidget& form) {
+        ShowSystemModelCommand(SystemModelCommandGroup::Menus, &form, QString::fromLatin1(caption));
+    };
+}
+
+Entry item(const char* name, int index, const char* caption) {
+    return {name, index, caption, later(caption)};
+}
+
+QToolButton* toolButton(QWidget* parent, const QString& name, const QString& tip,
+                        const QString& glyph) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setToolTip(tip);
+    b->setIcon(diagramToolGlyph(glyph));
+    b->setIconSize(QSize(16, 16));
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QLabel* labelPanel(QWidget* parent, const QString& name, const QString& caption) {
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(name);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    return l;
+}
+
+}  // namespace
+
+SystemModelGUI::SystemModelGUI(const MainScreenInfo& info, QWidget* parent)
+    : MainScreenPage(info, parent) {
+    buildControls();
+    buildMenus();
+    Form_Load();
+    Form_Activate();
+}
+
+SystemModelGUI::~SystemModelGUI() {
+    Form_Unload();
+    // The controls go before the window: nothing they signal may reach it.
+    MetaDraw->disconnect(this);
+    canvas().disconnect(this);
+    canvas().undoStack().disconnect();
+}
+
+DiagramScene& SystemModelGUI::canvas() {
+    return MetaDraw->model();
+}
+
+void SystemModelGUI::pressCommitButton() {
+    // An entry being typed is committed by taking the focus away from it.
+    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f))
+        cmd_LostFocus->setFocus();
+    MetaDraw->commitTextEditing();
+}
+
+void SystemModelGUI::buildControls() {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(2, 0, 2, 2);
+    outer->setSpacing(2);
+    MenuBar = new QMenuBar(this);
+    MenuBar->setObjectName(QStringLiteral("MenuBar"));
+    MenuBar->setNativeMenuBar(false);
+    outer->setMenuBar(MenuBar);
+    // The toolbar's buttons come with its own commands; until then it stays
+    // out of sight rather than showing an empty strip.
+    tb = new QToolBar(this);
+    tb->setObjectName(QStringLiteral("tb"));
+    tb->hide();
+
+    auto* toolRow = new QHBoxLayout;
+    toolRow->setSpacing(1);
+    pnl_SymbolHdr = new QLabel(QStringLiteral("Drag an Object to the Diagram"), this);
+    pnl_SymbolHdr->setObjectName(QStringLiteral("pnl_SymbolHdr"));
+    pnl_SymbolHdr->setAlignment(Qt::AlignCenter);
+    pnl_SymbolHdr->setFrameShape(QFrame::Panel);
+    pnl_SymbolHdr->setFrameShadow(QFrame::Raised);
+    buildToolRow(toolRow);
+
+    auto* middle = new QHBoxLayout;
+    middle->setSpacing(2);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(1);
+    buildToolColumn(column);
+    middle->addLayout(column);
+    auto* palette = new QVBoxLayout;
+    palette->setSpacing(1);
+    palette->addWidget(pnl_SymbolHdr);
+    ss_Symbols = createSymbolPalette(this, [this](const QString& key) { DraggedSymbolKey = key; });
+    ss_Symbols->setObjectName(QStringLiteral("ss_Symbols"));
+    palette->addWidget(ss_Symbols, 1);
+    middle->addLayout(palette);
+    MetaDraw = new DiagramCanvas(TwipsPerPixelX, TwipsPerPixelY, this);
+    MetaDraw->setObjectName(QStringLiteral("MetaDraw"));
+    middle->addWidget(MetaDraw, 1);
+    auto* help = new QVBoxLayout;
+    for (int i = 0; i < 6; ++i) {
+        pic_Help[std::size_t(i)] = toolButton(this, QStringLiteral("pic_Help(%1)").arg(i),
+                                              QStringLiteral("Info"), QStringLiteral("info"));
+        connect(pic_Help[std::size_t(i)], &QToolButton::clicked, this, [this] {
+            ShowSystemModelCommand(SystemModelCommandGroup::Menus, this, QStringLiteral("Help"));
+        });
+    }
+    help->addWidget(pic_Help[0]);
+    // The help buttons of the panel's pages wait for the help pages.
+    for (int i = 1; i < 6; ++i)
+        pic_Help[std::size_t(i)]->hide();
+    help->addStretch(1);
+    middle->addLayout(help);
+
+    outer->addLayout(toolRow);
+    outer->addLayout(middle, 3);
+    buildModulePanel();
+    outer->addWidget(pnl_ModuleData, 2);
+
+    connect(MetaDraw, &DiagramCanvas::objectSelected, this,
+            &SystemModelGUI::MetaDraw_ObjectSelected);
+    connect(MetaDraw, &DiagramCanvas::keyDown, this, &SystemModelGUI::MetaDraw_KeyDown);
+    connect(MetaDraw, &DiagramCanvas::keyUp, this, &SystemModelGUI::MetaDraw_KeyUp);
+    connect(MetaDraw, &DiagramCanvas::lostFocus, this, &SystemModelGUI::MetaDraw_LostFocus);
+    connect(MetaDraw, &DiagramCanvas::notify, this, &SystemModelGUI::MetaDraw_Notify);
+    connect(MetaDraw, &DiagramCanvas::paletteDropped, this, [this](const QString& item, QPoint p) {
+        MetaDraw_DragDrop(item, p.x() * double(TwipsPerPixelX), p.y() * double(TwipsPerPixelY));
+    });
+    connect(&canvas().undoStack(), &QUndoStack::canUndoChanged, MenuBar, [this](bool can) {
+        if (QAction* a = findMenuItem(MenuBar, QStringLiteral("mnu_Undo")))
+            a->setEnabled(can);
+    });
+
+    // Hidden controls.
+    CmdFormControl = new QPushButton(QStringLiteral("Form Control"), this);
+    CmdFormControl->setObjectName(QStringLiteral("CmdFormControl"));
+    CmdFormControl->hide();
+    cmd_LostFocus = new QPushButton(QStringLiteral("Focus Control"), this);
+    cmd_LostFocus->setObjectName(QStringLiteral("cmd_LostFocus"));
+    // A focus sink: out of sight, never hidden, so that it can take the focus.
+    cmd_LostFocus->setGeometry(-400, -400, 20, 20);
+    Lbl_TextHeight = new QLabel(QStringLiteral("Text Height"), this);
+    Lbl_TextHeight->setObjectName(QStringLiteral("Lbl_TextHeight"));
+    Lbl_TextHeight->hide();
+    ErrorSigmaBox = new QLabel(this);
+    ErrorSigmaBox->setObjectName(QStringLiteral("ErrorSigmaBox"));
+    ErrorSigmaBox->hide();
+    MDraw = new DiagramCanvas(TwipsPerPixelX, TwipsPerPixelY, this);
+    MDraw->setObjectName(QStringLiteral("MDraw"));
+    MDraw->hide();
+    mdrIcon = new DiagramCanvas(TwipsPerPixelX, TwipsPerPixelY, this);
+    mdrIcon->setObjectName(QStringLiteral("mdrIcon"));
+    mdrIcon->hide();
+}
+
+void SystemModelGUI::buildToolRow(QHBoxLayout* row) {
+    // The shape palette: dragged onto the canvas; the line is clicked.
+    struct Tile {
+        int index;
+        const char* glyph;
+    } const tiles[] = {{2, "square"}, {3, "rounded"},    {201, "smallCircle"},
+                       {0, "circle"}, {100, "triangle"}, {1, "line"}};
+    row->addSpacing(pnl_SymbolHdr->sizeHint().width() + 40);
+    for (const Tile& t : tiles) {
+        QLabel* tile = createShapeTile(this, t.index, QString::fromLatin1(t.glyph), [this](int i) {
+            if (i == 1) {
+                canvas().nextStyle().lineColour = kDiagramBlack;
+                canvas().setEditMode(DiagramEditMode::DrawLine);
+            }
+        });
+        picShape.insert(t.index, tile);
+        row->addWidget(tile);
+    }
+    picShape.insert(200, createShapeTile(this, 200, QStringLiteral("square"), {}));
+    picShape[200]->hide();
+    row->addSpacing(8);
+    const auto add = [&](QToolButton* b) {
+        row->addWidget(b);
+        return b;
+    };
+    cmdEdit.insert(10, add(toolButton(this, QStringLiteral("cmdEdit(10)"),
+                                      QStringLiteral("Unboxed Text"), QStringLiteral("text"))));
+    const char* const justify[][2] = {{"Left Justify", "left"},   {"Center", "center"},
+                                      {"Right Justify", "right"}, {"Boxed Text", "boxed"},
+                                      {"Word Wrap", "wrap"},      {"Size to Text", "fit"}};
+    for (int i = 0; i < 6; ++i)
+        cmdFontJustify[std::size_t(i)] =
+            toolButton(this, QStringLiteral("cmdFontJustify(%1)").arg(i),
+                       QString::fromLatin1(justify[i][0]), QString::fromLatin1(justify[i][1]));
+    for (int i : {4, 5, 0, 1, 2})
+        add(cmdFontJustify[std::size_t(i)]);
+    cmdFontBold = add(toolButton(this, QStringLiteral("cmdFontBold"), QStringLiteral("Bold"),
+                                 QStringLiteral("bold")));
+    cmdFontItalic = add(toolButton(this, QStringLiteral("cmdFontItalic"), QStringLiteral("Italic"),
+                                   QStringLiteral("italic")));
+    cmdFontUnderline = add(toolButton(this, QStringLiteral("cmdFontUnderline"),
+                                      QStringLiteral("Underline"), QStringLiteral("underline")));
+    add(cmdFontJustify[3]);
+    cbo_FontName = new QComboBox(this);
+    cbo_FontName->setObjectName(QStringLiteral("cbo_FontName"));
+    cbo_FontName->setMinimumContentsLength(14);
+    cbo_FontName->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbo_FontSize = new QComboBox(this);
+    cbo_FontSize->setObjectName(QStringLiteral("cbo_FontSize"));
+    cbo_FontSize->setMinimumContentsLength(3);
+    cbo_FontSize->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    row->addWidget(cbo_FontName);
+    row->addWidget(cbo_FontSize);
+    row->addSpacing(8);
+    const char* const files[][2] = {{"New Diagram", "newDiagram"},
+                                    {"Open Diagram", "openDiagram"},
+                                    {"Save Diagram", "saveDiagram"},
+                                    {"Save Diagram As", "saveDiagramAs"}};
+    for (int i = 0; i < 4; ++i) {
+        cmd_FileGUI[std::size_t(i)] =
+            add(toolButton(this, QStringLiteral("cmd_FileGUI(%1)").arg(i),
+                           QString::fromLatin1(files[i][0]), QString::fromLatin1(files[i][1])));
+        connect(cmd_FileGUI[std::size_t(i)], &QToolButton::clicked, this,
+                [this, caption = files[i][0]] {
+                    ShowSystemModelCommand(SystemModelCommandGroup::Menus, this,
+                                           QString::fromLatin1(caption));
+                });
+    }
+    row->addStretch(1);
+
+    connect(cmdEdit[10], &QToolButton::clicked, this, [this] { cmdEdit_Click(10); });
+    for (int i = 0; i < 6; ++i)
+        connect(cmdFontJustify[std::size_t(i)], &QToolButton::clicked, this,
+                [this, i] { cmdFontJustify_Click(i); });
+    connect(cmdFontBold, &QToolButton::clicked, this, &SystemModelGUI::cmdFontBold_Click);
+    connect(cmdFontItalic, &QToolButton::clicked, this, &SystemModelGUI::cmdFontItalic_Click);
+    connect(cmdFontUnderline, &QToolButton::clicked, this, &SystemModelGUI::cmdFontUnderline_Click);
+    connect(cbo_FontName, &QComboBox::activated, this, [this] {
+        const QString name = cbo_FontName->currentText();
+        canvas().restyleSelection([&](DiagramStyle& s) { s.fontName = name; });
+    });
+    connect(cbo_FontSize, &QComboBox::activated, this, [this] {
+        const float size = cbo_FontSize->currentText().toFloat();
+        if (size > 0)
+            canvas().restyleSelection([&](DiagramStyle& s) { s.fontSize = size; });
+    });
+}
+
+void SystemModelGUI::buildToolColumn(QVBoxLayout* column) {
+    const auto add = [&](QToolButton* b) {
+        column->addWidget(b);
+        return b;
+    };
+    const char* const edits[][3] = {
+        {"11", "Edit Mode", "select"},         {"25", "Plain Connector", "connector"},
+        {"26", "Arrow Connector", "arrow"},    {"100", "Rotate Right", "rotateRight"},
+        {"101", "Rotate Left", "rotateLeft"},  {"102", "Flip Horizontally", "flipAcross"},
+        {"103", "Flip Vertically", "flipDown"}};
+    for (const auto& e : edits) {
+        const int i = QString::fromLatin1(e[0]).toInt();
+        cmdEdit.insert(i, add(toolButton(this, QStringLiteral("cmdEdit(%1)").arg(i),
+                                         QString::fromLatin1(e[1]), QString::fromLatin1(e[2]))));
+    }
+    const char* const orders[][2] = {{"Bring to Front", "front"},
+                                     {"Send to Back", "back"},
+                                     {"Bring Forward", "forward"},
+                                     {"Send Backward", "backward"}};
+    for (int i = 0; i < 4; ++i) {
+        cmdOrder[std::size_t(i)] =
+            add(toolButton(this, QStringLiteral("cmdOrder(%1)").arg(i),
+                           QString::fromLatin1(orders[i][0]), QString::fromLatin1(orders[i][1])));
+        connect(cmdOrder[std::size_t(i)], &QToolButton::clicked, this,
+                [this, i] { cmdOrder_Click(i); });
+    }
+    const char* const aligns[][2] = {{"Align Middle", "alignMiddle"},
+                                     {"Align Center", "alignCenter"}};
+    for (int i = 0; i < 5; ++i) {
+        cmdAlign[std::size_t(i)] =
+            toolButton(this, QStringLiteral("cmdAlign(%1)").arg(i),
+                       i < 2 ? QString::fromLatin1(aligns[i][0]) : QString(),
+                       i < 2 ? QString::fromLatin1(aligns[i][1]) : QStringLiteral("alignMiddle"));
+        connect(cmdAlign[std::size_t(i)], &QToolButton::clicked, this,
+                [this, i] { cmdAlign_Click(i); });
+        if (i < 2)
+            add(cmdAlign[std::size_t(i)]);
+        else
+            cmdAlign[std::size_t(i)]->hide();
+    }
+    pnl_Grid = add(toolButton(this, QStringLiteral("pnl_Grid"), QStringLiteral("Snap to Grid"),
+                              QStringLiteral("grid")));
+    pnl_Grid->setCheckable(true);
+    connect(pnl_Grid, &QToolButton::clicked, this, &SystemModelGUI::pnl_Grid_Click);
+    const char* const groups[][2] = {{"Group", "group"}, {"Ungroup", "ungroup"}};
+    for (int i = 0; i < 2; ++i) {
+        cmdGroup[std::size_t(i)] =
+            add(toolButton(this, QStringLiteral("cmdGroup(%1)").arg(i),
+                           QString::fromLatin1(groups[i][0]), QString::fromLatin1(groups[i][1])));
+        connect(cmdGroup[std::size_t(i)], &QToolButton::clicked, this,
+                [this, i] { cmdGroup_Click(i); });
+    }
+    column->addStretch(1);
+    // The spare buttons of the form: no tool tip, never shown.
+    for (int i : {1, 2, 3, 4, 30}) {
+        auto* b = toolButton(this, QStringLiteral("cmdEdit(%1)").arg(i), QString(),
+                             QStringLiteral("select"));
+        b->hide();
+        cmdEdit.insert(i, b);
+    }
+    for (auto it = cmdEdit.begin(); it != cmdEdit.end(); ++it)
+        if (it.key() != 10)
+            connect(it.value(), &QToolButton::clicked, this,
+                    [this, i = it.key()] { cmdEdit_Click(i); });
+}
+
+void SystemModelGUI::buildModulePanel() {
+    pnl_ModuleData = new QFrame(this);
+    pnl_ModuleData->setObjectName(QStringLiteral("pnl_ModuleData"));
+    pnl_ModuleData->setFrameShape(QFrame::StyledPanel);
+    auto* panel = new QHBoxLayout(pnl_ModuleData);
+    panel->setContentsMargins(2, 2, 2, 2);
+    auto* left = new QVBoxLayout;
+    tab_ModuleData = new QTabWidget(pnl_ModuleData);
+    tab_ModuleData->setObjectName(QStringLiteral("tab_ModuleData"));
+    auto* definition = new QWidget;
+    auto* grid = new QGridLayout(definition);
+    grid->setContentsMargins(4, 4, 4, 4);
+    grid->setVerticalSpacing(2);
+    const auto row = [&](int r, const char* label, const char* labelName, const char* panelName,
+                         QWidget* field) {
+        grid->addWidget(
+            labelPanel(definition, QString::fromLatin1(labelName), QString::fromLatin1(label)), r,
+            0);
+        auto* holder = new QFrame(definition);
+        holder->setObjectName(QString::fromLatin1(panelName));
+        auto* l = new QHBoxLayout(holder);
+        l->setContentsMargins(0, 0, 0, 0);
+        field->setParent(holder);
+        l->addWidget(field);
+        grid->addWidget(holder, r, 1);
+    };
+    txt_SystemName = new QLineEdit;
+    txt_SystemName->setObjectName(QStringLiteral("txt_SystemName"));
+    txt_ModuleNumber = new QLineEdit;
+    txt_ModuleNumber->setObjectName(QStringLiteral("txt_ModuleNumber"));
+    txt_ModuleName = new QLineEdit;
+    txt_ModuleName->setObjectName(QStringLiteral("txt_ModuleName"));
+    cbo_MeasArea = new QComboBox;
+    cbo_MeasArea->setObjectName(QStringLiteral("cbo_MeasArea"));
+    cbo_OutputUnits = new QComboBox;
+    cbo_OutputUnits->setObjectName(QStringLiteral("cbo_OutputUnits"));
+    cbo_UncertaintyUnits = new QComboBox;
+    cbo_UncertaintyUnits->setObjectName(QStringLiteral("cbo_UncertaintyUnits"));
+    row(0, "SYSTEM NAME", "pnl_SysNameLabel", "pnl_SystemName", txt_SystemName);
+    row(1, "Module Number", "pnl_ModNumberLabel", "pnl_ModuleNumber", txt_ModuleNumber);
+    row(2, "Module Name", "pnl_ModNameLabel", "pnl_ModuleName", txt_ModuleName);
+    row(3, "Output Meas Area", "pnl_MeasAreaLabel", "pnl_MeasArea", cbo_MeasArea);
+    row(4, "Output Units", "pnl_OutputUnitsLabel", "pnl_OutputUnits", cbo_OutputUnits);
+    row(5, "Uncertainty Units", "pnl_UncertaintyUnitsLabel", "pnl_UncertaintyUnits",
+        cbo_UncertaintyUnits);
+    cmdSysInput = new QPushButton(QStringLiteral("Define the System Input"), definition);
+    cmdSysInput->setObjectName(QStringLiteral("cmdSysInput"));
+    cmdSysInput->setToolTip(QStringLiteral("System Input"));
+    grid->addWidget(cmdSysInput, 6, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+    tab_ModuleData->addTab(definition, QStringLiteral("System / Model Definition"));
+    ss_ModuleIDData = new SpreadGrid;
+    ss_ModuleIDData->setObjectName(QStringLiteral("ss_ModuleIDData"));
+    tab_ModuleData->addTab(ss_ModuleIDData, QStringLiteral("Module ID Data"));
+    left->addWidget(tab_ModuleData, 1);
+
+    pnl_InputLabel = new QFrame(pnl_ModuleData);
+    pnl_InputLabel->setObjectName(QStringLiteral("pnl_InputLabel"));
+    auto* input = new QHBoxLayout(pnl_InputLabel);
+    input->setContentsMargins(0, 0, 0, 0);
+    pnl_ParamName = labelPanel(pnl_InputLabel, QStringLiteral("pnl_ParamName"), QString());
+    pnl_SSRow = labelPanel(pnl_InputLabel, QStringLiteral("pnl_SSRow"), QString());
+    input->addWidget(pnl_ParamName, 1);
+    input->addWidget(pnl_SSRow, 1);
+    input->addWidget(labelPanel(pnl_InputLabel, QStringLiteral("pnl_ModuleInputLabel"),
+                                QStringLiteral("MODULE INPUT")));
+    txt_InputVariableName = new QLineEdit(pnl_InputLabel);
+    txt_InputVariableName->setObjectName(QStringLiteral("txt_InputVariableName"));
+    txt_InputVariableName->setReadOnly(true);
+    input->addWidget(txt_InputVariableName, 1);
+    pnl_InputSigma = labelPanel(pnl_InputLabel, QStringLiteral("pnl_InputSigma"), QString());
+    pnl_InputCoefficient =
+        labelPanel(pnl_InputLabel, QStringLiteral("pnl_InputCoefficient"), QString());
+    pnl_InputUncertainty =
+        labelPanel(pnl_InputLabel, QStringLiteral("pnl_InputUncertainty"), QString());
+    input->addWidget(pnl_InputSigma, 1);
+    input->addWidget(pnl_InputCoefficient, 1);
+    input->addWidget(pnl_InputUncertainty, 1);
+    left->addWidget(pnl_InputLabel);
+    panel->addLayout(left, 2);
+
+    tab_Views = new QTabWidget(pnl_ModuleData);
+    tab_Views->setObjectName(QStringLiteral("tab_Views"));
+    txt_ModuleEquation = new QTextEdit;
+    txt_ModuleEquation->setObjectName(QStringLiteral("txt_ModuleEquation"));
+    txt_ModuleEquation->setReadOnly(true);
+    tab_Views->addTab(txt_ModuleEquation, QStringLiteral("Output Equation"));
+    auto* coeff = new QWidget;
+    auto* coeffLayout = new QVBoxLayout(coeff);
+    coeffLayout->setContentsMargins(2, 2, 2, 2);
+    auto* coeffHeader = new QHBoxLayout;
+    coeffHeader->addWidget(labelPanel(coeff, QStringLiteral("pnl_ModuleListLabel"),
+                                      QStringLiteral("Select a Parameter from the List")));
+    cbo_ParamName = new QComboBox(coeff);
+    cbo_ParamName->setObjectName(QStringLiteral("cbo_ParamName"));
+    coeffHeader->addWidget(cbo_ParamName, 1);
+    coeffLayout->addLayout(coeffHeader);
+    CoefficientEquationBox = new QTextEdit(coeff);
+    CoefficientEquationBox->setObjectName(QStringLiteral("CoefficientEquationBox"));
+    CoefficientEquationBox->setReadOnly(true);
+    coeffLayout->addWidget(CoefficientEquationBox, 1);
+    tab_Views->addTab(coeff, QStringLiteral("Coefficient Eqn"));
+    ss_data = new SpreadGrid;
+    ss_data->setObjectName(QStringLiteral("ss_data"));
+    tab_Views->addTab(ss_data, QStringLiteral("Parameters"));
+    ss_modules = new SpreadGrid;
+    ss_modules->setObjectName(QStringLiteral("ss_modules"));
+    tab_Views->addTab(ss_modules, QStringLiteral("System"));
+    auto* results = new QWidget;
+    auto* resultsLayout = new QVBoxLayout(results);
+    resultsLayout->setContentsMargins(2, 2, 2, 2);
+    ss_results = new SpreadGrid(results);
+    ss_results->setObjectName(QStringLiteral("ss_results"));
+    resultsLayout->addWidget(ss_results, 1);
+    cmdUpdate = new QPushButton(QStringLiteral("Update"), results);
+    cmdUpdate->setObjectName(QStringLiteral("cmdUpdate"));
+    resultsLayout->addWidget(cmdUpdate, 0, Qt::AlignRight);
+    tab_Views->addTab(results, QStringLiteral("Analysis Results"));
+    panel->addWidget(tab_Views, 3);
+
+    for (QWidget* w : {static_cast<QWidget*>(cmdSysInput), static_cast<QWidget*>(cmdUpdate)}) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Button, kPanelButtonColour);
+        w->setPalette(p);
+        w->setAutoFillBackground(true);
+    }
+    connect(cmdSysInput, &QPushButton::clicked, this, [this] {
+        ShowSystemModelCommand(SystemModelCommandGroup::ModulePanel, this,
+                               QStringLiteral("Define the System Input"));
+    });
+    connect(cmdUpdate, &QPushButton::clicked, this, [this] { showSystemTables(); });
+    connect(tab_Views, &QTabWidget::tabBarClicked, this, &SystemModelGUI::tab_Views_TabClicked);
+    connect(txt_ModuleNumber, &QLineEdit::textEdited, this, [] { UserEdited = true; });
+    connect(txt_ModuleName, &QLineEdit::textEdited, this, [] { UserEdited = true; });
+    connect(txt_ModuleNumber, &QLineEdit::editingFinished, this,
+            &SystemModelGUI::txt_ModuleNumber_LostFocus);
+    connect(txt_ModuleName, &QLineEdit::editingFinished, this,
+            &SystemModelGUI::txt_ModuleName_LostFocus);
+    connect(txt_SystemName, &QLineEdit::editingFinished, this, [this] {
+        if (panelQuiet_ || txt_SystemName->text() == SystemName)
+            return;
+        SystemName = txt_SystemName->text();
+        AnalysisChanged = true;
+    });
+    connect(ss_modules, &QTableWidget::cellClicked, this,
+            [this](int r, int c) { ss_modules_CellClicked(c + 1, r + 1); });
+    connect(ss_data, &SpreadGrid::cellEdited, this, &SystemModelGUI::ss_data_LeaveCell);
+    connect(ss_data, &QTableWidget::currentCellChanged, this, [this](int r, int c) {
+        if (r >= 0 && c >= 0)
+            editStartText_ = ss_data->cellText(r + 1, c + 1);
+        if (!panelQuiet_ && r >= 0)
+            CurrentModuleRow = qint16(r + 1);
+    });
+}
+
+void SystemModelGUI::buildMenus() {
+    using F = SystemModelGUI;
+    std::vector<Entry> file = {
+        item("mnu_FileOption", 0, "&New Analysis"),
+        item("mnu_FileOption", 1, "&Open Analysis File"),
+        item("mnu_FileOption", 2, "&Save Analysis"),
+        item("mnu_FileOption", 3, "Save Analysis &As..."),
+        Tree::sep("FileSep2"),
+        item("mnu_FileModule", 0, "New &Module"),
+        item("mnu_FileModule", 1, "Open Module &File"),
+        item("mnu_FileModule", 2, "Save Mo&dule File"),
+        item("mnu_FileModule", 3, "Save Mod&ule As..."),
+        Tree::sep("mnu_FileModule", 5),
+        item("mnu_Print", 0, "&Print Selected Module"),
+        item("mnu_Print", 1, "Preview Se&lected Module"),
+        item("mnu_Print", 2, "Print System Anal&ysis"),
+        item("mnu_Print", 3, "Previe&w System Analysis"),
+        item("mnu_Print", 4, "&Report Options"),
+        Tree::sep("FileSep5"),
+        item("mnu_Exit", -1, "E&xit"),
+    };
+    std::vector<Entry> edit = {
+        {"mnu_Undo", -1, "&Undo", Tree::call(&F::mnu_Undo_Click)},
+        Tree::sep("mnu_Sep1"),
+        {"mnu_EditOption", 0, "Cu&t\tCtrl+x", Tree::at(&F::mnu_EditOption_Click, 0)},
+        {"mnu_EditOption", 1, "&Copy\tCtrl+c", Tree::at(&F::mnu_EditOption_Click, 1)},
+        {"mnu_EditOption", 2, "&Paste\tCtrl+v", Tree::at(&F::mnu_EditOption_Click, 2)},
+        {"mnu_EditOption", 3, "&Delete\tDel", Tree::at(&F::mnu_EditOption_Click, 3)},
+        {"mnu_EditOption", 4, "Select &All", Tree::at(&F::mnu_EditOption_Click, 4), false,
+         "Ctrl+A"},
+        Tree::sep("mnu_EditOption", 5),
+        {"mnu_EditOption", 6, "&Insert Row", later("Insert Row"), false, nullptr, {}, {}, true},
+        {"mnu_EditOption", 7, "Delete &Row", later("Delete Row"), false, nullptr, {}, {}, true},
+        Tree::sep("mnu_EditOption", 8),
+        item("mnu_EditOption", 9, "&Find / Replace"),
+        Tree::sep("mnu_EditOption", 10),
+        {"mnu_Clear", -1, "Clear Dia&gram", Tree::call(&F::mnu_Clear_Click)},
+        {"mnu_CopyImage", -1, "Cop&y Diagram", Tree::call(&F::mnu_CopyImage_Click)},
+        item("mnu_FreeObject", -1, "Free O&bject"),
+        Tree::sep("mnu_EditSep1"),
+        item("mnu_Units", -1, "Update &Units"),
+        Tree::sep("mnu_EditSep3"),
+        item("mnu_UpdateLibrary", 0, "Update &Module Library"),
+        item("mnu_UpdateLibrary", 1, "&Select Module from Library"),
+    };
+    std::vector<Entry> tools = {
+        item("mnu_Tools", 0, "Error &Source Worksheet"),
+        item("mnu_Tools", 1, "&Digital Sampling Error Worksheet"),
+        item("mnu_Tools", 2, "&Computation Error Worksheet"),
+        item("mnu_Tools", 3, "&Empirical Equation Worksheet"),
+        item("mnu_Tools", 4, "&Regression Analysis Worksheet"),
+        item("mnu_Tools", 5, "&Gains / Losses Calculator"),
+        item("mnu_CFacCalculator", -1, "Coverage &Factor Calculator"),
+        Tree::sep("mnu_ToolsSep1"),
+        item("mnu_Correlations", -1, "Correlation Analysis &Worksheet"),
+        Tree::sep("mnu_CorrelationsSep"),
+        item("mnu_Autocalc", 0, "Recalc Se&lected Error Source Coefficient"),
+        item("mnu_Autocalc", 1, "Rec&alc All Error Source Coefficients"),
+        Tree::sep("mnu_Autocalc", 2),
+        item("mnu_UpdateSysInput", -1, "Update System &Input"),
+        Tree::sep("mnu_OptionsSep"),
+        item("mnu_Options", -1, "&Options"),
+    };
+    static const char* const kZoom[] = {"25%",  "50%",  "75%",  "100%", "125%",
+                                        "150%", "200%", "300%", "400%"};
+    std::vector<Entry> zoom;
+    for (int i = 0; i < 9; ++i)
+        zoom.push_back({"mnu_Zoom", i, kZoom[i], Tree::at(&F::mnu_Zoom_Click, i)});
+    std::vector<Entry> view = {
+        item("mnu_View", 0, "System &Diagram"),
+        item("mnu_View", 1, "Module &Output Equations"),
+        item("mnu_View", 2, "Module &Error Models"),
+        Tree::sep("mnu_View", 3),
+        item("mnu_View", 4, "&Pareto Diagram"),
+        Tree::sep("mnu_View", 5),
+        {"mnu_View", 6, "&Zoom", {}, false, nullptr, zoom},
+    };
+    static const char* const kStartup[] = {"&Analysis Guide",
+                                           "Analysis &Description",
+                                           "&Main Screen",
+                                           "&Subject Parameter Template",
+                                           "Measuring &Parameter Template",
+                                           "S&ystem Model",
+                                           "System Model &GUI"};
+    std::vector<Entry> startup;
+    for (int i = 0; i <= 6; ++i)
+        startup.push_back(
+            {"mnu_StartupScreen", i, kStartup[i], Tree::at(&F::mnu_StartupScreen_Click, i), true});
+    std::vector<Entry> notes = {
+        item("mnu_Notes", 0, "&Module Notes"),
+        item("mnu_Notes", 1, "&Include Notes in Reports"),
+        Tree::sep("mnu_Notes", 2),
+        item("mnu_Notes", 3, "&System Analysis Notes"),
+        item("mnu_Notes", 4, "Include &Notes in Reports"),
+    };
+    std::vector<Entry> run = {
+        item("mnu_Run", 0, "&External Application"), item("mnu_Run", 1, "&Spreadsheet"),
+        item("mnu_Run", 2, "&Calculator"),           Tree::sep("mnu_Run", 3),
+        item("mnu_Run", 4, "Run &Options"),
+    };
+    std::vector<Entry> goTo = {
+        item("mnu_GoToTopic", 0, "&Analysis Guide"),
+        item("mnu_GoToTopic", 1, "Analysis &Description"),
+        Tree::sep("mnu_GoToTopic", 2),
+        item("mnu_GoToTopic", 3, "Mai&n Screen"),
+        Tree::sep("mnu_GoToTopic", 4),
+        item("mnu_GoToTopic", 5, "Subject &Parameter Template"),
+        item("mnu_GoToTopic", 6, "&Measuring Parameter Template"),
+        Tree::sep("mnu_GoToTopic", 7),
+        item("mnu_GoToTopic", 8, "&System Model"),
+    };
+    std::vector<Entry> help = {
+        item("mnu_Help", 0, "&System Uncertainty Analysis"),
+        item("mnu_Help", 1, "&Contents"),
+        item("mnu_Help", 2, "&Using Help"),
+        Tree::sep("mnu_Help", 3),
+        item("mnu_Help", 4, "Creating a System &GUI Diagram"),
+        Tree::sep("mnu_Help", 5),
+        item("mnu_Help", 6, "&Module Analysis Procedure"),
+        item("mnu_Help", 7, "System Analysis &Procedure"),
+        Tree::sep("mnu_Help", 8),
+        item("mnu_Help", 9, "&VBScript (Equation Support)"),
+        item("mnu_Help", 10, "Math &Functions"),
+        Tree::sep("mnu_Help", 11),
+        item("mnu_Help", 12, "&About Velmoran..."),
+    };
+    struct Top {
+        const char* name;
+        const char* caption;
+        const std::vector<Entry>& entries;
+    };
+    const Top tops[] = {{"mnu_File", "&File", file},
+                        {"mnu_Edit", "&Edit", edit},
+                        {"mnu_ToolsList", "&Tools", tools},
+                        {"mnu_ViewList", "&View", view}};
+    for (const Top& t : tops) {
+        QMenu* menu = MenuBar->addMenu(QString::fromLatin1(t.caption));
+        menu->setObjectName(QString::fromLatin1(t.name));
+        Tree::add(*this, menu, t.entries);
+    }
+    // Three commands on the menu bar itself.
+    const char* const modules[] = {"&Add Module", "&Insert Module", "&Delete Module"};
+    for (int i = 0; i < 3; ++i) {
+        QAction* a = MenuBar->addAction(QString::fromLatin1(modules[i]));
+        a->setObjectName(menuItemName(QStringLiteral("mnu_EditModule"), i));
+        a->setEnabled(i == 0);
+        connect(a, &QAction::triggered, this, [this, caption = modules[i]] {
+            ShowSystemModelCommand(SystemModelCommandGroup::ModulePanel, this,
+                                   QString::fromLatin1(caption));
+        });
+    }
+    const Top more[] = {{"mnu_StartScreen", "&Startup Screen", startup},
+                        {"mnu_NotesList", "&Notes", notes},
+                        {"mnu_RunList", "&Run", run},
+                        {"mnu_GoTo", "&Go To", goTo},
+                        {"mnu_HelpList", "&Help", help}};
+    for (const Top& t : more) {
+        QMenu* menu = MenuBar->addMenu(QString::fromLatin1(t.caption));
+        menu->setObjectName(QString::fromLatin1(t.name));
+        Tree::add(*this, menu, t.entries);
+    }
+    for (const char* hidden : {"mnu_EditSep3"})
+        if (QAction* a = findMenuItem(MenuBar, QString::fromLatin1(hidden)))
+            a->setVisible(false);
+    for (int i : {0, 1})
+        findMenuItem(MenuBar, QStringLiteral("mnu_UpdateLibrary"), i)->setVisible(false);
+    for (int i : {3, 4}) {
+        QAction* a = findMenuItem(MenuBar, QStringLiteral("mnu_Tools"), i);
+        a->setVisible(false);
+        a->setEnabled(false);
+    }
+    findMenuItem(MenuBar, QStringLiteral("mnu_CFacCalculator"))->setVisible(false);
+    findMenuItem(MenuBar, QStringLiteral("mnu_ToolsSep1"))->setVisible(false);
+    findMenuItem(MenuBar, QStringLiteral("mnu_View"), 3)->setVisible(false);
+    findMenuItem(MenuBar, QStringLiteral("mnu_View"), 4)->setVisible(false);
+    findMenuItem(MenuBar, QStringLiteral("mnu_EditOption"), 5)->setVisible(false);
+    // The keys every program gives these commands; an entry field being
+    // typed in keeps its own.
+    giveStandardKeys(*this, MenuBar,
+                     {{"mnu_EditOption", 0, QKeySequence::Cut},
+                      {"mnu_EditOption", 1, QKeySequence::Copy},
+                      {"mnu_EditOption", 2, QKeySequence::Paste},
+                      {"mnu_Undo", -1, QKeySequence::Undo}});
+}
+
+// ---- loading, activation, scaling ----
+
+void SystemModelGUI::Form_Load() {
+    CurrentScreen = Screen::SystemGUI;
+    tab_Views->setCurrentIndex(0);
+    ss_Symbols->setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
+    SetVideoFormat();
+    {
+        QFont f = pnl_SymbolHdr->font();
+        f.setBold(ScreenScaleX > 1.0);
+        pnl_SymbolHdr->setFont(f);
+    }
+    UpdateNotesMenu();
+    findMenuItem(MenuBar, QStringLiteral("mnu_UpdateLibrary"), 0)->setEnabled(false);
+    findMenuItem(MenuBar, QStringLiteral("mnu_UpdateLibrary"), 1)->setEnabled(false);
+    measAreaIndex = -1;
+    cbo_MeasArea->clear();
+    for (int i = 0; i <= 6; ++i)
+        findMenuItem(MenuBar, QStringLiteral("mnu_StartupScreen"), i)
+            ->setChecked(i == StartupScreenIndex);
+
+    // The fonts the system offers: Qt lists the same families for the
+    // screen and the printer.
+    cbo_FontName->addItems(QFontDatabase::families());
+    for (int size : kDiagramFontSizes)
+        cbo_FontSize->addItem(QString::number(size));
+    SelectDefaultFont();
+
+    // The module identification grid.
+    ss_ModuleIDData->setMaxCols(2);
+    ss_ModuleIDData->setMaxRows(12);
+    ss_ModuleIDData->setColHeaderText(1, QStringLiteral("Field"));
+    ss_ModuleIDData->setColHeaderText(2, QStringLiteral("Description"));
+    for (int r = 1; r <= 12; ++r) {
+        ss_ModuleIDData->setCellText(r, 1,
+                                     QString::fromLatin1(kModuleIdFields[std::size_t(r - 1)]));
+        ss_ModuleIDData->setCellForeColor(r, 1, QColor(0, 0, 128));
+        ss_ModuleIDData->setCellLocked(r, 1, true);
+        ss_ModuleIDData->setCellLocked(r, 2, true);
+    }
+    ss_ModuleIDData->horizontalHeader()->setStretchLastSection(true);
+    ss_ModuleIDData->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    // The parameter grid of this view: the name in column 1, no "Edit" column.
+    ss_data->setMaxCols(6);
+    ss_data->setMaxRows(30);
+    ss_data->setColHeaderText(1, QStringLiteral("Parameter\nName"));
+    ss_data->setColHeaderText(2, QStringLiteral("Standard\nUncertainty"));
+    ss_data->setColHeaderText(3, QStringLiteral("%\nConfidence"));
+    ss_data->setColHeaderText(4, QStringLiteral("\u00b1 Error\nLimits"));
+    ss_data->setColHeaderText(5, QStringLiteral("Coefficient"));
+    ss_data->setColHeaderText(6, QStringLiteral("Component\nUncertainty"));
+    for (int c = 2; c <= 6; ++c)
+        ss_data->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    ss_data->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    ss_data->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ss_modules->setMaxCols(6);
+    ss_modules->setMaxRows(10);
+    const char* const moduleHeaders[] = {"Module Name", "Input", "Output",
+                                         "Uncertainty", "Units", "Coefficient"};
+    for (int c = 1; c <= 6; ++c)
+        ss_modules->setColHeaderText(c, QString::fromLatin1(moduleHeaders[c - 1]));
+    for (int r = 1; r <= 10; ++r)
+        for (int c = 1; c <= 6; ++c)
+            ss_modules->setCellLocked(r, c, true);
+    ss_modules->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    ss_modules->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ss_results->setMaxCols(4);
+    ss_results->setMaxRows(4);
+    const char* const labels[][2] = {{"System Input", "Confidence Level (%)"},
+                                     {"Input Uncertainty", "Coverage Factor"},
+                                     {"System Output", "Degrees of Freedom"},
+                                     {"Output Uncertainty", "Tolerance Limits"}};
+    for (int r = 1; r <= 4; ++r) {
+        ss_results->setCellText(r, 1, QString::fromLatin1(labels[r - 1][0]));
+        ss_results->setCellText(r, 3, QString::fromLatin1(labels[r - 1][1]));
+        for (int c = 1; c <= 4; ++c)
+            ss_results->setCellLocked(r, c, true);
+    }
+    ss_results->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    ss_results->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ss_results->setChangeMade(false);
+    ss_modules->setChangeMade(false);
+    SnapConfidenceText = ss_results->cellText(1, 4);
+
+    // The diagram of the analysis, kept meanwhile in the temporary file.
+    const QString temp = HomeFolder + kTempDiagram;
+    if (SystemDiagramTempPath.isEmpty() || SystemDiagramTempPath == kUntitled) {
+        if (QFileInfo(temp).isFile())
+            QFile::remove(temp);
+    } else if (QFileInfo(SystemDiagramTempPath).isFile()) {
+        QString message;
+        DiagramLoading = true;
+        if (canvas().load(SystemDiagramTempPath, message)) {
+            canvas().setPageSize(QSize(DiagramPageWidth, DiagramPageHeight));
+            ReadModuleNamesFromDiagram();
+        } else {
+            // The analysis's file stays as it is: nothing is written over it.
+            MsgBox(message, MsgButtons::OK, MsgIcon::Exclamation,
+                   QStringLiteral("File Read Error"));
+        }
+        DiagramLoading = false;
+    }
+    SystemDiagramTempPath = temp;
+    if (ModuleCount > 0)
+        CurrentModule = 1;
+    findMenuItem(MenuBar, QStringLiteral("mnu_Undo"))->setEnabled(false);
+    canvas().setEditMode(DiagramEditMode::Select);
+    canvas().setGrid(16 * TwipsPerPixelX, 16 * TwipsPerPixelY);
+    setGroupPictures(false, false);
+}
+
+void SystemModelGUI::SetVideoFormat() {
+    // The controls are laid out by their layouts, which follow the fonts;
+    // what depends on the screen's factors is the bold font and the page.
+    if (ScreenScaleX < 1.0)
+        SetControlsBold(this, false);
+    const DiagramPageChoice page =
+        ChooseDiagramPage(gSession, kCanvasDesignHeight, kCanvasDesignWidth);
+    MetaDraw->scrollToOrigin();
+    canvas().setPageSize(QSize(page.width, page.height));
+    canvasHeight = page.height;
+    canvasWidth = page.width;
+    // The canvas asks for room for its page at the screen's pixels.
+    MetaDraw->setMinimumSize(std::min(page.width / TwipsPerPixelX, 480) / 2,
+                             std::min(page.height / TwipsPerPixelY, 360) / 2);
+}
+
+void SystemModelGUI::Form_Activate() {
+    BuildComponentPalette();
+    RefreshModuleDisplay();
+    UpdateToolsMenu();
+    for (int i : {0, 1})
+        findMenuItem(MenuBar, QStringLiteral("mnu_Notes"), i)->setEnabled(false);
+    UpdateNotesMenu();
+}
+
+void SystemModelGUI::BuildComponentPalette() {
+    fillSymbolPalette(ss_Symbols);
+}
+
+void SystemModelGUI::SelectDefaultFont() {
+    int i = cbo_FontName->findText(QStringLiteral("Arial"));
+    if (i < 0)  // the fallback of the diagram's text
+        i = cbo_FontName->findText(diagramFontFamily(QStringLiteral("Arial")));
+    cbo_FontName->setCurrentIndex(i);
+    cbo_FontSize->setCurrentIndex(cbo_FontSize->findText(QStringLiteral("12")));
+}
+
+void SystemModelGUI::UpdateNotesMenu() {
+    QAction* shown = findMenuItem(MenuBar, QStringLiteral("mnu_Notes"), 3);
+    QAction* include = findMenuItem(MenuBar, QStringLiteral("mnu_Notes"), 4);
+    const bool text = IsRichTextNotEmpty(SystemAnalysisNotes);
+    shown->setCheckable(true);
+    include->setCheckable(true);
+    shown->setChecked(text);
+    include->setEnabled(text);
+    if (!text)
+        ReportNotesSelected[18] = 0;
+    include->setChecked(text && ReportNotesSelected[18] != 0);
+}
+
+void SystemModelGUI::UpdateEditMenu() {
+    const bool selected = canvas().selectedCount() > 0;
+    for (int i : {0, 1, 3})
+        findMenuItem(MenuBar, QStringLiteral("mnu_EditOption"), i)->setEnabled(selected);
+    findMenuItem(MenuBar, QStringLiteral("mnu_EditModule"), 1)->setEnabled(false);
+    findMenuItem(MenuBar, QStringLiteral("mnu_EditModule"), 2)->setEnabled(false);
+}
+
+void SystemModelGUI::UpdateToolsMenu() {
+    const bool module = CurrentModule >= 1 && CurrentModule <= ModuleCount;
+    for (int i : {0, 1, 2})
+        findMenuItem(MenuBar, QStringLiteral("mnu_Tools"), i)
+            ->setEnabled(module && CurrentModuleRow > 0);
+    findMenuItem(MenuBar, QStringLiteral("mnu_Correlations"))->setEnabled(module);
+}
+
+void SystemModelGUI::mnu_StartupScreen_Click(int index) {
+    if (!chooseStartupScreen(index))
+        return;
+    for (int i = 0; i <= 6; ++i)
+        findMenuItem(MenuBar, QStringLiteral("mnu_StartupScreen"), i)
+            ->setChecked(i == StartupScreenIndex);
+}
+
+void SystemModelGUI::mnu_Zoom_Click(int index) {
+    static constexpr int kPercent[] = {25, 50, 75, 100, 125, 150, 200, 300, 400};
+    if (index >= 0 && index < 9)
+        MetaDraw->setZoom(kPercent[index]);
+}
+
+void SystemModelGUI::Form_Unload() {
+    if (unloaded_)
+        return;
+    unloaded_ = true;
+    MetaDraw->commitTextEditing();
+    // Start-up always names the home folder; without one there is no place.
+    if (HomeFolder.isEmpty())
+        return;
+    // The diagram waits in the temporary file for the analysis to be saved.
+    const QString temp = HomeFolder + kTempDiagram;
+    QDir().mkpath(QFileInfo(temp).absolutePath());
+    SystemDiagramTempPath = temp;
+    QString message;
+    if (!canvas().save(temp, message))
+        MsgBox(message, MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("File Write Error"));
+}
+
+QPicture SystemModelGUI::diagramPicture(QRect& extents) const {
+    extents = MetaDraw->model().extents();
+    return MetaDraw->model().picture();
+}
+
+void registerSystemModelGUIScreen() {
+    registerMainScreen(7, [](const MainScreenInfo& info, QWidget* parent) -> MainScreenPage* {
+        return new SystemModelGUI(info, parent);
+    });
+    setSystemDiagramProvider([](const QString& path) -> std::optional<SystemDiagramPicture> {
+        // The diagram on the screen in front, else the one in the file.
+        if (ScreenHost* host = ScreenHost::active()) {
+            if (auto* gui = qobject_cast<SystemModelGUI*>(host->currentPage())) {
+                SystemDiagramPicture d;
+                QRect extents;
+                d.picture = gui->diagramPicture(extents);
+                d.extents = QRectF(extents);
+                return d;
+            }
+        }
+        DiagramScene scene(TwipsPerPixelX, TwipsPerPixelY);
+        QString message;
+        if (!scene.load(path, message))
+            return std::nullopt;
+        return SystemDiagramPicture{scene.picture(), QRectF(scene.extents())};
+    });
+}

@@ -1,0 +1,179 @@
+#pragma once
+// The System Model GUI window (screen "System GUI"): the module chain drawn
+// as a block diagram on the canvas, with a palette of instrument symbols, a
+// column and a row of drawing tools, above the module panel of the current
+// module (the second view of the module panel, no description column). A
+// block stands for a module through its "Number" and "Name" attributes.
+#include <QMap>
+#include <QPicture>
+#include <QPointer>
+#include <QRect>
+#include <array>
+
+#include "ui/MainScreenPage.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenuBar;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QTextEdit;
+class QToolBar;
+class QToolButton;
+class QFrame;
+class DiagramCanvas;
+class DiagramScene;
+class SpreadGrid;
+
+class SystemModelGUI final : public MainScreenPage {
+    Q_OBJECT
+public:
+    SystemModelGUI(const MainScreenInfo& info, QWidget* parent = nullptr);
+    ~SystemModelGUI() override;
+
+    void pressCommitButton() override;
+
+    DiagramScene& canvas();
+
+    // ---- set-up ----
+    void SetVideoFormat();
+    void Form_Activate();
+    void BuildComponentPalette();
+    void SelectDefaultFont();
+    void UpdateNotesMenu();
+    void UpdateEditMenu();
+    void UpdateToolsMenu();
+
+    // ---- canvas and blocks ----
+    void MetaDraw_ObjectSelected();
+    void MetaDraw_KeyDown(int key, Qt::KeyboardModifiers shift);
+    void MetaDraw_KeyUp(int key, Qt::KeyboardModifiers shift);
+    // A palette item ("shape:<index>" or "symbol:<key>") dropped at x, y
+    // (twips relative to the canvas).
+    void MetaDraw_DragDrop(const QString& source, double x, double y);
+    void MetaDraw_LostFocus();
+    void MetaDraw_Notify();
+    void ClearDiagramSelection();
+    void SetSelectedObjectKey(const QString& key, const QString& text);
+    void DrawSymbol(const QString& key, double x, double y);
+    void DrawObject(int index, int x, int y);
+    void pnl_Grid_Click();
+    void mnu_Clear_Click();
+    void mnu_CopyImage_Click();
+    void mnu_Undo_Click();
+    void mnu_EditOption_Click(int index);
+    void mnu_Zoom_Click(int index);
+    void mnu_StartupScreen_Click(int index);
+
+    // ---- drawing tools ----
+    void cmdEdit_Click(int index);
+    void cmdFontBold_Click();
+    void cmdFontItalic_Click();
+    void cmdFontUnderline_Click();
+    void cmdFontJustify_Click(int index);
+    void cmdAlign_Click(int index);
+    void cmdGroup_Click(int index);
+    void cmdOrder_Click(int index);
+
+    // ---- module panel ----
+    void ClearModulePanel();
+    void RefreshModuleDisplay();
+    void ss_modules_CellClicked(int column, int row);
+    // Makes the module in txt_ModuleNumber current; false when the number
+    // is refused.
+    bool SelectModuleByNumber();
+    bool FindDiagramObject(const QString& key, const QString& value);
+    void txt_ModuleName_LostFocus();
+    void txt_ModuleNumber_LostFocus();
+    void ReadModuleNamesFromDiagram();
+    void tab_Views_TabClicked(int index);
+
+    // The picture of the diagram shown, with its extents in twips.
+    QPicture diagramPicture(QRect& extents) const;
+
+    // ---- controls, by the names of the form ----
+    QMenuBar* MenuBar = nullptr;
+    QToolBar* tb = nullptr;
+    DiagramCanvas* MetaDraw = nullptr;
+    QMap<int, QLabel*> picShape;
+    QMap<int, QToolButton*> cmdEdit;
+    std::array<QToolButton*, 6> cmdFontJustify{};
+    QToolButton* cmdFontBold = nullptr;
+    QToolButton* cmdFontItalic = nullptr;
+    QToolButton* cmdFontUnderline = nullptr;
+    QComboBox* cbo_FontName = nullptr;
+    QComboBox* cbo_FontSize = nullptr;
+    std::array<QToolButton*, 4> cmd_FileGUI{};
+    std::array<QToolButton*, 4> cmdOrder{};
+    std::array<QToolButton*, 5> cmdAlign{};
+    QToolButton* pnl_Grid = nullptr;
+    std::array<QToolButton*, 2> cmdGroup{};
+    QLabel* pnl_SymbolHdr = nullptr;
+    QTableWidget* ss_Symbols = nullptr;
+    std::array<QToolButton*, 6> pic_Help{};
+    QFrame* pnl_ModuleData = nullptr;
+    QTabWidget* tab_ModuleData = nullptr;
+    QLineEdit* txt_SystemName = nullptr;
+    QLineEdit* txt_ModuleNumber = nullptr;
+    QLineEdit* txt_ModuleName = nullptr;
+    QComboBox* cbo_MeasArea = nullptr;
+    QComboBox* cbo_OutputUnits = nullptr;
+    QComboBox* cbo_UncertaintyUnits = nullptr;
+    QPushButton* cmdSysInput = nullptr;
+    SpreadGrid* ss_ModuleIDData = nullptr;
+    QFrame* pnl_InputLabel = nullptr;
+    QLabel* pnl_ParamName = nullptr;
+    QLabel* pnl_SSRow = nullptr;
+    QLineEdit* txt_InputVariableName = nullptr;
+    QLabel* pnl_InputSigma = nullptr;
+    QLabel* pnl_InputCoefficient = nullptr;
+    QLabel* pnl_InputUncertainty = nullptr;
+    QTabWidget* tab_Views = nullptr;
+    QTextEdit* txt_ModuleEquation = nullptr;
+    QComboBox* cbo_ParamName = nullptr;
+    QTextEdit* CoefficientEquationBox = nullptr;
+    SpreadGrid* ss_data = nullptr;
+    SpreadGrid* ss_modules = nullptr;
+    SpreadGrid* ss_results = nullptr;
+    QPushButton* cmdUpdate = nullptr;
+    QPushButton* CmdFormControl = nullptr;
+    QPushButton* cmd_LostFocus = nullptr;
+    QLabel* Lbl_TextHeight = nullptr;
+    QLabel* ErrorSigmaBox = nullptr;
+    DiagramCanvas* MDraw = nullptr;
+    DiagramCanvas* mdrIcon = nullptr;
+
+    // Form variables.
+    int PickerIndex = -1;
+    bool DiagramLoading = false;
+    QString DraggedSymbolKey;
+    bool GridOn = false;
+    // Whether each group button shows its usable look.
+    std::array<bool, 2> groupButtonUsable{};
+    QString SnapConfidenceText;
+    int measAreaIndex = -1;
+    int canvasHeight = 0;
+    int canvasWidth = 0;
+
+private:
+    void buildControls();
+    void buildToolRow(class QHBoxLayout* row);
+    void buildToolColumn(class QVBoxLayout* column);
+    void buildModulePanel();
+    void buildMenus();
+    void Form_Load();
+    void Form_Unload();
+    void setGroupPictures(bool groupUsable, bool ungroupUsable);
+    void showParameterRows();
+    void showSystemTables();
+    void ss_data_LeaveCell(int row, int column);
+    void setCaption(const QString& caption);
+    bool panelQuiet_ = false;
+    bool unloaded_ = false;
+    QString editStartText_;
+};
+
+// Gives screen 7 this window, and the system report its diagram.
+void registerSystemModelGUIScreen();
