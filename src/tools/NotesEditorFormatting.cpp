@@ -223,25 +223,10 @@ void form_Notes::UpdateFormatToolbar() {
     }
     const std::optional<double> size = txt_Notes->SelFontSize();
     SelectFontSize(size ? sizeText(*size) : QString());
-    const std::optional<int> offset = txt_Notes->SelCharOffset();
-    const std::optional<int> alignment = txt_Notes->SelAlignment();
-    const std::pair<const char*, bool> pressed[] = {
-        {"bold", txt_Notes->SelBold().value_or(false)},
-        {"italic", txt_Notes->SelItalic().value_or(false)},
-        {"underline", txt_Notes->SelUnderline().value_or(false)},
-        {"subscript", offset && *offset < 0},
-        {"superscript", offset && *offset > 0},
-        {"left", alignment == 0},
-        {"center", alignment == 2},
-        {"right", alignment == 1},
-        {"bullets", txt_Notes->SelBullet().value_or(false)},
-    };
-    for (const auto& [key, on] : pressed)
-        if (QAction* a = toolbarButton(QString::fromLatin1(key)))
-            a->setChecked(on);
-    mnu_Font[2]->setChecked(pressed[0].second);
-    mnu_Font[3]->setChecked(pressed[1].second);
-    mnu_Font[4]->setChecked(pressed[2].second);
+    const std::array<bool, 3> marks =
+        editor_->markFormatButtons([this](const QString& key) { return toolbarButton(key); });
+    for (int i = 0; i < 3; ++i)
+        mnu_Font[i + 2]->setChecked(marks[i]);
 }
 
 // ---------------------------------------------------------------- Format menu
@@ -344,28 +329,16 @@ void form_Notes::fontNameLeft() {
 
 bool form_Notes::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (watched == txt_Notes && (type == QEvent::ShortcutOverride || type == QEvent::KeyPress)) {
+    if (watched == txt_Notes) {
         // Ctrl+B, I, U and T format; the text's own meaning of them (Ctrl+U
         // deletes the line on some desktops) never runs.
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() == Qt::ControlModifier) {
-            const int k = key->key();
-            const int command = k == Qt::Key_B   ? 2
-                                : k == Qt::Key_I ? 3
-                                : k == Qt::Key_U ? 4
-                                : k == Qt::Key_T ? 5
-                                                 : -1;
-            if (command >= 0) {
-                event->accept();
-                if (type == QEvent::KeyPress) {
-                    if (command == 5)
-                        mnu_Format_Plain_Click();
-                    else
-                        mnu_Font_Click(command);
-                }
-                return true;
-            }
-        }
+        const int command = RichTextEditor::formatKeyCommand(event);
+        if (command == 5)
+            mnu_Format_Plain_Click();
+        else if (command > 0)
+            mnu_Font_Click(command);
+        if (command >= 0)
+            return true;
     }
     if (watched == cbo_FontName->lineEdit() && type == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);

@@ -94,18 +94,8 @@ void form_Notes::buildControls() {
     tb->setObjectName(QStringLiteral("tb"));
     tb_Files = new QToolBar(this);
     tb_Files->setObjectName(QStringLiteral("tb_Files"));
-    cbo_FontName = new QComboBox(tb_Files);
-    cbo_FontName->setObjectName(QStringLiteral("cbo_FontName"));
-    cbo_FontName->setEditable(true);
-    cbo_FontName->setInsertPolicy(QComboBox::NoInsert);
+    RichTextEditor::createFontCombos(tb_Files, cbo_FontName, cbo_FontSize);
     cbo_FontName->setMinimumContentsLength(22);
-    cbo_FontName->setToolTip(QStringLiteral("Font Name"));
-    cbo_FontSize = new QComboBox(tb_Files);
-    cbo_FontSize->setObjectName(QStringLiteral("cbo_FontSize"));
-    cbo_FontSize->setEditable(true);
-    cbo_FontSize->setInsertPolicy(QComboBox::NoInsert);
-    cbo_FontSize->setMinimumContentsLength(3);
-    cbo_FontSize->setToolTip(QStringLiteral("Font Size"));
 
     txt_Notes = new RichTextBox(this);
     txt_Notes->setObjectName(QStringLiteral("txt_Notes"));
