@@ -6,6 +6,7 @@
 
 #include "core/EquationTextDetail.h"
 #include "model/State.h"
+#include "platform/Rtf.h"
 #include "platform/script/ScriptValue.h"
 
 using namespace equationtext;
@@ -470,6 +471,14 @@ QString EquationLinesAfterFirst(const QString& original) {
     if (!rest.endsWith(QLatin1String("\r\n")))
         rest += QStringLiteral("\r\n");
     return trimSpaces(rest);
+}
+
+QString CoefficientStatement(const QString& stored) {
+    const QString t = rtfToPlainText(stored)
+                          .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                          .replace(QLatin1Char('\n'), QStringLiteral("\r\n"))
+                          .trimmed();
+    return t.contains(QLatin1Char('=')) ? t : QString();
 }
 
 QString RemoveTabs(QString& text) {

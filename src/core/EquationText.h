@@ -54,6 +54,10 @@ void TrimEquationText(QString& text);
 // The statement lines after the first statement line (leading comment lines
 // skipped), trimmed and ended by "\r\n"; "\r\n" alone for a one-line equation.
 QString EquationLinesAfterFirst(const QString& text);
+// The statement a stored coefficient equation (rich or plain text) runs: its
+// plain text with "\r\n" line ends, trimmed; empty when it assigns nothing
+// (no "="), so that the coefficient comes from the derivative instead.
+QString CoefficientStatement(const QString& stored);
 // Trims text in place; returns it without tab characters.
 QString RemoveTabs(QString& text);
 // The name without spaces; "txfieofkop23pp" (a name no variable has) for an

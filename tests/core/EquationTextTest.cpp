@@ -118,6 +118,26 @@ TEST_F(EquationTextTest, CleanUpProcedures) {
     EXPECT_EQ(RemoveLeadingCharOfPattern("abc", ""), "abc");
 }
 
+// Both the module panel and the multivariate worksheet take a coefficient
+// box's statement this way: rich or plain, any line ends, "=" or nothing.
+TEST_F(EquationTextTest, CoefficientStatementOfAStoredEquation) {
+    const struct {
+        QString stored;
+        QString statement;
+    } cases[] = {
+        {"", ""},
+        {"\r\n", ""},
+        {"2 * a", ""},
+        {"  c = 2 * a  ", "c = 2 * a"},
+        {"\nc = a\nc = c + 1\n", "c = a\r\nc = c + 1"},
+        {"c = a\r\nc = 1", "c = a\r\nc = 1"},
+        {R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0 c = 3\par d = 4\par})", "c = 3\r\nd = 4"},
+        {R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0 no statement\par})", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CoefficientStatement(c.stored), c.statement) << c.stored.toStdString();
+}
+
 TEST_F(EquationTextTest, NormalisationTable) {
     const struct {
         const char* text;

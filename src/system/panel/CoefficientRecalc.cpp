@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/EquationEvaluator.h"
+#include "core/EquationText.h"
 #include "core/EquationTextDetail.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
@@ -34,7 +35,7 @@ bool hasRightSide(const QString& equation) {
 QString coefficientEquationOf(const Analysis& a, int m, int r) {
     const QString& stored =
         r == kModuleInputRow ? a.ModuleInputText[m] : a.ModuleCoefficientEquationRtf.at(m, r);
-    return trimSpaces(StoredEquationText(stored));
+    return CoefficientStatement(stored);
 }
 
 void append(Refusals& to, const Refusals& more) {
@@ -51,7 +52,7 @@ double rowCoefficient(ModuleEquations& equations, const ModuleForm& form, int r,
     const int m = session.CurrentModule;
     const QString t = coefficientEquationOf(a, m, r);
     session.ErrorFlag = false;
-    if (t.contains(QLatin1Char('=')) && t != QLatin1String("\r\n")) {
+    if (!t.isEmpty()) {
         const ModuleEquationValue v = equations.EvaluateEquationText(t, m);
         append(out, v.refusals);
         if (!v.evaluated) {

@@ -1,20 +1,12 @@
 #include "system/panel/EquationCommit.h"
 
-#include "core/EquationTextDetail.h"
+#include "core/EquationText.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "system/ModuleChain.h"
 #include "system/ModuleTables.h"
-
-namespace {
-
-bool isEquation(const QString& t) {
-    return t.contains(QLatin1Char('=')) && t != QLatin1String("\r\n");
-}
-
-}  // namespace
 
 CoefficientCommit CommitCoefficientEquation(ModuleEquations& equations, int row,
                                             const QString& text) {
@@ -25,10 +17,10 @@ CoefficientCommit CommitCoefficientEquation(ModuleEquations& equations, int row,
     if (m < 1 || m > kLastChainModule || row < 1 || row > kModuleInputRow)
         return out;
     const std::size_t s = std::size_t(m);
-    const QString t = equationtext::trimSpaces(StoredEquationText(text));
+    const QString t = CoefficientStatement(text);
     double c = 0.0;
     QString format = QStringLiteral("#,##0.000");
-    if (isEquation(t)) {
+    if (!t.isEmpty()) {
         const ModuleEquationValue v = equations.EvaluateEquationText(t, m);
         out.refusals = v.refusals;
         // A statement the interpreter could not run is told and kept in the

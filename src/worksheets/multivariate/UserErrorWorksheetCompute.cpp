@@ -334,9 +334,7 @@ int UserErrorWorksheet::filledRowCount() {
 }
 
 QString UserErrorWorksheet::coefficientEquationText(int row) const {
-    return rtfToPlainText(RootCoefficientEquations.value(row))
-        .replace(QLatin1Char('\n'), QStringLiteral("\r\n"))
-        .trimmed();
+    return CoefficientStatement(RootCoefficientEquations.value(row));
 }
 
 void UserErrorWorksheet::EvaluateCoefficientEquations() {
@@ -350,7 +348,7 @@ void UserErrorWorksheet::EvaluateCoefficientEquations() {
         // equation gives one value whichever edit recomputes it; a text
         // without "=" leaves the row's coefficient as ReCalc computes it.
         const QString text = coefficientEquationText(i);
-        if (!text.contains(QLatin1Char('=')))
+        if (text.isEmpty())
             continue;
         const double v = EvaluateCoefficientEquation(text).value_or(0.0);
         const QString fmt = FormatExponentText(v, RootSensitivityCoefficientFormat[i]);
@@ -464,10 +462,7 @@ void UserErrorWorksheet::txt_eqn_Coefficient_LostFocus() {
     font.setItalic(EquationFontItalic);
     txt_eqn_Coefficient->setFont(font);
     RootCoefficientEquations[k] = txt_eqn_Coefficient->TextRTF();
-    const QString t = txt_eqn_Coefficient->toPlainText()
-                          .replace(QLatin1Char('\n'), QStringLiteral("\r\n"))
-                          .trimmed();
-    if (t.contains(QLatin1Char('=')) && t != QLatin1String("\r\n"))
+    if (const QString t = CoefficientStatement(txt_eqn_Coefficient->toPlainText()); !t.isEmpty())
         applyCoefficientEquation(k, t);
     const bool suppressed = SuppressVariableSelect;
     SuppressVariableSelect = true;
@@ -578,7 +573,7 @@ void UserErrorWorksheet::mnu_Autocalc_Click() {
                 continue;
             // A coefficient equation gives the row's coefficient, at the
             // values just taken, so it never shows one of earlier values.
-            if (const QString text = coefficientEquationText(i); text.contains(QLatin1Char('='))) {
+            if (const QString text = coefficientEquationText(i); !text.isEmpty()) {
                 applyCoefficientEquation(i, text);
                 continue;
             }
