@@ -1191,17 +1191,24 @@ void SystemModelForm::ShowCoefficientEquationForRow(int row) {
     updatingDisplay_ = was;
 }
 
+namespace {
+
+// The last paragraph's break is no line of the equation: shown, it would
+// grow the text by a line at every exit.
+void dropClosingBreaks(QTextDocument* d) {
+    while (d->blockCount() > 1 && d->lastBlock().text().isEmpty()) {
+        QTextCursor c(d);
+        c.movePosition(QTextCursor::End);
+        c.deletePreviousChar();
+    }
+}
+
+}  // namespace
+
 void SystemModelForm::showEquation(RichTextBox* box, const QString& stored) {
     if (isRtfText(stored)) {
         box->setTextRTF(stored);
-        // The last paragraph's break is no line of the equation: kept, it
-        // would grow the text by a line at every exit.
-        QTextDocument* d = box->document();
-        while (d->blockCount() > 1 && d->lastBlock().text().isEmpty()) {
-            QTextCursor c(d);
-            c.movePosition(QTextCursor::End);
-            c.deletePreviousChar();
-        }
+        dropClosingBreaks(box->document());
     } else
         box->setPlainText(StoredEquationText(stored)
                               .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
@@ -1217,8 +1224,11 @@ QString SystemModelForm::takeEquation(RichTextBox* box) {
     const bool was = updatingDisplay_;
     updatingDisplay_ = true;
     FormatEquationText(box->document(), names);
+    const QString stored = box->toPlainText().trimmed().isEmpty() ? QString() : box->TextRTF();
+    // The box keeps the text to correct when the commit refuses it.
+    dropClosingBreaks(box->document());
     updatingDisplay_ = was;
-    return box->toPlainText().trimmed().isEmpty() ? QString() : box->TextRTF();
+    return stored;
 }
 
 void SystemModelForm::txt_ModuleEquation_LostFocus() {

@@ -341,7 +341,8 @@ TEST_F(SystemModelFormTest, BothEquationBoxesCommitOnLeaving) {
     // Kept as rich text, with the equation's layout and colours.
     EXPECT_TRUE(isRtfText(ModuleEquationRtf[1]));
     EXPECT_EQ(StoredEquationText(ModuleEquationRtf[1]).trimmed(), "Y = a * b");
-    EXPECT_EQ(f.txt_ModuleEquation->toPlainText().trimmed(), "Y = a * b");
+    // No closing blank line in the box.
+    EXPECT_EQ(f.txt_ModuleEquation->toPlainText(), "Y = a * b");
     EXPECT_DOUBLE_EQ(SystemModuleTable.ModuleOutputValue[1], 6.0);
     EXPECT_NEAR(ModuleParameterCoefficient.at(1, 1), 3.0, 1e-6);
     EXPECT_EQ(f.ss_data->cellText(1, 6), "3");
@@ -364,7 +365,9 @@ TEST_F(SystemModelFormTest, BothEquationBoxesCommitOnLeaving) {
     leave(f.CoefficientEquationBox);
     EXPECT_EQ(ui_->prompts.size(), 1u);
     // In the equation layout, spaced around its operators.
-    EXPECT_EQ(f.CoefficientEquationBox->toPlainText().trimmed(), "= 2 + * a");
+    EXPECT_EQ(f.CoefficientEquationBox->toPlainText(), "= 2 + * a");
+    leave(f.CoefficientEquationBox);
+    EXPECT_EQ(f.CoefficientEquationBox->toPlainText(), "= 2 + * a");
     EXPECT_TRUE(ModuleParameterCoefficient == before);
     EXPECT_EQ(StoredEquationText(ModuleCoefficientEquationRtf.at(1, 2)).trimmed(), "= 2.5");
 
