@@ -33,6 +33,22 @@ ImportReadResult refused(const QString& text, const QString& title = kImportErro
     return r;
 }
 
+// What the user is told of a source file that a reader refused.
+ImportReadResult sourceFailure(const SourceReadResult& r, const QFileInfo& info) {
+    using E = SourceReadResult::Error;
+    switch (r.error) {
+        case E::TableMissing:
+        case E::FileMissing:
+            return refused(importSourceNotFoundText());
+        case E::NoReader:
+            return refused(r.detail);
+        default:
+            return refused(
+                importWrongTypeText(QStringLiteral("The Source File %1 could not be read: %2")
+                                        .arg(info.fileName(), r.detail)));
+    }
+}
+
 ImportReadResult cancelled() {
     ImportReadResult r;
     r.outcome = ImportReadResult::Outcome::Cancelled;
@@ -138,6 +154,15 @@ QString importWrongTypeText(const QString& why) {
                "Source File.");
 }
 
+ImportReadResult listAccessSourceTables(const QString& path, QStringList& tables) {
+    tables.clear();
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return refused(importSourceNotFoundText());
+    const SourceReadResult r = listAccessTables(path, tables);
+    return r.ok() ? ImportReadResult{} : sourceFailure(r, info);
+}
+
 ImportReadResult readFileSource(ImportScratch& scratch, ImportSourceKind kind, const QString& path,
                                 const QString& sourceTable, const QString& tableName,
                                 const ImportProgress& progress) {
@@ -198,18 +223,7 @@ ImportReadResult readFileSource(ImportScratch& scratch, ImportSourceKind kind, c
             return cancelled();
         if (failure)
             return *failure;
-        using E = SourceReadResult::Error;
-        switch (r.error) {
-            case E::TableMissing:
-            case E::FileMissing:
-                return refused(importSourceNotFoundText());
-            case E::NoReader:
-                return refused(r.detail);
-            default:
-                return refused(
-                    importWrongTypeText(QStringLiteral("The Source File %1 could not be read: %2")
-                                            .arg(info.fileName(), r.detail)));
-        }
+        return sourceFailure(r, info);
     }
     if (!started || rows == 0) {
         if (started)

@@ -5,6 +5,7 @@
 // screen tells the user; nothing here shows a window.
 #include <QChar>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -47,6 +48,10 @@ ImportReadResult readTextSource(ImportScratch& scratch, const QString& path,
 ImportReadResult readFileSource(ImportScratch& scratch, ImportSourceKind kind, const QString& path,
                                 const QString& sourceTable, const QString& tableName,
                                 const ImportProgress& progress = {});
+
+// The tables of an Access source file, for its table list; refused with what
+// connecting to the file would say.
+ImportReadResult listAccessSourceTables(const QString& path, QStringList& tables);
 
 struct OdbcSourceEntries {
     QString dataSourceName;

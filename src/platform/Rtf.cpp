@@ -33,6 +33,7 @@ namespace {
 
 // The font sizes the subset holds, in half points.
 constexpr int kMaxHalfPoints = 32767;
+constexpr int kMaxReadHalfPoints = 3276;
 // Lengths beyond 22 inches either way, tab stops beyond a few hundred and
 // picture scales beyond a hundredfold are damage, not formats.
 constexpr int kMaxTwips = 31680;
@@ -652,11 +653,12 @@ private:
         } else if (w == QLatin1String("dn")) {
             st.offset = hasParam ? std::clamp(-p, -kMaxHalfPoints, kMaxHalfPoints) : -6;
         } else if (w == QLatin1String("li")) {
-            st.li = p;
+            // Indents no page holds would put the text out of sight.
+            st.li = std::clamp(p, -kMaxTwips, kMaxTwips);
         } else if (w == QLatin1String("ri")) {
-            st.ri = p;
+            st.ri = std::clamp(p, -kMaxTwips, kMaxTwips);
         } else if (w == QLatin1String("fi")) {
-            st.fi = p;
+            st.fi = std::clamp(p, -kMaxTwips, kMaxTwips);
         } else if (w == QLatin1String("line")) {
             character(QLatin1Char('\n'), st);
         } else if (w == QLatin1String("tab") || w == QLatin1String("cell")) {
@@ -680,8 +682,9 @@ private:
         } else if (w == QLatin1String("f")) {
             st.font = p;
         } else if (w == QLatin1String("fs")) {
+            // A rich-text box holds sizes up to 1638 points.
             if (p > 0)
-                st.fs = std::min(p, kMaxHalfPoints);
+                st.fs = std::min(p, kMaxReadHalfPoints);
         } else if (w == QLatin1String("cf")) {
             st.cf = p;
         } else if (w == QLatin1String("deff")) {

@@ -701,11 +701,21 @@ bool form_Description::eventFilter(QObject* watched, QEvent* event) {
             key->key() == Qt::Key_Delete)
             s.FontNameTyped = true;
     }
+    if (watched == cbo_FontSize->lineEdit() && type == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            fontSizeEntered();
+            return true;
+        }
+    }
     if ((watched == cbo_FontName || watched == cbo_FontName->lineEdit()) &&
         type == QEvent::FocusOut)
         fontNameLeft();
+    // A message box or the list over the combo is no leaving of it.
     if ((watched == cbo_FontSize || watched == cbo_FontSize->lineEdit()) &&
-        type == QEvent::FocusOut) {
+        type == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
         // Leaving the size combo leaves the caret at the start of the selection.
         QTextCursor c = txt_Notes->textCursor();
         c.setPosition(c.selectionStart());

@@ -143,6 +143,9 @@ private:
     void openDialog(const QString& mode);
     void fontNameLeft();
     void applyFontSize(const QString& text);
+    // Enter in the size combo: the typed size, or one message when it is none.
+    void fontSizeEntered();
+    void applyFontPoints(double points);
     void previewOrPrint(bool print);
     void insertDocument(int p, const RtfDocument& doc);
     void chooseTextFile();

@@ -8,9 +8,11 @@
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <QToolBar>
+#include <optional>
 
 #include "model/State.h"
 #include "platform/UiServices.h"
+#include "platform/numbers/NumberParsing.h"
 #include "platform/ui/RichTextBox.h"
 #include "tools/AnalysisDescription.h"
 #include "tools/FormatParagraphDialog.h"
@@ -357,18 +359,50 @@ void form_Description::mnu_Format_Picture_Click() {
 
 // ---------------------------------------------------------------- font combos
 
+namespace {
+
+constexpr double kMaxFontPoints = 1638;
+
+// The size an entry of the size combo begins with, when it is one the text
+// box can take.
+std::optional<double> fontSizeOf(const QString& text) {
+    const std::optional<double> points = numericValue(TrimToNumeric(text));
+    if (!points || !(*points > 0) || *points > kMaxFontPoints)
+        return std::nullopt;
+    return points;
+}
+
+}  // namespace
+
 void form_Description::applyFontSize(const QString& text) {
     DescriptionScreenState& s = gSession.DescriptionScreen;
     if (s.ToolbarBusy)
         return;
     // The number the entry begins with; nothing for a text that begins with none.
-    const QString t = text.trimmed();
-    qsizetype end = 0;
-    while (end < t.size() && (t[end].isDigit() || t[end] == QLatin1Char('.')))
-        ++end;
-    const double points = t.left(end).toDouble();
-    if (points <= 0 || points > 1638)
+    if (const std::optional<double> points = fontSizeOf(text))
+        applyFontPoints(*points);
+}
+
+void form_Description::fontSizeEntered() {
+    if (gSession.DescriptionScreen.ToolbarBusy)
         return;
+    const QString typed = cbo_FontSize->currentText();
+    const std::optional<double> points = fontSizeOf(typed);
+    if (!points) {
+        // The entry stays for correcting; the text keeps its size.
+        MsgBox(QStringLiteral("\"") + typed.trimmed() +
+                   QStringLiteral("\" is not a font size.  Enter a size in points above 0 "
+                                  "and up to 1638."),
+               MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Font Size"));
+        cbo_FontSize->setFocus();
+        cbo_FontSize->lineEdit()->selectAll();
+        return;
+    }
+    applyFontPoints(*points);
+}
+
+void form_Description::applyFontPoints(double points) {
+    DescriptionScreenState& s = gSession.DescriptionScreen;
     const QTextCursor c = txt_Notes->textCursor();
     s.SavedSelStart = c.selectionStart();
     s.SavedSelLength = c.selectionEnd() - c.selectionStart();

@@ -92,6 +92,15 @@ TEST(RtfTest, DamagedOrForeignTextReadsClearly) {
     EXPECT_TRUE(d.paragraphs[0].runs.last().format.bold);
     ASSERT_TRUE(readRtf("{\\rtf1 \\u-3?x\\fs999999999999999 y}", d));
     EXPECT_EQ(d.plainText(), QString(QChar(0xFFFD)) + "xy");
+    // Sizes and indents no rich-text box holds come within its bounds, so
+    // that the text stays in sight: 1638 points, 22 inches either way.
+    ASSERT_TRUE(
+        readRtf("{\\rtf1 \\li-999999999\\ri999999999\\fi-77777777\\fs99999999 big\\par}", d));
+    ASSERT_EQ(d.paragraphs.size(), 1);
+    EXPECT_EQ(d.paragraphs[0].runs[0].format.size, 1638.0);
+    EXPECT_EQ(d.paragraphs[0].leftIndent, -31680);
+    EXPECT_EQ(d.paragraphs[0].rightIndent, 31680);
+    EXPECT_EQ(d.paragraphs[0].firstIndent, -31680);
     ASSERT_TRUE(readRtf(QString(100000, QLatin1Char('{')).prepend("{\\rtf1 "), d));
     EXPECT_TRUE(d.paragraphs.isEmpty());
 }

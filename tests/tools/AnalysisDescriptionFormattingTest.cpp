@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTextBlock>
 #include <QToolBar>
+#include <optional>
 
 #include "support/ModalWindowDriver.h"
 #include "tools/AnalysisDescriptionFixture.h"
@@ -136,6 +137,40 @@ TEST_F(DescriptionFormattingTest, TheCombosAndToolbarsHoldWhatTheScreenOffers) {
     t.cbo_FontSize->setCurrentIndex(t.cbo_FontSize->findText("14"));
     emit t.cbo_FontSize->textActivated("14");
     EXPECT_EQ(t.txt_Notes->SelFontSize(), 14.0);
+}
+
+// A size typed into the size combo and ended with Enter: a number applies to
+// the selection; anything else is told once, stays to be corrected and
+// changes nothing.
+TEST_F(DescriptionFormattingTest, ATypedSizeAppliesOnEnterOrIsToldOnce) {
+    const struct {
+        const char* typed;
+        std::optional<double> applied;
+    } cases[] = {{"15", 15.0},   {"10.5", 10.5}, {"30 pt", 30.0}, {"1e309", {}},
+                 {"-1e309", {}}, {"nan", {}},    {"abc", {}},     {"", {}},
+                 {"0", {}},      {"2000", {}},   {"-5", {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        screen_.reset();
+        AnalysisDescription = arialRtf("sized text", 12);
+        ui_->prompts.clear();
+        form_Description& t = open();
+        selectAll();
+        QLineEdit* entry = t.cbo_FontSize->lineEdit();
+        entry->setText(QString::fromUtf8(c.typed));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(entry, &enter);
+        if (c.applied) {
+            EXPECT_TRUE(texts().isEmpty());
+            EXPECT_EQ(t.txt_Notes->SelFontSize(), *c.applied);
+        } else {
+            ASSERT_EQ(texts().size(), 1);
+            EXPECT_EQ(titles()[0], QStringLiteral("Font Size"));
+            EXPECT_EQ(t.txt_Notes->SelFontSize(), 12.0);
+            EXPECT_EQ(entry->text(), QString::fromUtf8(c.typed));
+        }
+        EXPECT_EQ(t.txt_Notes->textCursor().selectedText(), QStringLiteral("sized text"));
+    }
 }
 
 TEST_F(DescriptionFormattingTest, FindOpensTheFindWindowOnTheDescription) {

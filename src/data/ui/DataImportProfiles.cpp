@@ -72,9 +72,12 @@ void Data_Import::OpenProfile() {
         AbortFlag_ = true;
         return;
     }
+    // A file that is no readable profile does not become the one Save writes.
+    const QString previous = ProfilePath_;
     ProfilePath_ = path->trimmed();
     AbortFlag_ = false;
-    ReadImportProfile();
+    if (!ReadImportProfile())
+        ProfilePath_ = previous;
 }
 
 void Data_Import::SaveProfile() {
@@ -122,13 +125,13 @@ void Data_Import::WriteImportProfile() {
                QStringLiteral("File Open Error"));
 }
 
-void Data_Import::ReadImportProfile() {
+bool Data_Import::ReadImportProfile() {
     QByteArray bytes;
     FileFailure failure;
     if (!readWholeFile(ProfilePath_, bytes, &failure)) {
         MsgBox(failure.description, MsgButtons::OK, MsgIcon::Information,
                QStringLiteral("File Open Error"));
-        return;
+        return false;
     }
     const ImportProfileRead read = readImportProfile(bytes);
     if (read.outcome == ImportProfileRead::Outcome::NotAProfile) {
@@ -136,7 +139,7 @@ void Data_Import::ReadImportProfile() {
         MsgBox(QStringLiteral("Not a valid Import Profile."), MsgButtons::OK, MsgIcon::Critical,
                QStringLiteral("Invalid File"));
         AbortFlag_ = true;
-        return;
+        return false;
     }
     using Item = ImportProfileItem;
     const ImportProfile& p = read.profile;
@@ -180,16 +183,16 @@ void Data_Import::ReadImportProfile() {
     switch (read.outcome) {
         case ImportProfileRead::Outcome::Read:
             cmd_Connect_Click();
-            break;
+            return true;
         case ImportProfileRead::Outcome::Truncated:
             MsgBox(QStringLiteral("The import profile ") + ProfilePath_ +
                        QStringLiteral(" ends early.  What it holds up to there has been read; "
                                       "the source was not connected."),
                    MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Incomplete Profile"));
-            break;
+            return true;
         default:
             MsgBox(read.error, MsgButtons::OK, MsgIcon::Information,
                    QStringLiteral("File Open Error"));
-            break;
+            return false;
     }
 }

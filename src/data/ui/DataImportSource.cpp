@@ -255,16 +255,20 @@ void Data_Import::FillDsnList() {
     }
 }
 
-void Data_Import::FillDataSourceList() {
+std::optional<Refusal> Data_Import::FillDataSourceList() {
     cbo_DataSource->clear();
     // Only an Access file lists its tables; a file that cannot be listed
-    // leaves the list empty, and connecting says why.
+    // leaves the list empty, and the refusal says why.
     const ImportSourceType* type = importSourceType(cbo_DataType->currentIndex());
     if (!type || type->kind != ImportSourceKind::Access)
-        return;
+        return std::nullopt;
     QStringList tables;
-    if (listAccessTables(txt_SourceFile->text().trimmed(), tables).ok())
-        cbo_DataSource->addItems(tables);
+    const ImportReadResult listed =
+        listAccessSourceTables(txt_SourceFile->text().trimmed(), tables);
+    if (!listed.read())
+        return listed.refusal;
+    cbo_DataSource->addItems(tables);
+    return std::nullopt;
 }
 
 void Data_Import::cmd_Browse_Click() {
@@ -279,7 +283,8 @@ void Data_Import::cmd_Browse_Click() {
     if (!path)
         return;
     txt_SourceFile->setText(QLatin1Char(' ') + *path);
-    FillDataSourceList();
+    if (const std::optional<Refusal> why = FillDataSourceList())
+        MsgBox(why->text, MsgButtons::OK, why->icon, why->title);
 }
 
 // --- connecting -------------------------------------------------------------
@@ -299,8 +304,19 @@ void Data_Import::cmd_Connect_Click() {
         ConnectImportSource();
     } else {
         if (!QuietConnect_) {
-            MsgBox(QStringLiteral("You need to provide a table, worksheet or other data source."),
-                   MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Missing Source"));
+            // An Access file without tables to choose says why it has none.
+            const ImportSourceType* type = importSourceType(cbo_DataType->currentIndex());
+            std::optional<Refusal> why;
+            if (type && type->kind == ImportSourceKind::Access &&
+                QFileInfo(txt_SourceFile->text().trimmed()).isFile() &&
+                cbo_DataSource->count() == 0)
+                why = FillDataSourceList();
+            if (why)
+                MsgBox(why->text, MsgButtons::OK, why->icon, why->title);
+            else
+                MsgBox(
+                    QStringLiteral("You need to provide a table, worksheet or other data source."),
+                    MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Missing Source"));
             txt_DataSource->setFocus();
         }
         HideDataGrid();

@@ -9,10 +9,12 @@
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "data/DataImportRows.h"
 #include "model/ImportSettings.h"
 #include "model/analysis/StateGroups.h"
+#include "platform/Refusal.h"
 
 class ImportScratch;
 class ImportTableModel;
@@ -75,7 +77,8 @@ public:
     void SaveProfile();
     void SaveProfileAs();
     void WriteImportProfile();
-    void ReadImportProfile();
+    // False when ProfilePath() could not be read as a profile.
+    bool ReadImportProfile();
     QString ProfilePath() const { return ProfilePath_; }
 
     // The cross reference: a field name dropped at a point of the grid's
@@ -120,7 +123,8 @@ private:
     void restoreSettings();
 
     void FillDsnList();
-    void FillDataSourceList();
+    // Lists the tables of an Access source; the refusal when it has none to list.
+    std::optional<Refusal> FillDataSourceList();
     bool DataSourceReady();
     void ConnectImportSource();
     void ShowDataGrid();

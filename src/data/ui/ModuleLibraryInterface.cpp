@@ -338,6 +338,19 @@ QWidget* ModuleLibraryInterface::buildGeneralTab() {
         0, Qt::AlignTop);
     grid->addWidget(txt_Comments, comments, 1, 1, 3);
     grid->addWidget(txt_GeneralData[6], comments + 1, 1);
+    // Tab goes down the left column, then the right one, as the boxes read
+    // (the boxes were made in another order).
+    QWidget* previous = nullptr;
+    for (const QList<Field>* column : {&left, &right}) {
+        for (const Field& f : *column) {
+            if (f.box->focusPolicy() == Qt::NoFocus)
+                continue;
+            if (previous)
+                QWidget::setTabOrder(previous, f.box);
+            previous = f.box;
+        }
+    }
+    QWidget::setTabOrder(previous, txt_Comments);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     grid->setRowStretch(comments + 2, 1);

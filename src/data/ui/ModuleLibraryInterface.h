@@ -59,7 +59,8 @@ public:
     // "Enter Data from the System Model Screen" (also "... System GUI Screen").
     void EnterDataFromAnalysis();
     void EnterDataFromModuleList();
-    void ConfirmAndOpenModuleFile();
+    // True when a module file was opened into the slot.
+    bool ConfirmAndOpenModuleFile();
 
     // The library and its lists.
     void LocateModuleLibrary();

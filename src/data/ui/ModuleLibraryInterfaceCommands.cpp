@@ -177,7 +177,7 @@ void ModuleLibraryInterface::EnterDataFromModuleList() {
     setDataText(kLibComments, field("Comments"));
 }
 
-void ModuleLibraryInterface::ConfirmAndOpenModuleFile() {
+bool ModuleLibraryInterface::ConfirmAndOpenModuleFile() {
     Session& s = session_;
     s.ErrorFlag = false;
     if (DetectModuleChanges(analysis_, s, m_, WorkingCopy)) {
@@ -187,7 +187,7 @@ void ModuleLibraryInterface::ConfirmAndOpenModuleFile() {
                    MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Save Changes"));
         if (a == MsgAnswer::Cancel) {
             s.ErrorFlag = true;
-            return;
+            return false;
         }
         if (a == MsgAnswer::Yes) {
             mnu_FileOptions_Click(1);
@@ -197,7 +197,7 @@ void ModuleLibraryInterface::ConfirmAndOpenModuleFile() {
     OpenModuleFile(analysis_, s, m_);
     if (s.ErrorFlag) {
         s.ErrorFlag = false;
-        return;
+        return false;
     }
     OpeningModuleFile = true;
     EnterDataFromAnalysis();
@@ -206,14 +206,15 @@ void ModuleLibraryInterface::ConfirmAndOpenModuleFile() {
     showAnalysisRows(kLibraryRows);
     opt_ShowParameters_Click(1);
     opt_ShowParameters[1]->setChecked(true);
+    return true;
 }
 
 void ModuleLibraryInterface::mnu_FileOptions_Click(int index) {
     Session& s = session_;
     switch (index) {
         case 0:
-            ConfirmAndOpenModuleFile();
-            if (!s.ErrorFlag) {
+            // A cancelled or failed open leaves the boxes as typed.
+            if (ConfirmAndOpenModuleFile()) {
                 WorkingCopy = LoadModuleFields(analysis_, s, m_);
                 ShowModuleFields();
             }

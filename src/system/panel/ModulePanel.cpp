@@ -1,6 +1,7 @@
 #include "system/panel/ModulePanel.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/EquationEvaluator.h"
 #include "model/Screens.h"
@@ -11,6 +12,7 @@
 #include "platform/numbers/NumberParsing.h"
 #include "system/ModuleEquations.h"
 #include "system/ModuleTables.h"
+#include "system/panel/ModuleInput.h"
 
 namespace {
 
@@ -183,6 +185,9 @@ Refusals EnterPanelCell(Analysis& a, int m, int row, const ModulePanelColumns& c
         default:
             return {};
     }
+    // Beyond this its square, and so the module's uncertainty, is no number.
+    if (std::fabs(ControlNumber(typed)) > kLargestPanelValue)
+        return {Refusal{kInputRefusalTitle, kLargestPanelValueText, MsgIcon::Exclamation}};
     return EnterParameterRowValue(a, m, row, which, typed, cells);
 }
 

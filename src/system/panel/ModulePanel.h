@@ -83,8 +83,16 @@ void StoreParameterNames(Analysis& analysis, int m, const QStringList& descripti
 // A typed cell of a view's parameter grid through its column map, as
 // EnterParameterRowValue takes it; the description and name columns are
 // stored with StoreParameterNames. `cells` holds the row's texts afterwards.
+// A magnitude above kLargestPanelValue is refused and nothing is stored.
 Refusals EnterPanelCell(Analysis& analysis, int m, int row, const ModulePanelColumns& columns,
                         int column, const QString& typed, ParameterRowCells& cells);
+
+// Values past this magnitude are refused in every number column: the
+// uncertainty computation squares them.
+inline constexpr double kLargestPanelValue = 1e100;
+inline const QString kLargestPanelValueText = QStringLiteral(
+    "The value is too large: an uncertainty, a limit or a coefficient must lie between "
+    "-1E+100 and 1E+100.");
 
 // The identification grid's value column, rows 1 to 12.
 QStringList ModuleIdentificationView(const Analysis& analysis, int m);

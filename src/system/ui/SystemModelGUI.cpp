@@ -7,41 +7,55 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
+#include <QSignalBlocker>
+#include <QStyle>
+#include "data/ui/UnitsSelection.h"
 #include "document/NotesText.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/ui/DiagramCanvas.h"
 #include "platform/ui/DiagramPainting.h"
+#include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "reports/SystemReport.h"
 #include "system/DiagramPage.h"
+#include "system/ModuleEquations.h"
 #include "system/ModuleTables.h"
+#include "system/panel/CoefficientRecalc.h"
+#include "system/panel/ModulePanel.h"
 #include "system/ui/SystemDiagramTools.h"
+#include "system/ui/SystemModelGUILayout.h"
 #include "system/ui/SystemModelLayout.h"
 #include "system/ui/SystemModelSeams.h"
 #include "ui/Fonts.h"
 #include "ui/MenuTree.h"
 #include "ui/ScreenCommands.h"
+#include "ui/WindowHelpers.h"
 
 namespace {
 
 // The canvas as designed (twips).
 constexpr int kCanvasDesignHeight = 5340;
 constexpr int kCanvasDesignWidth = 9420;
+// The main window's title bar, tab strip and status line, in pixels.
+constexpr int kMainWindowChrome = 96;
 const QColor kPanelButtonColour(240, 235, 205);
 const QString kTempDiagram = QStringLiteral("/Temp/tempSysGUIFile.mdr");
 const QString kUntitled = QStringLiteral("(Untitled)");
@@ -82,7 +96,8 @@ QLabel* labelPanel(QWidget* parent, const QString& name, const QString& caption)
 }  // namespace
 
 SystemModelGUI::SystemModelGUI(const MainScreenInfo& info, QWidget* parent)
-    : MainScreenPage(info, parent) {
+    : MainScreenPage(info, parent),
+      equations_(std::make_unique<ModuleEquations>(gSession, gAnalysis)) {
     buildControls();
     buildMenus();
     Form_Load();
@@ -92,6 +107,9 @@ SystemModelGUI::SystemModelGUI(const MainScreenInfo& info, QWidget* parent)
 SystemModelGUI::~SystemModelGUI() {
     Form_Unload();
     // The controls go before the window: nothing they signal may reach it.
+    DetachControlsBeforeDestruction(this);
+    parametersPage_->removeEventFilter(this);
+    txt_ModuleEquation->viewport()->removeEventFilter(this);
     MetaDraw->disconnect(this);
     canvas().disconnect(this);
     canvas().undoStack().disconnect();
@@ -108,10 +126,19 @@ void SystemModelGUI::pressCommitButton() {
     MetaDraw->commitTextEditing();
 }
 
+void SystemModelGUI::place(QWidget* w, const QRect& twips) const {
+    // The tool row starts under the toolbar, whose strip stays empty until
+    // the toolbar has buttons.
+    const int top = tb->isHidden() ? guidesign::kButton : 0;
+    const bool inBody = w->parentWidget() == body_;
+    w->setGeometry(twips.x() / TwipsPerPixelX, (twips.y() - (inBody ? top : 0)) / TwipsPerPixelY,
+                   twips.width() / TwipsPerPixelX, twips.height() / TwipsPerPixelY);
+}
+
 void SystemModelGUI::buildControls() {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(2, 0, 2, 2);
-    outer->setSpacing(2);
+    outer->setSpacing(0);
     MenuBar = new QMenuBar(this);
     MenuBar->setObjectName(QStringLiteral("MenuBar"));
     MenuBar->setNativeMenuBar(false);
@@ -121,51 +148,37 @@ void SystemModelGUI::buildControls() {
     tb = new QToolBar(this);
     tb->setObjectName(QStringLiteral("tb"));
     tb->hide();
+    // The controls sit where the design puts them, scaled to the screen.
+    body_ = new QWidget(this);
+    outer->addWidget(body_, 1, Qt::AlignLeft | Qt::AlignTop);
 
-    auto* toolRow = new QHBoxLayout;
-    toolRow->setSpacing(1);
-    pnl_SymbolHdr = new QLabel(QStringLiteral("Drag an Object to the Diagram"), this);
+    pnl_SymbolHdr = new QLabel(QStringLiteral("Drag an Object to the Diagram"), body_);
     pnl_SymbolHdr->setObjectName(QStringLiteral("pnl_SymbolHdr"));
     pnl_SymbolHdr->setAlignment(Qt::AlignCenter);
     pnl_SymbolHdr->setFrameShape(QFrame::Panel);
     pnl_SymbolHdr->setFrameShadow(QFrame::Raised);
-    buildToolRow(toolRow);
-
-    auto* middle = new QHBoxLayout;
-    middle->setSpacing(2);
-    auto* column = new QVBoxLayout;
-    column->setSpacing(1);
-    buildToolColumn(column);
-    middle->addLayout(column);
-    auto* palette = new QVBoxLayout;
-    palette->setSpacing(1);
-    palette->addWidget(pnl_SymbolHdr);
-    ss_Symbols = createSymbolPalette(this, [this](const QString& key) { DraggedSymbolKey = key; });
+    place(pnl_SymbolHdr, guidesign::kSymbolHeader);
+    buildToolRow();
+    buildToolColumn();
+    ss_Symbols = createSymbolPalette(body_, [this](const QString& key) { DraggedSymbolKey = key; });
     ss_Symbols->setObjectName(QStringLiteral("ss_Symbols"));
-    palette->addWidget(ss_Symbols, 1);
-    middle->addLayout(palette);
-    MetaDraw = new DiagramCanvas(TwipsPerPixelX, TwipsPerPixelY, this);
+    place(ss_Symbols, guidesign::kSymbols);
+    MetaDraw = new DiagramCanvas(TwipsPerPixelX, TwipsPerPixelY, body_);
     MetaDraw->setObjectName(QStringLiteral("MetaDraw"));
-    middle->addWidget(MetaDraw, 1);
-    auto* help = new QVBoxLayout;
+    place(MetaDraw, guidesign::kCanvas);
     for (int i = 0; i < 6; ++i) {
-        pic_Help[std::size_t(i)] = toolButton(this, QStringLiteral("pic_Help(%1)").arg(i),
+        pic_Help[std::size_t(i)] = toolButton(body_, QStringLiteral("pic_Help(%1)").arg(i),
                                               QStringLiteral("Info"), QStringLiteral("info"));
         connect(pic_Help[std::size_t(i)], &QToolButton::clicked, this, [this] {
             ShowSystemModelCommand(SystemModelCommandGroup::Menus, this, QStringLiteral("Help"));
         });
     }
-    help->addWidget(pic_Help[0]);
+    place(pic_Help[0], QRect(0, 0, guidesign::kButton, guidesign::kButton));
     // The help buttons of the panel's pages wait for the help pages.
     for (int i = 1; i < 6; ++i)
         pic_Help[std::size_t(i)]->hide();
-    help->addStretch(1);
-    middle->addLayout(help);
-
-    outer->addLayout(toolRow);
-    outer->addLayout(middle, 3);
     buildModulePanel();
-    outer->addWidget(pnl_ModuleData, 2);
+    pic_Help[0]->raise();
 
     connect(MetaDraw, &DiagramCanvas::objectSelected, this,
             &SystemModelGUI::MetaDraw_ObjectSelected);
@@ -185,7 +198,8 @@ void SystemModelGUI::buildControls() {
     CmdFormControl = new QPushButton(QStringLiteral("Form Control"), this);
     CmdFormControl->setObjectName(QStringLiteral("CmdFormControl"));
     CmdFormControl->hide();
-    cmd_LostFocus = new QPushButton(QStringLiteral("Focus Control"), this);
+    connect(CmdFormControl, &QPushButton::clicked, this, &SystemModelGUI::CmdFormControl_Click);
+    cmd_LostFocus = new QPushButton(QStringLiteral("Focus Control"), body_);
     cmd_LostFocus->setObjectName(QStringLiteral("cmd_LostFocus"));
     // A focus sink: out of sight, never hidden, so that it can take the focus.
     cmd_LostFocus->setGeometry(-400, -400, 20, 20);
@@ -203,75 +217,76 @@ void SystemModelGUI::buildControls() {
     mdrIcon->hide();
 }
 
-void SystemModelGUI::buildToolRow(QHBoxLayout* row) {
+void SystemModelGUI::buildToolRow() {
+    using guidesign::kButton;
+    const int top = guidesign::kToolRowTop;
+    int x = 2736;
+    const auto next = [&](QWidget* w, int width = kButton, int gap = 24) {
+        place(w, QRect(x, top, width, kButton));
+        x += width + gap;
+        return w;
+    };
     // The shape palette: dragged onto the canvas; the line is clicked.
     struct Tile {
         int index;
         const char* glyph;
     } const tiles[] = {{2, "square"}, {3, "rounded"},    {201, "smallCircle"},
                        {0, "circle"}, {100, "triangle"}, {1, "line"}};
-    row->addSpacing(pnl_SymbolHdr->sizeHint().width() + 40);
     for (const Tile& t : tiles) {
-        QLabel* tile = createShapeTile(this, t.index, QString::fromLatin1(t.glyph), [this](int i) {
+        QLabel* tile = createShapeTile(body_, t.index, QString::fromLatin1(t.glyph), [this](int i) {
             if (i == 1) {
                 canvas().nextStyle().lineColour = kDiagramBlack;
                 canvas().setEditMode(DiagramEditMode::DrawLine);
             }
         });
         picShape.insert(t.index, tile);
-        row->addWidget(tile);
+        next(tile);
     }
-    picShape.insert(200, createShapeTile(this, 200, QStringLiteral("square"), {}));
+    picShape.insert(200, createShapeTile(body_, 200, QStringLiteral("square"), {}));
     picShape[200]->hide();
-    row->addSpacing(8);
-    const auto add = [&](QToolButton* b) {
-        row->addWidget(b);
-        return b;
-    };
-    cmdEdit.insert(10, add(toolButton(this, QStringLiteral("cmdEdit(10)"),
-                                      QStringLiteral("Unboxed Text"), QStringLiteral("text"))));
+    x += 96;
+    cmdEdit.insert(10, static_cast<QToolButton*>(next(
+                           toolButton(body_, QStringLiteral("cmdEdit(10)"),
+                                      QStringLiteral("Unboxed Text"), QStringLiteral("text")))));
     const char* const justify[][2] = {{"Left Justify", "left"},   {"Center", "center"},
                                       {"Right Justify", "right"}, {"Boxed Text", "boxed"},
                                       {"Word Wrap", "wrap"},      {"Size to Text", "fit"}};
     for (int i = 0; i < 6; ++i)
         cmdFontJustify[std::size_t(i)] =
-            toolButton(this, QStringLiteral("cmdFontJustify(%1)").arg(i),
+            toolButton(body_, QStringLiteral("cmdFontJustify(%1)").arg(i),
                        QString::fromLatin1(justify[i][0]), QString::fromLatin1(justify[i][1]));
     for (int i : {4, 5, 0, 1, 2})
-        add(cmdFontJustify[std::size_t(i)]);
-    cmdFontBold = add(toolButton(this, QStringLiteral("cmdFontBold"), QStringLiteral("Bold"),
-                                 QStringLiteral("bold")));
-    cmdFontItalic = add(toolButton(this, QStringLiteral("cmdFontItalic"), QStringLiteral("Italic"),
-                                   QStringLiteral("italic")));
-    cmdFontUnderline = add(toolButton(this, QStringLiteral("cmdFontUnderline"),
-                                      QStringLiteral("Underline"), QStringLiteral("underline")));
-    add(cmdFontJustify[3]);
-    cbo_FontName = new QComboBox(this);
+        next(cmdFontJustify[std::size_t(i)], kButton, 12);
+    cmdFontBold = toolButton(body_, QStringLiteral("cmdFontBold"), QStringLiteral("Bold"),
+                             QStringLiteral("bold"));
+    cmdFontItalic = toolButton(body_, QStringLiteral("cmdFontItalic"), QStringLiteral("Italic"),
+                               QStringLiteral("italic"));
+    cmdFontUnderline = toolButton(body_, QStringLiteral("cmdFontUnderline"),
+                                  QStringLiteral("Underline"), QStringLiteral("underline"));
+    for (QToolButton* b : {cmdFontBold, cmdFontItalic, cmdFontUnderline, cmdFontJustify[3]})
+        next(b, kButton, 12);
+    x += 60;
+    cbo_FontName = new QComboBox(body_);
     cbo_FontName->setObjectName(QStringLiteral("cbo_FontName"));
-    cbo_FontName->setMinimumContentsLength(14);
-    cbo_FontName->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    cbo_FontSize = new QComboBox(this);
+    cbo_FontSize = new QComboBox(body_);
     cbo_FontSize->setObjectName(QStringLiteral("cbo_FontSize"));
-    cbo_FontSize->setMinimumContentsLength(3);
-    cbo_FontSize->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    row->addWidget(cbo_FontName);
-    row->addWidget(cbo_FontSize);
-    row->addSpacing(8);
+    next(cbo_FontName, 2004, 60);
+    next(cbo_FontSize, 828, 120);
     const char* const files[][2] = {{"New Diagram", "newDiagram"},
                                     {"Open Diagram", "openDiagram"},
                                     {"Save Diagram", "saveDiagram"},
                                     {"Save Diagram As", "saveDiagramAs"}};
     for (int i = 0; i < 4; ++i) {
         cmd_FileGUI[std::size_t(i)] =
-            add(toolButton(this, QStringLiteral("cmd_FileGUI(%1)").arg(i),
-                           QString::fromLatin1(files[i][0]), QString::fromLatin1(files[i][1])));
+            toolButton(body_, QStringLiteral("cmd_FileGUI(%1)").arg(i),
+                       QString::fromLatin1(files[i][0]), QString::fromLatin1(files[i][1]));
+        next(cmd_FileGUI[std::size_t(i)], kButton, 12);
         connect(cmd_FileGUI[std::size_t(i)], &QToolButton::clicked, this,
                 [this, caption = files[i][0]] {
                     ShowSystemModelCommand(SystemModelCommandGroup::Menus, this,
                                            QString::fromLatin1(caption));
                 });
     }
-    row->addStretch(1);
 
     connect(cmdEdit[10], &QToolButton::clicked, this, [this] { cmdEdit_Click(10); });
     for (int i = 0; i < 6; ++i)
@@ -291,9 +306,12 @@ void SystemModelGUI::buildToolRow(QHBoxLayout* row) {
     });
 }
 
-void SystemModelGUI::buildToolColumn(QVBoxLayout* column) {
+void SystemModelGUI::buildToolColumn() {
+    using guidesign::kButton;
+    int y = guidesign::kCanvas.top();
     const auto add = [&](QToolButton* b) {
-        column->addWidget(b);
+        place(b, QRect(guidesign::kToolColumnLeft, y, kButton, kButton));
+        y += guidesign::kToolColumnStep;
         return b;
     };
     const char* const edits[][3] = {
@@ -303,7 +321,7 @@ void SystemModelGUI::buildToolColumn(QVBoxLayout* column) {
         {"103", "Flip Vertically", "flipDown"}};
     for (const auto& e : edits) {
         const int i = QString::fromLatin1(e[0]).toInt();
-        cmdEdit.insert(i, add(toolButton(this, QStringLiteral("cmdEdit(%1)").arg(i),
+        cmdEdit.insert(i, add(toolButton(body_, QStringLiteral("cmdEdit(%1)").arg(i),
                                          QString::fromLatin1(e[1]), QString::fromLatin1(e[2]))));
     }
     const char* const orders[][2] = {{"Bring to Front", "front"},
@@ -312,7 +330,7 @@ void SystemModelGUI::buildToolColumn(QVBoxLayout* column) {
                                      {"Send Backward", "backward"}};
     for (int i = 0; i < 4; ++i) {
         cmdOrder[std::size_t(i)] =
-            add(toolButton(this, QStringLiteral("cmdOrder(%1)").arg(i),
+            add(toolButton(body_, QStringLiteral("cmdOrder(%1)").arg(i),
                            QString::fromLatin1(orders[i][0]), QString::fromLatin1(orders[i][1])));
         connect(cmdOrder[std::size_t(i)], &QToolButton::clicked, this,
                 [this, i] { cmdOrder_Click(i); });
@@ -321,7 +339,7 @@ void SystemModelGUI::buildToolColumn(QVBoxLayout* column) {
                                      {"Align Center", "alignCenter"}};
     for (int i = 0; i < 5; ++i) {
         cmdAlign[std::size_t(i)] =
-            toolButton(this, QStringLiteral("cmdAlign(%1)").arg(i),
+            toolButton(body_, QStringLiteral("cmdAlign(%1)").arg(i),
                        i < 2 ? QString::fromLatin1(aligns[i][0]) : QString(),
                        i < 2 ? QString::fromLatin1(aligns[i][1]) : QStringLiteral("alignMiddle"));
         connect(cmdAlign[std::size_t(i)], &QToolButton::clicked, this,
@@ -331,22 +349,21 @@ void SystemModelGUI::buildToolColumn(QVBoxLayout* column) {
         else
             cmdAlign[std::size_t(i)]->hide();
     }
-    pnl_Grid = add(toolButton(this, QStringLiteral("pnl_Grid"), QStringLiteral("Snap to Grid"),
+    pnl_Grid = add(toolButton(body_, QStringLiteral("pnl_Grid"), QStringLiteral("Snap to Grid"),
                               QStringLiteral("grid")));
     pnl_Grid->setCheckable(true);
     connect(pnl_Grid, &QToolButton::clicked, this, &SystemModelGUI::pnl_Grid_Click);
     const char* const groups[][2] = {{"Group", "group"}, {"Ungroup", "ungroup"}};
     for (int i = 0; i < 2; ++i) {
         cmdGroup[std::size_t(i)] =
-            add(toolButton(this, QStringLiteral("cmdGroup(%1)").arg(i),
+            add(toolButton(body_, QStringLiteral("cmdGroup(%1)").arg(i),
                            QString::fromLatin1(groups[i][0]), QString::fromLatin1(groups[i][1])));
         connect(cmdGroup[std::size_t(i)], &QToolButton::clicked, this,
                 [this, i] { cmdGroup_Click(i); });
     }
-    column->addStretch(1);
     // The spare buttons of the form: no tool tip, never shown.
     for (int i : {1, 2, 3, 4, 30}) {
-        auto* b = toolButton(this, QStringLiteral("cmdEdit(%1)").arg(i), QString(),
+        auto* b = toolButton(body_, QStringLiteral("cmdEdit(%1)").arg(i), QString(),
                              QStringLiteral("select"));
         b->hide();
         cmdEdit.insert(i, b);
@@ -358,18 +375,16 @@ void SystemModelGUI::buildToolColumn(QVBoxLayout* column) {
 }
 
 void SystemModelGUI::buildModulePanel() {
-    pnl_ModuleData = new QFrame(this);
+    pnl_ModuleData = new QFrame(body_);
     pnl_ModuleData->setObjectName(QStringLiteral("pnl_ModuleData"));
-    pnl_ModuleData->setFrameShape(QFrame::StyledPanel);
-    auto* panel = new QHBoxLayout(pnl_ModuleData);
-    panel->setContentsMargins(2, 2, 2, 2);
-    auto* left = new QVBoxLayout;
+    place(pnl_ModuleData, guidesign::kModuleData);
     tab_ModuleData = new QTabWidget(pnl_ModuleData);
     tab_ModuleData->setObjectName(QStringLiteral("tab_ModuleData"));
+    place(tab_ModuleData, guidesign::kModuleTabs);
     auto* definition = new QWidget;
     auto* grid = new QGridLayout(definition);
-    grid->setContentsMargins(4, 4, 4, 4);
-    grid->setVerticalSpacing(2);
+    grid->setContentsMargins(4, 2, 4, 2);
+    grid->setVerticalSpacing(1);
     const auto row = [&](int r, const char* label, const char* labelName, const char* panelName,
                          QWidget* field) {
         grid->addWidget(
@@ -395,6 +410,10 @@ void SystemModelGUI::buildModulePanel() {
     cbo_OutputUnits->setObjectName(QStringLiteral("cbo_OutputUnits"));
     cbo_UncertaintyUnits = new QComboBox;
     cbo_UncertaintyUnits->setObjectName(QStringLiteral("cbo_UncertaintyUnits"));
+    for (QComboBox* c : {cbo_MeasArea, cbo_OutputUnits, cbo_UncertaintyUnits}) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(6);
+    }
     row(0, "SYSTEM NAME", "pnl_SysNameLabel", "pnl_SystemName", txt_SystemName);
     row(1, "Module Number", "pnl_ModNumberLabel", "pnl_ModuleNumber", txt_ModuleNumber);
     row(2, "Module Name", "pnl_ModNameLabel", "pnl_ModuleName", txt_ModuleName);
@@ -411,42 +430,81 @@ void SystemModelGUI::buildModulePanel() {
     ss_ModuleIDData = new SpreadGrid;
     ss_ModuleIDData->setObjectName(QStringLiteral("ss_ModuleIDData"));
     tab_ModuleData->addTab(ss_ModuleIDData, QStringLiteral("Module ID Data"));
-    left->addWidget(tab_ModuleData, 1);
 
+    // The module input strip under both tab strips; its value panels line
+    // up with the parameter grid's columns (SetupParameterGrid).
     pnl_InputLabel = new QFrame(pnl_ModuleData);
     pnl_InputLabel->setObjectName(QStringLiteral("pnl_InputLabel"));
-    auto* input = new QHBoxLayout(pnl_InputLabel);
-    input->setContentsMargins(0, 0, 0, 0);
+    place(pnl_InputLabel, guidesign::kInputStrip);
+    const int h = guidesign::kInputStrip.height();
     pnl_ParamName = labelPanel(pnl_InputLabel, QStringLiteral("pnl_ParamName"), QString());
+    place(pnl_ParamName, QRect(0, 0, 1980, h));
     pnl_SSRow = labelPanel(pnl_InputLabel, QStringLiteral("pnl_SSRow"), QString());
-    input->addWidget(pnl_ParamName, 1);
-    input->addWidget(pnl_SSRow, 1);
-    input->addWidget(labelPanel(pnl_InputLabel, QStringLiteral("pnl_ModuleInputLabel"),
-                                QStringLiteral("MODULE INPUT")));
-    txt_InputVariableName = new QLineEdit(pnl_InputLabel);
+    place(pnl_SSRow, QRect(1980, 0, 900, h));
+    auto* inputLabel = labelPanel(pnl_InputLabel, QStringLiteral("pnl_ModuleInputLabel"),
+                                  QStringLiteral("MODULE INPUT"));
+    inputLabel->setAlignment(Qt::AlignCenter);
+    place(inputLabel, QRect(2880, 0, 1740, h));
+    pnl_InputName = new QFrame(pnl_InputLabel);
+    pnl_InputName->setObjectName(QStringLiteral("pnl_InputName"));
+    pnl_InputName->setFrameShape(QFrame::Panel);
+    pnl_InputName->setFrameShadow(QFrame::Sunken);
+    txt_InputVariableName = new QLineEdit(pnl_InputName);
     txt_InputVariableName->setObjectName(QStringLiteral("txt_InputVariableName"));
     txt_InputVariableName->setReadOnly(true);
-    input->addWidget(txt_InputVariableName, 1);
+    txt_InputVariableName->setFrame(false);
     pnl_InputSigma = labelPanel(pnl_InputLabel, QStringLiteral("pnl_InputSigma"), QString());
     pnl_InputCoefficient =
         labelPanel(pnl_InputLabel, QStringLiteral("pnl_InputCoefficient"), QString());
     pnl_InputUncertainty =
         labelPanel(pnl_InputLabel, QStringLiteral("pnl_InputUncertainty"), QString());
-    input->addWidget(pnl_InputSigma, 1);
-    input->addWidget(pnl_InputCoefficient, 1);
-    input->addWidget(pnl_InputUncertainty, 1);
-    left->addWidget(pnl_InputLabel);
-    panel->addLayout(left, 2);
+    for (QLabel* l : {pnl_InputSigma, pnl_InputCoefficient, pnl_InputUncertainty})
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     tab_Views = new QTabWidget(pnl_ModuleData);
     tab_Views->setObjectName(QStringLiteral("tab_Views"));
-    txt_ModuleEquation = new QTextEdit;
+    place(tab_Views, QRect(guidesign::kViewsLeft, 0,
+                           guidesign::kCanvas.right() + 1 - guidesign::kModuleData.left() -
+                               guidesign::kViewsLeft,
+                           guidesign::kTabHeight));
+    auto* output = new QWidget;
+    output->setObjectName(QStringLiteral("ModuleEquationPanel"));
+    auto* outputLayout = new QVBoxLayout(output);
+    outputLayout->setContentsMargins(2, 2, 2, 2);
+    outputLayout->setSpacing(2);
+    auto* eqHeader = new QHBoxLayout;
+    eqHeader->setSpacing(1);
+    const char* const eqFiles[][2] = {{"New Equation", "newDiagram"},
+                                      {"Open Equation", "openDiagram"},
+                                      {"Save Equation", "saveDiagram"},
+                                      {"Save Equation As...", "saveDiagramAs"}};
+    for (int i = 0; i < 4; ++i) {
+        auto* b =
+            toolButton(output, QStringLiteral("cmdParamEq(%1)").arg(i),
+                       QString::fromLatin1(eqFiles[i][0]), QString::fromLatin1(eqFiles[i][1]));
+        connect(b, &QToolButton::clicked, this, [this, caption = eqFiles[i][0]] {
+            ShowSystemModelCommand(SystemModelCommandGroup::ModulePanel, this,
+                                   QString::fromLatin1(caption));
+        });
+        eqHeader->addWidget(b);
+    }
+    eqHeader->addStretch(1);
+    pnl_AddParameters =
+        new QPushButton(QStringLiteral("  Add Parameters from Output Equation"), output);
+    pnl_AddParameters->setObjectName(QStringLiteral("pnl_AddParameters"));
+    pnl_AddParameters->setEnabled(false);
+    eqHeader->addWidget(pnl_AddParameters);
+    outputLayout->addLayout(eqHeader);
+    txt_ModuleEquation = new RichTextBox(output);
     txt_ModuleEquation->setObjectName(QStringLiteral("txt_ModuleEquation"));
-    txt_ModuleEquation->setReadOnly(true);
-    tab_Views->addTab(txt_ModuleEquation, QStringLiteral("Output Equation"));
+    txt_ModuleEquation->setAcceptRichText(false);
+    outputLayout->addWidget(txt_ModuleEquation, 1);
+    tab_Views->addTab(output, QStringLiteral("Output Equation"));
     auto* coeff = new QWidget;
+    coeff->setObjectName(QStringLiteral("CoefficientEquationPanel"));
     auto* coeffLayout = new QVBoxLayout(coeff);
     coeffLayout->setContentsMargins(2, 2, 2, 2);
+    coeffLayout->setSpacing(2);
     auto* coeffHeader = new QHBoxLayout;
     coeffHeader->addWidget(labelPanel(coeff, QStringLiteral("pnl_ModuleListLabel"),
                                       QStringLiteral("Select a Parameter from the List")));
@@ -454,14 +512,17 @@ void SystemModelGUI::buildModulePanel() {
     cbo_ParamName->setObjectName(QStringLiteral("cbo_ParamName"));
     coeffHeader->addWidget(cbo_ParamName, 1);
     coeffLayout->addLayout(coeffHeader);
-    CoefficientEquationBox = new QTextEdit(coeff);
+    CoefficientEquationBox = new RichTextBox(coeff);
     CoefficientEquationBox->setObjectName(QStringLiteral("CoefficientEquationBox"));
-    CoefficientEquationBox->setReadOnly(true);
+    CoefficientEquationBox->setAcceptRichText(false);
     coeffLayout->addWidget(CoefficientEquationBox, 1);
     tab_Views->addTab(coeff, QStringLiteral("Coefficient Eqn"));
-    ss_data = new SpreadGrid;
+    // The parameter grid is placed on its page by SetupParameterGrid.
+    parametersPage_ = new QWidget;
+    ss_data = new SpreadGrid(parametersPage_);
     ss_data->setObjectName(QStringLiteral("ss_data"));
-    tab_Views->addTab(ss_data, QStringLiteral("Parameters"));
+    parametersPage_->installEventFilter(this);
+    tab_Views->addTab(parametersPage_, QStringLiteral("Parameters"));
     ss_modules = new SpreadGrid;
     ss_modules->setObjectName(QStringLiteral("ss_modules"));
     tab_Views->addTab(ss_modules, QStringLiteral("System"));
@@ -475,9 +536,9 @@ void SystemModelGUI::buildModulePanel() {
     cmdUpdate->setObjectName(QStringLiteral("cmdUpdate"));
     resultsLayout->addWidget(cmdUpdate, 0, Qt::AlignRight);
     tab_Views->addTab(results, QStringLiteral("Analysis Results"));
-    panel->addWidget(tab_Views, 3);
 
-    for (QWidget* w : {static_cast<QWidget*>(cmdSysInput), static_cast<QWidget*>(cmdUpdate)}) {
+    for (QWidget* w : {static_cast<QWidget*>(cmdSysInput), static_cast<QWidget*>(cmdUpdate),
+                       static_cast<QWidget*>(pnl_AddParameters)}) {
         QPalette p = w->palette();
         p.setColor(QPalette::Button, kPanelButtonColour);
         w->setPalette(p);
@@ -487,29 +548,8 @@ void SystemModelGUI::buildModulePanel() {
         ShowSystemModelCommand(SystemModelCommandGroup::ModulePanel, this,
                                QStringLiteral("Define the System Input"));
     });
-    connect(cmdUpdate, &QPushButton::clicked, this, [this] { showSystemTables(); });
     connect(tab_Views, &QTabWidget::tabBarClicked, this, &SystemModelGUI::tab_Views_TabClicked);
-    connect(txt_ModuleNumber, &QLineEdit::textEdited, this, [] { UserEdited = true; });
-    connect(txt_ModuleName, &QLineEdit::textEdited, this, [] { UserEdited = true; });
-    connect(txt_ModuleNumber, &QLineEdit::editingFinished, this,
-            &SystemModelGUI::txt_ModuleNumber_LostFocus);
-    connect(txt_ModuleName, &QLineEdit::editingFinished, this,
-            &SystemModelGUI::txt_ModuleName_LostFocus);
-    connect(txt_SystemName, &QLineEdit::editingFinished, this, [this] {
-        if (panelQuiet_ || txt_SystemName->text() == SystemName)
-            return;
-        SystemName = txt_SystemName->text();
-        AnalysisChanged = true;
-    });
-    connect(ss_modules, &QTableWidget::cellClicked, this,
-            [this](int r, int c) { ss_modules_CellClicked(c + 1, r + 1); });
-    connect(ss_data, &SpreadGrid::cellEdited, this, &SystemModelGUI::ss_data_LeaveCell);
-    connect(ss_data, &QTableWidget::currentCellChanged, this, [this](int r, int c) {
-        if (r >= 0 && c >= 0)
-            editStartText_ = ss_data->cellText(r + 1, c + 1);
-        if (!panelQuiet_ && r >= 0)
-            CurrentModuleRow = qint16(r + 1);
-    });
+    connectModulePanel();
 }
 
 void SystemModelGUI::buildMenus() {
@@ -707,13 +747,23 @@ void SystemModelGUI::Form_Load() {
     {
         QFont f = pnl_SymbolHdr->font();
         f.setBold(ScreenScaleX > 1.0);
+        // The caption in one line within the header.
+        const int room = pnl_SymbolHdr->width() - 6;
+        while (f.pointSizeF() > 6 &&
+               QFontMetrics(f).horizontalAdvance(pnl_SymbolHdr->text()) > room)
+            f.setPointSizeF(f.pointSizeF() - 0.5);
         pnl_SymbolHdr->setFont(f);
     }
     UpdateNotesMenu();
     findMenuItem(MenuBar, QStringLiteral("mnu_UpdateLibrary"), 0)->setEnabled(false);
     findMenuItem(MenuBar, QStringLiteral("mnu_UpdateLibrary"), 1)->setEnabled(false);
     measAreaIndex = -1;
-    cbo_MeasArea->clear();
+    {
+        const QSignalBlocker quiet(cbo_MeasArea);
+        ErrorFlag = false;
+        FillMeasurementAreaList(gSession, gSettings, cbo_MeasArea);
+        ErrorFlag = false;
+    }
     for (int i = 0; i <= 6; ++i)
         findMenuItem(MenuBar, QStringLiteral("mnu_StartupScreen"), i)
             ->setChecked(i == StartupScreenIndex);
@@ -743,16 +793,10 @@ void SystemModelGUI::Form_Load() {
     // The parameter grid of this view: the name in column 1, no "Edit" column.
     ss_data->setMaxCols(6);
     ss_data->setMaxRows(30);
-    ss_data->setColHeaderText(1, QStringLiteral("Parameter\nName"));
-    ss_data->setColHeaderText(2, QStringLiteral("Standard\nUncertainty"));
-    ss_data->setColHeaderText(3, QStringLiteral("%\nConfidence"));
-    ss_data->setColHeaderText(4, QStringLiteral("\u00b1 Error\nLimits"));
-    ss_data->setColHeaderText(5, QStringLiteral("Coefficient"));
-    ss_data->setColHeaderText(6, QStringLiteral("Component\nUncertainty"));
     for (int c = 2; c <= 6; ++c)
         ss_data->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-    ss_data->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    ss_data->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ss_data->SetOddEvenRowColor(QColor(245, 245, 255), Qt::black, QColor(230, 240, 255), Qt::black);
+    ss_data->setColHeaderText(kDiagramViewColumns.component, QString());
     ss_modules->setMaxCols(6);
     ss_modules->setMaxRows(10);
     const char* const moduleHeaders[] = {"Module Name", "Input", "Output",
@@ -810,8 +854,10 @@ void SystemModelGUI::Form_Load() {
 }
 
 void SystemModelGUI::SetVideoFormat() {
-    // The controls are laid out by their layouts, which follow the fonts;
-    // what depends on the screen's factors is the bold font and the page.
+    // Every control but the canvas scaled from its design place; with
+    // ScreenScaleX below 1 no control keeps a bold font.
+    const QRect canvasPlace = MetaDraw->geometry();
+    ScaleFormToScreen(this);
     if (ScreenScaleX < 1.0)
         SetControlsBold(this, false);
     const DiagramPageChoice page =
@@ -820,15 +866,61 @@ void SystemModelGUI::SetVideoFormat() {
     canvas().setPageSize(QSize(page.width, page.height));
     canvasHeight = page.height;
     canvasWidth = page.width;
-    // The canvas asks for room for its page at the screen's pixels.
-    MetaDraw->setMinimumSize(std::min(page.width / TwipsPerPixelX, 480) / 2,
-                             std::min(page.height / TwipsPerPixelY, 360) / 2);
+    // The canvas takes its place of the design at the screen's scale; a page
+    // chosen larger in this run (or kept with the analysis) scrolls in it.
+    MetaDraw->setGeometry(
+        int(canvasPlace.x() * ScreenScaleX), int(canvasPlace.y() * ScreenScaleY),
+        std::min(page.width, int(std::nearbyint(kCanvasDesignWidth * ScreenScaleX))) /
+            TwipsPerPixelX,
+        std::min(page.height, int(std::nearbyint(kCanvasDesignHeight * ScreenScaleY))) /
+            TwipsPerPixelY);
+    // The palette runs down beside the canvas.
+    ss_Symbols->setGeometry(ss_Symbols->x(), MetaDraw->y(), ss_Symbols->width(),
+                            MetaDraw->height());
+    // The program's fonts are larger than the design's: the module data
+    // panel grows until the system input button fits, as with large fonts.
+    const int tabs = std::max(tab_ModuleData->height(), tab_ModuleData->sizeHint().height());
+    const int panelHeight = tabs + pnl_InputLabel->height();
+    // What the screen leaves the page under the main window's title, tabs
+    // and status line: a canvas too tall for it gives up the difference and
+    // scrolls its page.
+    if (const QScreen* s = screen()) {
+        const QRect room = s->availableGeometry();
+        const int height = room.height() - kMainWindowChrome - MenuBar->sizeHint().height();
+        const int over = MetaDraw->geometry().bottom() + 6 + panelHeight - height;
+        if (over > 0)
+            MetaDraw->resize(MetaDraw->width(), std::max(MetaDraw->height() - over, 80));
+        const int wide = MetaDraw->geometry().right() + 8 - room.width();
+        if (wide > 0)
+            MetaDraw->resize(std::max(MetaDraw->width() - wide, 160), MetaDraw->height());
+    }
+    // The palette runs down beside the canvas.
+    ss_Symbols->setGeometry(ss_Symbols->x(), MetaDraw->y(), ss_Symbols->width(),
+                            MetaDraw->height());
+    tab_ModuleData->resize(tab_ModuleData->width(), tabs);
+    pnl_ModuleData->move(pnl_ModuleData->x(), MetaDraw->geometry().bottom() + 6);
+    // Its right edge under the canvas's.
+    const int right = MetaDraw->geometry().right() + 1 - pnl_ModuleData->x();
+    tab_Views->setGeometry(tab_Views->x(), 0, right - tab_Views->x(), tabs);
+    pnl_InputLabel->setGeometry(0, tabs, right, pnl_InputLabel->height());
+    pnl_ModuleData->resize(right, panelHeight);
+    QRect used;
+    for (QWidget* w : body_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!w->isHidden() && w->x() >= 0 && w->y() >= 0)
+            used |= w->geometry();
+    body_->setMinimumSize(used.right() + 2, used.bottom() + 2);
 }
 
 void SystemModelGUI::Form_Activate() {
     BuildComponentPalette();
     RefreshModuleDisplay();
+    SetupParameterGrid();
     UpdateToolsMenu();
+    // The canvas's help button in its top right corner, clear of its scroll bar.
+    const int scrollBar = ScrollBarWidth > 0 ? int(ScrollBarWidth) / TwipsPerPixelX
+                                             : style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    pic_Help[0]->move(MetaDraw->geometry().right() + 1 - scrollBar - pic_Help[0]->width() - 4,
+                      MetaDraw->y() + pic_Help[0]->height() / 4);
     for (int i : {0, 1})
         findMenuItem(MenuBar, QStringLiteral("mnu_Notes"), i)->setEnabled(false);
     UpdateNotesMenu();
@@ -836,6 +928,14 @@ void SystemModelGUI::Form_Activate() {
 
 void SystemModelGUI::BuildComponentPalette() {
     fillSymbolPalette(ss_Symbols);
+    // The pictures' column as wide as the palette leaves room for beside
+    // the names, so that neither is cut off.
+    const int room = ss_Symbols->viewport()->width() > 0
+                         ? ss_Symbols->width() - 2 * ss_Symbols->frameWidth() -
+                               style()->pixelMetric(QStyle::PM_ScrollBarExtent)
+                         : 0;
+    if (room > 0 && ss_Symbols->columnWidth(1) > room / 2)
+        ss_Symbols->setColumnWidth(1, room / 2);
 }
 
 void SystemModelGUI::SelectDefaultFont() {

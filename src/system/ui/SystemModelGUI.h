@@ -9,7 +9,9 @@
 #include <QPointer>
 #include <QRect>
 #include <array>
+#include <memory>
 
+#include "system/panel/ModulePanelSnapshot.h"
 #include "ui/MainScreenPage.h"
 
 class QComboBox;
@@ -26,6 +28,10 @@ class QFrame;
 class DiagramCanvas;
 class DiagramScene;
 class SpreadGrid;
+class RichTextBox;
+class ModuleEquations;
+struct ModuleForm;
+struct RecalcOutcome;
 
 class SystemModelGUI final : public MainScreenPage {
     Q_OBJECT
@@ -80,6 +86,26 @@ public:
     // ---- module panel ----
     void ClearModulePanel();
     void RefreshModuleDisplay();
+    // Sizes the parameter grid to its page and lines the module input strip
+    // up with its columns.
+    void SetupParameterGrid();
+    // -1 when the output equation uses every parameter name and the input
+    // variable, 1 when it uses some, 0 when none; the unused ones are marked.
+    int MarkParametersNotInEquation(const QString& equation);
+    void StoreParameterNames();
+    void ss_data_LeaveCell(int row, int column);
+    void ss_data_CellMoved(int newColumn, int newRow);
+    void txt_ModuleEquation_LostFocus();
+    void CoefficientEquationBox_LostFocus();
+    void cbo_ParamName_Click(int index);
+    void pnl_AddParameters_Click();
+    // Index 0 Recalc Selected, 1 Recalc All.
+    void mnu_Autocalc_Click(int index);
+    void RecalcAllCoefficientsQuietly();
+    void cmdUpdate_Click();
+    // The receiver of the worksheets opened for a row of the current module.
+    void CmdFormControl_Click();
+    void cbo_MeasArea_Change();
     void ss_modules_CellClicked(int column, int row);
     // Makes the module in txt_ModuleNumber current; false when the number
     // is refused.
@@ -126,14 +152,16 @@ public:
     QFrame* pnl_InputLabel = nullptr;
     QLabel* pnl_ParamName = nullptr;
     QLabel* pnl_SSRow = nullptr;
+    QFrame* pnl_InputName = nullptr;
     QLineEdit* txt_InputVariableName = nullptr;
     QLabel* pnl_InputSigma = nullptr;
     QLabel* pnl_InputCoefficient = nullptr;
     QLabel* pnl_InputUncertainty = nullptr;
     QTabWidget* tab_Views = nullptr;
-    QTextEdit* txt_ModuleEquation = nullptr;
+    RichTextBox* txt_ModuleEquation = nullptr;
     QComboBox* cbo_ParamName = nullptr;
-    QTextEdit* CoefficientEquationBox = nullptr;
+    RichTextBox* CoefficientEquationBox = nullptr;
+    QPushButton* pnl_AddParameters = nullptr;
     SpreadGrid* ss_data = nullptr;
     SpreadGrid* ss_modules = nullptr;
     SpreadGrid* ss_results = nullptr;
@@ -156,23 +184,49 @@ public:
     int measAreaIndex = -1;
     int canvasHeight = 0;
     int canvasWidth = 0;
+    int DisplayedModule = 0;
+    // Set while a worksheet opened for the system input is out.
+    bool ModuleStepPending = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void place(QWidget* w, const QRect& twips) const;
     void buildControls();
-    void buildToolRow(class QHBoxLayout* row);
-    void buildToolColumn(class QVBoxLayout* column);
+    void buildToolRow();
+    void buildToolColumn();
     void buildModulePanel();
+    void connectModulePanel();
+    ModuleForm moduleForm() const;
+    void showRecalc(const RecalcOutcome& out);
+    void showModuleInput();
+    void fillParameterPicker();
+    void showEquation(RichTextBox* box, const QString& stored);
+    QString takeEquation(RichTextBox* box);
+    void fillUnits();
+    int moduleInBoxNumber() const;
     void buildMenus();
     void Form_Load();
     void Form_Unload();
     void setGroupPictures(bool groupUsable, bool ungroupUsable);
     void showParameterRows();
     void showSystemTables();
-    void ss_data_LeaveCell(int row, int column);
     void setCaption(const QString& caption);
     bool panelQuiet_ = false;
     bool unloaded_ = false;
     QString editStartText_;
+    QString equationStartText_;
+    bool equationEdited_ = false;
+    bool coefficientEdited_ = false;
+    bool recalcRunning_ = false;
+    bool showRecalcMessages_ = false;
+    bool equationCommitRunning_ = false;
+    int lastParamIndex_ = -1;
+    QWidget* body_ = nullptr;
+    QWidget* parametersPage_ = nullptr;
+    ModulePanelFiles files_;
+    std::unique_ptr<ModuleEquations> equations_;
 };
 
 // Gives screen 7 this window, and the system report its diagram.

@@ -1,27 +1,42 @@
 // The System Model GUI window's module panel: the current module shown as
-// the second view of the module panel, chosen through the blocks of the
-// diagram, the module number and name boxes and the modules table.
+// the second view of the module panel (name in column 1, no description
+// column), chosen through the blocks of the diagram, the module number and
+// name boxes and the modules table; its units lists and the layout of its
+// parameter grid.
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
-#include <QTextEdit>
 #include <algorithm>
 
+#include "data/ui/UnitsSelection.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/ui/DiagramCanvas.h"
+#include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "system/DiagramPage.h"
+#include "system/ModuleChain.h"
 #include "system/ModuleEquations.h"
 #include "system/ModuleTables.h"
 #include "system/SystemResults.h"
+#include "system/panel/ModuleInput.h"
 #include "system/panel/ModulePanel.h"
+#include "system/panel/ModuleSelection.h"
 #include "system/ui/SystemModelGUI.h"
+#include "system/ui/SystemModelGUILayout.h"
+#include "system/ui/SystemModelLayout.h"
 
 namespace {
 
 const QColor kCurrentModuleRow(200, 230, 255);
+const ModulePanelColumns& kColumns = kDiagramViewColumns;
 
 // The module number a box holds: 1 to 10, else 0.
 int moduleInBox(const QLineEdit* box) {
@@ -44,6 +59,7 @@ void SystemModelGUI::ClearModulePanel() {
     CoefficientEquationBox->clear();
     cbo_ParamName->clear();
     PickerIndex = -1;
+    lastParamIndex_ = -1;
     ss_data->ClearRange(1, 1, ss_data->MaxCols(), ss_data->MaxRows(), true);
     for (int r = 0; r < ss_modules->rowCount(); ++r)
         for (int c = 0; c < ss_modules->columnCount(); ++c)
@@ -58,63 +74,129 @@ void SystemModelGUI::ClearModulePanel() {
     panelQuiet_ = false;
 }
 
+void SystemModelGUI::fillUnits() {
+    const int m = CurrentModule;
+    const std::size_t s = std::size_t(std::clamp(m, 0, kLastModuleSlot));
+    const QSignalBlocker a(cbo_MeasArea), b(cbo_OutputUnits), c(cbo_UncertaintyUnits);
+    cbo_MeasArea->setCurrentIndex(cbo_MeasArea->findText(ModuleOutputParameter[s]));
+    measAreaIndex = cbo_MeasArea->currentIndex();
+    cbo_OutputUnits->clear();
+    cbo_UncertaintyUnits->clear();
+    QString area = ModuleOutputParameter[s];
+    if (area.trimmed().isEmpty() || area.compare(QStringLiteral("NONE"), Qt::CaseInsensitive) == 0)
+        return;
+    UnitsFillScope scope;
+    QString units = ModuleOutputUnits[s];
+    FillUnitsCombo(gSettings, cbo_OutputUnits, area, units);
+    area = ModuleOutputParameter[s];
+    units = ModuleUncertaintyUnits[s];
+    FillUnitsCombo(gSettings, cbo_UncertaintyUnits, area, units);
+    // The module's units factor: uncertainty units per output unit.
+    if (m >= 1 && !ModuleOutputUnits[s].trimmed().isEmpty() &&
+        !ModuleUncertaintyUnits[s].trimmed().isEmpty())
+        ApplyUnitsSelection(gSettings, SystemModuleTable.ModuleOutputValue[s], ModuleOutputUnits[s],
+                            ModuleUncertaintyUnits[s], ModuleFactor[s], ModuleOutputParameter[s]);
+    ErrorFlag = false;
+}
+
 void SystemModelGUI::RefreshModuleDisplay() {
     const int m = CurrentModule;
     panelQuiet_ = true;
+    setCaption(AnalysisFileName);
     txt_SystemName->setText(SystemName);
     panelQuiet_ = false;
     if (m < 1 || m > kLastChainModule || m > ModuleCount) {
         ClearModulePanel();
+        if (m == 0) {
+            // Slot 0 is the system input: its name, area and units show.
+            panelQuiet_ = true;
+            txt_ModuleNumber->setText(QStringLiteral("0"));
+            txt_ModuleName->setText(SystemModuleTable.ModuleName[0]);
+            fillUnits();
+            panelQuiet_ = false;
+        }
+        DisplayedModule = m;
         showSystemTables();
         return;
     }
     panelQuiet_ = true;
     const std::size_t s = std::size_t(m);
+    DisplayedModule = m;
     txt_ModuleNumber->setText(QString::number(m));
     txt_ModuleName->setText(SystemModuleTable.ModuleName[s]);
-    cbo_MeasArea->setCurrentIndex(cbo_MeasArea->findText(ModuleOutputParameter[s]));
-    cbo_OutputUnits->clear();
-    cbo_OutputUnits->addItem(ModuleOutputUnits[s]);
-    cbo_UncertaintyUnits->clear();
-    cbo_UncertaintyUnits->addItem(ModuleUncertaintyUnits[s]);
+    fillUnits();
     const QStringList ids = ModuleIdentificationView(gAnalysis, m);
     for (int r = 1; r <= ss_ModuleIDData->MaxRows(); ++r)
         ss_ModuleIDData->setCellText(r, 2, ids.value(r - 1));
-    txt_ModuleEquation->setPlainText(StoredEquationText(ModuleEquationRtf[s])
-                                         .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                                         .trimmed());
+    showEquation(txt_ModuleEquation, ModuleEquationRtf[s]);
+    equationEdited_ = false;
     CoefficientEquationBox->clear();
+    coefficientEdited_ = false;
+    ss_data->setColHeaderText(kColumns.component, ComponentColumnHeader(ModuleOutputUnits[s]));
     showParameterRows();
-    cbo_ParamName->clear();
-    for (int r = 1; r <= 30; ++r)
-        if (const QString name = ss_data->cellText(r, 1).trimmed(); !name.isEmpty())
-            cbo_ParamName->addItem(name);
-    cbo_ParamName->setCurrentIndex(-1);
-    PickerIndex = -1;
+    fillParameterPicker();
+    showModuleInput();
+    MarkParametersNotInEquation(StoredEquationText(ModuleEquationRtf[s]));
+    panelQuiet_ = false;
+    // What the recomputation would tell was told when the values were typed.
+    ComputeModuleUncertainty(gAnalysis, gSession);
+    ErrorSigmaBox->setText(ModuleUncertaintyText(gAnalysis, m));
+    ErrorFlag = false;
+    showSystemTables();
+    pnl_AddParameters->setEnabled(!txt_ModuleEquation->toPlainText().trimmed().isEmpty());
+}
+
+void SystemModelGUI::showModuleInput() {
+    const int m = CurrentModule;
+    if (m < 1 || m > kLastChainModule)
+        return;
+    const bool was = panelQuiet_;
+    panelQuiet_ = true;
     const ModuleInputView input = ModuleInputViewOf(gAnalysis, gSession, m);
     txt_InputVariableName->setText(input.variable);
     pnl_InputSigma->setText(input.stdUncertainty);
     pnl_InputCoefficient->setText(input.coefficient);
-    pnl_InputUncertainty->setText(input.component);
-    ErrorSigmaBox->setText(ModuleUncertaintyText(gAnalysis, m));
-    panelQuiet_ = false;
-    showSystemTables();
+    // No component: "0.000 " and the output units.
+    pnl_InputUncertainty->setText(input.component.isEmpty()
+                                      ? QStringLiteral("0.000 ") + ModuleOutputUnits[std::size_t(m)]
+                                      : input.component);
+    panelQuiet_ = was;
+}
+
+void SystemModelGUI::fillParameterPicker() {
+    const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
+    const bool was = panelQuiet_;
+    panelQuiet_ = true;
+    cbo_ParamName->clear();
+    const int n = LastNamedRow(gAnalysis, m);
+    for (int r = 1; r <= n; ++r)
+        cbo_ParamName->addItem(ModuleParameterLabel.at(m, r));
+    cbo_ParamName->setCurrentIndex(-1);
+    PickerIndex = -1;
+    lastParamIndex_ = -1;
+    panelQuiet_ = was;
 }
 
 void SystemModelGUI::showParameterRows() {
     const int m = CurrentModule;
     const std::vector<ParameterRowView> rows = ParameterGridView(gAnalysis, m);
-    const SpreadGrid::CellBatch batch(*ss_data);
-    for (int r = 1; r <= 30; ++r) {
-        const auto texts = ParameterRowTexts(rows[std::size_t(r - 1)], kDiagramViewColumns);
-        for (int c = 1; c <= kDiagramViewColumns.count; ++c)
-            ss_data->setCellText(r, c, texts[std::size_t(c)]);
+    const bool was = panelQuiet_;
+    panelQuiet_ = true;
+    {
+        const SpreadGrid::CellBatch batch(*ss_data);
+        for (int r = 1; r <= kLastParameterRow; ++r) {
+            const auto texts = ParameterRowTexts(rows[std::size_t(r - 1)], kColumns);
+            for (int c = 1; c <= kColumns.count; ++c)
+                ss_data->setCellText(r, c, texts[std::size_t(c)]);
+        }
     }
+    panelQuiet_ = was;
 }
 
 void SystemModelGUI::showSystemTables() {
     double total = 0.0;
     const SystemResultTexts t = FillSystemTables(gAnalysis, total);
+    ShowSystemToleranceLimits(gAnalysis, t);
     const bool was = panelQuiet_;
     panelQuiet_ = true;
     {
@@ -146,14 +228,18 @@ void SystemModelGUI::ss_modules_CellClicked(int, int row) {
     }
     if (row > 10 || ss_modules->cellText(row, 1).trimmed().isEmpty())
         return;
-    pnl_ParamName->setText(QStringLiteral("Module ") + ss_modules->cellText(row, 1));
-    pnl_SSRow->setText(QStringLiteral("Row %1").arg(row));
+    const auto showStatus = [&] {
+        pnl_ParamName->setText(QStringLiteral("Module ") + ss_modules->cellText(row, 1));
+        pnl_SSRow->setText(QStringLiteral("Row %1").arg(row));
+    };
+    showStatus();
     if (row > ModuleCount)
         return;
     txt_ModuleNumber->setText(QString::number(row));
     if (!SelectModuleByNumber())
         return;
     ss_data->SetActiveCell(1, 1);
+    showStatus();
     MetaDraw->setFocus();
     FindDiagramObject(QStringLiteral("Number"), QString::number(row));
     UpdateEditMenu();
@@ -163,13 +249,23 @@ void SystemModelGUI::ss_modules_CellClicked(int, int row) {
 // The module selection of this view: the module in the number box becomes
 // the current one and the panel shows it.
 bool SystemModelGUI::SelectModuleByNumber() {
-    const int m = moduleInBox(txt_ModuleNumber);
-    if (m == 0) {
-        MsgBox(QStringLiteral("Must be a number from 1 to 10."), MsgButtons::OK,
-               MsgIcon::Exclamation, QStringLiteral("System Number Out of Range"));
+    if (panelQuiet_ || txt_ModuleNumber->text().trimmed().isEmpty())
+        return false;
+    int n = 0;
+    if (const auto refusal = ModuleNumberRefusal(txt_ModuleNumber->text(), n)) {
+        MsgBox(kModuleNumberRangeText, MsgButtons::OK, MsgIcon::Information,
+               kModuleNumberRangeTitle);
+        ErrorFlag = true;
         return false;
     }
-    CurrentModule = m;
+    pressCommitButton();
+    const int leaving = DisplayedModule >= 1 && DisplayedModule <= kLastChainModule
+                            ? DisplayedModule
+                            : std::clamp(int(CurrentModule), 1, kLastChainModule);
+    if (CurrentModule >= 1 && CurrentModule <= ModuleCount)
+        StoreParameterNames();
+    SwitchToModule(gAnalysis, gSession, files_, leaving, n);
+    CurrentModuleRow = 1;
     RefreshModuleDisplay();
     return true;
 }
@@ -190,16 +286,14 @@ void SystemModelGUI::txt_ModuleName_LostFocus() {
         return;
     UserEdited = false;
     const int m = moduleInBox(txt_ModuleNumber);
-    if (m == 0)
+    if (m == 0 || m != CurrentModule)
         return;
     const QString name = txt_ModuleName->text();
-    if (SystemModuleTable.ModuleName[std::size_t(m)] != name) {
-        SystemModuleTable.ModuleName[std::size_t(m)] = name;
-        AnalysisChanged = true;
-    }
+    RenameModule(gAnalysis, gSession, name);
     DiagramScene& md = canvas();
     if (md.selectedCount() == 1)
-        md.setAttribute(md.walkFirstSelected(), QStringLiteral("Name"), name);
+        md.setAttribute(md.walkFirstSelected(), QStringLiteral("Name"),
+                        SystemModuleTable.ModuleName[std::size_t(m)]);
     FindDiagramObject(QStringLiteral("Number"), QString::number(m));
     showSystemTables();
 }
@@ -209,9 +303,10 @@ void SystemModelGUI::txt_ModuleNumber_LostFocus() {
         UserEdited = false;
         const QString text = txt_ModuleNumber->text().trimmed();
         DiagramScene& md = canvas();
+        int n = 0;
         // A number outside 1 to 10 is refused before anything takes it: the
         // block and the current module stay as they were.
-        if (!text.isEmpty() && moduleInBox(txt_ModuleNumber) == 0) {
+        if (!text.isEmpty() && ModuleNumberRefusal(text, n)) {
             SelectModuleByNumber();
             const int h = md.selectedCount() == 1 ? md.selection().front() : 0;
             txt_ModuleNumber->setText(
@@ -219,11 +314,16 @@ void SystemModelGUI::txt_ModuleNumber_LostFocus() {
                   : (CurrentModule > 0 ? QString::number(CurrentModule) : QString()));
         } else if (!text.isEmpty()) {
             if (md.selectedCount() == 1)
-                md.setAttribute(md.walkFirstSelected(), QStringLiteral("Number"), text);
-            if (FindDiagramObject(QStringLiteral("Number"), text))
+                md.setAttribute(md.walkFirstSelected(), QStringLiteral("Number"),
+                                QString::number(n));
+            if (FindDiagramObject(QStringLiteral("Number"), QString::number(n)))
                 txt_ModuleName->setText(
                     md.attribute(md.walkFirstSelected(), QStringLiteral("Name")).trimmed());
-            SelectModuleByNumber();
+            if (SelectModuleByNumber()) {
+                panelQuiet_ = true;
+                txt_ModuleName->setText(SystemModuleTable.ModuleName[std::size_t(n)]);
+                panelQuiet_ = false;
+            }
         }
     }
     UpdateEditMenu();
@@ -252,50 +352,142 @@ void SystemModelGUI::tab_Views_TabClicked(int index) {
     tab_Views->setCurrentIndex(std::clamp(index, 0, tab_Views->count() - 1));
 }
 
-void SystemModelGUI::ss_data_LeaveCell(int row, int column) {
-    if (panelQuiet_)
+void SystemModelGUI::cbo_MeasArea_Change() {
+    if (panelQuiet_ || cbo_MeasArea->currentIndex() == measAreaIndex)
         return;
-    const int m = CurrentModule;
-    if (m < 1 || m > ModuleCount) {
-        // No module to take the value: the cell is emptied again.
-        panelQuiet_ = true;
-        ss_data->setCellText(row, column, QString());
-        panelQuiet_ = false;
+    const int m = moduleInBox(txt_ModuleNumber);
+    if (cbo_MeasArea->currentIndex() < 0 || m == 0 || m != CurrentModule) {
+        const QSignalBlocker a(cbo_OutputUnits), b(cbo_UncertaintyUnits);
+        cbo_OutputUnits->clear();
+        cbo_UncertaintyUnits->clear();
         return;
     }
-    const QString typed = ss_data->cellText(row, column);
-    if (PanelColumnKindOf(kDiagramViewColumns, column) == PanelColumnKind::Name) {
-        QStringList names;
-        for (int r = 1; r <= 30; ++r)
-            names << ss_data->cellText(r, 1);
-        const ModuleEquations equations(gSession, gAnalysis);
-        if (const auto refusal = ParameterNameRefusal(equations, names, row)) {
-            ShowRefusals({*refusal});
-            panelQuiet_ = true;
-            ss_data->setCellText(row, column, editStartText_);
-            panelQuiet_ = false;
-            return;
+    const std::size_t s = std::size_t(m);
+    ModuleOutputParameter[s] = cbo_MeasArea->currentText();
+    AnalysisChanged = true;
+    // The area's base units, as the lists choose them with no unit named.
+    ModuleOutputUnits[s].clear();
+    ModuleUncertaintyUnits[s].clear();
+    fillUnits();
+    ModuleOutputUnits[s] = cbo_OutputUnits->currentText();
+    ModuleUncertaintyUnits[s] = cbo_UncertaintyUnits->currentText();
+    RefreshModuleDisplay();
+}
+
+// ---- the parameter grid's layout ----
+
+void SystemModelGUI::SetupParameterGrid() {
+    if (!parametersPage_ || parametersPage_->width() <= 0)
+        return;
+    const QString headers[] = {QString(),
+                               QStringLiteral("Parameter\nName"),
+                               QStringLiteral("Standard\nUncertainty"),
+                               QStringLiteral("%\nConfidence"),
+                               QStringLiteral("\u00b1 Error Limits"),
+                               QStringLiteral("Coefficient"),
+                               QStringLiteral("Component\nUncertainty")};
+    for (int c = 1; c <= 6; ++c)
+        if (c != kColumns.component || ss_data->colHeaderText(c).isEmpty())
+            ss_data->setColHeaderText(c, headers[c]);
+    const int px = TwipsPerPixelX;
+    const int py = TwipsPerPixelY;
+    const int scrollBar = ScrollBarWidth > 0
+                              ? int(ScrollBarWidth)
+                              : style()->pixelMetric(QStyle::PM_ScrollBarExtent) * px;
+    // The grid under the page's top edge, 2 pixels in from its sides.
+    const int width = parametersPage_->width() - 4;
+    const int frame = 2 * ss_data->frameWidth();
+    const int rowHeader =
+        ss_data->verticalHeader()->isVisible() ? ss_data->verticalHeader()->sizeHint().width() : 0;
+    const GuiGridColumns cols =
+        GuiParameterColumnWidths((width - frame - rowHeader) * px - scrollBar - 6 * px);
+    for (int c = 1; c <= 6; ++c) {
+        const int twips = (c % 2 == 1 ? cols.narrow : cols.wide) - px;
+        ss_data->setColWidth(c, std::max(1, twips / px));
+    }
+    const int header = ss_data->horizontalHeader()->sizeHint().height();
+    const int rowHeight = std::max(1, ss_data->rowHeight(0));
+    const int room = parametersPage_->height() - 2 - header - frame;
+    // R rows with the heading must fit the page, the tab's own captions
+    // left out: one row less when they do not.
+    const int rows = GuiParameterVisibleRows(room * py, rowHeight * py, (header + frame) * py,
+                                             (parametersPage_->height() - 1) * py);
+    ss_data->setGeometry(2, 1, width, header + frame + std::max(rows, 1) * rowHeight);
+    ss_data->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ss_data->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    // The module input strip, lined up with the grid's columns.
+    const auto columnLeft = [&](int c) {
+        return ss_data->viewport()
+                   ->mapTo(pnl_ModuleData, QPoint(ss_data->columnViewportPosition(c - 1), 0))
+                   .x() -
+               pnl_InputLabel->x();
+    };
+    const int h = pnl_InputLabel->height();
+    pnl_InputName->setGeometry(columnLeft(1), 0, ss_data->columnWidth(0) + 1, h);
+    pnl_InputSigma->setGeometry(pnl_InputName->geometry().right() + 2, 0,
+                                ss_data->columnWidth(1) + 1, h);
+    pnl_InputCoefficient->setGeometry(columnLeft(5), 0, ss_data->columnWidth(4), h);
+    const int gridRight = ss_data->mapTo(pnl_ModuleData, QPoint(ss_data->width(), 0)).x() -
+                          pnl_InputLabel->x() - scrollBar / px;
+    pnl_InputUncertainty->setGeometry(gridRight - ss_data->columnWidth(5) - 2, 0,
+                                      ss_data->columnWidth(5), h);
+    const int textHeight = std::min(h - 2, fontMetrics().height() + 4);
+    txt_InputVariableName->setGeometry(4, (h - textHeight) / 2, pnl_InputName->width() - 8,
+                                       textHeight);
+}
+
+int SystemModelGUI::MarkParametersNotInEquation(const QString& equation) {
+    QStringList names;
+    for (int r = 1; r <= kLastParameterRow; ++r)
+        names.append(ss_data->cellText(r, kColumns.name));
+    int last = 0;
+    for (int r = kLastParameterRow; r >= 1; --r)
+        if (!names[r - 1].trimmed().isEmpty()) {
+            last = r;
+            break;
         }
-        StoreParameterNames(gAnalysis, m, QStringList(), names);
-        AnalysisChanged = true;
-        showParameterRows();
-        return;
-    }
-    ParameterRowCells cells;
-    const Refusals refusals =
-        EnterPanelCell(gAnalysis, m, row, kDiagramViewColumns, column, typed, cells);
+    names.append(txt_InputVariableName->text());
+    const QList<bool> marks = NamesNotInEquation(gSession, equation, names);
+    const QColor absent(180, 0, 0);
+    const bool was = panelQuiet_;
     panelQuiet_ = true;
-    if (!refusals.empty()) {
-        ShowRefusals(refusals);
-        ss_data->setCellText(row, column, editStartText_);
-    } else {
-        AnalysisChanged = true;
-        const ParameterRowView view{QString(), ss_data->cellText(row, 1), cells};
-        const auto texts = ParameterRowTexts(view, kDiagramViewColumns);
-        for (int c = 2; c <= kDiagramViewColumns.count; ++c)
-            ss_data->setCellText(row, c, texts[std::size_t(c)]);
+    int present = 0;
+    for (int r = 1; r <= last; ++r) {
+        if (QTableWidgetItem* item = ss_data->item(r - 1, kColumns.name - 1)) {
+            QFont f = item->font();
+            f.setBold(marks[r - 1]);
+            item->setFont(f);
+        }
+        ss_data->setCellForeColor(r, kColumns.name, marks[r - 1] ? absent : QColor(Qt::black));
+        present += marks[r - 1] ? 0 : 1;
     }
-    panelQuiet_ = false;
-    if (refusals.empty())
-        showSystemTables();
+    const bool inputAbsent = marks.last();
+    QFont f = txt_InputVariableName->font();
+    f.setBold(inputAbsent);
+    txt_InputVariableName->setFont(f);
+    QPalette p = txt_InputVariableName->palette();
+    p.setColor(QPalette::Text, inputAbsent ? absent : QColor(Qt::black));
+    txt_InputVariableName->setPalette(p);
+    present += inputAbsent ? 0 : 1;
+    panelQuiet_ = was;
+    return present == last + 1 ? -1 : present > 0 ? 1 : 0;
+}
+
+void SystemModelGUI::StoreParameterNames() {
+    const int m = CurrentModule;
+    if (m < 1 || m > kLastChainModule || m > ModuleCount)
+        return;
+    QStringList names;
+    for (int r = 1; r <= kLastParameterRow; ++r) {
+        const QString name = ss_data->cellText(r, kColumns.name).trimmed();
+        // A name the equations could not see stays in its cell to correct.
+        names.append(name.isEmpty() || equations_->nameRefusal(name).isEmpty()
+                         ? name
+                         : ModuleParameterName.at(m, r));
+    }
+    QStringList descriptions;
+    for (int r = 1; r <= kLastParameterRow; ++r)
+        descriptions.append(ModuleParameterDescription.at(m, r));
+    ::StoreParameterNames(gAnalysis, m, descriptions, names);
 }

@@ -387,6 +387,36 @@ TEST_F(DataImportRunTest, ForeignShortAndOlderProfilesAreReadAsFarAsTheyGo) {
     EXPECT_EQ(w.cbo_DataType->currentText(), QStringLiteral("ODBC"));
 }
 
+TEST_F(DataImportRunTest, SaveNeverWritesOverAFileThatWasNoProfile) {
+    Data_Import& w = open(Screen::ItemDataUpdate);
+    const QString mine = file(QStringLiteral("mine.imp"), QByteArray());
+    w.txt_ProfileName->setText(QStringLiteral("Mine"));
+    ui_->fileAnswers = {mine};
+    w.mnu_File_Action_Click(4);  // Save As
+    ASSERT_EQ(w.ProfilePath(), mine);
+    QByteArray whole = bytesOf(QStringLiteral(VELMORAN_FIXTURES_DIR "/import/comma-text.imp"));
+    const int afterType = int(whole.indexOf("\"Text\"")) + 8;
+    // A foreign file, one with a count out of range and one that cannot be read.
+    const QString unreadable = scratch(QStringLiteral("folder.imp"));
+    ASSERT_TRUE(QDir().mkpath(unreadable));
+    for (const QString& other :
+         {file(QStringLiteral("notes.imp"), "Shopping list\r\n"),
+          file(QStringLiteral("count.imp"), whole.left(afterType) + "999999999\r\n"), unreadable}) {
+        SCOPED_TRACE(other.toStdString());
+        const QByteArray bytes = bytesOf(other);
+        ui_->prompts.clear();
+        ui_->fileAnswers = {other};
+        w.mnu_File_Action_Click(1);  // Open
+        EXPECT_EQ(messages(*ui_).size(), 1u);
+        EXPECT_EQ(w.ProfilePath(), mine);
+        ui_->prompts.clear();
+        w.mnu_File_Action_Click(3);  // Save: into the profile that was open
+        EXPECT_TRUE(ui_->prompts.empty());
+        EXPECT_EQ(bytesOf(other), bytes);
+        EXPECT_EQ(readImportProfile(bytesOf(mine)).outcome, ImportProfileRead::Outcome::Read);
+    }
+}
+
 TEST_F(DataImportRunTest, AProfileThatCannotBeWrittenLeavesTheOldFile) {
     const QString folder = scratch(QStringLiteral("profiles"));
     ASSERT_TRUE(QDir().mkpath(folder));

@@ -267,6 +267,34 @@ TEST_F(DataImportTest, WorkbooksPagesAndDatabasesConnect) {
     EXPECT_EQ(listed, QStringList({QStringLiteral("Instruments"), QStringLiteral("Parameters")}));
 }
 
+// A file chosen as an Access database that is none: Browse says so naming the
+// file, and Connect says the same, not that a table is missing.
+TEST_F(DataImportTest, AFileThatIsNoDatabaseSaysSoWhenChosenAsAccess) {
+    Data_Import& w = open(Screen::ItemDataUpdate);
+    connectText(w, file(QStringLiteral("kept.txt"), "A\tB\n1\t2\n"));
+    ASSERT_EQ(w.dataModel()->rowCount(), 1);
+    const QString text = file(QStringLiteral("notes.mdb"), "just some notes\r\n");
+    w.cbo_DataType->setCurrentIndex(0);
+    w.DataTypeChosen(0);
+    ui_->prompts.clear();
+    ui_->fileAnswers = {text};
+    w.cmd_Browse_Click();
+    ASSERT_EQ(ui_->messageTexts().size(), 1u);
+    EXPECT_EQ(ui_->prompts.back().title, QStringLiteral("Import Error"));
+    EXPECT_TRUE(ui_->prompts.back().text.contains(QStringLiteral("notes.mdb")));
+    EXPECT_EQ(w.cbo_DataSource->count(), 0);
+
+    ui_->prompts.clear();
+    w.cmd_Connect_Click();
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Import Error"));
+    EXPECT_TRUE(ui_->prompts[0].text.contains(QStringLiteral("notes.mdb")));
+    QFile f(text);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("just some notes\r\n"));
+    EXPECT_EQ(w.dataModel()->rowCount(), 1);
+}
+
 TEST_F(DataImportTest, SortAndFindWorkOnTheActiveColumnWhateverItsHeading) {
     Data_Import& w = open(Screen::ItemDataUpdate);
     const QString path = file(QStringLiteral("items.txt"),

@@ -32,10 +32,11 @@
 #include "platform/ui/SpreadGrid.h"
 #include "support/FixtureDatabase.h"
 #include "support/Screenshots.h"
+#include "support/SystemModelStandIn.h"
 #include "support/TestEnvironment.h"
+#include "support/UserInput.h"
 #include "support/WithoutPrivileges.h"
 #include "system/ModuleFile.h"
-#include "support/SystemModelStandIn.h"
 
 namespace {
 
@@ -595,3 +596,45 @@ TEST_F(ModuleLibraryInterfaceTest, EveryTabFitsAt1280By800) {
 }
 
 }  // namespace
+
+TEST_F(ModuleLibraryInterfaceTest, AnOpenModuleThatOpensNothingKeepsWhatWasTyped) {
+    settingNames(library);
+    ModuleLibraryInterface& w = open();
+    const QString notAModule = scratch("notes.mdl");
+    {
+        QFile f(notAModule);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("just some text\r\n");
+    }
+    const ModuleSnapshot before = TakeModuleSnapshot(gAnalysis, gSession, m);
+    // The open dialog cancelled, then a file that is no module.
+    for (const std::optional<QString>& answer :
+         {std::optional<QString>(), std::optional<QString>(notAModule)}) {
+        SCOPED_TRACE(answer.value_or(QStringLiteral("cancelled")).toStdString());
+        w.txt_GeneralData[0]->setText(QStringLiteral("Typed name"));
+        w.txt_Data[kLibManufacturer]->setText(QStringLiteral("Typed maker"));
+        ui_->prompts.clear();
+        ui_->fileAnswers = {answer};
+        w.mnu_FileOptions_Click(0);
+        EXPECT_EQ(w.txt_GeneralData[0]->text(), QStringLiteral("Typed name"));
+        EXPECT_EQ(w.txt_Data[kLibManufacturer]->text(), QStringLiteral("Typed maker"));
+        EXPECT_EQ(TakeModuleSnapshot(gAnalysis, gSession, m), before);
+        EXPECT_EQ(ui_->messageTexts().size(), answer ? 1u : 0u);
+    }
+}
+
+TEST_F(ModuleLibraryInterfaceTest, TabGoesDownTheGeneralBoxesAsTheyRead) {
+    settingNames(library);
+    ModuleLibraryInterface& w = open();
+    ASSERT_TRUE(activate(&w));
+    w.txt_GeneralData[0]->setFocus();
+    QStringList order;
+    for (int i = 0; i < 11; ++i) {
+        order << QApplication::focusWidget()->objectName();
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &tab);
+    }
+    EXPECT_EQ(order, (QStringList{"txt_GeneralData(0)", "txt_Data(9)", "txt_Data(0)",
+                                  "txt_GeneralData(5)", "txt_Data(1)", "txt_Data(2)", "txt_Data(3)",
+                                  "txt_Data(4)", "txt_Data(5)", "txt_Data(6)", "txt_Data(8)"}));
+}

@@ -363,6 +363,9 @@ TEST_F(SystemModelGUITest, TheDiagramOutlivesTheWindow) {
 
 // The window as a user sees it, with a few blocks, a text and a group.
 TEST_F(SystemModelGUITest, LooksRightWithADiagram) {
+    // A 1280 x 800 screen.
+    ScreenScaleX = 1.25;
+    ScreenScaleY = 800.0 / 768.0;
     threeModules();
     ModuleParameterName.at(1, 1) = QStringLiteral("Vin");
     ModuleParameterName.at(1, 2) = QStringLiteral("Gain");

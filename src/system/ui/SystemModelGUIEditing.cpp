@@ -1,0 +1,492 @@
+// The System Model GUI window's module panel edits: the parameter grid's
+// cells, the two equation boxes, Add Parameters from Output Equation, the
+// coefficient recalculation, the Update button and the receiver of the
+// worksheets, each through the module panel layer that the grid view uses.
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
+
+#include "core/EquationText.h"
+#include "model/State.h"
+#include "platform/Rtf.h"
+#include "platform/UiServices.h"
+#include "platform/ui/DiagramCanvas.h"
+#include "platform/ui/RichTextBox.h"
+#include "platform/ui/SpreadGrid.h"
+#include "system/DiagramPage.h"
+#include "system/ModuleChain.h"
+#include "system/ModuleEquations.h"
+#include "system/ModuleTables.h"
+#include "system/ParameterRowEntry.h"
+#include "system/panel/CoefficientRecalc.h"
+#include "system/panel/EquationCommit.h"
+#include "system/panel/ModulePanel.h"
+#include "system/panel/ModuleReportBack.h"
+#include "system/panel/ModuleSelection.h"
+#include "system/ui/SystemModelGUI.h"
+#include "ui/CoefficientMessage.h"
+#include "ui/EquationHighlighter.h"
+
+namespace {
+
+const ModulePanelColumns& kColumns = kDiagramViewColumns;
+
+bool moduleShown() {
+    return CurrentModule >= 1 && CurrentModule <= kLastChainModule && CurrentModule <= ModuleCount;
+}
+
+}  // namespace
+
+void SystemModelGUI::connectModulePanel() {
+    connect(txt_ModuleNumber, &QLineEdit::textEdited, this, [] { UserEdited = true; });
+    connect(txt_ModuleName, &QLineEdit::textEdited, this, [] { UserEdited = true; });
+    connect(txt_ModuleNumber, &QLineEdit::editingFinished, this,
+            &SystemModelGUI::txt_ModuleNumber_LostFocus);
+    connect(txt_ModuleName, &QLineEdit::editingFinished, this,
+            &SystemModelGUI::txt_ModuleName_LostFocus);
+    connect(txt_SystemName, &QLineEdit::textChanged, this, [this] {
+        if (!panelQuiet_)
+            SystemName = txt_SystemName->text().trimmed();
+    });
+    txt_SystemName->installEventFilter(this);
+    connect(cbo_MeasArea, &QComboBox::currentIndexChanged, this,
+            &SystemModelGUI::cbo_MeasArea_Change);
+    connect(cbo_OutputUnits, &QComboBox::currentIndexChanged, this, [this] {
+        if (panelQuiet_ || !moduleShown() || cbo_OutputUnits->currentIndex() < 0)
+            return;
+        QString& units = ModuleOutputUnits[std::size_t(CurrentModule)];
+        if (units != cbo_OutputUnits->currentText()) {
+            units = cbo_OutputUnits->currentText();
+            AnalysisChanged = true;
+        }
+        showSystemTables();
+    });
+    connect(cbo_UncertaintyUnits, &QComboBox::currentIndexChanged, this, [this] {
+        if (panelQuiet_ || !moduleShown() || cbo_UncertaintyUnits->currentIndex() < 0)
+            return;
+        QString& units = ModuleUncertaintyUnits[std::size_t(CurrentModule)];
+        if (units == cbo_UncertaintyUnits->currentText())
+            return;
+        units = cbo_UncertaintyUnits->currentText();
+        AnalysisChanged = true;
+        RefreshModuleDisplay();
+    });
+    connect(ss_modules, &QTableWidget::cellClicked, this,
+            [this](int r, int c) { ss_modules_CellClicked(c + 1, r + 1); });
+    connect(ss_data, &SpreadGrid::cellEdited, this, &SystemModelGUI::ss_data_LeaveCell);
+    connect(ss_data, &QTableWidget::currentCellChanged, this,
+            [this](int r, int c) { ss_data_CellMoved(c + 1, r + 1); });
+    connect(ss_data->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int c) { ss_data_CellMoved(c + 1, 0); });
+    connect(cmdUpdate, &QPushButton::clicked, this, &SystemModelGUI::cmdUpdate_Click);
+    connect(pnl_AddParameters, &QPushButton::clicked, this,
+            &SystemModelGUI::pnl_AddParameters_Click);
+    connect(cbo_ParamName, &QComboBox::currentIndexChanged, this,
+            &SystemModelGUI::cbo_ParamName_Click);
+    connect(txt_ModuleEquation, &QTextEdit::textChanged, this, [this] {
+        if (!panelQuiet_)
+            equationEdited_ = true;
+        pnl_AddParameters->setEnabled(!txt_ModuleEquation->toPlainText().trimmed().isEmpty());
+    });
+    connect(CoefficientEquationBox, &QTextEdit::textChanged, this, [this] {
+        if (!panelQuiet_)
+            coefficientEdited_ = true;
+    });
+    for (QWidget* w : {static_cast<QWidget*>(txt_ModuleEquation), txt_ModuleEquation->viewport(),
+                       static_cast<QWidget*>(CoefficientEquationBox)})
+        w->installEventFilter(this);
+}
+
+bool SystemModelGUI::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (watched == parametersPage_ && (type == QEvent::Resize || type == QEvent::Show))
+        SetupParameterGrid();
+    if (watched == txt_SystemName && type == QEvent::KeyPress) {
+        // Any key counts, also one that leaves the text as it was.
+        UserEdited = true;
+        AnalysisChanged = true;
+    }
+    if (watched == txt_ModuleEquation->viewport() && type == QEvent::MouseButtonPress)
+        equationStartText_ = txt_ModuleEquation->TextRTF();
+    if (watched == txt_ModuleEquation) {
+        if (type == QEvent::FocusIn)
+            equationStartText_ = txt_ModuleEquation->TextRTF();
+        if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            // The text as it was when the box was entered; nothing to commit.
+            panelQuiet_ = true;
+            txt_ModuleEquation->setTextRTF(equationStartText_);
+            panelQuiet_ = false;
+            equationEdited_ = false;
+            ss_data->SetActiveCell(kColumns.name, std::clamp(int(CurrentModuleRow), 1, 30));
+            return true;
+        }
+        if (type == QEvent::FocusOut)
+            txt_ModuleEquation_LostFocus();
+    }
+    if (watched == CoefficientEquationBox && type == QEvent::FocusOut)
+        CoefficientEquationBox_LostFocus();
+    return MainScreenPage::eventFilter(watched, event);
+}
+
+ModuleForm SystemModelGUI::moduleForm() const {
+    const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
+    ModuleForm f;
+    f.equationText = StoredEquationText(ModuleEquationRtf[std::size_t(m)]);
+    f.namedRows = LastNamedRow(gAnalysis, m);
+    f.gridRows = kLastParameterRow;
+    return f;
+}
+
+// ---- the parameter grid ----
+
+void SystemModelGUI::ss_data_CellMoved(int newColumn, int newRow) {
+    if (panelQuiet_ || newRow < 0)
+        return;
+    const int m = CurrentModule;
+    QString caption = QStringLiteral("Module Parameters Table");
+    if (newRow > 0) {
+        CurrentModuleRow = qint16(newRow);
+        editStartText_ = ss_data->cellText(newRow, newColumn);
+        if (m >= 1 && m <= kLastChainModule)
+            if (const QString d = ModuleParameterDescription.at(m, newRow).trimmed(); !d.isEmpty())
+                caption = d;
+    }
+    pnl_ParamName->setText(caption);
+    pnl_SSRow->setText(QStringLiteral("Row %1").arg(newRow));
+}
+
+void SystemModelGUI::ss_data_LeaveCell(int row, int column) {
+    if (panelQuiet_ || row < 1 || row > kLastParameterRow)
+        return;
+    const auto restore = [&] {
+        panelQuiet_ = true;
+        ss_data->setCellText(row, column, editStartText_);
+        panelQuiet_ = false;
+        ss_data->rejectEdit();
+    };
+    if (!moduleShown()) {
+        // No module to take the value: the cell is emptied again.
+        panelQuiet_ = true;
+        ss_data->setCellText(row, column, QString());
+        panelQuiet_ = false;
+        return;
+    }
+    const int m = CurrentModule;
+    CurrentModuleRow = qint16(row);
+    const PanelColumnKind kind = PanelColumnKindOf(kColumns, column);
+    if (kind == PanelColumnKind::None)
+        return;
+    if (kind == PanelColumnKind::Name) {
+        QStringList names;
+        for (int r = 1; r <= kLastParameterRow; ++r)
+            names << ss_data->cellText(r, kColumns.name);
+        const QString name = names[row - 1].trimmed();
+        if (const auto refusal = ParameterNameRefusal(*equations_, names, row)) {
+            ShowRefusals({*refusal});
+            restore();
+            return;
+        }
+        if (NameIsInputVariable(name, txt_InputVariableName->text()) &&
+            MsgBox(InputVariableQuestion(row), MsgButtons::YesNo, MsgIcon::Question,
+                   kDuplicateVariableTitle) == MsgAnswer::No) {
+            restore();
+            return;
+        }
+        panelQuiet_ = true;
+        ss_data->setCellText(row, column, name);
+        panelQuiet_ = false;
+        StoreParameterNames();
+        editStartText_ = name;
+        fillParameterPicker();
+        showParameterRows();
+        AnalysisChanged = true;
+    } else {
+        const QString typed = ss_data->cellText(row, column);
+        if (ModuleParameterName.at(m, row).trimmed().isEmpty() && typed.trimmed().isEmpty())
+            return;
+        ParameterRowCells cells = StoredParameterRowCells(gAnalysis, m, row);
+        const Refusals refusals = EnterPanelCell(gAnalysis, m, row, kColumns, column, typed, cells);
+        if (!refusals.empty()) {
+            // The tables stay as they were; so does the cell.
+            ShowRefusals(refusals);
+            restore();
+            return;
+        }
+        AnalysisChanged = true;
+        const ParameterRowView view{QString(), ss_data->cellText(row, kColumns.name),
+                                    StoredParameterRowCells(gAnalysis, m, row)};
+        const auto texts = ParameterRowTexts(view, kColumns);
+        panelQuiet_ = true;
+        for (int c = kColumns.stdUncertainty; c <= kColumns.count; ++c)
+            ss_data->setCellText(row, c, texts[std::size_t(c)]);
+        panelQuiet_ = false;
+        editStartText_ = ss_data->cellText(row, column);
+    }
+    const ModuleUncertaintyResult r = ComputeModuleUncertainty(gAnalysis, gSession);
+    ShowRefusals(r.refusals);
+    ErrorSigmaBox->setText(ModuleUncertaintyText(gAnalysis, m));
+    showModuleInput();
+    showSystemTables();
+    MarkParametersNotInEquation(StoredEquationText(ModuleEquationRtf[std::size_t(m)]));
+}
+
+// ---- the equation boxes ----
+
+void SystemModelGUI::showEquation(RichTextBox* box, const QString& stored) {
+    const bool was = panelQuiet_;
+    panelQuiet_ = true;
+    if (isRtfText(stored)) {
+        box->setTextRTF(stored);
+        // The last paragraph's break is no line of the equation.
+        QTextDocument* d = box->document();
+        while (d->blockCount() > 1 && d->lastBlock().text().isEmpty()) {
+            QTextCursor c(d);
+            c.movePosition(QTextCursor::End);
+            c.deletePreviousChar();
+        }
+    } else {
+        box->setPlainText(StoredEquationText(stored)
+                              .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                              .trimmed());
+    }
+    panelQuiet_ = was;
+}
+
+QString SystemModelGUI::takeEquation(RichTextBox* box) {
+    QStringList names;
+    const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
+    for (int r = 1; r <= kModuleInputRow; ++r)
+        if (const QString n = ModuleParameterName.at(m, r).trimmed(); !n.isEmpty())
+            names << n;
+    const bool was = panelQuiet_;
+    panelQuiet_ = true;
+    FormatEquationText(box->document(), names);
+    panelQuiet_ = was;
+    return box->toPlainText().trimmed().isEmpty() ? QString() : box->TextRTF();
+}
+
+void SystemModelGUI::showRecalc(const RecalcOutcome& out) {
+    const bool was = panelQuiet_;
+    panelQuiet_ = true;
+    {
+        const SpreadGrid::CellBatch batch(*ss_data);
+        for (const RecalcRowTexts& t : out.rows) {
+            ss_data->setCellText(t.row, kColumns.coefficient, t.coefficient);
+            ss_data->setCellText(t.row, kColumns.stdUncertainty, t.stdUncertainty);
+            ss_data->setCellText(t.row, kColumns.component, t.component);
+        }
+    }
+    panelQuiet_ = was;
+    ShowRefusals(out.refusals);
+    // The message window is the module update's: the other runs keep theirs.
+    if (out.coefficientMessages && showRecalcMessages_) {
+        CoefficientMessagesHeld = false;
+        ShowCoefficientMessages(this);
+    }
+    CoefficientMessagesHeld = false;
+    // Also after a failure: the input, the uncertainty and the tables follow.
+    ErrorSigmaBox->setText(ModuleUncertaintyText(gAnalysis, CurrentModule));
+    showModuleInput();
+    showSystemTables();
+}
+
+void SystemModelGUI::txt_ModuleEquation_LostFocus() {
+    UpdateToolsMenu();
+    if (!equationEdited_ || panelQuiet_ || equationCommitRunning_ || !moduleShown())
+        return;
+    equationCommitRunning_ = true;
+    equationEdited_ = false;
+    StoreParameterNames();
+    const QString text = takeEquation(txt_ModuleEquation);
+    ModuleForm form = moduleForm();
+    form.equationText = StoredEquationText(text);
+    CoefficientMessagesHeld = true;
+    const OutputEquationCommit c = CommitModuleEquation(*equations_, form, text);
+    AnalysisChanged = true;
+    MarkParametersNotInEquation(form.equationText);
+    showRecalc(c.recalc);
+    files_.skipQuestion = false;
+    files_.moduleEquation.changed = false;
+    equationCommitRunning_ = false;
+}
+
+void SystemModelGUI::CoefficientEquationBox_LostFocus() {
+    // Only an edit is committed: a click in and out changes no coefficient.
+    if (panelQuiet_ || !coefficientEdited_ || !moduleShown())
+        return;
+    coefficientEdited_ = false;
+    const int row =
+        CurrentModuleRow == kModuleInputRow
+            ? int(kModuleInputRow)
+            : (cbo_ParamName->currentIndex() >= 0 ? cbo_ParamName->currentIndex() + 1 : 0);
+    if (row == 0)
+        return;
+    const QString text = takeEquation(CoefficientEquationBox);
+    const CoefficientCommit c = CommitCoefficientEquation(*equations_, row, text);
+    ShowRefusals(c.refusals);
+    if (!c.stored)
+        return;
+    AnalysisChanged = true;
+    panelQuiet_ = true;
+    if (row == kModuleInputRow) {
+        pnl_InputCoefficient->setText(c.coefficient);
+    } else {
+        CurrentModuleRow = qint16(row);
+        ss_data->setCellText(row, kColumns.coefficient, c.cells.coefficient);
+        ss_data->setCellText(row, kColumns.stdUncertainty, c.cells.stdUncertainty);
+        ss_data->setCellText(row, kColumns.limits, c.cells.limits);
+        // A box without an equation leaves the row without a component.
+        ss_data->setCellText(row, kColumns.component, c.evaluated ? c.cells.component : QString());
+        ss_data->SetActiveCell(kColumns.coefficient, row);
+    }
+    panelQuiet_ = false;
+    showEquation(CoefficientEquationBox, c.boxText);
+    coefficientEdited_ = false;
+    ErrorSigmaBox->setText(ModuleUncertaintyText(gAnalysis, CurrentModule));
+    showModuleInput();
+    showSystemTables();
+}
+
+void SystemModelGUI::cbo_ParamName_Click(int index) {
+    if (panelQuiet_ || index == lastParamIndex_)
+        return;
+    lastParamIndex_ = index;
+    PickerIndex = index;
+    const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
+    const int row = index + 1;
+    if (index < 0 || row > LastNamedRow(gAnalysis, m))
+        return;
+    EquationFileTie& tie = files_.coefficientEquation;
+    tie.clear();
+    tie.path = ModuleRowText.at(m, row);
+    showEquation(CoefficientEquationBox, ModuleCoefficientEquationRtf.at(m, row));
+    coefficientEdited_ = false;
+}
+
+void SystemModelGUI::pnl_AddParameters_Click() {
+    if (!moduleShown())
+        return;
+    if (txt_ModuleEquation->toPlainText().trimmed().isEmpty()) {
+        MsgBox(QStringLiteral("Please enter a Module Output Equation."), MsgButtons::OK,
+               MsgIcon::Critical, QStringLiteral("Missing Equation"));
+        txt_ModuleEquation->setFocus();
+        return;
+    }
+    if (txt_InputVariableName->text().trimmed().isEmpty()) {
+        MsgBox(QStringLiteral("Please enter a name for the Module Input variable."), MsgButtons::OK,
+               MsgIcon::Critical, QStringLiteral("Missing Input Variable"));
+        return;
+    }
+    // The equation as the box shows it is the one the names come from.
+    txt_ModuleEquation_LostFocus();
+    int count = 0;
+    const QStringList variables = ListEquationVariables(gSession, moduleForm().equationText, count);
+    QStringList names;
+    for (int r = 1; r <= kLastParameterRow; ++r)
+        names.append(ss_data->cellText(r, kColumns.name));
+    const AddedParameters added =
+        AddParametersFromEquation(names, variables.mid(0, count), txt_InputVariableName->text());
+    panelQuiet_ = true;
+    for (int r : added.rows)
+        ss_data->setCellText(r, kColumns.name, names[r - 1]);
+    panelQuiet_ = false;
+    if (const auto refusal = NotPlacedParametersRefusal(added))
+        ShowRefusals({*refusal});
+    tab_Views->setCurrentIndex(2);
+    if (added.rows.empty())
+        return;
+    StoreParameterNames();
+    AnalysisChanged = true;
+    fillParameterPicker();
+    showParameterRows();
+    RecalcAllCoefficientsQuietly();
+}
+
+// ---- coefficient recalculation ----
+
+void SystemModelGUI::mnu_Autocalc_Click(int index) {
+    if (recalcRunning_ || (index != 0 && index != 1) || !moduleShown())
+        return;
+    recalcRunning_ = true;
+    // The box being edited is committed first; its commit recomputes too.
+    if (CoefficientEquationBox->hasFocus())
+        CoefficientEquationBox_LostFocus();
+    txt_ModuleEquation_LostFocus();
+    const int row = std::clamp(int(CurrentModuleRow), 0, int(kModuleInputRow));
+    StoreParameterNames();
+    CoefficientMessagesHeld = true;
+    if (index == 0 && row == 0) {
+        recalcRunning_ = false;
+        return;
+    }
+    ui().setHourglass(true);
+    const RecalcOutcome out = index == 0 ? RecalcSelectedCoefficient(*equations_, moduleForm(), row)
+                                         : RecalcAllCoefficients(*equations_, moduleForm());
+    ui().setHourglass(false);
+    if (out.ran)
+        showRecalc(out);
+    CoefficientMessagesHeld = false;
+    ErrorFlag = false;
+    recalcRunning_ = false;
+}
+
+void SystemModelGUI::RecalcAllCoefficientsQuietly() {
+    const bool was = showRecalcMessages_;
+    showRecalcMessages_ = false;
+    mnu_Autocalc_Click(1);
+    showRecalcMessages_ = was;
+}
+
+void SystemModelGUI::cmdUpdate_Click() {
+    const int shown = moduleInBoxNumber();
+    canvas().clearSelection();
+    const int n = std::clamp(int(ModuleCount), 0, kLastChainModule);
+    for (int c = 1; c <= n; ++c) {
+        panelQuiet_ = true;
+        txt_ModuleNumber->setText(QString::number(c));
+        panelQuiet_ = false;
+        if (!SelectModuleByNumber())
+            break;
+        showRecalcMessages_ = true;
+        mnu_Autocalc_Click(1);
+        showRecalcMessages_ = false;
+    }
+    RefreshModuleDisplay();
+    if (shown > 0 && shown <= n)
+        ss_modules_CellClicked(1, shown);
+    else
+        MetaDraw_ObjectSelected();
+}
+
+int SystemModelGUI::moduleInBoxNumber() const {
+    const int m = diagramModuleNumber(txt_ModuleNumber->text());
+    return m >= 1 && m <= kLastChainModule ? m : 0;
+}
+
+// ---- the worksheets' receiver ----
+
+void SystemModelGUI::CmdFormControl_Click() {
+    if (!moduleShown())
+        return;
+    const int r = CurrentModuleRow;
+    const ModuleReportBack back =
+        ReceiveModuleReportBack(*equations_, moduleForm(), ModuleStepPending);
+    ui().setHourglass(false);
+    if (back.kind != ModuleReportBackKind::Cancelled) {
+        ShowRefusals(back.refusals);
+        RefreshModuleDisplay();
+        CurrentModuleRow = qint16(r);
+    }
+    if (r >= 1 && r <= kLastParameterRow)
+        ss_data->SetActiveCell(kColumns.name, r);
+}

@@ -1,0 +1,22 @@
+#include "system/ui/SystemModelGUILayout.h"
+
+#include <cmath>
+
+GuiGridColumns GuiParameterColumnWidths(int w) {
+    GuiGridColumns c;
+    if (w <= 0)
+        return c;
+    // W x 0.15 / 12 is W / 80: exact halves stay halves.
+    c.narrow = 12 * int(std::nearbyint(double(w) / 80.0));
+    c.wide = 12 * int(std::nearbyint(double(w - 3 * c.narrow) / 36.0));
+    return c;
+}
+
+int GuiParameterVisibleRows(int room, int rowHeight, int header, int limit) {
+    if (rowHeight <= 0 || room <= 0)
+        return 0;
+    int rows = int(std::nearbyint(double(room) / double(rowHeight)));
+    if (rows > 0 && header + rows * rowHeight > limit)
+        --rows;
+    return rows;
+}

@@ -1,0 +1,477 @@
+// The System Model GUI window's module panel: its refresh, the layout of its
+// parameter grid, the grid's edits, the coefficient recalculation and the
+// equation boxes, and the same edits on both views giving the same tables.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include "document/AnalysisDocument.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/ui/DiagramCanvas.h"
+#include "platform/ui/RichTextBox.h"
+#include "platform/ui/SpreadGrid.h"
+#include "support/Screenshots.h"
+#include "support/TestEnvironment.h"
+#include "system/ModuleTables.h"
+#include "system/panel/CoefficientRecalc.h"
+#include "system/ui/SystemModelForm.h"
+#include "system/ui/SystemModelGUI.h"
+#include "system/ui/SystemModelGUILayout.h"
+
+namespace {
+
+TEST(SystemModelGUILayoutTest, GridColumnsAndRowsRoundHalvesToEven) {
+    // W x 0.15 / 12 = 10.5 -> 10: a = 120; (840 - 360) / 36 = 13.3 -> 13.
+    EXPECT_EQ(GuiParameterColumnWidths(840).narrow, 120);
+    EXPECT_EQ(GuiParameterColumnWidths(840).wide, 156);
+    // 14.5 -> 14, and (1160 - 504) / 36 = 18.2 -> 18.
+    EXPECT_EQ(GuiParameterColumnWidths(1160).narrow, 168);
+    EXPECT_EQ(GuiParameterColumnWidths(1160).wide, 216);
+    // The six columns never take more than W plus the rounding of b.
+    for (int w : {600, 5000, 7421, 9000}) {
+        const GuiGridColumns c = GuiParameterColumnWidths(w);
+        EXPECT_LE(3 * (c.narrow + c.wide), w + 18) << w;
+    }
+    // R = round(room / row): 2.5 -> 2, 3.5 -> 4.
+    EXPECT_EQ(GuiParameterVisibleRows(750, 300, 0, 100000), 2);
+    EXPECT_EQ(GuiParameterVisibleRows(1050, 300, 0, 100000), 4);
+    // Too tall for R rows: R - 1, no further even when still too tall.
+    EXPECT_EQ(GuiParameterVisibleRows(1000, 300, 200, 1000), 2);
+    EXPECT_EQ(GuiParameterVisibleRows(1000, 300, 200, 300), 2);
+}
+
+class SystemModelGUIPanelTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
+        HomeFolder = scratch(QStringLiteral("home"));
+        QDir().mkpath(HomeFolder + QStringLiteral("/Temp"));
+        AnalysisFileName = QStringLiteral("Bridge.vlm");
+        SUParameter.NominalValue = 10.0;
+        SUParameter.NominalUnits = QStringLiteral("V");
+        SUParameter.OffsetUnits = QStringLiteral("mV");
+        ModuleCount = 1;
+        SystemModuleTable.ModuleName[1] = QStringLiteral("Divider");
+    }
+    void TearDown() override {
+        gui_.reset();
+        grid_.reset();
+        ShellTest::TearDown();
+    }
+    SystemModelGUI& open() {
+        gui_ = std::make_unique<SystemModelGUI>(*mainScreenByName(Screen::SystemGUI));
+        gui_->resize(1280, 760);
+        gui_->show();
+        QCoreApplication::processEvents();
+        return *gui_;
+    }
+    // A cell typed and left, as the grid reports it.
+    static void type(SpreadGrid* g, int row, int column, const QString& text) {
+        g->SetActiveCell(column, row);
+        g->setCellText(row, column, text);
+        emit g->cellEdited(row, column);
+    }
+    void type(int row, int column, const char* text) {
+        type(gui_->ss_data, row, column, QString::fromUtf8(text));
+    }
+    static void focusOut(QWidget* w) {
+        QFocusEvent out(QEvent::FocusOut);
+        QCoreApplication::sendEvent(w, &out);
+    }
+    void setEquation(const char* text) {
+        gui_->txt_ModuleEquation->setPlainText(QString::fromLatin1(text));
+        gui_->txt_ModuleEquation_LostFocus();
+    }
+    std::unique_ptr<SystemModelGUI> gui_;
+    std::unique_ptr<SystemModelForm> grid_;
+};
+
+TEST_F(SystemModelGUIPanelTest, RefreshShowsTheModuleAndItsInput) {
+    ModuleOutputUnits[1] = QString();
+    // Row 1: limits with no uncertainty; row 2: c -2, u 0.5.
+    ModuleParameterName.at(1, 1) = QStringLiteral("a");
+    ModuleParameterLabel.at(1, 1) = QStringLiteral("a");
+    ModuleParameterLimits.at(1, 1) = 2.0;
+    ModuleParameterLimitsFormat.at(1, 1) = QStringLiteral("#,##0.0");
+    ModuleParameterConfidence.at(1, 1) = 95.0;
+    ModuleParameterConfidenceFormat.at(1, 1) = QStringLiteral("##0.00");
+    ModuleParameterName.at(1, 2) = QStringLiteral("b");
+    ModuleParameterLabel.at(1, 2) = QStringLiteral("b");
+    ModuleParameterStdUncertainty.at(1, 2) = 0.5;
+    ModuleParameterStdUncertaintyFormat.at(1, 2) = QStringLiteral("#,##0.0");
+    ModuleParameterCoefficient.at(1, 2) = -2.0;
+    ModuleParameterCoefficientFormat.at(1, 2) = QStringLiteral("#,##0");
+    ModuleRowCount[1] = 2;
+    ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("x");
+    CurrentModule = 1;
+    SystemModelGUI& f = open();
+    EXPECT_EQ(f.ss_data->cellText(1, 1), "a");
+    EXPECT_EQ(f.ss_data->cellText(1, 4), "2.0");
+    EXPECT_EQ(f.ss_data->cellText(1, 3), "95.00");
+    EXPECT_TRUE(f.ss_data->cellText(1, 2).isEmpty());
+    EXPECT_TRUE(f.ss_data->cellText(1, 6).isEmpty());
+    EXPECT_EQ(f.ss_data->cellText(2, 5), "-2");
+    EXPECT_EQ(f.ss_data->cellText(2, 6), "1.0");
+    EXPECT_EQ(f.ss_data->colHeaderText(6), "Component\nUncertainty");
+    // Module 1 without a system input.
+    EXPECT_EQ(f.pnl_InputSigma->text(), "0.000 mV");
+    EXPECT_EQ(f.pnl_InputUncertainty->text(), "0.000 ");
+    EXPECT_EQ(f.txt_InputVariableName->text(), "x");
+    // The output equation uses none of the names, then all of them.
+    EXPECT_EQ(f.MarkParametersNotInEquation(QStringLiteral("y = 2")), 0);
+    EXPECT_EQ(f.MarkParametersNotInEquation(QStringLiteral("y = a * b + x")), -1);
+    EXPECT_EQ(f.MarkParametersNotInEquation(QStringLiteral("y = a + x")), 1);
+    EXPECT_TRUE(f.ss_data->item(1, 0)->font().bold());
+
+    // Output units give the component heading a third line.
+    ModuleOutputUnits[1] = QStringLiteral("mV");
+    f.RefreshModuleDisplay();
+    EXPECT_EQ(f.ss_data->colHeaderText(6), "Component\nUncertainty\n(mV)");
+
+    // Module 0: the grid cleared, slot 0's name shown.
+    SystemModuleTable.ModuleName[0] = QStringLiteral("Input");
+    CurrentModule = 0;
+    f.RefreshModuleDisplay();
+    EXPECT_EQ(f.txt_ModuleNumber->text(), "0");
+    EXPECT_EQ(f.txt_ModuleName->text(), "Input");
+    EXPECT_TRUE(f.ss_data->cellText(1, 1).isEmpty());
+
+    // A key in the system name box marks the analysis changed.
+    AnalysisChanged = false;
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+    QCoreApplication::sendEvent(f.txt_SystemName, &key);
+    EXPECT_TRUE(AnalysisChanged);
+}
+
+TEST_F(SystemModelGUIPanelTest, TheInputComponentsFormat) {
+    const struct {
+        double component;
+        const char* format;
+    } cases[] = {{2e7, "Scientific"}, {0.0, "###"}, {2.5, "#,##0.0"}};
+    for (const auto& c : cases) {
+        ModuleInputCoefficient[1] = 1.0;
+        ModuleInputUncertainty[1] = c.component;
+        ComputeInputUncertainty(gAnalysis, 1);
+        EXPECT_EQ(ModuleInputComponentFormat[1], c.format) << c.component;
+    }
+}
+
+TEST_F(SystemModelGUIPanelTest, TheGridFitsItsPageAndTheInputStripLinesUp) {
+    SystemModelGUI& f = open();
+    f.tab_Views->setCurrentIndex(2);
+    QCoreApplication::processEvents();
+    SpreadGrid* g = f.ss_data;
+    EXPECT_EQ(g->columnWidth(0), g->columnWidth(2));
+    EXPECT_EQ(g->columnWidth(0), g->columnWidth(4));
+    EXPECT_EQ(g->columnWidth(1), g->columnWidth(3));
+    EXPECT_EQ(g->columnWidth(1), g->columnWidth(5));
+    EXPECT_GT(g->columnWidth(1), g->columnWidth(0));
+    // Room for the scroll bar: no column reaches under it.
+    int sum = 0;
+    for (int c = 0; c < 6; ++c)
+        sum += g->columnWidth(c);
+    EXPECT_LE(sum, g->viewport()->width());
+    EXPECT_FALSE(g->horizontalScrollBar()->isVisible());
+    EXPECT_LE(g->geometry().bottom(), g->parentWidget()->height());
+    // The strip's value panels under their columns.
+    const auto left = [&](int c) {
+        return g->viewport()->mapTo(&f, QPoint(g->columnViewportPosition(c - 1), 0)).x();
+    };
+    EXPECT_NEAR(f.pnl_InputName->mapTo(&f, QPoint()).x(), left(1), 1);
+    EXPECT_NEAR(f.pnl_InputSigma->mapTo(&f, QPoint()).x(), left(2), 3);
+    EXPECT_NEAR(f.pnl_InputCoefficient->mapTo(&f, QPoint()).x(), left(5), 3);
+}
+
+TEST_F(SystemModelGUIPanelTest, EditingTheGridThroughTheLayer) {
+    ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("Vin");
+    SystemModelGUI& f = open();
+    type(1, 1, "a");
+    type(2, 1, "b");
+    EXPECT_EQ(ModuleParameterName.at(1, 2), "b");
+    // The same name, also in another letter case, is refused.
+    for (const char* name : {"a", "A"}) {
+        ui_->prompts.clear();
+        type(2, 1, name);
+        EXPECT_EQ(f.ss_data->cellText(2, 1), "b") << name;
+        EXPECT_EQ(ModuleParameterName.at(1, 2), "b") << name;
+        ASSERT_EQ(ui_->prompts.size(), 1u) << name;
+    }
+    // The input variable's name: No restores, Yes keeps.
+    ui_->answers.push_back(MsgAnswer::No);
+    type(2, 1, "Vin");
+    EXPECT_EQ(f.ss_data->cellText(2, 1), "b");
+    ui_->answers.push_back(MsgAnswer::Yes);
+    type(3, 1, "Vin");
+    EXPECT_EQ(ModuleParameterName.at(1, 3), "Vin");
+
+    // u, then a coefficient edit keeps it and recomputes the limits.
+    type(1, 2, "0.5");
+    type(1, 3, "95");
+    EXPECT_NEAR(ModuleParameterLimits.at(1, 1), 0.5 * 1.959964, 1e-5);
+    type(1, 5, "2");
+    EXPECT_DOUBLE_EQ(ModuleParameterStdUncertainty.at(1, 1), 0.5);
+    EXPECT_EQ(f.ss_data->cellText(1, 6), "1.0");
+    // Limits typed: kept by a coefficient edit, u follows.
+    type(2, 3, "95");
+    type(2, 4, "3");
+    type(2, 5, "4");
+    EXPECT_DOUBLE_EQ(ModuleParameterLimits.at(1, 2), 3.0);
+    EXPECT_NEAR(ModuleParameterStdUncertainty.at(1, 2), 3.0 / 1.959964, 1e-5);
+    // An emptied confidence: 0 with "##0.00".
+    type(2, 3, "");
+    EXPECT_DOUBLE_EQ(ModuleParameterConfidence.at(1, 2), 0.0);
+    EXPECT_EQ(ModuleParameterConfidenceFormat.at(1, 2), "##0.00");
+
+    // A worksheet row: Student's t for 10 degrees of freedom, the normal
+    // quantile at 0 and 5000, the square root of 3 at 100 %.
+    const struct {
+        double dof;
+        const char* confidence;
+        double factor;
+    } rows[] = {{10, "95", 2.228139},
+                {0, "95", 1.959964},
+                {5000, "95", 1.959964},
+                {10, "100", std::sqrt(3.0)}};
+    for (const auto& r : rows) {
+        ModuleParameterFromWorksheet.at(1, 1) = -1;
+        ModuleParameterUncertaintyEntered.at(1, 1) = 0;
+        ModuleParameterLimitsEntered.at(1, 1) = 0;
+        ModuleParameterDegFreedom.at(1, 1) = r.dof;
+        type(1, 3, r.confidence);
+        EXPECT_NEAR(ModuleParameterLimits.at(1, 1), 0.5 * r.factor, 1e-5) << r.dof;
+    }
+
+    // A move to the heading row.
+    CurrentModuleRow = 2;
+    f.ss_data_CellMoved(2, 0);
+    EXPECT_EQ(f.pnl_SSRow->text(), "Row 0");
+    EXPECT_EQ(f.pnl_ParamName->text(), "Module Parameters Table");
+    EXPECT_EQ(CurrentModuleRow, 2);
+}
+
+TEST_F(SystemModelGUIPanelTest, BadEntriesGetAMessageAndLoseNothing) {
+    SystemModelGUI& f = open();
+    type(1, 1, "a");
+    type(1, 2, "0.25");
+    const Analysis before = gAnalysis;
+    for (const char* typed : {"abc", "1e300", "-0.5"}) {
+        ui_->prompts.clear();
+        type(1, 2, typed);
+        EXPECT_FALSE(ui_->prompts.empty()) << typed;
+        EXPECT_EQ(f.ss_data->cellText(1, 2), "0.25") << typed;
+        EXPECT_DOUBLE_EQ(ModuleParameterStdUncertainty.at(1, 1), 0.25) << typed;
+        EXPECT_EQ(ModuleParameterStdUncertaintyFormat.at(1, 1),
+                  before.ModuleParameterStdUncertaintyFormat.at(1, 1));
+        EXPECT_DOUBLE_EQ(ModuleParameterLimits.at(1, 1), before.ModuleParameterLimits.at(1, 1));
+    }
+}
+
+TEST_F(SystemModelGUIPanelTest, RecalculationFollowsTheGuiFormats) {
+    ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("x");
+    ModuleParameterNominal.at(1, kModuleInputRow) = 1.0;
+    SystemModelGUI& f = open();
+    type(1, 1, "a");
+    type(2, 1, "b");
+    type(1, 2, "1");
+    type(2, 2, "1");
+    // No right side: nothing changes.
+    ModuleParameterCoefficient.at(1, 1) = 7.0;
+    ModuleEquationRtf[1] = QStringLiteral("y =");
+    CurrentModuleRow = 1;
+    f.mnu_Autocalc_Click(1);
+    EXPECT_DOUBLE_EQ(ModuleParameterCoefficient.at(1, 1), 7.0);
+
+    setEquation("y = 2e-8*a + 3e7*b + x");
+    // The commit ran Recalc All: no "Scientific".
+    EXPECT_NEAR(ModuleParameterCoefficient.at(1, 1), 2e-8, 1e-12);
+    EXPECT_NE(ModuleParameterCoefficientFormat.at(1, 1), "Scientific");
+    EXPECT_NE(ModuleParameterCoefficientFormat.at(1, 2), "Scientific");
+    for (int row : {1, 2}) {
+        CurrentModuleRow = qint16(row);
+        f.mnu_Autocalc_Click(0);
+        EXPECT_EQ(ModuleParameterCoefficientFormat.at(1, row), "Scientific") << row;
+    }
+    EXPECT_NEAR(ModuleInputCoefficient[1], 1.0, 1e-6);
+    // A coefficient of 0: an empty cell and "#,##0.000".
+    setEquation("y = 0*a + b + x");
+    EXPECT_TRUE(f.ss_data->cellText(1, 5).isEmpty());
+    EXPECT_EQ(ModuleParameterCoefficientFormat.at(1, 1), "#,##0.000");
+    EXPECT_NEAR(ModuleParameterCoefficient.at(1, 2), 1.0, 1e-6);
+}
+
+TEST_F(SystemModelGUIPanelTest, TheEquationBoxes) {
+    ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("c");
+    SystemModelGUI& f = open();
+    type(1, 1, "a");
+    type(2, 1, "d");
+    setEquation("y = a*d + c");
+    const QString stored = ModuleEquationRtf[1];
+    // In and out without a key: nothing is committed.
+    QFocusEvent in(QEvent::FocusIn);
+    QCoreApplication::sendEvent(f.txt_ModuleEquation, &in);
+    focusOut(f.txt_ModuleEquation);
+    EXPECT_EQ(ModuleEquationRtf[1], stored);
+    // Escape puts back the text the box had when entered.
+    const QString shown = f.txt_ModuleEquation->toPlainText();
+    QCoreApplication::sendEvent(f.txt_ModuleEquation, &in);
+    f.txt_ModuleEquation->setPlainText(QStringLiteral("y = a"));
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(f.txt_ModuleEquation, &escape);
+    EXPECT_EQ(f.txt_ModuleEquation->toPlainText(), shown);
+    focusOut(f.txt_ModuleEquation);
+    EXPECT_EQ(ModuleEquationRtf[1], stored);
+
+    // Row 5 current, parameter 2 chosen: row 2 takes the coefficient.
+    CurrentModuleRow = 5;
+    f.cbo_ParamName->setCurrentIndex(1);
+    f.CoefficientEquationBox->setPlainText(QStringLiteral("k = 3"));
+    focusOut(f.CoefficientEquationBox);
+    EXPECT_DOUBLE_EQ(ModuleParameterCoefficient.at(1, 2), 3.0);
+    EXPECT_EQ(CurrentModuleRow, 2);
+    EXPECT_EQ(f.ss_data->cellText(2, 5), "3");
+    // A cleared box: coefficient 0 and the cells empty.
+    type(2, 2, "1");
+    f.CoefficientEquationBox->setPlainText(QStringLiteral("k = 3"));
+    f.CoefficientEquationBox->clear();
+    focusOut(f.CoefficientEquationBox);
+    EXPECT_DOUBLE_EQ(ModuleParameterCoefficient.at(1, 2), 0.0);
+    EXPECT_TRUE(f.ss_data->cellText(2, 5).isEmpty());
+    EXPECT_TRUE(f.ss_data->cellText(2, 6).isEmpty());
+
+    // Add Parameters: of "y = a*Sin(b) + c" only b is new.
+    type(2, 1, "");
+    f.txt_ModuleEquation->setPlainText(QStringLiteral("y = a*Sin(b) + c"));
+    f.pnl_AddParameters_Click();
+    EXPECT_EQ(ModuleParameterName.at(1, 1), "a");
+    EXPECT_EQ(ModuleParameterName.at(1, 2), "b");
+    EXPECT_TRUE(ModuleParameterName.at(1, 3).isEmpty());
+}
+
+// The module tables as both views leave them.
+struct ModuleTables {
+    std::vector<QString> texts;
+    std::vector<double> values;
+    bool operator==(const ModuleTables&) const = default;
+};
+ModuleTables moduleTables() {
+    ModuleTables t;
+    for (int r = 1; r <= 4; ++r) {
+        t.texts.push_back(ModuleParameterName.at(1, r));
+        t.texts.push_back(ModuleParameterStdUncertaintyFormat.at(1, r));
+        t.texts.push_back(ModuleParameterLimitsFormat.at(1, r));
+        t.texts.push_back(ModuleParameterCoefficientFormat.at(1, r));
+        t.texts.push_back(ModuleParameterConfidenceFormat.at(1, r));
+        t.values.push_back(ModuleParameterStdUncertainty.at(1, r));
+        t.values.push_back(ModuleParameterLimits.at(1, r));
+        t.values.push_back(ModuleParameterConfidence.at(1, r));
+        t.values.push_back(ModuleParameterCoefficient.at(1, r));
+        t.values.push_back(ModuleParameterUncertaintyEntered.at(1, r));
+        t.values.push_back(ModuleParameterLimitsEntered.at(1, r));
+    }
+    t.values.push_back(SystemModuleTable.ModuleOutputUncertainty[1]);
+    t.values.push_back(SystemModuleTable.ModuleOutputValue[1]);
+    return t;
+}
+
+TEST_F(SystemModelGUIPanelTest, BothViewsLeaveTheSameTables) {
+    ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("x");
+    // The system input as the grid view takes it from the subject parameter.
+    SystemModuleTable.ModuleOutputValue[0] = SUParameter.NominalValue;
+    ModuleOutputUnits[0] = SUParameter.NominalUnits;
+    ModuleUncertaintyUnits[0] = SUParameter.OffsetUnits;
+    ModuleOutputParameter[0] = MeasurementArea;
+    const Analysis start = gAnalysis;
+    // One script of edits: (row, kind, text); kind 0 the name.
+    const struct {
+        int row;
+        int kind;
+        const char* text;
+    } script[] = {{1, 0, "a"},   {2, 0, "b"},  {3, 0, "c"},  {1, 1, "0.25"}, {1, 2, "90"},
+                  {2, 3, "1.5"}, {3, 1, "2"},  {3, 4, "-3"}, {2, 4, "0.5"},  {3, 2, ""},
+                  {1, 1, "x1"},  {2, 3, "-1"}, {3, 0, "A"},  {1, 5, "0.75"}};
+    // The kinds in each view's columns: name, u, confidence, limits, coefficient, component.
+    const int gridColumns[] = {2, 3, 4, 5, 6, 7};
+    const int guiColumns[] = {1, 2, 3, 4, 5, 6};
+    const auto run = [&](SpreadGrid* g, const int* columns, const std::function<void()>& equation) {
+        for (const auto& s : script)
+            type(g, s.row, columns[s.kind], QString::fromLatin1(s.text));
+        equation();
+    };
+    grid_ = std::make_unique<SystemModelForm>(*mainScreenByName(Screen::SystemModules));
+    grid_->show();
+    run(grid_->ss_data, gridColumns, [this] {
+        grid_->txt_ModuleEquation->setPlainText(QStringLiteral("y = a*b + 2*c + x"));
+        focusOut(grid_->txt_ModuleEquation);
+    });
+    const ModuleTables onGrid = moduleTables();
+    grid_.reset();
+
+    gAnalysis = start;
+    SystemModelGUI& f = open();
+    run(f.ss_data, guiColumns, [this] { setEquation("y = a*b + 2*c + x"); });
+    const ModuleTables onGui = moduleTables();
+    ASSERT_EQ(onGui.texts.size(), onGrid.texts.size());
+    for (std::size_t i = 0; i < onGui.texts.size(); ++i)
+        EXPECT_EQ(onGui.texts[i], onGrid.texts[i]) << i;
+    ASSERT_EQ(onGui.values.size(), onGrid.values.size());
+    for (std::size_t i = 0; i < onGui.values.size(); ++i)
+        EXPECT_DOUBLE_EQ(onGui.values[i], onGrid.values[i]) << i;
+}
+
+// A module of 30 rows with both equations, as a user sees it.
+TEST_F(SystemModelGUIPanelTest, LooksRightWithAFullModule) {
+    // A 1280 x 800 screen.
+    ScreenScaleX = 1.25;
+    ScreenScaleY = 800.0 / 768.0;
+    ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("Vin");
+    for (int r = 1; r <= 30; ++r) {
+        ModuleParameterName.at(1, r) = QStringLiteral("p%1").arg(r);
+        ModuleParameterLabel.at(1, r) = ModuleParameterName.at(1, r);
+        ModuleParameterStdUncertainty.at(1, r) = 0.001 * r;
+        ModuleParameterStdUncertaintyFormat.at(1, r) = QStringLiteral("#,##0.000");
+        ModuleParameterCoefficient.at(1, r) = 1.0;
+        ModuleParameterCoefficientFormat.at(1, r) = QStringLiteral("#,##0.0");
+    }
+    ModuleRowCount[1] = 30;
+    QString eq = QStringLiteral("Vout = Vin");
+    for (int r = 1; r <= 30; ++r)
+        eq += QStringLiteral(" + p%1").arg(r);
+    ModuleEquationRtf[1] = eq;
+    ModuleCoefficientEquationRtf.at(1, 2) = QStringLiteral("k = 1");
+    SystemModelGUI& f = open();
+    const int h = f.canvas().addObject(DiagramKind::Rectangle, 1500, 1500, 3500, 2500);
+    f.canvas().setAttribute(h, QStringLiteral("Number"), QStringLiteral("1"));
+    f.canvas().setAttribute(h, QStringLiteral("Name"), QStringLiteral("Divider"));
+    f.tab_Views->setCurrentIndex(2);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f.ss_data->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(f.ss_data->verticalScrollBar()->isVisible());
+    const QImage shot = f.grab().toImage();
+    expectShowsWindow(f, shot);
+    saveScreenshot(shot, QStringLiteral("system_model_gui_parameters.png"));
+    f.tab_Views->setCurrentIndex(1);
+    f.cbo_ParamName->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    saveScreenshot(f.grab().toImage(), QStringLiteral("system_model_gui_coefficient.png"));
+    f.tab_Views->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.txt_ModuleEquation->toPlainText(), eq);
+    saveScreenshot(f.grab().toImage(), QStringLiteral("system_model_gui_equation.png"));
+}
+
+}  // namespace
