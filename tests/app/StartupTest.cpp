@@ -192,8 +192,9 @@ TEST_F(StartupTest, StartupScreenSettingSelectsTheTab) {
             // The guide itself, not a notice.
             EXPECT_NE(qobject_cast<AnalysisGuideScreen*>(form->host->currentPage()), nullptr);
         }
-        if (c.tab == 1)
+        if (c.tab == 1) {
             EXPECT_NE(qobject_cast<form_Description*>(form->host->currentPage()), nullptr);
+        }
         const QString written = GetProfileString("Startup Screen", "Screen Name", "<none>", 60);
         EXPECT_EQ(written, c.written ? QString(c.written) : QString("<none>"));
         // What the start-up itself writes.
