@@ -120,42 +120,55 @@ void setRow(Table3<C>& t, int s, int r, const Value& v) {
 struct SlotField {
     void (*move)(Groups&, int to, int from);
     void (*set)(Groups&, int s, const Value&);
-    Value reset;  // after ResetSystemModule
-    Value freed;  // in the slot a module deletion empties
+    Value reset;     // after ResetSystemModule
+    Value freed;     // in the slot a module deletion empties
+    Value inserted;  // in the slot a module insertion opens
 };
 
 template <class Get>
-SlotField slotField(Get, Value reset, Value freed) {
+SlotField slotField(Get, Value reset, Value freed, Value inserted) {
     return {[](Groups& g, int to, int from) { moveSlot(Get{}(g), to, from); },
             [](Groups& g, int s, const Value& v) { setSlot(Get{}(g), s, v); }, std::move(reset),
-            std::move(freed)};
+            std::move(freed), std::move(inserted)};
 }
 
 struct RowField {
     void (*move)(Groups&, int ts, int tr, int fs, int fr);
     void (*set)(Groups&, int s, int r, const Value&);
-    Value reset;    // after ResetSystemModule
-    Value cleared;  // a row emptied by a row deletion
-    Value freed;    // in the slot a module deletion empties
+    Value reset;           // after ResetSystemModule
+    Value cleared;         // a row emptied by a row deletion
+    Value freed;           // in the slot a module deletion empties
+    Value inserted;        // a row opened by a row insertion
+    Value insertedModule;  // the rows of a slot a module insertion opens
 };
 
 template <class Get>
-RowField rowField(Get, Value reset, Value cleared, Value freed) {
+RowField rowField(Get, Value reset, Value cleared, Value freed, Value inserted,
+                  Value insertedModule) {
     return {[](Groups& g, int ts, int tr, int fs, int fr) { moveRow(Get{}(g), ts, tr, fs, fr); },
             [](Groups& g, int s, int r, const Value& v) { setRow(Get{}(g), s, r, v); },
-            std::move(reset), std::move(cleared), std::move(freed)};
+            std::move(reset),
+            std::move(cleared),
+            std::move(freed),
+            std::move(inserted),
+            std::move(insertedModule)};
 }
 
 #define VM_GET(expr) \
     [](Groups & g) -> auto& { \
         return g.expr; \
     }
-// The same value after a reset and in a freed slot.
-#define VM_SLOT(expr, v) slotField(VM_GET(expr), v, v)
-// Left by a reset; the given value in a freed slot.
-#define VM_SLOT_KEPT(expr, v) slotField(VM_GET(expr), kKeep, v)
-#define VM_ROW(expr, v) rowField(VM_GET(expr), v, v, v)
-#define VM_ROW3(expr, reset, cleared, freed) rowField(VM_GET(expr), reset, cleared, freed)
+// The same value after a reset, in a freed and in an inserted slot.
+#define VM_SLOT(expr, v) slotField(VM_GET(expr), v, v, v)
+// Left by a reset; the given value in a freed or inserted slot.
+#define VM_SLOT_KEPT(expr, v) slotField(VM_GET(expr), kKeep, v, v)
+#define VM_SLOT3(expr, reset, freed, inserted) slotField(VM_GET(expr), reset, freed, inserted)
+#define VM_ROW(expr, v) rowField(VM_GET(expr), v, v, v, v, v)
+// An inserted row as a cleared one, an inserted module's rows as a freed one's.
+#define VM_ROW3(expr, reset, cleared, freed) \
+    rowField(VM_GET(expr), reset, cleared, freed, cleared, freed)
+#define VM_ROW5(expr, reset, cleared, freed, inserted, insertedModule) \
+    rowField(VM_GET(expr), reset, cleared, freed, inserted, insertedModule)
 
 // Everything a slot holds outside its parameter rows.
 const std::vector<SlotField>& slotFields() {
@@ -177,7 +190,7 @@ const std::vector<SlotField>& slotFields() {
             VM_SLOT(a.ModuleOutputValueFormat, f3),
             VM_SLOT(a.ModuleFactor, one),
             VM_SLOT(a.SystemModuleTable.ModuleOutputUncertainty, z),
-            VM_SLOT(a.ModuleOutputUncertaintyFormat, f3),
+            VM_SLOT3(a.ModuleOutputUncertaintyFormat, f3, f3, empty),
             VM_SLOT(a.ModuleCoefficient, one),
             VM_SLOT(a.ModuleCoefficientFormat, f3),
             VM_SLOT(a.ModuleActiveRowCount, z),
@@ -196,7 +209,7 @@ const std::vector<SlotField>& slotFields() {
             VM_SLOT(a.SamplingNotes, empty),
             VM_SLOT(a.ComputationNotes, empty),
             // Its files and library texts.
-            VM_SLOT(s.ModuleTitle, T("(Untitled)")),
+            VM_SLOT3(s.ModuleTitle, T("(Untitled)"), T("(Untitled)"), empty),
             VM_SLOT_KEPT(s.ModuleFilePath, T("(Untitled)")),
             VM_SLOT(s.ModuleFileName, empty),
             VM_SLOT(s.ModuleFileFolder, empty),
@@ -361,22 +374,23 @@ const std::vector<RowField>& rowFields() {
         const Value empty = QString();
         const Value f3 = T("#,##0.000");
         const Value p2 = T("##0.00");
+        const Value f4 = T("#,##0.0000");
         std::vector<RowField> f = {
             VM_ROW(a.ModuleParameterLabel, empty),
             VM_ROW(a.ModuleParameterName, empty),
             VM_ROW(a.ModuleParameterDescription, empty),
             VM_ROW(a.ModuleParameterNominal, z),
-            VM_ROW3(a.ModuleParameterNominalFormat, T("#,##0"), f3, T("#,##0")),
+            VM_ROW5(a.ModuleParameterNominalFormat, T("#,##0"), f3, T("#,##0"), f3, f4),
             VM_ROW(a.ModuleParameterNominalUnits, empty),
             VM_ROW(a.ModuleParameterStdUncertainty, z),
-            VM_ROW(a.ModuleParameterStdUncertaintyFormat, f3),
+            VM_ROW5(a.ModuleParameterStdUncertaintyFormat, f3, f3, f3, f3, f4),
             VM_ROW(a.ModuleParameterConfidence, z),
-            VM_ROW3(a.ModuleParameterConfidenceFormat, T("#,##0.00"), p2, T("#,##0.00")),
+            VM_ROW5(a.ModuleParameterConfidenceFormat, T("#,##0.00"), p2, T("#,##0.00"), p2, p2),
             VM_ROW(a.ModuleParameterLimits, z),
-            VM_ROW(a.ModuleParameterLimitsFormat, f3),
+            VM_ROW5(a.ModuleParameterLimitsFormat, f3, f3, f3, f3, f4),
             VM_ROW(a.ModuleParameterDegFreedom, z),
             VM_ROW(a.ModuleParameterCoefficient, z),
-            VM_ROW3(a.ModuleParameterCoefficientFormat, T("#,##0.0"), f3, f3),
+            VM_ROW5(a.ModuleParameterCoefficientFormat, T("#,##0.0"), f3, f3, f3, f4),
             VM_ROW(a.ModuleCoefficientEquationRtf, empty),
             VM_ROW(s.ModuleRowText, empty),
             VM_ROW(a.ModuleParameterUncertaintyEntered, z),
@@ -434,8 +448,9 @@ const std::vector<RowField>& rowFields() {
             VM_ROW(s.ModuleDofCalcDeltaLimits, z),
             VM_ROW(s.ModuleDofCalcSampleSize, z),
             VM_ROW(s.ModuleDofCalcMethod, one),
-            VM_ROW(s.ModuleDofCalcCountTotal, z),
-            VM_ROW(s.ModuleDofCalcCountWithin, z),
+            // An inserted row counts 1, a cleared one 0.
+            VM_ROW5(s.ModuleDofCalcCountTotal, z, z, z, one, z),
+            VM_ROW5(s.ModuleDofCalcCountWithin, z, z, z, one, z),
             VM_ROW(a.ModuleWorksheetSamples, z),
             VM_ROW(a.ModuleWorksheetSampleFlags, z),
             VM_ROW(a.ModuleWorksheetSampleTexts, empty),
@@ -448,8 +463,10 @@ const std::vector<RowField>& rowFields() {
 #undef VM_GET
 #undef VM_SLOT
 #undef VM_SLOT_KEPT
+#undef VM_SLOT3
 #undef VM_ROW
 #undef VM_ROW3
+#undef VM_ROW5
 
 void setRow(Groups& g, int s, int r, Value RowField::*which) {
     for (const RowField& f : rowFields()) {
@@ -482,6 +499,37 @@ void moveInputRow(Analysis& a, int to, int from) {
     a.ModuleParameterStdUncertainty.at(to, r) = a.ModuleParameterStdUncertainty.at(from, r);
     a.ModuleParameterStdUncertaintyFormat.at(to, r) =
         a.ModuleParameterStdUncertaintyFormat.at(from, r);
+}
+
+// Slot `to` takes everything slot `from` holds.
+void moveModule(Groups& g, int to, int from) {
+    for (const SlotField& f : slotFields())
+        f.move(g, to, from);
+    for (int r = 1; r <= kLastParameterRow; ++r)
+        for (const RowField& f : rowFields())
+            f.move(g, to, r, from, r);
+    moveInputRow(g.a, to, from);
+}
+
+// A change of the chain worked on copies and taken over whole, so that a
+// failure leaves the chain as it was.
+template <class Change>
+std::optional<Refusal> onCopies(Analysis& analysis, Session& session, const char* what,
+                                Change change) {
+    ModuleBusyPointer busy;
+    auto a = std::make_unique<Analysis>(analysis);
+    auto s = std::make_unique<Session>(session);
+    try {
+        change(*a, *s);
+    } catch (const std::exception& e) {
+        return Refusal{QString(),
+                       QStringLiteral("The module could not be %1: %2")
+                           .arg(QLatin1String(what), QString::fromLocal8Bit(e.what())),
+                       MsgIcon::Critical};
+    }
+    analysis = std::move(*a);
+    session = std::move(*s);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -531,6 +579,64 @@ std::optional<Refusal> DeleteModuleParameterRow(Analysis& analysis, Session& ses
     return std::nullopt;
 }
 
+std::optional<Refusal> InsertModuleParameterRow(Analysis& analysis, Session& session) {
+    const int m = session.CurrentModule;
+    const int r = session.CurrentModuleRow;
+    if (auto refusal = ModuleSlotRefusal(m))
+        return refusal;
+    if (r < 1 || r > kLastParameterRow) {
+        return Refusal{QString(),
+                       QStringLiteral("There is no parameter row %1 to insert at.").arg(r),
+                       MsgIcon::Critical};
+    }
+    ModuleBusyPointer busy;
+    Groups g{analysis, session};
+    // From the highest pair down: every entry is read before it is overwritten.
+    for (int i = kLastParameterRow; i >= 1; --i)
+        for (int j = kLastParameterRow; j >= i; --j)
+            ShiftParameterCorrelations(analysis, m, i, j, QStringLiteral("insert"), r);
+    for (int i = kLastParameterRow; i > r; --i) {
+        for (const RowField& f : rowFields())
+            f.move(g, m, i, m, i - 1);
+    }
+    setRow(g, m, r, &RowField::inserted);
+    ClearParameterCorrelations(analysis, m, r);
+    return std::nullopt;
+}
+
+std::optional<Refusal> InsertSystemModule(Analysis& analysis, Session& session) {
+    const int k = session.CurrentModule;
+    const int n = analysis.ModuleCount;
+    if (n >= kLastChainModule) {
+        return Refusal{QString(),
+                       QStringLiteral("System already has maximum number of allowable modules."),
+                       MsgIcon::None};
+    }
+    if (n < 0 || k < 1 || k > std::max(n, 1)) {
+        return Refusal{QString(), QStringLiteral("There is no module %1 to insert at.").arg(k),
+                       MsgIcon::Critical};
+    }
+    return onCopies(analysis, session, "inserted", [k, n](Analysis& a, Session& s) {
+        Groups g{a, s};
+        for (int b = n; b >= k; --b)
+            moveModule(g, b + 1, b);
+        for (const SlotField& f : slotFields())
+            f.set(g, k, f.inserted);
+        for (int r = 1; r <= kLastParameterRow; ++r)
+            setRow(g, k, r, &RowField::insertedModule);
+        // The first module's input is the system input: its value stays.
+        const double nominal = a.ModuleParameterNominal.at(k, kModuleInputRow);
+        const QString format = a.ModuleParameterNominalFormat.at(k, kModuleInputRow);
+        resetInputRow(a, k);
+        if (k == 1) {
+            a.ModuleParameterNominal.at(k, kModuleInputRow) = nominal;
+            a.ModuleParameterNominalFormat.at(k, kModuleInputRow) = format;
+        }
+        a.ModuleCount = qint16(std::min(n + 1, kLastChainModule));
+        s.AnalysisChanged = true;
+    });
+}
+
 std::optional<Refusal> DeleteSystemModule(Analysis& analysis, Session& session) {
     const int k = session.CurrentModule;
     const int n = analysis.ModuleCount;
@@ -538,41 +644,22 @@ std::optional<Refusal> DeleteSystemModule(Analysis& analysis, Session& session) 
         return Refusal{QString(), QStringLiteral("There is no module %1 to delete.").arg(k),
                        MsgIcon::Critical};
     }
-    ModuleBusyPointer busy;
-    // Worked on copies and taken over whole, so that a failure leaves the
-    // chain as it was.
-    auto a = std::make_unique<Analysis>(analysis);
-    auto s = std::make_unique<Session>(session);
-    try {
-        Groups g{*a, *s};
-        for (int b = k; b < n; ++b) {
-            for (const SlotField& f : slotFields())
-                f.move(g, b, b + 1);
-            for (int r = 1; r <= kLastParameterRow; ++r)
-                for (const RowField& f : rowFields())
-                    f.move(g, b, r, b + 1, r);
-            moveInputRow(*a, b, b + 1);
-        }
+    return onCopies(analysis, session, "deleted", [k, n](Analysis& a, Session& s) {
+        Groups g{a, s};
+        for (int b = k; b < n; ++b)
+            moveModule(g, b, b + 1);
         for (const SlotField& f : slotFields())
             f.set(g, n, f.freed);
         for (int r = 1; r <= kLastParameterRow; ++r)
             setRow(g, n, r, &RowField::freed);
-        resetInputRow(*a, n);
-        a->ModuleCount = qint16(std::max(n - 1, 1));
-        const int last = a->ModuleCount;
-        if (a->ModuleCoefficient[std::size_t(last)] == 0.0) {
-            a->ModuleCoefficient[std::size_t(last)] = 1.0;
-            a->ModuleCoefficientFormat[std::size_t(last)] = QStringLiteral("##0.000");
+        resetInputRow(a, n);
+        a.ModuleCount = qint16(std::max(n - 1, 1));
+        const int last = a.ModuleCount;
+        if (a.ModuleCoefficient[std::size_t(last)] == 0.0) {
+            a.ModuleCoefficient[std::size_t(last)] = 1.0;
+            a.ModuleCoefficientFormat[std::size_t(last)] = QStringLiteral("##0.000");
         }
-        s->CurrentModule = k > 1 ? k - 1 : 1;
-        s->AnalysisChanged = true;
-    } catch (const std::exception& e) {
-        return Refusal{QString(),
-                       QStringLiteral("The module could not be deleted: %1")
-                           .arg(QString::fromLocal8Bit(e.what())),
-                       MsgIcon::Critical};
-    }
-    analysis = std::move(*a);
-    session = std::move(*s);
-    return std::nullopt;
+        s.CurrentModule = k > 1 ? k - 1 : 1;
+        s.AnalysisChanged = true;
+    });
 }

@@ -20,6 +20,18 @@ void ResetSystemModule(Analysis& analysis, Session& session, int s);
 // module outside the tables is refused and nothing changes.
 std::optional<Refusal> DeleteModuleParameterRow(Analysis& analysis, Session& session);
 
+// Opens an empty row at CurrentModuleRow (1 to 30) of module CurrentModule:
+// that row and the ones below move down one with everything they hold, what
+// row 30 held is lost (callers refuse that for a parameter), and the row
+// opened takes the inserted-row values and no correlations.
+std::optional<Refusal> InsertModuleParameterRow(Analysis& analysis, Session& session);
+
+// Opens an empty module at CurrentModule (1 to ModuleCount): it and the
+// later modules move up one slot with everything they hold, ModuleCount
+// grows by one and CurrentModule names the new module. Refused with 10
+// modules; all or nothing like the deletion.
+std::optional<Refusal> InsertSystemModule(Analysis& analysis, Session& session);
+
 // Removes module CurrentModule (1 to ModuleCount) from the chain: the later
 // modules move down one slot with everything they hold, the last slot is
 // emptied, ModuleCount drops by one (never below 1) and CurrentModule

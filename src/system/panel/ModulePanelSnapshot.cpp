@@ -57,7 +57,7 @@ void RememberModuleData(ModulePanelSnapshot& s, ModulePanelFiles& files, const A
     if (!chainModule(m))
         return;
     takeModule(s, a, m);
-    files.moduleEquation.path = session.ModuleTitle[std::size_t(m)];
+    files.moduleEquation.path = EquationTiePath(session.ModuleTitle[std::size_t(m)]);
     files.moduleEquation.text = a.ModuleEquationRtf[std::size_t(m)];
 }
 
@@ -72,17 +72,18 @@ bool DetectModuleChanges(const ModulePanelSnapshot& s, const ModulePanelFiles& f
         takeModule(n, a, m);
         return n;
     }();
-    const bool changed = s.moduleName != now.moduleName || s.outputUnits != now.outputUnits ||
-                         s.uncertaintyUnits != now.uncertaintyUnits || s.area != now.area ||
-                         s.equation != now.equation || files.moduleEquation.changed ||
-                         files.moduleEquation.path != session.ModuleTitle[std::size_t(m)] ||
-                         files.coefficientEquation.changed || s.rows != now.rows ||
-                         s.inputUncertainty != now.inputUncertainty ||
-                         s.inputUncertaintyFormat != now.inputUncertaintyFormat ||
-                         s.inputCoefficient != now.inputCoefficient ||
-                         s.inputCoefficientFormat != now.inputCoefficientFormat ||
-                         s.inputComponent != now.inputComponent ||
-                         s.inputComponentFormat != now.inputComponentFormat;
+    const bool changed =
+        s.moduleName != now.moduleName || s.outputUnits != now.outputUnits ||
+        s.uncertaintyUnits != now.uncertaintyUnits || s.area != now.area ||
+        s.equation != now.equation || files.moduleEquation.changed ||
+        files.moduleEquation.path != EquationTiePath(session.ModuleTitle[std::size_t(m)]) ||
+        files.coefficientEquation.changed || s.rows != now.rows ||
+        s.inputUncertainty != now.inputUncertainty ||
+        s.inputUncertaintyFormat != now.inputUncertaintyFormat ||
+        s.inputCoefficient != now.inputCoefficient ||
+        s.inputCoefficientFormat != now.inputCoefficientFormat ||
+        s.inputComponent != now.inputComponent ||
+        s.inputComponentFormat != now.inputComponentFormat;
     if (changed) {
         session.AnalysisChanged = true;
         session.ModuleChanged[std::size_t(m)] = true;

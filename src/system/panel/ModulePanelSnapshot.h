@@ -7,17 +7,8 @@
 #include <QString>
 #include <array>
 
+#include "model/EquationFileTie.h"
 #include "model/analysis/StateGroups.h"
-
-// One equation box's tie to a file: the file's title and path, the text as
-// last read or written, and whether the box changed since.
-struct EquationFileTie {
-    QString title;
-    QString path;
-    QString text;
-    bool changed = false;
-    void clear() { *this = EquationFileTie(); }
-};
 
 // The equation-file state of a module panel.
 struct ModulePanelFiles {

@@ -71,7 +71,7 @@ bool SwitchToModule(Analysis& a, Session& s, ModulePanelFiles& files, int leavin
     files.moduleEquation.title.clear();
     if (leaving >= 1 && leaving <= kLastChainModule)
         s.ModuleTitle[std::size_t(leaving)] = files.moduleEquation.path;
-    files.moduleEquation.path = s.ModuleTitle[std::size_t(n)];
+    files.moduleEquation.path = EquationTiePath(s.ModuleTitle[std::size_t(n)]);
     files.moduleEquation.changed = false;
     growTo(a, s, n);
     s.CurrentModule = qint16(n);

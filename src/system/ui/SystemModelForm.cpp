@@ -262,9 +262,11 @@ void SystemModelForm::buildControls() {
     display->addWidget(tab_ModuleData);
 
     // The module output equation.
-    auto* eqHeader = caption(QStringLiteral("Module Output Equation"),
-                             QStringLiteral("pnl_EqLabel"), DisplayPanel);
-    display->addWidget(eqHeader);
+    auto* eqHeader = new QHBoxLayout;
+    eqHeader->addWidget(caption(QStringLiteral("Module Output Equation"),
+                                QStringLiteral("pnl_EqLabel"), DisplayPanel));
+    eqHeader->addStretch(1);
+    display->addLayout(eqHeader);
     txt_ModuleEquation = new RichTextBox(DisplayPanel);
     txt_ModuleEquation->setObjectName(QStringLiteral("txt_ModuleEquation"));
     txt_ModuleEquation->setAcceptRichText(false);
@@ -289,6 +291,7 @@ void SystemModelForm::buildControls() {
     coeffHeader->addWidget(cbo_ParamName);
     coeffHeader->addStretch(1);
     display->addLayout(coeffHeader);
+    buildEquationFileButtons(eqHeader, coeffHeader);
     CoefficientEquationBox = new RichTextBox(DisplayPanel);
     CoefficientEquationBox->setObjectName(QStringLiteral("CoefficientEquationBox"));
     CoefficientEquationBox->setAcceptRichText(false);
@@ -309,7 +312,7 @@ void SystemModelForm::buildControls() {
         // The box follows the row's own equation file.
         EquationFileTie& tie = files_.coefficientEquation;
         tie.clear();
-        tie.path = ModuleRowText.at(m, row);
+        tie.path = EquationTiePath(ModuleRowText.at(m, row));
         tie.title = tie.path.isEmpty() ? QString() : QFileInfo(tie.path).fileName();
         // Only an edit after this choice is a change against the file.
         tie.text = ModuleCoefficientEquationRtf.at(m, row);
@@ -392,10 +395,11 @@ void SystemModelForm::buildControls() {
     for (int i = 0; i < 3; ++i) {
         auto* b = new QPushButton(QString::fromLatin1(editCaptions[i]), DisplayPanel);
         b->setObjectName(QStringLiteral("cmdEditModule(%1)").arg(i));
-        connect(b, &QPushButton::clicked, this, [this, i, editCaptions] {
-            ShowSystemModelCommand(SystemModelCommandGroup::ModulePanel, this,
-                                   QString::fromLatin1(editCaptions[i]));
-        });
+        connect(b, &QPushButton::clicked, this, [this, i] { cmdEditModule_Click(i); });
+        b->setAttribute(Qt::WA_Hover);
+        b->setCursor(Qt::PointingHandCursor);
+        b->installEventFilter(this);
+        lightUp(b, false);
         cmdEditModule[std::size_t(i)] = b;
         moduleRow->addWidget(b);
     }
@@ -800,9 +804,10 @@ bool SystemModelForm::eventFilter(QObject* watched, QEvent* event) {
         }
         return true;
     }
-    if (watched == pnl_AddParameters &&
+    if ((watched == pnl_AddParameters || watched == cmdEditModule[0] ||
+         watched == cmdEditModule[1] || watched == cmdEditModule[2]) &&
         (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverLeave))
-        lightUp(pnl_AddParameters, event->type() == QEvent::HoverEnter);
+        lightUp(static_cast<QWidget*>(watched), event->type() == QEvent::HoverEnter);
     // The grids get their room from the layout after the window's resize.
     if (event->type() == QEvent::Resize) {
         sizeGridColumns();
@@ -1015,10 +1020,13 @@ void SystemModelForm::showSystemTables() {
     updatingDisplay_ = true;
     {
         const SpreadGrid::CellBatch batch(*ss_modules);
-        ss_modules->ClearRange(1, 1, 6, kLastChainModule, true);
-        for (std::size_t i = 0; i < results_.modules.size(); ++i)
+        // Rows past the chain are emptied too, locked as they are: a deleted
+        // module leaves no row behind.
+        for (std::size_t i = 0; i < std::size_t(kLastChainModule); ++i)
             for (int c = 1; c <= 6; ++c)
-                ss_modules->setCellText(int(i) + 1, c, results_.modules[i][std::size_t(c)]);
+                ss_modules->setCellText(
+                    int(i) + 1, c,
+                    i < results_.modules.size() ? results_.modules[i][std::size_t(c)] : QString());
     }
     const QString texts[] = {
         results_.systemInput, results_.systemOutput,   results_.totalUncertainty,

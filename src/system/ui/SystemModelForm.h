@@ -17,6 +17,7 @@
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenuBar;
@@ -90,6 +91,18 @@ public:
     const SystemModelLayoutRules& layoutRules() const { return rules_; }
     double totalUncertainty() const { return total_; }
 
+    // ---- module structure and equation files ----
+    // The module buttons: 0 Insert Module, 1 Delete Module, 2 Add Module.
+    void cmdEditModule_Click(int index);
+    // The equation boxes' file buttons: 0 Clear, 1 Open, 2 Save, 3 Save As.
+    void cmdParamEq_Click(int index);
+    void cmdCoeffEq_Click(int index);
+    void btn_Font_Click();
+    std::array<QPushButton*, 4> cmdParamEq{};
+    std::array<QPushButton*, 4> cmdCoeffEq{};
+    QPushButton* btn_Font = nullptr;
+    // ---- end: module structure and equation files ----
+
     QMenuBar* MenuBar = nullptr;
     QToolBar* tb_SysModel = nullptr;
     QStatusBar* sb = nullptr;
@@ -131,6 +144,14 @@ protected:
 
 private:
     void buildControls();
+    // ---- module structure and equation files ----
+    void buildEquationFileButtons(QHBoxLayout* moduleHeader, QHBoxLayout* coefficientHeader);
+    // The module shown goes into the tables before the chain changes.
+    void commitShownModule();
+    // CurrentModule shown after the chain changed, as the reference of its edits.
+    void showChangedChain();
+    void moduleButtonsClosing();
+    // ---- end: module structure and equation files ----
     void buildMenus();
     // The Tools items by where the focus is, without committing an edit.
     void refreshToolsItems();

@@ -32,46 +32,13 @@
 #include "system/panel/ModuleReportBack.h"
 #include "system/panel/ModuleSelection.h"
 #include "system/ui/SystemModelForm.h"
+#include "ui/EquationFiles.h"
 #include "worksheets/bias/ToleranceOffsetOpening.h"
 
 namespace {
 
 int currentModule() {
     return std::clamp(int(CurrentModule), 1, kLastChainModule);
-}
-
-QString plainEquation(const QString& text) {
-    return rtfToPlainText(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).trimmed();
-}
-
-QString boxText(const QTextEdit* box) {
-    return box->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-}
-
-// The equation into its file: plain text for ".txt", rich text otherwise;
-// the file is replaced only once the whole text is written.
-bool writeEquationFile(const QString& path, const QString& text) {
-    QString content;
-    if (QFileInfo(path).suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0) {
-        content = rtfToPlainText(text);
-    } else if (isRtfText(text)) {
-        content = text;
-    } else {
-        RtfDocument d;
-        d.appendText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), {});
-        content = writeRtf(d);
-    }
-    FileFailure failure;
-    if (saveFileAtomically(path, encodeWindows1252(content), &failure))
-        return true;
-    MsgBox(QStringLiteral("The equation was not written to \"%1\": %2")
-               .arg(QDir::toNativeSeparators(path), failure.description),
-           MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Save Equation"));
-    return false;
-}
-
-QString tieTitle(const EquationFileTie& tie) {
-    return tie.title.isEmpty() ? QFileInfo(tie.path).fileName() : tie.title;
 }
 
 // A refused entry: the box gets the focus back to correct it once the
@@ -379,14 +346,14 @@ void SystemModelForm::askModuleEquationFile() {
     } else if (files_.skipQuestion) {
         files_.skipQuestion = false;
     } else if (!tie.path.isEmpty() &&
-               plainEquation(boxText(txt_ModuleEquation)) != plainEquation(tie.text)) {
+               EquationTextDiffers(txt_ModuleEquation->toPlainText(), tie.text)) {
         const MsgAnswer a =
             MsgBox(QStringLiteral("The Module Equation has changed.  Do you want to update %1?")
-                       .arg(tieTitle(tie)),
+                       .arg(EquationTieTitle(tie)),
                    MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Save Equation"));
         if (a == MsgAnswer::Yes) {
             // A failed write keeps the tie, to try again.
-            if (writeEquationFile(tie.path, ModuleEquationRtf[std::size_t(currentModule())]))
+            if (WriteEquationFile(tie.path, ModuleEquationRtf[std::size_t(currentModule())]))
                 tie.text = ModuleEquationRtf[std::size_t(currentModule())];
         } else {
             tie.title.clear();
@@ -407,15 +374,15 @@ void SystemModelForm::askCoefficientEquationFile(int row) {
     const QString stored = row == kModuleInputRow ? ModuleInputText[std::size_t(m)]
                            : row >= 1             ? ModuleCoefficientEquationRtf.at(m, row)
                                                   : QString();
-    if (tie.path.isEmpty() || row < 1 || plainEquation(stored) == plainEquation(tie.text)) {
+    if (tie.path.isEmpty() || row < 1 || !EquationTextDiffers(stored, tie.text)) {
         tie.changed = false;
         return;
     }
     const MsgAnswer a =
         MsgBox(QStringLiteral("The Coefficient Equation has changed.  Do you want to update %1?")
-                   .arg(tieTitle(tie)),
+                   .arg(EquationTieTitle(tie)),
                MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Save Equation"));
-    if (a == MsgAnswer::Yes && !writeEquationFile(tie.path, stored))
+    if (a == MsgAnswer::Yes && !WriteEquationFile(tie.path, stored))
         return;
     tie.clear();
 }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+#include "model/EquationFileTie.h"
 #include "model/WorksheetResults.h"
 #include "reports/MultivariateReport.h"
 #include "worksheets/multivariate/UserEquation.h"
@@ -201,12 +202,7 @@ public:
     void cmdCoeffEq_Click(int index);
     void btn_Font_Click();
     void cmd_Reset_Click(int index);
-    struct EquationFile {
-        QString title;
-        QString path;
-        QString text;  // the box's rich text after the last file command
-        bool changed = false;
-    };
+    using EquationFile = EquationFileTie;
     EquationFile ParamEqnFile;
     EquationFile CoeffEqnFile;
     bool FileButtonFocused = false;
@@ -348,9 +344,6 @@ private:
     // ---- end: error-source worksheet link and File menu ----
     void buildEquationButtons(QWidget* paramHeader, QWidget* coeffHeader);
     void equationFileCommand(bool coefficient, int index);
-    // Saves a box's content to path as rich text (rtf) or plain text; false,
-    // after saying so, when the file cannot be written.
-    bool writeEquationFile(RichTextBox* box, const QString& path, bool plain);
     // The update question of a box left with a changed file.
     void askEquationFileUpdate(bool coefficient);
     // Rows from first on moved by count (down when positive); a negative

@@ -1,0 +1,28 @@
+#pragma once
+// The System Model's side of its equation boxes' file commands: their texts,
+// the parameter a coefficient command needs, and where a file's path and an
+// opened equation are kept (ModuleTitle and ModuleEquationRtf for the output
+// equation, ModuleRowText and ModuleCoefficientEquationRtf for a row's
+// coefficient equation).
+#include <QString>
+#include <optional>
+
+#include "model/EquationFileTie.h"
+#include "model/analysis/StateGroups.h"
+#include "platform/Refusal.h"
+
+// The output box's texts (row 0) or a coefficient box's, whose open dialog
+// names the parameter.
+EquationFileTexts ModuleEquationFileTexts(bool coefficient, const QString& parameterName = {});
+
+// A coefficient command with the parameter picker holding `count` entries
+// and `selected` chosen (-1 for none): the message when there is no
+// parameter to work on.
+std::optional<Refusal> CoefficientFileRefusal(EquationFileCommand command, int count, int selected);
+
+// After a command on module m's output box (row 0) or on row `row`'s
+// coefficient box: the tie's path is kept with the module or row; an
+// opened file's equation (`boxRtf`) becomes the stored one.
+void KeepEquationFileResult(Analysis& analysis, Session& session, int m, int row,
+                            EquationFileResult result, const EquationFileTie& tie,
+                            const QString& boxRtf);

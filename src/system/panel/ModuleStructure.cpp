@@ -1,0 +1,187 @@
+#include "system/panel/ModuleStructure.h"
+
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "platform/UiServices.h"
+#include "system/ModuleChain.h"
+#include "system/ModuleSlot.h"
+#include "system/ModuleTables.h"
+#include "system/panel/ModulePanel.h"
+#include "system/panel/ModulePanelSnapshot.h"
+#include "system/panel/ModuleSelection.h"
+
+namespace {
+
+bool chainModule(int m) {
+    return m >= 1 && m <= kLastChainModule;
+}
+
+// What names row r to the analyst: its parameter name, else its description.
+QString rowContent(const Analysis& a, int m, int r) {
+    const QString name = a.ModuleParameterName.at(m, r).trimmed();
+    return name.isEmpty() ? a.ModuleParameterDescription.at(m, r).trimmed() : name;
+}
+
+int lastUsedRow(const Analysis& a, int m) {
+    for (int r = kLastParameterRow; r >= 1; --r)
+        if (!rowContent(a, m, r).isEmpty())
+            return r;
+    return 0;
+}
+
+bool refuse(Session& s, const Refusal& refusal) {
+    s.ErrorFlag = true;
+    ShowRefusals({refusal});
+    return false;
+}
+
+Refusal rowRangeRefusal(const QString& title, int first, int count) {
+    return Refusal{title,
+                   count > 1 ? QStringLiteral("There are no parameter rows %1 to %2.")
+                                   .arg(first)
+                                   .arg(first + count - 1)
+                             : QStringLiteral("There is no parameter row %1.").arg(first),
+                   MsgIcon::Exclamation};
+}
+
+// The row count and results of module m after its rows moved.
+void afterRowsMoved(Analysis& a, Session& s, int m, int first) {
+    a.ModuleRowCount[std::size_t(m)] = qint16(LastNamedRow(a, m));
+    s.CurrentModuleRow = qint16(first);
+    s.AnalysisChanged = true;
+    ComputeModuleUncertainty(a, s);
+}
+
+}  // namespace
+
+bool InsertModuleParameterRows(Analysis& a, Session& s, int first, int count) {
+    const QString title = QStringLiteral("Insert Parameter");
+    s.ErrorFlag = false;
+    const int m = s.CurrentModule;
+    if (!chainModule(m))
+        return refuse(s, Refusal{title, QStringLiteral("There is no module %1.").arg(m),
+                                 MsgIcon::Exclamation});
+    if (first < 1 || first > kLastParameterRow || count < 1 || count > kLastParameterRow)
+        return refuse(s, rowRangeRefusal(title, first, count));
+    // The rows the insertion pushes past row 30.
+    for (int r = std::max(first, kLastParameterRow - count + 1); r <= kLastParameterRow; ++r) {
+        const QString held = rowContent(a, m, r);
+        if (!held.isEmpty())
+            return refuse(
+                s, Refusal{title,
+                           QStringLiteral("Row %1 holds the parameter \"%2\", which the "
+                                          "insertion would push out of the module.  Delete or "
+                                          "move it first.")
+                               .arg(r)
+                               .arg(held),
+                           MsgIcon::Exclamation});
+    }
+    for (int i = 0; i < count; ++i) {
+        s.CurrentModuleRow = qint16(first);
+        if (auto refusal = InsertModuleParameterRow(a, s))
+            return refuse(s, *refusal);
+    }
+    afterRowsMoved(a, s, m, first);
+    return true;
+}
+
+std::optional<QString> ParameterDeletionQuestion(const Analysis& a, int m, int first, int count) {
+    if (!chainModule(m) || first < 1 || count < 1)
+        return std::nullopt;
+    if (count == 1) {
+        const QString name =
+            first <= kLastParameterRow ? a.ModuleParameterName.at(m, first).trimmed() : QString();
+        if (name.isEmpty())
+            return std::nullopt;
+        return QStringLiteral("Are you sure you want to delete the parameter %1?").arg(name);
+    }
+    for (int r = first; r < first + count && r <= kLastParameterRow; ++r)
+        if (!a.ModuleParameterName.at(m, r).trimmed().isEmpty())
+            return QStringLiteral("Are you sure you want to delete the selected parameters?");
+    return std::nullopt;
+}
+
+bool DeleteModuleParameterRows(Analysis& a, Session& s, int first, int count) {
+    const QString title = QStringLiteral("Delete Parameter");
+    s.ErrorFlag = false;
+    const int m = s.CurrentModule;
+    if (!chainModule(m))
+        return refuse(s, Refusal{title, QStringLiteral("There is no module %1.").arg(m),
+                                 MsgIcon::Exclamation});
+    if (first < 1 || count < 1 || first + count - 1 > kLastParameterRow)
+        return refuse(s, rowRangeRefusal(title, first, count));
+    if (lastUsedRow(a, m) < first)
+        return refuse(s, Refusal{title,
+                                 count > 1 ? QStringLiteral("Rows %1 to %2 hold no parameter "
+                                                            "to delete.")
+                                                 .arg(first)
+                                                 .arg(first + count - 1)
+                                           : QStringLiteral("Row %1 holds no parameter to "
+                                                            "delete.")
+                                                 .arg(first),
+                                 MsgIcon::Exclamation});
+    for (int i = 0; i < count; ++i) {
+        s.CurrentModuleRow = qint16(first);
+        if (auto refusal = DeleteModuleParameterRow(a, s))
+            return refuse(s, *refusal);
+    }
+    afterRowsMoved(a, s, m, first);
+    return true;
+}
+
+std::optional<Refusal> InsertModule(Analysis& a, Session& s, ModulePanelFiles& files) {
+    if (auto refusal = InsertSystemModule(a, s))
+        return refusal;
+    // The module shown moved on with its file; the new one has none.
+    files.moduleEquation.clear();
+    files.coefficientEquation.clear();
+    return std::nullopt;
+}
+
+std::optional<Refusal> DeleteModule(Analysis& a, Session& s, ModulePanelFiles& files) {
+    const int deleted = s.CurrentModule;
+    if (auto refusal = DeleteSystemModule(a, s))
+        return refusal;
+    // The deleted module's files went with it; the module now shown has its own.
+    files.moduleEquation.clear();
+    files.coefficientEquation.clear();
+    const int m = s.CurrentModule;
+    files.moduleEquation.path = EquationTiePath(s.ModuleTitle[std::size_t(m)]);
+    files.moduleEquation.text = a.ModuleEquationRtf[std::size_t(m)];
+    // The module that followed the first one now takes the system input.
+    if (deleted == 1)
+        SetModuleInputUncertainty(a, s, 1);
+    return std::nullopt;
+}
+
+std::optional<Refusal> AddModule(Analysis& a, Session& s) {
+    const int n = a.ModuleCount + 1;
+    if (n > kLastChainModule)
+        return Refusal{QString(), kModuleMaximumText, MsgIcon::None};
+    if (n < 1)
+        return Refusal{QString(), QStringLiteral("There is no module %1.").arg(n),
+                       MsgIcon::Critical};
+    // Whatever an earlier chain left in the slot goes first.
+    ResetSystemModule(a, s, n);
+    const std::size_t k = std::size_t(n);
+    s.ModuleFilePath[k] = QStringLiteral("(Untitled)");
+    s.ModuleTitle[k].clear();
+    a.ModuleInputUncertainty[k] = 0.0;
+    a.ModuleInputCoefficient[k] = 0.0;
+    a.ModuleInputComponent[k] = 0.0;
+    a.ModuleInputUncertaintyFormat[k] = a.ModuleInputCoefficientFormat[k] =
+        a.ModuleInputComponentFormat[k] = QStringLiteral("#,##0.000");
+    a.ModuleCount = qint16(n);
+    SetModuleInputUncertainty(a, s, n);
+    s.AnalysisChanged = true;
+    return std::nullopt;
+}
+
+void ApplySeriesSystemWeights(Analysis& a) {
+    if (a.ModuleEditAllowed == 0)
+        return;
+    for (int i = 1; i < std::min<int>(a.ModuleCount, kLastChainModule); ++i) {
+        a.ModuleCoefficient[std::size_t(i)] = 0.0;
+        a.ModuleCoefficientFormat[std::size_t(i)] = QStringLiteral("##0.0");
+    }
+}

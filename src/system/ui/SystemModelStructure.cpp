@@ -1,0 +1,170 @@
+// The System Model window's module buttons (insert, delete and add a module)
+// and the file and font buttons of its two equation boxes.
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QStyle>
+#include <algorithm>
+
+#include "model/State.h"
+#include "platform/UiServices.h"
+#include "platform/ui/RichTextBox.h"
+#include "platform/ui/SpreadGrid.h"
+#include "system/ModuleTables.h"
+#include "system/panel/ModuleEquationFiles.h"
+#include "system/panel/ModulePanel.h"
+#include "system/panel/ModuleStructure.h"
+#include "system/ui/SystemModelForm.h"
+#include "ui/EquationFiles.h"
+
+namespace {
+
+int currentModule() {
+    return std::clamp(int(CurrentModule), 1, kLastChainModule);
+}
+
+}  // namespace
+
+void SystemModelForm::buildEquationFileButtons(QHBoxLayout* moduleHeader,
+                                               QHBoxLayout* coefficientHeader) {
+    const QString tips[4] = {QStringLiteral("Clear Equation"), QStringLiteral("Open Equation"),
+                             QStringLiteral("Save Equation"),
+                             QStringLiteral("Save Equation As...")};
+    for (int i = 0; i < 4; ++i) {
+        cmdParamEq[std::size_t(i)] = EquationHeaderButton(
+            DisplayPanel, QStringLiteral("cmdParamEq(%1)").arg(i), tips[i], EquationFilePicture(i));
+        moduleHeader->insertWidget(1 + i, cmdParamEq[std::size_t(i)]);
+        connect(cmdParamEq[std::size_t(i)], &QPushButton::clicked, this,
+                [this, i] { cmdParamEq_Click(i); });
+        cmdCoeffEq[std::size_t(i)] = EquationHeaderButton(
+            DisplayPanel, QStringLiteral("cmdCoeffEq(%1)").arg(i), tips[i], EquationFilePicture(i));
+        coefficientHeader->insertWidget(2 + i, cmdCoeffEq[std::size_t(i)]);
+        connect(cmdCoeffEq[std::size_t(i)], &QPushButton::clicked, this,
+                [this, i] { cmdCoeffEq_Click(i); });
+    }
+    btn_Font = EquationHeaderButton(DisplayPanel, QStringLiteral("btn_Font"),
+                                    QStringLiteral("Select Equation Font"), QStyle::SP_FileIcon);
+    btn_Font->setIcon(QIcon());
+    btn_Font->setText(QStringLiteral("A"));
+    moduleHeader->insertWidget(5, btn_Font);
+    connect(btn_Font, &QPushButton::clicked, this, &SystemModelForm::btn_Font_Click);
+}
+
+void SystemModelForm::cmdParamEq_Click(int index) {
+    if (index < 0 || index > 3)
+        return;
+    const int m = currentModule();
+    files_.busy = true;
+    const EquationFileResult result =
+        RunEquationFileCommand(txt_ModuleEquation, files_.moduleEquation,
+                               EquationFileCommand(index), ModuleEquationFileTexts(false));
+    KeepEquationFileResult(gAnalysis, gSession, m, 0, result, files_.moduleEquation,
+                           txt_ModuleEquation->TextRTF());
+    // An equation read from a file is taken as one typed: it is evaluated.
+    if (result == EquationFileResult::Opened)
+        txt_ModuleEquation_LostFocus();
+    files_.busy = false;
+}
+
+void SystemModelForm::cmdCoeffEq_Click(int index) {
+    if (updatingDisplay_ || index < 0 || index > 3)
+        return;
+    const EquationFileCommand command = EquationFileCommand(index);
+    if (const auto refusal = CoefficientFileRefusal(command, cbo_ParamName->count(),
+                                                    cbo_ParamName->currentIndex())) {
+        ShowRefusals({*refusal});
+        return;
+    }
+    const int m = currentModule();
+    const int row = cbo_ParamName->currentIndex() + 1;
+    files_.busy = true;
+    const EquationFileResult result =
+        RunEquationFileCommand(CoefficientEquationBox, files_.coefficientEquation, command,
+                               ModuleEquationFileTexts(true, cbo_ParamName->currentText()));
+    KeepEquationFileResult(gAnalysis, gSession, m, row, result, files_.coefficientEquation,
+                           CoefficientEquationBox->TextRTF());
+    if (result == EquationFileResult::Opened && coefficientRow() == row)
+        CoefficientEquationBox_LostFocus();
+    files_.busy = false;
+}
+
+void SystemModelForm::btn_Font_Click() {
+    QStringList names;
+    const int m = currentModule();
+    for (int r = 1; r <= kModuleInputRow; ++r)
+        if (const QString n = ModuleParameterName.at(m, r).trimmed(); !n.isEmpty())
+            names << n;
+    const bool was = updatingDisplay_;
+    updatingDisplay_ = true;
+    ChooseEquationFontFor({txt_ModuleEquation, CoefficientEquationBox}, names);
+    updatingDisplay_ = was;
+}
+
+void SystemModelForm::commitShownModule() {
+    pressCommitButton();
+    StoreParameterNames();
+    DetectModuleChanges(snapshot_, files_, gSession, gAnalysis, shownModule_);
+    // The module's equation file moves with it.
+    ModuleTitle[std::size_t(std::clamp(shownModule_, 1, kLastChainModule))] =
+        files_.moduleEquation.path;
+}
+
+void SystemModelForm::showChangedChain() {
+    CurrentModuleRow = 1;
+    RefreshModuleDisplay();
+    snapshot_ = TakeModulePanelSnapshot(gAnalysis, CurrentModule);
+    files_.moduleEquation.text = ModuleEquationRtf[std::size_t(currentModule())];
+}
+
+void SystemModelForm::cmdEditModule_Click(int index) {
+    switch (index) {
+        case 0:
+            MsgBox(kModuleInsertNotice);
+            if (ModuleCount < kLastChainModule)
+                commitShownModule();
+            if (const auto refusal = InsertModule(gAnalysis, gSession, files_))
+                ShowRefusals({*refusal});
+            else
+                showChangedChain();
+            break;
+        case 1:
+            if (MsgBox(kModuleDeleteQuestion, MsgButtons::YesNo, MsgIcon::Question, kProgramTitle,
+                       1) != MsgAnswer::Yes)
+                return;
+            commitShownModule();
+            if (const auto refusal = DeleteModule(gAnalysis, gSession, files_))
+                ShowRefusals({*refusal});
+            else
+                showChangedChain();
+            break;
+        case 2:
+            if (ModuleCount < kLastChainModule)
+                commitShownModule();
+            if (const auto refusal = AddModule(gAnalysis, gSession)) {
+                ShowRefusals({*refusal});
+            } else {
+                SelectModuleNumber(ModuleCount);
+                // The module added is the reference of its own edits.
+                snapshot_ = TakeModulePanelSnapshot(gAnalysis, CurrentModule);
+            }
+            break;
+        default:
+            return;
+    }
+    moduleButtonsClosing();
+}
+
+void SystemModelForm::moduleButtonsClosing() {
+    ss_data->SetActiveCell(1, 1);
+    ApplySeriesSystemWeights(gAnalysis);
+    showSystemTables();
+    if (ModuleEditAllowed != 0) {
+        const bool was = updatingDisplay_;
+        updatingDisplay_ = true;
+        for (int i = 1; i < std::min<int>(ModuleCount, kLastChainModule); ++i)
+            ss_modules->setCellText(i, 6, QStringLiteral("0"));
+        updatingDisplay_ = was;
+    }
+    for (QPushButton* b : cmdEditModule)
+        lightUp(b, false);
+}

@@ -1,0 +1,421 @@
+// Inserting and deleting parameter rows and modules: the rows and modules
+// move with everything attached to them, the places opened take their
+// defaults, and a refused edit leaves every table as it was.
+#include "system/panel/ModuleStructure.h"
+
+#include <tuple>
+
+#include "model/ModuleCorrelationTables.h"
+#include "support/ScriptedUiServices.h"
+#include "support/StateComparison.h"
+#include "system/SystemFixture.h"
+#include "system/panel/ModuleEquationFiles.h"
+#include "system/panel/ModulePanelSnapshot.h"
+
+namespace {
+
+class ModuleStructureTest : public SystemFixture {
+protected:
+    void SetUp() override {
+        Analysis& a = analysis();
+        a.ModulePairSampleMax = 30;
+        CopyCorrelationArrays(a);
+        for (int m = 1; m <= 10; ++m) {
+            a.ModulePairSampleCount[m] = 2;
+            ASSERT_TRUE(ResizeModuleCorrelationArrays(a, m, 3));
+        }
+    }
+
+    // A new analysis again, for the next case of a table.
+    void fresh() {
+        ResetAnalysis(analysis(), session(), *state_);
+        session().CurrentModule = kModule;
+        SetUp();
+    }
+
+    // Row r of module m marked in a field of each of its tables by v.
+    void markRow(int m, int r, int v) {
+        Analysis& a = analysis();
+        Session& s = session();
+        a.ModuleParameterName.at(m, r) = QStringLiteral("p%1").arg(v);
+        a.ModuleParameterLabel.at(m, r) = QStringLiteral("p%1").arg(v);
+        a.ModuleParameterNominal.at(m, r) = v;
+        a.ModuleParameterNominalFormat.at(m, r) = QStringLiteral("0.0");
+        a.ModuleParameterUncertaintyEntered.at(m, r) = -1;
+        a.ModuleWorksheetSamples.at(m, r, 3) = v;
+        a.ModuleWorksheetSampleTexts.at(m, r, 1) = QStringLiteral("s%1").arg(v);
+        a.ModuleWorksheetPctUnits.at(m, r, 3) = QStringLiteral("ppm");
+        a.ModuleScratchpadFile.at(m, r) = QStringLiteral("pad%1.usr").arg(v);
+        s.ModuleDofCalcCountTotal.at(m, r) = v;
+        s.ModuleRowText.at(m, r) = QStringLiteral("eq%1.txt").arg(v);
+    }
+    void expectRow(int m, int r, int v) {
+        const Analysis& a = analysis();
+        const Session& s = session();
+        SCOPED_TRACE(
+            QStringLiteral("module %1 row %2 holds %3").arg(m).arg(r).arg(v).toStdString());
+        EXPECT_EQ(a.ModuleParameterName.at(m, r), QStringLiteral("p%1").arg(v));
+        EXPECT_EQ(a.ModuleParameterNominal.at(m, r), v);
+        EXPECT_EQ(a.ModuleParameterUncertaintyEntered.at(m, r), -1);
+        EXPECT_EQ(a.ModuleWorksheetSamples.at(m, r, 3), v);
+        EXPECT_EQ(a.ModuleWorksheetSampleTexts.at(m, r, 1), QStringLiteral("s%1").arg(v));
+        EXPECT_EQ(a.ModuleScratchpadFile.at(m, r), QStringLiteral("pad%1.usr").arg(v));
+        EXPECT_EQ(s.ModuleDofCalcCountTotal.at(m, r), v);
+        EXPECT_EQ(s.ModuleRowText.at(m, r), QStringLiteral("eq%1.txt").arg(v));
+    }
+    void fillRows(int m, int n) {
+        for (int r = 1; r <= n; ++r)
+            markRow(m, r, m * 100 + r);
+        analysis().ModuleRowCount[m] = qint16(n);
+    }
+    void markModule(int m) {
+        Analysis& a = analysis();
+        a.SystemModuleTable.ModuleName[m] = QStringLiteral("M%1").arg(m);
+        a.ModuleShown[m] = true;
+        a.ModuleParameterName.at(m, 31) = QStringLiteral("in%1").arg(m);
+        a.ModuleParameterNominal.at(m, 31) = m;
+        a.ModuleCorrelations.at(m, 1, 2) = m / 100.0;
+        a.SamplingRowLimits.at(m, 10) = m;
+        while (a.ModuleLibraryData[3].size() <= 13)
+            a.ModuleLibraryData[3].append(QString());
+        a.ModuleLibraryData[3][m] = QStringLiteral("lib%1").arg(m);
+        session().ModuleTitle[m] = QStringLiteral("/eq/m%1.rtf").arg(m);
+        session().ModuleFilePath[m] = QStringLiteral("/data/m%1.mdl").arg(m);
+        fillRows(m, 2);
+    }
+    void expectModule(int slot, int m) {
+        const Analysis& a = analysis();
+        SCOPED_TRACE(QStringLiteral("slot %1 holds module %2").arg(slot).arg(m).toStdString());
+        EXPECT_EQ(a.SystemModuleTable.ModuleName[slot], QStringLiteral("M%1").arg(m));
+        EXPECT_EQ(a.ModuleParameterName.at(slot, 31), QStringLiteral("in%1").arg(m));
+        EXPECT_EQ(a.ModuleCorrelations.at(slot, 1, 2), m / 100.0);
+        EXPECT_EQ(a.SamplingRowLimits.at(slot, 10), m);
+        EXPECT_EQ(a.ModuleLibraryData[3][slot], QStringLiteral("lib%1").arg(m));
+        EXPECT_EQ(session().ModuleTitle[slot], QStringLiteral("/eq/m%1.rtf").arg(m));
+        EXPECT_EQ(session().ModuleFilePath[slot], QStringLiteral("/data/m%1.mdl").arg(m));
+        expectRow(slot, 2, m * 100 + 2);
+    }
+    // Every value but the refusal's flag as it was.
+    void expectUnchanged(const ProcessState& before) {
+        EXPECT_EQ(differingAnalysisValues(analysis(), before), QStringList());
+        Session now = session();
+        now.ErrorFlag = before.ErrorFlag;
+        EXPECT_EQ(differingSessionValues(now, before), QStringList());
+    }
+    ScopedScriptedUi ui_;
+};
+
+TEST_F(ModuleStructureTest, ABlockOfRowsOpensWithDefaultsAndTheRowsBelowMoveWithTheirData) {
+    fillRows(kModule, 27);
+    analysis().ModuleParameterName.at(kModule, 31) = QStringLiteral("x");
+    analysis().ModuleParameterNominal.at(kModule, 31) = 4.5;
+    session().AnalysisChanged = false;
+    session().CurrentModule = kModule;
+
+    ASSERT_TRUE(InsertModuleParameterRows(analysis(), session(), 5, 3));
+
+    const Analysis& a = analysis();
+    const Session& s = session();
+    for (int r = 1; r <= 4; ++r)
+        expectRow(kModule, r, kModule * 100 + r);
+    for (int r = 8; r <= 30; ++r)
+        expectRow(kModule, r, kModule * 100 + r - 3);
+    for (int r = 5; r <= 7; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(a.ModuleParameterName.at(kModule, r), QString());
+        EXPECT_EQ(a.ModuleParameterNominal.at(kModule, r), 0.0);
+        for (const auto* f :
+             {&a.ModuleParameterLimitsFormat, &a.ModuleParameterCoefficientFormat,
+              &a.ModuleParameterStdUncertaintyFormat, &a.ModuleParameterNominalFormat})
+            EXPECT_EQ(f->at(kModule, r), QStringLiteral("#,##0.000"));
+        EXPECT_EQ(a.ModuleParameterConfidenceFormat.at(kModule, r), QStringLiteral("##0.00"));
+        EXPECT_EQ(a.ModuleWorksheetUnitFactor.at(kModule, r), 1.0);
+        EXPECT_EQ(a.ModuleWorksheetPctUnits.at(kModule, r, 3), QStringLiteral("pct"));
+        EXPECT_EQ(a.ModuleWorksheetConfidence.at(kModule, r), 0.0);
+        EXPECT_EQ(a.ModuleWorksheetSamples.at(kModule, r, 3), 0.0);
+        EXPECT_EQ(a.ModuleScratchpadFile.at(kModule, r), QString());
+        EXPECT_EQ(s.ModuleRowText.at(kModule, r), QString());
+        EXPECT_EQ(s.ModuleWorksheetErrorLimitFormat.at(kModule, r), QStringLiteral("#,##0"));
+        // An inserted row counts 1 where a cleared one counts 0.
+        EXPECT_EQ(s.ModuleDofCalcMethod.at(kModule, r), 1);
+        EXPECT_EQ(s.ModuleDofCalcCountTotal.at(kModule, r), 1);
+        EXPECT_EQ(s.ModuleDofCalcCountWithin.at(kModule, r), 1);
+    }
+    // The module input is no parameter row.
+    EXPECT_EQ(a.ModuleParameterName.at(kModule, 31), QStringLiteral("x"));
+    EXPECT_EQ(a.ModuleRowCount[kModule], 30);
+    EXPECT_EQ(s.CurrentModuleRow, 5);
+    EXPECT_TRUE(s.AnalysisChanged);
+    EXPECT_FALSE(s.ErrorFlag);
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(ModuleStructureTest, CorrelationsMoveWithTheirRows) {
+    struct Case {
+        int at, i, j;
+    };
+    for (const Case& c : {Case{5, 3, 8}, Case{2, 4, 8}, Case{8, 3, 7}}) {
+        SCOPED_TRACE(c.at);
+        fresh();
+        fillRows(kModule, 10);
+        Analysis& a = analysis();
+        a.ModuleCorrelations.at(kModule, 3, 7) = 0.5;
+        a.ModulePairSamplesX[kModule].at(3, 7, 2) = QStringLiteral("x");
+        ASSERT_TRUE(InsertModuleParameterRows(a, session(), c.at, 1));
+        EXPECT_EQ(a.ModuleCorrelations.at(kModule, c.i, c.j), 0.5);
+        EXPECT_EQ(a.ModulePairSamplesX[kModule].at(c.i, c.j, 2), QStringLiteral("x"));
+        if (c.i != 3 || c.j != 7) {
+            EXPECT_EQ(a.ModuleCorrelations.at(kModule, 3, 7), 0.0);
+        }
+        // Deleting the row again brings the pair back.
+        ASSERT_TRUE(DeleteModuleParameterRows(a, session(), c.at, 1));
+        EXPECT_EQ(a.ModuleCorrelations.at(kModule, 3, 7), 0.5);
+    }
+}
+
+TEST_F(ModuleStructureTest, ARowPushedOutOfTheModuleIsNeverLost) {
+    fillRows(kModule, 30);
+    const ProcessState before = *state_;
+    EXPECT_FALSE(InsertModuleParameterRows(analysis(), session(), 1, 1));
+    EXPECT_TRUE(session().ErrorFlag);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_TRUE(ui_->prompts[0].text.contains(QStringLiteral("\"p230\"")))
+        << ui_->prompts[0].text.toStdString();
+    EXPECT_TRUE(ui_->prompts[0].text.contains(QStringLiteral("Row 30")));
+    expectUnchanged(before);
+
+    // A block pushes out the rows at its end: row 28 holds one.
+    fresh();
+    fillRows(kModule, 28);
+    const ProcessState block = *state_;
+    ui_->prompts.clear();
+    EXPECT_FALSE(InsertModuleParameterRows(analysis(), session(), 10, 3));
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_TRUE(ui_->prompts[0].text.contains(QStringLiteral("\"p228\"")));
+    expectUnchanged(block);
+    ASSERT_TRUE(InsertModuleParameterRows(analysis(), session(), 10, 2));
+    expectRow(kModule, 30, kModule * 100 + 28);
+
+    // A free row 30 takes an insertion, and loses what it held unnamed.
+    fresh();
+    fillRows(kModule, 29);
+    analysis().ModuleParameterNominal.at(kModule, 30) = 7.0;
+    ASSERT_TRUE(InsertModuleParameterRows(analysis(), session(), 30, 1));
+    EXPECT_EQ(analysis().ModuleParameterNominal.at(kModule, 30), 0.0);
+    EXPECT_EQ(session().ModuleDofCalcCountTotal.at(kModule, 30), 1);
+    expectRow(kModule, 29, kModule * 100 + 29);
+
+    // Rows and modules outside the tables.
+    for (auto [m, first, count] :
+         {std::tuple{kModule, 0, 1}, std::tuple{kModule, 31, 1}, std::tuple{kModule, 1, 0},
+          std::tuple{11, 1, 1}, std::tuple{0, 1, 1}}) {
+        session().CurrentModule = qint16(m);
+        const ProcessState outside = *state_;
+        ui_->prompts.clear();
+        EXPECT_FALSE(InsertModuleParameterRows(analysis(), session(), first, count));
+        EXPECT_EQ(ui_->prompts.size(), 1u);
+        expectUnchanged(outside);
+        EXPECT_FALSE(DeleteModuleParameterRows(analysis(), session(), first, count));
+        expectUnchanged(outside);
+    }
+}
+
+TEST_F(ModuleStructureTest, DeletingARowMovesTheLaterOnesUpAndEmptiesRowThirty) {
+    fillRows(kModule, 20);
+    analysis().ModuleParameterName.at(kModule, 31) = QStringLiteral("x");
+    session().ModuleDofCalcCountTotal.at(kModule, 30) = 9;
+    session().AnalysisChanged = false;
+    ASSERT_TRUE(DeleteModuleParameterRows(analysis(), session(), 12, 1));
+    for (int r = 1; r <= 11; ++r)
+        expectRow(kModule, r, kModule * 100 + r);
+    for (int r = 12; r <= 19; ++r)
+        expectRow(kModule, r, kModule * 100 + r + 1);
+    EXPECT_EQ(analysis().ModuleParameterName.at(kModule, 20), QString());
+    EXPECT_EQ(session().ModuleDofCalcCountTotal.at(kModule, 29), 9);
+    EXPECT_EQ(session().ModuleDofCalcCountTotal.at(kModule, 30), 0);
+    EXPECT_EQ(session().ModuleDofCalcCountWithin.at(kModule, 30), 0);
+    EXPECT_EQ(analysis().ModuleParameterName.at(kModule, 31), QStringLiteral("x"));
+    EXPECT_EQ(analysis().ModuleRowCount[kModule], 19);
+    EXPECT_TRUE(session().AnalysisChanged);
+
+    // Nothing at or after the rows: told, and nothing moves.
+    const ProcessState before = *state_;
+    ui_->prompts.clear();
+    EXPECT_FALSE(DeleteModuleParameterRows(analysis(), session(), 25, 1));
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, QStringLiteral("Row 25 holds no parameter to delete."));
+    expectUnchanged(before);
+
+    // A block: the questions name what goes.
+    EXPECT_EQ(ParameterDeletionQuestion(analysis(), kModule, 3, 1),
+              QStringLiteral("Are you sure you want to delete the parameter p203?"));
+    EXPECT_EQ(ParameterDeletionQuestion(analysis(), kModule, 18, 5),
+              QStringLiteral("Are you sure you want to delete the selected parameters?"));
+    EXPECT_EQ(ParameterDeletionQuestion(analysis(), kModule, 21, 3), std::nullopt);
+    ASSERT_TRUE(DeleteModuleParameterRows(analysis(), session(), 2, 3));
+    expectRow(kModule, 2, kModule * 100 + 5);
+}
+
+TEST_F(ModuleStructureTest, AnInsertedModuleIsEmptyAndTheLaterOnesMoveUp) {
+    for (int m = 1; m <= 9; ++m)
+        markModule(m);
+    analysis().ModuleCount = 9;
+    session().CurrentModule = 3;
+    session().AnalysisChanged = false;
+    ModulePanelFiles files;
+    files.moduleEquation.path = QStringLiteral("/eq/m3.rtf");
+
+    ASSERT_EQ(InsertModule(analysis(), session(), files), std::nullopt);
+
+    const Analysis& a = analysis();
+    EXPECT_EQ(a.ModuleCount, 10);
+    EXPECT_EQ(session().CurrentModule, 3);
+    EXPECT_TRUE(session().AnalysisChanged);
+    expectModule(1, 1);
+    expectModule(2, 2);
+    for (int m = 3; m <= 9; ++m)
+        expectModule(m + 1, m);
+    EXPECT_EQ(a.SystemModuleTable.ModuleName[3], QString());
+    EXPECT_EQ(a.ModuleParameterName.at(3, 31), QString());
+    EXPECT_EQ(a.ModuleParameterNominal.at(3, 31), 0.0);
+    EXPECT_EQ(a.ModuleParameterNominalFormat.at(3, 31), QStringLiteral("#,##0.000"));
+    EXPECT_EQ(a.ModuleCoefficient[3], 1.0);
+    EXPECT_EQ(a.ModuleOutputUncertaintyFormat[3], QString());
+    EXPECT_EQ(session().ModuleTitle[3], QString());
+    EXPECT_EQ(a.ModuleCorrelations.at(3, 1, 2), 0.0);
+    for (int r : {1, 2, 30}) {
+        SCOPED_TRACE(r);
+        for (const auto* f :
+             {&a.ModuleParameterLimitsFormat, &a.ModuleParameterCoefficientFormat,
+              &a.ModuleParameterStdUncertaintyFormat, &a.ModuleParameterNominalFormat})
+            EXPECT_EQ(f->at(3, r), QStringLiteral("#,##0.0000"));
+        EXPECT_EQ(a.ModuleWorksheetConfidence.at(3, r), 95.0);
+        EXPECT_EQ(a.ModuleWorksheetSampleConfidence.at(3, r), 95.0);
+        EXPECT_EQ(a.ModuleParameterName.at(3, r), QString());
+    }
+    // The new module is tied to no file.
+    EXPECT_EQ(files.moduleEquation.path, QString());
+
+    // Ten modules: refused, nothing moves.
+    const ProcessState before = *state_;
+    const auto refusal = InsertModule(analysis(), session(), files);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->text,
+              QStringLiteral("System already has maximum number of allowable modules."));
+    expectUnchanged(before);
+}
+
+TEST_F(ModuleStructureTest, TheFirstModuleKeepsTheSystemInputWhenOneIsInsertedBeforeIt) {
+    markModule(1);
+    markModule(2);
+    analysis().ModuleCount = 2;
+    analysis().ModuleParameterNominal.at(1, 31) = 12.5;
+    analysis().ModuleParameterNominalFormat.at(1, 31) = QStringLiteral("0.00");
+    session().CurrentModule = 1;
+    ModulePanelFiles files;
+    ASSERT_EQ(InsertModule(analysis(), session(), files), std::nullopt);
+    EXPECT_EQ(analysis().ModuleParameterNominal.at(1, 31), 12.5);
+    EXPECT_EQ(analysis().ModuleParameterNominalFormat.at(1, 31), QStringLiteral("0.00"));
+    EXPECT_EQ(analysis().ModuleParameterName.at(1, 31), QString());
+    expectModule(2, 1);
+    expectModule(3, 2);
+}
+
+TEST_F(ModuleStructureTest, DeletingAModuleMakesTheOneBeforeCurrentWithItsOwnFile) {
+    struct Case {
+        int modules, deleted, current, count;
+        std::vector<int> left;
+    };
+    for (const Case& c : {Case{3, 1, 1, 2, {2, 3}}, Case{3, 2, 1, 2, {1, 3}},
+                          Case{3, 3, 2, 2, {1, 2}}, Case{1, 1, 1, 1, {}}}) {
+        SCOPED_TRACE(QStringLiteral("delete %1 of %2").arg(c.deleted).arg(c.modules).toStdString());
+        fresh();
+        for (int m = 1; m <= 3; ++m)
+            markModule(m);
+        analysis().ModuleCount = qint16(c.modules);
+        session().CurrentModule = qint16(c.deleted);
+        ModulePanelFiles files;
+        files.moduleEquation.path = QStringLiteral("/eq/deleted.rtf");
+        files.coefficientEquation.path = QStringLiteral("/eq/row.rtf");
+        ASSERT_EQ(DeleteModule(analysis(), session(), files), std::nullopt);
+        EXPECT_EQ(analysis().ModuleCount, c.count);
+        EXPECT_EQ(session().CurrentModule, c.current);
+        for (std::size_t i = 0; i < c.left.size(); ++i)
+            expectModule(int(i) + 1, c.left[i]);
+        EXPECT_EQ(analysis().SystemModuleTable.ModuleName[c.modules], QString());
+        EXPECT_EQ(files.moduleEquation.path,
+                  EquationTiePath(session().ModuleTitle[std::size_t(c.current)]));
+        EXPECT_EQ(files.coefficientEquation.path, QString());
+    }
+}
+
+TEST_F(ModuleStructureTest, AnAddedModuleStartsEmptyAndTheChainHoldsTenAtMost) {
+    markModule(1);
+    markModule(2);
+    markModule(3);  // stale: beyond the chain
+    analysis().ModuleCount = 2;
+    ASSERT_EQ(AddModule(analysis(), session()), std::nullopt);
+    EXPECT_EQ(analysis().ModuleCount, 3);
+    EXPECT_EQ(analysis().SystemModuleTable.ModuleName[3], QString());
+    EXPECT_EQ(analysis().ModuleParameterName.at(3, 2), QString());
+    EXPECT_EQ(analysis().ModuleCorrelations.at(3, 1, 2), 0.0);
+    EXPECT_EQ(session().ModuleTitle[3], QString());
+    EXPECT_EQ(session().ModuleFilePath[3], QStringLiteral("(Untitled)"));
+    expectModule(2, 2);
+
+    analysis().ModuleCount = 10;
+    const ProcessState before = *state_;
+    const auto refusal = AddModule(analysis(), session());
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->text, QStringLiteral("The maximum number of modules allowed is 10."));
+    expectUnchanged(before);
+}
+
+TEST_F(ModuleStructureTest, ASeriesSystemWeighsOnlyItsLastModule) {
+    Analysis& a = analysis();
+    a.ModuleCount = 4;
+    a.ModuleEditAllowed = 0;
+    for (int m = 1; m <= 5; ++m)
+        a.ModuleCoefficient[m] = 2.0;
+    ApplySeriesSystemWeights(a);
+    EXPECT_EQ(a.ModuleCoefficient[1], 2.0) << "the option is off";
+    a.ModuleEditAllowed = 1;
+    ApplySeriesSystemWeights(a);
+    for (int m = 1; m <= 3; ++m) {
+        EXPECT_EQ(a.ModuleCoefficient[m], 0.0);
+        EXPECT_EQ(a.ModuleCoefficientFormat[m], QStringLiteral("##0.0"));
+    }
+    EXPECT_EQ(a.ModuleCoefficient[4], 2.0);
+    EXPECT_EQ(a.ModuleCoefficient[5], 2.0);
+}
+
+TEST_F(ModuleStructureTest, TheEquationFilesOfAModuleAndItsRows) {
+    using C = EquationFileCommand;
+    EXPECT_EQ(CoefficientFileRefusal(C::Open, 0, -1)->text,
+              QStringLiteral("There are no parameters to open.  To add parameters, enter them in "
+                             "the Module Parameters Table."));
+    EXPECT_EQ(CoefficientFileRefusal(C::Open, 0, -1)->title, QStringLiteral("Enter Parameter"));
+    EXPECT_EQ(CoefficientFileRefusal(C::Clear, 0, -1)->text.left(32),
+              QStringLiteral("There are no parameters to clear"));
+    EXPECT_EQ(CoefficientFileRefusal(C::SaveAs, 3, -1)->text,
+              QStringLiteral("You need to select the parameter whose coefficient file you want "
+                             "to save."));
+    EXPECT_EQ(CoefficientFileRefusal(C::SaveAs, 3, -1)->title, QStringLiteral("Select Parameter"));
+    EXPECT_EQ(CoefficientFileRefusal(C::Save, 3, 2), std::nullopt);
+    EXPECT_EQ(ModuleEquationFileTexts(true, QStringLiteral("R1")).openTitle,
+              QStringLiteral("Open Coefficient Equation File for R1"));
+
+    EquationFileTie tie;
+    tie.path = QStringLiteral("/eq/a.txt");
+    KeepEquationFileResult(analysis(), session(), 4, 0, EquationFileResult::Saved, tie, "y");
+    EXPECT_EQ(session().ModuleTitle[4], tie.path);
+    EXPECT_EQ(analysis().ModuleEquationRtf[4], QString()) << "a save stores no equation";
+    KeepEquationFileResult(analysis(), session(), 4, 7, EquationFileResult::Opened, tie, "k");
+    EXPECT_EQ(session().ModuleRowText.at(4, 7), tie.path);
+    EXPECT_EQ(analysis().ModuleCoefficientEquationRtf.at(4, 7), QStringLiteral("k"));
+    KeepEquationFileResult(analysis(), session(), 4, 0, EquationFileResult::Cleared, {}, "");
+    EXPECT_EQ(session().ModuleTitle[4], QString());
+    EXPECT_EQ(EquationTiePath(QStringLiteral("(Untitled)")), QString());
+}
+
+}  // namespace
