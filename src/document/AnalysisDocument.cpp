@@ -304,6 +304,11 @@ void SaveAnalysisAs(Analysis& analysis, Session& session, Settings& settings) {
         ui().setHourglass(false);
         return;
     }
+    // A save that fails leaves the analysis named and tied as it was.
+    const QString keptName = session.AnalysisFileName;
+    const QString keptFolder = session.AnalysisFileFolder;
+    const QString keptFiles[] = {analysis.SystemEquationFile, analysis.ErrorEquationFile,
+                                 analysis.SystemDiagramFile};
     session.AnalysisFileName = title;
     session.AnalysisFileFolder = folder;
 
@@ -311,6 +316,11 @@ void SaveAnalysisAs(Analysis& analysis, Session& session, Settings& settings) {
     keepWorkingCopies(analysis, session, target);
     WriteAnalysisFile(analysis, session, settings, target);
     if (session.ErrorFlag) {
+        session.AnalysisFileName = keptName;
+        session.AnalysisFileFolder = keptFolder;
+        analysis.SystemEquationFile = keptFiles[0];
+        analysis.ErrorEquationFile = keptFiles[1];
+        analysis.SystemDiagramFile = keptFiles[2];
         ui().setHourglass(false);
         return;
     }

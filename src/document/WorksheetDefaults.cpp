@@ -1,5 +1,6 @@
 #include "document/WorksheetDefaults.h"
 
+#include "model/OrdaneSets.h"
 #include "model/State.h"
 
 #include <memory>
@@ -433,11 +434,5 @@ void resetWorksheetDefaults(Session& session, Analysis& analysis) {
     // specification sets of both parameters start empty.
     analysis.OperatorColumnUsed = {false, false};
     analysis.UserSigmaAtNotes = analysis.UserSigmaAtReport = 0.0;
-    analysis.SULimitDisplayDigits = analysis.MTELimitDisplayDigits = 0;
-    analysis.SUOrdaneLimitEquations = analysis.MTEOrdaneLimitEquations = {};
-    analysis.SUOrdaneEquationRtf.clear();
-    analysis.MTEOrdaneEquationRtf.clear();
-    analysis.SUOrdaneVariableCount = analysis.MTEOrdaneVariableCount = 0;
-    analysis.SUOrdaneVariableColumns.erase();
-    analysis.MTEOrdaneVariableColumns.erase();
+    ClearToleranceTemplate(analysis, session);
 }

@@ -61,3 +61,18 @@ void StoreOrdaneWorksheet(Analysis& analysis, Session& session, const QString& k
     if (std::optional<OrdaneSet> set = parameterSet(analysis, kind))
         copySet(workingSet(session), *set);
 }
+
+void ClearToleranceTemplate(Analysis& analysis, Session& session) {
+    OrdaneSet sets[] = {workingSet(session), *parameterSet(analysis, QStringLiteral("SU")),
+                        *parameterSet(analysis, QStringLiteral("MTE"))};
+    for (OrdaneSet& set : sets) {
+        set.equations[1].clear();
+        set.equations[2].clear();
+        set.rtf.clear();
+        set.columns.erase();
+        set.count = 0;
+        set.digits = 0;
+    }
+    session.ScriptUpperLimit = session.ScriptLowerLimit = 0.0;
+    session.OrdaneReport = OrdaneReportData();
+}

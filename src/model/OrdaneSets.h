@@ -10,3 +10,7 @@
 void LoadOrdaneWorksheet(Analysis& analysis, Session& session, const QString& kind);
 // The working set into the parameter's set, the same way round.
 void StoreOrdaneWorksheet(Analysis& analysis, Session& session, const QString& kind);
+// Empties the specification data of a new analysis: the working set, the
+// SU and MTE sets (element 0 of the equations stays), the limits the last
+// limit script passed back and the tolerance-limit report's record.
+void ClearToleranceTemplate(Analysis& analysis, Session& session);

@@ -129,6 +129,7 @@ inline const QString Operator = QStringLiteral("Operator");
 inline const QString Stress = QStringLiteral("Stress");
 inline const QString Smpc = QStringLiteral("SMPC");
 inline const QString SysModule = QStringLiteral("SysModule");
+inline const QString System = QStringLiteral("System");
 inline const QString UserWorksheet = QStringLiteral("UserWorksheet");
 inline const QString UserSS = QStringLiteral("UserSS");
 inline const QString ModuleSS = QStringLiteral("ModuleSS");

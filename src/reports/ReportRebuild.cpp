@@ -22,6 +22,7 @@
 #include "reports/SamplingReport.h"
 #include "reports/SmpcReport.h"
 #include "reports/StressResponseReport.h"
+#include "reports/SystemReport.h"
 #include "reports/TemplateReport.h"
 #include "reports/ToleranceLimitReport.h"
 #include "reports/UserSourceReport.h"
@@ -107,6 +108,10 @@ const std::vector<std::pair<QString, Writer>>& writers() {
         {K::SysModule,
          [](ReportDocument& d, Analysis& analysis, Session& session, Settings& settings) {
              return result(PrintModuleReport(analysis, session, settings, d, 1));
+         }},
+        {K::System,
+         [](ReportDocument& d, Analysis& analysis, Session& session, Settings& settings) {
+             return result(PrintSystemReport(analysis, session, settings, d));
          }},
         {K::UserWorksheet,
          [](ReportDocument& d, Analysis& analysis, Session& session, Settings& settings) {

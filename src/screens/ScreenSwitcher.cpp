@@ -16,6 +16,7 @@
 #include "screens/main/MainScreenCommands.h"
 #include "screens/template/ParameterTemplate.h"
 #include "screens/template/TemplateCommit.h"
+#include "system/ui/SystemModelForm.h"
 #include "ui/FrontWindows.h"
 #include "ui/MainScreenPage.h"
 #include "ui/MainWindowFrame.h"
@@ -98,8 +99,13 @@ bool ShowMainScreen(int number) {
             return false;
         }
         ui().processEvents();
-    } else if (leaving && !leaving->validateBeforeLeaving()) {
-        return false;
+    } else if (leaving) {
+        // A System Model view recomputes its module for the screen that
+        // follows before it unloads.
+        if (auto* system = qobject_cast<SystemModelForm*>(leaving))
+            system->LeaveForScreen(info->screenName);
+        if (!leaving->validateBeforeLeaving())
+            return false;
     }
     // The main screen goes: a worksheet open beside it closes first, and
     // stays with the main screen when the user keeps it.

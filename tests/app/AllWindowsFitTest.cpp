@@ -50,10 +50,10 @@ bool isWindowCloser(const QString& name, const QString& text) {
     const QString n = name.toLower();
     const QString t = QString(text).remove(QLatin1Char('&')).toLower();
     return n.contains(QLatin1String("exit")) || n.contains(QLatin1String("close")) ||
-           n.contains(QLatin1String("cancel")) || n == QLatin1String("cmdok") ||
-           t == QLatin1String("ok") || t == QLatin1String("cancel") ||
-           t == QLatin1String("close") || t == QLatin1String("exit") ||
-           t == QLatin1String("return");
+           n.startsWith(QLatin1String("mnu_goto")) || n.contains(QLatin1String("cancel")) ||
+           n == QLatin1String("cmdok") || t == QLatin1String("ok") ||
+           t == QLatin1String("cancel") || t == QLatin1String("close") ||
+           t == QLatin1String("exit") || t == QLatin1String("return");
 }
 
 class AllWindowsFitTest : public StartedProgramTest {
@@ -63,6 +63,8 @@ protected:
         if (checked_.contains(w))
             return;
         checked_.insert(w);
+        // A later window may be given the address of one that is gone.
+        QObject::connect(w, &QObject::destroyed, [this, w] { checked_.remove(w); });
         QCoreApplication::processEvents();
         SCOPED_TRACE((how + QStringLiteral(" -> ") + w->objectName() + QStringLiteral(" \"") +
                       w->windowTitle() + QLatin1Char('"'))

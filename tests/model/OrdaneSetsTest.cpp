@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "support/TestEnvironment.h"
 
+#include "document/AnalysisDocument.h"
 #include "model/OrdaneSets.h"
 #include "model/State.h"
 
@@ -67,6 +68,85 @@ TEST_F(OrdaneSetsTest, NoVariablesLeaveTheColumnsAsTheyWere) {
     EXPECT_EQ(analysis.MTEOrdaneVariableColumns.ub1(), 3);
     EXPECT_EQ(analysis.MTEOrdaneVariableColumns.at(1, 1), "kept");
     EXPECT_TRUE(analysis.MTEOrdaneVariableColumns.at(1, 3).isEmpty());
+}
+
+// Every set filled: the working set, both parameters', the script's limits
+// and the report's record.
+void fillEverySet(Analysis& analysis, Session& session) {
+    for (TextTriple* eq : {&session.OrdaneLimitEquations, &analysis.SUOrdaneLimitEquations,
+                           &analysis.MTEOrdaneLimitEquations})
+        *eq = {QStringLiteral("kept"), QStringLiteral("A * 2"), QStringLiteral("-A * 2")};
+    for (QString* rtf : {&session.OrdaneEquationRtf, &analysis.SUOrdaneEquationRtf,
+                         &analysis.MTEOrdaneEquationRtf})
+        *rtf = QStringLiteral("{\\rtf1 L2 = A * 2}");
+    for (TextTable2* columns : {&session.OrdaneVariableColumns, &analysis.SUOrdaneVariableColumns,
+                                &analysis.MTEOrdaneVariableColumns}) {
+        columns->redim(4, 3);
+        columns->at(3, 3) = QStringLiteral("5");
+    }
+    for (qint16* n : {&session.OrdaneVariableCount, &analysis.SUOrdaneVariableCount,
+                      &analysis.MTEOrdaneVariableCount, &session.LimitDisplayDigits,
+                      &analysis.SULimitDisplayDigits, &analysis.MTELimitDisplayDigits})
+        *n = 3;
+    session.ScriptUpperLimit = 2.5;
+    session.ScriptLowerLimit = -2.5;
+    OrdaneReportData& r = session.OrdaneReport;
+    r.Manufacturer = r.ModelNumber = r.Option = r.Description = QStringLiteral("x");
+    r.ParameterName = r.Qualifier1 = r.Qualifier2 = r.MeasurementArea = QStringLiteral("x");
+    r.NominalUnits = r.ToleranceUnits = r.UpperLimitEquation = QStringLiteral("x");
+    r.LowerLimitEquation = r.EquationRtf = r.UpperLimitFormat = QStringLiteral("x");
+    r.LowerLimitFormat = QStringLiteral("0.00");
+    r.UpperLimit = 1.0;
+    r.LowerLimit = -1.0;
+    r.HasVariables = -1;
+    r.ToleranceCategory = QStringLiteral("Two-Sided");
+    r.ParameterKind = QStringLiteral("SU");
+}
+
+void expectEverySetEmpty(const Analysis& analysis, const Session& session) {
+    for (const TextTriple* eq : {&session.OrdaneLimitEquations, &analysis.SUOrdaneLimitEquations,
+                                 &analysis.MTEOrdaneLimitEquations}) {
+        EXPECT_TRUE((*eq)[1].isEmpty());
+        EXPECT_TRUE((*eq)[2].isEmpty());
+    }
+    for (const QString* rtf : {&session.OrdaneEquationRtf, &analysis.SUOrdaneEquationRtf,
+                               &analysis.MTEOrdaneEquationRtf})
+        EXPECT_TRUE(rtf->isEmpty());
+    for (const TextTable2* columns :
+         {&session.OrdaneVariableColumns, &analysis.SUOrdaneVariableColumns,
+          &analysis.MTEOrdaneVariableColumns}) {
+        EXPECT_FALSE(columns->contains(0, 0));
+        EXPECT_FALSE(columns->contains(3, 3));
+    }
+    for (const qint16* n : {&session.OrdaneVariableCount, &analysis.SUOrdaneVariableCount,
+                            &analysis.MTEOrdaneVariableCount, &session.LimitDisplayDigits,
+                            &analysis.SULimitDisplayDigits, &analysis.MTELimitDisplayDigits})
+        EXPECT_EQ(*n, 0);
+    EXPECT_EQ(session.ScriptUpperLimit, 0.0);
+    EXPECT_EQ(session.ScriptLowerLimit, 0.0);
+    EXPECT_EQ(session.OrdaneReport, OrdaneReportData());
+}
+
+TEST_F(OrdaneSetsTest, ClearingEmptiesEverySetAndTwiceIsOnce) {
+    fillEverySet(analysis, session);
+    ClearToleranceTemplate(analysis, session);
+    expectEverySetEmpty(analysis, session);
+    // Element 0 is no equation and stays.
+    EXPECT_EQ(analysis.SUOrdaneLimitEquations[0], "kept");
+    EXPECT_EQ(session.OrdaneLimitEquations[0], "kept");
+
+    const Analysis once = analysis;
+    const Session onceSession = session;
+    ClearToleranceTemplate(analysis, session);
+    expectEverySetEmpty(analysis, session);
+    EXPECT_EQ(analysis.SUOrdaneLimitEquations, once.SUOrdaneLimitEquations);
+    EXPECT_EQ(session.OrdaneReport, onceSession.OrdaneReport);
+}
+
+TEST_F(OrdaneSetsTest, ANewAnalysisClearsTheSets) {
+    fillEverySet(analysis, session);
+    ResetAnalysis(analysis, session, settings);
+    expectEverySetEmpty(analysis, session);
 }
 
 }  // namespace

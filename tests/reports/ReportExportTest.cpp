@@ -159,6 +159,8 @@ TEST_F(ReportExportTest, EveryKindIsBuiltAgainAsItWasPreviewed) {
              CurrentModule = 1;
              return PrintModuleReport(gAnalysis, gSession, gSettings, d, 1);
          }},
+        {ReportKinds::System,
+         [](ReportDocument& d) { return PrintSystemReport(gAnalysis, gSession, gSettings, d); }},
         {ReportKinds::UserWorksheet,
          [](ReportDocument& d) {
              return PrintUserWorksheetReport(gAnalysis, gSession, gSettings, d, std::nullopt, 1);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
@@ -11,6 +12,7 @@
 
 #include "document/AnalysisDocument.h"
 #include "document/MainTableComputations.h"
+#include "model/ModuleCorrelationTables.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/ui/SpreadGrid.h"
@@ -143,6 +145,49 @@ TEST_F(ScreenSwitcherTest, TheMainScreenLeavesItsSummary) {
     AnalysisSummary = {};
     ASSERT_TRUE(ShowMainScreen(1));
     EXPECT_EQ(AnalysisSummary, AnalysisSummaryRecord{});
+}
+
+TEST_F(ScreenSwitcherTest, LeavingTheSystemModelRecomputesItsModuleForTheNextScreen) {
+    ModuleCount = 2;
+    ModulePairSampleMax = 30;
+    CopyCorrelationArrays(gAnalysis);
+    for (int r = 1; r <= 2; ++r) {
+        ModuleParameterName.at(2, r) = ModuleParameterLabel.at(2, r) = QStringLiteral("p%1").arg(r);
+        ModuleParameterCoefficient.at(2, r) = 1.0;
+        ModuleParameterNominal.at(2, r) = r;
+        ModuleParameterStdUncertainty.at(2, r) = 0.3;
+    }
+    ModuleRowCount[2] = 2;
+    ModuleEquationRtf[2] = QStringLiteral("Y = p1 + p2");
+    MeasurementArea = QStringLiteral("DC Voltage");
+    ASSERT_TRUE(ShowMainScreen(6));
+    auto* form = qobject_cast<SystemModelForm*>(host_->currentPage());
+    ASSERT_NE(form, nullptr);
+    form->cbo_ModuleNumber->setCurrentIndex(1);
+    ASSERT_EQ(CurrentModule, 2);
+    // Module 2 changed behind the display: the switch computes it again.
+    ModuleParameterNominal.at(2, 1) = 4.0;
+    ModuleParameterStdUncertainty.at(2, 2) = 0.4;
+    ModuleOutputParameter[0] = QStringLiteral("Temperature");
+    form->mnu_GoToTopic_Click(3);
+    settleDeletes();
+    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+    EXPECT_NE(qobject_cast<Velmoran*>(host_->currentPage()), nullptr);
+    EXPECT_DOUBLE_EQ(SystemModuleTable.ModuleOutputValue[2], 6.0);
+    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[2], 0.5, 1e-12);
+    EXPECT_EQ(MeasurementArea, "Temperature");
+
+    // For the guide the area stays; with no module nothing is computed.
+    ASSERT_TRUE(ShowMainScreen(6));
+    ModuleCount = 0;
+    ModuleEquationRtf[1].clear();
+    ModuleOutputParameter[0] = QStringLiteral("Length");
+    MeasurementArea = QStringLiteral("Mass");
+    const double before = SystemModuleTable.ModuleOutputUncertainty[2];
+    ASSERT_TRUE(ShowMainScreen(1));
+    settleDeletes();
+    EXPECT_EQ(MeasurementArea, "Mass");
+    EXPECT_EQ(SystemModuleTable.ModuleOutputUncertainty[2], before);
 }
 
 }  // namespace

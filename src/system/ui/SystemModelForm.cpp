@@ -108,6 +108,7 @@ SystemModelForm::SystemModelForm(const MainScreenInfo& info, QWidget* parent)
       rules_(SystemModelLayoutFor(ScreenScaleX, ScreenScaleY)),
       equations_(std::make_unique<ModuleEquations>(gSession, gAnalysis)) {
     buildControls();
+    buildMenuControls();
     setUpGrids();
     applyFonts();
     Form_Load();
@@ -549,8 +550,10 @@ void SystemModelForm::buildToolbar() {
         } else if (key == QLatin1String("gainsLosses")) {
             connect(a, &QAction::triggered, this, [this] { mnu_Worksheets_Action_Click(5); });
         } else {
-            connect(a, &QAction::triggered, this,
-                    [this, group, tip] { ShowSystemModelCommand(group, this, tip); });
+            connect(a, &QAction::triggered, this, [this, group, tip, key] {
+                if (!runMenuToolbarKey(key))
+                    ShowSystemModelCommand(group, this, tip);
+            });
         }
     }
     tb_SysModel->setToolButtonStyle(Qt::ToolButtonIconOnly);

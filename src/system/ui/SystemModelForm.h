@@ -11,6 +11,7 @@
 #include "platform/Refusal.h"
 #include "system/SystemResults.h"
 #include "system/panel/ModulePanelSnapshot.h"
+#include "system/panel/SystemMenuCommands.h"
 #include "system/ui/SystemModelLayout.h"
 #include "ui/MainScreenPage.h"
 
@@ -102,6 +103,49 @@ public:
     std::array<QPushButton*, 4> cmdCoeffEq{};
     QPushButton* btn_Font = nullptr;
     // ---- end: module structure and equation files ----
+    // ---- the menus: File, Notes, Tools, Run, Edit, View, Go To, Help ----
+    // File: 1 New, 2 Open, 3 Save, 4 Save As Analysis.
+    void mnu_FileTopic_Click(int index);
+    // File: 1 New, 2 Open, 3 Save, 4 Save As Module.
+    void mnu_File_Module_Click(int index);
+    // File: 1 print and 2 preview the module report, 3 and 4 the system's.
+    void mnu_File_Report_Click(int index);
+    // Report Options: 0 elements, 1 fonts, 2 nomenclature.
+    void mnu_PrintOptions_Click(int index);
+    void mnu_File_List_Click(int index);
+    void mnu_Exit_Click();
+    // Notes: 0 module notes, 1 include them, 3 system notes, 4 include them.
+    void mnu_Notes_Click(int index);
+    void mnu_Options_Click();
+    void mnu_RunAction_Click(int index);
+    void mnu_CFacCalculator_Click();
+    // The Edit menu opening: its items for the control with the focus.
+    void mnu_Edit_Click();
+    void mnu_Edit_Undo_Click();
+    void mnu_EditTopic_Click(int index);
+    // View: 1 to 3 the pop-ups, 5 the Pareto chart, 9 the coefficient
+    // equation shown or hidden.
+    void mnu_ViewTopic_Click(int index);
+    void mnu_GoToTopic_Click(int index);
+    void mnu_HelpTopic_Click(int index);
+    // The first activation lays the window out; a later one does nothing.
+    void Form_Activate();
+    void InputSigmaBox_Change();
+    // The module number spinner: down to the module before, up to the next.
+    void spn_ModuleNumber_Click(bool up);
+    // The equation boxes' height spinners: down grows, up shrinks, 20 px a
+    // step within their limits.
+    void spn_EquationHeight_Click(RichTextBox* box, bool up);
+    // What leaving this screen for `target` does before it goes.
+    void LeaveForScreen(const QString& target);
+    bool activated() const { return activated_; }
+    // The module library's flags around Open and Save Module.
+    SystemMenuFlags& menuFlags() { return menuFlags_; }
+    QFrame* InputSigmaPanel = nullptr;
+    QWidget* spn_ModuleNumber = nullptr;
+    QWidget* spn_ModuleEqH = nullptr;
+    QWidget* spn_CoeffEqH = nullptr;
+    // ---- end: the menus ----
 
     QMenuBar* MenuBar = nullptr;
     QToolBar* tb_SysModel = nullptr;
@@ -143,6 +187,23 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class SystemModelMenuView;
+    // The menus' share of the window: the spinners and the input panel.
+    void buildMenuControls();
+    // A toolbar button that runs a menu item; false for the others.
+    bool runMenuToolbarKey(const QString& key);
+    // The rows p to p + n - 1 inserted into the grid and the module's
+    // tables; false when the insertion was refused (ErrorFlag set).
+    bool insertParameterRowsFromMenu(int p, int n);
+    // The selected block of rows of ss_data (first, last), or the active row.
+    std::pair<int, int> selectedParameterRows() const;
+    void showPrintedReport(bool system, bool preview);
+    void expandEquationPanel(bool shown);
+    SystemMenuFlags menuFlags_;
+    bool activated_ = false;
+    bool panelLayoutInProgress_ = false;
+    int equationNormalHeight_ = 0;
+
     void buildControls();
     // ---- module structure and equation files ----
     void buildEquationFileButtons(QHBoxLayout* moduleHeader, QHBoxLayout* coefficientHeader);

@@ -1,6 +1,6 @@
-// The System Model window's menu bar. The Tools commands and the start-up
-// screen choice run here; the other commands go through their seam until
-// their code is built.
+// The System Model window's menu bar, as the original's tree with its
+// separators, the start-up screen choice, the Notes and Tools items' marks
+// and the toolbar's keys.
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -11,9 +11,9 @@
 #include "model/State.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
+#include "screens/RecentFilesMenu.h"
 #include "system/ModuleTables.h"
 #include "system/ui/SystemModelForm.h"
-#include "system/ui/SystemModelSeams.h"
 #include "ui/MenuTree.h"
 #include "ui/ScreenCommands.h"
 
@@ -21,17 +21,6 @@ namespace {
 
 using Tree = MenuTree<SystemModelForm>;
 using Entry = Tree::Entry;
-using G = SystemModelCommandGroup;
-
-Tree::Run later(G group, const char* caption) {
-    return [group, caption](QWidget& form) {
-        ShowSystemModelCommand(group, &form, QString::fromLatin1(caption));
-    };
-}
-
-Entry item(const char* name, int index, const char* caption, G group) {
-    return {name, index, caption, later(group, caption)};
-}
 
 QAction* menuItem(const QObject* root, const char* name, int index) {
     return findMenuItem(root, QString::fromLatin1(name), index);
@@ -45,41 +34,78 @@ void SystemModelForm::buildMenus() {
     MenuBar->setObjectName(QStringLiteral("MenuBar"));
     MenuBar->setNativeMenuBar(false);
 
-    std::vector<Entry> file = {
-        item("mnu_FileTopic", 1, "&New Analysis", G::Menus),
-        item("mnu_FileTopic", 2, "&Open Analysis", G::Menus),
-        item("mnu_FileTopic", 3, "&Save Analysis", G::Menus),
-        item("mnu_FileTopic", 4, "Save Analysis &As ...", G::Menus),
-        Tree::sep("mnu_File_Module", 0),
-        item("mnu_File_Module", 1, "New &Module", G::ModuleFile),
-        item("mnu_File_Module", 2, "Open Mo&dule", G::ModuleFile),
-        item("mnu_File_Module", 3, "Save Mod&ule", G::ModuleFile),
-        item("mnu_File_Module", 4, "Save Modu&le As...", G::ModuleFile),
-        Tree::sep("mnu_File_Report", 0),
-        item("mnu_File_Report", 1, "&Print Module Report", G::Menus),
-        item("mnu_File_Report", 2, "Pre&view Module Report", G::Menus),
-        item("mnu_File_Report", 3, "Print System Analysis &Report", G::Menus),
-        item("mnu_File_Report", 4, "Preview S&ystem Analysis Report", G::Menus),
-        {"mnu_File_Report",
-         5,
-         "Repor&t Options",
-         {},
-         false,
-         nullptr,
-         {item("mnu_PrintOptions", 0, "Report &Elements", G::Menus),
-          item("mnu_PrintOptions", 1, "&Fonts", G::Menus),
-          item("mnu_PrintOptions", 2, "&Nomenclature", G::Menus)}},
-        Tree::sep("mnu_ExitSep"),
-        item("mnu_Exit", -1, "E&xit", G::Menus),
+    const auto array = [](const char* name, int first, std::initializer_list<const char*> captions,
+                          void (F::*handler)(int)) {
+        std::vector<Entry> entries;
+        int i = first;
+        for (const char* caption : captions) {
+            if (QLatin1String(caption) == QLatin1String("-"))
+                entries.push_back(Tree::sep(name, i));
+            else
+                entries.push_back({name, i, caption, Tree::at(handler, i)});
+            ++i;
+        }
+        return entries;
     };
-    const std::vector<Entry> edit = {
-        item("mnu_Edit_Undo", -1, "&Undo", G::Menus),
-        Tree::sep("UndoSep"),
-        item("mnu_EditTopic", 0, "Cu&t\tCtrl+X", G::Menus),
-        item("mnu_EditTopic", 1, "&Copy\tCtrl+C", G::Menus),
-        item("mnu_EditTopic", 2, "&Paste\tCtrl+V", G::Menus),
-        item("mnu_EditTopic", 3, "&Delete\tDel", G::Menus),
+    const auto append = [](std::vector<Entry>& to, const std::vector<Entry>& more) {
+        to.insert(to.end(), more.begin(), more.end());
     };
+
+    std::vector<Entry> file =
+        array("mnu_FileTopic", 1,
+              {"&New Analysis", "&Open Analysis", "&Save Analysis", "Save Analysis &As ..."},
+              &F::mnu_FileTopic_Click);
+    append(file, array("mnu_File_Module", 0,
+                       {"-", "New &Module", "Open Mo&dule", "Save Mod&ule", "Save Modu&le As..."},
+                       &F::mnu_File_Module_Click));
+    append(file, array("mnu_File_Report", 0,
+                       {"-", "&Print Module Report", "Pre&view Module Report",
+                        "Print System Analysis &Report", "Preview S&ystem Analysis Report"},
+                       &F::mnu_File_Report_Click));
+    file.push_back({"mnu_File_Report",
+                    5,
+                    "Repor&t Options",
+                    {},
+                    false,
+                    nullptr,
+                    array("mnu_PrintOptions", 0, {"Report &Elements", "&Fonts", "&Nomenclature"},
+                          &F::mnu_PrintOptions_Click)});
+    file.push_back(Tree::sep("mnu_FileListSep"));
+    append(file,
+           array("mnu_File_List", 1, {"&1 - File 1", "&2 - File 2", "&3 - File 3", "&4 -  File 4"},
+                 &F::mnu_File_List_Click));
+    file.push_back(Tree::sep("mnu_ExitSep"));
+    file.push_back({"mnu_Exit", -1, "E&xit", Tree::call(&F::mnu_Exit_Click)});
+
+    std::vector<Entry> edit = {{"mnu_Edit_Undo", -1, "&Undo", Tree::call(&F::mnu_Edit_Undo_Click)},
+                               Tree::sep("UndoSep")};
+    append(edit, array("mnu_EditTopic", 0,
+                       {"Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V", "&Delete\tDel",
+                        "Select &All", "-", "&Insert Parameter", "&Delete Parameter", "-",
+                        "&Find/Replace", "-", "Update U&nits", "-", "&Update Module Library",
+                        "&Select Module from Library", "&Moduile Name"},
+                       &F::mnu_EditTopic_Click));
+    for (Entry& e : edit)
+        if (e.index == 4 && QLatin1String(e.name) == QLatin1String("mnu_EditTopic"))
+            e.shortcut = "Ctrl+A";
+        else if (e.index == 6)
+            e.shortcut = "Shift+Ins";
+        else if (e.index == 7)
+            e.shortcut = "Shift+Del";
+
+    std::vector<Entry> view;
+    const char* const viewCaptions[] = {"System &Diagram", "&Module Output Equations",
+                                        "Module &Error Models"};
+    for (int i = 1; i <= 3; ++i)
+        view.push_back(
+            {"mnu_ViewTopic", i, viewCaptions[i - 1], Tree::at(&F::mnu_ViewTopic_Click, i)});
+    view.push_back(Tree::sep("mnu_ViewTopic", 4));
+    view.push_back({"mnu_ViewTopic", 5, "&Pareto Diagram", Tree::at(&F::mnu_ViewTopic_Click, 5)});
+    view.push_back(Tree::sep("mnu_ViewTopic", 6));
+    view.push_back(Tree::sep("mnu_ViewTopic", 8));
+    view.push_back(
+        {"mnu_ViewTopic", 9, "&Coefficient Equation", Tree::at(&F::mnu_ViewTopic_Click, 9), true});
+
     static const char* const kWorksheets[] = {
         "Error Source Uncertainty &Worksheet", "&Digital Sampling Error Worksheet",
         "&Computation Error Worksheet",        "&Empirical Equation Worksheet",
@@ -99,45 +125,44 @@ void SystemModelForm::buildMenus() {
     for (int i = 0; i <= 6; ++i)
         startup.push_back(
             {"mnu_StartupScreen", i, kStartup[i], Tree::at(&F::mnu_StartupScreen_Click, i), true});
-    const std::vector<Entry> more = {
-        Tree::sep("ToolsSep1"),
-        {"mnu_Correlations", -1, "Co&rrelations", Tree::call(&F::mnu_Correlations_Click)},
-        Tree::sep("ToolsSep2"),
-        {"mnu_Autocalc_Action", 0, "Recalc &Selected Error Source Coefficient",
-         Tree::at(&F::mnu_Autocalc_Action_Click, 0)},
-        {"mnu_Autocalc_Action", 1, "Recalc &All Error Source Coefficients",
-         Tree::at(&F::mnu_Autocalc_Action_Click, 1)},
-        {"mnu_AddParameters", -1, "Add Parameters from Output &Equation",
-         Tree::call(&F::mnu_AddParameters_Click)},
-        Tree::sep("ToolsSep3"),
-        item("mnu_CFacCalculator", -1, "Coverage &Factor Calculator", G::Menus),
-        item("mnu_Options", -1, "&Options", G::Menus),
-        {"mnu_Startup", -1, "&Startup Screen", {}, false, nullptr, startup},
-    };
-    tools.insert(tools.end(), more.begin(), more.end());
-    const std::vector<Entry> notes = {
-        item("mnu_Notes", 0, "&Module Notes", G::Menus),
-        item("mnu_Notes", 1, "&Include in Reports", G::Menus),
-        Tree::sep("mnu_Notes", 2),
-        item("mnu_Notes", 3, "&System Notes", G::Menus),
-        item("mnu_Notes", 4, "Include in &Reports", G::Menus),
-    };
-    const std::vector<Entry> run = {
-        item("mnu_RunAction", 0, "&External Application", G::Menus),
-        item("mnu_RunAction", 1, "&Speadsheet", G::Menus),
-        item("mnu_RunAction", 2, "&Calculator", G::Menus),
-        Tree::sep("mnu_RunAction", 3),
-        item("mnu_RunAction", 4, "Run &Options", G::Menus),
-    };
-    const std::vector<Entry> goTo = {
-        item("mnu_GoToTopic", 0, "&Analysis Guide", G::Menus),
-        item("mnu_GoToTopic", 1, "Analysis &Description", G::Menus),
-        Tree::sep("mnu_GoToTopic", 2),
-        item("mnu_GoToTopic", 3, "Mai&n Screen", G::Menus),
-    };
-    const std::vector<Entry> help = {
-        item("mnu_HelpTopic", 0, "&Contents", G::Menus),
-    };
+    append(tools,
+           {
+               Tree::sep("ToolsSep1"),
+               {"mnu_Correlations", -1, "Co&rrelations", Tree::call(&F::mnu_Correlations_Click)},
+               Tree::sep("ToolsSep2"),
+               {"mnu_Autocalc_Action", 0, "Recalc &Selected Error Source Coefficient",
+                Tree::at(&F::mnu_Autocalc_Action_Click, 0)},
+               {"mnu_Autocalc_Action", 1, "Recalc &All Error Source Coefficients",
+                Tree::at(&F::mnu_Autocalc_Action_Click, 1)},
+               {"mnu_AddParameters", -1, "Add Parameters from Output &Equation",
+                Tree::call(&F::mnu_AddParameters_Click)},
+               Tree::sep("ToolsSep3"),
+               {"mnu_CFacCalculator", -1, "Coverage &Factor Calculator",
+                Tree::call(&F::mnu_CFacCalculator_Click)},
+               {"mnu_Options", -1, "&Options", Tree::call(&F::mnu_Options_Click)},
+               {"mnu_Startup", -1, "&Startup Screen", {}, false, nullptr, startup},
+           });
+    std::vector<Entry> notes =
+        array("mnu_Notes", 0,
+              {"&Module Notes", "&Include in Reports", "-", "&System Notes", "Include in &Reports"},
+              &F::mnu_Notes_Click);
+    for (Entry& e : notes)
+        e.checkable = e.run != nullptr;
+    const std::vector<Entry> run =
+        array("mnu_RunAction", 0,
+              {"&External Application", "&Speadsheet", "&Calculator", "-", "Run &Options"},
+              &F::mnu_RunAction_Click);
+    const std::vector<Entry> goTo =
+        array("mnu_GoToTopic", 0,
+              {"&Analysis Guide", "Analysis &Description", "-", "Mai&n Screen", "-",
+               "Subject &Parameter Template", "&Measuring Parameter Template", "-", "System &GUI"},
+              &F::mnu_GoToTopic_Click);
+    const std::vector<Entry> help = array(
+        "mnu_HelpTopic", 0,
+        {"System &Uncertainty Analysis", "&Contents", "&Search for Help on ...", "&Using Help", "-",
+         "&Examples", "-", "&Module Analysis Procedure", "System Analysis &Procedure", "-",
+         "&VBScript (Equation Support)", "Math &Functions", "-", "&About Velmoran..."},
+        &F::mnu_HelpTopic_Click);
     struct Top {
         const char* name;
         const char* caption;
@@ -146,7 +171,8 @@ void SystemModelForm::buildMenus() {
     };
     const Top tops[] = {
         {"mnu_File", "&File", file, {}},
-        {"mnu_Edit", "&Edit", edit, {}},
+        {"mnu_Edit", "&Edit", edit, Tree::call(&F::mnu_Edit_Click)},
+        {"mnu_View", "&View", view, {}},
         {"mnu_Tools", "&Tools", tools, Tree::call(&F::UpdateToolsMenu)},
         {"mnu_NotesMenu", "&Notes", notes, {}},
         {"mnu_Run", "&Run", run, {}},
@@ -162,6 +188,58 @@ void SystemModelForm::buildMenus() {
     }
     for (int i = 0; i <= 6; ++i)
         menuItem(MenuBar, "mnu_StartupScreen", i)->setChecked(i == StartupScreenIndex);
+    giveStandardKeys(*this, MenuBar,
+                     {{"mnu_FileTopic", 1, QKeySequence::New},
+                      {"mnu_FileTopic", 2, QKeySequence::Open},
+                      {"mnu_FileTopic", 3, QKeySequence::Save},
+                      {"mnu_Exit", -1, QKeySequence::Quit}});
+    UpdateRecentFilesMenu(this);
+}
+
+bool SystemModelForm::runMenuToolbarKey(const QString& key) {
+    struct Key {
+        const char* key;
+        void (SystemModelForm::*handler)(int);
+        int index;
+    };
+    using F = SystemModelForm;
+    static const Key kKeys[] = {
+        {"new", &F::mnu_FileTopic_Click, 1},
+        {"open", &F::mnu_FileTopic_Click, 2},
+        {"save", &F::mnu_FileTopic_Click, 3},
+        {"saveAs", &F::mnu_FileTopic_Click, 4},
+        {"print", &F::mnu_File_Report_Click, 1},
+        {"configuration", &F::mnu_PrintOptions_Click, 0},
+        {"cutBlue", &F::mnu_EditTopic_Click, 0},
+        {"copyBlue", &F::mnu_EditTopic_Click, 1},
+        {"pasteBlue", &F::mnu_EditTopic_Click, 2},
+        {"deleteRed", &F::mnu_EditTopic_Click, 3},
+        {"insertRow", &F::mnu_EditTopic_Click, 6},
+        {"deleteRow", &F::mnu_EditTopic_Click, 7},
+        {"item", &F::mnu_EditTopic_Click, 13},
+        {"getMTE", &F::mnu_EditTopic_Click, 14},
+        {"sysDiagram", &F::mnu_ViewTopic_Click, 1},
+        {"sysEqn", &F::mnu_ViewTopic_Click, 2},
+        {"sysErrEqn", &F::mnu_ViewTopic_Click, 3},
+        {"pareto", &F::mnu_ViewTopic_Click, 5},
+        {"coeffEqn", &F::mnu_ViewTopic_Click, 9},
+        {"functions", &F::mnu_HelpTopic_Click, 11},
+        {"help", &F::mnu_HelpTopic_Click, 0},
+    };
+    for (const Key& k : kKeys)
+        if (key == QLatin1String(k.key)) {
+            (this->*k.handler)(k.index);
+            return true;
+        }
+    if (key == QLatin1String("exit"))
+        mnu_Exit_Click();
+    else if (key == QLatin1String("undo"))
+        mnu_Edit_Undo_Click();
+    else if (key == QLatin1String("calculatorL"))
+        mnu_CFacCalculator_Click();
+    else
+        return false;
+    return true;
 }
 
 void SystemModelForm::mnu_StartupScreen_Click(int index) {

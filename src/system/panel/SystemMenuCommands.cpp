@@ -1,0 +1,301 @@
+#include "system/panel/SystemMenuCommands.h"
+
+#include <QStringList>
+#include <algorithm>
+
+#include "document/AnalysisDocument.h"
+#include "document/RecentFiles.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+#include "system/ModuleChain.h"
+#include "system/ModuleEquations.h"
+#include "system/ModuleFileCommands.h"
+#include "system/ModuleSlot.h"
+#include "system/ModuleTables.h"
+
+namespace {
+
+int entryModule(const Session& session) {
+    return std::clamp(int(session.CurrentModule), 1, kLastChainModule);
+}
+
+// The analysis a command replaces; empty for an untitled one, which never
+// goes on the recent-file list.
+QString replacedPath(Session& session) {
+    const QString name = session.AnalysisFileName.trimmed();
+    if (name.isEmpty() || name == kUntitled || session.AnalysisFileFolder.isEmpty())
+        return {};
+    return CurrentAnalysisPath(session);
+}
+
+// Every way out of a file command gives the view back.
+class BusyView {
+public:
+    explicit BusyView(SystemMenuView& view) : view_(view) { view_.setBusy(true); }
+    ~BusyView() { view_.setBusy(false); }
+    BusyView(const BusyView&) = delete;
+    BusyView& operator=(const BusyView&) = delete;
+
+private:
+    SystemMenuView& view_;
+};
+
+void stopped(Session& session) {
+    ui().setHourglass(false);
+    session.ScreenUpdating = false;
+    ui().processEvents();
+}
+
+}  // namespace
+
+void RunAnalysisFileCommand(Analysis& analysis, Session& session, Settings& settings,
+                            SystemMenuView& view, int index) {
+    if (index < 1 || index > 4)
+        return;
+    const int m = entryModule(session);
+    const QString replaced = replacedPath(session);
+    const QString replacedTitle = session.AnalysisFileName.trimmed();
+    const auto rebuildRecentFiles = [&] {
+        if (replaced.isEmpty())
+            return;
+        LoadRecentFiles(settings);
+        view.rebuildRecentFiles();
+    };
+    switch (index) {
+        case 1: {
+            view.detectModuleChanges();
+            session.ErrorFlag = false;
+            if (!NewAnalysis(analysis, session, settings) || session.ErrorFlag) {
+                stopped(session);
+                return;
+            }
+            // A new analysis is a series system; the box shows it so.
+            analysis.ModuleEditAllowed = 1;
+            view.resetModuleSelection();
+            ui().processEvents();
+            view.refreshModuleDisplay();
+            if (!replaced.isEmpty()) {
+                SaveRecentFiles(settings, replacedTitle, replaced);
+                rebuildRecentFiles();
+            }
+            view.clearEquationBoxes();
+            ui().setHourglass(false);
+            view.takeModuleSnapshot();
+            session.AnalysisChanged = false;
+            break;
+        }
+        case 2: {
+            view.detectModuleChanges();
+            session.ScreenUpdating = true;
+            {
+                const BusyView busy(view);
+                view.storeSystemTables();
+                session.ErrorFlag = false;
+                OpenAnalysis(analysis, session, settings);
+                if (session.ErrorFlag) {
+                    stopped(session);
+                    return;
+                }
+                view.resetModuleSelection();
+                // The analysis read may have fewer modules than the one left.
+                session.CurrentModule = 1;
+                session.CurrentModuleRow = 1;
+                view.setEquationFile(session.ModuleTitle[1]);
+                ui().processEvents();
+                view.refreshModuleDisplay();
+                rebuildRecentFiles();
+                view.showModuleIdentification();
+                ui().setHourglass(false);
+                session.ScreenUpdating = false;
+                // The series-system option stays as the file has it.
+                view.takeModuleSnapshot();
+                session.AnalysisChanged = false;
+                ui().processEvents();
+            }
+            break;
+        }
+        case 3: {
+            {
+                const BusyView busy(view);
+                session.ModuleTitle[std::size_t(m)] = view.equationFile();
+                view.storeSystemTables();
+                session.ErrorFlag = false;
+                SaveAnalysis(analysis, session, settings);
+                ui().processEvents();
+                ui().setHourglass(false);
+                view.takeModuleSnapshot();
+                ui().processEvents();
+            }
+            view.showCaption();
+            break;
+        }
+        case 4: {
+            session.ErrorFlag = false;
+            {
+                const BusyView busy(view);
+                session.ModuleTitle[std::size_t(m)] = view.equationFile();
+                view.storeSystemTables();
+                SaveAnalysisAs(analysis, session, settings);
+                ui().processEvents();
+            }
+            if (!session.ErrorFlag)
+                rebuildRecentFiles();
+            ui().setHourglass(false);
+            view.takeModuleSnapshot();
+            if (!session.ErrorFlag)
+                session.AnalysisChanged = false;
+            view.showCaption();
+            break;
+        }
+    }
+    session.CurrentModule = qint16(std::clamp(view.selectedModule(), 1, kLastChainModule));
+}
+
+void RunModuleFileCommand(Analysis& analysis, Session& session, SystemMenuView& view,
+                          SystemMenuFlags& flags, int index) {
+    const int m = entryModule(session);
+    const std::size_t s = std::size_t(m);
+    switch (index) {
+        case 1: {
+            view.detectModuleChanges();
+            session.ErrorFlag = false;
+            CloseModuleFile(analysis, session, m);
+            if (session.ErrorFlag) {
+                stopped(session);
+                return;
+            }
+            view.clearRememberedModuleData();
+            ui().processEvents();
+            view.refreshModuleDisplay();
+            view.clearEquationBoxes();
+            ui().setHourglass(false);
+            view.rememberModuleData(m);
+            session.ModuleChanged[s] = false;
+            return;
+        }
+        case 2: {
+            ui().setHourglass(true);
+            if (session.ModuleLibraryApplied)
+                session.ModuleLibraryApplied = false;
+            else
+                view.detectModuleChanges();
+            session.ScreenUpdating = true;
+            {
+                const BusyView busy(view);
+                session.ErrorFlag = false;
+                if (flags.openFromLibrary)
+                    ReloadModuleFile(analysis, session, m);
+                else
+                    OpenModuleFile(analysis, session, m);
+                if (session.ErrorFlag) {
+                    stopped(session);
+                    return;
+                }
+                if (const auto refusal = SetModuleInputUncertainty(analysis, session, m))
+                    ShowRefusals({*refusal});
+            }
+            view.setEquationFile(session.ModuleTitle[s]);
+            ui().processEvents();
+            view.refreshModuleDisplay();
+            ui().setHourglass(false);
+            session.ScreenUpdating = false;
+            view.rememberModuleData(m);
+            view.showOpenedModule(m);
+            view.showModuleIdentification();
+            session.ModuleChanged[s] = false;
+            return;
+        }
+        case 3: {
+            if (flags.saveAsPending) {
+                RunModuleFileCommand(analysis, session, view, flags, 4);
+                return;
+            }
+            {
+                const BusyView busy(view);
+                session.ModuleTitle[s] = view.equationFile();
+                session.ErrorFlag = false;
+                SaveModuleFile(analysis, session, m);
+                ui().processEvents();
+                ui().setHourglass(false);
+                view.rememberModuleData(m);
+                ui().processEvents();
+            }
+            return;
+        }
+        case 4: {
+            session.ErrorFlag = false;
+            {
+                const BusyView busy(view);
+                session.ModuleTitle[s] = view.equationFile();
+                SaveModuleFileAs(analysis, session, m);
+                ui().processEvents();
+            }
+            ui().setHourglass(false);
+            if (session.ErrorFlag) {
+                session.ErrorFlag = false;
+                return;
+            }
+            view.showModuleIdentification();
+            flags.saveAsPending = false;
+            view.rememberModuleData(m);
+            session.ModuleChanged[s] = false;
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+std::optional<QString> DeleteParametersQuestion(const QStringList& names, int p, int q) {
+    for (int r = std::max(p, 1); r <= std::min(q, kLastParameterRow); ++r)
+        if (!names.value(r - 1).trimmed().isEmpty())
+            return p == q ? QStringLiteral("Are you sure you want to delete the parameter %1?")
+                                .arg(names.value(r - 1).trimmed())
+                          : kDeleteParametersQuestion;
+    return std::nullopt;
+}
+
+Refusals DeleteParameterRows(Analysis& analysis, Session& session, int p, int q) {
+    Refusals refusals;
+    // Each pass removes the row that moved up into p.
+    for (int i = p; i <= q; ++i) {
+        session.CurrentModuleRow = qint16(p);
+        if (const auto refusal = DeleteModuleParameterRow(analysis, session)) {
+            refusals.push_back(*refusal);
+            break;
+        }
+    }
+    const ModuleUncertaintyResult r = ComputeModuleUncertainty(analysis, session);
+    refusals.insert(refusals.end(), r.refusals.begin(), r.refusals.end());
+    session.CurrentModuleRow = qint16(std::clamp(p, 1, kLastParameterRow));
+    return refusals;
+}
+
+SystemLeaving SystemLeavingFor(const QString& leaving, const QString& target) {
+    const bool grid = leaving == Screen::SystemModules;
+    if ((!grid && leaving != Screen::SystemGUI) || target == leaving)
+        return {};
+    if (target == Screen::AnalysisGuide)
+        return {true, false};
+    if (target == Screen::MainScreen || target == Screen::SUParameterTemplate)
+        return {true, true};
+    // The diagram view leaves its module as it is for the measuring parameter.
+    if (target == Screen::MTEParameterTemplate)
+        return {grid, true};
+    return {false, true};
+}
+
+Refusals LeaveSystemView(ModuleEquations& equations, const ModuleForm& form, Analysis& analysis,
+                         Session& session, const QString& leaving, const QString& target) {
+    const SystemLeaving what = SystemLeavingFor(leaving, target);
+    Refusals refusals;
+    if (what.recompute && analysis.ModuleCount >= 1) {
+        refusals = equations.ComputeModuleOutputValue(form);
+        const ModuleUncertaintyResult r = ComputeModuleUncertainty(analysis, session);
+        refusals.insert(refusals.end(), r.refusals.begin(), r.refusals.end());
+    }
+    if (what.area)
+        analysis.MeasurementArea = analysis.ModuleOutputParameter[0];
+    return refusals;
+}

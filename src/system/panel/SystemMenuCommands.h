@@ -1,0 +1,88 @@
+#pragma once
+// The menu commands that both System Model views offer: the analysis and
+// module file commands with the view's own bookkeeping around them, the
+// deletion of parameter rows, and what leaving a view for another screen
+// does. The view is the argument: each command calls it back for what
+// touches its controls, and the commands hold the order of the steps.
+#include <QString>
+#include <optional>
+
+#include "model/analysis/StateGroups.h"
+#include "platform/Refusal.h"
+
+class ModuleEquations;
+struct ModuleForm;
+
+// What a command asks of the view it runs on.
+class SystemMenuView {
+public:
+    virtual ~SystemMenuView() = default;
+    // The module shown against its copy (AnalysisChanged, ModuleChanged).
+    virtual void detectModuleChanges() = 0;
+    // The edits of the grids back into the system tables.
+    virtual void storeSystemTables() = 0;
+    // No equation file tied and the number list "1".
+    virtual void resetModuleSelection() = 0;
+    // Shows the current module and the chain from the tables again.
+    virtual void refreshModuleDisplay() = 0;
+    virtual void clearEquationBoxes() = 0;
+    // The copy of the analysis shown that later edits are told against.
+    virtual void takeModuleSnapshot() = 0;
+    // The copy of module m alone, after a module file command.
+    virtual void rememberModuleData(int m) = 0;
+    virtual void clearRememberedModuleData() = 0;
+    virtual void showModuleIdentification() = 0;
+    // The recent-file items of the view's File menu from RecentFiles.
+    virtual void rebuildRecentFiles() = 0;
+    // The view refuses input while a file is read or written.
+    virtual void setBusy(bool busy) = 0;
+    // The view's caption after a save.
+    virtual void showCaption() = 0;
+    // The module file just opened into slot m: the focus and the first tab.
+    virtual void showOpenedModule(int m) = 0;
+    // The path of the output equation's file of the module shown.
+    virtual QString equationFile() const = 0;
+    virtual void setEquationFile(const QString& path) = 0;
+    // The module the view's number list names (1 to 10).
+    virtual int selectedModule() const = 0;
+};
+
+// The view's flags around the module library: Open Module reads the path the
+// library stored; Save Module runs Save Module As.
+struct SystemMenuFlags {
+    bool openFromLibrary = false;
+    bool saveAsPending = false;
+};
+
+// File > 1 New, 2 Open, 3 Save, 4 Save As Analysis. A cancelled question or
+// dialog (ErrorFlag) stops before the display changes; a failed open or
+// save leaves the analysis, its path, the recent files and AnalysisChanged
+// as they were.
+void RunAnalysisFileCommand(Analysis& analysis, Session& session, Settings& settings,
+                            SystemMenuView& view, int index);
+// File > 1 New, 2 Open, 3 Save, 4 Save As Module, for the module shown when
+// the command starts.
+void RunModuleFileCommand(Analysis& analysis, Session& session, SystemMenuView& view,
+                          SystemMenuFlags& flags, int index);
+
+// The question before parameter rows p to q (1 to 30) are deleted; nothing
+// when no row of them holds a name. `names` holds the view's name cells
+// (index 0 is row 1).
+inline const QString kDeleteParametersQuestion =
+    QStringLiteral("Are you sure you want to delete the selected parameters?");
+std::optional<QString> DeleteParametersQuestion(const QStringList& names, int p, int q);
+// Removes rows p to q of CurrentModule from the tables (the later rows move
+// up) and recomputes the module's uncertainty; CurrentModuleRow ends at p.
+Refusals DeleteParameterRows(Analysis& analysis, Session& session, int p, int q);
+
+// What leaving the System Model view `leaving` ("SystemModules" or
+// "System GUI") for screen `target` does before the new screen is shown.
+struct SystemLeaving {
+    bool recompute = false;  // the current module from the view's equation
+    bool area = false;       // MeasurementArea back from slot 0
+};
+SystemLeaving SystemLeavingFor(const QString& leaving, const QString& target);
+// Runs it with `form`, what the view shows of the current module; with no
+// module in the chain nothing is recomputed.
+Refusals LeaveSystemView(ModuleEquations& equations, const ModuleForm& form, Analysis& analysis,
+                         Session& session, const QString& leaving, const QString& target);

@@ -1,0 +1,335 @@
+// The System Model window's Edit menu: the clipboard on the control with the
+// focus, inserting and deleting parameter rows, Find/Replace, Update Units,
+// the module library and the module's name.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QSignalBlocker>
+#include <QTextCursor>
+#include <algorithm>
+
+#include "data/ui/ModuleDatabase.h"
+#include "data/ui/ModuleLibraryInterface.h"
+#include "data/ui/UnitsRevision.h"
+#include "data/ui/UnitsSelection.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+#include "platform/ui/RichTextBox.h"
+#include "platform/ui/SpreadGrid.h"
+#include "system/ModuleFileCommands.h"
+#include "system/ModuleTables.h"
+#include "system/panel/ModulePanel.h"
+#include "system/ui/ModuleNameForm.h"
+#include "system/ui/SystemModelForm.h"
+#include "system/ui/SystemModelSeams.h"
+#include "tools/FindReplace.h"
+#include "ui/EditCommands.h"
+#include "ui/EditMenuState.h"
+#include "ui/EntryHelpers.h"
+#include "ui/MenuTree.h"
+
+namespace {
+
+inline const QString kInsertFocusText =
+    QStringLiteral("Please place the cursor on the desired Error Source in the table.");
+// The original's two wordings are kept.
+inline const QString kDeleteFocusText =
+    QStringLiteral("Please insert the cursor on the desired Error Source in the table.");
+
+bool within(const QWidget* w, const QWidget* grid) {
+    return w && (w == grid || grid->isAncestorOf(w));
+}
+
+QAction* editItem(const SystemModelForm& form, int index) {
+    return findMenuItem(form.MenuBar, QStringLiteral("mnu_EditTopic"), index);
+}
+
+int currentModule() {
+    return std::clamp(int(CurrentModule), 1, kLastChainModule);
+}
+
+}  // namespace
+
+std::pair<int, int> SystemModelForm::selectedParameterRows() const {
+    if (ss_data->IsBlockSelected() && ss_data->SelBlockRow2() > ss_data->SelBlockRow())
+        return {std::max(1, ss_data->SelBlockRow()),
+                std::min(kLastParameterRow, ss_data->SelBlockRow2())};
+    const int r = std::clamp(ss_data->ActiveRow(), 1, kLastParameterRow);
+    return {r, r};
+}
+
+bool SystemModelForm::insertParameterRowsFromMenu(int p, int n) {
+    // The row insertion of the module panel takes this place.
+    ShowSystemModelCommand(
+        SystemModelCommandGroup::ModulePanel, this,
+        n > 1 ? QStringLiteral("Insert Parameters") : QStringLiteral("Insert Parameter"));
+    (void)p;
+    ErrorFlag = true;
+    return false;
+}
+
+void SystemModelForm::mnu_Edit_Click() {
+    QWidget* focus = QApplication::focusWidget();
+    const EditMenuState state = editMenuStateFor(focus);
+    editItem(*this, 0)->setEnabled(state.cut);
+    editItem(*this, 1)->setEnabled(state.copy);
+    editItem(*this, 2)->setEnabled(state.paste);
+    editItem(*this, 3)->setEnabled(state.del);
+    findMenuItem(MenuBar, QStringLiteral("mnu_Edit_Undo"))->setEnabled(state.undo);
+    const bool data = within(focus, ss_data);
+    const bool selectAll = data || within(focus, ss_results) || focus == txt_ModuleEquation ||
+                           focus == CoefficientEquationBox;
+    editItem(*this, 4)->setVisible(selectAll);
+    editItem(*this, 4)->setEnabled(selectAll);
+    const bool block = data && selectedParameterRows().second > selectedParameterRows().first;
+    for (int i : {6, 7}) {
+        QAction* a = editItem(*this, i);
+        a->setVisible(data);
+        a->setEnabled(data);
+    }
+    editItem(*this, 6)->setText(block ? QStringLiteral("&Insert Parameters\tShift+Ins")
+                                      : QStringLiteral("&Insert Parameter\tShift+Ins"));
+    editItem(*this, 7)->setText(block ? QStringLiteral("&Delete Parameters\tShift+Del")
+                                      : QStringLiteral("&Delete Parameter\tShift+Del"));
+    // Find/Replace names what it acts on.
+    const QObject* target = EditTargetControl.data();
+    editItem(*this, 9)->setText(
+        target == txt_ModuleEquation ? QStringLiteral("&Find/Replace in Module Output Equation")
+        : target == CoefficientEquationBox ? QStringLiteral("&Find/Replace in Coefficient Equation")
+        : target == ss_data                ? QStringLiteral("&Find/Replace Parameter Name")
+                                           : QStringLiteral("&Find/Replace"));
+}
+
+void SystemModelForm::mnu_Edit_Undo_Click() {
+    undoLastEdit(QApplication::focusWidget());
+}
+
+void SystemModelForm::mnu_EditTopic_Click(int index) {
+    QWidget* focus = QApplication::focusWidget();
+    SpreadGrid* grid = within(focus, ss_data)      ? ss_data
+                       : within(focus, ss_results) ? ss_results
+                                                   : nullptr;
+    if (focus == txt_ModuleEquation || focus == CoefficientEquationBox)
+        EditTargetControl = focus;
+    // A grid edit by the clipboard is taken cell by cell as if typed.
+    const auto commitChanged = [this, grid](const QStringList& before) {
+        if (grid != ss_data)
+            return;
+        for (int r = 1; r <= kLastParameterRow; ++r)
+            for (int c = 1; c <= kGridViewColumns.count; ++c)
+                if (ss_data->cellText(r, c) != before[(r - 1) * kGridViewColumns.count + c - 1])
+                    ss_data_LeaveCell(r, c);
+    };
+    const auto cells = [this] {
+        QStringList t;
+        for (int r = 1; r <= kLastParameterRow; ++r)
+            for (int c = 1; c <= kGridViewColumns.count; ++c)
+                t << ss_data->cellText(r, c);
+        return t;
+    };
+    switch (index) {
+        case 0:
+        case 2: {
+            AnalysisChanged = true;
+            if (grid) {
+                const QStringList before = cells();
+                SpreadsheetEdit(grid, index == 0 ? QStringLiteral("Cut") : QStringLiteral("Paste"));
+                commitChanged(before);
+            } else {
+                UserEdited = true;
+                if (index == 0)
+                    EditCut(focus);
+                else
+                    EditPaste(focus);
+            }
+            break;
+        }
+        case 1:
+            if (grid)
+                SpreadsheetEdit(grid, QStringLiteral("Copy"));
+            else
+                EditCopy(focus);
+            break;
+        case 3:
+            if (grid) {
+                if (QLineEdit* editor = grid->activeLineEditor()) {
+                    // The one character after the caret when nothing is selected.
+                    if (!editor->hasSelectedText())
+                        editor->cursorForward(true, 1);
+                    editor->del();
+                    break;
+                }
+                const QStringList before = cells();
+                SpreadsheetEdit(grid, QStringLiteral("Delete"));
+                commitChanged(before);
+            } else {
+                UserEdited = true;
+                EditDelete(focus);
+            }
+            break;
+        case 4:
+            if (grid) {
+                grid->SetSelection(1, 1, grid->MaxCols(), std::max(1, grid->DataRowCnt()));
+            } else if (focus == txt_ModuleEquation || focus == CoefficientEquationBox) {
+                static_cast<RichTextBox*>(focus)->selectAll();
+            }
+            break;
+        case 6: {
+            if (grid != ss_data) {
+                MsgBox(kInsertFocusText);
+                break;
+            }
+            const auto [p, q] = selectedParameterRows();
+            CurrentModuleRow = qint16(p);
+            if (!insertParameterRowsFromMenu(p, q - p + 1))
+                break;
+            showParameterRows();
+            MarkParametersNotInEquation();
+            ss_data->SetActiveCell(1, p);
+            break;
+        }
+        case 7: {
+            if (grid != ss_data) {
+                MsgBox(kDeleteFocusText);
+                break;
+            }
+            ss_data->endEdit();
+            const auto [p, q] = selectedParameterRows();
+            StoreParameterNames();
+            QStringList names;
+            for (int r = 1; r <= kLastParameterRow; ++r)
+                names << ss_data->cellText(r, kGridViewColumns.name);
+            if (const auto question = DeleteParametersQuestion(names, p, q);
+                question && MsgBox(*question, MsgButtons::YesNo, MsgIcon::Information,
+                                   QStringLiteral("Warning")) != MsgAnswer::Yes)
+                break;
+            ui().setHourglass(true);
+            ShowRefusals(DeleteParameterRows(gAnalysis, gSession, p, q));
+            AnalysisChanged = true;
+            updatingDisplay_ = true;
+            showParameterRows();
+            updatingDisplay_ = false;
+            MarkParametersNotInEquation();
+            FillParameterPicker(0);
+            recomputeModule();
+            ss_data->SetActiveCell(kGridViewColumns.name, p);
+            CurrentModuleRow = qint16(p);
+            ui().setHourglass(false);
+            break;
+        }
+        case 9: {
+            if (EditTargetControl.data() == ss_data) {
+                const int row = std::clamp(ss_data->ActiveRow(), 1, kLastParameterRow);
+                ss_data->SetActiveCell(kGridViewColumns.name, row);
+                FindSelectedText = ss_data->cellText(row, kGridViewColumns.name);
+            } else if (auto* box = qobject_cast<RichTextBox*>(EditTargetControl.data())) {
+                FindSelectedText = box->textCursor().selectedText();
+            }
+            const QString caller = CallerScreen;
+            CallerScreen = Screen::SystemModules;
+            ShowFindReplace(this);
+            CallerScreen = caller;
+            break;
+        }
+        case 11: {
+            ui().setHourglass(true);
+            const QString area = MeasAreaBox->currentText();
+            const QString output = OutputUnitsBox->currentText();
+            const QString uncertainty = OffsetUnitsBox->currentText();
+            ErrorFlag = false;
+            UnitsEditorArea = area;
+            UnitsEditorUnits = uncertainty;
+            ShowUnitsRevision(gAnalysis, gSession, gSettings, this);
+            if (ErrorFlag) {
+                ErrorFlag = false;
+                ui().setHourglass(false);
+                break;
+            }
+            updatingDisplay_ = true;
+            {
+                const QSignalBlocker a(MeasAreaBox), b(OutputUnitsBox), c(OffsetUnitsBox);
+                UnitsFillScope scope;
+                FillMeasurementAreaList(gSession, gSettings, MeasAreaBox);
+                QString chosen = area;
+                SelectComboText(MeasAreaBox, chosen);
+                if (!area.isEmpty()) {
+                    QString at = area;
+                    QString units = output;
+                    OutputUnitsBox->clear();
+                    FillUnitsCombo(gSettings, OutputUnitsBox, at, units);
+                    at = area;
+                    units = uncertainty;
+                    OffsetUnitsBox->clear();
+                    FillUnitsCombo(gSettings, OffsetUnitsBox, at, units);
+                }
+            }
+            updatingDisplay_ = false;
+            ErrorFlag = false;
+            ui().setHourglass(false);
+            break;
+        }
+        case 13:
+        case 14: {
+            const int m = currentModule();
+            const std::size_t s = std::size_t(m);
+            pressCommitButton();
+            StoreParameterNames();
+            DetectModuleChanges(snapshot_, files_, gSession, gAnalysis, shownModule_);
+            const QString oldPath = ModuleFilePath[s];
+            const QString oldName = ModuleFileName[s];
+            const QString oldFolder = ModuleFileFolder[s];
+            ModuleDialogResult.clear();
+            menuFlags_.openFromLibrary = false;
+            if (index == 13)
+                ShowModuleLibraryInterface(gAnalysis, gSession, gSettings, this);
+            else
+                ShowModuleDatabase(gAnalysis, gSession, gSettings, this);
+            if (ModuleDialogResult != QLatin1String("Select"))
+                break;
+            if (ModuleChanged[s]) {
+                // The module shown is offered for saving to its own file, not
+                // to the one the library chose.
+                const QString path = ModuleFilePath[s];
+                const QString name = ModuleFileName[s];
+                const QString folder = ModuleFileFolder[s];
+                ModuleFilePath[s] = oldPath;
+                ModuleFileName[s] = oldName;
+                ModuleFileFolder[s] = oldFolder;
+                ErrorFlag = false;
+                if (!OfferToSaveModuleFile(gAnalysis, gSession, m))
+                    break;
+                ModuleFilePath[s] = path;
+                ModuleFileName[s] = name;
+                ModuleFileFolder[s] = folder;
+            }
+            menuFlags_.openFromLibrary = true;
+            ModuleChanged[s] = false;
+            if (index == 13)
+                menuFlags_.saveAsPending = true;
+            mnu_File_Module_Click(2);
+            ui().processEvents();
+            menuFlags_.openFromLibrary = false;
+            break;
+        }
+        case 15: {
+            const int m = currentModule();
+            const QString old = cbo_ModuleName->currentText();
+            ShowModuleNameForm(this);
+            const QString now = SystemModuleTable.ModuleName[std::size_t(m)];
+            if (now == old)
+                break;
+            const QSignalBlocker quiet(cbo_ModuleName);
+            cbo_ModuleName->setItemText(m - 1, now);
+            cbo_ModuleName->setEditText(now);
+            ss_modules->setCellText(m, 1, now);
+            break;
+        }
+        default:
+            // Separators (5, 8, 10, 12) do nothing.
+            break;
+    }
+}

@@ -1,0 +1,206 @@
+// The System Model window's File, Notes, Tools > Options and Run menus: the
+// analysis and module file commands run through the module panel's commands
+// with this window as their view; the reports, notes and options here.
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTabWidget>
+
+#include "document/NotesText.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+#include "platform/ui/PrintPreview.h"
+#include "platform/ui/RichTextBox.h"
+#include "platform/ui/SpreadGrid.h"
+#include "reports/ModuleReport.h"
+#include "reports/PrintPreviewWindow.h"
+#include "reports/ReportOptions.h"
+#include "reports/SystemReport.h"
+#include "screens/RecentFilesMenu.h"
+#include "screens/ScreenSwitcher.h"
+#include "system/ModuleTables.h"
+#include "system/SystemResults.h"
+#include "system/panel/ModulePanelSnapshot.h"
+#include "system/ui/SystemModelForm.h"
+#include "tools/CovFactor.h"
+#include "tools/NotesEditor.h"
+#include "tools/OptionsDialog.h"
+#include "tools/RunCommands.h"
+#include "ui/ExitProgram.h"
+
+// This window as the view of the module panel's menu commands.
+class SystemModelMenuView final : public SystemMenuView {
+public:
+    explicit SystemModelMenuView(SystemModelForm& form) : f_(form) {}
+    void detectModuleChanges() override {
+        f_.pressCommitButton();
+        f_.StoreParameterNames();
+        DetectModuleChanges(f_.snapshot_, f_.files_, gSession, gAnalysis, f_.shownModule_);
+    }
+    void storeSystemTables() override {
+        f_.pressCommitButton();
+        if (f_.ss_results->cellText(4, 1) != f_.confidenceTextShown_ || f_.ss_modules->ChangeMade())
+            AnalysisChanged = true;
+    }
+    void resetModuleSelection() override { f_.ResetModuleSelection(); }
+    void refreshModuleDisplay() override { f_.RefreshModuleDisplay(); }
+    void clearEquationBoxes() override {
+        const bool was = f_.updatingDisplay_;
+        f_.updatingDisplay_ = true;
+        f_.txt_ModuleEquation->clear();
+        f_.CoefficientEquationBox->clear();
+        f_.equationEdited_ = false;
+        f_.updatingDisplay_ = was;
+    }
+    void takeModuleSnapshot() override {
+        f_.snapshot_ = TakeModulePanelSnapshot(gAnalysis, f_.shownModule_);
+        f_.confidenceTextShown_ = f_.ss_results->cellText(4, 1);
+        f_.ss_modules->setChangeMade(false);
+        f_.ss_results->setChangeMade(false);
+    }
+    void rememberModuleData(int m) override {
+        RememberModuleData(f_.snapshot_, f_.files_, gAnalysis, gSession, m);
+    }
+    void clearRememberedModuleData() override {
+        f_.files_.clear();
+        UserEdited = false;
+    }
+    void showModuleIdentification() override { f_.showIdentification(); }
+    void rebuildRecentFiles() override { UpdateRecentFilesMenu(&f_); }
+    void setBusy(bool busy) override {
+        // The boxes' exits while the window is disabled ask nothing.
+        f_.files_.busy = busy;
+        f_.setEnabled(!busy);
+    }
+    void showCaption() override { SetScreenCaption(&f_, QStringLiteral("System Model Screen")); }
+    void showOpenedModule(int m) override {
+        f_.tab_ModuleData->setCurrentIndex(0);
+        (m == 1 ? static_cast<QWidget*>(f_.SystemNameBox) : f_.cbo_ModuleName)->setFocus();
+    }
+    QString equationFile() const override { return f_.files_.moduleEquation.path; }
+    void setEquationFile(const QString& path) override { f_.files_.moduleEquation.path = path; }
+    int selectedModule() const override { return f_.cbo_ModuleNumber->currentIndex() + 1; }
+
+private:
+    SystemModelForm& f_;
+};
+
+namespace {
+
+// The options dialog on a tab, for the notes' caller.
+void showOptionsOn(int tab) {
+    const QString caller = CallerScreen;
+    CallerScreen = Screen::Notes;
+    OptionsTabIndex = tab;
+    ShowOptionsDialog();
+    CallerScreen = caller;
+}
+
+}  // namespace
+
+void SystemModelForm::mnu_FileTopic_Click(int index) {
+    SystemModelMenuView view(*this);
+    RunAnalysisFileCommand(gAnalysis, gSession, gSettings, view, index);
+}
+
+void SystemModelForm::mnu_File_Module_Click(int index) {
+    SystemModelMenuView view(*this);
+    RunModuleFileCommand(gAnalysis, gSession, view, menuFlags_, index);
+}
+
+void SystemModelForm::mnu_File_List_Click(int index) {
+    OpenRecentAnalysis(index);
+}
+
+void SystemModelForm::mnu_Exit_Click() {
+    SystemModelMenuView(*this).detectModuleChanges();
+    ExitRequested = true;
+    ExitProgram();
+}
+
+void SystemModelForm::showPrintedReport(bool system, bool preview) {
+    pressCommitButton();
+    // The reports read the system's limits as the results grid shows them.
+    showSystemTables();
+    const QString kind = CurrentParameterKind;
+    const QString title =
+        system ? QStringLiteral("System Analysis Report") : QStringLiteral("Module Report");
+    const auto write = [system](ReportDocument& d) {
+        return system ? PrintSystemReport(gAnalysis, gSession, gSettings, d)
+                      : PrintModuleReport(gAnalysis, gSession, gSettings, d, 1);
+    };
+    const auto build = [&write](ReportDocument& doc) {
+        return BuildReportDocument(gSession, gSettings, doc, write);
+    };
+    if (preview) {
+        // The export renders the report again by this kind.
+        ReportKind = system ? ReportKinds::System : ReportKinds::SysModule;
+        ReportDocument doc;
+        if (build(doc))
+            previewReport(gAnalysis, gSession, gSettings, doc, this, title);
+    } else if (PrintReportCopies(this, title, build)) {
+        if (ReportPrinted.size() < 5)
+            ReportPrinted.resize(5);
+        ReportPrinted[4] = -1;
+    }
+    CurrentParameterKind = kind;
+}
+
+void SystemModelForm::mnu_File_Report_Click(int index) {
+    if (index >= 1 && index <= 4)
+        showPrintedReport(index >= 3, index == 2 || index == 4);
+}
+
+void SystemModelForm::mnu_PrintOptions_Click(int index) {
+    if (index == 0) {
+        pressCommitButton();
+        showSystemTables();
+        CurrentScreen = Screen::SystemModules;
+        ShowReportOptions(gAnalysis, gSession, gSettings, this);
+    } else if (index == 1 || index == 2) {
+        showOptionsOn(index == 1 ? 2 : 4);
+    }
+}
+
+void SystemModelForm::mnu_Notes_Click(int index) {
+    const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
+    pressCommitButton();
+    switch (index) {
+        case 0:
+        case 3:
+            NotesContextKey = index == 0 ? Screen::SystemModules : Screen::SystemResults;
+            ShowNotesEditor(this);
+            break;
+        case 1:
+        case 4: {
+            // Notes without text cannot be included.
+            const int flag = index == 1 ? 19 : 18;
+            const bool notes =
+                IsRichTextNotEmpty(index == 1 ? ModuleNotes[std::size_t(m)] : SystemAnalysisNotes);
+            if (notes)
+                ReportNotesSelected[std::size_t(flag)] =
+                    ReportNotesSelected[std::size_t(flag)] != 0 ? 0 : -1;
+            break;
+        }
+        default:
+            break;
+    }
+    UpdateNotesMenu();
+}
+
+void SystemModelForm::mnu_Options_Click() {
+    showOptionsOn(0);
+}
+
+void SystemModelForm::mnu_RunAction_Click(int index) {
+    if (index == 4)
+        showOptionsOn(1);
+    else if (index >= 0 && index <= 2)
+        runMenuCommand(index);
+}
+
+void SystemModelForm::mnu_CFacCalculator_Click() {
+    showCovFactor(this);
+}

@@ -1,0 +1,119 @@
+// The menu commands both System Model views share: deleting parameter rows
+// and what leaving a view does for each screen that follows.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "../SystemFixture.h"
+#include "model/ModuleCorrelationTables.h"
+#include "model/Screens.h"
+#include "system/panel/SystemMenuCommands.h"
+
+namespace {
+
+class SystemMenuCommandsTest : public SystemFixture {
+protected:
+    static constexpr int m = kModule;
+    SystemMenuCommandsTest() {
+        analysis().ModuleCount = 3;
+        analysis().ModulePairSampleMax = 30;
+        CopyCorrelationArrays(analysis());
+    }
+    // Rows 1 to n named p1.. with coefficient 1 and uncertainty u[i].
+    void setRows(std::initializer_list<double> u) {
+        int r = 0;
+        for (double value : u) {
+            ++r;
+            analysis().ModuleParameterName.at(m, r) = QStringLiteral("p%1").arg(r);
+            analysis().ModuleParameterLabel.at(m, r) = QStringLiteral("p%1").arg(r);
+            analysis().ModuleParameterCoefficient.at(m, r) = 1.0;
+            analysis().ModuleParameterStdUncertainty.at(m, r) = value;
+        }
+        analysis().ModuleRowCount[m] = qint16(r);
+    }
+    double output() const {
+        return state_->SystemModuleTable.ModuleOutputUncertainty[std::size_t(m)];
+    }
+};
+
+TEST_F(SystemMenuCommandsTest, LeavingTableByViewAndTarget) {
+    namespace S = Screen;
+    struct Case {
+        QString leaving, target;
+        bool recompute, area;
+    } const cases[] = {
+        {S::SystemModules, S::AnalysisGuide, true, false},
+        {S::SystemModules, S::AnalysisDescription, false, true},
+        {S::SystemModules, S::MainScreen, true, true},
+        {S::SystemModules, S::SUParameterTemplate, true, true},
+        {S::SystemModules, S::MTEParameterTemplate, true, true},
+        {S::SystemModules, S::SystemGUI, false, true},
+        {S::SystemModules, S::SystemModules, false, false},
+        {S::SystemGUI, S::AnalysisGuide, true, false},
+        {S::SystemGUI, S::MainScreen, true, true},
+        {S::SystemGUI, S::SUParameterTemplate, true, true},
+        {S::SystemGUI, S::MTEParameterTemplate, false, true},
+        {S::SystemGUI, S::SystemModules, false, true},
+        {S::MainScreen, S::AnalysisGuide, false, false},
+    };
+    for (const Case& c : cases) {
+        const SystemLeaving l = SystemLeavingFor(c.leaving, c.target);
+        EXPECT_EQ(l.recompute, c.recompute)
+            << c.leaving.toStdString() << " > " << c.target.toStdString();
+        EXPECT_EQ(l.area, c.area) << c.leaving.toStdString() << " > " << c.target.toStdString();
+    }
+}
+
+TEST_F(SystemMenuCommandsTest, LeavingRecomputesTheCurrentModuleOnly) {
+    setRows({0.3, 0.4});
+    const ModuleForm form{QStringLiteral("Y = p1 + p2"), 2, 30};
+    analysis().ModuleParameterNominal.at(m, 1) = 2.0;
+    analysis().ModuleParameterNominal.at(m, 2) = 5.0;
+    analysis().ModuleOutputParameter[0] = QStringLiteral("DC Voltage");
+    analysis().MeasurementArea = QStringLiteral("Length");
+
+    // For the guide: recomputed, the area left as it was.
+    EXPECT_TRUE(LeaveSystemView(equations(), form, analysis(), session(), Screen::SystemModules,
+                                Screen::AnalysisGuide)
+                    .empty());
+    EXPECT_NEAR(output(), 0.5, 1e-15);
+    EXPECT_DOUBLE_EQ(state_->SystemModuleTable.ModuleOutputValue[std::size_t(m)], 7.0);
+    EXPECT_EQ(analysis().MeasurementArea, "Length");
+
+    // For the main screen the area comes back from slot 0.
+    analysis().ModuleParameterStdUncertainty.at(m, 2) = 1.2;
+    LeaveSystemView(equations(), form, analysis(), session(), Screen::SystemModules,
+                    Screen::MainScreen);
+    EXPECT_NEAR(output(), std::hypot(0.3, 1.2), 1e-15);
+    EXPECT_EQ(analysis().MeasurementArea, "DC Voltage");
+
+    // No module in the chain: nothing is computed.
+    analysis().ModuleCount = 0;
+    analysis().ModuleParameterStdUncertainty.at(m, 2) = 4.0;
+    LeaveSystemView(equations(), form, analysis(), session(), Screen::SystemModules,
+                    Screen::MainScreen);
+    EXPECT_NEAR(output(), std::hypot(0.3, 1.2), 1e-15);
+}
+
+TEST_F(SystemMenuCommandsTest, DeleteQuestionsByTheNamesInTheBlock) {
+    const QStringList names{"a", "", "", " b ", ""};
+    EXPECT_EQ(DeleteParametersQuestion(names, 4, 4),
+              std::optional<QString>("Are you sure you want to delete the parameter b?"));
+    EXPECT_EQ(DeleteParametersQuestion(names, 1, 3), std::optional(kDeleteParametersQuestion));
+    EXPECT_EQ(DeleteParametersQuestion(names, 2, 3), std::nullopt);
+    EXPECT_EQ(DeleteParametersQuestion(names, 5, 5), std::nullopt);
+}
+
+TEST_F(SystemMenuCommandsTest, DeletingABlockRemovesExactlyItsRows) {
+    setRows({0.1, 0.2, 0.3, 0.4, 0.5, 0.6});
+    EXPECT_TRUE(DeleteParameterRows(analysis(), session(), 2, 4).empty());
+    const char* const left[] = {"p1", "p5", "p6", "", ""};
+    for (int r = 1; r <= 5; ++r)
+        EXPECT_EQ(analysis().ModuleParameterName.at(m, r), left[r - 1]) << r;
+    EXPECT_DOUBLE_EQ(analysis().ModuleParameterStdUncertainty.at(m, 2), 0.5);
+    EXPECT_EQ(session().CurrentModuleRow, 2);
+    // The module's uncertainty is that of the three rows left.
+    EXPECT_NEAR(output(), std::sqrt(0.01 + 0.25 + 0.36), 1e-15);
+}
+
+}  // namespace

@@ -1,0 +1,484 @@
+// The System Model window's menus as the analyst uses them: the analysis and
+// module files, the reports, the notes, the Edit and View menus and the
+// window's own events.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <cmath>
+#include <memory>
+
+#include "document/AnalysisDocument.h"
+#include "document/AnalysisWriter.h"
+#include "model/ModuleCorrelationTables.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/Rtf.h"
+#include "platform/ui/PrintPreview.h"
+#include "platform/ui/RichTextBox.h"
+#include "platform/ui/SpreadGrid.h"
+#include "reports/ParetoPlot.h"
+#include "reports/PrintPreviewWindow.h"
+#include "reports/ReportRebuild.h"
+#include "reports/SystemReport.h"
+#include "support/ModalWindowDriver.h"
+#include "support/PdfTools.h"
+#include "support/RecordingPrinter.h"
+#include "support/TestEnvironment.h"
+#include "system/ModuleTables.h"
+#include "system/ui/SystemModelForm.h"
+#include "system/ui/SystemModelSeams.h"
+#include "system/ui/SystemPopUps.h"
+#include "tools/FindReplace.h"
+#include "tools/NotesEditor.h"
+#include "ui/MenuTree.h"
+#include "ui/WindowHelpers.h"
+
+namespace {
+
+class SystemModelMenusTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
+        ModuleCount = 2;
+        ModulePairSampleMax = 30;
+        CopyCorrelationArrays(gAnalysis);
+        // Module 1: rows p1 to p5, 0.1 to 0.5, coefficient 1.
+        for (int r = 1; r <= 5; ++r) {
+            ModuleParameterName.at(1, r) = QStringLiteral("p%1").arg(r);
+            ModuleParameterLabel.at(1, r) = QStringLiteral("p%1").arg(r);
+            ModuleParameterCoefficient.at(1, r) = 1.0;
+            ModuleParameterStdUncertainty.at(1, r) = 0.1 * r;
+            ModuleParameterStdUncertaintyFormat.at(1, r) = QStringLiteral("0.0");
+        }
+        ModuleRowCount[1] = 5;
+        ModuleUncertaintyUnits[1] = QStringLiteral("mV");
+        SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge");
+        SystemModuleTable.ModuleName[2] = QStringLiteral("Amplifier");
+        AnalysisChanged = false;
+        setNotesEditor([](QWidget*) {});
+        setSystemDiagramProvider([](const QString&) {
+            return std::optional<SystemDiagramPicture>(
+                SystemDiagramPicture{QPicture(), QRectF(0, 0, 7200, 4320)});
+        });
+    }
+    void TearDown() override {
+        form_.reset();
+        setNotesEditor({});
+        setSystemDiagramProvider({});
+        setReportPrinterHandler({});
+        setPreviewHandler({});
+        ShellTest::TearDown();
+    }
+    SystemModelForm& open() {
+        form_ = std::make_unique<SystemModelForm>(*mainScreenByName(Screen::SystemModules));
+        form_->resize(1100, 740);
+        form_->show();
+        QCoreApplication::processEvents();
+        return *form_;
+    }
+    QAction* item(const char* name, int index = -1) {
+        return findMenuItem(form_->MenuBar, QString::fromLatin1(name), index);
+    }
+    // An analysis with a file of its own, changed since.
+    void titled() {
+        AnalysisFileFolder = dir_.path();
+        AnalysisFileName = QStringLiteral("bridge.vlm");
+        AnalysisChanged = true;
+    }
+    void focusGrid(int row, int column) {
+        form_->ss_data->setFocus();
+        form_->ss_data->SetActiveCell(column, row);
+        QCoreApplication::processEvents();
+    }
+    std::unique_ptr<SystemModelForm> form_;
+};
+
+TEST_F(SystemModelMenusTest, NewAnalysisCancelledOrUntitledLeavesTheRecentFiles) {
+    RecentFiles[1] = QStringLiteral("/data/old.vlm");
+    titled();
+    SystemModelForm& f = open();
+    ui_->answers.push_back(MsgAnswer::Cancel);
+    f.mnu_FileTopic_Click(1);
+    EXPECT_TRUE(ui_->messageTexts().at(0).startsWith("Save changes to "));
+    EXPECT_EQ(f.cbo_ModuleName->currentText(), "Bridge");
+    EXPECT_EQ(RecentFiles[1], "/data/old.vlm");
+    EXPECT_TRUE(AnalysisChanged);
+
+    // Answered No: a new analysis, the one left on the list.
+    ui_->answers.push_back(MsgAnswer::No);
+    f.mnu_FileTopic_Click(1);
+    EXPECT_EQ(AnalysisFileName, kUntitled);
+    EXPECT_EQ(RecentFiles[1], QDir(dir_.path()).filePath("bridge.vlm"));
+    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_EQ(ModuleEditAllowed, 1);
+    EXPECT_TRUE(f.chk_SeriesSystem->isChecked());
+
+    // An untitled analysis never goes on the list.
+    const QString first = RecentFiles[1];
+    f.mnu_FileTopic_Click(1);
+    EXPECT_EQ(RecentFiles[1], first);
+    EXPECT_EQ(RecentFiles[2], "/data/old.vlm");
+}
+
+TEST_F(SystemModelMenusTest, SavesCancelledOrRefusedKeepTheAnalysis) {
+    titled();
+    SystemModelForm& f = open();
+    const QString recent = RecentFiles[1];
+    ui_->fileAnswers.push_back(std::nullopt);
+    f.mnu_FileTopic_Click(4);
+    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_EQ(AnalysisFileName, "bridge.vlm");
+    EXPECT_EQ(RecentFiles[1], recent);
+    EXPECT_TRUE(f.isEnabled());
+
+    // A folder that cannot be made (a file stands in its place): one
+    // message naming the file.
+    QFile blocker(scratch("locked"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ui_->prompts.clear();
+    ui_->fileAnswers.push_back(scratch("locked/bridge.vlm"));
+    f.mnu_FileTopic_Click(4);
+    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_EQ(AnalysisFileFolder, dir_.path());
+    EXPECT_EQ(RecentFiles[1], recent);
+    const auto texts = ui_->messageTexts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_TRUE(texts[0].contains("bridge.vlm"));
+}
+
+TEST_F(SystemModelMenusTest, OpenAnalysisKeepsTheFilesSeriesOptionAndRefusesADamagedFile) {
+    ModuleEditAllowed = 0;
+    SystemModuleTable.ModuleName[1] = QStringLiteral("Thermocouple");
+    const QString path = scratch("series.vlm");
+    AnalysisFileFolder = dir_.path();
+    AnalysisFileName = QStringLiteral("series.vlm");
+    ASSERT_TRUE(WriteAnalysisFile(gAnalysis, gSession, gSettings, path));
+    ResetAnalysis(gAnalysis, gSession, gSettings);
+    SystemModelForm& f = open();
+    ui_->fileAnswers.push_back(path);
+    f.mnu_FileTopic_Click(2);
+    EXPECT_EQ(f.cbo_ModuleName->currentText(), "Thermocouple");
+    EXPECT_EQ(ModuleEditAllowed, 0);
+    EXPECT_FALSE(f.chk_SeriesSystem->isChecked());
+    EXPECT_FALSE(AnalysisChanged);
+
+    const QString damaged = scratch("damaged.vlm");
+    QFile d(damaged);
+    ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+    d.write("ZVKVLM,1.39,\"cut");
+    d.close();
+    const QString recent = RecentFiles[1];
+    ui_->prompts.clear();
+    ui_->fileAnswers.push_back(damaged);
+    f.mnu_FileTopic_Click(2);
+    EXPECT_EQ(AnalysisFileName, "series.vlm");
+    EXPECT_EQ(RecentFiles[1], recent);
+    EXPECT_EQ(f.cbo_ModuleName->currentText(), "Thermocouple");
+    const auto texts = ui_->messageTexts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_TRUE(texts[0].contains("damaged.vlm"));
+}
+
+TEST_F(SystemModelMenusTest, SaveModuleAfterTheLibraryAsksForANameOnce) {
+    SystemModelForm& f = open();
+    f.menuFlags().saveAsPending = true;
+    const QString path = scratch("bridge.mdl");
+    ui_->fileAnswers.push_back(path);
+    f.mnu_File_Module_Click(3);
+    ASSERT_EQ(ui_->fileRequests.size(), 1u);
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_FALSE(f.menuFlags().saveAsPending);
+
+    SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge 2");
+    f.mnu_File_Module_Click(3);
+    EXPECT_EQ(ui_->fileRequests.size(), 1u);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("Bridge 2"));
+    EXPECT_FALSE(ModuleChanged[1]);
+}
+
+TEST_F(SystemModelMenusTest, ReportsPrintEveryCopyAndPreviewTheirOwnKind) {
+    SystemModelForm& f = open();
+    QStringList docs;
+    setReportPrinterHandler([&] { return std::make_unique<RecordingPrinter>(3, docs); });
+    f.mnu_File_Report_Click(3);
+    ASSERT_EQ(docs.size(), 3);
+    for (const QString& d : docs)
+        EXPECT_TRUE(d.contains("System Name:"));
+    EXPECT_EQ(ReportPrinted.value(4), -1);
+
+    // The previews carry their kind; the export renders the same report.
+    QString exported;
+    setPreviewHandler([&](const ReportDocument&) {
+        ReportDocument again;
+        StartReportDocument(gSession, gSettings, again);
+        ASSERT_TRUE(RebuildReport(gAnalysis, gSession, gSettings, again));
+        again.EndDoc();
+        exported = renderAndReadPdf(again, scratch("export.pdf"), QString()).text;
+    });
+    f.mnu_File_Report_Click(4);
+    EXPECT_EQ(ReportKind, "System");
+    EXPECT_TRUE(exported.contains("System Analysis Results")) << exported.toStdString();
+    f.mnu_File_Report_Click(2);
+    EXPECT_EQ(ReportKind, "SysModule");
+    EXPECT_TRUE(exported.contains("System Module Analysis Results")) << exported.toStdString();
+    EXPECT_FALSE(exported.contains("System Analysis Results"));
+}
+
+TEST_F(SystemModelMenusTest, EmptyModuleNotesCannotBeIncluded) {
+    ModuleNotes[1] = QStringLiteral("{\\rtf1 Calibrated against the bridge.}");
+    SystemModelForm& f = open();
+    f.mnu_Notes_Click(1);
+    EXPECT_EQ(ReportNotesSelected[19], -1);
+    EXPECT_TRUE(item("mnu_Notes", 1)->isChecked());
+    f.mnu_Notes_Click(1);
+    EXPECT_EQ(ReportNotesSelected[19], 0);
+    f.mnu_Notes_Click(1);
+
+    // The editor leaves the notes empty.
+    setNotesEditor([](QWidget*) { ModuleNotes[1].clear(); });
+    f.mnu_Notes_Click(0);
+    EXPECT_EQ(NotesContextKey, Screen::SystemModules);
+    EXPECT_FALSE(item("mnu_Notes", 1)->isEnabled());
+    EXPECT_FALSE(item("mnu_Notes", 0)->isChecked());
+    EXPECT_EQ(ReportNotesSelected[19], 0);
+    // Notes without text are not included by the item either.
+    f.mnu_Notes_Click(1);
+    EXPECT_EQ(ReportNotesSelected[19], 0);
+}
+
+TEST_F(SystemModelMenusTest, ActivationInputPanelAndStartupScreen) {
+    SystemModelForm& f = open();
+    f.Form_Activate();
+    EXPECT_TRUE(f.activated());
+    EXPECT_TRUE(item("mnu_ViewTopic", 9)->isChecked());
+    // A later activation lays nothing out again.
+    f.txt_ModuleEquation->setFixedHeight(f.txt_ModuleEquation->height() + 40);
+    const int h = f.txt_ModuleEquation->height();
+    f.Form_Activate();
+    EXPECT_EQ(f.txt_ModuleEquation->height(), h);
+
+    f.InputSigmaBox->setText(QStringLiteral("0.25 mV"));
+    EXPECT_EQ(f.InputSigmaPanel->accessibleName(), "0.25 mV ");
+    f.InputSigmaBox->clear();
+    EXPECT_EQ(f.InputSigmaPanel->accessibleName(), " ");
+
+    item("mnu_StartupScreen", 6)->trigger();
+    EXPECT_TRUE(readIni().contains("Screen Name=System GUI"));
+    item("mnu_StartupScreen", 1)->trigger();
+    int checked = 0;
+    for (int i = 0; i <= 6; ++i)
+        checked += item("mnu_StartupScreen", i)->isChecked() ? 1 : 0;
+    EXPECT_EQ(checked, 1);
+    EXPECT_TRUE(item("mnu_StartupScreen", 1)->isChecked());
+}
+
+TEST_F(SystemModelMenusTest, InsertAndDeleteNeedTheGridAndAskForNamedRows) {
+    SystemModelForm& f = open();
+    f.txt_InputVariable->setFocus();
+    QCoreApplication::processEvents();
+    f.mnu_EditTopic_Click(6);
+    f.mnu_EditTopic_Click(7);
+    EXPECT_EQ(ui_->messageTexts(),
+              (std::vector<QString>{
+                  "Please place the cursor on the desired Error Source in the table.",
+                  "Please insert the cursor on the desired Error Source in the table."}));
+
+    // A block of three named rows: asked, and answered No.
+    focusGrid(2, 2);
+    f.ss_data->SetSelection(1, 2, 7, 4);
+    const QString total = f.ErrorSigmaBox->text();
+    ui_->prompts.clear();
+    ui_->answers.push_back(MsgAnswer::No);
+    f.mnu_EditTopic_Click(7);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, "Are you sure you want to delete the selected parameters?");
+    EXPECT_EQ(ui_->prompts[0].title, "Warning");
+    EXPECT_EQ(f.ss_data->cellText(2, 2), "p2");
+    EXPECT_EQ(f.ErrorSigmaBox->text(), total);
+
+    // Yes: exactly those rows go, in the grid and in the tables.
+    ui_->answers.push_back(MsgAnswer::Yes);
+    f.mnu_EditTopic_Click(7);
+    EXPECT_EQ(f.ss_data->cellText(1, 2), "p1");
+    EXPECT_EQ(f.ss_data->cellText(2, 2), "p5");
+    EXPECT_TRUE(f.ss_data->cellText(3, 2).isEmpty());
+    EXPECT_EQ(ModuleParameterName.at(1, 2), "p5");
+    EXPECT_TRUE(ModuleParameterName.at(1, 3).isEmpty());
+    const double u = std::hypot(0.1, 0.5);
+    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[1], u, 1e-12);
+    EXPECT_TRUE(f.ErrorSigmaBox->text().endsWith(" mV"));
+    EXPECT_NE(f.ErrorSigmaBox->text(), total);
+
+    // Unnamed rows go without a question.
+    ui_->prompts.clear();
+    focusGrid(5, 1);
+    f.mnu_EditTopic_Click(7);
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_EQ(ModuleParameterName.at(1, 2), "p5");
+
+    // Separators do nothing.
+    for (int i : {5, 8, 10, 12})
+        f.mnu_EditTopic_Click(i);
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(SystemModelMenusTest, InsertParameterStartsAtTheBlock) {
+    SystemModelForm& f = open();
+    QString asked;
+    const auto previous = setSystemModelCommand(SystemModelCommandGroup::ModulePanel,
+                                                [&](QWidget*, const QString& c) { asked = c; });
+    focusGrid(5, 2);
+    f.ss_data->SetSelection(1, 5, 7, 7);
+    f.mnu_Edit_Click();
+    EXPECT_TRUE(item("mnu_EditTopic", 6)->isVisible());
+    EXPECT_TRUE(item("mnu_EditTopic", 6)->text().startsWith("&Insert Parameters"));
+    f.mnu_EditTopic_Click(6);
+    EXPECT_EQ(CurrentModuleRow, 5);
+    EXPECT_EQ(asked, "Insert Parameters");
+    setSystemModelCommand(SystemModelCommandGroup::ModulePanel, previous);
+}
+
+TEST_F(SystemModelMenusTest, ClipboardItemsMarkTheAnalysis) {
+    SystemModelForm& f = open();
+    f.SigmaCoefficientBox->setText(QStringLiteral("1.5"));
+    f.SigmaCoefficientBox->setFocus();
+    f.SigmaCoefficientBox->selectAll();
+    QCoreApplication::processEvents();
+    AnalysisChanged = UserEdited = false;
+    f.mnu_EditTopic_Click(1);
+    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_FALSE(UserEdited);
+    f.mnu_EditTopic_Click(0);
+    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_TRUE(UserEdited);
+    EXPECT_TRUE(f.SigmaCoefficientBox->text().isEmpty());
+    AnalysisChanged = UserEdited = false;
+    f.mnu_EditTopic_Click(2);
+    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_TRUE(UserEdited);
+    EXPECT_EQ(f.SigmaCoefficientBox->text(), "1.5");
+
+    // Delete in a cell being edited takes the one character after the caret.
+    focusGrid(1, 1);
+    f.ss_data->edit(f.ss_data->model()->index(0, 0));
+    QCoreApplication::processEvents();
+    QLineEdit* editor = f.ss_data->activeLineEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("Ratio"));
+    editor->setCursorPosition(1);
+    f.mnu_EditTopic_Click(3);
+    EXPECT_EQ(editor->text(), "Rtio");
+}
+
+TEST_F(SystemModelMenusTest, ViewItemsPopUpsParetoAndTheCoefficientEquation) {
+    SystemModelForm& f = open();
+    f.Form_Activate();
+    // The error models pop-up is open: it stays above the diagram shown.
+    QWidget errors;
+    errors.setObjectName(QStringLiteral("ErrorEquationPopUp"));
+    errors.show();
+    ErrorEquationPopUpOpen = true;
+    int diagrams = 0;
+    const auto previous = setSystemDiagramPopUp([&](QWidget*) { ++diagrams; });
+    f.mnu_ViewTopic_Click(1);
+    EXPECT_EQ(diagrams, 1);
+    EXPECT_TRUE(errors.windowFlags() & Qt::WindowStaysOnTopHint);
+    setSystemDiagramPopUp(previous);
+    ErrorEquationPopUpOpen = false;
+
+    // Twice: the first layout and tooltip again, the box empty.
+    QAction* button = f.tb_SysModel->findChild<QAction*>(QStringLiteral("coeffEqn"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->toolTip(), "Coefficient Equation");
+    const int h = f.txt_ModuleEquation->height();
+    f.mnu_ViewTopic_Click(9);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(item("mnu_ViewTopic", 9)->isChecked());
+    EXPECT_FALSE(f.CoefficientEquationBox->isVisible());
+    EXPECT_GT(f.txt_ModuleEquation->height(), h);
+    EXPECT_EQ(button->toolTip(), "View Coefficient Equation");
+    f.mnu_ViewTopic_Click(9);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(item("mnu_ViewTopic", 9)->isChecked());
+    EXPECT_TRUE(f.CoefficientEquationBox->isVisible());
+    EXPECT_EQ(f.txt_ModuleEquation->height(), h);
+    EXPECT_EQ(button->toolTip(), "Coefficient Equation");
+    EXPECT_EQ(f.cbo_ParamName->currentIndex(), -1);
+    EXPECT_TRUE(f.CoefficientEquationBox->toPlainText().isEmpty());
+}
+
+TEST_F(SystemModelMenusTest, SpinnersStopAtTheirLimits) {
+    SystemModelForm& f = open();
+    f.Form_Activate();
+    ASSERT_EQ(f.cbo_ModuleNumber->count(), 2);
+    f.spn_ModuleNumber_Click(false);
+    EXPECT_EQ(CurrentModule, 1);
+    f.spn_ModuleNumber_Click(true);
+    EXPECT_EQ(CurrentModule, 2);
+    f.spn_ModuleNumber_Click(true);
+    EXPECT_EQ(CurrentModule, 2);
+    EXPECT_TRUE(ui_->prompts.empty());
+
+    // Up shrinks the box down to its spinner, never further.
+    RichTextBox* box = f.txt_ModuleEquation;
+    for (int i = 0; i < 20; ++i)
+        f.spn_EquationHeight_Click(box, true);
+    const int lowest = box->height();
+    EXPECT_EQ(lowest, f.spn_ModuleEqH->sizeHint().height());
+    f.spn_EquationHeight_Click(box, false);
+    EXPECT_EQ(box->height(), lowest + 20);
+    for (int i = 0; i < 60; ++i)
+        f.spn_EquationHeight_Click(box, false);
+    const int highest = box->height();
+    f.spn_EquationHeight_Click(box, false);
+    EXPECT_EQ(box->height(), highest);
+    EXPECT_GT(highest, lowest + 20);
+}
+
+TEST_F(SystemModelMenusTest, TheParetoChartGivesTheScreenBack) {
+    SystemModelForm& f = open();
+    CurrentScreen = Screen::SystemModules;
+    QString charted;
+    ModalWindowDriver<ParetoPlot> driver([&](ParetoPlot* p) {
+        charted = CurrentScreen;
+        p->reject();
+    });
+    f.mnu_ViewTopic_Click(5);
+    EXPECT_EQ(driver.seen, 1);
+    EXPECT_EQ(charted, Screen::SystemModules);
+    EXPECT_EQ(CurrentScreen, Screen::SystemModules);
+}
+
+TEST_F(SystemModelMenusTest, FindReplaceOpensOnTheRowsName) {
+    SystemModelForm& f = open();
+    focusGrid(3, 5);
+    CallerScreen = QStringLiteral("Velmoran");
+    QString proposed;
+    ModalWindowDriver<FindReplaceDialog> driver([&](FindReplaceDialog* d) {
+        proposed = d->txt_What->text();
+        d->reject();
+    });
+    f.mnu_EditTopic_Click(9);
+    EXPECT_EQ(driver.seen, 1);
+    EXPECT_EQ(proposed, "p3");
+    EXPECT_EQ(f.ss_data->ActiveCol(), 2);
+    EXPECT_EQ(CallerScreen, "Velmoran");
+}
+
+}  // namespace
