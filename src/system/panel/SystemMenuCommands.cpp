@@ -247,31 +247,6 @@ void RunModuleFileCommand(Analysis& analysis, Session& session, SystemMenuView& 
     }
 }
 
-std::optional<QString> DeleteParametersQuestion(const QStringList& names, int p, int q) {
-    for (int r = std::max(p, 1); r <= std::min(q, kLastParameterRow); ++r)
-        if (!names.value(r - 1).trimmed().isEmpty())
-            return p == q ? QStringLiteral("Are you sure you want to delete the parameter %1?")
-                                .arg(names.value(r - 1).trimmed())
-                          : kDeleteParametersQuestion;
-    return std::nullopt;
-}
-
-Refusals DeleteParameterRows(Analysis& analysis, Session& session, int p, int q) {
-    Refusals refusals;
-    // Each pass removes the row that moved up into p.
-    for (int i = p; i <= q; ++i) {
-        session.CurrentModuleRow = qint16(p);
-        if (const auto refusal = DeleteModuleParameterRow(analysis, session)) {
-            refusals.push_back(*refusal);
-            break;
-        }
-    }
-    const ModuleUncertaintyResult r = ComputeModuleUncertainty(analysis, session);
-    refusals.insert(refusals.end(), r.refusals.begin(), r.refusals.end());
-    session.CurrentModuleRow = qint16(std::clamp(p, 1, kLastParameterRow));
-    return refusals;
-}
-
 SystemLeaving SystemLeavingFor(const QString& leaving, const QString& target) {
     const bool grid = leaving == Screen::SystemModules;
     if ((!grid && leaving != Screen::SystemGUI) || target == leaving)

@@ -65,16 +65,6 @@ void RunAnalysisFileCommand(Analysis& analysis, Session& session, Settings& sett
 void RunModuleFileCommand(Analysis& analysis, Session& session, SystemMenuView& view,
                           SystemMenuFlags& flags, int index);
 
-// The question before parameter rows p to q (1 to 30) are deleted; nothing
-// when no row of them holds a name. `names` holds the view's name cells
-// (index 0 is row 1).
-inline const QString kDeleteParametersQuestion =
-    QStringLiteral("Are you sure you want to delete the selected parameters?");
-std::optional<QString> DeleteParametersQuestion(const QStringList& names, int p, int q);
-// Removes rows p to q of CurrentModule from the tables (the later rows move
-// up) and recomputes the module's uncertainty; CurrentModuleRow ends at p.
-Refusals DeleteParameterRows(Analysis& analysis, Session& session, int p, int q);
-
 // What leaving the System Model view `leaving` ("SystemModules" or
 // "System GUI") for screen `target` does before the new screen is shown.
 struct SystemLeaving {

@@ -23,6 +23,7 @@
 #include "system/ModuleFileCommands.h"
 #include "system/ModuleTables.h"
 #include "system/panel/ModulePanel.h"
+#include "system/panel/ModuleStructure.h"
 #include "system/ui/ModuleNameForm.h"
 #include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemModelSeams.h"
@@ -63,13 +64,7 @@ std::pair<int, int> SystemModelForm::selectedParameterRows() const {
 }
 
 bool SystemModelForm::insertParameterRowsFromMenu(int p, int n) {
-    // The row insertion of the module panel takes this place.
-    ShowSystemModelCommand(
-        SystemModelCommandGroup::ModulePanel, this,
-        n > 1 ? QStringLiteral("Insert Parameters") : QStringLiteral("Insert Parameter"));
-    (void)p;
-    ErrorFlag = true;
-    return false;
+    return InsertModuleParameterRows(gAnalysis, gSession, p, n);
 }
 
 void SystemModelForm::mnu_Edit_Click() {
@@ -200,16 +195,16 @@ void SystemModelForm::mnu_EditTopic_Click(int index) {
             ss_data->endEdit();
             const auto [p, q] = selectedParameterRows();
             StoreParameterNames();
-            QStringList names;
-            for (int r = 1; r <= kLastParameterRow; ++r)
-                names << ss_data->cellText(r, kGridViewColumns.name);
-            if (const auto question = DeleteParametersQuestion(names, p, q);
+            if (const auto question =
+                    ParameterDeletionQuestion(gAnalysis, currentModule(), p, q - p + 1);
                 question && MsgBox(*question, MsgButtons::YesNo, MsgIcon::Information,
-                                   QStringLiteral("Warning")) != MsgAnswer::Yes)
+                                   kParameterDeleteTitle) != MsgAnswer::Yes)
                 break;
             ui().setHourglass(true);
-            ShowRefusals(DeleteParameterRows(gAnalysis, gSession, p, q));
-            AnalysisChanged = true;
+            if (!DeleteModuleParameterRows(gAnalysis, gSession, p, q - p + 1)) {
+                ui().setHourglass(false);
+                break;
+            }
             updatingDisplay_ = true;
             showParameterRows();
             updatingDisplay_ = false;

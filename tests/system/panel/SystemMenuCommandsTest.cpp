@@ -95,25 +95,4 @@ TEST_F(SystemMenuCommandsTest, LeavingRecomputesTheCurrentModuleOnly) {
     EXPECT_NEAR(output(), std::hypot(0.3, 1.2), 1e-15);
 }
 
-TEST_F(SystemMenuCommandsTest, DeleteQuestionsByTheNamesInTheBlock) {
-    const QStringList names{"a", "", "", " b ", ""};
-    EXPECT_EQ(DeleteParametersQuestion(names, 4, 4),
-              std::optional<QString>("Are you sure you want to delete the parameter b?"));
-    EXPECT_EQ(DeleteParametersQuestion(names, 1, 3), std::optional(kDeleteParametersQuestion));
-    EXPECT_EQ(DeleteParametersQuestion(names, 2, 3), std::nullopt);
-    EXPECT_EQ(DeleteParametersQuestion(names, 5, 5), std::nullopt);
-}
-
-TEST_F(SystemMenuCommandsTest, DeletingABlockRemovesExactlyItsRows) {
-    setRows({0.1, 0.2, 0.3, 0.4, 0.5, 0.6});
-    EXPECT_TRUE(DeleteParameterRows(analysis(), session(), 2, 4).empty());
-    const char* const left[] = {"p1", "p5", "p6", "", ""};
-    for (int r = 1; r <= 5; ++r)
-        EXPECT_EQ(analysis().ModuleParameterName.at(m, r), left[r - 1]) << r;
-    EXPECT_DOUBLE_EQ(analysis().ModuleParameterStdUncertainty.at(m, 2), 0.5);
-    EXPECT_EQ(session().CurrentModuleRow, 2);
-    // The module's uncertainty is that of the three rows left.
-    EXPECT_NEAR(output(), std::sqrt(0.01 + 0.25 + 0.36), 1e-15);
-}
-
 }  // namespace

@@ -325,12 +325,21 @@ TEST_F(SystemModelMenusTest, InsertAndDeleteNeedTheGridAndAskForNamedRows) {
     EXPECT_TRUE(f.ErrorSigmaBox->text().endsWith(" mV"));
     EXPECT_NE(f.ErrorSigmaBox->text(), total);
 
-    // Unnamed rows go without a question.
+    // A row that holds nothing: told, nothing removed.
     ui_->prompts.clear();
     focusGrid(5, 1);
     f.mnu_EditTopic_Click(7);
-    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_EQ(ui_->messageTexts(), (std::vector<QString>{"Row 5 holds no parameter to delete."}));
     EXPECT_EQ(ModuleParameterName.at(1, 2), "p5");
+
+    // An unnamed row before named ones goes without a question.
+    f.ss_data->setCellText(1, 2, QString());
+    ui_->prompts.clear();
+    focusGrid(1, 1);
+    f.mnu_EditTopic_Click(7);
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_EQ(ModuleParameterName.at(1, 1), "p5");
+    EXPECT_EQ(f.ss_data->cellText(1, 2), "p5");
 
     // Separators do nothing.
     for (int i : {5, 8, 10, 12})
@@ -340,18 +349,35 @@ TEST_F(SystemModelMenusTest, InsertAndDeleteNeedTheGridAndAskForNamedRows) {
 
 TEST_F(SystemModelMenusTest, InsertParameterStartsAtTheBlock) {
     SystemModelForm& f = open();
-    QString asked;
-    const auto previous = setSystemModelCommand(SystemModelCommandGroup::ModulePanel,
-                                                [&](QWidget*, const QString& c) { asked = c; });
-    focusGrid(5, 2);
-    f.ss_data->SetSelection(1, 5, 7, 7);
+    focusGrid(2, 2);
+    f.ss_data->SetSelection(1, 2, 7, 4);
     f.mnu_Edit_Click();
     EXPECT_TRUE(item("mnu_EditTopic", 6)->isVisible());
     EXPECT_TRUE(item("mnu_EditTopic", 6)->text().startsWith("&Insert Parameters"));
+    AnalysisChanged = false;
     f.mnu_EditTopic_Click(6);
-    EXPECT_EQ(CurrentModuleRow, 5);
-    EXPECT_EQ(asked, "Insert Parameters");
-    setSystemModelCommand(SystemModelCommandGroup::ModulePanel, previous);
+    EXPECT_EQ(CurrentModuleRow, 2);
+    EXPECT_TRUE(AnalysisChanged);
+    // Three empty rows at 2 to 4; p2 to p5 below them, in grid and tables.
+    const char* const names[] = {"p1", "", "", "", "p2", "p3", "p4", "p5"};
+    for (int r = 1; r <= 8; ++r) {
+        EXPECT_EQ(ModuleParameterName.at(1, r), names[r - 1]) << r;
+        EXPECT_EQ(f.ss_data->cellText(r, 2), names[r - 1]) << r;
+    }
+    EXPECT_DOUBLE_EQ(ModuleParameterStdUncertainty.at(1, 5), 0.2);
+
+    // Row 30 holding a parameter: refused with its name, nothing moved.
+    ModuleParameterName.at(1, 30) = QStringLiteral("last");
+    ModuleParameterLabel.at(1, 30) = QStringLiteral("last");
+    f.ss_data->setCellText(30, 2, QStringLiteral("last"));
+    const auto before = ModuleParameterName;
+    ui_->prompts.clear();
+    focusGrid(1, 2);
+    f.mnu_EditTopic_Click(6);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_TRUE(ui_->prompts[0].text.contains("\"last\""));
+    EXPECT_TRUE(ModuleParameterName == before);
+    EXPECT_EQ(f.ss_data->cellText(1, 2), "p1");
 }
 
 TEST_F(SystemModelMenusTest, ClipboardItemsMarkTheAnalysis) {
