@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -17,6 +18,7 @@
 #include <algorithm>
 
 #include "core/EquationText.h"
+#include "model/Screens.h"
 #include "model/State.h"
 #include "platform/Rtf.h"
 #include "platform/UiServices.h"
@@ -36,6 +38,7 @@
 #include "system/ui/SystemModelGUI.h"
 #include "ui/CoefficientMessage.h"
 #include "ui/EquationHighlighter.h"
+#include "worksheets/bias/ToleranceOffsetOpening.h"
 
 namespace {
 
@@ -489,4 +492,24 @@ void SystemModelGUI::CmdFormControl_Click() {
     }
     if (r >= 1 && r <= kLastParameterRow)
         ss_data->SetActiveCell(kColumns.name, r);
+}
+
+void SystemModelGUI::cmdSysInput_Click() {
+    pressCommitButton();
+    CurrentParameterKind = QStringLiteral("SU");
+    TemplateUpdateInProgress = true;
+    SuppressDataMessages = true;
+    CurrentScreen = Screen::SystemGUI;
+    // The report-back is the system input's, not a parameter row's.
+    ModuleStepPending = true;
+    QPointer<SystemModelGUI> self(this);
+    ShowToleranceOffsetWorksheet(
+        [self](const BiasResult&) {
+            if (self)
+                self->CmdFormControl->click();
+        },
+        [self] {
+            if (self)
+                self->ModuleStepPending = false;
+        });
 }
