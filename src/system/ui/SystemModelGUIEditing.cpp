@@ -142,12 +142,7 @@ bool SystemModelGUI::eventFilter(QObject* watched, QEvent* event) {
 }
 
 ModuleForm SystemModelGUI::moduleForm() const {
-    const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
-    ModuleForm f;
-    f.equationText = StoredEquationText(ModuleEquationRtf[std::size_t(m)]);
-    f.namedRows = LastNamedRow(gAnalysis, m);
-    f.gridRows = kLastParameterRow;
-    return f;
+    return ModulePanelForm(gAnalysis, std::clamp(int(CurrentModule), 1, kLastChainModule));
 }
 
 // ---- the parameter grid ----

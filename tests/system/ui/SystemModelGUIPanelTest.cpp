@@ -160,6 +160,37 @@ TEST_F(SystemModelGUIPanelTest, RefreshShowsTheModuleAndItsInput) {
     EXPECT_TRUE(AnalysisChanged);
 }
 
+// The number and name boxes go through the module selection: a number above
+// the count grows the chain, a name renames the module and its block.
+TEST_F(SystemModelGUIPanelTest, TheNumberAndNameBoxesChooseAndNameModules) {
+    ModuleCount = 3;
+    for (int m = 1; m <= 3; ++m)
+        SystemModuleTable.ModuleName[std::size_t(m)] = QStringLiteral("Stage %1").arg(m);
+    SystemModelGUI& f = open();
+    const int block = f.canvas().addObject(DiagramKind::Rectangle, 0, 0, 900, 600);
+    f.canvas().setAttribute(block, QStringLiteral("Number"), QStringLiteral("2"));
+    const auto number = [&](const char* typed) {
+        f.txt_ModuleNumber->setText(QString::fromLatin1(typed));
+        UserEdited = true;
+        f.txt_ModuleNumber_LostFocus();
+    };
+    number("2");
+    EXPECT_EQ(CurrentModule, 2);
+    EXPECT_EQ(f.txt_ModuleName->text(), "Stage 2");
+    EXPECT_EQ(f.canvas().selection(), std::vector<int>{block});
+    f.txt_ModuleName->setText(QStringLiteral("  Divider "));
+    UserEdited = true;
+    f.txt_ModuleName_LostFocus();
+    EXPECT_EQ(SystemModuleTable.ModuleName[2], "Divider");
+    EXPECT_EQ(f.canvas().attribute(block, QStringLiteral("Name")), "Divider");
+    EXPECT_EQ(f.ss_modules->cellText(2, 1), "Divider");
+    f.canvas().clearSelection();
+    number("4");
+    EXPECT_EQ(CurrentModule, 4);
+    EXPECT_EQ(ModuleCount, 4);
+    EXPECT_TRUE(f.txt_ModuleName->text().isEmpty());
+}
+
 TEST_F(SystemModelGUIPanelTest, TheInputComponentsFormat) {
     const struct {
         double component;
