@@ -219,6 +219,16 @@ int LastNamedRow(const Analysis& a, int m) {
     return 0;
 }
 
+ModuleForm ModulePanelForm(const Analysis& a, int m) {
+    ModuleForm f;
+    if (!validSlot(m))
+        return f;
+    f.equationText = StoredEquationText(a.ModuleEquationRtf[std::size_t(m)]);
+    f.namedRows = LastNamedRow(a, m);
+    f.gridRows = kLastParameterRow;
+    return f;
+}
+
 std::optional<Refusal> ParameterNameRefusal(const ModuleEquations& equations,
                                             const QStringList& names, int row) {
     const QString name = names.value(row - 1).trimmed();

@@ -52,12 +52,7 @@ int currentModule() {
 }  // namespace
 
 ModuleForm SystemModelForm::moduleForm() const {
-    const int m = currentModule();
-    ModuleForm f;
-    f.equationText = StoredEquationText(ModuleEquationRtf[std::size_t(m)]);
-    f.namedRows = LastNamedRow(gAnalysis, m);
-    f.gridRows = kLastParameterRow;
-    return f;
+    return ModulePanelForm(gAnalysis, currentModule());
 }
 
 void SystemModelForm::ss_data_CellClicked(int row, int column) {

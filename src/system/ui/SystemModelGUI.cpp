@@ -312,6 +312,7 @@ void SystemModelGUI::buildToolColumn() {
     const auto add = [&](QToolButton* b) {
         place(b, QRect(guidesign::kToolColumnLeft, y, kButton, kButton));
         y += guidesign::kToolColumnStep;
+        toolColumn_.push_back(b);
         return b;
     };
     const char* const edits[][3] = {
@@ -438,13 +439,13 @@ void SystemModelGUI::buildModulePanel() {
     place(pnl_InputLabel, guidesign::kInputStrip);
     const int h = guidesign::kInputStrip.height();
     pnl_ParamName = labelPanel(pnl_InputLabel, QStringLiteral("pnl_ParamName"), QString());
-    place(pnl_ParamName, QRect(0, 0, 1980, h));
+    place(pnl_ParamName, QRect(0, 0, 2400, h));
     pnl_SSRow = labelPanel(pnl_InputLabel, QStringLiteral("pnl_SSRow"), QString());
-    place(pnl_SSRow, QRect(1980, 0, 900, h));
+    place(pnl_SSRow, QRect(2400, 0, 780, h));
     auto* inputLabel = labelPanel(pnl_InputLabel, QStringLiteral("pnl_ModuleInputLabel"),
                                   QStringLiteral("MODULE INPUT"));
     inputLabel->setAlignment(Qt::AlignCenter);
-    place(inputLabel, QRect(2880, 0, 1740, h));
+    place(inputLabel, QRect(3180, 0, 1440, h));
     pnl_InputName = new QFrame(pnl_InputLabel);
     pnl_InputName->setObjectName(QStringLiteral("pnl_InputName"));
     pnl_InputName->setFrameShape(QFrame::Panel);
@@ -544,10 +545,7 @@ void SystemModelGUI::buildModulePanel() {
         w->setPalette(p);
         w->setAutoFillBackground(true);
     }
-    connect(cmdSysInput, &QPushButton::clicked, this, [this] {
-        ShowSystemModelCommand(SystemModelCommandGroup::ModulePanel, this,
-                               QStringLiteral("Define the System Input"));
-    });
+    connect(cmdSysInput, &QPushButton::clicked, this, &SystemModelGUI::cmdSysInput_Click);
     connect(tab_Views, &QTabWidget::tabBarClicked, this, &SystemModelGUI::tab_Views_TabClicked);
     connectModulePanel();
 }
@@ -608,8 +606,10 @@ void SystemModelGUI::buildMenus() {
         Tree::sep("mnu_ToolsSep1"),
         item("mnu_Correlations", -1, "Correlation Analysis &Worksheet"),
         Tree::sep("mnu_CorrelationsSep"),
-        item("mnu_Autocalc", 0, "Recalc Se&lected Error Source Coefficient"),
-        item("mnu_Autocalc", 1, "Rec&alc All Error Source Coefficients"),
+        {"mnu_Autocalc", 0, "Recalc Se&lected Error Source Coefficient",
+         Tree::at(&F::mnu_Autocalc_Click, 0)},
+        {"mnu_Autocalc", 1, "Rec&alc All Error Source Coefficients",
+         Tree::at(&F::mnu_Autocalc_Click, 1)},
         Tree::sep("mnu_Autocalc", 2),
         item("mnu_UpdateSysInput", -1, "Update System &Input"),
         Tree::sep("mnu_OptionsSep"),
@@ -874,9 +874,6 @@ void SystemModelGUI::SetVideoFormat() {
             TwipsPerPixelX,
         std::min(page.height, int(std::nearbyint(kCanvasDesignHeight * ScreenScaleY))) /
             TwipsPerPixelY);
-    // The palette runs down beside the canvas.
-    ss_Symbols->setGeometry(ss_Symbols->x(), MetaDraw->y(), ss_Symbols->width(),
-                            MetaDraw->height());
     // The program's fonts are larger than the design's: the module data
     // panel grows until the system input button fits, as with large fonts.
     const int tabs = std::max(tab_ModuleData->height(), tab_ModuleData->sizeHint().height());
@@ -893,6 +890,18 @@ void SystemModelGUI::SetVideoFormat() {
         const int wide = MetaDraw->geometry().right() + 8 - room.width();
         if (wide > 0)
             MetaDraw->resize(std::max(MetaDraw->width() - wide, 160), MetaDraw->height());
+    }
+    // The tool column stays beside the canvas, closer together when the
+    // canvas gave up height.
+    if (!toolColumn_.empty() &&
+        toolColumn_.back()->geometry().bottom() > MetaDraw->geometry().bottom()) {
+        const int step = MetaDraw->height() / int(toolColumn_.size());
+        int y = MetaDraw->y();
+        for (QToolButton* b : toolColumn_) {
+            const int side = std::min(b->height(), step - 1);
+            b->setGeometry(b->x(), y, side, side);
+            y += step;
+        }
     }
     // The palette runs down beside the canvas.
     ss_Symbols->setGeometry(ss_Symbols->x(), MetaDraw->y(), ss_Symbols->width(),

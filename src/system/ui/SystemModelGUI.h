@@ -10,6 +10,7 @@
 #include <QRect>
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "system/panel/ModulePanelSnapshot.h"
 #include "ui/MainScreenPage.h"
@@ -105,6 +106,8 @@ public:
     void cmdUpdate_Click();
     // The receiver of the worksheets opened for a row of the current module.
     void CmdFormControl_Click();
+    // The system input's bias worksheet, reporting back to CmdFormControl.
+    void cmdSysInput_Click();
     void cbo_MeasArea_Change();
     void ss_modules_CellClicked(int column, int row);
     // Makes the module in txt_ModuleNumber current; false when the number
@@ -224,6 +227,7 @@ private:
     bool equationCommitRunning_ = false;
     int lastParamIndex_ = -1;
     QWidget* body_ = nullptr;
+    std::vector<QToolButton*> toolColumn_;
     QWidget* parametersPage_ = nullptr;
     ModulePanelFiles files_;
     std::unique_ptr<ModuleEquations> equations_;

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -17,6 +18,7 @@
 #include <algorithm>
 
 #include "core/EquationText.h"
+#include "model/Screens.h"
 #include "model/State.h"
 #include "platform/Rtf.h"
 #include "platform/UiServices.h"
@@ -36,6 +38,7 @@
 #include "system/ui/SystemModelGUI.h"
 #include "ui/CoefficientMessage.h"
 #include "ui/EquationHighlighter.h"
+#include "worksheets/bias/ToleranceOffsetOpening.h"
 
 namespace {
 
@@ -139,12 +142,7 @@ bool SystemModelGUI::eventFilter(QObject* watched, QEvent* event) {
 }
 
 ModuleForm SystemModelGUI::moduleForm() const {
-    const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
-    ModuleForm f;
-    f.equationText = StoredEquationText(ModuleEquationRtf[std::size_t(m)]);
-    f.namedRows = LastNamedRow(gAnalysis, m);
-    f.gridRows = kLastParameterRow;
-    return f;
+    return ModulePanelForm(gAnalysis, std::clamp(int(CurrentModule), 1, kLastChainModule));
 }
 
 // ---- the parameter grid ----
@@ -489,4 +487,24 @@ void SystemModelGUI::CmdFormControl_Click() {
     }
     if (r >= 1 && r <= kLastParameterRow)
         ss_data->SetActiveCell(kColumns.name, r);
+}
+
+void SystemModelGUI::cmdSysInput_Click() {
+    pressCommitButton();
+    CurrentParameterKind = QStringLiteral("SU");
+    TemplateUpdateInProgress = true;
+    SuppressDataMessages = true;
+    CurrentScreen = Screen::SystemGUI;
+    // The report-back is the system input's, not a parameter row's.
+    ModuleStepPending = true;
+    QPointer<SystemModelGUI> self(this);
+    ShowToleranceOffsetWorksheet(
+        [self](const BiasResult&) {
+            if (self)
+                self->CmdFormControl->click();
+        },
+        [self] {
+            if (self)
+                self->ModuleStepPending = false;
+        });
 }

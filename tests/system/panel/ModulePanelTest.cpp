@@ -261,6 +261,27 @@ TEST_F(PanelEntryTest, ALetterInANumberCellChangesNothing) {
     }
 }
 
+// A magnitude whose square the uncertainty cannot take is refused in every
+// number column of either view; 1E+100 itself is a number still.
+TEST_F(PanelEntryTest, AValueTooLargeToSquareChangesNothing) {
+    const auto before = rowTables(analysis());
+    for (const ModulePanelColumns* map : {&kGridViewColumns, &kDiagramViewColumns})
+        for (PanelColumnKind kind : {PanelColumnKind::StdUncertainty, PanelColumnKind::Limits,
+                                     PanelColumnKind::Coefficient, PanelColumnKind::Component}) {
+            for (const char* typed : {"1e300", "-2E+150"}) {
+                const Refusals r = type(*map, kind, QString::fromLatin1(typed));
+                ASSERT_EQ(r.size(), 1u) << typed;
+                EXPECT_EQ(r[0].text, kLargestPanelValueText);
+                EXPECT_TRUE(rowTables(analysis()) == before) << typed;
+            }
+        }
+    EXPECT_TRUE(type(kDiagramViewColumns, PanelColumnKind::StdUncertainty, "1E+100").empty());
+    EXPECT_DOUBLE_EQ(at(analysis().ModuleParameterStdUncertainty), 1e100);
+    // Typed u: the flag of an entered uncertainty, as the analysis file keeps it.
+    EXPECT_EQ(analysis().ModuleParameterUncertaintyEntered.at(kModule, 1), -1);
+    EXPECT_EQ(analysis().ModuleParameterLimitsEntered.at(kModule, 1), 0);
+}
+
 TEST_F(ModulePanelTest, NamesTheEquationsCouldNotSeeAreRefused) {
     QStringList names(30);
     names[0] = QStringLiteral("a");

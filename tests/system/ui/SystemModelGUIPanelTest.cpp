@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -31,6 +32,7 @@
 #include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemModelGUILayout.h"
+#include "ui/MenuTree.h"
 
 namespace {
 
@@ -158,6 +160,37 @@ TEST_F(SystemModelGUIPanelTest, RefreshShowsTheModuleAndItsInput) {
     EXPECT_TRUE(AnalysisChanged);
 }
 
+// The number and name boxes go through the module selection: a number above
+// the count grows the chain, a name renames the module and its block.
+TEST_F(SystemModelGUIPanelTest, TheNumberAndNameBoxesChooseAndNameModules) {
+    ModuleCount = 3;
+    for (int m = 1; m <= 3; ++m)
+        SystemModuleTable.ModuleName[std::size_t(m)] = QStringLiteral("Stage %1").arg(m);
+    SystemModelGUI& f = open();
+    const int block = f.canvas().addObject(DiagramKind::Rectangle, 0, 0, 900, 600);
+    f.canvas().setAttribute(block, QStringLiteral("Number"), QStringLiteral("2"));
+    const auto number = [&](const char* typed) {
+        f.txt_ModuleNumber->setText(QString::fromLatin1(typed));
+        UserEdited = true;
+        f.txt_ModuleNumber_LostFocus();
+    };
+    number("2");
+    EXPECT_EQ(CurrentModule, 2);
+    EXPECT_EQ(f.txt_ModuleName->text(), "Stage 2");
+    EXPECT_EQ(f.canvas().selection(), std::vector<int>{block});
+    f.txt_ModuleName->setText(QStringLiteral("  Divider "));
+    UserEdited = true;
+    f.txt_ModuleName_LostFocus();
+    EXPECT_EQ(SystemModuleTable.ModuleName[2], "Divider");
+    EXPECT_EQ(f.canvas().attribute(block, QStringLiteral("Name")), "Divider");
+    EXPECT_EQ(f.ss_modules->cellText(2, 1), "Divider");
+    f.canvas().clearSelection();
+    number("4");
+    EXPECT_EQ(CurrentModule, 4);
+    EXPECT_EQ(ModuleCount, 4);
+    EXPECT_TRUE(f.txt_ModuleName->text().isEmpty());
+}
+
 TEST_F(SystemModelGUIPanelTest, TheInputComponentsFormat) {
     const struct {
         double component;
@@ -281,6 +314,61 @@ TEST_F(SystemModelGUIPanelTest, BadEntriesGetAMessageAndLoseNothing) {
     }
 }
 
+// A refused entry ends its editor once, with one message, whichever way
+// the edit ends.
+TEST_F(SystemModelGUIPanelTest, ARefusedCellEndsItsEditOnce) {
+    SystemModelGUI& f = open();
+    f.tab_Views->setCurrentIndex(2);
+    type(1, 1, "a");
+    type(1, 2, "0.25");
+    SpreadGrid* g = f.ss_data;
+    const auto refuse = [&](const std::function<void(QLineEdit*)>& end, const char* how) {
+        ui_->prompts.clear();
+        g->SetActiveCell(2, 1);
+        g->setFocus();
+        g->edit(g->model()->index(0, 1));
+        QLineEdit* editor = g->activeLineEditor();
+        ASSERT_NE(editor, nullptr) << how;
+        editor->setText(QStringLiteral("abc"));
+        end(editor);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ui_->prompts.size(), 1u) << how;
+        EXPECT_EQ(g->cellText(1, 2), "0.25") << how;
+        EXPECT_DOUBLE_EQ(ModuleParameterStdUncertainty.at(1, 1), 0.25) << how;
+    };
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
+        refuse(
+            [key](QLineEdit* editor) {
+                QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+                QCoreApplication::sendEvent(editor, &press);
+            },
+            key == Qt::Key_Tab ? "Tab" : "Enter");
+    }
+    // A click elsewhere ends the edit as the grid's endEdit does.
+    refuse([g](QLineEdit*) { EXPECT_FALSE(g->endEdit()); }, "click");
+}
+
+// The worksheets' receiver: the digital sampling total becomes the row.
+TEST_F(SystemModelGUIPanelTest, TheReceiverTakesAWorksheetsResult) {
+    SystemModelGUI& f = open();
+    type(1, 1, "a");
+    type(1, 2, "0.25");
+    CurrentModuleRow = 1;
+    SamplingTotalUncertainty[1] = 0.5;
+    SamplingTotalFormat[1] = QStringLiteral("#,##0.00");
+    SamplingWorksheetUpdated = true;
+    f.CmdFormControl->click();
+    EXPECT_DOUBLE_EQ(ModuleParameterStdUncertainty.at(1, 1), 0.5);
+    EXPECT_EQ(f.ss_data->cellText(1, 2), "0.50");
+    EXPECT_FALSE(SamplingWorksheetUpdated);
+    // A Cancel leaves the row.
+    ErrorFlag = true;
+    SamplingTotalUncertainty[1] = 0.7;
+    SamplingWorksheetUpdated = true;
+    f.CmdFormControl->click();
+    EXPECT_DOUBLE_EQ(ModuleParameterStdUncertainty.at(1, 1), 0.5);
+}
+
 TEST_F(SystemModelGUIPanelTest, RecalculationFollowsTheGuiFormats) {
     ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("x");
     ModuleParameterNominal.at(1, kModuleInputRow) = 1.0;
@@ -303,7 +391,7 @@ TEST_F(SystemModelGUIPanelTest, RecalculationFollowsTheGuiFormats) {
     EXPECT_NE(ModuleParameterCoefficientFormat.at(1, 2), "Scientific");
     for (int row : {1, 2}) {
         CurrentModuleRow = qint16(row);
-        f.mnu_Autocalc_Click(0);
+        findMenuItem(f.MenuBar, QStringLiteral("mnu_Autocalc"), 0)->trigger();
         EXPECT_EQ(ModuleParameterCoefficientFormat.at(1, row), "Scientific") << row;
     }
     EXPECT_NEAR(ModuleInputCoefficient[1], 1.0, 1e-6);
