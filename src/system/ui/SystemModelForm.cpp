@@ -50,6 +50,7 @@
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleSelection.h"
 #include "system/ui/SystemModelSeams.h"
+#include "system/ui/SystemViewShared.h"
 #include "ui/EquationHighlighter.h"
 #include "ui/ProcedureStepColumn.h"
 
@@ -1202,42 +1203,14 @@ void SystemModelForm::ShowCoefficientEquationForRow(int row) {
     updatingDisplay_ = was;
 }
 
-namespace {
-
-// The last paragraph's break is no line of the equation: shown, it would
-// grow the text by a line at every exit.
-void dropClosingBreaks(QTextDocument* d) {
-    while (d->blockCount() > 1 && d->lastBlock().text().isEmpty()) {
-        QTextCursor c(d);
-        c.movePosition(QTextCursor::End);
-        c.deletePreviousChar();
-    }
-}
-
-}  // namespace
-
 void SystemModelForm::showEquation(RichTextBox* box, const QString& stored) {
-    if (isRtfText(stored)) {
-        box->setTextRTF(stored);
-        dropClosingBreaks(box->document());
-    } else
-        box->setPlainText(StoredEquationText(stored)
-                              .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                              .trimmed());
+    ShowModuleEquation(box, stored);
 }
 
 QString SystemModelForm::takeEquation(RichTextBox* box) {
-    QStringList names;
-    const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
-    for (int r = 1; r <= kModuleInputRow; ++r)
-        if (const QString n = ModuleParameterName.at(m, r).trimmed(); !n.isEmpty())
-            names << n;
     const bool was = updatingDisplay_;
     updatingDisplay_ = true;
-    FormatEquationText(box->document(), names);
-    const QString stored = box->toPlainText().trimmed().isEmpty() ? QString() : box->TextRTF();
-    // The box keeps the text to correct when the commit refuses it.
-    dropClosingBreaks(box->document());
+    const QString stored = TakeModuleEquation(box, CurrentModule);
     updatingDisplay_ = was;
     return stored;
 }

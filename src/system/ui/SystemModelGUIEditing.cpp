@@ -36,6 +36,7 @@
 #include "system/panel/ModuleReportBack.h"
 #include "system/panel/ModuleSelection.h"
 #include "system/ui/SystemModelGUI.h"
+#include "system/ui/SystemViewShared.h"
 #include "ui/CoefficientMessage.h"
 #include "ui/EquationHighlighter.h"
 #include "worksheets/bias/ToleranceOffsetOpening.h"
@@ -243,34 +244,16 @@ void SystemModelGUI::ss_data_LeaveCell(int row, int column) {
 void SystemModelGUI::showEquation(RichTextBox* box, const QString& stored) {
     const bool was = panelQuiet_;
     panelQuiet_ = true;
-    if (isRtfText(stored)) {
-        box->setTextRTF(stored);
-        // The last paragraph's break is no line of the equation.
-        QTextDocument* d = box->document();
-        while (d->blockCount() > 1 && d->lastBlock().text().isEmpty()) {
-            QTextCursor c(d);
-            c.movePosition(QTextCursor::End);
-            c.deletePreviousChar();
-        }
-    } else {
-        box->setPlainText(StoredEquationText(stored)
-                              .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                              .trimmed());
-    }
+    ShowModuleEquation(box, stored);
     panelQuiet_ = was;
 }
 
 QString SystemModelGUI::takeEquation(RichTextBox* box) {
-    QStringList names;
-    const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
-    for (int r = 1; r <= kModuleInputRow; ++r)
-        if (const QString n = ModuleParameterName.at(m, r).trimmed(); !n.isEmpty())
-            names << n;
     const bool was = panelQuiet_;
     panelQuiet_ = true;
-    FormatEquationText(box->document(), names);
+    const QString stored = TakeModuleEquation(box, CurrentModule);
     panelQuiet_ = was;
-    return box->toPlainText().trimmed().isEmpty() ? QString() : box->TextRTF();
+    return stored;
 }
 
 void SystemModelGUI::showRecalc(const RecalcOutcome& out) {
@@ -491,20 +474,5 @@ void SystemModelGUI::CmdFormControl_Click() {
 
 void SystemModelGUI::cmdSysInput_Click() {
     pressCommitButton();
-    CurrentParameterKind = QStringLiteral("SU");
-    TemplateUpdateInProgress = true;
-    SuppressDataMessages = true;
-    CurrentScreen = Screen::SystemGUI;
-    // The report-back is the system input's, not a parameter row's.
-    ModuleStepPending = true;
-    QPointer<SystemModelGUI> self(this);
-    ShowToleranceOffsetWorksheet(
-        [self](const BiasResult&) {
-            if (self)
-                self->CmdFormControl->click();
-        },
-        [self] {
-            if (self)
-                self->ModuleStepPending = false;
-        });
+    OpenSystemInputWorksheet(this, Screen::SystemGUI, CmdFormControl, ModuleStepPending);
 }

@@ -32,6 +32,7 @@
 #include "system/panel/ModuleReportBack.h"
 #include "system/panel/ModuleSelection.h"
 #include "system/ui/SystemModelForm.h"
+#include "system/ui/SystemViewShared.h"
 #include "ui/EquationFiles.h"
 #include "worksheets/bias/ToleranceOffsetOpening.h"
 
@@ -320,22 +321,7 @@ void SystemModelForm::CmdFormControl_Click() {
 void SystemModelForm::cmd_SUWorksheet_Click() {
     pressCommitButton();
     ui().setHourglass(true);
-    CurrentParameterKind = QStringLiteral("SU");
-    TemplateUpdateInProgress = true;
-    SuppressDataMessages = true;
-    CurrentScreen = Screen::SystemModules;
-    // The report-back is the system input's, not a parameter row's.
-    systemInputPending_ = true;
-    QPointer<SystemModelForm> self(this);
-    ShowToleranceOffsetWorksheet(
-        [self](const BiasResult&) {
-            if (self)
-                self->CmdFormControl->click();
-        },
-        [self] {
-            if (self)
-                self->systemInputPending_ = false;
-        });
+    OpenSystemInputWorksheet(this, Screen::SystemModules, CmdFormControl, systemInputPending_);
     ui().setHourglass(false);
 }
 

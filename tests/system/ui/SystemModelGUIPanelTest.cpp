@@ -432,6 +432,8 @@ TEST_F(SystemModelGUIPanelTest, TheEquationBoxes) {
     EXPECT_DOUBLE_EQ(ModuleParameterCoefficient.at(1, 2), 3.0);
     EXPECT_EQ(CurrentModuleRow, 2);
     EXPECT_EQ(f.ss_data->cellText(2, 5), "3");
+    // Laid out, with no closing blank line.
+    EXPECT_EQ(f.CoefficientEquationBox->toPlainText(), "k = 3");
     // A cleared box: coefficient 0 and the cells empty.
     type(2, 2, "1");
     f.CoefficientEquationBox->setPlainText(QStringLiteral("k = 3"));

@@ -1,0 +1,72 @@
+#include "system/ui/SystemViewShared.h"
+
+#include <QAbstractButton>
+#include <QPointer>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
+
+#include "model/State.h"
+#include "platform/Rtf.h"
+#include "platform/ui/RichTextBox.h"
+#include "system/ModuleTables.h"
+#include "ui/EquationHighlighter.h"
+#include "worksheets/bias/ToleranceOffsetOpening.h"
+
+namespace {
+
+void dropClosingBreaks(QTextDocument* d) {
+    while (d->blockCount() > 1 && d->lastBlock().text().isEmpty()) {
+        QTextCursor c(d);
+        c.movePosition(QTextCursor::End);
+        c.deletePreviousChar();
+    }
+}
+
+}  // namespace
+
+void ShowModuleEquation(RichTextBox* box, const QString& stored) {
+    if (isRtfText(stored)) {
+        box->setTextRTF(stored);
+        dropClosingBreaks(box->document());
+    } else {
+        box->setPlainText(StoredEquationText(stored)
+                              .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                              .trimmed());
+    }
+}
+
+QString TakeModuleEquation(RichTextBox* box, int m) {
+    m = std::clamp(m, 1, kLastChainModule);
+    QStringList names;
+    for (int r = 1; r <= kModuleInputRow; ++r)
+        if (const QString n = ModuleParameterName.at(m, r).trimmed(); !n.isEmpty())
+            names << n;
+    FormatEquationText(box->document(), names);
+    const QString stored = box->toPlainText().trimmed().isEmpty() ? QString() : box->TextRTF();
+    dropClosingBreaks(box->document());
+    return stored;
+}
+
+void OpenSystemInputWorksheet(QWidget* view, const QString& screen, QAbstractButton* commit,
+                              bool& pending) {
+    CurrentParameterKind = QStringLiteral("SU");
+    TemplateUpdateInProgress = true;
+    SuppressDataMessages = true;
+    CurrentScreen = screen;
+    pending = true;
+    QPointer<QWidget> alive(view);
+    QPointer<QAbstractButton> button(commit);
+    bool* flag = &pending;
+    ShowToleranceOffsetWorksheet(
+        [button](const BiasResult&) {
+            if (button)
+                button->click();
+        },
+        [alive, flag] {
+            // The flag lives in the view.
+            if (alive)
+                *flag = false;
+        });
+}

@@ -1,0 +1,23 @@
+#pragma once
+// What the two System Model views (the grid and the diagram) do alike with
+// their own widgets.
+#include <QString>
+
+class QAbstractButton;
+class QWidget;
+class RichTextBox;
+
+// Shows a stored equation, rich or plain, without the closing paragraph
+// break that would grow the text by a line at every exit.
+void ShowModuleEquation(RichTextBox* box, const QString& stored);
+// Lays the box's equation out and colours it by the names of module m, and
+// gives the rich text to store (empty for an empty box). The box itself
+// drops the closing break, so the text to correct after a refusal reads as
+// typed.
+QString TakeModuleEquation(RichTextBox* box, int m);
+
+// Opens the system input's bias worksheet from `view` (screen `screen`).
+// `pending` is true while it is open, so that its report-back is taken as
+// the system input's; its OK presses the view's hidden `commit` button.
+void OpenSystemInputWorksheet(QWidget* view, const QString& screen, QAbstractButton* commit,
+                              bool& pending);
