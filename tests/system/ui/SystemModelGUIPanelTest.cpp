@@ -25,6 +25,7 @@
 #include "platform/ui/DiagramCanvas.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
+#include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "system/ModuleTables.h"
@@ -32,6 +33,7 @@
 #include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemModelGUILayout.h"
+#include "ui/CoefficientMessage.h"
 #include "ui/MenuTree.h"
 
 namespace {
@@ -400,6 +402,26 @@ TEST_F(SystemModelGUIPanelTest, RecalculationFollowsTheGuiFormats) {
     EXPECT_TRUE(f.ss_data->cellText(1, 5).isEmpty());
     EXPECT_EQ(ModuleParameterCoefficientFormat.at(1, 1), "#,##0.000");
     EXPECT_NEAR(ModuleParameterCoefficient.at(1, 2), 1.0, 1e-6);
+}
+
+TEST_F(SystemModelGUIPanelTest, TheMessageWindowComesFromTheModuleUpdateOnly) {
+    ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("x");
+    SystemModelGUI& f = open();
+    type(1, 1, "a");
+    type(1, 2, "1");
+    int windows = 0;
+    ModalWindowDriver<MessageForm> driver([&](MessageForm* w) {
+        ++windows;
+        w->close();
+    });
+    // a is 0, so no derivative can be taken.
+    setEquation("y = 1/a + x");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(windows, 0);
+    findMenuItem(f.MenuBar, QStringLiteral("mnu_Autocalc"), 1)->trigger();
+    EXPECT_EQ(windows, 0);
+    f.cmdUpdate->click();
+    EXPECT_EQ(windows, 1);
 }
 
 TEST_F(SystemModelGUIPanelTest, TheEquationBoxes) {
