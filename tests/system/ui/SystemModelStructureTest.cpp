@@ -210,6 +210,9 @@ TEST_F(SystemModelStructureTest, TheOutputEquationKeepsItsFileInEitherFormat) {
     ui_->answers = {MsgAnswer::No};
     ui_->fileAnswers = {base + ".txt"};
     f.cmdParamEq[1]->click();
+    EXPECT_EQ(ui_->fileRequests.back().title, "Open Parameter Equation File");
+    EXPECT_EQ(ui_->fileRequests.back().filter,
+              "Rich Text Files (*.rtf)|*.rtf|Text Files (*.txt)| *.txt");
     EXPECT_EQ(box->toPlainText().trimmed(), "y = a1 * a2");
     EXPECT_TRUE(rtfToPlainText(ModuleEquationRtf[1]).contains("y = a1 * a2"));
 
@@ -310,6 +313,9 @@ TEST_F(SystemModelStructureTest, BadFilesAndFailedSavesChangeNothing) {
         const std::vector<QString> texts = ui_->messageTexts();
         ASSERT_FALSE(texts.empty());
         EXPECT_TRUE(texts.back().startsWith(c.message)) << texts.back().toStdString();
+        if (c.message.startsWith("File is not")) {
+            EXPECT_EQ(ui_->prompts.back().title, "Incorrect File Type");
+        }
         if (c.message.contains("\"")) {
             EXPECT_TRUE(texts.back().contains(c.button == 2 ? QStringLiteral("tied.rtf")
                                                             : QFileInfo(c.answer).fileName()));
