@@ -118,12 +118,13 @@ struct TextFill {
                 return true;
         }
         if (row.size() != columns) {
-            failure = refused(
-                QStringLiteral("Row %1 of the Source File has %2 fields, where its first row has "
-                               "%3.  Nothing was read.")
-                    .arg(rowNumber)
-                    .arg(row.size())
-                    .arg(columns));
+            const QString fields = row.size() == 1 ? QStringLiteral("1 field")
+                                                   : QStringLiteral("%1 fields").arg(row.size());
+            failure = refused(QStringLiteral("Row %1 of the Source File has %2, where its first "
+                                             "row has %3.  Nothing was read.")
+                                  .arg(rowNumber)
+                                  .arg(fields)
+                                  .arg(columns));
             return false;
         }
         QString why;

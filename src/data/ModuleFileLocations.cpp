@@ -157,6 +157,17 @@ ModuleFileOutcome runModuleFileStep(const ModuleFileStep& step) {
     return ModuleFileOutcome::Done;
 }
 
+namespace {
+
+// False for a name that also names a folder ("..", "sub/x", "..\\x").
+bool isPlainFileName(const QString& name) {
+    const QString n = name.trimmed();
+    return n != QLatin1String(".") && n != QLatin1String("..") && !n.contains(QLatin1Char('/')) &&
+           !n.contains(QLatin1Char('\\'));
+}
+
+}  // namespace
+
 void runAllModulesCommand(const QString& library, const QString& defaultFolder,
                           AllModulesCommand command) {
     if (defaultFolder.isEmpty())
@@ -170,6 +181,12 @@ void runAllModulesCommand(const QString& library, const QString& defaultFolder,
     };
     for (const ModuleFileRecord& r : records) {
         const QString current = JoinPath(r.location, r.fileName);
+        // A name that reaches into another folder would put the file outside
+        // the default (a library from elsewhere, or a damaged one).
+        if (!isPlainFileName(r.fileName)) {
+            note(current, QStringLiteral("its file name names a folder as well."));
+            continue;
+        }
         const QString target = JoinPath(defaultFolder, r.fileName);
         if (target.isEmpty() || current == target || isSameModuleFile(current, target))
             continue;

@@ -701,7 +701,9 @@ bool form_Description::eventFilter(QObject* watched, QEvent* event) {
             key->key() == Qt::Key_Delete)
             s.FontNameTyped = true;
     }
-    if (watched == cbo_FontSize->lineEdit() && type == QEvent::KeyPress) {
+    // Keys reach the combo, which hands them to its entry without a filter.
+    if ((watched == cbo_FontSize || watched == cbo_FontSize->lineEdit()) &&
+        type == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             fontSizeEntered();

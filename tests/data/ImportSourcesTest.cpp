@@ -165,6 +165,8 @@ TEST_F(ImportSourcesTest, BadFilesAreRefusedAndTheShownTableStays) {
          "The Source File only.txt holds no rows."},
         {file(QStringLiteral("ragged.csv"), "a,b\n1,2\n3,4,5\n"), u',',
          "Row 3 of the Source File has 3 fields, where its first row has 2."},
+        {file(QStringLiteral("short.csv"), "a,b\n1\n"), u',',
+         "Row 2 of the Source File has 1 field, where its first row has 2."},
         {dir_.path(), u',', "The Source File "},
         {file(QStringLiteral("nodelim.txt"), "a\n"), QChar(),
          "Please select or enter a text delimiter."},

@@ -224,6 +224,34 @@ TEST_F(ModuleFileLocationsTest, AllModulesLeavesATakenNameAndAVanishedDefaultAsT
     EXPECT_EQ(ui_->prompts[0].title, "File Write Error");
 }
 
+// A library from elsewhere whose file name reaches into another folder: the
+// commands on all modules leave that module where it is and say so.
+TEST_F(ModuleFileLocationsTest, AFileNameThatNamesAnotherFolderStaysOutOfTheDefault) {
+    QDir().mkpath(lab + "/sub");
+    put(lab + "/sub/amp.mdl", "nested");
+    ASSERT_TRUE(runFixtureStatements(
+        library, {QStringLiteral("UPDATE [Modules] SET [File Name] = '../amp.mdl' WHERE [File "
+                                 "Name] = 'amp.mdl'"),
+                  QStringLiteral("UPDATE [Modules] SET [File Name] = 'sub/amp.mdl', [File "
+                                 "Location] = '") +
+                      lab + QStringLiteral("' WHERE [File Name] = 'tc.mdl'")}));
+    const QString inner = home + "/inner";
+    QDir().mkpath(inner);
+    for (const AllModulesCommand command :
+         {AllModulesCommand::Move, AllModulesCommand::Copy, AllModulesCommand::Set}) {
+        ui_->prompts.clear();
+        const QList<QVariantList> before = records().mid(1);
+        runAllModulesCommand(library, inner, command);
+        EXPECT_EQ(records().mid(1), before);
+        EXPECT_EQ(contents(lab + "/sub/amp.mdl"), "nested");
+        EXPECT_EQ(contents(lab + "/amp.mdl"), "amplifier");
+        EXPECT_TRUE(listing(home).isEmpty());
+        EXPECT_TRUE(listing(inner + "/sub").isEmpty());
+        ASSERT_EQ(ui_->prompts.size(), 1u);
+        EXPECT_TRUE(ui_->prompts[0].text.contains(QStringLiteral("sub/amp.mdl: ")));
+    }
+}
+
 TEST_F(ModuleFileLocationsTest, ARecordThatCannotBeChangedKeepsTheFileWhereItWas) {
     // The library locked by another program in the middle of a change.
     const QList<QVariantList> before = records();

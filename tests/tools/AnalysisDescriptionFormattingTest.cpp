@@ -158,8 +158,9 @@ TEST_F(DescriptionFormattingTest, ATypedSizeAppliesOnEnterOrIsToldOnce) {
         selectAll();
         QLineEdit* entry = t.cbo_FontSize->lineEdit();
         entry->setText(QString::fromUtf8(c.typed));
+        // The keyboard's keys go to the combo, which has the focus for its entry.
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(entry, &enter);
+        QApplication::sendEvent(t.cbo_FontSize, &enter);
         if (c.applied) {
             EXPECT_TRUE(texts().isEmpty());
             EXPECT_EQ(t.txt_Notes->SelFontSize(), *c.applied);
