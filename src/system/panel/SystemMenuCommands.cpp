@@ -247,6 +247,35 @@ void RunModuleFileCommand(Analysis& analysis, Session& session, SystemMenuView& 
     }
 }
 
+ModuleFileLocation ModuleFileLocationOf(const Session& session, int m) {
+    const std::size_t s = std::size_t(m);
+    return {session.ModuleFilePath[s], session.ModuleFileName[s], session.ModuleFileFolder[s]};
+}
+
+bool AcceptLibraryModule(Analysis& analysis, Session& session, SystemMenuFlags& flags, int m,
+                         const ModuleFileLocation& before, bool update) {
+    const std::size_t s = std::size_t(m);
+    const auto place = [&](const ModuleFileLocation& at) {
+        session.ModuleFilePath[s] = at.path;
+        session.ModuleFileName[s] = at.name;
+        session.ModuleFileFolder[s] = at.folder;
+    };
+    if (session.ModuleChanged[s]) {
+        const ModuleFileLocation chosen = ModuleFileLocationOf(session, m);
+        place(before);
+        session.ErrorFlag = false;
+        if (!OfferToSaveModuleFile(analysis, session, m))
+            return false;
+        place(chosen);
+    }
+    // The question is answered: opening the chosen file asks nothing more.
+    session.ModuleChanged[s] = false;
+    flags.openFromLibrary = true;
+    if (update)
+        flags.saveAsPending = true;
+    return true;
+}
+
 SystemLeaving SystemLeavingFor(const QString& leaving, const QString& target) {
     const bool grid = leaving == Screen::SystemModules;
     if ((!grid && leaving != Screen::SystemGUI) || target == leaving)

@@ -65,6 +65,22 @@ void RunAnalysisFileCommand(Analysis& analysis, Session& session, Settings& sett
 void RunModuleFileCommand(Analysis& analysis, Session& session, SystemMenuView& view,
                           SystemMenuFlags& flags, int index);
 
+// Where a module slot's file is.
+struct ModuleFileLocation {
+    QString path;
+    QString name;
+    QString folder;
+};
+ModuleFileLocation ModuleFileLocationOf(const Session& session, int m);
+// The module library chose a module for slot m and left its file's location
+// in the slot; `before` is where the slot's own file was. A changed slot is
+// first offered for saving to its own file, not to the chosen one: false,
+// with the slot's location as before, when the user cancelled. Otherwise the
+// flags for Open Module are set (after Update Module Library, `update`, the
+// next Save Module asks for a name).
+bool AcceptLibraryModule(Analysis& analysis, Session& session, SystemMenuFlags& flags, int m,
+                         const ModuleFileLocation& before, bool update);
+
 // What leaving the System Model view `leaving` ("SystemModules" or
 // "System GUI") for screen `target` does before the new screen is shown.
 struct SystemLeaving {

@@ -20,7 +20,6 @@
 #include "platform/UiServices.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
-#include "system/ModuleFileCommands.h"
 #include "system/ModuleTables.h"
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleStructure.h"
@@ -270,41 +269,19 @@ void SystemModelForm::mnu_EditTopic_Click(int index) {
         case 13:
         case 14: {
             const int m = currentModule();
-            const std::size_t s = std::size_t(m);
             pressCommitButton();
             StoreParameterNames();
             DetectModuleChanges(snapshot_, files_, gSession, gAnalysis, shownModule_);
-            const QString oldPath = ModuleFilePath[s];
-            const QString oldName = ModuleFileName[s];
-            const QString oldFolder = ModuleFileFolder[s];
+            const ModuleFileLocation before = ModuleFileLocationOf(gSession, m);
             ModuleDialogResult.clear();
             menuFlags_.openFromLibrary = false;
             if (index == 13)
                 ShowModuleLibraryInterface(gAnalysis, gSession, gSettings, this);
             else
                 ShowModuleDatabase(gAnalysis, gSession, gSettings, this);
-            if (ModuleDialogResult != QLatin1String("Select"))
+            if (ModuleDialogResult != QLatin1String("Select") ||
+                !AcceptLibraryModule(gAnalysis, gSession, menuFlags_, m, before, index == 13))
                 break;
-            if (ModuleChanged[s]) {
-                // The module shown is offered for saving to its own file, not
-                // to the one the library chose.
-                const QString path = ModuleFilePath[s];
-                const QString name = ModuleFileName[s];
-                const QString folder = ModuleFileFolder[s];
-                ModuleFilePath[s] = oldPath;
-                ModuleFileName[s] = oldName;
-                ModuleFileFolder[s] = oldFolder;
-                ErrorFlag = false;
-                if (!OfferToSaveModuleFile(gAnalysis, gSession, m))
-                    break;
-                ModuleFilePath[s] = path;
-                ModuleFileName[s] = name;
-                ModuleFileFolder[s] = folder;
-            }
-            menuFlags_.openFromLibrary = true;
-            ModuleChanged[s] = false;
-            if (index == 13)
-                menuFlags_.saveAsPending = true;
             mnu_File_Module_Click(2);
             ui().processEvents();
             menuFlags_.openFromLibrary = false;

@@ -26,7 +26,6 @@
 #include "system/ui/SystemModelForm.h"
 #include "tools/CovFactor.h"
 #include "tools/NotesEditor.h"
-#include "tools/OptionsDialog.h"
 #include "tools/RunCommands.h"
 #include "ui/ExitProgram.h"
 
@@ -86,19 +85,6 @@ public:
 private:
     SystemModelForm& f_;
 };
-
-namespace {
-
-// The options dialog on a tab, for the notes' caller.
-void showOptionsOn(int tab) {
-    const QString caller = CallerScreen;
-    CallerScreen = Screen::Notes;
-    OptionsTabIndex = tab;
-    ShowOptionsDialog();
-    CallerScreen = caller;
-}
-
-}  // namespace
 
 void SystemModelForm::mnu_FileTopic_Click(int index) {
     SystemModelMenuView view(*this);
@@ -160,7 +146,7 @@ void SystemModelForm::mnu_PrintOptions_Click(int index) {
         CurrentScreen = Screen::SystemModules;
         ShowReportOptions(gAnalysis, gSession, gSettings, this);
     } else if (index == 1 || index == 2) {
-        showOptionsOn(index == 1 ? 2 : 4);
+        showOptionsTab(index == 1 ? 2 : 4);
     }
 }
 
@@ -191,14 +177,11 @@ void SystemModelForm::mnu_Notes_Click(int index) {
 }
 
 void SystemModelForm::mnu_Options_Click() {
-    showOptionsOn(0);
+    showOptionsTab(0);
 }
 
 void SystemModelForm::mnu_RunAction_Click(int index) {
-    if (index == 4)
-        showOptionsOn(1);
-    else if (index >= 0 && index <= 2)
-        runMenuCommand(index);
+    runMenuCommand(index);
 }
 
 void SystemModelForm::mnu_CFacCalculator_Click() {

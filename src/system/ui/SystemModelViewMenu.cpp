@@ -154,6 +154,9 @@ void SystemModelForm::buildMenuControls() {
         inner->addWidget(InputSigmaBox);
         box->insertWidget(index, InputSigmaPanel, 2);
     }
+    // The coefficient equation is shown from the start.
+    if (QAction* item = findMenuItem(MenuBar, QStringLiteral("mnu_ViewTopic"), 9))
+        item->setChecked(true);
     connect(InputSigmaBox, &QLineEdit::textChanged, this, [this] { InputSigmaBox_Change(); });
     InputSigmaBox_Change();
     installEventFilter(new ActivationWatch(this));
@@ -166,9 +169,6 @@ void SystemModelForm::Form_Activate() {
     ui().processEvents();
     // The equation boxes' heights at the first activation are their normal ones.
     equationNormalHeight_ = txt_ModuleEquation->height();
-    // The coefficient equation is shown from the start.
-    if (QAction* item = findMenuItem(MenuBar, QStringLiteral("mnu_ViewTopic"), 9))
-        item->setChecked(true);
 }
 
 void SystemModelForm::InputSigmaBox_Change() {

@@ -507,4 +507,39 @@ TEST_F(SystemModelMenusTest, FindReplaceOpensOnTheRowsName) {
     EXPECT_EQ(CallerScreen, "Velmoran");
 }
 
+TEST_F(SystemModelMenusTest, AModuleFromTheLibraryFirstOffersTheChangedOneForItsOwnFile) {
+    const ModuleFileLocation own{scratch("own.mdl"), QStringLiteral("own.mdl"), dir_.path()};
+    const auto choose = [] {
+        ModuleFilePath[1] = QStringLiteral("/library/chosen.mdl");
+        ModuleFileName[1] = QStringLiteral("chosen.mdl");
+        ModuleFileFolder[1] = QStringLiteral("/library");
+    };
+    SystemMenuFlags flags;
+    ModuleChanged[1] = true;
+    choose();
+    ui_->answers.push_back(MsgAnswer::Cancel);
+    EXPECT_FALSE(AcceptLibraryModule(gAnalysis, gSession, flags, 1, own, true));
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_TRUE(ui_->prompts[0].text.contains("own.mdl"));
+    EXPECT_EQ(ModuleFilePath[1], own.path);
+    EXPECT_FALSE(flags.openFromLibrary);
+
+    choose();
+    ui_->answers.push_back(MsgAnswer::Yes);
+    EXPECT_TRUE(AcceptLibraryModule(gAnalysis, gSession, flags, 1, own, true));
+    EXPECT_TRUE(QFile::exists(own.path));
+    EXPECT_FALSE(QFile::exists("/library/chosen.mdl"));
+    EXPECT_EQ(ModuleFilePath[1], "/library/chosen.mdl");
+    EXPECT_FALSE(ModuleChanged[1]);
+    EXPECT_TRUE(flags.openFromLibrary);
+    EXPECT_TRUE(flags.saveAsPending);
+
+    // An unchanged module is replaced without a question.
+    ui_->prompts.clear();
+    SystemMenuFlags select;
+    EXPECT_TRUE(AcceptLibraryModule(gAnalysis, gSession, select, 1, own, false));
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_FALSE(select.saveAsPending);
+}
+
 }  // namespace
