@@ -26,6 +26,7 @@
 #include "system/ui/ModuleNameForm.h"
 #include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemModelSeams.h"
+#include "system/ui/SystemViewShared.h"
 #include "tools/FindReplace.h"
 #include "ui/EditCommands.h"
 #include "ui/EditMenuState.h"
@@ -110,29 +111,24 @@ void SystemModelForm::mnu_EditTopic_Click(int index) {
     if (focus == txt_ModuleEquation || focus == CoefficientEquationBox)
         EditTargetControl = focus;
     // A grid edit by the clipboard is taken cell by cell as if typed.
-    const auto commitChanged = [this, grid](const QStringList& before) {
-        if (grid != ss_data)
+    const auto editCells = [this, grid](const QString& command) {
+        if (grid != ss_data) {
+            SpreadsheetEdit(grid, command);
             return;
-        for (int r = 1; r <= kLastParameterRow; ++r)
-            for (int c = 1; c <= kGridViewColumns.count; ++c)
-                if (ss_data->cellText(r, c) != before[(r - 1) * kGridViewColumns.count + c - 1])
-                    ss_data_LeaveCell(r, c);
-    };
-    const auto cells = [this] {
-        QStringList t;
-        for (int r = 1; r <= kLastParameterRow; ++r)
-            for (int c = 1; c <= kGridViewColumns.count; ++c)
-                t << ss_data->cellText(r, c);
-        return t;
+        }
+        EditParameterCells(
+            ss_data, kGridViewColumns.count, [&] { SpreadsheetEdit(ss_data, command); },
+            [this](int r, int c, const QString& was) {
+                editStartText_ = was;
+                ss_data_LeaveCell(r, c);
+            });
     };
     switch (index) {
         case 0:
         case 2: {
             AnalysisChanged = true;
             if (grid) {
-                const QStringList before = cells();
-                SpreadsheetEdit(grid, index == 0 ? QStringLiteral("Cut") : QStringLiteral("Paste"));
-                commitChanged(before);
+                editCells(index == 0 ? QStringLiteral("Cut") : QStringLiteral("Paste"));
             } else {
                 UserEdited = true;
                 if (index == 0)
@@ -157,9 +153,7 @@ void SystemModelForm::mnu_EditTopic_Click(int index) {
                     editor->del();
                     break;
                 }
-                const QStringList before = cells();
-                SpreadsheetEdit(grid, QStringLiteral("Delete"));
-                commitChanged(before);
+                editCells(QStringLiteral("Delete"));
             } else {
                 UserEdited = true;
                 EditDelete(focus);

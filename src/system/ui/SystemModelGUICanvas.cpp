@@ -16,8 +16,10 @@
 #include "platform/ui/DiagramPainting.h"
 #include "platform/ui/SpreadGrid.h"
 #include "system/DiagramPage.h"
+#include "system/panel/ModulePanel.h"
 #include "system/ui/SystemDiagramTools.h"
 #include "system/ui/SystemModelGUI.h"
+#include "system/ui/SystemViewShared.h"
 #include "ui/MenuTree.h"
 
 namespace {
@@ -315,19 +317,19 @@ void SystemModelGUI::mnu_Undo_Click() {
 void SystemModelGUI::mnu_EditOption_Click(int index) {
     QWidget* focus = QApplication::focusWidget();
     if (focus && (focus == ss_data || ss_data->isAncestorOf(focus))) {
-        switch (index) {
-            case 0:
-                ss_data->ClipboardCut();
-                break;
-            case 1:
-                ss_data->ClipboardCopy();
-                break;
-            case 2:
-                ss_data->ClipboardPaste();
-                break;
-            default:
-                break;
+        if (index == 1) {
+            ss_data->ClipboardCopy();
+            return;
         }
+        // Cut and paste are taken cell by cell as if typed.
+        if (index == 0 || index == 2)
+            EditParameterCells(
+                ss_data, kDiagramViewColumns.count,
+                [&] { index == 0 ? ss_data->ClipboardCut() : ss_data->ClipboardPaste(); },
+                [this](int r, int c, const QString& was) {
+                    editStartText_ = was;
+                    ss_data_LeaveCell(r, c);
+                });
         return;
     }
     MetaDraw->commitTextEditing();

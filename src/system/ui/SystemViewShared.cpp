@@ -10,6 +10,7 @@
 #include "model/State.h"
 #include "platform/Rtf.h"
 #include "platform/ui/RichTextBox.h"
+#include "platform/ui/SpreadGrid.h"
 #include "system/ModuleTables.h"
 #include "ui/EquationHighlighter.h"
 #include "worksheets/bias/ToleranceOffsetOpening.h"
@@ -69,4 +70,21 @@ void OpenSystemInputWorksheet(QWidget* view, const QString& screen, QAbstractBut
             if (alive)
                 *flag = false;
         });
+}
+
+void EditParameterCells(SpreadGrid* grid, int columns, const std::function<void()>& edit,
+                        const std::function<void(int, int, const QString&)>& commit) {
+    const auto cells = [&] {
+        QStringList t;
+        for (int r = 1; r <= kLastParameterRow; ++r)
+            for (int c = 1; c <= columns; ++c)
+                t << grid->cellText(r, c);
+        return t;
+    };
+    const QStringList before = cells();
+    edit();
+    for (int r = 1; r <= kLastParameterRow; ++r)
+        for (int c = 1; c <= columns; ++c)
+            if (const QString& was = before[(r - 1) * columns + c - 1]; grid->cellText(r, c) != was)
+                commit(r, c, was);
 }

@@ -2,10 +2,12 @@
 // What the two System Model views (the grid and the diagram) do alike with
 // their own widgets.
 #include <QString>
+#include <functional>
 
 class QAbstractButton;
 class QWidget;
 class RichTextBox;
+class SpreadGrid;
 
 // Shows a stored equation, rich or plain, without the closing paragraph
 // break that would grow the text by a line at every exit.
@@ -21,3 +23,10 @@ QString TakeModuleEquation(RichTextBox* box, int m);
 // the system input's; its OK presses the view's hidden `commit` button.
 void OpenSystemInputWorksheet(QWidget* view, const QString& screen, QAbstractButton* commit,
                               bool& pending);
+
+// Runs a clipboard edit (cut, paste, delete) of a view's parameter grid and
+// takes each parameter cell it changed as if typed, through `commit` (row,
+// column and the text the cell had, for a refusal to restore), so that
+// nothing shows in the grid that the tables do not hold.
+void EditParameterCells(SpreadGrid* grid, int columns, const std::function<void()>& edit,
+                        const std::function<void(int, int, const QString&)>& commit);

@@ -3,6 +3,8 @@
 // equation boxes, and the same edits on both views giving the same tables.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -402,6 +404,28 @@ TEST_F(SystemModelGUIPanelTest, RecalculationFollowsTheGuiFormats) {
     EXPECT_TRUE(f.ss_data->cellText(1, 5).isEmpty());
     EXPECT_EQ(ModuleParameterCoefficientFormat.at(1, 1), "#,##0.000");
     EXPECT_NEAR(ModuleParameterCoefficient.at(1, 2), 1.0, 1e-6);
+}
+
+TEST_F(SystemModelGUIPanelTest, APastedValueIsTakenAsATypedOne) {
+    SystemModelGUI& f = open();
+    type(1, 1, "a");
+    const auto paste = [&](int row, int column, const char* text) {
+        QApplication::clipboard()->setText(QString::fromLatin1(text));
+        f.ss_data->setFocus();
+        f.ss_data->SetActiveCell(column, row);
+        QCoreApplication::processEvents();
+        f.mnu_EditOption_Click(2);
+    };
+    paste(1, 2, "0.25");
+    EXPECT_DOUBLE_EQ(ModuleParameterStdUncertainty.at(1, 1), 0.25);
+    // A refused paste: one message, the cell and the tables as they were.
+    const auto before = ModuleParameterStdUncertainty;
+    const QString shown = f.ss_data->cellText(1, 2);
+    ui_->prompts.clear();
+    paste(1, 2, "abc");
+    EXPECT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_TRUE(ModuleParameterStdUncertainty == before);
+    EXPECT_EQ(f.ss_data->cellText(1, 2), shown);
 }
 
 TEST_F(SystemModelGUIPanelTest, TheMessageWindowComesFromTheModuleUpdateOnly) {
