@@ -175,6 +175,10 @@ protected:
 
     // Every enabled button and menu command of a window.
     void walkWindow(QWidget* window, const QString& how, int depth) {
+        // A file dialog's own buttons make folders and move about the real
+        // file system: it is checked, not walked.
+        if (window->inherits("QFileDialog"))
+            return;
         if (entries_)
             typeWrongValues(window, how);
         QList<QPointer<QAbstractButton>> buttons;

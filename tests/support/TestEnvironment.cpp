@@ -12,6 +12,10 @@ void ShellTest::SetUp() {
     qputenv("VELMORAN_WINDOWS_DIR", (dir_.path() + QStringLiteral("/config")).toLocal8Bit());
     qputenv("XDG_DATA_HOME", (dir_.path() + QStringLiteral("/data")).toLocal8Bit());
     resetProcessState();
+    // What a window writes into the home folder stays in the test's folder,
+    // never in the root of the file system.
+    HomeFolder = scratch(QStringLiteral("home"));
+    QDir().mkpath(HomeFolder);
 }
 
 void ShellTest::TearDown() {

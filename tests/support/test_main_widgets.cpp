@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <cstdio>
 
+#include "model/State.h"
 #include "support/TestFont.h"
 #include "support/TestLocale.h"
 
 int main(int argc, char** argv) {
+    // Outlives the application, whose end closes what tests left open.
+    QTemporaryDir leftovers;
     pinTestLocale();
     // Tests run headless unless a display is asked for explicitly.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -18,5 +22,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // A window still open is closed here and may save its layout: into a
+    // folder of its own, never into the root of the file system.
+    HomeFolder = leftovers.path();
+    QApplication::closeAllWindows();
+    return result;
 }

@@ -26,7 +26,6 @@ class DescriptionTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        resetProcessState();
         HomeFolder = scratch("home");
         QDir().mkpath(HomeFolder + "/Temp");
         ResetAnalysis(gAnalysis, gSession, gSettings);

@@ -27,7 +27,6 @@ class FormatParagraphTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        resetProcessState();
         PageMarginUnits = 0;
         CustomPaperWidth.clear();
         CustomPaperLength.clear();

@@ -15,10 +15,7 @@
 
 class NotesWindowTest : public ShellTest {
 protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        resetProcessState();
-    }
+    void SetUp() override { ShellTest::SetUp(); }
     void TearDown() override {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ShellTest::TearDown();

@@ -126,7 +126,6 @@ class NotesEditorTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        resetProcessState();
         CurrentModule = 12;
         ErrorSourceNotes.redim(13, 30);
         ModuleParameterName.redim(13, 31);

@@ -17,7 +17,6 @@ class OrdaneProgramTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        resetProcessState();
         ThousandsSeparator = QStringLiteral(",");
         DecimalSeparator = QStringLiteral(".");
         TemplateParameter.OffsetUnits = QStringLiteral("mV");

@@ -24,10 +24,7 @@ inline const MainScreenInfo& templateInfo(int number) {
 
 class ParameterTemplateTest : public ShellTest {
 protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        resetProcessState();
-    }
+    void SetUp() override { ShellTest::SetUp(); }
     void TearDown() override {
         host_.reset();
         window_.reset();

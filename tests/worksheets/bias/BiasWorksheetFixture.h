@@ -39,7 +39,6 @@ class ToleranceOffsetWorksheetTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        resetProcessState();
         ASSERT_TRUE(makeUnitsFixture(
             scratch("units.mdb"), {"units_sample.sql"},
             {"INSERT INTO [Units] VALUES (40, 3, 'Electrical', 'ppm', 'parts per million', "
