@@ -30,6 +30,7 @@
 #include "system/ui/EmpiricalEquation.h"
 #include "system/ui/InterfaceDataForm.h"
 #include "system/ui/SystemModelForm.h"
+#include "system/ui/SystemViewShared.h"
 #include "ui/CoefficientMessage.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
 #include "worksheets/correlation/CorrelationOpening.h"
@@ -119,14 +120,7 @@ bool SystemModelForm::CheckParameterSelected() {
 void SystemModelForm::showRecalc(const RecalcOutcome& out) {
     const bool was = updatingDisplay_;
     updatingDisplay_ = true;
-    {
-        const SpreadGrid::CellBatch batch(*ss_data);
-        for (const RecalcRowTexts& t : out.rows) {
-            ss_data->setCellText(t.row, kColumns.coefficient, t.coefficient);
-            ss_data->setCellText(t.row, kColumns.stdUncertainty, t.stdUncertainty);
-            ss_data->setCellText(t.row, kColumns.component, t.component);
-        }
-    }
+    ShowRecalculatedRows(ss_data, kColumns, out);
     if (out.inputComputed)
         SigmaCoefficientBox->setText(out.inputCoefficient);
     updatingDisplay_ = was;

@@ -259,14 +259,7 @@ QString SystemModelGUI::takeEquation(RichTextBox* box) {
 void SystemModelGUI::showRecalc(const RecalcOutcome& out) {
     const bool was = panelQuiet_;
     panelQuiet_ = true;
-    {
-        const SpreadGrid::CellBatch batch(*ss_data);
-        for (const RecalcRowTexts& t : out.rows) {
-            ss_data->setCellText(t.row, kColumns.coefficient, t.coefficient);
-            ss_data->setCellText(t.row, kColumns.stdUncertainty, t.stdUncertainty);
-            ss_data->setCellText(t.row, kColumns.component, t.component);
-        }
-    }
+    ShowRecalculatedRows(ss_data, kColumns, out);
     panelQuiet_ = was;
     ShowRefusals(out.refusals);
     // The message window is the module update's: the other runs keep theirs.

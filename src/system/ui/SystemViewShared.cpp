@@ -12,6 +12,8 @@
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "system/ModuleTables.h"
+#include "system/panel/CoefficientRecalc.h"
+#include "system/panel/ModulePanel.h"
 #include "ui/EquationHighlighter.h"
 #include "worksheets/bias/ToleranceOffsetOpening.h"
 
@@ -87,4 +89,14 @@ void EditParameterCells(SpreadGrid* grid, int columns, const std::function<void(
         for (int c = 1; c <= columns; ++c)
             if (const QString& was = before[(r - 1) * columns + c - 1]; grid->cellText(r, c) != was)
                 commit(r, c, was);
+}
+
+void ShowRecalculatedRows(SpreadGrid* grid, const ModulePanelColumns& columns,
+                          const RecalcOutcome& out) {
+    const SpreadGrid::CellBatch batch(*grid);
+    for (const RecalcRowTexts& t : out.rows) {
+        grid->setCellText(t.row, columns.coefficient, t.coefficient);
+        grid->setCellText(t.row, columns.stdUncertainty, t.stdUncertainty);
+        grid->setCellText(t.row, columns.component, t.component);
+    }
 }

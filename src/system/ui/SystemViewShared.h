@@ -8,6 +8,8 @@ class QAbstractButton;
 class QWidget;
 class RichTextBox;
 class SpreadGrid;
+struct ModulePanelColumns;
+struct RecalcOutcome;
 
 // Shows a stored equation, rich or plain, without the closing paragraph
 // break that would grow the text by a line at every exit.
@@ -30,3 +32,8 @@ void OpenSystemInputWorksheet(QWidget* view, const QString& screen, QAbstractBut
 // nothing shows in the grid that the tables do not hold.
 void EditParameterCells(SpreadGrid* grid, int columns, const std::function<void()>& edit,
                         const std::function<void(int, int, const QString&)>& commit);
+
+// Writes the coefficient, uncertainty and component cells that a
+// recalculation gave into a view's parameter grid, by the view's columns.
+void ShowRecalculatedRows(SpreadGrid* grid, const ModulePanelColumns& columns,
+                          const RecalcOutcome& out);
