@@ -14,6 +14,7 @@
 #include "platform/Profile.h"
 #include "platform/UiServices.h"
 #include "screens/main/TotalRowText.h"
+#include "system/DiagramHandOver.h"
 #include "tools/guide/GuideTopicArchive.h"
 
 Separators detectSeparators(const QLocale& locale) {
@@ -195,9 +196,7 @@ void loadReportWords() {
 }
 
 void prepareTempFolder() {
-    SystemDiagramTempPath = HomeFolder + QStringLiteral("/Temp/tempSysGUIFile.mdr");
-    if (QFileInfo(SystemDiagramTempPath).isFile())
-        QFile::remove(SystemDiagramTempPath);
+    ResetTemporaryDiagram(gSession, gSettings);
     QDir().mkpath(HomeFolder + QStringLiteral("/Temp"));
 }
 

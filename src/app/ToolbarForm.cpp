@@ -166,6 +166,11 @@ bool ToolbarForm::QueryUnload(bool fromUserCloseCommand) {
         screen == Screen::AnalysisDescription) {
         if (screen == Screen::AnalysisDescription && page)
             page->pressCommitButton();
+        // The diagram view checks its module and keeps its diagram first.
+        if (auto* diagram = qobject_cast<SystemModelGUI*>(page)) {
+            diagram->mnu_Exit_Click();
+            return ExitRequested;
+        }
         ExitRequested = true;
         ExitProgram();
         return ExitRequested;

@@ -17,6 +17,7 @@
 #include "screens/template/ParameterTemplate.h"
 #include "screens/template/TemplateCommit.h"
 #include "system/ui/SystemModelForm.h"
+#include "system/ui/SystemModelGUI.h"
 #include "ui/FrontWindows.h"
 #include "ui/MainScreenPage.h"
 #include "ui/MainWindowFrame.h"
@@ -104,6 +105,8 @@ bool ShowMainScreen(int number) {
         // follows before it unloads.
         if (auto* system = qobject_cast<SystemModelForm*>(leaving))
             system->LeaveForScreen(info->screenName);
+        else if (auto* diagram = qobject_cast<SystemModelGUI*>(leaving))
+            diagram->LeaveForScreen(info->screenName);
         if (!leaving->validateBeforeLeaving())
             return false;
     }

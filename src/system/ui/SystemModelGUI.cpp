@@ -34,6 +34,7 @@
 #include "platform/ui/DiagramPainting.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
+#include "reports/ParetoPlot.h"
 #include "reports/SystemReport.h"
 #include "system/DiagramPage.h"
 #include "system/ModuleEquations.h"
@@ -57,8 +58,6 @@ constexpr int kCanvasDesignWidth = 9420;
 // The main window's title bar, tab strip and status line, in pixels.
 constexpr int kMainWindowChrome = 96;
 const QColor kPanelButtonColour(240, 235, 205);
-const QString kTempDiagram = QStringLiteral("/Temp/tempSysGUIFile.mdr");
-const QString kUntitled = QStringLiteral("(Untitled)");
 
 using Tree = MenuTree<SystemModelGUI>;
 using Entry = Tree::Entry;
@@ -127,9 +126,8 @@ void SystemModelGUI::pressCommitButton() {
 }
 
 void SystemModelGUI::place(QWidget* w, const QRect& twips) const {
-    // The tool row starts under the toolbar, whose strip stays empty until
-    // the toolbar has buttons.
-    const int top = tb->isHidden() ? guidesign::kButton : 0;
+    // The design's top strip is the toolbar's, which stands above the body.
+    const int top = guidesign::kButton;
     const bool inBody = w->parentWidget() == body_;
     w->setGeometry(twips.x() / TwipsPerPixelX, (twips.y() - (inBody ? top : 0)) / TwipsPerPixelY,
                    twips.width() / TwipsPerPixelX, twips.height() / TwipsPerPixelY);
@@ -143,11 +141,11 @@ void SystemModelGUI::buildControls() {
     MenuBar->setObjectName(QStringLiteral("MenuBar"));
     MenuBar->setNativeMenuBar(false);
     outer->setMenuBar(MenuBar);
-    // The toolbar's buttons come with its own commands; until then it stays
-    // out of sight rather than showing an empty strip.
     tb = new QToolBar(this);
     tb->setObjectName(QStringLiteral("tb"));
-    tb->hide();
+    tb->setIconSize(QSize(16, 16));
+    tb->setMovable(false);
+    outer->addWidget(tb);
     // The controls sit where the design puts them, scaled to the screen.
     body_ = new QWidget(this);
     outer->addWidget(body_, 1, Qt::AlignLeft | Qt::AlignTop);
@@ -553,23 +551,23 @@ void SystemModelGUI::buildModulePanel() {
 void SystemModelGUI::buildMenus() {
     using F = SystemModelGUI;
     std::vector<Entry> file = {
-        item("mnu_FileOption", 0, "&New Analysis"),
-        item("mnu_FileOption", 1, "&Open Analysis File"),
-        item("mnu_FileOption", 2, "&Save Analysis"),
-        item("mnu_FileOption", 3, "Save Analysis &As..."),
+        {"mnu_FileOption", 0, "&New Analysis", Tree::at(&F::mnu_FileOption_Click, 0)},
+        {"mnu_FileOption", 1, "&Open Analysis File", Tree::at(&F::mnu_FileOption_Click, 1)},
+        {"mnu_FileOption", 2, "&Save Analysis", Tree::at(&F::mnu_FileOption_Click, 2)},
+        {"mnu_FileOption", 3, "Save Analysis &As...", Tree::at(&F::mnu_FileOption_Click, 3)},
         Tree::sep("FileSep2"),
         item("mnu_FileModule", 0, "New &Module"),
         item("mnu_FileModule", 1, "Open Module &File"),
         item("mnu_FileModule", 2, "Save Mo&dule File"),
         item("mnu_FileModule", 3, "Save Mod&ule As..."),
         Tree::sep("mnu_FileModule", 5),
-        item("mnu_Print", 0, "&Print Selected Module"),
-        item("mnu_Print", 1, "Preview Se&lected Module"),
-        item("mnu_Print", 2, "Print System Anal&ysis"),
-        item("mnu_Print", 3, "Previe&w System Analysis"),
-        item("mnu_Print", 4, "&Report Options"),
+        {"mnu_Print", 0, "&Print Selected Module", Tree::at(&F::mnu_Print_Click, 0)},
+        {"mnu_Print", 1, "Preview Se&lected Module", Tree::at(&F::mnu_Print_Click, 1)},
+        {"mnu_Print", 2, "Print System Anal&ysis", Tree::at(&F::mnu_Print_Click, 2)},
+        {"mnu_Print", 3, "Previe&w System Analysis", Tree::at(&F::mnu_Print_Click, 3)},
+        {"mnu_Print", 4, "&Report Options", Tree::at(&F::mnu_Print_Click, 4)},
         Tree::sep("FileSep5"),
-        item("mnu_Exit", -1, "E&xit"),
+        {"mnu_Exit", -1, "E&xit", Tree::call(&F::mnu_Exit_Click)},
     };
     std::vector<Entry> edit = {
         {"mnu_Undo", -1, "&Undo", Tree::call(&F::mnu_Undo_Click)},
@@ -625,7 +623,8 @@ void SystemModelGUI::buildMenus() {
         item("mnu_View", 1, "Module &Output Equations"),
         item("mnu_View", 2, "Module &Error Models"),
         Tree::sep("mnu_View", 3),
-        item("mnu_View", 4, "&Pareto Diagram"),
+        {"mnu_View", 4, "&Pareto Diagram",
+         [](QWidget& form) { ShowParetoPlot(gAnalysis, gSession, gSettings, &form); }},
         Tree::sep("mnu_View", 5),
         {"mnu_View", 6, "&Zoom", {}, false, nullptr, zoom},
     };
@@ -827,24 +826,7 @@ void SystemModelGUI::Form_Load() {
     SnapConfidenceText = ss_results->cellText(1, 4);
 
     // The diagram of the analysis, kept meanwhile in the temporary file.
-    const QString temp = HomeFolder + kTempDiagram;
-    if (SystemDiagramTempPath.isEmpty() || SystemDiagramTempPath == kUntitled) {
-        if (QFileInfo(temp).isFile())
-            QFile::remove(temp);
-    } else if (QFileInfo(SystemDiagramTempPath).isFile()) {
-        QString message;
-        DiagramLoading = true;
-        if (canvas().load(SystemDiagramTempPath, message)) {
-            canvas().setPageSize(QSize(DiagramPageWidth, DiagramPageHeight));
-            ReadModuleNamesFromDiagram();
-        } else {
-            // The analysis's file stays as it is: nothing is written over it.
-            MsgBox(message, MsgButtons::OK, MsgIcon::Exclamation,
-                   QStringLiteral("File Read Error"));
-        }
-        DiagramLoading = false;
-    }
-    SystemDiagramTempPath = temp;
+    loadAnalysisDiagram();
     if (ModuleCount > 0)
         CurrentModule = 1;
     findMenuItem(MenuBar, QStringLiteral("mnu_Undo"))->setEnabled(false);
@@ -933,6 +915,8 @@ void SystemModelGUI::Form_Activate() {
     for (int i : {0, 1})
         findMenuItem(MenuBar, QStringLiteral("mnu_Notes"), i)->setEnabled(false);
     UpdateNotesMenu();
+    TakeModuleSnapshot();
+    BuildToolbar();
 }
 
 void SystemModelGUI::BuildComponentPalette() {
@@ -974,6 +958,7 @@ void SystemModelGUI::UpdateEditMenu() {
         findMenuItem(MenuBar, QStringLiteral("mnu_EditOption"), i)->setEnabled(selected);
     findMenuItem(MenuBar, QStringLiteral("mnu_EditModule"), 1)->setEnabled(false);
     findMenuItem(MenuBar, QStringLiteral("mnu_EditModule"), 2)->setEnabled(false);
+    BuildToolbar();
 }
 
 void SystemModelGUI::UpdateToolsMenu() {
@@ -996,23 +981,6 @@ void SystemModelGUI::mnu_Zoom_Click(int index) {
     static constexpr int kPercent[] = {25, 50, 75, 100, 125, 150, 200, 300, 400};
     if (index >= 0 && index < 9)
         MetaDraw->setZoom(kPercent[index]);
-}
-
-void SystemModelGUI::Form_Unload() {
-    if (unloaded_)
-        return;
-    unloaded_ = true;
-    MetaDraw->commitTextEditing();
-    // Start-up always names the home folder; without one there is no place.
-    if (HomeFolder.isEmpty())
-        return;
-    // The diagram waits in the temporary file for the analysis to be saved.
-    const QString temp = HomeFolder + kTempDiagram;
-    QDir().mkpath(QFileInfo(temp).absolutePath());
-    SystemDiagramTempPath = temp;
-    QString message;
-    if (!canvas().save(temp, message))
-        MsgBox(message, MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("File Write Error"));
 }
 
 QPicture SystemModelGUI::diagramPicture(QRect& extents) const {

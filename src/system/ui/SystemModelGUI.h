@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/DiagramFile.h"
 #include "system/panel/ModulePanelSnapshot.h"
 #include "ui/MainScreenPage.h"
 
@@ -122,6 +123,28 @@ public:
     // The picture of the diagram shown, with its extents in twips.
     QPicture diagramPicture(QRect& extents) const;
 
+    // ---- diagram files, hand-over, closing and the toolbar ----
+    // 0 New, 1 Open, 2 Save, 3 Save As Diagram; false when the diagram was
+    // not saved (cancelled or refused).
+    bool cmd_FileGUI_Click(int index);
+    void ResetDiagramCanvas();
+    // The backup of the canvas and the system's results back to the tables;
+    // false (the user told) when the backup could not be written.
+    bool SaveDiagramAndResults();
+    void mnu_Exit_Click();
+    // 0 New, 1 Open, 2 Save, 3 Save As Analysis.
+    void mnu_FileOption_Click(int index);
+    // 0 Print, 1 Preview Selected Module, 2 Print, 3 Preview System
+    // Analysis, 4 Report Options.
+    void mnu_Print_Click(int index);
+    void TakeModuleSnapshot();
+    void DetectModuleChanges();
+    // What leaving for screen `target` recomputes, before the unload.
+    void LeaveForScreen(const QString& target);
+    bool validateBeforeLeaving() override;
+    void BuildToolbar();
+    void tb_ButtonClick(const QString& key);
+
     // ---- controls, by the names of the form ----
     QMenuBar* MenuBar = nullptr;
     QToolBar* tb = nullptr;
@@ -211,7 +234,8 @@ private:
     int moduleInBoxNumber() const;
     void buildMenus();
     void Form_Load();
-    void Form_Unload();
+    // False (the user told) when the diagram could not be kept.
+    bool Form_Unload();
     void setGroupPictures(bool groupUsable, bool ungroupUsable);
     void showParameterRows();
     void showSystemTables();
@@ -231,6 +255,25 @@ private:
     QWidget* parametersPage_ = nullptr;
     ModulePanelFiles files_;
     std::unique_ptr<ModuleEquations> equations_;
+
+    // Diagram files and hand-over.
+    void loadAnalysisDiagram();
+    // Writes the canvas to T (SystemDiagramTempPath); false, the user told,
+    // when it cannot.
+    bool keepDiagram();
+    bool writeDiagram(const QString& path);
+    // A canvas changed since its last load or save is offered for saving;
+    // false when the user cancelled or the save did not happen.
+    bool askToSaveDiagram();
+    void markDiagramChange();
+    std::vector<DiagramObject> savedObjects_;   // at the last load or save
+    std::vector<DiagramObject> loadedObjects_;  // as the analysis handed it over
+    // The analysis's diagram file could not be read: kept as it is until
+    // something is drawn.
+    bool diagramUnread_ = false;
+    QString unreadDiagramPath_;
+    ModulePanelSnapshot snapshot_;
+    int snapshotModule_ = 0;
 };
 
 // Gives screen 7 this window, and the system report its diagram.

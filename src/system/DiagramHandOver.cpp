@@ -1,0 +1,33 @@
+#include "system/DiagramHandOver.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
+#include "system/ModuleChain.h"
+#include "system/ModuleTables.h"
+
+QString TemporaryDiagramPath(const Settings& settings) {
+    return settings.HomeFolder + QStringLiteral("/Temp/tempSysGUIFile.mdr");
+}
+
+QString DiagramBackupFilePath(const Settings& settings) {
+    return settings.HomeFolder + QStringLiteral("/Temp/fileOpenTempGUI");
+}
+
+void ResetTemporaryDiagram(Session& session, const Settings& settings) {
+    session.SystemDiagramTempPath = TemporaryDiagramPath(settings);
+    if (QFileInfo(session.SystemDiagramTempPath).isFile())
+        QFile::remove(session.SystemDiagramTempPath);
+}
+
+void RecomputeModuleChain(Analysis& analysis, Session& session) {
+    const int n = std::clamp(int(analysis.ModuleCount), 0, kLastChainModule);
+    for (int m = 1; m <= n; ++m) {
+        session.CurrentModule = m;
+        ComputeModuleUncertainty(analysis, session);
+    }
+}

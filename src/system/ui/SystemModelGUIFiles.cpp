@@ -1,0 +1,396 @@
+// The System Model GUI window's diagram files, the hand-over of the diagram
+// and the system's results when the window loads, unloads or another
+// analysis is opened, and the window's close.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenuBar>
+
+#include "document/AnalysisDocument.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/TextFile.h"
+#include "platform/UiServices.h"
+#include "platform/ui/DiagramCanvas.h"
+#include "platform/ui/RichTextBox.h"
+#include "platform/ui/SpreadGrid.h"
+#include "reports/ReportOptions.h"
+#include "screens/ScreenSwitcher.h"
+#include "system/DiagramHandOver.h"
+#include "system/ModuleEquations.h"
+#include "system/ModuleTables.h"
+#include "system/panel/SystemMenuCommands.h"
+#include "system/ui/SystemModelGUI.h"
+#include "system/ui/SystemPopUps.h"
+#include "system/ui/SystemReportCommands.h"
+#include "ui/ExitProgram.h"
+#include "ui/MenuTree.h"
+
+namespace {
+
+const QString kDiagramFilter = QStringLiteral("System GUI Files (*.mdr)|*.mdr");
+
+bool untitled(const QString& path) {
+    return path.trimmed().isEmpty() || path == kUntitled;
+}
+
+// The windows that go with the screen; nothing reports to it any more.
+void closeSatelliteWindows() {
+    UnloadObjectPopUps();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("form_RunExternal") ||
+            w->objectName() == QLatin1String("ToleranceOffsetWorksheet")) {
+            w->hide();
+            w->deleteLater();
+        }
+}
+
+}  // namespace
+
+// ---- diagram files ----
+
+bool SystemModelGUI::writeDiagram(const QString& path) {
+    QString message;
+    if (canvas().save(path, message))
+        return true;
+    MsgBox(message, MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("File Write Error"));
+    return false;
+}
+
+bool SystemModelGUI::askToSaveDiagram() {
+    if (canvas().data().objects == savedObjects_)
+        return true;
+    const QString name = untitled(SystemDiagramOpenPath)
+                             ? QStringLiteral("the diagram")
+                             : QDir::toNativeSeparators(SystemDiagramOpenPath);
+    const MsgAnswer a =
+        MsgBox(QStringLiteral("Save changes to ") + name + QStringLiteral("?"),
+               MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Save Diagram?"));
+    if (a == MsgAnswer::Cancel)
+        return false;
+    return a == MsgAnswer::No || cmd_FileGUI_Click(2);
+}
+
+bool SystemModelGUI::cmd_FileGUI_Click(int index) {
+    MetaDraw->commitTextEditing();
+    switch (index) {
+        case 0:
+            if (!askToSaveDiagram())
+                return false;
+            SystemDiagramTitle = kUntitled;
+            SystemDiagramOpenPath = kUntitled;
+            mnu_Clear_Click();
+            savedObjects_.clear();
+            return true;
+        case 1: {
+            if (!askToSaveDiagram())
+                return false;
+            FileDialogRequest request;
+            request.title = QStringLiteral("Open System GUI File");
+            request.filter = kDiagramFilter;
+            request.fileName = untitled(SystemDiagramOpenPath) ? QString() : SystemDiagramOpenPath;
+            request.mustExist = true;
+            const std::optional<QString> chosen = ui().openFileName(request);
+            ui().processEvents();
+            if (!chosen || chosen->isEmpty())
+                return false;
+            // A file that is not a diagram leaves the canvas and the path as
+            // they were: the next Save never writes over it.
+            QString message;
+            if (!canvas().load(*chosen, message)) {
+                MsgBox(message, MsgButtons::OK, MsgIcon::Exclamation,
+                       QStringLiteral("File Read Error"));
+                return false;
+            }
+            SystemDiagramOpenPath = *chosen;
+            canvas().setPageSize(QSize(DiagramPageWidth, DiagramPageHeight));
+            MetaDraw_LostFocus();
+            ui().processEvents();
+            DiagramLoading = true;
+            const int before = ModuleCount;
+            if (ModuleCount == 1)
+                ReadModuleNamesFromDiagram();
+            DiagramLoading = false;
+            cmdEdit_Click(11);
+            savedObjects_ = canvas().data().objects;
+            if (ModuleCount != before)
+                RefreshModuleDisplay();
+            return true;
+        }
+        case 2:
+            if (!untitled(SystemDiagramOpenPath)) {
+                if (!writeDiagram(SystemDiagramOpenPath))
+                    return false;
+                savedObjects_ = canvas().data().objects;
+                return true;
+            }
+            return cmd_FileGUI_Click(3);
+        case 3: {
+            FileDialogRequest request;
+            request.title = QStringLiteral("Save File As");
+            request.filter = kDiagramFilter;
+            request.fileName = untitled(SystemDiagramOpenPath) ? QString() : SystemDiagramOpenPath;
+            request.folder = QDir::currentPath();
+            request.promptOverwrite = true;
+            std::optional<QString> chosen = ui().saveFileName(request);
+            if (!chosen || chosen->isEmpty())
+                return false;
+            QString path = *chosen;
+            if (QFileInfo(path).suffix().isEmpty())
+                path = QFileInfo(path).dir().filePath(
+                    withFileExtension(QFileInfo(path).fileName(), QStringLiteral("mdr")));
+            if (!writeDiagram(path))
+                return false;
+            SystemDiagramOpenPath = path;
+            savedObjects_ = canvas().data().objects;
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+// ---- the diagram of the analysis ----
+
+void SystemModelGUI::loadAnalysisDiagram() {
+    const QString temp = TemporaryDiagramPath(gSettings);
+    diagramUnread_ = false;
+    unreadDiagramPath_.clear();
+    canvas().clear();
+    if (untitled(SystemDiagramTempPath) || !QFileInfo(SystemDiagramTempPath).isFile()) {
+        ResetTemporaryDiagram(gSession, gSettings);
+    } else {
+        QString message;
+        DiagramLoading = true;
+        const QString from = SystemDiagramTempPath;
+        if (canvas().load(from, message)) {
+            canvas().setPageSize(QSize(DiagramPageWidth, DiagramPageHeight));
+            ReadModuleNamesFromDiagram();
+            SystemDiagramTempPath = temp;
+            // Failing here is told at the unload, which writes it again.
+            QDir().mkpath(QFileInfo(temp).absolutePath());
+            QString ignored;
+            if (!isSameFile(from, temp))
+                canvas().save(temp, ignored);
+        } else {
+            // The analysis's file stays as it is: nothing is written over it.
+            MsgBox(message, MsgButtons::OK, MsgIcon::Exclamation,
+                   QStringLiteral("File Read Error"));
+            diagramUnread_ = true;
+            unreadDiagramPath_ = from;
+            SystemDiagramTempPath = temp;
+        }
+        DiagramLoading = false;
+    }
+    loadedObjects_ = savedObjects_ = canvas().data().objects;
+}
+
+void SystemModelGUI::ResetDiagramCanvas() {
+    SystemDiagramState = DiagramPageHeight;
+    MetaDraw->scrollToOrigin();
+    canvas().clear();
+    canvas().setPageSize(QSize(DiagramPageWidth, DiagramPageHeight));
+    ResetTemporaryDiagram(gSession, gSettings);
+    diagramUnread_ = false;
+    loadedObjects_.clear();
+    savedObjects_.clear();
+}
+
+void SystemModelGUI::markDiagramChange() {
+    // The diagram goes with the analysis: a changed one is a changed analysis.
+    if (canvas().data().objects != loadedObjects_)
+        AnalysisChanged = true;
+}
+
+bool SystemModelGUI::keepDiagram() {
+    MetaDraw->commitTextEditing();
+    // Start-up always names the home folder; without one there is no place.
+    if (HomeFolder.isEmpty())
+        return true;
+    markDiagramChange();
+    // An unreadable diagram of the analysis, nothing drawn since: the file
+    // stays the analysis's diagram, untouched.
+    if (diagramUnread_ && canvas().objectCount() == 0) {
+        SystemDiagramTempPath = unreadDiagramPath_;
+        return true;
+    }
+    const QString temp = TemporaryDiagramPath(gSettings);
+    QDir().mkpath(QFileInfo(temp).absolutePath());
+    SystemDiagramTempPath = temp;
+    if (!writeDiagram(temp))
+        return false;
+    diagramUnread_ = false;
+    loadedObjects_ = canvas().data().objects;
+    return true;
+}
+
+// ---- the results and the unload ----
+
+void SystemModelGUI::TakeModuleSnapshot() {
+    snapshotModule_ = std::clamp(int(CurrentModule), 1, kLastChainModule);
+    snapshot_ = TakeModulePanelSnapshot(gAnalysis, snapshotModule_);
+    SnapConfidenceText = ss_results->cellText(1, 4);
+    ss_modules->setChangeMade(false);
+    ss_results->setChangeMade(false);
+}
+
+void SystemModelGUI::DetectModuleChanges() {
+    pressCommitButton();
+    StoreParameterNames();
+    if (snapshotModule_ >= 1 && snapshotModule_ == std::clamp(int(CurrentModule), 1, 10))
+        ::DetectModuleChanges(snapshot_, files_, gSession, gAnalysis, snapshotModule_);
+}
+
+bool SystemModelGUI::SaveDiagramAndResults() {
+    const QString backup = DiagramBackupFilePath(gSettings);
+    QDir().mkpath(QFileInfo(backup).absolutePath());
+    const bool kept = HomeFolder.isEmpty() || writeDiagram(backup);
+    const std::size_t n = std::size_t(std::clamp(int(ModuleCount), 0, kLastChainModule));
+    if (ModuleFactor[n] == 0.0)
+        ModuleFactor[n] = 1.0;
+    if (ss_results->cellText(1, 4) != SnapConfidenceText || ss_modules->ChangeMade())
+        AnalysisChanged = true;
+    // The results come from the tables the engine fills, not from the
+    // rounded texts of the grids.
+    showSystemTables();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("form_RunExternal")) {
+            w->hide();
+            w->deleteLater();
+        }
+    return kept;
+}
+
+bool SystemModelGUI::Form_Unload() {
+    if (unloaded_)
+        return true;
+    MetaDraw->commitTextEditing();
+    StoreParameterNames();
+    RecomputeModuleChain(gAnalysis, gSession);
+    CorrelationPairIndex = {1, 2};
+    const bool backup = SaveDiagramAndResults();
+    closeSatelliteWindows();
+    // Both writes are tried: each says what failed.
+    const bool kept = keepDiagram();
+    if (!backup || !kept)
+        return false;
+    unloaded_ = true;
+    return true;
+}
+
+bool SystemModelGUI::validateBeforeLeaving() {
+    // Before the next screen loads, so that it shows what leaving changed; a
+    // diagram that could not be kept keeps the screen in front.
+    return Form_Unload();
+}
+
+void SystemModelGUI::LeaveForScreen(const QString& target) {
+    pressCommitButton();
+    StoreParameterNames();
+    ShowRefusals(
+        LeaveSystemView(*equations_, moduleForm(), gAnalysis, gSession, Screen::SystemGUI, target));
+}
+
+void SystemModelGUI::mnu_Exit_Click() {
+    DetectModuleChanges();
+    // The exit's save takes the diagram from T: it must be the canvas's.
+    // A failure has been told; the exit goes on with the user's choice.
+    keepDiagram();
+    ExitRequested = true;
+    ExitProgram();
+}
+
+// ---- the analysis commands of the File menu ----
+
+namespace {
+
+// This window as the view of the module panel's menu commands.
+class GuiMenuView final : public SystemMenuView {
+public:
+    explicit GuiMenuView(SystemModelGUI& form) : f_(form) {}
+    void detectModuleChanges() override { f_.DetectModuleChanges(); }
+    void storeSystemTables() override {
+        f_.pressCommitButton();
+        if (f_.ss_results->cellText(1, 4) != f_.SnapConfidenceText || f_.ss_modules->ChangeMade())
+            AnalysisChanged = true;
+    }
+    void resetModuleSelection() override { equationFile_.clear(); }
+    void refreshModuleDisplay() override { f_.RefreshModuleDisplay(); }
+    void clearEquationBoxes() override {
+        f_.txt_ModuleEquation->clear();
+        f_.CoefficientEquationBox->clear();
+    }
+    void takeModuleSnapshot() override { f_.TakeModuleSnapshot(); }
+    void rememberModuleData(int) override { f_.TakeModuleSnapshot(); }
+    void clearRememberedModuleData() override { UserEdited = false; }
+    void showModuleIdentification() override { f_.RefreshModuleDisplay(); }
+    void rebuildRecentFiles() override {}
+    void setBusy(bool busy) override { f_.setEnabled(!busy); }
+    void showCaption() override { SetScreenCaption(&f_, f_.info().title); }
+    void showOpenedModule(int) override {}
+    QString equationFile() const override { return equationFile_; }
+    void setEquationFile(const QString& path) override { equationFile_ = path; }
+    int selectedModule() const override { return std::clamp(int(CurrentModule), 1, 10); }
+
+private:
+    SystemModelGUI& f_;
+    QString equationFile_;
+};
+
+}  // namespace
+
+void SystemModelGUI::mnu_FileOption_Click(int index) {
+    GuiMenuView view(*this);
+    switch (index) {
+        case 0:
+            RunAnalysisFileCommand(gAnalysis, gSession, gSettings, view, 1);
+            if (!ErrorFlag)
+                ResetDiagramCanvas();
+            break;
+        case 1: {
+            // A save asked for first takes the canvas; a failed opening gets
+            // it back from the backup.
+            if (!keepDiagram() || !SaveDiagramAndResults())
+                return;
+            const QString backup = DiagramBackupFilePath(gSettings);
+            RunAnalysisFileCommand(gAnalysis, gSession, gSettings, view, 2);
+            if (ErrorFlag) {
+                QString message;
+                if (QFileInfo(backup).isFile() && canvas().load(backup, message)) {
+                    canvas().setPageSize(QSize(DiagramPageWidth, DiagramPageHeight));
+                    keepDiagram();
+                    QFile::remove(backup);
+                }
+            } else {
+                loadAnalysisDiagram();
+                RefreshModuleDisplay();
+                TakeModuleSnapshot();
+            }
+            break;
+        }
+        case 2:
+        case 3:
+            if (!keepDiagram() || !SaveDiagramAndResults())
+                return;
+            RunAnalysisFileCommand(gAnalysis, gSession, gSettings, view, index + 1);
+            break;
+        default:
+            break;
+    }
+}
+
+void SystemModelGUI::mnu_Print_Click(int index) {
+    pressCommitButton();
+    showSystemTables();
+    if (index >= 0 && index <= 3) {
+        // The system report prints the diagram that T holds.
+        if (index >= 2)
+            keepDiagram();
+        ShowSystemModelReport(this, index >= 2, index % 2 == 1);
+    } else if (index == 4) {
+        CurrentScreen = Screen::SystemGUI;
+        ShowReportOptions(gAnalysis, gSession, gSettings, this);
+    }
+}

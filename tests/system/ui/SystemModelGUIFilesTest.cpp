@@ -1,0 +1,465 @@
+// The System Model GUI window's diagram files, the hand-over of its diagram
+// and results to the analysis, its close and its toolbar.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenuBar>
+#include <QToolBar>
+#include <memory>
+
+#include "document/AnalysisDocument.h"
+#include "document/AnalysisReader.h"
+#include "document/AnalysisWriter.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/TextFile.h"
+#include "platform/ui/DiagramCanvas.h"
+#include "platform/ui/PrintPreview.h"
+#include "platform/ui/SpreadGrid.h"
+#include "support/TestEnvironment.h"
+#include "system/DiagramHandOver.h"
+#include "system/ui/SystemModelGUI.h"
+#include "ui/ExitProgram.h"
+#include "ui/MenuTree.h"
+#include "ui/WorksheetToolbar.h"
+
+namespace {
+
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class SystemModelGUIFilesTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
+        HomeFolder = scratch(QStringLiteral("home"));
+        QDir().mkpath(HomeFolder + QStringLiteral("/Temp"));
+        AnalysisFileName = QStringLiteral("Bridge.vlm");
+        temp_ = TemporaryDiagramPath(gSettings);
+        setEndProcessHandler([this] { ++ended_; });
+    }
+    void TearDown() override {
+        form_.reset();
+        setEndProcessHandler({});
+        setPreviewHandler({});
+        setReportPrinterHandler({});
+        setSaveFailureHook({});
+        ShellTest::TearDown();
+    }
+    SystemModelGUI& open() {
+        form_ = std::make_unique<SystemModelGUI>(*mainScreenByName(Screen::SystemGUI));
+        form_->resize(1280, 760);
+        form_->show();
+        QCoreApplication::processEvents();
+        return *form_;
+    }
+    DiagramScene& md() { return form_->canvas(); }
+    // Blocks numbered 1 to n, named "Stage i".
+    void blocks(int n) {
+        for (int i = 1; i <= n; ++i) {
+            const int h = md().addObject(DiagramKind::Rectangle, 1500 * i, 0, 1500 * i + 1000, 600);
+            md().setAttribute(h, QStringLiteral("Number"), QString::number(i));
+            md().setAttribute(h, QStringLiteral("Name"), QStringLiteral("Stage %1").arg(i));
+        }
+    }
+    QAction* menu(const char* name, int index = -1) {
+        return findMenuItem(form_->MenuBar, QString::fromLatin1(name), index);
+    }
+    std::vector<RecordedPrompt> messages() {
+        std::vector<RecordedPrompt> out;
+        for (const RecordedPrompt& p : ui_->prompts)
+            if (p.kind == RecordedPrompt::Kind::Message)
+                out.push_back(p);
+        return out;
+    }
+    QStringList toolbarKeys() const {
+        QStringList keys;
+        for (QAction* a : form_->tb->actions())
+            keys << (a->isSeparator() ? QStringLiteral("|") : a->objectName().mid(3));
+        return keys;
+    }
+    std::unique_ptr<SystemModelGUI> form_;
+    QString temp_;
+    int ended_ = 0;
+};
+
+TEST_F(SystemModelGUIFilesTest, DiagramsAreSavedOpenedAndStartedAnew) {
+    SystemModelGUI& f = open();
+    // Save before any file was named asks for one; a cancel changes nothing.
+    EXPECT_FALSE(f.cmd_FileGUI_Click(2));
+    ASSERT_EQ(ui_->fileRequests.size(), 1u);
+    EXPECT_EQ(ui_->fileRequests[0].title, "Save File As");
+    EXPECT_EQ(ui_->fileRequests[0].filter, "System GUI Files (*.mdr)|*.mdr");
+    EXPECT_TRUE(ui_->fileRequests[0].promptOverwrite);
+    EXPECT_EQ(SystemDiagramOpenPath, kUntitled);
+
+    blocks(3);
+    const QString chain = scratch(QStringLiteral("Chain"));
+    ui_->fileAnswers.push_back(chain);
+    ASSERT_TRUE(f.cmd_FileGUI_Click(3));
+    EXPECT_EQ(SystemDiagramOpenPath, chain + ".mdr");  // the extension is added
+    ASSERT_TRUE(QFile::exists(chain + ".mdr"));
+
+    // Saved: New asks nothing, empties the canvas and forgets the file.
+    ui_->prompts.clear();
+    ASSERT_TRUE(f.cmd_FileGUI_Click(0));
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_EQ(md().objectCount(), 0);
+    EXPECT_EQ(SystemDiagramOpenPath, kUntitled);
+    EXPECT_EQ(SystemDiagramTitle, kUntitled);
+    ui_->fileRequests.clear();
+    EXPECT_FALSE(f.cmd_FileGUI_Click(2));
+    ASSERT_EQ(ui_->fileRequests.size(), 1u);
+    EXPECT_EQ(ui_->fileRequests[0].title, "Save File As");
+
+    // Opened on a system of one module: the blocks name three modules.
+    ModuleCount = 1;
+    ui_->fileRequests.clear();
+    ui_->fileAnswers.push_back(chain + ".mdr");
+    ASSERT_TRUE(f.cmd_FileGUI_Click(1));
+    ASSERT_EQ(ui_->fileRequests.size(), 1u);
+    EXPECT_EQ(ui_->fileRequests[0].title, "Open System GUI File");
+    EXPECT_TRUE(ui_->fileRequests[0].mustExist);
+    EXPECT_EQ(md().objectCount(), 3);
+    EXPECT_EQ(ModuleCount, 3);
+    for (int m = 1; m <= 3; ++m)
+        EXPECT_EQ(SystemModuleTable.ModuleName[std::size_t(m)], QStringLiteral("Stage %1").arg(m));
+    EXPECT_EQ(md().editMode(), DiagramEditMode::Select);
+    EXPECT_EQ(md().selectedCount(), 0);
+    EXPECT_EQ(SystemDiagramOpenPath, chain + ".mdr");
+
+    // With two or more modules the names stay; a cancelled open changes nothing.
+    ModuleCount = 2;
+    SystemModuleTable.ModuleName[1] = QStringLiteral("Sensor");
+    ui_->fileAnswers.push_back(chain + ".mdr");
+    ASSERT_TRUE(f.cmd_FileGUI_Click(1));
+    EXPECT_EQ(ModuleCount, 2);
+    EXPECT_EQ(SystemModuleTable.ModuleName[1], "Sensor");
+    EXPECT_FALSE(f.cmd_FileGUI_Click(1));
+    EXPECT_EQ(md().objectCount(), 3);
+    EXPECT_EQ(SystemDiagramOpenPath, chain + ".mdr");
+
+    // Save writes the named file again, without a dialog.
+    md().deleteObject(md().handleAt(3));
+    ui_->fileRequests.clear();
+    ASSERT_TRUE(f.cmd_FileGUI_Click(2));
+    EXPECT_TRUE(ui_->fileRequests.empty());
+    DiagramData saved;
+    QString message;
+    ASSERT_TRUE(readDiagramFile(chain + ".mdr", saved, message));
+    EXPECT_EQ(saved.objects.size(), 2u);
+}
+
+TEST_F(SystemModelGUIFilesTest, AChangedDiagramIsOfferedForSavingBeforeItIsReplaced) {
+    SystemModelGUI& f = open();
+    blocks(2);
+    // Cancel keeps the drawing; No lets it go.
+    ui_->answers.push_back(MsgAnswer::Cancel);
+    EXPECT_FALSE(f.cmd_FileGUI_Click(0));
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "Save Diagram?");
+    EXPECT_EQ(md().objectCount(), 2);
+    ui_->answers.push_back(MsgAnswer::Cancel);
+    EXPECT_FALSE(f.cmd_FileGUI_Click(1));
+    EXPECT_TRUE(ui_->fileRequests.empty());
+    EXPECT_EQ(md().objectCount(), 2);
+
+    // Yes saves it first; a cancelled save dialog keeps it on the canvas.
+    ui_->answers.push_back(MsgAnswer::Yes);
+    EXPECT_FALSE(f.cmd_FileGUI_Click(0));
+    EXPECT_EQ(md().objectCount(), 2);
+    const QString path = scratch(QStringLiteral("Pair.mdr"));
+    ui_->answers.push_back(MsgAnswer::Yes);
+    ui_->fileAnswers.push_back(path);
+    ASSERT_TRUE(f.cmd_FileGUI_Click(0));
+    EXPECT_EQ(md().objectCount(), 0);
+    DiagramData saved;
+    QString message;
+    ASSERT_TRUE(readDiagramFile(path, saved, message));
+    EXPECT_EQ(saved.objects.size(), 2u);
+
+    blocks(1);
+    ui_->answers.push_back(MsgAnswer::No);
+    ui_->fileAnswers.push_back(path);
+    ASSERT_TRUE(f.cmd_FileGUI_Click(1));
+    EXPECT_EQ(md().objectCount(), 2);
+}
+
+TEST_F(SystemModelGUIFilesTest, BadDiagramFilesGetAMessageNamingThemAndLoseNothing) {
+    SystemModelGUI& f = open();
+    blocks(1);
+    const QString kept = scratch(QStringLiteral("Kept.mdr"));
+    ui_->fileAnswers.push_back(kept);
+    ASSERT_TRUE(f.cmd_FileGUI_Click(3));
+
+    for (const QByteArray& bytes : {QByteArray("\"ZVKVLM\"\r\n1.39\r\n"),
+                                    QByteArray("VELMORAN DIAGRAM\r\n1\r\n9420,5340\r\n4\r\n")}) {
+        const QString foreign = scratch(QStringLiteral("Foreign.mdr"));
+        QFile file(foreign);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        ui_->prompts.clear();
+        ui_->fileAnswers.push_back(foreign);
+        EXPECT_FALSE(f.cmd_FileGUI_Click(1));
+        const std::vector<RecordedPrompt> told = messages();
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].title, "File Read Error");
+        EXPECT_TRUE(told[0].text.contains(QDir::toNativeSeparators(foreign)));
+        EXPECT_EQ(md().objectCount(), 1);
+        // The next Save writes the file it came from, never the foreign one.
+        EXPECT_EQ(SystemDiagramOpenPath, kept);
+        EXPECT_EQ(bytesOf(foreign), bytes);
+    }
+
+    // A folder that cannot be written.
+    const QString nowhere = scratch(QStringLiteral("missing/folder/Chain.mdr"));
+    ui_->prompts.clear();
+    ui_->fileAnswers.push_back(nowhere);
+    EXPECT_FALSE(f.cmd_FileGUI_Click(3));
+    const std::vector<RecordedPrompt> told = messages();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].title, "File Write Error");
+    EXPECT_TRUE(told[0].text.contains(QDir::toNativeSeparators(nowhere)));
+    EXPECT_EQ(SystemDiagramOpenPath, kept);
+    EXPECT_EQ(md().objectCount(), 1);
+}
+
+// The temporary file T carries the diagram between the window and the
+// analysis file.
+TEST_F(SystemModelGUIFilesTest, TheDiagramGoesWithTheAnalysisThroughTheTemporaryFile) {
+    // A new analysis: a stale T goes at loading, the empty diagram is
+    // written at unloading, and the save puts it beside the analysis.
+    SystemDiagramTempPath = kUntitled;
+    {
+        QFile stale(temp_);
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        stale.write("stale");
+    }
+    open();
+    EXPECT_FALSE(QFile::exists(temp_));
+    EXPECT_EQ(SystemDiagramTempPath, temp_);
+    form_.reset();
+    ASSERT_TRUE(QFile::exists(temp_));
+    const QString target = scratch(QStringLiteral("Bridge.vlm"));
+    ASSERT_TRUE(WriteAnalysisFile(gAnalysis, gSession, gSettings, target));
+    EXPECT_TRUE(QFile::exists(scratch(QStringLiteral("Bridge.mdr"))));
+
+    // A drawn diagram survives the save and the reopening.
+    open();
+    blocks(2);
+    md().setText(md().handleAt(1), QStringLiteral("Sensor head"));
+    const DiagramData drawn = md().data();
+    form_.reset();
+    EXPECT_TRUE(AnalysisChanged);  // a changed diagram is a changed analysis
+    ASSERT_TRUE(WriteAnalysisFile(gAnalysis, gSession, gSettings, target));
+    const QByteArray vlm = bytesOf(target);
+    const QByteArray mdr = bytesOf(scratch(QStringLiteral("Bridge.mdr")));
+    ResetAnalysis(gAnalysis, gSession, gSettings);
+    ReadAnalysisFile(gAnalysis, gSession, gSettings, target);
+    ASSERT_FALSE(ErrorFlag);
+    EXPECT_EQ(SystemDiagramTempPath, scratch(QStringLiteral("Bridge.mdr")));
+    open();
+    EXPECT_EQ(md().data().objects, drawn.objects);
+    EXPECT_EQ(SystemDiagramTempPath, temp_);
+
+    // A save that fails leaves both files as they were.
+    blocks(1);
+    form_.reset();
+    setSaveFailureHook([](const QString&) { return true; });
+    EXPECT_FALSE(WriteAnalysisFile(gAnalysis, gSession, gSettings, target));
+    setSaveFailureHook({});
+    EXPECT_EQ(bytesOf(target), vlm);
+    EXPECT_EQ(bytesOf(scratch(QStringLiteral("Bridge.mdr"))), mdr);
+
+    // The diagram file gone: an empty canvas, and a left-over T deleted.
+    ResetAnalysis(gAnalysis, gSession, gSettings);
+    QFile::remove(scratch(QStringLiteral("Bridge.mdr")));
+    ReadAnalysisFile(gAnalysis, gSession, gSettings, target);
+    ASSERT_TRUE(QFile::exists(temp_));
+    open();
+    EXPECT_EQ(md().objectCount(), 0);
+    EXPECT_FALSE(QFile::exists(temp_));
+}
+
+TEST_F(SystemModelGUIFilesTest, AnUnreadableDiagramOfTheAnalysisStaysAsItWas) {
+    const QString beside = scratch(QStringLiteral("Bridge.mdr"));
+    QFile file(beside);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a diagram");
+    file.close();
+    SystemDiagramTempPath = beside;
+    open();
+    form_.reset();
+    // Nothing drawn: the analysis keeps pointing at its own file.
+    EXPECT_EQ(SystemDiagramTempPath, beside);
+    EXPECT_EQ(bytesOf(beside), QByteArray("not a diagram"));
+    // Something drawn: that goes to T.
+    SystemDiagramTempPath = beside;
+    open();
+    blocks(1);
+    form_.reset();
+    EXPECT_EQ(SystemDiagramTempPath, temp_);
+    EXPECT_EQ(bytesOf(beside), QByteArray("not a diagram"));
+}
+
+TEST_F(SystemModelGUIFilesTest, AnUnloadThatCannotKeepTheDiagramKeepsTheScreen) {
+    SystemModelGUI& f = open();
+    blocks(1);
+    // T and the backup stand where folders are: neither can be written.
+    QDir().mkpath(temp_);
+    QDir().mkpath(DiagramBackupFilePath(gSettings));
+    EXPECT_FALSE(f.validateBeforeLeaving());
+    ASSERT_EQ(ui_->prompts.size(), 2u);
+    EXPECT_TRUE(
+        ui_->prompts[0].text.contains(QDir::toNativeSeparators(DiagramBackupFilePath(gSettings))));
+    EXPECT_TRUE(ui_->prompts[1].text.contains(QDir::toNativeSeparators(temp_)));
+    EXPECT_EQ(md().objectCount(), 1);
+    // Once the place is free again the screen can go.
+    QDir(temp_).removeRecursively();
+    QDir(DiagramBackupFilePath(gSettings)).removeRecursively();
+    ui_->prompts.clear();
+    EXPECT_TRUE(f.validateBeforeLeaving());
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_TRUE(QFile::exists(temp_));
+    EXPECT_TRUE(QFile::exists(DiagramBackupFilePath(gSettings)));
+}
+
+TEST_F(SystemModelGUIFilesTest, TheUnloadHandsBackTheResults) {
+    // No module: nothing is recomputed, the current module stays.
+    ModuleCount = 0;
+    CurrentModule = 4;
+    AnalysisChanged = false;
+    open();
+    form_.reset();
+    EXPECT_EQ(CurrentModule, 4);
+    EXPECT_EQ(ModuleFactor[0], 1.0);
+    EXPECT_EQ(CorrelationPairIndex, (IntegerPair{1, 2}));
+    // Nothing edited leaves AnalysisChanged as it was, set or clear.
+    EXPECT_FALSE(AnalysisChanged);
+    AnalysisChanged = true;
+    open();
+    form_.reset();
+    EXPECT_TRUE(AnalysisChanged);
+
+    // Names in rows 1, 2 and 5 of the parameter grid.
+    ModuleCount = 2;
+    SystemModuleTable.ModuleOutputValue[1] = 2.5;
+    ModuleOutputValueFormat[1] = QStringLiteral("#,##0.00");
+    for (int r = 1; r <= 30; ++r)
+        ModuleParameterNominal.at(2, r) = 7.0;
+    SystemModelGUI& f = open();
+    CurrentModule = 2;
+    for (int r = 1; r <= 30; ++r)
+        f.ss_data->setCellText(r, 1, QString());
+    f.ss_data->setCellText(1, 1, QStringLiteral(" Ra "));
+    f.ss_data->setCellText(2, 1, QStringLiteral("Rb"));
+    f.ss_data->setCellText(5, 1, QStringLiteral("Rc"));
+    f.StoreParameterNames();
+    EXPECT_EQ(ModuleRowCount[2], 5);
+    EXPECT_EQ(ModuleParameterName.at(2, 1), "Ra");
+    EXPECT_EQ(ModuleParameterLabel.at(2, 5), "Rc");
+    EXPECT_EQ(ModuleParameterName.at(2, 3), "");
+    EXPECT_EQ(ModuleParameterName.at(2, 4), "");
+    EXPECT_EQ(ModuleParameterNominal.at(2, 31), 2.5);
+    EXPECT_EQ(ModuleParameterNominalFormat.at(2, 31), "#,##0.00");
+    for (int r = 6; r <= 30; ++r) {
+        EXPECT_EQ(ModuleParameterNominal.at(2, r), 0.0) << r;
+        EXPECT_EQ(ModuleParameterNominalFormat.at(2, r), "#,##0.0000") << r;
+    }
+    // Every module recomputed, the last one left current.
+    form_.reset();
+    EXPECT_EQ(CurrentModule, 2);
+
+    // With no current module the input row is left alone.
+    ModuleParameterNominal.at(1, 31) = 9.0;
+    SystemModelGUI& g = open();
+    CurrentModule = 0;
+    g.StoreParameterNames();
+    EXPECT_EQ(ModuleParameterNominal.at(1, 31), 9.0);
+}
+
+TEST_F(SystemModelGUIFilesTest, TheExitAsksOnceAndNoKeepsTheProgram) {
+    SystemModelGUI& f = open();
+    blocks(1);
+    ui_->answers.push_back(MsgAnswer::Cancel);
+    f.mnu_Exit_Click();
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, "This will end your Velmoran session.");
+    EXPECT_FALSE(ExitRequested);
+    EXPECT_EQ(ended_, 0);
+    // The diagram is in T for the save the exit may ask for.
+    DiagramData kept;
+    QString message;
+    ASSERT_TRUE(readDiagramFile(temp_, kept, message));
+    EXPECT_EQ(kept.objects.size(), 1u);
+    EXPECT_TRUE(AnalysisChanged);
+}
+
+TEST_F(SystemModelGUIFilesTest, TheToolbarFollowsTheMenus) {
+    SystemModelGUI& f = open();
+    const QStringList keys = toolbarKeys();
+    // Library items and Pareto hidden: no buttons and no separators of theirs.
+    EXPECT_FALSE(keys.contains("getMTE"));
+    EXPECT_FALSE(keys.contains("item"));
+    EXPECT_FALSE(keys.contains("pareto"));
+    const QString row = keys.join(' ');
+    EXPECT_TRUE(row.contains("configuration | undo cutBlue copyBlue pasteBlue deleteRed |"))
+        << row.toStdString();
+    EXPECT_TRUE(row.startsWith("exit | new open save saveAs | newModule")) << row.toStdString();
+    EXPECT_TRUE(row.endsWith("| functions help")) << row.toStdString();
+    for (QAction* a : f.tb->actions())
+        if (!a->isSeparator()) {
+            EXPECT_FALSE(a->toolTip().isEmpty()) << a->objectName().toStdString();
+            EXPECT_EQ(a->statusTip(), a->toolTip()) << a->objectName().toStdString();
+        }
+
+    menu("mnu_UpdateLibrary", 0)->setVisible(true);
+    menu("mnu_View", 4)->setVisible(true);
+    f.BuildToolbar();
+    const QString shown = toolbarKeys().join(' ');
+    EXPECT_TRUE(shown.contains("configuration | getMTE item | undo")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("deleteRed | pareto | correlations")) << shown.toStdString();
+}
+
+TEST_F(SystemModelGUIFilesTest, PrintAndPreviewLookAtTheSelection) {
+    SystemModelGUI& f = open();
+    int dialogs = 0;
+    setReportPrinterHandler([&]() -> std::unique_ptr<ReportPrinter> {
+        ++dialogs;
+        return nullptr;
+    });
+    QStringList kinds;
+    setPreviewHandler([&](const ReportDocument&) { kinds << ReportKind; });
+    // A block without a module number: nothing.
+    const int plain = md().addObject(DiagramKind::Rectangle, 0, 0, 900, 600);
+    md().select(plain);
+    PressWorksheetToolbarButton(f.tb, QStringLiteral("print"));
+    PressWorksheetToolbarButton(f.tb, QStringLiteral("preview"));
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_TRUE(kinds.isEmpty());
+    // Two selected: nothing either.
+    blocks(1);
+    md().setSelection({plain, md().handleAt(2)});
+    PressWorksheetToolbarButton(f.tb, QStringLiteral("preview"));
+    EXPECT_TRUE(kinds.isEmpty());
+    // Nothing selected: the system analysis.
+    md().clearSelection();
+    PressWorksheetToolbarButton(f.tb, QStringLiteral("print"));
+    EXPECT_EQ(dialogs, 1);
+    PressWorksheetToolbarButton(f.tb, QStringLiteral("preview"));
+    EXPECT_EQ(kinds, QStringList{"System"});
+    // A module's block: that module's report.
+    ModuleCount = 1;
+    md().select(md().handleAt(2));
+    PressWorksheetToolbarButton(f.tb, QStringLiteral("preview"));
+    EXPECT_EQ(kinds, (QStringList{"System", "SysModule"}));
+}
+
+}  // namespace
