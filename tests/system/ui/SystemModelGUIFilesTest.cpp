@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QToolBar>
 #include <memory>
@@ -13,17 +14,23 @@
 #include "document/AnalysisDocument.h"
 #include "document/AnalysisReader.h"
 #include "document/AnalysisWriter.h"
+#include "model/ModuleCorrelationTables.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/TextFile.h"
 #include "platform/ui/DiagramCanvas.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
+#include "screens/ScreenSwitcher.h"
+#include "screens/main/MainScreen.h"
+#include "screens/template/ParameterTemplate.h"
 #include "support/TestEnvironment.h"
 #include "system/DiagramHandOver.h"
 #include "system/ui/SystemModelGUI.h"
 #include "ui/ExitProgram.h"
+#include "ui/MainScreenPage.h"
 #include "ui/MenuTree.h"
+#include "ui/SharedResources.h"
 #include "ui/WorksheetToolbar.h"
 
 namespace {
@@ -460,6 +467,105 @@ TEST_F(SystemModelGUIFilesTest, PrintAndPreviewLookAtTheSelection) {
     md().select(md().handleAt(2));
     PressWorksheetToolbarButton(f.tb, QStringLiteral("preview"));
     EXPECT_EQ(kinds, (QStringList{"System", "SysModule"}));
+}
+
+// Leaving the screen through the screen switcher: what it recomputes
+// depends on the screen that follows, and it never asks.
+TEST_F(SystemModelGUIFilesTest, LeavingTheScreenRecomputesForTheScreenThatFollows) {
+    registerMainScreenVelmoran();
+    registerParameterTemplate();
+    registerSystemModelGUIScreen();
+    auto host = std::make_unique<ScreenHost>();
+    host->resize(1200, 760);
+    const auto settle = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); };
+    ModuleCount = 2;
+    ModulePairSampleMax = 30;
+    CopyCorrelationArrays(gAnalysis);
+    for (int r = 1; r <= 2; ++r) {
+        ModuleParameterName.at(2, r) = ModuleParameterLabel.at(2, r) = QStringLiteral("p%1").arg(r);
+        ModuleParameterCoefficient.at(2, r) = 1.0;
+        ModuleParameterNominal.at(2, r) = r;
+        ModuleParameterStdUncertainty.at(2, r) = 0.3;
+    }
+    ModuleRowCount[2] = 2;
+    ModuleEquationRtf[2] = QStringLiteral("Y = p1 + p2");
+    ASSERT_TRUE(ShowMainScreen(7));
+    auto* gui = qobject_cast<SystemModelGUI*>(host->currentPage());
+    ASSERT_NE(gui, nullptr);
+    gui->txt_ModuleNumber->setText(QStringLiteral("2"));
+    ASSERT_TRUE(gui->SelectModuleByNumber());
+    ASSERT_EQ(CurrentModule, 2);
+    // Module 2 changed behind the display.
+    ModuleParameterNominal.at(2, 1) = 4.0;
+    ModuleParameterStdUncertainty.at(2, 2) = 0.4;
+    ui_->prompts.clear();
+    ASSERT_TRUE(ShowMainScreen(3));
+    settle();
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+    EXPECT_DOUBLE_EQ(SystemModuleTable.ModuleOutputValue[2], 6.0);
+    // sqrt(0.3^2 + 0.4^2)
+    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[2], 0.5, 1e-12);
+    EXPECT_NEAR(SystemOutputValue, 0.5, 1e-12);
+
+    // For the measuring parameter the output equation is not evaluated.
+    ASSERT_TRUE(ShowMainScreen(7));
+    ModuleParameterNominal.at(2, 1) = 9.0;
+    ui_->prompts.clear();
+    ASSERT_TRUE(ShowMainScreen(5));
+    settle();
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_DOUBLE_EQ(SystemModuleTable.ModuleOutputValue[2], 6.0);
+
+    host.reset();
+    settle();
+    for (int n = 1; n <= 7; ++n)
+        registerMainScreen(n, {});
+    SharedResources::unload();
+}
+
+// Opening another analysis from the window: a failed opening gets the
+// canvas back from the backup, a good one shows the other diagram.
+TEST_F(SystemModelGUIFilesTest, OpenAnalysisKeepsABackupOfTheDiagram) {
+    // An analysis with one block beside it.
+    open();
+    blocks(1);
+    form_.reset();
+    const QString other = scratch(QStringLiteral("Other.vlm"));
+    ASSERT_TRUE(WriteAnalysisFile(gAnalysis, gSession, gSettings, other));
+    ResetAnalysis(gAnalysis, gSession, gSettings);
+
+    SystemModelGUI& f = open();
+    blocks(3);
+    const DiagramData drawn = md().data();
+    const QString damaged = scratch(QStringLiteral("Damaged.vlm"));
+    {
+        QFile file(damaged);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not an analysis");
+    }
+    ui_->answers.push_back(MsgAnswer::No);  // the changed analysis is not saved
+    ui_->fileAnswers.push_back(damaged);
+    f.mnu_FileOption_Click(1);
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(md().data().objects, drawn.objects);
+    EXPECT_FALSE(QFile::exists(DiagramBackupFilePath(gSettings)));
+    EXPECT_EQ(SystemDiagramTempPath, temp_);
+
+    ui_->answers.push_back(MsgAnswer::No);
+    ui_->fileAnswers.push_back(other);
+    f.mnu_FileOption_Click(1);
+    ASSERT_FALSE(ErrorFlag);
+    EXPECT_EQ(md().objectCount(), 1);
+    EXPECT_EQ(SystemDiagramTempPath, temp_);
+    EXPECT_TRUE(QFile::exists(DiagramBackupFilePath(gSettings)));
+    EXPECT_FALSE(AnalysisChanged);
+
+    // New Analysis starts an empty canvas with no diagram file.
+    f.mnu_FileOption_Click(0);
+    ASSERT_FALSE(ErrorFlag);
+    EXPECT_EQ(md().objectCount(), 0);
+    EXPECT_FALSE(QFile::exists(temp_));
 }
 
 }  // namespace
