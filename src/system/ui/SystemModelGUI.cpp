@@ -280,10 +280,7 @@ void SystemModelGUI::buildToolRow() {
                        QString::fromLatin1(files[i][0]), QString::fromLatin1(files[i][1]));
         next(cmd_FileGUI[std::size_t(i)], kButton, 12);
         connect(cmd_FileGUI[std::size_t(i)], &QToolButton::clicked, this,
-                [this, caption = files[i][0]] {
-                    ShowSystemModelCommand(SystemModelCommandGroup::Menus, this,
-                                           QString::fromLatin1(caption));
-                });
+                [this, i] { cmd_FileGUI_Click(i); });
     }
 
     connect(cmdEdit[10], &QToolButton::clicked, this, [this] { cmdEdit_Click(10); });
@@ -741,6 +738,8 @@ void SystemModelGUI::buildMenus() {
 void SystemModelGUI::Form_Load() {
     CurrentScreen = Screen::SystemGUI;
     tab_Views->setCurrentIndex(0);
+    // Built now for its height, which the canvas leaves room for.
+    BuildToolbar();
     ss_Symbols->setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
     SetVideoFormat();
     {
@@ -865,7 +864,8 @@ void SystemModelGUI::SetVideoFormat() {
     // scrolls its page.
     if (const QScreen* s = screen()) {
         const QRect room = s->availableGeometry();
-        const int height = room.height() - kMainWindowChrome - MenuBar->sizeHint().height();
+        const int height = room.height() - kMainWindowChrome - MenuBar->sizeHint().height() -
+                           tb->sizeHint().height();
         const int over = MetaDraw->geometry().bottom() + 6 + panelHeight - height;
         if (over > 0)
             MetaDraw->resize(MetaDraw->width(), std::max(MetaDraw->height() - over, 80));

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <memory>
 
 #include "document/AnalysisDocument.h"
@@ -99,7 +100,7 @@ protected:
 TEST_F(SystemModelGUIFilesTest, DiagramsAreSavedOpenedAndStartedAnew) {
     SystemModelGUI& f = open();
     // Save before any file was named asks for one; a cancel changes nothing.
-    EXPECT_FALSE(f.cmd_FileGUI_Click(2));
+    f.cmd_FileGUI[2]->click();
     ASSERT_EQ(ui_->fileRequests.size(), 1u);
     EXPECT_EQ(ui_->fileRequests[0].title, "Save File As");
     EXPECT_EQ(ui_->fileRequests[0].filter, "System GUI Files (*.mdr)|*.mdr");
