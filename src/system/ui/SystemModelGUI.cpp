@@ -201,6 +201,7 @@ void SystemModelGUI::buildControls() {
     cmd_LostFocus->setObjectName(QStringLiteral("cmd_LostFocus"));
     // A focus sink: out of sight, never hidden, so that it can take the focus.
     cmd_LostFocus->setGeometry(-400, -400, 20, 20);
+    connect(cmd_LostFocus, &QPushButton::clicked, this, &SystemModelGUI::pressCommitButton);
     Lbl_TextHeight = new QLabel(QStringLiteral("Text Height"), this);
     Lbl_TextHeight->setObjectName(QStringLiteral("Lbl_TextHeight"));
     Lbl_TextHeight->hide();
