@@ -167,7 +167,10 @@ void SystemModelGUI::loadAnalysisDiagram() {
         const QString from = SystemDiagramTempPath;
         if (canvas().load(from, message)) {
             canvas().setPageSize(QSize(DiagramPageWidth, DiagramPageHeight));
-            ReadModuleNamesFromDiagram();
+            // The blocks name a chain of one module only, as Open Diagram
+            // does: a longer chain never shrinks to the blocks drawn.
+            if (ModuleCount <= 1)
+                ReadModuleNamesFromDiagram();
             SystemDiagramTempPath = temp;
             // Failing here is told at the unload, which writes it again.
             QDir().mkpath(QFileInfo(temp).absolutePath());

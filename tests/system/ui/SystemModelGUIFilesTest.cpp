@@ -273,9 +273,14 @@ TEST_F(SystemModelGUIFilesTest, TheDiagramGoesWithTheAnalysisThroughTheTemporary
     ReadAnalysisFile(gAnalysis, gSession, gSettings, target);
     ASSERT_FALSE(ErrorFlag);
     EXPECT_EQ(SystemDiagramTempPath, scratch(QStringLiteral("Bridge.mdr")));
+    ModuleCount = 3;
+    SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge");
     open();
     EXPECT_EQ(md().data().objects, drawn.objects);
     EXPECT_EQ(SystemDiagramTempPath, temp_);
+    // A chain of three keeps its modules and names beside two blocks.
+    EXPECT_EQ(ModuleCount, 3);
+    EXPECT_EQ(SystemModuleTable.ModuleName[1], "Bridge");
 
     // A save that fails leaves both files as they were.
     blocks(1);
@@ -430,10 +435,18 @@ TEST_F(SystemModelGUIFilesTest, TheToolbarFollowsTheMenus) {
 
     menu("mnu_UpdateLibrary", 0)->setVisible(true);
     menu("mnu_View", 4)->setVisible(true);
+    menu("mnu_EditOption", 6)->setVisible(true);
     f.BuildToolbar();
     const QString shown = toolbarKeys().join(' ');
     EXPECT_TRUE(shown.contains("configuration | getMTE item | undo")) << shown.toStdString();
-    EXPECT_TRUE(shown.contains("deleteRed | pareto | correlations")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("deleteRed insertRow | pareto | correlations"))
+        << shown.toStdString();
+
+    // A button runs its menu item: the canvas's Undo.
+    md().addObject(DiagramKind::Rectangle, 0, 0, 900, 600);
+    ASSERT_EQ(md().objectCount(), 1);
+    PressWorksheetToolbarButton(f.tb, QStringLiteral("undo"));
+    EXPECT_EQ(md().objectCount(), 0);
 }
 
 TEST_F(SystemModelGUIFilesTest, PrintAndPreviewLookAtTheSelection) {
