@@ -257,6 +257,7 @@ private:
     std::unique_ptr<ModuleEquations> equations_;
 
     // Diagram files and hand-over.
+    friend class SystemModelGUIMenuView;
     void loadAnalysisDiagram();
     // Writes the canvas to T (SystemDiagramTempPath); false, the user told,
     // when it cannot.

@@ -307,45 +307,52 @@ void SystemModelGUI::mnu_Exit_Click() {
 
 // ---- the analysis commands of the File menu ----
 
-namespace {
-
 // This window as the view of the module panel's menu commands.
-class GuiMenuView final : public SystemMenuView {
+class SystemModelGUIMenuView final : public SystemMenuView {
 public:
-    explicit GuiMenuView(SystemModelGUI& form) : f_(form) {}
+    explicit SystemModelGUIMenuView(SystemModelGUI& form) : f_(form) {}
     void detectModuleChanges() override { f_.DetectModuleChanges(); }
     void storeSystemTables() override {
         f_.pressCommitButton();
         if (f_.ss_results->cellText(1, 4) != f_.SnapConfidenceText || f_.ss_modules->ChangeMade())
             AnalysisChanged = true;
     }
-    void resetModuleSelection() override { equationFile_.clear(); }
+    void resetModuleSelection() override { f_.files_.clear(); }
     void refreshModuleDisplay() override { f_.RefreshModuleDisplay(); }
     void clearEquationBoxes() override {
+        const bool was = f_.panelQuiet_;
+        f_.panelQuiet_ = true;
         f_.txt_ModuleEquation->clear();
         f_.CoefficientEquationBox->clear();
+        f_.panelQuiet_ = was;
     }
     void takeModuleSnapshot() override { f_.TakeModuleSnapshot(); }
-    void rememberModuleData(int) override { f_.TakeModuleSnapshot(); }
-    void clearRememberedModuleData() override { UserEdited = false; }
-    void showModuleIdentification() override { f_.RefreshModuleDisplay(); }
+    void rememberModuleData(int m) override {
+        RememberModuleData(f_.snapshot_, f_.files_, gAnalysis, gSession, m);
+        f_.snapshotModule_ = m;
+    }
+    void clearRememberedModuleData() override {
+        f_.files_.clear();
+        UserEdited = false;
+    }
+    void showModuleIdentification() override {}
     void rebuildRecentFiles() override {}
-    void setBusy(bool busy) override { f_.setEnabled(!busy); }
+    void setBusy(bool busy) override {
+        f_.files_.busy = busy;
+        f_.setEnabled(!busy);
+    }
     void showCaption() override { SetScreenCaption(&f_, f_.info().title); }
     void showOpenedModule(int) override {}
-    QString equationFile() const override { return equationFile_; }
-    void setEquationFile(const QString& path) override { equationFile_ = path; }
+    QString equationFile() const override { return f_.files_.moduleEquation.path; }
+    void setEquationFile(const QString& path) override { f_.files_.moduleEquation.path = path; }
     int selectedModule() const override { return std::clamp(int(CurrentModule), 1, 10); }
 
 private:
     SystemModelGUI& f_;
-    QString equationFile_;
 };
 
-}  // namespace
-
 void SystemModelGUI::mnu_FileOption_Click(int index) {
-    GuiMenuView view(*this);
+    SystemModelGUIMenuView view(*this);
     switch (index) {
         case 0:
             RunAnalysisFileCommand(gAnalysis, gSession, gSettings, view, 1);
