@@ -360,6 +360,11 @@ TEST_F(SystemModelGUIFilesTest, TheUnloadHandsBackTheResults) {
     open();
     form_.reset();
     EXPECT_TRUE(AnalysisChanged);
+    // A confidence shown otherwise than when the window loaded is a change.
+    AnalysisChanged = false;
+    open().ss_results->setCellText(1, 4, QStringLiteral("99.00 %"));
+    form_.reset();
+    EXPECT_TRUE(AnalysisChanged);
 
     // Names in rows 1, 2 and 5 of the parameter grid.
     ModuleCount = 2;
