@@ -11,6 +11,11 @@
 int main(int argc, char** argv) {
     // Outlives the application, whose end closes what tests left open.
     QTemporaryDir leftovers;
+    // Qt's own settings (a file dialog's columns and history) go there too,
+    // never into the user's configuration, where they would carry from one
+    // run to the next.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     pinTestLocale();
     // Tests run headless unless a display is asked for explicitly.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

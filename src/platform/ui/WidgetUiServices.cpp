@@ -5,9 +5,14 @@
 #include <QFontDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace {
 
@@ -31,6 +36,22 @@ QMessageBox::Icon qtIcon(MsgIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// At its own size the dialog elides the detail columns ("195...KiB"): the user
+// should read a file's size, type and date without dragging the dividers.
+void fitDetailColumns(QFileDialog* dialog) {
+    const QRect screen = dialog->screen()->availableGeometry();
+    dialog->resize(std::min(880, screen.width() - 40), std::min(540, screen.height() - 60));
+    for (QTreeView* view : dialog->findChildren<QTreeView*>()) {
+        QHeaderView* header = view->header();
+        if (header->count() < 2)
+            continue;
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int c = 1; c < header->count(); ++c)
+            header->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    }
+}
+
 QFileDialog* makeFileDialog(const FileDialogRequest& r, QFileDialog::AcceptMode mode) {
     auto* dialog = new QFileDialog(dialogParent(), r.title);
     dialog->setAcceptMode(mode);
@@ -49,6 +70,7 @@ QFileDialog* makeFileDialog(const FileDialogRequest& r, QFileDialog::AcceptMode 
     dialog->setDirectory(fileDialogStartFolder(r));
     if (!r.fileName.isEmpty())
         dialog->selectFile(r.fileName);
+    fitDetailColumns(dialog);
     return dialog;
 }
 

@@ -4,12 +4,18 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 
 #include "platform/ui/WidgetUiServices.h"
 #include "support/Screenshots.h"
@@ -125,6 +131,59 @@ TEST(WidgetUiServicesTest, FileDialogsNeverStartInTheWorkingFolder) {
     setFileDialogFallbackFolder({});
     FileDialogRequest r;
     EXPECT_EQ(fileDialogStartFolder(r), QDir::homePath());
+}
+
+TEST(WidgetUiServicesTest, AFileDialogShowsTheDetailColumnsWhole) {
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("analysis_three_modules.vlm")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(200000, 'x'));
+    file.close();
+    // The screen's own font is larger than the offscreen one; the dialog's
+    // default column widths do not follow it.
+    const QFont font = QApplication::font();
+    QFont large = font;
+    large.setPointSizeF(font.pointSizeF() * 1.4);
+    QApplication::setFont(large);
+    WidgetUiServices services;
+    bool checked = false;
+    whenShown<QFileDialog>([&](QFileDialog* d) {
+        QTreeView* view = d->findChild<QTreeView*>();
+        ASSERT_NE(view, nullptr);
+        d->setViewMode(QFileDialog::Detail);
+        // The folder is read in the background.
+        QElapsedTimer clock;
+        clock.start();
+        while (view->model()->rowCount(view->rootIndex()) == 0 && clock.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QApplication::processEvents();
+        ASSERT_GT(view->model()->rowCount(view->rootIndex()), 0);
+        const QRect screen = d->screen()->availableGeometry();
+        EXPECT_LE(d->width(), screen.width());
+        EXPECT_LE(d->height(), screen.height());
+        // Size, type and date, each with room for the margins a cell's text keeps.
+        const int margins =
+            2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+        const QHeaderView* header = view->header();
+        const QModelIndex row = view->model()->index(0, 0, view->rootIndex());
+        for (int c = 1; c < header->count(); ++c) {
+            if (header->isSectionHidden(c))
+                continue;
+            const QString text = row.siblingAtColumn(c).data().toString();
+            SCOPED_TRACE(text.toStdString());
+            EXPECT_GE(header->sectionSize(c),
+                      view->fontMetrics().horizontalAdvance(text) + margins);
+        }
+        EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
+        checked = true;
+    });
+    FileDialogRequest r;
+    r.title = QStringLiteral("Open Analysis File");
+    r.filter = QStringLiteral("Analysis Files (*.vlm)|*.vlm");
+    r.folder = folder.path();
+    EXPECT_FALSE(services.openFileName(r).has_value());
+    QApplication::setFont(font);
+    EXPECT_TRUE(checked);
 }
 
 }  // namespace
