@@ -568,12 +568,10 @@ void UnitsRevision::mnu_OpenDatabase_Click() {
         session.ErrorFlag = true;
         return;
     }
-    // A file that fails is told, and the database in use stays.
-    if (!OpenUnitsDatabase(*chosen, true)) {
-        UnitsDatabaseOpen_ = false;
-        showEditMenu(false);
+    // A file that fails is told, and the database in use stays in use, with
+    // its Edit menu: the lists still show it and its commands still write it.
+    if (!OpenUnitsDatabase(*chosen, true))
         return;
-    }
     settings.UnitsDatabasePath = *chosen;
     UnitsDatabaseOpen_ = true;
     showEditMenu(true);

@@ -733,7 +733,8 @@ TEST_F(UnitsRevisionTest, DatabaseCommandsKeepTheOpenersInformed) {
     EXPECT_EQ(ui_->prompts.back().title, "Failure Opening Database");
     EXPECT_EQ(UnitsDatabasePath, scratch("copy.mdb"));
     EXPECT_EQ(list("List0")->count(), 3);
-    EXPECT_FALSE(editor_->findChild<QMenu*>("mnu_Edit")->menuAction()->isVisible());
+    EXPECT_TRUE(editor_->findChild<QMenu*>("mnu_Edit")->menuAction()->isVisible());
+    EXPECT_TRUE(editor_->databaseOpen());
 
     // Open Database of a good file: adopted, written, the Edit menu back.
     ui_->fileAnswers = {path_};
