@@ -409,6 +409,26 @@ TEST_F(UnitsRevisionTest, AddingAnAreaStoresItWithItsPrimaryUnit) {
     }
 }
 
+// A text longer than its column is cut as it is typed, so the database never
+// refuses it with a message that repeats the whole text.
+TEST_F(UnitsRevisionTest, TypingIsCutToTheSizeOfItsColumn) {
+    show("Mass");
+    type("MeasAreaBox", QStringLiteral("Area") + QString(296, QLatin1Char('x')));
+    type("txt_PrimaryUnits", QString(100, QLatin1Char('u')));
+    type("txt_UnitsGroup", QStringLiteral("A group of units"));
+    type("txt_Description", QString(300, QLatin1Char('d')));
+    EXPECT_EQ(field("MeasAreaBox")->text().size(), 120);
+    EXPECT_EQ(field("txt_PrimaryUnits")->text().size(), 80);
+    EXPECT_EQ(field("UnitsBox")->text().size(), 80);
+    EXPECT_EQ(field("txt_UnitsGroup")->text(), "A group of");
+    EXPECT_EQ(field("txt_Description")->text().size(), 255);
+    button("cmdMeasArea(0)")->click();
+    EXPECT_TRUE(ui_->prompts.empty()) << ui_->prompts[0].text.toStdString();
+    EXPECT_EQ(
+        rows(path_, "SELECT length([Measurement Area]) FROM [Areas] ORDER BY [Area Index]").last(),
+        "120");
+}
+
 TEST_F(UnitsRevisionTest, TheAddAndUpdateCommandsRefuseWhatCannotBeStored) {
     const struct {
         const char* what;
