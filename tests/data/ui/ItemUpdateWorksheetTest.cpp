@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -520,6 +521,62 @@ TEST_F(ItemUpdateWorksheetTest, AnEditedCellIsStoredAndShown) {
     EXPECT_EQ(ui_->prompts[0].text, "\"soon\" is not a number.");
     EXPECT_EQ(one("SELECT [Recall Interval] FROM Instruments WHERE [Item Index] = 4").toDouble(),
               6.0);
+}
+
+// A cell is typed as text: a value its field cannot hold is told once and
+// the cell opens again with the typing, to be corrected; a number keeps all
+// its decimals, and a flag reads Yes or No.
+TEST_F(ItemUpdateWorksheetTest, ARefusedCellEditOpensAgainWithTheTyping) {
+    makeTwelve();
+    TransferItem.ItemIndex = 4;
+    ItemUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    w.show();
+    QApplication::processEvents();
+    QTableView* view = w.grdItems->mainView();
+    const int row = w.Data1.currentRow();
+    const QModelIndex cell =
+        w.grdItems->gridModel()->index(row, w.Data1.record(row).indexOf("Recall Interval"));
+    const auto typeAndEnter = [&](const QString& text) {
+        auto* editor = view->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->setText(text);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(editor, &enter);
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    };
+    view->edit(cell);
+    typeAndEnter("1e309");
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, "\"1e309\" is not a number.");
+    auto* again = view->findChild<QLineEdit*>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->isVisible());
+    EXPECT_EQ(again->text(), "1e309");
+    EXPECT_EQ(one("SELECT [Recall Interval] FROM Instruments WHERE [Item Index] = 4").toDouble(),
+              6.0);
+    typeAndEnter("0.125");
+    EXPECT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(one("SELECT [Recall Interval] FROM Instruments WHERE [Item Index] = 4").toDouble(),
+              0.125);
+
+    // A standard's flag opened and left as it shows stays a standard.
+    moveTo(w, 2);
+    const int standard = w.Data1.currentRow();
+    const QModelIndex flag = w.grdItems->gridModel()->index(
+        standard, w.Data1.record(standard).indexOf("Reference Standard"));
+    view->edit(flag);
+    auto* shown = view->findChild<QLineEdit*>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->text(), "Yes");
+    typeAndEnter("Yes");
+    EXPECT_EQ(one("SELECT [Reference Standard] FROM Instruments WHERE [Item Index] = 2").toInt(),
+              -1);
+    view->edit(flag);
+    typeAndEnter("No");
+    EXPECT_EQ(one("SELECT [Reference Standard] FROM Instruments WHERE [Item Index] = 2").toInt(),
+              0);
+    EXPECT_EQ(ui_->prompts.size(), 1u);
 }
 
 TEST_F(ItemUpdateWorksheetTest, ClosingReturnsWithNothingTaken) {
