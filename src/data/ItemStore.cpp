@@ -139,6 +139,16 @@ qint32 FindItemIndex(const QString& path, const ItemEntries& entries,
                       values, outcome);
 }
 
+std::optional<Refusal> itemEntriesRefusal(const ItemEntries& entries) {
+    const QString interval = entries[kRecallIntervalBox].trimmed();
+    if (const std::optional<double> v = numericValue(interval);
+        interval.isEmpty() || (v && *v >= 0))
+        return std::nullopt;
+    return Refusal{QStringLiteral("Invalid Recall Interval"),
+                   QStringLiteral("The Recall Interval must be a number of 0 or more."),
+                   MsgIcon::Exclamation};
+}
+
 UnitsDatabaseResult CopyModelItemParameters(DatabaseConnection& db, const ItemEntries& entries,
                                             qint32 target, const QDate& today, int* copied) {
     if (copied)

@@ -9,9 +9,11 @@
 #include <QDate>
 #include <QString>
 #include <array>
+#include <optional>
 
 #include "data/DatabaseConnection.h"
 #include "model/analysis/StateGroups.h"
+#include "platform/Refusal.h"
 
 // The texts of the worksheet's twenty boxes, box i at index i (1 to 20):
 // the fields of `InstrumentSchemaTable` rows 1 to 19, then the revision date.
@@ -27,6 +29,11 @@ inline constexpr int kManufacturerBox = 1, kModelNumberBox = 2, kOptionBox = 3,
                      kDescriptionBox = 4, kSerialNumberBox = 7, kControlNumberBox = 8,
                      kRecallIntervalBox = 17, kIntervalUnitsBox = 18, kReferenceStandardBox = 19,
                      kRevisionDateBox = 20;
+
+// Why the boxes cannot be stored as they stand: a recall interval that is
+// not a number of 0 or more (a word, "1e309", "nan"), which the column would
+// otherwise take as 0. Nothing when they can; an empty box stores 0.
+std::optional<Refusal> itemEntriesRefusal(const ItemEntries& entries);
 
 // The "Item Index" of the first `Instruments` row (in key order) whose
 // Manufacturer, Model Number, Option, Serial Number and Control Number equal

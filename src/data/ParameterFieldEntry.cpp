@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/ParameterFieldMap.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
@@ -13,6 +14,14 @@ const QString kUnitsTooSmall =
 
 Refusal refusalOf(const QString& title, const QString& text) {
     return Refusal{title, text, MsgIcon::Exclamation};
+}
+
+// A text whose number reads within the range of a number; a number beyond it
+// reads as 0 and is no number here.
+bool holdsNumber(const QString& text) {
+    const ShownNumber n = ReadShownNumber(text);
+    return n.isNumber && numericValue(extractedNumberText(text.trimmed())).has_value() &&
+           std::isfinite(n.value);
 }
 
 }  // namespace
@@ -68,9 +77,7 @@ std::optional<Refusal> uncertaintyEntryRefusal(int box, const QString& text) {
     if (text.trimmed().isEmpty())
         return std::nullopt;
     const ShownNumber n = ReadShownNumber(text);
-    // A number beyond the range of a double reads as 0; it is no number here.
-    const bool inRange = numericValue(extractedNumberText(text.trimmed())).has_value();
-    const bool number = n.isNumber && inRange && std::isfinite(n.value);
+    const bool number = holdsNumber(text);
     switch (box) {
         case 48:
             if (!number || !(n.value > 0.0))
@@ -103,4 +110,17 @@ std::optional<Refusal> uncertaintyEntryRefusal(int box, const QString& text) {
         default:
             return std::nullopt;
     }
+}
+
+std::optional<Refusal> numberEntryRefusal(int box, const QString& text, const QString& units) {
+    const FieldSpec* field = parameterFieldSpec(box);
+    // The uncertainty boxes have rules of their own.
+    const bool uncertainty = box == 48 || box == 49 || box == 51 || box == 53;
+    if (!field || field->written != FieldWritten::Number || uncertainty)
+        return std::nullopt;
+    const QString t = text.trimmed();
+    if (t.isEmpty() || (!units.trimmed().isEmpty() && t == units.trimmed()) || holdsNumber(t))
+        return std::nullopt;
+    return refusalOf(QStringLiteral("Invalid Entry"),
+                     QStringLiteral("The %1 must be a number.").arg(QLatin1String(field->caption)));
 }

@@ -32,5 +32,13 @@ QString resolutionLimitText(const QString& incrementText, std::optional<Refusal>
 // standard and 53 expanded uncertainty, 50 degrees of freedom, 51
 // confidence level) cannot stand; nothing when it can, and for an empty box.
 std::optional<Refusal> uncertaintyEntryRefusal(int box, const QString& text);
+// Why a typed entry of one of the other number boxes (the limits, ranges,
+// percentages, multipliers, coefficients, reliabilities and the resolution
+// boxes) cannot stand: a text that holds no number, or one beyond the range of
+// a number ("abc", "1e309", "nan"), which the column would take as 0. Nothing
+// for an empty box, one that shows only its units, and any box that is no
+// number box. units: the units the box shows.
+std::optional<Refusal> numberEntryRefusal(int box, const QString& text, const QString& units);
+
 // The largest degrees of freedom that the box takes.
 inline constexpr double kLargestEnteredDegreesOfFreedom = 1.0e6;

@@ -4,11 +4,21 @@
 
 #include "data/UnitsDatabase.h"
 #include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
 
 QString unitsMultiplierText(double m) {
     if (m == 0.0 || (m >= 0.00001 && m <= 100000.0))
         return plainNumberText(m);
     return formatNumber(m, QStringLiteral("0.00E+00"));
+}
+
+std::optional<Refusal> unitMultiplierRefusal(const QString& text) {
+    const QString t = text.trimmed();
+    if (const std::optional<double> m = numericValue(t); t.isEmpty() || (m && *m > 0.0))
+        return std::nullopt;
+    return Refusal{QStringLiteral("Invalid Unit Multiplier"),
+                   QStringLiteral("The unit multiplier must be a number greater than 0."),
+                   MsgIcon::Exclamation};
 }
 
 QString primaryUnitOf(const QList<UnitRecord>& units) {

@@ -6,6 +6,9 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
+
+#include "platform/Refusal.h"
 
 struct UnitRecord;
 
@@ -13,6 +16,12 @@ struct UnitRecord;
 // 0.00001 to 100000, otherwise mantissa with two decimals and exponent
 // ("1.00E-06", "-2.00E+00").
 QString unitsMultiplierText(double multiplier);
+
+// Why the multiplier field cannot be written: a text that is no number
+// greater than 0 ("abc", "1e309", "nan", "-2", "0"), which would be stored as
+// the multiplier 1 or as a conversion of the wrong sign. Nothing for the empty
+// field, which stands for 1.
+std::optional<Refusal> unitMultiplierRefusal(const QString& text);
 
 // The area's primary unit: the first unit whose multiplier reads exactly "1"
 // and that is not "ppm" in any letter case; else such a "ppm" unit; else "".

@@ -124,4 +124,44 @@ TEST_F(ParameterFieldEntryTest, UncertaintyEntriesThatCannotStandAreRefused) {
     }
 }
 
+TEST_F(ParameterFieldEntryTest, NumberEntriesThatHoldNoNumberAreRefused) {
+    struct Case {
+        int box;
+        const char* text;
+        const char* units;
+        bool refused;
+    };
+    const Case cases[] = {
+        {18, "0.5 mV", "mV", false},
+        {18, "0.5", "mV", false},
+        {18, "mV", "mV", false},
+        {18, "", "mV", false},
+        {18, "  ", "mV", false},
+        {18, "abc", "mV", true},
+        {18, "1e309", "mV", true},
+        {18, "-1e309 mV", "mV", true},
+        {19, "nan", "", true},
+        {19, "inf", "", true},
+        {19, "1e308", "", false},
+        {10, "ten", "V", true},
+        {14, "12", "", false},
+        {35, "x", "", true},
+        {45, "0.02", "", false},
+        // Not number boxes, or boxes with rules of their own.
+        {6, "abc", "", false},
+        {54, "abc", "", false},
+        {48, "abc", "", false},
+        {50, "abc", "", false},
+        {53, "abc V", "V", false},
+    };
+    for (const Case& c : cases) {
+        const std::optional<Refusal> r = numberEntryRefusal(c.box, c.text, c.units);
+        EXPECT_EQ(r.has_value(), c.refused) << c.box << " " << c.text;
+        if (r) {
+            EXPECT_EQ(r->title, "Invalid Entry");
+        }
+    }
+    EXPECT_EQ(numberEntryRefusal(18, "abc", "mV")->text, "The Upper Fixed Limit must be a number.");
+}
+
 }  // namespace

@@ -780,7 +780,8 @@ void InstrumentDataBase::grdItems_RowChanged() {
     if (CurrentItemRow < 0 || Opening)
         return;
     session.UserEdited = false;
-    setUpdatesEnabled(false);
+    // The window keeps its updates on: a window whose updates are switched
+    // off and on again does not repaint the row the click moved to.
     ShowInstrumentItem(session, settings, Data1);
     showItemStandardState();
     session.ErrorFlag = false;
@@ -789,7 +790,6 @@ void InstrumentDataBase::grdItems_RowChanged() {
     grdParameters->setCurrentRow(Data2.currentRow());
     grdParameters_RowChanged();
     ui().processEvents();
-    setUpdatesEnabled(true);
     session.UserEdited = true;
 }
 

@@ -437,8 +437,11 @@ void ItemUpdateWorksheet::ShowItemRecord() {
         if (texts[i])
             ItemField[i]->setText(*texts[i]);
     }
-    if (const std::optional<int> choice = referenceStandardChoice(settings, Data1))
-        cbo_RefStandard->setCurrentIndex(*choice);
+    // An empty flag is no standard, as the browser and the transfer read it:
+    // the row before must not lend its "Yes" to the list and to box 19.
+    const int choice = referenceStandardChoice(settings, Data1).value_or(0);
+    cbo_RefStandard->setCurrentIndex(choice);
+    ItemField[kReferenceStandardBox]->setText(QString::number(-choice));
     ui().processEvents();
     showUnits(ItemField[kIntervalUnitsBox]->text());
     shown_ = entries();
@@ -564,6 +567,12 @@ void ItemUpdateWorksheet::mnu_Edit_Action_Click(int index) {
                                   "Number."),
                    MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Missing Field"));
             ItemField[kModelNumberBox]->setFocus();
+            return false;
+        }
+        if (const std::optional<Refusal> r = itemEntriesRefusal(entries())) {
+            MsgBox(r->text, MsgButtons::OK, r->icon, r->title);
+            ItemField[kRecallIntervalBox]->setFocus();
+            ItemField[kRecallIntervalBox]->selectAll();
             return false;
         }
         return true;

@@ -1150,7 +1150,8 @@ void ParameterUpdateWorksheet::FieldBox_GotFocus(int index) {
 
 void ParameterUpdateWorksheet::FieldBox_Edited(int index) {
     FieldEdited[index] = true;
-    if (index == 45) {
+    // An increment that holds no number moves no limit; its commit refuses it.
+    if (index == 45 && !numberEntryRefusal(45, FieldBox[45]->text(), QString())) {
         std::optional<Refusal> refusal;
         FieldBox[43]->setText(resolutionLimitText(FieldBox[45]->text(), &refusal));
         // Told once for a count of decimals, not at every key stroke.
@@ -1171,10 +1172,29 @@ void ParameterUpdateWorksheet::FieldBox_LostFocus(int index) {
     if (index < 0 || index >= kParameterBoxCount || !FieldBox[index] || !FieldEdited[index])
         return;
     FieldEdited[index] = false;
+    QLineEdit* box = FieldBox[index];
+    // A word where a number goes would be stored as 0: it stays to be
+    // corrected, and the next commit tries it again.
+    if (const FieldSpec* f = parameterFieldSpec(index)) {
+        const QString units =
+            f->shown == FieldShown::NumberNominalUnits  ? NominalUnitsBox->currentText()
+            : f->shown == FieldShown::NumberOffsetUnits ? OffsetUnitsBox->currentText()
+                                                        : QString();
+        if (const std::optional<Refusal> refusal = numberEntryRefusal(index, box->text(), units)) {
+            FieldEdited[index] = true;
+            entryRefused_ = true;
+            showRefusal(*refusal);
+            // Back into the box once the focus change that left it is over.
+            QTimer::singleShot(0, box, [box] {
+                box->setFocus(Qt::OtherFocusReason);
+                box->selectAll();
+            });
+            return;
+        }
+    }
     // The identification and the nominal value keep what was typed.
     if (index <= 11)
         return;
-    QLineEdit* box = FieldBox[index];
     if (isUncertaintyBox(index)) {
         std::optional<Refusal> refusal = uncertaintyEntryRefusal(index, box->text());
         if (!refusal)

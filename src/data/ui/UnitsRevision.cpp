@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "data/DatabaseSchema.h"
 #include "data/UnitsDatabase.h"
 #include "data/ui/DataImport.h"
 #include "document/FilePaths.h"
@@ -236,6 +237,26 @@ void UnitsRevision::buildWindow() {
             [this] { companionSelectionChanged(List2); });
     connect(List3, &QListWidget::currentRowChanged, this,
             [this] { companionSelectionChanged(List3); });
+    // Typing and pasting are cut to the column's size, as the database would
+    // refuse a longer text; what the program shows is never cut.
+    const auto sizeOf = [](const char* name) {
+        for (const ColumnDefinition& c : unitsColumns()) {
+            if (c.name == QLatin1String(name))
+                return c.size;
+        }
+        return 0;
+    };
+    for (const auto& [field, column] : {std::pair{MeasAreaBox, "Measurement Area"},
+                                        {UnitsBox, "Units"},
+                                        {txt_PrimaryUnits, "Units"},
+                                        {txt_Description, "Description"},
+                                        {txt_UnitsGroup, "Units Group"}}) {
+        const int length = sizeOf(column);
+        connect(field, &QLineEdit::textEdited, this, [field, length](const QString& text) {
+            if (length > 0 && text.size() > length)
+                field->setText(text.left(length));
+        });
+    }
     // The user's typing; the program's writes go through writeField.
     for (QLineEdit* field :
          {MeasAreaBox, UnitsBox, MultipliersBox, txt_Description, txt_UnitsGroup, txt_PrimaryUnits}) {
@@ -568,12 +589,10 @@ void UnitsRevision::mnu_OpenDatabase_Click() {
         session.ErrorFlag = true;
         return;
     }
-    // A file that fails is told, and the database in use stays.
-    if (!OpenUnitsDatabase(*chosen, true)) {
-        UnitsDatabaseOpen_ = false;
-        showEditMenu(false);
+    // A file that fails is told, and the database in use stays in use, with
+    // its Edit menu: the lists still show it and its commands still write it.
+    if (!OpenUnitsDatabase(*chosen, true))
         return;
-    }
     settings.UnitsDatabasePath = *chosen;
     UnitsDatabaseOpen_ = true;
     showEditMenu(true);

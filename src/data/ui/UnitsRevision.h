@@ -125,6 +125,8 @@ private:
 
     // Steps the add and update commands share.
     void readUnitEntries(double& multiplier, QString& group, QString& description);
+    // Tells a multiplier that cannot be written and gives its field the focus.
+    bool multiplierRefused();
     bool quoteRefused(const QString& text, bool area);
     // The Units Index of the unit of exactly that name in the area, 0 for none.
     qint32 unitIndexInArea(const QString& area, const QString& unit);

@@ -48,6 +48,16 @@ bool UnitsRevision::databaseUsable() {
     return false;
 }
 
+bool UnitsRevision::multiplierRefused() {
+    const std::optional<Refusal> r = unitMultiplierRefusal(MultipliersBox->text());
+    if (!r)
+        return false;
+    MsgBox(r->text, MsgButtons::OK, r->icon, r->title);
+    MultipliersBox->setFocus();
+    MultipliersBox->selectAll();
+    return true;
+}
+
 void UnitsRevision::readUnitEntries(double& multiplier, QString& group, QString& description) {
     multiplier = ControlNumber(MultipliersBox->text());
     group = txt_UnitsGroup->text().trimmed();
@@ -98,6 +108,8 @@ void UnitsRevision::AddMeasurementArea() {
         tellExisting();
         return;
     }
+    if (multiplierRefused())
+        return;
     double multiplier = 0;
     QString group, description;
     readUnitEntries(multiplier, group, description);
@@ -204,6 +216,8 @@ void UnitsRevision::AddUnit() {
         MeasAreaBox->setFocus();
         return;
     }
+    if (multiplierRefused())
+        return;
     double multiplier = 0;
     QString group, description;
     readUnitEntries(multiplier, group, description);
@@ -270,6 +284,8 @@ void UnitsRevision::UpdateUnit() {
         MeasAreaBox->setFocus();
         return;
     }
+    if (multiplierRefused())
+        return;
     double multiplier = 0;
     QString group, description;
     readUnitEntries(multiplier, group, description);

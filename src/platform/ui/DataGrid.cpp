@@ -2,9 +2,13 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPersistentModelIndex>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTextStream>
+#include <QTimer>
 #include <cmath>
 
 #include "platform/TextFile.h"
@@ -21,6 +25,66 @@ QString sourceField(const QAbstractItemModel* model, int column) {
 bool sameField(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
+
+// Cells are edited as the text they show, whatever the field's type: the
+// model reads the text by its field (a number, Yes or No, a date). A spin box
+// would round a number to two decimals and show a flag as -1. An edit that
+// the model refuses (it has told why) opens again with the text typed, so
+// that the user corrects it instead of typing it anew.
+class RetypeRefusedEdit : public QStyledItemDelegate {
+public:
+    explicit RetypeRefusedEdit(QAbstractItemView* view) : QStyledItemDelegate(view), view_(view) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex&) const override {
+        auto* line = new QLineEdit(parent);
+        line->setFrame(false);
+        return line;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (!line) {
+            QStyledItemDelegate::setEditorData(editor, index);
+            return;
+        }
+        if (refused_.isValid() && QModelIndex(refused_) == index) {
+            line->setText(refusedText_);
+            refused_ = QPersistentModelIndex();
+        } else {
+            line->setText(index.data(Qt::DisplayRole).toString());
+        }
+        line->selectAll();
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (!line) {
+            QStyledItemDelegate::setModelData(editor, model, index);
+            return;
+        }
+        const QString typed = line->text();
+        // Opened and left as it showed: nothing to write.
+        if (typed == index.data(Qt::DisplayRole).toString() ||
+            model->setData(index, typed, Qt::EditRole))
+            return;
+        refused_ = QPersistentModelIndex(index);
+        refusedText_ = typed;
+        QAbstractItemView* view = view_;
+        const QPersistentModelIndex at(index);
+        // Once the editor that ended has gone.
+        QTimer::singleShot(0, view, [view, at] {
+            if (at.isValid())
+                view->edit(at);
+        });
+    }
+
+private:
+    QAbstractItemView* view_;
+    mutable QPersistentModelIndex refused_;
+    mutable QString refusedText_;
+};
 
 }  // namespace
 
@@ -268,6 +332,10 @@ QSize DataGrid::minimumSizeHint() const {
 }
 
 void DataGrid::setEditable(bool on) {
+    for (QTableView* v : {frozenView_, mainView_}) {
+        if (on && !dynamic_cast<RetypeRefusedEdit*>(v->itemDelegate()))
+            v->setItemDelegate(new RetypeRefusedEdit(v));
+    }
     for (QTableView* v : {frozenView_, mainView_})
         v->setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                     QAbstractItemView::AnyKeyPressed

@@ -29,6 +29,7 @@
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
+#include "support/UserInput.h"
 #include "ui/SharedResources.h"
 
 namespace {
@@ -39,6 +40,16 @@ QList<qint32> keys(const RecordSet& set) {
         out << set.keyAt(i);
     return out;
 }
+
+// Counts the paint events that reach a widget.
+struct PaintCounter : QObject {
+    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        count += e->type() == QEvent::Paint;
+        return false;
+    }
+    int count = 0;
+};
 
 qint32 currentKey(const RecordSet& set) {
     return set.keyAt(set.currentRow());
@@ -228,6 +239,29 @@ TEST_F(InstrumentDataBaseTest, TheFindBoxMovesToTheFirstItemBeginningWithTheText
         EXPECT_EQ(TransferItem.ItemIndex, key) << typed;
     }
     EXPECT_TRUE(ui_->prompts.empty());
+}
+
+// A row the user clicks is drawn as the current one, and the parameters
+// grid shows that item's parameters: both views paint again.
+TEST_F(InstrumentDataBaseTest, AClickedItemRowIsDrawnWithItsParameters) {
+    InstrumentDataBase w(gAnalysis, gSession, gSettings);
+    w.show();
+    QApplication::processEvents();
+    ASSERT_EQ(currentKey(w.Data1), 2);
+    auto* items = w.grdItems->findChildren<QTableView*>().first();
+    auto* parameters = w.grdParameters->findChildren<QTableView*>().first();
+    PaintCounter itemsPainted(items->viewport());
+    PaintCounter parametersPainted(parameters->viewport());
+    int column = 0;
+    while (items->isColumnHidden(column))
+        ++column;
+    userClick(items->viewport(), items->visualRect(items->model()->index(2, column)).center());
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(currentKey(w.Data1), 3);
+    EXPECT_GT(itemsPainted.count, 0);
+    EXPECT_GT(parametersPainted.count, 0);
+    EXPECT_TRUE(w.updatesEnabled());
 }
 
 TEST_F(InstrumentDataBaseTest, AnEmptyDatabaseIsOpenAndSaysSo) {

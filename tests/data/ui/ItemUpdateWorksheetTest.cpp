@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -136,8 +137,9 @@ TEST_F(ItemUpdateWorksheetTest, OpensOnTheTemplatesItemAndShowsEachRowByTheField
     EXPECT_EQ(caption(w), "Item:  12 of 12");
     EXPECT_EQ(box(w, 17), "0");
     EXPECT_EQ(box(w, 20), "");
-    EXPECT_EQ(box(w, 19), "");
-    EXPECT_EQ(w.cbo_RefStandard->currentText(), "Yes") << "an empty flag keeps the choice";
+    // An empty flag is no standard: the list does not keep the row before's "Yes".
+    EXPECT_EQ(box(w, 19), "0");
+    EXPECT_EQ(w.cbo_RefStandard->currentText(), "No");
     // A unit the list does not hold is kept as stored, never made "Hours".
     EXPECT_EQ(box(w, 18), "months");
     EXPECT_EQ(w.IntervalUnitsBox->currentIndex(), -1);
@@ -213,7 +215,7 @@ TEST_F(ItemUpdateWorksheetTest, UpdateAsksThenStoresTheItemAndCarriesItIntoItsPa
     ItemUpdateWorksheet w(gAnalysis, gSession, gSettings);
     type(w, 1, "Keysight ");
     type(w, 4, "Counter");
-    type(w, 17, "ten");
+    type(w, 17, "");
     ui_->answers = {MsgAnswer::No};
     w.mnu_Edit_Action_Click(0);
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -275,6 +277,57 @@ TEST_F(ItemUpdateWorksheetTest, MissingManufacturerOrModelIsRefusedBeforeAnyQues
     EXPECT_EQ(ui_->prompts[1].text,
               "The Manufacturer field is empty.  Please enter the Manufacturer.");
     EXPECT_EQ(one("SELECT count(*) FROM Instruments WHERE trim(Manufacturer) = ''").toInt(), 0);
+}
+
+// A recall interval that is no number would be stored as 0: Update and Add
+// refuse it with one message before any question, the box keeps the typing.
+TEST_F(ItemUpdateWorksheetTest, ARecallIntervalThatIsNoNumberIsRefused) {
+    makeTwelve();
+    TransferItem.ItemIndex = 2;
+    ItemUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    const QList<QVariantList> before = fixtureRows(path_, "SELECT * FROM Instruments");
+    for (const char* typed : {"ten", "1e309", "-1e309", "nan", "-3", "12 months"}) {
+        for (const int command : {0, 1}) {
+            SCOPED_TRACE(std::string(typed) + (command ? " add" : " update"));
+            ui_->prompts.clear();
+            type(w, 17, typed);
+            w.mnu_Edit_Action_Click(command);
+            ASSERT_EQ(ui_->prompts.size(), 1u) << ui_->prompts[0].text.toStdString();
+            EXPECT_EQ(ui_->prompts[0].title, "Invalid Recall Interval");
+            EXPECT_EQ(ui_->prompts[0].text, "The Recall Interval must be a number of 0 or more.");
+            EXPECT_EQ(box(w, 17), typed);
+        }
+    }
+    EXPECT_EQ(fixtureRows(path_, "SELECT * FROM Instruments"), before);
+    // A number, and the empty box, are taken.
+    for (const auto& [typed, stored] : {std::pair{"18", 18.0}, {"", 0.0}, {"1.5", 1.5}}) {
+        ui_->prompts.clear();
+        ui_->answers = {MsgAnswer::Yes};
+        type(w, 17, typed);
+        w.mnu_Edit_Action_Click(0);
+        EXPECT_EQ(ui_->prompts.size(), 1u) << typed;  // the question only
+        EXPECT_EQ(
+            one("SELECT [Recall Interval] FROM Instruments WHERE [Item Index] = 2").toDouble(),
+            stored)
+            << typed;
+    }
+}
+
+// A row without a reference-standard flag shows "No" after a standard's row,
+// and Update stores it as no standard.
+TEST_F(ItemUpdateWorksheetTest, AnEmptyStandardFlagIsShownAndStoredAsNo) {
+    makeTwelve();
+    TransferItem.ItemIndex = 2;
+    ItemUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    ASSERT_EQ(w.cbo_RefStandard->currentText(), "Yes");
+    moveTo(w, 1);
+    EXPECT_EQ(w.cbo_RefStandard->currentText(), "No");
+    ui_->answers = {MsgAnswer::Yes};
+    w.mnu_Edit_Action_Click(0);
+    EXPECT_EQ(one("SELECT [Reference Standard] FROM Instruments WHERE [Item Index] = 1").toInt(),
+              0);
+    EXPECT_EQ(one("SELECT [Reference Standard] FROM Instruments WHERE [Item Index] = 2").toInt(),
+              -1);
 }
 
 TEST_F(ItemUpdateWorksheetTest, AddStandsOnTheNewItemAtTheEndAndGivesItItsModelsParameters) {
@@ -468,6 +521,62 @@ TEST_F(ItemUpdateWorksheetTest, AnEditedCellIsStoredAndShown) {
     EXPECT_EQ(ui_->prompts[0].text, "\"soon\" is not a number.");
     EXPECT_EQ(one("SELECT [Recall Interval] FROM Instruments WHERE [Item Index] = 4").toDouble(),
               6.0);
+}
+
+// A cell is typed as text: a value its field cannot hold is told once and
+// the cell opens again with the typing, to be corrected; a number keeps all
+// its decimals, and a flag reads Yes or No.
+TEST_F(ItemUpdateWorksheetTest, ARefusedCellEditOpensAgainWithTheTyping) {
+    makeTwelve();
+    TransferItem.ItemIndex = 4;
+    ItemUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    w.show();
+    QApplication::processEvents();
+    QTableView* view = w.grdItems->mainView();
+    const int row = w.Data1.currentRow();
+    const QModelIndex cell =
+        w.grdItems->gridModel()->index(row, w.Data1.record(row).indexOf("Recall Interval"));
+    const auto typeAndEnter = [&](const QString& text) {
+        auto* editor = view->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->setText(text);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(editor, &enter);
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    };
+    view->edit(cell);
+    typeAndEnter("1e309");
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, "\"1e309\" is not a number.");
+    auto* again = view->findChild<QLineEdit*>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->isVisible());
+    EXPECT_EQ(again->text(), "1e309");
+    EXPECT_EQ(one("SELECT [Recall Interval] FROM Instruments WHERE [Item Index] = 4").toDouble(),
+              6.0);
+    typeAndEnter("0.125");
+    EXPECT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(one("SELECT [Recall Interval] FROM Instruments WHERE [Item Index] = 4").toDouble(),
+              0.125);
+
+    // A standard's flag opened and left as it shows stays a standard.
+    moveTo(w, 2);
+    const int standard = w.Data1.currentRow();
+    const QModelIndex flag = w.grdItems->gridModel()->index(
+        standard, w.Data1.record(standard).indexOf("Reference Standard"));
+    view->edit(flag);
+    auto* shown = view->findChild<QLineEdit*>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->text(), "Yes");
+    typeAndEnter("Yes");
+    EXPECT_EQ(one("SELECT [Reference Standard] FROM Instruments WHERE [Item Index] = 2").toInt(),
+              -1);
+    view->edit(flag);
+    typeAndEnter("No");
+    EXPECT_EQ(one("SELECT [Reference Standard] FROM Instruments WHERE [Item Index] = 2").toInt(),
+              0);
+    EXPECT_EQ(ui_->prompts.size(), 1u);
 }
 
 TEST_F(ItemUpdateWorksheetTest, ClosingReturnsWithNothingTaken) {

@@ -51,8 +51,6 @@ TEST_F(ParameterWorksheetEntryTest, EnterAndLeavingCommitWhatWasTyped) {
     typeInto(w.FieldBox[12], "1.50");
     EXPECT_EQ(box(w, 12), "1.50 V");
     EXPECT_EQ(w.FocusedFieldIndex, -1);
-    typeInto(w.FieldBox[13], "abc");
-    EXPECT_EQ(box(w, 13), "0 V");
     typeInto(w.FieldBox[18], "0.0020");
     EXPECT_EQ(box(w, 18), "0.0020 V");
     // The nominal value, percentages and multipliers keep what was typed.
@@ -188,6 +186,46 @@ TEST_F(ParameterWorksheetEntryTest, ALinkedBoxFollowsTheUsersEditsOnly) {
         }
     }
     EXPECT_TRUE(ui_->prompts.empty()) << allMessages();
+}
+
+// A word where a number goes would be stored as 0: Enter, Tab or a click
+// elsewhere tells it once and leaves the text to correct; a command stops at
+// it and stores nothing.
+TEST_F(ParameterWorksheetEntryTest, ANumberBoxRefusesWhatIsNoNumber) {
+    TransferParameter.ParameterIndex = 11;
+    ParameterUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    const QList<QVariantList> stored = fixtureRows(path_, "SELECT * FROM Parameters");
+    for (const int b : {10, 13, 18, 19, 27, 31, 35, 45}) {
+        for (const char* typed : {"abc", "1e309", "-1e309", "nan"}) {
+            SCOPED_TRACE(std::to_string(b) + " " + typed);
+            const QString others = box(w, 12) + box(w, 22) + box(w, 52);
+            ui_->prompts.clear();
+            typeAndEnter(w, b, typed);
+            ASSERT_EQ(ui_->prompts.size(), 1u) << allMessages();
+            EXPECT_EQ(ui_->prompts[0].title, "Invalid Entry");
+            EXPECT_EQ(box(w, b), typed);
+            // Leaving the box tells it once more, not twice.
+            ui_->prompts.clear();
+            leaveField(w.FieldBox[b]);
+            EXPECT_EQ(ui_->prompts.size(), 1u) << allMessages();
+            EXPECT_EQ(box(w, b), typed);
+            EXPECT_EQ(box(w, 12) + box(w, 22) + box(w, 52), others);
+        }
+        for (const int command : {2, 0}) {  // Update, Add
+            ui_->prompts.clear();
+            ui_->answers = {MsgAnswer::Yes, MsgAnswer::Yes};
+            w.mnu_Edit_Click(command);
+            EXPECT_EQ(ui_->prompts.size(), 1u) << allMessages();
+            EXPECT_EQ(fixtureRows(path_, "SELECT * FROM Parameters"), stored);
+        }
+        typeInto(w.FieldBox[b], "2");
+        ui_->prompts.clear();
+    }
+    // Empty boxes and boxes that show only their units are taken.
+    for (const char* typed : {"", " V"}) {
+        typeAndEnter(w, 13, typed);
+        EXPECT_TRUE(ui_->prompts.empty()) << allMessages();
+    }
 }
 
 TEST_F(ParameterWorksheetEntryTest, AnEntryThatCannotStandIsToldAndPutBack) {

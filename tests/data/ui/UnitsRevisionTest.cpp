@@ -381,7 +381,7 @@ TEST_F(UnitsRevisionTest, AddingAnAreaStoresItWithItsPrimaryUnit) {
     const struct {
         const char* multiplier;
         double stored;
-    } multipliers[] = {{"", 1}, {"0", 1}, {"abc", 1}, {"-2", -2}, {"1", 1}};
+    } multipliers[] = {{"", 1}, {"1", 1}, {"1.0", 1}};  // refusals: the next test
     int n = 0;
     for (const auto& m : multipliers) {
         SCOPED_TRACE(m.multiplier);
@@ -409,6 +409,26 @@ TEST_F(UnitsRevisionTest, AddingAnAreaStoresItWithItsPrimaryUnit) {
     }
 }
 
+// A text longer than its column is cut as it is typed, so the database never
+// refuses it with a message that repeats the whole text.
+TEST_F(UnitsRevisionTest, TypingIsCutToTheSizeOfItsColumn) {
+    show("Mass");
+    type("MeasAreaBox", QStringLiteral("Area") + QString(296, QLatin1Char('x')));
+    type("txt_PrimaryUnits", QString(100, QLatin1Char('u')));
+    type("txt_UnitsGroup", QStringLiteral("A group of units"));
+    type("txt_Description", QString(300, QLatin1Char('d')));
+    EXPECT_EQ(field("MeasAreaBox")->text().size(), 120);
+    EXPECT_EQ(field("txt_PrimaryUnits")->text().size(), 80);
+    EXPECT_EQ(field("UnitsBox")->text().size(), 80);
+    EXPECT_EQ(field("txt_UnitsGroup")->text(), "A group of");
+    EXPECT_EQ(field("txt_Description")->text().size(), 255);
+    button("cmdMeasArea(0)")->click();
+    EXPECT_TRUE(ui_->prompts.empty()) << ui_->prompts[0].text.toStdString();
+    EXPECT_EQ(
+        rows(path_, "SELECT length([Measurement Area]) FROM [Areas] ORDER BY [Area Index]").last(),
+        "120");
+}
+
 TEST_F(UnitsRevisionTest, TheAddAndUpdateCommandsRefuseWhatCannotBeStored) {
     const struct {
         const char* what;
@@ -417,8 +437,8 @@ TEST_F(UnitsRevisionTest, TheAddAndUpdateCommandsRefuseWhatCannotBeStored) {
         const char* text;
         const char* title;
     } cases[] = {
-        {"empty area", [](UnitsRevisionTest& t) { t.type("MeasAreaBox", "  "); },
-         "cmdMeasArea(0)", "Please enter a measurement area.", "Missing Data"},
+        {"empty area", [](UnitsRevisionTest& t) { t.type("MeasAreaBox", "  "); }, "cmdMeasArea(0)",
+         "Please enter a measurement area.", "Missing Data"},
         {"quote in area", [](UnitsRevisionTest& t) { t.type("MeasAreaBox", "Ohm's"); },
          "cmdMeasArea(0)", "Illegal character in measurement area.", "Operation Cancelled"},
         {"existing area", [](UnitsRevisionTest& t) { t.type("MeasAreaBox", "length"); },
@@ -445,6 +465,32 @@ TEST_F(UnitsRevisionTest, TheAddAndUpdateCommandsRefuseWhatCannotBeStored) {
          "cmdMeasArea(1)",
          "The Measurement Area you are attempting to update to already exists in the database.",
          "Existing Measurement Area"},
+        // A multiplier that is no number greater than 0 would be stored as 1
+        // or with the wrong sign.
+        {"word as multiplier", [](UnitsRevisionTest& t) { t.type("MultipliersBox", "abc"); },
+         "cmdUnits(1)", "The unit multiplier must be a number greater than 0.",
+         "Invalid Unit Multiplier"},
+        {"multiplier out of range", [](UnitsRevisionTest& t) { t.type("MultipliersBox", "1e309"); },
+         "cmdUnits(1)", "The unit multiplier must be a number greater than 0.",
+         "Invalid Unit Multiplier"},
+        {"negative multiplier", [](UnitsRevisionTest& t) { t.type("MultipliersBox", "-1e309"); },
+         "cmdUnits(1)", "The unit multiplier must be a number greater than 0.",
+         "Invalid Unit Multiplier"},
+        {"no-number multiplier of a new unit",
+         [](UnitsRevisionTest& t) {
+             t.type("UnitsBox", "mg");
+             t.type("MultipliersBox", "nan");
+         },
+         "cmdUnits(0)", "The unit multiplier must be a number greater than 0.",
+         "Invalid Unit Multiplier"},
+        {"zero multiplier of a new area",
+         [](UnitsRevisionTest& t) {
+             t.type("MeasAreaBox", "Force");
+             t.type("txt_PrimaryUnits", "N");
+             t.type("MultipliersBox", "0");
+         },
+         "cmdMeasArea(0)", "The unit multiplier must be a number greater than 0.",
+         "Invalid Unit Multiplier"},
         {"update of no unit",
          [](UnitsRevisionTest& t) {
              t.type("MultipliersBox", "2");
@@ -474,7 +520,11 @@ TEST_F(UnitsRevisionTest, TheAddAndUpdateCommandsRefuseWhatCannotBeStored) {
         EXPECT_EQ(ui_->prompts[0].title, c.title);
         EXPECT_EQ(rows(path, kAreaRows).size(), QString(c.what).startsWith("rename of") ? 2 : 3);
         EXPECT_FALSE(editor_->databaseChanged());
-        (void)before;
+        if (QString(c.what).contains("multiplier")) {
+            EXPECT_EQ(rows(path, kUnitRows), before);
+            // The typing stays to be corrected.
+            EXPECT_NE(field("MultipliersBox")->text().trimmed(), "1");
+        }
     }
 }
 
@@ -703,7 +753,8 @@ TEST_F(UnitsRevisionTest, DatabaseCommandsKeepTheOpenersInformed) {
     EXPECT_EQ(ui_->prompts.back().title, "Failure Opening Database");
     EXPECT_EQ(UnitsDatabasePath, scratch("copy.mdb"));
     EXPECT_EQ(list("List0")->count(), 3);
-    EXPECT_FALSE(editor_->findChild<QMenu*>("mnu_Edit")->menuAction()->isVisible());
+    EXPECT_TRUE(editor_->findChild<QMenu*>("mnu_Edit")->menuAction()->isVisible());
+    EXPECT_TRUE(editor_->databaseOpen());
 
     // Open Database of a good file: adopted, written, the Edit menu back.
     ui_->fileAnswers = {path_};
