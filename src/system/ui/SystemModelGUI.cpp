@@ -923,6 +923,9 @@ void SystemModelGUI::SetVideoFormat() {
 void SystemModelGUI::Form_Activate() {
     BuildComponentPalette();
     RefreshModuleDisplay();
+    TakeModuleSnapshot();
+    SetupModulesGrid();
+    SetupResultsGrid();
     SetupParameterGrid();
     UpdateToolsMenu();
     // The canvas's help button in its top right corner, clear of its scroll bar.

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "system/SystemResults.h"
 #include "system/panel/ModulePanelSnapshot.h"
 #include "ui/MainScreenPage.h"
 
@@ -119,6 +120,35 @@ public:
     void ReadModuleNamesFromDiagram();
     void tab_Views_TabClicked(int index);
 
+    // ---- module panel: selection, grids, report-back and snapshot ----
+    // The reference copy of the current module (or of slot k), and the
+    // module compared with it: a difference marks the analysis and module.
+    void TakeModuleSnapshot();
+    void TakeModuleSnapshotOf(int k);
+    void DetectModuleChanges();
+    void SetupModulesGrid();
+    void SetupResultsGrid();
+    void ShowModuleIdentification();
+    void StoreModuleIdentification();
+    bool IsGridRowEmpty(SpreadGrid* grid, int row);
+    // A single click on the modules grid: the status line only.
+    void ss_modules_Click(int column, int row);
+    void ss_results_Change(int column, int row);
+    // "Find Module File" from the File Name and File Location rows.
+    void ss_ModuleIDData_RightClick(int column, int row);
+    void FillModuleUnitsCombos();
+    void cbo_OutputUnits_Change();
+    void cbo_UncertaintyUnits_Change();
+    void txt_InputVariableName_GotFocus();
+    void txt_InputVariableName_LostFocus();
+    // The parameter grid's last active cell, given back after a report-back.
+    int SavedCellRow = 0;
+    int SavedCellCol = 0;
+    double SystemTotalUncertainty = 0.0;
+    ModulePanelSnapshot ModuleSnapshot;
+    QString LastOutputUnits;
+    QString LastUncertaintyUnits;
+
     // The picture of the diagram shown, with its extents in twips.
     QPicture diagramPicture(QRect& extents) const;
 
@@ -188,7 +218,8 @@ public:
     int canvasHeight = 0;
     int canvasWidth = 0;
     int DisplayedModule = 0;
-    // Set while a worksheet opened for the system input is out.
+    // A report-back that concerns no row (the grid view's procedure step
+    // sets it; nothing in this view does).
     bool ModuleStepPending = false;
 
 protected:
@@ -231,6 +262,14 @@ private:
     QWidget* parametersPage_ = nullptr;
     ModulePanelFiles files_;
     std::unique_ptr<ModuleEquations> equations_;
+    // The module panel's grids: the results shown and the text of the
+    // results cell entered, which a refused entry gets back.
+    void connectModuleGrids();
+    void restoreSavedCell();
+    SystemResultTexts results_;
+    QString resultsEntryText_;
+    // Set while the system input's worksheet is open.
+    bool systemInputOpen_ = false;
 };
 
 // Gives screen 7 this window, and the system report its diagram.
