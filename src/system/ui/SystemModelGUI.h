@@ -133,6 +133,7 @@ public:
     bool IsGridRowEmpty(SpreadGrid* grid, int row);
     // A single click on the modules grid: the status line only.
     void ss_modules_Click(int column, int row);
+    void ss_modules_LostFocus();
     void ss_results_Change(int column, int row);
     // "Find Module File" from the File Name and File Location rows.
     void ss_ModuleIDData_RightClick(int column, int row);
@@ -266,6 +267,7 @@ private:
     // results cell entered, which a refused entry gets back.
     void connectModuleGrids();
     void restoreSavedCell();
+    void fitIdentificationColumns();
     SystemResultTexts results_;
     QString resultsEntryText_;
     // Set while the system input's worksheet is open.

@@ -15,6 +15,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <algorithm>
 
 #include "core/EquationText.h"
@@ -106,8 +107,17 @@ bool SystemModelGUI::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (watched == parametersPage_ && (type == QEvent::Resize || type == QEvent::Show))
         SetupParameterGrid();
-    if (type == QEvent::Resize && watched == ss_modules)
+    // The viewport: its new width is known once it is resized itself.
+    if (type == QEvent::Resize && ss_modules && watched == ss_modules->viewport())
         SetupModulesGrid();
+    if (type == QEvent::Resize && ss_ModuleIDData && watched == ss_ModuleIDData->viewport())
+        fitIdentificationColumns();
+    if (type == QEvent::FocusOut && watched == ss_modules)
+        ss_modules_LostFocus();
+    if (type == QEvent::FocusIn && watched == txt_ModuleNumber) {
+        UpdateEditMenu();
+        QTimer::singleShot(0, txt_ModuleNumber, [box = txt_ModuleNumber] { box->selectAll(); });
+    }
     if (type == QEvent::Resize && ss_results && watched == ss_results->parentWidget())
         SetupResultsGrid();
     if (watched == txt_SystemName && type == QEvent::KeyPress) {

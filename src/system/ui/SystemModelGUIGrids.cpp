@@ -1,5 +1,6 @@
 // The System Model GUI window's modules, results and identification grids,
 // and the reference copy of the current module that tells its changes.
+#include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
@@ -7,6 +8,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -18,6 +20,7 @@
 #include "document/FilePaths.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
+#include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
 #include "system/ModuleTables.h"
 #include "system/panel/ModulePanel.h"
@@ -25,6 +28,7 @@
 #include "system/panel/ModuleSelection.h"
 #include "system/panel/SystemResultsEntry.h"
 #include "system/ui/SystemModelGUI.h"
+#include "ui/MenuTree.h"
 
 namespace {
 
@@ -42,7 +46,20 @@ bool resultsValueCell(int column, int row) {
 
 void SystemModelGUI::connectModuleGrids() {
     ss_modules->installEventFilter(this);
+    ss_modules->viewport()->installEventFilter(this);
+    ss_ModuleIDData->viewport()->installEventFilter(this);
     ss_results->parentWidget()->installEventFilter(this);
+    txt_ModuleNumber->installEventFilter(this);
+    // A module number makes the module's notes reachable.
+    connect(txt_ModuleNumber, &QLineEdit::textChanged, this, [this] {
+        const bool module = ControlNumber(txt_ModuleNumber->text()) > 0.0;
+        for (int i : {0, 1}) {
+            QAction* a = findMenuItem(MenuBar, QStringLiteral("mnu_Notes"), i);
+            a->setEnabled(module);
+            if (!module)
+                a->setChecked(false);
+        }
+    });
     connect(ss_modules, &QTableWidget::cellClicked, this,
             [this](int r, int c) { ss_modules_Click(c + 1, r + 1); });
     connect(ss_modules, &QTableWidget::cellDoubleClicked, this,
@@ -83,6 +100,11 @@ void SystemModelGUI::connectModuleGrids() {
         if (i.isValid())
             ss_ModuleIDData_RightClick(i.column() + 1, i.row() + 1);
     });
+}
+
+void SystemModelGUI::ss_modules_LostFocus() {
+    pnl_ParamName->setText(QStringLiteral(" System Modules Table "));
+    pnl_SSRow->setText(QStringLiteral("  Row %1  ").arg(CurrentModule));
 }
 
 // ---- layout ----
@@ -188,6 +210,10 @@ void SystemModelGUI::SetupResultsGrid() {
     for (int c = 1; c <= 2; ++c)
         if (QTableWidgetItem* h = ss_ModuleIDData->horizontalHeaderItem(c - 1))
             h->setFont(bold);
+    fitIdentificationColumns();
+}
+
+void SystemModelGUI::fitIdentificationColumns() {
     if (const int width = ss_ModuleIDData->viewport()->width(); width > 0)
         ss_ModuleIDData->setColWidth(1, width * 2 / 5);
 }

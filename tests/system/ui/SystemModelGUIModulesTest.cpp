@@ -3,6 +3,7 @@
 // and the module's reference copy, driven through the window's controls.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -10,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -30,6 +32,7 @@
 #include "support/TestEnvironment.h"
 #include "system/ModuleTables.h"
 #include "system/ui/SystemModelGUI.h"
+#include "ui/MenuTree.h"
 
 namespace {
 
@@ -117,6 +120,11 @@ TEST_F(SystemModelGUIModulesTest, TheNumberBoxRoundsHalvesToEvenAndRefusesTheRes
         EXPECT_EQ(ModuleCount, 5);
         EXPECT_FALSE(AnalysisChanged) << bad;
     }
+    // The module's notes follow the number box.
+    QAction* notes = findMenuItem(f.MenuBar, QStringLiteral("mnu_Notes"), 0);
+    EXPECT_TRUE(notes->isEnabled());
+    f.txt_ModuleNumber->clear();
+    EXPECT_FALSE(notes->isEnabled());
     // Leaving the box without an edit asks nothing.
     const std::size_t before = ui_->prompts.size();
     f.txt_ModuleNumber->setText(QStringLiteral("abc"));
@@ -243,6 +251,11 @@ TEST_F(SystemModelGUIModulesTest, TheModulesGridChoosesOnADoubleClickOnly) {
     EXPECT_EQ(f.pnl_SSRow->text(), "Module 3");
     EXPECT_EQ(f.ss_data->ActiveRow(), 1);
     EXPECT_EQ(f.ss_data->ActiveCol(), 1);
+    // Leaving the grid names the current module's row.
+    QFocusEvent out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(f.ss_modules, &out);
+    EXPECT_EQ(f.pnl_ParamName->text(), " System Modules Table ");
+    EXPECT_EQ(f.pnl_SSRow->text(), "  Row 3  ");
 }
 
 TEST_F(SystemModelGUIModulesTest, TheResultsGridTakesAConfidenceOrACoverageFactor) {
@@ -577,6 +590,9 @@ TEST_F(SystemModelGUIModulesTest, TheGridsLookRightWithTenModules) {
     EXPECT_EQ(f.ss_results->horizontalScrollBar()->maximum(), 0);
     shoot(3, 1, QStringLiteral("system_model_gui_identification.png"));
     EXPECT_EQ(f.ss_ModuleIDData->horizontalScrollBar()->maximum(), 0);
+    // Labels 40 %, values the rest.
+    EXPECT_NEAR(f.ss_ModuleIDData->columnWidth(0), 0.4 * f.ss_ModuleIDData->viewport()->width(),
+                2.0);
 }
 
 }  // namespace
