@@ -223,6 +223,13 @@ TEST_F(SystemModelGUIModulesTest, UpdateWithNoModulesOnlyRefreshes) {
     EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_EQ(gAnalysis.SystemModuleTable.ModuleName, before.SystemModuleTable.ModuleName);
     EXPECT_TRUE(f.txt_ModuleNumber->text().isEmpty());
+    // A refused number with no module shown before: module 1, the box empty.
+    number(QStringLiteral("abc"));
+    EXPECT_EQ(ui_->prompts.back().text, "Must be a number from 1 to 10.");
+    EXPECT_EQ(CurrentModule, 1);
+    EXPECT_EQ(f.DisplayedModule, 1);
+    EXPECT_TRUE(f.txt_ModuleNumber->text().isEmpty());
+    EXPECT_EQ(ModuleCount, 0);
 }
 
 TEST_F(SystemModelGUIModulesTest, TheModulesGridChoosesOnADoubleClickOnly) {
@@ -303,6 +310,10 @@ TEST_F(SystemModelGUIModulesTest, TheResultsGridTakesAConfidenceOrACoverageFacto
         EXPECT_EQ(g->cellText(c.row, 4), was) << c.typed;
         EXPECT_EQ(SystemConfidence, confidence) << c.typed;
     }
+    // A factor of 0 is taken; only a negative one is refused.
+    const std::size_t prompts = ui_->prompts.size();
+    type(g, 2, 4, QStringLiteral("0"));
+    EXPECT_EQ(ui_->prompts.size(), prompts);
     // A coverage factor gives the confidence: k = 2 is 95.45 %.
     type(g, 2, 4, QStringLiteral("2"));
     const double p = 100.0 * (2.0 * boost::math::cdf(boost::math::normal(), 2.0) - 1.0);
