@@ -140,6 +140,9 @@ public:
     void FillModuleUnitsCombos();
     void cbo_OutputUnits_Change();
     void cbo_UncertaintyUnits_Change();
+    // The Tab key leaves the identity fields out while an equation is
+    // being edited.
+    void SetTabStops(bool flag);
     void txt_InputVariableName_GotFocus();
     void txt_InputVariableName_LostFocus();
     // The parameter grid's last active cell, given back after a report-back.

@@ -125,8 +125,10 @@ bool SystemModelGUI::eventFilter(QObject* watched, QEvent* event) {
         UserEdited = true;
         AnalysisChanged = true;
     }
-    if (watched == txt_ModuleEquation->viewport() && type == QEvent::MouseButtonPress)
+    if (watched == txt_ModuleEquation->viewport() && type == QEvent::MouseButtonPress) {
         equationStartText_ = txt_ModuleEquation->TextRTF();
+        SetTabStops(false);
+    }
     if (watched == txt_ModuleEquation) {
         if (type == QEvent::FocusIn)
             equationStartText_ = txt_ModuleEquation->TextRTF();
@@ -139,11 +141,17 @@ bool SystemModelGUI::eventFilter(QObject* watched, QEvent* event) {
             ss_data->SetActiveCell(kColumns.name, std::clamp(int(CurrentModuleRow), 1, 30));
             return true;
         }
-        if (type == QEvent::FocusOut)
+        if (type == QEvent::FocusOut) {
+            SetTabStops(true);
             txt_ModuleEquation_LostFocus();
+        }
     }
     if (watched == txt_InputVariableName && type == QEvent::FocusIn)
         txt_InputVariableName_GotFocus();
+    if (watched == CoefficientEquationBox && type == QEvent::FocusIn)
+        SetTabStops(false);
+    if (watched == CoefficientEquationBox && type == QEvent::FocusOut)
+        SetTabStops(true);
     if (watched == CoefficientEquationBox && type == QEvent::FocusOut)
         CoefficientEquationBox_LostFocus();
     return MainScreenPage::eventFilter(watched, event);

@@ -2,6 +2,7 @@
 // and the reference copy of the current module that tells its changes.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -105,6 +106,15 @@ void SystemModelGUI::connectModuleGrids() {
 void SystemModelGUI::ss_modules_LostFocus() {
     pnl_ParamName->setText(QStringLiteral(" System Modules Table "));
     pnl_SSRow->setText(QStringLiteral("  Row %1  ").arg(CurrentModule));
+}
+
+void SystemModelGUI::SetTabStops(bool flag) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(txt_SystemName), static_cast<QWidget*>(txt_ModuleName),
+          static_cast<QWidget*>(txt_ModuleNumber), static_cast<QWidget*>(cbo_MeasArea),
+          static_cast<QWidget*>(cbo_OutputUnits), static_cast<QWidget*>(cbo_UncertaintyUnits),
+          static_cast<QWidget*>(cmdSysInput)})
+        w->setFocusPolicy(flag ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 // ---- layout ----

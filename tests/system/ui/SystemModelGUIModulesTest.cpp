@@ -215,6 +215,18 @@ TEST_F(SystemModelGUIModulesTest, TheInputVariableIsStoredWithoutBlanks) {
     EXPECT_TRUE(f.pnl_ParamName->text().isEmpty());
 }
 
+TEST_F(SystemModelGUIModulesTest, AnEquationBeingEditedKeepsTheTabKey) {
+    SystemModelGUI& f = open(1);
+    QFocusEvent in(QEvent::FocusIn), out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(f.CoefficientEquationBox, &in);
+    for (QWidget* w : {static_cast<QWidget*>(f.txt_ModuleNumber),
+                       static_cast<QWidget*>(f.cbo_MeasArea), static_cast<QWidget*>(f.cmdSysInput)})
+        EXPECT_FALSE(w->focusPolicy() & Qt::TabFocus) << w->objectName().toStdString();
+    QCoreApplication::sendEvent(f.CoefficientEquationBox, &out);
+    EXPECT_TRUE(f.txt_ModuleNumber->focusPolicy() & Qt::TabFocus);
+    EXPECT_TRUE(f.cmdSysInput->focusPolicy() & Qt::TabFocus);
+}
+
 TEST_F(SystemModelGUIModulesTest, UpdateWithNoModulesOnlyRefreshes) {
     SystemModelGUI& f = open(0);
     const Analysis before = gAnalysis;
