@@ -271,6 +271,9 @@ private:
     void connectModuleGrids();
     void restoreSavedCell();
     void fitIdentificationColumns();
+    // cmdSysInput, cmdUpdate and pnl_AddParameters share one hover look.
+    std::array<QWidget*, 3> hoverButtons() const;
+    void setHoverLook(QWidget* button, bool over);
     SystemResultTexts results_;
     QString resultsEntryText_;
     // Set while the system input's worksheet is open.

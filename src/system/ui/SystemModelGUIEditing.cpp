@@ -112,6 +112,10 @@ bool SystemModelGUI::eventFilter(QObject* watched, QEvent* event) {
         SetupModulesGrid();
     if (type == QEvent::Resize && ss_ModuleIDData && watched == ss_ModuleIDData->viewport())
         fitIdentificationColumns();
+    if (type == QEvent::Enter || type == QEvent::Leave)
+        for (QWidget* b : hoverButtons())
+            if (b && watched == b)
+                setHoverLook(b, type == QEvent::Enter);
     if (type == QEvent::FocusOut && watched == ss_modules)
         ss_modules_LostFocus();
     if (type == QEvent::FocusIn && watched == txt_ModuleNumber) {

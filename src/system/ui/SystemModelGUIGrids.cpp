@@ -30,10 +30,14 @@
 #include "system/panel/SystemResultsEntry.h"
 #include "system/ui/SystemModelGUI.h"
 #include "ui/MenuTree.h"
+#include "ui/SharedResources.h"
 
 namespace {
 
 const QColor kModulesHeading(220, 220, 255);
+// The button-like panels' back colour, and under the mouse pointer.
+const QColor kNormalButtonColour(240, 235, 205);
+const QColor kHoverButtonColour(250, 245, 220);
 const QColor kIdentificationLabel(0, 0, 128);
 const QColor kIdentificationBack(240, 240, 240);
 // The results grid's two value cells, column 4 of rows 1 and 2.
@@ -51,6 +55,8 @@ void SystemModelGUI::connectModuleGrids() {
     ss_ModuleIDData->viewport()->installEventFilter(this);
     ss_results->parentWidget()->installEventFilter(this);
     txt_ModuleNumber->installEventFilter(this);
+    for (QWidget* w : hoverButtons())
+        w->installEventFilter(this);
     // A module number makes the module's notes reachable.
     connect(txt_ModuleNumber, &QLineEdit::textChanged, this, [this] {
         const bool module = ControlNumber(txt_ModuleNumber->text()) > 0.0;
@@ -115,6 +121,20 @@ void SystemModelGUI::SetTabStops(bool flag) {
           static_cast<QWidget*>(cbo_OutputUnits), static_cast<QWidget*>(cbo_UncertaintyUnits),
           static_cast<QWidget*>(cmdSysInput)})
         w->setFocusPolicy(flag ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+std::array<QWidget*, 3> SystemModelGUI::hoverButtons() const {
+    return {cmdSysInput, cmdUpdate, pnl_AddParameters};
+}
+
+void SystemModelGUI::setHoverLook(QWidget* button, bool over) {
+    QPalette p = button->palette();
+    p.setColor(QPalette::Button, over ? kHoverButtonColour : kNormalButtonColour);
+    button->setPalette(p);
+    if (over)
+        button->setCursor(SharedResources::instance().customPointer());
+    else
+        button->unsetCursor();
 }
 
 // ---- layout ----

@@ -227,6 +227,20 @@ TEST_F(SystemModelGUIModulesTest, AnEquationBeingEditedKeepsTheTabKey) {
     EXPECT_TRUE(f.cmdSysInput->focusPolicy() & Qt::TabFocus);
 }
 
+TEST_F(SystemModelGUIModulesTest, TheButtonPanelsLightUpUnderThePointer) {
+    SystemModelGUI& f = open(1);
+    for (QWidget* b : {static_cast<QWidget*>(f.cmdSysInput), static_cast<QWidget*>(f.cmdUpdate),
+                       static_cast<QWidget*>(f.pnl_AddParameters)}) {
+        QEvent enter(QEvent::Enter), leave(QEvent::Leave);
+        QCoreApplication::sendEvent(b, &enter);
+        EXPECT_EQ(b->palette().color(QPalette::Button), QColor(250, 245, 220));
+        EXPECT_TRUE(b->testAttribute(Qt::WA_SetCursor));
+        QCoreApplication::sendEvent(b, &leave);
+        EXPECT_EQ(b->palette().color(QPalette::Button), QColor(240, 235, 205));
+        EXPECT_FALSE(b->testAttribute(Qt::WA_SetCursor));
+    }
+}
+
 TEST_F(SystemModelGUIModulesTest, UpdateWithNoModulesOnlyRefreshes) {
     SystemModelGUI& f = open(0);
     const Analysis before = gAnalysis;
