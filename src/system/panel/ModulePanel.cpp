@@ -191,14 +191,53 @@ Refusals EnterPanelCell(Analysis& a, int m, int row, const ModulePanelColumns& c
     return EnterParameterRowValue(a, m, row, which, typed, cells);
 }
 
-QStringList ModuleIdentificationView(const Analysis& a, int m) {
+namespace {
+
+// The library field of each identification row; -1 for the module file's
+// name and folder, which the session keeps.
+constexpr std::array<int, 12> kIdentificationFields{9, 0, 7, 1, 2, 3, 4, 5, 6, -1, -1, 8};
+
+}  // namespace
+
+QStringList ModuleIdentificationView(const Analysis& a, const Session& session, int m) {
     QStringList texts;
-    for (std::size_t k = 0; k < 12; ++k)
-        texts.append(validSlot(m) && k < a.ModuleLibraryData.size() &&
-                             m < a.ModuleLibraryData[k].size()
-                         ? a.ModuleLibraryData[k][m]
-                         : QString());
+    for (int row = 1; row <= int(kIdentificationFields.size()); ++row) {
+        if (!validSlot(m)) {
+            texts.append(QString());
+            continue;
+        }
+        const std::size_t s = std::size_t(m);
+        if (row == kIdentificationFileNameRow) {
+            texts.append(session.ModuleFileName[s]);
+        } else if (row == kIdentificationFileFolderRow) {
+            texts.append(session.ModuleFileFolder[s]);
+        } else {
+            const QStringList& list =
+                a.ModuleLibraryData[std::size_t(kIdentificationFields[std::size_t(row - 1)])];
+            texts.append(m < list.size() ? list[m] : QString());
+        }
+    }
     return texts;
+}
+
+void StoreModuleIdentification(Analysis& a, Session& session, int m, const QStringList& texts) {
+    if (!validSlot(m))
+        return;
+    const std::size_t s = std::size_t(m);
+    for (int row = 1; row <= int(kIdentificationFields.size()); ++row) {
+        const QString text = texts.value(row - 1);
+        if (row == kIdentificationFileNameRow) {
+            session.ModuleFileName[s] = text;
+        } else if (row == kIdentificationFileFolderRow) {
+            session.ModuleFileFolder[s] = text;
+        } else {
+            QStringList& list =
+                a.ModuleLibraryData[std::size_t(kIdentificationFields[std::size_t(row - 1)])];
+            while (list.size() <= m)
+                list.append(QString());
+            list[m] = text;
+        }
+    }
 }
 
 QString ModuleUncertaintyText(const Analysis& a, int m) {

@@ -95,8 +95,17 @@ inline const QString kLargestPanelValueText = QStringLiteral(
     "The value is too large: an uncertainty, a limit or a coefficient must lie between "
     "-1E+100 and 1E+100.");
 
-// The identification grid's value column, rows 1 to 12.
-QStringList ModuleIdentificationView(const Analysis& analysis, int m);
+// The identification grid's value column, rows 1 to 12 (Category, Type,
+// Qualifier, Manufacturer, Model Number, Option, Description, Vendor,
+// Serial / Control Number, File Name, File Location, Comments): the module
+// library fields of module m and its module file's name and folder.
+QStringList ModuleIdentificationView(const Analysis& analysis, const Session& session, int m);
+// The value column typed back into module m, untrimmed, row for row.
+void StoreModuleIdentification(Analysis& analysis, Session& session, int m,
+                               const QStringList& texts);
+// The identification rows that hold the module file's name and folder.
+inline constexpr int kIdentificationFileNameRow = 10;
+inline constexpr int kIdentificationFileFolderRow = 11;
 // The module's total uncertainty with its units.
 QString ModuleUncertaintyText(const Analysis& analysis, int m);
 

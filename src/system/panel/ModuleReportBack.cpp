@@ -66,7 +66,9 @@ ModuleReportBack ReceiveModuleReportBack(ModuleEquations& equations, const Modul
         out.kind = ModuleReportBackKind::SystemInput;
     } else {
         out.kind = ModuleReportBackKind::Row;
-        if (row) {
+        // The system input's worksheet reports for whatever row is current,
+        // row 0 when none is selected: that row is marked the same way.
+        if (r >= 0 && r <= kLastParameterRow) {
             a.ModuleParameterUncertaintyEntered.at(m, r) = 0;
             a.ModuleParameterLimitsEntered.at(m, r) = 0;
             a.ModuleParameterFromWorksheet.at(m, r) = -1;

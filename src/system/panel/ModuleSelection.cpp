@@ -15,11 +15,12 @@ Refusal rangeRefusal() {
     return Refusal{kModuleNumberRangeTitle, kModuleNumberRangeText, MsgIcon::Information};
 }
 
-void growTo(Analysis& a, Session& s, int n) {
+void growTo(Analysis& a, Session& s, int n, GrownSlotNames names = GrownSlotNames::Cleared) {
     if (n <= a.ModuleCount)
         return;
-    for (int i = a.ModuleCount + 1; i <= n; ++i)
-        a.SystemModuleTable.ModuleName[std::size_t(i)].clear();
+    if (names == GrownSlotNames::Cleared)
+        for (int i = a.ModuleCount + 1; i <= n; ++i)
+            a.SystemModuleTable.ModuleName[std::size_t(i)].clear();
     a.ModuleCount = qint16(n);
     s.AnalysisChanged = true;
 }
@@ -51,17 +52,31 @@ TypedModuleNumber ModuleNumberFromDigit(Analysis& a, Session& s, int digit, int 
     return out;
 }
 
-std::optional<Refusal> ModuleNumberRefusal(const QString& typed, int& number) {
+std::optional<Refusal> ModuleNumberRefusal(const QString& typed, int& number,
+                                           ModuleNumberReading reading) {
     const QString t = typed.trimmed();
-    bool ok = false;
-    const int n = t.toInt(&ok);
-    if (!ok || n < 1 || n > kLastChainModule)
+    int n = 0;
+    if (reading == ModuleNumberReading::WholeNumber) {
+        bool ok = false;
+        n = t.toInt(&ok);
+        if (!ok)
+            return rangeRefusal();
+    } else {
+        // Compared before it becomes an int: any larger number is refused too.
+        const double v = numericValue(TrimToNumeric(t)).value_or(0.0);
+        const double whole = std::nearbyint(v);
+        if (!(whole >= 1.0 && whole <= kLastChainModule))
+            return rangeRefusal();
+        n = int(whole);
+    }
+    if (n < 1 || n > kLastChainModule)
         return rangeRefusal();
     number = n;
     return std::nullopt;
 }
 
-bool SwitchToModule(Analysis& a, Session& s, ModulePanelFiles& files, int leaving, int n) {
+bool SwitchToModule(Analysis& a, Session& s, ModulePanelFiles& files, int leaving, int n,
+                    GrownSlotNames names) {
     s.ErrorFlag = false;
     if (n < 1 || n > kLastChainModule) {
         s.ErrorFlag = true;
@@ -73,7 +88,7 @@ bool SwitchToModule(Analysis& a, Session& s, ModulePanelFiles& files, int leavin
         s.ModuleTitle[std::size_t(leaving)] = files.moduleEquation.path;
     files.moduleEquation.path = EquationTiePath(s.ModuleTitle[std::size_t(n)]);
     files.moduleEquation.changed = false;
-    growTo(a, s, n);
+    growTo(a, s, n, names);
     s.CurrentModule = qint16(n);
     return true;
 }
@@ -120,8 +135,12 @@ ModuleCoefficientEntry EnterModuleCoefficient(Analysis& a, Session& s, int row,
     return out;
 }
 
-PanelStatus ModuleStatus(const QString& moduleName, int row) {
+PanelStatus ModuleStatus(const QString& moduleName, int row, ModuleStatusStyle style) {
     const QString name = moduleName.trimmed();
+    if (style == ModuleStatusStyle::DiagramView)
+        return name.isEmpty() ? PanelStatus{QStringLiteral("System Modules Table"),
+                                            QStringLiteral("Row %1").arg(row)}
+                              : PanelStatus{name, QStringLiteral("Module %1").arg(row)};
     if (!name.isEmpty())
         return {QStringLiteral(" Module %1 ").arg(row), QStringLiteral("  %1  ").arg(name)};
     return {QStringLiteral(" System Modules Table "), QStringLiteral("  Row %1  ").arg(row)};

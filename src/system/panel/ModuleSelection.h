@@ -26,15 +26,25 @@ struct TypedModuleNumber {
 };
 TypedModuleNumber ModuleNumberFromDigit(Analysis& analysis, Session& session, int digit, int shown);
 
+// How a view reads a module number typed as text: the grid view takes only
+// a whole number; the diagram view's number box takes the number the text
+// begins with, rounded half to even ("3.5" is 4, "2.5" is 2, "abc" is 0).
+enum class ModuleNumberReading { WholeNumber, LeadingNumberRounded };
 // A module number typed as text ("abc", "0", "11" refused).
-std::optional<Refusal> ModuleNumberRefusal(const QString& typed, int& number);
+std::optional<Refusal> ModuleNumberRefusal(
+    const QString& typed, int& number,
+    ModuleNumberReading reading = ModuleNumberReading::WholeNumber);
 
+// What growing the chain does to the names of the slots it takes in: the
+// grid view empties them; the diagram view keeps what they hold, as the
+// blocks on the diagram may already name them.
+enum class GrownSlotNames { Cleared, Kept };
 // Module n (1 to 10) becomes current, module `leaving` keeps its output
 // equation's file in ModuleTitle and n's comes into the tie; above the
-// count the chain grows to n with an empty name. False (and ErrorFlag set)
-// for a number out of range.
+// count the chain grows to n. False (and ErrorFlag set) for a number out of
+// range.
 bool SwitchToModule(Analysis& analysis, Session& session, ModulePanelFiles& files, int leaving,
-                    int n);
+                    int n, GrownSlotNames names = GrownSlotNames::Cleared);
 
 // The current module's name typed in the module name box: trimmed; a chain
 // of no modules gets module 1. True when the name changed.
@@ -56,8 +66,13 @@ struct PanelStatus {
     QString second;
     bool operator==(const PanelStatus&) const = default;
 };
+// How a view words the status of a module row: the grid view puts the
+// module number first, the diagram view the module's name first and no
+// padding ("Divider", "Module 2"; "System Modules Table", "Row 2").
+enum class ModuleStatusStyle { GridView, DiagramView };
 // Module row r of the modules table, by its name there.
-PanelStatus ModuleStatus(const QString& moduleName, int row);
+PanelStatus ModuleStatus(const QString& moduleName, int row,
+                         ModuleStatusStyle style = ModuleStatusStyle::GridView);
 // Parameter row r of module m; `moved` for the texts of the active cell
 // moving (two blanks around them) against those of a click.
 PanelStatus ParameterStatus(const Analysis& analysis, int m, int row, bool moved);

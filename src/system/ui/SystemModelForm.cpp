@@ -1003,7 +1003,7 @@ void SystemModelForm::showModuleInput() {
 
 void SystemModelForm::showIdentification() {
     const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
-    const QStringList texts = ModuleIdentificationView(gAnalysis, m);
+    const QStringList texts = ModuleIdentificationView(gAnalysis, gSession, m);
     for (int r = 1; r <= int(kModuleIdFields.size()); ++r)
         ss_ModuleIDData->setCellText(r, 2, texts.value(r - 1));
 }

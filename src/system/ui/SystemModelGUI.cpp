@@ -906,6 +906,9 @@ void SystemModelGUI::SetVideoFormat() {
 void SystemModelGUI::Form_Activate() {
     BuildComponentPalette();
     RefreshModuleDisplay();
+    TakeModuleSnapshot();
+    SetupModulesGrid();
+    SetupResultsGrid();
     SetupParameterGrid();
     UpdateToolsMenu();
     // The canvas's help button in its top right corner, clear of its scroll bar.
@@ -916,7 +919,7 @@ void SystemModelGUI::Form_Activate() {
     for (int i : {0, 1})
         findMenuItem(MenuBar, QStringLiteral("mnu_Notes"), i)->setEnabled(false);
     UpdateNotesMenu();
-    TakeModuleSnapshot();
+    takeResultsSnapshot();
     BuildToolbar();
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/DiagramFile.h"
+#include "system/SystemResults.h"
 #include "system/panel/ModulePanelSnapshot.h"
 #include "ui/MainScreenPage.h"
 
@@ -120,6 +121,39 @@ public:
     void ReadModuleNamesFromDiagram();
     void tab_Views_TabClicked(int index);
 
+    // ---- module panel: selection, grids, report-back and snapshot ----
+    // The reference copy of the current module (or of slot k), and the
+    // module compared with it: a difference marks the analysis and module.
+    void TakeModuleSnapshot();
+    void TakeModuleSnapshotOf(int k);
+    void DetectModuleChanges();
+    void SetupModulesGrid();
+    void SetupResultsGrid();
+    void ShowModuleIdentification();
+    void StoreModuleIdentification();
+    bool IsGridRowEmpty(SpreadGrid* grid, int row);
+    // A single click on the modules grid: the status line only.
+    void ss_modules_Click(int column, int row);
+    void ss_modules_LostFocus();
+    void ss_results_Change(int column, int row);
+    // "Find Module File" from the File Name and File Location rows.
+    void ss_ModuleIDData_RightClick(int column, int row);
+    void FillModuleUnitsCombos();
+    void cbo_OutputUnits_Change();
+    void cbo_UncertaintyUnits_Change();
+    // The Tab key leaves the identity fields out while an equation is
+    // being edited.
+    void SetTabStops(bool flag);
+    void txt_InputVariableName_GotFocus();
+    void txt_InputVariableName_LostFocus();
+    // The parameter grid's last active cell, given back after a report-back.
+    int SavedCellRow = 0;
+    int SavedCellCol = 0;
+    double SystemTotalUncertainty = 0.0;
+    ModulePanelSnapshot ModuleSnapshot;
+    QString LastOutputUnits;
+    QString LastUncertaintyUnits;
+
     // The picture of the diagram shown, with its extents in twips.
     QPicture diagramPicture(QRect& extents) const;
 
@@ -137,8 +171,6 @@ public:
     // 0 Print, 1 Preview Selected Module, 2 Print, 3 Preview System
     // Analysis, 4 Report Options.
     void mnu_Print_Click(int index);
-    void TakeModuleSnapshot();
-    void DetectModuleChanges();
     // What leaving for screen `target` recomputes, before the unload.
     void LeaveForScreen(const QString& target);
     bool validateBeforeLeaving() override;
@@ -211,7 +243,8 @@ public:
     int canvasHeight = 0;
     int canvasWidth = 0;
     int DisplayedModule = 0;
-    // Set while a worksheet opened for the system input is out.
+    // A report-back that concerns no row (the grid view's procedure step
+    // sets it; nothing in this view does).
     bool ModuleStepPending = false;
 
 protected:
@@ -273,8 +306,24 @@ private:
     // something is drawn.
     bool diagramUnread_ = false;
     QString unreadDiagramPath_;
-    ModulePanelSnapshot snapshot_;
+    // The module ModuleSnapshot is the copy of.
     int snapshotModule_ = 0;
+    // The confidence shown and the grids' change marks at activation: the
+    // unload tells by them whether the analysis changed.
+    void takeResultsSnapshot();
+
+    // The module panel's grids: the results shown and the text of the
+    // results cell entered, which a refused entry gets back.
+    void connectModuleGrids();
+    void restoreSavedCell();
+    void fitIdentificationColumns();
+    // cmdSysInput, cmdUpdate and pnl_AddParameters share one hover look.
+    std::array<QWidget*, 3> hoverButtons() const;
+    void setHoverLook(QWidget* button, bool over);
+    SystemResultTexts results_;
+    QString resultsEntryText_;
+    // Set while the system input's worksheet is open.
+    bool systemInputOpen_ = false;
 };
 
 // Gives screen 7 this window, and the system report its diagram.

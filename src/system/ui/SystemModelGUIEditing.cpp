@@ -15,6 +15,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <algorithm>
 
 #include "core/EquationText.h"
@@ -66,27 +67,18 @@ void SystemModelGUI::connectModulePanel() {
     connect(cbo_MeasArea, &QComboBox::currentIndexChanged, this,
             &SystemModelGUI::cbo_MeasArea_Change);
     connect(cbo_OutputUnits, &QComboBox::currentIndexChanged, this, [this] {
-        if (panelQuiet_ || !moduleShown() || cbo_OutputUnits->currentIndex() < 0)
-            return;
-        QString& units = ModuleOutputUnits[std::size_t(CurrentModule)];
-        if (units != cbo_OutputUnits->currentText()) {
-            units = cbo_OutputUnits->currentText();
-            AnalysisChanged = true;
-        }
-        showSystemTables();
+        if (moduleShown() && cbo_OutputUnits->currentIndex() >= 0)
+            cbo_OutputUnits_Change();
     });
     connect(cbo_UncertaintyUnits, &QComboBox::currentIndexChanged, this, [this] {
-        if (panelQuiet_ || !moduleShown() || cbo_UncertaintyUnits->currentIndex() < 0)
-            return;
-        QString& units = ModuleUncertaintyUnits[std::size_t(CurrentModule)];
-        if (units == cbo_UncertaintyUnits->currentText())
-            return;
-        units = cbo_UncertaintyUnits->currentText();
-        AnalysisChanged = true;
-        RefreshModuleDisplay();
+        if (moduleShown() && cbo_UncertaintyUnits->currentIndex() >= 0)
+            cbo_UncertaintyUnits_Change();
     });
-    connect(ss_modules, &QTableWidget::cellClicked, this,
-            [this](int r, int c) { ss_modules_CellClicked(c + 1, r + 1); });
+    txt_InputVariableName->setReadOnly(false);
+    connect(txt_InputVariableName, &QLineEdit::editingFinished, this,
+            &SystemModelGUI::txt_InputVariableName_LostFocus);
+    txt_InputVariableName->installEventFilter(this);
+    connectModuleGrids();
     connect(ss_data, &SpreadGrid::cellEdited, this, &SystemModelGUI::ss_data_LeaveCell);
     connect(ss_data, &QTableWidget::currentCellChanged, this,
             [this](int r, int c) { ss_data_CellMoved(c + 1, r + 1); });
@@ -115,13 +107,32 @@ bool SystemModelGUI::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (watched == parametersPage_ && (type == QEvent::Resize || type == QEvent::Show))
         SetupParameterGrid();
+    // The viewport: its new width is known once it is resized itself.
+    if (type == QEvent::Resize && ss_modules && watched == ss_modules->viewport())
+        SetupModulesGrid();
+    if (type == QEvent::Resize && ss_ModuleIDData && watched == ss_ModuleIDData->viewport())
+        fitIdentificationColumns();
+    if (type == QEvent::Enter || type == QEvent::Leave)
+        for (QWidget* b : hoverButtons())
+            if (b && watched == b)
+                setHoverLook(b, type == QEvent::Enter);
+    if (type == QEvent::FocusOut && watched == ss_modules)
+        ss_modules_LostFocus();
+    if (type == QEvent::FocusIn && watched == txt_ModuleNumber) {
+        UpdateEditMenu();
+        QTimer::singleShot(0, txt_ModuleNumber, [box = txt_ModuleNumber] { box->selectAll(); });
+    }
+    if (type == QEvent::Resize && ss_results && watched == ss_results->parentWidget())
+        SetupResultsGrid();
     if (watched == txt_SystemName && type == QEvent::KeyPress) {
         // Any key counts, also one that leaves the text as it was.
         UserEdited = true;
         AnalysisChanged = true;
     }
-    if (watched == txt_ModuleEquation->viewport() && type == QEvent::MouseButtonPress)
+    if (watched == txt_ModuleEquation->viewport() && type == QEvent::MouseButtonPress) {
         equationStartText_ = txt_ModuleEquation->TextRTF();
+        SetTabStops(false);
+    }
     if (watched == txt_ModuleEquation) {
         if (type == QEvent::FocusIn)
             equationStartText_ = txt_ModuleEquation->TextRTF();
@@ -134,9 +145,17 @@ bool SystemModelGUI::eventFilter(QObject* watched, QEvent* event) {
             ss_data->SetActiveCell(kColumns.name, std::clamp(int(CurrentModuleRow), 1, 30));
             return true;
         }
-        if (type == QEvent::FocusOut)
+        if (type == QEvent::FocusOut) {
+            SetTabStops(true);
             txt_ModuleEquation_LostFocus();
+        }
     }
+    if (watched == txt_InputVariableName && type == QEvent::FocusIn)
+        txt_InputVariableName_GotFocus();
+    if (watched == CoefficientEquationBox && type == QEvent::FocusIn)
+        SetTabStops(false);
+    if (watched == CoefficientEquationBox && type == QEvent::FocusOut)
+        SetTabStops(true);
     if (watched == CoefficientEquationBox && type == QEvent::FocusOut)
         CoefficientEquationBox_LostFocus();
     return MainScreenPage::eventFilter(watched, event);
@@ -155,6 +174,11 @@ void SystemModelGUI::ss_data_CellMoved(int newColumn, int newRow) {
     QString caption = QStringLiteral("Module Parameters Table");
     if (newRow > 0) {
         CurrentModuleRow = qint16(newRow);
+        // The cell a worksheet's report-back makes active again.
+        if (newColumn >= 1 && newColumn <= 6) {
+            SavedCellRow = newRow;
+            SavedCellCol = newColumn;
+        }
         editStartText_ = ss_data->cellText(newRow, newColumn);
         if (m >= 1 && m <= kLastChainModule)
             if (const QString d = ModuleParameterDescription.at(m, newRow).trimmed(); !d.isEmpty())
@@ -450,22 +474,37 @@ int SystemModelGUI::moduleInBoxNumber() const {
 // ---- the worksheets' receiver ----
 
 void SystemModelGUI::CmdFormControl_Click() {
-    if (!moduleShown())
-        return;
+    const bool cancelled = ErrorFlag;
     const int r = CurrentModuleRow;
+    // A Cancel recomputes and refreshes nothing.
+    if (!cancelled)
+        RefreshModuleDisplay();
     const ModuleReportBack back =
         ReceiveModuleReportBack(*equations_, moduleForm(), ModuleStepPending);
-    ui().setHourglass(false);
-    if (back.kind != ModuleReportBackKind::Cancelled) {
+    if (cancelled) {
+        ui().processEvents();
+        ui().setHourglass(false);
+    } else {
         ShowRefusals(back.refusals);
         RefreshModuleDisplay();
         CurrentModuleRow = qint16(r);
+        ui().setHourglass(false);
     }
-    if (r >= 1 && r <= kLastParameterRow)
-        ss_data->SetActiveCell(kColumns.name, r);
+    restoreSavedCell();
+}
+
+void SystemModelGUI::restoreSavedCell() {
+    if (SavedCellRow > 0 && SavedCellCol > 0)
+        ss_data->SetActiveCell(SavedCellCol, SavedCellRow);
+    SavedCellRow = 0;
+    SavedCellCol = 0;
 }
 
 void SystemModelGUI::cmdSysInput_Click() {
     pressCommitButton();
-    OpenSystemInputWorksheet(this, Screen::SystemGUI, CmdFormControl, ModuleStepPending);
+    ui().setHourglass(true);
+    // Its report takes the ordinary path for the current row: nothing in
+    // this view sets ModuleStepPending.
+    OpenSystemInputWorksheet(this, Screen::SystemGUI, CmdFormControl, systemInputOpen_);
+    ui().setHourglass(false);
 }

@@ -231,19 +231,10 @@ bool SystemModelGUI::keepDiagram() {
 
 // ---- the results and the unload ----
 
-void SystemModelGUI::TakeModuleSnapshot() {
-    snapshotModule_ = std::clamp(int(CurrentModule), 1, kLastChainModule);
-    snapshot_ = TakeModulePanelSnapshot(gAnalysis, snapshotModule_);
+void SystemModelGUI::takeResultsSnapshot() {
     SnapConfidenceText = ss_results->cellText(1, 4);
     ss_modules->setChangeMade(false);
     ss_results->setChangeMade(false);
-}
-
-void SystemModelGUI::DetectModuleChanges() {
-    pressCommitButton();
-    StoreParameterNames();
-    if (snapshotModule_ >= 1 && snapshotModule_ == std::clamp(int(CurrentModule), 1, 10))
-        ::DetectModuleChanges(snapshot_, files_, gSession, gAnalysis, snapshotModule_);
 }
 
 bool SystemModelGUI::SaveDiagramAndResults() {
@@ -297,6 +288,8 @@ void SystemModelGUI::LeaveForScreen(const QString& target) {
 }
 
 void SystemModelGUI::mnu_Exit_Click() {
+    pressCommitButton();
+    StoreParameterNames();
     DetectModuleChanges();
     // The exit's save takes the diagram from T: it must be the canvas's.
     // A failure has been told; the exit goes on with the user's choice.
@@ -311,7 +304,11 @@ void SystemModelGUI::mnu_Exit_Click() {
 class SystemModelGUIMenuView final : public SystemMenuView {
 public:
     explicit SystemModelGUIMenuView(SystemModelGUI& form) : f_(form) {}
-    void detectModuleChanges() override { f_.DetectModuleChanges(); }
+    void detectModuleChanges() override {
+        f_.pressCommitButton();
+        f_.StoreParameterNames();
+        f_.DetectModuleChanges();
+    }
     void storeSystemTables() override {
         f_.pressCommitButton();
         if (f_.ss_results->cellText(1, 4) != f_.SnapConfidenceText || f_.ss_modules->ChangeMade())
@@ -326,11 +323,11 @@ public:
         f_.CoefficientEquationBox->clear();
         f_.panelQuiet_ = was;
     }
-    void takeModuleSnapshot() override { f_.TakeModuleSnapshot(); }
-    void rememberModuleData(int m) override {
-        RememberModuleData(f_.snapshot_, f_.files_, gAnalysis, gSession, m);
-        f_.snapshotModule_ = m;
+    void takeModuleSnapshot() override {
+        f_.TakeModuleSnapshot();
+        f_.takeResultsSnapshot();
     }
+    void rememberModuleData(int m) override { f_.TakeModuleSnapshotOf(m); }
     void clearRememberedModuleData() override {
         f_.files_.clear();
         UserEdited = false;
@@ -377,6 +374,7 @@ void SystemModelGUI::mnu_FileOption_Click(int index) {
                 loadAnalysisDiagram();
                 RefreshModuleDisplay();
                 TakeModuleSnapshot();
+                takeResultsSnapshot();
             }
             break;
         }

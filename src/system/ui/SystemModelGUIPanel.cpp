@@ -14,10 +14,12 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
+#include <cmath>
 
 #include "data/ui/UnitsSelection.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
+#include "platform/numbers/NumberFormatter.h"
 #include "platform/ui/DiagramCanvas.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
@@ -125,9 +127,7 @@ void SystemModelGUI::RefreshModuleDisplay() {
     txt_ModuleNumber->setText(QString::number(m));
     txt_ModuleName->setText(SystemModuleTable.ModuleName[s]);
     fillUnits();
-    const QStringList ids = ModuleIdentificationView(gAnalysis, m);
-    for (int r = 1; r <= ss_ModuleIDData->MaxRows(); ++r)
-        ss_ModuleIDData->setCellText(r, 2, ids.value(r - 1));
+    ShowModuleIdentification();
     showEquation(txt_ModuleEquation, ModuleEquationRtf[s]);
     equationEdited_ = false;
     CoefficientEquationBox->clear();
@@ -194,8 +194,8 @@ void SystemModelGUI::showParameterRows() {
 }
 
 void SystemModelGUI::showSystemTables() {
-    double total = 0.0;
-    const SystemResultTexts t = FillSystemTables(gAnalysis, total);
+    results_ = FillSystemTables(gAnalysis, SystemTotalUncertainty);
+    const SystemResultTexts& t = results_;
     ShowSystemToleranceLimits(gAnalysis, t);
     const bool was = panelQuiet_;
     panelQuiet_ = true;
@@ -226,20 +226,23 @@ void SystemModelGUI::ss_modules_CellClicked(int, int row) {
         pnl_SSRow->clear();
         return;
     }
-    if (row > 10 || ss_modules->cellText(row, 1).trimmed().isEmpty())
+    if (row > ss_modules->MaxRows() || IsGridRowEmpty(ss_modules, row))
         return;
     const auto showStatus = [&] {
-        pnl_ParamName->setText(QStringLiteral("Module ") + ss_modules->cellText(row, 1));
-        pnl_SSRow->setText(QStringLiteral("Row %1").arg(row));
+        const PanelStatus st =
+            ModuleStatus(ss_modules->cellText(row, 1), row, ModuleStatusStyle::DiagramView);
+        pnl_ParamName->setText(st.first);
+        pnl_SSRow->setText(st.second);
     };
     showStatus();
     if (row > ModuleCount)
         return;
+    panelQuiet_ = true;
     txt_ModuleNumber->setText(QString::number(row));
+    panelQuiet_ = false;
     if (!SelectModuleByNumber())
         return;
     ss_data->SetActiveCell(1, 1);
-    showStatus();
     MetaDraw->setFocus();
     FindDiagramObject(QStringLiteral("Number"), QString::number(row));
     UpdateEditMenu();
@@ -252,9 +255,23 @@ bool SystemModelGUI::SelectModuleByNumber() {
     if (panelQuiet_ || txt_ModuleNumber->text().trimmed().isEmpty())
         return false;
     int n = 0;
-    if (const auto refusal = ModuleNumberRefusal(txt_ModuleNumber->text(), n)) {
+    ErrorFlag = false;
+    if (ModuleNumberRefusal(txt_ModuleNumber->text(), n,
+                            ModuleNumberReading::LeadingNumberRounded)) {
         MsgBox(kModuleNumberRangeText, MsgButtons::OK, MsgIcon::Information,
                kModuleNumberRangeTitle);
+        // The panel still shows the module it showed; the box follows it.
+        panelQuiet_ = true;
+        if (DisplayedModule >= 1 && DisplayedModule <= kLastChainModule) {
+            txt_ModuleNumber->setText(QString::number(DisplayedModule));
+            CurrentModule = qint16(DisplayedModule);
+        } else {
+            txt_ModuleNumber->clear();
+            DisplayedModule = 1;
+            CurrentModule = 1;
+        }
+        panelQuiet_ = false;
+        ui().processEvents();
         ErrorFlag = true;
         return false;
     }
@@ -264,9 +281,24 @@ bool SystemModelGUI::SelectModuleByNumber() {
                             : std::clamp(int(CurrentModule), 1, kLastChainModule);
     if (CurrentModule >= 1 && CurrentModule <= ModuleCount)
         StoreParameterNames();
-    SwitchToModule(gAnalysis, gSession, files_, leaving, n);
+    DetectModuleChanges();
+    SwitchToModule(gAnalysis, gSession, files_, leaving, n, GrownSlotNames::Kept);
     CurrentModuleRow = 1;
     RefreshModuleDisplay();
+    ui().processEvents();
+    TakeModuleSnapshot();
+    panelQuiet_ = true;
+    txt_ModuleName->setText(SystemModuleTable.ModuleName[std::size_t(n)]);
+    txt_ModuleNumber->setText(QString::number(n));
+    panelQuiet_ = false;
+    StoreParameterNames();
+    ss_data->SetActiveCell(1, 1);
+    const PanelStatus st =
+        ModuleStatus(ss_modules->cellText(n, 1), n, ModuleStatusStyle::DiagramView);
+    pnl_ParamName->setText(st.first);
+    pnl_SSRow->setText(st.second);
+    UpdateNotesMenu();
+    ui().setHourglass(false);
     return true;
 }
 
@@ -288,9 +320,9 @@ void SystemModelGUI::txt_ModuleName_LostFocus() {
     const int m = moduleInBox(txt_ModuleNumber);
     if (m == 0 || m != CurrentModule)
         return;
-    const QString name = txt_ModuleName->text();
-    RenameModule(gAnalysis, gSession, name);
+    RenameModule(gAnalysis, gSession, txt_ModuleName->text());
     DiagramScene& md = canvas();
+    // Several blocks or none: the module alone takes the name.
     if (md.selectedCount() == 1)
         md.setAttribute(md.walkFirstSelected(), QStringLiteral("Name"),
                         SystemModuleTable.ModuleName[std::size_t(m)]);
@@ -301,30 +333,27 @@ void SystemModelGUI::txt_ModuleName_LostFocus() {
 void SystemModelGUI::txt_ModuleNumber_LostFocus() {
     if (!panelQuiet_ && UserEdited) {
         UserEdited = false;
-        const QString text = txt_ModuleNumber->text().trimmed();
         DiagramScene& md = canvas();
         int n = 0;
-        // A number outside 1 to 10 is refused before anything takes it: the
-        // block and the current module stay as they were.
-        if (!text.isEmpty() && ModuleNumberRefusal(text, n)) {
-            SelectModuleByNumber();
-            const int h = md.selectedCount() == 1 ? md.selection().front() : 0;
-            txt_ModuleNumber->setText(
-                h ? md.attribute(h, QStringLiteral("Number"))
-                  : (CurrentModule > 0 ? QString::number(CurrentModule) : QString()));
-        } else if (!text.isEmpty()) {
+        // A refused number reaches no block: the selected one keeps its own.
+        if (!ModuleNumberRefusal(txt_ModuleNumber->text(), n,
+                                 ModuleNumberReading::LeadingNumberRounded)) {
             if (md.selectedCount() == 1)
                 md.setAttribute(md.walkFirstSelected(), QStringLiteral("Number"),
                                 QString::number(n));
-            if (FindDiagramObject(QStringLiteral("Number"), QString::number(n)))
+            if (FindDiagramObject(QStringLiteral("Number"), QString::number(n))) {
+                panelQuiet_ = true;
                 txt_ModuleName->setText(
                     md.attribute(md.walkFirstSelected(), QStringLiteral("Name")).trimmed());
-            if (SelectModuleByNumber()) {
-                panelQuiet_ = true;
-                txt_ModuleName->setText(SystemModuleTable.ModuleName[std::size_t(n)]);
                 panelQuiet_ = false;
             }
         }
+        if (SelectModuleByNumber()) {
+            panelQuiet_ = true;
+            txt_ModuleName->setText(SystemModuleTable.ModuleName[std::size_t(n)]);
+            panelQuiet_ = false;
+        }
+        showSystemTables();
     }
     UpdateEditMenu();
 }
@@ -356,22 +385,107 @@ void SystemModelGUI::cbo_MeasArea_Change() {
     if (panelQuiet_ || cbo_MeasArea->currentIndex() == measAreaIndex)
         return;
     const int m = moduleInBox(txt_ModuleNumber);
-    if (cbo_MeasArea->currentIndex() < 0 || m == 0 || m != CurrentModule) {
+    if (cbo_MeasArea->currentIndex() < 0 || m == 0) {
         const QSignalBlocker a(cbo_OutputUnits), b(cbo_UncertaintyUnits);
         cbo_OutputUnits->clear();
         cbo_UncertaintyUnits->clear();
         return;
     }
-    const std::size_t s = std::size_t(m);
-    ModuleOutputParameter[s] = cbo_MeasArea->currentText();
+    CurrentModule = qint16(m);
+    ModuleOutputParameter[std::size_t(m)] = cbo_MeasArea->currentText();
+    ui().processEvents();
+    measAreaIndex = cbo_MeasArea->currentIndex();
     AnalysisChanged = true;
-    // The area's base units, as the lists choose them with no unit named.
-    ModuleOutputUnits[s].clear();
-    ModuleUncertaintyUnits[s].clear();
-    fillUnits();
-    ModuleOutputUnits[s] = cbo_OutputUnits->currentText();
-    ModuleUncertaintyUnits[s] = cbo_UncertaintyUnits->currentText();
-    RefreshModuleDisplay();
+    FillModuleUnitsCombos();
+    // No unit is named so: both store what the lists now show, the area's
+    // base unit.
+    LastOutputUnits = QStringLiteral("-30");
+    cbo_OutputUnits_Change();
+    LastUncertaintyUnits = QStringLiteral("-30");
+    cbo_UncertaintyUnits_Change();
+    ui().setHourglass(false);
+    showSystemTables();
+}
+
+void SystemModelGUI::FillModuleUnitsCombos() {
+    const QSignalBlocker a(cbo_OutputUnits), b(cbo_UncertaintyUnits);
+    cbo_OutputUnits->clear();
+    cbo_UncertaintyUnits->clear();
+    LastOutputUnits.clear();
+    LastUncertaintyUnits.clear();
+    QString area = cbo_MeasArea->currentText();
+    if (area.trimmed().compare(QStringLiteral("NONE"), Qt::CaseInsensitive) == 0)
+        area.clear();
+    if (!area.trimmed().isEmpty()) {
+        UnitsFillScope scope;
+        for (QComboBox* list : {cbo_OutputUnits, cbo_UncertaintyUnits}) {
+            QString listArea = area;
+            QString units;
+            FillUnitsCombo(gSettings, list, listArea, units);
+        }
+    }
+    LastOutputUnits = cbo_OutputUnits->currentText();
+    LastUncertaintyUnits = cbo_UncertaintyUnits->currentText();
+}
+
+void SystemModelGUI::cbo_OutputUnits_Change() {
+    if (panelQuiet_)
+        return;
+    const int m = CurrentModule;
+    if (m >= 1 && m <= kLastChainModule && cbo_OutputUnits->currentText() != LastOutputUnits) {
+        ModuleOutputUnits[std::size_t(m)] = cbo_OutputUnits->currentText();
+        LastOutputUnits = cbo_OutputUnits->currentText();
+        AnalysisChanged = true;
+    }
+    showSystemTables();
+}
+
+void SystemModelGUI::cbo_UncertaintyUnits_Change() {
+    if (panelQuiet_)
+        return;
+    const int m = CurrentModule;
+    if (m >= 1 && m <= kLastChainModule &&
+        cbo_UncertaintyUnits->currentText() != LastUncertaintyUnits) {
+        ModuleUncertaintyUnits[std::size_t(m)] = cbo_UncertaintyUnits->currentText();
+        LastUncertaintyUnits = cbo_UncertaintyUnits->currentText();
+        AnalysisChanged = true;
+        RefreshModuleDisplay();
+    }
+    showSystemTables();
+}
+
+void SystemModelGUI::txt_InputVariableName_GotFocus() {
+    const int m = CurrentModule;
+    if (m < 1 || m > kLastChainModule)
+        return;
+    pnl_ParamName->setText(QStringLiteral("Input Parameter"));
+    const double v = ModuleParameterNominal.at(m, kModuleInputRow);
+    pnl_SSRow->setText(QStringLiteral("Value = ") +
+                       (std::fabs(v) < 1e-12 ? QStringLiteral("0.0")
+                                             : formatNumber(v, ModuleParameterNominalFormat.at(
+                                                                   m, kModuleInputRow))));
+    UpdateEditMenu();
+}
+
+void SystemModelGUI::txt_InputVariableName_LostFocus() {
+    pnl_ParamName->clear();
+    pnl_SSRow->clear();
+    if (panelQuiet_ || !moduleInBox(txt_ModuleNumber) || CurrentModule > ModuleCount)
+        return;
+    const int m = CurrentModule;
+    QString shown;
+    const auto refusal =
+        EnterInputVariable(gAnalysis, *equations_, m, txt_InputVariableName->text(), shown);
+    panelQuiet_ = true;
+    txt_InputVariableName->setText(refusal ? ModuleParameterName.at(m, kModuleInputRow) : shown);
+    panelQuiet_ = false;
+    if (refusal)
+        ShowRefusals({*refusal});
+    else
+        AnalysisChanged = true;
+    const QString equation = StoredEquationText(ModuleEquationRtf[std::size_t(m)]);
+    MarkParametersNotInEquation(equation);
+    showEquation(txt_ModuleEquation, ModuleEquationRtf[std::size_t(m)]);
 }
 
 // ---- the parameter grid's layout ----

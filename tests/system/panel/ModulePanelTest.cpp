@@ -152,6 +152,41 @@ TEST(TypedValueFormatTest, ScientificOutsideTheTypedRange) {
     }
 }
 
+TEST_F(ModulePanelTest, TheIdentificationRowsMapOntoTheLibraryFieldsAndTheModuleFile) {
+    // Row by row: Category, Type, Qualifier, Manufacturer, Model Number,
+    // Option, Description, Vendor, Serial / Control Number, File Name, File
+    // Location, Comments.
+    const int fields[] = {9, 0, 7, 1, 2, 3, 4, 5, 6, -1, -2, 8};
+    for (int k = 0; k < 10; ++k)
+        analysis().ModuleLibraryData[std::size_t(k)] = QStringList(14, QString());
+    for (int row = 1; row <= 12; ++row) {
+        const QString text = QStringLiteral("field %1").arg(row);
+        const int k = fields[row - 1];
+        if (k >= 0)
+            analysis().ModuleLibraryData[std::size_t(k)][3] = text;
+        else
+            (k == -1 ? session().ModuleFileName : session().ModuleFileFolder)[3] = text;
+    }
+    const QStringList shown = ModuleIdentificationView(analysis(), session(), 3);
+    ASSERT_EQ(shown.size(), 12);
+    for (int row = 1; row <= 12; ++row)
+        EXPECT_EQ(shown[row - 1], QStringLiteral("field %1").arg(row)) << row;
+    EXPECT_TRUE(ModuleIdentificationView(analysis(), session(), 2).join(QString()).isEmpty());
+
+    // Stored back untrimmed into the same places, into a list too short too.
+    QStringList typed = shown;
+    typed[0] = QStringLiteral(" Amplifier ");
+    typed[9] = QStringLiteral("amp.mdl");
+    analysis().ModuleLibraryData[9] = QStringList();
+    StoreModuleIdentification(analysis(), session(), 3, typed);
+    EXPECT_EQ(analysis().ModuleLibraryData[9].value(3), " Amplifier ");
+    EXPECT_EQ(session().ModuleFileName[3], "amp.mdl");
+    EXPECT_EQ(ModuleIdentificationView(analysis(), session(), 3), typed);
+    // A slot outside the tables is neither read nor written.
+    StoreModuleIdentification(analysis(), session(), 14, typed);
+    EXPECT_EQ(ModuleIdentificationView(analysis(), session(), 14), QStringList(12, QString()));
+}
+
 class PanelEntryTest : public ModulePanelTest {
 protected:
     PanelEntryTest() {

@@ -104,6 +104,17 @@ TEST_F(ModuleReportBackTest, TheSystemInputLeavesTheRowsAnotherWorksheetTakesIts
     EXPECT_NEAR(analysis().ModuleParameterCoefficient.at(3, 2), 1.0, 1e-6);
     EXPECT_NEAR(analysis().SystemModuleTable.ModuleOutputUncertainty[3], std::hypot(0.2, 0.3),
                 1e-6);
+
+    // A report with no parameter row selected marks row 0 and still
+    // recomputes the module.
+    session().CurrentModuleRow = 0;
+    analysis().ModuleParameterLimitsEntered.at(3, 0) = -1;
+    analysis().SystemModuleTable.ModuleOutputUncertainty[3] = 0.0;
+    EXPECT_EQ(receive().kind, ModuleReportBackKind::Row);
+    EXPECT_EQ(analysis().ModuleParameterLimitsEntered.at(3, 0), 0);
+    EXPECT_EQ(analysis().ModuleParameterFromWorksheet.at(3, 0), -1);
+    EXPECT_NEAR(analysis().SystemModuleTable.ModuleOutputUncertainty[3], std::hypot(0.2, 0.3),
+                1e-6);
 }
 
 }  // namespace

@@ -39,6 +39,24 @@ TEST_F(ModuleSelectionTest, TypedDigitsChooseOrGrowTheChain) {
     EXPECT_EQ(n, 7);
 }
 
+TEST_F(ModuleSelectionTest, TheDiagramViewReadsTheLeadingNumberRoundedHalfToEven) {
+    const auto read = [](const char* typed) {
+        int n = -99;
+        const bool refused =
+            ModuleNumberRefusal(typed, n, ModuleNumberReading::LeadingNumberRounded).has_value();
+        return refused ? 0 : n;
+    };
+    const struct {
+        const char* typed;
+        int number;  // 0: refused
+    } cases[] = {{"3.5", 4},  {"2.5", 2}, {"0.5", 0}, {"10.4", 10}, {"10.5", 10},
+                 {"10.6", 0}, {" 7 ", 7}, {"7 V", 7}, {"abc", 0},   {"a7", 0},
+                 {"0", 0},    {"11", 0},  {"-1", 0},  {"1e300", 0}, {"99999999999", 0},
+                 {"1.5", 2},  {"", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(read(c.typed), c.number) << c.typed;
+}
+
 TEST_F(ModuleSelectionTest, ASwitchCarriesTheEquationFilesAndGrowsTheChain) {
     analysis().ModuleCount = 3;
     analysis().SystemModuleTable.ModuleName[5] = QStringLiteral("stale");
@@ -55,6 +73,14 @@ TEST_F(ModuleSelectionTest, ASwitchCarriesTheEquationFilesAndGrowsTheChain) {
     EXPECT_EQ(analysis().ModuleCount, 5);
     EXPECT_TRUE(analysis().SystemModuleTable.ModuleName[5].isEmpty());
     EXPECT_TRUE(analysis().ModuleShown[5]);
+    // The diagram view keeps the names of the slots the chain grows over.
+    analysis().SystemModuleTable.ModuleName[7] = QStringLiteral("Filter");
+    analysis().SystemModuleTable.ModuleName[6] = QStringLiteral("Gain");
+    ASSERT_TRUE(SwitchToModule(analysis(), session(), files, 5, 7, GrownSlotNames::Kept));
+    EXPECT_EQ(analysis().ModuleCount, 7);
+    EXPECT_EQ(analysis().SystemModuleTable.ModuleName[6], "Gain");
+    EXPECT_EQ(analysis().SystemModuleTable.ModuleName[7], "Filter");
+    ASSERT_TRUE(SwitchToModule(analysis(), session(), files, 7, 5));
     EXPECT_FALSE(SwitchToModule(analysis(), session(), files, 5, 11));
     EXPECT_TRUE(session().ErrorFlag);
     EXPECT_EQ(session().CurrentModule, 5);
@@ -91,6 +117,10 @@ TEST_F(ModuleSelectionTest, AWeightBeforeTheLastModuleEndsTheSeriesSystem) {
 TEST_F(ModuleSelectionTest, StatusTexts) {
     EXPECT_EQ(ModuleStatus(QStringLiteral(" Amp "), 3), (PanelStatus{" Module 3 ", "  Amp  "}));
     EXPECT_EQ(ModuleStatus(QString(), 4), (PanelStatus{" System Modules Table ", "  Row 4  "}));
+    const auto diagram = ModuleStatusStyle::DiagramView;
+    EXPECT_EQ(ModuleStatus(QStringLiteral(" Amp "), 3, diagram), (PanelStatus{"Amp", "Module 3"}));
+    EXPECT_EQ(ModuleStatus(QStringLiteral("  "), 4, diagram),
+              (PanelStatus{"System Modules Table", "Row 4"}));
     setRows({{"a", 2.5}, {"b", 0.0}}, QStringLiteral("Y = a"));
     analysis().ModuleParameterDescription.at(kModule, 1) = QStringLiteral("Gain");
     analysis().ModuleParameterNominalFormat.at(kModule, 1) = QStringLiteral("#,##0.00");

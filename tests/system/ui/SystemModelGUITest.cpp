@@ -151,7 +151,8 @@ TEST_F(SystemModelGUITest, AClickOnBlocksChoosesTheirModule) {
     EXPECT_EQ(f.txt_ModuleNumber->text(), "3");
     EXPECT_EQ(f.txt_ModuleName->text(), "Stage 3");
     EXPECT_EQ(md().selection(), std::vector<int>{three});
-    EXPECT_EQ(f.pnl_ParamName->text(), "Module Stage 3");
+    EXPECT_EQ(f.pnl_ParamName->text(), "Stage 3");
+    EXPECT_EQ(f.pnl_SSRow->text(), "Module 3");
     EXPECT_FALSE(f.groupButtonUsable[0]);
     EXPECT_TRUE(f.groupButtonUsable[1]);
 

@@ -1,7 +1,7 @@
 // The frame of the error-source worksheet: its tabs, its toolbar and the keys
 // that do nothing while the sample grid lacks the focus, the list of the
 // context's other error sources in both contexts (the module context opened
-// from the System Model's stand-in), and how it looks on a 1280 x 800 screen.
+// from either System Model view), and how it looks on a 1280 x 800 screen.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolBar>
 
@@ -24,14 +25,15 @@
 #include "support/FixtureDatabase.h"
 #include "support/Screenshots.h"
 #include "support/SeamSpy.h"
-#include "support/SystemModelStandIn.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
 #include "system/ui/SystemModelForm.h"
+#include "system/ui/SystemModelGUI.h"
 #include "tools/SampleSizeEvaluator.h"
 #include "ui/SharedResources.h"
 #include "ui/WorksheetToolbar.h"
+#include "worksheets/errorsource/ErrorSourceOpening.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 
 namespace {
@@ -298,33 +300,67 @@ TEST_F(UserSpreadSheetLayoutTest, TheModuleListLeavesOutTheOwnRowOnlyForTheCurre
     EXPECT_EQ(listColumn(w, 1, 4), QStringList({"1", "3", "4", "5"}));
     EXPECT_TRUE(listColumn(w, 1, 30).value(29).isEmpty());  // the last row emptied
 
-    // One row on the form: nothing to copy.
-    ModuleRowCount[1] = 1;
-    SystemModelStandIn single(Screen::SystemGUI, 1);
-    CurrentScreen = single.screen();
-    UserSpreadSheet one(&single);
-    EXPECT_FALSE(one.cmd_ImportError->isEnabled());
+    // The diagram view lists the same rows of its own grid.
+    HomeFolder = scratch(QStringLiteral("home"));
+    SystemModelGUI gui(*mainScreenByName(Screen::SystemGUI));
+    CurrentModule = 1;
+    CurrentModuleRow = 2;
+    CurrentScreen = Screen::SystemGUI;
+    UserSpreadSheet diagram(&gui);
+    ASSERT_TRUE(diagram.moduleContext());
+    EXPECT_EQ(listColumn(diagram, 1, 4), QStringList({"1", "3", "4", "5"}));
+    EXPECT_EQ(listColumn(diagram, 3, 2), QStringList({"A1", "A3"}));
+    EXPECT_TRUE(diagram.cmd_ImportError->isEnabled());
 }
 
-TEST_F(UserSpreadSheetLayoutTest, TheStandInOpensTheWorksheetForAModuleRow) {
+TEST_F(UserSpreadSheetLayoutTest, TheDiagramViewOpensTheWorksheetAndTakesItsCancel) {
     twoModules();
-    CurrentScreen = Screen::MainScreen;
+    HomeFolder = scratch(QStringLiteral("home"));
+    SystemModelGUI gui(*mainScreenByName(Screen::SystemGUI));
+    CurrentScreen = Screen::SystemGUI;
+    CurrentModule = 1;
+    gui.RefreshModuleDisplay();
+    gui.ss_data->SetActiveCell(3, 2);  // the cell the worksheet was opened from
+    const Analysis before = gAnalysis;
     QString seen, caption;
     whenModalOpens<UserSpreadSheet>([&](UserSpreadSheet* w) {
         seen = CurrentScreen;
         caption = w->windowTitle();
         EXPECT_TRUE(w->moduleContext());
         EXPECT_EQ(w->ss_ErrorSources->cellText(2, 1), "3");
-        const std::size_t before = ui_->prompts.size();
+        const std::size_t prompts = ui_->prompts.size();
         EXPECT_EQ(w->firstChangedRow(), 0);
+        {
+            // The active cell moves elsewhere meanwhile, unseen by the window.
+            const QSignalBlocker quiet(gui.ss_data);
+            gui.ss_data->SetActiveCell(1, 1);
+        }
         w->mnu_Exit_Click(1);
-        EXPECT_EQ(ui_->prompts.size(), before) << ui_->prompts.back().text.toStdString();
+        EXPECT_EQ(ui_->prompts.size(), prompts) << ui_->prompts.back().text.toStdString();
     });
-    OpenModuleRowWorksheet(Screen::SystemGUI, 1, 2);
+    ErrorSourceOpening o;
+    o.receiver = &gui;
+    o.screen = Screen::SystemGUI;
+    o.module = 1;
+    o.moduleRow = 2;
+    bool taken = false;
+    o.onResult = [&taken](const ErrorSourceRowResult&) { taken = true; };
+    // A Cancel presses the window's hidden button, as the worksheet does.
+    o.onCancelled = [&gui] { gui.CmdFormControl->click(); };
+    OpenErrorSourceWorksheet(o);
     EXPECT_EQ(seen, Screen::SystemGUI);
     EXPECT_EQ(caption, "A2 Uncertainty Worksheet");
-    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+    EXPECT_EQ(CurrentScreen, Screen::SystemGUI);
+    EXPECT_FALSE(taken);
     EXPECT_TRUE(UserSpreadsheetExit);
+    // The receiver took the Cancel: the flag cleared, no module value moved,
+    // the saved cell active again.
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_EQ(ModuleParameterStdUncertainty, before.ModuleParameterStdUncertainty);
+    EXPECT_EQ(ModuleParameterFromWorksheet, before.ModuleParameterFromWorksheet);
+    EXPECT_EQ(gui.ss_data->ActiveRow(), 2);
+    EXPECT_EQ(gui.ss_data->ActiveCol(), 3);
+    EXPECT_EQ(gui.SavedCellRow, 0);
 }
 
 TEST_F(UserSpreadSheetLayoutTest, LargeFontsScaleTheWorksheetWithinTheScreen) {

@@ -1,0 +1,635 @@
+// The System Model GUI window's module selection and input fields, its
+// modules, results and identification grids, the receiver of the worksheets
+// and the module's reference copy, driven through the window's controls.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <boost/math/distributions/normal.hpp>
+#include <cmath>
+#include <memory>
+
+#include "document/AnalysisDocument.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/Profile.h"
+#include "platform/numbers/NumberParsing.h"
+#include "platform/ui/DiagramCanvas.h"
+#include "platform/ui/RichTextBox.h"
+#include "platform/ui/SpreadGrid.h"
+#include "support/FixtureDatabase.h"
+#include "support/Screenshots.h"
+#include "support/TestEnvironment.h"
+#include "system/ModuleTables.h"
+#include "system/ui/SystemModelGUI.h"
+#include "ui/MenuTree.h"
+
+namespace {
+
+// The two-sided normal coverage factor of confidence p %.
+double z(double p) {
+    return boost::math::quantile(boost::math::normal(), 0.5 + p / 200.0);
+}
+
+class SystemModelGUIModulesTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
+        HomeFolder = scratch(QStringLiteral("home"));
+        QDir().mkpath(HomeFolder + QStringLiteral("/Temp"));
+        ASSERT_TRUE(makeUnitsFixture(
+            scratch("units.mdb"), {"units_lookups.sql"},
+            {"INSERT INTO [Areas] ([Area Index], [Measurement Area]) VALUES (7, 'None')"}));
+        WriteProfileString("Units Database", "Database Name", scratch("units.mdb"));
+        UnitsDatabasePath = scratch("units.mdb");
+        SUParameter.NominalValue = 10.0;
+        SUParameter.NominalUnits = QStringLiteral("V");
+        SUParameter.OffsetUnits = QStringLiteral("mV");
+    }
+    void TearDown() override {
+        gui_.reset();
+        ShellTest::TearDown();
+    }
+    // `count` modules named "Stage i", module 1 current.
+    SystemModelGUI& open(int count) {
+        ModuleCount = qint16(count);
+        for (int m = 1; m <= count; ++m)
+            SystemModuleTable.ModuleName[std::size_t(m)] = QStringLiteral("Stage %1").arg(m);
+        CurrentModule = count > 0 ? 1 : 0;
+        gui_ = std::make_unique<SystemModelGUI>(*mainScreenByName(Screen::SystemGUI));
+        gui_->resize(1280, 760);
+        gui_->show();
+        QCoreApplication::processEvents();
+        return *gui_;
+    }
+    void number(const QString& typed) {
+        gui_->txt_ModuleNumber->setText(typed);
+        UserEdited = true;
+        gui_->txt_ModuleNumber_LostFocus();
+    }
+    int block(int m) {
+        const int h = gui_->canvas().addObject(DiagramKind::Rectangle, 300 * m, 300, 200, 200);
+        gui_->canvas().setAttribute(h, QStringLiteral("Number"), QString::number(m));
+        gui_->canvas().setAttribute(h, QStringLiteral("Name"), QStringLiteral("Stage %1").arg(m));
+        return h;
+    }
+    static void type(SpreadGrid* g, int row, int column, const QString& text) {
+        g->SetActiveCell(column, row);
+        g->setCellText(row, column, text);
+        emit g->cellEdited(row, column);
+    }
+    std::unique_ptr<SystemModelGUI> gui_;
+};
+
+TEST_F(SystemModelGUIModulesTest, TheNumberBoxRoundsHalvesToEvenAndRefusesTheRest) {
+    SystemModelGUI& f = open(5);
+    const int two = block(2);
+    number(QStringLiteral("3.5"));
+    EXPECT_EQ(CurrentModule, 4);
+    EXPECT_EQ(f.txt_ModuleNumber->text(), "4");
+    EXPECT_EQ(f.txt_ModuleName->text(), "Stage 4");
+    number(QStringLiteral("2.5"));
+    EXPECT_EQ(CurrentModule, 2);
+    EXPECT_EQ(f.canvas().selection(), std::vector<int>{two});
+
+    // With the module's block selected: a refused number reaches neither the
+    // block nor the module, the box shows module 2 again.
+    for (const char* bad : {"abc", "0", "11", "-1", "12", "99999999999", "1e308"}) {
+        const std::size_t before = ui_->prompts.size();
+        AnalysisChanged = false;
+        number(QString::fromLatin1(bad));
+        ASSERT_EQ(ui_->prompts.size(), before + 1) << bad;
+        EXPECT_EQ(ui_->prompts.back().text, "Must be a number from 1 to 10.");
+        EXPECT_EQ(ui_->prompts.back().title, "System Number Out of Range");
+        EXPECT_TRUE(ErrorFlag) << bad;
+        EXPECT_EQ(CurrentModule, 2) << bad;
+        EXPECT_EQ(f.txt_ModuleNumber->text(), "2") << bad;
+        EXPECT_EQ(f.txt_ModuleName->text(), "Stage 2") << bad;
+        EXPECT_EQ(f.canvas().attribute(two, QStringLiteral("Number")), "2") << bad;
+        EXPECT_EQ(ModuleCount, 5);
+        EXPECT_FALSE(AnalysisChanged) << bad;
+    }
+    // The module's notes follow the number box.
+    QAction* notes = findMenuItem(f.MenuBar, QStringLiteral("mnu_Notes"), 0);
+    EXPECT_TRUE(notes->isEnabled());
+    f.txt_ModuleNumber->clear();
+    EXPECT_FALSE(notes->isEnabled());
+    // Leaving the box without an edit asks nothing.
+    const std::size_t before = ui_->prompts.size();
+    f.txt_ModuleNumber->setText(QStringLiteral("abc"));
+    f.txt_ModuleNumber_LostFocus();
+    EXPECT_EQ(ui_->prompts.size(), before);
+}
+
+TEST_F(SystemModelGUIModulesTest, ANumberAboveTheCountGrowsTheChainAndKeepsTheSlotsName) {
+    SystemModelGUI& f = open(3);
+    SystemModuleTable.ModuleName[7] = QStringLiteral("Filter");
+    AnalysisChanged = false;
+    number(QStringLiteral("7"));
+    EXPECT_EQ(CurrentModule, 7);
+    EXPECT_EQ(ModuleCount, 7);
+    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_EQ(f.txt_ModuleName->text(), "Filter");
+    EXPECT_EQ(f.ss_modules->cellText(7, 1), "Filter");
+    EXPECT_EQ(f.pnl_ParamName->text(), "Filter");
+    EXPECT_EQ(f.pnl_SSRow->text(), "Module 7");
+}
+
+TEST_F(SystemModelGUIModulesTest, ANameGoesToTheOneSelectedBlockOnly) {
+    SystemModelGUI& f = open(3);
+    const int one = block(1), two = block(2);
+    const auto name = [&](const char* typed) {
+        f.txt_ModuleName->setText(QString::fromLatin1(typed));
+        UserEdited = true;
+        f.txt_ModuleName_LostFocus();
+    };
+    // No block selected, then two: the module alone is renamed.
+    f.canvas().clearSelection();
+    name("Source");
+    EXPECT_EQ(SystemModuleTable.ModuleName[1], "Source");
+    f.canvas().setSelection({one, two});
+    name("Sensor");
+    EXPECT_EQ(SystemModuleTable.ModuleName[1], "Sensor");
+    EXPECT_EQ(f.canvas().attribute(one, QStringLiteral("Name")), "Stage 1");
+    EXPECT_EQ(f.canvas().attribute(two, QStringLiteral("Name")), "Stage 2");
+    // Its own block alone: the block takes the name too.
+    f.canvas().setSelection({one});
+    name("Probe");
+    EXPECT_EQ(f.canvas().attribute(one, QStringLiteral("Name")), "Probe");
+    EXPECT_EQ(f.canvas().attribute(two, QStringLiteral("Name")), "Stage 2");
+}
+
+TEST_F(SystemModelGUIModulesTest, TheAreaChoosesTheUnitsAndNoneEmptiesThem) {
+    SystemModelGUI& f = open(2);
+    ModuleOutputUnits[1] = QStringLiteral("mV");
+    ModuleUncertaintyUnits[1] = QStringLiteral("kV");
+    const auto choose = [&](const QString& area) {
+        const int i = f.cbo_MeasArea->findText(area);
+        ASSERT_GE(i, 0) << area.toStdString();
+        f.cbo_MeasArea->setCurrentIndex(i);
+    };
+    AnalysisChanged = false;
+    choose(QStringLiteral("Electrical"));
+    EXPECT_EQ(ModuleOutputParameter[1], "Electrical");
+    // The area's base unit: its last unit of multiplier 1 that is not "ppm".
+    EXPECT_EQ(ModuleOutputUnits[1], "V");
+    EXPECT_EQ(ModuleUncertaintyUnits[1], "V");
+    EXPECT_EQ(f.cbo_OutputUnits->currentText(), "V");
+    EXPECT_TRUE(AnalysisChanged);
+    // Choosing another unit stores it; the same area again changes nothing.
+    f.cbo_UncertaintyUnits->setCurrentIndex(f.cbo_UncertaintyUnits->findText("mV"));
+    EXPECT_EQ(ModuleUncertaintyUnits[1], "mV");
+    choose(QStringLiteral("Electrical"));
+    EXPECT_EQ(ModuleUncertaintyUnits[1], "mV");
+
+    choose(QStringLiteral("None"));
+    EXPECT_EQ(f.cbo_OutputUnits->count(), 0);
+    EXPECT_EQ(f.cbo_UncertaintyUnits->count(), 0);
+    EXPECT_TRUE(ModuleOutputUnits[1].isEmpty());
+    EXPECT_TRUE(ModuleUncertaintyUnits[1].isEmpty());
+    EXPECT_EQ(ModuleOutputParameter[1], "None");
+}
+
+TEST_F(SystemModelGUIModulesTest, TheInputVariableIsStoredWithoutBlanks) {
+    SystemModelGUI& f = open(1);
+    ModuleParameterNominal.at(1, kModuleInputRow) = 0.0;
+    QFocusEvent in(QEvent::FocusIn);
+    QCoreApplication::sendEvent(f.txt_InputVariableName, &in);
+    EXPECT_EQ(f.pnl_ParamName->text(), "Input Parameter");
+    EXPECT_EQ(f.pnl_SSRow->text(), "Value = 0.0");
+    f.txt_InputVariableName->setText(QStringLiteral("  V in  x "));
+    f.txt_InputVariableName_LostFocus();
+    EXPECT_EQ(ModuleParameterName.at(1, kModuleInputRow), "Vinx");
+    EXPECT_EQ(f.txt_InputVariableName->text(), "Vinx");
+    EXPECT_TRUE(f.pnl_ParamName->text().isEmpty());
+}
+
+TEST_F(SystemModelGUIModulesTest, AnEquationBeingEditedKeepsTheTabKey) {
+    SystemModelGUI& f = open(1);
+    QFocusEvent in(QEvent::FocusIn), out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(f.CoefficientEquationBox, &in);
+    for (QWidget* w : {static_cast<QWidget*>(f.txt_ModuleNumber),
+                       static_cast<QWidget*>(f.cbo_MeasArea), static_cast<QWidget*>(f.cmdSysInput)})
+        EXPECT_FALSE(w->focusPolicy() & Qt::TabFocus) << w->objectName().toStdString();
+    QCoreApplication::sendEvent(f.CoefficientEquationBox, &out);
+    EXPECT_TRUE(f.txt_ModuleNumber->focusPolicy() & Qt::TabFocus);
+    EXPECT_TRUE(f.cmdSysInput->focusPolicy() & Qt::TabFocus);
+}
+
+TEST_F(SystemModelGUIModulesTest, TheButtonPanelsLightUpUnderThePointer) {
+    SystemModelGUI& f = open(1);
+    for (QWidget* b : {static_cast<QWidget*>(f.cmdSysInput), static_cast<QWidget*>(f.cmdUpdate),
+                       static_cast<QWidget*>(f.pnl_AddParameters)}) {
+        QEvent enter(QEvent::Enter), leave(QEvent::Leave);
+        QCoreApplication::sendEvent(b, &enter);
+        EXPECT_EQ(b->palette().color(QPalette::Button), QColor(250, 245, 220));
+        EXPECT_TRUE(b->testAttribute(Qt::WA_SetCursor));
+        QCoreApplication::sendEvent(b, &leave);
+        EXPECT_EQ(b->palette().color(QPalette::Button), QColor(240, 235, 205));
+        EXPECT_FALSE(b->testAttribute(Qt::WA_SetCursor));
+    }
+}
+
+TEST_F(SystemModelGUIModulesTest, UpdateWithNoModulesOnlyRefreshes) {
+    SystemModelGUI& f = open(0);
+    const Analysis before = gAnalysis;
+    f.cmdUpdate->click();
+    EXPECT_EQ(ModuleCount, 0);
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_EQ(gAnalysis.SystemModuleTable.ModuleName, before.SystemModuleTable.ModuleName);
+    EXPECT_TRUE(f.txt_ModuleNumber->text().isEmpty());
+    // A refused number with no module shown before: module 1, the box empty.
+    number(QStringLiteral("abc"));
+    EXPECT_EQ(ui_->prompts.back().text, "Must be a number from 1 to 10.");
+    EXPECT_EQ(CurrentModule, 1);
+    EXPECT_EQ(f.DisplayedModule, 1);
+    EXPECT_TRUE(f.txt_ModuleNumber->text().isEmpty());
+    EXPECT_EQ(ModuleCount, 0);
+}
+
+TEST_F(SystemModelGUIModulesTest, TheModulesGridChoosesOnADoubleClickOnly) {
+    SystemModelGUI& f = open(3);
+    const int three = block(3);
+    f.pnl_ParamName->setText(QStringLiteral("x"));
+    f.pnl_SSRow->setText(QStringLiteral("y"));
+    emit f.ss_modules->horizontalHeader()->sectionDoubleClicked(0);
+    EXPECT_TRUE(f.pnl_ParamName->text().isEmpty());
+    EXPECT_TRUE(f.pnl_SSRow->text().isEmpty());
+    EXPECT_EQ(CurrentModule, 1);
+    // A blank row: nothing at all.
+    f.pnl_ParamName->setText(QStringLiteral("x"));
+    emit f.ss_modules->cellDoubleClicked(4, 0);
+    EXPECT_EQ(f.pnl_ParamName->text(), "x");
+    EXPECT_EQ(CurrentModule, 1);
+    // A single click: the status line only.
+    emit f.ss_modules->cellClicked(2, 3);
+    EXPECT_EQ(CurrentModule, 1);
+    EXPECT_EQ(f.pnl_ParamName->text(), "Stage 3");
+    EXPECT_EQ(f.pnl_SSRow->text(), "Row 3");
+    emit f.ss_modules->cellDoubleClicked(2, 3);
+    EXPECT_EQ(CurrentModule, 3);
+    EXPECT_EQ(f.txt_ModuleNumber->text(), "3");
+    EXPECT_EQ(f.canvas().selection(), std::vector<int>{three});
+    EXPECT_EQ(f.pnl_SSRow->text(), "Module 3");
+    EXPECT_EQ(f.ss_data->ActiveRow(), 1);
+    EXPECT_EQ(f.ss_data->ActiveCol(), 1);
+    // Leaving the grid names the current module's row.
+    QFocusEvent out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(f.ss_modules, &out);
+    EXPECT_EQ(f.pnl_ParamName->text(), " System Modules Table ");
+    EXPECT_EQ(f.pnl_SSRow->text(), "  Row 3  ");
+}
+
+TEST_F(SystemModelGUIModulesTest, TheResultsGridTakesAConfidenceOrACoverageFactor) {
+    // One module of u = 0.5 at infinite degrees of freedom.
+    ModuleParameterName.at(1, 1) = QStringLiteral("a");
+    ModuleParameterLabel.at(1, 1) = QStringLiteral("a");
+    ModuleParameterStdUncertainty.at(1, 1) = 0.5;
+    ModuleParameterStdUncertaintyFormat.at(1, 1) = QStringLiteral("#,##0.0");
+    ModuleParameterCoefficient.at(1, 1) = 1.0;
+    ModuleParameterCoefficientFormat.at(1, 1) = QStringLiteral("#,##0");
+    ModuleRowCount[1] = 1;
+    ModuleCoefficient[1] = 1.0;
+    SystemModelGUI& f = open(1);
+    SpreadGrid* g = f.ss_results;
+    ASSERT_GT(f.SystemTotalUncertainty, 0.0);
+    const double u = f.SystemTotalUncertainty;
+    const auto limits = [&] { return ControlNumber(g->cellText(4, 4)); };
+
+    type(g, 1, 4, QStringLiteral("95"));
+    EXPECT_EQ(g->cellText(1, 4).trimmed(), "95.00 %");
+    EXPECT_EQ(g->cellText(2, 4).trimmed(), QString::number(z(95.0), 'f', 4));  // 1.9600
+    EXPECT_NEAR(limits(), z(95.0) * u, 1e-3);
+    EXPECT_EQ(SystemConfidence, 95.0);
+    type(g, 1, 4, QStringLiteral("95.125"));
+    EXPECT_EQ(g->cellText(1, 4).trimmed(), "95.125 %");
+    EXPECT_EQ(g->cellText(2, 4).trimmed(), QString::number(z(95.125), 'f', 5));
+
+    // Refused: the text the cell had when it was entered comes back.
+    const struct {
+        int row;
+        const char* typed;
+        const char* message;
+    } bad[] = {{1, "100.5", "Must be between 0 and 100"},
+               {1, "x", "Must be between 0 and 100"},
+               {1, "-1", "Must be between 0 and 100"},
+               {2, "-1", "Must be greater than zero"},
+               {2, "k", "Must be greater than zero"}};
+    for (const auto& c : bad) {
+        g->SetActiveCell(4, c.row);
+        const QString was = g->cellText(c.row, 4);
+        const double confidence = SystemConfidence;
+        type(g, c.row, 4, QString::fromLatin1(c.typed));
+        EXPECT_EQ(ui_->prompts.back().text, c.message) << c.typed;
+        EXPECT_EQ(ui_->prompts.back().title, "Illegal Entry");
+        EXPECT_EQ(g->cellText(c.row, 4), was) << c.typed;
+        EXPECT_EQ(SystemConfidence, confidence) << c.typed;
+    }
+    // A factor of 0 is taken; only a negative one is refused.
+    const std::size_t prompts = ui_->prompts.size();
+    type(g, 2, 4, QStringLiteral("0"));
+    EXPECT_EQ(ui_->prompts.size(), prompts);
+    // A coverage factor gives the confidence: k = 2 is 95.45 %.
+    type(g, 2, 4, QStringLiteral("2"));
+    const double p = 100.0 * (2.0 * boost::math::cdf(boost::math::normal(), 2.0) - 1.0);
+    EXPECT_NEAR(ControlNumber(g->cellText(1, 4)), p, 0.01);
+    EXPECT_NEAR(limits(), 2.0 * u, 1e-3);
+    // The labels take no entry.
+    EXPECT_TRUE(g->isCellLocked(1, 3));
+    EXPECT_FALSE(g->isCellLocked(1, 4));
+}
+
+TEST_F(SystemModelGUIModulesTest, TheIdentificationGridIsStoredPerModule) {
+    ModuleFilePath[2] = QStringLiteral("/data/modules/amp.mdl");
+    SystemModelGUI& f = open(2);
+    number(QStringLiteral("2"));
+    SpreadGrid* g = f.ss_ModuleIDData;
+    EXPECT_EQ(g->cellText(1, 1), "Category");
+    type(g, 1, 2, QStringLiteral("Amplifier "));
+    type(g, 4, 2, QStringLiteral("Brevik"));
+    type(g, 12, 2, QStringLiteral("spare"));
+    EXPECT_EQ(ModuleLibraryData[9].value(2), "Amplifier ");  // untrimmed
+    EXPECT_EQ(ModuleLibraryData[1].value(2), "Brevik");
+    EXPECT_EQ(ModuleLibraryData[8].value(2), "spare");
+    EXPECT_TRUE(ModuleLibraryData[9].value(1).isEmpty());
+
+    // Right-clicking the comments does nothing; File Name opens the dialog.
+    f.ss_ModuleIDData_RightClick(2, 12);
+    EXPECT_TRUE(ui_->fileRequests.empty());
+    ui_->fileAnswers.push_back(std::nullopt);
+    f.ss_ModuleIDData_RightClick(1, 10);
+    ASSERT_EQ(ui_->fileRequests.size(), 1u);
+    EXPECT_EQ(ui_->fileRequests[0].title, "Find Module File");
+    EXPECT_EQ(ui_->fileRequests[0].filter, "System Module Files (*.mdl)|*.mdl");
+    EXPECT_EQ(ui_->fileRequests[0].fileName, "amp.mdl");
+    EXPECT_TRUE(ui_->fileRequests[0].mustExist);
+    EXPECT_TRUE(g->cellText(10, 2).isEmpty());
+    EXPECT_TRUE(ModuleFileName[2].isEmpty());
+    ui_->fileAnswers.push_back(QStringLiteral("/data/other/gain.mdl"));
+    f.ss_ModuleIDData_RightClick(2, 11);
+    EXPECT_EQ(g->cellText(10, 2), "gain.mdl");
+    EXPECT_EQ(ModuleFileName[2], "gain.mdl");
+    EXPECT_TRUE(ModuleFileFolder[2].startsWith("/data/other"));
+    // Module 1 shows its own fields again.
+    number(QStringLiteral("1"));
+    EXPECT_TRUE(g->cellText(1, 2).isEmpty());
+    number(QStringLiteral("2"));
+    EXPECT_EQ(g->cellText(1, 2), "Amplifier ");
+}
+
+// ---- the receiver of the worksheets ----
+
+class SystemModelGUIReportBackTest : public SystemModelGUIModulesTest {
+protected:
+    // Module 2 of two: rows a (u 0.1, c 2) and b (u 0.2, c 0), Y = a * b.
+    SystemModelGUI& openTwo(const char* equation = "Y = a * b") {
+        for (int m : {1, 2}) {
+            ModuleParameterName.at(m, 1) = QStringLiteral("a");
+            ModuleParameterLabel.at(m, 1) = QStringLiteral("a");
+            ModuleParameterName.at(m, 2) = QStringLiteral("b");
+            ModuleParameterLabel.at(m, 2) = QStringLiteral("b");
+            ModuleParameterNominal.at(m, 1) = 1.0;
+            ModuleParameterNominal.at(m, 2) = 2.0;
+            ModuleParameterStdUncertainty.at(m, 1) = 0.1;
+            ModuleParameterStdUncertaintyFormat.at(m, 1) = QStringLiteral("#,##0.000");
+            ModuleParameterCoefficient.at(m, 1) = 2.0;
+            ModuleParameterCoefficientFormat.at(m, 1) = QStringLiteral("#,##0.0");
+            ModuleParameterStdUncertainty.at(m, 2) = 0.2;
+            ModuleParameterStdUncertaintyFormat.at(m, 2) = QStringLiteral("#,##0.000");
+            ModuleRowCount[std::size_t(m)] = 2;
+            ModuleEquationRtf[std::size_t(m)] = QString::fromLatin1(equation);
+        }
+        SystemModelGUI& f = open(2);
+        number(QStringLiteral("2"));
+        return f;
+    }
+    // The worksheet that closes for row `row`.
+    void report(int row) {
+        CurrentModuleRow = qint16(row);
+        gui_->CmdFormControl->click();
+    }
+};
+
+TEST_F(SystemModelGUIReportBackTest, ACancelChangesNothingAndGivesTheCellBack) {
+    SystemModelGUI& f = openTwo();
+    f.ss_data->SetActiveCell(4, 2);
+    EXPECT_EQ(f.SavedCellRow, 2);
+    EXPECT_EQ(f.SavedCellCol, 4);
+    f.ss_data->SetActiveCell(1, 1);
+    f.SavedCellRow = 2;
+    f.SavedCellCol = 4;
+    const Analysis before = gAnalysis;
+    ModuleParameterStdUncertainty.at(2, 2) = 0.7;  // a worksheet's value left behind
+    ErrorFlag = true;
+    ui_->setHourglass(true);
+    SamplingWorksheetUpdated = true;
+    report(2);
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(ui_->hourglass());
+    EXPECT_EQ(ModuleParameterFromWorksheet, before.ModuleParameterFromWorksheet);
+    EXPECT_EQ(ModuleParameterCoefficient, before.ModuleParameterCoefficient);
+    EXPECT_EQ(SystemModuleTable.ModuleOutputUncertainty,
+              before.SystemModuleTable.ModuleOutputUncertainty);
+    EXPECT_EQ(f.ss_data->cellText(2, 2), "0.200");  // not refreshed
+    EXPECT_EQ(f.ss_data->ActiveRow(), 2);
+    EXPECT_EQ(f.ss_data->ActiveCol(), 4);
+    EXPECT_EQ(f.SavedCellRow, 0);
+    EXPECT_EQ(f.SavedCellCol, 0);
+    // With no saved cell the active cell stays.
+    ErrorFlag = true;
+    f.ss_data->SetActiveCell(3, 1);
+    f.SavedCellRow = 0;
+    f.SavedCellCol = 0;
+    report(2);
+    EXPECT_EQ(f.ss_data->ActiveRow(), 1);
+    EXPECT_EQ(f.ss_data->ActiveCol(), 3);
+}
+
+TEST_F(SystemModelGUIReportBackTest, TheSamplingTotalTimesThePreviousFactorBecomesTheRow) {
+    const struct {
+        int module;
+        double factor;
+    } cases[] = {{2, 4.0}, {1, 3.0}};
+    for (const auto& c : cases) {
+        SystemModelGUI& f = openTwo();
+        number(QString::number(c.module));
+        const std::size_t m = std::size_t(c.module);
+        ModuleFactor[m - 1] = c.factor;
+        if (c.module == 1)
+            SUParameter.ToleranceUnitFactor = c.factor;
+        SamplingTotalUncertainty[m] = 0.01;
+        SamplingTotalFormat[m] = QStringLiteral("#,##0.0000");
+        ModuleParameterConfidence.at(c.module, 2) = 0.0;
+        SamplingWorksheetUpdated = true;
+        const double moduleBefore = SystemModuleTable.ModuleOutputUncertainty[m];
+        ASSERT_GT(moduleBefore, 0.0);
+        f.SavedCellRow = 2;
+        f.SavedCellCol = 3;
+        report(2);
+        const double u = c.factor * 0.01;
+        EXPECT_NEAR(ModuleParameterStdUncertainty.at(c.module, 2), u, 1e-15) << c.module;
+        EXPECT_EQ(ModuleParameterConfidence.at(c.module, 2), 95.0);
+        EXPECT_EQ(ModuleParameterConfidenceFormat.at(c.module, 2), "##0.000");
+        EXPECT_NEAR(ModuleParameterLimits.at(c.module, 2), z(95.0) * u, 1e-9);
+        EXPECT_FALSE(SamplingWorksheetUpdated);
+        // Row b has no coefficient: the module's uncertainty stays row a's.
+        EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[m], moduleBefore, 1e-12);
+        EXPECT_EQ(f.SavedCellRow, 0);
+        EXPECT_EQ(f.SavedCellCol, 0);
+        EXPECT_EQ(f.ss_data->ActiveRow(), 2);
+        EXPECT_EQ(f.ss_data->ActiveCol(), 3);
+        gui_.reset();
+    }
+}
+
+TEST_F(SystemModelGUIReportBackTest, AnOrdinaryReportMakesAWorksheetRowAndRecomputes) {
+    SystemModelGUI& f = openTwo();
+    ModuleParameterLimitsEntered.at(2, 1) = -1;
+    ModuleParameterStdUncertainty.at(2, 1) = 0.3;
+    f.SavedCellRow = 1;
+    f.SavedCellCol = 2;
+    report(1);
+    EXPECT_EQ(ModuleParameterLimitsEntered.at(2, 1), 0);
+    EXPECT_EQ(ModuleParameterUncertaintyEntered.at(2, 1), 0);
+    EXPECT_EQ(ModuleParameterFromWorksheet.at(2, 1), -1);
+    // d(a b)/da = b = 2, d(a b)/db = a = 1.
+    EXPECT_NEAR(ModuleParameterCoefficient.at(2, 1), 2.0, 1e-6);
+    EXPECT_NEAR(ModuleParameterCoefficient.at(2, 2), 1.0, 1e-6);
+    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[2], std::hypot(0.6, 0.2), 1e-6);
+    EXPECT_EQ(f.ss_data->cellText(1, 2), "0.300");
+    EXPECT_EQ(f.SavedCellRow, 0);
+    EXPECT_EQ(f.SavedCellCol, 0);
+
+    // The system input's report with no row selected marks row 0 and takes
+    // the same road.
+    ModuleParameterStdUncertainty.at(2, 2) = 0.4;
+    report(0);
+    EXPECT_EQ(ModuleParameterFromWorksheet.at(2, 0), -1);
+    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[2], std::hypot(0.6, 0.4), 1e-6);
+}
+
+TEST_F(SystemModelGUIReportBackTest, AnEmptyOutputEquationRecomputesTheUncertaintyOnly) {
+    SystemModelGUI& f = openTwo("");
+    ModuleParameterStdUncertainty.at(2, 1) = 0.3;
+    report(1);
+    EXPECT_EQ(ModuleParameterCoefficient.at(2, 1), 2.0);
+    EXPECT_EQ(ModuleParameterCoefficient.at(2, 2), 0.0);
+    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[2], 0.6, 1e-12);
+    EXPECT_EQ(f.ss_data->cellText(1, 6), "0.600");
+}
+
+// ---- the reference copy ----
+
+TEST_F(SystemModelGUIReportBackTest, ChangesAreTheModulesValuesAndFormats) {
+    SystemModelGUI& f = openTwo();
+    const auto detect = [&] {
+        AnalysisChanged = false;
+        ModuleChanged[2] = false;
+        f.DetectModuleChanges();
+        return std::pair{bool(AnalysisChanged), bool(ModuleChanged[2])};
+    };
+    using Flags = std::pair<bool, bool>;
+    EXPECT_EQ(detect(), (Flags{false, false}));
+    SystemName = QStringLiteral("Bridge");
+    EXPECT_EQ(detect(), (Flags{true, false}));
+    f.TakeModuleSnapshot();
+    EXPECT_EQ(detect(), (Flags{false, false}));
+
+    const std::function<void()> edits[] = {
+        [] { ModuleParameterLimitsFormat.at(2, 1) = QStringLiteral("#,##0.00"); },
+        [] { ModuleParameterDegFreedom.at(2, 1) = 11.0; },
+        [] { ModuleParameterCoefficient.at(2, 1) = -2.0; },
+        // below the shown precision, still a change
+        [] { ModuleParameterLimits.at(2, 1) += 0.0001; },
+        // the output equation tied to another file
+        [] { ModuleTitle[2] = QStringLiteral("/data/eq/other.rtf"); },
+    };
+    ModuleParameterDegFreedom.at(2, 1) = 10.0;
+    ModuleParameterLimits.at(2, 1) = 1.0001;
+    ModuleParameterLimitsFormat.at(2, 1) = QStringLiteral("#,##0.000");
+    int i = 0;
+    for (const auto& edit : edits) {
+        f.TakeModuleSnapshot();
+        const Analysis before = gAnalysis;
+        const QString title = ModuleTitle[2];
+        edit();
+        EXPECT_EQ(detect(), (Flags{true, true})) << i;
+        // Found again until a new copy is taken.
+        EXPECT_EQ(detect(), (Flags{true, true})) << i;
+        gAnalysis = before;
+        ModuleTitle[2] = title;
+        ++i;
+    }
+    // Leaving the module compares it first.
+    f.TakeModuleSnapshot();
+    ModuleParameterDescription.at(2, 1) = QStringLiteral("Gain");
+    ModuleChanged[2] = false;
+    number(QStringLiteral("1"));
+    EXPECT_TRUE(ModuleChanged[2]);
+    EXPECT_FALSE(ModuleChanged[1]);
+    // The copy of another slot leaves the system name's.
+    f.TakeModuleSnapshotOf(2);
+    EXPECT_EQ(f.ModuleSnapshot.moduleName, "Stage 2");
+}
+
+// ---- how it looks ----
+
+TEST_F(SystemModelGUIModulesTest, TheGridsLookRightWithTenModules) {
+    ScreenScaleX = 1.25;
+    ScreenScaleY = 800.0 / 768.0;
+    for (int m = 1; m <= 10; ++m) {
+        SystemModuleTable.ModuleOutputValue[std::size_t(m)] = 10.0 * m;
+        ModuleOutputValueFormat[std::size_t(m)] = QStringLiteral("#,##0.000");
+        ModuleOutputUnits[std::size_t(m)] = QStringLiteral("mV");
+        ModuleUncertaintyUnits[std::size_t(m)] = QStringLiteral("mV");
+        SystemModuleTable.ModuleOutputUncertainty[std::size_t(m)] = 0.0123 * m;
+        ModuleOutputUncertaintyFormat[std::size_t(m)] = QStringLiteral("#,##0.0000");
+        ModuleCoefficient[std::size_t(m)] = 1.0;
+        ModuleCoefficientFormat[std::size_t(m)] = QStringLiteral("0.0");
+    }
+    SystemModelGUI& f = open(10);
+    SystemModuleTable.ModuleName[10] = QStringLiteral("Analog to Digital Converter");
+    number(QStringLiteral("10"));
+    const auto shoot = [&](int viewsTab, int dataTab, const QString& name) {
+        f.tab_Views->setCurrentIndex(viewsTab);
+        f.tab_ModuleData->setCurrentIndex(dataTab);
+        f.Form_Activate();
+        QCoreApplication::processEvents();
+        const QImage shot = f.grab().toImage();
+        expectShowsWindow(f, shot);
+        saveScreenshot(shot, name);
+    };
+    shoot(3, 0, QStringLiteral("system_model_gui_modules.png"));
+    EXPECT_FALSE(f.ss_modules->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(f.ss_modules->horizontalScrollBar()->maximum(), 0);
+    // Every column whole, the units column hidden.
+    const QHeaderView* heading = f.ss_modules->horizontalHeader();
+    EXPECT_TRUE(f.ss_modules->isColHidden(5));
+    EXPECT_LE(heading->sectionViewportPosition(5) + heading->sectionSize(5),
+              f.ss_modules->viewport()->width());
+    EXPECT_GE(heading->sectionSize(5),
+              heading->fontMetrics().horizontalAdvance(QStringLiteral("Coefficient")));
+    EXPECT_GE(f.pnl_SSRow->width(),
+              f.pnl_SSRow->fontMetrics().horizontalAdvance(QStringLiteral("Module 10")));
+    EXPECT_EQ(f.ss_modules->cellText(10, 1), "Analog to Digital Converter");
+    shoot(4, 0, QStringLiteral("system_model_gui_results.png"));
+    EXPECT_EQ(f.ss_results->horizontalScrollBar()->maximum(), 0);
+    shoot(3, 1, QStringLiteral("system_model_gui_identification.png"));
+    EXPECT_EQ(f.ss_ModuleIDData->horizontalScrollBar()->maximum(), 0);
+    // Labels 40 %, values the rest.
+    EXPECT_NEAR(f.ss_ModuleIDData->columnWidth(0), 0.4 * f.ss_ModuleIDData->viewport()->width(),
+                2.0);
+}
+
+}  // namespace
