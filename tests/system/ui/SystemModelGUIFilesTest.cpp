@@ -25,6 +25,7 @@
 #include "screens/ScreenSwitcher.h"
 #include "screens/main/MainScreen.h"
 #include "screens/template/ParameterTemplate.h"
+#include "support/SystemGUIWindow.h"
 #include "support/TestEnvironment.h"
 #include "system/DiagramHandOver.h"
 #include "system/ui/SystemModelGUI.h"
@@ -41,33 +42,22 @@ QByteArray bytesOf(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-class SystemModelGUIFilesTest : public ShellTest {
+class SystemModelGUIFilesTest : public SystemGUIWindowTest {
 protected:
     void SetUp() override {
-        ShellTest::SetUp();
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        HomeFolder = scratch(QStringLiteral("home"));
-        QDir().mkpath(HomeFolder + QStringLiteral("/Temp"));
-        AnalysisFileName = QStringLiteral("Bridge.vlm");
+        SystemGUIWindowTest::SetUp();
         temp_ = TemporaryDiagramPath(gSettings);
         setEndProcessHandler([this] { ++ended_; });
     }
     void TearDown() override {
-        form_.reset();
+        gui_.reset();
         setEndProcessHandler({});
         setPreviewHandler({});
         setReportPrinterHandler({});
         setSaveFailureHook({});
-        ShellTest::TearDown();
+        SystemGUIWindowTest::TearDown();
     }
-    SystemModelGUI& open() {
-        form_ = std::make_unique<SystemModelGUI>(*mainScreenByName(Screen::SystemGUI));
-        form_->resize(1280, 760);
-        form_->show();
-        QCoreApplication::processEvents();
-        return *form_;
-    }
-    DiagramScene& md() { return form_->canvas(); }
+    SystemModelGUI& open() { return openWindow(); }
     // Blocks numbered 1 to n, named "Stage i".
     void blocks(int n) {
         for (int i = 1; i <= n; ++i) {
@@ -77,7 +67,7 @@ protected:
         }
     }
     QAction* menu(const char* name, int index = -1) {
-        return findMenuItem(form_->MenuBar, QString::fromLatin1(name), index);
+        return findMenuItem(gui_->MenuBar, QString::fromLatin1(name), index);
     }
     std::vector<RecordedPrompt> messages() {
         std::vector<RecordedPrompt> out;
@@ -88,11 +78,10 @@ protected:
     }
     QStringList toolbarKeys() const {
         QStringList keys;
-        for (QAction* a : form_->tb->actions())
+        for (QAction* a : gui_->tb->actions())
             keys << (a->isSeparator() ? QStringLiteral("|") : a->objectName().mid(3));
         return keys;
     }
-    std::unique_ptr<SystemModelGUI> form_;
     QString temp_;
     int ended_ = 0;
 };
@@ -253,7 +242,7 @@ TEST_F(SystemModelGUIFilesTest, TheDiagramGoesWithTheAnalysisThroughTheTemporary
     open();
     EXPECT_FALSE(QFile::exists(temp_));
     EXPECT_EQ(SystemDiagramTempPath, temp_);
-    form_.reset();
+    gui_.reset();
     ASSERT_TRUE(QFile::exists(temp_));
     const QString target = scratch(QStringLiteral("Bridge.vlm"));
     ASSERT_TRUE(WriteAnalysisFile(gAnalysis, gSession, gSettings, target));
@@ -264,7 +253,7 @@ TEST_F(SystemModelGUIFilesTest, TheDiagramGoesWithTheAnalysisThroughTheTemporary
     blocks(2);
     md().setText(md().handleAt(1), QStringLiteral("Sensor head"));
     const DiagramData drawn = md().data();
-    form_.reset();
+    gui_.reset();
     EXPECT_TRUE(AnalysisChanged);  // a changed diagram is a changed analysis
     ASSERT_TRUE(WriteAnalysisFile(gAnalysis, gSession, gSettings, target));
     const QByteArray vlm = bytesOf(target);
@@ -284,7 +273,7 @@ TEST_F(SystemModelGUIFilesTest, TheDiagramGoesWithTheAnalysisThroughTheTemporary
 
     // A save that fails leaves both files as they were.
     blocks(1);
-    form_.reset();
+    gui_.reset();
     setSaveFailureHook([](const QString&) { return true; });
     EXPECT_FALSE(WriteAnalysisFile(gAnalysis, gSession, gSettings, target));
     setSaveFailureHook({});
@@ -309,7 +298,7 @@ TEST_F(SystemModelGUIFilesTest, AnUnreadableDiagramOfTheAnalysisStaysAsItWas) {
     file.close();
     SystemDiagramTempPath = beside;
     open();
-    form_.reset();
+    gui_.reset();
     // Nothing drawn: the analysis keeps pointing at its own file.
     EXPECT_EQ(SystemDiagramTempPath, beside);
     EXPECT_EQ(bytesOf(beside), QByteArray("not a diagram"));
@@ -317,7 +306,7 @@ TEST_F(SystemModelGUIFilesTest, AnUnreadableDiagramOfTheAnalysisStaysAsItWas) {
     SystemDiagramTempPath = beside;
     open();
     blocks(1);
-    form_.reset();
+    gui_.reset();
     EXPECT_EQ(SystemDiagramTempPath, temp_);
     EXPECT_EQ(bytesOf(beside), QByteArray("not a diagram"));
 }
@@ -350,7 +339,7 @@ TEST_F(SystemModelGUIFilesTest, TheUnloadHandsBackTheResults) {
     CurrentModule = 4;
     AnalysisChanged = false;
     open();
-    form_.reset();
+    gui_.reset();
     EXPECT_EQ(CurrentModule, 4);
     EXPECT_EQ(ModuleFactor[0], 1.0);
     EXPECT_EQ(CorrelationPairIndex, (IntegerPair{1, 2}));
@@ -358,12 +347,12 @@ TEST_F(SystemModelGUIFilesTest, TheUnloadHandsBackTheResults) {
     EXPECT_FALSE(AnalysisChanged);
     AnalysisChanged = true;
     open();
-    form_.reset();
+    gui_.reset();
     EXPECT_TRUE(AnalysisChanged);
     // A confidence shown otherwise than when the window loaded is a change.
     AnalysisChanged = false;
     open().ss_results->setCellText(1, 4, QStringLiteral("99.00 %"));
-    form_.reset();
+    gui_.reset();
     EXPECT_TRUE(AnalysisChanged);
 
     // Names in rows 1, 2 and 5 of the parameter grid.
@@ -392,7 +381,7 @@ TEST_F(SystemModelGUIFilesTest, TheUnloadHandsBackTheResults) {
         EXPECT_EQ(ModuleParameterNominalFormat.at(2, r), "#,##0.0000") << r;
     }
     // Every module recomputed, the last one left current.
-    form_.reset();
+    gui_.reset();
     EXPECT_EQ(CurrentModule, 2);
 
     // With no current module the input row is left alone.
@@ -549,7 +538,7 @@ TEST_F(SystemModelGUIFilesTest, OpenAnalysisKeepsABackupOfTheDiagram) {
     // An analysis with one block beside it.
     open();
     blocks(1);
-    form_.reset();
+    gui_.reset();
     const QString other = scratch(QStringLiteral("Other.vlm"));
     ASSERT_TRUE(WriteAnalysisFile(gAnalysis, gSession, gSettings, other));
     ResetAnalysis(gAnalysis, gSession, gSettings);

@@ -29,6 +29,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "support/FixtureDatabase.h"
 #include "support/Screenshots.h"
+#include "support/SystemGUIWindow.h"
 #include "support/TestEnvironment.h"
 #include "system/ModuleTables.h"
 #include "system/ui/SystemModelGUI.h"
@@ -41,13 +42,10 @@ double z(double p) {
     return boost::math::quantile(boost::math::normal(), 0.5 + p / 200.0);
 }
 
-class SystemModelGUIModulesTest : public ShellTest {
+class SystemModelGUIModulesTest : public SystemGUIWindowTest {
 protected:
     void SetUp() override {
-        ShellTest::SetUp();
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        HomeFolder = scratch(QStringLiteral("home"));
-        QDir().mkpath(HomeFolder + QStringLiteral("/Temp"));
+        SystemGUIWindowTest::SetUp();
         ASSERT_TRUE(makeUnitsFixture(
             scratch("units.mdb"), {"units_lookups.sql"},
             {"INSERT INTO [Areas] ([Area Index], [Measurement Area]) VALUES (7, 'None')"}));
@@ -59,7 +57,7 @@ protected:
     }
     void TearDown() override {
         gui_.reset();
-        ShellTest::TearDown();
+        SystemGUIWindowTest::TearDown();
     }
     // `count` modules named "Stage i", module 1 current.
     SystemModelGUI& open(int count) {
@@ -67,11 +65,7 @@ protected:
         for (int m = 1; m <= count; ++m)
             SystemModuleTable.ModuleName[std::size_t(m)] = QStringLiteral("Stage %1").arg(m);
         CurrentModule = count > 0 ? 1 : 0;
-        gui_ = std::make_unique<SystemModelGUI>(*mainScreenByName(Screen::SystemGUI));
-        gui_->resize(1280, 760);
-        gui_->show();
-        QCoreApplication::processEvents();
-        return *gui_;
+        return openWindow();
     }
     void number(const QString& typed) {
         gui_->txt_ModuleNumber->setText(typed);
@@ -89,7 +83,6 @@ protected:
         g->setCellText(row, column, text);
         emit g->cellEdited(row, column);
     }
-    std::unique_ptr<SystemModelGUI> gui_;
 };
 
 TEST_F(SystemModelGUIModulesTest, TheNumberBoxRoundsHalvesToEvenAndRefusesTheRest) {

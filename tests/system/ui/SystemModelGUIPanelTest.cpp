@@ -29,6 +29,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
+#include "support/SystemGUIWindow.h"
 #include "support/TestEnvironment.h"
 #include "system/ModuleTables.h"
 #include "system/panel/CoefficientRecalc.h"
@@ -60,14 +61,10 @@ TEST(SystemModelGUILayoutTest, GridColumnsAndRowsRoundHalvesToEven) {
     EXPECT_EQ(GuiParameterVisibleRows(1000, 300, 200, 300), 2);
 }
 
-class SystemModelGUIPanelTest : public ShellTest {
+class SystemModelGUIPanelTest : public SystemGUIWindowTest {
 protected:
     void SetUp() override {
-        ShellTest::SetUp();
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        HomeFolder = scratch(QStringLiteral("home"));
-        QDir().mkpath(HomeFolder + QStringLiteral("/Temp"));
-        AnalysisFileName = QStringLiteral("Bridge.vlm");
+        SystemGUIWindowTest::SetUp();
         SUParameter.NominalValue = 10.0;
         SUParameter.NominalUnits = QStringLiteral("V");
         SUParameter.OffsetUnits = QStringLiteral("mV");
@@ -77,15 +74,9 @@ protected:
     void TearDown() override {
         gui_.reset();
         grid_.reset();
-        ShellTest::TearDown();
+        SystemGUIWindowTest::TearDown();
     }
-    SystemModelGUI& open() {
-        gui_ = std::make_unique<SystemModelGUI>(*mainScreenByName(Screen::SystemGUI));
-        gui_->resize(1280, 760);
-        gui_->show();
-        QCoreApplication::processEvents();
-        return *gui_;
-    }
+    SystemModelGUI& open() { return openWindow(); }
     // A cell typed and left, as the grid reports it.
     static void type(SpreadGrid* g, int row, int column, const QString& text) {
         g->SetActiveCell(column, row);
@@ -103,7 +94,6 @@ protected:
         gui_->txt_ModuleEquation->setPlainText(QString::fromLatin1(text));
         gui_->txt_ModuleEquation_LostFocus();
     }
-    std::unique_ptr<SystemModelGUI> gui_;
     std::unique_ptr<SystemModelForm> grid_;
 };
 

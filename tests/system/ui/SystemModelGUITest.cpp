@@ -25,6 +25,7 @@
 #include "platform/ui/DiagramCanvas.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/Screenshots.h"
+#include "support/SystemGUIWindow.h"
 #include "support/TestEnvironment.h"
 #include "system/DiagramPage.h"
 #include "system/ui/SystemModelGUI.h"
@@ -32,27 +33,14 @@
 
 namespace {
 
-class SystemModelGUITest : public ShellTest {
+class SystemModelGUITest : public SystemGUIWindowTest {
 protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        HomeFolder = scratch(QStringLiteral("home"));
-        QDir().mkpath(HomeFolder + QStringLiteral("/Temp"));
-        AnalysisFileName = QStringLiteral("Bridge.vlm");
-    }
+    void SetUp() override { SystemGUIWindowTest::SetUp(); }
     void TearDown() override {
-        form_.reset();
-        ShellTest::TearDown();
+        gui_.reset();
+        SystemGUIWindowTest::TearDown();
     }
-    SystemModelGUI& open() {
-        form_ = std::make_unique<SystemModelGUI>(*mainScreenByName(Screen::SystemGUI));
-        form_->resize(1280, 760);
-        form_->show();
-        QCoreApplication::processEvents();
-        return *form_;
-    }
-    DiagramScene& md() { return form_->canvas(); }
+    SystemModelGUI& open() { return openWindow(); }
     // Three named modules, and a block for each at 0, 2000 and 4000 twips.
     void threeModules() {
         ModuleCount = 3;
@@ -68,9 +56,8 @@ protected:
         return h;
     }
     QAction* menu(const char* name, int index = -1) {
-        return findMenuItem(form_->MenuBar, QString::fromLatin1(name), index);
+        return findMenuItem(gui_->MenuBar, QString::fromLatin1(name), index);
     }
-    std::unique_ptr<SystemModelGUI> form_;
 };
 
 TEST_F(SystemModelGUITest, SetUpFollowsTheScreen) {
@@ -104,7 +91,7 @@ TEST_F(SystemModelGUITest, SetUpFollowsTheScreen) {
     EXPECT_EQ(f.ss_Symbols->rowCount(), 19);
     EXPECT_EQ(f.ss_Symbols->item(9, 0)->text(), "Programmable\nGain\nAmplifier");
     EXPECT_FALSE(f.pnl_SymbolHdr->font().bold());  // ScreenScaleX 1
-    form_.reset();
+    gui_.reset();
 
     // A second loading in the run keeps the page; with modules, module 1.
     ScreenScaleY = 1.0;
@@ -114,7 +101,7 @@ TEST_F(SystemModelGUITest, SetUpFollowsTheScreen) {
     EXPECT_EQ(g.canvas().pageSize(), QSize(9420, 6672));
     EXPECT_EQ(CurrentModule, 1);
     EXPECT_TRUE(g.pnl_SymbolHdr->font().bold());
-    form_.reset();
+    gui_.reset();
 
     ScreenScaleX = 0.9;
     SystemModelGUI& h = open();
@@ -323,7 +310,7 @@ TEST_F(SystemModelGUITest, BadInputGetsAMessageAndLosesNothing) {
     EXPECT_EQ(ui_->prompts.back().title, "File Read Error");
     EXPECT_TRUE(ui_->prompts.back().text.contains(QDir::toNativeSeparators(foreign)));
     EXPECT_EQ(md().objectCount(), 0);
-    form_.reset();
+    gui_.reset();
     QFile again(foreign);
     ASSERT_TRUE(again.open(QIODevice::ReadOnly));
     EXPECT_EQ(again.readAll(), QByteArray("\"ZVKVLM\"\r\n1.39\r\n"));
@@ -335,15 +322,15 @@ TEST_F(SystemModelGUITest, BadInputGetsAMessageAndLosesNothing) {
     g.MetaDraw_ObjectSelected();
     ASSERT_EQ(CurrentModule, 3);
     ui_->prompts.clear();
-    form_->txt_ModuleNumber->setText(QStringLiteral("12"));
+    gui_->txt_ModuleNumber->setText(QStringLiteral("12"));
     UserEdited = true;
-    form_->txt_ModuleNumber_LostFocus();
+    gui_->txt_ModuleNumber_LostFocus();
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "System Number Out of Range");
     EXPECT_EQ(ui_->prompts[0].text, "Must be a number from 1 to 10.");
     EXPECT_EQ(CurrentModule, 3);
     EXPECT_EQ(md().attribute(three, QStringLiteral("Number")), "3");
-    EXPECT_EQ(form_->txt_ModuleNumber->text(), "3");
+    EXPECT_EQ(gui_->txt_ModuleNumber->text(), "3");
 }
 
 // Leaving the screen keeps the diagram in the temporary file, and the next
@@ -352,7 +339,7 @@ TEST_F(SystemModelGUITest, TheDiagramOutlivesTheWindow) {
     open();
     const int h = block(2, 0);
     md().setAttribute(h, QStringLiteral("Name"), QStringLiteral("Divider"));
-    form_.reset();
+    gui_.reset();
     const QString temp = HomeFolder + QStringLiteral("/Temp/tempSysGUIFile.mdr");
     EXPECT_EQ(SystemDiagramTempPath, temp);
     ASSERT_TRUE(QFile::exists(temp));
