@@ -266,7 +266,8 @@ TEST_F(SystemModelMenusTest, ActivationInputPanelAndStartupScreen) {
     SystemModelForm& f = open();
     f.Form_Activate();
     EXPECT_TRUE(f.activated());
-    EXPECT_TRUE(item("mnu_ViewTopic", 9)->isChecked());
+    // The coefficient equation starts hidden.
+    EXPECT_FALSE(item("mnu_ViewTopic", 9)->isChecked());
     // A later activation lays nothing out again.
     f.txt_ModuleEquation->setFixedHeight(f.txt_ModuleEquation->height() + 40);
     const int h = f.txt_ModuleEquation->height();
@@ -429,22 +430,24 @@ TEST_F(SystemModelMenusTest, ViewItemsPopUpsParetoAndTheCoefficientEquation) {
     ErrorEquationPopUpOpen = false;
 
     // Twice: the first layout and tooltip again, the box empty.
-    QAction* button = f.tb_SysModel->findChild<QAction*>(QStringLiteral("coeffEqn"));
+    QAction* button = f.tb_SysModel->findChild<QAction*>(QStringLiteral("tb_coeffEqn"));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->toolTip(), "Coefficient Equation");
-    const int h = f.txt_ModuleEquation->height();
-    f.mnu_ViewTopic_Click(9);
-    QCoreApplication::processEvents();
     EXPECT_FALSE(item("mnu_ViewTopic", 9)->isChecked());
     EXPECT_FALSE(f.CoefficientEquationBox->isVisible());
-    EXPECT_GT(f.txt_ModuleEquation->height(), h);
-    EXPECT_EQ(button->toolTip(), "View Coefficient Equation");
+    const int h = f.txt_ModuleEquation->height();
     f.mnu_ViewTopic_Click(9);
     QCoreApplication::processEvents();
     EXPECT_TRUE(item("mnu_ViewTopic", 9)->isChecked());
     EXPECT_TRUE(f.CoefficientEquationBox->isVisible());
+    EXPECT_LT(f.txt_ModuleEquation->height(), h);
+    EXPECT_EQ(button->toolTip(), "Hide Coefficient Equation");
+    f.mnu_ViewTopic_Click(9);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(item("mnu_ViewTopic", 9)->isChecked());
+    EXPECT_FALSE(f.CoefficientEquationBox->isVisible());
     EXPECT_EQ(f.txt_ModuleEquation->height(), h);
-    EXPECT_EQ(button->toolTip(), "Coefficient Equation");
+    EXPECT_EQ(button->toolTip(), "View Coefficient Equation");
     EXPECT_EQ(f.cbo_ParamName->currentIndex(), -1);
     EXPECT_TRUE(f.CoefficientEquationBox->toPlainText().isEmpty());
 }
@@ -469,11 +472,16 @@ TEST_F(SystemModelMenusTest, SpinnersStopAtTheirLimits) {
     EXPECT_EQ(lowest, f.spn_ModuleEqH->sizeHint().height());
     f.spn_EquationHeight_Click(box, false);
     EXPECT_EQ(box->height(), lowest + 20);
-    for (int i = 0; i < 60; ++i)
+    const QSize window = f.size();
+    for (int i = 0; i < 60; ++i) {
         f.spn_EquationHeight_Click(box, false);
+        QCoreApplication::processEvents();
+    }
     const int highest = box->height();
     f.spn_EquationHeight_Click(box, false);
     EXPECT_EQ(box->height(), highest);
+    // The window keeps its size: the box grew into the grid's room.
+    EXPECT_EQ(f.size(), window);
     EXPECT_GT(highest, lowest + 20);
 }
 
