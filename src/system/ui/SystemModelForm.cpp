@@ -1060,9 +1060,14 @@ void SystemModelForm::ss_data_LeaveCell(int row, int column) {
     const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
     CurrentModuleRow = qint16(row);
     const PanelColumnKind kind = PanelColumnKindOf(kGridViewColumns, column);
-    // Notes written before this change ask to be looked at again.
-    if (kind != PanelColumnKind::None && IsRichTextNotEmpty(SystemAnalysisNotes))
-        notesStepState_ = 1;
+    // Notes written and a report printed before this change ask to be
+    // looked at again.
+    if (kind != PanelColumnKind::None) {
+        if (IsRichTextNotEmpty(SystemAnalysisNotes))
+            notesStepState_ = 1;
+        if (ReportPrinted.size() > 4)
+            ReportPrinted[4] = 0;
+    }
     if (kind == PanelColumnKind::Description || kind == PanelColumnKind::Name) {
         updatingDisplay_ = true;
         const bool taken = kind == PanelColumnKind::Description || CheckDuplicateVariableName(row);

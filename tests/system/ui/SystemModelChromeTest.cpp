@@ -31,6 +31,7 @@
 #include "support/RecordingPrinter.h"
 #include "support/TestEnvironment.h"
 #include "system/ModuleTables.h"
+#include "system/ui/BridgeModules.h"
 #include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemModelMenuState.h"
 #include "tools/NotesEditor.h"
@@ -74,24 +75,9 @@ class SystemModelChromeTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        ModuleCount = 2;
-        ModulePairSampleMax = 30;
-        CopyCorrelationArrays(gAnalysis);
-        for (int r = 1; r <= 5; ++r) {
-            ModuleParameterName.at(1, r) = QStringLiteral("p%1").arg(r);
-            ModuleParameterLabel.at(1, r) = QStringLiteral("p%1").arg(r);
-            ModuleParameterCoefficient.at(1, r) = 1.0;
-            ModuleParameterStdUncertainty.at(1, r) = 0.1 * r;
-            ModuleParameterStdUncertaintyFormat.at(1, r) = QStringLiteral("0.0");
-        }
-        ModuleRowCount[1] = 5;
+        SetUpBridgeModules();
         ModuleLastRow[1] = 5;
-        ModuleUncertaintyUnits[1] = QStringLiteral("mV");
-        SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge");
-        SystemModuleTable.ModuleName[2] = QStringLiteral("Amplifier");
         SUParameter.NominalValue = 10.0;
-        AnalysisChanged = false;
         setNotesEditor([](QWidget*) {});
     }
     void TearDown() override {
@@ -380,6 +366,11 @@ TEST_F(SystemModelChromeTest, PrintCopiesPreviewAndHelp) {
     EXPECT_EQ(step(7), StepState::NotDone);
     f.mnu_File_Report_Click(1);
     EXPECT_EQ(step(7), StepState::Done);
+    // A parameter changed: the report printed is no longer the module's.
+    f.ss_data->SetActiveCell(3, 1);
+    f.ss_data->setCellText(1, 3, QStringLiteral("0.3"));
+    emit f.ss_data->cellEdited(1, 3);
+    EXPECT_EQ(step(7), StepState::NotDone);
 
     int previews = 0;
     setPreviewHandler([&](const ReportDocument&) { ++previews; });

@@ -37,6 +37,7 @@
 #include "support/RecordingPrinter.h"
 #include "support/TestEnvironment.h"
 #include "system/ModuleTables.h"
+#include "system/ui/BridgeModules.h"
 #include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemModelSeams.h"
 #include "system/ui/SystemPopUps.h"
@@ -51,23 +52,7 @@ class SystemModelMenusTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        ModuleCount = 2;
-        ModulePairSampleMax = 30;
-        CopyCorrelationArrays(gAnalysis);
-        // Module 1: rows p1 to p5, 0.1 to 0.5, coefficient 1.
-        for (int r = 1; r <= 5; ++r) {
-            ModuleParameterName.at(1, r) = QStringLiteral("p%1").arg(r);
-            ModuleParameterLabel.at(1, r) = QStringLiteral("p%1").arg(r);
-            ModuleParameterCoefficient.at(1, r) = 1.0;
-            ModuleParameterStdUncertainty.at(1, r) = 0.1 * r;
-            ModuleParameterStdUncertaintyFormat.at(1, r) = QStringLiteral("0.0");
-        }
-        ModuleRowCount[1] = 5;
-        ModuleUncertaintyUnits[1] = QStringLiteral("mV");
-        SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge");
-        SystemModuleTable.ModuleName[2] = QStringLiteral("Amplifier");
-        AnalysisChanged = false;
+        SetUpBridgeModules();
         setNotesEditor([](QWidget*) {});
         setSystemDiagramProvider([](const QString&) {
             return std::optional<SystemDiagramPicture>(
