@@ -716,8 +716,10 @@ bool SystemModelForm::eventFilter(QObject* watched, QEvent* event) {
             txt_ModuleEquation->setTextRTF(equationStartText_);
             return true;
         }
-        if (event->type() == QEvent::FocusOut)
+        if (event->type() == QEvent::FocusOut) {
             txt_ModuleEquation_LostFocus();
+            refreshToolsItems();
+        }
     }
     if (watched == CoefficientEquationBox && event->type() == QEvent::FocusOut)
         CoefficientEquationBox_LostFocus();
