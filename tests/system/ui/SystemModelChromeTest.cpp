@@ -89,10 +89,7 @@ protected:
         ShellTest::TearDown();
     }
     SystemModelForm& open() {
-        form_ = std::make_unique<SystemModelForm>(*mainScreenByName(Screen::SystemModules));
-        form_->resize(1100, 740);
-        form_->show();
-        QCoreApplication::processEvents();
+        form_ = ShowSystemModelForm();
         form_->Form_Activate();
         QCoreApplication::processEvents();
         return *form_;

@@ -68,10 +68,7 @@ protected:
         ShellTest::TearDown();
     }
     SystemModelForm& open() {
-        form_ = std::make_unique<SystemModelForm>(*mainScreenByName(Screen::SystemModules));
-        form_->resize(1100, 740);
-        form_->show();
-        QCoreApplication::processEvents();
+        form_ = ShowSystemModelForm();
         return *form_;
     }
     QAction* item(const char* name, int index = -1) {
