@@ -160,8 +160,19 @@ void ProcedureStep::setHighlighted(bool on) {
     paintBackground();
 }
 
+void ProcedureStep::setHoverTextColour(const QColor& colour) {
+    hoverText_ = colour;
+    paintBackground();
+}
+
 void ProcedureStep::paintBackground() {
     fill(this, highlighted_ ? hover_ : resting_);
+    if (hoverText_.isValid()) {
+        QPalette p = label_->palette();
+        p.setColor(QPalette::WindowText,
+                   highlighted_ ? hoverText_ : palette().color(QPalette::WindowText));
+        label_->setPalette(p);
+    }
 }
 
 void ProcedureStep::click() {

@@ -70,6 +70,9 @@ public:
     bool isHighlighted() const { return highlighted_; }
     void setHighlighted(bool on);
     void setColours(const QColor& resting, const QColor& hover);
+    // The caption's colour while lit, for a dark highlight; invalid keeps
+    // the palette's.
+    void setHoverTextColour(const QColor& colour);
     // Whether the step shows the hand pointer (it does unless told not to).
     void setHandPointer(bool on);
     // The click as the pointer gives it; nothing while disabled.
@@ -96,6 +99,7 @@ private:
     QLabel* label_ = nullptr;
     QColor resting_ = stepcolours::kStepResting;
     QColor hover_ = stepcolours::kStepHover;
+    QColor hoverText_;
     bool highlighted_ = false;
     bool handPointer_ = true;
 };

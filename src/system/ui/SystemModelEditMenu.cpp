@@ -3,10 +3,12 @@
 // the module library and the module's name.
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <algorithm>
@@ -25,6 +27,7 @@
 #include "system/panel/ModuleStructure.h"
 #include "system/ui/ModuleNameForm.h"
 #include "system/ui/SystemModelForm.h"
+#include "system/ui/SystemModelMenuState.h"
 #include "system/ui/SystemModelSeams.h"
 #include "system/ui/SystemViewShared.h"
 #include "tools/FindReplace.h"
@@ -68,48 +71,62 @@ bool SystemModelForm::insertParameterRowsFromMenu(int p, int n) {
 }
 
 void SystemModelForm::mnu_Edit_Click() {
+    UpdateEditMenu();
+}
+
+void SystemModelForm::UpdateEditMenu() {
     QWidget* focus = QApplication::focusWidget();
-    const EditMenuState state = editMenuStateFor(focus);
-    editItem(*this, 0)->setEnabled(state.cut);
-    editItem(*this, 1)->setEnabled(state.copy);
-    editItem(*this, 2)->setEnabled(state.paste);
-    editItem(*this, 3)->setEnabled(state.del);
-    findMenuItem(MenuBar, QStringLiteral("mnu_Edit_Undo"))->setEnabled(state.undo);
-    const bool data = within(focus, ss_data);
-    const bool selectAll = data || within(focus, ss_results) || focus == txt_ModuleEquation ||
-                           focus == CoefficientEquationBox;
-    editItem(*this, 4)->setVisible(selectAll);
-    editItem(*this, 4)->setEnabled(selectAll);
-    const bool block = data && selectedParameterRows().second > selectedParameterRows().first;
-    for (int i : {6, 7}) {
-        QAction* a = editItem(*this, i);
-        a->setVisible(data);
-        a->setEnabled(data);
+    SystemEditMenuInput in;
+    // A grid with a cell being edited is still the grid.
+    const SpreadGrid* grid = nullptr;
+    for (QWidget* w = focus; w && w != this && !grid; w = w->parentWidget())
+        grid = qobject_cast<const SpreadGrid*>(w);
+    in.kind = grid ? EditControlKind::Grid : editControlKind(focus);
+    in.parameterGrid = grid == ss_data;
+    if (const QMimeData* data = QApplication::clipboard()->mimeData()) {
+        in.clipboardText = data->hasText();
+        in.clipboardImage = data->hasImage();
     }
-    editItem(*this, 6)->setText(block ? QStringLiteral("&Insert Parameters\tShift+Ins")
-                                      : QStringLiteral("&Insert Parameter\tShift+Ins"));
-    editItem(*this, 7)->setText(block ? QStringLiteral("&Delete Parameters\tShift+Del")
-                                      : QStringLiteral("&Delete Parameter\tShift+Del"));
-    // Find/Replace names what it acts on.
+    in.blockSelected = ss_data->IsBlockSelected();
+    const SystemEditMenuItems items = SystemEditMenuFor(in);
+    for (int i = 0; i <= 4; ++i)
+        editItem(*this, i)->setEnabled(items.enabled[std::size_t(i)]);
+    for (int i = 0; i <= 4; ++i)
+        editItem(*this, i)->setVisible(true);
+    editItem(*this, 5)->setVisible(items.separatorShown);
+    for (int i : {6, 7, 8}) {
+        editItem(*this, i)->setVisible(items.rowItemsShown);
+        editItem(*this, i)->setEnabled(items.rowItemsShown);
+    }
+    editItem(*this, 6)->setText(items.insertCaption + QStringLiteral("\tShift+Ins"));
+    editItem(*this, 7)->setText(items.deleteCaption + QStringLiteral("\tShift+Del"));
+    // Undo asks the control's own undo buffer.
+    findMenuItem(MenuBar, QStringLiteral("mnu_Edit_Undo"))
+        ->setEnabled(!grid && editMenuStateFor(focus).undo);
+    // Find/Replace stays hidden, except where an equation box or the
+    // parameter grid names what it acts on.
     const QObject* target = EditTargetControl.data();
-    editItem(*this, 9)->setText(
+    const QString find =
         target == txt_ModuleEquation ? QStringLiteral("&Find/Replace in Module Output Equation")
         : target == CoefficientEquationBox ? QStringLiteral("&Find/Replace in Coefficient Equation")
         : target == ss_data                ? QStringLiteral("&Find/Replace Parameter Name")
-                                           : QStringLiteral("&Find/Replace"));
+                                           : QString();
+    editItem(*this, 9)->setVisible(!find.isEmpty());
+    editItem(*this, 10)->setVisible(!find.isEmpty());
+    if (!find.isEmpty())
+        editItem(*this, 9)->setText(find);
+    BuildToolbar();
 }
 
 void SystemModelForm::mnu_Edit_Undo_Click() {
     undoLastEdit(QApplication::focusWidget());
 }
 
-void SystemModelForm::mnu_EditTopic_Click(int index) {
+void SystemModelForm::clipboardEdit(int index) {
     QWidget* focus = QApplication::focusWidget();
     SpreadGrid* grid = within(focus, ss_data)      ? ss_data
                        : within(focus, ss_results) ? ss_results
                                                    : nullptr;
-    if (focus == txt_ModuleEquation || focus == CoefficientEquationBox)
-        EditTargetControl = focus;
     // A grid edit by the clipboard is taken cell by cell as if typed.
     const auto editCells = [this, grid](const QString& command) {
         if (grid != ss_data) {
@@ -125,8 +142,7 @@ void SystemModelForm::mnu_EditTopic_Click(int index) {
     };
     switch (index) {
         case 0:
-        case 2: {
-            AnalysisChanged = true;
+        case 2:
             if (grid) {
                 editCells(index == 0 ? QStringLiteral("Cut") : QStringLiteral("Paste"));
             } else {
@@ -137,7 +153,6 @@ void SystemModelForm::mnu_EditTopic_Click(int index) {
                     EditPaste(focus);
             }
             break;
-        }
         case 1:
             if (grid)
                 SpreadsheetEdit(grid, QStringLiteral("Copy"));
@@ -158,6 +173,28 @@ void SystemModelForm::mnu_EditTopic_Click(int index) {
                 UserEdited = true;
                 EditDelete(focus);
             }
+            break;
+        default:
+            break;
+    }
+}
+
+void SystemModelForm::mnu_EditTopic_Click(int index) {
+    QWidget* focus = QApplication::focusWidget();
+    SpreadGrid* grid = within(focus, ss_data)      ? ss_data
+                       : within(focus, ss_results) ? ss_results
+                                                   : nullptr;
+    if (focus == txt_ModuleEquation || focus == CoefficientEquationBox)
+        EditTargetControl = focus;
+    switch (index) {
+        case 0:
+        case 2:
+            AnalysisChanged = true;
+            clipboardEdit(index);
+            break;
+        case 1:
+        case 3:
+            clipboardEdit(index);
             break;
         case 4:
             if (grid) {
@@ -298,4 +335,5 @@ void SystemModelForm::mnu_EditTopic_Click(int index) {
             // Separators (5, 8, 10, 12) do nothing.
             break;
     }
+    RefreshStepCheckMarks();
 }

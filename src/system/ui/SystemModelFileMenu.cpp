@@ -106,7 +106,7 @@ void SystemModelForm::mnu_Exit_Click() {
     ExitProgram();
 }
 
-void SystemModelForm::showPrintedReport(bool system, bool preview) {
+void SystemModelForm::showPrintedReport(bool system, bool preview, bool markPrinted) {
     pressCommitButton();
     // The reports read the system's limits as the results grid shows them.
     showSystemTables();
@@ -126,7 +126,7 @@ void SystemModelForm::showPrintedReport(bool system, bool preview) {
         ReportDocument doc;
         if (build(doc))
             previewReport(gAnalysis, gSession, gSettings, doc, this, title);
-    } else if (PrintReportCopies(this, title, build)) {
+    } else if (PrintReportCopies(this, title, build) && markPrinted) {
         if (ReportPrinted.size() < 5)
             ReportPrinted.resize(5);
         ReportPrinted[4] = -1;
@@ -137,6 +137,7 @@ void SystemModelForm::showPrintedReport(bool system, bool preview) {
 void SystemModelForm::mnu_File_Report_Click(int index) {
     if (index >= 1 && index <= 4)
         showPrintedReport(index >= 3, index == 2 || index == 4);
+    RefreshStepCheckMarks();
 }
 
 void SystemModelForm::mnu_PrintOptions_Click(int index) {
@@ -145,6 +146,7 @@ void SystemModelForm::mnu_PrintOptions_Click(int index) {
         showSystemTables();
         CurrentScreen = Screen::SystemModules;
         ShowReportOptions(gAnalysis, gSession, gSettings, this);
+        RefreshStepCheckMarks();
     } else if (index == 1 || index == 2) {
         showOptionsTab(index == 1 ? 2 : 4);
     }
@@ -174,6 +176,7 @@ void SystemModelForm::mnu_Notes_Click(int index) {
             break;
     }
     UpdateNotesMenu();
+    RefreshStepCheckMarks();
 }
 
 void SystemModelForm::mnu_Options_Click() {

@@ -32,6 +32,7 @@
 #include <algorithm>
 
 #include "data/ui/UnitsSelection.h"
+#include "document/NotesText.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/Rtf.h"
@@ -110,9 +111,11 @@ SystemModelForm::SystemModelForm(const MainScreenInfo& info, QWidget* parent)
       equations_(std::make_unique<ModuleEquations>(gSession, gAnalysis)) {
     buildControls();
     buildMenuControls();
+    buildHelpButtons();
     setUpGrids();
     applyFonts();
     Form_Load();
+    setUpEquationPanels();
 }
 
 SystemModelForm::~SystemModelForm() {
@@ -175,7 +178,7 @@ void SystemModelForm::buildControls() {
     outer->setMenuBar(MenuBar);
     tb_SysModel = new QToolBar(this);
     tb_SysModel->setObjectName(QStringLiteral("tb_SysModel"));
-    buildToolbar();
+    BuildToolbar();
     outer->addWidget(tb_SysModel);
     tb_SysModel->setVisible(rules_.toolbarShown);
 
@@ -200,11 +203,7 @@ void SystemModelForm::buildControls() {
         auto* step = new ProcedureStep(i, SystemStepCaption(i, ScreenScaleX), pnl_Procedure);
         pnl_Step[std::size_t(i)] = step;
         steps->addWidget(step);
-        connect(step, &ProcedureStep::clicked, this, [this](int index) {
-            ShowSystemModelCommand(
-                SystemModelCommandGroup::ModulePanel, this,
-                SystemStepCaption(index, 0.0).remove(QStringLiteral("\r\n")).trimmed());
-        });
+        connectStep(step);
     }
     steps->addStretch(1);
     pnl_Procedure->setFixedWidth(std::max(
@@ -475,6 +474,7 @@ void SystemModelForm::buildControls() {
             return;
         SystemName = SystemNameBox->text();
         AnalysisChanged = true;
+        RefreshStepCheckMarks();
     });
     connect(cbo_ModuleName->lineEdit(), &QLineEdit::editingFinished, this,
             &SystemModelForm::cbo_ModuleName_LostFocus);
@@ -492,73 +492,6 @@ void SystemModelForm::buildControls() {
             [this, takeUnits] { takeUnits(OutputUnitsBox, ModuleOutputUnits); });
     connect(OffsetUnitsBox, &QComboBox::currentIndexChanged, this,
             [this, takeUnits] { takeUnits(OffsetUnitsBox, ModuleUncertaintyUnits); });
-}
-
-void SystemModelForm::buildToolbar() {
-    struct Button {
-        const char* key;
-        const char* tip;
-        SystemModelCommandGroup group;
-    };
-    using G = SystemModelCommandGroup;
-    static const Button kButtons[] = {
-        {"exit", "Exit", G::Menus},
-        {"new", "New Analysis", G::Menus},
-        {"open", "Open Analysis", G::Menus},
-        {"save", "Save Analysis", G::Menus},
-        {"saveAs", "Save Analysis As", G::Menus},
-        {"print", "Print", G::Menus},
-        {"configuration", "Report Options", G::Menus},
-        {"undo", "Undo", G::Menus},
-        {"cutBlue", "Cut", G::Menus},
-        {"copyBlue", "Copy", G::Menus},
-        {"pasteBlue", "Paste", G::Menus},
-        {"deleteRed", "Delete", G::Menus},
-        {"insertRow", "Insert Parameter", G::Menus},
-        {"deleteRow", "Delete Parameter", G::Menus},
-        {"item", "Module Library Select", G::ModuleFile},
-        {"getMTE", "Module Library Update", G::ModuleFile},
-        {"calculatorL", "Coverage Factor Calculator", G::Menus},
-        {"sysDiagram", "System Diagram", G::Menus},
-        {"sysEqn", "System Equation", G::Menus},
-        {"sysErrEqn", "System Error Equation", G::Menus},
-        {"pareto", "Pareto Diagram", G::Menus},
-        {"coeffEqn", "Coefficient Equation", G::Menus},
-        {"gainsLosses", "Gains/Losses Calculator", G::Recalculation},
-        {"correlations", "Correlations", G::Recalculation},
-        {"autocalc", "Recalc Coefficients", G::Recalculation},
-        {"addVariables", "Add Parameters from Output Equation", G::Recalculation},
-        {"functions", "Functions List", G::Menus},
-        {"help", "Help", G::Menus},
-    };
-    for (const Button& b : kButtons) {
-        const QString tip = QString::fromLatin1(b.tip);
-        QString key = QString::fromLatin1(b.key);
-        QIcon icon = toolbarImage(key);
-        if (icon.isNull() && key.endsWith(QStringLiteral("Blue")))
-            icon = toolbarImage(key.chopped(4));
-        QAction* a =
-            icon.isNull() ? tb_SysModel->addAction(tip) : tb_SysModel->addAction(icon, tip);
-        a->setObjectName(QString::fromLatin1(b.key));
-        a->setToolTip(tip);
-        const G group = b.group;
-        if (key == QLatin1String("autocalc")) {
-            connect(a, &QAction::triggered, this, [this] { mnu_Autocalc_Action_Click(1); });
-        } else if (key == QLatin1String("correlations")) {
-            connect(a, &QAction::triggered, this, &SystemModelForm::mnu_Correlations_Click);
-        } else if (key == QLatin1String("addVariables")) {
-            connect(a, &QAction::triggered, this, &SystemModelForm::mnu_AddParameters_Click);
-        } else if (key == QLatin1String("gainsLosses")) {
-            connect(a, &QAction::triggered, this, [this] { mnu_Worksheets_Action_Click(5); });
-        } else {
-            connect(a, &QAction::triggered, this, [this, group, tip, key] {
-                if (!runMenuToolbarKey(key))
-                    ShowSystemModelCommand(group, this, tip);
-            });
-        }
-    }
-    tb_SysModel->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    tb_SysModel->setIconSize(QSize(20, 20));
 }
 
 void SystemModelForm::setUpGrids() {
@@ -773,16 +706,20 @@ bool SystemModelForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txt_ModuleEquation->viewport() && event->type() == QEvent::MouseButtonPress)
         equationStartText_ = txt_ModuleEquation->TextRTF();
     if (watched == txt_ModuleEquation) {
-        if (event->type() == QEvent::FocusIn)
+        if (event->type() == QEvent::FocusIn) {
             equationStartText_ = txt_ModuleEquation->TextRTF();
+            UpdateEditMenu();
+        }
         if (event->type() == QEvent::KeyPress &&
             static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
             // The restored text stays edited: the exit commits it.
             txt_ModuleEquation->setTextRTF(equationStartText_);
             return true;
         }
-        if (event->type() == QEvent::FocusOut)
+        if (event->type() == QEvent::FocusOut) {
             txt_ModuleEquation_LostFocus();
+            refreshToolsItems();
+        }
     }
     if (watched == CoefficientEquationBox && event->type() == QEvent::FocusOut)
         CoefficientEquationBox_LostFocus();
@@ -970,6 +907,7 @@ void SystemModelForm::RefreshModuleDisplay() {
     // Each module has notes of its own.
     UpdateNotesMenu();
     updatingDisplay_ = false;
+    RefreshStepCheckMarks();
 }
 
 void SystemModelForm::showParameterRows() {
@@ -1016,6 +954,8 @@ void SystemModelForm::recomputeModule() {
     ErrorSigmaBox->setText(ModuleUncertaintyText(gAnalysis, int(s)));
     showModuleInput();
     showSystemTables();
+    if (!updatingDisplay_)
+        RefreshStepCheckMarks();
 }
 
 void SystemModelForm::showSystemTables() {
@@ -1122,6 +1062,14 @@ void SystemModelForm::ss_data_LeaveCell(int row, int column) {
     const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
     CurrentModuleRow = qint16(row);
     const PanelColumnKind kind = PanelColumnKindOf(kGridViewColumns, column);
+    // Notes written and a report printed before this change ask to be
+    // looked at again.
+    if (kind != PanelColumnKind::None) {
+        if (IsRichTextNotEmpty(SystemAnalysisNotes))
+            notesStepState_ = 1;
+        if (ReportPrinted.size() > 4)
+            ReportPrinted[4] = 0;
+    }
     if (kind == PanelColumnKind::Description || kind == PanelColumnKind::Name) {
         updatingDisplay_ = true;
         const bool taken = kind == PanelColumnKind::Description || CheckDuplicateVariableName(row);
@@ -1232,6 +1180,7 @@ void SystemModelForm::txt_ModuleEquation_LostFocus() {
         showModuleInput();
         showSystemTables();
     }
+    RefreshStepCheckMarks();
     askModuleEquationFile();
 }
 

@@ -4,9 +4,11 @@
 // parameter rows, the module input, the modules of the chain and the system
 // results; a row's typed uncertainty, confidence or limits converts at once
 // and the modules and results follow.
+#include <QPointer>
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "platform/Refusal.h"
 #include "system/SystemResults.h"
@@ -15,6 +17,7 @@
 #include "system/ui/SystemModelLayout.h"
 #include "ui/MainScreenPage.h"
 
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -147,6 +150,35 @@ public:
     QWidget* spn_CoeffEqH = nullptr;
     // ---- end: the menus ----
 
+    // ---- procedure steps, toolbar, menu state and equation panel layout ----
+    // The ten step marks from the module shown; also SystemStepDone.
+    void RefreshStepCheckMarks();
+    // A click on step index (its panel, mark or caption) runs its command.
+    void pnl_Step_Click(int index);
+    // The pointer onto a step's caption: only that step is lit.
+    void pnl_StepLabel_MouseEnter(int index);
+    void ArrangeProcedureSteps();
+    int notesStepState() const { return notesStepState_; }
+    // The toolbar built anew from its table; the row buttons follow the
+    // Edit menu's insert and delete items.
+    void BuildToolbar();
+    void tb_SysModel_ButtonClick(const QString& key);
+    // The help buttons beside the form's sections, 0 to 8.
+    void tempBtn_Click(int index);
+    std::array<QAbstractButton*, 9> tempBtn{};
+    // The Edit menu's items for the control with the focus and the
+    // clipboard, then the toolbar.
+    void UpdateEditMenu();
+    // The layout of the first activation, and the equation panels shown,
+    // hidden, stretched and shrunk.
+    void ArrangeEquationPanels();
+    void ExpandEquationPanel(bool show);
+    // 0 stretches or shrinks the output panel, 1 the coefficient panel, 2
+    // hides the coefficient panel.
+    void cmd_Reset_Click(int index);
+    std::array<QAbstractButton*, 3> cmd_Reset{};
+    // ---- end: procedure steps, toolbar, menu state and equation panel layout ----
+
     QMenuBar* MenuBar = nullptr;
     QToolBar* tb_SysModel = nullptr;
     QStatusBar* sb = nullptr;
@@ -190,19 +222,35 @@ private:
     friend class SystemModelMenuView;
     // The menus' share of the window: the spinners and the input panel.
     void buildMenuControls();
-    // A toolbar button that runs a menu item; false for the others.
-    bool runMenuToolbarKey(const QString& key);
+    // Whether Edit item index is shown.
+    bool editItemVisible(int index) const;
+    // Cut (0), Copy, Paste or Delete (3) on the control with the focus; a
+    // parameter cell they change is taken as typed.
+    void clipboardEdit(int index);
     // The rows p to p + n - 1 inserted into the grid and the module's
     // tables; false when the insertion was refused (ErrorFlag set).
     bool insertParameterRowsFromMenu(int p, int n);
     // The selected block of rows of ss_data (first, last), or the active row.
     std::pair<int, int> selectedParameterRows() const;
-    void showPrintedReport(bool system, bool preview);
-    void expandEquationPanel(bool shown);
+    void showPrintedReport(bool system, bool preview, bool markPrinted = true);
+    // The equation panels' designed heights, their stretch buttons and the
+    // controls a stretched panel covers (none while it has its normal size).
+    void setUpEquationPanels();
+    bool panelStretched(int panel) const;
+    void stretchPanel(int panel, bool stretch, int normalHeight);
+    int modulePanelHeightWithCoefficient_ = 0;
+    int modulePanelHeightAlone_ = 0;
+    int coefficientPanelHeight_ = 0;
+    std::array<std::vector<QPointer<QWidget>>, 2> covered_;
     SystemMenuFlags menuFlags_;
+    // The notes step: -1 after the notes were updated with text, 1 when the
+    // module changed since, 0 otherwise.
+    int notesStepState_ = 0;
+    bool showCoefficientMessages_ = false;
+    void connectStep(ProcedureStep* step);
+    void buildHelpButtons();
     bool activated_ = false;
     bool panelLayoutInProgress_ = false;
-    int equationNormalHeight_ = 0;
 
     void buildControls();
     // ---- module structure and equation files ----
@@ -227,7 +275,6 @@ private:
     void showRecalc(const RecalcOutcome& outcome);
     void takeWorksheetResult();
     void recomputeEveryModule();
-    void buildToolbar();
     void setUpGrids();
     void applyFonts();
     void sizeGridColumns();

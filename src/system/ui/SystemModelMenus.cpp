@@ -196,52 +196,6 @@ void SystemModelForm::buildMenus() {
     UpdateRecentFilesMenu(this);
 }
 
-bool SystemModelForm::runMenuToolbarKey(const QString& key) {
-    struct Key {
-        const char* key;
-        void (SystemModelForm::*handler)(int);
-        int index;
-    };
-    using F = SystemModelForm;
-    static const Key kKeys[] = {
-        {"new", &F::mnu_FileTopic_Click, 1},
-        {"open", &F::mnu_FileTopic_Click, 2},
-        {"save", &F::mnu_FileTopic_Click, 3},
-        {"saveAs", &F::mnu_FileTopic_Click, 4},
-        {"print", &F::mnu_File_Report_Click, 1},
-        {"configuration", &F::mnu_PrintOptions_Click, 0},
-        {"cutBlue", &F::mnu_EditTopic_Click, 0},
-        {"copyBlue", &F::mnu_EditTopic_Click, 1},
-        {"pasteBlue", &F::mnu_EditTopic_Click, 2},
-        {"deleteRed", &F::mnu_EditTopic_Click, 3},
-        {"insertRow", &F::mnu_EditTopic_Click, 6},
-        {"deleteRow", &F::mnu_EditTopic_Click, 7},
-        {"item", &F::mnu_EditTopic_Click, 13},
-        {"getMTE", &F::mnu_EditTopic_Click, 14},
-        {"sysDiagram", &F::mnu_ViewTopic_Click, 1},
-        {"sysEqn", &F::mnu_ViewTopic_Click, 2},
-        {"sysErrEqn", &F::mnu_ViewTopic_Click, 3},
-        {"pareto", &F::mnu_ViewTopic_Click, 5},
-        {"coeffEqn", &F::mnu_ViewTopic_Click, 9},
-        {"functions", &F::mnu_HelpTopic_Click, 11},
-        {"help", &F::mnu_HelpTopic_Click, 0},
-    };
-    for (const Key& k : kKeys)
-        if (key == QLatin1String(k.key)) {
-            (this->*k.handler)(k.index);
-            return true;
-        }
-    if (key == QLatin1String("exit"))
-        mnu_Exit_Click();
-    else if (key == QLatin1String("undo"))
-        mnu_Edit_Undo_Click();
-    else if (key == QLatin1String("calculatorL"))
-        mnu_CFacCalculator_Click();
-    else
-        return false;
-    return true;
-}
-
 void SystemModelForm::mnu_StartupScreen_Click(int index) {
     if (!chooseStartupScreen(index))
         return;
@@ -290,6 +244,7 @@ void SystemModelForm::refreshToolsItems() {
 
 void SystemModelForm::ss_data_GotFocus() {
     refreshToolsItems();
+    UpdateEditMenu();
     EditTargetControl = ss_data;
 }
 
@@ -297,5 +252,6 @@ void SystemModelForm::ss_data_LostFocus() {
     if (files_.busy)
         return;
     refreshToolsItems();
+    UpdateEditMenu();
     showStatus(QString(), QString());
 }

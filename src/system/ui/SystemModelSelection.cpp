@@ -179,6 +179,7 @@ void SystemModelForm::cbo_ModuleName_LostFocus() {
     }
     updatingDisplay_ = was;
     showSystemTables();
+    RefreshStepCheckMarks();
 }
 
 void SystemModelForm::MeasAreaBox_Change() {

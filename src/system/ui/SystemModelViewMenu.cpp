@@ -11,6 +11,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyle>
+#include <QTextCursor>
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
@@ -24,8 +28,10 @@
 #include "screens/AboutBox.h"
 #include "screens/ScreenSwitcher.h"
 #include "system/ModuleEquations.h"
+#include "system/ModuleTables.h"
 #include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemPopUps.h"
+#include "system/ui/SystemViewShared.h"
 #include "ui/ExitProgram.h"
 #include "ui/HelpTopics.h"
 #include "ui/MenuTree.h"
@@ -100,6 +106,47 @@ private:
     SystemModelForm* form_;
 };
 
+bool holds(QLayoutItem* item, const QWidget* w) {
+    if (item->widget() == w)
+        return true;
+    if (QLayout* l = item->layout()) {
+        for (int i = 0; i < l->count(); ++i)
+            if (holds(l->itemAt(i), w))
+                return true;
+    }
+    return false;
+}
+
+void visibleWidgets(QLayoutItem* item, std::vector<QPointer<QWidget>>& out) {
+    if (QWidget* w = item->widget()) {
+        if (!w->isHidden())
+            out.emplace_back(w);
+        return;
+    }
+    if (QLayout* l = item->layout())
+        for (int i = 0; i < l->count(); ++i)
+            visibleWidgets(l->itemAt(i), out);
+}
+
+// The visible widgets of the rows of `display` below the row holding w.
+void collectBelow(QLayout* display, const QWidget* w, std::vector<QPointer<QWidget>>& out) {
+    bool below = false;
+    for (int i = 0; display && i < display->count(); ++i) {
+        if (below)
+            visibleWidgets(display->itemAt(i), out);
+        else if (holds(display->itemAt(i), w))
+            below = true;
+    }
+}
+
+// The row of `display` that holds w, when it is a layout.
+QLayout* topRowOf(QLayout* display, const QWidget* w) {
+    for (int i = 0; display && i < display->count(); ++i)
+        if (holds(display->itemAt(i), w))
+            return display->itemAt(i)->layout();
+    return nullptr;
+}
+
 const char* const kPopUpNames[] = {"", "SystemDiagramPopUp", "SystemEquationPopUp",
                                    "ErrorEquationPopUp"};
 
@@ -154,12 +201,49 @@ void SystemModelForm::buildMenuControls() {
         inner->addWidget(InputSigmaBox);
         box->insertWidget(index, InputSigmaPanel, 2);
     }
-    // The coefficient equation is shown from the start.
-    if (QAction* item = findMenuItem(MenuBar, QStringLiteral("mnu_ViewTopic"), 9))
-        item->setChecked(true);
     connect(InputSigmaBox, &QLineEdit::textChanged, this, [this] { InputSigmaBox_Change(); });
     InputSigmaBox_Change();
     installEventFilter(new ActivationWatch(this));
+}
+
+void SystemModelForm::setUpEquationPanels() {
+    // The stretch buttons at the right of both headers, the hide button at
+    // the left of the coefficient header.
+    const auto button = [this](int i) {
+        auto* b = new QToolButton(DisplayPanel);
+        b->setObjectName(QStringLiteral("cmd_Reset(%1)").arg(i));
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setIcon(style()->standardIcon(i == 2 ? QStyle::SP_TitleBarCloseButton
+                                                : QStyle::SP_TitleBarMaxButton));
+        b->setToolTip(i == 2 ? QStringLiteral("Hide Coefficient Equation")
+                             : QStringLiteral("Expand Equation Container"));
+        connect(b, &QToolButton::clicked, this, [this, i] { cmd_Reset_Click(i); });
+        cmd_Reset[std::size_t(i)] = b;
+        return b;
+    };
+    int at = -1;
+    if (auto* header = qobject_cast<QBoxLayout*>(holderOf(
+            DisplayPanel->layout(), findChild<QLabel*>(QStringLiteral("pnl_EqLabel")), at)))
+        header->addWidget(button(0));
+    if (auto* header =
+            qobject_cast<QBoxLayout*>(holderOf(DisplayPanel->layout(), pnl_CoeffLabel, at))) {
+        header->insertWidget(0, button(2));
+        header->addWidget(button(1));
+    }
+    // The designed heights; hidden, the coefficient panel gives its place
+    // (header and box) to the output panel.
+    modulePanelHeightWithCoefficient_ = txt_ModuleEquation->maximumHeight();
+    coefficientPanelHeight_ = CoefficientEquationBox->maximumHeight();
+    const auto* display = qobject_cast<QBoxLayout*>(DisplayPanel->layout());
+    const int spacing = display ? std::max(0, display->spacing()) : 0;
+    modulePanelHeightAlone_ =
+        modulePanelHeightWithCoefficient_ + coefficientPanelHeight_ +
+        std::max(pnl_CoeffLabel->sizeHint().height(), cbo_ParamName->sizeHint().height()) +
+        2 * spacing;
+    if (QAction* item = findMenuItem(MenuBar, QStringLiteral("mnu_ViewTopic"), 9))
+        item->setChecked(false);
+    ExpandEquationPanel(false);
 }
 
 void SystemModelForm::Form_Activate() {
@@ -167,8 +251,7 @@ void SystemModelForm::Form_Activate() {
         return;
     activated_ = true;
     ui().processEvents();
-    // The equation boxes' heights at the first activation are their normal ones.
-    equationNormalHeight_ = txt_ModuleEquation->height();
+    ArrangeEquationPanels();
 }
 
 void SystemModelForm::InputSigmaBox_Change() {
@@ -186,30 +269,147 @@ void SystemModelForm::spn_ModuleNumber_Click(bool up) {
 }
 
 void SystemModelForm::spn_EquationHeight_Click(RichTextBox* box, bool up) {
-    if (panelLayoutInProgress_ || updatingDisplay_ || !box->isVisible())
+    // A stretched panel already reaches the bottom of the results grid.
+    if (panelLayoutInProgress_ || updatingDisplay_ || !box->isVisible() ||
+        panelStretched(box == txt_ModuleEquation ? 0 : 1))
         return;
     const int step = kSpinStep;
     const int lowest = box == txt_ModuleEquation ? spn_ModuleEqH->sizeHint().height()
                                                  : spn_CoeffEqH->sizeHint().height();
-    // Down grows the box towards the bottom of the results grid.
-    const int bottom = ss_results->mapTo(this, QPoint(0, ss_results->height())).y();
-    const int top = box->mapTo(this, QPoint(0, 0)).y();
-    const int highest = std::max(lowest, bottom - top);
+    // Down grows the box by the room the parameter grid can give up: the
+    // rows below it stay in the window, above the results grid's bottom.
     const int h = box->height();
+    const int room = std::max(0, ss_data->height() - ss_data->minimumSizeHint().height());
+    const int highest = std::max(lowest, h + room);
     box->setFixedHeight(up ? std::max(lowest, h - step) : std::min(highest, h + step));
 }
 
-void SystemModelForm::expandEquationPanel(bool shown) {
+bool SystemModelForm::panelStretched(int panel) const {
+    return !covered_[std::size_t(panel)].empty();
+}
+
+void SystemModelForm::stretchPanel(int panel, bool stretch, int normalHeight) {
+    RichTextBox* box = panel == 0 ? txt_ModuleEquation : CoefficientEquationBox;
+    auto& covered = covered_[std::size_t(panel)];
+    QAbstractButton* button = cmd_Reset[std::size_t(panel)];
+    if (stretch && covered.empty()) {
+        // Down to the bottom of the results grid across the display: what
+        // lies below the panel is covered by it.
+        collectBelow(DisplayPanel->layout(), box, covered);
+        for (const QPointer<QWidget>& w : covered)
+            w->hide();
+        box->setMinimumHeight(0);
+        box->setMaximumHeight(QWIDGETSIZE_MAX);
+        box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        if (QLayout* holder = topRowOf(DisplayPanel->layout(), box))
+            if (auto* display = qobject_cast<QBoxLayout*>(DisplayPanel->layout()))
+                display->setStretchFactor(holder, 100);
+    } else if (!stretch && !covered.empty()) {
+        // The normal height first, so that the rows shown again fit.
+        box->setFixedHeight(normalHeight);
+        for (const QPointer<QWidget>& w : covered)
+            if (w)
+                w->show();
+        covered.clear();
+        if (QLayout* holder = topRowOf(DisplayPanel->layout(), box))
+            if (auto* display = qobject_cast<QBoxLayout*>(DisplayPanel->layout()))
+                display->setStretchFactor(holder, 0);
+        box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+    if (button) {
+        button->setIcon(style()->standardIcon(stretch ? QStyle::SP_TitleBarNormalButton
+                                                      : QStyle::SP_TitleBarMaxButton));
+        button->setToolTip(stretch ? QStringLiteral("Shrink Equation Container")
+                                   : QStringLiteral("Expand Equation Container"));
+    }
+}
+
+void SystemModelForm::ExpandEquationPanel(bool show) {
     panelLayoutInProgress_ = true;
-    const int normal =
-        equationNormalHeight_ > 0 ? equationNormalHeight_ : txt_ModuleEquation->height();
-    // Hidden, the coefficient equation leaves its place to the module's.
-    const int freed = CoefficientEquationBox->height() + pnl_CoeffLabel->sizeHint().height() + 6;
-    for (QWidget* w : {static_cast<QWidget*>(pnl_CoeffLabel), static_cast<QWidget*>(cbo_ParamName),
-                       static_cast<QWidget*>(CoefficientEquationBox)})
-        w->setVisible(shown);
-    txt_ModuleEquation->setFixedHeight(shown ? normal : normal + freed);
+    const int moduleHeight = show ? modulePanelHeightWithCoefficient_ : modulePanelHeightAlone_;
+    stretchPanel(0, false, moduleHeight);
+    stretchPanel(1, false, coefficientPanelHeight_);
+    // Hidden, the coefficient panel leaves its place to the output panel;
+    // what makes room goes first, so the window never grows on the way.
+    const QWidget* const parts[] = {pnl_CoeffLabel, cbo_ParamName, CoefficientEquationBox,
+                                    spn_CoeffEqH,   tempBtn[6],    cmd_Reset[1],
+                                    cmd_Reset[2]};
+    const auto showParts = [&] {
+        for (const QWidget* part : parts)
+            if (QWidget* w = const_cast<QWidget*>(part))
+                w->setVisible(show);
+        for (QPushButton* b : cmdCoeffEq)
+            if (b)
+                b->setVisible(show);
+    };
+    if (!show)
+        showParts();
+    txt_ModuleEquation->setFixedHeight(moduleHeight);
+    CoefficientEquationBox->setFixedHeight(coefficientPanelHeight_);
+    if (show)
+        showParts();
     panelLayoutInProgress_ = false;
+    // The coefficient box shows the input's or the chosen row's equation.
+    const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
+    const bool was = updatingDisplay_;
+    updatingDisplay_ = true;
+    if (CurrentModuleRow == kModuleInputRow)
+        ShowModuleEquation(CoefficientEquationBox, ModuleInputText[std::size_t(m)]);
+    else if (CurrentModuleRow < 1 || cbo_ParamName->currentIndex() < 0)
+        CoefficientEquationBox->clear();
+    else
+        ShowModuleEquation(CoefficientEquationBox,
+                           ModuleCoefficientEquationRtf.at(m, cbo_ParamName->currentIndex() + 1));
+    updatingDisplay_ = was;
+}
+
+void SystemModelForm::cmd_Reset_Click(int index) {
+    if (index == 2) {
+        mnu_ViewTopic_Click(9);
+        return;
+    }
+    if (index != 0 && index != 1)
+        return;
+    if (index == 1 && !CoefficientEquationBox->isVisible())
+        return;
+    panelLayoutInProgress_ = true;
+    if (panelStretched(index)) {
+        const bool withCoefficient =
+            findMenuItem(MenuBar, QStringLiteral("mnu_ViewTopic"), 9)->isChecked();
+        stretchPanel(index, false,
+                     index == 1        ? coefficientPanelHeight_
+                     : withCoefficient ? modulePanelHeightWithCoefficient_
+                                       : modulePanelHeightAlone_);
+    } else {
+        stretchPanel(index, true, 0);
+    }
+    panelLayoutInProgress_ = false;
+    RichTextBox* box = index == 0 ? txt_ModuleEquation : CoefficientEquationBox;
+    QTextCursor c = box->textCursor();
+    c.setPosition(std::min(1, box->document()->characterCount() - 1));
+    box->setTextCursor(c);
+}
+
+void SystemModelForm::ArrangeEquationPanels() {
+    ArrangeProcedureSteps();
+    QFont f = pnl_AddParameters->font();
+    f.setBold(false);
+    pnl_AddParameters->setFont(f);
+    for (QLabel* l : {findChild<QLabel*>(QStringLiteral("pnl_EqLabel")), pnl_CoeffLabel}) {
+        if (!l)
+            continue;
+        QFont bold = l->font();
+        bold.setBold(true);
+        l->setFont(bold);
+    }
+    // Room for the longer caption that a chosen parameter gives.
+    pnl_CoeffLabel->setMinimumWidth(
+        QFontMetrics(pnl_CoeffLabel->font())
+            .horizontalAdvance(QStringLiteral("Coefficient Equation For")) +
+        4);
+    // The output equation is shown laid out already (ShowModuleEquation).
+    refreshToolsItems();
+    SystemNameBox->setFocus();
 }
 
 void SystemModelForm::mnu_ViewTopic_Click(int index) {
@@ -240,9 +440,9 @@ void SystemModelForm::mnu_ViewTopic_Click(int index) {
             QAction* item = findMenuItem(MenuBar, QStringLiteral("mnu_ViewTopic"), 9);
             const bool show = !item->isChecked();
             item->setChecked(show);
-            expandEquationPanel(show);
-            if (QAction* button = tb_SysModel->findChild<QAction*>(QStringLiteral("coeffEqn")))
-                button->setToolTip(show ? QStringLiteral("Coefficient Equation")
+            ExpandEquationPanel(show);
+            if (QAction* button = tb_SysModel->findChild<QAction*>(QStringLiteral("tb_coeffEqn")))
+                button->setToolTip(show ? QStringLiteral("Hide Coefficient Equation")
                                         : QStringLiteral("View Coefficient Equation"));
             spn_CoeffEqH->setVisible(show);
             if (cbo_ParamName->count() > 0)

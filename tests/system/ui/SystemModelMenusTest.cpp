@@ -37,6 +37,7 @@
 #include "support/RecordingPrinter.h"
 #include "support/TestEnvironment.h"
 #include "system/ModuleTables.h"
+#include "system/ui/BridgeModules.h"
 #include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemModelSeams.h"
 #include "system/ui/SystemPopUps.h"
@@ -51,23 +52,7 @@ class SystemModelMenusTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        ModuleCount = 2;
-        ModulePairSampleMax = 30;
-        CopyCorrelationArrays(gAnalysis);
-        // Module 1: rows p1 to p5, 0.1 to 0.5, coefficient 1.
-        for (int r = 1; r <= 5; ++r) {
-            ModuleParameterName.at(1, r) = QStringLiteral("p%1").arg(r);
-            ModuleParameterLabel.at(1, r) = QStringLiteral("p%1").arg(r);
-            ModuleParameterCoefficient.at(1, r) = 1.0;
-            ModuleParameterStdUncertainty.at(1, r) = 0.1 * r;
-            ModuleParameterStdUncertaintyFormat.at(1, r) = QStringLiteral("0.0");
-        }
-        ModuleRowCount[1] = 5;
-        ModuleUncertaintyUnits[1] = QStringLiteral("mV");
-        SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge");
-        SystemModuleTable.ModuleName[2] = QStringLiteral("Amplifier");
-        AnalysisChanged = false;
+        SetUpBridgeModules();
         setNotesEditor([](QWidget*) {});
         setSystemDiagramProvider([](const QString&) {
             return std::optional<SystemDiagramPicture>(
@@ -83,10 +68,7 @@ protected:
         ShellTest::TearDown();
     }
     SystemModelForm& open() {
-        form_ = std::make_unique<SystemModelForm>(*mainScreenByName(Screen::SystemModules));
-        form_->resize(1100, 740);
-        form_->show();
-        QCoreApplication::processEvents();
+        form_ = ShowSystemModelForm();
         return *form_;
     }
     QAction* item(const char* name, int index = -1) {
@@ -266,7 +248,8 @@ TEST_F(SystemModelMenusTest, ActivationInputPanelAndStartupScreen) {
     SystemModelForm& f = open();
     f.Form_Activate();
     EXPECT_TRUE(f.activated());
-    EXPECT_TRUE(item("mnu_ViewTopic", 9)->isChecked());
+    // The coefficient equation starts hidden.
+    EXPECT_FALSE(item("mnu_ViewTopic", 9)->isChecked());
     // A later activation lays nothing out again.
     f.txt_ModuleEquation->setFixedHeight(f.txt_ModuleEquation->height() + 40);
     const int h = f.txt_ModuleEquation->height();
@@ -429,22 +412,24 @@ TEST_F(SystemModelMenusTest, ViewItemsPopUpsParetoAndTheCoefficientEquation) {
     ErrorEquationPopUpOpen = false;
 
     // Twice: the first layout and tooltip again, the box empty.
-    QAction* button = f.tb_SysModel->findChild<QAction*>(QStringLiteral("coeffEqn"));
+    QAction* button = f.tb_SysModel->findChild<QAction*>(QStringLiteral("tb_coeffEqn"));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->toolTip(), "Coefficient Equation");
-    const int h = f.txt_ModuleEquation->height();
-    f.mnu_ViewTopic_Click(9);
-    QCoreApplication::processEvents();
     EXPECT_FALSE(item("mnu_ViewTopic", 9)->isChecked());
     EXPECT_FALSE(f.CoefficientEquationBox->isVisible());
-    EXPECT_GT(f.txt_ModuleEquation->height(), h);
-    EXPECT_EQ(button->toolTip(), "View Coefficient Equation");
+    const int h = f.txt_ModuleEquation->height();
     f.mnu_ViewTopic_Click(9);
     QCoreApplication::processEvents();
     EXPECT_TRUE(item("mnu_ViewTopic", 9)->isChecked());
     EXPECT_TRUE(f.CoefficientEquationBox->isVisible());
+    EXPECT_LT(f.txt_ModuleEquation->height(), h);
+    EXPECT_EQ(button->toolTip(), "Hide Coefficient Equation");
+    f.mnu_ViewTopic_Click(9);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(item("mnu_ViewTopic", 9)->isChecked());
+    EXPECT_FALSE(f.CoefficientEquationBox->isVisible());
     EXPECT_EQ(f.txt_ModuleEquation->height(), h);
-    EXPECT_EQ(button->toolTip(), "Coefficient Equation");
+    EXPECT_EQ(button->toolTip(), "View Coefficient Equation");
     EXPECT_EQ(f.cbo_ParamName->currentIndex(), -1);
     EXPECT_TRUE(f.CoefficientEquationBox->toPlainText().isEmpty());
 }
@@ -469,11 +454,16 @@ TEST_F(SystemModelMenusTest, SpinnersStopAtTheirLimits) {
     EXPECT_EQ(lowest, f.spn_ModuleEqH->sizeHint().height());
     f.spn_EquationHeight_Click(box, false);
     EXPECT_EQ(box->height(), lowest + 20);
-    for (int i = 0; i < 60; ++i)
+    const QSize window = f.size();
+    for (int i = 0; i < 60; ++i) {
         f.spn_EquationHeight_Click(box, false);
+        QCoreApplication::processEvents();
+    }
     const int highest = box->height();
     f.spn_EquationHeight_Click(box, false);
     EXPECT_EQ(box->height(), highest);
+    // The window keeps its size: the box grew into the grid's room.
+    EXPECT_EQ(f.size(), window);
     EXPECT_GT(highest, lowest + 20);
 }
 

@@ -1,0 +1,541 @@
+// The System Model window's procedure steps, toolbar, Edit menu state and
+// equation panels, as the analyst meets them.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEnterEvent>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <memory>
+#include <tuple>
+
+#include "data/ModuleLibraryFields.h"
+#include "document/AnalysisDocument.h"
+#include "model/ModuleCorrelationTables.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/ui/PrintPreview.h"
+#include "platform/ui/RichTextBox.h"
+#include "platform/ui/SpreadGrid.h"
+#include "support/RecordingPrinter.h"
+#include "support/TestEnvironment.h"
+#include "system/ModuleTables.h"
+#include "system/ui/BridgeModules.h"
+#include "system/ui/SystemModelForm.h"
+#include "system/ui/SystemModelMenuState.h"
+#include "tools/NotesEditor.h"
+#include "ui/MenuTree.h"
+#include "ui/ProcedureStepColumn.h"
+
+namespace {
+
+TEST(SystemEditMenuTest, TheItemsFollowTheControlAndTheClipboard) {
+    using K = EditControlKind;
+    struct Case {
+        K kind;
+        bool parameterGrid, text, image;
+        std::array<bool, 5> enabled;
+        bool separator, rows;
+    } const cases[] = {
+        {K::TextBox, false, true, false, {true, true, true, true, false}, false, false},
+        {K::TextBox, false, false, true, {true, true, false, true, false}, false, false},
+        {K::EditableCombo, false, true, false, {true, true, true, false, false}, false, false},
+        {K::RichText, false, false, true, {true, true, true, true, true}, false, false},
+        {K::RichText, false, false, false, {true, true, false, true, true}, false, false},
+        {K::Grid, false, false, true, {true, true, false, true, true}, true, false},
+        {K::Grid, true, true, false, {true, true, true, true, true}, true, true},
+        {K::None, false, true, true, {false, false, false, false, false}, false, false},
+    };
+    for (const Case& c : cases) {
+        const SystemEditMenuItems m =
+            SystemEditMenuFor({c.kind, c.parameterGrid, c.text, c.image, false});
+        EXPECT_EQ(m.enabled, c.enabled) << int(c.kind) << c.text << c.image;
+        EXPECT_EQ(m.separatorShown, c.separator) << int(c.kind);
+        EXPECT_EQ(m.rowItemsShown, c.rows) << int(c.kind);
+        EXPECT_EQ(m.insertCaption, "&Insert Parameter");
+    }
+    // A block in the parameter grid names the plural whatever has the focus.
+    const SystemEditMenuItems block = SystemEditMenuFor({K::TextBox, false, false, false, true});
+    EXPECT_EQ(block.insertCaption, "&Insert Parameters");
+    EXPECT_EQ(block.deleteCaption, "&Delete Parameters");
+}
+
+class SystemModelChromeTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        SetUpBridgeModules();
+        ModuleLastRow[1] = 5;
+        SUParameter.NominalValue = 10.0;
+        setNotesEditor([](QWidget*) {});
+    }
+    void TearDown() override {
+        form_.reset();
+        setNotesEditor({});
+        setReportPrinterHandler({});
+        setPreviewHandler({});
+        QApplication::clipboard()->clear();
+        ShellTest::TearDown();
+    }
+    SystemModelForm& open() {
+        form_ = ShowSystemModelForm();
+        form_->Form_Activate();
+        QCoreApplication::processEvents();
+        return *form_;
+    }
+    QAction* item(const char* name, int index = -1) {
+        return findMenuItem(form_->MenuBar, QString::fromLatin1(name), index);
+    }
+    QAction* button(const char* key) {
+        return form_->tb_SysModel->findChild<QAction*>(QStringLiteral("tb_") +
+                                                       QString::fromLatin1(key));
+    }
+    void focus(QWidget* w) {
+        w->setFocus();
+        QCoreApplication::processEvents();
+        form_->UpdateEditMenu();
+    }
+    StepState step(int i) { return form_->pnl_Step[std::size_t(i)]->state(); }
+    // What the module tables hold of module 1's rows.
+    auto tables() const {
+        return std::make_tuple(ModuleParameterName, ModuleParameterStdUncertainty,
+                               ModuleParameterCoefficient, ModuleEquationRtf[1],
+                               SystemModuleTable.ModuleName[1]);
+    }
+    std::unique_ptr<SystemModelForm> form_;
+};
+
+// ---- procedure steps ----
+
+TEST_F(SystemModelChromeTest, TheStepsFollowTheModuleShown) {
+    SystemModelForm& f = open();
+    EXPECT_EQ(step(0), StepState::PartlyDone);  // the module named, not the system
+    EXPECT_EQ(step(2), StepState::NotDone);
+    EXPECT_EQ(step(3), StepState::Done);
+    EXPECT_EQ(SystemStepDone.value(3), -1);
+    f.SystemNameBox->setText(QStringLiteral("Bench"));
+    emit f.SystemNameBox->editingFinished();
+    EXPECT_EQ(step(0), StepState::Done);
+
+    // A named row without a standard uncertainty: its component is blank.
+    f.ss_data->SetActiveCell(3, 2);
+    f.ss_data->setCellText(2, 3, QString());
+    emit f.ss_data->cellEdited(2, 3);
+    EXPECT_TRUE(f.ss_data->cellText(2, 7).trimmed().isEmpty());
+    EXPECT_EQ(step(3), StepState::PartlyDone);
+    EXPECT_EQ(SystemStepDone.value(3), 1);
+
+    // Correlations in the module's rows mark step 4.
+    ModuleCorrelations.at(1, 1, 3) = 0.5;
+    f.RefreshStepCheckMarks();
+    EXPECT_EQ(step(4), StepState::Done);
+
+    // The other screens' flags and the module library.
+    ReportOptionsVisited = {0, 0, 0, 0, -1};
+    ModuleLibrarySelected = true;
+    ModuleLibraryData[kLibCategory] = QStringList{"", "Amplifiers"};
+    f.RefreshStepCheckMarks();
+    EXPECT_EQ(step(6), StepState::Done);
+    EXPECT_EQ(step(9), StepState::PartlyDone);
+    ModuleLibraryData[kLibType] = QStringList{"", "DC"};
+    f.RefreshStepCheckMarks();
+    EXPECT_EQ(step(9), StepState::Done);
+}
+
+TEST_F(SystemModelChromeTest, StepEightOnTopNineAtTheBottomAndOneLitAtATime) {
+    SystemModelForm& f = open();
+    const QWidget* top = f.pnl_Step[8];
+    const QWidget* bottom = f.pnl_Step[9];
+    EXPECT_EQ(top->y() - f.pnl_Procedure_Hdr->geometry().bottom() - 1, 8);
+    for (int i = 0; i < 10; ++i) {
+        if (i != 8) {
+            EXPECT_LT(top->y(), f.pnl_Step[std::size_t(i)]->y()) << i;
+        }
+        if (i != 9) {
+            EXPECT_GT(bottom->y(), f.pnl_Step[std::size_t(i)]->y()) << i;
+        }
+    }
+    // The captions stand in the panel, the longest one whole.
+    for (ProcedureStep* s : f.pnl_Step)
+        EXPECT_LE(s->label()->sizeHint().width(), s->label()->width()) << s->index();
+
+    const auto enter = [&](int i) {
+        QEnterEvent e(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QCoreApplication::sendEvent(f.pnl_Step[std::size_t(i)], &e);
+    };
+    for (int i = 0; i < 10; ++i)
+        for (int j = 0; j < 10; ++j) {
+            if (i == j)
+                continue;
+            enter(i);
+            enter(j);
+            for (int k = 0; k < 10; ++k)
+                ASSERT_EQ(f.pnl_Step[std::size_t(k)]->isHighlighted(), k == j)
+                    << i << " then " << j << ": " << k;
+        }
+    // A click clears the highlight.
+    f.pnl_Step_Click(1);
+    for (ProcedureStep* s : f.pnl_Step)
+        EXPECT_FALSE(s->isHighlighted());
+    EXPECT_EQ(QApplication::focusWidget(), f.MeasAreaBox);
+}
+
+TEST_F(SystemModelChromeTest, StepCommandsHelpNotesAndSystemInput) {
+    SystemModelForm& f = open();
+    f.tab_ModuleData->setCurrentIndex(1);
+    const auto before = tables();
+    f.pnl_Step_Click(3);
+    EXPECT_EQ(f.tab_ModuleData->currentIndex(), 0);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_TRUE(ui_->prompts[0].text.contains("642.html"));
+    EXPECT_TRUE(tables() == before);
+
+    // Notes written: done; emptied: not begun.
+    setNotesEditor([](QWidget*) { SystemAnalysisNotes = QStringLiteral("Checked twice."); });
+    f.pnl_Step_Click(5);
+    EXPECT_EQ(f.notesStepState(), -1);
+    EXPECT_EQ(step(5), StepState::Done);
+    EXPECT_TRUE(item("mnu_Notes", 3)->isChecked());
+    // A parameter changed since: begun again.
+    f.ss_data->SetActiveCell(3, 1);
+    f.ss_data->setCellText(1, 3, QStringLiteral("0.2"));
+    emit f.ss_data->cellEdited(1, 3);
+    EXPECT_EQ(step(5), StepState::PartlyDone);
+    setNotesEditor([](QWidget*) { SystemAnalysisNotes.clear(); });
+    f.pnl_Step_Click(5);
+    EXPECT_EQ(step(5), StepState::NotDone);
+
+    // Step 0 asks for the system input first; No goes to the names.
+    ui_->prompts.clear();
+    SUParameter.NominalValue = 0.0;
+    ModuleInputUncertainty[1] = 0.0;
+    ui_->answers.push_back(MsgAnswer::No);
+    f.pnl_Step_Click(0);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "System Input");
+    EXPECT_TRUE(ui_->prompts[0].text.startsWith("The system input has not been defined.  This is"));
+    EXPECT_TRUE(ui_->prompts[0].text.endsWith("Worksheet.\r\n\r\n Do you want to do this now?"));
+    EXPECT_EQ(ui_->prompts[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(QApplication::focusWidget(), f.SystemNameBox);
+}
+
+TEST_F(SystemModelChromeTest, ARefusedCellStaysOneMessageThroughStepsAndButtons) {
+    SystemModelForm& f = open();
+    f.ss_data->SetActiveCell(3, 1);
+    f.ss_data->setCellText(1, 3, QStringLiteral("abc"));
+    emit f.ss_data->cellEdited(1, 3);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    const QString refusal = ui_->prompts[0].text;
+    const auto before = tables();
+    f.pnl_Step_Click(2);
+    f.pnl_Step_Click(1);
+    f.ss_data->setFocus();
+    f.tb_SysModel_ButtonClick(QStringLiteral("copyBlue"));
+    f.tb_SysModel_ButtonClick(QStringLiteral("undo"));
+    f.tb_SysModel_ButtonClick(QStringLiteral("insertRowDisabled"));
+    int same = 0;
+    for (const RecordedPrompt& p : ui_->prompts)
+        same += p.text == refusal;
+    EXPECT_EQ(same, 1);
+    EXPECT_TRUE(tables() == before);
+    EXPECT_EQ(f.ss_data->cellText(1, 3), "abc");
+}
+
+// ---- toolbar ----
+
+TEST_F(SystemModelChromeTest, TheToolbarIsOneTableOfThirtyOneButtons) {
+    SystemModelForm& f = open();
+    const char* const keys[] = {"exit",
+                                "",
+                                "new",
+                                "open",
+                                "save",
+                                "saveAs",
+                                "print",
+                                "preview",
+                                "configuration",
+                                "",
+                                "undo",
+                                "cutBlue",
+                                "copyBlue",
+                                "pasteBlue",
+                                "deleteRed",
+                                "insertRow",
+                                "deleteRow",
+                                "",
+                                "getMTE",
+                                "item",
+                                "",
+                                "calculatorL",
+                                "",
+                                "run",
+                                "spreadsheet",
+                                "calculator",
+                                "",
+                                "sysDiagram",
+                                "sysEqn",
+                                "sysErrEqn",
+                                "pareto",
+                                "coeffEqn",
+                                "",
+                                "gainsLosses",
+                                "correlations",
+                                "autocalc",
+                                "",
+                                "functions",
+                                "help"};
+    focus(f.ss_data);
+    const QList<QAction*> actions = f.tb_SysModel->actions();
+    ASSERT_EQ(actions.size(), 39);
+    int separators = 0;
+    for (int i = 0; i < 39; ++i) {
+        const QString key = QString::fromLatin1(keys[i]);
+        if (key.isEmpty()) {
+            EXPECT_TRUE(actions[i]->isSeparator()) << i;
+            ++separators;
+            continue;
+        }
+        EXPECT_EQ(actions[i]->objectName(), "tb_" + key) << i;
+        EXPECT_FALSE(actions[i]->toolTip().isEmpty()) << i;
+        EXPECT_EQ(actions[i]->statusTip(), actions[i]->toolTip()) << i;
+        EXPECT_FALSE(actions[i]->icon().isNull()) << key.toStdString();
+    }
+    EXPECT_EQ(separators, 8);
+    EXPECT_EQ(button("exit")->toolTip(), "Exit Velmoran");
+    EXPECT_EQ(button("getMTE")->toolTip(), "Select Module from Database");
+    // Every button shows, none in an overflow.
+    for (QAction* a : actions)
+        if (!a->isSeparator()) {
+            const QWidget* b = f.tb_SysModel->widgetForAction(a);
+            EXPECT_TRUE(b && b->isVisible()) << a->objectName().toStdString();
+        }
+
+    // Elsewhere than the parameter grid the row buttons show their disabled
+    // pictures and do nothing.
+    focus(f.SystemNameBox);
+    ASSERT_NE(button("insertRowDisabled"), nullptr);
+    ASSERT_NE(button("deleteRowDisabled"), nullptr);
+    EXPECT_EQ(button("insertRow"), nullptr);
+    EXPECT_EQ(button("insertRowDisabled")->toolTip(), "Insert Parameter");
+    const auto before = tables();
+    button("insertRowDisabled")->trigger();
+    button("deleteRowDisabled")->trigger();
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_TRUE(tables() == before);
+
+    // The enabled picture while its Edit item is hidden: the message only.
+    focus(f.ss_data);
+    item("mnu_EditTopic", 6)->setVisible(false);
+    item("mnu_EditTopic", 7)->setVisible(false);
+    f.tb_SysModel_ButtonClick(QStringLiteral("insertRow"));
+    f.tb_SysModel_ButtonClick(QStringLiteral("deleteRow"));
+    ASSERT_EQ(ui_->prompts.size(), 2u);
+    EXPECT_EQ(ui_->prompts[0].text,
+              "Select a row in the Error Source Table for inserting the new error source.");
+    EXPECT_EQ(ui_->prompts[1].text, "Select an error source in the Error Source Table.");
+    EXPECT_EQ(ui_->prompts[0].title, "Select Table Row");
+    EXPECT_EQ(ui_->prompts[0].icon, MsgIcon::Exclamation);
+    EXPECT_TRUE(tables() == before);
+}
+
+TEST_F(SystemModelChromeTest, PrintCopiesPreviewAndHelp) {
+    SystemModelForm& f = open();
+    QStringList docs;
+    setReportPrinterHandler([&] { return std::make_unique<RecordingPrinter>(3, docs); });
+    ReportPrinted.clear();
+    f.tb_SysModel_ButtonClick(QStringLiteral("print"));
+    ASSERT_EQ(docs.size(), 3);
+    for (const QString& d : docs)
+        EXPECT_TRUE(d.contains("Bridge"));
+    // Printed from the toolbar, step 7 stays as it was.
+    EXPECT_EQ(ReportPrinted.value(4), 0);
+    EXPECT_EQ(step(7), StepState::NotDone);
+    f.mnu_File_Report_Click(1);
+    EXPECT_EQ(step(7), StepState::Done);
+    // A parameter changed: the report printed is no longer the module's.
+    f.ss_data->SetActiveCell(3, 1);
+    f.ss_data->setCellText(1, 3, QStringLiteral("0.3"));
+    emit f.ss_data->cellEdited(1, 3);
+    EXPECT_EQ(step(7), StepState::NotDone);
+
+    int previews = 0;
+    setPreviewHandler([&](const ReportDocument&) { ++previews; });
+    CurrentParameterKind = QStringLiteral("MTE");
+    f.tb_SysModel_ButtonClick(QStringLiteral("preview"));
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(ReportKind, "SysModule");
+    EXPECT_EQ(CurrentParameterKind, "MTE");
+
+    ui_->prompts.clear();
+    CurrentScreen = Screen::MainScreen;
+    f.tb_SysModel_ButtonClick(QStringLiteral("help"));
+    EXPECT_TRUE(ui_->prompts.empty());
+    CurrentScreen = Screen::SystemModules;
+    f.tb_SysModel_ButtonClick(QStringLiteral("help"));
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_TRUE(ui_->prompts[0].text.contains("278.html"));
+
+    const int topics[] = {603, 604, 605, 606, 607, 579, 380, 286, 286};
+    for (int i = 0; i < 9; ++i) {
+        ui_->prompts.clear();
+        ASSERT_NE(f.tempBtn[std::size_t(i)], nullptr) << i;
+        EXPECT_EQ(f.tempBtn[std::size_t(i)]->objectName(), QStringLiteral("tempBtn(%1)").arg(i));
+        f.tempBtn[std::size_t(i)]->click();
+        ASSERT_EQ(ui_->prompts.size(), 1u) << i;
+        EXPECT_TRUE(ui_->prompts[0].text.contains(QStringLiteral("%1.html").arg(topics[i]))) << i;
+    }
+}
+
+// ---- Edit and Tools menu state ----
+
+TEST_F(SystemModelChromeTest, TheEditMenuFollowsTheFocusedControl) {
+    SystemModelForm& f = open();
+    auto* data = new QMimeData;
+    data->setImageData(QImage(4, 4, QImage::Format_RGB32));
+    QApplication::clipboard()->setMimeData(data);
+    focus(f.txt_ModuleEquation);
+    EXPECT_TRUE(item("mnu_EditTopic", 2)->isEnabled());
+    EXPECT_TRUE(item("mnu_EditTopic", 4)->isEnabled());
+    focus(f.SigmaCoefficientBox);
+    EXPECT_FALSE(item("mnu_EditTopic", 2)->isEnabled());
+    EXPECT_TRUE(item("mnu_EditTopic", 3)->isEnabled());
+    EXPECT_FALSE(item("mnu_EditTopic", 4)->isEnabled());
+    EXPECT_FALSE(item("mnu_EditTopic", 5)->isVisible());
+
+    // The modules grid: the clipboard items and Select All, no row items.
+    focus(f.ss_modules);
+    for (int i : {0, 1, 3, 4})
+        EXPECT_TRUE(item("mnu_EditTopic", i)->isEnabled()) << i;
+    EXPECT_TRUE(item("mnu_EditTopic", 5)->isVisible());
+    for (int i : {6, 7, 8})
+        EXPECT_FALSE(item("mnu_EditTopic", i)->isVisible()) << i;
+    EXPECT_NE(button("insertRowDisabled"), nullptr);
+    EXPECT_NE(button("deleteRowDisabled"), nullptr);
+    EXPECT_FALSE(item("mnu_EditTopic", 9)->isVisible() &&
+                 item("mnu_EditTopic", 9)->text() == "&Find/Replace");
+
+    // A block in ss_data names the plural even from another control.
+    focus(f.ss_data);
+    EXPECT_TRUE(item("mnu_EditTopic", 6)->isVisible());
+    EXPECT_NE(button("insertRow"), nullptr);
+    f.ss_data->SetSelection(1, 2, 7, 4);
+    focus(f.SystemNameBox);
+    EXPECT_TRUE(item("mnu_EditTopic", 6)->text().startsWith("&Insert Parameters"));
+    EXPECT_TRUE(item("mnu_EditTopic", 7)->text().startsWith("&Delete Parameters"));
+}
+
+TEST_F(SystemModelChromeTest, TheToolsMenuFollowsRowsAndEquation) {
+    for (int r = 2; r <= 5; ++r) {
+        ModuleParameterName.at(1, r).clear();
+        ModuleParameterLabel.at(1, r).clear();
+        ModuleParameterStdUncertainty.at(1, r) = 0.0;
+    }
+    ModuleRowCount[1] = 1;
+    ModuleEquationRtf[1] = QStringLiteral("   ");
+    SystemModelForm& f = open();
+    f.UpdateToolsMenu();
+    EXPECT_TRUE(item("mnu_Autocalc_Action", 1)->isEnabled());
+    EXPECT_FALSE(item("mnu_Correlations")->isEnabled());
+    EXPECT_FALSE(item("mnu_AddParameters")->isEnabled());
+}
+
+// ---- equation panels ----
+
+TEST_F(SystemModelChromeTest, TheEquationPanelsStretchAndComeBack) {
+    SystemModelForm& f = open();
+    // The coefficient panel starts hidden; the output panel has its place.
+    EXPECT_FALSE(item("mnu_ViewTopic", 9)->isChecked());
+    EXPECT_FALSE(f.CoefficientEquationBox->isVisible());
+    EXPECT_FALSE(f.cmd_Reset[1]->isVisible());
+    const int alone = f.txt_ModuleEquation->height();
+    f.cmd_Reset_Click(0);
+    QCoreApplication::processEvents();
+    EXPECT_GT(f.txt_ModuleEquation->height(), alone);
+    EXPECT_FALSE(f.ss_data->isVisible());
+    EXPECT_EQ(f.cmd_Reset[0]->toolTip(), "Shrink Equation Container");
+    // Down to the bottom of the results grid, across the display.
+    EXPECT_LE(f.txt_ModuleEquation->geometry().bottom(), f.DisplayPanel->height());
+    f.cmd_Reset_Click(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.txt_ModuleEquation->height(), alone);
+    EXPECT_TRUE(f.ss_data->isVisible());
+    EXPECT_TRUE(f.ss_results->isVisible());
+    EXPECT_EQ(f.cmd_Reset[0]->toolTip(), "Expand Equation Container");
+
+    // Shown, both panels have their two-panel heights again.
+    f.mnu_ViewTopic_Click(9);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.CoefficientEquationBox->isVisible());
+    const int with = f.txt_ModuleEquation->height();
+    const int coefficient = f.CoefficientEquationBox->height();
+    EXPECT_LT(with, alone);
+    f.cmd_Reset_Click(1);
+    QCoreApplication::processEvents();
+    EXPECT_GT(f.CoefficientEquationBox->height(), coefficient);
+    f.cmd_Reset_Click(0);  // the output panel over the stretched one
+    f.cmd_Reset_Click(0);
+    f.cmd_Reset_Click(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.txt_ModuleEquation->height(), with);
+    EXPECT_EQ(f.CoefficientEquationBox->height(), coefficient);
+    EXPECT_TRUE(f.ss_results->isVisible());
+    // The hide button hides it again.
+    f.cmd_Reset_Click(2);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f.CoefficientEquationBox->isVisible());
+    EXPECT_EQ(f.txt_ModuleEquation->height(), alone);
+
+    // Shown or hidden over a stretched panel, the window keeps its size.
+    const QSize window = f.size();
+    f.cmd_Reset_Click(0);
+    f.mnu_ViewTopic_Click(9);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.txt_ModuleEquation->height(), with);
+    EXPECT_TRUE(f.ss_data->isVisible());
+    f.mnu_ViewTopic_Click(9);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.size(), window);
+}
+
+TEST_F(SystemModelChromeTest, SpinnersKeepTheirLimitsAndTheFirstActivationArrangesOnce) {
+    SystemModelForm& f = open();
+    const int lowest = f.spn_ModuleEqH->sizeHint().height();
+    const QSize window = f.size();
+    for (int i = 0; i < 60; ++i) {
+        f.spn_EquationHeight_Click(f.txt_ModuleEquation, false);
+        QCoreApplication::processEvents();
+    }
+    const int bottom = f.ss_results->mapTo(&f, QPoint(0, f.ss_results->height())).y();
+    EXPECT_LE(f.txt_ModuleEquation->mapTo(&f, QPoint(0, f.txt_ModuleEquation->height())).y(),
+              bottom);
+    // The panel grew into the parameter grid's room, the window kept its size.
+    EXPECT_GT(f.txt_ModuleEquation->height(), 3 * lowest);
+    EXPECT_EQ(f.size(), window);
+    EXPECT_TRUE(f.ss_results->isVisible());
+    for (int i = 0; i < 60; ++i) {
+        f.spn_EquationHeight_Click(f.txt_ModuleEquation, true);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(f.txt_ModuleEquation->height(), lowest);
+
+    EXPECT_TRUE(f.pnl_Procedure_Hdr->font().bold());
+    EXPECT_FALSE(f.pnl_AddParameters->font().bold());
+    QFont plain = f.pnl_Procedure_Hdr->font();
+    plain.setBold(false);
+    f.pnl_Procedure_Hdr->setFont(plain);
+    f.Form_Activate();
+    EXPECT_FALSE(f.pnl_Procedure_Hdr->font().bold());
+}
+
+}  // namespace
