@@ -24,6 +24,7 @@
 #include "system/SystemResults.h"
 #include "system/panel/ModulePanelSnapshot.h"
 #include "system/ui/SystemModelForm.h"
+#include "system/ui/SystemReportCommands.h"
 #include "tools/CovFactor.h"
 #include "tools/NotesEditor.h"
 #include "tools/RunCommands.h"
@@ -110,28 +111,7 @@ void SystemModelForm::showPrintedReport(bool system, bool preview, bool markPrin
     pressCommitButton();
     // The reports read the system's limits as the results grid shows them.
     showSystemTables();
-    const QString kind = CurrentParameterKind;
-    const QString title =
-        system ? QStringLiteral("System Analysis Report") : QStringLiteral("Module Report");
-    const auto write = [system](ReportDocument& d) {
-        return system ? PrintSystemReport(gAnalysis, gSession, gSettings, d)
-                      : PrintModuleReport(gAnalysis, gSession, gSettings, d, 1);
-    };
-    const auto build = [&write](ReportDocument& doc) {
-        return BuildReportDocument(gSession, gSettings, doc, write);
-    };
-    if (preview) {
-        // The export renders the report again by this kind.
-        ReportKind = system ? ReportKinds::System : ReportKinds::SysModule;
-        ReportDocument doc;
-        if (build(doc))
-            previewReport(gAnalysis, gSession, gSettings, doc, this, title);
-    } else if (PrintReportCopies(this, title, build) && markPrinted) {
-        if (ReportPrinted.size() < 5)
-            ReportPrinted.resize(5);
-        ReportPrinted[4] = -1;
-    }
-    CurrentParameterKind = kind;
+    ShowSystemModelReport(this, system, preview, markPrinted);
 }
 
 void SystemModelForm::mnu_File_Report_Click(int index) {

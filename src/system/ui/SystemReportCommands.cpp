@@ -9,7 +9,7 @@
 #include "reports/PrintPreviewWindow.h"
 #include "reports/SystemReport.h"
 
-void ShowSystemModelReport(QWidget* form, bool system, bool preview) {
+void ShowSystemModelReport(QWidget* form, bool system, bool preview, bool markPrinted) {
     const QString kind = CurrentParameterKind;
     const QString title =
         system ? QStringLiteral("System Analysis Report") : QStringLiteral("Module Report");
@@ -26,7 +26,7 @@ void ShowSystemModelReport(QWidget* form, bool system, bool preview) {
         ReportDocument doc;
         if (build(doc))
             previewReport(gAnalysis, gSession, gSettings, doc, form, title);
-    } else if (PrintReportCopies(form, title, build)) {
+    } else if (PrintReportCopies(form, title, build) && markPrinted) {
         if (ReportPrinted.size() < 5)
             ReportPrinted.resize(5);
         ReportPrinted[4] = -1;

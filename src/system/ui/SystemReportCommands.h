@@ -3,4 +3,5 @@
 // report or the system analysis, printed or previewed.
 class QWidget;
 
-void ShowSystemModelReport(QWidget* form, bool system, bool preview);
+// A printed report marks the printing step unless markPrinted is false.
+void ShowSystemModelReport(QWidget* form, bool system, bool preview, bool markPrinted = true);
