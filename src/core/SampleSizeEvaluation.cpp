@@ -23,8 +23,12 @@ qint64 RequiredSampleSize(double T, double s, double p) {
     if (d > kLargestLogRatio)
         return -1;
     const double e = std::exp(d);
+    // Rounded up: a size rounded down falls short of the confidence (15.4
+    // rounded to 15 reaches 94.7 % of 95 %). The slack keeps a whole ratio
+    // from gaining a value by its last bit.
+    const double n = std::ceil(e * e * (1.0 - 1e-12));
     // One value is the least sample there is, however wide the tolerance.
-    return std::max<qint64>(static_cast<qint64>(std::nearbyint(e * e)), 1);
+    return std::max<qint64>(static_cast<qint64>(n), 1);
 }
 
 double ConfidenceForSampleSize(double T, double s, double n) {

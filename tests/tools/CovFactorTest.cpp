@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <cmath>
 
+#include "core/HighPrecision.h"
 #include "model/State.h"
 #include "platform/numbers/NumberParsing.h"
 #include "support/TestEnvironment.h"
@@ -150,6 +151,49 @@ TEST_F(CovFactorWindow, CheckChangesComparesWithTheOpeningValues) {
         w->grab().save(qEnvironmentVariable("VELMORAN_SCREENSHOT_DIR") +
                        QStringLiteral("/covfactor.png"));
     }
+}
+
+// Half a unit of the last decimal a box shows.
+double halfLastDecimal(const QString& text) {
+    const int point = int(text.indexOf(QLatin1Char('.')));
+    return 0.5 * std::pow(10.0, point < 0 ? 0 : -(int(text.size()) - point - 1));
+}
+
+// Student's t and the normal quantile at levels a user asks for, against
+// Boost.Math in 50 digits, to the last decimal shown.
+TEST_F(CovFactorWindow, StudentsTFactorsAtUnusualLevels) {
+    const char* levels[] = {"50.0000", "68.2700", "95.4500", "99.0000", "99.7300", "99.9900"};
+    const char* dofs[] = {"1", "2", "3", "5", "10", "30", "100", "4999", "5000", "100000"};
+    choose("Student's t");
+    for (const char* d : dofs) {
+        typeInto(dof, QString::fromLatin1(d));
+        for (const char* level : levels) {
+            typeInto(confidence, QString::fromLatin1(level));
+            const double p = std::atof(level) / 100.0;
+            EXPECT_NEAR(TextNumber(factor->text()), ref::tQuantile(std::atof(d), (1.0 + p) / 2.0),
+                        halfLastDecimal(factor->text()))
+                << d << " dof at " << level;
+        }
+    }
+    choose("Normal");
+    for (const char* level : levels) {
+        typeInto(confidence, QString::fromLatin1(level));
+        const double p = std::atof(level) / 100.0;
+        EXPECT_NEAR(TextNumber(factor->text()), ref::normalQuantile((1.0 + p) / 2.0),
+                    halfLastDecimal(factor->text()))
+            << level;
+    }
+    // and back: k = 3 holds 99.73 %, k = 1 68.27 %
+    for (const auto& [k, expected] : {std::pair{"3.0000", 99.7300}, std::pair{"1.0000", 68.2689}}) {
+        typeInto(factor, QString::fromLatin1(k));
+        EXPECT_NEAR(TextNumber(confidence->text()), expected, halfLastDecimal(confidence->text()))
+            << k;
+    }
+    choose("Student's t");
+    typeInto(dof, QStringLiteral("2"));
+    typeInto(factor, QStringLiteral("4.303"));
+    EXPECT_NEAR(TextNumber(confidence->text()), 100.0 * (2.0 * ref::tCdf(2.0, 4.303) - 1.0),
+                halfLastDecimal(confidence->text()));
 }
 
 TEST(CovFactorLogic, LargestFactors) {

@@ -65,7 +65,7 @@ TEST_F(SampleSizeEvaluatorWindow, RequiredSizeAndVerdict) {
     open();
     typeInto(txt(2), QStringLiteral("95"));
     typeInto(txt(0), QStringLiteral("1"));
-    EXPECT_EQ(txt(3)->text(), QStringLiteral("15"));
+    EXPECT_EQ(txt(3)->text(), QStringLiteral("16"));
     EXPECT_EQ(verdict()->text(), QStringLiteral("Sample Size OK"));
     EXPECT_EQ(verdictColour(), kGreen);
     typeInto(txt(4), QStringLiteral("10"));
@@ -92,11 +92,11 @@ TEST_F(SampleSizeEvaluatorWindow, TheToleranceConvertsBetweenUnits) {
     typeInto(txt(2), QStringLiteral("95"));
     units()->setCurrentIndex(0);
     typeInto(txt(0), QStringLiteral("0.001"));
-    // 0.001 V is 1 mV: the same 15 as T = 1 mV.
-    EXPECT_EQ(txt(3)->text(), QStringLiteral("15"));
+    // 0.001 V is 1 mV: the same 16 as T = 1 mV.
+    EXPECT_EQ(txt(3)->text(), QStringLiteral("16"));
     units()->setCurrentIndex(1);
     EXPECT_EQ(txt(0)->text(), QStringLiteral("1"));
-    EXPECT_EQ(txt(3)->text(), QStringLiteral("15"));
+    EXPECT_EQ(txt(3)->text(), QStringLiteral("16"));
     units()->setCurrentIndex(0);
     EXPECT_EQ(txt(0)->text(), QStringLiteral("0.001"));
     typeInto(txt(3), QStringLiteral("30"));
@@ -127,7 +127,7 @@ TEST_F(SampleSizeEvaluatorWindow, BadEntriesAreRefusedAndTheTextComesBack) {
         typeInto(txt(c.row), QString::fromLatin1(c.typed));
         EXPECT_EQ(ui_->prompts.size(), 1u);
         EXPECT_EQ(txt(c.row)->text(), QString::fromLatin1(c.kept));
-        EXPECT_EQ(txt(3)->text(), QStringLiteral("15"));
+        EXPECT_EQ(txt(3)->text(), QStringLiteral("16"));
     }
     // Sizes take digits only.
     typeInto(txt(4), QStringLiteral("1x0"));
