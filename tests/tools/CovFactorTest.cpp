@@ -153,6 +153,70 @@ TEST_F(CovFactorWindow, CheckChangesComparesWithTheOpeningValues) {
     }
 }
 
+// Entries no conversion can take: one message each, the text kept to
+// correct, and no result beside it.
+TEST_F(CovFactorWindow, ImpossibleEntriesAreRefusedOnceAndShowNoResult) {
+    struct Case {
+        const char* distribution;
+        const char* dof;
+        const char* confidence;
+        const char* message;
+    } cases[] = {
+        {"Cosine", "", "150", "The confidence level can't be greater than 100%."},
+        {"Uniform", "", "100.5", "The confidence level can't be greater than 100%."},
+        {"Normal", "", "250", "The confidence level can't be greater than 100%."},
+        {"Student's t", "-5", "95.00", "Must be greater than or equal to zero."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.confidence);
+        choose(c.distribution);
+        ErrorFlag = false;
+        typeInto(confidence, QStringLiteral("50"));
+        ui_->prompts.clear();
+        typeInto(dof, QString::fromLatin1(c.dof));
+        typeInto(confidence, QString::fromLatin1(c.confidence));
+        ASSERT_EQ(ui_->prompts.size(), 1u);
+        EXPECT_EQ(ui_->prompts[0].text, QString::fromLatin1(c.message));
+        EXPECT_EQ(confidence->text(), QString::fromLatin1(c.confidence));
+        EXPECT_TRUE(factor->text().isEmpty());
+    }
+    // a negative count is told once as it is typed, and the factor goes
+    choose("Student's t");
+    typeInto(dof, QStringLiteral("10"));
+    typeInto(confidence, QStringLiteral("95.00"));
+    ui_->prompts.clear();
+    typeInto(dof, QStringLiteral("-3"));
+    EXPECT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(dof->text(), QStringLiteral("-3"));
+    EXPECT_TRUE(factor->text().isEmpty());
+    typeInto(factor, QStringLiteral("2.0"));
+    EXPECT_TRUE(confidence->text().isEmpty());
+    EXPECT_EQ(ui_->prompts.size(), 1u);
+}
+
+// A tiny confidence has a tiny factor: no message about units, and the
+// window goes on converting.
+TEST_F(CovFactorWindow, TinyConfidenceGivesAZeroFactorWithoutAMessage) {
+    choose("Uniform");
+    typeInto(confidence, QStringLiteral("1e-300"));
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_EQ(TextNumber(factor->text()), 0.0);
+    EXPECT_FALSE(factor->text().isEmpty());
+    typeInto(factor, QStringLiteral("1.000"));
+    EXPECT_NEAR(TextNumber(confidence->text()), 100.0 / std::sqrt(3.0), 5e-3);
+}
+
+// After a refused confidence the factor box still converts: 100 % is gone,
+// k = 2 holds 95.45 %.
+TEST_F(CovFactorWindow, ARefusalDoesNotStopTheNextConversion) {
+    choose("Normal");
+    typeInto(confidence, QStringLiteral("100"));
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    typeInto(factor, QStringLiteral("2.000"));
+    EXPECT_EQ(confidence->text(), QStringLiteral("95.45"));
+    EXPECT_EQ(ui_->prompts.size(), 1u);
+}
+
 // Half a unit of the last decimal a box shows.
 double halfLastDecimal(const QString& text) {
     const int point = int(text.indexOf(QLatin1Char('.')));
