@@ -58,7 +58,7 @@ std::optional<Refusal> evaluatorEntryRefusal(EvaluatorBox box, const QString& te
         return std::nullopt;
     if (isNoNumberText(t))
         return refusal("Must be a number.");
-    const double v = ControlNumber(t);
+    const double v = entryValue(t);
     if (!std::isfinite(v) || std::fabs(v) >= kLargestEntry)
         return refusal("Must be less than 1E+100.");
     if (v < 0.0)

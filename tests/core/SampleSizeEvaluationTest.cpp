@@ -62,8 +62,9 @@ TEST_F(SampleSizeEvaluationTest, RequiredSizeIsTheLeastThatReachesTheConfidence)
                 return 2.0 * ref::normalCdf(std::sqrt(size) / r) - 1.0;
             };
             EXPECT_GE(reached(double(n)), p * (1.0 - 1e-12)) << p << " " << r;
-            if (n > 1)
+            if (n > 1) {
                 EXPECT_LT(reached(double(n - 1)), p) << p << " " << r;
+            }
         }
     }
     // A ratio that gives a whole size exactly needs no extra value.

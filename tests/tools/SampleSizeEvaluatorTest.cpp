@@ -119,7 +119,8 @@ TEST_F(SampleSizeEvaluatorWindow, BadEntriesAreRefusedAndTheTextComesBack) {
         const char* typed;
         const char* kept;
     } cases[] = {
-        {2, "100", "95"}, {0, "x", "1"}, {0, "-1", "1"}, {1, "1e300", "2"}, {2, "-5", "95"},
+        {2, "100", "95"}, {0, "x", "1"},      {0, "-1", "1"},     {1, "1e300", "2"},
+        {2, "-5", "95"},  {2, "1e309", "95"}, {0, "-1e309", "1"}, {1, "nan", "2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
