@@ -80,10 +80,11 @@ TEST_F(SampleSizeEvaluatorWindow, RequiredSizeAndVerdict) {
     typeInto(txt(0), QStringLiteral("0.00001"));
     EXPECT_EQ(txt(3)->text(), QStringLiteral("Infinity"));
     EXPECT_EQ(verdict()->text(), QStringLiteral("Sample Size Insufficient"));
-    // Unusable inputs: white, and one value.
+    // Unusable inputs: white, one value, and no verdict left from before.
     typeInto(txt(0), QStringLiteral("0"));
     EXPECT_EQ(txt(3)->text(), QStringLiteral("1"));
     EXPECT_EQ(verdictColour(), QColor(Qt::white));
+    EXPECT_TRUE(verdict()->text().isEmpty());
 }
 
 TEST_F(SampleSizeEvaluatorWindow, TheToleranceConvertsBetweenUnits) {
