@@ -43,3 +43,17 @@ double entryValue(const QString& text) {
         return 0.0;
     return negative ? -HUGE_VAL : HUGE_VAL;
 }
+
+std::optional<QString> numberEntryProblem(const QString& text, bool negativeAllowed) {
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    if (isNoNumberText(t))
+        return QStringLiteral("Must be a number.");
+    const double v = entryValue(t);
+    if (!std::isfinite(v) || std::fabs(v) >= kLargestEntry)
+        return QStringLiteral("Must be less than 1E+100.");
+    if (!negativeAllowed && v < 0.0)
+        return QStringLiteral("Must be greater than or equal to zero.");
+    return std::nullopt;
+}

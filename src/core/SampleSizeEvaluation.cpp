@@ -49,21 +49,15 @@ QString convertedToleranceText(double T, int decimals, double factor, bool toSec
 }
 
 std::optional<Refusal> evaluatorEntryRefusal(EvaluatorBox box, const QString& text) {
-    const auto refusal = [](const char* message) {
-        return Refusal{QStringLiteral("Invalid Entry"), QString::fromLatin1(message),
-                       MsgIcon::Information};
+    const auto refusal = [](const QString& message) {
+        return Refusal{QStringLiteral("Invalid Entry"), message, MsgIcon::Information};
     };
     const QString t = text.trimmed();
     if (t.isEmpty() || (box == EvaluatorBox::Required && t == QLatin1String("Infinity")))
         return std::nullopt;
-    if (isNoNumberText(t))
-        return refusal("Must be a number.");
-    const double v = entryValue(t);
-    if (!std::isfinite(v) || std::fabs(v) >= kLargestEntry)
-        return refusal("Must be less than 1E+100.");
-    if (v < 0.0)
-        return refusal("Must be greater than or equal to zero.");
-    if (box == EvaluatorBox::Confidence && v >= 100.0)
-        return refusal("Must be less than 100.");
+    if (const auto problem = numberEntryProblem(t, false))
+        return refusal(*problem);
+    if (box == EvaluatorBox::Confidence && entryValue(t) >= 100.0)
+        return refusal(QStringLiteral("Must be less than 100."));
     return std::nullopt;
 }
