@@ -23,8 +23,12 @@ qint64 RequiredSampleSize(double T, double s, double p) {
     if (d > kLargestLogRatio)
         return -1;
     const double e = std::exp(d);
+    // Rounded up: a size rounded down falls short of the confidence (15.4
+    // rounded to 15 reaches 94.7 % of 95 %). The slack keeps a whole ratio
+    // from gaining a value by its last bit.
+    const double n = std::ceil(e * e * (1.0 - 1e-12));
     // One value is the least sample there is, however wide the tolerance.
-    return std::max<qint64>(static_cast<qint64>(std::nearbyint(e * e)), 1);
+    return std::max<qint64>(static_cast<qint64>(n), 1);
 }
 
 double ConfidenceForSampleSize(double T, double s, double n) {
@@ -45,21 +49,15 @@ QString convertedToleranceText(double T, int decimals, double factor, bool toSec
 }
 
 std::optional<Refusal> evaluatorEntryRefusal(EvaluatorBox box, const QString& text) {
-    const auto refusal = [](const char* message) {
-        return Refusal{QStringLiteral("Invalid Entry"), QString::fromLatin1(message),
-                       MsgIcon::Information};
+    const auto refusal = [](const QString& message) {
+        return Refusal{QStringLiteral("Invalid Entry"), message, MsgIcon::Information};
     };
     const QString t = text.trimmed();
     if (t.isEmpty() || (box == EvaluatorBox::Required && t == QLatin1String("Infinity")))
         return std::nullopt;
-    if (isNoNumberText(t))
-        return refusal("Must be a number.");
-    const double v = ControlNumber(t);
-    if (!std::isfinite(v) || std::fabs(v) >= kLargestEntry)
-        return refusal("Must be less than 1E+100.");
-    if (v < 0.0)
-        return refusal("Must be greater than or equal to zero.");
-    if (box == EvaluatorBox::Confidence && v >= 100.0)
-        return refusal("Must be less than 100.");
+    if (const auto problem = numberEntryProblem(t, false))
+        return refusal(*problem);
+    if (box == EvaluatorBox::Confidence && entryValue(t) >= 100.0)
+        return refusal(QStringLiteral("Must be less than 100."));
     return std::nullopt;
 }

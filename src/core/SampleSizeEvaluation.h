@@ -10,9 +10,8 @@
 #include "platform/Refusal.h"
 
 // The least n with z·s/√n ≤ T, z the two-sided normal quantile of the
-// confidence p (a fraction): (z·s/T)² rounded, halves to even, and at least
-// 1. −1 when it exceeds e^20 (too large to show), 0 when the inputs are not
-// usable (T, s or p not above 0, or p not below 1).
+// confidence p (a fraction): (z·s/T)² rounded up, and at least 1. −1 when it exceeds e^20 (too
+// large to show), 0 when the inputs are not usable (T, s or p not above 0, or p not below 1).
 qint64 RequiredSampleSize(double T, double s, double p);
 // 2Φ(√n·T/s) − 1; 0 when T, s or n is not above 0.
 double ConfidenceForSampleSize(double T, double s, double n);

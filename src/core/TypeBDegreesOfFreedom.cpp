@@ -84,7 +84,7 @@ BoxReading readBox(DofBox box, const QString& text, const QString& units) {
         r.refusal = refused(box, QStringLiteral("Must be a number."));
         return r;
     }
-    r.value = ControlNumber(number);
+    r.value = entryValue(number);
     const bool count = box == DofBox::Within || box == DofBox::Total;
     if (!std::isfinite(r.value) || std::fabs(r.value) >= (count ? kLargestCount : kLargestEntry))
         r.refusal = refused(box, count ? QStringLiteral("Must be less than 1,000,000,000.")

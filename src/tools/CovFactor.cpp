@@ -109,19 +109,26 @@ CovFactor::CovFactor(QWidget* parent) : QDialog(parent) {
 
     connect(cbo_Distribution, &QComboBox::currentIndexChanged, this,
             [this](int) { cbo_Distribution_Click(); });
+    // A typed value is a new conversion: a refusal before it no longer holds.
     connect(txt_CFactor, &QLineEdit::textEdited, this, [this] {
         driver_ = Driver::Factor;
+        ErrorFlag = false;
         confidenceFromCoverageFactor();
     });
     connect(txt_Confidence, &QLineEdit::textEdited, this, [this] {
         driver_ = Driver::Confidence;
+        ErrorFlag = false;
         coverageFactorFromConfidence();
     });
     connect(txt_DegFreedom, &QLineEdit::textEdited, this, [this] {
         dofTyped_ = true;
         if (cbo_Distribution->currentText() == distribution::kStudentsT) {
             studentsTDof_ = txt_DegFreedom->text();
-            recompute();
+            ErrorFlag = false;
+            if (refusedDegreesOfFreedom(studentsTDof_))
+                setBoxText(driver_ == Driver::Factor ? txt_Confidence : txt_CFactor, QString());
+            else
+                recompute();
         }
     });
     for (QWidget* w :

@@ -25,13 +25,29 @@ double largestCoverageFactor(const QString& name) {
 }
 
 namespace {
-// "Student's t" with no degrees of freedom converts as "Normal".
+// "Student's t" with no degrees of freedom converts as "Normal"; a negative
+// count converts as nothing.
 QString conversionName(const QString& distribution, double dof) {
+    if (distribution == distribution::kStudentsT && dof < 0.0)
+        return QString();
     if (distribution == distribution::kStudentsT && dof == 0.0)
         return distribution::kNormal;
     return distribution;
 }
+
+void refuse(const QString& title, const QString& text) {
+    ShowRefusal(Refusal{title, text, MsgIcon::Information});
+    ErrorFlag = true;
+}
 }  // namespace
+
+bool refusedDegreesOfFreedom(const QString& dofText) {
+    if (!(ControlNumber(dofText) < 0.0))
+        return false;
+    refuse(QStringLiteral("Invalid Entry"),
+           QStringLiteral("Must be greater than or equal to zero."));
+    return true;
+}
 
 QString coverageFactorText(const QString& confidenceText, const QString& distribution,
                            const QString& dofText) {
@@ -39,6 +55,11 @@ QString coverageFactorText(const QString& confidenceText, const QString& distrib
     const double c = confidence.value;
     const double p = c / 100.0;
     const qint16 d = confidence.decimals;
+    if (c > 100.0) {
+        refuse(kIllegalConfidenceTitle,
+               QStringLiteral("The confidence level can't be greater than 100%."));
+        return QString();
+    }
     if (p > 0.0) {
         const double dof = ControlNumber(dofText);
         QString name = conversionName(distribution, dof);
@@ -49,7 +70,7 @@ QString coverageFactorText(const QString& confidenceText, const QString& distrib
                 ShowRefusal(*factor.refusal);
             const double k = factor.value;
             if (!ErrorFlag)
-                return formatNumber(k, DecimalFormat(MatchingDecimalsVariant(k, c, d)));
+                return formatNumber(k, DecimalFormatQuiet(MatchingDecimalsVariant(k, c, d)));
         }
     }
     return QString();
@@ -70,13 +91,13 @@ ConfidenceResult confidenceText(const QString& factorText, const QString& confid
                 k = largest;
                 const ShownNumber confidence = ReadShownNumber(confidenceText);
                 result.cappedFactor =
-                    formatNumber(k, DecimalFormat(MatchingDecimalsVariant(k, confidence.value,
-                                                                          confidence.decimals)));
+                    formatNumber(k, DecimalFormatQuiet(MatchingDecimalsVariant(
+                                        k, confidence.value, confidence.decimals)));
             }
             const double q = 100.0 * ConfidenceFromCoverageFactor(k, dof, name);
             if (ErrorFlag)
                 return result;
-            result.confidence = formatNumber(q, DecimalFormat(MatchingDecimals(k, q, d)));
+            result.confidence = formatNumber(q, DecimalFormatQuiet(MatchingDecimals(k, q, d)));
             return result;
         }
     }

@@ -14,9 +14,14 @@ const QStringList& covFactorDistributions();
 // "Student's t", 0 for any other name that is not in the list.
 double largestCoverageFactor(const QString& name);
 
+// Tells the user that a negative count of degrees of freedom is no entry;
+// true when it did. Such a count converts as nothing.
+bool refusedDegreesOfFreedom(const QString& dofText);
+
 // The coverage factor text for the confidence text; empty when there is none
 // to show (no confidence, no distribution, or a refused confidence, which the
-// conversion has told the user and flagged in ErrorFlag).
+// conversion has told the user and flagged in ErrorFlag: 100 % for an
+// unbounded distribution, anything above 100 % for every one).
 QString coverageFactorText(const QString& confidenceText, const QString& distribution,
                            const QString& dofText);
 

@@ -212,7 +212,8 @@ void nEvalForm::txt_LostFocus(int i) {
     if (b < 0.0) {
         setVerdict(kInsufficientColor, QStringLiteral("Sample Size Insufficient"));
     } else if (b == 0.0) {
-        setVerdictColour(kWhite);
+        // No verdict from inputs that give none: an earlier one would mislead.
+        setVerdict(kWhite, QString());
     } else if (a < b) {
         setVerdict(kInsufficientColor, QStringLiteral("Sample Size Insufficient"));
     } else {

@@ -29,9 +29,12 @@ TEST_F(SampleSizeEvaluationTest, RequiredSizeIsTheSquaredRatio) {
         double T, s, p;
         qint64 n;
     } cases[] = {
-        {1, 2, 0.95, 15},
-        {0.5, 2, 0.95, static_cast<qint64>(std::nearbyint(z * z * 16))},
-        {1, 1, 0.6827, 1},
+        // 15.366: 15 values reach only 94.7 %, so 16 are needed.
+        {1, 2, 0.95, 16},
+        {0.5, 2, 0.95, static_cast<qint64>(std::ceil(z * z * 16))},
+        // One value holds 68.2689 %: a hair more needs a second one.
+        {1, 1, 0.6826, 1},
+        {1, 1, 0.6827, 2},
         // Far below one value: still one.
         {100, 1, 0.95, 1},
         // ln(z·s/T) = 12.19 > 10: too large to show.
@@ -45,6 +48,28 @@ TEST_F(SampleSizeEvaluationTest, RequiredSizeIsTheSquaredRatio) {
     for (const Case& c : cases)
         EXPECT_EQ(RequiredSampleSize(c.T, c.s, c.p), c.n) << c.T << " " << c.s << " " << c.p;
     EXPECT_NEAR(std::log(ref::normalQuantile(0.975) / 1e-5), 12.19, 5e-3);
+}
+
+// The required size is the least that reaches the confidence: one value less
+// falls short of it.
+TEST_F(SampleSizeEvaluationTest, RequiredSizeIsTheLeastThatReachesTheConfidence) {
+    const double levels[] = {0.5, 0.9, 0.95, 0.9545, 0.99, 0.9973, 0.9999};
+    const double ratios[] = {0.3, 1.0, 1.7, 2.0, 3.3, 10.0, 123.4};
+    for (double p : levels) {
+        for (double r : ratios) {
+            const qint64 n = RequiredSampleSize(1.0, r, p);
+            const auto reached = [&](double size) {
+                return 2.0 * ref::normalCdf(std::sqrt(size) / r) - 1.0;
+            };
+            EXPECT_GE(reached(double(n)), p * (1.0 - 1e-12)) << p << " " << r;
+            if (n > 1) {
+                EXPECT_LT(reached(double(n - 1)), p) << p << " " << r;
+            }
+        }
+    }
+    // A ratio that gives a whole size exactly needs no extra value.
+    const double z = ref::normalQuantile(0.975);
+    EXPECT_EQ(RequiredSampleSize(z, 4.0, 0.95), 16);
 }
 
 TEST_F(SampleSizeEvaluationTest, ConfidenceReachedBySampleSize) {

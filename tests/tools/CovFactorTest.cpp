@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <cmath>
 
+#include "core/HighPrecision.h"
 #include "model/State.h"
 #include "platform/numbers/NumberParsing.h"
 #include "support/TestEnvironment.h"
@@ -150,6 +151,113 @@ TEST_F(CovFactorWindow, CheckChangesComparesWithTheOpeningValues) {
         w->grab().save(qEnvironmentVariable("VELMORAN_SCREENSHOT_DIR") +
                        QStringLiteral("/covfactor.png"));
     }
+}
+
+// Entries no conversion can take: one message each, the text kept to
+// correct, and no result beside it.
+TEST_F(CovFactorWindow, ImpossibleEntriesAreRefusedOnceAndShowNoResult) {
+    struct Case {
+        const char* distribution;
+        const char* dof;
+        const char* confidence;
+        const char* message;
+    } cases[] = {
+        {"Cosine", "", "150", "The confidence level can't be greater than 100%."},
+        {"Uniform", "", "100.5", "The confidence level can't be greater than 100%."},
+        {"Normal", "", "250", "The confidence level can't be greater than 100%."},
+        {"Student's t", "-5", "95.00", "Must be greater than or equal to zero."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.confidence);
+        choose(c.distribution);
+        ErrorFlag = false;
+        typeInto(confidence, QStringLiteral("50"));
+        ui_->prompts.clear();
+        typeInto(dof, QString::fromLatin1(c.dof));
+        typeInto(confidence, QString::fromLatin1(c.confidence));
+        ASSERT_EQ(ui_->prompts.size(), 1u);
+        EXPECT_EQ(ui_->prompts[0].text, QString::fromLatin1(c.message));
+        EXPECT_EQ(confidence->text(), QString::fromLatin1(c.confidence));
+        EXPECT_TRUE(factor->text().isEmpty());
+    }
+    // a negative count is told once as it is typed, and the factor goes
+    choose("Student's t");
+    typeInto(dof, QStringLiteral("10"));
+    typeInto(confidence, QStringLiteral("95.00"));
+    ui_->prompts.clear();
+    typeInto(dof, QStringLiteral("-3"));
+    EXPECT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(dof->text(), QStringLiteral("-3"));
+    EXPECT_TRUE(factor->text().isEmpty());
+    typeInto(factor, QStringLiteral("2.0"));
+    EXPECT_TRUE(confidence->text().isEmpty());
+    EXPECT_EQ(ui_->prompts.size(), 1u);
+}
+
+// A tiny confidence has a tiny factor: no message about units, and the
+// window goes on converting.
+TEST_F(CovFactorWindow, TinyConfidenceGivesAZeroFactorWithoutAMessage) {
+    choose("Uniform");
+    typeInto(confidence, QStringLiteral("1e-300"));
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_EQ(TextNumber(factor->text()), 0.0);
+    EXPECT_FALSE(factor->text().isEmpty());
+    typeInto(factor, QStringLiteral("1.000"));
+    EXPECT_NEAR(TextNumber(confidence->text()), 100.0 / std::sqrt(3.0), 5e-3);
+}
+
+// After a refused confidence the factor box still converts: 100 % is gone,
+// k = 2 holds 95.45 %.
+TEST_F(CovFactorWindow, ARefusalDoesNotStopTheNextConversion) {
+    choose("Normal");
+    typeInto(confidence, QStringLiteral("100"));
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    typeInto(factor, QStringLiteral("2.000"));
+    EXPECT_EQ(confidence->text(), QStringLiteral("95.45"));
+    EXPECT_EQ(ui_->prompts.size(), 1u);
+}
+
+// Half a unit of the last decimal a box shows.
+double halfLastDecimal(const QString& text) {
+    const int point = int(text.indexOf(QLatin1Char('.')));
+    return 0.5 * std::pow(10.0, point < 0 ? 0 : -(int(text.size()) - point - 1));
+}
+
+// Student's t and the normal quantile at levels a user asks for, against
+// Boost.Math in 50 digits, to the last decimal shown.
+TEST_F(CovFactorWindow, StudentsTFactorsAtUnusualLevels) {
+    const char* levels[] = {"50.0000", "68.2700", "95.4500", "99.0000", "99.7300", "99.9900"};
+    const char* dofs[] = {"1", "2", "3", "5", "10", "30", "100", "4999", "5000", "100000"};
+    choose("Student's t");
+    for (const char* d : dofs) {
+        typeInto(dof, QString::fromLatin1(d));
+        for (const char* level : levels) {
+            typeInto(confidence, QString::fromLatin1(level));
+            const double p = std::atof(level) / 100.0;
+            EXPECT_NEAR(TextNumber(factor->text()), ref::tQuantile(std::atof(d), (1.0 + p) / 2.0),
+                        halfLastDecimal(factor->text()))
+                << d << " dof at " << level;
+        }
+    }
+    choose("Normal");
+    for (const char* level : levels) {
+        typeInto(confidence, QString::fromLatin1(level));
+        const double p = std::atof(level) / 100.0;
+        EXPECT_NEAR(TextNumber(factor->text()), ref::normalQuantile((1.0 + p) / 2.0),
+                    halfLastDecimal(factor->text()))
+            << level;
+    }
+    // and back: k = 3 holds 99.73 %, k = 1 68.27 %
+    for (const auto& [k, expected] : {std::pair{"3.0000", 99.7300}, std::pair{"1.0000", 68.2689}}) {
+        typeInto(factor, QString::fromLatin1(k));
+        EXPECT_NEAR(TextNumber(confidence->text()), expected, halfLastDecimal(confidence->text()))
+            << k;
+    }
+    choose("Student's t");
+    typeInto(dof, QStringLiteral("2"));
+    typeInto(factor, QStringLiteral("4.303"));
+    EXPECT_NEAR(TextNumber(confidence->text()), 100.0 * (2.0 * ref::tCdf(2.0, 4.303) - 1.0),
+                halfLastDecimal(confidence->text()));
 }
 
 TEST(CovFactorLogic, LargestFactors) {

@@ -65,7 +65,7 @@ TEST_F(SampleSizeEvaluatorWindow, RequiredSizeAndVerdict) {
     open();
     typeInto(txt(2), QStringLiteral("95"));
     typeInto(txt(0), QStringLiteral("1"));
-    EXPECT_EQ(txt(3)->text(), QStringLiteral("15"));
+    EXPECT_EQ(txt(3)->text(), QStringLiteral("16"));
     EXPECT_EQ(verdict()->text(), QStringLiteral("Sample Size OK"));
     EXPECT_EQ(verdictColour(), kGreen);
     typeInto(txt(4), QStringLiteral("10"));
@@ -80,10 +80,11 @@ TEST_F(SampleSizeEvaluatorWindow, RequiredSizeAndVerdict) {
     typeInto(txt(0), QStringLiteral("0.00001"));
     EXPECT_EQ(txt(3)->text(), QStringLiteral("Infinity"));
     EXPECT_EQ(verdict()->text(), QStringLiteral("Sample Size Insufficient"));
-    // Unusable inputs: white, and one value.
+    // Unusable inputs: white, one value, and no verdict left from before.
     typeInto(txt(0), QStringLiteral("0"));
     EXPECT_EQ(txt(3)->text(), QStringLiteral("1"));
     EXPECT_EQ(verdictColour(), QColor(Qt::white));
+    EXPECT_TRUE(verdict()->text().isEmpty());
 }
 
 TEST_F(SampleSizeEvaluatorWindow, TheToleranceConvertsBetweenUnits) {
@@ -92,11 +93,11 @@ TEST_F(SampleSizeEvaluatorWindow, TheToleranceConvertsBetweenUnits) {
     typeInto(txt(2), QStringLiteral("95"));
     units()->setCurrentIndex(0);
     typeInto(txt(0), QStringLiteral("0.001"));
-    // 0.001 V is 1 mV: the same 15 as T = 1 mV.
-    EXPECT_EQ(txt(3)->text(), QStringLiteral("15"));
+    // 0.001 V is 1 mV: the same 16 as T = 1 mV.
+    EXPECT_EQ(txt(3)->text(), QStringLiteral("16"));
     units()->setCurrentIndex(1);
     EXPECT_EQ(txt(0)->text(), QStringLiteral("1"));
-    EXPECT_EQ(txt(3)->text(), QStringLiteral("15"));
+    EXPECT_EQ(txt(3)->text(), QStringLiteral("16"));
     units()->setCurrentIndex(0);
     EXPECT_EQ(txt(0)->text(), QStringLiteral("0.001"));
     typeInto(txt(3), QStringLiteral("30"));
@@ -119,7 +120,8 @@ TEST_F(SampleSizeEvaluatorWindow, BadEntriesAreRefusedAndTheTextComesBack) {
         const char* typed;
         const char* kept;
     } cases[] = {
-        {2, "100", "95"}, {0, "x", "1"}, {0, "-1", "1"}, {1, "1e300", "2"}, {2, "-5", "95"},
+        {2, "100", "95"}, {0, "x", "1"},      {0, "-1", "1"},     {1, "1e300", "2"},
+        {2, "-5", "95"},  {2, "1e309", "95"}, {0, "-1e309", "1"}, {1, "nan", "2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -127,7 +129,7 @@ TEST_F(SampleSizeEvaluatorWindow, BadEntriesAreRefusedAndTheTextComesBack) {
         typeInto(txt(c.row), QString::fromLatin1(c.typed));
         EXPECT_EQ(ui_->prompts.size(), 1u);
         EXPECT_EQ(txt(c.row)->text(), QString::fromLatin1(c.kept));
-        EXPECT_EQ(txt(3)->text(), QStringLiteral("15"));
+        EXPECT_EQ(txt(3)->text(), QStringLiteral("16"));
     }
     // Sizes take digits only.
     typeInto(txt(4), QStringLiteral("1x0"));

@@ -1,5 +1,7 @@
 #include "worksheets/reliability/ReliabilityModelCoefficients.h"
 
+#include "core/EntryChecks.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
@@ -22,6 +24,7 @@
 #include <cmath>
 
 #include "core/CalibrationInterval.h"
+#include "core/EntryChecks.h"
 #include "core/Reliability.h"
 #include "core/ReliabilityFit.h"
 #include "model/RecordProcedures.h"
@@ -659,14 +662,27 @@ bool ReliabilityModelCoefficients::eventFilter(QObject* watched, QEvent* event) 
     const int plotIndex =
         int(std::find(txt_RPlotData.begin(), txt_RPlotData.end(), box) - txt_RPlotData.begin());
     switch (event->type()) {
-        case QEvent::FocusIn:
+        case QEvent::FocusIn: {
             focusText_ = box->text();
+            const ParameterRecord& t = TemplateParameter;
+            focusEntries_ = {t.BOP,
+                             t.AOP,
+                             t.EOP,
+                             t.CalInterval,
+                             t.ReliabilityA,
+                             t.ReliabilityB,
+                             t.ReliabilityC,
+                             t.BOPFormat,
+                             t.AOPFormat,
+                             t.EOPFormat,
+                             t.PctInToleranceFormat};
             if (plotIndex < 3) {
                 for (int i = 0; i < 3; ++i)
                     plotFocusTexts_[i] = txt_RPlotData[i]->text();
             }
             SelectAllText(box);
             break;
+        }
         case QEvent::FocusOut:
             if (plotIndex < 3)
                 plotBoxLeft(plotIndex);
@@ -676,8 +692,10 @@ bool ReliabilityModelCoefficients::eventFilter(QObject* watched, QEvent* event) 
         case QEvent::KeyPress: {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                if (box == CalibrationIntervalBox)
+                if (box == CalibrationIntervalBox) {
+                    boxLeft(box);
                     return false;
+                }
                 if (plotIndex < 3)
                     plotBoxLeft(plotIndex);
                 else
@@ -726,17 +744,56 @@ void ReliabilityModelCoefficients::boxChanged(QLineEdit* box) {
     }
 }
 
+bool ReliabilityModelCoefficients::refusedEntry(QLineEdit* box, const QString& kept,
+                                                bool negativeAllowed) {
+    const auto problem = numberEntryProblem(box->text(), negativeAllowed);
+    if (!problem)
+        return false;
+    UserEdited = false;
+    warn(*problem, QStringLiteral("Invalid Entry"));
+    restoreText(box, kept);
+    return true;
+}
+
+void ReliabilityModelCoefficients::restoreText(QLineEdit* box, const QString& kept) {
+    if (loading_)
+        return;
+    UserEdited = false;
+    box->setText(kept);
+    ParameterRecord& t = TemplateParameter;
+    const StoredEntries& e = focusEntries_;
+    t.BOP = e.BOP;
+    t.AOP = e.AOP;
+    t.EOP = e.EOP;
+    t.CalInterval = e.CalInterval;
+    t.ReliabilityA = e.ReliabilityA;
+    t.ReliabilityB = e.ReliabilityB;
+    t.ReliabilityC = e.ReliabilityC;
+    t.BOPFormat = e.BOPFormat;
+    t.AOPFormat = e.AOPFormat;
+    t.EOPFormat = e.EOPFormat;
+    t.PctInToleranceFormat = e.PctInToleranceFormat;
+    box->setFocus();
+}
+
 void ReliabilityModelCoefficients::boxLeft(QLineEdit* box) {
-    if (!UserEdited || box == CalibrationIntervalBox)
+    // The interval box stores as it changes and has no leave rule of its own:
+    // only a text that is no number is refused.
+    if (box == CalibrationIntervalBox) {
+        if (box->text() != focusText_)
+            refusedEntry(box, focusText_, false);
+        return;
+    }
+    if (!UserEdited)
+        return;
+    const bool coefficient = box == thetaBox[0] || box == thetaBox[1] || box == thetaBox[2];
+    if (refusedEntry(box, focusText_, coefficient))
         return;
     UserEdited = false;
     const double value = boxNumber(box);
     auto refuse = [&](const QString& text, const QString& title) {
         warn(text, title);
-        if (!loading_) {
-            box->setText(focusText_);
-            box->setFocus();
-        }
+        restoreText(box, focusText_);
     };
     if (box == BOPBox) {
         if (value / 100.0 > 0.0 && value / 100.0 <= 1.0 && value < boxNumber(EOPBox))
@@ -777,6 +834,9 @@ void ReliabilityModelCoefficients::IntervalUnitsBox_LostFocus() {
 
 void ReliabilityModelCoefficients::plotBoxLeft(int index) {
     if (!UserEdited)
+        return;
+    // A negative plot time has its own answer below.
+    if (refusedEntry(txt_RPlotData[index], plotFocusTexts_[index], true))
         return;
     UserEdited = false;
     a_ = TemplateParameter.ReliabilityA;

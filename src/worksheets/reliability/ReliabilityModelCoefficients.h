@@ -100,6 +100,10 @@ private:
     // Entry fields.
     void boxChanged(QLineEdit* box);
     void boxLeft(QLineEdit* box);
+    // Tells a text that is no usable number and puts kept back (the stored
+    // value with it); true when it did.
+    bool refusedEntry(QLineEdit* box, const QString& kept, bool negativeAllowed);
+    void restoreText(QLineEdit* box, const QString& kept);
     void IntervalUnitsBox_Click();
     void IntervalUnitsBox_LostFocus();
     void plotBoxLeft(int index);
@@ -164,5 +168,13 @@ private:
     std::array<QString, 3> computeTexts_{};  // probability boxes after the last Compute
     int rememberedListPosition_ = -1;
     QString focusText_;
+    // What the boxes store as they change, as it was when a box was entered:
+    // a refused entry puts it back.
+    struct StoredEntries {
+        double BOP = 0.0, AOP = 0.0, EOP = 0.0, CalInterval = 0.0;
+        double ReliabilityA = 0.0, ReliabilityB = 0.0, ReliabilityC = 0.0;
+        QString BOPFormat, AOPFormat, EOPFormat, PctInToleranceFormat;
+    };
+    StoredEntries focusEntries_;
     std::array<QString, 3> plotFocusTexts_{};
 };

@@ -210,6 +210,69 @@ TEST_F(ReliabilityWorksheet, EntryChecksRefuseAndRestore) {
     EXPECT_EQ(ui_->prompts.size(), 1u);
 }
 
+// A refused entry leaves the stored value as it was before the typing, not
+// the refused number.
+TEST_F(ReliabilityWorksheet, ARefusedProbabilityKeepsTheStoredValue) {
+    auto w = open();
+    chooseModel(w.get(), 0);
+    typeInto(box(w.get(), "BOPBox"), QStringLiteral("90"));
+    typeInto(box(w.get(), "EOPBox"), QStringLiteral("80"));
+    ASSERT_DOUBLE_EQ(TemplateParameter.EOP, 0.8);
+    typeInto(box(w.get(), "EOPBox"), QStringLiteral("95"));
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(box(w.get(), "EOPBox")->text(), QStringLiteral("80"));
+    EXPECT_DOUBLE_EQ(TemplateParameter.EOP, 0.8);
+}
+
+// Letters, numbers beyond a double and negative numbers are no entry: one
+// message on leaving, the text from before back, the stored value kept.
+TEST_F(ReliabilityWorksheet, EntriesThatAreNoNumberAreRefused) {
+    struct Case {
+        const char* box;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"EOPBox", "abc", "Must be a number."},
+        {"EOPBox", "1e309", "Must be less than 1E+100."},
+        {"EOPBox", "-5", "Must be greater than or equal to zero."},
+        {"BOPBox", "nan", "Must be a number."},
+        {"theta1Box", "-1e309", "Must be less than 1E+100."},
+        {"theta2Box", "x", "Must be a number."},
+        {"CalibrationIntervalBox", "abc", "Must be a number."},
+        {"CalibrationIntervalBox", "-12", "Must be greater than or equal to zero."},
+        {"txt_RPlotData(2)", "lots", "Must be a number."},
+    };
+    auto w = open();
+    chooseModel(w.get(), 0);
+    typeInto(box(w.get(), "BOPBox"), QStringLiteral("100"));
+    typeInto(box(w.get(), "EOPBox"), QStringLiteral("80"));
+    typeInto(box(w.get(), "theta1Box"), QStringLiteral("0.02"));
+    typeInto(box(w.get(), "theta2Box"), QStringLiteral("1"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+        const double eop = TemplateParameter.EOP, bop = TemplateParameter.BOP;
+        const double a = TemplateParameter.ReliabilityA, b = TemplateParameter.ReliabilityB;
+        const double interval = TemplateParameter.CalInterval;
+        QLineEdit* field = box(w.get(), c.box);
+        const QString before = field->text();
+        ui_->prompts.clear();
+        typeInto(field, QString::fromLatin1(c.typed));
+        ASSERT_EQ(ui_->prompts.size(), 1u);
+        EXPECT_EQ(ui_->prompts[0].text, QString::fromLatin1(c.message));
+        EXPECT_EQ(field->text(), before);
+        EXPECT_DOUBLE_EQ(TemplateParameter.EOP, eop);
+        EXPECT_DOUBLE_EQ(TemplateParameter.BOP, bop);
+        EXPECT_DOUBLE_EQ(TemplateParameter.ReliabilityA, a);
+        EXPECT_DOUBLE_EQ(TemplateParameter.ReliabilityB, b);
+        EXPECT_DOUBLE_EQ(TemplateParameter.CalInterval, interval);
+    }
+    // a valid entry is taken
+    ui_->prompts.clear();
+    typeInto(box(w.get(), "EOPBox"), QStringLiteral("75"));
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_DOUBLE_EQ(TemplateParameter.EOP, 0.75);
+}
+
 TEST_F(ReliabilityWorksheet, NegativePlotTimeTakesTheLastAcceptedTime) {
     auto w = open();
     chooseModel(w.get(), 0);
