@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "platform/ui/DiagramCanvas.h"
 #include "platform/ui/DiagramPainting.h"
@@ -283,7 +284,8 @@ QString paletteSymbolName(const QString& caption) {
     return {};
 }
 
-void fillSymbolPalette(QTableWidget* palette) {
+void fillSymbolPalette(QTableWidget* palette, int cellPixels, int rowPixels) {
+    const int cell = std::clamp(cellPixels, 24, kSymbolPixels + 4);
     palette->setRowCount(int(kDiagramSymbols.size()));
     for (int r = 0; r < int(kDiagramSymbols.size()); ++r) {
         const DiagramSymbol& s = kDiagramSymbols[std::size_t(r)];
@@ -291,15 +293,21 @@ void fillSymbolPalette(QTableWidget* palette) {
         name->setTextAlignment(Qt::AlignCenter);
         name->setFlags(Qt::ItemIsEnabled);
         palette->setItem(r, 0, name);
-        auto* picture = new QTableWidgetItem;
-        picture->setData(Qt::DecorationRole, symbolPixmap(QString::fromLatin1(s.key)));
-        picture->setFlags(Qt::ItemIsEnabled);
-        palette->setItem(r, 1, picture);
-        palette->setRowHeight(r, kSymbolPixels + 4);
+        // The pictures are drawn again only for another size.
+        const QTableWidgetItem* was = palette->item(r, 1);
+        if (!was || was->data(Qt::DecorationRole).value<QPixmap>().width() != cell - 4) {
+            auto* picture = new QTableWidgetItem;
+            picture->setData(
+                Qt::DecorationRole,
+                symbolPixmap(QString::fromLatin1(s.key))
+                    .scaled(cell - 4, cell - 4, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            picture->setFlags(Qt::ItemIsEnabled);
+            palette->setItem(r, 1, picture);
+        }
+        palette->setRowHeight(r, std::max(cell, rowPixels));
     }
-    palette->setColumnWidth(1, kSymbolPixels + 4);
+    palette->setColumnWidth(1, cell);
     palette->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    palette->setMinimumWidth(2 * kSymbolPixels + 24);
 }
 
 QLabel* createShapeTile(QWidget* parent, int index, const QString& glyph,

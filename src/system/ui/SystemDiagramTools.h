@@ -25,8 +25,10 @@ using PaletteMouse = std::function<void(bool press, int buttons, QPoint pixels)>
 // The symbol palette, a grid of the 19 symbols: the caption in column 1, the
 // picture in column 2.
 QTableWidget* createSymbolPalette(QWidget* parent, PaletteMouse mouse);
-// Writes the 19 rows: the caption in column 1, the picture in column 2.
-void fillSymbolPalette(QTableWidget* palette);
+// Writes the 19 rows: the caption in column 1, the picture in column 2; the
+// picture column and the pictures that many pixels (24 to 83), each row as
+// high or at least rowPixels.
+void fillSymbolPalette(QTableWidget* palette, int cellPixels, int rowPixels);
 // The caption of palette row 1 to 19 as its cell shows it (lines split by
 // line feeds); empty for another row.
 QString paletteCaption(int row);

@@ -931,18 +931,6 @@ void SystemModelGUI::Form_Activate() {
     BuildToolbar();
 }
 
-void SystemModelGUI::BuildComponentPalette() {
-    fillSymbolPalette(ss_Symbols);
-    // The pictures' column as wide as the palette leaves room for beside
-    // the names, so that neither is cut off.
-    const int room = ss_Symbols->viewport()->width() > 0
-                         ? ss_Symbols->width() - 2 * ss_Symbols->frameWidth() -
-                               style()->pixelMetric(QStyle::PM_ScrollBarExtent)
-                         : 0;
-    if (room > 0 && ss_Symbols->columnWidth(1) > room / 2)
-        ss_Symbols->setColumnWidth(1, room / 2);
-}
-
 void SystemModelGUI::SelectDefaultFont() {
     int i = cbo_FontName->findText(QStringLiteral("Arial"));
     if (i < 0)  // the fallback of the diagram's text

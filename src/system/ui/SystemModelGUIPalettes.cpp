@@ -1,13 +1,17 @@
 // The palettes beside the System GUI's canvas: the component palette, whose
 // rows are dragged onto the canvas as instrument symbols, and the shape
 // tiles, dragged as plain shapes (the line tile arms the line tool).
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPixmap>
+#include <QStyle>
 #include <QTableWidget>
+#include <algorithm>
 #include <cmath>
 
 #include "model/State.h"
 #include "platform/ui/DiagramCanvas.h"
+#include "system/DiagramPage.h"
 #include "system/ui/SystemDiagramTools.h"
 #include "system/ui/SystemModelGUI.h"
 
@@ -115,4 +119,18 @@ void SystemModelGUI::picShape_MouseMove(int index, int button, int, double x, do
         icon = icon.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (startDrag)
         startDrag(tile, QStringLiteral("shape:%1").arg(index), icon);
+}
+
+void SystemModelGUI::BuildComponentPalette() {
+    // The captions keep the width of their longest line; the pictures take
+    // what is left beside them, so that neither is cut off.
+    const QFontMetrics fm(ss_Symbols->font());
+    int captions = 0;
+    for (int r = 1; r <= int(kDiagramSymbols.size()); ++r)
+        for (const QString& line : paletteCaption(r).split(QLatin1Char('\n')))
+            captions = std::max(captions, fm.horizontalAdvance(line) + 6);
+    const int room = ss_Symbols->width() - 2 * ss_Symbols->frameWidth() -
+                     ss_Symbols->style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 1;
+    // Three caption lines fit in a row.
+    fillSymbolPalette(ss_Symbols, room > 0 ? room - captions : 83, 3 * fm.lineSpacing() + 6);
 }
