@@ -387,9 +387,21 @@ void SystemModelGUI::mnu_EditOption_Click(int index) {
         case 1:
             canvas().copySelection();
             break;
-        case 2:
+        case 2: {
+            // Copies of blocks stand for no module: the clipboard passes the
+            // scratch canvas, which strips their link, on its way.
+            DiagramScene& scratch = MDraw->model();
+            scratch.clear();
+            if (scratch.paste()) {
+                ClearSelectedObjectKeys();
+                scratch.moveSelectionBy(-8 * scratch.twipsPerPixelX(),
+                                        -8 * scratch.twipsPerPixelY());
+                scratch.copySelection();
+            }
             canvas().paste();
+            scratch.clear();
             break;
+        }
         case 3:
             ClearDiagramSelection();
             break;

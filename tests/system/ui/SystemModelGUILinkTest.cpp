@@ -162,6 +162,29 @@ TEST_F(SystemModelGUILinkTest, PastedCopiesOnTheScratchCanvasStandForNoModule) {
     EXPECT_EQ(scratch.attribute(c, kNumber), "2");
 }
 
+TEST_F(SystemModelGUILinkTest, APastedBlockStandsForNoModule) {
+    SystemModelGUI& f = open(2);
+    const int two = block("2", "Stage 2");
+    const int text = md().addObject(DiagramKind::Text, 0, 0, 900, 300);
+    md().setText(text, QStringLiteral("Chain"));
+    md().setSelection({two, text});
+    f.mnu_EditOption_Click(1);
+    f.mnu_EditOption_Click(2);
+    ASSERT_EQ(md().objectCount(), 4);
+    const DiagramObject copy = md().objectData(md().handleAt(3));
+    EXPECT_TRUE(copy.attributes.value(kNumber).isEmpty());
+    EXPECT_TRUE(copy.attributes.value(kName).isEmpty());
+    // Placed where the canvas places a paste, a little below and right.
+    EXPECT_EQ(md().bounds(md().handleAt(3)).topLeft(),
+              md().bounds(two).topLeft() + QPoint(8 * TwipsPerPixelX, 8 * TwipsPerPixelY));
+    EXPECT_EQ(md().objectData(md().handleAt(4)).text, "Chain");
+    EXPECT_EQ(md().attribute(two, kNumber), "2");
+    EXPECT_EQ(f.MDraw->model().objectCount(), 0);
+    // Block 2 is still found alone.
+    EXPECT_TRUE(f.FindDiagramObject(kNumber, QStringLiteral("2")));
+    EXPECT_EQ(md().selection(), std::vector<int>{two});
+}
+
 TEST_F(SystemModelGUILinkTest, TheEmptiedPanelForgetsTheAreaAndUnits) {
     SystemModelGUI& f = open(2);
     f.txt_ModuleNumber->setText(QStringLiteral("2"));
