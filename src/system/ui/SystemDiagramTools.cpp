@@ -9,10 +9,12 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "platform/ui/DiagramCanvas.h"
 #include "platform/ui/DiagramPainting.h"
 #include "system/DiagramPage.h"
+#include "system/DiagramSymbols.h"
 
 namespace {
 
@@ -28,33 +30,41 @@ DiagramObject part(int kind, qint32 x1, qint32 y1, qint32 x2, qint32 y2) {
     return o;
 }
 
+// The palette picture of a symbol: drawn as the canvas draws it on a screen
+// of 1024 x 768 pixels, scaled into the picture with a margin.
 QPixmap symbolPixmap(const QString& key) {
     QPixmap pm(kSymbolPixels, kSymbolPixels);
     pm.fill(Qt::white);
-    const qint32 size = (kSymbolPixels - 8) * 15;
-    const qint32 centre = kSymbolPixels * 15 / 2;
-    if (auto o = diagramSymbolObject(key, centre, centre, size)) {
-        QPainter p(&pm);
-        p.scale(1.0 / 15, 1.0 / 15);
-        paintDiagramObject(p, *o, 15);
-    }
+    const std::optional<DiagramSymbolShape> s = diagramSymbolShape(key, 15360, 11520);
+    if (!s)
+        return pm;
+    const double room = (kSymbolPixels - 8) * 15.0;
+    const double scale = std::min(room / s->height, room / std::max(s->width, 1));
+    const qint32 w = qint32(s->width * scale), h = qint32(s->height * scale);
+    const qint32 x = (kSymbolPixels * 15 - w) / 2, y = (kSymbolPixels * 15 - h) / 2;
+    DiagramObject shape = part(s->kind, x, y, x + w, y + h);
+    shape.quarterTurns = s->pointsRight ? 1 : 0;
+    shape.cornerX = qint32(s->cornerX * scale);
+    shape.cornerY = qint32(s->cornerY * scale);
+    shape.style.lineWidth = 2;
+    DiagramObject caption = part(DiagramKind::Text, x, y, x + w, y + h);
+    caption.text = s->caption;
+    caption.style.lineColour = kDiagramWhite;
+    caption.style.fontSize = 7.0f;
+    caption.style.textLayout = 2;
+    caption.style.textAlignment = s->alignment;
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(1.0 / 15, 1.0 / 15);
+    paintDiagramObject(p, shape, 15);
+    paintDiagramObject(p, caption, 15);
     return pm;
-}
-
-void startPaletteDrag(QWidget* source, const QString& item, const QPixmap& picture) {
-    auto* drag = new QDrag(source);
-    auto* mime = new QMimeData;
-    mime->setData(kDiagramPaletteMimeType, item.toUtf8());
-    drag->setMimeData(mime);
-    drag->setPixmap(picture);
-    drag->setHotSpot(QPoint(picture.width() / 2, picture.height() / 2));
-    drag->exec(Qt::CopyAction);
 }
 
 class SymbolPalette final : public QTableWidget {
 public:
-    SymbolPalette(QWidget* parent, std::function<void(const QString&)> started)
-        : QTableWidget(parent), started_(std::move(started)) {
+    SymbolPalette(QWidget* parent, PaletteMouse mouse)
+        : QTableWidget(parent), mouse_(std::move(mouse)) {
         setColumnCount(2);
         horizontalHeader()->hide();
         verticalHeader()->hide();
@@ -66,51 +76,42 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* e) override {
-        press_ = e->position().toPoint();
         QTableWidget::mousePressEvent(e);
+        if (mouse_)
+            mouse_(true, int(e->buttons()), e->position().toPoint());
     }
     void mouseMoveEvent(QMouseEvent* e) override {
-        if (!(e->buttons() & Qt::LeftButton) ||
-            (e->position().toPoint() - press_).manhattanLength() <
-                QApplication::startDragDistance())
-            return;
-        const int row = rowAt(press_.y());
-        if (row < 0 || row >= int(kDiagramSymbols.size()))
-            return;
-        const QString key = QString::fromLatin1(kDiagramSymbols[std::size_t(row)].key);
-        if (started_)
-            started_(key);
-        startPaletteDrag(this, QStringLiteral("symbol:") + key, symbolPixmap(key));
+        if (mouse_)
+            mouse_(false, int(e->buttons()), e->position().toPoint());
     }
 
 private:
-    std::function<void(const QString&)> started_;
-    QPoint press_;
+    PaletteMouse mouse_;
 };
 
 class ShapeTile final : public QLabel {
 public:
-    ShapeTile(QWidget* parent, int index, std::function<void(int)> clicked)
-        : QLabel(parent), index_(index), clicked_(std::move(clicked)) {}
+    ShapeTile(QWidget* parent, int index, std::function<void(int)> clicked, PaletteMouse mouse)
+        : QLabel(parent), index_(index), clicked_(std::move(clicked)), mouse_(std::move(mouse)) {}
 
 protected:
-    void mousePressEvent(QMouseEvent* e) override { press_ = e->position().toPoint(); }
-    void mouseMoveEvent(QMouseEvent* e) override {
-        if (index_ == 1 || !(e->buttons() & Qt::LeftButton) ||
-            (e->position().toPoint() - press_).manhattanLength() <
-                QApplication::startDragDistance())
-            return;
-        startPaletteDrag(this, QStringLiteral("shape:%1").arg(index_), pixmap());
+    void mousePressEvent(QMouseEvent* e) override {
+        if (mouse_)
+            mouse_(true, int(e->buttons()), e->position().toPoint());
     }
-    void mouseReleaseEvent(QMouseEvent*) override {
-        if (clicked_)
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (mouse_)
+            mouse_(false, int(e->buttons()), e->position().toPoint());
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (clicked_ && rect().contains(e->position().toPoint()))
             clicked_(index_);
     }
 
 private:
     int index_;
     std::function<void(int)> clicked_;
-    QPoint press_;
+    PaletteMouse mouse_;
 };
 
 }  // namespace
@@ -223,6 +224,8 @@ QIcon diagramToolGlyph(const QString& key) {
     } else if (key == QLatin1String("fit")) {
         p.drawRect(1, 4, 14, 8);
         p.drawLine(4, 8, 12, 8);
+    } else if (key == QLatin1String("tall")) {
+        p.drawRect(5, 1, 6, 14);
     } else if (key == QLatin1String("square")) {
         p.drawRect(2, 2, 12, 12);
     } else if (key == QLatin1String("rounded")) {
@@ -253,34 +256,63 @@ QIcon diagramToolGlyph(const QString& key) {
     return QIcon(pm);
 }
 
-QTableWidget* createSymbolPalette(QWidget* parent,
-                                  std::function<void(const QString&)> dragStarted) {
-    return new SymbolPalette(parent, std::move(dragStarted));
+QTableWidget* createSymbolPalette(QWidget* parent, PaletteMouse mouse) {
+    return new SymbolPalette(parent, std::move(mouse));
 }
 
-void fillSymbolPalette(QTableWidget* palette) {
+void startPaletteDrag(QWidget* source, const QString& item, const QPixmap& icon) {
+    auto* drag = new QDrag(source);
+    auto* mime = new QMimeData;
+    mime->setData(kDiagramPaletteMimeType, item.toUtf8());
+    drag->setMimeData(mime);
+    drag->setPixmap(icon);
+    drag->setHotSpot(QPoint(icon.width() / 2, icon.height() / 2));
+    drag->exec(Qt::CopyAction);
+}
+
+QString paletteCaption(int row) {
+    if (row < 1 || row > int(kDiagramSymbols.size()))
+        return {};
+    return QString::fromLatin1(kDiagramSymbols[std::size_t(row - 1)].caption)
+        .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+QString paletteSymbolName(const QString& caption) {
+    for (int r = 1; r <= int(kDiagramSymbols.size()); ++r)
+        if (caption == paletteCaption(r))
+            return QString::fromLatin1(kDiagramSymbols[std::size_t(r - 1)].key);
+    return {};
+}
+
+void fillSymbolPalette(QTableWidget* palette, int cellPixels, int rowPixels) {
+    const int cell = std::clamp(cellPixels, 24, kSymbolPixels + 4);
     palette->setRowCount(int(kDiagramSymbols.size()));
     for (int r = 0; r < int(kDiagramSymbols.size()); ++r) {
         const DiagramSymbol& s = kDiagramSymbols[std::size_t(r)];
-        auto* name = new QTableWidgetItem(
-            QString::fromLatin1(s.caption).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        auto* name = new QTableWidgetItem(paletteCaption(r + 1));
         name->setTextAlignment(Qt::AlignCenter);
         name->setFlags(Qt::ItemIsEnabled);
         palette->setItem(r, 0, name);
-        auto* picture = new QTableWidgetItem;
-        picture->setData(Qt::DecorationRole, symbolPixmap(QString::fromLatin1(s.key)));
-        picture->setFlags(Qt::ItemIsEnabled);
-        palette->setItem(r, 1, picture);
-        palette->setRowHeight(r, kSymbolPixels + 4);
+        // The pictures are drawn again only for another size.
+        const QTableWidgetItem* was = palette->item(r, 1);
+        if (!was || was->data(Qt::DecorationRole).value<QPixmap>().width() != cell - 4) {
+            auto* picture = new QTableWidgetItem;
+            picture->setData(
+                Qt::DecorationRole,
+                symbolPixmap(QString::fromLatin1(s.key))
+                    .scaled(cell - 4, cell - 4, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            picture->setFlags(Qt::ItemIsEnabled);
+            palette->setItem(r, 1, picture);
+        }
+        palette->setRowHeight(r, std::max(cell, rowPixels));
     }
-    palette->setColumnWidth(1, kSymbolPixels + 4);
+    palette->setColumnWidth(1, cell);
     palette->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    palette->setMinimumWidth(2 * kSymbolPixels + 24);
 }
 
 QLabel* createShapeTile(QWidget* parent, int index, const QString& glyph,
-                        std::function<void(int)> clicked) {
-    auto* tile = new ShapeTile(parent, index, std::move(clicked));
+                        std::function<void(int)> clicked, PaletteMouse mouse) {
+    auto* tile = new ShapeTile(parent, index, std::move(clicked), std::move(mouse));
     tile->setObjectName(QStringLiteral("picShape(%1)").arg(index));
     tile->setPixmap(diagramToolGlyph(glyph).pixmap(16, 16));
     tile->setFixedSize(22, 22);
@@ -288,52 +320,4 @@ QLabel* createShapeTile(QWidget* parent, int index, const QString& glyph,
     tile->setFrameShape(QFrame::Panel);
     tile->setFrameShadow(QFrame::Raised);
     return tile;
-}
-
-std::optional<DiagramObject> diagramSymbolObject(const QString& key, qint32 x, qint32 y,
-                                                 qint32 size) {
-    const DiagramSymbol* s = diagramSymbol(key);
-    if (!s)
-        return std::nullopt;
-    const qint32 w = size;
-    const qint32 h = size * 3 / 4;
-    const qint32 l = x - w / 2;
-    const qint32 t = y - h / 2;
-    DiagramObject group = part(DiagramKind::Group, l, t, l + w, t + h);
-    std::vector<DiagramObject>& m = group.members;
-    const QString k = key;
-    // Each kind of instrument its outline; the name inside it.
-    if (k == QLatin1String("preAmp") || k == QLatin1String("amplifier") ||
-        k == QLatin1String("pgAmp")) {
-        DiagramObject tri = part(DiagramKind::Triangle, l + w / 8, t, l + w / 8 + h, t + h);
-        tri.quarterTurns = 1;
-        tri.x1 = l + (w - h) / 2;
-        tri.x2 = tri.x1 + h;
-        m.push_back(tri);
-    } else if (k == QLatin1String("sensor") || k == QLatin1String("transducer")) {
-        m.push_back(part(DiagramKind::Ellipse, l, t, l + w, t + h));
-    } else if (k == QLatin1String("cable")) {
-        m.push_back(part(DiagramKind::Line, l, y, l + w, y));
-        m.push_back(part(DiagramKind::Ellipse, l, y - h / 8, l + h / 4, y + h / 8));
-        m.push_back(part(DiagramKind::Ellipse, l + w - h / 4, y - h / 8, l + w, y + h / 8));
-    } else {
-        DiagramObject box = part(DiagramKind::RoundedRectangle, l, t, l + w, t + h);
-        box.cornerX = w / 8;
-        box.cornerY = h / 8;
-        m.push_back(box);
-        if (k == QLatin1String("analogMUX") || k == QLatin1String("digitalMUX")) {
-            for (int i = 1; i <= 3; ++i)
-                m.push_back(part(DiagramKind::Line, l - w / 8, t + i * h / 4, l, t + i * h / 4));
-        } else if (k == QLatin1String("filter")) {
-            m.push_back(part(DiagramKind::Line, l + w / 4, t + h / 5, l + w * 3 / 4, t + h / 5));
-        }
-    }
-    DiagramObject name = part(DiagramKind::TextLike, l, t + h / 4, l + w, t + h * 3 / 4);
-    name.text = QString::fromLatin1(s->displayName);
-    name.style.lineColour = kDiagramWhite;
-    name.style.fontSize = 7.0f;
-    name.style.textLayout = 2;
-    name.style.textAlignment = 1;
-    m.push_back(name);
-    return group;
 }

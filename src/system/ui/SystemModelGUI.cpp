@@ -158,7 +158,11 @@ void SystemModelGUI::buildControls() {
     place(pnl_SymbolHdr, guidesign::kSymbolHeader);
     buildToolRow();
     buildToolColumn();
-    ss_Symbols = createSymbolPalette(body_, [this](const QString& key) { DraggedSymbolKey = key; });
+    ss_Symbols = createSymbolPalette(body_, [this](bool press, int buttons, QPoint p) {
+        const double x = p.x() * double(TwipsPerPixelX), y = p.y() * double(TwipsPerPixelY);
+        press ? ss_Symbols_MouseDown(buttons, 0, x, y) : ss_Symbols_MouseMove(buttons, 0, x, y);
+    });
+    connectPalettes();
     ss_Symbols->setObjectName(QStringLiteral("ss_Symbols"));
     place(ss_Symbols, guidesign::kSymbols);
     MetaDraw = new DiagramCanvas(TwipsPerPixelX, TwipsPerPixelY, body_);
@@ -231,17 +235,21 @@ void SystemModelGUI::buildToolRow() {
         const char* glyph;
     } const tiles[] = {{2, "square"}, {3, "rounded"},    {201, "smallCircle"},
                        {0, "circle"}, {100, "triangle"}, {1, "line"}};
+    const auto tile = [this](int index, const QString& glyph) {
+        return createShapeTile(
+            body_, index, glyph, [this](int i) { picShape_Click(i); },
+            [this, index](bool press, int buttons, QPoint p) {
+                const double x = p.x() * double(TwipsPerPixelX);
+                const double y = p.y() * double(TwipsPerPixelY);
+                press ? picShape_MouseDown(index, buttons, 0, x, y)
+                      : picShape_MouseMove(index, buttons, 0, x, y);
+            });
+    };
     for (const Tile& t : tiles) {
-        QLabel* tile = createShapeTile(body_, t.index, QString::fromLatin1(t.glyph), [this](int i) {
-            if (i == 1) {
-                canvas().nextStyle().lineColour = kDiagramBlack;
-                canvas().setEditMode(DiagramEditMode::DrawLine);
-            }
-        });
-        picShape.insert(t.index, tile);
-        next(tile);
+        picShape.insert(t.index, tile(t.index, QString::fromLatin1(t.glyph)));
+        next(picShape[t.index]);
     }
-    picShape.insert(200, createShapeTile(body_, 200, QStringLiteral("square"), {}));
+    picShape.insert(200, tile(200, QStringLiteral("tall")));
     picShape[200]->hide();
     x += 96;
     cmdEdit.insert(10, static_cast<QToolButton*>(next(
@@ -921,18 +929,6 @@ void SystemModelGUI::Form_Activate() {
     UpdateNotesMenu();
     takeResultsSnapshot();
     BuildToolbar();
-}
-
-void SystemModelGUI::BuildComponentPalette() {
-    fillSymbolPalette(ss_Symbols);
-    // The pictures' column as wide as the palette leaves room for beside
-    // the names, so that neither is cut off.
-    const int room = ss_Symbols->viewport()->width() > 0
-                         ? ss_Symbols->width() - 2 * ss_Symbols->frameWidth() -
-                               style()->pixelMetric(QStyle::PM_ScrollBarExtent)
-                         : 0;
-    if (room > 0 && ss_Symbols->columnWidth(1) > room / 2)
-        ss_Symbols->setColumnWidth(1, room / 2);
 }
 
 void SystemModelGUI::SelectDefaultFont() {

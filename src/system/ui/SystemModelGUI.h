@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QRect>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -177,6 +178,34 @@ public:
     void BuildToolbar();
     void tb_ButtonClick(const QString& key);
 
+    // ---- the link between blocks and modules ----
+    // After a module was inserted ("Insert": from = the count before, to =
+    // the new number) or deleted ("Delete": to = the deleted number), the
+    // blocks take their modules' new numbers and names.
+    void RenumberDiagramModules(int from, int to, const QString& mode);
+    // Pasted copies on the scratch canvas MDraw stand for no module.
+    void ClearSelectedObjectKeys();
+    void ResetDiagramPage();
+
+    // ---- the component and shape palettes ----
+    // Columns and rows from 1; x and y in twips of the control; button 1 the
+    // left one.
+    void ss_Symbols_Click(int column, int row);
+    void ss_Symbols_CellMoved(int newColumn, int newRow);
+    void ss_Symbols_MouseDown(int button, int shift, double x, double y);
+    void ss_Symbols_MouseMove(int button, int shift, double x, double y);
+    void picShape_Click(int index);
+    void picShape_MouseDown(int index, int button, int shift, double x, double y);
+    void picShape_MouseMove(int index, int button, int shift, double x, double y);
+    int PaletteRow = 0;
+    QString DragSymbolName;
+    double PressX = 0.0;
+    int PressY = 0;
+    bool SnapToGrid = false;
+    void connectPalettes();
+    // Starts the drag of a palette item; the drag itself by default.
+    std::function<void(QWidget* source, const QString& item, const QPixmap& icon)> startDrag;
+
     // ---- controls, by the names of the form ----
     QMenuBar* MenuBar = nullptr;
     QToolBar* tb = nullptr;
@@ -234,8 +263,6 @@ public:
     // Form variables.
     int PickerIndex = -1;
     bool DiagramLoading = false;
-    QString DraggedSymbolKey;
-    bool GridOn = false;
     // Whether each group button shows its usable look.
     std::array<bool, 2> groupButtonUsable{};
     QString SnapConfidenceText;

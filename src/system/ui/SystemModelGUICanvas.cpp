@@ -16,6 +16,7 @@
 #include "platform/ui/DiagramPainting.h"
 #include "platform/ui/SpreadGrid.h"
 #include "system/DiagramPage.h"
+#include "system/DiagramSymbols.h"
 #include "system/panel/ModulePanel.h"
 #include "system/ui/SystemDiagramTools.h"
 #include "system/ui/SystemModelGUI.h"
@@ -32,6 +33,11 @@ qint32 rounded(double v) {
 int screenWidthTwips() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return (screen ? screen->geometry().width() : 1024) * TwipsPerPixelX;
+}
+
+int screenHeightTwips() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return (screen ? screen->geometry().height() : 768) * TwipsPerPixelY;
 }
 
 bool isTextKind(int kind) {
@@ -200,11 +206,21 @@ void SystemModelGUI::SetSelectedObjectKey(const QString& key, const QString& tex
 void SystemModelGUI::MetaDraw_DragDrop(const QString& source, double x, double y) {
     const double px = x / TwipsPerPixelX;
     const double py = y / TwipsPerPixelY;
+    // Beside the page (the grey beyond it) nothing is drawn.
+    const QSize page = canvas().pageSize();
+    if (!(std::fabs(px) < 1e6 && std::fabs(py) < 1e6))
+        return;
+    const qint32 X = canvas().toDrawingX(rounded(px));
+    const qint32 Y = canvas().toDrawingY(rounded(py));
+    if (X < 0 || Y < 0 || (page.width() > 0 && X > page.width()) ||
+        (page.height() > 0 && Y > page.height()))
+        return;
     if (source.startsWith(QLatin1String("shape:"))) {
         DrawObject(source.mid(6).toInt(), rounded(px), rounded(py));
         canvas().setEditMode(DiagramEditMode::Select);
     } else if (source.startsWith(QLatin1String("symbol:"))) {
-        DrawSymbol(DraggedSymbolKey.isEmpty() ? source.mid(7) : DraggedSymbolKey, px, py);
+        const QString name = source.mid(7);
+        DrawSymbol(name.isEmpty() ? DragSymbolName : name, px, py);
         canvas().clearSelection();
         txt_ModuleNumber->clear();
     }
@@ -226,14 +242,45 @@ void SystemModelGUI::MetaDraw_Notify() {
 
 void SystemModelGUI::DrawSymbol(const QString& key, double x, double y) {
     DiagramScene& md = canvas();
-    const qint32 w = diagramShapeSizes(screenWidthTwips()).side;
-    std::optional<DiagramObject> symbol =
-        diagramSymbolObject(key, md.toDrawingX(x), md.toDrawingY(y), w);
-    if (!symbol)
+    const qint32 X = md.toDrawingX(rounded(x));
+    qint32 Y = md.toDrawingY(rounded(y));
+    md.clearSelection();
+    const std::optional<DiagramSymbolShape> s =
+        diagramSymbolShape(key, screenWidthTwips(), screenHeightTwips());
+    if (!s)
         return;
-    md.addObject(*symbol);
-    if (const DiagramSymbol* s = diagramSymbol(key))
-        txt_ModuleName->setText(QString::fromLatin1(s->displayName));
+    Y = diagramSymbolTop(*s, Y);
+    md.beginStep(QStringLiteral("Symbol"));
+    const int shape = md.addObject(s->kind, X, Y, X + s->width, Y + s->height);
+    md.select(shape);
+    if (s->kind == DiagramKind::RoundedRectangle)
+        md.setCorners(shape, s->cornerX, s->cornerY);
+    if (s->pointsRight) {
+        md.arrange(DiagramArrange::RotateRight);
+        md.select(shape);
+    }
+    const int caption = md.addObject(DiagramKind::Text, X, Y, X + s->width, Y + s->height);
+    md.setText(caption, s->caption);
+    // The caption shows no box of its own over the shape's outline.
+    md.restyle({caption}, [&](DiagramStyle& st) {
+        st.textLayout = 2;
+        st.textAlignment = s->alignment;
+        st.fontSize = 7.0f;
+        st.lineColour = kDiagramWhite;
+    });
+    md.setBounds(caption, X, Y, X + s->width, Y + s->height);
+    md.select(caption, true);
+    md.arrange(DiagramArrange::Group);
+    const int group = md.current();
+    if (md.contains(group) && md.kind(group) == DiagramKind::Group) {
+        md.setText(group, s->fullName);
+        const QRect r = md.bounds(group);
+        md.moveBy(group, rounded(X - (r.left() + r.right()) / 2.0),
+                  rounded(Y - (r.top() + r.bottom()) / 2.0));
+    }
+    md.endStep();
+    txt_ModuleName->setText(s->fullName);
+    UserEdited = true;
 }
 
 void SystemModelGUI::DrawObject(int index, int x, int y) {
@@ -283,9 +330,9 @@ void SystemModelGUI::DrawObject(int index, int x, int y) {
 }
 
 void SystemModelGUI::pnl_Grid_Click() {
-    GridOn = !GridOn;
-    pnl_Grid->setChecked(GridOn);
-    canvas().setSnapToGrid(GridOn);
+    SnapToGrid = !SnapToGrid;
+    pnl_Grid->setChecked(SnapToGrid);
+    canvas().setSnapToGrid(SnapToGrid);
     canvas().setGrid(16 * TwipsPerPixelX, 16 * TwipsPerPixelY);
     MetaDraw->viewport()->update();
 }
@@ -340,9 +387,21 @@ void SystemModelGUI::mnu_EditOption_Click(int index) {
         case 1:
             canvas().copySelection();
             break;
-        case 2:
+        case 2: {
+            // Copies of blocks stand for no module: the clipboard passes the
+            // scratch canvas, which strips their link, on its way.
+            DiagramScene& scratch = MDraw->model();
+            scratch.clear();
+            if (scratch.paste()) {
+                ClearSelectedObjectKeys();
+                scratch.moveSelectionBy(-8 * scratch.twipsPerPixelX(),
+                                        -8 * scratch.twipsPerPixelY());
+                scratch.copySelection();
+            }
             canvas().paste();
+            scratch.clear();
             break;
+        }
         case 3:
             ClearDiagramSelection();
             break;

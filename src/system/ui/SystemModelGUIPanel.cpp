@@ -48,34 +48,6 @@ int moduleInBox(const QLineEdit* box) {
 
 }  // namespace
 
-void SystemModelGUI::ClearModulePanel() {
-    panelQuiet_ = true;
-    txt_ModuleNumber->clear();
-    txt_ModuleName->clear();
-    cbo_MeasArea->setCurrentIndex(-1);
-    cbo_OutputUnits->clear();
-    cbo_UncertaintyUnits->clear();
-    for (int r = 1; r <= ss_ModuleIDData->MaxRows(); ++r)
-        ss_ModuleIDData->setCellText(r, 2, QString());
-    txt_ModuleEquation->clear();
-    CoefficientEquationBox->clear();
-    cbo_ParamName->clear();
-    PickerIndex = -1;
-    lastParamIndex_ = -1;
-    ss_data->ClearRange(1, 1, ss_data->MaxCols(), ss_data->MaxRows(), true);
-    for (int r = 0; r < ss_modules->rowCount(); ++r)
-        for (int c = 0; c < ss_modules->columnCount(); ++c)
-            if (QTableWidgetItem* item = ss_modules->item(r, c))
-                item->setBackground(Qt::white);
-    pnl_ParamName->clear();
-    pnl_SSRow->clear();
-    txt_InputVariableName->clear();
-    pnl_InputSigma->clear();
-    pnl_InputCoefficient->clear();
-    pnl_InputUncertainty->clear();
-    panelQuiet_ = false;
-}
-
 void SystemModelGUI::fillUnits() {
     const int m = CurrentModule;
     const std::size_t s = std::size_t(std::clamp(m, 0, kLastModuleSlot));
@@ -356,25 +328,6 @@ void SystemModelGUI::txt_ModuleNumber_LostFocus() {
         showSystemTables();
     }
     UpdateEditMenu();
-}
-
-void SystemModelGUI::ReadModuleNamesFromDiagram() {
-    DiagramScene& md = canvas();
-    int counted = 0;
-    for (int j = 1; j <= md.objectCount(); ++j) {
-        const int h = md.handleAt(j);
-        const QString name = md.attribute(h, QStringLiteral("Name")).trimmed();
-        if (name.isEmpty())
-            continue;
-        const int m = diagramModuleNumber(md.attribute(h, QStringLiteral("Number")));
-        // A number past the chain's last slot names no module.
-        if (m >= 1 && m <= kLastChainModule) {
-            SystemModuleTable.ModuleName[std::size_t(m)] = name;
-            ++counted;
-        }
-    }
-    if (counted > 0)
-        ModuleCount = qint16(counted);
 }
 
 void SystemModelGUI::tab_Views_TabClicked(int index) {

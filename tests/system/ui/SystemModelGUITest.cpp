@@ -346,7 +346,8 @@ TEST_F(SystemModelGUITest, TheDiagramOutlivesTheWindow) {
     SystemModelGUI& f = open();
     ASSERT_EQ(f.canvas().objectCount(), 1);
     EXPECT_EQ(SystemModuleTable.ModuleName[2], "Divider");
-    EXPECT_EQ(ModuleCount, 1);
+    // The chain reaches the block's module.
+    EXPECT_EQ(ModuleCount, 2);
 }
 
 // The window as a user sees it, with a few blocks, a text and a group.
