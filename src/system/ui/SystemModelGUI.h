@@ -35,6 +35,7 @@ class RichTextBox;
 class ModuleEquations;
 struct ModuleForm;
 struct RecalcOutcome;
+struct GuiEditMenuInput;
 
 class SystemModelGUI final : public MainScreenPage {
     Q_OBJECT
@@ -119,7 +120,10 @@ public:
     void txt_ModuleName_LostFocus();
     void txt_ModuleNumber_LostFocus();
     void ReadModuleNamesFromDiagram();
-    void tab_Views_TabClicked(int index);
+    // The views: the tab left is hidden, the strip's current one shown.
+    void tab_Views_TabClicked(int previousTab);
+    void ShowCoefficientEquationPanel(int view);
+    void pic_Help_Click(int index);
 
     // ---- module panel: selection, grids, report-back and snapshot ----
     // The reference copy of the current module (or of slot k), and the
@@ -176,6 +180,11 @@ public:
     bool validateBeforeLeaving() override;
     void BuildToolbar();
     void tb_ButtonClick(const QString& key);
+
+    // ---- menu state ----
+    void mnu_CFacCalculator_Click();
+    // The focused control and the diagram as the Edit menu update reads them.
+    GuiEditMenuInput editMenuInput() const;
 
     // ---- controls, by the names of the form ----
     QMenuBar* MenuBar = nullptr;
@@ -288,6 +297,13 @@ private:
     QWidget* parametersPage_ = nullptr;
     ModulePanelFiles files_;
     std::unique_ptr<ModuleEquations> equations_;
+
+    // The menu updates run on the focus changes of the window's controls.
+    void connectMenuState();
+    void connectViews();
+    void placeViewHelpButton(int button);
+    // The view the strip showed before its current one.
+    int viewsTabLeft_ = 0;
 
     // Diagram files and hand-over.
     friend class SystemModelGUIMenuView;
