@@ -301,7 +301,7 @@ private:
     // The menu updates run on the focus changes of the window's controls.
     void connectMenuState();
     void connectViews();
-    void placeViewHelpButton(int button);
+    void fitViewTabs();
     // The view the strip showed before its current one.
     int viewsTabLeft_ = 0;
 

@@ -1,9 +1,12 @@
 // The module panel's five views on the tab strip, the panels outside the
 // pages that belong to each view, and the views' help buttons.
+#include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <algorithm>
@@ -25,6 +28,16 @@ constexpr int kHelpTopics[6] = {838, 861, 862, 864, 863, 865};
 // The help button of each view.
 constexpr int kViewHelpButton[5] = {1, 2, 4, 3, 5};
 
+// A caption of the input strip in one line within its panel.
+void fitCaption(QLabel* label, const QString& text) {
+    label->setText(text);
+    QFont f = label->parentWidget() ? label->parentWidget()->font() : label->font();
+    const int room = label->width() - 2 * label->frameWidth() - 2;
+    while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(text) > room)
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    label->setFont(f);
+}
+
 }  // namespace
 
 void SystemModelGUI::connectViews() {
@@ -32,11 +45,16 @@ void SystemModelGUI::connectViews() {
         pic_Help[i]->setCursor(SharedResources::instance().customPointer());
         connect(pic_Help[i], &QToolButton::clicked, this, [this, i] { pic_Help_Click(int(i)); });
     }
-    // The views' buttons stand at the right end of the tab strip.
+    // The views' buttons stand right of the tab strip, which leaves them room.
+    auto* corner = new QWidget(tab_Views);
+    auto* row = new QHBoxLayout(corner);
+    row->setContentsMargins(2, 0, 2, 0);
     for (std::size_t i = 1; i < pic_Help.size(); ++i) {
-        pic_Help[i]->setParent(pnl_ModuleData);
+        row->addWidget(pic_Help[i]);
         pic_Help[i]->hide();
     }
+    tab_Views->setCornerWidget(corner, Qt::TopRightCorner);
+    tab_Views->installEventFilter(this);
     viewsTabLeft_ = tab_Views->currentIndex();
     connect(tab_Views, &QTabWidget::currentChanged, this, [this](int) {
         const int left = viewsTabLeft_;
@@ -45,11 +63,18 @@ void SystemModelGUI::connectViews() {
     });
 }
 
-void SystemModelGUI::placeViewHelpButton(int button) {
-    QToolButton* b = pic_Help[std::size_t(button)];
-    const int gap = 4;
-    b->move(tab_Views->geometry().right() + 1 - b->width() - gap, tab_Views->y() + gap / 2);
-    b->raise();
+void SystemModelGUI::fitViewTabs() {
+    // Every caption whole on the strip beside the help buttons, in a smaller
+    // font where the window's font leaves them too wide.
+    QTabBar* bar = tab_Views->tabBar();
+    const QWidget* corner = tab_Views->cornerWidget(Qt::TopRightCorner);
+    const int room = tab_Views->width() - (corner ? corner->sizeHint().width() : 0) - 4;
+    QFont f = tab_Views->font();
+    bar->setFont(f);
+    while (f.pointSizeF() > 6 && bar->sizeHint().width() > room) {
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+        bar->setFont(f);
+    }
 }
 
 void SystemModelGUI::tab_Views_TabClicked(int previousTab) {
@@ -75,16 +100,14 @@ void SystemModelGUI::tab_Views_TabClicked(int previousTab) {
         if (w)
             w->hide();
     const bool k = !txt_ModuleNumber->text().isEmpty();
-    if (t >= 0 && t < 5 && t != 1) {
-        placeViewHelpButton(kViewHelpButton[t]);
+    if (t >= 0 && t < 5 && t != 1)
         pic_Help[std::size_t(kViewHelpButton[t])]->show();
-    }
     switch (t) {
         case 0:
             if (!k)
                 break;
             if (inputLabel) {
-                inputLabel->setText(QStringLiteral("INPUT VAR. NAME"));
+                fitCaption(inputLabel, QStringLiteral("INPUT VAR. NAME"));
                 inputLabel->show();
             }
             pnl_InputName->show();
@@ -101,7 +124,7 @@ void SystemModelGUI::tab_Views_TabClicked(int previousTab) {
                       static_cast<QWidget*>(pnl_InputUncertainty)})
                     w->show();
                 if (inputLabel) {
-                    inputLabel->setText(QStringLiteral("MODULE INPUT"));
+                    fitCaption(inputLabel, QStringLiteral("MODULE INPUT"));
                     inputLabel->show();
                 }
             }
@@ -136,7 +159,6 @@ void SystemModelGUI::tab_Views_TabClicked(int previousTab) {
 void SystemModelGUI::ShowCoefficientEquationPanel(int view) {
     if (view != 1)
         return;
-    placeViewHelpButton(2);
     pic_Help[2]->show();
     if (cbo_ParamName->currentIndex() < 0) {
         // No parameter chosen: nothing of the box is an edit to keep.

@@ -17,6 +17,7 @@
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
+#include <cstring>
 
 #include "model/State.h"
 #include "platform/ui/DiagramCanvas.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
+#include "support/Screenshots.h"
 #include "support/SystemGUIWindow.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemModelGUIMenuState.h"
@@ -46,160 +48,75 @@ QString clipboardItems(const GuiEditMenu& m) {
 }
 
 TEST(GuiEditMenuTest, TheItemsFollowTheControlTheSelectionAndTheModule) {
+    // The flags: 1 mnu_EditSep1, f Free Object, l the library items, m Insert
+    // and Delete Module, p Pareto, n Module Notes, d Copy and Clear Diagram.
     struct Case {
         const char* what;
         GuiEditMenuInput in;
         const char* items;  // see clipboardItems
-        bool sep1, free, library, moduleItems, pareto, notes, copyDiagram;
+        const char* flags;
         const char* freeCaption;
     } const cases[] = {
-        {"empty canvas",
-         {K::Canvas, C::Other, false, false, 0, 0},
-         "tcpd--",
-         true,
-         false,
-         false,
-         false,
-         false,
-         false,
-         false,
-         ""},
+        {"empty canvas", {K::Canvas, C::Other, false, false, 0, 0}, "tcpd--", "1", ""},
         {"canvas, two selected",
          {K::Canvas, C::Other, false, false, 3, 2, true},
          "tcpdas",
-         true,
-         true,
-         false,
-         false,
-         true,
-         false,
-         true,
+         "1fpd",
          "Free O&bjects"},
         {"canvas, one selected, no number",
          {K::Canvas, C::Other, false, false, 3, 1, false},
          "tcpdas",
-         true,
-         true,
-         false,
-         false,
-         false,
-         false,
-         true,
+         "1fd",
          "Free O&bject"},
         {"canvas, block 3",
          {K::Canvas, C::Other, false, false, 3, 1, true},
          "tcpdas",
-         true,
-         true,
-         true,
-         true,
-         true,
-         true,
-         true,
+         "1flmpnd",
          "Free O&bject"},
         {"number box, one selected",
          {K::TextBox, C::ModuleNumber, true, false, 3, 1, true},
          "tcpd--",
-         true,
-         false,
-         true,
-         false,
-         true,
-         false,
-         false,
+         "1lp",
          ""},
         {"name box, one selected",
          {K::TextBox, C::Other, false, false, 3, 1, true},
          "tc-d--",
-         true,
-         false,
-         false,
-         false,
-         true,
-         false,
-         false,
+         "1p",
          ""},
         {"combo, text on the clipboard",
          {K::EditableCombo, C::Other, true, false, 3, 1, true},
          "tcp---",
-         true,
-         false,
-         false,
-         false,
-         true,
-         false,
-         false,
+         "1p",
          ""},
-        {"rich text, a picture",
-         {K::RichText, C::ModuleEquation, false, true},
-         "tcpda-",
-         true,
-         false,
-         false,
-         false,
-         false,
-         false,
-         false,
-         ""},
-        {"grid",
-         {K::Grid, C::Other, false, false},
-         "tc-da-",
-         true,
-         false,
-         false,
-         false,
-         false,
-         false,
-         false,
-         ""},
-        {"palette grid",
-         {K::PaletteGrid, C::Other, true, true, 3, 1, true},
-         "------",
-         false,
-         false,
-         false,
-         false,
-         true,
-         false,
-         false,
-         ""},
+        {"rich text, a picture", {K::RichText, C::ModuleEquation, false, true}, "tcpda-", "1", ""},
+        {"grid", {K::Grid, C::Other, false, false}, "tc-da-", "1", ""},
+        {"palette grid", {K::PaletteGrid, C::Other, true, true, 3, 1, true}, "------", "p", ""},
         {"other, one block",
          {K::None, C::Other, true, false, 3, 1, true},
          "-----s",
-         true,
-         true,
-         false,
-         true,
-         true,
-         false,
-         false,
+         "1fmp",
          "Free O&bject"},
         {"other, nothing selected",
          {K::None, C::Other, true, false, 3, 0, true},
          "------",
-         false,
-         false,
-         false,
-         false,
-         true,
-         false,
-         false,
+         "p",
          ""},
     };
     for (const Case& c : cases) {
         const GuiEditMenu m = GuiEditMenuFor(c.in);
+        const auto flag = [&](char f) { return std::strchr(c.flags, f) != nullptr; };
         EXPECT_EQ(clipboardItems(m), QString::fromLatin1(c.items)) << c.what;
-        EXPECT_EQ(m.editSep1, c.sep1) << c.what;
-        EXPECT_EQ(m.freeObject, c.free) << c.what;
+        EXPECT_EQ(m.editSep1, flag('1')) << c.what;
+        EXPECT_EQ(m.freeObject, flag('f')) << c.what;
         EXPECT_EQ(m.freeObjectCaption, QString::fromLatin1(c.freeCaption)) << c.what;
-        EXPECT_EQ(m.library, c.library) << c.what;
-        EXPECT_EQ(m.editSep3, c.library) << c.what;
-        EXPECT_EQ(m.moduleItems, c.moduleItems) << c.what;
-        EXPECT_EQ(m.viewSeparator, c.moduleItems) << c.what;
-        EXPECT_EQ(m.pareto, c.pareto) << c.what;
-        EXPECT_EQ(m.moduleNotes, c.notes) << c.what;
-        EXPECT_EQ(m.copyImage, c.copyDiagram) << c.what;
-        EXPECT_EQ(m.clear, c.copyDiagram) << c.what;
+        EXPECT_EQ(m.library, flag('l')) << c.what;
+        EXPECT_EQ(m.editSep3, flag('l')) << c.what;
+        EXPECT_EQ(m.moduleItems, flag('m')) << c.what;
+        EXPECT_EQ(m.viewSeparator, flag('m')) << c.what;
+        EXPECT_EQ(m.pareto, flag('p')) << c.what;
+        EXPECT_EQ(m.moduleNotes, flag('n')) << c.what;
+        EXPECT_EQ(m.copyImage, flag('d')) << c.what;
+        EXPECT_EQ(m.clear, flag('d')) << c.what;
         EXPECT_FALSE(m.option[6]) << c.what;
     }
 
@@ -501,6 +418,7 @@ protected:
     void view(int tab) {
         gui_->tab_Views->setCurrentIndex(tab);
         QApplication::processEvents();
+        saveScreenshot(gui_->grab().toImage(), QStringLiteral("system_gui_view_%1.png").arg(tab));
     }
 };
 
