@@ -112,6 +112,7 @@ SystemModelGUI::~SystemModelGUI() {
     MetaDraw->disconnect(this);
     canvas().disconnect(this);
     canvas().undoStack().disconnect();
+    qApp->disconnect(this);
 }
 
 DiagramScene& SystemModelGUI::canvas() {
