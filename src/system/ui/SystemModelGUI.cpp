@@ -918,6 +918,10 @@ void SystemModelGUI::Form_Activate() {
         findMenuItem(MenuBar, QStringLiteral("mnu_Notes"), i)->setEnabled(false);
     UpdateNotesMenu();
     takeResultsSnapshot();
+    // The equation view shown again for the module the refresh put in the
+    // number box; the grid views leave their active cells alone.
+    if (tab_Views->currentIndex() == 0)
+        tab_Views_TabClicked(0);
     BuildToolbar();
 }
 

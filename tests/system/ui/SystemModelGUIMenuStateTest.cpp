@@ -428,6 +428,10 @@ TEST_F(SystemGUIViewsTest, EachViewShowsItsPanelsAndHelpButton) {
         SystemModuleTable.ModuleName[std::size_t(m)] = QStringLiteral("Stage %1").arg(m);
     SystemModelGUI& f = openWindow();
     QApplication::setActiveWindow(&f);
+    // The module the activation shows has its input on the equation view.
+    f.Form_Activate();
+    ASSERT_FALSE(f.txt_ModuleNumber->text().isEmpty());
+    EXPECT_TRUE(shown("pnl_InputName"));
 
     // No module number: no input panels on tabs 0 and 2, row 1 of tab 3.
     f.txt_ModuleNumber->clear();
