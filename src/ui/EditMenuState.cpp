@@ -1,5 +1,6 @@
 #include "ui/EditMenuState.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -9,6 +10,8 @@
 #include <QSignalBlocker>
 #include <QTextEdit>
 
+#include "platform/ui/DiagramCanvas.h"
+#include "platform/ui/DiagramScene.h"
 #include "platform/ui/SpreadGrid.h"
 
 namespace {
@@ -46,6 +49,13 @@ EditControlKind editControlKind(const QWidget* w) {
         return EditControlKind::RichText;
     if (qobject_cast<const SpreadGrid*>(w))
         return EditControlKind::Grid;
+    if (qobject_cast<const DiagramCanvas*>(w) ||
+        (w->parentWidget() && qobject_cast<const DiagramCanvas*>(w->parentWidget())))
+        return EditControlKind::Canvas;
+    if (auto* v = qobject_cast<const QAbstractItemView*>(w);
+        v && v->editTriggers() == QAbstractItemView::NoEditTriggers &&
+        v->selectionMode() == QAbstractItemView::NoSelection)
+        return EditControlKind::PaletteGrid;
     return EditControlKind::None;
 }
 
@@ -82,6 +92,16 @@ EditMenuState editMenuStateFor(const QWidget* control) {
             s.cut = s.copy = s.del = true;
             s.paste = clipboardHasText();
             break;
+        case EditControlKind::Canvas: {
+            const auto* c = qobject_cast<const DiagramCanvas*>(w);
+            if (!c)
+                c = qobject_cast<const DiagramCanvas*>(w->parentWidget());
+            // Reading the undo stack changes nothing; the scene offers it non-const only.
+            s.undo = const_cast<DiagramCanvas*>(c)->model().undoStack().canUndo();
+            s.cut = s.copy = s.paste = s.del = true;
+            break;
+        }
+        case EditControlKind::PaletteGrid:
         case EditControlKind::None:
             break;
     }

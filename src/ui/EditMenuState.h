@@ -4,10 +4,12 @@
 // control's own undo buffer.
 class QWidget;
 
-enum class EditControlKind { None, TextBox, EditableCombo, RichText, Grid };
+// Canvas is a diagram canvas; PaletteGrid a grid of items to drag, with no
+// cells to edit or select, which offers no clipboard command.
+enum class EditControlKind { None, TextBox, EditableCombo, RichText, Grid, Canvas, PaletteGrid };
 
 // The kind of control; a grid's open cell editor counts as a text box, the
-// edit field of a combo box as the combo box.
+// edit field of a combo box as the combo box, a canvas's viewport as the canvas.
 EditControlKind editControlKind(const QWidget* control);
 
 struct EditMenuState {

@@ -112,6 +112,7 @@ SystemModelGUI::~SystemModelGUI() {
     MetaDraw->disconnect(this);
     canvas().disconnect(this);
     canvas().undoStack().disconnect();
+    qApp->disconnect(this);
 }
 
 DiagramScene& SystemModelGUI::canvas() {
@@ -171,14 +172,8 @@ void SystemModelGUI::buildControls() {
     for (int i = 0; i < 6; ++i) {
         pic_Help[std::size_t(i)] = toolButton(body_, QStringLiteral("pic_Help(%1)").arg(i),
                                               QStringLiteral("Info"), QStringLiteral("info"));
-        connect(pic_Help[std::size_t(i)], &QToolButton::clicked, this, [this] {
-            ShowSystemModelCommand(SystemModelCommandGroup::Menus, this, QStringLiteral("Help"));
-        });
     }
     place(pic_Help[0], QRect(0, 0, guidesign::kButton, guidesign::kButton));
-    // The help buttons of the panel's pages wait for the help pages.
-    for (int i = 1; i < 6; ++i)
-        pic_Help[std::size_t(i)]->hide();
     buildModulePanel();
     pic_Help[0]->raise();
 
@@ -550,8 +545,9 @@ void SystemModelGUI::buildModulePanel() {
         w->setAutoFillBackground(true);
     }
     connect(cmdSysInput, &QPushButton::clicked, this, &SystemModelGUI::cmdSysInput_Click);
-    connect(tab_Views, &QTabWidget::tabBarClicked, this, &SystemModelGUI::tab_Views_TabClicked);
     connectModulePanel();
+    connectMenuState();
+    connectViews();
 }
 
 void SystemModelGUI::buildMenus() {
@@ -606,7 +602,8 @@ void SystemModelGUI::buildMenus() {
         item("mnu_Tools", 3, "&Empirical Equation Worksheet"),
         item("mnu_Tools", 4, "&Regression Analysis Worksheet"),
         item("mnu_Tools", 5, "&Gains / Losses Calculator"),
-        item("mnu_CFacCalculator", -1, "Coverage &Factor Calculator"),
+        {"mnu_CFacCalculator", -1, "Coverage &Factor Calculator",
+         Tree::call(&F::mnu_CFacCalculator_Click)},
         Tree::sep("mnu_ToolsSep1"),
         item("mnu_Correlations", -1, "Correlation Analysis &Worksheet"),
         Tree::sep("mnu_CorrelationsSep"),
@@ -747,6 +744,7 @@ void SystemModelGUI::buildMenus() {
 void SystemModelGUI::Form_Load() {
     CurrentScreen = Screen::SystemGUI;
     tab_Views->setCurrentIndex(0);
+    tab_Views_TabClicked(0);
     // Built now for its height, which the canvas leaves room for.
     BuildToolbar();
     ss_Symbols->setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
@@ -928,6 +926,10 @@ void SystemModelGUI::Form_Activate() {
         findMenuItem(MenuBar, QStringLiteral("mnu_Notes"), i)->setEnabled(false);
     UpdateNotesMenu();
     takeResultsSnapshot();
+    // The equation view shown again for the module the refresh put in the
+    // number box; the grid views leave their active cells alone.
+    if (tab_Views->currentIndex() == 0)
+        tab_Views_TabClicked(0);
     BuildToolbar();
 }
 
@@ -937,36 +939,6 @@ void SystemModelGUI::SelectDefaultFont() {
         i = cbo_FontName->findText(diagramFontFamily(QStringLiteral("Arial")));
     cbo_FontName->setCurrentIndex(i);
     cbo_FontSize->setCurrentIndex(cbo_FontSize->findText(QStringLiteral("12")));
-}
-
-void SystemModelGUI::UpdateNotesMenu() {
-    QAction* shown = findMenuItem(MenuBar, QStringLiteral("mnu_Notes"), 3);
-    QAction* include = findMenuItem(MenuBar, QStringLiteral("mnu_Notes"), 4);
-    const bool text = IsRichTextNotEmpty(SystemAnalysisNotes);
-    shown->setCheckable(true);
-    include->setCheckable(true);
-    shown->setChecked(text);
-    include->setEnabled(text);
-    if (!text)
-        ReportNotesSelected[18] = 0;
-    include->setChecked(text && ReportNotesSelected[18] != 0);
-}
-
-void SystemModelGUI::UpdateEditMenu() {
-    const bool selected = canvas().selectedCount() > 0;
-    for (int i : {0, 1, 3})
-        findMenuItem(MenuBar, QStringLiteral("mnu_EditOption"), i)->setEnabled(selected);
-    findMenuItem(MenuBar, QStringLiteral("mnu_EditModule"), 1)->setEnabled(false);
-    findMenuItem(MenuBar, QStringLiteral("mnu_EditModule"), 2)->setEnabled(false);
-    BuildToolbar();
-}
-
-void SystemModelGUI::UpdateToolsMenu() {
-    const bool module = CurrentModule >= 1 && CurrentModule <= ModuleCount;
-    for (int i : {0, 1, 2})
-        findMenuItem(MenuBar, QStringLiteral("mnu_Tools"), i)
-            ->setEnabled(module && CurrentModuleRow > 0);
-    findMenuItem(MenuBar, QStringLiteral("mnu_Correlations"))->setEnabled(module);
 }
 
 void SystemModelGUI::mnu_StartupScreen_Click(int index) {

@@ -36,6 +36,7 @@ class RichTextBox;
 class ModuleEquations;
 struct ModuleForm;
 struct RecalcOutcome;
+struct GuiEditMenuInput;
 
 class SystemModelGUI final : public MainScreenPage {
     Q_OBJECT
@@ -120,7 +121,10 @@ public:
     void txt_ModuleName_LostFocus();
     void txt_ModuleNumber_LostFocus();
     void ReadModuleNamesFromDiagram();
-    void tab_Views_TabClicked(int index);
+    // The views: the tab left is hidden, the strip's current one shown.
+    void tab_Views_TabClicked(int previousTab);
+    void ShowCoefficientEquationPanel(int view);
+    void pic_Help_Click(int index);
 
     // ---- module panel: selection, grids, report-back and snapshot ----
     // The reference copy of the current module (or of slot k), and the
@@ -205,6 +209,11 @@ public:
     void connectPalettes();
     // Starts the drag of a palette item; the drag itself by default.
     std::function<void(QWidget* source, const QString& item, const QPixmap& icon)> startDrag;
+
+    // ---- menu state ----
+    void mnu_CFacCalculator_Click();
+    // The focused control and the diagram as the Edit menu update reads them.
+    GuiEditMenuInput editMenuInput() const;
 
     // ---- controls, by the names of the form ----
     QMenuBar* MenuBar = nullptr;
@@ -315,6 +324,13 @@ private:
     QWidget* parametersPage_ = nullptr;
     ModulePanelFiles files_;
     std::unique_ptr<ModuleEquations> equations_;
+
+    // The menu updates run on the focus changes of the window's controls.
+    void connectMenuState();
+    void connectViews();
+    void fitViewTabs();
+    // The view the strip showed before its current one.
+    int viewsTabLeft_ = 0;
 
     // Diagram files and hand-over.
     friend class SystemModelGUIMenuView;

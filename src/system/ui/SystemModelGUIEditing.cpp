@@ -116,10 +116,11 @@ bool SystemModelGUI::eventFilter(QObject* watched, QEvent* event) {
         for (QWidget* b : hoverButtons())
             if (b && watched == b)
                 setHoverLook(b, type == QEvent::Enter);
+    if (type == QEvent::Resize && watched == tab_Views)
+        fitViewTabs();
     if (type == QEvent::FocusOut && watched == ss_modules)
         ss_modules_LostFocus();
     if (type == QEvent::FocusIn && watched == txt_ModuleNumber) {
-        UpdateEditMenu();
         QTimer::singleShot(0, txt_ModuleNumber, [box = txt_ModuleNumber] { box->selectAll(); });
     }
     if (type == QEvent::Resize && ss_results && watched == ss_results->parentWidget())

@@ -330,10 +330,6 @@ void SystemModelGUI::txt_ModuleNumber_LostFocus() {
     UpdateEditMenu();
 }
 
-void SystemModelGUI::tab_Views_TabClicked(int index) {
-    tab_Views->setCurrentIndex(std::clamp(index, 0, tab_Views->count() - 1));
-}
-
 void SystemModelGUI::cbo_MeasArea_Change() {
     if (panelQuiet_ || cbo_MeasArea->currentIndex() == measAreaIndex)
         return;

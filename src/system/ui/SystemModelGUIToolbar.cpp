@@ -103,8 +103,10 @@ void SystemModelGUI::tb_ButtonClick(const QString& key) {
     }
     for (const GuiButton& b : kButtons)
         if (b.key && key == QLatin1String(b.key) && b.menu) {
+            // The command runs whatever the item's state: a hidden item is
+            // disabled, and a command that cannot run says so itself.
             if (QAction* a = findMenuItem(MenuBar, QString::fromLatin1(b.menu), b.index))
-                a->trigger();
+                emit a->triggered(a->isChecked());
             return;
         }
 }

@@ -18,6 +18,10 @@ SystemEditMenuItems SystemEditMenuFor(const SystemEditMenuInput& in) {
             m.separatorShown = true;
             m.rowItemsShown = in.parameterGrid;
             break;
+        case EditControlKind::Canvas:
+            e = {true, true, true, true, false};
+            break;
+        case EditControlKind::PaletteGrid:
         case EditControlKind::None:
             break;
     }

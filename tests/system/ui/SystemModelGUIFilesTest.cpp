@@ -411,6 +411,9 @@ TEST_F(SystemModelGUIFilesTest, TheExitAsksOnceAndNoKeepsTheProgram) {
 
 TEST_F(SystemModelGUIFilesTest, TheToolbarFollowsTheMenus) {
     SystemModelGUI& f = open();
+    // No module entered.
+    f.txt_ModuleNumber->clear();
+    f.UpdateEditMenu();
     const QStringList keys = toolbarKeys();
     // Library items and Pareto hidden: no buttons and no separators of theirs.
     EXPECT_FALSE(keys.contains("getMTE"));

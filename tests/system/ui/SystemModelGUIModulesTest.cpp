@@ -113,8 +113,10 @@ TEST_F(SystemModelGUIModulesTest, TheNumberBoxRoundsHalvesToEvenAndRefusesTheRes
         EXPECT_EQ(ModuleCount, 5);
         EXPECT_FALSE(AnalysisChanged) << bad;
     }
-    // The module's notes follow the number box.
+    // The module's notes follow the number box (the Edit menu update, run
+    // when the box is left, disables them again away from the canvas).
     QAction* notes = findMenuItem(f.MenuBar, QStringLiteral("mnu_Notes"), 0);
+    f.UpdateNotesMenu();
     EXPECT_TRUE(notes->isEnabled());
     f.txt_ModuleNumber->clear();
     EXPECT_FALSE(notes->isEnabled());

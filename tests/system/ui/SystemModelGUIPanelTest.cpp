@@ -385,7 +385,7 @@ TEST_F(SystemModelGUIPanelTest, RecalculationFollowsTheGuiFormats) {
     EXPECT_NE(ModuleParameterCoefficientFormat.at(1, 2), "Scientific");
     for (int row : {1, 2}) {
         CurrentModuleRow = qint16(row);
-        findMenuItem(f.MenuBar, QStringLiteral("mnu_Autocalc"), 0)->trigger();
+        f.mnu_Autocalc_Click(0);
         EXPECT_EQ(ModuleParameterCoefficientFormat.at(1, row), "Scientific") << row;
     }
     EXPECT_NEAR(ModuleInputCoefficient[1], 1.0, 1e-6);

@@ -2,6 +2,7 @@
 // blocks of the diagram and the module they choose, the drawing tools.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -168,6 +169,10 @@ TEST_F(SystemModelGUITest, AClickOnBlocksChoosesTheirModule) {
 
 TEST_F(SystemModelGUITest, ArrowKeysMoveByTheGridOrAPixelAndUndo) {
     SystemModelGUI& f = open();
+    // The keys come to the canvas with the focus.
+    QApplication::setActiveWindow(&f);
+    f.MetaDraw->setFocus();
+    QCoreApplication::processEvents();
     const int a = block(0, 1000);
     md().select(a);
     const int steps = md().stepCount();

@@ -1,0 +1,295 @@
+// The System GUI's Edit, Tools and Notes menus following the focused
+// control, the diagram's selection and the module entered; the toolbar
+// follows the Edit menu.
+#include "system/ui/SystemModelGUIMenuState.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTableWidget>
+#include <cmath>
+
+#include "document/NotesText.h"
+#include "model/State.h"
+#include "platform/Profile.h"
+#include "platform/ui/DiagramCanvas.h"
+#include "platform/ui/DiagramScene.h"
+#include "platform/ui/RichTextBox.h"
+#include "platform/ui/SpreadGrid.h"
+#include "system/ui/SystemModelGUI.h"
+#include "system/ui/SystemModelMenuState.h"
+#include "tools/CovFactor.h"
+#include "ui/EntryHelpers.h"
+#include "ui/MenuTree.h"
+
+GuiEditMenu GuiEditMenuFor(const GuiEditMenuInput& in) {
+    GuiEditMenu m;
+    auto& o = m.option;
+    // Which clipboard items a kind of control offers is the grid view's rule too.
+    const auto base =
+        SystemEditMenuFor({in.kind, false, in.clipboardText, in.clipboardImage, false}).enabled;
+    for (std::size_t i = 0; i < base.size(); ++i)
+        o[i] = base[i];
+    const bool one = in.selected == 1;
+    const QString freeCaption =
+        in.selected >= 2 ? QStringLiteral("Free O&bjects") : QStringLiteral("Free O&bject");
+    switch (in.kind) {
+        case EditControlKind::TextBox:
+            m.editSep1 = true;
+            if (in.control == GuiMenuControl::ModuleNumber && one)
+                m.editSep3 = m.library = true;
+            break;
+        case EditControlKind::EditableCombo:
+            m.editSep1 = true;
+            break;
+        case EditControlKind::RichText:
+            m.editSep1 = true;
+            o[8] = o[9] = true;
+            if (in.control == GuiMenuControl::ModuleEquation)
+                m.findCaption = QStringLiteral("&Find / Replace in the Module Output Equation");
+            else if (in.control == GuiMenuControl::CoefficientEquation)
+                m.findCaption =
+                    QStringLiteral("&Find / Replace in the Sensitivity Coefficient Equation");
+            break;
+        case EditControlKind::Grid:
+            m.editSep1 = true;
+            if (in.control == GuiMenuControl::ParameterGrid) {
+                o[5] = o[6] = o[7] = o[8] = o[9] = true;
+                m.findCaption = QStringLiteral("&Find / Replace Parameter Name");
+                m.insertCaption = in.blockSelected ? QStringLiteral("&Insert Parameters")
+                                                   : QStringLiteral("&Insert Parameter");
+                m.deleteCaption = in.blockSelected ? QStringLiteral("&Delete Parameters")
+                                                   : QStringLiteral("&Delete Parameter");
+            }
+            break;
+        case EditControlKind::PaletteGrid:
+            break;
+        case EditControlKind::Canvas:
+            m.editSep1 = true;
+            if (in.objects >= 1)
+                o[4] = o[10] = m.copyImage = m.clear = true;
+            if (in.selected >= 1) {
+                o[10] = m.freeObject = true;
+                m.freeObjectCaption = freeCaption;
+            }
+            if (one && in.moduleEntered)
+                m.moduleItems = m.viewSeparator = m.pareto = m.editSep3 = m.library =
+                    m.moduleNotes = true;
+            break;
+        case EditControlKind::None:
+            if (in.selected >= 1) {
+                m.editSep1 = o[10] = m.freeObject = true;
+                m.freeObjectCaption = freeCaption;
+            }
+            if (one && in.moduleEntered)
+                m.moduleItems = m.viewSeparator = m.pareto = true;
+            break;
+    }
+    if (in.moduleEntered)
+        m.pareto = true;
+    m.undo = in.canUndo;
+    return m;
+}
+
+QStringList GuiToolbarAddedKeys(const GuiEditMenu& menu) {
+    QStringList keys;
+    if (menu.library)
+        keys << QStringLiteral("getMTE") << QStringLiteral("item");
+    if (menu.option[6])
+        keys << QStringLiteral("insertRow");
+    if (menu.option[7])
+        keys << QStringLiteral("deleteRow");
+    if (menu.pareto)
+        keys << QStringLiteral("pareto");
+    return keys;
+}
+
+namespace {
+
+QAction* menuItem(QMenuBar* bar, const char* name, int index = -1) {
+    return findMenuItem(bar, QString::fromLatin1(name), index);
+}
+
+void showItem(QAction* a, bool on) {
+    if (a)
+        a->setVisible(on);
+}
+
+void enable(QAction* a, bool on) {
+    if (a)
+        a->setEnabled(on);
+}
+
+// The caption with its key text kept ("&Insert Row\tShift+Ins").
+void recaption(QAction* a, const QString& caption) {
+    if (!a || caption.isEmpty())
+        return;
+    const QString text = a->text();
+    const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+    a->setText(tab < 0 ? caption : caption + text.mid(tab));
+}
+
+bool within(const QWidget* w, const QWidget* control) {
+    return control && w && (w == control || control->isAncestorOf(w));
+}
+
+}  // namespace
+
+void SystemModelGUI::connectMenuState() {
+    // Every entry field, combo box, equation box and grid runs the Edit menu
+    // update when it gets the focus; the parameter grid also the Tools update
+    // when it gets or loses it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (unloaded_ || !isAncestorOf(now ? now : old))
+            return;
+        const QWidget* controls[] = {
+            txt_ModuleNumber, txt_ModuleName,  txt_SystemName,       txt_InputVariableName,
+            cbo_MeasArea,     cbo_OutputUnits, cbo_UncertaintyUnits, cbo_ParamName,
+            cbo_FontName,     cbo_FontSize,    txt_ModuleEquation,   CoefficientEquationBox,
+            ss_data,          ss_modules,      ss_results,           ss_ModuleIDData,
+            ss_Symbols,       MetaDraw};
+        bool entered = false;
+        for (const QWidget* c : controls)
+            entered = entered || (within(now, c) && !within(old, c));
+        if (entered)
+            UpdateEditMenu();
+        if (within(now, ss_data) != within(old, ss_data))
+            UpdateToolsMenu();
+    });
+    // A click on a cell of these grids changes the block the row items name.
+    for (SpreadGrid* grid : {ss_data, ss_ModuleIDData, ss_modules})
+        connect(grid, &QTableWidget::cellClicked, this, [this] { UpdateEditMenu(); });
+    connect(&canvas().undoStack(), &QUndoStack::canUndoChanged, this, [this](bool can) {
+        if (within(QApplication::focusWidget(), MetaDraw))
+            showItem(menuItem(MenuBar, "mnu_Undo"), can);
+    });
+}
+
+GuiEditMenuInput SystemModelGUI::editMenuInput() const {
+    GuiEditMenuInput in;
+    QWidget* focus = QApplication::focusWidget();
+    // A grid with a cell being edited is still the grid; a focus outside the
+    // window is no control of it.
+    if (!isAncestorOf(focus))
+        focus = nullptr;
+    if (within(focus, MetaDraw))
+        in.kind = EditControlKind::Canvas;
+    else if (within(focus, ss_Symbols))
+        in.kind = EditControlKind::PaletteGrid;
+    else if (within(focus, ss_data) || within(focus, ss_modules) || within(focus, ss_results) ||
+             within(focus, ss_ModuleIDData))
+        in.kind = EditControlKind::Grid;
+    else if (focus &&
+             (qobject_cast<QComboBox*>(focus) || qobject_cast<QComboBox*>(focus->parentWidget())))
+        in.kind = EditControlKind::EditableCombo;  // a drop-down list offers the same items
+    else
+        in.kind = editControlKind(focus);
+    in.control = focus == txt_ModuleNumber               ? GuiMenuControl::ModuleNumber
+                 : within(focus, txt_ModuleEquation)     ? GuiMenuControl::ModuleEquation
+                 : within(focus, CoefficientEquationBox) ? GuiMenuControl::CoefficientEquation
+                 : within(focus, ss_data)                ? GuiMenuControl::ParameterGrid
+                                                         : GuiMenuControl::Other;
+    if (const QMimeData* data = QApplication::clipboard()->mimeData()) {
+        in.clipboardText = data->hasText();
+        in.clipboardImage = data->hasImage();
+    }
+    const DiagramScene& md = MetaDraw->model();
+    in.objects = md.objectCount();
+    in.selected = md.selectedCount();
+    in.moduleEntered = leadingNumber(txt_ModuleNumber->text()) > 0;
+    in.blockSelected = ss_data->IsBlockSelected();
+    in.canUndo = focus && editMenuStateFor(focus).undo;
+    return in;
+}
+
+void SystemModelGUI::UpdateEditMenu() {
+    const GuiEditMenu m = GuiEditMenuFor(editMenuInput());
+    for (int i = 0; i <= 10; ++i)
+        showItem(menuItem(MenuBar, "mnu_EditOption", i), m.option[std::size_t(i)]);
+    for (int i : {6, 7})
+        enable(menuItem(MenuBar, "mnu_EditOption", i), m.option[std::size_t(i)]);
+    recaption(menuItem(MenuBar, "mnu_EditOption", 6), m.insertCaption);
+    recaption(menuItem(MenuBar, "mnu_EditOption", 7), m.deleteCaption);
+    recaption(menuItem(MenuBar, "mnu_EditOption", 9), m.findCaption);
+    showItem(menuItem(MenuBar, "mnu_Clear"), m.clear);
+    showItem(menuItem(MenuBar, "mnu_CopyImage"), m.copyImage);
+    showItem(menuItem(MenuBar, "mnu_FreeObject"), m.freeObject);
+    recaption(menuItem(MenuBar, "mnu_FreeObject"), m.freeObjectCaption);
+    showItem(menuItem(MenuBar, "mnu_Sep1"), false);
+    showItem(menuItem(MenuBar, "mnu_EditSep1"), m.editSep1);
+    showItem(menuItem(MenuBar, "mnu_EditSep3"), m.editSep3);
+    for (int i : {0, 1}) {
+        showItem(menuItem(MenuBar, "mnu_UpdateLibrary", i), m.library);
+        enable(menuItem(MenuBar, "mnu_UpdateLibrary", i), m.library);
+    }
+    showItem(menuItem(MenuBar, "mnu_View", 3), m.viewSeparator);
+    showItem(menuItem(MenuBar, "mnu_View", 4), m.pareto);
+    for (int i : {1, 2})
+        enable(menuItem(MenuBar, "mnu_EditModule", i), m.moduleItems);
+    enable(menuItem(MenuBar, "mnu_Notes", 0), m.moduleNotes);
+    // Its enabled state follows the canvas's undo steps, which it undoes.
+    showItem(menuItem(MenuBar, "mnu_Undo"), m.undo);
+    BuildToolbar();
+}
+
+void SystemModelGUI::UpdateToolsMenu() {
+    for (int i : {0, 1, 2})
+        showItem(menuItem(MenuBar, "mnu_Tools", i), false);
+    enable(menuItem(MenuBar, "mnu_Correlations"), false);
+    for (int i : {0, 1})
+        enable(menuItem(MenuBar, "mnu_Autocalc", i), false);
+    pnl_AddParameters->setEnabled(false);
+    const int n = LastFilledRow(ss_data, 1);
+    const int row = ss_data->ActiveRow();
+    const int column = ss_data->ActiveCol();
+    if (within(QApplication::focusWidget(), ss_data) && row > 0 && column > 0) {
+        for (int i : {0, 1, 2})
+            showItem(menuItem(MenuBar, "mnu_Tools", i), true);
+        enable(menuItem(MenuBar, "mnu_Autocalc", 0), n > 0);
+        ss_data->SetActiveCell(column, row);
+    }
+    enable(menuItem(MenuBar, "mnu_Correlations"), canvas().selectedCount() >= 1 && n >= 2);
+    enable(menuItem(MenuBar, "mnu_Autocalc", 1), n > 0);
+    pnl_AddParameters->setEnabled(!txt_ModuleEquation->toPlainText().trimmed().isEmpty());
+}
+
+void SystemModelGUI::UpdateNotesMenu() {
+    QAction* moduleNotes = menuItem(MenuBar, "mnu_Notes", 0);
+    QAction* moduleInclude = menuItem(MenuBar, "mnu_Notes", 1);
+    QAction* systemNotes = menuItem(MenuBar, "mnu_Notes", 3);
+    QAction* systemInclude = menuItem(MenuBar, "mnu_Notes", 4);
+    for (QAction* a : {moduleNotes, moduleInclude, systemNotes, systemInclude})
+        a->setCheckable(true);
+    const double read = std::nearbyint(leadingNumber(txt_ModuleNumber->text()));
+    if (read <= 0) {
+        moduleNotes->setChecked(false);
+        moduleNotes->setEnabled(false);
+        moduleInclude->setChecked(false);
+        moduleInclude->setEnabled(false);
+    } else {
+        moduleNotes->setEnabled(true);
+        // A number past the module tables has no notes.
+        const bool text =
+            read < double(ModuleNotes.size()) && IsRichTextNotEmpty(ModuleNotes[std::size_t(read)]);
+        moduleNotes->setChecked(text);
+        moduleInclude->setEnabled(text);
+        if (!text)
+            ReportNotesSelected[19] = 0;
+        moduleInclude->setChecked(text && ReportNotesSelected[19] != 0);
+    }
+    const bool text = IsRichTextNotEmpty(SystemAnalysisNotes);
+    systemNotes->setChecked(text);
+    systemInclude->setEnabled(text);
+    if (!text)
+        ReportNotesSelected[18] = 0;
+    systemInclude->setChecked(text && ReportNotesSelected[18] != 0);
+}
+
+void SystemModelGUI::mnu_CFacCalculator_Click() {
+    showCovFactor(this);
+}

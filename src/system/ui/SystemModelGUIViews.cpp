@@ -1,0 +1,176 @@
+// The module panel's five views on the tab strip, the panels outside the
+// pages that belong to each view, and the views' help buttons.
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <algorithm>
+#include <cmath>
+
+#include "model/State.h"
+#include "platform/Profile.h"
+#include "platform/ui/RichTextBox.h"
+#include "platform/ui/SpreadGrid.h"
+#include "system/ui/SystemModelGUI.h"
+#include "ui/HelpTopics.h"
+#include "ui/SharedResources.h"
+
+namespace {
+
+// The help topic of each help button; the "Parameters" view has button 4
+// and the "System" view button 3.
+constexpr int kHelpTopics[6] = {838, 861, 862, 864, 863, 865};
+// The help button of each view.
+constexpr int kViewHelpButton[5] = {1, 2, 4, 3, 5};
+
+// A caption of the input strip in one line within its panel.
+void fitCaption(QLabel* label, const QString& text) {
+    label->setText(text);
+    QFont f = label->parentWidget() ? label->parentWidget()->font() : label->font();
+    const int room = label->width() - 2 * label->frameWidth() - 2;
+    while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(text) > room)
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    label->setFont(f);
+}
+
+}  // namespace
+
+void SystemModelGUI::connectViews() {
+    for (std::size_t i = 0; i < pic_Help.size(); ++i) {
+        pic_Help[i]->setCursor(SharedResources::instance().customPointer());
+        connect(pic_Help[i], &QToolButton::clicked, this, [this, i] { pic_Help_Click(int(i)); });
+    }
+    // The views' buttons stand right of the tab strip, which leaves them room.
+    auto* corner = new QWidget(tab_Views);
+    auto* row = new QHBoxLayout(corner);
+    row->setContentsMargins(2, 0, 2, 0);
+    for (std::size_t i = 1; i < pic_Help.size(); ++i) {
+        row->addWidget(pic_Help[i]);
+        pic_Help[i]->hide();
+    }
+    tab_Views->setCornerWidget(corner, Qt::TopRightCorner);
+    tab_Views->installEventFilter(this);
+    viewsTabLeft_ = tab_Views->currentIndex();
+    connect(tab_Views, &QTabWidget::currentChanged, this, [this](int) {
+        const int left = viewsTabLeft_;
+        viewsTabLeft_ = tab_Views->currentIndex();
+        tab_Views_TabClicked(left);
+    });
+}
+
+void SystemModelGUI::fitViewTabs() {
+    // Every caption whole on the strip beside the help buttons, in a smaller
+    // font where the window's font leaves them too wide.
+    QTabBar* bar = tab_Views->tabBar();
+    const QWidget* corner = tab_Views->cornerWidget(Qt::TopRightCorner);
+    const int room = tab_Views->width() - (corner ? corner->sizeHint().width() : 0) - 4;
+    QFont f = tab_Views->font();
+    bar->setFont(f);
+    while (f.pointSizeF() > 6 && bar->sizeHint().width() > room) {
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+        bar->setFont(f);
+    }
+}
+
+void SystemModelGUI::tab_Views_TabClicked(int previousTab) {
+    const int t = tab_Views->currentIndex();
+    // The view left.
+    if (previousTab >= 0 && previousTab < 5)
+        pic_Help[std::size_t(kViewHelpButton[previousTab])]->hide();
+    if (previousTab == 0)
+        pnl_AddParameters->hide();
+    if (previousTab == 4)
+        cmdUpdate->hide();
+    auto* inputLabel = pnl_InputLabel->findChild<QLabel*>(QStringLiteral("pnl_ModuleInputLabel"));
+    QWidget* panels[] = {pnl_InputName,
+                         pnl_InputSigma,
+                         pnl_InputCoefficient,
+                         pnl_InputUncertainty,
+                         inputLabel,
+                         pnl_ParamName,
+                         pnl_SSRow,
+                         pnl_AddParameters,
+                         cmdUpdate};
+    for (QWidget* w : panels)
+        if (w)
+            w->hide();
+    const bool k = !txt_ModuleNumber->text().isEmpty();
+    if (t >= 0 && t < 5 && t != 1)
+        pic_Help[std::size_t(kViewHelpButton[t])]->show();
+    switch (t) {
+        case 0:
+            if (!k)
+                break;
+            if (inputLabel) {
+                fitCaption(inputLabel, QStringLiteral("INPUT VAR. NAME"));
+                inputLabel->show();
+            }
+            pnl_InputName->show();
+            pnl_AddParameters->show();
+            break;
+        case 1:
+            ShowCoefficientEquationPanel(1);
+            break;
+        case 2:
+            if (k) {
+                for (QWidget* w :
+                     {static_cast<QWidget*>(pnl_InputName), static_cast<QWidget*>(pnl_InputSigma),
+                      static_cast<QWidget*>(pnl_InputCoefficient),
+                      static_cast<QWidget*>(pnl_InputUncertainty)})
+                    w->show();
+                if (inputLabel) {
+                    fitCaption(inputLabel, QStringLiteral("MODULE INPUT"));
+                    inputLabel->show();
+                }
+            }
+            pnl_ParamName->show();
+            pnl_SSRow->show();
+            ss_data->SetActiveCell(1, 1);
+            ss_data_CellMoved(1, 1);
+            ss_data->setFocus();
+            break;
+        case 3: {
+            pnl_ParamName->show();
+            pnl_SSRow->show();
+            int r = 1;
+            if (k) {
+                // A number past the table's rows activates its last row.
+                const double read = std::nearbyint(leadingNumber(txt_ModuleNumber->text()));
+                r = int(std::clamp(read, 1.0, double(ss_modules->MaxRows())));
+            }
+            ss_modules->setFocus();
+            ss_modules->SetActiveCell(1, r);
+            ss_modules_Click(1, r);
+            break;
+        }
+        case 4:
+            cmdUpdate->show();
+            break;
+        default:
+            break;
+    }
+}
+
+void SystemModelGUI::ShowCoefficientEquationPanel(int view) {
+    if (view != 1)
+        return;
+    pic_Help[2]->show();
+    if (cbo_ParamName->currentIndex() < 0) {
+        // No parameter chosen: nothing of the box is an edit to keep.
+        const bool was = panelQuiet_;
+        panelQuiet_ = true;
+        const QSignalBlocker quiet(CoefficientEquationBox);
+        CoefficientEquationBox->clear();
+        panelQuiet_ = was;
+    }
+}
+
+void SystemModelGUI::pic_Help_Click(int index) {
+    if (index >= 0 && index < 6)
+        ShowHelpTopic(kHelpTopics[index]);
+}
