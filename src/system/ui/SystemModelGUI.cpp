@@ -187,7 +187,9 @@ void SystemModelGUI::buildControls() {
         MetaDraw_DragDrop(item, p.x() * double(TwipsPerPixelX), p.y() * double(TwipsPerPixelY));
     });
     connect(&canvas().undoStack(), &QUndoStack::canUndoChanged, MenuBar, [this](bool can) {
-        if (QAction* a = findMenuItem(MenuBar, QStringLiteral("mnu_Undo")))
+        QWidget* focus = QApplication::focusWidget();
+        QAction* a = findMenuItem(MenuBar, QStringLiteral("mnu_Undo"));
+        if (a && (!focus || focus == MetaDraw || MetaDraw->isAncestorOf(focus)))
             a->setEnabled(can);
     });
 

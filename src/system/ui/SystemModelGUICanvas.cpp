@@ -21,6 +21,7 @@
 #include "system/ui/SystemDiagramTools.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemViewShared.h"
+#include "ui/EditMenuState.h"
 #include "ui/MenuTree.h"
 
 namespace {
@@ -357,6 +358,14 @@ void SystemModelGUI::mnu_CopyImage_Click() {
 }
 
 void SystemModelGUI::mnu_Undo_Click() {
+    // Undo belongs to the control being typed into; the diagram's steps only
+    // when the diagram has the focus or no control has an edit to undo.
+    QWidget* focus = QApplication::focusWidget();
+    const bool onCanvas = focus && (focus == MetaDraw || MetaDraw->isAncestorOf(focus));
+    if (focus && !onCanvas && editMenuStateFor(focus).undo) {
+        undoLastEdit(focus);
+        return;
+    }
     MetaDraw->commitTextEditing();
     canvas().undoStack().undo();
 }

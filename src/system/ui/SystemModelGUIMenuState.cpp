@@ -232,8 +232,13 @@ void SystemModelGUI::UpdateEditMenu() {
     for (int i : {1, 2})
         enable(menuItem(MenuBar, "mnu_EditModule", i), m.moduleItems);
     enable(menuItem(MenuBar, "mnu_Notes", 0), m.moduleNotes);
-    // Its enabled state follows the canvas's undo steps, which it undoes.
+    // Enabled by what it would undo: the diagram's steps on the diagram, the
+    // focused control's own edit elsewhere.
     showItem(menuItem(MenuBar, "mnu_Undo"), m.undo);
+    QWidget* focus = QApplication::focusWidget();
+    enable(menuItem(MenuBar, "mnu_Undo"), within(focus, MetaDraw)
+                                              ? canvas().undoStack().canUndo()
+                                              : focus && editMenuStateFor(focus).undo);
     BuildToolbar();
 }
 

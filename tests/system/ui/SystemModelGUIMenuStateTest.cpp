@@ -405,6 +405,28 @@ TEST_F(SystemGUIMenuStateTest, NotesItemsFollowTheNotesAndTheirFlags) {
 
 namespace {
 
+TEST_F(SystemGUIMenuStateTest, UndoTakesBackTheTypingOfTheFocusedBoxNotTheDiagram) {
+    threeModules();
+    SystemModelGUI& f = openWindow();
+    block(QStringLiteral("1"), 0);
+    const int steps = md().undoStack().index();
+    ASSERT_GT(steps, 0);
+    focus(f.txt_ModuleName);
+    f.txt_ModuleName->selectAll();
+    f.txt_ModuleName->insert(QStringLiteral("Bridge"));  // as typed: it can be undone
+    f.UpdateEditMenu();
+    EXPECT_TRUE(menu("mnu_Undo")->isEnabled());
+    f.mnu_Undo_Click();
+    EXPECT_NE(f.txt_ModuleName->text(), QStringLiteral("Bridge"));
+    EXPECT_EQ(md().undoStack().index(), steps);
+    // On the diagram the same command takes back the diagram's last step.
+    focus(f.MetaDraw);
+    f.UpdateEditMenu();
+    EXPECT_TRUE(menu("mnu_Undo")->isEnabled());
+    f.mnu_Undo_Click();
+    EXPECT_EQ(md().undoStack().index(), steps - 1);
+}
+
 class SystemGUIViewsTest : public SystemGUIWindowTest {
 protected:
     void TearDown() override {
