@@ -191,10 +191,8 @@ void SystemModelGUI::loadAnalysisDiagram() {
 }
 
 void SystemModelGUI::ResetDiagramCanvas() {
-    SystemDiagramState = DiagramPageHeight;
-    MetaDraw->scrollToOrigin();
     canvas().clear();
-    canvas().setPageSize(QSize(DiagramPageWidth, DiagramPageHeight));
+    ResetDiagramPage();
     ResetTemporaryDiagram(gSession, gSettings);
     diagramUnread_ = false;
     loadedObjects_.clear();

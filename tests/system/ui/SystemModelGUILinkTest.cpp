@@ -213,8 +213,12 @@ TEST_F(SystemModelGUILinkTest, ResettingTheCanvasPointsAtAnEmptyTemporaryFile) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("old");
     file.close();
+    SystemDiagramStateWidth = 0;
     f.ResetDiagramCanvas();
     EXPECT_FALSE(QFile::exists(temp));
+    // Both of the saved page's sizes, not the height alone.
+    EXPECT_EQ(SystemDiagramState, DiagramPageHeight);
+    EXPECT_EQ(SystemDiagramStateWidth, DiagramPageWidth);
 
     f.ResetDiagramPage();
     EXPECT_EQ(SystemDiagramState, DiagramPageHeight);
