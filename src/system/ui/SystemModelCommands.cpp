@@ -327,18 +327,8 @@ void SystemModelForm::mnu_Correlations_Click() {
 void SystemModelForm::mnu_AddParameters_Click() {
     pressCommitButton();
     tab_ModuleData->setCurrentIndex(0);
-    if (txt_ModuleEquation->toPlainText().trimmed().isEmpty()) {
-        MsgBox(QStringLiteral("Please enter a Module Output Equation."), MsgButtons::OK,
-               MsgIcon::Critical, QStringLiteral("Missing Equation"));
-        txt_ModuleEquation->setFocus();
+    if (!AddParametersInputsGiven(txt_ModuleEquation, txt_InputVariable, true))
         return;
-    }
-    if (txt_InputVariable->text().trimmed().isEmpty()) {
-        MsgBox(QStringLiteral("Please enter a name for the Module Input variable."), MsgButtons::OK,
-               MsgIcon::Critical, QStringLiteral("Missing Input Variable"));
-        txt_InputVariable->setFocus();
-        return;
-    }
     int count = 0;
     const QStringList variables = ListEquationVariables(gSession, moduleForm().equationText, count);
     QStringList names;

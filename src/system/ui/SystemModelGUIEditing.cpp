@@ -375,17 +375,8 @@ void SystemModelGUI::cbo_ParamName_Click(int index) {
 void SystemModelGUI::pnl_AddParameters_Click() {
     if (!moduleShown())
         return;
-    if (txt_ModuleEquation->toPlainText().trimmed().isEmpty()) {
-        MsgBox(QStringLiteral("Please enter a Module Output Equation."), MsgButtons::OK,
-               MsgIcon::Critical, QStringLiteral("Missing Equation"));
-        txt_ModuleEquation->setFocus();
+    if (!AddParametersInputsGiven(txt_ModuleEquation, txt_InputVariableName, false))
         return;
-    }
-    if (txt_InputVariableName->text().trimmed().isEmpty()) {
-        MsgBox(QStringLiteral("Please enter a name for the Module Input variable."), MsgButtons::OK,
-               MsgIcon::Critical, QStringLiteral("Missing Input Variable"));
-        return;
-    }
     // The equation as the box shows it is the one the names come from.
     txt_ModuleEquation_LostFocus();
     int count = 0;

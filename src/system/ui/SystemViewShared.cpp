@@ -1,6 +1,7 @@
 #include "system/ui/SystemViewShared.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -9,6 +10,7 @@
 
 #include "model/State.h"
 #include "platform/Rtf.h"
+#include "platform/UiServices.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "system/ModuleTables.h"
@@ -99,4 +101,21 @@ void ShowRecalculatedRows(SpreadGrid* grid, const ModulePanelColumns& columns,
         grid->setCellText(t.row, columns.stdUncertainty, t.stdUncertainty);
         grid->setCellText(t.row, columns.component, t.component);
     }
+}
+
+bool AddParametersInputsGiven(RichTextBox* equation, QLineEdit* input, bool focusInput) {
+    if (equation->toPlainText().trimmed().isEmpty()) {
+        MsgBox(QStringLiteral("Please enter a Module Output Equation."), MsgButtons::OK,
+               MsgIcon::Critical, QStringLiteral("Missing Equation"));
+        equation->setFocus();
+        return false;
+    }
+    if (input->text().trimmed().isEmpty()) {
+        MsgBox(QStringLiteral("Please enter a name for the Module Input variable."), MsgButtons::OK,
+               MsgIcon::Critical, QStringLiteral("Missing Input Variable"));
+        if (focusInput)
+            input->setFocus();
+        return false;
+    }
+    return true;
 }

@@ -6,6 +6,7 @@
 
 class QAbstractButton;
 class QWidget;
+class QLineEdit;
 class RichTextBox;
 class SpreadGrid;
 struct ModulePanelColumns;
@@ -37,3 +38,8 @@ void EditParameterCells(SpreadGrid* grid, int columns, const std::function<void(
 // recalculation gave into a view's parameter grid, by the view's columns.
 void ShowRecalculatedRows(SpreadGrid* grid, const ModulePanelColumns& columns,
                           const RecalcOutcome& out);
+
+// Add Parameters needs an output equation and a name for the module input:
+// false, the user told and the equation box focused when the first is
+// missing, when either is; `focusInput` also focuses the input's box.
+bool AddParametersInputsGiven(RichTextBox* equation, QLineEdit* input, bool focusInput);
