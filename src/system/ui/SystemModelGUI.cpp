@@ -44,7 +44,6 @@
 #include "system/ui/SystemDiagramTools.h"
 #include "system/ui/SystemModelGUILayout.h"
 #include "system/ui/SystemModelLayout.h"
-#include "system/ui/SystemModelSeams.h"
 #include "ui/Fonts.h"
 #include "ui/MenuTree.h"
 #include "ui/ScreenCommands.h"
@@ -61,16 +60,6 @@ const QColor kPanelButtonColour(240, 235, 205);
 
 using Tree = MenuTree<SystemModelGUI>;
 using Entry = Tree::Entry;
-
-Tree::Run later(const char* caption) {
-    return [caption](QWidget& form) {
-        ShowSystemModelCommand(SystemModelCommandGroup::Menus, &form, QString::fromLatin1(caption));
-    };
-}
-
-Entry item(const char* name, int index, const char* caption) {
-    return {name, index, caption, later(caption)};
-}
 
 QToolButton* toolButton(QWidget* parent, const QString& name, const QString& tip,
                         const QString& glyph) {
@@ -484,10 +473,8 @@ void SystemModelGUI::buildModulePanel() {
         auto* b =
             toolButton(output, QStringLiteral("cmdParamEq(%1)").arg(i),
                        QString::fromLatin1(eqFiles[i][0]), QString::fromLatin1(eqFiles[i][1]));
-        connect(b, &QToolButton::clicked, this, [this, caption = eqFiles[i][0]] {
-            ShowSystemModelCommand(SystemModelCommandGroup::ModulePanel, this,
-                                   QString::fromLatin1(caption));
-        });
+        cmdParamEq[std::size_t(i)] = b;
+        connect(b, &QToolButton::clicked, this, [this, i] { cmdParamEq_Click(i); });
         eqHeader->addWidget(b);
     }
     eqHeader->addStretch(1);
@@ -560,10 +547,10 @@ void SystemModelGUI::buildMenus() {
         {"mnu_FileOption", 2, "&Save Analysis", Tree::at(&F::mnu_FileOption_Click, 2)},
         {"mnu_FileOption", 3, "Save Analysis &As...", Tree::at(&F::mnu_FileOption_Click, 3)},
         Tree::sep("FileSep2"),
-        item("mnu_FileModule", 0, "New &Module"),
-        item("mnu_FileModule", 1, "Open Module &File"),
-        item("mnu_FileModule", 2, "Save Mo&dule File"),
-        item("mnu_FileModule", 3, "Save Mod&ule As..."),
+        {"mnu_FileModule", 0, "New &Module", Tree::at(&F::mnu_FileModule_Click, 0)},
+        {"mnu_FileModule", 1, "Open Module &File", Tree::at(&F::mnu_FileModule_Click, 1)},
+        {"mnu_FileModule", 2, "Save Mo&dule File", Tree::at(&F::mnu_FileModule_Click, 2)},
+        {"mnu_FileModule", 3, "Save Mod&ule As...", Tree::at(&F::mnu_FileModule_Click, 3)},
         Tree::sep("mnu_FileModule", 5),
         {"mnu_Print", 0, "&Print Selected Module", Tree::at(&F::mnu_Print_Click, 0)},
         {"mnu_Print", 1, "Preview Se&lected Module", Tree::at(&F::mnu_Print_Click, 1)},
@@ -583,40 +570,60 @@ void SystemModelGUI::buildMenus() {
         {"mnu_EditOption", 4, "Select &All", Tree::at(&F::mnu_EditOption_Click, 4), false,
          "Ctrl+A"},
         Tree::sep("mnu_EditOption", 5),
-        {"mnu_EditOption", 6, "&Insert Row", later("Insert Row"), false, nullptr, {}, {}, true},
-        {"mnu_EditOption", 7, "Delete &Row", later("Delete Row"), false, nullptr, {}, {}, true},
+        {"mnu_EditOption",
+         6,
+         "&Insert Row",
+         Tree::at(&F::mnu_EditOption_Click, 6),
+         false,
+         nullptr,
+         {},
+         {},
+         true},
+        {"mnu_EditOption",
+         7,
+         "Delete &Row",
+         Tree::at(&F::mnu_EditOption_Click, 7),
+         false,
+         nullptr,
+         {},
+         {},
+         true},
         Tree::sep("mnu_EditOption", 8),
-        item("mnu_EditOption", 9, "&Find / Replace"),
+        {"mnu_EditOption", 9, "&Find / Replace", Tree::at(&F::mnu_EditOption_Click, 9)},
         Tree::sep("mnu_EditOption", 10),
         {"mnu_Clear", -1, "Clear Dia&gram", Tree::call(&F::mnu_Clear_Click)},
         {"mnu_CopyImage", -1, "Cop&y Diagram", Tree::call(&F::mnu_CopyImage_Click)},
-        item("mnu_FreeObject", -1, "Free O&bject"),
+        {"mnu_FreeObject", -1, "Free O&bject", Tree::call(&F::mnu_FreeObject_Click)},
         Tree::sep("mnu_EditSep1"),
-        item("mnu_Units", -1, "Update &Units"),
+        {"mnu_Units", -1, "Update &Units", Tree::call(&F::mnu_Units_Click)},
         Tree::sep("mnu_EditSep3"),
-        item("mnu_UpdateLibrary", 0, "Update &Module Library"),
-        item("mnu_UpdateLibrary", 1, "&Select Module from Library"),
+        {"mnu_UpdateLibrary", 0, "Update &Module Library",
+         Tree::at(&F::mnu_UpdateLibrary_Click, 0)},
+        {"mnu_UpdateLibrary", 1, "&Select Module from Library",
+         Tree::at(&F::mnu_UpdateLibrary_Click, 1)},
     };
     std::vector<Entry> tools = {
-        item("mnu_Tools", 0, "Error &Source Worksheet"),
-        item("mnu_Tools", 1, "&Digital Sampling Error Worksheet"),
-        item("mnu_Tools", 2, "&Computation Error Worksheet"),
-        item("mnu_Tools", 3, "&Empirical Equation Worksheet"),
-        item("mnu_Tools", 4, "&Regression Analysis Worksheet"),
-        item("mnu_Tools", 5, "&Gains / Losses Calculator"),
+        {"mnu_Tools", 0, "Error &Source Worksheet", Tree::at(&F::mnu_Tools_Click, 0)},
+        {"mnu_Tools", 1, "&Digital Sampling Error Worksheet", Tree::at(&F::mnu_Tools_Click, 1)},
+        {"mnu_Tools", 2, "&Computation Error Worksheet", Tree::at(&F::mnu_Tools_Click, 2)},
+        {"mnu_Tools", 3, "&Empirical Equation Worksheet", Tree::at(&F::mnu_Tools_Click, 3)},
+        {"mnu_Tools", 4, "&Regression Analysis Worksheet", Tree::at(&F::mnu_Tools_Click, 4)},
+        {"mnu_Tools", 5, "&Gains / Losses Calculator", Tree::at(&F::mnu_Tools_Click, 5)},
         {"mnu_CFacCalculator", -1, "Coverage &Factor Calculator",
          Tree::call(&F::mnu_CFacCalculator_Click)},
         Tree::sep("mnu_ToolsSep1"),
-        item("mnu_Correlations", -1, "Correlation Analysis &Worksheet"),
+        {"mnu_Correlations", -1, "Correlation Analysis &Worksheet",
+         Tree::call(&F::mnu_Correlations_Click)},
         Tree::sep("mnu_CorrelationsSep"),
         {"mnu_Autocalc", 0, "Recalc Se&lected Error Source Coefficient",
          Tree::at(&F::mnu_Autocalc_Click, 0)},
         {"mnu_Autocalc", 1, "Rec&alc All Error Source Coefficients",
          Tree::at(&F::mnu_Autocalc_Click, 1)},
         Tree::sep("mnu_Autocalc", 2),
-        item("mnu_UpdateSysInput", -1, "Update System &Input"),
+        {"mnu_UpdateSysInput", -1, "Update System &Input",
+         Tree::call(&F::mnu_UpdateSysInput_Click)},
         Tree::sep("mnu_OptionsSep"),
-        item("mnu_Options", -1, "&Options"),
+        {"mnu_Options", -1, "&Options", Tree::call(&F::mnu_Options_Click)},
     };
     static const char* const kZoom[] = {"25%",  "50%",  "75%",  "100%", "125%",
                                         "150%", "200%", "300%", "400%"};
@@ -624,12 +631,11 @@ void SystemModelGUI::buildMenus() {
     for (int i = 0; i < 9; ++i)
         zoom.push_back({"mnu_Zoom", i, kZoom[i], Tree::at(&F::mnu_Zoom_Click, i)});
     std::vector<Entry> view = {
-        item("mnu_View", 0, "System &Diagram"),
-        item("mnu_View", 1, "Module &Output Equations"),
-        item("mnu_View", 2, "Module &Error Models"),
+        {"mnu_View", 0, "System &Diagram", Tree::at(&F::mnu_View_Click, 0)},
+        {"mnu_View", 1, "Module &Output Equations", Tree::at(&F::mnu_View_Click, 1)},
+        {"mnu_View", 2, "Module &Error Models", Tree::at(&F::mnu_View_Click, 2)},
         Tree::sep("mnu_View", 3),
-        {"mnu_View", 4, "&Pareto Diagram",
-         [](QWidget& form) { ShowParetoPlot(gAnalysis, gSession, gSettings, &form); }},
+        {"mnu_View", 4, "&Pareto Diagram", Tree::at(&F::mnu_View_Click, 4)},
         Tree::sep("mnu_View", 5),
         {"mnu_View", 6, "&Zoom", {}, false, nullptr, zoom},
     };
@@ -645,42 +651,44 @@ void SystemModelGUI::buildMenus() {
         startup.push_back(
             {"mnu_StartupScreen", i, kStartup[i], Tree::at(&F::mnu_StartupScreen_Click, i), true});
     std::vector<Entry> notes = {
-        item("mnu_Notes", 0, "&Module Notes"),
-        item("mnu_Notes", 1, "&Include Notes in Reports"),
+        {"mnu_Notes", 0, "&Module Notes", Tree::at(&F::mnu_Notes_Click, 0)},
+        {"mnu_Notes", 1, "&Include Notes in Reports", Tree::at(&F::mnu_Notes_Click, 1)},
         Tree::sep("mnu_Notes", 2),
-        item("mnu_Notes", 3, "&System Analysis Notes"),
-        item("mnu_Notes", 4, "Include &Notes in Reports"),
+        {"mnu_Notes", 3, "&System Analysis Notes", Tree::at(&F::mnu_Notes_Click, 3)},
+        {"mnu_Notes", 4, "Include &Notes in Reports", Tree::at(&F::mnu_Notes_Click, 4)},
     };
     std::vector<Entry> run = {
-        item("mnu_Run", 0, "&External Application"), item("mnu_Run", 1, "&Spreadsheet"),
-        item("mnu_Run", 2, "&Calculator"),           Tree::sep("mnu_Run", 3),
-        item("mnu_Run", 4, "Run &Options"),
+        {"mnu_Run", 0, "&External Application", Tree::at(&F::mnu_Run_Click, 0)},
+        {"mnu_Run", 1, "&Spreadsheet", Tree::at(&F::mnu_Run_Click, 1)},
+        {"mnu_Run", 2, "&Calculator", Tree::at(&F::mnu_Run_Click, 2)},
+        Tree::sep("mnu_Run", 3),
+        {"mnu_Run", 4, "Run &Options", Tree::at(&F::mnu_Run_Click, 4)},
     };
     std::vector<Entry> goTo = {
-        item("mnu_GoToTopic", 0, "&Analysis Guide"),
-        item("mnu_GoToTopic", 1, "Analysis &Description"),
+        {"mnu_GoToTopic", 0, "&Analysis Guide", Tree::at(&F::mnu_GoToTopic_Click, 0)},
+        {"mnu_GoToTopic", 1, "Analysis &Description", Tree::at(&F::mnu_GoToTopic_Click, 1)},
         Tree::sep("mnu_GoToTopic", 2),
-        item("mnu_GoToTopic", 3, "Mai&n Screen"),
+        {"mnu_GoToTopic", 3, "Mai&n Screen", Tree::at(&F::mnu_GoToTopic_Click, 3)},
         Tree::sep("mnu_GoToTopic", 4),
-        item("mnu_GoToTopic", 5, "Subject &Parameter Template"),
-        item("mnu_GoToTopic", 6, "&Measuring Parameter Template"),
+        {"mnu_GoToTopic", 5, "Subject &Parameter Template", Tree::at(&F::mnu_GoToTopic_Click, 5)},
+        {"mnu_GoToTopic", 6, "&Measuring Parameter Template", Tree::at(&F::mnu_GoToTopic_Click, 6)},
         Tree::sep("mnu_GoToTopic", 7),
-        item("mnu_GoToTopic", 8, "&System Model"),
+        {"mnu_GoToTopic", 8, "&System Model", Tree::at(&F::mnu_GoToTopic_Click, 8)},
     };
     std::vector<Entry> help = {
-        item("mnu_Help", 0, "&System Uncertainty Analysis"),
-        item("mnu_Help", 1, "&Contents"),
-        item("mnu_Help", 2, "&Using Help"),
+        {"mnu_Help", 0, "&System Uncertainty Analysis", Tree::at(&F::mnu_Help_Click, 0)},
+        {"mnu_Help", 1, "&Contents", Tree::at(&F::mnu_Help_Click, 1)},
+        {"mnu_Help", 2, "&Using Help", Tree::at(&F::mnu_Help_Click, 2)},
         Tree::sep("mnu_Help", 3),
-        item("mnu_Help", 4, "Creating a System &GUI Diagram"),
+        {"mnu_Help", 4, "Creating a System &GUI Diagram", Tree::at(&F::mnu_Help_Click, 4)},
         Tree::sep("mnu_Help", 5),
-        item("mnu_Help", 6, "&Module Analysis Procedure"),
-        item("mnu_Help", 7, "System Analysis &Procedure"),
+        {"mnu_Help", 6, "&Module Analysis Procedure", Tree::at(&F::mnu_Help_Click, 6)},
+        {"mnu_Help", 7, "System Analysis &Procedure", Tree::at(&F::mnu_Help_Click, 7)},
         Tree::sep("mnu_Help", 8),
-        item("mnu_Help", 9, "&VBScript (Equation Support)"),
-        item("mnu_Help", 10, "Math &Functions"),
+        {"mnu_Help", 9, "&VBScript (Equation Support)", Tree::at(&F::mnu_Help_Click, 9)},
+        {"mnu_Help", 10, "Math &Functions", Tree::at(&F::mnu_Help_Click, 10)},
         Tree::sep("mnu_Help", 11),
-        item("mnu_Help", 12, "&About Velmoran..."),
+        {"mnu_Help", 12, "&About Velmoran...", Tree::at(&F::mnu_Help_Click, 12)},
     };
     struct Top {
         const char* name;
@@ -702,10 +710,7 @@ void SystemModelGUI::buildMenus() {
         QAction* a = MenuBar->addAction(QString::fromLatin1(modules[i]));
         a->setObjectName(menuItemName(QStringLiteral("mnu_EditModule"), i));
         a->setEnabled(i == 0);
-        connect(a, &QAction::triggered, this, [this, caption = modules[i]] {
-            ShowSystemModelCommand(SystemModelCommandGroup::ModulePanel, this,
-                                   QString::fromLatin1(caption));
-        });
+        connect(a, &QAction::triggered, this, [this, i] { mnu_EditModule_Click(i); });
     }
     const Top more[] = {{"mnu_StartScreen", "&Startup Screen", startup},
                         {"mnu_NotesList", "&Notes", notes},
@@ -941,20 +946,6 @@ void SystemModelGUI::SelectDefaultFont() {
         i = cbo_FontName->findText(diagramFontFamily(QStringLiteral("Arial")));
     cbo_FontName->setCurrentIndex(i);
     cbo_FontSize->setCurrentIndex(cbo_FontSize->findText(QStringLiteral("12")));
-}
-
-void SystemModelGUI::mnu_StartupScreen_Click(int index) {
-    if (!chooseStartupScreen(index))
-        return;
-    for (int i = 0; i <= 6; ++i)
-        findMenuItem(MenuBar, QStringLiteral("mnu_StartupScreen"), i)
-            ->setChecked(i == StartupScreenIndex);
-}
-
-void SystemModelGUI::mnu_Zoom_Click(int index) {
-    static constexpr int kPercent[] = {25, 50, 75, 100, 125, 150, 200, 300, 400};
-    if (index >= 0 && index < 9)
-        MetaDraw->setZoom(kPercent[index]);
 }
 
 QPicture SystemModelGUI::diagramPicture(QRect& extents) const {

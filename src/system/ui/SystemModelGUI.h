@@ -215,6 +215,51 @@ public:
     // The focused control and the diagram as the Edit menu update reads them.
     GuiEditMenuInput editMenuInput() const;
 
+    // ---- rows, modules and equation files ----
+    // An empty parameter row at CurrentModuleRow of CurrentModule, after the
+    // grid row was inserted; an empty module slot at CurrentModule.
+    void InsertParameterRow();
+    void InsertSystemModule();
+    // 0 Add, 1 Insert, 2 Delete Module (the menu bar's own items).
+    void mnu_EditModule_Click(int index);
+    // Edit > Insert Row and Delete Row on the parameter grid.
+    void EditInsertRows();
+    void EditDeleteRows();
+    // 0 New, 1 Open, 2 Save, 3 Save As of the output equation and of the
+    // chosen row's coefficient equation; 0 and 1 the two font buttons.
+    void cmdParamEq_Click(int index);
+    void cmdCoeffEq_Click(int index);
+    void btn_Font_Click(int index);
+    std::array<QToolButton*, 4> cmdParamEq{};
+    std::array<QToolButton*, 4> cmdCoeffEq{};
+    std::array<QToolButton*, 2> btn_Font{};
+
+    // ---- File and Edit commands ----
+    // 0 New, 1 Open, 2 Save, 3 Save As Module; 1 to 4 the recent analyses.
+    void mnu_FileModule_Click(int index);
+    void mnu_File_List_Click(int index);
+    void OpenRecentAnalysis(int index);
+    void EditFindReplace();
+    void mnu_FreeObject_Click();
+    void mnu_Units_Click();
+    // 0 Update Module Library, 1 Select Module from Library.
+    void mnu_UpdateLibrary_Click(int index);
+    void mnu_UpdateSysInput_Click();
+
+    // ---- Tools, View, Print, Notes and navigation menus ----
+    void mnu_Tools_Click(int index);
+    void mnu_Worksheet_Click(int index);
+    void mnu_Correlations_Click();
+    void mnu_View_Click(int index);
+    void mnu_Notes_Click(int index);
+    void mnu_Options_Click();
+    void mnu_Run_Click(int index);
+    void mnu_GoToTopic_Click(int index);
+    void mnu_Help_Click(int index);
+    // A click on a cell of the parameter grid: the row header's Worksheets
+    // pop-up.
+    void ss_data_CellClicked(int column, int row);
+
     // ---- controls, by the names of the form ----
     QMenuBar* MenuBar = nullptr;
     QToolBar* tb = nullptr;

@@ -386,17 +386,3 @@ void SystemModelGUI::mnu_FileOption_Click(int index) {
             break;
     }
 }
-
-void SystemModelGUI::mnu_Print_Click(int index) {
-    pressCommitButton();
-    showSystemTables();
-    if (index >= 0 && index <= 3) {
-        // The system report prints the diagram that T holds.
-        if (index >= 2)
-            keepDiagram();
-        ShowSystemModelReport(this, index >= 2, index % 2 == 1);
-    } else if (index == 4) {
-        CurrentScreen = Screen::SystemGUI;
-        ShowReportOptions(gAnalysis, gSession, gSettings, this);
-    }
-}
