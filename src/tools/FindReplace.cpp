@@ -464,7 +464,9 @@ void FindReplaceDialog::replaceAllReport() {
 // ---- grid ----
 
 int FindReplaceDialog::searchedColumn(const SpreadGrid& grid, const QString& callerScreen) {
-    if (callerScreen == Screen::UserErrorWorksheet || callerScreen == Screen::Ordane)
+    // The diagram view's parameter grid holds its names in column 1.
+    if (callerScreen == Screen::UserErrorWorksheet || callerScreen == Screen::Ordane ||
+        callerScreen == Screen::SystemGUI)
         return 1;
     if (callerScreen == Screen::SystemModules)
         return 2;

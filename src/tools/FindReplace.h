@@ -29,8 +29,9 @@ public:
     // ticked; an occurrence is selected in a rich-text target.
     bool Match(const QString& text);
 
-    // The column a grid search compares: 1 for the user-defined worksheet and
-    // the Ordane worksheet, 2 for the system modules, else the active column.
+    // The column a grid search compares: 1 for the user-defined worksheet, the
+    // Ordane worksheet and the System GUI, 2 for the system modules, else the
+    // active column.
     static int searchedColumn(const SpreadGrid& grid, const QString& callerScreen);
 
     QLabel* SSPanel10 = nullptr;

@@ -104,7 +104,8 @@ TEST_F(GridFindTest, TheCallerChoosesTheSearchedColumn) {
     const std::vector<std::pair<QString, int>> cases = {{Screen::UserErrorWorksheet, 1},
                                                         {Screen::Ordane, 1},
                                                         {Screen::SystemModules, 2},
-                                                        {Screen::SystemGUI, 3}};
+                                                        {Screen::SystemGUI, 1},
+                                                        {Screen::InstrumentDataBase, 3}};
     for (const auto& [caller, column] : cases) {
         SCOPED_TRACE(caller.toStdString());
         CallerScreen = caller;

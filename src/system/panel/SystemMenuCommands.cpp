@@ -124,7 +124,10 @@ void RunAnalysisFileCommand(Analysis& analysis, Session& session, Settings& sett
                 SaveAnalysis(analysis, session, settings);
                 ui().processEvents();
                 ui().setHourglass(false);
-                view.takeModuleSnapshot();
+                // After a failed save the edits are still unsaved: the copy
+                // they are told against stays the one before them.
+                if (!session.ErrorFlag)
+                    view.takeModuleSnapshot();
                 ui().processEvents();
             }
             view.showCaption();
@@ -154,7 +157,13 @@ void RunAnalysisFileCommand(Analysis& analysis, Session& session, Settings& sett
 
 void RunModuleFileCommand(Analysis& analysis, Session& session, SystemMenuView& view,
                           SystemMenuFlags& flags, int index) {
-    const int m = entryModule(session);
+    RunModuleFileCommand(analysis, session, view, flags, index, entryModule(session));
+}
+
+void RunModuleFileCommand(Analysis& analysis, Session& session, SystemMenuView& view,
+                          SystemMenuFlags& flags, int index, int m) {
+    if (m < 1 || m > kLastChainModule)
+        return;
     const std::size_t s = std::size_t(m);
     switch (index) {
         case 1: {
@@ -197,6 +206,9 @@ void RunModuleFileCommand(Analysis& analysis, Session& session, SystemMenuView& 
             }
             view.setEquationFile(session.ModuleTitle[s]);
             ui().processEvents();
+            if (analysis.ModuleCount < m)
+                analysis.ModuleCount = qint16(m);
+            session.CurrentModule = qint16(m);
             view.refreshModuleDisplay();
             ui().setHourglass(false);
             session.ScreenUpdating = false;
@@ -208,7 +220,7 @@ void RunModuleFileCommand(Analysis& analysis, Session& session, SystemMenuView& 
         }
         case 3: {
             if (flags.saveAsPending) {
-                RunModuleFileCommand(analysis, session, view, flags, 4);
+                RunModuleFileCommand(analysis, session, view, flags, 4, m);
                 return;
             }
             {
@@ -245,6 +257,38 @@ void RunModuleFileCommand(Analysis& analysis, Session& session, SystemMenuView& 
         default:
             return;
     }
+}
+
+bool RunOpenRecentAnalysis(Analysis& analysis, Session& session, Settings& settings,
+                           SystemMenuView& view, int k) {
+    if (k < 1 || k > 4 || settings.RecentFiles[std::size_t(k)].trimmed().isEmpty())
+        return false;
+    view.detectModuleChanges();
+    ui().setHourglass(true);
+    session.ScreenUpdating = true;
+    session.ErrorFlag = false;
+    OpenRecentFile(analysis, session, settings, settings.RecentFiles[std::size_t(k)].trimmed());
+    if (session.ErrorFlag) {
+        // Nothing was read (or the save question was cancelled): the open
+        // analysis keeps its module and the equation files its boxes are
+        // tied to, whose edits would otherwise go unasked.
+        ui().setHourglass(false);
+        session.ScreenUpdating = false;
+        return false;
+    }
+    view.resetModuleSelection();
+    // The analysis read may have fewer modules than the one shown before.
+    session.CurrentModule = 1;
+    session.CurrentModuleRow = 1;
+    view.showCaption();
+    ui().processEvents();
+    view.refreshModuleDisplay();
+    view.takeModuleSnapshot();
+    session.AnalysisChanged = false;
+    session.ScreenUpdating = false;
+    ui().setHourglass(false);
+    view.rebuildRecentFiles();
+    return true;
 }
 
 ModuleFileLocation ModuleFileLocationOf(const Session& session, int m) {

@@ -64,6 +64,15 @@ void RunAnalysisFileCommand(Analysis& analysis, Session& session, Settings& sett
 // the command starts.
 void RunModuleFileCommand(Analysis& analysis, Session& session, SystemMenuView& view,
                           SystemMenuFlags& flags, int index);
+// The same for module m (1 to 10, checked by the caller). A module opened
+// becomes current and the chain grows to it.
+void RunModuleFileCommand(Analysis& analysis, Session& session, SystemMenuView& view,
+                          SystemMenuFlags& flags, int index, int m);
+// File > recent analysis k (1 to 4): false, with the view as it was, when
+// nothing was opened (cancelled or unreadable); otherwise module 1 of the
+// analysis read is shown and is the reference for later edits.
+bool RunOpenRecentAnalysis(Analysis& analysis, Session& session, Settings& settings,
+                           SystemMenuView& view, int k);
 
 // Where a module slot's file is.
 struct ModuleFileLocation {

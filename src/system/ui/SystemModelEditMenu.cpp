@@ -13,10 +13,6 @@
 #include <QTextCursor>
 #include <algorithm>
 
-#include "data/ui/ModuleDatabase.h"
-#include "data/ui/ModuleLibraryInterface.h"
-#include "data/ui/UnitsRevision.h"
-#include "data/ui/UnitsSelection.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
@@ -29,6 +25,7 @@
 #include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemModelMenuState.h"
 #include "system/ui/SystemModelSeams.h"
+#include "system/ui/SystemViewEdit.h"
 #include "system/ui/SystemViewShared.h"
 #include "tools/FindReplace.h"
 #include "ui/EditCommands.h"
@@ -127,56 +124,12 @@ void SystemModelForm::clipboardEdit(int index) {
     SpreadGrid* grid = within(focus, ss_data)      ? ss_data
                        : within(focus, ss_results) ? ss_results
                                                    : nullptr;
-    // A grid edit by the clipboard is taken cell by cell as if typed.
-    const auto editCells = [this, grid](const QString& command) {
-        if (grid != ss_data) {
-            SpreadsheetEdit(grid, command);
-            return;
-        }
-        EditParameterCells(
-            ss_data, kGridViewColumns.count, [&] { SpreadsheetEdit(ss_data, command); },
-            [this](int r, int c, const QString& was) {
-                editStartText_ = was;
-                ss_data_LeaveCell(r, c);
-            });
-    };
-    switch (index) {
-        case 0:
-        case 2:
-            if (grid) {
-                editCells(index == 0 ? QStringLiteral("Cut") : QStringLiteral("Paste"));
-            } else {
-                UserEdited = true;
-                if (index == 0)
-                    EditCut(focus);
-                else
-                    EditPaste(focus);
-            }
-            break;
-        case 1:
-            if (grid)
-                SpreadsheetEdit(grid, QStringLiteral("Copy"));
-            else
-                EditCopy(focus);
-            break;
-        case 3:
-            if (grid) {
-                if (QLineEdit* editor = grid->activeLineEditor()) {
-                    // The one character after the caret when nothing is selected.
-                    if (!editor->hasSelectedText())
-                        editor->cursorForward(true, 1);
-                    editor->del();
-                    break;
-                }
-                editCells(QStringLiteral("Delete"));
-            } else {
-                UserEdited = true;
-                EditDelete(focus);
-            }
-            break;
-        default:
-            break;
-    }
+    RunViewClipboardEdit(
+        index, focus, grid,
+        {ss_data, kGridViewColumns.count, [this](int r, int c, const QString& was) {
+             editStartText_ = was;
+             ss_data_LeaveCell(r, c);
+         }});
 }
 
 void SystemModelForm::mnu_EditTopic_Click(int index) {
@@ -246,78 +199,20 @@ void SystemModelForm::mnu_EditTopic_Click(int index) {
             ui().setHourglass(false);
             break;
         }
-        case 9: {
-            if (EditTargetControl.data() == ss_data) {
-                const int row = std::clamp(ss_data->ActiveRow(), 1, kLastParameterRow);
-                ss_data->SetActiveCell(kGridViewColumns.name, row);
-                FindSelectedText = ss_data->cellText(row, kGridViewColumns.name);
-            } else if (auto* box = qobject_cast<RichTextBox*>(EditTargetControl.data())) {
-                FindSelectedText = box->textCursor().selectedText();
-            }
-            const QString caller = CallerScreen;
-            CallerScreen = Screen::SystemModules;
-            ShowFindReplace(this);
-            CallerScreen = caller;
+        case 9:
+            RunViewFindReplace(this, ss_data, kGridViewColumns.name, Screen::SystemModules);
             break;
-        }
-        case 11: {
-            ui().setHourglass(true);
-            const QString area = MeasAreaBox->currentText();
-            const QString output = OutputUnitsBox->currentText();
-            const QString uncertainty = OffsetUnitsBox->currentText();
-            ErrorFlag = false;
-            UnitsEditorArea = area;
-            UnitsEditorUnits = uncertainty;
-            ShowUnitsRevision(gAnalysis, gSession, gSettings, this);
-            if (ErrorFlag) {
-                ErrorFlag = false;
-                ui().setHourglass(false);
-                break;
-            }
-            updatingDisplay_ = true;
-            {
-                const QSignalBlocker a(MeasAreaBox), b(OutputUnitsBox), c(OffsetUnitsBox);
-                UnitsFillScope scope;
-                FillMeasurementAreaList(gSession, gSettings, MeasAreaBox);
-                QString chosen = area;
-                SelectComboText(MeasAreaBox, chosen);
-                if (!area.isEmpty()) {
-                    QString at = area;
-                    QString units = output;
-                    OutputUnitsBox->clear();
-                    FillUnitsCombo(gSettings, OutputUnitsBox, at, units);
-                    at = area;
-                    units = uncertainty;
-                    OffsetUnitsBox->clear();
-                    FillUnitsCombo(gSettings, OffsetUnitsBox, at, units);
-                }
-            }
-            updatingDisplay_ = false;
-            ErrorFlag = false;
-            ui().setHourglass(false);
+        case 11:
+            RunUpdateUnits(this, MeasAreaBox, OutputUnitsBox, OffsetUnitsBox);
             break;
-        }
         case 13:
-        case 14: {
-            const int m = currentModule();
+        case 14:
             pressCommitButton();
             StoreParameterNames();
             DetectModuleChanges(snapshot_, files_, gSession, gAnalysis, shownModule_);
-            const ModuleFileLocation before = ModuleFileLocationOf(gSession, m);
-            ModuleDialogResult.clear();
-            menuFlags_.openFromLibrary = false;
-            if (index == 13)
-                ShowModuleLibraryInterface(gAnalysis, gSession, gSettings, this);
-            else
-                ShowModuleDatabase(gAnalysis, gSession, gSettings, this);
-            if (ModuleDialogResult != QLatin1String("Select") ||
-                !AcceptLibraryModule(gAnalysis, gSession, menuFlags_, m, before, index == 13))
-                break;
-            mnu_File_Module_Click(2);
-            ui().processEvents();
-            menuFlags_.openFromLibrary = false;
+            RunModuleLibraryCommand(this, currentModule(), index == 13, menuFlags_,
+                                    [this] { mnu_File_Module_Click(2); });
             break;
-        }
         case 15: {
             const int m = currentModule();
             const QString old = cbo_ModuleName->currentText();

@@ -557,6 +557,11 @@ void SystemModelGUI::buildMenus() {
         {"mnu_Print", 2, "Print System Anal&ysis", Tree::at(&F::mnu_Print_Click, 2)},
         {"mnu_Print", 3, "Previe&w System Analysis", Tree::at(&F::mnu_Print_Click, 3)},
         {"mnu_Print", 4, "&Report Options", Tree::at(&F::mnu_Print_Click, 4)},
+        Tree::sep("mnu_FileListSep"),
+        {"mnu_File_List", 1, "1 - File 1", Tree::at(&F::mnu_File_List_Click, 1)},
+        {"mnu_File_List", 2, "2 - File 2", Tree::at(&F::mnu_File_List_Click, 2)},
+        {"mnu_File_List", 3, "3 - File 3", Tree::at(&F::mnu_File_List_Click, 3)},
+        {"mnu_File_List", 4, "4 - File 4", Tree::at(&F::mnu_File_List_Click, 4)},
         Tree::sep("FileSep5"),
         {"mnu_Exit", -1, "E&xit", Tree::call(&F::mnu_Exit_Click)},
     };
@@ -737,6 +742,7 @@ void SystemModelGUI::buildMenus() {
     findMenuItem(MenuBar, QStringLiteral("mnu_View"), 3)->setVisible(false);
     findMenuItem(MenuBar, QStringLiteral("mnu_View"), 4)->setVisible(false);
     findMenuItem(MenuBar, QStringLiteral("mnu_EditOption"), 5)->setVisible(false);
+    showRecentFiles();
     // The keys every program gives these commands; an entry field being
     // typed in keeps its own.
     giveStandardKeys(*this, MenuBar,

@@ -245,6 +245,16 @@ public:
     // 0 Update Module Library, 1 Select Module from Library.
     void mnu_UpdateLibrary_Click(int index);
     void mnu_UpdateSysInput_Click();
+    // The module number box's number (1 to 10) for a module command; 0, the
+    // user told, when the box holds none or one out of range.
+    int moduleCommandNumber();
+    void showOpenedAnalysis();
+    // The File menu's entries of the recent analyses, from RecentFiles.
+    void showRecentFiles();
+    // Open Module reads the file the library named; Save Module runs Save
+    // Module As (after Update Module Library).
+    bool OpenLibraryModule = false;
+    bool SaveModuleAsNext = false;
 
     // ---- Tools, View, Print, Notes and navigation menus ----
     void mnu_Tools_Click(int index);

@@ -1,20 +1,26 @@
-// The System Model GUI window's File and Edit commands: the module files and
-// the recent analyses, the clipboard on the control with the focus or the
-// diagram, Find/Replace, the units and the module library.
+// The System Model GUI window's Edit commands: the clipboard on the control
+// with the focus or on the diagram, Find/Replace, freeing blocks, the units
+// and the module library.
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <cmath>
 
 #include "model/Screens.h"
 #include "model/State.h"
+#include "platform/Profile.h"
 #include "platform/UiServices.h"
 #include "platform/ui/DiagramCanvas.h"
+#include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
+#include "system/ModuleTables.h"
 #include "system/panel/ModulePanel.h"
+#include "system/panel/SystemMenuCommands.h"
 #include "system/ui/SystemModelGUI.h"
-#include "system/ui/SystemModelSeams.h"
-#include "system/ui/SystemViewShared.h"
+#include "system/ui/SystemViewEdit.h"
 #include "ui/EditMenuState.h"
 
 // ---- Edit menu ----
@@ -49,6 +55,14 @@ void SystemModelGUI::mnu_Undo_Click() {
     canvas().undoStack().undo();
 }
 
+namespace {
+
+bool within(const QWidget* w, const QWidget* control) {
+    return w && control && (w == control || control->isAncestorOf(w));
+}
+
+}  // namespace
+
 void SystemModelGUI::mnu_EditOption_Click(int index) {
     if (index == 6 || index == 7) {
         index == 6 ? EditInsertRows() : EditDeleteRows();
@@ -58,30 +72,56 @@ void SystemModelGUI::mnu_EditOption_Click(int index) {
         EditFindReplace();
         return;
     }
+    if (index < 0 || index > 4)
+        return;
     QWidget* focus = QApplication::focusWidget();
-    if (focus && (focus == ss_data || ss_data->isAncestorOf(focus))) {
-        if (index == 1) {
-            ss_data->ClipboardCopy();
-            return;
+    if (!isAncestorOf(focus))
+        focus = nullptr;
+    SpreadGrid* grid = nullptr;
+    for (SpreadGrid* g : {ss_data, ss_modules, ss_results, ss_ModuleIDData})
+        if (within(focus, g))
+            grid = g;
+    // The diagram is the control when it has the focus or no entry field has.
+    const bool combo = focus && (qobject_cast<QComboBox*>(focus) ||
+                                 qobject_cast<QComboBox*>(focus->parentWidget()));
+    const EditControlKind kind = grid    ? EditControlKind::Grid
+                                 : combo ? EditControlKind::EditableCombo
+                                         : editControlKind(focus);
+    const bool onCanvas = !grid && (within(focus, MetaDraw) || kind == EditControlKind::None);
+    if (index == 0 || index == 2)
+        AnalysisChanged = true;
+    if (!onCanvas) {
+        if (index == 4) {
+            if (grid == ss_data)
+                ss_data->SetSelection(1, 1, ss_data->MaxCols(), std::max(1, ss_data->DataRowCnt()));
+            else if (within(focus, txt_ModuleEquation))
+                txt_ModuleEquation->selectAll();
+            else if (within(focus, CoefficientEquationBox))
+                CoefficientEquationBox->selectAll();
+        } else if (kind != EditControlKind::PaletteGrid) {
+            // Cut, copy and paste of the other grids act on their cells as a
+            // control's own edit does; Delete empties any grid's cells.
+            RunViewClipboardEdit(
+                index, focus, grid,
+                {ss_data, kDiagramViewColumns.count, [this](int r, int c, const QString& was) {
+                     editStartText_ = was;
+                     ss_data_LeaveCell(r, c);
+                 }});
         }
-        // Cut and paste are taken cell by cell as if typed.
-        if (index == 0 || index == 2)
-            EditParameterCells(
-                ss_data, kDiagramViewColumns.count,
-                [&] { index == 0 ? ss_data->ClipboardCut() : ss_data->ClipboardPaste(); },
-                [this](int r, int c, const QString& was) {
-                    editStartText_ = was;
-                    ss_data_LeaveCell(r, c);
-                });
+        UpdateEditMenu();
         return;
     }
     MetaDraw->commitTextEditing();
+    DiagramScene& md = canvas();
     switch (index) {
         case 0:
-            canvas().cutSelection();
+            if (md.selectedCount() > 0) {
+                md.copySelection();
+                ClearDiagramSelection();
+            }
             break;
         case 1:
-            canvas().copySelection();
+            md.copySelection();
             break;
         case 2: {
             // Copies of blocks stand for no module: the clipboard passes the
@@ -94,15 +134,24 @@ void SystemModelGUI::mnu_EditOption_Click(int index) {
                                         -8 * scratch.twipsPerPixelY());
                 scratch.copySelection();
             }
-            canvas().paste();
             scratch.clear();
+            // The paste and the size of a pasted text undo as one step.
+            md.beginStep(QStringLiteral("Paste"));
+            if (md.paste() && md.kind(md.current()) == DiagramKind::Text) {
+                bool ok = false;
+                const float size = cbo_FontSize->currentText().toFloat(&ok);
+                if (ok && size > 0)
+                    md.restyle({md.current()}, [size](DiagramStyle& s) { s.fontSize = size; });
+            }
+            md.endStep();
             break;
         }
         case 3:
             ClearDiagramSelection();
             break;
         case 4:
-            canvas().selectAll();
+            md.selectAll();
+            md.setEditMode(DiagramEditMode::Select);
             break;
         default:
             break;
@@ -110,35 +159,69 @@ void SystemModelGUI::mnu_EditOption_Click(int index) {
     UpdateEditMenu();
 }
 
-void SystemModelGUI::mnu_FileModule_Click(int) {
-    ShowSystemModelCommand(SystemModelCommandGroup::Menus, this, QStringLiteral("Module files"));
-}
-
-void SystemModelGUI::mnu_File_List_Click(int index) {
-    OpenRecentAnalysis(index);
-}
-
-void SystemModelGUI::OpenRecentAnalysis(int) {
-    ShowSystemModelCommand(SystemModelCommandGroup::Menus, this, QStringLiteral("Recent analyses"));
-}
-
 void SystemModelGUI::EditFindReplace() {
-    ShowSystemModelCommand(SystemModelCommandGroup::Menus, this, QStringLiteral("Find / Replace"));
+    // The target is the equation box or the parameter grid that last had
+    // the focus; a control of another window is none of this one's.
+    QWidget* focus = QApplication::focusWidget();
+    for (QWidget* w : {static_cast<QWidget*>(ss_data), static_cast<QWidget*>(txt_ModuleEquation),
+                       static_cast<QWidget*>(CoefficientEquationBox)})
+        if (within(focus, w))
+            EditTargetControl = w;
+    const QObject* target = EditTargetControl.data();
+    if (target != ss_data && target != txt_ModuleEquation && target != CoefficientEquationBox)
+        return;
+    RunViewFindReplace(this, ss_data, kDiagramViewColumns.name, Screen::SystemGUI);
 }
 
 void SystemModelGUI::mnu_FreeObject_Click() {
-    ShowSystemModelCommand(SystemModelCommandGroup::Menus, this, QStringLiteral("Free Object"));
+    DiagramScene& md = canvas();
+    const std::vector<int> selected = md.selection();
+    if (selected.empty())
+        return;
+    md.beginStep(QStringLiteral("Free Object"));
+    for (int h : selected) {
+        md.setAttribute(h, QStringLiteral("Number"), QString());
+        md.setAttribute(h, QStringLiteral("Name"), QString());
+    }
+    md.endStep();
+    UpdateEditMenu();
 }
 
 void SystemModelGUI::mnu_Units_Click() {
-    ShowSystemModelCommand(SystemModelCommandGroup::Menus, this, QStringLiteral("Update Units"));
+    if (!RunUpdateUnits(this, cbo_MeasArea, cbo_OutputUnits, cbo_UncertaintyUnits))
+        return;
+    measAreaIndex = cbo_MeasArea->currentIndex();
+    LastOutputUnits = cbo_OutputUnits->currentText();
+    LastUncertaintyUnits = cbo_UncertaintyUnits->currentText();
 }
 
-void SystemModelGUI::mnu_UpdateLibrary_Click(int) {
-    ShowSystemModelCommand(SystemModelCommandGroup::Menus, this, QStringLiteral("Module library"));
+void SystemModelGUI::mnu_UpdateLibrary_Click(int index) {
+    if (index != 0 && index != 1)
+        return;
+    const double read = std::nearbyint(leadingNumber(txt_ModuleNumber->text()));
+    if (read < 1 || read > kLastChainModule) {
+        MsgBox(QStringLiteral("A Module Number must be entered for the selected object to "
+                              "access the module library or database."),
+               MsgButtons::OK, MsgIcon::None, QStringLiteral("Missing Module Number"));
+        return;
+    }
+    const int m = int(read);
+    pressCommitButton();
+    StoreParameterNames();
+    // The panel's edits count as the module's changes, which the library
+    // offers to save before it replaces them.
+    DetectModuleChanges();
+    CurrentModule = m;
+    StoreModuleIdentification();
+    SystemMenuFlags flags{false, SaveModuleAsNext};
+    RunModuleLibraryCommand(this, m, index == 0, flags, [this, &flags] {
+        OpenLibraryModule = flags.openFromLibrary;
+        SaveModuleAsNext = flags.saveAsPending;
+        mnu_FileModule_Click(1);
+    });
+    OpenLibraryModule = false;
 }
 
 void SystemModelGUI::mnu_UpdateSysInput_Click() {
-    ShowSystemModelCommand(SystemModelCommandGroup::Menus, this,
-                           QStringLiteral("Update System Input"));
+    cmdSysInput_Click();
 }

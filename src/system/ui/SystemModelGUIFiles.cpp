@@ -6,21 +6,27 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QTabWidget>
+#include <cmath>
 
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
 #include "model/State.h"
+#include "platform/Profile.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
 #include "platform/ui/DiagramCanvas.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "reports/ReportOptions.h"
+#include "screens/RecentFilesMenu.h"
 #include "screens/ScreenSwitcher.h"
 #include "system/DiagramHandOver.h"
 #include "system/ModuleEquations.h"
 #include "system/ModuleTables.h"
+#include "system/panel/ModuleSelection.h"
 #include "system/panel/SystemMenuCommands.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemPopUps.h"
@@ -330,14 +336,26 @@ public:
         f_.files_.clear();
         UserEdited = false;
     }
-    void showModuleIdentification() override {}
-    void rebuildRecentFiles() override {}
+    void showModuleIdentification() override { f_.ShowModuleIdentification(); }
+    void rebuildRecentFiles() override { f_.showRecentFiles(); }
     void setBusy(bool busy) override {
         f_.files_.busy = busy;
         f_.setEnabled(!busy);
     }
     void showCaption() override { SetScreenCaption(&f_, f_.info().title); }
-    void showOpenedModule(int) override {}
+    void showOpenedModule(int m) override {
+        const bool was = f_.panelQuiet_;
+        f_.panelQuiet_ = true;
+        f_.txt_ModuleName->setText(SystemModuleTable.ModuleName[std::size_t(m)]);
+        f_.panelQuiet_ = was;
+        f_.tab_ModuleData->setCurrentIndex(0);
+        (m == 1 ? f_.txt_SystemName : f_.txt_ModuleName)->setFocus();
+        // The module's block, when there is one, is the diagram's selection;
+        // without one the panel keeps showing the module opened.
+        f_.FindDiagramObject(QStringLiteral("Number"), QString::number(m));
+        f_.UpdateEditMenu();
+        ui().processEvents();
+    }
     QString equationFile() const override { return f_.files_.moduleEquation.path; }
     void setEquationFile(const QString& path) override { f_.files_.moduleEquation.path = path; }
     int selectedModule() const override { return std::clamp(int(CurrentModule), 1, 10); }
@@ -346,17 +364,38 @@ private:
     SystemModelGUI& f_;
 };
 
+// The analysis's diagram on the canvas after another analysis was read,
+// module 1's block selected.
+void SystemModelGUI::showOpenedAnalysis() {
+    loadAnalysisDiagram();
+    CurrentModule = 1;
+    RefreshModuleDisplay();
+    FindDiagramObject(QStringLiteral("Number"), QStringLiteral("1"));
+    ShowModuleIdentification();
+    TakeModuleSnapshot();
+    takeResultsSnapshot();
+    UpdateEditMenu();
+}
+
 void SystemModelGUI::mnu_FileOption_Click(int index) {
     SystemModelGUIMenuView view(*this);
+    // A save that a command asks for first takes the canvas from T.
     switch (index) {
         case 0:
+            if (!keepDiagram())
+                return;
             RunAnalysisFileCommand(gAnalysis, gSession, gSettings, view, 1);
-            if (!ErrorFlag)
-                ResetDiagramCanvas();
+            if (ErrorFlag)
+                return;
+            ResetDiagramCanvas();
+            CurrentModule = 1;
+            RefreshModuleDisplay();
+            TakeModuleSnapshot();
+            takeResultsSnapshot();
+            AnalysisChanged = false;
             break;
         case 1: {
-            // A save asked for first takes the canvas; a failed opening gets
-            // it back from the backup.
+            // A failed opening gets the canvas back from the backup.
             if (!keepDiagram() || !SaveDiagramAndResults())
                 return;
             const QString backup = DiagramBackupFilePath(gSettings);
@@ -369,10 +408,7 @@ void SystemModelGUI::mnu_FileOption_Click(int index) {
                     QFile::remove(backup);
                 }
             } else {
-                loadAnalysisDiagram();
-                RefreshModuleDisplay();
-                TakeModuleSnapshot();
-                takeResultsSnapshot();
+                showOpenedAnalysis();
             }
             break;
         }
@@ -385,4 +421,58 @@ void SystemModelGUI::mnu_FileOption_Click(int index) {
         default:
             break;
     }
+}
+
+void SystemModelGUI::showRecentFiles() {
+    UpdateRecentFilesMenu(this);
+}
+
+void SystemModelGUI::mnu_File_List_Click(int index) {
+    OpenRecentAnalysis(index);
+}
+
+void SystemModelGUI::OpenRecentAnalysis(int index) {
+    // The save question takes the canvas from T; an entry that cannot be
+    // read leaves the canvas as it is.
+    if (!keepDiagram())
+        return;
+    SystemModelGUIMenuView view(*this);
+    if (!RunOpenRecentAnalysis(gAnalysis, gSession, gSettings, view, index)) {
+        keepDiagram();
+        return;
+    }
+    showOpenedAnalysis();
+    AnalysisChanged = false;
+}
+
+int SystemModelGUI::moduleCommandNumber() {
+    const double read = std::nearbyint(leadingNumber(txt_ModuleNumber->text()));
+    if (read < 1) {
+        MsgBox(QStringLiteral("Please enter a module number in the Module Number box."),
+               MsgButtons::OK, MsgIcon::None, QStringLiteral("Missing Module Number"));
+        tab_ModuleData->setCurrentIndex(0);
+        txt_ModuleNumber->setFocus();
+        return 0;
+    }
+    if (read > kLastChainModule) {
+        MsgBox(kModuleNumberRangeText, MsgButtons::OK, MsgIcon::Information,
+               kModuleNumberRangeTitle);
+        tab_ModuleData->setCurrentIndex(0);
+        txt_ModuleNumber->setFocus();
+        return 0;
+    }
+    return int(read);
+}
+
+void SystemModelGUI::mnu_FileModule_Click(int index) {
+    if (index < 0 || index > 3)
+        return;
+    const int n = moduleCommandNumber();
+    if (n == 0)
+        return;
+    SystemModelGUIMenuView view(*this);
+    SystemMenuFlags flags{OpenLibraryModule, SaveModuleAsNext};
+    RunModuleFileCommand(gAnalysis, gSession, view, flags, index + 1, n);
+    OpenLibraryModule = flags.openFromLibrary;
+    SaveModuleAsNext = flags.saveAsPending;
 }

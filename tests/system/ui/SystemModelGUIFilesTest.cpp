@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <memory>
@@ -577,6 +579,202 @@ TEST_F(SystemModelGUIFilesTest, OpenAnalysisKeepsABackupOfTheDiagram) {
     ASSERT_FALSE(ErrorFlag);
     EXPECT_EQ(md().objectCount(), 0);
     EXPECT_FALSE(QFile::exists(temp_));
+}
+
+// ---- the analysis and module commands of the File menu ----
+
+TEST_F(SystemModelGUIFilesTest, ModuleCommandsWantAModuleNumberFrom1To10) {
+    SystemModelGUI& f = open();
+    QApplication::setActiveWindow(&f);
+    f.tab_ModuleData->setCurrentIndex(1);
+    for (int index = 0; index <= 3; ++index) {
+        SCOPED_TRACE(index);
+        for (const char* typed : {"", "0", "abc", "11"}) {
+            ui_->prompts.clear();
+            f.txt_ModuleNumber->setText(QString::fromLatin1(typed));
+            f.mnu_FileModule_Click(index);
+            const std::vector<RecordedPrompt> told = messages();
+            ASSERT_EQ(told.size(), 1u) << typed;
+            if (QByteArray(typed) == "11") {
+                EXPECT_EQ(told[0].title, "System Number Out of Range");
+            } else {
+                EXPECT_EQ(told[0].text, "Please enter a module number in the Module Number box.");
+                EXPECT_EQ(told[0].title, "Missing Module Number");
+                EXPECT_EQ(told[0].buttons, MsgButtons::OK);
+            }
+            EXPECT_TRUE(ui_->fileRequests.empty());
+            EXPECT_EQ(f.tab_ModuleData->currentIndex(), 0);
+            EXPECT_TRUE(f.txt_ModuleNumber->hasFocus());
+        }
+    }
+    EXPECT_EQ(ModuleCount, 1);
+}
+
+TEST_F(SystemModelGUIFilesTest, OpeningAModuleBeyondTheChainGrowsItToThatModule) {
+    SystemModelGUI& f = open();
+    QApplication::setActiveWindow(&f);
+    // Module 1 saved as a module file; the extension is added.
+    SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge");
+    f.txt_ModuleNumber->setText(QStringLiteral("1"));
+    const QString path = scratch(QStringLiteral("bridge"));
+    ui_->fileAnswers.push_back(path);
+    f.mnu_FileModule_Click(3);
+    ASSERT_TRUE(QFile::exists(path + ".mdl"));
+    EXPECT_FALSE(ModuleChanged[1]);
+
+    ModuleCount = 2;
+    SystemModuleTable.ModuleName[2] = QStringLiteral("Divider");
+    blocks(4);
+    f.txt_ModuleNumber->setText(QStringLiteral("4"));
+    ui_->fileRequests.clear();
+    ui_->fileAnswers.push_back(path + ".mdl");
+    f.mnu_FileModule_Click(1);
+    ASSERT_FALSE(ErrorFlag);
+    ASSERT_EQ(ui_->fileRequests.size(), 1u);
+    EXPECT_EQ(ui_->fileRequests[0].filter, "System Module Files (*.mdl)|*.mdl");
+    EXPECT_EQ(ModuleCount, 4);
+    EXPECT_EQ(CurrentModule, 4);
+    EXPECT_EQ(SystemModuleTable.ModuleName[4], "Bridge");
+    EXPECT_EQ(SystemModuleTable.ModuleName[2], "Divider");
+    EXPECT_EQ(f.txt_ModuleName->text(), "Bridge");
+    EXPECT_TRUE(f.txt_ModuleName->hasFocus());
+    EXPECT_EQ(f.tab_ModuleData->currentIndex(), 0);
+    EXPECT_FALSE(ModuleChanged[4]);
+    // Module 4's block is the diagram's selection.
+    ASSERT_EQ(md().selectedCount(), 1);
+    EXPECT_EQ(md().attribute(md().selection().front(), QStringLiteral("Number")), "4");
+
+    // Opening module 1 puts the focus into the system name box; a
+    // cancelled dialog changes nothing.
+    f.txt_ModuleNumber->setText(QStringLiteral("1"));
+    ui_->fileAnswers.push_back(path + ".mdl");
+    f.mnu_FileModule_Click(1);
+    EXPECT_EQ(CurrentModule, 1);
+    EXPECT_TRUE(f.txt_SystemName->hasFocus());
+    f.txt_ModuleNumber->setText(QStringLiteral("3"));
+    ui_->fileAnswers.push_back(std::nullopt);
+    f.mnu_FileModule_Click(1);
+    EXPECT_EQ(CurrentModule, 1);
+    EXPECT_EQ(ModuleCount, 4);
+    EXPECT_TRUE(f.isEnabled());
+}
+
+TEST_F(SystemModelGUIFilesTest, CancelledOpenAndSaveAsKeepTheCanvasAndTheChangeMark) {
+    SystemModelGUI& f = open();
+    blocks(2);
+    const DiagramData drawn = md().data();
+    AnalysisChanged = true;
+    ui_->answers.push_back(MsgAnswer::No);  // the changes are not saved
+    ui_->fileAnswers.push_back(std::nullopt);
+    f.mnu_FileOption_Click(1);
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(md().data().objects, drawn.objects);
+    EXPECT_FALSE(QFile::exists(DiagramBackupFilePath(gSettings)));
+    EXPECT_TRUE(f.isEnabled());
+
+    ui_->fileAnswers.push_back(std::nullopt);
+    f.mnu_FileOption_Click(3);
+    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_EQ(md().data().objects, drawn.objects);
+    EXPECT_TRUE(f.isEnabled());
+}
+
+TEST_F(SystemModelGUIFilesTest, AFailedSaveKeepsTheModulesEditsUnsaved) {
+    SystemModelGUI& f = open();
+    AnalysisFileFolder = QDir(scratch(QString())).absolutePath();
+    AnalysisFileName = QStringLiteral("Bridge.vlm");
+    f.txt_ModuleNumber->setText(QStringLiteral("1"));
+    ASSERT_TRUE(f.SelectModuleByNumber());
+    ModuleChanged[1] = false;
+    // Module 1 edited, then a save that fails: the edit is still a change.
+    ModuleParameterStdUncertainty.at(1, 1) = 0.25;
+    setSaveFailureHook([](const QString& path) { return path.endsWith(QLatin1String(".vlm")); });
+    f.mnu_FileOption_Click(2);
+    setSaveFailureHook({});
+    EXPECT_TRUE(ErrorFlag);
+    f.DetectModuleChanges();
+    EXPECT_TRUE(ModuleChanged[1]);
+    // Saved: the next detection compares against what is in the file.
+    ModuleChanged[1] = false;
+    ui_->prompts.clear();
+    f.mnu_FileOption_Click(2);
+    ASSERT_FALSE(ErrorFlag) << (ui_->prompts.empty() ? "" : ui_->prompts[0].text.toStdString());
+    EXPECT_FALSE(AnalysisChanged);
+    f.DetectModuleChanges();
+    EXPECT_FALSE(ModuleChanged[1]);
+}
+
+TEST_F(SystemModelGUIFilesTest, NewAnalysisSavesTheDiagramDrawnAndStartsAtModule1) {
+    AnalysisFileFolder = QDir(scratch(QString())).absolutePath();
+    AnalysisFileName = QStringLiteral("Bridge.vlm");
+    ModuleCount = 3;
+    CurrentModule = 3;
+    SystemModelGUI& f = open();
+    blocks(2);
+    ui_->answers.push_back(MsgAnswer::Yes);  // save the changes first
+    f.mnu_FileOption_Click(0);
+    ASSERT_FALSE(ErrorFlag);
+    EXPECT_EQ(CurrentModule, 1);
+    EXPECT_EQ(md().objectCount(), 0);
+    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_EQ(f.txt_ModuleNumber->text(), "1");
+    DiagramData saved;
+    QString message;
+    ASSERT_TRUE(readDiagramFile(scratch(QStringLiteral("Bridge.mdr")), saved, message))
+        << message.toStdString();
+    EXPECT_EQ(saved.objects.size(), 2u);
+    EXPECT_EQ(RecentFiles[1].toStdString(), scratch(QStringLiteral("Bridge.vlm")).toStdString());
+    EXPECT_TRUE(menu("mnu_File_List", 1)->isVisible());
+}
+
+TEST_F(SystemModelGUIFilesTest, RecentAnalysesAreListedAndOpenedWithTheirDiagram) {
+    // Two analyses: one with two blocks beside it, one whose diagram is gone.
+    const QString withDiagram = scratch(QStringLiteral("Pair.vlm"));
+    const QString without = scratch(QStringLiteral("Lone.vlm"));
+    open();
+    blocks(2);
+    gui_.reset();
+    ASSERT_TRUE(WriteAnalysisFile(gAnalysis, gSession, gSettings, withDiagram));
+    ASSERT_TRUE(WriteAnalysisFile(gAnalysis, gSession, gSettings, without));
+    ASSERT_TRUE(QFile::remove(scratch(QStringLiteral("Lone.mdr"))));
+    ResetAnalysis(gAnalysis, gSession, gSettings);
+    AnalysisFileName = kUntitled;
+    RecentFiles[1] = withDiagram;
+    RecentFiles[2] = without;
+    RecentFiles[3] = RecentFiles[4] = QString();
+
+    SystemModelGUI& f = open();
+    EXPECT_TRUE(menu("mnu_FileListSep")->isVisible());
+    EXPECT_EQ(menu("mnu_File_List", 1)->text(), "&1 - " + withDiagram);
+    EXPECT_TRUE(menu("mnu_File_List", 2)->isVisible());
+    EXPECT_FALSE(menu("mnu_File_List", 3)->isVisible());
+    EXPECT_FALSE(menu("mnu_File_List", 4)->isVisible());
+
+    blocks(3);
+    ui_->answers.push_back(MsgAnswer::No);
+    menu("mnu_File_List", 1)->trigger();
+    ASSERT_FALSE(ErrorFlag);
+    EXPECT_EQ(md().objectCount(), 2);
+    EXPECT_EQ(CurrentModule, 1);
+    EXPECT_FALSE(AnalysisChanged);
+    // The open analysis is now first on the list.
+    EXPECT_EQ(menu("mnu_File_List", 1)->text(), "&1 - " + withDiagram);
+
+    // The diagram gone: an empty canvas.
+    f.mnu_File_List_Click(2);
+    ASSERT_FALSE(ErrorFlag);
+    EXPECT_EQ(md().objectCount(), 0);
+
+    // An entry that cannot be read leaves the canvas as it is.
+    blocks(1);
+    const QString missing = scratch(QStringLiteral("Gone.vlm"));
+    RecentFiles[3] = missing;
+    ui_->answers.push_back(MsgAnswer::No);
+    ui_->prompts.clear();
+    f.mnu_File_List_Click(3);
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(md().objectCount(), 1);
+    EXPECT_EQ(SystemDiagramTempPath, temp_);
 }
 
 }  // namespace

@@ -168,6 +168,7 @@ TEST_F(SystemModelGUILinkTest, APastedBlockStandsForNoModule) {
     const int text = md().addObject(DiagramKind::Text, 0, 0, 900, 300);
     md().setText(text, QStringLiteral("Chain"));
     md().setSelection({two, text});
+    f.MetaDraw->setFocus();
     f.mnu_EditOption_Click(1);
     f.mnu_EditOption_Click(2);
     ASSERT_EQ(md().objectCount(), 4);

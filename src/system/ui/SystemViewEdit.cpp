@@ -1,0 +1,134 @@
+#include "system/ui/SystemViewEdit.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTextCursor>
+#include <algorithm>
+
+#include "data/ui/ModuleDatabase.h"
+#include "data/ui/ModuleLibraryInterface.h"
+#include "data/ui/UnitsRevision.h"
+#include "data/ui/UnitsSelection.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+#include "platform/ui/RichTextBox.h"
+#include "platform/ui/SpreadGrid.h"
+#include "system/ModuleTables.h"
+#include "system/panel/SystemMenuCommands.h"
+#include "system/ui/SystemViewShared.h"
+#include "tools/FindReplace.h"
+#include "ui/EditCommands.h"
+#include "ui/EntryHelpers.h"
+
+void RunViewClipboardEdit(int index, QWidget* focus, SpreadGrid* grid,
+                          const ParameterGridEdit& parameters) {
+    static const char* const kCommands[] = {"Cut", "Copy", "Paste", "Delete"};
+    if (index < 0 || index > 3)
+        return;
+    const QString command = QString::fromLatin1(kCommands[index]);
+    if (grid) {
+        if (index == 3)
+            if (QLineEdit* editor = grid->activeLineEditor()) {
+                if (!editor->hasSelectedText())
+                    editor->cursorForward(true, 1);
+                editor->del();
+                return;
+            }
+        // A copy changes no cell; the other edits of the parameter grid are
+        // taken cell by cell, so that the tables hold what the grid shows.
+        if (grid != parameters.grid || index == 1)
+            SpreadsheetEdit(grid, command);
+        else
+            EditParameterCells(
+                grid, parameters.columns, [&] { SpreadsheetEdit(grid, command); },
+                parameters.commit);
+        return;
+    }
+    switch (index) {
+        case 0:
+            UserEdited = true;
+            EditCut(focus);
+            break;
+        case 1:
+            EditCopy(focus);
+            break;
+        case 2:
+            UserEdited = true;
+            EditPaste(focus);
+            break;
+        default:
+            UserEdited = true;
+            EditDelete(focus);
+            break;
+    }
+}
+
+void RunViewFindReplace(QWidget* owner, SpreadGrid* parameterGrid, int nameColumn,
+                        const QString& caller) {
+    if (EditTargetControl.data() == parameterGrid) {
+        const int row = std::clamp(parameterGrid->ActiveRow(), 1, kLastParameterRow);
+        parameterGrid->SetActiveCell(nameColumn, row);
+        FindSelectedText = parameterGrid->cellText(row, nameColumn);
+    } else if (auto* box = qobject_cast<RichTextBox*>(EditTargetControl.data())) {
+        FindSelectedText = box->textCursor().selectedText();
+    }
+    const QString was = CallerScreen;
+    CallerScreen = caller;
+    ShowFindReplace(owner);
+    CallerScreen = was;
+}
+
+bool RunUpdateUnits(QWidget* opener, QComboBox* area, QComboBox* output, QComboBox* uncertainty) {
+    ui().setHourglass(true);
+    const QString areaText = area->currentText();
+    const QString outputText = output->currentText();
+    const QString uncertaintyText = uncertainty->currentText();
+    ErrorFlag = false;
+    UnitsEditorArea = areaText;
+    UnitsEditorUnits = uncertaintyText;
+    ShowUnitsRevision(gAnalysis, gSession, gSettings, opener);
+    if (ErrorFlag) {
+        ErrorFlag = false;
+        ui().setHourglass(false);
+        return false;
+    }
+    {
+        const QSignalBlocker a(area), b(output), c(uncertainty);
+        UnitsFillScope scope;
+        FillMeasurementAreaList(gSession, gSettings, area);
+        ui().processEvents();
+        QString chosen = areaText;
+        SelectComboText(area, chosen);
+        ui().processEvents();
+        if (!areaText.isEmpty()) {
+            for (auto [box, text] :
+                 {std::pair{output, outputText}, {uncertainty, uncertaintyText}}) {
+                QString at = areaText;
+                box->clear();
+                FillUnitsCombo(gSettings, box, at, text);
+            }
+        }
+    }
+    ErrorFlag = false;
+    ui().setHourglass(false);
+    return true;
+}
+
+void RunModuleLibraryCommand(QWidget* owner, int m, bool update, SystemMenuFlags& flags,
+                             const std::function<void()>& openModule) {
+    CurrentModule = qint16(m);
+    const ModuleFileLocation before = ModuleFileLocationOf(gSession, m);
+    ModuleDialogResult.clear();
+    flags.openFromLibrary = false;
+    if (update)
+        ShowModuleLibraryInterface(gAnalysis, gSession, gSettings, owner);
+    else
+        ShowModuleDatabase(gAnalysis, gSession, gSettings, owner);
+    if (ModuleDialogResult != QLatin1String("Select") ||
+        !AcceptLibraryModule(gAnalysis, gSession, flags, m, before, update))
+        return;
+    openModule();
+    ui().processEvents();
+    flags.openFromLibrary = false;
+}

@@ -1,0 +1,282 @@
+// The System GUI's Edit menu: the clipboard on the diagram, the grids and
+// the boxes, Select All, Undo, Free Object, Find / Replace and the module
+// library's number check.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTabWidget>
+#include <QTextCursor>
+
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/ui/DiagramCanvas.h"
+#include "platform/ui/DiagramScene.h"
+#include "platform/ui/RichTextBox.h"
+#include "platform/ui/SpreadGrid.h"
+#include "support/ModalWindowDriver.h"
+#include "support/SystemGUIWindow.h"
+#include "system/ui/SystemModelGUI.h"
+#include "tools/FindReplace.h"
+
+namespace {
+
+const QString kNumber = QStringLiteral("Number");
+const QString kName = QStringLiteral("Name");
+
+class SystemModelGUIEditTest : public SystemGUIWindowTest {
+protected:
+    SystemModelGUI& open() {
+        ModuleCount = 2;
+        for (int m = 1; m <= 2; ++m)
+            SystemModuleTable.ModuleName[std::size_t(m)] = QStringLiteral("Stage %1").arg(m);
+        SystemModelGUI& f = openWindow();
+        QApplication::setActiveWindow(&f);
+        return f;
+    }
+    int block(const QString& number, qint32 x) {
+        const int h = md().addObject(DiagramKind::Rectangle, x, 0, x + 1000, 600);
+        md().setAttribute(h, kNumber, number);
+        md().setAttribute(h, kName, QStringLiteral("Stage ") + number);
+        return h;
+    }
+    void focus(QWidget* w) {
+        w->setFocus();
+        QApplication::processEvents();
+    }
+    // The diagram objects the clipboard holds.
+    int clipboardObjects() {
+        DiagramScene scene;
+        if (!scene.paste())
+            return 0;
+        return scene.objectCount();
+    }
+    std::vector<QString> messages() {
+        std::vector<QString> out;
+        for (const RecordedPrompt& p : ui_->prompts)
+            if (p.kind == RecordedPrompt::Kind::Message)
+                out.push_back(p.title + QStringLiteral(": ") + p.text);
+        return out;
+    }
+};
+
+TEST_F(SystemModelGUIEditTest, CutAndPasteOnTheDiagram) {
+    SystemModelGUI& f = open();
+    const int one = block(QStringLiteral("1"), 0);
+    const int two = block(QStringLiteral("2"), 1500);
+    const int free = md().addObject(DiagramKind::Ellipse, 3000, 0, 3600, 600);
+    AnalysisChanged = false;
+    focus(f.MetaDraw);
+    md().setSelection({one, two});
+    f.mnu_EditOption_Click(0);
+    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_EQ(clipboardObjects(), 2);
+    ASSERT_EQ(md().objectCount(), 1);
+    EXPECT_EQ(md().handleAt(1), free);
+
+    // Pasted back: the blocks stand for no module; one step undoes the paste.
+    AnalysisChanged = false;
+    const int steps = md().undoStack().index();
+    f.mnu_EditOption_Click(2);
+    EXPECT_TRUE(AnalysisChanged);
+    ASSERT_EQ(md().objectCount(), 3);
+    for (int j = 2; j <= 3; ++j) {
+        EXPECT_EQ(md().attribute(md().handleAt(j), kNumber), "");
+        EXPECT_EQ(md().attribute(md().handleAt(j), kName), "");
+    }
+    EXPECT_TRUE(md().findByAttribute(kNumber, QStringLiteral("1")).empty());
+    EXPECT_EQ(md().undoStack().index(), steps + 1);
+    f.mnu_Undo_Click();
+    EXPECT_EQ(md().objectCount(), 1);
+
+    // Delete takes the selection; Select All takes everything.
+    md().select(free);
+    f.mnu_EditOption_Click(3);
+    EXPECT_EQ(md().objectCount(), 0);
+    block(QStringLiteral("1"), 0);
+    block(QStringLiteral("2"), 1500);
+    md().clearSelection();
+    f.mnu_EditOption_Click(4);
+    EXPECT_EQ(md().selectedCount(), 2);
+    EXPECT_EQ(md().editMode(), DiagramEditMode::Select);
+}
+
+TEST_F(SystemModelGUIEditTest, APastedTextTakesTheSizeInTheFontSizeBox) {
+    SystemModelGUI& f = open();
+    const int text = md().addObject(DiagramKind::Text, 0, 0, 1500, 400);
+    md().setText(text, QStringLiteral("Signal path"));
+    md().restyle({text}, [](DiagramStyle& s) { s.fontSize = 10; });
+    md().select(text);
+    focus(f.MetaDraw);
+    f.mnu_EditOption_Click(1);
+    if (f.cbo_FontSize->findText(QStringLiteral("14")) < 0)
+        f.cbo_FontSize->addItem(QStringLiteral("14"));
+    f.cbo_FontSize->setCurrentIndex(f.cbo_FontSize->findText(QStringLiteral("14")));
+    f.mnu_EditOption_Click(2);
+    ASSERT_EQ(md().objectCount(), 2);
+    const DiagramObject pasted = md().objectData(md().current());
+    EXPECT_EQ(pasted.text, "Signal path");
+    EXPECT_FLOAT_EQ(pasted.style.fontSize, 14.0f);
+    EXPECT_FLOAT_EQ(md().objectData(text).style.fontSize, 10.0f);
+    // A block pasted keeps its own look.
+    md().setSelection({block(QStringLiteral("1"), 3000)});
+    f.mnu_EditOption_Click(1);
+    f.mnu_EditOption_Click(2);
+    EXPECT_FLOAT_EQ(md().objectData(md().current()).style.fontSize, DiagramStyle{}.fontSize);
+}
+
+TEST_F(SystemModelGUIEditTest, TheClipboardItemsActOnTheFocusedBox) {
+    SystemModelGUI& f = open();
+    const int one = block(QStringLiteral("1"), 0);
+    md().select(one);
+    QClipboard* clip = QApplication::clipboard();
+
+    // The module name box: cut, then pasted into the system name box. The
+    // diagram's selection is left alone.
+    f.txt_ModuleName->setText(QStringLiteral("Bridge"));
+    focus(f.txt_ModuleName);
+    f.txt_ModuleName->selectAll();
+    UserEdited = false;
+    f.mnu_EditOption_Click(0);
+    EXPECT_EQ(clip->text(), "Bridge");
+    EXPECT_EQ(f.txt_ModuleName->text(), "");
+    EXPECT_TRUE(UserEdited);
+    EXPECT_EQ(md().objectCount(), 1);
+    focus(f.txt_SystemName);
+    f.txt_SystemName->clear();
+    f.mnu_EditOption_Click(2);
+    EXPECT_EQ(f.txt_SystemName->text(), "Bridge");
+
+    // Delete with nothing selected: the character after the caret.
+    f.txt_SystemName->setCursorPosition(0);
+    f.mnu_EditOption_Click(3);
+    EXPECT_EQ(f.txt_SystemName->text(), "ridge");
+    EXPECT_EQ(md().objectCount(), 1);
+
+    // The output equation box: copy the selection, Select All the whole text.
+    f.txt_ModuleEquation->setPlainText(QStringLiteral("Y = a * b"));
+    focus(f.txt_ModuleEquation);
+    QTextCursor c = f.txt_ModuleEquation->textCursor();
+    c.setPosition(4);
+    c.setPosition(5, QTextCursor::KeepAnchor);
+    f.txt_ModuleEquation->setTextCursor(c);
+    f.mnu_EditOption_Click(1);
+    f.mnu_EditOption_Click(4);
+    EXPECT_EQ(f.txt_ModuleEquation->textCursor().selectedText(), "Y = a * b");
+    EXPECT_EQ(md().selectedCount(), 1);
+
+    // The coefficient box takes the copy; Select All there selects all of
+    // its text, longer than the output equation.
+    f.CoefficientEquationBox->setPlainText(QStringLiteral("dY/da = b + 2 * "));
+    focus(f.CoefficientEquationBox);
+    f.CoefficientEquationBox->moveCursor(QTextCursor::End);
+    f.mnu_EditOption_Click(2);
+    EXPECT_EQ(f.CoefficientEquationBox->toPlainText(), "dY/da = b + 2 * a");
+    f.mnu_EditOption_Click(4);
+    EXPECT_EQ(f.CoefficientEquationBox->textCursor().selectedText(), "dY/da = b + 2 * a");
+}
+
+TEST_F(SystemModelGUIEditTest, TheClipboardItemsActOnTheFocusedGrid) {
+    SystemModelGUI& f = open();
+    // The identification grid: Copy, then Delete empties the cell.
+    SpreadGrid* id = f.ss_ModuleIDData;
+    const int row = 1;
+    id->setCellText(row, 2, QStringLiteral("Fluke"));
+    f.tab_ModuleData->setCurrentWidget(id);
+    focus(id);
+    id->SetActiveCell(2, row);
+    f.mnu_EditOption_Click(1);
+    EXPECT_EQ(QApplication::clipboard()->text().trimmed().toStdString(), "Fluke");
+    f.mnu_EditOption_Click(3);
+    EXPECT_EQ(id->cellText(row, 2).toStdString(), "");
+
+    // The parameter grid: Select All from row 1, column 1 to the last row
+    // with data; Delete on a name goes through the parameter rows.
+    f.ss_data->setCellText(1, 1, QStringLiteral("a"));
+    f.ss_data_LeaveCell(1, 1);
+    f.ss_data->setCellText(2, 1, QStringLiteral("b"));
+    f.ss_data_LeaveCell(2, 1);
+    focus(f.ss_data);
+    f.mnu_EditOption_Click(4);
+    ASSERT_TRUE(f.ss_data->IsBlockSelected());
+    EXPECT_EQ(f.ss_data->SelBlockRow(), 1);
+    EXPECT_EQ(f.ss_data->SelBlockRow2(), 2);
+    EXPECT_EQ(f.ss_data->SelBlockCol(), 1);
+    EXPECT_EQ(f.ss_data->SelBlockCol2(), f.ss_data->MaxCols());
+}
+
+TEST_F(SystemModelGUIEditTest, ATextBoxsUndoCannotUndoItself) {
+    SystemModelGUI& f = open();
+    f.txt_SystemName->setText(QStringLiteral("Bridge"));
+    focus(f.txt_SystemName);
+    f.txt_SystemName->selectAll();
+    f.txt_SystemName->insert(QStringLiteral("Divider"));
+    f.mnu_Undo_Click();
+    EXPECT_EQ(f.txt_SystemName->text(), "Bridge");
+    f.mnu_Undo_Click();
+    EXPECT_EQ(f.txt_SystemName->text(), "Bridge");
+}
+
+TEST_F(SystemModelGUIEditTest, FreeObjectEmptiesTheKeysAndKeepsTheModule) {
+    SystemModelGUI& f = open();
+    const int one = block(QStringLiteral("1"), 0);
+    const int two = block(QStringLiteral("2"), 1500);
+    md().select(one);
+    f.mnu_FreeObject_Click();
+    EXPECT_EQ(md().attribute(one, kNumber), "");
+    EXPECT_EQ(md().attribute(one, kName), "");
+    EXPECT_EQ(md().attribute(two, kNumber), "2");
+    EXPECT_EQ(md().objectCount(), 2);
+    EXPECT_EQ(ModuleCount, 2);
+    EXPECT_EQ(SystemModuleTable.ModuleName[1], "Stage 1");
+    EXPECT_FALSE(f.FindDiagramObject(kNumber, QStringLiteral("1")));
+}
+
+TEST_F(SystemModelGUIEditTest, FindReplaceSearchesTheNamesOfTheParameterGrid) {
+    SystemModelGUI& f = open();
+    for (int r = 1; r <= 3; ++r) {
+        f.ss_data->setCellText(r, 1, QStringLiteral("p%1").arg(r));
+        f.ss_data_LeaveCell(r, 1);
+    }
+    focus(f.ss_data);
+    f.ss_data->SetActiveCell(4, 3);
+    CallerScreen = Screen::MainScreen;
+    QString proposed, caller;
+    int found = 0;
+    ModalWindowDriver<FindReplaceDialog> driver([&](FindReplaceDialog* d) {
+        proposed = d->txt_What->text();
+        caller = CallerScreen;
+        d->txt_What->setText(QStringLiteral("p2"));
+        d->cmd_Click(0);
+        found = f.ss_data->ActiveRow() * 10 + f.ss_data->ActiveCol();
+        d->reject();
+    });
+    f.mnu_EditOption_Click(9);
+    EXPECT_EQ(driver.seen, 1);
+    EXPECT_EQ(proposed, "p3");
+    EXPECT_EQ(caller, Screen::SystemGUI);
+    EXPECT_EQ(found, 21);  // row 2, column 1
+    EXPECT_EQ(CallerScreen, Screen::MainScreen);
+}
+
+TEST_F(SystemModelGUIEditTest, TheLibraryItemsWantAModuleNumberFrom1To10) {
+    SystemModelGUI& f = open();
+    const QString told = QStringLiteral(
+        "Missing Module Number: A Module Number must be entered for the selected object to access "
+        "the module library or database.");
+    for (const char* typed : {"", "0", "11", "x"})
+        for (int index : {0, 1}) {
+            SCOPED_TRACE(std::string(typed) + " " + std::to_string(index));
+            ui_->prompts.clear();
+            f.txt_ModuleNumber->setText(QString::fromLatin1(typed));
+            CurrentModule = 2;
+            f.mnu_UpdateLibrary_Click(index);
+            EXPECT_EQ(messages(), std::vector<QString>{told});
+            EXPECT_EQ(CurrentModule, 2);
+        }
+}
+
+}  // namespace
