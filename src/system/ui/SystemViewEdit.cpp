@@ -28,13 +28,12 @@ void RunViewClipboardEdit(int index, QWidget* focus, SpreadGrid* grid,
         return;
     const QString command = QString::fromLatin1(kCommands[index]);
     if (grid) {
-        if (index == 3)
-            if (QLineEdit* editor = grid->activeLineEditor()) {
-                if (!editor->hasSelectedText())
-                    editor->cursorForward(true, 1);
-                editor->del();
-                return;
-            }
+        if (QLineEdit* editor = index == 3 ? grid->activeLineEditor() : nullptr) {
+            if (!editor->hasSelectedText())
+                editor->cursorForward(true, 1);
+            editor->del();
+            return;
+        }
         // A copy changes no cell; the other edits of the parameter grid are
         // taken cell by cell, so that the tables hold what the grid shows.
         if (grid != parameters.grid || index == 1)
@@ -45,23 +44,12 @@ void RunViewClipboardEdit(int index, QWidget* focus, SpreadGrid* grid,
                 parameters.commit);
         return;
     }
-    switch (index) {
-        case 0:
-            UserEdited = true;
-            EditCut(focus);
-            break;
-        case 1:
-            EditCopy(focus);
-            break;
-        case 2:
-            UserEdited = true;
-            EditPaste(focus);
-            break;
-        default:
-            UserEdited = true;
-            EditDelete(focus);
-            break;
-    }
+    // A copy leaves the control as it was.
+    if (index != 1)
+        UserEdited = true;
+    using Edit = void (*)(QWidget*);
+    static constexpr Edit kEdits[] = {EditCut, EditCopy, EditPaste, EditDelete};
+    kEdits[index](focus);
 }
 
 void RunViewFindReplace(QWidget* owner, SpreadGrid* parameterGrid, int nameColumn,

@@ -6,17 +6,25 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTabWidget>
 #include <QTextCursor>
 
+#include "data/ui/ModuleDatabase.h"
+#include "data/ui/ModuleLibraryInterface.h"
+#include "data/ui/UnitsRevision.h"
 #include "model/Screens.h"
 #include "model/State.h"
+#include "platform/Profile.h"
+#include "platform/UiServices.h"
 #include "platform/ui/DiagramCanvas.h"
 #include "platform/ui/DiagramScene.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
+#include "support/FixtureDatabase.h"
 #include "support/ModalWindowDriver.h"
 #include "support/SystemGUIWindow.h"
 #include "system/ui/SystemModelGUI.h"
@@ -277,6 +285,132 @@ TEST_F(SystemModelGUIEditTest, TheLibraryItemsWantAModuleNumberFrom1To10) {
             EXPECT_EQ(messages(), std::vector<QString>{told});
             EXPECT_EQ(CurrentModule, 2);
         }
+}
+
+TEST_F(SystemModelGUIEditTest, UpdateUnitsKeepsTheChoicesAndListsWhatTheEditorAdded) {
+    const QString units = scratch(QStringLiteral("units.mdb"));
+    ASSERT_TRUE(makeUnitsFixture(units, {QStringLiteral("units_lookups.sql")}));
+    WriteProfileString("Units Database", "Database Name", units);
+    UnitsDatabasePath = units;
+    SystemModelGUI& f = open();
+    f.cbo_MeasArea->setCurrentIndex(f.cbo_MeasArea->findText(QStringLiteral("Electrical")));
+    f.cbo_OutputUnits->setCurrentIndex(f.cbo_OutputUnits->findText(QStringLiteral("kV")));
+    f.cbo_UncertaintyUnits->setCurrentIndex(f.cbo_UncertaintyUnits->findText(QStringLiteral("mV")));
+    ASSERT_EQ(f.cbo_UncertaintyUnits->currentText().toStdString(), "mV");
+    const int listed = f.cbo_OutputUnits->count();
+
+    // Returned without a change: the combos stay as they were.
+    QString area, shown;
+    bool add = false;
+    ModalWindowDriver<UnitsRevision> driver([&](UnitsRevision* u) {
+        area = UnitsEditorArea;
+        shown = UnitsEditorUnits;
+        if (add) {
+            ASSERT_TRUE(runFixtureStatements(
+                units, {"INSERT INTO [Units] VALUES (20, 1, 'Electrical', 'uV', NULL, 'Volts', "
+                        "0.000001)"}));
+            ErrorFlag = false;
+            u->done(QDialog::Accepted);
+        } else {
+            u->mnu_Return_Click();
+        }
+    });
+    f.mnu_Units_Click();
+    EXPECT_EQ(driver.seen, 1);
+    EXPECT_EQ(area.toStdString(), "Electrical");
+    EXPECT_EQ(shown.toStdString(), "mV");
+    EXPECT_EQ(f.cbo_OutputUnits->count(), listed);
+    EXPECT_EQ(f.cbo_OutputUnits->currentText().toStdString(), "kV");
+    EXPECT_FALSE(ui().hourglass());
+
+    // The editor changed the database: the lists are read again, each
+    // keeping its choice.
+    add = true;
+    f.mnu_Units_Click();
+    EXPECT_EQ(driver.seen, 2);
+    EXPECT_EQ(f.cbo_MeasArea->currentText().toStdString(), "Electrical");
+    EXPECT_EQ(f.cbo_OutputUnits->count(), listed + 1);
+    EXPECT_EQ(f.cbo_OutputUnits->currentText().toStdString(), "kV");
+    EXPECT_EQ(f.cbo_UncertaintyUnits->currentText().toStdString(), "mV");
+    EXPECT_EQ(f.LastOutputUnits.toStdString(), "kV");
+    EXPECT_EQ(f.LastUncertaintyUnits.toStdString(), "mV");
+    EXPECT_GE(f.cbo_UncertaintyUnits->findText(QStringLiteral("uV")), 0);
+    EXPECT_FALSE(ui().hourglass());
+    EXPECT_FALSE(ErrorFlag);
+}
+
+TEST_F(SystemModelGUIEditTest, UpdateSystemInputOpensTheSubjectsBiasWorksheet) {
+    SystemModelGUI& f = open();
+    CurrentParameterKind = QStringLiteral("MTE");
+    f.mnu_UpdateSysInput_Click();
+    QApplication::processEvents();
+    QWidget* sheet = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("ToleranceOffsetWorksheet") && w->isVisible())
+            sheet = w;
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(CurrentParameterKind.toStdString(), "SU");
+    EXPECT_TRUE(TemplateUpdateInProgress);
+    EXPECT_FALSE(ui().hourglass());
+    // Not modal: the window stays usable.
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    sheet->close();
+    QApplication::processEvents();
+}
+
+TEST_F(SystemModelGUIEditTest, AModuleFromTheLibraryIsOpenedWithoutADialog) {
+    SystemModelGUI& f = open();
+    // Module 1 kept in a module file.
+    SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge");
+    f.txt_ModuleNumber->setText(QStringLiteral("1"));
+    const QString file = scratch(QStringLiteral("bridge.mdl"));
+    ui_->fileAnswers.push_back(file);
+    f.mnu_FileModule_Click(3);
+    ASSERT_TRUE(QFile::exists(file));
+    const auto chosen = [&](int m) {
+        ModuleFilePath[std::size_t(m)] = file;
+        ModuleFileName[std::size_t(m)] = QStringLiteral("bridge.mdl");
+        ModuleFileFolder[std::size_t(m)] = QFileInfo(file).absolutePath();
+    };
+
+    // Select Module from Library for module 2: read at once, saved to its
+    // own file.
+    f.txt_ModuleNumber->setText(QStringLiteral("2"));
+    ModalWindowDriver<ModuleDatabase> access([&](ModuleDatabase* w) {
+        chosen(2);
+        w->mnu_Exit_Click(1);
+    });
+    ui_->fileRequests.clear();
+    f.mnu_UpdateLibrary_Click(1);
+    EXPECT_EQ(access.seen, 1);
+    EXPECT_TRUE(ui_->fileRequests.empty());
+    EXPECT_EQ(SystemModuleTable.ModuleName[2].toStdString(), "Bridge");
+    EXPECT_EQ(CurrentModule, 2);
+    EXPECT_FALSE(f.OpenLibraryModule);
+    EXPECT_FALSE(f.SaveModuleAsNext);
+    f.mnu_FileModule_Click(2);
+    EXPECT_TRUE(ui_->fileRequests.empty());
+
+    // Update Module Library: the first Save asks for a new file, the next
+    // one writes it again.
+    ModalWindowDriver<ModuleLibraryInterface> update([&](ModuleLibraryInterface* w) {
+        chosen(2);
+        ModuleDialogResult = QStringLiteral("Select");
+        ModuleLibraryApplied = true;
+        w->done(QDialog::Accepted);
+    });
+    f.mnu_UpdateLibrary_Click(0);
+    EXPECT_EQ(update.seen, 1);
+    EXPECT_TRUE(ui_->fileRequests.empty());
+    EXPECT_TRUE(f.SaveModuleAsNext);
+    const QString copy = scratch(QStringLiteral("copy.mdl"));
+    ui_->fileAnswers.push_back(copy);
+    f.mnu_FileModule_Click(2);
+    ASSERT_EQ(ui_->fileRequests.size(), 1u);
+    EXPECT_TRUE(QFile::exists(copy));
+    EXPECT_FALSE(f.SaveModuleAsNext);
+    f.mnu_FileModule_Click(2);
+    EXPECT_EQ(ui_->fileRequests.size(), 1u);
 }
 
 }  // namespace
