@@ -307,7 +307,10 @@ void SystemModelGUI::mnu_Exit_Click() {
 // This window as the view of the module panel's menu commands.
 class SystemModelGUIMenuView final : public SystemMenuView {
 public:
-    explicit SystemModelGUIMenuView(SystemModelGUI& form) : f_(form) {}
+    // `module`: the module a module command works on, which the box may
+    // name before the panel shows it.
+    explicit SystemModelGUIMenuView(SystemModelGUI& form, int module = 0)
+        : f_(form), module_(module) {}
     void detectModuleChanges() override {
         f_.pressCommitButton();
         f_.StoreParameterNames();
@@ -331,8 +334,15 @@ public:
         f_.TakeModuleSnapshot();
         f_.takeResultsSnapshot();
     }
-    void rememberModuleData(int m) override { f_.TakeModuleSnapshotOf(m); }
+    // The copy and the file ties are those of the module shown: a command on
+    // another module leaves them to it.
+    void rememberModuleData(int m) override {
+        if (!another())
+            f_.TakeModuleSnapshotOf(m);
+    }
     void clearRememberedModuleData() override {
+        if (another())
+            return;
         f_.files_.clear();
         UserEdited = false;
     }
@@ -356,12 +366,16 @@ public:
         f_.UpdateEditMenu();
         ui().processEvents();
     }
-    QString equationFile() const override { return f_.files_.moduleEquation.path; }
+    QString equationFile() const override {
+        return another() ? ModuleTitle[std::size_t(module_)] : f_.files_.moduleEquation.path;
+    }
     void setEquationFile(const QString& path) override { f_.files_.moduleEquation.path = path; }
     int selectedModule() const override { return std::clamp(int(CurrentModule), 1, 10); }
 
 private:
+    bool another() const { return module_ >= 1 && module_ != f_.DisplayedModule; }
     SystemModelGUI& f_;
+    int module_ = 0;
 };
 
 // The analysis's diagram on the canvas after another analysis was read,
@@ -470,7 +484,7 @@ void SystemModelGUI::mnu_FileModule_Click(int index) {
     const int n = moduleCommandNumber();
     if (n == 0)
         return;
-    SystemModelGUIMenuView view(*this);
+    SystemModelGUIMenuView view(*this, n);
     SystemMenuFlags flags{OpenLibraryModule, SaveModuleAsNext};
     RunModuleFileCommand(gAnalysis, gSession, view, flags, index + 1, n);
     OpenLibraryModule = flags.openFromLibrary;

@@ -559,8 +559,10 @@ TEST_F(SystemModelGUIFilesTest, OpenAnalysisKeepsABackupOfTheDiagram) {
     }
     ui_->answers.push_back(MsgAnswer::No);  // the changed analysis is not saved
     ui_->fileAnswers.push_back(damaged);
+    const QString openName = AnalysisFileName;
     f.mnu_FileOption_Click(1);
     EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(AnalysisFileName, openName);
     EXPECT_EQ(md().data().objects, drawn.objects);
     EXPECT_FALSE(QFile::exists(DiagramBackupFilePath(gSettings)));
     EXPECT_EQ(SystemDiagramTempPath, temp_);
@@ -656,6 +658,24 @@ TEST_F(SystemModelGUIFilesTest, OpeningAModuleBeyondTheChainGrowsItToThatModule)
     f.mnu_FileModule_Click(1);
     EXPECT_EQ(CurrentModule, 1);
     EXPECT_EQ(ModuleCount, 4);
+    EXPECT_TRUE(f.isEnabled());
+
+    // A file that is no module file: told, and nothing changes.
+    const QString damaged = scratch(QStringLiteral("damaged.mdl"));
+    {
+        QFile file(damaged);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("ZVKVLM,1.39,\"cut");
+    }
+    f.txt_ModuleNumber->setText(QStringLiteral("6"));
+    ui_->prompts.clear();
+    ui_->fileAnswers.push_back(damaged);
+    f.mnu_FileModule_Click(1);
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(messages().size(), 1u);
+    EXPECT_EQ(CurrentModule, 1);
+    EXPECT_EQ(ModuleCount, 4);
+    EXPECT_TRUE(SystemModuleTable.ModuleName[6].isEmpty());
     EXPECT_TRUE(f.isEnabled());
 }
 
@@ -775,6 +795,31 @@ TEST_F(SystemModelGUIFilesTest, RecentAnalysesAreListedAndOpenedWithTheirDiagram
     EXPECT_TRUE(ErrorFlag);
     EXPECT_EQ(md().objectCount(), 1);
     EXPECT_EQ(SystemDiagramTempPath, temp_);
+}
+
+TEST_F(SystemModelGUIFilesTest, AModuleCommandOnANumberNotShownLeavesTheShownModulesFile) {
+    ModuleCount = 2;
+    ModuleTitle[1] = scratch(QStringLiteral("one.rtf"));
+    ModuleTitle[2] = scratch(QStringLiteral("two.rtf"));
+    CurrentModule = 1;
+    SystemModelGUI& f = open();
+    ASSERT_EQ(f.DisplayedModule, 1);
+    // Module 2 typed in the box, not yet shown: its own equation file goes
+    // with its module file.
+    f.txt_ModuleNumber->setText(QStringLiteral("2"));
+    ui_->fileAnswers.push_back(scratch(QStringLiteral("two.mdl")));
+    f.mnu_FileModule_Click(3);
+    ASSERT_FALSE(ErrorFlag);
+    EXPECT_EQ(ModuleTitle[2].toStdString(), scratch(QStringLiteral("two.rtf")).toStdString());
+    EXPECT_EQ(ModuleTitle[1].toStdString(), scratch(QStringLiteral("one.rtf")).toStdString());
+    // New Module 2 leaves module 1's changes to be told.
+    ModuleParameterStdUncertainty.at(1, 1) = 0.5;
+    ModuleChanged[1] = false;
+    f.txt_ModuleNumber->setText(QStringLiteral("2"));
+    f.mnu_FileModule_Click(0);
+    ASSERT_FALSE(ErrorFlag);
+    f.DetectModuleChanges();
+    EXPECT_TRUE(ModuleChanged[1]);
 }
 
 }  // namespace
