@@ -248,9 +248,12 @@ bool SystemModelGUI::SelectModuleByNumber() {
         return false;
     }
     pressCommitButton();
-    const int leaving = DisplayedModule >= 1 && DisplayedModule <= kLastChainModule
-                            ? DisplayedModule
-                            : std::clamp(int(CurrentModule), 1, kLastChainModule);
+    // An empty panel shows no module: no module takes the panel's equation
+    // file.
+    const int leaving =
+        DisplayedModule >= 1 && DisplayedModule <= std::min<int>(ModuleCount, kLastChainModule)
+            ? DisplayedModule
+            : 0;
     if (CurrentModule >= 1 && CurrentModule <= ModuleCount)
         StoreParameterNames();
     DetectModuleChanges();

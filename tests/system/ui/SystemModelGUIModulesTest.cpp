@@ -141,6 +141,22 @@ TEST_F(SystemModelGUIModulesTest, ANumberAboveTheCountGrowsTheChainAndKeepsTheSl
     EXPECT_EQ(f.pnl_SSRow->text(), "Module 7");
 }
 
+TEST_F(SystemModelGUIModulesTest, AModuleChosenFromAnEmptyPanelKeepsItsEquationFile) {
+    // Shown first: the system input (slot 0), or a panel emptied by a click
+    // beside the blocks.
+    ModuleTitle[1] = QStringLiteral("/eq/one.rtf");
+    ModuleTitle[2] = QStringLiteral("/eq/two.rtf");
+    open(3);
+    CurrentModule = 0;
+    gui_->RefreshModuleDisplay();
+    number(QStringLiteral("1"));
+    EXPECT_EQ(CurrentModule, 1);
+    EXPECT_EQ(ModuleTitle[1], "/eq/one.rtf");
+    number(QStringLiteral("2"));
+    EXPECT_EQ(ModuleTitle[1], "/eq/one.rtf");
+    EXPECT_EQ(ModuleTitle[2], "/eq/two.rtf");
+}
+
 TEST_F(SystemModelGUIModulesTest, ANameGoesToTheOneSelectedBlockOnly) {
     SystemModelGUI& f = open(3);
     const int one = block(1), two = block(2);
