@@ -25,6 +25,7 @@
 #include "system/panel/ModulePanelSnapshot.h"
 #include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemReportCommands.h"
+#include "system/ui/SystemViewSharedTools.h"
 #include "tools/CovFactor.h"
 #include "tools/NotesEditor.h"
 #include "tools/RunCommands.h"
@@ -142,16 +143,10 @@ void SystemModelForm::mnu_Notes_Click(int index) {
             ShowNotesEditor(this);
             break;
         case 1:
-        case 4: {
-            // Notes without text cannot be included.
-            const int flag = index == 1 ? 19 : 18;
-            const bool notes =
-                IsRichTextNotEmpty(index == 1 ? ModuleNotes[std::size_t(m)] : SystemAnalysisNotes);
-            if (notes)
-                ReportNotesSelected[std::size_t(flag)] =
-                    ReportNotesSelected[std::size_t(flag)] != 0 ? 0 : -1;
+        case 4:
+            ToggleNotesInReports(index == 1 ? 19 : 18,
+                                 index == 1 ? ModuleNotes[std::size_t(m)] : SystemAnalysisNotes);
             break;
-        }
         default:
             break;
     }

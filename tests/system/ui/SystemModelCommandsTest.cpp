@@ -31,6 +31,7 @@
 #include "support/WidgetDriving.h"
 #include "system/ui/EmpiricalEquation.h"
 #include "system/ui/InterfaceDataForm.h"
+#include "system/ui/NamedRowsModule.h"
 #include "system/ui/SystemModelForm.h"
 #include "ui/CoefficientMessage.h"
 #include "ui/MenuTree.h"
@@ -51,33 +52,13 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         ResetAnalysis(gAnalysis, gSession, gSettings);
-        ModuleCount = 1;
-        SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge");
-        ModuleCoefficient[1] = 1.0;
-        ModuleOutputUnits[1] = QStringLiteral("V");
-        ModuleUncertaintyUnits[1] = QStringLiteral("V");
-        ModuleEquationRtf[1] = QStringLiteral("Y = a + c + x");
-        ModuleParameterName.at(1, 31) = QStringLiteral("x");
-        // Rows 1 and 3 named, row 2 empty.
-        row(1, "a", 0.3);
-        row(3, "c", 0.4);
-        ModuleRowCount[1] = 3;
+        SetUpNamedRowsModule();
     }
     void TearDown() override {
         form_.reset();
         ShellTest::TearDown();
     }
-    static void row(int r, const char* name, double u) {
-        ModuleParameterName.at(1, r) = QString::fromLatin1(name);
-        ModuleParameterLabel.at(1, r) = QString::fromLatin1(name);
-        ModuleParameterDescription.at(1, r) = QStringLiteral("Source ") + QString::fromLatin1(name);
-        ModuleParameterStdUncertainty.at(1, r) = u;
-        ModuleParameterStdUncertaintyFormat.at(1, r) = QStringLiteral("#,##0.000");
-        ModuleParameterCoefficient.at(1, r) = 1.0;
-        ModuleParameterCoefficientFormat.at(1, r) = QStringLiteral("##0.0");
-        ModuleParameterConfidence.at(1, r) = 95.0;
-        ModuleParameterConfidenceFormat.at(1, r) = QStringLiteral("##0.00");
-    }
+    static void row(int r, const char* name, double u) { SetNamedModuleRow(r, name, u); }
     SystemModelForm& open() {
         form_ = std::make_unique<SystemModelForm>(*mainScreenByName(Screen::SystemModules));
         form_->resize(1180, 740);
