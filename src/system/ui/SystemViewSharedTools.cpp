@@ -149,7 +149,6 @@ void OpenModuleRowWorksheet(QWidget* view, const QString& screen, QAbstractButto
         return;
     bool cancelled = false;
     ErrorFlag = false;
-    ui().setHourglass(true);
     openedFrom(screen, m);
     CurrentModuleRow = qint16(r);
     if (index == 1) {
@@ -166,7 +165,6 @@ void OpenModuleRowWorksheet(QWidget* view, const QString& screen, QAbstractButto
         ui().processEvents();
         ShowDataReductionWorksheet(view, {}, [&cancelled] { cancelled = true; });
     }
-    ui().setHourglass(false);
     openedFrom(screen, m);
     CurrentModuleRow = qint16(r);
     if (cancelled || index == 2) {
