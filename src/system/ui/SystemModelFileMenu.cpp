@@ -7,7 +7,6 @@
 #include <QMenuBar>
 #include <QTabWidget>
 
-#include "document/NotesText.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
@@ -27,7 +26,6 @@
 #include "system/ui/SystemReportCommands.h"
 #include "system/ui/SystemViewSharedTools.h"
 #include "tools/CovFactor.h"
-#include "tools/NotesEditor.h"
 #include "tools/RunCommands.h"
 #include "ui/ExitProgram.h"
 
@@ -134,22 +132,8 @@ void SystemModelForm::mnu_PrintOptions_Click(int index) {
 }
 
 void SystemModelForm::mnu_Notes_Click(int index) {
-    const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
     pressCommitButton();
-    switch (index) {
-        case 0:
-        case 3:
-            NotesContextKey = index == 0 ? Screen::SystemModules : Screen::SystemResults;
-            ShowNotesEditor(this);
-            break;
-        case 1:
-        case 4:
-            ToggleNotesInReports(index == 1 ? 19 : 18,
-                                 index == 1 ? ModuleNotes[std::size_t(m)] : SystemAnalysisNotes);
-            break;
-        default:
-            break;
-    }
+    RunNotesItem(this, index, CurrentModule);
     UpdateNotesMenu();
     RefreshStepCheckMarks();
 }

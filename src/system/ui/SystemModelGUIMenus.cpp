@@ -26,7 +26,6 @@
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemReportCommands.h"
 #include "system/ui/SystemViewSharedTools.h"
-#include "tools/NotesEditor.h"
 #include "tools/RunCommands.h"
 #include "ui/EntryHelpers.h"
 #include "ui/MenuTree.h"
@@ -220,23 +219,8 @@ void SystemModelGUI::mnu_Notes_Click(int index) {
         UpdateNotesMenu();
         return;
     }
-    const int m = moduleOf(CurrentModule);
     pressCommitButton();
-    switch (index) {
-        case 0:
-        case 3:
-            NotesContextKey = index == 0 ? Screen::SystemModules : Screen::SystemResults;
-            ShowNotesEditor(this);
-            break;
-        case 1:
-            ToggleNotesInReports(19, ModuleNotes[std::size_t(m)]);
-            break;
-        case 4:
-            ToggleNotesInReports(18, SystemAnalysisNotes);
-            break;
-        default:
-            break;
-    }
+    RunNotesItem(this, index, CurrentModule);
     UpdateNotesMenu();
 }
 

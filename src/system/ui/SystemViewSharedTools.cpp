@@ -22,6 +22,7 @@
 #include "system/ui/EmpiricalEquation.h"
 #include "system/ui/InterfaceDataForm.h"
 #include "system/ui/SystemPopUps.h"
+#include "tools/NotesEditor.h"
 #include "tools/NotesEditorWindow.h"
 #include "ui/ExitProgram.h"
 #include "ui/HelpTopics.h"
@@ -242,11 +243,17 @@ void ShowModulePareto(QWidget* view, const QString& screen) {
     ShowParetoPlot(gAnalysis, gSession, gSettings, view);
 }
 
-void ToggleNotesInReports(int entry, const QString& notes) {
-    if (entry < 0 || std::size_t(entry) >= ReportNotesSelected.size())
-        return;
-    qint16& flag = ReportNotesSelected[std::size_t(entry)];
-    flag = IsRichTextNotEmpty(notes) && flag == 0 ? -1 : 0;
+void RunNotesItem(QWidget* view, int index, int m) {
+    m = std::clamp(m, 1, kLastChainModule);
+    if (index == 0 || index == 3) {
+        NotesContextKey = index == 0 ? Screen::SystemModules : Screen::SystemResults;
+        ShowNotesEditor(view);
+    } else if (index == 1 || index == 4) {
+        const std::size_t entry = index == 1 ? 19 : 18;
+        const QString& notes = index == 1 ? ModuleNotes[std::size_t(m)] : SystemAnalysisNotes;
+        qint16& flag = ReportNotesSelected[entry];
+        flag = IsRichTextNotEmpty(notes) && flag == 0 ? -1 : 0;
+    }
 }
 
 void GoToScreenTab(QWidget* view, const QString& screen, int tab) {

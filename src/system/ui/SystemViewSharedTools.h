@@ -50,9 +50,11 @@ void ShowSystemViewer(QWidget* view, int which);
 // current screen while it is open.
 void ShowModulePareto(QWidget* view, const QString& screen);
 
-// Include Notes in Reports: toggles ReportNotesSelected entry `entry`; notes
-// without text are never included.
-void ToggleNotesInReports(int entry, const QString& notes);
+// Notes items 0 "Module Notes" (of module m) and 3 "System Analysis Notes"
+// open the notes editor from `view`; 1 and 4 "Include Notes in Reports"
+// toggle ReportNotesSelected entry 19 or 18, and notes without text are
+// never included. The view updates its Notes menu afterwards.
+void RunNotesItem(QWidget* view, int index, int m);
 
 // Go To: the main window's tab `tab` from the view of `screen`; a notes
 // editor still open is closed.

@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
-#include <boost/math/distributions/students_t.hpp>
 #include <cmath>
 #include <memory>
 #include <tuple>
@@ -41,11 +40,6 @@
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"
 
 namespace {
-
-double studentT(double confidence, double dof) {
-    boost::math::students_t_distribution<long double> t((long double)dof);
-    return double(boost::math::quantile(t, (1.0L + (long double)confidence) / 2.0L));
-}
 
 class SystemModelCommandsTest : public ShellTest {
 protected:
@@ -93,10 +87,7 @@ TEST_F(SystemModelCommandsTest, TheErrorSourceWorksheetsOkGivesTheRowStudentsTLi
     whenModalOpens<UserSpreadSheet>([&](UserSpreadSheet* w) {
         EXPECT_EQ(CurrentModuleRow, 3);
         EXPECT_EQ(CurrentScreen, Screen::SystemModules);
-        w->tab_Controls->setCurrentIndex(1);
-        typeInto(w->FixedBox, QStringLiteral("0.05"));
-        typeInto(w->ConfidenceLevelBox, QStringLiteral("95"));
-        typeInto(w->txt_DegFreedom, QStringLiteral("10"));
+        EnterTypeBSource(w);
         QApplication::processEvents();
         const QImage open = w->grab().toImage();
         expectShowsWindow(*w, open);
@@ -106,16 +97,8 @@ TEST_F(SystemModelCommandsTest, TheErrorSourceWorksheetsOkGivesTheRowStudentsTLi
     });
     item("mnu_Worksheets_Action", 0)->trigger();
     ASSERT_TRUE(shot);
-    const double u = ModuleParameterStdUncertainty.at(1, 3);
-    ASSERT_GT(u, 0.0);
-    EXPECT_EQ(ModuleParameterFromWorksheet.at(1, 3), -1);
-    EXPECT_EQ(ModuleParameterUncertaintyEntered.at(1, 3), 0);
-    EXPECT_EQ(ModuleParameterLimitsEntered.at(1, 3), 0);
-    EXPECT_EQ(ModuleParameterDegFreedom.at(1, 3), 10.0);
-    EXPECT_NEAR(ModuleParameterLimits.at(1, 3), u * studentT(0.95, 10), 1e-9);
-    // The module follows: sqrt(0.3^2 + u^2), in the box and the modules grid.
-    const double total = std::sqrt(0.09 + u * u);
-    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[1], total, 1e-9);
+    // The module follows, in the box too.
+    const double total = ExpectTypeBSourceInRow3().second;
     EXPECT_NEAR(ControlNumber(f.ErrorSigmaBox->text()), total, 1e-3);
     EXPECT_EQ(f.ss_data->ActiveRow(), 3);
     saveScreenshot(f.grab().toImage(), QStringLiteral("system-model-errorsource-after.png"));

@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextBrowser>
-#include <boost/math/distributions/students_t.hpp>
 #include <cmath>
 #include <memory>
 #include <tuple>
@@ -52,11 +51,6 @@
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"
 
 namespace {
-
-double studentT(double confidence, double dof) {
-    boost::math::students_t_distribution<long double> t((long double)dof);
-    return double(boost::math::quantile(t, (1.0L + (long double)confidence) / 2.0L));
-}
 
 class SystemModelGUIMenusTest : public SystemGUIWindowTest {
 protected:
@@ -109,23 +103,13 @@ TEST_F(SystemModelGUIMenusTest, ErrorSourceWorksheetOkRecomputesTheModuleAndCanc
         EXPECT_EQ(CurrentModule, 1);
         EXPECT_EQ(CurrentModuleRow, 3);
         EXPECT_FALSE(f.txt_ModuleNumber->isEnabled());
-        w->tab_Controls->setCurrentIndex(1);
-        typeInto(w->FixedBox, QStringLiteral("0.05"));
-        typeInto(w->ConfidenceLevelBox, QStringLiteral("95"));
-        typeInto(w->txt_DegFreedom, QStringLiteral("10"));
+        EnterTypeBSource(w);
         w->mnu_Exit_Click(0);
     });
     item("mnu_Tools", 0)->trigger();
     ASSERT_TRUE(seen);
-    const double u = ModuleParameterStdUncertainty.at(1, 3);
-    ASSERT_GT(u, 0.0);
-    EXPECT_EQ(ModuleParameterFromWorksheet.at(1, 3), -1);
-    EXPECT_EQ(ModuleParameterUncertaintyEntered.at(1, 3), 0);
-    EXPECT_EQ(ModuleParameterLimitsEntered.at(1, 3), 0);
-    EXPECT_NEAR(ModuleParameterLimits.at(1, 3), u * studentT(0.95, 10), 1e-9);
-    // The module follows: sqrt(0.3^2 + u^2), in the tables, the grid and the box.
-    const double total = std::sqrt(0.09 + u * u);
-    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[1], total, 1e-9);
+    // The module follows, in the grid and the box too.
+    const auto [u, total] = ExpectTypeBSourceInRow3();
     EXPECT_NEAR(ControlNumber(f.ErrorSigmaBox->text()), total, 1e-3);
     EXPECT_NEAR(ControlNumber(f.ss_data->cellText(3, 2)), u, 1e-3);
     EXPECT_EQ(f.ss_data->ActiveRow(), 3);
