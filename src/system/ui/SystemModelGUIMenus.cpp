@@ -132,8 +132,10 @@ void SystemModelGUI::ss_data_CellClicked(int column, int row) {
         return;
     CurrentModuleRow = qint16(row);
     ui().processEvents();
-    if (column >= 1)
-        ss_data->SetActiveCell(column, row);
+    // The row header's click leaves the row's name current, not the whole
+    // row selected.
+    const int cell = std::max(column, kNameColumn);
+    ss_data->SetActiveCell(cell, row);
     const int m = CurrentModule;
     QString caption = QStringLiteral("Module Parameters Table");
     if (m >= 1 && m <= kLastChainModule)
@@ -146,6 +148,9 @@ void SystemModelGUI::ss_data_CellClicked(int column, int row) {
         if (!mnu_Worksheets) {
             mnu_Worksheets = new QMenu(QStringLiteral("Worksheets"), this);
             mnu_Worksheets->setObjectName(QStringLiteral("mnu_Worksheets"));
+            // The menu bar's menus were scaled with the window; this one too.
+            if (const auto* tools = MenuBar->findChild<QMenu*>(QStringLiteral("mnu_ToolsList")))
+                mnu_Worksheets->setFont(tools->font());
             const char* const items[] = {"Error Source Worksheet",
                                          "Digital Sampling Error Worksheet",
                                          "Computation Error Worksheet"};
@@ -162,8 +167,7 @@ void SystemModelGUI::ss_data_CellClicked(int column, int row) {
     for (int i = 5; i <= 9; ++i)
         if (QAction* a = findMenuItem(MenuBar, QStringLiteral("mnu_EditOption"), i))
             a->setVisible(named);
-    if (column >= 1)
-        ss_data->SetActiveCell(column, row);
+    ss_data->SetActiveCell(cell, row);
 }
 
 void SystemModelGUI::mnu_Options_Click() {

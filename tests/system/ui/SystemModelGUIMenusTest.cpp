@@ -142,6 +142,10 @@ TEST_F(SystemModelGUIMenusTest, TheRowHeaderOffersTheWorksheetsOfItsRow) {
     SystemModelGUI& f = open();
     emit f.ss_data->verticalHeader()->sectionClicked(2);
     EXPECT_EQ(CurrentModuleRow, 3);
+    // The row's name is the current cell, not the whole row.
+    EXPECT_EQ(f.ss_data->ActiveRow(), 3);
+    EXPECT_EQ(f.ss_data->ActiveCol(), 1);
+    EXPECT_EQ(f.ss_data->selectedItems().size(), 1);
     EXPECT_EQ(f.pnl_ParamName->text(), "Source c");
     ASSERT_NE(f.mnu_Worksheets, nullptr);
     EXPECT_EQ(f.mnu_Worksheets->objectName(), "mnu_Worksheets");
