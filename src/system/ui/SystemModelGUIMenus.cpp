@@ -115,8 +115,9 @@ void SystemModelGUI::mnu_Worksheet_Click(int index) {
 
 void SystemModelGUI::mnu_Correlations_Click() {
     StoreParameterNames();
-    const int m = moduleOf(CurrentModule);
-    if (m > ModuleCount)
+    // Only the module the panel shows has rows to correlate.
+    const int m = CurrentModule;
+    if (m < 1 || m > kLastChainModule || m > ModuleCount)
         return;
     txt_ModuleNumber->setEnabled(false);
     if (OpenModuleCorrelations(this, Screen::SystemGUI, m)) {
