@@ -338,7 +338,9 @@ Refusals LeaveSystemView(ModuleEquations& equations, const ModuleForm& form, Ana
                          Session& session, const QString& leaving, const QString& target) {
     const SystemLeaving what = SystemLeavingFor(leaving, target);
     Refusals refusals;
-    if (what.recompute && analysis.ModuleCount >= 1) {
+    // With the panel emptied (no current module) there is nothing to recompute.
+    if (what.recompute && analysis.ModuleCount >= 1 && session.CurrentModule >= 1 &&
+        session.CurrentModule <= analysis.ModuleCount) {
         refusals = equations.ComputeModuleOutputValue(form);
         const ModuleUncertaintyResult r = ComputeModuleUncertainty(analysis, session);
         refusals.insert(refusals.end(), r.refusals.begin(), r.refusals.end());

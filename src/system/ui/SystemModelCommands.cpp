@@ -14,7 +14,6 @@
 #include <algorithm>
 
 #include "core/EquationText.h"
-#include "model/ModuleCorrelationTables.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
@@ -27,24 +26,14 @@
 #include "system/SensitivityCoefficients.h"
 #include "system/panel/CoefficientRecalc.h"
 #include "system/panel/ModulePanel.h"
-#include "system/ui/EmpiricalEquation.h"
-#include "system/ui/InterfaceDataForm.h"
 #include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemViewShared.h"
+#include "system/ui/SystemViewSharedTools.h"
 #include "ui/CoefficientMessage.h"
-#include "worksheets/computation/DataReductionWorksheet.h"
-#include "worksheets/correlation/CorrelationOpening.h"
-#include "worksheets/errorsource/ErrorSourceOpening.h"
-#include "worksheets/sampling/DataAcquisitionWorksheet.h"
 
 namespace {
 
 const ModulePanelColumns& kColumns = kGridViewColumns;
-
-bool blankEquation(const QString& text) {
-    const QString t = text.trimmed();
-    return t.isEmpty() || t == QLatin1String("\r\n");
-}
 
 int currentModule() {
     return std::clamp(int(CurrentModule), 1, kLastChainModule);
@@ -82,39 +71,7 @@ void SystemModelForm::ss_data_CellClicked(int row, int column) {
 }
 
 bool SystemModelForm::CheckParameterSelected() {
-    const int m = currentModule();
-    const bool named = LastNamedRow(gAnalysis, m) > 0;
-    QWidget* focus = QApplication::focusWidget();
-    const bool gridFocused = focus && (focus == ss_data || ss_data->isAncestorOf(focus));
-    const int row = ss_data->ActiveRow();
-    if (gridFocused && named && row >= 1 && row <= kLastParameterRow &&
-        !ss_data->cellText(row, kColumns.name).trimmed().isEmpty()) {
-        CurrentModuleRow = qint16(row);
-        return true;
-    }
-    QString text;
-    QString title = QStringLiteral("Parameter Not Selected");
-    if (gridFocused) {
-        if (named) {
-            text = QStringLiteral("You need to enter a parameter prior to opening the worksheet.");
-        } else {
-            text = QStringLiteral(
-                "At least one parameter must be entered in the Module Parameters Table to edit a "
-                "Worksheet.");
-            title = QStringLiteral("Error Source Not Selected");
-        }
-    } else {
-        text = named ? QStringLiteral(
-                           "Click on a parameter in the Module Parameters Table prior "
-                           "to opening the worksheet.")
-                     : QStringLiteral(
-                           "No parameters have been entered in the Module Parameters "
-                           "Table.");
-    }
-    if (!named)
-        CurrentModuleRow = 1;
-    MsgBox(text, MsgButtons::OK, MsgIcon::Information, title);
-    return false;
+    return ModuleParameterSelected(ss_data, kColumns.name, currentModule());
 }
 
 void SystemModelForm::showRecalc(const RecalcOutcome& out) {
@@ -185,54 +142,21 @@ void SystemModelForm::mnu_Worksheets_Action_Click(int index) {
     StoreParameterNames();
     const int m = currentModule();
     cbo_ModuleNumber->setEnabled(false);
-    const auto commonEnd = [this] { cbo_ModuleNumber->setEnabled(true); };
     switch (index) {
         case 0: {
             if (!CheckParameterSelected())
                 break;
             const int r = CurrentModuleRow;
             ModuleParameterName.at(m, r) = ss_data->cellText(r, kColumns.name).trimmed();
-            ErrorFlag = false;
-            UserSpreadsheetExit = false;
-            bool taken = false;
-            ErrorSourceOpening o;
-            o.receiver = this;
-            o.screen = Screen::SystemModules;
-            o.module = m;
-            o.moduleRow = r;
-            o.onResult = [&taken](const ErrorSourceRowResult&) { taken = true; };
-            OpenErrorSourceWorksheet(o);
-            CurrentScreen = Screen::SystemModules;
-            CurrentModule = qint16(m);
-            CurrentModuleRow = qint16(r);
-            if (!taken) {
-                // Cancelled: the row stays; the cell it was opened on is current again.
-                UserSpreadsheetExit = false;
-                ErrorFlag = false;
-                ss_data->SetActiveCell(kColumns.name, r);
-                activateWindow();
-                ss_data->setFocus();
-                break;
+            const bool taken =
+                OpenModuleErrorSource(this, Screen::SystemModules, *equations_, m, r, {});
+            if (taken) {
+                takeWorksheetResult();
+                mnu_Autocalc_Action_Click(1);
+                SuppressNotices = false;
             }
-            SuppressNotices = true;
-            // Worksheet values: Student's t for the row's limits, until the
-            // analyst types into the row.
-            ModuleParameterUncertaintyEntered.at(m, r) = 0;
-            ModuleParameterLimitsEntered.at(m, r) = 0;
-            ModuleParameterFromWorksheet.at(m, r) = -1;
-            ParameterRowCells cells = StoredParameterRowCells(gAnalysis, m, r);
-            if (ModuleParameterStdUncertainty.at(m, r) > 0.0) {
-                ShowRefusals(StandardUncertaintyToLimits(gAnalysis, m, r, cells));
-            } else {
-                ModuleParameterLimits.at(m, r) = 0.0;
-            }
-            const ModuleForm form = moduleForm();
-            if (!blankEquation(form.equationText))
-                ShowRefusals(RecalcModuleCoefficients(*equations_, form).refusals);
-            takeWorksheetResult();
-            mnu_Autocalc_Action_Click(1);
-            SuppressNotices = false;
-            ss_data->SetActiveCell(1, r);
+            // Also after a Cancel: the cell it was opened on is current again.
+            ss_data->SetActiveCell(taken ? 1 : kColumns.name, r);
             activateWindow();
             ss_data->setFocus();
             break;
@@ -242,86 +166,28 @@ void SystemModelForm::mnu_Worksheets_Action_Click(int index) {
             if (!CheckParameterSelected())
                 break;
             const int r = CurrentModuleRow;
-            bool cancelled = false;
-            ErrorFlag = false;
             returnRow_ = r;
             returnCol_ = kColumns.name;
-            if (index == 1) {
-                SamplingWorksheetUpdated = false;
-                WorksheetParameterRole = QStringLiteral("MTE");
-                CurrentErrorSource = 4;
-                // Its OK stores the total and reports back to the receiver.
-                ShowDataAcquisitionWorksheet(
-                    this, [this](const SourceRowResult&) { CmdFormControl->click(); },
-                    [&cancelled] { cancelled = true; });
-            } else {
-                ComputationWorksheetUpdated = false;
-                ShowDataReductionWorksheet(this, {}, [&cancelled] { cancelled = true; });
-            }
-            CurrentScreen = Screen::SystemModules;
-            CurrentModule = qint16(m);
-            CurrentModuleRow = qint16(r);
-            if (cancelled || index == 2) {
-                // The computation worksheet stored the row; a Cancel stored nothing.
-                ErrorFlag = cancelled;
-                CmdFormControl->click();
-            }
-            ErrorFlag = false;
+            OpenModuleRowWorksheet(this, Screen::SystemModules, CmdFormControl, index, m, r);
             ss_data->SetActiveCell(kColumns.name, r);
             break;
         }
         case 3:
         case 5:
-            ui().processEvents();
-            if (index == 3)
-                ShowEmpiricalEquation(this);
-            else
-                ShowInterfaceDataForm(this);
-            CurrentScreen = Screen::SystemModules;
-            CurrentModule = qint16(m);
-            ui().processEvents();
+            OpenModuleCalculator(this, Screen::SystemModules, index, m);
             RefreshModuleDisplay();
             break;
         default:
             break;
     }
-    commonEnd();
+    cbo_ModuleNumber->setEnabled(true);
 }
 
 void SystemModelForm::mnu_Correlations_Click() {
     pressCommitButton();
     StoreParameterNames();
-    const int m = currentModule();
-    CorrelationPairIndex = {1, 2};
-    CorrelationFirstSource = ModuleParameterDescription.at(m, 1);
-    CorrelationSecondSource = ModuleParameterDescription.at(m, 2);
-    int active = 0;
-    int last = 0;
-    for (int r = 1; r <= kLastParameterRow; ++r) {
-        if (ModuleParameterStdUncertainty.at(m, r) > 0.0)
-            ++active;
-        if (!ModuleParameterLabel.at(m, r).trimmed().isEmpty())
-            last = r;
-    }
-    ModuleActiveRowCount[std::size_t(m)] = qint16(active);
-    if (last > 0)
-        ModuleLastRow[std::size_t(m)] = qint16(last);
-    if (!EnoughSourcesToCorrelate(ModuleLastRow[std::size_t(m)]))
-        return;
-    ModulePairSampleMax = qint16(std::max<int>(ModulePairSampleMax, ModuleLastRow[std::size_t(m)]));
-    CopyCorrelationArrays(gAnalysis);
-    CorrelationCoefficient =
-        ModuleCorrelations.contains(m, 1, 2) ? ModuleCorrelations.at(m, 1, 2) : 0.0;
-    ErrorFlag = false;
-    const bool kept = ShowCorrelationWorksheet(this, QStringLiteral("System"));
-    CurrentScreen = Screen::SystemModules;
-    CurrentModule = qint16(m);
-    ui().processEvents();
-    if (!kept || ErrorFlag) {
-        ErrorFlag = false;
-        return;
-    }
-    recomputeModule();
+    if (OpenModuleCorrelations(this, Screen::SystemModules, currentModule()))
+        recomputeModule();
 }
 
 void SystemModelForm::mnu_AddParameters_Click() {

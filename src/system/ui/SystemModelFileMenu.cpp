@@ -7,7 +7,6 @@
 #include <QMenuBar>
 #include <QTabWidget>
 
-#include "document/NotesText.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
@@ -25,8 +24,8 @@
 #include "system/panel/ModulePanelSnapshot.h"
 #include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemReportCommands.h"
+#include "system/ui/SystemViewSharedTools.h"
 #include "tools/CovFactor.h"
-#include "tools/NotesEditor.h"
 #include "tools/RunCommands.h"
 #include "ui/ExitProgram.h"
 
@@ -133,28 +132,8 @@ void SystemModelForm::mnu_PrintOptions_Click(int index) {
 }
 
 void SystemModelForm::mnu_Notes_Click(int index) {
-    const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
     pressCommitButton();
-    switch (index) {
-        case 0:
-        case 3:
-            NotesContextKey = index == 0 ? Screen::SystemModules : Screen::SystemResults;
-            ShowNotesEditor(this);
-            break;
-        case 1:
-        case 4: {
-            // Notes without text cannot be included.
-            const int flag = index == 1 ? 19 : 18;
-            const bool notes =
-                IsRichTextNotEmpty(index == 1 ? ModuleNotes[std::size_t(m)] : SystemAnalysisNotes);
-            if (notes)
-                ReportNotesSelected[std::size_t(flag)] =
-                    ReportNotesSelected[std::size_t(flag)] != 0 ? 0 : -1;
-            break;
-        }
-        default:
-            break;
-    }
+    RunNotesItem(this, index, CurrentModule);
     UpdateNotesMenu();
     RefreshStepCheckMarks();
 }

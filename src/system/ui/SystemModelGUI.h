@@ -266,9 +266,14 @@ public:
     void mnu_Run_Click(int index);
     void mnu_GoToTopic_Click(int index);
     void mnu_Help_Click(int index);
-    // A click on a cell of the parameter grid: the row header's Worksheets
-    // pop-up.
+    // A click on a cell of the parameter grid (column 0 the row header,
+    // which shows the Worksheets pop-up).
     void ss_data_CellClicked(int column, int row);
+    // True when the grid's active row has a parameter for a worksheet;
+    // otherwise the user is told why not.
+    bool CheckParameterSelected();
+    // The hidden Worksheets pop-up of the parameter grid's row header.
+    class QMenu* mnu_Worksheets = nullptr;
 
     // ---- controls, by the names of the form ----
     QMenuBar* MenuBar = nullptr;

@@ -84,6 +84,11 @@ void SystemModelGUI::connectModulePanel() {
             [this](int r, int c) { ss_data_CellMoved(c + 1, r + 1); });
     connect(ss_data->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int c) { ss_data_CellMoved(c + 1, 0); });
+    // A click on a cell, or on a row's header (column 0), chooses the row.
+    connect(ss_data, &QTableWidget::cellClicked, this,
+            [this](int r, int c) { ss_data_CellClicked(c + 1, r + 1); });
+    connect(ss_data->verticalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int r) { ss_data_CellClicked(0, r + 1); });
     connect(cmdUpdate, &QPushButton::clicked, this, &SystemModelGUI::cmdUpdate_Click);
     connect(pnl_AddParameters, &QPushButton::clicked, this,
             &SystemModelGUI::pnl_AddParameters_Click);

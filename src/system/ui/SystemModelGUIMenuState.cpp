@@ -161,8 +161,9 @@ void SystemModelGUI::connectMenuState() {
         if (within(now, ss_data) != within(old, ss_data))
             UpdateToolsMenu();
     });
-    // A click on a cell of these grids changes the block the row items name.
-    for (SpreadGrid* grid : {ss_data, ss_ModuleIDData, ss_modules})
+    // A click on a cell of these grids changes the block the row items name;
+    // the parameter grid's own click handling runs the update.
+    for (SpreadGrid* grid : {ss_ModuleIDData, ss_modules})
         connect(grid, &QTableWidget::cellClicked, this, [this] { UpdateEditMenu(); });
     connect(&canvas().undoStack(), &QUndoStack::canUndoChanged, this, [this](bool can) {
         if (within(QApplication::focusWidget(), MetaDraw))

@@ -1,20 +1,202 @@
 // The System Model GUI window's Tools, View, Print, Notes, Run, Startup
-// Screen, Go To and Help menus.
+// Screen, Go To and Help menus, and the parameter grid's cell click with its
+// Worksheets pop-up.
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <algorithm>
+#include <cmath>
 
 #include "model/Screens.h"
 #include "model/State.h"
+#include "platform/Profile.h"
 #include "platform/UiServices.h"
 #include "platform/ui/DiagramCanvas.h"
-#include "reports/ParetoPlot.h"
+#include "platform/ui/SpreadGrid.h"
 #include "reports/ReportOptions.h"
+#include "system/ModuleChain.h"
+#include "system/ModuleTables.h"
+#include "system/panel/ModulePanel.h"
 #include "system/ui/SystemModelGUI.h"
-#include "system/ui/SystemModelSeams.h"
 #include "system/ui/SystemReportCommands.h"
+#include "system/ui/SystemViewSharedTools.h"
+#include "tools/RunCommands.h"
+#include "ui/EntryHelpers.h"
 #include "ui/MenuTree.h"
 #include "ui/ScreenCommands.h"
+
+namespace {
+
+constexpr int kNameColumn = 1;
+
+int moduleOf(int m) {
+    return std::clamp(m, 1, kLastChainModule);
+}
+
+}  // namespace
+
+// ---- Tools ----
+
+bool SystemModelGUI::CheckParameterSelected() {
+    return ModuleParameterSelected(ss_data, kNameColumn, moduleOf(CurrentModule));
+}
+
+void SystemModelGUI::mnu_Tools_Click(int index) {
+    // Item 4, the regression analysis, has no window.
+    if (index < 0 || index > 5 || index == 4)
+        return;
+    StoreParameterNames();
+    int m = moduleOf(CurrentModule);
+    txt_ModuleNumber->setEnabled(false);
+    switch (index) {
+        case 0: {
+            if (!CheckParameterSelected())
+                break;
+            const int r = std::clamp(int(CurrentModuleRow), 1, kLastParameterRow);
+            ui().setHourglass(true);
+            ss_data->SetActiveCell(kNameColumn, r);
+            if (const int shown = moduleInBoxNumber(); shown > 0)
+                m = shown;
+            ModuleParameterName.at(m, r) = ss_data->cellText(r, kNameColumn).trimmed();
+            ui().setHourglass(false);
+            // A Cancel reports back to the receiver, which gives the cell back.
+            const bool taken = OpenModuleErrorSource(this, Screen::SystemGUI, *equations_, m, r,
+                                                     [this] { CmdFormControl->click(); });
+            if (!taken)
+                break;
+            ui().processEvents();
+            ShowRefusals(ComputeModuleUncertainty(gAnalysis, gSession).refusals);
+            RefreshModuleDisplay();
+            mnu_Autocalc_Click(1);
+            SuppressNotices = false;
+            ss_data_CellClicked(kNameColumn, r);
+            ss_data->SetActiveCell(kNameColumn, r);
+            activateWindow();
+            ss_data->setFocus();
+            break;
+        }
+        case 1:
+        case 2: {
+            if (!CheckParameterSelected())
+                break;
+            const int r = std::clamp(int(CurrentModuleRow), 1, kLastParameterRow);
+            // The receiver makes this cell active again.
+            SavedCellRow = r;
+            SavedCellCol = kNameColumn;
+            OpenModuleRowWorksheet(this, Screen::SystemGUI, CmdFormControl, index, m, r);
+            break;
+        }
+        case 3:
+        case 5:
+            OpenModuleCalculator(this, Screen::SystemGUI, index, m);
+            RefreshModuleDisplay();
+            break;
+        default:
+            break;
+    }
+    txt_ModuleNumber->setEnabled(true);
+}
+
+void SystemModelGUI::mnu_Worksheet_Click(int index) {
+    if (index < 0 || index > 2)
+        return;
+    // The pop-up's row is the grid's, with the focus, as Tools expects.
+    const int r = std::clamp(int(CurrentModuleRow), 1, kLastParameterRow);
+    ss_data->SetActiveCell(kNameColumn, r);
+    ss_data->setFocus();
+    mnu_Tools_Click(index);
+}
+
+void SystemModelGUI::mnu_Correlations_Click() {
+    StoreParameterNames();
+    // Only the module the panel shows has rows to correlate.
+    const int m = CurrentModule;
+    if (m < 1 || m > kLastChainModule || m > ModuleCount)
+        return;
+    txt_ModuleNumber->setEnabled(false);
+    if (OpenModuleCorrelations(this, Screen::SystemGUI, m)) {
+        ShowRefusals(ComputeModuleUncertainty(gAnalysis, gSession).refusals);
+        ErrorSigmaBox->setText(ModuleUncertaintyText(gAnalysis, m));
+        showSystemTables();
+    }
+    txt_ModuleNumber->setEnabled(true);
+}
+
+void SystemModelGUI::ss_data_CellClicked(int column, int row) {
+    if (files_.busy || row < 1 || row > kLastParameterRow)
+        return;
+    CurrentModuleRow = qint16(row);
+    ui().processEvents();
+    // The row header's click leaves the row's name current, not the whole
+    // row selected.
+    const int cell = std::max(column, kNameColumn);
+    ss_data->SetActiveCell(cell, row);
+    const int m = CurrentModule;
+    QString caption = QStringLiteral("Module Parameters Table");
+    if (m >= 1 && m <= kLastChainModule)
+        if (const QString d = ModuleParameterDescription.at(m, row).trimmed(); !d.isEmpty())
+            caption = d;
+    pnl_ParamName->setText(caption);
+    if (tab_Views->currentIndex() == 2)
+        pnl_SSRow->setText(QStringLiteral("Row %1").arg(row));
+    if (column == 0) {
+        if (!mnu_Worksheets) {
+            mnu_Worksheets = new QMenu(QStringLiteral("Worksheets"), this);
+            mnu_Worksheets->setObjectName(QStringLiteral("mnu_Worksheets"));
+            // The menu bar's menus were scaled with the window; this one too.
+            if (const auto* tools = MenuBar->findChild<QMenu*>(QStringLiteral("mnu_ToolsList")))
+                mnu_Worksheets->setFont(tools->font());
+            const char* const items[] = {"Error Source Worksheet",
+                                         "Digital Sampling Error Worksheet",
+                                         "Computation Error Worksheet"};
+            for (int i = 0; i < 3; ++i) {
+                QAction* a = mnu_Worksheets->addAction(QString::fromLatin1(items[i]));
+                a->setObjectName(menuItemName(QStringLiteral("mnu_Worksheet"), i));
+                connect(a, &QAction::triggered, this, [this, i] { mnu_Worksheet_Click(i); });
+            }
+        }
+        mnu_Worksheets->popup(QCursor::pos());
+    }
+    UpdateEditMenu();
+    const bool named = LastFilledRow(ss_data, kNameColumn) > 0;
+    for (int i = 5; i <= 9; ++i)
+        if (QAction* a = findMenuItem(MenuBar, QStringLiteral("mnu_EditOption"), i))
+            a->setVisible(named);
+    ss_data->SetActiveCell(cell, row);
+}
+
+void SystemModelGUI::mnu_Options_Click() {
+    showOptionsTab(0);
+}
+
+void SystemModelGUI::mnu_Run_Click(int index) {
+    runMenuCommand(index);
+}
+
+// ---- View ----
+
+void SystemModelGUI::mnu_View_Click(int index) {
+    if (index >= 0 && index <= 2) {
+        ShowSystemViewer(this, index);
+    } else if (index == 4) {
+        pressCommitButton();
+        ShowModulePareto(this, Screen::SystemGUI);
+    }
+}
+
+void SystemModelGUI::mnu_Zoom_Click(int index) {
+    static constexpr int kPercent[] = {25, 50, 75, 100, 125, 150, 200, 300, 400};
+    if (index >= 0 && index < 9)
+        MetaDraw->setZoom(kPercent[index]);
+}
+
+// ---- Print ----
 
 void SystemModelGUI::mnu_Print_Click(int index) {
     pressCommitButton();
@@ -25,10 +207,29 @@ void SystemModelGUI::mnu_Print_Click(int index) {
             keepDiagram();
         ShowSystemModelReport(this, index >= 2, index % 2 == 1);
     } else if (index == 4) {
+        // Its previews of the system report show the diagram of T too.
+        keepDiagram();
         CurrentScreen = Screen::SystemGUI;
         ShowReportOptions(gAnalysis, gSession, gSettings, this);
     }
 }
+
+// ---- Notes ----
+
+void SystemModelGUI::mnu_Notes_Click(int index) {
+    // Without a module in the number box its notes items stay off; the
+    // system analysis notes belong to no module and stay usable.
+    const bool moduleEntered = std::nearbyint(leadingNumber(txt_ModuleNumber->text())) > 0;
+    if ((index == 0 || index == 1) && !moduleEntered) {
+        UpdateNotesMenu();
+        return;
+    }
+    pressCommitButton();
+    RunNotesItem(this, index, CurrentModule);
+    UpdateNotesMenu();
+}
+
+// ---- Startup Screen, Go To, Help ----
 
 void SystemModelGUI::mnu_StartupScreen_Click(int index) {
     if (!chooseStartupScreen(index))
@@ -38,51 +239,25 @@ void SystemModelGUI::mnu_StartupScreen_Click(int index) {
             ->setChecked(i == StartupScreenIndex);
 }
 
-void SystemModelGUI::mnu_Zoom_Click(int index) {
-    static constexpr int kPercent[] = {25, 50, 75, 100, 125, 150, 200, 300, 400};
-    if (index >= 0 && index < 9)
-        MetaDraw->setZoom(kPercent[index]);
+void SystemModelGUI::mnu_GoToTopic_Click(int index) {
+    // No item for this window's own tab; 2, 4 and 7 are separators.
+    static const int kTabs[] = {0, 1, -1, 2, -1, 3, 4, -1, 5};
+    const int tab = index >= 0 && index <= 8 ? kTabs[index] : -1;
+    if (tab >= 0)
+        GoToScreenTab(this, Screen::SystemGUI, tab);
 }
 
-void SystemModelGUI::mnu_Tools_Click(int) {
-    ShowSystemModelCommand(SystemModelCommandGroup::Menus, this, QStringLiteral("Tools"));
+void SystemModelGUI::mnu_Help_Click(int index) {
+    static constexpr HelpItem kHelp[] = {
+        {0, HelpPage::Topic, 837, "System Uncertainty Analysis"},
+        {1, HelpPage::Contents, 0, ""},
+        {2, HelpPage::UsingHelp, 0, ""},
+        {4, HelpPage::Topic, 829, "Creating a System GUI Diagram"},
+        {6, HelpPage::Topic, 211, "Module Analysis Procedure"},
+        {7, HelpPage::Topic, 248, "System Analysis Procedure"},
+        {9, HelpPage::Script, 0, ""},
+        {10, HelpPage::Script, 107, ""},
+        {12, HelpPage::About, 0, ""},
+    };
+    RunHelpItem(this, kHelp, index);
 }
-
-void SystemModelGUI::mnu_Worksheet_Click(int) {
-    ShowSystemModelCommand(SystemModelCommandGroup::Menus, this, QStringLiteral("Worksheets"));
-}
-
-void SystemModelGUI::mnu_Correlations_Click() {
-    ShowSystemModelCommand(SystemModelCommandGroup::Menus, this,
-                           QStringLiteral("Correlation Analysis Worksheet"));
-}
-
-void SystemModelGUI::mnu_View_Click(int index) {
-    if (index == 4) {
-        ShowParetoPlot(gAnalysis, gSession, gSettings, this);
-        return;
-    }
-    ShowSystemModelCommand(SystemModelCommandGroup::Menus, this, QStringLiteral("View"));
-}
-
-void SystemModelGUI::mnu_Notes_Click(int) {
-    ShowSystemModelCommand(SystemModelCommandGroup::Menus, this, QStringLiteral("Notes"));
-}
-
-void SystemModelGUI::mnu_Options_Click() {
-    ShowSystemModelCommand(SystemModelCommandGroup::Menus, this, QStringLiteral("Options"));
-}
-
-void SystemModelGUI::mnu_Run_Click(int) {
-    ShowSystemModelCommand(SystemModelCommandGroup::Menus, this, QStringLiteral("Run"));
-}
-
-void SystemModelGUI::mnu_GoToTopic_Click(int) {
-    ShowSystemModelCommand(SystemModelCommandGroup::Menus, this, QStringLiteral("Go To"));
-}
-
-void SystemModelGUI::mnu_Help_Click(int) {
-    ShowSystemModelCommand(SystemModelCommandGroup::Menus, this, QStringLiteral("Help"));
-}
-
-void SystemModelGUI::ss_data_CellClicked(int, int) {}

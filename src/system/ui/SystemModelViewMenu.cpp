@@ -24,16 +24,11 @@
 #include "platform/UiServices.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
-#include "reports/ParetoPlot.h"
-#include "screens/AboutBox.h"
-#include "screens/ScreenSwitcher.h"
 #include "system/ModuleEquations.h"
 #include "system/ModuleTables.h"
 #include "system/ui/SystemModelForm.h"
-#include "system/ui/SystemPopUps.h"
 #include "system/ui/SystemViewShared.h"
-#include "ui/ExitProgram.h"
-#include "ui/HelpTopics.h"
+#include "system/ui/SystemViewSharedTools.h"
 #include "ui/MenuTree.h"
 #include "ui/WindowHelpers.h"
 
@@ -144,22 +139,6 @@ QLayout* topRowOf(QLayout* display, const QWidget* w) {
     for (int i = 0; display && i < display->count(); ++i)
         if (holds(display->itemAt(i), w))
             return display->itemAt(i)->layout();
-    return nullptr;
-}
-
-const char* const kPopUpNames[] = {"", "SystemDiagramPopUp", "SystemEquationPopUp",
-                                   "ErrorEquationPopUp"};
-
-bool popUpOpen(int item) {
-    return item == 1   ? SystemDiagramPopUpOpen
-           : item == 2 ? SystemEquationPopUpOpen
-                       : ErrorEquationPopUpOpen;
-}
-
-QWidget* popUpWindow(int item) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String(kPopUpNames[item]) && w->isVisible())
-            return w;
     return nullptr;
 }
 
@@ -416,25 +395,12 @@ void SystemModelForm::mnu_ViewTopic_Click(int index) {
     switch (index) {
         case 1:
         case 2:
-        case 3: {
-            // The other pop-ups that are open stay above it.
-            for (int other = 1; other <= 3; ++other)
-                if (other != index && popUpOpen(other))
-                    if (QWidget* w = popUpWindow(other))
-                        SetTopmost(w, true);
-            if (index == 1)
-                ShowSystemDiagramPopUp(this);
-            else if (index == 2)
-                ShowSystemEquationPopUp(this);
-            else
-                ShowErrorEquationPopUp(this);
+        case 3:
+            ShowSystemViewer(this, index - 1);
             break;
-        }
         case 5:
             pressCommitButton();
-            CallerScreen = CurrentScreen;
-            CurrentScreen = Screen::SystemModules;
-            ShowParetoPlot(gAnalysis, gSession, gSettings, this);
+            ShowModulePareto(this, Screen::SystemModules);
             break;
         case 9: {
             QAction* item = findMenuItem(MenuBar, QStringLiteral("mnu_ViewTopic"), 9);
@@ -461,46 +427,23 @@ void SystemModelForm::mnu_GoToTopic_Click(int index) {
     const int tab = index >= 0 && index <= 8 ? kTabs[index] : -1;
     if (tab < 0)
         return;
-    CurrentScreen = Screen::SystemModules;
-    PreviousScreen = CurrentScreen;
-    // The switch takes this window down later; nothing of it is used after.
-    selectScreenTab(this, tab);
+    GoToScreenTab(this, Screen::SystemModules, tab);
 }
 
 void SystemModelForm::mnu_HelpTopic_Click(int index) {
-    DeleteHelpIndexFiles();
-    switch (index) {
-        case 0:
-            ShowHelpTopic(91, QStringLiteral("System Uncertainty Analysis"));
-            break;
-        case 1:
-        case 2:
-            ShowHelpContents();
-            break;
-        case 3:
-            ShowHelpOnHelp();
-            break;
-        case 5:
-            ShowHelpTopic(5, QStringLiteral("Examples"));
-            break;
-        case 7:
-            ShowHelpTopic(211, QStringLiteral("Module Analysis Procedure"));
-            break;
-        case 8:
-            ShowHelpTopic(248, QStringLiteral("System Analysis Procedure"));
-            break;
-        case 10:
-            ShowEquationLanguageHelp(0);
-            break;
-        case 11:
-            ShowEquationLanguageHelp(107);
-            break;
-        case 13:
-            ShowAboutBox(this);
-            break;
-        default:
-            break;
-    }
+    static constexpr HelpItem kHelp[] = {
+        {0, HelpPage::Topic, 91, "System Uncertainty Analysis"},
+        {1, HelpPage::Contents, 0, ""},
+        {2, HelpPage::Contents, 0, ""},
+        {3, HelpPage::UsingHelp, 0, ""},
+        {5, HelpPage::Topic, 5, "Examples"},
+        {7, HelpPage::Topic, 211, "Module Analysis Procedure"},
+        {8, HelpPage::Topic, 248, "System Analysis Procedure"},
+        {10, HelpPage::Script, 0, ""},
+        {11, HelpPage::Script, 107, ""},
+        {13, HelpPage::About, 0, ""},
+    };
+    RunHelpItem(this, kHelp, index);
 }
 
 void SystemModelForm::LeaveForScreen(const QString& target) {

@@ -93,6 +93,15 @@ TEST_F(SystemMenuCommandsTest, LeavingRecomputesTheCurrentModuleOnly) {
     LeaveSystemView(equations(), form, analysis(), session(), Screen::SystemModules,
                     Screen::MainScreen);
     EXPECT_NEAR(output(), std::hypot(0.3, 1.2), 1e-15);
+
+    // The diagram view's panel emptied (no current module): nothing is
+    // computed and nothing refused.
+    analysis().ModuleCount = 3;
+    session().CurrentModule = 0;
+    EXPECT_TRUE(LeaveSystemView(equations(), form, analysis(), session(), Screen::SystemGUI,
+                                Screen::MainScreen)
+                    .empty());
+    EXPECT_NEAR(output(), std::hypot(0.3, 1.2), 1e-15);
 }
 
 }  // namespace

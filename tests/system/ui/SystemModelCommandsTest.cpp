@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
-#include <boost/math/distributions/students_t.hpp>
 #include <cmath>
 #include <memory>
 #include <tuple>
@@ -31,6 +30,7 @@
 #include "support/WidgetDriving.h"
 #include "system/ui/EmpiricalEquation.h"
 #include "system/ui/InterfaceDataForm.h"
+#include "system/ui/NamedRowsModule.h"
 #include "system/ui/SystemModelForm.h"
 #include "ui/CoefficientMessage.h"
 #include "ui/MenuTree.h"
@@ -41,43 +41,18 @@
 
 namespace {
 
-double studentT(double confidence, double dof) {
-    boost::math::students_t_distribution<long double> t((long double)dof);
-    return double(boost::math::quantile(t, (1.0L + (long double)confidence) / 2.0L));
-}
-
 class SystemModelCommandsTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
         ResetAnalysis(gAnalysis, gSession, gSettings);
-        ModuleCount = 1;
-        SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge");
-        ModuleCoefficient[1] = 1.0;
-        ModuleOutputUnits[1] = QStringLiteral("V");
-        ModuleUncertaintyUnits[1] = QStringLiteral("V");
-        ModuleEquationRtf[1] = QStringLiteral("Y = a + c + x");
-        ModuleParameterName.at(1, 31) = QStringLiteral("x");
-        // Rows 1 and 3 named, row 2 empty.
-        row(1, "a", 0.3);
-        row(3, "c", 0.4);
-        ModuleRowCount[1] = 3;
+        SetUpNamedRowsModule();
     }
     void TearDown() override {
         form_.reset();
         ShellTest::TearDown();
     }
-    static void row(int r, const char* name, double u) {
-        ModuleParameterName.at(1, r) = QString::fromLatin1(name);
-        ModuleParameterLabel.at(1, r) = QString::fromLatin1(name);
-        ModuleParameterDescription.at(1, r) = QStringLiteral("Source ") + QString::fromLatin1(name);
-        ModuleParameterStdUncertainty.at(1, r) = u;
-        ModuleParameterStdUncertaintyFormat.at(1, r) = QStringLiteral("#,##0.000");
-        ModuleParameterCoefficient.at(1, r) = 1.0;
-        ModuleParameterCoefficientFormat.at(1, r) = QStringLiteral("##0.0");
-        ModuleParameterConfidence.at(1, r) = 95.0;
-        ModuleParameterConfidenceFormat.at(1, r) = QStringLiteral("##0.00");
-    }
+    static void row(int r, const char* name, double u) { SetNamedModuleRow(r, name, u); }
     SystemModelForm& open() {
         form_ = std::make_unique<SystemModelForm>(*mainScreenByName(Screen::SystemModules));
         form_->resize(1180, 740);
@@ -112,10 +87,7 @@ TEST_F(SystemModelCommandsTest, TheErrorSourceWorksheetsOkGivesTheRowStudentsTLi
     whenModalOpens<UserSpreadSheet>([&](UserSpreadSheet* w) {
         EXPECT_EQ(CurrentModuleRow, 3);
         EXPECT_EQ(CurrentScreen, Screen::SystemModules);
-        w->tab_Controls->setCurrentIndex(1);
-        typeInto(w->FixedBox, QStringLiteral("0.05"));
-        typeInto(w->ConfidenceLevelBox, QStringLiteral("95"));
-        typeInto(w->txt_DegFreedom, QStringLiteral("10"));
+        EnterTypeBSource(w);
         QApplication::processEvents();
         const QImage open = w->grab().toImage();
         expectShowsWindow(*w, open);
@@ -125,16 +97,8 @@ TEST_F(SystemModelCommandsTest, TheErrorSourceWorksheetsOkGivesTheRowStudentsTLi
     });
     item("mnu_Worksheets_Action", 0)->trigger();
     ASSERT_TRUE(shot);
-    const double u = ModuleParameterStdUncertainty.at(1, 3);
-    ASSERT_GT(u, 0.0);
-    EXPECT_EQ(ModuleParameterFromWorksheet.at(1, 3), -1);
-    EXPECT_EQ(ModuleParameterUncertaintyEntered.at(1, 3), 0);
-    EXPECT_EQ(ModuleParameterLimitsEntered.at(1, 3), 0);
-    EXPECT_EQ(ModuleParameterDegFreedom.at(1, 3), 10.0);
-    EXPECT_NEAR(ModuleParameterLimits.at(1, 3), u * studentT(0.95, 10), 1e-9);
-    // The module follows: sqrt(0.3^2 + u^2), in the box and the modules grid.
-    const double total = std::sqrt(0.09 + u * u);
-    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[1], total, 1e-9);
+    // The module follows, in the box too.
+    const double total = ExpectTypeBSourceInRow3().second;
     EXPECT_NEAR(ControlNumber(f.ErrorSigmaBox->text()), total, 1e-3);
     EXPECT_EQ(f.ss_data->ActiveRow(), 3);
     saveScreenshot(f.grab().toImage(), QStringLiteral("system-model-errorsource-after.png"));

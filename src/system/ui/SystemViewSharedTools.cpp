@@ -1,0 +1,291 @@
+#include "system/ui/SystemViewSharedTools.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QWidget>
+#include <algorithm>
+
+#include "document/NotesText.h"
+#include "model/ModuleCorrelationTables.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+#include "platform/ui/SpreadGrid.h"
+#include "reports/ParetoPlot.h"
+#include "screens/AboutBox.h"
+#include "screens/ScreenSwitcher.h"
+#include "system/ModuleEquations.h"
+#include "system/ModuleTables.h"
+#include "system/ParameterRowEntry.h"
+#include "system/SensitivityCoefficients.h"
+#include "system/panel/ModulePanel.h"
+#include "system/ui/EmpiricalEquation.h"
+#include "system/ui/InterfaceDataForm.h"
+#include "system/ui/SystemPopUps.h"
+#include "tools/NotesEditor.h"
+#include "tools/NotesEditorWindow.h"
+#include "ui/ExitProgram.h"
+#include "ui/HelpTopics.h"
+#include "ui/WindowHelpers.h"
+#include "worksheets/computation/DataReductionWorksheet.h"
+#include "worksheets/correlation/CorrelationOpening.h"
+#include "worksheets/errorsource/ErrorSourceOpening.h"
+#include "worksheets/sampling/DataAcquisitionWorksheet.h"
+
+namespace {
+
+bool blankEquation(const QString& text) {
+    const QString t = text.trimmed();
+    return t.isEmpty() || t == QLatin1String("\r\n");
+}
+
+// What a worksheet of the module reads of its opener, and what it finds
+// again when it has closed.
+void openedFrom(const QString& screen, int m) {
+    CurrentScreen = screen;
+    CallerScreen = screen;
+    CurrentModule = m;
+}
+
+const char* const kViewerNames[] = {"SystemDiagramPopUp", "SystemEquationPopUp",
+                                    "ErrorEquationPopUp"};
+
+bool viewerOpen(int which) {
+    return which == 0   ? SystemDiagramPopUpOpen
+           : which == 1 ? SystemEquationPopUpOpen
+                        : ErrorEquationPopUpOpen;
+}
+
+QWidget* viewerWindow(int which) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(kViewerNames[which]) && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+}  // namespace
+
+bool ModuleParameterSelected(SpreadGrid* grid, int nameColumn, int m) {
+    const bool named = LastNamedRow(gAnalysis, m) > 0;
+    QWidget* focus = QApplication::focusWidget();
+    const bool gridFocused = focus && (focus == grid || grid->isAncestorOf(focus));
+    const int row = grid->ActiveRow();
+    if (gridFocused && named && row >= 1 && row <= kLastParameterRow &&
+        !grid->cellText(row, nameColumn).trimmed().isEmpty()) {
+        CurrentModuleRow = qint16(row);
+        return true;
+    }
+    QString text;
+    QString title = QStringLiteral("Parameter Not Selected");
+    if (gridFocused) {
+        if (named) {
+            text = QStringLiteral("You need to enter a parameter prior to opening the worksheet.");
+        } else {
+            text = QStringLiteral(
+                "At least one parameter must be entered in the Module Parameters Table to edit a "
+                "Worksheet.");
+            title = QStringLiteral("Error Source Not Selected");
+        }
+    } else {
+        text = named ? QStringLiteral(
+                           "Click on a parameter in the Module Parameters Table prior "
+                           "to opening the worksheet.")
+                     : QStringLiteral(
+                           "No parameters have been entered in the Module Parameters "
+                           "Table.");
+    }
+    if (!named)
+        CurrentModuleRow = 1;
+    MsgBox(text, MsgButtons::OK, MsgIcon::Information, title);
+    return false;
+}
+
+bool OpenModuleErrorSource(QWidget* view, const QString& screen, ModuleEquations& equations, int m,
+                           int r, const std::function<void()>& cancelled) {
+    ErrorFlag = false;
+    UserSpreadsheetExit = false;
+    bool taken = false;
+    bool wasCancelled = false;
+    ErrorSourceOpening o;
+    o.receiver = view;
+    o.screen = screen;
+    o.module = m;
+    o.moduleRow = r;
+    o.onResult = [&taken](const ErrorSourceRowResult&) { taken = true; };
+    o.onCancelled = [&wasCancelled] { wasCancelled = true; };
+    openedFrom(screen, m);
+    OpenErrorSourceWorksheet(o);
+    openedFrom(screen, m);
+    CurrentModuleRow = qint16(r);
+    if (!taken) {
+        if (wasCancelled && cancelled) {
+            ErrorFlag = true;
+            cancelled();
+        }
+        UserSpreadsheetExit = false;
+        ErrorFlag = false;
+        return false;
+    }
+    SuppressNotices = true;
+    ui().processEvents();
+    // Worksheet values: Student's t for the row's limits, until the analyst
+    // types into the row.
+    ModuleParameterUncertaintyEntered.at(m, r) = 0;
+    ModuleParameterLimitsEntered.at(m, r) = 0;
+    ModuleParameterFromWorksheet.at(m, r) = -1;
+    ParameterRowCells cells = StoredParameterRowCells(gAnalysis, m, r);
+    if (ModuleParameterStdUncertainty.at(m, r) > 0.0)
+        ShowRefusals(StandardUncertaintyToLimits(gAnalysis, m, r, cells));
+    else
+        ModuleParameterLimits.at(m, r) = 0.0;
+    const ModuleForm form = ModulePanelForm(gAnalysis, m);
+    if (!blankEquation(form.equationText))
+        ShowRefusals(RecalcModuleCoefficients(equations, form).refusals);
+    return true;
+}
+
+void OpenModuleRowWorksheet(QWidget* view, const QString& screen, QAbstractButton* receiver,
+                            int index, int m, int r) {
+    if (index != 1 && index != 2)
+        return;
+    bool cancelled = false;
+    ErrorFlag = false;
+    openedFrom(screen, m);
+    CurrentModuleRow = qint16(r);
+    if (index == 1) {
+        SamplingWorksheetUpdated = false;
+        WorksheetParameterRole = QStringLiteral("MTE");
+        CurrentErrorSource = 4;
+        ui().processEvents();
+        // Its OK stores the module's total and reports back.
+        ShowDataAcquisitionWorksheet(
+            view, [receiver](const SourceRowResult&) { receiver->click(); },
+            [&cancelled] { cancelled = true; });
+    } else {
+        ComputationWorksheetUpdated = false;
+        ui().processEvents();
+        ShowDataReductionWorksheet(view, {}, [&cancelled] { cancelled = true; });
+    }
+    openedFrom(screen, m);
+    CurrentModuleRow = qint16(r);
+    if (cancelled || index == 2) {
+        // The computation worksheet stored the row; a Cancel stored nothing.
+        ErrorFlag = cancelled;
+        receiver->click();
+    }
+    ErrorFlag = false;
+}
+
+void OpenModuleCalculator(QWidget* view, const QString& screen, int index, int m) {
+    if (index != 3 && index != 5)
+        return;
+    ui().processEvents();
+    openedFrom(screen, m);
+    if (index == 3)
+        ShowEmpiricalEquation(view);
+    else
+        ShowInterfaceDataForm(view);
+    openedFrom(screen, m);
+    ui().processEvents();
+}
+
+bool OpenModuleCorrelations(QWidget* view, const QString& screen, int m) {
+    CorrelationPairIndex = {1, 2};
+    CorrelationFirstSource = ModuleParameterDescription.at(m, 1);
+    CorrelationSecondSource = ModuleParameterDescription.at(m, 2);
+    int active = 0;
+    int last = 0;
+    for (int r = 1; r <= kLastParameterRow; ++r) {
+        if (ModuleParameterStdUncertainty.at(m, r) > 0.0)
+            ++active;
+        if (!ModuleParameterLabel.at(m, r).trimmed().isEmpty())
+            last = r;
+    }
+    ModuleActiveRowCount[std::size_t(m)] = qint16(active);
+    if (last > 0)
+        ModuleLastRow[std::size_t(m)] = qint16(last);
+    if (!EnoughSourcesToCorrelate(ModuleLastRow[std::size_t(m)]))
+        return false;
+    ModulePairSampleMax = qint16(std::max<int>(ModulePairSampleMax, ModuleLastRow[std::size_t(m)]));
+    CopyCorrelationArrays(gAnalysis);
+    CorrelationCoefficient =
+        ModuleCorrelations.contains(m, 1, 2) ? ModuleCorrelations.at(m, 1, 2) : 0.0;
+    ErrorFlag = false;
+    openedFrom(screen, m);
+    const bool kept = ShowCorrelationWorksheet(view, QStringLiteral("System"));
+    openedFrom(screen, m);
+    ui().processEvents();
+    if (!kept || ErrorFlag) {
+        ErrorFlag = false;
+        return false;
+    }
+    return true;
+}
+
+void ShowSystemViewer(QWidget* view, int which) {
+    if (which < 0 || which > 2)
+        return;
+    for (int other = 0; other <= 2; ++other)
+        if (other != which && viewerOpen(other))
+            if (QWidget* w = viewerWindow(other))
+                SetTopmost(w, true);
+    if (which == 0)
+        ShowSystemDiagramPopUp(view);
+    else if (which == 1)
+        ShowSystemEquationPopUp(view);
+    else
+        ShowErrorEquationPopUp(view);
+}
+
+void ShowModulePareto(QWidget* view, const QString& screen) {
+    CallerScreen = CurrentScreen;
+    CurrentScreen = screen;
+    ShowParetoPlot(gAnalysis, gSession, gSettings, view);
+}
+
+void RunNotesItem(QWidget* view, int index, int m) {
+    m = std::clamp(m, 1, kLastChainModule);
+    if (index == 0 || index == 3) {
+        NotesContextKey = index == 0 ? Screen::SystemModules : Screen::SystemResults;
+        ShowNotesEditor(view);
+    } else if (index == 1 || index == 4) {
+        const std::size_t entry = index == 1 ? 19 : 18;
+        const QString& notes = index == 1 ? ModuleNotes[std::size_t(m)] : SystemAnalysisNotes;
+        qint16& flag = ReportNotesSelected[entry];
+        flag = IsRichTextNotEmpty(notes) && flag == 0 ? -1 : 0;
+    }
+}
+
+void GoToScreenTab(QWidget* view, const QString& screen, int tab) {
+    CurrentScreen = screen;
+    PreviousScreen = screen;
+    // The switch takes the view down later; nothing of it is used after.
+    selectScreenTab(view, tab);
+    if (form_Notes* notes = NotesEditorWindow())
+        notes->close();
+}
+
+void RunHelpItem(QWidget* view, std::span<const HelpItem> items, int index) {
+    const auto it = std::find_if(items.begin(), items.end(),
+                                 [index](const HelpItem& h) { return h.index == index; });
+    if (it == items.end())
+        return;
+    DeleteHelpIndexFiles();
+    switch (it->page) {
+        case HelpPage::Topic:
+            ShowHelpTopic(it->topic, QString::fromLatin1(it->name));
+            break;
+        case HelpPage::Contents:
+            ShowHelpContents();
+            break;
+        case HelpPage::UsingHelp:
+            ShowHelpOnHelp();
+            break;
+        case HelpPage::Script:
+            ShowEquationLanguageHelp(it->topic);
+            break;
+        case HelpPage::About:
+            ShowAboutBox(view);
+            break;
+    }
+}

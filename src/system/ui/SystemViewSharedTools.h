@@ -1,0 +1,74 @@
+#pragma once
+// The Tools, View, Notes and Go To commands that the two System Model views
+// (the grid and the diagram) run alike: each opens a window of another
+// subsystem for a module or one of its rows, sets what that window reads
+// and puts the view's own screen name back when it has closed. The view
+// refreshes its own widgets afterwards.
+#include <QString>
+#include <functional>
+#include <span>
+
+class QAbstractButton;
+class QWidget;
+class ModuleEquations;
+class SpreadGrid;
+
+// True when the grid's active row, with the grid focused, has a parameter
+// name in `nameColumn` (CurrentModuleRow becomes that row); otherwise the
+// user is told why no worksheet opens and false.
+bool ModuleParameterSelected(SpreadGrid* grid, int nameColumn, int m);
+
+// The error-source worksheet of row r of module m, opened from `view`
+// (screen `screen`). True when it closed with OK: the row is then a
+// worksheet row (no entered value, Student's t limits) and the module's
+// coefficients are recalculated when it has an output equation;
+// SuppressNotices stays set for the view's own display. A Cancel runs
+// `cancelled` and leaves ErrorFlag and UserSpreadsheetExit clear.
+bool OpenModuleErrorSource(QWidget* view, const QString& screen, ModuleEquations& equations, int m,
+                           int r, const std::function<void()>& cancelled);
+
+// The digital sampling (1) or computation error (2) worksheet of row r of
+// module m; its OK and a Cancel (with ErrorFlag set) report back through
+// the view's hidden `receiver`.
+void OpenModuleRowWorksheet(QWidget* view, const QString& screen, QAbstractButton* receiver,
+                            int index, int m, int r);
+
+// The empirical equation worksheet (3) or the gains and losses calculator
+// (5) of module m; nothing is read back.
+void OpenModuleCalculator(QWidget* view, const QString& screen, int index, int m);
+
+// The correlation worksheet of module m's rows, preset with rows 1 and 2:
+// true when it closed with its changes kept. With fewer than two named
+// rows, "Nothing to correlate" and false.
+bool OpenModuleCorrelations(QWidget* view, const QString& screen, int m);
+
+// View: 0 the system diagram, 1 the module output equations, 2 the module
+// error models, without blocking; the other viewers that are open stay on
+// top of it.
+void ShowSystemViewer(QWidget* view, int which);
+// The Pareto chart of the current module's rows, with `screen` as the
+// current screen while it is open.
+void ShowModulePareto(QWidget* view, const QString& screen);
+
+// Notes items 0 "Module Notes" (of module m) and 3 "System Analysis Notes"
+// open the notes editor from `view`; 1 and 4 "Include Notes in Reports"
+// toggle ReportNotesSelected entry 19 or 18, and notes without text are
+// never included. The view updates its Notes menu afterwards.
+void RunNotesItem(QWidget* view, int index, int m);
+
+// Go To: the main window's tab `tab` from the view of `screen`; a notes
+// editor still open is closed.
+void GoToScreenTab(QWidget* view, const QString& screen, int tab);
+
+// A Help menu item of a view: a topic of the program's help, its contents,
+// how to use help, a topic of the equation language's help (0 its
+// contents) or the About window.
+enum class HelpPage { Topic, Contents, UsingHelp, Script, About };
+struct HelpItem {
+    int index;
+    HelpPage page;
+    int topic;
+    const char* name;
+};
+// Runs the item of `items` with that index; other indexes do nothing.
+void RunHelpItem(QWidget* view, std::span<const HelpItem> items, int index);

@@ -1,0 +1,68 @@
+#pragma once
+// One module "Bridge" (Y = a + c + x, in V) with rows 1 "a" (0.3) and 3
+// "c" (0.4) named and row 2 empty, for the Tools commands of both System
+// Model views. The analysis is reset by the caller.
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QTabWidget>
+#include <boost/math/distributions/students_t.hpp>
+#include <cmath>
+#include <utility>
+
+#include "model/State.h"
+#include "support/WidgetDriving.h"
+#include "worksheets/errorsource/UserSpreadSheet.h"
+
+// A named row of module 1 with standard uncertainty u, coefficient 1, 95 %.
+inline void SetNamedModuleRow(int r, const char* name, double u) {
+    ModuleParameterName.at(1, r) = QString::fromLatin1(name);
+    ModuleParameterLabel.at(1, r) = QString::fromLatin1(name);
+    ModuleParameterDescription.at(1, r) = QStringLiteral("Source ") + QString::fromLatin1(name);
+    ModuleParameterStdUncertainty.at(1, r) = u;
+    ModuleParameterStdUncertaintyFormat.at(1, r) = QStringLiteral("#,##0.000");
+    ModuleParameterCoefficient.at(1, r) = 1.0;
+    ModuleParameterCoefficientFormat.at(1, r) = QStringLiteral("##0.0");
+    ModuleParameterConfidence.at(1, r) = 95.0;
+    ModuleParameterConfidenceFormat.at(1, r) = QStringLiteral("##0.00");
+}
+
+inline void SetUpNamedRowsModule() {
+    ModuleCount = 1;
+    SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge");
+    ModuleCoefficient[1] = 1.0;
+    ModuleOutputUnits[1] = QStringLiteral("V");
+    ModuleUncertaintyUnits[1] = QStringLiteral("V");
+    ModuleEquationRtf[1] = QStringLiteral("Y = a + c + x");
+    ModuleParameterName.at(1, 31) = QStringLiteral("x");
+    SetNamedModuleRow(1, "a", 0.3);
+    SetNamedModuleRow(3, "c", 0.4);
+    ModuleRowCount[1] = 3;
+}
+
+// The error-source worksheet's Type B entry that the Tools tests keep:
+// fixed limits 0.05 at 95 % with 10 degrees of freedom.
+inline void EnterTypeBSource(UserSpreadSheet* w) {
+    w->tab_Controls->setCurrentIndex(1);
+    typeInto(w->FixedBox, QStringLiteral("0.05"));
+    typeInto(w->ConfidenceLevelBox, QStringLiteral("95"));
+    typeInto(w->txt_DegFreedom, QStringLiteral("10"));
+}
+
+// Row 3 after that entry was kept: a worksheet row whose limits take
+// Student's t for 10 degrees of freedom, and the module's uncertainty
+// sqrt(0.3^2 + u^2). Returns u and the module's uncertainty.
+inline std::pair<double, double> ExpectTypeBSourceInRow3() {
+    const double u = ModuleParameterStdUncertainty.at(1, 3);
+    EXPECT_GT(u, 0.0);
+    EXPECT_EQ(ModuleParameterFromWorksheet.at(1, 3), -1);
+    EXPECT_EQ(ModuleParameterUncertaintyEntered.at(1, 3), 0);
+    EXPECT_EQ(ModuleParameterLimitsEntered.at(1, 3), 0);
+    EXPECT_EQ(ModuleParameterDegFreedom.at(1, 3), 10.0);
+    const boost::math::students_t_distribution<long double> t(10.0L);
+    const double k = double(boost::math::quantile(t, 0.975L));
+    EXPECT_NEAR(ModuleParameterLimits.at(1, 3), u * k, 1e-9);
+    const double total = std::sqrt(0.09 + u * u);
+    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[1], total, 1e-9);
+    return {u, total};
+}
