@@ -100,6 +100,11 @@ void SystemModelForm::mnu_File_List_Click(int index) {
     OpenRecentAnalysis(index);
 }
 
+void SystemModelForm::OpenRecentAnalysis(int index) {
+    SystemModelMenuView view(*this);
+    RunOpenRecentAnalysis(gAnalysis, gSession, gSettings, view, index);
+}
+
 void SystemModelForm::mnu_Exit_Click() {
     SystemModelMenuView(*this).detectModuleChanges();
     ExitRequested = true;

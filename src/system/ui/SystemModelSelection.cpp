@@ -102,38 +102,6 @@ void SystemModelForm::ResetModuleSelection() {
     cbo_ModuleNumber->setCurrentIndex(0);
 }
 
-void SystemModelForm::OpenRecentAnalysis(int index) {
-    if (index < 1 || index > 4 || RecentFiles[index].trimmed().isEmpty())
-        return;
-    pressCommitButton();
-    DetectModuleChanges(snapshot_, files_, gSession, gAnalysis, shownModule_);
-    ui().setHourglass(true);
-    ScreenUpdating = true;
-    ErrorFlag = false;
-    OpenRecentFile(gAnalysis, gSession, gSettings, RecentFiles[index].trimmed());
-    if (ErrorFlag) {
-        // Nothing was read (or the save question was cancelled): the open
-        // analysis keeps its module, its number list and the equation files
-        // its boxes are tied to, whose edits would otherwise go unasked.
-        ui().setHourglass(false);
-        ScreenUpdating = false;
-        return;
-    }
-    ResetModuleSelection();
-    // The analysis read may have fewer modules than the one shown before.
-    CurrentModule = 1;
-    CurrentModuleRow = 1;
-    SetScreenCaption(this, QStringLiteral("System Model Screen"));
-    ui().processEvents();
-    RefreshModuleDisplay();
-    // The analysis just read is the reference its edits are told against.
-    snapshot_ = TakeModulePanelSnapshot(gAnalysis, CurrentModule);
-    AnalysisChanged = false;
-    ScreenUpdating = false;
-    ui().setHourglass(false);
-    UpdateRecentFilesMenu(this);
-}
-
 void SystemModelForm::cbo_ModuleNumber_KeyDown(int digit) {
     const int shown = cbo_ModuleNumber->currentText().toInt();
     const TypedModuleNumber t = ModuleNumberFromDigit(gAnalysis, gSession, digit, shown);
