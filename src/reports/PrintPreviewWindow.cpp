@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolBar>
@@ -199,6 +200,9 @@ PrintSS::PrintSS(Analysis& analysis, Session& session, Settings& settings,
     setObjectName(QStringLiteral("Print_SS"));
     setWindowTitle(kCaption);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
+    // Where no window manager maximizes it, it still takes the screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        resize(screen->availableGeometry().size());
     setWindowState(windowState() | Qt::WindowMaximized);
 
     auto* bar = new QMenuBar(this);
