@@ -143,6 +143,9 @@ private:
 SpreadGrid::SpreadGrid(QWidget* parent) : QTableWidget(parent) {
     setItemDelegate(new SpreadGridDelegate(this));
     setSelectionMode(QAbstractItemView::ContiguousSelection);
+    // A selected row would turn every caption bold and past its column's width.
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setHighlightSections(false);
     setMaxRows(1);
     setMaxCols(1);
 }

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -73,8 +74,32 @@ QToolButton* toolButton(QWidget* parent, const QString& name, const QString& tip
     return b;
 }
 
+// A caption panel of the design's width: a caption wider than the panel is
+// drawn smaller rather than cut off.
+class CaptionPanel final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        const QRect room = contentsRect().adjusted(2, 0, -2, 0);
+        QFont f = font();
+        if (f.pointSizeF() <= 0 || QFontMetricsF(f).horizontalAdvance(text()) <= room.width()) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        while (f.pointSizeF() > 6 && QFontMetricsF(f).horizontalAdvance(text()) > room.width())
+            f.setPointSizeF(f.pointSizeF() - 0.5);
+        QPainter p(this);
+        drawFrame(&p);
+        p.setFont(f);
+        p.setPen(palette().color(foregroundRole()));
+        p.drawText(room, int(alignment()), text());
+    }
+};
+
 QLabel* labelPanel(QWidget* parent, const QString& name, const QString& caption) {
-    auto* l = new QLabel(caption, parent);
+    auto* l = new CaptionPanel(caption, parent);
     l->setObjectName(name);
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
