@@ -329,7 +329,7 @@ OrdaneLimitResult EvaluateOrdaneLimits(Session& session, ScriptEngine& engine,
     session.OrdaneLowerLimitCaption.clear();
     session.OrdaneUpperLimitCaption.clear();
     const bool precisionRefused = session.ErrorFlag;
-    if (!engine.AddCode(result.program)) {
+    const auto engineFailed = [&] {
         result.outcome = OrdaneLimitResult::Outcome::Failed;
         result.error = engine.Error();
         result.errorText =
@@ -337,7 +337,9 @@ OrdaneLimitResult EvaluateOrdaneLimits(Session& session, ScriptEngine& engine,
             ordaneErrorPlace(result.error, inputs.section, variables, int(sectionLines->size()));
         session.ErrorFlag = true;
         return result;
-    }
+    };
+    if (!engine.AddCode(result.program))
+        return engineFailed();
     // A misspelt or missing name would read as 0 and give a wrong limit.
     const QStringList unknown = engine.NeverAssignedVariables(QStringLiteral("EvaluateFormula"));
     if (!unknown.isEmpty()) {
@@ -356,15 +358,8 @@ OrdaneLimitResult EvaluateOrdaneLimits(Session& session, ScriptEngine& engine,
     const bool ran = engine.Run(QStringLiteral("Main"));
     result.lowerDisplay = session.OrdaneLowerLimitCaption;
     result.upperDisplay = session.OrdaneUpperLimitCaption;
-    if (!ran) {
-        result.outcome = OrdaneLimitResult::Outcome::Failed;
-        result.error = engine.Error();
-        result.errorText =
-            result.error.Description + kCrLf +
-            ordaneErrorPlace(result.error, inputs.section, variables, int(sectionLines->size()));
-        session.ErrorFlag = true;
-        return result;
-    }
+    if (!ran)
+        return engineFailed();
     session.ErrorFlag = precisionRefused;
 
     const QString units = equationtext::trimSpaces(inputs.toleranceUnits);
