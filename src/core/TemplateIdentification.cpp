@@ -1,6 +1,5 @@
 #include "core/TemplateIdentification.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 #include "model/TemplateLimits.h"
@@ -123,19 +122,6 @@ TypedNumber ReadTypedNumber(const QString& text) {
 }
 
 QString TypedNumberRefusal(const QString& typed) {
-    // A number beyond what a value can hold ("1e309") is a number all the same:
-    // saying it is none would send the user looking for a typing error.
-    static const QRegularExpression exponentForm(
-        QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)[eE][+-]?\\d+$"));
-    const QString t = typed.trimmed();
-    if (exponentForm.match(t).hasMatch()) {
-        const qsizetype e = t.indexOf(QRegularExpression(QStringLiteral("[eE]")));
-        const bool large = !t.mid(e + 1).startsWith(QLatin1Char('-'));
-        return typed + (large ? QStringLiteral("\nis too large a number (the largest is about "
-                                               "1.8E+308).\nPlease Try Again.")
-                              : QStringLiteral("\nis too small a number to hold.\nPlease Try "
-                                               "Again."));
-    }
     return typed + QStringLiteral("\nis not a number.\nPlease Try Again.");
 }
 

@@ -50,25 +50,6 @@ TEST(TemplateIdentification, TypedNumbers) {
     }
 }
 
-// A number a value cannot hold is refused as such, not as "not a number".
-TEST(TemplateIdentification, ARefusedNumberSaysWhy) {
-    for (const char* big : {"1e309", "-1E309", "2.5e400"}) {
-        EXPECT_EQ(ReadTypedNumber(QString::fromLatin1(big)).state, TypedNumberState::NotNumber)
-            << big;
-        EXPECT_TRUE(TypedNumberRefusal(QString::fromLatin1(big)).contains("is too large a number"))
-            << big;
-    }
-    const QString tiny = QStringLiteral("1e-400");
-    if (!ReadTypedNumber(tiny).isNumber()) {
-        EXPECT_TRUE(TypedNumberRefusal(tiny).contains("is too small a number"));
-    }
-    for (const char* text : {"abc", "nan", "12x", "1e"}) {
-        EXPECT_EQ(TypedNumberRefusal(QString::fromLatin1(text)),
-                  QString::fromLatin1(text) + "\nis not a number.\nPlease Try Again.")
-            << text;
-    }
-}
-
 TEST(TemplateIdentification, EachBoxFillsItsFieldOfTheDatabaseLength) {
     // The text field sizes of the instrument database's tables.
     struct Case {
