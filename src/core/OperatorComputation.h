@@ -21,6 +21,8 @@ inline const QString kOperatorWorksheetTitle = QStringLiteral("Operator Bias Unc
 inline const QString kInvalidInputTitle = QStringLiteral("Invalid Input");
 inline const QString kConfidenceTooLargeText = QStringLiteral("Must be less than 100%");
 inline const QString kConfidenceNegativeText = QStringLiteral("Must be greater than or equal to 0%");
+// A limit, resolution part, uncertainty or coverage factor below zero.
+inline const QString kNegativeEntryText = QStringLiteral("Must be greater than or equal to zero.");
 inline const QString kCorrelationRangeText = QStringLiteral("Coefficient must be between -1 and +1.");
 
 // ---- the record by column ----

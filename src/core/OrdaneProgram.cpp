@@ -207,6 +207,62 @@ QString buildOrdaneProgram(const QList<OrdaneVariable>& variables, const QString
     return lines.join(kCrLf) + kCrLf;
 }
 
+QString ordaneUnknownVariablesText(const QStringList& names, const QStringList& belowBlankRow) {
+    const bool one = names.size() == 1;
+    QString text = QStringLiteral("The equations use %1, which %2 no value.")
+                       .arg(names.join(QStringLiteral(", ")),
+                            one ? QStringLiteral("has") : QStringLiteral("have")) +
+                   kCrLf;
+    if (!belowBlankRow.isEmpty())
+        return text + QStringLiteral(
+                          "The variable table is read down to its first row without "
+                          "a name; %1 below it.")
+                          .arg(belowBlankRow.join(QStringLiteral(", ")) +
+                               (belowBlankRow.size() == 1 ? QStringLiteral(" stands")
+                                                          : QStringLiteral(" stand")));
+    return text +
+           QStringLiteral("Enter %1 in the variable table or assign %1 in the equation section.")
+               .arg(one ? QStringLiteral("it") : QStringLiteral("them"));
+}
+
+QString ordaneErrorPlace(const ScriptError& error, const QString& section,
+                         const QList<OrdaneVariable>& variables, int sectionLineCount) {
+    // The program's own lines before the variables: pi, Main (four lines) and
+    // the head of EvaluateFormula.
+    constexpr int kHeadLines = 6;
+    const int nv = int(variables.size());
+    int line = error.Line - kHeadLines;
+    if (line >= 1 && line <= nv)
+        return QStringLiteral("In variable %1 (row %2 of the variable table)")
+            .arg(variables[line - 1].name)
+            .arg(line);
+    line -= nv;
+    if (line >= 1 && line <= sectionLineCount) {
+        // Leading comment lines were left out of the program; the lines kept
+        // lost their leading blanks.
+        QString text = trimmedEquation(section);
+        text.replace(kCrLf, QStringLiteral("\r"));
+        text.replace('\n', '\r');
+        const QStringList typed = text.split('\r');
+        const int shown = int(typed.size()) - sectionLineCount + line;
+        QString place = QStringLiteral("In line %1 of the equation section").arg(shown);
+        if (error.Column > 0 && shown >= 1 && shown <= typed.size()) {
+            const QString& original = typed[shown - 1];
+            const qsizetype blanks = original.size() - withoutLeadingBlanks(original).size();
+            place += QStringLiteral(", column %1").arg(error.Column + blanks);
+        }
+        return place;
+    }
+    line -= sectionLineCount;
+    const QString column =
+        error.Column > 0 ? QStringLiteral(", column %1").arg(error.Column) : QString();
+    if (line == 1)
+        return QStringLiteral("In the upper limit equation") + column;
+    if (line == 2)
+        return QStringLiteral("In the lower limit equation") + column;
+    return QStringLiteral("In line %1 of the limit program").arg(error.Line) + column;
+}
+
 OrdaneLimitResult EvaluateOrdaneLimits(Session& session, ScriptEngine& engine,
                                        const OrdaneLimitInputs& inputs) {
     OrdaneLimitResult result;
@@ -273,18 +329,37 @@ OrdaneLimitResult EvaluateOrdaneLimits(Session& session, ScriptEngine& engine,
     session.OrdaneLowerLimitCaption.clear();
     session.OrdaneUpperLimitCaption.clear();
     const bool precisionRefused = session.ErrorFlag;
-    const bool ran = engine.AddCode(result.program) && engine.Run(QStringLiteral("Main"));
-    result.lowerDisplay = session.OrdaneLowerLimitCaption;
-    result.upperDisplay = session.OrdaneUpperLimitCaption;
-    if (!ran) {
+    const auto engineFailed = [&] {
         result.outcome = OrdaneLimitResult::Outcome::Failed;
         result.error = engine.Error();
-        result.errorText = result.error.Description + kCrLf + QStringLiteral("In line ") +
-                           QString::number(result.error.Line) + QStringLiteral(", column ") +
-                           QString::number(result.error.Column);
+        result.errorText =
+            result.error.Description + kCrLf +
+            ordaneErrorPlace(result.error, inputs.section, variables, int(sectionLines->size()));
+        session.ErrorFlag = true;
+        return result;
+    };
+    if (!engine.AddCode(result.program))
+        return engineFailed();
+    // A misspelt or missing name would read as 0 and give a wrong limit.
+    const QStringList unknown = engine.NeverAssignedVariables(QStringLiteral("EvaluateFormula"));
+    if (!unknown.isEmpty()) {
+        QStringList below;
+        for (qsizetype i = variables.size(); i < inputs.variables.size(); ++i) {
+            const QString name = equationtext::trimSpaces(inputs.variables[i].name);
+            for (const QString& u : unknown)
+                if (name.compare(u, Qt::CaseInsensitive) == 0 && !below.contains(u))
+                    below << u;
+        }
+        result.outcome = OrdaneLimitResult::Outcome::Failed;
+        result.errorText = ordaneUnknownVariablesText(unknown, below);
         session.ErrorFlag = true;
         return result;
     }
+    const bool ran = engine.Run(QStringLiteral("Main"));
+    result.lowerDisplay = session.OrdaneLowerLimitCaption;
+    result.upperDisplay = session.OrdaneUpperLimitCaption;
+    if (!ran)
+        return engineFailed();
     session.ErrorFlag = precisionRefused;
 
     const QString units = equationtext::trimSpaces(inputs.toleranceUnits);

@@ -96,6 +96,22 @@ struct OrdaneLimitResult {
     Refusals mathRefusals;  // told by "Math" while the program ran
 };
 
+// Where an error of the limit program stands, in the user's terms: a variable
+// row, a line (and column) of the equation section as typed, or one of the
+// limit equations.
+QString ordaneErrorPlace(const ScriptError& error, const QString& section,
+                         const QList<OrdaneVariable>& variables, int sectionLineCount);
+
+// OK refused while the equations give no limits.
+inline const QString kLimitsNotComputedTitle = QStringLiteral("Tolerance Limits Not Computed");
+inline const QString kLimitsNotComputedText = QStringLiteral(
+    "The equations give no tolerance limits, so none can be handed back. Correct them, or "
+    "leave the worksheet with Cancel.");
+
+// What the worksheet says when the equations read names that nothing sets;
+// belowBlankRow: those of them in the grid below its first row without a name.
+QString ordaneUnknownVariablesText(const QStringList& names, const QStringList& belowBlankRow);
+
 // Steps one evaluation may take: a section that loops ends there.
 constexpr qint64 kOrdaneStepBudget = 2'000'000;
 

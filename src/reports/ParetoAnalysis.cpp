@@ -247,9 +247,9 @@ void stressResponse(Analysis& analysis, Session& session, ParetoAnalysis& a) {
         return;
     for (int i = 1; i <= n; ++i) {
         // What the event adds to the total: its response uncertainty, the
-        // coefficient times the stress uncertainty (none for a negative one).
+        // size of the coefficient times the stress uncertainty.
         a.componentSigma[i] =
-            std::max(0.0, analysis.StressUncertainty[i] * analysis.StressResponseCoefficient[i]);
+            std::fabs(analysis.StressUncertainty[i] * analysis.StressResponseCoefficient[i]);
         a.componentIncluded[i] = -1;
     }
     // The degrees of freedom as the worksheet's column shows them: nothing

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 
 #include "core/DegreesOfFreedom.h"
 #include "core/InfinityWords.h"
@@ -105,7 +106,8 @@ bool PrintStressReport(Analysis& analysis, Session& session, Settings& settings,
             StressEventDegreesOfFreedom(stored),
             formatNumber(analysis.StressResponseCoefficient[i],
                          analysis.StressResponseCoefficientFormat[i]),
-            inDecimals(f * analysis.StressUncertainty[i] * analysis.StressResponseCoefficient[i],
+            inDecimals(std::fabs(f * analysis.StressUncertainty[i] *
+                                 analysis.StressResponseCoefficient[i]),
                        std::max({dL, dC + 1, dU, dK})),
             StoredDistributionName(stored, analysis.StressConfidence[i])};
         table.printRow(session, settings, cells.join(QLatin1Char('|')));

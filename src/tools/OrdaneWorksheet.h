@@ -260,6 +260,9 @@ private:
     double unitFactor_ = 1.0;  // the template's factor, 0 read as 1; written on OK only
     // The limits behind the two displays, in tolerance units: what OK hands back.
     std::optional<double> upperValue_, lowerValue_;
+    // How the last COMPUTE ended; OK hands back no limits of a failed one.
+    OrdaneLimitResult::Outcome lastOutcome_ = OrdaneLimitResult::Outcome::Silent;
+    bool toldInEvaluation_ = false;  // the last COMPUTE showed a message
     Snapshot SavedSnapshot;
     qint16 includeNotesAtLoad_ = 0;
     std::optional<Refusal> lastTold_;

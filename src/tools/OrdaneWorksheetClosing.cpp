@@ -260,6 +260,24 @@ void OrdaneWorksheet::mnu_Exit_Click(int index) {
 
 bool OrdaneWorksheet::okCommand() {
     ParameterRecord& t = TemplateParameter;
+    // The limits handed back are those of the equations as they stand: edits
+    // not yet computed would otherwise hand back the previous limits, and a
+    // failed evaluation limits of 0.
+    // As on activation: what the last evaluation told is not told twice.
+    cmd_Evaluate_Click(true);
+    if (lastOutcome_ == OrdaneLimitResult::Outcome::Refused) {
+        if (!toldInEvaluation_ && lastTold_)
+            tell(*lastTold_);
+        ErrorFlag = true;
+        return false;
+    }
+    if (lastOutcome_ == OrdaneLimitResult::Outcome::Failed) {
+        tell(Refusal{kLimitsNotComputedTitle,
+                     kLimitsNotComputedText + QStringLiteral("\r\n\r\n") + evaluationMessage(),
+                     MsgIcon::Exclamation});
+        ErrorFlag = true;
+        return false;
+    }
     // Everything is checked before anything is written, so that a refused OK
     // leaves the record and the working set as the caller gave them.
     double factor = unitFactor_;

@@ -301,6 +301,7 @@ QString OrdaneWorksheet::evaluationMessage() const {
 
 void OrdaneWorksheet::tell(const Refusal& refusal) {
     lastTold_ = refusal;
+    toldInEvaluation_ = true;
     MsgBox(refusal.text, MsgButtons::OK, refusal.icon, refusal.title);
 }
 
@@ -308,6 +309,7 @@ void OrdaneWorksheet::cmd_Evaluate_Click(bool fromActivation) {
     if (evaluating_)
         return;
     evaluating_ = true;
+    toldInEvaluation_ = false;
     ErrorFlag = false;
     // No pending events run in here: a click would land in the middle of
     // the evaluation.
@@ -323,6 +325,7 @@ void OrdaneWorksheet::cmd_Evaluate_Click(bool fromActivation) {
 
     const OrdaneLimitResult result = EvaluateOrdaneLimits(gSession, engine_, limitInputs());
     lastProgram_ = result.program;
+    lastOutcome_ = result.outcome;
     // A refusal told for this same worksheet is not told again when the
     // worksheet only became active again (as it does when the message closes).
     auto tellOnce = [this, fromActivation](const Refusal& r) {

@@ -265,6 +265,24 @@ TEST(ScriptEngineStatements, OptionExplicitRefusesUndeclaredNames) {
     EXPECT_EQ(engine.Error().Number, ScriptErrorCode::UndefinedVariable);
 }
 
+// Names a procedure reads that nothing in it sets: parameters, results, Dim,
+// Const, assignments, For and ByRef arguments all set a name.
+TEST(ScriptEngineStatements, ProceduresTellTheNamesTheyNeverSet) {
+    ScriptEngine engine;
+    ASSERT_TRUE(engine.AddCode(
+        "Sub Fill(r)\nr = 1\nEnd Sub\n"
+        "Function F(p)\nDim d\nConst c = 2\nFor i = 1 To 2\ns = s + i\nNext\n"
+        "Fill out\nIf p > 0 Then q = 1\nF = p + d + c + s + out + q + Rdg + rdg + Res\n"
+        "End Function"));
+    EXPECT_EQ(engine.NeverAssignedVariables("f"), (QStringList{"Rdg", "Res"}));
+    EXPECT_TRUE(engine.NeverAssignedVariables("Fill").isEmpty());
+    EXPECT_TRUE(engine.NeverAssignedVariables("Nothing").isEmpty());
+    // Reading such a name is no error: it is Empty.
+    ScriptValue v;
+    ASSERT_TRUE(engine.Run("F", {1.0}, &v));
+    EXPECT_EQ(v.toDouble(), 1.0 + 2.0 + 3.0 + 1.0 + 1.0);
+}
+
 // A named object that records its calls.
 class Recorder : public ScriptObject {
 public:

@@ -134,6 +134,7 @@ TEST_F(StressReportTest, DecimalsFollowTheFormatsAndTheUnitsDigits) {
     SUParameter.ToleranceUnitFactor = 0;
     StressDegFreedom[2] = 1;
     StressConfidence[2] = 100;
+    StressResponseCoefficient[2] = -2;  // a falling response: the response is its size
     ASSERT_TRUE(PrintStressReport(gAnalysis, gSession, gSettings, doc_,
                                   StressReportViewFromTables(gAnalysis), 1));
     const QStringList text = lines();
@@ -142,7 +143,7 @@ TEST_F(StressReportTest, DecimalsFollowTheFormatsAndTheUnitsDigits) {
     EXPECT_EQ(cellsOf(text, QStringLiteral("Event 1")),
               (QStringList{"Event 1", "1.5", "95.0", "1", "10", "2", "2.00", "Student's t"}));
     EXPECT_EQ(cellsOf(text, QStringLiteral("Event 2")),
-              (QStringList{"Event 2", "1.5", "100.0", "1", "", "2", "2.00", "Uniform"}));
+              (QStringList{"Event 2", "1.5", "100.0", "1", "", "-2", "2.00", "Uniform"}));
     EXPECT_TRUE(text.contains(QStringLiteral("Stress Response Uncertainty:  2.00 um")));
     // A factor of 0 is taken as 1 for the report and stays stored as it was.
     EXPECT_EQ(SUParameter.ToleranceUnitFactor, 0.0);

@@ -265,10 +265,10 @@ TEST_F(ParetoAnalysisTest, StressEventsAndTheirTypes) {
     StressEventCount = 3;
     StressTotalUncertainty = 1;
     StressDegFreedomOption = true;
-    // Ranked by response uncertainty, u times the coefficient: 1, 0.5, 1.5,
-    // not by the stress uncertainty alone.
+    // Ranked by response uncertainty, u times the coefficient's size: 1, 0.5,
+    // 1.5, not by the stress uncertainty alone; a negative coefficient counts.
     const double u[] = {1, 2, 1};
-    const double coefficient[] = {1, 0.25, 1.5};
+    const double coefficient[] = {1, 0.25, -1.5};
     const double stored[] = {0, 11, 11};  // infinite, 10, 10
     for (int i = 1; i <= 3; ++i) {
         StressEventName[i] = QStringLiteral("Event %1").arg(i);

@@ -194,13 +194,61 @@ TEST_F(OrdaneProgramTest, FailuresOfTheInterpreterSetTheFlagAndSayWhere) {
         if (c.number) {
             EXPECT_EQ(r.error.Number, c.number) << c.name;
         }
-        EXPECT_EQ(r.errorText, r.error.Description + "\r\nIn line " +
-                                   QString::number(r.error.Line) + ", column " +
-                                   QString::number(r.error.Column))
-            << c.name;
+        EXPECT_TRUE(r.errorText.startsWith(r.error.Description + "\r\nIn the upper limit equation"))
+            << c.name << ": " << r.errorText.toStdString();
         EXPECT_GT(r.error.Line, 6) << c.name;  // inside EvaluateFormula
     }
     EXPECT_TRUE(ui_->prompts.empty());
+}
+
+// A misspelt or missing name would read as 0: no limits, the flag and the
+// names told; names the section sets (by =, For or Dim) are no unknowns.
+TEST_F(OrdaneProgramTest, UnknownNamesGiveNoLimits) {
+    const struct {
+        OrdaneLimitInputs in;
+        const char* told;
+    } cases[] = {
+        {twoSided({{"rdg", "10"}, {"res", "1"}}, "L2 = 0.001 * rdg + re", "L1 = 0"),
+         "The equations use re, which has no value."},
+        {twoSided({}, "L2 = b", "L1 = -c", "b = q * 2"), "The equations use q, c, which have"},
+    };
+    for (const auto& c : cases) {
+        ScriptUpperLimit = 42;
+        const OrdaneLimitResult r = evaluate(c.in);
+        EXPECT_EQ(r.outcome, OrdaneLimitResult::Outcome::Failed) << c.told;
+        EXPECT_TRUE(r.errorText.startsWith(QString::fromLatin1(c.told)))
+            << r.errorText.toStdString();
+        EXPECT_TRUE(ErrorFlag);
+        EXPECT_TRUE(r.upperDisplay.isEmpty());
+        EXPECT_EQ(ScriptUpperLimit, 42);
+    }
+    const OrdaneLimitResult set = evaluate(twoSided(
+        {{"n", "3"}}, "L2 = s + t", "L1 = 0", "Dim t\r\nFor i = 1 To n\r\ns = s + i\r\nNext"));
+    ASSERT_EQ(set.outcome, OrdaneLimitResult::Outcome::Shown) << set.errorText.toStdString();
+    EXPECT_DOUBLE_EQ(set.upper, 6.0);
+    EXPECT_FALSE(ErrorFlag);
+}
+
+// The user never sees the program's own lines: the place names the line of
+// the section as typed (a leading comment line counts), or the lower equation.
+TEST_F(OrdaneProgramTest, AFailureNamesTheLineAsTyped) {
+    const struct {
+        OrdaneLimitInputs in;
+        const char* place;
+    } cases[] = {
+        {twoSided({{"a", "1"}}, "L2 = b", "L1 = 0", "' load = 5\r\nc = 2\r\n  b = a / 0"),
+         "In line 3 of the equation section"},
+        {twoSided({{"a", "1"}, {"z", "0"}}, "L2 = a", "L1 = a / z"), "In the lower limit equation"},
+        {twoSided({}, "L2 = 1", "L1 = 0", "b = 1\r\nDo While b > 0\r\nb = b + 1\r\nLoop"),
+         "of the equation section"},
+    };
+    for (const auto& c : cases) {
+        const OrdaneLimitResult r = evaluate(c.in);
+        ASSERT_EQ(r.outcome, OrdaneLimitResult::Outcome::Failed) << c.place;
+        EXPECT_TRUE(r.errorText.contains(QString::fromLatin1(c.place)))
+            << r.errorText.toStdString();
+        EXPECT_FALSE(r.errorText.contains("limit program")) << r.errorText.toStdString();
+    }
 }
 
 TEST_F(OrdaneProgramTest, EachEvaluationRunsItsOwnProgramOnly) {

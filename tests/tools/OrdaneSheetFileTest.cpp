@@ -187,9 +187,13 @@ TEST_F(OrdaneFileTest, OpenShowsTheFileAndSaveAsWritesItBackUnchanged) {
     EXPECT_EQ(sheet_->grid()->cellText(2, 2), "spare");
     EXPECT_EQ(sheet_->grid()->cellText(3, 4), "mV");
     EXPECT_EQ(in<QLineEdit>("txt_Precision")->text(), "3");
-    // Open evaluates: b = 6; the blank row ends the variables, so c is empty.
-    EXPECT_EQ(shown("pnl_UpperLimit"), "6.000 mV");
-    EXPECT_EQ(shown("pnl_LowerLimit"), "-6.000 mV");
+    // Open evaluates: b = 6, but the blank row ends the variables, so c has
+    // no value; that is said, and no limits are shown.
+    EXPECT_TRUE(shown("pnl_UpperLimit").isEmpty());
+    EXPECT_TRUE(shown("pnl_LowerLimit").isEmpty());
+    EXPECT_TRUE(sheet_->evaluationMessage().startsWith("The equations use c, which has no value."))
+        << sheet_->evaluationMessage().toStdString();
+    EXPECT_TRUE(sheet_->evaluationMessage().contains("c stands below it"));
     EXPECT_FALSE(sheet_->sheetChanged());
 
     ui_->fileAnswers.push_back(scratch("copy"));

@@ -303,8 +303,8 @@ TEST_F(OrdaneUnitsTest, TheDropDownButtonsOpenAndCloseTheirLists) {
 
 }  // namespace
 
-// Before any evaluation succeeds, a new precision shows the loaded limits, and
-// OK hands them back as they were: not 0 in their place.
+// Before any evaluation succeeds, a new precision shows the loaded limits; OK
+// hands back no limits of equations that give none: it says so and writes nothing.
 TEST_F(OrdaneUnitsTest, BeforeAGoodEvaluationTheLoadedLimitsStand) {
     OrdaneLimitEquations[1] = QStringLiteral("L1 = 1 / ");
     OrdaneLimitEquations[2] = QStringLiteral("L2 = 1 / ");
@@ -316,6 +316,10 @@ TEST_F(OrdaneUnitsTest, BeforeAGoodEvaluationTheLoadedLimitsStand) {
     EXPECT_TRUE(shown("pnl_LowerLimit").startsWith("-0.01"))
         << shown("pnl_LowerLimit").toStdString();
     sheet_->mnu_Exit_Click(0);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, kLimitsNotComputedTitle);
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(OrdaneLimitEquations[1], "L1 = 1 / ");
     EXPECT_DOUBLE_EQ(TemplateParameter.UpperToleranceOffset, 0.00001);
     EXPECT_DOUBLE_EQ(TemplateParameter.LowerToleranceOffset, -0.00001);
 }

@@ -126,6 +126,49 @@ TEST_F(OrdaneWorksheetTest, ARefusedOkWritesNothing) {
     }
 }
 
+// OK hands back the limits of the equations as they stand: an edit not yet
+// computed is computed, and equations that give no limits keep the worksheet
+// open with one message instead of handing back limits of 0.
+TEST_F(OrdaneWorksheetTest, OkHandsBackOnlyLimitsTheEquationsGive) {
+    openSheet();
+    sheet_->show();
+    SpreadGrid* g = sheet_->grid();
+    g->setCellText(1, 1, "a");
+    g->setCellText(1, 3, "1");
+    g->setCellText(2, 1, "z");
+    g->setCellText(2, 3, "0");
+    const ParameterRecord before = TemplateParameter;
+    for (const char* failing : {"L2 = a / z", "L2 = a + misspelt"}) {
+        ui_->prompts.clear();
+        setEquation("txt_UpperLimitEq", QString::fromLatin1(failing));
+        in<QPushButton>("cmd_Evaluate")->click();
+        EXPECT_TRUE(shown("pnl_UpperLimit").isEmpty()) << failing;
+        sheet_->mnu_Exit_Click(0);
+        ASSERT_EQ(ui_->prompts.size(), 1u) << failing;
+        EXPECT_EQ(ui_->prompts[0].title, kLimitsNotComputedTitle);
+        EXPECT_TRUE(ui_->prompts[0].text.contains(sheet_->evaluationMessage())) << failing;
+        EXPECT_TRUE(sheet_->isVisible()) << failing;
+        EXPECT_EQ(TemplateParameter.UpperToleranceOffset, before.UpperToleranceOffset);
+        EXPECT_EQ(OrdaneLimitEquations[1], "L2 = 0.01");
+    }
+    // An improper equation told by COMPUTE is told once more by OK, once.
+    ui_->prompts.clear();
+    setEquation("txt_UpperLimitEq", QStringLiteral("L2 a"));
+    in<QPushButton>("cmd_Evaluate")->click();
+    sheet_->mnu_Exit_Click(0);
+    ASSERT_EQ(ui_->prompts.size(), 2u);
+    EXPECT_EQ(ui_->prompts[1].text, kUpperImproperText);
+    EXPECT_TRUE(sheet_->isVisible());
+    // Typed and not computed: OK computes it.
+    ui_->prompts.clear();
+    setEquation("txt_UpperLimitEq", QStringLiteral("L2 = 0.5 * a"));
+    sheet_->mnu_Exit_Click(0);
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(sheet_->isVisible());
+    EXPECT_DOUBLE_EQ(TemplateParameter.UpperToleranceOffset, 0.5 / 1000);
+}
+
 TEST_F(OrdaneWorksheetTest, TheNotesMenuTellsWhetherThereAreNotes) {
     openSheet();
     EXPECT_EQ(sheet_->findChild<QAction*>("mnu_Notes")->text(), "&Notes");
@@ -327,7 +370,7 @@ TEST_F(OrdaneWorksheetTest, BadInputIsToldAndLosesNothing) {
         EXPECT_TRUE(shown("pnl_UpperLimit").isEmpty()) << f.upper;
         EXPECT_TRUE(sheet_->evaluationMessage().startsWith(f.reason))
             << sheet_->evaluationMessage().toStdString();
-        EXPECT_TRUE(sheet_->evaluationMessage().contains("\r\nIn line "));
+        EXPECT_TRUE(sheet_->evaluationMessage().contains("\r\nIn "));
         EXPECT_EQ(ui_->prompts.size(), 1u) << f.upper;
     }
     setSection("");

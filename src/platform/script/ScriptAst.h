@@ -225,6 +225,9 @@ struct Procedure {
     int resultSlot = -1;
     Block body;
     int chunk = 0;
+    // Local variables the body reads but gives a value nowhere (no
+    // assignment, For, Dim, Const or ByRef argument): Empty whenever read.
+    std::vector<QString> neverAssigned;
 };
 
 }  // namespace script

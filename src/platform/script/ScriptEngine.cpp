@@ -572,6 +572,13 @@ bool ScriptEngine::Run(const QString& procedure, const QList<ScriptValue>& args,
     });
 }
 
+QStringList ScriptEngine::NeverAssignedVariables(const QString& procedure) const {
+    const Procedure* p = d_->symbols.procedures.value(procedure.toLower());
+    if (!p)
+        return {};
+    return QStringList(p->neverAssigned.begin(), p->neverAssigned.end());
+}
+
 std::optional<ScriptValue> ScriptEngine::Eval(const QString& expression) {
     if (d_->refuseLongCode(expression))
         return std::nullopt;

@@ -96,6 +96,11 @@ public:
 
     const ScriptError& Error() const { return error_; }
 
+    // The local variables of a procedure that its body reads but never gives
+    // a value (a misspelt name reads as Empty, which counts as 0); empty for
+    // an unknown procedure.
+    QStringList NeverAssignedVariables(const QString& procedure) const;
+
     // Variables at the top level. A name set here counts as declared under
     // Option Explicit.
     void SetVariable(const QString& name, const ScriptValue& value);

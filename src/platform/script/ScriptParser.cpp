@@ -1,5 +1,8 @@
 #include "platform/script/ScriptParser.h"
 
+#include <QList>
+#include <QPair>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -326,6 +329,10 @@ constexpr int kMaxExpressionHeight = 1000;
 struct ProcScope {
     Procedure* proc = nullptr;
     QHash<QString, int> locals;  // lower-case name -> frame slot
+    // For Procedure::neverAssigned: the local slots given a value somewhere,
+    // and the local names read, by slot, as first written.
+    QSet<int> assigned;
+    QList<QPair<int, QString>> reads;
 };
 
 class Parser {
@@ -362,8 +369,18 @@ public:
         resolveBlock(out.top, top);
         for (auto& p : out.procedures) {
             ProcScope scope = procScopes_.take(p.get());
+            // Parameters, the result and the names of Dim and Const count as set.
+            for (int slot = 0; slot < static_cast<int>(scope.locals.size()); ++slot)
+                scope.assigned.insert(slot);
             resolveBlock(p->body, scope);
             p->frameSize = static_cast<int>(scope.locals.size());
+            QSet<int> told;
+            for (const auto& [slot, name] : scope.reads) {
+                if (!scope.assigned.contains(slot) && !told.contains(slot)) {
+                    told.insert(slot);
+                    p->neverAssigned.push_back(name);
+                }
+            }
         }
     }
 
@@ -1130,6 +1147,8 @@ private:
             if (s.target->kind != ExprKind::Global && s.target->kind != ExprKind::Local)
                 failAt(ScriptErrorCode::Unsupported, s.line,
                        1);  // assigning to a function or object
+            if (s.target->kind == ExprKind::Local)
+                scope.assigned.insert(s.target->slot);
         }
         for (auto* e : {&s.value, &s.from, &s.to, &s.step, &s.condition}) {
             if (*e)
@@ -1193,6 +1212,8 @@ private:
                     e->kind = e->args.empty() ? ExprKind::Local : ExprKind::Undefined;
                     e->slot = it.value();
                     e->checkDeclared = false;
+                    if (e->kind == ExprKind::Local)
+                        scope.reads.push_back({e->slot, e->name});
                     return;
                 }
             }
@@ -1200,6 +1221,11 @@ private:
         if (Procedure* p = findProcedure(key)) {
             e->kind = ExprKind::CallProc;
             e->proc = p;
+            // A variable passed ByRef may get its value from the procedure.
+            for (size_t i = 0; i < e->args.size() && i < p->byRef.size(); ++i) {
+                if (p->byRef[i] && e->args[i]->kind == ExprKind::Local)
+                    scope.assigned.insert(e->args[i]->slot);
+            }
             return;
         }
         if (const Builtin* b = findBuiltin(key)) {
@@ -1232,6 +1258,7 @@ private:
             scope.locals.insert(key, slot);
             e->kind = ExprKind::Local;
             e->slot = slot;
+            scope.reads.push_back({slot, e->name});
             return;
         }
         e->kind = ExprKind::Global;

@@ -173,7 +173,8 @@ WorkupResults computeCorrectionUncertainty(const WorkupEntries& e) {
     const double c = F * K;
     if (K == 0.0) {
         out.coefficient.clear();
-    } else if (c > 1e-7) {
+    } else if (std::fabs(c) > 1e-7) {
+        // A negative coefficient (a falling response) is as common as a rising one.
         dW = std::max(dW, int(DecimalPlacesOf(ShortestFormat(c, 0.001))));
         out.coefficient = formatNumber(c, DecimalFormat(dW));
     } else {
@@ -191,8 +192,9 @@ WorkupResults computeCorrectionUncertainty(const WorkupEntries& e) {
     out.uncertainty = formatNumber(out.u, UncertaintyFormat(out.u, fU));
 
     dW = std::max(dW, decimalsOf(out.uncertainty));
-    const double r = K * out.u * F;
-    if (out.u > 0.0 && K > 0.0)
+    // The size of the correction's uncertainty, whichever way the coefficient points.
+    const double r = std::fabs(K) * out.u * F;
+    if (out.u > 0.0 && K != 0.0)
         out.correctionUncertainty = r > 1e-7
                                         ? formatNumber(r, UncertaintyFormat(r, DecimalFormat(dW)))
                                         : smallCoefficientText(r);

@@ -31,7 +31,7 @@ ParameterCopy takeParameter(int k);
 void storeParameter(const ParameterCopy& p, int k);
 
 inline const QString kPpm = QStringLiteral("ppm");
-// The display format of a coefficient too small, or negative, for decimals.
+// The display format of a coefficient too small for decimals.
 inline const QString kSmallCoefficientFormat = QStringLiteral("#.##0E-##");
 // A value in kSmallCoefficientFormat as the box shows it.
 QString smallCoefficientText(double value);
@@ -118,7 +118,7 @@ struct WorkupResults {
     QString correction;             // the correction panel: K D, or K L
     QString coefficient;            // box 9: F K, empty when K is 0
     QString uncertainty;            // box 8: u
-    QString correctionUncertainty;  // box 6: K u F, empty unless u and K are above 0
+    QString correctionUncertainty;  // box 6: |K| u F, empty unless u > 0 and K is not 0
     std::array<double, 3> applied{};
     double K = 0.0, u = 0.0;
 };

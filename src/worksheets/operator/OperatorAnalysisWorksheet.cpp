@@ -348,18 +348,36 @@ bool OperatorAnalysisWorksheet::boxKeyPress(QLineEdit* box, const QKeyEvent& k) 
 void OperatorAnalysisWorksheet::boxGotFocus(QLineEdit* box) {
     focusBox_ = box;
     textAtFocus_ = box->text();
+    limitsEnteredAtFocus_ = m_.LimitsEntered;
+    coverageEnteredAtFocus_ = m_.CoverageFactorEntered;
+    calculatorUsedAtFocus_ = m_.CalculatorUsed;
     SelectAllText(box);
 }
 
 bool OperatorAnalysisWorksheet::refuseNotNumber(QLineEdit* box) {
     const QString text = box->text();
-    if (text == textAtFocus_ || ReadTypedNumber(text).isNumber())
+    if (text == textAtFocus_)
+        return false;
+    const TypedNumber typed = ReadTypedNumber(text);
+    // A negative limit or uncertainty would be stored as it is while the
+    // total takes its size: the column panel and the total would disagree.
+    const std::size_t c = std::size_t(std::max(columnOf(box), 0));
+    const bool mustNotBeNegative = box == FixedBox[c] || box == PctResolutionBox[c] ||
+                                   box == txt_Uncertainty[c] || box == txt_CoverageFactor[c];
+    const bool negative = typed.isNumber() && typed.value < 0.0 && mustNotBeNegative;
+    if (typed.isNumber() && !negative)
         return false;
     // The earlier text first: whatever runs while the message is up reads it.
     setBox(box, textAtFocus_);
+    m_.LimitsEntered = limitsEnteredAtFocus_;
+    m_.CoverageFactorEntered = coverageEnteredAtFocus_;
+    m_.CalculatorUsed = calculatorUsedAtFocus_;
     UserEdited = false;
-    MsgBox(TypedNumberRefusal(text.trimmed()), MsgButtons::OK, MsgIcon::Information,
-           kTypedNumberRefusalTitle);
+    if (negative)
+        MsgBox(kNegativeEntryText, MsgButtons::OK, MsgIcon::Information, kInvalidInputTitle);
+    else
+        MsgBox(TypedNumberRefusal(text.trimmed()), MsgButtons::OK, MsgIcon::Information,
+               kTypedNumberRefusalTitle);
     return true;
 }
 

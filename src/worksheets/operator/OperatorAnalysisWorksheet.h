@@ -166,6 +166,10 @@ private:
     ResultReceiver<OperatorResult> receiver_;
     Snapshot snapshot_;
     QString textAtFocus_;
+    // The modes typing may change, as they were when the box got the focus:
+    // a refused entry puts them back.
+    std::array<bool, 2> limitsEnteredAtFocus_{}, coverageEnteredAtFocus_{};
+    bool calculatorUsedAtFocus_ = false;
     QLineEdit* focusBox_ = nullptr;
     bool loading_ = false;
     bool showing_ = false;

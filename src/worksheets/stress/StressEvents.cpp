@@ -158,7 +158,9 @@ std::vector<EventRefusal> ComputeEventRow(EventRow& row, const Modes& m, bool li
         std::max({0, int(ControlDecimalPlaces(row.cell[6])),
                   baseDecimals >= 0 ? baseDecimals : int(ControlDecimalPlaces(row.cell[4]))});
     row.u = u;
-    const double R = c * u;
+    // The response's size: a coefficient of either sign carries the stress
+    // uncertainty into the response.
+    const double R = std::fabs(c) * u;
     row.responseDecimals = -1;
     if (R <= 0.0) {
         row.R = 0.0;
@@ -182,7 +184,7 @@ void ResponseUncertaintyTyped(EventRow& row) {
     if (!(R > 0.0))
         return;
     const QString f = FormatLike(typed);
-    const double c = num(row.cell[6]);
+    const double c = std::fabs(num(row.cell[6]));
     if (c > 0.0)
         row.cell[4] = formatNumber(R / c, f);
     else if (row.u > 0.0)
@@ -364,7 +366,9 @@ MainRow StressMainRow(double u, double c, double L, double d) {
     const bool finite = d > 1.0 && d < 5000.0;
     if (c > 0.0) {
         double k = 0.0;
-        if (finite)
+        // 100 % has no Student's t quantile: the uniform factor, as without
+        // degrees of freedom (not limits of 0).
+        if (finite && c < 100.0)
             StudentsTQuantile(c / 100.0, d - 1.0, k);
         else {
             const SearchResult normal = CoverageFromContainment(c, k);

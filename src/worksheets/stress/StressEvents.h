@@ -48,14 +48,14 @@ inline const QString kSigmaText = QStringLiteral("Standard uncertainty must be g
 
 // Checks the row and derives the quantity not given: u from the limit when
 // limitEntered, else the limit from u, else the confidence (or k) from both;
-// then the response uncertainty. A refused cell gets earlierText back and the
+// then the response uncertainty |c| u. A refused cell gets earlierText back and the
 // computation goes on with it; the refusals come back in order for the
 // caller to show. Text that is not a number is refused as well.
 std::vector<EventRefusal> ComputeEventRow(EventRow& row, const Modes& modes, bool limitEntered,
                                           const QString& earlierText);
 
-// A response uncertainty typed into column 7: with a positive coefficient
-// column 4 becomes R / c, else with a positive last u column 6 becomes R / u.
+// A response uncertainty typed into column 7: with a coefficient other than 0
+// column 4 becomes R / |c|, else with a positive last u column 6 becomes R / u.
 void ResponseUncertaintyTyped(EventRow& row);
 
 // Degrees of freedom of column 5 for the combination: the number, or the

@@ -283,10 +283,15 @@ TEST_F(AncillaryOffsetCalcTest, WorkupFollowsEveryEdit) {
     EXPECT_EQ(w.txt_Workup[3]->text(), "5");
     w.opt_ParamValue[2]->click();
     EXPECT_EQ(w.txt_Workup[3]->text(), "12.5");
-    // A negative coefficient: exponent format and no correction uncertainty.
+    // A negative coefficient (a falling response): shown with its sign, and its
+    // correction uncertainty is |K| u F, as large as that of +0.002.
     box(w, 1, "-0.002");
-    EXPECT_TRUE(w.txt_Workup[9]->text().contains(QLatin1Char('E')));
-    EXPECT_EQ(w.txt_Workup[6]->text(), "");
+    const QString coefficient = w.txt_Workup[9]->text();
+    EXPECT_TRUE(coefficient.startsWith(QLatin1Char('-'))) << coefficient.toStdString();
+    EXPECT_FALSE(coefficient.contains(QLatin1Char('E'))) << coefficient.toStdString();
+    EXPECT_NEAR(ControlNumber(coefficient), -0.002 * 12.5, 1e-12);
+    const double r = 0.002 * 12.5 * (1.0 / kNormal95);
+    EXPECT_NEAR(ControlNumber(w.txt_Workup[6]->text()), r, 0.0005);  // 3 decimals shown
     // E of 0: no coefficient, no correction uncertainty.
     box(w, 1, "0");
     EXPECT_EQ(w.txt_Workup[9]->text(), "");

@@ -185,12 +185,18 @@ TEST_F(EnvironmentWorkupTest, CorrectionWorkup) {
         EXPECT_EQ(r.coefficient, "") << E << V << S;
         EXPECT_EQ(r.correctionUncertainty, "") << E << V << S;
     }
-    // A negative K: the coefficient in the exponent format, no box 6.
+    // A negative K (a falling response): the coefficient with its sign, and
+    // box 6 the size |K| u F, the same as for +2.
     r = computeCorrectionUncertainty(workup("0.50", "-2", "1", "1.5", "1", "95"));
-    EXPECT_EQ(r.coefficient, smallCoefficientText(-2));
-    EXPECT_TRUE(r.coefficient.contains(QLatin1Char('E'))) << r.coefficient.toStdString();
-    EXPECT_EQ(r.correctionUncertainty, "");
+    EXPECT_EQ(r.coefficient, "-2.00");
     EXPECT_GT(r.u, 0.0);
+    EXPECT_EQ(r.correctionUncertainty,
+              computeCorrectionUncertainty(workup("0.50", "2", "1", "1.5", "1", "95"))
+                  .correctionUncertainty);
+    EXPECT_NEAR(ControlNumber(r.correctionUncertainty), 2 * r.u, 0.005);
+    // Below 1e-7 in size the exponent format, either sign.
+    r = computeCorrectionUncertainty(workup("0.50", "-0.00000002", "1", "1.5", "1", "95"));
+    EXPECT_TRUE(r.coefficient.contains(QLatin1Char('E'))) << r.coefficient.toStdString();
 }
 
 TEST_F(EnvironmentWorkupTest, AppliedCorrections) {

@@ -208,6 +208,20 @@ TEST_F(OperatorWorksheetTest, BadEntriesAreRefusedAndLoseNothing) {
     EXPECT_EQ(fixed->text(), QStringLiteral("0.5"));
     EXPECT_EQ(OperatorSUUncertainty, u);
 
+    // Negative limits or uncertainties: the column panel would be empty while
+    // the total counted their size.
+    for (const char* name : {"FixedBox", "PctResolutionBox", "txt_Uncertainty"}) {
+        QLineEdit* b = box(w, name, 0);
+        const QString before = b->text();
+        ui_->prompts.clear();
+        typeInto(b, QStringLiteral("-1"));
+        ASSERT_EQ(ui_->prompts.size(), 1u) << name;
+        EXPECT_EQ(ui_->prompts[0].text, QStringLiteral("Must be greater than or equal to zero."));
+        EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Invalid Input"));
+        EXPECT_EQ(b->text(), before) << name;
+        EXPECT_EQ(OperatorSUUncertainty, u) << name;
+    }
+
     ui_->prompts.clear();
     typeInto(box(w, "ConfidenceLevelBox", 0), QStringLiteral("120"));
     ASSERT_EQ(ui_->prompts.size(), 1u);

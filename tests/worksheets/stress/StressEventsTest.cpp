@@ -4,10 +4,13 @@
 // 95 %, 1/sqrt 3, 2 Phi(2) - 1 = 0.9545, and 25^2 / (3^4 / 10) = 77.16.
 #include <gtest/gtest.h>
 
+#include <boost/math/distributions/normal.hpp>
+#include <boost/math/distributions/students_t.hpp>
 #include <cmath>
 
 #include "document/AnalysisDocument.h"
 #include "model/State.h"
+#include "platform/numbers/NumberParsing.h"
 #include "support/TestEnvironment.h"
 #include "worksheets/stress/StressEvents.h"
 
@@ -61,11 +64,54 @@ TEST_F(StressEventsTest, ARowDerivesTheQuantityNotGiven) {
     EventRow t = row("2.228139", "95", "", "10", "1");
     ComputeEventRow(t, Modes{}, true, {});
     EXPECT_NEAR(t.u, 1.0, 1e-6);
-    // A negative coefficient adds nothing.
-    EventRow neg = row("1", "95", "", "", "-1");
-    ComputeEventRow(neg, Modes{}, true, {});
-    EXPECT_EQ(neg.cell[7], "");
-    EXPECT_EQ(neg.R, 0.0);
+}
+
+// Each event against Student's t and normal quantiles of Boost.Math at long
+// double precision; a negative coefficient carries its size into the response.
+TEST_F(StressEventsTest, RowsAndTotalMatchIndependentQuantiles) {
+    const auto k = [](long double P, long double nu) {
+        const long double q = (1.0L + P / 100.0L) / 2.0L;
+        if (nu <= 0)
+            return double(
+                boost::math::quantile(boost::math::normal_distribution<long double>(), q));
+        return double(
+            boost::math::quantile(boost::math::students_t_distribution<long double>(nu), q));
+    };
+    struct Case {
+        const char *L, *P, *nu, *c;
+        double P_, nu_, c_;
+    } cases[] = {
+        {"10", "95", "5", "-2", 95, 5, 2},
+        {"0.25", "99", "", "1.5", 99, 0, 1.5},
+        {"3.0", "68.27", "12", "-0.5", 68.27, 12, 0.5},
+        {"1", "90", "300", "1", 90, 300, 1},
+    };
+    std::vector<EventRow> rows(31);
+    double S2 = 0.0, S4 = 0.0;
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.L);
+        EventRow& r = rows[std::size_t(++i)];
+        r = row(c.L, c.P, "", c.nu, c.c);
+        EXPECT_TRUE(ComputeEventRow(r, Modes{}, true, {}).empty());
+        const double u = ControlNumber(QString::fromLatin1(c.L)) / k(c.P_, c.nu_);
+        EXPECT_NEAR(r.u, u, 1e-12 * u);
+        EXPECT_NEAR(r.R, c.c_ * u, 1e-12 * u);
+        EXPECT_FALSE(r.cell[7].isEmpty());
+        S2 += r.R * r.R;
+        if (c.nu_ > 0)
+            S4 += std::pow(r.R, 4) / c.nu_;
+    }
+    const Total t = ComputeTotal(rows, i, Modes{}, {});
+    EXPECT_NEAR(t.u, std::sqrt(S2), 1e-12);
+    EXPECT_NEAR(t.storedDof, S2 * S2 / S4 + 1.0, 1e-9);
+    // A response typed against a negative coefficient gives the stress
+    // uncertainty and keeps the coefficient.
+    EventRow typed = row("", "", "", "", "-2");
+    typed.cell[7] = QStringLiteral("0.4");
+    ResponseUncertaintyTyped(typed);
+    EXPECT_EQ(typed.cell[4], "0.2");
+    EXPECT_EQ(typed.cell[6], "-2");
 }
 
 TEST_F(StressEventsTest, RefusedEntriesComeBackWithTheirEarlierText) {
@@ -251,6 +297,9 @@ TEST(StressMainRowTest, TheRowKeepsItsConfidenceOrItsLimits) {
         {95.0, 0.0, 0.0, 1.959963984540, 95.0, "\u221E"},
         {95.0, 0.0, 5000.0, 1.959963984540, 95.0, "\u221E"},
         {95.0, 0.0, 1.0, 1.959963984540, 95.0, "0"},
+        // 100 %: the uniform factor sqrt 3, finite degrees of freedom or not.
+        {100.0, 0.0, 11.0, 1.732050807569, 100.0, "10"},
+        {100.0, 0.0, 0.0, 1.732050807569, 100.0, "\u221E"},
         {0.0, 2.0, 11.0, 2.0, 92.661197, "10"},
         {0.0, 2.0, 11.5, 2.0, 92.919604, nullptr},
         {0.0, 2.0, 10.5, 2.0, 92.344718, nullptr},
