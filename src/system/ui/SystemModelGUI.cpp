@@ -477,6 +477,15 @@ void SystemModelGUI::buildModulePanel() {
         connect(b, &QToolButton::clicked, this, [this, i] { cmdParamEq_Click(i); });
         eqHeader->addWidget(b);
     }
+    // The equation font button of each box's header.
+    const auto fontButton = [this](QWidget* parent, int i) {
+        auto* b = toolButton(parent, QStringLiteral("btn_Font(%1)").arg(i),
+                             QStringLiteral("Select Equation Font"), QStringLiteral("text"));
+        btn_Font[std::size_t(i)] = b;
+        connect(b, &QToolButton::clicked, this, [this, i] { btn_Font_Click(i); });
+        return b;
+    };
+    eqHeader->addWidget(fontButton(output, 0));
     eqHeader->addStretch(1);
     pnl_AddParameters =
         new QPushButton(QStringLiteral("  Add Parameters from Output Equation"), output);
@@ -500,6 +509,15 @@ void SystemModelGUI::buildModulePanel() {
     cbo_ParamName = new QComboBox(coeff);
     cbo_ParamName->setObjectName(QStringLiteral("cbo_ParamName"));
     coeffHeader->addWidget(cbo_ParamName, 1);
+    for (int i = 0; i < 4; ++i) {
+        auto* b =
+            toolButton(coeff, QStringLiteral("cmdCoeffEq(%1)").arg(i),
+                       QString::fromLatin1(eqFiles[i][0]), QString::fromLatin1(eqFiles[i][1]));
+        cmdCoeffEq[std::size_t(i)] = b;
+        connect(b, &QToolButton::clicked, this, [this, i] { cmdCoeffEq_Click(i); });
+        coeffHeader->addWidget(b);
+    }
+    coeffHeader->addWidget(fontButton(coeff, 1));
     coeffLayout->addLayout(coeffHeader);
     CoefficientEquationBox = new RichTextBox(coeff);
     CoefficientEquationBox->setObjectName(QStringLiteral("CoefficientEquationBox"));
