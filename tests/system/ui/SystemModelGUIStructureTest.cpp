@@ -134,20 +134,11 @@ protected:
     }
     QString write(const QString& name, const QByteArray& bytes) {
         QDir().mkpath(scratch("eq"));
-        QFile f(scratch("eq/" + name));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return f.fileName();
+        const QString path = scratch("eq/" + name);
+        EXPECT_TRUE(saveFileAtomically(path, bytes));
+        return path;
     }
     QString numberOf(int h) { return md().attribute(h, kNumber); }
-    // The message boxes shown, without the file dialogs.
-    std::vector<RecordedPrompt> messages() {
-        std::vector<RecordedPrompt> m;
-        for (const RecordedPrompt& p : ui_->prompts)
-            if (p.kind == RecordedPrompt::Kind::Message)
-                m.push_back(p);
-        return m;
-    }
 };
 
 // ---- parameter rows ----
@@ -500,10 +491,10 @@ TEST_F(SystemModelGUIStructureTest, TheOutputEquationFileButtons) {
         ui_->prompts.clear();
         ui_->fileAnswers = {write(QString::fromLatin1(name), "y = 0")};
         f.cmdParamEq[1]->click();
-        ASSERT_EQ(messages().size(), 1u);
-        EXPECT_EQ(messages()[0].text, "File is not in an acceptable format");
-        EXPECT_EQ(messages()[0].title, "Incorrect File Type");
-        EXPECT_EQ(messages()[0].icon, MsgIcon::Exclamation);
+        ASSERT_EQ(ui_->messages().size(), 1u);
+        EXPECT_EQ(ui_->messages()[0].text, "File is not in an acceptable format");
+        EXPECT_EQ(ui_->messages()[0].title, "Incorrect File Type");
+        EXPECT_EQ(ui_->messages()[0].icon, MsgIcon::Exclamation);
         EXPECT_EQ(box->toPlainText(), "y = a1 + a2");
         EXPECT_EQ(ModuleTitle[1], QString());
     }
@@ -516,7 +507,7 @@ TEST_F(SystemModelGUIStructureTest, TheOutputEquationFileButtons) {
     ui_->prompts.clear();
     ui_->fileAnswers = {upper};
     f.cmdParamEq[1]->click();
-    EXPECT_TRUE(messages().empty());
+    EXPECT_TRUE(ui_->messages().empty());
     EXPECT_EQ(box->toPlainText().trimmed(), "y = 2 * a1 + a2");
     EXPECT_EQ(ModuleTitle[1], upper);
     EXPECT_TRUE(rtfToPlainText(ModuleEquationRtf[1]).contains("y = 2 * a1 + a2"));
@@ -540,10 +531,10 @@ TEST_F(SystemModelGUIStructureTest, TheOutputEquationFileButtons) {
     ui_->prompts.clear();
     ui_->answers = {MsgAnswer::Yes};
     f.cmdParamEq[0]->click();
-    ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0].text,
+    ASSERT_EQ(ui_->messages().size(), 1u);
+    EXPECT_EQ(ui_->messages()[0].text,
               "The Module Equation has changed.  Do you want to update k1.txt?");
-    EXPECT_EQ(messages()[0].buttons, MsgButtons::YesNoCancel);
+    EXPECT_EQ(ui_->messages()[0].buttons, MsgButtons::YesNoCancel);
     ASSERT_TRUE(readWholeFile(k1 + ".txt", bytes));
     EXPECT_EQ(bytes, "y = a1");
     EXPECT_EQ(box->toPlainText(), QString());
@@ -551,7 +542,7 @@ TEST_F(SystemModelGUIStructureTest, TheOutputEquationFileButtons) {
     box->setPlainText("y = a2");
     ui_->prompts.clear();
     f.cmdParamEq[0]->click();
-    EXPECT_TRUE(messages().empty());
+    EXPECT_TRUE(ui_->messages().empty());
     EXPECT_EQ(box->toPlainText(), QString());
 }
 
@@ -563,12 +554,12 @@ TEST_F(SystemModelGUIStructureTest, AnUnreadableOrUnwritableFileIsToldAndLosesNo
     const ProcessState before = gProcessState;
     ui_->fileAnswers = {scratch("eq/folder.txt")};
     f.cmdParamEq[1]->click();
-    ASSERT_EQ(messages().size(), 1u);
-    EXPECT_TRUE(messages()[0].text.startsWith("The equation file \""));
+    ASSERT_EQ(ui_->messages().size(), 1u);
+    EXPECT_TRUE(ui_->messages()[0].text.startsWith("The equation file \""));
     ui_->fileAnswers = {scratch("missing/k.rtf")};
     f.cmdParamEq[3]->click();
-    ASSERT_EQ(messages().size(), 2u);
-    EXPECT_TRUE(messages()[1].text.startsWith("The equation was not written to \""));
+    ASSERT_EQ(ui_->messages().size(), 2u);
+    EXPECT_TRUE(ui_->messages()[1].text.startsWith("The equation was not written to \""));
     EXPECT_EQ(box->toPlainText(), "y = a1 + a2");
     EXPECT_EQ(f.equationFiles().moduleEquation.path, QString());
     EXPECT_EQ(differingAnalysisValues(gAnalysis, before), QStringList());
@@ -583,13 +574,13 @@ TEST_F(SystemModelGUIStructureTest, TheCoefficientFileButtonsWorkOnTheChosenRow)
                   f.cmdCoeffEq[std::size_t(i)]);
         ui_->prompts.clear();
         f.cmdCoeffEq[std::size_t(i)]->click();
-        ASSERT_EQ(messages().size(), 1u);
-        EXPECT_EQ(messages()[0].text,
+        ASSERT_EQ(ui_->messages().size(), 1u);
+        EXPECT_EQ(ui_->messages()[0].text,
                   QStringLiteral("There are no parameters %1  To add parameters, enter them in "
                                  "the Parameters Table.")
                       .arg(QString::fromLatin1(words[i])));
-        EXPECT_EQ(messages()[0].title, "Enter Parameter");
-        EXPECT_EQ(messages()[0].icon, MsgIcon::Critical);
+        EXPECT_EQ(ui_->messages()[0].title, "Enter Parameter");
+        EXPECT_EQ(ui_->messages()[0].icon, MsgIcon::Critical);
     }
 
     gui_.reset();
@@ -598,10 +589,10 @@ TEST_F(SystemModelGUIStructureTest, TheCoefficientFileButtonsWorkOnTheChosenRow)
     g.tab_Views->setCurrentIndex(1);
     ui_->prompts.clear();
     g.cmdCoeffEq[1]->click();
-    ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0].text,
+    ASSERT_EQ(ui_->messages().size(), 1u);
+    EXPECT_EQ(ui_->messages()[0].text,
               "You need to select the parameter whose coefficient file you want to open.");
-    EXPECT_EQ(messages()[0].title, "Select Parameter");
+    EXPECT_EQ(ui_->messages()[0].title, "Select Parameter");
 
     // Row 2's file: its equation is taken and evaluated for row 2.
     g.cbo_ParamName->setCurrentIndex(1);
@@ -609,7 +600,7 @@ TEST_F(SystemModelGUIStructureTest, TheCoefficientFileButtonsWorkOnTheChosenRow)
     ui_->prompts.clear();
     ui_->fileAnswers = {file};
     g.cmdCoeffEq[1]->click();
-    EXPECT_TRUE(messages().empty());
+    EXPECT_TRUE(ui_->messages().empty());
     EXPECT_EQ(ui_->fileRequests.back().title, "Open Coefficient Equation File for a2");
     EXPECT_EQ(g.CoefficientEquationBox->toPlainText().trimmed(), "c = 2.5");
     EXPECT_EQ(ModuleRowText.at(1, 2), file);
@@ -632,7 +623,7 @@ TEST_F(SystemModelGUIStructureTest, TheCoefficientFileButtonsWorkOnTheChosenRow)
     EXPECT_EQ(g.equationFiles().coefficientEquation.path, k1 + ".txt");
     ui_->prompts.clear();
     g.cmdCoeffEq[0]->click();
-    EXPECT_TRUE(messages().empty());
+    EXPECT_TRUE(ui_->messages().empty());
     EXPECT_EQ(g.CoefficientEquationBox->toPlainText(), QString());
     EXPECT_EQ(ModuleRowText.at(1, 2), QString());
 }
