@@ -959,10 +959,8 @@ void SystemModelGUI::Form_Activate() {
 }
 
 void SystemModelGUI::SelectDefaultFont() {
-    int i = cbo_FontName->findText(QStringLiteral("Arial"));
-    if (i < 0)  // the fallback of the diagram's text
-        i = cbo_FontName->findText(diagramFontFamily(QStringLiteral("Arial")));
-    cbo_FontName->setCurrentIndex(i);
+    // The first font when there is no Arial.
+    cbo_FontName->setCurrentIndex(std::max(0, cbo_FontName->findText(QStringLiteral("Arial"))));
     cbo_FontSize->setCurrentIndex(cbo_FontSize->findText(QStringLiteral("12")));
 }
 

@@ -1,5 +1,6 @@
 // The System Model window's module buttons (insert, delete and add a module)
-// and the file and font buttons of its two equation boxes.
+// and the file and font buttons of its two equation boxes, with what the
+// diagram view does alike (SystemModelStructure.h).
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -667,6 +667,31 @@ TEST_F(SystemModelGUIStructureTest, TheFontButtonsStartFromTheSettingsAndCancelW
     EXPECT_FALSE(AnalysisChanged);
 }
 
+TEST_F(SystemModelGUIStructureTest, TheDiagramFontCombosStartAtArialTwelveAndRestyleTheSelection) {
+    chain(1, 0);
+    SystemModelGUI& f = openWindow();
+    EXPECT_EQ(f.cbo_FontSize->currentText(), "12");
+    for (const QStringList& fonts :
+         {QStringList{"Courier", "Arial", "Times"}, QStringList{"Courier", "Times"}}) {
+        f.cbo_FontName->clear();
+        f.cbo_FontName->addItems(fonts);
+        f.SelectDefaultFont();
+        EXPECT_EQ(f.cbo_FontName->currentText(), fonts.contains("Arial") ? "Arial" : "Courier");
+    }
+    const int text = md().addObject(DiagramKind::Text, 300, 300, 1500, 600);
+    const int other = md().addObject(DiagramKind::Text, 2000, 300, 3000, 600);
+    md().setSelection({text});
+    f.cbo_FontName->setCurrentIndex(1);
+    emit f.cbo_FontName->activated(1);
+    const int fourteen = f.cbo_FontSize->findText("14");
+    ASSERT_GE(fourteen, 0);
+    f.cbo_FontSize->setCurrentIndex(fourteen);
+    emit f.cbo_FontSize->activated(fourteen);
+    EXPECT_EQ(md().node(text)->object.style.fontName, "Times");
+    EXPECT_EQ(md().node(text)->object.style.fontSize, 14.0f);
+    EXPECT_NE(md().node(other)->object.style.fontSize, 14.0f);
+}
+
 TEST_F(SystemModelGUIStructureTest, TheEquationHeadersFitTheirPanels) {
     chain(2, 3);
     SystemModelGUI& f = openWindow();
