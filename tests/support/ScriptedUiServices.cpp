@@ -73,9 +73,16 @@ void ScriptedUiServices::processEvents() {
 
 std::vector<QString> ScriptedUiServices::messageTexts() const {
     std::vector<QString> out;
+    for (const RecordedPrompt& p : messages())
+        out.push_back(p.text);
+    return out;
+}
+
+std::vector<RecordedPrompt> ScriptedUiServices::messages() const {
+    std::vector<RecordedPrompt> out;
     for (const auto& p : prompts) {
         if (p.kind == RecordedPrompt::Kind::Message)
-            out.push_back(p.text);
+            out.push_back(p);
     }
     return out;
 }

@@ -48,6 +48,8 @@ public:
 
     // Texts of the message boxes shown so far.
     std::vector<QString> messageTexts() const;
+    // The message boxes shown so far, without the file dialogs and inputs.
+    std::vector<RecordedPrompt> messages() const;
 
 private:
     bool busy_ = false;

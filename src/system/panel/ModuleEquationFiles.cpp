@@ -19,8 +19,8 @@ EquationFileTexts ModuleEquationFileTexts(bool coefficient, const QString& param
     return t;
 }
 
-std::optional<Refusal> CoefficientFileRefusal(EquationFileCommand command, int count,
-                                              int selected) {
+std::optional<Refusal> CoefficientFileRefusal(EquationFileCommand command, int count, int selected,
+                                              const QString& table) {
     const bool clear = command == EquationFileCommand::Clear;
     const bool open = command == EquationFileCommand::Open;
     if (count <= 0)
@@ -29,8 +29,8 @@ std::optional<Refusal> CoefficientFileRefusal(EquationFileCommand command, int c
                            (clear  ? QStringLiteral("to clear.")
                             : open ? QStringLiteral("to open.")
                                    : QStringLiteral("to save.")) +
-                           QStringLiteral("  To add parameters, enter them in the Module "
-                                          "Parameters Table."),
+                           QStringLiteral("  To add parameters, enter them in the ") + table +
+                           QStringLiteral("."),
                        MsgIcon::Critical};
     if (selected < 0 || selected >= count)
         return Refusal{QStringLiteral("Select Parameter"),

@@ -17,8 +17,11 @@ EquationFileTexts ModuleEquationFileTexts(bool coefficient, const QString& param
 
 // A coefficient command with the parameter picker holding `count` entries
 // and `selected` chosen (-1 for none): the message when there is no
-// parameter to work on.
-std::optional<Refusal> CoefficientFileRefusal(EquationFileCommand command, int count, int selected);
+// parameter to work on. `table` is the view's name of its parameter table.
+inline const QString kGridViewParameterTable = QStringLiteral("Module Parameters Table");
+inline const QString kDiagramViewParameterTable = QStringLiteral("Parameters Table");
+std::optional<Refusal> CoefficientFileRefusal(EquationFileCommand command, int count, int selected,
+                                              const QString& table = kGridViewParameterTable);
 
 // After a command on module m's output box (row 0) or on row `row`'s
 // coefficient box: the tie's path is kept with the module or row; an

@@ -502,6 +502,15 @@ void SystemModelGUI::buildModulePanel() {
         connect(b, &QToolButton::clicked, this, [this, i] { cmdParamEq_Click(i); });
         eqHeader->addWidget(b);
     }
+    // The equation font button of each box's header.
+    const auto fontButton = [this](QWidget* parent, int i) {
+        auto* b = toolButton(parent, QStringLiteral("btn_Font(%1)").arg(i),
+                             QStringLiteral("Select Equation Font"), QStringLiteral("text"));
+        btn_Font[std::size_t(i)] = b;
+        connect(b, &QToolButton::clicked, this, [this, i] { btn_Font_Click(i); });
+        return b;
+    };
+    eqHeader->addWidget(fontButton(output, 0));
     eqHeader->addStretch(1);
     pnl_AddParameters =
         new QPushButton(QStringLiteral("  Add Parameters from Output Equation"), output);
@@ -525,6 +534,15 @@ void SystemModelGUI::buildModulePanel() {
     cbo_ParamName = new QComboBox(coeff);
     cbo_ParamName->setObjectName(QStringLiteral("cbo_ParamName"));
     coeffHeader->addWidget(cbo_ParamName, 1);
+    for (int i = 0; i < 4; ++i) {
+        auto* b =
+            toolButton(coeff, QStringLiteral("cmdCoeffEq(%1)").arg(i),
+                       QString::fromLatin1(eqFiles[i][0]), QString::fromLatin1(eqFiles[i][1]));
+        cmdCoeffEq[std::size_t(i)] = b;
+        connect(b, &QToolButton::clicked, this, [this, i] { cmdCoeffEq_Click(i); });
+        coeffHeader->addWidget(b);
+    }
+    coeffHeader->addWidget(fontButton(coeff, 1));
     coeffLayout->addLayout(coeffHeader);
     CoefficientEquationBox = new RichTextBox(coeff);
     CoefficientEquationBox->setObjectName(QStringLiteral("CoefficientEquationBox"));
@@ -972,10 +990,8 @@ void SystemModelGUI::Form_Activate() {
 }
 
 void SystemModelGUI::SelectDefaultFont() {
-    int i = cbo_FontName->findText(QStringLiteral("Arial"));
-    if (i < 0)  // the fallback of the diagram's text
-        i = cbo_FontName->findText(diagramFontFamily(QStringLiteral("Arial")));
-    cbo_FontName->setCurrentIndex(i);
+    // The first font when there is no Arial.
+    cbo_FontName->setCurrentIndex(std::max(0, cbo_FontName->findText(QStringLiteral("Arial"))));
     cbo_FontSize->setCurrentIndex(cbo_FontSize->findText(QStringLiteral("12")));
 }
 

@@ -233,6 +233,26 @@ public:
     std::array<QToolButton*, 4> cmdParamEq{};
     std::array<QToolButton*, 4> cmdCoeffEq{};
     std::array<QToolButton*, 2> btn_Font{};
+    // The tie of the two equation boxes to their files.
+    const ModulePanelFiles& equationFiles() const { return files_; }
+    // Rows `first` to first + count - 1 of the current module opened or
+    // deleted through the module panel layer, the grid shown again; false
+    // when refused (told) or nothing was done.
+    bool insertParameterRows(int first, int count);
+    bool deleteParameterRows(int first, int count);
+    // The parameter grid's selected rows, else its active row (1 to 30).
+    std::pair<int, int> selectedParameterRows() const;
+    void showMovedRows(int first);
+    // The module shown committed into the tables before a module command.
+    void commitShownModule();
+    // The number box's module for Insert and Delete Module; 0 (told) when
+    // the box holds no number from 1 to 10.
+    int moduleNumberForCommand();
+    // The series-system step that ends each module command.
+    void endModuleCommand();
+    void addModule();
+    void insertModuleInBox();
+    void deleteModuleInBox();
 
     // ---- File and Edit commands ----
     // 0 New, 1 Open, 2 Save, 3 Save As Module; 1 to 4 the recent analyses.

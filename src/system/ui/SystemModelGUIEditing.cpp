@@ -372,7 +372,8 @@ void SystemModelGUI::cbo_ParamName_Click(int index) {
         return;
     EquationFileTie& tie = files_.coefficientEquation;
     tie.clear();
-    tie.path = ModuleRowText.at(m, row);
+    tie.path = EquationTiePath(ModuleRowText.at(m, row));
+    tie.text = ModuleCoefficientEquationRtf.at(m, row);
     showEquation(CoefficientEquationBox, ModuleCoefficientEquationRtf.at(m, row));
     coefficientEdited_ = false;
 }

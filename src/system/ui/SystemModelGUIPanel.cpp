@@ -173,10 +173,12 @@ void SystemModelGUI::showSystemTables() {
     panelQuiet_ = true;
     {
         const SpreadGrid::CellBatch batch(*ss_modules);
-        ss_modules->ClearRange(1, 1, 6, 10, true);
-        for (std::size_t i = 0; i < t.modules.size() && i < 10; ++i)
+        // Rows past the chain are emptied too, locked as they are: a deleted
+        // module leaves no row behind.
+        for (std::size_t i = 0; i < 10; ++i)
             for (int c = 1; c <= 6; ++c)
-                ss_modules->setCellText(int(i) + 1, c, t.modules[i][std::size_t(c)]);
+                ss_modules->setCellText(
+                    int(i) + 1, c, i < t.modules.size() ? t.modules[i][std::size_t(c)] : QString());
     }
     const QString left[] = {t.systemInput, t.systemInputUncertainty, t.systemOutput,
                             t.totalUncertainty};

@@ -1,5 +1,6 @@
 // The System Model window's module buttons (insert, delete and add a module)
-// and the file and font buttons of its two equation boxes.
+// and the file and font buttons of its two equation boxes, with what the
+// diagram view does alike (SystemModelStructure.h).
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleStructure.h"
 #include "system/ui/SystemModelForm.h"
+#include "system/ui/SystemModelStructure.h"
 #include "ui/EquationFiles.h"
 
 namespace {
@@ -51,52 +53,31 @@ void SystemModelForm::buildEquationFileButtons(QHBoxLayout* moduleHeader,
 }
 
 void SystemModelForm::cmdParamEq_Click(int index) {
-    if (index < 0 || index > 3)
-        return;
-    const int m = currentModule();
     files_.busy = true;
-    const EquationFileResult result =
-        RunEquationFileCommand(txt_ModuleEquation, files_.moduleEquation,
-                               EquationFileCommand(index), ModuleEquationFileTexts(false));
-    KeepEquationFileResult(gAnalysis, gSession, m, 0, result, files_.moduleEquation,
-                           txt_ModuleEquation->TextRTF());
     // An equation read from a file is taken as one typed: it is evaluated.
-    if (result == EquationFileResult::Opened)
+    if (RunOutputEquationButton(txt_ModuleEquation, files_, currentModule(), index) ==
+        EquationFileResult::Opened)
         txt_ModuleEquation_LostFocus();
     files_.busy = false;
 }
 
 void SystemModelForm::cmdCoeffEq_Click(int index) {
-    if (updatingDisplay_ || index < 0 || index > 3)
+    if (updatingDisplay_)
         return;
-    const EquationFileCommand command = EquationFileCommand(index);
-    if (const auto refusal = CoefficientFileRefusal(command, cbo_ParamName->count(),
-                                                    cbo_ParamName->currentIndex())) {
-        ShowRefusals({*refusal});
-        return;
-    }
-    const int m = currentModule();
-    const int row = cbo_ParamName->currentIndex() + 1;
     files_.busy = true;
-    const EquationFileResult result =
-        RunEquationFileCommand(CoefficientEquationBox, files_.coefficientEquation, command,
-                               ModuleEquationFileTexts(true, cbo_ParamName->currentText()));
-    KeepEquationFileResult(gAnalysis, gSession, m, row, result, files_.coefficientEquation,
-                           CoefficientEquationBox->TextRTF());
-    if (result == EquationFileResult::Opened && coefficientRow() == row)
+    int row = 0;
+    if (RunCoefficientEquationButton(CoefficientEquationBox, files_, currentModule(), cbo_ParamName,
+                                     index, kGridViewParameterTable,
+                                     row) == EquationFileResult::Opened &&
+        coefficientRow() == row)
         CoefficientEquationBox_LostFocus();
     files_.busy = false;
 }
 
 void SystemModelForm::btn_Font_Click() {
-    QStringList names;
-    const int m = currentModule();
-    for (int r = 1; r <= kModuleInputRow; ++r)
-        if (const QString n = ModuleParameterName.at(m, r).trimmed(); !n.isEmpty())
-            names << n;
     const bool was = updatingDisplay_;
     updatingDisplay_ = true;
-    ChooseEquationFontFor({txt_ModuleEquation, CoefficientEquationBox}, names);
+    ChooseModuleEquationFont({txt_ModuleEquation, CoefficientEquationBox}, currentModule());
     updatingDisplay_ = was;
 }
 
@@ -158,13 +139,59 @@ void SystemModelForm::moduleButtonsClosing() {
     ss_data->SetActiveCell(1, 1);
     ApplySeriesSystemWeights(gAnalysis);
     showSystemTables();
-    if (ModuleEditAllowed != 0) {
-        const bool was = updatingDisplay_;
-        updatingDisplay_ = true;
-        for (int i = 1; i < std::min<int>(ModuleCount, kLastChainModule); ++i)
-            ss_modules->setCellText(i, 6, QStringLiteral("0"));
-        updatingDisplay_ = was;
-    }
+    const bool was = updatingDisplay_;
+    updatingDisplay_ = true;
+    ShowSeriesSystemWeights(ss_modules);
+    updatingDisplay_ = was;
     for (QPushButton* b : cmdEditModule)
         lightUp(b, false);
+}
+
+// ---- what both views share ----
+
+EquationFileResult RunOutputEquationButton(RichTextBox* box, ModulePanelFiles& files, int m,
+                                           int index) {
+    if (index < 0 || index > 3 || m < 1 || m > kLastChainModule)
+        return EquationFileResult::None;
+    const EquationFileResult result = RunEquationFileCommand(
+        box, files.moduleEquation, EquationFileCommand(index), ModuleEquationFileTexts(false));
+    KeepEquationFileResult(gAnalysis, gSession, m, 0, result, files.moduleEquation, box->TextRTF());
+    return result;
+}
+
+EquationFileResult RunCoefficientEquationButton(RichTextBox* box, ModulePanelFiles& files, int m,
+                                                const QComboBox* picker, int index,
+                                                const QString& table, int& row) {
+    row = 0;
+    if (index < 0 || index > 3 || m < 1 || m > kLastChainModule)
+        return EquationFileResult::None;
+    const EquationFileCommand command = EquationFileCommand(index);
+    if (const auto refusal =
+            CoefficientFileRefusal(command, picker->count(), picker->currentIndex(), table)) {
+        ShowRefusals({*refusal});
+        return EquationFileResult::None;
+    }
+    row = picker->currentIndex() + 1;
+    const EquationFileResult result =
+        RunEquationFileCommand(box, files.coefficientEquation, command,
+                               ModuleEquationFileTexts(true, picker->currentText()));
+    KeepEquationFileResult(gAnalysis, gSession, m, row, result, files.coefficientEquation,
+                           box->TextRTF());
+    return result;
+}
+
+void ChooseModuleEquationFont(const std::vector<RichTextBox*>& boxes, int m) {
+    QStringList names;
+    if (m >= 1 && m <= kLastChainModule)
+        for (int r = 1; r <= kModuleInputRow; ++r)
+            if (const QString n = ModuleParameterName.at(m, r).trimmed(); !n.isEmpty())
+                names << n;
+    ChooseEquationFontFor(boxes, names);
+}
+
+void ShowSeriesSystemWeights(SpreadGrid* modules) {
+    if (ModuleEditAllowed == 0)
+        return;
+    for (int i = 1; i < std::min<int>(ModuleCount, kLastChainModule); ++i)
+        modules->setCellText(i, 6, QStringLiteral("0"));
 }

@@ -1,0 +1,36 @@
+#pragma once
+// What both System Model views do alike, with their own widgets, for the
+// file and font buttons of their two equation boxes and at the end of a
+// module command.
+#include <QString>
+#include <vector>
+
+#include "model/EquationFileTie.h"
+
+class QComboBox;
+class RichTextBox;
+class SpreadGrid;
+struct ModulePanelFiles;
+
+// File button `index` (0 New, 1 Open, 2 Save, 3 Save As) of module m's
+// output equation box: the tie's path goes to ModuleTitle[m], an opened
+// file's equation becomes the stored one. None for a button or module out
+// of range.
+EquationFileResult RunOutputEquationButton(RichTextBox* box, ModulePanelFiles& files, int m,
+                                           int index);
+
+// The same for the coefficient box of the row chosen in `picker` (`row`
+// afterwards, 0 when refused): refused with its message while the picker
+// offers or names no row. `table` is the view's name of its parameter table.
+EquationFileResult RunCoefficientEquationButton(RichTextBox* box, ModulePanelFiles& files, int m,
+                                                const QComboBox* picker, int index,
+                                                const QString& table, int& row);
+
+// The equation font button: on a choice the boxes take the font, coloured
+// by module m's parameter names.
+void ChooseModuleEquationFont(const std::vector<RichTextBox*>& boxes, int m);
+
+// The closing step of the module commands, after ApplySeriesSystemWeights
+// and the view's tables shown: in a series system the modules grid shows
+// the weight 0 of every module but the last in column 6.
+void ShowSeriesSystemWeights(SpreadGrid* modules);
