@@ -1,6 +1,7 @@
 #include "platform/ui/DiagramPainting.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -60,6 +61,12 @@ void paintLine(QPainter& p, const DiagramObject& o, int tpp) {
 QString diagramFontFamily(const QString& name) {
     if (QFontDatabase::hasFamily(name))
         return name;
+    // The family the system puts in its place (Arial's metric twin), else a
+    // sans serif one.
+    QFont wanted(name);
+    wanted.setStyleHint(QFont::SansSerif);
+    if (const QString stand = QFontInfo(wanted).family(); QFontDatabase::hasFamily(stand))
+        return stand;
     const QStringList families = QFontDatabase::families();
     return families.isEmpty() ? name : families.first();
 }

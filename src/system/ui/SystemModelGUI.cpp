@@ -990,8 +990,11 @@ void SystemModelGUI::Form_Activate() {
 }
 
 void SystemModelGUI::SelectDefaultFont() {
-    // The first font when there is no Arial.
-    cbo_FontName->setCurrentIndex(std::max(0, cbo_FontName->findText(QStringLiteral("Arial"))));
+    // Without Arial the font that stands in for it, else the first font.
+    int i = cbo_FontName->findText(QStringLiteral("Arial"));
+    if (i < 0)
+        i = cbo_FontName->findText(diagramFontFamily(QStringLiteral("Arial")));
+    cbo_FontName->setCurrentIndex(std::max(0, i));
     cbo_FontSize->setCurrentIndex(cbo_FontSize->findText(QStringLiteral("12")));
 }
 

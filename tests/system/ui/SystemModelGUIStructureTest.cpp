@@ -21,6 +21,7 @@
 #include "platform/Rtf.h"
 #include "platform/TextFile.h"
 #include "platform/ui/DiagramCanvas.h"
+#include "platform/ui/DiagramPainting.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/Screenshots.h"
@@ -677,6 +678,13 @@ TEST_F(SystemModelGUIStructureTest, TheDiagramFontCombosStartAtArialTwelveAndRes
         f.cbo_FontName->addItems(fonts);
         f.SelectDefaultFont();
         EXPECT_EQ(f.cbo_FontName->currentText(), fonts.contains("Arial") ? "Arial" : "Courier");
+    }
+    // Without Arial, the font the system gives in its place.
+    if (const QString stand = diagramFontFamily(QStringLiteral("Arial")); stand != "Arial") {
+        f.cbo_FontName->clear();
+        f.cbo_FontName->addItems({"Courier", "Times", stand});
+        f.SelectDefaultFont();
+        EXPECT_EQ(f.cbo_FontName->currentText(), stand);
     }
     const int text = md().addObject(DiagramKind::Text, 300, 300, 1500, 600);
     const int other = md().addObject(DiagramKind::Text, 2000, 300, 3000, 600);
