@@ -24,7 +24,6 @@
 #include "system/ui/ModuleNameForm.h"
 #include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemModelMenuState.h"
-#include "system/ui/SystemModelSeams.h"
 #include "system/ui/SystemViewEdit.h"
 #include "system/ui/SystemViewShared.h"
 #include "tools/FindReplace.h"

@@ -50,7 +50,6 @@
 #include "system/panel/ModuleInput.h"
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleSelection.h"
-#include "system/ui/SystemModelSeams.h"
 #include "system/ui/SystemViewShared.h"
 #include "ui/EquationHighlighter.h"
 #include "ui/ProcedureStepColumn.h"

@@ -39,7 +39,6 @@
 #include "system/ModuleTables.h"
 #include "system/ui/BridgeModules.h"
 #include "system/ui/SystemModelForm.h"
-#include "system/ui/SystemModelSeams.h"
 #include "system/ui/SystemPopUps.h"
 #include "tools/FindReplace.h"
 #include "tools/NotesEditor.h"
