@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLockFile>
 #include <QPointer>
 #include <QProcess>
 #include <QTabBar>
@@ -50,7 +51,14 @@ protected:
         process.start(VELMORAN_EXECUTABLE, {});
         EXPECT_TRUE(process.waitForStarted(30000));
         const QString lockPath = windowsFolder() + "/velmoran.lock";
-        for (int i = 0; i < 600 && !QFile::exists(lockPath); ++i)
+        // The lock file is made first and its owner written after: a kill in
+        // between would leave a file that names no process.
+        auto held = [&] {
+            qint64 pid = 0;
+            QString host, app;
+            return QLockFile(lockPath).getLockInfo(&pid, &host, &app) && pid > 0;
+        };
+        for (int i = 0; i < 600 && !held(); ++i)
             QThread::msleep(50);
         return lockPath;
     }
