@@ -357,10 +357,8 @@ PlotLayout LayoutBuilder::build(Session& session) {
     const auto limitText = [&](double value, const QString& paramFormat) {
         QString s;
         if (error_) {
-            s = formatNumber(value, errorFormat);
-            // A limit that is not zero never reads as zero: the ends' decimals then.
-            if (value != 0.0 && TextNumber(s) == 0.0)
-                s = formatNumber(value, endFormat);
+            // At least two significant digits: a limit of 0.00026 is no "0.0003".
+            s = formatNumber(value, UncertaintyFormat(value, errorFormat));
         } else {
             int d = DecimalPlacesOf(in_.BiasDataMode ? in_.BiasUncertaintyFormat : paramFormat);
             if (tol)

@@ -244,6 +244,34 @@ void ParameterTemplate::cmd_LostFocus_Click() {
     }
 }
 
+bool ParameterTemplate::validateBeforeLeaving() {
+    // A % In-Tolerance refused when its box was left has reached the store
+    // already; it is refused again here, whatever the store holds now.
+    if (PctInToleranceMissing()) {
+        tellPctInToleranceMissing();
+        restoreStores();
+        return false;
+    }
+    const ParameterRecord typed = TemplateParameter;
+    const ItemRecord typedItem = TemplateItem;
+    // The commit compares the template with these backups and takes it in
+    // them: a refused commit leaves them as they were, or the next try would
+    // find nothing changed and let the refused entry through.
+    const auto parameterBackup = gSession.ParameterRecordBackup;
+    const ItemRecord itemBackup = gSession.ItemRecordBackup;
+    const QString screen = CurrentScreen;
+    const bool accepted = CommitTemplateParameter();
+    CurrentScreen = screen;
+    if (accepted)
+        return true;
+    TemplateParameter = typed;
+    TemplateItem = typedItem;
+    gSession.ParameterRecordBackup = parameterBackup;
+    gSession.ItemRecordBackup = itemBackup;
+    restoreStores();
+    return false;
+}
+
 void ParameterTemplate::pressCommitButton() {
     cmd_LostFocus->click();
 }
