@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 #include <algorithm>
 
@@ -26,7 +27,15 @@ void keepWindowOnScreen(QWidget* window, QWidget* scrolls, int keepHeight) {
     if (!screen)
         return;
     const QRect room = screen->availableGeometry();
-    const QSize frame = window->frameGeometry().size() - window->size();
+    QSize frame = window->frameGeometry().size() - window->size();
+    // Shown for the first time, the window has no frame yet: the title bar and
+    // the borders the window manager adds next are counted all the same.
+    if (frame.height() <= 0) {
+        const QStyle* style = window->style();
+        const int border = style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, window);
+        frame = QSize(2 * border,
+                      style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window) + 2 * border);
+    }
     const QSize allowed = room.size() - frame;
     if (window->height() > allowed.height() && scrolls) {
         const int excess = window->height() - allowed.height();
@@ -40,10 +49,12 @@ void keepWindowOnScreen(QWidget* window, QWidget* scrolls, int keepHeight) {
     if (fitted != window->size())
         window->resize(fitted);
     const QRect now = window->frameGeometry();
+    const int fullWidth = window->width() + frame.width();
+    const int fullHeight = window->height() + frame.height();
     const int x =
-        std::clamp(now.x(), room.left(), std::max(room.left(), room.right() + 1 - now.width()));
+        std::clamp(now.x(), room.left(), std::max(room.left(), room.right() + 1 - fullWidth));
     const int y =
-        std::clamp(now.y(), room.top(), std::max(room.top(), room.bottom() + 1 - now.height()));
+        std::clamp(now.y(), room.top(), std::max(room.top(), room.bottom() + 1 - fullHeight));
     if (x != now.x() || y != now.y())
         window->move(window->pos() + QPoint(x - now.x(), y - now.y()));
 }

@@ -112,6 +112,10 @@ public:
     // the box marked and focused.
     bool PctInToleranceMissing() const;
     void tellPctInToleranceMissing();
+    // How often the refusal was told, and whether the tab strip's commit of
+    // the entry being edited told it just before a leave (told once, then).
+    int pctInToleranceTold_ = 0;
+    bool pctInToleranceToldByCommit_ = false;
 
     // The menu bar (ParameterTemplateMenus.cpp) and the File menu
     // (ParameterTemplateFileMenu.cpp). Items are QActions named as their

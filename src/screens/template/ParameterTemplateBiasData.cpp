@@ -566,6 +566,7 @@ bool ParameterTemplate::PctInToleranceMissing() const {
 }
 
 void ParameterTemplate::tellPctInToleranceMissing() {
+    ++pctInToleranceTold_;
     markPctInTolerance(PctInToleranceBox, Qt::yellow);
     MsgBox(QStringLiteral("% In-Tolerance must be greater than zero."), MsgButtons::OK,
            MsgIcon::Information, QStringLiteral("Percent In-Tolerance"));

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <utility>
 
 #include "core/CombinedUncertainty.h"
 #include "core/MainTableCommand.h"
@@ -225,7 +226,9 @@ void ParameterTemplate::cmd_LostFocus_Click() {
     UserEdited = true;
     ui().processEvents();
     // The leave handler of the entry being edited commits what was typed.
+    const int told = pctInToleranceTold_;
     CommitEditedEntry();
+    pctInToleranceToldByCommit_ = pctInToleranceTold_ != told;
     ui().processEvents();
     UserEdited = false;
     // A template whose parts the commit will refuse does not reach the store.
@@ -247,8 +250,10 @@ void ParameterTemplate::cmd_LostFocus_Click() {
 bool ParameterTemplate::validateBeforeLeaving() {
     // A % In-Tolerance refused when its box was left has reached the store
     // already; it is refused again here, whatever the store holds now.
+    const bool told = std::exchange(pctInToleranceToldByCommit_, false);
     if (PctInToleranceMissing()) {
-        tellPctInToleranceMissing();
+        if (!told)
+            tellPctInToleranceMissing();
         restoreStores();
         return false;
     }

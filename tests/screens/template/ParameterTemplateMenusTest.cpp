@@ -146,6 +146,7 @@ TEST_F(ParameterTemplateMenusTest, ARefusedEntryReachesTheFileByNoSavePath) {
     w.PctInToleranceBox_LostFocus();
     ASSERT_FALSE(ui_->prompts.empty());
     const QString refusal = ui_->prompts.back().text;
+    QApplication::processEvents();
 
     const struct {
         const char* path;
@@ -183,6 +184,7 @@ TEST_F(ParameterTemplateMenusTest, ARefusedEntryReachesTheFileByNoSavePath) {
         EXPECT_EQ(CurrentScreen, Screen::SUParameterTemplate);
         ui_->answers.clear();
         ui_->fileAnswers.clear();
+        QApplication::processEvents();
     }
     // The store keeps the accepted value; the template what was typed.
     EXPECT_DOUBLE_EQ(SUParameter.PctInTolerance, 95.0);
