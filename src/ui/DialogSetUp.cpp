@@ -28,13 +28,16 @@ void keepWindowOnScreen(QWidget* window, QWidget* scrolls, int keepHeight) {
         return;
     const QRect room = screen->availableGeometry();
     QSize frame = window->frameGeometry().size() - window->size();
+    // The frame's left and top edges beside the window's own corner.
+    QPoint frameCorner = window->geometry().topLeft() - window->frameGeometry().topLeft();
     // Shown for the first time, the window has no frame yet: the title bar and
     // the borders the window manager adds next are counted all the same.
     if (frame.height() <= 0) {
         const QStyle* style = window->style();
         const int border = style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, window);
-        frame = QSize(2 * border,
-                      style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window) + 2 * border);
+        const int title = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+        frame = QSize(2 * border, title + 2 * border);
+        frameCorner = QPoint(border, title + border);
     }
     const QSize allowed = room.size() - frame;
     if (window->height() > allowed.height() && scrolls) {
@@ -48,13 +51,12 @@ void keepWindowOnScreen(QWidget* window, QWidget* scrolls, int keepHeight) {
                        std::min(window->height(), std::max(least.height(), allowed.height())));
     if (fitted != window->size())
         window->resize(fitted);
-    const QRect now = window->frameGeometry();
-    const int fullWidth = window->width() + frame.width();
-    const int fullHeight = window->height() + frame.height();
+    // The whole window, its frame included, as it will stand.
+    const QRect now(window->geometry().topLeft() - frameCorner, window->size() + frame);
     const int x =
-        std::clamp(now.x(), room.left(), std::max(room.left(), room.right() + 1 - fullWidth));
+        std::clamp(now.x(), room.left(), std::max(room.left(), room.right() + 1 - now.width()));
     const int y =
-        std::clamp(now.y(), room.top(), std::max(room.top(), room.bottom() + 1 - fullHeight));
+        std::clamp(now.y(), room.top(), std::max(room.top(), room.bottom() + 1 - now.height()));
     if (x != now.x() || y != now.y())
         window->move(window->pos() + QPoint(x - now.x(), y - now.y()));
 }

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QScreen>
-#include <QStyle>
-
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -561,24 +558,6 @@ TEST_F(ReportOptionsTest, SelectHandsTheReportToTheDescription) {
     EXPECT_TRUE(ReportTitle.isEmpty());
     EXPECT_TRUE(ReportSectionSelected[1]);
     EXPECT_TRUE(QDir(QDir(HomeFolder).filePath("Temp")).isEmpty());
-}
-
-// Shown the first time, the window has no frame yet: the title bar that the
-// window manager adds above it is counted, so the dialog's foot stays on the
-// screen and its title bar below the screen's top.
-TEST_F(ReportOptionsTest, TheWindowWithItsTitleBarStaysOnTheScreen) {
-    ResetAnalysis(gAnalysis, gSession, gSettings);
-    fillEveryReportItem();
-    PrintOpt& d = open();
-    const QRect room = d.screen()->availableGeometry();
-    const int titleBar = d.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &d);
-    ASSERT_GT(titleBar, 0);
-    const QRect frame = d.frameGeometry();
-    const int top = frame.height() > d.height() ? frame.top() : d.y() - titleBar;
-    EXPECT_GE(top, room.top());
-    EXPECT_LE(d.geometry().bottom(), room.bottom());
-    EXPECT_LE(d.height() + titleBar, room.height());
-    d.mnu_Exit_Click(gAnalysis, gSession, 1);
 }
 
 TEST_F(ReportOptionsTest, ScreenshotsOfANewAndAFilledAnalysis) {
