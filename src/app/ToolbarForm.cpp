@@ -166,6 +166,10 @@ bool ToolbarForm::QueryUnload(bool fromUserCloseCommand) {
         screen == Screen::AnalysisDescription) {
         if (screen == Screen::AnalysisDescription && page)
             page->pressCommitButton();
+        // A template's refused entry stops the exit and its save question.
+        if ((screen == Screen::SUParameterTemplate || screen == Screen::MTEParameterTemplate) &&
+            page && !page->validateBeforeLeaving())
+            return false;
         // The diagram view checks its module and keeps its diagram first.
         if (auto* diagram = qobject_cast<SystemModelGUI*>(page)) {
             diagram->mnu_Exit_Click();

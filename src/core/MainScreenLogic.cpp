@@ -14,6 +14,7 @@
 #include "model/State.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
 
 namespace {
 
@@ -308,5 +309,16 @@ QString valueOrInfinite(double value, const QString& format) {
 }
 
 QString rowUncertaintyText(double value, const QString& format) {
+    // Below 1e-6 a row keeps the decimals chosen for it wherever they show two
+    // significant digits, as the rows beside it do; only a smaller value takes
+    // the exponent form.
+    const double a = std::fabs(value);
+    if (a > 0.0 && a < 1e-6 && format.contains(QLatin1Char('0')) &&
+        !format.contains(QLatin1Char('E'), Qt::CaseInsensitive) &&
+        !format.contains(QLatin1Char('%'))) {
+        const int lead = static_cast<int>(std::floor(std::log10(a)));
+        if (DecimalPlacesOf(format) >= 1 - lead)
+            return formatNumber(value, format);
+    }
     return valueOrInfinite(value, UncertaintyFormat(value, format));
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/DegreesOfFreedom.h"
 #include "core/Distributions.h"
 #include "core/MathLibrary.h"
 #include "model/Screens.h"
@@ -357,7 +358,8 @@ ErrorCurveInput errorCurveInput(Analysis& analysis, Session& session) {
     if (analysis.TestProcessUncertainty == 0.0)
         in.distribution = analysis.MTEParameter.Distribution;
     else
-        in.distribution = analysis.PlotDegreesOfFreedom > 0.0f ? QStringLiteral("t") : kNormal;
+        in.distribution =
+            isFiniteDegreesOfFreedom(analysis.PlotDegreesOfFreedom) ? QStringLiteral("t") : kNormal;
     return in;
 }
 

@@ -357,10 +357,12 @@ PlotLayout LayoutBuilder::build(Session& session) {
     const auto limitText = [&](double value, const QString& paramFormat) {
         QString s;
         if (error_) {
-            s = formatNumber(value, errorFormat);
-            // A limit that is not zero never reads as zero: the ends' decimals then.
-            if (value != 0.0 && TextNumber(s) == 0.0)
-                s = formatNumber(value, endFormat);
+            // A limit that is not zero never reads as zero: the ends' decimals
+            // then; and it keeps two significant digits, 0.00026 is no "0.0003".
+            QString f = errorFormat;
+            if (value != 0.0 && TextNumber(formatNumber(value, f)) == 0.0)
+                f = endFormat;
+            s = formatNumber(value, UncertaintyFormat(value, f));
         } else {
             int d = DecimalPlacesOf(in_.BiasDataMode ? in_.BiasUncertaintyFormat : paramFormat);
             if (tol)

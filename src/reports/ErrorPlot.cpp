@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/DegreesOfFreedom.h"
 #include "core/DistributionScales.h"
 #include "core/MainScreenLogic.h"
 #include "core/ParameterBias.h"
@@ -312,8 +313,10 @@ void ErrorPlot::RedrawErrorPlot(Analysis& analysis, Session& session, Settings& 
     DistributionPlotInput in =
         distributionPlotContext(analysis, session, settings, QStringLiteral("Error"));
     session.PlotKind = QStringLiteral("Error");
-    in.Distribution = analysis.PlotDegreesOfFreedom > 0.0f ? QStringLiteral("Student's t")
-                                                           : QStringLiteral("Normal");
+    // Infinite degrees of freedom are the normal distribution, named as such.
+    in.Distribution = isFiniteDegreesOfFreedom(analysis.PlotDegreesOfFreedom)
+                          ? QStringLiteral("Student's t")
+                          : QStringLiteral("Normal");
     const PlotMargins m = GetPlotMargins(session, c.Peak);
     in.PlotHeight = m.PlotHeight;
     in.VerticalDivisor = m.VerticalDivisor;

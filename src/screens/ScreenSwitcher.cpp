@@ -87,18 +87,8 @@ bool ShowMainScreen(int number) {
     if (fromTemplate) {
         // The template is committed first; entries it refuses keep it in front.
         ToleranceRecomputeNeeded = false;
-        const ParameterRecord typed = TemplateParameter;
-        const ItemRecord typedItem = TemplateItem;
-        const bool accepted = CommitTemplateParameter();
-        CurrentScreen = leavingName;
-        if (!accepted) {
-            // The template stays with what was typed; the analysis goes back
-            // to what it held, so no screen shows or saves a refused value.
-            TemplateParameter = typed;
-            TemplateItem = typedItem;
-            static_cast<ParameterTemplate*>(leaving)->restoreStores();
+        if (!leaving->validateBeforeLeaving())
             return false;
-        }
         ui().processEvents();
     } else if (leaving) {
         // A System Model view recomputes its module for the screen that

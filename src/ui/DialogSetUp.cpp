@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 #include <algorithm>
 
@@ -26,7 +27,18 @@ void keepWindowOnScreen(QWidget* window, QWidget* scrolls, int keepHeight) {
     if (!screen)
         return;
     const QRect room = screen->availableGeometry();
-    const QSize frame = window->frameGeometry().size() - window->size();
+    QSize frame = window->frameGeometry().size() - window->size();
+    // The frame's left and top edges beside the window's own corner.
+    QPoint frameCorner = window->geometry().topLeft() - window->frameGeometry().topLeft();
+    // Shown for the first time, the window has no frame yet: the title bar and
+    // the borders the window manager adds next are counted all the same.
+    if (frame.height() <= 0) {
+        const QStyle* style = window->style();
+        const int border = style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, window);
+        const int title = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+        frame = QSize(2 * border, title + 2 * border);
+        frameCorner = QPoint(border, title + border);
+    }
     const QSize allowed = room.size() - frame;
     if (window->height() > allowed.height() && scrolls) {
         const int excess = window->height() - allowed.height();
@@ -39,7 +51,8 @@ void keepWindowOnScreen(QWidget* window, QWidget* scrolls, int keepHeight) {
                        std::min(window->height(), std::max(least.height(), allowed.height())));
     if (fitted != window->size())
         window->resize(fitted);
-    const QRect now = window->frameGeometry();
+    // The whole window, its frame included, as it will stand.
+    const QRect now(window->geometry().topLeft() - frameCorner, window->size() + frame);
     const int x =
         std::clamp(now.x(), room.left(), std::max(room.left(), room.right() + 1 - now.width()));
     const int y =

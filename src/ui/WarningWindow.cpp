@@ -158,9 +158,28 @@ void msgForm::SaveWarningChoice() {
 
 void msgForm::keyPressEvent(QKeyEvent* event) {
     // Esc answers No; the title bar's close leaves the question unanswered.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        cmd_Click(1);
-        return;
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::ShiftModifier) {
+        // As in the other question boxes, a button answers its first letter
+        // without Alt; the dialog has no box to type into.
+        switch (event->key()) {
+            case Qt::Key_Y:
+                cmdYes->click();
+                return;
+            case Qt::Key_N:
+                cmdNo->click();
+                return;
+            case Qt::Key_H:
+                cmdHelp->click();
+                return;
+            case Qt::Key_Escape:
+                if (event->modifiers() == Qt::NoModifier) {
+                    cmd_Click(1);
+                    return;
+                }
+                break;
+            default:
+                break;
+        }
     }
     QDialog::keyPressEvent(event);
 }

@@ -105,6 +105,29 @@ TEST_F(MainScreenLogicTest, DegreesOfFreedomShowTheStoredValueLessOne) {
     }
 }
 
+// A row below 1e-6 follows the decimals chosen for it, as the rows beside it
+// do, wherever they show two significant digits; fewer decimals would show a
+// run of zeros, and the exponent form stays for them.
+TEST_F(MainScreenLogicTest, RowsBelowAMillionthFollowTheirChosenDecimals) {
+    const struct {
+        double value;
+        const char* format;
+        const char* shown;
+    } cases[] = {
+        {2.8867513459481287e-7, "#,##0.0000000000", "0.0000002887"},
+        {2.8867513459481287e-7, "#,##0.00000000", "0.00000029"},
+        {2.8867513459481287e-7, "#,##0.0000000", "2.887E-7"},
+        {2.8867513459481287e-9, "#,##0.0000000000", "0.0000000029"},
+        {2.8867513459481287e-4, "#,##0.0000000000", "0.0002886751"},
+        {0.0, "#,##0.0000000000", "0.0000000000"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(rowUncertaintyText(c.value, QString::fromLatin1(c.format)),
+                  QString::fromLatin1(c.shown))
+            << c.value << " " << c.format;
+    }
+}
+
 TEST_F(MainScreenLogicTest, RandomRowOutsideTheConfigurationShowsNothing) {
     analysis.ErrorSourceStdUncertainty[2] = analysis.ErrorSourceStdUncertainty[3] = 1;
     analysis.ErrorSourceDegFreedom[2] = analysis.ErrorSourceDegFreedom[3] = 10;

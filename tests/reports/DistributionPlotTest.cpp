@@ -324,6 +324,26 @@ TEST_F(DistributionPlotTest, ProcessErrorPlotTitlesAndSigmaLimits) {
     EXPECT_TRUE(layout(in).hasText("-0.200 V"));
 }
 
+// The limits of the process error plot keep two significant digits however
+// few decimals the total row lends them: ±0.00051902 V is no "0.0005 V".
+TEST_F(DistributionPlotTest, ProcessErrorLimitsKeepTwoSignificantDigits) {
+    DistributionPlotInput in = normalInput();
+    in.PlotKind = QStringLiteral("Error");
+    in.ErrorPlotLimits = QStringLiteral("Error");
+    in.CentreWord = QStringLiteral("Mean");
+    in.ToleranceUnitFactor = 1;
+    in.OffsetUnits = QStringLiteral("V");
+    in.Digits = 10;
+    in.LowerLimit = 10.0 - 0.00051902;
+    in.UpperLimit = 10.0 + 0.00051902;
+    in.XMin = 10.0 - 0.001;
+    in.XMax = 10.0 + 0.001;
+    const PlotLayout l = layout(in);
+    EXPECT_TRUE(l.hasText("-0.00052 V"));
+    EXPECT_TRUE(l.hasText("0.00052 V"));
+    EXPECT_FALSE(l.hasText("0.0005 V"));
+}
+
 TEST_F(DistributionPlotTest, DrawsOntoAnImage) {
     QImage image(640, 700, QImage::Format_RGB32);
     QPainter p(&image);

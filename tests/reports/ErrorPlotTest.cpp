@@ -105,7 +105,7 @@ TEST_F(ErrorPlotTest, LabelDecimalsFollowTheProcessTotal) {
         const char* lower;
         const char* upper;
     } cases[] = {
-        {"#,##0.0", false, "-0.2 V", "0.2 V"},
+        {"#,##0.0", false, "-0.20 V", "0.20 V"},  // two significant digits
         {"#,##0.000", false, "-0.200 V", "0.200 V"},
         {"#,##0.000000", false, "-0.2000 V", "0.2000 V"},  // at most 4
         {"#.000E+", false, "-0.2000 V", "0.2000 V"},       // "3.920E-1": 3 + 1
@@ -121,6 +121,22 @@ TEST_F(ErrorPlotTest, LabelDecimalsFollowTheProcessTotal) {
         open();
         EXPECT_TRUE(layout().hasText(QString::fromLatin1(c.lower)));
         EXPECT_TRUE(layout().hasText(QString::fromLatin1(c.upper)));
+        window_.reset();
+    }
+}
+
+// Infinite degrees of freedom are the normal distribution, and the legend
+// names it so: no "Student's t" with nu infinite.
+TEST_F(ErrorPlotTest, TheLegendNamesStudentsTOnlyForFiniteDegreesOfFreedom) {
+    const struct {
+        double dof;
+        const char* name;
+    } cases[] = {{9, "Student's t"}, {4999, "Student's t"}, {5000, "Normal"}, {1e10, "Normal"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dof);
+        EnteredDegreesOfFreedom = static_cast<float>(c.dof);  // the process total as entered
+        open();
+        EXPECT_TRUE(layout().hasText(QStringLiteral("Distribution: ") + QLatin1String(c.name)));
         window_.reset();
     }
 }

@@ -218,6 +218,24 @@ TEST_F(WarningWindowTest, HelpKeepsTheWindowEscAnswersNoTheCloseBoxAnswersNothin
     EXPECT_TRUE(ShowUserInsertMessage);
 }
 
+TEST_F(WarningWindowTest, YAndNAnswerWithoutAltAsInTheOtherQuestionBoxes) {
+    const struct {
+        Qt::Key key;
+        int answer;
+    } cases[] = {{Qt::Key_Y, 6}, {Qt::Key_N, 7}};
+    for (const auto& c : cases) {
+        MessageFormResult = -1;
+        open("User Insert Warning");
+        // Typed where the focus is, as a user types it.
+        QWidget* focus = control<QPushButton>("cmd(0)");
+        QKeyEvent key(QEvent::KeyPress, c.key, Qt::NoModifier,
+                      QString(QChar(c.key).toLower()));
+        QApplication::sendEvent(focus, &key);
+        EXPECT_FALSE(form_->isVisible()) << c.answer;
+        EXPECT_EQ(MessageFormResult, c.answer);
+    }
+}
+
 TEST_F(WarningWindowTest, ModalShowReturnsTheAnswer) {
     MessageFormKey = "User Worksheet Warning";
     QTimer::singleShot(0, [] {

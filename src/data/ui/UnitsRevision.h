@@ -133,6 +133,7 @@ private:
     // Deletes the area selected in the list with its units, after the
     // question; Delete Unit uses it for an area's last unit.
     void deleteSelectedArea();
+    bool databaseOpenOrTell();
     bool databaseUsable();
 
     QToolBar* tb = nullptr;

@@ -36,6 +36,17 @@ void tellWriteFailure(Settings& settings, const QString& what, const UnitsDataba
 
 }  // namespace
 
+bool UnitsRevision::databaseOpenOrTell() {
+    if (databaseFileExists(settings_))
+        return true;
+    // The editor runs without a database after a refused start: a command
+    // that would write says so instead of doing nothing.
+    tellMessage("No units database is open, so nothing can be added, changed or deleted.\n"
+                "Open a units database or make a new one from the Database menu.",
+                "No Units Database");
+    return false;
+}
+
 bool UnitsRevision::databaseUsable() {
     Settings& settings = settings_;
     // A file that exists but is no units database, or cannot be read now, is
@@ -87,7 +98,7 @@ qint32 UnitsRevision::unitIndexInArea(const QString& area, const QString& unit) 
 
 void UnitsRevision::AddMeasurementArea() {
     Settings& settings = settings_;
-    if (!databaseFileExists(settings))
+    if (!databaseOpenOrTell())
         return;
     const QString area = MeasAreaBox->text().trimmed();
     const QString unit = UnitsBox->text().trimmed();
@@ -149,7 +160,7 @@ void UnitsRevision::AddMeasurementArea() {
 
 void UnitsRevision::UpdateMeasurementArea() {
     Settings& settings = settings_;
-    if (!databaseFileExists(settings))
+    if (!databaseOpenOrTell())
         return;
     const int unitRow = List1->currentRow();
     const QString old = currentText(List0);
@@ -207,7 +218,7 @@ void UnitsRevision::UpdateMeasurementArea() {
 
 void UnitsRevision::AddUnit() {
     Settings& settings = settings_;
-    if (!databaseFileExists(settings))
+    if (!databaseOpenOrTell())
         return;
     const QString area = MeasAreaBox->text().trimmed();
     QString unit = UnitsBox->text().trimmed();
@@ -272,7 +283,7 @@ void UnitsRevision::AddUnit() {
 
 void UnitsRevision::UpdateUnit() {
     Settings& settings = settings_;
-    if (!databaseFileExists(settings))
+    if (!databaseOpenOrTell())
         return;
     const int areaRow = List0->currentRow();
     const QString oldArea = currentText(List0);
@@ -347,7 +358,7 @@ void UnitsRevision::DeleteMeasurementArea() {
             return;
         }
     }
-    if (!databaseFileExists(settings) || !databaseUsable())
+    if (!databaseOpenOrTell() || !databaseUsable())
         return;
     deleteSelectedArea();
 }
@@ -403,7 +414,7 @@ void UnitsRevision::deleteSelectedArea() {
 
 void UnitsRevision::DeleteUnits() {
     Settings& settings = settings_;
-    if (!databaseFileExists(settings) || !databaseUsable())
+    if (!databaseOpenOrTell() || !databaseUsable())
         return;
     if (List1->count() < 2) {
         deleteSelectedArea();

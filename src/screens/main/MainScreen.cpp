@@ -135,6 +135,9 @@ Velmoran::Velmoran(const MainScreenInfo& info, QWidget* parent) : MainScreenPage
     connectSmallControls();
     Form_Load();
     RefreshStepCheckMarks();
+    // The look does not wait for an activation, which a closing worksheet may
+    // skip: the screen looks the same before and after its first one.
+    styleForActivation();
     Form_Activate();
 }
 

@@ -283,8 +283,10 @@ public:
     void pnl_Process_Step_Click(int index);
     void opt_InTolReference_Click(int index);
     void pnl_Lbl_Click(int index);
-    // The activation layout (MainScreenActivation.cpp).
+    // The activation layout (MainScreenActivation.cpp): fonts and colours,
+    // applied at construction too.
     void Form_Activate();
+    void styleForActivation();
     int StepCheckLeft = 0;
     int StepCheckTop = 0;
 

@@ -62,6 +62,10 @@ void Velmoran::Form_Activate() {
     }
     // The pair that the correlation worksheet preselects.
     CorrelationPairIndex = {0, 1};
+    styleForActivation();
+}
+
+void Velmoran::styleForActivation() {
     PanelFontSize = mainPanelFontSize(ScreenScaleY);
 
     // Procedure steps: the captions in the panel's size, the step panels in

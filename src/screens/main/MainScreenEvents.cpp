@@ -212,10 +212,16 @@ void Velmoran::SS_Change(int col, int row) {
     if (accepted) {
         // An accepted entry is the text to go back to after a later refusal.
         GridCellText = SS->cellText(row, col);
-        // The row's derived values show at once, not only once the cell is left.
+        // The row's derived values show at once, not only once the cell is left,
+        // and so does the growth panel's projection of the new total. The
+        // entry stays pending for the leave, which the projection would clear.
         refreshStepMarks();
         if (row <= 12)
             ShadeErrorSourceRow(row);
+        const bool pending = UserEdited;
+        UserEdited = true;
+        growthChanged();
+        UserEdited = pending;
     } else {
         // A refused entry is no edit: what was pending stays as it was, and
         // the cell keeps the focus.

@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "core/MainScreenLogic.h"
+#include "core/TemplateIdentification.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
@@ -43,9 +44,12 @@ int currentEntry() {
     return std::clamp<int>(CurrentErrorSource, 0, kTotal);
 }
 
-// The digits a typed text asks for; -1 when it is beyond what is allowed.
+// The digits a typed text asks for; -1 when it is beyond what is allowed, -2
+// when it is no number at all.
 int typedDigits(const QString& text) {
     QString t = text.trimmed();
+    if (ReadTypedNumber(t).state == TypedNumberState::NotNumber)
+        return -2;
     while (t.startsWith(QLatin1Char('0')))
         t.remove(0, 1);
     if (t.isEmpty())
@@ -365,6 +369,14 @@ void UncertaintyPrecision::txt_Change() {
         return;
     DigitsEdited = false;
     const int digits = typedDigits(txt->text());
+    if (digits == -2) {
+        // Refused as every number box refuses a text that is not a number.
+        MsgBox(TypedNumberRefusal(txt->text().trimmed()), MsgButtons::OK, MsgIcon::Information,
+               kTypedNumberRefusalTitle);
+        showDigits(PrecisionDialogDigits);
+        txt->selectAll();
+        return;
+    }
     if (digits < 0) {
         // The box would take any number of digits; a count past the up-down
         // range is refused and the last good count comes back.

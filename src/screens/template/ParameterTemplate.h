@@ -103,6 +103,19 @@ public:
     // edited and stores the template into its parameter's store.
     void cmd_LostFocus_Click();
     void pressCommitButton() override;
+    // The commit that every command leaving the template or saving the
+    // analysis runs first. A refused entry puts the analysis back as it was
+    // last accepted (the template keeps what was typed) and returns false.
+    bool validateBeforeLeaving() override;
+    // % In-Tolerance is 0 where limits or bias data need it (an empty box
+    // stands for the end-of-period probability when there is one); told with
+    // the box marked and focused.
+    bool PctInToleranceMissing() const;
+    void tellPctInToleranceMissing();
+    // How often the refusal was told, and whether the tab strip's commit of
+    // the entry being edited told it just before a leave (told once, then).
+    int pctInToleranceTold_ = 0;
+    bool pctInToleranceToldByCommit_ = false;
 
     // The menu bar (ParameterTemplateMenus.cpp) and the File menu
     // (ParameterTemplateFileMenu.cpp). Items are QActions named as their

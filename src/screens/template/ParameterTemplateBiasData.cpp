@@ -554,6 +554,26 @@ void ParameterTemplate::opt_SpecCombo_Click(int index) {
     RefreshProcedureSteps();
 }
 
+bool ParameterTemplate::PctInToleranceMissing() const {
+    const ParameterRecord& t = TemplateParameter;
+    if (t.PctInTolerance != 0)
+        return false;
+    // Without limits or bias data there is nothing it is needed for.
+    if (t.UpperToleranceOffset == 0 && t.LowerToleranceOffset == 0 && !t.BiasDataMode)
+        return false;
+    // An empty box takes the end-of-period probability when there is one.
+    return !(PctInToleranceBox->text().trimmed().isEmpty() && t.EOP > 0);
+}
+
+void ParameterTemplate::tellPctInToleranceMissing() {
+    ++pctInToleranceTold_;
+    markPctInTolerance(PctInToleranceBox, Qt::yellow);
+    MsgBox(QStringLiteral("% In-Tolerance must be greater than zero."), MsgButtons::OK,
+           MsgIcon::Information, QStringLiteral("Percent In-Tolerance"));
+    markPctInTolerance(PctInToleranceBox, Qt::white);
+    PctInToleranceBox->setFocus();
+}
+
 bool ParameterTemplate::BuildParameterPlot() {
     ErrorFlag = false;
     ui().processEvents();
@@ -577,12 +597,10 @@ bool ParameterTemplate::BuildParameterPlot() {
         return false;
     }
     if (t.PctInTolerance == 0) {
-        markPctInTolerance(PctInToleranceBox, Qt::yellow);
         if (!QuietPlotCheck)
-            MsgBox(QStringLiteral("% In-Tolerance must be greater than zero."), MsgButtons::OK,
-                   MsgIcon::Information, QStringLiteral("Percent In-Tolerance"));
-        markPctInTolerance(PctInToleranceBox, Qt::white);
-        PctInToleranceBox->setFocus();
+            tellPctInToleranceMissing();
+        else
+            PctInToleranceBox->setFocus();
         return false;
     }
 

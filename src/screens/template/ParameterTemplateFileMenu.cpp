@@ -32,6 +32,11 @@
 
 namespace {
 
+void tellNotSaved() {
+    MsgBox(QStringLiteral("The analysis was not saved. Correct the refused entry and save again."),
+           MsgButtons::OK, MsgIcon::Information, QStringLiteral("Save Analysis"));
+}
+
 bool onSubjectTemplate() {
     return CurrentScreen == Screen::SUParameterTemplate;
 }
@@ -145,7 +150,11 @@ void ParameterTemplate::mnu_File_List_Click(int index) {
 
 void ParameterTemplate::FileNew(const QString& path) {
     ToleranceWorksheetChanged = true;
-    CommitTemplateParameter();
+    // The question to save the analysis left comes next: a refused entry stops it.
+    if (!validateBeforeLeaving()) {
+        ToleranceWorksheetChanged = false;
+        return;
+    }
     ErrorFlag = false;
     if (!NewAnalysis(gAnalysis, gSession, gSettings) || ErrorFlag) {
         ToleranceWorksheetChanged = false;
@@ -176,7 +185,11 @@ void ParameterTemplate::FileOpen(const QString& path) {
         return;
     ui().setHourglass(true);
     ToleranceWorksheetChanged = true;
-    CommitTemplateParameter();
+    if (!validateBeforeLeaving()) {
+        ToleranceWorksheetChanged = false;
+        ui().setHourglass(false);
+        return;
+    }
     ErrorFlag = false;
     ::ScreenUpdating = true;
     TemplateFillInProgress = true;
@@ -213,7 +226,12 @@ void ParameterTemplate::FileOpen(const QString& path) {
 void ParameterTemplate::FileSave(const QString& path, bool saveAs) {
     DisabledWhileRunning disabled(this);
     ToleranceWorksheetChanged = true;
-    CommitTemplateParameter();
+    // A refused entry is never saved: the file keeps what was last accepted.
+    if (!validateBeforeLeaving()) {
+        ToleranceWorksheetChanged = false;
+        tellNotSaved();
+        return;
+    }
     ui().processEvents();
     // A completed save recomputes both parameters through the template copy
     // and leaves the measuring one in it: the copy of this template is kept

@@ -310,6 +310,9 @@ void ParameterTemplate::ShowPctInTail() {
 void ParameterTemplate::OpenRecentAnalysis(int index) {
     if (index < 1 || index > 4 || RecentFiles[index].trimmed().isEmpty())
         return;
+    // The question to save the analysis left comes first: a refused entry stops it.
+    if (AnalysisChanged && !validateBeforeLeaving())
+        return;
     ui().setHourglass(true);
     ::ScreenUpdating = true;
     ErrorFlag = false;

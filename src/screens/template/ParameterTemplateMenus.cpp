@@ -613,6 +613,12 @@ void ParameterTemplate::mnu_ReportOptions_Click(int index) {
 }
 
 void ParameterTemplate::mnu_Exit_Click() {
+    // The exit's question saves the analysis: a refused entry stops the exit
+    // as it stops a switch of screens.
+    if (!validateBeforeLeaving()) {
+        ExitRequested = false;
+        return;
+    }
     ExitRequested = true;
     ExitProgram();
 }

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <utility>
 
 #include "core/CombinedUncertainty.h"
 #include "core/MainTableCommand.h"
@@ -225,7 +226,9 @@ void ParameterTemplate::cmd_LostFocus_Click() {
     UserEdited = true;
     ui().processEvents();
     // The leave handler of the entry being edited commits what was typed.
+    const int told = pctInToleranceTold_;
     CommitEditedEntry();
+    pctInToleranceToldByCommit_ = pctInToleranceTold_ != told;
     ui().processEvents();
     UserEdited = false;
     // A template whose parts the commit will refuse does not reach the store.
@@ -242,6 +245,36 @@ void ParameterTemplate::cmd_LostFocus_Click() {
         StoreMTEUnitID(gAnalysis, gSession);
         StoreMTEParameter(gAnalysis, gSession);
     }
+}
+
+bool ParameterTemplate::validateBeforeLeaving() {
+    // A % In-Tolerance refused when its box was left has reached the store
+    // already; it is refused again here, whatever the store holds now.
+    const bool told = std::exchange(pctInToleranceToldByCommit_, false);
+    if (PctInToleranceMissing()) {
+        if (!told)
+            tellPctInToleranceMissing();
+        restoreStores();
+        return false;
+    }
+    const ParameterRecord typed = TemplateParameter;
+    const ItemRecord typedItem = TemplateItem;
+    // The commit compares the template with these backups and takes it in
+    // them: a refused commit leaves them as they were, or the next try would
+    // find nothing changed and let the refused entry through.
+    const auto parameterBackup = gSession.ParameterRecordBackup;
+    const ItemRecord itemBackup = gSession.ItemRecordBackup;
+    const QString screen = CurrentScreen;
+    const bool accepted = CommitTemplateParameter();
+    CurrentScreen = screen;
+    if (accepted)
+        return true;
+    TemplateParameter = typed;
+    TemplateItem = typedItem;
+    gSession.ParameterRecordBackup = parameterBackup;
+    gSession.ItemRecordBackup = itemBackup;
+    restoreStores();
+    return false;
 }
 
 void ParameterTemplate::pressCommitButton() {

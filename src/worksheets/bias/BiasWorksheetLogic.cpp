@@ -320,7 +320,9 @@ QString BiasUncertaintyCaption(double u, const ParameterRecord& t, double p,
     if (!(p > 0))
         return {};
     const int d = std::max(DecimalPlacesOf(t.UpperLimitFormat) - t.UnitDigitOffset, 4);
-    return QLatin1Char(' ') + formatNumber(u * usableFactor(t.ToleranceUnitFactor), DecimalFormat(d)) +
+    // At least two significant digits: a small uncertainty is no rounded "0.0003".
+    const double shown = u * usableFactor(t.ToleranceUnitFactor);
+    return QLatin1Char(' ') + formatNumber(shown, UncertaintyFormat(shown, DecimalFormat(d))) +
            QLatin1Char(' ') + toleranceUnitsText;
 }
 

@@ -100,13 +100,10 @@ QStringList histogramBarLabels(double lo, double hi, int k, const QString& forma
         return labels;
     const auto labelled = [&](const QString& f) {
         QStringList out;
-        // Single precision, as the chart has always labelled its bars.
-        const float step = static_cast<float>(k >= 2 ? (hi - lo) / (k - 1) : hi - lo);
-        float value = static_cast<float>(lo);
-        for (int i = 1; i <= k; ++i) {
-            out << formatNumber(static_cast<double>(value), f);
-            value += step;
-        }
+        // In double, each from the low end: a sum of steps would drift.
+        const double step = k >= 2 ? (hi - lo) / (k - 1) : hi - lo;
+        for (int i = 1; i <= k; ++i)
+            out << formatNumber(i == k && k >= 2 ? hi : lo + (i - 1) * step, f);
         return out;
     };
     const auto distinct = [](const QStringList& l) {
@@ -117,11 +114,15 @@ QStringList histogramBarLabels(double lo, double hi, int k, const QString& forma
         return true;
     };
     labels = labelled(format);
-    // Classes narrower than the shown precision would all read alike: more
-    // decimals, as many as tell them apart (single precision has about seven
-    // digits to give).
+    // Classes narrower than the shown precision would all read alike: as many
+    // more decimals as the step needs to tell them apart, and no more; past
+    // fifteen significant digits a double has nothing to give.
     const std::optional<int> decimals = hashFormatDecimals(format);
-    for (int extra = 1; decimals && !distinct(labels) && extra <= 6; ++extra)
+    const double magnitude = std::max(std::fabs(lo), std::fabs(hi));
+    const int integerDigits =
+        magnitude >= 1.0 ? static_cast<int>(std::floor(std::log10(magnitude))) + 1 : 0;
+    for (int extra = 1; decimals && !distinct(labels) && *decimals + extra + integerDigits <= 15;
+         ++extra)
         labels = labelled(DecimalFormatQuiet(*decimals + extra));
     return labels;
 }

@@ -334,6 +334,8 @@ void ShippingErrorWorksheet::SS_Change(int row, int col) {
     // The row's text now stands: a later refusal puts this back.
     focusText_ = SS->cellText(row, col);
     ComputeTotal();
+    // The marks follow the row as completed: a derived cell counts as entered.
+    MarkEventSteps(row);
 }
 
 void ShippingErrorWorksheet::columnEntered(int row, int col) {

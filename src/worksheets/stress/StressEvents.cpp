@@ -85,10 +85,12 @@ std::vector<EventRefusal> ComputeEventRow(EventRow& row, const Modes& m, bool li
         }
         return false;
     };
-    // A sample of one or less has no degrees of freedom; it is no infinite one.
-    const double sample = num(row.cell[5]);
-    check(5, sample < 0.0 || (!m.degreesOfFreedom && sample > 0.0 && sample <= 1.0), kDofText,
-          kDofTitle);
+    // One rule in both views: degrees of freedom below zero are refused. As a
+    // sample size the cell holds them plus one, so a size between 0 and 1 is
+    // refused and a size of 1 (none) is infinite; an empty or 0 cell gives none.
+    const double x = num(row.cell[5]);
+    const double typedDof = m.degreesOfFreedom || x <= 0.0 ? x : x - 1.0;
+    check(5, typedDof < 0.0, kDofText, kDofTitle);
     double nu = rowDof(row, m);
     if (nu < 0.0)
         nu = 0.0;

@@ -203,6 +203,39 @@ TEST_F(UnitsRevisionTest, AStartWithoutAUsableDatabaseAsksToLocateOne) {
     EXPECT_EQ(list("List0")->currentItem()->text(), "Length");
 }
 
+// An SQLite file without the units tables: one question that names it, and
+// after No the commands that would write say why they cannot.
+TEST_F(UnitsRevisionTest, ADatabaseWithoutTheUnitsTablesIsNamedAndAddSaysWhyNot) {
+    const QString other = scratch("nounits.mdb");
+    ASSERT_TRUE(runFixtureStatements(other, {"CREATE TABLE Other (Id INTEGER)"}));
+    for (const QString& setting : {other, QString()}) {
+        SCOPED_TRACE(setting.toStdString());
+        WriteProfileString("Units Database", "Database Name", setting);
+        UnitsDatabasePath.clear();
+        ui_->prompts.clear();
+        ui_->answers = {MsgAnswer::No};
+        UnitsRevision* w = open("Mass", "kg");
+        ASSERT_TRUE(w);
+        ASSERT_EQ(ui_->prompts.size(), 1u);
+        if (!setting.isEmpty())
+            EXPECT_EQ(ui_->prompts[0].text,
+                      "The database nounits.mdb is not an Velmoran units database.\n"
+                      "Do you want to locate a valid database?");
+        type("MeasAreaBox", "Mass");
+        type("txt_PrimaryUnits", "kg");
+        type("UnitsBox", "g");
+        for (auto command : {&UnitsRevision::AddMeasurementArea, &UnitsRevision::AddUnit}) {
+            ui_->prompts.clear();
+            (w->*command)();
+            ASSERT_EQ(ui_->prompts.size(), 1u);
+            EXPECT_EQ(ui_->prompts[0].title, "No Units Database");
+            EXPECT_TRUE(ui_->prompts[0].text.startsWith("No units database is open"));
+        }
+        EXPECT_TRUE(rows(other, "SELECT name FROM sqlite_master WHERE name = 'Areas'").isEmpty());
+        editor_.reset();
+    }
+}
+
 TEST_F(UnitsRevisionTest, TheStartSelectsThePassedAreaAndUnit) {
     const struct {
         const char* area;

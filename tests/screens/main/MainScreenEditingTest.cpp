@@ -13,6 +13,7 @@
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
 #include "model/State.h"
+#include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/main/MainScreen.h"
 #include "screens/main/MainScreenCommands.h"
@@ -165,6 +166,26 @@ TEST_F(MainScreenEditingTest, ATypedUncertaintyMovesTheGrowthPanel) {
     EXPECT_NEAR(ErrorSourceStdUncertainty[12], 0.5, 1e-12);
     EXPECT_NEAR(UGrowthValues[1], 0.5, 1e-12);
     EXPECT_FALSE(UserEdited);
+}
+
+// Enter commits the cell and keeps it active: the panel follows at once, not
+// when another cell is clicked.
+TEST_F(MainScreenEditingTest, AnUncertaintyCommittedWithEnterMovesTheGrowthPanelAtOnce) {
+    useGrowthSubject();
+    UGrowthTime = 0;
+    window_->RefreshErrorSourceTable();
+    type(7, 3, QStringLiteral("0.3"));
+    leaveTo(9, 3);
+    const QString before = window_->UGrowthSigmaBox->text();
+    const QString probabilityBefore = window_->txt_SU_InTolProb->text();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    type(9, 3, QStringLiteral("0.4"));
+    ASSERT_EQ(window_->SS->currentRow() + 1, 9);
+    EXPECT_NEAR(ErrorSourceStdUncertainty[12], 0.5, 1e-12);
+    EXPECT_NEAR(UGrowthValues[1], 0.5, 1e-12);
+    EXPECT_NE(window_->UGrowthSigmaBox->text(), before);
+    EXPECT_EQ(ControlNumber(window_->UGrowthSigmaBox->text()), 0.5);
+    EXPECT_NE(window_->txt_SU_InTolProb->text(), probabilityBefore);
 }
 
 TEST_F(MainScreenEditingTest, ButtonsOpenWorksheetsAndWarnOfDoubleClicks) {

@@ -65,6 +65,34 @@ TEST_F(MainScreenTest, NewAnalysisShowsTheDefaultTable) {
         << w.refreshFailures().join(QLatin1Char('\n')).toStdString();
 }
 
+// The screen's fonts are the same before and after an activation, also when
+// the first activation was skipped, as a closing bias worksheet skips it: a
+// message box answered on the screen changes no label.
+TEST_F(MainScreenTest, FontsDoNotChangeWhenTheScreenIsActivatedAgain) {
+    ResetAnalysis(gAnalysis, gSession, gSettings);
+    const auto fonts = [](QWidget* w) {
+        QStringList out;
+        for (QWidget* c : w->findChildren<QWidget*>()) {
+            if (!c->objectName().isEmpty())
+                out << c->objectName() + QLatin1Char(' ') + c->font().toString();
+        }
+        return out;
+    };
+    for (const bool skipped : {false, true}) {
+        SCOPED_TRACE(skipped ? "first activation skipped" : "activated");
+        SkipNextActivate = skipped;
+        Velmoran& w = openScreen();
+        const QStringList before = fonts(&w);
+        w.Form_Activate();
+        w.Form_Activate();
+        const QStringList after = fonts(&w);
+        ASSERT_EQ(before.size(), after.size());
+        for (qsizetype i = 0; i < before.size(); ++i)
+            EXPECT_EQ(before[i], after[i]);
+        window_.reset();
+    }
+}
+
 TEST_F(MainScreenTest, IncludeBoxesFollowTheSettingsFile) {
     writeIni(QStringLiteral("[Main Screen Options]\nInclude 3=False\nInclude 5=Tru\n"));
     ResetAnalysis(gAnalysis, gSession, gSettings);

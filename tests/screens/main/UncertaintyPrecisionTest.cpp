@@ -197,6 +197,25 @@ TEST_F(UncertaintyPrecisionTest, TypedDigitCountsBeyondTheRangeAreRefused) {
     EXPECT_EQ(cell(7, 3), "3.0");
 }
 
+TEST_F(UncertaintyPrecisionTest, ATextThatIsNoNumberIsRefusedAsInTheOtherNumberBoxes) {
+    Velmoran& w = open(6, "Sigma");
+    for (const char* typed : {"abc", "4x", "e"}) {
+        UncertaintyPrecision d(&w, receiver());
+        ui_->prompts.clear();
+        d.txt_KeyDown();
+        d.txt->setText(QString::fromLatin1(typed));
+        ASSERT_EQ(ui_->prompts.size(), 1u) << typed;
+        EXPECT_EQ(ui_->prompts[0].title, "Illegal Entry");
+        EXPECT_EQ(ui_->prompts[0].text,
+                  QString::fromLatin1(typed) + "\nis not a number.\nPlease Try Again.");
+        EXPECT_EQ(d.txt->text(), "3");
+        EXPECT_EQ(PrecisionDialogDigits, 3);
+        // OK applies the count the box went back to, not a 0 read from the text.
+        d.cmd_Click(0);
+        EXPECT_EQ(cell(7, 3), "3.000") << typed;
+    }
+}
+
 TEST_F(UncertaintyPrecisionTest, FormatMenuOpensItAndClosingTheWindowCancels) {
     Velmoran& w = open(6, "Sigma");
     w.show();

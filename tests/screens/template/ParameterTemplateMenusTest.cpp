@@ -2,7 +2,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QDir>
 #include <QFileInfo>
+#include <functional>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -10,11 +12,13 @@
 
 #include "ParameterTemplateFixture.h"
 #include "document/AnalysisDocument.h"
+#include "document/AnalysisReader.h"
 #include "document/RecentFiles.h"
 #include "document/SettingsReaders.h"
 #include "screens/ScreenSwitcher.h"
 #include "support/SeamSpy.h"
 #include "tools/NotesEditor.h"
+#include "ui/ExitProgram.h"
 #include "ui/MainScreenPage.h"
 
 namespace {
@@ -110,6 +114,89 @@ TEST_F(ParameterTemplateMenusTest, SaveOfAnUntitledAnalysisAsksForANameAndCancel
     EXPECT_EQ(SUParameter.ParameterName, "DC Voltage");
     EXPECT_EQ(MTEParameter.ParameterName, "Reference");
     EXPECT_EQ(TemplateParameter.ParameterName, "DC Voltage");
+}
+
+// A refused entry stops every save path as it stops the switch of screens:
+// the file keeps the value last accepted, and the user is told.
+TEST_F(ParameterTemplateMenusTest, ARefusedEntryReachesTheFileByNoSavePath) {
+    HomeFolder = scratch("home");
+    QDir().mkpath(HomeFolder + "/Temp");
+    ResetAnalysis(gAnalysis, gSession, gSettings);
+    SUParameter = twoSidedSpec();
+    MTEParameter = twoSidedSpec();
+    ParameterTemplate& w = show(4);
+    const QString path = scratch(QStringLiteral("Accepted.vlm"));
+    ui_->fileAnswers.push_back(path);
+    trigger(w, "mnu_File", 4);
+    ASSERT_TRUE(QFileInfo::exists(path));
+    const auto savedPctInTolerance = [&] {
+        Analysis a;
+        Session s;
+        Settings settings = gSettings;
+        ReadAnalysisFile(a, s, settings, path);
+        return a.SUParameter.PctInTolerance;
+    };
+    ASSERT_DOUBLE_EQ(savedPctInTolerance(), 95.0);
+    bool ended = false;
+    setEndProcessHandler([&] { ended = true; });
+
+    // % In-Tolerance cleared: refused when the box is left.
+    w.PctInToleranceBox->setText(QString());
+    UserEdited = true;
+    w.PctInToleranceBox_LostFocus();
+    ASSERT_FALSE(ui_->prompts.empty());
+    const QString refusal = ui_->prompts.back().text;
+    QApplication::processEvents();
+
+    const struct {
+        const char* path;
+        std::function<void()> run;
+    } paths[] = {
+        {"File > Save", [&] {
+             open(w, 1);  // the menu opens before its item is chosen
+             trigger(w, "mnu_File", 3);
+         }},
+        {"Ctrl+S", [&] {
+             // The shortcut runs the item without opening the menu.
+             QAction* save = w.menuItem(QStringLiteral("mnu_File"), 3);
+             ASSERT_EQ(save->shortcut(), QKeySequence(QKeySequence::Save));
+             save->trigger();
+         }},
+        {"Save As", [&] {
+             ui_->fileAnswers.push_back(path);
+             trigger(w, "mnu_File", 4);
+         }},
+        {"toolbar Save", [&] { w.tb_Template_ButtonClick(QStringLiteral("save")); }},
+        {"Exit", [&] {
+             ui_->answers = {MsgAnswer::OK, MsgAnswer::Yes};
+             trigger(w, "mnu_Exit");
+         }},
+    };
+    for (const auto& p : paths) {
+        SCOPED_TRACE(p.path);
+        ui_->prompts.clear();
+        p.run();
+        EXPECT_DOUBLE_EQ(savedPctInTolerance(), 95.0);
+        EXPECT_FALSE(ended);
+        // Told: the refusal again, and for a save that it did not happen.
+        ASSERT_FALSE(ui_->prompts.empty());
+        EXPECT_EQ(ui_->prompts.front().text, refusal);
+        EXPECT_EQ(CurrentScreen, Screen::SUParameterTemplate);
+        ui_->answers.clear();
+        ui_->fileAnswers.clear();
+        QApplication::processEvents();
+    }
+    // The store keeps the accepted value; the template what was typed.
+    EXPECT_DOUBLE_EQ(SUParameter.PctInTolerance, 95.0);
+    EXPECT_TRUE(w.PctInToleranceBox->text().isEmpty());
+
+    // Corrected, the entry is saved.
+    w.PctInToleranceBox->setText(QStringLiteral("90"));
+    UserEdited = true;
+    w.PctInToleranceBox_LostFocus();
+    trigger(w, "mnu_File", 3);
+    EXPECT_DOUBLE_EQ(savedPctInTolerance(), 90.0);
+    setEndProcessHandler({});
 }
 
 TEST_F(ParameterTemplateMenusTest, NewOnASavedAnalysisPutsItOnTheRecentFiles) {

@@ -287,3 +287,27 @@ TEST_F(BiasWorksheetLogicTest, TheMeasuringPhysicalLimitFollowsTheSubjectsUnits)
 }
 
 }  // namespace
+
+namespace {
+
+// The bias uncertainty's caption keeps at least two significant digits: with
+// the limits' three decimals it shows four, and a smaller value as many more
+// as its second digit needs.
+TEST_F(BiasWorksheetLogicTest, BiasUncertaintyCaptionKeepsTwoSignificantDigits) {
+    ParameterRecord t = twoSided();
+    t.UpperLimitFormat = "#,##0.000";
+    t.ToleranceUnitFactor = 1000;  // V to mV
+    const struct {
+        double u;  // V
+        const char* shown;
+    } cases[] = {
+        {2.551067e-7, " 0.00026 mV"},
+        {2.551067e-6, " 0.0026 mV"},
+        {1.2e-3, " 1.2000 mV"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BiasUncertaintyCaption(c.u, t, 95.0, "mV"), QString::fromLatin1(c.shown)) << c.u;
+    EXPECT_TRUE(BiasUncertaintyCaption(1e-3, t, 0.0, "mV").isEmpty());
+}
+
+}  // namespace

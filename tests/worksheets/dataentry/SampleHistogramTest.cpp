@@ -167,4 +167,23 @@ TEST(SampleHistogram, BarLabelsStepFromTheLowToTheHighEnd) {
               (QStringList{"1,000", "2,000", "3,000"}));
 }
 
+// Labels are computed in double: 10.000098 is no "10.00009823" (its single
+// precision value), and 2000 classes 1e-9 wide take the one decimal more that
+// tells them apart, not digits that single precision makes up.
+TEST(SampleHistogram, BarLabelsAreExactAndTakeTheDigitsTheStepNeeds) {
+    ThousandsSeparator = QStringLiteral(",");
+    DecimalSeparator = QStringLiteral(".");
+    EXPECT_EQ(histogramBarLabels(10.000098, 10.000148, 6, QStringLiteral("#,##0.00000000")),
+              (QStringList{"10.00009800", "10.00010800", "10.00011800", "10.00012800",
+                           "10.00013800", "10.00014800"}));
+    const QStringList many =
+        histogramBarLabels(10.000098, 10.0001, 2000, QStringLiteral("#,##0.00000000"));
+    ASSERT_EQ(many.size(), 2000);
+    EXPECT_EQ(many[0], "10.000098000");
+    EXPECT_EQ(many[1], "10.000098001");
+    EXPECT_EQ(many[1999], "10.000100000");
+    for (qsizetype i = 1; i < many.size(); ++i)
+        ASSERT_NE(many[i], many[i - 1]) << i;
+}
+
 }  // namespace

@@ -97,6 +97,8 @@ TEST_F(ShippingErrorWorksheetTest, TypedEventsAreCompletedAndCombined) {
     type(w, 1, 2, QStringLiteral("10.0"));
     type(w, 1, 3, QStringLiteral("95"));
     EXPECT_EQ(w.SS->cellText(1, 4), "5.1");
+    // The derived stress uncertainty completes its step at once.
+    EXPECT_EQ(w.stepMarks(), "111100");
     EXPECT_EQ(StressLimitEntered[1], -1);
     type(w, 1, 6, QStringLiteral("1"));
     EXPECT_EQ(w.SS->cellText(1, 7), "5.1");

@@ -143,27 +143,38 @@ TEST_F(StressEventsTest, RefusedEntriesComeBackWithTheirEarlierText) {
     }
 }
 
-// Shown as sample sizes, an entry above 0 and up to 1 leaves no degrees of
-// freedom: refused, not counted as infinite. 1.5 is half a degree of freedom
-// and 0 (none given) stays infinite.
-TEST_F(StressEventsTest, ASampleOfOneOrLessIsRefused) {
+// Degrees of freedom below zero are refused in both views, and nothing else:
+// as a sample size that is a size between 0 and 1; a size of 1 is no degree of
+// freedom (infinite), 1.5 is half a degree of freedom and 0 (none given) stays
+// infinite, as 0.5 typed as degrees of freedom is half a degree.
+TEST_F(StressEventsTest, DegreesOfFreedomBelowZeroAreRefusedInBothViews) {
     const Modes sizes{false, false};
-    for (const char* n : {"1", "0.5", "0.01"}) {
-        SCOPED_TRACE(n);
-        EventRow r = row("1", "95", "", n, "1");
-        const auto refused = ComputeEventRow(r, sizes, true, QStringLiteral("11"));
+    const struct {
+        const char* typed;
+        bool asDof;
+        bool refused;
+    } cases[] = {
+        {"0.5", false, true}, {"0.01", false, true}, {"-2", false, true}, {"1", false, false},
+        {"1.5", false, false}, {"0", false, false},  {"", false, false},  {"-0.5", true, true},
+        {"0.5", true, false},  {"0", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.asDof ? " dof" : " size"));
+        EventRow r = row("1", "95", "", c.typed, "1");
+        const auto refused = ComputeEventRow(r, c.asDof ? Modes{} : sizes, true, QStringLiteral("11"));
+        if (!c.refused) {
+            EXPECT_TRUE(refused.empty());
+            continue;
+        }
         ASSERT_EQ(refused.size(), 1u);
         EXPECT_EQ(refused[0].column, 5);
         EXPECT_EQ(refused[0].title, "Inappropriate Degrees of Freedom");
         EXPECT_EQ(r.cell[5], "11");
     }
-    for (const char* n : {"1.5", "0", ""}) {
-        EventRow r = row("1", "95", "", n, "1");
-        EXPECT_TRUE(ComputeEventRow(r, sizes, true, {}).empty()) << n;
-    }
-    // As degrees of freedom, 0.5 is half a degree of freedom.
-    EventRow half = row("1", "95", "", "0.5", "1");
-    EXPECT_TRUE(ComputeEventRow(half, Modes{}, true, {}).empty());
+    // A size of 1 is the normal distribution: 1 at 95 % is 1.96 standard uncertainties.
+    EventRow one = row("1", "95", "", "1", "1");
+    ComputeEventRow(one, sizes, true, {});
+    EXPECT_NEAR(one.u, 1.0 / 1.959963984540054, 1e-12);
 }
 
 TEST_F(StressEventsTest, EventsCombineWithWelchSatterthwaite) {
