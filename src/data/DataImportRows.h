@@ -3,9 +3,9 @@
 // source's headings and cells, the cross reference's assignments and the row
 // range, so that every rule runs without the window. The three database
 // imports share one row loop: the required fields, the duplicate rule and the
-// write of each row, which runs in one transaction of its own, so that a row
-// either lands whole or leaves the database as it was; the rows before a stop
-// stay. The questions are asked through the user-interface services.
+// write of each row, so that a row either lands whole or leaves the database
+// as it was; the rows before a stop stay. The questions are asked through the
+// user-interface services.
 #include <QDate>
 #include <QList>
 #include <QPair>
@@ -118,6 +118,10 @@ struct ImportLoopRules {
     QString cancelTitle;               // the title of "Import Cancelled" after Cancel Import
     QString one, many;                 // the count's words
     bool quietStopSummarises = false;  // a quiet stop reports a count above 0
+    // For an import that writes its run in one transaction: commits it, once,
+    // however the run ends and before anything is told; the engine's words
+    // when that failed and nothing of the run stayed.
+    std::function<QString()> keep;
 };
 // handle sets failure (what could not be stored, and why) when it answers
 // Failed; the loop tells it with the count of the rows kept.
