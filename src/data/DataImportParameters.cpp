@@ -203,16 +203,16 @@ ImportRunResult importParameters(const QString& path, const ItemRecord& item,
     QVariantList bound;
     bound.reserve(values.size() + 1);
 
-    ImportLoopRules rules{QStringLiteral("Data Import"), QStringLiteral("parameter"),
-                          QStringLiteral("parameters"), false};
-    rules.keep = [&db] {
+    const ImportLoopRules rules{QStringLiteral("Data Import"), QStringLiteral("parameter"),
+                                QStringLiteral("parameters"), false};
+    const auto keep = [&db] {
         const UnitsDatabaseResult r = db.commit();
         if (r.ok())
             return QString();
         db.rollback();
         return r.description;
     };
-    return runImportRows(run, rules, [&](int r, QString& failure) {
+    const auto handle = [&](int r, QString& failure) {
         const QString name = cellOf(r, 0), q1 = cellOf(r, 1), q2 = cellOf(r, 2);
         if (name.trimmed().isEmpty()) {
             return askContinueWithout(
@@ -298,5 +298,6 @@ ImportRunResult importParameters(const QString& path, const ItemRecord& item,
             return ImportRowOutcome::Failed;
         }
         return ImportRowOutcome::Counted;
-    });
+    };
+    return runImportRows(run, rules, handle, keep);
 }

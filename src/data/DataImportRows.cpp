@@ -147,10 +147,11 @@ void tellImportWriteFailure(const QString& failure, int kept) {
 }
 
 // The run's rows made to last; false, told, when none of them could be.
-bool keepRun(const ImportLoopRules& rules, const QString& failure, ImportRunResult& out) {
-    if (!rules.keep)
+bool keepRun(const std::function<QString()>& keep, const ImportLoopRules& rules,
+             const QString& failure, ImportRunResult& out) {
+    if (!keep)
         return true;
-    const QString why = rules.keep();
+    const QString why = keep();
     if (why.isEmpty())
         return true;
     const QString count = out.count == 0   ? QStringLiteral("The import")
@@ -173,7 +174,8 @@ bool keepRun(const ImportLoopRules& rules, const QString& failure, ImportRunResu
 
 ImportRunResult runImportRows(
     const ImportRun& run, const ImportLoopRules& rules,
-    const std::function<ImportRowOutcome(int row, QString& failure)>& handle) {
+    const std::function<ImportRowOutcome(int row, QString& failure)>& handle,
+    const std::function<QString()>& keep) {
     ImportRunResult out;
     const int span = run.last - run.first + 1;
     for (int r = run.first; r <= run.last; ++r) {
@@ -188,20 +190,20 @@ ImportRunResult runImportRows(
             case ImportRowOutcome::Skipped:
                 break;
             case ImportRowOutcome::MissingFieldsCancel:
-                if (!keepRun(rules, QString(), out))
+                if (!keepRun(keep, rules, QString(), out))
                     return out;
                 MsgBox(QStringLiteral("Import Cancelled"), MsgButtons::OK, MsgIcon::Critical,
                        QStringLiteral("Data Import"));
                 return out;
             case ImportRowOutcome::StopQuiet:
-                if (!keepRun(rules, QString(), out))
+                if (!keepRun(keep, rules, QString(), out))
                     return out;
                 if (rules.quietStopSummarises && out.count > 0)
                     out.status = importedCountText(out.count, rules.one, rules.many);
                 out.summary = !out.status.isEmpty();
                 return out;
             case ImportRowOutcome::Failed:
-                if (!keepRun(rules, failure, out))
+                if (!keepRun(keep, rules, failure, out))
                     return out;
                 tellImportWriteFailure(failure, out.count);
                 out.failed = true;
@@ -210,7 +212,7 @@ ImportRunResult runImportRows(
                 return out;
         }
         if (run.cancelRequested && run.cancelRequested()) {
-            if (!keepRun(rules, QString(), out))
+            if (!keepRun(keep, rules, QString(), out))
                 return out;
             MsgBox(QStringLiteral("Import Cancelled"), MsgButtons::OK, MsgIcon::Critical,
                    rules.cancelTitle);
@@ -220,7 +222,7 @@ ImportRunResult runImportRows(
             return out;
         }
     }
-    if (!keepRun(rules, QString(), out))
+    if (!keepRun(keep, rules, QString(), out))
         return out;
     out.summary = true;
     out.status = importedCountText(out.count, rules.one, rules.many);

@@ -118,16 +118,16 @@ struct ImportLoopRules {
     QString cancelTitle;               // the title of "Import Cancelled" after Cancel Import
     QString one, many;                 // the count's words
     bool quietStopSummarises = false;  // a quiet stop reports a count above 0
-    // For an import that writes its run in one transaction: commits it, once,
-    // however the run ends and before anything is told; the engine's words
-    // when that failed and nothing of the run stayed.
-    std::function<QString()> keep;
 };
 // handle sets failure (what could not be stored, and why) when it answers
-// Failed; the loop tells it with the count of the rows kept.
+// Failed; the loop tells it with the count of the rows kept. keep, for an
+// import that writes its run in one transaction, commits it once however the
+// run ends, before anything is told; it gives the engine's words when that
+// failed and nothing of the run stayed.
 ImportRunResult runImportRows(
     const ImportRun& run, const ImportLoopRules& rules,
-    const std::function<ImportRowOutcome(int row, QString& failure)>& handle);
+    const std::function<ImportRowOutcome(int row, QString& failure)>& handle,
+    const std::function<QString()>& keep = {});
 
 // The assigned source field of each target, a later row winning.
 QString assignedSource(const ImportAssignments& assignments, const QString& target);
