@@ -4,9 +4,9 @@
 // the plain work on the same file: reading it whole, decoding it and parsing
 // it into rows in memory; and the same rows as a dBASE table, connected
 // through its own reader. Also the parameter import of 10,000 rows into an
-// instrument database of 20,000 parameters, each row looked up for a
-// duplicate and written in a transaction of its own, beside a bulk insert of
-// the same rows in one transaction.
+// instrument database of 20,000 parameters (every row's duplicate rule, its
+// conversions and its write of all the import's columns, the run in one
+// transaction), beside a bulk insert of the same rows in one transaction.
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>

@@ -34,6 +34,10 @@ QStringList cellTexts(int n) {
     return cells;
 }
 
+// Every cell text parsed again and the statistics taken in a full pass: the
+// worksheet no longer runs this on a keystroke (a typed cell updates its own
+// entry and the exact running sums, BM_WindowOneSampleCell); it stays as the
+// cost that saves.
 void BM_KeystrokeRecompute(benchmark::State& state) {
     const QStringList cells = cellTexts(static_cast<int>(state.range(0)));
     const std::array<LimitTerm, 4> terms{LimitTerm{"1", "10.000"}, LimitTerm{"0.5", "5.00"},

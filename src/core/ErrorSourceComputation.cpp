@@ -166,60 +166,89 @@ SampleStatistics ComputeSampleStatistics(const QStringList& cells, int measureme
                                    unitFactor, unitsDecimalShift);
 }
 
+SampleTerm SampleTermOf(const SampleCell& cell, int measurementOption, double nominalValue,
+                        double unitFactor, int unitsDecimalShift) {
+    if (unitFactor == 0.0)
+        unitFactor = 1.0;
+    SampleTerm t{cell.value, 0.0, cell.decimals};
+    if (measurementOption == 1) {
+        t.deviation = cell.value;
+        t.value = t.deviation / unitFactor + nominalValue;
+        t.decimals += unitsDecimalShift;
+    } else {
+        t.deviation = (t.value - nominalValue) * unitFactor;
+    }
+    return t;
+}
+
 SampleStatistics ComputeSampleStatistics(std::span<const SampleCell> cells, int measurementOption,
                                          double nominalValue, int nominalDecimals,
                                          double unitFactor, int unitsDecimalShift) {
     SampleStatistics s;
-    if (unitFactor == 0.0)
-        unitFactor = 1.0;
     s.values.reserve(qsizetype(cells.size()));
     s.deviations.reserve(qsizetype(cells.size()));
     s.decimals.reserve(qsizetype(cells.size()));
+    ExactSampleSums sums;
     int most = 0;
     for (const SampleCell& cell : cells) {
         if (!cell.isNumber)
             continue;
-        const double x = cell.value;
-        int d = cell.decimals;
-        double value = x;
-        double deviation = 0.0;
-        if (measurementOption == 1) {
-            deviation = x;
-            value = deviation / unitFactor + nominalValue;
-            d += unitsDecimalShift;
-        } else {
-            deviation = (value - nominalValue) * unitFactor;
-        }
-        s.values << value;
-        s.deviations << deviation;
-        s.decimals << static_cast<qint16>(d);
-        most = std::max(most, d);
+        const SampleTerm t =
+            SampleTermOf(cell, measurementOption, nominalValue, unitFactor, unitsDecimalShift);
+        s.values << t.value;
+        s.deviations << t.deviation;
+        s.decimals << static_cast<qint16>(t.decimals);
+        sums.add(t.deviation);
+        most = std::max(most, t.decimals);
     }
+    FinishSampleStatistics(s, sums, most, nominalValue, nominalDecimals, unitFactor,
+                           unitsDecimalShift);
+    return s;
+}
+
+void FinishSampleStatistics(SampleStatistics& s, const ExactSampleSums& sums, int mostDecimals,
+                            double nominalValue, int nominalDecimals, double unitFactor,
+                            int unitsDecimalShift) {
+    if (unitFactor == 0.0)
+        unitFactor = 1.0;
     s.n = static_cast<int>(s.values.size());
+    s.meanDeviation = 0.0;
+    s.stdDeviation = 0.0;
+    s.stdDeviationOfMean = 0.0;
+    s.sampleDecimals = 0;
+    s.stdDeviationFormat.clear();
+    s.meanFormat.clear();
+    s.errorFormat.clear();
+    s.computed = true;
     if (s.n == 0) {
         s.mean = nominalValue;
-        return s;
+        return;
     }
-    double sum = 0.0;
-    for (double d : s.deviations)
-        sum += d;
-    s.meanDeviation = sum / s.n;
-    s.mean = s.meanDeviation / unitFactor + nominalValue;
-    if (s.n >= 2) {
-        // The sum of squares about the mean, taken in a second pass: the
-        // one-pass form loses the digits of a sample far from its nominal value.
-        double q = 0.0;
+    double q = 0.0;
+    if (sums.exact()) {
+        s.meanDeviation = sums.sum() / s.n;
+        q = sums.squaresAboutMean();
+    } else {
+        // Beyond the range that the sums hold exactly: the sum of squares
+        // about the mean in a second pass, which keeps the digits of a
+        // sample far from its nominal value.
+        double sum = 0.0;
+        for (double d : s.deviations)
+            sum += d;
+        s.meanDeviation = sum / s.n;
         for (double d : s.deviations)
             q += (d - s.meanDeviation) * (d - s.meanDeviation);
+    }
+    s.mean = s.meanDeviation / unitFactor + nominalValue;
+    if (s.n >= 2) {
         s.stdDeviation = q > 0.0 ? std::sqrt(q / (s.n - 1)) / unitFactor : 0.0;
         s.stdDeviationOfMean = s.stdDeviation / std::sqrt(static_cast<double>(s.n));
     }
-    s.sampleDecimals = most + 1;
+    s.sampleDecimals = mostDecimals + 1;
     s.stdDeviationFormat = DecimalFormat(s.sampleDecimals);
     s.meanFormat = DecimalFormat(std::max(nominalDecimals, s.sampleDecimals));
     s.errorFormat = DecimalFormat(s.sampleDecimals - unitsDecimalShift);
     s.computed = std::isfinite(s.mean) && std::isfinite(s.stdDeviation);
-    return s;
 }
 
 TStatisticResult ComputeTStatistic(double confidencePct, int sampleSize) {

@@ -11,6 +11,8 @@
 #include <array>
 #include <span>
 
+#include "core/ExactSampleSums.h"
+
 inline const QString kPpm = QStringLiteral("ppm");
 inline const QString kPct = QStringLiteral("pct");
 // The infinity sign shown for infinite degrees of freedom.
@@ -121,6 +123,21 @@ SampleCell ReadSampleCell(const QString& text);
 SampleStatistics ComputeSampleStatistics(std::span<const SampleCell> cells, int measurementOption,
                                          double nominalValue, int nominalDecimals,
                                          double unitFactor, int unitsDecimalShift);
+// One cell's part of the statistics: its value in nominal units, its
+// deviation in error units and its decimals.
+struct SampleTerm {
+    double value = 0.0, deviation = 0.0;
+    int decimals = 0;
+};
+SampleTerm SampleTermOf(const SampleCell& cell, int measurementOption, double nominalValue,
+                        double unitFactor, int unitsDecimalShift);
+// The results that follow from the lists of s (values, deviations,
+// decimals), the exact sums of its deviations and the most decimals among
+// them: the mean, the standard deviations and the formats. What a full pass
+// and statistics kept up to date one cell at a time share.
+void FinishSampleStatistics(SampleStatistics& s, const ExactSampleSums& sums, int mostDecimals,
+                            double nominalValue, int nominalDecimals, double unitFactor,
+                            int unitsDecimalShift);
 
 struct TStatisticResult {
     double t = 0.0;

@@ -4,10 +4,10 @@
 // columns the import does not write.
 #include <QSqlRecord>
 #include <array>
+#include <map>
 
 #include "data/DataImportRows.h"
 #include "data/DatabaseConnection.h"
-#include "data/InstrumentQueries.h"
 #include "data/ParameterRecordStore.h"
 #include "platform/UiServices.h"
 
@@ -75,6 +75,21 @@ constexpr std::array<ParameterImportColumn, 48> kColumns = {{
     {"Revision Date", "Revision Date", Conv::Date},
 }};
 
+// A parameter's name and qualifiers, compared as the database compares
+// names: letter case aside, a missing value as the empty text.
+using ParameterKey = std::array<QString, 3>;
+struct ParameterKeyLess {
+    bool operator()(const ParameterKey& a, const ParameterKey& b) const {
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (const int c = a[i].compare(b[i], Qt::CaseInsensitive); c != 0)
+                return c < 0;
+        }
+        return false;
+    }
+};
+// The item's parameters by key, each with its "Parameter Index".
+using ParameterKeys = std::map<ParameterKey, QVariant, ParameterKeyLess>;
+
 QStringList importTargets() {
     QStringList out;
     for (const ParameterImportColumn& c : kColumns)
@@ -98,6 +113,11 @@ ImportRunResult importParameters(const QString& path, const ItemRecord& item,
     DatabaseConnection db(path, DatabaseConnection::Mode::ReadWrite);
     if (!importTargetOpen(db, QStringLiteral("The instrument database"), path))
         return {};
+    auto tellUnread = [&](const UnitsDatabaseResult& r, const QString& what) {
+        MsgBox(QStringLiteral("The instrument database ") + path + what + kCrLf + r.description +
+                   kCrLf + QStringLiteral("Nothing was imported."),
+               MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Import Failed"));
+    };
     // A parameter without its item would be an orphan that no list shows.
     QList<QSqlRecord> found;
     if (item.ItemIndex >= 0) {
@@ -105,10 +125,7 @@ ImportRunResult importParameters(const QString& path, const ItemRecord& item,
                 db.exec(QStringLiteral("SELECT 1 FROM [Instruments] WHERE [Item Index] = ?"),
                         {item.ItemIndex}, &found);
             !r.ok()) {
-            MsgBox(QStringLiteral("The instrument database ") + path +
-                       QStringLiteral(" could not be read for the import:") + kCrLf +
-                       r.description + kCrLf + QStringLiteral("Nothing was imported."),
-                   MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Import Failed"));
+            tellUnread(r, QStringLiteral(" could not be read for the import:"));
             return {};
         }
     }
@@ -122,6 +139,35 @@ ImportRunResult importParameters(const QString& path, const ItemRecord& item,
         return {};
     }
 
+    // The run is one transaction: one sync of the file instead of one a row,
+    // and a failure or a kill part way leaves the rows that were there. Its
+    // write lock keeps the item's keys, read once here, true for the run.
+    if (const UnitsDatabaseResult r = db.begin(); !r.ok()) {
+        tellUnread(r, QStringLiteral(" could not be written for the import:"));
+        ImportRunResult out;
+        out.failed = true;
+        return out;
+    }
+    ParameterKeys keys;
+    {
+        QList<QSqlRecord> stored;
+        if (const UnitsDatabaseResult r = db.exec(
+                QStringLiteral("SELECT [Parameter Index], [Parameter Name], [Qualifier 1], "
+                               "[Qualifier 2] FROM [Parameters] WHERE [Item Index] = ? "
+                               "ORDER BY [Parameter Index]"),
+                {item.ItemIndex}, &stored);
+            !r.ok()) {
+            db.rollback();
+            tellUnread(r, QStringLiteral(" could not be read for the import:"));
+            return {};
+        }
+        // The first row of a key wins, as the lowest index did.
+        for (const QSqlRecord& row : stored)
+            keys.emplace(ParameterKey{row.value(1).toString(), row.value(2).toString(),
+                                      row.value(3).toString()},
+                         row.value(0));
+    }
+
     const QList<int> feeds = feedingColumns(source, assignments, importTargets());
     auto cellOf = [&](int row, int target) {
         const int c = feeds[target];
@@ -129,9 +175,44 @@ ImportRunResult importParameters(const QString& path, const ItemRecord& item,
     };
     YesNoWarning yesNo;
 
+    // Every row writes the same columns: the statements are made once.
+    QList<QPair<QString, QVariant>> values = {
+        {QStringLiteral("Manufacturer"), item.Manufacturer},
+        {QStringLiteral("Model Number"), item.ModelNumber},
+        {QStringLiteral("Option"), item.Option},
+        {QStringLiteral("Description"), item.Description},
+        {QStringLiteral("Serial Number"), item.SerialNumber},
+        {QStringLiteral("Control Number"), item.ControlNumber},
+    };
+    const qsizetype firstImported = values.size();
+    for (const ParameterImportColumn& c : kColumns)
+        values.append({QLatin1String(c.column), QVariant()});
+    values.append({QStringLiteral("Resolution Increment Entered"), 0});
+    const QList<int> limits = parameterTextLimits(values);
+    QStringList names;
+    for (const auto& value : values)
+        names << QLatin1Char('[') + value.first + QLatin1Char(']');
+    DatabaseConnection::Statement insert(
+        db, QStringLiteral("INSERT INTO [Parameters] ([Item Index], ") +
+                names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (?") +
+                QStringLiteral(", ?").repeated(values.size()) +
+                QStringLiteral(") RETURNING [Parameter Index]"));
+    DatabaseConnection::Statement update(
+        db, QStringLiteral("UPDATE [Parameters] SET ") + names.join(QStringLiteral(" = ?, ")) +
+                QStringLiteral(" = ? WHERE [Parameter Index] = ?"));
+    QVariantList bound;
+    bound.reserve(values.size() + 1);
+
     const ImportLoopRules rules{QStringLiteral("Data Import"), QStringLiteral("parameter"),
                                 QStringLiteral("parameters"), false};
-    return runImportRows(run, rules, [&](int r, QString& failure) {
+    const auto keep = [&db] {
+        const UnitsDatabaseResult r = db.commit();
+        if (r.ok())
+            return QString();
+        db.rollback();
+        return r.description;
+    };
+    const auto handle = [&](int r, QString& failure) {
         const QString name = cellOf(r, 0), q1 = cellOf(r, 1), q2 = cellOf(r, 2);
         if (name.trimmed().isEmpty()) {
             return askContinueWithout(
@@ -144,27 +225,8 @@ ImportRunResult importParameters(const QString& path, const ItemRecord& item,
                        ? ImportRowOutcome::Skipped
                        : ImportRowOutcome::MissingFieldsCancel;
         }
-        // Built step by step: each condition appends its value in turn.
-        QVariantList keys = {item.ItemIndex};
-        QString where = QStringLiteral("[Item Index] = ?");
-        where += QStringLiteral(" AND ") +
-                 identificationCondition(QStringLiteral("Parameter Name"), name, keys);
-        where += QStringLiteral(" AND ") +
-                 identificationCondition(QStringLiteral("Qualifier 1"), q1, keys);
-        where += QStringLiteral(" AND ") +
-                 identificationCondition(QStringLiteral("Qualifier 2"), q2, keys);
-        QList<QSqlRecord> existing;
-        if (const UnitsDatabaseResult l =
-                db.exec(QStringLiteral("SELECT [Parameter Index] FROM [Parameters] WHERE ") +
-                            where + QStringLiteral(" ORDER BY [Parameter Index] LIMIT 1"),
-                        keys, &existing);
-            !l.ok()) {
-            failure = QStringLiteral("The parameter ") + name + QStringLiteral(" in record ") +
-                      QString::number(r) + QStringLiteral(" could not be looked up:") + kCrLf +
-                      l.description;
-            return ImportRowOutcome::Failed;
-        }
-        const bool replace = !existing.isEmpty();
+        const auto existing = keys.find(ParameterKey{name, q1, q2});
+        const bool replace = existing != keys.end();
         if (replace && !run.overwrite) {
             const MsgAnswer a = MsgBox(
                 QStringLiteral("The parameter ") + name + QLatin1Char('/') + q1 + QLatin1Char('/') +
@@ -182,18 +244,10 @@ ImportRunResult importParameters(const QString& path, const ItemRecord& item,
                 return ImportRowOutcome::Skipped;
         }
 
-        QList<QPair<QString, QVariant>> values = {
-            {QStringLiteral("Manufacturer"), item.Manufacturer},
-            {QStringLiteral("Model Number"), item.ModelNumber},
-            {QStringLiteral("Option"), item.Option},
-            {QStringLiteral("Description"), item.Description},
-            {QStringLiteral("Serial Number"), item.SerialNumber},
-            {QStringLiteral("Control Number"), item.ControlNumber},
-        };
         for (int t = 0; t < int(kColumns.size()); ++t) {
             const ParameterImportColumn& c = kColumns[t];
             const QString text = cellOf(r, t);
-            QVariant v;
+            QVariant& v = values[firstImported + t].second;
             switch (c.conv) {
                 case Conv::Text:
                     v = text;
@@ -215,34 +269,28 @@ ImportRunResult importParameters(const QString& path, const ItemRecord& item,
                     v = importDate(text, run, r).toString(Qt::ISODate);
                     break;
             }
-            values.append({QLatin1String(c.column), v});
         }
-        values.append({QStringLiteral("Resolution Increment Entered"), 0});
-        if (const QString why = overlongParameterText(values); !why.isEmpty()) {
+        if (const QString why = overlongParameterText(values, limits); !why.isEmpty()) {
             failure = QStringLiteral("The parameter ") + name + QStringLiteral(" in record ") +
                       QString::number(r) + QStringLiteral(" could not be stored:") + kCrLf + why;
             return ImportRowOutcome::Failed;
         }
-        const UnitsDatabaseResult w = db.transaction([&] {
-            QStringList names;
-            QVariantList bound;
-            for (const auto& [column, value] : values) {
-                names << QLatin1Char('[') + column + QLatin1Char(']');
-                bound << value;
-            }
-            if (replace) {
-                bound << existing.first().value(0);
-                return db.exec(QStringLiteral("UPDATE [Parameters] SET ") +
-                                   names.join(QStringLiteral(" = ?, ")) +
-                                   QStringLiteral(" = ? WHERE [Parameter Index] = ?"),
-                               bound);
-            }
+        // One statement a row: it lands whole or, refused, leaves nothing of
+        // itself and the rows before it as they were.
+        bound.clear();
+        for (const auto& value : values)
+            bound << value.second;
+        UnitsDatabaseResult w;
+        if (replace) {
+            bound << existing->second;
+            w = update.exec(bound);
+        } else {
             bound.prepend(item.ItemIndex);
-            return db.exec(QStringLiteral("INSERT INTO [Parameters] ([Item Index], ") +
-                               names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (?") +
-                               QStringLiteral(", ?").repeated(values.size()) + QLatin1Char(')'),
-                           bound);
-        });
+            QList<QSqlRecord> added;
+            w = insert.exec(bound, &added);
+            if (w.ok() && !added.isEmpty())
+                keys.emplace(ParameterKey{name, q1, q2}, added.first().value(0));
+        }
         if (!w.ok()) {
             failure = QStringLiteral("The parameter ") + name + QStringLiteral(" in record ") +
                       QString::number(r) + QStringLiteral(" could not be stored:") + kCrLf +
@@ -250,5 +298,6 @@ ImportRunResult importParameters(const QString& path, const ItemRecord& item,
             return ImportRowOutcome::Failed;
         }
         return ImportRowOutcome::Counted;
-    });
+    };
+    return runImportRows(run, rules, handle, keep);
 }

@@ -146,11 +146,36 @@ void tellImportWriteFailure(const QString& failure, int kept) {
            MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Import Failed"));
 }
 
+// The run's rows made to last; false, told, when none of them could be.
+bool keepRun(const std::function<QString()>& keep, const ImportLoopRules& rules,
+             const QString& failure, ImportRunResult& out) {
+    if (!keep)
+        return true;
+    const QString why = keep();
+    if (why.isEmpty())
+        return true;
+    const QString count = out.count == 0   ? QStringLiteral("The import")
+                          : out.count == 1 ? QStringLiteral("The one record imported")
+                                           : QStringLiteral("The ") + QString::number(out.count) +
+                                                 QStringLiteral(" records imported");
+    MsgBox((failure.isEmpty() ? QString() : failure + kCrLf + kCrLf) + count +
+               QStringLiteral(" could not be kept:") + kCrLf + why + kCrLf + kCrLf +
+               QStringLiteral("The database is as it was before the import; nothing was "
+                              "imported."),
+           MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Import Failed"));
+    out.count = 0;
+    out.failed = true;
+    out.summary = true;
+    out.status = importedCountText(0, rules.one, rules.many);
+    return false;
+}
+
 }  // namespace
 
 ImportRunResult runImportRows(
     const ImportRun& run, const ImportLoopRules& rules,
-    const std::function<ImportRowOutcome(int row, QString& failure)>& handle) {
+    const std::function<ImportRowOutcome(int row, QString& failure)>& handle,
+    const std::function<QString()>& keep) {
     ImportRunResult out;
     const int span = run.last - run.first + 1;
     for (int r = run.first; r <= run.last; ++r) {
@@ -165,15 +190,21 @@ ImportRunResult runImportRows(
             case ImportRowOutcome::Skipped:
                 break;
             case ImportRowOutcome::MissingFieldsCancel:
+                if (!keepRun(keep, rules, QString(), out))
+                    return out;
                 MsgBox(QStringLiteral("Import Cancelled"), MsgButtons::OK, MsgIcon::Critical,
                        QStringLiteral("Data Import"));
                 return out;
             case ImportRowOutcome::StopQuiet:
+                if (!keepRun(keep, rules, QString(), out))
+                    return out;
                 if (rules.quietStopSummarises && out.count > 0)
                     out.status = importedCountText(out.count, rules.one, rules.many);
                 out.summary = !out.status.isEmpty();
                 return out;
             case ImportRowOutcome::Failed:
+                if (!keepRun(keep, rules, failure, out))
+                    return out;
                 tellImportWriteFailure(failure, out.count);
                 out.failed = true;
                 out.summary = true;
@@ -181,12 +212,18 @@ ImportRunResult runImportRows(
                 return out;
         }
         if (run.cancelRequested && run.cancelRequested()) {
+            if (!keepRun(keep, rules, QString(), out))
+                return out;
             MsgBox(QStringLiteral("Import Cancelled"), MsgButtons::OK, MsgIcon::Critical,
                    rules.cancelTitle);
             out.cancelled = true;
-            break;
+            out.summary = true;
+            out.status = importedCountText(out.count, rules.one, rules.many);
+            return out;
         }
     }
+    if (!keepRun(keep, rules, QString(), out))
+        return out;
     out.summary = true;
     out.status = importedCountText(out.count, rules.one, rules.many);
     return out;

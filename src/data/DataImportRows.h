@@ -3,9 +3,9 @@
 // source's headings and cells, the cross reference's assignments and the row
 // range, so that every rule runs without the window. The three database
 // imports share one row loop: the required fields, the duplicate rule and the
-// write of each row, which runs in one transaction of its own, so that a row
-// either lands whole or leaves the database as it was; the rows before a stop
-// stay. The questions are asked through the user-interface services.
+// write of each row, so that a row either lands whole or leaves the database
+// as it was; the rows before a stop stay. The questions are asked through the
+// user-interface services.
 #include <QDate>
 #include <QList>
 #include <QPair>
@@ -120,10 +120,14 @@ struct ImportLoopRules {
     bool quietStopSummarises = false;  // a quiet stop reports a count above 0
 };
 // handle sets failure (what could not be stored, and why) when it answers
-// Failed; the loop tells it with the count of the rows kept.
+// Failed; the loop tells it with the count of the rows kept. keep, for an
+// import that writes its run in one transaction, commits it once however the
+// run ends, before anything is told; it gives the engine's words when that
+// failed and nothing of the run stayed.
 ImportRunResult runImportRows(
     const ImportRun& run, const ImportLoopRules& rules,
-    const std::function<ImportRowOutcome(int row, QString& failure)>& handle);
+    const std::function<ImportRowOutcome(int row, QString& failure)>& handle,
+    const std::function<QString()>& keep = {});
 
 // The assigned source field of each target, a later row winning.
 QString assignedSource(const ImportAssignments& assignments, const QString& target);

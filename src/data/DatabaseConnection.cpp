@@ -234,6 +234,55 @@ UnitsDatabaseResult DatabaseConnection::transaction(
     return r;
 }
 
+UnitsDatabaseResult DatabaseConnection::begin() {
+    return exec(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+UnitsDatabaseResult DatabaseConnection::commit() {
+    if (!isOpen())
+        return status_;
+    startStatement();
+    if (!db_.commit())
+        return failure(db_.lastError());
+    return {};
+}
+
+void DatabaseConnection::rollback() {
+    if (isOpen())
+        db_.rollback();
+}
+
+DatabaseConnection::Statement::Statement(DatabaseConnection& db, const QString& sql)
+    : db_(db), query_(db.db_), status_(db.status_) {
+    if (!status_.ok())
+        return;
+    db_.startStatement();
+    query_.setForwardOnly(true);
+    if (!query_.prepare(sql))
+        status_ = failure(query_.lastError());
+}
+
+UnitsDatabaseResult DatabaseConnection::Statement::exec(const QVariantList& values,
+                                                        QList<QSqlRecord>* rows) {
+    if (!status_.ok())
+        return status_;
+    db_.startStatement();
+    for (int i = 0; i < values.size(); ++i)
+        query_.bindValue(i, values[i]);
+    UnitsDatabaseResult r;
+    if (!query_.exec()) {
+        r = failure(query_.lastError());
+    } else if (rows) {
+        while (query_.next())
+            rows->append(query_.record());
+        if (query_.lastError().isValid())
+            r = failure(query_.lastError());
+    }
+    // Reset, so that nothing of it stays in progress when the run commits.
+    query_.finish();
+    return r;
+}
+
 void DatabaseConnection::startStatement() {
     deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(seconds_);
 }

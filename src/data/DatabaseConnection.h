@@ -5,6 +5,7 @@
 // engine error numbers that the messages use, derived in one place.
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
@@ -79,6 +80,30 @@ public:
     QStringList fieldNames(const QString& table);
     // Work in one transaction: committed when it returns ok, rolled back otherwise.
     UnitsDatabaseResult transaction(const std::function<UnitsDatabaseResult()>& work);
+    // A transaction held over a run of statements that must land together or
+    // not at all. It takes the write lock at once, so that what the run reads
+    // after begin stays true until its commit. A connection closed without a
+    // commit rolls back.
+    UnitsDatabaseResult begin();
+    UnitsDatabaseResult commit();
+    void rollback();
+
+    // A statement prepared once and run again with new values, for many rows
+    // of the same shape.
+    class Statement {
+    public:
+        Statement(DatabaseConnection& db, const QString& sql);
+        Statement(const Statement&) = delete;
+        Statement& operator=(const Statement&) = delete;
+        const UnitsDatabaseResult& status() const { return status_; }
+        // rows receives what the statement gives (a RETURNING clause, say).
+        UnitsDatabaseResult exec(const QVariantList& values, QList<QSqlRecord>* rows = nullptr);
+
+    private:
+        DatabaseConnection& db_;
+        QSqlQuery query_;
+        UnitsDatabaseResult status_;
+    };
 
     // How long one statement may run before it is stopped with a failure;
     // a statement known to end may be given longer.

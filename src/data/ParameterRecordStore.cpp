@@ -1,6 +1,7 @@
 #include "data/ParameterRecordStore.h"
 
 #include <QSqlRecord>
+#include <algorithm>
 #include <QStringList>
 #include <QVariantList>
 
@@ -170,20 +171,35 @@ QList<QPair<QString, QVariant>> parameterColumnValues(const ParameterEntries& e,
     return out;
 }
 
-QString overlongParameterText(const QList<QPair<QString, QVariant>>& values) {
-    for (const auto& [column, value] : values) {
-        const std::optional<ColumnDefinition> field = instrumentDatabaseField(kParameters, column);
-        if (!field || field->type != FieldType::Text || field->size <= 0 ||
-            value.typeId() != QMetaType::QString)
+QList<int> parameterTextLimits(const QList<QPair<QString, QVariant>>& values) {
+    QList<int> limits;
+    limits.reserve(values.size());
+    for (const auto& value : values) {
+        const std::optional<ColumnDefinition> field =
+            instrumentDatabaseField(kParameters, value.first);
+        limits << (field && field->type == FieldType::Text ? std::max(field->size, 0) : 0);
+    }
+    return limits;
+}
+
+QString overlongParameterText(const QList<QPair<QString, QVariant>>& values,
+                              const QList<int>& limits) {
+    for (qsizetype i = 0; i < values.size() && i < limits.size(); ++i) {
+        const auto& [column, value] = values[i];
+        if (limits[i] <= 0 || value.typeId() != QMetaType::QString)
             continue;
-        if (value.toString().size() > field->size)
+        if (value.toString().size() > limits[i])
             return QStringLiteral(
                        "The text of [%1] is longer than the %2 characters the field "
                        "holds.  Nothing was stored.")
                 .arg(column)
-                .arg(field->size);
+                .arg(limits[i]);
     }
     return QString();
+}
+
+QString overlongParameterText(const QList<QPair<QString, QVariant>>& values) {
+    return overlongParameterText(values, parameterTextLimits(values));
 }
 
 ParameterWrite addParameterRow(Settings& settings, const QString& path,

@@ -41,6 +41,12 @@ QList<QPair<QString, QVariant>> parameterColumnValues(const ParameterEntries& en
                                                       bool forUpdate);
 // The first text longer than its column holds, told; empty when all fit.
 QString overlongParameterText(const QList<QPair<QString, QVariant>>& values);
+// The same over the columns' limits looked up once (parameterTextLimits of
+// the values' columns, in their order), for many rows of the same columns.
+QString overlongParameterText(const QList<QPair<QString, QVariant>>& values,
+                              const QList<int>& limits);
+// The characters each column's text may hold; 0 for no limit or no text.
+QList<int> parameterTextLimits(const QList<QPair<QString, QVariant>>& values);
 
 struct ParameterWrite {
     enum class Outcome {

@@ -6,6 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "data/DataImportRows.h"
 #include "data/DataImportSamples.h"
@@ -430,6 +435,140 @@ TEST_F(DataImportRowsTest, ARefusedWriteEndsTheImportWithOneMessageAndKeepsTheRo
     EXPECT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(r.count, 0);
     EXPECT_EQ(dump("Parameters"), before);
+}
+
+// A run over stored duplicates and refused rows, against the table its rules
+// give, row for row: a key matches letter case aside (also beyond ASCII) and
+// a missing qualifier as an empty one, the lowest index of two stored rows of
+// one key is rewritten in place, a row the run added is met by a later one,
+// another item's parameter is none of this item's, and a refused write ends
+// the run with the rows before it kept.
+TEST_F(DataImportRowsTest, ARunOverDuplicatesAndRefusalsLeavesTheTableItsRulesGive) {
+    addItem();
+    sql({"INSERT INTO Instruments ([Item Index], Manufacturer, [Model Number]) "
+         "VALUES (2, 'Keithley', '2000')",
+         "INSERT INTO Parameters ([Parameter Index], [Item Index], [Parameter Name], "
+         "[Qualifier 1], [Qualifier 2], [Nominal Value], [User 1]) VALUES "
+         "(40, 1, 'DC Volts', '10 V', NULL, 1, 'kept'),"
+         "(41, 2, 'Ohms', '', '', 1, NULL),"
+         "(42, 1, 'Hz', 'ä', '', 1, NULL),"
+         "(45, 1, 'DC VOLTS', '10 V', '', 1, 'second')"});
+    const ImportAssignments a = {{"Parameter Name", "Name"},
+                                 {"Qualifier 1", "Q1"},
+                                 {"Qualifier 2", "Q2"},
+                                 {"Nominal Value", "Value"},
+                                 {"Analysis Category", "Category"}};
+    const Table t{{{"Name", "Q1", "Q2", "Value", "Category"},
+                   {"AC Volts", "", "", "1", ""},       // new: 46
+                   {"dc volts", "10 v", "", "2", ""},   // 40 rewritten after Yes
+                   {"   ", "", "", "3", ""},            // Missing Fields, OK: skipped
+                   {"Ohms", "", "", "4", ""},           // new for this item: 47
+                   {"OHMS", "", "", "5", ""},           // meets 47, No: skipped
+                   {"AC Volts", "", "", "6", ""},       // meets 46, Yes: rewritten
+                   {"HZ", "Ä", "", "7", ""},            // meets 42, No: skipped
+                   {"Amps", "", "", "8", "TOO LONG"},   // refused: the run ends
+                   {"Watts", "", "", "9", ""}}};
+    ui_->answers = {MsgAnswer::Yes, MsgAnswer::OK, MsgAnswer::No, MsgAnswer::Yes, MsgAnswer::No};
+    const ImportRunResult r = importParameters(path_, item(), t.source(), a, range(1, 9));
+
+    QStringList asked;
+    for (const RecordedPrompt& p : ui_->prompts)
+        asked << p.title;
+    EXPECT_EQ(asked, (QStringList{"Overwrite Parameter?", "Missing Fields",
+                                  "Overwrite Parameter?", "Overwrite Parameter?",
+                                  "Overwrite Parameter?", "Import Failed"}));
+    ASSERT_EQ(ui_->prompts.size(), 6u);
+    EXPECT_TRUE(ui_->prompts[1].text.contains(QStringLiteral("record 3.")));
+    EXPECT_TRUE(ui_->prompts[5].text.contains(QStringLiteral("record 8")));
+    EXPECT_TRUE(ui_->prompts[5].text.contains(QStringLiteral("The 4 records imported before it stay.")))
+        << ui_->prompts[5].text.toStdString();
+    EXPECT_TRUE(r.failed);
+    EXPECT_EQ(r.status, QStringLiteral("  4 parameters have been imported."));
+
+    QStringList stored;
+    for (const QVariantList& row :
+         rows("SELECT [Parameter Index], [Item Index], [Parameter Name], [Qualifier 1], "
+              "[Qualifier 2], [Nominal Value], Manufacturer, [User 1] FROM Parameters "
+              "ORDER BY 1")) {
+        QStringList cells;
+        for (const QVariant& v : row)
+            cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+        stored << cells.join(u'|');
+    }
+    EXPECT_EQ(stored, (QStringList{"40|1|dc volts|10 v||2|Fluke|kept",
+                                   "41|2|Ohms|||1|<null>|<null>",
+                                   "42|1|Hz|ä||1|<null>|<null>",
+                                   "45|1|DC VOLTS|10 V||1|<null>|second",
+                                   "46|1|AC Volts|||6|Fluke|<null>",
+                                   "47|1|Ohms|||4|Fluke|<null>"}));
+}
+
+// The run lands whole at its end: a commit the file refuses (a reader holds
+// it) leaves the table as it was and says that nothing was imported.
+TEST_F(DataImportRowsTest, ARunThatCannotBeCommittedLeavesTheTableAsItWas) {
+    addItem();
+    sql({"INSERT INTO Parameters ([Parameter Index], [Item Index], [Parameter Name], "
+         "[Nominal Value]) VALUES (40, 1, 'Volts', 1)"});
+    const QString before = dump("Parameters");
+    const Table t{{{"Name", "Value"}, {"Volts", "2"}, {"Amps", "3"}}};
+    ImportRun run = range(1, 2);
+    run.overwrite = true;
+    const QString name = QStringLiteral("reader");
+    {
+        QSqlDatabase reader = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        reader.setDatabaseName(path_);
+        ASSERT_TRUE(reader.open());
+        QSqlQuery q(reader);
+        ASSERT_TRUE(q.exec(QStringLiteral("BEGIN")));
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT count(*) FROM Parameters")) && q.next());
+        q.finish();
+        const ImportRunResult r = importParameters(
+            path_, item(), t.source(), {{"Parameter Name", "Name"}, {"Nominal Value", "Value"}},
+            run);
+        EXPECT_TRUE(r.failed);
+        EXPECT_EQ(r.count, 0);
+        EXPECT_EQ(r.status, QStringLiteral("  0 parameters have been imported."));
+        ASSERT_EQ(ui_->prompts.size(), 1u) << testing::PrintToString(ui_->prompts);
+        EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Import Failed"));
+        EXPECT_TRUE(ui_->prompts[0].text.contains(QStringLiteral("nothing was imported")))
+            << ui_->prompts[0].text.toStdString();
+        q.exec(QStringLiteral("ROLLBACK"));
+        reader.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    EXPECT_EQ(dump("Parameters"), before);
+}
+
+// A program killed part way through a run loses nothing that was there
+// before: the file comes back as it was, undamaged.
+TEST_F(DataImportRowsTest, AKillPartWayLeavesTheFileAsItWas) {
+    addItem();
+    sql({"INSERT INTO Parameters ([Parameter Index], [Item Index], [Parameter Name], "
+         "[Nominal Value]) VALUES (40, 1, 'Volts', 1)"});
+    const QString before = dump("Parameters");
+    Table t{{{"Name", "Value"}}};
+    for (int i = 0; i < 400; ++i)
+        t.rows.append({i == 0 ? QStringLiteral("Volts") : QStringLiteral("P%1").arg(i),
+                       QString::number(i)});
+    ImportRun run = range(1, 400);
+    run.overwrite = true;
+    // Past half the run, with the rewritten and added rows in the journal.
+    run.progress = [](int percent) {
+        if (percent > 50)
+            ::raise(SIGKILL);
+    };
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        importParameters(path_, item(), t.source(),
+                         {{"Parameter Name", "Name"}, {"Nominal Value", "Value"}}, run);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    EXPECT_EQ(dump("Parameters"), before);
+    EXPECT_EQ(rows("PRAGMA integrity_check"), (QList<QVariantList>{{"ok"}}));
 }
 
 // --- items ------------------------------------------------------------------

@@ -134,20 +134,27 @@ QString Chart::leftTitle() const {
     return leftTitle_;
 }
 
-void Chart::setXAxis(double min, double max, int tickCount, const QString& labelFormat) {
+namespace {
+// Each setting that changes lays the axis and the chart out again and
+// repaints all of it: a setting that stays as it is is not made again.
+void setAxis(QValueAxis* axis, double min, double max, int tickCount, const QString& labelFormat) {
     if (!(max > min))
         return;
-    x_->setRange(min, max);
-    x_->setTickCount(std::max(2, tickCount));
-    x_->setLabelFormat(printfFormat(labelFormat));
+    if (axis->min() != min || axis->max() != max)
+        axis->setRange(min, max);
+    if (axis->tickCount() != std::max(2, tickCount))
+        axis->setTickCount(std::max(2, tickCount));
+    if (const QString format = printfFormat(labelFormat); axis->labelFormat() != format)
+        axis->setLabelFormat(format);
+}
+}  // namespace
+
+void Chart::setXAxis(double min, double max, int tickCount, const QString& labelFormat) {
+    setAxis(x_, min, max, tickCount, labelFormat);
 }
 
 void Chart::setYAxis(double min, double max, int tickCount, const QString& labelFormat) {
-    if (!(max > min))
-        return;
-    y_->setRange(min, max);
-    y_->setTickCount(std::max(2, tickCount));
-    y_->setLabelFormat(printfFormat(labelFormat));
+    setAxis(y_, min, max, tickCount, labelFormat);
 }
 
 double Chart::xMin() const {

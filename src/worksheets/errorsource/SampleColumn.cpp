@@ -31,17 +31,42 @@ void SampleColumn::markRows(int first, int last) {
         dirtyRows_.push_back(r);
 }
 
+namespace {
+// More changes than this are taken as the column read anew.
+constexpr std::size_t kKeptChanges = 64;
+}  // namespace
+
 void SampleColumn::store(int row, const QString& text) {
     const std::size_t i = std::size_t(row - 1);
     if (texts_[i] == text)
         return;
     const bool wasFilled = filledRows_[i] != 0;
     const bool isFilled = !text.trimmed().isEmpty();
+    const SampleCell before = cells_[i];
     texts_[i] = text;
     cells_[i] = ReadSampleCell(text);
     filledRows_[i] = isFilled ? 1 : 0;
     filled_ += int(isFilled) - int(wasFilled);
+    numbers_ += int(cells_[i].isNumber) - int(before.isNumber);
+    if (!readAnew_) {
+        if (changes_.size() < kKeptChanges) {
+            changes_.push_back({row, before, cells_[i]});
+        } else {
+            changes_.clear();
+            readAnew_ = true;
+        }
+    }
     ++version_;
+}
+
+std::optional<std::vector<SampleColumn::Change>> SampleColumn::takeChanges() {
+    std::vector<Change> changes;
+    changes.swap(changes_);
+    if (readAnew_) {
+        readAnew_ = false;
+        return std::nullopt;
+    }
+    return changes;
 }
 
 void SampleColumn::refresh() {
@@ -51,6 +76,9 @@ void SampleColumn::refresh() {
         cells_.assign(std::size_t(rows), SampleCell{});
         filledRows_.assign(std::size_t(rows), 0);
         filled_ = 0;
+        numbers_ = 0;
+        readAnew_ = true;
+        changes_.clear();
         for (int r = 1; r <= rows; ++r)
             store(r, grid_->cellText(r, column_));
         ++version_;

@@ -564,29 +564,102 @@ const SampleStatistics& UserSpreadSheet::gridStatistics() {
         sample_->version(), d.MeasurementOption,
         NominalValue,       ControlDecimalPlaces(ReferenceValueBox[0]->text()),
         d.UnitFactor,       d.UnitsDecimalShift};
-    if (statisticsInputs_ != in) {
-        statistics_ =
-            ::ComputeSampleStatistics(sample_->cells(), in.measurementOption, in.nominalValue,
-                                      in.nominalDecimals, in.unitFactor, in.unitsDecimalShift);
-        // Each count of decimals is formatted once; one that fails is told
-        // each time, as before.
-        std::array<QString, 32> known;
-        statisticsFormats_.clear();
-        statisticsFormats_.reserve(statistics_.decimals.size());
-        for (qint16 places : statistics_.decimals) {
-            const bool keep = places >= 0 && places < qint16(known.size());
-            if (keep && !known[std::size_t(places)].isEmpty()) {
-                statisticsFormats_ << known[std::size_t(places)];
-                continue;
-            }
-            const QString format = DecimalFormat(places);
-            if (keep)
-                known[std::size_t(places)] = format;
-            statisticsFormats_ << format;
-        }
-        statisticsInputs_ = in;
-    }
+    if (statisticsInputs_ == in)
+        return statistics_;
+    const std::optional<std::vector<SampleColumn::Change>> changes = sample_->takeChanges();
+    StatisticsInputs sameVersion = in;
+    if (statisticsInputs_)
+        sameVersion.version = statisticsInputs_->version;
+    // A cell typed changes its own entry and the sums; anything else (another
+    // nominal value or unit, rows closed up, a paste) is taken afresh.
+    if (!(changes && statisticsInputs_ == sameVersion && updateGridStatistics(in, *changes)))
+        recomputeGridStatistics(in);
+    statisticsInputs_ = in;
     return statistics_;
+}
+
+void UserSpreadSheet::recomputeGridStatistics(const StatisticsInputs& in) {
+    statistics_ = ::ComputeSampleStatistics(sample_->cells(), in.measurementOption, in.nominalValue,
+                                            in.nominalDecimals, in.unitFactor,
+                                            in.unitsDecimalShift);
+    statisticsFormats_.clear();
+    statisticsFormats_.reserve(statistics_.decimals.size());
+    statisticsSums_.clear();
+    statisticsDecimals_.clear();
+    for (qsizetype i = 0; i < statistics_.values.size(); ++i) {
+        statisticsFormats_ << DecimalFormat(statistics_.decimals[i]);
+        statisticsSums_.add(statistics_.deviations[i]);
+        ++statisticsDecimals_[statistics_.decimals[i]];
+    }
+    statisticsFollowRows_ = sample_->numberRows() == sample_->lastFilledRow() &&
+                            statistics_.values.size() == sample_->lastFilledRow();
+}
+
+bool UserSpreadSheet::updateGridStatistics(const StatisticsInputs& in,
+                                           const std::vector<SampleColumn::Change>& changes) {
+    if (!statisticsFollowRows_)
+        return false;
+    SampleStatistics& s = statistics_;
+    auto termOf = [&](const SampleCell& cell) {
+        return SampleTermOf(cell, in.measurementOption, in.nominalValue, in.unitFactor,
+                            in.unitsDecimalShift);
+    };
+    auto take = [&](qsizetype k) {
+        statisticsSums_.remove(s.deviations[k]);
+        const auto count = statisticsDecimals_.find(s.decimals[k]);
+        if (count != statisticsDecimals_.end() && --count->second == 0)
+            statisticsDecimals_.erase(count);
+    };
+    auto put = [&](qsizetype k, const SampleTerm& t) {
+        // Formats of 30 decimals and more are refused with a message: such a
+        // sample is taken afresh, which tells it as before.
+        if (t.decimals >= 30)
+            return false;
+        s.values[k] = t.value;
+        s.deviations[k] = t.deviation;
+        s.decimals[k] = static_cast<qint16>(t.decimals);
+        statisticsFormats_[k] = DecimalFormat(t.decimals);
+        statisticsSums_.add(t.deviation);
+        ++statisticsDecimals_[t.decimals];
+        return true;
+    };
+    for (const SampleColumn::Change& c : changes) {
+        const qsizetype k = c.row - 1;
+        const qsizetype n = s.values.size();
+        if (c.before.isNumber && k < n) {
+            // The entry must be the one the cell held.
+            const SampleTerm was = termOf(c.before);
+            if (s.values[k] != was.value || s.decimals[k] != was.decimals)
+                return false;
+        }
+        if (c.before.isNumber && c.after.isNumber && k < n) {
+            take(k);
+            if (!put(k, termOf(c.after)))
+                return false;
+        } else if (!c.before.isNumber && c.after.isNumber && k == n) {
+            s.values.append(0.0);
+            s.deviations.append(0.0);
+            s.decimals.append(0);
+            statisticsFormats_.append(QString());
+            if (!put(k, termOf(c.after)))
+                return false;
+        } else if (c.before.isNumber && !c.after.isNumber && k == n - 1) {
+            take(k);
+            s.values.removeLast();
+            s.deviations.removeLast();
+            s.decimals.removeLast();
+            statisticsFormats_.removeLast();
+        } else {
+            return false;
+        }
+    }
+    if (sample_->numberRows() != sample_->lastFilledRow() ||
+        s.values.size() != sample_->lastFilledRow())
+        return false;
+    const int most = statisticsDecimals_.empty() ? 0 : statisticsDecimals_.rbegin()->first;
+    FinishSampleStatistics(s, statisticsSums_, std::max(most, 0), in.nominalValue,
+                           in.nominalDecimals, in.unitFactor, in.unitsDecimalShift);
+    return true;
 }
 
 void UserSpreadSheet::ComputeSampleStatistics() {
@@ -596,6 +669,11 @@ void UserSpreadSheet::ComputeSampleStatistics() {
     d.MeanValueEntered = false;
     if (d.UnitFactor == 0.0)
         d.UnitFactor = 1.0;
+    // The window's lists are handed on to d: letting go of d's first keeps
+    // one cell typed from copying them all.
+    d.SampleValues = {};
+    d.SampleDecimalPlaces = {};
+    d.SampleFormats = {};
     const SampleStatistics& s = gridStatistics();
     d.SampleValues = s.values;
     d.SampleDecimalPlaces = s.decimals;

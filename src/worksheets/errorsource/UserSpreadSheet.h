@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 
 #include "core/ErrorSourceComputation.h"
@@ -278,6 +279,16 @@ private:
     std::optional<StatisticsInputs> statisticsInputs_;
     SampleStatistics statistics_;
     QStringList statisticsFormats_;
+    // Kept up to date with statistics_: the exact sums of its deviations and
+    // how many values have each count of decimals.
+    ExactSampleSums statisticsSums_;
+    std::map<int, int> statisticsDecimals_;
+    // The statistics' lists follow the grid's rows one for one (every filled
+    // row holds a number), so that one cell typed changes one entry.
+    bool statisticsFollowRows_ = false;
+    void recomputeGridStatistics(const StatisticsInputs& in);
+    bool updateGridStatistics(const StatisticsInputs& in,
+                              const std::vector<SampleColumn::Change>& changes);
     QPointer<QWidget> opener_;
     ResultReceiver<ErrorSourceRowResult> receiver_;
     CancelReceiver cancelled_;

@@ -2,7 +2,9 @@
 // same axes, and gone with clear().
 #include <gtest/gtest.h>
 
+#include <QChartView>
 #include <QPointF>
+#include <QValueAxis>
 #include <limits>
 
 #include "platform/ui/Chart.h"
@@ -30,6 +32,34 @@ TEST(ChartMarkersTest, MarkersSitBesideTheLinesAndClearWithThem) {
     EXPECT_FALSE(chart.replacePoints(5, {}));
     chart.clear();
     EXPECT_TRUE(chart.isEmpty());
+}
+
+// An axis given the settings it has already is left as it is: each change
+// lays the chart out again and repaints it whole, so a plot redrawn with the
+// same axes pays only for its new points.
+TEST(ChartMarkersTest, AnAxisSetAsItIsStaysUntouched) {
+    Chart chart;
+    chart.addLine({{0, 0}, {200, 1}});
+    chart.setYAxis(-1.1, 1.1, 5, QStringLiteral("##0.00"));
+    auto* view = chart.findChild<QChartView*>(QStringLiteral("qt_chartview"));
+    ASSERT_NE(view, nullptr);
+    auto* axis = qobject_cast<QValueAxis*>(view->chart()->axes(Qt::Vertical).value(0));
+    ASSERT_NE(axis, nullptr);
+    int range = 0, ticks = 0, format = 0;
+    QObject::connect(axis, &QValueAxis::rangeChanged, [&] { ++range; });
+    QObject::connect(axis, &QValueAxis::tickCountChanged, [&] { ++ticks; });
+    QObject::connect(axis, &QValueAxis::labelFormatChanged, [&] { ++format; });
+    chart.setYAxis(-1.1, 1.1, 5, QStringLiteral("##0.00"));
+    EXPECT_EQ(range + ticks + format, 0);
+    chart.setYAxis(-1.2, 1.2, 5, QStringLiteral("##0.00"));
+    EXPECT_EQ(range, 1);
+    EXPECT_EQ(ticks + format, 0);
+    chart.setYAxis(-1.2, 1.2, 7, QStringLiteral("##0.0"));
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(format, 1);
+    EXPECT_EQ(axis->labelFormat(), QStringLiteral("%.1f"));
+    EXPECT_EQ(chart.yMin(), -1.2);
+    EXPECT_EQ(chart.yMax(), 1.2);
 }
 
 }  // namespace

@@ -14,12 +14,16 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <boost/multiprecision/cpp_bin_float.hpp>
 #include <cmath>
+#include <random>
 
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/Profile.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/FixtureDatabase.h"
@@ -279,6 +283,125 @@ TEST_F(UserSpreadSheetTest, TheSampleStatisticsFollowEveryChangeOfACell) {
     emit w.ss->cellEdited(1, 1);
     EXPECT_EQ(w.SampleSizeBox->text(), "1");
     EXPECT_EQ(w.MeanValueBox->text(), "10.050 V");
+}
+
+// What a full pass over the grid's cells gives, and the mean and standard
+// deviation of the cells' numbers worked out in 50 digits.
+struct GridSample {
+    SampleStatistics full;
+    double mean = 0.0, stdDeviation = 0.0;
+};
+GridSample gridSample(UserSpreadSheet& w) {
+    QStringList cells;
+    for (int r = 1; r <= w.ss->rowCount() && !w.ss->cellText(r, 1).trimmed().isEmpty(); ++r)
+        cells << w.ss->cellText(r, 1);
+    const ErrorSourceData& d = w.source();
+    GridSample g;
+    g.full = ComputeSampleStatistics(cells, d.MeasurementOption, d.ReferenceValues[0],
+                                     ControlDecimalPlaces(w.ReferenceValueBox[0]->text()),
+                                     d.UnitFactor, d.UnitsDecimalShift);
+    using Real = boost::multiprecision::cpp_bin_float_50;
+    Real sum = 0, squares = 0;
+    for (const QString& c : cells)
+        sum += Real(ControlNumber(c));
+    const Real mean = sum / cells.size();
+    for (const QString& c : cells)
+        squares += (Real(ControlNumber(c)) - mean) * (Real(ControlNumber(c)) - mean);
+    g.mean = mean.convert_to<double>();
+    g.stdDeviation =
+        cells.size() > 1 ? sqrt(squares / (cells.size() - 1)).convert_to<double>() : 0.0;
+    return g;
+}
+
+// The worksheet's results of its grid sample, to the last bit those of a
+// full pass, and right to the 50-digit sample.
+void expectTheWholeSample(UserSpreadSheet& w) {
+    const GridSample g = gridSample(w);
+    const ErrorSourceData& d = w.source();
+    EXPECT_EQ(d.SampleSize, g.full.n);
+    EXPECT_EQ(d.SampleMean, g.full.mean);
+    EXPECT_EQ(d.StdDeviation, g.full.stdDeviation);
+    EXPECT_EQ(d.SampleValues, g.full.values);
+    EXPECT_EQ(d.SampleDecimalPlaces, g.full.decimals);
+    ASSERT_EQ(d.SampleFormats.size(), g.full.decimals.size());
+    for (qsizetype i = 0; i < g.full.decimals.size(); ++i)
+        EXPECT_EQ(d.SampleFormats[i], DecimalFormat(g.full.decimals[i])) << i;
+    EXPECT_NEAR(d.SampleMean, g.mean, 1e-15 * std::fabs(g.mean));
+    EXPECT_NEAR(d.StdDeviation, g.stdDeviation, 1e-9 * g.stdDeviation);
+    EXPECT_EQ(w.SampleSizeBox->text(), QString::number(g.full.n));
+    EXPECT_EQ(w.MeanValueBox->text(), formatNumber(g.full.mean, g.full.meanFormat) + " V");
+}
+
+void typeCell(UserSpreadSheet& w, int row, const QString& text) {
+    w.ss->setCellText(row, 1, text);
+    emit w.ss->cellEdited(row, 1);
+}
+
+// One cell typed updates its own entry and the running sums; whatever way
+// the cell changes, the results are those of the whole sample.
+TEST_F(UserSpreadSheetTest, OneTypedCellGivesTheStatisticsOfTheWholeSample) {
+    RootNoSamples[kRow] = 0;
+    QList<double> values;
+    for (int i = 0; i < 40; ++i)
+        values << 10.0 + 0.01 * (i % 7);
+    withSample(values, 2);
+    UserSpreadSheet w;
+    expectTheWholeSample(w);
+    struct Edit {
+        const char* what;
+        int row;  // 0: the row after the last
+        const char* text;
+        int size;
+    };
+    const Edit edits[] = {
+        {"replaced", 5, "10.07", 40},
+        {"more decimals", 7, "10.123456", 40},
+        {"fewer decimals again", 7, "10.1", 40},
+        {"the same text", 7, "10.1", 40},
+        {"a new last row", 0, "9.99", 41},
+        {"the last row blanked", 41, "", 40},
+        {"a middle row blanked", 3, "", 39},
+        {"not a number", 4, "abc", 38},
+        {"far from the rest", 2, "100000000.001", 38},
+        {"back among them", 2, "10.05", 38},
+        {"tiny and negative", 6, "-0.000001", 38},
+        {"large", 6, "1234567890123.45", 38},
+        {"every row alike but one", 6, "10.00", 38},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.what);
+        ui_->prompts.clear();
+        const int row = e.row > 0 ? e.row : w.source().SampleSize + 1;
+        typeCell(w, row, QString::fromUtf8(e.text));
+        EXPECT_EQ(w.source().SampleSize, e.size);
+        // Only the text that is no number is refused, with a message.
+        EXPECT_EQ(ui_->prompts.size(), qstrcmp(e.text, "abc") == 0 ? 1u : 0u);
+        expectTheWholeSample(w);
+    }
+
+    // All rows alike: no spread at all, shown as 0.
+    for (int r = 1; r <= w.source().SampleSize; ++r)
+        typeCell(w, r, "10.00");
+    EXPECT_EQ(w.source().StdDeviation, 0.0);
+    EXPECT_EQ(w.StdDeviationBox->text(), "0 V");
+    expectTheWholeSample(w);
+}
+
+// A sample far from zero with a spread of micro-units, edited thousands of
+// times one cell at a time: the running statistics do not drift.
+TEST_F(UserSpreadSheetTest, ThousandsOfTypedCellsDoNotDrift) {
+    RootNoSamples[kRow] = 0;
+    QList<double> values;
+    for (int i = 0; i < 300; ++i)
+        values << 100000000.0 + 0.000001 * (i % 11);
+    withSample(values, 6);
+    UserSpreadSheet w;
+    std::mt19937 random(1228);
+    std::uniform_int_distribution<int> row(1, 300), micro(0, 999999);
+    for (int edit = 0; edit < 3000; ++edit)
+        typeCell(w, row(random), QStringLiteral("100000000.%1").arg(micro(random), 6, 10,
+                                                                     QLatin1Char('0')));
+    expectTheWholeSample(w);
 }
 
 TEST_F(UserSpreadSheetTest, DeviationsShowWithTheDecimalsOfTheErrorUnits) {
