@@ -11,7 +11,9 @@
 //   - <text>               a bullet item; consecutive items form one list
 //   === <text>             a subheading inside the page
 //   [[<number>|<text>]]    a link to another page, anywhere in a text line
-//   example: <eq> => <v>   (with --examples) an equation and its value
+//   example: <eq> => <v>   (with --examples) an equation, "; " between its
+//                          lines, and its value ("error <n>" or
+//                          "0, refused: <message>" for one that fails)
 //   anything else          text, HTML-escaped
 //
 // usage: make_help_pages [--examples] <title> <output folder> <source.txt>...
@@ -203,6 +205,7 @@ const QString kStyle = QStringLiteral(
     "h1 { font-size: x-large; }\n"
     "h2 { font-size: large; margin-top: 12px; }\n"
     "p.example { margin-left: 20px; }\n"
+    "pre { margin-left: 20px; font-family: 'DejaVu Sans Mono', monospace; }\n"
     "code { font-family: 'DejaVu Sans Mono', monospace; }\n"
     "p.nav { margin-top: 18px; font-size: small; }\n");
 
@@ -229,12 +232,24 @@ QString pageHtml(const Page& p, const QString& helpTitle) {
             case Block::Kind::Heading:
                 body += QStringLiteral("<h2>%1</h2>\n").arg(b.lines.front());
                 break;
-            case Block::Kind::Example:
+            case Block::Kind::Example: {
+                // "; " parts an example's lines; the language itself has no ";".
+                const QString equation = b.lines[0].split(QStringLiteral("; ")).join(QLatin1Char('\n'));
+                const QString& value = b.lines[1];
+                QString outcome;
+                if (value.startsWith(QLatin1String("error ")))
+                    outcome = QStringLiteral("stops with %1").arg(value.toHtmlEscaped());
+                else if (value.startsWith(QLatin1String("0, refused: ")))
+                    outcome = QStringLiteral("gives <code>0</code> and the message \"%1\"")
+                                  .arg(value.mid(12).toHtmlEscaped());
+                else
+                    outcome = QStringLiteral("gives <code>%1</code>").arg(value.toHtmlEscaped());
                 body += QStringLiteral(
-                            "<p class=\"example\"><i>Example:</i> <code>%1</code> gives "
-                            "<code>%2</code></p>\n")
-                            .arg(b.lines[0].toHtmlEscaped(), b.lines[1].toHtmlEscaped());
+                            "<p class=\"example\"><i>Example:</i></p>\n<pre>%1</pre>\n"
+                            "<p class=\"example\">%2</p>\n")
+                            .arg(equation.toHtmlEscaped(), outcome);
                 break;
+            }
         }
     }
     body += QStringLiteral("<p class=\"nav\"><a href=\"contents.html\">Contents of %1</a></p>\n")
