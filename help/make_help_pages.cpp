@@ -16,7 +16,10 @@
 //                          "0, refused: <message>" for one that fails)
 //   anything else          text, HTML-escaped
 //
-// usage: make_help_pages [--examples] <title> <output folder> <source.txt>...
+// usage: make_help_pages [--examples] [--also <page>=<text>] <title> <output folder>
+//        <source.txt>...
+// --also ends the contents with a link to a page outside the folder, such as
+// the equation language's contents.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -244,10 +247,15 @@ QString pageHtml(const Page& p, const QString& helpTitle) {
                                   .arg(value.mid(12).toHtmlEscaped());
                 else
                     outcome = QStringLiteral("gives <code>%1</code>").arg(value.toHtmlEscaped());
-                body += QStringLiteral(
-                            "<p class=\"example\"><i>Example:</i></p>\n<pre>%1</pre>\n"
-                            "<p class=\"example\">%2</p>\n")
-                            .arg(equation.toHtmlEscaped(), outcome);
+                if (equation.contains(QLatin1Char('\n')))
+                    body += QStringLiteral(
+                                "<p class=\"example\"><i>Example:</i></p>\n<pre>%1</pre>\n"
+                                "<p class=\"example\">%2</p>\n")
+                                .arg(equation.toHtmlEscaped(), outcome);
+                else
+                    body += QStringLiteral(
+                                "<p class=\"example\"><i>Example:</i> <code>%1</code> %2</p>\n")
+                                .arg(equation.toHtmlEscaped(), outcome);
                 break;
             }
         }
@@ -258,7 +266,7 @@ QString pageHtml(const Page& p, const QString& helpTitle) {
 }
 
 QString contentsHtml(const QString& helpTitle, const QList<Group>& groups,
-                     const QMap<int, const Page*>& byNumber) {
+                     const QMap<int, const Page*>& byNumber, const QStringList& also) {
     QString body = QStringLiteral("<h1>%1</h1>\n").arg(helpTitle.toHtmlEscaped());
     for (const Group& g : groups) {
         body += QStringLiteral("<h2>%1</h2>\n<ul>\n").arg(g.caption.toHtmlEscaped());
@@ -274,7 +282,15 @@ QString contentsHtml(const QString& helpTitle, const QList<Group>& groups,
                         .arg(p->title.toHtmlEscaped());
         body += QStringLiteral("</ul>\n");
     }
-    return document(helpTitle, body);
+    if (!also.isEmpty()) {
+        body += QStringLiteral("<h2>See also</h2>\n<ul>\n");
+        for (const QString& a : also)
+            body += QStringLiteral("<li><a href=\"%1\">%2</a></li>\n")
+                        .arg(a.section(QLatin1Char('='), 0, 0).toHtmlEscaped(),
+                             a.section(QLatin1Char('='), 1).toHtmlEscaped());
+        body += QStringLiteral("</ul>\n");
+    }
+    return document(QStringLiteral("Contents"), body);
 }
 
 bool write(const QString& path, const QString& text, QTextStream& err) {
@@ -292,11 +308,23 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     QTextStream err(stderr);
-    const bool examples = !args.isEmpty() && args.front() == QLatin1String("--examples");
-    if (examples)
-        args.removeFirst();
+    bool examples = false;
+    QStringList also;
+    while (!args.isEmpty() && args.front().startsWith(QLatin1String("--"))) {
+        const QString option = args.takeFirst();
+        if (option == QLatin1String("--examples")) {
+            examples = true;
+        } else if (option == QLatin1String("--also") && !args.isEmpty() &&
+                   args.front().contains(QLatin1Char('='))) {
+            also << args.takeFirst();
+        } else {
+            err << "make_help_pages: unknown option " << option << "\n";
+            return 2;
+        }
+    }
     if (args.size() < 3) {
-        err << "usage: make_help_pages [--examples] <title> <output folder> <source.txt>...\n";
+        err << "usage: make_help_pages [--examples] [--also <page>=<text>] <title> <output folder> "
+               "<source.txt>...\n";
         return 2;
     }
     const QString title = args[0];
@@ -359,7 +387,7 @@ int main(int argc, char** argv) {
     for (const auto* p : byNumber)
         if (!write(out.filePath(QStringLiteral("%1.html").arg(p->number)), pageHtml(*p, title), err))
             return 1;
-    if (!write(out.filePath(QStringLiteral("contents.html")), contentsHtml(title, groups, byNumber), err))
+    if (!write(out.filePath(QStringLiteral("contents.html")), contentsHtml(title, groups, byNumber, also), err))
         return 1;
     return 0;
 }

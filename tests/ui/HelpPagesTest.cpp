@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <cmath>
@@ -17,6 +18,7 @@
 #include "HelpContextScan.h"
 #include "core/EquationEvaluator.h"
 #include "model/State.h"
+#include "support/Screenshots.h"
 #include "support/ScriptedUiServices.h"
 #include "ui/HelpTopics.h"
 #include "ui/HelpWindow.h"
@@ -253,7 +255,8 @@ TEST(HelpPagesTest, EveryExampleOfTheEquationReferenceGivesItsValue) {
         if (const auto m = refused.match(e.expected); m.hasMatch()) {
             EXPECT_EQ(r.value, 0.0) << e.where.toStdString();
             ASSERT_EQ(refusals.size(), 1u) << e.where.toStdString();
-            EXPECT_EQ(refusals.front().text, m.captured(1)) << e.where.toStdString();
+            EXPECT_EQ(refusals.front().text.toStdString(), m.captured(1).toStdString())
+                << e.where.toStdString();
             continue;
         }
         bool number = false;
@@ -289,6 +292,25 @@ TEST_F(HelpOpeningTest, TheEquationLanguageItemsShowTheirPages) {
     ShowEquationLanguageHelp(107);
     EXPECT_EQ(w->HelpBrowser->source().fileName(), QStringLiteral("107.html"));
     EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("Velmoran Help - ")));
+    EXPECT_TRUE(ui_->messages().empty());
+}
+
+// The shipped contents and a page read in the help window without a
+// horizontal scroll bar.
+TEST_F(HelpOpeningTest, TheShippedPagesShowInTheHelpWindow) {
+    ShowHelpContents();
+    HelpWindow* w = HelpWindow::instance();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Velmoran Help - Contents"));
+    EXPECT_TRUE(w->HelpBrowser->toPlainText().contains(QStringLiteral("Main Screen Functions")));
+    saveScreenshot(w->grab().toImage(), QStringLiteral("help_contents.png"));
+    ShowHelpTopic(93, QStringLiteral("Main Screen Functions"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Velmoran Help - Main Screen Functions"));
+    EXPECT_FALSE(w->HelpBrowser->horizontalScrollBar()->isVisible());
+    saveScreenshot(w->grab().toImage(), QStringLiteral("help_page_93.png"));
+    ShowEquationLanguageHelp(108);
+    EXPECT_FALSE(w->HelpBrowser->horizontalScrollBar()->isVisible());
+    saveScreenshot(w->grab().toImage(), QStringLiteral("help_equations_108.png"));
     EXPECT_TRUE(ui_->messages().empty());
 }
 
