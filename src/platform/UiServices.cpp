@@ -50,6 +50,13 @@ MsgAnswer MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
     return ui().messageBox({text, title, buttons, icon, defaultButton});
 }
 
+MsgAnswer MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+                 std::function<void()> help) {
+    MessageRequest r{text, title, buttons, icon, 0};
+    r.help = std::move(help);
+    return ui().messageBox(r);
+}
+
 void ShowRefusal(const Refusal& refusal) {
     MsgBox(refusal.text, MsgButtons::OK, refusal.icon, refusal.title);
 }

@@ -19,6 +19,9 @@ struct MessageRequest {
     MsgButtons buttons = MsgButtons::OK;
     MsgIcon icon = MsgIcon::None;
     int defaultButton = 0;  // 0 first, 1 second, 2 third button
+    // A Help button after the others that runs this and leaves the box
+    // open; none when empty.
+    std::function<void()> help;
 };
 
 struct FileDialogRequest {
@@ -81,6 +84,10 @@ inline const QString kProgramTitle = QStringLiteral("Velmo3");
 MsgAnswer MsgBox(const QString& text, MsgButtons buttons = MsgButtons::OK,
                  MsgIcon icon = MsgIcon::None, const QString& title = kProgramTitle,
                  int defaultButton = 0);
+
+// Message box with a Help button that runs help and leaves the box open.
+MsgAnswer MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+                 std::function<void()> help);
 
 // A computation's refusal shown as its own box would have been: OK only.
 void ShowRefusal(const Refusal& refusal);

@@ -1,13 +1,14 @@
 #include "ui/HelpTopics.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <utility>
 
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "ui/ExitProgram.h"
 #include "ui/HelpWindow.h"
-#include "ui/WindowSeam.h"
 
 namespace {
 
@@ -24,20 +25,38 @@ void showPageOrSayMissing(const QString& path, const QString& topic) {
     HelpWindow::showInFront()->showPage(path);
 }
 
-WindowSeam<int>& equationLanguageHelp() {
-    static WindowSeam<int> s([](int) {
-        MsgBox(QStringLiteral("The help on the equation language is not available yet."),
-               MsgButtons::OK, MsgIcon::Information, kHelpTitle);
-    });
-    return s;
+void showEquationPage(int contextId) {
+    const QString name = contextId == 0
+                             ? QStringLiteral("\"The Equation Language\"")
+                             : QStringLiteral("of the equation language with the context number %1")
+                                   .arg(contextId);
+    showPageOrSayMissing(equationHelpPagePath(contextId), name);
+}
+
+// A test's replacement of the equation language's help; none shows its pages.
+std::function<void(int)>& equationHelpReplacement() {
+    static std::function<void(int)> replacement;
+    return replacement;
 }
 
 }  // namespace
 
+QString shippedHelpFolderPath() {
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Help"));
+}
+
 QString helpFolderPath() {
-    if (HelpFilePath.trimmed().isEmpty())
-        return HomeFolder + QStringLiteral("/Help");
-    return QFileInfo(HelpFilePath).absolutePath();
+    const QString set = HelpFilePath.trimmed().isEmpty()
+                            ? HomeFolder + QStringLiteral("/Help")
+                            : QFileInfo(HelpFilePath).absolutePath();
+    // The home folder's "Help" is made empty at start-up: the pages are the
+    // ones shipped with the program unless the user put a help there.
+    if (QFileInfo(set + QStringLiteral("/contents.html")).isFile())
+        return set;
+    const QString shipped = shippedHelpFolderPath();
+    if (QFileInfo(shipped + QStringLiteral("/contents.html")).isFile())
+        return shipped;
+    return set;
 }
 
 QString helpPagePath(int contextId) {
@@ -71,10 +90,24 @@ void ShowHelpOnHelp() {
             .arg(QDir::toNativeSeparators(helpFolderPath()).toHtmlEscaped()));
 }
 
+QString equationHelpPagePath(int contextId) {
+    const QString folder = helpFolderPath() + QStringLiteral("/Equations/");
+    return contextId == 0 ? folder + QStringLiteral("contents.html")
+                          : folder + QStringLiteral("%1.html").arg(contextId);
+}
+
 void ShowEquationLanguageHelp(int contextId) {
-    equationLanguageHelp().open(contextId);
+    if (const auto& replacement = equationHelpReplacement())
+        replacement(contextId);
+    else
+        showEquationPage(contextId);
 }
 
 std::function<void(int)> setEquationLanguageHelp(std::function<void(int)> help) {
-    return equationLanguageHelp().replace(std::move(help));
+    return std::exchange(equationHelpReplacement(), std::move(help));
+}
+
+MsgAnswer MsgBoxWithHelp(const QString& text, MsgButtons buttons, MsgIcon icon,
+                         const QString& title, int helpContext) {
+    return MsgBox(text, buttons, icon, title, [helpContext] { ShowHelpTopic(helpContext); });
 }

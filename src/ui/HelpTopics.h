@@ -1,12 +1,18 @@
 #pragma once
 // Opening the program's help at a topic, as every Help button and menu does.
-// The help pages are HTML files in the folder of HelpFilePath, one per
-// context number ("93.html"), with the contents in "contents.html".
+// The help pages are HTML files, one per context number ("93.html"), with the
+// contents in "contents.html"; the equation language's pages are in the
+// folder "Equations" below them.
 #include <QString>
 #include <functional>
 
-// The folder of the help pages.
+#include "platform/MessageKinds.h"
+
+// The folder of the help pages: the folder of HelpFilePath when it holds a
+// contents page, else the help that ships beside the program.
 QString helpFolderPath();
+// The help that ships beside the program ("Help" in its folder).
+QString shippedHelpFolderPath();
 // The page of a context number.
 QString helpPagePath(int contextId);
 
@@ -19,9 +25,18 @@ void ShowHelpContents();
 // How to use the help window.
 void ShowHelpOnHelp();
 
-// The equation language's help (ScriptHelpFilePath) at a context number, 0 for
-// its contents. Until its pages are written a notice says so.
+// The page of the equation language's help at a context number, 0 for its
+// contents.
+QString equationHelpPagePath(int contextId);
+// Shows that page in the help window.
 void ShowEquationLanguageHelp(int contextId);
-// Replaces that help (tests, and its pages when they come) and returns the
-// opening it replaced; an empty function brings the notice back.
+// Replaces that opening (tests) and returns the one it replaced; an empty
+// function brings the pages back.
 std::function<void(int)> setEquationLanguageHelp(std::function<void(int)> help);
+
+// The topic of the questions asked before named rows are deleted.
+inline constexpr int kDeleteQuestionHelp = 800;
+
+// A message box whose Help button shows the topic and leaves the box open.
+MsgAnswer MsgBoxWithHelp(const QString& text, MsgButtons buttons, MsgIcon icon,
+                         const QString& title, int helpContext);

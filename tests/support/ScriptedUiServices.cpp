@@ -18,7 +18,10 @@ std::optional<QString> takeFront(std::deque<std::optional<QString>>& queue) {
 }  // namespace
 
 MsgAnswer ScriptedUiServices::messageBox(const MessageRequest& r) {
-    prompts.push_back({RecordedPrompt::Kind::Message, r.title, r.text, r.buttons, r.icon});
+    prompts.push_back({RecordedPrompt::Kind::Message, r.title, r.text, r.buttons, r.icon,
+                       static_cast<bool>(r.help)});
+    if (pressHelp && r.help)
+        r.help();
     if (duringMessage)
         duringMessage();
     if (answers.empty())

@@ -15,6 +15,7 @@ struct RecordedPrompt {
     QString text;  // message text, input prompt, or the dialog's filter
     MsgButtons buttons = MsgButtons::OK;
     MsgIcon icon = MsgIcon::None;
+    bool help = false;  // a message box with a Help button
 };
 
 class ScriptedUiServices final : public UiServices {
@@ -45,6 +46,8 @@ public:
     // Runs while a message box is up, as a click queued in its event loop
     // would: a test of re-entry sets it.
     std::function<void()> duringMessage;
+    // A box with a Help button has it pressed once before it answers.
+    bool pressHelp = false;
 
     // Texts of the message boxes shown so far.
     std::vector<QString> messageTexts() const;

@@ -130,6 +130,13 @@ MsgAnswer WidgetUiServices::messageBox(const MessageRequest& r) {
         escape = nullptr;
     if (escape)
         box.setEscapeButton(escape);
+    if (r.help) {
+        // Help answers nothing: the box stays up while the help shows.
+        QPushButton* help = box.addButton(withMnemonic(QStringLiteral("Help")), QMessageBox::HelpRole);
+        help->setObjectName(QStringLiteral("cmd_Help"));
+        QObject::disconnect(help, &QAbstractButton::clicked, nullptr, nullptr);
+        QObject::connect(help, &QAbstractButton::clicked, &box, [&r] { r.help(); });
+    }
     widenForTitle(box);
     const bool wasBusy = busy_;
     if (wasBusy)

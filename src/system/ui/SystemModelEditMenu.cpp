@@ -30,6 +30,7 @@
 #include "ui/EditCommands.h"
 #include "ui/EditMenuState.h"
 #include "ui/EntryHelpers.h"
+#include "ui/HelpTopics.h"
 #include "ui/MenuTree.h"
 
 namespace {
@@ -179,8 +180,9 @@ void SystemModelForm::mnu_EditTopic_Click(int index) {
             StoreParameterNames();
             if (const auto question =
                     ParameterDeletionQuestion(gAnalysis, currentModule(), p, q - p + 1);
-                question && MsgBox(*question, MsgButtons::YesNo, MsgIcon::Information,
-                                   kParameterDeleteTitle) != MsgAnswer::Yes)
+                question && MsgBoxWithHelp(*question, MsgButtons::YesNo, MsgIcon::Information,
+                                           kParameterDeleteTitle,
+                                           kDeleteQuestionHelp) != MsgAnswer::Yes)
                 break;
             ui().setHourglass(true);
             if (!DeleteModuleParameterRows(gAnalysis, gSession, p, q - p + 1)) {

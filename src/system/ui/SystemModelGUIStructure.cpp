@@ -26,6 +26,7 @@
 #include "system/panel/ModuleStructure.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemModelStructure.h"
+#include "ui/HelpTopics.h"
 
 namespace {
 
@@ -103,8 +104,8 @@ bool SystemModelGUI::deleteParameterRows(int first, int count) {
     ss_data->endEdit();
     StoreParameterNames();
     if (const auto question = ParameterDeletionQuestion(gAnalysis, CurrentModule, first, count);
-        question && MsgBox(*question, MsgButtons::YesNo, MsgIcon::Information,
-                           kParameterDeleteTitle) != MsgAnswer::Yes)
+        question && MsgBoxWithHelp(*question, MsgButtons::YesNo, MsgIcon::Information,
+                                   kParameterDeleteTitle, kDeleteQuestionHelp) != MsgAnswer::Yes)
         return false;
     ui().setHourglass(true);
     const bool deleted = DeleteModuleParameterRows(gAnalysis, gSession, first, count);

@@ -273,8 +273,9 @@ void UserErrorWorksheet::DeleteRootVariables() {
         question = QStringLiteral("Are you sure you want to delete the root variable ") +
                    SS->cellText(rows.first, ColName).trimmed() + QStringLiteral("?");
     }
-    if (!question.isEmpty() && MsgBox(question, MsgButtons::YesNo, MsgIcon::Information,
-                                      QStringLiteral("Warning")) != MsgAnswer::Yes)
+    if (!question.isEmpty() &&
+        MsgBoxWithHelp(question, MsgButtons::YesNo, MsgIcon::Information, QStringLiteral("Warning"),
+                       kDeleteQuestionHelp) != MsgAnswer::Yes)
         return;
     const int before = filledRowCount();
     GridEditInProgress = true;

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -184,6 +185,31 @@ TEST(WidgetUiServicesTest, AFileDialogShowsTheDetailColumnsWhole) {
     EXPECT_FALSE(services.openFileName(r).has_value());
     QApplication::setFont(font);
     EXPECT_TRUE(checked);
+}
+
+// Help runs the box's help and leaves the question up for its answer.
+TEST(WidgetUiServicesTest, AQuestionsHelpButtonKeepsTheQuestionOpen) {
+    WidgetUiServices services;
+    int helped = 0;
+    bool openAfterHelp = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        auto* help = box->findChild<QPushButton*>(QStringLiteral("cmd_Help"));
+        ASSERT_NE(help, nullptr);
+        help->click();
+        QApplication::processEvents();
+        openAfterHelp = box->isVisible() && box->clickedButton() == nullptr;
+        for (QAbstractButton* b : box->buttons())
+            if (b->text().remove(QLatin1Char('&')) == QLatin1String("No"))
+                b->click();
+    });
+    MessageRequest r{QStringLiteral("Delete?"), QStringLiteral("Warning"), MsgButtons::YesNo,
+                     MsgIcon::Information, 0};
+    r.help = [&] { ++helped; };
+    EXPECT_EQ(services.messageBox(r), MsgAnswer::No);
+    EXPECT_EQ(helped, 1);
+    EXPECT_TRUE(openAfterHelp);
 }
 
 }  // namespace
