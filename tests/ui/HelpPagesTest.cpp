@@ -13,7 +13,6 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <cmath>
-#include <iostream>
 
 #include "HelpContextScan.h"
 #include "core/EquationEvaluator.h"
@@ -29,17 +28,6 @@ const QString kSourceRoot = QStringLiteral(VELMORAN_SOURCE_DIR);
 const QString kHelpFolder = QStringLiteral(VELMORAN_HELP_FOLDER);
 const QString kGenerator = QStringLiteral(VELMORAN_HELP_GENERATOR);
 
-// Pages written on another branch, not merged here yet. A number leaves this
-// list as soon as its page exists.
-const QSet<int> kPagesOfAnotherBranch = {
-    2, 25, 30, 56, 57, 58, 59, 60, 61, 62, 67, 91, 143, 144, 145, 146, 147, 148, 150, 154, 157,
-    160, 161, 163, 164, 166, 167, 176, 189, 190, 193, 194, 199, 210, 211, 215, 217, 218, 219, 233,
-    235, 248, 252, 253, 254, 269, 278, 282, 286, 294, 298, 302, 309, 315, 333, 342, 345, 347, 380,
-    494, 496, 500, 547, 548, 549, 553, 559, 561, 562, 563, 564, 579, 603, 604, 605, 606, 607, 609,
-    610, 612, 613, 614, 616, 617, 618, 619, 620, 621, 622, 623, 624, 625, 626, 628, 629, 630, 631,
-    632, 633, 634, 635, 637, 639, 640, 641, 642, 657, 671, 672, 673, 674, 675, 676, 677, 703, 705,
-    706, 707, 807, 821, 829, 837, 838, 861, 862, 863, 864, 865, 867, 873};
-
 QString sitesOf(const QMap<int, QStringList>& map, int n) {
     return map.value(n).join(QStringLiteral(", "));
 }
@@ -50,26 +38,10 @@ TEST(HelpPagesTest, EveryContextNumberTheCodeOpensHasAPage) {
         << "help openings the check cannot follow:\n"
         << scan.unresolved.join(QLatin1Char('\n')).toStdString();
     ASSERT_FALSE(scan.topics.isEmpty());
-    QList<int> stillToCome;
     for (auto it = scan.topics.begin(); it != scan.topics.end(); ++it) {
         const bool page = QFileInfo(kHelpFolder + QStringLiteral("/%1.html").arg(it.key())).isFile();
-        if (!page && kPagesOfAnotherBranch.contains(it.key())) {
-            stillToCome << it.key();
-            continue;
-        }
         EXPECT_TRUE(page) << "no help page for context " << it.key() << ", opened at "
                           << it.value().join(QStringLiteral(", ")).toStdString();
-        EXPECT_FALSE(page && kPagesOfAnotherBranch.contains(it.key()))
-            << "the page " << it.key() << " exists: take it off the list of pages to come";
-    }
-    for (int n : kPagesOfAnotherBranch)
-        EXPECT_TRUE(scan.topics.contains(n)) << "the code no longer opens " << n;
-    if (!stillToCome.isEmpty()) {
-        QStringList numbers;
-        for (int n : stillToCome)
-            numbers << QString::number(n);
-        std::cout << "pages still to come from another branch: "
-                  << numbers.join(QLatin1Char(' ')).toStdString() << "\n";
     }
     ASSERT_TRUE(scan.equations.contains(0));
     for (auto it = scan.equations.begin(); it != scan.equations.end(); ++it) {
