@@ -202,6 +202,12 @@ void nEvalForm::txt_LostFocus(int i) {
         else
             txt[3]->setText(QStringLiteral("1"));
         b = double(r);
+    } else if (i == 4) {
+        // Only the verdict: the confidence stays as typed, not as the rounded
+        // required size would reach it.
+        const QString required = txt[3]->text().trimmed();
+        b = required == QLatin1String("Infinity") ? -1.0
+                                                   : std::nearbyint(ControlNumber(required));
     } else {
         const QString required = txt[3]->text().trimmed();
         const double n = required == QLatin1String("Infinity") ? 0.0 : ControlNumber(required);

@@ -160,6 +160,13 @@ void ParameterUpdateWorksheet::mnu_Click(int index) {
     Session& session = session_;
     switch (index) {
         case 1: {
+            // Typing that no Edit command stored is not dropped unasked.
+            if (hasUnstoredEntries() &&
+                MsgBox(QStringLiteral("The worksheet entries have not been stored in the "
+                                      "database.  Discard them?"),
+                       MsgButtons::YesNo, MsgIcon::Question,
+                       QStringLiteral("Entries Not Stored")) != MsgAnswer::Yes)
+                return;
             // The row in front goes back to the opener by its index and names.
             if (const int row = Data1.currentRow(); row >= 0 && Data1.recordCount() > 0) {
                 const auto text = [&](const char* field) {
