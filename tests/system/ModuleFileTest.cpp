@@ -241,8 +241,7 @@ TEST_F(ModuleFileTest, ADamagedOrForeignFileIsRefusedAndTheSlotKeepsItsContent) 
         // Row 1 claims 25 values where the file carries 2 per row.
         {"a row's sample size past the file's count",
          changedLine(good, lineOf(good, "\"Resistance\"") + 11, "25"), false},
-        {"an interface count of 31", changedLine(good, lineOf(good, "Cable") - 2, "31"),
-         false},
+        {"an interface count of 31", changedLine(good, lineOf(good, "Cable") - 2, "31"), false},
     };
     // The slot holds a module of its own, which must survive.
     ASSERT_TRUE(read(fixture("module_pairs.mdl"), 3));

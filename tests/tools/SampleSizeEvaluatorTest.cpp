@@ -117,9 +117,9 @@ TEST_F(SampleSizeEvaluatorWindow, TheSizeComesFromTheDeviationAsHeldNotAsShown) 
         typeInto(txt(2), QStringLiteral("95"));
         typeInto(txt(0), QString::fromLatin1(c.tolerance));
         EXPECT_EQ(txt(3)->text(), QString::fromLatin1(c.required));
-        EXPECT_EQ(QString::number(referenceSize(std::atof(c.deviation), std::atof(c.tolerance),
-                                                0.95)),
-                  txt(3)->text());
+        EXPECT_EQ(
+            QString::number(referenceSize(std::atof(c.deviation), std::atof(c.tolerance), 0.95)),
+            txt(3)->text());
         EXPECT_EQ(verdict()->text(), QStringLiteral("Sample Size OK"));
     }
 }
@@ -188,6 +188,7 @@ TEST_F(SampleSizeEvaluatorWindow, BadEntriesAreRefusedAndTheTextComesBack) {
 }
 
 TEST_F(SampleSizeEvaluatorWindow, TheSeamOpensTheWindowAndItFitsTheScreen) {
+    StatsView.SampleSizeEvalInput1 = QStringLiteral("1.52752523165195");
     int seen = 0;
     ModalWindowDriver<nEvalForm> look([&](nEvalForm* d) {
         ++seen;
@@ -195,6 +196,9 @@ TEST_F(SampleSizeEvaluatorWindow, TheSeamOpensTheWindowAndItFitsTheScreen) {
         expectShowsWindow(*d, shot);
         saveScreenshot(shot, QStringLiteral("SampleSizeEvaluator.png"));
         EXPECT_LE(d->width(), 1280);
+        // The deviation shows whole.
+        auto* s = d->findChild<QLineEdit*>(QStringLiteral("txt(1)"));
+        EXPECT_LE(s->fontMetrics().horizontalAdvance(s->text()), s->contentsRect().width() - 4);
         d->findChild<QPushButton*>(QStringLiteral("cmd(0)"))->click();
     });
     QWidget opener;

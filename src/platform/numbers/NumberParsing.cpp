@@ -42,8 +42,8 @@ bool groupSeparatorFits(const QString& t, qsizetype i, int groupDigits, bool fir
 bool groupingFits(const QString& t, QChar sep) {
     qsizetype at = t.indexOf(sep);
     while (at >= 0) {
-        const bool touchesDigit = (at > 0 && isAsciiDigit(t[at - 1])) ||
-                                  (at + 1 < t.size() && isAsciiDigit(t[at + 1]));
+        const bool touchesDigit =
+            (at > 0 && isAsciiDigit(t[at - 1])) || (at + 1 < t.size() && isAsciiDigit(t[at + 1]));
         if (!touchesDigit) {
             at = t.indexOf(sep, at + 1);
             continue;

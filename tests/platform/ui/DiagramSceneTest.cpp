@@ -205,8 +205,8 @@ TEST_F(DiagramSceneTest, ALoadThatFailsLeavesTheCanvasAsItWas) {
 TEST_F(DiagramSceneTest, TheImageOfAHugeDiagramIsBounded) {
     DiagramScene huge;
     QString message;
-    ASSERT_TRUE(huge.load(QStringLiteral(VELMORAN_FIXTURES_DIR "/diagram_huge_rectangle.mdr"),
-                          message))
+    ASSERT_TRUE(
+        huge.load(QStringLiteral(VELMORAN_FIXTURES_DIR "/diagram_huge_rectangle.mdr"), message))
         << message.toStdString();
     ASSERT_EQ(huge.objectCount(), 1);
     const QRect bounds = huge.bounds(huge.handleAt(1));

@@ -13,15 +13,15 @@
 #include <cmath>
 
 #include "model/State.h"
+#include "platform/numbers/NumberParsing.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/SpreadGrid.h"
-#include "platform/numbers/NumberParsing.h"
 #include "support/Screenshots.h"
 #include "support/SeamSpy.h"
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
-#include "worksheets/dataentry/DataEntryFixture.h"
 #include "tools/SampleSizeEvaluator.h"
+#include "worksheets/dataentry/DataEntryFixture.h"
 #include "worksheets/dataentry/ViewStats.h"
 
 namespace {
@@ -103,9 +103,8 @@ TEST_F(DataEntryGridEventsTest, TheEvaluatorGetsTheDeviationAsHeldNotAsShown) {
     ASSERT_EQ(w_->statistics().valueCount, 3);
     // The sample standard deviation of the three readings.
     const double m = (10.001 + 9.999 + 10.0027) / 3.0;
-    const double s = std::sqrt((std::pow(10.001 - m, 2) + std::pow(9.999 - m, 2) +
-                                std::pow(10.0027 - m, 2)) /
-                               2.0);
+    const double s = std::sqrt(
+        (std::pow(10.001 - m, 2) + std::pow(9.999 - m, 2) + std::pow(10.0027 - m, 2)) / 2.0);
     SeamSpy<QWidget*, const QString&> evaluator(setSampleSizeEvaluator);
     w_->mnu_Statistics_Click(1);
     ASSERT_EQ(evaluator.opened, 1);
