@@ -475,6 +475,35 @@ TEST_F(OrdaneWorksheetTest, EndToEndFromTheSubjectTemplate) {
     EXPECT_DOUBLE_EQ(SUParameter.LowerToleranceOffset, -0.01);
 }
 
+// The template's limit rows keep the height of an entry, before the
+// hand-back and after it, whichever boxes the arrangement shows.
+TEST_F(OrdaneWorksheetTest, TheTemplatesLimitRowsKeepTheirHeightAcrossTheHandBack) {
+    SUParameter.SpecOption = 2;
+    SUParameter.OffsetUnits = QStringLiteral("V");
+    SUParameter.ToleranceUnitFactor = 1;
+    auto t = openSubjectTemplate();
+    t->show();
+    QApplication::processEvents();
+    const QStringList rows{"pnl_Label(26)",      "pnl_Label(27)",  "UpperFixedPanel",
+                           "LowerPctRangePanel", "UpperOffsetBox", "LowerOffsetBox"};
+    const int entry = QLineEdit().sizeHint().height();
+    const auto heights = [&] {
+        QList<int> h;
+        for (const QString& name : rows)
+            h << t->findChild<QWidget*>(name)->height();
+        return h;
+    };
+    const QList<int> before = heights();
+    ModalWindowDriver<OrdaneWorksheet> driver(
+        [](OrdaneWorksheet* w) { limitsInWorksheet(w, true); });
+    t->cmd_SpecCombo->click();
+    ASSERT_EQ(driver.seen, 1);
+    QApplication::processEvents();
+    EXPECT_EQ(heights(), before);
+    for (int i = 0; i < rows.size(); ++i)
+        EXPECT_GE(before[i], entry - 2) << rows[i].toStdString();
+}
+
 TEST_F(OrdaneWorksheetTest, CancelFromTheSubjectTemplateChangesNothing) {
     SUParameter.SpecOption = 2;
     SUOrdaneLimitEquations[1] = QStringLiteral("L2 = 0.5");
