@@ -719,7 +719,7 @@ void DataEntryTemplate::computeGridStatistics(std::optional<QList<SampleRowText>
 
 void DataEntryTemplate::tellNonFiniteStatistic() {
     ++nonFiniteTold_;
-    MsgBox(QStringLiteral("The %1 of the sample is beyond the largest number that can be "
+    MsgBox(QStringLiteral("%1: the sample gives a value beyond the largest number that can be "
                           "computed.  Check the sample for a wrong or misplaced value.")
                .arg(nonFiniteStatistic_),
            MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Statistic Out of Range"));

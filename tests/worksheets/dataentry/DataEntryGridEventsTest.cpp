@@ -122,7 +122,8 @@ TEST_F(DataEntryGridEventsTest, AStatisticBeyondTheLargestNumberIsRefusedByName)
     w_->mnu_Edit_Action_Click(3);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Statistic Out of Range");
-    EXPECT_TRUE(ui_->prompts[0].text.startsWith("The Confidence Limits of the sample"))
+    EXPECT_TRUE(
+        ui_->prompts[0].text.startsWith("Confidence Limits: the sample gives a value beyond"))
         << ui_->prompts[0].text.toStdString();
     for (const char* box : {"ConfidenceLimitsBox", "StandardDeviationBox", "MeanBox"}) {
         const QString shown = child<QLineEdit>(box)->text();
