@@ -3,6 +3,7 @@
 
 #include "app/Copyright.h"
 #include "platform/ui/WidgetUiServices.h"
+#include "ui/SharedResources.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -15,7 +16,11 @@ int main(int argc, char** argv) {
     auto* startup = new Copyright();
     if (!startup->Form_Load(commandLine)) {
         delete startup;
+        SharedResources::unload();
         return 0;
     }
-    return app.exec();
+    const int result = app.exec();
+    // The shared hidden window goes while the application object lives.
+    SharedResources::unload();
+    return result;
 }

@@ -104,6 +104,9 @@ void pairRows(Io& io, Analysis& a, Session& s, int m) {
         io.line(n);
         io.line(cellOr(a.ModulePairCompensating, m, r, bound, spareFlag));
         io.bound(n, "a pair count", 0, FileBounds::kIntegerCount, kRows * (kPairGroupTexts + 1));
+        // No more pairs than the paired samples the header sized for.
+        if constexpr (Io::reading)
+            io.bound(n, "a pair count", 0, a.ModulePairSampleCount[m]);
         QString spare;
         double spareValue = 0.0;
         QString blank;
@@ -166,6 +169,7 @@ void samplingData(Io& io, Analysis& a, int m) {
 template <class Io>
 void interfaceData(Io& io, Analysis& a, int m) {
     io.line(a.InterfaceCount[m]);
+    io.bound(a.InterfaceCount[m], "the interface row count", 0, kRows);
     for (int i = 1; i <= kRows; ++i) {
         io.countedString(a.InterfaceDescription.at(m, i));
         io.line(a.InterfaceGainDb.at(m, i));
@@ -215,7 +219,7 @@ void moduleLevel(Io& io, Analysis& a, int m) {
 }
 
 template <class Io>
-void parameterRow(Io& io, Analysis& a, int m, int r) {
+void parameterRow(Io& io, Analysis& a, int m, int r, int samples) {
     io.countedString(a.ModuleParameterLabel.at(m, r));
     io.line(a.ModuleParameterLimits.at(m, r));
     io.line(a.ModuleParameterLimitsFormat.at(m, r));
@@ -248,6 +252,9 @@ void parameterRow(Io& io, Analysis& a, int m, int r) {
     io.line(a.ModuleParameterDegFreedom.at(m, r));
     io.line(a.ModuleWorksheetMeasOption.at(m, r));
     io.line(a.ModuleWorksheetSampleSize.at(m, r));
+    // A row holds no more values than the file's samples section carries.
+    io.bound(roundedSampleCount(a.ModuleWorksheetSampleSize.at(m, r)), "a row's sample count", 0,
+             samples);
     io.line(a.ModuleWorksheetSampleMean.at(m, r));
     io.line(a.ModuleWorksheetSampleMeanFormat.at(m, r));
     io.line(a.ModuleWorksheetStdDeviation.at(m, r));
@@ -335,7 +342,7 @@ void moduleBody(Io& io, Analysis& a, Session& s, int m, int samples) {
     interfaceData(io, a, m);
     moduleLevel(io, a, m);
     for (int r = 1; r <= kRows; ++r)
-        parameterRow(io, a, m, r);
+        parameterRow(io, a, m, r, samples);
     inputRow(io, a, m);
     worksheetSamples(io, a, s, m, samples);
     limitRows(io, a, s, m);

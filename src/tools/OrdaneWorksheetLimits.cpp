@@ -89,6 +89,8 @@ void OrdaneWorksheet::limitEquationLeft(bool upper) {
         formatLimitEquation(false);
     }
     EquationsFormatted = true;
+    // A name the equation now uses is no longer marked unused.
+    MarkVariablesNotInEquations(sectionText());
 }
 
 void OrdaneWorksheet::MirrorLowerLimitEquation() {

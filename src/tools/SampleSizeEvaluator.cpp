@@ -73,7 +73,10 @@ nEvalForm::nEvalForm(QWidget* parent) : QDialog(parent) {
         auto* box = new QLineEdit;
         box->setObjectName(QStringLiteral("txt(%1)").arg(i));
         box->setAlignment(Qt::AlignRight);
-        box->setMinimumWidth(110);
+        // Wide enough for a deviation in all its fifteen digits.
+        box->setMinimumWidth(std::max(
+            110,
+            box->fontMetrics().horizontalAdvance(QStringLiteral("-8.88888888888888E-88")) + 16));
         txt[std::size_t(i)] = box;
         grid->addWidget(pnl_Label[std::size_t(i)], i, 0);
         grid->addWidget(PanelWith(this, QStringLiteral("pnl_txt(%1)").arg(i), box), i, 1);
@@ -202,6 +205,11 @@ void nEvalForm::txt_LostFocus(int i) {
         else
             txt[3]->setText(QStringLiteral("1"));
         b = double(r);
+    } else if (i == 4) {
+        // Only the verdict: the confidence stays as typed, not as the rounded
+        // required size would reach it.
+        const QString required = txt[3]->text().trimmed();
+        b = required == QLatin1String("Infinity") ? -1.0 : std::nearbyint(ControlNumber(required));
     } else {
         const QString required = txt[3]->text().trimmed();
         const double n = required == QLatin1String("Infinity") ? 0.0 : ControlNumber(required);

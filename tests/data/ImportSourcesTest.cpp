@@ -247,6 +247,21 @@ TEST_F(ImportSourcesTest, CancellingTheReadKeepsTheTableBefore) {
     EXPECT_EQ(scratch_.tableNames(), QStringList{QStringLiteral("CSVTable")});
 }
 
+// Under AddressSanitizer freed blocks wait in its quarantine (256 MB by
+// default) before they are reused: they raise the peak without being the
+// reader's.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 kSanitizerQuarantine = 256LL << 20;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr qint64 kSanitizerQuarantine = 256LL << 20;
+#else
+constexpr qint64 kSanitizerQuarantine = 0;
+#endif
+#else
+constexpr qint64 kSanitizerQuarantine = 0;
+#endif
+
 TEST_F(ImportSourcesTest, AHundredMegabyteFileGoesThroughInBoundedMemory) {
     const QString path = dir_.filePath(QStringLiteral("large.txt"));
     {
@@ -268,7 +283,8 @@ TEST_F(ImportSourcesTest, AHundredMegabyteFileGoesThroughInBoundedMemory) {
     const qint64 after = peakMemoryKb();
     ASSERT_TRUE(r.read()) << r.refusal.text.toStdString();
     EXPECT_GT(scratch_.table().rows, 200000);
-    EXPECT_LT((after - before) * 1024, 4 * size) << "peak grew by " << (after - before) << " kB";
+    EXPECT_LT((after - before) * 1024, 4 * size + kSanitizerQuarantine)
+        << "peak grew by " << (after - before) << " kB";
 }
 
 // --- ODBC, through the SQLite ODBC driver and data sources of the test's own

@@ -7,6 +7,7 @@
 #include "model/State.h"
 #include "support/TestFont.h"
 #include "support/TestLocale.h"
+#include "ui/SharedResources.h"
 
 int main(int argc, char** argv) {
     // Outlives the application, whose end closes what tests left open.
@@ -32,5 +33,7 @@ int main(int argc, char** argv) {
     // folder of its own, never into the root of the file system.
     HomeFolder = leftovers.path();
     QApplication::closeAllWindows();
+    // Its hidden window and lists go while the application object lives.
+    SharedResources::unload();
     return result;
 }

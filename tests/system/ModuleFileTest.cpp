@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "document/AnalysisWriter.h"
 #include "model/ModuleCorrelationTables.h"
 #include "platform/ItemNotation.h"
 #include "support/ScriptedUiServices.h"
@@ -237,6 +238,10 @@ TEST_F(ModuleFileTest, ADamagedOrForeignFileIsRefusedAndTheSlotKeepsItsContent) 
         {"no magic", changedLine(good, 0, "\"VELMORAN\",1"), true},
         {"an empty file", QByteArray(), true},
         {"a version that is no number", changedLine(good, 0, "\"ZVKSYSMOD\",v2"), false},
+        // Row 1 claims 25 values where the file carries 2 per row.
+        {"a row's sample size past the file's count",
+         changedLine(good, lineOf(good, "\"Resistance\"") + 11, "25"), false},
+        {"an interface count of 31", changedLine(good, lineOf(good, "Cable") - 2, "31"), false},
     };
     // The slot holds a module of its own, which must survive.
     ASSERT_TRUE(read(fixture("module_pairs.mdl"), 3));
@@ -268,6 +273,39 @@ TEST_F(ModuleFileTest, ADamagedOrForeignFileIsRefusedAndTheSlotKeepsItsContent) 
             EXPECT_EQ(p.icon, MsgIcon::Critical);
         }
     }
+}
+
+// What the reader takes, a save of the analysis writes: each fixture, and
+// the old-version one with its first row's sample size raised past the
+// file's count, which is refused.
+TEST_F(ModuleFileTest, AnAnalysisThatReadsAModuleCanBeSaved) {
+    const QStringList names = QDir(QStringLiteral(VELMORAN_FIXTURES_DIR))
+                                  .entryList({QStringLiteral("*.mdl")}, QDir::Files);
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        ui_->prompts.clear();
+        const bool readable = read(fixture(name.toLatin1().constData()), 2);
+        if (!readable) {
+            EXPECT_EQ(ui_->prompts.size(), 1u);
+            continue;
+        }
+        analysis().ModuleCount = std::max<qint16>(analysis().ModuleCount, 2);
+        ItemWriter w;
+        EXPECT_NO_THROW(writeAnalysisSections(w, analysis(), session()));
+    }
+    const QByteArray v01 = fileBytes(fixture("module_v01.mdl"));
+    const QString path = dir_.filePath(QStringLiteral("past_count.mdl"));
+    // The first row's sample size: eleven lines below its measurement area,
+    // the first "0" after the row's "95" and "##0.00" and two more.
+    const int confidence = lineOf(v01, "95");
+    ASSERT_EQ(v01.split('\n')[confidence + 6], "0\r");
+    writeBytes(path, changedLine(v01, confidence + 6, "25"));
+    ui_->prompts.clear();
+    EXPECT_FALSE(read(path, 2));
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_TRUE(ui_->prompts[0].text.contains(QStringLiteral("sample count")))
+        << ui_->prompts[0].text.toStdString();
 }
 
 TEST_F(ModuleFileTest, ACountedNoteKeepsItsLineBreaks) {

@@ -181,6 +181,8 @@ TEST_F(OrdaneProgramTest, FailuresOfTheInterpreterSetTheFlagAndSayWhere) {
     } cases[] = {
         {"division by zero", twoSided({{"a", "1"}, {"z", "0"}}, "L2 = a / z", "L1 = a"), 11},
         {"text in arithmetic", twoSided({{"a", "abc"}}, "L2 = a * 2", "L1 = 0"), 13},
+        // A comma that groups no thousands: no number, not 39.
+        {"a comma inside a decimal", twoSided({{"a", "0,0039"}}, "L2 = a * 2", "L1 = 0"), 13},
         {"malformed", twoSided({{"a", "1"}}, "L2 = (a + ", "L1 = 0"), 0},
         {"unknown function", twoSided({{"a", "1"}}, "L2 = Frobnicate(a)", "L1 = 0"), 0},
     };

@@ -300,6 +300,45 @@ TEST_F(OrdaneWorksheetTest, VariablesOfTheSectionGoIntoTheGrid) {
     EXPECT_EQ(ui_->prompts[0].icon, MsgIcon::Critical);
 }
 
+// The button takes the names that the section's right-hand sides use and no
+// statement assigns, each once, into the rows in use first; names already
+// there stay where they are and are no longer marked unused.
+TEST_F(OrdaneWorksheetTest, TheAddVariablesButtonTakesTheSectionsInputs) {
+    openSheet();
+    setRows({"e", "", "old"});
+    setSection("a = b * c + Sqr(b)\r\nd = a + e ' e is kept\r\nf = 2.5E-3 * c");
+    SpreadGrid* g = sheet_->grid();
+    QTableWidgetItem* old = g->item(2, 0);
+    ASSERT_TRUE(old);
+    in<QPushButton>("cmd_AddVariables")->click();
+    // b fills the blank row 2; c, with no blank row left, goes below.
+    EXPECT_EQ(g->cellText(1, 1), "e");
+    EXPECT_EQ(g->cellText(2, 1), "b");
+    EXPECT_EQ(g->cellText(3, 1), "old");
+    EXPECT_EQ(g->cellText(4, 1), "c");
+    EXPECT_TRUE(g->cellText(5, 1).isEmpty());
+    for (int r : {1, 2, 4}) {
+        EXPECT_FALSE(g->item(r - 1, 0)->font().bold()) << r;
+    }
+    EXPECT_TRUE(g->item(2, 0)->font().bold()) << "old is used nowhere";
+    // A second press adds nothing.
+    in<QPushButton>("cmd_AddVariables")->click();
+    EXPECT_TRUE(g->cellText(5, 1).isEmpty());
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(OrdaneWorksheetTest, ANameUsedInALimitEquationLosesItsUnusedMark) {
+    openSheet();
+    setRows({"x", "y"});
+    setSection("z = 1");
+    SpreadGrid* g = sheet_->grid();
+    ASSERT_TRUE(g->item(0, 0)->font().bold());
+    setEquation("txt_UpperLimitEq", "L2 = 2*x");
+    EXPECT_FALSE(g->item(0, 0)->font().bold());
+    EXPECT_EQ(g->item(0, 0)->foreground().color(), QColor(Qt::black));
+    EXPECT_TRUE(g->item(1, 0)->font().bold()) << "y is still used nowhere";
+}
+
 TEST_F(OrdaneWorksheetTest, ComputeShowsTheLimitsOfTheGrid) {
     openSheet();
     SpreadGrid* g = sheet_->grid();
@@ -434,6 +473,35 @@ TEST_F(OrdaneWorksheetTest, EndToEndFromTheSubjectTemplate) {
     ASSERT_TRUE(CommitTemplateParameter());
     EXPECT_DOUBLE_EQ(SUParameter.UpperToleranceOffset, 0.01);
     EXPECT_DOUBLE_EQ(SUParameter.LowerToleranceOffset, -0.01);
+}
+
+// The template's limit rows keep the height of an entry, before the
+// hand-back and after it, whichever boxes the arrangement shows.
+TEST_F(OrdaneWorksheetTest, TheTemplatesLimitRowsKeepTheirHeightAcrossTheHandBack) {
+    SUParameter.SpecOption = 2;
+    SUParameter.OffsetUnits = QStringLiteral("V");
+    SUParameter.ToleranceUnitFactor = 1;
+    auto t = openSubjectTemplate();
+    t->show();
+    QApplication::processEvents();
+    const QStringList rows{"pnl_Label(26)",      "pnl_Label(27)",  "UpperFixedPanel",
+                           "LowerPctRangePanel", "UpperOffsetBox", "LowerOffsetBox"};
+    const int entry = QLineEdit().sizeHint().height();
+    const auto heights = [&] {
+        QList<int> h;
+        for (const QString& name : rows)
+            h << t->findChild<QWidget*>(name)->height();
+        return h;
+    };
+    const QList<int> before = heights();
+    ModalWindowDriver<OrdaneWorksheet> driver(
+        [](OrdaneWorksheet* w) { limitsInWorksheet(w, true); });
+    t->cmd_SpecCombo->click();
+    ASSERT_EQ(driver.seen, 1);
+    QApplication::processEvents();
+    EXPECT_EQ(heights(), before);
+    for (int i = 0; i < rows.size(); ++i)
+        EXPECT_GE(before[i], entry - 2) << rows[i].toStdString();
 }
 
 TEST_F(OrdaneWorksheetTest, CancelFromTheSubjectTemplateChangesNothing) {

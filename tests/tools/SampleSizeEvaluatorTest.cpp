@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "../core/HighPrecision.h"
 #include "model/State.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
@@ -87,6 +91,53 @@ TEST_F(SampleSizeEvaluatorWindow, RequiredSizeAndVerdict) {
     EXPECT_TRUE(verdict()->text().isEmpty());
 }
 
+// The least n with z * s / sqrt(n) <= T, z the normal quantile of (1 + p) / 2.
+double referenceSize(double s, double T, double p) {
+    const double z = ref::normalQuantile((1.0 + p) / 2.0);
+    return std::ceil((z * s / T) * (z * s / T));
+}
+
+TEST_F(SampleSizeEvaluatorWindow, TheSizeComesFromTheDeviationAsHeldNotAsShown) {
+    const struct {
+        const char* deviation;  // as the opener hands it
+        const char* tolerance;
+        const char* required;
+    } cases[] = {
+        // Rounded to 0.742 it would need 2003.
+        {"0.741757", "0.0325", "2002"},
+        // Rounded to 0 it would give 1 and no verdict.
+        {"0.000089", "0.0001", "4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.deviation);
+        StatsView.SampleSizeEvalInput1 = QString::fromLatin1(c.deviation);
+        StatsView.SampleSizeEvalInput4 = 3000;
+        open();
+        EXPECT_EQ(txt(1)->text(), QString::fromLatin1(c.deviation));
+        typeInto(txt(2), QStringLiteral("95"));
+        typeInto(txt(0), QString::fromLatin1(c.tolerance));
+        EXPECT_EQ(txt(3)->text(), QString::fromLatin1(c.required));
+        EXPECT_EQ(
+            QString::number(referenceSize(std::atof(c.deviation), std::atof(c.tolerance), 0.95)),
+            txt(3)->text());
+        EXPECT_EQ(verdict()->text(), QStringLiteral("Sample Size OK"));
+    }
+}
+
+TEST_F(SampleSizeEvaluatorWindow, LeavingTheCurrentSizeKeepsTheTypedConfidence) {
+    open();
+    typeInto(txt(2), QStringLiteral("95"));
+    typeInto(txt(0), QStringLiteral("1"));
+    ASSERT_EQ(txt(3)->text(), QStringLiteral("16"));
+    typeInto(txt(4), QStringLiteral("12"));
+    EXPECT_EQ(txt(2)->text(), QStringLiteral("95"));
+    EXPECT_EQ(txt(3)->text(), QStringLiteral("16"));
+    EXPECT_EQ(verdict()->text(), QStringLiteral("Sample Size Insufficient"));
+    typeInto(txt(4), QStringLiteral("16"));
+    EXPECT_EQ(txt(2)->text(), QStringLiteral("95"));
+    EXPECT_EQ(verdict()->text(), QStringLiteral("Sample Size OK"));
+}
+
 TEST_F(SampleSizeEvaluatorWindow, TheToleranceConvertsBetweenUnits) {
     StatsView.StatsViewUnitFactor = 1000;
     open();
@@ -137,6 +188,7 @@ TEST_F(SampleSizeEvaluatorWindow, BadEntriesAreRefusedAndTheTextComesBack) {
 }
 
 TEST_F(SampleSizeEvaluatorWindow, TheSeamOpensTheWindowAndItFitsTheScreen) {
+    StatsView.SampleSizeEvalInput1 = QStringLiteral("1.52752523165195");
     int seen = 0;
     ModalWindowDriver<nEvalForm> look([&](nEvalForm* d) {
         ++seen;
@@ -144,6 +196,9 @@ TEST_F(SampleSizeEvaluatorWindow, TheSeamOpensTheWindowAndItFitsTheScreen) {
         expectShowsWindow(*d, shot);
         saveScreenshot(shot, QStringLiteral("SampleSizeEvaluator.png"));
         EXPECT_LE(d->width(), 1280);
+        // The deviation shows whole.
+        auto* s = d->findChild<QLineEdit*>(QStringLiteral("txt(1)"));
+        EXPECT_LE(s->fontMetrics().horizontalAdvance(s->text()), s->contentsRect().width() - 4);
         d->findChild<QPushButton*>(QStringLiteral("cmd(0)"))->click();
     });
     QWidget opener;

@@ -586,6 +586,7 @@ void ParameterUpdateWorksheet::Form_Load() {
     ParameterTable->setCurrentRow(Data1.currentRow());
     ParameterTable->setUpdatesEnabled(true);
     tab_Index->setCurrentIndex(0);
+    shownEntries_ = entryState();
     Loading = false;
     ui().setHourglass(false);
 }
@@ -739,6 +740,28 @@ void ParameterUpdateWorksheet::showRowView(const ParameterRowView& v) {
     // What the boxes show now is the row's, not an edit.
     FieldEdited.fill(false);
     takeUncertaintySnapshot();
+    shownEntries_ = entryState();
+}
+
+QStringList ParameterUpdateWorksheet::entryState() const {
+    QStringList state;
+    for (const QLineEdit* box : FieldBox)
+        state << (box ? box->text() : QString());
+    for (const QComboBox* list : {MeasAreaBox, NominalUnitsBox, OffsetUnitsBox, IntervalUnitsBox,
+                                  ReliabilityModelsBox, cbo_AnalysisType, cbo_ResUnits})
+        state << (list ? list->currentText() : QString());
+    QString marks;
+    for (const QList<QRadioButton*>* group : {&TolOption, &optResDisplayType, &optResDigitalType})
+        for (const QRadioButton* b : *group)
+            marks += b && b->isChecked() ? u'1' : u'0';
+    for (const QCheckBox* b : {chk_Symmetric, chk_RefStandard, chk_ResIncrEntered})
+        marks += b && b->isChecked() ? u'1' : u'0';
+    state << marks;
+    return state;
+}
+
+bool ParameterUpdateWorksheet::hasUnstoredEntries() const {
+    return entryState() != shownEntries_;
 }
 
 // ---- the entry from the analysis ----
@@ -1286,7 +1309,11 @@ void ParameterUpdateWorksheet::tab_Index_Click(int index) {
 void ParameterUpdateWorksheet::closeEvent(QCloseEvent* event) {
     if (!closing_)
         mnu_Click(1);
-    event->accept();
+    // Kept open when the user keeps the entries not stored.
+    if (closing_)
+        event->accept();
+    else
+        event->ignore();
 }
 
 void ParameterUpdateWorksheet::reject() {

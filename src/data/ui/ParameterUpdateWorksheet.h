@@ -4,6 +4,7 @@
 // in front in 54 boxes and a set of lists and options over four pages.
 #include <QDialog>
 #include <QList>
+#include <QStringList>
 #include <array>
 #include <functional>
 
@@ -135,6 +136,9 @@ public:
     // The grid's layout file in the home folder, by the template's data mode.
     QString LayoutFileName;
 
+    // Entries typed or chosen since the row was shown.
+    bool hasUnstoredEntries() const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -160,6 +164,10 @@ private:
     // its text when nothing was stored.
     void writeWithTodaysDate(const std::function<void()>& write);
     bool rowStored_ = false;
+    // The entries as the shown row (or the opening) left them; Return asks
+    // before it drops anything typed since.
+    QStringList shownEntries_;
+    QStringList entryState() const;
     // The item's rows read again (in sort order, or the database's), then
     // the row of CurrentParameterIndex shown.
     void reloadRows(qint32 itemIndex, bool sorted);

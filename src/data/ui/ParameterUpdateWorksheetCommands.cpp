@@ -160,6 +160,29 @@ void ParameterUpdateWorksheet::mnu_Click(int index) {
     Session& session = session_;
     switch (index) {
         case 1: {
+            // Entries that no Edit command stored are not dropped unasked:
+            // Yes stores them (Update), No drops them, Cancel stays.
+            if (hasUnstoredEntries()) {
+                switch (MsgBox(QStringLiteral("The worksheet entries have not been stored in the "
+                                              "database.  Do you want to store them?"),
+                               MsgButtons::YesNoCancel, MsgIcon::Question,
+                               QStringLiteral("Entries Not Stored"))) {
+                    case MsgAnswer::Yes: {
+                        const bool storedBefore = rowStored_;
+                        rowStored_ = false;
+                        mnu_Edit_Click(2);
+                        const bool stored = rowStored_;
+                        rowStored_ = storedBefore || stored;
+                        if (!stored)
+                            return;
+                        break;
+                    }
+                    case MsgAnswer::No:
+                        break;
+                    default:
+                        return;
+                }
+            }
             // The row in front goes back to the opener by its index and names.
             if (const int row = Data1.currentRow(); row >= 0 && Data1.recordCount() > 0) {
                 const auto text = [&](const char* field) {

@@ -681,6 +681,9 @@ void UserSystemList::SS_Click(int column, int row) {
     programmatic_ = true;
     SS->setComboBoxCell(row, column, SS->comboBoxItems(row, column));
     programmatic_ = false;
+    // The list shows its drop-down button at once, filled as its edit begins.
+    if (SS->isVisible() && !SS->editing())
+        SS->edit(SS->model()->index(row - 1, column - 1));
 }
 
 void UserSystemList::SS_EditMode(int column, int row) {

@@ -17,6 +17,53 @@ bool isNumberCharacter(QChar c) {
     return (u >= 44 && u <= 57) || c == 'E' || c == 'e';
 }
 
+bool isAsciiDigit(QChar c) {
+    return c >= '0' && c <= '9';
+}
+
+// Whether the grouping separator at t[i] stands between digit groups: the
+// first group one to three digits without a leading zero, every later one
+// exactly three. groupDigits counts the digits since the last separator (or
+// the start), leadingZero tells whether the number began with "0". "1,234"
+// and "12,345,678" are grouped; "0,0039" and "1,0" are no numbers at all.
+bool groupSeparatorFits(const QString& t, qsizetype i, int groupDigits, bool firstGroup,
+                        bool leadingZero) {
+    if (firstGroup ? (groupDigits < 1 || groupDigits > 3 || leadingZero) : groupDigits != 3)
+        return false;
+    for (qsizetype k = 1; k <= 3; ++k) {
+        if (i + k >= t.size() || !isAsciiDigit(t[i + k]))
+            return false;
+    }
+    return i + 4 >= t.size() || !isAsciiDigit(t[i + 4]);
+}
+
+// Whether every grouping separator of a text that touches a digit stands
+// between digit groups; one between words ("Range, 10") is no grouping.
+bool groupingFits(const QString& t, QChar sep) {
+    qsizetype at = t.indexOf(sep);
+    while (at >= 0) {
+        const bool touchesDigit =
+            (at > 0 && isAsciiDigit(t[at - 1])) || (at + 1 < t.size() && isAsciiDigit(t[at + 1]));
+        if (!touchesDigit) {
+            at = t.indexOf(sep, at + 1);
+            continue;
+        }
+        qsizetype start = at;
+        while (start > 0 && isAsciiDigit(t[start - 1]))
+            --start;
+        if (!groupSeparatorFits(t, at, int(at - start), true, at > start && t[start] == '0'))
+            return false;
+        qsizetype i = at;
+        while (i < t.size() && t[i] == sep) {
+            if (!groupSeparatorFits(t, i, 3, false, false))
+                return false;
+            i += 4;
+        }
+        at = t.indexOf(sep, i);
+    }
+    return true;
+}
+
 qint16 clampToInt16(long long v) {
     return static_cast<qint16>(std::clamp<long long>(v, std::numeric_limits<qint16>::min(),
                                                      std::numeric_limits<qint16>::max()));
@@ -193,8 +240,14 @@ Extracted extractedNumber(QString text) {
     text.remove('%');
     text.remove('$');
     const QString thousands = thousandsSeparatorInUse();
-    if (!thousands.isEmpty())
+    if (!thousands.isEmpty()) {
+        // A separator that groups no digits is no number: "1,0" is neither
+        // 10 nor 1.
+        if (thousands.size() == 1 && thousands != QStringLiteral(" ") &&
+            thousands != decimalSeparatorInUse() && !groupingFits(text, thousands[0]))
+            return {QString(), std::nullopt};
         text.remove(thousands);
+    }
 
     if (!isNumericText(text)) {
         qsizetype start = 0;
@@ -266,20 +319,29 @@ qsizetype numericBeginningEnd(const QString& t) {
     if (i < n && (t[i] == '+' || t[i] == '-'))
         ++i;
     qsizetype end = 0;
-    bool digits = false, sawPoint = false, lastWasDigit = false;
+    bool digits = false, sawPoint = false, sawGroup = false;
+    int groupDigits = 0;
+    QChar firstDigit;
     for (; i < n; ++i) {
         const QChar c = t[i];
         if (isDigit(c)) {
-            digits = lastWasDigit = true;
+            if (!digits)
+                firstDigit = c;
+            digits = true;
+            ++groupDigits;
             end = i + 1;
         } else if (c == decChar && !sawPoint) {
             sawPoint = true;
-            lastWasDigit = false;
+            groupDigits = 0;
             if (digits)
                 end = i + 1;
-        } else if (groupingAccepted && c == groupChar && !sawPoint && lastWasDigit && i + 1 < n &&
-                   isDigit(t[i + 1])) {
-            lastWasDigit = false;
+        } else if (groupingAccepted && c == groupChar && !sawPoint && groupDigits > 0) {
+            // A separator that groups no thousands makes no number of the
+            // digits before it: "1,0" does not begin with 1.
+            if (!groupSeparatorFits(t, i, groupDigits, !sawGroup, firstDigit == '0'))
+                return 0;
+            sawGroup = true;
+            groupDigits = 0;
         } else {
             break;
         }
@@ -419,23 +481,26 @@ std::optional<double> numericValue(const QString& text) {
         ++i;
     }
     int mantissaDigits = 0;
+    int groupDigits = 0;
     bool sawPoint = false;
-    bool lastWasDigit = false;
+    bool sawGroup = false;
+    const qsizetype mantissaStart = i;
     while (i < n) {
         const QChar c = t[i];
         if (c >= '0' && c <= '9') {
             ascii += static_cast<char>(c.unicode());
             ++mantissaDigits;
-            lastWasDigit = true;
+            ++groupDigits;
         } else if (c == decChar && !sawPoint) {
             if (mantissaDigits == 0)
                 ascii += '0';
             ascii += '.';
             sawPoint = true;
-            lastWasDigit = false;
-        } else if (groupingAccepted && c == groupChar && !sawPoint && lastWasDigit && i + 1 < n &&
-                   t[i + 1] >= '0' && t[i + 1] <= '9') {
-            lastWasDigit = false;
+            groupDigits = 0;
+        } else if (groupingAccepted && c == groupChar && !sawPoint &&
+                   groupSeparatorFits(t, i, groupDigits, !sawGroup, t[mantissaStart] == '0')) {
+            sawGroup = true;
+            groupDigits = 0;
         } else {
             break;
         }

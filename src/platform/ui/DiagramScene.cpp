@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/ui/DiagramPainting.h"
+#include "platform/ui/PictureBounds.h"
 
 // One undo step: the state before and after it. The first redo is the edit
 // itself, already done.
@@ -791,8 +792,12 @@ QImage DiagramScene::image(const std::vector<int>& handles, double scale) const 
         return {};
     const int pad = 4 * tppX_;
     r.adjust(-pad, -pad, pad, pad);
+    // A huge diagram comes out smaller, never as gigabytes of pixels.
+    scale *= pictureScaleWithinBounds(double(r.width()) * scale, double(r.height()) * scale);
     QImage img(std::max(1, int(r.width() * scale)), std::max(1, int(r.height() * scale)),
                QImage::Format_RGB32);
+    if (img.isNull())
+        return {};
     img.fill(Qt::white);
     QPainter p(&img);
     p.scale(scale, scale);

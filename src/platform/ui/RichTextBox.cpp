@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "platform/UiServices.h"
+#include "platform/ui/PictureBounds.h"
 
 namespace {
 
@@ -153,8 +154,7 @@ enum EmbeddedProperty {
     kEmbeddedScaleY,
 };
 
-// The largest picture shown, in pixels; a larger one stands as a placeholder.
-constexpr qint64 kMaxPicturePixels = 40'000'000;
+// A picture larger than kMaxPicturePixels stands as a placeholder.
 
 const QString kRtfMime = QStringLiteral("text/rtf");
 

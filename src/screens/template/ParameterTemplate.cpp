@@ -85,6 +85,8 @@ QFrame* ParameterTemplate::valuePanel(const QString& name, QWidget* content) {
     auto* l = new QHBoxLayout(f);
     l->setContentsMargins(3, 2, 3, 2);
     l->addWidget(content);
+    // The row keeps its height while an arrangement hides the panel's box.
+    f->setMinimumHeight(l->sizeHint().height());
     return f;
 }
 

@@ -142,3 +142,34 @@ bool UpdateFromConfidenceEntry(SampleForm& f) {
 double shownStandardUncertainty(const SampleForm& f) {
     return f.useMeanUncertainty && f.stats.valueCount > 0 ? meanUncertainty(f) : spread(f);
 }
+
+QString nonFiniteStatistic(const SampleForm& f) {
+    const GridStatistics& s = f.stats;
+    const struct {
+        double value;
+        const char* caption;
+    } statistics[] = {
+        {s.sampleMean, "Sample Mean"},
+        {s.meanDeviation, "Mean Deviation from Nominal"},
+        {s.stdDeviation, "Sample Standard Deviation"},
+        {s.withinSampleSigma, "Within Sample Sigma"},
+        {s.betweenSampleSigma, "Between Sample Sigma"},
+        {s.skewness, "Skewness Coefficient"},
+        {s.kurtosis, "Kurtosis Coefficient"},
+        {s.tStatistic, "Coverage Factor"},
+        {s.confidenceLimits, "Confidence Limits"},
+        {meanUncertainty(f), "Standard Deviation of the Mean"},
+        {shownStandardUncertainty(f), "Standard Uncertainty"},
+    };
+    for (const auto& statistic : statistics) {
+        if (!std::isfinite(statistic.value))
+            return QString::fromLatin1(statistic.caption);
+    }
+    return QString();
+}
+
+void clearGridStatistics(GridStatistics& s) {
+    const QList<int> notNumbers = s.notANumberRows;
+    s = GridStatistics{};
+    s.notANumberRows = notNumbers;
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 // The statistics panel's coupling of the confidence level p, the coverage
 // factor t and the confidence limits L = t x u of the sample's standard
 // uncertainty u. A p or t of 0 marks the value that is to be derived; the
@@ -60,3 +61,10 @@ double meanUncertainty(const SampleForm& f);
 // the spread, divided by the square root of the count when "Use Uncertainty in
 // the Mean" is checked and the sample has rows.
 double shownStandardUncertainty(const SampleForm& f);
+
+// The caption of the first statistic of the form that is no finite number
+// (values near the largest double give an infinite spread or limits);
+// empty when every one is finite.
+QString nonFiniteStatistic(const SampleForm& f);
+// The statistics emptied, as for a sample without values; the grid's rows stay.
+void clearGridStatistics(GridStatistics& s);

@@ -69,6 +69,7 @@ void DataEntryTemplate::mnu_Exit_Click(int index) {
     if (closing_)
         return;
     commitPendingEntry();
+    const int toldBefore = nonFiniteTold_;
     ComputeGridStatistics();
     syncForm();
     const QList<SampleRowText> rows = committedRows();
@@ -88,6 +89,12 @@ void DataEntryTemplate::mnu_Exit_Click(int index) {
                     return;
             }
         }
+    }
+    if (index == 0 && !nonFiniteStatistic_.isEmpty()) {
+        if (nonFiniteTold_ == toldBefore)
+            tellNonFiniteStatistic();
+        closeRefused_ = true;
+        return;
     }
     if (index == 0) {
         CommitSample(p_, form_, commitInputs(), rows);

@@ -731,7 +731,9 @@ void DataEntryTemplate::mnu_Statistics_Click(int index) {
         ShowViewStats(this);
         QApplication::processEvents();
     } else {
-        v.SampleSizeEvalInput1 = QString::number(ControlNumber(StandardDeviationBox->text()), 'g');
+        // The value held, not the box's rounded text, in the deviation units.
+        v.SampleSizeEvalInput1 =
+            plainNumberText((deviationRatio_ == 0.0 ? 1.0 : deviationRatio_) * keptSpread);
         v.SampleSizeEvalInput2 = MeasUnitsBox->currentText();
         v.SampleSizeEvalInput3 = DevUnitsBox->currentText();
         v.StatsViewUnitFactor = deviationRatio_ == 0.0 ? 1.0 : deviationRatio_;

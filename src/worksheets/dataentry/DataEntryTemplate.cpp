@@ -696,6 +696,15 @@ void DataEntryTemplate::computeGridStatistics(std::optional<QList<SampleRowText>
         SS->SetActiveCell(activeCol, activeRow);
     syncForm();
     ::UpdateConfidenceLimits(form_);
+    // A statistic beyond the largest number is no result: none is shown or
+    // handed back, and the user is told which.
+    const QString told = nonFiniteStatistic_;
+    nonFiniteStatistic_ = nonFiniteStatistic(form_);
+    if (!nonFiniteStatistic_.isEmpty()) {
+        clearGridStatistics(form_.stats);
+        if (!loading_ && nonFiniteStatistic_ != told)
+            tellNonFiniteStatistic();
+    }
     ShowConfidenceLimits();
     if (form_.stats.kurtosisTooLarge && !kurtosisWarned_ && !loading_) {
         kurtosisWarned_ = true;
@@ -706,6 +715,14 @@ void DataEntryTemplate::computeGridStatistics(std::optional<QList<SampleRowText>
     }
     if (!form_.stats.kurtosisTooLarge)
         kurtosisWarned_ = false;
+}
+
+void DataEntryTemplate::tellNonFiniteStatistic() {
+    ++nonFiniteTold_;
+    MsgBox(QStringLiteral("%1: the sample gives a value beyond the largest number that can be "
+                          "computed.  Check the sample for a wrong or misplaced value.")
+               .arg(nonFiniteStatistic_),
+           MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Statistic Out of Range"));
 }
 
 void DataEntryTemplate::takeSnapshot() {

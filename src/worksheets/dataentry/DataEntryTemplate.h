@@ -256,6 +256,10 @@ private:
     int previousMeasurementShift_ = 0;
     SampleForm form_;
     bool kurtosisWarned_ = false;
+    // The caption of a statistic of the sample that is not finite; empty when none is.
+    QString nonFiniteStatistic_;
+    int nonFiniteTold_ = 0;
+    void tellNonFiniteStatistic();
     bool gridChanged_ = false;
     // A change since the grid took the focus: leaving it drops typed limits.
     bool gridChangedSinceFocus_ = false;

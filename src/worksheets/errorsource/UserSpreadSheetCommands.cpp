@@ -1116,7 +1116,11 @@ void UserSpreadSheet::mnu_Stats_NormTest_Click() {
 
 void UserSpreadSheet::mnu_Stats_SampleSize_Click() {
     StatsViewInputs& v = StatsView;
-    v.SampleSizeEvalInput1 = QString::number(ControlNumber(StdDeviationBox->text()), 'g');
+    // The value held, not the box's rounded text, in the offset units.
+    v.SampleSizeEvalInput1 = StdDeviationBox->text().trimmed().isEmpty()
+                                 ? QString()
+                                 : plainNumberText(d.StdDeviation *
+                                                   (d.UnitFactor == 0.0 ? 1.0 : d.UnitFactor));
     v.SampleSizeEvalInput2 = NominalUnitsBox->currentText();
     v.SampleSizeEvalInput3 = OffsetUnitsBox->currentText();
     v.SampleSizeEvalInput4 = roundedToInteger(ControlNumber(SampleSizeBox->text()));

@@ -77,6 +77,14 @@ QString readGridList(const QString& path, SpreadGrid* grid) {
                    nothingRead();
         if (it.key().first > kRootListMaxRows)
             return tooManyRows(path);
+        if (it.value().size() > kRootListLongestField)
+            return QStringLiteral(
+                       "Row %1 of %2 has a field of more than %3 characters, longer than "
+                       "any name, area or units of a root variables list.")
+                       .arg(it.key().first)
+                       .arg(fileNameOf(path))
+                       .arg(kRootListLongestField) +
+                   nothingRead();
     }
     clearList(grid);
     for (auto it = data.cells.cbegin(); it != data.cells.cend(); ++it) {

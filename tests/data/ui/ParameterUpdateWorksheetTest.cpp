@@ -3,6 +3,8 @@
 // cannot read, and the window on each page.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -32,6 +34,7 @@
 #include "platform/Profile.h"
 #include "platform/ui/DataGrid.h"
 #include "support/BrowserDatabases.h"
+#include "support/FixtureDatabase.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
@@ -429,6 +432,56 @@ TEST_F(ParameterUpdateWorksheetTest, TheCloseBoxReturnsTheRowInFront) {
     EXPECT_EQ(TemplateParameter.Qualifier1, "10 V");
     EXPECT_EQ(TemplateParameter.Qualifier2, "");
     EXPECT_FALSE(ErrorFlag);
+}
+
+// Return, the close box and Escape ask before they drop entries that no
+// Edit command stored: Cancel stays, No drops them, Yes stores them first. A
+// row merely moved to is no such entry.
+TEST_F(ParameterUpdateWorksheetTest, ReturnAsksBeforeItDropsTyping) {
+    const auto storedName = [this] {
+        return fixtureRows(path_,
+                           "SELECT [Parameter Name] FROM Parameters WHERE "
+                           "[Parameter Index] = 11")[0][0]
+            .toString();
+    };
+    const struct {
+        const char* how;
+        std::function<void(ParameterUpdateWorksheet*)> leave;
+        MsgAnswer last;
+        const char* stored;
+    } ways[] = {
+        {"Return", [](ParameterUpdateWorksheet* w) { w->mnu_Click(1); }, MsgAnswer::No,
+         "DC Voltage"},
+        {"the close box", [](ParameterUpdateWorksheet* w) { w->close(); }, MsgAnswer::No,
+         "DC Voltage"},
+        {"Escape, storing", [](ParameterUpdateWorksheet* w) { w->reject(); }, MsgAnswer::Yes,
+         "Renamed"},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        TransferParameter.ParameterIndex = 12;
+        bool keptOpen = false;
+        ModalWindowDriver<ParameterUpdateWorksheet> driver([&](ParameterUpdateWorksheet* w) {
+            w->Data1.setCurrentRow(w->Data1.rowOfKey(11));
+            EXPECT_FALSE(w->hasUnstoredEntries());
+            w->FieldBox[6]->setText("Renamed");
+            ui_->prompts.clear();
+            ui_->answers = {MsgAnswer::Cancel};
+            way.leave(w);
+            ASSERT_EQ(ui_->prompts.size(), 1u);
+            EXPECT_EQ(ui_->prompts[0].title, "Entries Not Stored");
+            keptOpen = w->isVisible();
+            EXPECT_EQ(w->FieldBox[6]->text(), "Renamed");
+            // Yes, then Yes to the update's own question.
+            ui_->answers = {way.last, MsgAnswer::Yes};
+            way.leave(w);
+        });
+        ShowParameterUpdateWorksheet(gAnalysis, gSession, gSettings, nullptr);
+        EXPECT_EQ(driver.seen, 1);
+        EXPECT_TRUE(keptOpen);
+        EXPECT_EQ(TransferParameter.ParameterIndex, 11);
+        EXPECT_EQ(storedName(), QString::fromLatin1(way.stored));
+    }
 }
 
 // The browser's Update Parameter and the item worksheet's Update Parameters

@@ -196,7 +196,7 @@ TEST_F(ParameterWorksheetEntryTest, ANumberBoxRefusesWhatIsNoNumber) {
     ParameterUpdateWorksheet w(gAnalysis, gSession, gSettings);
     const QList<QVariantList> stored = fixtureRows(path_, "SELECT * FROM Parameters");
     for (const int b : {10, 13, 18, 19, 27, 31, 35, 45}) {
-        for (const char* typed : {"abc", "1e309", "-1e309", "nan"}) {
+        for (const char* typed : {"abc", "1e309", "-1e309", "nan", "1,0", "0,0039"}) {
             SCOPED_TRACE(std::to_string(b) + " " + typed);
             const QString others = box(w, 12) + box(w, 22) + box(w, 52);
             ui_->prompts.clear();

@@ -803,3 +803,41 @@ TEST_F(UserSystemListTest, TheWindowShowsWholeWithFortyRows) {
 }
 
 }  // namespace
+
+#include <QComboBox>
+
+namespace {
+
+// A click on a list cell of the shown window opens its list editor at once:
+// the root variables for "Measured Quantity", the areas for "Meas. Area".
+TEST_F(UserSystemListTest, AClickOnAListCellShowsItsDropDown) {
+    auto w = open();
+    w->show();
+    QApplication::processEvents();
+    const struct {
+        int column;
+        QStringList items;
+    } cases[] = {{1, {"x1", "x2"}}, {25, {"N", "Y"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        const QModelIndex cell = w->SS->model()->index(1, c.column - 1);
+        w->SS->setCurrentIndex(cell);
+        emit w->SS->cellClicked(1, c.column - 1);
+        QApplication::processEvents();
+        auto* list = qobject_cast<QComboBox*>(QApplication::focusWidget());
+        ASSERT_NE(list, nullptr);
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i)
+            items << list->itemText(i);
+        EXPECT_EQ(items, c.items);
+        w->SS->setCurrentIndex(w->SS->model()->index(5, 5));
+        QApplication::processEvents();
+    }
+    // Another column stays a plain cell.
+    emit w->SS->cellClicked(1, 1);
+    QApplication::processEvents();
+    EXPECT_EQ(qobject_cast<QComboBox*>(QApplication::focusWidget()), nullptr);
+    w->mnu_Exit_Click(1);
+}
+
+}  // namespace

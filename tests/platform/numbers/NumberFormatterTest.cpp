@@ -28,11 +28,18 @@ TEST_F(NumberFormatterTest, NumericTextsFollowTheRegionalSeparators) {
         {kCommaPoint, "E", false, 0},           {kCommaPoint, "1.25E", false, 0},
         {kCommaPoint, "1.25E+", false, 0},      {kCommaPoint, "1,,234", false, 0},
         {kCommaPoint, ",5", false, 0},          {kCommaPoint, "1.2.3", false, 0},
-        {kCommaPoint, "1,5", true, 15},         {kCommaPoint, "1e400", false, 0},
+        {kCommaPoint, "1,5", false, 0},         {kCommaPoint, "1e400", false, 0},
         {kCommaPoint, "abc", false, 0},         {kCommaPoint, "", false, 0},
         {kCommaPoint, "1 5", false, 0},         {kPointComma, "1,5", true, 1.5},
         {kPointComma, "1.234,5", true, 1234.5}, {kPointComma, "1,5E-3", true, 0.0015},
         {kBlankComma, "1 234", false, 0},       {kBlankComma, "1234,5", true, 1234.5},
+        // The grouping separator only between groups of three digits.
+        {kCommaPoint, "0,0039", false, 0},      {kCommaPoint, "1,0", false, 0},
+        {kCommaPoint, "1,2345", false, 0},      {kCommaPoint, "0,123", false, 0},
+        {kCommaPoint, "1234,567", false, 0},    {kCommaPoint, "1,234,56", false, 0},
+        {kCommaPoint, "1,234.5,6", false, 0},   {kCommaPoint, "-12,345,678.5", true, -12345678.5},
+        {kCommaPoint, "999,999E3", true, 999999e3}, {kPointComma, "1.0", false, 0},
+        {kPointComma, "0.0039", false, 0},      {kPointComma, "12.345.678", true, 12345678},
     };
     for (const Row& row : rows) {
         useSeparators(row.separators);

@@ -55,7 +55,13 @@ const ParseRow kParseRows[] = {
     {kPointComma, "1,25E+02", 125, 6, 0},
     {kPointComma, "1,25E+", 1.25, 2, 2},
     {kPointComma, "12,500", 12.5, 3, 3},
-    {kPointComma, "1.5", 15, 0, 0},  // the point groups thousands here
+    {kPointComma, "1.5", 0, 0, 0},  // the point groups thousands here, and groups nothing
+    {kPointComma, "1.234.567 V", 1234567, 0, 0},
+    // A grouping separator between no groups of three makes no number.
+    {kCommaPoint, "0,0039", 0, 0, 0},
+    {kCommaPoint, "1,0 mV", 0, 0, 0},
+    {kCommaPoint, "$12,5", 0, 0, 0},
+    {kCommaPoint, "12,345.25 V", 12345.25, 2, 2},
     // A blank for thousands.
     {kBlankComma, "1 018", 1018, 0, 0},  // a digit group, as the display formats write it
     {kBlankComma, "1 018,25", 1018.25, 2, 2},

@@ -7,6 +7,7 @@
 
 #include "platform/ui/DiagramCanvas.h"
 #include "platform/ui/DiagramScene.h"
+#include "platform/ui/PictureBounds.h"
 
 namespace {
 
@@ -196,6 +197,32 @@ TEST_F(DiagramSceneTest, ALoadThatFailsLeavesTheCanvasAsItWas) {
     ASSERT_TRUE(other.load(dir.filePath("one.mdr"), message));
     EXPECT_EQ(diagramFileBytes(other.data()), before);
     EXPECT_EQ(other.stepCount(), 0);
+}
+
+// A small file whose one rectangle is 600,000 twips wide comes out as a
+// bounded image of the same proportions, not gigabytes of pixels; an
+// ordinary drawing keeps its size.
+TEST_F(DiagramSceneTest, TheImageOfAHugeDiagramIsBounded) {
+    DiagramScene huge;
+    QString message;
+    ASSERT_TRUE(
+        huge.load(QStringLiteral(VELMORAN_FIXTURES_DIR "/diagram_huge_rectangle.mdr"), message))
+        << message.toStdString();
+    ASSERT_EQ(huge.objectCount(), 1);
+    const QRect bounds = huge.bounds(huge.handleAt(1));
+    ASSERT_GE(bounds.width(), 600000);
+    const QImage image = huge.image({huge.handleAt(1)});
+    ASSERT_FALSE(image.isNull());
+    EXPECT_LE(qint64(image.width()) * image.height(), kMaxPicturePixels);
+    EXPECT_LE(image.width(), 32767);
+    EXPECT_NEAR(double(image.width()) / image.height(), double(bounds.width()) / bounds.height(),
+                0.01 * double(bounds.width()) / bounds.height());
+
+    const int small = box(100, 100, 2000, 1000);
+    const QImage ordinary = s.image({small});
+    // 2000 + 2 * 60 twips of padding at 15 twips a pixel.
+    EXPECT_EQ(ordinary.width(), (2000 + 120) / 15);
+    EXPECT_EQ(ordinary.height(), (1000 + 120) / 15);
 }
 
 TEST_F(DiagramSceneTest, PictureHoldsTheDrawing) {

@@ -10,6 +10,7 @@
 #include "support/BrowserDatabases.h"
 #include "support/ModalWindowDriver.h"
 #include "support/SeamSpy.h"
+#include "support/WidgetDriving.h"
 
 namespace {
 
@@ -92,6 +93,37 @@ TEST_F(ParameterTemplateDatabaseTest, EnterUpdateItemOpensTheItemWorksheetOnTheS
     EXPECT_EQ(SelectedItemIndex[0], 1);
     EXPECT_TRUE(w.ItemDatabaseVisited);
     EXPECT_TRUE(ui_->prompts.empty());
+}
+
+// Enter Data from Parameter Template fills the worksheet with the item the
+// template shows, over whatever the worksheet showed.
+TEST_F(ParameterTemplateDatabaseTest, EnterDataFillsTheWorksheetWithTheTemplatesItem) {
+    SUItem.Manufacturer = "Acme";
+    SUItem.ModelNumber = "X1";
+    SUItem.SerialNumber = "SN-7";
+    ParameterTemplate& w = open(4);
+    ASSERT_EQ(text("ManufacturerBox"), "Acme");
+    QStringList shown;
+    typeInto(control<QLineEdit>("ModelNumberBox"), "X2");
+    ModalWindowDriver<ItemUpdateWorksheet> worksheet([&](ItemUpdateWorksheet* u) {
+        u->mnu_Edit_Action_Click(6);
+        QAction* enter = u->findChild<QAction*>("mnu_Edit_Action(4)");
+        ASSERT_TRUE(enter && enter->isVisible());
+        enter->trigger();
+        for (int i : {1, 2, 7})
+            shown << u->ItemField[i]->text();
+        u->mnu_Edit_Action_Click(6);
+        QAction* button = u->findChild<QAction*>("enterCurrent");
+        ASSERT_TRUE(button);
+        button->trigger();
+        for (int i : {1, 2, 7})
+            shown << u->ItemField[i]->text();
+        u->ItemField[1]->setText(QString());  // dropped unasked: nothing stored
+        u->close();
+    });
+    w.mnu_File_Click(7);
+    ASSERT_EQ(worksheet.seen, 1);
+    EXPECT_EQ(shown, (QStringList{"Acme", "X2", "SN-7", "Acme", "X2", "SN-7"}));
 }
 
 TEST_F(ParameterTemplateDatabaseTest, EnterUpdateItemIsRefusedOnAReadOnlyDatabase) {

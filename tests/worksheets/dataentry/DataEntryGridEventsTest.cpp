@@ -13,11 +13,14 @@
 #include <cmath>
 
 #include "model/State.h"
+#include "platform/numbers/NumberParsing.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/Screenshots.h"
+#include "support/SeamSpy.h"
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
+#include "tools/SampleSizeEvaluator.h"
 #include "worksheets/dataentry/DataEntryFixture.h"
 #include "worksheets/dataentry/ViewStats.h"
 
@@ -92,6 +95,54 @@ TEST_F(DataEntryGridEventsTest, APastedBlockFillsTheDeviationsAndRecomputesOnce)
     // The blank rows between close up.
     EXPECT_EQ(grid_->cellText(6, 1), "10.200");
     EXPECT_EQ(w_->statistics().valueCount, 6);
+}
+
+TEST_F(DataEntryGridEventsTest, TheEvaluatorGetsTheDeviationAsHeldNotAsShown) {
+    storeRows(2, {{"10.001"}, {"9.999"}, {"10.0027"}});
+    open();
+    ASSERT_EQ(w_->statistics().valueCount, 3);
+    // The sample standard deviation of the three readings.
+    const double m = (10.001 + 9.999 + 10.0027) / 3.0;
+    const double s = std::sqrt(
+        (std::pow(10.001 - m, 2) + std::pow(9.999 - m, 2) + std::pow(10.0027 - m, 2)) / 2.0);
+    SeamSpy<QWidget*, const QString&> evaluator(setSampleSizeEvaluator);
+    w_->mnu_Statistics_Click(1);
+    ASSERT_EQ(evaluator.opened, 1);
+    EXPECT_NEAR(TextNumber(StatsView.SampleSizeEvalInput1), s, 1e-12 * s);
+    EXPECT_NE(TextNumber(StatsView.SampleSizeEvalInput1),
+              ControlNumber(child<QLineEdit>("StandardDeviationBox")->text()));
+}
+
+TEST_F(DataEntryGridEventsTest, AStatisticBeyondTheLargestNumberIsRefusedByName) {
+    open();
+    focus(grid_);
+    grid_->SetActiveCell(1, 1);
+    // Each value is a double; their spread times t is not.
+    QApplication::clipboard()->setText("1e308\r\n-1e308\r\n1e308\r\n");
+    w_->mnu_Edit_Action_Click(3);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "Statistic Out of Range");
+    EXPECT_TRUE(
+        ui_->prompts[0].text.startsWith("Confidence Limits: the sample gives a value beyond"))
+        << ui_->prompts[0].text.toStdString();
+    for (const char* box : {"ConfidenceLimitsBox", "StandardDeviationBox", "MeanBox"}) {
+        const QString shown = child<QLineEdit>(box)->text();
+        EXPECT_FALSE(shown.contains("inf", Qt::CaseInsensitive)) << box << shown.toStdString();
+    }
+    // OK hands nothing back while it stands.
+    ui_->prompts.clear();
+    w_->mnu_Exit_Click(0);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "Statistic Out of Range");
+    EXPECT_TRUE(w_->isVisible());
+    // A usable sample clears it.
+    grid_->SetActiveCell(1, 1);
+    QApplication::clipboard()->setText("10.1\r\n10.2\r\n10.4\r\n");
+    ui_->prompts.clear();
+    w_->mnu_Edit_Action_Click(3);
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_EQ(w_->statistics().valueCount, 3);
+    EXPECT_GT(w_->statistics().confidenceLimits, 0.0);
 }
 
 TEST_F(DataEntryGridEventsTest, RowsThatMoveAfterAPasteAreReadWhereTheyNowStand) {

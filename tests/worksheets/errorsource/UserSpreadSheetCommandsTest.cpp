@@ -924,6 +924,11 @@ TEST_F(UserSpreadSheetCommandsTest, TheScratchpadAndTheEvaluatorOpenWithTheirCon
     EXPECT_EQ(evaluator.opened, 1);
     EXPECT_EQ(StatsView.SampleSizeEvalInput2, "V");
     EXPECT_EQ(w.firstChangedRow(), 0);
+    // The deviation as held, not as the box rounds it: sqrt(7/3) for 1, 2, 4.
+    enterSample(w, {"1", "2", "4"});
+    w.mnu_Stats_SampleSize_Click();
+    EXPECT_EQ(evaluator.opened, 2);
+    EXPECT_NEAR(TextNumber(StatsView.SampleSizeEvalInput1), std::sqrt(7.0 / 3.0), 1e-13);
 }
 
 // ---- statistics ----

@@ -167,6 +167,10 @@ TEST_F(ErrorSourceListFilesTest, BadListsAreRefusedWithTheListAsItWas) {
          "Line 2 of cell.txt has a field of more than 32767 characters"},
         {"quoted.txt", RootListFormat::Text, "\"" + QByteArray(40000, 'y') + "\",E\r\n",
          "Line 1 of quoted.txt has a field of more than 32767 characters"},
+        // The grid format holds to the same bound.
+        {"name.esl", RootListFormat::Grid,
+         "VELMORAN GRID 1\n2\t4\n1\t1\tR1\n2\t1\t" + QByteArray(32768, 'n') + "\n",
+         "Row 2 of name.esl has a field of more than 32767 characters"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -195,6 +199,10 @@ TEST_F(ErrorSourceListFilesTest, BadListsAreRefusedWithTheListAsItWas) {
     EXPECT_EQ(ReadRootVariableList(scratch("longest.txt"), RootListFormat::Text, "comma", g.get()),
               "");
     EXPECT_EQ(g->cellText(1, 2).size(), 32767);
+    writeBytes(scratch("longest.esl"),
+               "VELMORAN GRID 1\n1\t4\n1\t1\t" + QByteArray(32767, 'z') + "\n");
+    EXPECT_EQ(ReadRootVariableList(scratch("longest.esl"), RootListFormat::Grid, "", g.get()), "");
+    EXPECT_EQ(g->cellText(1, 1).size(), 32767);
     auto missing = listGrid();
     EXPECT_TRUE(ReadRootVariableList(scratch("none.esl"), RootListFormat::Grid, "", missing.get())
                     .contains("could not be found"));
