@@ -233,6 +233,84 @@ TEST_F(SourceFilesTest, DbaseTableReadsAsWritten) {
     before.check();
 }
 
+// A table with a memo field, written byte by byte from the format: the memo
+// texts stand in the ".dbt" beside it, in dBASE III's 512-byte blocks ended
+// by 0x1A, or in dBASE IV's blocks led by their length.
+TEST_F(SourceFilesTest, MemoFieldsAreReadFromTheMemoFileBesideTheTable) {
+    const QStringList memos = {"Calibrated at 23 °C; drift within 2 µV/year", "",
+                               QString(700, u'x') + "end"};
+    const auto write = [&](const QString& name, bool four) {
+        QByteArray dbf;
+        dbf += char(four ? 0x8B : 0x83);
+        dbf += QByteArray("\x7e\x0c\x1c", 3);
+        const int records = int(memos.size());
+        const int header = 32 + 2 * 32 + 1, width = 1 + 8 + 10;
+        dbf += char(records) + QByteArray(3, '\0');
+        dbf += char(header & 0xFF) + QByteArray(1, char(header >> 8));
+        dbf += char(width) + QByteArray(1, '\0');
+        dbf += QByteArray(20, '\0');
+        const auto field = [&](const char* fieldName, char type, int length) {
+            QByteArray d(32, '\0');
+            d.replace(0, int(qstrlen(fieldName)), fieldName);
+            d[11] = type;
+            d[16] = char(length);
+            dbf += d;
+        };
+        field("NAME", 'C', 8);
+        field("NOTES", 'M', 10);
+        dbf += '\r';
+        QByteArray dbt(512, '\0');
+        if (four)
+            dbt[20] = 0, dbt[21] = 2;  // blocks of 512 bytes
+        for (int r = 0; r < records; ++r) {
+            QByteArray block;
+            const QByteArray text = encodeWindows1252(memos[r]);
+            if (!text.isEmpty()) {
+                block = four ? QByteArray("\xff\xff\x08\x00", 4) : QByteArray();
+                if (four) {
+                    const quint32 length = quint32(text.size() + 8);
+                    for (int k = 0; k < 4; ++k)
+                        block += char((length >> (8 * k)) & 0xFF);
+                }
+                block += text;
+                if (!four)
+                    block += "\x1a\x1a";
+            }
+            const QByteArray number =
+                block.isEmpty() ? QByteArray(10, ' ')
+                                : QByteArray::number(dbt.size() / 512).rightJustified(10, ' ');
+            dbf += ' ' + QByteArray("ROW" + QByteArray::number(r)).leftJustified(8, ' ') + number;
+            if (!block.isEmpty())
+                dbt += block.leftJustified((block.size() + 511) / 512 * 512, '\0');
+        }
+        dbf += '\x1a';
+        for (const auto& [suffix, bytes] :
+             std::vector<std::pair<QString, QByteArray>>{{".dbf", dbf}, {".dbt", dbt}}) {
+            QFile f(scratch(name + suffix));
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        return scratch(name + ".dbf");
+    };
+    for (const bool four : {false, true}) {
+        SCOPED_TRACE(four ? "dBASE IV" : "dBASE III");
+        const QString path = write(four ? "four" : "three", four);
+        Table t;
+        const SourceReadResult r = readDbaseTable(path, collect(t));
+        ASSERT_TRUE(r.ok()) << r.detail.toStdString();
+        EXPECT_EQ(t.headings, (QStringList{"NAME", "NOTES"}));
+        ASSERT_EQ(t.rows.size(), 3u);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(t.rows[k], (QStringList{QStringLiteral("ROW%1").arg(k), memos[k]}));
+    }
+    // Without its memo file the table is refused, not read with empty memos.
+    QFile::remove(scratch("three.dbt"));
+    Table t;
+    const SourceReadResult missing = readDbaseTable(scratch("three.dbf"), collect(t));
+    EXPECT_EQ(missing.error, E::Damaged);
+    EXPECT_TRUE(missing.detail.contains("three.dbt")) << missing.detail.toStdString();
+}
+
 TEST_F(SourceFilesTest, AccessDatabaseOfOursListsAndReadsItsTables) {
     const QString path = scratch("instruments.mdb");
     writeSqlite(path);

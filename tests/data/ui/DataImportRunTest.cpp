@@ -551,6 +551,11 @@ TEST_F(DataImportRunTest, LotusWorksheetsConnectAndNewerWorkbooksAreNamed) {
         EXPECT_EQ(w.dataModel()->text(1, 1).toDouble(), 19.99999875);
         EXPECT_EQ(w.dataModel()->text(3, 2).toDouble(), 1e300);
     }
+    w.show();
+    QApplication::processEvents();
+    const QImage shot = w.grab().toImage();
+    expectShowsWindow(w, shot);
+    saveScreenshot(shot, QStringLiteral("data-import-lotus.png"));
     const QString xlsx = file(QStringLiteral("run.xlsx"), QByteArray("PK\x03\x04", 4) + "zip");
     w.cbo_DataType->setCurrentIndex(4);
     w.DataTypeChosen(4);
@@ -572,6 +577,9 @@ TEST_F(DataImportRunTest, TheScreenOpensInTheMiddleOfTheScreen) {
     QRect shown;
     ModalWindowDriver<Data_Import> driver([&](Data_Import* w) {
         shown = w->frameGeometry();
+        // The whole screen with the window on it, for a person to look at.
+        QApplication::processEvents();
+        saveScreenshot(w->screen()->grabWindow(0).toImage(), QStringLiteral("data-import-on-screen.png"));
         w->mnu_Exit_Click(0);
     });
     CurrentScreen = Screen::DataEntryTemplate;
