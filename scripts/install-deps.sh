@@ -6,6 +6,8 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6opengl6-dev qt6-ch
   # the import's Excel reader, the Access reader of the original engine's files,
   # and the dBASE writer the import tests make their tables with
   libfreexl-dev odbc-mdbtools libshp-dev
+  # the Lotus 1-2-3 reader (libwps on librevenge)
+  libwps-dev librevenge-dev
   libgtest-dev libgmock-dev libbenchmark-dev ccache xvfb xauth
   # report tests read rendered PDFs back (pdftotext, pdfinfo, pdftoppm); reports name
   # "Arial", which fontconfig maps to the metric-compatible Liberation Sans

@@ -1,5 +1,10 @@
 #include "data/DataImportSamples.h"
 
+#include <QLocale>
+#include <cmath>
+
+#include "platform/numbers/NumberParsing.h"
+
 namespace {
 
 const QStringList kMeans = {QStringLiteral("Mean Value"), QStringLiteral("Mean Deviation"),
@@ -75,4 +80,44 @@ SampleImportPlan planSampleImport(const QString& layout, const ImportAssignments
 QString sampledValuesStatus(int count) {
     return importedCountText(count, QStringLiteral("sampled value"),
                              QStringLiteral("sampled values"));
+}
+
+bool isWholeNumberField(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    if (numericValue(t))
+        return true;
+    QLocale plain = QLocale::c();
+    plain.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double v = plain.toDouble(t, &ok);
+    return ok && std::isfinite(v);
+}
+
+std::optional<QString> sampleImportRefusal(const QString& layout, const SampleImportPlan& plan,
+                                           const ImportAssignments& assignments,
+                                           const ImportSourceRows& source) {
+    if (plan.copies.isEmpty() &&
+        (layout == QLatin1String("Data") || layout == QLatin1String("Mixed"))) {
+        for (const QString& target :
+             {QStringLiteral("Measured Value"), QStringLiteral("Deviation from Nominal")}) {
+            const QString field = assignedSource(assignments, target);
+            if (!field.isEmpty())
+                return QStringLiteral("The field \"%1\" assigned to \"%2\" is not a field of "
+                                      "the source (its fields: %3).  Nothing was imported.")
+                    .arg(field, target, source.headings.join(QStringLiteral(", ")));
+        }
+    }
+    for (const SampleColumnCopy& copy : plan.copies) {
+        for (int r = 1; r <= source.rowCount; ++r) {
+            const QString cell = source.cell(r, copy.source).trimmed();
+            if (!cell.isEmpty() && !isWholeNumberField(cell))
+                return QStringLiteral("Row %1, field \"%2\": \"%3\" is not a number.  "
+                                      "Nothing was imported.")
+                    .arg(r)
+                    .arg(source.headings.value(copy.source), cell);
+        }
+    }
+    return std::nullopt;
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "data/DataImportRows.h"
 
@@ -28,6 +29,18 @@ struct SampleImportPlan {
 // reference; "Means": by name, else source columns 1 to 4 by position.
 SampleImportPlan planSampleImport(const QString& layout, const ImportAssignments& assignments,
                                   const QStringList& headings);
+
+// Why the plan cannot be carried out on these rows, before the worksheet is
+// touched: "Data" and "Mixed" with a field assigned that the source does not
+// have (with none assigned the worksheet is emptied), or a field to be copied that holds a text that is not one whole
+// number (the row and the field named). A blank field is a missing value in
+// its own row. Nothing when the import may go ahead.
+std::optional<QString> sampleImportRefusal(const QString& layout, const SampleImportPlan& plan,
+                                           const ImportAssignments& assignments,
+                                           const ImportSourceRows& source);
+// Whether a field is one number as a whole: in the user's regional form or
+// in the plain form that files write ("." and an optional exponent).
+bool isWholeNumberField(const QString& text);
 
 // "  One sampled value has been imported." and the plural.
 QString sampledValuesStatus(int count);

@@ -82,6 +82,13 @@ bool ImportScratch::beginFill(const QStringList& headings, QString* error) {
             *error = QStringLiteral("The source has no fields.");
         return false;
     }
+    if (headings.size() > kMostColumns) {
+        if (error)
+            *error = QStringLiteral("The source has %1 fields; at most %2 can be read.")
+                         .arg(headings.size())
+                         .arg(kMostColumns);
+        return false;
+    }
     QString create = QStringLiteral("CREATE TABLE ") + quotedName(QLatin1String(kLoading)) + " (";
     QString insert =
         QStringLiteral("INSERT INTO ") + quotedName(QLatin1String(kLoading)) + " VALUES (";

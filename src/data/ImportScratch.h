@@ -33,6 +33,10 @@ public:
     // The tables the database holds (a test's look).
     QStringList tableNames() const;
 
+    // The most columns a table of the scratch database takes (SQLite's own
+    // bound); a source wider than this is refused.
+    static constexpr int kMostColumns = 2000;
+
     // A new table with these headings, filled row by row; the shown table
     // stays until commitFill.
     bool beginFill(const QStringList& headings, QString* error = nullptr);

@@ -85,6 +85,10 @@ struct TextFill {
     std::optional<ImportReadResult> failure;
     QString firstLine;  // of a one-field file, for the delimiter notice
     bool everSplit = false;
+    // Blank lines after the first row: rows of missing values in their
+    // places once a later row comes; at the end of the file they are no rows.
+    qint64 pendingBlanks = 0;
+    DelimitedReader* reader = nullptr;  // bounded to the first row's field count
 
     bool start(const QStringList& headings) {
         QString why;
@@ -94,14 +98,32 @@ struct TextFill {
         }
         started = true;
         columns = int(headings.size());
+        if (reader)
+            reader->setMostFields(columns);
+        return true;
+    }
+
+    bool store(const QStringList& row) {
+        QString why;
+        if (!scratch.addRow(row, &why)) {
+            failure = refused(importWrongTypeText(why));
+            return false;
+        }
+        ++dataRows;
+        if (progress && dataRows % kRowsPerProgress == 0 && !progress(dataRows)) {
+            stopped = true;
+            return false;
+        }
         return true;
     }
 
     bool take(const QStringList& row) {
         ++rowNumber;
-        // A blank line is no row.
-        if (row.size() == 1 && row.front().isEmpty())
+        if (row.size() == 1 && row.front().isEmpty()) {
+            if (started)
+                ++pendingBlanks;
             return true;
+        }
         if (row.size() > 1)
             everSplit = true;
         if (!started) {
@@ -127,17 +149,26 @@ struct TextFill {
                                   .arg(columns));
             return false;
         }
-        QString why;
-        if (!scratch.addRow(row, &why)) {
-            failure = refused(importWrongTypeText(why));
-            return false;
+        const QStringList blank(columns, QString());
+        for (; pendingBlanks > 0; --pendingBlanks) {
+            if (!store(blank))
+                return false;
         }
-        ++dataRows;
-        if (progress && dataRows % kRowsPerProgress == 0 && !progress(dataRows)) {
-            stopped = true;
-            return false;
-        }
-        return true;
+        return store(row);
+    }
+
+    // A row cut off at more fields than the first row has.
+    ImportReadResult tooWide(qint64 fields) const {
+        if (!started)
+            return refused(importWrongTypeText(
+                QStringLiteral("The first row of the Source File has more than %1 fields; at "
+                               "most %1 can be read.")
+                    .arg(fields)));
+        return refused(QStringLiteral("Row %1 of the Source File has more than %2, where its "
+                                      "first row has %2.  Nothing was read.")
+                           .arg(rowNumber + 1)
+                           .arg(fields == 1 ? QStringLiteral("1 field")
+                                            : QStringLiteral("%1 fields").arg(fields)));
     }
 };
 
@@ -168,8 +199,6 @@ ImportReadResult readFileSource(ImportScratch& scratch, ImportSourceKind kind, c
                                 const QString& sourceTable, const QString& tableName,
                                 const ImportProgress& progress) {
     using K = ImportSourceKind;
-    if (kind == K::LotusWk1 || kind == K::LotusWk3 || kind == K::LotusWk4)
-        return refused(lotusNotReadMessage());
     const QFileInfo info(path);
     if (!info.isFile())
         return refused(importSourceNotFoundText());
@@ -196,6 +225,10 @@ ImportReadResult readFileSource(ImportScratch& scratch, ImportSourceKind kind, c
                                      return false;
                                  }
                                  return true;
+                             },
+                             [&] {
+                                 stopped = progress && !progress(rows);
+                                 return !stopped;
                              }};
     SourceReadResult r;
     switch (kind) {
@@ -209,6 +242,11 @@ ImportReadResult readFileSource(ImportScratch& scratch, ImportSourceKind kind, c
         case K::Excel5:
         case K::Excel8:
             r = readExcelSheet(path, sourceTable, sink);
+            break;
+        case K::LotusWk1:
+        case K::LotusWk3:
+        case K::LotusWk4:
+            r = readLotusSheet(path, sink);
             break;
         case K::Html:
             r = readHtmlTable(path, sourceTable, sink);
@@ -256,6 +294,8 @@ ImportReadResult readTextSource(ImportScratch& scratch, const QString& path,
     DelimitedReader reader(
         options.delimiter, [&fill](const QStringList& row) { return fill.take(row); },
         kLongestField);
+    reader.setMostFields(ImportScratch::kMostColumns);
+    fill.reader = &reader;
     QStringDecoder utf8(QStringDecoder::Utf8);
     bool isUtf8 = false;
     bool first = true;
@@ -295,6 +335,10 @@ ImportReadResult readTextSource(ImportScratch& scratch, const QString& path,
     if (fill.failure) {
         scratch.abandonFill();
         return *fill.failure;
+    }
+    if (scan == DelimitedScan::RowTooLong) {
+        scratch.abandonFill();
+        return fill.tooWide(fill.started ? fill.columns : ImportScratch::kMostColumns);
     }
     if (scan == DelimitedScan::CellTooLong) {
         scratch.abandonFill();

@@ -43,8 +43,8 @@ ImportReadResult readTextSource(ImportScratch& scratch, const QString& path,
 
 // A database, dBASE, Excel or HTML file (data/SourceFiles), read for reading
 // only; sourceTable is the connection's source table (a table, "name$" for a
-// worksheet, "name#xls", the HTML table's name). A Lotus file is refused with
-// its permanent message.
+// worksheet, "name#xls", the HTML table's name); a Lotus file gives its first
+// sheet.
 ImportReadResult readFileSource(ImportScratch& scratch, ImportSourceKind kind, const QString& path,
                                 const QString& sourceTable, const QString& tableName,
                                 const ImportProgress& progress = {});

@@ -192,6 +192,3 @@ SourceReadResult readAccessTable(const QString& path, const QString& table,
     return kindFailure(kind, path);
 }
 
-QString lotusNotReadMessage() {
-    return QStringLiteral("Lotus 1-2-3 files cannot be read by this program.");
-}

@@ -65,11 +65,10 @@ QString fieldText(const DbaseField& f, QByteArrayView bytes) {
             const QDate d = QDate::fromString(digits, QStringLiteral("yyyyMMdd"));
             return d.isValid() ? d.toString(Qt::ISODate) : QString();
         }
-        case 'M':
         case 'G':
         case 'B':
         case 'P':
-            // Memo texts stand in a file of their own, which is not read.
+            // Pictures and binary objects are no cell texts.
             return {};
         case 'C':
         default: {
@@ -82,6 +81,111 @@ QString fieldText(const DbaseField& f, QByteArrayView bytes) {
         }
     }
 }
+
+// The memo file beside a table: ".dbt" of dBASE III (blocks of 512 bytes, a
+// text ended by 0x1A) and dBASE IV (a block size in its header, a text led by
+// its length), ".fpt" of FoxPro (big-endian block size and lengths).
+class MemoFile {
+public:
+    enum class Kind { DbaseIII, DbaseIV, FoxPro };
+
+    // The table's memo file, when one stands beside it.
+    bool open(const QString& tablePath, unsigned char version) {
+        const QFileInfo table(tablePath);
+        const bool fox = version == 0xF5 || version == 0x30 || version == 0x31;
+        const QString base = table.path() + u'/' + table.completeBaseName();
+        static const char* const kFox[] = {".fpt", ".FPT"};
+        static const char* const kDbase[] = {".dbt", ".DBT"};
+        for (const char* extension : fox ? kFox : kDbase) {
+            file_.setFileName(base + QLatin1String(extension));
+            if (file_.open(QIODevice::ReadOnly))
+                break;
+        }
+        if (!file_.isOpen())
+            return false;
+        const QByteArray head = file_.read(32);
+        if (head.size() < 32)
+            return false;
+        const auto* u = reinterpret_cast<const unsigned char*>(head.constData());
+        if (fox) {
+            kind_ = Kind::FoxPro;
+            block_ = (u[6] << 8) | u[7];
+        } else if (version == 0x8B || version == 0x7B || version == 0xCB) {
+            kind_ = Kind::DbaseIV;
+            block_ = u[20] | (u[21] << 8);
+        } else {
+            kind_ = Kind::DbaseIII;
+            block_ = 512;
+        }
+        if (block_ <= 0)
+            block_ = 512;
+        return true;
+    }
+    QString name() const { return QFileInfo(file_.fileName()).fileName(); }
+
+    // The text of a record's memo field (the block number as digits); false
+    // when the memo file does not hold it.
+    bool text(QByteArrayView field, QString& out) {
+        out.clear();
+        bool ok = false;
+        // Visual FoxPro keeps the block number as four bytes, the others as digits.
+        const qint64 block = field.size() == 4 ? qint64(le32(field.data()))
+                                               : QString::fromLatin1(field).trimmed().toLongLong(&ok);
+        ok = ok || field.size() == 4;
+        if ((field.size() != 4 && QString::fromLatin1(field).trimmed().isEmpty()) ||
+            (ok && block == 0))
+            return true;  // no memo
+        if (!ok || block < 0)
+            return false;
+        const qint64 at = block * block_;
+        const qint64 size = file_.size();
+        if (at >= size || !file_.seek(at))
+            return false;
+        QByteArray bytes;
+        if (kind_ == Kind::DbaseIII) {
+            // Up to the end mark, read a block at a time within the file.
+            while (true) {
+                const QByteArray piece = file_.read(512);
+                if (piece.isEmpty())
+                    break;
+                const qsizetype end = piece.indexOf('\x1A');
+                bytes += end < 0 ? piece : piece.first(end);
+                if (end >= 0 || bytes.size() > kLongestMemo)
+                    break;
+            }
+        } else {
+            const QByteArray head = file_.read(8);
+            if (head.size() < 8)
+                return false;
+            const auto* u = reinterpret_cast<const unsigned char*>(head.constData());
+            qint64 length = 0;
+            if (kind_ == Kind::FoxPro) {
+                length = (qint64(u[4]) << 24) | (u[5] << 16) | (u[6] << 8) | u[7];
+            } else {
+                if (u[0] != 0xFF || u[1] != 0xFF)
+                    return false;
+                length = (u[4] | (u[5] << 8) | (u[6] << 16) | (qint64(u[7]) << 24)) - 8;
+            }
+            if (length < 0 || length > size - at - 8 || length > kLongestMemo)
+                return false;
+            bytes = file_.read(length);
+            if (bytes.size() != length)
+                return false;
+        }
+        while (!bytes.isEmpty() && (bytes.back() == '\0' || bytes.back() == ' '))
+            bytes.chop(1);
+        out = decodeWindows1252(bytes);
+        // The soft line ends of the dBASE editor are no characters of the text.
+        out.remove(QChar(0x8D));
+        return true;
+    }
+
+private:
+    static constexpr qint64 kLongestMemo = 1 << 20;
+    QFile file_;
+    Kind kind_ = Kind::DbaseIII;
+    qint64 block_ = 512;
+};
 
 }  // namespace
 
@@ -129,6 +233,17 @@ SourceReadResult readDbaseTable(const QString& path, const SourceRowSink& sink) 
                     .arg(records)
                     .arg(room)};
 
+    // Memo texts stand in a file of their own beside the table.
+    MemoFile memo;
+    bool hasMemo = false;
+    for (const DbaseField& f : fields)
+        hasMemo = hasMemo || f.type == 'M';
+    if (hasMemo && !memo.open(path, static_cast<unsigned char>(head[0])))
+        return {E::Damaged,
+                QStringLiteral("The table's memo file (%1.dbt) is missing beside it, or cut "
+                               "short.")
+                    .arg(QFileInfo(path).completeBaseName())};
+
     QStringList headings;
     for (const DbaseField& f : fields)
         headings << f.name;
@@ -149,7 +264,18 @@ SourceReadResult readDbaseTable(const QString& path, const SourceRowSink& sink) 
             cells.clear();
             int at = 1;
             for (const DbaseField& f : fields) {
-                cells << fieldText(f, QByteArrayView(rec + at, f.length));
+                const QByteArrayView bytes(rec + at, f.length);
+                if (f.type == 'M') {
+                    QString text;
+                    if (!memo.text(bytes, text))
+                        return {E::Damaged,
+                                QStringLiteral("A memo of record %1 is not in the memo file %2.")
+                                    .arg(done + k + 1)
+                                    .arg(memo.name())};
+                    cells << text;
+                } else {
+                    cells << fieldText(f, bytes);
+                }
                 at += f.length;
             }
             if (!sink.row(cells))

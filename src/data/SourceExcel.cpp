@@ -1,5 +1,6 @@
 // Excel workbooks up to the 97 format, read through libfreexl, which opens
-// the file for reading only and never runs a macro.
+// the file for reading only and never runs a macro. Run in the sheet
+// reader's process (SourceSheetReader.cpp).
 #include <freexl.h>
 #include <QFile>
 #include <QFileInfo>
@@ -136,7 +137,7 @@ SourceReadResult readable(const QString& path, const Workbook& book) {
 
 }  // namespace
 
-SourceReadResult listExcelSheets(const QString& path, QStringList& sheets) {
+SourceReadResult listExcelSheetsHere(const QString& path, QStringList& sheets) {
     sheets.clear();
     const Workbook book(path, true);
     if (SourceReadResult r = readable(path, book); !r.ok())
@@ -145,8 +146,8 @@ SourceReadResult listExcelSheets(const QString& path, QStringList& sheets) {
     return {};
 }
 
-SourceReadResult readExcelSheet(const QString& path, const QString& sourceTable,
-                                const SourceRowSink& sink) {
+SourceReadResult readExcelSheetHere(const QString& path, const QString& sourceTable,
+                                    const SourceRowSink& sink) {
     using E = SourceReadResult::Error;
     {
         // A sheet's size is held against the file before its cells take memory:

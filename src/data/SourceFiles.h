@@ -28,6 +28,9 @@ struct SourceReadResult {
 struct SourceRowSink {
     std::function<bool(const QStringList&)> headings;
     std::function<bool(const QStringList&)> row;
+    // Asked now and then while a reader in another process is awaited;
+    // false stops it. May be empty.
+    std::function<bool()> waiting = {};
 };
 
 // The headings of a sheet or HTML table come from its first row; a blank
@@ -47,10 +50,39 @@ SourceReadResult readDbaseTable(const QString& path, const SourceRowSink& sink);
 
 // Excel workbooks (".xls" up to the 97 format). The source table is a
 // worksheet's name followed by "$", or the file's own name followed by
-// "#xls" for a single-sheet workbook of the 3.0 or 4.0 format.
+// "#xls" for a single-sheet workbook of the 3.0 or 4.0 format. Read by the
+// sheet reader's own process (below): a workbook that crashes the library
+// or asks it for unbounded memory or time is refused as damaged.
 SourceReadResult listExcelSheets(const QString& path, QStringList& sheets);
 SourceReadResult readExcelSheet(const QString& path, const QString& sourceTable,
                                 const SourceRowSink& sink);
+
+// Lotus 1-2-3 worksheets (WK1, WK3, WK4): the first sheet of the file, read
+// through libwps in the sheet reader's process as a workbook is.
+SourceReadResult readLotusSheet(const QString& path, const SourceRowSink& sink);
+
+// --- the sheet reader's process ---------------------------------------------
+// The bounds the sheet reader runs under.
+struct SheetReaderLimits {
+    quint64 memoryBytes = quint64(2) << 30;
+    int seconds = 30;  // of processor time, and of silence of its output
+};
+// The program at work: beside the running program, else where the build
+// put it.
+QString sheetReaderProgram();
+// The sheet reader's main: "excel list PATH", "excel read PATH TABLE",
+// "lotus read PATH"; the answer goes to its standard output.
+int sheetReaderMain(int argc, char** argv);
+// Runs the sheet reader with these arguments, rows into sink, names (of a
+// list) into names.
+SourceReadResult runSheetReader(const QStringList& arguments, const SourceRowSink& sink,
+                                QStringList* names, const SheetReaderLimits& limits = {});
+
+// The readers themselves, in the calling process: for the sheet reader only.
+SourceReadResult listExcelSheetsHere(const QString& path, QStringList& sheets);
+SourceReadResult readExcelSheetHere(const QString& path, const QString& sourceTable,
+                                    const SourceRowSink& sink);
+SourceReadResult readLotusSheetHere(const QString& path, const SourceRowSink& sink);
 
 // HTML pages: each <table> is named by its <caption>, else by "Table" and its
 // number from 1. Nothing the page names is fetched or run.
@@ -58,5 +90,3 @@ SourceReadResult listHtmlTables(const QString& path, QStringList& tables);
 SourceReadResult readHtmlTable(const QString& path, const QString& table,
                                const SourceRowSink& sink);
 
-// The permanent answer for the Lotus 1-2-3 types.
-QString lotusNotReadMessage();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "data/ImportScratch.h"
 #include "data/SourceFiles.h"
 #include "platform/TextFile.h"
 
@@ -86,9 +87,13 @@ bool isNameChar(QChar c) {
     return c.isLetterOrNumber();
 }
 
-// Every table of the page, in the order their tags open.
-std::vector<HtmlTable> scanTables(const QString& page) {
+// Every table of the page, in the order their tags open. A row wider than
+// the scratch table takes, or more cells than the page has characters (a
+// span makes cells of no text), ends the scan with why in tooLarge.
+std::vector<HtmlTable> scanTables(const QString& page, QString& tooLarge) {
     std::vector<HtmlTable> tables;
+    const qsizetype mostCells = std::max<qsizetype>(page.size(), 65536);
+    qsizetype cellCount = 0;
     std::vector<size_t> open;  // the tables whose tags are open, innermost last
     bool inCell = false, inCaption = false, inRow = false;
     QString cell;
@@ -105,9 +110,19 @@ std::vector<HtmlTable> scanTables(const QString& page) {
                 t->rows.emplace_back();
                 inRow = true;
             }
-            t->rows.back() << cell.trimmed();
-            for (int k = 1; k < cellSpan; ++k)
-                t->rows.back() << QString();
+            QStringList& row = t->rows.back();
+            cellCount += cellSpan;
+            if (row.size() + cellSpan > ImportScratch::kMostColumns)
+                tooLarge = QStringLiteral("A table of the page has a row of more than %1 cells.")
+                               .arg(ImportScratch::kMostColumns);
+            else if (cellCount > mostCells)
+                tooLarge = QStringLiteral("The page's tables claim more cells than the page "
+                                          "holds characters.");
+            if (tooLarge.isEmpty()) {
+                row << cell.trimmed();
+                for (int k = 1; k < cellSpan; ++k)
+                    row << QString();
+            }
         }
         inCell = false;
         cell.clear();
@@ -119,7 +134,7 @@ std::vector<HtmlTable> scanTables(const QString& page) {
 
     const qsizetype n = page.size();
     qsizetype i = 0;
-    while (i < n) {
+    while (i < n && tooLarge.isEmpty()) {
         const qsizetype lt = page.indexOf(u'<', i);
         const qsizetype textEnd = lt < 0 ? n : lt;
         if (textEnd > i) {
@@ -233,7 +248,12 @@ SourceReadResult readPage(const QString& path, std::vector<HtmlTable>& tables) {
         return {SourceReadResult::Error::FileMissing, path};
     if (!file.open(QIODevice::ReadOnly))
         return {SourceReadResult::Error::Damaged, file.errorString()};
-    tables = scanTables(decodedPage(file.readAll()));
+    QString tooLarge;
+    tables = scanTables(decodedPage(file.readAll()), tooLarge);
+    if (!tooLarge.isEmpty()) {
+        tables.clear();
+        return {SourceReadResult::Error::Damaged, tooLarge};
+    }
     if (tables.empty())
         return {SourceReadResult::Error::NotThisType, QStringLiteral("The page holds no table.")};
     return {};
@@ -267,9 +287,18 @@ SourceReadResult readHtmlTable(const QString& path, const QString& table,
     SourceReadResult r = readPage(path, tables);
     if (!r.ok())
         return r;
-    for (size_t k = 0; k < tables.size(); ++k) {
-        if (tableName(tables[k], k).compare(table.trimmed(), Qt::CaseInsensitive) != 0)
-            continue;
+    // The exact name first, then the name letter case aside, as for a worksheet.
+    const QString wanted = table.trimmed();
+    size_t k = tables.size();
+    for (size_t j = 0; j < tables.size() && k == tables.size(); ++j) {
+        if (tableName(tables[j], j) == wanted)
+            k = j;
+    }
+    for (size_t j = 0; j < tables.size() && k == tables.size(); ++j) {
+        if (tableName(tables[j], j).compare(wanted, Qt::CaseInsensitive) == 0)
+            k = j;
+    }
+    if (k < tables.size()) {
         const std::vector<QStringList>& rows = tables[k].rows;
         int columns = 0;
         for (const QStringList& row : rows)

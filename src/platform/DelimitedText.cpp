@@ -98,6 +98,11 @@ bool DelimitedReader::feed(QStringView text) {
         }
         atCellStart_ = false;
         if (c == delimiter_) {
+            // The field that this delimiter ends would be one too many.
+            if (tooWide()) {
+                status_ = DelimitedScan::RowTooLong;
+                return false;
+            }
             row_ << cell_;
             cell_.clear();
             atCellStart_ = true;

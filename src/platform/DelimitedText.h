@@ -17,7 +17,7 @@ QList<QStringList> parseDelimitedText(const QString& text, QChar delimiter);
 // The same reading, one row at a time into take, which returns false to stop
 // it; a cell longer than longestCell characters (0: no bound) stops it too,
 // before the cell is read to its end.
-enum class DelimitedScan { Whole, Stopped, CellTooLong };
+enum class DelimitedScan { Whole, Stopped, CellTooLong, RowTooLong };
 DelimitedScan scanDelimitedText(const QString& text, QChar delimiter,
                                 const std::function<bool(const QStringList& row)>& take,
                                 qsizetype longestCell = 0);
@@ -28,7 +28,10 @@ class DelimitedReader {
 public:
     DelimitedReader(QChar delimiter, std::function<bool(const QStringList& row)> take,
                     qsizetype longestCell = 0);
-    // False once take stopped the reading or a cell was too long.
+    // A row of more fields than this (0: no bound) stops the reading with
+    // RowTooLong as its fields end, before the row is read to its end.
+    void setMostFields(qsizetype fields) { mostFields_ = fields; }
+    // False once take stopped the reading or a cell or a row was too long.
     bool feed(QStringView piece);
     // The end of the text: the last row when its line had no end.
     DelimitedScan finish();
@@ -37,10 +40,12 @@ public:
 private:
     bool endRow();
     bool tooLong() const { return longestCell_ > 0 && cell_.size() > longestCell_; }
+    bool tooWide() const { return mostFields_ > 0 && row_.size() + 1 >= mostFields_; }
 
     QChar delimiter_;
     std::function<bool(const QStringList& row)> take_;
     qsizetype longestCell_;
+    qsizetype mostFields_ = 0;
     DelimitedScan status_ = DelimitedScan::Whole;
     QStringList row_;
     QString cell_;

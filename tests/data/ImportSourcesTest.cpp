@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
 #include <sqlite3.h>
 #include <unistd.h>
 #include <QDir>
@@ -164,7 +166,7 @@ TEST_F(ImportSourcesTest, BadFilesAreRefusedAndTheShownTableStays) {
         {file(QStringLiteral("only.txt"), "a,b\r\n"), u',',
          "The Source File only.txt holds no rows."},
         {file(QStringLiteral("ragged.csv"), "a,b\n1,2\n3,4,5\n"), u',',
-         "Row 3 of the Source File has 3 fields, where its first row has 2."},
+         "Row 3 of the Source File has more than 2 fields, where its first row has 2 fields."},
         {file(QStringLiteral("short.csv"), "a,b\n1\n"), u',',
          "Row 2 of the Source File has 1 field, where its first row has 2."},
         {dir_.path(), u',', "The Source File "},
@@ -407,3 +409,42 @@ TEST_F(OdbcSourcesTest, ALoginValueCannotAddAttributesNorShowThePassword) {
             .value,
         QStringLiteral("Lab;UID=u;PWD=p=q;"));
 }
+
+namespace {
+
+TEST_F(ImportSourcesTest, ALineOfEndlessFieldsIsCutOffAsItsFieldsEnd) {
+    const QByteArray commas(50 << 20, ',');
+    const qint64 before = peakMemoryKb();
+    QElapsedTimer timer;
+    timer.start();
+    const ImportReadResult wide =
+        readText(file(QStringLiteral("wide.csv"), "a,b,c\n1,2,3\n" + commas + "\n"), u',', true);
+    EXPECT_EQ(wide.outcome, ImportReadResult::Outcome::Refused);
+    EXPECT_TRUE(wide.refusal.text.startsWith(
+        "Row 3 of the Source File has more than 3 fields, where its first row has 3 fields."))
+        << wide.refusal.text.toStdString();
+    const ImportReadResult first =
+        readText(file(QStringLiteral("first.csv"), commas + "\n1\n"), u',', false);
+    EXPECT_EQ(first.outcome, ImportReadResult::Outcome::Refused);
+    EXPECT_TRUE(first.refusal.text.contains("more than 2000 fields"))
+        << first.refusal.text.toStdString();
+    EXPECT_LT(timer.elapsed(), 30000);
+    // The file's blocks, not its fields, take the memory.
+    EXPECT_LT(peakMemoryKb() - before, 400 * 1024);
+    EXPECT_TRUE(scratch_.table().name.isEmpty());
+}
+
+TEST_F(ImportSourcesTest, ABlankLineIsAMissingValueInItsOwnRow) {
+    // Blank lines before the first row and after the last are no rows.
+    ASSERT_TRUE(readText(file(QStringLiteral("gap.txt"), "\nReading\n1.5\n\n2.5\r\n\r\n3.5\n\n\n"),
+                         u'\t', true)
+                    .read());
+    EXPECT_EQ(storedRows(scratch_), (QList<QStringList>{{"1.5"}, {"<null>"}, {"2.5"}, {"<null>"},
+                                                        {"3.5"}}));
+    ASSERT_TRUE(
+        readText(file(QStringLiteral("gap2.csv"), "a,b\n1,2\n\n3,4\n"), u',', true).read());
+    EXPECT_EQ(storedRows(scratch_),
+              (QList<QStringList>{{"1", "2"}, {"<null>", "<null>"}, {"3", "4"}}));
+}
+
+}  // namespace

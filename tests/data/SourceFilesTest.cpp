@@ -203,6 +203,15 @@ TEST_F(SourceFilesTest, FixturesGiveTheRowsOfTheirTwins) {
          kFixtures + "page.Standards & Checks.csv"},
         {"an HTML table by its number", [&](auto& s) { return readHtmlTable(page, "table2", s); },
          kFixtures + "page.Table2.csv"},
+        {"a Lotus WK1 worksheet",
+         [&](auto& s) { return readLotusSheet(kFixtures + "run.wk1", s); },
+         kFixtures + "lotus.csv"},
+        {"a Lotus WK3 worksheet",
+         [&](auto& s) { return readLotusSheet(kFixtures + "run.wk3", s); },
+         kFixtures + "lotus.csv"},
+        {"a Lotus WK4 worksheet",
+         [&](auto& s) { return readLotusSheet(kFixtures + "run.wk4", s); },
+         kFixtures + "lotus.csv"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -222,6 +231,84 @@ TEST_F(SourceFilesTest, DbaseTableReadsAsWritten) {
     ASSERT_TRUE(r.ok()) << r.detail.toStdString();
     expectSameTable(got, want);
     before.check();
+}
+
+// A table with a memo field, written byte by byte from the format: the memo
+// texts stand in the ".dbt" beside it, in dBASE III's 512-byte blocks ended
+// by 0x1A, or in dBASE IV's blocks led by their length.
+TEST_F(SourceFilesTest, MemoFieldsAreReadFromTheMemoFileBesideTheTable) {
+    const QStringList memos = {"Calibrated at 23 °C; drift within 2 µV/year", "",
+                               QString(700, u'x') + "end"};
+    const auto write = [&](const QString& name, bool four) {
+        QByteArray dbf;
+        dbf += char(four ? 0x8B : 0x83);
+        dbf += QByteArray("\x7e\x0c\x1c", 3);
+        const int records = int(memos.size());
+        const int header = 32 + 2 * 32 + 1, width = 1 + 8 + 10;
+        dbf += char(records) + QByteArray(3, '\0');
+        dbf += char(header & 0xFF) + QByteArray(1, char(header >> 8));
+        dbf += char(width) + QByteArray(1, '\0');
+        dbf += QByteArray(20, '\0');
+        const auto field = [&](const char* fieldName, char type, int length) {
+            QByteArray d(32, '\0');
+            d.replace(0, int(qstrlen(fieldName)), fieldName);
+            d[11] = type;
+            d[16] = char(length);
+            dbf += d;
+        };
+        field("NAME", 'C', 8);
+        field("NOTES", 'M', 10);
+        dbf += '\r';
+        QByteArray dbt(512, '\0');
+        if (four)
+            dbt[20] = 0, dbt[21] = 2;  // blocks of 512 bytes
+        for (int r = 0; r < records; ++r) {
+            QByteArray block;
+            const QByteArray text = encodeWindows1252(memos[r]);
+            if (!text.isEmpty()) {
+                block = four ? QByteArray("\xff\xff\x08\x00", 4) : QByteArray();
+                if (four) {
+                    const quint32 length = quint32(text.size() + 8);
+                    for (int k = 0; k < 4; ++k)
+                        block += char((length >> (8 * k)) & 0xFF);
+                }
+                block += text;
+                if (!four)
+                    block += "\x1a\x1a";
+            }
+            const QByteArray number =
+                block.isEmpty() ? QByteArray(10, ' ')
+                                : QByteArray::number(dbt.size() / 512).rightJustified(10, ' ');
+            dbf += ' ' + QByteArray("ROW" + QByteArray::number(r)).leftJustified(8, ' ') + number;
+            if (!block.isEmpty())
+                dbt += block.leftJustified((block.size() + 511) / 512 * 512, '\0');
+        }
+        dbf += '\x1a';
+        for (const auto& [suffix, bytes] :
+             std::vector<std::pair<QString, QByteArray>>{{".dbf", dbf}, {".dbt", dbt}}) {
+            QFile f(scratch(name + suffix));
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        return scratch(name + ".dbf");
+    };
+    for (const bool four : {false, true}) {
+        SCOPED_TRACE(four ? "dBASE IV" : "dBASE III");
+        const QString path = write(four ? "four" : "three", four);
+        Table t;
+        const SourceReadResult r = readDbaseTable(path, collect(t));
+        ASSERT_TRUE(r.ok()) << r.detail.toStdString();
+        EXPECT_EQ(t.headings, (QStringList{"NAME", "NOTES"}));
+        ASSERT_EQ(t.rows.size(), 3u);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(t.rows[k], (QStringList{QStringLiteral("ROW%1").arg(k), memos[k]}));
+    }
+    // Without its memo file the table is refused, not read with empty memos.
+    QFile::remove(scratch("three.dbt"));
+    Table t;
+    const SourceReadResult missing = readDbaseTable(scratch("three.dbf"), collect(t));
+    EXPECT_EQ(missing.error, E::Damaged);
+    EXPECT_TRUE(missing.detail.contains("three.dbt")) << missing.detail.toStdString();
 }
 
 TEST_F(SourceFilesTest, AccessDatabaseOfOursListsAndReadsItsTables) {
@@ -403,7 +490,109 @@ TEST_F(SourceFilesTest, StoppingTheSinkStopsTheReading) {
 TEST(SourceFileNames, BlankHeadingsTakeTheEngineNames) {
     EXPECT_EQ(headingsOfFirstRow({"Name", " ", "Value"}, 4),
               QStringList({"Name", "F2", "Value", "F4"}));
-    EXPECT_EQ(lotusNotReadMessage(), "Lotus 1-2-3 files cannot be read by this program.");
+}
+
+// Workbooks damaged as files are damaged on disks and in mail: a sector of
+// the compound file written over another, one flipped bit, a file cut short.
+// Each crashed the library or sent it after gigabytes inside the program.
+TEST_F(SourceFilesTest, DamagedWorkbooksAreRefusedPromptlyAndTheProgramLives) {
+    for (const char* name : {"damaged-sector.xls", "damaged-flip.xls", "damaged-cut.xls"}) {
+        SCOPED_TRACE(name);
+        QElapsedTimer timer;
+        timer.start();
+        Table t;
+        const SourceReadResult r = readExcelSheet(kFixtures + name, "Sheet1$", collect(t));
+        EXPECT_EQ(r.error, E::Damaged) << r.detail.toStdString();
+        EXPECT_FALSE(r.detail.isEmpty());
+        EXPECT_LT(timer.elapsed(), 15000);
+    }
+    // The same bounds hold for the sheet list.
+    QStringList names;
+    EXPECT_NE(listExcelSheets(kFixtures + "damaged-sector.xls", names).error, E::None);
+}
+
+TEST_F(SourceFilesTest, TheSheetReadersBoundsEndARunawayRead) {
+    // The good workbook within a bound it cannot keep: the reader's process
+    // ends, and the caller hears of a damaged file, not of a crash.
+    Table t;
+#if !defined(__SANITIZE_ADDRESS__)
+    // (Under the address sanitizer its own allocator's bound takes the place
+    // of the address-space one, and a small workbook stays within it.)
+    SheetReaderLimits tight;
+    tight.memoryBytes = quint64(16) << 20;
+    const SourceReadResult r =
+        runSheetReader({"excel", "read", kFixtures + "workbook.xls", "Sheet1$"}, collect(t),
+                       nullptr, tight);
+    EXPECT_EQ(r.error, E::Damaged) << r.detail.toStdString();
+    EXPECT_TRUE(t.rows.empty());
+#endif
+    // A sink that stops ends the reader too.
+    int rows = 0;
+    const SourceRowSink stop{[](const QStringList&) { return true; },
+                             [&rows](const QStringList&) { return ++rows < 1; }};
+    EXPECT_EQ(readExcelSheet(kFixtures + "workbook.xls", "Sheet1$", stop).error, E::Stopped);
+}
+
+TEST_F(SourceFilesTest, NewerAndDamagedFilesOfTheOtherTypesSayWhatTheyAre) {
+    const QString xlsx = scratch("run.xlsx");
+    {
+        QFile f(xlsx);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("PK\x03\x04", 4) + QByteArray(200, '\0'));
+    }
+    Table t;
+    const SourceReadResult newer = readExcelSheet(xlsx, "Sheet1$", collect(t));
+    EXPECT_EQ(newer.error, E::NoReader);
+    EXPECT_TRUE(newer.detail.contains("run.xlsx")) << newer.detail.toStdString();
+    EXPECT_TRUE(newer.detail.contains("does not read")) << newer.detail.toStdString();
+
+    // A Lotus file cut in its cells, and a workbook chosen as Lotus.
+    const QString cut = scratch("cut.wk3");
+    {
+        QFile in(kFixtures + "run.wk3"), out(cut);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly));
+        out.write(in.read(40));
+    }
+    const SourceReadResult cutShort = readLotusSheet(cut, collect(t));
+    EXPECT_TRUE(cutShort.error == E::Damaged || cutShort.error == E::NotThisType)
+        << int(cutShort.error);
+    EXPECT_EQ(readLotusSheet(kFixtures + "workbook.xls", collect(t)).error, E::NotThisType);
+    EXPECT_EQ(readLotusSheet(scratch("none.wk1"), collect(t)).error, E::FileMissing);
+}
+
+TEST_F(SourceFilesTest, HtmlTablesOfSpannedCellsAreBoundedAndNamesMatchExactlyFirst) {
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(scratch(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return scratch(name);
+    };
+    const QString twoRuns = write(
+        "runs.html",
+        "<table><caption>Run</caption><tr><td>A</td></tr><tr><td>1</td></tr></table>"
+        "<table><caption>run</caption><tr><td>B</td></tr><tr><td>2</td></tr></table>");
+    for (const auto& [name, heading] :
+         std::vector<std::pair<QString, QString>>{{"run", "B"}, {"Run", "A"}, {"RUN", "A"}}) {
+        Table t;
+        ASSERT_TRUE(readHtmlTable(twoRuns, name, collect(t)).ok());
+        EXPECT_EQ(t.headings, QStringList{heading}) << name.toStdString();
+    }
+
+    // A row wider than a table can be, and a page whose spans claim far more
+    // cells than it has characters: each ends while the page is scanned.
+    QByteArray wide = "<table><tr><td colspan=1000>a</td><td colspan=1000>b</td><td>c</td>";
+    QByteArray spans = "<table>";
+    while (spans.size() < (1 << 20))
+        spans += "<tr><td colspan=1000>x</td></tr>";
+    for (const QString& page : {write("wide.html", wide), write("spans.html", spans)}) {
+        QElapsedTimer timer;
+        timer.start();
+        Table t;
+        const SourceReadResult r = readHtmlTable(page, "Table1", collect(t));
+        EXPECT_EQ(r.error, E::Damaged) << page.toStdString();
+        EXPECT_TRUE(t.rows.empty());
+        EXPECT_LT(timer.elapsed(), 10000);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "data/ui/DataImport.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include "data/ui/DataImportWindow.h"
 #include "ui/WindowSeam.h"
 
@@ -11,6 +14,13 @@ void openDataImport(Analysis& analysis, Session& session, Settings& settings, QW
     // closes at its first showing.
     if (!screen.Form_Load())
         return;
+    // In the middle of the opener's screen, as the other windows open.
+    screen.adjustSize();
+    if (const QScreen* display = opener && opener->screen() ? opener->screen()
+                                                            : QGuiApplication::primaryScreen()) {
+        const QRect room = display->availableGeometry();
+        screen.move(room.center() - screen.rect().center());
+    }
     screen.exec();
 }
 

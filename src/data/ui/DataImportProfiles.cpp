@@ -56,10 +56,7 @@ void Data_Import::ClearProfile() {
     chk_Headers->setChecked(false);
     chk_Headers->setEnabled(false);
     clearFieldAssignments();
-    scratch_->clear();
-    model_->reload();
-    LinkedTableName_.clear();
-    SelectedFromRow_ = SelectedToRow_ = 0;
+    dropSourceRows();
 }
 
 void Data_Import::OpenProfile() {

@@ -129,8 +129,15 @@ void Data_Import::ImportSampledValues() {
         return;
     }
     const ImportSourceRows source = sourceRows();
+    const ImportAssignments assigned = assignments();
     const SampleImportPlan plan =
-        planSampleImport(session_.DataEntryLayout, assignments(), source.headings);
+        planSampleImport(session_.DataEntryLayout, assigned, source.headings);
+    // Refused before the worksheet changes: a failed import leaves it as it was.
+    if (const std::optional<QString> why =
+            sampleImportRefusal(session_.DataEntryLayout, plan, assigned, source)) {
+        MsgBox(*why, MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Data Import"));
+        return;
+    }
     grid->ClearRange(1, 1, grid->MaxCols(), grid->MaxRows(), true);
     int written = 0;
     bool cut = false;

@@ -319,6 +319,7 @@ void Data_Import::cmd_Connect_Click() {
                     MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Missing Source"));
             txt_DataSource->setFocus();
         }
+        dropSourceRows();
         HideDataGrid();
         tab_Import->setTabEnabled(1, false);
         ss_ExternalFields->clearContents();
@@ -363,12 +364,12 @@ void Data_Import::ConnectImportSource() {
             MsgBox(QStringLiteral("Please select or enter a text delimiter."), MsgButtons::OK,
                    MsgIcon::Exclamation, QStringLiteral("Missing Delimiter"));
             AbortFlag_ = true;
+            dropSourceRows();
             return;
         }
     }
     const QString dsn = cbo_DSN->currentText().trimmed();
     const QString source = odbc ? dsn : path;
-    const QString before = statusText();
     setStatus(odbc ? QStringLiteral("Capturing data from DSN ") + dsn + QLatin1Char('.')
                    : QStringLiteral("Capturing data from ") + path + QLatin1Char('.'));
     ui().setHourglass(true);
@@ -397,12 +398,15 @@ void Data_Import::ConnectImportSource() {
     }
     reading_ = false;
     ui().setHourglass(false);
-    if (result.outcome == ImportReadResult::Outcome::Cancelled) {
-        setStatus(QStringLiteral("Reading ") + source + QStringLiteral(" was cancelled."));
-        return;
-    }
     if (!result.read()) {
-        setStatus(before);
+        // The rows of the source connected before are not this source's:
+        // nothing stays to be imported under its name.
+        dropSourceRows();
+        if (result.outcome == ImportReadResult::Outcome::Cancelled) {
+            setStatus(QStringLiteral("Reading ") + source + QStringLiteral(" was cancelled."));
+            return;
+        }
+        setStatus(QString());
         MsgBox(result.refusal.text, MsgButtons::OK, result.refusal.icon, result.refusal.title);
         return;
     }
@@ -413,6 +417,13 @@ void Data_Import::ConnectImportSource() {
     setStatus(capturedStatus(model_->rowCount(), static_cast<int>(targetKind_), source));
     if (result.notice)
         MsgBox(result.notice->text, MsgButtons::OK, result.notice->icon, result.notice->title);
+}
+
+void Data_Import::dropSourceRows() {
+    scratch_->clear();
+    model_->reload();
+    LinkedTableName_.clear();
+    SelectedFromRow_ = SelectedToRow_ = 0;
 }
 
 void Data_Import::applyParameterFilter() {

@@ -129,6 +129,8 @@ private:
     void ConnectImportSource();
     void ShowDataGrid();
     void HideDataGrid();
+    // Empties the grid and the scratch table: after a failed connection.
+    void dropSourceRows();
     void fillExternalFields();
     void setStatus(const QString& text);
     void updateDelimiterBox();

@@ -20,6 +20,7 @@
 
 #include "data/ModuleFileLocations.h"
 #include "data/ModuleLibraryDatabase.h"
+#include "data/ModuleLibraryImport.h"
 #include "data/ModuleLibraryRecords.h"
 #include "data/ui/ModuleLibraryGrids.h"
 #include "data/ui/ModuleLibraryInterface.h"
@@ -454,11 +455,12 @@ void ModuleDatabase::mnu_OpenDatabase_Click() {
         s.ErrorFlag = true;
         return;
     }
-    if (!VerifyModuleLibraryDatabase(*chosen))
+    const std::optional<QString> library = moduleLibraryToOpen(*chosen);
+    if (!library)
         return;
-    s.ModuleLibraryPath = *chosen;
-    WriteProfileString(kModuleLibrarySection, kModuleLibraryKey, *chosen);
-    library_ = *chosen;
+    s.ModuleLibraryPath = *library;
+    WriteProfileString(kModuleLibrarySection, kModuleLibraryKey, *library);
+    library_ = *library;
     QList<QSqlRecord> rows;
     readLibraryModulesBy(library_, {}, rows);
     showModules(rows);

@@ -7,6 +7,7 @@
 #include <QTabWidget>
 
 #include "data/ModuleLibraryDatabase.h"
+#include "data/ModuleLibraryImport.h"
 #include "data/ModuleLibraryRecords.h"
 #include "data/ui/ModuleLibraryInterface.h"
 #include "document/FilePaths.h"
@@ -297,10 +298,11 @@ void ModuleLibraryInterface::mnu_OpenDatabase_Click() {
         return;
     }
     s.ErrorFlag = false;
-    if (!VerifyModuleLibraryDatabase(*chosen))
+    const std::optional<QString> library = moduleLibraryToOpen(*chosen);
+    if (!library)
         return;
-    s.ModuleLibraryPath = *chosen;
-    if (!WriteProfileString(kModuleLibrarySection, kModuleLibraryKey, *chosen))
+    s.ModuleLibraryPath = *library;
+    if (!WriteProfileString(kModuleLibrarySection, kModuleLibraryKey, *library))
         MsgBox(QStringLiteral("The library's path could not be kept in the settings file ") +
                    settingsFilePath() + QStringLiteral("."),
                MsgButtons::OK, MsgIcon::Exclamation);

@@ -9,6 +9,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
@@ -448,6 +451,144 @@ TEST_F(DataImportRunTest, AProfileThatCannotBeWrittenLeavesTheOldFile) {
     if (result == "skip")
         GTEST_SKIP() << "the rights cannot be dropped here";
     EXPECT_EQ(result, "kept");
+}
+
+}  // namespace
+
+namespace {
+
+// A sample already in the worksheet stays whole when an import is refused:
+// a value that is not one whole number, or an assigned field that the new
+// source does not have.
+TEST_F(DataImportRunTest, ARefusedSampleImportLeavesTheWorksheetAsItWas) {
+    DataEntryLayout = QStringLiteral("Data");
+    DataEntryTemplate worksheet;
+    worksheet.Form_Load();
+    auto* grid = worksheet.findChild<SpreadGrid*>(QStringLiteral("SS"));
+    ASSERT_TRUE(grid);
+    const QStringList held = {"10.1", "10.2", "10.3"};
+    for (int r = 1; r <= 3; ++r)
+        grid->setCellText(r, 1, held[r - 1]);
+    struct Case {
+        const char* what;
+        QByteArray text;
+        QString message;
+    };
+    const Case cases[] = {
+        {"a letter O for a nought", "Reading\n10.0001\n1O.0003\n",
+         "Row 2, field \"Reading\": \"1O.0003\" is not a number.  Nothing was imported."},
+        {"letters after an exponent", "Reading\n1e-3x\n",
+         "Row 1, field \"Reading\": \"1e-3x\" is not a number.  Nothing was imported."},
+        {"a word", "Reading\n1.5\n\nten\n",
+         "Row 3, field \"Reading\": \"ten\" is not a number.  Nothing was imported."},
+        {"another letter case", "READING\n1.5\n",
+         "The field \"Reading\" assigned to \"Measured Value\" is not a field of the source "
+         "(its fields: READING).  Nothing was imported."},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Data_Import& w = open(Screen::DataEntryTemplate, true, &worksheet);
+        connectText(w, file(QStringLiteral("reading.txt"), k.text));
+        assign(w, QStringLiteral("Measured Value"), QStringLiteral("Reading"));
+        ui_->prompts.clear();
+        w.cmd_Import_Click();
+        const std::vector<RecordedPrompt> told = messages(*ui_);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].text, k.message);
+        EXPECT_EQ(column(grid, 1, 4), (QStringList{"10.1", "10.2", "10.3", ""}));
+        screen_.reset();
+    }
+
+    // Whole numbers go in; a blank line is a missing value in its own row of
+    // the source, which the worksheet does not count.
+    Data_Import& w = open(Screen::DataEntryTemplate, true, &worksheet);
+    connectText(w, file(QStringLiteral("reading.txt"), "Reading\n1.5\n\n2.5e-1\n"));
+    ASSERT_EQ(w.dataModel()->rowCount(), 3);
+    EXPECT_EQ(w.dataModel()->text(1, 0), QString());
+    assign(w, QStringLiteral("Measured Value"), QStringLiteral("Reading"));
+    ui_->prompts.clear();
+    w.cmd_Import_Click();
+    EXPECT_TRUE(messages(*ui_).empty());
+    EXPECT_EQ(column(grid, 1, 3).filter(QRegularExpression("\\S")), (QStringList{"1.5", "0.25"}));
+    screen_.reset();
+}
+
+// A Connect that fails leaves no rows of the source connected before.
+TEST_F(DataImportRunTest, AFailedConnectLeavesNothingToImport) {
+    Data_Import& w = open(Screen::ItemDataUpdate);
+    connectText(w, file(QStringLiteral("good.txt"), "Maker\tModel\nHP\t1\nHP\t2\n"));
+    ASSERT_EQ(w.dataModel()->rowCount(), 2);
+    ASSERT_TRUE(w.tab_Import->isTabEnabled(1));
+    ui_->prompts.clear();
+    connectText(w, file(QStringLiteral("short.txt"), "Maker\tModel\nHP\t1\nHP\n"));
+    ASSERT_EQ(messages(*ui_).size(), 1u);
+    EXPECT_EQ(w.dataModel()->rowCount(), 0);
+    EXPECT_FALSE(w.tab_Import->isTabEnabled(1));
+    EXPECT_TRUE(w.LinkedTableName().isEmpty());
+    EXPECT_TRUE(w.statusText().isEmpty());
+    // Import Data has nothing to write.
+    assign(w, QStringLiteral("Manufacturer"), QStringLiteral("Maker"));
+    const int before = fixtureRows(instruments_, "SELECT count(*) FROM Instruments")[0][0].toInt();
+    w.cmd_Import_Click();
+    EXPECT_EQ(fixtureRows(instruments_, "SELECT count(*) FROM Instruments")[0][0].toInt(), before);
+}
+
+// Lotus worksheets connect as the other file types do; a workbook of a newer
+// Excel says that its format is not read.
+TEST_F(DataImportRunTest, LotusWorksheetsConnectAndNewerWorkbooksAreNamed) {
+    Data_Import& w = open(Screen::DataEntryTemplate);
+    for (const auto& [type, name] : std::vector<std::pair<int, QString>>{
+             {5, "run.wk1"}, {6, "run.wk3"}, {7, "run.wk4"}}) {
+        SCOPED_TRACE(name.toStdString());
+        w.cbo_DataType->setCurrentIndex(type);
+        w.DataTypeChosen(type);
+        w.txt_SourceFile->setText(QStringLiteral(VELMORAN_FIXTURES_DIR "/import/") + name);
+        ui_->prompts.clear();
+        w.cmd_Connect_Click();
+        EXPECT_TRUE(messages(*ui_).empty());
+        ASSERT_EQ(w.dataModel()->rowCount(), 4);
+        EXPECT_EQ(w.dataModel()->headerData(1, Qt::Horizontal).toString(), "Reading");
+        EXPECT_EQ(w.dataModel()->text(1, 1).toDouble(), 19.99999875);
+        EXPECT_EQ(w.dataModel()->text(3, 2).toDouble(), 1e300);
+    }
+    w.show();
+    QApplication::processEvents();
+    const QImage shot = w.grab().toImage();
+    expectShowsWindow(w, shot);
+    saveScreenshot(shot, QStringLiteral("data-import-lotus.png"));
+    const QString xlsx = file(QStringLiteral("run.xlsx"), QByteArray("PK\x03\x04", 4) + "zip");
+    w.cbo_DataType->setCurrentIndex(4);
+    w.DataTypeChosen(4);
+    w.txt_SourceFile->setText(xlsx);
+    w.txt_DataSource->setText(QStringLiteral("Sheet1"));
+    ui_->prompts.clear();
+    w.cmd_Connect_Click();
+    const std::vector<RecordedPrompt> told = messages(*ui_);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0].text.startsWith("The Source File run.xlsx is a workbook of Excel 2007 or "
+                                        "later (.xlsx), a format this program does not read."))
+        << told[0].text.toStdString();
+    EXPECT_EQ(w.dataModel()->rowCount(), 0);
+}
+
+TEST_F(DataImportRunTest, TheScreenOpensInTheMiddleOfTheScreen) {
+    DataEntryTemplate worksheet;
+    worksheet.Form_Load();
+    QRect shown;
+    ModalWindowDriver<Data_Import> driver([&](Data_Import* w) {
+        shown = w->frameGeometry();
+        // The whole screen with the window on it, for a person to look at.
+        QApplication::processEvents();
+        saveScreenshot(w->screen()->grabWindow(0).toImage(), QStringLiteral("data-import-on-screen.png"));
+        w->mnu_Exit_Click(0);
+    });
+    CurrentScreen = Screen::DataEntryTemplate;
+    ShowDataImport(gAnalysis, gSession, gSettings, &worksheet);
+    ASSERT_EQ(driver.seen, 1);
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(std::abs(shown.center().x() - room.center().x()), 20) << shown.x();
+    EXPECT_LE(std::abs(shown.center().y() - room.center().y()), 200) << shown.y();
+    EXPECT_GT(shown.x(), room.x());
 }
 
 }  // namespace

@@ -132,7 +132,7 @@ TEST_F(DataImportTest, ATextSourceShowsItsRowsOrSaysWhyNot) {
     EXPECT_EQ(column(w.ss_ExternalFields, 1), (QStringList{"Field1", "Field2"}));
     EXPECT_TRUE(ui_->prompts.empty());
 
-    // The earlier grid stays through every refusal.
+    // Every refusal leaves no rows to import.
     const struct {
         QString path;
         int delimiter;
@@ -160,8 +160,13 @@ TEST_F(DataImportTest, ATextSourceShowsItsRowsOrSaysWhyNot) {
         EXPECT_EQ(ui_->prompts[0].title, QLatin1String(c.title));
         EXPECT_TRUE(ui_->prompts[0].text.startsWith(QLatin1String(c.begins)))
             << ui_->prompts[0].text.toStdString();
-        EXPECT_EQ(w.dataModel()->rowCount(), 25);
-        EXPECT_EQ(w.scratch().tableNames(), QStringList{QStringLiteral("CSVTable")});
+        // The rows of the file connected before are not this source's.
+        EXPECT_EQ(w.dataModel()->rowCount(), 0);
+        EXPECT_TRUE(w.scratch().tableNames().isEmpty());
+        EXPECT_FALSE(w.tab_Import->isTabEnabled(1));
+        connectText(w, path);
+        ASSERT_EQ(w.dataModel()->rowCount(), 25);
+        ui_->prompts.clear();
     }
 
     // A comma file read with the semicolon: one column, and the screen says so.
@@ -185,9 +190,8 @@ TEST_F(DataImportTest, ATextSourceShowsItsRowsOrSaysWhyNot) {
     EXPECT_FALSE(w.tab_Import->isTabEnabled(1));
 
     // A text file chosen as an Excel workbook: one message naming the file,
-    // and the earlier grid stays.
+    // and no grid.
     ui_->prompts.clear();
-    const int shown = w.dataModel()->rowCount();
     w.cbo_DataType->setCurrentIndex(4);
     w.DataTypeChosen(4);
     w.txt_SourceFile->setText(path);
@@ -196,17 +200,20 @@ TEST_F(DataImportTest, ATextSourceShowsItsRowsOrSaysWhyNot) {
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Import Error"));
     EXPECT_TRUE(ui_->prompts[0].text.contains(QFileInfo(path).fileName()));
-    EXPECT_EQ(w.dataModel()->rowCount(), shown);
+    EXPECT_EQ(w.dataModel()->rowCount(), 0);
 
-    // The Lotus types are not read, and say so for good.
+    // A text file chosen as Lotus says what it is not.
     ui_->prompts.clear();
     w.cbo_DataType->setCurrentIndex(5);
     w.DataTypeChosen(5);
     w.txt_SourceFile->setText(path);
     w.cmd_Connect_Click();
     ASSERT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_EQ(ui_->prompts[0].text,
-              QStringLiteral("Lotus 1-2-3 files cannot be read by this program."));
+    EXPECT_TRUE(ui_->prompts[0].text.startsWith(
+        QStringLiteral("The Source File %1 could not be read: The file is not a Lotus 1-2-3 "
+                       "worksheet.")
+            .arg(QFileInfo(path).fileName())))
+        << ui_->prompts[0].text.toStdString();
 }
 
 // The file types read through their own readers, as the screen connects them:
@@ -240,7 +247,7 @@ TEST_F(DataImportTest, WorkbooksPagesAndDatabasesConnect) {
         EXPECT_EQ(w.dataModel()->headerData(0, Qt::Horizontal).toString(), c.firstHeading);
     }
 
-    // A worksheet the workbook lacks: the Part's message, the grid kept.
+    // A worksheet the workbook lacks: the engine's message, and no grid.
     ui_->prompts.clear();
     w.cbo_DataType->setCurrentIndex(4);
     w.DataTypeChosen(4);
@@ -252,7 +259,7 @@ TEST_F(DataImportTest, WorkbooksPagesAndDatabasesConnect) {
     EXPECT_EQ(ui_->prompts[0].text,
               QStringLiteral("The Data Source could not be located in the Source File.  Make sure "
                              "you have selected the correct Data Source Type."));
-    EXPECT_EQ(w.dataModel()->rowCount(), 3);
+    EXPECT_EQ(w.dataModel()->rowCount(), 0);
 
     // An Access file of ours lists its tables after Browse.
     const QString database = scratch(QStringLiteral("databases/instruments.mdb"));
@@ -292,7 +299,7 @@ TEST_F(DataImportTest, AFileThatIsNoDatabaseSaysSoWhenChosenAsAccess) {
     QFile f(text);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("just some notes\r\n"));
-    EXPECT_EQ(w.dataModel()->rowCount(), 1);
+    EXPECT_EQ(w.dataModel()->rowCount(), 0);
 }
 
 TEST_F(DataImportTest, SortAndFindWorkOnTheActiveColumnWhateverItsHeading) {
@@ -537,7 +544,8 @@ TEST_F(DataImportTest, WhileASourceIsReadCancelStopsItAndNothingCloses) {
     w.cmd_Connect_Click();
     EXPECT_TRUE(busyWhileReading);
     EXPECT_FALSE(ui_->hourglass());
-    EXPECT_EQ(w.dataModel()->rowCount(), 5);
+    // Neither the cancelled file's rows nor the earlier file's stay to import.
+    EXPECT_EQ(w.dataModel()->rowCount(), 0);
     EXPECT_EQ(w.result(), 0);
     EXPECT_TRUE(gSession.Import.ImportSettings[1].DataType.isEmpty());
     EXPECT_EQ(w.statusText(), QStringLiteral("Reading ") + big + " was cancelled.");
