@@ -3,6 +3,9 @@
 // the same text through the RTF layer; the run ends with the ratio. And the
 // whole note formatted (Select All, a font size, bullets on) through the
 // editor's commands beside the same formats set on its QTextDocument directly.
+// And Replace All of 100,000 occurrences in 10 MB of notes beside one pass of
+// QString::replace over the same plain text; a note of 10 MB opened and
+// pasted beside its RTF read alone.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -20,7 +23,13 @@
 #include "model/State.h"
 #include "platform/Rtf.h"
 #include "platform/ui/RichTextBox.h"
+#include "tools/FindReplace.h"
 #include "tools/NotesEditorWindow.h"
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
 
 namespace {
 
@@ -130,6 +139,110 @@ void BM_FormatWholeDocumentDirectly(benchmark::State& state) {
 }
 BENCHMARK(BM_FormatWholeDocumentDirectly)->Unit(benchmark::kMillisecond);
 
+// 10 MB of notes: 100,000 lines of about 100 characters, each with one
+// "cat" to replace, every seventh line bold.
+const QString& tenMegabyteNotes() {
+    static const QString text = [] {
+        RtfDocument d;
+        RtfCharFormat f;
+        f.font = QStringLiteral("Arial");
+        f.size = 10;
+        const QString line = QStringLiteral(
+            "Reading %1 of the cat reference was taken after a warm-up of two hours at 23 C, "
+            "as the procedure asks.\n");
+        for (int l = 0; l < 100000; ++l) {
+            f.bold = (l % 7) == 0;
+            d.appendText(line.arg(l, 6, 10, QLatin1Char('0')), f);
+        }
+        return writeRtf(d);
+    }();
+    return text;
+}
+
+void BM_ReplaceAllInTenMegabytes(benchmark::State& state) {
+    RichTextBox box;
+    box.setTextRTF(tenMegabyteNotes());
+    box.document()->clearUndoRedoStacks();
+    EditTargetControl = &box;
+    FindSelectedText = QStringLiteral("cat");
+    FindReplaceDialog dialog;
+    dialog.txt_Replace->setText(QStringLiteral("dog"));
+    for (auto _ : state) {
+        dialog.cmd[3]->click();
+        state.PauseTiming();
+        if (box.document()->characterCount() < 9'000'000 ||
+            box.toPlainText().count(QStringLiteral("dog")) != 100000)
+            state.SkipWithError("the replacements are not all there");
+        box.document()->undo();  // one step takes them all back
+        state.ResumeTiming();
+    }
+    state.counters["chars"] = double(box.document()->characterCount());
+}
+BENCHMARK(BM_ReplaceAllInTenMegabytes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The reference: one pass of QString::replace over the document's plain text.
+void BM_OnePassOverTenMegabytes(benchmark::State& state) {
+    RichTextBox box;
+    box.setTextRTF(tenMegabyteNotes());
+    for (auto _ : state) {
+        QString text = box.document()->toPlainText();
+        text.replace(QStringLiteral("cat"), QStringLiteral("dog"), Qt::CaseInsensitive);
+        benchmark::DoNotOptimize(text.size());
+    }
+}
+BENCHMARK(BM_OnePassOverTenMegabytes)->Unit(benchmark::kMillisecond);
+
+// The notes editor opened on 10 MB of notes, shown as the user sees it.
+void BM_OpenTenMegabyteNote(benchmark::State& state) {
+    resetProcessState();
+    for (auto _ : state) {
+        NotesContextKey = NotesKey::SMPC;
+        SmpcNotes = tenMegabyteNotes();
+        form_Notes w(nullptr);
+        w.show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(w.txt_Notes->document()->blockCount());
+        state.PauseTiming();
+        w.hide();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenTenMegabyteNote)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// 10 MB of rich text pasted into an empty note that is on the screen.
+void BM_PasteTenMegabytes(benchmark::State& state) {
+    resetProcessState();
+    NotesContextKey = NotesKey::SMPC;
+    SmpcNotes.clear();
+    form_Notes w(nullptr);
+    w.show();
+    auto* mime = new QMimeData;
+    mime->setData(QStringLiteral("text/rtf"), tenMegabyteNotes().toLatin1());
+    mime->setText(rtfToPlainText(tenMegabyteNotes()));
+    QApplication::clipboard()->setMimeData(mime);
+    for (auto _ : state) {
+        w.txt_Notes->setFocus();
+        w.mnu_Edit_Action_Click(2);
+        QApplication::processEvents();
+        state.PauseTiming();
+        if (w.txt_Notes->document()->characterCount() < 9'000'000)
+            state.SkipWithError("nothing was pasted");
+        w.txt_Notes->clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PasteTenMegabytes)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The reference of the two above: the same RTF read into its model.
+void BM_ReadTenMegabyteRtf(benchmark::State& state) {
+    for (auto _ : state) {
+        RtfDocument d;
+        readRtf(tenMegabyteNotes(), d);
+        benchmark::DoNotOptimize(d.paragraphs.size());
+    }
+}
+BENCHMARK(BM_ReadTenMegabyteRtf)->Unit(benchmark::kMillisecond);
+
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -150,6 +263,11 @@ public:
         if (commands != times_.end() && direct != times_.end() && direct->second > 0.0)
             std::printf("formatting through the editor / on the document directly: %.1f\n",
                         commands->second / direct->second);
+        const auto replace = times_.find("BM_ReplaceAllInTenMegabytes/iterations:3");
+        const auto pass = times_.find("BM_OnePassOverTenMegabytes");
+        if (replace != times_.end() && pass != times_.end() && pass->second > 0.0)
+            std::printf("Replace All of 100,000 in 10 MB / one pass of replace: %.1f\n",
+                        replace->second / pass->second);
     }
 
 private:

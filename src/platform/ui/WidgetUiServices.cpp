@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -172,13 +173,19 @@ std::optional<FontChoice> WidgetUiServices::chooseFont(const FontChoice& initial
     QFont font(initial.name, initial.size);
     font.setItalic(initial.italic);
     font.setBold(initial.bold);
+    // A family the system lacks is offered as the one it shows in its place
+    // (Arial as Liberation Sans, its metric twin), so that the dialog starts
+    // on it with its style; chosen again, it keeps the name it was given.
+    const QString offered = initial.name.isEmpty() ? QString() : QFontInfo(font).family();
+    if (!offered.isEmpty())
+        font.setFamilies({offered});
     bool ok = false;
     const QFont chosen = QFontDialog::getFont(&ok, font, dialogParent(), initial.title,
                                               QFontDialog::ScalableFonts);
     if (!ok)
         return std::nullopt;
     FontChoice c;
-    c.name = chosen.family();
+    c.name = !offered.isEmpty() && chosen.family() == offered ? initial.name : chosen.family();
     c.size = chosen.pointSize() > 0 ? chosen.pointSize() : static_cast<int>(chosen.pointSizeF() + 0.5);
     c.italic = chosen.italic();
     c.bold = chosen.bold();
