@@ -541,7 +541,9 @@ void form_Options::cmd_FontOptions_Click(int index) {
         font.name = chosen->name;
         font.bold = chosen->bold;
         font.italic = chosen->italic;
-        font.size = chosen->size;
+        // The dialog offers whole points: a size it was not asked to change keeps its half.
+        if (chosen->size != initial.size)
+            font.size = chosen->size;
     }
     showFontSummaries();
 }
