@@ -167,15 +167,21 @@ void BM_ReplaceAllInTenMegabytes(benchmark::State& state) {
     FindSelectedText = QStringLiteral("cat");
     FindReplaceDialog dialog;
     dialog.txt_Replace->setText(QStringLiteral("dog"));
+    bool allThere = true;
     for (auto _ : state) {
         dialog.cmd[3]->click();
         state.PauseTiming();
-        if (box.document()->characterCount() < 9'000'000 ||
-            box.toPlainText().count(QStringLiteral("dog")) != 100000)
-            state.SkipWithError("the replacements are not all there");
+        const qsizetype dogs = box.toPlainText().count(QStringLiteral("dog"));
+        state.counters["replaced"] = double(dogs);
+        allThere = allThere && dogs == 100000;
         box.document()->undo();  // one step takes them all back
+        // Replace All ends with itself disabled; the replacement typed again enables it.
+        dialog.txt_Replace->clear();
+        dialog.txt_Replace->setText(QStringLiteral("dog"));
         state.ResumeTiming();
     }
+    if (!allThere)
+        state.SkipWithError("the replacements are not all there");
     state.counters["chars"] = double(box.document()->characterCount());
 }
 BENCHMARK(BM_ReplaceAllInTenMegabytes)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -191,6 +197,21 @@ void BM_OnePassOverTenMegabytes(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OnePassOverTenMegabytes)->Unit(benchmark::kMillisecond);
+
+// A second reference: the document's own find stepping through the same
+// 100,000 occurrences, replacing none.
+void BM_FindThroughTenMegabytes(benchmark::State& state) {
+    RichTextBox box;
+    box.setTextRTF(tenMegabyteNotes());
+    for (auto _ : state) {
+        int found = 0;
+        for (QTextCursor c = box.document()->find(QStringLiteral("cat"), 0); !c.isNull();
+             c = box.document()->find(QStringLiteral("cat"), c.selectionEnd()))
+            ++found;
+        benchmark::DoNotOptimize(found);
+    }
+}
+BENCHMARK(BM_FindThroughTenMegabytes)->Unit(benchmark::kMillisecond);
 
 // The notes editor opened on 10 MB of notes, shown as the user sees it.
 void BM_OpenTenMegabyteNote(benchmark::State& state) {
@@ -215,21 +236,23 @@ void BM_PasteTenMegabytes(benchmark::State& state) {
     NotesContextKey = NotesKey::SMPC;
     SmpcNotes.clear();
     form_Notes w(nullptr);
-    w.show();
+    if (qEnvironmentVariableIsSet("HIDDEN_PASTE")) {} else w.show();
     auto* mime = new QMimeData;
     mime->setData(QStringLiteral("text/rtf"), tenMegabyteNotes().toLatin1());
     mime->setText(rtfToPlainText(tenMegabyteNotes()));
     QApplication::clipboard()->setMimeData(mime);
+    bool pasted = true;
     for (auto _ : state) {
         w.txt_Notes->setFocus();
         w.mnu_Edit_Action_Click(2);
         QApplication::processEvents();
         state.PauseTiming();
-        if (w.txt_Notes->document()->characterCount() < 9'000'000)
-            state.SkipWithError("nothing was pasted");
+        pasted = pasted && w.txt_Notes->document()->characterCount() > 9'000'000;
         w.txt_Notes->clear();
         state.ResumeTiming();
     }
+    if (!pasted)
+        state.SkipWithError("nothing was pasted");
 }
 BENCHMARK(BM_PasteTenMegabytes)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -268,6 +291,16 @@ public:
         if (replace != times_.end() && pass != times_.end() && pass->second > 0.0)
             std::printf("Replace All of 100,000 in 10 MB / one pass of replace: %.1f\n",
                         replace->second / pass->second);
+        const auto find = times_.find("BM_FindThroughTenMegabytes");
+        if (replace != times_.end() && find != times_.end() && find->second > 0.0)
+            std::printf("Replace All of 100,000 in 10 MB / the document's find through them: %.1f\n",
+                        replace->second / find->second);
+        const auto read = times_.find("BM_ReadTenMegabyteRtf");
+        for (const char* name : {"BM_OpenTenMegabyteNote/iterations:2", "BM_PasteTenMegabytes/iterations:2"}) {
+            const auto t = times_.find(name);
+            if (t != times_.end() && read != times_.end() && read->second > 0.0)
+                std::printf("%s / the RTF read alone: %.1f\n", name, t->second / read->second);
+        }
     }
 
 private:

@@ -646,6 +646,7 @@ private:
             endParagraph(st);
             doc_.paragraphs.append(para_);
             para_ = {};
+            openRun_ = -1;
         } else if (w == QLatin1String("pard")) {
             st.li = st.ri = st.fi = 0;
             st.align = RtfAlignment::Left;
@@ -797,6 +798,7 @@ private:
             e.group = clean;
         }
         para_.runs.append(RtfRun{QString(QChar(kRtfEmbeddedChar)), formatOf(st), e});
+        openRun_ = -1;
         return j + 1;
     }
 
@@ -1020,17 +1022,24 @@ private:
         else if (c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\n'))
             return;
         const RtfCharFormat& format = formatOf(st);
+        // Most characters go on the run the one before went on.
+        if (openRun_ >= 0 && openRun_ == para_.runs.size() - 1) {
+            para_.runs.last().text += c;
+            return;
+        }
         if (!para_.runs.isEmpty() && para_.runs.last().format == format &&
             !para_.runs.last().embedded)
             para_.runs.last().text += c;
         else
             para_.runs.append(RtfRun{QString(c), format});
+        openRun_ = para_.runs.size() - 1;
     }
 
     // The format is looked up again only when the state or the tables change.
     const RtfCharFormat& formatOf(const GroupState& st) {
         const FormatKey key{st.font, st.fs, st.cf, st.bold, st.italic, st.underline, st.offset};
         if (tablesChanged_ || !(key == formatKey_)) {
+            openRun_ = -1;
             formatKey_ = key;
             tablesChanged_ = false;
             format_.font = fonts_.value(st.font);
@@ -1051,6 +1060,8 @@ private:
         bool operator==(const FormatKey&) const = default;
     };
     FormatKey formatKey_{};
+    // The run of para_ that text in format_ goes on, or -1.
+    qsizetype openRun_ = -1;
     RtfCharFormat format_;
     bool tablesChanged_ = true;
 

@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -632,30 +631,26 @@ void findOccurrences(const QTextDocument& document, const QString& what, int fro
     const Qt::CaseSensitivity cs =
         flags & QTextDocument::FindCaseSensitively ? Qt::CaseSensitive : Qt::CaseInsensitive;
     const bool wholeWords = flags & QTextDocument::FindWholeWords;
-    const int length = int(what.size());
-    // As the document's own find looks: block by block, a non-breaking space
-    // as a blank, a whole word bounded by no letter or digit within its block.
-    for (QTextBlock b = document.findBlock(std::max(from, 0)); b.isValid(); b = b.next()) {
-        if (b.position() > to)
+    const qsizetype length = what.size();
+    // As the document's own find looks, block by block: its plain text has a
+    // character for each position, a line break where a block ends (which no
+    // search text holds, so that no occurrence spans two blocks) and a blank
+    // for a non-breaking space; a whole word is bounded by no letter or digit.
+    const QString text = document.toPlainText();
+    const qsizetype end = std::min<qsizetype>(to, text.size());
+    qsizetype offset = std::max(0, from);
+    while (offset <= text.size()) {
+        const qsizetype at = text.indexOf(what, offset, cs);
+        if (at < 0 || at + length > end)
             return;
-        QString text = b.text();
-        text.replace(QChar::Nbsp, QLatin1Char(' '));
-        qsizetype offset = std::max(0, from - b.position());
-        while (offset <= text.size()) {
-            const qsizetype at = text.indexOf(what, offset, cs);
-            if (at < 0)
-                break;
-            const qsizetype end = at + length;
-            if (wholeWords && ((at > 0 && text.at(at - 1).isLetterOrNumber()) ||
-                               (end < text.size() && text.at(end).isLetterOrNumber()))) {
-                offset = end + 1;
-                continue;
-            }
-            if (b.position() + end > to)
-                return;
-            out.push_back({b.position() + int(at), length, text.at(at)});
-            offset = end;
+        const qsizetype after = at + length;
+        if (wholeWords && ((at > 0 && text.at(at - 1).isLetterOrNumber()) ||
+                           (after < text.size() && text.at(after).isLetterOrNumber()))) {
+            offset = after + 1;
+            continue;
         }
+        out.push_back({int(at), int(length), text.at(at)});
+        offset = after;
     }
 }
 

@@ -466,8 +466,7 @@ void RichTextBox::insertFromMimeData(const QMimeData* source) {
                 return;
             }
             QTextCursor c = textCursor();
-            insertRtfDocument(c, doc);
-            setTextCursor(c);
+            insertLarge(c, doc);
             return;
         }
     }
@@ -507,14 +506,48 @@ QString RichTextBox::SelRTF() const {
     return writeRtf(rtfDocumentOf(textCursor()));
 }
 
+namespace {
+
+// Texts from which on an insert into a box on the screen is laid out in the
+// background, as a text the box opens with is.
+constexpr qsizetype kLargeInsert = 200'000;
+
+}  // namespace
+
+void RichTextBox::insertLarge(QTextCursor& c, const RtfDocument& doc) {
+    qsizetype size = 0;
+    for (const RtfParagraph& p : doc.paragraphs) {
+        for (const RtfRun& r : p.runs)
+            size += r.text.size();
+        if (size >= kLargeInsert)
+            break;
+    }
+    if (size < kLargeInsert) {
+        insertRtfDocument(c, doc);
+        setTextCursor(c);
+        return;
+    }
+    // Laid out while it goes in, a text of megabytes would hold the window
+    // for seconds: without a page size the layout waits, and the page size
+    // given back lays the whole text out step by step while the window
+    // works. The box's caret follows the insert by itself; setting it would
+    // lay out everything up to it at once.
+    const QSizeF page = document()->pageSize();
+    document()->setPageSize(QSizeF());
+    insertRtfDocument(c, doc);
+    document()->setPageSize(page);
+    if (textCursor().position() != c.position() || textCursor().hasSelection())
+        setTextCursor(c);
+}
+
 void RichTextBox::setSelRTF(const QString& rtf) {
     QTextCursor c = textCursor();
     RtfDocument doc;
     if (readRtf(rtf, doc)) {
-        insertRtfDocument(c, doc);
-    } else {
-        c.insertText(rtf);
+        insertLarge(c, doc);
+        return;
     }
+    c.insertText(rtf);
     setTextCursor(c);
 }
 

@@ -114,6 +114,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // Inserts at c, replacing its selection, and puts the caret after it.
+    void insertLarge(QTextCursor& c, const RtfDocument& doc);
+
     qsizetype maximumLength_ = 0;
 };
 
