@@ -61,7 +61,7 @@ EquationBox::EquationBox(const QString& source, double points, QWidget* parent)
     preview_->setWidget(pic_Equation);
     preview_->setWidgetResizable(true);
     preview_->setPalette(white);
-    preview_->setMinimumHeight(fontMetrics().lineSpacing() * 7);
+    preview_->setMinimumHeight(fontMetrics().lineSpacing() * 12);
 
     lbl_Message = new QLabel(this);
     lbl_Message->setObjectName(QStringLiteral("lbl_Message"));
@@ -117,9 +117,9 @@ void EquationBox::txt_Equation_Change() {
         pic_Equation->setPixmap(QPixmap());
         return;
     }
-    // Shown at twice the size it takes in the text, so that it reads while typed.
+    // Shown half as large again as in the text, so that it reads while typed.
     QPixmap shown = QPixmap::fromImage(picture_);
-    shown.setDevicePixelRatio(picture_.devicePixelRatio() / 2.0);
+    shown.setDevicePixelRatio(picture_.devicePixelRatio() / 1.5);
     pic_Equation->setPixmap(shown);
 }
 
