@@ -521,10 +521,11 @@ void form_Options::chooseEquationEditor() {
             gSettings.EquationEditorClass = txt_EqEditorProgram->text();
             return;
         }
+        // No is the default: Enter, or a box nobody answers, ends the retries.
         if (MsgBox(QStringLiteral("An Equation Editor that can link to Velmoran was ") +
                        QStringLiteral("not identified.  Do you want to try again?"),
-                   MsgButtons::YesNo, MsgIcon::Question,
-                   QStringLiteral("Equation Editor Problem")) != MsgAnswer::Yes)
+                   MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Equation Editor Problem"),
+                   1) != MsgAnswer::Yes)
             return;
     }
 }

@@ -245,10 +245,11 @@ std::optional<RtfEmbedded> NewEquation(QWidget* parent, const QString& program, 
             case ProgramRun::Failed:
                 break;
         }
+        // No is the default: Enter, or a box nobody answers, ends the retries.
         if (MsgBox(QStringLiteral("An Equation Editor that can link to Velmoran was ") +
                        QStringLiteral("not located.  Do you want to try again?"),
-                   MsgButtons::YesNo, MsgIcon::Question,
-                   QStringLiteral("Equation Editor Problem")) != MsgAnswer::Yes)
+                   MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Equation Editor Problem"),
+                   1) != MsgAnswer::Yes)
             return std::nullopt;
     }
 }
