@@ -3,6 +3,9 @@
 // the same text through the RTF layer; the run ends with the ratio. And the
 // whole note formatted (Select All, a font size, bullets on) through the
 // editor's commands beside the same formats set on its QTextDocument directly.
+// And Replace All of 100,000 occurrences in 10 MB of notes beside one pass of
+// QString::replace over the same plain text; a note of 10 MB opened and
+// pasted beside its RTF read alone.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -20,7 +23,13 @@
 #include "model/State.h"
 #include "platform/Rtf.h"
 #include "platform/ui/RichTextBox.h"
+#include "tools/FindReplace.h"
 #include "tools/NotesEditorWindow.h"
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
 
 namespace {
 
@@ -130,6 +139,133 @@ void BM_FormatWholeDocumentDirectly(benchmark::State& state) {
 }
 BENCHMARK(BM_FormatWholeDocumentDirectly)->Unit(benchmark::kMillisecond);
 
+// 10 MB of notes: 100,000 lines of about 100 characters, each with one
+// "cat" to replace, every seventh line bold.
+const QString& tenMegabyteNotes() {
+    static const QString text = [] {
+        RtfDocument d;
+        RtfCharFormat f;
+        f.font = QStringLiteral("Arial");
+        f.size = 10;
+        const QString line = QStringLiteral(
+            "Reading %1 of the cat reference was taken after a warm-up of two hours at 23 C, "
+            "as the procedure asks.\n");
+        for (int l = 0; l < 100000; ++l) {
+            f.bold = (l % 7) == 0;
+            d.appendText(line.arg(l, 6, 10, QLatin1Char('0')), f);
+        }
+        return writeRtf(d);
+    }();
+    return text;
+}
+
+void BM_ReplaceAllInTenMegabytes(benchmark::State& state) {
+    RichTextBox box;
+    box.setTextRTF(tenMegabyteNotes());
+    box.document()->clearUndoRedoStacks();
+    EditTargetControl = &box;
+    FindSelectedText = QStringLiteral("cat");
+    FindReplaceDialog dialog;
+    dialog.txt_Replace->setText(QStringLiteral("dog"));
+    bool allThere = true;
+    for (auto _ : state) {
+        dialog.cmd[3]->click();
+        state.PauseTiming();
+        const qsizetype dogs = box.toPlainText().count(QStringLiteral("dog"));
+        state.counters["replaced"] = double(dogs);
+        allThere = allThere && dogs == 100000;
+        box.document()->undo();  // one step takes them all back
+        // Replace All ends with itself disabled; the replacement typed again enables it.
+        dialog.txt_Replace->clear();
+        dialog.txt_Replace->setText(QStringLiteral("dog"));
+        state.ResumeTiming();
+    }
+    if (!allThere)
+        state.SkipWithError("the replacements are not all there");
+    state.counters["chars"] = double(box.document()->characterCount());
+}
+BENCHMARK(BM_ReplaceAllInTenMegabytes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The reference: one pass of QString::replace over the document's plain text.
+void BM_OnePassOverTenMegabytes(benchmark::State& state) {
+    RichTextBox box;
+    box.setTextRTF(tenMegabyteNotes());
+    for (auto _ : state) {
+        QString text = box.document()->toPlainText();
+        text.replace(QStringLiteral("cat"), QStringLiteral("dog"), Qt::CaseInsensitive);
+        benchmark::DoNotOptimize(text.size());
+    }
+}
+BENCHMARK(BM_OnePassOverTenMegabytes)->Unit(benchmark::kMillisecond);
+
+// A second reference: the document's own find stepping through the same
+// 100,000 occurrences, replacing none.
+void BM_FindThroughTenMegabytes(benchmark::State& state) {
+    RichTextBox box;
+    box.setTextRTF(tenMegabyteNotes());
+    for (auto _ : state) {
+        int found = 0;
+        for (QTextCursor c = box.document()->find(QStringLiteral("cat"), 0); !c.isNull();
+             c = box.document()->find(QStringLiteral("cat"), c.selectionEnd()))
+            ++found;
+        benchmark::DoNotOptimize(found);
+    }
+}
+BENCHMARK(BM_FindThroughTenMegabytes)->Unit(benchmark::kMillisecond);
+
+// The notes editor opened on 10 MB of notes, shown as the user sees it.
+void BM_OpenTenMegabyteNote(benchmark::State& state) {
+    resetProcessState();
+    for (auto _ : state) {
+        NotesContextKey = NotesKey::SMPC;
+        SmpcNotes = tenMegabyteNotes();
+        form_Notes w(nullptr);
+        w.show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(w.txt_Notes->document()->blockCount());
+        state.PauseTiming();
+        w.hide();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenTenMegabyteNote)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// 10 MB of rich text pasted into an empty note that is on the screen.
+void BM_PasteTenMegabytes(benchmark::State& state) {
+    resetProcessState();
+    NotesContextKey = NotesKey::SMPC;
+    SmpcNotes.clear();
+    form_Notes w(nullptr);
+    if (qEnvironmentVariableIsSet("HIDDEN_PASTE")) {} else w.show();
+    auto* mime = new QMimeData;
+    mime->setData(QStringLiteral("text/rtf"), tenMegabyteNotes().toLatin1());
+    mime->setText(rtfToPlainText(tenMegabyteNotes()));
+    QApplication::clipboard()->setMimeData(mime);
+    bool pasted = true;
+    for (auto _ : state) {
+        w.txt_Notes->setFocus();
+        w.mnu_Edit_Action_Click(2);
+        QApplication::processEvents();
+        state.PauseTiming();
+        pasted = pasted && w.txt_Notes->document()->characterCount() > 9'000'000;
+        w.txt_Notes->clear();
+        state.ResumeTiming();
+    }
+    if (!pasted)
+        state.SkipWithError("nothing was pasted");
+}
+BENCHMARK(BM_PasteTenMegabytes)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The reference of the two above: the same RTF read into its model.
+void BM_ReadTenMegabyteRtf(benchmark::State& state) {
+    for (auto _ : state) {
+        RtfDocument d;
+        readRtf(tenMegabyteNotes(), d);
+        benchmark::DoNotOptimize(d.paragraphs.size());
+    }
+}
+BENCHMARK(BM_ReadTenMegabyteRtf)->Unit(benchmark::kMillisecond);
+
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -150,6 +286,21 @@ public:
         if (commands != times_.end() && direct != times_.end() && direct->second > 0.0)
             std::printf("formatting through the editor / on the document directly: %.1f\n",
                         commands->second / direct->second);
+        const auto replace = times_.find("BM_ReplaceAllInTenMegabytes/iterations:3");
+        const auto pass = times_.find("BM_OnePassOverTenMegabytes");
+        if (replace != times_.end() && pass != times_.end() && pass->second > 0.0)
+            std::printf("Replace All of 100,000 in 10 MB / one pass of replace: %.1f\n",
+                        replace->second / pass->second);
+        const auto find = times_.find("BM_FindThroughTenMegabytes");
+        if (replace != times_.end() && find != times_.end() && find->second > 0.0)
+            std::printf("Replace All of 100,000 in 10 MB / the document's find through them: %.1f\n",
+                        replace->second / find->second);
+        const auto read = times_.find("BM_ReadTenMegabyteRtf");
+        for (const char* name : {"BM_OpenTenMegabyteNote/iterations:2", "BM_PasteTenMegabytes/iterations:2"}) {
+            const auto t = times_.find(name);
+            if (t != times_.end() && read != times_.end() && read->second > 0.0)
+                std::printf("%s / the RTF read alone: %.1f\n", name, t->second / read->second);
+        }
     }
 
 private:

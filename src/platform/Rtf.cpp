@@ -255,7 +255,14 @@ private:
         if (e.kind == RtfEmbedded::Kind::Object) {
             out_ += e.group;
         } else {
-            out_ += QStringLiteral("{\\pict\\%1blip\\picw%2\\pich%3\\picwgoal%4\\pichgoal%5")
+            out_ += QStringLiteral("{\\pict");
+            if (!e.equation.isEmpty() && e.equation.size() <= kRtfMaxEquationLength) {
+                out_ += QStringLiteral("{\\*\\velmoranequation");
+                delimiter_ = true;
+                text(e.equation);
+                out_ += QLatin1Char('}');
+            }
+            out_ += QStringLiteral("\\%1blip\\picw%2\\pich%3\\picwgoal%4\\pichgoal%5")
                         .arg(e.format == QLatin1String("jpeg") ? QStringLiteral("jpeg")
                                                                : QStringLiteral("png"))
                         .arg(e.width)
@@ -339,6 +346,15 @@ QString writeRtf(const RtfDocument& document) {
 // ---------------------------------------------------------------- reading
 
 namespace {
+
+// The destination inside a picture's group that holds its equation.
+constexpr QLatin1StringView kEquationDestination("\\*\\velmoranequation");
+
+bool isEquationDestination(const QString& text, qsizetype at) {
+    const qsizetype end = at + kEquationDestination.size();
+    return QStringView(text).mid(at).startsWith(kEquationDestination) &&
+           (end >= text.size() || text[end].unicode() >= 0x80 || !text[end].isLetter());
+}
 
 // Pn: the paragraph numbering group, read only for its bullet.
 enum class Dest { Text, FontTable, ColorTable, Pn, Skip };
@@ -630,6 +646,7 @@ private:
             endParagraph(st);
             doc_.paragraphs.append(para_);
             para_ = {};
+            openRun_ = -1;
         } else if (w == QLatin1String("pard")) {
             st.li = st.ri = st.fi = 0;
             st.align = RtfAlignment::Left;
@@ -781,6 +798,7 @@ private:
             e.group = clean;
         }
         para_.runs.append(RtfRun{QString(QChar(kRtfEmbeddedChar)), formatOf(st), e});
+        openRun_ = -1;
         return j + 1;
     }
 
@@ -794,7 +812,12 @@ private:
         QByteArray hex;
         for (qsizetype i = 0; i < n; ++i) {
             const QChar c = group[i];
-            if (c == QLatin1Char('{')) {
+            if (c == QLatin1Char('{') && depth == 1 && isEquationDestination(group, i + 1)) {
+                const QString source =
+                    destinationText(group, i + 1 + kEquationDestination.size(), i);
+                if (source.size() <= kRtfMaxEquationLength)
+                    e.equation = source;
+            } else if (c == QLatin1Char('{')) {
                 ++depth;
             } else if (c == QLatin1Char('}')) {
                 --depth;
@@ -854,6 +877,85 @@ private:
             hex.chop(1);
         e.data = QByteArray::fromHex(hex);
         return true;
+    }
+
+    // The text of a destination of our own whose word ends at from, up to its
+    // closing brace, where end is left: characters as the writer escapes
+    // them, \line and \tab; any other word or group is passed over.
+    static QString destinationText(const QString& group, qsizetype from, qsizetype& end) {
+        static QStringDecoder cp1252("windows-1252");
+        QString out;
+        const qsizetype n = group.size();
+        int depth = 0;
+        int skip = 0;  // the fallback character after \u
+        auto add = [&](QChar c) {
+            if (skip > 0) {
+                --skip;
+                return;
+            }
+            if (depth == 0 && out.size() <= kRtfMaxEquationLength)
+                out += c;
+        };
+        qsizetype i = from;
+        if (i < n && group[i] == QLatin1Char(' '))
+            ++i;  // the word's delimiter
+        for (; i < n; ++i) {
+            const QChar c = group[i];
+            if (c == QLatin1Char('{')) {
+                ++depth;
+            } else if (c == QLatin1Char('}')) {
+                if (depth-- == 0)
+                    break;
+            } else if (c == QLatin1Char('\\') && i + 1 < n) {
+                const QChar d = group[i + 1];
+                if (d == QLatin1Char('\'') && i + 3 < n && hexDigit(group[i + 2]) >= 0 &&
+                    hexDigit(group[i + 3]) >= 0) {
+                    const char b = char(hexDigit(group[i + 2]) * 16 + hexDigit(group[i + 3]));
+                    const QString s = cp1252.decode(QByteArrayView(&b, 1));
+                    add(s.isEmpty() ? QChar::ReplacementCharacter : s[0]);
+                    i += 3;
+                } else if (d.unicode() < 0x80 && d.isLetter()) {
+                    qsizetype k = i + 1;
+                    while (k < n && k - i <= 32 && group[k].unicode() < 0x80 && group[k].isLetter())
+                        ++k;
+                    const QStringView name = QStringView(group).mid(i + 1, k - i - 1);
+                    bool negative = false;
+                    if (k < n && group[k] == QLatin1Char('-')) {
+                        negative = true;
+                        ++k;
+                    }
+                    long long value = 0;
+                    int digits = 0;
+                    while (k < n && group[k].unicode() < 0x80 && group[k].isDigit()) {
+                        if (digits++ < 6)
+                            value = value * 10 + group[k].digitValue();
+                        ++k;
+                    }
+                    if (k < n && group[k] == QLatin1Char(' '))
+                        ++k;
+                    i = k - 1;
+                    if (name == QLatin1String("line") || name == QLatin1String("par")) {
+                        add(QLatin1Char('\n'));
+                    } else if (name == QLatin1String("tab")) {
+                        add(QLatin1Char('\t'));
+                    } else if (name == QLatin1String("u") && digits > 0) {
+                        const int v = std::clamp(int(negative ? -value : value), -32768, 65535);
+                        add(QChar(char16_t(v < 0 ? v + 65536 : v)));
+                        skip = 1;
+                    }
+                } else {
+                    if (d == QLatin1Char('\\') || d == QLatin1Char('{') || d == QLatin1Char('}'))
+                        add(d);
+                    else if (d == QLatin1Char('~'))
+                        add(QChar(0xA0));
+                    ++i;
+                }
+            } else if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) {
+                add(c);
+            }
+        }
+        end = i;
+        return out;
     }
 
     void endFontEntry(const GroupState& st) {
@@ -920,17 +1022,24 @@ private:
         else if (c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\n'))
             return;
         const RtfCharFormat& format = formatOf(st);
+        // Most characters go on the run the one before went on.
+        if (openRun_ >= 0 && openRun_ == para_.runs.size() - 1) {
+            para_.runs.last().text += c;
+            return;
+        }
         if (!para_.runs.isEmpty() && para_.runs.last().format == format &&
             !para_.runs.last().embedded)
             para_.runs.last().text += c;
         else
             para_.runs.append(RtfRun{QString(c), format});
+        openRun_ = para_.runs.size() - 1;
     }
 
     // The format is looked up again only when the state or the tables change.
     const RtfCharFormat& formatOf(const GroupState& st) {
         const FormatKey key{st.font, st.fs, st.cf, st.bold, st.italic, st.underline, st.offset};
         if (tablesChanged_ || !(key == formatKey_)) {
+            openRun_ = -1;
             formatKey_ = key;
             tablesChanged_ = false;
             format_.font = fonts_.value(st.font);
@@ -951,6 +1060,8 @@ private:
         bool operator==(const FormatKey&) const = default;
     };
     FormatKey formatKey_{};
+    // The run of para_ that text in format_ goes on, or -1.
+    qsizetype openRun_ = -1;
     RtfCharFormat format_;
     bool tablesChanged_ = true;
 

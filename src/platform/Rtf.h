@@ -38,6 +38,11 @@ struct RtfEmbedded {
     QString format;
     int width = 0, height = 0, goalWidth = 0, goalHeight = 0;
     int scaleX = 100, scaleY = 100;
+    // Picture: the equation it was set from, in the program's equation
+    // syntax; empty for any other picture. Written as a destination of our
+    // own inside the picture's group ({\*\velmoranequation ...}), which other
+    // readers skip, so that they still show the picture.
+    QString equation;
     // Object: the whole group as it was read, braces included.
     QString group;
     bool operator==(const RtfEmbedded&) const = default;
@@ -102,6 +107,9 @@ struct RtfDocument {
 // The largest picture data a text may hold, in bytes; a picture group that
 // claims more is kept as an opaque group and never decoded.
 inline constexpr qsizetype kRtfMaxPictureBytes = 64 * 1024 * 1024;
+// The longest equation source a picture keeps; a longer one is dropped and
+// the picture stays a plain picture.
+inline constexpr qsizetype kRtfMaxEquationLength = 65536;
 
 // True when text begins (after blanks) with "{\rtf".
 bool isRtfText(const QString& text);

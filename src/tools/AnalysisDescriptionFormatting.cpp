@@ -41,7 +41,7 @@ const ToolbarEntry kFormatButtons[] = {
     {nullptr, nullptr},
     {"subscript", "Subscript"},
     {"superscript", "Superscript"},
-    {"eqnEd", "Insert Picture from File"},
+    {"eqnEd", "Insert Equation"},
     {nullptr, nullptr},
     {"left", "Align Left"},
     {"center", "Align Center"},
@@ -166,7 +166,7 @@ void form_Description::tb_ButtonClick(const QString& key) {
     else if (key == QLatin1String("superscript"))
         editor_->toggleCharOffset(60);
     else if (key == QLatin1String("eqnEd"))
-        mnu_Insert_Action_Click(0);
+        editor_->insertEquation(gSettings.EquationEditorClass);
     else if (key == QLatin1String("bullets"))
         editor_->toggleBullets();
     else if (key == QLatin1String("paragraph"))

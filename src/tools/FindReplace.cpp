@@ -15,6 +15,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "model/Screens.h"
 #include "model/State.h"
@@ -341,16 +342,20 @@ void FindReplaceDialog::cmd_Click(int index) {
 
 // ---- rich text ----
 
-bool FindReplaceDialog::searchRich(int from, int to) {
-    const QString what = txt_What->text();
-    if (what.isEmpty())
-        return false;
+QTextDocument::FindFlags FindReplaceDialog::searchFlags() const {
     QTextDocument::FindFlags flags;
     if (chk_Match[0]->isChecked())
         flags |= QTextDocument::FindWholeWords;
     if (chk_Match[1]->isChecked())
         flags |= QTextDocument::FindCaseSensitively;
-    const QTextCursor c = rich_->document()->find(what, from, flags);
+    return flags;
+}
+
+bool FindReplaceDialog::searchRich(int from, int to) {
+    const QString what = txt_What->text();
+    if (what.isEmpty())
+        return false;
+    const QTextCursor c = rich_->document()->find(what, from, searchFlags());
     if (c.isNull() || c.selectionEnd() > to)
         return false;
     rich_->setTextCursor(c);
@@ -432,16 +437,57 @@ bool FindReplaceDialog::replaceFoundRich() {
 }
 
 void FindReplaceDialog::replaceAllRich() {
-    if (txt_What->text().isEmpty() || txt_Replace->text().isEmpty())
+    const QString what = txt_What->text();
+    const QString with = txt_Replace->text();
+    if (what.isEmpty() || with.isEmpty())
         return;
     OccurrenceCount = 0;
     ReplaceAllDone = false;
     ReplaceAllActive = true;
-    while (!ReplaceAllDone) {
-        if (replaceFoundRich())
-            ++OccurrenceCount;
-        findNextRich();
+    // The occurrences as Find Next would meet them one by one: the one it
+    // found last, then each from there to the end of the range. They are
+    // replaced in one pass and one undo step; the text between keeps its
+    // formats.
+    std::vector<TextOccurrence> hits;
+    int from = SearchPosition;
+    const QTextCursor selected = rich_->textCursor();
+    if (foundStart_ >= 0 && !foundText_.isEmpty() && selected.hasSelection() &&
+        selected.selectionStart() == foundStart_ && selected.selectedText() == foundText_) {
+        hits.push_back({foundStart_, int(foundText_.size()), foundText_.at(0)});
+        from = foundStart_ + int(foundText_.size());
     }
+    findOccurrences(*rich_->document(), what, from, SearchEnd, searchFlags(), hits);
+    int caret = selected.position();
+    if (!hits.empty()) {
+        QTextCursor edit(rich_->document());
+        edit.beginEditBlock();
+        int grown = 0;
+        for (auto hit = hits.rbegin(); hit != hits.rend(); ++hit) {
+            QString replacement = with;
+            // Found text that begins with anything but a small letter gets a capital.
+            if (hit->first.toUpper() == hit->first)
+                replacement[0] = replacement.at(0).toUpper();
+            edit.setPosition(hit->start);
+            edit.setPosition(hit->start + hit->length, QTextCursor::KeepAnchor);
+            edit.insertText(replacement);
+            grown += int(replacement.size()) - hit->length;
+        }
+        edit.endEditBlock();
+        // The caret after the last replacement, as the last Replace leaves it.
+        const TextOccurrence& last = hits.back();
+        caret = std::clamp(last.start + last.length + grown, 0,
+                           rich_->document()->characterCount() - 1);
+        SearchEnd += grown;
+    }
+    QTextCursor c(rich_->document());
+    c.setPosition(caret);
+    rich_->setTextCursor(c);
+    foundStart_ = -1;
+    foundText_.clear();
+    OccurrenceCount = int(hits.size());
+    replaceAllReport();
+    ReplaceAllDone = true;
+    SearchPosition = rangeStart_;
     ReplaceAllActive = false;
     OccurrenceCount = 0;
     setFindCaption(kFindFirst);
@@ -574,6 +620,38 @@ bool FindReplaceDialog::Match(const QString& text) {
         rich_->setTextCursor(c);
     }
     return true;
+}
+
+// ---- every occurrence at once ----
+
+void findOccurrences(const QTextDocument& document, const QString& what, int from, int to,
+                     QTextDocument::FindFlags flags, std::vector<TextOccurrence>& out) {
+    if (what.isEmpty())
+        return;
+    const Qt::CaseSensitivity cs =
+        flags & QTextDocument::FindCaseSensitively ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const bool wholeWords = flags & QTextDocument::FindWholeWords;
+    const qsizetype length = what.size();
+    // As the document's own find looks, block by block: its plain text has a
+    // character for each position, a line break where a block ends (which no
+    // search text holds, so that no occurrence spans two blocks) and a blank
+    // for a non-breaking space; a whole word is bounded by no letter or digit.
+    const QString text = document.toPlainText();
+    const qsizetype end = std::min<qsizetype>(to, text.size());
+    qsizetype offset = std::max(0, from);
+    while (offset <= text.size()) {
+        const qsizetype at = text.indexOf(what, offset, cs);
+        if (at < 0 || at + length > end)
+            return;
+        const qsizetype after = at + length;
+        if (wholeWords && ((at > 0 && text.at(at - 1).isLetterOrNumber()) ||
+                           (after < text.size() && text.at(after).isLetterOrNumber()))) {
+            offset = after + 1;
+            continue;
+        }
+        out.push_back({int(at), int(length), text.at(at)});
+        offset = after;
+    }
 }
 
 // ---- opening ----

@@ -6,6 +6,8 @@
 // are compared with the search text.
 #include <QDialog>
 #include <QPointer>
+#include <QTextDocument>
+#include <vector>
 
 class QCheckBox;
 class QFrame;
@@ -62,6 +64,7 @@ private:
     void opt_Search_Click(int index);
 
     // Rich text.
+    QTextDocument::FindFlags searchFlags() const;
     bool searchRich(int from, int to);
     void foundRich();
     void findNextRich();
@@ -92,6 +95,17 @@ private:
     int foundStart_ = -1;
     QString foundText_;
 };
+
+// An occurrence of a search text: where it starts, its length and its first character.
+struct TextOccurrence {
+    int start = 0;
+    int length = 0;
+    QChar first;
+};
+// Every occurrence of what that the document's find would step to from from
+// on, one after the other, up to one that ends beyond to.
+void findOccurrences(const QTextDocument& document, const QString& what, int from, int to,
+                     QTextDocument::FindFlags flags, std::vector<TextOccurrence>& out);
 
 // Shows form_Find modally on EditTargetControl; nothing happens when that is
 // no rich-text box or grid.

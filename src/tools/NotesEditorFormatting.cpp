@@ -164,7 +164,7 @@ void form_Notes::tb_ButtonClick(const QString& key) {
     else if (key == QLatin1String("superscript"))
         editor_->toggleCharOffset(60);
     else if (key == QLatin1String("eqnEd"))
-        ShowNotesLaterCommand(this, QStringLiteral("Insert Equation"));
+        editor_->insertEquation(gSettings.EquationEditorClass);
     else if (key == QLatin1String("left"))
         editor_->setAlignment(0);
     else if (key == QLatin1String("center"))

@@ -30,7 +30,6 @@
 #include "ui/ExitProgram.h"
 #include "ui/Fonts.h"
 #include "ui/HelpTopics.h"
-#include "ui/WindowSeam.h"
 
 namespace {
 
@@ -39,24 +38,7 @@ QPointer<form_Notes>& openEditor() {
     return editor;
 }
 
-WindowSeam<QWidget*, const QString&>& laterSeam() {
-    static WindowSeam<QWidget*, const QString&> s([](QWidget*, const QString& command) {
-        MsgBox(QStringLiteral("%1 of the notes editor is not available yet.").arg(command),
-               MsgButtons::OK, MsgIcon::Information, QStringLiteral("Notes"));
-    });
-    return s;
-}
-
 }  // namespace
-
-void ShowNotesLaterCommand(QWidget* owner, const QString& command) {
-    laterSeam().open(owner, command);
-}
-
-std::function<void(QWidget*, const QString&)> setNotesLaterCommand(
-    std::function<void(QWidget*, const QString&)> command) {
-    return laterSeam().replace(std::move(command));
-}
 
 form_Notes* NotesEditorWindow() {
     return openEditor().data();

@@ -130,9 +130,3 @@ private:
 // The notes editor while it is open, else null.
 form_Notes* NotesEditorWindow();
 
-// The commands of the notes editor that are not built yet (notes files,
-// printing, formatting) go through this one seam; until they come a notice
-// names the command.
-void ShowNotesLaterCommand(QWidget* owner, const QString& command);
-std::function<void(QWidget*, const QString&)> setNotesLaterCommand(
-    std::function<void(QWidget*, const QString&)> command);

@@ -193,7 +193,7 @@ QWidget* form_Options::buildApplicationsPage() {
          "Progra&m", F::CalculatorPath, "cmd_BrowseCalculator"},
         {"pnl_EquationEditor", "  Preferred Equation Editor", &txt_EqEditorName, "txt_EqEditorName",
          "Application &Name", F::EquationEditorName, &txt_EqEditorProgram, "txt_EqEditorProgram",
-         "&Application Class", F::EquationEditorClass, "cmd_Activate"},
+         "Progr&am", F::EquationEditorClass, "cmd_Activate"},
     };
     for (const Group& g : groups) {
         auto* box = panel(page, QString::fromLatin1(g.panelName), QString::fromLatin1(g.caption));
@@ -217,12 +217,8 @@ QWidget* form_Options::buildApplicationsPage() {
             });
             grid->addWidget(chk_DefaultCalculator, 2, 1);
         }
-        if (g.name == &txt_EqEditorName) {
-            // Notes embed no objects here, so there is no editor class to
-            // choose; its two keys pass through OK as they were read.
+        if (g.name == &txt_EqEditorName)
             pnl_EquationEditor = box;
-            box->hide();
-        }
         layout->addWidget(box);
     }
     layout->addStretch(1);
@@ -480,16 +476,18 @@ void form_Options::cmd_Files_Click() {
 
 void form_Options::choosePreferredProgram(int control) {
     if (control == 3) {
-        // A test start of the desktop calculator when the user turns it on;
-        // turning it off starts nothing.
-        if (!chk_DefaultCalculator->isChecked())
-            return;
+        // A test start of the desktop calculator at every click, whether it
+        // sets the box or clears it.
         if (!startProgram(defaultCalculatorProgram())) {
             ui().setHourglass(false);
             MsgBox(QStringLiteral("Unable to locate the default calculator."), MsgButtons::YesNo,
                    MsgIcon::Question, QStringLiteral("Missing Calculator"));
         }
         ui().setHourglass(false);
+        return;
+    }
+    if (control == 2) {
+        chooseEquationEditor();
         return;
     }
     if (control != 0 && control != 1)
@@ -507,6 +505,31 @@ void form_Options::choosePreferredProgram(int control) {
     (control == 0 ? txt_SpreadsheetName : txt_CalculatorName)->setText(programDisplayName(path));
 }
 
+void form_Options::chooseEquationEditor() {
+    for (;;) {
+        ui().setHourglass(false);
+        FileDialogRequest request;
+        request.title = QStringLiteral("Select Equation Editor");
+        request.filter = kProgramFileFilter;
+        request.mustExist = true;
+        const std::optional<QString> chosen = ui().openFileName(request);
+        const QString path = chosen ? chosen->trimmed() : QString();
+        if (!path.isEmpty()) {
+            // Insert Equation uses it at once, for the rest of the run even when
+            // the dialog is cancelled; the settings file changes only on OK.
+            txt_EqEditorProgram->setText(path);
+            gSettings.EquationEditorClass = txt_EqEditorProgram->text();
+            return;
+        }
+        // No is the default: Enter, or a box nobody answers, ends the retries.
+        if (MsgBox(QStringLiteral("An Equation Editor that can link to Velmoran was ") +
+                       QStringLiteral("not identified.  Do you want to try again?"),
+                   MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Equation Editor Problem"),
+                   1) != MsgAnswer::Yes)
+            return;
+    }
+}
+
 void form_Options::cmd_FontOptions_Click(int index) {
     ReportFont& font = WorkingReportFonts[size_t(index)];
     FontChoice initial;
@@ -519,7 +542,9 @@ void form_Options::cmd_FontOptions_Click(int index) {
         font.name = chosen->name;
         font.bold = chosen->bold;
         font.italic = chosen->italic;
-        font.size = chosen->size;
+        // The dialog offers whole points: a size it was not asked to change keeps its half.
+        if (chosen->size != initial.size)
+            font.size = chosen->size;
     }
     showFontSummaries();
 }

@@ -37,7 +37,7 @@ public:
     void cmd_FontOptions_Click(int index);
     void cmd_FontDefaults_Click(int index);
     // The Applications page: 0 the spreadsheet's Browse, 1 the calculator's
-    // Browse, 3 the desktop calculator check box.
+    // Browse, 2 the equation editor's Browse, 3 the desktop calculator check box.
     void choosePreferredProgram(int control);
 
     QTabWidget* tab_Opts = nullptr;
@@ -77,6 +77,7 @@ private:
     void Form_Load();
     void showFontSummaries();
     void setFileEntry(int entry, const QString& caption, const QString& location);
+    void chooseEquationEditor();
 
     std::vector<QLabel*> programLabels_;  // lined up across the three groups
     OptionsValues loaded_;  // as the load found them

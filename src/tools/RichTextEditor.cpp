@@ -22,6 +22,7 @@
 #include "tools/FindReplace.h"
 #include "ui/EditCommands.h"
 #include "ui/EditMenuState.h"
+#include "ui/EquationBox.h"
 
 namespace {
 
@@ -168,6 +169,9 @@ RichTextEditor::RichTextEditor(const RichTextEditorProfile& profile, RichTextBox
         changed_ = fileChanged_ = true;
         emit textEdited();
     });
+    // A double click on an equation opens it for editing.
+    connect(text_, &RichTextBox::embeddedDoubleClicked, this,
+            [this](int position) { editEquationAt(position); });
 }
 
 QWidget* RichTextEditor::focused() const {
@@ -349,6 +353,47 @@ void RichTextEditor::insertPictureFromFile(const QString& path) {
     }
     text_->insertPicture(*picture);
     text_->setFocus();
+}
+
+namespace {
+
+// The size of the text at the caret, which an equation there takes.
+double caretTextSize(const RichTextBox& text) {
+    return text.SelFontSize().value_or(RtfCharFormat{}.size);
+}
+
+}  // namespace
+
+void RichTextEditor::insertEquation(const QString& program) {
+    if (text_->isReadOnly())
+        return;
+    const QTextCursor at = text_->textCursor();
+    const std::optional<RtfEmbedded> picture = NewEquation(window_, program, caretTextSize(*text_));
+    if (!picture)
+        return;
+    text_->setTextCursor(at);
+    text_->insertPicture(*picture);
+    text_->setFocus();
+}
+
+bool RichTextEditor::editEquationAt(int position) {
+    const std::optional<RtfEmbedded> old = text_->embeddedAt(position);
+    if (!old || old->kind != RtfEmbedded::Kind::Picture || old->equation.isEmpty() ||
+        text_->isReadOnly())
+        return false;
+    QTextCursor c(text_->document());
+    c.setPosition(position);
+    c.setPosition(position + 1, QTextCursor::KeepAnchor);
+    const double size = c.charFormat().fontPointSize() > 0 ? c.charFormat().fontPointSize()
+                                                           : caretTextSize(*text_);
+    std::optional<RtfEmbedded> picture = EditEquation(window_, old->equation, size);
+    if (!picture || *picture == *old)
+        return true;
+    // A picture sized by hand keeps its scale.
+    picture->scaleX = old->scaleX;
+    picture->scaleY = old->scaleY;
+    text_->replaceEmbeddedAt(position, *picture);
+    return true;
 }
 
 void RichTextEditor::fillFontCombos(QComboBox* names, QComboBox* sizes) {

@@ -94,6 +94,12 @@ public:
     // Puts a PNG or JPEG file at the caret; a file that is no picture is told
     // and nothing is inserted.
     void insertPictureFromFile(const QString& path);
+    // Insert Equation: a new equation at the caret, from the equation editor
+    // program when one is named, else from the equation box.
+    void insertEquation(const QString& program);
+    // Opens the equation picture at a position in the equation box again;
+    // OK puts the new picture in its place. False when no equation stands there.
+    bool editEquationAt(int position);
 
     // The combos: the font names of the screen and the profile's sizes.
     void fillFontCombos(QComboBox* names, QComboBox* sizes);

@@ -375,3 +375,91 @@ TEST(RtfTest, WritingWhatWasReadIsAFixedPoint) {
     EXPECT_EQ(unstable, 0) << "of " << accepted << " accepted texts";
     EXPECT_GT(accepted, 600);
 }
+
+TEST(RtfTest, AnEquationPictureKeepsItsSourceWhereOtherReadersSkipIt) {
+    RtfEmbedded picture;
+    picture.format = "png";
+    picture.data = QByteArray::fromHex("89504e470d0a1a0a");
+    picture.width = 4;
+    picture.height = 2;
+    picture.goalWidth = 30;
+    picture.goalHeight = 15;
+    // Every character the writer escapes: braces, backslash, line breaks,
+    // tabs, windows-1252 and wider characters, a leading blank.
+    const QStringList sources = {"y = a / b", " u_c = Sqr(u_1 ^ 2 + u_2 ^ 2)",
+                                 "If x > 0 Then\n  y = {x} \\ 2\tElse", "\u03c3 = \u00b5 \u20ac",
+                                 "x = \"quoted\" & \"\"\"\""};
+    for (const QString& source : sources) {
+        SCOPED_TRACE(source.toStdString());
+        picture.equation = source;
+        RtfDocument d;
+        d.appendText("see ", fmt("Arial", 10));
+        d.appendEmbedded(picture, fmt("Arial", 10));
+        d.appendText(" here", fmt("Arial", 10));
+        const QString written = writeRtf(d);
+        EXPECT_TRUE(written.contains("{\\pict{\\*\\velmoranequation"));
+        RtfDocument again;
+        ASSERT_TRUE(readRtf(written, again));
+        EXPECT_EQ(again, d);
+        EXPECT_EQ(writeRtf(again), written);
+        EXPECT_EQ(again.plainText(), QStringLiteral("see \uFFFC here"));
+
+        // A reader that knows no such destination skips the group the star
+        // marks and still finds the picture.
+        QString foreign = written;
+        const qsizetype from = foreign.indexOf("{\\*\\velmoranequation");
+        int depth = 0;
+        qsizetype to = from;
+        for (; to < foreign.size(); ++to) {
+            if (foreign[to] == '\\') {
+                ++to;
+                continue;
+            }
+            if (foreign[to] == '{')
+                ++depth;
+            else if (foreign[to] == '}' && --depth == 0)
+                break;
+        }
+        foreign.remove(from, to - from + 1);
+        RtfDocument plain;
+        ASSERT_TRUE(readRtf(foreign, plain));
+        ASSERT_TRUE(plain.paragraphs[0].runs[1].embedded);
+        RtfEmbedded withoutSource = picture;
+        withoutSource.equation.clear();
+        EXPECT_EQ(*plain.paragraphs[0].runs[1].embedded, withoutSource);
+    }
+}
+
+TEST(RtfTest, ADamagedEquationDestinationLosesNeitherPictureNorText) {
+    struct Case {
+        const char* name;
+        QString rtf;
+        QString equation;
+    };
+    const QString tail = "\\pngblip\\picw1\\pich1 89504e47}after}";
+    const std::vector<Case> cases = {
+        {"cut off inside", "{\\rtf1 before {\\pict{\\*\\velmoranequation a\\", ""},
+        {"unknown words and groups inside",
+         "{\\rtf1 {\\pict{\\*\\velmoranequation x{\\b y} \\zz9 = 1\\u919?}" + tail, "x = 1\u0397"},
+        {"a longer word is another destination", "{\\rtf1 {\\pict{\\*\\velmoranequationx a}" + tail,
+         ""},
+        {"a huge character number", "{\\rtf1 {\\pict{\\*\\velmoranequation \\u99999999999?}" + tail,
+         QString(QChar(0xFFFF))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RtfDocument d;
+        ASSERT_TRUE(readRtf(c.rtf, d));
+        const QString text = d.plainText();
+        if (c.rtf.contains("after")) {
+            ASSERT_EQ(d.paragraphs.size(), 1);
+            ASSERT_EQ(d.paragraphs[0].runs.size(), 2);
+            ASSERT_TRUE(d.paragraphs[0].runs[0].embedded);
+            EXPECT_EQ(d.paragraphs[0].runs[0].embedded->kind, RtfEmbedded::Kind::Picture);
+            EXPECT_EQ(d.paragraphs[0].runs[0].embedded->equation, c.equation);
+            EXPECT_EQ(d.paragraphs[0].runs[1].text, "after");
+        } else {
+            EXPECT_TRUE(text.startsWith("before "));
+        }
+    }
+}

@@ -72,23 +72,27 @@ TEST_F(ApplicationsPageTest, BrowseFillsTheProgramAndTheNameBeforeItsFirstPoint)
     EXPECT_TRUE(ui_->messageTexts().empty());
 }
 
-TEST_F(ApplicationsPageTest, TheCalculatorCheckBoxStartsItsTestOnlyWhenChecked) {
+TEST_F(ApplicationsPageTest, EveryClickOnTheCalculatorCheckBoxStartsItsTest) {
     const QString folder = calculatorFolder();
     // Stored as set: the load starts nothing.
     writeIni("[Preferred Calculator]\nUse Default=1\n");
     {
         form_Options w;
         EXPECT_TRUE(w.chk_DefaultCalculator->isChecked());
-        w.chk_DefaultCalculator->click();  // cleared: no start either
-        EXPECT_FALSE(w.chk_DefaultCalculator->isChecked());
     }
     EXPECT_TRUE(recordedRun(folder, 500).isEmpty());
-
-    writeIni("[Preferred Calculator]\nUse Default=0\n");
-    form_Options w;
-    w.chk_DefaultCalculator->click();
-    EXPECT_TRUE(w.chk_DefaultCalculator->isChecked());
-    EXPECT_FALSE(recordedRun(folder).isEmpty());
+    // Clearing the box starts the test as setting it does.
+    for (const bool setBefore : {true, false}) {
+        SCOPED_TRACE(setBefore);
+        QFile::remove(folder + "/ran.txt");
+        QFile::remove(folder + "/ran.txt.done");
+        writeIni(setBefore ? "[Preferred Calculator]\nUse Default=1\n"
+                           : "[Preferred Calculator]\nUse Default=0\n");
+        form_Options w;
+        w.chk_DefaultCalculator->click();
+        EXPECT_EQ(w.chk_DefaultCalculator->isChecked(), !setBefore);
+        EXPECT_FALSE(recordedRun(folder).isEmpty());
+    }
     EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_FALSE(ui_->hourglass());
 }
@@ -112,8 +116,7 @@ TEST_F(ApplicationsPageTest, AfterOkTheSpreadsheetCommandStartsTheProgramChosenO
     const QString program = writeRecordingProgram(folder, "sheet.app");
     {
         form_Options w;
-        // The equation editor cannot be chosen here: its group is not shown.
-        EXPECT_FALSE(w.pnl_EquationEditor->isVisibleTo(&w));
+        EXPECT_TRUE(w.pnl_EquationEditor->isVisibleTo(&w));
         ui_->fileAnswers = {program};
         w.findChild<QPushButton*>("cmd_BrowseSpreadsheet")->click();
         w.cmd_OK_Click();
@@ -122,6 +125,7 @@ TEST_F(ApplicationsPageTest, AfterOkTheSpreadsheetCommandStartsTheProgramChosenO
     EXPECT_EQ(GetProfileString("Preferred Spreadsheet", "Spreadsheet", "", 255), "sheet");
     EXPECT_EQ(GetProfileString("Preferred Spreadsheet", "Path", "", 255), program);
     EXPECT_EQ(GetProfileString("Preferred Equation Editor", "Equation Editor", "", 255), "Formula");
+    // Keys the page was not asked to change pass through OK as they were read.
     EXPECT_EQ(GetProfileString("Preferred Equation Editor", "Class", "", 255), "Formula.Editor.1");
 
     OpenPreferredSpreadsheet();
@@ -129,6 +133,46 @@ TEST_F(ApplicationsPageTest, AfterOkTheSpreadsheetCommandStartsTheProgramChosenO
     ASSERT_EQ(run.size(), 1);  // its folder, no arguments
     EXPECT_EQ(QDir(run[0]).canonicalPath(), QDir(folder).canonicalPath());
     EXPECT_TRUE(ui_->messageTexts().empty());
+}
+
+TEST_F(ApplicationsPageTest, BrowseChoosesTheEquationEditorForTheRunAndOkStoresIt) {
+    writeIni("[Preferred Equation Editor]\nEquation Editor=Formula\nClass=\n");
+    const QString program = writeRecordingProgram(scratch("Formula Tools"), "formula.run");
+    {
+        form_Options w;
+        // Cancelled, then tried again: the question comes between.
+        ui_->fileAnswers = {std::nullopt, program};
+        ui_->answers = {MsgAnswer::Yes};
+        w.findChild<QPushButton*>("cmd_Activate")->click();
+        ASSERT_EQ(ui_->prompts.size(), 3u);
+        EXPECT_EQ(ui_->fileRequests[0].title, "Select Equation Editor");
+        EXPECT_EQ(ui_->prompts[1].text,
+                  "An Equation Editor that can link to Velmoran was not identified.  Do you want "
+                  "to try again?");
+        EXPECT_EQ(ui_->prompts[1].title, "Equation Editor Problem");
+        EXPECT_EQ(ui_->prompts[1].buttons, MsgButtons::YesNo);
+        EXPECT_EQ(w.txt_EqEditorProgram->text(), program);
+        EXPECT_EQ(w.txt_EqEditorName->text(), "Formula");
+        // Insert Equation uses it at once, even when the dialog is cancelled.
+        EXPECT_EQ(gSettings.EquationEditorClass, program);
+        w.cmd_Cancel_Click();
+    }
+    EXPECT_EQ(GetProfileString("Preferred Equation Editor", "Class", "", 255), "");
+    {
+        form_Options w;
+        ui_->fileAnswers = {program};
+        w.findChild<QPushButton*>("cmd_Activate")->click();
+        w.cmd_OK_Click();
+    }
+    EXPECT_EQ(GetProfileString("Preferred Equation Editor", "Class", "", 255), program);
+    // Cancelled and No: nothing changes.
+    form_Options w;
+    ui_->prompts.clear();
+    ui_->fileAnswers = {std::nullopt};
+    ui_->answers = {MsgAnswer::No};
+    w.findChild<QPushButton*>("cmd_Activate")->click();
+    EXPECT_EQ(ui_->prompts.size(), 2u);
+    EXPECT_EQ(w.txt_EqEditorProgram->text(), program);
 }
 
 }  // namespace

@@ -7,10 +7,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <memory>
+#include <random>
 
 #include "model/Screens.h"
 #include "model/State.h"
+#include "platform/Rtf.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/TestEnvironment.h"
@@ -341,6 +344,85 @@ TEST_F(RichFindTest, ReplaceAllReportsWhatItReplaced) {
         EXPECT_EQ(lastPrompt().icon, MsgIcon::Information);
         EXPECT_EQ(d->cmd[0]->text(), "&Find First");
         EXPECT_FALSE(d->cmd[3]->isEnabled());
+    }
+}
+
+TEST_F(RichFindTest, ReplaceAllIsOneUndoStepAndLeavesTheTextBetweenAsItWas) {
+    // "cat" plain, "between" bold, "Cat" italic, then a found occurrence.
+    RtfDocument d;
+    RtfCharFormat plain;
+    plain.font = "Arial";
+    RtfCharFormat bold = plain;
+    bold.bold = true;
+    RtfCharFormat italic = plain;
+    italic.italic = true;
+    d.appendText("a cat ", plain);
+    d.appendText("between", bold);
+    d.appendText(" Cat\nlast cat", italic);
+    box.setTextRTF(writeRtf(d));
+    const QString before = box.TextRTF();
+    box.document()->clearUndoRedoStacks();
+    auto dlg = open(&box, "cat");
+    dlg->txt_Replace->setText("dog");
+    dlg->cmd[0]->click();  // Find Next selects the first; Replace All takes it too
+    dlg->cmd[3]->click();
+    EXPECT_EQ(box.Text(), "a dog between Dog\nlast dog");
+    EXPECT_EQ(lastPrompt().text, "3 occurrences of cat were found and replaced.");
+    RtfDocument after;
+    ASSERT_TRUE(readRtf(box.TextRTF(), after));
+    ASSERT_EQ(after.paragraphs.size(), 2);
+    ASSERT_EQ(after.paragraphs[0].runs.size(), 3);
+    EXPECT_EQ(after.paragraphs[0].runs[1].text, "between");
+    EXPECT_TRUE(after.paragraphs[0].runs[1].format.bold);
+    EXPECT_TRUE(after.paragraphs[0].runs[2].format.italic);
+    EXPECT_EQ(after.paragraphs[0].runs[2].text, " Dog");
+    // The caret stands after the last replacement.
+    EXPECT_EQ(box.textCursor().position(), int(box.Text().size()));
+    // One undo brings the whole text back.
+    box.document()->undo();
+    EXPECT_EQ(box.TextRTF(), before);
+    EXPECT_FALSE(box.document()->isUndoAvailable());
+}
+
+TEST_F(RichFindTest, EveryOccurrenceIsWhereFindNextWouldStepToIt) {
+    // The document's own find, one step after the other, is the reference.
+    std::mt19937 random(7);
+    const QString letters = QStringLiteral("aA b-\u00a0\n1");
+    for (int round = 0; round < 400; ++round) {
+        QString text;
+        const int length = int(random() % 40);
+        for (int i = 0; i < length; ++i)
+            text += letters[int(random() % letters.size())];
+        QString what;
+        const int whatLength = 1 + int(random() % 3);
+        for (int i = 0; i < whatLength; ++i)
+            what += QStringLiteral("aAb- ")[int(random() % 5)];
+        QTextDocument::FindFlags flags;
+        if (random() % 2)
+            flags |= QTextDocument::FindWholeWords;
+        if (random() % 2)
+            flags |= QTextDocument::FindCaseSensitively;
+        QTextDocument doc;
+        doc.setPlainText(text);
+        const int end = doc.characterCount() - 1;
+        const int from = end > 0 ? int(random() % end) : 0;
+        const int to = from + int(random() % (end - from + 1));
+        std::vector<std::pair<int, int>> expected;
+        for (int at = from;;) {
+            const QTextCursor c = doc.find(what, at, flags);
+            if (c.isNull() || c.selectionEnd() > to)
+                break;
+            expected.emplace_back(c.selectionStart(), c.selectionEnd() - c.selectionStart());
+            at = c.selectionEnd();
+        }
+        std::vector<TextOccurrence> found;
+        findOccurrences(doc, what, from, to, flags, found);
+        std::vector<std::pair<int, int>> got;
+        for (const TextOccurrence& o : found)
+            got.emplace_back(o.start, o.length);
+        ASSERT_EQ(got, expected) << "text \"" << text.toStdString() << "\" what \""
+                                 << what.toStdString() << "\" from " << from << " to " << to
+                                 << " flags " << int(flags);
     }
 }
 

@@ -1,7 +1,10 @@
 // The notes editor's notes files (RTF and plain text), preview and printing.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
+#include <QTextBlock>
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -197,4 +200,43 @@ TEST_F(NotesFilesTest, PrintingGivesEveryCopyAndPreviewUsesThePageSetUp) {
     preview.mnu_Export_Action_Click(gAnalysis, gSession, gSettings, 0);
     EXPECT_EQ(rtfToPlainText(QString::fromLatin1(bytesOf(scratch("export.rtf")))),
               "The notes to print");
+}
+
+TEST_F(NotesFilesTest, ABulletAfterALineEndingRaisedComesBackInTheTextsFormat) {
+    auto w = open();
+    RichTextBox* box = w->txt_Notes;
+    auto press = [&](Qt::Key key) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(box, &down);
+    };
+    // Typed as a user types it: a line that ends raised, Enter, the
+    // superscript off again, bullets on, two items.
+    box->insertPlainText("E = mc");
+    w->tb_ButtonClick("superscript");
+    box->insertPlainText("2");
+    press(Qt::Key_Return);
+    w->tb_ButtonClick("superscript");
+    w->tb_ButtonClick("bullets");
+    box->insertPlainText("first");
+    press(Qt::Key_Return);
+    box->insertPlainText("second");
+    ui_->fileAnswers.push_back(scratch("raised.rtf"));
+    ui_->filterAnswers.push_back(1);
+    w->mnu_File_Action_Click(4);
+    ui_->answers.push_back(MsgAnswer::No);
+    w->mnu_File_Action_Click(0);
+    openFile(*w, scratch("raised.rtf"));
+    ASSERT_EQ(box->document()->blockCount(), 3);
+    const QTextBlock first = box->document()->findBlockByNumber(1);
+    const QTextBlock second = first.next();
+    ASSERT_NE(first.textList(), nullptr);
+    EXPECT_EQ(first.text(), "first");
+    // The bullet is drawn in the paragraph's mark format: as the second's, not raised.
+    EXPECT_EQ(first.charFormat().baselineOffset(), 0.0);
+    EXPECT_EQ(first.charFormat().fontPointSize(), second.charFormat().fontPointSize());
+    EXPECT_EQ(first.charFormat().fontPointSize(), 12.0);
+    // The raised 2 stays raised.
+    QTextCursor two(box->document());
+    two.setPosition(7);
+    EXPECT_GT(two.charFormat().baselineOffset(), 0.0);
 }

@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -23,6 +25,7 @@
 #include "platform/Profile.h"
 #include "platform/TextFile.h"
 #include "platform/ui/SpreadGrid.h"
+#include "platform/ui/WidgetUiServices.h"
 #include "support/FixtureDatabase.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
@@ -459,6 +462,33 @@ TEST_F(OptionsDialogTest, DefaultButtonsAndTheSummariesThemselves) {
     EXPECT_EQ(ReportFonts[0].name, "Stored Face");
     EXPECT_EQ(ReportFonts[0].size, 10.5);
     EXPECT_EQ(open(2)->txt_FontOptions[0]->text(), "Stored Face; Italic; Font Size = 10.5");
+}
+
+TEST_F(OptionsDialogTest, TheFontDialogOffersTheFontItWasGivenAndOkWithoutAChangeKeepsIt) {
+    // The program's own font dialog, not the scripted one, while the test runs.
+    struct WidgetServices {
+        WidgetServices() : scripted(installUiServices(std::make_unique<WidgetUiServices>())) {}
+        ~WidgetServices() { installUiServices(std::move(scripted)); }
+        std::unique_ptr<UiServices> scripted;
+    } services;
+    QString offered;
+    bool offeredBold = false;
+    ModalWindowDriver<QFontDialog> driver([&](QFontDialog* d) {
+        offered = d->currentFont().family();
+        offeredBold = d->currentFont().bold();
+        d->accept();
+    });
+    ReportFonts[3] = {"Arial", true, false, 10.5};
+    auto w = open(2);
+    w->cmd_FontOptions_Click(0);
+    w->cmd_FontOptions_Click(3);
+    EXPECT_EQ(driver.seen, 2);
+    // Arial through the family the system shows for it, Liberation Sans here.
+    EXPECT_EQ(offered, QFontInfo(QFont("Arial")).family());
+    EXPECT_NE(offered, "Sans Serif");
+    EXPECT_TRUE(offeredBold);
+    EXPECT_EQ(w->txt_FontOptions[0]->text(), "Arial; Bold; Font Size = 14");
+    EXPECT_EQ(w->txt_FontOptions[3]->text(), "Arial; Bold; Font Size = 10.5");
 }
 
 // ---- the Files page ----

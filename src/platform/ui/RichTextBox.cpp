@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QImageReader>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QSet>
 #include <QTextBlock>
@@ -152,6 +154,7 @@ enum EmbeddedProperty {
     kEmbeddedGroup,
     kEmbeddedScaleX,
     kEmbeddedScaleY,
+    kEmbeddedEquation,
 };
 
 // A picture larger than kMaxPicturePixels stands as a placeholder.
@@ -218,6 +221,7 @@ QTextImageFormat imageFormatOf(QTextDocument& doc, const RtfEmbedded& e) {
     f.setProperty(kEmbeddedGroup, e.group);
     f.setProperty(kEmbeddedScaleX, e.scaleX);
     f.setProperty(kEmbeddedScaleY, e.scaleY);
+    f.setProperty(kEmbeddedEquation, e.equation);
     return f;
 }
 
@@ -236,6 +240,7 @@ std::optional<RtfEmbedded> embeddedOf(const QTextCharFormat& f) {
     e.group = f.stringProperty(kEmbeddedGroup);
     e.scaleX = f.hasProperty(kEmbeddedScaleX) ? f.intProperty(kEmbeddedScaleX) : 100;
     e.scaleY = f.hasProperty(kEmbeddedScaleY) ? f.intProperty(kEmbeddedScaleY) : 100;
+    e.equation = f.stringProperty(kEmbeddedEquation);
     return e;
 }
 
@@ -296,13 +301,31 @@ void insertRtfDocument(QTextCursor& cursor, const RtfDocument& rtf) {
     for (qsizetype i = 0; i < rtf.paragraphs.size(); ++i) {
         const RtfParagraph& p = rtf.paragraphs[i];
         const QTextBlockFormat bf = qtBlockFormatOf(p);
+        // A paragraph's bullet and its height when empty take the format of
+        // its own first characters, not of where the paragraph before ended
+        // (a superscript there would make the bullet small and raised).
+        QTextCharFormat mark;
+        if (!p.runs.isEmpty()) {
+            mark = qtFormatOf(p.runs.first().format);
+        } else {
+            const QTextCharFormat before = cursor.charFormat();
+            RtfCharFormat f = rtfFormatOf(before);
+            f.offset = 0;
+            mark = qtFormatOf(f);
+            if (before.fontPointSize() <= 0)
+                mark.clearProperty(QTextFormat::FontPointSize);
+            if (f.font.isEmpty())
+                mark.clearProperty(QTextFormat::FontFamilies);
+        }
         bool own = true;
-        if (i > 0)
-            cursor.insertBlock(bf);
-        else if (cursor.atBlockStart() && cursor.atBlockEnd())
+        if (i > 0) {
+            cursor.insertBlock(bf, mark);
+        } else if (cursor.atBlockStart() && cursor.atBlockEnd()) {
             cursor.setBlockFormat(bf);  // a paragraph of its own, not the middle of one
-        else
+            cursor.setBlockCharFormat(mark);
+        } else {
             own = false;
+        }
         if (own && p.bullet) {
             // Bullets next to each other with one indent are one list.
             if (list && list->format().intProperty(kBulletIndent) == p.bulletIndent)
@@ -443,8 +466,7 @@ void RichTextBox::insertFromMimeData(const QMimeData* source) {
                 return;
             }
             QTextCursor c = textCursor();
-            insertRtfDocument(c, doc);
-            setTextCursor(c);
+            insertLarge(c, doc);
             return;
         }
     }
@@ -484,14 +506,48 @@ QString RichTextBox::SelRTF() const {
     return writeRtf(rtfDocumentOf(textCursor()));
 }
 
+namespace {
+
+// Texts from which on an insert into a box on the screen is laid out in the
+// background, as a text the box opens with is.
+constexpr qsizetype kLargeInsert = 200'000;
+
+}  // namespace
+
+void RichTextBox::insertLarge(QTextCursor& c, const RtfDocument& doc) {
+    qsizetype size = 0;
+    for (const RtfParagraph& p : doc.paragraphs) {
+        for (const RtfRun& r : p.runs)
+            size += r.text.size();
+        if (size >= kLargeInsert)
+            break;
+    }
+    if (size < kLargeInsert) {
+        insertRtfDocument(c, doc);
+        setTextCursor(c);
+        return;
+    }
+    // Laid out while it goes in, a text of megabytes would hold the window
+    // for seconds: without a page size the layout waits, and the page size
+    // given back lays the whole text out step by step while the window
+    // works. The box's caret follows the insert by itself; setting it would
+    // lay out everything up to it at once.
+    const QSizeF page = document()->pageSize();
+    document()->setPageSize(QSizeF());
+    insertRtfDocument(c, doc);
+    document()->setPageSize(page);
+    if (textCursor().position() != c.position() || textCursor().hasSelection())
+        setTextCursor(c);
+}
+
 void RichTextBox::setSelRTF(const QString& rtf) {
     QTextCursor c = textCursor();
     RtfDocument doc;
     if (readRtf(rtf, doc)) {
-        insertRtfDocument(c, doc);
-    } else {
-        c.insertText(rtf);
+        insertLarge(c, doc);
+        return;
     }
+    c.insertText(rtf);
     setTextCursor(c);
 }
 
@@ -904,4 +960,61 @@ bool RichTextBox::setSelPicture(const RtfEmbedded& picture) {
     back.setPosition(selection.position(), QTextCursor::KeepAnchor);
     setTextCursor(back);
     return true;
+}
+
+std::optional<RtfEmbedded> RichTextBox::embeddedAt(int position) const {
+    if (position < 0 || position >= document()->characterCount() - 1)
+        return std::nullopt;
+    QTextCursor c(document());
+    c.setPosition(position);
+    c.setPosition(position + 1, QTextCursor::KeepAnchor);
+    return embeddedOf(c.charFormat());
+}
+
+bool RichTextBox::replaceEmbeddedAt(int position, const RtfEmbedded& embedded) {
+    if (!embeddedAt(position))
+        return false;
+    QTextCursor c(document());
+    c.setPosition(position);
+    c.setPosition(position + 1, QTextCursor::KeepAnchor);
+    QTextImageFormat f = c.charFormat().toImageFormat();
+    f.merge(imageFormatOf(*document(), embedded));
+    c.beginEditBlock();
+    c.removeSelectedText();
+    c.insertImage(f);
+    c.endEditBlock();
+    return true;
+}
+
+int RichTextBox::embeddedAtPoint(const QPoint& viewportPoint) const {
+    const QTextCursor near = cursorForPosition(viewportPoint);
+    // The point lies on the character before or after the nearest caret place.
+    for (const int at : {near.position() - 1, near.position()}) {
+        if (!embeddedAt(at))
+            continue;
+        QTextCursor c(document());
+        c.setPosition(at);
+        const QRect line = cursorRect(c);
+        c.setPosition(at + 1, QTextCursor::KeepAnchor);
+        const double width = c.charFormat().toImageFormat().width();
+        if (viewportPoint.x() >= line.left() && viewportPoint.x() <= line.left() + width &&
+            viewportPoint.y() >= line.top() && viewportPoint.y() <= line.bottom())
+            return at;
+    }
+    return -1;
+}
+
+void RichTextBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    const int at = event->button() == Qt::LeftButton ? embeddedAtPoint(event->position().toPoint())
+                                                      : -1;
+    if (at < 0) {
+        QTextEdit::mouseDoubleClickEvent(event);
+        return;
+    }
+    event->accept();
+    QTextCursor c(document());
+    c.setPosition(at);
+    c.setPosition(at + 1, QTextCursor::KeepAnchor);
+    setTextCursor(c);
+    emit embeddedDoubleClicked(at);
 }

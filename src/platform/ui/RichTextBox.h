@@ -90,6 +90,19 @@ public:
     std::optional<RtfEmbedded> SelPicture() const;
     bool setSelPicture(const RtfEmbedded& picture);
 
+    // The picture or object that stands at a position of the text, and its
+    // replacement there by another (same character format, one undo step);
+    // false when none stands there.
+    std::optional<RtfEmbedded> embeddedAt(int position) const;
+    bool replaceEmbeddedAt(int position, const RtfEmbedded& embedded);
+    // The position of the picture or object under a point of the viewport, or -1.
+    int embeddedAtPoint(const QPoint& viewportPoint) const;
+
+signals:
+    // A double click on a picture or object, with its position; the click
+    // then does nothing else.
+    void embeddedDoubleClicked(int position);
+
 protected:
     // A paste that would make the text longer than the bound is told and
     // refused; the box keeps what it holds. Rich text keeps its formats and
@@ -98,8 +111,12 @@ protected:
     bool canInsertFromMimeData(const QMimeData* source) const override;
     // A copy carries the selection's RTF beside its plain text.
     QMimeData* createMimeDataFromSelection() const override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // Inserts at c, replacing its selection, and puts the caret after it.
+    void insertLarge(QTextCursor& c, const RtfDocument& doc);
+
     qsizetype maximumLength_ = 0;
 };
 

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -13,6 +15,8 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -179,13 +183,35 @@ std::optional<FontChoice> WidgetUiServices::chooseFont(const FontChoice& initial
     QFont font(initial.name, initial.size);
     font.setItalic(initial.italic);
     font.setBold(initial.bold);
+    // A family the system lacks is offered as the one it shows in its place
+    // (Arial as Liberation Sans, its metric twin), so that the dialog starts
+    // on it with its style; chosen again, it keeps the name it was given.
+    const QString offered = initial.name.isEmpty() ? QString() : QFontInfo(font).family();
+    if (!offered.isEmpty()) {
+        font.setFamilies({offered});
+        // The dialog finds the style by its name: name the family's own
+        // style nearest the weight and slant (DejaVu Sans calls its regular
+        // "Book", and a dialog that finds no "Normal" takes another).
+        const int wanted = initial.bold ? QFont::Bold : QFont::Normal;
+        int best = std::numeric_limits<int>::max();
+        for (const QString& style : QFontDatabase::styles(offered)) {
+            const QFont f = QFontDatabase::font(offered, style, initial.size);
+            const int distance = std::abs(int(f.weight()) - wanted) +
+                                 (f.italic() != initial.italic ? 10000 : 0) +
+                                 std::abs(f.stretch() - int(QFont::Unstretched)) * 10;
+            if (distance < best) {
+                best = distance;
+                font.setStyleName(style);
+            }
+        }
+    }
     bool ok = false;
     const QFont chosen = QFontDialog::getFont(&ok, font, dialogParent(), initial.title,
                                               QFontDialog::ScalableFonts);
     if (!ok)
         return std::nullopt;
     FontChoice c;
-    c.name = chosen.family();
+    c.name = !offered.isEmpty() && chosen.family() == offered ? initial.name : chosen.family();
     c.size = chosen.pointSize() > 0 ? chosen.pointSize() : static_cast<int>(chosen.pointSizeF() + 0.5);
     c.italic = chosen.italic();
     c.bold = chosen.bold();

@@ -7,6 +7,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -213,3 +215,44 @@ TEST(WidgetUiServicesTest, AQuestionsHelpButtonKeepsTheQuestionOpen) {
 }
 
 }  // namespace
+
+TEST(WidgetUiServicesTest, TheFontDialogStartsOnTheFamilyShownForAMissingOne) {
+    struct Case {
+        const char* name;
+        bool bold, italic;
+        const char* pick;  // a family chosen in the dialog, or none
+        const char* result;
+    };
+    const Case cases[] = {
+        {"Arial", true, false, nullptr, "Arial"},
+        {"Arial", false, true, nullptr, "Arial"},
+        {"Arial", true, false, "DejaVu Serif", "DejaVu Serif"},
+        {"DejaVu Sans", false, false, nullptr, "DejaVu Sans"},
+    };
+    WidgetUiServices services;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.pick ? std::string(" to ") + c.pick : ""));
+        QFont shown;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            shown = d->currentFont();
+            if (c.pick) {
+                QFont other(QString::fromLatin1(c.pick), 14);
+                other.setBold(c.bold);
+                d->setCurrentFont(other);
+            }
+            d->accept();
+        });
+        const std::optional<FontChoice> chosen =
+            services.chooseFont({"Report Title", QString::fromLatin1(c.name), 14, c.italic, c.bold});
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(shown.family(), QFontInfo(QFont(QString::fromLatin1(c.name))).family());
+        EXPECT_EQ(shown.bold(), c.bold);
+        EXPECT_EQ(shown.italic(), c.italic);
+        EXPECT_EQ(chosen->name, QString::fromLatin1(c.result));
+        EXPECT_EQ(chosen->bold, c.bold);
+        EXPECT_EQ(chosen->italic, c.italic);
+        EXPECT_EQ(chosen->size, 14);
+    }
+}
