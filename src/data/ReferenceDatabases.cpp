@@ -45,6 +45,11 @@ UnitsDatabaseResult createInPlace(const QString& path,
 
 }  // namespace
 
+QString refusedUnitsDatabase(const QString& folder) {
+    const QString path = QDir(folder).filePath(QStringLiteral("Units.mdb"));
+    return QFileInfo::exists(path) && !unitsPass(path) ? path : QString();
+}
+
 void prepareReferenceDatabases(const QString& folder) {
     const Reference references[] = {
         {"Units Database", "Units.mdb", "units", createUnitsDatabaseWithCatalogue, unitsPass},

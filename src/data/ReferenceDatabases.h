@@ -7,3 +7,7 @@
 // and the key is written. A file of that name that fails its check is
 // neither adopted nor replaced; the start says so in one message.
 void prepareReferenceDatabases(const QString& folder);
+
+// The units file in folder that the start leaves unset because it fails its
+// check; empty when there is none there or it passes.
+QString refusedUnitsDatabase(const QString& folder);

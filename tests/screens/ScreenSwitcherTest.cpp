@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTableWidgetItem>
 #include <memory>
 
 #include "document/AnalysisDocument.h"
@@ -20,6 +23,8 @@
 #include "screens/template/ParameterTemplate.h"
 #include "screens/template/TemplateCommit.h"
 #include "support/TestEnvironment.h"
+#include "support/WidgetDriving.h"
+#include "worksheets/resolution/ResolutionErrorWorksheet.h"
 #include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemModelGUI.h"
 #include "ui/MainScreenPage.h"
@@ -188,6 +193,65 @@ TEST_F(ScreenSwitcherTest, LeavingTheSystemModelRecomputesItsModuleForTheNextScr
     settleDeletes();
     EXPECT_EQ(MeasurementArea, "Mass");
     EXPECT_EQ(SystemModuleTable.ModuleOutputUncertainty[2], before);
+}
+
+// A subject parameter without a resolution: refused entries in the template,
+// the switch back (which recomputes the parameter's bias and resolution rows),
+// then refused increments in the resolution worksheet, Cancel and No. The
+// empty resolution row stays empty and, with blank zeros, blank.
+TEST_F(ScreenSwitcherTest, RefusedEntriesLeaveAnEmptyResolutionRowBlank) {
+    BlankZerosOption = true;
+    for (int r = 0; r < 13; ++r)
+        ErrorSourceStdUncertaintyDigits[r] = ErrorSourceLimitsDigits[r] = 8;
+    const auto rowFiveBlank = [this] {
+        auto* w = qobject_cast<Velmoran*>(host_->currentPage());
+        bool blank = w != nullptr;
+        for (int c = 3; blank && c <= 6; ++c) {
+            const QTableWidgetItem* it = w->SS->item(4, c - 1);
+            blank = it->text().isEmpty() ||
+                    it->foreground().color() == it->background().color();
+        }
+        return blank;
+    };
+    ASSERT_TRUE(ShowMainScreen(3));
+    ASSERT_TRUE(rowFiveBlank());
+
+    ASSERT_TRUE(ShowMainScreen(4));
+    settleDeletes();
+    auto* t = qobject_cast<ParameterTemplate*>(host_->currentPage());
+    ASSERT_NE(t, nullptr);
+    typeInto(t->NominalValueBox, QStringLiteral("10"));
+    typeInto(t->UpperFixedBox, QStringLiteral("0.5"));
+    typeInto(t->PctInToleranceBox, QStringLiteral("95"));
+    ASSERT_TRUE(ui_->prompts.empty());
+    typeInto(t->UpperFixedBox, QStringLiteral("abc"));
+    typeInto(t->UpperFixedBox, QStringLiteral("1e309"));
+    typeInto(t->PctInToleranceBox, QStringLiteral("abc"));
+    EXPECT_EQ(ui_->prompts.size(), 3u);
+    ASSERT_TRUE(ShowMainScreen(3));
+    settleDeletes();
+    auto* main = qobject_cast<Velmoran*>(host_->currentPage());
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(rowFiveBlank()) << "after the switch from the template";
+    EXPECT_FALSE(main->SS->cellText(1, 3).isEmpty()) << "the bias row is computed";
+
+    ui_->prompts.clear();
+    bool opened = false;
+    whenModalOpens<ResolutionErrorWorksheet>([this, &opened](ResolutionErrorWorksheet* w) {
+        opened = true;
+        typeInto(w->txt_Resolution, QStringLiteral("-5"));
+        typeInto(w->txt_Resolution, QStringLiteral("1e309"));
+        ui_->answers.push_back(MsgAnswer::No);
+        w->mnu_Click(1);
+    });
+    main->SS_ButtonClicked(1, 5);
+    settleDeletes();
+    QApplication::processEvents();
+    ASSERT_TRUE(opened);
+    EXPECT_GE(ui_->prompts.size(), 2u) << "both increments refused";
+    EXPECT_TRUE(rowFiveBlank()) << "after the resolution worksheet";
+    EXPECT_EQ(ErrorSourceStdUncertainty[4], 0.0);
+    EXPECT_FALSE(ErrorSourceDefined[4]);
 }
 
 }  // namespace

@@ -18,9 +18,11 @@
 #include <functional>
 
 #include "data/DatabaseSchema.h"
+#include "data/ReferenceDatabases.h"
 #include "data/UnitsDatabase.h"
 #include "data/ui/DataImport.h"
 #include "document/FilePaths.h"
+#include "document/ProgramSettings.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/Profile.h"
@@ -461,13 +463,16 @@ bool UnitsRevision::Form_Load() {
     settings.UnitsDatabasePath = GetProfileString(kSection, kKey, settings.UnitsDatabasePath, 255);
     UnitsDatabaseOpen_ = OpenUnitsDatabase(settings.UnitsDatabasePath);
     if (!UnitsDatabaseOpen_) {
-        const bool exists =
-            !settings.UnitsDatabasePath.isEmpty() && QFileInfo(settings.UnitsDatabasePath).isFile();
-        const QString name = settings.UnitsDatabasePath.isEmpty()
-                                 ? QStringLiteral("The units database")
-                                 : GetFileName(settings.UnitsDatabasePath);
+        // With none set, the file the start found and refused is the one to name.
+        const QString named = settings.UnitsDatabasePath.isEmpty()
+                                  ? refusedUnitsDatabase(defaultHomeFolder())
+                                  : settings.UnitsDatabasePath;
+        const bool exists = !named.isEmpty() && QFileInfo(named).isFile();
+        const QString subject = named.isEmpty()
+                                    ? QStringLiteral("The units database")
+                                    : QStringLiteral("The database ") + GetFileName(named);
         const QString text =
-            QStringLiteral("The database ") + name +
+            subject +
             (exists ? QStringLiteral(" is not an Velmoran units database.")
                     : QStringLiteral(" does not exist.")) +
             QLatin1Char('\n') + QStringLiteral("Do you want to locate a valid database?");

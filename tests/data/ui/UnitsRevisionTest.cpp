@@ -21,7 +21,9 @@
 #include <QUuid>
 #include <memory>
 
+#include "data/ReferenceDatabases.h"
 #include "data/UnitsDatabase.h"
+#include "document/ProgramSettings.h"
 #include "data/ui/DataImport.h"
 #include "data/ui/UnitsRevision.h"
 #include "model/State.h"
@@ -151,6 +153,33 @@ public:
     std::unique_ptr<UnitsRevision> editor_;
 };
 
+// A database file of the first start that is SQLite without the units
+// tables: the start leaves it unset, and the editor names that file and says
+// why it cannot use it, in one question.
+TEST_F(UnitsRevisionTest, TheFileTheStartRefusedIsNamedByTheEditor) {
+    const QString folder = defaultHomeFolder();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString refused = folder + "/Units.mdb";
+    ASSERT_TRUE(runFixtureStatements(refused, {"CREATE TABLE [Notes] ([Text] TEXT)"}));
+    WriteProfileString("Units Database", "Database Name", QString());
+    prepareReferenceDatabases(folder);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_TRUE(ui_->prompts[0].text.contains(refused));
+    EXPECT_EQ(GetProfileString("Units Database", "Database Name", "?", 255), "");
+
+    UnitsDatabasePath.clear();
+    ui_->prompts.clear();
+    ui_->answers = {MsgAnswer::No};
+    ASSERT_TRUE(open("Mass", "kg"));
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text,
+              "The database Units.mdb is not an Velmoran units database.\n"
+              "Do you want to locate a valid database?");
+    EXPECT_EQ(ui_->prompts[0].title, "Database Unavailable");
+    // Still not adopted: nothing else trips over it.
+    EXPECT_EQ(GetProfileString("Units Database", "Database Name", "?", 255), "");
+}
+
 TEST_F(UnitsRevisionTest, AStartWithoutAUsableDatabaseAsksToLocateOne) {
     QFile junk(scratch("other.mdb"));
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
@@ -160,7 +189,7 @@ TEST_F(UnitsRevisionTest, AStartWithoutAUsableDatabaseAsksToLocateOne) {
         QString setting;
         QString firstLine;
     } cases[] = {
-        {"", "The database The units database does not exist."},
+        {"", "The units database does not exist."},
         {scratch("gone/units.mdb"), "The database units.mdb does not exist."},
         {scratch("other.mdb"), "The database other.mdb is not an Velmoran units database."},
     };
