@@ -107,7 +107,8 @@ std::size_t slot(int m) {
 SystemModelForm::SystemModelForm(const MainScreenInfo& info, QWidget* parent)
     : MainScreenPage(info, parent),
       rules_(SystemModelLayoutFor(ScreenScaleX, ScreenScaleY)),
-      equations_(std::make_unique<ModuleEquations>(gSession, gAnalysis)) {
+      equations_(std::make_unique<ModuleEquations>(gSession, gAnalysis)),
+      panel_(std::make_unique<ModulePanel>(*equations_)) {
     buildControls();
     buildMenuControls();
     buildHelpButtons();
@@ -166,6 +167,7 @@ void SystemModelForm::Form_Unload() {
         for (const char* name : {"SystemDiagramPopUp", "SystemEquationPopUp", "ErrorEquationPopUp"})
             if (w->objectName() == QLatin1String(name) && w->isVisible())
                 w->close();
+    CloseSystemViewSatellites();
 }
 
 void SystemModelForm::buildControls() {
@@ -456,10 +458,6 @@ void SystemModelForm::buildControls() {
     sb->setSizeGripEnabled(false);
     outer->addWidget(sb);
 
-    CmdFormControl = new QPushButton(QStringLiteral("Form Control"), this);
-    CmdFormControl->setObjectName(QStringLiteral("CmdFormControl"));
-    CmdFormControl->hide();
-
     connect(cbo_ModuleNumber, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (!updatingDisplay_ && index + 1 != CurrentModule)
             SelectModuleNumber(index + 1);
@@ -467,7 +465,6 @@ void SystemModelForm::buildControls() {
     cbo_ModuleNumber->installEventFilter(this);
     cbo_ModuleName->setInsertPolicy(QComboBox::NoInsert);
     connect(cbo_ModuleName, &QComboBox::activated, this, &SystemModelForm::cbo_ModuleName_Picked);
-    connect(CmdFormControl, &QPushButton::clicked, this, &SystemModelForm::CmdFormControl_Click);
     connect(SystemNameBox, &QLineEdit::editingFinished, this, [this] {
         if (updatingDisplay_ || SystemNameBox->text() == SystemName)
             return;

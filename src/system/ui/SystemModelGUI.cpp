@@ -110,7 +110,8 @@ QLabel* labelPanel(QWidget* parent, const QString& name, const QString& caption)
 
 SystemModelGUI::SystemModelGUI(const MainScreenInfo& info, QWidget* parent)
     : MainScreenPage(info, parent),
-      equations_(std::make_unique<ModuleEquations>(gSession, gAnalysis)) {
+      equations_(std::make_unique<ModuleEquations>(gSession, gAnalysis)),
+      panel_(std::make_unique<ModulePanel>(*equations_)) {
     buildControls();
     buildMenus();
     Form_Load();
@@ -208,10 +209,6 @@ void SystemModelGUI::buildControls() {
     });
 
     // Hidden controls.
-    CmdFormControl = new QPushButton(QStringLiteral("Form Control"), this);
-    CmdFormControl->setObjectName(QStringLiteral("CmdFormControl"));
-    CmdFormControl->hide();
-    connect(CmdFormControl, &QPushButton::clicked, this, &SystemModelGUI::CmdFormControl_Click);
     cmd_LostFocus = new QPushButton(QStringLiteral("Focus Control"), body_);
     cmd_LostFocus->setObjectName(QStringLiteral("cmd_LostFocus"));
     // A focus sink: out of sight, never hidden, so that it can take the focus.

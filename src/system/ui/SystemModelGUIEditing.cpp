@@ -420,14 +420,13 @@ void SystemModelGUI::mnu_Autocalc_Click(int index) {
     txt_ModuleEquation_LostFocus();
     const int row = std::clamp(int(CurrentModuleRow), 0, int(kModuleInputRow));
     StoreParameterNames();
-    CoefficientMessagesHeld = true;
     if (index == 0 && row == 0) {
         recalcRunning_ = false;
         return;
     }
     ui().setHourglass(true);
-    const RecalcOutcome out = index == 0 ? RecalcSelectedCoefficient(*equations_, moduleForm(), row)
-                                         : RecalcAllCoefficients(*equations_, moduleForm());
+    const RecalcOutcome out =
+        panel_->recalc(std::clamp(int(CurrentModule), 1, kLastChainModule), index == 0 ? row : 0);
     ui().setHourglass(false);
     if (out.ran)
         showRecalc(out);
@@ -443,21 +442,44 @@ void SystemModelGUI::RecalcAllCoefficientsQuietly() {
     showRecalcMessages_ = was;
 }
 
+// The diagram view as the panel's commands see it.
+class DiagramModulePanelView final : public ModulePanelView {
+public:
+    explicit DiagramModulePanelView(SystemModelGUI& view) : v_(view) {}
+    int shownModule() const override { return v_.moduleInBoxNumber(); }
+    bool showModule(int m) override {
+        v_.panelQuiet_ = true;
+        v_.txt_ModuleNumber->setText(QString::number(m));
+        v_.panelQuiet_ = false;
+        return v_.SelectModuleByNumber();
+    }
+    void commitShownModule() override {
+        if (v_.CoefficientEquationBox->hasFocus())
+            v_.CoefficientEquationBox_LostFocus();
+        v_.txt_ModuleEquation_LostFocus();
+        v_.StoreParameterNames();
+    }
+    void showRecalc(const RecalcOutcome& out) override {
+        if (out.ran)
+            v_.showRecalc(out);
+        CoefficientMessagesHeld = false;
+        ErrorFlag = false;
+    }
+
+private:
+    SystemModelGUI& v_;
+};
+
 void SystemModelGUI::cmdUpdate_Click() {
     const int shown = moduleInBoxNumber();
     canvas().clearSelection();
-    const int n = std::clamp(int(ModuleCount), 0, kLastChainModule);
-    for (int c = 1; c <= n; ++c) {
-        panelQuiet_ = true;
-        txt_ModuleNumber->setText(QString::number(c));
-        panelQuiet_ = false;
-        if (!SelectModuleByNumber())
-            break;
-        showRecalcMessages_ = true;
-        mnu_Autocalc_Click(1);
-        showRecalcMessages_ = false;
-    }
+    const bool was = showRecalcMessages_;
+    showRecalcMessages_ = true;
+    DiagramModulePanelView view(*this);
+    panel_->update(view);
+    showRecalcMessages_ = was;
     RefreshModuleDisplay();
+    const int n = std::clamp(int(ModuleCount), 0, kLastChainModule);
     if (shown > 0 && shown <= n)
         ss_modules_CellClicked(1, shown);
     else
@@ -471,22 +493,23 @@ int SystemModelGUI::moduleInBoxNumber() const {
 
 // ---- the worksheets' receiver ----
 
-void SystemModelGUI::CmdFormControl_Click() {
-    const bool cancelled = ErrorFlag;
-    const int r = CurrentModuleRow;
-    // A Cancel recomputes and refreshes nothing.
-    if (!cancelled)
-        RefreshModuleDisplay();
-    const ModuleReportBack back =
-        ReceiveModuleReportBack(*equations_, moduleForm(), ModuleStepPending);
-    if (cancelled) {
+void SystemModelGUI::receiveModuleRow(const ModuleRowResult& result) {
+    const ModuleReportBack back = panel_->receiveRowResult(result);
+    if (!back.taken) {
+        // A Cancel recomputes and refreshes nothing.
         ui().processEvents();
         ui().setHourglass(false);
     } else {
         ShowRefusals(back.refusals);
         RefreshModuleDisplay();
-        CurrentModuleRow = qint16(r);
+        CurrentModuleRow = qint16(result.row);
         ui().setHourglass(false);
+        if (result.source == ModuleRowResult::Source::ErrorSource) {
+            // The coefficients and the module follow the row at once.
+            mnu_Autocalc_Click(1);
+            SuppressNotices = false;
+            ss_data_CellClicked(kDiagramViewColumns.name, result.row);
+        }
     }
     restoreSavedCell();
 }
@@ -501,8 +524,10 @@ void SystemModelGUI::restoreSavedCell() {
 void SystemModelGUI::cmdSysInput_Click() {
     pressCommitButton();
     ui().setHourglass(true);
-    // Its report takes the ordinary path for the current row: nothing in
-    // this view sets ModuleStepPending.
-    OpenSystemInputWorksheet(this, Screen::SystemGUI, CmdFormControl, systemInputOpen_);
+    OpenSystemInputWorksheet(Screen::SystemGUI, std::clamp(int(CurrentModule), 1, kLastChainModule),
+                             [self = QPointer<SystemModelGUI>(this)](const ModuleRowResult& r) {
+                                 if (self)
+                                     self->receiveModuleRow(r);
+                             });
     ui().setHourglass(false);
 }

@@ -32,6 +32,7 @@
 #include "system/ui/SystemPopUps.h"
 #include "system/ui/SystemReportCommands.h"
 #include "ui/ExitProgram.h"
+#include "system/ui/SystemViewShared.h"
 #include "ui/MenuTree.h"
 
 namespace {
@@ -45,12 +46,7 @@ bool untitled(const QString& path) {
 // The windows that go with the screen; nothing reports to it any more.
 void closeSatelliteWindows() {
     UnloadObjectPopUps();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("form_RunExternal") ||
-            w->objectName() == QLatin1String("ToleranceOffsetWorksheet")) {
-            w->hide();
-            w->deleteLater();
-        }
+    CloseSystemViewSatellites();
 }
 
 }  // namespace

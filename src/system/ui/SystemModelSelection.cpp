@@ -274,15 +274,18 @@ void SystemModelForm::returnToCell() {
     returnCol_ = 0;
 }
 
-void SystemModelForm::CmdFormControl_Click() {
-    const ModuleReportBack back =
-        ReceiveModuleReportBack(*equations_, moduleForm(), systemInputPending_);
+void SystemModelForm::receiveModuleRow(const ModuleRowResult& result) {
+    const ModuleReportBack back = panel_->receiveRowResult(result);
     ui().setHourglass(false);
-    if (back.kind != ModuleReportBackKind::Cancelled) {
-        const int r = CurrentModuleRow;
+    if (back.taken) {
         ShowRefusals(back.refusals);
         RefreshModuleDisplay();
-        CurrentModuleRow = qint16(r);
+        CurrentModuleRow = qint16(result.row);
+    }
+    if (back.taken && result.source == ModuleRowResult::Source::ErrorSource) {
+        // The coefficients and the module follow the row at once.
+        mnu_Autocalc_Action_Click(1);
+        SuppressNotices = false;
     }
     returnToCell();
 }
@@ -290,7 +293,11 @@ void SystemModelForm::CmdFormControl_Click() {
 void SystemModelForm::cmd_SUWorksheet_Click() {
     pressCommitButton();
     ui().setHourglass(true);
-    OpenSystemInputWorksheet(this, Screen::SystemModules, CmdFormControl, systemInputPending_);
+    OpenSystemInputWorksheet(Screen::SystemModules, currentModule(),
+                             [self = QPointer<SystemModelForm>(this)](const ModuleRowResult& r) {
+                                 if (self)
+                                     self->receiveModuleRow(r);
+                             });
     ui().setHourglass(false);
 }
 

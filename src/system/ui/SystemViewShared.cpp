@@ -1,8 +1,7 @@
 #include "system/ui/SystemViewShared.h"
 
-#include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
-#include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -54,26 +53,35 @@ QString TakeModuleEquation(RichTextBox* box, int m) {
     return stored;
 }
 
-void OpenSystemInputWorksheet(QWidget* view, const QString& screen, QAbstractButton* commit,
-                              bool& pending) {
+void OpenSystemInputWorksheet(const QString& screen, int m,
+                              const ResultReceiver<ModuleRowResult>& receiver) {
     CurrentParameterKind = QStringLiteral("SU");
     TemplateUpdateInProgress = true;
     SuppressDataMessages = true;
     CurrentScreen = screen;
-    pending = true;
-    QPointer<QWidget> alive(view);
-    QPointer<QAbstractButton> button(commit);
-    bool* flag = &pending;
+    ModuleRowResult result;
+    result.source = ModuleRowResult::Source::SystemInput;
+    result.module = m;
     ShowToleranceOffsetWorksheet(
-        [button](const BiasResult&) {
-            if (button)
-                button->click();
+        [receiver, result](const BiasResult&) {
+            if (receiver)
+                receiver(result);
         },
-        [alive, flag] {
-            // The flag lives in the view.
-            if (alive)
-                *flag = false;
+        [receiver, result] {
+            ModuleRowResult cancelled = result;
+            cancelled.cancelled = true;
+            if (receiver)
+                receiver(cancelled);
         });
+}
+
+void CloseSystemViewSatellites() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("form_RunExternal") ||
+            w->objectName() == QLatin1String("ToleranceOffsetWorksheet")) {
+            w->hide();
+            w->deleteLater();
+        }
 }
 
 void EditParameterCells(SpreadGrid* grid, int columns, const std::function<void()>& edit,

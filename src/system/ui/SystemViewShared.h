@@ -4,7 +4,8 @@
 #include <QString>
 #include <functional>
 
-class QAbstractButton;
+#include "model/WorksheetResults.h"
+
 class QWidget;
 class QLineEdit;
 class RichTextBox;
@@ -21,11 +22,15 @@ void ShowModuleEquation(RichTextBox* box, const QString& stored);
 // typed.
 QString TakeModuleEquation(RichTextBox* box, int m);
 
-// Opens the system input's bias worksheet from `view` (screen `screen`).
-// `pending` is true while it is open, so that its report-back is taken as
-// the system input's; its OK presses the view's hidden `commit` button.
-void OpenSystemInputWorksheet(QWidget* view, const QString& screen, QAbstractButton* commit,
-                              bool& pending);
+// Opens the system input's bias worksheet of module m from the view of
+// screen `screen`. It stays open: its OK, or a Cancel, reaches `receiver`
+// as the system input's result of module m when it closes.
+void OpenSystemInputWorksheet(const QString& screen, int m,
+                              const ResultReceiver<ModuleRowResult>& receiver);
+
+// The windows opened from a System Model view that go with it when it
+// unloads: the external program's window and the bias worksheet.
+void CloseSystemViewSatellites();
 
 // Runs a clipboard edit (cut, paste, delete) of a view's parameter grid and
 // takes each parameter cell it changed as if typed, through `commit` (row,

@@ -27,6 +27,7 @@
 #include "document/AnalysisWriter.h"
 #include "model/Screens.h"
 #include "model/State.h"
+#include "model/WorksheetResults.h"
 #include "platform/Rtf.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/RichTextBox.h"
@@ -692,18 +693,21 @@ TEST_F(SystemModelPanelTest, ReportBacksAndLeaving) {
     SystemModelForm& f = open();
     f.SelectModuleNumber(2);
     CurrentModuleRow = 1;
-    // A Cancel: only the flag changes.
+    // A Cancel changes nothing.
     const auto before = moduleTables();
-    ErrorFlag = true;
-    f.CmdFormControl->click();
-    EXPECT_FALSE(ErrorFlag);
+    ModuleRowResult total;
+    total.source = ModuleRowResult::Source::Sampling;
+    total.module = 2;
+    total.row = 1;
+    total.cancelled = true;
+    total.stdUncertainty = 0.01;
+    total.stdUncertaintyFormat = QStringLiteral("#,##0.0000");
+    f.receiveModuleRow(total);
     EXPECT_TRUE(moduleTables() == before);
     // The sampling worksheet's total: module 2's input factor times it.
     ModuleFactor[1] = 2.0;
-    SamplingTotalUncertainty[2] = 0.01;
-    SamplingTotalFormat[2] = QStringLiteral("#,##0.0000");
-    SamplingWorksheetUpdated = true;
-    f.CmdFormControl->click();
+    total.cancelled = false;
+    f.receiveModuleRow(total);
     EXPECT_EQ(f.ss_data->cellText(1, 3), "0.0200");
     EXPECT_EQ(f.ss_data->cellText(1, 4), "95.000");
     EXPECT_NEAR(ControlNumber(f.ErrorSigmaBox->text()), 0.02, 1e-6);

@@ -345,8 +345,14 @@ TEST_F(UserSpreadSheetLayoutTest, TheDiagramViewOpensTheWorksheetAndTakesItsCanc
     o.moduleRow = 2;
     bool taken = false;
     o.onResult = [&taken](const ErrorSourceRowResult&) { taken = true; };
-    // A Cancel presses the window's hidden button, as the worksheet does.
-    o.onCancelled = [&gui] { gui.CmdFormControl->click(); };
+    // A Cancel reaches the window's receiver as a cancelled row result.
+    o.onCancelled = [&gui] {
+        ModuleRowResult r;
+        r.module = 1;
+        r.row = 2;
+        r.cancelled = true;
+        gui.receiveModuleRow(r);
+    };
     OpenErrorSourceWorksheet(o);
     EXPECT_EQ(seen, Screen::SystemGUI);
     EXPECT_EQ(caption, "A2 Uncertainty Worksheet");
