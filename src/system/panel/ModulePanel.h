@@ -136,7 +136,10 @@ QList<bool> NamesNotInEquation(Session& session, const QString& equation, const 
 // ---- the panel's commands ----
 struct ModuleRowResult;
 struct ModuleReportBack;
+struct ModulePanelFiles;
 struct RecalcOutcome;
+struct OutputEquationCommit;
+struct CoefficientCommit;
 
 // What a command of the panel asks of the view (grid or diagram) that shows
 // it: the view keeps its widgets, the panel the order of the steps.
@@ -170,6 +173,31 @@ public:
     // What a worksheet opened on one of the panel's rows hands back.
     ModuleReportBack receiveRowResult(const ModuleRowResult& result);
 
+    // The output equation box of module m left with `text`; the module's
+    // rows are recalculated.
+    OutputEquationCommit commitOutputEquation(int m, const QString& text);
+    // The coefficient equation box left with `text` for row `row` (1 to 30,
+    // 31 the module input, 0 none) of module m.
+    CoefficientCommit commitCoefficientEquation(int m, int row, const QString& text);
+    // Add Parameters from Output Equation: the names of module m's output
+    // equation that neither `names` (the view's name column, index 0 is row
+    // 1; written into) nor the input variable holds go into its empty rows.
+    AddedParameters addParameters(int m, QStringList& names, const QString& inputVariable);
+    // Rows first to first + count - 1 of module m inserted or deleted;
+    // false when refused (the user told, nothing changed).
+    bool insertRows(int m, int first, int count);
+    bool deleteRows(int m, int first, int count);
+    // The module buttons for module m; Add Module after the last module.
+    std::optional<Refusal> insertModule(int m, ModulePanelFiles& files);
+    std::optional<Refusal> deleteModule(int m, ModulePanelFiles& files);
+    std::optional<Refusal> addModule();
+    // The module input's fields of module m typed.
+    std::optional<Refusal> enterInputVariable(int m, const QString& typed, QString& shown);
+    Refusals enterInputSigma(int m, const QString& typed);
+    Refusals enterInputCoefficient(int m, const QString& typed);
+
 private:
+    // Module m becomes current for the engine's commands; m within 1 to 10.
+    int current(int m);
     ModuleEquations& equations_;
 };

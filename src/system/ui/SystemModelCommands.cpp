@@ -169,11 +169,7 @@ void SystemModelForm::mnu_Worksheets_Action_Click(int index) {
                                            returnCol_ = 1;
                                        receiveModuleRow(result);
                                    },
-                                   index, m, r);
-            if (index == 0) {
-                activateWindow();
-                ss_data->setFocus();
-            }
+                                   index, m, r, ss_data);
             break;
         }
         case 3:
@@ -199,26 +195,13 @@ void SystemModelForm::mnu_AddParameters_Click() {
     tab_ModuleData->setCurrentIndex(0);
     if (!AddParametersInputsGiven(txt_ModuleEquation, txt_InputVariable, true))
         return;
-    int count = 0;
-    const QStringList variables = ListEquationVariables(gSession, moduleForm().equationText, count);
-    QStringList names;
-    for (int r = 1; r <= kLastParameterRow; ++r)
-        names.append(ss_data->cellText(r, kColumns.name));
-    const AddedParameters added =
-        AddParametersFromEquation(names, variables.mid(0, count), txt_InputVariable->text());
-    {
-        const bool was = updatingDisplay_;
-        updatingDisplay_ = true;
-        for (int r : added.rows)
-            ss_data->setCellText(r, kColumns.name, names[r - 1]);
-        updatingDisplay_ = was;
-    }
-    if (const auto refusal = NotPlacedParametersRefusal(added))
-        ShowRefusals({*refusal});
-    if (added.rows.empty())
+    const std::vector<int> added = AddParametersToGrid(
+        *panel_, currentModule(), ss_data, kColumns.name, txt_InputVariable->text(),
+        updatingDisplay_);
+    if (added.empty())
         return;
     StoreParameterNames();
-    for (int r : added.rows)
+    for (int r : added)
         writeRowCells(r);
     AnalysisChanged = true;
     recomputeModule();

@@ -566,21 +566,7 @@ void SystemModelForm::setUpGrids() {
     connect(ss_data->verticalHeader(), &QHeaderView::sectionClicked, this,
             [this](int section) { ss_data_CellClicked(section + 1, 0); });
 
-    // Identification grid.
-    ss_ModuleIDData->setMaxCols(2);
-    ss_ModuleIDData->setMaxRows(int(kModuleIdFields.size()));
-    ss_ModuleIDData->setColHeaderText(1, QStringLiteral("Field"));
-    ss_ModuleIDData->setColHeaderText(2, QStringLiteral("Description"));
-    for (int r = 1; r <= int(kModuleIdFields.size()); ++r) {
-        ss_ModuleIDData->setCellText(r, 1,
-                                     QString::fromLatin1(kModuleIdFields[std::size_t(r - 1)]));
-        ss_ModuleIDData->setCellForeColor(r, 1, QColor(0, 0, 128));
-        ss_ModuleIDData->setCellLocked(r, 1, true);
-        // Stored by the module editing commands.
-        ss_ModuleIDData->setCellLocked(r, 2, true);
-    }
-    ss_ModuleIDData->horizontalHeader()->setStretchLastSection(true);
-    ss_ModuleIDData->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SetUpIdentificationGrid(ss_ModuleIDData);
 
     // Modules grid.
     ss_modules->setMaxCols(6);
@@ -1116,16 +1102,8 @@ void SystemModelForm::ss_data_LeaveCell(int row, int column) {
 }
 
 void SystemModelForm::FillParameterPicker(int selectRow) {
-    const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
-    const bool was = updatingDisplay_;
-    updatingDisplay_ = true;
-    cbo_ParamName->clear();
-    const int n = LastNamedRow(gAnalysis, m);
-    for (int r = 1; r <= n; ++r)
-        cbo_ParamName->addItem(ModuleParameterLabel.at(m, r));
-    cbo_ParamName->setCurrentIndex(-1);
+    const int n = ::FillParameterPicker(cbo_ParamName, gAnalysis, CurrentModule, updatingDisplay_);
     pickerIndex_ = -1;
-    updatingDisplay_ = was;
     if (selectRow >= 1 && selectRow <= n)
         cbo_ParamName->setCurrentIndex(selectRow - 1);
 }
@@ -1165,9 +1143,7 @@ void SystemModelForm::txt_ModuleEquation_LostFocus() {
     equationEdited_ = false;
     StoreParameterNames();
     const QString text = takeEquation(txt_ModuleEquation);
-    ModuleForm form = moduleForm();
-    form.equationText = StoredEquationText(text);
-    const OutputEquationCommit c = CommitModuleEquation(*equations_, form, text);
+    const OutputEquationCommit c = panel_->commitOutputEquation(int(slot(CurrentModule)), text);
     AnalysisChanged = true;
     MarkParametersNotInEquation();
     showRecalc(c.recalc);
@@ -1185,20 +1161,17 @@ void SystemModelForm::CoefficientEquationBox_LostFocus() {
         return;
     const int row = coefficientRow();
     const QString text = takeEquation(CoefficientEquationBox);
-    const CoefficientCommit c = CommitCoefficientEquation(*equations_, row, text);
+    const CoefficientCommit c =
+        panel_->commitCoefficientEquation(int(slot(CurrentModule)), row, text);
     ShowRefusals(c.refusals);
     if (!c.stored)
         return;
     AnalysisChanged = true;
     updatingDisplay_ = true;
-    if (row == kModuleInputRow) {
+    if (row == kModuleInputRow)
         SigmaCoefficientBox->setText(c.coefficient);
-    } else {
-        ss_data->setCellText(row, kCoefficient, c.cells.coefficient);
-        ss_data->setCellText(row, kStdUncertainty, c.cells.stdUncertainty);
-        ss_data->setCellText(row, kLimits, c.cells.limits);
-        ss_data->setCellText(row, kComponent, c.cells.component);
-    }
+    else
+        ShowCommittedRow(ss_data, kGridViewColumns, row, c.cells);
     showEquation(CoefficientEquationBox, c.boxText);
     updatingDisplay_ = false;
     ErrorSigmaBox->setText(ModuleUncertaintyText(gAnalysis, int(slot(CurrentModule))));

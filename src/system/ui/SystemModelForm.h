@@ -138,13 +138,7 @@ public:
     // The equation boxes' height spinners: down grows, up shrinks, 20 px a
     // step within their limits.
     void spn_EquationHeight_Click(RichTextBox* box, bool up);
-    // Their width spinners: down widens the box to the left by 20 px, up
-    // narrows it, between the width the layout gives it and the display's
-    // left edge; the right edge stays.
-    void spn_EquationWidth_Click(RichTextBox* box, bool up);
-    // How far each box (0 the output equation, 1 the coefficient equation)
-    // reaches left of the width the layout gives it.
-    int equationWidening(int panel) const { return equationWidening_[std::size_t(panel)]; }
+
     // What leaving this screen for `target` does before it goes.
     void LeaveForScreen(const QString& target);
     bool activated() const { return activated_; }
@@ -154,8 +148,6 @@ public:
     QWidget* spn_ModuleNumber = nullptr;
     QWidget* spn_ModuleEqH = nullptr;
     QWidget* spn_CoeffEqH = nullptr;
-    QWidget* spn_ModuleEqW = nullptr;
-    QWidget* spn_CoeffEqW = nullptr;
     // ---- end: the menus ----
 
     // ---- procedure steps, toolbar, menu state and equation panel layout ----
@@ -249,7 +241,6 @@ private:
     int modulePanelHeightWithCoefficient_ = 0;
     int modulePanelHeightAlone_ = 0;
     int coefficientPanelHeight_ = 0;
-    std::array<int, 2> equationWidening_{};
     std::array<std::vector<QPointer<QWidget>>, 2> covered_;
     SystemMenuFlags menuFlags_;
     // The notes step: -1 after the notes were updated with text, 1 when the

@@ -312,12 +312,11 @@ void SystemModelGUI::txt_ModuleEquation_LostFocus() {
     equationEdited_ = false;
     StoreParameterNames();
     const QString text = takeEquation(txt_ModuleEquation);
-    ModuleForm form = moduleForm();
-    form.equationText = StoredEquationText(text);
     CoefficientMessagesHeld = true;
-    const OutputEquationCommit c = CommitModuleEquation(*equations_, form, text);
+    const OutputEquationCommit c =
+        panel_->commitOutputEquation(std::clamp(int(CurrentModule), 1, kLastChainModule), text);
     AnalysisChanged = true;
-    MarkParametersNotInEquation(form.equationText);
+    MarkParametersNotInEquation(StoredEquationText(text));
     showRecalc(c.recalc);
     files_.skipQuestion = false;
     files_.moduleEquation.changed = false;
@@ -336,7 +335,8 @@ void SystemModelGUI::CoefficientEquationBox_LostFocus() {
     if (row == 0)
         return;
     const QString text = takeEquation(CoefficientEquationBox);
-    const CoefficientCommit c = CommitCoefficientEquation(*equations_, row, text);
+    const CoefficientCommit c = panel_->commitCoefficientEquation(
+        std::clamp(int(CurrentModule), 1, kLastChainModule), row, text);
     ShowRefusals(c.refusals);
     if (!c.stored)
         return;
@@ -346,11 +346,11 @@ void SystemModelGUI::CoefficientEquationBox_LostFocus() {
         pnl_InputCoefficient->setText(c.coefficient);
     } else {
         CurrentModuleRow = qint16(row);
-        ss_data->setCellText(row, kColumns.coefficient, c.cells.coefficient);
-        ss_data->setCellText(row, kColumns.stdUncertainty, c.cells.stdUncertainty);
-        ss_data->setCellText(row, kColumns.limits, c.cells.limits);
         // A box without an equation leaves the row without a component.
-        ss_data->setCellText(row, kColumns.component, c.evaluated ? c.cells.component : QString());
+        ParameterRowCells cells = c.cells;
+        if (!c.evaluated)
+            cells.component.clear();
+        ShowCommittedRow(ss_data, kColumns, row, cells);
         ss_data->SetActiveCell(kColumns.coefficient, row);
     }
     panelQuiet_ = false;
@@ -385,21 +385,11 @@ void SystemModelGUI::pnl_AddParameters_Click() {
         return;
     // The equation as the box shows it is the one the names come from.
     txt_ModuleEquation_LostFocus();
-    int count = 0;
-    const QStringList variables = ListEquationVariables(gSession, moduleForm().equationText, count);
-    QStringList names;
-    for (int r = 1; r <= kLastParameterRow; ++r)
-        names.append(ss_data->cellText(r, kColumns.name));
-    const AddedParameters added =
-        AddParametersFromEquation(names, variables.mid(0, count), txt_InputVariableName->text());
-    panelQuiet_ = true;
-    for (int r : added.rows)
-        ss_data->setCellText(r, kColumns.name, names[r - 1]);
-    panelQuiet_ = false;
-    if (const auto refusal = NotPlacedParametersRefusal(added))
-        ShowRefusals({*refusal});
+    const std::vector<int> added =
+        AddParametersToGrid(*panel_, std::clamp(int(CurrentModule), 1, kLastChainModule), ss_data,
+                            kColumns.name, txt_InputVariableName->text(), panelQuiet_);
     tab_Views->setCurrentIndex(2);
-    if (added.rows.empty())
+    if (added.empty())
         return;
     StoreParameterNames();
     AnalysisChanged = true;

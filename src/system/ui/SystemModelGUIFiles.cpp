@@ -320,11 +320,7 @@ public:
     void resetModuleSelection() override { f_.files_.clear(); }
     void refreshModuleDisplay() override { f_.RefreshModuleDisplay(); }
     void clearEquationBoxes() override {
-        const bool was = f_.panelQuiet_;
-        f_.panelQuiet_ = true;
-        f_.txt_ModuleEquation->clear();
-        f_.CoefficientEquationBox->clear();
-        f_.panelQuiet_ = was;
+        ClearEquationBoxes(f_.txt_ModuleEquation, f_.CoefficientEquationBox, f_.panelQuiet_);
     }
     void takeModuleSnapshot() override {
         f_.TakeModuleSnapshot();

@@ -54,40 +54,26 @@ void SystemModelGUI::mnu_Tools_Click(int index) {
     StoreParameterNames();
     int m = moduleOf(CurrentModule);
     txt_ModuleNumber->setEnabled(false);
-    switch (index) {
-        case 0:
-        case 1:
-        case 2: {
-            if (!CheckParameterSelected())
-                break;
-            const int r = std::clamp(int(CurrentModuleRow), 1, kLastParameterRow);
-            if (index == 0) {
-                ui().setHourglass(true);
-                ss_data->SetActiveCell(kNameColumn, r);
-                if (const int shown = moduleInBoxNumber(); shown > 0)
-                    m = shown;
-                ModuleParameterName.at(m, r) = ss_data->cellText(r, kNameColumn).trimmed();
-                ui().setHourglass(false);
-            }
-            // The receiver makes this cell active again.
-            SavedCellRow = r;
-            SavedCellCol = kNameColumn;
-            OpenModuleRowWorksheet(
-                this, Screen::SystemGUI,
-                [this](const ModuleRowResult& result) { receiveModuleRow(result); }, index, m, r);
-            if (index == 0) {
-                activateWindow();
-                ss_data->setFocus();
-            }
-            break;
+    if (index == 3 || index == 5) {
+        OpenModuleCalculator(this, Screen::SystemGUI, index, m);
+        RefreshModuleDisplay();
+    } else if (CheckParameterSelected()) {
+        const int r = std::clamp(int(CurrentModuleRow), 1, kLastParameterRow);
+        if (index == 0) {
+            ui().setHourglass(true);
+            ss_data->SetActiveCell(kNameColumn, r);
+            if (const int shown = moduleInBoxNumber(); shown > 0)
+                m = shown;
+            ModuleParameterName.at(m, r) = ss_data->cellText(r, kNameColumn).trimmed();
+            ui().setHourglass(false);
         }
-        case 3:
-        case 5:
-            OpenModuleCalculator(this, Screen::SystemGUI, index, m);
-            RefreshModuleDisplay();
-            break;
-        default:
-            break;
+        // The receiver makes this cell active again.
+        SavedCellRow = r;
+        SavedCellCol = kNameColumn;
+        OpenModuleRowWorksheet(
+            this, Screen::SystemGUI,
+            [this](const ModuleRowResult& result) { receiveModuleRow(result); }, index, m, r,
+            ss_data);
     }
     txt_ModuleNumber->setEnabled(true);
 }

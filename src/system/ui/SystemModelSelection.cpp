@@ -204,7 +204,7 @@ void SystemModelForm::txt_InputVariable_LostFocus() {
     const std::size_t s = std::size_t(currentModule());
     const QString before = ModuleParameterName.at(int(s), kModuleInputRow);
     if (const auto refusal =
-            EnterInputVariable(gAnalysis, *equations_, int(s), txt_InputVariable->text(), shown)) {
+            panel_->enterInputVariable(int(s), txt_InputVariable->text(), shown)) {
         // The text stays to correct.
         refuseInput(txt_InputVariable, {*refusal});
         return;
@@ -230,8 +230,7 @@ void SystemModelForm::InputSigmaBox_LostFocus() {
         return;
     UserEdited = false;
     const int m = currentModule();
-    const Refusals r = EnterInputSigma(gAnalysis, gSession, m, InputSigmaBox->text(),
-                                       StoredEquationText(ModuleEquationRtf[std::size_t(m)]));
+    const Refusals r = panel_->enterInputSigma(m, InputSigmaBox->text());
     if (!r.empty() && r.front().title == kInputRefusalTitle) {
         // Nothing stored: the text stays to correct.
         refuseInput(InputSigmaBox, r);
@@ -247,8 +246,7 @@ void SystemModelForm::SigmaCoefficientBox_LostFocus() {
         return;
     UserEdited = false;
     const int m = currentModule();
-    const Refusals r = EnterInputCoefficient(gAnalysis, gSession, m, SigmaCoefficientBox->text(),
-                                             StoredEquationText(ModuleEquationRtf[std::size_t(m)]));
+    const Refusals r = panel_->enterInputCoefficient(m, SigmaCoefficientBox->text());
     if (!r.empty() && r.front().title == kInputRefusalTitle) {
         refuseInput(SigmaCoefficientBox, r);
         return;

@@ -201,21 +201,13 @@ void SystemModelForm::setUpEquationPanels() {
         cmd_Reset[std::size_t(i)] = b;
         return b;
     };
-    // The width spinners just left of the stretch buttons.
-    spn_ModuleEqW = upDown(QStringLiteral("spn_ModuleEqW"), DisplayPanel,
-                           [this](bool up) { spn_EquationWidth_Click(txt_ModuleEquation, up); });
-    spn_CoeffEqW = upDown(QStringLiteral("spn_CoeffEqW"), DisplayPanel,
-                          [this](bool up) { spn_EquationWidth_Click(CoefficientEquationBox, up); });
     int at = -1;
     if (auto* header = qobject_cast<QBoxLayout*>(holderOf(
-            DisplayPanel->layout(), findChild<QLabel*>(QStringLiteral("pnl_EqLabel")), at))) {
-        header->addWidget(spn_ModuleEqW);
+            DisplayPanel->layout(), findChild<QLabel*>(QStringLiteral("pnl_EqLabel")), at)))
         header->addWidget(button(0));
-    }
     if (auto* header =
             qobject_cast<QBoxLayout*>(holderOf(DisplayPanel->layout(), pnl_CoeffLabel, at))) {
         header->insertWidget(0, button(2));
-        header->addWidget(spn_CoeffEqW);
         header->addWidget(button(1));
     }
     // The designed heights; hidden, the coefficient panel gives its place
@@ -271,27 +263,6 @@ void SystemModelForm::spn_EquationHeight_Click(RichTextBox* box, bool up) {
     box->setFixedHeight(up ? std::max(lowest, h - step) : std::min(highest, h + step));
 }
 
-void SystemModelForm::spn_EquationWidth_Click(RichTextBox* box, bool up) {
-    const std::size_t panel = box == txt_ModuleEquation ? 0 : 1;
-    if (panelLayoutInProgress_ || updatingDisplay_ || !box->isVisible() ||
-        panelStretched(int(panel)))
-        return;
-    int index = -1;
-    auto* row = qobject_cast<QBoxLayout*>(holderOf(DisplayPanel->layout(), box, index));
-    if (!row)
-        return;
-    // The right edge stays; the panel grows to the left, at most to the
-    // display's left edge, and never gets narrower than the layout gives it.
-    const int widened = equationWidening_[panel];
-    const int normal = box->width() - widened;
-    const int widest = box->geometry().right() + 1;
-    const int width = up ? std::max(normal, box->width() - kSpinStep)
-                         : std::min(widest, box->width() + kSpinStep);
-    equationWidening_[panel] = std::max(0, width - normal);
-    row->setContentsMargins(-equationWidening_[panel], 0, 0, 0);
-    DisplayPanel->layout()->activate();
-}
-
 bool SystemModelForm::panelStretched(int panel) const {
     return !covered_[std::size_t(panel)].empty();
 }
@@ -334,20 +305,13 @@ void SystemModelForm::stretchPanel(int panel, bool stretch, int normalHeight) {
 
 void SystemModelForm::ExpandEquationPanel(bool show) {
     panelLayoutInProgress_ = true;
-    // Both panels take their normal width again.
-    for (RichTextBox* box : {txt_ModuleEquation, CoefficientEquationBox}) {
-        int index = -1;
-        if (QLayout* row = holderOf(DisplayPanel->layout(), box, index))
-            row->setContentsMargins(0, 0, 0, 0);
-    }
-    equationWidening_ = {};
     const int moduleHeight = show ? modulePanelHeightWithCoefficient_ : modulePanelHeightAlone_;
     stretchPanel(0, false, moduleHeight);
     stretchPanel(1, false, coefficientPanelHeight_);
     // Hidden, the coefficient panel leaves its place to the output panel;
     // what makes room goes first, so the window never grows on the way.
     const QWidget* const parts[] = {pnl_CoeffLabel, cbo_ParamName, CoefficientEquationBox,
-                                    spn_CoeffEqH,   spn_CoeffEqW,  tempBtn[6],    cmd_Reset[1],
+                                    spn_CoeffEqH,   tempBtn[6],    cmd_Reset[1],
                                     cmd_Reset[2]};
     const auto showParts = [&] {
         for (const QWidget* part : parts)

@@ -1,6 +1,8 @@
 #include "system/ui/SystemViewShared.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -13,8 +15,10 @@
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "system/ModuleTables.h"
+#include "system/ParameterRowEntry.h"
 #include "system/panel/CoefficientRecalc.h"
 #include "system/panel/ModulePanel.h"
+#include "system/ui/SystemModelLayout.h"
 #include "ui/EquationHighlighter.h"
 #include "worksheets/bias/ToleranceOffsetOpening.h"
 
@@ -51,6 +55,14 @@ QString TakeModuleEquation(RichTextBox* box, int m) {
     const QString stored = box->toPlainText().trimmed().isEmpty() ? QString() : box->TextRTF();
     dropClosingBreaks(box->document());
     return stored;
+}
+
+void ClearEquationBoxes(RichTextBox* output, RichTextBox* coefficient, bool& quiet) {
+    const bool was = quiet;
+    quiet = true;
+    output->clear();
+    coefficient->clear();
+    quiet = was;
 }
 
 void OpenSystemInputWorksheet(const QString& screen, int m,
@@ -99,6 +111,59 @@ void EditParameterCells(SpreadGrid* grid, int columns, const std::function<void(
         for (int c = 1; c <= columns; ++c)
             if (const QString& was = before[(r - 1) * columns + c - 1]; grid->cellText(r, c) != was)
                 commit(r, c, was);
+}
+
+std::vector<int> AddParametersToGrid(ModulePanel& panel, int m, SpreadGrid* grid,
+                                     int nameColumn, const QString& inputVariable, bool& quiet) {
+    QStringList names;
+    for (int r = 1; r <= kLastParameterRow; ++r)
+        names.append(grid->cellText(r, nameColumn));
+    const AddedParameters added = panel.addParameters(m, names, inputVariable);
+    const bool was = quiet;
+    quiet = true;
+    for (int r : added.rows)
+        grid->setCellText(r, nameColumn, names[r - 1]);
+    quiet = was;
+    if (const auto refusal = NotPlacedParametersRefusal(added))
+        ShowRefusals({*refusal});
+    return added.rows;
+}
+
+void ShowCommittedRow(SpreadGrid* grid, const ModulePanelColumns& columns, int row,
+                      const ParameterRowCells& cells) {
+    grid->setCellText(row, columns.coefficient, cells.coefficient);
+    grid->setCellText(row, columns.stdUncertainty, cells.stdUncertainty);
+    grid->setCellText(row, columns.limits, cells.limits);
+    grid->setCellText(row, columns.component, cells.component);
+}
+
+int FillParameterPicker(QComboBox* picker, const Analysis& analysis, int m, bool& quiet) {
+    m = std::clamp(m, 1, kLastChainModule);
+    const bool was = quiet;
+    quiet = true;
+    picker->clear();
+    const int n = LastNamedRow(analysis, m);
+    for (int r = 1; r <= n; ++r)
+        picker->addItem(analysis.ModuleParameterLabel.at(m, r));
+    picker->setCurrentIndex(-1);
+    quiet = was;
+    return n;
+}
+
+void SetUpIdentificationGrid(SpreadGrid* grid) {
+    grid->setMaxCols(2);
+    grid->setMaxRows(int(kModuleIdFields.size()));
+    grid->setColHeaderText(1, QStringLiteral("Field"));
+    grid->setColHeaderText(2, QStringLiteral("Description"));
+    for (int r = 1; r <= int(kModuleIdFields.size()); ++r) {
+        grid->setCellText(r, 1, QString::fromLatin1(kModuleIdFields[std::size_t(r - 1)]));
+        grid->setCellForeColor(r, 1, QColor(0, 0, 128));
+        grid->setCellLocked(r, 1, true);
+        // Stored by the module editing commands.
+        grid->setCellLocked(r, 2, true);
+    }
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 void ShowRecalculatedRows(SpreadGrid* grid, const ModulePanelColumns& columns,

@@ -3,14 +3,19 @@
 // their own widgets.
 #include <QString>
 #include <functional>
+#include <vector>
 
 #include "model/WorksheetResults.h"
+#include "model/analysis/StateGroups.h"
 
 class QWidget;
+class QComboBox;
 class QLineEdit;
 class RichTextBox;
 class SpreadGrid;
 struct ModulePanelColumns;
+struct ParameterRowCells;
+class ModulePanel;
 struct RecalcOutcome;
 
 // Shows a stored equation, rich or plain, without the closing paragraph
@@ -21,6 +26,9 @@ void ShowModuleEquation(RichTextBox* box, const QString& stored);
 // drops the closing break, so the text to correct after a refusal reads as
 // typed.
 QString TakeModuleEquation(RichTextBox* box, int m);
+
+// Both equation boxes emptied with `quiet` set.
+void ClearEquationBoxes(RichTextBox* output, RichTextBox* coefficient, bool& quiet);
 
 // Opens the system input's bias worksheet of module m from the view of
 // screen `screen`. It stays open: its OK, or a Cancel, reaches `receiver`
@@ -38,6 +46,26 @@ void CloseSystemViewSatellites();
 // nothing shows in the grid that the tables do not hold.
 void EditParameterCells(SpreadGrid* grid, int columns, const std::function<void()>& edit,
                         const std::function<void(int, int, const QString&)>& commit);
+
+// Add Parameters from Output Equation of module m through the panel: the
+// names it places go into the grid's name column with `quiet` set, a
+// refusal is shown; the rows placed.
+std::vector<int> AddParametersToGrid(ModulePanel& panel, int m, SpreadGrid* grid,
+                                     int nameColumn, const QString& inputVariable, bool& quiet);
+
+// The cells of parameter row `row` after a coefficient equation's commit,
+// by the view's columns.
+void ShowCommittedRow(SpreadGrid* grid, const ModulePanelColumns& columns, int row,
+                      const ParameterRowCells& cells);
+
+// The coefficient equation's parameter picker of module m: the labels of
+// its rows 1 to the last named, none chosen, filled with `quiet` set; the
+// count of entries.
+int FillParameterPicker(QComboBox* picker, const Analysis& analysis, int m, bool& quiet);
+
+// The module identification grid's two columns, twelve field labels
+// locked, values stored by the module commands only.
+void SetUpIdentificationGrid(SpreadGrid* grid);
 
 // Writes the coefficient, uncertainty and component cells that a
 // recalculation gave into a view's parameter grid, by the view's columns.

@@ -97,7 +97,7 @@ bool ModuleParameterSelected(SpreadGrid* grid, int nameColumn, int m) {
 
 void OpenModuleRowWorksheet(QWidget* view, const QString& screen,
                             const ResultReceiver<ModuleRowResult>& receiver, int index, int m,
-                            int r) {
+                            int r, QWidget* focus) {
     if (index < 0 || index > 2)
         return;
     ModuleRowResult result;
@@ -149,6 +149,11 @@ void OpenModuleRowWorksheet(QWidget* view, const QString& screen,
     ErrorFlag = false;
     if (receiver)
         receiver(result);
+    if (index == 0 && view) {
+        view->activateWindow();
+        if (focus)
+            focus->setFocus();
+    }
 }
 
 void OpenModuleCalculator(QWidget* view, const QString& screen, int index, int m) {

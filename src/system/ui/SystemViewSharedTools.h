@@ -22,11 +22,11 @@ bool ModuleParameterSelected(SpreadGrid* grid, int nameColumn, int m);
 // The error-source worksheet (0), the digital sampling worksheet (1) or
 // the computation error worksheet (2) of row r of module m, opened from
 // `view` (screen `screen`). Its OK, and a Cancel, reach `receiver` as the
-// row's typed result once, before this returns or, for a worksheet that
-// stays open, when it closes.
+// row's typed result once, before this returns. After the error-source
+// worksheet the view is active again with `focus` focused.
 void OpenModuleRowWorksheet(QWidget* view, const QString& screen,
                             const ResultReceiver<ModuleRowResult>& receiver, int index, int m,
-                            int r);
+                            int r, QWidget* focus = nullptr);
 
 // The empirical equation worksheet (3) or the gains and losses calculator
 // (5) of module m; nothing is read back.

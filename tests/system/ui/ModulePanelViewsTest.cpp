@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include "model/State.h"
 #include "model/WorksheetResults.h"
 #include "platform/numbers/NumberParsing.h"
+#include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/ModalWindowDriver.h"
 #include "support/TestEnvironment.h"
@@ -130,6 +132,16 @@ protected:
             gui_->mnu_Autocalc_Click(index);
     }
     void update() { (grid() ? form_->cmdUpdate : gui_->cmdUpdate)->click(); }
+    // Edit > Insert Row (true) or Delete Row on the selected rows.
+    void editRows(bool insert) {
+        if (grid())
+            form_->mnu_EditTopic_Click(insert ? 6 : 7);
+        else
+            insert ? gui_->EditInsertRows() : gui_->EditDeleteRows();
+    }
+    RichTextBox* outputBox() const {
+        return grid() ? form_->txt_ModuleEquation : gui_->txt_ModuleEquation;
+    }
     static auto moduleTables() {
         return std::make_tuple(ModuleParameterName, ModuleParameterStdUncertainty,
                                ModuleParameterLimits, ModuleParameterConfidence,
@@ -318,6 +330,41 @@ TEST_P(ModulePanelViewsTest, TheSystemInputsResultRecomputesTheModuleOnly) {
     EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[1], 0.5, 1e-9);
     EXPECT_EQ(ModuleParameterLimitsEntered.at(1, 1), -1);
     EXPECT_EQ(ModuleParameterFromWorksheet.at(1, 1), 0);
+}
+
+TEST_P(ModulePanelViewsTest, RowsInsertedAndDeletedMoveWithEverythingTheyHold) {
+    SetUpNamedRowsModule();
+    open();
+    // Row 2 is empty: deleting it asks nothing and moves "c" up.
+    selectRow(2);
+    editRows(false);
+    EXPECT_EQ(ModuleParameterName.at(1, 2), "c");
+    EXPECT_NEAR(ModuleParameterStdUncertainty.at(1, 2), 0.4, 1e-15);
+    EXPECT_TRUE(ModuleParameterName.at(1, 3).isEmpty());
+    EXPECT_EQ(rows()->cellText(2, nameColumn()), "c");
+    selectRow(2);
+    editRows(true);
+    EXPECT_TRUE(ModuleParameterName.at(1, 2).isEmpty());
+    EXPECT_EQ(ModuleParameterName.at(1, 3), "c");
+    EXPECT_EQ(rows()->cellText(3, nameColumn()), "c");
+    // Y = a + c + x: sqrt(0.3^2 + 0.4^2) throughout.
+    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[1], 0.5, 1e-9);
+}
+
+TEST_P(ModulePanelViewsTest, AnEditedOutputEquationRecalculatesTheShownModule) {
+    threeModuleChain();
+    open();
+    showModule(2);
+    outputBox()->setFocus();
+    outputBox()->setPlainText(QStringLiteral("Y = 5 * p + x"));
+    QFocusEvent out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(outputBox(), &out);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(StoredEquationText(ModuleEquationRtf[2]).trimmed(), "Y = 5 * p + x");
+    EXPECT_NEAR(ModuleParameterCoefficient.at(2, 1), 5.0, 1e-6);
+    // Module 1's equation and rows are its own still.
+    EXPECT_EQ(StoredEquationText(ModuleEquationRtf[1]).trimmed(), "Y = a + 2 * b + x");
+    EXPECT_EQ(ModuleParameterName.at(1, 1), "a");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothViews, ModulePanelViewsTest,

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -415,6 +416,23 @@ TEST_F(SystemModelFormTest, AFullModuleFitsTheScreen) {
     const QImage shot = f.grab().toImage();
     expectShowsWindow(f, shot);
     saveScreenshot(shot, QStringLiteral("system-model-full-module.png"));
+}
+
+TEST_F(SystemModelFormTest, UnloadClosesTheExternalProgramAndTheBiasWorksheet) {
+    SystemModelForm& f = open();
+    QPointer<QWidget> run = new QWidget;
+    run->setObjectName(QStringLiteral("form_RunExternal"));
+    QPointer<QWidget> bias = new QWidget;
+    bias->setObjectName(QStringLiteral("ToleranceOffsetWorksheet"));
+    auto other = std::make_unique<QWidget>();
+    other->setObjectName(QStringLiteral("NotesEditor"));
+    for (QWidget* w : {run.data(), bias.data(), other.get()})
+        w->show();
+    f.Form_Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(run.isNull());
+    EXPECT_TRUE(bias.isNull());
+    EXPECT_TRUE(other->isVisible());
 }
 
 TEST_F(SystemModelFormTest, TheUncertaintyCellShowsTheRowsUnits) {
