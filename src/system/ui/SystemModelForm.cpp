@@ -47,6 +47,7 @@
 #include "system/ModuleTables.h"
 #include "system/ParameterRowEntry.h"
 #include "system/panel/EquationCommit.h"
+#include "system/panel/ModuleEquationFiles.h"
 #include "system/panel/ModuleInput.h"
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleSelection.h"
@@ -307,17 +308,11 @@ void SystemModelForm::buildControls() {
         if (cbo_ParamName->count() == 0)
             return;
         pnl_CoeffLabel->setText(QStringLiteral("Coefficient Equation For"));
-        const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
         const int row = index + 1;
-        if (row < 1 || row > LastNamedRow(gAnalysis, m))
+        if (!TieCoefficientEquationToRow(files_, gAnalysis, gSession, CurrentModule, row))
             return;
-        // The box follows the row's own equation file.
         EquationFileTie& tie = files_.coefficientEquation;
-        tie.clear();
-        tie.path = EquationTiePath(ModuleRowText.at(m, row));
         tie.title = tie.path.isEmpty() ? QString() : QFileInfo(tie.path).fileName();
-        // Only an edit after this choice is a change against the file.
-        tie.text = ModuleCoefficientEquationRtf.at(m, row);
         ShowCoefficientEquationForRow(row);
     });
 
@@ -1007,13 +1002,7 @@ void SystemModelForm::MarkParametersNotInEquation() {
         item->setFont(f);
         ss_data->setCellForeColor(r, kName, marks[r - 1] ? absent : QColor(Qt::black));
     }
-    const bool inputAbsent = marks.last();
-    QFont f = txt_InputVariable->font();
-    f.setBold(inputAbsent);
-    txt_InputVariable->setFont(f);
-    QPalette p = txt_InputVariable->palette();
-    p.setColor(QPalette::Text, inputAbsent ? absent : QColor(Qt::black));
-    txt_InputVariable->setPalette(p);
+    MarkInputVariable(txt_InputVariable, marks.last(), absent);
 }
 
 // The name cell's commit: refused names go back or stay to correct.

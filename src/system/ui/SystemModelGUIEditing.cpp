@@ -33,6 +33,7 @@
 #include "system/ParameterRowEntry.h"
 #include "system/panel/CoefficientRecalc.h"
 #include "system/panel/EquationCommit.h"
+#include "system/panel/ModuleEquationFiles.h"
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleReportBack.h"
 #include "system/panel/ModuleSelection.h"
@@ -368,12 +369,8 @@ void SystemModelGUI::cbo_ParamName_Click(int index) {
     PickerIndex = index;
     const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
     const int row = index + 1;
-    if (index < 0 || row > LastNamedRow(gAnalysis, m))
+    if (!TieCoefficientEquationToRow(files_, gAnalysis, gSession, m, row))
         return;
-    EquationFileTie& tie = files_.coefficientEquation;
-    tie.clear();
-    tie.path = EquationTiePath(ModuleRowText.at(m, row));
-    tie.text = ModuleCoefficientEquationRtf.at(m, row);
     showEquation(CoefficientEquationBox, ModuleCoefficientEquationRtf.at(m, row));
     coefficientEdited_ = false;
 }
@@ -484,6 +481,8 @@ int SystemModelGUI::moduleInBoxNumber() const {
 // ---- the worksheets' receiver ----
 
 void SystemModelGUI::receiveModuleRow(const ModuleRowResult& result) {
+    // The system input's result concerns no row: the current one stays.
+    const int row = result.row >= 1 ? result.row : CurrentModuleRow;
     const ModuleReportBack back = panel_->receiveRowResult(result);
     if (!back.taken) {
         // A Cancel recomputes and refreshes nothing.
@@ -492,7 +491,7 @@ void SystemModelGUI::receiveModuleRow(const ModuleRowResult& result) {
     } else {
         ShowRefusals(back.refusals);
         RefreshModuleDisplay();
-        CurrentModuleRow = qint16(result.row);
+        CurrentModuleRow = qint16(row);
         ui().setHourglass(false);
         if (result.source == ModuleRowResult::Source::ErrorSource) {
             // The coefficients and the module follow the row at once.

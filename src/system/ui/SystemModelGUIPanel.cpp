@@ -524,12 +524,7 @@ int SystemModelGUI::MarkParametersNotInEquation(const QString& equation) {
         present += marks[r - 1] ? 0 : 1;
     }
     const bool inputAbsent = marks.last();
-    QFont f = txt_InputVariableName->font();
-    f.setBold(inputAbsent);
-    txt_InputVariableName->setFont(f);
-    QPalette p = txt_InputVariableName->palette();
-    p.setColor(QPalette::Text, inputAbsent ? absent : QColor(Qt::black));
-    txt_InputVariableName->setPalette(p);
+    MarkInputVariable(txt_InputVariableName, inputAbsent, absent);
     present += inputAbsent ? 0 : 1;
     panelQuiet_ = was;
     return present == last + 1 ? -1 : present > 0 ? 1 : 0;

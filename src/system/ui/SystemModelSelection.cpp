@@ -273,12 +273,14 @@ void SystemModelForm::returnToCell() {
 }
 
 void SystemModelForm::receiveModuleRow(const ModuleRowResult& result) {
+    // The system input's result concerns no row: the current one stays.
+    const int row = result.row >= 1 ? result.row : CurrentModuleRow;
     const ModuleReportBack back = panel_->receiveRowResult(result);
     ui().setHourglass(false);
     if (back.taken) {
         ShowRefusals(back.refusals);
         RefreshModuleDisplay();
-        CurrentModuleRow = qint16(result.row);
+        CurrentModuleRow = qint16(row);
     }
     if (back.taken && result.source == ModuleRowResult::Source::ErrorSource) {
         // The coefficients and the module follow the row at once.

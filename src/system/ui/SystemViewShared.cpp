@@ -57,6 +57,15 @@ QString TakeModuleEquation(RichTextBox* box, int m) {
     return stored;
 }
 
+void MarkInputVariable(QLineEdit* box, bool notUsed, const QColor& absent) {
+    QFont f = box->font();
+    f.setBold(notUsed);
+    box->setFont(f);
+    QPalette p = box->palette();
+    p.setColor(QPalette::Text, notUsed ? absent : QColor(Qt::black));
+    box->setPalette(p);
+}
+
 void ClearEquationBoxes(RichTextBox* output, RichTextBox* coefficient, bool& quiet) {
     const bool was = quiet;
     quiet = true;

@@ -9,6 +9,7 @@
 #include "model/analysis/StateGroups.h"
 
 class QWidget;
+class QColor;
 class QComboBox;
 class QLineEdit;
 class RichTextBox;
@@ -26,6 +27,10 @@ void ShowModuleEquation(RichTextBox* box, const QString& stored);
 // drops the closing break, so the text to correct after a refusal reads as
 // typed.
 QString TakeModuleEquation(RichTextBox* box, int m);
+
+// The module input's name box marked (bold, in `absent`) when the output
+// equation does not use it.
+void MarkInputVariable(QLineEdit* box, bool notUsed, const QColor& absent);
 
 // Both equation boxes emptied with `quiet` set.
 void ClearEquationBoxes(RichTextBox* output, RichTextBox* coefficient, bool& quiet);

@@ -323,6 +323,8 @@ TEST_P(ModulePanelViewsTest, TheSystemInputsResultRecomputesTheModuleOnly) {
     r.source = ModuleRowResult::Source::SystemInput;
     r.module = 1;
     SystemModuleTable.ModuleOutputUncertainty[1] = 0.0;
+    selectRow(3);
+    CurrentModuleRow = 3;
     if (grid())
         form_->receiveModuleRow(r);
     else
@@ -330,6 +332,8 @@ TEST_P(ModulePanelViewsTest, TheSystemInputsResultRecomputesTheModuleOnly) {
     EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[1], 0.5, 1e-9);
     EXPECT_EQ(ModuleParameterLimitsEntered.at(1, 1), -1);
     EXPECT_EQ(ModuleParameterFromWorksheet.at(1, 1), 0);
+    // It concerns no row: the row selected stays current.
+    EXPECT_EQ(CurrentModuleRow, 3);
 }
 
 TEST_P(ModulePanelViewsTest, RowsInsertedAndDeletedMoveWithEverythingTheyHold) {
