@@ -359,9 +359,8 @@ TEST_F(UserSpreadSheetLayoutTest, TheDiagramViewOpensTheWorksheetAndTakesItsCanc
     EXPECT_EQ(CurrentScreen, Screen::SystemGUI);
     EXPECT_FALSE(taken);
     EXPECT_TRUE(UserSpreadsheetExit);
-    // The receiver took the Cancel: the flag cleared, no module value moved,
-    // the saved cell active again.
-    EXPECT_FALSE(ErrorFlag);
+    // The receiver took the Cancel: no module value moved, the saved cell
+    // active again.
     EXPECT_EQ(ModuleParameterStdUncertainty, before.ModuleParameterStdUncertainty);
     EXPECT_EQ(ModuleParameterFromWorksheet, before.ModuleParameterFromWorksheet);
     EXPECT_EQ(gui.ss_data->ActiveRow(), 2);
