@@ -94,6 +94,22 @@ struct BiasResult {
     QString offsetUnits;
 };
 
+// What a worksheet opened on a System Model module row, or on the module
+// input, hands the module panel that opened it, for the module and row it
+// was opened on. The error-source worksheet has written the row's worksheet
+// tables; the digital sampling and computation error worksheets hand their
+// total for the panel to write; the system input's bias worksheet has
+// written the subject's bias. Cancel: `cancelled`, nothing else holds.
+struct ModuleRowResult {
+    enum class Source { ErrorSource, Sampling, Computation, SystemInput };
+    Source source = Source::ErrorSource;
+    int module = 0;  // 1 to 10
+    int row = 0;     // 1 to 30; 0 for the system input
+    bool cancelled = false;
+    double stdUncertainty = 0.0;  // the total, in the worksheet's units
+    QString stdUncertaintyFormat;
+};
+
 // Told when a worksheet closes without a result (Cancel), for an opener that
 // puts its caption or focus back then; it carries no values.
 using CancelReceiver = std::function<void()>;

@@ -11,6 +11,8 @@
 #include "document/AnalysisWriter.h"
 #include "screens/ComputationErrorHandOver.h"
 #include "screens/main/MainScreenFixture.h"
+#include "system/ModuleEquations.h"
+#include "system/panel/ModuleReportBack.h"
 
 namespace {
 
@@ -19,6 +21,22 @@ protected:
     void SetUp() override {
         MainScreenFixture::SetUp();
         ResetAnalysis(gAnalysis, gSession, gSettings);
+    }
+    // The worksheet's OK for row CurrentModuleRow of module CurrentModule,
+    // handed to the module panel as the System Model views hand it.
+    static void handToModuleRow() {
+        const int m = CurrentModule;
+        const std::optional<SourceRowResult> total = ComputeDataReductionUncertainty(m);
+        if (!total)
+            return;
+        ModuleRowResult r;
+        r.source = ModuleRowResult::Source::Computation;
+        r.module = m;
+        r.row = CurrentModuleRow;
+        r.stdUncertainty = total->stdUncertainty;
+        r.stdUncertaintyFormat = ComputationTotalFormat[std::size_t(m)];
+        ModuleEquations equations(gSession, gAnalysis);
+        ShowRefusals(ReceiveModuleRowResult(equations, r).refusals);
     }
 };
 
@@ -36,7 +54,7 @@ TEST_F(ComputationErrorHandOverTest, ModuleRowTakesTheTotalWithNormalLimits) {
         ComputationTotalFormat[3] = QStringLiteral("#,##0.0000");
         ModuleParameterConfidence.at(3, 2) = c.confidence;
         ModuleParameterCoefficient.at(3, 2) = 2.5;
-        ComputeDataReductionUncertainty();
+        handToModuleRow();
         EXPECT_DOUBLE_EQ(ModuleParameterStdUncertainty.at(3, 2), 0.04);
         EXPECT_NEAR(ModuleParameterLimits.at(3, 2), c.k * 0.04, 1e-15);
         EXPECT_EQ(ModuleParameterLimitsFormat.at(3, 2), "#,##0.0000");
@@ -45,14 +63,14 @@ TEST_F(ComputationErrorHandOverTest, ModuleRowTakesTheTotalWithNormalLimits) {
     }
     EXPECT_DOUBLE_EQ(ModuleParameterConfidence.at(3, 2), 99.0);
     ModuleParameterConfidence.at(3, 2) = 0.0;
-    ComputeDataReductionUncertainty();
+    handToModuleRow();
     EXPECT_DOUBLE_EQ(ModuleParameterConfidence.at(3, 2), 95.0);
     EXPECT_EQ(ModuleParameterConfidenceFormat.at(3, 2), "##0.00");
 
     // Without the worksheet's update nothing is handed over.
     ComputationWorksheetUpdated = false;
     ComputationTotalUncertainty[3] = 9.0;
-    ComputeDataReductionUncertainty();
+    handToModuleRow();
     EXPECT_DOUBLE_EQ(ModuleParameterStdUncertainty.at(3, 2), 0.04);
     EXPECT_TRUE(ui_->prompts.empty());
 }
@@ -71,7 +89,7 @@ TEST_F(ComputationErrorHandOverTest, TheModuleIsRecomputedAndAFullConfidenceRowS
     ComputationWorksheetUpdated = true;
     ComputationTotalUncertainty[1] = 0.4;
     ComputationTotalFormat[1] = QStringLiteral("#,##0.0000");
-    ComputeDataReductionUncertainty();
+    handToModuleRow();
     // sqrt(0.3^2 + 0.4^2), handed on to module 2 as its input.
     EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[1], 0.5, 1e-15);
     EXPECT_NEAR(ModuleInputUncertainty[2], 0.5, 1e-15);
@@ -94,7 +112,7 @@ TEST_F(ComputationErrorHandOverTest, TheMainRowKeepsAShownModuleWithoutResults) 
     ModuleCount = 2;
     CurrentModule = 12;
     CurrentErrorSource = 8;
-    ASSERT_TRUE(ComputeDataReductionUncertainty().has_value());
+    ASSERT_TRUE(ComputeDataReductionUncertainty(CurrentModule).has_value());
     EXPECT_EQ(ModuleCount, 2);
 }
 
@@ -107,7 +125,7 @@ TEST_F(ComputationErrorHandOverTest, MainRowEndsInfiniteAndIsShown) {
     ComputationTotalUncertainty[12] = 0.5;
     SUParameter.ToleranceUnitFactor = 0.0;
     // The main row comes back for the opener: nothing is written here.
-    std::optional<SourceRowResult> row = ComputeDataReductionUncertainty();
+    std::optional<SourceRowResult> row = ComputeDataReductionUncertainty(CurrentModule);
     ASSERT_TRUE(row.has_value());
     EXPECT_DOUBLE_EQ(SUParameter.ToleranceUnitFactor, 1.0);
     EXPECT_EQ(ErrorSourceStdUncertainty[8], 0.0);
@@ -125,17 +143,24 @@ TEST_F(ComputationErrorHandOverTest, MainRowEndsInfiniteAndIsShown) {
 
     // No confidence yet: 95 %; a total of 0 leaves the degrees of freedom blank.
     ErrorSourceConfidence[8] = 0.0;
-    row = ComputeDataReductionUncertainty();
+    row = ComputeDataReductionUncertainty(CurrentModule);
     EXPECT_EQ(row->confidence, 95.0);
     EXPECT_NEAR(row->limits, 1.959963984540054 * 0.5, 1e-15);
     ComputationTotalUncertainty[12] = 0.0;
-    w.CmdFormControl_Click(*ComputeDataReductionUncertainty());
+    w.CmdFormControl_Click(*ComputeDataReductionUncertainty(CurrentModule));
     EXPECT_EQ(w.cellText(9, 6), "");
 
-    // A module slot's total goes to its row only; no main row comes back.
+    // A module slot's total comes back for the module panel, as no row of
+    // the main table.
     CurrentModule = 3;
     ComputationWorksheetUpdated = true;
-    EXPECT_FALSE(ComputeDataReductionUncertainty().has_value());
+    ComputationTotalUncertainty[3] = 0.25;
+    const std::optional<SourceRowResult> module = ComputeDataReductionUncertainty(CurrentModule);
+    ASSERT_TRUE(module.has_value());
+    EXPECT_EQ(module->errorSource, -1);
+    EXPECT_DOUBLE_EQ(module->stdUncertainty, 0.25);
+    ComputationWorksheetUpdated = false;
+    EXPECT_FALSE(ComputeDataReductionUncertainty(CurrentModule).has_value());
 }
 
 }  // namespace

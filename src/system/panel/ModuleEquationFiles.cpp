@@ -1,8 +1,11 @@
 #include "system/panel/ModuleEquationFiles.h"
 
+#include "model/EquationFileTie.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "system/ModuleTables.h"
+#include "system/panel/ModulePanel.h"
+#include "system/panel/ModulePanelSnapshot.h"
 
 EquationFileTexts ModuleEquationFileTexts(bool coefficient, const QString& parameterName) {
     EquationFileTexts t;
@@ -56,4 +59,15 @@ void KeepEquationFileResult(Analysis& a, Session& s, int m, int row, EquationFil
     else
         a.ModuleCoefficientEquationRtf.at(m, row) = boxRtf;
     s.AnalysisChanged = true;
+}
+
+bool TieCoefficientEquationToRow(ModulePanelFiles& files, const Analysis& analysis,
+                                 const Session& session, int m, int row) {
+    if (row < 1 || row > LastNamedRow(analysis, m))
+        return false;
+    EquationFileTie& tie = files.coefficientEquation;
+    tie.clear();
+    tie.path = EquationTiePath(session.ModuleRowText.at(m, row));
+    tie.text = analysis.ModuleCoefficientEquationRtf.at(m, row);
+    return true;
 }

@@ -29,3 +29,11 @@ std::optional<Refusal> CoefficientFileRefusal(EquationFileCommand command, int c
 void KeepEquationFileResult(Analysis& analysis, Session& session, int m, int row,
                             EquationFileResult result, const EquationFileTie& tie,
                             const QString& boxRtf);
+
+struct ModulePanelFiles;
+// The coefficient equation of row `row` of module m chosen in the parameter
+// picker: the coefficient box's tie follows the row's own equation file,
+// and only an edit after the choice is a change against it. False, the tie
+// as it was, for a row outside 1 to the last named row.
+bool TieCoefficientEquationToRow(ModulePanelFiles& files, const Analysis& analysis,
+                                 const Session& session, int m, int row);

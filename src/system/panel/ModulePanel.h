@@ -132,3 +132,72 @@ inline const QString kDuplicateVariableTitle = QStringLiteral("Duplicate Variabl
 // marks[i] is true for a non-blank name of names (index 0 is row 1) that the
 // output equation does not use; one token test over the equation's names.
 QList<bool> NamesNotInEquation(Session& session, const QString& equation, const QStringList& names);
+
+// ---- the panel's commands ----
+struct ModuleRowResult;
+struct ModuleReportBack;
+struct ModulePanelFiles;
+struct RecalcOutcome;
+struct OutputEquationCommit;
+struct CoefficientCommit;
+
+// What a command of the panel asks of the view (grid or diagram) that shows
+// it: the view keeps its widgets, the panel the order of the steps.
+class ModulePanelView {
+public:
+    virtual ~ModulePanelView() = default;
+    // The module the view shows (1 to 10), 0 for none.
+    virtual int shownModule() const = 0;
+    // Module m becomes current and shown, its rows in the view's grid; false
+    // when the view refused it (the user was told).
+    virtual bool showModule(int m) = 0;
+    // The edits of the module shown back into its tables.
+    virtual void commitShownModule() = 0;
+    // A recalculation's texts, messages and module results on screen.
+    virtual void showRecalc(const RecalcOutcome& outcome) = 0;
+};
+
+// The module commands that both System Model views run, each for an explicit
+// module on the tables of the analysis (the view commits what it shows
+// first).
+class ModulePanel {
+public:
+    explicit ModulePanel(ModuleEquations& equations) : equations_(equations) {}
+    // Recalc Selected (row 1 to 30, or 31 the module input) or Recalc All
+    // (row 0) of module m, which becomes current.
+    RecalcOutcome recalc(int m, int row);
+    // Update: each module of the chain is made current and shown before it
+    // is recalculated whole, so that no module is recalculated from another
+    // one's rows; then the module shown before is shown again.
+    void update(ModulePanelView& view);
+    // What a worksheet opened on one of the panel's rows hands back.
+    ModuleReportBack receiveRowResult(const ModuleRowResult& result);
+
+    // The output equation box of module m left with `text`; the module's
+    // rows are recalculated.
+    OutputEquationCommit commitOutputEquation(int m, const QString& text);
+    // The coefficient equation box left with `text` for row `row` (1 to 30,
+    // 31 the module input, 0 none) of module m.
+    CoefficientCommit commitCoefficientEquation(int m, int row, const QString& text);
+    // Add Parameters from Output Equation: the names of module m's output
+    // equation that neither `names` (the view's name column, index 0 is row
+    // 1; written into) nor the input variable holds go into its empty rows.
+    AddedParameters addParameters(int m, QStringList& names, const QString& inputVariable);
+    // Rows first to first + count - 1 of module m inserted or deleted;
+    // false when refused (the user told, nothing changed).
+    bool insertRows(int m, int first, int count);
+    bool deleteRows(int m, int first, int count);
+    // The module buttons for module m; Add Module after the last module.
+    std::optional<Refusal> insertModule(int m, ModulePanelFiles& files);
+    std::optional<Refusal> deleteModule(int m, ModulePanelFiles& files);
+    std::optional<Refusal> addModule();
+    // The module input's fields of module m typed.
+    std::optional<Refusal> enterInputVariable(int m, const QString& typed, QString& shown);
+    Refusals enterInputSigma(int m, const QString& typed);
+    Refusals enterInputCoefficient(int m, const QString& typed);
+
+private:
+    // Module m becomes current for the engine's commands; m within 1 to 10.
+    int current(int m);
+    ModuleEquations& equations_;
+};

@@ -1,5 +1,8 @@
 #include "system/panel/ModuleReportBack.h"
 
+#include <cmath>
+
+#include "core/MathLibrary.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "system/ModuleChain.h"
@@ -7,6 +10,7 @@
 #include "system/ModuleTables.h"
 #include "system/ParameterRowEntry.h"
 #include "system/SensitivityCoefficients.h"
+#include "system/panel/ModulePanel.h"
 
 namespace {
 
@@ -14,13 +18,18 @@ void append(Refusals& to, const Refusals& from) {
     to.insert(to.end(), from.begin(), from.end());
 }
 
+bool blankEquation(const QString& text) {
+    const QString t = text.trimmed();
+    return t.isEmpty() || t == QLatin1String("\r\n");
+}
+
 // The sampling worksheet's total into the row, converted by the units
 // factor of the module's input.
-void takeSamplingTotal(Analysis& a, int m, int r, Refusals& out) {
+void takeSamplingTotal(Analysis& a, int m, int r, const ModuleRowResult& result, Refusals& out) {
     const double factor = a.ModuleFactor[std::size_t(m - 1)];
-    const double u = (factor == 0.0 ? 1.0 : factor) * a.SamplingTotalUncertainty[std::size_t(m)];
+    const double u = (factor == 0.0 ? 1.0 : factor) * result.stdUncertainty;
     a.ModuleParameterStdUncertainty.at(m, r) = u;
-    a.ModuleParameterStdUncertaintyFormat.at(m, r) = a.SamplingTotalFormat[std::size_t(m)];
+    a.ModuleParameterStdUncertaintyFormat.at(m, r) = result.stdUncertaintyFormat;
     if (a.ModuleParameterConfidence.at(m, r) == 0.0) {
         a.ModuleParameterConfidence.at(m, r) = 95.0;
         a.ModuleParameterConfidenceFormat.at(m, r) = QStringLiteral("##0.000");
@@ -35,46 +44,81 @@ void takeSamplingTotal(Analysis& a, int m, int r, Refusals& out) {
     a.ModuleParameterLimitsFormat.at(m, r) = a.ModuleParameterStdUncertaintyFormat.at(m, r);
 }
 
-bool blankEquation(const QString& text) {
-    const QString t = text.trimmed();
-    return t.isEmpty() || t == QLatin1String("\r\n");
+// Normal coverage: the computed total has no degrees of freedom of its own;
+// 100 % is the uniform distribution's sqrt(3), as the normal quantile is
+// infinite.
+double totalCoverage(double confidence) {
+    return confidence == 100.0 ? std::sqrt(3.0) : InvNorm((confidence / 100.0 + 1.0) / 2.0);
+}
+
+// The computation worksheet's total into the row, with a coefficient of 1
+// until the equation gives one.
+void takeComputationTotal(Analysis& a, int m, int r, const ModuleRowResult& result,
+                          Refusals& out) {
+    if (a.ModuleParameterConfidence.at(m, r) == 0.0) {
+        a.ModuleParameterConfidence.at(m, r) = 95.0;
+        a.ModuleParameterConfidenceFormat.at(m, r) = QStringLiteral("##0.00");
+    }
+    a.ModuleParameterStdUncertainty.at(m, r) = result.stdUncertainty;
+    a.ModuleParameterStdUncertaintyFormat.at(m, r) = result.stdUncertaintyFormat;
+    ParameterRowCells cells = StoredParameterRowCells(a, m, r);
+    append(out, StandardUncertaintyToLimits(a, m, r, cells));
+    a.ModuleParameterLimits.at(m, r) =
+        totalCoverage(a.ModuleParameterConfidence.at(m, r)) * result.stdUncertainty;
+    a.ModuleParameterLimitsFormat.at(m, r) = a.ModuleParameterStdUncertaintyFormat.at(m, r);
+    a.ModuleParameterCoefficient.at(m, r) = 1.0;
+    a.ModuleParameterCoefficientFormat.at(m, r) = QStringLiteral("##0.000");
+}
+
+// Worksheet values: Student's t for the row's limits, until the analyst
+// types into the row.
+void markWorksheetRow(Analysis& a, int m, int r) {
+    a.ModuleParameterUncertaintyEntered.at(m, r) = 0;
+    a.ModuleParameterLimitsEntered.at(m, r) = 0;
+    a.ModuleParameterFromWorksheet.at(m, r) = -1;
 }
 
 }  // namespace
 
-ModuleReportBack ReceiveModuleReportBack(ModuleEquations& equations, const ModuleForm& form,
-                                         bool& systemInputPending) {
+ModuleReportBack ReceiveModuleRowResult(ModuleEquations& equations,
+                                        const ModuleRowResult& result) {
     ModuleReportBack out;
     Session& s = equations.session();
     Analysis& a = equations.analysis();
-    if (s.ErrorFlag) {
-        s.ErrorFlag = false;
-        return out;
-    }
-    const int m = s.CurrentModule;
-    const int r = s.CurrentModuleRow;
-    if (m < 1 || m > kLastChainModule)
+    const int m = result.module;
+    const int r = result.row;
+    if (result.cancelled || m < 1 || m > kLastChainModule)
         return out;
     const bool row = r >= 1 && r <= kLastParameterRow;
-    if (s.SamplingWorksheetUpdated) {
-        s.SamplingWorksheetUpdated = false;
-        out.kind = ModuleReportBackKind::Sampling;
-        if (row)
-            takeSamplingTotal(a, m, r, out.refusals);
-    } else if (systemInputPending) {
-        systemInputPending = false;
-        out.kind = ModuleReportBackKind::SystemInput;
-    } else {
-        out.kind = ModuleReportBackKind::Row;
-        // The system input's worksheet reports for whatever row is current,
-        // row 0 when none is selected: that row is marked the same way.
-        if (r >= 0 && r <= kLastParameterRow) {
-            a.ModuleParameterUncertaintyEntered.at(m, r) = 0;
-            a.ModuleParameterLimitsEntered.at(m, r) = 0;
-            a.ModuleParameterFromWorksheet.at(m, r) = -1;
+    if (!row && result.source != ModuleRowResult::Source::SystemInput)
+        return out;
+    out.taken = true;
+    s.CurrentModule = qint16(m);
+    const ModuleForm form = ModulePanelForm(a, m);
+    const bool equation = !blankEquation(form.equationText);
+    switch (result.source) {
+        case ModuleRowResult::Source::Sampling:
+            takeSamplingTotal(a, m, r, result, out.refusals);
+            break;
+        case ModuleRowResult::Source::Computation:
+            takeComputationTotal(a, m, r, result, out.refusals);
+            markWorksheetRow(a, m, r);
+            if (equation)
+                append(out.refusals, RecalcModuleCoefficients(equations, form).refusals);
+            break;
+        case ModuleRowResult::Source::ErrorSource: {
+            markWorksheetRow(a, m, r);
+            ParameterRowCells cells = StoredParameterRowCells(a, m, r);
+            if (a.ModuleParameterStdUncertainty.at(m, r) > 0.0)
+                append(out.refusals, StandardUncertaintyToLimits(a, m, r, cells));
+            else
+                a.ModuleParameterLimits.at(m, r) = 0.0;
+            if (equation)
+                append(out.refusals, RecalcModuleCoefficients(equations, form).refusals);
+            break;
         }
-        if (!blankEquation(form.equationText))
-            append(out.refusals, RecalcModuleCoefficients(equations, form).refusals);
+        case ModuleRowResult::Source::SystemInput:
+            break;
     }
     append(out.refusals, ComputeModuleUncertainty(a, s).refusals);
     return out;

@@ -1,25 +1,21 @@
 #pragma once
-// What the module panel's receiver does when a worksheet opened from it
-// closes: a Cancel (ErrorFlag set) leaves the module; the digital sampling
-// worksheet's total (SamplingWorksheetUpdated) becomes the row's standard
-// uncertainty; the system input's bias worksheet (`systemInputPending`,
-// the panel's ModuleStepPending, set when it opened that worksheet) leaves
-// the rows; any other worksheet's row becomes a worksheet row, and the
-// coefficients are recomputed. The module's uncertainty follows except on a
-// Cancel. The receiver of either view calls this and then refreshes.
+// What the module panel does with the result a worksheet opened on one of
+// its rows hands back: a Cancel leaves the module; the digital sampling
+// worksheet's total becomes the row's standard uncertainty after the
+// module's input factor; the computation error worksheet's total becomes the
+// row's, with normal-coverage limits and a worksheet row's marks; after the
+// error-source worksheet the row is a worksheet row and the coefficients
+// are recomputed; the system input's bias worksheet leaves the rows. The
+// module's uncertainty follows except on a Cancel.
+#include "model/WorksheetResults.h"
 #include "platform/Refusal.h"
 
 class ModuleEquations;
-struct ModuleForm;
-
-enum class ModuleReportBackKind { Cancelled, Sampling, SystemInput, Row };
 
 struct ModuleReportBack {
-    ModuleReportBackKind kind = ModuleReportBackKind::Cancelled;
+    bool taken = false;  // false for a Cancel or a module outside the chain
     Refusals refusals;
 };
 
-// For row CurrentModuleRow of CurrentModule; `form` is what the view shows.
-// Clears `systemInputPending` when it served that case.
-ModuleReportBack ReceiveModuleReportBack(ModuleEquations& equations, const ModuleForm& form,
-                                         bool& systemInputPending);
+// Module result.module becomes the current module.
+ModuleReportBack ReceiveModuleRowResult(ModuleEquations& equations, const ModuleRowResult& result);

@@ -26,6 +26,7 @@
 #include "system/SensitivityCoefficients.h"
 #include "system/panel/CoefficientRecalc.h"
 #include "system/panel/ModulePanel.h"
+#include "system/panel/ModuleReportBack.h"
 #include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemViewShared.h"
 #include "system/ui/SystemViewSharedTools.h"
@@ -104,9 +105,7 @@ void SystemModelForm::mnu_Autocalc_Action_Click(int index) {
     const int row = std::clamp(int(CurrentModuleRow), 1, int(kModuleInputRow));
     StoreParameterNames();
     ui().setHourglass(true);
-    CoefficientMessagesHeld = true;
-    const RecalcOutcome out = index == 0 ? RecalcSelectedCoefficient(*equations_, moduleForm(), row)
-                                         : RecalcAllCoefficients(*equations_, moduleForm());
+    const RecalcOutcome out = panel_->recalc(currentModule(), index == 0 ? row : 0);
     ui().setHourglass(false);
     showRecalc(out);
     SelectModuleRow(currentModule());
@@ -114,24 +113,33 @@ void SystemModelForm::mnu_Autocalc_Action_Click(int index) {
     recalcRunning_ = false;
 }
 
-void SystemModelForm::cmdUpdate_Click() {
-    pressCommitButton();
-    const int n = std::clamp(int(ModuleCount), 0, kLastChainModule);
-    const int shown = currentModule();
-    for (int m = 1; m <= n; ++m) {
-        CurrentModule = qint16(m);
-        mnu_Autocalc_Action_Click(1);
+// The grid view as the panel's commands see it.
+class GridModulePanelView final : public ModulePanelView {
+public:
+    explicit GridModulePanelView(SystemModelForm& form) : f_(form) {}
+    int shownModule() const override { return currentModule(); }
+    bool showModule(int m) override {
+        ErrorFlag = false;
+        f_.SelectModuleNumber(m);
+        return !ErrorFlag && currentModule() == m;
     }
-    CurrentModule = qint16(shown);
-    RefreshModuleDisplay();
-}
+    void commitShownModule() override {
+        f_.pressCommitButton();
+        f_.StoreParameterNames();
+    }
+    void showRecalc(const RecalcOutcome& out) override {
+        f_.showRecalc(out);
+        f_.SelectModuleRow(currentModule());
+        ErrorFlag = false;
+    }
 
-void SystemModelForm::takeWorksheetResult() {
-    // What the hidden "Form Control" does after a worksheet wrote the row.
-    const int m = currentModule();
-    const ModuleUncertaintyResult r = ComputeModuleUncertainty(gAnalysis, gSession);
-    ShowRefusals(r.refusals);
-    ErrorSigmaBox->setText(ModuleUncertaintyText(gAnalysis, m));
+private:
+    SystemModelForm& f_;
+};
+
+void SystemModelForm::cmdUpdate_Click() {
+    GridModulePanelView view(*this);
+    panel_->update(view);
     RefreshModuleDisplay();
 }
 
@@ -143,33 +151,25 @@ void SystemModelForm::mnu_Worksheets_Action_Click(int index) {
     const int m = currentModule();
     cbo_ModuleNumber->setEnabled(false);
     switch (index) {
-        case 0: {
-            if (!CheckParameterSelected())
-                break;
-            const int r = CurrentModuleRow;
-            ModuleParameterName.at(m, r) = ss_data->cellText(r, kColumns.name).trimmed();
-            const bool taken =
-                OpenModuleErrorSource(this, Screen::SystemModules, *equations_, m, r, {});
-            if (taken) {
-                takeWorksheetResult();
-                mnu_Autocalc_Action_Click(1);
-                SuppressNotices = false;
-            }
-            // Also after a Cancel: the cell it was opened on is current again.
-            ss_data->SetActiveCell(taken ? 1 : kColumns.name, r);
-            activateWindow();
-            ss_data->setFocus();
-            break;
-        }
+        case 0:
         case 1:
         case 2: {
             if (!CheckParameterSelected())
                 break;
             const int r = CurrentModuleRow;
+            if (index == 0)
+                ModuleParameterName.at(m, r) = ss_data->cellText(r, kColumns.name).trimmed();
+            // The cell it was opened on is current again, also after a Cancel.
             returnRow_ = r;
             returnCol_ = kColumns.name;
-            OpenModuleRowWorksheet(this, Screen::SystemModules, CmdFormControl, index, m, r);
-            ss_data->SetActiveCell(kColumns.name, r);
+            OpenModuleRowWorksheet(this, Screen::SystemModules,
+                                   [this](const ModuleRowResult& result) {
+                                       if (result.source == ModuleRowResult::Source::ErrorSource &&
+                                           !result.cancelled)
+                                           returnCol_ = 1;
+                                       receiveModuleRow(result);
+                                   },
+                                   index, m, r, ss_data);
             break;
         }
         case 3:
@@ -195,26 +195,13 @@ void SystemModelForm::mnu_AddParameters_Click() {
     tab_ModuleData->setCurrentIndex(0);
     if (!AddParametersInputsGiven(txt_ModuleEquation, txt_InputVariable, true))
         return;
-    int count = 0;
-    const QStringList variables = ListEquationVariables(gSession, moduleForm().equationText, count);
-    QStringList names;
-    for (int r = 1; r <= kLastParameterRow; ++r)
-        names.append(ss_data->cellText(r, kColumns.name));
-    const AddedParameters added =
-        AddParametersFromEquation(names, variables.mid(0, count), txt_InputVariable->text());
-    {
-        const bool was = updatingDisplay_;
-        updatingDisplay_ = true;
-        for (int r : added.rows)
-            ss_data->setCellText(r, kColumns.name, names[r - 1]);
-        updatingDisplay_ = was;
-    }
-    if (const auto refusal = NotPlacedParametersRefusal(added))
-        ShowRefusals({*refusal});
-    if (added.rows.empty())
+    const std::vector<int> added = AddParametersToGrid(
+        *panel_, currentModule(), ss_data, kColumns.name, txt_InputVariable->text(),
+        updatingDisplay_);
+    if (added.empty())
         return;
     StoreParameterNames();
-    for (int r : added.rows)
+    for (int r : added)
         writeRowCells(r);
     AnalysisChanged = true;
     recomputeModule();

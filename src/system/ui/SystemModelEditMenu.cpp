@@ -64,7 +64,7 @@ std::pair<int, int> SystemModelForm::selectedParameterRows() const {
 }
 
 bool SystemModelForm::insertParameterRowsFromMenu(int p, int n) {
-    return InsertModuleParameterRows(gAnalysis, gSession, p, n);
+    return panel_->insertRows(CurrentModule, p, n);
 }
 
 void SystemModelForm::mnu_Edit_Click() {
@@ -185,7 +185,7 @@ void SystemModelForm::mnu_EditTopic_Click(int index) {
                                            kDeleteQuestionHelp) != MsgAnswer::Yes)
                 break;
             ui().setHourglass(true);
-            if (!DeleteModuleParameterRows(gAnalysis, gSession, p, q - p + 1)) {
+            if (!panel_->deleteRows(CurrentModule, p, q - p + 1)) {
                 ui().setHourglass(false);
                 break;
             }

@@ -23,6 +23,7 @@
 #include "system/SystemResults.h"
 #include "system/panel/ModulePanelSnapshot.h"
 #include "system/ui/SystemModelForm.h"
+#include "system/ui/SystemViewShared.h"
 #include "system/ui/SystemReportCommands.h"
 #include "system/ui/SystemViewSharedTools.h"
 #include "tools/CovFactor.h"
@@ -46,12 +47,8 @@ public:
     void resetModuleSelection() override { f_.ResetModuleSelection(); }
     void refreshModuleDisplay() override { f_.RefreshModuleDisplay(); }
     void clearEquationBoxes() override {
-        const bool was = f_.updatingDisplay_;
-        f_.updatingDisplay_ = true;
-        f_.txt_ModuleEquation->clear();
-        f_.CoefficientEquationBox->clear();
+        ClearEquationBoxes(f_.txt_ModuleEquation, f_.CoefficientEquationBox, f_.updatingDisplay_);
         f_.equationEdited_ = false;
-        f_.updatingDisplay_ = was;
     }
     void takeModuleSnapshot() override {
         f_.snapshot_ = TakeModulePanelSnapshot(gAnalysis, f_.shownModule_);

@@ -47,6 +47,7 @@
 #include "system/ModuleTables.h"
 #include "system/ParameterRowEntry.h"
 #include "system/panel/EquationCommit.h"
+#include "system/panel/ModuleEquationFiles.h"
 #include "system/panel/ModuleInput.h"
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleSelection.h"
@@ -107,7 +108,8 @@ std::size_t slot(int m) {
 SystemModelForm::SystemModelForm(const MainScreenInfo& info, QWidget* parent)
     : MainScreenPage(info, parent),
       rules_(SystemModelLayoutFor(ScreenScaleX, ScreenScaleY)),
-      equations_(std::make_unique<ModuleEquations>(gSession, gAnalysis)) {
+      equations_(std::make_unique<ModuleEquations>(gSession, gAnalysis)),
+      panel_(std::make_unique<ModulePanel>(*equations_)) {
     buildControls();
     buildMenuControls();
     buildHelpButtons();
@@ -166,6 +168,7 @@ void SystemModelForm::Form_Unload() {
         for (const char* name : {"SystemDiagramPopUp", "SystemEquationPopUp", "ErrorEquationPopUp"})
             if (w->objectName() == QLatin1String(name) && w->isVisible())
                 w->close();
+    CloseSystemViewSatellites();
 }
 
 void SystemModelForm::buildControls() {
@@ -305,17 +308,11 @@ void SystemModelForm::buildControls() {
         if (cbo_ParamName->count() == 0)
             return;
         pnl_CoeffLabel->setText(QStringLiteral("Coefficient Equation For"));
-        const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
         const int row = index + 1;
-        if (row < 1 || row > LastNamedRow(gAnalysis, m))
+        if (!TieCoefficientEquationToRow(files_, gAnalysis, gSession, CurrentModule, row))
             return;
-        // The box follows the row's own equation file.
         EquationFileTie& tie = files_.coefficientEquation;
-        tie.clear();
-        tie.path = EquationTiePath(ModuleRowText.at(m, row));
         tie.title = tie.path.isEmpty() ? QString() : QFileInfo(tie.path).fileName();
-        // Only an edit after this choice is a change against the file.
-        tie.text = ModuleCoefficientEquationRtf.at(m, row);
         ShowCoefficientEquationForRow(row);
     });
 
@@ -456,10 +453,6 @@ void SystemModelForm::buildControls() {
     sb->setSizeGripEnabled(false);
     outer->addWidget(sb);
 
-    CmdFormControl = new QPushButton(QStringLiteral("Form Control"), this);
-    CmdFormControl->setObjectName(QStringLiteral("CmdFormControl"));
-    CmdFormControl->hide();
-
     connect(cbo_ModuleNumber, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (!updatingDisplay_ && index + 1 != CurrentModule)
             SelectModuleNumber(index + 1);
@@ -467,7 +460,6 @@ void SystemModelForm::buildControls() {
     cbo_ModuleNumber->installEventFilter(this);
     cbo_ModuleName->setInsertPolicy(QComboBox::NoInsert);
     connect(cbo_ModuleName, &QComboBox::activated, this, &SystemModelForm::cbo_ModuleName_Picked);
-    connect(CmdFormControl, &QPushButton::clicked, this, &SystemModelForm::CmdFormControl_Click);
     connect(SystemNameBox, &QLineEdit::editingFinished, this, [this] {
         if (updatingDisplay_ || SystemNameBox->text() == SystemName)
             return;
@@ -569,21 +561,7 @@ void SystemModelForm::setUpGrids() {
     connect(ss_data->verticalHeader(), &QHeaderView::sectionClicked, this,
             [this](int section) { ss_data_CellClicked(section + 1, 0); });
 
-    // Identification grid.
-    ss_ModuleIDData->setMaxCols(2);
-    ss_ModuleIDData->setMaxRows(int(kModuleIdFields.size()));
-    ss_ModuleIDData->setColHeaderText(1, QStringLiteral("Field"));
-    ss_ModuleIDData->setColHeaderText(2, QStringLiteral("Description"));
-    for (int r = 1; r <= int(kModuleIdFields.size()); ++r) {
-        ss_ModuleIDData->setCellText(r, 1,
-                                     QString::fromLatin1(kModuleIdFields[std::size_t(r - 1)]));
-        ss_ModuleIDData->setCellForeColor(r, 1, QColor(0, 0, 128));
-        ss_ModuleIDData->setCellLocked(r, 1, true);
-        // Stored by the module editing commands.
-        ss_ModuleIDData->setCellLocked(r, 2, true);
-    }
-    ss_ModuleIDData->horizontalHeader()->setStretchLastSection(true);
-    ss_ModuleIDData->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SetUpIdentificationGrid(ss_ModuleIDData);
 
     // Modules grid.
     ss_modules->setMaxCols(6);
@@ -1024,13 +1002,7 @@ void SystemModelForm::MarkParametersNotInEquation() {
         item->setFont(f);
         ss_data->setCellForeColor(r, kName, marks[r - 1] ? absent : QColor(Qt::black));
     }
-    const bool inputAbsent = marks.last();
-    QFont f = txt_InputVariable->font();
-    f.setBold(inputAbsent);
-    txt_InputVariable->setFont(f);
-    QPalette p = txt_InputVariable->palette();
-    p.setColor(QPalette::Text, inputAbsent ? absent : QColor(Qt::black));
-    txt_InputVariable->setPalette(p);
+    MarkInputVariable(txt_InputVariable, marks.last(), absent);
 }
 
 // The name cell's commit: refused names go back or stay to correct.
@@ -1119,16 +1091,8 @@ void SystemModelForm::ss_data_LeaveCell(int row, int column) {
 }
 
 void SystemModelForm::FillParameterPicker(int selectRow) {
-    const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
-    const bool was = updatingDisplay_;
-    updatingDisplay_ = true;
-    cbo_ParamName->clear();
-    const int n = LastNamedRow(gAnalysis, m);
-    for (int r = 1; r <= n; ++r)
-        cbo_ParamName->addItem(ModuleParameterLabel.at(m, r));
-    cbo_ParamName->setCurrentIndex(-1);
+    const int n = ::FillParameterPicker(cbo_ParamName, gAnalysis, CurrentModule, updatingDisplay_);
     pickerIndex_ = -1;
-    updatingDisplay_ = was;
     if (selectRow >= 1 && selectRow <= n)
         cbo_ParamName->setCurrentIndex(selectRow - 1);
 }
@@ -1168,9 +1132,7 @@ void SystemModelForm::txt_ModuleEquation_LostFocus() {
     equationEdited_ = false;
     StoreParameterNames();
     const QString text = takeEquation(txt_ModuleEquation);
-    ModuleForm form = moduleForm();
-    form.equationText = StoredEquationText(text);
-    const OutputEquationCommit c = CommitModuleEquation(*equations_, form, text);
+    const OutputEquationCommit c = panel_->commitOutputEquation(int(slot(CurrentModule)), text);
     AnalysisChanged = true;
     MarkParametersNotInEquation();
     showRecalc(c.recalc);
@@ -1188,20 +1150,17 @@ void SystemModelForm::CoefficientEquationBox_LostFocus() {
         return;
     const int row = coefficientRow();
     const QString text = takeEquation(CoefficientEquationBox);
-    const CoefficientCommit c = CommitCoefficientEquation(*equations_, row, text);
+    const CoefficientCommit c =
+        panel_->commitCoefficientEquation(int(slot(CurrentModule)), row, text);
     ShowRefusals(c.refusals);
     if (!c.stored)
         return;
     AnalysisChanged = true;
     updatingDisplay_ = true;
-    if (row == kModuleInputRow) {
+    if (row == kModuleInputRow)
         SigmaCoefficientBox->setText(c.coefficient);
-    } else {
-        ss_data->setCellText(row, kCoefficient, c.cells.coefficient);
-        ss_data->setCellText(row, kStdUncertainty, c.cells.stdUncertainty);
-        ss_data->setCellText(row, kLimits, c.cells.limits);
-        ss_data->setCellText(row, kComponent, c.cells.component);
-    }
+    else
+        ShowCommittedRow(ss_data, kGridViewColumns, row, c.cells);
     showEquation(CoefficientEquationBox, c.boxText);
     updatingDisplay_ = false;
     ErrorSigmaBox->setText(ModuleUncertaintyText(gAnalysis, int(slot(CurrentModule))));

@@ -32,7 +32,9 @@ class QTextEdit;
 class RichTextBox;
 class QToolBar;
 class ModuleEquations;
+class ModulePanel;
 struct ModuleForm;
+struct ModuleRowResult;
 struct RecalcOutcome;
 class ProcedureStep;
 class SpreadGrid;
@@ -70,9 +72,9 @@ public:
     // What leaving the screen does: every module recomputed, and the system
     // as the measuring parameter when "Use as Measuring System" is ticked.
     void Form_Unload();
-    // The receiver of the worksheets opened from this window: the module
-    // takes what the worksheet that closed stored (a Cancel sets ErrorFlag).
-    void CmdFormControl_Click();
+    // The receiver of the worksheets opened on a module row or on the
+    // module input: the panel writes the row, the window shows it.
+    void receiveModuleRow(const ModuleRowResult& result);
     // Module n (1 to 10) becomes the one shown; the one left is compared
     // with its copy first. Out of range: the message, and ErrorFlag.
     void SelectModuleNumber(int n);
@@ -87,9 +89,6 @@ public:
     void ResetModuleSelection();
     // The equation-file state of the two equation boxes.
     ModulePanelFiles& equationFiles() { return files_; }
-    // Set while the bias worksheet of the system input is open: its
-    // report-back concerns no parameter row (ModuleStepPending).
-    bool systemInputPending() const { return systemInputPending_; }
     const ModulePanelSnapshot& moduleSnapshot() const { return snapshot_; }
     // The rules the window was laid out by.
     const SystemModelLayoutRules& layoutRules() const { return rules_; }
@@ -139,6 +138,7 @@ public:
     // The equation boxes' height spinners: down grows, up shrinks, 20 px a
     // step within their limits.
     void spn_EquationHeight_Click(RichTextBox* box, bool up);
+
     // What leaving this screen for `target` does before it goes.
     void LeaveForScreen(const QString& target);
     bool activated() const { return activated_; }
@@ -213,13 +213,13 @@ public:
     QPushButton* cmdUpdate = nullptr;
     SpreadGrid* ss_modules = nullptr;
     SpreadGrid* ss_results = nullptr;
-    QPushButton* CmdFormControl = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class SystemModelMenuView;
+    friend class GridModulePanelView;
     // The menus' share of the window: the spinners and the input panel.
     void buildMenuControls();
     // Whether Edit item index is shown.
@@ -273,7 +273,6 @@ private:
     bool CheckParameterSelected();
     ModuleForm moduleForm() const;
     void showRecalc(const RecalcOutcome& outcome);
-    void takeWorksheetResult();
     void recomputeEveryModule();
     void setUpGrids();
     void applyFonts();
@@ -314,6 +313,7 @@ private:
 
     SystemModelLayoutRules rules_;
     std::unique_ptr<ModuleEquations> equations_;
+    std::unique_ptr<ModulePanel> panel_;
     SystemResultTexts results_;
     double total_ = 0.0;
     bool updatingDisplay_ = false;
@@ -328,7 +328,6 @@ private:
     // The picker's position last handled.
     int pickerIndex_ = -1;
     // The cell made active again after a worksheet reported back.
-    bool systemInputPending_ = false;
     // The input box whose text was refused last, and that text.
     QLineEdit* refusedBox_ = nullptr;
     QString refusedText_;

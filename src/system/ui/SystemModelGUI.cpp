@@ -42,6 +42,7 @@
 #include "system/ModuleTables.h"
 #include "system/panel/CoefficientRecalc.h"
 #include "system/panel/ModulePanel.h"
+#include "system/ui/SystemViewShared.h"
 #include "system/ui/SystemDiagramTools.h"
 #include "system/ui/SystemModelGUILayout.h"
 #include "system/ui/SystemModelLayout.h"
@@ -110,7 +111,8 @@ QLabel* labelPanel(QWidget* parent, const QString& name, const QString& caption)
 
 SystemModelGUI::SystemModelGUI(const MainScreenInfo& info, QWidget* parent)
     : MainScreenPage(info, parent),
-      equations_(std::make_unique<ModuleEquations>(gSession, gAnalysis)) {
+      equations_(std::make_unique<ModuleEquations>(gSession, gAnalysis)),
+      panel_(std::make_unique<ModulePanel>(*equations_)) {
     buildControls();
     buildMenus();
     Form_Load();
@@ -208,10 +210,6 @@ void SystemModelGUI::buildControls() {
     });
 
     // Hidden controls.
-    CmdFormControl = new QPushButton(QStringLiteral("Form Control"), this);
-    CmdFormControl->setObjectName(QStringLiteral("CmdFormControl"));
-    CmdFormControl->hide();
-    connect(CmdFormControl, &QPushButton::clicked, this, &SystemModelGUI::CmdFormControl_Click);
     cmd_LostFocus = new QPushButton(QStringLiteral("Focus Control"), body_);
     cmd_LostFocus->setObjectName(QStringLiteral("cmd_LostFocus"));
     // A focus sink: out of sight, never hidden, so that it can take the focus.
@@ -836,20 +834,7 @@ void SystemModelGUI::Form_Load() {
         cbo_FontSize->addItem(QString::number(size));
     SelectDefaultFont();
 
-    // The module identification grid.
-    ss_ModuleIDData->setMaxCols(2);
-    ss_ModuleIDData->setMaxRows(12);
-    ss_ModuleIDData->setColHeaderText(1, QStringLiteral("Field"));
-    ss_ModuleIDData->setColHeaderText(2, QStringLiteral("Description"));
-    for (int r = 1; r <= 12; ++r) {
-        ss_ModuleIDData->setCellText(r, 1,
-                                     QString::fromLatin1(kModuleIdFields[std::size_t(r - 1)]));
-        ss_ModuleIDData->setCellForeColor(r, 1, QColor(0, 0, 128));
-        ss_ModuleIDData->setCellLocked(r, 1, true);
-        ss_ModuleIDData->setCellLocked(r, 2, true);
-    }
-    ss_ModuleIDData->horizontalHeader()->setStretchLastSection(true);
-    ss_ModuleIDData->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SetUpIdentificationGrid(ss_ModuleIDData);
 
     // The parameter grid of this view: the name in column 1, no "Edit" column.
     ss_data->setMaxCols(6);

@@ -34,7 +34,9 @@ class DiagramScene;
 class SpreadGrid;
 class RichTextBox;
 class ModuleEquations;
+class ModulePanel;
 struct ModuleForm;
+struct ModuleRowResult;
 struct RecalcOutcome;
 struct GuiEditMenuInput;
 
@@ -108,9 +110,10 @@ public:
     void mnu_Autocalc_Click(int index);
     void RecalcAllCoefficientsQuietly();
     void cmdUpdate_Click();
-    // The receiver of the worksheets opened for a row of the current module.
-    void CmdFormControl_Click();
-    // The system input's bias worksheet, reporting back to CmdFormControl.
+    // The receiver of the worksheets opened on a module row or on the
+    // module input: the panel writes the row, the window shows it.
+    void receiveModuleRow(const ModuleRowResult& result);
+    // The system input's bias worksheet.
     void cmdSysInput_Click();
     void cbo_MeasArea_Change();
     void ss_modules_CellClicked(int column, int row);
@@ -342,7 +345,6 @@ public:
     SpreadGrid* ss_modules = nullptr;
     SpreadGrid* ss_results = nullptr;
     QPushButton* cmdUpdate = nullptr;
-    QPushButton* CmdFormControl = nullptr;
     QPushButton* cmd_LostFocus = nullptr;
     QLabel* Lbl_TextHeight = nullptr;
     QLabel* ErrorSigmaBox = nullptr;
@@ -359,9 +361,6 @@ public:
     int canvasHeight = 0;
     int canvasWidth = 0;
     int DisplayedModule = 0;
-    // A report-back that concerns no row (the grid view's procedure step
-    // sets it; nothing in this view does).
-    bool ModuleStepPending = false;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -404,6 +403,7 @@ private:
     QWidget* parametersPage_ = nullptr;
     ModulePanelFiles files_;
     std::unique_ptr<ModuleEquations> equations_;
+    std::unique_ptr<ModulePanel> panel_;
 
     // The menu updates run on the focus changes of the window's controls.
     void connectMenuState();
@@ -414,6 +414,7 @@ private:
 
     // Diagram files and hand-over.
     friend class SystemModelGUIMenuView;
+    friend class DiagramModulePanelView;
     void loadAnalysisDiagram();
     // Writes the canvas to T (SystemDiagramTempPath); false, the user told,
     // when it cannot.
@@ -445,8 +446,6 @@ private:
     void setHoverLook(QWidget* button, bool over);
     SystemResultTexts results_;
     QString resultsEntryText_;
-    // Set while the system input's worksheet is open.
-    bool systemInputOpen_ = false;
 };
 
 // Gives screen 7 this window, and the system report its diagram.

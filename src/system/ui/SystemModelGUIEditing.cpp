@@ -33,6 +33,7 @@
 #include "system/ParameterRowEntry.h"
 #include "system/panel/CoefficientRecalc.h"
 #include "system/panel/EquationCommit.h"
+#include "system/panel/ModuleEquationFiles.h"
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleReportBack.h"
 #include "system/panel/ModuleSelection.h"
@@ -312,12 +313,11 @@ void SystemModelGUI::txt_ModuleEquation_LostFocus() {
     equationEdited_ = false;
     StoreParameterNames();
     const QString text = takeEquation(txt_ModuleEquation);
-    ModuleForm form = moduleForm();
-    form.equationText = StoredEquationText(text);
     CoefficientMessagesHeld = true;
-    const OutputEquationCommit c = CommitModuleEquation(*equations_, form, text);
+    const OutputEquationCommit c =
+        panel_->commitOutputEquation(std::clamp(int(CurrentModule), 1, kLastChainModule), text);
     AnalysisChanged = true;
-    MarkParametersNotInEquation(form.equationText);
+    MarkParametersNotInEquation(StoredEquationText(text));
     showRecalc(c.recalc);
     files_.skipQuestion = false;
     files_.moduleEquation.changed = false;
@@ -336,7 +336,8 @@ void SystemModelGUI::CoefficientEquationBox_LostFocus() {
     if (row == 0)
         return;
     const QString text = takeEquation(CoefficientEquationBox);
-    const CoefficientCommit c = CommitCoefficientEquation(*equations_, row, text);
+    const CoefficientCommit c = panel_->commitCoefficientEquation(
+        std::clamp(int(CurrentModule), 1, kLastChainModule), row, text);
     ShowRefusals(c.refusals);
     if (!c.stored)
         return;
@@ -346,11 +347,11 @@ void SystemModelGUI::CoefficientEquationBox_LostFocus() {
         pnl_InputCoefficient->setText(c.coefficient);
     } else {
         CurrentModuleRow = qint16(row);
-        ss_data->setCellText(row, kColumns.coefficient, c.cells.coefficient);
-        ss_data->setCellText(row, kColumns.stdUncertainty, c.cells.stdUncertainty);
-        ss_data->setCellText(row, kColumns.limits, c.cells.limits);
         // A box without an equation leaves the row without a component.
-        ss_data->setCellText(row, kColumns.component, c.evaluated ? c.cells.component : QString());
+        ParameterRowCells cells = c.cells;
+        if (!c.evaluated)
+            cells.component.clear();
+        ShowCommittedRow(ss_data, kColumns, row, cells);
         ss_data->SetActiveCell(kColumns.coefficient, row);
     }
     panelQuiet_ = false;
@@ -368,12 +369,8 @@ void SystemModelGUI::cbo_ParamName_Click(int index) {
     PickerIndex = index;
     const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
     const int row = index + 1;
-    if (index < 0 || row > LastNamedRow(gAnalysis, m))
+    if (!TieCoefficientEquationToRow(files_, gAnalysis, gSession, m, row))
         return;
-    EquationFileTie& tie = files_.coefficientEquation;
-    tie.clear();
-    tie.path = EquationTiePath(ModuleRowText.at(m, row));
-    tie.text = ModuleCoefficientEquationRtf.at(m, row);
     showEquation(CoefficientEquationBox, ModuleCoefficientEquationRtf.at(m, row));
     coefficientEdited_ = false;
 }
@@ -385,21 +382,11 @@ void SystemModelGUI::pnl_AddParameters_Click() {
         return;
     // The equation as the box shows it is the one the names come from.
     txt_ModuleEquation_LostFocus();
-    int count = 0;
-    const QStringList variables = ListEquationVariables(gSession, moduleForm().equationText, count);
-    QStringList names;
-    for (int r = 1; r <= kLastParameterRow; ++r)
-        names.append(ss_data->cellText(r, kColumns.name));
-    const AddedParameters added =
-        AddParametersFromEquation(names, variables.mid(0, count), txt_InputVariableName->text());
-    panelQuiet_ = true;
-    for (int r : added.rows)
-        ss_data->setCellText(r, kColumns.name, names[r - 1]);
-    panelQuiet_ = false;
-    if (const auto refusal = NotPlacedParametersRefusal(added))
-        ShowRefusals({*refusal});
+    const std::vector<int> added =
+        AddParametersToGrid(*panel_, std::clamp(int(CurrentModule), 1, kLastChainModule), ss_data,
+                            kColumns.name, txt_InputVariableName->text(), panelQuiet_);
     tab_Views->setCurrentIndex(2);
-    if (added.rows.empty())
+    if (added.empty())
         return;
     StoreParameterNames();
     AnalysisChanged = true;
@@ -420,14 +407,13 @@ void SystemModelGUI::mnu_Autocalc_Click(int index) {
     txt_ModuleEquation_LostFocus();
     const int row = std::clamp(int(CurrentModuleRow), 0, int(kModuleInputRow));
     StoreParameterNames();
-    CoefficientMessagesHeld = true;
     if (index == 0 && row == 0) {
         recalcRunning_ = false;
         return;
     }
     ui().setHourglass(true);
-    const RecalcOutcome out = index == 0 ? RecalcSelectedCoefficient(*equations_, moduleForm(), row)
-                                         : RecalcAllCoefficients(*equations_, moduleForm());
+    const RecalcOutcome out =
+        panel_->recalc(std::clamp(int(CurrentModule), 1, kLastChainModule), index == 0 ? row : 0);
     ui().setHourglass(false);
     if (out.ran)
         showRecalc(out);
@@ -443,21 +429,44 @@ void SystemModelGUI::RecalcAllCoefficientsQuietly() {
     showRecalcMessages_ = was;
 }
 
+// The diagram view as the panel's commands see it.
+class DiagramModulePanelView final : public ModulePanelView {
+public:
+    explicit DiagramModulePanelView(SystemModelGUI& view) : v_(view) {}
+    int shownModule() const override { return v_.moduleInBoxNumber(); }
+    bool showModule(int m) override {
+        v_.panelQuiet_ = true;
+        v_.txt_ModuleNumber->setText(QString::number(m));
+        v_.panelQuiet_ = false;
+        return v_.SelectModuleByNumber();
+    }
+    void commitShownModule() override {
+        if (v_.CoefficientEquationBox->hasFocus())
+            v_.CoefficientEquationBox_LostFocus();
+        v_.txt_ModuleEquation_LostFocus();
+        v_.StoreParameterNames();
+    }
+    void showRecalc(const RecalcOutcome& out) override {
+        if (out.ran)
+            v_.showRecalc(out);
+        CoefficientMessagesHeld = false;
+        ErrorFlag = false;
+    }
+
+private:
+    SystemModelGUI& v_;
+};
+
 void SystemModelGUI::cmdUpdate_Click() {
     const int shown = moduleInBoxNumber();
     canvas().clearSelection();
-    const int n = std::clamp(int(ModuleCount), 0, kLastChainModule);
-    for (int c = 1; c <= n; ++c) {
-        panelQuiet_ = true;
-        txt_ModuleNumber->setText(QString::number(c));
-        panelQuiet_ = false;
-        if (!SelectModuleByNumber())
-            break;
-        showRecalcMessages_ = true;
-        mnu_Autocalc_Click(1);
-        showRecalcMessages_ = false;
-    }
+    const bool was = showRecalcMessages_;
+    showRecalcMessages_ = true;
+    DiagramModulePanelView view(*this);
+    panel_->update(view);
+    showRecalcMessages_ = was;
     RefreshModuleDisplay();
+    const int n = std::clamp(int(ModuleCount), 0, kLastChainModule);
     if (shown > 0 && shown <= n)
         ss_modules_CellClicked(1, shown);
     else
@@ -471,22 +480,25 @@ int SystemModelGUI::moduleInBoxNumber() const {
 
 // ---- the worksheets' receiver ----
 
-void SystemModelGUI::CmdFormControl_Click() {
-    const bool cancelled = ErrorFlag;
-    const int r = CurrentModuleRow;
-    // A Cancel recomputes and refreshes nothing.
-    if (!cancelled)
-        RefreshModuleDisplay();
-    const ModuleReportBack back =
-        ReceiveModuleReportBack(*equations_, moduleForm(), ModuleStepPending);
-    if (cancelled) {
+void SystemModelGUI::receiveModuleRow(const ModuleRowResult& result) {
+    // The system input's result concerns no row: the current one stays.
+    const int row = result.row >= 1 ? result.row : CurrentModuleRow;
+    const ModuleReportBack back = panel_->receiveRowResult(result);
+    if (!back.taken) {
+        // A Cancel recomputes and refreshes nothing.
         ui().processEvents();
         ui().setHourglass(false);
     } else {
         ShowRefusals(back.refusals);
         RefreshModuleDisplay();
-        CurrentModuleRow = qint16(r);
+        CurrentModuleRow = qint16(row);
         ui().setHourglass(false);
+        if (result.source == ModuleRowResult::Source::ErrorSource) {
+            // The coefficients and the module follow the row at once.
+            mnu_Autocalc_Click(1);
+            SuppressNotices = false;
+            ss_data_CellClicked(kDiagramViewColumns.name, result.row);
+        }
     }
     restoreSavedCell();
 }
@@ -501,8 +513,10 @@ void SystemModelGUI::restoreSavedCell() {
 void SystemModelGUI::cmdSysInput_Click() {
     pressCommitButton();
     ui().setHourglass(true);
-    // Its report takes the ordinary path for the current row: nothing in
-    // this view sets ModuleStepPending.
-    OpenSystemInputWorksheet(this, Screen::SystemGUI, CmdFormControl, systemInputOpen_);
+    OpenSystemInputWorksheet(Screen::SystemGUI, std::clamp(int(CurrentModule), 1, kLastChainModule),
+                             [self = QPointer<SystemModelGUI>(this)](const ModuleRowResult& r) {
+                                 if (self)
+                                     self->receiveModuleRow(r);
+                             });
     ui().setHourglass(false);
 }

@@ -32,6 +32,7 @@
 #include "system/ui/SystemPopUps.h"
 #include "system/ui/SystemReportCommands.h"
 #include "ui/ExitProgram.h"
+#include "system/ui/SystemViewShared.h"
 #include "ui/MenuTree.h"
 
 namespace {
@@ -45,12 +46,7 @@ bool untitled(const QString& path) {
 // The windows that go with the screen; nothing reports to it any more.
 void closeSatelliteWindows() {
     UnloadObjectPopUps();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("form_RunExternal") ||
-            w->objectName() == QLatin1String("ToleranceOffsetWorksheet")) {
-            w->hide();
-            w->deleteLater();
-        }
+    CloseSystemViewSatellites();
 }
 
 }  // namespace
@@ -324,11 +320,7 @@ public:
     void resetModuleSelection() override { f_.files_.clear(); }
     void refreshModuleDisplay() override { f_.RefreshModuleDisplay(); }
     void clearEquationBoxes() override {
-        const bool was = f_.panelQuiet_;
-        f_.panelQuiet_ = true;
-        f_.txt_ModuleEquation->clear();
-        f_.CoefficientEquationBox->clear();
-        f_.panelQuiet_ = was;
+        ClearEquationBoxes(f_.txt_ModuleEquation, f_.CoefficientEquationBox, f_.panelQuiet_);
     }
     void takeModuleSnapshot() override {
         f_.TakeModuleSnapshot();

@@ -54,51 +54,26 @@ void SystemModelGUI::mnu_Tools_Click(int index) {
     StoreParameterNames();
     int m = moduleOf(CurrentModule);
     txt_ModuleNumber->setEnabled(false);
-    switch (index) {
-        case 0: {
-            if (!CheckParameterSelected())
-                break;
-            const int r = std::clamp(int(CurrentModuleRow), 1, kLastParameterRow);
+    if (index == 3 || index == 5) {
+        OpenModuleCalculator(this, Screen::SystemGUI, index, m);
+        RefreshModuleDisplay();
+    } else if (CheckParameterSelected()) {
+        const int r = std::clamp(int(CurrentModuleRow), 1, kLastParameterRow);
+        if (index == 0) {
             ui().setHourglass(true);
             ss_data->SetActiveCell(kNameColumn, r);
             if (const int shown = moduleInBoxNumber(); shown > 0)
                 m = shown;
             ModuleParameterName.at(m, r) = ss_data->cellText(r, kNameColumn).trimmed();
             ui().setHourglass(false);
-            // A Cancel reports back to the receiver, which gives the cell back.
-            const bool taken = OpenModuleErrorSource(this, Screen::SystemGUI, *equations_, m, r,
-                                                     [this] { CmdFormControl->click(); });
-            if (!taken)
-                break;
-            ui().processEvents();
-            ShowRefusals(ComputeModuleUncertainty(gAnalysis, gSession).refusals);
-            RefreshModuleDisplay();
-            mnu_Autocalc_Click(1);
-            SuppressNotices = false;
-            ss_data_CellClicked(kNameColumn, r);
-            ss_data->SetActiveCell(kNameColumn, r);
-            activateWindow();
-            ss_data->setFocus();
-            break;
         }
-        case 1:
-        case 2: {
-            if (!CheckParameterSelected())
-                break;
-            const int r = std::clamp(int(CurrentModuleRow), 1, kLastParameterRow);
-            // The receiver makes this cell active again.
-            SavedCellRow = r;
-            SavedCellCol = kNameColumn;
-            OpenModuleRowWorksheet(this, Screen::SystemGUI, CmdFormControl, index, m, r);
-            break;
-        }
-        case 3:
-        case 5:
-            OpenModuleCalculator(this, Screen::SystemGUI, index, m);
-            RefreshModuleDisplay();
-            break;
-        default:
-            break;
+        // The receiver makes this cell active again.
+        SavedCellRow = r;
+        SavedCellCol = kNameColumn;
+        OpenModuleRowWorksheet(
+            this, Screen::SystemGUI,
+            [this](const ModuleRowResult& result) { receiveModuleRow(result); }, index, m, r,
+            ss_data);
     }
     txt_ModuleNumber->setEnabled(true);
 }

@@ -32,6 +32,7 @@
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleSelection.h"
 #include "system/ui/SystemModelGUI.h"
+#include "system/ui/SystemViewShared.h"
 #include "system/ui/SystemModelGUILayout.h"
 #include "system/ui/SystemModelLayout.h"
 
@@ -136,17 +137,9 @@ void SystemModelGUI::showModuleInput() {
 }
 
 void SystemModelGUI::fillParameterPicker() {
-    const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
-    const bool was = panelQuiet_;
-    panelQuiet_ = true;
-    cbo_ParamName->clear();
-    const int n = LastNamedRow(gAnalysis, m);
-    for (int r = 1; r <= n; ++r)
-        cbo_ParamName->addItem(ModuleParameterLabel.at(m, r));
-    cbo_ParamName->setCurrentIndex(-1);
+    FillParameterPicker(cbo_ParamName, gAnalysis, CurrentModule, panelQuiet_);
     PickerIndex = -1;
     lastParamIndex_ = -1;
-    panelQuiet_ = was;
 }
 
 void SystemModelGUI::showParameterRows() {
@@ -429,7 +422,7 @@ void SystemModelGUI::txt_InputVariableName_LostFocus() {
     const int m = CurrentModule;
     QString shown;
     const auto refusal =
-        EnterInputVariable(gAnalysis, *equations_, m, txt_InputVariableName->text(), shown);
+        panel_->enterInputVariable(m, txt_InputVariableName->text(), shown);
     panelQuiet_ = true;
     txt_InputVariableName->setText(refusal ? ModuleParameterName.at(m, kModuleInputRow) : shown);
     panelQuiet_ = false;
@@ -531,12 +524,7 @@ int SystemModelGUI::MarkParametersNotInEquation(const QString& equation) {
         present += marks[r - 1] ? 0 : 1;
     }
     const bool inputAbsent = marks.last();
-    QFont f = txt_InputVariableName->font();
-    f.setBold(inputAbsent);
-    txt_InputVariableName->setFont(f);
-    QPalette p = txt_InputVariableName->palette();
-    p.setColor(QPalette::Text, inputAbsent ? absent : QColor(Qt::black));
-    txt_InputVariableName->setPalette(p);
+    MarkInputVariable(txt_InputVariableName, inputAbsent, absent);
     present += inputAbsent ? 0 : 1;
     panelQuiet_ = was;
     return present == last + 1 ? -1 : present > 0 ? 1 : 0;

@@ -91,7 +91,7 @@ bool SystemModelGUI::insertParameterRows(int first, int count) {
     // Names typed but not yet stored move with their rows.
     StoreParameterNames();
     ui().setHourglass(true);
-    const bool inserted = InsertModuleParameterRows(gAnalysis, gSession, first, count);
+    const bool inserted = panel_->insertRows(CurrentModule, first, count);
     ui().setHourglass(false);
     if (inserted)
         showMovedRows(first);
@@ -108,7 +108,7 @@ bool SystemModelGUI::deleteParameterRows(int first, int count) {
                                    kParameterDeleteTitle, kDeleteQuestionHelp) != MsgAnswer::Yes)
         return false;
     ui().setHourglass(true);
-    const bool deleted = DeleteModuleParameterRows(gAnalysis, gSession, first, count);
+    const bool deleted = panel_->deleteRows(CurrentModule, first, count);
     ui().setHourglass(false);
     if (deleted)
         showMovedRows(first);
@@ -165,14 +165,11 @@ int SystemModelGUI::moduleNumberForCommand() {
 void SystemModelGUI::endModuleCommand() {
     ApplySeriesSystemWeights(gAnalysis);
     showSystemTables();
-    const bool was = panelQuiet_;
-    panelQuiet_ = true;
-    ShowSeriesSystemWeights(ss_modules);
-    panelQuiet_ = was;
+    ShowSeriesSystemWeights(ss_modules, panelQuiet_);
 }
 
 void SystemModelGUI::InsertSystemModule() {
-    if (const auto refusal = InsertModule(gAnalysis, gSession, files_)) {
+    if (const auto refusal = panel_->insertModule(CurrentModule, files_)) {
         tell(*refusal);
         return;
     }
@@ -189,7 +186,7 @@ void SystemModelGUI::addModule() {
         MsgBox(kModuleMaximumText);
         return;
     }
-    if (const auto refusal = AddModule(gAnalysis, gSession)) {
+    if (const auto refusal = panel_->addModule()) {
         tell(*refusal);
         return;
     }
@@ -243,7 +240,7 @@ void SystemModelGUI::deleteModuleInBox() {
     commitShownModule();
     const int shown = CurrentModule;
     CurrentModule = qint16(n);
-    if (const auto refusal = DeleteModule(gAnalysis, gSession, files_)) {
+    if (const auto refusal = panel_->deleteModule(CurrentModule, files_)) {
         CurrentModule = qint16(shown);
         tell(*refusal);
         return;

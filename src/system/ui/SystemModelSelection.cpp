@@ -204,7 +204,7 @@ void SystemModelForm::txt_InputVariable_LostFocus() {
     const std::size_t s = std::size_t(currentModule());
     const QString before = ModuleParameterName.at(int(s), kModuleInputRow);
     if (const auto refusal =
-            EnterInputVariable(gAnalysis, *equations_, int(s), txt_InputVariable->text(), shown)) {
+            panel_->enterInputVariable(int(s), txt_InputVariable->text(), shown)) {
         // The text stays to correct.
         refuseInput(txt_InputVariable, {*refusal});
         return;
@@ -230,8 +230,7 @@ void SystemModelForm::InputSigmaBox_LostFocus() {
         return;
     UserEdited = false;
     const int m = currentModule();
-    const Refusals r = EnterInputSigma(gAnalysis, gSession, m, InputSigmaBox->text(),
-                                       StoredEquationText(ModuleEquationRtf[std::size_t(m)]));
+    const Refusals r = panel_->enterInputSigma(m, InputSigmaBox->text());
     if (!r.empty() && r.front().title == kInputRefusalTitle) {
         // Nothing stored: the text stays to correct.
         refuseInput(InputSigmaBox, r);
@@ -247,8 +246,7 @@ void SystemModelForm::SigmaCoefficientBox_LostFocus() {
         return;
     UserEdited = false;
     const int m = currentModule();
-    const Refusals r = EnterInputCoefficient(gAnalysis, gSession, m, SigmaCoefficientBox->text(),
-                                             StoredEquationText(ModuleEquationRtf[std::size_t(m)]));
+    const Refusals r = panel_->enterInputCoefficient(m, SigmaCoefficientBox->text());
     if (!r.empty() && r.front().title == kInputRefusalTitle) {
         refuseInput(SigmaCoefficientBox, r);
         return;
@@ -274,15 +272,20 @@ void SystemModelForm::returnToCell() {
     returnCol_ = 0;
 }
 
-void SystemModelForm::CmdFormControl_Click() {
-    const ModuleReportBack back =
-        ReceiveModuleReportBack(*equations_, moduleForm(), systemInputPending_);
+void SystemModelForm::receiveModuleRow(const ModuleRowResult& result) {
+    // The system input's result concerns no row: the current one stays.
+    const int row = result.row >= 1 ? result.row : CurrentModuleRow;
+    const ModuleReportBack back = panel_->receiveRowResult(result);
     ui().setHourglass(false);
-    if (back.kind != ModuleReportBackKind::Cancelled) {
-        const int r = CurrentModuleRow;
+    if (back.taken) {
         ShowRefusals(back.refusals);
         RefreshModuleDisplay();
-        CurrentModuleRow = qint16(r);
+        CurrentModuleRow = qint16(row);
+    }
+    if (back.taken && result.source == ModuleRowResult::Source::ErrorSource) {
+        // The coefficients and the module follow the row at once.
+        mnu_Autocalc_Action_Click(1);
+        SuppressNotices = false;
     }
     returnToCell();
 }
@@ -290,7 +293,11 @@ void SystemModelForm::CmdFormControl_Click() {
 void SystemModelForm::cmd_SUWorksheet_Click() {
     pressCommitButton();
     ui().setHourglass(true);
-    OpenSystemInputWorksheet(this, Screen::SystemModules, CmdFormControl, systemInputPending_);
+    OpenSystemInputWorksheet(Screen::SystemModules, currentModule(),
+                             [self = QPointer<SystemModelForm>(this)](const ModuleRowResult& r) {
+                                 if (self)
+                                     self->receiveModuleRow(r);
+                             });
     ui().setHourglass(false);
 }
 

@@ -103,7 +103,7 @@ void SystemModelForm::cmdEditModule_Click(int index) {
             MsgBox(kModuleInsertNotice);
             if (ModuleCount < kLastChainModule)
                 commitShownModule();
-            if (const auto refusal = InsertModule(gAnalysis, gSession, files_))
+            if (const auto refusal = panel_->insertModule(CurrentModule, files_))
                 ShowRefusals({*refusal});
             else
                 showChangedChain();
@@ -113,7 +113,7 @@ void SystemModelForm::cmdEditModule_Click(int index) {
                        1) != MsgAnswer::Yes)
                 return;
             commitShownModule();
-            if (const auto refusal = DeleteModule(gAnalysis, gSession, files_))
+            if (const auto refusal = panel_->deleteModule(CurrentModule, files_))
                 ShowRefusals({*refusal});
             else
                 showChangedChain();
@@ -121,7 +121,7 @@ void SystemModelForm::cmdEditModule_Click(int index) {
         case 2:
             if (ModuleCount < kLastChainModule)
                 commitShownModule();
-            if (const auto refusal = AddModule(gAnalysis, gSession)) {
+            if (const auto refusal = panel_->addModule()) {
                 ShowRefusals({*refusal});
             } else {
                 SelectModuleNumber(ModuleCount);
@@ -139,10 +139,7 @@ void SystemModelForm::moduleButtonsClosing() {
     ss_data->SetActiveCell(1, 1);
     ApplySeriesSystemWeights(gAnalysis);
     showSystemTables();
-    const bool was = updatingDisplay_;
-    updatingDisplay_ = true;
-    ShowSeriesSystemWeights(ss_modules);
-    updatingDisplay_ = was;
+    ShowSeriesSystemWeights(ss_modules, updatingDisplay_);
     for (QPushButton* b : cmdEditModule)
         lightUp(b, false);
 }
@@ -189,9 +186,12 @@ void ChooseModuleEquationFont(const std::vector<RichTextBox*>& boxes, int m) {
     ChooseEquationFontFor(boxes, names);
 }
 
-void ShowSeriesSystemWeights(SpreadGrid* modules) {
+void ShowSeriesSystemWeights(SpreadGrid* modules, bool& quiet) {
     if (ModuleEditAllowed == 0)
         return;
+    const bool was = quiet;
+    quiet = true;
     for (int i = 1; i < std::min<int>(ModuleCount, kLastChainModule); ++i)
         modules->setCellText(i, 6, QStringLiteral("0"));
+    quiet = was;
 }

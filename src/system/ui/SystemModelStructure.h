@@ -32,5 +32,6 @@ void ChooseModuleEquationFont(const std::vector<RichTextBox*>& boxes, int m);
 
 // The closing step of the module commands, after ApplySeriesSystemWeights
 // and the view's tables shown: in a series system the modules grid shows
-// the weight 0 of every module but the last in column 6.
-void ShowSeriesSystemWeights(SpreadGrid* modules);
+// the weight 0 of every module but the last in column 6, written with
+// `quiet` set.
+void ShowSeriesSystemWeights(SpreadGrid* modules, bool& quiet);

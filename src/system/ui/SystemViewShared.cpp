@@ -1,8 +1,9 @@
 #include "system/ui/SystemViewShared.h"
 
-#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
-#include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -14,8 +15,10 @@
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "system/ModuleTables.h"
+#include "system/ParameterRowEntry.h"
 #include "system/panel/CoefficientRecalc.h"
 #include "system/panel/ModulePanel.h"
+#include "system/ui/SystemModelLayout.h"
 #include "ui/EquationHighlighter.h"
 #include "worksheets/bias/ToleranceOffsetOpening.h"
 
@@ -54,26 +57,52 @@ QString TakeModuleEquation(RichTextBox* box, int m) {
     return stored;
 }
 
-void OpenSystemInputWorksheet(QWidget* view, const QString& screen, QAbstractButton* commit,
-                              bool& pending) {
+void MarkInputVariable(QLineEdit* box, bool notUsed, const QColor& absent) {
+    QFont f = box->font();
+    f.setBold(notUsed);
+    box->setFont(f);
+    QPalette p = box->palette();
+    p.setColor(QPalette::Text, notUsed ? absent : QColor(Qt::black));
+    box->setPalette(p);
+}
+
+void ClearEquationBoxes(RichTextBox* output, RichTextBox* coefficient, bool& quiet) {
+    const bool was = quiet;
+    quiet = true;
+    output->clear();
+    coefficient->clear();
+    quiet = was;
+}
+
+void OpenSystemInputWorksheet(const QString& screen, int m,
+                              const ResultReceiver<ModuleRowResult>& receiver) {
     CurrentParameterKind = QStringLiteral("SU");
     TemplateUpdateInProgress = true;
     SuppressDataMessages = true;
     CurrentScreen = screen;
-    pending = true;
-    QPointer<QWidget> alive(view);
-    QPointer<QAbstractButton> button(commit);
-    bool* flag = &pending;
+    ModuleRowResult result;
+    result.source = ModuleRowResult::Source::SystemInput;
+    result.module = m;
     ShowToleranceOffsetWorksheet(
-        [button](const BiasResult&) {
-            if (button)
-                button->click();
+        [receiver, result](const BiasResult&) {
+            if (receiver)
+                receiver(result);
         },
-        [alive, flag] {
-            // The flag lives in the view.
-            if (alive)
-                *flag = false;
+        [receiver, result] {
+            ModuleRowResult cancelled = result;
+            cancelled.cancelled = true;
+            if (receiver)
+                receiver(cancelled);
         });
+}
+
+void CloseSystemViewSatellites() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("form_RunExternal") ||
+            w->objectName() == QLatin1String("ToleranceOffsetWorksheet")) {
+            w->hide();
+            w->deleteLater();
+        }
 }
 
 void EditParameterCells(SpreadGrid* grid, int columns, const std::function<void()>& edit,
@@ -91,6 +120,59 @@ void EditParameterCells(SpreadGrid* grid, int columns, const std::function<void(
         for (int c = 1; c <= columns; ++c)
             if (const QString& was = before[(r - 1) * columns + c - 1]; grid->cellText(r, c) != was)
                 commit(r, c, was);
+}
+
+std::vector<int> AddParametersToGrid(ModulePanel& panel, int m, SpreadGrid* grid,
+                                     int nameColumn, const QString& inputVariable, bool& quiet) {
+    QStringList names;
+    for (int r = 1; r <= kLastParameterRow; ++r)
+        names.append(grid->cellText(r, nameColumn));
+    const AddedParameters added = panel.addParameters(m, names, inputVariable);
+    const bool was = quiet;
+    quiet = true;
+    for (int r : added.rows)
+        grid->setCellText(r, nameColumn, names[r - 1]);
+    quiet = was;
+    if (const auto refusal = NotPlacedParametersRefusal(added))
+        ShowRefusals({*refusal});
+    return added.rows;
+}
+
+void ShowCommittedRow(SpreadGrid* grid, const ModulePanelColumns& columns, int row,
+                      const ParameterRowCells& cells) {
+    grid->setCellText(row, columns.coefficient, cells.coefficient);
+    grid->setCellText(row, columns.stdUncertainty, cells.stdUncertainty);
+    grid->setCellText(row, columns.limits, cells.limits);
+    grid->setCellText(row, columns.component, cells.component);
+}
+
+int FillParameterPicker(QComboBox* picker, const Analysis& analysis, int m, bool& quiet) {
+    m = std::clamp(m, 1, kLastChainModule);
+    const bool was = quiet;
+    quiet = true;
+    picker->clear();
+    const int n = LastNamedRow(analysis, m);
+    for (int r = 1; r <= n; ++r)
+        picker->addItem(analysis.ModuleParameterLabel.at(m, r));
+    picker->setCurrentIndex(-1);
+    quiet = was;
+    return n;
+}
+
+void SetUpIdentificationGrid(SpreadGrid* grid) {
+    grid->setMaxCols(2);
+    grid->setMaxRows(int(kModuleIdFields.size()));
+    grid->setColHeaderText(1, QStringLiteral("Field"));
+    grid->setColHeaderText(2, QStringLiteral("Description"));
+    for (int r = 1; r <= int(kModuleIdFields.size()); ++r) {
+        grid->setCellText(r, 1, QString::fromLatin1(kModuleIdFields[std::size_t(r - 1)]));
+        grid->setCellForeColor(r, 1, QColor(0, 0, 128));
+        grid->setCellLocked(r, 1, true);
+        // Stored by the module editing commands.
+        grid->setCellLocked(r, 2, true);
+    }
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 void ShowRecalculatedRows(SpreadGrid* grid, const ModulePanelColumns& columns,

@@ -3,13 +3,20 @@
 // their own widgets.
 #include <QString>
 #include <functional>
+#include <vector>
 
-class QAbstractButton;
+#include "model/WorksheetResults.h"
+#include "model/analysis/StateGroups.h"
+
 class QWidget;
+class QColor;
+class QComboBox;
 class QLineEdit;
 class RichTextBox;
 class SpreadGrid;
 struct ModulePanelColumns;
+struct ParameterRowCells;
+class ModulePanel;
 struct RecalcOutcome;
 
 // Shows a stored equation, rich or plain, without the closing paragraph
@@ -21,11 +28,22 @@ void ShowModuleEquation(RichTextBox* box, const QString& stored);
 // typed.
 QString TakeModuleEquation(RichTextBox* box, int m);
 
-// Opens the system input's bias worksheet from `view` (screen `screen`).
-// `pending` is true while it is open, so that its report-back is taken as
-// the system input's; its OK presses the view's hidden `commit` button.
-void OpenSystemInputWorksheet(QWidget* view, const QString& screen, QAbstractButton* commit,
-                              bool& pending);
+// The module input's name box marked (bold, in `absent`) when the output
+// equation does not use it.
+void MarkInputVariable(QLineEdit* box, bool notUsed, const QColor& absent);
+
+// Both equation boxes emptied with `quiet` set.
+void ClearEquationBoxes(RichTextBox* output, RichTextBox* coefficient, bool& quiet);
+
+// Opens the system input's bias worksheet of module m from the view of
+// screen `screen`. It stays open: its OK, or a Cancel, reaches `receiver`
+// as the system input's result of module m when it closes.
+void OpenSystemInputWorksheet(const QString& screen, int m,
+                              const ResultReceiver<ModuleRowResult>& receiver);
+
+// The windows opened from a System Model view that go with it when it
+// unloads: the external program's window and the bias worksheet.
+void CloseSystemViewSatellites();
 
 // Runs a clipboard edit (cut, paste, delete) of a view's parameter grid and
 // takes each parameter cell it changed as if typed, through `commit` (row,
@@ -33,6 +51,26 @@ void OpenSystemInputWorksheet(QWidget* view, const QString& screen, QAbstractBut
 // nothing shows in the grid that the tables do not hold.
 void EditParameterCells(SpreadGrid* grid, int columns, const std::function<void()>& edit,
                         const std::function<void(int, int, const QString&)>& commit);
+
+// Add Parameters from Output Equation of module m through the panel: the
+// names it places go into the grid's name column with `quiet` set, a
+// refusal is shown; the rows placed.
+std::vector<int> AddParametersToGrid(ModulePanel& panel, int m, SpreadGrid* grid,
+                                     int nameColumn, const QString& inputVariable, bool& quiet);
+
+// The cells of parameter row `row` after a coefficient equation's commit,
+// by the view's columns.
+void ShowCommittedRow(SpreadGrid* grid, const ModulePanelColumns& columns, int row,
+                      const ParameterRowCells& cells);
+
+// The coefficient equation's parameter picker of module m: the labels of
+// its rows 1 to the last named, none chosen, filled with `quiet` set; the
+// count of entries.
+int FillParameterPicker(QComboBox* picker, const Analysis& analysis, int m, bool& quiet);
+
+// The module identification grid's two columns, twelve field labels
+// locked, values stored by the module commands only.
+void SetUpIdentificationGrid(SpreadGrid* grid);
 
 // Writes the coefficient, uncertainty and component cells that a
 // recalculation gave into a view's parameter grid, by the view's columns.

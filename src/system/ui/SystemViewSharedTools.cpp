@@ -34,11 +34,6 @@
 
 namespace {
 
-bool blankEquation(const QString& text) {
-    const QString t = text.trimmed();
-    return t.isEmpty() || t == QLatin1String("\r\n");
-}
-
 // What a worksheet of the module reads of its opener, and what it finds
 // again when it has closed.
 void openedFrom(const QString& screen, int m) {
@@ -100,80 +95,65 @@ bool ModuleParameterSelected(SpreadGrid* grid, int nameColumn, int m) {
     return false;
 }
 
-bool OpenModuleErrorSource(QWidget* view, const QString& screen, ModuleEquations& equations, int m,
-                           int r, const std::function<void()>& cancelled) {
+void OpenModuleRowWorksheet(QWidget* view, const QString& screen,
+                            const ResultReceiver<ModuleRowResult>& receiver, int index, int m,
+                            int r, QWidget* focus) {
+    if (index < 0 || index > 2)
+        return;
+    ModuleRowResult result;
+    result.module = m;
+    result.row = r;
+    result.cancelled = true;
     ErrorFlag = false;
     UserSpreadsheetExit = false;
-    bool taken = false;
-    bool wasCancelled = false;
-    ErrorSourceOpening o;
-    o.receiver = view;
-    o.screen = screen;
-    o.module = m;
-    o.moduleRow = r;
-    o.onResult = [&taken](const ErrorSourceRowResult&) { taken = true; };
-    o.onCancelled = [&wasCancelled] { wasCancelled = true; };
-    openedFrom(screen, m);
-    OpenErrorSourceWorksheet(o);
     openedFrom(screen, m);
     CurrentModuleRow = qint16(r);
-    if (!taken) {
-        if (wasCancelled && cancelled) {
-            ErrorFlag = true;
-            cancelled();
+    if (index == 0) {
+        result.source = ModuleRowResult::Source::ErrorSource;
+        ErrorSourceOpening o;
+        o.receiver = view;
+        o.screen = screen;
+        o.module = m;
+        o.moduleRow = r;
+        // The worksheet wrote the row's tables itself.
+        o.onResult = [&result](const ErrorSourceRowResult&) { result.cancelled = false; };
+        OpenErrorSourceWorksheet(o);
+        if (!result.cancelled) {
+            SuppressNotices = true;
+            ui().processEvents();
         }
-        UserSpreadsheetExit = false;
-        ErrorFlag = false;
-        return false;
-    }
-    SuppressNotices = true;
-    ui().processEvents();
-    // Worksheet values: Student's t for the row's limits, until the analyst
-    // types into the row.
-    ModuleParameterUncertaintyEntered.at(m, r) = 0;
-    ModuleParameterLimitsEntered.at(m, r) = 0;
-    ModuleParameterFromWorksheet.at(m, r) = -1;
-    ParameterRowCells cells = StoredParameterRowCells(gAnalysis, m, r);
-    if (ModuleParameterStdUncertainty.at(m, r) > 0.0)
-        ShowRefusals(StandardUncertaintyToLimits(gAnalysis, m, r, cells));
-    else
-        ModuleParameterLimits.at(m, r) = 0.0;
-    const ModuleForm form = ModulePanelForm(gAnalysis, m);
-    if (!blankEquation(form.equationText))
-        ShowRefusals(RecalcModuleCoefficients(equations, form).refusals);
-    return true;
-}
-
-void OpenModuleRowWorksheet(QWidget* view, const QString& screen, QAbstractButton* receiver,
-                            int index, int m, int r) {
-    if (index != 1 && index != 2)
-        return;
-    bool cancelled = false;
-    ErrorFlag = false;
-    openedFrom(screen, m);
-    CurrentModuleRow = qint16(r);
-    if (index == 1) {
+    } else if (index == 1) {
+        result.source = ModuleRowResult::Source::Sampling;
         SamplingWorksheetUpdated = false;
         WorksheetParameterRole = QStringLiteral("MTE");
         CurrentErrorSource = 4;
         ui().processEvents();
-        // Its OK stores the module's total and reports back.
-        ShowDataAcquisitionWorksheet(
-            view, [receiver](const SourceRowResult&) { receiver->click(); },
-            [&cancelled] { cancelled = true; });
+        ShowDataAcquisitionWorksheet(view, [&result, m](const SourceRowResult& total) {
+            result.cancelled = false;
+            result.stdUncertainty = total.stdUncertainty;
+            result.stdUncertaintyFormat = SamplingTotalFormat[std::size_t(m)];
+        });
     } else {
+        result.source = ModuleRowResult::Source::Computation;
         ComputationWorksheetUpdated = false;
         ui().processEvents();
-        ShowDataReductionWorksheet(view, {}, [&cancelled] { cancelled = true; });
+        ShowDataReductionWorksheet(view, [&result, m](const SourceRowResult& total) {
+            result.cancelled = false;
+            result.stdUncertainty = total.stdUncertainty;
+            result.stdUncertaintyFormat = ComputationTotalFormat[std::size_t(m)];
+        });
     }
     openedFrom(screen, m);
     CurrentModuleRow = qint16(r);
-    if (cancelled || index == 2) {
-        // The computation worksheet stored the row; a Cancel stored nothing.
-        ErrorFlag = cancelled;
-        receiver->click();
-    }
+    UserSpreadsheetExit = false;
     ErrorFlag = false;
+    if (receiver)
+        receiver(result);
+    if (index == 0 && view) {
+        view->activateWindow();
+        if (focus)
+            focus->setFocus();
+    }
 }
 
 void OpenModuleCalculator(QWidget* view, const QString& screen, int index, int m) {

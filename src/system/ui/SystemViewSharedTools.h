@@ -8,7 +8,8 @@
 #include <functional>
 #include <span>
 
-class QAbstractButton;
+#include "model/WorksheetResults.h"
+
 class QWidget;
 class ModuleEquations;
 class SpreadGrid;
@@ -18,20 +19,14 @@ class SpreadGrid;
 // user is told why no worksheet opens and false.
 bool ModuleParameterSelected(SpreadGrid* grid, int nameColumn, int m);
 
-// The error-source worksheet of row r of module m, opened from `view`
-// (screen `screen`). True when it closed with OK: the row is then a
-// worksheet row (no entered value, Student's t limits) and the module's
-// coefficients are recalculated when it has an output equation;
-// SuppressNotices stays set for the view's own display. A Cancel runs
-// `cancelled` and leaves ErrorFlag and UserSpreadsheetExit clear.
-bool OpenModuleErrorSource(QWidget* view, const QString& screen, ModuleEquations& equations, int m,
-                           int r, const std::function<void()>& cancelled);
-
-// The digital sampling (1) or computation error (2) worksheet of row r of
-// module m; its OK and a Cancel (with ErrorFlag set) report back through
-// the view's hidden `receiver`.
-void OpenModuleRowWorksheet(QWidget* view, const QString& screen, QAbstractButton* receiver,
-                            int index, int m, int r);
+// The error-source worksheet (0), the digital sampling worksheet (1) or
+// the computation error worksheet (2) of row r of module m, opened from
+// `view` (screen `screen`). Its OK, and a Cancel, reach `receiver` as the
+// row's typed result once, before this returns. After the error-source
+// worksheet the view is active again with `focus` focused.
+void OpenModuleRowWorksheet(QWidget* view, const QString& screen,
+                            const ResultReceiver<ModuleRowResult>& receiver, int index, int m,
+                            int r, QWidget* focus = nullptr);
 
 // The empirical equation worksheet (3) or the gains and losses calculator
 // (5) of module m; nothing is read back.

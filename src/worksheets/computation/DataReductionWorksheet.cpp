@@ -349,22 +349,22 @@ void DataReductionWorksheet::cmdOK() {
     StoreGridRows();
     ui().processEvents();
     ComputationWorksheetUpdated = true;
-    const std::optional<SourceRowResult> row = ComputeDataReductionUncertainty();
+    const std::optional<SourceRowResult> row = ComputeDataReductionUncertainty(m_);
     if (SS->ChangeMade() || gridEdited_)
         AnalysisChanged = true;
     CorrelationPairIndex = {1, 2};
-    if (main && row) {
+    if (row) {
         ui().processEvents();
-        if (row->stdUncertainty > 0.0) {
+        if (main && row->stdUncertainty > 0.0) {
             if (ProcessStepDone.size() < 10)
                 ProcessStepDone.resize(10);
             ProcessStepDone[6] = -1;
         }
+        // The main screen writes its row; a module row goes to the System
+        // Model's panel.
         if (auto deliver = std::exchange(receiver_, {}))
             deliver(*row);
     }
-    // A module's row is written above; the System Model windows, once they
-    // exist, refresh their display from it.
     ui().processEvents();
     closeWindow(QDialog::Accepted);
 }

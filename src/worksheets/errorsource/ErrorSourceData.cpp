@@ -1,5 +1,6 @@
 #include "worksheets/errorsource/ErrorSourceData.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/State.h"
@@ -18,6 +19,29 @@ T valueAt(const Table3<T>& table, int i, int j, int k) {
 
 QString sampleFormatOr(const QString& format) {
     return format.isEmpty() ? QStringLiteral("#,##0.000") : format;
+}
+
+// A row whose uncertainty was typed in the module grid and that has no
+// worksheet entries yet opens as a Type B source that gives that
+// uncertainty: the uncertainty itself, as the grid shows it, with a coverage
+// factor of 1. OK then hands the row's own value back.
+void seedFromTypedRow(ErrorSourceData& d, int m, int r) {
+    const double u = valueAt(ModuleParameterStdUncertainty, m, r);
+    const bool worksheetEntries =
+        d.SampleSize > 0 || d.StdDeviation != 0.0 || d.FixedLimit != 0.0 || d.UseImported ||
+        d.ManualSampleResults ||
+        std::any_of(d.PercentValues.begin(), d.PercentValues.end(),
+                    [](double v) { return v != 0.0; });
+    if (worksheetEntries || !(u > 0.0))
+        return;
+    const double factor = d.UnitFactor == 0.0 ? 1.0 : d.UnitFactor;
+    d.TypeBSampleSize = 0.0;  // infinite
+    d.FixedLimit = u * factor;
+    d.FixedLimitFormat = valueAt(ModuleParameterStdUncertaintyFormat, m, r);
+    d.CoverageFactor = 1.0;
+    d.CoverageFactorFormat = QStringLiteral("0.000");
+    d.CoverageFactorEntered = true;
+    d.DistributionName = QStringLiteral("Normal");
 }
 
 }  // namespace
@@ -173,6 +197,7 @@ std::optional<ErrorSourceData> LoadModuleErrorSource(int module, int row) {
     for (int k = 1; k <= 17; ++k)
         d.ImportedSummary[k] = valueAt(ModuleWorksheetImportTexts, m, r, k);
     d.UseImported = valueAt(ModuleWorksheetUseImported, m, r) != 0;
+    seedFromTypedRow(d, m, r);
     return d;
 }
 

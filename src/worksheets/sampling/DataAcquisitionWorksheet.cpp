@@ -1090,8 +1090,8 @@ void DataAcquisitionWorksheet::cmd_OK() {
         ui().processEvents();
         restoreName_ = Screen::MainScreen;
     } else {
-        // The System Model window that opened it takes the total into the
-        // module row (SamplingWorksheetUpdated tells its receiver so).
+        // The System Model's panel that opened it takes the total into the
+        // module row.
         if (auto deliver = std::exchange(receiver_, {}))
             deliver(TotalAsSourceRow(r, SamplingTotalUncertainty[s]));
         ui().processEvents();

@@ -1,6 +1,6 @@
-// What the module panel's receiver does with the worksheet that closed: a
-// Cancel, the digital sampling total, the system input's bias worksheet and
-// any other worksheet's row.
+// What the module panel does with the typed result of the worksheet that
+// closed on one of its rows: a Cancel, the digital sampling and computation
+// totals, the error-source worksheet's row and the system input.
 #include <gtest/gtest.h>
 
 #include <boost/math/distributions/normal.hpp>
@@ -8,29 +8,41 @@
 
 #include "../SystemFixture.h"
 #include "system/ModuleTables.h"
+#include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleReportBack.h"
 
 namespace {
 
+using Source = ModuleRowResult::Source;
+
 class ModuleReportBackTest : public SystemFixture {
 protected:
     ModuleReportBackTest() {
-        form_ = setRowsOf(3, {{"a", 1.0}, {"b", 2.0}}, QStringLiteral("Y = a * b"));
-        session().CurrentModule = 3;
-        session().CurrentModuleRow = 2;
+        setRowsOf(3, {{"a", 1.0}, {"b", 2.0}}, QStringLiteral("Y = a * b"));
         analysis().ModuleCount = 3;
-        analysis().SamplingTotalUncertainty[3] = 0.01;
-        analysis().SamplingTotalFormat[3] = QStringLiteral("#,##0.0000");
         analysis().ModuleParameterCoefficient.at(3, 1) = 2.0;
         analysis().ModuleParameterStdUncertainty.at(3, 1) = 0.1;
-        session().SamplingWorksheetUpdated = true;
         session().FormControlCommand = 7;
         analysis().ErrorSourceStdUncertainty[7] = 0.5;
+        // What the views' globals said before: none of it is read.
+        session().CurrentModule = 1;
+        session().CurrentModuleRow = 5;
+        session().ErrorFlag = true;
+        session().SamplingWorksheetUpdated = false;
     }
     double& cell(DoubleTable2& t) { return t.at(3, 2); }
-    ModuleReportBack receive() { return ReceiveModuleReportBack(equations(), form_, pending_); }
-    ModuleForm form_;
-    bool pending_ = false;
+    static ModuleRowResult result(Source source, double u = 0.0, int row = 2) {
+        ModuleRowResult r;
+        r.source = source;
+        r.module = 3;
+        r.row = row;
+        r.stdUncertainty = u;
+        r.stdUncertaintyFormat = QStringLiteral("#,##0.0000");
+        return r;
+    }
+    ModuleReportBack receive(const ModuleRowResult& r) {
+        return ModulePanel(equations()).receiveRowResult(r);
+    }
 };
 
 double z(double p) {
@@ -47,72 +59,92 @@ TEST_F(ModuleReportBackTest, TheSamplingTotalTimesTheInputFactorBecomesTheRow) {
                  // a total of 0 has no limits and no message
                  {1.0, 0.0, 0.0, 0.0, 95.0}};
     for (const Case& c : cases) {
-        session().SamplingWorksheetUpdated = true;
         analysis().ModuleFactor[2] = c.factor;
-        analysis().SamplingTotalUncertainty[3] = c.total;
         cell(analysis().ModuleParameterConfidence) = c.confidence;
         cell(analysis().ModuleParameterLimits) = 3.0;
-        const ModuleReportBack back = receive();
-        EXPECT_EQ(back.kind, ModuleReportBackKind::Sampling);
+        const ModuleReportBack back = receive(result(Source::Sampling, c.total));
+        EXPECT_TRUE(back.taken);
         EXPECT_TRUE(back.refusals.empty()) << c.total;
         EXPECT_NEAR(cell(analysis().ModuleParameterStdUncertainty), c.u, 1e-15);
+        EXPECT_EQ(analysis().ModuleParameterStdUncertaintyFormat.at(3, 2), "#,##0.0000");
         EXPECT_EQ(cell(analysis().ModuleParameterConfidence), c.confidenceAfter);
         EXPECT_NEAR(cell(analysis().ModuleParameterLimits), z(c.confidenceAfter) * c.u, 1e-10);
-        EXPECT_FALSE(session().SamplingWorksheetUpdated);
     }
     EXPECT_EQ(analysis().ModuleParameterConfidenceFormat.at(3, 2), "##0.000");
-    // The module follows: row 1's component 0.2 alone, row 2 has no coefficient.
+    // The module of the result follows: row 1's component 0.2 alone, row 2
+    // has no coefficient; module 1, current before, is not touched.
     EXPECT_NEAR(analysis().SystemModuleTable.ModuleOutputUncertainty[3], 0.2, 1e-12);
+    EXPECT_EQ(analysis().SystemModuleTable.ModuleOutputUncertainty[1], 0.0);
+    EXPECT_EQ(session().CurrentModule, 3);
     // Nothing of the main analysis moves.
     EXPECT_EQ(session().FormControlCommand, 7);
     EXPECT_EQ(analysis().ErrorSourceStdUncertainty[7], 0.5);
 }
 
-TEST_F(ModuleReportBackTest, ACancelChangesNothingButTheFlag) {
-    session().ErrorFlag = true;
-    cell(analysis().ModuleParameterStdUncertainty) = 0.7;
-    const Analysis before = analysis();
-    EXPECT_EQ(receive().kind, ModuleReportBackKind::Cancelled);
-    EXPECT_FALSE(session().ErrorFlag);
-    EXPECT_TRUE(session().SamplingWorksheetUpdated);  // for a later OK
-    EXPECT_EQ(analysis().ModuleParameterStdUncertainty, before.ModuleParameterStdUncertainty);
-    EXPECT_EQ(analysis().SystemModuleTable.ModuleOutputUncertainty,
-              before.SystemModuleTable.ModuleOutputUncertainty);
-    // A slot that is not a module of the chain is not written.
-    session().CurrentModule = 12;
-    receive();
-    EXPECT_EQ(analysis().ModuleParameterStdUncertainty, before.ModuleParameterStdUncertainty);
+TEST_F(ModuleReportBackTest, TheComputationTotalTakesNormalLimitsAndTheCoefficientsFollow) {
+    struct Case {
+        double confidence;
+        double k;
+    } cases[] = {{0.0, z(95.0)}, {99.0, z(99.0)}, {100.0, std::sqrt(3.0)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.confidence);
+        cell(analysis().ModuleParameterConfidence) = c.confidence;
+        analysis().ModuleParameterUncertaintyEntered.at(3, 2) = -1;
+        const ModuleReportBack back = receive(result(Source::Computation, 0.04));
+        EXPECT_TRUE(back.taken);
+        EXPECT_DOUBLE_EQ(cell(analysis().ModuleParameterStdUncertainty), 0.04);
+        EXPECT_NEAR(cell(analysis().ModuleParameterLimits), c.k * 0.04, 1e-15);
+        EXPECT_EQ(analysis().ModuleParameterLimitsFormat.at(3, 2), "#,##0.0000");
+        // A worksheet row now, whose coefficient the equation gives:
+        // d(a b)/db = a = 1.
+        EXPECT_EQ(analysis().ModuleParameterUncertaintyEntered.at(3, 2), 0);
+        EXPECT_EQ(analysis().ModuleParameterFromWorksheet.at(3, 2), -1);
+        EXPECT_NEAR(analysis().ModuleParameterCoefficient.at(3, 2), 1.0, 1e-6);
+    }
+    EXPECT_NEAR(analysis().SystemModuleTable.ModuleOutputUncertainty[3], std::hypot(0.2, 0.04),
+                1e-6);
 }
 
-TEST_F(ModuleReportBackTest, TheSystemInputLeavesTheRowsAnotherWorksheetTakesItsRow) {
-    session().SamplingWorksheetUpdated = false;
-    pending_ = true;
+TEST_F(ModuleReportBackTest, ACancelOrARowOutsideTheModuleChangesNothing) {
+    cell(analysis().ModuleParameterStdUncertainty) = 0.7;
+    const Analysis before = analysis();
+    for (Source s : {Source::ErrorSource, Source::Sampling, Source::Computation,
+                     Source::SystemInput}) {
+        ModuleRowResult r = result(s, 0.3);
+        r.cancelled = true;
+        EXPECT_FALSE(receive(r).taken);
+    }
+    ModuleRowResult outside = result(Source::Sampling, 0.3);
+    outside.module = 12;
+    EXPECT_FALSE(receive(outside).taken);
+    EXPECT_FALSE(receive(result(Source::Computation, 0.3, 0)).taken);
+    EXPECT_EQ(analysis().ModuleParameterStdUncertainty, before.ModuleParameterStdUncertainty);
+    EXPECT_EQ(analysis().ModuleParameterCoefficient, before.ModuleParameterCoefficient);
+    EXPECT_EQ(analysis().SystemModuleTable.ModuleOutputUncertainty,
+              before.SystemModuleTable.ModuleOutputUncertainty);
+    EXPECT_EQ(session().CurrentModule, 1);
+}
+
+TEST_F(ModuleReportBackTest, TheSystemInputLeavesTheRowsTheErrorSourceRowBecomesAWorksheetRow) {
     cell(analysis().ModuleParameterStdUncertainty) = 0.3;
     analysis().ModuleParameterUncertaintyEntered.at(3, 2) = -1;
-    EXPECT_EQ(receive().kind, ModuleReportBackKind::SystemInput);
-    EXPECT_FALSE(pending_);
+    EXPECT_TRUE(receive(result(Source::SystemInput, 0.0, 0)).taken);
     EXPECT_EQ(analysis().ModuleParameterUncertaintyEntered.at(3, 2), -1);
     EXPECT_EQ(analysis().ModuleParameterFromWorksheet.at(3, 2), 0);
+    EXPECT_EQ(analysis().ModuleParameterFromWorksheet.at(3, 0), 0);
+    EXPECT_NEAR(analysis().SystemModuleTable.ModuleOutputUncertainty[3], 0.2, 1e-12);
 
-    // The next report-back is a row's: a worksheet row, coefficients recomputed.
-    EXPECT_EQ(receive().kind, ModuleReportBackKind::Row);
+    // The error-source worksheet wrote the row: a worksheet row, its limits
+    // from its confidence, coefficients recomputed.
+    cell(analysis().ModuleParameterConfidence) = 95.0;
+    EXPECT_TRUE(receive(result(Source::ErrorSource)).taken);
     EXPECT_EQ(analysis().ModuleParameterUncertaintyEntered.at(3, 2), 0);
     EXPECT_EQ(analysis().ModuleParameterLimitsEntered.at(3, 2), 0);
     EXPECT_EQ(analysis().ModuleParameterFromWorksheet.at(3, 2), -1);
+    EXPECT_NEAR(cell(analysis().ModuleParameterLimits), z(95.0) * 0.3, 1e-9);
     // d(a b)/da = b = 2, d(a b)/db = a = 1
     EXPECT_NEAR(analysis().ModuleParameterCoefficient.at(3, 1), 2.0, 1e-6);
     EXPECT_NEAR(analysis().ModuleParameterCoefficient.at(3, 2), 1.0, 1e-6);
-    EXPECT_NEAR(analysis().SystemModuleTable.ModuleOutputUncertainty[3], std::hypot(0.2, 0.3),
-                1e-6);
-
-    // A report with no parameter row selected marks row 0 and still
-    // recomputes the module.
-    session().CurrentModuleRow = 0;
-    analysis().ModuleParameterLimitsEntered.at(3, 0) = -1;
-    analysis().SystemModuleTable.ModuleOutputUncertainty[3] = 0.0;
-    EXPECT_EQ(receive().kind, ModuleReportBackKind::Row);
-    EXPECT_EQ(analysis().ModuleParameterLimitsEntered.at(3, 0), 0);
-    EXPECT_EQ(analysis().ModuleParameterFromWorksheet.at(3, 0), -1);
     EXPECT_NEAR(analysis().SystemModuleTable.ModuleOutputUncertainty[3], std::hypot(0.2, 0.3),
                 1e-6);
 }

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -27,6 +28,7 @@
 #include "document/AnalysisWriter.h"
 #include "model/Screens.h"
 #include "model/State.h"
+#include "model/WorksheetResults.h"
 #include "platform/Rtf.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/RichTextBox.h"
@@ -416,6 +418,23 @@ TEST_F(SystemModelFormTest, AFullModuleFitsTheScreen) {
     saveScreenshot(shot, QStringLiteral("system-model-full-module.png"));
 }
 
+TEST_F(SystemModelFormTest, UnloadClosesTheExternalProgramAndTheBiasWorksheet) {
+    SystemModelForm& f = open();
+    QPointer<QWidget> run = new QWidget;
+    run->setObjectName(QStringLiteral("form_RunExternal"));
+    QPointer<QWidget> bias = new QWidget;
+    bias->setObjectName(QStringLiteral("ToleranceOffsetWorksheet"));
+    auto other = std::make_unique<QWidget>();
+    other->setObjectName(QStringLiteral("NotesEditor"));
+    for (QWidget* w : {run.data(), bias.data(), other.get()})
+        w->show();
+    f.Form_Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(run.isNull());
+    EXPECT_TRUE(bias.isNull());
+    EXPECT_TRUE(other->isVisible());
+}
+
 TEST_F(SystemModelFormTest, TheUncertaintyCellShowsTheRowsUnits) {
     ModuleCount = 1;
     ModuleParameterNominalUnits.at(1, 1) = QStringLiteral("mV");
@@ -692,18 +711,21 @@ TEST_F(SystemModelPanelTest, ReportBacksAndLeaving) {
     SystemModelForm& f = open();
     f.SelectModuleNumber(2);
     CurrentModuleRow = 1;
-    // A Cancel: only the flag changes.
+    // A Cancel changes nothing.
     const auto before = moduleTables();
-    ErrorFlag = true;
-    f.CmdFormControl->click();
-    EXPECT_FALSE(ErrorFlag);
+    ModuleRowResult total;
+    total.source = ModuleRowResult::Source::Sampling;
+    total.module = 2;
+    total.row = 1;
+    total.cancelled = true;
+    total.stdUncertainty = 0.01;
+    total.stdUncertaintyFormat = QStringLiteral("#,##0.0000");
+    f.receiveModuleRow(total);
     EXPECT_TRUE(moduleTables() == before);
     // The sampling worksheet's total: module 2's input factor times it.
     ModuleFactor[1] = 2.0;
-    SamplingTotalUncertainty[2] = 0.01;
-    SamplingTotalFormat[2] = QStringLiteral("#,##0.0000");
-    SamplingWorksheetUpdated = true;
-    f.CmdFormControl->click();
+    total.cancelled = false;
+    f.receiveModuleRow(total);
     EXPECT_EQ(f.ss_data->cellText(1, 3), "0.0200");
     EXPECT_EQ(f.ss_data->cellText(1, 4), "95.000");
     EXPECT_NEAR(ControlNumber(f.ErrorSigmaBox->text()), 0.02, 1e-6);

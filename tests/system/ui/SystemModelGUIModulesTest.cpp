@@ -22,6 +22,7 @@
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
 #include "model/State.h"
+#include "model/WorksheetResults.h"
 #include "platform/Profile.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/DiagramCanvas.h"
@@ -425,10 +426,20 @@ protected:
         number(QStringLiteral("2"));
         return f;
     }
-    // The worksheet that closes for row `row`.
-    void report(int row) {
-        CurrentModuleRow = qint16(row);
-        gui_->CmdFormControl->click();
+    // The worksheet that closes for row `row` of the module shown; the
+    // sampling worksheet hands its stored total.
+    void report(int row, ModuleRowResult::Source source = ModuleRowResult::Source::ErrorSource,
+                bool cancelled = false) {
+        ModuleRowResult r;
+        r.source = source;
+        r.module = CurrentModule;
+        r.row = row;
+        r.cancelled = cancelled;
+        if (source == ModuleRowResult::Source::Sampling) {
+            r.stdUncertainty = SamplingTotalUncertainty[std::size_t(r.module)];
+            r.stdUncertaintyFormat = SamplingTotalFormat[std::size_t(r.module)];
+        }
+        gui_->receiveModuleRow(r);
     }
 };
 
@@ -442,10 +453,8 @@ TEST_F(SystemModelGUIReportBackTest, ACancelChangesNothingAndGivesTheCellBack) {
     f.SavedCellCol = 4;
     const Analysis before = gAnalysis;
     ModuleParameterStdUncertainty.at(2, 2) = 0.7;  // a worksheet's value left behind
-    ErrorFlag = true;
     ui_->setHourglass(true);
-    SamplingWorksheetUpdated = true;
-    report(2);
+    report(2, ModuleRowResult::Source::Sampling, true);
     EXPECT_FALSE(ErrorFlag);
     EXPECT_FALSE(ui_->hourglass());
     EXPECT_EQ(ModuleParameterFromWorksheet, before.ModuleParameterFromWorksheet);
@@ -458,11 +467,10 @@ TEST_F(SystemModelGUIReportBackTest, ACancelChangesNothingAndGivesTheCellBack) {
     EXPECT_EQ(f.SavedCellRow, 0);
     EXPECT_EQ(f.SavedCellCol, 0);
     // With no saved cell the active cell stays.
-    ErrorFlag = true;
     f.ss_data->SetActiveCell(3, 1);
     f.SavedCellRow = 0;
     f.SavedCellCol = 0;
-    report(2);
+    report(2, ModuleRowResult::Source::ErrorSource, true);
     EXPECT_EQ(f.ss_data->ActiveRow(), 1);
     EXPECT_EQ(f.ss_data->ActiveCol(), 3);
 }
@@ -482,18 +490,16 @@ TEST_F(SystemModelGUIReportBackTest, TheSamplingTotalTimesThePreviousFactorBecom
         SamplingTotalUncertainty[m] = 0.01;
         SamplingTotalFormat[m] = QStringLiteral("#,##0.0000");
         ModuleParameterConfidence.at(c.module, 2) = 0.0;
-        SamplingWorksheetUpdated = true;
         const double moduleBefore = SystemModuleTable.ModuleOutputUncertainty[m];
         ASSERT_GT(moduleBefore, 0.0);
         f.SavedCellRow = 2;
         f.SavedCellCol = 3;
-        report(2);
+        report(2, ModuleRowResult::Source::Sampling);
         const double u = c.factor * 0.01;
         EXPECT_NEAR(ModuleParameterStdUncertainty.at(c.module, 2), u, 1e-15) << c.module;
         EXPECT_EQ(ModuleParameterConfidence.at(c.module, 2), 95.0);
         EXPECT_EQ(ModuleParameterConfidenceFormat.at(c.module, 2), "##0.000");
         EXPECT_NEAR(ModuleParameterLimits.at(c.module, 2), z(95.0) * u, 1e-9);
-        EXPECT_FALSE(SamplingWorksheetUpdated);
         // Row b has no coefficient: the module's uncertainty stays row a's.
         EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[m], moduleBefore, 1e-12);
         EXPECT_EQ(f.SavedCellRow, 0);
@@ -522,11 +528,13 @@ TEST_F(SystemModelGUIReportBackTest, AnOrdinaryReportMakesAWorksheetRowAndRecomp
     EXPECT_EQ(f.SavedCellRow, 0);
     EXPECT_EQ(f.SavedCellCol, 0);
 
-    // The system input's report with no row selected marks row 0 and takes
-    // the same road.
+    // The system input's bias worksheet marks no row: the module's
+    // uncertainty follows its rows as they stand.
     ModuleParameterStdUncertainty.at(2, 2) = 0.4;
-    report(0);
-    EXPECT_EQ(ModuleParameterFromWorksheet.at(2, 0), -1);
+    ModuleParameterLimitsEntered.at(2, 2) = -1;
+    report(0, ModuleRowResult::Source::SystemInput);
+    EXPECT_EQ(ModuleParameterFromWorksheet.at(2, 0), 0);
+    EXPECT_EQ(ModuleParameterLimitsEntered.at(2, 2), -1);
     EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[2], std::hypot(0.6, 0.4), 1e-6);
 }
 

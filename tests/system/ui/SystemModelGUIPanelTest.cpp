@@ -24,6 +24,7 @@
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
 #include "model/State.h"
+#include "model/WorksheetResults.h"
 #include "platform/ui/DiagramCanvas.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
@@ -347,19 +348,19 @@ TEST_F(SystemModelGUIPanelTest, TheReceiverTakesAWorksheetsResult) {
     SystemModelGUI& f = open();
     type(1, 1, "a");
     type(1, 2, "0.25");
-    CurrentModuleRow = 1;
-    SamplingTotalUncertainty[1] = 0.5;
-    SamplingTotalFormat[1] = QStringLiteral("#,##0.00");
-    SamplingWorksheetUpdated = true;
-    f.CmdFormControl->click();
+    ModuleRowResult total;
+    total.source = ModuleRowResult::Source::Sampling;
+    total.module = 1;
+    total.row = 1;
+    total.stdUncertainty = 0.5;
+    total.stdUncertaintyFormat = QStringLiteral("#,##0.00");
+    f.receiveModuleRow(total);
     EXPECT_DOUBLE_EQ(ModuleParameterStdUncertainty.at(1, 1), 0.5);
     EXPECT_EQ(f.ss_data->cellText(1, 2), "0.50");
-    EXPECT_FALSE(SamplingWorksheetUpdated);
     // A Cancel leaves the row.
-    ErrorFlag = true;
-    SamplingTotalUncertainty[1] = 0.7;
-    SamplingWorksheetUpdated = true;
-    f.CmdFormControl->click();
+    total.cancelled = true;
+    total.stdUncertainty = 0.7;
+    f.receiveModuleRow(total);
     EXPECT_DOUBLE_EQ(ModuleParameterStdUncertainty.at(1, 1), 0.5);
 }
 

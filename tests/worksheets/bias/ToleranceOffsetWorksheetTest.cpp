@@ -279,7 +279,6 @@ TEST_F(ToleranceOffsetWorksheetTest, OkForASystemModelCallerReachesItsInputBox) 
     EXPECT_NEAR(ControlNumber(form.InputSigmaBox->text()), 10 / kZ975, 1e-4);
     EXPECT_TRUE(form.InputSigmaBox->text().endsWith(" mV"));
     EXPECT_NEAR(ModuleInputUncertainty[1], 0.010 / kZ975, 1e-9);
-    EXPECT_FALSE(form.systemInputPending());
     EXPECT_EQ(CurrentScreen, Screen::SystemModules);
 }
 

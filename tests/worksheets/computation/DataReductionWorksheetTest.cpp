@@ -20,6 +20,8 @@
 #include "support/Screenshots.h"
 #include "support/StateComparison.h"
 #include "support/WidgetDriving.h"
+#include "system/ModuleEquations.h"
+#include "system/panel/ModuleReportBack.h"
 #include "worksheets/computation/DataReductionTyping.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
 
@@ -322,7 +324,21 @@ TEST_F(DataReductionWorksheetTest, OkWritesTheModuleRowWithCoefficientOne) {
     storeUncertainties({0.3, 0.4});
     const double mainBefore = ErrorSourceStdUncertainty[8];
     DataReductionWorksheet w;
+    // The module panel that opened it writes the row from the total.
+    int delivered = 0;
+    w.setResultReceiver([&delivered](const SourceRowResult& total) {
+        ++delivered;
+        ModuleRowResult r;
+        r.source = ModuleRowResult::Source::Computation;
+        r.module = 3;
+        r.row = 2;
+        r.stdUncertainty = total.stdUncertainty;
+        r.stdUncertaintyFormat = ComputationTotalFormat[3];
+        ModuleEquations equations(gSession, gAnalysis);
+        EXPECT_TRUE(ReceiveModuleRowResult(equations, r).taken);
+    });
     w.mnu_Exit_Click(1);
+    EXPECT_EQ(delivered, 1);
     EXPECT_DOUBLE_EQ(ModuleParameterStdUncertainty.at(3, 2), 0.5);
     EXPECT_EQ(ModuleParameterConfidence.at(3, 2), 95.0);
     EXPECT_NEAR(ModuleParameterLimits.at(3, 2), kZ975 * 0.5, 1e-12);

@@ -345,17 +345,22 @@ TEST_F(UserSpreadSheetLayoutTest, TheDiagramViewOpensTheWorksheetAndTakesItsCanc
     o.moduleRow = 2;
     bool taken = false;
     o.onResult = [&taken](const ErrorSourceRowResult&) { taken = true; };
-    // A Cancel presses the window's hidden button, as the worksheet does.
-    o.onCancelled = [&gui] { gui.CmdFormControl->click(); };
+    // A Cancel reaches the window's receiver as a cancelled row result.
+    o.onCancelled = [&gui] {
+        ModuleRowResult r;
+        r.module = 1;
+        r.row = 2;
+        r.cancelled = true;
+        gui.receiveModuleRow(r);
+    };
     OpenErrorSourceWorksheet(o);
     EXPECT_EQ(seen, Screen::SystemGUI);
     EXPECT_EQ(caption, "A2 Uncertainty Worksheet");
     EXPECT_EQ(CurrentScreen, Screen::SystemGUI);
     EXPECT_FALSE(taken);
     EXPECT_TRUE(UserSpreadsheetExit);
-    // The receiver took the Cancel: the flag cleared, no module value moved,
-    // the saved cell active again.
-    EXPECT_FALSE(ErrorFlag);
+    // The receiver took the Cancel: no module value moved, the saved cell
+    // active again.
     EXPECT_EQ(ModuleParameterStdUncertainty, before.ModuleParameterStdUncertainty);
     EXPECT_EQ(ModuleParameterFromWorksheet, before.ModuleParameterFromWorksheet);
     EXPECT_EQ(gui.ss_data->ActiveRow(), 2);

@@ -558,7 +558,15 @@ TEST_F(DataAcquisitionWorksheetTest, OkForAModuleGoesToItsRowOnly) {
     FormControlCommand = 5;
     ErrorSourceStdUncertainty[7] = 0.25;
     DataAcquisitionWorksheet w;
-    w.setResultReceiver([&form](const SourceRowResult&) { form.CmdFormControl->click(); });
+    w.setResultReceiver([&form](const SourceRowResult& total) {
+        ModuleRowResult r;
+        r.source = ModuleRowResult::Source::Sampling;
+        r.module = 3;
+        r.row = 4;
+        r.stdUncertainty = total.stdUncertainty;
+        r.stdUncertaintyFormat = SamplingTotalFormat[3];
+        form.receiveModuleRow(r);
+    });
     w.cmd_OK();
     EXPECT_NEAR(ModuleParameterStdUncertainty.at(3, 4), 0.02, 1e-15);
     EXPECT_EQ(ModuleParameterConfidence.at(3, 4), 95.0);
@@ -567,7 +575,6 @@ TEST_F(DataAcquisitionWorksheetTest, OkForAModuleGoesToItsRowOnly) {
     EXPECT_EQ(form.ss_data->cellText(4, 4), "95.000");
     EXPECT_NEAR(ControlNumber(form.ss_data->cellText(4, 5)), 1.959963984540054 * 0.02, 1e-4);
     EXPECT_NEAR(ControlNumber(form.ErrorSigmaBox->text()), 0.02, 1e-6);
-    EXPECT_FALSE(SamplingWorksheetUpdated);
     EXPECT_EQ(FormControlCommand, 5);
     EXPECT_EQ(ErrorSourceStdUncertainty[7], 0.25);
     EXPECT_EQ(CurrentScreen, "SystemModules");

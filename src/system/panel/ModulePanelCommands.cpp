@@ -1,0 +1,111 @@
+// The module commands of the panel that both System Model views frame.
+#include <algorithm>
+
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "system/ModuleEquations.h"
+#include "system/ModuleTables.h"
+#include "core/EquationText.h"
+#include "system/panel/CoefficientRecalc.h"
+#include "system/panel/EquationCommit.h"
+#include "system/panel/ModuleInput.h"
+#include "system/panel/ModuleStructure.h"
+#include "system/panel/ModulePanel.h"
+#include "system/panel/ModuleReportBack.h"
+
+int ModulePanel::current(int m) {
+    m = std::clamp(m, 1, kLastChainModule);
+    equations_.session().CurrentModule = qint16(m);
+    return m;
+}
+
+RecalcOutcome ModulePanel::recalc(int m, int row) {
+    m = current(m);
+    // The coefficient messages wait for the view to show them together.
+    equations_.session().CoefficientMessagesHeld = true;
+    const ModuleForm form = ModulePanelForm(equations_.analysis(), m);
+    return row == 0 ? RecalcAllCoefficients(equations_, form)
+                    : RecalcSelectedCoefficient(equations_, form, row);
+}
+
+void ModulePanel::update(ModulePanelView& view) {
+    view.commitShownModule();
+    const int shown = view.shownModule();
+    const int n = std::clamp(int(equations_.analysis().ModuleCount), 0, kLastChainModule);
+    for (int m = 1; m <= n; ++m) {
+        if (!view.showModule(m))
+            break;
+        view.commitShownModule();
+        view.showRecalc(recalc(m, 0));
+    }
+    if (shown >= 1 && shown <= n)
+        view.showModule(shown);
+}
+
+ModuleReportBack ModulePanel::receiveRowResult(const ModuleRowResult& result) {
+    return ReceiveModuleRowResult(equations_, result);
+}
+
+OutputEquationCommit ModulePanel::commitOutputEquation(int m, const QString& text) {
+    m = current(m);
+    ModuleForm form = ModulePanelForm(equations_.analysis(), m);
+    form.equationText = StoredEquationText(text);
+    return CommitModuleEquation(equations_, form, text);
+}
+
+CoefficientCommit ModulePanel::commitCoefficientEquation(int m, int row, const QString& text) {
+    current(m);
+    return CommitCoefficientEquation(equations_, row, text);
+}
+
+AddedParameters ModulePanel::addParameters(int m, QStringList& names,
+                                           const QString& inputVariable) {
+    m = current(m);
+    int count = 0;
+    const QStringList variables = ListEquationVariables(
+        equations_.session(), ModulePanelForm(equations_.analysis(), m).equationText, count);
+    return AddParametersFromEquation(names, variables.mid(0, count), inputVariable);
+}
+
+bool ModulePanel::insertRows(int m, int first, int count) {
+    current(m);
+    return InsertModuleParameterRows(equations_.analysis(), equations_.session(), first, count);
+}
+
+bool ModulePanel::deleteRows(int m, int first, int count) {
+    current(m);
+    return DeleteModuleParameterRows(equations_.analysis(), equations_.session(), first, count);
+}
+
+std::optional<Refusal> ModulePanel::insertModule(int m, ModulePanelFiles& files) {
+    current(m);
+    return InsertModule(equations_.analysis(), equations_.session(), files);
+}
+
+std::optional<Refusal> ModulePanel::deleteModule(int m, ModulePanelFiles& files) {
+    current(m);
+    return DeleteModule(equations_.analysis(), equations_.session(), files);
+}
+
+std::optional<Refusal> ModulePanel::addModule() {
+    return AddModule(equations_.analysis(), equations_.session());
+}
+
+std::optional<Refusal> ModulePanel::enterInputVariable(int m, const QString& typed,
+                                                       QString& shown) {
+    m = current(m);
+    return EnterInputVariable(equations_.analysis(), equations_, m, typed, shown);
+}
+
+Refusals ModulePanel::enterInputSigma(int m, const QString& typed) {
+    m = current(m);
+    return EnterInputSigma(equations_.analysis(), equations_.session(), m, typed,
+                           StoredEquationText(equations_.analysis().ModuleEquationRtf[std::size_t(m)]));
+}
+
+Refusals ModulePanel::enterInputCoefficient(int m, const QString& typed) {
+    m = current(m);
+    return EnterInputCoefficient(
+        equations_.analysis(), equations_.session(), m, typed,
+        StoredEquationText(equations_.analysis().ModuleEquationRtf[std::size_t(m)]));
+}

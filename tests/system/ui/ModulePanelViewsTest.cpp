@@ -1,0 +1,381 @@
+// The module panel's commands run through both System Model views, the grid
+// view and the diagram view: each case runs once through each.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <boost/math/distributions/normal.hpp>
+#include <cmath>
+#include <memory>
+#include <tuple>
+
+#include "document/AnalysisDocument.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "model/WorksheetResults.h"
+#include "platform/numbers/NumberParsing.h"
+#include "platform/ui/RichTextBox.h"
+#include "platform/ui/SpreadGrid.h"
+#include "support/ModalWindowDriver.h"
+#include "support/TestEnvironment.h"
+#include "support/UserInput.h"
+#include "system/ModuleTables.h"
+#include "system/ui/NamedRowsModule.h"
+#include "system/ui/SystemModelForm.h"
+#include "system/ui/SystemModelGUI.h"
+#include "worksheets/computation/DataReductionWorksheet.h"
+#include "worksheets/errorsource/UserSpreadSheet.h"
+#include "worksheets/sampling/DataAcquisitionWorksheet.h"
+
+namespace {
+
+enum class View { Grid, Diagram };
+
+// Module m: Y = <equation> with the rows given (name, u), coefficient 1,
+// 95 %, and the input x.
+void setModule(int m, const char* name, const char* equation,
+               std::initializer_list<std::pair<const char*, double>> rows) {
+    SystemModuleTable.ModuleName[std::size_t(m)] = QString::fromLatin1(name);
+    ModuleCoefficient[std::size_t(m)] = 1.0;
+    ModuleOutputUnits[std::size_t(m)] = QStringLiteral("V");
+    ModuleUncertaintyUnits[std::size_t(m)] = QStringLiteral("V");
+    ModuleEquationRtf[std::size_t(m)] = QString::fromLatin1(equation);
+    ModuleParameterName.at(m, kModuleInputRow) = QStringLiteral("x");
+    ModuleParameterNominal.at(m, kModuleInputRow) = 1.0;
+    int r = 0;
+    for (const auto& [n, u] : rows) {
+        ++r;
+        ModuleParameterName.at(m, r) = QString::fromLatin1(n);
+        ModuleParameterLabel.at(m, r) = QString::fromLatin1(n);
+        ModuleParameterNominal.at(m, r) = 1.0;
+        ModuleParameterStdUncertainty.at(m, r) = u;
+        ModuleParameterStdUncertaintyFormat.at(m, r) = QStringLiteral("#,##0.000");
+        ModuleParameterCoefficient.at(m, r) = 1.0;
+        ModuleParameterCoefficientFormat.at(m, r) = QStringLiteral("##0.0");
+        ModuleParameterConfidence.at(m, r) = 95.0;
+        ModuleParameterConfidenceFormat.at(m, r) = QStringLiteral("##0.00");
+    }
+    ModuleRowCount[std::size_t(m)] = qint16(r);
+}
+
+class ModulePanelViewsTest : public ShellTest, public ::testing::WithParamInterface<View> {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
+        HomeFolder = scratch(QStringLiteral("home"));
+        QDir().mkpath(HomeFolder + QStringLiteral("/Temp"));
+    }
+    void TearDown() override {
+        form_.reset();
+        gui_.reset();
+        ShellTest::TearDown();
+    }
+    bool grid() const { return GetParam() == View::Grid; }
+    QWidget* open() {
+        QWidget* w = nullptr;
+        if (grid()) {
+            form_ = std::make_unique<SystemModelForm>(*mainScreenByName(Screen::SystemModules));
+            w = form_.get();
+        } else {
+            gui_ = std::make_unique<SystemModelGUI>(*mainScreenByName(Screen::SystemGUI));
+            w = gui_.get();
+        }
+        w->resize(1280, 760);
+        w->show();
+        activate(w);
+        QCoreApplication::processEvents();
+        return w;
+    }
+    QWidget* window() const {
+        return grid() ? static_cast<QWidget*>(form_.get()) : static_cast<QWidget*>(gui_.get());
+    }
+    SpreadGrid* rows() const { return grid() ? form_->ss_data : gui_->ss_data; }
+    int nameColumn() const { return grid() ? 2 : 1; }
+    int uColumn() const { return nameColumn() + 1; }
+    QLabel* moduleU() const { return grid() ? form_->ErrorSigmaBox : gui_->ErrorSigmaBox; }
+    void showModule(int m) {
+        if (grid()) {
+            form_->SelectModuleNumber(m);
+        } else {
+            gui_->txt_ModuleNumber->setText(QString::number(m));
+            gui_->SelectModuleByNumber();
+        }
+        QCoreApplication::processEvents();
+    }
+    void type(int row, int column, const QString& text) {
+        rows()->SetActiveCell(column, row);
+        rows()->setCellText(row, column, text);
+        emit rows()->cellEdited(row, column);
+    }
+    void selectRow(int r) {
+        activate(window());
+        rows()->setFocus();
+        rows()->SetActiveCell(nameColumn(), r);
+        QCoreApplication::processEvents();
+    }
+    void worksheet(int index) {
+        if (grid())
+            form_->mnu_Worksheets_Action_Click(index);
+        else
+            gui_->mnu_Tools_Click(index);
+    }
+    void recalc(int index) {
+        if (grid())
+            form_->mnu_Autocalc_Action_Click(index);
+        else
+            gui_->mnu_Autocalc_Click(index);
+    }
+    void update() { (grid() ? form_->cmdUpdate : gui_->cmdUpdate)->click(); }
+    // Edit > Insert Row (true) or Delete Row on the selected rows.
+    void editRows(bool insert) {
+        if (grid())
+            form_->mnu_EditTopic_Click(insert ? 6 : 7);
+        else
+            insert ? gui_->EditInsertRows() : gui_->EditDeleteRows();
+    }
+    RichTextBox* outputBox() const {
+        return grid() ? form_->txt_ModuleEquation : gui_->txt_ModuleEquation;
+    }
+    static auto moduleTables() {
+        return std::make_tuple(ModuleParameterName, ModuleParameterStdUncertainty,
+                               ModuleParameterLimits, ModuleParameterConfidence,
+                               ModuleParameterCoefficient, ModuleParameterFromWorksheet,
+                               SystemModuleTable.ModuleOutputUncertainty,
+                               SystemModuleTable.ModuleOutputValue);
+    }
+    std::unique_ptr<SystemModelForm> form_;
+    std::unique_ptr<SystemModelGUI> gui_;
+};
+
+// A chain of three modules with their own parameter names:
+// Y1 = a + 2 b + x, Y2 = 3 p + x, Y3 = q + x, every nominal 1.
+void threeModuleChain() {
+    ModuleCount = 3;
+    setModule(1, "Sensor", "Y = a + 2 * b + x", {{"a", 0.1}, {"b", 0.2}});
+    setModule(2, "Transmitter", "Y = 3 * p + x", {{"p", 0.3}});
+    setModule(3, "Digitiser", "Y = q + x", {{"q", 0.4}});
+}
+
+TEST_P(ModulePanelViewsTest, UpdateWithModuleOneShownKeepsEveryModulesRowsAndChainsTheResults) {
+    threeModuleChain();
+    open();
+    showModule(1);
+    update();
+    // Each module keeps its own names; the chain follows in closed form:
+    // u1^2 = 0.1^2 + (2 0.2)^2, u2^2 = (3 0.3)^2 + u1^2, u3^2 = 0.4^2 + u2^2.
+    EXPECT_EQ(ModuleParameterName.at(1, 1), "a");
+    EXPECT_EQ(ModuleParameterName.at(1, 2), "b");
+    EXPECT_EQ(ModuleParameterName.at(2, 1), "p");
+    EXPECT_TRUE(ModuleParameterName.at(2, 2).isEmpty());
+    EXPECT_EQ(ModuleParameterName.at(3, 1), "q");
+    EXPECT_NEAR(ModuleParameterCoefficient.at(1, 2), 2.0, 1e-6);
+    EXPECT_NEAR(ModuleParameterCoefficient.at(2, 1), 3.0, 1e-6);
+    const double u1 = std::sqrt(0.01 + 0.16);
+    const double u2 = std::sqrt(0.81 + u1 * u1);
+    const double u3 = std::sqrt(0.16 + u2 * u2);
+    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[1], u1, 1e-6);
+    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[2], u2, 1e-6);
+    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[3], u3, 1e-6);
+    // Outputs at the nominal point, module 1's input the subject's 0:
+    // 1 + 2 + 0, 3 + 3, 1 + 6.
+    EXPECT_NEAR(SystemModuleTable.ModuleOutputValue[1], 3.0, 1e-9);
+    EXPECT_NEAR(SystemModuleTable.ModuleOutputValue[2], 6.0, 1e-9);
+    EXPECT_NEAR(SystemModuleTable.ModuleOutputValue[3], 7.0, 1e-9);
+    // Module 1 is shown again, with its own rows.
+    EXPECT_EQ(CurrentModule, 1);
+    EXPECT_EQ(rows()->cellText(1, nameColumn()), "a");
+    EXPECT_NEAR(ControlNumber(moduleU()->text()), u1, 1e-3);
+
+    // A second Update from module 3 changes nothing more.
+    showModule(3);
+    const auto after = moduleTables();
+    update();
+    EXPECT_TRUE(moduleTables() == after);
+    EXPECT_EQ(rows()->cellText(1, nameColumn()), "q");
+}
+
+TEST_P(ModulePanelViewsTest, RecalcSelectedAndAllTakeTheShownModulesEquation) {
+    threeModuleChain();
+    open();
+    showModule(2);
+    ModuleParameterCoefficient.at(2, 1) = 0.0;
+    selectRow(1);
+    recalc(0);
+    EXPECT_NEAR(ModuleParameterCoefficient.at(2, 1), 3.0, 1e-6);
+    // Recalc All: the module input's coefficient too, d(3 p + x)/dx = 1.
+    ModuleParameterCoefficient.at(2, 1) = 0.0;
+    ModuleInputCoefficient[2] = 0.0;
+    recalc(1);
+    EXPECT_NEAR(ModuleParameterCoefficient.at(2, 1), 3.0, 1e-6);
+    EXPECT_NEAR(ModuleInputCoefficient[2], 1.0, 1e-6);
+    // Module 1 was not recalculated from module 2's rows.
+    EXPECT_EQ(ModuleParameterName.at(1, 1), "a");
+    EXPECT_NEAR(ModuleParameterCoefficient.at(1, 2), 1.0, 1e-12);
+}
+
+TEST_P(ModulePanelViewsTest, TheErrorSourceWorksheetOpensOnATypedUAndOkKeepsIt) {
+    SetUpNamedRowsModule();
+    // The confidence typed before the u.
+    for (const char* confidence : {"95", ""}) {
+        SCOPED_TRACE(confidence);
+        open();
+        type(1, uColumn() + 1, QString::fromLatin1(confidence));
+        type(1, uColumn(), QStringLiteral("0.01"));
+        ASSERT_NEAR(ModuleParameterStdUncertainty.at(1, 1), 0.01, 1e-15);
+        selectRow(1);
+        double shown = -1.0;
+        whenModalOpens<UserSpreadSheet>([&](UserSpreadSheet* w) {
+            shown = ControlNumber(w->UncertaintyBox->text());
+            w->mnu_Exit_Click(0);
+        });
+        worksheet(0);
+        // It showed the row's u and handed it back.
+        EXPECT_NEAR(shown, 0.01, 1e-9);
+        EXPECT_NEAR(ModuleParameterStdUncertainty.at(1, 1), 0.01, 1e-9);
+        // Its limits at the confidence it kept, normal (infinite degrees of
+        // freedom).
+        const double p = ModuleParameterConfidence.at(1, 1);
+        ASSERT_GT(p, 0.0);
+        const double k =
+            boost::math::quantile(boost::math::normal(), 0.5 + p / 200.0);
+        EXPECT_NEAR(ModuleParameterLimits.at(1, 1), k * 0.01, 1e-6);
+        EXPECT_NEAR(ControlNumber(rows()->cellText(1, uColumn())), 0.01, 1e-9);
+        // Y = a + c + x: the module's u is sqrt(0.01^2 + 0.4^2).
+        EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[1], std::hypot(0.01, 0.4), 1e-9);
+        EXPECT_NEAR(ControlNumber(moduleU()->text()), std::hypot(0.01, 0.4), 1e-3);
+        form_.reset();
+        gui_.reset();
+    }
+}
+
+TEST_P(ModulePanelViewsTest, ACancelledRowWorksheetChangesNothing) {
+    SetUpNamedRowsModule();
+    open();
+    type(1, uColumn(), QStringLiteral("0.01"));
+    const auto before = moduleTables();
+    selectRow(1);
+    // An entry changed, then Cancel, and No to keeping it.
+    ui_->answers.push_back(MsgAnswer::No);
+    whenModalOpens<UserSpreadSheet>([](UserSpreadSheet* w) {
+        typeInto(w->FixedBox, QStringLiteral("0.5"));
+        w->mnu_Exit_Click(1);
+    });
+    worksheet(0);
+    EXPECT_TRUE(moduleTables() == before);
+    selectRow(1);
+    whenModalOpens<DataAcquisitionWorksheet>([](DataAcquisitionWorksheet* w) { w->cmd_Cancel(); });
+    worksheet(1);
+    EXPECT_TRUE(moduleTables() == before);
+    selectRow(1);
+    whenModalOpens<DataReductionWorksheet>([](DataReductionWorksheet* w) { w->close(); });
+    worksheet(2);
+    EXPECT_TRUE(moduleTables() == before);
+    EXPECT_NEAR(ControlNumber(rows()->cellText(1, uColumn())), 0.01, 1e-9);
+    EXPECT_FALSE(ErrorFlag);
+}
+
+TEST_P(ModulePanelViewsTest, TheSamplingAndComputationTotalsBecomeTheRow) {
+    SetUpNamedRowsModule();
+    open();
+    selectRow(3);
+    whenModalOpens<DataAcquisitionWorksheet>([](DataAcquisitionWorksheet* w) { w->cmd_OK(); });
+    SignalSamplingUncertainty[1] = 0.05;
+    SamplingRowUncertainty.at(1, 1) = 0.05;
+    worksheet(1);
+    const double u = ModuleParameterStdUncertainty.at(1, 3);
+    EXPECT_GT(u, 0.0);
+    EXPECT_EQ(u, SamplingTotalUncertainty[1]);
+    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[1], std::hypot(0.3, u), 1e-9);
+
+    // The computation worksheet's OK hands its total to the row it was
+    // opened on, whatever CurrentModuleRow says when it closes.
+    // Its rows: 0.15 and 0.2 with coefficient 1, root sum of squares 0.25.
+    for (int r = 1; r <= 2; ++r) {
+        ComputationDescription.at(1, r) = QStringLiteral("Row %1").arg(r);
+        ComputationCoefficient.at(1, r) = 1.0;
+        ComputationUncertainty.at(1, r) = r == 1 ? 0.15 : 0.2;
+    }
+    ComputationRowCount[1] = 2;
+    selectRow(1);
+    whenModalOpens<DataReductionWorksheet>([](DataReductionWorksheet* w) {
+        CurrentModuleRow = 7;
+        w->mnu_Exit_Click(1);
+    });
+    worksheet(2);
+    EXPECT_NEAR(ModuleParameterStdUncertainty.at(1, 1), 0.25, 1e-12);
+    EXPECT_EQ(ModuleParameterFromWorksheet.at(1, 1), -1);
+    EXPECT_NEAR(ModuleParameterLimits.at(1, 1), 1.959963984540054 * 0.25, 1e-9);
+    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[1], std::hypot(0.25, u), 1e-9);
+    EXPECT_TRUE(ModuleParameterName.at(1, 7).isEmpty());
+}
+
+TEST_P(ModulePanelViewsTest, TheSystemInputsResultRecomputesTheModuleOnly) {
+    SetUpNamedRowsModule();
+    open();
+    ModuleParameterLimitsEntered.at(1, 1) = -1;
+    ModuleRowResult r;
+    r.source = ModuleRowResult::Source::SystemInput;
+    r.module = 1;
+    SystemModuleTable.ModuleOutputUncertainty[1] = 0.0;
+    selectRow(3);
+    CurrentModuleRow = 3;
+    if (grid())
+        form_->receiveModuleRow(r);
+    else
+        gui_->receiveModuleRow(r);
+    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[1], 0.5, 1e-9);
+    EXPECT_EQ(ModuleParameterLimitsEntered.at(1, 1), -1);
+    EXPECT_EQ(ModuleParameterFromWorksheet.at(1, 1), 0);
+    // It concerns no row: the row selected stays current.
+    EXPECT_EQ(CurrentModuleRow, 3);
+}
+
+TEST_P(ModulePanelViewsTest, RowsInsertedAndDeletedMoveWithEverythingTheyHold) {
+    SetUpNamedRowsModule();
+    open();
+    // Row 2 is empty: deleting it asks nothing and moves "c" up.
+    selectRow(2);
+    editRows(false);
+    EXPECT_EQ(ModuleParameterName.at(1, 2), "c");
+    EXPECT_NEAR(ModuleParameterStdUncertainty.at(1, 2), 0.4, 1e-15);
+    EXPECT_TRUE(ModuleParameterName.at(1, 3).isEmpty());
+    EXPECT_EQ(rows()->cellText(2, nameColumn()), "c");
+    selectRow(2);
+    editRows(true);
+    EXPECT_TRUE(ModuleParameterName.at(1, 2).isEmpty());
+    EXPECT_EQ(ModuleParameterName.at(1, 3), "c");
+    EXPECT_EQ(rows()->cellText(3, nameColumn()), "c");
+    // Y = a + c + x: sqrt(0.3^2 + 0.4^2) throughout.
+    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[1], 0.5, 1e-9);
+}
+
+TEST_P(ModulePanelViewsTest, AnEditedOutputEquationRecalculatesTheShownModule) {
+    threeModuleChain();
+    open();
+    showModule(2);
+    outputBox()->setFocus();
+    outputBox()->setPlainText(QStringLiteral("Y = 5 * p + x"));
+    QFocusEvent out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(outputBox(), &out);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(StoredEquationText(ModuleEquationRtf[2]).trimmed(), "Y = 5 * p + x");
+    EXPECT_NEAR(ModuleParameterCoefficient.at(2, 1), 5.0, 1e-6);
+    // Module 1's equation and rows are its own still.
+    EXPECT_EQ(StoredEquationText(ModuleEquationRtf[1]).trimmed(), "Y = a + 2 * b + x");
+    EXPECT_EQ(ModuleParameterName.at(1, 1), "a");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothViews, ModulePanelViewsTest,
+                         ::testing::Values(View::Grid, View::Diagram),
+                         [](const ::testing::TestParamInfo<View>& i) {
+                             return i.param == View::Grid ? std::string("Grid")
+                                                          : std::string("Diagram");
+                         });
+
+}  // namespace
