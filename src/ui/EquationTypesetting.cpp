@@ -232,6 +232,9 @@ private:
     // The column of the next token, counted from 1.
     qsizetype column() const { return peek().column + 1; }
     [[noreturn]] static void fail(const QString& text) { throw ReadError{text}; }
+    [[noreturn]] static void tooDeep() {
+        fail(QStringLiteral("The equation is nested too deeply to be set."));
+    }
     [[noreturn]] void missingAfter(const QString& op) const {
         fail(QStringLiteral("Something is missing after \"%1\" at column %2.").arg(op).arg(column()));
     }
@@ -300,8 +303,12 @@ private:
     template <class Next>
     NodePtr chain(const QStringList& ops, Next next) {
         NodePtr left = next();
+        int fractions = 0;
         while (peek().kind == Token::Kind::Operator && ops.contains(peek().text)) {
             const QString op = peek().text;
+            // a / b / c is set as fractions inside fractions: a long run nests as deep.
+            if (op == QLatin1String("/") && ++fractions > kMaxDepth)
+                tooDeep();
             ++at_;
             if (!startsOperand())
                 missingAfter(op);
@@ -348,7 +355,10 @@ private:
 
     NodePtr power(int depth) {
         NodePtr left = primary(depth);
+        int powers = 0;
         while (isOp("^")) {
+            if (++powers > kMaxDepth)
+                tooDeep();
             ++at_;
             NodePtr right;
             if (isOp("-") || isOp("+")) {
@@ -561,6 +571,7 @@ const QHash<QString, QString>& functionNames() {
 }
 
 Math display(const Node* n);
+Math operatorSign(const QString& op);
 
 Math arguments(const Node* n) {
     std::vector<Math> items;
@@ -652,6 +663,27 @@ Math display(const Node* n) {
             base = fence(QStringLiteral("("), QStringLiteral(")"), std::move(base));
         return scripts(std::move(base), display(stripped(b)), std::nullopt);
     }
+    // A run of operators set side by side (a + b - c, x = a + b) is read
+    // left-deep; walk down its left side here, not by recursion, so that the
+    // longest accepted sum does not exhaust the stack.
+    std::vector<const Node*> rights;
+    const Node* leftmost = n;
+    while (leftmost->kind == Node::Kind::Binary && leftmost->text != QLatin1String("/") &&
+           leftmost->text != QLatin1String("^")) {
+        rights.push_back(leftmost);
+        leftmost = leftmost->kids[0].get();
+    }
+    std::vector<Math> items;
+    items.reserve(2 * rights.size() + 1);
+    items.push_back(display(leftmost));
+    for (auto it = rights.rbegin(); it != rights.rend(); ++it) {
+        items.push_back(operatorSign((*it)->text));
+        items.push_back(display((*it)->kids[1].get()));
+    }
+    return row(std::move(items));
+}
+
+Math operatorSign(const QString& op) {
     static const QHash<QString, std::pair<QString, Math::Spacing>> symbols = {
         {"+", {"+", Math::Spacing::Binary}},
         {"-", {QString(QChar(0x2212)), Math::Spacing::Binary}},
@@ -667,9 +699,8 @@ Math display(const Node* n) {
         {">=", {QString(QChar(0x2265)), Math::Spacing::Relation}},
     };
     const auto s = symbols.constFind(op);
-    const Math sign = s != symbols.constEnd() ? glyphs(s->first, false, s->second)
-                                              : glyphs(op, false, Math::Spacing::Word);
-    return row({display(a), sign, display(b)});
+    return s != symbols.constEnd() ? glyphs(s->first, false, s->second)
+                                   : glyphs(op, false, Math::Spacing::Word);
 }
 
 // ---------------------------------------------------------------- the notation

@@ -91,6 +91,15 @@ TEST(EquationTypesettingTest, WhatCannotBeSetIsNamedWithItsPlace) {
     EXPECT_EQ(typesetEquation(deep).error, "The equation is nested too deeply to be set.");
     EXPECT_EQ(typesetEquation(QString(200, '-') + "x").error,
               "The equation is nested too deeply to be set.");
+    // A run of fractions or powers is set one inside the other, so it nests as deep.
+    QString fractions = "y = x", powers = "y = x";
+    for (int i = 0; i < 100; ++i) {
+        fractions += " / x";
+        powers += " ^ 2";
+    }
+    EXPECT_EQ(typesetEquation(fractions).error, "The equation is nested too deeply to be set.");
+    EXPECT_EQ(typesetEquation(powers).error, "The equation is nested too deeply to be set.");
+    EXPECT_TRUE(typesetEquation("y = a / b / c * d ^ 2 ^ 3").ok());
     QString sum = "y = x";
     while (sum.size() + 4 <= kMaxTypesetEquationLength)
         sum += " + x";
