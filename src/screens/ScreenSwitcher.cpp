@@ -76,7 +76,7 @@ bool ShowMainScreen(int number) {
         CaptureAnalysisSummary();
     const MainScreenInfo* info = mainScreenByNumber(number);
     ScreenHost* host = ScreenHost::active();
-    if (!info || !host)
+    if (!info || !host || !isMainScreenRegistered(number))
         return false;
     if (CurrentScreen == info->screenName)
         return true;
@@ -136,10 +136,7 @@ bool ShowMainScreen(int number) {
     PreviousScreen = leavingName;
     CurrentScreen = info->screenName;
     host->setUpdatesEnabled(false);
-    MainScreenPage* page = createMainScreen(*info, host);
-    // A screen not built yet names itself and the open analysis in the caption too.
-    if (qobject_cast<PlaceholderScreen*>(page))
-        SetScreenCaption(page, info->title);
+    MainScreenPage* page = createMainScreen(*info, {gAnalysis, gSession, gSettings}, host);
     host->setPage(page);
     if (number == 4 || number == 5)
         CurrentParameterKind = number == 4 ? QStringLiteral("SU") : QStringLiteral("MTE");

@@ -727,7 +727,8 @@ bool form_Description::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void registerAnalysisDescriptionScreen() {
-    registerMainScreen(2, [](const MainScreenInfo& info, QWidget* parent) -> MainScreenPage* {
+    registerMainScreen(2, [](const MainScreenInfo& info, const MainScreenGroups&,
+                               QWidget* parent) -> MainScreenPage* {
         return new form_Description(info, parent);
     });
 }

@@ -1,6 +1,5 @@
 #include "ui/MainScreenPage.h"
 
-#include <QLabel>
 #include <QMap>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -9,23 +8,6 @@ MainScreenPage::MainScreenPage(const MainScreenInfo& info, QWidget* parent)
     : QWidget(parent), info_(info) {
     setObjectName(info.windowName);
     setWindowTitle(info.title);
-}
-
-PlaceholderScreen::PlaceholderScreen(const MainScreenInfo& info, QWidget* parent)
-    : MainScreenPage(info, parent) {
-    auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(info.title, this);
-    title->setObjectName(QStringLiteral("Lbl_Title"));
-    QFont f = title->font();
-    f.setPointSizeF(f.pointSizeF() * 1.6);
-    f.setBold(true);
-    title->setFont(f);
-    auto* notice = new QLabel(QStringLiteral("The %1 is not available yet.").arg(info.title), this);
-    notice->setObjectName(QStringLiteral("Lbl_NotAvailable"));
-    layout->addStretch(1);
-    layout->addWidget(title, 0, Qt::AlignHCenter);
-    layout->addWidget(notice, 0, Qt::AlignHCenter);
-    layout->addStretch(2);
 }
 
 namespace {
@@ -47,13 +29,14 @@ void registerMainScreen(int number, MainScreenFactory factory) {
     }
 }
 
-MainScreenPage* createMainScreen(const MainScreenInfo& info, QWidget* parent) {
+bool isMainScreenRegistered(int number) {
+    return factories().contains(number);
+}
+
+MainScreenPage* createMainScreen(const MainScreenInfo& info, const MainScreenGroups& groups,
+                                 QWidget* parent) {
     const auto it = factories().constFind(info.number);
-    if (it != factories().constEnd()) {
-        if (MainScreenPage* page = (*it)(info, parent))
-            return page;
-    }
-    return new PlaceholderScreen(info, parent);
+    return it != factories().constEnd() ? (*it)(info, groups, parent) : nullptr;
 }
 
 ScreenHost::ScreenHost(QWidget* parent) : QWidget(parent) {

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "model/Screens.h"
+#include "model/analysis/StateGroups.h"
 
 class MainScreenPage : public QWidget {
     Q_OBJECT
@@ -21,18 +22,21 @@ private:
     const MainScreenInfo& info_;
 };
 
-// A screen whose window is not built yet: its title and a plain notice.
-class PlaceholderScreen final : public MainScreenPage {
-    Q_OBJECT
-public:
-    PlaceholderScreen(const MainScreenInfo& info, QWidget* parent = nullptr);
+// The groups a main screen reads and edits, handed to it by the switcher.
+struct MainScreenGroups {
+    Analysis& analysis;
+    Session& session;
+    Settings& settings;
 };
 
-using MainScreenFactory = std::function<MainScreenPage*(const MainScreenInfo&, QWidget*)>;
-// Lets a screen's own code supply its window for screen number 1 to 7; an
-// empty factory brings back the placeholder.
+using MainScreenFactory =
+    std::function<MainScreenPage*(const MainScreenInfo&, const MainScreenGroups&, QWidget*)>;
+// Lets a screen's own code supply its window for screen number 1 to 7.
 void registerMainScreen(int number, MainScreenFactory factory);
-MainScreenPage* createMainScreen(const MainScreenInfo& info, QWidget* parent);
+bool isMainScreenRegistered(int number);
+// nullptr when no window is registered for the screen.
+MainScreenPage* createMainScreen(const MainScreenInfo& info, const MainScreenGroups& groups,
+                                 QWidget* parent);
 
 // The area of the main window below the tab strip.
 class ScreenHost final : public QWidget {

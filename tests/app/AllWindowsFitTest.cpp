@@ -396,8 +396,7 @@ void AllWindowsFitTest::walkFrom(const QString& analysisFile, int depth) {
         ASSERT_NE(page, nullptr);
         const QString how = QStringLiteral("tab %1").arg(tab);
         // A screen's own window fits the tab's room too.
-        if (!qobject_cast<PlaceholderScreen*>(page))
-            check(page, how);
+        check(page, how);
         walkWindow(page, how, depth);
         form->selectTab(tab);
     }

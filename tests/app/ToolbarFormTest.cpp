@@ -63,7 +63,8 @@ protected:
     }
     void recordScreens() {
         for (int n = 1; n <= 7; ++n) {
-            registerMainScreen(n, [](const MainScreenInfo& info, QWidget* parent) {
+            registerMainScreen(n, [](const MainScreenInfo& info, const MainScreenGroups&,
+                                 QWidget* parent) {
                 return new RecordingScreen(info, parent);
             });
         }
@@ -148,14 +149,7 @@ TEST_F(ToolbarFormTest, EachTabShowsItsScreenWithItsCaption) {
             EXPECT_FALSE(form_->mnu_bogus->menuAction()->isVisible());
             continue;
         }
-        auto* title = page->findChild<QLabel*>("Lbl_Title");
-        ASSERT_NE(title, nullptr);
-        EXPECT_EQ(title->text(), s.title);
-        // A screen still to come shows its placeholder page with a notice.
-        EXPECT_NE(qobject_cast<PlaceholderScreen*>(page), nullptr);
-        auto* notice = page->findChild<QLabel*>("Lbl_NotAvailable");
-        ASSERT_NE(notice, nullptr);
-        EXPECT_FALSE(notice->text().isEmpty());
+        ADD_FAILURE() << "screen " << s.number << " has no window of its own";
     }
 }
 
@@ -432,13 +426,14 @@ TEST_F(ToolbarFormTest, Screenshot) {
 
 }  // namespace
 
-// The screens not built yet stand behind the one registry of screen windows:
-// a window put there is what the tab strip and both Go To menus reach.
-TEST_F(ToolbarFormTest, ScreensNotBuiltAreReachedThroughTheirRegistryFromEveryCaller) {
+// The screens stand behind the one registry of screen windows: a window put
+// there is what the tab strip and both Go To menus reach.
+TEST_F(ToolbarFormTest, ScreensAreReachedThroughTheirRegistryFromEveryCaller) {
     registerMainScreenVelmoran();
     registerParameterTemplate();
     for (int n : {1, 2, 6, 7}) {
-        registerMainScreen(n, [](const MainScreenInfo& info, QWidget* parent) {
+        registerMainScreen(n, [](const MainScreenInfo& info, const MainScreenGroups&,
+                                 QWidget* parent) {
             return new RecordingScreen(info, parent);
         });
     }

@@ -22,10 +22,13 @@
 #include "screens/main/MainScreen.h"
 #include "screens/template/ParameterTemplate.h"
 #include "screens/template/TemplateCommit.h"
+#include "support/PlainScreens.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "worksheets/resolution/ResolutionErrorWorksheet.h"
 #include "system/ui/SystemModelForm.h"
+#include "tools/AnalysisDescription.h"
+#include "tools/guide/AnalysisGuideScreen.h"
 #include "system/ui/SystemModelGUI.h"
 #include "ui/MainScreenPage.h"
 #include "ui/SharedResources.h"
@@ -60,11 +63,13 @@ protected:
     }
 
     std::unique_ptr<ScreenHost> host_;
+    PlainScreens others_;  // the screens the test does not build
 };
 
 TEST_F(ScreenSwitcherTest, EveryTabReachesItsScreen) {
-    // From the main screen to each screen and back; the templates are built,
-    // so are both System Model screens; the other screens show their placeholder.
+    // From the main screen to each screen and back.
+    registerAnalysisGuideScreen();
+    registerAnalysisDescriptionScreen();
     ASSERT_TRUE(ShowMainScreen(3));
     ASSERT_NE(qobject_cast<Velmoran*>(host_->currentPage()), nullptr);
     for (const MainScreenInfo& s : mainScreens()) {
@@ -85,8 +90,10 @@ TEST_F(ScreenSwitcherTest, EveryTabReachesItsScreen) {
             EXPECT_NE(qobject_cast<SystemModelForm*>(page), nullptr);
         } else if (s.number == 7) {
             EXPECT_NE(qobject_cast<SystemModelGUI*>(page), nullptr);
+        } else if (s.number == 1) {
+            EXPECT_NE(qobject_cast<AnalysisGuideScreen*>(page), nullptr);
         } else {
-            ASSERT_NE(page->findChild<QLabel*>(QStringLiteral("Lbl_NotAvailable")), nullptr);
+            EXPECT_NE(qobject_cast<form_Description*>(page), nullptr);
         }
         ASSERT_TRUE(ShowMainScreen(3));
         settleDeletes();
@@ -101,6 +108,11 @@ TEST_F(ScreenSwitcherTest, EveryTabReachesItsScreen) {
         EXPECT_EQ(host_->currentPage(), front);
         EXPECT_EQ(CurrentScreen, Screen::MainScreen);
     }
+    // A screen without a window is refused before anything is left.
+    registerMainScreen(2, {});
+    EXPECT_FALSE(ShowMainScreen(2));
+    EXPECT_EQ(host_->currentPage(), front);
+    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
 }
 
 TEST_F(ScreenSwitcherTest, TheMainScreenLeavesItsSummary) {

@@ -497,7 +497,7 @@ void Velmoran::SetShortCaptions() {
 }
 
 void registerMainScreenVelmoran() {
-    registerMainScreen(3, [](const MainScreenInfo& info, QWidget* parent) {
+    registerMainScreen(3, [](const MainScreenInfo& info, const MainScreenGroups&, QWidget* parent) {
         return static_cast<MainScreenPage*>(new Velmoran(info, parent));
     });
     keepTotalRowCells();

@@ -374,7 +374,8 @@ void ParameterTemplate::SwitchToTemplate(const QString& screenName) {
 }
 
 void registerParameterTemplate() {
-    const MainScreenFactory factory = [](const MainScreenInfo& info, QWidget* parent) {
+    const MainScreenFactory factory = [](const MainScreenInfo& info, const MainScreenGroups&,
+                                               QWidget* parent) {
         // One template window: a switch between the two templates sets it up again.
         return static_cast<MainScreenPage*>(new ParameterTemplate(info, parent));
     };

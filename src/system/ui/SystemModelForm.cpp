@@ -1258,7 +1258,8 @@ bool SystemModelForm::validateBeforeLeaving() {
 }
 
 void registerSystemModelScreen() {
-    registerMainScreen(6, [](const MainScreenInfo& info, QWidget* parent) -> MainScreenPage* {
+    registerMainScreen(6, [](const MainScreenInfo& info, const MainScreenGroups&,
+                               QWidget* parent) -> MainScreenPage* {
         return new SystemModelForm(info, parent);
     });
 }

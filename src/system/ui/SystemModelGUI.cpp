@@ -989,7 +989,8 @@ QPicture SystemModelGUI::diagramPicture(QRect& extents) const {
 }
 
 void registerSystemModelGUIScreen() {
-    registerMainScreen(7, [](const MainScreenInfo& info, QWidget* parent) -> MainScreenPage* {
+    registerMainScreen(7, [](const MainScreenInfo& info, const MainScreenGroups&,
+                               QWidget* parent) -> MainScreenPage* {
         return new SystemModelGUI(info, parent);
     });
     setSystemDiagramProvider([](const QString& path) -> std::optional<SystemDiagramPicture> {

@@ -566,7 +566,8 @@ void AnalysisGuideScreen::mnu_Help_Click() {
 }
 
 void registerAnalysisGuideScreen() {
-    registerMainScreen(1, [](const MainScreenInfo& info, QWidget* parent) -> MainScreenPage* {
+    registerMainScreen(1, [](const MainScreenInfo& info, const MainScreenGroups&,
+                               QWidget* parent) -> MainScreenPage* {
         return new AnalysisGuideScreen(info, parent);
     });
 }

@@ -23,6 +23,7 @@
 #include "screens/ScreenSwitcher.h"
 #include "screens/main/MainScreen.h"
 #include "screens/main/MainScreenFixture.h"
+#include "support/PlainScreens.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
 #include "support/SeamSpy.h"
@@ -80,6 +81,7 @@ protected:
         SUParameter.PctInTolerance = 95;
     }
     std::unique_ptr<ScreenHost> host_;
+    PlainScreens others_;  // the screens the test does not build
 };
 
 TEST_F(MainScreenViewMenusTest, StartupScreenWritesItsNameAndMovesTheCheckMark) {

@@ -13,6 +13,7 @@
 #include "model/Screens.h"
 #include "model/State.h"
 #include "screens/template/ParameterTemplate.h"
+#include "support/PlainScreens.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "ui/MainScreenPage.h"
@@ -74,6 +75,7 @@ protected:
     }
     std::unique_ptr<ParameterTemplate> window_;
     std::unique_ptr<ScreenHost> host_;
+    PlainScreens others_;  // the screens the test does not build
 };
 
 inline ParameterRecord twoSidedSpec() {

@@ -31,6 +31,7 @@
 #include "reports/ParetoPlot.h"
 #include "reports/ReportOptions.h"
 #include "screens/ScreenSwitcher.h"
+#include "support/PlainScreens.h"
 #include "support/ModalWindowDriver.h"
 #include "support/RecordingPrinter.h"
 #include "support/SystemGUIWindow.h"
@@ -394,6 +395,7 @@ TEST_F(SystemModelGUIMenusTest, StartupScreenAndHelpItems) {
 // Go To from the screen in the main window's host.
 TEST_F(SystemModelGUIMenusTest, GoToMainScreenSelectsTheThirdTabAndClosesTheNotes) {
     registerSystemModelGUIScreen();
+    PlainScreens others;
     auto host = std::make_unique<ScreenHost>();
     host->resize(1280, 760);
     std::vector<int> shown;

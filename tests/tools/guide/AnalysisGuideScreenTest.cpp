@@ -20,6 +20,7 @@
 #include "platform/Rtf.h"
 #include "platform/ui/PrintPreview.h"
 #include "screens/ScreenSwitcher.h"
+#include "support/PlainScreens.h"
 #include "support/ModalWindowDriver.h"
 #include "support/PdfTools.h"
 #include "support/Screenshots.h"
@@ -539,6 +540,7 @@ namespace {
 
 TEST_F(AnalysisGuideScreenTest, GoToSelectsTheScreensTabAndSeparatorsNothing) {
     registerAnalysisGuideScreen();
+    PlainScreens others;
     ScreenHost host;
     host.resize(1000, 700);
     const std::pair<int, QString> cases[] = {{0, Screen::AnalysisDescription},
