@@ -249,27 +249,38 @@ void SystemModelForm::buildControls() {
                              QStringLiteral("Output Units"),  QStringLiteral("Uncertainty Units")};
     QWidget* boxes[] = {SystemNameBox, cbo_ModuleName, cbo_ModuleNumber,
                         MeasAreaBox,   OutputUnitsBox, OffsetUnitsBox};
+    // Three fields a row, so that the equation panels fit beside the tabs.
     for (int i = 0; i < 6; ++i) {
-        grid->addWidget(caption(labels[i], QStringLiteral("pnl_Label(%1)").arg(i), definition), 0,
-                        i);
-        grid->addWidget(boxes[i], 1, i);
+        grid->addWidget(caption(labels[i], QStringLiteral("pnl_Label(%1)").arg(i), definition),
+                        i / 3 * 2, i % 3);
+        grid->addWidget(boxes[i], i / 3 * 2 + 1, i % 3);
     }
-    grid->setColumnStretch(0, 3);
-    grid->setColumnStretch(1, 3);
-    grid->setColumnStretch(3, 2);
+    for (int c = 0; c < 3; ++c)
+        grid->setColumnStretch(c, 1);
     tab_ModuleData->addTab(definition, QStringLiteral("System / Module Definition"));
     ss_ModuleIDData = new SpreadGrid;
     ss_ModuleIDData->setObjectName(QStringLiteral("ss_ModuleIDData"));
     tab_ModuleData->addTab(ss_ModuleIDData, QStringLiteral("Module ID Data"));
     tab_ModuleData->setCurrentIndex(0);
-    display->addWidget(tab_ModuleData);
+    // The equation panels lie right of the tabs; a widened panel takes the
+    // tabs' room, down to none.
+    tab_ModuleData->setSizePolicy(QSizePolicy::Ignored,
+                                  tab_ModuleData->sizePolicy().verticalPolicy());
+    auto* top = new QHBoxLayout;
+    top->setSpacing(display->spacing());
+    top->addWidget(tab_ModuleData, 11);
+    auto* equations = new QVBoxLayout;
+    equationColumn_ = equations;
+    equations->setSpacing(display->spacing());
+    top->addLayout(equations, 9);
+    display->addLayout(top);
 
     // The module output equation.
     auto* eqHeader = new QHBoxLayout;
     eqHeader->addWidget(caption(QStringLiteral("Module Output Equation"),
                                 QStringLiteral("pnl_EqLabel"), DisplayPanel));
     eqHeader->addStretch(1);
-    display->addLayout(eqHeader);
+    equations->addLayout(eqHeader);
     txt_ModuleEquation = new RichTextBox(DisplayPanel);
     txt_ModuleEquation->setObjectName(QStringLiteral("txt_ModuleEquation"));
     txt_ModuleEquation->setAcceptRichText(false);
@@ -280,7 +291,7 @@ void SystemModelForm::buildControls() {
         if (!updatingDisplay_)
             equationEdited_ = true;
     });
-    display->addWidget(txt_ModuleEquation);
+    equations->addWidget(txt_ModuleEquation);
 
     // The coefficient equation of the row chosen in the picker.
     auto* coeffHeader = new QHBoxLayout;
@@ -293,14 +304,15 @@ void SystemModelForm::buildControls() {
     coeffHeader->addWidget(pnl_CoeffLabel);
     coeffHeader->addWidget(cbo_ParamName);
     coeffHeader->addStretch(1);
-    display->addLayout(coeffHeader);
+    equations->addLayout(coeffHeader);
     buildEquationFileButtons(eqHeader, coeffHeader);
     CoefficientEquationBox = new RichTextBox(DisplayPanel);
     CoefficientEquationBox->setObjectName(QStringLiteral("CoefficientEquationBox"));
     CoefficientEquationBox->setAcceptRichText(false);
     CoefficientEquationBox->setFixedHeight(fontMetrics().lineSpacing() * 2 + 10);
     CoefficientEquationBox->installEventFilter(this);
-    display->addWidget(CoefficientEquationBox);
+    equations->addWidget(CoefficientEquationBox);
+    equations->addStretch(1);
     connect(cbo_ParamName, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (updatingDisplay_ || index == pickerIndex_)
             return;

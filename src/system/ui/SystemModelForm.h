@@ -18,6 +18,7 @@
 #include "ui/MainScreenPage.h"
 
 class QAbstractButton;
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -138,6 +139,18 @@ public:
     // The equation boxes' height spinners: down grows, up shrinks, 20 px a
     // step within their limits.
     void spn_EquationHeight_Click(RichTextBox* box, bool up);
+    // Their width spinners: down widens the box leftward up to the widest,
+    // up narrows it back to its width at the first activation; its right
+    // edge stays put.
+    void spn_EquationWidth_Click(RichTextBox* box, bool up);
+    struct EquationPanelWidths {
+        int normal = 0;     // the narrowest width of both boxes
+        int rightEdge = 0;  // where their right edges stay, in DisplayPanel
+        int max = 0;        // the widest width of both boxes
+    };
+    EquationPanelWidths equationPanelWidths() const {
+        return {EquationPanelNormalWidth, EquationPanelRightEdge, EquationPanelMaxWidth};
+    }
 
     // What leaving this screen for `target` does before it goes.
     void LeaveForScreen(const QString& target);
@@ -148,6 +161,8 @@ public:
     QWidget* spn_ModuleNumber = nullptr;
     QWidget* spn_ModuleEqH = nullptr;
     QWidget* spn_CoeffEqH = nullptr;
+    QWidget* spn_ModuleEqW = nullptr;
+    QWidget* spn_CoeffEqW = nullptr;
     // ---- end: the menus ----
 
     // ---- procedure steps, toolbar, menu state and equation panel layout ----
@@ -241,6 +256,13 @@ private:
     int modulePanelHeightWithCoefficient_ = 0;
     int modulePanelHeightAlone_ = 0;
     int coefficientPanelHeight_ = 0;
+    // The equation boxes' widths, recorded at the first activation (0 before).
+    int EquationPanelNormalWidth = 0;
+    int EquationPanelRightEdge = 0;
+    int EquationPanelMaxWidth = 0;
+    // The column right of the tabs that holds both equation panels.
+    QBoxLayout* equationColumn_ = nullptr;
+    void setEquationBoxWidth(RichTextBox* box, int width);
     std::array<std::vector<QPointer<QWidget>>, 2> covered_;
     SystemMenuFlags menuFlags_;
     // The notes step: -1 after the notes were updated with text, 1 when the

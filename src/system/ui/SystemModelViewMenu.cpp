@@ -37,21 +37,25 @@ namespace {
 // The step of the equation boxes' spinners, in pixels.
 constexpr int kSpinStep = 20;
 
-// A small up-down control: two arrow buttons, up above down.
-QWidget* upDown(const QString& name, QWidget* parent, const std::function<void(bool)>& click) {
+// A small up-down control: two arrow buttons, up above down; across, down
+// (pointing left) before up.
+QWidget* upDown(const QString& name, QWidget* parent, const std::function<void(bool)>& click,
+                bool across = false) {
     auto* w = new QWidget(parent);
     w->setObjectName(name);
-    auto* v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
-    for (const bool up : {true, false}) {
+    QBoxLayout* box = across ? static_cast<QBoxLayout*>(new QHBoxLayout(w)) : new QVBoxLayout(w);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
+    for (const bool up : {!across, across}) {
         auto* b = new QToolButton(w);
         b->setObjectName(up ? QStringLiteral("Up") : QStringLiteral("Down"));
-        b->setArrowType(up ? Qt::UpArrow : Qt::DownArrow);
+        b->setArrowType(across ? (up ? Qt::RightArrow : Qt::LeftArrow)
+                               : (up ? Qt::UpArrow : Qt::DownArrow));
         b->setAutoRaise(true);
-        b->setFixedSize(16, 11);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setFixedSize(across ? QSize(11, 16) : QSize(16, 11));
         QObject::connect(b, &QToolButton::clicked, w, [click, up] { click(up); });
-        v->addWidget(b);
+        box->addWidget(b);
     }
     return w;
 }
@@ -201,13 +205,23 @@ void SystemModelForm::setUpEquationPanels() {
         cmd_Reset[std::size_t(i)] = b;
         return b;
     };
+    // The width spinners just left of the stretch buttons.
+    spn_ModuleEqW = upDown(
+        QStringLiteral("spn_ModuleEqW"), DisplayPanel,
+        [this](bool up) { spn_EquationWidth_Click(txt_ModuleEquation, up); }, true);
+    spn_CoeffEqW = upDown(
+        QStringLiteral("spn_CoeffEqW"), DisplayPanel,
+        [this](bool up) { spn_EquationWidth_Click(CoefficientEquationBox, up); }, true);
     int at = -1;
     if (auto* header = qobject_cast<QBoxLayout*>(holderOf(
-            DisplayPanel->layout(), findChild<QLabel*>(QStringLiteral("pnl_EqLabel")), at)))
+            DisplayPanel->layout(), findChild<QLabel*>(QStringLiteral("pnl_EqLabel")), at))) {
+        header->addWidget(spn_ModuleEqW);
         header->addWidget(button(0));
+    }
     if (auto* header =
             qobject_cast<QBoxLayout*>(holderOf(DisplayPanel->layout(), pnl_CoeffLabel, at))) {
         header->insertWidget(0, button(2));
+        header->addWidget(spn_CoeffEqW);
         header->addWidget(button(1));
     }
     // The designed heights; hidden, the coefficient panel gives its place
@@ -263,6 +277,37 @@ void SystemModelForm::spn_EquationHeight_Click(RichTextBox* box, bool up) {
     box->setFixedHeight(up ? std::max(lowest, h - step) : std::min(highest, h + step));
 }
 
+void SystemModelForm::spn_EquationWidth_Click(RichTextBox* box, bool up) {
+    // A stretched panel already spans the display.
+    if (panelLayoutInProgress_ || updatingDisplay_ || !box->isVisible() ||
+        panelStretched(box == txt_ModuleEquation ? 0 : 1) || EquationPanelNormalWidth <= 0)
+        return;
+    const int w = box->width();
+    setEquationBoxWidth(box, up ? std::max(EquationPanelNormalWidth, w - kSpinStep)
+                                : std::min(EquationPanelMaxWidth, w + kSpinStep));
+}
+
+void SystemModelForm::setEquationBoxWidth(RichTextBox* box, int width) {
+    // Before the first activation the boxes share the room with the tabs.
+    if (EquationPanelNormalWidth <= 0)
+        return;
+    // The box is the last of its row but for its height spinner, after a
+    // stretch that takes what it leaves: its right edge stays put. Width 0
+    // lets it fill the row.
+    if (width > 0) {
+        box->setFixedWidth(width);
+    } else {
+        box->setMinimumWidth(0);
+        box->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
+    int index = -1;
+    if (auto* row = qobject_cast<QBoxLayout*>(holderOf(DisplayPanel->layout(), box, index));
+        row && index > 0) {
+        row->setStretch(0, width > 0 ? 1 : 0);
+        row->setStretch(index, width > 0 ? 0 : 1);
+    }
+}
+
 bool SystemModelForm::panelStretched(int panel) const {
     return !covered_[std::size_t(panel)].empty();
 }
@@ -273,26 +318,33 @@ void SystemModelForm::stretchPanel(int panel, bool stretch, int normalHeight) {
     QAbstractButton* button = cmd_Reset[std::size_t(panel)];
     if (stretch && covered.empty()) {
         // Down to the bottom of the results grid across the display: what
-        // lies below the panel is covered by it.
+        // lies below the panel and the tabs beside it are covered by it.
+        collectBelow(equationColumn_, box, covered);
         collectBelow(DisplayPanel->layout(), box, covered);
+        if (!tab_ModuleData->isHidden())
+            covered.emplace_back(tab_ModuleData);
         for (const QPointer<QWidget>& w : covered)
             w->hide();
         box->setMinimumHeight(0);
         box->setMaximumHeight(QWIDGETSIZE_MAX);
+        setEquationBoxWidth(box, 0);
         box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        if (QLayout* holder = topRowOf(DisplayPanel->layout(), box))
-            if (auto* display = qobject_cast<QBoxLayout*>(DisplayPanel->layout()))
-                display->setStretchFactor(holder, 100);
+        for (QLayout* rows : {DisplayPanel->layout(), static_cast<QLayout*>(equationColumn_)})
+            if (QLayout* holder = topRowOf(rows, box))
+                if (auto* column = qobject_cast<QBoxLayout*>(rows))
+                    column->setStretchFactor(holder, 100);
     } else if (!stretch && !covered.empty()) {
-        // The normal height first, so that the rows shown again fit.
+        // The normal size first, so that the rows shown again fit.
         box->setFixedHeight(normalHeight);
+        setEquationBoxWidth(box, EquationPanelNormalWidth);
         for (const QPointer<QWidget>& w : covered)
             if (w)
                 w->show();
         covered.clear();
-        if (QLayout* holder = topRowOf(DisplayPanel->layout(), box))
-            if (auto* display = qobject_cast<QBoxLayout*>(DisplayPanel->layout()))
-                display->setStretchFactor(holder, 0);
+        for (QLayout* rows : {DisplayPanel->layout(), static_cast<QLayout*>(equationColumn_)})
+            if (QLayout* holder = topRowOf(rows, box))
+                if (auto* column = qobject_cast<QBoxLayout*>(rows))
+                    column->setStretchFactor(holder, 0);
         box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
     if (button) {
@@ -311,8 +363,8 @@ void SystemModelForm::ExpandEquationPanel(bool show) {
     // Hidden, the coefficient panel leaves its place to the output panel;
     // what makes room goes first, so the window never grows on the way.
     const QWidget* const parts[] = {pnl_CoeffLabel, cbo_ParamName, CoefficientEquationBox,
-                                    spn_CoeffEqH,   tempBtn[6],    cmd_Reset[1],
-                                    cmd_Reset[2]};
+                                    spn_CoeffEqH,   spn_CoeffEqW,  tempBtn[6],
+                                    cmd_Reset[1],   cmd_Reset[2]};
     const auto showParts = [&] {
         for (const QWidget* part : parts)
             if (QWidget* w = const_cast<QWidget*>(part))
@@ -325,6 +377,12 @@ void SystemModelForm::ExpandEquationPanel(bool show) {
         showParts();
     txt_ModuleEquation->setFixedHeight(moduleHeight);
     CoefficientEquationBox->setFixedHeight(coefficientPanelHeight_);
+    // Shown, both panels take their normal width again; hidden, the output
+    // panel keeps its width.
+    if (show) {
+        setEquationBoxWidth(txt_ModuleEquation, EquationPanelNormalWidth);
+        setEquationBoxWidth(CoefficientEquationBox, EquationPanelNormalWidth);
+    }
     if (show)
         showParts();
     panelLayoutInProgress_ = false;
@@ -380,6 +438,19 @@ void SystemModelForm::ArrangeEquationPanels() {
         QFont bold = l->font();
         bold.setBold(true);
         l->setFont(bold);
+    }
+    // The boxes' widths as laid out: from here on each keeps its right edge
+    // and narrows no further than this, and widens over the tabs.
+    EquationPanelNormalWidth = txt_ModuleEquation->width();
+    EquationPanelRightEdge = txt_ModuleEquation->x() + EquationPanelNormalWidth;
+    const int spacing = equationColumn_ ? std::max(0, equationColumn_->spacing()) : 0;
+    EquationPanelMaxWidth =
+        std::max(EquationPanelNormalWidth, EquationPanelRightEdge - tab_ModuleData->x() - spacing);
+    for (RichTextBox* box : {txt_ModuleEquation, CoefficientEquationBox}) {
+        int index = -1;
+        if (auto* row = qobject_cast<QBoxLayout*>(holderOf(DisplayPanel->layout(), box, index)))
+            row->insertStretch(0, 1);
+        setEquationBoxWidth(box, EquationPanelNormalWidth);
     }
     // Room for the longer caption that a chosen parameter gives.
     pnl_CoeffLabel->setMinimumWidth(

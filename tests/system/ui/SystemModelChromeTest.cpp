@@ -508,6 +508,160 @@ TEST_F(SystemModelChromeTest, TheEquationPanelsStretchAndComeBack) {
     EXPECT_EQ(f.size(), window);
 }
 
+// The box's right edge in the display, where the width spinners keep it.
+int rightEdge(const QWidget* box) {
+    return box->x() + box->width();
+}
+
+TEST_F(SystemModelChromeTest, TheWidthSpinnersWidenLeftwardOverTheTabsWithinTheirLimits) {
+    SystemModelForm& f = open();
+    const SystemModelForm::EquationPanelWidths w = f.equationPanelWidths();
+    ASSERT_GT(w.normal, 0);
+    // Room to widen: up to the display's left, over the tabs beside.
+    EXPECT_GT(w.max, w.normal + 100);
+    EXPECT_LE(w.rightEdge - w.max, f.tab_ModuleData->x() + 8);
+    const QSize window = f.size();
+    struct Case {
+        RichTextBox* box;
+        QWidget* spinner;
+        QAbstractButton* reset;
+    } const cases[] = {{f.txt_ModuleEquation, f.spn_ModuleEqW, f.cmd_Reset[0]},
+                       {f.CoefficientEquationBox, f.spn_CoeffEqW, f.cmd_Reset[1]}};
+    f.mnu_ViewTopic_Click(9);  // the coefficient panel shown
+    QCoreApplication::processEvents();
+    const int tabsRight = f.tab_ModuleData->x() + f.tab_ModuleData->width();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box->objectName().toStdString());
+        // In its header, just left of the stretch button.
+        ASSERT_TRUE(c.spinner->isVisible());
+        EXPECT_LE(c.spinner->x() + c.spinner->width(), c.reset->x());
+        EXPECT_GT(c.spinner->x() + c.spinner->width(), c.reset->x() - 12);
+        EXPECT_LT(std::abs(c.spinner->geometry().center().y() - c.reset->geometry().center().y()),
+                  6);
+        auto* down = c.spinner->findChild<QToolButton*>(QStringLiteral("Down"));
+        auto* up = c.spinner->findChild<QToolButton*>(QStringLiteral("Up"));
+        ASSERT_TRUE(down && up);
+        const auto click = [](QToolButton* b, int times) {
+            for (int i = 0; i < times; ++i) {
+                b->click();
+                QCoreApplication::processEvents();
+            }
+        };
+        EXPECT_EQ(c.box->width(), w.normal);
+        EXPECT_EQ(rightEdge(c.box), w.rightEdge);
+        click(up, 1);  // never narrower than at the first activation
+        EXPECT_EQ(c.box->width(), w.normal);
+        click(down, 1);
+        EXPECT_EQ(c.box->width(), w.normal + 20);
+        EXPECT_EQ(rightEdge(c.box), w.rightEdge);
+        click(down, 2);
+        EXPECT_EQ(c.box->width(), w.normal + 60);
+        EXPECT_EQ(rightEdge(c.box), w.rightEdge);
+        // Never wider than the widest: then it covers the tabs' place.
+        click(down, 200);
+        EXPECT_EQ(c.box->width(), w.max);
+        EXPECT_EQ(rightEdge(c.box), w.rightEdge);
+        EXPECT_LT(c.box->x(), tabsRight - 100);
+        EXPECT_EQ(f.size(), window);
+        click(up, 1);
+        EXPECT_EQ(c.box->width(), w.max - 20);
+        click(up, 200);
+        EXPECT_EQ(c.box->width(), w.normal);
+        EXPECT_EQ(rightEdge(c.box), w.rightEdge);
+        EXPECT_EQ(f.tab_ModuleData->x() + f.tab_ModuleData->width(), tabsRight);
+    }
+
+    // Showing the coefficient panel gives both their normal width back;
+    // hiding it keeps the output panel's.
+    f.spn_EquationWidth_Click(f.txt_ModuleEquation, false);
+    f.spn_EquationWidth_Click(f.CoefficientEquationBox, false);
+    f.mnu_ViewTopic_Click(9);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.txt_ModuleEquation->width(), w.normal + 20);
+    f.mnu_ViewTopic_Click(9);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.txt_ModuleEquation->width(), w.normal);
+    EXPECT_EQ(f.CoefficientEquationBox->width(), w.normal);
+
+    // Stretched, a panel spans the display and its spinner does nothing;
+    // shrunk back, it has its normal width.
+    f.spn_EquationWidth_Click(f.txt_ModuleEquation, false);
+    f.cmd_Reset_Click(0);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f.tab_ModuleData->isVisible());
+    const int stretched = f.txt_ModuleEquation->width();
+    EXPECT_GE(stretched, w.max);
+    EXPECT_EQ(rightEdge(f.txt_ModuleEquation), w.rightEdge);
+    f.spn_EquationWidth_Click(f.txt_ModuleEquation, true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.txt_ModuleEquation->width(), stretched);
+    f.cmd_Reset_Click(0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.tab_ModuleData->isVisible());
+    EXPECT_EQ(f.txt_ModuleEquation->width(), w.normal);
+    EXPECT_EQ(rightEdge(f.txt_ModuleEquation), w.rightEdge);
+    EXPECT_EQ(f.size(), window);
+}
+
+// Calls the width spinner of `box` from inside whatever resizes or refills
+// it, and keeps the widths it saw before and after.
+class WidthClickInside final : public QObject {
+public:
+    WidthClickInside(SystemModelForm& form, RichTextBox* box) : form_(form), box_(box) {
+        box->installEventFilter(this);
+    }
+    void click() {
+        if (armed_ && !done_) {
+            done_ = true;
+            before = box_->width();
+            form_.spn_EquationWidth_Click(box_, false);
+            after = box_->width();
+        }
+    }
+    void arm() { armed_ = true; }
+    int before = -1, after = -1;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Resize)
+            click();
+        return false;
+    }
+
+private:
+    SystemModelForm& form_;
+    RichTextBox* box_;
+    bool armed_ = false, done_ = false;
+};
+
+TEST_F(SystemModelChromeTest, TheWidthSpinnersDoNothingWhileTheFormLaysOutOrRefreshes) {
+    SystemModelForm& f = open();
+    const int normal = f.equationPanelWidths().normal;
+    // The panels being shown by program.
+    {
+        WidthClickInside inside(f, f.txt_ModuleEquation);
+        inside.arm();
+        f.mnu_ViewTopic_Click(9);
+        ASSERT_EQ(inside.before, normal);
+        EXPECT_EQ(inside.after, normal);
+    }
+    // The module being shown again.
+    {
+        WidthClickInside inside(f, f.CoefficientEquationBox);
+        QObject::connect(f.txt_ModuleEquation, &QTextEdit::textChanged, &inside,
+                         [&inside] { inside.click(); });
+        // Typed but not taken: the refresh puts the stored equation back.
+        f.txt_ModuleEquation->setPlainText(QStringLiteral("p1 + p2"));
+        inside.arm();
+        f.RefreshModuleDisplay();
+        ASSERT_EQ(inside.before, normal);
+        EXPECT_EQ(inside.after, normal);
+    }
+    // Idle, the same click widens.
+    f.spn_EquationWidth_Click(f.CoefficientEquationBox, false);
+    EXPECT_EQ(f.CoefficientEquationBox->width(), normal + 20);
+}
+
 TEST_F(SystemModelChromeTest, SpinnersKeepTheirLimitsAndTheFirstActivationArrangesOnce) {
     SystemModelForm& f = open();
     const int lowest = f.spn_ModuleEqH->sizeHint().height();
