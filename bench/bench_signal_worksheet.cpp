@@ -3,9 +3,9 @@
 // recomputes the signal sampling uncertainty and distortion and redraws the
 // 200-point plot with its samples, in the window shown offscreen; beside it
 // the bare formulas over the same slot in the same run, and one redraw of
-// the plot alone (its two series given new points, then painted). It must
-// stay within a frame (16 ms). A keystroke that leaves the amplitude as it
-// was redraws nothing.
+// the plot alone (its two series given new points and the value axis fitted
+// to them, then painted). It must stay within a frame (16 ms). A keystroke
+// that leaves the amplitude as it was redraws nothing.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -81,35 +81,28 @@ void BM_SameAmplitudeKeystroke(benchmark::State& state) {
 }
 BENCHMARK(BM_SameAmplitudeKeystroke)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 
-// The points of the plot at two amplitudes of the first component.
-struct PlotPoints {
-    QList<QPointF> line, samples;
-};
-PlotPoints pointsAt(double amplitude) {
+// What the chart shows at an amplitude of the first component.
+SignalCharacteristics::PlotContent contentAt(double amplitude) {
     SignalComponentAmplitude.at(12, 0) = amplitude;
-    const auto plot = sampling::SignalPlotPoints(12);
-    PlotPoints p;
-    for (int k = 1; k <= 200; ++k) {
-        p.line << QPointF(k, plot.signal[std::size_t(k)]);
-        if (plot.hasSamples && plot.isSample[std::size_t(k)])
-            p.samples << QPointF(k, plot.samples[std::size_t(k)]);
-    }
-    return p;
+    return SignalCharacteristics::plotContent(sampling::SignalPlotPoints(12));
 }
 
+// One real redraw: the plot's series given new points and its axes fitted
+// to them, as the worksheet does it, then painted.
 void BM_PlotRedrawAlone(benchmark::State& state) {
     prepare(int(state.range(0)));
     SignalCharacteristics w;
     w.show();
     QApplication::processEvents();
     auto* chart = w.findChild<Chart*>(QStringLiteral("Graph1"));
-    const PlotPoints shown[] = {pointsAt(1.1), pointsAt(1.2)};
+    const SignalCharacteristics::PlotContent shown[] = {contentAt(1.1), contentAt(1.2)};
     int n = 0;
     for (auto _ : state) {
-        const PlotPoints& p = shown[++n % 2];
-        chart->replacePoints(0, p.line);
-        if (chart->seriesCount() > 1)
-            chart->replacePoints(1, p.samples);
+        const SignalCharacteristics::PlotContent& c = shown[++n % 2];
+        if (!chart->replaceAllPoints(c.series, c.x, c.y)) {
+            state.SkipWithError("the plot's series changed");
+            break;
+        }
         QApplication::processEvents();
     }
     w.cmd_Cancel();

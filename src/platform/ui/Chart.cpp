@@ -135,12 +135,16 @@ QString Chart::leftTitle() const {
 }
 
 namespace {
+bool rangeChanges(const QValueAxis* axis, double min, double max) {
+    return max > min && (axis->min() != min || axis->max() != max);
+}
+
 // Each setting that changes lays the axis and the chart out again and
 // repaints all of it: a setting that stays as it is is not made again.
 void setAxis(QValueAxis* axis, double min, double max, int tickCount, const QString& labelFormat) {
     if (!(max > min))
         return;
-    if (axis->min() != min || axis->max() != max)
+    if (rangeChanges(axis, min, max))
         axis->setRange(min, max);
     if (axis->tickCount() != std::max(2, tickCount))
         axis->setTickCount(std::max(2, tickCount));
@@ -445,6 +449,18 @@ QList<QPointF> Chart::markerPoints(int index) const {
         return markers->points();
     return {};
 }
+namespace {
+QList<QPointF> drawablePoints(const QList<QPointF>& points) {
+    QList<QPointF> drawn;
+    drawn.reserve(points.size());
+    for (const QPointF& p : points) {
+        if (std::isfinite(p.x()) && std::isfinite(p.y()))
+            drawn << p;
+    }
+    return drawn;
+}
+}  // namespace
+
 bool Chart::replacePoints(int index, const QList<QPointF>& points) {
     const auto all = chart_->series();
     if (index < 0 || index >= all.size())
@@ -452,13 +468,35 @@ bool Chart::replacePoints(int index, const QList<QPointF>& points) {
     auto* series = qobject_cast<QXYSeries*>(all[index]);
     if (!series)
         return false;
-    QList<QPointF> drawn;
-    drawn.reserve(points.size());
-    for (const QPointF& p : points) {
-        if (std::isfinite(p.x()) && std::isfinite(p.y()))
-            drawn << p;
+    series->replace(drawablePoints(points));
+    return true;
+}
+
+bool Chart::replaceAllPoints(const QList<QList<QPointF>>& points, const AxisSettings& x,
+                             const AxisSettings& y) {
+    const auto all = chart_->series();
+    if (points.size() != all.size())
+        return false;
+    QList<QXYSeries*> series;
+    for (QAbstractSeries* s : all) {
+        auto* xy = qobject_cast<QXYSeries*>(s);
+        if (!xy)
+            return false;
+        series << xy;
     }
-    series->replace(drawn);
+    // A moved range lays out every series with the points it holds: a line
+    // emptied first is laid out only with its new points. Markers keep
+    // theirs, as emptied they would be made again one by one.
+    if (rangeChanges(x_, x.min, x.max) || rangeChanges(y_, y.min, y.max)) {
+        for (QXYSeries* s : series) {
+            if (s->type() == QAbstractSeries::SeriesTypeLine)
+                s->replace(QList<QPointF>());
+        }
+    }
+    setAxis(x_, x.min, x.max, x.tickCount, x.labelFormat);
+    setAxis(y_, y.min, y.max, y.tickCount, y.labelFormat);
+    for (qsizetype i = 0; i < series.size(); ++i)
+        series[i]->replace(drawablePoints(points[i]));
     return true;
 }
 // ---- end of the marker series ----

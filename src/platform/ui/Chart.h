@@ -76,6 +76,19 @@ public:
     // far faster than clearing and adding it again; false for an index out
     // of range.
     bool replacePoints(int index, const QList<QPointF>& points);
+    // The settings of one value axis, as setXAxis and setYAxis take them.
+    struct AxisSettings {
+        double min = 0.0;
+        double max = 1.0;
+        int tickCount = 5;
+        QString labelFormat;
+    };
+    // New points for every series shown (a list for each, in order) and the
+    // axes fitted to them, in one step: a line is laid out once, where a
+    // range set after its new points lays it out again. False, changing
+    // nothing, when the lists do not match the line and marker series shown.
+    bool replaceAllPoints(const QList<QList<QPointF>>& points, const AxisSettings& x,
+                          const AxisSettings& y);
     // ---- end of the marker series ----
 
     // ---- bar look: orientation, background and the shaded ("3-D") bar ----

@@ -939,6 +939,34 @@ void SignalCharacteristics::cmd_PlotSignal_Click() {
     drawPlot();
 }
 
+SignalCharacteristics::PlotContent SignalCharacteristics::plotContent(
+    const sampling::SignalPlot& plot) {
+    PlotContent c;
+    QList<QPointF> line;
+    line.reserve(200);
+    double top = 0.0;
+    for (int k = 1; k <= 200; ++k) {
+        line << QPointF(k, plot.signal[std::size_t(k)]);
+        top = std::max(top, std::fabs(plot.signal[std::size_t(k)]));
+    }
+    c.series << line;
+    if (plot.hasSamples) {
+        QList<QPointF> samples;
+        for (int k = 1; k <= 200; ++k) {
+            if (plot.isSample[std::size_t(k)])
+                samples << QPointF(k, plot.samples[std::size_t(k)]);
+        }
+        c.series << samples;
+    }
+    if (!(top > 0.0) || !std::isfinite(top))
+        top = 1.0;
+    c.x = {0.0, 200.0, 5, QStringLiteral("##0")};
+    c.y = {-top * 1.1, top * 1.1, 5,
+           top >= 10.0 ? QStringLiteral("##0.0")
+                       : (top >= 0.1 ? QStringLiteral("##0.00") : QStringLiteral("##0.0000"))};
+    return c;
+}
+
 void SignalCharacteristics::drawPlot() {
     if (!plot_.drawn)
         return;
@@ -946,41 +974,22 @@ void SignalCharacteristics::drawPlot() {
         Graph1->clear();
         return;
     }
-    QList<QPointF> line;
-    double top = 0.0;
-    for (int k = 1; k <= 200; ++k) {
-        line << QPointF(k, plot_.signal[std::size_t(k)]);
-        top = std::max(top, std::fabs(plot_.signal[std::size_t(k)]));
-    }
-    QList<QPointF> samples;
-    for (int k = 1; k <= 200 && plot_.hasSamples; ++k) {
-        if (plot_.isSample[std::size_t(k)])
-            samples << QPointF(k, plot_.samples[std::size_t(k)]);
-    }
+    const PlotContent c = plotContent(plot_);
     // A chart that shows these points already is not drawn again.
-    const int wanted = plot_.hasSamples ? 2 : 1;
-    if (Graph1->seriesCount() == wanted && samePoints(line, drawnLine_) &&
-        samePoints(samples, drawnSamples_))
+    if (Graph1->seriesCount() == c.series.size() && c.series.size() == drawnSeries_.size() &&
+        std::equal(c.series.begin(), c.series.end(), drawnSeries_.begin(), samePoints))
         return;
-    drawnLine_ = line;
-    drawnSamples_ = samples;
-    // A chart that shows the same two series takes the new points in place.
-    const bool inPlace = Graph1->seriesCount() == wanted && Graph1->replacePoints(0, line) &&
-                         (!plot_.hasSamples || Graph1->replacePoints(1, samples));
-    if (!inPlace) {
-        Graph1->clear();
-        Graph1->addLine(line, QColor(0, 0, 160), 2.0);
-        if (plot_.hasSamples)
-            Graph1->addMarkers(samples, QColor(200, 0, 0), 8.0);
-        Graph1->setBottomTitle(QStringLiteral("Point (one period of F0)"));
-    }
-    if (!(top > 0.0) || !std::isfinite(top))
-        top = 1.0;
-    Graph1->setXAxis(0.0, 200.0, 5, QStringLiteral("##0"));
-    Graph1->setYAxis(-top * 1.1, top * 1.1, 5,
-                     top >= 10.0 ? QStringLiteral("##0.0")
-                                 : (top >= 0.1 ? QStringLiteral("##0.00")
-                                               : QStringLiteral("##0.0000")));
+    drawnSeries_ = c.series;
+    // A chart that shows the same series takes the new points in place.
+    if (Graph1->replaceAllPoints(c.series, c.x, c.y))
+        return;
+    Graph1->clear();
+    Graph1->addLine(c.series[0], QColor(0, 0, 160), 2.0);
+    if (c.series.size() > 1)
+        Graph1->addMarkers(c.series[1], QColor(200, 0, 0), 8.0);
+    Graph1->setBottomTitle(QStringLiteral("Point (one period of F0)"));
+    Graph1->setXAxis(c.x.min, c.x.max, c.x.tickCount, c.x.labelFormat);
+    Graph1->setYAxis(c.y.min, c.y.max, c.y.tickCount, c.y.labelFormat);
 }
 
 // ---- closing ----

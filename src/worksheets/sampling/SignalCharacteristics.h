@@ -13,9 +13,9 @@
 #include <array>
 #include <vector>
 
+#include "platform/ui/Chart.h"
 #include "worksheets/sampling/SignalSampling.h"
 
-class Chart;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -45,6 +45,14 @@ public:
 
     bool signalChanged() const { return signalChanged_; }
     const sampling::SignalPlot& lastPlot() const { return plot_; }
+
+    // What the chart shows of a plot: the signal line, then the samples when
+    // there are, on axes fitted to the signal.
+    struct PlotContent {
+        QList<QList<QPointF>> series;
+        Chart::AxisSettings x, y;
+    };
+    static PlotContent plotContent(const sampling::SignalPlot& plot);
 
     std::array<QLineEdit*, 12> AmplitudeBox{}, FrequencyBox{}, PhaseBox{};
     std::array<QToolButton*, 12> ComponentButton{};
@@ -128,7 +136,7 @@ private:
     double enteredValue_ = 0.0;
     sampling::SignalPlot plot_;
     // The points the chart shows.
-    QList<QPointF> drawnLine_, drawnSamples_;
+    QList<QList<QPointF>> drawnSeries_;
     QLineEdit* txtFocus = nullptr;
 };
 

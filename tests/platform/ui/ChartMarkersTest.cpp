@@ -62,4 +62,56 @@ TEST(ChartMarkersTest, AnAxisSetAsItIsStaysUntouched) {
     EXPECT_EQ(chart.yMax(), 1.2);
 }
 
+// The points of every series and the axes fitted to them go in together;
+// lists that do not match the series shown change nothing.
+TEST(ChartMarkersTest, AllPointsAndTheAxesGoInTogether) {
+    Chart chart;
+    chart.addLine({{0, 0}, {1, 1}, {2, 0}});
+    chart.addMarkers({{1, 1}});
+    chart.setXAxis(0.0, 2.0, 5, QStringLiteral("##0"));
+    chart.setYAxis(-1.1, 1.1, 5, QStringLiteral("##0.00"));
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const QList<QPointF> line{{0, 0}, {1, 3}, {2, nan}, {3, -3}};
+    const QList<QPointF> markers{{1, 3}, {3, -3}};
+    const Chart::AxisSettings x{0.0, 3.0, 4, QStringLiteral("##0")};
+    const Chart::AxisSettings y{-3.3, 3.3, 5, QStringLiteral("##0.0")};
+    ASSERT_TRUE(chart.replaceAllPoints({line, markers}, x, y));
+    EXPECT_EQ(chart.seriesPoints(0), (QList<QPointF>{{0, 0}, {1, 3}, {3, -3}}));
+    EXPECT_EQ(chart.markerPoints(1), markers);
+    EXPECT_EQ(chart.xMax(), 3.0);
+    EXPECT_EQ(chart.yMin(), -3.3);
+    EXPECT_EQ(chart.yMax(), 3.3);
+    auto* view = chart.findChild<QChartView*>(QStringLiteral("qt_chartview"));
+    ASSERT_NE(view, nullptr);
+    auto* yAxis = qobject_cast<QValueAxis*>(view->chart()->axes(Qt::Vertical).value(0));
+    ASSERT_NE(yAxis, nullptr);
+    EXPECT_EQ(yAxis->labelFormat(), QStringLiteral("%.1f"));
+    // The same axes with new points: the points alone change.
+    ASSERT_TRUE(chart.replaceAllPoints({{{0, 1}}, {{0, 1}}}, x, y));
+    EXPECT_EQ(chart.seriesPoints(0), (QList<QPointF>{{0, 1}}));
+    EXPECT_EQ(chart.yMax(), 3.3);
+
+    const Chart::AxisSettings other{-9.0, 9.0, 3, QString()};
+    const struct {
+        const char* what;
+        QList<QList<QPointF>> points;
+    } refused[] = {
+        {"one list short", {line}},
+        {"one list too many", {line, markers, markers}},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(chart.replaceAllPoints(c.points, other, other));
+        EXPECT_EQ(chart.seriesPoints(0), (QList<QPointF>{{0, 1}}));
+        EXPECT_EQ(chart.markerPoints(1), (QList<QPointF>{{0, 1}}));
+        EXPECT_EQ(chart.yMax(), 3.3);
+        EXPECT_EQ(chart.xMax(), 3.0);
+    }
+    // Bars take no points.
+    chart.clear();
+    chart.setBars({1.0, 2.0}, {QStringLiteral("a"), QStringLiteral("b")});
+    EXPECT_FALSE(chart.replaceAllPoints({line}, x, y));
+    EXPECT_EQ(chart.barHeights(), (QList<double>{1.0, 2.0}));
+}
+
 }  // namespace

@@ -201,6 +201,15 @@ TEST_F(SignalCharacteristicsTest, AutoPlotRedrawsAfterEachEntry) {
     const QList<QPointF> line = w.Graph1->seriesPoints(0);
     ASSERT_EQ(line.size(), 200);
     EXPECT_NEAR(line[49].y(), 3.0, 1e-9);  // a quarter period
+    // The value axis follows the new points, a tenth beyond their peak.
+    EXPECT_NEAR(w.Graph1->yMax(), 3.3, 1e-9);
+    EXPECT_NEAR(w.Graph1->yMin(), -3.3, 1e-9);
+    const qsizetype samples = w.Graph1->markerPoints(1).size();
+    EXPECT_GT(samples, 0);
+    typeInto(w.AmplitudeBox[0], QStringLiteral("0.05"));
+    EXPECT_NEAR(w.Graph1->seriesPoints(0)[49].y(), 0.05, 1e-12);
+    EXPECT_NEAR(w.Graph1->yMax(), 0.055, 1e-12);
+    EXPECT_EQ(w.Graph1->markerPoints(1).size(), samples);
 }
 
 // Counts the paints of a widget and of everything inside it.
