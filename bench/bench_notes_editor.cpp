@@ -5,7 +5,7 @@
 // editor's commands beside the same formats set on its QTextDocument directly.
 // And Replace All of 100,000 occurrences in 10 MB of notes beside one pass of
 // QString::replace over the same plain text; a note of 10 MB opened and
-// pasted beside its RTF read alone.
+// pasted beside its RTF read alone and beside Qt's plain-text load of it.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -27,6 +27,8 @@
 #include "tools/NotesEditorWindow.h"
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -242,17 +244,35 @@ void BM_PasteTenMegabytes(benchmark::State& state) {
     mime->setText(rtfToPlainText(tenMegabyteNotes()));
     QApplication::clipboard()->setMimeData(mime);
     bool pasted = true;
+    // The longest the window goes without answering: the gap between two
+    // turns of a timer that asks every 10 ms.
+    QElapsedTimer clock;
+    qint64 last = 0, longest = 0;
+    QTimer ticks;
+    ticks.setInterval(10);
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
     for (auto _ : state) {
         w.txt_Notes->setFocus();
+        clock.start();
+        last = 0;
+        ticks.start();
         w.mnu_Edit_Action_Click(2);
         QApplication::processEvents();
+        ticks.stop();
         state.PauseTiming();
-        pasted = pasted && w.txt_Notes->document()->characterCount() > 9'000'000;
+        longest = std::max(longest, clock.elapsed() - last);
+        pasted = pasted && w.txt_Notes->document()->characterCount() > 9'000'000 &&
+                 w.txt_Notes->textCursor().position() + 1 == w.txt_Notes->document()->characterCount();
         w.txt_Notes->clear();
         state.ResumeTiming();
     }
+    state.counters["longest_stall_ms"] = double(longest);
     if (!pasted)
-        state.SkipWithError("nothing was pasted");
+        state.SkipWithError("nothing was pasted, or the caret is not after it");
 }
 BENCHMARK(BM_PasteTenMegabytes)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -265,6 +285,21 @@ void BM_ReadTenMegabyteRtf(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadTenMegabyteRtf)->Unit(benchmark::kMillisecond);
+
+// The reference of the opening and the paste: Qt's own plain-text load of the
+// same characters into a box on the screen, no formats and no RTF.
+void BM_SetPlainTextTenMegabytes(benchmark::State& state) {
+    const QString text = rtfToPlainText(tenMegabyteNotes());
+    RichTextBox box;
+    box.resize(700, 400);
+    box.show();
+    for (auto _ : state) {
+        box.document()->setPlainText(text);
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(box.document()->blockCount());
+    }
+}
+BENCHMARK(BM_SetPlainTextTenMegabytes)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
@@ -296,6 +331,13 @@ public:
             std::printf("Replace All of 100,000 in 10 MB / the document's find through them: %.1f\n",
                         replace->second / find->second);
         const auto read = times_.find("BM_ReadTenMegabyteRtf");
+        const auto plain = times_.find("BM_SetPlainTextTenMegabytes/iterations:2");
+        for (const char* name : {"BM_OpenTenMegabyteNote/iterations:2", "BM_PasteTenMegabytes/iterations:2"}) {
+            const auto t = times_.find(name);
+            if (t != times_.end() && plain != times_.end() && plain->second > 0.0)
+                std::printf("%s / a plain-text load of the same characters: %.1f\n", name,
+                            t->second / plain->second);
+        }
         for (const char* name : {"BM_OpenTenMegabyteNote/iterations:2", "BM_PasteTenMegabytes/iterations:2"}) {
             const auto t = times_.find(name);
             if (t != times_.end() && read != times_.end() && read->second > 0.0)

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QToolBar>
@@ -245,10 +246,12 @@ void form_Notes::load() {
     key_ = NotesContextKey;
     context_ = notesContextFor(key_, gAnalysis, gSession);
     setWindowTitle(context_.caption);
+    // The text as loaded is no step that Undo could take back.
+    const QTextCharFormat typing = txt_Notes->currentCharFormat();
+    txt_Notes->document()->setUndoRedoEnabled(false);
     if (context_.store)
         txt_Notes->setTextRTF(*context_.store);
-    // The text as loaded is no step that Undo could take back.
-    txt_Notes->document()->clearUndoRedoStacks();
+    txt_Notes->document()->setUndoRedoEnabled(true);
     txt_Notes->moveCursor(QTextCursor::Start);
     UpdateFormatToolbar();
 
@@ -262,11 +265,25 @@ void form_Notes::load() {
              area.top() + (area.height() - height()) / 2);
     }
     mnu_Edit_Undo[0]->setEnabled(false);
-    NotesHadText = !txt_Notes->toPlainText().trimmed().isEmpty();
+    NotesHadText = false;
+    for (QTextBlock b = txt_Notes->document()->begin(); b.isValid() && !NotesHadText; b = b.next())
+        NotesHadText = !b.text().trimmed().isEmpty();
     NotesEditorBusy = false;
     editor_->setBusy(false);
     editor_->clearChanged();
-    LoadedNotesText = txt_Notes->TextRTF();
+    // Writing megabytes of notes back out only to compare them would hold
+    // the opening: the document tells whether it was edited at all, and
+    // only OK after an edit needs the text as it was loaded.
+    loadedNotes_ = {};
+    if (context_.store && txt_Notes->document()->characterCount() > kNotesWrittenLater) {
+        loadedNotes_.stored = *context_.store;
+        loadedNotes_.typing = typing;
+        loadedNotes_.pending = true;
+        LoadedNotesText.clear();
+    } else {
+        LoadedNotesText = txt_Notes->TextRTF();
+    }
+    txt_Notes->document()->setModified(false);
     txt_Notes->setFocus();
 }
 
@@ -286,7 +303,21 @@ void form_Notes::ok() {
     NotesEditorBusy = true;
     editor_->setBusy(true);
     CancelClose = false;
+    if (!txt_Notes->document()->isModified()) {
+        closeEditor();
+        return;
+    }
     const QString rich = txt_Notes->TextRTF();
+    if (loadedNotes_.pending) {
+        // The same text set into a box like this one as it was at loading.
+        RichTextBox scratch;
+        scratch.setFont(txt_Notes->font());
+        scratch.document()->setDefaultFont(txt_Notes->document()->defaultFont());
+        scratch.setCurrentCharFormat(loadedNotes_.typing);
+        scratch.setTextRTF(loadedNotes_.stored);
+        LoadedNotesText = scratch.TextRTF();
+        loadedNotes_ = {};
+    }
     if (rich == LoadedNotesText) {
         closeEditor();
         return;
@@ -335,6 +366,8 @@ void form_Notes::ok() {
             editor_->setBusy(false);
             // What stands in the store now is what OK compares with next.
             LoadedNotesText = rich;
+            loadedNotes_ = {};
+            txt_Notes->document()->setModified(false);
             return;
         }
     }

@@ -5,6 +5,7 @@
 // context's store(s), Cancel discards it after asking.
 #include <QDialog>
 #include <QString>
+#include <QTextCharFormat>
 #include <functional>
 
 #include "model/NotesContexts.h"
@@ -83,6 +84,14 @@ public:
     bool NotesEditorBusy = false;
     bool NotesHadText = false;
     QString LoadedNotesText;
+    // A long text is written back out only when OK needs it: the stored
+    // text and the box's typing format at loading.
+    static constexpr int kNotesWrittenLater = 200'000;
+    struct LoadedNotes {
+        bool pending = false;
+        QString stored;
+        QTextCharFormat typing;
+    } loadedNotes_;
     QString NotesFilePath;
     QString NotesFileTitle;
     bool CancelClose = false;

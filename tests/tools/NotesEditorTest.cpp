@@ -367,6 +367,11 @@ TEST_F(NotesEditorTest, OkStoresOnlyAChangedText) {
     // Written by another program: not the form our writer gives.
     const QString foreign = QStringLiteral(
         "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 Kept {\\b as} it was.\\par}");
+    // Long enough that the editor writes it back out only when OK needs it.
+    QString longForeign = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 ");
+    for (int i = 0; i < 10000; ++i)
+        longForeign += QStringLiteral("Line %1 kept {\\b as} it was.\\par ").arg(i);
+    longForeign += QLatin1Char('}');
     struct Case {
         const char* name;
         QString stored;
@@ -387,6 +392,23 @@ TEST_F(NotesEditorTest, OkStoresOnlyAChangedText) {
              pressKey(w.txt_Notes, Qt::Key_Backspace);
          },
          false, [&](const QString& s) { EXPECT_EQ(s, foreign); }},
+        {"typed and deleted in a long text", longForeign,
+         [](form_Notes& w) {
+             w.txt_Notes->moveCursor(QTextCursor::End);
+             typeText(w.txt_Notes, "xy");
+             pressKey(w.txt_Notes, Qt::Key_Backspace);
+             pressKey(w.txt_Notes, Qt::Key_Backspace);
+         },
+         false, [&](const QString& s) { EXPECT_EQ(s, longForeign); }},
+        {"typed in a long text", longForeign,
+         [](form_Notes& w) {
+             w.txt_Notes->moveCursor(QTextCursor::End);
+             typeText(w.txt_Notes, "xy");
+         },
+         true, [](const QString& s) {
+             EXPECT_TRUE(rtfToPlainText(s).endsWith(QStringLiteral("xy")));
+             EXPECT_TRUE(rtfToPlainText(s).startsWith(QStringLiteral("Line 0 kept as it was.")));
+         }},
         {"all deleted after formatting", foreign,
          [](form_Notes& w) {
              QTextCursor c(w.txt_Notes->document());

@@ -35,10 +35,15 @@
 
 namespace {
 
+// The tab each calculator opened on.
+std::vector<int> openingTabs;
+
 // What a user does in the calculator: 95 % ± 5 % on the first tab, ΔL 0,
 // then OK; or Cancel without keeping the changes.
 void estimateInWindow(SampleSizeCalculator* w, bool ok) {
-    w->findChild<QTabBar*>(QStringLiteral("tabOptions"))->setCurrentIndex(0);
+    auto* tabs = w->findChild<QTabBar*>(QStringLiteral("tabOptions"));
+    openingTabs.push_back(tabs->currentIndex());
+    tabs->setCurrentIndex(0);
     typeInto(w->findChild<QLineEdit*>(QStringLiteral("ConfBox(1)")), QStringLiteral("95"));
     typeInto(w->findChild<QLineEdit*>(QStringLiteral("DeltaConfBox(1)")), QStringLiteral("5"));
     typeInto(w->findChild<QLineEdit*>(QStringLiteral("DeltaLimitsBox(1)")), QStringLiteral("0"));
@@ -145,6 +150,12 @@ struct Caller {
 };
 
 TEST_F(SampleSizeCalculatorCallers, EveryCallerTakesOkAndIgnoresCancel) {
+    // A new analysis, as the program starts one, on the first row of the
+    // first module.
+    ResetAnalysis(gAnalysis, gSession, gSettings);
+    fillSubject();
+    CurrentModule = 1;
+    CurrentModuleRow = 1;
     const std::vector<Caller> callers = {
         {"bias worksheet",
          [this] {
@@ -246,8 +257,11 @@ TEST_F(SampleSizeCalculatorCallers, EveryCallerTakesOkAndIgnoresCancel) {
         SCOPED_TRACE(c.name);
         const DofCalcSettings before = c.store();
         answerWith(false);
+        openingTabs.clear();
         c.run();
         EXPECT_EQ(opened(), 1);
+        // A context of a new analysis holds the first method: "% of Values".
+        EXPECT_EQ(openingTabs, std::vector<int>{0});
         EXPECT_EQ(c.store(), before);
         EXPECT_FALSE(ErrorFlag);
         answerWith(true);

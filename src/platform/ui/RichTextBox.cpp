@@ -13,6 +13,9 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextList>
+#include <QPointer>
+#include <QProgressDialog>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/UiServices.h"
@@ -294,19 +297,65 @@ RtfDocument rtfDocumentOf(const QTextCursor& selection) {
     return collect(*selection.document(), selection.selectionStart(), selection.selectionEnd());
 }
 
-void insertRtfDocument(QTextCursor& cursor, const RtfDocument& rtf) {
-    cursor.beginEditBlock();
-    cursor.removeSelectedText();
-    QTextList* list = nullptr;  // the bullets of the paragraphs before
-    for (qsizetype i = 0; i < rtf.paragraphs.size(); ++i) {
+namespace {
+
+// Where an insert of a model stands between two of its parts: the list of
+// the bullets before, the last run's format (made once for a row of runs
+// alike), and whether the paragraph before was a plain one of its own, of
+// which block format.
+struct RtfInsertion {
+    QTextList* list = nullptr;
+    std::optional<RtfCharFormat> runFormat;
+    QTextCharFormat qtRunFormat;
+    bool plainBefore = false;
+    QTextBlockFormat blockBefore;
+};
+
+// Inserts the paragraphs from first up to (not including) last at the cursor.
+// Text goes in as few inserts as the formats allow: a paragraph of one run
+// that continues the paragraph before in block and run format joins its
+// text after a line feed, which makes the same block as an insert of its own.
+void insertParagraphs(QTextCursor& cursor, const RtfDocument& rtf, qsizetype first,
+                      qsizetype last, RtfInsertion& at) {
+    QString pending;  // text not inserted yet, in the last run's format
+    const auto flush = [&] {
+        if (!pending.isEmpty()) {
+            cursor.insertText(pending, at.qtRunFormat);
+            pending.clear();
+        }
+    };
+    const auto takeFormat = [&](const RtfCharFormat& f) {
+        if (at.runFormat != f) {
+            flush();
+            at.runFormat = f;
+            at.qtRunFormat = qtFormatOf(f);
+        }
+    };
+    const auto addText = [&](const QString& text) {
+        const qsizetype from = pending.size();
+        pending += text;
+        if (text.contains(QLatin1Char('\n')))
+            std::replace(pending.begin() + from, pending.end(), QChar(u'\n'), QChar(0x2028));
+    };
+    for (qsizetype i = first; i < last; ++i) {
         const RtfParagraph& p = rtf.paragraphs[i];
         const QTextBlockFormat bf = qtBlockFormatOf(p);
+        if (i > 0 && at.plainBefore && !p.bullet && p.runs.size() == 1 &&
+            !p.runs.first().embedded && at.runFormat == p.runs.first().format &&
+            bf == at.blockBefore) {
+            pending += QLatin1Char('\n');
+            addText(p.runs.first().text);
+            at.list = nullptr;
+            continue;
+        }
+        flush();
         // A paragraph's bullet and its height when empty take the format of
         // its own first characters, not of where the paragraph before ended
         // (a superscript there would make the bullet small and raised).
         QTextCharFormat mark;
         if (!p.runs.isEmpty()) {
-            mark = qtFormatOf(p.runs.first().format);
+            takeFormat(p.runs.first().format);
+            mark = at.qtRunFormat;
         } else {
             const QTextCharFormat before = cursor.charFormat();
             RtfCharFormat f = rtfFormatOf(before);
@@ -328,15 +377,19 @@ void insertRtfDocument(QTextCursor& cursor, const RtfDocument& rtf) {
         }
         if (own && p.bullet) {
             // Bullets next to each other with one indent are one list.
-            if (list && list->format().intProperty(kBulletIndent) == p.bulletIndent)
-                list->add(cursor.block());
+            if (at.list && at.list->format().intProperty(kBulletIndent) == p.bulletIndent)
+                at.list->add(cursor.block());
             else
-                list = cursor.createList(bulletListFormat(p.bulletIndent));
+                at.list = cursor.createList(bulletListFormat(p.bulletIndent));
         } else if (own) {
-            list = nullptr;
+            at.list = nullptr;
         }
-        for (const RtfRun& run : rtf.paragraphs[i].runs) {
+        // Only a block made here is sure to stand outside any list.
+        at.plainBefore = i > 0 && !p.bullet;
+        at.blockBefore = bf;
+        for (const RtfRun& run : p.runs) {
             if (run.embedded) {
+                flush();
                 if (QTextDocument* doc = cursor.document()) {
                     QTextImageFormat f = imageFormatOf(*doc, *run.embedded);
                     f.merge(qtFormatOf(run.format));
@@ -344,11 +397,20 @@ void insertRtfDocument(QTextCursor& cursor, const RtfDocument& rtf) {
                 }
                 continue;
             }
-            QString text = run.text;
-            text.replace(QLatin1Char('\n'), QChar(0x2028));
-            cursor.insertText(text, qtFormatOf(run.format));
+            takeFormat(run.format);
+            addText(run.text);
         }
     }
+    flush();
+}
+
+}  // namespace
+
+void insertRtfDocument(QTextCursor& cursor, const RtfDocument& rtf) {
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    RtfInsertion at;
+    insertParagraphs(cursor, rtf, 0, rtf.paragraphs.size(), at);
     cursor.endEditBlock();
 }
 
@@ -519,25 +581,97 @@ void RichTextBox::insertLarge(QTextCursor& c, const RtfDocument& doc) {
     for (const RtfParagraph& p : doc.paragraphs) {
         for (const RtfRun& r : p.runs)
             size += r.text.size();
-        if (size >= kLargeInsert)
-            break;
     }
     if (size < kLargeInsert) {
         insertRtfDocument(c, doc);
         setTextCursor(c);
         return;
     }
-    // Laid out while it goes in, a text of megabytes would hold the window
-    // for seconds: without a page size the layout waits, and the page size
-    // given back lays the whole text out step by step while the window
-    // works. The box's caret follows the insert by itself; setting it would
-    // lay out everything up to it at once.
-    const QSizeF page = document()->pageSize();
-    document()->setPageSize(QSizeF());
-    insertRtfDocument(c, doc);
-    document()->setPageSize(page);
-    if (textCursor().position() != c.position() || textCursor().hasSelection())
-        setTextCursor(c);
+    // A text of megabytes takes seconds to go in and to be laid out up to
+    // the caret after it. It goes in part by part, then is laid out part by
+    // part, with the progress shown and the window answering between the
+    // parts; Cancel takes it back. The parts are one edit for Undo.
+    QTextDocument* d = document();
+    QAbstractTextDocumentLayout* layout = d->documentLayout();
+    // A layout still running would go on at the width of no page.
+    layout->blockBoundingRect(d->lastBlock());
+    // Not the box's child: the box may go while the progress asks for events.
+    QProgressDialog* progress = new QProgressDialog(QStringLiteral("Inserting the text..."),
+                                                    QStringLiteral("Cancel"), 0, 100);
+    progress->setObjectName(QStringLiteral("InsertProgress"));
+    progress->setWindowTitle(window()->windowTitle());
+    progress->setWindowModality(Qt::ApplicationModal);
+    progress->setMinimumDuration(0);
+    progress->setAutoClose(false);
+    progress->setAutoReset(false);
+    const QPointer<RichTextBox> self(this);
+    const QPointer<QProgressDialog> shown(progress);
+    // Between two parts the box or its window may be gone, or the user may
+    // have had enough.
+    const auto goOn = [&](qsizetype done, qsizetype total, int from, int span) {
+        if (shown)
+            shown->setValue(from + int(span * double(done) / double(std::max<qsizetype>(total, 1))));
+        return self && shown && !shown->wasCanceled();
+    };
+    const auto finish = [&] {
+        delete shown.data();
+    };
+    const QSizeF page = d->pageSize();
+    // Without a page the layout waits until the page is given back.
+    d->setPageSize(QSizeF(0, 0));
+    const int start = c.selectionStart();
+    RtfInsertion at;
+    constexpr qsizetype kPart = 100'000;  // characters
+    qsizetype done = 0;
+    bool first = true;
+    for (qsizetype i = 0; i < doc.paragraphs.size();) {
+        qsizetype j = i, chars = 0;
+        while (j < doc.paragraphs.size() && chars < kPart) {
+            for (const RtfRun& r : doc.paragraphs[j].runs)
+                chars += r.text.size() + 1;
+            ++j;
+        }
+        if (first) {
+            c.beginEditBlock();
+            c.removeSelectedText();
+        } else {
+            c.joinPreviousEditBlock();
+        }
+        insertParagraphs(c, doc, i, j, at);
+        c.endEditBlock();
+        first = false;
+        done += chars;
+        i = j;
+        if (!goOn(done, size, 0, 40)) {
+            if (self) {
+                d->undo();
+                d->setPageSize(page);
+            }
+            finish();
+            return;
+        }
+    }
+    // The caret waits at the start: its place after the text needs all of
+    // the text before it laid out.
+    QTextCursor waiting(d);
+    waiting.setPosition(start);
+    setTextCursor(waiting);
+    d->setPageSize(page);
+    const int end = d->characterCount();
+    for (QTextBlock b = d->findBlock(start); b.isValid();) {
+        layout->blockBoundingRect(b);
+        if (!goOn(b.position() - start, end - start, 40, 60)) {
+            if (self)
+                d->undo();
+            finish();
+            return;
+        }
+        b = d->findBlock(b.position() + int(kPart) * 2);
+        if (!b.isValid())
+            layout->blockBoundingRect(d->lastBlock());
+    }
+    finish();
+    setTextCursor(c);
 }
 
 void RichTextBox::setSelRTF(const QString& rtf) {

@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
 
 #include "data/ui/InstrumentDataBase.h"
 #include "data/ui/ItemUpdateWorksheet.h"
@@ -238,6 +242,80 @@ TEST_F(ParameterTemplateDatabaseTest, EnterUpdateParameterIsRefusedWithoutAnItem
     EXPECT_EQ(ui_->prompts[1].title, "Missing Subject or Measuring Unit ID");
     EXPECT_TRUE(ErrorFlag);
     EXPECT_FALSE(w.ParameterDatabaseVisited);
+}
+
+}  // namespace
+
+namespace {
+
+// Enter Data as a user reaches it: the item typed into the template, the
+// item worksheet opened from the File menu (the menu's commit first) or from
+// the toolbar, on the database's own item or with no database at all; the
+// command from the worksheet's Edit menu and, after Clear All, from its
+// toolbar button.
+TEST_F(ParameterTemplateDatabaseTest, EnterDataFillsTheWorksheetWithWhatTheTemplateShows) {
+    struct Case {
+        const char* name;
+        bool database;
+        bool toolbar;
+    };
+    for (const Case& c : {Case{"File menu, database open", true, false},
+                          Case{"toolbar, no database", false, true}}) {
+        SCOPED_TRACE(c.name);
+        if (!c.database) {
+            WriteProfileString(QStringLiteral("Instrument Database"),
+                               QStringLiteral("Database Name"), QString());
+            InstrumentDatabasePath.clear();
+        }
+        ParameterTemplate& w = open(4);
+        typeInto(control<QLineEdit>("ManufacturerBox"), "Acme");
+        typeInto(control<QLineEdit>("ModelNumberBox"), "X2");
+        typeInto(control<QLineEdit>("SerialNumberBox"), "SN-7");
+        typeInto(control<QLineEdit>("RecallIntervalBox"), "12");
+        QComboBox* units = control<QComboBox>("RecallIntervalUnitsBox");
+        enterField(units);
+        const int months = units->findText(QStringLiteral("Months"));
+        ASSERT_GE(months, 0);
+        units->setCurrentIndex(months);
+        emit units->activated(months);
+        leaveField(units);
+
+        QStringList before, shown;
+        ModalWindowDriver<ItemUpdateWorksheet> worksheet([&](ItemUpdateWorksheet* u) {
+            QApplication::processEvents();
+            const auto boxes = [u] {
+                QStringList t;
+                for (int i : {1, 2, 7, 17, 18})
+                    t << u->ItemField[i]->text();
+                t << u->IntervalUnitsBox->currentText();
+                return t;
+            };
+            before = boxes();
+            QAction* enter = u->findChild<QAction*>("mnu_Edit_Action(4)");
+            ASSERT_TRUE(enter && enter->isVisible());
+            enter->trigger();
+            shown << boxes();
+            u->mnu_Edit_Action_Click(6);
+            QAction* button = u->findChild<QAction*>("enterCurrent");
+            ASSERT_TRUE(button);
+            button->trigger();
+            shown << boxes();
+            ui_->answers.push_back(MsgAnswer::Yes);  // leave without storing
+            u->close();
+        });
+        if (c.toolbar) {
+            w.tb_Template_ButtonClick(QStringLiteral("item"));
+        } else {
+            emit w.findChild<QMenu*>("mnu(1)")->aboutToShow();
+            w.findChild<QAction*>("mnu_File(7)")->trigger();
+        }
+        ASSERT_EQ(worksheet.seen, 1);
+        // The worksheet first shows the database's item, or nothing.
+        EXPECT_EQ(before.first().isEmpty(), !c.database);
+        const QStringList typed = {"Acme", "X2", "SN-7", "12", "Months", "Months"};
+        EXPECT_EQ(shown, typed + typed);
+        window_.reset();
+    }
 }
 
 }  // namespace
