@@ -6,14 +6,18 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidgetItem>
 #include <memory>
 
 #include "document/AnalysisDocument.h"
+#include "document/AnalysisReader.h"
 #include "document/MainTableComputations.h"
 #include "model/ModuleCorrelationTables.h"
 #include "model/Screens.h"
@@ -23,6 +27,7 @@
 #include "screens/template/ParameterTemplate.h"
 #include "screens/template/TemplateCommit.h"
 #include "support/PlainScreens.h"
+#include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "worksheets/resolution/ResolutionErrorWorksheet.h"
@@ -211,22 +216,27 @@ TEST_F(ScreenSwitcherTest, LeavingTheSystemModelRecomputesItsModuleForTheNextScr
 // the switch back (which recomputes the parameter's bias and resolution rows),
 // then refused increments in the resolution worksheet, Cancel and No. The
 // empty resolution row stays empty and, with blank zeros, blank.
+// The path by hand: refusals in the template, then in the resolution
+// worksheet opened from row 5's button, Cancel. The row has no value: with
+// zeros shown blank it must look empty, also as the active cell the worksheet
+// hands back; and File > Save stores the values last accepted.
 TEST_F(ScreenSwitcherTest, RefusedEntriesLeaveAnEmptyResolutionRowBlank) {
     BlankZerosOption = true;
     for (int r = 0; r < 13; ++r)
         ErrorSourceStdUncertaintyDigits[r] = ErrorSourceLimitsDigits[r] = 8;
-    const auto rowFiveBlank = [this] {
+    host_->show();
+    const auto rowFiveSeen = [this] {
         auto* w = qobject_cast<Velmoran*>(host_->currentPage());
-        bool blank = w != nullptr;
-        for (int c = 3; blank && c <= 6; ++c) {
-            const QTableWidgetItem* it = w->SS->item(4, c - 1);
-            blank = it->text().isEmpty() ||
-                    it->foreground().color() == it->background().color();
+        QStringList seen;
+        for (int c = 3; w && c <= 6; ++c) {
+            QApplication::processEvents();
+            if (cellShowsText(*w->SS, 5, c))
+                seen << QStringLiteral("column %1 shows \"%2\"").arg(c).arg(w->SS->cellText(5, c));
         }
-        return blank;
+        return seen.join(QStringLiteral("; ")).toStdString();
     };
     ASSERT_TRUE(ShowMainScreen(3));
-    ASSERT_TRUE(rowFiveBlank());
+    EXPECT_EQ(rowFiveSeen(), "");
 
     ASSERT_TRUE(ShowMainScreen(4));
     settleDeletes();
@@ -244,8 +254,8 @@ TEST_F(ScreenSwitcherTest, RefusedEntriesLeaveAnEmptyResolutionRowBlank) {
     settleDeletes();
     auto* main = qobject_cast<Velmoran*>(host_->currentPage());
     ASSERT_NE(main, nullptr);
-    EXPECT_TRUE(rowFiveBlank()) << "after the switch from the template";
-    EXPECT_FALSE(main->SS->cellText(1, 3).isEmpty()) << "the bias row is computed";
+    EXPECT_EQ(rowFiveSeen(), "") << "after the switch from the template";
+    EXPECT_TRUE(cellShowsText(*main->SS, 1, 3)) << "the bias row is computed and shown";
 
     ui_->prompts.clear();
     bool opened = false;
@@ -253,17 +263,33 @@ TEST_F(ScreenSwitcherTest, RefusedEntriesLeaveAnEmptyResolutionRowBlank) {
         opened = true;
         typeInto(w->txt_Resolution, QStringLiteral("-5"));
         typeInto(w->txt_Resolution, QStringLiteral("1e309"));
-        ui_->answers.push_back(MsgAnswer::No);
+        // Both refused and nothing else changed: Cancel closes without a question.
         w->mnu_Click(1);
     });
-    main->SS_ButtonClicked(1, 5);
+    main->rowButton(5)->click();
     settleDeletes();
     QApplication::processEvents();
     ASSERT_TRUE(opened);
-    EXPECT_GE(ui_->prompts.size(), 2u) << "both increments refused";
-    EXPECT_TRUE(rowFiveBlank()) << "after the resolution worksheet";
+    ASSERT_EQ(ui_->prompts.size(), 2u) << "both increments refused, no question on Cancel";
+    EXPECT_EQ(main->SS->ActiveRow(), 5);
+    EXPECT_EQ(rowFiveSeen(), "") << "after the resolution worksheet";
     EXPECT_EQ(ErrorSourceStdUncertainty[4], 0.0);
     EXPECT_FALSE(ErrorSourceDefined[4]);
+
+    HomeFolder = scratch(QStringLiteral("home"));
+    QDir().mkpath(HomeFolder + QStringLiteral("/Temp"));
+    const QString path = scratch(QStringLiteral("refusals.vlm"));
+    AnalysisFileName = kUntitled;
+    ui_->fileAnswers = {path};
+    main->menuItem(QStringLiteral("mnu_File_Action"), 3)->trigger();  // File > Save
+    ASSERT_TRUE(QFile::exists(path));
+    ResetAnalysis(gAnalysis, gSession, gSettings);
+    ReadAnalysisFile(gAnalysis, gSession, gSettings, path);
+    EXPECT_DOUBLE_EQ(SUParameter.NominalValue, 10.0);
+    EXPECT_DOUBLE_EQ(SUParameter.UpperFixedOffset, 0.5);
+    EXPECT_DOUBLE_EQ(SUParameter.PctInTolerance, 95.0);
+    EXPECT_DOUBLE_EQ(SUParameter.ResolutionIncrement, 0.0);
+    EXPECT_EQ(ErrorSourceStdUncertainty[4], 0.0);
 }
 
 }  // namespace

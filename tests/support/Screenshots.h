@@ -4,11 +4,14 @@
 // picture must show before it is saved.
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <QTableView>
 #include <QWidget>
 #include <QtGlobal>
+#include <cstdlib>
 
 inline void saveScreenshot(const QImage& shot, const QString& fileName) {
     const QString folder = qEnvironmentVariable("VELMORAN_SCREENSHOT_DIR");
@@ -25,6 +28,33 @@ inline bool showsSomething(const QImage& shot, const QRect& area) {
     for (int y = r.top(); y <= r.bottom(); ++y) {
         for (int x = r.left(); x <= r.right(); ++x) {
             if (shot.pixel(x, y) != first)
+                return true;
+        }
+    }
+    return false;
+}
+
+// True when the cell (row, column, from 1) shows ink: on some pixel line of
+// its picture, less a border where grid lines and the focus frame lie, a pixel
+// stands out from the line's commonest colour (a selection may be shaded from
+// top to bottom, never across).
+inline bool cellShowsText(const QTableView& grid, int row, int column) {
+    const QRect cell = grid.visualRect(grid.model()->index(row - 1, column - 1));
+    const QImage shot = grid.viewport()->grab(cell.adjusted(3, 3, -3, -3)).toImage();
+    for (int y = 0; y < shot.height(); ++y) {
+        QHash<QRgb, int> counts;
+        for (int x = 0; x < shot.width(); ++x)
+            ++counts[shot.pixel(x, y)];
+        QRgb fill = 0;
+        int most = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            if (it.value() > most) {
+                most = it.value();
+                fill = it.key();
+            }
+        }
+        for (int x = 0; x < shot.width(); ++x) {
+            if (std::abs(qGray(shot.pixel(x, y)) - qGray(fill)) > 60)
                 return true;
         }
     }

@@ -20,14 +20,19 @@ inline void leaveField(QWidget* field) {
     QApplication::sendEvent(field, &out);
 }
 
-// Enters the field, replaces its text by typing and leaves it (unless told not to).
-inline void typeInto(QLineEdit* field, const QString& text, bool leave = true) {
-    enterField(field);
+// Replaces the text of the field that has the focus by typing.
+inline void typeKeys(QLineEdit* field, const QString& text) {
     field->selectAll();
     for (const QChar ch : text) {
         QKeyEvent press(QEvent::KeyPress, ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
         QApplication::sendEvent(field, &press);
     }
+}
+
+// Enters the field, replaces its text by typing and leaves it (unless told not to).
+inline void typeInto(QLineEdit* field, const QString& text, bool leave = true) {
+    enterField(field);
+    typeKeys(field, text);
     if (leave)
         leaveField(field);
 }

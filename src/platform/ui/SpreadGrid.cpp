@@ -131,8 +131,17 @@ protected:
             if (fore.isValid())
                 option->palette.setColor(QPalette::Text, fore);
         } else {
-            option->palette.setColor(QPalette::Text,
-                                     index.data(Qt::ForegroundRole).value<QBrush>().color());
+            const QColor fore = index.data(Qt::ForegroundRole).value<QBrush>().color();
+            option->palette.setColor(QPalette::Text, fore);
+            // Text in the cell's own back colour is meant not to be seen (zero
+            // results shown blank): the selection's colours must not bring it out.
+            const QColor back = option->backgroundBrush.style() != Qt::NoBrush
+                                    ? option->backgroundBrush.color()
+                                    : option->palette.color(QPalette::Base);
+            if (fore == back) {
+                option->text.clear();
+                option->features &= ~QStyleOptionViewItem::HasDisplay;
+            }
         }
     }
 

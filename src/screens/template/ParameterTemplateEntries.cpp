@@ -78,6 +78,12 @@ bool ParameterTemplate::entryEvent(QObject* watched, QEvent* event) {
             break;
         }
         case QEvent::FocusOut:
+            // Tab from a refused entry hands the focus to the next box, and the
+            // refusal's message takes it from there with the window before the
+            // box is entered: no leave of it, and the entry stays the refused box's.
+            if (static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason &&
+                box != EntryStartState.box)
+                break;
             if (pct)
                 PctInToleranceBox_LostFocus();
             else if (tail >= 0)

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+
 #include "screens/ProcedureSteps.h"
 #include "screens/template/ParameterTemplateFixture.h"
+#include "support/WidgetDriving.h"
 
 namespace {
 
@@ -285,6 +290,59 @@ TEST_F(ParameterTemplateTest, ALongUnitListFitsItsArea) {
     EXPECT_EQ(w.NominalUnitsBox->currentText(), "u70");
     EXPECT_EQ(w.OffsetUnitsBox->currentText(), "u75");
     EXPECT_DOUBLE_EQ(r.unitRatio(75), 76.0);
+}
+
+}  // namespace
+
+namespace {
+
+void sendFocus(QWidget* box, QEvent::Type type, Qt::FocusReason reason) {
+    QFocusEvent e(type, reason);
+    QApplication::sendEvent(box, &e);
+}
+
+// Tab from a refused entry: the focus moves to the next box, and the message
+// takes it from that box with the window before that box is ever entered;
+// the window then gives it back to the refused box. That next box was not
+// left by the user, and a second refusal in the first box brings back what
+// the box held when it was entered, not an empty box.
+TEST_F(ParameterTemplateTest, ASecondRefusalInABoxBringsBackItsAcceptedValue) {
+    SUParameter = twoSidedSpec();
+    SUParameter.DisplayUnitOption = 1;  // tolerance units: the box shows 5.0
+    ParameterTemplate& w = show(4);
+    QLineEdit* upper = w.UpperFixedBox;
+    QLineEdit* next = w.UpperPctReadingBox;
+    const QString accepted = upper->text();
+    const QString nextShown = next->text();
+    ASSERT_EQ(accepted, "5.0");
+    const double storedNext = TemplateParameter.UpperPctOfReading;
+
+    const auto tabAway = [&] {
+        ui_->duringMessage = [&] {
+            sendFocus(next, QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+            sendFocus(upper, QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        };
+        sendFocus(upper, QEvent::FocusOut, Qt::TabFocusReason);
+        ui_->duringMessage = {};
+    };
+    sendFocus(upper, QEvent::FocusIn, Qt::MouseFocusReason);
+    typeKeys(upper, QStringLiteral("abc"));
+    tabAway();
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(upper->text(), accepted);
+    // The box keeps the focus: the next entry in it is typed without a new one.
+    typeKeys(upper, QStringLiteral("1e309"));
+    tabAway();
+    ASSERT_EQ(ui_->prompts.size(), 2u);
+    EXPECT_EQ(upper->text(), accepted);
+    EXPECT_DOUBLE_EQ(TemplateParameter.UpperFixedOffset, 5.0);
+    EXPECT_EQ(next->text(), nextShown);
+    EXPECT_DOUBLE_EQ(TemplateParameter.UpperPctOfReading, storedNext);
+
+    // Left once more without a change: the accepted value stays.
+    sendFocus(upper, QEvent::FocusOut, Qt::TabFocusReason);
+    EXPECT_EQ(ui_->prompts.size(), 2u);
+    EXPECT_DOUBLE_EQ(TemplateParameter.UpperFixedOffset, 5.0);
 }
 
 }  // namespace
