@@ -41,8 +41,14 @@ class SpreadGrid;
 
 class SystemModelForm final : public MainScreenPage {
     Q_OBJECT
+    // First, so that the members after them can be made from them.
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
+
 public:
-    SystemModelForm(const MainScreenInfo& info, QWidget* parent = nullptr);
+    SystemModelForm(const MainScreenInfo& info, const MainScreenGroups& groups,
+                    QWidget* parent = nullptr);
     ~SystemModelForm() override;
 
     void pressCommitButton() override;

@@ -42,8 +42,14 @@ struct GuiEditMenuInput;
 
 class SystemModelGUI final : public MainScreenPage {
     Q_OBJECT
+    // First, so that the members after them can be made from them.
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
+
 public:
-    SystemModelGUI(const MainScreenInfo& info, QWidget* parent = nullptr);
+    SystemModelGUI(const MainScreenInfo& info, const MainScreenGroups& groups,
+                   QWidget* parent = nullptr);
     ~SystemModelGUI() override;
 
     void pressCommitButton() override;
@@ -449,4 +455,4 @@ private:
 };
 
 // Gives screen 7 this window, and the system report its diagram.
-void registerSystemModelGUIScreen();
+void registerSystemModelGUIScreen(const Session& session);

@@ -9,7 +9,9 @@
 #include <QTextDocument>
 #include <algorithm>
 
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/Rtf.h"
 #include "platform/UiServices.h"
 #include "platform/ui/RichTextBox.h"
@@ -45,11 +47,11 @@ void ShowModuleEquation(RichTextBox* box, const QString& stored) {
     }
 }
 
-QString TakeModuleEquation(RichTextBox* box, int m) {
+QString TakeModuleEquation(const Analysis& analysis, RichTextBox* box, int m) {
     m = std::clamp(m, 1, kLastChainModule);
     QStringList names;
     for (int r = 1; r <= kModuleInputRow; ++r)
-        if (const QString n = ModuleParameterName.at(m, r).trimmed(); !n.isEmpty())
+        if (const QString n = analysis.ModuleParameterName.at(m, r).trimmed(); !n.isEmpty())
             names << n;
     FormatEquationText(box->document(), names);
     const QString stored = box->toPlainText().trimmed().isEmpty() ? QString() : box->TextRTF();
@@ -74,12 +76,12 @@ void ClearEquationBoxes(RichTextBox* output, RichTextBox* coefficient, bool& qui
     quiet = was;
 }
 
-void OpenSystemInputWorksheet(const QString& screen, int m,
+void OpenSystemInputWorksheet(Session& session, const QString& screen, int m,
                               const ResultReceiver<ModuleRowResult>& receiver) {
-    CurrentParameterKind = QStringLiteral("SU");
-    TemplateUpdateInProgress = true;
-    SuppressDataMessages = true;
-    CurrentScreen = screen;
+    session.CurrentParameterKind = QStringLiteral("SU");
+    session.TemplateUpdateInProgress = true;
+    session.SuppressDataMessages = true;
+    session.CurrentScreen = screen;
     ModuleRowResult result;
     result.source = ModuleRowResult::Source::SystemInput;
     result.module = m;

@@ -26,7 +26,7 @@ void ShowModuleEquation(RichTextBox* box, const QString& stored);
 // gives the rich text to store (empty for an empty box). The box itself
 // drops the closing break, so the text to correct after a refusal reads as
 // typed.
-QString TakeModuleEquation(RichTextBox* box, int m);
+QString TakeModuleEquation(const Analysis& analysis, RichTextBox* box, int m);
 
 // The module input's name box marked (bold, in `absent`) when the output
 // equation does not use it.
@@ -38,7 +38,7 @@ void ClearEquationBoxes(RichTextBox* output, RichTextBox* coefficient, bool& qui
 // Opens the system input's bias worksheet of module m from the view of
 // screen `screen`. It stays open: its OK, or a Cancel, reaches `receiver`
 // as the system input's result of module m when it closes.
-void OpenSystemInputWorksheet(const QString& screen, int m,
+void OpenSystemInputWorksheet(Session& session, const QString& screen, int m,
                               const ResultReceiver<ModuleRowResult>& receiver);
 
 // The windows opened from a System Model view that go with it when it
