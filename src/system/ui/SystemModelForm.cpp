@@ -109,13 +109,8 @@ std::size_t slot(int m) {
 
 SystemModelForm::SystemModelForm(const MainScreenInfo& info, const MainScreenGroups& groups,
                                  QWidget* parent)
-    : MainScreenPage(info, parent),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings),
-      rules_(SystemModelLayoutFor(session_.ScreenScaleX, session_.ScreenScaleY)),
-      equations_(std::make_unique<ModuleEquations>(session_, analysis_)),
-      panel_(std::make_unique<ModulePanel>(*equations_)) {
+    : SystemModelView(info, groups, parent),
+      rules_(SystemModelLayoutFor(session_.ScreenScaleX, session_.ScreenScaleY)) {
     buildControls();
     buildMenuControls();
     buildHelpButtons();
@@ -1132,11 +1127,7 @@ void SystemModelForm::showEquation(RichTextBox* box, const QString& stored) {
 }
 
 QString SystemModelForm::takeEquation(RichTextBox* box) {
-    const bool was = updatingDisplay_;
-    updatingDisplay_ = true;
-    const QString stored = TakeModuleEquation(analysis_, box, session_.CurrentModule);
-    updatingDisplay_ = was;
-    return stored;
+    return TakeModuleEquation(analysis_, box, session_.CurrentModule, updatingDisplay_);
 }
 
 void SystemModelForm::txt_ModuleEquation_LostFocus() {

@@ -48,6 +48,7 @@
 #include "system/ui/SystemModelGUILayout.h"
 #include "system/ui/SystemModelLayout.h"
 #include "system/ui/SystemViewShared.h"
+#include "system/ui/SystemViewSharedTools.h"
 #include "ui/Fonts.h"
 #include "ui/MenuTree.h"
 #include "ui/ScreenCommands.h"
@@ -113,12 +114,7 @@ QLabel* labelPanel(QWidget* parent, const QString& name, const QString& caption)
 
 SystemModelGUI::SystemModelGUI(const MainScreenInfo& info, const MainScreenGroups& groups,
                                QWidget* parent)
-    : MainScreenPage(info, parent),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings),
-      equations_(std::make_unique<ModuleEquations>(session_, analysis_)),
-      panel_(std::make_unique<ModulePanel>(*equations_)) {
+    : SystemModelView(info, groups, parent) {
     buildControls();
     buildMenus();
     Form_Load();
@@ -702,10 +698,8 @@ void SystemModelGUI::buildMenus() {
                                            "Measuring &Parameter Template",
                                            "S&ystem Model",
                                            "System Model &GUI"};
-    std::vector<Entry> startup;
-    for (int i = 0; i <= 6; ++i)
-        startup.push_back(
-            {"mnu_StartupScreen", i, kStartup[i], Tree::at(&F::mnu_StartupScreen_Click, i), true});
+    const std::vector<Entry> startup = StartupScreenEntries(
+        kStartup, [](int i) { return Tree::at(&F::mnu_StartupScreen_Click, i); });
     std::vector<Entry> notes = {
         {"mnu_Notes", 0, "&Module Notes", Tree::at(&F::mnu_Notes_Click, 0)},
         {"mnu_Notes", 1, "&Include Notes in Reports", Tree::at(&F::mnu_Notes_Click, 1)},

@@ -16,6 +16,7 @@
 #include "platform/DiagramFile.h"
 #include "system/SystemResults.h"
 #include "system/panel/ModulePanelSnapshot.h"
+#include "system/ui/SystemViewShared.h"
 #include "ui/MainScreenPage.h"
 
 class QComboBox;
@@ -40,13 +41,8 @@ struct ModuleRowResult;
 struct RecalcOutcome;
 struct GuiEditMenuInput;
 
-class SystemModelGUI final : public MainScreenPage {
+class SystemModelGUI final : public SystemModelView {
     Q_OBJECT
-    // First, so that the members after them can be made from them.
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
-
 public:
     SystemModelGUI(const MainScreenInfo& info, const MainScreenGroups& groups,
                    QWidget* parent = nullptr);
@@ -408,8 +404,6 @@ private:
     std::vector<QToolButton*> toolColumn_;
     QWidget* parametersPage_ = nullptr;
     ModulePanelFiles files_;
-    std::unique_ptr<ModuleEquations> equations_;
-    std::unique_ptr<ModulePanel> panel_;
 
     // The menu updates run on the focus changes of the window's controls.
     void connectMenuState();

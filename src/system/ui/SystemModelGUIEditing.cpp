@@ -286,11 +286,7 @@ void SystemModelGUI::showEquation(RichTextBox* box, const QString& stored) {
 }
 
 QString SystemModelGUI::takeEquation(RichTextBox* box) {
-    const bool was = panelQuiet_;
-    panelQuiet_ = true;
-    const QString stored = TakeModuleEquation(analysis_, box, session_.CurrentModule);
-    panelQuiet_ = was;
-    return stored;
+    return TakeModuleEquation(analysis_, box, session_.CurrentModule, panelQuiet_);
 }
 
 void SystemModelGUI::showRecalc(const RecalcOutcome& out) {

@@ -220,10 +220,8 @@ void SystemModelGUI::mnu_StartupScreen_Click(int index) {
 
 void SystemModelGUI::mnu_GoToTopic_Click(int index) {
     // No item for this window's own tab; 2, 4 and 7 are separators.
-    static const int kTabs[] = {0, 1, -1, 2, -1, 3, 4, -1, 5};
-    const int tab = index >= 0 && index <= 8 ? kTabs[index] : -1;
-    if (tab >= 0)
-        GoToScreenTab(session_, this, Screen::SystemGUI, tab);
+    static constexpr int kTabs[] = {0, 1, -1, 2, -1, 3, 4, -1, 5};
+    RunGoToItem(session_, this, Screen::SystemGUI, kTabs, index);
 }
 
 void SystemModelGUI::mnu_Help_Click(int index) {

@@ -16,6 +16,7 @@
 #include "screens/RecentFilesMenu.h"
 #include "system/ModuleTables.h"
 #include "system/ui/SystemModelForm.h"
+#include "system/ui/SystemViewSharedTools.h"
 #include "ui/MenuTree.h"
 #include "ui/ScreenCommands.h"
 
@@ -123,10 +124,8 @@ void SystemModelForm::buildMenus() {
                                            "Measuring Parameter &Template",
                                            "S&ystem Model",
                                            "System Model GUI"};
-    std::vector<Entry> startup;
-    for (int i = 0; i <= 6; ++i)
-        startup.push_back(
-            {"mnu_StartupScreen", i, kStartup[i], Tree::at(&F::mnu_StartupScreen_Click, i), true});
+    const std::vector<Entry> startup = StartupScreenEntries(
+        kStartup, [](int i) { return Tree::at(&F::mnu_StartupScreen_Click, i); });
     append(tools,
            {
                Tree::sep("ToolsSep1"),

@@ -425,11 +425,8 @@ void SystemModelForm::mnu_ViewTopic_Click(int index) {
 }
 
 void SystemModelForm::mnu_GoToTopic_Click(int index) {
-    static const int kTabs[] = {0, 1, -1, 2, -1, 3, 4, -1, 6};
-    const int tab = index >= 0 && index <= 8 ? kTabs[index] : -1;
-    if (tab < 0)
-        return;
-    GoToScreenTab(session_, this, Screen::SystemModules, tab);
+    static constexpr int kTabs[] = {0, 1, -1, 2, -1, 3, 4, -1, 6};
+    RunGoToItem(session_, this, Screen::SystemModules, kTabs, index);
 }
 
 void SystemModelForm::mnu_HelpTopic_Click(int index) {

@@ -16,6 +16,7 @@
 #include "platform/UiServices.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
+#include "system/ModuleEquations.h"
 #include "system/ModuleTables.h"
 #include "system/ParameterRowEntry.h"
 #include "system/panel/CoefficientRecalc.h"
@@ -47,7 +48,9 @@ void ShowModuleEquation(RichTextBox* box, const QString& stored) {
     }
 }
 
-QString TakeModuleEquation(const Analysis& analysis, RichTextBox* box, int m) {
+QString TakeModuleEquation(const Analysis& analysis, RichTextBox* box, int m, bool& quiet) {
+    const bool was = quiet;
+    quiet = true;
     m = std::clamp(m, 1, kLastChainModule);
     QStringList names;
     for (int r = 1; r <= kModuleInputRow; ++r)
@@ -56,6 +59,7 @@ QString TakeModuleEquation(const Analysis& analysis, RichTextBox* box, int m) {
     FormatEquationText(box->document(), names);
     const QString stored = box->toPlainText().trimmed().isEmpty() ? QString() : box->TextRTF();
     dropClosingBreaks(box->document());
+    quiet = was;
     return stored;
 }
 
@@ -203,3 +207,14 @@ bool AddParametersInputsGiven(RichTextBox* equation, QLineEdit* input, bool focu
     }
     return true;
 }
+
+SystemModelView::SystemModelView(const MainScreenInfo& info, const MainScreenGroups& groups,
+                                 QWidget* parent)
+    : MainScreenPage(info, parent),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings),
+      equations_(std::make_unique<ModuleEquations>(session_, analysis_)),
+      panel_(std::make_unique<ModulePanel>(*equations_)) {}
+
+SystemModelView::~SystemModelView() = default;

@@ -254,6 +254,21 @@ void GoToScreenTab(Session& session, QWidget* view, const QString& screen, int t
         notes->close();
 }
 
+void RunGoToItem(Session& session, QWidget* view, const QString& screen, std::span<const int> tabs,
+                 int index) {
+    const int tab = index >= 0 && index < int(tabs.size()) ? tabs[std::size_t(index)] : -1;
+    if (tab >= 0)
+        GoToScreenTab(session, view, screen, tab);
+}
+
+std::vector<MenuTreeEntry> StartupScreenEntries(const char* const (&captions)[7],
+                                                const std::function<MenuTreeEntry::Run(int)>& run) {
+    std::vector<MenuTreeEntry> entries;
+    for (int i = 0; i <= 6; ++i)
+        entries.push_back({"mnu_StartupScreen", i, captions[i], run(i), true});
+    return entries;
+}
+
 void RunHelpItem(QWidget* view, std::span<const HelpItem> items, int index) {
     const auto it = std::find_if(items.begin(), items.end(),
                                  [index](const HelpItem& h) { return h.index == index; });

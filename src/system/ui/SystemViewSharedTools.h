@@ -7,10 +7,12 @@
 #include <QString>
 #include <functional>
 #include <span>
+#include <vector>
 
 #include "model/WorksheetResults.h"
 #include "model/analysis/StateGroups.h"
 #include "ui/MainScreenPage.h"
+#include "ui/MenuTree.h"
 
 class QWidget;
 class ModuleEquations;
@@ -59,6 +61,15 @@ void RunNotesItem(const Analysis& analysis, Session& session, QWidget* view, int
 // Go To: the main window's tab `tab` from the view of `screen`; a notes
 // editor still open is closed.
 void GoToScreenTab(Session& session, QWidget* view, const QString& screen, int tab);
+// Go To item `index` of a view: the tab its entry of `tabs` names; -1 (a
+// separator) and an index past the table do nothing.
+void RunGoToItem(Session& session, QWidget* view, const QString& screen, std::span<const int> tabs,
+                 int index);
+
+// The Startup Screen submenu's items 0 to 6 under the view's captions, each
+// running `run(index)`; they are checkable, their marks set by the view.
+std::vector<MenuTreeEntry> StartupScreenEntries(const char* const (&captions)[7],
+                                                const std::function<MenuTreeEntry::Run(int)>& run);
 
 // A Help menu item of a view: a topic of the program's help, its contents,
 // how to use help, a topic of the equation language's help (0 its
