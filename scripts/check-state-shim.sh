@@ -7,7 +7,7 @@ set -uo pipefail
 src="$1" commands="$2"
 status=0
 mapfile -t files < <(find "$src/core" "$src/document" "$src/data" "$src/model" "$src/reports" \
-  "$src/system" -name '*.cpp' -not -path "$src/model/State.cpp" -not -path "$src/system/ui/*" | sort)
+  "$src/system" -name '*.cpp' -not -path "$src/model/State.cpp" | sort)
 for f in "${files[@]}"; do
   line=$(grep -F -- "-c $f\"" "$commands")
   if [[ -z "$line" ]]; then
@@ -24,8 +24,8 @@ if grep -rnE '\bg(ProcessState|Analysis|Session|Settings)\b' "$src/core" "$src/d
   echo "the lines above name a global group"
   status=1
 fi
-# The System Model's engine and panel; its windows (system/ui) are not yet.
-if find "$src/system" \( -name '*.h' -o -name '*.cpp' \) -not -path "$src/system/ui/*" -print0 \
+# The System Model: its engine, panel and windows.
+if find "$src/system" \( -name '*.h' -o -name '*.cpp' \) -print0 \
   | xargs -0 grep -nE '\bg(ProcessState|Analysis|Session|Settings)\b|model/State\.h'; then
   echo "the lines above use the global state in system/"
   status=1

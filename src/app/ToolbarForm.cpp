@@ -51,7 +51,7 @@ ToolbarForm::ToolbarForm(QWidget* parent) : QMainWindow(parent) {
     registerParameterTemplate();
     registerMainScreenVelmoran();
     registerSystemModelScreen();
-    registerSystemModelGUIScreen();
+    registerSystemModelGUIScreen(gSession);
     host = new ScreenHost(central);
     layout->addWidget(IndexTab);
     layout->addWidget(host, 1);

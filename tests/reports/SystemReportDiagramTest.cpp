@@ -27,7 +27,7 @@ TEST_F(SystemReportDiagramTest, TheEditorsProviderDrawsTheDiagramOfTheFile) {
     QString message;
     ASSERT_TRUE(drawn.save(SystemDiagramTempPath, message)) << message.toStdString();
 
-    registerSystemModelGUIScreen();
+    registerSystemModelGUIScreen(gSession);
     const bool printed = PrintSystemReport(gAnalysis, gSession, gSettings, doc_);
     registerMainScreen(7, {});
     setSystemDiagramProvider({});

@@ -51,7 +51,7 @@ protected:
         registerMainScreenVelmoran();
         registerParameterTemplate();
         registerSystemModelScreen();
-        registerSystemModelGUIScreen();
+        registerSystemModelGUIScreen(gSession);
         host_ = std::make_unique<ScreenHost>();
         host_->resize(1200, 760);
     }

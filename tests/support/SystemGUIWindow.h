@@ -25,7 +25,8 @@ protected:
         ShellTest::TearDown();
     }
     SystemModelGUI& openWindow() {
-        gui_ = std::make_unique<SystemModelGUI>(*mainScreenByName(Screen::SystemGUI));
+        gui_ = std::make_unique<SystemModelGUI>(*mainScreenByName(Screen::SystemGUI),
+                                                MainScreenGroups{gAnalysis, gSession, gSettings});
         gui_->resize(1280, 760);
         gui_->show();
         QCoreApplication::processEvents();

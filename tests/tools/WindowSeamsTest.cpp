@@ -555,7 +555,7 @@ TEST_F(WindowSeamsTest, TheUserDefinedWorksheetKeepsTheListEditedInItsWindow) {
 TEST_F(WindowSeamsTest, TheSystemModelPopUps) {
     struct PopUp {
         const char* name;
-        std::function<WidgetOpener(WidgetOpener)> set;
+        std::function<PopUpOpening(PopUpOpening)> set;
         int index;  // of the computation worksheet's View items; the other's is one less
         const char* button;
     } popUps[] = {
@@ -587,7 +587,9 @@ TEST_F(WindowSeamsTest, TheSystemModelPopUps) {
                  closeUserErrorWorksheet(w);
              }},
         };
-        expectEveryCallerReaches<WidgetOpener>(p.set, callers, countingWidgetOpener());
+        expectEveryCallerReaches<PopUpOpening>(p.set, callers, [](int& reached) {
+            return PopUpOpening([&reached](QWidget*, const MainScreenGroups&) { ++reached; });
+        });
     }
 }
 

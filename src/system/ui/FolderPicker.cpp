@@ -11,7 +11,9 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "ui/DialogSetUp.h"
 
@@ -35,7 +37,8 @@ QString existingFolder(const QString& path) {
 }
 }  // namespace
 
-form_Directory::form_Directory(QWidget* parent) : QDialog(parent) {
+form_Directory::form_Directory(Session& session, QWidget* parent)
+    : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("form_Directory"));
     setWindowTitle(kCaption);
     auto* grid = new QGridLayout(this);
@@ -83,16 +86,17 @@ form_Directory::form_Directory(QWidget* parent) : QDialog(parent) {
     grid->addLayout(buttons, 0, 1, 3, 1);
 
     // The drive of the start folder, where the system has drives.
-    if (!ModuleDbCurrentDrive.isEmpty()) {
-        const int i =
-            ctl_Drive->findText(ModuleDbCurrentDrive + QStringLiteral(":"), Qt::MatchStartsWith);
+    if (!session_.ModuleDbCurrentDrive.isEmpty()) {
+        const int i = ctl_Drive->findText(session_.ModuleDbCurrentDrive + QStringLiteral(":"),
+                                          Qt::MatchStartsWith);
         if (i >= 0)
             ctl_Drive->setCurrentIndex(i);
     }
     // An empty start opens the program's current folder; a start folder
     // that is gone opens the nearest folder above it that is there.
-    QString start = ModuleDbCurrentDir.trimmed().isEmpty() ? QDir::currentPath()
-                                                           : existingFolder(ModuleDbCurrentDir);
+    QString start = session_.ModuleDbCurrentDir.trimmed().isEmpty()
+                        ? QDir::currentPath()
+                        : existingFolder(session_.ModuleDbCurrentDir);
     if (start.isEmpty())
         start = QDir::currentPath();
     openFolder(start);
@@ -122,7 +126,7 @@ void form_Directory::cmd_Click(int index) {
         return;
     if (index != 0) {
         done_ = true;
-        ErrorFlag = true;
+        session_.ErrorFlag = true;
         done(QDialog::Rejected);
         return;
     }
@@ -135,7 +139,7 @@ void form_Directory::cmd_Click(int index) {
         return;
     }
     done_ = true;
-    ModuleDbCurrentDir = QDir::toNativeSeparators(folder);
+    session_.ModuleDbCurrentDir = QDir::toNativeSeparators(folder);
     done(QDialog::Accepted);
 }
 
@@ -144,7 +148,7 @@ void form_Directory::reject() {
     cmd_Click(1);
 }
 
-void ShowFolderPicker(QWidget* owner) {
-    form_Directory w(owner);
+void ShowFolderPicker(Session& session, QWidget* owner) {
+    form_Directory w(session, owner);
     w.exec();
 }

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <array>
 
+#include "model/analysis/StateGroups.h"
+
 class QComboBox;
 class QFileSystemModel;
 class QLabel;
@@ -15,7 +17,7 @@ class QTreeView;
 class form_Directory final : public QDialog {
     Q_OBJECT
 public:
-    explicit form_Directory(QWidget* parent = nullptr);
+    explicit form_Directory(Session& session, QWidget* parent = nullptr);
 
     // 0 OK, 1 Cancel.
     void cmd_Click(int index);
@@ -33,6 +35,7 @@ public:
     void reject() override;
 
 private:
+    Session& session_;
     void ctl_Drive_Change();
     QFileSystemModel* model_ = nullptr;
     QString opened_;
@@ -40,4 +43,4 @@ private:
 };
 
 // Shows a fresh picker modally by its protocol; returns when it has closed.
-void ShowFolderPicker(QWidget* owner);
+void ShowFolderPicker(Session& session, QWidget* owner);

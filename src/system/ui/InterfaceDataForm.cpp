@@ -11,7 +11,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/ui/SpreadGrid.h"
@@ -40,7 +42,11 @@ QLabel* valueBox(QWidget* parent, const QString& name, int width, Qt::Alignment 
 }
 }  // namespace
 
-InterfaceDataForm::InterfaceDataForm(QWidget* parent) : SubWorksheetDialog(parent) {
+InterfaceDataForm::InterfaceDataForm(const MainScreenGroups& groups, QWidget* parent)
+    : SubWorksheetDialog(parent),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings) {
     setObjectName(QStringLiteral("InterfaceDataForm"));
     setWindowTitle(kCaption);
     buildWindow();
@@ -164,9 +170,9 @@ void InterfaceDataForm::buildWindow() {
 void InterfaceDataForm::Form_Load() {
     filling_ = true;
     BuildToolbar();
-    analysisChangedAtLoad_ = AnalysisChanged;
-    m_ = CurrentModule;
-    UserEdited = false;
+    analysisChangedAtLoad_ = session_.AnalysisChanged;
+    m_ = session_.CurrentModule;
+    session_.UserEdited = false;
     SS->setColHeaderText(1, QStringLiteral("Description"));
     SS->setColHeaderText(2, QStringLiteral("dB") + kCrLf + QStringLiteral("Gain/Loss"));
     SS->setColHeaderText(3, QStringLiteral("%") + kCrLf + QStringLiteral("Gain/Loss"));
@@ -174,27 +180,30 @@ void InterfaceDataForm::Form_Load() {
     SS->setColHeaderText(5, QStringLiteral("Fixed") + kCrLf + QStringLiteral("Increment"));
     SS->setColHeaderText(6, QStringLiteral("Signal Level"));
     setRowColours();
-    putGrid(InterfaceGridFromTables(gAnalysis, m_));
+    putGrid(InterfaceGridFromTables(analysis_, m_));
     if (m_ > 0 && m_ <= 13) {
-        SignalInBox->setText(InterfaceModuleInputText(gAnalysis, m_));
-        SignalInUnitsBox->setText(ModuleOutputUnits[m_ - 1]);
+        SignalInBox->setText(InterfaceModuleInputText(analysis_, m_));
+        SignalInUnitsBox->setText(analysis_.ModuleOutputUnits[m_ - 1]);
     }
     if (m_ >= 0 && m_ <= 13) {
-        SignalOutUnitsBox->setText(ModuleOutputUnits[m_]);
-        SignalOutBox->setText(formatNumber(SystemModuleTable.ModuleOutputValue[std::size_t(m_)],
-                                           ModuleOutputValueFormat[m_]));
-        InterfaceLoss_dBBox->setText(InterfaceTotalText(InterfaceTotalLossDb[m_], true));
-        InterfaceLoss_PctBox->setText(InterfaceTotalText(InterfaceTotalLossPct[m_], true));
+        SignalOutUnitsBox->setText(analysis_.ModuleOutputUnits[m_]);
+        SignalOutBox->setText(
+            formatNumber(analysis_.SystemModuleTable.ModuleOutputValue[std::size_t(m_)],
+                         analysis_.ModuleOutputValueFormat[m_]));
+        InterfaceLoss_dBBox->setText(InterfaceTotalText(analysis_.InterfaceTotalLossDb[m_], true));
+        InterfaceLoss_PctBox->setText(
+            InterfaceTotalText(analysis_.InterfaceTotalLossPct[m_], true));
         totals_.dbText = InterfaceLoss_dBBox->text();
         totals_.pctText = InterfaceLoss_PctBox->text();
-        NumberInterfacesBox->setText(
-            InterfaceCount[m_] == 0 ? QString() : QStringLiteral(" %1").arg(InterfaceCount[m_]));
+        NumberInterfacesBox->setText(analysis_.InterfaceCount[m_] == 0
+                                         ? QString()
+                                         : QStringLiteral(" %1").arg(analysis_.InterfaceCount[m_]));
     }
     SS->SetActiveCell(1, 2);
     cellTextOnEntry_ = SS->cellText(2, 1);
     SS->setChangeMade(false);
-    snapshot_ = TakeInterfaceSnapshot(gAnalysis, m_);
-    ListFormsOpen[0] = -1;
+    snapshot_ = TakeInterfaceSnapshot(analysis_, m_);
+    session_.ListFormsOpen[0] = -1;
     mnu_Edit_Click();
     updateRowItems(2);
     setUpOptionDialog(this);
@@ -227,7 +236,7 @@ void InterfaceDataForm::putGrid(const InterfaceGrid& g) {
 
 void InterfaceDataForm::ShowModuleInputRow() {
     InterfaceGrid g = gridTexts();
-    ::ShowModuleInputRow(g, gAnalysis, m_);
+    ::ShowModuleInputRow(g, analysis_, m_);
     putGrid(g);
 }
 
@@ -239,11 +248,11 @@ void InterfaceDataForm::showTotals(const InterfaceTotals& totals) {
 
 void InterfaceDataForm::RecountInterfaces() {
     InterfaceGrid g = gridTexts();
-    ::ShowModuleInputRow(g, gAnalysis, m_);
+    ::ShowModuleInputRow(g, analysis_, m_);
     const InterfaceRecount r = ::RecountInterfaces(g);
     putGrid(g);
     if (m_ >= 0 && m_ <= 13)
-        InterfaceCount[m_] = qint16(r.count);
+        analysis_.InterfaceCount[m_] = qint16(r.count);
     NumberInterfacesBox->setText(QStringLiteral(" %1").arg(r.count));
     SignalOutBox->setText(r.output);
     showTotals(r.totals);
@@ -254,15 +263,15 @@ void InterfaceDataForm::StoreInterfaceData() {
     const InterfaceGrid g = gridTexts();
     const InterfaceTotals t = ComputeTotalGainLoss(g);
     showTotals(t);
-    ::StoreInterfaceData(gAnalysis, m_, g, t, SignalOutBox->text());
+    ::StoreInterfaceData(analysis_, m_, g, t, SignalOutBox->text());
 }
 
 // ---- editing ----
 
 void InterfaceDataForm::markChanged() {
     changed_ = true;
-    UserEdited = true;
-    AnalysisChanged = true;
+    session_.UserEdited = true;
+    session_.AnalysisChanged = true;
 }
 
 void InterfaceDataForm::SS_Change(int row, int column) {
@@ -276,7 +285,7 @@ void InterfaceDataForm::SS_Change(int row, int column) {
 
 void InterfaceDataForm::cellEntered(int row, int column) {
     InterfaceGrid g = gridTexts();
-    const InterfaceEntry e = EnterInterfaceCell(g, gAnalysis, m_, row, column, cellTextOnEntry_);
+    const InterfaceEntry e = EnterInterfaceCell(g, analysis_, m_, row, column, cellTextOnEntry_);
     putGrid(g);
     if (e.refusal) {
         if (SS->announcingEdit())
@@ -315,9 +324,9 @@ void InterfaceDataForm::cmdOK() {
     SS->endEdit();
     closing_ = true;
     StoreInterfaceData();
-    ListFormsOpen[0] = 0;
+    session_.ListFormsOpen[0] = 0;
     if (changed_)
-        AnalysisChanged = true;
+        session_.AnalysisChanged = true;
     closeWindow(QDialog::Accepted);
 }
 
@@ -338,9 +347,9 @@ void InterfaceDataForm::cmdCancel() {
         }
     }
     closing_ = true;
-    RestoreInterfaceSnapshot(gAnalysis, m_, snapshot_);
-    AnalysisChanged = analysisChangedAtLoad_;
-    ListFormsOpen[0] = 0;
+    RestoreInterfaceSnapshot(analysis_, m_, snapshot_);
+    session_.AnalysisChanged = analysisChangedAtLoad_;
+    session_.ListFormsOpen[0] = 0;
     closeWindow(QDialog::Rejected);
 }
 
@@ -350,7 +359,7 @@ void InterfaceDataForm::closeWindow(int result) {
     done(result);
 }
 
-void ShowInterfaceDataForm(QWidget* owner) {
-    InterfaceDataForm w(owner);
+void ShowInterfaceDataForm(const MainScreenGroups& groups, QWidget* owner) {
+    InterfaceDataForm w(groups, owner);
     w.exec();
 }

@@ -9,6 +9,7 @@
 #include <array>
 
 #include "system/InterfaceGains.h"
+#include "ui/MainScreenPage.h"
 #include "ui/SubWorksheetDialog.h"
 
 class QAction;
@@ -21,7 +22,7 @@ class SpreadGrid;
 class InterfaceDataForm final : public SubWorksheetDialog {
     Q_OBJECT
 public:
-    explicit InterfaceDataForm(QWidget* parent = nullptr);
+    explicit InterfaceDataForm(const MainScreenGroups& groups, QWidget* parent = nullptr);
     ~InterfaceDataForm() override;
 
     void mnu_Exit_Click(int index);  // 0 OK, 1 Cancel
@@ -59,6 +60,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
     void buildWindow();
     void buildMenus(QMenuBar* bar);
     void BuildToolbar();
@@ -95,4 +99,4 @@ private:
 };
 
 // Shows a fresh calculator for CurrentModule modally; returns when it has closed.
-void ShowInterfaceDataForm(QWidget* owner);
+void ShowInterfaceDataForm(const MainScreenGroups& groups, QWidget* owner);

@@ -12,7 +12,9 @@
 
 #include "core/TemplateIdentification.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/PrintPreview.h"
@@ -299,21 +301,21 @@ void InterfaceDataForm::deleteRows() {
 // ---- Print, Run and Help ----
 
 bool InterfaceDataForm::printReport(bool preview) {
-    const auto build = [](ReportDocument& doc) {
-        return BuildReportDocument(gSession, gSettings, doc, [](ReportDocument& d) {
-            return PrintInterfaceReport(gAnalysis, gSession, gSettings, d, 1);
+    const auto build = [this](ReportDocument& doc) {
+        return BuildReportDocument(session_, settings_, doc, [this](ReportDocument& d) {
+            return PrintInterfaceReport(analysis_, session_, settings_, d, 1);
         });
     };
     const auto prepare = [this] {
         StoreInterfaceData();
-        ReportKind = ReportKinds::Interface;
+        session_.ReportKind = ReportKinds::Interface;
     };
     if (!preview)
         return PrintReportCopies(this, kReportTitle, build, prepare);
     prepare();
     ReportDocument doc;
     build(doc);
-    previewReport(gAnalysis, gSession, gSettings, doc, this, kReportTitle);
+    previewReport(analysis_, session_, settings_, doc, this, kReportTitle);
     return true;
 }
 

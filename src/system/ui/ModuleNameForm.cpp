@@ -7,12 +7,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "system/ModuleTables.h"
 #include "ui/DialogSetUp.h"
 #include "ui/WindowHelpers.h"
 
-ModuleNameForm::ModuleNameForm(QWidget* parent) : QDialog(parent) {
+ModuleNameForm::ModuleNameForm(Analysis& analysis, Session& session, QWidget* parent)
+    : QDialog(parent), analysis_(analysis), session_(session) {
     setObjectName(QStringLiteral("ModuleNameForm"));
     setWindowTitle(QStringLiteral("Change Module Name"));
     auto* outer = new QVBoxLayout(this);
@@ -45,8 +48,9 @@ ModuleNameForm::ModuleNameForm(QWidget* parent) : QDialog(parent) {
     btnClose[0]->setDefault(true);
     outer->addLayout(buttons);
 
-    if (ModuleSlotRefusal(CurrentModule) == std::nullopt)
-        txtName[0]->setText(SystemModuleTable.ModuleName[std::size_t(CurrentModule)]);
+    if (ModuleSlotRefusal(session_.CurrentModule) == std::nullopt)
+        txtName[0]->setText(
+            analysis_.SystemModuleTable.ModuleName[std::size_t(session_.CurrentModule)]);
     // The present name is shown, not edited.
     txtName[0]->setReadOnly(true);
     txtName[1]->setFocus();
@@ -54,19 +58,19 @@ ModuleNameForm::ModuleNameForm(QWidget* parent) : QDialog(parent) {
 }
 
 void ModuleNameForm::btnClose_Click(int index) {
-    if (index == 0 && ModuleSlotRefusal(CurrentModule) == std::nullopt) {
-        QString& name = SystemModuleTable.ModuleName[std::size_t(CurrentModule)];
+    if (index == 0 && ModuleSlotRefusal(session_.CurrentModule) == std::nullopt) {
+        QString& name = analysis_.SystemModuleTable.ModuleName[std::size_t(session_.CurrentModule)];
         const QString typed = txtName[1]->text().trimmed();
         if (typed != name) {
             name = typed;
             // A rename is a change an exit must ask about.
-            AnalysisChanged = true;
+            session_.AnalysisChanged = true;
         }
     }
     done(index == 0 ? QDialog::Accepted : QDialog::Rejected);
 }
 
-void ShowModuleNameForm(QWidget* owner) {
-    ModuleNameForm w(owner);
+void ShowModuleNameForm(Analysis& analysis, Session& session, QWidget* owner) {
+    ModuleNameForm w(analysis, session, owner);
     w.exec();
 }

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <array>
 
+#include "model/analysis/StateGroups.h"
+
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -13,7 +15,7 @@ class QPushButton;
 class ModuleNameForm final : public QDialog {
     Q_OBJECT
 public:
-    explicit ModuleNameForm(QWidget* parent = nullptr);
+    ModuleNameForm(Analysis& analysis, Session& session, QWidget* parent = nullptr);
 
     // 0 Accept, 1 Cancel.
     void btnClose_Click(int index);
@@ -22,7 +24,11 @@ public:
     std::array<QFrame*, 2> pnlName{};
     std::array<QLineEdit*, 2> txtName{};
     std::array<QPushButton*, 2> btnClose{};
+
+private:
+    Analysis& analysis_;
+    Session& session_;
 };
 
 // Shows a fresh dialog for CurrentModule modally; returns when it has closed.
-void ShowModuleNameForm(QWidget* owner);
+void ShowModuleNameForm(Analysis& analysis, Session& session, QWidget* owner);

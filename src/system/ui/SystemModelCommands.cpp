@@ -15,7 +15,9 @@
 
 #include "core/EquationText.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
@@ -36,20 +38,20 @@ namespace {
 
 const ModulePanelColumns& kColumns = kGridViewColumns;
 
-int currentModule() {
-    return std::clamp(int(CurrentModule), 1, kLastChainModule);
+int currentModule(const Session& session) {
+    return std::clamp(int(session.CurrentModule), 1, kLastChainModule);
 }
 
 }  // namespace
 
 ModuleForm SystemModelForm::moduleForm() const {
-    return ModulePanelForm(gAnalysis, currentModule());
+    return ModulePanelForm(analysis_, currentModule(session_));
 }
 
 void SystemModelForm::ss_data_CellClicked(int row, int column) {
     if (row < 1 || row > kLastParameterRow)
         return;
-    CurrentModuleRow = qint16(row);
+    session_.CurrentModuleRow = qint16(row);
     if (column == 0) {
         // The row's "Edit" button: the worksheets of the row.
         QMenu menu(this);
@@ -72,7 +74,8 @@ void SystemModelForm::ss_data_CellClicked(int row, int column) {
 }
 
 bool SystemModelForm::CheckParameterSelected() {
-    return ModuleParameterSelected(ss_data, kColumns.name, currentModule());
+    return ModuleParameterSelected(analysis_, session_, ss_data, kColumns.name,
+                                   currentModule(session_));
 }
 
 void SystemModelForm::showRecalc(const RecalcOutcome& out) {
@@ -85,12 +88,12 @@ void SystemModelForm::showRecalc(const RecalcOutcome& out) {
     ShowRefusals(out.refusals);
     if (out.coefficientMessages) {
         // Every run shows what it found, also the menu's.
-        CoefficientMessagesHeld = false;
+        session_.CoefficientMessagesHeld = false;
         ShowCoefficientMessages(this);
     }
-    CoefficientMessagesHeld = false;
+    session_.CoefficientMessagesHeld = false;
     if (out.ran) {
-        ErrorSigmaBox->setText(ModuleUncertaintyText(gAnalysis, currentModule()));
+        ErrorSigmaBox->setText(ModuleUncertaintyText(analysis_, currentModule(session_)));
         showModuleInput();
         showSystemTables();
     }
@@ -102,14 +105,14 @@ void SystemModelForm::mnu_Autocalc_Action_Click(int index) {
     recalcRunning_ = true;
     pressCommitButton();
     // The selected row stays the one recomputed.
-    const int row = std::clamp(int(CurrentModuleRow), 1, int(kModuleInputRow));
+    const int row = std::clamp(int(session_.CurrentModuleRow), 1, int(kModuleInputRow));
     StoreParameterNames();
     ui().setHourglass(true);
-    const RecalcOutcome out = panel_->recalc(currentModule(), index == 0 ? row : 0);
+    const RecalcOutcome out = panel_->recalc(currentModule(session_), index == 0 ? row : 0);
     ui().setHourglass(false);
     showRecalc(out);
-    SelectModuleRow(currentModule());
-    ErrorFlag = false;
+    SelectModuleRow(currentModule(session_));
+    session_.ErrorFlag = false;
     recalcRunning_ = false;
 }
 
@@ -117,11 +120,11 @@ void SystemModelForm::mnu_Autocalc_Action_Click(int index) {
 class GridModulePanelView final : public ModulePanelView {
 public:
     explicit GridModulePanelView(SystemModelForm& form) : f_(form) {}
-    int shownModule() const override { return currentModule(); }
+    int shownModule() const override { return currentModule(f_.session_); }
     bool showModule(int m) override {
-        ErrorFlag = false;
+        f_.session_.ErrorFlag = false;
         f_.SelectModuleNumber(m);
-        return !ErrorFlag && currentModule() == m;
+        return !f_.session_.ErrorFlag && currentModule(f_.session_) == m;
     }
     void commitShownModule() override {
         f_.pressCommitButton();
@@ -129,8 +132,8 @@ public:
     }
     void showRecalc(const RecalcOutcome& out) override {
         f_.showRecalc(out);
-        f_.SelectModuleRow(currentModule());
-        ErrorFlag = false;
+        f_.SelectModuleRow(currentModule(f_.session_));
+        f_.session_.ErrorFlag = false;
     }
 
 private:
@@ -148,7 +151,7 @@ void SystemModelForm::mnu_Worksheets_Action_Click(int index) {
         return;
     pressCommitButton();
     StoreParameterNames();
-    const int m = currentModule();
+    const int m = currentModule(session_);
     cbo_ModuleNumber->setEnabled(false);
     switch (index) {
         case 0:
@@ -156,25 +159,27 @@ void SystemModelForm::mnu_Worksheets_Action_Click(int index) {
         case 2: {
             if (!CheckParameterSelected())
                 break;
-            const int r = CurrentModuleRow;
+            const int r = session_.CurrentModuleRow;
             if (index == 0)
-                ModuleParameterName.at(m, r) = ss_data->cellText(r, kColumns.name).trimmed();
+                analysis_.ModuleParameterName.at(m, r) =
+                    ss_data->cellText(r, kColumns.name).trimmed();
             // The cell it was opened on is current again, also after a Cancel.
             returnRow_ = r;
             returnCol_ = kColumns.name;
-            OpenModuleRowWorksheet(this, Screen::SystemModules,
-                                   [this](const ModuleRowResult& result) {
-                                       if (result.source == ModuleRowResult::Source::ErrorSource &&
-                                           !result.cancelled)
-                                           returnCol_ = 1;
-                                       receiveModuleRow(result);
-                                   },
-                                   index, m, r, ss_data);
+            OpenModuleRowWorksheet(
+                analysis_, session_, this, Screen::SystemModules,
+                [this](const ModuleRowResult& result) {
+                    if (result.source == ModuleRowResult::Source::ErrorSource && !result.cancelled)
+                        returnCol_ = 1;
+                    receiveModuleRow(result);
+                },
+                index, m, r, ss_data);
             break;
         }
         case 3:
         case 5:
-            OpenModuleCalculator(this, Screen::SystemModules, index, m);
+            OpenModuleCalculator({analysis_, session_, settings_}, this, Screen::SystemModules,
+                                 index, m);
             RefreshModuleDisplay();
             break;
         default:
@@ -186,7 +191,8 @@ void SystemModelForm::mnu_Worksheets_Action_Click(int index) {
 void SystemModelForm::mnu_Correlations_Click() {
     pressCommitButton();
     StoreParameterNames();
-    if (OpenModuleCorrelations(this, Screen::SystemModules, currentModule()))
+    if (OpenModuleCorrelations(analysis_, session_, this, Screen::SystemModules,
+                               currentModule(session_)))
         recomputeModule();
 }
 
@@ -195,14 +201,14 @@ void SystemModelForm::mnu_AddParameters_Click() {
     tab_ModuleData->setCurrentIndex(0);
     if (!AddParametersInputsGiven(txt_ModuleEquation, txt_InputVariable, true))
         return;
-    const std::vector<int> added = AddParametersToGrid(
-        *panel_, currentModule(), ss_data, kColumns.name, txt_InputVariable->text(),
-        updatingDisplay_);
+    const std::vector<int> added =
+        AddParametersToGrid(*panel_, currentModule(session_), ss_data, kColumns.name,
+                            txt_InputVariable->text(), updatingDisplay_);
     if (added.empty())
         return;
     StoreParameterNames();
     for (int r : added)
         writeRowCells(r);
-    AnalysisChanged = true;
+    session_.AnalysisChanged = true;
     recomputeModule();
 }

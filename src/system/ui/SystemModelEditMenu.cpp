@@ -14,7 +14,9 @@
 #include <algorithm>
 
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
@@ -49,8 +51,8 @@ QAction* editItem(const SystemModelForm& form, int index) {
     return findMenuItem(form.MenuBar, QStringLiteral("mnu_EditTopic"), index);
 }
 
-int currentModule() {
-    return std::clamp(int(CurrentModule), 1, kLastChainModule);
+int currentModule(const Session& session) {
+    return std::clamp(int(session.CurrentModule), 1, kLastChainModule);
 }
 
 }  // namespace
@@ -64,7 +66,7 @@ std::pair<int, int> SystemModelForm::selectedParameterRows() const {
 }
 
 bool SystemModelForm::insertParameterRowsFromMenu(int p, int n) {
-    return panel_->insertRows(CurrentModule, p, n);
+    return panel_->insertRows(session_.CurrentModule, p, n);
 }
 
 void SystemModelForm::mnu_Edit_Click() {
@@ -102,7 +104,7 @@ void SystemModelForm::UpdateEditMenu() {
         ->setEnabled(!grid && editMenuStateFor(focus).undo);
     // Find/Replace stays hidden, except where an equation box or the
     // parameter grid names what it acts on.
-    const QObject* target = EditTargetControl.data();
+    const QObject* target = session_.EditTargetControl.data();
     const QString find =
         target == txt_ModuleEquation ? QStringLiteral("&Find/Replace in Module Output Equation")
         : target == CoefficientEquationBox ? QStringLiteral("&Find/Replace in Coefficient Equation")
@@ -125,7 +127,7 @@ void SystemModelForm::clipboardEdit(int index) {
                        : within(focus, ss_results) ? ss_results
                                                    : nullptr;
     RunViewClipboardEdit(
-        index, focus, grid,
+        session_, index, focus, grid,
         {ss_data, kGridViewColumns.count, [this](int r, int c, const QString& was) {
              editStartText_ = was;
              ss_data_LeaveCell(r, c);
@@ -138,11 +140,11 @@ void SystemModelForm::mnu_EditTopic_Click(int index) {
                        : within(focus, ss_results) ? ss_results
                                                    : nullptr;
     if (focus == txt_ModuleEquation || focus == CoefficientEquationBox)
-        EditTargetControl = focus;
+        session_.EditTargetControl = focus;
     switch (index) {
         case 0:
         case 2:
-            AnalysisChanged = true;
+            session_.AnalysisChanged = true;
             clipboardEdit(index);
             break;
         case 1:
@@ -162,7 +164,7 @@ void SystemModelForm::mnu_EditTopic_Click(int index) {
                 break;
             }
             const auto [p, q] = selectedParameterRows();
-            CurrentModuleRow = qint16(p);
+            session_.CurrentModuleRow = qint16(p);
             if (!insertParameterRowsFromMenu(p, q - p + 1))
                 break;
             showParameterRows();
@@ -179,13 +181,13 @@ void SystemModelForm::mnu_EditTopic_Click(int index) {
             const auto [p, q] = selectedParameterRows();
             StoreParameterNames();
             if (const auto question =
-                    ParameterDeletionQuestion(gAnalysis, currentModule(), p, q - p + 1);
-                question && MsgBoxWithHelp(*question, MsgButtons::YesNo, MsgIcon::Information,
-                                           kParameterDeleteTitle,
-                                           kDeleteQuestionHelp) != MsgAnswer::Yes)
+                    ParameterDeletionQuestion(analysis_, currentModule(session_), p, q - p + 1);
+                question &&
+                MsgBoxWithHelp(*question, MsgButtons::YesNo, MsgIcon::Information,
+                               kParameterDeleteTitle, kDeleteQuestionHelp) != MsgAnswer::Yes)
                 break;
             ui().setHourglass(true);
-            if (!panel_->deleteRows(CurrentModule, p, q - p + 1)) {
+            if (!panel_->deleteRows(session_.CurrentModule, p, q - p + 1)) {
                 ui().setHourglass(false);
                 break;
             }
@@ -196,29 +198,31 @@ void SystemModelForm::mnu_EditTopic_Click(int index) {
             FillParameterPicker(0);
             recomputeModule();
             ss_data->SetActiveCell(kGridViewColumns.name, p);
-            CurrentModuleRow = qint16(p);
+            session_.CurrentModuleRow = qint16(p);
             ui().setHourglass(false);
             break;
         }
         case 9:
-            RunViewFindReplace(this, ss_data, kGridViewColumns.name, Screen::SystemModules);
+            RunViewFindReplace(session_, this, ss_data, kGridViewColumns.name,
+                               Screen::SystemModules);
             break;
         case 11:
-            RunUpdateUnits(this, MeasAreaBox, OutputUnitsBox, OffsetUnitsBox);
+            RunUpdateUnits({analysis_, session_, settings_}, this, MeasAreaBox, OutputUnitsBox,
+                           OffsetUnitsBox);
             break;
         case 13:
         case 14:
             pressCommitButton();
             StoreParameterNames();
-            DetectModuleChanges(snapshot_, files_, gSession, gAnalysis, shownModule_);
-            RunModuleLibraryCommand(this, currentModule(), index == 13, menuFlags_,
-                                    [this] { mnu_File_Module_Click(2); });
+            DetectModuleChanges(snapshot_, files_, session_, analysis_, shownModule_);
+            RunModuleLibraryCommand({analysis_, session_, settings_}, this, currentModule(session_),
+                                    index == 13, menuFlags_, [this] { mnu_File_Module_Click(2); });
             break;
         case 15: {
-            const int m = currentModule();
+            const int m = currentModule(session_);
             const QString old = cbo_ModuleName->currentText();
-            ShowModuleNameForm(this);
-            const QString now = SystemModuleTable.ModuleName[std::size_t(m)];
+            ShowModuleNameForm(analysis_, session_, this);
+            const QString now = analysis_.SystemModuleTable.ModuleName[std::size_t(m)];
             if (now == old)
                 break;
             const QSignalBlocker quiet(cbo_ModuleName);

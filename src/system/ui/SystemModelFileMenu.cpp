@@ -8,7 +8,9 @@
 #include <QTabWidget>
 
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/RichTextBox.h"
@@ -23,8 +25,8 @@
 #include "system/SystemResults.h"
 #include "system/panel/ModulePanelSnapshot.h"
 #include "system/ui/SystemModelForm.h"
-#include "system/ui/SystemViewShared.h"
 #include "system/ui/SystemReportCommands.h"
+#include "system/ui/SystemViewShared.h"
 #include "system/ui/SystemViewSharedTools.h"
 #include "tools/CovFactor.h"
 #include "tools/RunCommands.h"
@@ -37,12 +39,12 @@ public:
     void detectModuleChanges() override {
         f_.pressCommitButton();
         f_.StoreParameterNames();
-        DetectModuleChanges(f_.snapshot_, f_.files_, gSession, gAnalysis, f_.shownModule_);
+        DetectModuleChanges(f_.snapshot_, f_.files_, f_.session_, f_.analysis_, f_.shownModule_);
     }
     void storeSystemTables() override {
         f_.pressCommitButton();
         if (f_.ss_results->cellText(4, 1) != f_.confidenceTextShown_ || f_.ss_modules->ChangeMade())
-            AnalysisChanged = true;
+            f_.session_.AnalysisChanged = true;
     }
     void resetModuleSelection() override { f_.ResetModuleSelection(); }
     void refreshModuleDisplay() override { f_.RefreshModuleDisplay(); }
@@ -51,17 +53,17 @@ public:
         f_.equationEdited_ = false;
     }
     void takeModuleSnapshot() override {
-        f_.snapshot_ = TakeModulePanelSnapshot(gAnalysis, f_.shownModule_);
+        f_.snapshot_ = TakeModulePanelSnapshot(f_.analysis_, f_.shownModule_);
         f_.confidenceTextShown_ = f_.ss_results->cellText(4, 1);
         f_.ss_modules->setChangeMade(false);
         f_.ss_results->setChangeMade(false);
     }
     void rememberModuleData(int m) override {
-        RememberModuleData(f_.snapshot_, f_.files_, gAnalysis, gSession, m);
+        RememberModuleData(f_.snapshot_, f_.files_, f_.analysis_, f_.session_, m);
     }
     void clearRememberedModuleData() override {
         f_.files_.clear();
-        UserEdited = false;
+        f_.session_.UserEdited = false;
     }
     void showModuleIdentification() override { f_.showIdentification(); }
     void rebuildRecentFiles() override { UpdateRecentFilesMenu(&f_); }
@@ -85,12 +87,12 @@ private:
 
 void SystemModelForm::mnu_FileTopic_Click(int index) {
     SystemModelMenuView view(*this);
-    RunAnalysisFileCommand(gAnalysis, gSession, gSettings, view, index);
+    RunAnalysisFileCommand(analysis_, session_, settings_, view, index);
 }
 
 void SystemModelForm::mnu_File_Module_Click(int index) {
     SystemModelMenuView view(*this);
-    RunModuleFileCommand(gAnalysis, gSession, view, menuFlags_, index);
+    RunModuleFileCommand(analysis_, session_, view, menuFlags_, index);
 }
 
 void SystemModelForm::mnu_File_List_Click(int index) {
@@ -99,12 +101,12 @@ void SystemModelForm::mnu_File_List_Click(int index) {
 
 void SystemModelForm::OpenRecentAnalysis(int index) {
     SystemModelMenuView view(*this);
-    RunOpenRecentAnalysis(gAnalysis, gSession, gSettings, view, index);
+    RunOpenRecentAnalysis(analysis_, session_, settings_, view, index);
 }
 
 void SystemModelForm::mnu_Exit_Click() {
     SystemModelMenuView(*this).detectModuleChanges();
-    ExitRequested = true;
+    session_.ExitRequested = true;
     ExitProgram();
 }
 
@@ -112,7 +114,7 @@ void SystemModelForm::showPrintedReport(bool system, bool preview, bool markPrin
     pressCommitButton();
     // The reports read the system's limits as the results grid shows them.
     showSystemTables();
-    ShowSystemModelReport(this, system, preview, markPrinted);
+    ShowSystemModelReport({analysis_, session_, settings_}, this, system, preview, markPrinted);
 }
 
 void SystemModelForm::mnu_File_Report_Click(int index) {
@@ -125,8 +127,8 @@ void SystemModelForm::mnu_PrintOptions_Click(int index) {
     if (index == 0) {
         pressCommitButton();
         showSystemTables();
-        CurrentScreen = Screen::SystemModules;
-        ShowReportOptions(gAnalysis, gSession, gSettings, this);
+        session_.CurrentScreen = Screen::SystemModules;
+        ShowReportOptions(analysis_, session_, settings_, this);
         RefreshStepCheckMarks();
     } else if (index == 1 || index == 2) {
         showOptionsTab(index == 1 ? 2 : 4);
@@ -135,7 +137,7 @@ void SystemModelForm::mnu_PrintOptions_Click(int index) {
 
 void SystemModelForm::mnu_Notes_Click(int index) {
     pressCommitButton();
-    RunNotesItem(this, index, CurrentModule);
+    RunNotesItem(analysis_, session_, this, index, session_.CurrentModule);
     UpdateNotesMenu();
     RefreshStepCheckMarks();
 }

@@ -34,7 +34,9 @@
 #include "data/ui/UnitsSelection.h"
 #include "document/NotesText.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/Rtf.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -105,11 +107,10 @@ std::size_t slot(int m) {
 
 }  // namespace
 
-SystemModelForm::SystemModelForm(const MainScreenInfo& info, QWidget* parent)
-    : MainScreenPage(info, parent),
-      rules_(SystemModelLayoutFor(ScreenScaleX, ScreenScaleY)),
-      equations_(std::make_unique<ModuleEquations>(gSession, gAnalysis)),
-      panel_(std::make_unique<ModulePanel>(*equations_)) {
+SystemModelForm::SystemModelForm(const MainScreenInfo& info, const MainScreenGroups& groups,
+                                 QWidget* parent)
+    : SystemModelView(info, groups, parent),
+      rules_(SystemModelLayoutFor(session_.ScreenScaleX, session_.ScreenScaleY)) {
     buildControls();
     buildMenuControls();
     buildHelpButtons();
@@ -131,10 +132,10 @@ SystemModelForm::~SystemModelForm() {
 }
 
 void SystemModelForm::recomputeEveryModule() {
-    const int n = std::clamp(int(ModuleCount), 0, kLastChainModule);
+    const int n = std::clamp(int(analysis_.ModuleCount), 0, kLastChainModule);
     for (int m = 1; m <= n; ++m) {
-        CurrentModule = qint16(m);
-        ComputeModuleUncertainty(gAnalysis, gSession);
+        session_.CurrentModule = qint16(m);
+        ComputeModuleUncertainty(analysis_, session_);
     }
 }
 
@@ -144,25 +145,26 @@ void SystemModelForm::Form_Unload() {
     unloaded_ = true;
     pressCommitButton();
     StoreParameterNames();
-    DetectModuleChanges(snapshot_, files_, gSession, gAnalysis, shownModule_);
+    DetectModuleChanges(snapshot_, files_, session_, analysis_, shownModule_);
     recomputeEveryModule();
-    CorrelationPairIndex = {1, 2};
-    if (UseAsMeasReference) {
+    session_.CorrelationPairIndex = {1, 2};
+    if (session_.UseAsMeasReference) {
         double total = 0.0;
-        const SystemResultTexts texts = FillSystemTables(gAnalysis, total);
+        const SystemResultTexts texts = FillSystemTables(analysis_, total);
         SystemResultTexts shown = texts;
         // The confidence, factor and limits as the analyst left them.
         shown.confidence = results_.confidence;
         shown.coverageFactor = results_.coverageFactor;
         shown.limits = results_.limits;
-        ShowRefusals(UseSystemAsMeasuringParameter(gAnalysis, gSession, shown,
+        ShowRefusals(UseSystemAsMeasuringParameter(analysis_, session_, shown,
                                                    OutputUnitsBox->currentText(),
                                                    OffsetUnitsBox->currentText()));
     }
     // The system's results as shown: a confidence typed there is an edit.
-    if (SystemConfidence != snapshot_.systemConfidence ||
-        SystemConfidenceFormat != snapshot_.systemConfidenceFormat || ss_modules->ChangeMade())
-        AnalysisChanged = true;
+    if (analysis_.SystemConfidence != snapshot_.systemConfidence ||
+        analysis_.SystemConfidenceFormat != snapshot_.systemConfidenceFormat ||
+        ss_modules->ChangeMade())
+        session_.AnalysisChanged = true;
     // The system's pop-up windows go with the screen.
     for (QWidget* w : QApplication::topLevelWidgets())
         for (const char* name : {"SystemDiagramPopUp", "SystemEquationPopUp", "ErrorEquationPopUp"})
@@ -202,7 +204,8 @@ void SystemModelForm::buildControls() {
     steps->addWidget(pnl_Procedure_Hdr);
     steps->addSpacing(4);
     for (int i : kSystemStepOrder) {
-        auto* step = new ProcedureStep(i, SystemStepCaption(i, ScreenScaleX), pnl_Procedure);
+        auto* step =
+            new ProcedureStep(i, SystemStepCaption(i, session_.ScreenScaleX), pnl_Procedure);
         pnl_Step[std::size_t(i)] = step;
         steps->addWidget(step);
         connectStep(step);
@@ -218,7 +221,7 @@ void SystemModelForm::buildControls() {
     auto* display = new QVBoxLayout(DisplayPanel);
     display->setContentsMargins(0, 0, 0, 0);
     // Large fonts: the rows follow each other 4 px apart.
-    display->setSpacing(LargeFontsFlag ? 4 : 3);
+    display->setSpacing(session_.LargeFontsFlag ? 4 : 3);
     body->addWidget(DisplayPanel, 1);
 
     // Module definition and identification.
@@ -321,7 +324,7 @@ void SystemModelForm::buildControls() {
             return;
         pnl_CoeffLabel->setText(QStringLiteral("Coefficient Equation For"));
         const int row = index + 1;
-        if (!TieCoefficientEquationToRow(files_, gAnalysis, gSession, CurrentModule, row))
+        if (!TieCoefficientEquationToRow(files_, analysis_, session_, session_.CurrentModule, row))
             return;
         EquationFileTie& tie = files_.coefficientEquation;
         tie.title = tie.path.isEmpty() ? QString() : QFileInfo(tie.path).fileName();
@@ -376,7 +379,7 @@ void SystemModelForm::buildControls() {
     SigmaCoefficientBox->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     SigmaCoefficientBox->setMinimumWidth(60);
     for (QLineEdit* e : {txt_InputVariable, InputSigmaBox, SigmaCoefficientBox}) {
-        connect(e, &QLineEdit::textEdited, this, [this] { UserEdited = true; });
+        connect(e, &QLineEdit::textEdited, this, [this] { session_.UserEdited = true; });
         // Enter commits the box and moves on; so does leaving it.
         connect(e, &QLineEdit::returnPressed, this, [this, e] {
             if (e == txt_InputVariable)
@@ -385,7 +388,7 @@ void SystemModelForm::buildControls() {
                 InputSigmaBox_LostFocus();
             else
                 SigmaCoefficientBox_LostFocus();
-            if (!UserEdited)
+            if (!session_.UserEdited)
                 focusNextChild();
         });
     }
@@ -428,16 +431,16 @@ void SystemModelForm::buildControls() {
     chk_UseAsMeasReference->setObjectName(QStringLiteral("chk_UseAsMeasReference"));
     connect(chk_UseAsMeasReference, &QCheckBox::toggled, this, [this](bool on) {
         if (!updatingDisplay_)
-            UseAsMeasReference = on;
+            session_.UseAsMeasReference = on;
     });
     chk_SeriesSystem = new QCheckBox(QStringLiteral("Series System"), DisplayPanel);
     chk_SeriesSystem->setObjectName(QStringLiteral("chk_SeriesSystem"));
     connect(chk_SeriesSystem, &QCheckBox::toggled, this, [this](bool on) {
         if (updatingDisplay_)
             return;
-        ModuleEditAllowed = on ? 1 : 0;
+        analysis_.ModuleEditAllowed = on ? 1 : 0;
         if (on)
-            SetSeriesSystemWeights(gAnalysis);
+            SetSeriesSystemWeights(analysis_);
         showSystemTables();
     });
     cmdUpdate = new QPushButton(QStringLiteral("Update"), DisplayPanel);
@@ -466,17 +469,17 @@ void SystemModelForm::buildControls() {
     outer->addWidget(sb);
 
     connect(cbo_ModuleNumber, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (!updatingDisplay_ && index + 1 != CurrentModule)
+        if (!updatingDisplay_ && index + 1 != session_.CurrentModule)
             SelectModuleNumber(index + 1);
     });
     cbo_ModuleNumber->installEventFilter(this);
     cbo_ModuleName->setInsertPolicy(QComboBox::NoInsert);
     connect(cbo_ModuleName, &QComboBox::activated, this, &SystemModelForm::cbo_ModuleName_Picked);
     connect(SystemNameBox, &QLineEdit::editingFinished, this, [this] {
-        if (updatingDisplay_ || SystemNameBox->text() == SystemName)
+        if (updatingDisplay_ || SystemNameBox->text() == analysis_.SystemName)
             return;
-        SystemName = SystemNameBox->text();
-        AnalysisChanged = true;
+        analysis_.SystemName = SystemNameBox->text();
+        session_.AnalysisChanged = true;
         RefreshStepCheckMarks();
     });
     connect(cbo_ModuleName->lineEdit(), &QLineEdit::editingFinished, this,
@@ -485,16 +488,16 @@ void SystemModelForm::buildControls() {
             &SystemModelForm::MeasAreaBox_Change);
     const auto takeUnits = [this](QComboBox* box, TextArray<14>& units) {
         if (updatingDisplay_ || box->currentIndex() < 0 ||
-            box->currentText() == units[slot(CurrentModule)])
+            box->currentText() == units[slot(session_.CurrentModule)])
             return;
-        units[slot(CurrentModule)] = box->currentText();
-        AnalysisChanged = true;
+        units[slot(session_.CurrentModule)] = box->currentText();
+        session_.AnalysisChanged = true;
         recomputeModule();
     };
     connect(OutputUnitsBox, &QComboBox::currentIndexChanged, this,
-            [this, takeUnits] { takeUnits(OutputUnitsBox, ModuleOutputUnits); });
+            [this, takeUnits] { takeUnits(OutputUnitsBox, analysis_.ModuleOutputUnits); });
     connect(OffsetUnitsBox, &QComboBox::currentIndexChanged, this,
-            [this, takeUnits] { takeUnits(OffsetUnitsBox, ModuleUncertaintyUnits); });
+            [this, takeUnits] { takeUnits(OffsetUnitsBox, analysis_.ModuleUncertaintyUnits); });
 }
 
 void SystemModelForm::setUpGrids() {
@@ -511,7 +514,7 @@ void SystemModelForm::setUpGrids() {
     ss_data->setColHeaderText(kConfidence, QStringLiteral("%\nConfidence"));
     ss_data->setColHeaderText(kLimits, QStringLiteral("\u00b1 Error Limits"));
     ss_data->setColHeaderText(kCoefficient, QStringLiteral("Coefficient"));
-    ss_data->setColHeaderText(kComponent, ComponentColumnHeader(ModuleOutputUnits[1]));
+    ss_data->setColHeaderText(kComponent, ComponentColumnHeader(analysis_.ModuleOutputUnits[1]));
     ss_data->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ss_data->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(ss_data, &SpreadGrid::cellEdited, this, &SystemModelForm::ss_data_LeaveCell);
@@ -524,9 +527,9 @@ void SystemModelForm::setUpGrids() {
                 // A new cell: the arrows leave an edit again until a key or a
                 // click in it.
                 ss_data->setArrowsExitEditMode(true);
-                CurrentModuleRow = qint16(row + 1);
+                session_.CurrentModuleRow = qint16(row + 1);
                 const PanelStatus st =
-                    ParameterStatus(gAnalysis, int(slot(CurrentModule)), row + 1, true);
+                    ParameterStatus(analysis_, int(slot(session_.CurrentModule)), row + 1, true);
                 showStatus(st.first, st.second);
                 // The data cell left is where a worksheet's report-back returns.
                 if (oldRow >= 0 && oldColumn >= 0) {
@@ -538,9 +541,10 @@ void SystemModelForm::setUpGrids() {
         if (updatingDisplay_)
             return;
         ss_data->setArrowsExitEditMode(false);
-        const PanelStatus st = ParameterStatus(gAnalysis, int(slot(CurrentModule)), row + 1, false);
+        const PanelStatus st =
+            ParameterStatus(analysis_, int(slot(session_.CurrentModule)), row + 1, false);
         showStatus(st.first, st.second);
-        CurrentModuleRow = qint16(row + 1);
+        session_.CurrentModuleRow = qint16(row + 1);
     });
     // A double click edits inside the cell: the arrows move the caret.
     connect(ss_data, &QTableWidget::cellDoubleClicked, this,
@@ -678,7 +682,7 @@ bool SystemModelForm::eventFilter(QObject* watched, QEvent* event) {
         watched == SigmaCoefficientBox) {
         if (event->type() == QEvent::FocusIn) {
             if (watched == txt_InputVariable) {
-                const PanelStatus st = InputStatus(gAnalysis, int(slot(CurrentModule)));
+                const PanelStatus st = InputStatus(analysis_, int(slot(session_.CurrentModule)));
                 showStatus(st.first, st.second);
             } else {
                 inputBoxFocused();
@@ -750,8 +754,8 @@ bool SystemModelForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SystemModelForm::sizeGridColumns() {
-    const int tx = std::max(1, TwipsPerPixelX);
-    const int ty = std::max(1, TwipsPerPixelY);
+    const int tx = std::max(1, session_.TwipsPerPixelX);
+    const int ty = std::max(1, session_.TwipsPerPixelY);
     // Parameter grid: room left of the scroll bar, by the sample texts.
     const QFontMetrics fm(ss_data->font());
     std::array<int, 8> samples{};
@@ -803,77 +807,79 @@ void SystemModelForm::sizeGridColumns() {
 
 void SystemModelForm::Form_Load() {
     updatingDisplay_ = true;
-    UserEdited = false;
+    session_.UserEdited = false;
     // Slot 0 is the system input: the subject parameter as it is now.
-    ModuleOutputParameter[0] = MeasurementArea;
-    SystemModuleTable.ModuleOutputValue[0] = SUParameter.NominalValue;
-    ModuleOutputUnits[0] = SUParameter.NominalUnits;
-    ModuleUncertaintyUnits[0] = SUParameter.OffsetUnits;
-    CurrentModuleRow = 1;
-    CurrentScreen = Screen::SystemModules;
-    CurrentModule = 1;
+    analysis_.ModuleOutputParameter[0] = analysis_.MeasurementArea;
+    analysis_.SystemModuleTable.ModuleOutputValue[0] = analysis_.SUParameter.NominalValue;
+    analysis_.ModuleOutputUnits[0] = analysis_.SUParameter.NominalUnits;
+    analysis_.ModuleUncertaintyUnits[0] = analysis_.SUParameter.OffsetUnits;
+    session_.CurrentModuleRow = 1;
+    session_.CurrentScreen = Screen::SystemModules;
+    session_.CurrentModule = 1;
     {
         const QSignalBlocker quiet(cbo_ModuleNumber);
         cbo_ModuleNumber->clear();
-        cbo_ModuleNumber->addItems(ModuleNumberEntries(gAnalysis));
+        cbo_ModuleNumber->addItems(ModuleNumberEntries(analysis_));
     }
     {
         const QSignalBlocker quiet(MeasAreaBox);
-        ErrorFlag = false;
-        FillMeasurementAreaList(gSession, gSettings, MeasAreaBox);
-        ErrorFlag = false;
+        session_.ErrorFlag = false;
+        FillMeasurementAreaList(session_, settings_, MeasAreaBox);
+        session_.ErrorFlag = false;
     }
     RefreshModuleDisplay();
-    snapshot_ = TakeModulePanelSnapshot(gAnalysis, CurrentModule);
+    snapshot_ = TakeModulePanelSnapshot(analysis_, session_.CurrentModule);
     confidenceTextShown_ = ss_results->cellText(4, 1);
     ss_results->setChangeMade(false);
     ss_modules->setChangeMade(false);
     {
         const QSignalBlocker quiet(chk_UseAsMeasReference);
-        chk_UseAsMeasReference->setChecked(UseAsMeasReference);
+        chk_UseAsMeasReference->setChecked(session_.UseAsMeasReference);
     }
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
 }
 
 void SystemModelForm::RefreshModuleDisplay() {
     updatingDisplay_ = true;
-    const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
+    const int m = std::clamp(int(session_.CurrentModule), 1, kLastChainModule);
     const std::size_t s = slot(m);
     shownModule_ = m;
-    setWindowTitle(AnalysisFileName.isEmpty() ? QStringLiteral("System Model") : AnalysisFileName);
-    SystemNameBox->setText(SystemName);
+    setWindowTitle(session_.AnalysisFileName.isEmpty() ? QStringLiteral("System Model")
+                                                       : session_.AnalysisFileName);
+    SystemNameBox->setText(analysis_.SystemName);
     {
         const QSignalBlocker quiet(cbo_ModuleName);
         cbo_ModuleName->clear();
-        cbo_ModuleName->addItems(ModuleNameEntries(gAnalysis));
+        cbo_ModuleName->addItems(ModuleNameEntries(analysis_));
         cbo_ModuleName->setCurrentIndex(m - 1);
-        cbo_ModuleName->setEditText(SystemModuleTable.ModuleName[s]);
+        cbo_ModuleName->setEditText(analysis_.SystemModuleTable.ModuleName[s]);
     }
     {
         const QSignalBlocker a(MeasAreaBox), b(OutputUnitsBox), c(OffsetUnitsBox);
-        MeasAreaBox->setCurrentIndex(MeasAreaBox->findText(ModuleOutputParameter[s]));
+        MeasAreaBox->setCurrentIndex(MeasAreaBox->findText(analysis_.ModuleOutputParameter[s]));
         UnitsFillScope scope;
-        QString area = ModuleOutputParameter[s];
-        QString units = ModuleOutputUnits[s];
+        QString area = analysis_.ModuleOutputParameter[s];
+        QString units = analysis_.ModuleOutputUnits[s];
         OutputUnitsBox->clear();
         OffsetUnitsBox->clear();
         if (!area.trimmed().isEmpty() &&
             area.compare(QStringLiteral("NONE"), Qt::CaseInsensitive) != 0) {
-            FillUnitsCombo(gSettings, OutputUnitsBox, area, units);
-            area = ModuleOutputParameter[s];
-            units = ModuleUncertaintyUnits[s];
-            FillUnitsCombo(gSettings, OffsetUnitsBox, area, units);
+            FillUnitsCombo(settings_, OutputUnitsBox, area, units);
+            area = analysis_.ModuleOutputParameter[s];
+            units = analysis_.ModuleUncertaintyUnits[s];
+            FillUnitsCombo(settings_, OffsetUnitsBox, area, units);
             // The module's units factor: uncertainty units per output unit.
-            if (!ModuleOutputUnits[s].trimmed().isEmpty() &&
-                !ModuleUncertaintyUnits[s].trimmed().isEmpty())
-                ApplyUnitsSelection(gSettings, SystemModuleTable.ModuleOutputValue[s],
-                                    ModuleOutputUnits[s], ModuleUncertaintyUnits[s],
-                                    ModuleFactor[s], ModuleOutputParameter[s]);
+            if (!analysis_.ModuleOutputUnits[s].trimmed().isEmpty() &&
+                !analysis_.ModuleUncertaintyUnits[s].trimmed().isEmpty())
+                ApplyUnitsSelection(settings_, analysis_.SystemModuleTable.ModuleOutputValue[s],
+                                    analysis_.ModuleOutputUnits[s],
+                                    analysis_.ModuleUncertaintyUnits[s], analysis_.ModuleFactor[s],
+                                    analysis_.ModuleOutputParameter[s]);
         }
-        ErrorFlag = false;
+        session_.ErrorFlag = false;
     }
-    showEquation(txt_ModuleEquation, ModuleEquationRtf[s]);
-    ss_data->setColHeaderText(kComponent, ComponentColumnHeader(ModuleOutputUnits[s]));
+    showEquation(txt_ModuleEquation, analysis_.ModuleEquationRtf[s]);
+    ss_data->setColHeaderText(kComponent, ComponentColumnHeader(analysis_.ModuleOutputUnits[s]));
     showParameterRows();
     showIdentification();
     showModuleInput();
@@ -884,13 +890,13 @@ void SystemModelForm::RefreshModuleDisplay() {
     equationEdited_ = false;
     {
         const QSignalBlocker quiet(chk_SeriesSystem);
-        chk_SeriesSystem->setChecked(ModuleEditAllowed != 0);
+        chk_SeriesSystem->setChecked(analysis_.ModuleEditAllowed != 0);
     }
     recomputeModule();
     {
         const QSignalBlocker quiet(cbo_ModuleNumber);
         cbo_ModuleNumber->clear();
-        cbo_ModuleNumber->addItems(ModuleNumberEntries(gAnalysis));
+        cbo_ModuleNumber->addItems(ModuleNumberEntries(analysis_));
         cbo_ModuleNumber->setCurrentIndex(m - 1);
     }
     // Each module has notes of its own.
@@ -900,8 +906,8 @@ void SystemModelForm::RefreshModuleDisplay() {
 }
 
 void SystemModelForm::showParameterRows() {
-    const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
-    const std::vector<ParameterRowView> rows = ParameterGridView(gAnalysis, m);
+    const int m = std::clamp(int(session_.CurrentModule), 1, kLastChainModule);
+    const std::vector<ParameterRowView> rows = ParameterGridView(analysis_, m);
     const SpreadGrid::CellBatch batch(*ss_data);
     for (int r = 1; r <= kLastParameterRow; ++r) {
         const auto texts = ParameterRowTexts(rows[std::size_t(r - 1)], kGridViewColumns);
@@ -911,36 +917,37 @@ void SystemModelForm::showParameterRows() {
 }
 
 void SystemModelForm::writeRowCells(int r) {
-    const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
-    const std::vector<ParameterRowView> rows = ParameterGridView(gAnalysis, m);
+    const int m = std::clamp(int(session_.CurrentModule), 1, kLastChainModule);
+    const std::vector<ParameterRowView> rows = ParameterGridView(analysis_, m);
     const auto texts = ParameterRowTexts(rows[std::size_t(r - 1)], kGridViewColumns);
     for (int c = kStdUncertainty; c <= kComponent; ++c)
         ss_data->setCellText(r, c, texts[std::size_t(c)]);
 }
 
 void SystemModelForm::showModuleInput() {
-    const ModuleInputView v = ModuleInputViewOf(gAnalysis, gSession, int(slot(CurrentModule)));
+    const ModuleInputView v =
+        ModuleInputViewOf(analysis_, session_, int(slot(session_.CurrentModule)));
     txt_InputVariable->setText(v.variable);
     InputSigmaBox->setText(v.stdUncertainty);
     // Module 1's input is the system input: the bias worksheet sets it.
-    InputSigmaBox->setReadOnly(CurrentModule <= 1);
+    InputSigmaBox->setReadOnly(session_.CurrentModule <= 1);
     SigmaCoefficientBox->setText(v.coefficient);
     InputUncertaintyBox->setText(v.component);
 }
 
 void SystemModelForm::showIdentification() {
-    const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
-    const QStringList texts = ModuleIdentificationView(gAnalysis, gSession, m);
+    const int m = std::clamp(int(session_.CurrentModule), 1, kLastChainModule);
+    const QStringList texts = ModuleIdentificationView(analysis_, session_, m);
     for (int r = 1; r <= int(kModuleIdFields.size()); ++r)
         ss_ModuleIDData->setCellText(r, 2, texts.value(r - 1));
 }
 
 void SystemModelForm::recomputeModule() {
-    const std::size_t s = slot(CurrentModule);
-    const ModuleUncertaintyResult r = ComputeModuleUncertainty(gAnalysis, gSession);
+    const std::size_t s = slot(session_.CurrentModule);
+    const ModuleUncertaintyResult r = ComputeModuleUncertainty(analysis_, session_);
     if (!updatingDisplay_)
         ShowRefusals(r.refusals);
-    ErrorSigmaBox->setText(ModuleUncertaintyText(gAnalysis, int(s)));
+    ErrorSigmaBox->setText(ModuleUncertaintyText(analysis_, int(s)));
     showModuleInput();
     showSystemTables();
     if (!updatingDisplay_)
@@ -948,7 +955,7 @@ void SystemModelForm::recomputeModule() {
 }
 
 void SystemModelForm::showSystemTables() {
-    results_ = FillSystemTables(gAnalysis, total_);
+    results_ = FillSystemTables(analysis_, total_);
     const bool was = updatingDisplay_;
     updatingDisplay_ = true;
     {
@@ -968,8 +975,8 @@ void SystemModelForm::showSystemTables() {
     for (int r = 1; r <= 7; ++r)
         ss_results->setCellText(r, 1, texts[r - 1]);
     // The reports' copy of the total and its limits.
-    ShowSystemToleranceLimits(gAnalysis, results_);
-    SelectModuleRow(CurrentModule);
+    ShowSystemToleranceLimits(analysis_, results_);
+    SelectModuleRow(session_.CurrentModule);
     updatingDisplay_ = was;
 }
 
@@ -977,12 +984,12 @@ void SystemModelForm::SelectModuleRow(int row) {
     for (int r = 1; r <= kLastChainModule; ++r)
         for (int c = 1; c <= 6; ++c)
             if (QTableWidgetItem* item = ss_modules->item(r - 1, c - 1))
-                item->setBackground(r == row && ModuleCount > 0 ? kCurrentModule
-                                                                : QColor(Qt::white));
+                item->setBackground(r == row && analysis_.ModuleCount > 0 ? kCurrentModule
+                                                                          : QColor(Qt::white));
 }
 
 void SystemModelForm::StoreParameterNames() {
-    const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
+    const int m = std::clamp(int(session_.CurrentModule), 1, kLastChainModule);
     QStringList descriptions;
     QStringList names;
     for (int r = 1; r <= kLastParameterRow; ++r) {
@@ -991,19 +998,19 @@ void SystemModelForm::StoreParameterNames() {
         // A name the equations could not see stays in its cell to correct.
         names.append(name.isEmpty() || equations_->nameRefusal(name).isEmpty()
                          ? name
-                         : ModuleParameterName.at(m, r));
+                         : analysis_.ModuleParameterName.at(m, r));
     }
-    ::StoreParameterNames(gAnalysis, m, descriptions, names);
+    ::StoreParameterNames(analysis_, m, descriptions, names);
 }
 
 void SystemModelForm::MarkParametersNotInEquation() {
-    const std::size_t s = slot(CurrentModule);
-    const QString equation = StoredEquationText(ModuleEquationRtf[s]);
+    const std::size_t s = slot(session_.CurrentModule);
+    const QString equation = StoredEquationText(analysis_.ModuleEquationRtf[s]);
     QStringList names;
     for (int r = 1; r <= kLastParameterRow; ++r)
         names.append(ss_data->cellText(r, kName));
     names.append(txt_InputVariable->text());
-    const QList<bool> marks = NamesNotInEquation(gSession, equation, names);
+    const QList<bool> marks = NamesNotInEquation(session_, equation, names);
     const QColor absent(180, 0, 0);
     for (int r = 1; r <= kLastParameterRow; ++r) {
         QTableWidgetItem* item = ss_data->item(r - 1, kName - 1);
@@ -1042,16 +1049,16 @@ bool SystemModelForm::CheckDuplicateVariableName(int row) {
 void SystemModelForm::ss_data_LeaveCell(int row, int column) {
     if (updatingDisplay_ || row < 1 || row > kLastParameterRow)
         return;
-    const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
-    CurrentModuleRow = qint16(row);
+    const int m = std::clamp(int(session_.CurrentModule), 1, kLastChainModule);
+    session_.CurrentModuleRow = qint16(row);
     const PanelColumnKind kind = PanelColumnKindOf(kGridViewColumns, column);
     // Notes written and a report printed before this change ask to be
     // looked at again.
     if (kind != PanelColumnKind::None) {
-        if (IsRichTextNotEmpty(SystemAnalysisNotes))
+        if (IsRichTextNotEmpty(analysis_.SystemAnalysisNotes))
             notesStepState_ = 1;
-        if (ReportPrinted.size() > 4)
-            ReportPrinted[4] = 0;
+        if (session_.ReportPrinted.size() > 4)
+            session_.ReportPrinted[4] = 0;
     }
     if (kind == PanelColumnKind::Description || kind == PanelColumnKind::Name) {
         updatingDisplay_ = true;
@@ -1064,7 +1071,7 @@ void SystemModelForm::ss_data_LeaveCell(int row, int column) {
         writeRowCells(row);
         updatingDisplay_ = false;
         editStartText_ = ss_data->cellText(row, column);
-        AnalysisChanged = true;
+        session_.AnalysisChanged = true;
         recomputeModule();
         MarkParametersNotInEquation();
         if (kind == PanelColumnKind::Name)
@@ -1075,26 +1082,26 @@ void SystemModelForm::ss_data_LeaveCell(int row, int column) {
         return;
     const QString typed = ss_data->cellText(row, column);
     // The row as it was shown before this entry.
-    ParameterRowCells cells = StoredParameterRowCells(gAnalysis, m, row);
-    if (ModuleParameterName.at(m, row).trimmed().isEmpty() && typed.trimmed().isEmpty()) {
+    ParameterRowCells cells = StoredParameterRowCells(analysis_, m, row);
+    if (analysis_.ModuleParameterName.at(m, row).trimmed().isEmpty() && typed.trimmed().isEmpty()) {
         writeRowCells(row);
         return;
     }
     const Refusals refusals =
-        EnterPanelCell(gAnalysis, m, row, kGridViewColumns, column, typed, cells);
+        EnterPanelCell(analysis_, m, row, kGridViewColumns, column, typed, cells);
     ShowRefusals(refusals);
     updatingDisplay_ = true;
     if (refusals.empty()) {
-        AnalysisChanged = true;
+        session_.AnalysisChanged = true;
         ss_data->setCellText(row, kStdUncertainty, cells.stdUncertainty);
         ss_data->setCellText(row, kConfidence, cells.confidence);
         ss_data->setCellText(row, kLimits, cells.limits);
         ss_data->setCellText(row, kCoefficient, cells.coefficient);
         ss_data->setCellText(row, kComponent, cells.component);
         // The uncertainty as stored, with the row's units.
-        if (ModuleParameterStdUncertainty.at(m, row) > 0.0)
+        if (analysis_.ModuleParameterStdUncertainty.at(m, row) > 0.0)
             ss_data->setCellText(row, kStdUncertainty,
-                                 StoredParameterRowCells(gAnalysis, m, row).stdUncertainty);
+                                 StoredParameterRowCells(analysis_, m, row).stdUncertainty);
     }
     // A refused entry keeps its text to correct.
     updatingDisplay_ = false;
@@ -1103,26 +1110,27 @@ void SystemModelForm::ss_data_LeaveCell(int row, int column) {
 }
 
 void SystemModelForm::FillParameterPicker(int selectRow) {
-    const int n = ::FillParameterPicker(cbo_ParamName, gAnalysis, CurrentModule, updatingDisplay_);
+    const int n =
+        ::FillParameterPicker(cbo_ParamName, analysis_, session_.CurrentModule, updatingDisplay_);
     pickerIndex_ = -1;
     if (selectRow >= 1 && selectRow <= n)
         cbo_ParamName->setCurrentIndex(selectRow - 1);
 }
 
 int SystemModelForm::coefficientRow() const {
-    if (CurrentModuleRow == kModuleInputRow)
+    if (session_.CurrentModuleRow == kModuleInputRow)
         return kModuleInputRow;
     const int p = cbo_ParamName->currentIndex();
     return p >= 0 ? p + 1 : 0;
 }
 
 void SystemModelForm::ShowCoefficientEquationForRow(int row) {
-    const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
-    if (row < 1 || row > LastNamedRow(gAnalysis, m))
+    const int m = std::clamp(int(session_.CurrentModule), 1, kLastChainModule);
+    if (row < 1 || row > LastNamedRow(analysis_, m))
         return;
     const bool was = updatingDisplay_;
     updatingDisplay_ = true;
-    showEquation(CoefficientEquationBox, ModuleCoefficientEquationRtf.at(m, row));
+    showEquation(CoefficientEquationBox, analysis_.ModuleCoefficientEquationRtf.at(m, row));
     updatingDisplay_ = was;
 }
 
@@ -1131,11 +1139,7 @@ void SystemModelForm::showEquation(RichTextBox* box, const QString& stored) {
 }
 
 QString SystemModelForm::takeEquation(RichTextBox* box) {
-    const bool was = updatingDisplay_;
-    updatingDisplay_ = true;
-    const QString stored = TakeModuleEquation(box, CurrentModule);
-    updatingDisplay_ = was;
-    return stored;
+    return TakeModuleEquation(analysis_, box, session_.CurrentModule, updatingDisplay_);
 }
 
 void SystemModelForm::txt_ModuleEquation_LostFocus() {
@@ -1144,12 +1148,13 @@ void SystemModelForm::txt_ModuleEquation_LostFocus() {
     equationEdited_ = false;
     StoreParameterNames();
     const QString text = takeEquation(txt_ModuleEquation);
-    const OutputEquationCommit c = panel_->commitOutputEquation(int(slot(CurrentModule)), text);
-    AnalysisChanged = true;
+    const OutputEquationCommit c =
+        panel_->commitOutputEquation(int(slot(session_.CurrentModule)), text);
+    session_.AnalysisChanged = true;
     MarkParametersNotInEquation();
     showRecalc(c.recalc);
     if (!c.recalc.ran) {
-        ErrorSigmaBox->setText(ModuleUncertaintyText(gAnalysis, int(slot(CurrentModule))));
+        ErrorSigmaBox->setText(ModuleUncertaintyText(analysis_, int(slot(session_.CurrentModule))));
         showModuleInput();
         showSystemTables();
     }
@@ -1163,11 +1168,11 @@ void SystemModelForm::CoefficientEquationBox_LostFocus() {
     const int row = coefficientRow();
     const QString text = takeEquation(CoefficientEquationBox);
     const CoefficientCommit c =
-        panel_->commitCoefficientEquation(int(slot(CurrentModule)), row, text);
+        panel_->commitCoefficientEquation(int(slot(session_.CurrentModule)), row, text);
     ShowRefusals(c.refusals);
     if (!c.stored)
         return;
-    AnalysisChanged = true;
+    session_.AnalysisChanged = true;
     updatingDisplay_ = true;
     if (row == kModuleInputRow)
         SigmaCoefficientBox->setText(c.coefficient);
@@ -1175,7 +1180,7 @@ void SystemModelForm::CoefficientEquationBox_LostFocus() {
         ShowCommittedRow(ss_data, kGridViewColumns, row, c.cells);
     showEquation(CoefficientEquationBox, c.boxText);
     updatingDisplay_ = false;
-    ErrorSigmaBox->setText(ModuleUncertaintyText(gAnalysis, int(slot(CurrentModule))));
+    ErrorSigmaBox->setText(ModuleUncertaintyText(analysis_, int(slot(session_.CurrentModule))));
     showModuleInput();
     showSystemTables();
     askCoefficientEquationFile(row);
@@ -1186,7 +1191,7 @@ void SystemModelForm::ss_results_LeaveCell(int row, int column) {
         return;
     const QString typed = ss_results->cellText(row, 1);
     if (row == 3) {
-        if (!EnterSystemTotalUncertainty(gAnalysis, results_, typed, total_)) {
+        if (!EnterSystemTotalUncertainty(analysis_, results_, typed, total_)) {
             MsgBox(QStringLiteral("The total system uncertainty must be a number of zero or more."),
                    MsgButtons::OK, MsgIcon::Information, QStringLiteral("Illegal Entry"));
             const bool was = updatingDisplay_;
@@ -1197,7 +1202,7 @@ void SystemModelForm::ss_results_LeaveCell(int row, int column) {
         }
     } else if (row == 4) {
         QString shown;
-        if (!EnterSystemConfidence(gAnalysis, typed, shown)) {
+        if (!EnterSystemConfidence(analysis_, typed, shown)) {
             MsgBox(QStringLiteral("Must be between 0 and 100"), MsgButtons::OK,
                    MsgIcon::Information, QStringLiteral("Illegal Entry"));
             updatingDisplay_ = true;
@@ -1206,9 +1211,9 @@ void SystemModelForm::ss_results_LeaveCell(int row, int column) {
             return;
         }
         results_.confidence = shown;
-        ConfidenceToToleranceLimits(gAnalysis, results_, total_);
+        ConfidenceToToleranceLimits(analysis_, results_, total_);
     } else if (row == 5) {
-        if (!EnterSystemCoverageFactor(gAnalysis, typed)) {
+        if (!EnterSystemCoverageFactor(analysis_, typed)) {
             MsgBox(QStringLiteral("Must be greater than zero"), MsgButtons::OK,
                    MsgIcon::Information, QStringLiteral("Illegal Entry"));
             updatingDisplay_ = true;
@@ -1217,13 +1222,13 @@ void SystemModelForm::ss_results_LeaveCell(int row, int column) {
             return;
         }
         results_.coverageFactor = typed.trimmed();
-        ToleranceLimitsToConfidence(gAnalysis, results_, total_);
-        ConfidenceToToleranceLimits(gAnalysis, results_, total_);
-        SystemConfidence = ControlNumber(results_.confidence);
+        ToleranceLimitsToConfidence(analysis_, results_, total_);
+        ConfidenceToToleranceLimits(analysis_, results_, total_);
+        analysis_.SystemConfidence = ControlNumber(results_.confidence);
     } else {
         return;
     }
-    AnalysisChanged = true;
+    session_.AnalysisChanged = true;
     updatingDisplay_ = true;
     ss_results->setCellText(3, 1, results_.totalUncertainty);
     ss_results->setCellText(4, 1, results_.confidence);
@@ -1234,10 +1239,10 @@ void SystemModelForm::ss_results_LeaveCell(int row, int column) {
 
 void SystemModelForm::ss_modules_LeaveCell(int row, int column) {
     if (updatingDisplay_ || column != 6 || row < 1 ||
-        row > std::clamp(int(ModuleCount), 0, kLastChainModule))
+        row > std::clamp(int(analysis_.ModuleCount), 0, kLastChainModule))
         return;
     const ModuleCoefficientEntry e =
-        EnterModuleCoefficient(gAnalysis, gSession, row, ss_modules->cellText(row, 6));
+        EnterModuleCoefficient(analysis_, session_, row, ss_modules->cellText(row, 6));
     if (e.refusal) {
         ShowRefusals({*e.refusal});
         // The previous text comes back.
@@ -1270,8 +1275,9 @@ bool SystemModelForm::validateBeforeLeaving() {
 }
 
 void registerSystemModelScreen() {
-    registerMainScreen(6, [](const MainScreenInfo& info, const MainScreenGroups&,
-                               QWidget* parent) -> MainScreenPage* {
-        return new SystemModelForm(info, parent);
-    });
+    registerMainScreen(6,
+                       [](const MainScreenInfo& info, const MainScreenGroups& groups,
+                          QWidget* parent) -> MainScreenPage* {
+                           return new SystemModelForm(info, groups, parent);
+                       });
 }

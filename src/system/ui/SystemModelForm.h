@@ -15,6 +15,7 @@
 #include "system/panel/ModulePanelSnapshot.h"
 #include "system/panel/SystemMenuCommands.h"
 #include "system/ui/SystemModelLayout.h"
+#include "system/ui/SystemViewShared.h"
 #include "ui/MainScreenPage.h"
 
 class QAbstractButton;
@@ -40,10 +41,11 @@ struct RecalcOutcome;
 class ProcedureStep;
 class SpreadGrid;
 
-class SystemModelForm final : public MainScreenPage {
+class SystemModelForm final : public SystemModelView {
     Q_OBJECT
 public:
-    SystemModelForm(const MainScreenInfo& info, QWidget* parent = nullptr);
+    SystemModelForm(const MainScreenInfo& info, const MainScreenGroups& groups,
+                    QWidget* parent = nullptr);
     ~SystemModelForm() override;
 
     void pressCommitButton() override;
@@ -334,8 +336,6 @@ private:
     void writeRowCells(int row);
 
     SystemModelLayoutRules rules_;
-    std::unique_ptr<ModuleEquations> equations_;
-    std::unique_ptr<ModulePanel> panel_;
     SystemResultTexts results_;
     double total_ = 0.0;
     bool updatingDisplay_ = false;

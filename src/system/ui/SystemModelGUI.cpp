@@ -29,7 +29,9 @@
 #include "data/ui/UnitsSelection.h"
 #include "document/NotesText.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/ui/DiagramCanvas.h"
 #include "platform/ui/DiagramPainting.h"
@@ -42,10 +44,11 @@
 #include "system/ModuleTables.h"
 #include "system/panel/CoefficientRecalc.h"
 #include "system/panel/ModulePanel.h"
-#include "system/ui/SystemViewShared.h"
 #include "system/ui/SystemDiagramTools.h"
 #include "system/ui/SystemModelGUILayout.h"
 #include "system/ui/SystemModelLayout.h"
+#include "system/ui/SystemViewShared.h"
+#include "system/ui/SystemViewSharedTools.h"
 #include "ui/Fonts.h"
 #include "ui/MenuTree.h"
 #include "ui/ScreenCommands.h"
@@ -109,10 +112,9 @@ QLabel* labelPanel(QWidget* parent, const QString& name, const QString& caption)
 
 }  // namespace
 
-SystemModelGUI::SystemModelGUI(const MainScreenInfo& info, QWidget* parent)
-    : MainScreenPage(info, parent),
-      equations_(std::make_unique<ModuleEquations>(gSession, gAnalysis)),
-      panel_(std::make_unique<ModulePanel>(*equations_)) {
+SystemModelGUI::SystemModelGUI(const MainScreenInfo& info, const MainScreenGroups& groups,
+                               QWidget* parent)
+    : SystemModelView(info, groups, parent) {
     buildControls();
     buildMenus();
     Form_Load();
@@ -146,8 +148,10 @@ void SystemModelGUI::place(QWidget* w, const QRect& twips) const {
     // The design's top strip is the toolbar's, which stands above the body.
     const int top = guidesign::kButton;
     const bool inBody = w->parentWidget() == body_;
-    w->setGeometry(twips.x() / TwipsPerPixelX, (twips.y() - (inBody ? top : 0)) / TwipsPerPixelY,
-                   twips.width() / TwipsPerPixelX, twips.height() / TwipsPerPixelY);
+    w->setGeometry(twips.x() / session_.TwipsPerPixelX,
+                   (twips.y() - (inBody ? top : 0)) / session_.TwipsPerPixelY,
+                   twips.width() / session_.TwipsPerPixelX,
+                   twips.height() / session_.TwipsPerPixelY);
 }
 
 void SystemModelGUI::buildControls() {
@@ -176,13 +180,14 @@ void SystemModelGUI::buildControls() {
     buildToolRow();
     buildToolColumn();
     ss_Symbols = createSymbolPalette(body_, [this](bool press, int buttons, QPoint p) {
-        const double x = p.x() * double(TwipsPerPixelX), y = p.y() * double(TwipsPerPixelY);
+        const double x = p.x() * double(session_.TwipsPerPixelX),
+                     y = p.y() * double(session_.TwipsPerPixelY);
         press ? ss_Symbols_MouseDown(buttons, 0, x, y) : ss_Symbols_MouseMove(buttons, 0, x, y);
     });
     connectPalettes();
     ss_Symbols->setObjectName(QStringLiteral("ss_Symbols"));
     place(ss_Symbols, guidesign::kSymbols);
-    MetaDraw = new DiagramCanvas(TwipsPerPixelX, TwipsPerPixelY, body_);
+    MetaDraw = new DiagramCanvas(session_.TwipsPerPixelX, session_.TwipsPerPixelY, body_);
     MetaDraw->setObjectName(QStringLiteral("MetaDraw"));
     place(MetaDraw, guidesign::kCanvas);
     for (int i = 0; i < 6; ++i) {
@@ -200,7 +205,8 @@ void SystemModelGUI::buildControls() {
     connect(MetaDraw, &DiagramCanvas::lostFocus, this, &SystemModelGUI::MetaDraw_LostFocus);
     connect(MetaDraw, &DiagramCanvas::notify, this, &SystemModelGUI::MetaDraw_Notify);
     connect(MetaDraw, &DiagramCanvas::paletteDropped, this, [this](const QString& item, QPoint p) {
-        MetaDraw_DragDrop(item, p.x() * double(TwipsPerPixelX), p.y() * double(TwipsPerPixelY));
+        MetaDraw_DragDrop(item, p.x() * double(session_.TwipsPerPixelX),
+                          p.y() * double(session_.TwipsPerPixelY));
     });
     connect(&canvas().undoStack(), &QUndoStack::canUndoChanged, MenuBar, [this](bool can) {
         QWidget* focus = QApplication::focusWidget();
@@ -221,10 +227,10 @@ void SystemModelGUI::buildControls() {
     ErrorSigmaBox = new QLabel(this);
     ErrorSigmaBox->setObjectName(QStringLiteral("ErrorSigmaBox"));
     ErrorSigmaBox->hide();
-    MDraw = new DiagramCanvas(TwipsPerPixelX, TwipsPerPixelY, this);
+    MDraw = new DiagramCanvas(session_.TwipsPerPixelX, session_.TwipsPerPixelY, this);
     MDraw->setObjectName(QStringLiteral("MDraw"));
     MDraw->hide();
-    mdrIcon = new DiagramCanvas(TwipsPerPixelX, TwipsPerPixelY, this);
+    mdrIcon = new DiagramCanvas(session_.TwipsPerPixelX, session_.TwipsPerPixelY, this);
     mdrIcon->setObjectName(QStringLiteral("mdrIcon"));
     mdrIcon->hide();
 }
@@ -248,8 +254,8 @@ void SystemModelGUI::buildToolRow() {
         return createShapeTile(
             body_, index, glyph, [this](int i) { picShape_Click(i); },
             [this, index](bool press, int buttons, QPoint p) {
-                const double x = p.x() * double(TwipsPerPixelX);
-                const double y = p.y() * double(TwipsPerPixelY);
+                const double x = p.x() * double(session_.TwipsPerPixelX);
+                const double y = p.y() * double(session_.TwipsPerPixelY);
                 press ? picShape_MouseDown(index, buttons, 0, x, y)
                       : picShape_MouseMove(index, buttons, 0, x, y);
             });
@@ -692,10 +698,8 @@ void SystemModelGUI::buildMenus() {
                                            "Measuring &Parameter Template",
                                            "S&ystem Model",
                                            "System Model &GUI"};
-    std::vector<Entry> startup;
-    for (int i = 0; i <= 6; ++i)
-        startup.push_back(
-            {"mnu_StartupScreen", i, kStartup[i], Tree::at(&F::mnu_StartupScreen_Click, i), true});
+    const std::vector<Entry> startup = StartupScreenEntries(
+        kStartup, [](int i) { return Tree::at(&F::mnu_StartupScreen_Click, i); });
     std::vector<Entry> notes = {
         {"mnu_Notes", 0, "&Module Notes", Tree::at(&F::mnu_Notes_Click, 0)},
         {"mnu_Notes", 1, "&Include Notes in Reports", Tree::at(&F::mnu_Notes_Click, 1)},
@@ -796,7 +800,7 @@ void SystemModelGUI::buildMenus() {
 // ---- loading, activation, scaling ----
 
 void SystemModelGUI::Form_Load() {
-    CurrentScreen = Screen::SystemGUI;
+    session_.CurrentScreen = Screen::SystemGUI;
     tab_Views->setCurrentIndex(0);
     tab_Views_TabClicked(0);
     // Built now for its height, which the canvas leaves room for.
@@ -805,7 +809,7 @@ void SystemModelGUI::Form_Load() {
     SetVideoFormat();
     {
         QFont f = pnl_SymbolHdr->font();
-        f.setBold(ScreenScaleX > 1.0);
+        f.setBold(session_.ScreenScaleX > 1.0);
         // The caption in one line within the header.
         const int room = pnl_SymbolHdr->width() - 6;
         while (f.pointSizeF() > 6 &&
@@ -819,13 +823,13 @@ void SystemModelGUI::Form_Load() {
     measAreaIndex = -1;
     {
         const QSignalBlocker quiet(cbo_MeasArea);
-        ErrorFlag = false;
-        FillMeasurementAreaList(gSession, gSettings, cbo_MeasArea);
-        ErrorFlag = false;
+        session_.ErrorFlag = false;
+        FillMeasurementAreaList(session_, settings_, cbo_MeasArea);
+        session_.ErrorFlag = false;
     }
     for (int i = 0; i <= 6; ++i)
         findMenuItem(MenuBar, QStringLiteral("mnu_StartupScreen"), i)
-            ->setChecked(i == StartupScreenIndex);
+            ->setChecked(i == settings_.StartupScreenIndex);
 
     // The fonts the system offers: Qt lists the same families for the
     // screen and the printer.
@@ -874,11 +878,11 @@ void SystemModelGUI::Form_Load() {
 
     // The diagram of the analysis, kept meanwhile in the temporary file.
     loadAnalysisDiagram();
-    if (ModuleCount > 0)
-        CurrentModule = 1;
+    if (analysis_.ModuleCount > 0)
+        session_.CurrentModule = 1;
     findMenuItem(MenuBar, QStringLiteral("mnu_Undo"))->setEnabled(false);
     canvas().setEditMode(DiagramEditMode::Select);
-    canvas().setGrid(16 * TwipsPerPixelX, 16 * TwipsPerPixelY);
+    canvas().setGrid(16 * session_.TwipsPerPixelX, 16 * session_.TwipsPerPixelY);
     setGroupPictures(false, false);
 }
 
@@ -887,10 +891,10 @@ void SystemModelGUI::SetVideoFormat() {
     // ScreenScaleX below 1 no control keeps a bold font.
     const QRect canvasPlace = MetaDraw->geometry();
     ScaleFormToScreen(this);
-    if (ScreenScaleX < 1.0)
+    if (session_.ScreenScaleX < 1.0)
         SetControlsBold(this, false);
     const DiagramPageChoice page =
-        ChooseDiagramPage(gSession, kCanvasDesignHeight, kCanvasDesignWidth);
+        ChooseDiagramPage(session_, kCanvasDesignHeight, kCanvasDesignWidth);
     MetaDraw->scrollToOrigin();
     canvas().setPageSize(QSize(page.width, page.height));
     canvasHeight = page.height;
@@ -898,11 +902,11 @@ void SystemModelGUI::SetVideoFormat() {
     // The canvas takes its place of the design at the screen's scale; a page
     // chosen larger in this run (or kept with the analysis) scrolls in it.
     MetaDraw->setGeometry(
-        int(canvasPlace.x() * ScreenScaleX), int(canvasPlace.y() * ScreenScaleY),
-        std::min(page.width, int(std::nearbyint(kCanvasDesignWidth * ScreenScaleX))) /
-            TwipsPerPixelX,
-        std::min(page.height, int(std::nearbyint(kCanvasDesignHeight * ScreenScaleY))) /
-            TwipsPerPixelY);
+        int(canvasPlace.x() * session_.ScreenScaleX), int(canvasPlace.y() * session_.ScreenScaleY),
+        std::min(page.width, int(std::nearbyint(kCanvasDesignWidth * session_.ScreenScaleX))) /
+            session_.TwipsPerPixelX,
+        std::min(page.height, int(std::nearbyint(kCanvasDesignHeight * session_.ScreenScaleY))) /
+            session_.TwipsPerPixelY);
     // The program's fonts are larger than the design's: the module data
     // panel grows until the system input button fits, as with large fonts.
     const int tabs = std::max(tab_ModuleData->height(), tab_ModuleData->sizeHint().height());
@@ -959,8 +963,9 @@ void SystemModelGUI::Form_Activate() {
     SetupParameterGrid();
     UpdateToolsMenu();
     // The canvas's help button in its top right corner, clear of its scroll bar.
-    const int scrollBar = ScrollBarWidth > 0 ? int(ScrollBarWidth) / TwipsPerPixelX
-                                             : style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int scrollBar = session_.ScrollBarWidth > 0
+                              ? int(session_.ScrollBarWidth) / session_.TwipsPerPixelX
+                              : style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     pic_Help[0]->move(MetaDraw->geometry().right() + 1 - scrollBar - pic_Help[0]->width() - 4,
                       MetaDraw->y() + pic_Help[0]->height() / 4);
     for (int i : {0, 1})
@@ -988,26 +993,28 @@ QPicture SystemModelGUI::diagramPicture(QRect& extents) const {
     return MetaDraw->model().picture();
 }
 
-void registerSystemModelGUIScreen() {
-    registerMainScreen(7, [](const MainScreenInfo& info, const MainScreenGroups&,
-                               QWidget* parent) -> MainScreenPage* {
-        return new SystemModelGUI(info, parent);
-    });
-    setSystemDiagramProvider([](const QString& path) -> std::optional<SystemDiagramPicture> {
-        // The diagram on the screen in front, else the one in the file.
-        if (ScreenHost* host = ScreenHost::active()) {
-            if (auto* gui = qobject_cast<SystemModelGUI*>(host->currentPage())) {
-                SystemDiagramPicture d;
-                QRect extents;
-                d.picture = gui->diagramPicture(extents);
-                d.extents = QRectF(extents);
-                return d;
+void registerSystemModelGUIScreen(const Session& session) {
+    registerMainScreen(7,
+                       [](const MainScreenInfo& info, const MainScreenGroups& groups,
+                          QWidget* parent) -> MainScreenPage* {
+                           return new SystemModelGUI(info, groups, parent);
+                       });
+    setSystemDiagramProvider(
+        [&session](const QString& path) -> std::optional<SystemDiagramPicture> {
+            // The diagram on the screen in front, else the one in the file.
+            if (ScreenHost* host = ScreenHost::active()) {
+                if (auto* gui = qobject_cast<SystemModelGUI*>(host->currentPage())) {
+                    SystemDiagramPicture d;
+                    QRect extents;
+                    d.picture = gui->diagramPicture(extents);
+                    d.extents = QRectF(extents);
+                    return d;
+                }
             }
-        }
-        DiagramScene scene(TwipsPerPixelX, TwipsPerPixelY);
-        QString message;
-        if (!scene.load(path, message))
-            return std::nullopt;
-        return SystemDiagramPicture{scene.picture(), QRectF(scene.extents())};
-    });
+            DiagramScene scene(session.TwipsPerPixelX, session.TwipsPerPixelY);
+            QString message;
+            if (!scene.load(path, message))
+                return std::nullopt;
+            return SystemDiagramPicture{scene.picture(), QRectF(scene.extents())};
+        });
 }

@@ -16,6 +16,7 @@
 #include "platform/DiagramFile.h"
 #include "system/SystemResults.h"
 #include "system/panel/ModulePanelSnapshot.h"
+#include "system/ui/SystemViewShared.h"
 #include "ui/MainScreenPage.h"
 
 class QComboBox;
@@ -40,10 +41,11 @@ struct ModuleRowResult;
 struct RecalcOutcome;
 struct GuiEditMenuInput;
 
-class SystemModelGUI final : public MainScreenPage {
+class SystemModelGUI final : public SystemModelView {
     Q_OBJECT
 public:
-    SystemModelGUI(const MainScreenInfo& info, QWidget* parent = nullptr);
+    SystemModelGUI(const MainScreenInfo& info, const MainScreenGroups& groups,
+                   QWidget* parent = nullptr);
     ~SystemModelGUI() override;
 
     void pressCommitButton() override;
@@ -402,8 +404,6 @@ private:
     std::vector<QToolButton*> toolColumn_;
     QWidget* parametersPage_ = nullptr;
     ModulePanelFiles files_;
-    std::unique_ptr<ModuleEquations> equations_;
-    std::unique_ptr<ModulePanel> panel_;
 
     // The menu updates run on the focus changes of the window's controls.
     void connectMenuState();
@@ -449,4 +449,4 @@ private:
 };
 
 // Gives screen 7 this window, and the system report its diagram.
-void registerSystemModelGUIScreen();
+void registerSystemModelGUIScreen(const Session& session);

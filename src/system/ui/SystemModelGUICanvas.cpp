@@ -11,7 +11,9 @@
 #include <QToolButton>
 #include <cmath>
 
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/ui/DiagramCanvas.h"
 #include "platform/ui/DiagramPainting.h"
 #include "platform/ui/SpreadGrid.h"
@@ -31,14 +33,14 @@ qint32 rounded(double v) {
 }
 
 // The screen's width in twips, as the shape sizes follow it.
-int screenWidthTwips() {
+int screenWidthTwips(const Session& session) {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return (screen ? screen->geometry().width() : 1024) * TwipsPerPixelX;
+    return (screen ? screen->geometry().width() : 1024) * session.TwipsPerPixelX;
 }
 
-int screenHeightTwips() {
+int screenHeightTwips(const Session& session) {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return (screen ? screen->geometry().height() : 768) * TwipsPerPixelY;
+    return (screen ? screen->geometry().height() : 768) * session.TwipsPerPixelY;
 }
 
 bool isTextKind(int kind) {
@@ -84,7 +86,7 @@ void SystemModelGUI::MetaDraw_ObjectSelected() {
     } else if (objects) {
         findMenuItem(MenuBar, QStringLiteral("mnu_FreeObject"))->setVisible(false);
         setGroupPictures(false, false);
-        CurrentModuleRow = 0;
+        session_.CurrentModuleRow = 0;
     }
     const auto emptyBoxes = [this](bool enabled) {
         txt_ModuleNumber->clear();
@@ -95,8 +97,8 @@ void SystemModelGUI::MetaDraw_ObjectSelected() {
     if (n == 0 && objects) {
         emptyBoxes(true);
         ClearModulePanel();
-        setCaption(AnalysisFileName);
-        CurrentModule = 0;
+        setCaption(session_.AnalysisFileName);
+        session_.CurrentModule = 0;
     } else if (n == 1) {
         const int kind = md.kind(md.selection().front());
         if (kind == DiagramKind::TextLike) {
@@ -122,10 +124,11 @@ void SystemModelGUI::MetaDraw_ObjectSelected() {
                 ClearModulePanel();
             }
             if (m >= 0 && m <= 13) {
-                const QString path = ModuleFilePath[std::size_t(m)];
+                const QString path = session_.ModuleFilePath[std::size_t(m)];
                 setCaption(path == QLatin1String("(Untitled)")
-                               ? AnalysisFileName
-                               : AnalysisFileName + QStringLiteral("  -  Module File:  ") + path);
+                               ? session_.AnalysisFileName
+                               : session_.AnalysisFileName + QStringLiteral("  -  Module File:  ") +
+                                     path);
             }
         }
     } else {
@@ -148,8 +151,8 @@ void SystemModelGUI::MetaDraw_KeyDown(int key, Qt::KeyboardModifiers shift) {
     const int n = md.selectedCount();
     if (n == 0)
         return;
-    const int dx = md.snapToGrid() ? md.gridX() : TwipsPerPixelX;
-    const int dy = md.snapToGrid() ? md.gridY() : TwipsPerPixelY;
+    const int dx = md.snapToGrid() ? md.gridX() : session_.TwipsPerPixelX;
+    const int dy = md.snapToGrid() ? md.gridY() : session_.TwipsPerPixelY;
     md.beginStep(QStringLiteral("Move"));
     int h = md.walkFirstSelected();
     for (int i = 0; i < n && h; ++i) {
@@ -193,20 +196,20 @@ void SystemModelGUI::SetSelectedObjectKey(const QString& key, const QString& tex
     md.setAttribute(h, key, text);
     if (key == QLatin1String("Number")) {
         if (diagramModuleNumber(md.attribute(h, key)) > 0) {
-            UserEdited = true;
+            session_.UserEdited = true;
             txt_ModuleNumber->setText(text);
             txt_ModuleNumber_LostFocus();
         }
     } else if (key == QLatin1String("Name") && !md.attribute(h, key).isEmpty()) {
-        UserEdited = true;
+        session_.UserEdited = true;
         txt_ModuleName->setText(text);
         txt_ModuleName_LostFocus();
     }
 }
 
 void SystemModelGUI::MetaDraw_DragDrop(const QString& source, double x, double y) {
-    const double px = x / TwipsPerPixelX;
-    const double py = y / TwipsPerPixelY;
+    const double px = x / session_.TwipsPerPixelX;
+    const double py = y / session_.TwipsPerPixelY;
     // Beside the page (the grey beyond it) nothing is drawn.
     const QSize page = canvas().pageSize();
     if (!(std::fabs(px) < 1e6 && std::fabs(py) < 1e6))
@@ -247,7 +250,7 @@ void SystemModelGUI::DrawSymbol(const QString& key, double x, double y) {
     qint32 Y = md.toDrawingY(rounded(y));
     md.clearSelection();
     const std::optional<DiagramSymbolShape> s =
-        diagramSymbolShape(key, screenWidthTwips(), screenHeightTwips());
+        diagramSymbolShape(key, screenWidthTwips(session_), screenHeightTwips(session_));
     if (!s)
         return;
     Y = diagramSymbolTop(*s, Y);
@@ -281,7 +284,7 @@ void SystemModelGUI::DrawSymbol(const QString& key, double x, double y) {
     }
     md.endStep();
     txt_ModuleName->setText(s->fullName);
-    UserEdited = true;
+    session_.UserEdited = true;
 }
 
 void SystemModelGUI::DrawObject(int index, int x, int y) {
@@ -289,7 +292,7 @@ void SystemModelGUI::DrawObject(int index, int x, int y) {
     const qint32 X = md.toDrawingX(x);
     const qint32 Y = md.toDrawingY(y);
     md.clearSelection();
-    const DiagramShapeSizes sizes = diagramShapeSizes(screenWidthTwips());
+    const DiagramShapeSizes sizes = diagramShapeSizes(screenWidthTwips(session_));
     const qint32 w = sizes.side;
     md.beginStep(QStringLiteral("Shape"));
     int added = 0;
@@ -334,7 +337,7 @@ void SystemModelGUI::pnl_Grid_Click() {
     SnapToGrid = !SnapToGrid;
     pnl_Grid->setChecked(SnapToGrid);
     canvas().setSnapToGrid(SnapToGrid);
-    canvas().setGrid(16 * TwipsPerPixelX, 16 * TwipsPerPixelY);
+    canvas().setGrid(16 * session_.TwipsPerPixelX, 16 * session_.TwipsPerPixelY);
     MetaDraw->viewport()->update();
 }
 
@@ -456,7 +459,8 @@ void SystemModelGUI::cmdFontJustify_Click(int index) {
                 const QRect t =
                     fm.boundingRect(QRect(0, 0, 1 << 24, 1 << 24), Qt::AlignLeft, n->object.text);
                 const QRect r = md.bounds(h);
-                md.setBounds(h, r.left(), r.top(), r.left() + t.width() + 4 * TwipsPerPixelX,
+                md.setBounds(h, r.left(), r.top(),
+                             r.left() + t.width() + 4 * session_.TwipsPerPixelX,
                              r.top() + t.height());
             }
             md.endStep();

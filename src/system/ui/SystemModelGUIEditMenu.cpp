@@ -10,7 +10,9 @@
 #include <cmath>
 
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/Profile.h"
 #include "platform/UiServices.h"
 #include "platform/ui/DiagramCanvas.h"
@@ -89,7 +91,7 @@ void SystemModelGUI::mnu_EditOption_Click(int index) {
                                          : editControlKind(focus);
     const bool onCanvas = !grid && (within(focus, MetaDraw) || kind == EditControlKind::None);
     if (index == 0 || index == 2)
-        AnalysisChanged = true;
+        session_.AnalysisChanged = true;
     if (!onCanvas) {
         if (index == 4) {
             if (grid == ss_data)
@@ -102,7 +104,7 @@ void SystemModelGUI::mnu_EditOption_Click(int index) {
             // Cut, copy and paste of the other grids act on their cells as a
             // control's own edit does; Delete empties any grid's cells.
             RunViewClipboardEdit(
-                index, focus, grid,
+                session_, index, focus, grid,
                 {ss_data, kDiagramViewColumns.count, [this](int r, int c, const QString& was) {
                      editStartText_ = was;
                      ss_data_LeaveCell(r, c);
@@ -166,11 +168,11 @@ void SystemModelGUI::EditFindReplace() {
     for (QWidget* w : {static_cast<QWidget*>(ss_data), static_cast<QWidget*>(txt_ModuleEquation),
                        static_cast<QWidget*>(CoefficientEquationBox)})
         if (within(focus, w))
-            EditTargetControl = w;
-    const QObject* target = EditTargetControl.data();
+            session_.EditTargetControl = w;
+    const QObject* target = session_.EditTargetControl.data();
     if (target != ss_data && target != txt_ModuleEquation && target != CoefficientEquationBox)
         return;
-    RunViewFindReplace(this, ss_data, kDiagramViewColumns.name, Screen::SystemGUI);
+    RunViewFindReplace(session_, this, ss_data, kDiagramViewColumns.name, Screen::SystemGUI);
 }
 
 void SystemModelGUI::mnu_FreeObject_Click() {
@@ -188,7 +190,8 @@ void SystemModelGUI::mnu_FreeObject_Click() {
 }
 
 void SystemModelGUI::mnu_Units_Click() {
-    if (!RunUpdateUnits(this, cbo_MeasArea, cbo_OutputUnits, cbo_UncertaintyUnits))
+    if (!RunUpdateUnits({analysis_, session_, settings_}, this, cbo_MeasArea, cbo_OutputUnits,
+                        cbo_UncertaintyUnits))
         return;
     measAreaIndex = cbo_MeasArea->currentIndex();
     LastOutputUnits = cbo_OutputUnits->currentText();
@@ -211,14 +214,15 @@ void SystemModelGUI::mnu_UpdateLibrary_Click(int index) {
     // The panel's edits count as the module's changes, which the library
     // offers to save before it replaces them.
     DetectModuleChanges();
-    CurrentModule = m;
+    session_.CurrentModule = m;
     StoreModuleIdentification();
     SystemMenuFlags flags{false, SaveModuleAsNext};
-    RunModuleLibraryCommand(this, m, index == 0, flags, [this, &flags] {
-        OpenLibraryModule = flags.openFromLibrary;
-        SaveModuleAsNext = flags.saveAsPending;
-        mnu_FileModule_Click(1);
-    });
+    RunModuleLibraryCommand({analysis_, session_, settings_}, this, m, index == 0, flags,
+                            [this, &flags] {
+                                OpenLibraryModule = flags.openFromLibrary;
+                                SaveModuleAsNext = flags.saveAsPending;
+                                mnu_FileModule_Click(1);
+                            });
     OpenLibraryModule = false;
 }
 

@@ -20,7 +20,9 @@
 
 #include "core/EquationText.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/Rtf.h"
 #include "platform/UiServices.h"
 #include "platform/ui/DiagramCanvas.h"
@@ -47,32 +49,33 @@ namespace {
 
 const ModulePanelColumns& kColumns = kDiagramViewColumns;
 
-bool moduleShown() {
-    return CurrentModule >= 1 && CurrentModule <= kLastChainModule && CurrentModule <= ModuleCount;
+bool moduleShown(const Analysis& analysis, const Session& session) {
+    return session.CurrentModule >= 1 && session.CurrentModule <= kLastChainModule &&
+           session.CurrentModule <= analysis.ModuleCount;
 }
 
 }  // namespace
 
 void SystemModelGUI::connectModulePanel() {
-    connect(txt_ModuleNumber, &QLineEdit::textEdited, this, [] { UserEdited = true; });
-    connect(txt_ModuleName, &QLineEdit::textEdited, this, [] { UserEdited = true; });
+    connect(txt_ModuleNumber, &QLineEdit::textEdited, this, [this] { session_.UserEdited = true; });
+    connect(txt_ModuleName, &QLineEdit::textEdited, this, [this] { session_.UserEdited = true; });
     connect(txt_ModuleNumber, &QLineEdit::editingFinished, this,
             &SystemModelGUI::txt_ModuleNumber_LostFocus);
     connect(txt_ModuleName, &QLineEdit::editingFinished, this,
             &SystemModelGUI::txt_ModuleName_LostFocus);
     connect(txt_SystemName, &QLineEdit::textChanged, this, [this] {
         if (!panelQuiet_)
-            SystemName = txt_SystemName->text().trimmed();
+            analysis_.SystemName = txt_SystemName->text().trimmed();
     });
     txt_SystemName->installEventFilter(this);
     connect(cbo_MeasArea, &QComboBox::currentIndexChanged, this,
             &SystemModelGUI::cbo_MeasArea_Change);
     connect(cbo_OutputUnits, &QComboBox::currentIndexChanged, this, [this] {
-        if (moduleShown() && cbo_OutputUnits->currentIndex() >= 0)
+        if (moduleShown(analysis_, session_) && cbo_OutputUnits->currentIndex() >= 0)
             cbo_OutputUnits_Change();
     });
     connect(cbo_UncertaintyUnits, &QComboBox::currentIndexChanged, this, [this] {
-        if (moduleShown() && cbo_UncertaintyUnits->currentIndex() >= 0)
+        if (moduleShown(analysis_, session_) && cbo_UncertaintyUnits->currentIndex() >= 0)
             cbo_UncertaintyUnits_Change();
     });
     txt_InputVariableName->setReadOnly(false);
@@ -133,8 +136,8 @@ bool SystemModelGUI::eventFilter(QObject* watched, QEvent* event) {
         SetupResultsGrid();
     if (watched == txt_SystemName && type == QEvent::KeyPress) {
         // Any key counts, also one that leaves the text as it was.
-        UserEdited = true;
-        AnalysisChanged = true;
+        session_.UserEdited = true;
+        session_.AnalysisChanged = true;
     }
     if (watched == txt_ModuleEquation->viewport() && type == QEvent::MouseButtonPress) {
         equationStartText_ = txt_ModuleEquation->TextRTF();
@@ -149,7 +152,8 @@ bool SystemModelGUI::eventFilter(QObject* watched, QEvent* event) {
             txt_ModuleEquation->setTextRTF(equationStartText_);
             panelQuiet_ = false;
             equationEdited_ = false;
-            ss_data->SetActiveCell(kColumns.name, std::clamp(int(CurrentModuleRow), 1, 30));
+            ss_data->SetActiveCell(kColumns.name,
+                                   std::clamp(int(session_.CurrentModuleRow), 1, 30));
             return true;
         }
         if (type == QEvent::FocusOut) {
@@ -169,7 +173,7 @@ bool SystemModelGUI::eventFilter(QObject* watched, QEvent* event) {
 }
 
 ModuleForm SystemModelGUI::moduleForm() const {
-    return ModulePanelForm(gAnalysis, std::clamp(int(CurrentModule), 1, kLastChainModule));
+    return ModulePanelForm(analysis_, std::clamp(int(session_.CurrentModule), 1, kLastChainModule));
 }
 
 // ---- the parameter grid ----
@@ -177,10 +181,10 @@ ModuleForm SystemModelGUI::moduleForm() const {
 void SystemModelGUI::ss_data_CellMoved(int newColumn, int newRow) {
     if (panelQuiet_ || newRow < 0)
         return;
-    const int m = CurrentModule;
+    const int m = session_.CurrentModule;
     QString caption = QStringLiteral("Module Parameters Table");
     if (newRow > 0) {
-        CurrentModuleRow = qint16(newRow);
+        session_.CurrentModuleRow = qint16(newRow);
         // The cell a worksheet's report-back makes active again.
         if (newColumn >= 1 && newColumn <= 6) {
             SavedCellRow = newRow;
@@ -188,7 +192,8 @@ void SystemModelGUI::ss_data_CellMoved(int newColumn, int newRow) {
         }
         editStartText_ = ss_data->cellText(newRow, newColumn);
         if (m >= 1 && m <= kLastChainModule)
-            if (const QString d = ModuleParameterDescription.at(m, newRow).trimmed(); !d.isEmpty())
+            if (const QString d = analysis_.ModuleParameterDescription.at(m, newRow).trimmed();
+                !d.isEmpty())
                 caption = d;
     }
     pnl_ParamName->setText(caption);
@@ -204,15 +209,15 @@ void SystemModelGUI::ss_data_LeaveCell(int row, int column) {
         panelQuiet_ = false;
         ss_data->rejectEdit();
     };
-    if (!moduleShown()) {
+    if (!moduleShown(analysis_, session_)) {
         // No module to take the value: the cell is emptied again.
         panelQuiet_ = true;
         ss_data->setCellText(row, column, QString());
         panelQuiet_ = false;
         return;
     }
-    const int m = CurrentModule;
-    CurrentModuleRow = qint16(row);
+    const int m = session_.CurrentModule;
+    session_.CurrentModuleRow = qint16(row);
     const PanelColumnKind kind = PanelColumnKindOf(kColumns, column);
     if (kind == PanelColumnKind::None)
         return;
@@ -239,22 +244,23 @@ void SystemModelGUI::ss_data_LeaveCell(int row, int column) {
         editStartText_ = name;
         fillParameterPicker();
         showParameterRows();
-        AnalysisChanged = true;
+        session_.AnalysisChanged = true;
     } else {
         const QString typed = ss_data->cellText(row, column);
-        if (ModuleParameterName.at(m, row).trimmed().isEmpty() && typed.trimmed().isEmpty())
+        if (analysis_.ModuleParameterName.at(m, row).trimmed().isEmpty() &&
+            typed.trimmed().isEmpty())
             return;
-        ParameterRowCells cells = StoredParameterRowCells(gAnalysis, m, row);
-        const Refusals refusals = EnterPanelCell(gAnalysis, m, row, kColumns, column, typed, cells);
+        ParameterRowCells cells = StoredParameterRowCells(analysis_, m, row);
+        const Refusals refusals = EnterPanelCell(analysis_, m, row, kColumns, column, typed, cells);
         if (!refusals.empty()) {
             // The tables stay as they were; so does the cell.
             ShowRefusals(refusals);
             restore();
             return;
         }
-        AnalysisChanged = true;
+        session_.AnalysisChanged = true;
         const ParameterRowView view{QString(), ss_data->cellText(row, kColumns.name),
-                                    StoredParameterRowCells(gAnalysis, m, row)};
+                                    StoredParameterRowCells(analysis_, m, row)};
         const auto texts = ParameterRowTexts(view, kColumns);
         panelQuiet_ = true;
         for (int c = kColumns.stdUncertainty; c <= kColumns.count; ++c)
@@ -262,12 +268,12 @@ void SystemModelGUI::ss_data_LeaveCell(int row, int column) {
         panelQuiet_ = false;
         editStartText_ = ss_data->cellText(row, column);
     }
-    const ModuleUncertaintyResult r = ComputeModuleUncertainty(gAnalysis, gSession);
+    const ModuleUncertaintyResult r = ComputeModuleUncertainty(analysis_, session_);
     ShowRefusals(r.refusals);
-    ErrorSigmaBox->setText(ModuleUncertaintyText(gAnalysis, m));
+    ErrorSigmaBox->setText(ModuleUncertaintyText(analysis_, m));
     showModuleInput();
     showSystemTables();
-    MarkParametersNotInEquation(StoredEquationText(ModuleEquationRtf[std::size_t(m)]));
+    MarkParametersNotInEquation(StoredEquationText(analysis_.ModuleEquationRtf[std::size_t(m)]));
 }
 
 // ---- the equation boxes ----
@@ -280,11 +286,7 @@ void SystemModelGUI::showEquation(RichTextBox* box, const QString& stored) {
 }
 
 QString SystemModelGUI::takeEquation(RichTextBox* box) {
-    const bool was = panelQuiet_;
-    panelQuiet_ = true;
-    const QString stored = TakeModuleEquation(box, CurrentModule);
-    panelQuiet_ = was;
-    return stored;
+    return TakeModuleEquation(analysis_, box, session_.CurrentModule, panelQuiet_);
 }
 
 void SystemModelGUI::showRecalc(const RecalcOutcome& out) {
@@ -295,28 +297,29 @@ void SystemModelGUI::showRecalc(const RecalcOutcome& out) {
     ShowRefusals(out.refusals);
     // The message window is the module update's: the other runs keep theirs.
     if (out.coefficientMessages && showRecalcMessages_) {
-        CoefficientMessagesHeld = false;
+        session_.CoefficientMessagesHeld = false;
         ShowCoefficientMessages(this);
     }
-    CoefficientMessagesHeld = false;
+    session_.CoefficientMessagesHeld = false;
     // Also after a failure: the input, the uncertainty and the tables follow.
-    ErrorSigmaBox->setText(ModuleUncertaintyText(gAnalysis, CurrentModule));
+    ErrorSigmaBox->setText(ModuleUncertaintyText(analysis_, session_.CurrentModule));
     showModuleInput();
     showSystemTables();
 }
 
 void SystemModelGUI::txt_ModuleEquation_LostFocus() {
     UpdateToolsMenu();
-    if (!equationEdited_ || panelQuiet_ || equationCommitRunning_ || !moduleShown())
+    if (!equationEdited_ || panelQuiet_ || equationCommitRunning_ ||
+        !moduleShown(analysis_, session_))
         return;
     equationCommitRunning_ = true;
     equationEdited_ = false;
     StoreParameterNames();
     const QString text = takeEquation(txt_ModuleEquation);
-    CoefficientMessagesHeld = true;
-    const OutputEquationCommit c =
-        panel_->commitOutputEquation(std::clamp(int(CurrentModule), 1, kLastChainModule), text);
-    AnalysisChanged = true;
+    session_.CoefficientMessagesHeld = true;
+    const OutputEquationCommit c = panel_->commitOutputEquation(
+        std::clamp(int(session_.CurrentModule), 1, kLastChainModule), text);
+    session_.AnalysisChanged = true;
     MarkParametersNotInEquation(StoredEquationText(text));
     showRecalc(c.recalc);
     files_.skipQuestion = false;
@@ -326,27 +329,27 @@ void SystemModelGUI::txt_ModuleEquation_LostFocus() {
 
 void SystemModelGUI::CoefficientEquationBox_LostFocus() {
     // Only an edit is committed: a click in and out changes no coefficient.
-    if (panelQuiet_ || !coefficientEdited_ || !moduleShown())
+    if (panelQuiet_ || !coefficientEdited_ || !moduleShown(analysis_, session_))
         return;
     coefficientEdited_ = false;
     const int row =
-        CurrentModuleRow == kModuleInputRow
+        session_.CurrentModuleRow == kModuleInputRow
             ? int(kModuleInputRow)
             : (cbo_ParamName->currentIndex() >= 0 ? cbo_ParamName->currentIndex() + 1 : 0);
     if (row == 0)
         return;
     const QString text = takeEquation(CoefficientEquationBox);
     const CoefficientCommit c = panel_->commitCoefficientEquation(
-        std::clamp(int(CurrentModule), 1, kLastChainModule), row, text);
+        std::clamp(int(session_.CurrentModule), 1, kLastChainModule), row, text);
     ShowRefusals(c.refusals);
     if (!c.stored)
         return;
-    AnalysisChanged = true;
+    session_.AnalysisChanged = true;
     panelQuiet_ = true;
     if (row == kModuleInputRow) {
         pnl_InputCoefficient->setText(c.coefficient);
     } else {
-        CurrentModuleRow = qint16(row);
+        session_.CurrentModuleRow = qint16(row);
         // A box without an equation leaves the row without a component.
         ParameterRowCells cells = c.cells;
         if (!c.evaluated)
@@ -357,7 +360,7 @@ void SystemModelGUI::CoefficientEquationBox_LostFocus() {
     panelQuiet_ = false;
     showEquation(CoefficientEquationBox, c.boxText);
     coefficientEdited_ = false;
-    ErrorSigmaBox->setText(ModuleUncertaintyText(gAnalysis, CurrentModule));
+    ErrorSigmaBox->setText(ModuleUncertaintyText(analysis_, session_.CurrentModule));
     showModuleInput();
     showSystemTables();
 }
@@ -367,29 +370,29 @@ void SystemModelGUI::cbo_ParamName_Click(int index) {
         return;
     lastParamIndex_ = index;
     PickerIndex = index;
-    const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
+    const int m = std::clamp(int(session_.CurrentModule), 1, kLastChainModule);
     const int row = index + 1;
-    if (!TieCoefficientEquationToRow(files_, gAnalysis, gSession, m, row))
+    if (!TieCoefficientEquationToRow(files_, analysis_, session_, m, row))
         return;
-    showEquation(CoefficientEquationBox, ModuleCoefficientEquationRtf.at(m, row));
+    showEquation(CoefficientEquationBox, analysis_.ModuleCoefficientEquationRtf.at(m, row));
     coefficientEdited_ = false;
 }
 
 void SystemModelGUI::pnl_AddParameters_Click() {
-    if (!moduleShown())
+    if (!moduleShown(analysis_, session_))
         return;
     if (!AddParametersInputsGiven(txt_ModuleEquation, txt_InputVariableName, false))
         return;
     // The equation as the box shows it is the one the names come from.
     txt_ModuleEquation_LostFocus();
     const std::vector<int> added =
-        AddParametersToGrid(*panel_, std::clamp(int(CurrentModule), 1, kLastChainModule), ss_data,
-                            kColumns.name, txt_InputVariableName->text(), panelQuiet_);
+        AddParametersToGrid(*panel_, std::clamp(int(session_.CurrentModule), 1, kLastChainModule),
+                            ss_data, kColumns.name, txt_InputVariableName->text(), panelQuiet_);
     tab_Views->setCurrentIndex(2);
     if (added.empty())
         return;
     StoreParameterNames();
-    AnalysisChanged = true;
+    session_.AnalysisChanged = true;
     fillParameterPicker();
     showParameterRows();
     RecalcAllCoefficientsQuietly();
@@ -398,27 +401,27 @@ void SystemModelGUI::pnl_AddParameters_Click() {
 // ---- coefficient recalculation ----
 
 void SystemModelGUI::mnu_Autocalc_Click(int index) {
-    if (recalcRunning_ || (index != 0 && index != 1) || !moduleShown())
+    if (recalcRunning_ || (index != 0 && index != 1) || !moduleShown(analysis_, session_))
         return;
     recalcRunning_ = true;
     // The box being edited is committed first; its commit recomputes too.
     if (CoefficientEquationBox->hasFocus())
         CoefficientEquationBox_LostFocus();
     txt_ModuleEquation_LostFocus();
-    const int row = std::clamp(int(CurrentModuleRow), 0, int(kModuleInputRow));
+    const int row = std::clamp(int(session_.CurrentModuleRow), 0, int(kModuleInputRow));
     StoreParameterNames();
     if (index == 0 && row == 0) {
         recalcRunning_ = false;
         return;
     }
     ui().setHourglass(true);
-    const RecalcOutcome out =
-        panel_->recalc(std::clamp(int(CurrentModule), 1, kLastChainModule), index == 0 ? row : 0);
+    const RecalcOutcome out = panel_->recalc(
+        std::clamp(int(session_.CurrentModule), 1, kLastChainModule), index == 0 ? row : 0);
     ui().setHourglass(false);
     if (out.ran)
         showRecalc(out);
-    CoefficientMessagesHeld = false;
-    ErrorFlag = false;
+    session_.CoefficientMessagesHeld = false;
+    session_.ErrorFlag = false;
     recalcRunning_ = false;
 }
 
@@ -449,8 +452,8 @@ public:
     void showRecalc(const RecalcOutcome& out) override {
         if (out.ran)
             v_.showRecalc(out);
-        CoefficientMessagesHeld = false;
-        ErrorFlag = false;
+        v_.session_.CoefficientMessagesHeld = false;
+        v_.session_.ErrorFlag = false;
     }
 
 private:
@@ -466,7 +469,7 @@ void SystemModelGUI::cmdUpdate_Click() {
     panel_->update(view);
     showRecalcMessages_ = was;
     RefreshModuleDisplay();
-    const int n = std::clamp(int(ModuleCount), 0, kLastChainModule);
+    const int n = std::clamp(int(analysis_.ModuleCount), 0, kLastChainModule);
     if (shown > 0 && shown <= n)
         ss_modules_CellClicked(1, shown);
     else
@@ -482,7 +485,7 @@ int SystemModelGUI::moduleInBoxNumber() const {
 
 void SystemModelGUI::receiveModuleRow(const ModuleRowResult& result) {
     // The system input's result concerns no row: the current one stays.
-    const int row = result.row >= 1 ? result.row : CurrentModuleRow;
+    const int row = result.row >= 1 ? result.row : session_.CurrentModuleRow;
     const ModuleReportBack back = panel_->receiveRowResult(result);
     if (!back.taken) {
         // A Cancel recomputes and refreshes nothing.
@@ -491,12 +494,12 @@ void SystemModelGUI::receiveModuleRow(const ModuleRowResult& result) {
     } else {
         ShowRefusals(back.refusals);
         RefreshModuleDisplay();
-        CurrentModuleRow = qint16(row);
+        session_.CurrentModuleRow = qint16(row);
         ui().setHourglass(false);
         if (result.source == ModuleRowResult::Source::ErrorSource) {
             // The coefficients and the module follow the row at once.
             mnu_Autocalc_Click(1);
-            SuppressNotices = false;
+            session_.SuppressNotices = false;
             ss_data_CellClicked(kDiagramViewColumns.name, result.row);
         }
     }
@@ -513,7 +516,8 @@ void SystemModelGUI::restoreSavedCell() {
 void SystemModelGUI::cmdSysInput_Click() {
     pressCommitButton();
     ui().setHourglass(true);
-    OpenSystemInputWorksheet(Screen::SystemGUI, std::clamp(int(CurrentModule), 1, kLastChainModule),
+    OpenSystemInputWorksheet(session_, Screen::SystemGUI,
+                             std::clamp(int(session_.CurrentModule), 1, kLastChainModule),
                              [self = QPointer<SystemModelGUI>(this)](const ModuleRowResult& r) {
                                  if (self)
                                      self->receiveModuleRow(r);

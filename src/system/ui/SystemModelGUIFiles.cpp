@@ -13,7 +13,9 @@
 
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/Profile.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
@@ -31,8 +33,8 @@
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemPopUps.h"
 #include "system/ui/SystemReportCommands.h"
-#include "ui/ExitProgram.h"
 #include "system/ui/SystemViewShared.h"
+#include "ui/ExitProgram.h"
 #include "ui/MenuTree.h"
 
 namespace {
@@ -64,9 +66,9 @@ bool SystemModelGUI::writeDiagram(const QString& path) {
 bool SystemModelGUI::askToSaveDiagram() {
     if (canvas().data().objects == savedObjects_)
         return true;
-    const QString name = untitled(SystemDiagramOpenPath)
+    const QString name = untitled(session_.SystemDiagramOpenPath)
                              ? QStringLiteral("the diagram")
-                             : QDir::toNativeSeparators(SystemDiagramOpenPath);
+                             : QDir::toNativeSeparators(session_.SystemDiagramOpenPath);
     const MsgAnswer a =
         MsgBox(QStringLiteral("Save changes to ") + name + QStringLiteral("?"),
                MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Save Diagram?"));
@@ -81,8 +83,8 @@ bool SystemModelGUI::cmd_FileGUI_Click(int index) {
         case 0:
             if (!askToSaveDiagram())
                 return false;
-            SystemDiagramTitle = kUntitled;
-            SystemDiagramOpenPath = kUntitled;
+            analysis_.SystemDiagramTitle = kUntitled;
+            session_.SystemDiagramOpenPath = kUntitled;
             mnu_Clear_Click();
             savedObjects_.clear();
             return true;
@@ -92,7 +94,9 @@ bool SystemModelGUI::cmd_FileGUI_Click(int index) {
             FileDialogRequest request;
             request.title = QStringLiteral("Open System GUI File");
             request.filter = kDiagramFilter;
-            request.fileName = untitled(SystemDiagramOpenPath) ? QString() : SystemDiagramOpenPath;
+            request.fileName = untitled(session_.SystemDiagramOpenPath)
+                                   ? QString()
+                                   : session_.SystemDiagramOpenPath;
             request.mustExist = true;
             const std::optional<QString> chosen = ui().openFileName(request);
             ui().processEvents();
@@ -106,24 +110,24 @@ bool SystemModelGUI::cmd_FileGUI_Click(int index) {
                        QStringLiteral("File Read Error"));
                 return false;
             }
-            SystemDiagramOpenPath = *chosen;
-            canvas().setPageSize(QSize(DiagramPageWidth, DiagramPageHeight));
+            session_.SystemDiagramOpenPath = *chosen;
+            canvas().setPageSize(QSize(session_.DiagramPageWidth, session_.DiagramPageHeight));
             MetaDraw_LostFocus();
             ui().processEvents();
             DiagramLoading = true;
-            const int before = ModuleCount;
-            if (ModuleCount == 1)
+            const int before = analysis_.ModuleCount;
+            if (analysis_.ModuleCount == 1)
                 ReadModuleNamesFromDiagram();
             DiagramLoading = false;
             cmdEdit_Click(11);
             savedObjects_ = canvas().data().objects;
-            if (ModuleCount != before)
+            if (analysis_.ModuleCount != before)
                 RefreshModuleDisplay();
             return true;
         }
         case 2:
-            if (!untitled(SystemDiagramOpenPath)) {
-                if (!writeDiagram(SystemDiagramOpenPath))
+            if (!untitled(session_.SystemDiagramOpenPath)) {
+                if (!writeDiagram(session_.SystemDiagramOpenPath))
                     return false;
                 savedObjects_ = canvas().data().objects;
                 return true;
@@ -133,7 +137,9 @@ bool SystemModelGUI::cmd_FileGUI_Click(int index) {
             FileDialogRequest request;
             request.title = QStringLiteral("Save File As");
             request.filter = kDiagramFilter;
-            request.fileName = untitled(SystemDiagramOpenPath) ? QString() : SystemDiagramOpenPath;
+            request.fileName = untitled(session_.SystemDiagramOpenPath)
+                                   ? QString()
+                                   : session_.SystemDiagramOpenPath;
             request.folder = QDir::currentPath();
             request.promptOverwrite = true;
             std::optional<QString> chosen = ui().saveFileName(request);
@@ -145,7 +151,7 @@ bool SystemModelGUI::cmd_FileGUI_Click(int index) {
                     withFileExtension(QFileInfo(path).fileName(), QStringLiteral("mdr")));
             if (!writeDiagram(path))
                 return false;
-            SystemDiagramOpenPath = path;
+            session_.SystemDiagramOpenPath = path;
             savedObjects_ = canvas().data().objects;
             return true;
         }
@@ -157,23 +163,24 @@ bool SystemModelGUI::cmd_FileGUI_Click(int index) {
 // ---- the diagram of the analysis ----
 
 void SystemModelGUI::loadAnalysisDiagram() {
-    const QString temp = TemporaryDiagramPath(gSettings);
+    const QString temp = TemporaryDiagramPath(settings_);
     diagramUnread_ = false;
     unreadDiagramPath_.clear();
     canvas().clear();
-    if (untitled(SystemDiagramTempPath) || !QFileInfo(SystemDiagramTempPath).isFile()) {
-        ResetTemporaryDiagram(gSession, gSettings);
+    if (untitled(session_.SystemDiagramTempPath) ||
+        !QFileInfo(session_.SystemDiagramTempPath).isFile()) {
+        ResetTemporaryDiagram(session_, settings_);
     } else {
         QString message;
         DiagramLoading = true;
-        const QString from = SystemDiagramTempPath;
+        const QString from = session_.SystemDiagramTempPath;
         if (canvas().load(from, message)) {
-            canvas().setPageSize(QSize(DiagramPageWidth, DiagramPageHeight));
+            canvas().setPageSize(QSize(session_.DiagramPageWidth, session_.DiagramPageHeight));
             // The blocks name a chain of one module only, as Open Diagram
             // does: a longer chain never shrinks to the blocks drawn.
-            if (ModuleCount <= 1)
+            if (analysis_.ModuleCount <= 1)
                 ReadModuleNamesFromDiagram();
-            SystemDiagramTempPath = temp;
+            session_.SystemDiagramTempPath = temp;
             // Failing here is told at the unload, which writes it again.
             QDir().mkpath(QFileInfo(temp).absolutePath());
             QString ignored;
@@ -185,7 +192,7 @@ void SystemModelGUI::loadAnalysisDiagram() {
                    QStringLiteral("File Read Error"));
             diagramUnread_ = true;
             unreadDiagramPath_ = from;
-            SystemDiagramTempPath = temp;
+            session_.SystemDiagramTempPath = temp;
         }
         DiagramLoading = false;
     }
@@ -195,7 +202,7 @@ void SystemModelGUI::loadAnalysisDiagram() {
 void SystemModelGUI::ResetDiagramCanvas() {
     canvas().clear();
     ResetDiagramPage();
-    ResetTemporaryDiagram(gSession, gSettings);
+    ResetTemporaryDiagram(session_, settings_);
     diagramUnread_ = false;
     loadedObjects_.clear();
     savedObjects_.clear();
@@ -204,24 +211,24 @@ void SystemModelGUI::ResetDiagramCanvas() {
 void SystemModelGUI::markDiagramChange() {
     // The diagram goes with the analysis: a changed one is a changed analysis.
     if (canvas().data().objects != loadedObjects_)
-        AnalysisChanged = true;
+        session_.AnalysisChanged = true;
 }
 
 bool SystemModelGUI::keepDiagram() {
     MetaDraw->commitTextEditing();
     // Start-up always names the home folder; without one there is no place.
-    if (HomeFolder.isEmpty())
+    if (settings_.HomeFolder.isEmpty())
         return true;
     markDiagramChange();
     // An unreadable diagram of the analysis, nothing drawn since: the file
     // stays the analysis's diagram, untouched.
     if (diagramUnread_ && canvas().objectCount() == 0) {
-        SystemDiagramTempPath = unreadDiagramPath_;
+        session_.SystemDiagramTempPath = unreadDiagramPath_;
         return true;
     }
-    const QString temp = TemporaryDiagramPath(gSettings);
+    const QString temp = TemporaryDiagramPath(settings_);
     QDir().mkpath(QFileInfo(temp).absolutePath());
-    SystemDiagramTempPath = temp;
+    session_.SystemDiagramTempPath = temp;
     if (!writeDiagram(temp))
         return false;
     diagramUnread_ = false;
@@ -238,14 +245,14 @@ void SystemModelGUI::takeResultsSnapshot() {
 }
 
 bool SystemModelGUI::SaveDiagramAndResults() {
-    const QString backup = DiagramBackupFilePath(gSettings);
+    const QString backup = DiagramBackupFilePath(settings_);
     QDir().mkpath(QFileInfo(backup).absolutePath());
-    const bool kept = HomeFolder.isEmpty() || writeDiagram(backup);
-    const std::size_t n = std::size_t(std::clamp(int(ModuleCount), 0, kLastChainModule));
-    if (ModuleFactor[n] == 0.0)
-        ModuleFactor[n] = 1.0;
+    const bool kept = settings_.HomeFolder.isEmpty() || writeDiagram(backup);
+    const std::size_t n = std::size_t(std::clamp(int(analysis_.ModuleCount), 0, kLastChainModule));
+    if (analysis_.ModuleFactor[n] == 0.0)
+        analysis_.ModuleFactor[n] = 1.0;
     if (ss_results->cellText(1, 4) != SnapConfidenceText || ss_modules->ChangeMade())
-        AnalysisChanged = true;
+        session_.AnalysisChanged = true;
     // The results come from the tables the engine fills, not from the
     // rounded texts of the grids.
     showSystemTables();
@@ -262,8 +269,8 @@ bool SystemModelGUI::Form_Unload() {
         return true;
     MetaDraw->commitTextEditing();
     StoreParameterNames();
-    RecomputeModuleChain(gAnalysis, gSession);
-    CorrelationPairIndex = {1, 2};
+    RecomputeModuleChain(analysis_, session_);
+    session_.CorrelationPairIndex = {1, 2};
     const bool backup = SaveDiagramAndResults();
     closeSatelliteWindows();
     // Both writes are tried: each says what failed.
@@ -284,7 +291,7 @@ void SystemModelGUI::LeaveForScreen(const QString& target) {
     pressCommitButton();
     StoreParameterNames();
     ShowRefusals(
-        LeaveSystemView(*equations_, moduleForm(), gAnalysis, gSession, Screen::SystemGUI, target));
+        LeaveSystemView(*equations_, moduleForm(), analysis_, session_, Screen::SystemGUI, target));
 }
 
 void SystemModelGUI::mnu_Exit_Click() {
@@ -294,7 +301,7 @@ void SystemModelGUI::mnu_Exit_Click() {
     // The exit's save takes the diagram from T: it must be the canvas's.
     // A failure has been told; the exit goes on with the user's choice.
     keepDiagram();
-    ExitRequested = true;
+    session_.ExitRequested = true;
     ExitProgram();
 }
 
@@ -315,7 +322,7 @@ public:
     void storeSystemTables() override {
         f_.pressCommitButton();
         if (f_.ss_results->cellText(1, 4) != f_.SnapConfidenceText || f_.ss_modules->ChangeMade())
-            AnalysisChanged = true;
+            f_.session_.AnalysisChanged = true;
     }
     void resetModuleSelection() override { f_.files_.clear(); }
     void refreshModuleDisplay() override { f_.RefreshModuleDisplay(); }
@@ -336,7 +343,7 @@ public:
         if (another())
             return;
         f_.files_.clear();
-        UserEdited = false;
+        f_.session_.UserEdited = false;
     }
     void showModuleIdentification() override { f_.ShowModuleIdentification(); }
     void rebuildRecentFiles() override { f_.showRecentFiles(); }
@@ -348,7 +355,7 @@ public:
     void showOpenedModule(int m) override {
         const bool was = f_.panelQuiet_;
         f_.panelQuiet_ = true;
-        f_.txt_ModuleName->setText(SystemModuleTable.ModuleName[std::size_t(m)]);
+        f_.txt_ModuleName->setText(f_.analysis_.SystemModuleTable.ModuleName[std::size_t(m)]);
         f_.panelQuiet_ = was;
         f_.tab_ModuleData->setCurrentIndex(0);
         (m == 1 ? f_.txt_SystemName : f_.txt_ModuleName)->setFocus();
@@ -359,10 +366,13 @@ public:
         ui().processEvents();
     }
     QString equationFile() const override {
-        return another() ? ModuleTitle[std::size_t(module_)] : f_.files_.moduleEquation.path;
+        return another() ? f_.session_.ModuleTitle[std::size_t(module_)]
+                         : f_.files_.moduleEquation.path;
     }
     void setEquationFile(const QString& path) override { f_.files_.moduleEquation.path = path; }
-    int selectedModule() const override { return std::clamp(int(CurrentModule), 1, 10); }
+    int selectedModule() const override {
+        return std::clamp(int(f_.session_.CurrentModule), 1, 10);
+    }
 
 private:
     bool another() const { return module_ >= 1 && module_ != f_.DisplayedModule; }
@@ -374,7 +384,7 @@ private:
 // module 1's block selected.
 void SystemModelGUI::showOpenedAnalysis() {
     loadAnalysisDiagram();
-    CurrentModule = 1;
+    session_.CurrentModule = 1;
     RefreshModuleDisplay();
     FindDiagramObject(QStringLiteral("Number"), QStringLiteral("1"));
     ShowModuleIdentification();
@@ -390,26 +400,27 @@ void SystemModelGUI::mnu_FileOption_Click(int index) {
         case 0:
             if (!keepDiagram())
                 return;
-            RunAnalysisFileCommand(gAnalysis, gSession, gSettings, view, 1);
-            if (ErrorFlag)
+            RunAnalysisFileCommand(analysis_, session_, settings_, view, 1);
+            if (session_.ErrorFlag)
                 return;
             ResetDiagramCanvas();
-            CurrentModule = 1;
+            session_.CurrentModule = 1;
             RefreshModuleDisplay();
             TakeModuleSnapshot();
             takeResultsSnapshot();
-            AnalysisChanged = false;
+            session_.AnalysisChanged = false;
             break;
         case 1: {
             // A failed opening gets the canvas back from the backup.
             if (!keepDiagram() || !SaveDiagramAndResults())
                 return;
-            const QString backup = DiagramBackupFilePath(gSettings);
-            RunAnalysisFileCommand(gAnalysis, gSession, gSettings, view, 2);
-            if (ErrorFlag) {
+            const QString backup = DiagramBackupFilePath(settings_);
+            RunAnalysisFileCommand(analysis_, session_, settings_, view, 2);
+            if (session_.ErrorFlag) {
                 QString message;
                 if (QFileInfo(backup).isFile() && canvas().load(backup, message)) {
-                    canvas().setPageSize(QSize(DiagramPageWidth, DiagramPageHeight));
+                    canvas().setPageSize(
+                        QSize(session_.DiagramPageWidth, session_.DiagramPageHeight));
                     keepDiagram();
                     QFile::remove(backup);
                 }
@@ -422,7 +433,7 @@ void SystemModelGUI::mnu_FileOption_Click(int index) {
         case 3:
             if (!keepDiagram() || !SaveDiagramAndResults())
                 return;
-            RunAnalysisFileCommand(gAnalysis, gSession, gSettings, view, index + 1);
+            RunAnalysisFileCommand(analysis_, session_, settings_, view, index + 1);
             break;
         default:
             break;
@@ -443,12 +454,12 @@ void SystemModelGUI::OpenRecentAnalysis(int index) {
     if (!keepDiagram())
         return;
     SystemModelGUIMenuView view(*this);
-    if (!RunOpenRecentAnalysis(gAnalysis, gSession, gSettings, view, index)) {
+    if (!RunOpenRecentAnalysis(analysis_, session_, settings_, view, index)) {
         keepDiagram();
         return;
     }
     showOpenedAnalysis();
-    AnalysisChanged = false;
+    session_.AnalysisChanged = false;
 }
 
 int SystemModelGUI::moduleCommandNumber() {
@@ -478,7 +489,7 @@ void SystemModelGUI::mnu_FileModule_Click(int index) {
         return;
     SystemModelGUIMenuView view(*this, n);
     SystemMenuFlags flags{OpenLibraryModule, SaveModuleAsNext};
-    RunModuleFileCommand(gAnalysis, gSession, view, flags, index + 1, n);
+    RunModuleFileCommand(analysis_, session_, view, flags, index + 1, n);
     OpenLibraryModule = flags.openFromLibrary;
     SaveModuleAsNext = flags.saveAsPending;
 }

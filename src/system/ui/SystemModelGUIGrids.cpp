@@ -19,7 +19,9 @@
 #include <cmath>
 
 #include "document/FilePaths.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
@@ -111,7 +113,7 @@ void SystemModelGUI::connectModuleGrids() {
 
 void SystemModelGUI::ss_modules_LostFocus() {
     pnl_ParamName->setText(QStringLiteral(" System Modules Table "));
-    pnl_SSRow->setText(QStringLiteral("  Row %1  ").arg(CurrentModule));
+    pnl_SSRow->setText(QStringLiteral("  Row %1  ").arg(session_.CurrentModule));
 }
 
 void SystemModelGUI::SetTabStops(bool flag) {
@@ -280,7 +282,7 @@ void SystemModelGUI::ss_results_Change(int column, int row) {
         return;
     const QString typed = ss_results->cellText(row, column);
     const auto refusal = EnterSystemResult(
-        gAnalysis, gSession, results_,
+        analysis_, session_, results_,
         row == 1 ? SystemResultEntry::Confidence : SystemResultEntry::CoverageFactor, typed,
         SystemTotalUncertainty);
     panelQuiet_ = true;
@@ -296,14 +298,14 @@ void SystemModelGUI::ss_results_Change(int column, int row) {
     ss_results->setCellText(4, kResultsValueColumn, results_.limits);
     panelQuiet_ = false;
     resultsEntryText_ = ss_results->cellText(row, column);
-    ShowSystemToleranceLimits(gAnalysis, results_);
+    ShowSystemToleranceLimits(analysis_, results_);
 }
 
 // ---- the identification grid ----
 
 void SystemModelGUI::ShowModuleIdentification() {
-    const QStringList ids =
-        ModuleIdentificationView(gAnalysis, gSession, std::clamp(int(CurrentModule), 0, 13));
+    const QStringList ids = ModuleIdentificationView(
+        analysis_, session_, std::clamp(int(session_.CurrentModule), 0, 13));
     const bool was = panelQuiet_;
     panelQuiet_ = true;
     for (int r = 1; r <= ss_ModuleIDData->MaxRows(); ++r)
@@ -312,25 +314,25 @@ void SystemModelGUI::ShowModuleIdentification() {
 }
 
 void SystemModelGUI::StoreModuleIdentification() {
-    const int m = CurrentModule;
+    const int m = session_.CurrentModule;
     if (m < 1 || m > kLastChainModule)
         return;
     QStringList texts;
     for (int r = 1; r <= ss_ModuleIDData->MaxRows(); ++r)
         texts.append(ss_ModuleIDData->cellText(r, 2));
-    ::StoreModuleIdentification(gAnalysis, gSession, m, texts);
+    ::StoreModuleIdentification(analysis_, session_, m, texts);
 }
 
 void SystemModelGUI::ss_ModuleIDData_RightClick(int, int row) {
     if (row != kIdentificationFileNameRow && row != kIdentificationFileFolderRow)
         return;
-    const int m = CurrentModule;
+    const int m = session_.CurrentModule;
     if (m < 1 || m > kLastChainModule)
         return;
     FileDialogRequest request;
     request.title = QStringLiteral("Find Module File");
     request.filter = QStringLiteral("System Module Files (*.mdl)|*.mdl");
-    request.fileName = GetFileName(ModuleFilePath[std::size_t(m)]);
+    request.fileName = GetFileName(session_.ModuleFilePath[std::size_t(m)]);
     request.mustExist = true;
     const std::optional<QString> path = ui().openFileName(request);
     if (!path || path->trimmed().isEmpty()) {
@@ -346,17 +348,17 @@ void SystemModelGUI::ss_ModuleIDData_RightClick(int, int row) {
 // ---- the module's reference copy ----
 
 void SystemModelGUI::TakeModuleSnapshot() {
-    snapshotModule_ = std::clamp(int(CurrentModule), 1, kLastChainModule);
-    ModuleSnapshot = TakeModulePanelSnapshot(gAnalysis, snapshotModule_);
+    snapshotModule_ = std::clamp(int(session_.CurrentModule), 1, kLastChainModule);
+    ModuleSnapshot = TakeModulePanelSnapshot(analysis_, snapshotModule_);
 }
 
 void SystemModelGUI::TakeModuleSnapshotOf(int k) {
-    RememberModuleData(ModuleSnapshot, files_, gAnalysis, gSession, k);
+    RememberModuleData(ModuleSnapshot, files_, analysis_, session_, k);
     snapshotModule_ = k;
 }
 
 // The module is compared with its own copy, whichever module is current now.
 void SystemModelGUI::DetectModuleChanges() {
     if (snapshotModule_ >= 1 && snapshotModule_ <= kLastChainModule)
-        ::DetectModuleChanges(ModuleSnapshot, files_, gSession, gAnalysis, snapshotModule_);
+        ::DetectModuleChanges(ModuleSnapshot, files_, session_, analysis_, snapshotModule_);
 }

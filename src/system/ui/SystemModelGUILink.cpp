@@ -7,7 +7,9 @@
 #include <QLineEdit>
 #include <QTableWidgetItem>
 
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/ui/DiagramCanvas.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
@@ -74,10 +76,10 @@ void SystemModelGUI::RenumberDiagramModules(int from, int to, const QString& mod
         // The number box may have selected other blocks of that number.
         if (md.contains(h))
             md.select(h);
-        SetSelectedObjectKey(kNameKey, SystemModuleTable.ModuleName[std::size_t(now)]);
+        SetSelectedObjectKey(kNameKey, analysis_.SystemModuleTable.ModuleName[std::size_t(now)]);
     };
     if (deleting) {
-        const int count = std::min<int>(ModuleCount, kLastModuleSlot - 1);
+        const int count = std::min<int>(analysis_.ModuleCount, kLastModuleSlot - 1);
         for (int n = std::max(to, 1); n <= count; ++n)
             renumber(n + 1, n);
     } else {
@@ -100,12 +102,12 @@ void SystemModelGUI::ReadModuleNamesFromDiagram() {
         // slot the chain never reaches.
         if (m < 1 || m > kLastChainModule)
             continue;
-        SystemModuleTable.ModuleName[std::size_t(m)] = name;
+        analysis_.SystemModuleTable.ModuleName[std::size_t(m)] = name;
         highest = std::max(highest, m);
     }
     // The chain reaches the highest block, so that none of them falls off.
     if (highest > 0)
-        ModuleCount = qint16(highest);
+        analysis_.ModuleCount = qint16(highest);
 }
 
 void SystemModelGUI::ClearSelectedObjectKeys() {
@@ -123,7 +125,7 @@ void SystemModelGUI::ClearSelectedObjectKeys() {
 
 void SystemModelGUI::ResetDiagramPage() {
     MetaDraw->scrollToOrigin();
-    canvas().setPageSize(QSize(DiagramPageWidth, DiagramPageHeight));
-    SystemDiagramState = DiagramPageHeight;
-    SystemDiagramStateWidth = DiagramPageWidth;
+    canvas().setPageSize(QSize(session_.DiagramPageWidth, session_.DiagramPageHeight));
+    session_.SystemDiagramState = session_.DiagramPageHeight;
+    session_.SystemDiagramStateWidth = session_.DiagramPageWidth;
 }

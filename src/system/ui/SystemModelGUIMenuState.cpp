@@ -15,7 +15,9 @@
 #include <cmath>
 
 #include "document/NotesText.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/Profile.h"
 #include "platform/ui/DiagramCanvas.h"
 #include "platform/ui/DiagramScene.h"
@@ -280,20 +282,20 @@ void SystemModelGUI::UpdateNotesMenu() {
     } else {
         moduleNotes->setEnabled(true);
         // A number past the module tables has no notes.
-        const bool text =
-            read < double(ModuleNotes.size()) && IsRichTextNotEmpty(ModuleNotes[std::size_t(read)]);
+        const bool text = read < double(analysis_.ModuleNotes.size()) &&
+                          IsRichTextNotEmpty(analysis_.ModuleNotes[std::size_t(read)]);
         moduleNotes->setChecked(text);
         moduleInclude->setEnabled(text);
         if (!text)
-            ReportNotesSelected[19] = 0;
-        moduleInclude->setChecked(text && ReportNotesSelected[19] != 0);
+            session_.ReportNotesSelected[19] = 0;
+        moduleInclude->setChecked(text && session_.ReportNotesSelected[19] != 0);
     }
-    const bool text = IsRichTextNotEmpty(SystemAnalysisNotes);
+    const bool text = IsRichTextNotEmpty(analysis_.SystemAnalysisNotes);
     systemNotes->setChecked(text);
     systemInclude->setEnabled(text);
     if (!text)
-        ReportNotesSelected[18] = 0;
-    systemInclude->setChecked(text && ReportNotesSelected[18] != 0);
+        session_.ReportNotesSelected[18] = 0;
+    systemInclude->setChecked(text && session_.ReportNotesSelected[18] != 0);
 }
 
 void SystemModelGUI::mnu_CFacCalculator_Click() {

@@ -14,7 +14,9 @@
 #include <cmath>
 
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/Profile.h"
 #include "platform/UiServices.h"
 #include "platform/ui/DiagramCanvas.h"
@@ -44,7 +46,8 @@ int moduleOf(int m) {
 // ---- Tools ----
 
 bool SystemModelGUI::CheckParameterSelected() {
-    return ModuleParameterSelected(ss_data, kNameColumn, moduleOf(CurrentModule));
+    return ModuleParameterSelected(analysis_, session_, ss_data, kNameColumn,
+                                   moduleOf(session_.CurrentModule));
 }
 
 void SystemModelGUI::mnu_Tools_Click(int index) {
@@ -52,26 +55,26 @@ void SystemModelGUI::mnu_Tools_Click(int index) {
     if (index < 0 || index > 5 || index == 4)
         return;
     StoreParameterNames();
-    int m = moduleOf(CurrentModule);
+    int m = moduleOf(session_.CurrentModule);
     txt_ModuleNumber->setEnabled(false);
     if (index == 3 || index == 5) {
-        OpenModuleCalculator(this, Screen::SystemGUI, index, m);
+        OpenModuleCalculator({analysis_, session_, settings_}, this, Screen::SystemGUI, index, m);
         RefreshModuleDisplay();
     } else if (CheckParameterSelected()) {
-        const int r = std::clamp(int(CurrentModuleRow), 1, kLastParameterRow);
+        const int r = std::clamp(int(session_.CurrentModuleRow), 1, kLastParameterRow);
         if (index == 0) {
             ui().setHourglass(true);
             ss_data->SetActiveCell(kNameColumn, r);
             if (const int shown = moduleInBoxNumber(); shown > 0)
                 m = shown;
-            ModuleParameterName.at(m, r) = ss_data->cellText(r, kNameColumn).trimmed();
+            analysis_.ModuleParameterName.at(m, r) = ss_data->cellText(r, kNameColumn).trimmed();
             ui().setHourglass(false);
         }
         // The receiver makes this cell active again.
         SavedCellRow = r;
         SavedCellCol = kNameColumn;
         OpenModuleRowWorksheet(
-            this, Screen::SystemGUI,
+            analysis_, session_, this, Screen::SystemGUI,
             [this](const ModuleRowResult& result) { receiveModuleRow(result); }, index, m, r,
             ss_data);
     }
@@ -82,7 +85,7 @@ void SystemModelGUI::mnu_Worksheet_Click(int index) {
     if (index < 0 || index > 2)
         return;
     // The pop-up's row is the grid's, with the focus, as Tools expects.
-    const int r = std::clamp(int(CurrentModuleRow), 1, kLastParameterRow);
+    const int r = std::clamp(int(session_.CurrentModuleRow), 1, kLastParameterRow);
     ss_data->SetActiveCell(kNameColumn, r);
     ss_data->setFocus();
     mnu_Tools_Click(index);
@@ -91,13 +94,13 @@ void SystemModelGUI::mnu_Worksheet_Click(int index) {
 void SystemModelGUI::mnu_Correlations_Click() {
     StoreParameterNames();
     // Only the module the panel shows has rows to correlate.
-    const int m = CurrentModule;
-    if (m < 1 || m > kLastChainModule || m > ModuleCount)
+    const int m = session_.CurrentModule;
+    if (m < 1 || m > kLastChainModule || m > analysis_.ModuleCount)
         return;
     txt_ModuleNumber->setEnabled(false);
-    if (OpenModuleCorrelations(this, Screen::SystemGUI, m)) {
-        ShowRefusals(ComputeModuleUncertainty(gAnalysis, gSession).refusals);
-        ErrorSigmaBox->setText(ModuleUncertaintyText(gAnalysis, m));
+    if (OpenModuleCorrelations(analysis_, session_, this, Screen::SystemGUI, m)) {
+        ShowRefusals(ComputeModuleUncertainty(analysis_, session_).refusals);
+        ErrorSigmaBox->setText(ModuleUncertaintyText(analysis_, m));
         showSystemTables();
     }
     txt_ModuleNumber->setEnabled(true);
@@ -106,16 +109,17 @@ void SystemModelGUI::mnu_Correlations_Click() {
 void SystemModelGUI::ss_data_CellClicked(int column, int row) {
     if (files_.busy || row < 1 || row > kLastParameterRow)
         return;
-    CurrentModuleRow = qint16(row);
+    session_.CurrentModuleRow = qint16(row);
     ui().processEvents();
     // The row header's click leaves the row's name current, not the whole
     // row selected.
     const int cell = std::max(column, kNameColumn);
     ss_data->SetActiveCell(cell, row);
-    const int m = CurrentModule;
+    const int m = session_.CurrentModule;
     QString caption = QStringLiteral("Module Parameters Table");
     if (m >= 1 && m <= kLastChainModule)
-        if (const QString d = ModuleParameterDescription.at(m, row).trimmed(); !d.isEmpty())
+        if (const QString d = analysis_.ModuleParameterDescription.at(m, row).trimmed();
+            !d.isEmpty())
             caption = d;
     pnl_ParamName->setText(caption);
     if (tab_Views->currentIndex() == 2)
@@ -158,10 +162,10 @@ void SystemModelGUI::mnu_Run_Click(int index) {
 
 void SystemModelGUI::mnu_View_Click(int index) {
     if (index >= 0 && index <= 2) {
-        ShowSystemViewer(this, index);
+        ShowSystemViewer({analysis_, session_, settings_}, this, index);
     } else if (index == 4) {
         pressCommitButton();
-        ShowModulePareto(this, Screen::SystemGUI);
+        ShowModulePareto({analysis_, session_, settings_}, this, Screen::SystemGUI);
     }
 }
 
@@ -180,12 +184,12 @@ void SystemModelGUI::mnu_Print_Click(int index) {
         // The system report prints the diagram that T holds.
         if (index >= 2)
             keepDiagram();
-        ShowSystemModelReport(this, index >= 2, index % 2 == 1);
+        ShowSystemModelReport({analysis_, session_, settings_}, this, index >= 2, index % 2 == 1);
     } else if (index == 4) {
         // Its previews of the system report show the diagram of T too.
         keepDiagram();
-        CurrentScreen = Screen::SystemGUI;
-        ShowReportOptions(gAnalysis, gSession, gSettings, this);
+        session_.CurrentScreen = Screen::SystemGUI;
+        ShowReportOptions(analysis_, session_, settings_, this);
     }
 }
 
@@ -200,7 +204,7 @@ void SystemModelGUI::mnu_Notes_Click(int index) {
         return;
     }
     pressCommitButton();
-    RunNotesItem(this, index, CurrentModule);
+    RunNotesItem(analysis_, session_, this, index, session_.CurrentModule);
     UpdateNotesMenu();
 }
 
@@ -211,15 +215,13 @@ void SystemModelGUI::mnu_StartupScreen_Click(int index) {
         return;
     for (int i = 0; i <= 6; ++i)
         findMenuItem(MenuBar, QStringLiteral("mnu_StartupScreen"), i)
-            ->setChecked(i == StartupScreenIndex);
+            ->setChecked(i == settings_.StartupScreenIndex);
 }
 
 void SystemModelGUI::mnu_GoToTopic_Click(int index) {
     // No item for this window's own tab; 2, 4 and 7 are separators.
-    static const int kTabs[] = {0, 1, -1, 2, -1, 3, 4, -1, 5};
-    const int tab = index >= 0 && index <= 8 ? kTabs[index] : -1;
-    if (tab >= 0)
-        GoToScreenTab(this, Screen::SystemGUI, tab);
+    static constexpr int kTabs[] = {0, 1, -1, 2, -1, 3, 4, -1, 5};
+    RunGoToItem(session_, this, Screen::SystemGUI, kTabs, index);
 }
 
 void SystemModelGUI::mnu_Help_Click(int index) {

@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/ui/DiagramCanvas.h"
 #include "system/DiagramPage.h"
 #include "system/ui/SystemDiagramTools.h"

@@ -17,7 +17,9 @@
 #include <cmath>
 
 #include "data/ui/UnitsSelection.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/ui/DiagramCanvas.h"
@@ -32,9 +34,9 @@
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleSelection.h"
 #include "system/ui/SystemModelGUI.h"
-#include "system/ui/SystemViewShared.h"
 #include "system/ui/SystemModelGUILayout.h"
 #include "system/ui/SystemModelLayout.h"
+#include "system/ui/SystemViewShared.h"
 
 namespace {
 
@@ -50,43 +52,44 @@ int moduleInBox(const QLineEdit* box) {
 }  // namespace
 
 void SystemModelGUI::fillUnits() {
-    const int m = CurrentModule;
+    const int m = session_.CurrentModule;
     const std::size_t s = std::size_t(std::clamp(m, 0, kLastModuleSlot));
     const QSignalBlocker a(cbo_MeasArea), b(cbo_OutputUnits), c(cbo_UncertaintyUnits);
-    cbo_MeasArea->setCurrentIndex(cbo_MeasArea->findText(ModuleOutputParameter[s]));
+    cbo_MeasArea->setCurrentIndex(cbo_MeasArea->findText(analysis_.ModuleOutputParameter[s]));
     measAreaIndex = cbo_MeasArea->currentIndex();
     cbo_OutputUnits->clear();
     cbo_UncertaintyUnits->clear();
-    QString area = ModuleOutputParameter[s];
+    QString area = analysis_.ModuleOutputParameter[s];
     if (area.trimmed().isEmpty() || area.compare(QStringLiteral("NONE"), Qt::CaseInsensitive) == 0)
         return;
     UnitsFillScope scope;
-    QString units = ModuleOutputUnits[s];
-    FillUnitsCombo(gSettings, cbo_OutputUnits, area, units);
-    area = ModuleOutputParameter[s];
-    units = ModuleUncertaintyUnits[s];
-    FillUnitsCombo(gSettings, cbo_UncertaintyUnits, area, units);
+    QString units = analysis_.ModuleOutputUnits[s];
+    FillUnitsCombo(settings_, cbo_OutputUnits, area, units);
+    area = analysis_.ModuleOutputParameter[s];
+    units = analysis_.ModuleUncertaintyUnits[s];
+    FillUnitsCombo(settings_, cbo_UncertaintyUnits, area, units);
     // The module's units factor: uncertainty units per output unit.
-    if (m >= 1 && !ModuleOutputUnits[s].trimmed().isEmpty() &&
-        !ModuleUncertaintyUnits[s].trimmed().isEmpty())
-        ApplyUnitsSelection(gSettings, SystemModuleTable.ModuleOutputValue[s], ModuleOutputUnits[s],
-                            ModuleUncertaintyUnits[s], ModuleFactor[s], ModuleOutputParameter[s]);
-    ErrorFlag = false;
+    if (m >= 1 && !analysis_.ModuleOutputUnits[s].trimmed().isEmpty() &&
+        !analysis_.ModuleUncertaintyUnits[s].trimmed().isEmpty())
+        ApplyUnitsSelection(settings_, analysis_.SystemModuleTable.ModuleOutputValue[s],
+                            analysis_.ModuleOutputUnits[s], analysis_.ModuleUncertaintyUnits[s],
+                            analysis_.ModuleFactor[s], analysis_.ModuleOutputParameter[s]);
+    session_.ErrorFlag = false;
 }
 
 void SystemModelGUI::RefreshModuleDisplay() {
-    const int m = CurrentModule;
+    const int m = session_.CurrentModule;
     panelQuiet_ = true;
-    setCaption(AnalysisFileName);
-    txt_SystemName->setText(SystemName);
+    setCaption(session_.AnalysisFileName);
+    txt_SystemName->setText(analysis_.SystemName);
     panelQuiet_ = false;
-    if (m < 1 || m > kLastChainModule || m > ModuleCount) {
+    if (m < 1 || m > kLastChainModule || m > analysis_.ModuleCount) {
         ClearModulePanel();
         if (m == 0) {
             // Slot 0 is the system input: its name, area and units show.
             panelQuiet_ = true;
             txt_ModuleNumber->setText(QStringLiteral("0"));
-            txt_ModuleName->setText(SystemModuleTable.ModuleName[0]);
+            txt_ModuleName->setText(analysis_.SystemModuleTable.ModuleName[0]);
             fillUnits();
             panelQuiet_ = false;
         }
@@ -98,53 +101,55 @@ void SystemModelGUI::RefreshModuleDisplay() {
     const std::size_t s = std::size_t(m);
     DisplayedModule = m;
     txt_ModuleNumber->setText(QString::number(m));
-    txt_ModuleName->setText(SystemModuleTable.ModuleName[s]);
+    txt_ModuleName->setText(analysis_.SystemModuleTable.ModuleName[s]);
     fillUnits();
     ShowModuleIdentification();
-    showEquation(txt_ModuleEquation, ModuleEquationRtf[s]);
+    showEquation(txt_ModuleEquation, analysis_.ModuleEquationRtf[s]);
     equationEdited_ = false;
     CoefficientEquationBox->clear();
     coefficientEdited_ = false;
-    ss_data->setColHeaderText(kColumns.component, ComponentColumnHeader(ModuleOutputUnits[s]));
+    ss_data->setColHeaderText(kColumns.component,
+                              ComponentColumnHeader(analysis_.ModuleOutputUnits[s]));
     showParameterRows();
     fillParameterPicker();
     showModuleInput();
-    MarkParametersNotInEquation(StoredEquationText(ModuleEquationRtf[s]));
+    MarkParametersNotInEquation(StoredEquationText(analysis_.ModuleEquationRtf[s]));
     panelQuiet_ = false;
     // What the recomputation would tell was told when the values were typed.
-    ComputeModuleUncertainty(gAnalysis, gSession);
-    ErrorSigmaBox->setText(ModuleUncertaintyText(gAnalysis, m));
-    ErrorFlag = false;
+    ComputeModuleUncertainty(analysis_, session_);
+    ErrorSigmaBox->setText(ModuleUncertaintyText(analysis_, m));
+    session_.ErrorFlag = false;
     showSystemTables();
     pnl_AddParameters->setEnabled(!txt_ModuleEquation->toPlainText().trimmed().isEmpty());
 }
 
 void SystemModelGUI::showModuleInput() {
-    const int m = CurrentModule;
+    const int m = session_.CurrentModule;
     if (m < 1 || m > kLastChainModule)
         return;
     const bool was = panelQuiet_;
     panelQuiet_ = true;
-    const ModuleInputView input = ModuleInputViewOf(gAnalysis, gSession, m);
+    const ModuleInputView input = ModuleInputViewOf(analysis_, session_, m);
     txt_InputVariableName->setText(input.variable);
     pnl_InputSigma->setText(input.stdUncertainty);
     pnl_InputCoefficient->setText(input.coefficient);
     // No component: "0.000 " and the output units.
     pnl_InputUncertainty->setText(input.component.isEmpty()
-                                      ? QStringLiteral("0.000 ") + ModuleOutputUnits[std::size_t(m)]
+                                      ? QStringLiteral("0.000 ") +
+                                            analysis_.ModuleOutputUnits[std::size_t(m)]
                                       : input.component);
     panelQuiet_ = was;
 }
 
 void SystemModelGUI::fillParameterPicker() {
-    FillParameterPicker(cbo_ParamName, gAnalysis, CurrentModule, panelQuiet_);
+    FillParameterPicker(cbo_ParamName, analysis_, session_.CurrentModule, panelQuiet_);
     PickerIndex = -1;
     lastParamIndex_ = -1;
 }
 
 void SystemModelGUI::showParameterRows() {
-    const int m = CurrentModule;
-    const std::vector<ParameterRowView> rows = ParameterGridView(gAnalysis, m);
+    const int m = session_.CurrentModule;
+    const std::vector<ParameterRowView> rows = ParameterGridView(analysis_, m);
     const bool was = panelQuiet_;
     panelQuiet_ = true;
     {
@@ -159,9 +164,9 @@ void SystemModelGUI::showParameterRows() {
 }
 
 void SystemModelGUI::showSystemTables() {
-    results_ = FillSystemTables(gAnalysis, SystemTotalUncertainty);
+    results_ = FillSystemTables(analysis_, SystemTotalUncertainty);
     const SystemResultTexts& t = results_;
-    ShowSystemToleranceLimits(gAnalysis, t);
+    ShowSystemToleranceLimits(analysis_, t);
     const bool was = panelQuiet_;
     panelQuiet_ = true;
     {
@@ -183,7 +188,8 @@ void SystemModelGUI::showSystemTables() {
     for (int r = 1; r <= 10; ++r)
         for (int c = 1; c <= 6; ++c)
             if (QTableWidgetItem* item = ss_modules->item(r - 1, c - 1))
-                item->setBackground(r == CurrentModule ? kCurrentModuleRow : QColor(Qt::white));
+                item->setBackground(r == session_.CurrentModule ? kCurrentModuleRow
+                                                                : QColor(Qt::white));
     panelQuiet_ = was;
 }
 
@@ -202,7 +208,7 @@ void SystemModelGUI::ss_modules_CellClicked(int, int row) {
         pnl_SSRow->setText(st.second);
     };
     showStatus();
-    if (row > ModuleCount)
+    if (row > analysis_.ModuleCount)
         return;
     panelQuiet_ = true;
     txt_ModuleNumber->setText(QString::number(row));
@@ -222,7 +228,7 @@ bool SystemModelGUI::SelectModuleByNumber() {
     if (panelQuiet_ || txt_ModuleNumber->text().trimmed().isEmpty())
         return false;
     int n = 0;
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     if (ModuleNumberRefusal(txt_ModuleNumber->text(), n,
                             ModuleNumberReading::LeadingNumberRounded)) {
         MsgBox(kModuleNumberRangeText, MsgButtons::OK, MsgIcon::Information,
@@ -231,34 +237,35 @@ bool SystemModelGUI::SelectModuleByNumber() {
         panelQuiet_ = true;
         if (DisplayedModule >= 1 && DisplayedModule <= kLastChainModule) {
             txt_ModuleNumber->setText(QString::number(DisplayedModule));
-            CurrentModule = qint16(DisplayedModule);
+            session_.CurrentModule = qint16(DisplayedModule);
         } else {
             txt_ModuleNumber->clear();
             DisplayedModule = 1;
-            CurrentModule = 1;
+            session_.CurrentModule = 1;
         }
         panelQuiet_ = false;
         ui().processEvents();
-        ErrorFlag = true;
+        session_.ErrorFlag = true;
         return false;
     }
     pressCommitButton();
     // An empty panel shows no module: no module takes the panel's equation
     // file.
     const int leaving =
-        DisplayedModule >= 1 && DisplayedModule <= std::min<int>(ModuleCount, kLastChainModule)
+        DisplayedModule >= 1 &&
+                DisplayedModule <= std::min<int>(analysis_.ModuleCount, kLastChainModule)
             ? DisplayedModule
             : 0;
-    if (CurrentModule >= 1 && CurrentModule <= ModuleCount)
+    if (session_.CurrentModule >= 1 && session_.CurrentModule <= analysis_.ModuleCount)
         StoreParameterNames();
     DetectModuleChanges();
-    SwitchToModule(gAnalysis, gSession, files_, leaving, n, GrownSlotNames::Kept);
-    CurrentModuleRow = 1;
+    SwitchToModule(analysis_, session_, files_, leaving, n, GrownSlotNames::Kept);
+    session_.CurrentModuleRow = 1;
     RefreshModuleDisplay();
     ui().processEvents();
     TakeModuleSnapshot();
     panelQuiet_ = true;
-    txt_ModuleName->setText(SystemModuleTable.ModuleName[std::size_t(n)]);
+    txt_ModuleName->setText(analysis_.SystemModuleTable.ModuleName[std::size_t(n)]);
     txt_ModuleNumber->setText(QString::number(n));
     panelQuiet_ = false;
     StoreParameterNames();
@@ -284,25 +291,25 @@ bool SystemModelGUI::FindDiagramObject(const QString& key, const QString& value)
 }
 
 void SystemModelGUI::txt_ModuleName_LostFocus() {
-    if (panelQuiet_ || !UserEdited)
+    if (panelQuiet_ || !session_.UserEdited)
         return;
-    UserEdited = false;
+    session_.UserEdited = false;
     const int m = moduleInBox(txt_ModuleNumber);
-    if (m == 0 || m != CurrentModule)
+    if (m == 0 || m != session_.CurrentModule)
         return;
-    RenameModule(gAnalysis, gSession, txt_ModuleName->text());
+    RenameModule(analysis_, session_, txt_ModuleName->text());
     DiagramScene& md = canvas();
     // Several blocks or none: the module alone takes the name.
     if (md.selectedCount() == 1)
         md.setAttribute(md.walkFirstSelected(), QStringLiteral("Name"),
-                        SystemModuleTable.ModuleName[std::size_t(m)]);
+                        analysis_.SystemModuleTable.ModuleName[std::size_t(m)]);
     FindDiagramObject(QStringLiteral("Number"), QString::number(m));
     showSystemTables();
 }
 
 void SystemModelGUI::txt_ModuleNumber_LostFocus() {
-    if (!panelQuiet_ && UserEdited) {
-        UserEdited = false;
+    if (!panelQuiet_ && session_.UserEdited) {
+        session_.UserEdited = false;
         DiagramScene& md = canvas();
         int n = 0;
         // A refused number reaches no block: the selected one keeps its own.
@@ -320,7 +327,7 @@ void SystemModelGUI::txt_ModuleNumber_LostFocus() {
         }
         if (SelectModuleByNumber()) {
             panelQuiet_ = true;
-            txt_ModuleName->setText(SystemModuleTable.ModuleName[std::size_t(n)]);
+            txt_ModuleName->setText(analysis_.SystemModuleTable.ModuleName[std::size_t(n)]);
             panelQuiet_ = false;
         }
         showSystemTables();
@@ -338,11 +345,11 @@ void SystemModelGUI::cbo_MeasArea_Change() {
         cbo_UncertaintyUnits->clear();
         return;
     }
-    CurrentModule = qint16(m);
-    ModuleOutputParameter[std::size_t(m)] = cbo_MeasArea->currentText();
+    session_.CurrentModule = qint16(m);
+    analysis_.ModuleOutputParameter[std::size_t(m)] = cbo_MeasArea->currentText();
     ui().processEvents();
     measAreaIndex = cbo_MeasArea->currentIndex();
-    AnalysisChanged = true;
+    session_.AnalysisChanged = true;
     FillModuleUnitsCombos();
     // No unit is named so: both store what the lists now show, the area's
     // base unit.
@@ -368,7 +375,7 @@ void SystemModelGUI::FillModuleUnitsCombos() {
         for (QComboBox* list : {cbo_OutputUnits, cbo_UncertaintyUnits}) {
             QString listArea = area;
             QString units;
-            FillUnitsCombo(gSettings, list, listArea, units);
+            FillUnitsCombo(settings_, list, listArea, units);
         }
     }
     LastOutputUnits = cbo_OutputUnits->currentText();
@@ -378,11 +385,11 @@ void SystemModelGUI::FillModuleUnitsCombos() {
 void SystemModelGUI::cbo_OutputUnits_Change() {
     if (panelQuiet_)
         return;
-    const int m = CurrentModule;
+    const int m = session_.CurrentModule;
     if (m >= 1 && m <= kLastChainModule && cbo_OutputUnits->currentText() != LastOutputUnits) {
-        ModuleOutputUnits[std::size_t(m)] = cbo_OutputUnits->currentText();
+        analysis_.ModuleOutputUnits[std::size_t(m)] = cbo_OutputUnits->currentText();
         LastOutputUnits = cbo_OutputUnits->currentText();
-        AnalysisChanged = true;
+        session_.AnalysisChanged = true;
     }
     showSystemTables();
 }
@@ -390,49 +397,52 @@ void SystemModelGUI::cbo_OutputUnits_Change() {
 void SystemModelGUI::cbo_UncertaintyUnits_Change() {
     if (panelQuiet_)
         return;
-    const int m = CurrentModule;
+    const int m = session_.CurrentModule;
     if (m >= 1 && m <= kLastChainModule &&
         cbo_UncertaintyUnits->currentText() != LastUncertaintyUnits) {
-        ModuleUncertaintyUnits[std::size_t(m)] = cbo_UncertaintyUnits->currentText();
+        analysis_.ModuleUncertaintyUnits[std::size_t(m)] = cbo_UncertaintyUnits->currentText();
         LastUncertaintyUnits = cbo_UncertaintyUnits->currentText();
-        AnalysisChanged = true;
+        session_.AnalysisChanged = true;
         RefreshModuleDisplay();
     }
     showSystemTables();
 }
 
 void SystemModelGUI::txt_InputVariableName_GotFocus() {
-    const int m = CurrentModule;
+    const int m = session_.CurrentModule;
     if (m < 1 || m > kLastChainModule)
         return;
     pnl_ParamName->setText(QStringLiteral("Input Parameter"));
-    const double v = ModuleParameterNominal.at(m, kModuleInputRow);
-    pnl_SSRow->setText(QStringLiteral("Value = ") +
-                       (std::fabs(v) < 1e-12 ? QStringLiteral("0.0")
-                                             : formatNumber(v, ModuleParameterNominalFormat.at(
-                                                                   m, kModuleInputRow))));
+    const double v = analysis_.ModuleParameterNominal.at(m, kModuleInputRow);
+    pnl_SSRow->setText(
+        QStringLiteral("Value = ") +
+        (std::fabs(v) < 1e-12
+             ? QStringLiteral("0.0")
+             : formatNumber(v, analysis_.ModuleParameterNominalFormat.at(m, kModuleInputRow))));
     UpdateEditMenu();
 }
 
 void SystemModelGUI::txt_InputVariableName_LostFocus() {
     pnl_ParamName->clear();
     pnl_SSRow->clear();
-    if (panelQuiet_ || !moduleInBox(txt_ModuleNumber) || CurrentModule > ModuleCount)
+    if (panelQuiet_ || !moduleInBox(txt_ModuleNumber) ||
+        session_.CurrentModule > analysis_.ModuleCount)
         return;
-    const int m = CurrentModule;
+    const int m = session_.CurrentModule;
     QString shown;
     const auto refusal =
         panel_->enterInputVariable(m, txt_InputVariableName->text(), shown);
     panelQuiet_ = true;
-    txt_InputVariableName->setText(refusal ? ModuleParameterName.at(m, kModuleInputRow) : shown);
+    txt_InputVariableName->setText(refusal ? analysis_.ModuleParameterName.at(m, kModuleInputRow)
+                                           : shown);
     panelQuiet_ = false;
     if (refusal)
         ShowRefusals({*refusal});
     else
-        AnalysisChanged = true;
-    const QString equation = StoredEquationText(ModuleEquationRtf[std::size_t(m)]);
+        session_.AnalysisChanged = true;
+    const QString equation = StoredEquationText(analysis_.ModuleEquationRtf[std::size_t(m)]);
     MarkParametersNotInEquation(equation);
-    showEquation(txt_ModuleEquation, ModuleEquationRtf[std::size_t(m)]);
+    showEquation(txt_ModuleEquation, analysis_.ModuleEquationRtf[std::size_t(m)]);
 }
 
 // ---- the parameter grid's layout ----
@@ -450,10 +460,10 @@ void SystemModelGUI::SetupParameterGrid() {
     for (int c = 1; c <= 6; ++c)
         if (c != kColumns.component || ss_data->colHeaderText(c).isEmpty())
             ss_data->setColHeaderText(c, headers[c]);
-    const int px = TwipsPerPixelX;
-    const int py = TwipsPerPixelY;
-    const int scrollBar = ScrollBarWidth > 0
-                              ? int(ScrollBarWidth)
+    const int px = session_.TwipsPerPixelX;
+    const int py = session_.TwipsPerPixelY;
+    const int scrollBar = session_.ScrollBarWidth > 0
+                              ? int(session_.ScrollBarWidth)
                               : style()->pixelMetric(QStyle::PM_ScrollBarExtent) * px;
     // The grid under the page's top edge, 2 pixels in from its sides.
     const int width = parametersPage_->width() - 4;
@@ -509,7 +519,7 @@ int SystemModelGUI::MarkParametersNotInEquation(const QString& equation) {
             break;
         }
     names.append(txt_InputVariableName->text());
-    const QList<bool> marks = NamesNotInEquation(gSession, equation, names);
+    const QList<bool> marks = NamesNotInEquation(session_, equation, names);
     const QColor absent(180, 0, 0);
     const bool was = panelQuiet_;
     panelQuiet_ = true;
@@ -531,8 +541,8 @@ int SystemModelGUI::MarkParametersNotInEquation(const QString& equation) {
 }
 
 void SystemModelGUI::StoreParameterNames() {
-    const int m = CurrentModule;
-    if (m < 1 || m > kLastChainModule || m > ModuleCount)
+    const int m = session_.CurrentModule;
+    if (m < 1 || m > kLastChainModule || m > analysis_.ModuleCount)
         return;
     QStringList names;
     for (int r = 1; r <= kLastParameterRow; ++r) {
@@ -540,10 +550,10 @@ void SystemModelGUI::StoreParameterNames() {
         // A name the equations could not see stays in its cell to correct.
         names.append(name.isEmpty() || equations_->nameRefusal(name).isEmpty()
                          ? name
-                         : ModuleParameterName.at(m, r));
+                         : analysis_.ModuleParameterName.at(m, r));
     }
     QStringList descriptions;
     for (int r = 1; r <= kLastParameterRow; ++r)
-        descriptions.append(ModuleParameterDescription.at(m, r));
-    ::StoreParameterNames(gAnalysis, m, descriptions, names);
+        descriptions.append(analysis_.ModuleParameterDescription.at(m, r));
+    ::StoreParameterNames(analysis_, m, descriptions, names);
 }

@@ -12,7 +12,9 @@
 #include <algorithm>
 
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/ui/DiagramCanvas.h"
 #include "platform/ui/RichTextBox.h"
@@ -37,8 +39,9 @@ const QString kDeleteFocusText =
     QStringLiteral("Please insert the cursor on the desired Error Source in the table.");
 const QString kNumberKey = QStringLiteral("Number");
 
-bool moduleShown() {
-    return CurrentModule >= 1 && CurrentModule <= kLastChainModule && CurrentModule <= ModuleCount;
+bool moduleShown(const Analysis& analysis, const Session& session) {
+    return session.CurrentModule >= 1 && session.CurrentModule <= kLastChainModule &&
+           session.CurrentModule <= analysis.ModuleCount;
 }
 
 // The chain's messages carry the program's title.
@@ -65,7 +68,7 @@ std::pair<int, int> SystemModelGUI::selectedParameterRows() const {
 }
 
 void SystemModelGUI::showMovedRows(int first) {
-    const int m = CurrentModule;
+    const int m = session_.CurrentModule;
     const bool was = panelQuiet_;
     panelQuiet_ = true;
     showParameterRows();
@@ -75,23 +78,23 @@ void SystemModelGUI::showMovedRows(int first) {
     files_.coefficientEquation.clear();
     panelQuiet_ = was;
     coefficientEdited_ = false;
-    MarkParametersNotInEquation(StoredEquationText(ModuleEquationRtf[std::size_t(m)]));
-    ErrorSigmaBox->setText(ModuleUncertaintyText(gAnalysis, m));
+    MarkParametersNotInEquation(StoredEquationText(analysis_.ModuleEquationRtf[std::size_t(m)]));
+    ErrorSigmaBox->setText(ModuleUncertaintyText(analysis_, m));
     showModuleInput();
     showSystemTables();
     SetupParameterGrid();
     ss_data->SetActiveCell(kDiagramViewColumns.name, first);
-    CurrentModuleRow = qint16(first);
-    UserEdited = false;
+    session_.CurrentModuleRow = qint16(first);
+    session_.UserEdited = false;
 }
 
 bool SystemModelGUI::insertParameterRows(int first, int count) {
-    if (!moduleShown() || first < 1 || first > kLastParameterRow)
+    if (!moduleShown(analysis_, session_) || first < 1 || first > kLastParameterRow)
         return false;
     // Names typed but not yet stored move with their rows.
     StoreParameterNames();
     ui().setHourglass(true);
-    const bool inserted = panel_->insertRows(CurrentModule, first, count);
+    const bool inserted = panel_->insertRows(session_.CurrentModule, first, count);
     ui().setHourglass(false);
     if (inserted)
         showMovedRows(first);
@@ -99,16 +102,17 @@ bool SystemModelGUI::insertParameterRows(int first, int count) {
 }
 
 bool SystemModelGUI::deleteParameterRows(int first, int count) {
-    if (!moduleShown())
+    if (!moduleShown(analysis_, session_))
         return false;
     ss_data->endEdit();
     StoreParameterNames();
-    if (const auto question = ParameterDeletionQuestion(gAnalysis, CurrentModule, first, count);
+    if (const auto question =
+            ParameterDeletionQuestion(analysis_, session_.CurrentModule, first, count);
         question && MsgBoxWithHelp(*question, MsgButtons::YesNo, MsgIcon::Information,
                                    kParameterDeleteTitle, kDeleteQuestionHelp) != MsgAnswer::Yes)
         return false;
     ui().setHourglass(true);
-    const bool deleted = panel_->deleteRows(CurrentModule, first, count);
+    const bool deleted = panel_->deleteRows(session_.CurrentModule, first, count);
     ui().setHourglass(false);
     if (deleted)
         showMovedRows(first);
@@ -116,7 +120,7 @@ bool SystemModelGUI::deleteParameterRows(int first, int count) {
 }
 
 void SystemModelGUI::InsertParameterRow() {
-    insertParameterRows(CurrentModuleRow, 1);
+    insertParameterRows(session_.CurrentModuleRow, 1);
 }
 
 void SystemModelGUI::EditInsertRows() {
@@ -126,7 +130,7 @@ void SystemModelGUI::EditInsertRows() {
     }
     ss_data->endEdit();
     const auto [first, last] = selectedParameterRows();
-    CurrentModuleRow = qint16(first);
+    session_.CurrentModuleRow = qint16(first);
     insertParameterRows(first, last - first + 1);
 }
 
@@ -136,7 +140,7 @@ void SystemModelGUI::EditDeleteRows() {
         return;
     }
     const auto [first, last] = selectedParameterRows();
-    CurrentModuleRow = qint16(first);
+    session_.CurrentModuleRow = qint16(first);
     deleteParameterRows(first, last - first + 1);
 }
 
@@ -144,12 +148,12 @@ void SystemModelGUI::EditDeleteRows() {
 
 void SystemModelGUI::commitShownModule() {
     pressCommitButton();
-    if (moduleShown())
+    if (moduleShown(analysis_, session_))
         StoreParameterNames();
     DetectModuleChanges();
     // The module's equation file moves with it.
     if (DisplayedModule >= 1 && DisplayedModule <= kLastChainModule)
-        ModuleTitle[std::size_t(DisplayedModule)] = files_.moduleEquation.path;
+        session_.ModuleTitle[std::size_t(DisplayedModule)] = files_.moduleEquation.path;
 }
 
 int SystemModelGUI::moduleNumberForCommand() {
@@ -163,17 +167,17 @@ int SystemModelGUI::moduleNumberForCommand() {
 }
 
 void SystemModelGUI::endModuleCommand() {
-    ApplySeriesSystemWeights(gAnalysis);
+    ApplySeriesSystemWeights(analysis_);
     showSystemTables();
-    ShowSeriesSystemWeights(ss_modules, panelQuiet_);
+    ShowSeriesSystemWeights(analysis_, ss_modules, panelQuiet_);
 }
 
 void SystemModelGUI::InsertSystemModule() {
-    if (const auto refusal = panel_->insertModule(CurrentModule, files_)) {
+    if (const auto refusal = panel_->insertModule(session_.CurrentModule, files_)) {
         tell(*refusal);
         return;
     }
-    CurrentModuleRow = 1;
+    session_.CurrentModuleRow = 1;
     RefreshModuleDisplay();
     TakeModuleSnapshot();
     ui().setHourglass(false);
@@ -181,7 +185,7 @@ void SystemModelGUI::InsertSystemModule() {
 
 void SystemModelGUI::addModule() {
     tab_ModuleData->setCurrentIndex(0);
-    const int a = ModuleCount + 1;
+    const int a = analysis_.ModuleCount + 1;
     if (a > kLastChainModule) {
         MsgBox(kModuleMaximumText);
         return;
@@ -203,9 +207,9 @@ void SystemModelGUI::addModule() {
         // No block, or others' blocks, to take the name typed next.
         md.clearSelection();
     }
-    if (CurrentModule != a)
+    if (session_.CurrentModule != a)
         SelectModuleByNumber();
-    ModuleChanged[std::size_t(a)] = false;
+    session_.ModuleChanged[std::size_t(a)] = false;
     txt_ModuleName->setFocus();
     endModuleCommand();
 }
@@ -215,12 +219,12 @@ void SystemModelGUI::insertModuleInBox() {
     if (n == 0)
         return;
     commitShownModule();
-    const int p = ModuleCount;
-    CurrentModule = qint16(n);
+    const int p = analysis_.ModuleCount;
+    session_.CurrentModule = qint16(n);
     InsertSystemModule();
-    if (ModuleCount != p + 1) {
+    if (analysis_.ModuleCount != p + 1) {
         // Refused: the module shown stays current.
-        CurrentModule = qint16(DisplayedModule);
+        session_.CurrentModule = qint16(DisplayedModule);
         return;
     }
     ui().processEvents();
@@ -234,27 +238,27 @@ void SystemModelGUI::deleteModuleInBox() {
     if (n == 0)
         return;
     // A number past the chain is refused below without a question.
-    if (n <= ModuleCount && MsgBox(kModuleDeleteQuestion, MsgButtons::YesNo, MsgIcon::Question,
-                                   kProgramTitle, 1) != MsgAnswer::Yes)
+    if (n <= analysis_.ModuleCount && MsgBox(kModuleDeleteQuestion, MsgButtons::YesNo,
+                                             MsgIcon::Question, kProgramTitle, 1) != MsgAnswer::Yes)
         return;
     commitShownModule();
-    const int shown = CurrentModule;
-    CurrentModule = qint16(n);
-    if (const auto refusal = panel_->deleteModule(CurrentModule, files_)) {
-        CurrentModule = qint16(shown);
+    const int shown = session_.CurrentModule;
+    session_.CurrentModule = qint16(n);
+    if (const auto refusal = panel_->deleteModule(session_.CurrentModule, files_)) {
+        session_.CurrentModule = qint16(shown);
         tell(*refusal);
         return;
     }
     // The panel shows the tables as they now stand before anything that
     // runs next stores it into its module.
-    CurrentModuleRow = 1;
+    session_.CurrentModuleRow = 1;
     RefreshModuleDisplay();
     TakeModuleSnapshot();
     ui().processEvents();
     if (FindDiagramObject(kNumberKey, QString::number(n)))
         ClearDiagramSelection();
-    if (ModuleCount >= n)
-        RenumberDiagramModules(ModuleCount, n, QStringLiteral("Delete"));
+    if (analysis_.ModuleCount >= n)
+        RenumberDiagramModules(analysis_.ModuleCount, n, QStringLiteral("Delete"));
     if (n <= 1) {
         RefreshModuleDisplay();
     } else {
@@ -286,23 +290,23 @@ void SystemModelGUI::mnu_EditModule_Click(int index) {
 // ---- equation files and fonts ----
 
 void SystemModelGUI::cmdParamEq_Click(int index) {
-    if (!moduleShown())
+    if (!moduleShown(analysis_, session_))
         return;
     // An equation read from a file is taken as one typed: it is evaluated.
-    if (RunOutputEquationButton(txt_ModuleEquation, files_, CurrentModule, index) ==
-        EquationFileResult::Opened)
+    if (RunOutputEquationButton(analysis_, session_, txt_ModuleEquation, files_,
+                                session_.CurrentModule, index) == EquationFileResult::Opened)
         txt_ModuleEquation_LostFocus();
 }
 
 void SystemModelGUI::cmdCoeffEq_Click(int index) {
-    if (panelQuiet_ || !moduleShown())
+    if (panelQuiet_ || !moduleShown(analysis_, session_))
         return;
     int row = 0;
-    if (RunCoefficientEquationButton(CoefficientEquationBox, files_, CurrentModule, cbo_ParamName,
-                                     index, kDiagramViewParameterTable,
-                                     row) == EquationFileResult::Opened) {
+    if (RunCoefficientEquationButton(
+            analysis_, session_, CoefficientEquationBox, files_, session_.CurrentModule,
+            cbo_ParamName, index, kDiagramViewParameterTable, row) == EquationFileResult::Opened) {
         // Committed into the row chosen, not into the module input's.
-        CurrentModuleRow = qint16(row);
+        session_.CurrentModuleRow = qint16(row);
         CoefficientEquationBox_LostFocus();
     }
 }
@@ -313,6 +317,7 @@ void SystemModelGUI::btn_Font_Click(int index) {
     // Both boxes take the font at once, not only the button's own.
     const bool was = panelQuiet_;
     panelQuiet_ = true;
-    ChooseModuleEquationFont({txt_ModuleEquation, CoefficientEquationBox}, CurrentModule);
+    ChooseModuleEquationFont(analysis_, {txt_ModuleEquation, CoefficientEquationBox},
+                             session_.CurrentModule);
     panelQuiet_ = was;
 }

@@ -4,7 +4,9 @@
 #include <QMenuBar>
 #include <QToolBar>
 
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/ui/DiagramCanvas.h"
 #include "system/DiagramPage.h"
 #include "system/ui/SystemModelGUI.h"

@@ -8,12 +8,15 @@
 #include <algorithm>
 
 #include "document/NotesText.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/RecentFilesMenu.h"
 #include "system/ModuleTables.h"
 #include "system/ui/SystemModelForm.h"
+#include "system/ui/SystemViewSharedTools.h"
 #include "ui/MenuTree.h"
 #include "ui/ScreenCommands.h"
 
@@ -121,10 +124,8 @@ void SystemModelForm::buildMenus() {
                                            "Measuring Parameter &Template",
                                            "S&ystem Model",
                                            "System Model GUI"};
-    std::vector<Entry> startup;
-    for (int i = 0; i <= 6; ++i)
-        startup.push_back(
-            {"mnu_StartupScreen", i, kStartup[i], Tree::at(&F::mnu_StartupScreen_Click, i), true});
+    const std::vector<Entry> startup = StartupScreenEntries(
+        kStartup, [](int i) { return Tree::at(&F::mnu_StartupScreen_Click, i); });
     append(tools,
            {
                Tree::sep("ToolsSep1"),
@@ -187,7 +188,7 @@ void SystemModelForm::buildMenus() {
             connect(menu, &QMenu::aboutToShow, this, [this, run = t.opening] { run(*this); });
     }
     for (int i = 0; i <= 6; ++i)
-        menuItem(MenuBar, "mnu_StartupScreen", i)->setChecked(i == StartupScreenIndex);
+        menuItem(MenuBar, "mnu_StartupScreen", i)->setChecked(i == settings_.StartupScreenIndex);
     giveStandardKeys(*this, MenuBar,
                      {{"mnu_FileTopic", 1, QKeySequence::New},
                       {"mnu_FileTopic", 2, QKeySequence::Open},
@@ -200,17 +201,17 @@ void SystemModelForm::mnu_StartupScreen_Click(int index) {
     if (!chooseStartupScreen(index))
         return;
     for (int i = 0; i <= 6; ++i)
-        menuItem(MenuBar, "mnu_StartupScreen", i)->setChecked(i == StartupScreenIndex);
+        menuItem(MenuBar, "mnu_StartupScreen", i)->setChecked(i == settings_.StartupScreenIndex);
 }
 
 void SystemModelForm::UpdateNotesMenu() {
-    const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
+    const int m = std::clamp(int(session_.CurrentModule), 1, kLastChainModule);
     struct Notes {
         int item;
         bool text;
         int flag;  // ReportNotesSelected element
-    } const notes[] = {{0, IsRichTextNotEmpty(ModuleNotes[std::size_t(m)]), 19},
-                       {3, IsRichTextNotEmpty(SystemAnalysisNotes), 18}};
+    } const notes[] = {{0, IsRichTextNotEmpty(analysis_.ModuleNotes[std::size_t(m)]), 19},
+                       {3, IsRichTextNotEmpty(analysis_.SystemAnalysisNotes), 18}};
     for (const Notes& n : notes) {
         QAction* shown = menuItem(MenuBar, "mnu_Notes", n.item);
         QAction* include = menuItem(MenuBar, "mnu_Notes", n.item + 1);
@@ -219,8 +220,8 @@ void SystemModelForm::UpdateNotesMenu() {
         shown->setChecked(n.text);
         include->setEnabled(n.text);
         if (!n.text)
-            ReportNotesSelected[std::size_t(n.flag)] = 0;
-        include->setChecked(n.text && ReportNotesSelected[std::size_t(n.flag)] != 0);
+            session_.ReportNotesSelected[std::size_t(n.flag)] = 0;
+        include->setChecked(n.text && session_.ReportNotesSelected[std::size_t(n.flag)] != 0);
     }
 }
 
@@ -245,7 +246,7 @@ void SystemModelForm::refreshToolsItems() {
 void SystemModelForm::ss_data_GotFocus() {
     refreshToolsItems();
     UpdateEditMenu();
-    EditTargetControl = ss_data;
+    session_.EditTargetControl = ss_data;
 }
 
 void SystemModelForm::ss_data_LostFocus() {

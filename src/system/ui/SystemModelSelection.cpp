@@ -17,7 +17,9 @@
 #include "data/ui/UnitsSelection.h"
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/Rtf.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
@@ -38,8 +40,8 @@
 
 namespace {
 
-int currentModule() {
-    return std::clamp(int(CurrentModule), 1, kLastChainModule);
+int currentModule(const Session& session) {
+    return std::clamp(int(session.CurrentModule), 1, kLastChainModule);
 }
 
 // A refused entry: the box gets the focus back to correct it once the
@@ -68,34 +70,34 @@ void SystemModelForm::showStatus(const QString& first, const QString& second) {
 void SystemModelForm::SelectModuleNumber(int n) {
     if (updatingDisplay_)
         return;
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     if (n < 1 || n > kLastChainModule) {
         MsgBox(kModuleNumberRangeText, MsgButtons::OK, MsgIcon::Information,
                kModuleNumberRangeTitle);
         {
             const QSignalBlocker quiet(cbo_ModuleNumber);
-            cbo_ModuleNumber->setCurrentIndex(currentModule() - 1);
+            cbo_ModuleNumber->setCurrentIndex(currentModule(session_) - 1);
         }
-        ErrorFlag = true;
+        session_.ErrorFlag = true;
         return;
     }
     const int leaving = shownModule_;
     pressCommitButton();
     StoreParameterNames();
-    DetectModuleChanges(snapshot_, files_, gSession, gAnalysis, leaving);
-    SwitchToModule(gAnalysis, gSession, files_, leaving, n);
-    CurrentModuleRow = 1;
+    DetectModuleChanges(snapshot_, files_, session_, analysis_, leaving);
+    SwitchToModule(analysis_, session_, files_, leaving, n);
+    session_.CurrentModuleRow = 1;
     RefreshModuleDisplay();
-    snapshot_ = TakeModulePanelSnapshot(gAnalysis, n);
+    snapshot_ = TakeModulePanelSnapshot(analysis_, n);
     StoreParameterNames();
     ss_data->SetActiveCell(1, 1);
-    const PanelStatus st = ModuleStatus(SystemModuleTable.ModuleName[std::size_t(n)], n);
+    const PanelStatus st = ModuleStatus(analysis_.SystemModuleTable.ModuleName[std::size_t(n)], n);
     showStatus(st.first, st.second);
 }
 
 void SystemModelForm::ResetModuleSelection() {
     files_.clear();
-    UserEdited = false;
+    session_.UserEdited = false;
     const QSignalBlocker quiet(cbo_ModuleNumber);
     cbo_ModuleNumber->clear();
     cbo_ModuleNumber->addItem(QStringLiteral("1"));
@@ -104,7 +106,7 @@ void SystemModelForm::ResetModuleSelection() {
 
 void SystemModelForm::cbo_ModuleNumber_KeyDown(int digit) {
     const int shown = cbo_ModuleNumber->currentText().toInt();
-    const TypedModuleNumber t = ModuleNumberFromDigit(gAnalysis, gSession, digit, shown);
+    const TypedModuleNumber t = ModuleNumberFromDigit(analysis_, session_, digit, shown);
     if (t.refusal) {
         ShowRefusals({*t.refusal});
         return;
@@ -112,10 +114,10 @@ void SystemModelForm::cbo_ModuleNumber_KeyDown(int digit) {
     if (t.grown) {
         const QSignalBlocker quiet(cbo_ModuleNumber);
         cbo_ModuleNumber->clear();
-        cbo_ModuleNumber->addItems(ModuleNumberEntries(gAnalysis));
-        cbo_ModuleNumber->setCurrentIndex(currentModule() - 1);
+        cbo_ModuleNumber->addItems(ModuleNumberEntries(analysis_));
+        cbo_ModuleNumber->setCurrentIndex(currentModule(session_) - 1);
     }
-    if (t.number >= 1 && t.number != CurrentModule)
+    if (t.number >= 1 && t.number != session_.CurrentModule)
         SelectModuleNumber(t.number);
     else if (t.grown)
         RefreshModuleDisplay();
@@ -123,7 +125,7 @@ void SystemModelForm::cbo_ModuleNumber_KeyDown(int digit) {
 
 void SystemModelForm::cbo_ModuleName_Picked(int index) {
     const int i = index + 1;
-    if (updatingDisplay_ || i == CurrentModule || i > ModuleCount)
+    if (updatingDisplay_ || i == session_.CurrentModule || i > analysis_.ModuleCount)
         return;
     SelectModuleNumber(i);
 }
@@ -131,19 +133,20 @@ void SystemModelForm::cbo_ModuleName_Picked(int index) {
 void SystemModelForm::cbo_ModuleName_LostFocus() {
     if (updatingDisplay_)
         return;
-    const int count = ModuleCount;
-    if (!RenameModule(gAnalysis, gSession, cbo_ModuleName->currentText()) && count == ModuleCount)
+    const int count = analysis_.ModuleCount;
+    if (!RenameModule(analysis_, session_, cbo_ModuleName->currentText()) &&
+        count == analysis_.ModuleCount)
         return;
     const bool was = updatingDisplay_;
     updatingDisplay_ = true;
     {
         const QSignalBlocker a(cbo_ModuleName), b(cbo_ModuleNumber);
         cbo_ModuleName->clear();
-        cbo_ModuleName->addItems(ModuleNameEntries(gAnalysis));
-        cbo_ModuleName->setCurrentIndex(currentModule() - 1);
+        cbo_ModuleName->addItems(ModuleNameEntries(analysis_));
+        cbo_ModuleName->setCurrentIndex(currentModule(session_) - 1);
         cbo_ModuleNumber->clear();
-        cbo_ModuleNumber->addItems(ModuleNumberEntries(gAnalysis));
-        cbo_ModuleNumber->setCurrentIndex(currentModule() - 1);
+        cbo_ModuleNumber->addItems(ModuleNumberEntries(analysis_));
+        cbo_ModuleNumber->setCurrentIndex(currentModule(session_) - 1);
     }
     updatingDisplay_ = was;
     showSystemTables();
@@ -153,9 +156,9 @@ void SystemModelForm::cbo_ModuleName_LostFocus() {
 void SystemModelForm::MeasAreaBox_Change() {
     if (updatingDisplay_ || MeasAreaBox->currentIndex() < 0)
         return;
-    const std::size_t s = std::size_t(currentModule());
-    ModuleOutputParameter[s] = MeasAreaBox->currentText();
-    AnalysisChanged = true;
+    const std::size_t s = std::size_t(currentModule(session_));
+    analysis_.ModuleOutputParameter[s] = MeasAreaBox->currentText();
+    session_.AnalysisChanged = true;
     // The new area's first units become the module's.
     QString area = MeasAreaBox->currentText().trimmed();
     if (area.compare(QStringLiteral("NONE"), Qt::CaseInsensitive) == 0)
@@ -167,14 +170,14 @@ void SystemModelForm::MeasAreaBox_Change() {
         OffsetUnitsBox->clear();
         QString none;
         QString areaCopy = area;
-        FillUnitsCombo(gSettings, OutputUnitsBox, areaCopy, none);
+        FillUnitsCombo(settings_, OutputUnitsBox, areaCopy, none);
         areaCopy = area;
         none.clear();
-        FillUnitsCombo(gSettings, OffsetUnitsBox, areaCopy, none);
-        ErrorFlag = false;
+        FillUnitsCombo(settings_, OffsetUnitsBox, areaCopy, none);
+        session_.ErrorFlag = false;
     }
-    ModuleOutputUnits[s] = OutputUnitsBox->currentText();
-    ModuleUncertaintyUnits[s] = OffsetUnitsBox->currentText();
+    analysis_.ModuleOutputUnits[s] = OutputUnitsBox->currentText();
+    analysis_.ModuleUncertaintyUnits[s] = OffsetUnitsBox->currentText();
     RefreshModuleDisplay();
 }
 
@@ -183,26 +186,26 @@ bool SystemModelForm::refuseInput(QLineEdit* box, const Refusals& refusals) {
     // stored.
     if (box == refusedBox_ && box->text() == refusedText_) {
         refusedBox_ = nullptr;
-        UserEdited = false;
+        session_.UserEdited = false;
         showModuleInput();
         return false;
     }
     ShowRefusals(refusals);
     refusedBox_ = box;
     refusedText_ = box->text();
-    UserEdited = true;
+    session_.UserEdited = true;
     focusAgain(box);
     return false;
 }
 
 void SystemModelForm::txt_InputVariable_LostFocus() {
     showStatus(QString(), QString());
-    if (updatingDisplay_ || !UserEdited)
+    if (updatingDisplay_ || !session_.UserEdited)
         return;
-    UserEdited = false;
+    session_.UserEdited = false;
     QString shown;
-    const std::size_t s = std::size_t(currentModule());
-    const QString before = ModuleParameterName.at(int(s), kModuleInputRow);
+    const std::size_t s = std::size_t(currentModule(session_));
+    const QString before = analysis_.ModuleParameterName.at(int(s), kModuleInputRow);
     if (const auto refusal =
             panel_->enterInputVariable(int(s), txt_InputVariable->text(), shown)) {
         // The text stays to correct.
@@ -212,24 +215,25 @@ void SystemModelForm::txt_InputVariable_LostFocus() {
     refusedBox_ = nullptr;
     txt_InputVariable->setText(shown);
     if (shown != before)
-        AnalysisChanged = true;
+        session_.AnalysisChanged = true;
     MarkParametersNotInEquation();
     recomputeModule();
 }
 
 void SystemModelForm::inputBoxFocused() {
-    CurrentModuleRow = kModuleInputRow;
+    session_.CurrentModuleRow = kModuleInputRow;
     const bool was = updatingDisplay_;
     updatingDisplay_ = true;
-    showEquation(CoefficientEquationBox, ModuleInputText[std::size_t(currentModule())]);
+    showEquation(CoefficientEquationBox,
+                 analysis_.ModuleInputText[std::size_t(currentModule(session_))]);
     updatingDisplay_ = was;
 }
 
 void SystemModelForm::InputSigmaBox_LostFocus() {
-    if (updatingDisplay_ || !UserEdited || InputSigmaBox->isReadOnly())
+    if (updatingDisplay_ || !session_.UserEdited || InputSigmaBox->isReadOnly())
         return;
-    UserEdited = false;
-    const int m = currentModule();
+    session_.UserEdited = false;
+    const int m = currentModule(session_);
     const Refusals r = panel_->enterInputSigma(m, InputSigmaBox->text());
     if (!r.empty() && r.front().title == kInputRefusalTitle) {
         // Nothing stored: the text stays to correct.
@@ -242,10 +246,10 @@ void SystemModelForm::InputSigmaBox_LostFocus() {
 }
 
 void SystemModelForm::SigmaCoefficientBox_LostFocus() {
-    if (updatingDisplay_ || !UserEdited)
+    if (updatingDisplay_ || !session_.UserEdited)
         return;
-    UserEdited = false;
-    const int m = currentModule();
+    session_.UserEdited = false;
+    const int m = currentModule(session_);
     const Refusals r = panel_->enterInputCoefficient(m, SigmaCoefficientBox->text());
     if (!r.empty() && r.front().title == kInputRefusalTitle) {
         refuseInput(SigmaCoefficientBox, r);
@@ -259,7 +263,7 @@ void SystemModelForm::SigmaCoefficientBox_LostFocus() {
 void SystemModelForm::ss_modules_DblClick(int row) {
     const PanelStatus st = ModuleStatus(ss_modules->cellText(row, 1), row);
     showStatus(st.first, st.second);
-    if (row < 1 || row > ModuleCount || row == CurrentModule)
+    if (row < 1 || row > analysis_.ModuleCount || row == session_.CurrentModule)
         return;
     SelectModuleNumber(row);
     ss_data->SetActiveCell(1, 1);
@@ -274,18 +278,18 @@ void SystemModelForm::returnToCell() {
 
 void SystemModelForm::receiveModuleRow(const ModuleRowResult& result) {
     // The system input's result concerns no row: the current one stays.
-    const int row = result.row >= 1 ? result.row : CurrentModuleRow;
+    const int row = result.row >= 1 ? result.row : session_.CurrentModuleRow;
     const ModuleReportBack back = panel_->receiveRowResult(result);
     ui().setHourglass(false);
     if (back.taken) {
         ShowRefusals(back.refusals);
         RefreshModuleDisplay();
-        CurrentModuleRow = qint16(row);
+        session_.CurrentModuleRow = qint16(row);
     }
     if (back.taken && result.source == ModuleRowResult::Source::ErrorSource) {
         // The coefficients and the module follow the row at once.
         mnu_Autocalc_Action_Click(1);
-        SuppressNotices = false;
+        session_.SuppressNotices = false;
     }
     returnToCell();
 }
@@ -293,7 +297,7 @@ void SystemModelForm::receiveModuleRow(const ModuleRowResult& result) {
 void SystemModelForm::cmd_SUWorksheet_Click() {
     pressCommitButton();
     ui().setHourglass(true);
-    OpenSystemInputWorksheet(Screen::SystemModules, currentModule(),
+    OpenSystemInputWorksheet(session_, Screen::SystemModules, currentModule(session_),
                              [self = QPointer<SystemModelForm>(this)](const ModuleRowResult& r) {
                                  if (self)
                                      self->receiveModuleRow(r);
@@ -315,8 +319,9 @@ void SystemModelForm::askModuleEquationFile() {
                    MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Save Equation"));
         if (a == MsgAnswer::Yes) {
             // A failed write keeps the tie, to try again.
-            if (WriteEquationFile(tie.path, ModuleEquationRtf[std::size_t(currentModule())]))
-                tie.text = ModuleEquationRtf[std::size_t(currentModule())];
+            if (WriteEquationFile(
+                    tie.path, analysis_.ModuleEquationRtf[std::size_t(currentModule(session_))]))
+                tie.text = analysis_.ModuleEquationRtf[std::size_t(currentModule(session_))];
         } else {
             tie.title.clear();
             tie.path.clear();
@@ -332,10 +337,10 @@ void SystemModelForm::askCoefficientEquationFile(int row) {
         files_.busy = false;
         return;
     }
-    const int m = currentModule();
-    const QString stored = row == kModuleInputRow ? ModuleInputText[std::size_t(m)]
-                           : row >= 1             ? ModuleCoefficientEquationRtf.at(m, row)
-                                                  : QString();
+    const int m = currentModule(session_);
+    const QString stored = row == kModuleInputRow ? analysis_.ModuleInputText[std::size_t(m)]
+                           : row >= 1 ? analysis_.ModuleCoefficientEquationRtf.at(m, row)
+                                      : QString();
     if (tie.path.isEmpty() || row < 1 || !EquationTextDiffers(stored, tie.text)) {
         tie.changed = false;
         return;

@@ -9,7 +9,9 @@
 #include <algorithm>
 
 #include "document/NotesText.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
@@ -45,7 +47,7 @@ void SystemModelForm::connectStep(ProcedureStep* step) {
 }
 
 void SystemModelForm::RefreshStepCheckMarks() {
-    const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
+    const int m = std::clamp(int(session_.CurrentModule), 1, kLastChainModule);
     SystemStepView v;
     v.area = MeasAreaBox->currentText();
     v.outputUnits = OutputUnitsBox->currentText();
@@ -56,7 +58,7 @@ void SystemModelForm::RefreshStepCheckMarks() {
         v.components.append(ss_data->cellText(r, kComponentColumn));
     }
     v.notesStepState = notesStepState_;
-    const SystemStepStates st = RefreshSystemStepDone(gAnalysis, gSession, m, v);
+    const SystemStepStates st = RefreshSystemStepDone(analysis_, session_, m, v);
     for (int i = 0; i < kSystemStepCount; ++i)
         pnl_Step[std::size_t(i)]->setState(stepStateOf(st[std::size_t(i)]));
 }
@@ -67,13 +69,14 @@ void SystemModelForm::pnl_Step_Click(int index) {
     tab_ModuleData->setCurrentIndex(0);
     switch (index) {
         case 0:
-            if (!(ModuleInputUncertainty[1] > 0.0) && SUParameter.NominalValue == 0.0 &&
+            if (!(analysis_.ModuleInputUncertainty[1] > 0.0) &&
+                analysis_.SUParameter.NominalValue == 0.0 &&
                 MsgBox(kSystemInputQuestion, MsgButtons::YesNo, MsgIcon::Question,
                        QStringLiteral("System Input")) == MsgAnswer::Yes) {
                 cmd_SUWorksheet_Click();
                 break;
             }
-            (CurrentModule == 1 ? static_cast<QWidget*>(SystemNameBox) : cbo_ModuleName)
+            (session_.CurrentModule == 1 ? static_cast<QWidget*>(SystemNameBox) : cbo_ModuleName)
                 ->setFocus();
             break;
         case 1:
@@ -90,7 +93,7 @@ void SystemModelForm::pnl_Step_Click(int index) {
             break;
         case 5:
             mnu_Notes_Click(3);
-            notesStepState_ = IsRichTextNotEmpty(SystemAnalysisNotes) ? -1 : 0;
+            notesStepState_ = IsRichTextNotEmpty(analysis_.SystemAnalysisNotes) ? -1 : 0;
             break;
         case 6:
             mnu_PrintOptions_Click(0);
@@ -99,8 +102,8 @@ void SystemModelForm::pnl_Step_Click(int index) {
             mnu_File_Report_Click(1);
             break;
         case 8:
-            SamplingWorksheetUpdated = false;
-            if (cbo_ModuleNumber->count() > 0 && CurrentModule != 1)
+            session_.SamplingWorksheetUpdated = false;
+            if (cbo_ModuleNumber->count() > 0 && session_.CurrentModule != 1)
                 SelectModuleNumber(1);
             SelectModuleRow(1);
             cmd_SUWorksheet_Click();

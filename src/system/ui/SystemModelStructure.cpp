@@ -7,7 +7,9 @@
 #include <QStyle>
 #include <algorithm>
 
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
@@ -21,8 +23,8 @@
 
 namespace {
 
-int currentModule() {
-    return std::clamp(int(CurrentModule), 1, kLastChainModule);
+int currentModule(const Session& session) {
+    return std::clamp(int(session.CurrentModule), 1, kLastChainModule);
 }
 
 }  // namespace
@@ -55,8 +57,8 @@ void SystemModelForm::buildEquationFileButtons(QHBoxLayout* moduleHeader,
 void SystemModelForm::cmdParamEq_Click(int index) {
     files_.busy = true;
     // An equation read from a file is taken as one typed: it is evaluated.
-    if (RunOutputEquationButton(txt_ModuleEquation, files_, currentModule(), index) ==
-        EquationFileResult::Opened)
+    if (RunOutputEquationButton(analysis_, session_, txt_ModuleEquation, files_,
+                                currentModule(session_), index) == EquationFileResult::Opened)
         txt_ModuleEquation_LostFocus();
     files_.busy = false;
 }
@@ -66,9 +68,9 @@ void SystemModelForm::cmdCoeffEq_Click(int index) {
         return;
     files_.busy = true;
     int row = 0;
-    if (RunCoefficientEquationButton(CoefficientEquationBox, files_, currentModule(), cbo_ParamName,
-                                     index, kGridViewParameterTable,
-                                     row) == EquationFileResult::Opened &&
+    if (RunCoefficientEquationButton(analysis_, session_, CoefficientEquationBox, files_,
+                                     currentModule(session_), cbo_ParamName, index,
+                                     kGridViewParameterTable, row) == EquationFileResult::Opened &&
         coefficientRow() == row)
         CoefficientEquationBox_LostFocus();
     files_.busy = false;
@@ -77,33 +79,34 @@ void SystemModelForm::cmdCoeffEq_Click(int index) {
 void SystemModelForm::btn_Font_Click() {
     const bool was = updatingDisplay_;
     updatingDisplay_ = true;
-    ChooseModuleEquationFont({txt_ModuleEquation, CoefficientEquationBox}, currentModule());
+    ChooseModuleEquationFont(analysis_, {txt_ModuleEquation, CoefficientEquationBox},
+                             currentModule(session_));
     updatingDisplay_ = was;
 }
 
 void SystemModelForm::commitShownModule() {
     pressCommitButton();
     StoreParameterNames();
-    DetectModuleChanges(snapshot_, files_, gSession, gAnalysis, shownModule_);
+    DetectModuleChanges(snapshot_, files_, session_, analysis_, shownModule_);
     // The module's equation file moves with it.
-    ModuleTitle[std::size_t(std::clamp(shownModule_, 1, kLastChainModule))] =
+    session_.ModuleTitle[std::size_t(std::clamp(shownModule_, 1, kLastChainModule))] =
         files_.moduleEquation.path;
 }
 
 void SystemModelForm::showChangedChain() {
-    CurrentModuleRow = 1;
+    session_.CurrentModuleRow = 1;
     RefreshModuleDisplay();
-    snapshot_ = TakeModulePanelSnapshot(gAnalysis, CurrentModule);
-    files_.moduleEquation.text = ModuleEquationRtf[std::size_t(currentModule())];
+    snapshot_ = TakeModulePanelSnapshot(analysis_, session_.CurrentModule);
+    files_.moduleEquation.text = analysis_.ModuleEquationRtf[std::size_t(currentModule(session_))];
 }
 
 void SystemModelForm::cmdEditModule_Click(int index) {
     switch (index) {
         case 0:
             MsgBox(kModuleInsertNotice);
-            if (ModuleCount < kLastChainModule)
+            if (analysis_.ModuleCount < kLastChainModule)
                 commitShownModule();
-            if (const auto refusal = panel_->insertModule(CurrentModule, files_))
+            if (const auto refusal = panel_->insertModule(session_.CurrentModule, files_))
                 ShowRefusals({*refusal});
             else
                 showChangedChain();
@@ -113,20 +116,20 @@ void SystemModelForm::cmdEditModule_Click(int index) {
                        1) != MsgAnswer::Yes)
                 return;
             commitShownModule();
-            if (const auto refusal = panel_->deleteModule(CurrentModule, files_))
+            if (const auto refusal = panel_->deleteModule(session_.CurrentModule, files_))
                 ShowRefusals({*refusal});
             else
                 showChangedChain();
             break;
         case 2:
-            if (ModuleCount < kLastChainModule)
+            if (analysis_.ModuleCount < kLastChainModule)
                 commitShownModule();
             if (const auto refusal = panel_->addModule()) {
                 ShowRefusals({*refusal});
             } else {
-                SelectModuleNumber(ModuleCount);
+                SelectModuleNumber(analysis_.ModuleCount);
                 // The module added is the reference of its own edits.
-                snapshot_ = TakeModulePanelSnapshot(gAnalysis, CurrentModule);
+                snapshot_ = TakeModulePanelSnapshot(analysis_, session_.CurrentModule);
             }
             break;
         default:
@@ -137,26 +140,27 @@ void SystemModelForm::cmdEditModule_Click(int index) {
 
 void SystemModelForm::moduleButtonsClosing() {
     ss_data->SetActiveCell(1, 1);
-    ApplySeriesSystemWeights(gAnalysis);
+    ApplySeriesSystemWeights(analysis_);
     showSystemTables();
-    ShowSeriesSystemWeights(ss_modules, updatingDisplay_);
+    ShowSeriesSystemWeights(analysis_, ss_modules, updatingDisplay_);
     for (QPushButton* b : cmdEditModule)
         lightUp(b, false);
 }
 
 // ---- what both views share ----
 
-EquationFileResult RunOutputEquationButton(RichTextBox* box, ModulePanelFiles& files, int m,
-                                           int index) {
+EquationFileResult RunOutputEquationButton(Analysis& analysis, Session& session, RichTextBox* box,
+                                           ModulePanelFiles& files, int m, int index) {
     if (index < 0 || index > 3 || m < 1 || m > kLastChainModule)
         return EquationFileResult::None;
     const EquationFileResult result = RunEquationFileCommand(
         box, files.moduleEquation, EquationFileCommand(index), ModuleEquationFileTexts(false));
-    KeepEquationFileResult(gAnalysis, gSession, m, 0, result, files.moduleEquation, box->TextRTF());
+    KeepEquationFileResult(analysis, session, m, 0, result, files.moduleEquation, box->TextRTF());
     return result;
 }
 
-EquationFileResult RunCoefficientEquationButton(RichTextBox* box, ModulePanelFiles& files, int m,
+EquationFileResult RunCoefficientEquationButton(Analysis& analysis, Session& session,
+                                                RichTextBox* box, ModulePanelFiles& files, int m,
                                                 const QComboBox* picker, int index,
                                                 const QString& table, int& row) {
     row = 0;
@@ -172,26 +176,27 @@ EquationFileResult RunCoefficientEquationButton(RichTextBox* box, ModulePanelFil
     const EquationFileResult result =
         RunEquationFileCommand(box, files.coefficientEquation, command,
                                ModuleEquationFileTexts(true, picker->currentText()));
-    KeepEquationFileResult(gAnalysis, gSession, m, row, result, files.coefficientEquation,
+    KeepEquationFileResult(analysis, session, m, row, result, files.coefficientEquation,
                            box->TextRTF());
     return result;
 }
 
-void ChooseModuleEquationFont(const std::vector<RichTextBox*>& boxes, int m) {
+void ChooseModuleEquationFont(const Analysis& analysis, const std::vector<RichTextBox*>& boxes,
+                              int m) {
     QStringList names;
     if (m >= 1 && m <= kLastChainModule)
         for (int r = 1; r <= kModuleInputRow; ++r)
-            if (const QString n = ModuleParameterName.at(m, r).trimmed(); !n.isEmpty())
+            if (const QString n = analysis.ModuleParameterName.at(m, r).trimmed(); !n.isEmpty())
                 names << n;
     ChooseEquationFontFor(boxes, names);
 }
 
-void ShowSeriesSystemWeights(SpreadGrid* modules, bool& quiet) {
-    if (ModuleEditAllowed == 0)
+void ShowSeriesSystemWeights(const Analysis& analysis, SpreadGrid* modules, bool& quiet) {
+    if (analysis.ModuleEditAllowed == 0)
         return;
     const bool was = quiet;
     quiet = true;
-    for (int i = 1; i < std::min<int>(ModuleCount, kLastChainModule); ++i)
+    for (int i = 1; i < std::min<int>(analysis.ModuleCount, kLastChainModule); ++i)
         modules->setCellText(i, 6, QStringLiteral("0"));
     quiet = was;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/EquationFileTie.h"
+#include "model/analysis/StateGroups.h"
 
 class QComboBox;
 class RichTextBox;
@@ -16,22 +17,24 @@ struct ModulePanelFiles;
 // output equation box: the tie's path goes to ModuleTitle[m], an opened
 // file's equation becomes the stored one. None for a button or module out
 // of range.
-EquationFileResult RunOutputEquationButton(RichTextBox* box, ModulePanelFiles& files, int m,
-                                           int index);
+EquationFileResult RunOutputEquationButton(Analysis& analysis, Session& session, RichTextBox* box,
+                                           ModulePanelFiles& files, int m, int index);
 
 // The same for the coefficient box of the row chosen in `picker` (`row`
 // afterwards, 0 when refused): refused with its message while the picker
 // offers or names no row. `table` is the view's name of its parameter table.
-EquationFileResult RunCoefficientEquationButton(RichTextBox* box, ModulePanelFiles& files, int m,
+EquationFileResult RunCoefficientEquationButton(Analysis& analysis, Session& session,
+                                                RichTextBox* box, ModulePanelFiles& files, int m,
                                                 const QComboBox* picker, int index,
                                                 const QString& table, int& row);
 
 // The equation font button: on a choice the boxes take the font, coloured
 // by module m's parameter names.
-void ChooseModuleEquationFont(const std::vector<RichTextBox*>& boxes, int m);
+void ChooseModuleEquationFont(const Analysis& analysis, const std::vector<RichTextBox*>& boxes,
+                              int m);
 
 // The closing step of the module commands, after ApplySeriesSystemWeights
 // and the view's tables shown: in a series system the modules grid shows
 // the weight 0 of every module but the last in column 6, written with
 // `quiet` set.
-void ShowSeriesSystemWeights(SpreadGrid* modules, bool& quiet);
+void ShowSeriesSystemWeights(const Analysis& analysis, SpreadGrid* modules, bool& quiet);

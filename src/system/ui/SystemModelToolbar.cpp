@@ -11,7 +11,9 @@
 #include <QToolButton>
 
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/ui/ToolbarImages.h"
 #include "system/ui/SystemModelForm.h"
@@ -130,10 +132,10 @@ void SystemModelForm::tb_SysModel_ButtonClick(const QString& key) {
     for (int i = 0; i < 4; ++i)
         if (key == QLatin1String(kClipboard[i])) {
             if (i == 2)
-                UserEdited = true;
+                session_.UserEdited = true;
             clipboardEdit(i);
             if (i != 1)
-                UserEdited = true;
+                session_.UserEdited = true;
             return;
         }
     if (key == QLatin1String("exit")) {
@@ -162,7 +164,7 @@ void SystemModelForm::tb_SysModel_ButtonClick(const QString& key) {
         mnu_Autocalc_Action_Click(1);
         showCoefficientMessages_ = false;
     } else if (key == QLatin1String("help")) {
-        if (CurrentScreen == Screen::SystemModules)
+        if (session_.CurrentScreen == Screen::SystemModules)
             ShowHelpTopic(278);
     }
     // "insertRowDisabled", "deleteRowDisabled" and any other key do nothing.

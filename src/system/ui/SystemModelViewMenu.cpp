@@ -20,7 +20,9 @@
 #include <algorithm>
 
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
@@ -387,16 +389,16 @@ void SystemModelForm::ExpandEquationPanel(bool show) {
         showParts();
     panelLayoutInProgress_ = false;
     // The coefficient box shows the input's or the chosen row's equation.
-    const int m = std::clamp(int(CurrentModule), 1, kLastChainModule);
+    const int m = std::clamp(int(session_.CurrentModule), 1, kLastChainModule);
     const bool was = updatingDisplay_;
     updatingDisplay_ = true;
-    if (CurrentModuleRow == kModuleInputRow)
-        ShowModuleEquation(CoefficientEquationBox, ModuleInputText[std::size_t(m)]);
-    else if (CurrentModuleRow < 1 || cbo_ParamName->currentIndex() < 0)
+    if (session_.CurrentModuleRow == kModuleInputRow)
+        ShowModuleEquation(CoefficientEquationBox, analysis_.ModuleInputText[std::size_t(m)]);
+    else if (session_.CurrentModuleRow < 1 || cbo_ParamName->currentIndex() < 0)
         CoefficientEquationBox->clear();
     else
-        ShowModuleEquation(CoefficientEquationBox,
-                           ModuleCoefficientEquationRtf.at(m, cbo_ParamName->currentIndex() + 1));
+        ShowModuleEquation(CoefficientEquationBox, analysis_.ModuleCoefficientEquationRtf.at(
+                                                       m, cbo_ParamName->currentIndex() + 1));
     updatingDisplay_ = was;
 }
 
@@ -467,11 +469,11 @@ void SystemModelForm::mnu_ViewTopic_Click(int index) {
         case 1:
         case 2:
         case 3:
-            ShowSystemViewer(this, index - 1);
+            ShowSystemViewer({analysis_, session_, settings_}, this, index - 1);
             break;
         case 5:
             pressCommitButton();
-            ShowModulePareto(this, Screen::SystemModules);
+            ShowModulePareto({analysis_, session_, settings_}, this, Screen::SystemModules);
             break;
         case 9: {
             QAction* item = findMenuItem(MenuBar, QStringLiteral("mnu_ViewTopic"), 9);
@@ -494,11 +496,8 @@ void SystemModelForm::mnu_ViewTopic_Click(int index) {
 }
 
 void SystemModelForm::mnu_GoToTopic_Click(int index) {
-    static const int kTabs[] = {0, 1, -1, 2, -1, 3, 4, -1, 6};
-    const int tab = index >= 0 && index <= 8 ? kTabs[index] : -1;
-    if (tab < 0)
-        return;
-    GoToScreenTab(this, Screen::SystemModules, tab);
+    static constexpr int kTabs[] = {0, 1, -1, 2, -1, 3, 4, -1, 6};
+    RunGoToItem(session_, this, Screen::SystemModules, kTabs, index);
 }
 
 void SystemModelForm::mnu_HelpTopic_Click(int index) {
@@ -520,6 +519,6 @@ void SystemModelForm::mnu_HelpTopic_Click(int index) {
 void SystemModelForm::LeaveForScreen(const QString& target) {
     pressCommitButton();
     StoreParameterNames();
-    ShowRefusals(LeaveSystemView(*equations_, moduleForm(), gAnalysis, gSession,
+    ShowRefusals(LeaveSystemView(*equations_, moduleForm(), analysis_, session_,
                                  Screen::SystemModules, target));
 }

@@ -5,36 +5,42 @@
 
 namespace {
 
-WindowSeam<QWidget*>& diagram() {
-    static WindowSeam<QWidget*> s(
-        [](QWidget* opener) { showObjectPopUp(systemDiagramPopUpKind(), opener); });
+WindowSeam<QWidget*, const MainScreenGroups&>& diagram() {
+    static WindowSeam<QWidget*, const MainScreenGroups&> s(
+        [](QWidget* opener, const MainScreenGroups& groups) {
+            showObjectPopUp(systemDiagramPopUpKind(), opener, groups);
+        });
     return s;
 }
 
-WindowSeam<QWidget*>& equation() {
-    static WindowSeam<QWidget*> s(
-        [](QWidget* opener) { showObjectPopUp(systemEquationPopUpKind(), opener); });
+WindowSeam<QWidget*, const MainScreenGroups&>& equation() {
+    static WindowSeam<QWidget*, const MainScreenGroups&> s(
+        [](QWidget* opener, const MainScreenGroups& groups) {
+            showObjectPopUp(systemEquationPopUpKind(), opener, groups);
+        });
     return s;
 }
 
-WindowSeam<QWidget*>& errorEquation() {
-    static WindowSeam<QWidget*> s(
-        [](QWidget* opener) { showObjectPopUp(errorEquationPopUpKind(), opener); });
+WindowSeam<QWidget*, const MainScreenGroups&>& errorEquation() {
+    static WindowSeam<QWidget*, const MainScreenGroups&> s(
+        [](QWidget* opener, const MainScreenGroups& groups) {
+            showObjectPopUp(errorEquationPopUpKind(), opener, groups);
+        });
     return s;
 }
 
 }  // namespace
 
-void ShowSystemDiagramPopUp(QWidget* opener) {
-    diagram().open(opener);
+void ShowSystemDiagramPopUp(QWidget* opener, const MainScreenGroups& groups) {
+    diagram().open(opener, groups);
 }
 
-void ShowSystemEquationPopUp(QWidget* opener) {
-    equation().open(opener);
+void ShowSystemEquationPopUp(QWidget* opener, const MainScreenGroups& groups) {
+    equation().open(opener, groups);
 }
 
-void ShowErrorEquationPopUp(QWidget* opener) {
-    errorEquation().open(opener);
+void ShowErrorEquationPopUp(QWidget* opener, const MainScreenGroups& groups) {
+    errorEquation().open(opener, groups);
 }
 
 void UnloadObjectPopUps() {
@@ -45,14 +51,14 @@ void UnloadObjectPopUps() {
     }
 }
 
-std::function<void(QWidget*)> setSystemDiagramPopUp(std::function<void(QWidget*)> popUp) {
+PopUpOpening setSystemDiagramPopUp(PopUpOpening popUp) {
     return diagram().replace(std::move(popUp));
 }
 
-std::function<void(QWidget*)> setSystemEquationPopUp(std::function<void(QWidget*)> popUp) {
+PopUpOpening setSystemEquationPopUp(PopUpOpening popUp) {
     return equation().replace(std::move(popUp));
 }
 
-std::function<void(QWidget*)> setErrorEquationPopUp(std::function<void(QWidget*)> popUp) {
+PopUpOpening setErrorEquationPopUp(PopUpOpening popUp) {
     return errorEquation().replace(std::move(popUp));
 }

@@ -7,17 +7,20 @@
 // stays open beside its opener. Showing an open pop-up brings it forward.
 #include <functional>
 
+#include "ui/MainScreenPage.h"
+
 class QWidget;
 
-void ShowSystemDiagramPopUp(QWidget* opener);
-void ShowSystemEquationPopUp(QWidget* opener);
-void ShowErrorEquationPopUp(QWidget* opener);
+void ShowSystemDiagramPopUp(QWidget* opener, const MainScreenGroups& groups);
+void ShowSystemEquationPopUp(QWidget* opener, const MainScreenGroups& groups);
+void ShowErrorEquationPopUp(QWidget* opener, const MainScreenGroups& groups);
 
 // Closes the open pop-ups without a question; nothing is written.
 void UnloadObjectPopUps();
 
 // Each replaces its pop-up's opening (tests) and returns the opening it
 // replaced; an empty function brings the pop-up itself back.
-std::function<void(QWidget*)> setSystemDiagramPopUp(std::function<void(QWidget*)> popUp);
-std::function<void(QWidget*)> setSystemEquationPopUp(std::function<void(QWidget*)> popUp);
-std::function<void(QWidget*)> setErrorEquationPopUp(std::function<void(QWidget*)> popUp);
+using PopUpOpening = std::function<void(QWidget*, const MainScreenGroups&)>;
+PopUpOpening setSystemDiagramPopUp(PopUpOpening popUp);
+PopUpOpening setSystemEquationPopUp(PopUpOpening popUp);
+PopUpOpening setErrorEquationPopUp(PopUpOpening popUp);

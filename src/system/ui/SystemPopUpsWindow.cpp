@@ -18,7 +18,9 @@
 #include "document/AnalysisDefaults.h"
 #include "document/AuxiliaryFiles.h"
 #include "document/FilePaths.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/ObjectDocument.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
@@ -127,7 +129,7 @@ ObjectPopUp* openObjectPopUp(const ObjectPopUpKind& kind) {
     return slotOf(kind).data();
 }
 
-void showObjectPopUp(const ObjectPopUpKind& kind, QWidget* opener) {
+void showObjectPopUp(const ObjectPopUpKind& kind, QWidget* opener, const MainScreenGroups& groups) {
     if (ObjectPopUp* open = openObjectPopUp(kind)) {
         open->showNormal();
         open->raise();
@@ -136,7 +138,7 @@ void showObjectPopUp(const ObjectPopUpKind& kind, QWidget* opener) {
     }
     QWidget* openerWindow = opener ? opener->window() : nullptr;
     const bool modal = openerWindow && openerWindow->isModal();
-    auto* w = new ObjectPopUp(kind, modal ? openerWindow : nullptr);
+    auto* w = new ObjectPopUp(kind, groups, modal ? openerWindow : nullptr);
     slotOf(kind) = w;
     if (modal) {
         w->exec();
@@ -147,8 +149,13 @@ void showObjectPopUp(const ObjectPopUpKind& kind, QWidget* opener) {
 
 // ---- the window ----
 
-ObjectPopUp::ObjectPopUp(const ObjectPopUpKind& kind, QWidget* parent)
-    : QDialog(parent), kind_(kind) {
+ObjectPopUp::ObjectPopUp(const ObjectPopUpKind& kind, const MainScreenGroups& groups,
+                         QWidget* parent)
+    : QDialog(parent),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings),
+      kind_(kind) {
     setObjectName(text(kind.windowName));
     setWindowTitle(text(kind.designCaption));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -162,7 +169,7 @@ ObjectPopUp::ObjectPopUp(const ObjectPopUpKind& kind, QWidget* parent)
 ObjectPopUp::~ObjectPopUp() {
     // A window closed earlier goes later: the flag may be a new window's.
     if (!slotOf(kind_) || slotOf(kind_) == this)
-        gSession.*kind_.openFlag = false;
+        session_.*kind_.openFlag = false;
 }
 
 void ObjectPopUp::buildWindow() {
@@ -384,15 +391,15 @@ void ObjectPopUp::tb_ButtonClick(const QString& key) {
 // ---- paths and caption ----
 
 QString ObjectPopUp::pathGlobal() const {
-    return gAnalysis.*kind_.pathGlobal;
+    return analysis_.*kind_.pathGlobal;
 }
 
 void ObjectPopUp::setPathGlobal(const QString& path) {
-    gAnalysis.*kind_.pathGlobal = path;
+    analysis_.*kind_.pathGlobal = path;
 }
 
 QString ObjectPopUp::workingFolder() const {
-    return gSettings.HomeFolder + QStringLiteral("/Temp");
+    return settings_.HomeFolder + QStringLiteral("/Temp");
 }
 
 QString ObjectPopUp::workingCopyPath() const {
@@ -401,7 +408,7 @@ QString ObjectPopUp::workingCopyPath() const {
 
 bool ObjectPopUp::isInWorkingFolder(const QString& path) const {
     // The folder as the file system sees it, not by its name.
-    if (gSettings.HomeFolder.isEmpty())
+    if (settings_.HomeFolder.isEmpty())
         return false;
     const QString folder = GetFolder(path);
     return !folder.isEmpty() && isSameFile(folder, workingFolder());
@@ -446,7 +453,7 @@ void ObjectPopUp::Form_Load() {
     fileMissing_ = !name.isEmpty() && name != kUntitled && !QFileInfo(global).isFile();
     objectPath_ = global;
     pathAtLoad_ = global;
-    const QString copy = gSession.*kind_.workingCopyGlobal;
+    const QString copy = session_.*kind_.workingCopyGlobal;
     const bool fromCopy = !copy.isEmpty() && QFileInfo(copy).isFile();
     loadPath_ = fromCopy ? copy : objectPath_;
     setCaption(countsAsUntitled(objectPath_) ? text(kind_.untitledAtLoad) : objectPath_);
@@ -454,7 +461,7 @@ void ObjectPopUp::Form_Load() {
     activated_ = false;
     objectChanged_ = false;
     objectEmpty_ = true;
-    const float zoom = gAnalysis.*kind_.zoomGlobal;
+    const float zoom = analysis_.*kind_.zoomGlobal;
     view_->setZoomFactor(zoom == 0.0f ? 1.0 : double(zoom));
     view_->setSizeMode(ObjectView::SizeMode::Stretch);
     view_->hideScrollBars();
@@ -501,14 +508,14 @@ void ObjectPopUp::Form_Activate() {
             MsgBox(question, MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Missing file"));
         bool giveUp = true;
         if (a == MsgAnswer::Yes) {
-            gSession.ErrorFlag = false;
+            session_.ErrorFlag = false;
             locatingFile_ = true;
             view_->setResizePaused(true);
             CtrlOpen_Click();
             ui().processEvents();
             locatingFile_ = false;
             view_->setResizePaused(false);
-            giveUp = gSession.ErrorFlag;
+            giveUp = session_.ErrorFlag;
         }
         if (giveUp) {
             setPathGlobal(kUntitled);
@@ -519,7 +526,7 @@ void ObjectPopUp::Form_Activate() {
     mnu_View_Action_Click(1);
     initialObjectWidth_ = view_->container().width();
     initialObjectHeight_ = view_->container().height();
-    gSession.*kind_.openFlag = true;
+    session_.*kind_.openFlag = true;
     view_->setSizing(false);
     if (kind_.centreOnActivation && !isMaximized() && !isMinimized())
         centreOnScreen();
@@ -567,7 +574,7 @@ void ObjectPopUp::CtrlInsertEq_Click() {
     request.title = QStringLiteral("Insert Object");
     request.filter = QStringLiteral("All Files (*)|*");
     request.mustExist = true;
-    request.folder = gSession.AnalysisFileFolder;
+    request.folder = session_.AnalysisFileFolder;
     const std::optional<QString> chosen = ui().openFileName(request);
     if (!chosen || chosen->isEmpty()) {
         restoreOnTop();
@@ -754,7 +761,7 @@ void ObjectPopUp::CtrlSave_Click() {
     QString message;
     if (!writeObjectFile(objectPath_, view_->document(), message)) {
         MsgBox(message, MsgButtons::OK, MsgIcon::Critical, QStringLiteral("File Write Error"));
-        gSession.ErrorFlag = true;
+        session_.ErrorFlag = true;
         return;
     }
     objectChanged_ = false;
@@ -763,15 +770,15 @@ void ObjectPopUp::CtrlSave_Click() {
 void ObjectPopUp::CtrlSaveAs_Click() {
     setTopmost(false);
     QString path = objectPath_;
-    SaveAuxiliaryFileAs(gSession, gSettings, path, text(kind_.extension));
-    if (!gSession.ErrorFlag) {
+    SaveAuxiliaryFileAs(session_, settings_, path, text(kind_.extension));
+    if (!session_.ErrorFlag) {
         // The new name holds only once the object is written there.
         const QString before = objectPath_;
         objectPath_ = path;
         const bool wasChanged = objectChanged_;
         objectChanged_ = true;
         CtrlSave_Click();
-        if (objectChanged_ && (objectEmpty_ || gSession.ErrorFlag)) {
+        if (objectChanged_ && (objectEmpty_ || session_.ErrorFlag)) {
             objectPath_ = before;
             objectChanged_ = wasChanged;
         } else {
@@ -787,15 +794,15 @@ void ObjectPopUp::CtrlOpen_Click() {
     CheckChanges();
     if (closeCancelled_) {
         closeCancelled_ = false;
-        gSession.ErrorFlag = true;
+        session_.ErrorFlag = true;
         restoreOnTop();
         return;
     }
     const bool kept = objectChanged_;
-    gSession.ErrorFlag = false;
+    session_.ErrorFlag = false;
     QString path = objectPath_;
-    OpenAuxiliaryFile(gSession, path, text(kind_.extension));
-    if (gSession.ErrorFlag) {
+    OpenAuxiliaryFile(session_, path, text(kind_.extension));
+    if (session_.ErrorFlag) {
         objectChanged_ = kept;
         if (!view_->sizing())
             restoreOnTop();
@@ -805,7 +812,7 @@ void ObjectPopUp::CtrlOpen_Click() {
     QString message;
     if (!readObjectFile(path, document, message)) {
         MsgBox(message, MsgButtons::OK, MsgIcon::Exclamation, windowTitle());
-        gSession.ErrorFlag = true;
+        session_.ErrorFlag = true;
         restoreOnTop();
         return;
     }
@@ -882,8 +889,8 @@ void ObjectPopUp::mnu_Exit_Click(int index) {
     const QString copy = workingCopyPath();
     const bool write = !view_->isEmpty() || QFileInfo::exists(copy) ||
                        !countsAsUntitled(objectPath_) ||
-                       !(gSession.*kind_.workingCopyGlobal).isEmpty();
-    if (write && !gSettings.HomeFolder.isEmpty()) {
+                       !(session_.*kind_.workingCopyGlobal).isEmpty();
+    if (write && !settings_.HomeFolder.isEmpty()) {
         QString message;
         if (!writeObjectFile(copy, view_->document(), message)) {
             // The object may live nowhere else: the window stays open.
@@ -893,17 +900,17 @@ void ObjectPopUp::mnu_Exit_Click(int index) {
                    MsgButtons::OK, MsgIcon::Critical, QStringLiteral("File Write Error"));
             return;
         }
-        gSession.*kind_.workingCopyGlobal = copy;
+        session_.*kind_.workingCopyGlobal = copy;
     }
-    if (!gSession.AnalysisChanged)
-        gSession.AnalysisChanged = objectChanged_ || objectPath_ != pathAtLoad_;
+    if (!session_.AnalysisChanged)
+        session_.AnalysisChanged = objectChanged_ || objectPath_ != pathAtLoad_;
     setPathGlobal(objectPath_);
-    gAnalysis.*kind_.zoomGlobal = float(view_->zoomFactor());
+    analysis_.*kind_.zoomGlobal = float(view_->zoomFactor());
     closeWindow();
 }
 
 void ObjectPopUp::closeWindow() {
-    gSession.*kind_.openFlag = false;
+    session_.*kind_.openFlag = false;
     closeRunExternal();
     closingByCommand_ = true;
     close();
@@ -911,7 +918,7 @@ void ObjectPopUp::closeWindow() {
 
 void ObjectPopUp::unload() {
     closingByCommand_ = true;
-    gSession.*kind_.openFlag = false;
+    session_.*kind_.openFlag = false;
     close();
 }
 
@@ -926,7 +933,7 @@ void ObjectPopUp::closeEvent(QCloseEvent* event) {
         setPathGlobal(pathAtLoad_);
         closeRunExternal();
     }
-    gSession.*kind_.openFlag = false;
+    session_.*kind_.openFlag = false;
     view_->releaseApplicationCopy();
     // The next showing loads the window afresh.
     if (slotOf(kind_) == this)

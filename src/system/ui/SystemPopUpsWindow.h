@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "model/analysis/StateGroups.h"
+#include "ui/MainScreenPage.h"
 
 class ObjectView;
 struct ObjectDocument;
@@ -49,7 +50,8 @@ class ObjectPopUp final : public QDialog {
     Q_OBJECT
 
 public:
-    ObjectPopUp(const ObjectPopUpKind& kind, QWidget* parent = nullptr);
+    ObjectPopUp(const ObjectPopUpKind& kind, const MainScreenGroups& groups,
+                QWidget* parent = nullptr);
     ~ObjectPopUp() override;
 
     const ObjectPopUpKind& kind() const { return kind_; }
@@ -97,6 +99,9 @@ protected:
     void reject() override;
 
 private:
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
     void buildWindow();
     void BuildToolbar();
     void Form_Load();
@@ -149,4 +154,4 @@ ObjectPopUp* openObjectPopUp(const ObjectPopUpKind& kind);
 // Shows the window of a kind: loads it when it is not open, else brings it
 // forward. Opened from a modal window it is modal too, and returns when it
 // closes; otherwise it stays beside its opener.
-void showObjectPopUp(const ObjectPopUpKind& kind, QWidget* opener);
+void showObjectPopUp(const ObjectPopUpKind& kind, QWidget* opener, const MainScreenGroups& groups);

@@ -10,7 +10,9 @@
 #include "data/ui/ModuleLibraryInterface.h"
 #include "data/ui/UnitsRevision.h"
 #include "data/ui/UnitsSelection.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
@@ -21,7 +23,7 @@
 #include "ui/EditCommands.h"
 #include "ui/EntryHelpers.h"
 
-void RunViewClipboardEdit(int index, QWidget* focus, SpreadGrid* grid,
+void RunViewClipboardEdit(Session& session, int index, QWidget* focus, SpreadGrid* grid,
                           const ParameterGridEdit& parameters) {
     static const char* const kCommands[] = {"Cut", "Copy", "Paste", "Delete"};
     if (index < 0 || index > 3)
@@ -46,45 +48,47 @@ void RunViewClipboardEdit(int index, QWidget* focus, SpreadGrid* grid,
     }
     // A copy leaves the control as it was.
     if (index != 1)
-        UserEdited = true;
+        session.UserEdited = true;
     using Edit = void (*)(QWidget*);
     static constexpr Edit kEdits[] = {EditCut, EditCopy, EditPaste, EditDelete};
     kEdits[index](focus);
 }
 
-void RunViewFindReplace(QWidget* owner, SpreadGrid* parameterGrid, int nameColumn,
+void RunViewFindReplace(Session& session, QWidget* owner, SpreadGrid* parameterGrid, int nameColumn,
                         const QString& caller) {
-    if (EditTargetControl.data() == parameterGrid) {
+    if (session.EditTargetControl.data() == parameterGrid) {
         const int row = std::clamp(parameterGrid->ActiveRow(), 1, kLastParameterRow);
         parameterGrid->SetActiveCell(nameColumn, row);
-        FindSelectedText = parameterGrid->cellText(row, nameColumn);
-    } else if (auto* box = qobject_cast<RichTextBox*>(EditTargetControl.data())) {
-        FindSelectedText = box->textCursor().selectedText();
+        session.FindSelectedText = parameterGrid->cellText(row, nameColumn);
+    } else if (auto* box = qobject_cast<RichTextBox*>(session.EditTargetControl.data())) {
+        session.FindSelectedText = box->textCursor().selectedText();
     }
-    const QString was = CallerScreen;
-    CallerScreen = caller;
+    const QString was = session.CallerScreen;
+    session.CallerScreen = caller;
     ShowFindReplace(owner);
-    CallerScreen = was;
+    session.CallerScreen = was;
 }
 
-bool RunUpdateUnits(QWidget* opener, QComboBox* area, QComboBox* output, QComboBox* uncertainty) {
+bool RunUpdateUnits(const MainScreenGroups& groups, QWidget* opener, QComboBox* area,
+                    QComboBox* output, QComboBox* uncertainty) {
+    auto& [analysis, session, settings] = groups;
     ui().setHourglass(true);
     const QString areaText = area->currentText();
     const QString outputText = output->currentText();
     const QString uncertaintyText = uncertainty->currentText();
-    ErrorFlag = false;
-    UnitsEditorArea = areaText;
-    UnitsEditorUnits = uncertaintyText;
-    ShowUnitsRevision(gAnalysis, gSession, gSettings, opener);
-    if (ErrorFlag) {
-        ErrorFlag = false;
+    session.ErrorFlag = false;
+    session.UnitsEditorArea = areaText;
+    session.UnitsEditorUnits = uncertaintyText;
+    ShowUnitsRevision(analysis, session, settings, opener);
+    if (session.ErrorFlag) {
+        session.ErrorFlag = false;
         ui().setHourglass(false);
         return false;
     }
     {
         const QSignalBlocker a(area), b(output), c(uncertainty);
         UnitsFillScope scope;
-        FillMeasurementAreaList(gSession, gSettings, area);
+        FillMeasurementAreaList(session, settings, area);
         ui().processEvents();
         QString chosen = areaText;
         SelectComboText(area, chosen);
@@ -94,27 +98,28 @@ bool RunUpdateUnits(QWidget* opener, QComboBox* area, QComboBox* output, QComboB
                  {std::pair{output, outputText}, {uncertainty, uncertaintyText}}) {
                 QString at = areaText;
                 box->clear();
-                FillUnitsCombo(gSettings, box, at, text);
+                FillUnitsCombo(settings, box, at, text);
             }
         }
     }
-    ErrorFlag = false;
+    session.ErrorFlag = false;
     ui().setHourglass(false);
     return true;
 }
 
-void RunModuleLibraryCommand(QWidget* owner, int m, bool update, SystemMenuFlags& flags,
-                             const std::function<void()>& openModule) {
-    CurrentModule = qint16(m);
-    const ModuleFileLocation before = ModuleFileLocationOf(gSession, m);
-    ModuleDialogResult.clear();
+void RunModuleLibraryCommand(const MainScreenGroups& groups, QWidget* owner, int m, bool update,
+                             SystemMenuFlags& flags, const std::function<void()>& openModule) {
+    auto& [analysis, session, settings] = groups;
+    session.CurrentModule = qint16(m);
+    const ModuleFileLocation before = ModuleFileLocationOf(session, m);
+    session.ModuleDialogResult.clear();
     flags.openFromLibrary = false;
     if (update)
-        ShowModuleLibraryInterface(gAnalysis, gSession, gSettings, owner);
+        ShowModuleLibraryInterface(analysis, session, settings, owner);
     else
-        ShowModuleDatabase(gAnalysis, gSession, gSettings, owner);
-    if (ModuleDialogResult != QLatin1String("Select") ||
-        !AcceptLibraryModule(gAnalysis, gSession, flags, m, before, update))
+        ShowModuleDatabase(analysis, session, settings, owner);
+    if (session.ModuleDialogResult != QLatin1String("Select") ||
+        !AcceptLibraryModule(analysis, session, flags, m, before, update))
         return;
     openModule();
     ui().processEvents();

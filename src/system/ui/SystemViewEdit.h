@@ -4,6 +4,8 @@
 // the focused box, Update Units and the two entries of the module library.
 #include <functional>
 
+#include "ui/MainScreenPage.h"
+
 class QComboBox;
 class QString;
 class QWidget;
@@ -23,14 +25,14 @@ struct ParameterGridEdit {
 // editable combo or an equation box (UserEdited set when it changes).
 // Delete in a cell being edited removes the selection, or the one character
 // after the caret.
-void RunViewClipboardEdit(int index, QWidget* focus, SpreadGrid* grid,
+void RunViewClipboardEdit(Session& session, int index, QWidget* focus, SpreadGrid* grid,
                           const ParameterGridEdit& parameters);
 
 // Find / Replace from `owner` on EditTargetControl: the parameter grid
 // proposes the name in `nameColumn` of its active row, which becomes the
 // active cell; an equation box proposes its selected text. CallerScreen is
 // `caller` while the dialog is open.
-void RunViewFindReplace(QWidget* owner, SpreadGrid* parameterGrid, int nameColumn,
+void RunViewFindReplace(Session& session, QWidget* owner, SpreadGrid* parameterGrid, int nameColumn,
                         const QString& caller);
 
 // Update Units from `opener`: the units editor opens on the area and the
@@ -38,11 +40,12 @@ void RunViewFindReplace(QWidget* owner, SpreadGrid* parameterGrid, int nameColum
 // combo is filled anew and, with an area, both units combos, each keeping
 // its text where it is still listed. False, the combos as they were, when
 // the editor changed nothing.
-bool RunUpdateUnits(QWidget* opener, QComboBox* area, QComboBox* output, QComboBox* uncertainty);
+bool RunUpdateUnits(const MainScreenGroups& groups, QWidget* opener, QComboBox* area,
+                    QComboBox* output, QComboBox* uncertainty);
 
 // Update Module Library (`update`) or Select Module from Library for module
 // m of `owner`: when the library window chose a module and the slot's own
 // changes were saved or let go, `openModule` reads the chosen file into the
 // slot (the view's Open Module, with the flags set for it).
-void RunModuleLibraryCommand(QWidget* owner, int m, bool update, SystemMenuFlags& flags,
-                             const std::function<void()>& openModule);
+void RunModuleLibraryCommand(const MainScreenGroups& groups, QWidget* owner, int m, bool update,
+                             SystemMenuFlags& flags, const std::function<void()>& openModule);

@@ -9,11 +9,14 @@
 #include <QTextDocument>
 #include <algorithm>
 
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/Rtf.h"
 #include "platform/UiServices.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
+#include "system/ModuleEquations.h"
 #include "system/ModuleTables.h"
 #include "system/ParameterRowEntry.h"
 #include "system/panel/CoefficientRecalc.h"
@@ -45,15 +48,18 @@ void ShowModuleEquation(RichTextBox* box, const QString& stored) {
     }
 }
 
-QString TakeModuleEquation(RichTextBox* box, int m) {
+QString TakeModuleEquation(const Analysis& analysis, RichTextBox* box, int m, bool& quiet) {
+    const bool was = quiet;
+    quiet = true;
     m = std::clamp(m, 1, kLastChainModule);
     QStringList names;
     for (int r = 1; r <= kModuleInputRow; ++r)
-        if (const QString n = ModuleParameterName.at(m, r).trimmed(); !n.isEmpty())
+        if (const QString n = analysis.ModuleParameterName.at(m, r).trimmed(); !n.isEmpty())
             names << n;
     FormatEquationText(box->document(), names);
     const QString stored = box->toPlainText().trimmed().isEmpty() ? QString() : box->TextRTF();
     dropClosingBreaks(box->document());
+    quiet = was;
     return stored;
 }
 
@@ -74,12 +80,12 @@ void ClearEquationBoxes(RichTextBox* output, RichTextBox* coefficient, bool& qui
     quiet = was;
 }
 
-void OpenSystemInputWorksheet(const QString& screen, int m,
+void OpenSystemInputWorksheet(Session& session, const QString& screen, int m,
                               const ResultReceiver<ModuleRowResult>& receiver) {
-    CurrentParameterKind = QStringLiteral("SU");
-    TemplateUpdateInProgress = true;
-    SuppressDataMessages = true;
-    CurrentScreen = screen;
+    session.CurrentParameterKind = QStringLiteral("SU");
+    session.TemplateUpdateInProgress = true;
+    session.SuppressDataMessages = true;
+    session.CurrentScreen = screen;
     ModuleRowResult result;
     result.source = ModuleRowResult::Source::SystemInput;
     result.module = m;
@@ -201,3 +207,14 @@ bool AddParametersInputsGiven(RichTextBox* equation, QLineEdit* input, bool focu
     }
     return true;
 }
+
+SystemModelView::SystemModelView(const MainScreenInfo& info, const MainScreenGroups& groups,
+                                 QWidget* parent)
+    : MainScreenPage(info, parent),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings),
+      equations_(std::make_unique<ModuleEquations>(session_, analysis_)),
+      panel_(std::make_unique<ModulePanel>(*equations_)) {}
+
+SystemModelView::~SystemModelView() = default;

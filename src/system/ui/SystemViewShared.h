@@ -3,10 +3,12 @@
 // their own widgets.
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "model/WorksheetResults.h"
 #include "model/analysis/StateGroups.h"
+#include "ui/MainScreenPage.h"
 
 class QWidget;
 class QColor;
@@ -17,6 +19,7 @@ class SpreadGrid;
 struct ModulePanelColumns;
 struct ParameterRowCells;
 class ModulePanel;
+class ModuleEquations;
 struct RecalcOutcome;
 
 // Shows a stored equation, rich or plain, without the closing paragraph
@@ -25,8 +28,9 @@ void ShowModuleEquation(RichTextBox* box, const QString& stored);
 // Lays the box's equation out and colours it by the names of module m, and
 // gives the rich text to store (empty for an empty box). The box itself
 // drops the closing break, so the text to correct after a refusal reads as
-// typed.
-QString TakeModuleEquation(RichTextBox* box, int m);
+// typed. `quiet` is set meanwhile, so that the view takes the reformatting
+// for no edit.
+QString TakeModuleEquation(const Analysis& analysis, RichTextBox* box, int m, bool& quiet);
 
 // The module input's name box marked (bold, in `absent`) when the output
 // equation does not use it.
@@ -38,7 +42,7 @@ void ClearEquationBoxes(RichTextBox* output, RichTextBox* coefficient, bool& qui
 // Opens the system input's bias worksheet of module m from the view of
 // screen `screen`. It stays open: its OK, or a Cancel, reaches `receiver`
 // as the system input's result of module m when it closes.
-void OpenSystemInputWorksheet(const QString& screen, int m,
+void OpenSystemInputWorksheet(Session& session, const QString& screen, int m,
                               const ResultReceiver<ModuleRowResult>& receiver);
 
 // The windows opened from a System Model view that go with it when it
@@ -81,3 +85,17 @@ void ShowRecalculatedRows(SpreadGrid* grid, const ModulePanelColumns& columns,
 // false, the user told and the equation box focused when the first is
 // missing, when either is; `focusInput` also focuses the input's box.
 bool AddParametersInputsGiven(RichTextBox* equation, QLineEdit* input, bool focusInput);
+
+// What the two System Model views are made of alike: the groups they read
+// and edit, and the module panel that runs their module commands.
+class SystemModelView : public MainScreenPage {
+protected:
+    SystemModelView(const MainScreenInfo& info, const MainScreenGroups& groups, QWidget* parent);
+    ~SystemModelView() override;
+
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
+    std::unique_ptr<ModuleEquations> equations_;
+    std::unique_ptr<ModulePanel> panel_;
+};

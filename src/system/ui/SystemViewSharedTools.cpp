@@ -8,7 +8,8 @@
 #include "document/NotesText.h"
 #include "model/ModuleCorrelationTables.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
 #include "platform/UiServices.h"
 #include "platform/ui/SpreadGrid.h"
 #include "reports/ParetoPlot.h"
@@ -36,19 +37,19 @@ namespace {
 
 // What a worksheet of the module reads of its opener, and what it finds
 // again when it has closed.
-void openedFrom(const QString& screen, int m) {
-    CurrentScreen = screen;
-    CallerScreen = screen;
-    CurrentModule = m;
+void openedFrom(Session& session, const QString& screen, int m) {
+    session.CurrentScreen = screen;
+    session.CallerScreen = screen;
+    session.CurrentModule = m;
 }
 
 const char* const kViewerNames[] = {"SystemDiagramPopUp", "SystemEquationPopUp",
                                     "ErrorEquationPopUp"};
 
-bool viewerOpen(int which) {
-    return which == 0   ? SystemDiagramPopUpOpen
-           : which == 1 ? SystemEquationPopUpOpen
-                        : ErrorEquationPopUpOpen;
+bool viewerOpen(const Session& session, int which) {
+    return which == 0   ? session.SystemDiagramPopUpOpen
+           : which == 1 ? session.SystemEquationPopUpOpen
+                        : session.ErrorEquationPopUpOpen;
 }
 
 QWidget* viewerWindow(int which) {
@@ -60,14 +61,15 @@ QWidget* viewerWindow(int which) {
 
 }  // namespace
 
-bool ModuleParameterSelected(SpreadGrid* grid, int nameColumn, int m) {
-    const bool named = LastNamedRow(gAnalysis, m) > 0;
+bool ModuleParameterSelected(const Analysis& analysis, Session& session, SpreadGrid* grid,
+                             int nameColumn, int m) {
+    const bool named = LastNamedRow(analysis, m) > 0;
     QWidget* focus = QApplication::focusWidget();
     const bool gridFocused = focus && (focus == grid || grid->isAncestorOf(focus));
     const int row = grid->ActiveRow();
     if (gridFocused && named && row >= 1 && row <= kLastParameterRow &&
         !grid->cellText(row, nameColumn).trimmed().isEmpty()) {
-        CurrentModuleRow = qint16(row);
+        session.CurrentModuleRow = qint16(row);
         return true;
     }
     QString text;
@@ -90,24 +92,24 @@ bool ModuleParameterSelected(SpreadGrid* grid, int nameColumn, int m) {
                            "Table.");
     }
     if (!named)
-        CurrentModuleRow = 1;
+        session.CurrentModuleRow = 1;
     MsgBox(text, MsgButtons::OK, MsgIcon::Information, title);
     return false;
 }
 
-void OpenModuleRowWorksheet(QWidget* view, const QString& screen,
-                            const ResultReceiver<ModuleRowResult>& receiver, int index, int m,
-                            int r, QWidget* focus) {
+void OpenModuleRowWorksheet(const Analysis& analysis, Session& session, QWidget* view,
+                            const QString& screen, const ResultReceiver<ModuleRowResult>& receiver,
+                            int index, int m, int r, QWidget* focus) {
     if (index < 0 || index > 2)
         return;
     ModuleRowResult result;
     result.module = m;
     result.row = r;
     result.cancelled = true;
-    ErrorFlag = false;
-    UserSpreadsheetExit = false;
-    openedFrom(screen, m);
-    CurrentModuleRow = qint16(r);
+    session.ErrorFlag = false;
+    session.UserSpreadsheetExit = false;
+    openedFrom(session, screen, m);
+    session.CurrentModuleRow = qint16(r);
     if (index == 0) {
         result.source = ModuleRowResult::Source::ErrorSource;
         ErrorSourceOpening o;
@@ -119,34 +121,34 @@ void OpenModuleRowWorksheet(QWidget* view, const QString& screen,
         o.onResult = [&result](const ErrorSourceRowResult&) { result.cancelled = false; };
         OpenErrorSourceWorksheet(o);
         if (!result.cancelled) {
-            SuppressNotices = true;
+            session.SuppressNotices = true;
             ui().processEvents();
         }
     } else if (index == 1) {
         result.source = ModuleRowResult::Source::Sampling;
-        SamplingWorksheetUpdated = false;
-        WorksheetParameterRole = QStringLiteral("MTE");
-        CurrentErrorSource = 4;
+        session.SamplingWorksheetUpdated = false;
+        session.WorksheetParameterRole = QStringLiteral("MTE");
+        session.CurrentErrorSource = 4;
         ui().processEvents();
-        ShowDataAcquisitionWorksheet(view, [&result, m](const SourceRowResult& total) {
+        ShowDataAcquisitionWorksheet(view, [&result, &analysis, m](const SourceRowResult& total) {
             result.cancelled = false;
             result.stdUncertainty = total.stdUncertainty;
-            result.stdUncertaintyFormat = SamplingTotalFormat[std::size_t(m)];
+            result.stdUncertaintyFormat = analysis.SamplingTotalFormat[std::size_t(m)];
         });
     } else {
         result.source = ModuleRowResult::Source::Computation;
-        ComputationWorksheetUpdated = false;
+        session.ComputationWorksheetUpdated = false;
         ui().processEvents();
-        ShowDataReductionWorksheet(view, [&result, m](const SourceRowResult& total) {
+        ShowDataReductionWorksheet(view, [&result, &analysis, m](const SourceRowResult& total) {
             result.cancelled = false;
             result.stdUncertainty = total.stdUncertainty;
-            result.stdUncertaintyFormat = ComputationTotalFormat[std::size_t(m)];
+            result.stdUncertaintyFormat = analysis.ComputationTotalFormat[std::size_t(m)];
         });
     }
-    openedFrom(screen, m);
-    CurrentModuleRow = qint16(r);
-    UserSpreadsheetExit = false;
-    ErrorFlag = false;
+    openedFrom(session, screen, m);
+    session.CurrentModuleRow = qint16(r);
+    session.UserSpreadsheetExit = false;
+    session.ErrorFlag = false;
     if (receiver)
         receiver(result);
     if (index == 0 && view) {
@@ -156,93 +158,115 @@ void OpenModuleRowWorksheet(QWidget* view, const QString& screen,
     }
 }
 
-void OpenModuleCalculator(QWidget* view, const QString& screen, int index, int m) {
+void OpenModuleCalculator(const MainScreenGroups& groups, QWidget* view, const QString& screen,
+                          int index, int m) {
     if (index != 3 && index != 5)
         return;
     ui().processEvents();
-    openedFrom(screen, m);
+    Session& session = groups.session;
+    openedFrom(session, screen, m);
     if (index == 3)
         ShowEmpiricalEquation(view);
     else
-        ShowInterfaceDataForm(view);
-    openedFrom(screen, m);
+        ShowInterfaceDataForm(groups, view);
+    openedFrom(session, screen, m);
     ui().processEvents();
 }
 
-bool OpenModuleCorrelations(QWidget* view, const QString& screen, int m) {
-    CorrelationPairIndex = {1, 2};
-    CorrelationFirstSource = ModuleParameterDescription.at(m, 1);
-    CorrelationSecondSource = ModuleParameterDescription.at(m, 2);
+bool OpenModuleCorrelations(Analysis& analysis, Session& session, QWidget* view,
+                            const QString& screen, int m) {
+    session.CorrelationPairIndex = {1, 2};
+    session.CorrelationFirstSource = analysis.ModuleParameterDescription.at(m, 1);
+    session.CorrelationSecondSource = analysis.ModuleParameterDescription.at(m, 2);
     int active = 0;
     int last = 0;
     for (int r = 1; r <= kLastParameterRow; ++r) {
-        if (ModuleParameterStdUncertainty.at(m, r) > 0.0)
+        if (analysis.ModuleParameterStdUncertainty.at(m, r) > 0.0)
             ++active;
-        if (!ModuleParameterLabel.at(m, r).trimmed().isEmpty())
+        if (!analysis.ModuleParameterLabel.at(m, r).trimmed().isEmpty())
             last = r;
     }
-    ModuleActiveRowCount[std::size_t(m)] = qint16(active);
+    analysis.ModuleActiveRowCount[std::size_t(m)] = qint16(active);
     if (last > 0)
-        ModuleLastRow[std::size_t(m)] = qint16(last);
-    if (!EnoughSourcesToCorrelate(ModuleLastRow[std::size_t(m)]))
+        analysis.ModuleLastRow[std::size_t(m)] = qint16(last);
+    if (!EnoughSourcesToCorrelate(analysis.ModuleLastRow[std::size_t(m)]))
         return false;
-    ModulePairSampleMax = qint16(std::max<int>(ModulePairSampleMax, ModuleLastRow[std::size_t(m)]));
-    CopyCorrelationArrays(gAnalysis);
-    CorrelationCoefficient =
-        ModuleCorrelations.contains(m, 1, 2) ? ModuleCorrelations.at(m, 1, 2) : 0.0;
-    ErrorFlag = false;
-    openedFrom(screen, m);
+    analysis.ModulePairSampleMax =
+        qint16(std::max<int>(analysis.ModulePairSampleMax, analysis.ModuleLastRow[std::size_t(m)]));
+    CopyCorrelationArrays(analysis);
+    session.CorrelationCoefficient = analysis.ModuleCorrelations.contains(m, 1, 2)
+                                         ? analysis.ModuleCorrelations.at(m, 1, 2)
+                                         : 0.0;
+    session.ErrorFlag = false;
+    openedFrom(session, screen, m);
     const bool kept = ShowCorrelationWorksheet(view, QStringLiteral("System"));
-    openedFrom(screen, m);
+    openedFrom(session, screen, m);
     ui().processEvents();
-    if (!kept || ErrorFlag) {
-        ErrorFlag = false;
+    if (!kept || session.ErrorFlag) {
+        session.ErrorFlag = false;
         return false;
     }
     return true;
 }
 
-void ShowSystemViewer(QWidget* view, int which) {
+void ShowSystemViewer(const MainScreenGroups& groups, QWidget* view, int which) {
     if (which < 0 || which > 2)
         return;
     for (int other = 0; other <= 2; ++other)
-        if (other != which && viewerOpen(other))
+        if (other != which && viewerOpen(groups.session, other))
             if (QWidget* w = viewerWindow(other))
                 SetTopmost(w, true);
     if (which == 0)
-        ShowSystemDiagramPopUp(view);
+        ShowSystemDiagramPopUp(view, groups);
     else if (which == 1)
-        ShowSystemEquationPopUp(view);
+        ShowSystemEquationPopUp(view, groups);
     else
-        ShowErrorEquationPopUp(view);
+        ShowErrorEquationPopUp(view, groups);
 }
 
-void ShowModulePareto(QWidget* view, const QString& screen) {
-    CallerScreen = CurrentScreen;
-    CurrentScreen = screen;
-    ShowParetoPlot(gAnalysis, gSession, gSettings, view);
+void ShowModulePareto(const MainScreenGroups& groups, QWidget* view, const QString& screen) {
+    Session& session = groups.session;
+    session.CallerScreen = session.CurrentScreen;
+    session.CurrentScreen = screen;
+    ShowParetoPlot(groups.analysis, session, groups.settings, view);
 }
 
-void RunNotesItem(QWidget* view, int index, int m) {
+void RunNotesItem(const Analysis& analysis, Session& session, QWidget* view, int index, int m) {
     m = std::clamp(m, 1, kLastChainModule);
     if (index == 0 || index == 3) {
-        NotesContextKey = index == 0 ? Screen::SystemModules : Screen::SystemResults;
+        session.NotesContextKey = index == 0 ? Screen::SystemModules : Screen::SystemResults;
         ShowNotesEditor(view);
     } else if (index == 1 || index == 4) {
         const std::size_t entry = index == 1 ? 19 : 18;
-        const QString& notes = index == 1 ? ModuleNotes[std::size_t(m)] : SystemAnalysisNotes;
-        qint16& flag = ReportNotesSelected[entry];
+        const QString& notes =
+            index == 1 ? analysis.ModuleNotes[std::size_t(m)] : analysis.SystemAnalysisNotes;
+        qint16& flag = session.ReportNotesSelected[entry];
         flag = IsRichTextNotEmpty(notes) && flag == 0 ? -1 : 0;
     }
 }
 
-void GoToScreenTab(QWidget* view, const QString& screen, int tab) {
-    CurrentScreen = screen;
-    PreviousScreen = screen;
+void GoToScreenTab(Session& session, QWidget* view, const QString& screen, int tab) {
+    session.CurrentScreen = screen;
+    session.PreviousScreen = screen;
     // The switch takes the view down later; nothing of it is used after.
     selectScreenTab(view, tab);
     if (form_Notes* notes = NotesEditorWindow())
         notes->close();
+}
+
+void RunGoToItem(Session& session, QWidget* view, const QString& screen, std::span<const int> tabs,
+                 int index) {
+    const int tab = index >= 0 && index < int(tabs.size()) ? tabs[std::size_t(index)] : -1;
+    if (tab >= 0)
+        GoToScreenTab(session, view, screen, tab);
+}
+
+std::vector<MenuTreeEntry> StartupScreenEntries(const char* const (&captions)[7],
+                                                const std::function<MenuTreeEntry::Run(int)>& run) {
+    std::vector<MenuTreeEntry> entries;
+    for (int i = 0; i <= 6; ++i)
+        entries.push_back({"mnu_StartupScreen", i, captions[i], run(i), true});
+    return entries;
 }
 
 void RunHelpItem(QWidget* view, std::span<const HelpItem> items, int index) {

@@ -7,8 +7,12 @@
 #include <QString>
 #include <functional>
 #include <span>
+#include <vector>
 
 #include "model/WorksheetResults.h"
+#include "model/analysis/StateGroups.h"
+#include "ui/MainScreenPage.h"
+#include "ui/MenuTree.h"
 
 class QWidget;
 class ModuleEquations;
@@ -17,43 +21,55 @@ class SpreadGrid;
 // True when the grid's active row, with the grid focused, has a parameter
 // name in `nameColumn` (CurrentModuleRow becomes that row); otherwise the
 // user is told why no worksheet opens and false.
-bool ModuleParameterSelected(SpreadGrid* grid, int nameColumn, int m);
+bool ModuleParameterSelected(const Analysis& analysis, Session& session, SpreadGrid* grid,
+                             int nameColumn, int m);
 
 // The error-source worksheet (0), the digital sampling worksheet (1) or
 // the computation error worksheet (2) of row r of module m, opened from
 // `view` (screen `screen`). Its OK, and a Cancel, reach `receiver` as the
 // row's typed result once, before this returns. After the error-source
 // worksheet the view is active again with `focus` focused.
-void OpenModuleRowWorksheet(QWidget* view, const QString& screen,
-                            const ResultReceiver<ModuleRowResult>& receiver, int index, int m,
-                            int r, QWidget* focus = nullptr);
+void OpenModuleRowWorksheet(const Analysis& analysis, Session& session, QWidget* view,
+                            const QString& screen, const ResultReceiver<ModuleRowResult>& receiver,
+                            int index, int m, int r, QWidget* focus = nullptr);
 
 // The empirical equation worksheet (3) or the gains and losses calculator
 // (5) of module m; nothing is read back.
-void OpenModuleCalculator(QWidget* view, const QString& screen, int index, int m);
+void OpenModuleCalculator(const MainScreenGroups& groups, QWidget* view, const QString& screen,
+                          int index, int m);
 
 // The correlation worksheet of module m's rows, preset with rows 1 and 2:
 // true when it closed with its changes kept. With fewer than two named
 // rows, "Nothing to correlate" and false.
-bool OpenModuleCorrelations(QWidget* view, const QString& screen, int m);
+bool OpenModuleCorrelations(Analysis& analysis, Session& session, QWidget* view,
+                            const QString& screen, int m);
 
 // View: 0 the system diagram, 1 the module output equations, 2 the module
 // error models, without blocking; the other viewers that are open stay on
 // top of it.
-void ShowSystemViewer(QWidget* view, int which);
+void ShowSystemViewer(const MainScreenGroups& groups, QWidget* view, int which);
 // The Pareto chart of the current module's rows, with `screen` as the
 // current screen while it is open.
-void ShowModulePareto(QWidget* view, const QString& screen);
+void ShowModulePareto(const MainScreenGroups& groups, QWidget* view, const QString& screen);
 
 // Notes items 0 "Module Notes" (of module m) and 3 "System Analysis Notes"
 // open the notes editor from `view`; 1 and 4 "Include Notes in Reports"
 // toggle ReportNotesSelected entry 19 or 18, and notes without text are
 // never included. The view updates its Notes menu afterwards.
-void RunNotesItem(QWidget* view, int index, int m);
+void RunNotesItem(const Analysis& analysis, Session& session, QWidget* view, int index, int m);
 
 // Go To: the main window's tab `tab` from the view of `screen`; a notes
 // editor still open is closed.
-void GoToScreenTab(QWidget* view, const QString& screen, int tab);
+void GoToScreenTab(Session& session, QWidget* view, const QString& screen, int tab);
+// Go To item `index` of a view: the tab its entry of `tabs` names; -1 (a
+// separator) and an index past the table do nothing.
+void RunGoToItem(Session& session, QWidget* view, const QString& screen, std::span<const int> tabs,
+                 int index);
+
+// The Startup Screen submenu's items 0 to 6 under the view's captions, each
+// running `run(index)`; they are checkable, their marks set by the view.
+std::vector<MenuTreeEntry> StartupScreenEntries(const char* const (&captions)[7],
+                                                const std::function<MenuTreeEntry::Run(int)>& run);
 
 // A Help menu item of a view: a topic of the program's help, its contents,
 // how to use help, a topic of the equation language's help (0 its

@@ -449,11 +449,11 @@ void DataReductionWorksheet::openCorrelations() {
 
 void DataReductionWorksheet::mnu_View_Click(int index) {
     if (index == 1)
-        ShowSystemDiagramPopUp(this);
+        ShowSystemDiagramPopUp(this, {gAnalysis, gSession, gSettings});
     else if (index == 2)
-        ShowSystemEquationPopUp(this);
+        ShowSystemEquationPopUp(this, {gAnalysis, gSession, gSettings});
     else if (index == 3)
-        ShowErrorEquationPopUp(this);
+        ShowErrorEquationPopUp(this, {gAnalysis, gSession, gSettings});
     else if (index == 5)
         showParetoChart();
 }

@@ -489,11 +489,11 @@ void UserErrorWorksheet::mnu_Run_Click(int index) {
 
 void UserErrorWorksheet::mnu_View_Item_Click(int index) {
     if (index == 0)
-        ShowSystemDiagramPopUp(this);
+        ShowSystemDiagramPopUp(this, {gAnalysis, gSession, gSettings});
     else if (index == 1)
-        ShowSystemEquationPopUp(this);
+        ShowSystemEquationPopUp(this, {gAnalysis, gSession, gSettings});
     else if (index == 2)
-        ShowErrorEquationPopUp(this);
+        ShowErrorEquationPopUp(this, {gAnalysis, gSession, gSettings});
 }
 
 void UserErrorWorksheet::mnu_Help_Subtopic_Click(int index) {

@@ -34,7 +34,8 @@ inline void SetUpBridgeModules() {
 
 // The System Model window shown at 1100 x 740, as the screen tab shows it.
 inline std::unique_ptr<SystemModelForm> ShowSystemModelForm() {
-    auto form = std::make_unique<SystemModelForm>(*mainScreenByName(Screen::SystemModules));
+    auto form = std::make_unique<SystemModelForm>(*mainScreenByName(Screen::SystemModules),
+                                                  MainScreenGroups{gAnalysis, gSession, gSettings});
     form->resize(1100, 740);
     form->show();
     QCoreApplication::processEvents();

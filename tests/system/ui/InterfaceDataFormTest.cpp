@@ -102,7 +102,7 @@ protected:
 };
 
 TEST_F(InterfaceDataFormTest, AnEmptyModuleOpensWithItsInputAndOkStoresNoInterface) {
-    InterfaceDataForm w;
+    InterfaceDataForm w(MainScreenGroups{gAnalysis, gSession, gSettings});
     EXPECT_EQ(w.windowTitle(), "Module Gains / Losses Analysis Calculator");
     EXPECT_EQ(gridRow(w, 1), QStringList({"Module Input", "-", "-", "-", "-", "10.000"}));
     for (int r = 2; r <= 31; ++r)
@@ -124,7 +124,7 @@ TEST_F(InterfaceDataFormTest, AnEmptyModuleOpensWithItsInputAndOkStoresNoInterfa
 }
 
 TEST_F(InterfaceDataFormTest, ATypedGainFillsTheRowAndOkStoresItWithTheOutput) {
-    InterfaceDataForm w;
+    InterfaceDataForm w(MainScreenGroups{gAnalysis, gSession, gSettings});
     type(w, 2, 1, QStringLiteral("Preamp"));
     type(w, 2, 2, QStringLiteral("6.00"));
     EXPECT_EQ(gridRow(w, 2), QStringList({"Preamp", "6.00", "99.53", "1.9953", "9.953", "19.953"}));
@@ -148,7 +148,7 @@ TEST_F(InterfaceDataFormTest, ATypedGainFillsTheRowAndOkStoresItWithTheOutput) {
 TEST_F(InterfaceDataFormTest, BadEntriesEndInOneMessageWithTheOldTextBackAndNothingChanged) {
     storeInterfaces(1);
     const InterfaceSnapshot stored = TakeInterfaceSnapshot(gAnalysis, kModule);
-    InterfaceDataForm w;
+    InterfaceDataForm w(MainScreenGroups{gAnalysis, gSession, gSettings});
     const QStringList before = gridRow(w, 2);
     const struct {
         int col;
@@ -180,7 +180,7 @@ TEST_F(InterfaceDataFormTest, BadEntriesEndInOneMessageWithTheOldTextBackAndNoth
 }
 
 TEST_F(InterfaceDataFormTest, RowCommandsRecountAtOnce) {
-    InterfaceDataForm w;
+    InterfaceDataForm w(MainScreenGroups{gAnalysis, gSession, gSettings});
     type(w, 2, 3, QStringLiteral("10"));
     type(w, 3, 3, QStringLiteral("10"));
     type(w, 4, 3, QStringLiteral("10"));
@@ -217,7 +217,7 @@ TEST_F(InterfaceDataFormTest, RowCommandsRecountAtOnce) {
 }
 
 TEST_F(InterfaceDataFormTest, TheDeleteKeyClearsCellsAndTheEditMenuFollowsTheGrid) {
-    InterfaceDataForm w;
+    InterfaceDataForm w(MainScreenGroups{gAnalysis, gSession, gSettings});
     w.show();
     ASSERT_TRUE(activate(&w));
     type(w, 2, 3, QStringLiteral("10"));
@@ -254,7 +254,7 @@ TEST_F(InterfaceDataFormTest, CancelAfterPrintAndPreviewPutsTheTablesBack) {
     storeInterfaces(2);
     AnalysisChanged = false;
     const InterfaceSnapshot stored = TakeInterfaceSnapshot(gAnalysis, kModule);
-    InterfaceDataForm w;
+    InterfaceDataForm w(MainScreenGroups{gAnalysis, gSession, gSettings});
     type(w, 4, 2, QStringLiteral("-3"));
     QStringList docs;
     setReportPrinterHandler([&] { return std::make_unique<RecordingPrinter>(3, docs); });
@@ -277,7 +277,7 @@ TEST_F(InterfaceDataFormTest, CancelAfterPrintAndPreviewPutsTheTablesBack) {
 
 TEST_F(InterfaceDataFormTest, AModuleWithAnOutputEquationKeepsItsOutputValue) {
     ModuleEquationRtf[kModule] = QStringLiteral("Y = X * 2");
-    InterfaceDataForm w;
+    InterfaceDataForm w(MainScreenGroups{gAnalysis, gSession, gSettings});
     type(w, 2, 2, QStringLiteral("6"));
     setReportPrinterHandler([] { return std::unique_ptr<ReportPrinter>(); });  // cancelled
     w.mnu_Print_Option_Click(0);
@@ -297,7 +297,7 @@ TEST_F(InterfaceDataFormTest, ThirtyInterfacesPrintEachRowOnceAndContinueOnPageT
     // Descriptions of three lines, as a file may hold them, fill more than a page.
     for (int r = 1; r <= 30; ++r)
         InterfaceDescription.at(kModule, r) += QStringLiteral("\nwith a second line\nand a third");
-    InterfaceDataForm w;
+    InterfaceDataForm w(MainScreenGroups{gAnalysis, gSession, gSettings});
     EXPECT_EQ(w.NumberInterfacesBox->text(), " 30");
     EXPECT_TRUE(w.SS->cellText(31, 1).startsWith(QStringLiteral("Stage 30")));
     std::vector<RenderedPdf> pdfs;
@@ -322,7 +322,7 @@ TEST_F(InterfaceDataFormTest, StoredInterfacesSurviveASavedAndReopenedAnalysis) 
     ModuleCount = 2;
     ModuleShown[kModule] = -1;
     {
-        InterfaceDataForm w;
+        InterfaceDataForm w(MainScreenGroups{gAnalysis, gSession, gSettings});
         type(w, 2, 1, QStringLiteral("Attenuator"));
         type(w, 2, 3, QStringLiteral("-50"));
         type(w, 3, 4, QStringLiteral("1.25"));
@@ -340,7 +340,7 @@ TEST_F(InterfaceDataFormTest, StoredInterfacesSurviveASavedAndReopenedAnalysis) 
     EXPECT_EQ(read.rows, stored.rows);
     EXPECT_EQ(read.count, 2);
     CurrentModule = kModule;
-    InterfaceDataForm again;
+    InterfaceDataForm again(MainScreenGroups{gAnalysis, gSession, gSettings});
     EXPECT_EQ(gridRow(again, 2), QStringList({"Attenuator", "-6", "-50", "0.50", "-5.0", "5.000"}));
     EXPECT_EQ(again.SS->cellText(3, 6), "6.250");
 }
@@ -352,7 +352,7 @@ TEST_F(InterfaceDataFormTest, TheStandInOpensTheCalculatorForItsModule) {
         type(*w, 2, 5, QStringLiteral("2.5"));
         w->tb_ButtonClick(QStringLiteral("OK"));
     });
-    ShowInterfaceDataForm(&form);
+    ShowInterfaceDataForm(MainScreenGroups{gAnalysis, gSession, gSettings}, &form);
     EXPECT_EQ(driver.seen, 1);
     EXPECT_EQ(InterfaceCount[kModule], 1);
     EXPECT_EQ(InterfaceGainDb.at(kModule, 1), 2.0);
@@ -360,7 +360,7 @@ TEST_F(InterfaceDataFormTest, TheStandInOpensTheCalculatorForItsModule) {
 }
 
 TEST_F(InterfaceDataFormTest, TheCloseBoxRunsCancelAndItsQuestionCanKeepTheWindow) {
-    InterfaceDataForm w;
+    InterfaceDataForm w(MainScreenGroups{gAnalysis, gSession, gSettings});
     w.show();
     type(w, 2, 2, QStringLiteral("3"));
     ui_->answers.push_back(MsgAnswer::Cancel);
@@ -376,7 +376,7 @@ TEST_F(InterfaceDataFormTest, TheCloseBoxRunsCancelAndItsQuestionCanKeepTheWindo
 
 TEST_F(InterfaceDataFormTest, TheWindowWithThirtyInterfacesShowsWhole) {
     storeInterfaces(30);
-    InterfaceDataForm w;
+    InterfaceDataForm w(MainScreenGroups{gAnalysis, gSession, gSettings});
     w.show();
     QApplication::processEvents();
     const QImage shot = w.grab().toImage();

@@ -80,10 +80,14 @@ protected:
     QWidget* open() {
         QWidget* w = nullptr;
         if (grid()) {
-            form_ = std::make_unique<SystemModelForm>(*mainScreenByName(Screen::SystemModules));
+            form_ =
+                std::make_unique<SystemModelForm>(*mainScreenByName(Screen::SystemModules),
+                                                  MainScreenGroups{gAnalysis, gSession, gSettings});
             w = form_.get();
         } else {
-            gui_ = std::make_unique<SystemModelGUI>(*mainScreenByName(Screen::SystemGUI));
+            gui_ =
+                std::make_unique<SystemModelGUI>(*mainScreenByName(Screen::SystemGUI),
+                                                 MainScreenGroups{gAnalysis, gSession, gSettings});
             w = gui_.get();
         }
         w->resize(1280, 760);

@@ -90,7 +90,7 @@ protected:
     }
     // Shows the pop-up beside no window and lets its first activation run.
     static ObjectPopUp* show(const ObjectPopUpKind& kind) {
-        showObjectPopUp(kind, nullptr);
+        showObjectPopUp(kind, nullptr, MainScreenGroups{gAnalysis, gSession, gSettings});
         ObjectPopUp* w = openObjectPopUp(kind);
         for (int i = 0; i < 5 && w && !(gSession.*kind.openFlag); ++i)
             QApplication::processEvents();
@@ -136,7 +136,7 @@ TEST_F(ObjectPopUpTest, AnUntitledPopUpIsEmptyAndHasNothingToPrint) {
         EXPECT_EQ(ui_->prompts[0].text, "Nothing to print.");
         EXPECT_EQ(ui_->prompts[0].title, "Print Failed");
         // Showing it again brings the same window forward.
-        showObjectPopUp(*kKinds[i], nullptr);
+        showObjectPopUp(*kKinds[i], nullptr, MainScreenGroups{gAnalysis, gSession, gSettings});
         EXPECT_EQ(openObjectPopUp(*kKinds[i]), w);
         w->unload();
         flush();
@@ -454,7 +454,7 @@ TEST_F(ObjectPopUpTest, FromAModalWindowThePopUpIsModalAndTheOpenerWaits) {
             EXPECT_TRUE(gSession.*kind->openFlag);
             w->mnu_Exit_Click(0);
         });
-        showObjectPopUp(*kind, &opener);
+        showObjectPopUp(*kind, &opener, MainScreenGroups{gAnalysis, gSession, gSettings});
         EXPECT_TRUE(seen);  // it returned only after the pop-up closed
         flush();
         EXPECT_EQ(openObjectPopUp(*kind), nullptr);

@@ -54,7 +54,8 @@ protected:
     }
     static void row(int r, const char* name, double u) { SetNamedModuleRow(r, name, u); }
     SystemModelForm& open() {
-        form_ = std::make_unique<SystemModelForm>(*mainScreenByName(Screen::SystemModules));
+        form_ = std::make_unique<SystemModelForm>(*mainScreenByName(Screen::SystemModules),
+                                                  MainScreenGroups{gAnalysis, gSession, gSettings});
         form_->resize(1180, 740);
         form_->show();
         activate(form_.get());

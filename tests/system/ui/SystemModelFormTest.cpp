@@ -101,7 +101,8 @@ protected:
         ShellTest::TearDown();
     }
     SystemModelForm& open() {
-        form_ = std::make_unique<SystemModelForm>(*mainScreenByName(Screen::SystemModules));
+        form_ = std::make_unique<SystemModelForm>(*mainScreenByName(Screen::SystemModules),
+                                                  MainScreenGroups{gAnalysis, gSession, gSettings});
         form_->resize(1100, 700);
         form_->show();
         QCoreApplication::processEvents();

@@ -487,7 +487,7 @@ TEST_F(SystemModelGUIFilesTest, PrintAndPreviewLookAtTheSelection) {
 TEST_F(SystemModelGUIFilesTest, LeavingTheScreenRecomputesForTheScreenThatFollows) {
     registerMainScreenVelmoran();
     registerParameterTemplate();
-    registerSystemModelGUIScreen();
+    registerSystemModelGUIScreen(gSession);
     auto host = std::make_unique<ScreenHost>();
     host->resize(1200, 760);
     const auto settle = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); };

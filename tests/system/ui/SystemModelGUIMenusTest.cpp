@@ -240,7 +240,8 @@ TEST_F(SystemModelGUIMenusTest, ZoomScalesTheStoredPageAndViewersStayOnTop) {
     errors.show();
     ErrorEquationPopUpOpen = true;
     int diagrams = 0;
-    const auto previous = setSystemDiagramPopUp([&](QWidget*) { ++diagrams; });
+    const auto previous =
+        setSystemDiagramPopUp([&](QWidget*, const MainScreenGroups&) { ++diagrams; });
     item("mnu_View", 0)->trigger();
     EXPECT_EQ(diagrams, 1);
     EXPECT_TRUE(errors.windowFlags() & Qt::WindowStaysOnTopHint);
@@ -394,7 +395,7 @@ TEST_F(SystemModelGUIMenusTest, StartupScreenAndHelpItems) {
 
 // Go To from the screen in the main window's host.
 TEST_F(SystemModelGUIMenusTest, GoToMainScreenSelectsTheThirdTabAndClosesTheNotes) {
-    registerSystemModelGUIScreen();
+    registerSystemModelGUIScreen(gSession);
     PlainScreens others;
     auto host = std::make_unique<ScreenHost>();
     host->resize(1280, 760);

@@ -539,7 +539,8 @@ TEST_F(SystemModelGUIPanelTest, BothViewsLeaveTheSameTables) {
             type(g, s.row, columns[s.kind], QString::fromLatin1(s.text));
         equation();
     };
-    grid_ = std::make_unique<SystemModelForm>(*mainScreenByName(Screen::SystemModules));
+    grid_ = std::make_unique<SystemModelForm>(*mainScreenByName(Screen::SystemModules),
+                                              MainScreenGroups{gAnalysis, gSession, gSettings});
     grid_->show();
     run(grid_->ss_data, gridColumns, [this] {
         grid_->txt_ModuleEquation->setPlainText(QStringLiteral("y = a*b + 2*c + x"));

@@ -403,7 +403,8 @@ TEST_F(SystemModelMenusTest, ViewItemsPopUpsParetoAndTheCoefficientEquation) {
     errors.show();
     ErrorEquationPopUpOpen = true;
     int diagrams = 0;
-    const auto previous = setSystemDiagramPopUp([&](QWidget*) { ++diagrams; });
+    const auto previous =
+        setSystemDiagramPopUp([&](QWidget*, const MainScreenGroups&) { ++diagrams; });
     f.mnu_ViewTopic_Click(1);
     EXPECT_EQ(diagrams, 1);
     EXPECT_TRUE(errors.windowFlags() & Qt::WindowStaysOnTopHint);

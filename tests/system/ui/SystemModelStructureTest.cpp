@@ -65,7 +65,8 @@ protected:
         }
     }
     SystemModelForm& open() {
-        form_ = std::make_unique<SystemModelForm>(*mainScreenByName(Screen::SystemModules));
+        form_ = std::make_unique<SystemModelForm>(*mainScreenByName(Screen::SystemModules),
+                                                  MainScreenGroups{gAnalysis, gSession, gSettings});
         form_->resize(1200, 760);
         form_->show();
         QCoreApplication::processEvents();

@@ -268,7 +268,8 @@ TEST_F(ToleranceOffsetWorksheetTest, CancelForASystemModelCallerPressesNothing) 
 TEST_F(ToleranceOffsetWorksheetTest, OkForASystemModelCallerReachesItsInputBox) {
     ModuleCount = 1;
     SUBiasStdUncertainty = 0.0;
-    SystemModelForm form(*mainScreenByName(Screen::SystemModules));
+    SystemModelForm form(*mainScreenByName(Screen::SystemModules),
+                         MainScreenGroups{gAnalysis, gSession, gSettings});
     EXPECT_EQ(form.InputSigmaBox->text(), "0.000 mV");
     form.cmd_SUWorksheet->click();
     window_ =

@@ -272,7 +272,8 @@ TEST_F(UserSpreadSheetLayoutTest, OneRootVariableGivesAnEmptyListAndNoCopy) {
 
 TEST_F(UserSpreadSheetLayoutTest, TheModuleListLeavesOutTheOwnRowOnlyForTheCurrentModule) {
     twoModules();
-    SystemModelForm form(*mainScreenByName(Screen::SystemModules));
+    SystemModelForm form(*mainScreenByName(Screen::SystemModules),
+                         MainScreenGroups{gAnalysis, gSession, gSettings});
     CurrentModuleRow = 2;
     CurrentScreen = Screen::SystemModules;
     UserSpreadSheet w(&form);
@@ -302,7 +303,8 @@ TEST_F(UserSpreadSheetLayoutTest, TheModuleListLeavesOutTheOwnRowOnlyForTheCurre
 
     // The diagram view lists the same rows of its own grid.
     HomeFolder = scratch(QStringLiteral("home"));
-    SystemModelGUI gui(*mainScreenByName(Screen::SystemGUI));
+    SystemModelGUI gui(*mainScreenByName(Screen::SystemGUI),
+                       MainScreenGroups{gAnalysis, gSession, gSettings});
     CurrentModule = 1;
     CurrentModuleRow = 2;
     CurrentScreen = Screen::SystemGUI;
@@ -316,7 +318,8 @@ TEST_F(UserSpreadSheetLayoutTest, TheModuleListLeavesOutTheOwnRowOnlyForTheCurre
 TEST_F(UserSpreadSheetLayoutTest, TheDiagramViewOpensTheWorksheetAndTakesItsCancel) {
     twoModules();
     HomeFolder = scratch(QStringLiteral("home"));
-    SystemModelGUI gui(*mainScreenByName(Screen::SystemGUI));
+    SystemModelGUI gui(*mainScreenByName(Screen::SystemGUI),
+                       MainScreenGroups{gAnalysis, gSession, gSettings});
     CurrentScreen = Screen::SystemGUI;
     CurrentModule = 1;
     gui.RefreshModuleDisplay();
@@ -388,7 +391,8 @@ TEST_F(UserSpreadSheetLayoutTest, ScreenshotsOfTheFourTabsInBothContexts) {
     RootImportedSummary.at(1, 17) = "/data/analysis.vlm";
     twoModules();
     // The module context from the System Model window itself.
-    SystemModelForm form(*mainScreenByName(Screen::SystemModules));
+    SystemModelForm form(*mainScreenByName(Screen::SystemModules),
+                         MainScreenGroups{gAnalysis, gSession, gSettings});
     CurrentModuleRow = 2;
     const auto shoot = [](UserSpreadSheet& w, const QString& context) {
         w.show();

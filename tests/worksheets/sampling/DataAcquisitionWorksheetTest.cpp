@@ -550,7 +550,8 @@ TEST_F(DataAcquisitionWorksheetTest, OkForAModuleGoesToItsRowOnly) {
     ModuleParameterCoefficient.at(3, 4) = 1.0;
     ModuleRowCount[3] = 4;
     ModuleEquationRtf[3] = QStringLiteral("Y = s");
-    SystemModelForm form(*mainScreenByName(Screen::SystemModules));
+    SystemModelForm form(*mainScreenByName(Screen::SystemModules),
+                         MainScreenGroups{gAnalysis, gSession, gSettings});
     form.SelectModuleNumber(3);
     CurrentModuleRow = 4;
     SignalSamplingUncertainty[3] = 0.01;
