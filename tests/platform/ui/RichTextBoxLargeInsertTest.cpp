@@ -76,8 +76,12 @@ protected:
     // Runs whenever the progress is on the screen, while the text goes in.
     void whileInProgress(std::function<void(QProgressDialog*)> f) {
         QObject::connect(&watch_, &QTimer::timeout, [this, f] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                auto* p = qobject_cast<QProgressDialog*>(w);
+            // f may delete a window of the list: each is looked at only while it lives.
+            QList<QPointer<QWidget>> windows;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                windows << w;
+            for (const QPointer<QWidget>& w : windows) {
+                auto* p = qobject_cast<QProgressDialog*>(w.data());
                 if (p && p->isVisible() && p->objectName() == QLatin1String("InsertProgress")) {
                     ++seen_;
                     f(p);
