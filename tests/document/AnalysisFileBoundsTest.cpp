@@ -1,6 +1,7 @@
 #include <QRegularExpression>
 
 #include "AnalysisFileFixture.h"
+#include "document/sections/SectionReader.h"
 
 namespace {
 
@@ -37,3 +38,26 @@ TEST_F(AnalysisFileBoundsTest, WhatTheReaderAcceptsASaveCanWrite) {
 }
 
 }  // namespace
+
+// A flag kept as a whole number and carried as a Double: a damaged file's
+// number that the flag cannot hold is refused, and the flag keeps its value.
+TEST_F(AnalysisFileBoundsTest, AFlagCarriedAsANumberItCannotHoldIsRefused) {
+    for (const char* text : {"2147483648\r\n", "-1E+300\r\n", "32768\r\n"}) {
+        SCOPED_TRACE(text);
+        ItemReader r(text);
+        SectionRead io{r, analysis};
+        qint16 flag = 7;
+        try {
+            convertedLine<double>(io, flag);
+            ADD_FAILURE() << "read as " << flag;
+        } catch (const ItemReadError& e) {
+            EXPECT_EQ(e.number, ItemReader::kOutOfRange);
+        }
+        EXPECT_EQ(flag, 7);
+    }
+    ItemReader r("-1\r\n");
+    SectionRead io{r, analysis};
+    qint16 flag = 0;
+    convertedLine<double>(io, flag);
+    EXPECT_EQ(flag, -1);
+}

@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the readers of the analysis-file sections.
 #include <QString>
+#include <limits>
 #include <type_traits>
 
 #include "model/AnalysisTypes.h"
@@ -160,6 +161,15 @@ template <class Item, class Io, class Stored>
 void convertedLine(Io& io, Stored& v) {
     AsItem<Stored, Item> a(v);
     io.line(a.item);
-    if constexpr (Io::reading)
+    if constexpr (Io::reading) {
+        if constexpr (std::is_floating_point_v<Item> && std::is_integral_v<Stored>) {
+            // A damaged file can carry any number where a flag belongs.
+            constexpr double lo = double(std::numeric_limits<Stored>::min());
+            constexpr double hi = double(std::numeric_limits<Stored>::max());
+            if (!(a.item >= lo && a.item <= hi))
+                io.r.fail(ItemReader::kOutOfRange,
+                          QStringLiteral("a flag of %1 is outside its range").arg(a.item));
+        }
         a.back();
+    }
 }
