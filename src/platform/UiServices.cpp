@@ -47,14 +47,12 @@ std::unique_ptr<UiServices> installUiServices(std::unique_ptr<UiServices> servic
 
 MsgAnswer MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
                  int defaultButton) {
-    return ui().messageBox({text, title, buttons, icon, defaultButton});
+    return ui().messageBox({text, title, buttons, icon, defaultButton, {}});
 }
 
 MsgAnswer MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
                  std::function<void()> help) {
-    MessageRequest r{text, title, buttons, icon, 0};
-    r.help = std::move(help);
-    return ui().messageBox(r);
+    return ui().messageBox({text, title, buttons, icon, 0, std::move(help)});
 }
 
 void ShowRefusal(const Refusal& refusal) {
