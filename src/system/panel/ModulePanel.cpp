@@ -46,12 +46,12 @@ PanelColumnKind PanelColumnKindOf(const ModulePanelColumns& c, int column) {
     return PanelColumnKind::None;
 }
 
-std::vector<ParameterRowView> ParameterGridView(const Analysis& a, int m) {
-    std::vector<ParameterRowView> rows(kLastParameterRow);
+std::vector<ModuleParameterRowView> ParameterGridView(const Analysis& a, int m) {
+    std::vector<ModuleParameterRowView> rows(kLastParameterRow);
     if (!validSlot(m))
         return rows;
     for (int r = 1; r <= kLastParameterRow; ++r) {
-        ParameterRowView& v = rows[std::size_t(r - 1)];
+        ModuleParameterRowView& v = rows[std::size_t(r - 1)];
         v.description = a.ModuleParameterDescription.at(m, r);
         v.name = a.ModuleParameterName.at(m, r);
         if (!v.name.trimmed().isEmpty())
@@ -60,7 +60,7 @@ std::vector<ParameterRowView> ParameterGridView(const Analysis& a, int m) {
     return rows;
 }
 
-std::array<QString, 8> ParameterRowTexts(const ParameterRowView& row, const ModulePanelColumns& c) {
+std::array<QString, 8> ParameterRowTexts(const ModuleParameterRowView& row, const ModulePanelColumns& c) {
     std::array<QString, 8> t;
     const auto put = [&t](int column, const QString& text) {
         if (column > 0 && column < int(t.size()))

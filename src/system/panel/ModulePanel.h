@@ -47,15 +47,15 @@ enum class PanelColumnKind {
 };
 PanelColumnKind PanelColumnKindOf(const ModulePanelColumns& columns, int column);
 
-struct ParameterRowView {
+struct ModuleParameterRowView {
     QString description;
     QString name;
     ParameterRowCells cells;  // empty for a row without a name
 };
 // Rows 1 to 30 of module m (index 0 is row 1).
-std::vector<ParameterRowView> ParameterGridView(const Analysis& analysis, int m);
+std::vector<ModuleParameterRowView> ParameterGridView(const Analysis& analysis, int m);
 // One row's texts by column (index 0 unused), as the view's grid holds them.
-std::array<QString, 8> ParameterRowTexts(const ParameterRowView& row,
+std::array<QString, 8> ParameterRowTexts(const ModuleParameterRowView& row,
                                          const ModulePanelColumns& columns);
 
 // The module input strip: row 31 of module m.

@@ -907,7 +907,7 @@ void SystemModelForm::RefreshModuleDisplay() {
 
 void SystemModelForm::showParameterRows() {
     const int m = std::clamp(int(session_.CurrentModule), 1, kLastChainModule);
-    const std::vector<ParameterRowView> rows = ParameterGridView(analysis_, m);
+    const std::vector<ModuleParameterRowView> rows = ParameterGridView(analysis_, m);
     const SpreadGrid::CellBatch batch(*ss_data);
     for (int r = 1; r <= kLastParameterRow; ++r) {
         const auto texts = ParameterRowTexts(rows[std::size_t(r - 1)], kGridViewColumns);
@@ -918,7 +918,7 @@ void SystemModelForm::showParameterRows() {
 
 void SystemModelForm::writeRowCells(int r) {
     const int m = std::clamp(int(session_.CurrentModule), 1, kLastChainModule);
-    const std::vector<ParameterRowView> rows = ParameterGridView(analysis_, m);
+    const std::vector<ModuleParameterRowView> rows = ParameterGridView(analysis_, m);
     const auto texts = ParameterRowTexts(rows[std::size_t(r - 1)], kGridViewColumns);
     for (int c = kStdUncertainty; c <= kComponent; ++c)
         ss_data->setCellText(r, c, texts[std::size_t(c)]);

@@ -259,7 +259,7 @@ void SystemModelGUI::ss_data_LeaveCell(int row, int column) {
             return;
         }
         session_.AnalysisChanged = true;
-        const ParameterRowView view{QString(), ss_data->cellText(row, kColumns.name),
+        const ModuleParameterRowView view{QString(), ss_data->cellText(row, kColumns.name),
                                     StoredParameterRowCells(analysis_, m, row)};
         const auto texts = ParameterRowTexts(view, kColumns);
         panelQuiet_ = true;

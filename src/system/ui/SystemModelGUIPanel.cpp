@@ -149,7 +149,7 @@ void SystemModelGUI::fillParameterPicker() {
 
 void SystemModelGUI::showParameterRows() {
     const int m = session_.CurrentModule;
-    const std::vector<ParameterRowView> rows = ParameterGridView(analysis_, m);
+    const std::vector<ModuleParameterRowView> rows = ParameterGridView(analysis_, m);
     const bool was = panelQuiet_;
     panelQuiet_ = true;
     {

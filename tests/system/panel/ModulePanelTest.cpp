@@ -23,7 +23,7 @@ TEST_F(ModulePanelTest, EachViewGetsTheRowInItsOwnColumns) {
     analysis().ModuleParameterStdUncertaintyFormat.at(kModule, 1) = QStringLiteral("#,##0.000");
     analysis().ModuleParameterCoefficient.at(kModule, 1) = 2.0;
     analysis().ModuleParameterCoefficientFormat.at(kModule, 1) = QStringLiteral("##0.0");
-    const std::vector<ParameterRowView> rows = ParameterGridView(analysis(), kModule);
+    const std::vector<ModuleParameterRowView> rows = ParameterGridView(analysis(), kModule);
     ASSERT_EQ(rows.size(), 30u);
     EXPECT_TRUE(rows[1].name.isEmpty());
     EXPECT_TRUE(rows[1].cells.confidence.isEmpty());  // an unnamed row shows nothing
