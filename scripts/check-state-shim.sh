@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # The folders that take the state's groups as parameters use no global of the
 # state: every source of theirs is compiled without the global names (the
-# compile commands say so), and none names the global groups.
+# compile commands say so), and none names the global groups. The windows'
+# folders do not include the shim either.
 #   check-state-shim.sh <src folder> <compile_commands.json>
 set -uo pipefail
 src="$1" commands="$2"
+here=$(dirname "$0")
 status=0
-mapfile -t files < <(find "$src/core" "$src/document" "$src/data" "$src/model" "$src/reports" \
-  "$src/system" -name '*.cpp' -not -path "$src/model/State.cpp" | sort)
+mapfile -t folders < <(grep -v '^#' "$here/state-shim-free.txt" | grep -v '^\s*$')
+dirs=()
+for d in "${folders[@]}"; do dirs+=("$src/$d"); done
+mapfile -t files < <(find "${dirs[@]}" -name '*.cpp' -not -path "$src/model/State.cpp" | sort)
 for f in "${files[@]}"; do
   line=$(grep -F -- "-c $f\"" "$commands")
   if [[ -z "$line" ]]; then
@@ -18,16 +22,20 @@ for f in "${files[@]}"; do
     status=1
   fi
 done
-if grep -rnE '\bg(ProcessState|Analysis|Session|Settings)\b' "$src/core" "$src/document" \
-  "$src/data" "$src/model" "$src/reports" --include='*.h' --include='*.cpp' \
+if grep -rnE '\bg(ProcessState|Analysis|Session|Settings)\b' "${dirs[@]}" \
+  --include='*.h' --include='*.cpp' \
   | grep -vE "^$src/model/(State\.(h|cpp)|StateMacros\.h|analysis/)"; then
   echo "the lines above name a global group"
   status=1
 fi
-# The System Model: its engine, panel and windows.
-if find "$src/system" \( -name '*.h' -o -name '*.cpp' \) -print0 \
-  | xargs -0 grep -nE '\bg(ProcessState|Analysis|Session|Settings)\b|model/State\.h'; then
-  echo "the lines above use the global state in system/"
+# The base layer still takes the shim's constants from model/State.h; the
+# windows' folders do not include it.
+windows=()
+for d in "${folders[@]}"; do
+  case "$d" in core|document|data|model|reports) ;; *) windows+=("$src/$d") ;; esac
+done
+if ((${#windows[@]})) && grep -rn 'model/State\.h' "${windows[@]}" --include='*.h' --include='*.cpp'; then
+  echo "the lines above include the global state"
   status=1
 fi
 exit $status

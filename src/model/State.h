@@ -8,6 +8,7 @@
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
+#include "model/analysis/StateGroups.h"
 #include "platform/numbers/NumberSettings.h"
 
 // The three groups of one process.
@@ -21,6 +22,8 @@ inline ProcessState gProcessState;
 inline Analysis& gAnalysis = gProcessState;
 inline Session& gSession = gProcessState;
 inline Settings& gSettings = gProcessState;
+// The three handed as one, for openers still on the shim.
+inline StateGroups ProcessGroups() { return {gAnalysis, gSession, gSettings}; }
 
 VELMORAN_ANALYSIS_LISTS(VM_STATE_ALIAS)
 VELMORAN_SESSION_LISTS(VM_STATE_ALIAS)

@@ -23,11 +23,7 @@ private:
 };
 
 // The groups a main screen reads and edits, handed to it by the switcher.
-struct MainScreenGroups {
-    Analysis& analysis;
-    Session& session;
-    Settings& settings;
-};
+using MainScreenGroups = StateGroups;
 
 using MainScreenFactory =
     std::function<MainScreenPage*(const MainScreenInfo&, const MainScreenGroups&, QWidget*)>;

@@ -3,3 +3,10 @@
 struct Analysis;
 struct Session;
 struct Settings;
+
+// The groups an opener hands a window: what it reads and edits.
+struct StateGroups {
+    Analysis& analysis;
+    Session& session;
+    Settings& settings;
+};
