@@ -60,7 +60,6 @@
 namespace {
 
 const QColor kPanelColour(230, 240, 255);
-const QColor kHeaderColour(200, 210, 240);
 const QColor kOddRow(245, 245, 255);
 const QColor kEvenRow(230, 240, 255);
 const QColor kCurrentModule(0xFF, 0xFF, 0xC0);

@@ -21,31 +21,21 @@
 class QAbstractButton;
 class QBoxLayout;
 class QCheckBox;
-class QComboBox;
 class QFrame;
 class QHBoxLayout;
-class QLabel;
-class QLineEdit;
-class QMenuBar;
-class QPushButton;
 class QStatusBar;
-class QTabWidget;
 class QTextEdit;
-class RichTextBox;
 class QToolBar;
-class ModuleEquations;
-class ModulePanel;
 struct ModuleForm;
 struct ModuleRowResult;
-struct RecalcOutcome;
 class ProcedureStep;
-class SpreadGrid;
 
 class SystemModelForm final : public SystemModelView {
     Q_OBJECT
 public:
     SystemModelForm(const MainScreenInfo& info, const MainScreenGroups& groups,
                     QWidget* parent = nullptr);
+    // Runs Form_Unload too: the program may end without a screen switch.
     ~SystemModelForm() override;
 
     void pressCommitButton() override;
@@ -106,7 +96,7 @@ public:
     void btn_Font_Click();
     std::array<QPushButton*, 4> cmdParamEq{};
     std::array<QPushButton*, 4> cmdCoeffEq{};
-    QPushButton* btn_Font = nullptr;
+    QPushButton* btn_Font{};
     // ---- end: module structure and equation files ----
     // ---- the menus: File, Notes, Tools, Run, Edit, View, Go To, Help ----
     // File: 1 New, 2 Open, 3 Save, 4 Save As Analysis.
@@ -159,12 +149,12 @@ public:
     bool activated() const { return activated_; }
     // The module library's flags around Open and Save Module.
     SystemMenuFlags& menuFlags() { return menuFlags_; }
-    QFrame* InputSigmaPanel = nullptr;
-    QWidget* spn_ModuleNumber = nullptr;
-    QWidget* spn_ModuleEqH = nullptr;
-    QWidget* spn_CoeffEqH = nullptr;
-    QWidget* spn_ModuleEqW = nullptr;
-    QWidget* spn_CoeffEqW = nullptr;
+    QFrame* InputSigmaPanel{};
+    QWidget* spn_ModuleNumber{};
+    QWidget* spn_ModuleEqH{};
+    QWidget* spn_CoeffEqH{};
+    QWidget* spn_ModuleEqW{};
+    QWidget* spn_CoeffEqW{};
     // ---- end: the menus ----
 
     // ---- procedure steps, toolbar, menu state and equation panel layout ----
@@ -196,40 +186,31 @@ public:
     std::array<QAbstractButton*, 3> cmd_Reset{};
     // ---- end: procedure steps, toolbar, menu state and equation panel layout ----
 
-    QMenuBar* MenuBar = nullptr;
-    QToolBar* tb_SysModel = nullptr;
-    QStatusBar* sb = nullptr;
-    QFrame* pnl_Procedure = nullptr;
-    QLabel* pnl_Procedure_Hdr = nullptr;
+    // The toolbar, the status bar and the procedure column.
+    QToolBar* tb_SysModel{};
+    QStatusBar* sb{};
+    QFrame* pnl_Procedure{};
+    QLabel* pnl_Procedure_Hdr{};
     std::array<ProcedureStep*, 10> pnl_Step{};
-    QFrame* DisplayPanel = nullptr;
-    QTabWidget* tab_ModuleData = nullptr;
-    QLineEdit* SystemNameBox = nullptr;
-    QComboBox* cbo_ModuleName = nullptr;
-    QComboBox* cbo_ModuleNumber = nullptr;
-    QComboBox* MeasAreaBox = nullptr;
-    QComboBox* OutputUnitsBox = nullptr;
-    QComboBox* OffsetUnitsBox = nullptr;
-    SpreadGrid* ss_ModuleIDData = nullptr;
-    RichTextBox* txt_ModuleEquation = nullptr;
-    QLabel* pnl_CoeffLabel = nullptr;
-    QComboBox* cbo_ParamName = nullptr;
-    RichTextBox* CoefficientEquationBox = nullptr;
-    QLabel* pnl_DataHeader = nullptr;
-    QPushButton* pnl_AddParameters = nullptr;
-    SpreadGrid* ss_data = nullptr;
-    QLineEdit* txt_InputVariable = nullptr;
-    QPushButton* cmd_SUWorksheet = nullptr;
-    QLineEdit* InputSigmaBox = nullptr;
-    QLineEdit* SigmaCoefficientBox = nullptr;
-    QLabel* InputUncertaintyBox = nullptr;
+    // The module's identification on the definition tabs.
+    QFrame* DisplayPanel{};
+    QLineEdit* SystemNameBox{};
+    QComboBox* cbo_ModuleName{};
+    QComboBox* cbo_ModuleNumber{};
+    QComboBox* MeasAreaBox{};
+    QComboBox* OutputUnitsBox{};
+    QComboBox* OffsetUnitsBox{};
+    QLabel* pnl_CoeffLabel{};
+    QLabel* pnl_DataHeader{};
+    // The module input under the parameter grid, and the chain's buttons.
+    QLineEdit* txt_InputVariable{};
+    QPushButton* cmd_SUWorksheet{};
+    QLineEdit* InputSigmaBox{};
+    QLineEdit* SigmaCoefficientBox{};
+    QLabel* InputUncertaintyBox{};
     std::array<QPushButton*, 3> cmdEditModule{};
-    QLabel* ErrorSigmaBox = nullptr;
-    QCheckBox* chk_UseAsMeasReference = nullptr;
-    QCheckBox* chk_SeriesSystem = nullptr;
-    QPushButton* cmdUpdate = nullptr;
-    SpreadGrid* ss_modules = nullptr;
-    SpreadGrid* ss_results = nullptr;
+    QCheckBox* chk_UseAsMeasReference{};
+    QCheckBox* chk_SeriesSystem{};
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -263,7 +244,7 @@ private:
     int EquationPanelRightEdge = 0;
     int EquationPanelMaxWidth = 0;
     // The column right of the tabs that holds both equation panels.
-    QBoxLayout* equationColumn_ = nullptr;
+    QBoxLayout* equationColumn_{};
     void setEquationBoxWidth(RichTextBox* box, int width);
     std::array<std::vector<QPointer<QWidget>>, 2> covered_;
     SystemMenuFlags menuFlags_;
@@ -319,6 +300,9 @@ private:
     void ss_modules_DblClick(int row);
     void showStatus(const QString& first, const QString& second);
     void returnToCell();
+    // The equation boxes' commits, then the question of their files.
+    void txt_ModuleEquation_LostFocus();
+    void CoefficientEquationBox_LostFocus();
     void askModuleEquationFile();
     void askCoefficientEquationFile(int row);
     void ss_data_LeaveCell(int row, int column);
@@ -327,8 +311,6 @@ private:
     void StoreParameterNames();
     void MarkParametersNotInEquation();
     void FillParameterPicker(int selectRow);
-    void txt_ModuleEquation_LostFocus();
-    void CoefficientEquationBox_LostFocus();
     void ShowCoefficientEquationForRow(int row);
     int coefficientRow() const;
     bool CheckDuplicateVariableName(int row);
@@ -351,7 +333,7 @@ private:
     int pickerIndex_ = -1;
     // The cell made active again after a worksheet reported back.
     // The input box whose text was refused last, and that text.
-    QLineEdit* refusedBox_ = nullptr;
+    QLineEdit* refusedBox_{};
     QString refusedText_;
     int returnRow_ = 0;
     int returnCol_ = 0;

@@ -649,11 +649,10 @@ void SystemModelGUI::buildMenus() {
         Tree::sep("mnu_EditSep1"),
         {"mnu_Units", -1, "Update &Units", Tree::call(&F::mnu_Units_Click)},
         Tree::sep("mnu_EditSep3"),
-        {"mnu_UpdateLibrary", 0, "Update &Module Library",
-         Tree::at(&F::mnu_UpdateLibrary_Click, 0)},
-        {"mnu_UpdateLibrary", 1, "&Select Module from Library",
-         Tree::at(&F::mnu_UpdateLibrary_Click, 1)},
     };
+    static const char* const kLibrary[] = {"Update &Module Library", "&Select Module from Library"};
+    for (int i = 0; i < 2; ++i)
+        edit.push_back({"mnu_UpdateLibrary", i, kLibrary[i], Tree::at(&F::mnu_UpdateLibrary_Click, i)});
     std::vector<Entry> tools = {
         {"mnu_Tools", 0, "Error &Source Worksheet", Tree::at(&F::mnu_Tools_Click, 0)},
         {"mnu_Tools", 1, "&Digital Sampling Error Worksheet", Tree::at(&F::mnu_Tools_Click, 1)},
@@ -691,15 +690,8 @@ void SystemModelGUI::buildMenus() {
         Tree::sep("mnu_View", 5),
         {"mnu_View", 6, "&Zoom", {}, false, nullptr, zoom},
     };
-    static const char* const kStartup[] = {"&Analysis Guide",
-                                           "Analysis &Description",
-                                           "&Main Screen",
-                                           "&Subject Parameter Template",
-                                           "Measuring &Parameter Template",
-                                           "S&ystem Model",
-                                           "System Model &GUI"};
     const std::vector<Entry> startup = StartupScreenEntries(
-        kStartup, [](int i) { return Tree::at(&F::mnu_StartupScreen_Click, i); });
+        Screen::SystemGUI, [](int i) { return Tree::at(&F::mnu_StartupScreen_Click, i); });
     std::vector<Entry> notes = {
         {"mnu_Notes", 0, "&Module Notes", Tree::at(&F::mnu_Notes_Click, 0)},
         {"mnu_Notes", 1, "&Include Notes in Reports", Tree::at(&F::mnu_Notes_Click, 1)},

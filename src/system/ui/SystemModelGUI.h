@@ -19,12 +19,6 @@
 #include "system/ui/SystemViewShared.h"
 #include "ui/MainScreenPage.h"
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QMenuBar;
-class QPushButton;
-class QTabWidget;
 class QTableWidget;
 class QTextEdit;
 class QToolBar;
@@ -32,20 +26,14 @@ class QToolButton;
 class QFrame;
 class DiagramCanvas;
 class DiagramScene;
-class SpreadGrid;
-class RichTextBox;
-class ModuleEquations;
-class ModulePanel;
 struct ModuleForm;
 struct ModuleRowResult;
-struct RecalcOutcome;
 struct GuiEditMenuInput;
 
 class SystemModelGUI final : public SystemModelView {
     Q_OBJECT
 public:
-    SystemModelGUI(const MainScreenInfo& info, const MainScreenGroups& groups,
-                   QWidget* parent = nullptr);
+    SystemModelGUI(const MainScreenInfo&, const MainScreenGroups&, QWidget* parent = nullptr);
     ~SystemModelGUI() override;
 
     void pressCommitButton() override;
@@ -301,7 +289,6 @@ public:
     class QMenu* mnu_Worksheets = nullptr;
 
     // ---- controls, by the names of the form ----
-    QMenuBar* MenuBar = nullptr;
     QToolBar* tb = nullptr;
     DiagramCanvas* MetaDraw = nullptr;
     QMap<int, QLabel*> picShape;
@@ -321,7 +308,6 @@ public:
     QTableWidget* ss_Symbols = nullptr;
     std::array<QToolButton*, 6> pic_Help{};
     QFrame* pnl_ModuleData = nullptr;
-    QTabWidget* tab_ModuleData = nullptr;
     QLineEdit* txt_SystemName = nullptr;
     QLineEdit* txt_ModuleNumber = nullptr;
     QLineEdit* txt_ModuleName = nullptr;
@@ -329,7 +315,6 @@ public:
     QComboBox* cbo_OutputUnits = nullptr;
     QComboBox* cbo_UncertaintyUnits = nullptr;
     QPushButton* cmdSysInput = nullptr;
-    SpreadGrid* ss_ModuleIDData = nullptr;
     QFrame* pnl_InputLabel = nullptr;
     QLabel* pnl_ParamName = nullptr;
     QLabel* pnl_SSRow = nullptr;
@@ -339,17 +324,8 @@ public:
     QLabel* pnl_InputCoefficient = nullptr;
     QLabel* pnl_InputUncertainty = nullptr;
     QTabWidget* tab_Views = nullptr;
-    RichTextBox* txt_ModuleEquation = nullptr;
-    QComboBox* cbo_ParamName = nullptr;
-    RichTextBox* CoefficientEquationBox = nullptr;
-    QPushButton* pnl_AddParameters = nullptr;
-    SpreadGrid* ss_data = nullptr;
-    SpreadGrid* ss_modules = nullptr;
-    SpreadGrid* ss_results = nullptr;
-    QPushButton* cmdUpdate = nullptr;
     QPushButton* cmd_LostFocus = nullptr;
     QLabel* Lbl_TextHeight = nullptr;
-    QLabel* ErrorSigmaBox = nullptr;
     DiagramCanvas* MDraw = nullptr;
     DiagramCanvas* mdrIcon = nullptr;
 

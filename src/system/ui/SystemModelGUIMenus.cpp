@@ -219,22 +219,9 @@ void SystemModelGUI::mnu_StartupScreen_Click(int index) {
 }
 
 void SystemModelGUI::mnu_GoToTopic_Click(int index) {
-    // No item for this window's own tab; 2, 4 and 7 are separators.
-    static constexpr int kTabs[] = {0, 1, -1, 2, -1, 3, 4, -1, 5};
-    RunGoToItem(session_, this, Screen::SystemGUI, kTabs, index);
+    RunGoToItem(session_, this, Screen::SystemGUI, 5, index);
 }
 
 void SystemModelGUI::mnu_Help_Click(int index) {
-    static constexpr HelpItem kHelp[] = {
-        {0, HelpPage::Topic, 837, "System Uncertainty Analysis"},
-        {1, HelpPage::Contents, 0, ""},
-        {2, HelpPage::UsingHelp, 0, ""},
-        {4, HelpPage::Topic, 829, "Creating a System GUI Diagram"},
-        {6, HelpPage::Topic, 211, "Module Analysis Procedure"},
-        {7, HelpPage::Topic, 248, "System Analysis Procedure"},
-        {9, HelpPage::Script, 0, ""},
-        {10, HelpPage::Script, 107, ""},
-        {12, HelpPage::About, 0, ""},
-    };
-    RunHelpItem(this, kHelp, index);
+    RunSystemHelpItem(this, Screen::SystemGUI, index);
 }

@@ -117,15 +117,8 @@ void SystemModelForm::buildMenus() {
     for (int i = 0; i < 6; ++i)
         tools.push_back({"mnu_Worksheets_Action", i, kWorksheets[i],
                          Tree::at(&F::mnu_Worksheets_Action_Click, i)});
-    static const char* const kStartup[] = {"Analysis &Guide",
-                                           "Analysis &Description",
-                                           "&Main Screen",
-                                           "&Subject Parameter Template",
-                                           "Measuring Parameter &Template",
-                                           "S&ystem Model",
-                                           "System Model GUI"};
     const std::vector<Entry> startup = StartupScreenEntries(
-        kStartup, [](int i) { return Tree::at(&F::mnu_StartupScreen_Click, i); });
+        Screen::SystemModules, [](int i) { return Tree::at(&F::mnu_StartupScreen_Click, i); });
     append(tools,
            {
                Tree::sep("ToolsSep1"),

@@ -496,24 +496,11 @@ void SystemModelForm::mnu_ViewTopic_Click(int index) {
 }
 
 void SystemModelForm::mnu_GoToTopic_Click(int index) {
-    static constexpr int kTabs[] = {0, 1, -1, 2, -1, 3, 4, -1, 6};
-    RunGoToItem(session_, this, Screen::SystemModules, kTabs, index);
+    RunGoToItem(session_, this, Screen::SystemModules, 6, index);
 }
 
 void SystemModelForm::mnu_HelpTopic_Click(int index) {
-    static constexpr HelpItem kHelp[] = {
-        {0, HelpPage::Topic, 91, "System Uncertainty Analysis"},
-        {1, HelpPage::Contents, 0, ""},
-        {2, HelpPage::Contents, 0, ""},
-        {3, HelpPage::UsingHelp, 0, ""},
-        {5, HelpPage::Topic, 5, "Examples"},
-        {7, HelpPage::Topic, 211, "Module Analysis Procedure"},
-        {8, HelpPage::Topic, 248, "System Analysis Procedure"},
-        {10, HelpPage::Script, 0, ""},
-        {11, HelpPage::Script, 107, ""},
-        {13, HelpPage::About, 0, ""},
-    };
-    RunHelpItem(this, kHelp, index);
+    RunSystemHelpItem(this, Screen::SystemModules, index);
 }
 
 void SystemModelForm::LeaveForScreen(const QString& target) {

@@ -13,7 +13,11 @@
 class QWidget;
 class QColor;
 class QComboBox;
+class QLabel;
 class QLineEdit;
+class QMenuBar;
+class QPushButton;
+class QTabWidget;
 class RichTextBox;
 class SpreadGrid;
 struct ModulePanelColumns;
@@ -89,6 +93,22 @@ bool AddParametersInputsGiven(RichTextBox* equation, QLineEdit* input, bool focu
 // What the two System Model views are made of alike: the groups they read
 // and edit, and the module panel that runs their module commands.
 class SystemModelView : public MainScreenPage {
+public:
+    // The controls both views have under one name: the module commands read
+    // and write them alike.
+    QMenuBar* MenuBar = nullptr;
+    QTabWidget* tab_ModuleData = nullptr;
+    SpreadGrid* ss_ModuleIDData = nullptr;
+    RichTextBox* txt_ModuleEquation = nullptr;
+    QComboBox* cbo_ParamName = nullptr;
+    RichTextBox* CoefficientEquationBox = nullptr;
+    QPushButton* pnl_AddParameters = nullptr;
+    SpreadGrid* ss_data = nullptr;
+    QLabel* ErrorSigmaBox = nullptr;
+    QPushButton* cmdUpdate = nullptr;
+    SpreadGrid* ss_modules = nullptr;
+    SpreadGrid* ss_results = nullptr;
+
 protected:
     SystemModelView(const MainScreenInfo& info, const MainScreenGroups& groups, QWidget* parent);
     ~SystemModelView() override;

@@ -254,19 +254,68 @@ void GoToScreenTab(Session& session, QWidget* view, const QString& screen, int t
         notes->close();
 }
 
-void RunGoToItem(Session& session, QWidget* view, const QString& screen, std::span<const int> tabs,
+void RunGoToItem(Session& session, QWidget* view, const QString& screen, int otherViewTab,
                  int index) {
-    const int tab = index >= 0 && index < int(tabs.size()) ? tabs[std::size_t(index)] : -1;
+    const int tabs[] = {0, 1, -1, 2, -1, 3, 4, -1, otherViewTab};
+    const int tab = index >= 0 && index < int(std::size(tabs)) ? tabs[std::size_t(index)] : -1;
     if (tab >= 0)
         GoToScreenTab(session, view, screen, tab);
 }
 
-std::vector<MenuTreeEntry> StartupScreenEntries(const char* const (&captions)[7],
+std::vector<MenuTreeEntry> StartupScreenEntries(const QString& screen,
                                                 const std::function<MenuTreeEntry::Run(int)>& run) {
+    // The two views give some items other access keys.
+    static const char* const kGrid[] = {"Analysis &Guide",
+                                        "Analysis &Description",
+                                        "&Main Screen",
+                                        "&Subject Parameter Template",
+                                        "Measuring Parameter &Template",
+                                        "S&ystem Model",
+                                        "System Model GUI"};
+    static const char* const kDiagram[] = {"&Analysis Guide",
+                                           "Analysis &Description",
+                                           "&Main Screen",
+                                           "&Subject Parameter Template",
+                                           "Measuring &Parameter Template",
+                                           "S&ystem Model",
+                                           "System Model &GUI"};
+    const auto& captions = screen == Screen::SystemGUI ? kDiagram : kGrid;
     std::vector<MenuTreeEntry> entries;
     for (int i = 0; i <= 6; ++i)
         entries.push_back({"mnu_StartupScreen", i, captions[i], run(i), true});
     return entries;
+}
+
+void RunSystemHelpItem(QWidget* view, const QString& screen, int index) {
+    // Each view's own items come first; both menus end alike.
+    static constexpr HelpItem kGrid[] = {
+        {0, HelpPage::Topic, 91, "System Uncertainty Analysis"},
+        {1, HelpPage::Contents, 0, ""},
+        {2, HelpPage::Contents, 0, ""},
+        {3, HelpPage::UsingHelp, 0, ""},
+        {5, HelpPage::Topic, 5, "Examples"},
+    };
+    static constexpr HelpItem kDiagram[] = {
+        {0, HelpPage::Topic, 837, "System Uncertainty Analysis"},
+        {1, HelpPage::Contents, 0, ""},
+        {2, HelpPage::UsingHelp, 0, ""},
+        {4, HelpPage::Topic, 829, "Creating a System GUI Diagram"},
+    };
+    static constexpr HelpItem kShared[] = {
+        {0, HelpPage::Topic, 211, "Module Analysis Procedure"},
+        {1, HelpPage::Topic, 248, "System Analysis Procedure"},
+        {3, HelpPage::Script, 0, ""},
+        {4, HelpPage::Script, 107, ""},
+        {6, HelpPage::About, 0, ""},
+    };
+    const bool diagram = screen == Screen::SystemGUI;
+    const int procedures = diagram ? 6 : 7;
+    if (index >= procedures)
+        RunHelpItem(view, kShared, index - procedures);
+    else if (diagram)
+        RunHelpItem(view, kDiagram, index);
+    else
+        RunHelpItem(view, kGrid, index);
 }
 
 void RunHelpItem(QWidget* view, std::span<const HelpItem> items, int index) {

@@ -61,14 +61,15 @@ void RunNotesItem(const Analysis& analysis, Session& session, QWidget* view, int
 // Go To: the main window's tab `tab` from the view of `screen`; a notes
 // editor still open is closed.
 void GoToScreenTab(Session& session, QWidget* view, const QString& screen, int tab);
-// Go To item `index` of a view: the tab its entry of `tabs` names; -1 (a
-// separator) and an index past the table do nothing.
-void RunGoToItem(Session& session, QWidget* view, const QString& screen, std::span<const int> tabs,
+// Go To item `index` of a System Model view: the tab it names, the last
+// item the other view's tab (there is no item for the view's own); the
+// separators (2, 4 and 7) and an index past the menu do nothing.
+void RunGoToItem(Session& session, QWidget* view, const QString& screen, int otherViewTab,
                  int index);
 
-// The Startup Screen submenu's items 0 to 6 under the view's captions, each
-// running `run(index)`; they are checkable, their marks set by the view.
-std::vector<MenuTreeEntry> StartupScreenEntries(const char* const (&captions)[7],
+// The Startup Screen submenu's items 0 to 6 of the view of screen `screen`,
+// each running `run(index)`; they are checkable, their marks set by the view.
+std::vector<MenuTreeEntry> StartupScreenEntries(const QString& screen,
                                                 const std::function<MenuTreeEntry::Run(int)>& run);
 
 // A Help menu item of a view: a topic of the program's help, its contents,
@@ -83,3 +84,5 @@ struct HelpItem {
 };
 // Runs the item of `items` with that index; other indexes do nothing.
 void RunHelpItem(QWidget* view, std::span<const HelpItem> items, int index);
+// Help item `index` of the System Model view of screen `screen`.
+void RunSystemHelpItem(QWidget* view, const QString& screen, int index);
