@@ -170,6 +170,11 @@ public:
     // is recalculated whole, so that no module is recalculated from another
     // one's rows; then the module shown before is shown again.
     void update(ModulePanelView& view);
+    // After an edit of module m: modules m + 1 to the last follow it, each
+    // taking its input from the one before (uncertainty, component, output
+    // value), with the coefficients they hold; module m stays current. The
+    // messages of the uncertainties that could not be computed.
+    Refusals followFrom(int m);
     // What a worksheet opened on one of the panel's rows hands back.
     ModuleReportBack receiveRowResult(const ModuleRowResult& result);
 

@@ -3,6 +3,7 @@
 
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
+#include "system/ModuleChain.h"
 #include "system/ModuleEquations.h"
 #include "system/ModuleTables.h"
 #include "core/EquationText.h"
@@ -40,6 +41,33 @@ void ModulePanel::update(ModulePanelView& view) {
     }
     if (shown >= 1 && shown <= n)
         view.showModule(shown);
+}
+
+Refusals ModulePanel::followFrom(int m) {
+    Analysis& a = equations_.analysis();
+    Session& s = equations_.session();
+    const int n = std::clamp(int(a.ModuleCount), 0, kLastChainModule);
+    if (m < 1 || m >= n)
+        return {};
+    const qint16 was = s.CurrentModule;
+    const bool flag = s.ErrorFlag;
+    Refusals refusals;
+    // Module k - 1's uncertainty handed k its input; its output value is k's
+    // nominal input. The coefficients stay: a typed one is the analyst's.
+    for (int k = m + 1; k <= n; ++k) {
+        current(k);
+        const std::size_t prev = std::size_t(k - 1);
+        a.ModuleParameterNominal.at(k, kModuleInputRow) = a.SystemModuleTable.ModuleOutputValue[prev];
+        a.ModuleParameterNominalFormat.at(k, kModuleInputRow) = a.ModuleOutputValueFormat[prev];
+        ComputeInputUncertainty(a, k);
+        const Refusals r = ComputeModuleUncertainty(a, s).refusals;
+        refusals.insert(refusals.end(), r.begin(), r.end());
+        // A later module's equation is told about when it is shown and run.
+        equations_.ComputeModuleOutputValue(ModulePanelForm(a, k));
+    }
+    s.CurrentModule = was;
+    s.ErrorFlag = flag;
+    return refusals;
 }
 
 ModuleReportBack ModulePanel::receiveRowResult(const ModuleRowResult& result) {

@@ -954,6 +954,9 @@ void SystemModelForm::recomputeModule() {
 }
 
 void SystemModelForm::showSystemTables() {
+    // What was edited in the module shown reaches the modules after it.
+    if (session_.AnalysisChanged)
+        ShowRefusals(panel_->followFrom(session_.CurrentModule));
     results_ = FillSystemTables(analysis_, total_);
     const bool was = updatingDisplay_;
     updatingDisplay_ = true;

@@ -164,6 +164,9 @@ void SystemModelGUI::showParameterRows() {
 }
 
 void SystemModelGUI::showSystemTables() {
+    // What was edited in the module shown reaches the modules after it.
+    if (session_.AnalysisChanged)
+        ShowRefusals(panel_->followFrom(session_.CurrentModule));
     results_ = FillSystemTables(analysis_, SystemTotalUncertainty);
     const SystemResultTexts& t = results_;
     ShowSystemToleranceLimits(analysis_, t);

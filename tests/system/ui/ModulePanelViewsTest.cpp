@@ -204,6 +204,45 @@ TEST_P(ModulePanelViewsTest, UpdateWithModuleOneShownKeepsEveryModulesRowsAndCha
     EXPECT_EQ(rows()->cellText(1, nameColumn()), "q");
 }
 
+TEST_P(ModulePanelViewsTest, AnEditOfOneModuleReachesTheLaterModulesAndTheSystemResults) {
+    threeModuleChain();
+    open();
+    showModule(1);
+    update();
+    const auto total = [&] {
+        return grid() ? form_->totalUncertainty() : gui_->SystemTotalUncertainty;
+    };
+    const auto shownTotal = [&] {
+        return ControlNumber(grid() ? form_->ss_results->cellText(3, 1)
+                                    : gui_->ss_results->cellText(4, 2));
+    };
+    // u(a) 0.1 -> 0.5 in module 1: u1^2 = 0.5^2 + (2 0.2)^2, and the chain
+    // as in Update: u2^2 = (3 0.3)^2 + u1^2, u3^2 = 0.4^2 + u2^2.
+    type(1, uColumn(), QStringLiteral("0.5"));
+    double u1 = std::sqrt(0.25 + 0.16);
+    double u2 = std::sqrt(0.81 + u1 * u1);
+    double u3 = std::sqrt(0.16 + u2 * u2);
+    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[1], u1, 1e-9);
+    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[2], u2, 1e-9);
+    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[3], u3, 1e-9);
+    // Not a series system: every module's output is included.
+    EXPECT_NEAR(total(), std::sqrt(u1 * u1 + u2 * u2 + u3 * u3), 1e-9);
+    EXPECT_NEAR(shownTotal(), std::sqrt(u1 * u1 + u2 * u2 + u3 * u3), 1e-3);
+
+    // Row b deleted: u1 = 0.5 alone, and the chain again.
+    selectRow(2);
+    editRows(false);
+    ASSERT_TRUE(ModuleParameterName.at(1, 2).isEmpty());
+    u1 = 0.5;
+    u2 = std::sqrt(0.81 + u1 * u1);
+    u3 = std::sqrt(0.16 + u2 * u2);
+    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[3], u3, 1e-9);
+    EXPECT_NEAR(total(), std::sqrt(u1 * u1 + u2 * u2 + u3 * u3), 1e-9);
+    // Module 2 was only handed its input: its own rows and coefficient stay.
+    EXPECT_EQ(ModuleParameterName.at(2, 1), "p");
+    EXPECT_NEAR(ModuleParameterCoefficient.at(2, 1), 3.0, 1e-6);
+}
+
 TEST_P(ModulePanelViewsTest, RecalcSelectedAndAllTakeTheShownModulesEquation) {
     threeModuleChain();
     open();
