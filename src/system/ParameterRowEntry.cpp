@@ -1,5 +1,6 @@
 #include "system/ParameterRowEntry.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -178,6 +179,19 @@ Refusals EnterParameterRowValue(Analysis& a, int m, int row, ParameterRowColumn 
     // number beyond the range of a double ("1e309").
     ShownNumber n = ReadShownNumber(plain);
     n.isNumber = n.isNumber && isNumericText(plain) && std::isfinite(n.value);
+    // Written as a number, but past the largest one ("1e309").
+    static const QRegularExpression kNumberForm(
+        QStringLiteral(R"(^[+-]?(\d+[.,]?\d*|[.,]\d+)([eE][+-]?\d+)?$)"));
+    const bool numeric = n.isNumber || kNumberForm.match(plain).hasMatch();
+    // Letters and overflow are refused for what they are, under the column's
+    // title; a number out of the column's range keeps the column's message.
+    if (!blank && column != ParameterRowColumn::Coefficient && !n.isNumber) {
+        const QString title = column == ParameterRowColumn::StdUncertainty ? kSigmaRefusalTitle
+                              : column == ParameterRowColumn::Confidence  ? kConfidenceRefusalTitle
+                              : column == ParameterRowColumn::Limits      ? kLimitsRefusalTitle
+                                                                          : kComponentRefusalTitle;
+        return {refusal(numeric ? kRowValueOutOfRangeText : kRowValueNotNumberText, title)};
+    }
     ParameterRowCells next = cells;
     switch (column) {
         case ParameterRowColumn::StdUncertainty: {

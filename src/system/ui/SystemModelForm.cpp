@@ -1104,8 +1104,9 @@ void SystemModelForm::ss_data_LeaveCell(int row, int column) {
         if (analysis_.ModuleParameterStdUncertainty.at(m, row) > 0.0)
             ss_data->setCellText(row, kStdUncertainty,
                                  StoredParameterRowCells(analysis_, m, row).stdUncertainty);
+    } else {
+        writeRowCells(row);  // a refused entry leaves the row as it was
     }
-    // A refused entry keeps its text to correct.
     updatingDisplay_ = false;
     recomputeModule();
     MarkParametersNotInEquation();

@@ -25,6 +25,7 @@
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "system/ModuleTables.h"
+#include "system/ParameterRowEntry.h"
 #include "system/ui/NamedRowsModule.h"
 #include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemModelGUI.h"
@@ -241,6 +242,46 @@ TEST_P(ModulePanelViewsTest, AnEditOfOneModuleReachesTheLaterModulesAndTheSystem
     // Module 2 was only handed its input: its own rows and coefficient stay.
     EXPECT_EQ(ModuleParameterName.at(2, 1), "p");
     EXPECT_NEAR(ModuleParameterCoefficient.at(2, 1), 3.0, 1e-6);
+}
+
+TEST_P(ModulePanelViewsTest, ARefusedRowEntryGivesItsReasonAndLeavesTheRowAsItWas) {
+    threeModuleChain();
+    ModuleParameterStdUncertainty.at(1, 1) = 0.0004;
+    ModuleParameterStdUncertaintyFormat.at(1, 1) = QStringLiteral("0.0000");
+    ModuleParameterUncertaintyEntered.at(1, 1) = -1;
+    ModuleParameterFromWorksheet.at(1, 1) = -1;
+    open();
+    showModule(1);
+    const QString shownU = rows()->cellText(1, uColumn());
+    const QString shownConfidence = rows()->cellText(1, uColumn() + 1);
+    ASSERT_EQ(ControlNumber(shownU), 0.0004);
+    const auto before = moduleTables();
+    struct Case {
+        int column;  // past the u column
+        const char* typed;
+        QString message;
+    };
+    const Case cases[] = {
+        {0, "abc", kRowValueNotNumberText},
+        {0, "0.0004x", kRowValueNotNumberText},
+        {0, "1e309", kRowValueOutOfRangeText},
+        {0, "-0.0005", kSigmaRefusalText},
+        {1, "150", kConfidenceRefusalText},
+        {1, "ninety", kRowValueNotNumberText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ui_->prompts.clear();
+        type(1, uColumn() + c.column, QString::fromLatin1(c.typed));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(ui_->messageTexts().size(), 1u);
+        EXPECT_EQ(ui_->messageTexts().front(), c.message);
+        // The previous texts are back, the tables and the row's marks kept.
+        EXPECT_EQ(rows()->cellText(1, uColumn()), shownU);
+        EXPECT_EQ(rows()->cellText(1, uColumn() + 1), shownConfidence);
+        EXPECT_TRUE(moduleTables() == before);
+        EXPECT_EQ(ModuleParameterUncertaintyEntered.at(1, 1), -1);
+    }
 }
 
 TEST_P(ModulePanelViewsTest, RecalcSelectedAndAllTakeTheShownModulesEquation) {

@@ -233,6 +233,7 @@ TEST_F(SystemModelChromeTest, StepCommandsHelpNotesAndSystemInput) {
 TEST_F(SystemModelChromeTest, ARefusedCellStaysOneMessageThroughStepsAndButtons) {
     SystemModelForm& f = open();
     f.ss_data->SetActiveCell(3, 1);
+    const QString was = f.ss_data->cellText(1, 3);
     f.ss_data->setCellText(1, 3, QStringLiteral("abc"));
     emit f.ss_data->cellEdited(1, 3);
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -249,7 +250,7 @@ TEST_F(SystemModelChromeTest, ARefusedCellStaysOneMessageThroughStepsAndButtons)
         same += p.text == refusal;
     EXPECT_EQ(same, 1);
     EXPECT_TRUE(tables() == before);
-    EXPECT_EQ(f.ss_data->cellText(1, 3), "abc");
+    EXPECT_EQ(f.ss_data->cellText(1, 3), was);
 }
 
 // ---- toolbar ----

@@ -204,7 +204,7 @@ TEST_F(SystemModelFormTest, ATypedRowConvertsAndTheResultsFollow) {
     EXPECT_NEAR(ControlNumber(f.ErrorSigmaBox->text()), 1.0 / z, 1e-3 / z);
     EXPECT_NEAR(ControlNumber(f.ss_results->cellText(3, 1)), 1.0 / z, 1e-4 / z);
 
-    // Refused entries: the message, the typed text kept to correct, the
+    // Refused entries: the message, the cell's previous text back, the
     // tables kept.
     const auto tables = [] {
         return std::make_tuple(ModuleParameterStdUncertainty, ModuleParameterLimits,
@@ -222,10 +222,11 @@ TEST_F(SystemModelFormTest, ATypedRowConvertsAndTheResultsFollow) {
                  {3, "-2", kSigmaRefusalTitle}};
     for (const Case& c : cases) {
         ui_->prompts.clear();
+        const QString was = f.ss_data->cellText(1, c.column);
         type(1, c.column, QString::fromLatin1(c.typed));
         ASSERT_EQ(ui_->prompts.size(), 1u) << c.typed;
         EXPECT_EQ(ui_->prompts[0].title, c.title);
-        EXPECT_EQ(f.ss_data->cellText(1, c.column), QString::fromLatin1(c.typed)) << c.typed;
+        EXPECT_EQ(f.ss_data->cellText(1, c.column), was) << c.typed;
         EXPECT_TRUE(tables() == before) << c.typed;
     }
 }
