@@ -230,6 +230,23 @@ RecalcOutcome RecalcAllCoefficients(ModuleEquations& equations, const ModuleForm
     const int m = session.CurrentModule;
     clearMessages(session);
     out.ran = true;
+    // Where the equation has no value (a division by zero at the nominal
+    // values) no derivative can be taken: a coefficient from it would be
+    // the size of the step's reciprocal, not a sensitivity.
+    const ModuleEquationValue atNominal = equations.EvaluateModuleEquation(form);
+    session.ErrorFlag = false;
+    const bool derivable = atNominal.evaluated;
+    if (!derivable)
+        out.refusals.push_back(Refusal{
+            QStringLiteral("Output Equation"),
+            QStringLiteral("The output equation has no value at the nominal values%1: no "
+                           "sensitivity coefficient can be taken there. The coefficients it "
+                           "gave are cleared until the equation or the nominal values are "
+                           "corrected.")
+                .arg(atNominal.error.Description.isEmpty()
+                         ? QString()
+                         : QStringLiteral(" (") + atNominal.error.Description + QLatin1Char(')')),
+            MsgIcon::Exclamation});
     const int n = LastNamedRow(a, m);
     for (int i = 1; i <= n; ++i) {
         const QString name = trimSpaces(a.ModuleParameterName.at(m, i));
@@ -237,6 +254,14 @@ RecalcOutcome RecalcAllCoefficients(ModuleEquations& equations, const ModuleForm
         // after it, the input and the module's uncertainty still follow.
         if (name.isEmpty() || !usableName(name, i, out.refusals) || !inEquation(session, eq, name))
             continue;
+        if (!derivable && coefficientEquationOf(a, m, i).isEmpty()) {
+            RecalcRowTexts texts;
+            texts.row = i;
+            storeCoefficient(a, m, i, 0.0, QString(), texts);
+            uncertaintyTexts(a, m, i, texts);
+            out.rows.push_back(texts);
+            continue;
+        }
         const double c = rowCoefficient(equations, form, i, out.refusals);
         RecalcRowTexts texts;
         texts.row = i;
@@ -253,6 +278,12 @@ RecalcOutcome RecalcAllCoefficients(ModuleEquations& equations, const ModuleForm
         }
         uncertaintyTexts(a, m, i, texts);
         out.rows.push_back(texts);
+    }
+    if (!derivable) {
+        storeInputCoefficient(a, m, 0.0, out);
+        finish(equations, form, out);
+        append(out.refusals, command.takeRefusals());
+        return out;
     }
     const CoefficientValue input = ComputeSensitivityCoefficient(equations, form, kModuleInputRow);
     append(out.refusals, input.refusals);

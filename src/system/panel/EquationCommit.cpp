@@ -69,6 +69,19 @@ CoefficientCommit CommitCoefficientEquation(ModuleEquations& equations, int row,
     return out;
 }
 
+QString OutputEquationSyntaxText(const ScriptError& error) {
+    QString where;
+    QString line = error.Text;
+    while (!line.isEmpty() && line.back().isSpace())
+        line.chop(1);
+    if (error.Column > 0 && !line.trimmed().isEmpty())
+        where = QStringLiteral(" at character %1 of \"%2\"").arg(error.Column).arg(line);
+    const QString why = error.Description.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(error.Description);
+    return QStringLiteral("The output equation has a syntax error%1%2.  Please correct it; the module "
+                          "keeps its previous equation and results.")
+        .arg(why, where);
+}
+
 OutputEquationCommit CommitModuleEquation(ModuleEquations& equations, const ModuleForm& form,
                                           const QString& text) {
     OutputEquationCommit out;
@@ -77,6 +90,20 @@ OutputEquationCommit CommitModuleEquation(ModuleEquations& equations, const Modu
     if (m < 1 || m > kLastChainModule)
         return out;
     const std::size_t s = std::size_t(m);
+    // An equation that cannot be read would leave the output 0 beside the
+    // old coefficients: refused before anything is stored.
+    {
+        ModuleEquations::Command command(equations);
+        const ModuleEquationValue probe = equations.EvaluateModuleEquation(form);
+        command.takeRefusals();
+        if (!probe.evaluated && probe.error.Source == QLatin1String("Syntax error")) {
+            out.refused = true;
+            out.recalc.refusals.push_back(Refusal{
+                kOutputEquationTitle, OutputEquationSyntaxText(probe.error), MsgIcon::Exclamation});
+            equations.session().ErrorFlag = false;
+            return out;
+        }
+    }
     a.ModuleEquationRtf[s] = text;
     Refusals met;
     {

@@ -28,7 +28,15 @@ CoefficientCommit CommitCoefficientEquation(ModuleEquations& equations, int row,
 struct OutputEquationCommit {
     QString outputValue;  // the module's output value in its format
     RecalcOutcome recalc;
+    // An equation the interpreter cannot read: nothing was stored, the
+    // module keeps its equation and results; the box keeps the text.
+    bool refused = false;
 };
+
+// The message for an output equation with a syntax error: the
+// interpreter's reason and where in the line it stopped.
+QString OutputEquationSyntaxText(const ScriptError& error);
+inline const QString kOutputEquationTitle = QStringLiteral("Output Equation");
 
 // The output box left after an edit, with `form` as the view shows the
 // module (its equation text the box's).

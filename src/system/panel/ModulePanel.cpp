@@ -302,6 +302,15 @@ QString InputVariableQuestion(int row) {
         .arg(row);
 }
 
+QStringList RowNames(const Analysis& a, int m, int first, int last) {
+    QStringList names;
+    if (!validSlot(m))
+        return names;
+    for (int r = std::max(first, 1); r <= std::min(last, int(kLastParameterRow)); ++r)
+        names << a.ModuleParameterName.at(m, r);
+    return names;
+}
+
 QList<bool> NamesNotInEquation(Session& session, const QString& equation,
                                const QStringList& names) {
     QStringList trimmed;

@@ -133,6 +133,9 @@ inline const QString kDuplicateVariableTitle = QStringLiteral("Duplicate Variabl
 // output equation does not use; one token test over the equation's names.
 QList<bool> NamesNotInEquation(Session& session, const QString& equation, const QStringList& names);
 
+// The names of rows first to last of module m (blank ones included).
+QStringList RowNames(const Analysis& analysis, int m, int first, int last);
+
 // ---- the panel's commands ----
 struct ModuleRowResult;
 struct ModuleReportBack;
@@ -192,6 +195,10 @@ public:
     // false when refused (the user told, nothing changed).
     bool insertRows(int m, int first, int count);
     bool deleteRows(int m, int first, int count);
+    // After a deletion from module m: the module recalculated from its
+    // output equation, and the deleted names the equation still uses told.
+    // `deleted` holds the names the rows had.
+    RecalcOutcome recalcAfterDeletion(int m, const QStringList& deleted);
     // The module buttons for module m; Add Module after the last module.
     std::optional<Refusal> insertModule(int m, ModulePanelFiles& files);
     std::optional<Refusal> deleteModule(int m, ModulePanelFiles& files);

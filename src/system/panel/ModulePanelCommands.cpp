@@ -3,6 +3,7 @@
 
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
+#include "core/EquationEvaluator.h"
 #include "system/ModuleChain.h"
 #include "system/ModuleEquations.h"
 #include "system/ModuleTables.h"
@@ -103,6 +104,26 @@ bool ModulePanel::insertRows(int m, int first, int count) {
 bool ModulePanel::deleteRows(int m, int first, int count) {
     current(m);
     return DeleteModuleParameterRows(equations_.analysis(), equations_.session(), first, count);
+}
+
+RecalcOutcome ModulePanel::recalcAfterDeletion(int m, const QStringList& deleted) {
+    m = current(m);
+    const QString equation = StoredEquationText(equations_.analysis().ModuleEquationRtf[std::size_t(m)]);
+    QStringList used;
+    for (const QString& name : deleted)
+        if (!name.trimmed().isEmpty() && EquationUsesName(equations_.session(), equation, name.trimmed()))
+            used << name.trimmed();
+    RecalcOutcome out = recalc(m, 0);
+    if (!used.isEmpty())
+        out.refusals.insert(
+            out.refusals.begin(),
+            Refusal{QStringLiteral("Output Equation"),
+                    QStringLiteral("The output equation still uses %1, which no row of the module "
+                                   "holds any more. Its value is unknown to the equation: enter "
+                                   "the parameter again or correct the equation.")
+                        .arg(used.join(QStringLiteral(", "))),
+                    MsgIcon::Exclamation});
+    return out;
 }
 
 std::optional<Refusal> ModulePanel::insertModule(int m, ModulePanelFiles& files) {

@@ -21,6 +21,7 @@
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "system/ModuleTables.h"
+#include "system/panel/CoefficientRecalc.h"
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleStructure.h"
 #include "system/ui/ModuleNameForm.h"
@@ -187,6 +188,7 @@ void SystemModelForm::mnu_EditTopic_Click(int index) {
                                kParameterDeleteTitle, kDeleteQuestionHelp) != MsgAnswer::Yes)
                 break;
             ui().setHourglass(true);
+            const QStringList deleted = RowNames(analysis_, currentModule(session_), p, q);
             if (!panel_->deleteRows(session_.CurrentModule, p, q - p + 1)) {
                 ui().setHourglass(false);
                 break;
@@ -196,6 +198,10 @@ void SystemModelForm::mnu_EditTopic_Click(int index) {
             updatingDisplay_ = false;
             MarkParametersNotInEquation();
             FillParameterPicker(0);
+            // The equation's names coloured by the rows left.
+            if (const QString rich = takeEquation(txt_ModuleEquation); !rich.isEmpty())
+                analysis_.ModuleEquationRtf[std::size_t(currentModule(session_))] = rich;
+            showRecalc(panel_->recalcAfterDeletion(session_.CurrentModule, deleted));
             recomputeModule();
             ss_data->SetActiveCell(kGridViewColumns.name, p);
             session_.CurrentModuleRow = qint16(p);

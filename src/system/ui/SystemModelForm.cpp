@@ -1153,6 +1153,10 @@ void SystemModelForm::txt_ModuleEquation_LostFocus() {
     const QString text = takeEquation(txt_ModuleEquation);
     const OutputEquationCommit c =
         panel_->commitOutputEquation(int(slot(session_.CurrentModule)), text);
+    if (c.refused) {
+        ShowRefusals(c.recalc.refusals);
+        return;
+    }
     session_.AnalysisChanged = true;
     MarkParametersNotInEquation();
     showRecalc(c.recalc);

@@ -319,6 +319,12 @@ void SystemModelGUI::txt_ModuleEquation_LostFocus() {
     session_.CoefficientMessagesHeld = true;
     const OutputEquationCommit c = panel_->commitOutputEquation(
         std::clamp(int(session_.CurrentModule), 1, kLastChainModule), text);
+    if (c.refused) {
+        session_.CoefficientMessagesHeld = false;
+        ShowRefusals(c.recalc.refusals);
+        equationCommitRunning_ = false;
+        return;
+    }
     session_.AnalysisChanged = true;
     MarkParametersNotInEquation(StoredEquationText(text));
     showRecalc(c.recalc);

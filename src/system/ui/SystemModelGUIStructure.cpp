@@ -23,6 +23,7 @@
 #include "system/ModuleChain.h"
 #include "system/ModuleTables.h"
 #include "system/panel/ModuleEquationFiles.h"
+#include "system/panel/CoefficientRecalc.h"
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleSelection.h"
 #include "system/panel/ModuleStructure.h"
@@ -112,10 +113,17 @@ bool SystemModelGUI::deleteParameterRows(int first, int count) {
                                    kParameterDeleteTitle, kDeleteQuestionHelp) != MsgAnswer::Yes)
         return false;
     ui().setHourglass(true);
-    const bool deleted = panel_->deleteRows(session_.CurrentModule, first, count);
+    const int m = session_.CurrentModule;
+    const QStringList names = RowNames(analysis_, m, first, first + count - 1);
+    const bool deleted = panel_->deleteRows(m, first, count);
     ui().setHourglass(false);
-    if (deleted)
+    if (deleted) {
         showMovedRows(first);
+        // The equation's names coloured by the rows left.
+        if (const QString rich = takeEquation(txt_ModuleEquation); !rich.isEmpty())
+            analysis_.ModuleEquationRtf[std::size_t(m)] = rich;
+        showRecalc(panel_->recalcAfterDeletion(m, names));
+    }
     return deleted;
 }
 

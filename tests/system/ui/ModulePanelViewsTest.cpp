@@ -455,6 +455,69 @@ TEST_P(ModulePanelViewsTest, AnEditedOutputEquationRecalculatesTheShownModule) {
     EXPECT_EQ(ModuleParameterName.at(1, 1), "a");
 }
 
+// The output box left with `equation`, as the user leaves it.
+void leaveOutputBox(RichTextBox* box, const char* equation) {
+    box->setFocus();
+    box->setPlainText(QString::fromLatin1(equation));
+    QFocusEvent out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(box, &out);
+    QCoreApplication::processEvents();
+}
+
+TEST_P(ModulePanelViewsTest, AnOutputEquationWithoutAValueLeavesNoStaleResult) {
+    // The grid view's partial-derivative warnings window closes at once.
+    ModalWindowDriver<QWidget> warnings([](QWidget* w) { w->close(); });
+    threeModuleChain();
+    open();
+    showModule(1);
+    update();
+    const double u1 = std::sqrt(0.01 + 0.16);
+
+    // A syntax error: told with where, nothing stored, the results stay.
+    ui_->prompts.clear();
+    leaveOutputBox(outputBox(), "Y = a + * b + x");
+    ASSERT_EQ(ui_->messageTexts().size(), 1u);
+    EXPECT_TRUE(ui_->messageTexts()[0].contains("syntax error")) << ui_->messageTexts()[0].toStdString();
+    EXPECT_TRUE(ui_->messageTexts()[0].contains("at character 9")) << ui_->messageTexts()[0].toStdString();
+    EXPECT_EQ(StoredEquationText(ModuleEquationRtf[1]).trimmed(), "Y = a + 2 * b + x");
+    EXPECT_NEAR(SystemModuleTable.ModuleOutputValue[1], 3.0, 1e-9);
+    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[1], u1, 1e-9);
+    EXPECT_NEAR(ModuleInputCoefficient[1], 1.0, 1e-6);
+
+    // No value at the nominal point (b = 1): no coefficient from it, no
+    // huge u; module 2 then has only its own row, 3 x 0.3.
+    ui_->prompts.clear();
+    leaveOutputBox(outputBox(), "Y = a / (b - 1) + x");
+    bool told = false;
+    for (const QString& t : ui_->messageTexts())
+        told = told || (t.contains("no value at the nominal values") && t.contains("Division by zero"));
+    EXPECT_TRUE(told);
+    EXPECT_EQ(ModuleParameterCoefficient.at(1, 1), 0.0);
+    EXPECT_EQ(ModuleParameterCoefficient.at(1, 2), 0.0);
+    EXPECT_EQ(ModuleInputCoefficient[1], 0.0);
+    EXPECT_EQ(SystemModuleTable.ModuleOutputUncertainty[1], 0.0);
+    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[2], 0.9, 1e-9);
+    EXPECT_TRUE(rows()->cellText(1, uColumn() + 3).isEmpty());  // a's coefficient cell
+}
+
+TEST_P(ModulePanelViewsTest, ADeletedRowTheEquationStillUsesIsToldAndTheModuleRecomputed) {
+    threeModuleChain();
+    open();
+    showModule(1);
+    update();
+    ui_->prompts.clear();
+    selectRow(2);
+    editRows(false);  // b, after the question
+    ASSERT_TRUE(ModuleParameterName.at(1, 2).isEmpty());
+    bool told = false;
+    for (const QString& t : ui_->messageTexts())
+        told = told || t.contains("still uses b");
+    EXPECT_TRUE(told);
+    // Y = a + 2 b + x with b unknown (empty, 0) at a = 1, x = 0.
+    EXPECT_NEAR(SystemModuleTable.ModuleOutputValue[1], 1.0, 1e-9);
+    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[1], 0.1, 1e-9);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothViews, ModulePanelViewsTest,
                          ::testing::Values(View::Grid, View::Diagram),
                          [](const ::testing::TestParamInfo<View>& i) {

@@ -292,22 +292,19 @@ TEST_F(SystemModelCommandsTest, RecalcFromTheMenuTheToolbarAndUpdate) {
     EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[1], total, 1e-9);
     EXPECT_NEAR(ControlNumber(f.ss_results->cellText(3, 1)), total, 1e-4);
 
-    // What the menu's run could not compute is shown, not held back.
+    // What the menu's run could not compute is shown, not held back: an
+    // equation without a value gives no coefficient.
     ModuleEquationRtf[1] = QStringLiteral("Y = Frobnicate(a) + x");
-    int shown = 0;
-    whenModalOpens<MessageForm>([&](MessageForm* w) {
-        ++shown;
-        w->cmdOK_Click();
-    });
+    whenModalOpens<MessageForm>([&](MessageForm* w) { w->cmdOK_Click(); });
     ui_->prompts.clear();
     item("mnu_Autocalc_Action", 1)->trigger();
-    EXPECT_EQ(shown, 1);
     EXPECT_FALSE(CoefficientMessagesHeld);
-    bool inputTold = false;
+    bool told = false;
     for (const auto& p : ui_->prompts)
-        inputTold = inputTold || p.text == "Unable to compute coefficient for Module Input.";
-    EXPECT_TRUE(inputTold);
+        told = told || p.text.contains("no value at the nominal values");
+    EXPECT_TRUE(told);
     EXPECT_EQ(ModuleParameterCoefficient.at(1, 1), 0.0);
+    EXPECT_EQ(ModuleInputCoefficient[1], 0.0);
 }
 
 TEST_F(SystemModelCommandsTest, UseAsMeasuringSystemFillsTheMeasuringParameterOnLeaving) {

@@ -419,7 +419,7 @@ TEST_F(SystemModelGUIPanelTest, APastedValueIsTakenAsATypedOne) {
     EXPECT_EQ(f.ss_data->cellText(1, 2), shown);
 }
 
-TEST_F(SystemModelGUIPanelTest, TheMessageWindowComesFromTheModuleUpdateOnly) {
+TEST_F(SystemModelGUIPanelTest, AnEquationWithoutAValueAtTheNominalPointIsToldAtEachRun) {
     ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("x");
     SystemModelGUI& f = open();
     type(1, 1, "a");
@@ -429,14 +429,25 @@ TEST_F(SystemModelGUIPanelTest, TheMessageWindowComesFromTheModuleUpdateOnly) {
         ++windows;
         w->close();
     });
-    // a is 0, so no derivative can be taken.
+    const auto told = [&] {
+        int n = 0;
+        for (const QString& t : ui_->messageTexts())
+            n += t.contains("no value at the nominal values");
+        ui_->prompts.clear();
+        return n;
+    };
+    // a is 0: 1/a has no value there, so no derivative can be taken.
+    ui_->prompts.clear();
     setEquation("y = 1/a + x");
     QCoreApplication::processEvents();
-    EXPECT_EQ(windows, 0);
+    EXPECT_EQ(told(), 1);
     findMenuItem(f.MenuBar, QStringLiteral("mnu_Autocalc"), 1)->trigger();
-    EXPECT_EQ(windows, 0);
+    EXPECT_EQ(told(), 1);
     f.cmdUpdate->click();
-    EXPECT_EQ(windows, 1);
+    EXPECT_EQ(told(), 1);
+    // It is a refusal, not a derivative's warning.
+    EXPECT_EQ(windows, 0);
+    EXPECT_EQ(ModuleParameterCoefficient.at(1, 1), 0.0);
 }
 
 TEST_F(SystemModelGUIPanelTest, TheEquationBoxes) {

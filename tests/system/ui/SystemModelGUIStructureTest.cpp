@@ -230,8 +230,11 @@ TEST_F(SystemModelGUIStructureTest, DeleteRowMovesTheRowsBelowUpAndAsksForNamedR
     f.ss_data->SetSelection(1, 1, 1, 3);
     ui_->answers = {MsgAnswer::Yes};
     f.mnu_EditOption_Click(7);
-    ASSERT_EQ(ui_->prompts.size(), 1u);
+    // One question; then the equation, which used the three, says so.
+    ASSERT_EQ(ui_->prompts.size(), 2u);
     EXPECT_EQ(ui_->prompts[0].text, "Are you sure you want to delete the selected parameters?");
+    EXPECT_TRUE(ui_->prompts[1].text.contains("still uses a1, a2, a3"))
+        << ui_->prompts[1].text.toStdString();
     expectRow(1, 1, 4);
     expectRow(1, 2, 6);
     EXPECT_EQ(ModuleRowCount[1], 4);
