@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -144,6 +145,16 @@ protected:
         else
             insert ? gui_->EditInsertRows() : gui_->EditDeleteRows();
     }
+    // The module buttons: Insert Module before the module shown, Delete it,
+    // Add Module after the last.
+    void insertModule() { grid() ? form_->cmdEditModule_Click(0) : gui_->mnu_EditModule_Click(1); }
+    void deleteModule() { grid() ? form_->cmdEditModule_Click(1) : gui_->mnu_EditModule_Click(2); }
+    void addModule() { grid() ? form_->cmdEditModule_Click(2) : gui_->mnu_EditModule_Click(0); }
+    void addParameters() { (grid() ? form_->pnl_AddParameters : gui_->pnl_AddParameters)->click(); }
+    RichTextBox* coefficientBox() const {
+        return grid() ? form_->CoefficientEquationBox : gui_->CoefficientEquationBox;
+    }
+    QComboBox* parameterPicker() const { return grid() ? form_->cbo_ParamName : gui_->cbo_ParamName; }
     RichTextBox* outputBox() const {
         return grid() ? form_->txt_ModuleEquation : gui_->txt_ModuleEquation;
     }
@@ -516,6 +527,68 @@ TEST_P(ModulePanelViewsTest, ADeletedRowTheEquationStillUsesIsToldAndTheModuleRe
     // Y = a + 2 b + x with b unknown (empty, 0) at a = 1, x = 0.
     EXPECT_NEAR(SystemModuleTable.ModuleOutputValue[1], 1.0, 1e-9);
     EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[1], 0.1, 1e-9);
+}
+
+TEST_P(ModulePanelViewsTest, ModulesInsertedDeletedAndAddedKeepTheChainsOwnRows) {
+    threeModuleChain();
+    open();
+    showModule(2);
+    ui_->answers = {MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes};
+    insertModule();
+    // A new empty module 2; the transmitter and the digitiser moved on.
+    ASSERT_EQ(ModuleCount, 4);
+    EXPECT_TRUE(ModuleParameterName.at(2, 1).isEmpty());
+    EXPECT_EQ(SystemModuleTable.ModuleName[3], "Transmitter");
+    EXPECT_EQ(ModuleParameterName.at(3, 1), "p");
+    EXPECT_EQ(ModuleParameterName.at(4, 1), "q");
+    EXPECT_EQ(ModuleParameterName.at(1, 2), "b");
+
+    showModule(2);
+    deleteModule();
+    ASSERT_EQ(ModuleCount, 3);
+    EXPECT_EQ(SystemModuleTable.ModuleName[2], "Transmitter");
+    EXPECT_EQ(ModuleParameterName.at(2, 1), "p");
+    EXPECT_EQ(ModuleParameterName.at(3, 1), "q");
+
+    addModule();
+    ASSERT_EQ(ModuleCount, 4);
+    EXPECT_TRUE(ModuleParameterName.at(4, 1).isEmpty());
+    EXPECT_EQ(ModuleParameterName.at(3, 1), "q");
+}
+
+TEST_P(ModulePanelViewsTest, AddParametersPlacesTheEquationsNamesInTheEmptyRows) {
+    ModuleCount = 1;
+    setModule(1, "Sensor", "Y = a * k + offset + x", {{"a", 0.1}});
+    open();
+    showModule(1);
+    addParameters();
+    // a is there; k and offset fill rows 2 and 3, the input x none.
+    EXPECT_EQ(rows()->cellText(1, nameColumn()), "a");
+    EXPECT_EQ(rows()->cellText(2, nameColumn()), "k");
+    EXPECT_EQ(rows()->cellText(3, nameColumn()), "offset");
+    EXPECT_TRUE(rows()->cellText(4, nameColumn()).isEmpty());
+    EXPECT_EQ(ModuleParameterName.at(1, 2), "k");
+    EXPECT_EQ(ModuleParameterName.at(1, 3), "offset");
+}
+
+TEST_P(ModulePanelViewsTest, ACoefficientEquationGivesItsRowsCoefficient) {
+    threeModuleChain();
+    open();
+    showModule(2);
+    update();
+    selectRow(1);
+    parameterPicker()->setCurrentIndex(0);  // p
+    QCoreApplication::processEvents();
+    coefficientBox()->setFocus();
+    coefficientBox()->setPlainText(QStringLiteral("k = 7"));
+    QFocusEvent out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(coefficientBox(), &out);
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(ModuleParameterCoefficient.at(2, 1), 7.0, 1e-12);
+    // Module 2: u2^2 = (7 0.3)^2 + u1^2, u1^2 = 0.1^2 + (2 0.2)^2.
+    const double u1 = std::sqrt(0.01 + 0.16);
+    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[2], std::sqrt(4.41 + u1 * u1), 1e-9);
+    EXPECT_NEAR(ControlNumber(rows()->cellText(1, uColumn() + 3)), 7.0, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothViews, ModulePanelViewsTest,
