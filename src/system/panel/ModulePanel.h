@@ -178,6 +178,11 @@ public:
     // value), with the coefficients they hold; module m stays current. The
     // messages of the uncertainties that could not be computed.
     Refusals followFrom(int m);
+    // A module just opened (from its file or the library) computed from its
+    // input: the previous module's output as its nominal input, the input's
+    // coefficient, the output value and the uncertainty. The rows keep the
+    // coefficients the file holds.
+    RecalcOutcome recalcOpened(int m);
     // What a worksheet opened on one of the panel's rows hands back.
     ModuleReportBack receiveRowResult(const ModuleRowResult& result);
 

@@ -44,6 +44,26 @@ void ModulePanel::update(ModulePanelView& view) {
         view.showModule(shown);
 }
 
+RecalcOutcome ModulePanel::recalcOpened(int m) {
+    m = current(m);
+    Analysis& a = equations_.analysis();
+    Session& s = equations_.session();
+    const std::size_t prev = std::size_t(m - 1);
+    a.ModuleParameterNominal.at(m, kModuleInputRow) = a.SystemModuleTable.ModuleOutputValue[prev];
+    a.ModuleParameterNominalFormat.at(m, kModuleInputRow) = a.ModuleOutputValueFormat[prev];
+    RecalcOutcome out = recalc(m, kModuleInputRow);
+    // Also when the input does not enter the equation: the output follows.
+    const ModuleForm form = ModulePanelForm(a, m);
+    const Refusals value = equations_.ComputeModuleOutputValue(form);
+    const Refusals u = ComputeModuleUncertainty(a, s).refusals;
+    for (const Refusals* more : {&value, &u})
+        for (const Refusal& r : *more)
+            if (std::find(out.refusals.begin(), out.refusals.end(), r) == out.refusals.end())
+                out.refusals.push_back(r);
+    s.ErrorFlag = false;
+    return out;
+}
+
 Refusals ModulePanel::followFrom(int m) {
     Analysis& a = equations_.analysis();
     Session& s = equations_.session();

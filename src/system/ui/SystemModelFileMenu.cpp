@@ -23,6 +23,8 @@
 #include "screens/ScreenSwitcher.h"
 #include "system/ModuleTables.h"
 #include "system/SystemResults.h"
+#include "system/panel/CoefficientRecalc.h"
+#include "system/panel/ModulePanel.h"
 #include "system/panel/ModulePanelSnapshot.h"
 #include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemReportCommands.h"
@@ -74,6 +76,7 @@ public:
     }
     void showCaption() override { SetScreenCaption(&f_, QStringLiteral("System Model Screen")); }
     void showOpenedModule(int m) override {
+        f_.showRecalc(f_.panel_->recalcOpened(m));
         f_.tab_ModuleData->setCurrentIndex(0);
         (m == 1 ? static_cast<QWidget*>(f_.SystemNameBox) : f_.cbo_ModuleName)->setFocus();
     }

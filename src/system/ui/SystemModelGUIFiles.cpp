@@ -28,6 +28,8 @@
 #include "system/DiagramHandOver.h"
 #include "system/ModuleEquations.h"
 #include "system/ModuleTables.h"
+#include "system/panel/CoefficientRecalc.h"
+#include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleSelection.h"
 #include "system/panel/SystemMenuCommands.h"
 #include "system/ui/SystemModelGUI.h"
@@ -353,6 +355,7 @@ public:
     }
     void showCaption() override { SetScreenCaption(&f_, f_.info().title); }
     void showOpenedModule(int m) override {
+        f_.showRecalc(f_.panel_->recalcOpened(m));
         const bool was = f_.panelQuiet_;
         f_.panelQuiet_ = true;
         f_.txt_ModuleName->setText(f_.analysis_.SystemModuleTable.ModuleName[std::size_t(m)]);

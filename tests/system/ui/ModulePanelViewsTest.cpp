@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -150,6 +151,14 @@ protected:
     void insertModule() { grid() ? form_->cmdEditModule_Click(0) : gui_->mnu_EditModule_Click(1); }
     void deleteModule() { grid() ? form_->cmdEditModule_Click(1) : gui_->mnu_EditModule_Click(2); }
     void addModule() { grid() ? form_->cmdEditModule_Click(2) : gui_->mnu_EditModule_Click(0); }
+    // File > Module: Open Module File (true) or Save Module As.
+    void moduleFile(bool openIt) {
+        if (grid())
+            form_->mnu_File_Module_Click(openIt ? 2 : 4);
+        else
+            gui_->mnu_FileModule_Click(openIt ? 1 : 3);
+        QCoreApplication::processEvents();
+    }
     void addParameters() { (grid() ? form_->pnl_AddParameters : gui_->pnl_AddParameters)->click(); }
     RichTextBox* coefficientBox() const {
         return grid() ? form_->CoefficientEquationBox : gui_->CoefficientEquationBox;
@@ -589,6 +598,30 @@ TEST_P(ModulePanelViewsTest, ACoefficientEquationGivesItsRowsCoefficient) {
     const double u1 = std::sqrt(0.01 + 0.16);
     EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[2], std::sqrt(4.41 + u1 * u1), 1e-9);
     EXPECT_NEAR(ControlNumber(rows()->cellText(1, uColumn() + 3)), 7.0, 1e-9);
+}
+
+TEST_P(ModulePanelViewsTest, AnOpenedModuleIsComputedFromItsInput) {
+    threeModuleChain();
+    open();
+    showModule(2);
+    update();
+    // A module file that holds an output and an input coefficient that do
+    // not follow from its input.
+    ModuleInputCoefficient[2] = 0.0;
+    SystemModuleTable.ModuleOutputValue[2] = 50.00084;
+    const QString file = scratch(QStringLiteral("transmitter.mdl"));
+    ui_->fileAnswers.push_back(file);
+    moduleFile(false);
+    ASSERT_TRUE(QFile::exists(file));
+
+    ui_->fileAnswers.push_back(file);
+    ui_->answers = {MsgAnswer::No, MsgAnswer::No};
+    moduleFile(true);
+    // Y = 3 p + x at p = 1 with module 1's output 3: 6, d/dx = 1.
+    EXPECT_NEAR(SystemModuleTable.ModuleOutputValue[2], 6.0, 1e-9);
+    EXPECT_NEAR(ModuleInputCoefficient[2], 1.0, 1e-6);
+    const double u1 = std::sqrt(0.01 + 0.16);
+    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[2], std::sqrt(0.81 + u1 * u1), 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothViews, ModulePanelViewsTest,
