@@ -29,8 +29,9 @@ double firstStep(double y0, double stdUncertainty) {
 
 // A module's steps and tolerances follow the magnitudes of its variable and
 // output, so that the same module in other units gives the same coefficient
-// in those units. The variable's scale is its nominal value, else its
-// standard uncertainty; without either the fixed steps and tolerance apply.
+// in those units. The variable's scale is the larger of its nominal value
+// and its standard uncertainty (a nominal value near 0 says nothing of the
+// scale); without either the fixed steps and tolerance apply.
 struct ModuleSteps {
     double first = 0.0;
     double smallest = kSmallestStep;
@@ -39,7 +40,7 @@ struct ModuleSteps {
 
 ModuleSteps moduleSteps(double x0, double y0, double stdUncertainty) {
     ModuleSteps s;
-    s.variableScale = x0 != 0.0 ? std::fabs(x0) : (stdUncertainty > 0.0 ? stdUncertainty : 0.0);
+    s.variableScale = std::max(std::fabs(x0), stdUncertainty > 0.0 ? stdUncertainty : 0.0);
     if (std::isfinite(s.variableScale) && s.variableScale > 0.0) {
         s.first = s.variableScale / kFirstStepDivisor;
         s.smallest = s.variableScale * kSmallestRelativeStep;

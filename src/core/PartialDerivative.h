@@ -13,8 +13,8 @@ enum class DerivativeRules {
     // estimate that never settles is a failure.
     RootVariable,
     // The system modules: the steps are relative to the variable (the first
-    // a hundredth of its nominal value, else of its standard uncertainty, the
-    // smallest 1e-11 of that) and the absolute agreement of two estimates is
+    // a hundredth of the larger of its nominal value and its standard
+    // uncertainty, the smallest 1e-11 of that) and the absolute agreement of two estimates is
     // relative to the output over the variable, so that a change of units
     // changes no coefficient; a variable of 0 without an uncertainty steps
     // from the output as the fixed rules do (1e-10 below an output step of
@@ -50,7 +50,7 @@ struct DerivativeResult {
 
 // f(x) evaluates the equation with the variable at x; it returns false when
 // the equation cannot be evaluated there. stdUncertainty sets the first step
-// when the value at x0 is 0 (module rules: when x0 is 0).
+// when the value at x0 is 0 (module rules: when it is larger than |x0|).
 DerivativeResult PartialDerivative(const std::function<bool(double x, double& y)>& f, double x0,
                                    double stdUncertainty,
                                    DerivativeRules rules = DerivativeRules::RootVariable);

@@ -1,5 +1,6 @@
 #include "system/SensitivityCoefficients.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/EquationTextDetail.h"
@@ -40,11 +41,12 @@ void storeCoefficientMessage(Session& session, const Analysis& analysis, int m, 
 constexpr double kNegligibleCoefficient = 0.5e-12;
 
 // The natural magnitude of a typed coefficient of row r: the module's output
-// over the row's nominal value, else over its uncertainty; 1 without either.
+// over the larger of the row's nominal value and its uncertainty; 1 when
+// either is 0.
 double typedCoefficientScale(const Analysis& analysis, int m, int r) {
     const double x0 = std::fabs(analysis.ModuleParameterNominal.at(m, r));
     const double u = analysis.ModuleParameterStdUncertainty.at(m, r);
-    const double variable = x0 > 0.0 ? x0 : (u > 0.0 ? u : 0.0);
+    const double variable = std::max(x0, u > 0.0 ? u : 0.0);
     const double output = std::fabs(analysis.SystemModuleTable.ModuleOutputValue[std::size_t(m)]);
     const double scale = output / variable;
     return variable > 0.0 && output > 0.0 && std::isfinite(scale) ? scale : 1.0;

@@ -33,8 +33,8 @@ struct CoefficientDisplay {
 
 // Recomputes the coefficients of rows 1 to 30 and of the module input of
 // module CurrentModule into the tables. A row's coefficient below 5e-13 of
-// its natural magnitude (the output over the row's nominal value, else over
-// its uncertainty; 1 when it has neither) is stored as 0, so that a change of
+// its natural magnitude (the output over the larger of the row's nominal
+// value and its uncertainty; 1 when both are 0) is stored as 0, so that a change of
 // units rounds nothing differently. A row whose coefficient text neither
 // is empty nor begins with "=", and every row while the stored output
 // equation is empty, keeps its own coefficient; so does the module input

@@ -51,6 +51,8 @@ TEST_F(SensitivityCoefficientsTest, CoefficientsAgreeWithTheirClosedForms) {
         {"Y = a + 1", {{"a", 1}, {"c", 4}}, 2, 0},
         // Output 0 at the nominal point and u = 0: the first step is 1e-10.
         {"Y = 4 * a", {{"a", 0}}, 1, 4},
+        // A nominal value far below its uncertainty steps by the uncertainty.
+        {"Y = 100 + a", {{"a", 1e-20, 0.001}}, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.equation);
