@@ -258,6 +258,24 @@ bool isListSeparator(QChar c) {
     return c == '\r' || c == '\n' || IsOperatorOrBracket(QString(c));
 }
 
+// True for the digits of a number up to its exponent mark ("1E", "2.5e",
+// ".5E"): a sign that follows belongs to the number, as in 1E-6.
+bool isMantissaWithExponentMark(const QString& word) {
+    if (word.size() < 2 || (word.back() != 'E' && word.back() != 'e'))
+        return false;
+    bool digit = false, point = false;
+    for (qsizetype i = 0; i + 1 < word.size(); ++i) {
+        const QChar c = word[i];
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c == '.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digit;
+}
+
 }  // namespace
 
 bool IsOperatorOrBracket(const QString& text) {
@@ -315,7 +333,10 @@ QStringList ListEquationVariables(Session& session, QString text, int& count) {
     qsizetype i = eq + 1;
     while (i < text.size()) {
         const QChar c = text[i];
-        if (!isListSeparator(c)) {
+        const bool exponentSign = (c == '+' || c == '-') && i + 1 < text.size() &&
+                                  text[i + 1] >= '0' && text[i + 1] <= '9' &&
+                                  isMantissaWithExponentMark(word);
+        if (!isListSeparator(c) || exponentSign) {
             word += c;
             ++i;
             continue;

@@ -26,8 +26,9 @@ bool IsEquationTooLong(const QString& text);
 // ---- analysis and clean-up ----
 
 // The names an equation uses on the right of its assignments, in order and
-// with repeats: names the equation assigns itself, keywords, numbers and
-// words holding "." or "," are left out. Without "=" the list is empty and
+// with repeats: names the equation assigns itself, keywords, numbers (also
+// in exponent form, 1E-6 or 2.5e+3) and words holding "." or "," are left
+// out. Without "=" the list is empty and
 // count keeps the caller's value; otherwise count is the list's size. At most
 // 1000 words are collected.
 QStringList ListEquationVariables(Session& session, QString text, int& count);

@@ -1,5 +1,6 @@
 #include "core/PartialDerivative.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/numbers/DisplayFormats.h"
@@ -13,21 +14,43 @@ constexpr double kFirstStepDivisor = 100.0;
 constexpr double kStepFallbackFactor = 1e-10;
 // Below this a module's first step from its output says nothing of the scale.
 constexpr double kSmallestOutputStep = 1e-13;
+// A module's smallest step as a fraction of its variable's scale: the first
+// step's ratio to the smallest one at unit scale.
+constexpr double kSmallestRelativeStep = 1e-11;
 
-double firstStep(double y0, double stdUncertainty, DerivativeRules rules) {
+double firstStep(double y0, double stdUncertainty) {
     double h = std::fabs(y0 / kFirstStepDivisor);
-    if (rules == DerivativeRules::ModuleCoefficient) {
-        if (h < kSmallestOutputStep)
-            h = stdUncertainty * kStepFallbackFactor;
-        if (h == 0.0)
-            h = kTolerance;
-        return h;
-    }
     if (h == 0.0)
         h = stdUncertainty * kStepFallbackFactor;
     if (!(h > kTolerance))
         h = kTolerance;
     return h;
+}
+
+// A module's steps and tolerances follow the magnitudes of its variable and
+// output, so that the same module in other units gives the same coefficient
+// in those units. The variable's scale is the larger of its nominal value
+// and its standard uncertainty (a nominal value near 0 says nothing of the
+// scale); without either the fixed steps and tolerance apply.
+struct ModuleSteps {
+    double first = 0.0;
+    double smallest = kSmallestStep;
+    double variableScale = 0.0;  // 0: none known
+};
+
+ModuleSteps moduleSteps(double x0, double y0, double stdUncertainty) {
+    ModuleSteps s;
+    s.variableScale = std::max(std::fabs(x0), stdUncertainty > 0.0 ? stdUncertainty : 0.0);
+    if (std::isfinite(s.variableScale) && s.variableScale > 0.0) {
+        s.first = s.variableScale / kFirstStepDivisor;
+        s.smallest = s.variableScale * kSmallestRelativeStep;
+        return s;
+    }
+    s.variableScale = 0.0;
+    s.first = std::fabs(y0 / kFirstStepDivisor);
+    if (!(s.first >= kSmallestOutputStep))
+        s.first = kTolerance;
+    return s;
 }
 
 }  // namespace
@@ -42,7 +65,12 @@ DerivativeResult PartialDerivative(const std::function<bool(double x, double& y)
         result.outcome = Outcome::Unevaluable;
         return result;
     }
-    double h = firstStep(y0, stdUncertainty, rules);
+    const ModuleSteps steps = module ? moduleSteps(x0, y0, stdUncertainty) : ModuleSteps{};
+    double h = module ? steps.first : firstStep(y0, stdUncertainty);
+    const double smallest = steps.smallest;
+    // The absolute test on successive estimates, against the derivative's
+    // own scale (output over variable) where the variable has one.
+    double tolerance = kTolerance;
 
     double yPlus = 0.0, yMinus = 0.0;
     bool evaluated = true;
@@ -79,7 +107,7 @@ DerivativeResult PartialDerivative(const std::function<bool(double x, double& y)
             if (evaluated)
                 return d;
             step /= 2.0;
-            if (!(std::fabs(step) >= kSmallestStep))
+            if (!(std::fabs(step) >= smallest))
                 return 0.0;
         }
     };
@@ -87,6 +115,14 @@ DerivativeResult PartialDerivative(const std::function<bool(double x, double& y)
     double d1 = within(h);
     if (!evaluated)
         return failure(false, false, 0.0, 0.0);
+    if (module && steps.variableScale > 0.0) {
+        const double output = std::max({std::fabs(y0), std::fabs(yPlus), std::fabs(yMinus)});
+        const double scale = output / steps.variableScale;
+        tolerance = std::isfinite(scale) ? kTolerance * scale : 0.0;
+        result.scale = std::isfinite(scale) ? scale : 0.0;
+    } else if (module) {
+        result.scale = 1.0;
+    }
     h /= 2.0;
     double d2 = within(h);
     if (!evaluated)
@@ -94,7 +130,8 @@ DerivativeResult PartialDerivative(const std::function<bool(double x, double& y)
     for (;;) {
         if (!std::isfinite(d1) || !std::isfinite(d2))
             return failure(false, false, 0.0, 0.0);
-        if (std::fabs(d2 - d1) < kTolerance)
+        // Equal estimates agree also against a tolerance of 0.
+        if (std::fabs(d2 - d1) < tolerance || d2 == d1)
             break;
         const double previous = d2;
         h /= 2.0;
@@ -105,13 +142,13 @@ DerivativeResult PartialDerivative(const std::function<bool(double x, double& y)
         if (module && !std::isfinite(d2))
             continue;  // the overflow ends the next turn, before any step test
         if (previous == 0.0) {
-            if (std::fabs(h) >= kSmallestStep)
+            if (std::fabs(h) >= smallest)
                 continue;
             return failure(h == 0.0, true, previous, d2);
         }
         if (std::fabs((d2 - previous) / previous) < kTolerance)
             break;
-        if (std::fabs(h) < kSmallestStep)
+        if (std::fabs(h) < smallest)
             return failure(h == 0.0, true, previous, d2);
     }
     if (!std::isfinite(d2))

@@ -12,9 +12,13 @@ enum class DerivativeRules {
     // The user-defined worksheet: a first step below 1e-10 becomes 1e-10; an
     // estimate that never settles is a failure.
     RootVariable,
-    // The system modules: a first step from the output below 1e-13 comes
-    // from the standard uncertainty (u x 1e-10, 1e-10 only when that is 0);
-    // a value of 0 at the last two points is unevaluable even when the
+    // The system modules: the steps are relative to the variable (the first
+    // a hundredth of the larger of its nominal value and its standard
+    // uncertainty, the smallest 1e-11 of that) and the absolute agreement of two estimates is
+    // relative to the output over the variable, so that a change of units
+    // changes no coefficient; a variable of 0 without an uncertainty steps
+    // from the output as the fixed rules do (1e-10 below an output step of
+    // 1e-13). A value of 0 at the last two points is unevaluable even when the
     // estimates agree; a step limit reached with a non-zero previous estimate
     // gives the current one with its precision; an overflow is its own
     // outcome.
@@ -37,12 +41,16 @@ struct DerivativeResult {
     double value = 0.0;
     // LimitedPrecision: |(C - P) / P| of the last two estimates.
     double precision = 0.0;
+    // Module rules: the derivative's natural magnitude, the output near the
+    // point over the variable's scale (1 where the variable has none); a
+    // coefficient far below it is rounding noise. 0 when not known.
+    double scale = 0.0;
     bool ok() const { return outcome == Outcome::Converged; }
 };
 
 // f(x) evaluates the equation with the variable at x; it returns false when
 // the equation cannot be evaluated there. stdUncertainty sets the first step
-// when the value at x0 is 0.
+// when the value at x0 is 0 (module rules: when it is larger than |x0|).
 DerivativeResult PartialDerivative(const std::function<bool(double x, double& y)>& f, double x0,
                                    double stdUncertainty,
                                    DerivativeRules rules = DerivativeRules::RootVariable);

@@ -1,5 +1,6 @@
 #include "data/ModuleLibraryEdits.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlRecord>
@@ -9,6 +10,7 @@
 #include "model/analysis/Session.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
+#include "system/ModuleFile.h"
 
 namespace {
 
@@ -115,6 +117,28 @@ void tellFailure(const QString& what, const QString& library, const UnitsDatabas
     MsgBox(what + QStringLiteral(" The Module Library ") + library +
                QStringLiteral(" was not changed.") + kCrLf + kCrLf + r.description,
            MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Module Library Error"));
+}
+
+// A parameter row as the library keeps it, trimmed. The description is
+// required: a named parameter without one is described by its name, so that
+// every parameter of the module is stored; a blank row stays blank.
+LibraryParameterRow storedParameterRow(const LibraryParameterRow& given) {
+    LibraryParameterRow row{given.name.trimmed(), given.description.trimmed()};
+    if (row.description.isEmpty())
+        row.description = row.name;
+    return row;
+}
+
+// True when the file name is a plain name whose file lies in the folder
+// itself, not a path that leads elsewhere.
+bool inNamedFolder(const QString& folder, const QString& fileName) {
+    if (fileName.isEmpty() || fileName.contains(QLatin1Char('/')) ||
+        fileName.contains(QLatin1Char('\\')) || fileName == QLatin1String(".") ||
+        fileName == QLatin1String(".."))
+        return false;
+    const QString there = QFileInfo(folder).canonicalFilePath();
+    const QString parent = QFileInfo(JoinPath(folder, fileName)).absoluteDir().canonicalPath();
+    return !there.isEmpty() && there == parent;
 }
 
 QString trimmedText(const QString& text) {
@@ -305,8 +329,7 @@ LibraryEditResult AddModuleToLibrary(Session& session, const QString& screenName
         if (UnitsDatabaseResult s = afterStep(QStringLiteral("module")); !s.ok())
             return s;
         for (const LibraryParameterRow& given : gridRows) {
-            const LibraryParameterRow row{given.name.trimmed(), given.description.trimmed()};
-            // A row without a description is not stored (the field is required).
+            const LibraryParameterRow row = storedParameterRow(given);
             if (row.description.isEmpty())
                 continue;
             std::optional<qint64> twin;
@@ -419,7 +442,7 @@ LibraryEditResult UpdateModuleInLibrary(Session& session, const ModuleLibraryEnt
             !s.ok())
             return s;
         for (const LibraryParameterRow& given : gridRows) {
-            const LibraryParameterRow row{given.name.trimmed(), given.description.trimmed()};
+            const LibraryParameterRow row = storedParameterRow(given);
             if (row.description.isEmpty())
                 continue;
             if (UnitsDatabaseResult s =
@@ -484,6 +507,11 @@ LibraryEditResult DeleteModuleFromLibrary(Session& session, bool hasRecord, qint
         why = QStringLiteral("could not be found; nothing was deleted.");
     else if (isSameFile(file, library))
         why = QStringLiteral("is the Module Library itself and was not deleted.");
+    else if (!inNamedFolder(fileLocation, fileName))
+        why = QStringLiteral("is not in the folder ") + fileLocation +
+              QStringLiteral(" that the Module Library names and was not deleted.");
+    else if (!IsModuleFile(file))
+        why = QStringLiteral("is not a module file and was not deleted.");
     else if (!QFileInfo(file).isWritable() || !(QFileInfo(file).permissions() & QFile::WriteOwner))
         why = QStringLiteral("is read-only and was not deleted.");
     else if (!QFile::remove(file))

@@ -127,9 +127,19 @@ std::optional<Refusal> SetModuleInputUncertainty(Analysis& analysis, Session& se
     if (const auto refusal = ModuleSlotRefusal(k, 1))
         return refusal;
     if (k != 1) {
-        analysis.ModuleInputUncertainty[k] =
-            analysis.SystemModuleTable.ModuleOutputUncertainty[std::size_t(k - 1)];
-        analysis.ModuleInputUncertaintyFormat[k] = analysis.ModuleOutputUncertaintyFormat[k - 1];
+        // The stored output is in the previous module's uncertainty units;
+        // this module's input is in its output units, as the chain hands it.
+        const double factor = analysis.ModuleFactor[k - 1];
+        const double shown = analysis.SystemModuleTable.ModuleOutputUncertainty[std::size_t(k - 1)];
+        if (factor == 0.0 || factor == 1.0) {
+            analysis.ModuleInputUncertainty[k] = shown;
+            analysis.ModuleInputUncertaintyFormat[k] =
+                analysis.ModuleOutputUncertaintyFormat[k - 1];
+        } else {
+            const double u = shown / factor;
+            analysis.ModuleInputUncertainty[k] = u;
+            analysis.ModuleInputUncertaintyFormat[k] = ShortestFormat(u, kOutputFormatTolerance);
+        }
         return std::nullopt;
     }
     const double u = session.SUBiasStdUncertainty;

@@ -29,8 +29,8 @@ struct ModuleUncertaintyResult {
 ModuleUncertaintyResult ComputeModuleUncertainty(Analysis& analysis, Session& session);
 
 // The input uncertainty of module k (1 to 13) when it is opened or created:
-// for k above 1 the stored output uncertainty of module k - 1 (after its
-// factor) and its format; for module 1 the subject parameter's bias standard
+// for k above 1 the output uncertainty of module k - 1 in its output units
+// (the stored one over its factor), as the chain hands it on; for module 1 the subject parameter's bias standard
 // uncertainty, formatted with the decimals of its upper-limit format (at
 // least 4), also as row 31's uncertainty and as the input component.
 std::optional<Refusal> SetModuleInputUncertainty(Analysis& analysis, Session& session, int k);

@@ -1,5 +1,6 @@
 #include "system/ModuleFile.h"
 
+#include <QFile>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -430,6 +431,19 @@ QString ReadModuleCountedText(ItemReader& in) {
     const QString text = in.readChars(n);
     in.readString();
     return text;
+}
+
+bool IsModuleFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // The magic stands on the first line; a longer first line is no module file's.
+    ItemReader in(file.read(256));
+    try {
+        return in.readString() == kModuleFileMagic;
+    } catch (const ItemReadError&) {
+        return false;
+    }
 }
 
 bool ReadModuleFile(Analysis& analysis, Session& session, const QString& path, int m) {

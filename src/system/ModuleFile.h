@@ -30,6 +30,10 @@ bool WriteModuleFile(Analysis& analysis, Session& session, const QString& path, 
 // A file that ends before its notes reads with empty notes.
 bool ReadModuleFile(Analysis& analysis, Session& session, const QString& path, int m);
 
+// True when the file at path begins as a module file does (its first item
+// the text "ZVKSYSMOD"); false for any other file and for none. Shows nothing.
+bool IsModuleFile(const QString& path);
+
 // One counted note: its length as a number item, then exactly that many
 // characters (line breaks included) and the line end after them.
 QString ReadModuleCountedText(ItemReader& in);

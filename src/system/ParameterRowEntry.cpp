@@ -131,8 +131,14 @@ Refusals StandardUncertaintyToLimits(Analysis& a, int m, int row, ParameterRowCe
         return out;
     const double u = a.ModuleParameterStdUncertainty.at(m, row);
     // A negative uncertainty is never used: its limits would be negative.
-    if (!(u > 0.0)) {
+    if (!(u >= 0.0)) {
         out.push_back(refusal(kSigmaRefusalText, kSigmaRefusalTitle));
+        return out;
+    }
+    // An uncertainty of 0 (a worksheet's total of 0) has limits of 0.
+    if (u == 0.0) {
+        a.ModuleParameterLimits.at(m, row) = 0.0;
+        cells.limits.clear();
         return out;
     }
     const double p = checkedConfidence(a, m, row, cells, out);

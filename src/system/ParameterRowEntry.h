@@ -37,7 +37,8 @@ ParameterRowCells StoredParameterRowCells(const Analysis& analysis, int m, int r
 // the stored value back and the conversion uses it.
 Refusals LimitsToStandardUncertainty(Analysis& analysis, int m, int row, ParameterRowCells& cells);
 // The row's stored standard uncertainty and its confidence cell into its
-// limits. An uncertainty of 0 or less is refused and nothing is computed.
+// limits. An uncertainty of 0 gives limits of 0 and an empty limits cell; a
+// negative one is refused and nothing is computed.
 Refusals StandardUncertaintyToLimits(Analysis& analysis, int m, int row, ParameterRowCells& cells);
 
 // A typed cell of row `row` of module m. A refused entry (no number, an

@@ -1,5 +1,6 @@
 #include "system/SensitivityCoefficients.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/EquationTextDetail.h"
@@ -33,6 +34,22 @@ void storeCoefficientMessage(Session& session, const Analysis& analysis, int m, 
     session.CoefficientMessages.at(r, 2) = analysis.ModuleParameterName.at(m, r);
     session.CoefficientMessages.at(r, 3) = message;
     session.CoefficientMessagesPending = true;
+}
+
+// Rounding noise below this fraction of a coefficient's natural magnitude
+// makes it 0 (at unit magnitude: 0 to 12 decimals).
+constexpr double kNegligibleCoefficient = 0.5e-12;
+
+// The natural magnitude of a typed coefficient of row r: the module's output
+// over the larger of the row's nominal value and its uncertainty; 1 when
+// either is 0.
+double typedCoefficientScale(const Analysis& analysis, int m, int r) {
+    const double x0 = std::fabs(analysis.ModuleParameterNominal.at(m, r));
+    const double u = analysis.ModuleParameterStdUncertainty.at(m, r);
+    const double variable = std::max(x0, u > 0.0 ? u : 0.0);
+    const double output = std::fabs(analysis.SystemModuleTable.ModuleOutputValue[std::size_t(m)]);
+    const double scale = output / variable;
+    return variable > 0.0 && output > 0.0 && std::isfinite(scale) ? scale : 1.0;
 }
 
 // Puts the nominal value back however the derivative ends.
@@ -85,6 +102,7 @@ CoefficientValue ComputeSensitivityCoefficient(ModuleEquations& equations, const
     const QString message = ModuleDerivativeMessage(d);
     if (!message.isEmpty())
         storeCoefficientMessage(session, analysis, m, r, message);
+    out.scale = d.scale;
     switch (d.outcome) {
         case Outcome::Converged:
         case Outcome::LimitedPrecision:
@@ -119,18 +137,22 @@ CoefficientDisplay RecalcModuleCoefficients(ModuleEquations& equations, const Mo
         const QString t =
             trimSpaces(StoredEquationText(analysis.ModuleCoefficientEquationRtf.at(m, r)));
         double c = 0.0;
+        double scale = 1.0;
         if (!isBlankEquation(t)) {
             // Only an equation that begins with "=" takes the derivative's place.
             if (!t.startsWith(QLatin1Char('=')))
                 continue;
             c = equations.EvaluateEquationText(t, m).value;
+            scale = typedCoefficientScale(analysis, m, r);
         } else if (storedEquation) {
-            c = ComputeSensitivityCoefficient(equations, form, r).value;
+            const CoefficientValue v = ComputeSensitivityCoefficient(equations, form, r);
+            c = v.value;
+            scale = v.scale > 0.0 ? v.scale : 1.0;
         } else {
             continue;
         }
         const QString format = FormatSmall(c, 2);
-        if (std::nearbyint(c * 1e12) == 0.0)
+        if (std::fabs(c) < kNegligibleCoefficient * scale)
             c = 0.0;
         analysis.ModuleParameterCoefficient.at(m, r) = c;
         analysis.ModuleParameterCoefficientFormat.at(m, r) = FormatWithFormat(c, format, 1);

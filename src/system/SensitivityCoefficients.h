@@ -14,6 +14,9 @@
 // bit for bit, after every way out.
 struct CoefficientValue {
     double value = 0.0;
+    // The derivative's natural magnitude (output over the variable's scale),
+    // against which a coefficient is rounding noise; 0 when unknown.
+    double scale = 0.0;
     Refusals refusals;  // the evaluations' messages, and a bad slot or row
 };
 CoefficientValue ComputeSensitivityCoefficient(ModuleEquations& equations, const ModuleForm& form,
@@ -29,7 +32,10 @@ struct CoefficientDisplay {
 };
 
 // Recomputes the coefficients of rows 1 to 30 and of the module input of
-// module CurrentModule into the tables. A row whose coefficient text neither
+// module CurrentModule into the tables. A row's coefficient below 5e-13 of
+// its natural magnitude (the output over the larger of the row's nominal
+// value and its uncertainty; 1 when both are 0) is stored as 0, so that a change of
+// units rounds nothing differently. A row whose coefficient text neither
 // is empty nor begins with "=", and every row while the stored output
 // equation is empty, keeps its own coefficient; so does the module input
 // while the form's output equation is empty. The coefficient messages stay

@@ -37,6 +37,8 @@ TEST_F(EquationTextTest, ListEquationVariables) {
         {"y = x", {"x"}},  // a name at the very end
         {"y = x * x ' uses w\r\n", {"x", "x"}},
         {"y = Math.Sin(q) + 1E5 - 1E20", {"q"}},  // numbers in exponent form are dropped
+        // A signed exponent belongs to its number; a name stays a name.
+        {"y = a * 1E-6 + 1e+3 * b - 2.5E-12 + E1 - e + x1E-2 + .5e-1", {"a", "b", "E1", "e", "x1E"}},
         {"y = (a + b)\r\nz = c", {"a", "b", "c"}},
         {"y = a Mod b", {"aModb"}},  // spaces go before the words are cut
     };

@@ -8,8 +8,11 @@
 #include "core/CombinedUncertainty.h"
 #include "model/ModuleCorrelationTables.h"
 #include "system/ModuleChain.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
 #include "system/SensitivityCoefficients.h"
 #include "system/SystemFixture.h"
+#include "system/panel/ModuleStructure.h"
 
 namespace {
 
@@ -191,10 +194,12 @@ TEST_F(ModuleChainTest, TheFactorScalesTheOutputButNotTheNextInput) {
     EXPECT_EQ(a.ModuleInputUncertainty[m + 1], 5.0);
     EXPECT_EQ(a.ModuleInputCoefficient[m + 1], 0.25);
     EXPECT_EQ(a.ModuleInputComponent[m + 1], 0.5);
-    // Opening module 3 instead takes the stored output, after the factor.
+    // Opening module 3 instead takes what the chain hands it, in its input's
+    // units, with a format that shows it.
+    a.ModuleInputUncertainty[m + 1] = 0.0;
     ASSERT_FALSE(SetModuleInputUncertainty(a, session(), m + 1));
-    EXPECT_EQ(a.ModuleInputUncertainty[m + 1], 5000.0);
-    EXPECT_EQ(a.ModuleInputUncertaintyFormat[m + 1], a.ModuleOutputUncertaintyFormat[m]);
+    EXPECT_EQ(a.ModuleInputUncertainty[m + 1], 5.0);
+    EXPECT_EQ(a.ModuleInputUncertaintyFormat[m + 1], "#,##0");
 
     // The last module of the chain hands nothing on.
     a.ModuleCount = 2;
@@ -271,6 +276,51 @@ TEST_F(ModuleChainTest, ComponentsBeyondTheRangeOfANumberLeaveTheResults) {
         EXPECT_EQ(a.ModuleOutputDegFreedom[m], 3.0);
         EXPECT_EQ(a.ModuleInputUncertainty[m + 1], 2.0);
     }
+}
+
+// A length in mm whose uncertainty is shown in um (factor 1000), then a
+// module y = 2 x + r: the module added after it reads the input in mm, as
+// the chain built with both modules present hands it on.
+TEST_F(ModuleChainTest, AnAddedModuleTakesItsInputInTheUnitsOfThePreviousOutput) {
+    Analysis& a = analysis();
+    const auto firstModule = [&](int count) {
+        SetUp();
+        a.ModuleCount = qint16(count);
+        session().CurrentModule = 1;
+        setRowsOf(1, {{"l", 10.0, 0.002}}, QStringLiteral("y = l"));
+        a.ModuleParameterCoefficient.at(1, 1) = 1.0;
+        a.ModuleParameterDegFreedom.at(1, 1) = 12;
+        a.ModuleFactor[1] = 1000.0;
+        a.ModuleInputComponent[1] = 0.0;
+        EXPECT_TRUE(compute().computed);
+        EXPECT_NEAR(output(1), 2.0, 1e-12);  // 2 um
+    };
+    firstModule(2);
+    const double chained = a.ModuleInputUncertainty[2];
+    EXPECT_NEAR(chained, 0.002, 1e-15);
+
+    firstModule(1);
+    ASSERT_FALSE(AddModule(a, session()));
+    EXPECT_EQ(a.ModuleCount, 2);
+    EXPECT_EQ(a.ModuleInputUncertainty[2], chained);
+    EXPECT_NEAR(ControlNumber(formatNumber(a.ModuleInputUncertainty[2],
+                                           a.ModuleInputUncertaintyFormat[2])),
+                0.002, 1e-9);
+
+    session().CurrentModule = 2;
+    const ModuleForm form = setRowsOf(2, {{"r", 1.0, 0.001}}, QStringLiteral("y = 2 * x + r"));
+    a.ModuleParameterDegFreedom.at(2, 1) = 20;
+    a.ModuleParameterName.at(2, 31) = QStringLiteral("x");
+    a.ModuleParameterNominal.at(2, 31) = 10.0;
+    RecalcModuleCoefficients(equations(), form);
+    a.ModuleInputComponent[2] = a.ModuleInputUncertainty[2] * a.ModuleInputCoefficient[2];
+    EXPECT_TRUE(compute().computed);
+    const double u = std::sqrt(0.004 * 0.004 + 0.001 * 0.001);
+    EXPECT_NEAR(output(2), u, 1e-12);
+    EXPECT_NEAR(output(2), 0.0041231, 1e-7);
+    EXPECT_NEAR(a.ModuleOutputDegFreedom[2], welchSatterthwaiteOf({{0.004, 12}, {0.001, 20}}),
+                1e-9);
+    EXPECT_NEAR(a.ModuleOutputDegFreedom[2], 13.515, 1e-3);
 }
 
 // The GUM's calibration of an end gauge (example H.1) as two modules, in mm:

@@ -205,9 +205,10 @@ TEST_F(ModuleLibraryEditsTest, CategoriesTypesAndRowsLandWhereTheyBelong) {
                           "[Type Index] > 3"),
               QList<QVariantList>({{"Sensor", 1, "electrical"}}));
     EXPECT_EQ(parametersOf(r.moduleIndex),
-              QList<QVariantList>({{"", "Description only", 1, "Sensor", "electrical"},
+              QList<QVariantList>({{"Name only", "Name only", 1, "Sensor", "electrical"},
+                                   {"", "Description only", 1, "Sensor", "electrical"},
                                    {"R1", "Arm", 1, "Sensor", "electrical"}}))
-        << "a name without description is not stored, a repeated pair once";
+        << "a name without description is described by its name, a repeated pair stored once";
     ui_->answers = {MsgAnswer::Cancel};
     EXPECT_EQ(add(e).outcome, LibraryEdit::Cancelled) << "found literally, quotes and all";
     EXPECT_EQ(FindModuleRecord(library, trimmedEntry(e)), r.moduleIndex);
@@ -238,6 +239,7 @@ TEST_F(ModuleLibraryEditsTest, UpdateRewritesOneModuleAndItsRowsOnly) {
               QList<QVariantList>({{"Divider 2", "Electrical", 1, "Passive", 1, "Zed"}}))
         << "a blank category and type keep the stored ones";
     EXPECT_EQ(parametersOf(1), QList<QVariantList>({{"A", "a", 1, "Passive", "Electrical"},
+                                                    {"B", "B", 1, "Passive", "Electrical"},
                                                     {"", "c", 1, "Passive", "Electrical"}}));
     EXPECT_EQ(
         fixtureRows(library, "SELECT * FROM [Parameter List] WHERE [Module Index] <> 1 ORDER BY 1"),

@@ -1,8 +1,12 @@
 // The coefficients of a module's rows and of its input: central differences
 // of the output equation, or a row's own coefficient equation.
 #include <bit>
+#include <boost/math/distributions/students_t.hpp>
+#include <cmath>
 #include <cstdint>
 
+#include "core/Statistics.h"
+#include "system/ModuleChain.h"
 #include "system/SensitivityCoefficients.h"
 #include "system/SystemFixture.h"
 
@@ -13,18 +17,17 @@ const QString kUnevaluable = QStringLiteral(
     "parameter in the system equation.");
 const QString kNoConvergence = QStringLiteral("Partial derivative failed to converge.");
 
-// y = a^2 + c(|a|) a about a = 0, so that the central difference at step h is
-// c(h): c1 above 3e-11, c2 to 1.5e-11, c3 to 7e-12 and c4 below. With u = 0.4
-// the steps are 4e-11, 2e-11, 1e-11 and then 5e-12, below the smallest step.
-QString bands(int c1, int c2, int c3, int c4) {
+// y = a^2 + g(h) a about a = 0, so that the central difference at step h is
+// g(h). With u = 0.4 the steps are 4e-3 halved down to 3.7e-12, the first
+// below the smallest step (4e-12): k counts the halvings. The estimates
+// alternate between 1 and 2 up to k = 28, so that none agree; then they are
+// c29 and c30.
+QString bands(int c29, int c30) {
     return QStringLiteral(
-               "Y = a ^ 2 - a * (%1 * (Abs(a) > 3E-11) + %2 * ((Abs(a) > 1.5E-11) And "
-               "(Abs(a) < 3E-11)) + %3 * ((Abs(a) > 7E-12) And (Abs(a) < 1.5E-11)) + "
-               "%4 * (Abs(a) < 7E-12))")
-        .arg(c1)
-        .arg(c2)
-        .arg(c3)
-        .arg(c4);
+               "Y = a ^ 2 + a * g\r\nk = Round(Log(0.004 / (Abs(a) + 1E-300)) / Log(2))\r\n"
+               "g = -(1 + (k Mod 2)) * (k < 29) - %1 * (k = 29) - %2 * (k > 29)")
+        .arg(c29)
+        .arg(c30);
 }
 
 class SensitivityCoefficientsTest : public SystemFixture {
@@ -48,6 +51,8 @@ TEST_F(SensitivityCoefficientsTest, CoefficientsAgreeWithTheirClosedForms) {
         {"Y = a + 1", {{"a", 1}, {"c", 4}}, 2, 0},
         // Output 0 at the nominal point and u = 0: the first step is 1e-10.
         {"Y = 4 * a", {{"a", 0}}, 1, 4},
+        // A nominal value far below its uncertainty steps by the uncertainty.
+        {"Y = 100 + a", {{"a", 1e-20, 0.001}}, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.equation);
@@ -75,11 +80,11 @@ TEST_F(SensitivityCoefficientsTest, EachOutcomeGivesItsMessageAndLeavesTheNomina
         {"a factor is 0", "Y = a * b", 1.0 / 3.0, 0, 0, true, kUnevaluable},
         {"an undefined function", "Y = Frobnicate(a)", 1.0 / 3.0, 0, 0, true, kUnevaluable},
         {"one side is 0", "Y = -(a > 1)", 1, 0, 0, true, kNoConvergence},
-        {"step limit after a zero estimate", bands(1, 2, 0, 3), 0, 0.4, 0, true, kNoConvergence},
-        {"step limit with a precision", bands(1, 2, 3, 4), 0, 0.4, 4, false,
+        {"step limit after a zero estimate", bands(0, 3), 0, 0.4, 0, true, kNoConvergence},
+        {"step limit with a precision", bands(3, 4), 0, 0.4, 4, false,
          "Partial derivative converged to a precision of one part in 3.333E-01.  May be "
          "ill-conditioned."},
-        {"an overflow", "Y = 1E+308 * Sgn(a)", 1e-300, 0, 0, true, "Overflow."},
+        {"an overflow", "Y = 1E+308 * Sgn(a - 1)", 1, 0, 0, true, "Overflow."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -144,6 +149,70 @@ TEST_F(SensitivityCoefficientsTest, RecalculationStoresEveryComputedRow) {
     EXPECT_EQ(shown.cells, QStringList({"3.0", "", "2.0", "7.0", "-1.50", "1.0"}));
     EXPECT_NEAR(analysis().ModuleInputCoefficient[kModule], 2, 1e-9);
     EXPECT_EQ(shown.inputCoefficient, "2");
+}
+
+// A parallel-plate capacitance added to the input's: Y = x + Cs + e0 A / d,
+// with the capacitances in F (about 3e-14) and again in pF. The coefficients
+// are exact derivatives, the uncertainty the root sum of the components and
+// the degrees of freedom Welch-Satterthwaite's, all in closed form.
+TEST_F(SensitivityCoefficientsTest, AChangeOfUnitsChangesNoResult) {
+    constexpr double e0 = 8.854e-12;  // F/m
+    constexpr double A = 1e-4, uA = 1e-6, nuA = 10;
+    constexpr double d = 0.05, ud = 2e-4, nud = 8;
+    constexpr double Cs = 3e-15, uCs = 1e-16, nuCs = 5;
+    constexpr double x = 1e-14, ux = 2e-16, nux = 20;
+    struct Result {
+        double cA, cd, cCs, cx, u, nu, k;
+    };
+    const auto run = [&](double unit) {  // units per farad
+        Analysis& a = analysis();
+        const QString equation =
+            QStringLiteral("Y = x + Cs + %1 * A / d").arg(e0 * unit, 0, 'g', 17);
+        ModuleForm form =
+            setRows({{"A", A, uA}, {"d", d, ud}, {"Cs", Cs * unit, uCs * unit}}, equation);
+        a.ModuleParameterDegFreedom.at(kModule, 1) = nuA;
+        a.ModuleParameterDegFreedom.at(kModule, 2) = nud;
+        a.ModuleParameterDegFreedom.at(kModule, 3) = nuCs;
+        setInput("x", x * unit, x * unit);
+        a.ModuleParameterStdUncertainty.at(kModule, 31) = ux * unit;
+        a.ModuleOutputDegFreedom[kModule - 1] = nux;
+        EXPECT_TRUE(RecalcModuleCoefficients(equations(), form).refusals.empty());
+        EXPECT_FALSE(session().CoefficientMessagesPending);
+        // The views hand the input's component on.
+        a.ModuleInputComponent[kModule] = a.ModuleInputCoefficient[kModule] * ux * unit;
+        EXPECT_TRUE(ComputeModuleUncertainty(a, session()).computed);
+        Result r{a.ModuleParameterCoefficient.at(kModule, 1),
+                 a.ModuleParameterCoefficient.at(kModule, 2),
+                 a.ModuleParameterCoefficient.at(kModule, 3),
+                 a.ModuleInputCoefficient[kModule],
+                 a.SystemModuleTable.ModuleOutputUncertainty[kModule],
+                 a.ModuleOutputDegFreedom[kModule],
+                 0.0};
+        StudentsTQuantile(0.95, r.nu, r.k);
+        return r;
+    };
+    const double cA = e0 / d, cd = -e0 * A / (d * d);
+    const double q[] = {cA * uA, cd * ud, uCs, ux};
+    const double nus[] = {nuA, nud, nuCs, nux};
+    double sum = 0.0, fourth = 0.0;
+    for (int i = 0; i < 4; ++i) {
+        sum += q[i] * q[i];
+        fourth += std::pow(q[i], 4) / nus[i];
+    }
+    const double u = std::sqrt(sum), nu = sum * sum / fourth;
+    const double k = double(boost::math::quantile(boost::math::students_t_distribution<long double>(nu),
+                                                  0.975L));
+    for (const double unit : {1.0, 1e12}) {
+        SCOPED_TRACE(unit == 1.0 ? "F" : "pF");
+        const Result r = run(unit);
+        EXPECT_NEAR(r.cA, cA * unit, 1e-8 * cA * unit);
+        EXPECT_NEAR(r.cd, cd * unit, 1e-8 * std::fabs(cd) * unit);
+        EXPECT_NEAR(r.cCs, 1.0, 1e-8);
+        EXPECT_NEAR(r.cx, 1.0, 1e-8);
+        EXPECT_NEAR(r.u, u * unit, 1e-8 * u * unit);
+        EXPECT_NEAR(r.nu, nu, 1e-6 * nu);
+        EXPECT_NEAR(r.k, k, 1e-6);
+    }
 }
 
 TEST_F(SensitivityCoefficientsTest, WithoutAnOutputEquationEveryCoefficientStays) {

@@ -505,7 +505,8 @@ void ModuleLibraryInterface::Form_Load() {
         session_.ModuleChanged[m_] = false;
     BuildToolbar();
     tabSections->setCurrentIndex(0);
-    AnalysisParameterCopy = {};
+    // The module's own rows, whatever the grid shows of the library.
+    copyAnalysisRows(std::clamp(ownerGridRows(), 0, kLibraryRows));
     EntrySnapshot = TakeModuleSnapshot(analysis_, session_, m_);
     WorkingCopy = LoadModuleFields(analysis_, session_, m_);
     RestoreAvailable = false;

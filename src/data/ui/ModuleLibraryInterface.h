@@ -82,6 +82,15 @@ public:
 
     // The parameter grid's filled rows 1 to its last row with data.
     QList<LibraryParameterRow> parameterRows() const;
+    // The parameter rows of the module the window describes, which Add and
+    // Update store: the grid while it shows the current analysis's rows
+    // (edited there or not), else the analysis's rows as the window copied
+    // them; the grid then shows a library module's rows, not this module's.
+    QList<LibraryParameterRow> moduleParameterRows() const;
+    // What the module takes back into its own rows: the grid's rows while it
+    // shows the analysis's, else none (a library module's rows are never
+    // written into this module).
+    QList<LibraryParameterRow> analysisGridRows() const;
     // The module list's current record; nothing when the list is empty.
     std::optional<QSqlRecord> currentModuleRecord() const;
     int moduleListCount() const { return int(modules_.size()); }
@@ -139,8 +148,9 @@ private:
     // The [Module Index] of a module list row; empty past the last record.
     QString moduleIndexOfRow(int row) const;
     void listParametersOfRow(int row);
-    // Rows 1 to n of the module's labels and descriptions into the grid and
-    // AnalysisParameterCopy.
+    // Rows 1 to n of the module's labels and descriptions into
+    // AnalysisParameterCopy, and (show) into the grid.
+    void copyAnalysisRows(int n);
     void showAnalysisRows(int n);
     void showParameterRecords(const QList<QSqlRecord>& rows);
     QString dataText(int k) const;

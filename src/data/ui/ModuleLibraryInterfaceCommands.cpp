@@ -135,19 +135,26 @@ void ModuleLibraryInterface::EnterDataFromAnalysis() {
     showAnalysisRows(std::clamp(ownerGridRows(), 0, kLibraryRows));
 }
 
-void ModuleLibraryInterface::showAnalysisRows(int n) {
+void ModuleLibraryInterface::copyAnalysisRows(int n) {
     const Analysis& a = analysis_;
     AnalysisParameterCopy = {};
-    clearParameterGrid();
-    for (int i = 1; i <= n; ++i) {
+    for (int i = 1; i <= std::min(n, kLibraryRows); ++i) {
         const QString label =
             a.ModuleParameterLabel.contains(m_, i) ? a.ModuleParameterLabel.at(m_, i) : QString();
         const QString description = a.ModuleParameterDescription.contains(m_, i)
                                         ? a.ModuleParameterDescription.at(m_, i)
                                         : QString();
-        ss_Parameters->setCellText(i, 6, label);
-        if (!description.isEmpty())
-            ss_Parameters->setCellText(i, 7, description);
+        AnalysisParameterCopy[std::size_t(i)] = {label, description};
+    }
+}
+
+void ModuleLibraryInterface::showAnalysisRows(int n) {
+    copyAnalysisRows(n);
+    clearParameterGrid();
+    for (int i = 1; i <= std::min(n, kLibraryRows); ++i) {
+        ss_Parameters->setCellText(i, 6, AnalysisParameterCopy[std::size_t(i)].name);
+        if (!AnalysisParameterCopy[std::size_t(i)].description.isEmpty())
+            ss_Parameters->setCellText(i, 7, AnalysisParameterCopy[std::size_t(i)].description);
         AnalysisParameterCopy[std::size_t(i)] = {ss_Parameters->cellText(i, 6),
                                                  ss_Parameters->cellText(i, 7)};
     }
@@ -224,7 +231,7 @@ void ModuleLibraryInterface::mnu_FileOptions_Click(int index) {
             saveModule();
             return;
         case 2:
-            StoreModuleFields(analysis_, s, m_, entries(), parameterRows());
+            StoreModuleFields(analysis_, s, m_, entries(), analysisGridRows());
             s.ErrorFlag = false;
             SaveModuleFileAs(analysis_, s, m_);
             return;
@@ -267,7 +274,7 @@ void ModuleLibraryInterface::saveModule() {
         }
         s.ModuleChanged[m_] = false;
     }
-    StoreModuleFields(analysis_, s, m_, entries(), parameterRows());
+    StoreModuleFields(analysis_, s, m_, entries(), analysisGridRows());
     if (WriteModuleFile(analysis_, s, s.ModuleFilePath[m_], m_))
         s.ModuleChanged[m_] = false;
 }
@@ -473,7 +480,7 @@ void ModuleLibraryInterface::mnu_Exit_Click(int index) {
         return;
     if (!checkRequiredEntries())
         return;
-    StoreModuleFields(analysis_, s, n, entries(), parameterRows());
+    StoreModuleFields(analysis_, s, n, entries(), analysisGridRows());
     s.ModuleLibraryApplied = true;
     if (s.ModuleLibraryPath.isEmpty()) {
         closeWith(QString());
@@ -481,7 +488,7 @@ void ModuleLibraryInterface::mnu_Exit_Click(int index) {
     }
     const std::optional<QSqlRecord> record = currentModuleRecord();
     if (!record) {
-        StoreModuleFields(analysis_, s, n, entries(), parameterRows());
+        StoreModuleFields(analysis_, s, n, entries(), analysisGridRows());
         closeWith(QStringLiteral("Cancel"));
         return;
     }
@@ -497,22 +504,22 @@ void ModuleLibraryInterface::mnu_Exit_Click(int index) {
                 return;
             if (a == MsgAnswer::Yes) {
                 s.ModuleChanged[n] = false;
-                StoreModuleFields(analysis_, s, n, entries(), parameterRows());
+                StoreModuleFields(analysis_, s, n, entries(), analysisGridRows());
                 s.ErrorFlag = false;
                 SaveModuleFile(analysis_, s, n);
                 if (s.ErrorFlag)
                     return;
             } else {
-                StoreModuleFields(analysis_, s, n, entries(), parameterRows());
+                StoreModuleFields(analysis_, s, n, entries(), analysisGridRows());
             }
         } else {
-            StoreModuleFields(analysis_, s, n, entries(), parameterRows());
+            StoreModuleFields(analysis_, s, n, entries(), analysisGridRows());
         }
     } else {
         const QString path = JoinPath(recordText(*record, QStringLiteral("File Location")),
                                       recordText(*record, QStringLiteral("File Name")));
         if (path.isEmpty() || path == QStringLiteral("(Untitled)")) {
-            StoreModuleFields(analysis_, s, n, entries(), parameterRows());
+            StoreModuleFields(analysis_, s, n, entries(), analysisGridRows());
         } else {
             s.ModuleFilePath[n] = path;
             const MsgAnswer a = MsgBox(
@@ -530,7 +537,7 @@ void ModuleLibraryInterface::mnu_Exit_Click(int index) {
             // A file that could not be read is not written over.
             if (s.ErrorFlag)
                 return;
-            StoreModuleFields(analysis_, s, n, entries(), parameterRows());
+            StoreModuleFields(analysis_, s, n, entries(), analysisGridRows());
             if (a == MsgAnswer::Yes) {
                 WorkingCopy = LoadModuleFields(analysis_, s, n);
                 SaveModuleFile(analysis_, s, n);

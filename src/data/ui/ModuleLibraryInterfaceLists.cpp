@@ -110,6 +110,25 @@ QList<LibraryParameterRow> ModuleLibraryInterface::parameterRows() const {
     return out;
 }
 
+QList<LibraryParameterRow> ModuleLibraryInterface::moduleParameterRows() const {
+    if (ShowAnalysisParameters)
+        return parameterRows();
+    int last = 0;
+    for (int r = 1; r <= kLibraryRows; ++r) {
+        const LibraryParameterRow& row = AnalysisParameterCopy[std::size_t(r)];
+        if (!row.name.trimmed().isEmpty() || !row.description.trimmed().isEmpty())
+            last = r;
+    }
+    QList<LibraryParameterRow> out;
+    for (int r = 1; r <= last; ++r)
+        out.append(AnalysisParameterCopy[std::size_t(r)]);
+    return out;
+}
+
+QList<LibraryParameterRow> ModuleLibraryInterface::analysisGridRows() const {
+    return ShowAnalysisParameters ? parameterRows() : QList<LibraryParameterRow>{};
+}
+
 void ModuleLibraryInterface::ss_ModuleList_Click(int column, int row) {
     (void)column;
     if (row > 0 && row <= modules_.size())
@@ -318,7 +337,7 @@ void ModuleLibraryInterface::mnu_Edit_Options_Click(int index) {
                                    : QStringLiteral("System Model GUI");
     const auto add = [&] {
         const LibraryEditResult r = AddModuleToLibrary(s, screenName, libraryEntryOf(entries()),
-                                                       parameterRows(), LibraryModuleIndex);
+                                                       moduleParameterRows(), LibraryModuleIndex);
         focusOn(r.focus);
         if (r.outcome == LibraryEdit::UpdateInstead) {
             mnu_Edit_Options_Click(0);
@@ -335,8 +354,8 @@ void ModuleLibraryInterface::mnu_Edit_Options_Click(int index) {
                        MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Select Module"));
                 return;
             }
-            const LibraryEditResult r = UpdateModuleInLibrary(s, libraryEntryOf(entries()),
-                                                              parameterRows(), LibraryModuleIndex);
+            const LibraryEditResult r = UpdateModuleInLibrary(
+                s, libraryEntryOf(entries()), moduleParameterRows(), LibraryModuleIndex);
             if (r.outcome == LibraryEdit::AddInstead) {
                 add();
             } else if (r.outcome == LibraryEdit::Done) {

@@ -31,12 +31,14 @@
 #include "platform/Profile.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/FixtureDatabase.h"
+#include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
 #include "support/SystemModelStandIn.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "support/WithoutPrivileges.h"
 #include "system/ModuleFile.h"
+#include "system/ui/SystemModelForm.h"
 
 namespace {
 
@@ -554,6 +556,114 @@ TEST_F(ModuleLibraryInterfaceTest, UpdateMenuEntriesClearAndRestore) {
     ui_->answers = {MsgAnswer::No};
     w.mnu_Edit_Options_Click(2);
     EXPECT_TRUE(ModuleLibraryChanged);
+}
+
+// From the System Model: Update Module Library, New Database, Add, for a
+// module of five parameters, one of them without a description.
+TEST_F(ModuleLibraryInterfaceTest, AnAddedModuleKeepsEveryParameterRowOfTheModule) {
+    const char* const names[] = {"R1", "R2", "Rl", "Et", "Rref"};
+    const char* const descriptions[] = {"Upper arm", "", "Lead", "Thermal EMF", "Reference"};
+    // The first module, which the System Model shows.
+    constexpr int k = 1;
+    ModuleCount = 1;
+    CurrentModule = k;
+    SystemModuleTable.ModuleName[k] = QStringLiteral("Divider");
+    for (int r = 1; r <= 5; ++r) {
+        ModuleParameterName.at(k, r) = QLatin1String(names[r - 1]);
+        ModuleParameterLabel.at(k, r) = QLatin1String(names[r - 1]);
+        ModuleParameterDescription.at(k, r) = QLatin1String(descriptions[r - 1]);
+    }
+    ModuleRowCount[k] = 5;
+    ModuleEquationRtf[k] = QStringLiteral("Y = x * R2 / (R1 + R2) + Rl + Et + Rref");
+    const QString file = scratch("divider.mdl");
+    ASSERT_TRUE(WriteModuleFile(gAnalysis, gSession, file, k));
+    ModuleFilePath[k] = file;
+    ModuleFileName[k] = QStringLiteral("divider.mdl");
+    ModuleFileFolder[k] = dir_.path();
+    CurrentScreen = Screen::SystemModules;
+    SystemModelForm view(*mainScreenByName(Screen::SystemModules),
+                         MainScreenGroups{gAnalysis, gSession, gSettings});
+    view.show();
+    QApplication::processEvents();
+    const QString fresh = scratch("fresh.mdb");
+    QList<QVariantList> stored;
+    QStringList listed, fromAnalysis;
+    ModalWindowDriver<ModuleLibraryInterface> update([&](ModuleLibraryInterface* w) {
+        ui_->fileAnswers = {scratch("fresh")};
+        w->mnu_NewDatabase_Click();
+        w->txt_Data[kLibCategory]->setText(QStringLiteral("Electrical"));
+        w->txt_Data[kLibType]->setText(QStringLiteral("Passive"));
+        w->mnu_Edit_Options_Click(1);
+        stored = fixtureRows(fresh, QStringLiteral("SELECT [Parameter Name], [Description] FROM "
+                                                   "[Parameter List] ORDER BY [Parameter Index]"));
+        for (int r = 1; r <= 6; ++r)
+            listed << w->ss_Parameters->cellText(r, 6);
+        w->opt_ShowParameters_Click(1);
+        for (int r = 1; r <= 6; ++r)
+            fromAnalysis << w->ss_Parameters->cellText(r, 6);
+        w->close();
+    });
+    view.mnu_EditTopic_Click(13);
+    ASSERT_EQ(update.seen, 1);
+    EXPECT_EQ(stored, QList<QVariantList>({{"R1", "Upper arm"},
+                                           {"R2", "R2"},
+                                           {"Rl", "Lead"},
+                                           {"Et", "Thermal EMF"},
+                                           {"Rref", "Reference"}}));
+    const QStringList shown{"R1", "R2", "Rl", "Et", "Rref", ""};
+    EXPECT_EQ(listed, shown);
+    EXPECT_EQ(fromAnalysis, shown);
+    // The module keeps its own rows.
+    for (int r = 1; r <= 5; ++r)
+        EXPECT_EQ(ModuleParameterName.at(k, r), QLatin1String(names[r - 1]));
+}
+
+TEST_F(ModuleLibraryInterfaceTest, DeleteRemovesOnlyAModuleFileInTheFolderTheLibraryNames) {
+    settingNames(library);
+    QDir().mkpath(scratch("modules"));
+    const QString folder = scratch("modules");
+    QFile notes(scratch("modules/notes.mdl"));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("Calibration notes\r\n");
+    notes.close();
+    ASSERT_TRUE(WriteModuleFile(gAnalysis, gSession, scratch("elsewhere.mdl"), m));
+    ASSERT_TRUE(WriteModuleFile(gAnalysis, gSession, scratch("modules/divider.mdl"), m));
+    struct Case {
+        const char* fileName;
+        QString file;    // what the record's name leads to
+        QString reason;  // the end of the message; empty: deleted without one
+    };
+    const Case cases[] = {
+        {"notes.mdl", scratch("modules/notes.mdl"), "is not a module file and was not deleted."},
+        {"../elsewhere.mdl", scratch("elsewhere.mdl"),
+         " that the Module Library names and was not deleted."},
+        {"divider.mdl", scratch("modules/divider.mdl"), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fileName);
+        ASSERT_TRUE(runFixtureStatements(
+            library, {QStringLiteral("UPDATE [Modules] SET [File Location] = '%1', [File Name] = '%2'")
+                          .arg(folder, QLatin1String(c.fileName))}));
+        ModuleLibraryInterface& w = open();
+        ui_->prompts.clear();
+        ui_->answers = {MsgAnswer::Yes, MsgAnswer::Yes};
+        const int before = w.moduleListCount();
+        w.mnu_Edit_Options_Click(2);
+        EXPECT_EQ(w.moduleListCount(), before - 1) << "the record goes in every case";
+        if (c.reason.isEmpty()) {
+            EXPECT_FALSE(QFile::exists(c.file));
+            EXPECT_EQ(ui_->prompts.size(), 2u);
+        } else {
+            EXPECT_TRUE(QFile::exists(c.file));
+            ASSERT_EQ(ui_->prompts.size(), 3u);
+            EXPECT_EQ(ui_->prompts[2].title, QStringLiteral("Delete File"));
+            EXPECT_EQ(ui_->prompts[2].icon, MsgIcon::Exclamation);
+            EXPECT_TRUE(ui_->prompts[2].text.endsWith(c.reason)) << ui_->prompts[2].text.toStdString();
+        }
+        window.reset();
+        form.reset();
+    }
+    EXPECT_EQ(contents(scratch("modules/notes.mdl")), QByteArray("Calibration notes\r\n"));
 }
 
 TEST_F(ModuleLibraryInterfaceTest, TheEditMenuWorksOnTheFocusedParameterGrid) {

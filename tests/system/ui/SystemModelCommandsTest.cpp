@@ -169,6 +169,23 @@ TEST_F(SystemModelCommandsTest, SamplingAndComputationOpenOnTheSelectedRow) {
     EXPECT_TRUE(f.cbo_ModuleNumber->isEnabled());
 }
 
+TEST_F(SystemModelCommandsTest, AComputationErrorOfZeroIsATotalTheRowTakes) {
+    SystemModelForm& f = open();
+    selectRow(3);
+    ui_->prompts.clear();
+    // Nothing entered: the worksheet's total is 0.
+    whenModalOpens<DataReductionWorksheet>([](DataReductionWorksheet* w) { w->mnu_Exit_Click(1); });
+    f.mnu_Worksheets_Action_Click(2);
+    for (const auto& p : ui_->prompts)
+        EXPECT_NE(p.text, "Standard deviation must be greater than zero.");
+    EXPECT_EQ(ModuleParameterStdUncertainty.at(1, 3), 0.0);
+    EXPECT_EQ(ModuleParameterLimits.at(1, 3), 0.0);
+    EXPECT_EQ(f.ss_data->cellText(3, 5), "");
+    // Only row a is left in the module.
+    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[1], 0.3, 1e-12);
+    EXPECT_NEAR(ControlNumber(f.ErrorSigmaBox->text()), 0.3, 1e-9);
+}
+
 TEST_F(SystemModelCommandsTest, TheModuleWindowsOpenWithoutARowAndTheDisplayFollows) {
     SystemModelForm& f = open();
     int seen = 0;
@@ -273,6 +290,21 @@ TEST_F(SystemModelCommandsTest, AddParametersNeedsAnEquationAndAnInputName) {
     EXPECT_EQ(f.ss_data->cellText(2, 2), "k");
     EXPECT_EQ(ModuleParameterName.at(1, 2), "k");
     EXPECT_EQ(f.ss_data->cellText(4, 2), "");
+}
+
+TEST_F(SystemModelCommandsTest, AddParametersTakesNumbersInExponentFormForNumbers) {
+    ModuleEquationRtf[1] = QStringLiteral("Y = a * 1E-6 + k * 1e+3 - c * 2.5E-12 + E1 * e + x");
+    SystemModelForm& f = open();
+    ui_->prompts.clear();
+    f.pnl_AddParameters->click();
+    EXPECT_TRUE(ui_->prompts.empty());
+    // The free row first, then after the last named row.
+    EXPECT_EQ(f.ss_data->cellText(2, 2), "k");
+    EXPECT_EQ(f.ss_data->cellText(4, 2), "E1");
+    EXPECT_EQ(f.ss_data->cellText(5, 2), "e");
+    EXPECT_EQ(f.ss_data->cellText(6, 2), "");
+    for (int r = 1; r <= 30; ++r)
+        EXPECT_FALSE(ModuleParameterName.at(1, r).startsWith(QLatin1Char('1'))) << r;
 }
 
 TEST_F(SystemModelCommandsTest, RecalcFromTheMenuTheToolbarAndUpdate) {

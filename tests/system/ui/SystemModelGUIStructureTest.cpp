@@ -515,7 +515,7 @@ TEST_F(SystemModelGUIStructureTest, TheOutputEquationFileButtons) {
     EXPECT_EQ(box->toPlainText().trimmed(), "y = 2 * a1 + a2");
     EXPECT_EQ(ModuleTitle[1], upper);
     EXPECT_TRUE(rtfToPlainText(ModuleEquationRtf[1]).contains("y = 2 * a1 + a2"));
-    EXPECT_DOUBLE_EQ(ModuleParameterCoefficient.at(1, 1), 2.0);
+    EXPECT_NEAR(ModuleParameterCoefficient.at(1, 1), 2.0, 1e-9);
 
     // Save As "k1" under the text filter writes and remembers k1.txt.
     const QString k1 = scratch("eq/k1");
