@@ -349,6 +349,8 @@ void SystemModelForm::buildControls() {
     display->addLayout(dataHeader);
     ss_data = new SpreadGrid(DisplayPanel);
     ss_data->setObjectName(QStringLiteral("ss_data"));
+    // A column of values is typed one below the other, as in the other grids.
+    ss_data->setEnterMovesDown(true);
     display->addWidget(ss_data, 3);
 
     // The module input strip and the module's total.

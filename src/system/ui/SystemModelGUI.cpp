@@ -557,6 +557,8 @@ void SystemModelGUI::buildModulePanel() {
     parametersPage_ = new QWidget;
     ss_data = new SpreadGrid(parametersPage_);
     ss_data->setObjectName(QStringLiteral("ss_data"));
+    // A column of values is typed one below the other, as in the other grids.
+    ss_data->setEnterMovesDown(true);
     parametersPage_->installEventFilter(this);
     tab_Views->addTab(parametersPage_, QStringLiteral("Parameters"));
     ss_modules = new SpreadGrid;

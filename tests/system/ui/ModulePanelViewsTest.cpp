@@ -624,6 +624,23 @@ TEST_P(ModulePanelViewsTest, AnOpenedModuleIsComputedFromItsInput) {
     EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[2], std::sqrt(0.81 + u1 * u1), 1e-9);
 }
 
+TEST_P(ModulePanelViewsTest, EnterInTheParameterGridGoesToTheRowBelow) {
+    threeModuleChain();
+    open();
+    showModule(1);
+    activate(window());
+    rows()->setFocus();
+    rows()->SetActiveCell(uColumn(), 1);
+    rows()->editItem(rows()->item(0, uColumn() - 1));
+    ASSERT_NE(rows()->activeLineEditor(), nullptr);
+    rows()->activeLineEditor()->setText(QStringLiteral("0.5"));
+    endEditing(rows()->activeLineEditor(), EditEnd::Enter, rows()->viewport(), {}, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(ModuleParameterStdUncertainty.at(1, 1), 0.5, 1e-15);
+    EXPECT_EQ(rows()->ActiveRow(), 2);
+    EXPECT_EQ(rows()->ActiveCol(), uColumn());
+}
+
 INSTANTIATE_TEST_SUITE_P(BothViews, ModulePanelViewsTest,
                          ::testing::Values(View::Grid, View::Diagram),
                          [](const ::testing::TestParamInfo<View>& i) {
