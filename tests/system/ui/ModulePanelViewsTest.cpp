@@ -630,15 +630,23 @@ TEST_P(ModulePanelViewsTest, EnterInTheParameterGridGoesToTheRowBelow) {
     showModule(1);
     activate(window());
     rows()->setFocus();
-    rows()->SetActiveCell(uColumn(), 1);
-    rows()->editItem(rows()->item(0, uColumn() - 1));
-    ASSERT_NE(rows()->activeLineEditor(), nullptr);
-    rows()->activeLineEditor()->setText(QStringLiteral("0.5"));
-    endEditing(rows()->activeLineEditor(), EditEnd::Enter, rows()->viewport(), {}, nullptr);
-    QCoreApplication::processEvents();
+    const auto enter = [&](int row, int column, const char* text) {
+        rows()->SetActiveCell(column, row);
+        rows()->editItem(rows()->item(row - 1, column - 1));
+        ASSERT_NE(rows()->activeLineEditor(), nullptr);
+        rows()->activeLineEditor()->setText(QString::fromLatin1(text));
+        endEditing(rows()->activeLineEditor(), EditEnd::Enter, rows()->viewport(), {}, nullptr);
+        QCoreApplication::processEvents();
+    };
+    enter(1, uColumn(), "0.5");
     EXPECT_NEAR(ModuleParameterStdUncertainty.at(1, 1), 0.5, 1e-15);
     EXPECT_EQ(rows()->ActiveRow(), 2);
     EXPECT_EQ(rows()->ActiveCol(), uColumn());
+    // A column of names too.
+    enter(2, nameColumn(), "c");
+    EXPECT_EQ(ModuleParameterName.at(1, 2), "c");
+    EXPECT_EQ(rows()->ActiveRow(), 3);
+    EXPECT_EQ(rows()->ActiveCol(), nameColumn());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothViews, ModulePanelViewsTest,
