@@ -336,6 +336,17 @@ TEST_F(ToolbarFormTest, KeepsTheSizeTheScreenGivesItAcrossTemplateVisits) {
     }
 }
 
+TEST_F(ToolbarFormTest, TheSystemModelTabsNameTheirScreenFromTheFirstVisit) {
+    AnalysisFileName = QStringLiteral("(Untitled)");
+    form_->selectTab(0);
+    form_->selectTab(5);
+    EXPECT_TRUE(form_->windowTitle().startsWith("(Untitled) - System Model Screen - "))
+        << form_->windowTitle().toStdString();
+    form_->selectTab(6);
+    EXPECT_FALSE(form_->windowTitle().contains("Analysis Guide")) << form_->windowTitle().toStdString();
+    EXPECT_FALSE(form_->windowTitle().contains("System Model Screen")) << form_->windowTitle().toStdString();
+}
+
 TEST_F(ToolbarFormTest, TheTitleNamesTheOpenAnalysis) {
     QDir().mkpath(scratch("cal"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_defaults.vlm"),

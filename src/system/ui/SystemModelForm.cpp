@@ -51,6 +51,7 @@
 #include "system/panel/EquationCommit.h"
 #include "system/panel/ModuleEquationFiles.h"
 #include "system/panel/ModuleInput.h"
+#include "screens/ScreenSwitcher.h"
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleSelection.h"
 #include "system/ui/SystemViewShared.h"
@@ -117,6 +118,8 @@ SystemModelForm::SystemModelForm(const MainScreenInfo& info, const MainScreenGro
     applyFonts();
     Form_Load();
     setUpEquationPanels();
+    // The main window names the screen shown from the first visit on.
+    SetScreenCaption(this, QStringLiteral("System Model Screen"));
 }
 
 SystemModelForm::~SystemModelForm() {

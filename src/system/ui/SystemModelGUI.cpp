@@ -29,6 +29,7 @@
 #include "data/ui/UnitsSelection.h"
 #include "document/NotesText.h"
 #include "model/Screens.h"
+#include "screens/ScreenSwitcher.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
@@ -119,6 +120,8 @@ SystemModelGUI::SystemModelGUI(const MainScreenInfo& info, const MainScreenGroup
     buildMenus();
     Form_Load();
     Form_Activate();
+    // The main window names the screen shown from the first visit on.
+    SetScreenCaption(this, info.title);
 }
 
 SystemModelGUI::~SystemModelGUI() {

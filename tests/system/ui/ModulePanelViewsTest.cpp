@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -642,6 +643,24 @@ TEST_P(ModulePanelViewsTest, EnterInTheParameterGridGoesToTheRowBelow) {
     EXPECT_NEAR(ModuleParameterStdUncertainty.at(1, 1), 0.5, 1e-15);
     EXPECT_EQ(rows()->ActiveRow(), 2);
     EXPECT_EQ(rows()->ActiveCol(), uColumn());
+    // Typed as a user types: the keys on the grid start the edit.
+    rows()->SetActiveCell(uColumn(), 2);
+    rows()->setFocus();
+    for (const QChar ch : QStringLiteral("0.3")) {
+        QKeyEvent press(QEvent::KeyPress, ch == QLatin1Char('.') ? Qt::Key_Period : Qt::Key(ch.unicode()),
+                        Qt::NoModifier, QString(ch));
+        QWidget* target = QApplication::focusWidget();
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, press.key(), Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(target, &release);
+    }
+    {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(ModuleParameterStdUncertainty.at(1, 2), 0.3, 1e-15);
+    EXPECT_EQ(rows()->ActiveRow(), 3);
     // A column of names too.
     enter(2, nameColumn(), "c");
     EXPECT_EQ(ModuleParameterName.at(1, 2), "c");
