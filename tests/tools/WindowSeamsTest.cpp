@@ -152,8 +152,13 @@ std::function<WidgetOpener(int&)> countingWidgetOpener() {
 template <class W>
 Caller onWindow(const char* name, std::function<void(W&)> drive) {
     return {name, [drive] {
-                W w;
-                drive(w);
+                if constexpr (std::is_constructible_v<W, const StateGroups&>) {
+                    W w(ProcessGroups());
+                    drive(w);
+                } else {
+                    W w;
+                    drive(w);
+                }
             }};
 }
 
@@ -448,7 +453,7 @@ TEST_F(WindowSeamsTest, TheOrdaneWorksheet) {
 TEST_F(WindowSeamsTest, TheSampleSizeEvaluator) {
     using Opener = SampleSizeEvaluatorOpener;
     const std::vector<Caller> callers = {
-        {"error-source worksheet", [] { UserSpreadSheet w; trigger(&w, "mnu_Stats_SampleSize"); }},
+        {"error-source worksheet", [] { UserSpreadSheet w(ProcessGroups()); trigger(&w, "mnu_Stats_SampleSize"); }},
         {"data entry worksheet",
          [] {
              DataEntryTemplate w;
@@ -485,7 +490,7 @@ TEST_F(WindowSeamsTest, TheScratchpad) {
         {"error-source worksheet of a module row",
          [&] {
              CurrentScreen = Screen::SystemModules;
-             UserSpreadSheet w;
+             UserSpreadSheet w(ProcessGroups());
              trigger(&w, "mnu_View_Scratchpad");
              expectContext("System Error Worksheet");
          }},
@@ -520,7 +525,7 @@ TEST_F(WindowSeamsTest, AFailureWhileTheScratchpadShowsIsReportedByTheMainScreen
 
 TEST_F(WindowSeamsTest, TheEquipmentUsedList) {
     const std::vector<Caller> callers = {
-        {"error-source worksheet", [] { UserSpreadSheet w; trigger(&w, "mnu_Equipment"); }},
+        {"error-source worksheet", [] { UserSpreadSheet w(ProcessGroups()); trigger(&w, "mnu_Equipment"); }},
         {"user-defined worksheet",
          [] {
              UserErrorWorksheet* w = ShowUserErrorWorksheet();

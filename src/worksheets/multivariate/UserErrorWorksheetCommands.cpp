@@ -132,7 +132,7 @@ void UserErrorWorksheet::mnu_Worksheet_Click() {
         if (self)
             self->CmdFormControl_Click(row);
     };
-    OpenErrorSourceWorksheet(opening);
+    OpenErrorSourceWorksheet(ProcessGroups(), opening);
     ui().setHourglass(false);
     if (UserWorksheetRowsChanged && UserSpreadsheetMode) {
         FirstChangeWarning = false;
@@ -533,7 +533,7 @@ void UserErrorWorksheet::buildCommandMenus() {
     connect(mnu_Correlations, &QAction::triggered, this, [this] { mnu_Correlations_Click(); });
     QAction* equipment = tools->addAction(QStringLiteral("Equipment &Used List"));
     equipment->setObjectName(QStringLiteral("mnu_EquipmentUsed"));
-    connect(equipment, &QAction::triggered, this, [this] { ShowUserSystemList(this); });
+    connect(equipment, &QAction::triggered, this, [this] { ShowUserSystemList(ProcessGroups(), this); });
     mnu_Variables = tools->addAction(QStringLiteral("Root Variables &List"));
     mnu_Variables->setObjectName(QStringLiteral("mnu_Variables"));
     connect(mnu_Variables, &QAction::triggered, this, [this] { mnu_Variables_Click(); });

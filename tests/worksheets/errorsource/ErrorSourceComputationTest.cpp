@@ -300,7 +300,7 @@ TEST_F(ErrorSourceComputationTest, ARootVariableLoadsAsItsOwnCopy) {
     RootPctSampleMeanUnits[2] = "ppm";
     RootMeanValue[2] = 2.0;
 
-    std::optional<ErrorSourceData> d = LoadUserErrorSource(2);
+    std::optional<ErrorSourceData> d = LoadUserErrorSource(gAnalysis, gSession, 2);
     ASSERT_TRUE(d);
     EXPECT_EQ(d->SampleSize, 2);
     EXPECT_EQ(d->SampleValues, (QList<double>{1.5, 2.5}));
@@ -311,14 +311,14 @@ TEST_F(ErrorSourceComputationTest, ARootVariableLoadsAsItsOwnCopy) {
 
     RootNoSamples[2] = -1;
     RootSampleSize[2] = 0.0;
-    d = LoadUserErrorSource(2);
+    d = LoadUserErrorSource(gAnalysis, gSession, 2);
     ASSERT_TRUE(d);
     EXPECT_TRUE(d->NoSampleData);
     EXPECT_TRUE(d->MeanValueEntered);
     EXPECT_TRUE(d->SampleValues.isEmpty());
 
-    EXPECT_FALSE(LoadUserErrorSource(3));
-    EXPECT_FALSE(LoadUserErrorSource(-1));
+    EXPECT_FALSE(LoadUserErrorSource(gAnalysis, gSession, 3));
+    EXPECT_FALSE(LoadUserErrorSource(gAnalysis, gSession, -1));
 }
 
 TEST_F(ErrorSourceComputationTest, AModuleRowLoadsItsSamples) {
@@ -333,7 +333,7 @@ TEST_F(ErrorSourceComputationTest, AModuleRowLoadsItsSamples) {
     }
     ModuleParameterName.at(2, 5) = "R";
     ModuleLimitDegFreedom.at(2, 5) = 11.0;
-    std::optional<ErrorSourceData> d = LoadModuleErrorSource(2, 5);
+    std::optional<ErrorSourceData> d = LoadModuleErrorSource(gAnalysis, gSession, 2, 5);
     ASSERT_TRUE(d);
     EXPECT_EQ(d->SampleSize, 3);
     EXPECT_EQ(d->SampleValues, (QList<double>{1.25, 2.5, 3.75}));
@@ -341,8 +341,8 @@ TEST_F(ErrorSourceComputationTest, AModuleRowLoadsItsSamples) {
     EXPECT_EQ(d->VariableName, "R");
     EXPECT_EQ(d->TypeBSampleSize, 11.0);
     EXPECT_FALSE(d->MeanValueEntered);
-    EXPECT_FALSE(LoadModuleErrorSource(14, 1));
-    EXPECT_FALSE(LoadModuleErrorSource(1, 31));
+    EXPECT_FALSE(LoadModuleErrorSource(gAnalysis, gSession, 14, 1));
+    EXPECT_FALSE(LoadModuleErrorSource(gAnalysis, gSession, 1, 31));
 }
 
 }  // namespace
