@@ -173,7 +173,7 @@ Caller onOperatorWorksheet(const char* name, std::function<void(OperatorAnalysis
 
 Caller onUserErrorWorksheet(const char* name, const QString& item) {
     return {name, [item] {
-                UserErrorWorksheet* w = ShowUserErrorWorksheet();
+                UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
                 trigger(w, item);
                 w->WorksheetChanged = false;
                 w->close();
@@ -496,7 +496,7 @@ TEST_F(WindowSeamsTest, TheScratchpad) {
          }},
         {"user-defined worksheet",
          [&] {
-             UserErrorWorksheet* w = ShowUserErrorWorksheet();
+             UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
              CurrentRootVariable = 3;
              trigger(w, "mnu_Scratchpad");
              expectContext("User Defined Error Worksheet");
@@ -528,7 +528,7 @@ TEST_F(WindowSeamsTest, TheEquipmentUsedList) {
         {"error-source worksheet", [] { UserSpreadSheet w(ProcessGroups()); trigger(&w, "mnu_Equipment"); }},
         {"user-defined worksheet",
          [] {
-             UserErrorWorksheet* w = ShowUserErrorWorksheet();
+             UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
              trigger(w, "mnu_EquipmentUsed");
              closeUserErrorWorksheet(w);
          }},
@@ -539,7 +539,7 @@ TEST_F(WindowSeamsTest, TheEquipmentUsedList) {
 TEST_F(WindowSeamsTest, TheUserDefinedWorksheetKeepsTheListEditedInItsWindow) {
     EquipmentList.erase();
     EquipmentListCount = {0, 0};
-    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
     whenModalOpens<UserSystemList>([](UserSystemList* list) {
         const QImage shot = list->grab().toImage();
         saveScreenshot(shot, "UserSystemList-userdefined.png");
@@ -587,7 +587,7 @@ TEST_F(WindowSeamsTest, TheSystemModelPopUps) {
              }},
             {"user-defined worksheet's View item",
              [&p] {
-                 UserErrorWorksheet* w = ShowUserErrorWorksheet();
+                 UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
                  trigger(w, QStringLiteral("mnu_View_Item(%1)").arg(p.index - 1));
                  closeUserErrorWorksheet(w);
              }},
@@ -604,13 +604,13 @@ TEST_F(WindowSeamsTest, TheEquationLanguageHelp) {
     const std::vector<Caller> callers = {
         {"user-defined worksheet's VBScript item",
          [] {
-             UserErrorWorksheet* w = ShowUserErrorWorksheet();
+             UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
              trigger(w, "mnu_Help_Subtopic(2)");
              closeUserErrorWorksheet(w);
          }},
         {"user-defined worksheet's Math Functions item",
          [] {
-             UserErrorWorksheet* w = ShowUserErrorWorksheet();
+             UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
              trigger(w, "mnu_Help_Subtopic(3)");
              closeUserErrorWorksheet(w);
          }},

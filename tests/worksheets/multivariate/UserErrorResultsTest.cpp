@@ -67,14 +67,14 @@ TEST_F(UserResultStoreTest, TheResultRowTakesLimitsOrConfidence) {
     for (const Case& c : cases) {
         ErrorSourceConfidence[11] = c.confidence;
         ErrorSourceLimits[11] = c.limits;
-        StoreUserResultRow(11, c.u, c.dof);
+        StoreUserResultRow(gAnalysis, 11, c.u, c.dof);
         EXPECT_NEAR(ErrorSourceLimits[11], c.expectedLimits, 1e-9) << c.confidence << c.dof;
         EXPECT_NEAR(ErrorSourceConfidence[11], c.expectedConfidence, 1e-8);
         EXPECT_EQ(ErrorSourceStdUncertainty[11], c.u);
         EXPECT_EQ(ErrorSourceDefined[11], c.u > 0);
         EXPECT_EQ(ErrorSourceDegFreedom[11], c.dof + 1);
     }
-    StoreUserResultRow(11, 1, 9);
+    StoreUserResultRow(gAnalysis, 11, 1, 9);
     EXPECT_EQ(ErrorSourceDegFreedom[11], 10) << "stored plus one";
 }
 
@@ -92,7 +92,7 @@ TEST_F(UserResultStoreTest, TheMeasuringParameterTakesTheResult) {
     // Not in bias-data mode, no in-tolerance: 95 %, the normal factor.
     MTEParameter.BiasDataMode = false;
     MTEParameter.PctInTolerance = 0;
-    EXPECT_TRUE(TransferUserResultToMeasuringParameter());
+    EXPECT_TRUE(TransferUserResultToMeasuringParameter(gAnalysis, gSession));
     EXPECT_TRUE(MTEParameter.BiasDataMode);
     EXPECT_EQ(MTEParameter.PctInTolerance, 95);
     EXPECT_EQ(MTEParameter.ConfidenceLevel, 95);
@@ -116,7 +116,7 @@ TEST_F(UserResultStoreTest, TheMeasuringParameterTakesTheResult) {
     MTEParameter.CoverageFactor = 0;
     MTEParameter.PctInTolerance = 80;
     UserDegreesOfFreedom = 10;
-    EXPECT_FALSE(TransferUserResultToMeasuringParameter()) << "row 12 is no longer included";
+    EXPECT_FALSE(TransferUserResultToMeasuringParameter(gAnalysis, gSession)) << "row 12 is no longer included";
     EXPECT_EQ(MTEParameter.CoverageFactor, 2);
     EXPECT_EQ(MTEParameter.ConfidenceLevel, 0);
     EXPECT_EQ(MTEParameter.SampleSize, 11);
@@ -150,7 +150,7 @@ TEST_F(UserResultStoreTest, TheSnapshotPutsBackEveryTableWithItsValues) {
     const auto dofCalc = UserDofCalcResult;
 
     UserWorksheetSnapshot s;
-    s.take();
+    s.take(gAnalysis, gSession);
     RootVariableCount = 3;
     ResizeErrorSourceTables(gAnalysis, gSession, 3);
     RootVariableNames[3] = "c";
@@ -166,7 +166,7 @@ TEST_F(UserResultStoreTest, TheSnapshotPutsBackEveryTableWithItsValues) {
     UserCombinedUncertainty = 0;
     UserParameterEquation = "y = a + c";
     EquipmentListCount[1] = 0;
-    s.restore();
+    s.restore(gAnalysis, gSession);
 
     EXPECT_EQ(RootVariableCount, 2);
     EXPECT_EQ(RootVariableNames, names);
@@ -195,17 +195,17 @@ TEST_F(UserResultStoreTest, ASnapshotOfSomeRowsKeepsTheOthersAsTaken) {
         RootStdUncertainty[i] = i;
     UserCombinedUncertainty = 1;
     UserWorksheetSnapshot s;
-    s.take();
+    s.take(gAnalysis, gSession);
 
     // Row 2 comes back from its own worksheet: only it is taken again, with
     // the result of that moment.
     RootStdUncertainty[1] = 10;
     RootStdUncertainty[2] = 20;
     UserCombinedUncertainty = 2;
-    s.takeRows(2, 2);
+    s.takeRows(gAnalysis, gSession, 2, 2);
     RootStdUncertainty[2] = 200;
     RootStdUncertainty[3] = 300;
-    s.restore();
+    s.restore(gAnalysis, gSession);
     EXPECT_EQ(RootStdUncertainty[1], 1);
     EXPECT_EQ(RootStdUncertainty[2], 20);
     EXPECT_EQ(RootStdUncertainty[3], 3);
@@ -215,9 +215,9 @@ TEST_F(UserResultStoreTest, ASnapshotOfSomeRowsKeepsTheOthersAsTaken) {
     RootVariableCount = 4;
     ResizeErrorSourceTables(gAnalysis, gSession, 4);
     RootStdUncertainty[4] = 4;
-    s.takeRows(4, 4);
+    s.takeRows(gAnalysis, gSession, 4, 4);
     RootStdUncertainty[4] = 40;
-    s.restore();
+    s.restore(gAnalysis, gSession);
     EXPECT_EQ(s.rowCount(), 4);
     EXPECT_EQ(RootStdUncertainty[4], 4);
     EXPECT_EQ(RootStdUncertainty[3], 3);
@@ -225,14 +225,14 @@ TEST_F(UserResultStoreTest, ASnapshotOfSomeRowsKeepsTheOthersAsTaken) {
     // Outside the rows only the count is recorded.
     RootVariableCount = 2;
     RootStdUncertainty[1] = 99;
-    s.takeRows(5, 5);
+    s.takeRows(gAnalysis, gSession, 5, 5);
     EXPECT_EQ(s.rowCount(), 2);
-    s.restore();
+    s.restore(gAnalysis, gSession);
     EXPECT_EQ(RootStdUncertainty[1], 1);
 }
 
 TEST(UserEquationNamesTest, NamesTheEquationsCannotSeeAreRefused) {
-    UserEquationEvaluator e;
+    UserEquationEvaluator e(gSession);
     for (const char* ok : {"a", "Vout", "r_1", "Tref2"})
         EXPECT_TRUE(e.nameRefusal(ok).isEmpty()) << ok;
     for (const char* bad : {"a b", "a+b", "2a", "If", "Mod", "", "x.y"})
