@@ -123,7 +123,7 @@ struct Opener {
 
 std::unique_ptr<UserSpreadSheet> worksheetWithSample(Opener& opener, int n) {
     fillRoot();
-    auto w = std::make_unique<UserSpreadSheet>(&opener.window);
+    auto w = std::make_unique<UserSpreadSheet>(ProcessGroups(), &opener.window);
     w->ss->setMaxRows(n + 10);
     const QStringList cells = cellTexts(n);
     for (int i = 0; i < n; ++i)

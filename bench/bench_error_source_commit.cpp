@@ -86,7 +86,7 @@ void BM_OkWithALargerSample(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         gProcessState = start;
-        auto w = std::make_unique<UserSpreadSheet>(&opener.window);
+        auto w = std::make_unique<UserSpreadSheet>(ProcessGroups(), &opener.window);
         w->ss->setMaxRows(kSamples + 10);
         for (int i = 1; i <= kSamples; ++i)
             w->ss->setCellText(i, 1, QString::number(10.0 + 0.0001 * (i % 89), 'f', 4));

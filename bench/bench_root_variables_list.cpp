@@ -70,7 +70,7 @@ void BM_OpenListIntoWindow(benchmark::State& state) {
     auto* services = new OpenListUi;
     services->path = listFile();
     auto previous = installUiServices(std::unique_ptr<UiServices>(services));
-    ErrorSourceList w;
+    ErrorSourceList w(ProcessGroups());
     w.Form_Load();
     for (auto _ : state) {
         benchmark::DoNotOptimize(w.mnu_FileOpen_Click());

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <cmath>
 
+#include "model/State.h"
 #include "worksheets/multivariate/UserEquation.h"
 #include "worksheets/multivariate/UserErrorComputation.h"
 
@@ -61,7 +62,7 @@ double recalc(QList<double>& values, F&& f) {
 }
 
 void BM_ReCalcScript(benchmark::State& state) {
-    UserEquationEvaluator evaluator;
+    UserEquationEvaluator evaluator(gSession);
     evaluator.setRootNames(names());
     const QString text = equation();
     const QList<bool> included(kVariables, true);

@@ -82,7 +82,7 @@ BENCHMARK(BM_CopyRowTables)->Unit(benchmark::kMillisecond);
 // and the tables.
 void BM_InsertThreeRowsAndDelete(benchmark::State& state) {
     fillTables();
-    auto w = std::make_unique<UserErrorWorksheet>();
+    auto w = std::make_unique<UserErrorWorksheet>(ProcessGroups());
     w->Form_Load();
     w->SS->setFocus();
     for (auto _ : state) {

@@ -88,7 +88,7 @@ void BM_StepRules(benchmark::State& state) {
     fillTables();
     const UserStepView v = viewOfTables();
     for (auto _ : state) {
-        RefreshUserStepDone(v);
+        RefreshUserStepDone(gAnalysis, gSession, v);
         benchmark::DoNotOptimize(UserStepDone);
     }
     if (UserStepDone.value(2) != -1 || UserStepDone.value(4) != -1)
@@ -98,7 +98,7 @@ BENCHMARK(BM_StepRules)->Unit(benchmark::kMicrosecond);
 
 void BM_RefreshStepCheckMarks(benchmark::State& state) {
     fillTables();
-    auto w = std::make_unique<UserErrorWorksheet>();
+    auto w = std::make_unique<UserErrorWorksheet>(ProcessGroups());
     w->Form_Load();
     for (auto _ : state) {
         w->RefreshStepCheckMarks();

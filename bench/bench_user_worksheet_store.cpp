@@ -85,7 +85,7 @@ BENCHMARK(BM_CopyTables)->Unit(benchmark::kMillisecond);
 
 void BM_StoreResults(benchmark::State& state) {
     fillTables();
-    auto w = std::make_unique<UserErrorWorksheet>();
+    auto w = std::make_unique<UserErrorWorksheet>(ProcessGroups());
     w->Form_Load();
     for (auto _ : state) {
         w->StoreResults();
@@ -98,11 +98,11 @@ void BM_SnapshotTakeAndRestore(benchmark::State& state) {
     fillTables();
     UserWorksheetSnapshot snapshot;
     for (auto _ : state) {
-        snapshot.take();
+        snapshot.take(gAnalysis, gSession);
         // A change forces the copies apart, as the worksheet's edits do.
         UserCorrelation.at(1, 2) = 0.5;
         RootSampleValues.at(1, 1) = 2.0;
-        snapshot.restore();
+        snapshot.restore(gAnalysis, gSession);
     }
 }
 BENCHMARK(BM_SnapshotTakeAndRestore)->Unit(benchmark::kMillisecond);

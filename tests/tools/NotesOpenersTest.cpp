@@ -225,7 +225,7 @@ TEST_F(NotesOpenersTest, TheWorksheetsOpenTheirOwnNotes) {
          "Subject Parameter Resolution Uncertainty Notes", [] { return ResolutionNotes[0]; }},
         {"user-defined worksheet",
          [] {
-             UserErrorWorksheet* w = ShowUserErrorWorksheet();
+             UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
              trigger(w, "mnu_Notes");
              EXPECT_EQ(actionNamed(w, "mnu_Notes")->text(), "* &Notes *");
              userNotes() = UserWorksheetNotes;

@@ -227,7 +227,7 @@ TEST_F(SampleSizeCalculatorCallers, EveryCallerTakesOkAndIgnoresCancel) {
     const std::vector<Caller> owners = {
         {"error-source worksheet",
          [&] {
-             UserSpreadSheet w;
+             UserSpreadSheet w(ProcessGroups());
              w.cmd_DegFreedom->click();
              sourceSettings = w.source().SourceDofCalcSettings;
              ui_->answers.push_back(MsgAnswer::No);
@@ -248,7 +248,7 @@ TEST_F(SampleSizeCalculatorCallers, EveryCallerTakesOkAndIgnoresCancel) {
          [&] { return workupSize == QString(QChar(0x221E)); }},
     };
     {
-        UserSpreadSheet fresh;
+        UserSpreadSheet fresh(ProcessGroups());
         sourceSettings = fresh.source().SourceDofCalcSettings;
     }
     std::vector<Caller> all = callers;
@@ -287,7 +287,7 @@ TEST_F(SampleSizeCalculatorCallers, CallersThatOwnTheLimitStillTakeTheEstimate) 
     };
     ModalWindowDriver<SampleSizeCalculator> driver(tryLimits);
     {
-        UserSpreadSheet w;
+        UserSpreadSheet w(ProcessGroups());
         ui_->prompts.clear();
         w.cmd_DegFreedom->click();
         EXPECT_EQ(driver.seen, 1);
@@ -335,7 +335,7 @@ TEST_F(SampleSizeCalculatorCallers, TheEvaluatorOpensOverEachCallersSample) {
         d->close();
     });
     {
-        UserSpreadSheet w;
+        UserSpreadSheet w(ProcessGroups());
         opener = &w;
         typeInto(w.StdDeviationBox, QStringLiteral("0.25"));
         typeInto(w.SampleSizeBox, QStringLiteral("12"));

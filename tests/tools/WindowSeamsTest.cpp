@@ -152,8 +152,13 @@ std::function<WidgetOpener(int&)> countingWidgetOpener() {
 template <class W>
 Caller onWindow(const char* name, std::function<void(W&)> drive) {
     return {name, [drive] {
-                W w;
-                drive(w);
+                if constexpr (std::is_constructible_v<W, const StateGroups&>) {
+                    W w(ProcessGroups());
+                    drive(w);
+                } else {
+                    W w;
+                    drive(w);
+                }
             }};
 }
 
@@ -168,7 +173,7 @@ Caller onOperatorWorksheet(const char* name, std::function<void(OperatorAnalysis
 
 Caller onUserErrorWorksheet(const char* name, const QString& item) {
     return {name, [item] {
-                UserErrorWorksheet* w = ShowUserErrorWorksheet();
+                UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
                 trigger(w, item);
                 w->WorksheetChanged = false;
                 w->close();
@@ -448,7 +453,7 @@ TEST_F(WindowSeamsTest, TheOrdaneWorksheet) {
 TEST_F(WindowSeamsTest, TheSampleSizeEvaluator) {
     using Opener = SampleSizeEvaluatorOpener;
     const std::vector<Caller> callers = {
-        {"error-source worksheet", [] { UserSpreadSheet w; trigger(&w, "mnu_Stats_SampleSize"); }},
+        {"error-source worksheet", [] { UserSpreadSheet w(ProcessGroups()); trigger(&w, "mnu_Stats_SampleSize"); }},
         {"data entry worksheet",
          [] {
              DataEntryTemplate w;
@@ -485,13 +490,13 @@ TEST_F(WindowSeamsTest, TheScratchpad) {
         {"error-source worksheet of a module row",
          [&] {
              CurrentScreen = Screen::SystemModules;
-             UserSpreadSheet w;
+             UserSpreadSheet w(ProcessGroups());
              trigger(&w, "mnu_View_Scratchpad");
              expectContext("System Error Worksheet");
          }},
         {"user-defined worksheet",
          [&] {
-             UserErrorWorksheet* w = ShowUserErrorWorksheet();
+             UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
              CurrentRootVariable = 3;
              trigger(w, "mnu_Scratchpad");
              expectContext("User Defined Error Worksheet");
@@ -520,10 +525,10 @@ TEST_F(WindowSeamsTest, AFailureWhileTheScratchpadShowsIsReportedByTheMainScreen
 
 TEST_F(WindowSeamsTest, TheEquipmentUsedList) {
     const std::vector<Caller> callers = {
-        {"error-source worksheet", [] { UserSpreadSheet w; trigger(&w, "mnu_Equipment"); }},
+        {"error-source worksheet", [] { UserSpreadSheet w(ProcessGroups()); trigger(&w, "mnu_Equipment"); }},
         {"user-defined worksheet",
          [] {
-             UserErrorWorksheet* w = ShowUserErrorWorksheet();
+             UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
              trigger(w, "mnu_EquipmentUsed");
              closeUserErrorWorksheet(w);
          }},
@@ -534,7 +539,7 @@ TEST_F(WindowSeamsTest, TheEquipmentUsedList) {
 TEST_F(WindowSeamsTest, TheUserDefinedWorksheetKeepsTheListEditedInItsWindow) {
     EquipmentList.erase();
     EquipmentListCount = {0, 0};
-    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
     whenModalOpens<UserSystemList>([](UserSystemList* list) {
         const QImage shot = list->grab().toImage();
         saveScreenshot(shot, "UserSystemList-userdefined.png");
@@ -582,7 +587,7 @@ TEST_F(WindowSeamsTest, TheSystemModelPopUps) {
              }},
             {"user-defined worksheet's View item",
              [&p] {
-                 UserErrorWorksheet* w = ShowUserErrorWorksheet();
+                 UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
                  trigger(w, QStringLiteral("mnu_View_Item(%1)").arg(p.index - 1));
                  closeUserErrorWorksheet(w);
              }},
@@ -599,13 +604,13 @@ TEST_F(WindowSeamsTest, TheEquationLanguageHelp) {
     const std::vector<Caller> callers = {
         {"user-defined worksheet's VBScript item",
          [] {
-             UserErrorWorksheet* w = ShowUserErrorWorksheet();
+             UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
              trigger(w, "mnu_Help_Subtopic(2)");
              closeUserErrorWorksheet(w);
          }},
         {"user-defined worksheet's Math Functions item",
          [] {
-             UserErrorWorksheet* w = ShowUserErrorWorksheet();
+             UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
              trigger(w, "mnu_Help_Subtopic(3)");
              closeUserErrorWorksheet(w);
          }},

@@ -79,7 +79,7 @@ TEST_F(ObjectPopUpOpenersTest, TheComputationWorksheetOfAModuleWaitsForEachPopUp
 }
 
 TEST_F(ObjectPopUpOpenersTest, TheUserDefinedWorksheetTakesItsPopUpsAlongWithoutAQuestion) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
     ASSERT_NE(w, nullptr);
     QAction* item = w->findChild<QAction*>(QStringLiteral("mnu_View_Item(0)"));
     ASSERT_NE(item, nullptr);

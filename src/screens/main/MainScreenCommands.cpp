@@ -362,7 +362,7 @@ void storeUserDefinedRow(MainScreenView* v, const UserDefinedResult& r) {
     const bool slowT = r.degreesOfFreedom > 250.0 && UserStudentsTApplies(r.degreesOfFreedom);
     if (slowT)
         ui().setHourglass(true);
-    const StoredRowChange change = StoreUserResultRow(e, r.stdUncertainty, r.degreesOfFreedom);
+    const StoredRowChange change = StoreUserResultRow(gAnalysis, e, r.stdUncertainty, r.degreesOfFreedom);
     if (slowT)
         ui().setHourglass(false);
     if (v) {
@@ -391,7 +391,7 @@ void storeUserDefinedRow(MainScreenView* v, const UserDefinedResult& r) {
     if (!r.toMeasuringParameter)
         return;
     ui().setHourglass(true);
-    const bool moved = TransferUserResultToMeasuringParameter();
+    const bool moved = TransferUserResultToMeasuringParameter(gAnalysis, gSession);
     ui().setHourglass(false);
     if (!v)
         return;

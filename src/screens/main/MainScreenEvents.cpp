@@ -497,7 +497,7 @@ void Velmoran::showWorksheet(int row) {
     }
     if (row == 12) {
         const QPointer<Velmoran> screen(this);
-        ShowUserErrorWorksheet({[screen](const UserDefinedResult& r) {
+        ShowUserErrorWorksheet(ProcessGroups(), {[screen](const UserDefinedResult& r) {
                                     if (screen)
                                         screen->CmdFormControl_Click(r);
                                 },

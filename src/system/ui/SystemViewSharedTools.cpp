@@ -97,11 +97,13 @@ bool ModuleParameterSelected(const Analysis& analysis, Session& session, SpreadG
     return false;
 }
 
-void OpenModuleRowWorksheet(const Analysis& analysis, Session& session, QWidget* view,
+void OpenModuleRowWorksheet(const StateGroups& groups, QWidget* view,
                             const QString& screen, const ResultReceiver<ModuleRowResult>& receiver,
                             int index, int m, int r, QWidget* focus) {
     if (index < 0 || index > 2)
         return;
+    const Analysis& analysis = groups.analysis;
+    Session& session = groups.session;
     ModuleRowResult result;
     result.module = m;
     result.row = r;
@@ -119,7 +121,7 @@ void OpenModuleRowWorksheet(const Analysis& analysis, Session& session, QWidget*
         o.moduleRow = r;
         // The worksheet wrote the row's tables itself.
         o.onResult = [&result](const ErrorSourceRowResult&) { result.cancelled = false; };
-        OpenErrorSourceWorksheet(o);
+        OpenErrorSourceWorksheet(groups, o);
         if (!result.cancelled) {
             session.SuppressNotices = true;
             ui().processEvents();

@@ -1,9 +1,9 @@
 #pragma once
 // The worksheets open the equipment used list, its window's own entry point,
-// on the process's analysis.
+// on the groups they were handed.
 #include "data/ui/UserSystemList.h"
-#include "model/State.h"
+#include "model/analysis/StateGroups.h"
 
-inline void ShowUserSystemList(QWidget* opener) {
-    ShowUserSystemList(gAnalysis, gSession, gSettings, opener);
+inline void ShowUserSystemList(const StateGroups& groups, QWidget* opener) {
+    ShowUserSystemList(groups.analysis, groups.session, groups.settings, opener);
 }

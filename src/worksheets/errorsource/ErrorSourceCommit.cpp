@@ -4,7 +4,7 @@
 
 #include "core/DegreesOfFreedom.h"
 #include "core/MathLibrary.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/numbers/NumberText.h"
@@ -87,7 +87,8 @@ void WriteModuleSamples(int m, int r, const RowSamples& samples, DoubleTable3& v
     }
 }
 
-RootSampleTables StageRootSamples(int row, const RowSamples& samples, const DoubleList& sizes) {
+RootSampleTables StageRootSamples(const Analysis& analysis, int row, const RowSamples& samples,
+                                  const DoubleList& sizes) {
     RootSampleTables out;
     int largest = 0;
     for (int j = 1; j < sizes.size(); ++j) {
@@ -95,8 +96,9 @@ RootSampleTables StageRootSamples(int row, const RowSamples& samples, const Doub
         largest = std::max({largest, n, j == row ? static_cast<int>(samples.values.size()) : 0});
     }
     out.capacity = static_cast<qint16>(std::min(largest, 32767));
-    out.resized = out.capacity != RootSampleCapacity || RootSampleValues.ub1() < out.capacity ||
-                  RootSampleValues.ub0() < sizes.size() - 1;
+    out.resized = out.capacity != analysis.RootSampleCapacity ||
+                  analysis.RootSampleValues.ub1() < out.capacity ||
+                  analysis.RootSampleValues.ub0() < sizes.size() - 1;
     if (!out.resized)
         return out;
     const int rows = static_cast<int>(sizes.size()) - 1;
@@ -107,24 +109,27 @@ RootSampleTables StageRootSamples(int row, const RowSamples& samples, const Doub
     for (int j = 0; j <= rows; ++j) {
         const int keep = std::min(j == row ? 0 : storedSize(sizes[j]), capacity);
         int s = 1;
-        for (; s <= keep && RootSampleValues.contains(j, s); ++s) {
-            out.values.at(j, s) = RootSampleValues.at(j, s);
-            out.decimals.at(j, s) = RootSampleFlags.contains(j, s) ? RootSampleFlags.at(j, s)
-                                                                   : kEmptySampleDecimals;
-            out.formats.at(j, s) =
-                RootSampleFormats.contains(j, s) ? RootSampleFormats.at(j, s) : kEmptySampleFormat;
+        for (; s <= keep && analysis.RootSampleValues.contains(j, s); ++s) {
+            out.values.at(j, s) = analysis.RootSampleValues.at(j, s);
+            out.decimals.at(j, s) = analysis.RootSampleFlags.contains(j, s)
+                                        ? analysis.RootSampleFlags.at(j, s)
+                                        : kEmptySampleDecimals;
+            out.formats.at(j, s) = analysis.RootSampleFormats.contains(j, s)
+                                       ? analysis.RootSampleFormats.at(j, s)
+                                       : kEmptySampleFormat;
         }
-        fillEmptyEntries(out.values, out.decimals, out.formats, s, capacity,
-                         [j](auto& t, int k) -> auto& { return t.at(j, k); });
+        fillEmptyEntries(
+            out.values, out.decimals, out.formats, s,
+            capacity, [j](auto& t, int k) -> auto& { return t.at(j, k); });
     }
     WriteRootSamples(row, samples, out.values, out.decimals, out.formats, capacity);
-    out.summary = RootImportedSummary;
+    out.summary = analysis.RootImportedSummary;
     out.summary.resizeKeep(rows, 20);
     return out;
 }
 
-ModuleSampleTables StageModuleSamples(int m, int r, const RowSamples& samples,
-                                      const DoubleTable2& sizes) {
+ModuleSampleTables StageModuleSamples(const Analysis& analysis, int m, int r,
+                                      const RowSamples& samples, const DoubleTable2& sizes) {
     ModuleSampleTables out;
     int largest = 0;
     for (int mm = 1; mm <= 13; ++mm) {
@@ -135,9 +140,10 @@ ModuleSampleTables StageModuleSamples(int m, int r, const RowSamples& samples,
         }
     }
     out.capacity = static_cast<qint16>(std::min(largest, 32767));
-    out.resized = out.capacity != ModuleWorksheetSampleCapacity ||
-                  ModuleWorksheetSamples.ub2() < out.capacity ||
-                  ModuleWorksheetSamples.ub0() < 13 || ModuleWorksheetSamples.ub1() < 30;
+    out.resized = out.capacity != analysis.ModuleWorksheetSampleCapacity ||
+                  analysis.ModuleWorksheetSamples.ub2() < out.capacity ||
+                  analysis.ModuleWorksheetSamples.ub0() < 13 ||
+                  analysis.ModuleWorksheetSamples.ub1() < 30;
     if (!out.resized)
         return out;
     const int capacity = out.capacity;
@@ -150,17 +156,18 @@ ModuleSampleTables StageModuleSamples(int m, int r, const RowSamples& samples,
             const int n = own || !sizes.contains(mm, rr) ? 0 : storedSize(sizes.at(mm, rr));
             const int keep = std::min(n, capacity);
             int s = 1;
-            for (; s <= keep && ModuleWorksheetSamples.contains(mm, rr, s); ++s) {
-                out.values.at(mm, rr, s) = ModuleWorksheetSamples.at(mm, rr, s);
-                out.decimals.at(mm, rr, s) = ModuleWorksheetSampleFlags.contains(mm, rr, s)
-                                                 ? ModuleWorksheetSampleFlags.at(mm, rr, s)
+            for (; s <= keep && analysis.ModuleWorksheetSamples.contains(mm, rr, s); ++s) {
+                out.values.at(mm, rr, s) = analysis.ModuleWorksheetSamples.at(mm, rr, s);
+                out.decimals.at(mm, rr, s) = analysis.ModuleWorksheetSampleFlags.contains(mm, rr, s)
+                                                 ? analysis.ModuleWorksheetSampleFlags.at(mm, rr, s)
                                                  : kEmptySampleDecimals;
-                out.formats.at(mm, rr, s) = ModuleWorksheetSampleTexts.contains(mm, rr, s)
-                                                ? ModuleWorksheetSampleTexts.at(mm, rr, s)
+                out.formats.at(mm, rr, s) = analysis.ModuleWorksheetSampleTexts.contains(mm, rr, s)
+                                                ? analysis.ModuleWorksheetSampleTexts.at(mm, rr, s)
                                                 : kEmptySampleFormat;
             }
-            fillEmptyEntries(out.values, out.decimals, out.formats, s, capacity,
-                             [mm, rr](auto& t, int k) -> auto& { return t.at(mm, rr, k); });
+            fillEmptyEntries(
+                out.values, out.decimals, out.formats, s, capacity,
+                [ mm, rr ](auto& t, int k) -> auto& { return t.at(mm, rr, k); });
         }
     }
     WriteModuleSamples(m, r, samples, out.values, out.decimals, out.formats, capacity);
@@ -187,8 +194,8 @@ ModuleConfidence ChooseModuleConfidence(double sampleConfidence, const QString& 
             out.fromCell = true;
         } else {
             out.confidence = 95.0;
-            out.format = DecimalFormat(std::max<int>(
-                {DecimalPlacesOf(sampleFormat), DecimalPlacesOf(typeBFormat), 2}));
+            out.format = DecimalFormat(
+                std::max<int>({DecimalPlacesOf(sampleFormat), DecimalPlacesOf(typeBFormat), 2}));
         }
     }
     return out;

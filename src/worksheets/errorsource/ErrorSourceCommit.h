@@ -8,6 +8,8 @@
 
 #include "model/AnalysisTypes.h"
 
+struct Analysis;
+
 // The coverage factor of a confidence level in percent: sqrt 3 at 100 %, 0 at
 // 0 %, Student's t with dof when finite is set, else the normal quantile.
 double CommitCoverageFactor(double confidencePct, double dof, bool finite);
@@ -37,7 +39,8 @@ struct RootSampleTables {
     TextTable2 summary;  // RootImportedSummary, [0..rows, 0..20]
     bool resized = false;
 };
-RootSampleTables StageRootSamples(int row, const RowSamples& samples, const DoubleList& sizes);
+RootSampleTables StageRootSamples(const Analysis& analysis, int row, const RowSamples& samples,
+                                  const DoubleList& sizes);
 
 struct ModuleSampleTables {
     qint16 capacity = 0;
@@ -48,8 +51,8 @@ struct ModuleSampleTables {
 };
 // As above for module m, row r of the module tables (sizes: the rows' stored
 // sample sizes with the row's new size).
-ModuleSampleTables StageModuleSamples(int m, int r, const RowSamples& samples,
-                                      const DoubleTable2& sizes);
+ModuleSampleTables StageModuleSamples(const Analysis& analysis, int m, int r,
+                                      const RowSamples& samples, const DoubleTable2& sizes);
 
 // Writes the row's samples into tables whose capacity already fits.
 void WriteRootSamples(int row, const RowSamples& samples, DoubleTable2& values,

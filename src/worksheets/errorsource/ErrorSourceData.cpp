@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
 
 namespace {
 
@@ -25,19 +26,18 @@ QString sampleFormatOr(const QString& format) {
 // worksheet entries yet opens as a Type B source that gives that
 // uncertainty: the uncertainty itself, as the grid shows it, with a coverage
 // factor of 1. OK then hands the row's own value back.
-void seedFromTypedRow(ErrorSourceData& d, int m, int r) {
-    const double u = valueAt(ModuleParameterStdUncertainty, m, r);
-    const bool worksheetEntries =
-        d.SampleSize > 0 || d.StdDeviation != 0.0 || d.FixedLimit != 0.0 || d.UseImported ||
-        d.ManualSampleResults ||
-        std::any_of(d.PercentValues.begin(), d.PercentValues.end(),
-                    [](double v) { return v != 0.0; });
+void seedFromTypedRow(const Analysis& analysis, ErrorSourceData& d, int m, int r) {
+    const double u = valueAt(analysis.ModuleParameterStdUncertainty, m, r);
+    const bool worksheetEntries = d.SampleSize > 0 || d.StdDeviation != 0.0 ||
+                                  d.FixedLimit != 0.0 || d.UseImported || d.ManualSampleResults ||
+                                  std::any_of(d.PercentValues.begin(), d.PercentValues.end(),
+                                              [](double v) { return v != 0.0; });
     if (worksheetEntries || !(u > 0.0))
         return;
     const double factor = d.UnitFactor == 0.0 ? 1.0 : d.UnitFactor;
     d.TypeBSampleSize = 0.0;  // infinite
     d.FixedLimit = u * factor;
-    d.FixedLimitFormat = valueAt(ModuleParameterStdUncertaintyFormat, m, r);
+    d.FixedLimitFormat = valueAt(analysis.ModuleParameterStdUncertaintyFormat, m, r);
     d.CoverageFactor = 1.0;
     d.CoverageFactorFormat = QStringLiteral("0.000");
     d.CoverageFactorEntered = true;
@@ -57,165 +57,174 @@ qint16 roundedToInteger(double value) {
     return static_cast<qint16>(r);
 }
 
-std::optional<ErrorSourceData> LoadUserErrorSource(int row) {
-    if (row < 0 || row >= RootStdUncertainty.size() || row >= RootSampleSize.size())
+std::optional<ErrorSourceData> LoadUserErrorSource(const Analysis& analysis, const Session& session,
+                                                   int row) {
+    if (row < 0 || row >= analysis.RootStdUncertainty.size() ||
+        row >= analysis.RootSampleSize.size())
         return std::nullopt;
     ErrorSourceData d;
-    const int n = std::max<int>(0, roundedToInteger(RootSampleSize.value(row)));
+    const int n = std::max<int>(0, roundedToInteger(analysis.RootSampleSize.value(row)));
     d.SampleSize = static_cast<qint16>(n);
-    d.NoSampleData = RootNoSamples.value(row) != 0;
+    d.NoSampleData = analysis.RootNoSamples.value(row) != 0;
     for (int i = 1; i <= n; ++i) {
         const bool copied = !d.NoSampleData;
-        d.SampleValues << (copied ? valueAt(RootSampleValues, row, i) : 0.0);
-        d.SampleDecimalPlaces << (copied ? valueAt(RootSampleFlags, row, i) : qint16(3));
-        d.SampleFormats << sampleFormatOr(copied ? valueAt(RootSampleFormats, row, i) : QString());
+        d.SampleValues << (copied ? valueAt(analysis.RootSampleValues, row, i) : 0.0);
+        d.SampleDecimalPlaces << (copied ? valueAt(analysis.RootSampleFlags, row, i) : qint16(3));
+        d.SampleFormats << sampleFormatOr(copied ? valueAt(analysis.RootSampleFormats, row, i)
+                                                 : QString());
     }
-    d.MeanValueEntered = RootSampleSize.value(row) == 0.0 && RootMeanValue.value(row) != 0.0;
-    d.SampleMean = RootMeanValue.value(row);
-    d.UnitFactor = RootOffsetUnitFactor.value(row);
-    d.StdDeviation = RootStdDeviation.value(row);
-    d.StdDeviationFormat = RootStdDeviationFormat.value(row);
-    d.TStatistic = RootTStatistic.value(row);
-    d.TStatisticFormat = RootTStatisticFormat.value(row);
-    d.SampleConfidence = RootSampleConfidence.value(row);
-    d.SampleConfidenceFormat = RootSampleConfidenceFormat.value(row);
-    d.SampleExpandedUncertainty = RootExpandedUncertainty.value(row);
-    d.ManualSampleResults = RootWorksheetOption.value(row) != 0;
-    d.MeasurementOption = RootMeasurementOption.value(row) != 0 ? 1 : 0;
-    d.UseMeanValue = RootUseMeanValue.value(row) != 0;
-    d.MeanCorrection = RootCorrectionFactor.value(row);
-    d.MeanCorrectionFormat = RootCorrectionFactorFormat.value(row);
-    d.MeasurementArea = RootMeasurementArea.value(row);
-    d.NominalUnits = RootNominalUnits.value(row);
-    d.OffsetUnits = RootOffsetUnits.value(row);
-    d.UnitsDecimalShift = RootUnitDigitOffset.value(row);
-    d.VariableName = RootVariableNames.value(row);
-    d.ParameterNameAtLoad = RootVariableDescriptions.value(row);
+    d.MeanValueEntered =
+        analysis.RootSampleSize.value(row) == 0.0 && analysis.RootMeanValue.value(row) != 0.0;
+    d.SampleMean = analysis.RootMeanValue.value(row);
+    d.UnitFactor = analysis.RootOffsetUnitFactor.value(row);
+    d.StdDeviation = analysis.RootStdDeviation.value(row);
+    d.StdDeviationFormat = analysis.RootStdDeviationFormat.value(row);
+    d.TStatistic = analysis.RootTStatistic.value(row);
+    d.TStatisticFormat = analysis.RootTStatisticFormat.value(row);
+    d.SampleConfidence = analysis.RootSampleConfidence.value(row);
+    d.SampleConfidenceFormat = analysis.RootSampleConfidenceFormat.value(row);
+    d.SampleExpandedUncertainty = analysis.RootExpandedUncertainty.value(row);
+    d.ManualSampleResults = analysis.RootWorksheetOption.value(row) != 0;
+    d.MeasurementOption = analysis.RootMeasurementOption.value(row) != 0 ? 1 : 0;
+    d.UseMeanValue = analysis.RootUseMeanValue.value(row) != 0;
+    d.MeanCorrection = analysis.RootCorrectionFactor.value(row);
+    d.MeanCorrectionFormat = analysis.RootCorrectionFactorFormat.value(row);
+    d.MeasurementArea = analysis.RootMeasurementArea.value(row);
+    d.NominalUnits = analysis.RootNominalUnits.value(row);
+    d.OffsetUnits = analysis.RootOffsetUnits.value(row);
+    d.UnitsDecimalShift = analysis.RootUnitDigitOffset.value(row);
+    d.VariableName = analysis.RootVariableNames.value(row);
+    d.ParameterNameAtLoad = analysis.RootVariableDescriptions.value(row);
     d.ParameterName =
         d.ParameterNameAtLoad.trimmed().isEmpty() ? d.VariableName : d.ParameterNameAtLoad;
     for (int k = 0; k < 4; ++k) {
         // These tables are indexed by term, then root variable.
-        d.ReferenceNames[k] = valueAt(RootReferenceNames, k, row);
-        d.ReferenceValues[k] = valueAt(RootReferenceValues, k, row);
-        d.ReferenceFormats[k] = valueAt(RootReferenceFormats, k, row);
-        d.PercentValues[k] = valueAt(RootPctTerms, k, row);
-        d.PercentFormats[k] = valueAt(RootPctTermFormats, k, row);
+        d.ReferenceNames[k] = valueAt(analysis.RootReferenceNames, k, row);
+        d.ReferenceValues[k] = valueAt(analysis.RootReferenceValues, k, row);
+        d.ReferenceFormats[k] = valueAt(analysis.RootReferenceFormats, k, row);
+        d.PercentValues[k] = valueAt(analysis.RootPctTerms, k, row);
+        d.PercentFormats[k] = valueAt(analysis.RootPctTermFormats, k, row);
     }
-    d.PercentUnits = {RootPctNominalUnits.value(row), RootPctRef1Units.value(row),
-                      RootPctRef2Units.value(row), RootPctSampleMeanUnits.value(row)};
-    d.SpecCombination = RootSpecCombination.value(row);
-    d.FixedLimit = RootFixedLimit.value(row);
-    d.FixedLimitFormat = RootFixedLimitFormat.value(row);
-    d.ConfidenceLevel = RootConfidence.value(row);
-    d.ConfidenceLevelFormat = RootConfidenceFormat.value(row);
-    d.CoverageFactor = RootCoverageFactor.value(row);
-    d.CoverageFactorFormat = RootCoverageFactorFormat.value(row);
-    d.CoverageFactorEntered = RootCoverageFactorEntered.value(row);
-    d.DistributionName = RootDistribution.value(row);
-    d.TypeBSampleSize = RootLimitDegFreedom.value(row);
-    d.TypeBSampleSizeFormat = RootLimitDegFreedomFormat.value(row);
-    d.DofCalcResult = roundedToInteger(UserDofCalcResult.value(row));
+    d.PercentUnits = {analysis.RootPctNominalUnits.value(row), analysis.RootPctRef1Units.value(row),
+                      analysis.RootPctRef2Units.value(row),
+                      analysis.RootPctSampleMeanUnits.value(row)};
+    d.SpecCombination = analysis.RootSpecCombination.value(row);
+    d.FixedLimit = analysis.RootFixedLimit.value(row);
+    d.FixedLimitFormat = analysis.RootFixedLimitFormat.value(row);
+    d.ConfidenceLevel = analysis.RootConfidence.value(row);
+    d.ConfidenceLevelFormat = analysis.RootConfidenceFormat.value(row);
+    d.CoverageFactor = analysis.RootCoverageFactor.value(row);
+    d.CoverageFactorFormat = analysis.RootCoverageFactorFormat.value(row);
+    d.CoverageFactorEntered = analysis.RootCoverageFactorEntered.value(row);
+    d.DistributionName = analysis.RootDistribution.value(row);
+    d.TypeBSampleSize = analysis.RootLimitDegFreedom.value(row);
+    d.TypeBSampleSizeFormat = analysis.RootLimitDegFreedomFormat.value(row);
+    d.DofCalcResult = roundedToInteger(session.UserDofCalcResult.value(row));
     d.SourceDofCalcSettings = {
-        UserDofCalcDeltaConfidence.value(row), UserDofCalcDeltaLimits.value(row),
-        UserDofCalcSampleSize.value(row),      UserDofCalcMethod.value(row),
-        UserDofCalcCountTotal.value(row),      UserDofCalcCountWithin.value(row)};
-    d.ResultDecimals = RootWorksheetState1.value(row);
-    d.ResultDecimalsSet = RootWorksheetState2.value(row);
-    d.Included = RootIncluded.value(row);
-    d.NotesAtLoad = UserVariableComments.value(row);
+        analysis.UserDofCalcDeltaConfidence.value(row), analysis.UserDofCalcDeltaLimits.value(row),
+        analysis.UserDofCalcSampleSize.value(row),      analysis.UserDofCalcMethod.value(row),
+        analysis.UserDofCalcCountTotal.value(row),      analysis.UserDofCalcCountWithin.value(row)};
+    d.ResultDecimals = analysis.RootWorksheetState1.value(row);
+    d.ResultDecimalsSet = analysis.RootWorksheetState2.value(row);
+    d.Included = analysis.RootIncluded.value(row);
+    d.NotesAtLoad = analysis.UserVariableComments.value(row);
     for (int k = 1; k <= 17; ++k)
-        d.ImportedSummary[k] = valueAt(RootImportedSummary, row, k);
-    d.UseImported = RootUseImported.value(row);
+        d.ImportedSummary[k] = valueAt(analysis.RootImportedSummary, row, k);
+    d.UseImported = analysis.RootUseImported.value(row);
     return d;
 }
 
-std::optional<ErrorSourceData> LoadModuleErrorSource(int module, int row) {
+std::optional<ErrorSourceData> LoadModuleErrorSource(const Analysis& analysis,
+                                                     const Session& session, int module, int row) {
     if (module < 0 || module > 13 || row < 0 || row > 30 ||
-        !ModuleWorksheetSampleSize.contains(module, row))
+        !analysis.ModuleWorksheetSampleSize.contains(module, row))
         return std::nullopt;
     const int m = module;
     const int r = row;
     ErrorSourceData d;
-    const int n = std::max<int>(0, roundedToInteger(ModuleWorksheetSampleSize.at(m, r)));
+    const int n = std::max<int>(0, roundedToInteger(analysis.ModuleWorksheetSampleSize.at(m, r)));
     d.SampleSize = static_cast<qint16>(n);
     for (int i = 1; i <= n; ++i) {
-        d.SampleValues << valueAt(ModuleWorksheetSamples, m, r, i);
-        d.SampleDecimalPlaces << (ModuleWorksheetSampleFlags.contains(m, r, i)
-                                      ? ModuleWorksheetSampleFlags.at(m, r, i)
+        d.SampleValues << valueAt(analysis.ModuleWorksheetSamples, m, r, i);
+        d.SampleDecimalPlaces << (analysis.ModuleWorksheetSampleFlags.contains(m, r, i)
+                                      ? analysis.ModuleWorksheetSampleFlags.at(m, r, i)
                                       : qint16(3));
-        d.SampleFormats << sampleFormatOr(valueAt(ModuleWorksheetSampleTexts, m, r, i));
+        d.SampleFormats << sampleFormatOr(valueAt(analysis.ModuleWorksheetSampleTexts, m, r, i));
     }
-    d.NoSampleData = valueAt(ModuleWorksheetNoSamples, m, r) != 0;
-    d.SampleMean = valueAt(ModuleWorksheetSampleMean, m, r);
-    d.UnitFactor = valueAt(ModuleWorksheetUnitFactor, m, r);
-    d.StdDeviation = valueAt(ModuleWorksheetStdDeviation, m, r);
-    d.StdDeviationFormat = valueAt(ModuleWorksheetStdDeviationFormat, m, r);
-    d.TStatistic = valueAt(ModuleWorksheetTStatistic, m, r);
-    d.TStatisticFormat = valueAt(ModuleWorksheetTStatisticFormat, m, r);
-    d.SampleConfidence = valueAt(ModuleWorksheetSampleConfidence, m, r);
-    d.SampleConfidenceFormat = valueAt(ModuleWorksheetSampleConfidenceFormat, m, r);
-    d.SampleExpandedUncertainty = valueAt(ModuleWorksheetExpandedUncertainty, m, r);
-    d.ManualSampleResults = valueAt(ModuleWorksheetOption, m, r) != 0;
-    d.MeasurementOption = valueAt(ModuleWorksheetMeasOption, m, r) != 0 ? 1 : 0;
-    d.UseMeanValue = valueAt(ModuleWorksheetUseMeanValue, m, r) != 0;
-    d.MeanCorrection = valueAt(ModuleWorksheetCorrection, m, r);
-    d.MeanCorrectionFormat = valueAt(ModuleWorksheetCorrectionFormat, m, r);
-    d.MeasurementArea = valueAt(ModuleWorksheetMeasArea, m, r);
-    d.NominalUnits = valueAt(ModuleParameterNominalUnits, m, r);
-    d.OffsetUnits = valueAt(ModuleWorksheetOffsetUnits, m, r);
-    d.UnitsDecimalShift = valueAt(ModuleWorksheetUnitDigitOffset, m, r);
-    d.VariableName = valueAt(ModuleParameterName, m, r);
-    d.ParameterNameAtLoad = valueAt(ModuleParameterDescription, m, r);
+    d.NoSampleData = valueAt(analysis.ModuleWorksheetNoSamples, m, r) != 0;
+    d.SampleMean = valueAt(analysis.ModuleWorksheetSampleMean, m, r);
+    d.UnitFactor = valueAt(analysis.ModuleWorksheetUnitFactor, m, r);
+    d.StdDeviation = valueAt(analysis.ModuleWorksheetStdDeviation, m, r);
+    d.StdDeviationFormat = valueAt(analysis.ModuleWorksheetStdDeviationFormat, m, r);
+    d.TStatistic = valueAt(analysis.ModuleWorksheetTStatistic, m, r);
+    d.TStatisticFormat = valueAt(analysis.ModuleWorksheetTStatisticFormat, m, r);
+    d.SampleConfidence = valueAt(analysis.ModuleWorksheetSampleConfidence, m, r);
+    d.SampleConfidenceFormat = valueAt(analysis.ModuleWorksheetSampleConfidenceFormat, m, r);
+    d.SampleExpandedUncertainty = valueAt(session.ModuleWorksheetExpandedUncertainty, m, r);
+    d.ManualSampleResults = valueAt(analysis.ModuleWorksheetOption, m, r) != 0;
+    d.MeasurementOption = valueAt(analysis.ModuleWorksheetMeasOption, m, r) != 0 ? 1 : 0;
+    d.UseMeanValue = valueAt(analysis.ModuleWorksheetUseMeanValue, m, r) != 0;
+    d.MeanCorrection = valueAt(analysis.ModuleWorksheetCorrection, m, r);
+    d.MeanCorrectionFormat = valueAt(analysis.ModuleWorksheetCorrectionFormat, m, r);
+    d.MeasurementArea = valueAt(analysis.ModuleWorksheetMeasArea, m, r);
+    d.NominalUnits = valueAt(analysis.ModuleParameterNominalUnits, m, r);
+    d.OffsetUnits = valueAt(analysis.ModuleWorksheetOffsetUnits, m, r);
+    d.UnitsDecimalShift = valueAt(session.ModuleWorksheetUnitDigitOffset, m, r);
+    d.VariableName = valueAt(analysis.ModuleParameterName, m, r);
+    d.ParameterNameAtLoad = valueAt(analysis.ModuleParameterDescription, m, r);
     d.ParameterName = d.ParameterNameAtLoad;
     for (int k = 0; k < 4; ++k) {
-        d.ReferenceNames[k] = valueAt(ModuleWorksheetReferenceNames, m, r, k);
-        d.ReferenceValues[k] = valueAt(ModuleWorksheetReferenceValues, m, r, k);
-        d.ReferenceFormats[k] = valueAt(ModuleWorksheetReferenceFormats, m, r, k);
-        d.PercentValues[k] = valueAt(ModuleWorksheetPctValues, m, r, k);
-        d.PercentFormats[k] = valueAt(ModuleWorksheetPctFormats, m, r, k);
-        d.PercentUnits[k] = valueAt(ModuleWorksheetPctUnits, m, r, k);
+        d.ReferenceNames[k] = valueAt(analysis.ModuleWorksheetReferenceNames, m, r, k);
+        d.ReferenceValues[k] = valueAt(analysis.ModuleWorksheetReferenceValues, m, r, k);
+        d.ReferenceFormats[k] = valueAt(analysis.ModuleWorksheetReferenceFormats, m, r, k);
+        d.PercentValues[k] = valueAt(analysis.ModuleWorksheetPctValues, m, r, k);
+        d.PercentFormats[k] = valueAt(analysis.ModuleWorksheetPctFormats, m, r, k);
+        d.PercentUnits[k] = valueAt(analysis.ModuleWorksheetPctUnits, m, r, k);
     }
-    d.SpecCombination = valueAt(ModuleWorksheetSpecCombination, m, r);
-    d.FixedLimit = valueAt(ModuleWorksheetFixedLimit, m, r);
-    d.FixedLimitFormat = valueAt(ModuleWorksheetFixedLimitFormat, m, r);
-    d.ConfidenceLevel = valueAt(ModuleWorksheetConfidence, m, r);
-    d.ConfidenceLevelFormat = valueAt(ModuleParameterConfidenceFormat, m, r);
-    d.CoverageFactor = valueAt(ModuleWorksheetCoverageFactor, m, r);
-    d.CoverageFactorFormat = valueAt(ModuleWorksheetCoverageFactorFormat, m, r);
-    d.CoverageFactorEntered = valueAt(ModuleWorksheetCoverageFactorEntered, m, r) != 0;
-    d.DistributionName = valueAt(ModuleWorksheetDistribution, m, r);
-    d.TypeBSampleSize = valueAt(ModuleLimitDegFreedom, m, r);
-    d.TypeBSampleSizeFormat = valueAt(ModuleLimitDegFreedomFormat, m, r);
-    d.DofCalcResult = roundedToInteger(valueAt(ModuleDofCalcResult, m, r));
-    d.SourceDofCalcSettings = {
-        valueAt(ModuleDofCalcDeltaConfidence, m, r), valueAt(ModuleDofCalcDeltaLimits, m, r),
-        valueAt(ModuleDofCalcSampleSize, m, r),      valueAt(ModuleDofCalcMethod, m, r),
-        valueAt(ModuleDofCalcCountTotal, m, r),      valueAt(ModuleDofCalcCountWithin, m, r)};
-    d.ResultDecimals = valueAt(ModuleWorksheetState1, m, r);
-    d.ResultDecimalsSet = valueAt(ModuleWorksheetState2, m, r) != 0;
-    d.NotesAtLoad = valueAt(ErrorSourceNotes, m, r);
+    d.SpecCombination = valueAt(analysis.ModuleWorksheetSpecCombination, m, r);
+    d.FixedLimit = valueAt(analysis.ModuleWorksheetFixedLimit, m, r);
+    d.FixedLimitFormat = valueAt(analysis.ModuleWorksheetFixedLimitFormat, m, r);
+    d.ConfidenceLevel = valueAt(analysis.ModuleWorksheetConfidence, m, r);
+    d.ConfidenceLevelFormat = valueAt(analysis.ModuleParameterConfidenceFormat, m, r);
+    d.CoverageFactor = valueAt(analysis.ModuleWorksheetCoverageFactor, m, r);
+    d.CoverageFactorFormat = valueAt(analysis.ModuleWorksheetCoverageFactorFormat, m, r);
+    d.CoverageFactorEntered = valueAt(analysis.ModuleWorksheetCoverageFactorEntered, m, r) != 0;
+    d.DistributionName = valueAt(analysis.ModuleWorksheetDistribution, m, r);
+    d.TypeBSampleSize = valueAt(session.ModuleLimitDegFreedom, m, r);
+    d.TypeBSampleSizeFormat = valueAt(session.ModuleLimitDegFreedomFormat, m, r);
+    d.DofCalcResult = roundedToInteger(valueAt(session.ModuleDofCalcResult, m, r));
+    d.SourceDofCalcSettings = {valueAt(session.ModuleDofCalcDeltaConfidence, m, r),
+                               valueAt(session.ModuleDofCalcDeltaLimits, m, r),
+                               valueAt(session.ModuleDofCalcSampleSize, m, r),
+                               valueAt(session.ModuleDofCalcMethod, m, r),
+                               valueAt(session.ModuleDofCalcCountTotal, m, r),
+                               valueAt(session.ModuleDofCalcCountWithin, m, r)};
+    d.ResultDecimals = valueAt(analysis.ModuleWorksheetState1, m, r);
+    d.ResultDecimalsSet = valueAt(analysis.ModuleWorksheetState2, m, r) != 0;
+    d.NotesAtLoad = valueAt(analysis.ErrorSourceNotes, m, r);
     for (int k = 1; k <= 17; ++k)
-        d.ImportedSummary[k] = valueAt(ModuleWorksheetImportTexts, m, r, k);
-    d.UseImported = valueAt(ModuleWorksheetUseImported, m, r) != 0;
-    seedFromTypedRow(d, m, r);
+        d.ImportedSummary[k] = valueAt(analysis.ModuleWorksheetImportTexts, m, r, k);
+    d.UseImported = valueAt(session.ModuleWorksheetUseImported, m, r) != 0;
+    seedFromTypedRow(analysis, d, m, r);
     return d;
 }
 
-QString StoredSourceNotes(bool module, int m, int row) {
+QString StoredSourceNotes(const Analysis& analysis, bool module, int m, int row) {
     if (module)
-        return ErrorSourceNotes.contains(m, row) ? ErrorSourceNotes.at(m, row) : QString();
-    return UserVariableComments.value(row);
+        return analysis.ErrorSourceNotes.contains(m, row) ? analysis.ErrorSourceNotes.at(m, row)
+                                                          : QString();
+    return analysis.UserVariableComments.value(row);
 }
 
-void SetStoredSourceNotes(bool module, int m, int row, const QString& notes) {
+void SetStoredSourceNotes(Analysis& analysis, bool module, int m, int row, const QString& notes) {
     if (module) {
-        if (ErrorSourceNotes.contains(m, row))
-            ErrorSourceNotes.at(m, row) = notes;
+        if (analysis.ErrorSourceNotes.contains(m, row))
+            analysis.ErrorSourceNotes.at(m, row) = notes;
         return;
     }
     if (row < 0)
         return;
-    while (UserVariableComments.size() <= row)
-        UserVariableComments.append(QString());
-    UserVariableComments[row] = notes;
+    while (analysis.UserVariableComments.size() <= row)
+        analysis.UserVariableComments.append(QString());
+    analysis.UserVariableComments[row] = notes;
 }

@@ -11,6 +11,9 @@
 
 #include "model/AnalysisTypes.h"
 
+struct Analysis;
+struct Session;
+
 // Items 1 to 17 of an imported summary (index 0 unused).
 using ImportedSummaryItems = std::array<QString, 18>;
 
@@ -78,14 +81,16 @@ qint16 roundedToInteger(double value);
 
 // The root variable `row` of the root-variable tables; nothing when a table
 // does not hold the row.
-std::optional<ErrorSourceData> LoadUserErrorSource(int row);
+std::optional<ErrorSourceData> LoadUserErrorSource(const Analysis& analysis, const Session& session,
+                                                   int row);
 // The parameter row `row` (0..30) of module slot `module` (0..13); nothing
 // outside the module tables.
-std::optional<ErrorSourceData> LoadModuleErrorSource(int module, int row);
+std::optional<ErrorSourceData> LoadModuleErrorSource(const Analysis& analysis,
+                                                     const Session& session, int module, int row);
 
 // The notes store of a source: ErrorSourceNotes of a module row, else
 // UserVariableComments of a root variable. Reading outside the store gives
 // the empty text; writing grows the root variables' list to the row and
 // leaves a module row outside its table alone.
-QString StoredSourceNotes(bool module, int m, int row);
-void SetStoredSourceNotes(bool module, int m, int row, const QString& notes);
+QString StoredSourceNotes(const Analysis& analysis, bool module, int m, int row);
+void SetStoredSourceNotes(Analysis& analysis, bool module, int m, int row, const QString& notes);

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "model/WorksheetResults.h"
+#include "model/analysis/StateGroups.h"
 
 class QWidget;
 
@@ -26,4 +27,4 @@ struct ErrorSourceOpening {
 // Sets the context as the openers do (CallerScreen, CurrentScreen, the row,
 // the root-variable tables grown to cover it) and shows the worksheet
 // modally; returns when it has closed.
-void OpenErrorSourceWorksheet(const ErrorSourceOpening& opening);
+void OpenErrorSourceWorksheet(const StateGroups& groups, const ErrorSourceOpening& opening);

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/SampleStatistics.h"
-#include "model/State.h"
+#include "model/analysis/StateTypes.h"
 #include "platform/numbers/NumberParsing.h"
 
 void FillErrorSourceStatistics(StatsViewInputs& v, const ErrorSourceStatsInput& in) {

@@ -1,7 +1,7 @@
 // The error-source worksheet: loading, showing the source, the computations
 // and closing.
-#include "worksheets/errorsource/FlagScope.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
+#include "worksheets/errorsource/FlagScope.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,7 +22,9 @@
 #include "document/NotesText.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -54,36 +56,42 @@ QString nonZero(double value, const QString& format) {
 
 }  // namespace
 
-void OpenErrorSourceWorksheet(const ErrorSourceOpening& o) {
-    CallerScreen = CurrentScreen;
+void OpenErrorSourceWorksheet(const StateGroups& groups, const ErrorSourceOpening& o) {
+    Analysis& analysis = groups.analysis;
+    Session& session = groups.session;
+    session.CallerScreen = session.CurrentScreen;
     if (o.screen == Screen::UserErrorWorksheet) {
-        CurrentRootVariable = o.rootVariable;
+        analysis.CurrentRootVariable = o.rootVariable;
         const int need = std::max(o.lastFilledRow, o.rootVariable);
-        if (RootStdUncertainty.size() <= need || RootVariableNames.size() <= need)
-            ResizeErrorSourceTables(gAnalysis, gSession, need);
+        if (analysis.RootStdUncertainty.size() <= need || analysis.RootVariableNames.size() <= need)
+            ResizeErrorSourceTables(analysis, session, need);
         if (!o.variableName.isEmpty() && o.rootVariable >= 0 &&
-            o.rootVariable < RootVariableNames.size())
-            RootVariableNames[o.rootVariable] = o.variableName;
+            o.rootVariable < analysis.RootVariableNames.size())
+            analysis.RootVariableNames[o.rootVariable] = o.variableName;
     } else {
-        ErrorFlag = false;
-        UserSpreadsheetExit = false;
-        CurrentModule = o.module;
-        CurrentModuleRow = static_cast<qint16>(o.moduleRow);
+        session.ErrorFlag = false;
+        session.UserSpreadsheetExit = false;
+        session.CurrentModule = o.module;
+        session.CurrentModuleRow = static_cast<qint16>(o.moduleRow);
     }
-    CurrentScreen = o.screen;
+    session.CurrentScreen = o.screen;
     ui().setHourglass(true);
-    UserSpreadSheet worksheet(o.receiver, o.receiver ? o.receiver->window() : nullptr);
+    UserSpreadSheet worksheet(groups, o.receiver, o.receiver ? o.receiver->window() : nullptr);
     worksheet.setReceivers(o.onResult, o.onCancelled);
     ui().setHourglass(false);
     if (!worksheet.loaded()) {
-        CurrentScreen = CallerScreen;
+        session.CurrentScreen = session.CallerScreen;
         return;
     }
     worksheet.exec();
 }
 
-UserSpreadSheet::UserSpreadSheet(QWidget* opener, QWidget* parent)
-    : QDialog(parent), opener_(opener) {
+UserSpreadSheet::UserSpreadSheet(const StateGroups& groups, QWidget* opener, QWidget* parent)
+    : QDialog(parent),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings),
+      opener_(opener) {
     setModal(true);
     buildLayout();
     sample_ = new SampleColumn(ss, 1, this);
@@ -104,29 +112,30 @@ UserSpreadSheet::~UserSpreadSheet() {
 }
 
 void UserSpreadSheet::Form_Load() {
-    if (LargeFontsFlag)
+    if (session_.LargeFontsFlag)
         ArrangeControls();
     for (int i : {6, 7, 8})
         mnu_Edit[i]->setVisible(false);
     BuildToolbar();
     Loading = true;
-    moduleContext_ = CurrentScreen != Screen::UserErrorWorksheet;
+    moduleContext_ = session_.CurrentScreen != Screen::UserErrorWorksheet;
     std::optional<ErrorSourceData> loaded;
     if (moduleContext_) {
         cbo_SysModule->clear();
-        for (int m = 1; m <= ModuleCount && m < 14; ++m)
-            cbo_SysModule->addItem(SystemModuleTable.ModuleName[m]);
-        SourceModule = CurrentModule;
-        SourceRow = CurrentModuleRow;
-        loaded = LoadModuleErrorSource(SourceModule, SourceRow);
-        UserSpreadsheetLoaded = true;
+        for (int m = 1; m <= analysis_.ModuleCount && m < 14; ++m)
+            cbo_SysModule->addItem(analysis_.SystemModuleTable.ModuleName[m]);
+        SourceModule = session_.CurrentModule;
+        SourceRow = session_.CurrentModuleRow;
+        loaded = LoadModuleErrorSource(analysis_, session_, SourceModule, SourceRow);
+        session_.UserSpreadsheetLoaded = true;
         if (cbo_SysModule->count() > 0)
-            cbo_SysModule->setCurrentIndex(CurrentModule > 0 ? CurrentModule - 1 : 0);
+            cbo_SysModule->setCurrentIndex(session_.CurrentModule > 0 ? session_.CurrentModule - 1
+                                                                      : 0);
     } else {
-        SourceRow = CurrentRootVariable;
+        SourceRow = analysis_.CurrentRootVariable;
         pnl_SysModule->hide();
-        loaded = LoadUserErrorSource(SourceRow);
-        UserFormsOpen[1] = -1;
+        loaded = LoadUserErrorSource(analysis_, session_, SourceRow);
+        session_.UserFormsOpen[1] = -1;
     }
     if (!loaded) {
         MsgBox(QStringLiteral("The error source could not be found in the analysis."),
@@ -148,14 +157,14 @@ void UserSpreadSheet::Form_Load() {
     ComputeStandardUncertainty();
     SetWindowStyle(txt_DegFreedom);
     SetWindowStyle(SampleSizeBox);
-    UserEdited = false;
+    session_.UserEdited = false;
     // A source that uses imported results shows them, as its OK stores them.
     if (d.UseImported && ControlNumber(pnl_Import[4]->text()) > 0.0)
         ApplyImportedResults();
     loaded_ = true;
     tab_Controls_Change();
     // The design width, scaled as the controls were on large-font displays.
-    const double scaleX = LargeFontsFlag ? std::min(ScreenScaleX, 1.2) : 1.0;
+    const double scaleX = session_.LargeFontsFlag ? std::min(session_.ScreenScaleX, 1.2) : 1.0;
     resize(static_cast<int>(1000 * std::max(scaleX, 1.0)), height());
     StackPanels();
     LoadSnapshot = currentValues();
@@ -208,11 +217,11 @@ void UserSpreadSheet::ShowErrorSource() {
     QString offsetUnits = d.OffsetUnits;
     {
         UnitsFillScope scope;
-        FillMeasurementAreaList(gSession, gSettings, ListHolder(MeasAreaBox));
+        FillMeasurementAreaList(session_, settings_, ListHolder(MeasAreaBox));
         QString area = d.MeasurementArea;
         SelectComboText(MeasAreaBox, area);
         AreaListPosition = MeasAreaBox->currentIndex();
-        UserEdited = false;
+        session_.UserEdited = false;
 
         setBox(ParameterNameBox,
                d.ParameterName.trimmed().isEmpty() ? name : d.ParameterName.trimmed());
@@ -226,11 +235,11 @@ void UserSpreadSheet::ShowErrorSource() {
 
         QString units = nominalUnits;
         QString areaText = d.MeasurementArea;
-        FillUnitsCombo(gSettings, ListHolder(NominalUnitsBox), areaText, units);
+        FillUnitsCombo(settings_, ListHolder(NominalUnitsBox), areaText, units);
         NominalUnitsListPosition = NominalUnitsBox->currentIndex();
         units = offsetUnits;
         areaText = d.MeasurementArea;
-        FillUnitsCombo(gSettings, ListHolder(OffsetUnitsBox), areaText, units);
+        FillUnitsCombo(settings_, ListHolder(OffsetUnitsBox), areaText, units);
         OffsetUnitsListPosition = OffsetUnitsBox->currentIndex();
         if (NominalUnitsBox->currentText() == kPpm)
             OffsetUnitsBox->setEnabled(false);
@@ -241,7 +250,7 @@ void UserSpreadSheet::ShowErrorSource() {
     NominalValue = ControlNumber(ReferenceValueBox[0]->text());
     int nominalIndex = NominalUnitsBox->currentIndex();
     int offsetIndex = OffsetUnitsBox->currentIndex();
-    CheckRelativeUnits(gSession, gSettings, NominalUnitsBox->currentText(),
+    CheckRelativeUnits(session_, settings_, NominalUnitsBox->currentText(),
                        OffsetUnitsBox->currentText(), nominalIndex, offsetIndex, NominalValue,
                        d.MeasurementArea, d.UnitFactor);
     ComputeUnitsDecimalShift();
@@ -255,7 +264,7 @@ void UserSpreadSheet::ShowErrorSource() {
     const std::array<QLineEdit*, 4> pct{PctNominalBox, PctRef1Box, PctRef2Box, txt_PctSampleMean};
     for (int k = 0; k < 4; ++k)
         setBox(pct[k], nonZero(d.PercentValues[k], d.PercentFormats[k]));
-    UserEdited = false;
+    session_.UserEdited = false;
     {
         FlagScope quiet(SuppressEvents);
         setBox(ConfidenceLevelBox, nonZero(d.ConfidenceLevel, d.ConfidenceLevelFormat));
@@ -342,8 +351,9 @@ void UserSpreadSheet::ShowErrorSource() {
                                          ControlDecimalPlaces(CorrectionFactorBox->text()));
         const double c = ControlNumber(CorrectionFactorBox->text());
         d.ReferenceValues[3] = c + d.SampleMean;
-        setBox(ReferenceValueBox[3], WithUnits(formatted(d.ReferenceValues[3], DecimalFormat(places)),
-                                               NominalUnitsBox->currentText()));
+        setBox(ReferenceValueBox[3],
+               WithUnits(formatted(d.ReferenceValues[3], DecimalFormat(places)),
+                         NominalUnitsBox->currentText()));
     }
     lbl_LimitUnits->setText(OffsetUnitsBox->currentText());
     Loading = false;
@@ -442,13 +452,13 @@ double UserSpreadSheet::ComputeCoverageFactor() {
     double k = 0.0;
     if (c > 0.0 && c <= 100.0) {
         const DistributionValue factor =
-            CoverageFactorForDistribution(gSession, c / 100.0, typeBDegreesOfFreedom(), name);
+            CoverageFactorForDistribution(session_, c / 100.0, typeBDegreesOfFreedom(), name);
         if (factor.refusal)
             ShowRefusal(*factor.refusal);
         name = factor.name;
         k = factor.value;
     }
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     if (!std::isfinite(k))
         k = 0.0;
     d.DistributionName = name;
@@ -463,10 +473,10 @@ double UserSpreadSheet::ComputeCoverageFactor() {
         setBox(txt_CoverageFactor, formatted(k, d.CoverageFactorFormat));
     } else {
         d.CoverageFactor = 0.0;
-        const bool edited = UserEdited;
-        UserEdited = false;
+        const bool edited = session_.UserEdited;
+        session_.UserEdited = false;
         setBox(txt_CoverageFactor, QString());
-        UserEdited = edited;
+        session_.UserEdited = edited;
     }
     return k;
 }
@@ -579,9 +589,9 @@ const SampleStatistics& UserSpreadSheet::gridStatistics() {
 }
 
 void UserSpreadSheet::recomputeGridStatistics(const StatisticsInputs& in) {
-    statistics_ = ::ComputeSampleStatistics(sample_->cells(), in.measurementOption, in.nominalValue,
-                                            in.nominalDecimals, in.unitFactor,
-                                            in.unitsDecimalShift);
+    statistics_ =
+        ::ComputeSampleStatistics(sample_->cells(), in.measurementOption, in.nominalValue,
+                                  in.nominalDecimals, in.unitFactor, in.unitsDecimalShift);
     statisticsFormats_.clear();
     statisticsFormats_.reserve(statistics_.decimals.size());
     statisticsSums_.clear();

@@ -34,13 +34,13 @@ class QToolButton;
 class SpreadGrid;
 struct PickedParameter;
 
-
 class UserSpreadSheet : public QDialog {
     Q_OBJECT
 public:
     // Loads the source of the context that CurrentScreen names and fills the
     // window (the window's load).
-    explicit UserSpreadSheet(QWidget* opener = nullptr, QWidget* parent = nullptr);
+    explicit UserSpreadSheet(const StateGroups& groups, QWidget* opener = nullptr,
+                             QWidget* parent = nullptr);
     ~UserSpreadSheet() override;
     // Who takes the row on OK, and who is told of a Cancel in the module
     // context.
@@ -158,7 +158,7 @@ public:
     // The precision buttons of the standard uncertainty shown in the header.
     QToolButton *spn_ResolutionUp = nullptr, *spn_ResolutionDown = nullptr;
     QMenuBar* menuBar = nullptr;
-    QLineEdit* txt_Focus = nullptr;   // hidden focus sink of the exit
+    QLineEdit* txt_Focus = nullptr;  // hidden focus sink of the exit
     std::array<QAction*, 12> mnu_File_Action{};
     std::array<QAction*, 10> mnu_Edit{};
     QAction *mnu_Edit_Undo = nullptr, *mnu_Notes = nullptr, *mnu_Help = nullptr;
@@ -173,6 +173,10 @@ protected:
     void reject() override;
 
 private:
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
+
     void buildLayout();
     void buildMenus();
     QToolButton* infoButton(QWidget* parent, int index);

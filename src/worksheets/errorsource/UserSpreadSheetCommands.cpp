@@ -28,7 +28,9 @@
 #include "document/AnalysisReader.h"
 #include "document/NotesText.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -99,18 +101,25 @@ void UserSpreadSheet::buildMenus() {
 
     QMenu* file = menuBar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnu_File"));
-    const std::pair<int, const char*> fileItems[] = {
-        {0, "&New Error Source"}, {1, "&Open Error Source File..."}, {3, "&Save"},
-        {4, "Save &As..."},       {6, "&Print"},                     {7, "Pre&view"},
-        {8, "&Include Notes"},    {10, "Select Report &Fonts"},     {11, "Select Report No&menclature"}};
+    const std::pair<int, const char*> fileItems[] = {{0, "&New Error Source"},
+                                                     {1, "&Open Error Source File..."},
+                                                     {3, "&Save"},
+                                                     {4, "Save &As..."},
+                                                     {6, "&Print"},
+                                                     {7, "Pre&view"},
+                                                     {8, "&Include Notes"},
+                                                     {10, "Select Report &Fonts"},
+                                                     {11, "Select Report No&menclature"}};
     for (const auto& [i, caption] : fileItems) {
         if (i == 3 || i == 6 || i == 10)
             file->addSeparator();
-        mnu_File_Action[i] = addItem(file, QString::fromLatin1(caption), indexedName("mnu_File_Action", i));
-        connect(mnu_File_Action[i], &QAction::triggered, this, [this, i = i] { mnu_File_Action_Click(i); });
+        mnu_File_Action[i] =
+            addItem(file, QString::fromLatin1(caption), indexedName("mnu_File_Action", i));
+        connect(mnu_File_Action[i], &QAction::triggered, this,
+                [this, i = i] { mnu_File_Action_Click(i); });
     }
     mnu_File_Action[8]->setCheckable(true);
-    mnu_File_Action[8]->setChecked(PrintVariableComments);
+    mnu_File_Action[8]->setChecked(session_.PrintVariableComments);
 
     mnu_EditMenu = menuBar->addMenu(QStringLiteral("&Edit"));
     mnu_EditMenu->setObjectName(QStringLiteral("mnu"));
@@ -130,7 +139,8 @@ void UserSpreadSheet::buildMenus() {
             mnu_EditMenu->addSeparator();
         if (i == 9)
             mnu_Edit[8] = mnu_EditMenu->addSeparator();
-        mnu_Edit[i] = addItem(mnu_EditMenu, QString::fromLatin1(caption), indexedName("mnu_Edit", i));
+        mnu_Edit[i] =
+            addItem(mnu_EditMenu, QString::fromLatin1(caption), indexedName("mnu_Edit", i));
         // The shortcuts are shown only: the focused box handles its own keys.
         mnu_Edit[i]->setShortcut(key);
         mnu_Edit[i]->setShortcutContext(Qt::WidgetShortcut);
@@ -153,14 +163,17 @@ void UserSpreadSheet::buildMenus() {
 
     QMenu* get = menuBar->addMenu(QStringLiteral("&Get Parameter"));
     get->setObjectName(QStringLiteral("mnu_GetParameter"));
-    connect(addItem(get, QStringLiteral("Get from Instrument &Database"), QStringLiteral("mnu_Database")),
+    connect(addItem(get, QStringLiteral("Get from Instrument &Database"),
+                    QStringLiteral("mnu_Database")),
             &QAction::triggered, this, [this] { mnu_Database_Click(); });
-    connect(addItem(get, QStringLiteral("Get from &Equipment Used List"), QStringLiteral("mnu_Equipment")),
+    connect(addItem(get, QStringLiteral("Get from &Equipment Used List"),
+                    QStringLiteral("mnu_Equipment")),
             &QAction::triggered, this, [this] { mnu_Equipment_Click(); });
 
     QMenu* run = menuBar->addMenu(QStringLiteral("&Run"));
     run->setObjectName(QStringLiteral("mnu_Run"));
-    connect(addItem(run, QStringLiteral("Coverage &Factor Calculator"), QStringLiteral("mnu_CFacCalculator")),
+    connect(addItem(run, QStringLiteral("Coverage &Factor Calculator"),
+                    QStringLiteral("mnu_CFacCalculator")),
             &QAction::triggered, this, [this] { mnu_CFacCalculator_Click(); });
     run->addSeparator();
     addRunItems(run, {.item = QStringLiteral("mnu_Run_Action(%1)")}, this,
@@ -182,7 +195,7 @@ void UserSpreadSheet::buildMenus() {
 QString UserSpreadSheet::sourceNotes() const {
     if (pendingNotes_)
         return *pendingNotes_;
-    return StoredSourceNotes(moduleContext_, SourceModule, SourceRow);
+    return StoredSourceNotes(analysis_, moduleContext_, SourceModule, SourceRow);
 }
 
 WorksheetValues UserSpreadSheet::currentValues() const {
@@ -256,17 +269,17 @@ void UserSpreadSheet::mnu_Exit_Click(int index) {
     SuppressEvents = false;
     commitPendingEntry();
     DetectWorksheetChanges();
-    UserSpreadsheetMode = WorksheetChanged;
+    session_.UserSpreadsheetMode = WorksheetChanged;
     CloseCancelled = false;
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     if (index == 0) {
         const bool entered = d.CoverageFactorEntered;
-        UserEdited = true;
+        session_.UserEdited = true;
         ui().processEvents();
         ui().processEvents();
         ComputeStandardUncertainty();
-        UserEdited = false;
-        ErrorFlag = false;
+        session_.UserEdited = false;
+        session_.ErrorFlag = false;
         d.CoverageFactorEntered = entered;
         ui().setHourglass(true);
         if (SourceRow <= 0)
@@ -277,27 +290,28 @@ void UserSpreadSheet::mnu_Exit_Click(int index) {
         } else {
             stored = StoreUserErrorSource();
             if (stored)
-                UserWorksheetRowsChanged = true;
+                session_.UserWorksheetRowsChanged = true;
         }
         ui().setHourglass(false);
         if (!stored)
             return;  // told; the worksheet stays open with everything in it
         if (pendingNotes_)
-            SetStoredSourceNotes(moduleContext_, SourceModule, SourceRow, *pendingNotes_);
+            SetStoredSourceNotes(analysis_, moduleContext_, SourceModule, SourceRow,
+                                 *pendingNotes_);
         pendingNotes_.reset();
         notesBeforeEditor_.reset();
-        UserFormsOpen[1] = 0;
+        session_.UserFormsOpen[1] = 0;
         if (std::optional<ErrorSourceRowResult> row = std::exchange(committedRow_, std::nullopt);
             row && receiver_)
             receiver_(*row);
         ui().processEvents();
         if (WorksheetChanged)
-            AnalysisChanged = true;
+            session_.AnalysisChanged = true;
     } else {
         if (WorksheetChanged) {
-            const MsgAnswer a = MsgBox(QStringLiteral("Do you want to retain changes?"),
-                                       MsgButtons::YesNoCancel, MsgIcon::Question,
-                                       QStringLiteral("Changes Made"));
+            const MsgAnswer a =
+                MsgBox(QStringLiteral("Do you want to retain changes?"), MsgButtons::YesNoCancel,
+                       MsgIcon::Question, QStringLiteral("Changes Made"));
             if (a == MsgAnswer::Yes) {
                 mnu_Exit_Click(0);
                 return;
@@ -308,26 +322,29 @@ void UserSpreadSheet::mnu_Exit_Click(int index) {
             }
         }
         if (moduleContext_) {
-            if (ModuleParameterDescription.contains(CurrentModule, CurrentModuleRow))
-                ModuleParameterDescription.at(CurrentModule, CurrentModuleRow) =
-                    d.ParameterNameAtLoad;
-        } else if (CurrentRootVariable >= 0 &&
-                   CurrentRootVariable < RootVariableDescriptions.size()) {
-            RootVariableDescriptions[CurrentRootVariable] = d.ParameterNameAtLoad;
+            if (analysis_.ModuleParameterDescription.contains(session_.CurrentModule,
+                                                              session_.CurrentModuleRow))
+                analysis_.ModuleParameterDescription.at(
+                    session_.CurrentModule, session_.CurrentModuleRow) = d.ParameterNameAtLoad;
+        } else if (analysis_.CurrentRootVariable >= 0 &&
+                   analysis_.CurrentRootVariable < analysis_.RootVariableDescriptions.size()) {
+            analysis_.RootVariableDescriptions[analysis_.CurrentRootVariable] =
+                d.ParameterNameAtLoad;
         }
         // Notes taken from a file are the worksheet's until OK.
         if (notesBeforeEditor_)
-            SetStoredSourceNotes(moduleContext_, SourceModule, SourceRow, *notesBeforeEditor_);
+            SetStoredSourceNotes(analysis_, moduleContext_, SourceModule, SourceRow,
+                                 *notesBeforeEditor_);
         pendingNotes_.reset();
         notesBeforeEditor_.reset();
-        ErrorFlag = true;
-        UserSpreadsheetExit = true;
-        UserFormsOpen[1] = 0;
+        session_.ErrorFlag = true;
+        session_.UserSpreadsheetExit = true;
+        session_.UserFormsOpen[1] = 0;
         if (moduleContext_ && cancelled_)
             cancelled_();
     }
     ui().setHourglass(false);
-    CurrentScreen = CallerScreen;
+    session_.CurrentScreen = session_.CallerScreen;
     closing_ = true;
     done(index == 0 ? QDialog::Accepted : QDialog::Rejected);
 }
@@ -360,8 +377,8 @@ void UserSpreadSheet::printReport(bool preview) {
     p.degreesOfFreedom = DegreesFreedomBox->text().trimmed();
     p.sampledMeanSigma = txt_SampledMeanSigma->text();
     p.useMeanValue = chk_UseMeanValue->isChecked();
-    PrintParameterData(gSession, gSettings, p);
-    setUserSourceContext(gAnalysis, gSession, view, PrintVariableComments);
+    PrintParameterData(session_, settings_, p);
+    setUserSourceContext(analysis_, session_, view, session_.PrintVariableComments);
     view.sourceName = d.VariableName.trimmed();
     for (int k = 0; k < 4; ++k) {
         view.referenceName[k] = ReferenceNameBox[k]->text();
@@ -386,34 +403,34 @@ void UserSpreadSheet::printReport(bool preview) {
     }
     view.linearCombination = opt_SpecCombo[0]->isChecked();
     // In the order of the report's captions.
-    const std::array<QLineEdit*, 9> typeA{MeanValueBox,          MeanOffsetBox,   SampleSizeBox,
-                                          StdDeviationBox,       SampleConfidenceBox,
-                                          tStatisticBox,         ExpandedUncertaintyBox,
-                                          CorrectionFactorBox,   txt_SampledMeanSigma};
+    const std::array<QLineEdit*, 9> typeA{
+        MeanValueBox,           MeanOffsetBox,       SampleSizeBox,
+        StdDeviationBox,        SampleConfidenceBox, tStatisticBox,
+        ExpandedUncertaintyBox, CorrectionFactorBox, txt_SampledMeanSigma};
     for (int k = 0; k < 9; ++k) {
         view.typeACaption[k] = typeACaptions()[k];
         view.typeAValue[k] = typeA[k]->text();
     }
     view.useMeanValue = chk_UseMeanValue->isChecked();
     view.meanValueCaption = chk_UseMeanValue->text();
-    view.sampleHeading = d.MeasurementOption != 0 ? QStringLiteral("Deviation")
-                                                  : QStringLiteral("Measurement");
+    view.sampleHeading =
+        d.MeasurementOption != 0 ? QStringLiteral("Deviation") : QStringLiteral("Measurement");
     view.sampleValues = sampleCells();
     view.degreesFreedom = DegreesFreedomBox->text().trimmed();
     view.category = pnl_Type->text();
 
     const QString label = moduleContext_ ? QStringLiteral("Module") : QStringLiteral("User");
-    ReportKind = moduleContext_ ? ReportKinds::ModuleSS : ReportKinds::UserSS;
+    session_.ReportKind = moduleContext_ ? ReportKinds::ModuleSS : ReportKinds::UserSS;
     const auto build = [&](ReportDocument& doc) {
-        return BuildReportDocument(gSession, gSettings, doc, [&](ReportDocument& d) {
-            PrintUserSourceReport(gAnalysis, gSession, gSettings, d, label, view, 1);
+        return BuildReportDocument(session_, settings_, doc, [&](ReportDocument& d) {
+            PrintUserSourceReport(analysis_, session_, settings_, d, label, view, 1);
             return true;
         });
     };
     if (preview) {
         ReportDocument doc;
         build(doc);
-        previewReport(gAnalysis, gSession, gSettings, doc, this, kCaption);
+        previewReport(analysis_, session_, settings_, doc, this, kCaption);
         return;
     }
     PrintReportCopies(this, kCaption, build);
@@ -452,7 +469,7 @@ void UserSpreadSheet::mnu_File_Action_Click(int index) {
         case 8:
             if (Loading)
                 return;
-            PrintVariableComments = mnu_File_Action[8]->isChecked();
+            session_.PrintVariableComments = mnu_File_Action[8]->isChecked();
             break;
         case 10:
         case 11:
@@ -470,8 +487,8 @@ void UserSpreadSheet::mnu_Click() {
         mnu_Edit[i]->setEnabled(false);
     QWidget* f = QApplication::focusWidget();
     const EditMenuState st = editMenuStateFor(f);
-    const bool grid = editControlKind(f) == EditControlKind::Grid || f == ss ||
-                      (f && ss->isAncestorOf(f));
+    const bool grid =
+        editControlKind(f) == EditControlKind::Grid || f == ss || (f && ss->isAncestorOf(f));
     mnu_Edit[1]->setEnabled(st.cut || grid);
     mnu_Edit[2]->setEnabled(st.copy || grid);
     mnu_Edit[3]->setEnabled(st.paste);
@@ -480,14 +497,14 @@ void UserSpreadSheet::mnu_Click() {
     mnu_Edit[7]->setEnabled(grid);
     mnu_Edit_Undo->setEnabled(st.undo);
     mnu_Edit[9]->setEnabled(true);
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
 }
 
 void UserSpreadSheet::mnu_Edit_Click(int index) {
     QWidget* f = QApplication::focusWidget();
     const bool grid = f && (f == ss || ss->isAncestorOf(f));
-    const bool referenceName = f == ReferenceNameBox[0] || f == ReferenceNameBox[1] ||
-                               f == ReferenceNameBox[2];
+    const bool referenceName =
+        f == ReferenceNameBox[0] || f == ReferenceNameBox[1] || f == ReferenceNameBox[2];
     switch (index) {
         case 1:
             if (grid) {
@@ -510,7 +527,7 @@ void UserSpreadSheet::mnu_Edit_Click(int index) {
                 EditCopy(f);
             break;
         case 3:
-            UserEdited = true;
+            session_.UserEdited = true;
             if (grid) {
                 SpreadsheetEdit(ss, QStringLiteral("Paste"));
                 ComputeSampleStatistics();
@@ -520,14 +537,14 @@ void UserSpreadSheet::mnu_Edit_Click(int index) {
             if (referenceName)
                 return;
             ui().processEvents();
-            UserEdited = true;
+            session_.UserEdited = true;
             if (f) {
                 lostFocus(f);
-                UserEdited = true;
+                session_.UserEdited = true;
             }
             ui().processEvents();
             ComputeStandardUncertainty();
-            UserEdited = false;
+            session_.UserEdited = false;
             break;
         case 4:
             if (grid) {
@@ -553,36 +570,36 @@ void UserSpreadSheet::mnu_Edit_Click(int index) {
             const QString area = MeasAreaBox->currentText();
             const QString nominal = NominalUnitsBox->currentText();
             const QString offset = OffsetUnitsBox->currentText();
-            ErrorFlag = false;
-            UnitsEditorArea = area;
-            UnitsEditorUnits = nominal;
-            ShowUnitsRevision(gAnalysis, gSession, gSettings, this);
-            if (ErrorFlag) {
-                ErrorFlag = false;
+            session_.ErrorFlag = false;
+            session_.UnitsEditorArea = area;
+            session_.UnitsEditorUnits = nominal;
+            ShowUnitsRevision(analysis_, session_, settings_, this);
+            if (session_.ErrorFlag) {
+                session_.ErrorFlag = false;
                 ui().setHourglass(false);
                 return;
             }
             {
                 FlagScope quiet(SuppressEvents);
                 UnitsFillScope scope;
-                FillMeasurementAreaList(gSession, gSettings, ListHolder(MeasAreaBox));
+                FillMeasurementAreaList(session_, settings_, ListHolder(MeasAreaBox));
                 QString a = area;
                 SelectComboText(MeasAreaBox, a);
                 AreaListPosition = -1;
                 if (!area.isEmpty()) {
                     QString u = nominal;
                     QString at = area;
-                    FillUnitsCombo(gSettings, ListHolder(NominalUnitsBox), at, u);
+                    FillUnitsCombo(settings_, ListHolder(NominalUnitsBox), at, u);
                     u = offset;
                     at = area;
-                    FillUnitsCombo(gSettings, ListHolder(OffsetUnitsBox), at, u);
+                    FillUnitsCombo(settings_, ListHolder(OffsetUnitsBox), at, u);
                     d.MeasurementArea = MeasAreaBox->currentText();
                     d.NominalUnits = NominalUnitsBox->currentText();
                     d.OffsetUnits = OffsetUnitsBox->currentText();
                 }
             }
             ui().setHourglass(false);
-            ErrorFlag = false;
+            session_.ErrorFlag = false;
             break;
         }
         default:
@@ -598,8 +615,8 @@ void UserSpreadSheet::mnu_Edit_Undo_Click() {
 // ---- the other windows ----
 
 void UserSpreadSheet::mnu_View_Scratchpad_Click() {
-    ScratchpadContext = moduleContext_ ? QStringLiteral("System Error Worksheet")
-                                       : QStringLiteral("User Error Source Worksheet");
+    session_.ScratchpadContext = moduleContext_ ? QStringLiteral("System Error Worksheet")
+                                                : QStringLiteral("User Error Source Worksheet");
     UnloadScratchpad();
     ShowScratchpad(this);
     ui().processEvents();
@@ -619,14 +636,15 @@ void UserSpreadSheet::showNotesCaption() {
 }
 
 void UserSpreadSheet::mnu_Notes_Click() {
-    NotesContextKey = moduleContext_ ? QStringLiteral("SysErrorSourceWorksheet")
-                                     : QStringLiteral("UserErrorSourceWorksheet");
+    session_.NotesContextKey = moduleContext_ ? QStringLiteral("SysErrorSourceWorksheet")
+                                              : QStringLiteral("UserErrorSourceWorksheet");
     // The editor works on the context's store: notes read from a file go
     // there now, and Cancel puts back what the store held before.
     if (pendingNotes_) {
         if (!notesBeforeEditor_)
-            notesBeforeEditor_ = StoredSourceNotes(moduleContext_, SourceModule, SourceRow);
-        SetStoredSourceNotes(moduleContext_, SourceModule, SourceRow, *pendingNotes_);
+            notesBeforeEditor_ =
+                StoredSourceNotes(analysis_, moduleContext_, SourceModule, SourceRow);
+        SetStoredSourceNotes(analysis_, moduleContext_, SourceModule, SourceRow, *pendingNotes_);
         pendingNotes_.reset();
     }
     ShowNotesEditor(this);
@@ -655,7 +673,7 @@ void UserSpreadSheet::cmd_Browse_Click() {
     request.filterIndex = 1;
     request.fileName = txt_AnalysisFile->text().trimmed();
     request.mustExist = true;
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     const std::optional<QString> chosen = ui().openFileName(request);
     if (!chosen || chosen->isEmpty())
         return;
@@ -665,7 +683,7 @@ void UserSpreadSheet::cmd_Browse_Click() {
         chk_UseImported->setEnabled(true);
         chk_ClearImported->setEnabled(true);
     }
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
 }
 
 bool UserSpreadSheet::ImportAnalysisResults() {
@@ -687,39 +705,39 @@ bool UserSpreadSheet::ImportAnalysisResults() {
                       QStringLiteral("File Not Found"));
     // The reader tells why it refuses a file and leaves the open analysis as
     // it was; the summary is taken only when it is whole.
-    const bool errorBefore = ErrorFlag;
-    const AnalysisSummaryRecord summaryBefore = AnalysisSummary;
-    const float versionBefore = SummaryFileVersion;
-    ErrorFlag = false;
-    SummaryOnlyMode = true;
-    ReadAnalysisFile(gAnalysis, gSession, gSettings, path);
-    SummaryOnlyMode = false;
-    const bool failed = ErrorFlag;
-    ErrorFlag = errorBefore;
+    const bool errorBefore = session_.ErrorFlag;
+    const AnalysisSummaryRecord summaryBefore = analysis_.AnalysisSummary;
+    const float versionBefore = session_.SummaryFileVersion;
+    session_.ErrorFlag = false;
+    session_.SummaryOnlyMode = true;
+    ReadAnalysisFile(analysis_, session_, settings_, path);
+    session_.SummaryOnlyMode = false;
+    const bool failed = session_.ErrorFlag;
+    session_.ErrorFlag = errorBefore;
     if (failed)
         return refuse(QString(), QString());
     // Texts shown under other separators would read here as other numbers
     // ("1,25" as 125): such a summary is not taken at all.
-    if (!SummaryNumbersReadHere(AnalysisSummary)) {
-        AnalysisSummary = summaryBefore;
-        SummaryFileVersion = versionBefore;
+    if (!SummaryNumbersReadHere(analysis_.AnalysisSummary)) {
+        analysis_.AnalysisSummary = summaryBefore;
+        session_.SummaryFileVersion = versionBefore;
         return refuse(QStringLiteral("The analysis results in ") + QDir::toNativeSeparators(path) +
                           QStringLiteral(" were saved with other number settings (decimal and "
                                          "thousands separators) than this computer uses.  "
                                          "They have not been imported."),
                       QStringLiteral("Invalid File"));
     }
-    const std::array<QString, 16> items = SummaryImportTexts(AnalysisSummary);
+    const std::array<QString, 16> items = SummaryImportTexts(analysis_.AnalysisSummary);
     for (int i = 0; i < 16; ++i)
         pnl_Import[kImportPanels[i]]->setText(items[i]);
     pnl_Import[8]->setText(path);
-    pnl_Import[10]->setText(QString::number(SummaryFileVersion, 'g', 7));
+    pnl_Import[10]->setText(QString::number(session_.SummaryFileVersion, 'g', 7));
     return true;
 }
 
 void UserSpreadSheet::ApplyImportedResults() {
     FlagScope quiet(SuppressEvents);
-    UserEdited = false;
+    session_.UserEdited = false;
     const bool loadingBefore = Loading;
     Loading = true;
     const QString name = pnl_Import[13]->text().trimmed();
@@ -735,7 +753,7 @@ void UserSpreadSheet::ApplyImportedResults() {
                              d.UnitsDecimalShift};
     {
         UnitsFillScope scope;
-        FillMeasurementAreaList(gSession, gSettings, ListHolder(MeasAreaBox));
+        FillMeasurementAreaList(session_, settings_, ListHolder(MeasAreaBox));
         QString a = area;
         SelectComboText(MeasAreaBox, a);
         AreaListPosition = MeasAreaBox->currentIndex();
@@ -747,11 +765,11 @@ void UserSpreadSheet::ApplyImportedResults() {
         pnl_ReferenceName[3]->setText(QStringLiteral("Estimated Value"));
         QString units = nominalUnits;
         a = area;
-        FillUnitsCombo(gSettings, ListHolder(NominalUnitsBox), a, units);
+        FillUnitsCombo(settings_, ListHolder(NominalUnitsBox), a, units);
         NominalUnitsListPosition = NominalUnitsBox->currentIndex();
         units = offsetUnits;
         a = area;
-        FillUnitsCombo(gSettings, ListHolder(OffsetUnitsBox), a, units);
+        FillUnitsCombo(settings_, ListHolder(OffsetUnitsBox), a, units);
         OffsetUnitsListPosition = OffsetUnitsBox->currentIndex();
     }
     d.MeasurementArea = area;
@@ -759,11 +777,11 @@ void UserSpreadSheet::ApplyImportedResults() {
     d.OffsetUnits = offsetUnits;
     int nominalIndex = NominalUnitsBox->currentIndex();
     int offsetIndex = OffsetUnitsBox->currentIndex();
-    const bool errorBefore = ErrorFlag;
-    CheckRelativeUnits(gSession, gSettings, NominalUnitsBox->currentText(),
+    const bool errorBefore = session_.ErrorFlag;
+    CheckRelativeUnits(session_, settings_, NominalUnitsBox->currentText(),
                        OffsetUnitsBox->currentText(), nominalIndex, offsetIndex,
                        ControlNumber(ReferenceValueBox[0]->text()), area, d.UnitFactor);
-    ErrorFlag = errorBefore;
+    session_.ErrorFlag = errorBefore;
     if (d.UnitFactor == 0.0)
         d.UnitFactor = 1.0;
     ComputeUnitsDecimalShift();
@@ -834,7 +852,7 @@ void UserSpreadSheet::chk_ClearImported_Click() {
         txt_AnalysisFile->clear();
         pnl_Import[8]->clear();
         pnl_Import[10]->clear();
-        AnalysisSummary = AnalysisSummaryRecord{};
+        analysis_.AnalysisSummary = AnalysisSummaryRecord{};
         for (int k : kImportPanels)
             pnl_Import[k]->clear();
         chk_UseImported->setChecked(false);
@@ -859,36 +877,37 @@ void UserSpreadSheet::cmd_DegFreedom_Click() {
     if (SuppressEvents)
         return;
     const double n = d.TypeBSampleSize;
-    DofCalcEquivalentSampleSize = n > 1.0 && n < kInfiniteDegreesOfFreedom ? n : 0.0;
-    DofCalcLimitText = ErrorLimitBox->text();
-    DofCalcUnits.clear();
-    DofCalcConfidence = ControlNumber(ConfidenceLevelBox->text());
-    DofCalcConfidenceFormat = FormatLike(ConfidenceLevelBox->text());
+    session_.DofCalcEquivalentSampleSize = n > 1.0 && n < kInfiniteDegreesOfFreedom ? n : 0.0;
+    session_.DofCalcLimitText = ErrorLimitBox->text();
+    session_.DofCalcUnits.clear();
+    session_.DofCalcConfidence = ControlNumber(ConfidenceLevelBox->text());
+    session_.DofCalcConfidenceFormat = FormatLike(ConfidenceLevelBox->text());
     const DofCalcSettings& s = d.SourceDofCalcSettings;
-    DofCalcSampleSize = std::round(s.SampleSize);
-    DofCalcDeltaConfidence = s.DeltaConfidence;
-    DofCalcDeltaLimits = s.DeltaLimits;
-    DofCalcMethod = s.Method;
-    DofCalcCountTotal = s.CountTotal;
-    DofCalcCountWithin = s.CountWithin;
+    session_.DofCalcSampleSize = std::round(s.SampleSize);
+    session_.DofCalcDeltaConfidence = s.DeltaConfidence;
+    session_.DofCalcDeltaLimits = s.DeltaLimits;
+    session_.DofCalcMethod = s.Method;
+    session_.DofCalcCountTotal = s.CountTotal;
+    session_.DofCalcCountWithin = s.CountWithin;
     QString dofFormat = FormatLike(txt_DegFreedom->text());
     if (dofFormat.isEmpty() || txt_DegFreedom->text().trimmed() == kInfinitySign)
         dofFormat = QStringLiteral("#,##0");
-    ErrorFlag = false;
-    const QString screen = CurrentScreen;
-    CurrentScreen = Screen::UserSpreadsheetCalculator;
+    session_.ErrorFlag = false;
+    const QString screen = session_.CurrentScreen;
+    session_.CurrentScreen = Screen::UserSpreadsheetCalculator;
     ShowSampleSizeCalculator();
-    CurrentScreen = screen;
-    if (ErrorFlag) {
-        ErrorFlag = false;
+    session_.CurrentScreen = screen;
+    if (session_.ErrorFlag) {
+        session_.ErrorFlag = false;
         return;
     }
-    UserEdited = true;
-    ConfidenceLevelBox->setText(DofCalcConfidence != 0.0
-                                    ? formatNumber(DofCalcConfidence, DofCalcConfidenceFormat)
-                                    : QString());
-    UserEdited = false;
-    const double e = DofCalcEquivalentSampleSize;
+    session_.UserEdited = true;
+    ConfidenceLevelBox->setText(
+        session_.DofCalcConfidence != 0.0
+            ? formatNumber(session_.DofCalcConfidence, session_.DofCalcConfidenceFormat)
+            : QString());
+    session_.UserEdited = false;
+    const double e = session_.DofCalcEquivalentSampleSize;
     d.TypeBSampleSize = e;
     {
         FlagScope quiet(SuppressEvents);
@@ -900,10 +919,11 @@ void UserSpreadSheet::cmd_DegFreedom_Click() {
         }
     }
     d.DofCalcResult = roundedToInteger(e);
-    d.SourceDofCalcSettings = {DofCalcDeltaConfidence, DofCalcDeltaLimits, DofCalcSampleSize,
-                               DofCalcMethod,          DofCalcCountTotal,  DofCalcCountWithin};
-    DofCalcDeltaConfidence = 0.0;
-    DofCalcDeltaLimits = 0.0;
+    d.SourceDofCalcSettings = {session_.DofCalcDeltaConfidence, session_.DofCalcDeltaLimits,
+                               session_.DofCalcSampleSize,      session_.DofCalcMethod,
+                               session_.DofCalcCountTotal,      session_.DofCalcCountWithin};
+    session_.DofCalcDeltaConfidence = 0.0;
+    session_.DofCalcDeltaLimits = 0.0;
     fillDistributionList();
     ComputeStandardUncertainty();
 }
@@ -911,9 +931,9 @@ void UserSpreadSheet::cmd_DegFreedom_Click() {
 // ---- parameter picks ----
 
 void UserSpreadSheet::mnu_Database_Click() {
-    CallerScreen = CurrentScreen;
-    ListItemRequest = true;
-    ShowInstrumentDataBase(gAnalysis, gSession, gSettings, this,
+    session_.CallerScreen = session_.CurrentScreen;
+    session_.ListItemRequest = true;
+    ShowInstrumentDataBase(analysis_, session_, settings_, this,
                            [this](const InstrumentBrowserResult& r) {
                                if (!r.rowExported)
                                    cmd_Form_Click();
@@ -932,7 +952,7 @@ struct PickedParameter {
 };
 
 void UserSpreadSheet::cmd_Form_Click() {
-    const SelectedItemCells& item = SelectedItemRow;
+    const SelectedItemCells& item = session_.SelectedItemRow;
     // A row without a parameter, or a reference standard whose bias
     // uncertainty is no number, is refused before anything changes.
     const bool standard = referenceStandardFlag(item[24]);
@@ -940,10 +960,11 @@ void UserSpreadSheet::cmd_Form_Click() {
         (standard && !(TextNumber(item[20]) > 0.0 || item[20].trimmed() == QLatin1String("0")))) {
         MsgBox(QStringLiteral("The selected parameter holds no usable data.  The worksheet has "
                               "not been changed."),
-               MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Get from Instrument Database"));
+               MsgButtons::OK, MsgIcon::Exclamation,
+               QStringLiteral("Get from Instrument Database"));
         return;
     }
-    CallerScreen = CurrentScreen;
+    session_.CallerScreen = session_.CurrentScreen;
     PickedParameter p;
     p.parameterName = joinedName({item[4], item[5], item[6]});
     p.area = item[7];
@@ -968,12 +989,12 @@ void UserSpreadSheet::cmd_Form_Click() {
 }
 
 void UserSpreadSheet::mnu_Equipment_Click() {
-    EquipmentListAccepted = false;
-    ShowUserSystemList(this);
+    session_.EquipmentListAccepted = false;
+    ShowUserSystemList({analysis_, session_, settings_}, this);
     ui().processEvents();
-    if (!EquipmentListAccepted)
+    if (!session_.EquipmentListAccepted)
         return;
-    const EquipmentRowCells& row = SelectedEquipmentRow;
+    const EquipmentRowCells& row = session_.SelectedEquipmentRow;
     for (int k = 0; k < 3; ++k) {
         if (!percentOptions[k][0]->isChecked()) {
             percentOptions[k][0]->setChecked(true);
@@ -1029,7 +1050,7 @@ void UserSpreadSheet::takeParameter(const PickedParameter& p) {
         // A No to the override keeps the grid's sample; the pick goes on.
         if (gridHasValues())
             keptGrid = !ConfirmSampleDataOverride();
-        ErrorFlag = false;
+        session_.ErrorFlag = false;
         d.ManualSampleResults = true;
         d.MeasurementOption = 0;
         d.UseMeanValue = false;
@@ -1107,26 +1128,26 @@ void UserSpreadSheet::mnu_Stats_NormTest_Click() {
     in.lastSelectedRow = ss->SelBlockRow2();
     if (d.UnitFactor == 0.0)
         d.UnitFactor = 1.0;
-    FillErrorSourceStatistics(StatsView, in);
-    const QString screen = CurrentScreen;
-    CurrentScreen = Screen::UserErrorWorksheet;
+    FillErrorSourceStatistics(session_.StatsView, in);
+    const QString screen = session_.CurrentScreen;
+    session_.CurrentScreen = Screen::UserErrorWorksheet;
     ShowViewStats(this);
-    CurrentScreen = screen;
+    session_.CurrentScreen = screen;
 }
 
 void UserSpreadSheet::mnu_Stats_SampleSize_Click() {
-    StatsViewInputs& v = StatsView;
+    StatsViewInputs& v = session_.StatsView;
     // The value held, not the box's rounded text, in the offset units.
-    v.SampleSizeEvalInput1 = StdDeviationBox->text().trimmed().isEmpty()
-                                 ? QString()
-                                 : plainNumberText(d.StdDeviation *
-                                                   (d.UnitFactor == 0.0 ? 1.0 : d.UnitFactor));
+    v.SampleSizeEvalInput1 =
+        StdDeviationBox->text().trimmed().isEmpty()
+            ? QString()
+            : plainNumberText(d.StdDeviation * (d.UnitFactor == 0.0 ? 1.0 : d.UnitFactor));
     v.SampleSizeEvalInput2 = NominalUnitsBox->currentText();
     v.SampleSizeEvalInput3 = OffsetUnitsBox->currentText();
     v.SampleSizeEvalInput4 = roundedToInteger(ControlNumber(SampleSizeBox->text()));
     v.StatsViewUnitFactor = d.UnitFactor;
-    const QStringList frames{QStringLiteral("Frame1"),   QStringLiteral("Frame2"),
-                             QStringLiteral("Frame3"),   QStringLiteral("frm_Limits"),
+    const QStringList frames{QStringLiteral("Frame1"),        QStringLiteral("Frame2"),
+                             QStringLiteral("Frame3"),        QStringLiteral("frm_Limits"),
                              QStringLiteral("frm_SpecCombo"), QStringLiteral("frm_Uncertainty")};
     for (const QString& f : frames)
         if (auto* w = findChild<QWidget*>(f))
@@ -1155,50 +1176,51 @@ void UserSpreadSheet::FillErrorSourceList() {
         n = data ? data->MaxRows() : 0;
         const int m = cbo_SysModule->count() > 0 && cbo_SysModule->currentIndex() >= 0
                           ? cbo_SysModule->currentIndex() + 1
-                          : CurrentModule;
+                          : session_.CurrentModule;
         for (int i = 1; i <= n; ++i) {
-            if (m == CurrentModule && i == SourceRow)
+            if (m == session_.CurrentModule && i == SourceRow)
                 continue;
-            if (!ModuleParameterName.contains(m, i))
+            if (!analysis_.ModuleParameterName.contains(m, i))
                 break;
-            const QString name = ModuleParameterName.at(m, i).trimmed();
+            const QString name = analysis_.ModuleParameterName.at(m, i).trimmed();
             std::array<QString, 6> row;
             row[0] = QString::number(i);
-            row[1] = ModuleParameterDescription.at(m, i).trimmed();
+            row[1] = analysis_.ModuleParameterDescription.at(m, i).trimmed();
             row[2] = name;
             if (!name.isEmpty()) {
-                row[3] = ModuleWorksheetMeasArea.at(m, i);
-                row[4] = WithUnits(shown(ModuleWorksheetSampleMean.at(m, i) +
-                                             ModuleWorksheetCorrection.at(m, i),
-                                         ModuleWorksheetSampleMeanFormat.at(m, i)),
-                                   ModuleParameterNominalUnits.at(m, i));
+                row[3] = analysis_.ModuleWorksheetMeasArea.at(m, i);
+                row[4] = WithUnits(shown(analysis_.ModuleWorksheetSampleMean.at(m, i) +
+                                             analysis_.ModuleWorksheetCorrection.at(m, i),
+                                         analysis_.ModuleWorksheetSampleMeanFormat.at(m, i)),
+                                   analysis_.ModuleParameterNominalUnits.at(m, i));
             }
-            const double u = std::fabs(ModuleParameterCoefficient.at(m, i)) *
-                             ModuleParameterStdUncertainty.at(m, i) *
-                             ModuleWorksheetUnitFactor.at(m, i);
+            const double u = std::fabs(analysis_.ModuleParameterCoefficient.at(m, i)) *
+                             analysis_.ModuleParameterStdUncertainty.at(m, i) *
+                             analysis_.ModuleWorksheetUnitFactor.at(m, i);
             if (u != 0.0)
-                row[5] = WithUnits(shown(u, ModuleParameterStdUncertaintyFormat.at(m, i)),
-                                   ModuleWorksheetOffsetUnits.at(m, i));
+                row[5] = WithUnits(shown(u, analysis_.ModuleParameterStdUncertaintyFormat.at(m, i)),
+                                   analysis_.ModuleWorksheetOffsetUnits.at(m, i));
             rows.append(row);
         }
     } else {
-        n = RootVariableCount;
+        n = analysis_.RootVariableCount;
         for (int i = 1; i <= n; ++i) {
             if (i == SourceRow)
                 continue;
             std::array<QString, 6> row;
             row[0] = QString::number(i);
-            row[1] = RootVariableDescriptions.value(i).trimmed();
-            row[2] = RootVariableNames.value(i).trimmed();
-            row[3] = RootMeasurementArea.value(i);
-            row[4] = WithUnits(shown(RootMeanValue.value(i) + RootCorrectionFactor.value(i),
-                                     RootMeanValueFormat.value(i)),
-                               RootNominalUnits.value(i));
-            const double u = RootStdUncertainty.value(i);
+            row[1] = analysis_.RootVariableDescriptions.value(i).trimmed();
+            row[2] = analysis_.RootVariableNames.value(i).trimmed();
+            row[3] = analysis_.RootMeasurementArea.value(i);
+            row[4] = WithUnits(
+                shown(analysis_.RootMeanValue.value(i) + analysis_.RootCorrectionFactor.value(i),
+                      analysis_.RootMeanValueFormat.value(i)),
+                analysis_.RootNominalUnits.value(i));
+            const double u = analysis_.RootStdUncertainty.value(i);
             if (u != 0.0)
-                row[5] = WithUnits(shown(u * RootOffsetUnitFactor.value(i),
-                                         RootStdUncertaintyFormat.value(i)),
-                                   RootOffsetUnits.value(i));
+                row[5] = WithUnits(shown(u * analysis_.RootOffsetUnitFactor.value(i),
+                                         analysis_.RootStdUncertaintyFormat.value(i)),
+                                   analysis_.RootOffsetUnits.value(i));
             rows.append(row);
         }
     }
@@ -1217,15 +1239,17 @@ void UserSpreadSheet::FillErrorSourceList() {
 
 void UserSpreadSheet::cmd_ImportError_Click() {
     const int row = ss_ErrorSources->ActiveRow();
-    const int index = row > 0 ? static_cast<int>(ControlNumber(ss_ErrorSources->cellText(row, 1))) : 0;
+    const int index =
+        row > 0 ? static_cast<int>(ControlNumber(ss_ErrorSources->cellText(row, 1))) : 0;
     if (index <= 0)
         return;
-    const int module =
-        moduleContext_ ? (cbo_SysModule->currentIndex() >= 0 ? cbo_SysModule->currentIndex() + 1
-                                                            : CurrentModule)
-                       : 0;
+    const int module = moduleContext_
+                           ? (cbo_SysModule->currentIndex() >= 0 ? cbo_SysModule->currentIndex() + 1
+                                                                 : session_.CurrentModule)
+                           : 0;
     std::optional<ErrorSourceData> other =
-        moduleContext_ ? LoadModuleErrorSource(module, index) : LoadUserErrorSource(index);
+        moduleContext_ ? LoadModuleErrorSource(analysis_, session_, module, index)
+                       : LoadUserErrorSource(analysis_, session_, index);
     if (!other)
         return;
     // The copy takes the other source's worksheet values; this source keeps

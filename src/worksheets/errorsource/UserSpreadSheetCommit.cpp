@@ -8,7 +8,8 @@
 #include <QRadioButton>
 
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -36,45 +37,54 @@ bool holds(const List& list, int row) {
 }
 
 // Every root-variable table that the commit writes holds the row.
-bool rootTablesHold(int j) {
+bool rootTablesHold(const Analysis& analysis, const Session& session, int j) {
     const bool lists =
-        holds(RootVariableDescriptions, j) && holds(RootVariableNames, j) &&
-        holds(RootStdUncertainty, j) && holds(RootConfidence, j) &&
-        holds(RootConfidenceFormat, j) && holds(RootDegreesOfFreedom, j) &&
-        holds(RootIncluded, j) && holds(RootMeasurementArea, j) && holds(RootNominalUnits, j) &&
-        holds(RootOffsetUnits, j) && holds(RootOffsetUnitFactor, j) &&
-        holds(RootUnitDigitOffset, j) && holds(RootMeasurementOption, j) &&
-        holds(RootWorksheetOption, j) && holds(RootUseMeanValue, j) && holds(RootNoSamples, j) &&
-        holds(RootSampleSize, j) && holds(RootMeanValue, j) && holds(RootMeanValueFormat, j) &&
-        holds(RootStdDeviation, j) && holds(RootStdDeviationFormat, j) &&
-        holds(RootTStatistic, j) && holds(RootTStatisticFormat, j) &&
-        holds(RootSampleConfidence, j) && holds(RootSampleConfidenceFormat, j) &&
-        holds(RootExpandedUncertainty, j) && holds(RootCorrectionFactor, j) &&
-        holds(RootCorrectionFactorFormat, j) && holds(RootFixedLimit, j) &&
-        holds(RootFixedLimitFormat, j) && holds(RootSpecCombination, j) &&
-        holds(RootPctNominalUnits, j) && holds(RootPctRef1Units, j) &&
-        holds(RootPctRef2Units, j) && holds(RootPctSampleMeanUnits, j) &&
-        holds(RootDistribution, j) && holds(RootCoverageFactor, j) &&
-        holds(RootCoverageFactorFormat, j) && holds(RootCoverageFactorEntered, j) &&
-        holds(RootLimitDegFreedom, j) && holds(RootLimitDegFreedomFormat, j) &&
-        holds(UserDofCalcDeltaConfidence, j) && holds(UserDofCalcDeltaLimits, j) &&
-        holds(UserDofCalcSampleSize, j) && holds(UserDofCalcMethod, j) &&
-        holds(UserDofCalcCountTotal, j) && holds(UserDofCalcCountWithin, j) &&
-        holds(UserDofCalcResult, j) && holds(RootWorksheetState1, j) &&
-        holds(RootWorksheetState2, j) && holds(RootUseImported, j);
-    return j >= 1 && lists && RootReferenceNames.contains(3, j) &&
-           RootReferenceValues.contains(3, j) && RootReferenceFormats.contains(3, j) &&
-           RootPctTerms.contains(3, j) && RootPctTermFormats.contains(3, j);
+        holds(analysis.RootVariableDescriptions, j) && holds(analysis.RootVariableNames, j) &&
+        holds(analysis.RootStdUncertainty, j) && holds(analysis.RootConfidence, j) &&
+        holds(analysis.RootConfidenceFormat, j) && holds(analysis.RootDegreesOfFreedom, j) &&
+        holds(analysis.RootIncluded, j) && holds(analysis.RootMeasurementArea, j) &&
+        holds(analysis.RootNominalUnits, j) && holds(analysis.RootOffsetUnits, j) &&
+        holds(analysis.RootOffsetUnitFactor, j) && holds(analysis.RootUnitDigitOffset, j) &&
+        holds(analysis.RootMeasurementOption, j) && holds(analysis.RootWorksheetOption, j) &&
+        holds(analysis.RootUseMeanValue, j) && holds(analysis.RootNoSamples, j) &&
+        holds(analysis.RootSampleSize, j) && holds(analysis.RootMeanValue, j) &&
+        holds(analysis.RootMeanValueFormat, j) && holds(analysis.RootStdDeviation, j) &&
+        holds(analysis.RootStdDeviationFormat, j) && holds(analysis.RootTStatistic, j) &&
+        holds(analysis.RootTStatisticFormat, j) && holds(analysis.RootSampleConfidence, j) &&
+        holds(analysis.RootSampleConfidenceFormat, j) &&
+        holds(analysis.RootExpandedUncertainty, j) && holds(analysis.RootCorrectionFactor, j) &&
+        holds(analysis.RootCorrectionFactorFormat, j) && holds(analysis.RootFixedLimit, j) &&
+        holds(analysis.RootFixedLimitFormat, j) && holds(analysis.RootSpecCombination, j) &&
+        holds(analysis.RootPctNominalUnits, j) && holds(analysis.RootPctRef1Units, j) &&
+        holds(analysis.RootPctRef2Units, j) && holds(analysis.RootPctSampleMeanUnits, j) &&
+        holds(analysis.RootDistribution, j) && holds(analysis.RootCoverageFactor, j) &&
+        holds(analysis.RootCoverageFactorFormat, j) &&
+        holds(analysis.RootCoverageFactorEntered, j) && holds(analysis.RootLimitDegFreedom, j) &&
+        holds(analysis.RootLimitDegFreedomFormat, j) &&
+        holds(analysis.UserDofCalcDeltaConfidence, j) &&
+        holds(analysis.UserDofCalcDeltaLimits, j) && holds(analysis.UserDofCalcSampleSize, j) &&
+        holds(analysis.UserDofCalcMethod, j) && holds(analysis.UserDofCalcCountTotal, j) &&
+        holds(analysis.UserDofCalcCountWithin, j) && holds(session.UserDofCalcResult, j) &&
+        holds(analysis.RootWorksheetState1, j) && holds(analysis.RootWorksheetState2, j) &&
+        holds(analysis.RootUseImported, j);
+    return j >= 1 && lists && analysis.RootReferenceNames.contains(3, j) &&
+           analysis.RootReferenceValues.contains(3, j) &&
+           analysis.RootReferenceFormats.contains(3, j) && analysis.RootPctTerms.contains(3, j) &&
+           analysis.RootPctTermFormats.contains(3, j);
 }
 
-bool moduleTablesHold(int m, int r) {
-    return m >= 1 && m <= 13 && r >= 1 && r <= 30 && ModuleWorksheetSampleSize.contains(m, r) &&
-           ModuleParameterLimits.contains(m, r) && ModuleDofCalcResult.contains(m, r) &&
-           ModuleLimitDegFreedom.contains(m, r) && ModuleWorksheetDistribution.contains(m, r) &&
-           ModuleDofCalcCountWithin.contains(m, r) &&
-           ModuleWorksheetImportTexts.contains(m, r, 17) &&
-           ModuleWorksheetReferenceNames.contains(m, r, 3) &&
-           ModuleWorksheetPctUnits.contains(m, r, 3) && ModuleWorksheetPctValues.contains(m, r, 3);
+bool moduleTablesHold(const Analysis& analysis, const Session& session, int m, int r) {
+    return m >= 1 && m <= 13 && r >= 1 && r <= 30 &&
+           analysis.ModuleWorksheetSampleSize.contains(m, r) &&
+           analysis.ModuleParameterLimits.contains(m, r) &&
+           session.ModuleDofCalcResult.contains(m, r) &&
+           session.ModuleLimitDegFreedom.contains(m, r) &&
+           analysis.ModuleWorksheetDistribution.contains(m, r) &&
+           session.ModuleDofCalcCountWithin.contains(m, r) &&
+           analysis.ModuleWorksheetImportTexts.contains(m, r, 17) &&
+           analysis.ModuleWorksheetReferenceNames.contains(m, r, 3) &&
+           analysis.ModuleWorksheetPctUnits.contains(m, r, 3) &&
+           analysis.ModuleWorksheetPctValues.contains(m, r, 3);
 }
 
 // A grid of the opener that holds the row and the columns its row shows.
@@ -123,7 +133,7 @@ UserSpreadSheet::CommitSample UserSpreadSheet::commitSample() {
 bool UserSpreadSheet::StoreUserErrorSource() {
     const int j = SourceRow;
     SpreadGrid* grid = openerGrid(opener_, QStringLiteral("SS"), j, 7);
-    if (!rootTablesHold(j) || (opener_ && !grid)) {
+    if (!rootTablesHold(analysis_, session_, j) || (opener_ && !grid)) {
         reportCommitFailure();
         return false;
     }
@@ -136,9 +146,9 @@ bool UserSpreadSheet::StoreUserErrorSource() {
     const double t = cs.gridData ? d.TStatistic : cs.typedT;
     const QString tFormat = cs.gridData ? d.TStatisticFormat : cs.typedTFormat;
     const RowSamples& samples = cs.samples;
-    DoubleList sizes = RootSampleSize;
+    DoubleList sizes = analysis_.RootSampleSize;
     sizes[j] = sampleSize;
-    RootSampleTables staged = StageRootSamples(j, samples, sizes);
+    RootSampleTables staged = StageRootSamples(analysis_, j, samples, sizes);
 
     // The grid row.
     const double typeB = number(ConfidenceLevelBox);
@@ -167,7 +177,7 @@ bool UserSpreadSheet::StoreUserErrorSource() {
     const QString nominalUnits = NominalUnitsBox->currentText();
     const double mean = number(MeanValueBox);
     const QString meanFormat = MeanValueBox->text().trimmed().isEmpty()
-                                   ? RootMeanValueFormat[j]
+                                   ? analysis_.RootMeanValueFormat[j]
                                    : FormatLike(MeanValueBox->text());
     std::array<QString, 4> refNames, refFormats;
     std::array<double, 4> refValues{};
@@ -177,85 +187,85 @@ bool UserSpreadSheet::StoreUserErrorSource() {
         refFormats[i] = FormatLike(ReferenceValueBox[i]->text());
     }
     const double v = mean + correction;
-    const QString adjusted = v != 0.0 ? formatNumber(v, meanFormat)
-                                      : formatNumber(refValues[0], refFormats[0]);
+    const QString adjusted =
+        v != 0.0 ? formatNumber(v, meanFormat) : formatNumber(refValues[0], refFormats[0]);
     const std::array<QLineEdit*, 4> pct{PctNominalBox, PctRef1Box, PctRef2Box, txt_PctSampleMean};
     const bool useImported = chk_UseImported->isChecked();
 
     // Everything is known and every target holds the row: write it all.
-    RootOffsetUnitFactor[j] = d.UnitFactor;
-    RootSampleSize[j] = sampleSize;
-    RootNoSamples[j] = d.NoSampleData ? -1 : 0;
-    RootStdDeviation[j] = d.StdDeviation;
-    RootStdDeviationFormat[j] = sdFormat;
-    RootTStatistic[j] = t;
-    RootTStatisticFormat[j] = tFormat;
-    RootMeasurementOption[j] = d.MeasurementOption;
-    RootMeasurementArea[j] = d.MeasurementArea;
-    RootNominalUnits[j] = d.NominalUnits;
-    RootOffsetUnits[j] = d.OffsetUnits;
-    RootUnitDigitOffset[j] = d.UnitsDecimalShift;
-    RootVariableNames[j] = d.VariableName;
-    RootSampleConfidence[j] = d.SampleConfidence;
-    RootSampleConfidenceFormat[j] = d.SampleConfidenceFormat;
-    RootExpandedUncertainty[j] = expanded;
-    RootLimitDegFreedom[j] = d.TypeBSampleSize;
-    RootLimitDegFreedomFormat[j] = d.TypeBSampleSizeFormat;
-    UserDofCalcResult[j] = d.DofCalcResult;
-    UserDofCalcDeltaConfidence[j] = d.SourceDofCalcSettings.DeltaConfidence;
-    UserDofCalcDeltaLimits[j] = d.SourceDofCalcSettings.DeltaLimits;
-    UserDofCalcSampleSize[j] = d.SourceDofCalcSettings.SampleSize;
-    UserDofCalcMethod[j] = d.SourceDofCalcSettings.Method;
-    UserDofCalcCountTotal[j] = d.SourceDofCalcSettings.CountTotal;
-    UserDofCalcCountWithin[j] = d.SourceDofCalcSettings.CountWithin;
-    RootIncluded[j] = d.Included;
-    RootWorksheetState1[j] = d.ResultDecimals;
-    RootWorksheetState2[j] = d.ResultDecimalsSet;
-    RootDegreesOfFreedom[j] = dof;
-    RootStdUncertainty[j] = StandardUncertainty / d.UnitFactor;
+    analysis_.RootOffsetUnitFactor[j] = d.UnitFactor;
+    analysis_.RootSampleSize[j] = sampleSize;
+    analysis_.RootNoSamples[j] = d.NoSampleData ? -1 : 0;
+    analysis_.RootStdDeviation[j] = d.StdDeviation;
+    analysis_.RootStdDeviationFormat[j] = sdFormat;
+    analysis_.RootTStatistic[j] = t;
+    analysis_.RootTStatisticFormat[j] = tFormat;
+    analysis_.RootMeasurementOption[j] = d.MeasurementOption;
+    analysis_.RootMeasurementArea[j] = d.MeasurementArea;
+    analysis_.RootNominalUnits[j] = d.NominalUnits;
+    analysis_.RootOffsetUnits[j] = d.OffsetUnits;
+    analysis_.RootUnitDigitOffset[j] = d.UnitsDecimalShift;
+    analysis_.RootVariableNames[j] = d.VariableName;
+    analysis_.RootSampleConfidence[j] = d.SampleConfidence;
+    analysis_.RootSampleConfidenceFormat[j] = d.SampleConfidenceFormat;
+    analysis_.RootExpandedUncertainty[j] = expanded;
+    analysis_.RootLimitDegFreedom[j] = d.TypeBSampleSize;
+    analysis_.RootLimitDegFreedomFormat[j] = d.TypeBSampleSizeFormat;
+    session_.UserDofCalcResult[j] = d.DofCalcResult;
+    analysis_.UserDofCalcDeltaConfidence[j] = d.SourceDofCalcSettings.DeltaConfidence;
+    analysis_.UserDofCalcDeltaLimits[j] = d.SourceDofCalcSettings.DeltaLimits;
+    analysis_.UserDofCalcSampleSize[j] = d.SourceDofCalcSettings.SampleSize;
+    analysis_.UserDofCalcMethod[j] = d.SourceDofCalcSettings.Method;
+    analysis_.UserDofCalcCountTotal[j] = d.SourceDofCalcSettings.CountTotal;
+    analysis_.UserDofCalcCountWithin[j] = d.SourceDofCalcSettings.CountWithin;
+    analysis_.RootIncluded[j] = d.Included;
+    analysis_.RootWorksheetState1[j] = d.ResultDecimals;
+    analysis_.RootWorksheetState2[j] = d.ResultDecimalsSet;
+    analysis_.RootDegreesOfFreedom[j] = dof;
+    analysis_.RootStdUncertainty[j] = StandardUncertainty / d.UnitFactor;
     if (staged.resized) {
-        RootSampleValues = std::move(staged.values);
-        RootSampleFlags = std::move(staged.decimals);
-        RootSampleFormats = std::move(staged.formats);
-        RootImportedSummary = std::move(staged.summary);
-        RootSampleCapacity = staged.capacity;
+        analysis_.RootSampleValues = std::move(staged.values);
+        analysis_.RootSampleFlags = std::move(staged.decimals);
+        analysis_.RootSampleFormats = std::move(staged.formats);
+        analysis_.RootImportedSummary = std::move(staged.summary);
+        analysis_.RootSampleCapacity = staged.capacity;
     } else {
-        WriteRootSamples(j, samples, RootSampleValues, RootSampleFlags, RootSampleFormats,
-                         RootSampleCapacity);
+        WriteRootSamples(j, samples, analysis_.RootSampleValues, analysis_.RootSampleFlags,
+                         analysis_.RootSampleFormats, analysis_.RootSampleCapacity);
     }
-    RootUseMeanValue[j] = chk_UseMeanValue->isChecked() ? -1 : 0;
-    RootWorksheetOption[j] = d.ManualSampleResults ? -1 : 0;
-    RootPctNominalUnits[j] = d.PercentUnits[0];
-    RootPctRef1Units[j] = percentUnit(percentOptions[1][1]);
-    RootPctRef2Units[j] = percentUnit(percentOptions[2][1]);
-    RootPctSampleMeanUnits[j] = percentUnit(percentOptions[3][1]);
-    RootVariableDescriptions[j] = ParameterNameBox->text();
+    analysis_.RootUseMeanValue[j] = chk_UseMeanValue->isChecked() ? -1 : 0;
+    analysis_.RootWorksheetOption[j] = d.ManualSampleResults ? -1 : 0;
+    analysis_.RootPctNominalUnits[j] = d.PercentUnits[0];
+    analysis_.RootPctRef1Units[j] = percentUnit(percentOptions[1][1]);
+    analysis_.RootPctRef2Units[j] = percentUnit(percentOptions[2][1]);
+    analysis_.RootPctSampleMeanUnits[j] = percentUnit(percentOptions[3][1]);
+    analysis_.RootVariableDescriptions[j] = ParameterNameBox->text();
     for (int i = 0; i < 4; ++i) {
-        RootReferenceNames.at(i, j) = refNames[i];
-        RootReferenceValues.at(i, j) = refValues[i];
-        RootReferenceFormats.at(i, j) = refFormats[i];
-        RootPctTerms.at(i, j) = number(pct[i]);
-        RootPctTermFormats.at(i, j) = FormatLike(pct[i]->text());
+        analysis_.RootReferenceNames.at(i, j) = refNames[i];
+        analysis_.RootReferenceValues.at(i, j) = refValues[i];
+        analysis_.RootReferenceFormats.at(i, j) = refFormats[i];
+        analysis_.RootPctTerms.at(i, j) = number(pct[i]);
+        analysis_.RootPctTermFormats.at(i, j) = FormatLike(pct[i]->text());
     }
-    RootSpecCombination[j] = d.SpecCombination;
-    RootFixedLimit[j] = number(FixedBox);
-    RootFixedLimitFormat[j] = FormatLike(FixedBox->text());
-    RootConfidence[j] = typeB;
-    RootConfidenceFormat[j] = FormatLike(ConfidenceLevelBox->text());
-    RootCorrectionFactor[j] = correction;
-    RootCorrectionFactorFormat[j] = correctionFormat;
+    analysis_.RootSpecCombination[j] = d.SpecCombination;
+    analysis_.RootFixedLimit[j] = number(FixedBox);
+    analysis_.RootFixedLimitFormat[j] = FormatLike(FixedBox->text());
+    analysis_.RootConfidence[j] = typeB;
+    analysis_.RootConfidenceFormat[j] = FormatLike(ConfidenceLevelBox->text());
+    analysis_.RootCorrectionFactor[j] = correction;
+    analysis_.RootCorrectionFactorFormat[j] = correctionFormat;
     d.NominalUnits = nominalUnits;
     d.SampleMean = mean;
-    RootMeanValue[j] = mean;
-    RootMeanValueFormat[j] = meanFormat;
-    RootDistribution[j] = d.DistributionName;
-    RootCoverageFactorEntered[j] = d.CoverageFactorEntered;
-    RootCoverageFactor[j] = d.CoverageFactor;
-    RootCoverageFactorFormat[j] = d.CoverageFactorFormat;
+    analysis_.RootMeanValue[j] = mean;
+    analysis_.RootMeanValueFormat[j] = meanFormat;
+    analysis_.RootDistribution[j] = d.DistributionName;
+    analysis_.RootCoverageFactorEntered[j] = d.CoverageFactorEntered;
+    analysis_.RootCoverageFactor[j] = d.CoverageFactor;
+    analysis_.RootCoverageFactorFormat[j] = d.CoverageFactorFormat;
     for (int i = 0; i < 16; ++i)
-        RootImportedSummary.at(j, i + 1) = pnl_Import[kImportPanels[i]]->text();
-    RootImportedSummary.at(j, 17) = txt_AnalysisFile->text();
-    RootUseImported[j] = useImported;
+        analysis_.RootImportedSummary.at(j, i + 1) = pnl_Import[kImportPanels[i]]->text();
+    analysis_.RootImportedSummary.at(j, 17) = txt_AnalysisFile->text();
+    analysis_.RootUseImported[j] = useImported;
 
     // The opener's row, as the opener writes it into its grid.
     ErrorSourceRowResult row;
@@ -287,8 +297,8 @@ bool UserSpreadSheet::StoreModuleErrorSource() {
     const bool modulesForm = opener_ && opener_->objectName() == Screen::SystemModules;
     const int nameColumn = modulesForm ? 2 : 1;
     SpreadGrid* grid = openerGrid(opener_, QStringLiteral("ss_data"),
-                                  std::max<int>(r, CurrentModuleRow), nameColumn + 3);
-    if (!moduleTablesHold(m, r) || (opener_ && !grid)) {
+                                  std::max<int>(r, session_.CurrentModuleRow), nameColumn + 3);
+    if (!moduleTablesHold(analysis_, session_, m, r) || (opener_ && !grid)) {
         reportCommitFailure();
         return false;
     }
@@ -298,11 +308,11 @@ bool UserSpreadSheet::StoreModuleErrorSource() {
     const double sampleSize = cs.sampleSize;
     const bool storeTyped = !cs.gridData;
     const RowSamples& samples = cs.samples;
-    DoubleTable2 sizes = ModuleWorksheetSampleSize;
+    DoubleTable2 sizes = analysis_.ModuleWorksheetSampleSize;
     sizes.at(m, r) = sampleSize;
-    ModuleSampleTables staged = StageModuleSamples(m, r, samples, sizes);
+    ModuleSampleTables staged = StageModuleSamples(analysis_, m, r, samples, sizes);
 
-    QString name = ModuleParameterName.at(m, r);
+    QString name = analysis_.ModuleParameterName.at(m, r);
     if (name.isEmpty())
         name = ReferenceNameBox[0]->text();
     const QString cellText = grid ? grid->cellText(r, nameColumn + 2) : QString();
@@ -314,11 +324,11 @@ bool UserSpreadSheet::StoreModuleErrorSource() {
         ui().setHourglass(true);
     const double k =
         conf.fromCell ? CommitCoverageFactor(conf.confidence, sampleSize - 1.0, finite) : 0.0;
-    const int digitOffset = ModuleWorksheetUnitDigitOffset.at(m, r);
+    const int digitOffset = session_.ModuleWorksheetUnitDigitOffset.at(m, r);
     double stdUnc = 0.0;
     QString stdUncFormat = QStringLiteral("#,##0.000");
-    double limits = ModuleParameterLimits.at(m, r);
-    QString limitsFormat = ModuleParameterLimitsFormat.at(m, r);
+    double limits = analysis_.ModuleParameterLimits.at(m, r);
+    QString limitsFormat = analysis_.ModuleParameterLimitsFormat.at(m, r);
     if (StandardUncertainty != 0.0) {
         stdUnc = StandardUncertainty / d.UnitFactor;
         stdUncFormat = DecimalFormat(ControlDecimalPlaces(UncertaintyBox->text()) + digitOffset);
@@ -339,91 +349,94 @@ bool UserSpreadSheet::StoreModuleErrorSource() {
     const bool useImported = chk_UseImported->isChecked();
 
     // Write it all.
-    ModuleWorksheetSampleSize.at(m, r) = sampleSize;
+    analysis_.ModuleWorksheetSampleSize.at(m, r) = sampleSize;
     if (staged.resized) {
-        ModuleWorksheetSamples = std::move(staged.values);
-        ModuleWorksheetSampleFlags = std::move(staged.decimals);
-        ModuleWorksheetSampleTexts = std::move(staged.formats);
-        ModuleWorksheetSampleCapacity = staged.capacity;
+        analysis_.ModuleWorksheetSamples = std::move(staged.values);
+        analysis_.ModuleWorksheetSampleFlags = std::move(staged.decimals);
+        analysis_.ModuleWorksheetSampleTexts = std::move(staged.formats);
+        analysis_.ModuleWorksheetSampleCapacity = staged.capacity;
     } else {
-        WriteModuleSamples(m, r, samples, ModuleWorksheetSamples, ModuleWorksheetSampleFlags,
-                           ModuleWorksheetSampleTexts, ModuleWorksheetSampleCapacity);
+        WriteModuleSamples(
+            m, r, samples, analysis_.ModuleWorksheetSamples, analysis_.ModuleWorksheetSampleFlags,
+            analysis_.ModuleWorksheetSampleTexts, analysis_.ModuleWorksheetSampleCapacity);
     }
-    ModuleWorksheetUnitFactor.at(m, r) = d.UnitFactor;
-    ModuleWorksheetSampleMean.at(m, r) = d.SampleMean;
-    ModuleWorksheetNoSamples.at(m, r) = d.NoSampleData ? -1 : 0;
-    ModuleWorksheetStdDeviation.at(m, r) = d.StdDeviation;
-    ModuleWorksheetStdDeviationFormat.at(m, r) = d.StdDeviationFormat;
-    ModuleWorksheetTStatistic.at(m, r) = storeTyped ? cs.typedT : d.TStatistic;
-    ModuleWorksheetTStatisticFormat.at(m, r) = storeTyped ? cs.typedTFormat : d.TStatisticFormat;
+    analysis_.ModuleWorksheetUnitFactor.at(m, r) = d.UnitFactor;
+    analysis_.ModuleWorksheetSampleMean.at(m, r) = d.SampleMean;
+    analysis_.ModuleWorksheetNoSamples.at(m, r) = d.NoSampleData ? -1 : 0;
+    analysis_.ModuleWorksheetStdDeviation.at(m, r) = d.StdDeviation;
+    analysis_.ModuleWorksheetStdDeviationFormat.at(m, r) = d.StdDeviationFormat;
+    analysis_.ModuleWorksheetTStatistic.at(m, r) = storeTyped ? cs.typedT : d.TStatistic;
+    analysis_.ModuleWorksheetTStatisticFormat.at(m, r) =
+        storeTyped ? cs.typedTFormat : d.TStatisticFormat;
     if (storeTyped)
-        ModuleWorksheetExpandedUncertainty.at(m, r) = cs.typedExpanded;
-    ModuleWorksheetCoverageFactor.at(m, r) = d.CoverageFactor;
-    ModuleWorksheetCoverageFactorFormat.at(m, r) = d.CoverageFactorFormat;
-    ModuleWorksheetCoverageFactorEntered.at(m, r) = d.CoverageFactorEntered ? -1 : 0;
-    ModuleWorksheetMeasOption.at(m, r) = d.MeasurementOption;
-    ModuleWorksheetMeasArea.at(m, r) = d.MeasurementArea;
-    ModuleWorksheetConfidence.at(m, r) = d.ConfidenceLevel;
-    ModuleWorksheetConfidenceFormat.at(m, r) = d.ConfidenceLevelFormat;
-    ModuleWorksheetOffsetUnits.at(m, r) = d.OffsetUnits;
-    ModuleWorksheetUnitDigitOffset.at(m, r) = d.UnitsDecimalShift;
-    ModuleParameterName.at(m, r) = name;
-    ModuleParameterLabel.at(m, r) = name;
-    ModuleParameterDescription.at(m, r) = ParameterNameBox->text();
-    ModuleWorksheetSampleConfidence.at(m, r) = d.SampleConfidence;
-    ModuleWorksheetSampleConfidenceFormat.at(m, r) = d.SampleConfidenceFormat;
-    ModuleWorksheetOption.at(m, r) = d.ManualSampleResults ? -1 : 0;
-    ModuleWorksheetState1.at(m, r) = d.ResultDecimals;
-    ModuleWorksheetState2.at(m, r) = d.ResultDecimalsSet ? -1 : 0;
-    ModuleWorksheetUseMeanValue.at(m, r) = d.UseMeanValue ? -1 : 0;
-    ModuleLimitDegFreedom.at(m, r) = d.TypeBSampleSize;
-    ModuleLimitDegFreedomFormat.at(m, r) = d.TypeBSampleSizeFormat;
-    ModuleDofCalcResult.at(m, r) = d.DofCalcResult;
-    ModuleDofCalcDeltaConfidence.at(m, r) = d.SourceDofCalcSettings.DeltaConfidence;
-    ModuleDofCalcDeltaLimits.at(m, r) = d.SourceDofCalcSettings.DeltaLimits;
-    ModuleDofCalcSampleSize.at(m, r) = d.SourceDofCalcSettings.SampleSize;
-    ModuleDofCalcMethod.at(m, r) = d.SourceDofCalcSettings.Method;
-    ModuleDofCalcCountTotal.at(m, r) = d.SourceDofCalcSettings.CountTotal;
-    ModuleDofCalcCountWithin.at(m, r) = d.SourceDofCalcSettings.CountWithin;
-    ModuleParameterDegFreedom.at(m, r) = DegreesOfFreedom;
+        session_.ModuleWorksheetExpandedUncertainty.at(m, r) = cs.typedExpanded;
+    analysis_.ModuleWorksheetCoverageFactor.at(m, r) = d.CoverageFactor;
+    analysis_.ModuleWorksheetCoverageFactorFormat.at(m, r) = d.CoverageFactorFormat;
+    analysis_.ModuleWorksheetCoverageFactorEntered.at(m, r) = d.CoverageFactorEntered ? -1 : 0;
+    analysis_.ModuleWorksheetMeasOption.at(m, r) = d.MeasurementOption;
+    analysis_.ModuleWorksheetMeasArea.at(m, r) = d.MeasurementArea;
+    analysis_.ModuleWorksheetConfidence.at(m, r) = d.ConfidenceLevel;
+    analysis_.ModuleWorksheetConfidenceFormat.at(m, r) = d.ConfidenceLevelFormat;
+    analysis_.ModuleWorksheetOffsetUnits.at(m, r) = d.OffsetUnits;
+    session_.ModuleWorksheetUnitDigitOffset.at(m, r) = d.UnitsDecimalShift;
+    analysis_.ModuleParameterName.at(m, r) = name;
+    analysis_.ModuleParameterLabel.at(m, r) = name;
+    analysis_.ModuleParameterDescription.at(m, r) = ParameterNameBox->text();
+    analysis_.ModuleWorksheetSampleConfidence.at(m, r) = d.SampleConfidence;
+    analysis_.ModuleWorksheetSampleConfidenceFormat.at(m, r) = d.SampleConfidenceFormat;
+    analysis_.ModuleWorksheetOption.at(m, r) = d.ManualSampleResults ? -1 : 0;
+    analysis_.ModuleWorksheetState1.at(m, r) = d.ResultDecimals;
+    analysis_.ModuleWorksheetState2.at(m, r) = d.ResultDecimalsSet ? -1 : 0;
+    analysis_.ModuleWorksheetUseMeanValue.at(m, r) = d.UseMeanValue ? -1 : 0;
+    session_.ModuleLimitDegFreedom.at(m, r) = d.TypeBSampleSize;
+    session_.ModuleLimitDegFreedomFormat.at(m, r) = d.TypeBSampleSizeFormat;
+    session_.ModuleDofCalcResult.at(m, r) = d.DofCalcResult;
+    session_.ModuleDofCalcDeltaConfidence.at(m, r) = d.SourceDofCalcSettings.DeltaConfidence;
+    session_.ModuleDofCalcDeltaLimits.at(m, r) = d.SourceDofCalcSettings.DeltaLimits;
+    session_.ModuleDofCalcSampleSize.at(m, r) = d.SourceDofCalcSettings.SampleSize;
+    session_.ModuleDofCalcMethod.at(m, r) = d.SourceDofCalcSettings.Method;
+    session_.ModuleDofCalcCountTotal.at(m, r) = d.SourceDofCalcSettings.CountTotal;
+    session_.ModuleDofCalcCountWithin.at(m, r) = d.SourceDofCalcSettings.CountWithin;
+    analysis_.ModuleParameterDegFreedom.at(m, r) = DegreesOfFreedom;
     for (int i = 0; i < 4; ++i) {
-        ModuleWorksheetPctValues.at(m, r, i) = number(pct[i]);
+        analysis_.ModuleWorksheetPctValues.at(m, r, i) = number(pct[i]);
         if (!pct[i]->text().trimmed().isEmpty())
-            ModuleWorksheetPctFormats.at(m, r, i) = FormatLike(pct[i]->text());
-        ModuleWorksheetReferenceNames.at(m, r, i) = ReferenceNameBox[i]->text();
-        ModuleWorksheetReferenceValues.at(m, r, i) = number(ReferenceValueBox[i]);
-        ModuleWorksheetReferenceFormats.at(m, r, i) = FormatLike(ReferenceValueBox[i]->text());
+            analysis_.ModuleWorksheetPctFormats.at(m, r, i) = FormatLike(pct[i]->text());
+        analysis_.ModuleWorksheetReferenceNames.at(m, r, i) = ReferenceNameBox[i]->text();
+        analysis_.ModuleWorksheetReferenceValues.at(m, r, i) = number(ReferenceValueBox[i]);
+        analysis_.ModuleWorksheetReferenceFormats.at(m, r, i) =
+            FormatLike(ReferenceValueBox[i]->text());
     }
-    ModuleWorksheetPctUnits.at(m, r, 0) = d.PercentUnits[0];
+    analysis_.ModuleWorksheetPctUnits.at(m, r, 0) = d.PercentUnits[0];
     for (int i = 1; i < 4; ++i)
-        ModuleWorksheetPctUnits.at(m, r, i) = percentUnit(percentOptions[i][1]);
-    ModuleWorksheetSpecCombination.at(m, r) = d.SpecCombination;
-    ModuleWorksheetFixedLimit.at(m, r) = number(FixedBox);
+        analysis_.ModuleWorksheetPctUnits.at(m, r, i) = percentUnit(percentOptions[i][1]);
+    analysis_.ModuleWorksheetSpecCombination.at(m, r) = d.SpecCombination;
+    analysis_.ModuleWorksheetFixedLimit.at(m, r) = number(FixedBox);
     if (!FixedBox->text().trimmed().isEmpty())
-        ModuleWorksheetFixedLimitFormat.at(m, r) = FormatLike(FixedBox->text());
-    ModuleParameterConfidence.at(m, r) = conf.confidence;
-    ModuleParameterConfidenceFormat.at(m, r) = conf.format;
-    ModuleWorksheetDistribution.at(m, r) = d.DistributionName;
-    ModuleParameterStdUncertainty.at(m, r) = stdUnc;
-    ModuleParameterStdUncertaintyFormat.at(m, r) = stdUncFormat;
-    ModuleParameterLimits.at(m, r) = limits;
-    ModuleParameterLimitsFormat.at(m, r) = limitsFormat;
+        analysis_.ModuleWorksheetFixedLimitFormat.at(m, r) = FormatLike(FixedBox->text());
+    analysis_.ModuleParameterConfidence.at(m, r) = conf.confidence;
+    analysis_.ModuleParameterConfidenceFormat.at(m, r) = conf.format;
+    analysis_.ModuleWorksheetDistribution.at(m, r) = d.DistributionName;
+    analysis_.ModuleParameterStdUncertainty.at(m, r) = stdUnc;
+    analysis_.ModuleParameterStdUncertaintyFormat.at(m, r) = stdUncFormat;
+    analysis_.ModuleParameterLimits.at(m, r) = limits;
+    analysis_.ModuleParameterLimitsFormat.at(m, r) = limitsFormat;
     for (int i = 0; i < 16; ++i)
-        ModuleWorksheetImportTexts.at(m, r, i + 1) = pnl_Import[kImportPanels[i]]->text();
-    ModuleWorksheetImportTexts.at(m, r, 17) = txt_AnalysisFile->text();
-    ModuleWorksheetUseImported.at(m, r) = useImported ? -1 : 0;
-    ModuleWorksheetCorrection.at(m, r) = correction;
-    ModuleWorksheetCorrectionFormat.at(m, r) = FormatLike(CorrectionFactorBox->text());
-    ModuleParameterNominalUnits.at(m, r) = NominalUnitsBox->currentText();
-    ModuleWorksheetSampleMean.at(m, r) = mean;
+        analysis_.ModuleWorksheetImportTexts.at(m, r, i + 1) = pnl_Import[kImportPanels[i]]->text();
+    analysis_.ModuleWorksheetImportTexts.at(m, r, 17) = txt_AnalysisFile->text();
+    session_.ModuleWorksheetUseImported.at(m, r) = useImported ? -1 : 0;
+    analysis_.ModuleWorksheetCorrection.at(m, r) = correction;
+    analysis_.ModuleWorksheetCorrectionFormat.at(m, r) = FormatLike(CorrectionFactorBox->text());
+    analysis_.ModuleParameterNominalUnits.at(m, r) = NominalUnitsBox->currentText();
+    analysis_.ModuleWorksheetSampleMean.at(m, r) = mean;
     if (!MeanValueBox->text().trimmed().isEmpty())
-        ModuleWorksheetSampleMeanFormat.at(m, r) = FormatLike(MeanValueBox->text());
+        analysis_.ModuleWorksheetSampleMeanFormat.at(m, r) = FormatLike(MeanValueBox->text());
     if (v != 0.0) {
-        ModuleParameterNominal.at(m, r) = v;
-        ModuleParameterNominalFormat.at(m, r) = FormatLike(MeanValueBox->text());
+        analysis_.ModuleParameterNominal.at(m, r) = v;
+        analysis_.ModuleParameterNominalFormat.at(m, r) = FormatLike(MeanValueBox->text());
     } else {
-        ModuleParameterNominal.at(m, r) = number(ReferenceValueBox[0]);
-        ModuleParameterNominalFormat.at(m, r) = FormatLike(ReferenceValueBox[0]->text());
+        analysis_.ModuleParameterNominal.at(m, r) = number(ReferenceValueBox[0]);
+        analysis_.ModuleParameterNominalFormat.at(m, r) = FormatLike(ReferenceValueBox[0]->text());
     }
 
     ErrorSourceRowResult row;

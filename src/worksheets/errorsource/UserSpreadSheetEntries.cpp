@@ -13,7 +13,8 @@
 #include "core/DegreesOfFreedom.h"
 #include "core/Distributions.h"
 #include "data/ui/UnitsSelection.h"
-#include "model/State.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -108,17 +109,17 @@ void UserSpreadSheet::connectHandlers() {
     connect(cbo_Distribution, &QComboBox::activated, this, [this] { cbo_Distribution_Click(); });
     // A pick from a units list is the user's choice, applied at once.
     connect(MeasAreaBox, &QComboBox::activated, this, [this] {
-        UserEdited = true;
+        session_.UserEdited = true;
         MeasAreaBox_LostFocus();
     });
     connect(NominalUnitsBox, &QComboBox::activated, this, [this] {
         if (Loading || SuppressEvents)
             return;
-        UserEdited = true;
+        session_.UserEdited = true;
         NominalUnitsBox_LostFocus();
     });
     connect(OffsetUnitsBox, &QComboBox::activated, this, [this] {
-        UserEdited = true;
+        session_.UserEdited = true;
         OffsetUnitsBox_LostFocus();
     });
     connect(ss, &SpreadGrid::cellEdited, this,
@@ -135,15 +136,15 @@ bool UserSpreadSheet::event(QEvent* e) {
 // was typed (an activation never refills them).
 void UserSpreadSheet::Form_Activate() {
     // A grid sample's mean stays as computed, not as rounded for showing.
-    UserEdited = !gridHasValues();
+    session_.UserEdited = !gridHasValues();
     MeanValueBox_LostFocus();
     for (int k = 0; k < 3; ++k) {
         d.ReferenceNames[k] = ReferenceNameBox[k]->text();
         d.ReferenceValues[k] = number(ReferenceValueBox[k]);
     }
     if (moduleContext_ && cbo_SysModule->count() > 0)
-        cbo_SysModule->setCurrentIndex(CurrentModule > 0 ? CurrentModule - 1 : 0);
-    UserEdited = false;
+        cbo_SysModule->setCurrentIndex(session_.CurrentModule > 0 ? session_.CurrentModule - 1 : 0);
+    session_.UserEdited = false;
     StackPanels();
 }
 
@@ -212,11 +213,11 @@ void UserSpreadSheet::lostFocus(QObject* box) {
 // values: an editing key asks before the sample is deleted. True when the
 // key is refused.
 bool UserSpreadSheet::refusedOverride(int key) {
-    ErrorFlag = true;
+    session_.ErrorFlag = true;
     if (IsEditingKey(key) && ConfirmSampleDataOverride())
-        ErrorFlag = false;
-    if (ErrorFlag) {
-        ErrorFlag = false;
+        session_.ErrorFlag = false;
+    if (session_.ErrorFlag) {
+        session_.ErrorFlag = false;
         return true;
     }
     return false;
@@ -226,7 +227,7 @@ bool UserSpreadSheet::keyDown(QObject* box, int key) {
     if (box == FixedBox || box == PctNominalBox || box == PctRef1Box || box == PctRef2Box ||
         box == txt_PctSampleMean) {
         if (key != kEnter)
-            UserEdited = true;
+            session_.UserEdited = true;
         return false;
     }
     if (box == ConfidenceLevelBox) {
@@ -237,7 +238,7 @@ bool UserSpreadSheet::keyDown(QObject* box, int key) {
     if (box == txt_CoverageFactor) {
         if (isDigitKey(key))
             CoverageFactorTyped = true;
-        UserEdited = key != kEnter;
+        session_.UserEdited = key != kEnter;
         return false;
     }
     if (box == BiasUncertaintyBox)
@@ -246,7 +247,7 @@ bool UserSpreadSheet::keyDown(QObject* box, int key) {
         if (key == kEnter)
             lostFocus(box);
         else
-            UserEdited = true;
+            session_.UserEdited = true;
         return false;
     }
     if (box == ExpandedUncertaintyBox || box == StdDeviationBox) {
@@ -259,7 +260,7 @@ bool UserSpreadSheet::keyDown(QObject* box, int key) {
             if (refusedOverride(key))
                 return editing;  // a refused override does not reach the box
         }
-        UserEdited = true;
+        session_.UserEdited = true;
         return false;
     }
     if (box == MeanValueBox) {
@@ -269,15 +270,15 @@ bool UserSpreadSheet::keyDown(QObject* box, int key) {
                 return false;
             }
             // A mean typed with no sample in the grid is a typed result.
-            UserEdited = IsEditingKey(key);
-            if (UserEdited)
+            session_.UserEdited = IsEditingKey(key);
+            if (session_.UserEdited)
                 d.MeanValueEntered = true;
             return false;
         }
         const bool editing = IsEditingKey(key);
         if (refusedOverride(key))
             return editing;
-        UserEdited = true;
+        session_.UserEdited = true;
         d.MeanValueEntered = true;
         MeanValueBox->clear();
         MeanValueBox->setFocus();
@@ -293,7 +294,7 @@ bool UserSpreadSheet::keyDown(QObject* box, int key) {
             if (refusedOverride(key))
                 return editing;
         }
-        UserEdited = true;
+        session_.UserEdited = true;
         d.NoSampleData = true;
         return false;
     }
@@ -303,7 +304,7 @@ bool UserSpreadSheet::keyDown(QObject* box, int key) {
             return false;
         }
         TStatisticEntered = box == tStatisticBox;
-        UserEdited = true;
+        session_.UserEdited = true;
         return false;
     }
     for (int k = 0; k < 4; ++k) {
@@ -314,7 +315,7 @@ bool UserSpreadSheet::keyDown(QObject* box, int key) {
         if (key == kEnter)
             lostFocus(box);
         else
-            UserEdited = true;
+            session_.UserEdited = true;
         return false;
     }
     return false;
@@ -323,14 +324,14 @@ bool UserSpreadSheet::keyDown(QObject* box, int key) {
 bool UserSpreadSheet::ConfirmSampleDataOverride() {
     if (SuppressEvents || !gridHasValues())
         return true;
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     const MsgAnswer a = MsgBox(
         QStringLiteral("Entering a value will delete the sample data.\r\nDo you want to do this?"),
         MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Manual Data Override"), 1);
     if (a != MsgAnswer::Yes) {
         if (auto* edit = qobject_cast<QLineEdit*>(focusWidget()))
             edit->setText(FocusText);
-        ErrorFlag = true;
+        session_.ErrorFlag = true;
         return false;
     }
     FlagScope quiet(SuppressEvents);
@@ -351,9 +352,9 @@ bool UserSpreadSheet::ConfirmSampleDataOverride() {
 // ---- change handlers ----
 
 void UserSpreadSheet::FixedBox_Change() {
-    if (!UserEdited)
+    if (!session_.UserEdited)
         return;
-    UserEdited = false;
+    session_.UserEdited = false;
     d.FixedLimit = number(FixedBox);
     d.FixedLimitFormat = FormatLike(FixedBox->text());
     ComputeErrorLimit();
@@ -361,9 +362,9 @@ void UserSpreadSheet::FixedBox_Change() {
 }
 
 void UserSpreadSheet::PctBox_Change(int k) {
-    if (!UserEdited)
+    if (!session_.UserEdited)
         return;
-    UserEdited = false;
+    session_.UserEdited = false;
     const std::array<QLineEdit*, 4> pct{PctNominalBox, PctRef1Box, PctRef2Box, txt_PctSampleMean};
     d.PercentValues[k] = number(pct[k]);
     d.PercentFormats[k] = FormatLike(pct[k]->text());
@@ -392,12 +393,12 @@ void UserSpreadSheet::ConfidenceLevelBox_Change() {
 }
 
 void UserSpreadSheet::txt_CoverageFactor_Change() {
-    if (SuppressEvents || Loading || !UserEdited || !CoverageFactorTyped)
+    if (SuppressEvents || Loading || !session_.UserEdited || !CoverageFactorTyped)
         return;
     const double k = number(txt_CoverageFactor);
     if (k == 0.0)
         return;
-    UserEdited = false;
+    session_.UserEdited = false;
     d.CoverageFactorEntered = true;
     d.CoverageFactor = k;
     d.CoverageFactorFormat = FormatLike(txt_CoverageFactor->text());
@@ -419,7 +420,7 @@ void UserSpreadSheet::txt_DegFreedom_LostFocus() {
     if (text == FocusText)
         return;
     FocusText = text;
-    UserEdited = false;
+    session_.UserEdited = false;
     const double v = text.trimmed() == kInfinitySign ? 0.0 : number(txt_DegFreedom);
     if (v > 0.0) {
         d.TypeBSampleSize = v + 1.0;
@@ -448,7 +449,7 @@ void UserSpreadSheet::spn_Resolution_Click(bool up) {
 }
 
 void UserSpreadSheet::ReferenceValueBox_Change(int k) {
-    if (!UserEdited)
+    if (!session_.UserEdited)
         return;
     d.ReferenceValues[k] = number(ReferenceValueBox[k]);
     d.ReferenceFormats[k] = FormatLike(ReferenceValueBox[k]->text());
@@ -479,18 +480,18 @@ void UserSpreadSheet::ReferenceValueBox_LostFocus(int k) {
     }
     if (gridHasValues())
         ComputeSampleStatistics();
-    if (!UserEdited)
+    if (!session_.UserEdited)
         return;
-    UserEdited = false;
+    session_.UserEdited = false;
     QLineEdit* box = ReferenceValueBox[k];
     if (k == 0 && number(box) == 0.0 &&
         OffsetUnitsBox->currentText().trimmed().toUpper() == QStringLiteral("PPM") &&
         NominalUnitsBox->currentText() != kPpm) {
         MsgBox(QStringLiteral("Nominal Value can't be zero when tolerance units are \"ppm\"."),
                MsgButtons::OK, MsgIcon::None, QStringLiteral("Illegal Nominal Value"));
-        UserEdited = true;
+        session_.UserEdited = true;
         box->setText(FocusText);
-        UserEdited = false;
+        session_.UserEdited = false;
     }
     {
         FlagScope quiet(SuppressEvents);
@@ -501,7 +502,7 @@ void UserSpreadSheet::ReferenceValueBox_LostFocus(int k) {
         NominalValue = number(box);
         int n = NominalUnitsBox->currentIndex();
         int o = OffsetUnitsBox->currentIndex();
-        CheckRelativeUnits(gSession, gSettings, NominalUnitsBox->currentText(),
+        CheckRelativeUnits(session_, settings_, NominalUnitsBox->currentText(),
                            OffsetUnitsBox->currentText(), n, o, NominalValue, d.MeasurementArea,
                            d.UnitFactor);
         ComputeErrorLimit();
@@ -513,7 +514,7 @@ void UserSpreadSheet::ReferenceValueBox_LostFocus(int k) {
 }
 
 void UserSpreadSheet::MeanValueBox_LostFocus() {
-    if (!UserEdited || SuppressEvents)
+    if (!session_.UserEdited || SuppressEvents)
         return;
     const QString units = NominalUnitsBox->currentText();
     d.SampleMean = number(MeanValueBox);
@@ -541,7 +542,7 @@ void UserSpreadSheet::confidenceFromTStatistic() {
 }
 
 void UserSpreadSheet::tStatisticBox_Change() {
-    if (!UserEdited || SuppressEvents)
+    if (!session_.UserEdited || SuppressEvents)
         return;
     const double t = number(tStatisticBox);
     if (t < 0.0) {
@@ -568,9 +569,9 @@ void UserSpreadSheet::tStatisticBox_Change() {
 }
 
 void UserSpreadSheet::SampleSizeBox_LostFocus() {
-    if (!UserEdited)
+    if (!session_.UserEdited)
         return;
-    UserEdited = false;
+    session_.UserEdited = false;
     if (TextNumber(FocusText) == number(SampleSizeBox))
         return;
     d.SampleSize = roundedToInteger(number(SampleSizeBox));
@@ -586,7 +587,7 @@ void UserSpreadSheet::SampleSizeBox_LostFocus() {
 }
 
 void UserSpreadSheet::SampleConfidenceBox_Change() {
-    if (!UserEdited || SuppressEvents)
+    if (!session_.UserEdited || SuppressEvents)
         return;
     const QString text = SampleConfidenceBox->text().trimmed();
     if (!text.isEmpty() && !IsSampleNumber(text))
@@ -623,16 +624,16 @@ void UserSpreadSheet::recomputeSampleResults() {
 }
 
 void UserSpreadSheet::SampleConfidenceBox_LostFocus() {
-    if (!UserEdited)
+    if (!session_.UserEdited)
         return;
-    UserEdited = false;
+    session_.UserEdited = false;
     recomputeSampleResults();
 }
 
 void UserSpreadSheet::StdDeviationBox_LostFocus() {
-    if (!UserEdited)
+    if (!session_.UserEdited)
         return;
-    UserEdited = false;
+    session_.UserEdited = false;
     const double v = number(StdDeviationBox);
     const QString format = FormatLike(StdDeviationBox->text());
     {
@@ -666,16 +667,16 @@ void UserSpreadSheet::StdDeviationBox_LostFocus() {
 }
 
 void UserSpreadSheet::tStatisticBox_LostFocus() {
-    if (!UserEdited)
+    if (!session_.UserEdited)
         return;
-    UserEdited = false;
+    session_.UserEdited = false;
     recomputeSampleResults();
 }
 
 void UserSpreadSheet::ExpandedUncertaintyBox_LostFocus() {
-    if (!UserEdited)
+    if (!session_.UserEdited)
         return;
-    UserEdited = false;
+    session_.UserEdited = false;
     const double v = number(ExpandedUncertaintyBox);
     const double w = TextNumber(FocusText);
     int places = ControlDecimalPlaces(ExpandedUncertaintyBox->text());
@@ -697,7 +698,7 @@ void UserSpreadSheet::ExpandedUncertaintyBox_LostFocus() {
 }
 
 void UserSpreadSheet::CorrectionFactorBox_LostFocus() {
-    if (!UserEdited)
+    if (!session_.UserEdited)
         return;
     FlagScope quiet(SuppressEvents);
     const QString units = NominalUnitsBox->currentText();
@@ -724,9 +725,9 @@ void UserSpreadSheet::CorrectionFactorBox_LostFocus() {
 // ---- units ----
 
 void UserSpreadSheet::MeasAreaBox_LostFocus() {
-    if (!UserEdited)
+    if (!session_.UserEdited)
         return;
-    UserEdited = false;
+    session_.UserEdited = false;
     if (MeasAreaBox->currentIndex() == AreaListPosition)
         return;
     AreaListPosition = MeasAreaBox->currentIndex();
@@ -739,23 +740,23 @@ void UserSpreadSheet::MeasAreaBox_LostFocus() {
             UnitsFillScope scope;
             QString area = text;
             QString none;
-            FillUnitsCombo(gSettings, ListHolder(NominalUnitsBox), area, none);
-            UserEdited = true;
+            FillUnitsCombo(settings_, ListHolder(NominalUnitsBox), area, none);
+            session_.UserEdited = true;
             NominalUnitsListPosition = -5;
             NominalUnitsBox_LostFocus();
             area = text;
             none.clear();
-            FillUnitsCombo(gSettings, ListHolder(OffsetUnitsBox), area, none);
-            UserEdited = true;
+            FillUnitsCombo(settings_, ListHolder(OffsetUnitsBox), area, none);
+            session_.UserEdited = true;
             OffsetUnitsListPosition = -5;
             OffsetUnitsBox_LostFocus();
         }
         MeasurementAreaEdited = false;
-        UserEdited = false;
+        session_.UserEdited = false;
         NominalValue = number(ReferenceValueBox[0]);
         int n = NominalUnitsBox->currentIndex();
         int o = OffsetUnitsBox->currentIndex();
-        CheckRelativeUnits(gSession, gSettings, NominalUnitsBox->currentText(),
+        CheckRelativeUnits(session_, settings_, NominalUnitsBox->currentText(),
                            OffsetUnitsBox->currentText(), n, o, NominalValue, d.MeasurementArea,
                            d.UnitFactor);
         ComputeUnitsDecimalShift();
@@ -770,7 +771,7 @@ void UserSpreadSheet::MeasAreaBox_LostFocus() {
         d.UnitsDecimalShift = 0;
         MeasAreaBox->setCurrentIndex(-1);
         AreaListPosition = -1;
-        UserEdited = false;
+        session_.UserEdited = false;
     }
     ComputeErrorLimit();
     ComputeStandardUncertainty();
@@ -792,9 +793,9 @@ void UserSpreadSheet::showNominalValuesInUnits() {
 }
 
 void UserSpreadSheet::NominalUnitsBox_LostFocus() {
-    if (!UserEdited)
+    if (!session_.UserEdited)
         return;
-    UserEdited = false;
+    session_.UserEdited = false;
     FlagScope quiet(SuppressEvents);
     const int position = NominalUnitsBox->currentIndex();
     if (position == NominalUnitsListPosition)
@@ -820,7 +821,7 @@ void UserSpreadSheet::NominalUnitsBox_LostFocus() {
     ComputeUnitsDecimalShift();
     int n = NominalUnitsBox->currentIndex();
     int o = OffsetUnitsBox->currentIndex();
-    CheckRelativeUnits(gSession, gSettings, d.NominalUnits, OffsetUnitsBox->currentText(), n, o,
+    CheckRelativeUnits(session_, settings_, d.NominalUnits, OffsetUnitsBox->currentText(), n, o,
                        NominalValue, d.MeasurementArea, d.UnitFactor);
     ComputeErrorLimit();
     if (gridHasValues()) {
@@ -832,7 +833,7 @@ void UserSpreadSheet::NominalUnitsBox_LostFocus() {
 }
 
 void UserSpreadSheet::OffsetUnitsBox_LostFocus() {
-    if (!UserEdited)
+    if (!session_.UserEdited)
         return;
     const int position = OffsetUnitsBox->currentIndex();
     if (position == OffsetUnitsListPosition)
@@ -846,7 +847,7 @@ void UserSpreadSheet::OffsetUnitsBox_LostFocus() {
     NominalValue = number(ReferenceValueBox[0]);
     int n = NominalUnitsBox->currentIndex();
     int o = position;
-    CheckRelativeUnits(gSession, gSettings, NominalUnitsBox->currentText(), d.OffsetUnits, n, o,
+    CheckRelativeUnits(session_, settings_, NominalUnitsBox->currentText(), d.OffsetUnits, n, o,
                        NominalValue, d.MeasurementArea, d.UnitFactor);
     if (o != position) {
         // A relative unit of a zero nominal value was refused: back to the nominal unit.
@@ -938,7 +939,7 @@ void UserSpreadSheet::ConvertSampleToMeasurements() {
 void UserSpreadSheet::MeasOption_Click(int i) {
     if (Loading || i == d.MeasurementOption)
         return;
-    UserEdited = true;
+    session_.UserEdited = true;
     const bool values = gridHasValues();
     if (values) {
         if (d.MeasurementOption != 0)
@@ -951,7 +952,7 @@ void UserSpreadSheet::MeasOption_Click(int i) {
         {i == 1 ? QStringLiteral("Deviation") : QStringLiteral("Measurement")});
     if (values)
         ComputeSampleStatistics();
-    UserEdited = false;
+    session_.UserEdited = false;
 }
 
 void UserSpreadSheet::chk_UseMeanValue_Click() {

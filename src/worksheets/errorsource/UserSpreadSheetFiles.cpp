@@ -9,7 +9,7 @@
 #include <QTabWidget>
 
 #include "core/Distributions.h"
-#include "model/State.h"
+#include "model/analysis/Session.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
@@ -76,13 +76,13 @@ ErrorSourceData UserSpreadSheet::shownSource() {
 }
 
 bool UserSpreadSheet::WriteErrorSourceFile() {
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     const QString failure =
         ::WriteErrorSourceFile(ErrorSourcePath, shownSource(), StandardUncertainty, sourceNotes());
     ui().setHourglass(false);
     if (!failure.isEmpty()) {
         MsgBox(failure, MsgButtons::OK, MsgIcon::Information, QStringLiteral("File Save Error"));
-        ErrorFlag = true;
+        session_.ErrorFlag = true;
         return false;
     }
     showCaption();
@@ -97,14 +97,14 @@ bool UserSpreadSheet::GetErrorSource(const QString& path) {
         ui().processEvents();
         ui().setHourglass(false);
         MsgBox(message, MsgButtons::OK, MsgIcon::Information, title);
-        ErrorFlag = true;
+        session_.ErrorFlag = true;
         return false;
     }
     d = std::move(read);
     pendingNotes_ = extras.Notes;
     // The flag read counts as unchanged.
     LoadSnapshot.coverageFactorEntered = d.CoverageFactorEntered;
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     return true;
 }
 
@@ -141,12 +141,11 @@ bool UserSpreadSheet::OpenErrorSourceFile() {
     DetectWorksheetChanges();
     const bool changed = WorksheetChanged;
     if (changed && !ErrorSourcePath.isEmpty()) {
-        const MsgAnswer a = MsgBox(QStringLiteral("Save changes to ") + ErrorSourcePath +
-                                       QStringLiteral("?"),
-                                   MsgButtons::YesNoCancel, MsgIcon::Question,
-                                   QStringLiteral("Save Error Source Data"));
+        const MsgAnswer a = MsgBox(
+            QStringLiteral("Save changes to ") + ErrorSourcePath + QStringLiteral("?"),
+            MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Save Error Source Data"));
         if (a == MsgAnswer::Cancel) {
-            ErrorFlag = true;
+            session_.ErrorFlag = true;
             ui().setHourglass(false);
             return false;
         }
@@ -164,10 +163,10 @@ bool UserSpreadSheet::OpenErrorSourceFile() {
     const QString path = chosen ? chosen->trimmed() : QString();
     if (path.isEmpty()) {
         WorksheetChanged = changed;
-        ErrorFlag = true;
+        session_.ErrorFlag = true;
         return false;
     }
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     ui().setHourglass(true);
     // The path is the file's only once it has been read: after a refused
     // file, Save still writes where the worksheet's own file is.
@@ -191,7 +190,7 @@ bool UserSpreadSheet::OpenErrorSourceFile() {
 }
 
 bool UserSpreadSheet::SaveErrorSourceAs() {
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     FileDialogRequest request;
     request.title = QStringLiteral("Save Error Source As");
     request.filter = kFilter;
@@ -200,7 +199,7 @@ bool UserSpreadSheet::SaveErrorSourceAs() {
         ErrorSourcePath.trimmed().isEmpty() ? QStringLiteral("*.esu") : ErrorSourcePath.trimmed();
     const std::optional<QString> chosen = ui().saveFileName(request);
     if (!chosen || chosen->trimmed().isEmpty()) {
-        ErrorFlag = true;
+        session_.ErrorFlag = true;
         ui().setHourglass(false);
         return false;
     }

@@ -1,5 +1,6 @@
 // The frame of the error-source worksheet: toolbar, header, references, the
 // four tabs and the result row; the toolbar and the two layout procedures.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -13,15 +14,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
-#include <QApplication>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/ui/SpreadGrid.h"
 #include "ui/EditCommands.h"
@@ -485,36 +484,35 @@ void UserSpreadSheet::BuildToolbar() {
     const bool rows = gridHasFocus_;
     ClearWorksheetToolbar(tb);
     BuildWorksheetToolbar(
-        tb, {{"OK", "OK", run("OK")},
-             {"cancel", "Cancel", run("cancel")},
-             {nullptr, nullptr, {}},
-             {"newBlue", "New Error Source", run("newBlue")},
-             {"openBlue", "Open Error Source", run("openBlue")},
-             {"saveBlue", "Save", run("saveBlue")},
-             {"saveAsBlue", "Save As", run("saveAsBlue")},
-             {"print", "Print", run("print")},
-             {"preview", "Preview", run("preview")},
-             {nullptr, nullptr, {}},
-             {"undo", "Undo", run("undo")},
-             {"cutBlue", "Cut", run("cutBlue")},
-             {"copyBlue", "Copy", run("copyBlue")},
-             {"pasteBlue", "Paste", run("pasteBlue")},
-             {"deleteRed", "Delete", run("deleteRed")},
-             rows ? WorksheetToolbarEntry{"deleteRow", "Delete Row", run("deleteRow")}
-                  : WorksheetToolbarEntry{"deleteRowDisabled", "Delete Row",
-                                          run("deleteRowDisabled")},
-             rows ? WorksheetToolbarEntry{"insertRow", "Insert Row", run("insertRow")}
-                  : WorksheetToolbarEntry{"insertRowDisabled", "Insert Row",
-                                          run("insertRowDisabled")},
-             {"units", "Update Units", run("units")},
-             {"histogram", "Statistics / Normality Test", run("histogram")},
-             {"nSize", "Sample Size Evaluator", run("nSize")},
-             {nullptr, nullptr, {}},
-             {"run", "Run External Application", run("run")},
-             {"spreadsheet", "Run Spreadsheet", run("spreadsheet")},
-             {"calculator", "Run Calculator", run("calculator")},
-             {nullptr, nullptr, {}},
-             {"help", "Help", run("help")}});
+        tb,
+        {{"OK", "OK", run("OK")},
+         {"cancel", "Cancel", run("cancel")},
+         {nullptr, nullptr, {}},
+         {"newBlue", "New Error Source", run("newBlue")},
+         {"openBlue", "Open Error Source", run("openBlue")},
+         {"saveBlue", "Save", run("saveBlue")},
+         {"saveAsBlue", "Save As", run("saveAsBlue")},
+         {"print", "Print", run("print")},
+         {"preview", "Preview", run("preview")},
+         {nullptr, nullptr, {}},
+         {"undo", "Undo", run("undo")},
+         {"cutBlue", "Cut", run("cutBlue")},
+         {"copyBlue", "Copy", run("copyBlue")},
+         {"pasteBlue", "Paste", run("pasteBlue")},
+         {"deleteRed", "Delete", run("deleteRed")},
+         rows ? WorksheetToolbarEntry{"deleteRow", "Delete Row", run("deleteRow")}
+              : WorksheetToolbarEntry{"deleteRowDisabled", "Delete Row", run("deleteRowDisabled")},
+         rows ? WorksheetToolbarEntry{"insertRow", "Insert Row", run("insertRow")}
+              : WorksheetToolbarEntry{"insertRowDisabled", "Insert Row", run("insertRowDisabled")},
+         {"units", "Update Units", run("units")},
+         {"histogram", "Statistics / Normality Test", run("histogram")},
+         {"nSize", "Sample Size Evaluator", run("nSize")},
+         {nullptr, nullptr, {}},
+         {"run", "Run External Application", run("run")},
+         {"spreadsheet", "Run Spreadsheet", run("spreadsheet")},
+         {"calculator", "Run Calculator", run("calculator")},
+         {nullptr, nullptr, {}},
+         {"help", "Help", run("help")}});
     // The toolbar's buttons never take the focus from the box being edited.
     for (QToolButton* b : tb->findChildren<QToolButton*>())
         b->setFocusPolicy(Qt::NoFocus);
@@ -522,9 +520,9 @@ void UserSpreadSheet::BuildToolbar() {
 }
 
 void UserSpreadSheet::tb_ButtonClick(const QString& key) {
-    static const std::pair<const char*, int> files[] = {
-        {"newBlue", 0}, {"openBlue", 1}, {"saveBlue", 3}, {"saveAsBlue", 4}, {"print", 6},
-        {"preview", 7}};
+    static const std::pair<const char*, int> files[] = {{"newBlue", 0},  {"openBlue", 1},
+                                                        {"saveBlue", 3}, {"saveAsBlue", 4},
+                                                        {"print", 6},    {"preview", 7}};
     static const std::pair<const char*, int> edits[] = {
         {"cutBlue", 1},   {"copyBlue", 2},  {"pasteBlue", 3}, {"deleteRed", 4},
         {"insertRow", 6}, {"deleteRow", 7}, {"units", 9}};
@@ -601,8 +599,8 @@ void UserSpreadSheet::ss_ErrorSources_Click(int row) {
         return;
     SelectedListRow = row;
     const QBrush before = item(row, 1)->background();
-    SelectedListRowColour = before.style() == Qt::NoBrush ? g->palette().color(QPalette::Base)
-                                                          : before.color();
+    SelectedListRowColour =
+        before.style() == Qt::NoBrush ? g->palette().color(QPalette::Base) : before.color();
     for (int c = 1; c <= last; ++c) {
         item(row, c)->setBackground(Qt::black);
         item(row, c)->setForeground(Qt::white);
@@ -620,7 +618,8 @@ void UserSpreadSheet::StackPanels() {
     if (QLayout* l = layout())
         l->activate();
     int h = layout() ? layout()->sizeHint().height() : height();
-    if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+    if (const QScreen* screen =
+            this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
         const int frame = frameGeometry().height() - geometry().height();
         h = std::min(h, screen->availableGeometry().height() - std::max(frame, 0));
     }

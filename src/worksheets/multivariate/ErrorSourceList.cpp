@@ -21,7 +21,9 @@
 #include "data/ui/UnitsSelection.h"
 #include "document/FilePaths.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
 #include "ui/EditCommands.h"
@@ -53,10 +55,14 @@ bool isListColumn(int column) {
 
 }  // namespace
 
-ErrorSourceList::ErrorSourceList(SpreadGrid* userGrid, QWidget* parent)
-    : QDialog(parent), userGrid_(userGrid) {
+ErrorSourceList::ErrorSourceList(const StateGroups& groups, SpreadGrid* userGrid, QWidget* parent)
+    : QDialog(parent),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings),
+      userGrid_(userGrid) {
     setObjectName(QStringLiteral("ErrorSourceList"));
-    commentsMode_ = CurrentScreen == Screen::ErrorComments;
+    commentsMode_ = session_.CurrentScreen == Screen::ErrorComments;
     buildWindow();
 }
 
@@ -199,9 +205,9 @@ void ErrorSourceList::tb_ButtonClick(const QString& key) {
 }
 
 void ErrorSourceList::Form_Load() {
-    SetControlsBold(this, BoldFontsOption != 0);
+    SetControlsBold(this, settings_.BoldFontsOption != 0);
     BuildToolbar();
-    if (LargeFontsFlag)
+    if (session_.LargeFontsFlag)
         FitFormToScreen(this);
     if (!commentsMode_) {
         txt_Comments->hide();
@@ -209,7 +215,7 @@ void ErrorSourceList::Form_Load() {
         setListCaption();
         fillList();
         SS->SetActiveCell(ColName, 1);
-        openingFile_ = RootVariablesFile;
+        openingFile_ = analysis_.RootVariablesFile;
         fitToGrid();
     } else {
         setSizeGripEnabled(true);
@@ -223,9 +229,10 @@ void ErrorSourceList::Form_Load() {
         p.setColor(QPalette::Window, Qt::white);
         setPalette(p);
         setAutoFillBackground(true);
-        setWindowTitle(AnalysisFileName.trimmed().isEmpty()
+        setWindowTitle(session_.AnalysisFileName.trimmed().isEmpty()
                            ? QStringLiteral("Root Variables Comments")
-                           : QStringLiteral("Root Variables Comments - ") + AnalysisFileName);
+                           : QStringLiteral("Root Variables Comments - ") +
+                                 session_.AnalysisFileName);
         fillComments();
         resize(640, 480);
     }
@@ -237,28 +244,28 @@ void ErrorSourceList::Form_Load() {
 }
 
 void ErrorSourceList::setListCaption() {
-    const QString name = QFileInfo(RootVariablesFile.trimmed()).fileName();
+    const QString name = QFileInfo(analysis_.RootVariablesFile.trimmed()).fileName();
     setWindowTitle(name.isEmpty() ? QStringLiteral("Root Variables List")
                                   : QStringLiteral("Root Variables List - ") + name);
 }
 
 void ErrorSourceList::fillList() {
-    const int n =
-        userGrid_ ? std::min(LastFilledRow(userGrid_, 1), kRootListMaxRows)
-                  : std::min(static_cast<int>(RootVariableCount), kRootListMaxRows);
+    const int n = userGrid_
+                      ? std::min(LastFilledRow(userGrid_, 1), kRootListMaxRows)
+                      : std::min(static_cast<int>(analysis_.RootVariableCount), kRootListMaxRows);
     programmatic_ = true;
     for (int i = 1; i <= n; ++i) {
-        SS->setCellText(i, ColName, RootVariableNames.value(i));
-        SS->setCellText(i, ColArea, RootMeasurementArea.value(i));
-        SS->setCellText(i, ColNominalUnits, RootNominalUnits.value(i));
-        SS->setCellText(i, ColToleranceUnits, RootOffsetUnits.value(i));
+        SS->setCellText(i, ColName, analysis_.RootVariableNames.value(i));
+        SS->setCellText(i, ColArea, analysis_.RootMeasurementArea.value(i));
+        SS->setCellText(i, ColNominalUnits, analysis_.RootNominalUnits.value(i));
+        SS->setCellText(i, ColToleranceUnits, analysis_.RootOffsetUnits.value(i));
     }
     programmatic_ = false;
     SS->setChangeMade(false);
 }
 
 void ErrorSourceList::fillComments() {
-    txt_Comments->setHtml(RootVariableCommentsHtml());
+    txt_Comments->setHtml(RootVariableCommentsHtml(analysis_));
 }
 
 void ErrorSourceList::fitToGrid() {
@@ -292,7 +299,7 @@ void ErrorSourceList::resizeEvent(QResizeEvent* event) {
 void ErrorSourceList::closeWindow() {
     closing_ = true;
     if (commentsMode_)
-        CurrentScreen = CallerScreen;
+        session_.CurrentScreen = session_.CallerScreen;
     QDialog::accept();
 }
 
@@ -315,7 +322,7 @@ void ErrorSourceList::closeEvent(QCloseEvent* event) {
 }
 
 bool ErrorSourceList::RootVariableCountChanged() {
-    return RootVariableCountDiffers(RootListRowCount(SS));
+    return RootVariableCountDiffers(analysis_, RootListRowCount(SS));
 }
 
 void ErrorSourceList::mnu_OK_Click() {
@@ -359,7 +366,7 @@ void ErrorSourceList::mnu_OK_Click() {
 void ErrorSourceList::takeList(bool replace) {
     const QList<RootListRow> rows = RootListRows(SS);
     if (replace) {
-        VariablesChanged[0] = -1;
+        session_.VariablesChanged[0] = -1;
         if (userGrid_) {
             const int last = userGrid_->DataRowCnt();
             if (last > 0)
@@ -367,9 +374,9 @@ void ErrorSourceList::takeList(bool replace) {
         }
     }
     // The list's file stays the analysis's list file.
-    const QString file = RootVariablesFile;
-    TakeRootVariableList(rows, replace);
-    RootVariablesFile = file;
+    const QString file = analysis_.RootVariablesFile;
+    TakeRootVariableList(analysis_, session_, rows, replace);
+    analysis_.RootVariablesFile = file;
     if (userGrid_) {
         for (qsizetype i = 0; i < rows.size(); ++i)
             userGrid_->setCellText(static_cast<int>(i) + 1, 1, rows[i][0]);
@@ -393,7 +400,7 @@ void ErrorSourceList::mnu_Cancel_Click() {
             ui().processEvents();
         }
     }
-    RootVariablesFile = openingFile_;
+    analysis_.RootVariablesFile = openingFile_;
     closeWindow();
 }
 
@@ -429,7 +436,7 @@ bool ErrorSourceList::mnu_FileOpen_Click() {
     if (SS->ChangeMade()) {
         if (MsgBox(QStringLiteral("Save changes to Root Variables list?"), MsgButtons::OKCancel,
                    MsgIcon::Question, kChangesMade) == MsgAnswer::Cancel) {
-            ErrorFlag = true;
+            session_.ErrorFlag = true;
             return false;
         }
         // OK keeps the edits: they are saved before another list replaces them.
@@ -441,7 +448,7 @@ bool ErrorSourceList::mnu_FileOpen_Click() {
     request.filter = QStringLiteral("User Scratchpads (*.usr)|*.usr|Text Files (*.txt)|*.txt|"
                                     "Root Variables Lists (*.esl)|*.esl");
     request.mustExist = true;
-    const QString current = RootVariablesFile.trimmed();
+    const QString current = analysis_.RootVariablesFile.trimmed();
     const QString name = QFileInfo(current).fileName();
     const QString ext = RootListExtension(current);
     if (name.isEmpty())
@@ -481,7 +488,7 @@ bool ErrorSourceList::mnu_FileOpen_Click() {
         MsgBox(refusal, MsgButtons::OK, MsgIcon::Critical, QStringLiteral("File Open Error"));
         return false;
     }
-    RootVariablesFile = path;
+    analysis_.RootVariablesFile = path;
     textDelimiter_ = delimiter;
     setListCaption();
     SS->setChangeMade(false);
@@ -508,7 +515,7 @@ bool ErrorSourceList::writeList(const QString& path, const QString& delimiter) {
 bool ErrorSourceList::mnu_FileSave_Click() {
     if (!SS->endEdit())
         return false;
-    const QString path = RootVariablesFile.trimmed();
+    const QString path = analysis_.RootVariablesFile.trimmed();
     const RootListFormat format = RootListFormatOf(path);
     if (path.isEmpty() || format == RootListFormat::Invalid)
         return mnu_FileSaveAs_Click();
@@ -528,7 +535,7 @@ bool ErrorSourceList::mnu_FileSave_Click() {
 bool ErrorSourceList::mnu_FileSaveAs_Click() {
     if (!SS->endEdit())
         return false;
-    QString current = RootVariablesFile.trimmed();
+    QString current = analysis_.RootVariablesFile.trimmed();
     const QString ext = RootListExtension(current);
     if (!current.isEmpty() && ext != QLatin1String("txt") && ext != QLatin1String("esl"))
         current = RootListSaveAsPath(current);
@@ -560,7 +567,7 @@ bool ErrorSourceList::mnu_FileSaveAs_Click() {
     }
     if (!writeList(path, delimiter))
         return false;
-    RootVariablesFile = path;
+    analysis_.RootVariablesFile = path;
     textDelimiter_ = delimiter;
     setListCaption();
     return true;
@@ -603,9 +610,9 @@ void ErrorSourceList::mnu_Edit_Action_Click(int index) {
             SS->SetSelection(1, 1, SS->MaxCols(), SS->MaxRows());
             break;
         case 9:
-            UnitsEditorArea = SS->cellText(UpdateUnitsRow, ColArea);
-            UnitsEditorUnits = SS->cellText(UpdateUnitsRow, ColNominalUnits);
-            ShowUnitsRevision(gAnalysis, gSession, gSettings, this);
+            session_.UnitsEditorArea = SS->cellText(UpdateUnitsRow, ColArea);
+            session_.UnitsEditorUnits = SS->cellText(UpdateUnitsRow, ColNominalUnits);
+            ShowUnitsRevision(analysis_, session_, settings_, this);
             ui().setHourglass(false);
             break;
         default:
@@ -652,15 +659,15 @@ void ErrorSourceList::SS_EditMode(int column, int row) {
     SS->setCol(column);
     programmatic_ = true;
     if (column == ColArea) {
-        FillMeasurementAreaCell(gSession, gSettings, SS, areasTold_);
+        FillMeasurementAreaCell(session_, settings_, SS, areasTold_);
     } else {
         QString area = SS->cellText(row, ColArea).trimmed();
         if (area.isEmpty()) {
             SS->setComboBoxCell(row, column, {});
         } else {
-            ErrorFlag = false;
+            session_.ErrorFlag = false;
             QString units = SS->cellText(row, column);
-            FillUnitsCombo(gSettings, ListHolder(SS), area, units);
+            FillUnitsCombo(settings_, ListHolder(SS), area, units);
         }
     }
     programmatic_ = false;
@@ -677,7 +684,7 @@ void ErrorSourceList::SS_LeaveCell(int column, int row, int newColumn, int newRo
 
 void ErrorSourceList::SS_KeyDown(int key) {
     if (key == Qt::Key_Delete && !SS->editing()) {
-        UserEdited = true;
+        session_.UserEdited = true;
         mnu_Edit_Action_Click(3);
     }
 }
@@ -694,15 +701,15 @@ bool ErrorSourceList::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ErrorSourceList::mnu_Copy_Click() {
-    PutClipboardText(RootVariableCommentsText());
+    PutClipboardText(RootVariableCommentsText(analysis_));
 }
 
 void ErrorSourceList::mnu_Help_Click() {
     ShowHelpTopic(commentsMode_ ? 235 : 269);
 }
 
-void ShowErrorSourceList(QWidget* parent, SpreadGrid* userGrid) {
-    ErrorSourceList w(userGrid, parent);
+void ShowErrorSourceList(const StateGroups& groups, QWidget* parent, SpreadGrid* userGrid) {
+    ErrorSourceList w(groups, userGrid, parent);
     w.Form_Load();
     ui().setHourglass(false);
     w.exec();

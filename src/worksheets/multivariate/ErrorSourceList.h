@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 
+#include "model/analysis/StateGroups.h"
 #include "ui/ListGrid.h"
 
 class QAction;
@@ -20,7 +21,8 @@ class ErrorSourceList final : public QDialog {
 public:
     // userGrid: the user-defined worksheet's grid, whose names the list
     // shows and renames; without one the root variables' tables alone count.
-    explicit ErrorSourceList(SpreadGrid* userGrid = nullptr, QWidget* parent = nullptr);
+    explicit ErrorSourceList(const StateGroups& groups, SpreadGrid* userGrid = nullptr,
+                             QWidget* parent = nullptr);
 
     enum Column { ColName = 1, ColArea, ColNominalUnits, ColToleranceUnits };
     bool commentsMode() const { return commentsMode_; }
@@ -77,6 +79,10 @@ public slots:
     void reject() override;
 
 private:
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
+
     void buildWindow();
     void buildMenus();
     void fillList();
@@ -110,4 +116,4 @@ private:
 
 // Shows the list (or, with CurrentScreen "ErrorComments", the comments page)
 // modally for the user-defined worksheet and its grid.
-void ShowErrorSourceList(QWidget* parent, SpreadGrid* userGrid);
+void ShowErrorSourceList(const StateGroups& groups, QWidget* parent, SpreadGrid* userGrid);

@@ -4,7 +4,9 @@
 
 #include "document/UserDefinedAnalysis.h"
 #include "model/RootVariableTables.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/DelimitedText.h"
 #include "platform/GridFile.h"
 #include "platform/TextFile.h"
@@ -150,16 +152,16 @@ QString readTextList(const QString& path, const QString& delimiter, SpreadGrid* 
     return {};
 }
 
-QString commentTitle(int i) {
-    const QString description = RootVariableDescriptions.value(i).trimmed();
-    return description.isEmpty() ? RootVariableNames.value(i).trimmed() : description;
+QString commentTitle(const Analysis& analysis, int i) {
+    const QString description = analysis.RootVariableDescriptions.value(i).trimmed();
+    return description.isEmpty() ? analysis.RootVariableNames.value(i).trimmed() : description;
 }
 
 // Root variables 1 to RootVariableCount with a comment that is not blank.
-QList<int> commentedVariables() {
+QList<int> commentedVariables(const Analysis& analysis) {
     QList<int> out;
-    for (int i = 1; i <= RootVariableCount; ++i) {
-        if (!RootVariableComments.value(i).trimmed().isEmpty())
+    for (int i = 1; i <= analysis.RootVariableCount; ++i) {
+        if (!analysis.RootVariableComments.value(i).trimmed().isEmpty())
             out << i;
     }
     return out;
@@ -260,60 +262,62 @@ bool WriteRootVariableList(const QString& path, RootListFormat format, const QSt
     return writeGridFile(path, data, failure);
 }
 
-bool RootVariableCountDiffers(int listRows) {
-    return RootVariableCount != 0 && RootVariableCount != listRows;
+bool RootVariableCountDiffers(const Analysis& analysis, int listRows) {
+    return analysis.RootVariableCount != 0 && analysis.RootVariableCount != listRows;
 }
 
-void TakeRootVariableList(const QList<RootListRow>& rows, bool replace) {
+void TakeRootVariableList(Analysis& analysis, Session& session, const QList<RootListRow>& rows,
+                          bool replace) {
     const int n = static_cast<int>(rows.size());
     if (replace)
-        ClearUserRootVariables(gAnalysis, gSession);
-    ResizeErrorSourceTables(gAnalysis, gSession, n);
-    if (RootVariableCount == 0) {
+        ClearUserRootVariables(analysis, session);
+    ResizeErrorSourceTables(analysis, session, n);
+    if (analysis.RootVariableCount == 0) {
         // New root variables start from their cleared values, with no
         // correlations between them.
         for (int i = 1; i <= n; ++i) {
-            ClearErrorSourceTables(gAnalysis, gSession, i);
-            RootVariableFlags[i] = false;
-            RootScratchpadStates[i] = 0;
+            ClearErrorSourceTables(analysis, session, i);
+            session.RootVariableFlags[i] = false;
+            session.RootScratchpadStates[i] = 0;
         }
-        UserCorrelation.redim(n, n);
-        UserPairCounts.redim(n, n);
-        UserPairCompensating.redim(n, n);
+        analysis.UserCorrelation.redim(n, n);
+        analysis.UserPairCounts.redim(n, n);
+        analysis.UserPairCompensating.redim(n, n);
     } else {
-        UserCorrelation.resizeKeep(n, n);
+        analysis.UserCorrelation.resizeKeep(n, n);
     }
     for (int i = 1; i <= n; ++i) {
-        RootVariableNames[i] = rows[i - 1][0];
-        RootMeasurementArea[i] = rows[i - 1][1];
-        RootNominalUnits[i] = rows[i - 1][2];
-        RootOffsetUnits[i] = rows[i - 1][3];
+        analysis.RootVariableNames[i] = rows[i - 1][0];
+        analysis.RootMeasurementArea[i] = rows[i - 1][1];
+        analysis.RootNominalUnits[i] = rows[i - 1][2];
+        analysis.RootOffsetUnits[i] = rows[i - 1][3];
     }
-    RootVariableCount = n;
+    analysis.RootVariableCount = n;
 }
 
-QString RootVariableCommentsMarkup() {
+QString RootVariableCommentsMarkup(const Analysis& analysis) {
     QString out = commentsHeading();
-    for (int i : commentedVariables())
-        out += QStringLiteral("\\H") + commentTitle(i) + QStringLiteral(":\\h") + kCrLf +
-               RootVariableComments.value(i) + kCrLf + kCrLf;
+    for (int i : commentedVariables(analysis))
+        out += QStringLiteral("\\H") + commentTitle(analysis, i) + QStringLiteral(":\\h") + kCrLf +
+               analysis.RootVariableComments.value(i) + kCrLf + kCrLf;
     return out;
 }
 
-QString RootVariableCommentsHtml() {
+QString RootVariableCommentsHtml(const Analysis& analysis) {
     // The texts of the root variables are shown as they stand: a backslash
     // in them is no markup.
     QString out = ProcedureHtml(commentsHeading(), nullptr);
-    for (int i : commentedVariables())
-        out += QStringLiteral("<b><u>") + htmlLines(commentTitle(i)) +
-               QStringLiteral(":</u></b><br>") + htmlLines(RootVariableComments.value(i)) +
+    for (int i : commentedVariables(analysis))
+        out += QStringLiteral("<b><u>") + htmlLines(commentTitle(analysis, i)) +
+               QStringLiteral(":</u></b><br>") + htmlLines(analysis.RootVariableComments.value(i)) +
                QStringLiteral("<br><br>");
     return out;
 }
 
-QString RootVariableCommentsText() {
+QString RootVariableCommentsText(const Analysis& analysis) {
     QString out;
-    for (int i : commentedVariables())
-        out += commentTitle(i) + kCrLf + RootVariableComments.value(i) + kCrLf + kCrLf;
+    for (int i : commentedVariables(analysis))
+        out += commentTitle(analysis, i) + kCrLf + analysis.RootVariableComments.value(i) + kCrLf +
+               kCrLf;
     return out;
 }

@@ -7,6 +7,9 @@
 #include <QStringList>
 #include <array>
 
+struct Analysis;
+struct Session;
+
 class SpreadGrid;
 struct FileFailure;
 
@@ -51,19 +54,20 @@ bool WriteRootVariableList(const QString& path, RootListFormat format, const QSt
                            SpreadGrid* grid, FileFailure* failure = nullptr);
 
 // True when there are root variables and their number differs from the list's.
-bool RootVariableCountDiffers(int listRows);
+bool RootVariableCountDiffers(const Analysis& analysis, int listRows);
 
 // Takes the list into the root variables. replace: every root variable is
 // emptied first (ClearUserRootVariables) and the tables are sized for the
 // list, all values empty; so they are too when there were no root variables.
 // Otherwise only names, areas and units change. RootVariableCount becomes the
 // number of rows.
-void TakeRootVariableList(const QList<RootListRow>& rows, bool replace);
+void TakeRootVariableList(Analysis& analysis, Session& session, const QList<RootListRow>& rows,
+                          bool replace);
 
 // The comments page: the heading, the instruction and, for every root
 // variable with a comment that is not blank, its description (its name when
 // it has none) and the comment. As the hypertext panel's markup, as HTML for
 // it, and as the text the page copies.
-QString RootVariableCommentsMarkup();
-QString RootVariableCommentsHtml();
-QString RootVariableCommentsText();
+QString RootVariableCommentsMarkup(const Analysis& analysis);
+QString RootVariableCommentsHtml(const Analysis& analysis);
+QString RootVariableCommentsText(const Analysis& analysis);

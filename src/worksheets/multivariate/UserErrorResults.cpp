@@ -10,110 +10,115 @@
 #include "core/TemplateDisplay.h"
 #include "document/MainTableComputations.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
 
 // Every table and value the worksheet writes, directly or through the
 // windows it opens (error-source worksheet, correlations, notes).
 #define USER_WORKSHEET_SNAPSHOT(X) \
-    X(RootVariableCount) \
-    X(RootSampleCapacity) \
-    X(RootVariableNames) \
-    X(RootVariableDescriptions) \
-    X(RootStdUncertainty) \
-    X(RootStdUncertaintyFormat) \
-    X(RootConfidence) \
-    X(RootConfidenceFormat) \
-    X(RootErrorLimits) \
-    X(RootErrorLimitsFormat) \
-    X(RootSensitivityCoefficient) \
-    X(RootSensitivityCoefficientFormat) \
-    X(RootCoefficientEquations) \
-    X(RootDegreesOfFreedom) \
-    X(RootIncluded) \
-    X(RootVariableFlags) \
-    X(RootMeasurementArea) \
-    X(RootNominalUnits) \
-    X(RootOffsetUnits) \
-    X(RootOffsetUnitFactor) \
-    X(RootUnitDigitOffset) \
-    X(RootMeasurementOption) \
-    X(RootWorksheetOption) \
-    X(RootUseMeanValue) \
-    X(RootNoSamples) \
-    X(RootSampleSize) \
-    X(RootMeanValue) \
-    X(RootMeanValueFormat) \
-    X(RootStdDeviation) \
-    X(RootStdDeviationFormat) \
-    X(RootTStatistic) \
-    X(RootTStatisticFormat) \
-    X(RootSampleConfidence) \
-    X(RootSampleConfidenceFormat) \
-    X(RootExpandedUncertainty) \
-    X(RootCorrectionFactor) \
-    X(RootCorrectionFactorFormat) \
-    X(RootFixedLimit) \
-    X(RootFixedLimitFormat) \
-    X(RootSpecCombination) \
-    X(RootPctNominalUnits) \
-    X(RootPctRef1Units) \
-    X(RootPctRef2Units) \
-    X(RootPctSampleMeanUnits) \
-    X(RootDistribution) \
-    X(RootCoverageFactor) \
-    X(RootCoverageFactorFormat) \
-    X(RootCoverageFactorEntered) \
-    X(RootLimitDegFreedom) \
-    X(RootLimitDegFreedomFormat) \
-    X(UserTypeBFlag) \
-    X(UserDofCalcDeltaConfidence) \
-    X(UserDofCalcDeltaLimits) \
-    X(UserDofCalcSampleSize) \
-    X(UserDofCalcMethod) \
-    X(UserDofCalcCountTotal) \
-    X(UserDofCalcCountWithin) \
-    X(UserDofCalcResult) \
-    X(RootWorksheetState1) \
-    X(RootWorksheetState2) \
-    X(RootSpareValue1) \
-    X(RootSpareValue2) \
-    X(RootSpareValue3) \
-    X(RootSpareFlag) \
-    X(RootSpareText) \
-    X(UserVariableComments) \
-    X(RootVariableComments) \
-    X(RootUseImported) \
-    X(RootScratchpadFiles) \
-    X(RootScratchpadTitles) \
-    X(RootScratchpadStates) \
-    X(RootReferenceNames) \
-    X(RootReferenceValues) \
-    X(RootReferenceFormats) \
-    X(RootPctTerms) \
-    X(RootPctTermFormats) \
-    X(RootSampleValues) \
-    X(RootSampleFlags) \
-    X(RootSampleFormats) \
-    X(RootImportedSummary) \
-    X(UserCorrelation) \
-    X(UserPairSampleCount) \
-    X(UserPairCompensating) \
-    X(UserPairCounts) \
-    X(UserPairSamplesX) \
-    X(UserPairSamplesY) \
-    X(CoefficientMessages) \
-    X(UserParameterEquation) \
-    X(UserComputedValue) \
-    X(UserComputedValueFormat) \
-    X(UserCombinedUncertainty) \
-    X(UserCombinedUncertaintyFormat) \
-    X(UserDegreesOfFreedom) \
-    X(UserSigmaAtNotes) \
-    X(UserSigmaAtReport) \
-    X(UserWorksheetNotes)
+    X(Analysis, RootVariableCount) \
+    X(Analysis, RootSampleCapacity) \
+    X(Analysis, RootVariableNames) \
+    X(Analysis, RootVariableDescriptions) \
+    X(Analysis, RootStdUncertainty) \
+    X(Analysis, RootStdUncertaintyFormat) \
+    X(Analysis, RootConfidence) \
+    X(Analysis, RootConfidenceFormat) \
+    X(Analysis, RootErrorLimits) \
+    X(Analysis, RootErrorLimitsFormat) \
+    X(Analysis, RootSensitivityCoefficient) \
+    X(Analysis, RootSensitivityCoefficientFormat) \
+    X(Analysis, RootCoefficientEquations) \
+    X(Analysis, RootDegreesOfFreedom) \
+    X(Analysis, RootIncluded) \
+    X(Session, RootVariableFlags) \
+    X(Analysis, RootMeasurementArea) \
+    X(Analysis, RootNominalUnits) \
+    X(Analysis, RootOffsetUnits) \
+    X(Analysis, RootOffsetUnitFactor) \
+    X(Analysis, RootUnitDigitOffset) \
+    X(Analysis, RootMeasurementOption) \
+    X(Analysis, RootWorksheetOption) \
+    X(Analysis, RootUseMeanValue) \
+    X(Analysis, RootNoSamples) \
+    X(Analysis, RootSampleSize) \
+    X(Analysis, RootMeanValue) \
+    X(Analysis, RootMeanValueFormat) \
+    X(Analysis, RootStdDeviation) \
+    X(Analysis, RootStdDeviationFormat) \
+    X(Analysis, RootTStatistic) \
+    X(Analysis, RootTStatisticFormat) \
+    X(Analysis, RootSampleConfidence) \
+    X(Analysis, RootSampleConfidenceFormat) \
+    X(Analysis, RootExpandedUncertainty) \
+    X(Analysis, RootCorrectionFactor) \
+    X(Analysis, RootCorrectionFactorFormat) \
+    X(Analysis, RootFixedLimit) \
+    X(Analysis, RootFixedLimitFormat) \
+    X(Analysis, RootSpecCombination) \
+    X(Analysis, RootPctNominalUnits) \
+    X(Analysis, RootPctRef1Units) \
+    X(Analysis, RootPctRef2Units) \
+    X(Analysis, RootPctSampleMeanUnits) \
+    X(Analysis, RootDistribution) \
+    X(Analysis, RootCoverageFactor) \
+    X(Analysis, RootCoverageFactorFormat) \
+    X(Analysis, RootCoverageFactorEntered) \
+    X(Analysis, RootLimitDegFreedom) \
+    X(Analysis, RootLimitDegFreedomFormat) \
+    X(Analysis, UserTypeBFlag) \
+    X(Analysis, UserDofCalcDeltaConfidence) \
+    X(Analysis, UserDofCalcDeltaLimits) \
+    X(Analysis, UserDofCalcSampleSize) \
+    X(Analysis, UserDofCalcMethod) \
+    X(Analysis, UserDofCalcCountTotal) \
+    X(Analysis, UserDofCalcCountWithin) \
+    X(Session, UserDofCalcResult) \
+    X(Analysis, RootWorksheetState1) \
+    X(Analysis, RootWorksheetState2) \
+    X(Analysis, RootSpareValue1) \
+    X(Analysis, RootSpareValue2) \
+    X(Analysis, RootSpareValue3) \
+    X(Analysis, RootSpareFlag) \
+    X(Analysis, RootSpareText) \
+    X(Analysis, UserVariableComments) \
+    X(Analysis, RootVariableComments) \
+    X(Analysis, RootUseImported) \
+    X(Analysis, RootScratchpadFiles) \
+    X(Session, RootScratchpadTitles) \
+    X(Session, RootScratchpadStates) \
+    X(Analysis, RootReferenceNames) \
+    X(Analysis, RootReferenceValues) \
+    X(Analysis, RootReferenceFormats) \
+    X(Analysis, RootPctTerms) \
+    X(Analysis, RootPctTermFormats) \
+    X(Analysis, RootSampleValues) \
+    X(Analysis, RootSampleFlags) \
+    X(Analysis, RootSampleFormats) \
+    X(Analysis, RootImportedSummary) \
+    X(Analysis, UserCorrelation) \
+    X(Analysis, UserPairSampleCount) \
+    X(Analysis, UserPairCompensating) \
+    X(Analysis, UserPairCounts) \
+    X(Analysis, UserPairSamplesX) \
+    X(Analysis, UserPairSamplesY) \
+    X(Session, CoefficientMessages) \
+    X(Analysis, UserParameterEquation) \
+    X(Analysis, UserComputedValue) \
+    X(Analysis, UserComputedValueFormat) \
+    X(Analysis, UserCombinedUncertainty) \
+    X(Analysis, UserCombinedUncertaintyFormat) \
+    X(Analysis, UserDegreesOfFreedom) \
+    X(Analysis, UserSigmaAtNotes) \
+    X(Analysis, UserSigmaAtReport) \
+    X(Analysis, UserWorksheetNotes)
+
+// The group each value of the snapshot is in.
+#define SNAPSHOT_GROUP_Analysis analysis
+#define SNAPSHOT_GROUP_Session session
 
 struct UserWorksheetSnapshot::Tables {
-#define SNAPSHOT_MEMBER(name) std::remove_cvref_t<decltype(::name)> name{};
+#define SNAPSHOT_MEMBER(owner, name) std::remove_cvref_t<decltype(owner::name)> name{};
     USER_WORKSHEET_SNAPSHOT(SNAPSHOT_MEMBER)
 #undef SNAPSHOT_MEMBER
     // Element 1 of the equipment list count: the result serves as the
@@ -124,11 +129,11 @@ struct UserWorksheetSnapshot::Tables {
 UserWorksheetSnapshot::UserWorksheetSnapshot() : t_(std::make_unique<Tables>()) {}
 UserWorksheetSnapshot::~UserWorksheetSnapshot() = default;
 
-void UserWorksheetSnapshot::take() {
-#define SNAPSHOT_TAKE(name) t_->name = ::name;
+void UserWorksheetSnapshot::take(const Analysis& analysis, const Session& session) {
+#define SNAPSHOT_TAKE(owner, name) t_->name = SNAPSHOT_GROUP_##owner.name;
     USER_WORKSHEET_SNAPSHOT(SNAPSHOT_TAKE)
 #undef SNAPSHOT_TAKE
-    t_->asMeasuringSystem = EquipmentListCount[1];
+    t_->asMeasuringSystem = analysis.EquipmentListCount[1];
 }
 
 namespace {
@@ -153,25 +158,27 @@ void takeRowsOf(T& kept, const T& live, int first, int last) {
 
 }  // namespace
 
-void UserWorksheetSnapshot::takeRows(int first, int last) {
-    if (first == 1 && last >= ::RootVariableCount) {
-        take();
+void UserWorksheetSnapshot::takeRows(const Analysis& analysis, const Session& session, int first,
+                                     int last) {
+    if (first == 1 && last >= analysis.RootVariableCount) {
+        take(analysis, session);
         return;
     }
-    t_->RootVariableCount = ::RootVariableCount;
-    if (first < 1 || first > ::RootVariableCount)
+    t_->RootVariableCount = analysis.RootVariableCount;
+    if (first < 1 || first > analysis.RootVariableCount)
         return;
-#define SNAPSHOT_TAKE_ROWS(name) takeRowsOf(t_->name, ::name, first, last);
+#define SNAPSHOT_TAKE_ROWS(owner, name) \
+    takeRowsOf(t_->name, SNAPSHOT_GROUP_##owner.name, first, last);
     USER_WORKSHEET_SNAPSHOT(SNAPSHOT_TAKE_ROWS)
 #undef SNAPSHOT_TAKE_ROWS
-    t_->asMeasuringSystem = EquipmentListCount[1];
+    t_->asMeasuringSystem = analysis.EquipmentListCount[1];
 }
 
-void UserWorksheetSnapshot::restore() const {
-#define SNAPSHOT_RESTORE(name) ::name = t_->name;
+void UserWorksheetSnapshot::restore(Analysis& analysis, Session& session) const {
+#define SNAPSHOT_RESTORE(owner, name) SNAPSHOT_GROUP_##owner.name = t_->name;
     USER_WORKSHEET_SNAPSHOT(SNAPSHOT_RESTORE)
 #undef SNAPSHOT_RESTORE
-    EquipmentListCount[1] = static_cast<qint16>(t_->asMeasuringSystem);
+    analysis.EquipmentListCount[1] = static_cast<qint16>(t_->asMeasuringSystem);
 }
 
 int UserWorksheetSnapshot::rowCount() const {
@@ -217,25 +224,28 @@ double UserConfidenceFromLimits(double limits, double u, double dof) {
     return 100.0 * (2.0 * Normal(k) - 1.0);
 }
 
-StoredRowChange StoreUserResultRow(int r, double displayedUncertainty, double dof) {
+StoredRowChange StoreUserResultRow(Analysis& analysis, int r, double displayedUncertainty,
+                                   double dof) {
     StoredRowChange change;
     const double u = displayedUncertainty;
-    ErrorSourceStdUncertainty[r] = u;
-    ErrorSourceDefined[r] = u > 0.0;
-    ErrorSourceDegFreedom[r] = dof + 1.0;
-    if (ErrorSourceConfidence[r] > 0.0) {
-        ErrorSourceLimits[r] = UserCoverageFactor(ErrorSourceConfidence[r], dof) * u;
+    analysis.ErrorSourceStdUncertainty[r] = u;
+    analysis.ErrorSourceDefined[r] = u > 0.0;
+    analysis.ErrorSourceDegFreedom[r] = dof + 1.0;
+    if (analysis.ErrorSourceConfidence[r] > 0.0) {
+        analysis.ErrorSourceLimits[r] =
+            UserCoverageFactor(analysis.ErrorSourceConfidence[r], dof) * u;
         change.limitsChanged = true;
-    } else if (ErrorSourceLimits[r] > 0.0 && u > 0.0) {
-        ErrorSourceConfidence[r] = UserConfidenceFromLimits(ErrorSourceLimits[r], u, dof);
+    } else if (analysis.ErrorSourceLimits[r] > 0.0 && u > 0.0) {
+        analysis.ErrorSourceConfidence[r] =
+            UserConfidenceFromLimits(analysis.ErrorSourceLimits[r], u, dof);
         change.confidenceChanged = true;
     }
     return change;
 }
 
-bool TransferUserResultToMeasuringParameter() {
-    ParameterRecord& m = MTEParameter;
-    ParameterRecord& t = TemplateParameter;
+bool TransferUserResultToMeasuringParameter(Analysis& analysis, Session& session) {
+    ParameterRecord& m = analysis.MTEParameter;
+    ParameterRecord& t = session.TemplateParameter;
     if (m.BiasDataMode) {
         if (m.ConfidenceLevel == 0.0 && m.CoverageFactor == 0.0)
             m.CoverageFactor = 2.0;
@@ -245,10 +255,10 @@ bool TransferUserResultToMeasuringParameter() {
             m.PctInTolerance = 95.0;
         m.ConfidenceLevel = m.PctInTolerance;
     }
-    m.BiasUncertainty = UserCombinedUncertainty;
-    m.BiasUncertaintyFormat = UserCombinedUncertaintyFormat;
-    m.ErrorLimitsFormat = UserCombinedUncertaintyFormat;
-    m.SampleSize = UserDegreesOfFreedom > 0.0 ? UserDegreesOfFreedom + 1.0 : 0.0;
+    m.BiasUncertainty = analysis.UserCombinedUncertainty;
+    m.BiasUncertaintyFormat = analysis.UserCombinedUncertaintyFormat;
+    m.ErrorLimitsFormat = analysis.UserCombinedUncertaintyFormat;
+    m.SampleSize = analysis.UserDegreesOfFreedom > 0.0 ? analysis.UserDegreesOfFreedom + 1.0 : 0.0;
     m.SampleSizeFormat = QStringLiteral("#,##0.00");
     t.ConfidenceLevel = m.ConfidenceLevel;
     t.CoverageFactor = m.CoverageFactor;
@@ -256,9 +266,9 @@ bool TransferUserResultToMeasuringParameter() {
     t.BiasUncertaintyFormat = m.BiasUncertaintyFormat;
     t.ErrorLimitsFormat = m.ErrorLimitsFormat;
     t.SampleSize = m.SampleSize;
-    t.NominalValue = SUParameter.NominalValue;
+    t.NominalValue = analysis.SUParameter.NominalValue;
     t.UnitDigitOffset = static_cast<qint16>(m.UnitsDigits);
-    ShowTemplateUncertainty(gSession, t, std::nullopt);
+    ShowTemplateUncertainty(session, t, std::nullopt);
     m.UpperToleranceOffset = t.UpperToleranceOffset;
     m.UpperLimitFormat = t.UpperLimitFormat;
     m.LowerToleranceOffset = t.LowerToleranceOffset;
@@ -267,20 +277,22 @@ bool TransferUserResultToMeasuringParameter() {
     m.LowerLimit = t.LowerLimit;
     m.ErrorLimits = t.UpperToleranceOffset;
 
-    const double f = SUParameter.ToleranceUnitFactor == 0.0 ? 1.0 : SUParameter.ToleranceUnitFactor;
-    ErrorSourceDefined[1] = true;
-    ComponentUncertaintyType[1] = ComponentUncertaintyType[11];
-    m.AnalysisCategory = ComponentUncertaintyType[1];
-    MTEBiasStdUncertainty = m.BiasUncertainty;
-    ErrorSourceStdUncertainty[1] = f * m.BiasUncertainty;
-    ErrorSourceConfidence[1] = m.PctInTolerance;
-    ErrorSourceLimits[1] = f * m.ErrorLimits;
+    const double f = analysis.SUParameter.ToleranceUnitFactor == 0.0
+                         ? 1.0
+                         : analysis.SUParameter.ToleranceUnitFactor;
+    analysis.ErrorSourceDefined[1] = true;
+    session.ComponentUncertaintyType[1] = session.ComponentUncertaintyType[11];
+    m.AnalysisCategory = session.ComponentUncertaintyType[1];
+    session.MTEBiasStdUncertainty = m.BiasUncertainty;
+    analysis.ErrorSourceStdUncertainty[1] = f * m.BiasUncertainty;
+    analysis.ErrorSourceConfidence[1] = m.PctInTolerance;
+    analysis.ErrorSourceLimits[1] = f * m.ErrorLimits;
     bool moved = false;
-    if (IncludeInTotal[11]) {
-        IncludeInTotal[11] = false;
-        IncludeInTotal[1] = true;
+    if (analysis.IncludeInTotal[11]) {
+        analysis.IncludeInTotal[11] = false;
+        analysis.IncludeInTotal[1] = true;
         moved = true;
     }
-    runCombinedUncertainty(gAnalysis, gSession);
+    runCombinedUncertainty(analysis, session);
     return moved;
 }

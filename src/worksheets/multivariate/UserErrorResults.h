@@ -6,6 +6,9 @@
 #include <QString>
 #include <memory>
 
+struct Analysis;
+struct Session;
+
 // Everything the worksheet can change while it is open: every root-variable
 // table, the correlations of the root variables and the result's scalars.
 class UserWorksheetSnapshot {
@@ -15,12 +18,12 @@ public:
     UserWorksheetSnapshot(const UserWorksheetSnapshot&) = delete;
     UserWorksheetSnapshot& operator=(const UserWorksheetSnapshot&) = delete;
 
-    void take();
+    void take(const Analysis& analysis, const Session& session);
     // Rows first to last of the per-row tables as they are now, the other
     // rows kept, at today's row count; the tables of several entries per row
     // and the scalars whole. A range outside the rows records only the count.
-    void takeRows(int first, int last);
-    void restore() const;
+    void takeRows(const Analysis& analysis, const Session& session, int first, int last);
+    void restore(Analysis& analysis, Session& session) const;
     int rowCount() const;
     double combinedUncertainty() const;
     bool asMeasuringSystem() const;
@@ -53,9 +56,10 @@ struct StoredRowChange {
     bool limitsChanged = false;
     bool confidenceChanged = false;
 };
-StoredRowChange StoreUserResultRow(int r, double displayedUncertainty, double dof);
+StoredRowChange StoreUserResultRow(Analysis& analysis, int r, double displayedUncertainty,
+                                   double dof);
 
 // Passes the combined uncertainty into the measuring parameter's bias data
 // and row 2 of the main table, and moves the inclusion in the total from
 // row 12 to row 2. true when that inclusion moved.
-bool TransferUserResultToMeasuringParameter();
+bool TransferUserResultToMeasuringParameter(Analysis& analysis, Session& session);

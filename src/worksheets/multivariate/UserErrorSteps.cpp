@@ -4,7 +4,9 @@
 
 #include "core/MainScreenSteps.h"
 #include "document/NotesText.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/Rtf.h"
 #include "worksheets/multivariate/UserEquation.h"
 
@@ -12,9 +14,9 @@ namespace {
 
 // A step's rule; whatever it throws leaves the element as the rule left it.
 template <class Rule>
-void judge(int step, Rule&& rule) {
+void judge(Session& session, int step, Rule&& rule) {
     try {
-        UserStepDone[step] = rule();
+        session.UserStepDone[step] = rule();
     } catch (const std::exception&) {
     }
 }
@@ -25,18 +27,18 @@ int equationMark(const QString& t) {
     return t.contains(QLatin1Char('=')) ? -1 : 1;
 }
 
-int variablesMark(const UserStepView& view, const QString& t) {
+int variablesMark(Session& session, const UserStepView& view, const QString& t) {
     if (view.names.isEmpty() || t.isEmpty())
         return 0;
     QList<bool> marks;
-    return MarkNamesNotInEquation(t, view.names, view.included, marks);
+    return MarkNamesNotInEquation(session, t, view.names, view.included, marks);
 }
 
-int coefficientEquationsMark() {
+int coefficientEquationsMark(const Analysis& analysis) {
     int filled = 0, empty = 0;
     // Element 0 belongs to no root variable.
-    for (qsizetype k = 1; k < RootCoefficientEquations.size(); ++k) {
-        if (StepEquationText(rtfToPlainText(RootCoefficientEquations[k])).isEmpty())
+    for (qsizetype k = 1; k < analysis.RootCoefficientEquations.size(); ++k) {
+        if (StepEquationText(rtfToPlainText(analysis.RootCoefficientEquations[k])).isEmpty())
             ++empty;
         else
             ++filled;
@@ -60,8 +62,8 @@ int uncertaintiesMark(const UserStepView& view) {
     return estimated == included ? -1 : 1;
 }
 
-int correlationsMark() {
-    const DoubleTable2& c = UserCorrelation;
+int correlationsMark(const Analysis& analysis) {
+    const DoubleTable2& c = analysis.UserCorrelation;
     for (int a = 1; a <= c.ub0(); ++a)
         for (int b = a + 1; b <= c.ub1(); ++b)
             if (c.at(a, b) != 0.0)
@@ -69,12 +71,12 @@ int correlationsMark() {
     return 0;
 }
 
-int printMark(int previous, double s) {
+int printMark(const Analysis& analysis, int previous, double s) {
     if (!(s > 0.0))
         return 0;
     // Only printing makes the step done; a result changed since is partly done.
     if (previous == -1)
-        return UserSigmaAtReport == s ? -1 : 1;
+        return analysis.UserSigmaAtReport == s ? -1 : 1;
     return previous == 1 ? 1 : 0;
 }
 
@@ -85,25 +87,26 @@ QString StepEquationText(const QString& equation) {
     return equation.trimmed();
 }
 
-void RefreshUserStepDone(const UserStepView& view) {
-    if (UserStepDone.size() < kUserStepCount)
-        UserStepDone.resize(kUserStepCount);
-    judge(8, [] { return ParameterStepMark(SUParameter, SUBiasStdUncertainty); });
+void RefreshUserStepDone(const Analysis& analysis, Session& session, const UserStepView& view) {
+    if (session.UserStepDone.size() < kUserStepCount)
+        session.UserStepDone.resize(kUserStepCount);
+    judge(session, 8,
+          [&] { return ParameterStepMark(analysis.SUParameter, session.SUBiasStdUncertainty); });
     const QString t = StepEquationText(view.equation);
-    judge(0, [&] { return equationMark(t); });
-    judge(1, [&] { return variablesMark(view, t); });
-    UserStepDone[2] = 0;
-    judge(2, [] { return coefficientEquationsMark(); });
-    UserStepDone[3] = 0;
-    judge(3, [&] { return uncertaintiesMark(view); });
-    UserStepDone[4] = 0;
-    judge(4, [] { return correlationsMark(); });
+    judge(session, 0, [&] { return equationMark(t); });
+    judge(session, 1, [&] { return variablesMark(session, view, t); });
+    session.UserStepDone[2] = 0;
+    judge(session, 2, [&] { return coefficientEquationsMark(analysis); });
+    session.UserStepDone[3] = 0;
+    judge(session, 3, [&] { return uncertaintiesMark(view); });
+    session.UserStepDone[4] = 0;
+    judge(session, 4, [&] { return correlationsMark(analysis); });
     const double s = view.shownSigma;
-    judge(5, [s] {
-        if (!IsRichTextNotEmpty(UserWorksheetNotes))
+    judge(session, 5, [&, s] {
+        if (!IsRichTextNotEmpty(analysis.UserWorksheetNotes))
             return 0;
-        return UserSigmaAtNotes == s ? -1 : 1;
+        return analysis.UserSigmaAtNotes == s ? -1 : 1;
     });
-    judge(6, [] { return ReportOptionsVisited.value(0) != 0 ? -1 : 0; });
-    judge(7, [s] { return printMark(UserStepDone[7], s); });
+    judge(session, 6, [&] { return session.ReportOptionsVisited.value(0) != 0 ? -1 : 0; });
+    judge(session, 7, [&, s] { return printMark(analysis, session.UserStepDone[7], s); });
 }

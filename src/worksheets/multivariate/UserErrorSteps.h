@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+struct Analysis;
+struct Session;
+
 inline constexpr int kUserStepCount = 9;
 
 // What the rules read of the worksheet itself: row r of the grid is element
@@ -25,4 +28,4 @@ QString StepEquationText(const QString& equation);
 // Recomputes elements 0 to 8 of UserStepDone in the order 8, 0, 1, ... 7.
 // Element 7 only keeps or loses the -1 that printing gave it. A rule that
 // fails keeps what it had set so far and the next one is judged.
-void RefreshUserStepDone(const UserStepView& view);
+void RefreshUserStepDone(const Analysis& analysis, Session& session, const UserStepView& view);

@@ -35,7 +35,9 @@
 #include "document/NotesText.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/Profile.h"
 #include "platform/Rtf.h"
 #include "platform/UiServices.h"
@@ -122,7 +124,12 @@ int UserErrorWorksheet::BaseFontSize(double screenScaleY) {
     return screenScaleY > 1.4 ? 10 : screenScaleY > 1.0 ? 8 : 7;
 }
 
-UserErrorWorksheet::UserErrorWorksheet(QWidget* parent) : QWidget(parent, Qt::Window) {
+UserErrorWorksheet::UserErrorWorksheet(const StateGroups& groups, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings),
+      evaluator_(groups.session) {
     setObjectName(Screen::UserErrorWorksheet);
     setAttribute(Qt::WA_DeleteOnClose);
     buildWindow();
@@ -137,12 +144,12 @@ UserErrorWorksheet::~UserErrorWorksheet() {
     if (gOpen && gOpen != this)
         return;
     setUserWorksheetViewProvider({});
-    if (UserFormsOpen[0])
-        UserFormsOpen[0] = false;
+    if (session_.UserFormsOpen[0])
+        session_.UserFormsOpen[0] = false;
 }
 
 void UserErrorWorksheet::buildWindow() {
-    setWindowTitle(WorksheetTitle(UserWorksheetLabels[2]));
+    setWindowTitle(WorksheetTitle(analysis_.UserWorksheetLabels[2]));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kWindowColour);
@@ -231,7 +238,7 @@ void UserErrorWorksheet::buildWindow() {
     txt_eqn_text->installEventFilter(this);
     connect(txt_eqn_text, &QTextEdit::textChanged, this, [this] {
         if (!FormLoading && !UpdatingGrid)
-            UserEdited = true;
+            session_.UserEdited = true;
     });
     eqLayout->addWidget(txt_eqn_text, 1);
     work->addWidget(pnl_eqn_text, 2);
@@ -404,7 +411,7 @@ void UserErrorWorksheet::buildEditMenu() {
         if (auto* box = qobject_cast<RichTextBox*>(focusWidget())) {
             undoLastEdit(box);
             if (box == txt_eqn_text)
-                UserEdited = true;
+                session_.UserEdited = true;
         }
     });
     edit->addSeparator();
@@ -491,7 +498,7 @@ bool UserErrorWorksheet::eventFilter(QObject* watched, QEvent* event) {
     // The find command searches the box or grid that last had the focus.
     if ((watched == SS || watched == txt_eqn_text || watched == txt_eqn_Coefficient) &&
         event->type() == QEvent::FocusIn)
-        EditTargetControl = watched;
+        session_.EditTargetControl = watched;
     if ((watched == txt_eqn_text || watched == txt_eqn_Coefficient) &&
         event->type() == QEvent::FocusIn) {
         // The find item names the box it searches.
@@ -509,49 +516,49 @@ bool UserErrorWorksheet::eventFilter(QObject* watched, QEvent* event) {
 
 void UserErrorWorksheet::txt_eqn_text_LostFocus() {
     ImproperEquationShown = false;
-    if (ErrorFlag)
-        ErrorFlag = false;
+    if (session_.ErrorFlag)
+        session_.ErrorFlag = false;
     // An unedited box is neither processed nor recomputed.
-    if (!UserEdited || closing_)
+    if (!session_.UserEdited || closing_)
         return;
-    UserEdited = false;
+    session_.UserEdited = false;
     UpdatingGrid = true;
     FormatEquationText(txt_eqn_text);
-    UserParameterEquation = txt_eqn_text->TextRTF();
+    analysis_.UserParameterEquation = txt_eqn_text->TextRTF();
     MarkVariablesNotInEquation(equationText().trimmed());
     ComputeParameterValue();
     UpdatingGrid = false;
     mnu_Autocalc_Click();
-    UserEdited = false;
+    session_.UserEdited = false;
     RefreshStepCheckMarks();
     if (!FormLoading)
         askEquationFileUpdate(false);
 }
 
 void UserErrorWorksheet::Form_Load() {
-    UserFormsOpen[0] = true;
-    if (ScreenScaleY > 1.0) {
-        const int size = BaseFontSize(ScreenScaleY);
+    session_.UserFormsOpen[0] = true;
+    if (session_.ScreenScaleY > 1.0) {
+        const int size = BaseFontSize(session_.ScreenScaleY);
         for (QWidget* child : findChildren<QWidget*>()) {
             QFont f = child->font();
             f.setPointSize(size);
             child->setFont(f);
         }
     }
-    LoadEquationFont(gSettings);
-    QFont font(EquationFontName, EquationFontSize);
-    font.setItalic(EquationFontItalic);
-    font.setBold(EquationFontBold);
+    LoadEquationFont(settings_);
+    QFont font(settings_.EquationFontName, settings_.EquationFontSize);
+    font.setItalic(settings_.EquationFontItalic);
+    font.setBold(settings_.EquationFontBold);
     txt_eqn_text->setFont(font);
     txt_eqn_Coefficient->setFont(font);
-    UserEdited = false;
+    session_.UserEdited = false;
     FormLoading = true;
     CancelDisabled = false;
-    CoefficientMessagesHeld = true;
+    session_.CoefficientMessagesHeld = true;
     fillWorksheet();
-    ShowInsertWarning = ShowUserInsertMessage;
-    ShowDeleteWarning = ShowUserDeleteMessage;
-    ShowWorksheetWarning = ShowUserWorksheetMessage;
+    ShowInsertWarning = settings_.ShowUserInsertMessage;
+    ShowDeleteWarning = settings_.ShowUserDeleteMessage;
+    ShowWorksheetWarning = settings_.ShowUserWorksheetMessage;
     refreshRestoreWarnings();
     refreshNotesCaption();
     BuildToolbar();
@@ -565,7 +572,7 @@ void UserErrorWorksheet::Form_Activate() {
     otherWindowActive_ = false;
     // The equation is committed and recomputed as after an edit of its box;
     // on the first activation this is still part of the load.
-    UserEdited = true;
+    session_.UserEdited = true;
     txt_eqn_text_LostFocus();
     // The equation as the first activation formatted it is the opening one:
     // formatting alone is no change.
@@ -579,11 +586,12 @@ void UserErrorWorksheet::Form_Activate() {
     CurrentRow = 1;
     SelectedCoefficientIndex = cbo_VariableName->currentIndex();
     showCoefficientPanels(false);
-    const QString description =
-        RootVariableDescriptions.size() > 1 ? RootVariableDescriptions[1].trimmed() : QString();
+    const QString description = analysis_.RootVariableDescriptions.size() > 1
+                                    ? analysis_.RootVariableDescriptions[1].trimmed()
+                                    : QString();
     QString second;
-    if (RootVariableComments.size() > 1) {
-        const QString comment = RootVariableComments[1].trimmed();
+    if (analysis_.RootVariableComments.size() > 1) {
+        const QString comment = analysis_.RootVariableComments[1].trimmed();
         if (!comment.isEmpty())
             second = QLatin1Char(' ') +
                      comment.section(QLatin1Char('\r'), 0, 0).section(QLatin1Char('\n'), 0, 0) +
@@ -595,10 +603,10 @@ void UserErrorWorksheet::Form_Activate() {
             : QStringLiteral(" Root Variable 1 - ") + description + QStringLiteral("  ");
     sb->showMessage(first);
     sbComment->setText(second);
-    ShowWorksheetWarning = ShowUserWorksheetMessage;
+    ShowWorksheetWarning = settings_.ShowUserWorksheetMessage;
     refreshRestoreWarnings();
     FirstChangeWarning = true;
-    CoefficientMessagesHeld = false;
+    session_.CoefficientMessagesHeld = false;
     activating_ = false;
 }
 
@@ -721,7 +729,7 @@ void UserErrorWorksheet::mnu_Edit_Click(int index) {
         }
         box->setTextCursor(cursor);
         if (box == txt_eqn_text && index != 2)
-            UserEdited = true;
+            session_.UserEdited = true;
     } else {
         switch (index) {
             case 1:
@@ -763,24 +771,25 @@ void UserErrorWorksheet::refreshRestoreWarnings() {
 void UserErrorWorksheet::mnuShowMessages_Click() {
     const QString section = QStringLiteral("Messages");
     const QString value = QStringLiteral("False");
-    ShowUserWorksheetMessage = ShowWorksheetWarning = true;
+    settings_.ShowUserWorksheetMessage = ShowWorksheetWarning = true;
     WriteProfileString(section, QStringLiteral("BypassUserWkshtMsg"), value);
-    ShowUserDeleteMessage = ShowDeleteWarning = true;
+    settings_.ShowUserDeleteMessage = ShowDeleteWarning = true;
     WriteProfileString(section, QStringLiteral("BypassUserDeleteMsg"), value);
-    ShowUserInsertMessage = ShowInsertWarning = true;
+    settings_.ShowUserInsertMessage = ShowInsertWarning = true;
     WriteProfileString(section, QStringLiteral("BypassUserInsertMsg"), value);
     mnuShowMessages->setVisible(false);
 }
 
 void UserErrorWorksheet::refreshNotesCaption() {
-    mnu_Notes->setText(IsRichTextNotEmpty(UserWorksheetNotes) ? QStringLiteral("* &Notes *")
-                                                              : QStringLiteral("&Notes"));
+    mnu_Notes->setText(IsRichTextNotEmpty(analysis_.UserWorksheetNotes)
+                           ? QStringLiteral("* &Notes *")
+                           : QStringLiteral("&Notes"));
 }
 
 void UserErrorWorksheet::mnu_Notes_Click() {
     // The result the notes were written for: step 5 tells when it changes.
-    UserSigmaAtNotes = ControlNumber(ErrorSigmaBox->text());
-    NotesContextKey = QStringLiteral("UserWorksheet");
+    analysis_.UserSigmaAtNotes = ControlNumber(ErrorSigmaBox->text());
+    session_.NotesContextKey = QStringLiteral("UserWorksheet");
     ShowNotesEditor(this);
     RefreshStepCheckMarks();
     SuppressVariableSelect = false;
@@ -810,12 +819,12 @@ void UserErrorWorksheet::Form_Unload() {
     // the caller's ErrorFlag is its own.
     if (silentClose_)
         return;
-    const bool asMeasuringSystem = EquipmentListCount[1] != 0;
+    const bool asMeasuringSystem = analysis_.EquipmentListCount[1] != 0;
     if (asMeasuringSystem && WorksheetChanged) {
-        CurrentParameterKind = QStringLiteral("MTE");
-        ErrorFlag = true;
+        session_.CurrentParameterKind = QStringLiteral("MTE");
+        session_.ErrorFlag = true;
     } else {
-        ErrorFlag = false;
+        session_.ErrorFlag = false;
     }
 }
 
@@ -838,7 +847,10 @@ UserErrorWorksheet* OpenUserErrorWorksheet() {
     return gOpen && !gOpen->isClosing() ? gOpen.data() : nullptr;
 }
 
-UserErrorWorksheet* ShowUserErrorWorksheet(UserWorksheetReceivers receivers) {
+UserErrorWorksheet* ShowUserErrorWorksheet(const StateGroups& groups,
+                                           UserWorksheetReceivers receivers) {
+    Analysis& analysis = groups.analysis;
+    Session& session = groups.session;
     if (gOpen && !gOpen->isClosing()) {
         gOpen->raise();
         gOpen->activateWindow();
@@ -846,14 +858,14 @@ UserErrorWorksheet* ShowUserErrorWorksheet(UserWorksheetReceivers receivers) {
     }
     ui().setHourglass(true);
     setUserWorksheetCloser(&CloseUserErrorWorksheet);
-    auto* sheet = new UserErrorWorksheet();
+    auto* sheet = new UserErrorWorksheet(groups);
     gOpen = sheet;
     sheet->setReceivers(std::move(receivers));
     sheet->Form_Load();
-    sheet->SavedScreen = CurrentScreen;
-    CurrentScreen = Screen::UserErrorWorksheet;
+    sheet->SavedScreen = session.CurrentScreen;
+    session.CurrentScreen = Screen::UserErrorWorksheet;
     if (QWidget* owner = frontWindowOwner()) {
-        owner->setWindowTitle(UserErrorWorksheet::WorksheetTitle(UserWorksheetLabels[2]));
+        owner->setWindowTitle(UserErrorWorksheet::WorksheetTitle(analysis.UserWorksheetLabels[2]));
         sheet->resize(owner->size());
     } else {
         sheet->resize(1280, 800);
@@ -868,9 +880,11 @@ void CloseUserErrorWorksheet() {
     UserErrorWorksheet* sheet = gOpen;
     if (!sheet || sheet->closing_)
         return;
+    Session& session = sheet->session_;
     sheet->closing_ = true;
     sheet->silentClose_ = true;
-    if (CurrentScreen == Screen::UserErrorWorksheet)
-        CurrentScreen = sheet->SavedScreen.isEmpty() ? Screen::MainScreen : sheet->SavedScreen;
+    if (session.CurrentScreen == Screen::UserErrorWorksheet)
+        session.CurrentScreen =
+            sheet->SavedScreen.isEmpty() ? Screen::MainScreen : sheet->SavedScreen;
     sheet->close();
 }

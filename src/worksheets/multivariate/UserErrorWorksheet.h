@@ -14,6 +14,7 @@
 
 #include "model/EquationFileTie.h"
 #include "model/WorksheetResults.h"
+#include "model/analysis/StateGroups.h"
 #include "reports/MultivariateReport.h"
 #include "worksheets/multivariate/UserEquation.h"
 #include "worksheets/multivariate/UserErrorResults.h"
@@ -49,7 +50,7 @@ struct UserWorksheetReceivers {
 class UserErrorWorksheet final : public QWidget {
     Q_OBJECT
 public:
-    explicit UserErrorWorksheet(QWidget* parent = nullptr);
+    explicit UserErrorWorksheet(const StateGroups& groups, QWidget* parent = nullptr);
     ~UserErrorWorksheet() override;
 
     // Grid columns.
@@ -322,6 +323,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
+
     void buildWindow();
     // The step column in the procedure panel, its pictures and the bias
     // worksheet's way back.
@@ -405,7 +410,8 @@ private:
 
 // Opens the worksheet for row 12 of the main table, in front of the main
 // window; an open one is brought to the front and keeps its receivers.
-UserErrorWorksheet* ShowUserErrorWorksheet(UserWorksheetReceivers receivers = {});
+UserErrorWorksheet* ShowUserErrorWorksheet(const StateGroups& groups,
+                                           UserWorksheetReceivers receivers = {});
 // The open worksheet, or nullptr.
 UserErrorWorksheet* OpenUserErrorWorksheet();
 // Closes an open worksheet without storing and without telling the main

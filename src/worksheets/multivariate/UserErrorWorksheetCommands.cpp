@@ -17,7 +17,9 @@
 #include "model/RootVariableRows.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
@@ -66,15 +68,16 @@ struct ChangeWarning {
 
 // True when the action may go on: the warning is off, or the analyst
 // answered Yes.
-bool confirmChange(UserErrorWorksheet& w, const ChangeWarning& warning) {
+bool confirmChange(Session& session, UserErrorWorksheet& w, const ChangeWarning& warning) {
     if (!(w.*warning.copy))
         return true;
-    MessageFormKey = QString::fromLatin1(w.FirstChangeWarning ? warning.first : warning.second);
+    session.MessageFormKey =
+        QString::fromLatin1(w.FirstChangeWarning ? warning.first : warning.second);
     ShowWarningWindow(&w);
     w.*warning.copy = *warning.global;
     w.refreshRestoreWarnings();
-    if (MessageFormResult == 7) {
-        MessageFormResult = -1;
+    if (session.MessageFormResult == 7) {
+        session.MessageFormResult = -1;
         return false;
     }
     return true;
@@ -86,9 +89,9 @@ bool confirmChange(UserErrorWorksheet& w, const ChangeWarning& warning) {
 void UserErrorWorksheet::mnu_Worksheet_Click() {
     int c0 = CurrentColumn;
     const int r0 = CurrentRow;
-    CurrentRootVariable = r0;
+    analysis_.CurrentRootVariable = r0;
     int n = filledRowCount();
-    ::RootVariableCount = n;
+    analysis_.RootVariableCount = n;
     QWidget* focus = focusWidget();
     const bool onGrid = focus && (focus == SS || SS->isAncestorOf(focus));
     // A row without a name has no worksheet of its own, from the grid or
@@ -111,16 +114,17 @@ void UserErrorWorksheet::mnu_Worksheet_Click() {
         return;
     }
     mnuShowMessages->setVisible(true);
-    if (!confirmChange(*this, {&UserErrorWorksheet::ShowWorksheetWarning,
-                               &ShowUserWorksheetMessage, "User Worksheet Warning",
-                               "User Worksheet Warning 2"}))
+    if (!confirmChange(
+            session_, *this,
+            {&UserErrorWorksheet::ShowWorksheetWarning, &settings_.ShowUserWorksheetMessage,
+             "User Worksheet Warning", "User Worksheet Warning 2"}))
         return;
-    MessageFormResult = -1;
+    session_.MessageFormResult = -1;
     n = std::max(n, r0);
-    const double s0 = RootStdDeviation.value(r0);
+    const double s0 = analysis_.RootStdDeviation.value(r0);
     // Only what this opening reports counts.
-    UserWorksheetRowsChanged = false;
-    UserSpreadsheetMode = false;
+    session_.UserWorksheetRowsChanged = false;
+    session_.UserSpreadsheetMode = false;
     ErrorSourceOpening opening;
     opening.receiver = this;
     opening.screen = Screen::UserErrorWorksheet;
@@ -132,18 +136,18 @@ void UserErrorWorksheet::mnu_Worksheet_Click() {
         if (self)
             self->CmdFormControl_Click(row);
     };
-    OpenErrorSourceWorksheet(opening);
+    OpenErrorSourceWorksheet({analysis_, session_, settings_}, opening);
     ui().setHourglass(false);
-    if (UserWorksheetRowsChanged && UserSpreadsheetMode) {
+    if (session_.UserWorksheetRowsChanged && session_.UserSpreadsheetMode) {
         FirstChangeWarning = false;
         mnu_Cancel->setEnabled(false);
-        UserWorksheetRowsChanged = false;
-        UserSpreadsheetMode = false;
+        session_.UserWorksheetRowsChanged = false;
+        session_.UserSpreadsheetMode = false;
         CancelDisabled = true;
         BuildToolbar();
     }
     ui().processEvents();
-    if (std::round((RootStdDeviation.value(r0) - s0) * 1e12) != 0.0)
+    if (std::round((analysis_.RootStdDeviation.value(r0) - s0) * 1e12) != 0.0)
         SS->setChangeMade(true);
     if (c0 < 1)
         c0 = 1;
@@ -175,8 +179,8 @@ void UserErrorWorksheet::CmdFormControl_Click(const ErrorSourceRowResult& row) {
             SS->setCellText(j, ColMean, *row.mean);
     }
     ComputeCombinedUncertainty();
-    ::RootVariableCount = filledRowCount();
-    TakeWorksheetSnapshot(CurrentRootVariable, CurrentRootVariable);
+    analysis_.RootVariableCount = filledRowCount();
+    TakeWorksheetSnapshot(analysis_.CurrentRootVariable, analysis_.CurrentRootVariable);
     CurrentRow = 0;
     ComputeParameterValue();
     ui().processEvents();
@@ -216,10 +220,11 @@ void UserErrorWorksheet::InsertRootVariables() {
                MsgButtons::OK, MsgIcon::Information, QStringLiteral("Insert Root Variable"));
         return;
     }
-    if (!confirmChange(*this, {&UserErrorWorksheet::ShowInsertWarning, &ShowUserInsertMessage,
-                               "User Insert Warning", "User Insert Warning 2"}))
+    if (!confirmChange(session_, *this,
+                       {&UserErrorWorksheet::ShowInsertWarning, &settings_.ShowUserInsertMessage,
+                        "User Insert Warning", "User Insert Warning 2"}))
         return;
-    MessageFormResult = -1;
+    session_.MessageFormResult = -1;
     FirstChangeWarning = false;
     mnu_Cancel->setEnabled(false);
     ui().processEvents();
@@ -234,10 +239,10 @@ void UserErrorWorksheet::InsertRootVariables() {
     // Blank rows inserted below the last root variable add none.
     const int n = rows.first <= before ? before + rows.count() : before;
     if (n > before) {
-        InsertErrorSourceRows(gAnalysis, gSession, rows.first, n - before, before);
+        InsertErrorSourceRows(analysis_, session_, rows.first, n - before, before);
         shiftWrittenCells(rows.first, n - before);
     }
-    ::RootVariableCount = n;
+    analysis_.RootVariableCount = n;
     PrepareEvaluationArrays(n);
     TakeWorksheetSnapshot(rows.first, n);
     FillVariableNameList(SS->ActiveRow());
@@ -256,10 +261,11 @@ void UserErrorWorksheet::DeleteRootVariables() {
     const RowSpan rows = selectedRows(SS);
     if (rows.first < 1)
         return;
-    if (!confirmChange(*this, {&UserErrorWorksheet::ShowDeleteWarning, &ShowUserDeleteMessage,
-                               "User Delete Warning", "User Delete Warning 2"}))
+    if (!confirmChange(session_, *this,
+                       {&UserErrorWorksheet::ShowDeleteWarning, &settings_.ShowUserDeleteMessage,
+                        "User Delete Warning", "User Delete Warning 2"}))
         return;
-    MessageFormResult = -1;
+    session_.MessageFormResult = -1;
     FirstChangeWarning = false;
     mnu_Cancel->setEnabled(false);
     QString question;
@@ -288,16 +294,16 @@ void UserErrorWorksheet::DeleteRootVariables() {
     ui().processEvents();
     // Only a delete that reaches the last root variable can leave blank
     // rows at the end.
-    ::RootVariableCount = rows.last < before ? before - rows.count() : filledRowCount();
+    analysis_.RootVariableCount = rows.last < before ? before - rows.count() : filledRowCount();
     if (rows.first <= before) {
-        DeleteErrorSourceRows(gAnalysis, gSession, rows.first, rows.count(), before);
+        DeleteErrorSourceRows(analysis_, session_, rows.first, rows.count(), before);
         shiftWrittenCells(rows.first, -rows.count());
     }
-    ResizeErrorSourceTables(gAnalysis, gSession, ::RootVariableCount);
-    UserCorrelation.resizeKeep(::RootVariableCount, ::RootVariableCount);
-    PrepareEvaluationArrays(::RootVariableCount);
+    ResizeErrorSourceTables(analysis_, session_, analysis_.RootVariableCount);
+    analysis_.UserCorrelation.resizeKeep(analysis_.RootVariableCount, analysis_.RootVariableCount);
+    PrepareEvaluationArrays(analysis_.RootVariableCount);
     FillVariableNameList(SS->ActiveRow());
-    TakeWorksheetSnapshot(rows.first, ::RootVariableCount);
+    TakeWorksheetSnapshot(rows.first, analysis_.RootVariableCount);
     CancelDisabled = true;
     BuildToolbar();
     UpdatingGrid = true;
@@ -340,7 +346,7 @@ void UserErrorWorksheet::mnu_AddVariables_Click() {
         return;
     }
     int count = 0;
-    QStringList names = ListEquationVariables(gSession, e, count);
+    QStringList names = ListEquationVariables(session_, e, count);
     names.removeDuplicates();
     AddMissingVariables(names);
     MarkVariablesNotInEquation(e);
@@ -369,23 +375,23 @@ void UserErrorWorksheet::mnu_Find_Click() {
     UpdatingGrid = true;
     // The box or grid that last had the focus is searched; with none of ours
     // (the menu item shows only after one had it) the grid is.
-    QObject* target = EditTargetControl.data();
+    QObject* target = session_.EditTargetControl.data();
     if (target != SS && target != txt_eqn_text && target != txt_eqn_Coefficient)
-        EditTargetControl = target = SS;
+        session_.EditTargetControl = target = SS;
     if (target == SS) {
         // With the grid the name of the active row is what is looked for.
         const int row = std::max(1, SS->ActiveRow());
         SS->setRow(row);
         SS->setCol(ColName);
         SS->SetActiveCell(ColName, row);
-        FindSelectedText = SS->cellText(row, ColName);
+        session_.FindSelectedText = SS->cellText(row, ColName);
     } else {
-        FindSelectedText = static_cast<RichTextBox*>(target)->textCursor().selectedText();
+        session_.FindSelectedText = static_cast<RichTextBox*>(target)->textCursor().selectedText();
     }
-    const QString caller = CallerScreen;
-    CallerScreen = Screen::UserErrorWorksheet;
+    const QString caller = session_.CallerScreen;
+    session_.CallerScreen = Screen::UserErrorWorksheet;
     ShowFindReplace(this);
-    CallerScreen = caller;
+    session_.CallerScreen = caller;
     UpdatingGrid = false;
     MarkVariablesNotInEquation(equationText());
 }
@@ -398,18 +404,20 @@ void UserErrorWorksheet::mnu_Correlations_Click() {
     const int n = filledRowCount();
     if (!EnoughSourcesToCorrelate(n))
         return;
-    ::RootVariableCount = n;
-    ResizeErrorSourceTables(gAnalysis, gSession, n);
+    analysis_.RootVariableCount = n;
+    ResizeErrorSourceTables(analysis_, session_, n);
     for (int i = 1; i <= n; ++i)
-        RootVariableNames[i] = SS->cellText(i, ColName).trimmed();
-    CorrelationFirstSource = RootVariableNames.value(CorrelationPairIndex[0]);
-    CorrelationSecondSource = RootVariableNames.value(CorrelationPairIndex[1]);
-    ErrorFlag = false;
+        analysis_.RootVariableNames[i] = SS->cellText(i, ColName).trimmed();
+    session_.CorrelationFirstSource =
+        analysis_.RootVariableNames.value(session_.CorrelationPairIndex[0]);
+    session_.CorrelationSecondSource =
+        analysis_.RootVariableNames.value(session_.CorrelationPairIndex[1]);
+    session_.ErrorFlag = false;
     const bool kept = ShowCorrelationWorksheet(this, QStringLiteral("User"));
     SuppressVariableSelect = false;
     ui().processEvents();
-    if (ErrorFlag || !kept) {
-        ErrorFlag = false;
+    if (session_.ErrorFlag || !kept) {
+        session_.ErrorFlag = false;
         return;
     }
     ComputeCombinedUncertainty();
@@ -418,9 +426,9 @@ void UserErrorWorksheet::mnu_Correlations_Click() {
 
 void UserErrorWorksheet::mnu_Variables_Click() {
     SS->endEdit();
-    VariablesChanged[0] = 0;
-    ShowErrorSourceList(this, SS);
-    if (VariablesChanged[0] != 0) {
+    session_.VariablesChanged[0] = 0;
+    ShowErrorSourceList({analysis_, session_, settings_}, this, SS);
+    if (session_.VariablesChanged[0] != 0) {
         // The root variables were replaced: Cancel can no longer undo.
         CancelDisabled = true;
         mnu_Cancel->setEnabled(false);
@@ -430,16 +438,16 @@ void UserErrorWorksheet::mnu_Variables_Click() {
 }
 
 void UserErrorWorksheet::mnu_Comments_Click() {
-    CallerScreen = CurrentScreen;
-    CurrentScreen = Screen::ErrorComments;
-    ShowErrorSourceList(this, SS);
-    CurrentScreen = CallerScreen;
+    session_.CallerScreen = session_.CurrentScreen;
+    session_.CurrentScreen = Screen::ErrorComments;
+    ShowErrorSourceList({analysis_, session_, settings_}, this, SS);
+    session_.CurrentScreen = session_.CallerScreen;
 }
 
 void UserErrorWorksheet::mnu_Scratchpad_Click() {
     UnloadScratchpad();
-    CurrentRootVariable = 0;
-    ScratchpadContext = QStringLiteral("User Defined Error Worksheet");
+    analysis_.CurrentRootVariable = 0;
+    session_.ScratchpadContext = QStringLiteral("User Defined Error Worksheet");
     ShowScratchpad(this);
     if (CurrentRow <= 0)
         SS->SetActiveCell(1, 1);
@@ -449,17 +457,17 @@ void UserErrorWorksheet::mnu_Scratchpad_Click() {
 }
 
 void UserErrorWorksheet::mnu_Pareto_Click(int index) {
-    ::RootVariableCount = filledRowCount();
+    analysis_.RootVariableCount = filledRowCount();
     ParetoValueName = index == 0 ? QStringLiteral("Uncertainty") : QStringLiteral("Sensitivity");
-    CallerScreen = CurrentScreen;
-    CurrentScreen = Screen::UserErrorWorksheet;
-    ShowParetoPlot(gAnalysis, gSession, gSettings, this);
+    session_.CallerScreen = session_.CurrentScreen;
+    session_.CurrentScreen = Screen::UserErrorWorksheet;
+    ShowParetoPlot(analysis_, session_, settings_, this);
 }
 
 void UserErrorWorksheet::mnu_Include_Click(int index) {
     const int a = SS->ActiveRow();
     const int b = SS->ActiveCol();
-    CoefficientMessagesHeld = true;
+    session_.CoefficientMessagesHeld = true;
     if (index == 0) {
         const int n = filledRowCount();
         for (int r = 1; r <= n; ++r)
@@ -477,7 +485,7 @@ void UserErrorWorksheet::mnu_Include_Click(int index) {
     ComputeCombinedUncertainty();
     ui().setHourglass(false);
     UpdatingGrid = false;
-    CoefficientMessagesHeld = false;
+    session_.CoefficientMessagesHeld = false;
     if (a >= 1 && b >= 1)
         SS->SetActiveCell(b, a);
     CurrentRow = a;
@@ -489,11 +497,11 @@ void UserErrorWorksheet::mnu_Run_Click(int index) {
 
 void UserErrorWorksheet::mnu_View_Item_Click(int index) {
     if (index == 0)
-        ShowSystemDiagramPopUp(this, {gAnalysis, gSession, gSettings});
+        ShowSystemDiagramPopUp(this, {analysis_, session_, settings_});
     else if (index == 1)
-        ShowSystemEquationPopUp(this, {gAnalysis, gSession, gSettings});
+        ShowSystemEquationPopUp(this, {analysis_, session_, settings_});
     else if (index == 2)
-        ShowErrorEquationPopUp(this, {gAnalysis, gSession, gSettings});
+        ShowErrorEquationPopUp(this, {analysis_, session_, settings_});
 }
 
 void UserErrorWorksheet::mnu_Help_Subtopic_Click(int index) {
@@ -533,7 +541,9 @@ void UserErrorWorksheet::buildCommandMenus() {
     connect(mnu_Correlations, &QAction::triggered, this, [this] { mnu_Correlations_Click(); });
     QAction* equipment = tools->addAction(QStringLiteral("Equipment &Used List"));
     equipment->setObjectName(QStringLiteral("mnu_EquipmentUsed"));
-    connect(equipment, &QAction::triggered, this, [this] { ShowUserSystemList(this); });
+    connect(equipment, &QAction::triggered, this, [this] {
+        ShowUserSystemList({analysis_, session_, settings_}, this);
+    });
     mnu_Variables = tools->addAction(QStringLiteral("Root Variables &List"));
     mnu_Variables->setObjectName(QStringLiteral("mnu_Variables"));
     connect(mnu_Variables, &QAction::triggered, this, [this] { mnu_Variables_Click(); });

@@ -14,7 +14,9 @@
 #include "core/ErrorSourceComputation.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/Rtf.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
@@ -114,14 +116,14 @@ void UserErrorWorksheet::PrepareEvaluationArrays(int count) {
     RootIncludeFlags = QList<bool>(std::max(0, count), false);
     RootValues = QList<double>(std::max(0, count), 0.0);
     for (int i = 1; i <= count; ++i)
-        RootIncludeFlags[i - 1] = RootIncluded.value(i);
+        RootIncludeFlags[i - 1] = analysis_.RootIncluded.value(i);
 }
 
 void UserErrorWorksheet::prepareEvaluation() {
     const int n = lastNamedRow();
     QStringList names;
     for (int i = 1; i <= n; ++i)
-        names.append(RootVariableNames.value(i).trimmed());
+        names.append(analysis_.RootVariableNames.value(i).trimmed());
     // Every named row takes its value in the equation: the Incl box decides whether its
     // uncertainty counts, not whether the variable exists.
     RootIncludeFlags = QList<bool>(n, true);
@@ -130,11 +132,11 @@ void UserErrorWorksheet::prepareEvaluation() {
 }
 
 double UserErrorWorksheet::EvaluateEquation(const QString& text) {
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     // While cells are being deleted nothing runs; the caller sees a failure,
     // never a value of 0.
     if (GridEditInProgress) {
-        ErrorFlag = true;
+        session_.ErrorFlag = true;
         return 0.0;
     }
     prepareEvaluation();
@@ -151,15 +153,15 @@ double UserErrorWorksheet::EvaluateEquation(const QString& text) {
             }
             return 0.0;
         default:
-            ErrorFlag = true;
+            session_.ErrorFlag = true;
             return 0.0;
     }
 }
 
 std::optional<double> UserErrorWorksheet::EvaluateCoefficientEquation(const QString& text) {
-    const bool errorFlag = ErrorFlag;
+    const bool errorFlag = session_.ErrorFlag;
     prepareEvaluation();
-    ErrorFlag = errorFlag;
+    session_.ErrorFlag = errorFlag;
     lastCoefficientError_.Clear();
     const auto result = evaluator_.evaluateCoefficient(text, equationText().trimmed(), RootValues,
                                                        RootIncludeFlags);
@@ -182,19 +184,19 @@ void UserErrorWorksheet::ComputeParameterValue() {
     const double v = EvaluateEquation(text);
     // An empty equation computes nothing and fails nothing: the value stays.
     if (PrepareEquationText(text).kind == PreparedEquation::Kind::Blank) {
-        ErrorFlag = false;
+        session_.ErrorFlag = false;
         return;
     }
-    parameterFailed_ = ErrorFlag;
-    if (!ErrorFlag) {
-        ComputedParamBox->setText(shownNumber(v, UserComputedValueFormat));
-        UserComputedValue = v;
+    parameterFailed_ = session_.ErrorFlag;
+    if (!session_.ErrorFlag) {
+        ComputedParamBox->setText(shownNumber(v, analysis_.UserComputedValueFormat));
+        analysis_.UserComputedValue = v;
     } else {
         // A failed value is neither kept nor left standing as a result, also
         // while loading.
-        ErrorFlag = false;
+        session_.ErrorFlag = false;
         ComputedParamBox->clear();
-        UserCombinedUncertainty = DisplayedCombinedUncertainty = 0.0;
+        analysis_.UserCombinedUncertainty = DisplayedCombinedUncertainty = 0.0;
         ErrorSigmaBox->clear();
         DegreesFreedomBox->clear();
     }
@@ -214,10 +216,11 @@ void UserErrorWorksheet::reportUnknownNames(const QString& equation) {
     int count = 0;
     QStringList unknown;
     const int n = lastNamedRow();
-    for (const QString& name : ListEquationVariables(gSession, equation, count)) {
+    for (const QString& name : ListEquationVariables(session_, equation, count)) {
         bool known = name.compare(QLatin1String("pi"), Qt::CaseInsensitive) == 0;
         for (int i = 1; i <= n && !known; ++i)
-            known = RootVariableNames.value(i).trimmed().compare(name, Qt::CaseInsensitive) == 0;
+            known = analysis_.RootVariableNames.value(i).trimmed().compare(
+                        name, Qt::CaseInsensitive) == 0;
         if (!known && !unknown.contains(name, Qt::CaseInsensitive))
             unknown.append(name);
     }
@@ -235,10 +238,10 @@ void UserErrorWorksheet::reportUnknownNames(const QString& equation) {
 }
 
 void UserErrorWorksheet::StoreParameterEquation() {
-    UserParameterEquation = txt_eqn_text->TextRTF();
+    analysis_.UserParameterEquation = txt_eqn_text->TextRTF();
     evaluator_.forgetExhausted();
     ComputeParameterValue();
-    UserEdited = false;
+    session_.UserEdited = false;
 }
 
 int UserErrorWorksheet::MarkVariablesNotInEquation(const QString& text) {
@@ -251,7 +254,7 @@ int UserErrorWorksheet::MarkVariablesNotInEquation(const QString& text) {
         included.append(isIncluded(i));
     }
     QList<bool> marks;
-    const int result = MarkNamesNotInEquation(text, names, included, marks);
+    const int result = MarkNamesNotInEquation(session_, text, names, included, marks);
     for (int i = 1; i <= n; ++i) {
         QTableWidgetItem* item = SS->item(i - 1, ColName - 1);
         if (!item)
@@ -272,23 +275,23 @@ double UserErrorWorksheet::PartialDerivative(int row) {
         [&](double x, double& y) {
             RootValues[row - 1] = x;
             y = EvaluateEquation(equation);
-            return !ErrorFlag;
+            return !session_.ErrorFlag;
         },
-        x0, RootStdUncertainty.value(row));
+        x0, analysis_.RootStdUncertainty.value(row));
     RootValues[row - 1] = x0;
     if (d.ok()) {
-        ErrorFlag = false;
+        session_.ErrorFlag = false;
         return d.value;
     }
     const QString message = DerivativeFailureText(d.outcome);
-    if (CoefficientMessages.contains(row, 3)) {
-        CoefficientMessages.at(row, 1) = QString::number(row);
-        CoefficientMessages.at(row, 2) = RootVariableNames.value(row);
-        CoefficientMessages.at(row, 3) = message;
+    if (session_.CoefficientMessages.contains(row, 3)) {
+        session_.CoefficientMessages.at(row, 1) = QString::number(row);
+        session_.CoefficientMessages.at(row, 2) = analysis_.RootVariableNames.value(row);
+        session_.CoefficientMessages.at(row, 3) = message;
     }
     if (message.trimmed().size() > 1)
-        CoefficientMessagesPending = true;
-    ErrorFlag = true;
+        session_.CoefficientMessagesPending = true;
+    session_.ErrorFlag = true;
     return 0.0;
 }
 
@@ -301,21 +304,21 @@ void UserErrorWorksheet::ComputeSensitivityCoefficient() {
     const QString rest = t.mid(eq + 1).trimmed();
     if (rest.isEmpty() || rest == QLatin1String("\r\n"))
         return;
-    if (!EquationUsesName(t, SS->cellText(r, ColName)))
+    if (!EquationUsesName(session_, t, SS->cellText(r, ColName)))
         return;
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     const double d = PartialDerivative(r);
-    if (ErrorFlag) {
-        ErrorFlag = false;
+    if (session_.ErrorFlag) {
+        session_.ErrorFlag = false;
         failedRows_.insert(r);
         return;
     }
     failedRows_.remove(r);
-    growTo(RootSensitivityCoefficient, r + 1);
-    growTo(RootSensitivityCoefficientFormat, r + 1);
-    RootSensitivityCoefficient[r] = d;
+    growTo(analysis_.RootSensitivityCoefficient, r + 1);
+    growTo(analysis_.RootSensitivityCoefficientFormat, r + 1);
+    analysis_.RootSensitivityCoefficient[r] = d;
     const QString fmt = SensitivityCoefficientFormat(d);
-    RootSensitivityCoefficientFormat[r] = fmt;
+    analysis_.RootSensitivityCoefficientFormat[r] = fmt;
     writeNumber(*this, snapshot_->written, r, ColCoefficient, d,
                 d == 0.0 ? QString() : formatNumber(d, fmt));
 }
@@ -334,15 +337,15 @@ int UserErrorWorksheet::filledRowCount() {
 }
 
 QString UserErrorWorksheet::coefficientEquationText(int row) const {
-    return CoefficientStatement(RootCoefficientEquations.value(row));
+    return CoefficientStatement(analysis_.RootCoefficientEquations.value(row));
 }
 
 void UserErrorWorksheet::EvaluateCoefficientEquations() {
     const int n = filledRowCount();
-    ::RootVariableCount = n;
-    CoefficientMessages.redim(n, 3);
-    growTo(RootCoefficientEquations, n + 1);
-    growTo(RootSensitivityCoefficientFormat, n + 1);
+    analysis_.RootVariableCount = n;
+    session_.CoefficientMessages.redim(n, 3);
+    growTo(analysis_.RootCoefficientEquations, n + 1);
+    growTo(analysis_.RootSensitivityCoefficientFormat, n + 1);
     for (int i = 1; i <= n; ++i) {
         // The same program as the coefficient box's own, so a coefficient
         // equation gives one value whichever edit recomputes it; a text
@@ -351,15 +354,15 @@ void UserErrorWorksheet::EvaluateCoefficientEquations() {
         if (text.isEmpty())
             continue;
         const double v = EvaluateCoefficientEquation(text).value_or(0.0);
-        const QString fmt = FormatExponentText(v, RootSensitivityCoefficientFormat[i]);
+        const QString fmt = FormatExponentText(v, analysis_.RootSensitivityCoefficientFormat[i]);
         writeNumber(*this, snapshot_->written, i, ColCoefficient, v, formatNumber(v, fmt));
     }
     ComputeCombinedUncertainty();
 }
 
 void UserErrorWorksheet::RecomputeAllRows() {
-    ::RootVariableCount = filledRowCount();
-    for (int i = 1; i <= ::RootVariableCount; ++i) {
+    analysis_.RootVariableCount = filledRowCount();
+    for (int i = 1; i <= analysis_.RootVariableCount; ++i) {
         CurrentRow = i;
         rederiveRow(i);
     }
@@ -383,12 +386,12 @@ void UserErrorWorksheet::FillVariableNameList(int index) {
     SuppressVariableSelect = true;
     cbo_VariableName->clear();
     const int n = filledRowCount();
-    ::RootVariableCount = n;
-    growTo(RootVariableNames, n + 1);
+    analysis_.RootVariableCount = n;
+    growTo(analysis_.RootVariableNames, n + 1);
     UpdatingGrid = true;
     for (int k = 1; k <= n; ++k) {
         const QString name = SS->cellText(k, ColName).trimmed();
-        RootVariableNames[k] = name;
+        analysis_.RootVariableNames[k] = name;
         SS->setCellText(k, ColName, name);
         cbo_VariableName->addItem(name);
     }
@@ -416,7 +419,7 @@ void UserErrorWorksheet::cbo_VariableName_Click(int index) {
                                  QStringLiteral("Sensitivity Coefficient Equation"));
     if (index < 0 || index + 1 > kGridRows)
         return;
-    txt_eqn_Coefficient->setTextRTF(RootCoefficientEquations.value(index + 1));
+    txt_eqn_Coefficient->setTextRTF(analysis_.RootCoefficientEquations.value(index + 1));
 }
 
 void UserErrorWorksheet::cbo_VariableName_GotFocus() {
@@ -427,17 +430,18 @@ void UserErrorWorksheet::cbo_VariableName_GotFocus() {
 }
 
 void UserErrorWorksheet::applyCoefficientEquation(int k, const QString& text) {
-    growTo(RootSensitivityCoefficient, k + 1);
-    growTo(RootSensitivityCoefficientFormat, k + 1);
+    growTo(analysis_.RootSensitivityCoefficient, k + 1);
+    growTo(analysis_.RootSensitivityCoefficientFormat, k + 1);
     const std::optional<double> value = EvaluateCoefficientEquation(text);
     const double c = value.value_or(0.0);
-    RootSensitivityCoefficient[k] = c;
+    analysis_.RootSensitivityCoefficient[k] = c;
     const QString fmt = SensitivityCoefficientFormat(c);
-    RootSensitivityCoefficientFormat[k] = fmt;
+    analysis_.RootSensitivityCoefficientFormat[k] = fmt;
     writeNumber(*this, snapshot_->written, k, ColCoefficient, c, formatNumber(c, fmt));
     if (!value && lastCoefficientError_.Number != 0)
         sb->showMessage(QStringLiteral(" The coefficient equation of ") +
-                        RootVariableNames.value(k) + QStringLiteral(" could not be evaluated: ") +
+                        analysis_.RootVariableNames.value(k) +
+                        QStringLiteral(" could not be evaluated: ") +
                         (lastCoefficientError_.Description.isEmpty()
                              ? QStringLiteral("error %1").arg(lastCoefficientError_.Number)
                              : lastCoefficientError_.Description) +
@@ -448,42 +452,43 @@ void UserErrorWorksheet::txt_eqn_Coefficient_LostFocus() {
     ImproperEquationShown = false;
     if (UpdatingGrid || closing_)
         return;
-    if (ErrorFlag)
-        ErrorFlag = false;
+    if (session_.ErrorFlag)
+        session_.ErrorFlag = false;
     UpdatingGrid = true;
     FormatEquationText(txt_eqn_Coefficient);
     UpdatingGrid = false;
     const int k = cbo_VariableName->currentIndex() + 1;
     if (k < 1 || k > cbo_VariableName->count())
         return;
-    growTo(RootCoefficientEquations, k + 1);
-    QFont font(EquationFontName, EquationFontSize);
-    font.setBold(EquationFontBold);
-    font.setItalic(EquationFontItalic);
+    growTo(analysis_.RootCoefficientEquations, k + 1);
+    QFont font(settings_.EquationFontName, settings_.EquationFontSize);
+    font.setBold(settings_.EquationFontBold);
+    font.setItalic(settings_.EquationFontItalic);
     txt_eqn_Coefficient->setFont(font);
-    RootCoefficientEquations[k] = txt_eqn_Coefficient->TextRTF();
+    analysis_.RootCoefficientEquations[k] = txt_eqn_Coefficient->TextRTF();
     if (const QString t = CoefficientStatement(txt_eqn_Coefficient->toPlainText()); !t.isEmpty())
         applyCoefficientEquation(k, t);
     const bool suppressed = SuppressVariableSelect;
     SuppressVariableSelect = true;
-    txt_eqn_Coefficient->setTextRTF(RootCoefficientEquations[k]);
+    txt_eqn_Coefficient->setTextRTF(analysis_.RootCoefficientEquations[k]);
     SuppressVariableSelect = suppressed;
     ComputeCombinedUncertainty();
     askEquationFileUpdate(true);
 }
 
 bool UserErrorWorksheet::HasStdDeviation(int row) {
-    growTo(RootStdDeviation, row + 1);
-    return RootStdDeviation[row] > 0.0;
+    growTo(analysis_.RootStdDeviation, row + 1);
+    return analysis_.RootStdDeviation[row] > 0.0;
 }
 
 void UserErrorWorksheet::showCombined(double displayed, double dof) {
-    const int d = std::max(0, static_cast<int>(DecimalPlacesOf(UserCombinedUncertaintyFormat) -
-                                               SUParameter.UnitsDigits));
+    const int d =
+        std::max(0, static_cast<int>(DecimalPlacesOf(analysis_.UserCombinedUncertaintyFormat) -
+                                     analysis_.SUParameter.UnitsDigits));
     ErrorSigmaBox->setText(formatNumber(displayed, DecimalFormat(d)));
     QFont f = DegreesFreedomBox->font();
     if (isFiniteDegreesOfFreedom(dof)) {
-        f.setFamily(TextFontName);
+        f.setFamily(settings_.TextFontName);
         DegreesFreedomBox->setFont(f);
         DegreesFreedomBox->setText(formatNumber(dof, QStringLiteral("#,##0")));
     } else if (displayed > 0.0) {
@@ -494,22 +499,24 @@ void UserErrorWorksheet::showCombined(double displayed, double dof) {
 }
 
 void UserErrorWorksheet::ComputeCombinedUncertainty() {
-    const int n = std::min(kGridRows, std::max(lastNamedRow(), ::RootVariableCount));
-    ::RootVariableCount = n;
-    ResizeErrorSourceTables(gAnalysis, gSession, n);
-    UserCorrelation.resizeKeep(n, n);
-    if (SUParameter.ToleranceUnitFactor == 0.0)
-        SUParameter.ToleranceUnitFactor = 1.0;
+    const int n = std::min(kGridRows, std::max(lastNamedRow(), analysis_.RootVariableCount));
+    analysis_.RootVariableCount = n;
+    ResizeErrorSourceTables(analysis_, session_, n);
+    analysis_.UserCorrelation.resizeKeep(n, n);
+    if (analysis_.SUParameter.ToleranceUnitFactor == 0.0)
+        analysis_.SUParameter.ToleranceUnitFactor = 1.0;
     QList<RootComponentInput> rows;
     for (int i = 1; i <= n; ++i) {
-        RootIncluded[i] = isIncluded(i);
-        const double factor = RootOffsetUnitFactor[i] == 0.0 ? 1.0 : RootOffsetUnitFactor[i];
-        rows.append(
-            {RootIncluded[i], cellValue(*this, snapshot_->written, i, ColStdUncertainty) / factor,
-             cellValue(*this, snapshot_->written, i, ColCoefficient), RootDegreesOfFreedom[i]});
+        analysis_.RootIncluded[i] = isIncluded(i);
+        const double factor =
+            analysis_.RootOffsetUnitFactor[i] == 0.0 ? 1.0 : analysis_.RootOffsetUnitFactor[i];
+        rows.append({analysis_.RootIncluded[i],
+                     cellValue(*this, snapshot_->written, i, ColStdUncertainty) / factor,
+                     cellValue(*this, snapshot_->written, i, ColCoefficient),
+                     analysis_.RootDegreesOfFreedom[i]});
     }
-    const RootCombination c = CombineRootVariables(rows, [](int i, int j) {
-        return UserCorrelation.contains(i, j) ? UserCorrelation.at(i, j) : 0.0;
+    const RootCombination c = CombineRootVariables(rows, [this](int i, int j) {
+        return analysis_.UserCorrelation.contains(i, j) ? analysis_.UserCorrelation.at(i, j) : 0.0;
     });
     UpdatingGrid = true;
     for (int i = 1; i <= n; ++i) {
@@ -519,16 +526,17 @@ void UserErrorWorksheet::ComputeCombinedUncertainty() {
         SS->setCellText(i, ColComponent,
                         x == 0.0 ? QString()
                                  : WithUnits(formatNumber(std::fabs(x), ShortestFormat(x, 0.001)),
-                                             SUParameter.NominalUnits));
+                                             analysis_.SUParameter.NominalUnits));
     }
     UpdatingGrid = false;
-    UserCombinedUncertainty = c.combinedUncertainty;
-    UserDegreesOfFreedom = c.degreesOfFreedom;
-    DisplayedCombinedUncertainty = UserCombinedUncertainty * SUParameter.ToleranceUnitFactor;
-    showCombined(DisplayedCombinedUncertainty, UserDegreesOfFreedom);
+    analysis_.UserCombinedUncertainty = c.combinedUncertainty;
+    analysis_.UserDegreesOfFreedom = c.degreesOfFreedom;
+    DisplayedCombinedUncertainty =
+        analysis_.UserCombinedUncertainty * analysis_.SUParameter.ToleranceUnitFactor;
+    showCombined(DisplayedCombinedUncertainty, analysis_.UserDegreesOfFreedom);
     if (!resultsComputed()) {
         // Coefficients of an equation that no longer computes give no result.
-        UserCombinedUncertainty = DisplayedCombinedUncertainty = 0.0;
+        analysis_.UserCombinedUncertainty = DisplayedCombinedUncertainty = 0.0;
         ErrorSigmaBox->clear();
         DegreesFreedomBox->clear();
     }
@@ -546,21 +554,22 @@ void UserErrorWorksheet::mnu_Autocalc_Click() {
     CurrentRow = 1;
     UpdatingGrid = true;
     const int n = lastNamedRow();
-    CoefficientMessages.redim(n, 3);
-    CoefficientMessagesPending = false;
-    ::RootVariableCount = std::max(::RootVariableCount, n);
-    ResizeErrorSourceTables(gAnalysis, gSession, ::RootVariableCount);
+    session_.CoefficientMessages.redim(n, 3);
+    session_.CoefficientMessagesPending = false;
+    analysis_.RootVariableCount = std::max(analysis_.RootVariableCount, n);
+    ResizeErrorSourceTables(analysis_, session_, analysis_.RootVariableCount);
     PrepareEvaluationArrays(n);
     failedRows_.clear();
     for (int i = 1; i <= n; ++i) {
-        RootVariableNames[i] = SS->cellText(i, ColName).trimmed();
-        if (RootOffsetUnitFactor[i] == 0.0)
-            RootOffsetUnitFactor[i] = 1.0;
-        RootStdUncertainty[i] =
-            cellValue(*this, snapshot_->written, i, ColStdUncertainty) / RootOffsetUnitFactor[i];
+        analysis_.RootVariableNames[i] = SS->cellText(i, ColName).trimmed();
+        if (analysis_.RootOffsetUnitFactor[i] == 0.0)
+            analysis_.RootOffsetUnitFactor[i] = 1.0;
+        analysis_.RootStdUncertainty[i] =
+            cellValue(*this, snapshot_->written, i, ColStdUncertainty) /
+            analysis_.RootOffsetUnitFactor[i];
         const double a = cellValue(*this, snapshot_->written, i, ColMean);
         RootValues[i - 1] = a;
-        RootMeanValue[i] = a - RootCorrectionFactor[i];
+        analysis_.RootMeanValue[i] = a - analysis_.RootCorrectionFactor[i];
         RootIncludeFlags[i - 1] = isIncluded(i);
     }
     UpdatingGrid = false;
@@ -568,7 +577,7 @@ void UserErrorWorksheet::mnu_Autocalc_Click() {
     reportUnknownNames(equationText().trimmed());
     if (MarkVariablesNotInEquation(equationText().trimmed()) != 0) {
         ui().setHourglass(true);
-        for (int i = 1; i <= ::RootVariableCount && i <= n; ++i) {
+        for (int i = 1; i <= analysis_.RootVariableCount && i <= n; ++i) {
             if (!isIncluded(i))
                 continue;
             // A coefficient equation gives the row's coefficient, at the
@@ -581,7 +590,7 @@ void UserErrorWorksheet::mnu_Autocalc_Click() {
                 cellValue(*this, snapshot_->written, i, ColMean) == 0.0)
                 continue;
             CurrentRow = i;
-            ErrorFlag = false;
+            session_.ErrorFlag = false;
             ComputeSensitivityCoefficient();
         }
         ComputeCombinedUncertainty();
@@ -593,7 +602,7 @@ void UserErrorWorksheet::mnu_Autocalc_Click() {
     UpdatingGrid = true;
     FormatEquationText(txt_eqn_text);
     UpdatingGrid = false;
-    if (CoefficientMessagesPending && !CoefficientMessagesHeld)
+    if (session_.CoefficientMessagesPending && !session_.CoefficientMessagesHeld)
         MsgBox(QStringLiteral("A parameter value could not be computed."), MsgButtons::OK,
                MsgIcon::Exclamation, QStringLiteral("Compute Failure"));
     SuppressVariableSelect = false;

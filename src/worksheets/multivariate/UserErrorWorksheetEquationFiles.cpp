@@ -6,7 +6,9 @@
 #include <QStyle>
 
 #include "model/RootVariableTables.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
@@ -91,7 +93,7 @@ void UserErrorWorksheet::equationFileCommand(bool coefficient, int index) {
     // The parameter box commits what New or Open put there when it is left.
     if (!coefficient &&
         (result == EquationFileResult::Cleared || result == EquationFileResult::Opened))
-        UserEdited = true;
+        session_.UserEdited = true;
 }
 
 void UserErrorWorksheet::askEquationFileUpdate(bool coefficient) {
@@ -102,8 +104,8 @@ void UserErrorWorksheet::askEquationFileUpdate(bool coefficient) {
         return;
     }
     const QString current =
-        coefficient ? RootCoefficientEquations.value(cbo_VariableName->currentIndex() + 1)
-                    : UserParameterEquation;
+        coefficient ? analysis_.RootCoefficientEquations.value(cbo_VariableName->currentIndex() + 1)
+                    : analysis_.UserParameterEquation;
     // Formatting alone is no change of the equation.
     if (file.path.isEmpty() || !EquationTextDiffers(file.text, current)) {
         file.changed = false;

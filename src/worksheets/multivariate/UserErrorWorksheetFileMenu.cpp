@@ -13,7 +13,9 @@
 #include "document/AnalysisDocument.h"
 #include "document/NotesText.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/PrintPreview.h"
@@ -46,12 +48,15 @@ int element(const IntList& list, int index) {
     return index < list.size() ? list[index] : 0;
 }
 
-bool writeReport(ReportDocument& doc) {
+bool writeReport(const StateGroups& groups, ReportDocument& doc) {
+    Analysis& analysis = groups.analysis;
+    Session& session = groups.session;
+    Settings& settings = groups.settings;
     return BuildReportDocument(
-        gSession, gSettings, doc,
-        [](ReportDocument& d) {
-            return PrintUserWorksheetReport(gAnalysis, gSession, gSettings, d,
-                                            CurrentUserWorksheetView(gSession), 1);
+        session, settings, doc,
+        [&](ReportDocument& d) {
+            return PrintUserWorksheetReport(analysis, session, settings, d,
+                                            CurrentUserWorksheetView(session), 1);
         },
         1);
 }
@@ -77,18 +82,18 @@ void UserErrorWorksheet::buildHiddenButtons() {
 }
 
 void UserErrorWorksheet::showFileCaption() {
-    const QString file = AnalysisFileName.trimmed();
-    const QString title = WorksheetTitle(UserWorksheetLabels[2]);
+    const QString file = session_.AnalysisFileName.trimmed();
+    const QString title = WorksheetTitle(analysis_.UserWorksheetLabels[2]);
     setWindowTitle(file.isEmpty() ? title : file + QStringLiteral(" - ") + title);
 }
 
 void UserErrorWorksheet::cmdFormCaption_Click(const BiasResult& bias) {
-    const QString title = WorksheetTitle(UserWorksheetLabels[2]);
+    const QString title = WorksheetTitle(analysis_.UserWorksheetLabels[2]);
     if (QWidget* owner = frontWindowOwner())
         owner->setWindowTitle(title);
     // The bias worksheet was opened while this one stood in front under its
     // own name; SavedScreen keeps the screen to go back to when it closes.
-    CurrentScreen = Screen::UserErrorWorksheet;
+    session_.CurrentScreen = Screen::UserErrorWorksheet;
     showFileCaption();
     stepMarksChanged();
     // The subject parameter's units, as the bias worksheet closed it.
@@ -161,8 +166,8 @@ void UserErrorWorksheet::buildFileMenu() {
     mnu_Report_Options[3]->setCheckable(true);
     // Notes can be included only while there are notes.
     connect(file, &QMenu::aboutToShow, this, [this] {
-        mnu_Report_Options[3]->setEnabled(IsRichTextNotEmpty(UserWorksheetNotes));
-        mnu_Report_Options[3]->setChecked(ReportNotesSelected[kUserSection] != 0);
+        mnu_Report_Options[3]->setEnabled(IsRichTextNotEmpty(analysis_.UserWorksheetNotes));
+        mnu_Report_Options[3]->setChecked(session_.ReportNotesSelected[kUserSection] != 0);
     });
 }
 
@@ -176,10 +181,10 @@ void UserErrorWorksheet::mnu_File_Click(int index) {
             saveFromWorksheet(index == 3);
             return;
         case 11:
-            CallerScreen = CurrentScreen;
-            CurrentScreen = Screen::UserErrorWorksheet;
+            session_.CallerScreen = session_.CurrentScreen;
+            session_.CurrentScreen = Screen::UserErrorWorksheet;
             ui().setHourglass(true);
-            ShowInstrumentDataBase(gAnalysis, gSession, gSettings, this);
+            ShowInstrumentDataBase(analysis_, session_, settings_, this);
             ui().setHourglass(false);
             return;
         case 13:
@@ -203,7 +208,7 @@ void UserErrorWorksheet::storeWithoutClosing(const UserDefinedResult& result, bo
 void UserErrorWorksheet::openAnalysisFromWorksheet() {
     SS->endEdit();
     txt_eqn_text_LostFocus();
-    const bool changedBefore = AnalysisChanged;
+    const bool changedBefore = session_.AnalysisChanged;
     WorksheetChanged = false;
     DetectWorksheetChanges();
     // The main screen's save question must not write tables the worksheet
@@ -231,17 +236,17 @@ void UserErrorWorksheet::openAnalysisFromWorksheet() {
                 storeWithoutClosing(storeAsOk(), true);
             } else {
                 RestoreWorksheetSnapshot();
-                AnalysisChanged = changedBefore;
+                session_.AnalysisChanged = changedBefore;
             }
         }
         // The main screen's open asks; the bias worksheet is not opened.
-        UserResultTransfer[0] = false;
+        session_.UserResultTransfer[0] = false;
     }
     WorksheetChanged = false;
     CancelDisabled = false;
     BuildToolbar();
     mnu_Cancel->setEnabled(true);
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     // The worksheet closes and is deleted while the main screen opens the
     // analysis; its menu is still running this command, so the rest runs
     // once the command has returned.
@@ -267,20 +272,20 @@ void UserErrorWorksheet::saveFromWorksheet(bool saveAs) {
     // The file holds the result's row as OK would store it; the worksheet
     // stays open.
     storeWithoutClosing(StoreResults(), false);
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     if (saveAs)
-        SaveAnalysisAs(gAnalysis, gSession, gSettings);
+        SaveAnalysisAs(analysis_, session_, settings_);
     else
-        SaveAnalysis(gAnalysis, gSession, gSettings);
-    ErrorFlag = false;
+        SaveAnalysis(analysis_, session_, settings_);
+    session_.ErrorFlag = false;
     ui().processEvents();
-    ::RootVariableCount = filledRowCount();
+    analysis_.RootVariableCount = filledRowCount();
     // What was just saved is what Cancel puts back and what the change
     // detection compares with.
-    TakeWorksheetSnapshot(1, ::RootVariableCount);
+    TakeWorksheetSnapshot(1, analysis_.RootVariableCount);
     if (snapshot_)
         LoadedCombinedUncertainty = snapshot_->tables.combinedUncertainty();
-    LoadedParameterEquation = UserParameterEquation;
+    LoadedParameterEquation = analysis_.UserParameterEquation;
     LoadedEquationText = txt_eqn_text->toPlainText();
     WorksheetChanged = false;
     ui().setHourglass(false);
@@ -288,11 +293,11 @@ void UserErrorWorksheet::saveFromWorksheet(bool saveAs) {
     if (saveAs) {
         if (ScreenHost* host = ScreenHost::active()) {
             if (QWidget* page = host->currentPage())
-                page->setWindowTitle(AnalysisFileName);
+                page->setWindowTitle(session_.AnalysisFileName);
         }
         if (QWidget* owner = frontWindowOwner())
-            owner->setWindowTitle(AnalysisFileName.trimmed() + QStringLiteral(" - ") +
-                                  WorksheetTitle(UserWorksheetLabels[2]));
+            owner->setWindowTitle(session_.AnalysisFileName.trimmed() + QStringLiteral(" - ") +
+                                  WorksheetTitle(analysis_.UserWorksheetLabels[2]));
     }
     showFileCaption();
 }
@@ -301,51 +306,54 @@ void UserErrorWorksheet::printFromWorksheet() {
     SS->endEdit();
     txt_eqn_text_LostFocus();
     const auto prepare = [this] {
-        UserSigmaAtReport = ControlNumber(ErrorSigmaBox->text());
+        analysis_.UserSigmaAtReport = ControlNumber(ErrorSigmaBox->text());
         SS->setUpdatesEnabled(false);
-        setElement(UserStepDone, kPrintStep, -1);
+        setElement(session_.UserStepDone, kPrintStep, -1);
         stepMarksChanged();
         SS->setUpdatesEnabled(true);
-        ReportSectionSelected[kParameterEquationSection] =
+        session_.ReportSectionSelected[kParameterEquationSection] =
             askToInclude(QStringLiteral("Include the Parameter Value Equation?"));
-        ReportSectionSelected[kCoefficientEquationsSection] =
+        session_.ReportSectionSelected[kCoefficientEquationsSection] =
             askToInclude(QStringLiteral("Include the Sensitivity Coefficient Equations?"));
     };
-    PrintReportCopies(this, WorksheetTitle(UserWorksheetLabels[2]), writeReport, prepare);
+    const StateGroups groups{analysis_, session_, settings_};
+    PrintReportCopies(
+        this, WorksheetTitle(analysis_.UserWorksheetLabels[2]),
+        [&groups](ReportDocument& doc) { return writeReport(groups, doc); }, prepare);
 }
 
 void UserErrorWorksheet::previewFromWorksheet() {
     SS->endEdit();
     txt_eqn_text_LostFocus();
-    ReportKind = ReportKinds::UserWorksheet;
+    session_.ReportKind = ReportKinds::UserWorksheet;
     ReportDocument doc;
-    if (!writeReport(doc))
+    if (!writeReport({analysis_, session_, settings_}, doc))
         return;
-    PreviewWorksheetReport(gAnalysis, gSession, gSettings, doc, this,
-                           WorksheetTitle(UserWorksheetLabels[2]), kUserSection);
+    PreviewWorksheetReport(analysis_, session_, settings_, doc, this,
+                           WorksheetTitle(analysis_.UserWorksheetLabels[2]), kUserSection);
 }
 
 void UserErrorWorksheet::mnu_Report_Options_Click(int index) {
     switch (index) {
         case 0: {
             SS->endEdit();
-            const QString screen = CurrentScreen;
-            CurrentScreen = Screen::UserErrorWorksheet;
-            const auto detail = WorksheetOpenForReport[kUserSection];
-            WorksheetOpenForReport[kUserSection] = -1;
-            const int printed = element(UserStepDone, kPrintStep);
-            setElement(UserStepDone, kPrintStep, 0);
-            ShowReportOptions(gAnalysis, gSession, gSettings, this);
-            CurrentScreen = screen;
+            const QString screen = session_.CurrentScreen;
+            session_.CurrentScreen = Screen::UserErrorWorksheet;
+            const auto detail = session_.WorksheetOpenForReport[kUserSection];
+            session_.WorksheetOpenForReport[kUserSection] = -1;
+            const int printed = element(session_.UserStepDone, kPrintStep);
+            setElement(session_.UserStepDone, kPrintStep, 0);
+            ShowReportOptions(analysis_, session_, settings_, this);
+            session_.CurrentScreen = screen;
             if (QWidget* owner = frontWindowOwner())
-                owner->setWindowTitle(WorksheetTitle(UserWorksheetLabels[2]));
+                owner->setWindowTitle(WorksheetTitle(analysis_.UserWorksheetLabels[2]));
             showFileCaption();
-            WorksheetOpenForReport[kUserSection] = detail;
+            session_.WorksheetOpenForReport[kUserSection] = detail;
             // The dialog printing the section is the print step done.
-            if (element(UserStepDone, kPrintStep) == -1)
-                UserSigmaAtReport = ControlNumber(ErrorSigmaBox->text());
+            if (element(session_.UserStepDone, kPrintStep) == -1)
+                analysis_.UserSigmaAtReport = ControlNumber(ErrorSigmaBox->text());
             else
-                setElement(UserStepDone, kPrintStep, printed);
+                setElement(session_.UserStepDone, kPrintStep, printed);
             stepMarksChanged();
             return;
         }
@@ -356,7 +364,8 @@ void UserErrorWorksheet::mnu_Report_Options_Click(int index) {
             showOptionsTab(4);
             return;
         case 3:
-            ReportNotesSelected[kUserSection] = mnu_Report_Options[3]->isChecked() ? -1 : 0;
+            session_.ReportNotesSelected[kUserSection] =
+                mnu_Report_Options[3]->isChecked() ? -1 : 0;
             return;
         default:
             return;

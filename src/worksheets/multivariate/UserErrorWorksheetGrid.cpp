@@ -13,7 +13,9 @@
 #include "core/ErrorSourceComputation.h"
 #include "model/RootVariableRows.h"
 #include "model/RootVariableTables.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -119,8 +121,9 @@ bool UserErrorWorksheet::ApplyErrorLimitEntry() {
                    QStringLiteral("Inappropriate Entry"));
         return false;
     }
-    const double conf =
-        L != 0.0 && u != 0.0 ? UserConfidenceFromLimits(L, u, RootDegreesOfFreedom.value(w)) : 0.0;
+    const double conf = L != 0.0 && u != 0.0 ? UserConfidenceFromLimits(
+                                                   L, u, analysis_.RootDegreesOfFreedom.value(w))
+                                             : 0.0;
     const int digits = std::max(ControlDecimalPlaces(SS->cellText(w, ColErrorLimits)),
                                 ControlDecimalPlaces(SS->cellText(w, ColStdUncertainty))) +
                        2;
@@ -149,8 +152,9 @@ bool UserErrorWorksheet::ApplyUncertaintyEntry() {
         return false;
     }
     const QString fmt = FormatLike(uText);
-    const double L =
-        u == 0.0 || conf == 0.0 ? 0.0 : u * UserCoverageFactor(conf, RootDegreesOfFreedom.value(w));
+    const double L = u == 0.0 || conf == 0.0
+                         ? 0.0
+                         : u * UserCoverageFactor(conf, analysis_.RootDegreesOfFreedom.value(w));
     UpdatingGrid = true;
     if (L > 0.0)
         writeCellNumber(w, ColErrorLimits, L,
@@ -163,7 +167,7 @@ bool UserErrorWorksheet::ApplyUncertaintyEntry() {
 
 bool UserErrorWorksheet::ApplyConfidenceLimitEntry() {
     const int w = CurrentRow;
-    ResizeErrorSourceTables(gAnalysis, gSession, std::max(filledRowCount(), w));
+    ResizeErrorSourceTables(analysis_, session_, std::max(filledRowCount(), w));
     const QString lText = SS->cellText(w, ColErrorLimits);
     const double L = cellNumber(w, ColErrorLimits);
     if (L < 0.0) {
@@ -179,20 +183,20 @@ bool UserErrorWorksheet::ApplyConfidenceLimitEntry() {
     }
     if (conf == 0.0 || L == 0.0)
         return true;
-    const double u = L / UserCoverageFactor(conf, RootDegreesOfFreedom.value(w));
+    const double u = L / UserCoverageFactor(conf, analysis_.RootDegreesOfFreedom.value(w));
     const int dl = std::max<int>(1, ControlDecimalPlaces(lText));
     const QString fmt = DecimalFormat(std::max<int>(DecimalPlacesOf(ShortestFormat(u, 0.01)), dl));
     UpdatingGrid = true;
     if (u > 0.0 && std::isfinite(u)) {
         writeCellNumber(w, ColStdUncertainty, u,
                         WithUnits(formatNumber(u, fmt), cellUnits(w, ColErrorLimits)));
-        if (RootOffsetUnitFactor[w] == 0.0)
-            RootOffsetUnitFactor[w] = 1.0;
-        const double comp = cellNumber(w, ColCoefficient) * u / RootOffsetUnitFactor[w];
+        if (analysis_.RootOffsetUnitFactor[w] == 0.0)
+            analysis_.RootOffsetUnitFactor[w] = 1.0;
+        const double comp = cellNumber(w, ColCoefficient) * u / analysis_.RootOffsetUnitFactor[w];
         SS->setCellText(w, ColComponent,
                         comp != 0.0
                             ? WithUnits(formatNumber(std::fabs(comp), ShortestFormat(comp, 0.001)),
-                                        SUParameter.NominalUnits)
+                                        analysis_.SUParameter.NominalUnits)
                             : QString());
     } else {
         SS->setCellText(w, ColStdUncertainty, QString());
@@ -204,18 +208,18 @@ bool UserErrorWorksheet::ApplyConfidenceLimitEntry() {
 
 void UserErrorWorksheet::followFilledRows(int row) {
     const int n = filledRowCount();
-    if (n < ::RootVariableCount) {
-        const int old = ::RootVariableCount;
-        ::RootVariableCount = n;
-        DeleteErrorSourceRows(gAnalysis, gSession, n + 1, old - n, old);
-    } else if (n > ::RootVariableCount) {
-        InsertErrorSourceRows(gAnalysis, gSession, ::RootVariableCount + 1, n - ::RootVariableCount,
-                              ::RootVariableCount);
-        ::RootVariableCount = n;
+    if (n < analysis_.RootVariableCount) {
+        const int old = analysis_.RootVariableCount;
+        analysis_.RootVariableCount = n;
+        DeleteErrorSourceRows(analysis_, session_, n + 1, old - n, old);
+    } else if (n > analysis_.RootVariableCount) {
+        InsertErrorSourceRows(analysis_, session_, analysis_.RootVariableCount + 1,
+                              n - analysis_.RootVariableCount, analysis_.RootVariableCount);
+        analysis_.RootVariableCount = n;
     }
-    ResizeErrorSourceTables(gAnalysis, gSession, ::RootVariableCount);
-    UserCorrelation.resizeKeep(::RootVariableCount, ::RootVariableCount);
-    const int k = std::max(::RootVariableCount, row);
+    ResizeErrorSourceTables(analysis_, session_, analysis_.RootVariableCount);
+    analysis_.UserCorrelation.resizeKeep(analysis_.RootVariableCount, analysis_.RootVariableCount);
+    const int k = std::max(analysis_.RootVariableCount, row);
     RootValues.resize(k);
     RootIncludeFlags.resize(k);
 }
@@ -223,7 +227,7 @@ void UserErrorWorksheet::followFilledRows(int row) {
 void UserErrorWorksheet::SS_CellChanged(int column, int row) {
     if (FormLoading || GridEditInProgress || UpdatingGrid || column == ColIncl || row < 1)
         return;
-    UserEdited = false;
+    session_.UserEdited = false;
     CurrentRow = row;
     CurrentColumn = column;
     const int m = column;
@@ -240,13 +244,13 @@ void UserErrorWorksheet::SS_CellChanged(int column, int row) {
     }
     followFilledRows(row);
     if (column == ColName) {
-        if (row <= ::RootVariableCount)
-            RootVariableNames[row] = text.trimmed();
+        if (row <= analysis_.RootVariableCount)
+            analysis_.RootVariableNames[row] = text.trimmed();
         FillVariableNameList(row);
     }
     const int w = CurrentRow;
     // A row left empty has nothing to derive.
-    if (m >= ColStdUncertainty && m <= ColCoefficient && w <= ::RootVariableCount) {
+    if (m >= ColStdUncertainty && m <= ColCoefficient && w <= analysis_.RootVariableCount) {
         if (HasStdDeviation(w)) {
             if (m == ColStdUncertainty) {
                 MsgBox(QStringLiteral("To modify the uncertainty, use the Error Source Uncertainty "
@@ -263,17 +267,17 @@ void UserErrorWorksheet::SS_CellChanged(int column, int row) {
                 ApplyErrorLimitEntry();
         } else if (m == ColErrorLimits) {
             if (cellNumber(w, ColErrorLimits) == 0.0) {
-                RootVariableFlags[w] = false;
+                session_.RootVariableFlags[w] = false;
                 CellTextOnEntry = SS->cellText(row, column);
                 return;
             }
-            RootVariableFlags[w] = true;
+            session_.RootVariableFlags[w] = true;
             if (!isBlank(SS->cellText(w, ColConfidence)))
                 ApplyConfidenceLimitEntry();
             else
                 ApplyErrorLimitEntry();
         } else if (m == ColStdUncertainty) {
-            RootVariableFlags[w] = false;
+            session_.RootVariableFlags[w] = false;
             if (!isBlank(SS->cellText(w, ColConfidence)))
                 ApplyUncertaintyEntry();
             else if (!isBlank(SS->cellText(w, ColErrorLimits)))
@@ -283,18 +287,18 @@ void UserErrorWorksheet::SS_CellChanged(int column, int row) {
                 CellTextOnEntry = SS->cellText(row, column);
                 return;
             }
-            if (RootVariableFlags[w])
+            if (session_.RootVariableFlags[w])
                 ApplyConfidenceLimitEntry();
             else
                 ApplyUncertaintyEntry();
         }
     }
-    if ((m == ColName || m == ColMean) && row <= ::RootVariableCount) {
-        RootVariableNames[row] = SS->cellText(row, ColName).trimmed();
+    if ((m == ColName || m == ColMean) && row <= analysis_.RootVariableCount) {
+        analysis_.RootVariableNames[row] = SS->cellText(row, ColName).trimmed();
         const double v = cellNumber(row, ColMean);
         growTo(RootValues, row);
         RootValues[row - 1] = v;
-        RootMeanValue[row] = v - RootCorrectionFactor[row];
+        analysis_.RootMeanValue[row] = v - analysis_.RootCorrectionFactor[row];
         ComputeParameterValue();
         EvaluateCoefficientEquations();
     }
@@ -320,17 +324,17 @@ void UserErrorWorksheet::SS_LeaveCell(int row, int column, int newRow, int newCo
     CurrentRow = newRow;
     CurrentColumn = newColumn;
     (void)column;
-    if (newRow > ::RootVariableCount) {
+    if (newRow > analysis_.RootVariableCount) {
         sb->showMessage(QStringLiteral(" Root Variables Data Table Row %1  ").arg(newRow));
         sbComment->clear();
         return;
     }
-    const QString description = RootVariableDescriptions.value(newRow).trimmed();
+    const QString description = analysis_.RootVariableDescriptions.value(newRow).trimmed();
     sb->showMessage(description.isEmpty()
                         ? QStringLiteral(" Root Variables Data Table Row %1  ").arg(newRow)
                         : QStringLiteral(" Root Variable %1 - ").arg(newRow) + description +
                               QStringLiteral("  "));
-    const QString comment = RootVariableComments.value(newRow).trimmed();
+    const QString comment = analysis_.RootVariableComments.value(newRow).trimmed();
     sbComment->setText(comment.isEmpty()
                            ? QString()
                            : QLatin1Char(' ') + StripLineEnd(comment) + QLatin1Char(' '));
@@ -374,10 +378,10 @@ void UserErrorWorksheet::SS_LostFocus() {
     SuppressVariableSelect = false;
     GridFocusLeft = true;
     const int n = filledRowCount();
-    growTo(RootVariableNames, n + 1);
-    growTo(RootCoefficientEquations, n + 1);
-    growTo(RootVariableDescriptions, n + 1);
-    ::RootVariableCount = n;
+    growTo(analysis_.RootVariableNames, n + 1);
+    growTo(analysis_.RootCoefficientEquations, n + 1);
+    growTo(analysis_.RootVariableDescriptions, n + 1);
+    analysis_.RootVariableCount = n;
     sb->clearMessage();
     sbComment->clear();
     HideGridEditItems();
@@ -386,12 +390,12 @@ void UserErrorWorksheet::SS_LostFocus() {
 
 void UserErrorWorksheet::SS_RightClick(int row, const QPoint& globalPosition) {
     // A row without a root variable has no comment to keep.
-    if (row < 1 || row > ::RootVariableCount)
+    if (row < 1 || row > analysis_.RootVariableCount)
         return;
-    CurrentRootVariable = row;
-    CommentFormLeft = globalPosition.x() * TwipsPerPixelX;
-    CommentFormTop = globalPosition.y() * TwipsPerPixelY;
-    CommentContext = QStringLiteral("User");
+    analysis_.CurrentRootVariable = row;
+    session_.CommentFormLeft = globalPosition.x() * session_.TwipsPerPixelX;
+    session_.CommentFormTop = globalPosition.y() * session_.TwipsPerPixelY;
+    session_.CommentContext = QStringLiteral("User");
     ShowCommentWindow(this);
     SS_LeaveCell(row, CurrentColumn, row, CurrentColumn);
 }
@@ -400,7 +404,7 @@ void UserErrorWorksheet::SS_InclClicked(int row) {
     if (UpdatingGrid || FormLoading || GridEditInProgress || row < 1)
         return;
     // The toggle takes the row into or out of the value and the combination.
-    UserParameterEquation = txt_eqn_text->TextRTF();
+    analysis_.UserParameterEquation = txt_eqn_text->TextRTF();
     MarkVariablesNotInEquation(txt_eqn_text->toPlainText().trimmed());
     mnu_Autocalc_Click();
 }

@@ -7,7 +7,9 @@
 #include <QVBoxLayout>
 
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/RichTextBox.h"
@@ -87,7 +89,7 @@ void UserErrorWorksheet::RefreshStepCheckMarks() {
     if (refreshingSteps_ || !stepColumn)
         return;
     refreshingSteps_ = true;
-    const bool errorOnEntry = ErrorFlag;
+    const bool errorOnEntry = session_.ErrorFlag;
     UserStepView view;
     view.equation = equationText();
     const bool updating = UpdatingGrid;
@@ -107,9 +109,9 @@ void UserErrorWorksheet::RefreshStepCheckMarks() {
     const QString t = StepEquationText(view.equation);
     if (n > 0 && !t.isEmpty())
         MarkVariablesNotInEquation(t);
-    RefreshUserStepDone(view);
+    RefreshUserStepDone(analysis_, session_, view);
     for (int k = 0; k < kUserStepCount; ++k)
-        pnl_Step[std::size_t(k)]->setState(stateOf(UserStepDone[k]));
+        pnl_Step[std::size_t(k)]->setState(stateOf(session_.UserStepDone[k]));
     if (errorOnEntry && !GridEditInProgress) {
         // After a failure the first empty name cell is where to go on.
         const int r = n + 1;
@@ -163,12 +165,12 @@ void UserErrorWorksheet::pnl_Step_Click(int index) {
             break;
         case 8:
             ui().setHourglass(true);
-            CurrentParameterKind = QStringLiteral("SU");
-            TemplateUpdateInProgress = true;
-            SuppressDataMessages = true;
+            session_.CurrentParameterKind = QStringLiteral("SU");
+            session_.TemplateUpdateInProgress = true;
+            session_.SuppressDataMessages = true;
             // The worksheet keeps the screen it goes back to on closing
             // (SavedScreen); the bias worksheet returns to this one.
-            CurrentScreen = Screen::UserErrorWorksheet;
+            session_.CurrentScreen = Screen::UserErrorWorksheet;
             ShowToleranceOffsetWorksheet(
                 [sheet = QPointer<UserErrorWorksheet>(this)](const BiasResult& bias) {
                     if (sheet)

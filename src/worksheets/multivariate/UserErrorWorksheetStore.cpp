@@ -11,7 +11,9 @@
 #include "core/MainScreenLogic.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/Rtf.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
@@ -29,10 +31,10 @@ namespace {
 
 const QString kExponentFormat = QStringLiteral("#.000E+");
 
-double toleranceFactor() {
-    if (SUParameter.ToleranceUnitFactor == 0.0)
-        SUParameter.ToleranceUnitFactor = 1.0;
-    return SUParameter.ToleranceUnitFactor;
+double toleranceFactor(Analysis& analysis) {
+    if (analysis.SUParameter.ToleranceUnitFactor == 0.0)
+        analysis.SUParameter.ToleranceUnitFactor = 1.0;
+    return analysis.SUParameter.ToleranceUnitFactor;
 }
 
 }  // namespace
@@ -40,98 +42,103 @@ double toleranceFactor() {
 void UserErrorWorksheet::fillWorksheet() {
     if (!snapshot_)
         snapshot_ = new Snapshot();
-    TakeWorksheetSnapshot(1, ::RootVariableCount);
-    LoadedParameterEquation = UserParameterEquation;
+    TakeWorksheetSnapshot(1, analysis_.RootVariableCount);
+    LoadedParameterEquation = analysis_.UserParameterEquation;
     auto& written = snapshot_->written;
     written.clear();
-    const int n = std::min(std::max(0, ::RootVariableCount), kGridRows);
-    ResizeErrorSourceTables(gAnalysis, gSession, n);
+    const int n = std::min(std::max(0, analysis_.RootVariableCount), kGridRows);
+    ResizeErrorSourceTables(analysis_, session_, n);
     PrepareEvaluationArrays(n);
     UpdatingGrid = true;
     for (int i = 1; i <= n; ++i) {
-        if (RootOffsetUnitFactor[i] == 0.0)
-            RootOffsetUnitFactor[i] = 1.0;
-        const double factor = RootOffsetUnitFactor[i];
-        const QString offsetUnits = RootOffsetUnits[i];
-        SS->setCellText(i, ColName, RootVariableNames[i].trimmed());
-        const double u = RootStdUncertainty[i];
+        if (analysis_.RootOffsetUnitFactor[i] == 0.0)
+            analysis_.RootOffsetUnitFactor[i] = 1.0;
+        const double factor = analysis_.RootOffsetUnitFactor[i];
+        const QString offsetUnits = analysis_.RootOffsetUnits[i];
+        SS->setCellText(i, ColName, analysis_.RootVariableNames[i].trimmed());
+        const double u = analysis_.RootStdUncertainty[i];
         if (u != 0.0)
             writeCellNumber(
                 i, ColStdUncertainty, u * factor,
-                withUnits(shownNumber(u * factor, RootStdUncertaintyFormat[i]), offsetUnits));
-        if (RootConfidence[i] != 0.0)
-            writeCellNumber(i, ColConfidence, RootConfidence[i],
-                            shownNumber(RootConfidence[i], RootConfidenceFormat[i]));
-        if (RootErrorLimits[i] != 0.0) {
-            const int decimals =
-                std::max(0, DecimalPlacesOf(RootErrorLimitsFormat[i]) - RootUnitDigitOffset[i]);
-            const double limits = RootErrorLimits[i] * factor;
+                withUnits(shownNumber(u * factor, analysis_.RootStdUncertaintyFormat[i]),
+                          offsetUnits));
+        if (analysis_.RootConfidence[i] != 0.0)
+            writeCellNumber(
+                i, ColConfidence, analysis_.RootConfidence[i],
+                shownNumber(analysis_.RootConfidence[i], analysis_.RootConfidenceFormat[i]));
+        if (analysis_.RootErrorLimits[i] != 0.0) {
+            const int decimals = std::max(0, DecimalPlacesOf(analysis_.RootErrorLimitsFormat[i]) -
+                                                 analysis_.RootUnitDigitOffset[i]);
+            const double limits = analysis_.RootErrorLimits[i] * factor;
             writeCellNumber(i, ColErrorLimits, limits,
                             withUnits(formatNumber(limits, DecimalFormat(decimals)), offsetUnits));
         }
-        const double c = RootSensitivityCoefficient[i];
+        const double c = analysis_.RootSensitivityCoefficient[i];
         if (std::fabs(c) > 1e7 || std::fabs(c) < 1e-7)
-            RootSensitivityCoefficientFormat[i] = kExponentFormat;
+            analysis_.RootSensitivityCoefficientFormat[i] = kExponentFormat;
         if (c != 0.0)
             writeCellNumber(i, ColCoefficient, c,
-                            shownNumber(c, RootSensitivityCoefficientFormat[i]));
+                            shownNumber(c, analysis_.RootSensitivityCoefficientFormat[i]));
         const double component = std::fabs(c * u);
         if (component != 0.0)
             SS->setCellText(i, ColComponent,
                             withUnits(formatNumber(component, ShortestFormat(component, 0.001)),
-                                      SUParameter.NominalUnits));
-        const double mean = RootMeanValue[i] + RootCorrectionFactor[i];
+                                      analysis_.SUParameter.NominalUnits));
+        const double mean = analysis_.RootMeanValue[i] + analysis_.RootCorrectionFactor[i];
         if (!(u == 0.0 && mean == 0.0))
-            writeCellNumber(
-                i, ColMean, mean,
-                withUnits(shownNumber(mean, RootMeanValueFormat[i]), RootNominalUnits[i]));
-        setIncluded(i, RootIncluded[i]);
+            writeCellNumber(i, ColMean, mean,
+                            withUnits(shownNumber(mean, analysis_.RootMeanValueFormat[i]),
+                                      analysis_.RootNominalUnits[i]));
+        setIncluded(i, analysis_.RootIncluded[i]);
         RootValues[i - 1] = mean;
     }
     UpdatingGrid = false;
     FillVariableNameList(1);
-    ComputedParamBox->setText(shownNumber(UserComputedValue, UserComputedValueFormat));
-    ComputedUnitsBox->setText(SUParameter.NominalUnits);
-    ErrorUnitsBox->setText(SUParameter.OffsetUnits);
-    txt_eqn_text->setTextRTF(UserParameterEquation);
+    ComputedParamBox->setText(
+        shownNumber(analysis_.UserComputedValue, analysis_.UserComputedValueFormat));
+    ComputedUnitsBox->setText(analysis_.SUParameter.NominalUnits);
+    ErrorUnitsBox->setText(analysis_.SUParameter.OffsetUnits);
+    txt_eqn_text->setTextRTF(analysis_.UserParameterEquation);
     LoadedEquationText = txt_eqn_text->toPlainText();
-    const double f = SUParameter.ToleranceUnitFactor == 0.0 ? 1.0 : SUParameter.ToleranceUnitFactor;
-    showCombined(UserCombinedUncertainty * f, UserDegreesOfFreedom);
+    const double f = analysis_.SUParameter.ToleranceUnitFactor == 0.0
+                         ? 1.0
+                         : analysis_.SUParameter.ToleranceUnitFactor;
+    showCombined(analysis_.UserCombinedUncertainty * f, analysis_.UserDegreesOfFreedom);
     SS->setChangeMade(false);
     GridFocusLeft = true;
-    chkMeasSystem->setChecked(EquipmentListCount[1] != 0);
+    chkMeasSystem->setChecked(analysis_.EquipmentListCount[1] != 0);
     LoadedCombinedUncertainty = snapshot_->tables.combinedUncertainty();
-    setWindowTitle(WorksheetTitle(UserWorksheetLabels[2]));
+    setWindowTitle(WorksheetTitle(analysis_.UserWorksheetLabels[2]));
 }
 
 void UserErrorWorksheet::TakeWorksheetSnapshot(int first, int last) {
     if (!snapshot_)
         snapshot_ = new Snapshot();
-    snapshot_->tables.takeRows(first, last);
-    const int n = std::max(0, ::RootVariableCount);
+    snapshot_->tables.takeRows(analysis_, session_, first, last);
+    const int n = std::max(0, analysis_.RootVariableCount);
     if (first == 1 && last >= n) {
         LoadedCoefficientEquations = QStringList();
         for (int i = 0; i <= n; ++i)
-            LoadedCoefficientEquations.append(RootCoefficientEquations.value(i));
+            LoadedCoefficientEquations.append(analysis_.RootCoefficientEquations.value(i));
         return;
     }
     if (first < 1 || first > n)
         return;
     LoadedCoefficientEquations.resize(n + 1);
     for (int i = first; i <= std::min(last, n); ++i)
-        LoadedCoefficientEquations[i] = RootCoefficientEquations.value(i);
+        LoadedCoefficientEquations[i] = analysis_.RootCoefficientEquations.value(i);
 }
 
 void UserErrorWorksheet::RestoreWorksheetSnapshot() {
     if (!snapshot_)
         return;
-    snapshot_->tables.restore();
-    UserParameterEquation = LoadedParameterEquation;
+    snapshot_->tables.restore(analysis_, session_);
+    analysis_.UserParameterEquation = LoadedParameterEquation;
 }
 
 void UserErrorWorksheet::DetectWorksheetChanges() {
     const auto changed = [this] {
-        AnalysisChanged = true;
+        session_.AnalysisChanged = true;
         WorksheetChanged = true;
     };
     if (SS->ChangeMade()) {
@@ -142,100 +149,100 @@ void UserErrorWorksheet::DetectWorksheetChanges() {
         changed();
         return;
     }
-    if (std::fabs(UserCombinedUncertainty - LoadedCombinedUncertainty) >
+    if (std::fabs(analysis_.UserCombinedUncertainty - LoadedCombinedUncertainty) >
         kCombinedUncertaintyTolerance)
         changed();
     const int last = LastFilledRow(SS, ColName);
     for (int i = 1; i <= last; ++i) {
         if (i >= LoadedCoefficientEquations.size() ||
-            LoadedCoefficientEquations[i] != RootCoefficientEquations.value(i)) {
+            LoadedCoefficientEquations[i] != analysis_.RootCoefficientEquations.value(i)) {
             changed();
             return;
         }
     }
-    if ((EquipmentListCount[1] != 0) != snapshot_->tables.asMeasuringSystem())
+    if ((analysis_.EquipmentListCount[1] != 0) != snapshot_->tables.asMeasuringSystem())
         changed();
 }
 
 UserDefinedResult UserErrorWorksheet::StoreResults() {
-    const int r = CurrentErrorSource;
-    toleranceFactor();
-    UserParameterEquation = txt_eqn_text->TextRTF();
+    const int r = session_.CurrentErrorSource;
+    toleranceFactor(analysis_);
+    analysis_.UserParameterEquation = txt_eqn_text->TextRTF();
     const int n = filledRowCount();
-    ::RootVariableCount = n;
+    analysis_.RootVariableCount = n;
     // The tables read from the grid start empty; every other one keeps its
     // values at the new row count.
     const auto fresh = [n](auto& list) {
         using List = std::remove_cvref_t<decltype(list)>;
         list = List(n + 1);
     };
-    fresh(RootVariableNames);
-    fresh(RootMeanValue);
-    fresh(RootMeanValueFormat);
-    fresh(RootErrorLimits);
-    fresh(RootErrorLimitsFormat);
-    fresh(RootConfidence);
-    fresh(RootConfidenceFormat);
-    fresh(RootStdUncertainty);
-    fresh(RootStdUncertaintyFormat);
-    fresh(RootSensitivityCoefficient);
-    fresh(RootSensitivityCoefficientFormat);
-    ResizeErrorSourceTables(gAnalysis, gSession, n);
-    UserCorrelation.resizeKeep(n, n);
+    fresh(analysis_.RootVariableNames);
+    fresh(analysis_.RootMeanValue);
+    fresh(analysis_.RootMeanValueFormat);
+    fresh(analysis_.RootErrorLimits);
+    fresh(analysis_.RootErrorLimitsFormat);
+    fresh(analysis_.RootConfidence);
+    fresh(analysis_.RootConfidenceFormat);
+    fresh(analysis_.RootStdUncertainty);
+    fresh(analysis_.RootStdUncertaintyFormat);
+    fresh(analysis_.RootSensitivityCoefficient);
+    fresh(analysis_.RootSensitivityCoefficientFormat);
+    ResizeErrorSourceTables(analysis_, session_, n);
+    analysis_.UserCorrelation.resizeKeep(n, n);
     for (int i = 1; i <= n; ++i) {
-        if (RootOffsetUnitFactor[i] == 0.0)
-            RootOffsetUnitFactor[i] = 1.0;
-        const double factor = RootOffsetUnitFactor[i];
-        RootVariableNames[i] = SS->cellText(i, ColName).trimmed();
+        if (analysis_.RootOffsetUnitFactor[i] == 0.0)
+            analysis_.RootOffsetUnitFactor[i] = 1.0;
+        const double factor = analysis_.RootOffsetUnitFactor[i];
+        analysis_.RootVariableNames[i] = SS->cellText(i, ColName).trimmed();
         const QString limits = SS->cellText(i, ColErrorLimits);
-        RootErrorLimits[i] = cellNumber(i, ColErrorLimits) / factor;
-        RootErrorLimitsFormat[i] =
-            DecimalFormat(std::max(0, ControlDecimalPlaces(limits) + RootUnitDigitOffset[i]));
+        analysis_.RootErrorLimits[i] = cellNumber(i, ColErrorLimits) / factor;
+        analysis_.RootErrorLimitsFormat[i] = DecimalFormat(
+            std::max(0, ControlDecimalPlaces(limits) + analysis_.RootUnitDigitOffset[i]));
         if (!limits.trimmed().isEmpty())
-            RootOffsetUnits[i] = cellUnits(i, ColErrorLimits);
+            analysis_.RootOffsetUnits[i] = cellUnits(i, ColErrorLimits);
         const QString confidence = SS->cellText(i, ColConfidence);
-        RootConfidence[i] = cellNumber(i, ColConfidence);
-        RootConfidenceFormat[i] = FormatLike(confidence);
+        analysis_.RootConfidence[i] = cellNumber(i, ColConfidence);
+        analysis_.RootConfidenceFormat[i] = FormatLike(confidence);
         const QString u = SS->cellText(i, ColStdUncertainty);
-        RootStdUncertainty[i] = cellNumber(i, ColStdUncertainty) / factor;
-        RootStdUncertaintyFormat[i] = FormatLike(u);
-        if (!u.trimmed().isEmpty() && RootOffsetUnits[i].trimmed().isEmpty())
-            RootOffsetUnits[i] = cellUnits(i, ColStdUncertainty);
-        RootSensitivityCoefficient[i] = cellNumber(i, ColCoefficient);
-        RootSensitivityCoefficientFormat[i] = FormatLike(SS->cellText(i, ColCoefficient));
+        analysis_.RootStdUncertainty[i] = cellNumber(i, ColStdUncertainty) / factor;
+        analysis_.RootStdUncertaintyFormat[i] = FormatLike(u);
+        if (!u.trimmed().isEmpty() && analysis_.RootOffsetUnits[i].trimmed().isEmpty())
+            analysis_.RootOffsetUnits[i] = cellUnits(i, ColStdUncertainty);
+        analysis_.RootSensitivityCoefficient[i] = cellNumber(i, ColCoefficient);
+        analysis_.RootSensitivityCoefficientFormat[i] = FormatLike(SS->cellText(i, ColCoefficient));
         const QString mean = SS->cellText(i, ColMean);
-        RootMeanValue[i] = cellNumber(i, ColMean) - RootCorrectionFactor[i];
-        RootMeanValueFormat[i] = FormatLike(mean);
+        analysis_.RootMeanValue[i] = cellNumber(i, ColMean) - analysis_.RootCorrectionFactor[i];
+        analysis_.RootMeanValueFormat[i] = FormatLike(mean);
         if (!mean.trimmed().isEmpty())
-            RootNominalUnits[i] = cellUnits(i, ColMean);
-        RootIncluded[i] = isIncluded(i);
+            analysis_.RootNominalUnits[i] = cellUnits(i, ColMean);
+        analysis_.RootIncluded[i] = isIncluded(i);
     }
     if (SS->ChangeMade())
-        AnalysisChanged = true;
+        session_.AnalysisChanged = true;
 
     ComputeCombinedUncertainty();
-    UserComputedValueFormat = FormatLike(ComputedParamBox->text());
-    CorrelationPairIndex[0] = 1;
-    CorrelationPairIndex[1] = 2;
-    EquipmentListCount[1] = chkMeasSystem->isChecked() ? -1 : 0;
+    analysis_.UserComputedValueFormat = FormatLike(ComputedParamBox->text());
+    session_.CorrelationPairIndex[0] = 1;
+    session_.CorrelationPairIndex[1] = 2;
+    analysis_.EquipmentListCount[1] = chkMeasSystem->isChecked() ? -1 : 0;
     WorksheetChanged = false;
     DetectWorksheetChanges();
     UserDefinedResult result;
     result.errorSource = r;
     result.stdUncertainty = DisplayedCombinedUncertainty;
-    result.degreesOfFreedom = UserDegreesOfFreedom;
-    result.toMeasuringParameter = EquipmentListCount[1] != 0 && WorksheetChanged;
+    result.degreesOfFreedom = analysis_.UserDegreesOfFreedom;
+    result.toMeasuringParameter = analysis_.EquipmentListCount[1] != 0 && WorksheetChanged;
     return result;
 }
 
 UserDefinedResult UserErrorWorksheet::storeAsOk() {
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     const UserDefinedResult result = StoreResults();
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     // Read by the bias worksheet that the main screen opens for the result.
-    UserResultTransfer[0] = result.toMeasuringParameter;
+    session_.UserResultTransfer[0] = result.toMeasuringParameter;
     if (!result.toMeasuringParameter && chkMeasSystem->isChecked())
-        CurrentParameterKind = QStringLiteral("MTE");
+        session_.CurrentParameterKind = QStringLiteral("MTE");
     return result;
 }
 
@@ -255,7 +262,7 @@ void UserErrorWorksheet::mnu_Click(int index) {
                 return;
             }
             GridFocusLeft = false;
-            UserFormsOpen[0] = 0;
+            session_.UserFormsOpen[0] = 0;
             closeWorksheet(storeAsOk());
             return;
         }
@@ -288,17 +295,17 @@ void UserErrorWorksheet::closeWorksheet(std::optional<UserDefinedResult> result)
     if (closing_)
         return;
     closing_ = true;
-    UserFormsOpen[0] = 0;
-    CurrentScreen = Screen::MainScreen;
-    ErrorFlag = !result;
-    SkipNextActivate = true;
+    session_.UserFormsOpen[0] = 0;
+    session_.CurrentScreen = Screen::MainScreen;
+    session_.ErrorFlag = !result;
+    session_.SkipNextActivate = true;
     // A copy: the receiver may open another worksheet in this one's place.
     const UserWorksheetReceivers receivers = receivers_;
     if (result && receivers.onResult)
         receivers.onResult(*result);
     else if (!result && receivers.onCancelled)
         receivers.onCancelled();
-    SkipNextActivate = true;
+    session_.SkipNextActivate = true;
     delete snapshot_;
     snapshot_ = nullptr;
     close();

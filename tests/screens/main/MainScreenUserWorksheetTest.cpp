@@ -33,7 +33,7 @@ TEST_F(MainScreenUserWorksheetTest, RowTwelveOpensTheUserDefinedWorksheet) {
 
 TEST_F(MainScreenUserWorksheetTest, ANewAnalysisClosesTheOpenWorksheet) {
     ResetAnalysis(gAnalysis, gSession, gSettings);
-    ShowUserErrorWorksheet();
+    ShowUserErrorWorksheet(ProcessGroups());
     // Asked from the worksheet itself, it stays.
     ASSERT_TRUE(NewAnalysis(gAnalysis, gSession, gSettings));
     EXPECT_NE(OpenUserErrorWorksheet(), nullptr);

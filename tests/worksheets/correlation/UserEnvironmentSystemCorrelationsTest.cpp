@@ -558,7 +558,7 @@ protected:
 };
 
 TEST_F(UserCorrelationsTest, OkWithACoefficientGivesTheCorrelatedCombination) {
-    UserErrorWorksheet* u = ShowUserErrorWorksheet();
+    UserErrorWorksheet* u = ShowUserErrorWorksheet(ProcessGroups());
     ASSERT_NE(u, nullptr);
     u->mnu_Autocalc_Click();
     ASSERT_NEAR(UserCombinedUncertainty, 0.5, 1e-12);

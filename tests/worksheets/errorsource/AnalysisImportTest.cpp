@@ -117,7 +117,7 @@ TEST_F(AnalysisImportTest, TheFileIsRefusedByItsExtensionAndTheReaderBeforeAnyth
     };
     for (const Case& c : cases) {
         CurrentScreen = Screen::UserErrorWorksheet;
-        UserSpreadSheet w;
+        UserSpreadSheet w(ProcessGroups());
         w.tab_Controls->setCurrentIndex(3);
         browse(w, c.path);
         ASSERT_EQ(messages().size(), 1u) << c.what;
@@ -141,7 +141,7 @@ TEST_F(AnalysisImportTest, TheFileIsRefusedByItsExtensionAndTheReaderBeforeAnyth
 }
 
 TEST_F(AnalysisImportTest, AnExtensionInCapitalsIsTakenAndApplyingLocksTheUnits) {
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     const QString path = file("X.VLM", importFixture());
     browse(w, path);
     ASSERT_TRUE(messages().empty()) << messages()[0].text.toStdString();
@@ -180,14 +180,14 @@ TEST_F(AnalysisImportTest, AnExtensionInCapitalsIsTakenAndApplyingLocksTheUnits)
 
     // Opened again it shows the imported result it uses.
     CurrentScreen = Screen::UserErrorWorksheet;
-    UserSpreadSheet again;
+    UserSpreadSheet again(ProcessGroups());
     EXPECT_EQ(again.tab_Controls->currentIndex(), 3);
     EXPECT_EQ(again.UncertaintyBox->text(), "  1.25 mOhm");
     EXPECT_FALSE(again.OffsetUnitsBox->isEnabled());
 }
 
 TEST_F(AnalysisImportTest, ClearingTheUseGivesTheOwnUnitsBack) {
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     const QString own = w.UncertaintyBox->text();
     browse(w, file("a.vlm", importFixture()));
     w.chk_UseImported->click();
@@ -200,7 +200,7 @@ TEST_F(AnalysisImportTest, ClearingTheUseGivesTheOwnUnitsBack) {
 }
 
 TEST_F(AnalysisImportTest, AnUncertaintyOfZeroIsNotAppliedAndInfiniteDegreesOfFreedomShowTheSign) {
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     browse(w, file("zero.vlm", variant({{"\"1.25\"", "\"0.00\""}, {"\"24\"", "\"\xA5\""}})));
     ASSERT_TRUE(messages().empty());
     EXPECT_EQ(w.pnl_Import[2]->text(), QString(QChar(0x221E)));
@@ -241,7 +241,7 @@ TEST_F(AnalysisImportTest, ASummaryWrittenUnderOtherSeparatorsIsRefusedWhole) {
         ThousandsSeparator = QLatin1String(c.thousands);
         CurrentScreen = Screen::UserErrorWorksheet;
         const AnalysisSummaryRecord before = AnalysisSummary;
-        UserSpreadSheet w;
+        UserSpreadSheet w(ProcessGroups());
         browse(w, c.path);
         const std::string what = c.path.toStdString() + " with " + c.decimal;
         EXPECT_EQ(messages().empty(), c.taken) << what;

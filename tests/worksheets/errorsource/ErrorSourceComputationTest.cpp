@@ -10,6 +10,7 @@
 #include "model/RootVariableTables.h"
 #include "model/State.h"
 #include "platform/numbers/NumberFormatter.h"
+#include "support/OwnedGroups.h"
 #include "worksheets/errorsource/ErrorSourceData.h"
 
 namespace {
@@ -284,23 +285,24 @@ TEST_F(ErrorSourceComputationTest, TheTypeBDegreesOfFreedomShown) {
 }
 
 TEST_F(ErrorSourceComputationTest, ARootVariableLoadsAsItsOwnCopy) {
-    ResizeErrorSourceTables(gAnalysis, gSession, 2);
-    RootVariableNames[2] = "X2";
-    RootVariableDescriptions[2] = "  ";
-    RootSampleSize[2] = 2.5;  // rounds to 2, half to even
-    RootSampleCapacity = 2;
-    RootSampleValues.resizeKeep(2, 2);
-    RootSampleFlags.resizeKeep(2, 2);
-    RootSampleFormats.resizeKeep(2, 2);
-    RootSampleValues.at(2, 1) = 1.5;
-    RootSampleValues.at(2, 2) = 2.5;
-    RootSampleFlags.at(2, 1) = 1;
-    RootSampleFlags.at(2, 2) = 1;
-    RootReferenceValues.at(0, 2) = 10.0;
-    RootPctSampleMeanUnits[2] = "ppm";
-    RootMeanValue[2] = 2.0;
+    OwnedGroups g;
+    ResizeErrorSourceTables(g.analysis, g.session, 2);
+    g.analysis.RootVariableNames[2] = "X2";
+    g.analysis.RootVariableDescriptions[2] = "  ";
+    g.analysis.RootSampleSize[2] = 2.5;  // rounds to 2, half to even
+    g.analysis.RootSampleCapacity = 2;
+    g.analysis.RootSampleValues.resizeKeep(2, 2);
+    g.analysis.RootSampleFlags.resizeKeep(2, 2);
+    g.analysis.RootSampleFormats.resizeKeep(2, 2);
+    g.analysis.RootSampleValues.at(2, 1) = 1.5;
+    g.analysis.RootSampleValues.at(2, 2) = 2.5;
+    g.analysis.RootSampleFlags.at(2, 1) = 1;
+    g.analysis.RootSampleFlags.at(2, 2) = 1;
+    g.analysis.RootReferenceValues.at(0, 2) = 10.0;
+    g.analysis.RootPctSampleMeanUnits[2] = "ppm";
+    g.analysis.RootMeanValue[2] = 2.0;
 
-    std::optional<ErrorSourceData> d = LoadUserErrorSource(2);
+    std::optional<ErrorSourceData> d = LoadUserErrorSource(g.analysis, g.session, 2);
     ASSERT_TRUE(d);
     EXPECT_EQ(d->SampleSize, 2);
     EXPECT_EQ(d->SampleValues, (QList<double>{1.5, 2.5}));
@@ -309,31 +311,32 @@ TEST_F(ErrorSourceComputationTest, ARootVariableLoadsAsItsOwnCopy) {
     EXPECT_EQ(d->PercentUnits[3], "ppm");
     EXPECT_FALSE(d->MeanValueEntered);
 
-    RootNoSamples[2] = -1;
-    RootSampleSize[2] = 0.0;
-    d = LoadUserErrorSource(2);
+    g.analysis.RootNoSamples[2] = -1;
+    g.analysis.RootSampleSize[2] = 0.0;
+    d = LoadUserErrorSource(g.analysis, g.session, 2);
     ASSERT_TRUE(d);
     EXPECT_TRUE(d->NoSampleData);
     EXPECT_TRUE(d->MeanValueEntered);
     EXPECT_TRUE(d->SampleValues.isEmpty());
 
-    EXPECT_FALSE(LoadUserErrorSource(3));
-    EXPECT_FALSE(LoadUserErrorSource(-1));
+    EXPECT_FALSE(LoadUserErrorSource(g.analysis, g.session, 3));
+    EXPECT_FALSE(LoadUserErrorSource(g.analysis, g.session, -1));
 }
 
 TEST_F(ErrorSourceComputationTest, AModuleRowLoadsItsSamples) {
-    ModuleWorksheetSampleCapacity = 3;
-    ModuleWorksheetSamples.redim(13, 30, 3);
-    ModuleWorksheetSampleFlags.redim(13, 30, 3);
-    ModuleWorksheetSampleTexts.redim(13, 30, 3);
-    ModuleWorksheetSampleSize.at(2, 5) = 3.0;
+    OwnedGroups g;
+    g.analysis.ModuleWorksheetSampleCapacity = 3;
+    g.analysis.ModuleWorksheetSamples.redim(13, 30, 3);
+    g.analysis.ModuleWorksheetSampleFlags.redim(13, 30, 3);
+    g.analysis.ModuleWorksheetSampleTexts.redim(13, 30, 3);
+    g.analysis.ModuleWorksheetSampleSize.at(2, 5) = 3.0;
     for (int i = 1; i <= 3; ++i) {
-        ModuleWorksheetSamples.at(2, 5, i) = i * 1.25;
-        ModuleWorksheetSampleFlags.at(2, 5, i) = 2;
+        g.analysis.ModuleWorksheetSamples.at(2, 5, i) = i * 1.25;
+        g.analysis.ModuleWorksheetSampleFlags.at(2, 5, i) = 2;
     }
-    ModuleParameterName.at(2, 5) = "R";
-    ModuleLimitDegFreedom.at(2, 5) = 11.0;
-    std::optional<ErrorSourceData> d = LoadModuleErrorSource(2, 5);
+    g.analysis.ModuleParameterName.at(2, 5) = "R";
+    g.session.ModuleLimitDegFreedom.at(2, 5) = 11.0;
+    std::optional<ErrorSourceData> d = LoadModuleErrorSource(g.analysis, g.session, 2, 5);
     ASSERT_TRUE(d);
     EXPECT_EQ(d->SampleSize, 3);
     EXPECT_EQ(d->SampleValues, (QList<double>{1.25, 2.5, 3.75}));
@@ -341,8 +344,8 @@ TEST_F(ErrorSourceComputationTest, AModuleRowLoadsItsSamples) {
     EXPECT_EQ(d->VariableName, "R");
     EXPECT_EQ(d->TypeBSampleSize, 11.0);
     EXPECT_FALSE(d->MeanValueEntered);
-    EXPECT_FALSE(LoadModuleErrorSource(14, 1));
-    EXPECT_FALSE(LoadModuleErrorSource(1, 31));
+    EXPECT_FALSE(LoadModuleErrorSource(g.analysis, g.session, 14, 1));
+    EXPECT_FALSE(LoadModuleErrorSource(g.analysis, g.session, 1, 31));
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ protected:
 // the worksheet shows what the file holds, and what it saves reads back into
 // the same file again.
 TEST_F(ErrorSourceFileCommandsTest, OpenShowsTheFileAndWhatItSavesReadsBackUnchanged) {
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     fileCommand(w, 1, fixture_);
     ASSERT_TRUE(messages().empty()) << messages()[0].text.toStdString();
     ASSERT_EQ(ui_->fileRequests.size(), 1u);
@@ -157,7 +157,7 @@ TEST_F(ErrorSourceFileCommandsTest, OpenShowsTheFileAndWhatItSavesReadsBackUncha
 
 TEST_F(ErrorSourceFileCommandsTest, NotesReadFromAFileReachTheAnalysisOnlyWithOk) {
     {
-        UserSpreadSheet w;
+        UserSpreadSheet w(ProcessGroups());
         fileCommand(w, 1, fixture_);
         ui_->answers.push_back(MsgAnswer::No);  // "Do you want to retain changes?"
         w.mnu_Exit_Click(1);
@@ -168,7 +168,7 @@ TEST_F(ErrorSourceFileCommandsTest, NotesReadFromAFileReachTheAnalysisOnlyWithOk
 
     CurrentScreen = Screen::UserErrorWorksheet;
     {
-        UserSpreadSheet w;
+        UserSpreadSheet w(ProcessGroups());
         fileCommand(w, 1, fixture_);
         w.mnu_Exit_Click(0);
     }
@@ -199,7 +199,7 @@ TEST_F(ErrorSourceFileCommandsTest, ARefusedFileLeavesTheWorksheetAndItsFileAlon
     const QString own = scratch("own.esu");
     for (const Case& c : cases) {
         CurrentScreen = Screen::UserErrorWorksheet;
-        UserSpreadSheet w;
+        UserSpreadSheet w(ProcessGroups());
         fileCommand(w, 4, own);
         const QByteArray ownBytes = bytesOf(own);
         ASSERT_FALSE(ownBytes.isEmpty());
@@ -232,7 +232,7 @@ TEST_F(ErrorSourceFileCommandsTest, ARefusedFileLeavesTheWorksheetAndItsFileAlon
 }
 
 TEST_F(ErrorSourceFileCommandsTest, AForeignFileOnAWorksheetWithoutAFileLeavesSaveAskingForAName) {
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     const QString foreign = scratch("analysis.esu");
     ASSERT_TRUE(writeBytes(foreign, "\"ZVKVLM\",1.39\r\n"));
     fileCommand(w, 1, foreign);
@@ -245,7 +245,7 @@ TEST_F(ErrorSourceFileCommandsTest, AForeignFileOnAWorksheetWithoutAFileLeavesSa
 }
 
 TEST_F(ErrorSourceFileCommandsTest, NewEmptiesTheSourceAndSaveThenAsksForAName) {
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     fileCommand(w, 1, fixture_);
     w.mnu_File_Action_Click(0);
     EXPECT_TRUE(w.errorSourcePath().isEmpty());
@@ -277,7 +277,7 @@ TEST_F(ErrorSourceFileCommandsTest, NewEmptiesTheSourceAndSaveThenAsksForAName) 
 }
 
 TEST_F(ErrorSourceFileCommandsTest, OpenOverChangesAsksToSaveThemFirst) {
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     const QString own = scratch("own.esu");
     fileCommand(w, 4, own);
     typeInto(w.FixedBox, "0.3");
@@ -309,7 +309,7 @@ TEST_F(ErrorSourceFileCommandsTest, OpenOverChangesAsksToSaveThemFirst) {
 }
 
 TEST_F(ErrorSourceFileCommandsTest, AWriteThatFailsSaysSoAndKeepsThePath) {
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     const QString own = scratch("own.esu");
     fileCommand(w, 4, own);
     const QString nowhere = scratch("no such folder/x.esu");

@@ -222,7 +222,7 @@ TEST_F(UserSpreadSheetCommandsTest, ChangeDetectionRowByRow) {
         RootImportedSummary.at(kRow, 12) = "0.5";
         RootImportedSummary.at(kRow, 17) = fixture("errorsource_import.vlm");
         UserVariableComments[kRow].clear();
-        UserSpreadSheet w;
+        UserSpreadSheet w(ProcessGroups());
         w.show();
         c.edit(w);
         EXPECT_EQ(w.firstChangedRow(), c.row) << c.what;
@@ -237,7 +237,7 @@ TEST_F(UserSpreadSheetCommandsTest, TheImportCountsAsAChangeOnlyForARootVariable
     fillModuleRow();
     ModuleWorksheetImportTexts.at(2, 4, 12) = "0.5";
     ModuleWorksheetImportTexts.at(2, 4, 17) = fixture("errorsource_import.vlm");
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     ASSERT_TRUE(w.moduleContext());
     w.chk_ClearImported->click();
     EXPECT_TRUE(w.txt_AnalysisFile->text().isEmpty());
@@ -247,7 +247,7 @@ TEST_F(UserSpreadSheetCommandsTest, TheImportCountsAsAChangeOnlyForARootVariable
 // ---- import ----
 
 TEST_F(UserSpreadSheetCommandsTest, ImportFillsTheSummaryAndUseAndClearSwitchTheResults) {
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     const QString ownU = w.UncertaintyBox->text();
     ui_->fileAnswers.push_back(fixture("errorsource_import.vlm"));
     w.cmd_Browse->click();
@@ -289,7 +289,7 @@ TEST_F(UserSpreadSheetCommandsTest, ImportFillsTheSummaryAndUseAndClearSwitchThe
 TEST_F(UserSpreadSheetCommandsTest, AnImportedUncertaintyOfZeroLeavesTheOwnResultsInUse) {
     RootImportedSummary.at(kRow, 12) = "0.000";
     RootImportedSummary.at(kRow, 17) = "/data/other.vlm";
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     const QString ownU = w.UncertaintyBox->text();
     w.chk_UseImported->click();
     EXPECT_FALSE(w.chk_UseImported->isChecked());
@@ -314,7 +314,7 @@ TEST_F(UserSpreadSheetCommandsTest, ARefusedFileChangesNothing) {
         RootImportedSummary.at(kRow, 12) = "0.7";
         CurrentScreen = Screen::UserErrorWorksheet;
         const ProcessState before = gProcessState;
-        UserSpreadSheet w;
+        UserSpreadSheet w(ProcessGroups());
         ui_->prompts.clear();
         ui_->fileAnswers.push_back(c.path);
         w.cmd_Browse->click();
@@ -348,7 +348,7 @@ SelectedItemCells databaseRow(const char* standard) {
 }
 
 TEST_F(UserSpreadSheetCommandsTest, AnOrdinaryParameterFromTheDatabaseGivesTheLimitTerms) {
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     SelectedItemRow = databaseRow("N");
     w.cmd_Form_Click();
     EXPECT_EQ(w.ParameterNameBox->text(), "DC Voltage - Output A");
@@ -374,7 +374,7 @@ TEST_F(UserSpreadSheetCommandsTest, AnOrdinaryParameterFromTheDatabaseGivesTheLi
 TEST_F(UserSpreadSheetCommandsTest, AReferenceStandardFromTheDatabaseAsksBeforeItReplacesTheSample) {
     storeSample(kRow, {10.01, 10.03, 10.02});
     {
-        UserSpreadSheet w;
+        UserSpreadSheet w(ProcessGroups());
         SelectedItemRow = databaseRow("Y");
         ui_->answers.push_back(MsgAnswer::Yes);
         w.cmd_Form_Click();
@@ -389,7 +389,7 @@ TEST_F(UserSpreadSheetCommandsTest, AReferenceStandardFromTheDatabaseAsksBeforeI
         w.mnu_Exit_Click(1);
     }
     ui_->prompts.clear();
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     SelectedItemRow = databaseRow("Y");
     ui_->answers.push_back(MsgAnswer::No);
     w.cmd_Form_Click();
@@ -400,7 +400,7 @@ TEST_F(UserSpreadSheetCommandsTest, AReferenceStandardFromTheDatabaseAsksBeforeI
 }
 
 TEST_F(UserSpreadSheetCommandsTest, ADatabaseRowWithoutAParameterIsRefused) {
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     SelectedItemRow = SelectedItemCells{};
     SelectedItemRow[24] = "N";
     w.cmd_Form_Click();
@@ -429,7 +429,7 @@ TEST_F(UserSpreadSheetCommandsTest, TheEquipmentPickByItsFlag) {
     for (const Case& c : cases) {
         fillRoot(kRow);
         storeSample(kRow, {10.01, 10.03});
-        UserSpreadSheet w;
+        UserSpreadSheet w(ProcessGroups());
         setUserSystemList([&](QWidget*) {
             SelectedEquipmentRow = equipmentRow(c.flag);
             EquipmentListAccepted = true;
@@ -467,7 +467,7 @@ TEST_F(UserSpreadSheetCommandsTest, SelectInTheEquipmentUsedListFillsTheWorkshee
         EquipmentList.at(c, 2) = picked[c];
     }
     EquipmentListCount = {2, 0};
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     w.show();
     QString caption;
     whenModalOpens<UserSystemList>([&](UserSystemList* list) {
@@ -495,7 +495,7 @@ TEST_F(UserSpreadSheetCommandsTest, SelectInTheEquipmentUsedListFillsTheWorkshee
 }
 
 TEST_F(UserSpreadSheetCommandsTest, AReferenceStandardFromTheEquipmentList) {
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     setUserSystemList([](QWidget*) {
         SelectedEquipmentRow = equipmentRow("Y");
         EquipmentListAccepted = true;
@@ -529,7 +529,7 @@ TEST_F(UserSpreadSheetCommandsTest, TheDegreesOfFreedomCalculator) {
     for (const Case& c : cases) {
         fillRoot(kRow);
         RootLimitDegFreedom[kRow] = c.stored;
-        UserSpreadSheet w;
+        UserSpreadSheet w(ProcessGroups());
         double seen = -1.0;
         QString screen;
         setSampleSizeCalculator([&] {
@@ -550,7 +550,7 @@ TEST_F(UserSpreadSheetCommandsTest, TheDegreesOfFreedomCalculator) {
 
     fillRoot(kRow);
     RootLimitDegFreedom[kRow] = 12.0;
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     const QString dof = w.txt_DegFreedom->text();
     setSampleSizeCalculator([] {
         DofCalcEquivalentSampleSize = 99.0;
@@ -595,7 +595,7 @@ TEST_F(UserSpreadSheetCommandsTest, CoverageFactorsOfTheCommit) {
 TEST_F(UserSpreadSheetCommandsTest, OkCommitsARootVariableAndItsGridRow) {
     StandIn opener("UserErrorWorksheet", "SS");
     AnalysisChanged = false;
-    UserSpreadSheet w(&opener.window);
+    UserSpreadSheet w(ProcessGroups(), &opener.window);
     opener.opens(w);
     typeInto(w.ParameterNameBox, "Supply drift");
     enterSample(w, {"10.01", "10.03", "10.02", "10.04"});
@@ -640,7 +640,7 @@ TEST_F(UserSpreadSheetCommandsTest, OkCommitsARootVariableAndItsGridRow) {
 TEST_F(UserSpreadSheetCommandsTest, OkWithoutChangesLeavesTheAnalysisUnchangedMark) {
     StandIn opener("UserErrorWorksheet", "SS");
     AnalysisChanged = false;
-    UserSpreadSheet w(&opener.window);
+    UserSpreadSheet w(ProcessGroups(), &opener.window);
     opener.opens(w);
     w.mnu_Exit_Click(0);
     EXPECT_FALSE(AnalysisChanged);
@@ -652,7 +652,7 @@ TEST_F(UserSpreadSheetCommandsTest, TheSharedSampleTablesGrowAndShrinkWithTheLar
     storeSample(kRow + 1, {1.5, 2.5, 3.5});
     StandIn opener("UserErrorWorksheet", "SS");
     {
-        UserSpreadSheet w(&opener.window);
+        UserSpreadSheet w(ProcessGroups(), &opener.window);
         opener.opens(w);
         enterSample(w, {"1", "2", "3", "4", "5", "6"});
         w.mnu_Exit_Click(0);
@@ -670,7 +670,7 @@ TEST_F(UserSpreadSheetCommandsTest, TheSharedSampleTablesGrowAndShrinkWithTheLar
     EXPECT_EQ(RootSampleFlags.at(kRow, 6), 0);  // "6": no decimals
     CurrentScreen = Screen::UserErrorWorksheet;
     {
-        UserSpreadSheet w(&opener.window);
+        UserSpreadSheet w(ProcessGroups(), &opener.window);
         opener.opens(w);
         ASSERT_EQ(w.ss->cellText(6, 1), "6");
         w.ss->ClearRange(1, 3, 1, 6, true);
@@ -688,7 +688,7 @@ TEST_F(UserSpreadSheetCommandsTest, TheSharedSampleTablesGrowAndShrinkWithTheLar
 TEST_F(UserSpreadSheetCommandsTest, ACommitThatCannotWriteItsOpenerWritesNothing) {
     StandIn opener("UserErrorWorksheet", "NoGrid");
     const ProcessState before = gProcessState;
-    UserSpreadSheet w(&opener.window);
+    UserSpreadSheet w(ProcessGroups(), &opener.window);
     opener.opens(w);
     w.show();
     typeInto(w.FixedBox, "0.5");
@@ -713,7 +713,7 @@ TEST_F(UserSpreadSheetCommandsTest, OkCommitsAModuleRowIntoTheGridOfItsOpener) {
     for (const Case& c : cases) {
         fillModuleRow();
         StandIn opener(QString::fromLatin1(c.opener), "ss_data");
-        UserSpreadSheet w(&opener.window);
+        UserSpreadSheet w(ProcessGroups(), &opener.window);
         opener.opens(w);
         ASSERT_TRUE(w.moduleContext());
         typeInto(w.FixedBox, "8");
@@ -740,7 +740,7 @@ TEST_F(UserSpreadSheetCommandsTest, OkCommitsAModuleRowIntoTheGridOfItsOpener) {
     ModuleWorksheetConfidence.at(2, 4) = 0.0;
     ModuleWorksheetSampleConfidence.at(2, 4) = 99.0;
     StandIn opener("SystemModules", "ss_data");
-    UserSpreadSheet w(&opener.window);
+    UserSpreadSheet w(ProcessGroups(), &opener.window);
     opener.opens(w);
     w.mnu_Exit_Click(0);
     EXPECT_EQ(ModuleParameterConfidence.at(2, 4), 95.0);
@@ -753,7 +753,7 @@ TEST_F(UserSpreadSheetCommandsTest, ModuleRowCoverageFromTheGridCell) {
     ModuleWorksheetSampleConfidenceFormat.at(2, 4) = "#,##0.00";
     StandIn opener("SystemModules", "ss_data");
     opener.grid->setCellText(4, 4, "100.0");
-    UserSpreadSheet w(&opener.window);
+    UserSpreadSheet w(ProcessGroups(), &opener.window);
     opener.opens(w);
     enterSample(w, {"10.001", "10.003", "10.002"});
     w.mnu_Exit_Click(0);
@@ -770,7 +770,7 @@ TEST_F(UserSpreadSheetCommandsTest, ModuleRowCoverageFromTheGridCell) {
 TEST_F(UserSpreadSheetCommandsTest, CancelWithChangesAsks) {
     StandIn opener("UserErrorWorksheet", "SS");
     {
-        UserSpreadSheet w(&opener.window);
+        UserSpreadSheet w(ProcessGroups(), &opener.window);
         opener.opens(w);
         w.show();
         typeInto(w.ParameterNameBox, "Renamed");
@@ -792,7 +792,7 @@ TEST_F(UserSpreadSheetCommandsTest, CancelWithChangesAsks) {
         EXPECT_EQ(opener.cancels, 0) << "a root variable's opener is not told of a Cancel";
     }
     CurrentScreen = Screen::UserErrorWorksheet;
-    UserSpreadSheet w(&opener.window);
+    UserSpreadSheet w(ProcessGroups(), &opener.window);
     opener.opens(w);
     w.show();
     typeInto(w.ParameterNameBox, "Renamed");
@@ -804,7 +804,7 @@ TEST_F(UserSpreadSheetCommandsTest, CancelWithChangesAsks) {
 
     // Without changes Cancel closes at once.
     CurrentScreen = Screen::UserErrorWorksheet;
-    UserSpreadSheet plain(&opener.window);
+    UserSpreadSheet plain(ProcessGroups(), &opener.window);
     opener.opens(plain);
     plain.show();
     ui_->prompts.clear();
@@ -830,7 +830,7 @@ private:
 };
 
 TEST_F(UserSpreadSheetCommandsTest, PrintAndPreview) {
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     int printed = 0;
     setReportPrinterHandler([&] { return std::make_unique<CountingPrinter>(3, &printed); });
     w.mnu_File_Action_Click(6);
@@ -859,7 +859,7 @@ TEST_F(UserSpreadSheetCommandsTest, PrintAndPreview) {
 }
 
 TEST_F(UserSpreadSheetCommandsTest, CutOnTheGridCopiesDeletesAndRecomputes) {
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     w.show();
     ASSERT_TRUE(activate(&w));
     enterSample(w, {"10.01", "10.03", "10.02", "10.05"});
@@ -876,7 +876,7 @@ TEST_F(UserSpreadSheetCommandsTest, CutOnTheGridCopiesDeletesAndRecomputes) {
 }
 
 TEST_F(UserSpreadSheetCommandsTest, TheEditMenuOffersPasteOnlyWithTextOnTheClipboard) {
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     w.show();
     ASSERT_TRUE(activate(&w));
     w.FixedBox->setFocus();
@@ -898,7 +898,7 @@ TEST_F(UserSpreadSheetCommandsTest, TheEditMenuOffersPasteOnlyWithTextOnTheClipb
 }
 
 TEST_F(UserSpreadSheetCommandsTest, TheNotesCaptionFollowsTheNotesOfTheSource) {
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     EXPECT_EQ(w.mnu_Notes->text(), "&Notes");
     QString key;
     setNotesEditor([&](QWidget*) {
@@ -914,7 +914,7 @@ TEST_F(UserSpreadSheetCommandsTest, TheNotesCaptionFollowsTheNotesOfTheSource) {
 }
 
 TEST_F(UserSpreadSheetCommandsTest, TheScratchpadAndTheEvaluatorOpenWithTheirContext) {
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     SeamSpy scratchpad(setScratchpad);
     SeamSpy evaluator(setSampleSizeEvaluator);
     w.mnu_View_Scratchpad_Click();
@@ -934,7 +934,7 @@ TEST_F(UserSpreadSheetCommandsTest, TheScratchpadAndTheEvaluatorOpenWithTheirCon
 // ---- statistics ----
 
 TEST_F(UserSpreadSheetCommandsTest, StatisticsOfTheSample) {
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     w.mnu_Stats_NormTest_Click();
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(ui_->prompts.back().text,
@@ -989,7 +989,7 @@ TEST_F(UserSpreadSheetCommandsTest, StatisticsOfTheSample) {
 // ---- looked at ----
 
 TEST_F(UserSpreadSheetCommandsTest, ScreenshotsAfterAnImportAndAfterAPick) {
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     w.resize(1000, 720);
     w.show();
     ui_->fileAnswers.push_back(fixture("errorsource_import.vlm"));
@@ -1027,7 +1027,7 @@ TEST_F(UserSpreadSheetCommandsTest, CopyingAnotherErrorSourceKeepsTheOwnNames) {
     CurrentScreen = Screen::UserErrorWorksheet;
     for (const char* description : {"Voltage drift", ""}) {
         RootVariableDescriptions[kRow] = QString::fromLatin1(description);
-        UserSpreadSheet w;
+        UserSpreadSheet w(ProcessGroups());
         // Row 1 (blank) and row 3; not itself.
         ASSERT_EQ(w.ss_ErrorSources->cellText(1, 1), "1");
         ASSERT_EQ(w.ss_ErrorSources->cellText(2, 1), "3");
@@ -1049,7 +1049,7 @@ TEST_F(UserSpreadSheetCommandsTest, CopyingAnotherErrorSourceKeepsTheOwnNames) {
 }
 
 TEST_F(UserSpreadSheetCommandsTest, EverySelectionOfTheDistributionRecomputes) {
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     const auto choose = [&](const QString& name) {
         const int at = w.cbo_Distribution->findText(name);
         ASSERT_GE(at, 0) << name.toStdString();
@@ -1071,7 +1071,7 @@ TEST_F(UserSpreadSheetCommandsTest, HelpOpensItsTopic) {
     ASSERT_TRUE(page.open(QIODevice::WriteOnly));
     page.write("<p>Error source worksheet topic</p>");
     page.close();
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     w.mnu_Help_Click();
     ASSERT_TRUE(HelpWindow::instance());
     EXPECT_TRUE(HelpWindow::instance()->HelpBrowser->toPlainText().contains("Error source worksheet"));
@@ -1090,7 +1090,7 @@ TEST_F(UserSpreadSheetCommandsTest, GetFromTheInstrumentDatabaseThroughTheBrowse
     QDir().mkpath(HomeFolder);
     SelectedItemIndex = {1, 0};
     SelectedParameterIndex = {11, 0};
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     w.show();
     QString screenInBrowser;
     bool requested = false;
@@ -1122,7 +1122,7 @@ TEST_F(UserSpreadSheetCommandsTest, TheInformationButtonsOpenTheirTopics) {
         ASSERT_TRUE(page.open(QIODevice::WriteOnly));
         page.write(QStringLiteral("<p>Topic %1</p>").arg(topic).toUtf8());
     }
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     const int topics[8] = {302, 252, 60, 637, 253, 254, 254, 494};
     for (int i = 0; i < 8; ++i) {
         auto* b = w.findChild<QToolButton*>(QStringLiteral("btnInfo(%1)").arg(i));
@@ -1142,7 +1142,7 @@ namespace {
 
 TEST_F(UserSpreadSheetCommandsTest, ReportOptionsAndTheNotesMark) {
     PrintVariableComments = true;
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     ASSERT_TRUE(w.mnu_File_Action[8]->isChecked());  // set from the flag at load
     w.mnu_File_Action[8]->trigger();
     EXPECT_FALSE(w.mnu_File_Action[8]->isChecked());
@@ -1165,7 +1165,7 @@ TEST_F(UserSpreadSheetCommandsTest, ReportOptionsAndTheNotesMark) {
 }
 
 TEST_F(UserSpreadSheetCommandsTest, PasteIntoTheNominalValueBoxStoresAndRecomputes) {
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     w.show();
     ASSERT_TRUE(activate(&w));
     w.ReferenceValueBox[0]->setFocus();
@@ -1197,7 +1197,7 @@ TEST_F(UserSpreadSheetCommandsTest, CancelInTheModuleContextTellsTheOpenerOnly) 
         modules.cancels = diagram.cancels = 0;
         UserSpreadsheetExit = false;
         const Analysis before = gAnalysis;
-        UserSpreadSheet w(&opener->window);
+        UserSpreadSheet w(ProcessGroups(), &opener->window);
         opener->opens(w);
         typeInto(w.FixedBox, "8");
         ui_->answers.push_back(MsgAnswer::No);  // "Do you want to retain changes?"
@@ -1250,7 +1250,7 @@ TEST_F(UserSpreadSheetCommandsTest, TheSelectedRowsOfTheStatistics) {
 
 TEST_F(UserSpreadSheetCommandsTest, TheStatisticsWindowSeesTheUserScreenInTheModuleContext) {
     fillModuleRow();
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     ASSERT_TRUE(w.moduleContext());
     enterSample(w, {"10.001", "10.003", "10.004"});
     QString screen;

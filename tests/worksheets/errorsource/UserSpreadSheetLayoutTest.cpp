@@ -136,7 +136,7 @@ protected:
 };
 
 TEST_F(UserSpreadSheetLayoutTest, FourTabsAndTheToolbarOfTheMenus) {
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     ASSERT_EQ(w.tab_Controls->count(), 4);
     const char* captions[] = {"  Type A Uncertainty  ", "  Type B Uncertainty  ",
                               "  Copy Error Source  ", "    Import Analysis Results    "};
@@ -168,7 +168,7 @@ TEST_F(UserSpreadSheetLayoutTest, FourTabsAndTheToolbarOfTheMenus) {
 }
 
 TEST_F(UserSpreadSheetLayoutTest, TheRowKeysWorkOnlyWhileTheSampleGridHasTheFocus) {
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     w.show();
     ASSERT_TRUE(activate(&w));
     w.ss->setCellText(1, 1, "10.01");
@@ -202,7 +202,7 @@ TEST_F(UserSpreadSheetLayoutTest, TheRowKeysWorkOnlyWhileTheSampleGridHasTheFocu
 }
 
 TEST_F(UserSpreadSheetLayoutTest, TheToolbarKeysRunTheirMenuItems) {
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     const struct Case {
         const char* key;
         const char* title;  // of the dialog or message that the item shows
@@ -236,7 +236,7 @@ TEST_F(UserSpreadSheetLayoutTest, TheToolbarKeysRunTheirMenuItems) {
 }
 
 TEST_F(UserSpreadSheetLayoutTest, OneRootVariableGivesAnEmptyListAndNoCopy) {
-    UserSpreadSheet alone;
+    UserSpreadSheet alone(ProcessGroups());
     EXPECT_TRUE(alone.ss_ErrorSources->cellText(1, 1).isEmpty());
     EXPECT_FALSE(alone.cmd_ImportError->isEnabled());
 
@@ -250,7 +250,7 @@ TEST_F(UserSpreadSheetLayoutTest, OneRootVariableGivesAnEmptyListAndNoCopy) {
     RootVariableCount = 3;
     CurrentRootVariable = 2;
     CurrentScreen = Screen::UserErrorWorksheet;
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     EXPECT_TRUE(w.cmd_ImportError->isEnabled());
     EXPECT_EQ(listColumn(w, 1, 3), QStringList({"1", "3", ""}));
     EXPECT_EQ(listColumn(w, 2, 2), QStringList({"Source X1", "Source X3"}));
@@ -276,7 +276,7 @@ TEST_F(UserSpreadSheetLayoutTest, TheModuleListLeavesOutTheOwnRowOnlyForTheCurre
                          MainScreenGroups{gAnalysis, gSession, gSettings});
     CurrentModuleRow = 2;
     CurrentScreen = Screen::SystemModules;
-    UserSpreadSheet w(&form);
+    UserSpreadSheet w(ProcessGroups(), &form);
     ASSERT_TRUE(w.moduleContext());
     EXPECT_EQ(w.cbo_SysModule->currentIndex(), 0);
     // The form's 30 rows but its own row 2.
@@ -308,7 +308,7 @@ TEST_F(UserSpreadSheetLayoutTest, TheModuleListLeavesOutTheOwnRowOnlyForTheCurre
     CurrentModule = 1;
     CurrentModuleRow = 2;
     CurrentScreen = Screen::SystemGUI;
-    UserSpreadSheet diagram(&gui);
+    UserSpreadSheet diagram(ProcessGroups(), &gui);
     ASSERT_TRUE(diagram.moduleContext());
     EXPECT_EQ(listColumn(diagram, 1, 4), QStringList({"1", "3", "4", "5"}));
     EXPECT_EQ(listColumn(diagram, 3, 2), QStringList({"A1", "A3"}));
@@ -356,7 +356,7 @@ TEST_F(UserSpreadSheetLayoutTest, TheDiagramViewOpensTheWorksheetAndTakesItsCanc
         r.cancelled = true;
         gui.receiveModuleRow(r);
     };
-    OpenErrorSourceWorksheet(o);
+    OpenErrorSourceWorksheet(ProcessGroups(), o);
     EXPECT_EQ(seen, Screen::SystemGUI);
     EXPECT_EQ(caption, "A2 Uncertainty Worksheet");
     EXPECT_EQ(CurrentScreen, Screen::SystemGUI);
@@ -376,7 +376,7 @@ TEST_F(UserSpreadSheetLayoutTest, LargeFontsScaleTheWorksheetWithinTheScreen) {
     LargeFontsFlag = true;
     ScreenScaleX = 1280.0 / 1024.0;
     ScreenScaleY = 800.0 / 768.0;
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     EXPECT_EQ(w.width(), 1200);
     EXPECT_LE(w.height(), 800);
     LargeFontsFlag = false;
@@ -413,13 +413,13 @@ TEST_F(UserSpreadSheetLayoutTest, ScreenshotsOfTheFourTabsInBothContexts) {
     };
     {
         CurrentScreen = Screen::UserErrorWorksheet;
-        UserSpreadSheet user;
+        UserSpreadSheet user(ProcessGroups());
         shoot(user, "user");
         ui_->answers.push_back(MsgAnswer::No);
         user.mnu_Exit_Click(1);
     }
     CurrentScreen = Screen::SystemModules;
-    UserSpreadSheet module(&form);
+    UserSpreadSheet module(ProcessGroups(), &form);
     shoot(module, "module");
     module.mnu_Exit_Click(1);
 }

@@ -132,16 +132,16 @@ TEST_F(UserSpreadSheetTest, OpensOnTheTabOfTheSource) {
         RootStdDeviationFormat[kRow] = "#,##0.000";
         RootSampleSize[kRow] = c.n;
         RootNoSamples[kRow] = -1;
-        UserSpreadSheet w;
+        UserSpreadSheet w(ProcessGroups());
         EXPECT_EQ(w.tab_Controls->currentIndex(), c.tab) << c.what;
         EXPECT_EQ(w.ReferenceValueBox[1]->isHidden(), c.imported) << c.what;
     }
-    EXPECT_EQ(UserSpreadSheet().tab_Controls->tabText(3), "    Import Analysis Results    ");
+    EXPECT_EQ(UserSpreadSheet(ProcessGroups()).tab_Controls->tabText(3), "    Import Analysis Results    ");
 }
 
 TEST_F(UserSpreadSheetTest, TheTwoContextsShowTheirOwnSource) {
     {
-        UserSpreadSheet w;
+        UserSpreadSheet w(ProcessGroups());
         EXPECT_TRUE(w.pnl_SysModule->isHidden());
         EXPECT_FALSE(w.moduleContext());
         EXPECT_EQ(UserFormsOpen[1], -1);
@@ -149,9 +149,9 @@ TEST_F(UserSpreadSheetTest, TheTwoContextsShowTheirOwnSource) {
         EXPECT_EQ(w.ParameterNameBox->text(), "Voltage drift");
     }
     RootVariableDescriptions[kRow].clear();
-    EXPECT_EQ(UserSpreadSheet().ParameterNameBox->text(), "X1");
+    EXPECT_EQ(UserSpreadSheet(ProcessGroups()).ParameterNameBox->text(), "X1");
     RootVariableNames[kRow] = " ";
-    EXPECT_EQ(UserSpreadSheet().windowTitle(), "Error Source Uncertainty Worksheet");
+    EXPECT_EQ(UserSpreadSheet(ProcessGroups()).windowTitle(), "Error Source Uncertainty Worksheet");
 
     CurrentScreen = Screen::SystemModules;
     ModuleCount = 3;
@@ -167,7 +167,7 @@ TEST_F(UserSpreadSheetTest, TheTwoContextsShowTheirOwnSource) {
     ModuleWorksheetFixedLimitFormat.at(2, 4) = "#,##0";
     ModuleWorksheetConfidence.at(2, 4) = 95.0;
     ModuleWorksheetDistribution.at(2, 4) = "Normal";
-    UserSpreadSheet m;
+    UserSpreadSheet m(ProcessGroups());
     EXPECT_TRUE(m.moduleContext());
     EXPECT_FALSE(m.pnl_SysModule->isHidden());
     ASSERT_EQ(m.cbo_SysModule->count(), 3);
@@ -195,7 +195,7 @@ TEST_F(UserSpreadSheetTest, ShowsTheStoredValues) {
         RootFixedLimit[kRow] = c.limit;
         RootPctTerms.at(0, kRow) = 0.0;
         RootConfidence[kRow] = c.confidence;
-        UserSpreadSheet w;
+        UserSpreadSheet w(ProcessGroups());
         EXPECT_EQ(w.txt_DegFreedom->text(), c.shown) << c.typeB << " " << c.limit;
         EXPECT_TRUE(w.PctNominalBox->text().isEmpty());
         if (c.limit == 0.0) {
@@ -203,7 +203,7 @@ TEST_F(UserSpreadSheetTest, ShowsTheStoredValues) {
         }
     }
     fillRoot();
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     EXPECT_EQ(w.ReferenceValueBox[0]->text(), "10.00 V");
     EXPECT_EQ(w.FixedBox->text(), "0.1");
     EXPECT_EQ(w.ErrorLimitBox->text(), "  0.200 V");
@@ -222,7 +222,7 @@ TEST_F(UserSpreadSheetTest, StoredResultsOrAGridSample) {
     RootTStatisticFormat[kRow] = "#,##0.000";
     RootExpandedUncertainty[kRow] = 0.034;
     {
-        UserSpreadSheet w;
+        UserSpreadSheet w(ProcessGroups());
         EXPECT_TRUE(w.ss->cellText(1, 1).isEmpty());
         EXPECT_EQ(w.StdDeviationBox->text(), "0.015 V");
         EXPECT_EQ(w.tStatisticBox->text(), "2.262");
@@ -233,7 +233,7 @@ TEST_F(UserSpreadSheetTest, StoredResultsOrAGridSample) {
     // Grid samples: the stored results give way to the sample's own.
     RootNoSamples[kRow] = 0;
     withSample({10.01, 10.03, 10.02}, 2);
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     EXPECT_EQ(w.ss->cellText(3, 1), "10.02");
     EXPECT_EQ(w.MeanValueBox->text(), "10.020 V");
     EXPECT_EQ(w.StdDeviationBox->text(), "0.010 V");
@@ -252,7 +252,7 @@ TEST_F(UserSpreadSheetTest, StoredResultsOrAGridSample) {
 TEST_F(UserSpreadSheetTest, TheSampleStatisticsFollowEveryChangeOfACell) {
     RootNoSamples[kRow] = 0;
     withSample({10.01, 10.03, 10.02}, 2);
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     ASSERT_EQ(w.MeanValueBox->text(), "10.020 V");
     // A cell typed anew.
     w.ss->setCellText(2, 1, "10.05");
@@ -345,7 +345,7 @@ TEST_F(UserSpreadSheetTest, OneTypedCellGivesTheStatisticsOfTheWholeSample) {
     for (int i = 0; i < 40; ++i)
         values << 10.0 + 0.01 * (i % 7);
     withSample(values, 2);
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     expectTheWholeSample(w);
     struct Edit {
         const char* what;
@@ -395,7 +395,7 @@ TEST_F(UserSpreadSheetTest, ThousandsOfTypedCellsDoNotDrift) {
     for (int i = 0; i < 300; ++i)
         values << 100000000.0 + 0.000001 * (i % 11);
     withSample(values, 6);
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     std::mt19937 random(1228);
     std::uniform_int_distribution<int> row(1, 300), micro(0, 999999);
     for (int edit = 0; edit < 3000; ++edit)
@@ -408,7 +408,7 @@ TEST_F(UserSpreadSheetTest, DeviationsShowWithTheDecimalsOfTheErrorUnits) {
     RootOffsetUnits[kRow] = "mV";
     RootMeasurementOption[kRow] = 1;
     withSample({10.0, 10.002}, 5);
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     EXPECT_EQ(w.source().UnitsDecimalShift, 3);
     EXPECT_EQ(w.ss->cellText(1, 1), "0.00");
     EXPECT_EQ(w.ss->cellText(2, 1), "2.00");
@@ -416,7 +416,7 @@ TEST_F(UserSpreadSheetTest, DeviationsShowWithTheDecimalsOfTheErrorUnits) {
 }
 
 TEST_F(UserSpreadSheetTest, TheLimitFollowsTypingAndNotCode) {
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     w.tab_Controls->setCurrentIndex(1);
     typeInto(w.FixedBox, "0.3", false);
     EXPECT_EQ(w.ErrorLimitBox->text(), "  0.400 V");
@@ -458,7 +458,7 @@ TEST_F(UserSpreadSheetTest, TypeBConfidenceRefusals) {
         fillRoot();
         if (QString(c.distribution) == "Student's t")
             RootLimitDegFreedom[kRow] = 11.0;
-        UserSpreadSheet w;
+        UserSpreadSheet w(ProcessGroups());
         if (w.cbo_Distribution->findText(c.distribution) < 0)
             w.cbo_Distribution->addItem(c.distribution);
         pick(w.cbo_Distribution, c.distribution);
@@ -471,7 +471,7 @@ TEST_F(UserSpreadSheetTest, TypeBConfidenceRefusals) {
     }
     // 100 and 0 are accepted for a bounded distribution.
     fillRoot();
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     pick(w.cbo_Distribution, "Uniform");
     ui_->prompts.clear();
     typeInto(w.ConfidenceLevelBox, "100");
@@ -485,7 +485,7 @@ TEST_F(UserSpreadSheetTest, TypeBConfidenceRefusals) {
 }
 
 TEST_F(UserSpreadSheetTest, SampleConfidenceOutsideZeroToHundredIsRefused) {
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     for (const char* typed : {"100.5", "-1"}) {
         ui_->prompts.clear();
         typeInto(w.SampleConfidenceBox, typed);
@@ -497,7 +497,7 @@ TEST_F(UserSpreadSheetTest, SampleConfidenceOutsideZeroToHundredIsRefused) {
 }
 
 TEST_F(UserSpreadSheetTest, TheUnitsFieldsKeepTheFactorAndTheShift) {
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     pick(w.OffsetUnitsBox, "mV");
     EXPECT_EQ(w.source().UnitFactor, 1000.0);
     EXPECT_EQ(w.source().UnitsDecimalShift, 3);
@@ -521,7 +521,7 @@ TEST_F(UserSpreadSheetTest, TheUnitsFieldsKeepTheFactorAndTheShift) {
 
 TEST_F(UserSpreadSheetTest, AZeroNominalValueIsRefusedForPpmUncertaintyUnits) {
     RootOffsetUnits[kRow] = "ppm";
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     EXPECT_EQ(w.OffsetUnitsBox->currentText(), "ppm");
     EXPECT_NEAR(w.source().UnitFactor, 1e5, 1e-6);
     ui_->prompts.clear();
@@ -541,7 +541,7 @@ TEST_F(UserSpreadSheetTest, SwitchingToDeviationsAndBack) {
     RootReferenceValues.at(0, kRow) = 4.9;
     RootOffsetUnits[kRow] = "mV";
     withSample({5.0}, 2);
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     ASSERT_EQ(w.source().UnitFactor, 1000.0);
     ASSERT_EQ(w.ss->cellText(1, 1), "5.00");
     w.MeasOption[1]->click();
@@ -556,7 +556,7 @@ TEST_F(UserSpreadSheetTest, SwitchingToDeviationsAndBack) {
 
 TEST_F(UserSpreadSheetTest, TypingAMeanOverTheSampleAsksFirst) {
     withSample({10.01, 10.03, 10.02}, 2);
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     const QString mean = w.MeanValueBox->text();
     enterField(w.MeanValueBox);
     ui_->answers.push_back(MsgAnswer::No);
@@ -590,7 +590,7 @@ TEST_F(UserSpreadSheetTest, TypingAMeanOverTheSampleAsksFirst) {
 
 TEST_F(UserSpreadSheetTest, ASampleCellThatIsNotANumberIsRefused) {
     withSample({10.01, 10.03}, 2);
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     w.ss->setCellText(3, 1, "ten");
     emit w.ss->cellEdited(3, 1);
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -604,7 +604,7 @@ TEST_F(UserSpreadSheetTest, ASampleCellThatIsNotANumberIsRefused) {
 }
 
 TEST_F(UserSpreadSheetTest, EnterInTheSampleColumnGoesDownOnlyAfterANumber) {
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     w.show();
     ASSERT_TRUE(activate(&w));
     const auto typeAndEnter = [&](int row, const QString& text) {
@@ -629,7 +629,7 @@ TEST_F(UserSpreadSheetTest, EnterInTheSampleColumnGoesDownOnlyAfterANumber) {
 TEST_F(UserSpreadSheetTest, CancelLeavesTheAnalysisAsItWas) {
     const ProcessState before = gProcessState;
     {
-        UserSpreadSheet w;
+        UserSpreadSheet w(ProcessGroups());
         typeInto(w.ParameterNameBox, "Renamed");
         typeInto(w.FixedBox, "0.5");
         typeInto(w.StdDeviationBox, "0.02");
@@ -650,7 +650,7 @@ TEST_F(UserSpreadSheetTest, CancelLeavesTheAnalysisAsItWas) {
 TEST_F(UserSpreadSheetTest, AnActivationKeepsWhatWasTyped) {
     RootUseImported[kRow] = true;
     RootImportedSummary.at(kRow, 17) = "/data/analysis.vlm";
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     typeInto(w.FixedBox, "0.7", false);
     typeInto(w.ReferenceNameBox[1], "Range", false);
     QEvent activate(QEvent::WindowActivate);
@@ -689,7 +689,7 @@ TEST_F(UserSpreadSheetTest, TheOpenerSetsTheContextOfEitherKind) {
         EXPECT_EQ(w->windowTitle(), "Y3 Uncertainty Worksheet");
         w->close();
     });
-    OpenErrorSourceWorksheet(opening(Screen::UserErrorWorksheet, 3, 0, 0));
+    OpenErrorSourceWorksheet(ProcessGroups(), opening(Screen::UserErrorWorksheet, 3, 0, 0));
     EXPECT_EQ(seenScreen, Screen::UserErrorWorksheet);
     EXPECT_EQ(CurrentRootVariable, 3);
     EXPECT_GE(RootStdUncertainty.size(), 6);
@@ -702,7 +702,7 @@ TEST_F(UserSpreadSheetTest, TheOpenerSetsTheContextOfEitherKind) {
         EXPECT_TRUE(w->moduleContext());
         w->close();
     });
-    OpenErrorSourceWorksheet(opening(Screen::SystemGUI, 0, 1, 7));
+    OpenErrorSourceWorksheet(ProcessGroups(), opening(Screen::SystemGUI, 0, 1, 7));
     EXPECT_EQ(CurrentModule, 1);
     EXPECT_EQ(CurrentModuleRow, 7);
     EXPECT_TRUE(UserSpreadsheetExit);
@@ -718,7 +718,7 @@ TEST_F(UserSpreadSheetTest, ScreenshotsOfEveryTabInBothContexts) {
     RootLimitDegFreedom[kRow] = 21.0;
     RootImportedSummary.at(kRow, 1) = "Maker";
     RootImportedSummary.at(kRow, 17) = "/data/analysis.vlm";
-    UserSpreadSheet user;
+    UserSpreadSheet user(ProcessGroups());
     user.resize(1000, 720);
     for (int tab = 0; tab < 4; ++tab) {
         user.tab_Controls->setCurrentIndex(tab);
@@ -748,7 +748,7 @@ TEST_F(UserSpreadSheetTest, ScreenshotsOfEveryTabInBothContexts) {
     ModuleWorksheetFixedLimitFormat.at(1, 2) = "#,##0.0";
     ModuleWorksheetConfidence.at(1, 2) = 99.0;
     ModuleParameterConfidenceFormat.at(1, 2) = "#,##0.0";
-    UserSpreadSheet module;
+    UserSpreadSheet module(ProcessGroups());
     module.resize(1000, 720);
     for (int tab = 0; tab < 4; ++tab) {
         module.tab_Controls->setCurrentIndex(tab);
@@ -759,7 +759,7 @@ TEST_F(UserSpreadSheetTest, ScreenshotsOfEveryTabInBothContexts) {
 }
 
 TEST_F(UserSpreadSheetTest, TypeBDegreesOfFreedomAndCoverageFactor) {
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     w.tab_Controls->setCurrentIndex(1);
     // k = 2 typed with the normal law and infinite degrees of freedom.
     pick(w.cbo_Distribution, "Normal");
@@ -805,7 +805,7 @@ TEST_F(UserSpreadSheetTest, NoExpandedUncertaintyWithoutAConfidenceLevel) {
             RootStdDeviation[kRow] = 0.015;
             RootStdDeviationFormat[kRow] = "#,##0.000";
         }
-        UserSpreadSheet w;
+        UserSpreadSheet w(ProcessGroups());
         EXPECT_FALSE(w.StdDeviationBox->text().isEmpty());
         EXPECT_EQ(w.ExpandedUncertaintyBox->text(), "");
         if (grid) {
@@ -820,7 +820,7 @@ TEST_F(UserSpreadSheetTest, NoExpandedUncertaintyWithoutAConfidenceLevel) {
 TEST_F(UserSpreadSheetTest, SampleStatisticsEntry) {
     RootSampleSize[kRow] = 11;
     RootNoSamples[kRow] = -1;
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     w.tab_Controls->setCurrentIndex(0);
     // t = 2 with 11 samples: P(|T10| < 2).
     typeInto(w.tStatisticBox, "2");
@@ -849,7 +849,7 @@ TEST_F(UserSpreadSheetTest, SampleStatisticsEntry) {
 }
 
 TEST_F(UserSpreadSheetTest, PrecisionButtonsStopAtZeroAndFourteen) {
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     const auto shownDecimals = [&] { return ControlDecimalPlaces(w.UncertaintyBox->text()); };
     for (int i = 0; i < 20; ++i)
         w.spn_ResolutionDown->click();
@@ -862,7 +862,7 @@ TEST_F(UserSpreadSheetTest, PrecisionButtonsStopAtZeroAndFourteen) {
 }
 
 TEST_F(UserSpreadSheetTest, ScreenshotsOfTheTypeBTabWithEachDistribution) {
-    UserSpreadSheet w;
+    UserSpreadSheet w(ProcessGroups());
     w.resize(1000, 720);
     w.tab_Controls->setCurrentIndex(1);
     for (const char* name :

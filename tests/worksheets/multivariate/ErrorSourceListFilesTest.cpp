@@ -253,9 +253,9 @@ void fillAnalysis() {
 
 TEST_F(ErrorSourceListFilesTest, AListOfAsManyRowsRenamesAndKeepsEveryValue) {
     fillAnalysis();
-    EXPECT_FALSE(RootVariableCountDiffers(2));
-    EXPECT_TRUE(RootVariableCountDiffers(3));
-    TakeRootVariableList({{"a", "Length", "m", "mm"}, {"b", "", "", ""}}, false);
+    EXPECT_FALSE(RootVariableCountDiffers(gAnalysis, 2));
+    EXPECT_TRUE(RootVariableCountDiffers(gAnalysis, 3));
+    TakeRootVariableList(gAnalysis, gSession, {{"a", "Length", "m", "mm"}, {"b", "", "", ""}}, false);
     EXPECT_EQ(RootVariableCount, 2);
     EXPECT_EQ(RootVariableNames[1], "a");
     EXPECT_EQ(RootMeasurementArea[1], "Length");
@@ -271,7 +271,7 @@ TEST_F(ErrorSourceListFilesTest, AListOfAsManyRowsRenamesAndKeepsEveryValue) {
 
 TEST_F(ErrorSourceListFilesTest, ReplacingDeletesTheRootVariablesAndNothingMore) {
     fillAnalysis();
-    TakeRootVariableList({{"p", "Electrical", "V", "V"}, {"q", "", "", ""}, {"r", "", "", ""}},
+    TakeRootVariableList(gAnalysis, gSession, {{"p", "Electrical", "V", "V"}, {"q", "", "", ""}, {"r", "", "", ""}},
                          true);
     EXPECT_EQ(RootVariableCount, 3);
     ASSERT_GE(RootVariableNames.size(), 4);
@@ -312,8 +312,8 @@ TEST_F(ErrorSourceListFilesTest, WithoutRootVariablesTheListIsTakenIntoClearedTa
     ResizeErrorSourceTables(gAnalysis, gSession, 2);
     RootStdUncertainty[1] = 0.7;
     RootVariableCount = 0;
-    EXPECT_FALSE(RootVariableCountDiffers(5));
-    TakeRootVariableList({{"a", "", "", ""}, {"b", "", "", ""}, {"c", "", "", ""}}, false);
+    EXPECT_FALSE(RootVariableCountDiffers(gAnalysis, 5));
+    TakeRootVariableList(gAnalysis, gSession, {{"a", "", "", ""}, {"b", "", "", ""}, {"c", "", "", ""}}, false);
     EXPECT_EQ(RootVariableCount, 3);
     EXPECT_EQ(RootVariableNames[3], "c");
     EXPECT_EQ(RootStdUncertainty[1], 0.0);
@@ -331,19 +331,19 @@ TEST_F(ErrorSourceListFilesTest, TheCommentsPageListsOnlyNonBlankComments) {
         "\\HRoot Variables Comments\\h\r\n\r\nBelow are listed comments for the root variables "
         "defined on the \\BUser Defined Error Worksheet\\b.  To enter comments, right-click the "
         "desired \\BVariable Name\\b on the Worksheet.\r\n\r\n";
-    EXPECT_EQ(RootVariableCommentsMarkup(),
+    EXPECT_EQ(RootVariableCommentsMarkup(gAnalysis),
               heading + "\\HReference <1>:\\h\r\nFrom C:\\Bob\\cal.txt\r\n\r\n" +
                   "\\HDrift:\\h\r\nTwo\r\nlines\r\n\r\n");
-    EXPECT_EQ(RootVariableCommentsText(),
+    EXPECT_EQ(RootVariableCommentsText(gAnalysis),
               "Reference <1>\r\nFrom C:\\Bob\\cal.txt\r\n\r\nDrift\r\nTwo\r\nlines\r\n\r\n");
-    const QString html = RootVariableCommentsHtml();
+    const QString html = RootVariableCommentsHtml(gAnalysis);
     EXPECT_TRUE(html.contains("Reference &lt;1&gt;:")) << html.toStdString();
     EXPECT_TRUE(html.contains("From C:\\Bob\\cal.txt")) << "a backslash is no markup";
     EXPECT_TRUE(html.contains("Two<br>lines"));
 
     RootVariableComments = {"", "", "", ""};
-    EXPECT_EQ(RootVariableCommentsMarkup(), heading);
-    EXPECT_EQ(RootVariableCommentsText(), "");
+    EXPECT_EQ(RootVariableCommentsMarkup(gAnalysis), heading);
+    EXPECT_EQ(RootVariableCommentsText(gAnalysis), "");
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ protected:
     }
 
     std::unique_ptr<ErrorSourceList> open() {
-        auto w = std::make_unique<ErrorSourceList>(&userGrid_);
+        auto w = std::make_unique<ErrorSourceList>(ProcessGroups(), &userGrid_);
         w->Form_Load();
         w->show();
         return w;
@@ -437,7 +437,7 @@ TEST_F(ErrorSourceListTest, TheCommentsPageShowsOnlyCommentedRootVariables) {
     AnalysisFileName = "probe.vlm";
     CallerScreen = Screen::UserErrorWorksheet;
     CurrentScreen = Screen::ErrorComments;
-    auto w = std::make_unique<ErrorSourceList>(&userGrid_);
+    auto w = std::make_unique<ErrorSourceList>(ProcessGroups(), &userGrid_);
     w->Form_Load();
     ASSERT_TRUE(w->commentsMode());
     EXPECT_EQ(w->windowTitle(), "Root Variables Comments - probe.vlm");
@@ -489,7 +489,7 @@ TEST_F(ErrorSourceListTest, BothModesAsTheAnalystSeesThem) {
 
     CurrentScreen = Screen::ErrorComments;
     AnalysisFileName = "thermal.vlm";
-    auto c = std::make_unique<ErrorSourceList>(&userGrid_);
+    auto c = std::make_unique<ErrorSourceList>(ProcessGroups(), &userGrid_);
     c->Form_Load();
     c->show();
     QApplication::processEvents();
@@ -515,7 +515,7 @@ protected:
 
 TEST_F(ErrorSourceListFromWorksheetTest, TheWorksheetOpensBothModes) {
     SUParameter.ToleranceUnitFactor = 1;
-    UserErrorWorksheet* ws = ShowUserErrorWorksheet();
+    UserErrorWorksheet* ws = ShowUserErrorWorksheet(ProcessGroups());
     ASSERT_NE(ws, nullptr);
     {
         ModalWindowDriver<ErrorSourceList> driver([this](ErrorSourceList* list) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/State.h"
+#include "model/analysis/Session.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "support/TestEnvironment.h"
 #include "worksheets/multivariate/UserEquation.h"
@@ -41,7 +41,8 @@ TEST(UserEquationTest, EvaluatesTheEquationOverTheIncludedRootVariables) {
         {"y = \"text\"", {2, 3, 0}, {true, true, true}, Outcome::Failed, 0},
     };
     for (const EvaluationCase& c : cases) {
-        UserEquationEvaluator evaluator;
+        Session session;
+        UserEquationEvaluator evaluator(session);
         evaluator.setRootNames(kNames);
         const auto r = evaluator.evaluate(c.equation, c.values, c.included);
         EXPECT_EQ(r.outcome, c.outcome) << c.equation;
@@ -52,7 +53,8 @@ TEST(UserEquationTest, EvaluatesTheEquationOverTheIncludedRootVariables) {
 }
 
 TEST(UserEquationTest, ValuesReachTheEquationExactly) {
-    UserEquationEvaluator evaluator;
+    Session session;
+    UserEquationEvaluator evaluator(session);
     evaluator.setRootNames({"a"});
     for (double v : {1e-20, 0.1, 1.5e17, -123456.789012345}) {
         const auto r = evaluator.evaluate("y = a", {v}, {true});
@@ -87,7 +89,8 @@ TEST(UserEquationTest, ProgramTextOfTheWorkedExample) {
 }
 
 TEST(UserEquationTest, RootNamesAreBoundNeverWrittenIntoTheProgram) {
-    UserEquationEvaluator evaluator;
+    Session session;
+    UserEquationEvaluator evaluator(session);
     // A name that is no variable of the language fails when it takes part.
     evaluator.setRootNames({"a", "b : c = 99"});
     EXPECT_EQ(evaluator.evaluate("y = a", {2, 1}, {true, true}).outcome, Outcome::Failed);
@@ -99,7 +102,8 @@ TEST(UserEquationTest, RootNamesAreBoundNeverWrittenIntoTheProgram) {
 }
 
 TEST(UserEquationTest, NothingOfOneEvaluationSurvivesIntoTheNext) {
-    UserEquationEvaluator evaluator;
+    Session session;
+    UserEquationEvaluator evaluator(session);
     evaluator.setRootNames({"a", "b"});
     // b is excluded, so it is a variable of the program that the first run sets.
     ASSERT_TRUE(evaluator.evaluate("y = a\r\nb = 7", {2, 0}, {true, false}).ok());
@@ -109,7 +113,8 @@ TEST(UserEquationTest, NothingOfOneEvaluationSurvivesIntoTheNext) {
 }
 
 TEST(UserEquationTest, EachEquationIsCompiledOnce) {
-    UserEquationEvaluator evaluator;
+    Session session;
+    UserEquationEvaluator evaluator(session);
     evaluator.setRootNames({"a", "b"});
     double sum = 0;
     for (int i = 0; i < 10000; ++i) {
@@ -129,7 +134,8 @@ TEST(UserEquationTest, EachEquationIsCompiledOnce) {
 }
 
 TEST(UserEquationTest, AnEquationThatLoopsEndsOnItsStepBudget) {
-    UserEquationEvaluator evaluator;
+    Session session;
+    UserEquationEvaluator evaluator(session);
     evaluator.setRootNames({"a"});
     const auto r = evaluator.evaluate("y = a\r\nDo While True\r\nLoop", {1}, {true});
     EXPECT_EQ(r.outcome, Outcome::Failed);
@@ -156,7 +162,8 @@ class UserEquationMessages : public ShellTest {};
 // A refused Math argument is told as its own box while the equation runs on
 // with 0; a second run tells it again.
 TEST_F(UserEquationMessages, RefusedMathArgumentsAreToldAndGiveZero) {
-    UserEquationEvaluator evaluator;
+    Session session;
+    UserEquationEvaluator evaluator(session);
     evaluator.setRootNames({"a"});
     for (int run = 1; run <= 2; ++run) {
         const auto r = evaluator.evaluate("y = Sinh(a) + Cosh(a) + 1", {301}, {true});
@@ -171,12 +178,13 @@ TEST_F(UserEquationMessages, RefusedMathArgumentsAreToldAndGiveZero) {
 }
 
 TEST(UserEquationTest, FailedRunLeavesTheLastParameterValue) {
-    UserEquationEvaluator evaluator;
+    Session session;
+    UserEquationEvaluator evaluator(session);
     evaluator.setRootNames({"a", "c"});
     ASSERT_TRUE(evaluator.evaluate("y = a", {5, 0}, {true, true}).ok());
-    EXPECT_EQ(ScriptParameterValue, 5);
+    EXPECT_EQ(session.ScriptParameterValue, 5);
     EXPECT_FALSE(evaluator.evaluate("y = a / c", {5, 0}, {true, true}).ok());
-    EXPECT_EQ(ScriptParameterValue, 5);
+    EXPECT_EQ(session.ScriptParameterValue, 5);
 }
 
 TEST(UserEquationTest, CoefficientEquationsSeeTheParameterEquationsFurtherLines) {
@@ -205,7 +213,8 @@ TEST(UserEquationTest, CoefficientEquationsSeeTheParameterEquationsFurtherLines)
         {"= k", "y = a\r\nk = (", Outcome::Failed, 0},
     };
     for (const Case& c : cases) {
-        UserEquationEvaluator evaluator;
+        Session session;
+        UserEquationEvaluator evaluator(session);
         evaluator.setRootNames({"a", "b"});
         const auto r =
             evaluator.evaluateCoefficient(c.coefficient, c.parameter, {2, 3}, {true, true});
@@ -217,7 +226,8 @@ TEST(UserEquationTest, CoefficientEquationsSeeTheParameterEquationsFurtherLines)
 }
 
 TEST(UserEquationTest, CoefficientEquationsCompileOncePerPairAndEndOnTheStepBudget) {
-    UserEquationEvaluator evaluator;
+    Session session;
+    UserEquationEvaluator evaluator(session);
     evaluator.setRootNames({"a", "b"});
     for (int i = 0; i < 1000; ++i)
         ASSERT_EQ(
@@ -247,19 +257,20 @@ TEST(UserEquationTest, CoefficientEquationsCompileOncePerPairAndEndOnTheStepBudg
 }
 
 TEST(UserEquationTest, NamesInTheEquationIgnoreLetterCaseAndPartsOfWords) {
-    EXPECT_TRUE(EquationUsesName("y = a*b", "A"));
-    EXPECT_FALSE(EquationUsesName("y = tan(b)", "a"));
-    EXPECT_TRUE(EquationUsesName("y = a + k\r\nk = b ^ 2", "b"));
-    EXPECT_FALSE(EquationUsesName("y = a ' b", "b"));
+    Session session;
+    EXPECT_TRUE(EquationUsesName(session, "y = a*b", "A"));
+    EXPECT_FALSE(EquationUsesName(session, "y = tan(b)", "a"));
+    EXPECT_TRUE(EquationUsesName(session, "y = a + k\r\nk = b ^ 2", "b"));
+    EXPECT_FALSE(EquationUsesName(session, "y = a ' b", "b"));
 
     QList<bool> marks;
-    EXPECT_EQ(MarkNamesNotInEquation("y = ab", {"a", "ab"}, {true, true}, marks), 1);
+    EXPECT_EQ(MarkNamesNotInEquation(session, "y = ab", {"a", "ab"}, {true, true}, marks), 1);
     EXPECT_EQ(marks, (QList<bool>{true, false}));
-    EXPECT_EQ(MarkNamesNotInEquation("y = a*b", {"a", "b"}, {true, true}, marks), -1);
-    EXPECT_EQ(MarkNamesNotInEquation("y = a*b", {"a", "b"}, {false, false}, marks), 0);
-    EXPECT_EQ(MarkNamesNotInEquation("y = 5", {"a", "b"}, {true, true}, marks), 0);
+    EXPECT_EQ(MarkNamesNotInEquation(session, "y = a*b", {"a", "b"}, {true, true}, marks), -1);
+    EXPECT_EQ(MarkNamesNotInEquation(session, "y = a*b", {"a", "b"}, {false, false}, marks), 0);
+    EXPECT_EQ(MarkNamesNotInEquation(session, "y = 5", {"a", "b"}, {true, true}, marks), 0);
     // An excluded row is never marked.
-    EXPECT_EQ(MarkNamesNotInEquation("y = a", {"a", "q"}, {true, false}, marks), -1);
+    EXPECT_EQ(MarkNamesNotInEquation(session, "y = a", {"a", "q"}, {true, false}, marks), -1);
     EXPECT_EQ(marks, (QList<bool>{false, false}));
 }
 

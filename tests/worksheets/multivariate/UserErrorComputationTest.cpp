@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/analysis/Session.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "worksheets/multivariate/UserEquation.h"
 #include "worksheets/multivariate/UserErrorComputation.h"
@@ -45,7 +46,8 @@ TEST(UserErrorComputationTest, DerivativesAgreeWithTheirClosedForms) {
         {"y = 1000 * Abs(a - 1)", 1.01, 1000.0},
     };
     for (const Case& c : cases) {
-        UserEquationEvaluator evaluator;
+        Session session;
+        UserEquationEvaluator evaluator(session);
         evaluator.setRootNames({"a"});
         const DerivativeResult d = scriptDerivative(evaluator, c.equation, {c.x0}, 0, 0.01);
         ASSERT_TRUE(d.ok()) << c.equation;
@@ -55,7 +57,8 @@ TEST(UserErrorComputationTest, DerivativesAgreeWithTheirClosedForms) {
 }
 
 TEST(UserErrorComputationTest, CoefficientsOfAProductAndTheirFormats) {
-    UserEquationEvaluator evaluator;
+    Session session;
+    UserEquationEvaluator evaluator(session);
     evaluator.setRootNames({"a", "b"});
     const DerivativeResult da = scriptDerivative(evaluator, "y = a*b", {2, 3}, 0);
     const DerivativeResult db = scriptDerivative(evaluator, "y = a*b", {2, 3}, 1);
@@ -74,7 +77,8 @@ TEST(UserErrorComputationTest, CoefficientsOfAProductAndTheirFormats) {
 }
 
 TEST(UserErrorComputationTest, AnEquationThatCannotBeEvaluatedGivesNoCoefficient) {
-    UserEquationEvaluator evaluator;
+    Session session;
+    UserEquationEvaluator evaluator(session);
     evaluator.setRootNames({"a"});
     const DerivativeResult d = scriptDerivative(evaluator, "y = Frobnicate(a)", {2}, 0);
     EXPECT_EQ(d.outcome, Outcome::Unevaluable);

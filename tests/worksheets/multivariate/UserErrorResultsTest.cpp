@@ -4,6 +4,7 @@
 
 #include "model/RootVariableTables.h"
 #include "model/State.h"
+#include "support/OwnedGroups.h"
 #include "support/TestEnvironment.h"
 #include "worksheets/multivariate/UserEquation.h"
 #include "worksheets/multivariate/UserErrorResults.h"
@@ -51,6 +52,7 @@ TEST(UserErrorResultsTest, CoverageAndConfidenceFollowTheDegreesOfFreedom) {
 class UserResultStoreTest : public ShellTest {};
 
 TEST_F(UserResultStoreTest, TheResultRowTakesLimitsOrConfidence) {
+    OwnedGroups g;
     struct Case {
         double confidence, limits, u, dof;
         double expectedLimits, expectedConfidence;
@@ -65,174 +67,177 @@ TEST_F(UserResultStoreTest, TheResultRowTakesLimitsOrConfidence) {
         {0, 0, 1.5, 10, 0, 0},
     };
     for (const Case& c : cases) {
-        ErrorSourceConfidence[11] = c.confidence;
-        ErrorSourceLimits[11] = c.limits;
-        StoreUserResultRow(11, c.u, c.dof);
-        EXPECT_NEAR(ErrorSourceLimits[11], c.expectedLimits, 1e-9) << c.confidence << c.dof;
-        EXPECT_NEAR(ErrorSourceConfidence[11], c.expectedConfidence, 1e-8);
-        EXPECT_EQ(ErrorSourceStdUncertainty[11], c.u);
-        EXPECT_EQ(ErrorSourceDefined[11], c.u > 0);
-        EXPECT_EQ(ErrorSourceDegFreedom[11], c.dof + 1);
+        g.analysis.ErrorSourceConfidence[11] = c.confidence;
+        g.analysis.ErrorSourceLimits[11] = c.limits;
+        StoreUserResultRow(g.analysis, 11, c.u, c.dof);
+        EXPECT_NEAR(g.analysis.ErrorSourceLimits[11], c.expectedLimits, 1e-9) << c.confidence << c.dof;
+        EXPECT_NEAR(g.analysis.ErrorSourceConfidence[11], c.expectedConfidence, 1e-8);
+        EXPECT_EQ(g.analysis.ErrorSourceStdUncertainty[11], c.u);
+        EXPECT_EQ(g.analysis.ErrorSourceDefined[11], c.u > 0);
+        EXPECT_EQ(g.analysis.ErrorSourceDegFreedom[11], c.dof + 1);
     }
-    StoreUserResultRow(11, 1, 9);
-    EXPECT_EQ(ErrorSourceDegFreedom[11], 10) << "stored plus one";
+    StoreUserResultRow(g.analysis, 11, 1, 9);
+    EXPECT_EQ(g.analysis.ErrorSourceDegFreedom[11], 10) << "stored plus one";
 }
 
 TEST_F(UserResultStoreTest, TheMeasuringParameterTakesTheResult) {
-    SUParameter.ToleranceUnitFactor = 1000;
-    SUParameter.NominalValue = 10;
-    UserCombinedUncertainty = 0.002;
-    UserCombinedUncertaintyFormat = "#,##0.0000";
-    UserDegreesOfFreedom = 0;
-    ComponentUncertaintyType[11] = "A,B";
-    IncludeInTotal[11] = true;
-    IncludeInTotal[1] = false;
-    CurrentScreen = "Velmoran";
+    OwnedGroups g;
+    g.analysis.SUParameter.ToleranceUnitFactor = 1000;
+    g.analysis.SUParameter.NominalValue = 10;
+    g.analysis.UserCombinedUncertainty = 0.002;
+    g.analysis.UserCombinedUncertaintyFormat = "#,##0.0000";
+    g.analysis.UserDegreesOfFreedom = 0;
+    g.session.ComponentUncertaintyType[11] = "A,B";
+    g.analysis.IncludeInTotal[11] = true;
+    g.analysis.IncludeInTotal[1] = false;
+    g.session.CurrentScreen = "Velmoran";
 
     // Not in bias-data mode, no in-tolerance: 95 %, the normal factor.
-    MTEParameter.BiasDataMode = false;
-    MTEParameter.PctInTolerance = 0;
-    EXPECT_TRUE(TransferUserResultToMeasuringParameter());
-    EXPECT_TRUE(MTEParameter.BiasDataMode);
-    EXPECT_EQ(MTEParameter.PctInTolerance, 95);
-    EXPECT_EQ(MTEParameter.ConfidenceLevel, 95);
-    EXPECT_EQ(MTEParameter.BiasUncertainty, 0.002);
-    EXPECT_EQ(MTEParameter.SampleSize, 0);
-    EXPECT_NEAR(MTEParameter.ErrorLimits, 0.002 * kZ975, 1e-12);
-    EXPECT_NEAR(MTEParameter.UpperToleranceOffset, 0.002 * kZ975, 1e-12);
-    EXPECT_NEAR(MTEParameter.LowerToleranceOffset, -0.002 * kZ975, 1e-12);
-    EXPECT_NEAR(ErrorSourceStdUncertainty[1], 2.0, 1e-12);
-    EXPECT_NEAR(ErrorSourceLimits[1], 2.0 * kZ975, 1e-9);
-    EXPECT_EQ(ErrorSourceConfidence[1], 95);
-    EXPECT_TRUE(ErrorSourceDefined[1]);
-    EXPECT_EQ(ComponentUncertaintyType[1], "A,B");
-    EXPECT_EQ(MTEParameter.AnalysisCategory, "A,B");
-    EXPECT_FALSE(IncludeInTotal[11]);
-    EXPECT_TRUE(IncludeInTotal[1]);
+    g.analysis.MTEParameter.BiasDataMode = false;
+    g.analysis.MTEParameter.PctInTolerance = 0;
+    EXPECT_TRUE(TransferUserResultToMeasuringParameter(g.analysis, g.session));
+    EXPECT_TRUE(g.analysis.MTEParameter.BiasDataMode);
+    EXPECT_EQ(g.analysis.MTEParameter.PctInTolerance, 95);
+    EXPECT_EQ(g.analysis.MTEParameter.ConfidenceLevel, 95);
+    EXPECT_EQ(g.analysis.MTEParameter.BiasUncertainty, 0.002);
+    EXPECT_EQ(g.analysis.MTEParameter.SampleSize, 0);
+    EXPECT_NEAR(g.analysis.MTEParameter.ErrorLimits, 0.002 * kZ975, 1e-12);
+    EXPECT_NEAR(g.analysis.MTEParameter.UpperToleranceOffset, 0.002 * kZ975, 1e-12);
+    EXPECT_NEAR(g.analysis.MTEParameter.LowerToleranceOffset, -0.002 * kZ975, 1e-12);
+    EXPECT_NEAR(g.analysis.ErrorSourceStdUncertainty[1], 2.0, 1e-12);
+    EXPECT_NEAR(g.analysis.ErrorSourceLimits[1], 2.0 * kZ975, 1e-9);
+    EXPECT_EQ(g.analysis.ErrorSourceConfidence[1], 95);
+    EXPECT_TRUE(g.analysis.ErrorSourceDefined[1]);
+    EXPECT_EQ(g.session.ComponentUncertaintyType[1], "A,B");
+    EXPECT_EQ(g.analysis.MTEParameter.AnalysisCategory, "A,B");
+    EXPECT_FALSE(g.analysis.IncludeInTotal[11]);
+    EXPECT_TRUE(g.analysis.IncludeInTotal[1]);
 
     // Already in bias-data mode without confidence or k: k = 2; 10 degrees
     // of freedom are stored as 11.
-    MTEParameter.ConfidenceLevel = 0;
-    MTEParameter.CoverageFactor = 0;
-    MTEParameter.PctInTolerance = 80;
-    UserDegreesOfFreedom = 10;
-    EXPECT_FALSE(TransferUserResultToMeasuringParameter()) << "row 12 is no longer included";
-    EXPECT_EQ(MTEParameter.CoverageFactor, 2);
-    EXPECT_EQ(MTEParameter.ConfidenceLevel, 0);
-    EXPECT_EQ(MTEParameter.SampleSize, 11);
-    EXPECT_NEAR(MTEParameter.ErrorLimits, 0.004, 1e-12);
-    EXPECT_EQ(ErrorSourceConfidence[1], 80);
+    g.analysis.MTEParameter.ConfidenceLevel = 0;
+    g.analysis.MTEParameter.CoverageFactor = 0;
+    g.analysis.MTEParameter.PctInTolerance = 80;
+    g.analysis.UserDegreesOfFreedom = 10;
+    EXPECT_FALSE(TransferUserResultToMeasuringParameter(g.analysis, g.session)) << "row 12 is no longer included";
+    EXPECT_EQ(g.analysis.MTEParameter.CoverageFactor, 2);
+    EXPECT_EQ(g.analysis.MTEParameter.ConfidenceLevel, 0);
+    EXPECT_EQ(g.analysis.MTEParameter.SampleSize, 11);
+    EXPECT_NEAR(g.analysis.MTEParameter.ErrorLimits, 0.004, 1e-12);
+    EXPECT_EQ(g.analysis.ErrorSourceConfidence[1], 80);
 }
 
 TEST_F(UserResultStoreTest, TheSnapshotPutsBackEveryTableWithItsValues) {
-    RootVariableCount = 2;
-    ResizeErrorSourceTables(gAnalysis, gSession, 2);
-    RootVariableNames[1] = "a";
-    RootExpandedUncertainty[1] = 0.25;
-    RootWorksheetOption[2] = -1;
-    RootVariableDescriptions[2] = "reference";
-    RootDegreesOfFreedom[1] = 12;
-    RootVariableComments[1] = "checked";
-    RootSampleCapacity = 3;
-    RootSampleValues.redim(2, 3);
-    RootSampleValues.at(1, 2) = 4.5;
-    UserDofCalcResult[2] = 7;
-    UserCorrelation.redim(2, 2);
-    UserCorrelation.at(1, 2) = 0.5;
-    UserDegreesOfFreedom = 30;
-    UserCombinedUncertainty = 0.5;
-    UserParameterEquation = "y = a";
-    EquipmentListCount[1] = -1;
-    const auto names = RootVariableNames;
-    const auto expanded = RootExpandedUncertainty;
-    const auto samples = RootSampleValues;
-    const auto correlation = UserCorrelation;
-    const auto dofCalc = UserDofCalcResult;
+    OwnedGroups g;
+    g.analysis.RootVariableCount = 2;
+    ResizeErrorSourceTables(g.analysis, g.session, 2);
+    g.analysis.RootVariableNames[1] = "a";
+    g.analysis.RootExpandedUncertainty[1] = 0.25;
+    g.analysis.RootWorksheetOption[2] = -1;
+    g.analysis.RootVariableDescriptions[2] = "reference";
+    g.analysis.RootDegreesOfFreedom[1] = 12;
+    g.analysis.RootVariableComments[1] = "checked";
+    g.analysis.RootSampleCapacity = 3;
+    g.analysis.RootSampleValues.redim(2, 3);
+    g.analysis.RootSampleValues.at(1, 2) = 4.5;
+    g.session.UserDofCalcResult[2] = 7;
+    g.analysis.UserCorrelation.redim(2, 2);
+    g.analysis.UserCorrelation.at(1, 2) = 0.5;
+    g.analysis.UserDegreesOfFreedom = 30;
+    g.analysis.UserCombinedUncertainty = 0.5;
+    g.analysis.UserParameterEquation = "y = a";
+    g.analysis.EquipmentListCount[1] = -1;
+    const auto names = g.analysis.RootVariableNames;
+    const auto expanded = g.analysis.RootExpandedUncertainty;
+    const auto samples = g.analysis.RootSampleValues;
+    const auto correlation = g.analysis.UserCorrelation;
+    const auto dofCalc = g.session.UserDofCalcResult;
 
     UserWorksheetSnapshot s;
-    s.take();
-    RootVariableCount = 3;
-    ResizeErrorSourceTables(gAnalysis, gSession, 3);
-    RootVariableNames[3] = "c";
-    RootExpandedUncertainty[1] = 0;
-    RootWorksheetOption[2] = 0;
-    RootVariableDescriptions[2].clear();
-    RootDegreesOfFreedom[1] = 0;
-    RootVariableComments[1].clear();
-    RootSampleValues.redim(3, 3);
-    UserDofCalcResult[2] = 0;
-    UserCorrelation.redim(3, 3);
-    UserDegreesOfFreedom = 0;
-    UserCombinedUncertainty = 0;
-    UserParameterEquation = "y = a + c";
-    EquipmentListCount[1] = 0;
-    s.restore();
+    s.take(g.analysis, g.session);
+    g.analysis.RootVariableCount = 3;
+    ResizeErrorSourceTables(g.analysis, g.session, 3);
+    g.analysis.RootVariableNames[3] = "c";
+    g.analysis.RootExpandedUncertainty[1] = 0;
+    g.analysis.RootWorksheetOption[2] = 0;
+    g.analysis.RootVariableDescriptions[2].clear();
+    g.analysis.RootDegreesOfFreedom[1] = 0;
+    g.analysis.RootVariableComments[1].clear();
+    g.analysis.RootSampleValues.redim(3, 3);
+    g.session.UserDofCalcResult[2] = 0;
+    g.analysis.UserCorrelation.redim(3, 3);
+    g.analysis.UserDegreesOfFreedom = 0;
+    g.analysis.UserCombinedUncertainty = 0;
+    g.analysis.UserParameterEquation = "y = a + c";
+    g.analysis.EquipmentListCount[1] = 0;
+    s.restore(g.analysis, g.session);
 
-    EXPECT_EQ(RootVariableCount, 2);
-    EXPECT_EQ(RootVariableNames, names);
-    EXPECT_EQ(RootExpandedUncertainty, expanded);
-    EXPECT_EQ(RootWorksheetOption[2], -1);
-    EXPECT_EQ(RootVariableDescriptions[2], "reference");
-    EXPECT_EQ(RootDegreesOfFreedom[1], 12);
-    EXPECT_EQ(RootVariableComments[1], "checked");
-    EXPECT_TRUE(RootSampleValues == samples);
-    EXPECT_EQ(RootSampleValues.at(1, 2), 4.5);
-    EXPECT_EQ(UserDofCalcResult, dofCalc);
-    EXPECT_TRUE(UserCorrelation == correlation);
-    EXPECT_EQ(UserCorrelation.at(1, 2), 0.5);
-    EXPECT_EQ(UserDegreesOfFreedom, 30);
-    EXPECT_EQ(UserCombinedUncertainty, 0.5);
-    EXPECT_EQ(UserParameterEquation, "y = a");
-    EXPECT_EQ(EquipmentListCount[1], -1);
+    EXPECT_EQ(g.analysis.RootVariableCount, 2);
+    EXPECT_EQ(g.analysis.RootVariableNames, names);
+    EXPECT_EQ(g.analysis.RootExpandedUncertainty, expanded);
+    EXPECT_EQ(g.analysis.RootWorksheetOption[2], -1);
+    EXPECT_EQ(g.analysis.RootVariableDescriptions[2], "reference");
+    EXPECT_EQ(g.analysis.RootDegreesOfFreedom[1], 12);
+    EXPECT_EQ(g.analysis.RootVariableComments[1], "checked");
+    EXPECT_TRUE(g.analysis.RootSampleValues == samples);
+    EXPECT_EQ(g.analysis.RootSampleValues.at(1, 2), 4.5);
+    EXPECT_EQ(g.session.UserDofCalcResult, dofCalc);
+    EXPECT_TRUE(g.analysis.UserCorrelation == correlation);
+    EXPECT_EQ(g.analysis.UserCorrelation.at(1, 2), 0.5);
+    EXPECT_EQ(g.analysis.UserDegreesOfFreedom, 30);
+    EXPECT_EQ(g.analysis.UserCombinedUncertainty, 0.5);
+    EXPECT_EQ(g.analysis.UserParameterEquation, "y = a");
+    EXPECT_EQ(g.analysis.EquipmentListCount[1], -1);
     EXPECT_EQ(s.rowCount(), 2);
     EXPECT_TRUE(s.asMeasuringSystem());
 }
 
 TEST_F(UserResultStoreTest, ASnapshotOfSomeRowsKeepsTheOthersAsTaken) {
-    RootVariableCount = 3;
-    ResizeErrorSourceTables(gAnalysis, gSession, 3);
+    OwnedGroups g;
+    g.analysis.RootVariableCount = 3;
+    ResizeErrorSourceTables(g.analysis, g.session, 3);
     for (int i = 1; i <= 3; ++i)
-        RootStdUncertainty[i] = i;
-    UserCombinedUncertainty = 1;
+        g.analysis.RootStdUncertainty[i] = i;
+    g.analysis.UserCombinedUncertainty = 1;
     UserWorksheetSnapshot s;
-    s.take();
+    s.take(g.analysis, g.session);
 
     // Row 2 comes back from its own worksheet: only it is taken again, with
     // the result of that moment.
-    RootStdUncertainty[1] = 10;
-    RootStdUncertainty[2] = 20;
-    UserCombinedUncertainty = 2;
-    s.takeRows(2, 2);
-    RootStdUncertainty[2] = 200;
-    RootStdUncertainty[3] = 300;
-    s.restore();
-    EXPECT_EQ(RootStdUncertainty[1], 1);
-    EXPECT_EQ(RootStdUncertainty[2], 20);
-    EXPECT_EQ(RootStdUncertainty[3], 3);
-    EXPECT_EQ(UserCombinedUncertainty, 2);
+    g.analysis.RootStdUncertainty[1] = 10;
+    g.analysis.RootStdUncertainty[2] = 20;
+    g.analysis.UserCombinedUncertainty = 2;
+    s.takeRows(g.analysis, g.session, 2, 2);
+    g.analysis.RootStdUncertainty[2] = 200;
+    g.analysis.RootStdUncertainty[3] = 300;
+    s.restore(g.analysis, g.session);
+    EXPECT_EQ(g.analysis.RootStdUncertainty[1], 1);
+    EXPECT_EQ(g.analysis.RootStdUncertainty[2], 20);
+    EXPECT_EQ(g.analysis.RootStdUncertainty[3], 3);
+    EXPECT_EQ(g.analysis.UserCombinedUncertainty, 2);
 
     // A row inserted since: the tables follow the new count, a new row taken.
-    RootVariableCount = 4;
-    ResizeErrorSourceTables(gAnalysis, gSession, 4);
-    RootStdUncertainty[4] = 4;
-    s.takeRows(4, 4);
-    RootStdUncertainty[4] = 40;
-    s.restore();
+    g.analysis.RootVariableCount = 4;
+    ResizeErrorSourceTables(g.analysis, g.session, 4);
+    g.analysis.RootStdUncertainty[4] = 4;
+    s.takeRows(g.analysis, g.session, 4, 4);
+    g.analysis.RootStdUncertainty[4] = 40;
+    s.restore(g.analysis, g.session);
     EXPECT_EQ(s.rowCount(), 4);
-    EXPECT_EQ(RootStdUncertainty[4], 4);
-    EXPECT_EQ(RootStdUncertainty[3], 3);
+    EXPECT_EQ(g.analysis.RootStdUncertainty[4], 4);
+    EXPECT_EQ(g.analysis.RootStdUncertainty[3], 3);
 
     // Outside the rows only the count is recorded.
-    RootVariableCount = 2;
-    RootStdUncertainty[1] = 99;
-    s.takeRows(5, 5);
+    g.analysis.RootVariableCount = 2;
+    g.analysis.RootStdUncertainty[1] = 99;
+    s.takeRows(g.analysis, g.session, 5, 5);
     EXPECT_EQ(s.rowCount(), 2);
-    s.restore();
-    EXPECT_EQ(RootStdUncertainty[1], 1);
+    s.restore(g.analysis, g.session);
+    EXPECT_EQ(g.analysis.RootStdUncertainty[1], 1);
 }
 
 TEST(UserEquationNamesTest, NamesTheEquationsCannotSeeAreRefused) {
-    UserEquationEvaluator e;
+    UserEquationEvaluator e(gSession);
     for (const char* ok : {"a", "Vout", "r_1", "Tref2"})
         EXPECT_TRUE(e.nameRefusal(ok).isEmpty()) << ok;
     for (const char* bad : {"a b", "a+b", "2a", "If", "Mod", "", "x.y"})

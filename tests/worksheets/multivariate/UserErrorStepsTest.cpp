@@ -199,7 +199,7 @@ TEST_P(UserStepRulesTest, MarksTheStep) {
     UserStepDone = QList<int>(kUserStepCount, 0);
     UserStepView view = twoVariables();
     c.arrange(view);
-    RefreshUserStepDone(view);
+    RefreshUserStepDone(gAnalysis, gSession, view);
     ASSERT_EQ(UserStepDone.size(), kUserStepCount);
     EXPECT_EQ(UserStepDone[c.step], c.expected) << c.what;
 }
@@ -219,7 +219,7 @@ TEST(UserStepRules, AShortStepTableIsSizedAndEveryStepJudged) {
     UserStepDone.clear();
     UserCorrelation.redim(2, 2);
     UserCorrelation.at(1, 2) = 0.2;
-    RefreshUserStepDone(twoVariables());
+    RefreshUserStepDone(gAnalysis, gSession, twoVariables());
     EXPECT_EQ(UserStepDone, QList<int>({-1, -1, 0, -1, -1, 0, 0, 0, 0}));
     resetProcessState();
 }
@@ -282,7 +282,7 @@ protected:
 };
 
 TEST_F(UserErrorStepsPanelTest, TheNineStepsStandInTheirOrderWithTheirNames) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
     int previousTop = -1;
     for (int step : {8, 0, 1, 2, 3, 4, 5, 6, 7}) {
         auto* panel = w->findChild<ProcedureStep*>(QStringLiteral("pnl_Step(%1)").arg(step));
@@ -301,7 +301,7 @@ TEST_F(UserErrorStepsPanelTest, TheNineStepsStandInTheirOrderWithTheirNames) {
 }
 
 TEST_F(UserErrorStepsPanelTest, TheMarksFollowTheWorksheet) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
     w->mnu_Autocalc_Click();
     EXPECT_EQ(shown(w, 0), StepState::Done);
     EXPECT_EQ(shown(w, 1), StepState::Done);
@@ -335,7 +335,7 @@ TEST_F(UserErrorStepsPanelTest, NotesThenAChangedResultThenTheNotesAgain) {
         EXPECT_EQ(NotesContextKey, "UserWorksheet");
         UserWorksheetNotes = kNotes;
     });
-    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
     w->mnu_Autocalc_Click();
     ASSERT_EQ(w->ErrorSigmaBox->text(), "0.5000");
     EXPECT_EQ(shown(w, 5), StepState::NotDone);
@@ -360,7 +360,7 @@ TEST_F(UserErrorStepsPanelTest, NotesThenAChangedResultThenTheNotesAgain) {
 
 TEST_F(UserErrorStepsPanelTest, PrintingAResultOfZeroLeavesThePrintStepNotDone) {
     RootStdUncertainty[1] = RootStdUncertainty[2] = 0;
-    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
     w->mnu_Autocalc_Click();
     ASSERT_EQ(ControlNumber(w->ErrorSigmaBox->text()), 0.0);
     // What printing leaves behind it.
@@ -385,7 +385,7 @@ TEST_F(UserErrorStepsPanelTest, PrintingAResultOfZeroLeavesThePrintStepNotDone) 
 }
 
 TEST_F(UserErrorStepsPanelTest, StepsRunTheirCommands) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
     EXPECT_EQ(triggered(w, "mnu_Worksheet", 3), 1);
     EXPECT_EQ(triggered(w, "mnu_Correlations", 4), 1);
     EXPECT_EQ(triggered(w, "mnu_ReportOptions_Item(0)", 6), 1);
@@ -408,7 +408,7 @@ TEST_F(UserErrorStepsPanelTest, StepsRunTheirCommands) {
 }
 
 TEST_F(UserErrorStepsPanelTest, AStepUnderThePointerLightsUpAlone) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
     const QColor resting = w->pnl_Step[0]->palette().color(QPalette::Window);
     w->pnl_Step[0]->setHighlighted(true);
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
@@ -433,7 +433,7 @@ TEST_F(UserErrorStepsPanelTest, ThePanelShowsEveryCaptionWhole) {
     form->resize(1280, 800);
     form->show();
     SUParameter.NominalValue = 10;
-    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
     w->resize(1280, 800);
     // Done: the equation and the notes; partly done: the root variables (c
     // is not in the equation), the uncertainties (c has none) and the subject.
@@ -495,7 +495,7 @@ protected:
 };
 
 TEST_F(UserErrorStepsBiasTest, DefiningTheSubjectParameterComesBackToTheWorksheet) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
     ASSERT_EQ(CurrentScreen, Screen::UserErrorWorksheet);
     EXPECT_EQ(shown(w, 8), StepState::PartlyDone);  // a nominal value, no bias uncertainty yet
     CurrentParameterKind = "MTE";

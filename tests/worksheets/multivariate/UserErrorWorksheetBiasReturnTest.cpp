@@ -13,7 +13,7 @@ TEST_F(UserWorksheetBiasReturnTest, OkHandsTheUnitsBackOnceAndCancelNothing) {
     RootVariableCount = 0;
     UserWorksheetLabels[2] = "Pressure Error Worksheet";
     AnalysisFileName = "bench.vlm";
-    UserErrorWorksheet* sheet = ShowUserErrorWorksheet();
+    UserErrorWorksheet* sheet = ShowUserErrorWorksheet(ProcessGroups());
     ASSERT_NE(sheet, nullptr);
     std::vector<BiasResult> delivered;
     const auto openFromSheet = [&] {

@@ -77,7 +77,7 @@ protected:
         }
     }
     W* open() {
-        W* w = ShowUserErrorWorksheet();
+        W* w = ShowUserErrorWorksheet(ProcessGroups());
         w->mnu_Autocalc_Click();
         return w;
     }
@@ -390,7 +390,7 @@ TEST_F(UserWorksheetEditingTest, AnEquationBeyondTheLongestIsRefusedWhereverItCo
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     UserParameterEquation = writeRtf(doc);
     ui_->prompts.clear();
-    w = ShowUserErrorWorksheet();
+    w = ShowUserErrorWorksheet(ProcessGroups());
     ASSERT_FALSE(ui_->messageTexts().empty());
     EXPECT_EQ(ui_->messageTexts().front(), message);
     EXPECT_EQ(w->txt_eqn_text->toPlainText(), "");

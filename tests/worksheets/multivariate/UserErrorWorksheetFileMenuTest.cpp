@@ -103,7 +103,7 @@ protected:
         return w;
     }
     W* open() {
-        W* w = ShowUserErrorWorksheet();
+        W* w = ShowUserErrorWorksheet(ProcessGroups());
         w->mnu_Autocalc_Click();
         return w;
     }

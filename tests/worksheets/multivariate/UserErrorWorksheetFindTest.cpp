@@ -50,7 +50,7 @@ protected:
         SUParameter.ToleranceUnitFactor = 1;
         ShowUserInsertMessage = ShowUserDeleteMessage = ShowUserWorksheetMessage = false;
         CallerScreen = "before";
-        w = ShowUserErrorWorksheet();
+        w = ShowUserErrorWorksheet(ProcessGroups());
         w->mnu_Autocalc_Click();
         w->activateWindow();
         QApplication::setActiveWindow(w);

@@ -89,7 +89,7 @@ protected:
         ShellTest::TearDown();
     }
     W* open() {
-        W* w = ShowUserErrorWorksheet();
+        W* w = ShowUserErrorWorksheet(ProcessGroups());
         w->mnu_Autocalc_Click();
         return w;
     }

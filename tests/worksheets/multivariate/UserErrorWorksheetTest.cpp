@@ -106,7 +106,7 @@ protected:
 };
 
 TEST_F(UserErrorWorksheetTest, ReCalcGivesValueCoefficientsAndTheCombination) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(CurrentScreen, Screen::UserErrorWorksheet);
     EXPECT_EQ(w->ComputedParamBox->text(), "6.00");
@@ -148,7 +148,7 @@ TEST_F(UserErrorWorksheetTest, ReCalcGivesValueCoefficientsAndTheCombination) {
 
 TEST_F(UserErrorWorksheetTest, CancelPutsTheTablesBackAndReportsToTheOpener) {
     int results = 0, cancels = 0;
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups(), 
         receivers([&](const UserDefinedResult&) { ++results; }, [&] { ++cancels; }));
     w->mnu_Autocalc_Click();
     ASSERT_NEAR(UserCombinedUncertainty, 0.5, 1e-9);
@@ -165,7 +165,7 @@ TEST_F(UserErrorWorksheetTest, CancelPutsTheTablesBackAndReportsToTheOpener) {
 }
 
 TEST_F(UserErrorWorksheetTest, FailuresAreToldOnceAndNeverHang) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
     w->txt_eqn_text->setPlainText("y = Frobnicate(a) * b");
     w->mnu_Autocalc_Click();
     EXPECT_EQ(ui_->messageTexts(),
@@ -204,7 +204,7 @@ TEST_F(UserErrorWorksheetTest, TitleRuleAndEquationFont) {
     EXPECT_EQ(UserErrorWorksheet::WorksheetTitle("  Thermal drift "), "Thermal drift");
     for (auto [scale, size] : {std::pair{1.5, 10}, {1.4, 8}, {1.1, 8}, {1.0, 7}})
         EXPECT_EQ(UserErrorWorksheet::BaseFontSize(scale), size) << scale;
-    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
     EXPECT_EQ(w->txt_eqn_text->font().family(), "Arial");
     EXPECT_EQ(w->txt_eqn_text->font().pointSize(), 10);
 }
@@ -220,7 +220,7 @@ QString plain(const QString& rtf) {
 }
 
 TEST_F(UserErrorWorksheetTest, ACoefficientEquationGivesItsRowsCoefficient) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
     w->txt_eqn_text->setPlainText("y = a * k\nk = b ^ 2");
     w->txt_eqn_text_LostFocus();
     ASSERT_EQ(w->ComputedParamBox->text(), "18.00");
@@ -277,7 +277,7 @@ TEST_F(UserErrorWorksheetTest, ACoefficientEquationGivesItsRowsCoefficient) {
 }
 
 TEST_F(UserErrorWorksheetTest, DeletingCellsRecomputesEveryRowOnTheSamePrograms) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
     w->txt_eqn_text->setPlainText("y = a * k\nk = b ^ 2");
     w->txt_eqn_text_LostFocus();
     typeCoefficient(w, "= k");
@@ -305,7 +305,7 @@ TEST_F(UserErrorWorksheetTest, DeletingCellsRecomputesEveryRowOnTheSamePrograms)
 }
 
 TEST_F(UserErrorWorksheetTest, EveryActivationStartsTheWorksheetAfresh) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
     EXPECT_EQ(w->mnu_Edit[1]->text(), "Cu&t\tCtrl+X");
     EXPECT_EQ(w->mnu_Edit[2]->text(), "&Copy\tCtrl+C");
     EXPECT_EQ(w->mnu_Edit[3]->text(), "&Paste\tCtrl+V");
@@ -332,7 +332,7 @@ TEST_F(UserErrorWorksheetTest, EveryActivationStartsTheWorksheetAfresh) {
 }
 
 TEST_F(UserErrorWorksheetTest, EditMenuOnTheEquationBoxEndsWithAReCalc) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
     w->txt_eqn_text->setFocus();
     w->txt_eqn_text->selectAll();
     w->mnu_Edit_Click(2);
@@ -349,7 +349,7 @@ TEST_F(UserErrorWorksheetTest, EditMenuOnTheEquationBoxEndsWithAReCalc) {
 }
 
 TEST_F(UserErrorWorksheetTest, ReturningFromAnotherWindowIsAnActivationAMessageBoxIsNot) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
     w->activateWindow();
     QCoreApplication::processEvents();
     if (!w->isActiveWindow())
@@ -378,7 +378,7 @@ TEST_F(UserErrorWorksheetTest, ReturningFromAnotherWindowIsAnActivationAMessageB
 
 TEST_F(UserErrorWorksheetTest, RestoreWarningMessagesAndTheNotesCaption) {
     // All warnings on: the restore item stays hidden.
-    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
     EXPECT_FALSE(w->mnuShowMessages->isVisible());
     EXPECT_EQ(w->mnu_Notes->text(), "&Notes");
     CloseUserErrorWorksheet();
@@ -388,7 +388,7 @@ TEST_F(UserErrorWorksheetTest, RestoreWarningMessagesAndTheNotesCaption) {
     ReadMessageOptions(gSettings);
     ASSERT_FALSE(ShowUserDeleteMessage);
     UserWorksheetNotes = "{\\rtf1\\ansi Calibrated at 23 C.\\par}";
-    w = ShowUserErrorWorksheet();
+    w = ShowUserErrorWorksheet(ProcessGroups());
     EXPECT_TRUE(w->mnuShowMessages->isVisible());
     EXPECT_EQ(w->mnu_Notes->text(), "* &Notes *");
     w->mnuShowMessages_Click();
@@ -423,7 +423,7 @@ TEST_F(UserErrorWorksheetTest, UnloadClosesTheSatellitesAndTellsWhetherTheResult
     for (const Case& c : cases) {
         EquipmentListCount[1] = c.asMeasuringSystem ? -1 : 0;
         CurrentParameterKind = "SU";
-        UserErrorWorksheet* w = ShowUserErrorWorksheet();
+        UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
         QWidget scratchpad;
         scratchpad.setObjectName("UserScratchpad");
         scratchpad.show();
@@ -436,7 +436,7 @@ TEST_F(UserErrorWorksheetTest, UnloadClosesTheSatellitesAndTellsWhetherTheResult
         EXPECT_EQ(CurrentParameterKind, c.kind) << c.asMeasuringSystem << c.changed;
     }
     // Closed because another analysis replaced it: the caller's ErrorFlag stays.
-    UserErrorWorksheet* replaced = ShowUserErrorWorksheet();
+    UserErrorWorksheet* replaced = ShowUserErrorWorksheet(ProcessGroups());
     replaced->WorksheetChanged = true;
     ErrorFlag = false;
     CurrentParameterKind = "SU";
@@ -449,7 +449,7 @@ TEST_F(UserErrorWorksheetTest, UnloadClosesTheSatellitesAndTellsWhetherTheResult
     // Once Cancel cannot restore the opening, the close box runs OK: the
     // result is stored.
     CurrentErrorSource = 11;
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(mainScreenLogic());
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups(), mainScreenLogic());
     w->CancelDisabled = true;
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -460,7 +460,7 @@ TEST_F(UserErrorWorksheetTest, UnloadClosesTheSatellitesAndTellsWhetherTheResult
 }
 
 TEST_F(UserErrorWorksheetTest, NamesTheEquationDoesNotUseAreMarked) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
     w->SS->setCellText(2, UserErrorWorksheet::ColName, "ab");
     EXPECT_EQ(w->MarkVariablesNotInEquation("y = ab"), 1);
     const QTableWidgetItem* a = w->SS->item(0, 0);
@@ -497,7 +497,7 @@ TEST_F(UserErrorWorksheetTest, TheResultPanelShowsTheCombination) {
         // An excluded b counts as 0 in the equation, so a's coefficient is given.
         UserParameterEquation = c.secondIncluded ? "y = a*b" : "y = 3*a";
         SUParameter.ToleranceUnitFactor = c.unitFactor;
-        UserErrorWorksheet* w = ShowUserErrorWorksheet();
+        UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
         EXPECT_EQ(w->ErrorSigmaBox->text(), c.sigma) << c.dof1 << " " << c.unitFactor;
         EXPECT_EQ(w->DegreesFreedomBox->text(), QString::fromUtf8(c.dof)) << c.dof1;
         // The display is scaled, the stored value is not.
@@ -508,7 +508,7 @@ TEST_F(UserErrorWorksheetTest, TheResultPanelShowsTheCombination) {
 }
 
 TEST_F(UserErrorWorksheetTest, BadEquationsEmptyTheResultsAndOkReportsNone) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
     ASSERT_NEAR(UserCombinedUncertainty, 0.5, 1e-9);
     ErrorSourceStdUncertainty[11] = 0.25;  // what the main table holds
     for (const char* bad : {"y = a +* b", "y = a / (b - 3)", "y = Frobnicate(a) * b",
@@ -562,7 +562,7 @@ TEST_F(UserErrorWorksheetTest, BadEquationsEmptyTheResultsAndOkReportsNone) {
 }
 
 TEST_F(UserErrorWorksheetTest, ANameThatIsNoRootVariableIsToldByName) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
     w->txt_eqn_text->setPlainText("y = a*b + Z");
     w->txt_eqn_text_LostFocus();
     w->mnu_Autocalc_Click();
@@ -582,7 +582,7 @@ TEST_F(UserErrorWorksheetTest, StandsInFrontOfTheMainWindowWithTheTabStripHidden
     form->Form_Load();
     form->resize(1280, 800);
     form->show();
-    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
     QCoreApplication::processEvents();
     EXPECT_EQ(w->parentWidget(), form);
     EXPECT_FALSE(form->findChild<QTabBar*>("IndexTab")->isVisible());
@@ -640,7 +640,7 @@ TEST_F(UserErrorWorksheetTest, FillingShowsTheStoredValues) {
     UserCombinedUncertainty = 0.5;
     UserDegreesOfFreedom = 12;
     SUParameter.OffsetUnits = "mV";
-    UserErrorWorksheet w;
+    UserErrorWorksheet w(ProcessGroups());
     w.Form_Load();
     EXPECT_EQ(RootOffsetUnitFactor[1], 1);
     EXPECT_EQ(w.SS->cellText(1, UserErrorWorksheet::ColCoefficient), "");
@@ -665,20 +665,20 @@ TEST_F(UserErrorWorksheetTest, FillingShowsTheStoredValues) {
     for (const Case& c : cases) {
         UserDegreesOfFreedom = c.dof;
         UserCombinedUncertainty = c.combined;
-        UserErrorWorksheet v;
+        UserErrorWorksheet v(ProcessGroups());
         v.Form_Load();
         EXPECT_EQ(v.DegreesFreedomBox->text(), QString::fromUtf8(c.shown)) << c.dof;
     }
 
     // No root variables: no rows.
     RootVariableCount = 0;
-    UserErrorWorksheet empty;
+    UserErrorWorksheet empty(ProcessGroups());
     empty.Form_Load();
     EXPECT_EQ(empty.SS->DataRowCnt(), 0);
 }
 
 TEST_F(UserErrorWorksheetTest, CancelIsRefusedOnceRowsWereInsertedOrDeleted) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
     w->CancelDisabled = true;
     w->mnu_Click(1);
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -692,7 +692,7 @@ TEST_F(UserErrorWorksheetTest, CancelIsRefusedOnceRowsWereInsertedOrDeleted) {
 
 TEST_F(UserErrorWorksheetTest, ChangeDetectionToleratesOnlyRoundingOfTheCombination) {
     UserCombinedUncertainty = 0.5;
-    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
     ASSERT_EQ(w->LoadedCombinedUncertainty, 0.5);
     AnalysisChanged = false;
     UserCombinedUncertainty = 0.5 + 1e-14;
@@ -810,7 +810,7 @@ TEST_F(UserErrorWorksheetTest, OkReportsTheResultOnceAndCancelReportsNothing) {
             ++cancels;
             userDefinedCancelled(*main);
         });
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(counting);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups(), counting);
     w->mnu_Click(0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(delivered.size(), 1u);
@@ -833,7 +833,7 @@ TEST_F(UserErrorWorksheetTest, OkReportsTheResultOnceAndCancelReportsNothing) {
     // Cancel after changes: nothing reported, the analysis as it was.
     delivered.clear();
     const Analysis before = gAnalysis;
-    w = ShowUserErrorWorksheet(counting);
+    w = ShowUserErrorWorksheet(ProcessGroups(), counting);
     w->txt_eqn_text->setPlainText("y = a + b");
     w->txt_eqn_text_LostFocus();
     typeInto(w, 3, UserErrorWorksheet::ColName, "c");
@@ -909,7 +909,7 @@ TEST_F(UserErrorWorksheetTest, PassingTheResultOnKeepsTheTabStripHiddenForTheBia
 }
 
 TEST_F(UserErrorWorksheetTest, GridEntriesDeriveTheThirdValueOrAreRefused) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
     using W = UserErrorWorksheet;
     // A value below the last row lengthens every table and the correlations.
     typeInto(w, 3, W::ColName, "c");
@@ -998,7 +998,7 @@ TEST_F(UserErrorWorksheetTest, GridEntriesDeriveTheThirdValueOrAreRefused) {
 }
 
 TEST_F(UserErrorWorksheetTest, DeleteAsksAndAPasteOfTextIntoNumbersIsRefused) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
     using W = UserErrorWorksheet;
     w->SS->setFocus();
     w->SS->setCurrentCell(0, W::ColMean - 1);
@@ -1024,7 +1024,7 @@ TEST_F(UserErrorWorksheetTest, DeleteAsksAndAPasteOfTextIntoNumbersIsRefused) {
 }
 
 TEST_F(UserErrorWorksheetTest, TheEditMenuOffersWhatTheFocusedControlCanDo) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
     QApplication::clipboard()->setText("1.5");
     w->txt_eqn_text->setFocus();
     const QString shown = w->txt_eqn_text->toPlainText();
@@ -1051,7 +1051,7 @@ TEST_F(UserErrorWorksheetTest, TogglingInclRecombinesAndTheMeasuringSystemTakesO
     CurrentParameterKind = "SU";
     MTEParameter.BiasUncertainty = 7;
     const UserWorksheetReceivers mainScreen = mainScreenLogic();
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(mainScreen);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups(), mainScreen);
     ASSERT_TRUE(w->chkMeasSystem->isChecked());
     ASSERT_NEAR(UserCombinedUncertainty, std::sqrt(0.17), 1e-12);
     // OK with nothing changed: the result is not passed on.
@@ -1062,7 +1062,7 @@ TEST_F(UserErrorWorksheetTest, TogglingInclRecombinesAndTheMeasuringSystemTakesO
     EXPECT_EQ(CurrentParameterKind, "MTE");
 
     // Clearing b's Incl box recombines at once; OK then passes the change on.
-    w = ShowUserErrorWorksheet(mainScreen);
+    w = ShowUserErrorWorksheet(ProcessGroups(), mainScreen);
     w->SS->item(1, UserErrorWorksheet::ColIncl - 1)->setCheckState(Qt::Unchecked);
     EXPECT_NEAR(UserCombinedUncertainty, 0.1, 1e-12);
     EXPECT_FALSE(RootIncluded[2]);
@@ -1074,7 +1074,7 @@ TEST_F(UserErrorWorksheetTest, TogglingInclRecombinesAndTheMeasuringSystemTakesO
 }
 
 TEST_F(UserErrorWorksheetTest, ArrowsLeaveAnEnteredCellAndStayInATypedOne) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
     QApplication::setActiveWindow(w);
     SpreadGrid* ss = w->SS;
     ss->setFocus();
@@ -1117,7 +1117,7 @@ TEST_F(UserErrorWorksheetTest, ArrowsLeaveAnEnteredCellAndStayInATypedOne) {
 }
 
 TEST_F(UserErrorWorksheetTest, LeavingTheGridCountsItsRowsAndClearsTheStatusBar) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
     w->show();
     QApplication::setActiveWindow(w);
     w->SS->setFocus();
@@ -1136,7 +1136,7 @@ TEST_F(UserErrorWorksheetTest, LeavingTheGridCountsItsRowsAndClearsTheStatusBar)
 }
 
 TEST_F(UserErrorWorksheetTest, ARightClickEditsTheRowsComment) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
     const auto rightClick = [&](int row, int col) {
         const QPoint at = w->SS->visualItemRect(w->SS->item(row - 1, col - 1)).center();
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, w->SS->viewport()->mapToGlobal(at));
