@@ -359,7 +359,7 @@ TEST_F(WindowSeamsTest, TheExternalApplicationsWindow) {
              CurrentParameterKind = QStringLiteral("SU");
              ReliabilityModelForSubject = true;
              QWidget receiver;
-             ReliabilityModelCoefficients w(&receiver);
+             ReliabilityModelCoefficients w(ProcessGroups(), &receiver);
              trigger(&w, "mnu_RunExternal(0)");
          }},
     };
@@ -629,7 +629,7 @@ TEST_F(WindowSeamsTest, TheReliabilityWorksheetsPrograms) {
             CurrentParameterKind = QStringLiteral("SU");
             ReliabilityModelForSubject = true;
             QWidget receiver;
-            auto w = std::make_unique<ReliabilityModelCoefficients>(&receiver);
+            auto w = std::make_unique<ReliabilityModelCoefficients>(ProcessGroups(), &receiver);
             trigger(w.get(), QStringLiteral("mnu_RunExternal(%1)").arg(item));
         };
     };

@@ -119,7 +119,7 @@ void Velmoran::CmdFormControl_Click(const ReliabilityModelResult& result) {
 void Velmoran::showReliabilityModelWorksheet(bool subject) {
     const QPointer<Velmoran> screen(this);
     ShowReliabilityModelWorksheet(
-        this, subject,
+        ProcessGroups(), this, subject,
         [screen](const ReliabilityModelResult& r) {
             if (screen)
                 screen->CmdFormControl_Click(r);

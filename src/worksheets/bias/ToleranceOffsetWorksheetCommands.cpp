@@ -232,7 +232,7 @@ void ToleranceOffsetWorksheet::reliabilityModel() {
     enableSpecOptions(false);
     // Nothing here reads the kept model but the working parameter, which the
     // worksheet itself keeps; the menus follow it below after OK and Cancel alike.
-    ShowReliabilityModelWorksheet(this, subject, {});
+    ShowReliabilityModelWorksheet(ProcessGroups(), this, subject, {});
     enableSpecOptions(true);
     EnableBiasReferenceMenu();
     CurrentScreen = Screen::ToleranceOffsetWorksheet;
