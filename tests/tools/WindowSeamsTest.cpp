@@ -82,6 +82,7 @@ void trigger(QWidget* window, const QString& name) {
 // every window here.
 class WindowSeamsTest : public ToleranceOffsetWorksheetTest {
 protected:
+    WindowSeamsTest() : ToleranceOffsetWorksheetTest(true) {}
     void TearDown() override {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ToleranceOffsetWorksheetTest::TearDown();

@@ -428,7 +428,7 @@ void Velmoran::showWorksheet(int row) {
     if (row == 1 || row == 2) {
         // The bias worksheet stands in front; Cancel gives the row back its cell.
         const QPointer<Velmoran> screen(this);
-        ShowToleranceOffsetWorksheet(
+        ShowToleranceOffsetWorksheet(ProcessGroups(),
             [screen](const BiasResult& r) {
                 if (screen) {
                     screen->CmdFormControl_Click(r);

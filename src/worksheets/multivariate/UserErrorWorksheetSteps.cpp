@@ -169,7 +169,7 @@ void UserErrorWorksheet::pnl_Step_Click(int index) {
             // The worksheet keeps the screen it goes back to on closing
             // (SavedScreen); the bias worksheet returns to this one.
             CurrentScreen = Screen::UserErrorWorksheet;
-            ShowToleranceOffsetWorksheet(
+            ShowToleranceOffsetWorksheet(ProcessGroups(),
                 [sheet = QPointer<UserErrorWorksheet>(this)](const BiasResult& bias) {
                     if (sheet)
                         sheet->cmdFormCaption_Click(bias);

@@ -360,7 +360,8 @@ void ReliabilityModelCoefficients::setCaptionForParameter() {
 void ReliabilityModelCoefficients::takeParameterModel(bool measuring) {
     setCaptionForParameter();
     session_.TemplateParameter.ReliabilityModelIndex =
-        measuring ? analysis_.MTEParameter.ReliabilityModelIndex : analysis_.SUParameter.ReliabilityModelIndex;
+        measuring ? analysis_.MTEParameter.ReliabilityModelIndex
+                  : analysis_.SUParameter.ReliabilityModelIndex;
     saveValuesAtLoad(!measuring);
     indexAtLoad_ = session_.TemplateParameter.ReliabilityModelIndex;
     analysisChangedAtLoad_ = session_.AnalysisChanged;
@@ -405,7 +406,8 @@ void ReliabilityModelCoefficients::Form_Load() {
             cbo_RModels->addItem(e.listText);
     }
 
-    if (session_.CurrentScreen == Screen::SUParameterOffset || session_.CurrentScreen == Screen::SUParameterTemplate)
+    if (session_.CurrentScreen == Screen::SUParameterOffset ||
+        session_.CurrentScreen == Screen::SUParameterTemplate)
         optParameter[1]->setEnabled(false);
     if (session_.CurrentScreen == Screen::MTEParameterOffset ||
         session_.CurrentScreen == Screen::MTEParameterTemplate)
@@ -531,15 +533,18 @@ void ReliabilityModelCoefficients::ShowReliabilityModelInputs() {
     AOPBox->setEnabled(aop);
     AOPLabel->setEnabled(aop);
 
-    EOPBox->setText(
-        formatNumber(session_.TemplateParameter.EOP * 100.0, percentBoxFormat(session_.TemplateParameter.EOPFormat)));
-    BOPBox->setText(
-        formatNumber(session_.TemplateParameter.BOP * 100.0, percentBoxFormat(session_.TemplateParameter.BOPFormat)));
-    AOPBox->setText(
-        formatNumber(session_.TemplateParameter.AOP * 100.0, percentBoxFormat(session_.TemplateParameter.AOPFormat)));
-    thetaBox[0]->setText(QLatin1Char(' ') + plainNumberText(session_.TemplateParameter.ReliabilityA));
-    thetaBox[1]->setText(QLatin1Char(' ') + plainNumberText(session_.TemplateParameter.ReliabilityB));
-    thetaBox[2]->setText(QLatin1Char(' ') + plainNumberText(session_.TemplateParameter.ReliabilityC));
+    EOPBox->setText(formatNumber(session_.TemplateParameter.EOP * 100.0,
+                                 percentBoxFormat(session_.TemplateParameter.EOPFormat)));
+    BOPBox->setText(formatNumber(session_.TemplateParameter.BOP * 100.0,
+                                 percentBoxFormat(session_.TemplateParameter.BOPFormat)));
+    AOPBox->setText(formatNumber(session_.TemplateParameter.AOP * 100.0,
+                                 percentBoxFormat(session_.TemplateParameter.AOPFormat)));
+    thetaBox[0]->setText(QLatin1Char(' ') +
+                         plainNumberText(session_.TemplateParameter.ReliabilityA));
+    thetaBox[1]->setText(QLatin1Char(' ') +
+                         plainNumberText(session_.TemplateParameter.ReliabilityB));
+    thetaBox[2]->setText(QLatin1Char(' ') +
+                         plainNumberText(session_.TemplateParameter.ReliabilityC));
 
     if (plotTime_ == 0.0 || session_.ReliabilityModelPercent == 0.0) {
         plotTime_ = session_.TemplateParameter.CalInterval;
@@ -547,7 +552,8 @@ void ReliabilityModelCoefficients::ShowReliabilityModelInputs() {
         ComputePlotTimeSpan();
     }
     txt_RPlotData[0]->setText(formatNumber(plotTime_, QStringLiteral("#,##0.0")));
-    txt_RPlotData[1]->setText(formatNumber(session_.ReliabilityModelPercent, QStringLiteral("#,##0.00")));
+    txt_RPlotData[1]->setText(
+        formatNumber(session_.ReliabilityModelPercent, QStringLiteral("#,##0.00")));
     txt_RPlotData[2]->setText(formatNumber(span_, QStringLiteral("#,##0.0")));
 
     if (skipRefresh_)
@@ -573,7 +579,8 @@ void ReliabilityModelCoefficients::ClearReliabilityData() {
     for (QLineEdit* box : {BOPBox, AOPBox, EOPBox, thetaBox[0], thetaBox[1], thetaBox[2],
                            txt_RPlotData[0], txt_RPlotData[1], txt_RPlotData[2]})
         box->clear();
-    session_.TemplateParameter.AOP = session_.TemplateParameter.BOP = session_.TemplateParameter.EOP = 0.0;
+    session_.TemplateParameter.AOP = session_.TemplateParameter.BOP =
+        session_.TemplateParameter.EOP = 0.0;
     session_.TemplateParameter.ReliabilityA = session_.TemplateParameter.ReliabilityB =
         session_.TemplateParameter.ReliabilityC = 0.0;
     session_.ReliabilityModelPercent = 0.0;

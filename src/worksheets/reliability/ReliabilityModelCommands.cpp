@@ -61,8 +61,10 @@ bool ReliabilityModelCoefficients::refuseIncompleteModel() {
     const auto missing = checkCoefficientInputs(
         session_.TemplateParameter.CalInterval, session_.TemplateParameter.ReliabilityA,
         session_.TemplateParameter.ReliabilityB, session_.TemplateParameter.ReliabilityC,
-        session_.TemplateParameter.IntervalUnits, !session_.TemplateParameter.IntervalUnits.trimmed().isEmpty(),
-        reliabilityModelFromName(session_.TemplateParameter.ReliabilityModel) == ReliabilityModelKind::None
+        session_.TemplateParameter.IntervalUnits,
+        !session_.TemplateParameter.IntervalUnits.trimmed().isEmpty(),
+        reliabilityModelFromName(session_.TemplateParameter.ReliabilityModel) ==
+                ReliabilityModelKind::None
             ? 0
             : int(reliabilityModelFromName(session_.TemplateParameter.ReliabilityModel)));
     if (!missing && session_.TemplateParameter.CalInterval > 0.0)
@@ -150,7 +152,8 @@ void ReliabilityModelCoefficients::cmd_OK() {
     DetectReliabilityChanges();
     if (changed_)
         session_.AnalysisChanged = true;
-    if (session_.CurrentScreen == Screen::SUParameterOffset || session_.CurrentScreen == Screen::MTEParameterOffset)
+    if (session_.CurrentScreen == Screen::SUParameterOffset ||
+        session_.CurrentScreen == Screen::MTEParameterOffset)
         session_.CurrentScreen = session_.CallerScreen;
     session_.ErrorFlag = false;
     commonEnd(QDialog::Accepted);
@@ -326,8 +329,10 @@ void ReliabilityModelCoefficients::mnu_Browse_Click() {
     ShowInstrumentDataBase(analysis_, session_, settings_, this);
     session_.CurrentScreen = session_.CallerScreen;
     session_.CallerScreen = caller;
-    if (name != session_.TransferParameter.ParameterName || q1 != session_.TransferParameter.Qualifier1 ||
-        q2 != session_.TransferParameter.Qualifier2 || model != session_.TransferParameter.ReliabilityModel) {
+    if (name != session_.TransferParameter.ParameterName ||
+        q1 != session_.TransferParameter.Qualifier1 ||
+        q2 != session_.TransferParameter.Qualifier2 ||
+        model != session_.TransferParameter.ReliabilityModel) {
         LoadReliabilityModel();
         session_.ErrorFlag = false;
         selectListPosition(selectedModel_ - 1);

@@ -163,7 +163,8 @@ void ReliabilityModelCoefficients::finishComputation() {
     session_.ReliabilityModelPercent = session_.TemplateParameter.EOP * 100.0;
     ComputePlotTimeSpan();
     txt_RPlotData[0]->setText(formatNumber(plotTime_, QStringLiteral("#,##0.0")));
-    txt_RPlotData[1]->setText(formatNumber(session_.ReliabilityModelPercent, QStringLiteral("#,##0.00")));
+    txt_RPlotData[1]->setText(
+        formatNumber(session_.ReliabilityModelPercent, QStringLiteral("#,##0.00")));
     ComputePlotTimeSpan();
     txt_RPlotData[2]->setText(formatNumber(span_, QStringLiteral("#,##0.0")));
     RefreshPlotData();
@@ -183,20 +184,21 @@ void ReliabilityModelCoefficients::cmdComputePct_Click() {
 void ReliabilityModelCoefficients::ComputeProbabilitiesFromCoefficients() {
     const ReliabilityProbabilities p = ReliabilityProbabilitiesFromCoefficients(
         session_, session_.TemplateParameter.ReliabilityA, session_.TemplateParameter.ReliabilityB,
-        session_.TemplateParameter.ReliabilityC, session_.TemplateParameter.CalInterval, session_.TemplateParameter.BOP,
-        session_.TemplateParameter.AOP, session_.TemplateParameter.EOP);
+        session_.TemplateParameter.ReliabilityC, session_.TemplateParameter.CalInterval,
+        session_.TemplateParameter.BOP, session_.TemplateParameter.AOP,
+        session_.TemplateParameter.EOP);
     session_.TemplateParameter.BOP = p.BOP;
     session_.TemplateParameter.AOP = p.AOP;
     session_.TemplateParameter.EOP = p.EOP;
     ShowRefusals(p.refusals);
     if (p.failure)
         session_.ErrorFlag = *p.failure;
-    BOPBox->setText(
-        formatNumber(session_.TemplateParameter.BOP * 100.0, percentBoxFormat(session_.TemplateParameter.BOPFormat)));
-    EOPBox->setText(
-        formatNumber(session_.TemplateParameter.EOP * 100.0, percentBoxFormat(session_.TemplateParameter.EOPFormat)));
-    AOPBox->setText(
-        formatNumber(session_.TemplateParameter.AOP * 100.0, percentBoxFormat(session_.TemplateParameter.AOPFormat)));
+    BOPBox->setText(formatNumber(session_.TemplateParameter.BOP * 100.0,
+                                 percentBoxFormat(session_.TemplateParameter.BOPFormat)));
+    EOPBox->setText(formatNumber(session_.TemplateParameter.EOP * 100.0,
+                                 percentBoxFormat(session_.TemplateParameter.EOPFormat)));
+    AOPBox->setText(formatNumber(session_.TemplateParameter.AOP * 100.0,
+                                 percentBoxFormat(session_.TemplateParameter.AOPFormat)));
 }
 
 void ReliabilityModelCoefficients::RestoreRelModel() {

@@ -58,8 +58,8 @@ double R(Session& session, double t, double a, double b, double c) {
 
 // The span at which the model falls to 1/50 of its start; nothing where the
 // arithmetic fails, and the span for "ends here" cases in endsHere.
-std::optional<double> rawSpan(Session& session, ReliabilityModelKind model, double a, double b, double c,
-                              double previous, bool& endsHere) {
+std::optional<double> rawSpan(Session& session, ReliabilityModelKind model, double a, double b,
+                              double c, double previous, bool& endsHere) {
     const double ln50 = std::log(50.0);
     double span = previous;
     switch (model) {
@@ -118,7 +118,8 @@ std::optional<double> rawSpan(Session& session, ReliabilityModelKind model, doub
 }
 }  // namespace
 
-double computePlotTimeSpan(Session& session, double a, double b, double c, double plotTime, double span) {
+double computePlotTimeSpan(Session& session, double a, double b, double c, double plotTime,
+                           double span) {
     const ReliabilityModelKind model = templateReliabilityModel(session);
     if (session.TemplateParameter.ReliabilityModel.isEmpty() || model == ReliabilityModelKind::None)
         return 0.0;
@@ -153,7 +154,8 @@ double computePlotTimeSpan(Session& session, double a, double b, double c, doubl
     return std::nearbyint(span);
 }
 
-QList<QPointF> computePlotPoints(Session& session, double span, double a, double b, double c, int n) {
+QList<QPointF> computePlotPoints(Session& session, double span, double a, double b, double c,
+                                 int n) {
     QList<QPointF> points;
     points.reserve(n);
     double x = 0.0;

@@ -41,9 +41,11 @@ QString fractionFormatForTyped(int decimalsTyped, int lo, int hi);
 // coefficients, from the time at which R falls to 1/50 of its start; span is
 // the value the computation starts from and keeps where it fails. Also sets
 // TemplateParameter.BOP to R(0).
-double computePlotTimeSpan(Session& session, double a, double b, double c, double plotTime, double span);
+double computePlotTimeSpan(Session& session, double a, double b, double c, double plotTime,
+                           double span);
 // The n points of the curve from 0 in steps of span / 100.
-QList<QPointF> computePlotPoints(Session& session, double span, double a, double b, double c, int n = 100);
+QList<QPointF> computePlotPoints(Session& session, double span, double a, double b, double c,
+                                 int n = 100);
 // The label format of an axis for its step: "##0", "##0.0" or "##0.00".
 QString axisLabelFormat(double step);
 QString reliabilityPlotTitle(int listPosition, const QString& listText);

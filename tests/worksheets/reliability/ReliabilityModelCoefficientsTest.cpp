@@ -266,7 +266,8 @@ TEST_F(ReliabilityWorksheet, EntriesThatAreNoNumberAreRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " " + c.typed);
         const double eop = g.session.TemplateParameter.EOP, bop = g.session.TemplateParameter.BOP;
-        const double a = g.session.TemplateParameter.ReliabilityA, b = g.session.TemplateParameter.ReliabilityB;
+        const double a = g.session.TemplateParameter.ReliabilityA,
+                     b = g.session.TemplateParameter.ReliabilityB;
         const double interval = g.session.TemplateParameter.CalInterval;
         QLineEdit* field = box(w.get(), c.box);
         const QString before = field->text();
@@ -469,8 +470,10 @@ TEST_F(ReliabilityWorksheet, PreviewCarriesTheReportAndRendersToPdf) {
     w->tb_ButtonClick(QStringLiteral("preview"));
     EXPECT_EQ(g.session.ReportKind, QStringLiteral("Reliability"));
     EXPECT_EQ(g.session.CurrentReportName, QStringLiteral("Reliability"));
-    EXPECT_EQ(header, QStringLiteral("Uncertainty Analysis Report||Subject Parameter Reliability Model"));
-    EXPECT_TRUE(text.contains(QStringLiteral("Reliability Model:Exponential"))) << text.toStdString();
+    EXPECT_EQ(header,
+              QStringLiteral("Uncertainty Analysis Report||Subject Parameter Reliability Model"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Reliability Model:Exponential")))
+        << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Average Over Period89.63")));
     EXPECT_TRUE(text.contains(QStringLiteral("Cal/Test Interval (t):12 Months")));
     // The worksheet's curve stands beside the data.
