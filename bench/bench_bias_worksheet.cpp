@@ -60,7 +60,7 @@ void fillSubject() {
 
 void BM_RecomputeAfterAnEntry(benchmark::State& state) {
     fillSubject();
-    ToleranceOffsetWorksheet w;
+    ToleranceOffsetWorksheet w(ProcessGroups());
     auto* box = w.findChild<QLineEdit*>(QStringLiteral("txt_UpperFixed"));
     bool flip = false;
     for (auto _ : state) {
@@ -81,7 +81,7 @@ BENCHMARK(BM_RecomputeAfterAnEntry)->Unit(benchmark::kMicrosecond);
 void BM_BareComputeParameterBias(benchmark::State& state) {
     fillSubject();
     {
-        ToleranceOffsetWorksheet w;  // leaves the working copy filled as the worksheet does
+        ToleranceOffsetWorksheet w(ProcessGroups());  // leaves the working copy filled as the worksheet does
     }
     for (auto _ : state) {
         SUBiasOutdated = true;
@@ -99,7 +99,7 @@ BENCHMARK(BM_BareComputeParameterBias)->Unit(benchmark::kMicrosecond);
 void BM_BareBiasAndCurves(benchmark::State& state) {
     fillSubject();
     {
-        ToleranceOffsetWorksheet w;
+        ToleranceOffsetWorksheet w(ProcessGroups());
     }
     for (auto _ : state) {
         SUBiasOutdated = true;
@@ -118,7 +118,7 @@ BENCHMARK(BM_BareBiasAndCurves)->Unit(benchmark::kMicrosecond);
 // The five points at which a recompute lets pending window events run.
 void BM_FiveEventPoints(benchmark::State& state) {
     fillSubject();
-    ToleranceOffsetWorksheet w;
+    ToleranceOffsetWorksheet w(ProcessGroups());
     for (auto _ : state) {
         for (int i = 0; i < 5; ++i)
             ui().processEvents();
@@ -131,7 +131,7 @@ BENCHMARK(BM_FiveEventPoints)->Unit(benchmark::kMicrosecond);
 // on an image of the plot's size, in the same run.
 void BM_ZoomRedraw(benchmark::State& state) {
     fillSubject();
-    ToleranceOffsetWorksheet w;
+    ToleranceOffsetWorksheet w(ProcessGroups());
     w.resize(1024, 740);
     auto* bar = w.findChild<QScrollBar*>(QStringLiteral("scl_Plot"));
     QImage image(560, 200, QImage::Format_ARGB32_Premultiplied);
@@ -151,7 +151,7 @@ BENCHMARK(BM_ZoomRedraw)->Unit(benchmark::kMicrosecond);
 
 void BM_BareDrawDistributionPlot(benchmark::State& state) {
     fillSubject();
-    ToleranceOffsetWorksheet w;
+    ToleranceOffsetWorksheet w(ProcessGroups());
     auto* bar = w.findChild<QScrollBar*>(QStringLiteral("scl_Plot"));
     bar->setValue(280);
     QImage image(560, 200, QImage::Format_ARGB32_Premultiplied);

@@ -64,6 +64,7 @@ struct Seen {
 
 class NotesOpenersTest : public ToleranceOffsetWorksheetTest {
 protected:
+    NotesOpenersTest() : ToleranceOffsetWorksheetTest(true) {}
     void TearDown() override {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ToleranceOffsetWorksheetTest::TearDown();

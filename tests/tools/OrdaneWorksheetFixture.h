@@ -15,6 +15,7 @@
 
 class OrdaneWorksheetTest : public ToleranceOffsetWorksheetTest {
 protected:
+    OrdaneWorksheetTest() : ToleranceOffsetWorksheetTest(true) {}
     void SetUp() override {
         ToleranceOffsetWorksheetTest::SetUp();
         ThousandsSeparator = QStringLiteral(",");

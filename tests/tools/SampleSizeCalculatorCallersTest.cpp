@@ -62,6 +62,7 @@ DofCalcSettings rowSettings(const Arrays& a, int r) {
 
 class SampleSizeCalculatorCallers : public ToleranceOffsetWorksheetTest {
 protected:
+    SampleSizeCalculatorCallers() : ToleranceOffsetWorksheetTest(true) {}
     void SetUp() override {
         ToleranceOffsetWorksheetTest::SetUp();
         ThousandsSeparator = QStringLiteral(",");

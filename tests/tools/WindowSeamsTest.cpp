@@ -82,6 +82,7 @@ void trigger(QWidget* window, const QString& name) {
 // every window here.
 class WindowSeamsTest : public ToleranceOffsetWorksheetTest {
 protected:
+    WindowSeamsTest() : ToleranceOffsetWorksheetTest(true) {}
     void TearDown() override {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ToleranceOffsetWorksheetTest::TearDown();
@@ -364,7 +365,7 @@ TEST_F(WindowSeamsTest, TheExternalApplicationsWindow) {
              CurrentParameterKind = QStringLiteral("SU");
              ReliabilityModelForSubject = true;
              QWidget receiver;
-             ReliabilityModelCoefficients w(&receiver);
+             ReliabilityModelCoefficients w(ProcessGroups(), &receiver);
              trigger(&w, "mnu_RunExternal(0)");
          }},
     };
@@ -634,7 +635,7 @@ TEST_F(WindowSeamsTest, TheReliabilityWorksheetsPrograms) {
             CurrentParameterKind = QStringLiteral("SU");
             ReliabilityModelForSubject = true;
             QWidget receiver;
-            auto w = std::make_unique<ReliabilityModelCoefficients>(&receiver);
+            auto w = std::make_unique<ReliabilityModelCoefficients>(ProcessGroups(), &receiver);
             trigger(w.get(), QStringLiteral("mnu_RunExternal(%1)").arg(item));
         };
     };

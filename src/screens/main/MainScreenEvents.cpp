@@ -119,7 +119,7 @@ void Velmoran::CmdFormControl_Click(const ReliabilityModelResult& result) {
 void Velmoran::showReliabilityModelWorksheet(bool subject) {
     const QPointer<Velmoran> screen(this);
     ShowReliabilityModelWorksheet(
-        this, subject,
+        ProcessGroups(), this, subject,
         [screen](const ReliabilityModelResult& r) {
             if (screen)
                 screen->CmdFormControl_Click(r);
@@ -428,7 +428,7 @@ void Velmoran::showWorksheet(int row) {
     if (row == 1 || row == 2) {
         // The bias worksheet stands in front; Cancel gives the row back its cell.
         const QPointer<Velmoran> screen(this);
-        ShowToleranceOffsetWorksheet(
+        ShowToleranceOffsetWorksheet(ProcessGroups(),
             [screen](const BiasResult& r) {
                 if (screen) {
                     screen->CmdFormControl_Click(r);

@@ -366,7 +366,7 @@ void ParameterTemplate::ReliabilityModelCommand() {
     const HeldPctInTolerance held = heldPctInTolerance();
     ErrorFlag = false;
     bool kept = false;
-    ShowReliabilityModelWorksheet(this, su, [this, &kept](const ReliabilityModelResult& r) {
+    ShowReliabilityModelWorksheet(ProcessGroups(), this, su, [this, &kept](const ReliabilityModelResult& r) {
         kept = true;
         reliabilityModelReported(r);
     });

@@ -522,7 +522,7 @@ void SystemModelGUI::restoreSavedCell() {
 void SystemModelGUI::cmdSysInput_Click() {
     pressCommitButton();
     ui().setHourglass(true);
-    OpenSystemInputWorksheet(session_, Screen::SystemGUI,
+    OpenSystemInputWorksheet({analysis_, session_, settings_}, Screen::SystemGUI,
                              std::clamp(int(session_.CurrentModule), 1, kLastChainModule),
                              [self = QPointer<SystemModelGUI>(this)](const ModuleRowResult& r) {
                                  if (self)

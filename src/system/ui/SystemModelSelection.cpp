@@ -297,7 +297,7 @@ void SystemModelForm::receiveModuleRow(const ModuleRowResult& result) {
 void SystemModelForm::cmd_SUWorksheet_Click() {
     pressCommitButton();
     ui().setHourglass(true);
-    OpenSystemInputWorksheet(session_, Screen::SystemModules, currentModule(session_),
+    OpenSystemInputWorksheet({analysis_, session_, settings_}, Screen::SystemModules, currentModule(session_),
                              [self = QPointer<SystemModelForm>(this)](const ModuleRowResult& r) {
                                  if (self)
                                      self->receiveModuleRow(r);

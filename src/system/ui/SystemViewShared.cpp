@@ -80,8 +80,9 @@ void ClearEquationBoxes(RichTextBox* output, RichTextBox* coefficient, bool& qui
     quiet = was;
 }
 
-void OpenSystemInputWorksheet(Session& session, const QString& screen, int m,
+void OpenSystemInputWorksheet(const StateGroups& groups, const QString& screen, int m,
                               const ResultReceiver<ModuleRowResult>& receiver) {
+    Session& session = groups.session;
     session.CurrentParameterKind = QStringLiteral("SU");
     session.TemplateUpdateInProgress = true;
     session.SuppressDataMessages = true;
@@ -89,7 +90,7 @@ void OpenSystemInputWorksheet(Session& session, const QString& screen, int m,
     ModuleRowResult result;
     result.source = ModuleRowResult::Source::SystemInput;
     result.module = m;
-    ShowToleranceOffsetWorksheet(
+    ShowToleranceOffsetWorksheet(groups,
         [receiver, result](const BiasResult&) {
             if (receiver)
                 receiver(result);

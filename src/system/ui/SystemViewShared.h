@@ -46,7 +46,7 @@ void ClearEquationBoxes(RichTextBox* output, RichTextBox* coefficient, bool& qui
 // Opens the system input's bias worksheet of module m from the view of
 // screen `screen`. It stays open: its OK, or a Cancel, reaches `receiver`
 // as the system input's result of module m when it closes.
-void OpenSystemInputWorksheet(Session& session, const QString& screen, int m,
+void OpenSystemInputWorksheet(const StateGroups& groups, const QString& screen, int m,
                               const ResultReceiver<ModuleRowResult>& receiver);
 
 // The windows opened from a System Model view that go with it when it

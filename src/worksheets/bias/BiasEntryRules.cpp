@@ -7,7 +7,9 @@
 #include "core/Distributions.h"
 #include "core/Statistics.h"
 #include "core/TemplateBiasData.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -27,8 +29,8 @@ int usableDecimals(int d) {
 
 }  // namespace
 
-TailBoxTexts ShowTailPercentages(ParameterRecord& t, const QString& pctBoxText) {
-    ErrorFlag = false;
+TailBoxTexts ShowTailPercentages(Session& session, ParameterRecord& t, const QString& pctBoxText) {
+    session.ErrorFlag = false;
     TailBoxTexts r;
     const QString& category = t.ToleranceCategory;
     if (category == kTwoSided) {
@@ -177,12 +179,12 @@ std::optional<double> BiasDataBoxNumber(const QString& text) {
     return BiasEntryNumber(s);
 }
 
-CoverageFromConfidenceResult CoverageFromConfidence(const ParameterRecord& t, double kShown,
-                                                    int confidenceDecimalsShown) {
+CoverageFromConfidenceResult CoverageFromConfidence(Session& session, const ParameterRecord& t,
+                                                    double kShown, int confidenceDecimalsShown) {
     CoverageFromConfidenceResult r;
     const double q = t.ConfidenceLevel / 100.0;
     const double dof = BiasDataDegreesOfFreedom(t.SampleSize);
-    ErrorFlag = false;
+    session.ErrorFlag = false;
     double k = 0.0;
     if (q >= 1.0) {
         // All of a bounded distribution lies within its half-width.
@@ -194,7 +196,7 @@ CoverageFromConfidenceResult CoverageFromConfidence(const ParameterRecord& t, do
     } else {
         k = tOrNormalCoverageFactor(q, dof);
     }
-    if (ErrorFlag || !std::isfinite(k))
+    if (session.ErrorFlag || !std::isfinite(k))
         return r;
     r.ok = true;
     r.k = k;
@@ -206,8 +208,9 @@ CoverageFromConfidenceResult CoverageFromConfidence(const ParameterRecord& t, do
     return r;
 }
 
-ConfidenceFromCoverageResult ConfidenceFromCoverage(const ParameterRecord& t, double limit,
-                                                    int coverageDecimalsShown, double pShown) {
+ConfidenceFromCoverageResult ConfidenceFromCoverage(Session& session, const ParameterRecord& t,
+                                                    double limit, int coverageDecimalsShown,
+                                                    double pShown) {
     ConfidenceFromCoverageResult r;
     const double dof = BiasDataDegreesOfFreedom(t.SampleSize);
     QString d = t.LimitDistribution;
@@ -232,12 +235,12 @@ ConfidenceFromCoverageResult ConfidenceFromCoverage(const ParameterRecord& t, do
             MatchingDecimals(k, p, static_cast<std::int16_t>(coverageDecimalsShown))));
         return r;
     }
-    const LimitsConfidence c = ConfidenceFromLimits(gSession, limit, t.BiasUncertainty, dof, d);
-    ErrorFlag = c.failed;
+    const LimitsConfidence c = ConfidenceFromLimits(session, limit, t.BiasUncertainty, dof, d);
+    session.ErrorFlag = c.failed;
     if (c.refusal)
         ShowRefusal(*c.refusal);
     r.confidence = c.value;
-    r.failed = ErrorFlag;
+    r.failed = session.ErrorFlag;
     r.distribution = c.name;
     r.limit = c.L;
     r.lowered = c.L != limit;

@@ -11,6 +11,8 @@
 
 #include "model/Records.h"
 
+struct Session;
+
 // ---- % in-tolerance and tails ----
 
 // The tails that a % in-tolerance gives (two-sided: half each; single-sided:
@@ -21,7 +23,7 @@ struct TailBoxTexts {
     std::optional<QString> box0;
     QString box1;
 };
-TailBoxTexts ShowTailPercentages(ParameterRecord& t, const QString& pctBoxText);
+TailBoxTexts ShowTailPercentages(Session& session, ParameterRecord& t, const QString& pctBoxText);
 
 // The % in-tolerance that the tails give, when they give one: its value,
 // format and whether the fit of a biased distribution is needed first.
@@ -106,8 +108,8 @@ struct CoverageFromConfidenceResult {
     double k = 0.0;
     QString format;
 };
-CoverageFromConfidenceResult CoverageFromConfidence(const ParameterRecord& t, double kShown,
-                                                    int confidenceDecimalsShown);
+CoverageFromConfidenceResult CoverageFromConfidence(Session& session, const ParameterRecord& t,
+                                                    double kShown, int confidenceDecimalsShown);
 
 // p for the coverage factor of t. Without a standard uncertainty from the
 // factor alone; with one from the limits L (lowered to the bound of a
@@ -122,8 +124,9 @@ struct ConfidenceFromCoverageResult {
 };
 // pShown is the number in the confidence box (its decimals are matched when
 // there is no standard uncertainty).
-ConfidenceFromCoverageResult ConfidenceFromCoverage(const ParameterRecord& t, double limit,
-                                                    int coverageDecimalsShown, double pShown);
+ConfidenceFromCoverageResult ConfidenceFromCoverage(Session& session, const ParameterRecord& t,
+                                                    double limit, int coverageDecimalsShown,
+                                                    double pShown);
 
 // The sample size that the sample-size box's number stands for.
 double SampleSizeFromEntry(double v, bool degreesOfFreedomShown);

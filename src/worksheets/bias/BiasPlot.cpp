@@ -3,7 +3,9 @@
 #include <QPainter>
 #include <cmath>
 
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "reports/DistributionCurves.h"
 #include "reports/PlotRange.h"
 
@@ -15,41 +17,44 @@ int PlotPositionOfZoom(double zoom) {
     return static_cast<int>(std::lround(402 - 100 * zoom));
 }
 
-CompactPlotResult CompactPlotInput(const CompactPlotRequest& r) {
+CompactPlotResult CompactPlotInput(Analysis& analysis, Session& session, Settings& settings,
+                                   const CompactPlotRequest& r) {
     CompactPlotResult out;
     const bool su = r.kind == QLatin1String("SU");
     if (!su && r.kind != QLatin1String("MTE"))
         return out;
-    PlotParameter = r.kind;
+    session.PlotParameter = r.kind;
     if (r.recomputeCurve) {
-        if (!ComputePlotLimits(gAnalysis, gSession)) {
+        if (!ComputePlotLimits(analysis, session)) {
             out.failure = plotLimitsFailureText(r.distribution);
             return out;
         }
-        if (!ComputeDistributionCurves(gAnalysis, gSession)) {
-            out.failure = QStringLiteral("The distribution curve cannot be computed for the %1 "
-                                         "distribution with these values.")
+        if (!ComputeDistributionCurves(analysis, session)) {
+            out.failure = QStringLiteral(
+                              "The distribution curve cannot be computed for the %1 "
+                              "distribution with these values.")
                               .arg(r.distribution);
             return out;
         }
     }
-    const DistributionCurve& c = su ? SUDistributionCurve : MTEDistributionCurve;
+    const DistributionCurve& c = su ? session.SUDistributionCurve : session.MTEDistributionCurve;
     if (c.Peak == 0.0)
         return out;
     if (!std::isfinite(c.Peak) || c.Peak < 0.0 || !std::isfinite(c.XMin) ||
         !std::isfinite(c.XMax)) {
-        out.failure = QStringLiteral("The plot cannot be scaled given the parameters of the "
-                                     "function to be plotted.");
+        out.failure = QStringLiteral(
+            "The plot cannot be scaled given the parameters of the "
+            "function to be plotted.");
         return out;
     }
-    const QString range = PlotRange;
-    PlotRange = QStringLiteral("Limited");
-    DistributionPlotInput in = distributionPlotContext(gAnalysis, gSession, gSettings, r.kind);
-    PlotRange = range;
+    const QString range = session.PlotRange;
+    session.PlotRange = QStringLiteral("Limited");
+    DistributionPlotInput in = distributionPlotContext(analysis, session, settings, r.kind);
+    session.PlotRange = range;
     in.PlotKind = r.kind;
     in.Embedded = true;
     in.FullRange = false;
-    const PlotMargins m = GetPlotMargins(gSession, c.Peak);
+    const PlotMargins m = GetPlotMargins(session, c.Peak);
     in.PlotHeight = m.PlotHeight;
     in.VerticalDivisor = m.VerticalDivisor;
     in.Points = c.Points;
@@ -62,7 +67,7 @@ CompactPlotResult CompactPlotInput(const CompactPlotRequest& r) {
     in.UpperLimit = r.upper;
     in.BiasOffset = r.bias;
     in.Distribution = r.distribution;
-    in.StdUncertainty = su ? SUBiasStdUncertainty : MTEBiasStdUncertainty;
+    in.StdUncertainty = su ? session.SUBiasStdUncertainty : session.MTEBiasStdUncertainty;
     in.Digits = r.decimals;
     in.DegreesOfFreedom = r.degreesOfFreedom;
     if (!r.upperLimitFormat.isEmpty())
@@ -73,7 +78,8 @@ CompactPlotResult CompactPlotInput(const CompactPlotRequest& r) {
     return out;
 }
 
-BiasPlotPicture::BiasPlotPicture(QWidget* parent) : QWidget(parent) {
+BiasPlotPicture::BiasPlotPicture(Session& session, QWidget* parent)
+    : QWidget(parent), session_(session) {
     setAutoFillBackground(true);
 }
 
@@ -95,7 +101,7 @@ void BiasPlotPicture::paintEvent(QPaintEvent*) {
     if (!plot_)
         return;
     QPainter painter(this);
-    const bool was = ErrorFlag;
-    DrawDistributionPlot(gSession, painter, rect(), *plot_);
-    ErrorFlag = was;
+    const bool was = session_.ErrorFlag;
+    DrawDistributionPlot(session_, painter, rect(), *plot_);
+    session_.ErrorFlag = was;
 }

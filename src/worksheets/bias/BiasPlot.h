@@ -8,6 +8,10 @@
 
 #include "reports/DistributionPlot.h"
 
+struct Analysis;
+struct Session;
+struct Settings;
+
 // The zoom of a scroll bar position (2 to 400): 4.00 at 2, 0.02 at 400.
 double PlotZoomOfPosition(int position);
 // The position that shows a zoom, to the nearest whole number (1.0 gives 302).
@@ -38,12 +42,14 @@ struct CompactPlotResult {
 };
 
 // The plot of the parameter from its store, its curve and the request.
-CompactPlotResult CompactPlotInput(const CompactPlotRequest& request);
+CompactPlotResult CompactPlotInput(Analysis& analysis, Session& session, Settings& settings,
+                                   const CompactPlotRequest& request);
 
 // The picture box: shows one plot, or its background when cleared.
 class BiasPlotPicture final : public QWidget {
 public:
-    explicit BiasPlotPicture(QWidget* parent = nullptr);
+    // Drawing leaves the session's ErrorFlag as it found it.
+    explicit BiasPlotPicture(Session& session, QWidget* parent = nullptr);
     void showPlot(const DistributionPlotInput& in);
     void clearPlot();
     const std::optional<DistributionPlotInput>& shownPlot() const { return plot_; }
@@ -54,6 +60,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    Session& session_;
     std::optional<DistributionPlotInput> plot_;
     int draws_ = 0;
 };

@@ -9,8 +9,10 @@
 #include "core/TemplateEntries.h"
 #include "document/MainTableComputations.h"
 #include "model/RecordProcedures.h"
-#include "model/State.h"
 #include "model/TemplateChanges.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -22,8 +24,8 @@ const QString kTwoSided = QStringLiteral("Two-Sided");
 const QString kLower = QStringLiteral("SingleSidedLower");
 const QString kUpper = QStringLiteral("SingleSidedUpper");
 
-ParameterRecord& storeOf(const BiasWorksheetState& s) {
-    return s.isSubject() ? SUParameter : MTEParameter;
+ParameterRecord& storeOf(Analysis& analysis, const BiasWorksheetState& s) {
+    return s.isSubject() ? analysis.SUParameter : analysis.MTEParameter;
 }
 
 double usableFactor(double f) {
@@ -50,8 +52,8 @@ KeptStores& keptStores() {
 }  // namespace
 
 QString BiasWorksheetTitle(const QString& kind, const ParameterRecordFields& t) {
-    QString title = kind == QLatin1String("SU") ? QStringLiteral("Subject ")
-                                                : QStringLiteral("Measuring ");
+    QString title =
+        kind == QLatin1String("SU") ? QStringLiteral("Subject ") : QStringLiteral("Measuring ");
     if (t.ParameterName.trimmed().isEmpty())
         return title + QStringLiteral("Parameter Bias Uncertainty Worksheet");
     title += QStringLiteral("Parameter Bias Uncertainty Worksheet for ") + t.ParameterName;
@@ -62,58 +64,60 @@ QString BiasWorksheetTitle(const QString& kind, const ParameterRecordFields& t) 
     return title;
 }
 
-void SaveRecordBackups() {
-    GetTemplateUnitID(gSession);
-    GetTemplateParameter(gAnalysis, gSession);
-    SaveItemRecord(gSession);
-    CopyParameterBackup(gAnalysis, gSession);
+void SaveRecordBackups(Analysis& analysis, Session& session) {
+    GetTemplateUnitID(session);
+    GetTemplateParameter(analysis, session);
+    SaveItemRecord(session);
+    CopyParameterBackup(analysis, session);
 }
 
-void LoadWorksheetParameter(BiasWorksheetState& s) {
+void LoadWorksheetParameter(Analysis& analysis, Session& session, BiasWorksheetState& s) {
     KeptStores& k = keptStores();
-    k = {SUItem, MTEItem, SUParameter, MTEParameter, MTETestPoint, SUBiasOutdated, MTEBiasOutdated};
+    k = {session.SUItem,         session.MTEItem,      analysis.SUParameter,
+         analysis.MTEParameter,  session.MTETestPoint, session.SUBiasOutdated,
+         session.MTEBiasOutdated};
     if (!s.isSubject() && !s.isMeasuring())
         return;
     const bool su = s.isSubject();
-    ActiveParameterIndex = su ? 0 : 1;
-    ParameterRecord& p = storeOf(s);
-    TemplateParameter.DisplayUnitOption = p.DisplayUnitOption;
+    session.ActiveParameterIndex = su ? 0 : 1;
+    ParameterRecord& p = storeOf(analysis, s);
+    session.TemplateParameter.DisplayUnitOption = p.DisplayUnitOption;
     if (su) {
-        LoadSUUnitID(gAnalysis, gSession);
-        LoadSUParameter(gAnalysis, gSession);
+        LoadSUUnitID(analysis, session);
+        LoadSUParameter(analysis, session);
     } else {
-        LoadMTEUnitID(gAnalysis, gSession);
-        LoadMTEParameter(gAnalysis, gSession);
+        LoadMTEUnitID(analysis, session);
+        LoadMTEParameter(analysis, session);
     }
     if (!su) {
-        s.mteTestPointAtOpening = MTETestPoint;
-        TransferParameter.NominalValue = SUParameter.NominalValue;
-        TransferParameter.NominalValueFormat = SUParameter.NominalValueFormat;
-        TransferParameter.NominalUnits = SUParameter.NominalUnits;
-        if (TransferParameter.OffsetUnits.isEmpty())
-            TransferParameter.OffsetUnits = SUParameter.OffsetUnits;
+        s.mteTestPointAtOpening = session.MTETestPoint;
+        session.TransferParameter.NominalValue = analysis.SUParameter.NominalValue;
+        session.TransferParameter.NominalValueFormat = analysis.SUParameter.NominalValueFormat;
+        session.TransferParameter.NominalUnits = analysis.SUParameter.NominalUnits;
+        if (session.TransferParameter.OffsetUnits.isEmpty())
+            session.TransferParameter.OffsetUnits = analysis.SUParameter.OffsetUnits;
     }
-    BiasCalcTime = p.BiasCalcTime;
-    BiasCalcTimeUnits = p.BiasCalcTimeUnits;
-    BiasCalcTimeFormat = p.BiasCalcTimeFormat;
+    session.BiasCalcTime = p.BiasCalcTime;
+    session.BiasCalcTimeUnits = p.BiasCalcTimeUnits;
+    session.BiasCalcTimeFormat = p.BiasCalcTimeFormat;
     s.workReliabilityPoint = p.ReliabilityPoint;
-    WorksheetToleranceFlag = su ? SUToleranceFlag : MTEToleranceFlag;
-    s.biasOutdated = su ? SUBiasOutdated : MTEBiasOutdated;
-    ToleranceDataChanged = su ? SUPlotOutdated : MTEPlotOutdated;
-    DegFreedomOption = su ? SUDegFreedomOption : MTEDegFreedomOption;
+    session.WorksheetToleranceFlag = su ? session.SUToleranceFlag : session.MTEToleranceFlag;
+    s.biasOutdated = su ? session.SUBiasOutdated : session.MTEBiasOutdated;
+    session.ToleranceDataChanged = su ? session.SUPlotOutdated : session.MTEPlotOutdated;
+    session.DegFreedomOption = su ? session.SUDegFreedomOption : session.MTEDegFreedomOption;
     s.specCombination = p.SpecOption;
-    s.parameterIndex = ActiveParameterIndex;
-    PutTemplateUnitID(gSession);
-    PutTemplateParameter(gAnalysis, gSession);
-    TemplateParameter.BiasDataOption = p.BiasDataOption;
-    TemplateParameter.LimitDistribution = p.LimitDistribution;
-    TemplateParameter.PctOfReadingUnits = p.PctOfReadingUnits;
-    TemplateParameter.PctOfScaleUnits = p.PctOfScaleUnits;
-    TemplateParameter.PctOfRangeUnits = p.PctOfRangeUnits;
-    TemplateParameter.TolDisplay = p.TolDisplay;
-    TemplateParameter.BiasDataMode = p.BiasDataMode;
-    TemplateParameter.DisplayUnitOption = p.DisplayUnitOption;
-    s.lastErrorLimits = TemplateParameter.ErrorLimits;
+    s.parameterIndex = session.ActiveParameterIndex;
+    PutTemplateUnitID(session);
+    PutTemplateParameter(analysis, session);
+    session.TemplateParameter.BiasDataOption = p.BiasDataOption;
+    session.TemplateParameter.LimitDistribution = p.LimitDistribution;
+    session.TemplateParameter.PctOfReadingUnits = p.PctOfReadingUnits;
+    session.TemplateParameter.PctOfScaleUnits = p.PctOfScaleUnits;
+    session.TemplateParameter.PctOfRangeUnits = p.PctOfRangeUnits;
+    session.TemplateParameter.TolDisplay = p.TolDisplay;
+    session.TemplateParameter.BiasDataMode = p.BiasDataMode;
+    session.TemplateParameter.DisplayUnitOption = p.DisplayUnitOption;
+    s.lastErrorLimits = session.TemplateParameter.ErrorLimits;
 }
 
 OpeningTailTexts SettleOpeningTails(ParameterRecord& t) {
@@ -167,30 +171,31 @@ void ComputeToleranceDigits(ParameterRecord& t, const QString& measurementArea) 
     t.UnitsDigits = t.UnitDigitOffset;
 }
 
-void TestPointUnitsFormat(int& shift, QString& format) {
-    const QString& su = SUParameter.NominalUnits;
-    const QString& mte = MTEParameter.NominalUnits;
+void TestPointUnitsFormat(Analysis& analysis, Session& session, int& shift, QString& format) {
+    const QString& su = analysis.SUParameter.NominalUnits;
+    const QString& mte = analysis.MTEParameter.NominalUnits;
     const QString ppm = QStringLiteral("ppm");
-    const int m = DecimalPlacesOf(MTETestPointPhysicalLimitFormat);
+    const int m = DecimalPlacesOf(session.MTETestPointPhysicalLimitFormat);
     if (su == mte) {
         shift = 0;
-        format = MTETestPointPhysicalLimitFormat;
+        format = session.MTETestPointPhysicalLimitFormat;
     } else if (su == ppm) {
         shift = 6;
         format = DecimalFormat(m + 6);
     } else if (mte == ppm) {
         shift = -6;
         format = DecimalFormat(m - 6);
-    } else if (SUParameter.NominalValue != 0 && MTETestPoint != 0) {
-        shift = static_cast<int>(
-            std::floor(std::log10(std::fabs(MTETestPoint / SUParameter.NominalValue))));
+    } else if (analysis.SUParameter.NominalValue != 0 && session.MTETestPoint != 0) {
+        shift = static_cast<int>(std::floor(
+            std::log10(std::fabs(session.MTETestPoint / analysis.SUParameter.NominalValue))));
         format = DecimalFormat(m + shift);
     } else {
-        const ParameterRecord& t = TemplateParameter;
+        const ParameterRecord& t = session.TemplateParameter;
         QString out;
         FormatSignificant(t.PhysicalLimit, t.PhysicalLimitFormat, out);
         format = t.PhysicalLimit == 0 ? QString() : out;
-        shift = DecimalPlacesOf(format) - DecimalPlacesOf(MTEParameter.PhysicalLimitFormat);
+        shift =
+            DecimalPlacesOf(format) - DecimalPlacesOf(analysis.MTEParameter.PhysicalLimitFormat);
     }
 }
 
@@ -202,7 +207,7 @@ int LimitBoxOf(const ParameterRecord& t, LimitSide side) {
     return t.SingleSidedLower ? 0 : -1;
 }
 
-QString ComputeToleranceLimit(ParameterRecord& t, LimitSide side, int combination,
+QString ComputeToleranceLimit(Session& session, ParameterRecord& t, LimitSide side, int combination,
                               bool toleranceDisplay, const LimitFormatInputs& formatInputs) {
     ComputeTemplateLimitFromSpec(t, side, combination);
     const bool upper = side == LimitSide::Upper;
@@ -210,9 +215,9 @@ QString ComputeToleranceLimit(ParameterRecord& t, LimitSide side, int combinatio
         LimitFormatInputs in = formatInputs;
         in.shownOffset = usableFactor(t.ToleranceUnitFactor) *
                          (upper ? t.UpperToleranceOffset : t.LowerToleranceOffset);
-        int nominalDecimals = NominalDecimals;
+        int nominalDecimals = session.NominalDecimals;
         const int n = LimitFormatDecimals(in, nominalDecimals);
-        NominalDecimals = static_cast<qint16>(nominalDecimals);
+        session.NominalDecimals = static_cast<qint16>(nominalDecimals);
         (upper ? t.UpperLimitFormat : t.LowerLimitFormat) = DecimalFormat(n);
     }
     const double offset = upper ? t.UpperToleranceOffset : t.LowerToleranceOffset;
@@ -236,10 +241,10 @@ bool NearlyEqual(double a, double b) {
     return std::fabs(a - b) <= 1e-12 * std::max(std::fabs(a), std::fabs(b));
 }
 
-bool AdjustForPhysicalLimit(ParameterRecord& t, double centre, double bias) {
+bool AdjustForPhysicalLimit(Session& session, ParameterRecord& t, double centre, double bias) {
     if (t.TwoSided || !t.PhysicalLimitEntered || !NearlyEqual(centre + bias, t.PhysicalLimit))
         return false;
-    BoundedDistributionUsed = true;
+    session.BoundedDistributionUsed = true;
     static const QStringList bounded{QStringLiteral("Cosine"), QStringLiteral("Quadratic"),
                                      QStringLiteral("Uniform"), QStringLiteral("Triangular")};
     if (!bounded.contains(t.LimitDistribution))
@@ -326,106 +331,109 @@ QString BiasUncertaintyCaption(double u, const ParameterRecord& t, double p,
            QLatin1Char(' ') + toleranceUnitsText;
 }
 
-BiasOpeningSnapshot SaveStateAtLoad(const BiasWorksheetState& state) {
+BiasOpeningSnapshot SaveStateAtLoad(Analysis& analysis, Session& session,
+                                    const BiasWorksheetState& state) {
     BiasOpeningSnapshot s;
     const int i = state.parameterIndex != 0 ? 1 : 0;
-    s.analysisChanged = AnalysisChanged;
-    s.templateBiasHalfWidth = TemplateDistributionHalfWidth;
-    s.suHalfWidth = SUDistributionHalfWidth;
-    s.mteHalfWidth = MTEDistributionHalfWidth;
-    s.biasOutdated = i == 0 ? SUBiasOutdated : MTEBiasOutdated;
-    s.dofSettings = BiasDofCalcSettings[i];
+    s.analysisChanged = session.AnalysisChanged;
+    s.templateBiasHalfWidth = session.TemplateDistributionHalfWidth;
+    s.suHalfWidth = analysis.SUDistributionHalfWidth;
+    s.mteHalfWidth = analysis.MTEDistributionHalfWidth;
+    s.biasOutdated = i == 0 ? session.SUBiasOutdated : session.MTEBiasOutdated;
+    s.dofSettings = analysis.BiasDofCalcSettings[i];
     // The bias rows' own Type B marks (rows 1 and 2), not the environment
     // and stress rows.
-    s.typeBFlag = ErrorSourceTypeBFlag[i];
-    s.mteTestPoint = state.isMeasuring() ? state.mteTestPointAtOpening : MTETestPoint;
-    s.suNominal = SUParameter.NominalValue;
-    s.suNominalFormat = SUParameter.NominalValueFormat;
-    s.biasSign = ParameterBiasSign[i];
-    s.includeBias = ParameterIncludeBias[i];
-    s.entryFlag = ToleranceEntryFlags[i];
-    s.offsetDisplayFormat = BiasOffsetDisplayFormat[i];
-    s.suBiasU = SUBiasStdUncertainty;
-    s.mteBiasU = MTEBiasStdUncertainty;
+    s.typeBFlag = analysis.ErrorSourceTypeBFlag[i];
+    s.mteTestPoint = state.isMeasuring() ? state.mteTestPointAtOpening : session.MTETestPoint;
+    s.suNominal = analysis.SUParameter.NominalValue;
+    s.suNominalFormat = analysis.SUParameter.NominalValueFormat;
+    s.biasSign = analysis.ParameterBiasSign[i];
+    s.includeBias = session.ParameterIncludeBias[i];
+    s.entryFlag = session.ToleranceEntryFlags[i];
+    s.offsetDisplayFormat = session.BiasOffsetDisplayFormat[i];
+    s.suBiasU = session.SUBiasStdUncertainty;
+    s.mteBiasU = session.MTEBiasStdUncertainty;
     return s;
 }
 
-void RestoreStateAtLoad(const BiasWorksheetState& state, const BiasOpeningSnapshot& s) {
+void RestoreStateAtLoad(Analysis& analysis, Session& session, const BiasWorksheetState& state,
+                        const BiasOpeningSnapshot& s) {
     const int i = state.parameterIndex != 0 ? 1 : 0;
-    AnalysisChanged = s.analysisChanged;
-    TemplateDistributionHalfWidth = s.templateBiasHalfWidth;
-    SUDistributionHalfWidth = s.suHalfWidth;
-    MTEDistributionHalfWidth = s.mteHalfWidth;
-    (i == 0 ? SUBiasOutdated : MTEBiasOutdated) = s.biasOutdated;
-    BiasDofCalcSettings[i] = s.dofSettings;
-    ErrorSourceTypeBFlag[i] = s.typeBFlag;
-    MTETestPoint = s.mteTestPoint;
-    SUParameter.NominalValue = s.suNominal;
-    SUParameter.NominalValueFormat = s.suNominalFormat;
-    ParameterBiasSign[i] = s.biasSign;
-    ParameterIncludeBias[i] = s.includeBias;
-    ToleranceEntryFlags[i] = s.entryFlag;
-    BiasOffsetDisplayFormat[i] = s.offsetDisplayFormat;
-    SUBiasStdUncertainty = s.suBiasU;
-    MTEBiasStdUncertainty = s.mteBiasU;
+    session.AnalysisChanged = s.analysisChanged;
+    session.TemplateDistributionHalfWidth = s.templateBiasHalfWidth;
+    analysis.SUDistributionHalfWidth = s.suHalfWidth;
+    analysis.MTEDistributionHalfWidth = s.mteHalfWidth;
+    (i == 0 ? session.SUBiasOutdated : session.MTEBiasOutdated) = s.biasOutdated;
+    analysis.BiasDofCalcSettings[i] = s.dofSettings;
+    analysis.ErrorSourceTypeBFlag[i] = s.typeBFlag;
+    session.MTETestPoint = s.mteTestPoint;
+    analysis.SUParameter.NominalValue = s.suNominal;
+    analysis.SUParameter.NominalValueFormat = s.suNominalFormat;
+    analysis.ParameterBiasSign[i] = s.biasSign;
+    session.ParameterIncludeBias[i] = s.includeBias;
+    session.ToleranceEntryFlags[i] = s.entryFlag;
+    session.BiasOffsetDisplayFormat[i] = s.offsetDisplayFormat;
+    session.SUBiasStdUncertainty = s.suBiasU;
+    session.MTEBiasStdUncertainty = s.mteBiasU;
 }
 
-void RestoreRecordsAtLoad(const BiasWorksheetState& state, const BiasOpeningSnapshot& s) {
-    RestoreItemRecord(gSession);
-    RestoreParameterRecord(gAnalysis, gSession);
-    PutTemplateUnitID(gSession);
-    PutTemplateParameter(gAnalysis, gSession);
-    SUParameter.NominalValue = s.suNominal;
-    SUParameter.NominalValueFormat = s.suNominalFormat;
+void RestoreRecordsAtLoad(Analysis& analysis, Session& session, const BiasWorksheetState& state,
+                          const BiasOpeningSnapshot& s) {
+    RestoreItemRecord(session);
+    RestoreParameterRecord(analysis, session);
+    PutTemplateUnitID(session);
+    PutTemplateParameter(analysis, session);
+    analysis.SUParameter.NominalValue = s.suNominal;
+    analysis.SUParameter.NominalValueFormat = s.suNominalFormat;
     if (state.isSubject()) {
-        StoreSUUnitID(gAnalysis, gSession);
-        StoreSUParameter(gAnalysis, gSession);
+        StoreSUUnitID(analysis, session);
+        StoreSUParameter(analysis, session);
     } else if (state.isMeasuring()) {
-        StoreMTEUnitID(gAnalysis, gSession);
-        StoreMTEParameter(gAnalysis, gSession);
+        StoreMTEUnitID(analysis, session);
+        StoreMTEParameter(analysis, session);
     }
     if (state.isSubject() || state.isMeasuring()) {
         // The fields outside the records (limits, sidedness, bias reference)
         // come back as well: the stores are as they were at opening.
         const KeptStores& k = keptStores();
-        SUItem = k.suItem;
-        MTEItem = k.mteItem;
-        SUParameter = k.suParameter;
-        MTEParameter = k.mteParameter;
-        MTETestPoint = k.mteTestPoint;
-        SUBiasOutdated = k.suOutdated;
-        MTEBiasOutdated = k.mteOutdated;
+        session.SUItem = k.suItem;
+        session.MTEItem = k.mteItem;
+        analysis.SUParameter = k.suParameter;
+        analysis.MTEParameter = k.mteParameter;
+        session.MTETestPoint = k.mteTestPoint;
+        session.SUBiasOutdated = k.suOutdated;
+        session.MTEBiasOutdated = k.mteOutdated;
     }
 }
 
-bool DetectWorksheetChanges(const BiasWorksheetState& state) {
-    const bool kept = AnalysisChanged;
-    AnalysisChanged = false;
-    CompareTemplateWithBackup(gAnalysis, gSession);
-    const bool changed = AnalysisChanged;
+bool DetectWorksheetChanges(Analysis& analysis, Session& session, const BiasWorksheetState& state) {
+    const bool kept = session.AnalysisChanged;
+    session.AnalysisChanged = false;
+    CompareTemplateWithBackup(analysis, session);
+    const bool changed = session.AnalysisChanged;
     if (!changed)
-        AnalysisChanged = kept;
-    const ParameterRecord& p = state.isMeasuring() ? MTEParameter : SUParameter;
+        session.AnalysisChanged = kept;
+    const ParameterRecord& p = state.isMeasuring() ? analysis.MTEParameter : analysis.SUParameter;
     const int mark = state.isMeasuring() ? 2 : 1;
-    while (MainStepDone.size() <= mark)
-        MainStepDone.append(0);
-    MainStepDone[mark] = p.NominalValue != 0 || p.UpperToleranceOffset != 0 ||
-                                 p.LowerToleranceOffset != 0 || p.PctInTolerance != 0
-                             ? -1
-                             : 0;
+    while (session.MainStepDone.size() <= mark)
+        session.MainStepDone.append(0);
+    session.MainStepDone[mark] = p.NominalValue != 0 || p.UpperToleranceOffset != 0 ||
+                                         p.LowerToleranceOffset != 0 || p.PctInTolerance != 0
+                                     ? -1
+                                     : 0;
     return changed;
 }
 
 namespace {
 
-void setReferencePoint(ParameterRecord& p, double tolerance) {
-    const double pct = TemplateParameter.PctInTolerance;
+void setReferencePoint(Session& session, ParameterRecord& p, double tolerance) {
+    const double pct = session.TemplateParameter.PctInTolerance;
     p.ReliabilityPoint = ReferencePointFor(pct, p.EOP, p.AOP, tolerance);
-    if (p.ReliabilityPoint == QLatin1String("User") && p.ReliabilityA != 0 &&
-        p.ReliabilityB != 0 && p.ReliabilityC != 0 && ReliabilityModelPercent < 100) {
+    if (p.ReliabilityPoint == QLatin1String("User") && p.ReliabilityA != 0 && p.ReliabilityB != 0 &&
+        p.ReliabilityC != 0 && session.ReliabilityModelPercent < 100) {
         ui().processEvents();
         const CalibrationIntervalResult interval = CalibrationInterval(
-            gSession, p.BiasCalcTime, p.ReliabilityA, p.ReliabilityB, p.ReliabilityC, pct / 100);
+            session, p.BiasCalcTime, p.ReliabilityA, p.ReliabilityB, p.ReliabilityC, pct / 100);
         ShowRefusals(interval.refusals);
         if (interval.failure == IntervalFailure::None)
             p.BiasCalcTime = interval.T;
@@ -433,89 +441,93 @@ void setReferencePoint(ParameterRecord& p, double tolerance) {
     }
 }
 
-void writeCommon(const BiasWorksheetState& s, ParameterRecord& p, const OkInputs& in) {
-    p.LimitDistribution = TemplateParameter.LimitDistribution;
+void writeCommon(Session& session, const BiasWorksheetState& s, ParameterRecord& p,
+                 const OkInputs& in) {
+    p.LimitDistribution = session.TemplateParameter.LimitDistribution;
     p.SpecOption = static_cast<qint16>(s.specCombination);
-    p.PctOfReadingUnits = TemplateParameter.PctOfReadingUnits;
-    p.PctOfScaleUnits = TemplateParameter.PctOfScaleUnits;
-    p.PctOfRangeUnits = TemplateParameter.PctOfRangeUnits;
-    BiasOffsetDisplayFormat[s.isSubject() ? 0 : 1] = FormatLike(in.parameterBiasShown);
+    p.PctOfReadingUnits = session.TemplateParameter.PctOfReadingUnits;
+    p.PctOfScaleUnits = session.TemplateParameter.PctOfScaleUnits;
+    p.PctOfRangeUnits = session.TemplateParameter.PctOfRangeUnits;
+    session.BiasOffsetDisplayFormat[s.isSubject() ? 0 : 1] = FormatLike(in.parameterBiasShown);
 }
 
-void writeBiasTime(ParameterRecord& p) {
-    p.BiasCalcTime = BiasCalcTime;
-    p.BiasCalcTimeUnits = BiasCalcTimeUnits;
-    p.BiasCalcTimeFormat = BiasCalcTimeFormat;
+void writeBiasTime(Session& session, ParameterRecord& p) {
+    p.BiasCalcTime = session.BiasCalcTime;
+    p.BiasCalcTimeUnits = session.BiasCalcTimeUnits;
+    p.BiasCalcTimeFormat = session.BiasCalcTimeFormat;
 }
 
 }  // namespace
 
-BiasResult WriteBackParameter(BiasWorksheetState& s, const OkInputs& in,
-                              const BiasOpeningSnapshot& snapshot) {
-    const ParameterRecord& t = TemplateParameter;
+BiasResult WriteBackParameter(Analysis& analysis, Session& session, BiasWorksheetState& s,
+                              const OkInputs& in, const BiasOpeningSnapshot& snapshot) {
+    const ParameterRecord& t = session.TemplateParameter;
     if (s.isSubject()) {
-        StoreSUUnitID(gAnalysis, gSession);
-        StoreSUParameter(gAnalysis, gSession);
-        SUParameter.BiasDataMode = t.BiasDataMode;
-        SUParameter.DisplayUnitOption = t.DisplayUnitOption;
-        SUParameter.UpperToleranceOffset = t.UpperToleranceOffset;
-        SUParameter.LowerToleranceOffset = t.LowerToleranceOffset;
-        SUParameter.UpperLimit = t.NominalValue + t.UpperToleranceOffset;
-        SUParameter.LowerLimit = t.NominalValue + t.LowerToleranceOffset;
-        SUParameter.PctInTolerance = t.PctInTolerance;
-        SUParameter.PctInToleranceFormat = t.PctInToleranceFormat;
-        writeBiasTime(SUParameter);
-        SUBiasOutdated = true;
-        SUParameter.NominalValue = t.NominalValue;
-        if (MTEParameter.NominalValue == 0) {
-            MTEParameter.NominalValue = t.NominalValue;
-            MTEParameter.NominalValueFormat = SUParameter.NominalValueFormat;
+        StoreSUUnitID(analysis, session);
+        StoreSUParameter(analysis, session);
+        analysis.SUParameter.BiasDataMode = t.BiasDataMode;
+        analysis.SUParameter.DisplayUnitOption = t.DisplayUnitOption;
+        analysis.SUParameter.UpperToleranceOffset = t.UpperToleranceOffset;
+        analysis.SUParameter.LowerToleranceOffset = t.LowerToleranceOffset;
+        analysis.SUParameter.UpperLimit = t.NominalValue + t.UpperToleranceOffset;
+        analysis.SUParameter.LowerLimit = t.NominalValue + t.LowerToleranceOffset;
+        analysis.SUParameter.PctInTolerance = t.PctInTolerance;
+        analysis.SUParameter.PctInToleranceFormat = t.PctInToleranceFormat;
+        writeBiasTime(session, analysis.SUParameter);
+        session.SUBiasOutdated = true;
+        analysis.SUParameter.NominalValue = t.NominalValue;
+        if (analysis.MTEParameter.NominalValue == 0) {
+            analysis.MTEParameter.NominalValue = t.NominalValue;
+            analysis.MTEParameter.NominalValueFormat = analysis.SUParameter.NominalValueFormat;
         }
-        if (MTEParameter.OffsetUnits.isEmpty()) {
-            MTEParameter.OffsetUnits = SUParameter.OffsetUnits;
-            if (SUParameter.OffsetUnits.trimmed().isEmpty())
-                MTEParameter.ToleranceUnitFactor = SUParameter.ToleranceUnitFactor;
+        if (analysis.MTEParameter.OffsetUnits.isEmpty()) {
+            analysis.MTEParameter.OffsetUnits = analysis.SUParameter.OffsetUnits;
+            if (analysis.SUParameter.OffsetUnits.trimmed().isEmpty())
+                analysis.MTEParameter.ToleranceUnitFactor =
+                    analysis.SUParameter.ToleranceUnitFactor;
         }
-        if (MTEParameter.NominalUnits.isEmpty())
-            MTEParameter.NominalUnits = SUParameter.NominalUnits;
-        setReferencePoint(SUParameter, 1e-11);
-        writeCommon(s, SUParameter, in);
+        if (analysis.MTEParameter.NominalUnits.isEmpty())
+            analysis.MTEParameter.NominalUnits = analysis.SUParameter.NominalUnits;
+        setReferencePoint(session, analysis.SUParameter, 1e-11);
+        writeCommon(session, s, analysis.SUParameter, in);
     } else if (s.isMeasuring()) {
-        StoreMTEUnitID(gAnalysis, gSession);
-        StoreMTEParameter(gAnalysis, gSession);
-        MTEParameter.BiasDataMode = t.BiasDataMode;
-        MTEParameter.DisplayUnitOption = t.DisplayUnitOption;
-        MTEParameter.PctInTolerance = t.PctInTolerance;
-        MTEParameter.PctInToleranceFormat = t.PctInToleranceFormat;
-        writeBiasTime(MTEParameter);
-        MTEParameter.UpperToleranceOffset = t.UpperToleranceOffset;
-        MTEParameter.LowerToleranceOffset = t.LowerToleranceOffset;
-        MTEBiasOutdated = true;
+        StoreMTEUnitID(analysis, session);
+        StoreMTEParameter(analysis, session);
+        analysis.MTEParameter.BiasDataMode = t.BiasDataMode;
+        analysis.MTEParameter.DisplayUnitOption = t.DisplayUnitOption;
+        analysis.MTEParameter.PctInTolerance = t.PctInTolerance;
+        analysis.MTEParameter.PctInToleranceFormat = t.PctInToleranceFormat;
+        writeBiasTime(session, analysis.MTEParameter);
+        analysis.MTEParameter.UpperToleranceOffset = t.UpperToleranceOffset;
+        analysis.MTEParameter.LowerToleranceOffset = t.LowerToleranceOffset;
+        session.MTEBiasOutdated = true;
         // The analyst has agreed to the subject's nominal value before this.
-        SUParameter.NominalValue = t.NominalValue;
-        if (SUParameter.UpperToleranceOffset == 0 && SUParameter.LowerToleranceOffset == 0) {
-            SUParameter.NominalValueFormat = t.NominalValueFormat;
-            SUParameter.NominalUnits = t.NominalUnits;
-            MTETestPoint = t.NominalValue;
-            MTEParameter.NominalValueFormat = SUParameter.NominalValueFormat;
-            MTEParameter.NominalUnits = t.NominalUnits;
+        analysis.SUParameter.NominalValue = t.NominalValue;
+        if (analysis.SUParameter.UpperToleranceOffset == 0 &&
+            analysis.SUParameter.LowerToleranceOffset == 0) {
+            analysis.SUParameter.NominalValueFormat = t.NominalValueFormat;
+            analysis.SUParameter.NominalUnits = t.NominalUnits;
+            session.MTETestPoint = t.NominalValue;
+            analysis.MTEParameter.NominalValueFormat = analysis.SUParameter.NominalValueFormat;
+            analysis.MTEParameter.NominalUnits = t.NominalUnits;
         }
-        MTEParameter.NominalValue = t.NominalValue;
-        MTEParameter.UpperLimit = t.NominalValue + t.UpperToleranceOffset;
-        MTEParameter.LowerLimit = t.NominalValue + t.LowerToleranceOffset;
-        setReferencePoint(MTEParameter, std::pow(10.0, -ControlDecimalPlaces(in.pctInTolShown)));
-        writeCommon(s, MTEParameter, in);
+        analysis.MTEParameter.NominalValue = t.NominalValue;
+        analysis.MTEParameter.UpperLimit = t.NominalValue + t.UpperToleranceOffset;
+        analysis.MTEParameter.LowerLimit = t.NominalValue + t.LowerToleranceOffset;
+        setReferencePoint(session, analysis.MTEParameter,
+                          std::pow(10.0, -ControlDecimalPlaces(in.pctInTolShown)));
+        writeCommon(session, s, analysis.MTEParameter, in);
     } else {
         return {};
     }
 
     // The bias with the core; a failure keeps the outdated mark.
     const bool outdatedBefore = s.biasOutdated;
-    ToleranceRecomputeNeeded = true;
-    ErrorFlag = false;
-    runParameterBias(gAnalysis, gSession);
-    if (ErrorFlag) {
-        ErrorFlag = false;
+    session.ToleranceRecomputeNeeded = true;
+    session.ErrorFlag = false;
+    runParameterBias(analysis, session);
+    if (session.ErrorFlag) {
+        session.ErrorFlag = false;
         s.biasOutdated = outdatedBefore;
     } else {
         s.biasOutdated = false;
@@ -523,67 +535,70 @@ BiasResult WriteBackParameter(BiasWorksheetState& s, const OkInputs& in,
 
     BiasResult r;
     r.errorSource = s.isSubject() ? 0 : 1;
-    ParameterRecord& p = storeOf(s);
-    double u = s.isSubject() ? SUBiasStdUncertainty : MTEBiasStdUncertainty;
+    ParameterRecord& p = storeOf(analysis, s);
+    double u = s.isSubject() ? session.SUBiasStdUncertainty : session.MTEBiasStdUncertainty;
     if (t.BiasDataMode) {
-        (s.isSubject() ? SUDegFreedomOption : MTEDegFreedomOption) = in.degFreedomShown;
+        (s.isSubject() ? session.SUDegFreedomOption : session.MTEDegFreedomOption) =
+            in.degFreedomShown;
         if (t.BiasUncertainty == 0)
             u = 0;
         r.stdUncertainty = u;
     } else {
         if (p.UpperToleranceOffset == p.LowerToleranceOffset)
             u = 0;
-        r.stdUncertainty = u * SUParameter.ToleranceUnitFactor;
+        r.stdUncertainty = u * analysis.SUParameter.ToleranceUnitFactor;
     }
     const ShownNumber pct = ReadShownNumber(in.pctInTolShown);
     if (pct.value > 0) {
         r.confidence = pct.value;
         r.confidenceFormat = pct.format;
     }
-    (s.isSubject() ? SUToleranceFlag : MTEToleranceFlag) = WorksheetToleranceFlag;
-    (s.isSubject() ? SUBiasOutdated : MTEBiasOutdated) = s.biasOutdated;
-    (s.isSubject() ? SUPlotOutdated : MTEPlotOutdated) =
-        ToleranceDataChanged || SUParameter.NominalValue != snapshot.suNominal;
+    (s.isSubject() ? session.SUToleranceFlag : session.MTEToleranceFlag) =
+        session.WorksheetToleranceFlag;
+    (s.isSubject() ? session.SUBiasOutdated : session.MTEBiasOutdated) = s.biasOutdated;
+    (s.isSubject() ? session.SUPlotOutdated : session.MTEPlotOutdated) =
+        session.ToleranceDataChanged || analysis.SUParameter.NominalValue != snapshot.suNominal;
     p.BiasDataOption = t.BiasDataOption;
     const int c = s.isSubject() ? 2 : 1;
-    DataEntryCorrectionFactor[c] = -t.BiasOffset;
-    DataEntryCorrectionFactorFormat[c] = t.BiasOffsetFormat;
+    analysis.DataEntryCorrectionFactor[c] = -t.BiasOffset;
+    analysis.DataEntryCorrectionFactorFormat[c] = t.BiasOffsetFormat;
     r.storedDegreesOfFreedom = BiasRowDegreesOfFreedom(p);
     r.nominalUnits = p.NominalUnits;
     r.offsetUnits = p.OffsetUnits;
     return r;
 }
 
-QString WriteSystemInput() {
-    ModuleOutputParameter[0] = MeasurementArea;
-    SystemModuleTable.ModuleOutputValue[0] = SUParameter.NominalValue;
-    ModuleOutputValueFormat[0] = SUParameter.NominalValueFormat;
-    ModuleOutputUnits[0] = SUParameter.NominalUnits;
-    ModuleUncertaintyUnits[0] = SUParameter.OffsetUnits;
-    if (SUParameter.ToleranceUnitFactor == 0)
-        SUParameter.ToleranceUnitFactor = 1;
-    ModuleFactor[0] = SUParameter.ToleranceUnitFactor;
-    if (ModuleParameterNominal.empty())
-        ModuleParameterNominal.redim(13, 31);
-    if (ModuleParameterNominalUnits.empty())
-        ModuleParameterNominalUnits.redim(13, 31);
-    if (ModuleParameterStdUncertainty.empty())
-        ModuleParameterStdUncertainty.redim(13, 31);
-    if (ModuleParameterStdUncertaintyFormat.empty())
-        ModuleParameterStdUncertaintyFormat.redim(13, 31);
-    ModuleParameterNominal.at(1, 31) = SUParameter.NominalValue;
-    ModuleParameterNominalUnits.at(1, 31) = SUParameter.NominalUnits;
-    const double u = SUBiasStdUncertainty;
+QString WriteSystemInput(Analysis& analysis, Session& session) {
+    analysis.ModuleOutputParameter[0] = analysis.MeasurementArea;
+    analysis.SystemModuleTable.ModuleOutputValue[0] = analysis.SUParameter.NominalValue;
+    analysis.ModuleOutputValueFormat[0] = analysis.SUParameter.NominalValueFormat;
+    analysis.ModuleOutputUnits[0] = analysis.SUParameter.NominalUnits;
+    analysis.ModuleUncertaintyUnits[0] = analysis.SUParameter.OffsetUnits;
+    if (analysis.SUParameter.ToleranceUnitFactor == 0)
+        analysis.SUParameter.ToleranceUnitFactor = 1;
+    analysis.ModuleFactor[0] = analysis.SUParameter.ToleranceUnitFactor;
+    if (analysis.ModuleParameterNominal.empty())
+        analysis.ModuleParameterNominal.redim(13, 31);
+    if (analysis.ModuleParameterNominalUnits.empty())
+        analysis.ModuleParameterNominalUnits.redim(13, 31);
+    if (analysis.ModuleParameterStdUncertainty.empty())
+        analysis.ModuleParameterStdUncertainty.redim(13, 31);
+    if (analysis.ModuleParameterStdUncertaintyFormat.empty())
+        analysis.ModuleParameterStdUncertaintyFormat.redim(13, 31);
+    analysis.ModuleParameterNominal.at(1, 31) = analysis.SUParameter.NominalValue;
+    analysis.ModuleParameterNominalUnits.at(1, 31) = analysis.SUParameter.NominalUnits;
+    const double u = session.SUBiasStdUncertainty;
     const QString f = ShortestFormat(u, 0.001);
-    ModuleInputUncertainty[1] = u;
-    ModuleParameterStdUncertainty.at(1, 31) = u;
-    ModuleInputComponent[1] = u;
-    ModuleParameterStdUncertaintyFormat.at(1, 31) = f;
-    ModuleInputComponentFormat[1] = f;
-    SystemModuleTable.ModuleOutputUncertainty[0] = ModuleInputComponent[1];
-    ModuleOutputUncertaintyFormat[0] = f;
-    const double v = u * SUParameter.ToleranceUnitFactor;
-    return formatNumber(v, ShortestFormat(v, 0.001)) + QLatin1Char(' ') + SUParameter.OffsetUnits;
+    analysis.ModuleInputUncertainty[1] = u;
+    analysis.ModuleParameterStdUncertainty.at(1, 31) = u;
+    analysis.ModuleInputComponent[1] = u;
+    analysis.ModuleParameterStdUncertaintyFormat.at(1, 31) = f;
+    analysis.ModuleInputComponentFormat[1] = f;
+    analysis.SystemModuleTable.ModuleOutputUncertainty[0] = analysis.ModuleInputComponent[1];
+    analysis.ModuleOutputUncertaintyFormat[0] = f;
+    const double v = u * analysis.SUParameter.ToleranceUnitFactor;
+    return formatNumber(v, ShortestFormat(v, 0.001)) + QLatin1Char(' ') +
+           analysis.SUParameter.OffsetUnits;
 }
 
 void RememberAcceptedPercentages(BiasWorksheetState& s, const ParameterRecord& t) {

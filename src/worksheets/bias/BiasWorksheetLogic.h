@@ -47,11 +47,11 @@ QString BiasWorksheetTitle(const QString& kind, const ParameterRecordFields& t);
 // and units. The stores are kept whole as they were, for Cancel, so the
 // measuring parameter gets its own nominal value and units back. Sets the
 // worksheet's working values from the store.
-void LoadWorksheetParameter(BiasWorksheetState& state);
+void LoadWorksheetParameter(Analysis& analysis, Session& session, BiasWorksheetState& state);
 
 // The record backups that changes are looked for against: the working copy
 // as the opening leaves it.
-void SaveRecordBackups();
+void SaveRecordBackups(Analysis& analysis, Session& session);
 
 // The % in-tolerance box and the tails at opening. A tail text of nothing
 // leaves the box as it is.
@@ -70,13 +70,13 @@ void ComputeToleranceDigits(ParameterRecord& t, const QString& measurementArea);
 // units the worksheet shows it in (the subject's nominal units), and the
 // decimals that this shifts by: from the stores, MTETestPoint and
 // MTETestPointPhysicalLimitFormat, and the working physical limit.
-void TestPointUnitsFormat(int& shift, QString& format);
+void TestPointUnitsFormat(Analysis& analysis, Session& session, int& shift, QString& format);
 
 // One side's offset and limit from its parts by the combination, its limit
 // format from what the boxes show (not for entered offsets, not for bias
 // data), and the text of the side's limit box (empty when the offset does not
 // lie on its side).
-QString ComputeToleranceLimit(ParameterRecord& t, LimitSide side, int combination,
+QString ComputeToleranceLimit(Session& session, ParameterRecord& t, LimitSide side, int combination,
                               bool toleranceDisplay, const LimitFormatInputs& format);
 // Which limit box the side writes: 0 txt_Offset(0), 1 txt_Offset(1), -1 none.
 int LimitBoxOf(const ParameterRecord& t, LimitSide side);
@@ -87,7 +87,7 @@ bool NearlyEqual(double a, double b);
 // The distribution on a physical limit: a single-sided parameter whose centre
 // plus bias lies on its entered physical limit works with "Exponential"
 // unless a bounded distribution was chosen. True when the rule applied.
-bool AdjustForPhysicalLimit(ParameterRecord& t, double centre, double bias);
+bool AdjustForPhysicalLimit(Session& session, ParameterRecord& t, double centre, double bias);
 // A two-sided "LogNormal" whose bias lies midway between its limits with
 // equal tails is "Normal".
 void AdjustMidwayLogNormal(ParameterRecord& t, double bias);
@@ -137,31 +137,34 @@ struct BiasOpeningSnapshot {
     QString offsetDisplayFormat;
     double suBiasU = 0, mteBiasU = 0;
 };
-BiasOpeningSnapshot SaveStateAtLoad(const BiasWorksheetState& state);
-void RestoreStateAtLoad(const BiasWorksheetState& state, const BiasOpeningSnapshot& s);
+BiasOpeningSnapshot SaveStateAtLoad(Analysis& analysis, Session& session,
+                                    const BiasWorksheetState& state);
+void RestoreStateAtLoad(Analysis& analysis, Session& session, const BiasWorksheetState& state,
+                        const BiasOpeningSnapshot& s);
 
 // Cancel's No: the records, the working copy and the store as they were.
-void RestoreRecordsAtLoad(const BiasWorksheetState& state, const BiasOpeningSnapshot& s);
+void RestoreRecordsAtLoad(Analysis& analysis, Session& session, const BiasWorksheetState& state,
+                          const BiasOpeningSnapshot& s);
 
 // Whether the working copy differs from the backups (sets AnalysisChanged
 // then, else keeps it), and the main screen's step mark of the parameter.
-bool DetectWorksheetChanges(const BiasWorksheetState& state);
+bool DetectWorksheetChanges(Analysis& analysis, Session& session, const BiasWorksheetState& state);
 
 // What OK takes from the window besides the working copy.
 struct OkInputs {
-    QString pctInTolShown;      // txt_PctInTol
-    QString parameterBiasShown; // ParameterBiasBox
+    QString pctInTolShown;       // txt_PctInTol
+    QString parameterBiasShown;  // ParameterBiasBox
     bool degFreedomShown = false;
 };
 // OK's write-back of the working copy into the store (the nominal questions
 // already answered), the bias recompute, and the parameter's bias for the
 // opener's table.
-BiasResult WriteBackParameter(BiasWorksheetState& state, const OkInputs& in,
-                              const BiasOpeningSnapshot& snapshot);
+BiasResult WriteBackParameter(Analysis& analysis, Session& session, BiasWorksheetState& state,
+                              const OkInputs& in, const BiasOpeningSnapshot& snapshot);
 
 // The subject parameter as the input of the system model's module chain;
 // returns the text of the caller's input box.
-QString WriteSystemInput();
+QString WriteSystemInput(Analysis& analysis, Session& session);
 
 // The last accepted percentages of the state are those of the working copy.
 void RememberAcceptedPercentages(BiasWorksheetState& s, const ParameterRecord& t);

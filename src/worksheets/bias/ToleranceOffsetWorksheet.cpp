@@ -5,18 +5,17 @@
 #include "worksheets/bias/BiasPlot.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QFrame>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -24,6 +23,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -37,7 +37,9 @@
 #include "document/NotesText.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -58,7 +60,6 @@ std::function<void()>& recomputeProbe() {
     return probe;
 }
 
-
 QString valueText(double v, const QString& format) {
     return formatNumber(v, format);
 }
@@ -69,7 +70,11 @@ void ToleranceOffsetWorksheet::setRecomputeProbe(std::function<void()> probe) {
     recomputeProbe() = std::move(probe);
 }
 
-ToleranceOffsetWorksheet::ToleranceOffsetWorksheet(QWidget* parent) : QMainWindow(parent) {
+ToleranceOffsetWorksheet::ToleranceOffsetWorksheet(const StateGroups& groups, QWidget* parent)
+    : QMainWindow(parent),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings) {
     setObjectName(QStringLiteral("ToleranceOffsetWorksheet"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     buildWindow();
@@ -85,26 +90,27 @@ ToleranceOffsetWorksheet::~ToleranceOffsetWorksheet() {
 void ToleranceOffsetWorksheet::formLoad() {
     ui().setHourglass(true);
     fillingControls_ = opening_ = state_.plotPending = true;
-    state_.kind = CurrentParameterKind;
-    state_.callerScreen = CurrentScreen;
-    PlotDataChanged = false;
+    state_.kind = session_.CurrentParameterKind;
+    state_.callerScreen = session_.CurrentScreen;
+    session_.PlotDataChanged = false;
     fillItemGrid();
-    if (UserResultTransfer[0])
+    if (session_.UserResultTransfer[0])
         mnu_Cancel->setEnabled(false);
-    LoadWorksheetParameter(state_);
-    ParameterRecord& t = TemplateParameter;
+    LoadWorksheetParameter(analysis_, session_, state_);
+    ParameterRecord& t = session_.TemplateParameter;
     opt_SpecCombo[std::clamp(state_.specCombination, 0, 2)]->setChecked(true);
-    chk_IncludeBias->setChecked(ParameterIncludeBias[state_.parameterIndex != 0 ? 1 : 0]);
+    chk_IncludeBias->setChecked(session_.ParameterIncludeBias[state_.parameterIndex != 0 ? 1 : 0]);
     const bool two = t.ToleranceCategory == QLatin1String("Two-Sided");
     opt_TolDisplay[0]->setText(two ? QStringLiteral("Show Limits") : QStringLiteral("Show Limit"));
     opt_TolDisplay[1]->setText(two ? QStringLiteral("Show Tolerances")
                                    : QStringLiteral("Show Tolerance"));
-    TemplateUpdateInProgress = ParameterSpecChanged = true;
-    UserEdited = false;
+    session_.TemplateUpdateInProgress = session_.ParameterSpecChanged = true;
+    session_.UserEdited = false;
     loadUnits();
-    const QString nominal = ValueWithUnitsText(t.NominalValue, t.NominalValueFormat, t.NominalUnits);
+    const QString nominal =
+        ValueWithUnitsText(t.NominalValue, t.NominalValueFormat, t.NominalUnits);
     txt_Data3->setText(nominal);
-    NominalDecimals = ControlDecimalPlaces(nominal);
+    session_.NominalDecimals = ControlDecimalPlaces(nominal);
     const OpeningTailTexts tails = SettleOpeningTails(t);
     txt_PctInTol->setText(tails.pctInTolerance);
     if (tails.lowerTail)
@@ -115,10 +121,10 @@ void ToleranceOffsetWorksheet::formLoad() {
     // The tolerance-unit factor of the shown units.
     {
         int ni = cbo_NominalUnits->currentIndex(), ti = cbo_ToleranceUnits->currentIndex();
-        CheckRelativeUnits(gSession, gSettings, cbo_NominalUnits->currentText(),
+        CheckRelativeUnits(session_, settings_, cbo_NominalUnits->currentText(),
                            cbo_ToleranceUnits->currentText(), ni, ti, t.NominalValue,
-                           MeasurementArea, t.ToleranceUnitFactor);
-        ComputeToleranceDigits(t, MeasurementArea);
+                           analysis_.MeasurementArea, t.ToleranceUnitFactor);
+        ComputeToleranceDigits(t, analysis_.MeasurementArea);
     }
     t.TwoSided = t.SingleSidedUpper = t.SingleSidedLower = false;
     opt_SpecOption[0]->setChecked(true);
@@ -150,7 +156,7 @@ void ToleranceOffsetWorksheet::formLoad() {
     }
     pnl_CovFactorLbl->setText(QStringLiteral("Coverage Factor"));
     pnl_PctConfLbl->setText(QStringLiteral("% Confidence"));
-    setWindowTitle(AnalysisFileName);
+    setWindowTitle(session_.AnalysisFileName);
     showSpecification();
     // Which of k and p governs is settled once the boxes show the stored
     // values, so that a derived value is worked out from them.
@@ -172,23 +178,24 @@ void ToleranceOffsetWorksheet::formLoad() {
         scl_Plot->setValue(300);
         fillingControls_ = filling;
     }
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     RecomputeBiasUncertainty();
-    const QString notes = state_.isSubject() ? SUToleranceNotes : MTEToleranceNotes;
+    const QString notes =
+        state_.isSubject() ? analysis_.SUToleranceNotes : analysis_.MTEToleranceNotes;
     if (IsRichTextNotEmpty(notes))
         mnu_Notes->setText(QStringLiteral("* &Notes *"));
-    SaveRecordBackups();
-    snapshot_ = SaveStateAtLoad(state_);
+    SaveRecordBackups(analysis_, session_);
+    snapshot_ = SaveStateAtLoad(analysis_, session_, state_);
     ui().processEvents();
     ui().setHourglass(false);
     fillingControls_ = false;
     opening_ = false;
     EnableBiasReferenceMenu();
-    loadedItemIndex_ = TemplateItem.ItemIndex;
-    loadedParameterIndex_ = TemplateParameter.ParameterIndex;
+    loadedItemIndex_ = session_.TemplateItem.ItemIndex;
+    loadedParameterIndex_ = session_.TemplateParameter.ParameterIndex;
     // The window as designed for 1024 by 768, fitted to the screen and never past it.
-    resize(sizeWithinScreen(this, {static_cast<int>(1024 * std::max(ScreenScaleX, 0.5)),
-                                   static_cast<int>(740 * std::max(ScreenScaleY, 0.5))}));
+    resize(sizeWithinScreen(this, {static_cast<int>(1024 * std::max(session_.ScreenScaleX, 0.5)),
+                                   static_cast<int>(740 * std::max(session_.ScreenScaleY, 0.5))}));
 }
 
 void ToleranceOffsetWorksheet::showEvent(QShowEvent* event) {
@@ -198,7 +205,7 @@ void ToleranceOffsetWorksheet::showEvent(QShowEvent* event) {
 }
 
 void ToleranceOffsetWorksheet::fillParameterGrid() {
-    const ParameterRecord& t = TemplateParameter;
+    const ParameterRecord& t = session_.TemplateParameter;
     auto withUnits = [&t](double v, const QString& format) {
         return ValueWithUnitsText(v, format, t.NominalUnits);
     };
@@ -206,7 +213,7 @@ void ToleranceOffsetWorksheet::fillParameterGrid() {
         t.ParameterName,
         t.Qualifier1,
         t.Qualifier2,
-        MeasurementArea,
+        analysis_.MeasurementArea,
         withUnits(t.NominalValue, t.NominalValueFormat),
         t.NominalUnits,
         t.OffsetUnits,
@@ -227,11 +234,23 @@ void ToleranceOffsetWorksheet::fillParameterGrid() {
 }
 
 void ToleranceOffsetWorksheet::fillItemGrid() {
-    const ItemRecord& i = TemplateItem;
-    const QString cells[] = {i.Manufacturer, i.ModelNumber, i.Option,      i.Description,
-                             i.ClassDescription, i.ClassCode, i.SerialNumber, i.ControlNumber,
-                             i.PidNumber,   i.Location,    i.Building,    i.Room,
-                             i.Department,  i.DeptNumber,  i.User,        i.SystemName,
+    const ItemRecord& i = session_.TemplateItem;
+    const QString cells[] = {i.Manufacturer,
+                             i.ModelNumber,
+                             i.Option,
+                             i.Description,
+                             i.ClassDescription,
+                             i.ClassCode,
+                             i.SerialNumber,
+                             i.ControlNumber,
+                             i.PidNumber,
+                             i.Location,
+                             i.Building,
+                             i.Room,
+                             i.Department,
+                             i.DeptNumber,
+                             i.User,
+                             i.SystemName,
                              QString::number(i.RecallInterval, 'g', 15),
                              i.RecallIntervalUnits,
                              revisionDateText()};
@@ -243,26 +262,27 @@ void ToleranceOffsetWorksheet::fillItemGrid() {
 }
 
 void ToleranceOffsetWorksheet::loadUnits() {
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     const QString nominalUnits = t.NominalUnits;
     const QString offsetUnits = t.OffsetUnits;
     UnitsFillScope scope;
-    FillMeasurementAreaList(gSession, gSettings, cbo_MeasArea);
-    ErrorFlag = false;
+    FillMeasurementAreaList(session_, settings_, cbo_MeasArea);
+    session_.ErrorFlag = false;
     ui().processEvents();
-    QString area = MeasurementArea;
+    QString area = analysis_.MeasurementArea;
     SelectComboText(cbo_MeasArea, area);
     measAreaIndex_ = cbo_MeasArea->currentIndex();
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     ui().processEvents();
     t.NominalUnits = nominalUnits;
-    const bool hasArea = !MeasurementArea.isEmpty() && MeasurementArea != QLatin1String("None");
+    const bool hasArea =
+        !analysis_.MeasurementArea.isEmpty() && analysis_.MeasurementArea != QLatin1String("None");
     if (hasArea) {
-        QString a = MeasurementArea;
-        FillUnitsCombo(gSettings, cbo_NominalUnits, a, t.NominalUnits);
+        QString a = analysis_.MeasurementArea;
+        FillUnitsCombo(settings_, cbo_NominalUnits, a, t.NominalUnits);
         t.NominalUnitsIndex = cbo_NominalUnits->currentIndex();
         t.OffsetUnits = offsetUnits;
-        FillUnitsCombo(gSettings, cbo_ToleranceUnits, a, t.OffsetUnits);
+        FillUnitsCombo(settings_, cbo_ToleranceUnits, a, t.OffsetUnits);
         if (t.NominalUnits == QLatin1String("ppm")) {
             t.OffsetUnits = t.NominalUnits;
             cbo_ToleranceUnits->setCurrentIndex(cbo_NominalUnits->currentIndex());
@@ -277,7 +297,7 @@ void ToleranceOffsetWorksheet::loadUnits() {
         t.OffsetUnits.clear();
         t.NominalUnitsIndex = -1;
     }
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
 }
 
 void ToleranceOffsetWorksheet::arrangeSpecCombination() {
@@ -294,7 +314,7 @@ bool ToleranceOffsetWorksheet::toleranceDisplay() const {
 }
 
 LimitFormatInputs ToleranceOffsetWorksheet::limitBoxes(LimitSide side) const {
-    const ParameterRecord& t = TemplateParameter;
+    const ParameterRecord& t = session_.TemplateParameter;
     LimitFormatInputs in;
     in.nominalText = txt_Data3->text();
     in.rangeText = valueText(t.UpperRangeLimit, t.RangeLimitFormat);
@@ -321,7 +341,7 @@ void ToleranceOffsetWorksheet::setLimitBoxText(int box, const QString& text) {
     if (box < 0)
         return;
     txt_Offset[box]->setText(text);
-    const ParameterRecord& t = TemplateParameter;
+    const ParameterRecord& t = session_.TemplateParameter;
     if (t.TwoSided && t.LowerToleranceOffset < 0 && t.UpperToleranceOffset > 0)
         plotDecimals_ = std::max(ControlDecimalPlaces(txt_Offset[0]->text()),
                                  ControlDecimalPlaces(txt_Offset[1]->text()));
@@ -330,14 +350,14 @@ void ToleranceOffsetWorksheet::setLimitBoxText(int box, const QString& text) {
 }
 
 void ToleranceOffsetWorksheet::computeLimit(LimitSide side) {
-    ParameterRecord& t = TemplateParameter;
-    const QString text =
-        ComputeToleranceLimit(t, side, state_.specCombination, toleranceDisplay(), limitBoxes(side));
+    ParameterRecord& t = session_.TemplateParameter;
+    const QString text = ComputeToleranceLimit(session_, t, side, state_.specCombination,
+                                               toleranceDisplay(), limitBoxes(side));
     setLimitBoxText(LimitBoxOf(t, side), text);
 }
 
 void ToleranceOffsetWorksheet::computeLimitsOfSidedness() {
-    const ParameterRecord& t = TemplateParameter;
+    const ParameterRecord& t = session_.TemplateParameter;
     if (t.TwoSided || t.SingleSidedUpper)
         computeLimit(LimitSide::Upper);
     if (t.TwoSided || t.SingleSidedLower)
@@ -352,9 +372,9 @@ void ToleranceOffsetWorksheet::RecomputeBiasUncertainty() {
     const bool wasBusy = busy_;
     busy_ = true;
     ui().setHourglass(true);
-    CurrentScreen = Screen::ToleranceOffsetWorksheet;
-    ErrorFlag = false;
-    const bool biasData = TemplateParameter.BiasDataMode;
+    session_.CurrentScreen = Screen::ToleranceOffsetWorksheet;
+    session_.ErrorFlag = false;
+    const bool biasData = session_.TemplateParameter.BiasDataMode;
     try {
         runRecompute();
     } catch (const std::exception& e) {
@@ -362,7 +382,7 @@ void ToleranceOffsetWorksheet::RecomputeBiasUncertainty() {
                    QStringLiteral("\r\n\r\nThe combination of input values has resulted in an "
                                   "execution error.  Please check inputs for validity."),
                MsgButtons::OK, MsgIcon::Information, QStringLiteral("Improper Input"));
-        ErrorFlag = true;
+        session_.ErrorFlag = true;
         ui().processEvents();
         clearPlot();
         if (biasData)
@@ -375,7 +395,7 @@ void ToleranceOffsetWorksheet::RecomputeBiasUncertainty() {
 void ToleranceOffsetWorksheet::endRecompute(bool withBiasData, bool restoreLimits) {
     if (!withBiasData)
         return;
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     t.TwoSided = sidedness_[0];
     t.SingleSidedUpper = sidedness_[1];
     t.SingleSidedLower = sidedness_[2];
@@ -386,36 +406,35 @@ void ToleranceOffsetWorksheet::endRecompute(bool withBiasData, bool restoreLimit
                           : t.SingleSidedLower ? QStringLiteral("SingleSidedLower")
                                                : t.ToleranceCategory;
     if (restoreLimits) {
-        ParameterRecord& p = state_.isMeasuring() ? MTEParameter : SUParameter;
+        ParameterRecord& p = state_.isMeasuring() ? analysis_.MTEParameter : analysis_.SUParameter;
         p.UpperLimit = t.UpperLimit = savedUpperLimit_;
         p.LowerLimit = t.LowerLimit = savedLowerLimit_;
     }
 }
 
 void ToleranceOffsetWorksheet::runRecompute() {
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     const bool su = state_.isSubject();
     const bool hasStore = su || state_.isMeasuring();
-    ParameterRecord& store = su ? SUParameter : MTEParameter;
+    ParameterRecord& store = su ? analysis_.SUParameter : analysis_.MTEParameter;
     const int pi = state_.parameterIndex != 0 ? 1 : 0;
-    PlotDataChanged = true;
+    session_.PlotDataChanged = true;
     if (recomputeProbe())
         recomputeProbe()();
 
     // The entries first; a refusal is silent here.
-    const auto refusal =
-        ToleranceEntryRefusal(t, ControlNumber(txt_UpperFixed->text()),
-                              ControlNumber(txt_LowerFixed->text()),
-                              ControlNumber(txt_UpperPctReading->text()),
-                              ControlNumber(txt_LowerPctReading->text()));
+    const auto refusal = ToleranceEntryRefusal(
+        t, ControlNumber(txt_UpperFixed->text()), ControlNumber(txt_LowerFixed->text()),
+        ControlNumber(txt_UpperPctReading->text()), ControlNumber(txt_LowerPctReading->text()));
     if (refusal) {
-        ErrorFlag = true;
+        session_.ErrorFlag = true;
         ui().processEvents();
         clearPlot();
         return;
     }
-    TemplateUpdateInProgress = ParameterSpecChanged = ParameterPlotOpen = true;
-    PlotViewFlags[0] = false;
+    session_.TemplateUpdateInProgress = session_.ParameterSpecChanged = session_.ParameterPlotOpen =
+        true;
+    session_.PlotViewFlags[0] = false;
     if (!recomputeFromEntry_)
         state_.biasOutdated = true;
     if (hasStore) {
@@ -426,11 +445,12 @@ void ToleranceOffsetWorksheet::runRecompute() {
         // (bias data picks its own by the sample size).
         if (!t.BiasDataMode && t.LimitDistribution.trimmed().isEmpty())
             t.LimitDistribution = t.Distribution;
-        ToleranceDataChanged = su ? SUPlotOutdated : MTEPlotOutdated;
+        session_.ToleranceDataChanged = su ? session_.SUPlotOutdated : session_.MTEPlotOutdated;
     }
-    const double c = su ? SUParameter.NominalValue : t.NominalValue;
-    double b = ParameterIncludeBias[pi] ? ParameterBiasSign[pi] * t.BiasOffset : 0.0;
-    AdjustForPhysicalLimit(t, c, b);
+    const double c = su ? analysis_.SUParameter.NominalValue : t.NominalValue;
+    double b =
+        session_.ParameterIncludeBias[pi] ? analysis_.ParameterBiasSign[pi] * t.BiasOffset : 0.0;
+    AdjustForPhysicalLimit(session_, t, c, b);
 
     const bool biasData = t.BiasDataMode;
     if (biasData) {
@@ -482,26 +502,26 @@ void ToleranceOffsetWorksheet::runRecompute() {
         }
     }
 
-    ToleranceRecomputeNeeded = true;
-    GetTemplateUnitID(gSession);
+    session_.ToleranceRecomputeNeeded = true;
+    GetTemplateUnitID(session_);
     ui().processEvents();
-    GetTemplateParameter(gAnalysis, gSession);
+    GetTemplateParameter(analysis_, session_);
     ui().processEvents();
-    ToleranceDataChanged = true;
+    session_.ToleranceDataChanged = true;
     if (su) {
-        SUBiasOutdated = state_.biasOutdated;
-        SUPlotOutdated = true;
+        session_.SUBiasOutdated = state_.biasOutdated;
+        session_.SUPlotOutdated = true;
         t.SpecOption = static_cast<qint16>(state_.specCombination);
-        StoreSUUnitID(gAnalysis, gSession);
-        StoreSUParameter(gAnalysis, gSession);
-        ComputeStoredLimitsFromSpec(gAnalysis, QStringLiteral("SU"));
+        StoreSUUnitID(analysis_, session_);
+        StoreSUParameter(analysis_, session_);
+        ComputeStoredLimitsFromSpec(analysis_, QStringLiteral("SU"));
     } else if (state_.isMeasuring()) {
-        MTEBiasOutdated = state_.biasOutdated;
-        MTEPlotOutdated = true;
+        session_.MTEBiasOutdated = state_.biasOutdated;
+        session_.MTEPlotOutdated = true;
         t.SpecOption = static_cast<qint16>(state_.specCombination);
-        StoreMTEUnitID(gAnalysis, gSession);
-        StoreMTEParameter(gAnalysis, gSession);
-        ComputeStoredLimitsFromSpec(gAnalysis, QStringLiteral("MTE"));
+        StoreMTEUnitID(analysis_, session_);
+        StoreMTEParameter(analysis_, session_);
+        ComputeStoredLimitsFromSpec(analysis_, QStringLiteral("MTE"));
     }
     if (!t.LimitDistribution.trimmed().isEmpty())
         t.Distribution = t.LimitDistribution;
@@ -509,8 +529,8 @@ void ToleranceOffsetWorksheet::runRecompute() {
         store.Distribution = t.Distribution;
     ui().processEvents();
 
-    LastToleranceInput.clear();
-    ErrorFlag = false;
+    session_.LastToleranceInput.clear();
+    session_.ErrorFlag = false;
     const double b0 = t.BiasOffset;
     // The distribution window needs an in-tolerance probability.
     if (!recomputeFromEntry_ && !(t.PctInTolerance > 0)) {
@@ -523,9 +543,9 @@ void ToleranceOffsetWorksheet::runRecompute() {
     }
     if (hasStore)
         store.PctInTolerance = t.PctInTolerance;
-    ErrorFlag = false;
-    runParameterBias(gAnalysis, gSession);
-    if (ErrorFlag) {
+    session_.ErrorFlag = false;
+    runParameterBias(analysis_, session_);
+    if (session_.ErrorFlag) {
         endRecompute(biasData, false);
         clearPlot();
         return;
@@ -533,9 +553,10 @@ void ToleranceOffsetWorksheet::runRecompute() {
     state_.commitTailChanges = true;
     b = t.BiasOffset;
     if (std::fabs(t.BiasOffset - b0) > 1e-10) {
-        const BiasBoxText box = BiasOffsetBoxText(t, toleranceDisplay(), ToleranceEntryFlags[pi] != 0,
-                                                  BiasOffsetDisplayFormat[pi]);
-        if (ErrorFlag) {
+        const BiasBoxText box =
+            BiasOffsetBoxText(t, toleranceDisplay(), session_.ToleranceEntryFlags[pi] != 0,
+                              session_.BiasOffsetDisplayFormat[pi]);
+        if (session_.ErrorFlag) {
             ui().processEvents();
             endRecompute(biasData, true);
             pnlBiasUncertainty->clear();
@@ -546,24 +567,24 @@ void ToleranceOffsetWorksheet::runRecompute() {
         ParameterBiasBox->setText(box.text);
     }
     state_.biasOutdated = false;
-    ParameterPlotOpen = true;
-    PlotParameter = CurrentParameterKind;
+    session_.ParameterPlotOpen = true;
+    session_.PlotParameter = session_.CurrentParameterKind;
     const double p = ControlNumber(txt_PctInTol->text());
-    const double u = su ? SUBiasStdUncertainty : MTEBiasStdUncertainty;
+    const double u = su ? session_.SUBiasStdUncertainty : session_.MTEBiasStdUncertainty;
     if (recomputeFromEntry_) {
         if (hasStore)
             t.Distribution = store.Distribution;
         pnlBiasUncertainty->setText(
             BiasUncertaintyCaption(u, t, p, cbo_ToleranceUnits->currentText()));
-        ParameterPlotOpen = false;
+        session_.ParameterPlotOpen = false;
     } else if (hasStore) {
         if (t.TwoSided || t.SingleSidedUpper)
             store.UpperLimitFormat = t.UpperLimitFormat;
         if (t.TwoSided || t.SingleSidedLower)
             store.LowerLimitFormat = t.LowerLimitFormat;
         enableSpecOptions(false);
-        ShowParameterPlot(gAnalysis, gSession, gSettings, this, true);
-        CurrentScreen = Screen::ToleranceOffsetWorksheet;
+        ShowParameterPlot(analysis_, session_, settings_, this, true);
+        session_.CurrentScreen = Screen::ToleranceOffsetWorksheet;
         enableSpecOptions(true);
         t.TolDisplay = store.TolDisplay;
         opt_TolDisplay[t.TolDisplay ? 0 : 1]->setChecked(true);
@@ -576,12 +597,12 @@ void ToleranceOffsetWorksheet::runRecompute() {
             mnu_Distribution[i]->setChecked(i == item);
     }
 
-    if (ToleranceDataChanged) {
-        ToleranceDataChanged = false;
+    if (session_.ToleranceDataChanged) {
+        session_.ToleranceDataChanged = false;
         if (hasStore) {
-            ComputePlotLimits(gAnalysis, gSession);
+            ComputePlotLimits(analysis_, session_);
             ui().processEvents();
-            ComputeDistributionCurves(gAnalysis, gSession);
+            ComputeDistributionCurves(analysis_, session_);
         }
     }
     if (t.Distribution == QLatin1String("U-Shaped") || t.PctInTailEntered) {
@@ -601,13 +622,14 @@ void ToleranceOffsetWorksheet::runRecompute() {
         }
     }
     if (su)
-        SUPlotOutdated = ToleranceDataChanged;
+        session_.SUPlotOutdated = session_.ToleranceDataChanged;
     else if (state_.isMeasuring())
-        MTEPlotOutdated = ToleranceDataChanged;
-    PlotParameter = CurrentParameterKind;
+        session_.MTEPlotOutdated = session_.ToleranceDataChanged;
+    session_.PlotParameter = session_.CurrentParameterKind;
     ui().processEvents();
     if (hasStore) {
-        const DistributionCurve& curve = su ? SUDistributionCurve : MTEDistributionCurve;
+        const DistributionCurve& curve =
+            su ? session_.SUDistributionCurve : session_.MTEDistributionCurve;
         if (curve.Peak == 0)
             clearPlot();
         else if (recomputeFromEntry_)

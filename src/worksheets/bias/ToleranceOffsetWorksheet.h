@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "model/Records.h"
+#include "model/analysis/StateGroups.h"
 #include "ui/ProcedureText.h"
 #include "worksheets/bias/BiasWorksheetLogic.h"
 #include "worksheets/bias/ToleranceOffsetOpening.h"
@@ -42,9 +43,9 @@ const QStringList& IntervalUnitNames();
 class ToleranceOffsetWorksheet final : public QMainWindow {
     Q_OBJECT
 public:
-    // Loads the parameter named by CurrentParameterKind; CurrentScreen names
-    // the caller.
-    explicit ToleranceOffsetWorksheet(QWidget* parent = nullptr);
+    // Loads the parameter named by the session's CurrentParameterKind; its
+    // CurrentScreen names the caller.
+    ToleranceOffsetWorksheet(const StateGroups& groups, QWidget* parent = nullptr);
     ~ToleranceOffsetWorksheet() override;
 
     // The central recompute after an entry (ErrorFlag on failure).
@@ -307,6 +308,9 @@ private:
     void runRecompute();
     void endRecompute(bool withBiasData, bool restoreLimits);
 
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
     BiasWorksheetState state_;
     BiasOpeningSnapshot snapshot_;
     ResultReceiver<BiasResult> receiver_;

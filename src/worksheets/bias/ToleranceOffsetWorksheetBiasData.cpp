@@ -11,7 +11,9 @@
 #include "core/MainScreenLogic.h"
 #include "core/TemplateBiasData.h"
 #include "core/TemplateDisplay.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -42,8 +44,8 @@ QString shownFormat(const QLineEdit* box) {
 
 // A conversion as the worksheet takes it: its failure into the flag, its
 // message told; false when it failed.
-bool accepted(const DistributionValue& r) {
-    ErrorFlag = r.failed;
+bool accepted(Session& session, const DistributionValue& r) {
+    session.ErrorFlag = r.failed;
     if (r.refusal)
         ShowRefusal(*r.refusal);
     return !r.failed;
@@ -56,29 +58,29 @@ double ToleranceOffsetWorksheet::boxNumber(const QLineEdit* box) const {
 }
 
 QString ToleranceOffsetWorksheet::shownUnits() const {
-    const ParameterRecord& t = TemplateParameter;
+    const ParameterRecord& t = session_.TemplateParameter;
     return toleranceDisplay() ? t.OffsetUnits : t.NominalUnits;
 }
 
 void ToleranceOffsetWorksheet::setDistributionOfData(const QString& name) {
     if (name.trimmed().isEmpty())
         return;
-    TemplateParameter.Distribution = name;
+    session_.TemplateParameter.Distribution = name;
     if (state_.isSubject() || state_.isMeasuring())
-        (state_.isMeasuring() ? MTEParameter : SUParameter).Distribution = name;
+        (state_.isMeasuring() ? analysis_.MTEParameter : analysis_.SUParameter).Distribution = name;
 }
 
 void ToleranceOffsetWorksheet::emptyDerivedBox() {
-    if (TemplateParameter.StdUncertaintyEntered) {
+    if (session_.TemplateParameter.StdUncertaintyEntered) {
         txt_ExpandedUncertainty->clear();
     } else {
         txt_StdUncertainty->clear();
-        TemplateParameter.BiasUncertainty = 0;
+        session_.TemplateParameter.BiasUncertainty = 0;
     }
 }
 
 void ToleranceOffsetWorksheet::uncertaintyFromContainmentLimit() {
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     const double factor = usableFactor();
     const bool tol = toleranceDisplay();
     double limit = boxNumber(txt_ExpandedUncertainty);
@@ -92,7 +94,7 @@ void ToleranceOffsetWorksheet::uncertaintyFromContainmentLimit() {
         const DistributionValue std = StdUncertaintyFromContainmentLimit(
             limit, t.ConfidenceLevel / 100, BiasDataDegreesOfFreedom(t.SampleSize),
             t.LimitDistribution);
-        const bool ok = accepted(std);
+        const bool ok = accepted(session_, std);
         u = std.value;
         t.BiasUncertainty = u;
         if (!ok)
@@ -113,7 +115,7 @@ void ToleranceOffsetWorksheet::uncertaintyFromContainmentLimit() {
 }
 
 void ToleranceOffsetWorksheet::containmentLimitFromUncertainty() {
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     const double u = t.BiasUncertainty;
     double limit = 0;
     if (t.CoverageFactorEntered && t.CoverageFactor > 0) {
@@ -122,7 +124,7 @@ void ToleranceOffsetWorksheet::containmentLimitFromUncertainty() {
         const DistributionValue expanded = ContainmentLimitFromStdUncertainty(
             u, t.ConfidenceLevel / 100, BiasDataDegreesOfFreedom(t.SampleSize),
             t.LimitDistribution);
-        const bool ok = accepted(expanded);
+        const bool ok = accepted(session_, expanded);
         limit = expanded.value;
         t.UpperToleranceOffset = limit;
         if (!ok)
@@ -150,9 +152,9 @@ void ToleranceOffsetWorksheet::containmentLimitFromUncertainty() {
 }
 
 void ToleranceOffsetWorksheet::showCoverageFromConfidence() {
-    ParameterRecord& t = TemplateParameter;
-    const CoverageFromConfidenceResult r =
-        CoverageFromConfidence(t, boxNumber(txt_CoverageFactor), shownDecimals(PctConfidenceBox));
+    ParameterRecord& t = session_.TemplateParameter;
+    const CoverageFromConfidenceResult r = CoverageFromConfidence(
+        session_, t, boxNumber(txt_CoverageFactor), shownDecimals(PctConfidenceBox));
     if (!r.ok) {
         t.CoverageFactor = 0;
         txt_CoverageFactor->clear();
@@ -167,7 +169,7 @@ void ToleranceOffsetWorksheet::showCoverageFromConfidence() {
 }
 
 void ToleranceOffsetWorksheet::showConfidenceFromCoverage() {
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     const double factor = usableFactor();
     const bool tol = toleranceDisplay();
     const double limit = t.StdUncertaintyEntered
@@ -175,7 +177,7 @@ void ToleranceOffsetWorksheet::showConfidenceFromCoverage() {
                              : boxNumber(txt_ExpandedUncertainty) / (tol ? factor : 1.0);
     const bool fullBefore = t.ConfidenceLevel >= 100;
     const ConfidenceFromCoverageResult r = ConfidenceFromCoverage(
-        t, limit, shownDecimals(txt_CoverageFactor), boxNumber(PctConfidenceBox));
+        session_, t, limit, shownDecimals(txt_CoverageFactor), boxNumber(PctConfidenceBox));
     if (t.BiasUncertainty == 0) {
         if (r.failed) {
             PctConfidenceBox->setText(QStringLiteral("0.00"));
@@ -223,7 +225,7 @@ void ToleranceOffsetWorksheet::showConfidenceFromCoverage() {
 }
 
 void ToleranceOffsetWorksheet::syncCoverageAndConfidence() {
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     const double k = t.CoverageFactor, p = t.ConfidenceLevel;
     if (t.CoverageFactorEntered) {
         if (k > 0) {
@@ -241,7 +243,7 @@ void ToleranceOffsetWorksheet::syncCoverageAndConfidence() {
 }
 
 void ToleranceOffsetWorksheet::initConfidenceFromCoverage() {
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     const double k = boxNumber(txt_CoverageFactor);
     const double v = boxNumber(txt_SampleSize) - (optDegFreedom[0]->isChecked() ? 1.0 : 0.0);
     QString name = v > 0 ? QStringLiteral("Student's t") : t.LimitDistribution;
@@ -252,8 +254,8 @@ void ToleranceOffsetWorksheet::initConfidenceFromCoverage() {
 }
 
 void ToleranceOffsetWorksheet::stdUncertaintyLostFocus() {
-    ParameterRecord& t = TemplateParameter;
-    UserEdited = false;
+    ParameterRecord& t = session_.TemplateParameter;
+    session_.UserEdited = false;
     const double u = boxNumber(txt_StdUncertainty);
     const int d = shownDecimals(txt_StdUncertainty);
     const QString f = DecimalFormat(d);
@@ -267,19 +269,19 @@ void ToleranceOffsetWorksheet::stdUncertaintyLostFocus() {
     txt_StdUncertainty->setText(ValueWithUnitsText(u, f, shownUnits()));
     if (t.StdUncertaintyEntered)
         containmentLimitFromUncertainty();
-    state_.biasOutdated = ToleranceDataChanged = AnalysisChanged = true;
-    ToleranceWorksheetChanged = true;
-    ErrorFlag = false;
+    state_.biasOutdated = session_.ToleranceDataChanged = session_.AnalysisChanged = true;
+    session_.ToleranceWorksheetChanged = true;
+    session_.ErrorFlag = false;
     RecomputeBiasUncertainty();
-    ToleranceWorksheetChanged = false;
+    session_.ToleranceWorksheetChanged = false;
     enableDistributionMenu();
 }
 
 void ToleranceOffsetWorksheet::coverageFactorChanged() {
-    ParameterRecord& t = TemplateParameter;
-    if (!UserEdited || !t.CoverageFactorEntered || fillingControls_)
+    ParameterRecord& t = session_.TemplateParameter;
+    if (!session_.UserEdited || !t.CoverageFactorEntered || fillingControls_)
         return;
-    state_.biasOutdated = ToleranceDataChanged = AnalysisChanged = true;
+    state_.biasOutdated = session_.ToleranceDataChanged = session_.AnalysisChanged = true;
     const auto typed = BiasDataBoxNumber(txt_CoverageFactor->text());
     if (!typed)
         return;  // not a number yet: its commit decides
@@ -312,8 +314,8 @@ void ToleranceOffsetWorksheet::coverageFactorChanged() {
 }
 
 void ToleranceOffsetWorksheet::coverageFactorLostFocus() {
-    ParameterRecord& t = TemplateParameter;
-    UserEdited = false;
+    ParameterRecord& t = session_.TemplateParameter;
+    session_.UserEdited = false;
     if (!t.CoverageFactorEntered)
         return;
     if (t.CoverageFactor == 0) {
@@ -326,15 +328,15 @@ void ToleranceOffsetWorksheet::coverageFactorLostFocus() {
         txt_CoverageFactor->setText(formatNumber(t.CoverageFactor, t.CoverageFactorFormat));
     }
     enableDistributionMenu();
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     RecomputeBiasUncertainty();
 }
 
 void ToleranceOffsetWorksheet::pctConfidenceChanged() {
-    ParameterRecord& t = TemplateParameter;
-    if (!UserEdited || t.CoverageFactorEntered || fillingControls_)
+    ParameterRecord& t = session_.TemplateParameter;
+    if (!session_.UserEdited || t.CoverageFactorEntered || fillingControls_)
         return;
-    state_.biasOutdated = ToleranceDataChanged = true;
+    state_.biasOutdated = session_.ToleranceDataChanged = true;
     const auto typed = BiasDataBoxNumber(PctConfidenceBox->text());
     if (!typed)
         return;
@@ -370,8 +372,8 @@ void ToleranceOffsetWorksheet::pctConfidenceChanged() {
 }
 
 void ToleranceOffsetWorksheet::pctConfidenceLostFocus() {
-    ParameterRecord& t = TemplateParameter;
-    UserEdited = false;
+    ParameterRecord& t = session_.TemplateParameter;
+    session_.UserEdited = false;
     if (t.CoverageFactorEntered)
         return;
     if (t.StdUncertaintyEntered)
@@ -379,22 +381,22 @@ void ToleranceOffsetWorksheet::pctConfidenceLostFocus() {
     else
         uncertaintyFromContainmentLimit();
     enableDistributionMenu();
-    ToleranceWorksheetChanged = true;
-    ErrorFlag = false;
+    session_.ToleranceWorksheetChanged = true;
+    session_.ErrorFlag = false;
     RecomputeBiasUncertainty();
-    ToleranceWorksheetChanged = false;
+    session_.ToleranceWorksheetChanged = false;
     // The % in-tolerance may not exceed the new confidence.
-    UserEdited = true;
+    session_.UserEdited = true;
     pctInToleranceLostFocus();
 }
 
 void ToleranceOffsetWorksheet::sampleSizeChanged() {
     const QString text = txt_SampleSize->text();
     if (text.trimmed() == entryTextAtFocus_) {
-        UserEdited = false;
+        session_.UserEdited = false;
         return;
     }
-    UserEdited = true;
+    session_.UserEdited = true;
     const auto n = BiasDataBoxNumber(text);
     if (!n)
         return;
@@ -402,16 +404,16 @@ void ToleranceOffsetWorksheet::sampleSizeChanged() {
         if (text != kInfinitySign)
             txt_SampleSize->setText(kInfinitySign);
     } else {
-        const int i = AnalysisCategoryOptionIndex(TemplateParameter.AnalysisCategory);
+        const int i = AnalysisCategoryOptionIndex(session_.TemplateParameter.AnalysisCategory);
         if (i >= 0)
             opt_Category[i]->setChecked(true);
     }
 }
 
 void ToleranceOffsetWorksheet::sampleSizeLostFocus() {
-    ParameterRecord& t = TemplateParameter;
-    UserEdited = false;
-    state_.biasOutdated = ToleranceDataChanged = AnalysisChanged = true;
+    ParameterRecord& t = session_.TemplateParameter;
+    session_.UserEdited = false;
+    state_.biasOutdated = session_.ToleranceDataChanged = session_.AnalysisChanged = true;
     const double v = boxNumber(txt_SampleSize);
     t.SampleSize = SampleSizeFromEntry(v, optDegFreedom[1]->isChecked());
     t.SampleSizeFormat = QStringLiteral("#,##0");
@@ -429,10 +431,10 @@ void ToleranceOffsetWorksheet::sampleSizeLostFocus() {
     const bool sample = t.SampleSize > 0;
     mnu_Distribution[9]->setChecked(sample);
     mnu_Distribution[1]->setChecked(!sample);
-    ToleranceWorksheetChanged = true;
-    ErrorFlag = false;
+    session_.ToleranceWorksheetChanged = true;
+    session_.ErrorFlag = false;
     RecomputeBiasUncertainty();
-    ToleranceWorksheetChanged = false;
+    session_.ToleranceWorksheetChanged = false;
 }
 
 void ToleranceOffsetWorksheet::optDegFreedom_Click(int index) {
@@ -440,17 +442,17 @@ void ToleranceOffsetWorksheet::optDegFreedom_Click(int index) {
         return;
     ui().processEvents();
     focusFirstControl();
-    const ParameterRecord& t = TemplateParameter;
+    const ParameterRecord& t = session_.TemplateParameter;
     const double v = boxNumber(txt_SampleSize);
     const QString format =
         t.SampleSizeFormat.isEmpty() ? QStringLiteral("#,##0") : t.SampleSizeFormat;
     txt_SampleSize->setText(SwitchedSampleSizeText(v, index == 1, format));
-    DegFreedomOption = index == 1;
+    session_.DegFreedomOption = index == 1;
 }
 
 void ToleranceOffsetWorksheet::expandedUncertaintyLostFocus() {
-    ParameterRecord& t = TemplateParameter;
-    UserEdited = false;
+    ParameterRecord& t = session_.TemplateParameter;
+    session_.UserEdited = false;
     const double limit = boxNumber(txt_ExpandedUncertainty);
     const int shown = shownDecimals(txt_ExpandedUncertainty);
     if (limit > 0) {
@@ -470,8 +472,8 @@ void ToleranceOffsetWorksheet::expandedUncertaintyLostFocus() {
         ValueWithUnitsText(limit, shownFormat(txt_ExpandedUncertainty), shownUnits()));
     if (!t.StdUncertaintyEntered)
         uncertaintyFromContainmentLimit();
-    state_.biasOutdated = ToleranceDataChanged = AnalysisChanged = true;
-    ErrorFlag = false;
+    state_.biasOutdated = session_.ToleranceDataChanged = session_.AnalysisChanged = true;
+    session_.ErrorFlag = false;
     RecomputeBiasUncertainty();
     enableDistributionMenu();
 }

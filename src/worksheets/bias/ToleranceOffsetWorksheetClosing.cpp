@@ -2,19 +2,21 @@
 // to the window that opened it, Cancel asks about changes and puts back what the
 // worksheet found; the close box and a close of the main window run Cancel.
 #include <QAction>
-#include <QPushButton>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDate>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QCheckBox>
 
 #include "core/MainTableCommand.h"
 #include "document/MainTableComputations.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
@@ -35,22 +37,36 @@ void showScreenTab() {
 }  // namespace
 
 void ToleranceOffsetWorksheet::takeParameterGrid(int first, int last) {
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     auto cell = [this](int row) { return ss_para->item(row - 1, 1)->text(); };
     for (int row = first; row <= last; ++row) {
         const QString text = cell(row);
         switch (row) {
-            case 1: t.ParameterName = text.trimmed(); break;
-            case 2: t.Qualifier1 = text.trimmed(); break;
-            case 3: t.Qualifier2 = text.trimmed(); break;
-            case 4: MeasurementArea = text; break;
+            case 1:
+                t.ParameterName = text.trimmed();
+                break;
+            case 2:
+                t.Qualifier1 = text.trimmed();
+                break;
+            case 3:
+                t.Qualifier2 = text.trimmed();
+                break;
+            case 4:
+                analysis_.MeasurementArea = text;
+                break;
             case 5:
                 t.NominalValue = ControlNumber(text);
                 t.NominalValueFormat = FormatLike(text);
                 break;
-            case 6: t.NominalUnits = text; break;
-            case 7: t.OffsetUnits = text; break;
-            case 8: t.LowerRangeLimit = ControlNumber(text); break;
+            case 6:
+                t.NominalUnits = text;
+                break;
+            case 7:
+                t.OffsetUnits = text;
+                break;
+            case 8:
+                t.LowerRangeLimit = ControlNumber(text);
+                break;
             case 9:
                 t.UpperRangeLimit = ControlNumber(text);
                 t.RangeLimitFormat = FormatLike(text);
@@ -63,19 +79,22 @@ void ToleranceOffsetWorksheet::takeParameterGrid(int first, int last) {
                 t.CalInterval = ControlNumber(text);
                 t.CalIntervalFormat = FormatLike(text);
                 break;
-            case 12: t.IntervalUnits = text; break;
-            default: break;
+            case 12:
+                t.IntervalUnits = text;
+                break;
+            default:
+                break;
         }
     }
 }
 
 void ToleranceOffsetWorksheet::takeItemGrid() {
-    ItemRecord& i = TemplateItem;
+    ItemRecord& i = session_.TemplateItem;
     auto cell = [this](int row) { return ss_Item->item(row - 1, 1)->text().trimmed(); };
-    QString* texts[] = {&i.Manufacturer, &i.ModelNumber,      &i.Option,    &i.Description,
-                        &i.ClassDescription, &i.ClassCode,    &i.SerialNumber, &i.ControlNumber,
-                        &i.PidNumber,    &i.Location,         &i.Building,  &i.Room,
-                        &i.Department,   &i.DeptNumber,       &i.User,      &i.SystemName};
+    QString* texts[] = {&i.Manufacturer,     &i.ModelNumber, &i.Option,       &i.Description,
+                        &i.ClassDescription, &i.ClassCode,   &i.SerialNumber, &i.ControlNumber,
+                        &i.PidNumber,        &i.Location,    &i.Building,     &i.Room,
+                        &i.Department,       &i.DeptNumber,  &i.User,         &i.SystemName};
     for (int r = 0; r < 16; ++r)
         *texts[r] = cell(r + 1);
     const QString recall = cell(17);
@@ -88,15 +107,13 @@ void ToleranceOffsetWorksheet::takeItemGrid() {
 // The steps of OK up to the report; false when OK stops and the worksheet
 // stays open with nothing written.
 bool ToleranceOffsetWorksheet::okSteps() {
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     ui().processEvents();
-    const auto refusal =
-        ToleranceEntryRefusal(t, ControlNumber(txt_UpperFixed->text()),
-                              ControlNumber(txt_LowerFixed->text()),
-                              ControlNumber(txt_UpperPctReading->text()),
-                              ControlNumber(txt_LowerPctReading->text()));
+    const auto refusal = ToleranceEntryRefusal(
+        t, ControlNumber(txt_UpperFixed->text()), ControlNumber(txt_LowerFixed->text()),
+        ControlNumber(txt_UpperPctReading->text()), ControlNumber(txt_LowerPctReading->text()));
     if (refusal) {
-        ErrorFlag = true;
+        session_.ErrorFlag = true;
         MsgBox(QStringLiteral("Must be greater than or equal to zero.\nTry again."), MsgButtons::OK,
                MsgIcon::Critical, refusal->title);
         if (auto* box = findChild<QLineEdit*>(refusal->box))
@@ -106,37 +123,39 @@ bool ToleranceOffsetWorksheet::okSteps() {
     }
     // The answers to the nominal questions come before anything is written.
     const ParameterRecord before = t;
-    const QString areaBefore = MeasurementArea;
+    const QString areaBefore = analysis_.MeasurementArea;
     takeParameterGrid(1, 6);
     bool replaceUnits = false, replaceValue = false;
     if (state_.isMeasuring()) {
-        const QString closing =
-            QStringLiteral("\n\nIf YES, you may need to update the tolerances for the subject "
-                           "parameter and make changes to other error limits.");
-        if (!SUParameter.NominalUnits.trimmed().isEmpty() &&
-            SUParameter.NominalUnits.trimmed() != t.NominalUnits.trimmed()) {
+        const QString closing = QStringLiteral(
+            "\n\nIf YES, you may need to update the tolerances for the subject "
+            "parameter and make changes to other error limits.");
+        if (!analysis_.SUParameter.NominalUnits.trimmed().isEmpty() &&
+            analysis_.SUParameter.NominalUnits.trimmed() != t.NominalUnits.trimmed()) {
             const MsgAnswer a = MsgBox(
                 QStringLiteral("The nominal units (") + t.NominalUnits +
                     QStringLiteral(") are different from the subject parameter nominal units (") +
-                    SUParameter.NominalUnits +
+                    analysis_.SUParameter.NominalUnits +
                     QStringLiteral(").\nDo you want to replace the subject parameter nominal "
                                    "units?") +
                     closing,
                 MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Nominal Units Discrepancy"));
             if (a != MsgAnswer::Yes) {
                 t = before;
-                MeasurementArea = areaBefore;
+                analysis_.MeasurementArea = areaBefore;
                 return false;
             }
             replaceUnits = true;
         }
-        if (t.NominalValue != SUParameter.NominalValue) {
+        if (t.NominalValue != analysis_.SUParameter.NominalValue) {
             const MsgAnswer a = MsgBox(
                 QStringLiteral("The nominal value (") +
                     formatNumber(t.NominalValue, t.NominalValueFormat) + QLatin1Char(' ') +
-                    t.NominalUnits + QStringLiteral(") is different from the subject parameter nominal value (") +
-                    formatNumber(SUParameter.NominalValue, SUParameter.NominalValueFormat) +
-                    QLatin1Char(' ') + SUParameter.NominalUnits +
+                    t.NominalUnits +
+                    QStringLiteral(") is different from the subject parameter nominal value (") +
+                    formatNumber(analysis_.SUParameter.NominalValue,
+                                 analysis_.SUParameter.NominalValueFormat) +
+                    QLatin1Char(' ') + analysis_.SUParameter.NominalUnits +
                     QStringLiteral(").\nDo you want to replace the subject parameter nominal "
                                    "value?") +
                     closing,
@@ -145,33 +164,34 @@ bool ToleranceOffsetWorksheet::okSteps() {
             if (!replaceValue) {
                 // Asked before the write-back: No keeps the worksheet open
                 // and the subject's nominal value as it is.
-                const MsgAnswer ok = MsgBox(
-                    QStringLiteral("The nominal value is different from that of the subject "
-                                   "parameter.\nIs this OK?"),
-                    MsgButtons::YesNo, MsgIcon::Question,
-                    QStringLiteral("Nominal Value Discrepancy"));
+                const MsgAnswer ok =
+                    MsgBox(QStringLiteral("The nominal value is different from that of the subject "
+                                          "parameter.\nIs this OK?"),
+                           MsgButtons::YesNo, MsgIcon::Question,
+                           QStringLiteral("Nominal Value Discrepancy"));
                 if (ok != MsgAnswer::Yes) {
                     t = before;
-                    MeasurementArea = areaBefore;
+                    analysis_.MeasurementArea = areaBefore;
                     return false;
                 }
             }
         }
         if (replaceUnits)
-            SUParameter.NominalUnits = t.NominalUnits;
+            analysis_.SUParameter.NominalUnits = t.NominalUnits;
         if (replaceValue)
-            SUParameter.NominalValue = t.NominalValue;
+            analysis_.SUParameter.NominalValue = t.NominalValue;
     }
     takeParameterGrid(7, 12);
-    changesMade_ = DetectWorksheetChanges(state_) || UserResultTransfer[0];
+    changesMade_ =
+        DetectWorksheetChanges(analysis_, session_, state_) || session_.UserResultTransfer[0];
     if (opt_DisplayUnits[0]->isChecked() != initialDisplayUnits_ ||
         chk_Symmetry->isChecked() != initialSymmetry_ || t.ParameterName != initialParameterName_)
-        AnalysisChanged = true;
+        session_.AnalysisChanged = true;
     if (changesMade_) {
-        double f = TransferParameter.ToleranceUnitFactor;
+        double f = session_.TransferParameter.ToleranceUnitFactor;
         double g = f;
-        const auto digits = static_cast<qint16>(qRound(TransferParameter.UnitsDigits));
-        SUDigits(gAnalysis, gSession, f, digits, g, digits);
+        const auto digits = static_cast<qint16>(qRound(session_.TransferParameter.UnitsDigits));
+        SUDigits(analysis_, session_, f, digits, g, digits);
     }
     if (t.BiasDataMode) {
         if (t.PctInTolerance == 0) {
@@ -179,11 +199,11 @@ bool ToleranceOffsetWorksheet::okSteps() {
             t.PctInToleranceFormat = t.ConfidenceLevelFormat;
         }
         if (state_.isSubject()) {
-            SUParameter.AnalysisCategory = t.AnalysisCategory;
-            ComponentUncertaintyType[0] = t.AnalysisCategory;
+            analysis_.SUParameter.AnalysisCategory = t.AnalysisCategory;
+            session_.ComponentUncertaintyType[0] = t.AnalysisCategory;
         } else if (state_.isMeasuring()) {
-            MTEParameter.AnalysisCategory = t.AnalysisCategory;
-            ComponentUncertaintyType[1] = t.AnalysisCategory;
+            analysis_.MTEParameter.AnalysisCategory = t.AnalysisCategory;
+            session_.ComponentUncertaintyType[1] = t.AnalysisCategory;
         }
     } else if (t.TwoSided) {
         computeLimit(LimitSide::Upper);
@@ -203,19 +223,20 @@ bool ToleranceOffsetWorksheet::okSteps() {
     else if (t.SingleSidedUpper)
         t.ToleranceCategory = QStringLiteral("SingleSidedUpper");
     if (state_.isSubject() || state_.isMeasuring()) {
-        const ParameterRecord& store = state_.isSubject() ? SUParameter : MTEParameter;
+        const ParameterRecord& store =
+            state_.isSubject() ? analysis_.SUParameter : analysis_.MTEParameter;
         t.CalInterval = store.CalInterval;
         t.IntervalUnits = store.IntervalUnits;
     }
-    GetTemplateUnitID(gSession);
-    GetTemplateParameter(gAnalysis, gSession);
+    GetTemplateUnitID(session_);
+    GetTemplateParameter(analysis_, session_);
     OkInputs in;
     in.pctInTolShown = txt_PctInTol->text();
     in.parameterBiasShown = ParameterBiasBox->text();
-    in.degFreedomShown = DegFreedomOption;
-    result_ = WriteBackParameter(state_, in, snapshot_);
+    in.degFreedomShown = session_.DegFreedomOption;
+    result_ = WriteBackParameter(analysis_, session_, state_, in, snapshot_);
     // The parameter's own reference point follows its % in-tolerance.
-    TemplateUpdateInProgress = ParameterSpecChanged = UserEdited = false;
+    session_.TemplateUpdateInProgress = session_.ParameterSpecChanged = session_.UserEdited = false;
     ui().processEvents();
     return true;
 }
@@ -237,11 +258,11 @@ void ToleranceOffsetWorksheet::mnu_OK_Click() {
     }
     keepOpen_ = false;
     reportBack(true);
-    if (UserResultTransfer[0]) {
-        UserResultTransfer[0] = false;
-        MTEBiasOutdated = MTEPlotOutdated = true;
+    if (session_.UserResultTransfer[0]) {
+        session_.UserResultTransfer[0] = false;
+        session_.MTEBiasOutdated = session_.MTEPlotOutdated = true;
     }
-    SkipNextActivate = true;
+    session_.SkipNextActivate = true;
     const bool subject = state_.isSubject();
     const bool tab = state_.callerScreen == Screen::MainScreen ||
                      ((state_.callerScreen == Screen::SystemModules ||
@@ -255,40 +276,40 @@ void ToleranceOffsetWorksheet::reportBack(bool accepted) {
     const bool mainTable = caller == Screen::MainScreen;
     if (!accepted) {
         if (mainTable)
-            ErrorFlag = true;
+            session_.ErrorFlag = true;
         if (onCancel_)
             onCancel_();
         if (mainTable)
-            ErrorFlag = true;  // whatever the receiver did with it
+            session_.ErrorFlag = true;  // whatever the receiver did with it
         return;
     }
     if (mainTable) {
-        ErrorFlag = false;
-        GetTemplateParameter(gAnalysis, gSession);
+        session_.ErrorFlag = false;
+        GetTemplateParameter(analysis_, session_);
     } else {
         // Opened elsewhere: the main table's bias row is kept for when it
         // shows again.
-        WriteBiasRow(gAnalysis, result_);
+        WriteBiasRow(analysis_, result_);
     }
     // The module tables take the system input before the System Model
     // screen that opened the worksheet is told.
     if (!mainTable && (caller == Screen::SystemModules || caller == Screen::SystemGUI) &&
         state_.isSubject())
-        WriteSystemInput();
+        WriteSystemInput(analysis_, session_);
     if (receiver_)
         receiver_(result_);
     if (mainTable)
-        ErrorFlag = false;
+        session_.ErrorFlag = false;
 }
 
 void ToleranceOffsetWorksheet::finishClose(bool restoreTab) {
-    PlotDataChanged = false;
+    session_.PlotDataChanged = false;
     closed_ = true;
     hide();
     if (restoreTab)
         showScreenTab();
-    CurrentScreen = state_.callerScreen;
-    if (NavigatorOpen)
+    session_.CurrentScreen = state_.callerScreen;
+    if (session_.NavigatorOpen)
         NavigatorComeBack();
     deleteLater();
 }
@@ -297,11 +318,11 @@ void ToleranceOffsetWorksheet::mnu_Cancel_Click() {
     if (closed_ || busy_ || committing_ || !mnu_Cancel->isEnabled())
         return;
     changesMade_ = keepOpen_ = false;
-    changesMade_ = DetectWorksheetChanges(state_);
+    changesMade_ = DetectWorksheetChanges(analysis_, session_, state_);
     if (changesMade_) {
-        const MsgAnswer a = MsgBox(QStringLiteral("Do you want to retain changes?"),
-                                   MsgButtons::YesNoCancel, MsgIcon::Question,
-                                   QStringLiteral("Changes Made"));
+        const MsgAnswer a =
+            MsgBox(QStringLiteral("Do you want to retain changes?"), MsgButtons::YesNoCancel,
+                   MsgIcon::Question, QStringLiteral("Changes Made"));
         if (a == MsgAnswer::Yes) {
             mnu_OK_Click();
             return;
@@ -311,15 +332,15 @@ void ToleranceOffsetWorksheet::mnu_Cancel_Click() {
             return;
         }
     }
-    RestoreStateAtLoad(state_, snapshot_);
-    RestoreRecordsAtLoad(state_, snapshot_);
-    TemplateUpdateInProgress = ParameterSpecChanged = false;
-    PlotViewFlags[0] = false;
-    ParameterPlotOpen = UserEdited = PlotDataChanged = false;
+    RestoreStateAtLoad(analysis_, session_, state_, snapshot_);
+    RestoreRecordsAtLoad(analysis_, session_, state_, snapshot_);
+    session_.TemplateUpdateInProgress = session_.ParameterSpecChanged = false;
+    session_.PlotViewFlags[0] = false;
+    session_.ParameterPlotOpen = session_.UserEdited = session_.PlotDataChanged = false;
     reportBack(false);
-    AnalysisChanged = snapshot_.analysisChanged;
+    session_.AnalysisChanged = snapshot_.analysisChanged;
     finishClose(true);
-    SkipNextActivate = true;
+    session_.SkipNextActivate = true;
 }
 
 void ToleranceOffsetWorksheet::closeEvent(QCloseEvent* event) {
@@ -334,25 +355,28 @@ void ToleranceOffsetWorksheet::closeEvent(QCloseEvent* event) {
         keepOpen_ = true;
 }
 
-ToleranceOffsetWorksheet* ShowToleranceOffsetWorksheet(ResultReceiver<BiasResult> receiver,
+ToleranceOffsetWorksheet* ShowToleranceOffsetWorksheet(const StateGroups& groups,
+                                                       ResultReceiver<BiasResult> receiver,
                                                        CancelReceiver onCancel) {
-    auto* w = new ToleranceOffsetWorksheet(frontWindowOwner());
+    Session& session = groups.session;
+    auto* w = new ToleranceOffsetWorksheet(groups, frontWindowOwner());
     w->setResultReceiver(std::move(receiver), std::move(onCancel));
     QPointer<ToleranceOffsetWorksheet> guard(w);
     FrontWindowOptions options;
     options.screenName = Screen::ToleranceOffsetWorksheet;
     options.hideScreenTab = true;
-    options.onMainWindowClose = [guard] {
+    options.onMainWindowClose = [guard, &session = groups.session] {
         if (!guard)
             return;
-        ShellClosing = true;
-        ErrorFlag = false;
+        session.ShellClosing = true;
+        session.ErrorFlag = false;
         guard->cmd_Form_Click();
     };
     showInFront(w, options);
     w->finishOpening();
     if (ScreenHost* host = ScreenHost::active())
-        host->window()->setWindowTitle(BiasWorksheetTitle(w->state().kind, TemplateParameter));
-    CurrentScreen = Screen::ToleranceOffsetWorksheet;
+        host->window()->setWindowTitle(
+            BiasWorksheetTitle(w->state().kind, session.TemplateParameter));
+    session.CurrentScreen = Screen::ToleranceOffsetWorksheet;
     return w;
 }

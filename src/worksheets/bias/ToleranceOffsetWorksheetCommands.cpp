@@ -25,7 +25,9 @@
 #include "model/OrdaneSets.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -62,13 +64,13 @@ void ToleranceOffsetWorksheet::setItemBrowser(std::function<void(QWidget*)> brow
 }
 
 void ToleranceOffsetWorksheet::commitOpenEntry() {
-    UserEdited = true;
+    session_.UserEdited = true;
     focusFirstControl();
     ui().processEvents();
 }
 
 void ToleranceOffsetWorksheet::EnableBiasReferenceMenu() {
-    const ParameterRecord& t = TemplateParameter;
+    const ParameterRecord& t = session_.TemplateParameter;
     mnu_BiasReference->setEnabled(t.ReliabilityA != 0 || t.ReliabilityB != 0 ||
                                   t.ReliabilityC != 0);
 }
@@ -88,61 +90,61 @@ void ToleranceOffsetWorksheet::mnu_Click(int index) {
 }
 
 void ToleranceOffsetWorksheet::getItem() {
-    if (UseEstimatedValue) {
-        const QString text =
-            QStringLiteral("Since you are using SMPC to estimate the subject parameter value, "
-                           "importing a different unit and parameter may invalidate the "
-                           "analysis.\n\nIf an item is imported, the recommended practice is to "
-                           "start a new analysis or to select the MTE, SU or User option on the "
-                           "Main Screen, as appropriate.\n\nDo you want to continue the import?");
+    if (analysis_.UseEstimatedValue) {
+        const QString text = QStringLiteral(
+            "Since you are using SMPC to estimate the subject parameter value, "
+            "importing a different unit and parameter may invalidate the "
+            "analysis.\n\nIf an item is imported, the recommended practice is to "
+            "start a new analysis or to select the MTE, SU or User option on the "
+            "Main Screen, as appropriate.\n\nDo you want to continue the import?");
         if (MsgBox(text, MsgButtons::YesNo, MsgIcon::Information, QStringLiteral("Warning!")) !=
             MsgAnswer::Yes)
             return;
     }
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     // What a failing refresh puts back.
-    itemBefore_ = TemplateItem;
+    itemBefore_ = session_.TemplateItem;
     parameterBefore_ = t;
-    areaBefore_ = MeasurementArea;
-    GetTemplateUnitID(gSession);
-    TransferItem.ItemIndex = SelectedItemIndex[state_.isSubject() ? 0 : 1];
-    GetTemplateParameter(gAnalysis, gSession);
+    areaBefore_ = analysis_.MeasurementArea;
+    GetTemplateUnitID(session_);
+    session_.TransferItem.ItemIndex = session_.SelectedItemIndex[state_.isSubject() ? 0 : 1];
+    GetTemplateParameter(analysis_, session_);
     savedBiasDataMode_ = t.BiasDataMode;
-    TransferItem.BiasDataMode = t.BiasDataMode;
-    ErrorFlag = false;
-    CallerScreen = CurrentScreen;
-    CurrentScreen = Screen::ToleranceOffsetWorksheet;
+    session_.TransferItem.BiasDataMode = t.BiasDataMode;
+    session_.ErrorFlag = false;
+    session_.CallerScreen = session_.CurrentScreen;
+    session_.CurrentScreen = Screen::ToleranceOffsetWorksheet;
     ui().setHourglass(true);
     gettingItem_ = true;
     if (itemBrowser())
         itemBrowser()(this);
     else
-        ShowInstrumentDataBase(gAnalysis, gSession, gSettings, this,
+        ShowInstrumentDataBase(analysis_, session_, settings_, this,
                                [this](const InstrumentBrowserResult& r) {
                                    if (!r.rowExported)
                                        cmd_Form_Click();
                                });
     gettingItem_ = false;
     ui().setHourglass(false);
-    if (!ErrorFlag)
-        SelectedItemIndex[state_.isSubject() ? 0 : 1] = TransferItem.ItemIndex;
+    if (!session_.ErrorFlag)
+        session_.SelectedItemIndex[state_.isSubject() ? 0 : 1] = session_.TransferItem.ItemIndex;
     ui().processEvents();
     measAreaIndex_ = cbo_MeasArea->currentIndex();
     rememberedSymmetry_ = chk_Symmetry->isChecked();
-    CurrentScreen = Screen::ToleranceOffsetWorksheet;
+    session_.CurrentScreen = Screen::ToleranceOffsetWorksheet;
     ui().processEvents();
 }
 
 void ToleranceOffsetWorksheet::cmd_Form_Click() {
-    if (ErrorFlag) {
+    if (session_.ErrorFlag) {
         // The browser was left with Return: it has put the records back.
-        ErrorFlag = false;
-        TemplateParameter.BiasDataMode = savedBiasDataMode_;
+        session_.ErrorFlag = false;
+        session_.TemplateParameter.BiasDataMode = savedBiasDataMode_;
         ui().setHourglass(false);
         return;
     }
-    if (ShellClosing) {
-        ShellClosing = false;
+    if (session_.ShellClosing) {
+        session_.ShellClosing = false;
         mnu_Cancel_Click();
         ui().setHourglass(false);
         return;
@@ -153,9 +155,9 @@ void ToleranceOffsetWorksheet::cmd_Form_Click() {
     try {
         refreshFromItem();
     } catch (const std::exception& e) {
-        TemplateItem = itemBefore_;
-        TemplateParameter = parameterBefore_;
-        MeasurementArea = areaBefore_;
+        session_.TemplateItem = itemBefore_;
+        session_.TemplateParameter = parameterBefore_;
+        analysis_.MeasurementArea = areaBefore_;
         refreshingItem_ = settingSymmetry_ = false;
         fillingControls_ = true;
         loadUnits();
@@ -170,17 +172,17 @@ void ToleranceOffsetWorksheet::cmd_Form_Click() {
 }
 
 void ToleranceOffsetWorksheet::refreshFromItem() {
-    ParameterRecord& t = TemplateParameter;
-    ParameterRecord& store = state_.isSubject() ? SUParameter : MTEParameter;
+    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& store = state_.isSubject() ? analysis_.SUParameter : analysis_.MTEParameter;
     refreshingItem_ = true;
     t.BiasDataMode = false;
-    if (TemplateItem.ReferenceStandard &&
+    if (session_.TemplateItem.ReferenceStandard &&
         MsgBox(QStringLiteral("Use as reference standard?"), MsgButtons::YesNo, MsgIcon::Question,
                QStringLiteral("Reference Standard Option")) == MsgAnswer::Yes)
         t.BiasDataMode = true;
     store.BiasDataMode = t.BiasDataMode;
-    if (TransferItem.ItemIndex != loadedItemIndex_) {
-        loadedItemIndex_ = TransferItem.ItemIndex;
+    if (session_.TransferItem.ItemIndex != loadedItemIndex_) {
+        loadedItemIndex_ = session_.TransferItem.ItemIndex;
         settingSymmetry_ = true;
         if (cbo_MeasArea->count() > 0)
             cbo_MeasArea->setCurrentIndex(-1);
@@ -192,16 +194,16 @@ void ToleranceOffsetWorksheet::refreshFromItem() {
         ui().processEvents();
         settingSymmetry_ = false;
     }
-    PutTemplateUnitID(gSession);
-    if (TransferParameter.ParameterIndex != loadedParameterIndex_) {
-        MeasurementArea = TransferParameter.MeasurementArea;
-        t.NominalUnits = TransferParameter.NominalUnits;
-        t.OffsetUnits = TransferParameter.OffsetUnits;
-        loadedParameterIndex_ = TransferParameter.ParameterIndex;
+    PutTemplateUnitID(session_);
+    if (session_.TransferParameter.ParameterIndex != loadedParameterIndex_) {
+        analysis_.MeasurementArea = session_.TransferParameter.MeasurementArea;
+        t.NominalUnits = session_.TransferParameter.NominalUnits;
+        t.OffsetUnits = session_.TransferParameter.OffsetUnits;
+        loadedParameterIndex_ = session_.TransferParameter.ParameterIndex;
     }
     t.DisplayUnitOption = t.BiasDataMode ? 1 : 0;
-    if (!state_.isSubject() && DatabaseParameterFound[0])
-        SUParameterUndefined = false;
+    if (!state_.isSubject() && session_.DatabaseParameterFound[0])
+        session_.SUParameterUndefined = false;
     fillingControls_ = true;
     loadUnits();
     refreshingItem_ = false;
@@ -212,10 +214,10 @@ void ToleranceOffsetWorksheet::refreshFromItem() {
     ShowProcedureText();
     RememberAcceptedPercentages(state_, t);
     recomputeFromEntry_ = true;
-    ToleranceWorksheetChanged = true;
-    ErrorFlag = false;
+    session_.ToleranceWorksheetChanged = true;
+    session_.ErrorFlag = false;
     RecomputeBiasUncertainty();
-    ToleranceWorksheetChanged = false;
+    session_.ToleranceWorksheetChanged = false;
     fillingControls_ = false;
     ui().setHourglass(false);
     settingSymmetry_ = false;
@@ -224,24 +226,25 @@ void ToleranceOffsetWorksheet::refreshFromItem() {
 }
 
 void ToleranceOffsetWorksheet::reliabilityModel() {
-    CallerScreen = CurrentScreen;
+    session_.CallerScreen = session_.CurrentScreen;
     const bool subject = state_.isSubject();
-    CurrentScreen = subject ? Screen::SUParameterOffset : Screen::MTEParameterOffset;
-    ReliabilityModelForSubject = subject;
-    ReliabilityModelForMeasuring = !subject;
+    session_.CurrentScreen = subject ? Screen::SUParameterOffset : Screen::MTEParameterOffset;
+    session_.ReliabilityModelForSubject = subject;
+    session_.ReliabilityModelForMeasuring = !subject;
     enableSpecOptions(false);
     // Nothing here reads the kept model but the working parameter, which the
     // worksheet itself keeps; the menus follow it below after OK and Cancel alike.
-    ShowReliabilityModelWorksheet(this, subject, {});
+    ShowReliabilityModelWorksheet({analysis_, session_, settings_}, this, subject, {});
     enableSpecOptions(true);
     EnableBiasReferenceMenu();
-    CurrentScreen = Screen::ToleranceOffsetWorksheet;
+    session_.CurrentScreen = Screen::ToleranceOffsetWorksheet;
 }
 
 void ToleranceOffsetWorksheet::biasReference() {
-    ParameterRecord& t = TemplateParameter;
-    const ParameterRecord& store = state_.isSubject() ? SUParameter : MTEParameter;
-    ErrorFlag = false;
+    ParameterRecord& t = session_.TemplateParameter;
+    const ParameterRecord& store =
+        state_.isSubject() ? analysis_.SUParameter : analysis_.MTEParameter;
+    session_.ErrorFlag = false;
     ui().processEvents();
     enableSpecOptions(false);
     {
@@ -249,19 +252,19 @@ void ToleranceOffsetWorksheet::biasReference() {
         dialog.exec();
     }
     enableSpecOptions(true);
-    if (ErrorFlag) {
-        ErrorFlag = false;
+    if (session_.ErrorFlag) {
+        session_.ErrorFlag = false;
         return;
     }
     state_.workReliabilityPoint = store.ReliabilityPoint;
     if (!store.PctInToleranceFormat.isEmpty())
         t.PctInToleranceFormat = store.PctInToleranceFormat;
-    state_.biasOutdated = ToleranceDataChanged = true;
+    state_.biasOutdated = session_.ToleranceDataChanged = true;
     t.PctInTailEntered = true;
     txt_PctInTol->setText(formatNumber(t.PctInTolerance, t.PctInToleranceFormat));
     t.PctInTolerance = TextNumber(txt_PctInTol->text());
     showTailPercentages();
-    UserEdited = true;
+    session_.UserEdited = true;
     pctInToleranceLostFocus();
     state_.workReliabilityPoint = store.ReliabilityPoint;
 }
@@ -290,7 +293,7 @@ void ToleranceOffsetWorksheet::mnu_Edit_Dropdown_Click() {
 void ToleranceOffsetWorksheet::mnu_Undo_Click(int index) {
     if (index != 0)
         return;
-    UserEdited = true;
+    session_.UserEdited = true;
     undoLastEdit(QApplication::focusWidget());
     ui().processEvents();
 }
@@ -300,18 +303,18 @@ void ToleranceOffsetWorksheet::mnu_Edit_Click(int index) {
     QWidget* focus = QApplication::focusWidget();
     switch (index) {
         case 1:
-            UserEdited = true;
+            session_.UserEdited = true;
             EditCut(focus);
             break;
         case 2:
             EditCopy(focus);
             break;
         case 3:
-            UserEdited = true;
+            session_.UserEdited = true;
             EditPaste(focus);
             break;
         case 4:
-            UserEdited = true;
+            session_.UserEdited = true;
             if (focus == ss_Item || (focus && focus->parentWidget() == ss_Item->viewport()))
                 SpreadsheetEdit(ss_Item, QStringLiteral("Delete"));
             else
@@ -326,46 +329,46 @@ void ToleranceOffsetWorksheet::mnu_Edit_Click(int index) {
 }
 
 void ToleranceOffsetWorksheet::updateUnits() {
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     ui().setHourglass(true);
-    const QString a = MeasurementArea;
+    const QString a = analysis_.MeasurementArea;
     const QString n = t.NominalUnits;
     QString tol = t.OffsetUnits;
-    ErrorFlag = false;
-    UnitsEditorArea = a;
-    UnitsEditorUnits = n;
+    session_.ErrorFlag = false;
+    session_.UnitsEditorArea = a;
+    session_.UnitsEditorUnits = n;
     enableSpecOptions(false);
-    ShowUnitsRevision(gAnalysis, gSession, gSettings, this);
+    ShowUnitsRevision(analysis_, session_, settings_, this);
     enableSpecOptions(true);
-    if (ErrorFlag) {
+    if (session_.ErrorFlag) {
         ui().setHourglass(false);
         return;
     }
     const ParameterRecord before = t;
     try {
         fillingControls_ = true;
-        if (UnitsEditorArea.isEmpty()) {
+        if (session_.UnitsEditorArea.isEmpty()) {
             // Only the area list follows the changed database.
             UnitsFillScope scope;
-            FillMeasurementAreaList(gSession, gSettings, cbo_MeasArea);
-            QString area = MeasurementArea;
+            FillMeasurementAreaList(session_, settings_, cbo_MeasArea);
+            QString area = analysis_.MeasurementArea;
             SelectComboText(cbo_MeasArea, area);
-            ErrorFlag = false;
+            session_.ErrorFlag = false;
             fillingControls_ = false;
             ui().setHourglass(false);
             return;
         }
-        MeasurementArea = UnitsEditorArea;
+        analysis_.MeasurementArea = session_.UnitsEditorArea;
         // New nominal units take the tolerance units with them.
-        if (UnitsEditorUnits != t.NominalUnits)
-            tol = UnitsEditorUnits;
-        t.NominalUnits = UnitsEditorUnits;
+        if (session_.UnitsEditorUnits != t.NominalUnits)
+            tol = session_.UnitsEditorUnits;
+        t.NominalUnits = session_.UnitsEditorUnits;
         t.OffsetUnits = tol;
         cbo_MeasArea->clear();
         cbo_NominalUnits->clear();
         cbo_ToleranceUnits->clear();
         loadUnits();
-        if (ErrorFlag)
+        if (session_.ErrorFlag)
             throw std::runtime_error("The units database has no units for this area.");
         for (int i : {3, 0, 1, 2}) {
             const QString text = txt_Data[i]->text();
@@ -380,14 +383,13 @@ void ToleranceOffsetWorksheet::updateUnits() {
         t = before;
         t.NominalUnits = n;
         t.OffsetUnits = before.OffsetUnits;
-        MeasurementArea = a;
+        analysis_.MeasurementArea = a;
         fillingControls_ = true;
         loadUnits();
         fillParameterGrid();
         fillingControls_ = false;
         ui().setHourglass(false);
-        MsgBox(QStringLiteral("The units could not be updated:\n\n") +
-                   QString::fromUtf8(e.what()) +
+        MsgBox(QStringLiteral("The units could not be updated:\n\n") + QString::fromUtf8(e.what()) +
                    QStringLiteral("\n\nThe worksheet keeps the units it had."),
                MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Update Units"));
         return;
@@ -402,13 +404,13 @@ void ToleranceOffsetWorksheet::mnu_Run_Click(int index) {
     ui().processEvents();
     commitOpenEntry();
     if (index == 6) {
-        const QString caller = CallerScreen;
-        CallerScreen = Screen::Notes;
-        OptionsTabIndex = 1;
+        const QString caller = session_.CallerScreen;
+        session_.CallerScreen = Screen::Notes;
+        session_.OptionsTabIndex = 1;
         enableSpecOptions(false);
         showOptionsTab(1);
         enableSpecOptions(true);
-        CallerScreen = caller;
+        session_.CallerScreen = caller;
         return;
     }
     if (index < 0 || index > 2)
@@ -420,11 +422,12 @@ void ToleranceOffsetWorksheet::mnu_Run_Click(int index) {
 }
 
 void ToleranceOffsetWorksheet::mnu_Notes_Click() {
-    NotesContextKey = QStringLiteral("ToleranceWorksheet");
+    session_.NotesContextKey = QStringLiteral("ToleranceWorksheet");
     enableSpecOptions(false);
     ShowNotesEditor(this);
     enableSpecOptions(true);
-    const QString notes = state_.isSubject() ? SUToleranceNotes : MTEToleranceNotes;
+    const QString notes =
+        state_.isSubject() ? analysis_.SUToleranceNotes : analysis_.MTEToleranceNotes;
     mnu_Notes->setText(IsRichTextNotEmpty(notes) ? QStringLiteral("* &Notes *")
                                                  : QStringLiteral("&Notes"));
 }
@@ -450,58 +453,58 @@ int ToleranceOffsetWorksheet::infoTopic(int index) {
 void ToleranceOffsetWorksheet::cmd_SpecCombo_Click() {
     if (committing_)
         return;
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     const QString kind = state_.isSubject() ? QStringLiteral("SU") : QStringLiteral("MTE");
-    LoadOrdaneWorksheet(gAnalysis, gSession, kind);
-    const QString a = MeasurementArea, n = t.NominalUnits, tol = t.OffsetUnits;
+    LoadOrdaneWorksheet(analysis_, session_, kind);
+    const QString a = analysis_.MeasurementArea, n = t.NominalUnits, tol = t.OffsetUnits;
     t.SymmetricSpecs = chk_Symmetry->isChecked();
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     enableSpecOptions(false);
     ShowOrdaneWorksheet(this);
     enableSpecOptions(true);
-    if (ErrorFlag) {
-        ErrorFlag = false;
+    if (session_.ErrorFlag) {
+        session_.ErrorFlag = false;
         return;
     }
     fillingControls_ = true;
     chk_Symmetry->setChecked(t.SymmetricSpecs);
     {
         UnitsFillScope scope;
-        QString area = MeasurementArea;
-        if (MeasurementArea != a) {
+        QString area = analysis_.MeasurementArea;
+        if (analysis_.MeasurementArea != a) {
             SelectComboText(cbo_MeasArea, area);
             ui().processEvents();
             QString units = t.NominalUnits;
-            FillUnitsCombo(gSettings, cbo_NominalUnits, area, units);
+            FillUnitsCombo(settings_, cbo_NominalUnits, area, units);
             units = t.OffsetUnits;
-            FillUnitsCombo(gSettings, cbo_ToleranceUnits, area, units);
+            FillUnitsCombo(settings_, cbo_ToleranceUnits, area, units);
         } else if (t.NominalUnits != n) {
             QString units = t.NominalUnits;
-            FillUnitsCombo(gSettings, cbo_NominalUnits, area, units);
+            FillUnitsCombo(settings_, cbo_NominalUnits, area, units);
             if (t.OffsetUnits != tol) {
                 units = t.OffsetUnits;
-                FillUnitsCombo(gSettings, cbo_ToleranceUnits, area, units);
+                FillUnitsCombo(settings_, cbo_ToleranceUnits, area, units);
             }
         } else if (t.OffsetUnits != tol) {
             QString units = t.OffsetUnits;
-            FillUnitsCombo(gSettings, cbo_ToleranceUnits, area, units);
+            FillUnitsCombo(settings_, cbo_ToleranceUnits, area, units);
         }
-        ErrorFlag = false;
+        session_.ErrorFlag = false;
     }
-    MeasurementArea = cbo_MeasArea->currentText();
+    analysis_.MeasurementArea = cbo_MeasArea->currentText();
     t.NominalUnits = cbo_NominalUnits->currentText();
     t.OffsetUnits = cbo_ToleranceUnits->currentText();
     fillItemGrid();
     fillParameterGrid();
-    StoreOrdaneWorksheet(gAnalysis, gSession, kind);
+    StoreOrdaneWorksheet(analysis_, session_, kind);
     if (t.ToleranceUnitFactor == 0)
         t.ToleranceUnitFactor = 1;
     const bool tolerance = t.DisplayUnitOption == 1;
-    int d = LimitDisplayDigits;
+    int d = session_.LimitDisplayDigits;
     double u = 0, l = 0;
     QString units;
     if (tolerance) {
-        d = std::max(LimitDisplayDigits - static_cast<int>(t.UnitDigitOffset), 0);
+        d = std::max(session_.LimitDisplayDigits - static_cast<int>(t.UnitDigitOffset), 0);
         u = t.UpperToleranceOffset * t.ToleranceUnitFactor;
         l = -t.LowerToleranceOffset * t.ToleranceUnitFactor;
         units = t.OffsetUnits;
@@ -516,7 +519,7 @@ void ToleranceOffsetWorksheet::cmd_SpecCombo_Click() {
     }
     const QString format = DecimalFormat(d);
     auto text = [&](double v) { return formatNumber(v, format) + QLatin1Char(' ') + units; };
-    ToleranceRecomputeNeeded = false;
+    session_.ToleranceRecomputeNeeded = false;
     if (t.ToleranceCategory == QLatin1String("Two-Sided")) {
         t.TwoSided = true;
         t.SingleSidedUpper = t.SingleSidedLower = false;
@@ -540,71 +543,72 @@ void ToleranceOffsetWorksheet::cmd_SpecCombo_Click() {
         opt_SingleSidedLower->setChecked(true);
     }
     ui().processEvents();
-    ToleranceRecomputeNeeded = true;
+    session_.ToleranceRecomputeNeeded = true;
     fillingControls_ = false;
-    UserEdited = true;
+    session_.UserEdited = true;
     pctInToleranceLostFocus();
-    UserEdited = false;
+    session_.UserEdited = false;
     txt_Data[3]->setFocus();
 }
 
 void ToleranceOffsetWorksheet::CmdSampleSize_Click() {
     if (committing_)
         return;
-    ParameterRecord& t = TemplateParameter;
-    DofCalcSettings& r = BiasDofCalcSettings[state_.isSubject() ? 0 : 1];
+    ParameterRecord& t = session_.TemplateParameter;
+    DofCalcSettings& r = analysis_.BiasDofCalcSettings[state_.isSubject() ? 0 : 1];
     const QString limitText = txt_ExpandedUncertainty->text();
-    DofCalcLimitText = formatNumber(BiasDataBoxNumber(limitText).value_or(0.0),
-                                    FormatLike(limitText.trimmed().remove(QChar(0x00B1)).trimmed()));
-    DofCalcUnits = cbo_ToleranceUnits->currentText();
+    session_.DofCalcLimitText =
+        formatNumber(BiasDataBoxNumber(limitText).value_or(0.0),
+                     FormatLike(limitText.trimmed().remove(QChar(0x00B1)).trimmed()));
+    session_.DofCalcUnits = cbo_ToleranceUnits->currentText();
     const QString sizeText = txt_SampleSize->text().trimmed();
     const bool dof = optDegFreedom[1]->isChecked();
     if (sizeText.startsWith(kInfinitySign))
-        DofCalcEquivalentSampleSize = 0;
+        session_.DofCalcEquivalentSampleSize = 0;
     else
-        DofCalcEquivalentSampleSize = ControlNumber(sizeText) + (dof ? 1 : 0);
-    DofCalcConfidence = ControlNumber(PctConfidenceBox->text());
-    DofCalcSampleSize = std::nearbyint(r.SampleSize);
-    DofCalcMethod = r.Method;
-    DofCalcCountTotal = r.CountTotal;
-    DofCalcCountWithin = r.CountWithin;
-    DofCalcDeltaConfidence = r.DeltaConfidence;
-    DofCalcDeltaLimits = r.DeltaLimits;
-    const QString limitBefore = DofCalcLimitText;
-    const QString screen = CurrentScreen;
-    ErrorFlag = false;
-    CurrentScreen = Screen::ToleranceOffsetWorksheet;
+        session_.DofCalcEquivalentSampleSize = ControlNumber(sizeText) + (dof ? 1 : 0);
+    session_.DofCalcConfidence = ControlNumber(PctConfidenceBox->text());
+    session_.DofCalcSampleSize = std::nearbyint(r.SampleSize);
+    session_.DofCalcMethod = r.Method;
+    session_.DofCalcCountTotal = r.CountTotal;
+    session_.DofCalcCountWithin = r.CountWithin;
+    session_.DofCalcDeltaConfidence = r.DeltaConfidence;
+    session_.DofCalcDeltaLimits = r.DeltaLimits;
+    const QString limitBefore = session_.DofCalcLimitText;
+    const QString screen = session_.CurrentScreen;
+    session_.ErrorFlag = false;
+    session_.CurrentScreen = Screen::ToleranceOffsetWorksheet;
     enableSpecOptions(false);
     ShowSampleSizeCalculator();
     enableSpecOptions(true);
-    CurrentScreen = screen;
-    if (ErrorFlag) {
-        ErrorFlag = false;
+    session_.CurrentScreen = screen;
+    if (session_.ErrorFlag) {
+        session_.ErrorFlag = false;
         return;
     }
     fillingControls_ = true;
-    PctConfidenceBox->setText(formatNumber(DofCalcConfidence, QStringLiteral("#,##0.00")));
+    PctConfidenceBox->setText(formatNumber(session_.DofCalcConfidence, QStringLiteral("#,##0.00")));
     t.CoverageFactorFormat = DecimalFormat(4);
-    txt_SampleSize->setText(EstimatedSampleSizeText(DofCalcEquivalentSampleSize, dof));
+    txt_SampleSize->setText(EstimatedSampleSizeText(session_.DofCalcEquivalentSampleSize, dof));
     fillingControls_ = false;
-    r.Method = DofCalcMethod;
-    r.CountTotal = DofCalcCountTotal;
-    r.CountWithin = DofCalcCountWithin;
-    r.DeltaConfidence = DofCalcDeltaConfidence;
-    r.DeltaLimits = DofCalcDeltaLimits;
-    r.SampleSize = DofCalcSampleSize;
+    r.Method = session_.DofCalcMethod;
+    r.CountTotal = session_.DofCalcCountTotal;
+    r.CountWithin = session_.DofCalcCountWithin;
+    r.DeltaConfidence = session_.DofCalcDeltaConfidence;
+    r.DeltaLimits = session_.DofCalcDeltaLimits;
+    r.SampleSize = session_.DofCalcSampleSize;
     // The bias row's own Type B flag, not the environment or stress rows'.
-    ErrorSourceTypeBFlag[state_.parameterIndex != 0 ? 1 : 0] = -1;
-    UserEdited = true;
+    analysis_.ErrorSourceTypeBFlag[state_.parameterIndex != 0 ? 1 : 0] = -1;
+    session_.UserEdited = true;
     sampleSizeLostFocus();
-    if (DofCalcLimitText != limitBefore) {
-        UserEdited = true;
-        txt_ExpandedUncertainty->setText(DofCalcLimitText);
+    if (session_.DofCalcLimitText != limitBefore) {
+        session_.UserEdited = true;
+        txt_ExpandedUncertainty->setText(session_.DofCalcLimitText);
         t.StdUncertaintyEntered = false;
         expandedUncertaintyLostFocus();
     }
     for (int i = 0; i < 2; ++i) {
-        UserEdited = true;
+        session_.UserEdited = true;
         pctInToleranceLostFocus();
         ui().processEvents();
     }
@@ -619,8 +623,8 @@ void ToleranceOffsetWorksheet::cmd_ClearType_Click() {
         o->setChecked(false);
         o->setAutoExclusive(true);
     }
-    TemplateParameter.AnalysisCategory.clear();
-    (state_.isSubject() ? SUParameter : MTEParameter).AnalysisCategory.clear();
-    ErrorSourceTypeBFlag[state_.parameterIndex != 0 ? 1 : 0] = 0;
+    session_.TemplateParameter.AnalysisCategory.clear();
+    (state_.isSubject() ? analysis_.SUParameter : analysis_.MTEParameter).AnalysisCategory.clear();
+    analysis_.ErrorSourceTypeBFlag[state_.parameterIndex != 0 ? 1 : 0] = 0;
     fillingControls_ = false;
 }

@@ -18,7 +18,9 @@
 #include "core/Distributions.h"
 #include "core/TemplateBiasData.h"
 #include "core/TemplateDisplay.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -29,8 +31,8 @@
 
 namespace {
 
-ParameterRecord& storeOf(const BiasWorksheetState& s) {
-    return s.isMeasuring() ? MTEParameter : SUParameter;
+ParameterRecord& storeOf(Analysis& analysis, const BiasWorksheetState& s) {
+    return s.isMeasuring() ? analysis.MTEParameter : analysis.SUParameter;
 }
 
 }  // namespace
@@ -58,7 +60,7 @@ void ToleranceOffsetWorksheet::markDistributionItem(int checked) {
 }
 
 bool ToleranceOffsetWorksheet::checkConfidenceLevel(const QString& name) {
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     if (t.ConfidenceLevel != 100)
         return true;
     const QString refusal = hundredPercentRefusalText(name);
@@ -86,7 +88,7 @@ void ToleranceOffsetWorksheet::mnu_Distribution_Click(int index) {
         return;
     ui().processEvents();
     focusFirstControl();
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     const bool hasStore = state_.isSubject() || state_.isMeasuring();
     if (t.TwoSided) {
         chk_Symmetry->setEnabled(true);
@@ -95,8 +97,8 @@ void ToleranceOffsetWorksheet::mnu_Distribution_Click(int index) {
         t.SymmetricSpecs = false;
     }
     const QString d0 = t.Distribution;
-    const QString storedBefore = hasStore ? storeOf(state_).Distribution : QString();
-    PlotDataChanged = true;
+    const QString storedBefore = hasStore ? storeOf(analysis_, state_).Distribution : QString();
+    session_.PlotDataChanged = true;
     // The tails as the boxes show them; a single side keeps its own.
     if (t.TwoSided)
         t.PctInTail = {ControlNumber(txt_PctInTail[0]->text()),
@@ -116,9 +118,9 @@ void ToleranceOffsetWorksheet::mnu_Distribution_Click(int index) {
     } else {
         t.Distribution = DistributionItemNames()[index];
         if (hasStore)
-            storeOf(state_).Distribution = t.Distribution;
+            storeOf(analysis_, state_).Distribution = t.Distribution;
         if (index == 1)
-            (subject ? SUDistributionHalfWidth : MTEDistributionHalfWidth) = 0;
+            (subject ? analysis_.SUDistributionHalfWidth : analysis_.MTEDistributionHalfWidth) = 0;
         if (index == 2) {
             chk_IncludeBias->setEnabled(true);
             ParameterBiasBox->setEnabled(true);
@@ -131,7 +133,7 @@ void ToleranceOffsetWorksheet::mnu_Distribution_Click(int index) {
             chk_Symmetry->setEnabled(false);
         }
         if (index == 7 || index == 8)
-            (subject ? SUPlotZoom : MTEPlotZoom) = 1.0f;
+            (subject ? session_.SUPlotZoom : session_.MTEPlotZoom) = 1.0f;
     }
     if (!t.Distribution.isEmpty()) {
         t.LimitDistribution = t.Distribution;
@@ -139,7 +141,7 @@ void ToleranceOffsetWorksheet::mnu_Distribution_Click(int index) {
             if (!checkConfidenceLevel(t.Distribution)) {
                 t.Distribution = t.LimitDistribution = d0;
                 if (hasStore)
-                    storeOf(state_).Distribution = storedBefore;
+                    storeOf(analysis_, state_).Distribution = storedBefore;
                 showPhysicalLimitBox();
                 return;
             }
@@ -152,20 +154,20 @@ void ToleranceOffsetWorksheet::mnu_Distribution_Click(int index) {
         }
         markDistributionItem(index);
         if (t.PctInTolerance == 100 && hasStore)
-            storeOf(state_).Distribution = t.Distribution;
+            storeOf(analysis_, state_).Distribution = t.Distribution;
     }
     // The physical-limit box goes with a lognormal single side.
     showPhysicalLimitBox();
     recomputeFromEntry_ = true;
     t.LimitDistribution = t.Distribution;
-    ToleranceWorksheetChanged = false;
-    ToleranceDataChanged = state_.biasOutdated = true;
-    ErrorFlag = false;
+    session_.ToleranceWorksheetChanged = false;
+    session_.ToleranceDataChanged = state_.biasOutdated = true;
+    session_.ErrorFlag = false;
     RecomputeBiasUncertainty();
     ui().processEvents();
     DrawBiasPlot();
     ui().processEvents();
-    const double u = subject ? SUBiasStdUncertainty : MTEBiasStdUncertainty;
+    const double u = subject ? session_.SUBiasStdUncertainty : session_.MTEBiasStdUncertainty;
     const double p = ControlNumber(txt_PctInTol->text());
     pnlBiasUncertainty->setText(u != 0 ? BiasUncertaintyCaption(u, t, p, t.OffsetUnits)
                                        : QString());
@@ -175,19 +177,19 @@ void ToleranceOffsetWorksheet::viewDistribution() {
     ui().processEvents();
     focusFirstControl();
     ui().processEvents();
-    const bool suppress = SuppressDataMessages;
-    const bool changed = ToleranceWorksheetChanged;
-    SuppressDataMessages = ToleranceWorksheetChanged = false;
+    const bool suppress = session_.SuppressDataMessages;
+    const bool changed = session_.ToleranceWorksheetChanged;
+    session_.SuppressDataMessages = session_.ToleranceWorksheetChanged = false;
     auto putBack = [&] {
         recomputeFromEntry_ = true;
-        SuppressDataMessages = suppress;
-        ToleranceWorksheetChanged = changed;
+        session_.SuppressDataMessages = suppress;
+        session_.ToleranceWorksheetChanged = changed;
     };
     recomputeFromEntry_ = false;
-    ErrorFlag = false;
-    PlotDataChanged = false;
+    session_.ErrorFlag = false;
+    session_.PlotDataChanged = false;
     RecomputeBiasUncertainty();
-    if (ErrorFlag) {
+    if (session_.ErrorFlag) {
         putBack();
         return;
     }
@@ -195,28 +197,29 @@ void ToleranceOffsetWorksheet::viewDistribution() {
     recomputeFromEntry_ = true;
     QPalette palette = pic_Plot->palette();
     // Windows colour values: red + 256 green + 65536 blue.
-    const int c = state_.isMeasuring() ? MTEPlotBackColor : SUPlotBackColor;
+    const int c = state_.isMeasuring() ? settings_.MTEPlotBackColor : settings_.SUPlotBackColor;
     palette.setColor(QPalette::Window, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
     pic_Plot->setPalette(palette);
     {
         const bool filling = fillingControls_;
         fillingControls_ = true;
-        scl_Plot->setValue(PlotPositionOfZoom(state_.isMeasuring() ? MTEPlotZoom : SUPlotZoom));
+        scl_Plot->setValue(
+            PlotPositionOfZoom(state_.isMeasuring() ? session_.MTEPlotZoom : session_.SUPlotZoom));
         fillingControls_ = filling;
     }
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     RecomputeBiasUncertainty();
     putBack();
-    const ParameterRecord& t = TemplateParameter;
+    const ParameterRecord& t = session_.TemplateParameter;
     if (!t.BiasDataMode) {
         QLineEdit* last = nullptr;
-        if (LastToleranceInput == QLatin1String("UpperLimit"))
+        if (session_.LastToleranceInput == QLatin1String("UpperLimit"))
             last = txt_UpperFixed;
-        else if (LastToleranceInput == QLatin1String("LowerLimit"))
+        else if (session_.LastToleranceInput == QLatin1String("LowerLimit"))
             last = t.TwoSided ? txt_LowerFixed : txt_UpperFixed;
-        else if (LastToleranceInput == QLatin1String("PhysicalLimit"))
+        else if (session_.LastToleranceInput == QLatin1String("PhysicalLimit"))
             last = txt_LowerFixed;
-        else if (LastToleranceInput == QLatin1String("PctInTol"))
+        else if (session_.LastToleranceInput == QLatin1String("PctInTol"))
             last = txt_PctInTol;
         if (last && last->isVisible())
             last->setFocus();
@@ -225,24 +228,27 @@ void ToleranceOffsetWorksheet::viewDistribution() {
 }
 
 void ToleranceOffsetWorksheet::prepareDistributionStatistics() {
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     const bool measuring = state_.isMeasuring();
     const int pi = state_.parameterIndex != 0 ? 1 : 0;
-    const BiasSolverResults& solver = measuring ? MTEBiasPlotData : SUBiasPlotData;
+    const BiasSolverResults& solver =
+        measuring ? session_.MTEBiasPlotData : session_.SUBiasPlotData;
     DistributionStatisticsInputs in;
     in.distribution = t.Distribution;
-    in.halfWidth = measuring ? MTEDistributionHalfWidth : SUDistributionHalfWidth;
+    in.halfWidth =
+        measuring ? analysis_.MTEDistributionHalfWidth : analysis_.SUDistributionHalfWidth;
     in.lognormalBoundedBelow = solver.OriginBelow || !solver.OriginAbove;
     in.lognormalShape = solver.LognormalShape;
     in.physicalLimit = t.PhysicalLimit;
     in.sampleSize = t.SampleSize;
-    in.standardUncertainty = measuring ? MTEBiasStdUncertainty : SUBiasStdUncertainty;
+    in.standardUncertainty =
+        measuring ? session_.MTEBiasStdUncertainty : session_.SUBiasStdUncertainty;
     in.exponentialRunsUp = !t.SingleSidedLower;
     in.nominalUnits = t.NominalUnits;
     const QString boxFormat = FormatLike(ParameterBiasBox->text());
     const bool toleranceUnits = t.DisplayUnitOption == 1;
     double beta = 0;
-    if (chk_IncludeBias->isChecked() && ParameterBiasSign[pi] == -1) {
+    if (chk_IncludeBias->isChecked() && analysis_.ParameterBiasSign[pi] == -1) {
         beta = -t.BiasOffset;
         in.populationBias =
             ValueWithUnitsText(toleranceUnits ? beta * usableFactor() : beta, boxFormat,
@@ -254,26 +260,26 @@ void ToleranceOffsetWorksheet::prepareDistributionStatistics() {
         in.populationBias = ValueWithUnitsText(0, boxFormat, shownUnits());
     }
     in.centre = t.NominalValue + beta;
-    in.nominalValue =
-        ValueWithUnitsText(t.NominalValue, SUParameter.NominalValueFormat, t.NominalUnits);
+    in.nominalValue = ValueWithUnitsText(t.NominalValue, analysis_.SUParameter.NominalValueFormat,
+                                         t.NominalUnits);
     in.standardDeviation = pnlBiasUncertainty->text().trimmed();
-    in.valueFormat = ParameterIncludeBias[pi]
+    in.valueFormat = session_.ParameterIncludeBias[pi]
                          ? DecimalFormat(std::max<int>(
-                               DecimalPlacesOf(SUParameter.NominalValueFormat),
+                               DecimalPlacesOf(analysis_.SUParameter.NominalValueFormat),
                                ControlDecimalPlaces(ParameterBiasBox->text()) + t.UnitDigitOffset))
-                         : SUParameter.NominalValueFormat;
+                         : analysis_.SUParameter.NominalValueFormat;
     const auto s = PrepareDistributionStatistics(in);
     for (int i = 0; i < kDistributionStatistics; ++i)
-        StatsSettings[i] = s[i];
+        session_.StatsSettings[i] = s[i];
     if (t.LimitDistribution.isEmpty())
         t.LimitDistribution = t.Distribution;
 }
 
 void ToleranceOffsetWorksheet::viewStatistics() {
     prepareDistributionStatistics();
-    StatsFromTolerance = true;
+    session_.StatsFromTolerance = true;
     enableSpecOptions(false);
     ShowViewStats(this);
     enableSpecOptions(true);
-    StatsFromTolerance = false;
+    session_.StatsFromTolerance = false;
 }

@@ -2,11 +2,11 @@
 // the eight part boxes, the %/ppm switches, the combination option, the
 // symmetry box and the choice between offsets and absolute limits.
 #include <QCheckBox>
+#include <QCursor>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QCursor>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,7 +15,9 @@
 #include "core/DistributionLimits.h"
 #include "core/TemplateEntries.h"
 #include "core/TemplateIdentification.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -60,19 +62,19 @@ bool ToleranceOffsetWorksheet::eventFilter(QObject* watched, QEvent* event) {
 void ToleranceOffsetWorksheet::entryGotFocus(QLineEdit* box) {
     box->selectAll();
     entryTextAtFocus_ = box == txt_SampleSize ? box->text().trimmed() : box->text();
-    const ParameterRecord& t = TemplateParameter;
+    const ParameterRecord& t = session_.TemplateParameter;
     stdEnteredAtFocus_ = t.StdUncertaintyEntered;
     coverageEnteredAtFocus_ = t.CoverageFactorEntered;
     tailEnteredAtFocus_ = t.PctInTailEntered;
 }
 
 bool ToleranceOffsetWorksheet::entryKey(QLineEdit* box, int key) {
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     const bool tail = box == txt_PctInTail[0] || box == txt_PctInTail[1];
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         if (tail) {
             // Enter counts as an edit of a tail; leaving the box commits it.
-            UserEdited = true;
+            session_.UserEdited = true;
             t.PctInTailEntered = false;
             return true;
         }
@@ -84,7 +86,7 @@ bool ToleranceOffsetWorksheet::entryKey(QLineEdit* box, int key) {
         box->setText(entryTextAtFocus_);
         return true;
     }
-    UserEdited = true;
+    session_.UserEdited = true;
     if (box == txt_LowerFixed && !t.TwoSided)
         t.PhysicalLimitEntered = true;
     else if (box == txt_PctInTol)
@@ -100,7 +102,7 @@ bool ToleranceOffsetWorksheet::entryKey(QLineEdit* box, int key) {
     else if (box == PctConfidenceBox)
         t.CoverageFactorEntered = false;
     else if (box == ParameterBiasBox)
-        ToleranceEntryFlags[state_.parameterIndex != 0 ? 1 : 0] = -1;
+        session_.ToleranceEntryFlags[state_.parameterIndex != 0 ? 1 : 0] = -1;
     return false;
 }
 
@@ -111,16 +113,16 @@ bool ToleranceOffsetWorksheet::refuseNonNumber(QLineEdit* box) {
     MsgBox(TypedNumberRefusal(typed), MsgButtons::OK, MsgIcon::Exclamation,
            kTypedNumberRefusalTitle);
     box->setText(entryTextAtFocus_);
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     t.StdUncertaintyEntered = stdEnteredAtFocus_;
     t.CoverageFactorEntered = coverageEnteredAtFocus_;
     t.PctInTailEntered = tailEnteredAtFocus_;
-    UserEdited = false;
+    session_.UserEdited = false;
     return true;
 }
 
 void ToleranceOffsetWorksheet::entryLostFocus(QLineEdit* box) {
-    if (!UserEdited || fillingControls_)
+    if (!session_.UserEdited || fillingControls_)
         return;
     // Entries wait while a recompute or OK runs.
     if (busy_ || committing_)
@@ -163,14 +165,14 @@ void ToleranceOffsetWorksheet::entryLostFocus(QLineEdit* box) {
             return;
         }
     }
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     // A text that is no number is refused; nothing is stored.
     const TypedNumber typed = ReadTypedNumber(box->text());
     if (!typed.isNumber()) {
         MsgBox(TypedNumberRefusal(box->text()), MsgButtons::OK, MsgIcon::Exclamation,
                kTypedNumberRefusalTitle);
         box->setText(entryTextAtFocus_);
-        UserEdited = false;
+        session_.UserEdited = false;
         return;
     }
     if (box == txt_LowerFixed && !t.TwoSided) {
@@ -181,8 +183,8 @@ void ToleranceOffsetWorksheet::entryLostFocus(QLineEdit* box) {
         MsgBox(kNegativeEntryText, MsgButtons::OK, MsgIcon::None, QStringLiteral("Velmoran"));
         box->setText(entryTextAtFocus_);
     }
-    UserEdited = false;
-    state_.biasOutdated = ToleranceDataChanged = AnalysisChanged = true;
+    session_.UserEdited = false;
+    state_.biasOutdated = session_.ToleranceDataChanged = session_.AnalysisChanged = true;
 
     struct BoxPart {
         QLineEdit* box;
@@ -206,9 +208,10 @@ void ToleranceOffsetWorksheet::entryLostFocus(QLineEdit* box) {
     if (!bp)
         return;
     if (bp->part == SpecPart::Fixed || bp->row == SpecRow::Lower)
-        ToleranceRecomputeNeeded = true;
+        session_.ToleranceRecomputeNeeded = true;
 
-    const SpecEntryResult r = CommitSpecEntry(t, bp->part, bp->row, box->text(), toleranceDisplay());
+    const SpecEntryResult r =
+        CommitSpecEntry(t, bp->part, bp->row, box->text(), toleranceDisplay());
     if (bp->part == SpecPart::Fixed && t.UpperFixedOffset == 0 && bp->row == SpecRow::Upper &&
         !t.SingleSidedLower)
         t.UpperFixedOffsetFormat = QStringLiteral("#,##0");
@@ -249,19 +252,19 @@ void ToleranceOffsetWorksheet::entryLostFocus(QLineEdit* box) {
             return;
         *last = stored;
     }
-    ErrorFlag = false;
-    ToleranceWorksheetChanged = true;
+    session_.ErrorFlag = false;
+    session_.ToleranceWorksheetChanged = true;
     RecomputeBiasUncertainty();
-    ToleranceWorksheetChanged = false;
+    session_.ToleranceWorksheetChanged = false;
     if (box == txt_UpperPctReading)
         settingSymmetry_ = false;
 }
 
 void ToleranceOffsetWorksheet::commitPhysicalLimit(QLineEdit* box) {
-    ParameterRecord& t = TemplateParameter;
-    UserEdited = false;
-    state_.biasOutdated = ToleranceDataChanged = AnalysisChanged = true;
-    ToleranceRecomputeNeeded = true;
+    ParameterRecord& t = session_.TemplateParameter;
+    session_.UserEdited = false;
+    state_.biasOutdated = session_.ToleranceDataChanged = session_.AnalysisChanged = true;
+    session_.ToleranceRecomputeNeeded = true;
     const ShownNumber n = ReadShownNumber(box->text());
     t.PhysicalLimit = n.value;
     t.PhysicalLimitFormat = n.format;
@@ -273,15 +276,15 @@ void ToleranceOffsetWorksheet::commitPhysicalLimit(QLineEdit* box) {
     if (t.PhysicalLimitEntered)
         box->setText(formatNumber(t.PhysicalLimit, t.PhysicalLimitFormat) + QLatin1Char(' ') +
                      t.NominalUnits);
-    ErrorFlag = false;
-    ToleranceWorksheetChanged = true;
+    session_.ErrorFlag = false;
+    session_.ToleranceWorksheetChanged = true;
     RecomputeBiasUncertainty();
-    ToleranceWorksheetChanged = false;
-    if (ErrorFlag && !physicalLimitRetry_) {
+    session_.ToleranceWorksheetChanged = false;
+    if (session_.ErrorFlag && !physicalLimitRetry_) {
         physicalLimitRetry_ = true;
         if (t.PctInTolerance > 0) {
             box->setText(entryTextAtFocus_);
-            UserEdited = true;
+            session_.UserEdited = true;
             commitPhysicalLimit(box);
         }
     }
@@ -289,16 +292,16 @@ void ToleranceOffsetWorksheet::commitPhysicalLimit(QLineEdit* box) {
 }
 
 void ToleranceOffsetWorksheet::pctInToleranceLostFocus() {
-    if (!UserEdited)
+    if (!session_.UserEdited)
         return;
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     QLineEdit* box = txt_PctInTol;
     // A refused entry changes nothing: the box, the last accepted value and
     // the working parameter stay on the last accepted % in-tolerance.
     if (refuseNonNumber(box))
         return;
-    UserEdited = false;
-    ErrorFlag = false;
+    session_.UserEdited = false;
+    session_.ErrorFlag = false;
     const double c = boxNumber(PctConfidenceBox);
     const double p = boxNumber(box);
     const double lastAccepted = state_.lastPctInTolerance;
@@ -313,7 +316,7 @@ void ToleranceOffsetWorksheet::pctInToleranceLostFocus() {
     }
     const int pi = state_.parameterIndex != 0 ? 1 : 0;
     // A new % in-tolerance drops the parameter bias.
-    ToleranceEntryFlags[pi] = 0;
+    session_.ToleranceEntryFlags[pi] = 0;
     ParameterBiasBox->clear();
     t.BiasOffset = 0;
     ui().processEvents();
@@ -329,11 +332,11 @@ void ToleranceOffsetWorksheet::pctInToleranceLostFocus() {
     }
     t.PctInTolerance = boxNumber(box);
     t.PctInToleranceFormat = FormatLike(box->text());
-    state_.biasOutdated = ToleranceDataChanged = true;
+    state_.biasOutdated = session_.ToleranceDataChanged = true;
     if (!t.BiasDataMode && t.PctInTailEntered)
         showTailPercentages();
     enableDistributionMenu();
-    WorksheetToleranceFlag = true;
+    session_.WorksheetToleranceFlag = true;
     state_.lastPctInTolerance = t.PctInTolerance;
     if (t.PctInTolerance == 0) {
         pnlBiasUncertainty->clear();
@@ -350,32 +353,34 @@ void ToleranceOffsetWorksheet::pctInToleranceLostFocus() {
         const double r = t.PctInTolerance / 100;
         if (r < 1) {
             const CalibrationIntervalResult interval = CalibrationInterval(
-                gSession, BiasCalcTime, t.ReliabilityA, t.ReliabilityB, t.ReliabilityC, r);
+                session_, session_.BiasCalcTime, t.ReliabilityA, t.ReliabilityB, t.ReliabilityC, r);
             ShowRefusals(interval.refusals);
             if (interval.failure == IntervalFailure::None)
-                BiasCalcTime = interval.T;
-            BiasCalcTimeUnits = t.IntervalUnits;
-            BiasCalcTimeFormat = t.CalIntervalFormat;
+                session_.BiasCalcTime = interval.T;
+            session_.BiasCalcTimeUnits = t.IntervalUnits;
+            session_.BiasCalcTimeFormat = t.CalIntervalFormat;
         } else {
-            BiasCalcTime = (state_.isMeasuring() ? MTEParameter : SUParameter).BiasCalcTime;
+            session_.BiasCalcTime =
+                (state_.isMeasuring() ? analysis_.MTEParameter : analysis_.SUParameter)
+                    .BiasCalcTime;
         }
     }
     if (t.PctInTailEntered)
         showTailPercentages();
-    if (ErrorFlag) {
-        ErrorFlag = false;
+    if (session_.ErrorFlag) {
+        session_.ErrorFlag = false;
         return;
     }
-    ToleranceWorksheetChanged = false;
-    const bool incomplete = t.SingleSidedUpper   ? t.UpperToleranceOffset == 0
-                            : t.SingleSidedLower ? t.LowerToleranceOffset == 0
-                                                 : t.UpperToleranceOffset == 0 ||
-                                                       t.LowerToleranceOffset == 0;
+    session_.ToleranceWorksheetChanged = false;
+    const bool incomplete = t.SingleSidedUpper ? t.UpperToleranceOffset == 0
+                            : t.SingleSidedLower
+                                ? t.LowerToleranceOffset == 0
+                                : t.UpperToleranceOffset == 0 || t.LowerToleranceOffset == 0;
     if (incomplete)
         return;
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     RecomputeBiasUncertainty();
-    if (ErrorFlag && !fillingControls_) {
+    if (session_.ErrorFlag && !fillingControls_) {
         const bool single = !t.TwoSided && !t.BiasDataMode;
         if (single && t.PctInTolerance <= 50) {
             MsgBox(QStringLiteral("Percent in-tolerance must be greater than 50% for the selected "
@@ -396,7 +401,7 @@ void ToleranceOffsetWorksheet::pctInToleranceLostFocus() {
         if (!t.BiasDataMode && t.PctInTailEntered)
             showTailPercentages();
         RecomputeBiasUncertainty();
-        ErrorFlag = true;
+        session_.ErrorFlag = true;
         return;
     }
     box->setText(formatNumber(t.PctInTolerance, t.PctInToleranceFormat));
@@ -404,31 +409,32 @@ void ToleranceOffsetWorksheet::pctInToleranceLostFocus() {
 }
 
 void ToleranceOffsetWorksheet::showTailPercentages() {
-    const TailBoxTexts r = ShowTailPercentages(TemplateParameter, txt_PctInTol->text());
+    const TailBoxTexts r =
+        ShowTailPercentages(session_, session_.TemplateParameter, txt_PctInTol->text());
     if (r.box0)
         txt_PctInTail[0]->setText(*r.box0);
     txt_PctInTail[1]->setText(r.box1);
 }
 
 void ToleranceOffsetWorksheet::fitTails() {
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     for (double tail : t.PctInTail)
         if (!(tail >= 0 && tail < 100))
             return;
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     double lower = -t.LowerToleranceOffset;
     const DistributionFromTails fit = SolveDistributionFromTails(
-        gSession, lower, t.UpperToleranceOffset, t.PctInTail[0] / 100, t.PctInTail[1] / 100);
-    ErrorFlag = fit.failed;
+        session_, lower, t.UpperToleranceOffset, t.PctInTail[0] / 100, t.PctInTail[1] / 100);
+    session_.ErrorFlag = fit.failed;
     ShowRefusals(fit.refusals);
-    if (ErrorFlag)
+    if (session_.ErrorFlag)
         return;
     applyParameterBias();
 }
 
 void ToleranceOffsetWorksheet::applyTailPercentages() {
-    ParameterRecord& t = TemplateParameter;
-    UserEdited = false;
+    ParameterRecord& t = session_.TemplateParameter;
+    session_.UserEdited = false;
     const auto r = PctInToleranceFromTailBoxes(
         t, {txt_PctInTail[0]->text(), txt_PctInTail[1]->text()}, txt_PctInTol->text());
     if (!r)
@@ -437,7 +443,7 @@ void ToleranceOffsetWorksheet::applyTailPercentages() {
     t.PctInToleranceFormat = r->format;
     txt_PctInTol->setText(formatNumber(r->value, r->format));
     auto commit = [this] {
-        UserEdited = state_.commitTailChanges;
+        session_.UserEdited = state_.commitTailChanges;
         pctInToleranceLostFocus();
     };
     // A committed % in-tolerance drops the bias; the tail commit fits it
@@ -462,11 +468,11 @@ void ToleranceOffsetWorksheet::applyTailPercentages() {
 }
 
 void ToleranceOffsetWorksheet::pctInTailLostFocus(int index) {
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     QLineEdit* box = txt_PctInTail[index];
     if (refuseNonNumber(box))
         return;
-    UserEdited = false;
+    session_.UserEdited = false;
     int slot = 0;
     bool fit = true;
     if (!t.PctInTailEntered) {
@@ -474,7 +480,7 @@ void ToleranceOffsetWorksheet::pctInTailLostFocus(int index) {
         slot = WorksheetTailSlot(t, index);
         t.PctInTail[slot] = boxNumber(box);
         t.PctInTailFormat[slot] = FormatLike(box->text());
-        ToleranceEntryFlags[state_.parameterIndex != 0 ? 1 : 0] = 0;
+        session_.ToleranceEntryFlags[state_.parameterIndex != 0 ? 1 : 0] = 0;
         // Equal tails on symmetric limits leave the distribution unbiased.
         if (t.TwoSided && t.Distribution != QLatin1String("LogNormal") &&
             t.PctInTail[0] == t.PctInTail[1] &&
@@ -489,7 +495,7 @@ void ToleranceOffsetWorksheet::pctInTailLostFocus(int index) {
         }
     }
     if (state_.isSubject() || state_.isMeasuring()) {
-        ParameterRecord& p = state_.isMeasuring() ? MTEParameter : SUParameter;
+        ParameterRecord& p = state_.isMeasuring() ? analysis_.MTEParameter : analysis_.SUParameter;
         p.PctInTail[slot] = t.PctInTail[slot];
         p.PctInTailFormat[slot] = t.PctInTailFormat[slot];
     }
@@ -503,7 +509,7 @@ void ToleranceOffsetWorksheet::pctInTailLostFocus(int index) {
 }
 
 void ToleranceOffsetWorksheet::percentUnitsClicked(int part, int index) {
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     if (committing_ || fillingControls_ || busy_ || t.BiasDataMode)
         return;
     QString* units[] = {&t.PctOfReadingUnits, &t.PctOfRangeUnits, &t.PctOfScaleUnits};
@@ -525,14 +531,14 @@ void ToleranceOffsetWorksheet::percentUnitsClicked(int part, int index) {
     convert(upper[part]);
     if (t.TwoSided)
         convert(lower[part]);
-    UserEdited = true;
+    session_.UserEdited = true;
     entryTextAtFocus_ = upper[part]->text();
     entryLostFocus(upper[part]);
     if (t.TwoSided) {
         if (t.SymmetricSpecs) {
             lower[part]->setText(upper[part]->text());
         } else {
-            UserEdited = true;
+            session_.UserEdited = true;
             entryTextAtFocus_ = lower[part]->text();
             entryLostFocus(lower[part]);
         }
@@ -542,12 +548,13 @@ void ToleranceOffsetWorksheet::percentUnitsClicked(int part, int index) {
 void ToleranceOffsetWorksheet::specComboClicked(int index) {
     if (committing_ || fillingControls_ || busy_)
         return;
-    ParameterRecord& t = TemplateParameter;
-    (state_.isMeasuring() ? MTEParameter : SUParameter).SpecOption = static_cast<qint16>(index);
+    ParameterRecord& t = session_.TemplateParameter;
+    (state_.isMeasuring() ? analysis_.MTEParameter : analysis_.SUParameter).SpecOption =
+        static_cast<qint16>(index);
     state_.specCombination = index;
     t.SpecOption = static_cast<qint16>(index);
     chk_Symmetry->setEnabled(false);
-    UserEdited = true;
+    session_.UserEdited = true;
     if (t.TwoSided || t.SingleSidedUpper)
         computeLimit(LimitSide::Upper);
     if (t.TwoSided || t.SingleSidedLower)
@@ -562,17 +569,17 @@ void ToleranceOffsetWorksheet::specComboClicked(int index) {
             chk_Symmetry->setEnabled(true);
         }
     }
-    ToleranceRecomputeNeeded = state_.biasOutdated = ToleranceDataChanged = true;
-    ToleranceWorksheetChanged = true;
-    ErrorFlag = false;
+    session_.ToleranceRecomputeNeeded = state_.biasOutdated = session_.ToleranceDataChanged = true;
+    session_.ToleranceWorksheetChanged = true;
+    session_.ErrorFlag = false;
     RecomputeBiasUncertainty();
-    ToleranceWorksheetChanged = false;
+    session_.ToleranceWorksheetChanged = false;
 }
 
 void ToleranceOffsetWorksheet::symmetryClicked() {
     if (committing_ || settingSymmetry_ || busy_)
         return;
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     t.SymmetricSpecs = chk_Symmetry->isChecked();
     state_.biasOutdated = true;
     QLineEdit* upper[] = {txt_UpperFixed, txt_UpperPctReading, txt_UpperPctRange,
@@ -599,7 +606,7 @@ void ToleranceOffsetWorksheet::symmetryClicked() {
     computeLimit(LimitSide::Upper);
     computeLimit(LimitSide::Lower);
     if (!fillingControls_) {
-        ErrorFlag = false;
+        session_.ErrorFlag = false;
         RecomputeBiasUncertainty();
     }
     state_.symmetry = t.SymmetricSpecs;
@@ -609,16 +616,16 @@ void ToleranceOffsetWorksheet::symmetryClicked() {
 void ToleranceOffsetWorksheet::tolDisplayClicked(int index) {
     if (committing_ || fillingControls_ || busy_)
         return;
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     const bool offsets = index == 0;
     if (t.TolDisplay == offsets)
         return;
     t.TolDisplay = offsets;
     if (state_.isSubject())
-        SUParameter.TolDisplay = offsets;
+        analysis_.SUParameter.TolDisplay = offsets;
     else if (state_.isMeasuring())
-        MTEParameter.TolDisplay = offsets;
-    ErrorFlag = false;
+        analysis_.MTEParameter.TolDisplay = offsets;
+    session_.ErrorFlag = false;
     RecomputeBiasUncertainty();
-    UserEdited = false;
+    session_.UserEdited = false;
 }

@@ -3,7 +3,6 @@
 // data and the item and parameter grids on the right; and the fonts and grid
 // geometry that depend on the screen.
 #include <QAction>
-#include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,8 +26,11 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
 #include "ui/Fonts.h"
@@ -40,14 +42,15 @@
 namespace {
 
 const char* const kParameterRows[] = {
-    "Parameter Name", "Qualifier 1",     "Qualifier 2",       "Measurement Area",
-    "Nominal or Reading Value", "Nominal Units", "Tolerance Units", "Lower Range Limit",
-    "Upper Range Limit", "Full Scale",   "Cal/Test Interval", "Cal Interval Units"};
+    "Parameter Name",           "Qualifier 1",   "Qualifier 2",       "Measurement Area",
+    "Nominal or Reading Value", "Nominal Units", "Tolerance Units",   "Lower Range Limit",
+    "Upper Range Limit",        "Full Scale",    "Cal/Test Interval", "Cal Interval Units"};
 const char* const kItemRows[] = {
-    "Manufacturer", "Model Number", "Option",     "Description", "Class Description",
-    "Class Code",   "Serial Number", "Control Number", "PID Number", "Location",
-    "Building",     "Room",          "Department", "Dept. Number", "User",
-    "System",       "Recall Interval", "Interval Units", "Revision Date"};
+    "Manufacturer",      "Model Number",   "Option",        "Description",
+    "Class Description", "Class Code",     "Serial Number", "Control Number",
+    "PID Number",        "Location",       "Building",      "Room",
+    "Department",        "Dept. Number",   "User",          "System",
+    "Recall Interval",   "Interval Units", "Revision Date"};
 
 const QColor kCaptionCell(255, 255, 192);
 
@@ -125,11 +128,20 @@ void ToleranceOffsetWorksheet::buildMenus() {
 
     mnu_DistributionList = bar->addMenu(QStringLiteral("&Distribution"));
     mnu_DistributionList->setObjectName(QStringLiteral("mnu_DistributionList"));
-    const char* distributionItems[] = {"&Normal",  "&Lognormal",  "&Exponential",
-                                       "&Quadratic", "&Cosine",   "&U-shaped",
-                                       "Uni&form",  "&Triangular", "&Student's t",
-                                       "-",         "&View Distribution", "Vie&w Statistics",
-                                       "-",         "&Clear Distribution"};
+    const char* distributionItems[] = {"&Normal",
+                                       "&Lognormal",
+                                       "&Exponential",
+                                       "&Quadratic",
+                                       "&Cosine",
+                                       "&U-shaped",
+                                       "Uni&form",
+                                       "&Triangular",
+                                       "&Student's t",
+                                       "-",
+                                       "&View Distribution",
+                                       "Vie&w Statistics",
+                                       "-",
+                                       "&Clear Distribution"};
     for (int i = 1; i <= 14; ++i) {
         QAction* a = nullptr;
         if (i == 10 || i == 13) {
@@ -244,9 +256,8 @@ void ToleranceOffsetWorksheet::buildWindow() {
     modeRow->addStretch(1);
     modeRow->addWidget(addInfoButton(Panel3D7, 3));
     for (int i = 0; i < 3; ++i)
-        connect(opt_SpecOption[i], &QRadioButton::clicked, this, [this, i] {
-            opt_SpecOption_Click(i);
-        });
+        connect(opt_SpecOption[i], &QRadioButton::clicked, this,
+                [this, i] { opt_SpecOption_Click(i); });
     firstRow->addWidget(Panel3D7, 1);
     Panel3D8 = new QGroupBox(QStringLiteral("Display Units"), central);
     Panel3D8->setObjectName(QStringLiteral("Panel3D8"));
@@ -380,7 +391,8 @@ void ToleranceOffsetWorksheet::buildWindow() {
         txt_Offset[i]->setReadOnly(true);
         txt_Offset[i]->setMinimumWidth(80);
         auto* f = new QFrame(tol);
-        f->setObjectName(i == 0 ? QStringLiteral("UpperOffsetBox") : QStringLiteral("LowerOffsetBox"));
+        f->setObjectName(i == 0 ? QStringLiteral("UpperOffsetBox")
+                                : QStringLiteral("LowerOffsetBox"));
         auto* l = new QHBoxLayout(f);
         l->setContentsMargins(2, 2, 2, 2);
         txt_Offset[i]->setParent(f);
@@ -500,7 +512,8 @@ void ToleranceOffsetWorksheet::buildWindow() {
     const char* categoryNames[] = {"A", "B", "A,B"};
     auto* categoryRow = radioRow(pnl_Category, opt_Category, categoryNames, "opt_Category");
     for (int i = 0; i < 3; ++i)
-        connect(opt_Category[i], &QRadioButton::clicked, this, [this, i] { opt_Category_Click(i); });
+        connect(opt_Category[i], &QRadioButton::clicked, this,
+                [this, i] { opt_Category_Click(i); });
     cmd_ClearType = new QPushButton(QStringLiteral("Clear"), pnl_Category);
     cmd_ClearType->setObjectName(QStringLiteral("cmd_ClearType"));
     connect(cmd_ClearType, &QPushButton::clicked, this, [this] { cmd_ClearType_Click(); });
@@ -516,12 +529,12 @@ void ToleranceOffsetWorksheet::buildWindow() {
     connect(txt_StdUncertainty, &QLineEdit::textEdited, this, [this] {
         if (!fillingControls_) {
             plotDecimals_ = ControlDecimalPlaces(txt_StdUncertainty->text());
-            UserEdited = true;
+            session_.UserEdited = true;
         }
     });
     connect(txt_ExpandedUncertainty, &QLineEdit::textEdited, this, [this] {
         if (!fillingControls_)
-            UserEdited = true;
+            session_.UserEdited = true;
     });
 
     // ---- parameter bias and bias uncertainty ----
@@ -543,8 +556,8 @@ void ToleranceOffsetWorksheet::buildWindow() {
     ParameterBiasBox->installEventFilter(this);
     connect(ParameterBiasBox, &QLineEdit::textEdited, this, [this] {
         if (!fillingControls_) {
-            UserEdited = true;
-            ToleranceEntryFlags[state_.parameterIndex != 0 ? 1 : 0] = -1;
+            session_.UserEdited = true;
+            session_.ToleranceEntryFlags[state_.parameterIndex != 0 ? 1 : 0] = -1;
         }
     });
     auto* biasFrame = new QFrame(pnl_BiasOffset);
@@ -565,8 +578,8 @@ void ToleranceOffsetWorksheet::buildWindow() {
     bu->setContentsMargins(6, 2, 6, 2);
     bu->setVerticalSpacing(2);
     biasRow->addWidget(pnl_BiasUncer, 3);
-    Lbl_PctInTol = new QLabel(QStringLiteral("Percent In-Tolerance at Time of Measurement"),
-                              pnl_BiasUncer);
+    Lbl_PctInTol =
+        new QLabel(QStringLiteral("Percent In-Tolerance at Time of Measurement"), pnl_BiasUncer);
     Lbl_PctInTol->setObjectName(QStringLiteral("Lbl_PctInTol"));
     Lbl_PctInTol->setWordWrap(true);
     bu->addWidget(Lbl_PctInTol, 0, 0);
@@ -596,7 +609,7 @@ void ToleranceOffsetWorksheet::buildWindow() {
     auto* plotRow = new QHBoxLayout(pnl_Plot);
     plotRow->setContentsMargins(2, 2, 2, 2);
     plotRow->setSpacing(2);
-    pic_Plot = new BiasPlotPicture(pnl_Plot);
+    pic_Plot = new BiasPlotPicture(session_, pnl_Plot);
     pic_Plot->setObjectName(QStringLiteral("pic_Plot"));
     pic_Plot->setMinimumHeight(110);
     pic_Plot->setFocusPolicy(Qt::StrongFocus);
@@ -650,7 +663,7 @@ void ToleranceOffsetWorksheet::buildWindow() {
         units->addWidget(frame, dataRow[i], 1);
         connect(txt_Data[i], &QLineEdit::textEdited, this, [this] {
             if (!fillingControls_)
-                UserEdited = true;
+                session_.UserEdited = true;
         });
     }
     txt_Data3 = txt_Data[3];
@@ -676,19 +689,19 @@ void ToleranceOffsetWorksheet::buildWindow() {
     units->setColumnStretch(1, 1);
     connect(cbo_MeasArea, &QComboBox::activated, this, [this] {
         if (!fillingControls_ && !settingSymmetry_) {
-            UserEdited = true;
+            session_.UserEdited = true;
             areaChosen();
         }
     });
     connect(cbo_NominalUnits, &QComboBox::activated, this, [this] {
         if (!fillingControls_) {
-            UserEdited = true;
+            session_.UserEdited = true;
             nominalUnitsChosen();
         }
     });
     connect(cbo_ToleranceUnits, &QComboBox::activated, this, [this] {
         if (!fillingControls_) {
-            UserEdited = true;
+            session_.UserEdited = true;
             toleranceUnitsChosen();
         }
     });
@@ -723,8 +736,8 @@ void ToleranceOffsetWorksheet::buildWindow() {
     };
     auto* itemPage = new QWidget(tab_Details);
     auto* paraPage = new QWidget(tab_Details);
-    ss_Item = makeGrid(itemPage, QStringLiteral("ss_Item"), 19, kItemRows,
-                       QStringLiteral("Item Data"));
+    ss_Item =
+        makeGrid(itemPage, QStringLiteral("ss_Item"), 19, kItemRows, QStringLiteral("Item Data"));
     ss_para = makeGrid(paraPage, QStringLiteral("ss_para"), 12, kParameterRows,
                        QStringLiteral("Parameter Data"));
     tab_Details->addTab(itemPage, QStringLiteral("Item"));
@@ -760,7 +773,7 @@ void ToleranceOffsetWorksheet::buildWindow() {
 
 void ToleranceOffsetWorksheet::applyControlFonts() {
     ScaleFormToScreen(this);
-    controlFontSize_ = BiasWorksheetControlFontSize(ScreenScaleY);
+    controlFontSize_ = BiasWorksheetControlFontSize(session_.ScreenScaleY);
     // Every control one size; its weight made its own, so that a bold frame
     // caption does not pass its weight on.
     QList<QWidget*> controls = findChildren<QWidget*>();
@@ -788,7 +801,8 @@ void ToleranceOffsetWorksheet::applyControlFonts() {
         for (int r = 1; r <= g->MaxRows(); ++r)
             g->setRowHeight(r, static_cast<int>(1.25 * h));
     }
-    pnl_Procedure->setFixedWidth(static_cast<int>(150 * std::min(std::max(ScreenScaleX, 0.8), 1.6)));
+    pnl_Procedure->setFixedWidth(
+        static_cast<int>(150 * std::min(std::max(session_.ScreenScaleX, 0.8), 1.6)));
 }
 
 void ToleranceOffsetWorksheet::firstFocusLayout() {
@@ -802,12 +816,13 @@ void ToleranceOffsetWorksheet::firstFocusLayout() {
     const QString longest = QStringLiteral("--Nominal or Reading Value--");
     QFont gridBold = ss_para->font();
     gridBold.setBold(true);
-    const int captionWidth = std::max(QFontMetrics(Lbl_TextHeight->font()).horizontalAdvance(longest),
-                                      QFontMetrics(gridBold).horizontalAdvance(longest));
+    const int captionWidth =
+        std::max(QFontMetrics(Lbl_TextHeight->font()).horizontalAdvance(longest),
+                 QFontMetrics(gridBold).horizontalAdvance(longest));
     for (SpreadGrid* g : {ss_Item, ss_para}) {
         g->setColumnWidth(0, captionWidth);
         QFont header = g->horizontalHeader()->font();
-        header.setBold(ScreenScaleY >= 1.0);
+        header.setBold(session_.ScreenScaleY >= 1.0);
         g->horizontalHeader()->setFont(header);
         for (int r = 0; r < g->rowCount(); ++r)
             if (QTableWidgetItem* item = g->item(r, 0))

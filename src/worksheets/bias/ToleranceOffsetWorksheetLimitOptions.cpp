@@ -17,7 +17,9 @@
 #include "core/DistributionLimits.h"
 #include "core/TemplateBiasData.h"
 #include "core/TemplateDisplay.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -30,8 +32,8 @@ namespace {
 const QColor kWhite(255, 255, 255);
 const QColor kLightGrey(230, 230, 230);
 
-ParameterRecord& storeOf(const BiasWorksheetState& s) {
-    return s.isMeasuring() ? MTEParameter : SUParameter;
+ParameterRecord& storeOf(Analysis& analysis, const BiasWorksheetState& s) {
+    return s.isMeasuring() ? analysis.MTEParameter : analysis.SUParameter;
 }
 
 }  // namespace
@@ -46,9 +48,11 @@ void ToleranceOffsetWorksheet::setFrameWhite(int frame, bool white) {
 }
 
 double ToleranceOffsetWorksheet::biasCentre() const {
-    const ParameterRecord& t = TemplateParameter;
+    const ParameterRecord& t = session_.TemplateParameter;
     const int pi = state_.parameterIndex != 0 ? 1 : 0;
-    return t.NominalValue + (ParameterIncludeBias[pi] ? ParameterBiasSign[pi] * t.BiasOffset : 0.0);
+    return t.NominalValue + (session_.ParameterIncludeBias[pi]
+                                 ? analysis_.ParameterBiasSign[pi] * t.BiasOffset
+                                 : 0.0);
 }
 
 QLineEdit* ToleranceOffsetWorksheet::focusedEntry() const {
@@ -66,7 +70,8 @@ void ToleranceOffsetWorksheet::focusFirstControl() {
 }
 
 void ToleranceOffsetWorksheet::enableDistributionMenu() {
-    const WorksheetDistributionMenu m = EnableDistributionMenu(TemplateParameter, biasCentre());
+    const WorksheetDistributionMenu m =
+        EnableDistributionMenu(session_.TemplateParameter, biasCentre());
     for (int i = 1; i <= 9; ++i) {
         mnu_Distribution[i]->setEnabled(m.enabled[i]);
         mnu_Distribution[i]->setChecked(m.checked == i);
@@ -74,7 +79,7 @@ void ToleranceOffsetWorksheet::enableDistributionMenu() {
 }
 
 void ToleranceOffsetWorksheet::showPhysicalLimitBox() {
-    const ParameterRecord& t = TemplateParameter;
+    const ParameterRecord& t = session_.TemplateParameter;
     const bool entered = state_.specCombination == kEnteredCombination;
     const bool biasData = t.BiasDataMode;
     const bool logNormal = t.Distribution == QLatin1String("LogNormal") ||
@@ -99,12 +104,13 @@ void ToleranceOffsetWorksheet::showPhysicalLimitBox() {
 }
 
 QString ToleranceOffsetWorksheet::physicalLimitLabelText() const {
-    return ScreenScaleX < 1 || ScreenScaleY < 1 ? QStringLiteral("Phys Limit")
-                                                : QStringLiteral("Physical Limit");
+    return session_.ScreenScaleX < 1 || session_.ScreenScaleY < 1
+               ? QStringLiteral("Phys Limit")
+               : QStringLiteral("Physical Limit");
 }
 
 void ToleranceOffsetWorksheet::arrangeEntryPanels(int mode) {
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     const EntryPanelLayout l = ArrangeEntryPanels(mode, t.BiasDataOption, state_.specCombination,
                                                   t.Distribution, opt_TolDisplay[0]->isChecked());
     if (mode == -1 || mode == 0) {
@@ -144,7 +150,7 @@ void ToleranceOffsetWorksheet::arrangeEntryPanels(int mode) {
     if (l.tolDisplay)
         t.TolDisplay = *l.tolDisplay;
     if (state_.isSubject() || state_.isMeasuring())
-        storeOf(state_).TolDisplay = t.TolDisplay;
+        storeOf(analysis_, state_).TolDisplay = t.TolDisplay;
 }
 
 void ToleranceOffsetWorksheet::selectCategory(int index) {
@@ -164,11 +170,11 @@ void ToleranceOffsetWorksheet::opt_Category_Click(int index) {
     ui().processEvents();
     static const char* const names[] = {"A", "B", "A,B"};
     const QString category = QString::fromLatin1(names[index]);
-    TemplateParameter.AnalysisCategory = category;
+    session_.TemplateParameter.AnalysisCategory = category;
     if (state_.isSubject() || state_.isMeasuring()) {
-        storeOf(state_).AnalysisCategory = category;
+        storeOf(analysis_, state_).AnalysisCategory = category;
         // The Type B mark of the parameter's own bias row.
-        ErrorSourceTypeBFlag[state_.parameterIndex != 0 ? 1 : 0] = index == 1 ? -1 : 0;
+        analysis_.ErrorSourceTypeBFlag[state_.parameterIndex != 0 ? 1 : 0] = index == 1 ? -1 : 0;
     }
 }
 
@@ -176,7 +182,7 @@ void ToleranceOffsetWorksheet::opt_SpecOption_Click(int index) {
     if (committing_ || fillingControls_ || refreshingItem_)
         return;
     focusFirstControl();
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     t.BiasDataMode = index != 0;
     t.BiasDataOption = index == 2;
     if (index == 0)
@@ -226,14 +232,14 @@ void ToleranceOffsetWorksheet::opt_SpecOption_Click(int index) {
     // Bias data shown anew: the derived one of k and p follows the other.
     if (t.BiasDataMode)
         syncCoverageAndConfidence();
-    state_.biasOutdated = ToleranceDataChanged = true;
+    state_.biasOutdated = session_.ToleranceDataChanged = true;
     enableDistributionMenu();
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     RecomputeBiasUncertainty();
 }
 
 void ToleranceOffsetWorksheet::showSpecification() {
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     const bool containment = t.BiasDataOption;
     const bool biasData = t.BiasDataMode;
     const bool reference = !containment && biasData;
@@ -285,7 +291,8 @@ void ToleranceOffsetWorksheet::showSpecification() {
     // A sample size beyond the infinite ones is none (5000 itself stays).
     if (t.SampleSize > 5000)
         t.SampleSize = 0;
-    const ParameterRecord& store = state_.isMeasuring() ? MTEParameter : SUParameter;
+    const ParameterRecord& store =
+        state_.isMeasuring() ? analysis_.MTEParameter : analysis_.SUParameter;
     t.AnalysisCategory = store.AnalysisCategory;
     const int category = AnalysisCategoryOptionIndex(t.AnalysisCategory);
     {
@@ -307,24 +314,24 @@ void ToleranceOffsetWorksheet::showSpecification() {
         for (QRadioButton* o : opt_Category)
             o->setEnabled(true);
     }
-    optDegFreedom[DegFreedomOption ? 1 : 0]->setChecked(true);
-    txt_SampleSize->setText(SampleSizeText(t, DegFreedomOption));
+    optDegFreedom[session_.DegFreedomOption ? 1 : 0]->setChecked(true);
+    txt_SampleSize->setText(SampleSizeText(t, session_.DegFreedomOption));
     PctConfidenceBox->setText(formatNumber(t.ConfidenceLevel, t.ConfidenceLevelFormat));
     txt_CoverageFactor->setText(formatNumber(t.CoverageFactor, t.CoverageFactorFormat));
     if (t.ToleranceUnitFactor == 0)
         t.ToleranceUnitFactor = 1.0;
     const int pi = state_.parameterIndex != 0 ? 1 : 0;
     const bool tolUnits = t.DisplayUnitOption == 1;
-    if (BiasOffsetDisplayFormat[pi].isEmpty())
-        BiasOffsetDisplayFormat[pi] =
+    if (session_.BiasOffsetDisplayFormat[pi].isEmpty())
+        session_.BiasOffsetDisplayFormat[pi] =
             DecimalFormat(DecimalPlacesOf(t.BiasOffsetFormat) - (tolUnits ? t.UnitDigitOffset : 0));
     // Bias data has no parameter bias: its box stays empty.
     ParameterBiasBox->setText(
-        biasData ? QString()
-        : tolUnits
-            ? ValueWithUnitsText(t.BiasOffset * t.ToleranceUnitFactor, BiasOffsetDisplayFormat[pi],
-                                 t.OffsetUnits)
-            : ValueWithUnitsText(t.BiasOffset, BiasOffsetDisplayFormat[pi], t.NominalUnits));
+        biasData   ? QString()
+        : tolUnits ? ValueWithUnitsText(t.BiasOffset * t.ToleranceUnitFactor,
+                                        session_.BiasOffsetDisplayFormat[pi], t.OffsetUnits)
+                   : ValueWithUnitsText(t.BiasOffset, session_.BiasOffsetDisplayFormat[pi],
+                                        t.NominalUnits));
     const QString sign = containment ? QStringLiteral("\u00B1 ") : QString();
     if (tolUnits) {
         txt_StdUncertainty->setText(ValueWithUnitsText(
@@ -342,7 +349,8 @@ void ToleranceOffsetWorksheet::showSpecification() {
         txt_ExpandedUncertainty->setText(
             sign + ValueWithUnitsText(t.ErrorLimits, t.ErrorLimitsFormat, t.NominalUnits));
     }
-    ToleranceDataChanged = state_.isMeasuring() ? MTEPlotOutdated : SUPlotOutdated;
+    session_.ToleranceDataChanged =
+        state_.isMeasuring() ? session_.MTEPlotOutdated : session_.SUPlotOutdated;
     upperLimitLabelHeight_ = UpperLimitLabel->height();
     if (!biasData) {
         settingSymmetry_ = true;
@@ -387,7 +395,7 @@ void ToleranceOffsetWorksheet::showSpecification() {
 }
 
 void ToleranceOffsetWorksheet::fillSpecificationParts() {
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     auto fixedText = [&t](double v, const QString& f) {
         return v > 0 ? FixedPartText(t, v, f) : QString();
     };
@@ -434,7 +442,7 @@ void ToleranceOffsetWorksheet::fillSpecificationParts() {
 }
 
 double ToleranceOffsetWorksheet::usableFactor() {
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     if (t.ToleranceUnitFactor == 0)
         t.ToleranceUnitFactor = 1.0;
     return t.ToleranceUnitFactor;
@@ -448,8 +456,8 @@ void ToleranceOffsetWorksheet::enableBiasOffset() {
 
 void ToleranceOffsetWorksheet::disableBiasOffset() {
     pnl_BiasOffset->setEnabled(false);
-    ToleranceEntryFlags[state_.parameterIndex != 0 ? 1 : 0] = 0;
-    TemplateParameter.BiasOffset = 0;
+    session_.ToleranceEntryFlags[state_.parameterIndex != 0 ? 1 : 0] = 0;
+    session_.TemplateParameter.BiasOffset = 0;
     ParameterBiasBox->clear();
     setIncludeBias(false);
     chk_IncludeBias->setEnabled(false);
@@ -469,10 +477,10 @@ void ToleranceOffsetWorksheet::includeBiasClicked() {
         return;
     const int pi = state_.parameterIndex != 0 ? 1 : 0;
     const bool included = chk_IncludeBias->isChecked();
-    ParameterIncludeBias[pi] = included;
+    session_.ParameterIncludeBias[pi] = included;
     if (fillingControls_)
         return;
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     const double p = ControlNumber(txt_PctInTol->text()) / 100;
     const double shown = ControlNumber(ParameterBiasBox->text());
     t.BiasOffset = toleranceDisplay() ? shown / usableFactor() : shown;
@@ -482,28 +490,28 @@ void ToleranceOffsetWorksheet::includeBiasClicked() {
         t.PctInTailEntered = false;
         if (p > 0) {
             const DistributionLimitsFit fit = SolveDistributionLimits(
-                gSession, t.BiasOffset, spread, sigma, p, static_cast<std::int16_t>(pi));
-            ErrorFlag = fit.failed;
+                session_, t.BiasOffset, spread, sigma, p, static_cast<std::int16_t>(pi));
+            session_.ErrorFlag = fit.failed;
             ShowRefusals(fit.refusals);
             showParameterBias(fit.b);
         }
     } else if (p > 0) {
         t.PctInTailEntered = true;
         const DistributionLimitsFit fit =
-            SolveDistributionLimits(gSession, 0, spread, sigma, p, static_cast<std::int16_t>(pi));
-        ErrorFlag = fit.failed;
+            SolveDistributionLimits(session_, 0, spread, sigma, p, static_cast<std::int16_t>(pi));
+        session_.ErrorFlag = fit.failed;
         ShowRefusals(fit.refusals);
         showParameterBias(t.BiasOffset);
     }
-    state_.biasOutdated = ToleranceDataChanged = true;
-    ToleranceWorksheetChanged = false;
-    ErrorFlag = false;
+    state_.biasOutdated = session_.ToleranceDataChanged = true;
+    session_.ToleranceWorksheetChanged = false;
+    session_.ErrorFlag = false;
     RecomputeBiasUncertainty();
     DrawBiasPlot();
 }
 
 void ToleranceOffsetWorksheet::applyParameterBias() {
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     committing_ = true;
     const double factor = usableFactor();
     const bool tolUnits = toleranceDisplay();
@@ -512,19 +520,19 @@ void ToleranceOffsetWorksheet::applyParameterBias() {
     ParameterBiasBox->setText(
         ValueWithUnitsText(v, DecimalFormat(d), tolUnits ? t.OffsetUnits : t.NominalUnits));
     const int pi = state_.parameterIndex != 0 ? 1 : 0;
-    ParameterBiasSign[pi] = 1;
+    analysis_.ParameterBiasSign[pi] = 1;
     if (!fillingControls_) {
         chk_IncludeBias->setChecked(true);
-        ParameterIncludeBias[pi] = true;
+        session_.ParameterIncludeBias[pi] = true;
     }
     if (state_.isMeasuring()) {
-        MTEParameter.BiasOffset = t.BiasOffset;
-        MTEBiasStdUncertainty = t.BiasUncertainty;
-        MTEDistributionHalfWidth = TemplateDistributionHalfWidth;
+        analysis_.MTEParameter.BiasOffset = t.BiasOffset;
+        session_.MTEBiasStdUncertainty = t.BiasUncertainty;
+        analysis_.MTEDistributionHalfWidth = session_.TemplateDistributionHalfWidth;
     } else if (state_.isSubject()) {
-        SUParameter.BiasOffset = t.BiasOffset;
-        SUBiasStdUncertainty = t.BiasUncertainty;
-        SUDistributionHalfWidth = TemplateDistributionHalfWidth;
+        analysis_.SUParameter.BiasOffset = t.BiasOffset;
+        session_.SUBiasStdUncertainty = t.BiasUncertainty;
+        analysis_.SUDistributionHalfWidth = session_.TemplateDistributionHalfWidth;
     }
     committing_ = false;
     DrawBiasPlot();

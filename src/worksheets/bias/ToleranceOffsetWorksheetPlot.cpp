@@ -6,7 +6,9 @@
 #include "core/DistributionLimits.h"
 #include "core/TemplateBiasData.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
 #include "reports/DistributionCurves.h"
@@ -24,27 +26,28 @@ BiasPlotPicture* ToleranceOffsetWorksheet::plotPicture() const {
 
 CompactPlotRequest ToleranceOffsetWorksheet::plotRequest() const {
     const bool su = state_.isSubject();
-    const ParameterRecord& store = su ? SUParameter : MTEParameter;
+    const ParameterRecord& store = su ? analysis_.SUParameter : analysis_.MTEParameter;
     const int pi = state_.parameterIndex != 0 ? 1 : 0;
     CompactPlotRequest r;
     r.kind = su ? QStringLiteral("SU") : QStringLiteral("MTE");
     // The curve is computed around the subject's nominal value for both
     // parameters; the measuring parameter's limits keep their distance from
     // its own nominal value.
-    r.centre = SUParameter.NominalValue;
+    r.centre = analysis_.SUParameter.NominalValue;
     const double shift = su ? 0.0 : r.centre - store.NominalValue;
     r.upper = store.UpperLimit + shift;
     r.lower = store.LowerLimit + shift;
-    r.bias = ParameterIncludeBias[pi] ? ParameterBiasSign[pi] * store.BiasOffset : 0.0;
+    r.bias = session_.ParameterIncludeBias[pi] ? analysis_.ParameterBiasSign[pi] * store.BiasOffset
+                                               : 0.0;
     r.distribution = store.Distribution;
     r.decimals = plotDecimals_;
-    r.degreesOfFreedom = (su ? SUDegFreedomOption : MTEDegFreedomOption) ? -1 : 0;
+    r.degreesOfFreedom = (su ? session_.SUDegFreedomOption : session_.MTEDegFreedomOption) ? -1 : 0;
     if (su) {
-        r.upperLimitFormat = SUPlotUpperLimitFormat;
-        r.lowerLimitFormat = SUPlotLowerLimitFormat;
+        r.upperLimitFormat = session_.SUPlotUpperLimitFormat;
+        r.lowerLimitFormat = session_.SUPlotLowerLimitFormat;
     } else {
-        r.upperLimitFormat = MTEPlotLimitFormats[0];
-        r.lowerLimitFormat = MTEPlotLimitFormats[1];
+        r.upperLimitFormat = session_.MTEPlotLimitFormats[0];
+        r.lowerLimitFormat = session_.MTEPlotLimitFormats[1];
     }
     return r;
 }
@@ -53,24 +56,25 @@ bool ToleranceOffsetWorksheet::showCompactPlot(bool recomputeCurve) {
     const bool su = state_.isSubject();
     CompactPlotRequest r = plotRequest();
     r.recomputeCurve = recomputeCurve;
-    TemplateParameter.TolDisplay = (su ? SUParameter : MTEParameter).TolDisplay;
+    session_.TemplateParameter.TolDisplay =
+        (su ? analysis_.SUParameter : analysis_.MTEParameter).TolDisplay;
     QString failure;
     CompactPlotResult result;
-    const bool errorBefore = ErrorFlag;
+    const bool errorBefore = session_.ErrorFlag;
     try {
-        result = CompactPlotInput(r);
+        result = CompactPlotInput(analysis_, session_, settings_, r);
         failure = result.failure;
     } catch (const std::exception& e) {
         failure = QString::fromUtf8(e.what());
     }
-    PlotRange = QStringLiteral("Full");
-    ErrorFlag = errorBefore;
+    session_.PlotRange = QStringLiteral("Full");
+    session_.ErrorFlag = errorBefore;
     if (result.input) {
         pic_Plot->showPlot(*result.input);
         return true;
     }
     clearPlot();
-    const double u = su ? SUBiasStdUncertainty : MTEBiasStdUncertainty;
+    const double u = su ? session_.SUBiasStdUncertainty : session_.MTEBiasStdUncertainty;
     // Nothing to draw yet is no failure; a curve that cannot be drawn is.
     if (recomputeCurve && !failure.isEmpty() && u > 0)
         MsgBox(failure, MsgButtons::OK, MsgIcon::Information, QStringLiteral("Plot Error"));
@@ -87,24 +91,23 @@ void ToleranceOffsetWorksheet::DrawBiasPlot() {
     const bool su = state_.isSubject();
     if (!su && !state_.isMeasuring())
         return;
-    ParameterRecord& t = TemplateParameter;
-    ParameterRecord& store = su ? SUParameter : MTEParameter;
-    PlotParameter = CurrentParameterKind;
-    PlotDataChanged = true;
+    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& store = su ? analysis_.SUParameter : analysis_.MTEParameter;
+    session_.PlotParameter = session_.CurrentParameterKind;
+    session_.PlotDataChanged = true;
     const double z = PlotZoomOfPosition(scl_Plot->value());
-    (su ? SUPlotZoom : MTEPlotZoom) = static_cast<float>(z);
-    ToleranceWorksheetChanged = false;
-    ToleranceDataChanged = false;
-    CurrentScreen = Screen::ToleranceOffsetWorksheet;
-    ErrorFlag = false;
-    const auto refusal = ToleranceEntryRefusal(t, ControlNumber(txt_UpperFixed->text()),
-                                               ControlNumber(txt_LowerFixed->text()),
-                                               ControlNumber(txt_UpperPctReading->text()),
-                                               ControlNumber(txt_LowerPctReading->text()));
+    (su ? session_.SUPlotZoom : session_.MTEPlotZoom) = static_cast<float>(z);
+    session_.ToleranceWorksheetChanged = false;
+    session_.ToleranceDataChanged = false;
+    session_.CurrentScreen = Screen::ToleranceOffsetWorksheet;
+    session_.ErrorFlag = false;
+    const auto refusal = ToleranceEntryRefusal(
+        t, ControlNumber(txt_UpperFixed->text()), ControlNumber(txt_LowerFixed->text()),
+        ControlNumber(txt_UpperPctReading->text()), ControlNumber(txt_LowerPctReading->text()));
     if (refusal) {
         MsgBox(QStringLiteral("Must be greater than or equal to zero.\nTry again."), MsgButtons::OK,
                MsgIcon::Critical, refusal->title);
-        ErrorFlag = false;
+        session_.ErrorFlag = false;
         ui().processEvents();
         ui().setHourglass(false);
         return;
@@ -140,14 +143,14 @@ void ToleranceOffsetWorksheet::DrawBiasPlot() {
     const QString units = paraCell(7).trimmed();
     if (!units.isEmpty())
         t.OffsetUnits = units;
-    ParameterPlotOpen = true;
+    session_.ParameterPlotOpen = true;
     t.Distribution = store.Distribution;
-    ToleranceDataChanged = true;
-    (su ? SUPlotOutdated : MTEPlotOutdated) = true;
+    session_.ToleranceDataChanged = true;
+    (su ? session_.SUPlotOutdated : session_.MTEPlotOutdated) = true;
     ui().processEvents();
     showCompactPlot(true);
     ui().processEvents();
-    (su ? SUPlotZoom : MTEPlotZoom) = static_cast<float>(z);
+    (su ? session_.SUPlotZoom : session_.MTEPlotZoom) = static_cast<float>(z);
     if (biasData) {
         putSidesBack();
         store.UpperLimit = t.UpperLimit = upper;
@@ -156,17 +159,16 @@ void ToleranceOffsetWorksheet::DrawBiasPlot() {
 }
 
 void ToleranceOffsetWorksheet::PlotInToleranceLimits() {
-    ParameterRecord& t = TemplateParameter;
-    if (!(t.PctInTail[0] + t.PctInTail[1] > 0) ||
-        t.ToleranceCategory != QLatin1String("Two-Sided"))
+    ParameterRecord& t = session_.TemplateParameter;
+    if (!(t.PctInTail[0] + t.PctInTail[1] > 0) || t.ToleranceCategory != QLatin1String("Two-Sided"))
         return;
     double d = -t.LowerToleranceOffset;
     const double u = t.UpperToleranceOffset;
     if (d > 0 && u > 0) {
-        ErrorFlag = false;
+        session_.ErrorFlag = false;
         const DistributionFromTails fit =
-            SolveDistributionFromTails(gSession, d, u, t.PctInTail[0] / 100, t.PctInTail[1] / 100);
-        ErrorFlag = fit.failed;
+            SolveDistributionFromTails(session_, d, u, t.PctInTail[0] / 100, t.PctInTail[1] / 100);
+        session_.ErrorFlag = fit.failed;
         ShowRefusals(fit.refusals);
         applyParameterBias();
     } else {

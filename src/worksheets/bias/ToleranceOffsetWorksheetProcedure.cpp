@@ -8,7 +8,9 @@
 #include <QTextBrowser>
 #include <QUrl>
 
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/PrintPreviewWindow.h"
@@ -25,8 +27,8 @@ const char* const kProcedureCaptions[] = {"General  Procedure", "Toleranced  Par
 ProcedureChoice ToleranceOffsetWorksheet::procedureChoice() const {
     ProcedureChoice c;
     c.general = generalProcedureShown_;
-    c.biasDataMode = TemplateParameter.BiasDataMode;
-    c.biasDataOption = TemplateParameter.BiasDataOption;
+    c.biasDataMode = session_.TemplateParameter.BiasDataMode;
+    c.biasDataOption = session_.TemplateParameter.BiasDataOption;
     return c;
 }
 
@@ -74,7 +76,7 @@ void ToleranceOffsetWorksheet::cmd_ProcedureType_Click(int index) {
 }
 
 void ToleranceOffsetWorksheet::ht_Procedure_LinkClicked(const QString& text) {
-    const ParameterRecord& t = TemplateParameter;
+    const ParameterRecord& t = session_.TemplateParameter;
     auto select = [this](QRadioButton* o, const std::function<void()>& handler) {
         if (o->isChecked())
             return;
@@ -133,7 +135,7 @@ void ToleranceOffsetWorksheet::ht_Procedure_LinkClicked(const QString& text) {
 
 ReportDocument ToleranceOffsetWorksheet::procedureDocument() const {
     ReportDocument doc;
-    StartReportDocument(gSession, gSettings, doc);
+    StartReportDocument(session_, settings_, doc);
     doc.setHeader(QStringLiteral("Parameter Bias Uncertainty Worksheet||"));
     doc.setHdrFontName(ht_Procedure->font().family());
     doc.setHdrFontSize(9);
@@ -151,7 +153,7 @@ ReportDocument ToleranceOffsetWorksheet::procedureDocument() const {
 void ToleranceOffsetWorksheet::PrintProcedure(bool preview) {
     const ReportDocument doc = procedureDocument();
     if (preview)
-        previewReport(gAnalysis, gSession, gSettings, doc, this,
+        previewReport(analysis_, session_, settings_, doc, this,
                       QStringLiteral("Parameter Bias Uncertainty Worksheet"));
     else
         printReport(doc, this, QStringLiteral("Parameter Bias Uncertainty Worksheet"));

@@ -9,7 +9,9 @@
 #include <QRadioButton>
 
 #include "core/TemplateDisplay.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -34,13 +36,13 @@ QString percentBoxText(double value, const QString& format, const QString& units
 }  // namespace
 
 void ToleranceOffsetWorksheet::setToleranceCategory(const QString& category) {
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     t.ToleranceCategory = category;
     t.TwoSided = category == kTwoSided;
     t.SingleSidedUpper = category == kUpper;
     t.SingleSidedLower = category == kLower;
     if (state_.isSubject() || state_.isMeasuring()) {
-        ParameterRecord& p = state_.isMeasuring() ? MTEParameter : SUParameter;
+        ParameterRecord& p = state_.isMeasuring() ? analysis_.MTEParameter : analysis_.SUParameter;
         p.ToleranceCategory = category;
         p.TwoSided = t.TwoSided;
         p.SingleSidedUpper = t.SingleSidedUpper;
@@ -57,7 +59,7 @@ std::array<int, 5> ToleranceOffsetWorksheet::optionIndexes() const {
 }
 
 void ToleranceOffsetWorksheet::restoreOptions(const std::array<int, 5>& options) {
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     // The units of the parts come back with the parts themselves; the boxes
     // are written from them afterwards, so nothing is converted here.
     QString* units[] = {&t.PctOfReadingUnits, &t.PctOfScaleUnits, &t.PctOfRangeUnits};
@@ -74,21 +76,22 @@ void ToleranceOffsetWorksheet::restoreOptions(const std::array<int, 5>& options)
         opt_TolDisplay[options[4]]->setChecked(true);
         t.TolDisplay = options[4] == 0;
         if (state_.isSubject() || state_.isMeasuring())
-            (state_.isMeasuring() ? MTEParameter : SUParameter).TolDisplay = t.TolDisplay;
+            (state_.isMeasuring() ? analysis_.MTEParameter : analysis_.SUParameter).TolDisplay =
+                t.TolDisplay;
     }
 }
 
 void ToleranceOffsetWorksheet::restoreBias(qint16 entryFlag, double bias, const QString& format,
                                            bool include) {
-    ParameterRecord& t = TemplateParameter;
-    ToleranceEntryFlags[state_.parameterIndex != 0 ? 1 : 0] = entryFlag;
+    ParameterRecord& t = session_.TemplateParameter;
+    session_.ToleranceEntryFlags[state_.parameterIndex != 0 ? 1 : 0] = entryFlag;
     ParameterBiasBox->setText(formatNumber(bias, format));
     t.BiasOffset = toleranceDisplay() ? bias / usableFactor() : bias;
     setIncludeBias(include);
 }
 
 void ToleranceOffsetWorksheet::showPercentParts(Side side, bool upperRow) {
-    const ParameterRecord& t = TemplateParameter;
+    const ParameterRecord& t = session_.TemplateParameter;
     const bool up = side == Side::Upper;
     (upperRow ? txt_UpperPctReading : txt_LowerPctReading)
         ->setText(percentBoxText(up ? t.UpperPctOfReading : t.LowerPctOfReading,
@@ -105,14 +108,14 @@ void ToleranceOffsetWorksheet::showPercentParts(Side side, bool upperRow) {
 }
 
 void ToleranceOffsetWorksheet::setUpperRowFixed(Side side) {
-    const ParameterRecord& t = TemplateParameter;
+    const ParameterRecord& t = session_.TemplateParameter;
     const double v = side == Side::Upper ? t.UpperFixedOffset : t.LowerFixedOffset;
     const QString& f = side == Side::Upper ? t.UpperFixedOffsetFormat : t.LowerFixedOffsetFormat;
     txt_UpperFixed->setText(v > 0 ? FixedPartText(t, v, f) : QString());
 }
 
 void ToleranceOffsetWorksheet::rememberSide(Side side) {
-    const ParameterRecord& t = TemplateParameter;
+    const ParameterRecord& t = session_.TemplateParameter;
     SideMemory& m = side == Side::Upper ? upperMemory_ : lowerMemory_;
     const bool up = side == Side::Upper;
     m.fixed = up ? t.UpperFixedOffset : t.LowerFixedOffset;
@@ -125,7 +128,7 @@ void ToleranceOffsetWorksheet::rememberSide(Side side) {
     m.pctInTolerance = ControlNumber(txt_PctInTol->text());
     m.pctInToleranceFormat = FormatLike(txt_PctInTol->text());
     m.pctInTailEntered = t.PctInTailEntered;
-    m.toleranceEntryFlag = ToleranceEntryFlags[state_.parameterIndex != 0 ? 1 : 0];
+    m.toleranceEntryFlag = session_.ToleranceEntryFlags[state_.parameterIndex != 0 ? 1 : 0];
     m.includeBias = chk_IncludeBias->isChecked();
     m.parameterBias = ControlNumber(ParameterBiasBox->text());
     m.parameterBiasFormat = FormatLike(ParameterBiasBox->text());
@@ -138,7 +141,7 @@ void ToleranceOffsetWorksheet::rememberSide(Side side) {
 }
 
 void ToleranceOffsetWorksheet::rememberTwoSided() {
-    const ParameterRecord& t = TemplateParameter;
+    const ParameterRecord& t = session_.TemplateParameter;
     upperMemory_.fixed = t.UpperFixedOffset;
     upperMemory_.fixedFormat = t.UpperFixedOffsetFormat;
     lowerMemory_.fixed = t.LowerFixedOffset;
@@ -154,7 +157,7 @@ void ToleranceOffsetWorksheet::rememberTwoSided() {
     for (int i = 0; i < 5; ++i)
         if (o[i] >= 0)
             m.options[i] = o[i];
-    m.toleranceEntryFlag = ToleranceEntryFlags[state_.parameterIndex != 0 ? 1 : 0];
+    m.toleranceEntryFlag = session_.ToleranceEntryFlags[state_.parameterIndex != 0 ? 1 : 0];
     m.includeBias = chk_IncludeBias->isChecked();
     m.parameterBias = ControlNumber(ParameterBiasBox->text());
     m.parameterBiasFormat = FormatLike(ParameterBiasBox->text());
@@ -168,7 +171,7 @@ void ToleranceOffsetWorksheet::restoreSide(Side side) {
     SideMemory& m = side == Side::Upper ? upperMemory_ : lowerMemory_;
     if (fillingControls_ || !m.remembered)
         return;
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     restoreOptions(m.options);
     restoreBias(m.toleranceEntryFlag, m.parameterBias, m.parameterBiasFormat, m.includeBias);
     const bool up = side == Side::Upper;
@@ -207,7 +210,7 @@ void ToleranceOffsetWorksheet::restoreTwoSided() {
     TwoSidedMemory& m = twoSidedMemory_;
     if (fillingControls_ || !m.remembered)
         return;
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     restoreOptions(m.options);
     if (t.LimitDistribution != QLatin1String("U-Shaped")) {
         chk_Symmetry->setEnabled(true);
@@ -250,10 +253,10 @@ void ToleranceOffsetWorksheet::restoreTwoSided() {
 }
 
 void ToleranceOffsetWorksheet::clearCommon() {
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     t.PhysicalLimit = 0;
     t.PhysicalLimitEntered = false;
-    ToleranceRecomputeNeeded = AnalysisChanged = true;
+    session_.ToleranceRecomputeNeeded = session_.AnalysisChanged = true;
     enableDistributionMenu();
     ParameterBiasBox->clear();
     t.BiasOffset = 0;
@@ -261,28 +264,29 @@ void ToleranceOffsetWorksheet::clearCommon() {
 }
 
 void ToleranceOffsetWorksheet::clearTwoSided() {
-    UserEdited = false;
+    session_.UserEdited = false;
     for (QLineEdit* e :
          {txt_UpperFixed, txt_LowerFixed, txt_UpperPctReading, txt_LowerPctReading,
           txt_UpperPctScale, txt_LowerPctScale, txt_UpperPctRange, txt_LowerPctRange})
         e->clear();
-    TemplateParameter.UpperToleranceOffset = TemplateParameter.LowerToleranceOffset = 0;
+    session_.TemplateParameter.UpperToleranceOffset =
+        session_.TemplateParameter.LowerToleranceOffset = 0;
     clearCommon();
 }
 
 void ToleranceOffsetWorksheet::clearSide(Side side) {
-    UserEdited = false;
+    session_.UserEdited = false;
     if (side == Side::Upper) {
         for (QLineEdit* e : {txt_UpperFixed, txt_UpperPctReading, txt_UpperPctScale,
                              txt_UpperPctRange, txt_LowerFixed})
             e->clear();
-        TemplateParameter.UpperToleranceOffset = 0;
+        session_.TemplateParameter.UpperToleranceOffset = 0;
     } else {
         for (QLineEdit* e :
              {txt_UpperFixed, txt_LowerFixed, txt_UpperPctReading, txt_LowerPctReading,
               txt_UpperPctScale, txt_LowerPctScale, txt_LowerPctRange})
             e->clear();
-        TemplateParameter.LowerToleranceOffset = 0;
+        session_.TemplateParameter.LowerToleranceOffset = 0;
     }
     clearCommon();
 }
@@ -290,7 +294,7 @@ void ToleranceOffsetWorksheet::clearSide(Side side) {
 void ToleranceOffsetWorksheet::opt_TwoSided_Click() {
     if (committing_ || refreshingItem_)
         return;
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     const QString inForce = t.ToleranceCategory;
     if (inForce == kUpper) {
         rememberSide(Side::Upper);
@@ -321,7 +325,7 @@ void ToleranceOffsetWorksheet::opt_TwoSided_Click() {
         showTailPercentages();
     ui().processEvents();
     focusFirstControl();
-    state_.biasOutdated = ToleranceDataChanged = true;
+    state_.biasOutdated = session_.ToleranceDataChanged = true;
     settingSymmetry_ = true;
     chk_Symmetry->setChecked(rememberedSymmetry_);
     settingSymmetry_ = false;
@@ -337,7 +341,7 @@ void ToleranceOffsetWorksheet::opt_TwoSided_Click() {
     if (!t.PctInTailEntered)
         applyTailPercentages();
     state_.commitTailChanges = true;
-    ToleranceRecomputeNeeded = true;
+    session_.ToleranceRecomputeNeeded = true;
     if (t.SymmetricSpecs) {
         txt_LowerFixed->setText(txt_UpperFixed->text());
         txt_LowerPctReading->setText(txt_UpperPctReading->text());
@@ -358,10 +362,10 @@ void ToleranceOffsetWorksheet::opt_TwoSided_Click() {
         txt_LowerFixed->setText(fixedText(t.LowerFixedOffset, t.LowerFixedOffsetFormat));
     }
     showPhysicalLimitBox();
-    ErrorFlag = false;
-    ToleranceWorksheetChanged = true;
+    session_.ErrorFlag = false;
+    session_.ToleranceWorksheetChanged = true;
     RecomputeBiasUncertainty();
-    ToleranceWorksheetChanged = false;
+    session_.ToleranceWorksheetChanged = false;
 }
 
 void ToleranceOffsetWorksheet::opt_SingleSidedUpper_Click() {
@@ -376,7 +380,7 @@ void ToleranceOffsetWorksheet::singleSidedClicked(Side side) {
     if (refreshingItem_)
         return;
     ui().processEvents();
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     const bool up = side == Side::Upper;
     const QString own = up ? kUpper : kLower;
     const QString other = up ? kLower : kUpper;
@@ -396,7 +400,7 @@ void ToleranceOffsetWorksheet::singleSidedClicked(Side side) {
     setToleranceCategory(own);
     showTailPercentages();
     focusFirstControl();
-    state_.biasOutdated = ToleranceDataChanged = true;
+    state_.biasOutdated = session_.ToleranceDataChanged = true;
     settingSymmetry_ = true;
     chk_Symmetry->setChecked(false);
     settingSymmetry_ = false;
@@ -432,16 +436,16 @@ void ToleranceOffsetWorksheet::singleSidedClicked(Side side) {
     } else if (!t.PctInTailEntered) {
         applyTailPercentages();
     }
-    ToleranceRecomputeNeeded = true;
+    session_.ToleranceRecomputeNeeded = true;
     if (!up)
-        AnalysisChanged = true;
+        session_.AnalysisChanged = true;
     enableDistributionMenu();
     chk_Symmetry->setEnabled(false);
     computeLimit(up ? LimitSide::Upper : LimitSide::Lower);
     enableBiasOffset();
-    ErrorFlag = false;
-    ToleranceWorksheetChanged = true;
+    session_.ErrorFlag = false;
+    session_.ToleranceWorksheetChanged = true;
     RecomputeBiasUncertainty();
-    ToleranceWorksheetChanged = false;
+    session_.ToleranceWorksheetChanged = false;
     DrawBiasPlot();
 }

@@ -14,7 +14,9 @@
 #include "core/TemplateDisplay.h"
 #include "core/TemplateIdentification.h"
 #include "data/ui/UnitsSelection.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/DateText.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
@@ -83,13 +85,16 @@ int paraRowLength(int row) {
     return 0;
 }
 
-QDate dateOfText(const QString& text) {
+QDate dateOfText(const Settings& settings, const QString& text) {
     const QString s = text.trimmed();
     if (s.isEmpty())
         return {};
-    const QString formats[] = {qtDateFormat(DateFormatString), QStringLiteral("yyyy-MM-dd"),
-                               QStringLiteral("d-MMM-yyyy"),   QStringLiteral("M/d/yyyy"),
-                               QStringLiteral("d.M.yyyy"),     QStringLiteral("MMM d, yyyy"),
+    const QString formats[] = {qtDateFormat(settings.DateFormatString),
+                               QStringLiteral("yyyy-MM-dd"),
+                               QStringLiteral("d-MMM-yyyy"),
+                               QStringLiteral("M/d/yyyy"),
+                               QStringLiteral("d.M.yyyy"),
+                               QStringLiteral("MMM d, yyyy"),
                                QStringLiteral("d MMMM yyyy")};
     for (const QString& f : formats) {
         const QDate d = QLocale::c().toDate(s, f);
@@ -99,8 +104,8 @@ QDate dateOfText(const QString& text) {
     return {};
 }
 
-ParameterRecord& storeOfKind(const BiasWorksheetState& s) {
-    return s.isMeasuring() ? MTEParameter : SUParameter;
+ParameterRecord& storeOfKind(Analysis& analysis, const BiasWorksheetState& s) {
+    return s.isMeasuring() ? analysis.MTEParameter : analysis.SUParameter;
 }
 
 }  // namespace
@@ -119,15 +124,15 @@ void ToleranceOffsetWorksheet::setParaCell(int row, const QString& text) {
 }
 
 QString ToleranceOffsetWorksheet::revisionDateText() const {
-    const Variant& v = TemplateItem.RevisionDate;
+    const Variant& v = session_.TemplateItem.RevisionDate;
     if (const auto* d = std::get_if<DateValue>(&v))
-        return d->isZeroDate() ? QString() : formatDate(d->date, DateFormatString);
+        return d->isZeroDate() ? QString() : formatDate(d->date, settings_.DateFormatString);
     if (!std::holds_alternative<QString>(v))
         return {};
     const QString text = std::get<QString>(v);
-    const QDate d = dateOfText(text);
+    const QDate d = dateOfText(settings_, text);
     // A text that holds no date is shown as it stands.
-    return d.isValid() ? formatDate(d, DateFormatString) : text;
+    return d.isValid() ? formatDate(d, settings_.DateFormatString) : text;
 }
 
 void ToleranceOffsetWorksheet::connectGrids() {
@@ -157,7 +162,7 @@ void ToleranceOffsetWorksheet::connectGrids() {
         if (column != 2 || fillingGrid_ || !ss_para->ChangeMade())
             return;
         ss_para->setChangeMade(false);
-        UserEdited = true;
+        session_.UserEdited = true;
         if (row == kAreaRow || row == kNominalUnitsRow || row == kToleranceUnitsRow)
             listCellChosen(row);
         else
@@ -167,7 +172,7 @@ void ToleranceOffsetWorksheet::connectGrids() {
         if (column != 2 || fillingGrid_ || !ss_Item->ChangeMade())
             return;
         ss_Item->setChangeMade(false);
-        UserEdited = true;
+        session_.UserEdited = true;
         itemCellChanged(row);
     });
     connect(ss_para, &QTableWidget::currentCellChanged, this,
@@ -219,23 +224,23 @@ void ToleranceOffsetWorksheet::listCellChosen(int row) {
         else
             toleranceUnitsChosen();
     }
-    UserEdited = false;
-    setParaCell(kAreaRow, MeasurementArea);
-    setParaCell(kNominalUnitsRow, TemplateParameter.NominalUnits);
-    setParaCell(kToleranceUnitsRow, TemplateParameter.OffsetUnits);
+    session_.UserEdited = false;
+    setParaCell(kAreaRow, analysis_.MeasurementArea);
+    setParaCell(kNominalUnitsRow, session_.TemplateParameter.NominalUnits);
+    setParaCell(kToleranceUnitsRow, session_.TemplateParameter.OffsetUnits);
     for (int r : {kAreaRow, kNominalUnitsRow, kToleranceUnitsRow})
         syncListCell(r);
 }
 
 void ToleranceOffsetWorksheet::setWorksheetTitle() {
     if (ScreenHost* host = ScreenHost::active())
-        host->window()->setWindowTitle(BiasWorksheetTitle(state_.kind, TemplateParameter));
+        host->window()->setWindowTitle(BiasWorksheetTitle(state_.kind, session_.TemplateParameter));
 }
 
 void ToleranceOffsetWorksheet::itemCellChanged(int row) {
     if (fillingControls_)
         return;
-    ItemRecord& i = TemplateItem;
+    ItemRecord& i = session_.TemplateItem;
     QTableWidgetItem* cell = ss_Item->item(row - 1, 1);
     const QString text = cell->text().trimmed();
     auto restore = [this, cell](const QString& shown) {
@@ -258,7 +263,7 @@ void ToleranceOffsetWorksheet::itemCellChanged(int row) {
             i.RevisionDate = qint16{0};
             return;
         }
-        const QDate d = dateOfText(text);
+        const QDate d = dateOfText(settings_, text);
         if (!d.isValid()) {
             MsgBox(QStringLiteral("\"") + text +
                        QStringLiteral("\" is not a date.  The revision date stays as it was."),
@@ -304,15 +309,15 @@ void ToleranceOffsetWorksheet::itemCellChanged(int row) {
 void ToleranceOffsetWorksheet::paraCellChanged(int row) {
     if (fillingControls_)
         return;
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     if (row == kNominalRow || row == kLowerRangeRow || row == kUpperRangeRow ||
         row == kFullScaleRow) {
-        if (!UserEdited)
+        if (!session_.UserEdited)
             return;
         // A text that is no number is refused; the value shown before comes back.
         const QString text = paraCell(row);
         if (!ReadTypedNumber(text).isNumber()) {
-            UserEdited = false;
+            session_.UserEdited = false;
             MsgBox(TypedNumberRefusal(text), MsgButtons::OK, MsgIcon::Exclamation,
                    kTypedNumberRefusalTitle);
             paraCellLeft(row);
@@ -320,7 +325,7 @@ void ToleranceOffsetWorksheet::paraCellChanged(int row) {
         }
         if (row == kNominalRow) {
             nominalValueChanged();
-            if (ErrorFlag)
+            if (session_.ErrorFlag)
                 return;
         } else {
             rangeOrScaleChanged(row);
@@ -347,28 +352,28 @@ void ToleranceOffsetWorksheet::paraCellChanged(int row) {
 }
 
 void ToleranceOffsetWorksheet::nominalValueChanged() {
-    ParameterRecord& t = TemplateParameter;
-    UserEdited = false;
-    ToleranceRecomputeNeeded = false;
-    AnalysisChanged = true;
+    ParameterRecord& t = session_.TemplateParameter;
+    session_.UserEdited = false;
+    session_.ToleranceRecomputeNeeded = false;
+    session_.AnalysisChanged = true;
     const QString text = paraCell(kNominalRow);
     t.NominalValue = ControlNumber(text);
     t.NominalValueFormat = FormatLike(text);
-    state_.biasOutdated = ToleranceDataChanged = true;
+    state_.biasOutdated = session_.ToleranceDataChanged = true;
     {
         int ni = cbo_NominalUnits->currentIndex(), ti = cbo_ToleranceUnits->currentIndex();
-        CheckRelativeUnits(gSession, gSettings, t.NominalUnits, t.OffsetUnits, ni, ti,
-                           t.NominalValue, MeasurementArea, t.ToleranceUnitFactor);
-        const bool refused = ErrorFlag;
-        ComputeToleranceDigits(t, MeasurementArea);
-        ErrorFlag = refused;
+        CheckRelativeUnits(session_, settings_, t.NominalUnits, t.OffsetUnits, ni, ti,
+                           t.NominalValue, analysis_.MeasurementArea, t.ToleranceUnitFactor);
+        const bool refused = session_.ErrorFlag;
+        ComputeToleranceDigits(t, analysis_.MeasurementArea);
+        session_.ErrorFlag = refused;
     }
-    if (state_.isSubject() || (state_.isMeasuring() && SUParameter.NominalValue == 0)) {
-        SUParameter.NominalValue = t.NominalValue;
-        SUParameter.NominalValueFormat = t.NominalValueFormat;
+    if (state_.isSubject() || (state_.isMeasuring() && analysis_.SUParameter.NominalValue == 0)) {
+        analysis_.SUParameter.NominalValue = t.NominalValue;
+        analysis_.SUParameter.NominalValueFormat = t.NominalValueFormat;
     }
     txt_Data[3]->setText(ValueWithUnitsText(t.NominalValue, t.NominalValueFormat, t.NominalUnits));
-    if (ErrorFlag)
+    if (session_.ErrorFlag)
         return;
     if (t.TwoSided) {
         computeLimit(LimitSide::Lower);
@@ -378,18 +383,18 @@ void ToleranceOffsetWorksheet::nominalValueChanged() {
     } else if (t.SingleSidedLower) {
         computeLimit(LimitSide::Lower);
     }
-    ToleranceWorksheetChanged = true;
-    ErrorFlag = false;
+    session_.ToleranceWorksheetChanged = true;
+    session_.ErrorFlag = false;
     RecomputeBiasUncertainty();
-    ToleranceWorksheetChanged = false;
-    UserEdited = false;
+    session_.ToleranceWorksheetChanged = false;
+    session_.UserEdited = false;
     ui().processEvents();
 }
 
 void ToleranceOffsetWorksheet::rangeOrScaleChanged(int row) {
-    ParameterRecord& t = TemplateParameter;
-    UserEdited = false;
-    state_.biasOutdated = ToleranceDataChanged = AnalysisChanged = true;
+    ParameterRecord& t = session_.TemplateParameter;
+    session_.UserEdited = false;
+    state_.biasOutdated = session_.ToleranceDataChanged = session_.AnalysisChanged = true;
     const QString text = paraCell(row);
     const double v = ControlNumber(text);
     if (row == kLowerRangeRow) {
@@ -405,21 +410,21 @@ void ToleranceOffsetWorksheet::rangeOrScaleChanged(int row) {
         computeLimit(LimitSide::Upper);
     if (t.SingleSidedLower || t.TwoSided)
         computeLimit(LimitSide::Lower);
-    ToleranceWorksheetChanged = true;
-    ErrorFlag = false;
+    session_.ToleranceWorksheetChanged = true;
+    session_.ErrorFlag = false;
     RecomputeBiasUncertainty();
-    ToleranceWorksheetChanged = false;
+    session_.ToleranceWorksheetChanged = false;
     const QString format = row == kLowerRangeRow   ? FormatLike(text)
                            : row == kUpperRangeRow ? t.RangeLimitFormat
                                                    : t.FullScaleFormat;
     const QString shown = ValueWithUnitsText(v, format, t.NominalUnits);
     setParaCell(row, shown);
     txt_Data[row == kLowerRangeRow ? 1 : row == kUpperRangeRow ? 0 : 2]->setText(shown);
-    UserEdited = false;
+    session_.UserEdited = false;
 }
 
 void ToleranceOffsetWorksheet::paraCellLeft(int row) {
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     switch (row) {
         case kNameRow: {
             const QString text = paraCell(row);
@@ -452,9 +457,9 @@ void ToleranceOffsetWorksheet::paraCellLeft(int row) {
 void ToleranceOffsetWorksheet::areaChosen() {
     if (fillingControls_)
         return;
-    ParameterRecord& t = TemplateParameter;
-    const bool edited = UserEdited;
-    UserEdited = false;
+    ParameterRecord& t = session_.TemplateParameter;
+    const bool edited = session_.UserEdited;
+    session_.UserEdited = false;
     if (!edited || cbo_MeasArea->currentIndex() == measAreaIndex_)
         return;
     const int oldDigits = t.UnitDigitOffset;
@@ -464,7 +469,8 @@ void ToleranceOffsetWorksheet::areaChosen() {
         cbo_MeasArea->setCurrentIndex(measAreaIndex_);
         fillingControls_ = false;
     };
-    if (state_.isMeasuring() && !MeasurementArea.trimmed().isEmpty() && chosen != MeasurementArea) {
+    if (state_.isMeasuring() && !analysis_.MeasurementArea.trimmed().isEmpty() &&
+        chosen != analysis_.MeasurementArea) {
         const MsgAnswer a = MsgBox(
             QStringLiteral("You have selected a measurement area that is different from the one "
                            "selected for the subject parameter.\r\nThis may result in unstable "
@@ -477,28 +483,28 @@ void ToleranceOffsetWorksheet::areaChosen() {
             return;
         }
     }
-    MeasurementArea = chosen;
+    analysis_.MeasurementArea = chosen;
     measAreaIndex_ = cbo_MeasArea->currentIndex();
-    (state_.isMeasuring() ? MTEBiasOutdated : SUBiasOutdated) = true;
+    (state_.isMeasuring() ? session_.MTEBiasOutdated : session_.SUBiasOutdated) = true;
     fillingControls_ = true;
     t.NominalUnits.clear();
     if (chosen.trimmed().toUpper() == QLatin1String("NONE")) {
-        MeasurementArea.clear();
+        analysis_.MeasurementArea.clear();
         cbo_MeasArea->setCurrentIndex(-1);
         measAreaIndex_ = -1;
         cbo_NominalUnits->clear();
         cbo_ToleranceUnits->clear();
     } else {
-        MeasurementArea = chosen.trimmed();
+        analysis_.MeasurementArea = chosen.trimmed();
     }
-    if (!MeasurementArea.isEmpty()) {
+    if (!analysis_.MeasurementArea.isEmpty()) {
         UnitsFillScope scope;
-        QString area = MeasurementArea;
+        QString area = analysis_.MeasurementArea;
         SelectComboText(cbo_MeasArea, area);
         QString units;
-        FillUnitsCombo(gSettings, cbo_NominalUnits, area, units);
+        FillUnitsCombo(settings_, cbo_NominalUnits, area, units);
         units.clear();
-        FillUnitsCombo(gSettings, cbo_ToleranceUnits, area, units);
+        FillUnitsCombo(settings_, cbo_ToleranceUnits, area, units);
         cbo_ToleranceUnits->setCurrentIndex(cbo_NominalUnits->currentIndex());
     }
     t.NominalUnits = t.OffsetUnits = cbo_NominalUnits->currentText();
@@ -507,18 +513,18 @@ void ToleranceOffsetWorksheet::areaChosen() {
     fillingControls_ = false;
     {
         int ni = t.NominalUnitsIndex, ti = t.NominalUnitsIndex;
-        if (MeasurementArea.isEmpty())
+        if (analysis_.MeasurementArea.isEmpty())
             t.ToleranceUnitFactor = 1;
         else
-            CheckRelativeUnits(gSession, gSettings, t.NominalUnits, t.OffsetUnits, ni, ti,
-                               t.NominalValue, MeasurementArea, t.ToleranceUnitFactor);
-        ComputeToleranceDigits(t, MeasurementArea);
+            CheckRelativeUnits(session_, settings_, t.NominalUnits, t.OffsetUnits, ni, ti,
+                               t.NominalValue, analysis_.MeasurementArea, t.ToleranceUnitFactor);
+        ComputeToleranceDigits(t, analysis_.MeasurementArea);
     }
-    ToleranceWorksheetChanged = true;
-    ErrorFlag = false;
+    session_.ToleranceWorksheetChanged = true;
+    session_.ErrorFlag = false;
     RecomputeBiasUncertainty();
-    ToleranceWorksheetChanged = false;
-    setParaCell(kAreaRow, MeasurementArea);
+    session_.ToleranceWorksheetChanged = false;
+    setParaCell(kAreaRow, analysis_.MeasurementArea);
     setParaCell(kNominalUnitsRow, t.NominalUnits);
     setParaCell(kToleranceUnitsRow, t.OffsetUnits);
     const int d = t.UnitDigitOffset - oldDigits;
@@ -540,10 +546,10 @@ void ToleranceOffsetWorksheet::areaChosen() {
 }
 
 void ToleranceOffsetWorksheet::nominalUnitsChosen() {
-    if (fillingControls_ || !UserEdited)
+    if (fillingControls_ || !session_.UserEdited)
         return;
-    UserEdited = false;
-    ParameterRecord& t = TemplateParameter;
+    session_.UserEdited = false;
+    ParameterRecord& t = session_.TemplateParameter;
     const QString chosen = cbo_NominalUnits->currentText();
     const bool ppm = chosen == QLatin1String("ppm");
     if (ppm) {
@@ -562,8 +568,8 @@ void ToleranceOffsetWorksheet::nominalUnitsChosen() {
     } else if (t.OffsetUnits == QLatin1String("ppm") && t.NominalValue == 0) {
         const int index = cbo_ToleranceUnits->currentIndex();
         fillingControls_ = true;
-        QString area = MeasurementArea, units = t.OffsetUnits;
-        FillUnitsCombo(gSettings, cbo_ToleranceUnits, area, units);
+        QString area = analysis_.MeasurementArea, units = t.OffsetUnits;
+        FillUnitsCombo(settings_, cbo_ToleranceUnits, area, units);
         cbo_ToleranceUnits->setCurrentIndex(index);
         fillingControls_ = false;
     }
@@ -572,13 +578,13 @@ void ToleranceOffsetWorksheet::nominalUnitsChosen() {
     cbo_ToleranceUnits->setEnabled(!ppm);
     if (!t.OffsetUnits.isEmpty()) {
         int ni = t.NominalUnitsIndex, ti = cbo_ToleranceUnits->currentIndex();
-        CheckRelativeUnits(gSession, gSettings, t.NominalUnits, t.OffsetUnits, ni, ti,
-                           t.NominalValue, MeasurementArea, t.ToleranceUnitFactor);
-        if (ErrorFlag) {
-            ErrorFlag = false;
+        CheckRelativeUnits(session_, settings_, t.NominalUnits, t.OffsetUnits, ni, ti,
+                           t.NominalValue, analysis_.MeasurementArea, t.ToleranceUnitFactor);
+        if (session_.ErrorFlag) {
+            session_.ErrorFlag = false;
             return;
         }
-        ComputeToleranceDigits(t, MeasurementArea);
+        ComputeToleranceDigits(t, analysis_.MeasurementArea);
     }
     if (t.BiasDataMode) {
         if (t.StdUncertaintyEntered)
@@ -592,15 +598,15 @@ void ToleranceOffsetWorksheet::nominalUnitsChosen() {
             QString format = t.PhysicalLimitFormat;
             if (state_.isMeasuring()) {
                 int shift = 0;
-                TestPointUnitsFormat(shift, format);
+                TestPointUnitsFormat(analysis_, session_, shift, format);
             }
             txt_LowerFixed->setText(ValueWithUnitsText(t.PhysicalLimit, format, t.NominalUnits));
         }
     }
-    ToleranceWorksheetChanged = true;
-    ErrorFlag = false;
+    session_.ToleranceWorksheetChanged = true;
+    session_.ErrorFlag = false;
     RecomputeBiasUncertainty();
-    ToleranceWorksheetChanged = false;
+    session_.ToleranceWorksheetChanged = false;
     txt_Data[3]->setText(ValueWithUnitsText(t.NominalValue, t.NominalValueFormat, t.NominalUnits));
     setParaCell(kNominalRow, txt_Data[3]->text());
     setParaCell(kNominalUnitsRow, t.NominalUnits);
@@ -609,7 +615,7 @@ void ToleranceOffsetWorksheet::nominalUnitsChosen() {
 }
 
 void ToleranceOffsetWorksheet::showRangeAndScale() {
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     const QString zero = QStringLiteral("0 ") + t.NominalUnits;
     if (t.LowerRangeLimit == 0 && t.UpperRangeLimit == 0) {
         t.RangeLimitFormat = QStringLiteral("##0");
@@ -630,26 +636,26 @@ void ToleranceOffsetWorksheet::showRangeAndScale() {
 }
 
 void ToleranceOffsetWorksheet::toleranceUnitsChosen() {
-    if (fillingControls_ || !UserEdited)
+    if (fillingControls_ || !session_.UserEdited)
         return;
-    UserEdited = false;
-    ParameterRecord& t = TemplateParameter;
+    session_.UserEdited = false;
+    ParameterRecord& t = session_.TemplateParameter;
     t.OffsetUnits = cbo_ToleranceUnits->currentText();
     setParaCell(kToleranceUnitsRow, t.OffsetUnits);
     applyToleranceUnits();
 }
 
 void ToleranceOffsetWorksheet::applyToleranceUnits() {
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     if (!t.NominalUnits.isEmpty()) {
         const double oldFactor = usableFactor();
         const int oldDigits = t.UnitDigitOffset;
-        ErrorFlag = false;
+        session_.ErrorFlag = false;
         int ni = cbo_NominalUnits->currentIndex(), ti = cbo_ToleranceUnits->currentIndex();
-        CheckRelativeUnits(gSession, gSettings, t.NominalUnits, t.OffsetUnits, ni, ti,
-                           t.NominalValue, MeasurementArea, t.ToleranceUnitFactor);
-        const bool refused = ErrorFlag;
-        ComputeToleranceDigits(t, MeasurementArea);
+        CheckRelativeUnits(session_, settings_, t.NominalUnits, t.OffsetUnits, ni, ti,
+                           t.NominalValue, analysis_.MeasurementArea, t.ToleranceUnitFactor);
+        const bool refused = session_.ErrorFlag;
+        ComputeToleranceDigits(t, analysis_.MeasurementArea);
         ConvertFixedParts(t, oldFactor, refused ? oldFactor : usableFactor(),
                           oldDigits - t.UnitDigitOffset);
         if (refused) {
@@ -670,12 +676,12 @@ void ToleranceOffsetWorksheet::applyToleranceUnits() {
     }
     if (state_.specCombination < 2)
         showLimitsInDisplayUnits();
-    ToleranceWorksheetChanged = true;
+    session_.ToleranceWorksheetChanged = true;
     if (t.BiasDataMode)
         state_.biasOutdated = true;
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     RecomputeBiasUncertainty();
-    ToleranceWorksheetChanged = false;
+    session_.ToleranceWorksheetChanged = false;
 }
 
 // ---- display units ----
@@ -683,7 +689,7 @@ void ToleranceOffsetWorksheet::applyToleranceUnits() {
 void ToleranceOffsetWorksheet::opt_DisplayUnits_Click(int index) {
     if (committing_ || refreshingItem_)
         return;
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     const bool selected = opt_DisplayUnits[index]->isChecked();
     ui().processEvents();
     if (index == t.DisplayUnitOption && selected)
@@ -714,7 +720,7 @@ void ToleranceOffsetWorksheet::opt_DisplayUnits_Click(int index) {
     if (!ParameterBiasBox->text().trimmed().isEmpty()) {
         const ShownNumber n = ReadShownNumber(ParameterBiasBox->text());
         const QString format = DecimalFormat(toTolerance ? n.decimals - u : n.decimals + u);
-        BiasOffsetDisplayFormat[pi] = format;
+        session_.BiasOffsetDisplayFormat[pi] = format;
         ParameterBiasBox->setText(
             withUnits(formatNumber(toTolerance ? n.value * f : n.value / f, format)));
     }
@@ -728,21 +734,21 @@ void ToleranceOffsetWorksheet::opt_DisplayUnits_Click(int index) {
         showLimitsInDisplayUnits();
     if (fillingControls_)
         return;
-    ToleranceWorksheetChanged = true;
-    ErrorFlag = false;
+    session_.ToleranceWorksheetChanged = true;
+    session_.ErrorFlag = false;
     RecomputeBiasUncertainty();
     if (!t.BiasDataMode && t.TwoSided && ReadTypedNumber(txt_PctInTail[0]->text()).isNumber() &&
         !txt_PctInTail[0]->text().trimmed().isEmpty()) {
-        UserEdited = true;
+        session_.UserEdited = true;
         pctInTailLostFocus(0);
     }
-    ToleranceWorksheetChanged = false;
+    session_.ToleranceWorksheetChanged = false;
 }
 
 void ToleranceOffsetWorksheet::showLimitsInDisplayUnits() {
     if (state_.specCombination == 2)
         return;
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     const double f = usableFactor();
     const int u = t.UnitDigitOffset;
     const bool tolerance = opt_DisplayUnits[1]->isChecked();
@@ -785,15 +791,15 @@ void ToleranceOffsetWorksheet::showLimitsInDisplayUnits() {
 
 void ToleranceOffsetWorksheet::dataLostFocus(int index) {
     QLineEdit* box = txt_Data[index];
-    if (fillingControls_ || !UserEdited || box->text() == entryTextAtFocus_)
+    if (fillingControls_ || !session_.UserEdited || box->text() == entryTextAtFocus_)
         return;
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     const QString text = box->text();
     if (!ReadTypedNumber(text).isNumber()) {
         MsgBox(TypedNumberRefusal(text), MsgButtons::OK, MsgIcon::Exclamation,
                kTypedNumberRefusalTitle);
         box->setText(entryTextAtFocus_);
-        UserEdited = false;
+        session_.UserEdited = false;
         return;
     }
     const int rows[] = {kUpperRangeRow, kLowerRangeRow, kFullScaleRow, kNominalRow};
@@ -813,11 +819,11 @@ void ToleranceOffsetWorksheet::dataLostFocus(int index) {
         setParaCell(row, shown);
         paraCellChanged(row);
         if (state_.isSubject()) {
-            SUParameter.NominalValue = t.NominalValue;
-            SUParameter.NominalValueFormat = t.NominalValueFormat;
+            analysis_.SUParameter.NominalValue = t.NominalValue;
+            analysis_.SUParameter.NominalValueFormat = t.NominalValueFormat;
         }
-        ToleranceWorksheetChanged = false;
-        ErrorFlag = false;
+        session_.ToleranceWorksheetChanged = false;
+        session_.ErrorFlag = false;
         RecomputeBiasUncertainty();
     }
     entryTextAtFocus_ = box->text();
@@ -826,23 +832,23 @@ void ToleranceOffsetWorksheet::dataLostFocus(int index) {
 // ---- parameter bias ----
 
 void ToleranceOffsetWorksheet::parameterBiasLostFocus() {
-    if (!UserEdited)
+    if (!session_.UserEdited)
         return;
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     QLineEdit* box = ParameterBiasBox;
     const QString typed = box->text();
     if (!ReadTypedNumber(typed).isNumber()) {
         MsgBox(TypedNumberRefusal(typed), MsgButtons::OK, MsgIcon::Exclamation,
                kTypedNumberRefusalTitle);
         box->setText(entryTextAtFocus_);
-        UserEdited = false;
+        session_.UserEdited = false;
         return;
     }
     const double v = ControlNumber(typed);
     const double f = usableFactor();
     const bool tolerance = opt_DisplayUnits[1]->isChecked();
     const int pi = state_.parameterIndex != 0 ? 1 : 0;
-    UserEdited = true;
+    session_.UserEdited = true;
     if (t.ToleranceCategory == QLatin1String("Two-Sided")) {
         auto tailCommit = [this](int i) {
             if (!txt_PctInTail[i]->text().trimmed().isEmpty() &&
@@ -882,47 +888,47 @@ void ToleranceOffsetWorksheet::parameterBiasLostFocus() {
                            ending,
                        MsgButtons::OK, MsgIcon::Information,
                        QStringLiteral("Unrealistic Bias Entered"));
-                UserEdited = false;
+                session_.UserEdited = false;
                 box->setText(entryTextAtFocus_);
                 return;
             }
         }
     }
-    UserEdited = false;
-    state_.biasOutdated = ToleranceDataChanged = true;
-    const bool typedBias = ToleranceEntryFlags[pi] != 0;
+    session_.UserEdited = false;
+    state_.biasOutdated = session_.ToleranceDataChanged = true;
+    const bool typedBias = session_.ToleranceEntryFlags[pi] != 0;
     const int d = ControlDecimalPlaces(typed);
     const int dn = ControlDecimalPlaces(txt_Data[3]->text());
     t.BiasOffset = tolerance ? v / f : v;
     if (typedBias) {
         t.BiasOffsetFormat = DecimalFormat(tolerance ? t.UnitDigitOffset + d : d);
-        BiasOffsetDisplayFormat[pi] = FormatLike(typed);
+        session_.BiasOffsetDisplayFormat[pi] = FormatLike(typed);
     } else {
         t.BiasOffsetFormat = DecimalFormat(tolerance ? dn + t.UnitDigitOffset : dn);
     }
-    box->setText(ValueWithUnitsText(v, BiasOffsetDisplayFormat[pi],
+    box->setText(ValueWithUnitsText(v, session_.BiasOffsetDisplayFormat[pi],
                                     tolerance ? t.OffsetUnits : t.NominalUnits));
     entryTextAtFocus_ = box->text();
-    if (!ParameterIncludeBias[pi])
+    if (!session_.ParameterIncludeBias[pi])
         return;
     if (state_.isSubject() || state_.isMeasuring()) {
-        storeOfKind(state_).BiasOffset = t.BiasOffset;
-        storeOfKind(state_).BiasOffsetFormat = t.BiasOffsetFormat;
+        storeOfKind(analysis_, state_).BiasOffset = t.BiasOffset;
+        storeOfKind(analysis_, state_).BiasOffsetFormat = t.BiasOffsetFormat;
     }
-    ToleranceWorksheetChanged = false;
-    ErrorFlag = false;
+    session_.ToleranceWorksheetChanged = false;
+    session_.ErrorFlag = false;
     const DistributionLimitsFit fit = SolveDistributionLimits(
-        gSession, t.BiasOffset, 0, 0, t.PctInTolerance / 100, static_cast<std::int16_t>(pi));
-    ErrorFlag = fit.failed;
+        session_, t.BiasOffset, 0, 0, t.PctInTolerance / 100, static_cast<std::int16_t>(pi));
+    session_.ErrorFlag = fit.failed;
     ShowRefusals(fit.refusals);
     showParameterBias(tolerance ? v / f : v);
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     RecomputeBiasUncertainty();
     entryTextAtFocus_ = box->text();
 }
 
 void ToleranceOffsetWorksheet::showParameterBias(double value) {
-    const ParameterRecord& t = TemplateParameter;
+    const ParameterRecord& t = session_.TemplateParameter;
     const bool tolerance = opt_DisplayUnits[1]->isChecked();
     const int shown = ControlDecimalPlaces(ParameterBiasBox->text());
     const int d = tolerance ? std::max(shown, 4) : std::max(shown, t.UnitDigitOffset + 4);

@@ -171,7 +171,7 @@ void UserErrorWorksheet::pnl_Step_Click(int index) {
             // The worksheet keeps the screen it goes back to on closing
             // (SavedScreen); the bias worksheet returns to this one.
             session_.CurrentScreen = Screen::UserErrorWorksheet;
-            ShowToleranceOffsetWorksheet(
+            ShowToleranceOffsetWorksheet({analysis_, session_, settings_},
                 [sheet = QPointer<UserErrorWorksheet>(this)](const BiasResult& bias) {
                     if (sheet)
                         sheet->cmdFormCaption_Click(bias);

@@ -29,7 +29,9 @@
 #include "core/ReliabilityFit.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
@@ -47,7 +49,12 @@
 
 using namespace reliability_worksheet;
 
-ReliabilityModelCoefficients::ReliabilityModelCoefficients(QWidget* parent) : QDialog(parent) {
+ReliabilityModelCoefficients::ReliabilityModelCoefficients(const StateGroups& groups,
+                                                           QWidget* parent)
+    : QDialog(parent),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings) {
     setObjectName(QStringLiteral("ReliabilityModelCoefficients"));
     setModal(true);
     setWindowTitle(QStringLiteral("Reliability Model Worksheet"));
@@ -279,7 +286,7 @@ void ReliabilityModelCoefficients::BuildReliabilityToolbar() {
         LoadToolbarImages();
     const auto& images = SharedResources::instance().ImageList;
     tb->clear();
-    const QString browseKey = CurrentParameterKind == QLatin1String("SU")
+    const QString browseKey = session_.CurrentParameterKind == QLatin1String("SU")
                                   ? QStringLiteral("getSU")
                                   : QStringLiteral("getMTE");
     const struct {
@@ -347,20 +354,21 @@ void ReliabilityModelCoefficients::tb_ButtonClick(const QString& key) {
 // ---- loading ----
 
 void ReliabilityModelCoefficients::setCaptionForParameter() {
-    setWindowTitle(ReliabilityModelForMeasuring ? kMeasuringCaption : kSubjectCaption);
+    setWindowTitle(session_.ReliabilityModelForMeasuring ? kMeasuringCaption : kSubjectCaption);
 }
 
 void ReliabilityModelCoefficients::takeParameterModel(bool measuring) {
     setCaptionForParameter();
-    TemplateParameter.ReliabilityModelIndex =
-        measuring ? MTEParameter.ReliabilityModelIndex : SUParameter.ReliabilityModelIndex;
+    session_.TemplateParameter.ReliabilityModelIndex =
+        measuring ? analysis_.MTEParameter.ReliabilityModelIndex
+                  : analysis_.SUParameter.ReliabilityModelIndex;
     saveValuesAtLoad(!measuring);
-    indexAtLoad_ = TemplateParameter.ReliabilityModelIndex;
-    analysisChangedAtLoad_ = AnalysisChanged;
+    indexAtLoad_ = session_.TemplateParameter.ReliabilityModelIndex;
+    analysisChangedAtLoad_ = session_.AnalysisChanged;
 }
 
 void ReliabilityModelCoefficients::saveValuesAtLoad(bool subject) {
-    const ParameterRecord& p = subject ? SUParameter : MTEParameter;
+    const ParameterRecord& p = subject ? analysis_.SUParameter : analysis_.MTEParameter;
     SavedParameter& s = saved_[subject ? 0 : 1];
     s.loaded = true;
     s.index = p.ReliabilityModelIndex;
@@ -379,16 +387,16 @@ void ReliabilityModelCoefficients::saveValuesAtLoad(bool subject) {
 }
 
 void ReliabilityModelCoefficients::Form_Load() {
-    SetControlsBold(this, BoldFontsOption != 0);
+    SetControlsBold(this, settings_.BoldFontsOption != 0);
     BuildReliabilityToolbar();
-    if (LargeFontsFlag)
+    if (session_.LargeFontsFlag)
         FitFormToScreen(this);
     loading_ = true;
     editedLast_ = PlotBox::None;
 
-    optParameter[0]->setChecked(ReliabilityModelForSubject);
-    optParameter[1]->setChecked(ReliabilityModelForMeasuring);
-    const bool measuring = ReliabilityModelForMeasuring;
+    optParameter[0]->setChecked(session_.ReliabilityModelForSubject);
+    optParameter[1]->setChecked(session_.ReliabilityModelForMeasuring);
+    const bool measuring = session_.ReliabilityModelForMeasuring;
     takeParameterModel(measuring);
 
     {
@@ -398,14 +406,15 @@ void ReliabilityModelCoefficients::Form_Load() {
             cbo_RModels->addItem(e.listText);
     }
 
-    if (CurrentScreen == Screen::SUParameterOffset || CurrentScreen == Screen::SUParameterTemplate)
+    if (session_.CurrentScreen == Screen::SUParameterOffset ||
+        session_.CurrentScreen == Screen::SUParameterTemplate)
         optParameter[1]->setEnabled(false);
-    if (CurrentScreen == Screen::MTEParameterOffset ||
-        CurrentScreen == Screen::MTEParameterTemplate)
+    if (session_.CurrentScreen == Screen::MTEParameterOffset ||
+        session_.CurrentScreen == Screen::MTEParameterTemplate)
         optParameter[0]->setEnabled(false);
 
     LoadReliabilityModel();
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     selectListPosition(selectedModel_ - 1);
     ApplyReliabilityModel();
 
@@ -423,7 +432,7 @@ void ReliabilityModelCoefficients::selectListPosition(int position) {
 }
 
 void ReliabilityModelCoefficients::LoadReliabilityModel() {
-    TemplateParameter.ReliabilityModel.clear();
+    session_.TemplateParameter.ReliabilityModel.clear();
     caption_.clear();
     selectListPosition(-1);
     ReliabilityModelCaption->clear();
@@ -435,11 +444,11 @@ void ReliabilityModelCoefficients::LoadReliabilityModel() {
                            thetaBox[2], txt_RPlotData[0], txt_RPlotData[1], txt_RPlotData[2]})
         box->clear();
     const ParameterRecord* store = nullptr;
-    if (ReliabilityModelForSubject) {
-        store = &SUParameter;
+    if (session_.ReliabilityModelForSubject) {
+        store = &analysis_.SUParameter;
         optParameter[0]->setChecked(true);
-    } else if (ReliabilityModelForMeasuring) {
-        store = &MTEParameter;
+    } else if (session_.ReliabilityModelForMeasuring) {
+        store = &analysis_.MTEParameter;
         optParameter[1]->setChecked(true);
     } else {
         for (QRadioButton* o : optParameter) {
@@ -449,28 +458,28 @@ void ReliabilityModelCoefficients::LoadReliabilityModel() {
         }
     }
     if (store) {
-        TemplateParameter.ReliabilityModel = store->ReliabilityModel;
-        TemplateParameter.ReliabilityModelIndex = store->ReliabilityModelIndex;
-        TemplateParameter.CalInterval = store->CalInterval;
-        TemplateParameter.IntervalUnits = store->IntervalUnits;
+        session_.TemplateParameter.ReliabilityModel = store->ReliabilityModel;
+        session_.TemplateParameter.ReliabilityModelIndex = store->ReliabilityModelIndex;
+        session_.TemplateParameter.CalInterval = store->CalInterval;
+        session_.TemplateParameter.IntervalUnits = store->IntervalUnits;
         currentUnits_ = store->IntervalUnits;
-        TemplateParameter.PctInToleranceFormat = store->PctInToleranceFormat;
-        TemplateParameter.EOP = store->EOP;
-        TemplateParameter.EOPFormat = store->EOPFormat;
-        TemplateParameter.BOP = store->BOP;
-        TemplateParameter.BOPFormat = store->BOPFormat;
-        TemplateParameter.AOP = store->AOP;
-        TemplateParameter.AOPFormat = store->AOPFormat;
-        TemplateParameter.ReliabilityA = store->ReliabilityA;
-        TemplateParameter.ReliabilityB = store->ReliabilityB;
-        TemplateParameter.ReliabilityC = store->ReliabilityC;
+        session_.TemplateParameter.PctInToleranceFormat = store->PctInToleranceFormat;
+        session_.TemplateParameter.EOP = store->EOP;
+        session_.TemplateParameter.EOPFormat = store->EOPFormat;
+        session_.TemplateParameter.BOP = store->BOP;
+        session_.TemplateParameter.BOPFormat = store->BOPFormat;
+        session_.TemplateParameter.AOP = store->AOP;
+        session_.TemplateParameter.AOPFormat = store->AOPFormat;
+        session_.TemplateParameter.ReliabilityA = store->ReliabilityA;
+        session_.TemplateParameter.ReliabilityB = store->ReliabilityB;
+        session_.TemplateParameter.ReliabilityC = store->ReliabilityC;
     }
-    selectedModel_ = TemplateParameter.ReliabilityModelIndex;
-    plotTime_ = TemplateParameter.CalInterval;
-    ReliabilityModelPercent = TemplateParameter.EOP * 100.0;
-    a_ = TemplateParameter.ReliabilityA;
-    b_ = TemplateParameter.ReliabilityB;
-    c_ = TemplateParameter.ReliabilityC;
+    selectedModel_ = session_.TemplateParameter.ReliabilityModelIndex;
+    plotTime_ = session_.TemplateParameter.CalInterval;
+    session_.ReliabilityModelPercent = session_.TemplateParameter.EOP * 100.0;
+    a_ = session_.TemplateParameter.ReliabilityA;
+    b_ = session_.TemplateParameter.ReliabilityB;
+    c_ = session_.TemplateParameter.ReliabilityC;
     ComputePlotTimeSpan();
 }
 
@@ -479,12 +488,12 @@ void ReliabilityModelCoefficients::ApplyReliabilityModel() {
         box->setText(QStringLiteral("0.00"));
     const ReliabilityModelEntry& entry = reliabilityModelEntry(selectedModel_);
     if (selectedModel_ >= 1 && selectedModel_ <= 8) {
-        TemplateParameter.ReliabilityModel = entry.listText;
+        session_.TemplateParameter.ReliabilityModel = entry.listText;
         caption_ = entry.caption;
         if (selectedModel_ == 2)
             BOPBox->setText(QStringLiteral("100.00"));
     } else {
-        TemplateParameter.ReliabilityModel.clear();
+        session_.TemplateParameter.ReliabilityModel.clear();
         caption_.clear();
         selectListPosition(-1);
     }
@@ -494,18 +503,18 @@ void ReliabilityModelCoefficients::ApplyReliabilityModel() {
 
 void ReliabilityModelCoefficients::ShowReliabilityModelInputs() {
     ReliabilityModelCaption->setText(caption_);
-    CalibrationIntervalBox->setText(intervalBoxText(TemplateParameter.CalInterval));
+    CalibrationIntervalBox->setText(intervalBoxText(session_.TemplateParameter.CalInterval));
     FillIntervalUnitsList();
 
-    const QString& name = TemplateParameter.ReliabilityModel;
+    const QString& name = session_.TemplateParameter.ReliabilityModel;
     bool c = true, bop = true, aop = true, any = true;
     if (name == kReliabilityModelNames[7] || name == kReliabilityModelNames[2]) {
     } else if (name == kReliabilityModelNames[1]) {
         c = false;
         bop = false;
-        TemplateParameter.BOP = 1.0;
+        session_.TemplateParameter.BOP = 1.0;
         BOPBox->setText(QStringLiteral("100.000"));
-        TemplateParameter.ReliabilityC = 0.0;
+        session_.TemplateParameter.ReliabilityC = 0.0;
     } else if (!name.isEmpty()) {
         c = false;
         aop = false;
@@ -524,23 +533,27 @@ void ReliabilityModelCoefficients::ShowReliabilityModelInputs() {
     AOPBox->setEnabled(aop);
     AOPLabel->setEnabled(aop);
 
-    EOPBox->setText(
-        formatNumber(TemplateParameter.EOP * 100.0, percentBoxFormat(TemplateParameter.EOPFormat)));
-    BOPBox->setText(
-        formatNumber(TemplateParameter.BOP * 100.0, percentBoxFormat(TemplateParameter.BOPFormat)));
-    AOPBox->setText(
-        formatNumber(TemplateParameter.AOP * 100.0, percentBoxFormat(TemplateParameter.AOPFormat)));
-    thetaBox[0]->setText(QLatin1Char(' ') + plainNumberText(TemplateParameter.ReliabilityA));
-    thetaBox[1]->setText(QLatin1Char(' ') + plainNumberText(TemplateParameter.ReliabilityB));
-    thetaBox[2]->setText(QLatin1Char(' ') + plainNumberText(TemplateParameter.ReliabilityC));
+    EOPBox->setText(formatNumber(session_.TemplateParameter.EOP * 100.0,
+                                 percentBoxFormat(session_.TemplateParameter.EOPFormat)));
+    BOPBox->setText(formatNumber(session_.TemplateParameter.BOP * 100.0,
+                                 percentBoxFormat(session_.TemplateParameter.BOPFormat)));
+    AOPBox->setText(formatNumber(session_.TemplateParameter.AOP * 100.0,
+                                 percentBoxFormat(session_.TemplateParameter.AOPFormat)));
+    thetaBox[0]->setText(QLatin1Char(' ') +
+                         plainNumberText(session_.TemplateParameter.ReliabilityA));
+    thetaBox[1]->setText(QLatin1Char(' ') +
+                         plainNumberText(session_.TemplateParameter.ReliabilityB));
+    thetaBox[2]->setText(QLatin1Char(' ') +
+                         plainNumberText(session_.TemplateParameter.ReliabilityC));
 
-    if (plotTime_ == 0.0 || ReliabilityModelPercent == 0.0) {
-        plotTime_ = TemplateParameter.CalInterval;
-        ReliabilityModelPercent = TemplateParameter.EOP * 100.0;
+    if (plotTime_ == 0.0 || session_.ReliabilityModelPercent == 0.0) {
+        plotTime_ = session_.TemplateParameter.CalInterval;
+        session_.ReliabilityModelPercent = session_.TemplateParameter.EOP * 100.0;
         ComputePlotTimeSpan();
     }
     txt_RPlotData[0]->setText(formatNumber(plotTime_, QStringLiteral("#,##0.0")));
-    txt_RPlotData[1]->setText(formatNumber(ReliabilityModelPercent, QStringLiteral("#,##0.00")));
+    txt_RPlotData[1]->setText(
+        formatNumber(session_.ReliabilityModelPercent, QStringLiteral("#,##0.00")));
     txt_RPlotData[2]->setText(formatNumber(span_, QStringLiteral("#,##0.0")));
 
     if (skipRefresh_)
@@ -557,7 +570,7 @@ void ReliabilityModelCoefficients::FillIntervalUnitsList() {
                                 QStringLiteral("Weeks"), QStringLiteral("Months"),
                                 QStringLiteral("Years")});
     IntervalUnitsBox->setCurrentIndex(
-        IntervalUnitsBox->findText(TemplateParameter.IntervalUnits, Qt::MatchExactly));
+        IntervalUnitsBox->findText(session_.TemplateParameter.IntervalUnits, Qt::MatchExactly));
 }
 
 void ReliabilityModelCoefficients::ClearReliabilityData() {
@@ -566,10 +579,11 @@ void ReliabilityModelCoefficients::ClearReliabilityData() {
     for (QLineEdit* box : {BOPBox, AOPBox, EOPBox, thetaBox[0], thetaBox[1], thetaBox[2],
                            txt_RPlotData[0], txt_RPlotData[1], txt_RPlotData[2]})
         box->clear();
-    TemplateParameter.AOP = TemplateParameter.BOP = TemplateParameter.EOP = 0.0;
-    TemplateParameter.ReliabilityA = TemplateParameter.ReliabilityB =
-        TemplateParameter.ReliabilityC = 0.0;
-    ReliabilityModelPercent = 0.0;
+    session_.TemplateParameter.AOP = session_.TemplateParameter.BOP =
+        session_.TemplateParameter.EOP = 0.0;
+    session_.TemplateParameter.ReliabilityA = session_.TemplateParameter.ReliabilityB =
+        session_.TemplateParameter.ReliabilityC = 0.0;
+    session_.ReliabilityModelPercent = 0.0;
     span_ = 0.0;
 }
 
@@ -584,8 +598,8 @@ ReliabilityModelCoefficients::Snapshot ReliabilityModelCoefficients::currentInpu
                  AOPBox->text(),
                  EOPBox->text(),
                  cbo_RModels->currentText()};
-    now.subject = ReliabilityModelForSubject;
-    now.measuring = ReliabilityModelForMeasuring;
+    now.subject = session_.ReliabilityModelForSubject;
+    now.measuring = session_.ReliabilityModelForMeasuring;
     return now;
 }
 
@@ -620,7 +634,7 @@ void ReliabilityModelCoefficients::cbo_RModels_Click() {
             again < 0 || cbo_RModels->itemText(again) == QLatin1String("None") ? 0 : again + 1;
         ApplyReliabilityModel();
     }
-    if (ErrorFlag)
+    if (session_.ErrorFlag)
         RestoreRelModel();
 }
 
@@ -638,12 +652,12 @@ void ReliabilityModelCoefficients::txt_GotFocus_GotFocus() {
     cbo_RModels_Click();
     TakeReliabilitySnapshot();
     ui().processEvents();
-    ReliabilityModelPercent = boxNumber(EOPBox);
-    UserEdited = false;
-    plotTime_ = lastPlotTime_ = TemplateParameter.CalInterval;
-    a_ = TemplateParameter.ReliabilityA;
-    b_ = TemplateParameter.ReliabilityB;
-    c_ = TemplateParameter.ReliabilityC;
+    session_.ReliabilityModelPercent = boxNumber(EOPBox);
+    session_.UserEdited = false;
+    plotTime_ = lastPlotTime_ = session_.TemplateParameter.CalInterval;
+    a_ = session_.TemplateParameter.ReliabilityA;
+    b_ = session_.TemplateParameter.ReliabilityB;
+    c_ = session_.TemplateParameter.ReliabilityC;
     ComputePlotTimeSpan();
     ShowReliabilityModelInputs();
     cbo_RModels->setFocus();
@@ -664,7 +678,7 @@ bool ReliabilityModelCoefficients::eventFilter(QObject* watched, QEvent* event) 
     switch (event->type()) {
         case QEvent::FocusIn: {
             focusText_ = box->text();
-            const ParameterRecord& t = TemplateParameter;
+            const ParameterRecord& t = session_.TemplateParameter;
             focusEntries_ = {t.BOP,
                              t.AOP,
                              t.EOP,
@@ -704,7 +718,7 @@ bool ReliabilityModelCoefficients::eventFilter(QObject* watched, QEvent* event) 
             }
             if (!key->text().isEmpty() || key->key() == Qt::Key_Backspace ||
                 key->key() == Qt::Key_Delete)
-                UserEdited = true;
+                session_.UserEdited = true;
             break;
         }
         default:
@@ -714,7 +728,7 @@ bool ReliabilityModelCoefficients::eventFilter(QObject* watched, QEvent* event) 
 }
 
 void ReliabilityModelCoefficients::boxChanged(QLineEdit* box) {
-    if (!UserEdited)
+    if (!session_.UserEdited)
         return;
     const double value = boxNumber(box);
     const int typed = ControlDecimalPlaces(box->text());
@@ -722,25 +736,25 @@ void ReliabilityModelCoefficients::boxChanged(QLineEdit* box) {
         if (value / 100.0 > 1.0)
             return;
         const QString format = fractionFormatForTyped(typed, 4, 6);
-        TemplateParameter.BOPFormat = format;
-        TemplateParameter.BOP = TextNumber(formatNumber(value / 100.0, format));
+        session_.TemplateParameter.BOPFormat = format;
+        session_.TemplateParameter.BOP = TextNumber(formatNumber(value / 100.0, format));
     } else if (box == AOPBox) {
         const QString format = fractionFormatForTyped(typed, 4, 6);
-        TemplateParameter.AOPFormat = format;
-        TemplateParameter.AOP = TextNumber(formatNumber(value / 100.0, format));
+        session_.TemplateParameter.AOPFormat = format;
+        session_.TemplateParameter.AOP = TextNumber(formatNumber(value / 100.0, format));
     } else if (box == EOPBox) {
-        TemplateParameter.PctInToleranceFormat = FormatLike(box->text());
+        session_.TemplateParameter.PctInToleranceFormat = FormatLike(box->text());
         const QString format = fractionFormatForTyped(typed, 2, 6);
-        TemplateParameter.EOPFormat = format;
-        TemplateParameter.AOPFormat = format;
-        TemplateParameter.EOP = TextNumber(formatNumber(value / 100.0, format));
+        session_.TemplateParameter.EOPFormat = format;
+        session_.TemplateParameter.AOPFormat = format;
+        session_.TemplateParameter.EOP = TextNumber(formatNumber(value / 100.0, format));
     } else if (box == CalibrationIntervalBox) {
-        TemplateParameter.CalInterval = value;
-        UserEdited = false;
+        session_.TemplateParameter.CalInterval = value;
+        session_.UserEdited = false;
     } else if (box == thetaBox[0] || box == thetaBox[1] || box == thetaBox[2]) {
-        TemplateParameter.ReliabilityA = boxNumber(thetaBox[0]);
-        TemplateParameter.ReliabilityB = boxNumber(thetaBox[1]);
-        TemplateParameter.ReliabilityC = boxNumber(thetaBox[2]);
+        session_.TemplateParameter.ReliabilityA = boxNumber(thetaBox[0]);
+        session_.TemplateParameter.ReliabilityB = boxNumber(thetaBox[1]);
+        session_.TemplateParameter.ReliabilityC = boxNumber(thetaBox[2]);
     }
 }
 
@@ -749,7 +763,7 @@ bool ReliabilityModelCoefficients::refusedEntry(QLineEdit* box, const QString& k
     const auto problem = numberEntryProblem(box->text(), negativeAllowed);
     if (!problem)
         return false;
-    UserEdited = false;
+    session_.UserEdited = false;
     warn(*problem, QStringLiteral("Invalid Entry"));
     restoreText(box, kept);
     return true;
@@ -758,9 +772,9 @@ bool ReliabilityModelCoefficients::refusedEntry(QLineEdit* box, const QString& k
 void ReliabilityModelCoefficients::restoreText(QLineEdit* box, const QString& kept) {
     if (loading_)
         return;
-    UserEdited = false;
+    session_.UserEdited = false;
     box->setText(kept);
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     const StoredEntries& e = focusEntries_;
     t.BOP = e.BOP;
     t.AOP = e.AOP;
@@ -784,12 +798,12 @@ void ReliabilityModelCoefficients::boxLeft(QLineEdit* box) {
             refusedEntry(box, focusText_, false);
         return;
     }
-    if (!UserEdited)
+    if (!session_.UserEdited)
         return;
     const bool coefficient = box == thetaBox[0] || box == thetaBox[1] || box == thetaBox[2];
     if (refusedEntry(box, focusText_, coefficient))
         return;
-    UserEdited = false;
+    session_.UserEdited = false;
     const double value = boxNumber(box);
     auto refuse = [&](const QString& text, const QString& title) {
         warn(text, title);
@@ -811,37 +825,37 @@ void ReliabilityModelCoefficients::boxLeft(QLineEdit* box) {
                                   "less than or equal to the beginning of period % in-tolerance."),
                    QStringLiteral("Illegal EOP"));
     } else {
-        a_ = TemplateParameter.ReliabilityA;
-        b_ = TemplateParameter.ReliabilityB;
-        c_ = TemplateParameter.ReliabilityC;
+        a_ = session_.TemplateParameter.ReliabilityA;
+        b_ = session_.TemplateParameter.ReliabilityB;
+        c_ = session_.TemplateParameter.ReliabilityC;
         RefreshPlotData();
     }
 }
 
 void ReliabilityModelCoefficients::IntervalUnitsBox_Click() {
     if (IntervalUnitsBox->currentText() != currentUnits_) {
-        UserEdited = true;
+        session_.UserEdited = true;
         IntervalUnitsBox_LostFocus();
     }
 }
 
 void ReliabilityModelCoefficients::IntervalUnitsBox_LostFocus() {
-    TemplateParameter.IntervalUnits = IntervalUnitsBox->currentText().trimmed();
-    if (!TemplateParameter.IntervalUnits.isEmpty())
+    session_.TemplateParameter.IntervalUnits = IntervalUnitsBox->currentText().trimmed();
+    if (!session_.TemplateParameter.IntervalUnits.isEmpty())
         currentUnits_ = IntervalUnitsBox->currentText();
-    UserEdited = false;
+    session_.UserEdited = false;
 }
 
 void ReliabilityModelCoefficients::plotBoxLeft(int index) {
-    if (!UserEdited)
+    if (!session_.UserEdited)
         return;
     // A negative plot time has its own answer below.
     if (refusedEntry(txt_RPlotData[index], plotFocusTexts_[index], true))
         return;
-    UserEdited = false;
-    a_ = TemplateParameter.ReliabilityA;
-    b_ = TemplateParameter.ReliabilityB;
-    c_ = TemplateParameter.ReliabilityC;
+    session_.UserEdited = false;
+    a_ = session_.TemplateParameter.ReliabilityA;
+    b_ = session_.TemplateParameter.ReliabilityB;
+    c_ = session_.TemplateParameter.ReliabilityC;
     QLineEdit* box = txt_RPlotData[index];
     const double value = boxNumber(box);
     const bool unchanged = box->text() == plotFocusTexts_[index];
@@ -855,17 +869,17 @@ void ReliabilityModelCoefficients::plotBoxLeft(int index) {
             }
             if (unchanged)
                 return;
-            ReliabilityModelPercent = R(plotTime_) * 100.0;
+            session_.ReliabilityModelPercent = R(plotTime_) * 100.0;
             lastPlotTime_ = plotTime_;
             break;
         case 1: {
             editedLast_ = PlotBox::Reliability;
             if (unchanged)
                 return;
-            ReliabilityModelPercent = value;
+            session_.ReliabilityModelPercent = value;
             ui().processEvents();
             const CalibrationIntervalResult interval =
-                CalibrationInterval(gSession, plotTime_, a_, b_, c_, value / 100.0);
+                CalibrationInterval(session_, plotTime_, a_, b_, c_, value / 100.0);
             ShowRefusals(interval.refusals);
             ui().processEvents();
             plotTime_ = lastPlotTime_ = interval.T;

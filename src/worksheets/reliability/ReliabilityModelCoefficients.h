@@ -9,6 +9,8 @@
 #include <QList>
 #include <QPointF>
 #include <array>
+
+#include "model/analysis/StateGroups.h"
 #include "worksheets/reliability/ReliabilityModelOpening.h"
 
 class Chart;
@@ -20,11 +22,12 @@ class QMenuBar;
 class QPushButton;
 class QRadioButton;
 class QToolBar;
+struct ParameterRecord;
 
 class ReliabilityModelCoefficients final : public QDialog {
     Q_OBJECT
 public:
-    explicit ReliabilityModelCoefficients(QWidget* parent = nullptr);
+    ReliabilityModelCoefficients(const StateGroups& groups, QWidget* parent = nullptr);
     void setResultReceiver(ResultReceiver<ReliabilityModelResult> receiver) {
         receiver_ = std::move(receiver);
     }
@@ -127,11 +130,15 @@ private:
     void warn(const QString& text, const QString& title);
     void focusControl(const QString& name);
 
-    // The model of the parameter shown, as committed.
-    ReliabilityModelResult committedModel() const;
+    // The model as committed to the parameter's record.
+    static ReliabilityModelResult committedModel(bool subject, const ParameterRecord& p);
 
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
     ResultReceiver<ReliabilityModelResult> receiver_;
     CancelReceiver cancelled_;
+    ReliabilityModelResult committed_;  // what OK hands the receiver
     QToolBar* tb = nullptr;
     std::array<QRadioButton*, 2> optParameter{};
     QComboBox* cbo_RModels = nullptr;

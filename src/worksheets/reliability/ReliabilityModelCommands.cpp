@@ -29,7 +29,9 @@
 #include "data/ui/InstrumentDataBase.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -54,16 +56,18 @@ using namespace reliability_worksheet;
 // ---- commit, cancel and the commands ----
 
 bool ReliabilityModelCoefficients::refuseIncompleteModel() {
-    if (TemplateParameter.ReliabilityModel.isEmpty())
+    if (session_.TemplateParameter.ReliabilityModel.isEmpty())
         return false;
     const auto missing = checkCoefficientInputs(
-        TemplateParameter.CalInterval, TemplateParameter.ReliabilityA,
-        TemplateParameter.ReliabilityB, TemplateParameter.ReliabilityC,
-        TemplateParameter.IntervalUnits, !TemplateParameter.IntervalUnits.trimmed().isEmpty(),
-        reliabilityModelFromName(TemplateParameter.ReliabilityModel) == ReliabilityModelKind::None
+        session_.TemplateParameter.CalInterval, session_.TemplateParameter.ReliabilityA,
+        session_.TemplateParameter.ReliabilityB, session_.TemplateParameter.ReliabilityC,
+        session_.TemplateParameter.IntervalUnits,
+        !session_.TemplateParameter.IntervalUnits.trimmed().isEmpty(),
+        reliabilityModelFromName(session_.TemplateParameter.ReliabilityModel) ==
+                ReliabilityModelKind::None
             ? 0
-            : int(reliabilityModelFromName(TemplateParameter.ReliabilityModel)));
-    if (!missing && TemplateParameter.CalInterval > 0.0)
+            : int(reliabilityModelFromName(session_.TemplateParameter.ReliabilityModel)));
+    if (!missing && session_.TemplateParameter.CalInterval > 0.0)
         return false;
     const QString reason =
         missing ? missing->message : QStringLiteral("The Cal / Test Interval must be above 0.");
@@ -75,98 +79,101 @@ bool ReliabilityModelCoefficients::refuseIncompleteModel() {
 }
 
 void ReliabilityModelCoefficients::CommitReliabilityModel() {
-    if (!TemplateParameter.ReliabilityModel.isEmpty()) {
-        TemplateParameter.ReliabilityModelIndex = qint16(cbo_RModels->currentIndex() + 1);
-        TemplateParameter.ReliabilityModel = cbo_RModels->currentText();
+    if (!session_.TemplateParameter.ReliabilityModel.isEmpty()) {
+        session_.TemplateParameter.ReliabilityModelIndex = qint16(cbo_RModels->currentIndex() + 1);
+        session_.TemplateParameter.ReliabilityModel = cbo_RModels->currentText();
     } else {
-        TemplateParameter.ReliabilityModelIndex = 0;
-        TemplateParameter.ReliabilityModel.clear();
+        session_.TemplateParameter.ReliabilityModelIndex = 0;
+        session_.TemplateParameter.ReliabilityModel.clear();
     }
-    const bool subject = ReliabilityModelForSubject;
-    ParameterRecord& target = subject ? SUParameter : MTEParameter;
-    CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
+    const bool subject = session_.ReliabilityModelForSubject;
+    ParameterRecord& target = subject ? analysis_.SUParameter : analysis_.MTEParameter;
+    session_.CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
 
     PctInToleranceInputs in;
     in.reliabilityPoint = target.ReliabilityPoint;
     in.biasCalcTime = target.BiasCalcTime;
-    in.biasDataMode = TemplateParameter.BiasDataMode;
+    in.biasDataMode = session_.TemplateParameter.BiasDataMode;
     in.confidenceLevel = target.ConfidenceLevel;
     in.heldPct = target.PctInTolerance;
     in.heldFormat = target.PctInToleranceFormat;
     in.eopBoxDecimals = ControlDecimalPlaces(EOPBox->text());
     in.aopBoxDecimals = ControlDecimalPlaces(AOPBox->text());
-    in.currentFormat = TemplateParameter.PctInToleranceFormat;
-    in.eopFormat = TemplateParameter.EOPFormat;
-    in.bop = TemplateParameter.BOP;
-    in.aop = TemplateParameter.AOP;
-    in.eop = TemplateParameter.EOP;
-    in.a = TemplateParameter.ReliabilityA;
-    in.b = TemplateParameter.ReliabilityB;
-    in.c = TemplateParameter.ReliabilityC;
-    const PctInTolerance pct = pctInToleranceForCommit(in);
+    in.currentFormat = session_.TemplateParameter.PctInToleranceFormat;
+    in.eopFormat = session_.TemplateParameter.EOPFormat;
+    in.bop = session_.TemplateParameter.BOP;
+    in.aop = session_.TemplateParameter.AOP;
+    in.eop = session_.TemplateParameter.EOP;
+    in.a = session_.TemplateParameter.ReliabilityA;
+    in.b = session_.TemplateParameter.ReliabilityB;
+    in.c = session_.TemplateParameter.ReliabilityC;
+    const PctInTolerance pct = pctInToleranceForCommit(session_, in);
     if (pct.refusal) {
         ShowRefusal(*pct.refusal);
-        ErrorFlag = true;
+        session_.ErrorFlag = true;
     }
-    TemplateParameter.PctInTolerance = pct.value;
-    TemplateParameter.PctInToleranceFormat = pct.format;
+    session_.TemplateParameter.PctInTolerance = pct.value;
+    session_.TemplateParameter.PctInToleranceFormat = pct.format;
 
-    target.ReliabilityModel = TemplateParameter.ReliabilityModel;
-    target.ReliabilityModelIndex = TemplateParameter.ReliabilityModelIndex;
-    target.CalInterval = TemplateParameter.CalInterval;
-    target.IntervalUnits = TemplateParameter.IntervalUnits;
-    target.PctInTolerance = TemplateParameter.PctInTolerance;
-    target.PctInToleranceFormat = TemplateParameter.PctInToleranceFormat;
-    target.BOP = TemplateParameter.BOP;
-    target.BOPFormat = TemplateParameter.BOPFormat;
-    target.EOP = TemplateParameter.EOP;
-    target.EOPFormat = TemplateParameter.EOPFormat;
-    target.AOP = TemplateParameter.AOP;
-    target.AOPFormat = TemplateParameter.AOPFormat;
-    target.ReliabilityA = TemplateParameter.ReliabilityA;
-    target.ReliabilityB = TemplateParameter.ReliabilityB;
-    target.ReliabilityC = TemplateParameter.ReliabilityC;
+    target.ReliabilityModel = session_.TemplateParameter.ReliabilityModel;
+    target.ReliabilityModelIndex = session_.TemplateParameter.ReliabilityModelIndex;
+    target.CalInterval = session_.TemplateParameter.CalInterval;
+    target.IntervalUnits = session_.TemplateParameter.IntervalUnits;
+    target.PctInTolerance = session_.TemplateParameter.PctInTolerance;
+    target.PctInToleranceFormat = session_.TemplateParameter.PctInToleranceFormat;
+    target.BOP = session_.TemplateParameter.BOP;
+    target.BOPFormat = session_.TemplateParameter.BOPFormat;
+    target.EOP = session_.TemplateParameter.EOP;
+    target.EOPFormat = session_.TemplateParameter.EOPFormat;
+    target.AOP = session_.TemplateParameter.AOP;
+    target.AOPFormat = session_.TemplateParameter.AOPFormat;
+    target.ReliabilityA = session_.TemplateParameter.ReliabilityA;
+    target.ReliabilityB = session_.TemplateParameter.ReliabilityB;
+    target.ReliabilityC = session_.TemplateParameter.ReliabilityC;
     target.CalIntervalFormat = FormatLike(CalibrationIntervalBox->text());
 
-    if ((saved_[0].loaded && SUParameter.ReliabilityModelIndex != saved_[0].index) ||
-        (saved_[1].loaded && MTEParameter.ReliabilityModelIndex != saved_[1].index))
-        AnalysisChanged = true;
+    if ((saved_[0].loaded && analysis_.SUParameter.ReliabilityModelIndex != saved_[0].index) ||
+        (saved_[1].loaded && analysis_.MTEParameter.ReliabilityModelIndex != saved_[1].index))
+        session_.AnalysisChanged = true;
+
+    committed_ = committedModel(subject, target);
 
     if (subject)
-        LoadSUParameter(gAnalysis, gSession);
+        LoadSUParameter(analysis_, session_);
     else
-        LoadMTEParameter(gAnalysis, gSession);
+        LoadMTEParameter(analysis_, session_);
 }
 
 void ReliabilityModelCoefficients::cmd_OK() {
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     if (refuseIncompleteModel())
         return;
     CommitReliabilityModel();
     DetectReliabilityChanges();
     if (changed_)
-        AnalysisChanged = true;
-    if (CurrentScreen == Screen::SUParameterOffset || CurrentScreen == Screen::MTEParameterOffset)
-        CurrentScreen = CallerScreen;
-    ErrorFlag = false;
+        session_.AnalysisChanged = true;
+    if (session_.CurrentScreen == Screen::SUParameterOffset ||
+        session_.CurrentScreen == Screen::MTEParameterOffset)
+        session_.CurrentScreen = session_.CallerScreen;
+    session_.ErrorFlag = false;
     commonEnd(QDialog::Accepted);
 }
 
 void ReliabilityModelCoefficients::cmd_Cancel() {
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     RestoreReliabilityOnCancel();
-    ErrorFlag = true;
+    session_.ErrorFlag = true;
     commonEnd(QDialog::Rejected);
 }
 
 void ReliabilityModelCoefficients::RestoreReliabilityOnCancel() {
-    TemplateParameter.ReliabilityModelIndex = qint16(indexAtLoad_);
-    AnalysisChanged = analysisChangedAtLoad_;
-    const bool subject = ReliabilityModelForSubject;
+    session_.TemplateParameter.ReliabilityModelIndex = qint16(indexAtLoad_);
+    session_.AnalysisChanged = analysisChangedAtLoad_;
+    const bool subject = session_.ReliabilityModelForSubject;
     const SavedParameter& s = saved_[subject ? 0 : 1];
     if (!s.loaded)
         return;
-    ParameterRecord& p = subject ? SUParameter : MTEParameter;
+    ParameterRecord& p = subject ? analysis_.SUParameter : analysis_.MTEParameter;
     p.ReliabilityModelIndex = qint16(s.index);
     p.CalInterval = s.interval;
     p.IntervalUnits = s.units;
@@ -182,9 +189,8 @@ void ReliabilityModelCoefficients::RestoreReliabilityOnCancel() {
     p.ReliabilityC = s.c;
 }
 
-ReliabilityModelResult ReliabilityModelCoefficients::committedModel() const {
-    const bool subject = ReliabilityModelForSubject;
-    const ParameterRecord& p = subject ? SUParameter : MTEParameter;
+ReliabilityModelResult ReliabilityModelCoefficients::committedModel(bool subject,
+                                                                    const ParameterRecord& p) {
     ReliabilityModelResult r;
     r.subject = subject;
     r.model = p.ReliabilityModel;
@@ -215,7 +221,7 @@ void ReliabilityModelCoefficients::commonEnd(int result) {
     auto cancelled = std::exchange(cancelled_, {});
     if (result == QDialog::Accepted) {
         if (receiver)
-            receiver(committedModel());
+            receiver(committed_);
     } else if (cancelled) {
         cancelled();
     }
@@ -257,9 +263,9 @@ void ReliabilityModelCoefficients::reject() {
 void ReliabilityModelCoefficients::optParameter_Click(int index) {
     if (loading_ || switchGuard_)
         return;
-    const bool leavingSubject = ReliabilityModelForSubject;
+    const bool leavingSubject = session_.ReliabilityModelForSubject;
     if ((index == 0) == leavingSubject &&
-        (ReliabilityModelForSubject || ReliabilityModelForMeasuring))
+        (session_.ReliabilityModelForSubject || session_.ReliabilityModelForMeasuring))
         return;
     DetectReliabilityChanges();
     if (changed_) {
@@ -279,9 +285,9 @@ void ReliabilityModelCoefficients::optParameter_Click(int index) {
         }
     }
     const bool measuring = index == 1;
-    ReliabilityModelForMeasuring = measuring;
-    ReliabilityModelForSubject = !measuring;
-    CurrentParameterKind = measuring ? QStringLiteral("MTE") : QStringLiteral("SU");
+    session_.ReliabilityModelForMeasuring = measuring;
+    session_.ReliabilityModelForSubject = !measuring;
+    session_.CurrentParameterKind = measuring ? QStringLiteral("MTE") : QStringLiteral("SU");
 
     takeParameterModel(measuring);
     grf_RPlot->clear();
@@ -308,24 +314,27 @@ void ReliabilityModelCoefficients::mnu_Clear_Click() {
     IntervalUnitsBox_Click();
     selectListPosition(8);
     cbo_RModels_Click();
-    TemplateParameter.CalInterval = 0.0;
+    session_.TemplateParameter.CalInterval = 0.0;
     CalibrationIntervalBox->clear();
 }
 
 void ReliabilityModelCoefficients::mnu_Browse_Click() {
-    const QString name = TransferParameter.ParameterName, q1 = TransferParameter.Qualifier1,
-                  q2 = TransferParameter.Qualifier2, model = TransferParameter.ReliabilityModel;
+    const ParameterRecord& transfer = session_.TransferParameter;
+    const QString name = transfer.ParameterName, q1 = transfer.Qualifier1, q2 = transfer.Qualifier2,
+                  model = transfer.ReliabilityModel;
     // The bias worksheet's screen name in CallerScreen is needed again by OK.
-    const QString caller = CallerScreen;
-    CallerScreen = CurrentScreen;
-    CurrentScreen = Screen::ReliabilityModelWorksheet;
-    ShowInstrumentDataBase(gAnalysis, gSession, gSettings, this);
-    CurrentScreen = CallerScreen;
-    CallerScreen = caller;
-    if (name != TransferParameter.ParameterName || q1 != TransferParameter.Qualifier1 ||
-        q2 != TransferParameter.Qualifier2 || model != TransferParameter.ReliabilityModel) {
+    const QString caller = session_.CallerScreen;
+    session_.CallerScreen = session_.CurrentScreen;
+    session_.CurrentScreen = Screen::ReliabilityModelWorksheet;
+    ShowInstrumentDataBase(analysis_, session_, settings_, this);
+    session_.CurrentScreen = session_.CallerScreen;
+    session_.CallerScreen = caller;
+    if (name != session_.TransferParameter.ParameterName ||
+        q1 != session_.TransferParameter.Qualifier1 ||
+        q2 != session_.TransferParameter.Qualifier2 ||
+        model != session_.TransferParameter.ReliabilityModel) {
         LoadReliabilityModel();
-        ErrorFlag = false;
+        session_.ErrorFlag = false;
         selectListPosition(selectedModel_ - 1);
         ApplyReliabilityModel();
     }
@@ -340,11 +349,11 @@ void ReliabilityModelCoefficients::mnu_Help_Click() {
 }
 
 void ReliabilityModelCoefficients::mnu_ReportOption_Click(int index) {
-    ReportKind = QStringLiteral("Reliability");
+    session_.ReportKind = QStringLiteral("Reliability");
     if (index == 0 || index == 1) {
         ReliabilityReportData data;
-        data.subject = ReliabilityModelForSubject;
-        setReliabilityItemTexts(gSession, data);
+        data.subject = session_.ReliabilityModelForSubject;
+        setReliabilityItemTexts(session_, data);
         data.modelText = cbo_RModels->currentText();
         data.formula = ReliabilityModelCaption->text();
         data.interval = CalibrationIntervalBox->text();
@@ -362,8 +371,8 @@ void ReliabilityModelCoefficients::mnu_ReportOption_Click(int index) {
                                          int(kReliabilityChartHeight / 15 * 2)))
                          .toImage();
         ReportDocument document;
-        StartReportDocument(gSession, gSettings, document);
-        const bool written = PrintReliabilityReport(gAnalysis, gSession, gSettings, document, data);
+        StartReportDocument(session_, settings_, document);
+        const bool written = PrintReliabilityReport(analysis_, session_, settings_, document, data);
         document.EndDoc();
         if (!written)
             return;
@@ -371,7 +380,7 @@ void ReliabilityModelCoefficients::mnu_ReportOption_Click(int index) {
         if (index == 0)
             printReport(document, this, windowTitle());
         else
-            previewReport(gAnalysis, gSession, gSettings, document, this, windowTitle());
+            previewReport(analysis_, session_, settings_, document, this, windowTitle());
         ui().processEvents();
         return;
     }
@@ -396,13 +405,14 @@ void ReliabilityModelCoefficients::mnu_RunExternal_Click(int index) {
     }
 }
 
-void ShowReliabilityModelWorksheet(QWidget* opener, bool subject,
+void ShowReliabilityModelWorksheet(const StateGroups& groups, QWidget* opener, bool subject,
                                    ResultReceiver<ReliabilityModelResult> receiver,
                                    CancelReceiver cancelled) {
-    CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
-    ReliabilityModelForSubject = subject;
-    ReliabilityModelForMeasuring = !subject;
-    ReliabilityModelCoefficients worksheet(opener ? opener->window() : nullptr);
+    Session& session = groups.session;
+    session.CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
+    session.ReliabilityModelForSubject = subject;
+    session.ReliabilityModelForMeasuring = !subject;
+    ReliabilityModelCoefficients worksheet(groups, opener ? opener->window() : nullptr);
     worksheet.setResultReceiver(std::move(receiver));
     worksheet.setCancelReceiver(std::move(cancelled));
     worksheet.exec();

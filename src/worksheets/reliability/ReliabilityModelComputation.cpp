@@ -27,7 +27,9 @@
 #include "core/ReliabilityFit.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -84,49 +86,49 @@ bool ReliabilityModelCoefficients::ValidateCoefficientInputs() {
 
 void ReliabilityModelCoefficients::Compute_Click() {
     if (!loading_ && !ValidateProbabilityInputs()) {
-        ErrorFlag = true;
+        session_.ErrorFlag = true;
         return;
     }
     rememberedListPosition_ = cbo_RModels->currentIndex();
     ComputeCoefficientsFromProbabilities();
-    if (ErrorFlag)
+    if (session_.ErrorFlag)
         RestoreRelModel();
     computeTexts_ = {BOPBox->text(), AOPBox->text(), EOPBox->text()};
 }
 
 void ReliabilityModelCoefficients::ComputeCoefficientsFromProbabilities() {
-    if (TemplateParameter.CalInterval <= 0.0) {
+    if (session_.TemplateParameter.CalInterval <= 0.0) {
         focusControl(QStringLiteral("CalibrationIntervalBox"));
         return;
     }
-    if (TemplateParameter.IntervalUnits.trimmed().isEmpty()) {
+    if (session_.TemplateParameter.IntervalUnits.trimmed().isEmpty()) {
         focusControl(QStringLiteral("IntervalUnitsBox"));
         return;
     }
-    TemplateParameter.BOP = boxNumber(BOPBox) / 100.0;
-    TemplateParameter.AOP = boxNumber(AOPBox) / 100.0;
-    TemplateParameter.EOP = boxNumber(EOPBox) / 100.0;
+    session_.TemplateParameter.BOP = boxNumber(BOPBox) / 100.0;
+    session_.TemplateParameter.AOP = boxNumber(AOPBox) / 100.0;
+    session_.TemplateParameter.EOP = boxNumber(EOPBox) / 100.0;
     selectedModel_ = cbo_RModels->currentIndex() + 1;
-    if (TemplateParameter.BOP <= 0.0) {
+    if (session_.TemplateParameter.BOP <= 0.0) {
         warn(QStringLiteral("Please enter a Beginning of Period % in-tolerance"),
              QStringLiteral("Missing Data"));
         focusControl(QStringLiteral("BOPBox"));
         return;
     }
-    if (TemplateParameter.EOP <= 0.0) {
+    if (session_.TemplateParameter.EOP <= 0.0) {
         warn(QStringLiteral("Please enter an End of Period % in-tolerance"),
              QStringLiteral("Missing Data"));
         focusControl(QStringLiteral("EOPBox"));
         return;
     }
-    if (modelFitsAop(selectedModel_) && TemplateParameter.AOP <= 0.0) {
+    if (modelFitsAop(selectedModel_) && session_.TemplateParameter.AOP <= 0.0) {
         warn(QStringLiteral("Please enter an Average over Period % in-tolerance"),
              QStringLiteral("Missing Data"));
         if (AOPBox->isEnabled())
             focusControl(QStringLiteral("AOPBox"));
         return;
     }
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     const ReliabilityFit fit =
         FitReliabilityModel(t.BOP, t.AOP, t.EOP, t.CalInterval, t.ReliabilityA, t.ReliabilityB,
                             t.ReliabilityC, selectedModel_);
@@ -137,31 +139,32 @@ void ReliabilityModelCoefficients::ComputeCoefficientsFromProbabilities() {
     t.ReliabilityB = fit.b;
     t.ReliabilityC = fit.c;
     ShowRefusals(fit.refusals);
-    ErrorFlag = fit.failure;
+    session_.ErrorFlag = fit.failure;
     ui().processEvents();
-    if (ErrorFlag)
+    if (session_.ErrorFlag)
         return;
-    a_ = TemplateParameter.ReliabilityA;
-    b_ = TemplateParameter.ReliabilityB;
-    c_ = TemplateParameter.ReliabilityC;
+    a_ = session_.TemplateParameter.ReliabilityA;
+    b_ = session_.TemplateParameter.ReliabilityB;
+    c_ = session_.TemplateParameter.ReliabilityC;
     for (int i = 0; i < 3; ++i) {
         const double v = i == 0 ? a_ : (i == 1 ? b_ : c_);
         thetaBox[i]->setText(v != 0.0 ? formatNumber(v, ShortestFormat(v, 1e-9))
                                       : formatNumber(0.0, QStringLiteral("##0.0")));
     }
     if (!modelFitsAop(selectedModel_))
-        TemplateParameter.AOP = 0.0;
-    if (TemplateParameter.AOP == 0.0)
+        session_.TemplateParameter.AOP = 0.0;
+    if (session_.TemplateParameter.AOP == 0.0)
         ComputeProbabilitiesFromCoefficients();
     finishComputation();
 }
 
 void ReliabilityModelCoefficients::finishComputation() {
-    plotTime_ = TemplateParameter.CalInterval;
-    ReliabilityModelPercent = TemplateParameter.EOP * 100.0;
+    plotTime_ = session_.TemplateParameter.CalInterval;
+    session_.ReliabilityModelPercent = session_.TemplateParameter.EOP * 100.0;
     ComputePlotTimeSpan();
     txt_RPlotData[0]->setText(formatNumber(plotTime_, QStringLiteral("#,##0.0")));
-    txt_RPlotData[1]->setText(formatNumber(ReliabilityModelPercent, QStringLiteral("#,##0.00")));
+    txt_RPlotData[1]->setText(
+        formatNumber(session_.ReliabilityModelPercent, QStringLiteral("#,##0.00")));
     ComputePlotTimeSpan();
     txt_RPlotData[2]->setText(formatNumber(span_, QStringLiteral("#,##0.0")));
     RefreshPlotData();
@@ -170,9 +173,9 @@ void ReliabilityModelCoefficients::finishComputation() {
 void ReliabilityModelCoefficients::cmdComputePct_Click() {
     if (loading_ || !ValidateCoefficientInputs())
         return;
-    a_ = TemplateParameter.ReliabilityA = boxNumber(thetaBox[0]);
-    b_ = TemplateParameter.ReliabilityB = boxNumber(thetaBox[1]);
-    c_ = TemplateParameter.ReliabilityC = boxNumber(thetaBox[2]);
+    a_ = session_.TemplateParameter.ReliabilityA = boxNumber(thetaBox[0]);
+    b_ = session_.TemplateParameter.ReliabilityB = boxNumber(thetaBox[1]);
+    c_ = session_.TemplateParameter.ReliabilityC = boxNumber(thetaBox[2]);
     rememberedListPosition_ = cbo_RModels->currentIndex();
     ComputeProbabilitiesFromCoefficients();
     finishComputation();
@@ -180,21 +183,22 @@ void ReliabilityModelCoefficients::cmdComputePct_Click() {
 
 void ReliabilityModelCoefficients::ComputeProbabilitiesFromCoefficients() {
     const ReliabilityProbabilities p = ReliabilityProbabilitiesFromCoefficients(
-        gSession, TemplateParameter.ReliabilityA, TemplateParameter.ReliabilityB,
-        TemplateParameter.ReliabilityC, TemplateParameter.CalInterval, TemplateParameter.BOP,
-        TemplateParameter.AOP, TemplateParameter.EOP);
-    TemplateParameter.BOP = p.BOP;
-    TemplateParameter.AOP = p.AOP;
-    TemplateParameter.EOP = p.EOP;
+        session_, session_.TemplateParameter.ReliabilityA, session_.TemplateParameter.ReliabilityB,
+        session_.TemplateParameter.ReliabilityC, session_.TemplateParameter.CalInterval,
+        session_.TemplateParameter.BOP, session_.TemplateParameter.AOP,
+        session_.TemplateParameter.EOP);
+    session_.TemplateParameter.BOP = p.BOP;
+    session_.TemplateParameter.AOP = p.AOP;
+    session_.TemplateParameter.EOP = p.EOP;
     ShowRefusals(p.refusals);
     if (p.failure)
-        ErrorFlag = *p.failure;
-    BOPBox->setText(
-        formatNumber(TemplateParameter.BOP * 100.0, percentBoxFormat(TemplateParameter.BOPFormat)));
-    EOPBox->setText(
-        formatNumber(TemplateParameter.EOP * 100.0, percentBoxFormat(TemplateParameter.EOPFormat)));
-    AOPBox->setText(
-        formatNumber(TemplateParameter.AOP * 100.0, percentBoxFormat(TemplateParameter.AOPFormat)));
+        session_.ErrorFlag = *p.failure;
+    BOPBox->setText(formatNumber(session_.TemplateParameter.BOP * 100.0,
+                                 percentBoxFormat(session_.TemplateParameter.BOPFormat)));
+    EOPBox->setText(formatNumber(session_.TemplateParameter.EOP * 100.0,
+                                 percentBoxFormat(session_.TemplateParameter.EOPFormat)));
+    AOPBox->setText(formatNumber(session_.TemplateParameter.AOP * 100.0,
+                                 percentBoxFormat(session_.TemplateParameter.AOPFormat)));
 }
 
 void ReliabilityModelCoefficients::RestoreRelModel() {
@@ -202,17 +206,17 @@ void ReliabilityModelCoefficients::RestoreRelModel() {
     BOPBox->setText(computeTexts_[0]);
     AOPBox->setText(computeTexts_[1]);
     EOPBox->setText(computeTexts_[2]);
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
 }
 
 // ---- plot ----
 
 double ReliabilityModelCoefficients::R(double t) const {
-    return ReliabilityModelValue(gSession, t, a_, b_, c_);
+    return ReliabilityModelValue(session_, t, a_, b_, c_);
 }
 
 void ReliabilityModelCoefficients::ComputePlotTimeSpan() {
-    span_ = computePlotTimeSpan(a_, b_, c_, plotTime_, span_);
+    span_ = computePlotTimeSpan(session_, a_, b_, c_, plotTime_, span_);
 }
 
 void ReliabilityModelCoefficients::RefreshPlotData() {
@@ -243,8 +247,8 @@ void ReliabilityModelCoefficients::RefreshPlotData() {
             txt_RPlotData[0]->setText(t < 0.0 ? QString() : formatNumber(t, timeFormat));
         else if (t < 0.0)
             txt_RPlotData[0]->clear();
-        ReliabilityModelPercent = R(t < 0.0 ? 0.0 : t) * 100.0;
-        txt_RPlotData[1]->setText(formatNumber(ReliabilityModelPercent, pctFormat));
+        session_.ReliabilityModelPercent = R(t < 0.0 ? 0.0 : t) * 100.0;
+        txt_RPlotData[1]->setText(formatNumber(session_.ReliabilityModelPercent, pctFormat));
     } else if (editedLast_ == PlotBox::Reliability) {
         txt_RPlotData[0]->setText(t < 0.0 ? QString() : formatNumber(t, timeFormat));
     }
@@ -262,7 +266,7 @@ void ReliabilityModelCoefficients::DrawReliabilityPlot() {
     }
     const int n = 100;
     const double span = boxNumber(txt_RPlotData[2]);
-    points_ = computePlotPoints(span, a_, b_, c_, n);
+    points_ = computePlotPoints(session_, span, a_, b_, c_, n);
     const QString timeFormat = axisLabelFormat(span / n);
     grf_RPlot->clear();
     grf_RPlot->setFontFamily(QStringLiteral("Arial"));

@@ -3,7 +3,7 @@
 // list with each model's formula and inputs, the formats of its boxes, the
 // plot span and points, the plot's titles and marker, the checks of its two
 // computations and the % in-tolerance it commits. R(t) is ReliabilityModelValue
-// for the model named in TemplateParameter.ReliabilityModel.
+// for the model named in the session's TemplateParameter.ReliabilityModel.
 #include <QList>
 #include <QPointF>
 #include <QString>
@@ -11,6 +11,8 @@
 #include <optional>
 
 #include "platform/Refusal.h"
+
+struct Session;
 
 struct ReliabilityModelEntry {
     int number;  // 1 to 8, 0 for "None"
@@ -39,9 +41,11 @@ QString fractionFormatForTyped(int decimalsTyped, int lo, int hi);
 // coefficients, from the time at which R falls to 1/50 of its start; span is
 // the value the computation starts from and keeps where it fails. Also sets
 // TemplateParameter.BOP to R(0).
-double computePlotTimeSpan(double a, double b, double c, double plotTime, double span);
+double computePlotTimeSpan(Session& session, double a, double b, double c, double plotTime,
+                           double span);
 // The n points of the curve from 0 in steps of span / 100.
-QList<QPointF> computePlotPoints(double span, double a, double b, double c, int n = 100);
+QList<QPointF> computePlotPoints(Session& session, double span, double a, double b, double c,
+                                 int n = 100);
 // The label format of an axis for its step: "##0", "##0.0" or "##0.00".
 QString axisLabelFormat(double step);
 QString reliabilityPlotTitle(int listPosition, const QString& listText);
@@ -83,7 +87,7 @@ struct PctInTolerance {
     QString format;
     std::optional<Refusal> refusal = std::nullopt;  // the model's, a failure
 };
-PctInTolerance pctInToleranceForCommit(const PctInToleranceInputs& in);
+PctInTolerance pctInToleranceForCommit(Session& session, const PctInToleranceInputs& in);
 
 // The interval box text: the value with "#,##0.000" read back as a plain number.
 QString intervalBoxText(double interval);

@@ -1,6 +1,7 @@
 #pragma once
 // How other windows open the reliability model worksheet, without its window class.
 #include "model/WorksheetResults.h"
+#include "model/analysis/StateGroups.h"
 
 class QWidget;
 
@@ -8,6 +9,6 @@ class QWidget;
 // measuring parameter (CurrentParameterKind and the two flags); CurrentScreen
 // stays the opener's. OK commits the model to the parameter store and hands it
 // to `receiver` once; Cancel hands nothing and tells `cancelled`.
-void ShowReliabilityModelWorksheet(QWidget* opener, bool subject,
+void ShowReliabilityModelWorksheet(const StateGroups& groups, QWidget* opener, bool subject,
                                    ResultReceiver<ReliabilityModelResult> receiver,
                                    CancelReceiver cancelled = {});

@@ -17,6 +17,7 @@
 #include <QTableWidget>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "model/Screens.h"
@@ -25,6 +26,7 @@
 #include "platform/numbers/NumberParsing.h"
 #include "screens/template/TemplateCommit.h"
 #include "support/FixtureDatabase.h"
+#include "support/OwnedGroups.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
@@ -37,6 +39,17 @@ constexpr double kZ975 = 1.959963984540054;
 
 class ToleranceOffsetWorksheetTest : public ShellTest {
 protected:
+    // The worksheet is handed the test's own groups; a test that drives a
+    // window still on the process's state as well hands it the process's.
+    explicit ToleranceOffsetWorksheetTest(bool processState = false)
+        : g(processState ? ProcessGroups() : owned_.groups()) {
+        if (!processState)
+            numbers_.emplace(g.settings, g.session);
+    }
+    OwnedGroups owned_;
+    StateGroups g;
+    std::optional<NumberSettingsOf> numbers_;
+
     void SetUp() override {
         ShellTest::SetUp();
         ASSERT_TRUE(makeUnitsFixture(
@@ -44,7 +57,7 @@ protected:
             {"INSERT INTO [Units] VALUES (40, 3, 'Electrical', 'ppm', 'parts per million', "
              "'Relative', 0.000001)"}));
         WriteProfileString("Units Database", "Database Name", scratch("units.mdb"));
-        UnitsDatabasePath = scratch("units.mdb");
+        g.settings.UnitsDatabasePath = scratch("units.mdb");
         SharedResources::instance();
         fillSubject();
     }
@@ -57,9 +70,9 @@ protected:
         ShellTest::TearDown();
     }
     // A two-sided subject: 10 V ± 10 mV (fixed, in mV), 95 % in tolerance.
-    static void fillSubject() {
-        MeasurementArea = "Electrical";
-        ParameterRecord& s = SUParameter;
+    void fillSubject() {
+        g.analysis.MeasurementArea = "Electrical";
+        ParameterRecord& s = g.analysis.SUParameter;
         s.ParameterName = "DC Voltage";
         s.Qualifier1 = "Output";
         s.MeasurementArea = "Electrical";
@@ -79,24 +92,25 @@ protected:
         s.Distribution = s.LimitDistribution = "Normal";
         s.PctOfReadingUnits = s.PctOfRangeUnits = s.PctOfScaleUnits = "pct";
         s.TolDisplay = true;
-        SUBiasOutdated = true;
-        ErrorSourceTypeBFlag[9] = -1;
-        ErrorSourceTypeBFlag[10] = -1;
-        ErrorSourceDegFreedom[9] = 12;
-        ErrorSourceDegFreedom[10] = 7;
+        g.session.SUBiasOutdated = true;
+        g.analysis.ErrorSourceTypeBFlag[9] = -1;
+        g.analysis.ErrorSourceTypeBFlag[10] = -1;
+        g.analysis.ErrorSourceDegFreedom[9] = 12;
+        g.analysis.ErrorSourceDegFreedom[10] = 7;
     }
     // Opened as the main table opens it, with receivers that record.
     ToleranceOffsetWorksheet& open(const char* kind) {
-        CurrentParameterKind = kind;
-        CurrentScreen = Screen::MainScreen;
+        g.session.CurrentParameterKind = kind;
+        g.session.CurrentScreen = Screen::MainScreen;
         const int code = QLatin1String(kind) == QLatin1String("SU") ? 0 : 1;
         window_ = ShowToleranceOffsetWorksheet(
+            g,
             [this](const BiasResult& r) {
-                reports_.push_back({r.errorSource, ErrorFlag});
+                reports_.push_back({r.errorSource, g.session.ErrorFlag});
                 results_.push_back(r);
             },
             [this, code] {
-                reports_.push_back({code, ErrorFlag});
+                reports_.push_back({code, g.session.ErrorFlag});
             });
         window_->resize(1280, 800);
         return *window_;

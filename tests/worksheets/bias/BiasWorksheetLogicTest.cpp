@@ -3,15 +3,16 @@
 // and the bias reference point.
 #include <gtest/gtest.h>
 
-#include "model/State.h"
+#include "support/OwnedGroups.h"
+#include "support/TestEnvironment.h"
 #include "worksheets/bias/BiasWorksheetLogic.h"
 
 namespace {
 
 class BiasWorksheetLogicTest : public ::testing::Test {
 protected:
-    void SetUp() override { resetProcessState(); }
-    void TearDown() override { resetProcessState(); }
+    OwnedGroups g;
+    NumberSettingsOf numbers{g.settings, g.session};
 };
 
 ParameterRecord twoSided() {
@@ -33,7 +34,8 @@ TEST_F(BiasWorksheetLogicTest, TitleNamesTheParameterWithoutTrailingSeparators) 
         const char* title;
     } cases[] = {
         {"SU", "  ", "DC", "High", "Subject Parameter Bias Uncertainty Worksheet"},
-        {"SU", "Voltage", "DC", "", "Subject Parameter Bias Uncertainty Worksheet for Voltage - DC"},
+        {"SU", "Voltage", "DC", "",
+         "Subject Parameter Bias Uncertainty Worksheet for Voltage - DC"},
         {"MTE", "Voltage", " ", "10 V",
          "Measuring Parameter Bias Uncertainty Worksheet for Voltage - 10 V"},
         {"SU", "Voltage", "", "", "Subject Parameter Bias Uncertainty Worksheet for Voltage"},
@@ -100,30 +102,30 @@ TEST_F(BiasWorksheetLogicTest, LimitsCombineThePartsOfEachSide) {
     t.TolDisplay = true;
     LimitFormatInputs boxes;
     boxes.fixed = "0.5";
-    ComputeToleranceLimit(t, LimitSide::Upper, 0, false, boxes);
+    ComputeToleranceLimit(g.session, t, LimitSide::Upper, 0, false, boxes);
     EXPECT_NEAR(t.UpperToleranceOffset, 0.0005, 1e-15);
     EXPECT_NEAR(t.UpperLimit, 10.0005, 1e-12);
     // In tolerance units the box shows the offset times 1000 in mV: the
     // fixed box's one decimal sets the limit format, and 0.5 needs no more;
     // no unit digits are set, so the box keeps that one decimal.
-    EXPECT_EQ(ComputeToleranceLimit(t, LimitSide::Upper, 0, true, boxes), "0.5 mV");
+    EXPECT_EQ(ComputeToleranceLimit(g.session, t, LimitSide::Upper, 0, true, boxes), "0.5 mV");
 
     // RSS of 3 (fixed, F = 1) and 4 (40 % of the nominal 10) is 5 and -5.
     ParameterRecord r = twoSided();
     r.UpperFixedOffset = r.LowerFixedOffset = 3;
     r.UpperPctOfReading = r.LowerPctOfReading = 40;
-    ComputeToleranceLimit(r, LimitSide::Upper, 1, false, {});
-    ComputeToleranceLimit(r, LimitSide::Lower, 1, false, {});
+    ComputeToleranceLimit(g.session, r, LimitSide::Upper, 1, false, {});
+    ComputeToleranceLimit(g.session, r, LimitSide::Lower, 1, false, {});
     EXPECT_NEAR(r.UpperToleranceOffset, 5, 1e-12);
     EXPECT_NEAR(r.LowerToleranceOffset, -5, 1e-12);
 
     // A range given as 20 down to 10 spans 10: 10 % of it is 1.
-    ParameterRecord g = twoSided();
-    g.UpperRangeLimit = 10;
-    g.LowerRangeLimit = 20;
-    g.UpperPctOfRange = 10;
-    ComputeToleranceLimit(g, LimitSide::Upper, 0, false, {});
-    EXPECT_NEAR(g.UpperToleranceOffset, 1, 1e-12);
+    ParameterRecord reversed = twoSided();
+    reversed.UpperRangeLimit = 10;
+    reversed.LowerRangeLimit = 20;
+    reversed.UpperPctOfRange = 10;
+    ComputeToleranceLimit(g.session, reversed, LimitSide::Upper, 0, false, {});
+    EXPECT_NEAR(reversed.UpperToleranceOffset, 1, 1e-12);
 }
 
 TEST_F(BiasWorksheetLogicTest, EnteredOffsetsStayAndFollowTheNominal) {
@@ -132,8 +134,8 @@ TEST_F(BiasWorksheetLogicTest, EnteredOffsetsStayAndFollowTheNominal) {
     t.LowerToleranceOffset = -0.5;
     t.UpperFixedOffset = 7;  // parts are not used for entered offsets
     t.NominalValue = 20;
-    ComputeToleranceLimit(t, LimitSide::Upper, 2, false, {});
-    ComputeToleranceLimit(t, LimitSide::Lower, 2, false, {});
+    ComputeToleranceLimit(g.session, t, LimitSide::Upper, 2, false, {});
+    ComputeToleranceLimit(g.session, t, LimitSide::Lower, 2, false, {});
     EXPECT_DOUBLE_EQ(t.UpperToleranceOffset, 0.25);
     EXPECT_DOUBLE_EQ(t.LowerToleranceOffset, -0.5);
     EXPECT_DOUBLE_EQ(t.UpperLimit, 20.25);
@@ -142,8 +144,8 @@ TEST_F(BiasWorksheetLogicTest, EnteredOffsetsStayAndFollowTheNominal) {
 
 TEST_F(BiasWorksheetLogicTest, AnOffsetOffItsSideLeavesTheLimitBoxEmpty) {
     ParameterRecord t = twoSided();
-    EXPECT_EQ(ComputeToleranceLimit(t, LimitSide::Upper, 0, false, {}), QString());
-    EXPECT_EQ(ComputeToleranceLimit(t, LimitSide::Lower, 0, false, {}), QString());
+    EXPECT_EQ(ComputeToleranceLimit(g.session, t, LimitSide::Upper, 0, false, {}), QString());
+    EXPECT_EQ(ComputeToleranceLimit(g.session, t, LimitSide::Lower, 0, false, {}), QString());
     t.TwoSided = false;
     t.SingleSidedLower = true;
     EXPECT_EQ(LimitBoxOf(t, LimitSide::Lower), 0);
@@ -171,7 +173,7 @@ TEST_F(BiasWorksheetLogicTest, DistributionFollowsThePhysicalLimitAndTheMidpoint
         t.PhysicalLimitEntered = true;
         t.PhysicalLimit = c.physical;
         t.LimitDistribution = c.chosen;
-        AdjustForPhysicalLimit(t, 10, 0);
+        AdjustForPhysicalLimit(g.session, t, 10, 0);
         EXPECT_EQ(t.LimitDistribution, c.result) << c.chosen << " " << c.physical;
     }
 
@@ -198,11 +200,9 @@ TEST_F(BiasWorksheetLogicTest, OkRefusesNegativePartsOfTheCurrentSidedness) {
         double upperFixed, lowerFixed, storedRange;
         const char* box;  // nullptr: accepted
     } cases[] = {
-        {"Two-Sided", -1, 0, 0, "txt_UpperFixed"},
-        {"Two-Sided", 0, -1, 0, "txt_LowerFixed"},
+        {"Two-Sided", -1, 0, 0, "txt_UpperFixed"}, {"Two-Sided", 0, -1, 0, "txt_LowerFixed"},
         {"SingleSidedUpper", 0, -1, 0, nullptr},  // the physical limit may be negative
-        {"SingleSidedLower", -1, 0, 0, nullptr},
-        {"Two-Sided", 0, 0, -2, "txt_UpperPctRange"},
+        {"SingleSidedLower", -1, 0, 0, nullptr},   {"Two-Sided", 0, 0, -2, "txt_UpperPctRange"},
     };
     for (const Case& c : cases) {
         ParameterRecord t;
@@ -264,25 +264,25 @@ TEST_F(BiasWorksheetLogicTest, TheMeasuringPhysicalLimitFollowsTheSubjectsUnits)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.su) + "/" + c.mte);
-        SUParameter.NominalUnits = c.su;
-        MTEParameter.NominalUnits = c.mte;
-        SUParameter.NominalValue = c.suNominal;
-        MTETestPoint = c.testPoint;
-        MTETestPointPhysicalLimitFormat = "#,##0.00";
+        g.analysis.SUParameter.NominalUnits = c.su;
+        g.analysis.MTEParameter.NominalUnits = c.mte;
+        g.analysis.SUParameter.NominalValue = c.suNominal;
+        g.session.MTETestPoint = c.testPoint;
+        g.session.MTETestPointPhysicalLimitFormat = "#,##0.00";
         int shift = 99;
         QString format;
-        TestPointUnitsFormat(shift, format);
+        TestPointUnitsFormat(g.analysis, g.session, shift, format);
         EXPECT_EQ(shift, c.shift);
         EXPECT_EQ(format, c.format);
     }
     // Without a test point: the significant format of the physical limit.
-    SUParameter.NominalUnits = "V";
-    MTEParameter.NominalUnits = "mV";
-    MTETestPoint = 0;
-    TemplateParameter.PhysicalLimit = 0;
+    g.analysis.SUParameter.NominalUnits = "V";
+    g.analysis.MTEParameter.NominalUnits = "mV";
+    g.session.MTETestPoint = 0;
+    g.session.TemplateParameter.PhysicalLimit = 0;
     int shift = 0;
     QString format = "x";
-    TestPointUnitsFormat(shift, format);
+    TestPointUnitsFormat(g.analysis, g.session, shift, format);
     EXPECT_TRUE(format.isEmpty());
 }
 

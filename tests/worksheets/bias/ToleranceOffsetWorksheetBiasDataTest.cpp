@@ -13,8 +13,8 @@ namespace {
 class SpecificationPanelTest : public ToleranceOffsetWorksheetTest {
 protected:
     // A reference standard in volts, normal, with no sample size.
-    static void referenceStandard() {
-        ParameterRecord& s = SUParameter;
+    void referenceStandard() {
+        ParameterRecord& s = g.analysis.SUParameter;
         s.BiasDataMode = true;
         s.BiasDataOption = false;
         s.BiasUncertainty = 0;
@@ -33,19 +33,19 @@ protected:
 };
 
 TEST_F(SpecificationPanelTest, ContainmentLimitsThenAReferenceStandardThenTheToleranceAgain) {
-    SUParameter.SymmetricSpecs = true;
-    SUParameter.AnalysisCategory = "A";
-    SUParameter.ErrorLimits = 0.02;
-    SUParameter.ErrorLimitsFormat = "#,##0.000";
+    g.analysis.SUParameter.SymmetricSpecs = true;
+    g.analysis.SUParameter.AnalysisCategory = "A";
+    g.analysis.SUParameter.ErrorLimits = 0.02;
+    g.analysis.SUParameter.ErrorLimitsFormat = "#,##0.000";
     open("SU");
     option("opt_SpecOption(2)")->click();
-    EXPECT_TRUE(TemplateParameter.BiasDataMode);
-    EXPECT_TRUE(TemplateParameter.BiasDataOption);
+    EXPECT_TRUE(g.session.TemplateParameter.BiasDataMode);
+    EXPECT_TRUE(g.session.TemplateParameter.BiasDataOption);
     EXPECT_TRUE(box("txt_StdUncertainty")->isReadOnly());
     EXPECT_TRUE(option("opt_Category(1)")->isChecked());
     EXPECT_FALSE(option("opt_Category(0)")->isEnabled());
     EXPECT_FALSE(option("opt_Category(2)")->isEnabled());
-    EXPECT_EQ(SUParameter.AnalysisCategory, "B");
+    EXPECT_EQ(g.analysis.SUParameter.AnalysisCategory, "B");
     EXPECT_TRUE(box("txt_ExpandedUncertainty")->text().startsWith(QStringLiteral("\u00B1 ")))
         << box("txt_ExpandedUncertainty")->text().toStdString();
     EXPECT_TRUE(box("txt_ExpandedUncertainty")->text().endsWith(" V"));
@@ -57,11 +57,11 @@ TEST_F(SpecificationPanelTest, ContainmentLimitsThenAReferenceStandardThenTheTol
     EXPECT_EQ(frameColour(14), QColor(255, 255, 255));
     EXPECT_EQ(frameColour(3), QColor(230, 230, 230));
     // Switching to bias data shows limits, in the working copy and the store.
-    EXPECT_TRUE(TemplateParameter.TolDisplay);
-    EXPECT_TRUE(SUParameter.TolDisplay);
+    EXPECT_TRUE(g.session.TemplateParameter.TolDisplay);
+    EXPECT_TRUE(g.analysis.SUParameter.TolDisplay);
 
     option("opt_SpecOption(1)")->click();
-    EXPECT_FALSE(TemplateParameter.BiasDataOption);
+    EXPECT_FALSE(g.session.TemplateParameter.BiasDataOption);
     EXPECT_FALSE(box("txt_StdUncertainty")->isReadOnly());
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(control<QRadioButton>(QStringLiteral("opt_Category(%1)").arg(i))->isEnabled());
@@ -71,19 +71,19 @@ TEST_F(SpecificationPanelTest, ContainmentLimitsThenAReferenceStandardThenTheTol
     EXPECT_EQ(control<QLabel>("pnl_PctConfLbl")->text(), "% Confidence");
 
     option("opt_SpecOption(0)")->click();
-    EXPECT_FALSE(TemplateParameter.BiasDataMode);
+    EXPECT_FALSE(g.session.TemplateParameter.BiasDataMode);
     EXPECT_EQ(box("txt_UpperFixed")->text(), "0.010");
     EXPECT_EQ(box("txt_LowerFixed")->text(), "0.010");
     EXPECT_TRUE(control<QCheckBox>("chk_Symmetry")->isChecked());
     EXPECT_TRUE(option("opt_SpecCombo(1)")->isEnabled());
     EXPECT_EQ(frameColour(3), QColor(255, 255, 255));
-    EXPECT_NEAR(TemplateParameter.UpperToleranceOffset, 0.010, 1e-12);
+    EXPECT_NEAR(g.session.TemplateParameter.UpperToleranceOffset, 0.010, 1e-12);
     EXPECT_NEAR(ControlNumber(caption()), 10 / kZ975, 1e-4);
 }
 
 TEST_F(SpecificationPanelTest, AStoredContainmentMarkWithoutBiasDataShowsTheToleranceFrames) {
-    SUParameter.BiasDataOption = true;
-    SUParameter.BiasDataMode = false;
+    g.analysis.SUParameter.BiasDataOption = true;
+    g.analysis.SUParameter.BiasDataMode = false;
     open("SU");
     EXPECT_TRUE(option("opt_SpecOption(2)")->isChecked());
     EXPECT_EQ(group("pnl_StandardData")->title(), "  Containment Limit Data");
@@ -103,28 +103,29 @@ TEST_F(SpecificationPanelTest, SampleSizesBeyondTheInfiniteOnesAreNone) {
         if (window_)
             delete window_.data();
         referenceStandard();
-        SUParameter.SampleSize = c.stored;
-        SUParameter.SampleSizeFormat = "#,##0";
-        SUDegFreedomOption = c.dofShown;
+        g.analysis.SUParameter.SampleSize = c.stored;
+        g.analysis.SUParameter.SampleSizeFormat = "#,##0";
+        g.session.SUDegFreedomOption = c.dofShown;
         open("SU");
-        EXPECT_DOUBLE_EQ(TemplateParameter.SampleSize, c.kept) << c.stored;
+        EXPECT_DOUBLE_EQ(g.session.TemplateParameter.SampleSize, c.kept) << c.stored;
         EXPECT_EQ(box("txt_SampleSize")->text().remove(','), c.shown) << c.stored;
         EXPECT_EQ(option("optDegFreedom(1)")->isChecked(), c.dofShown);
     }
 }
 
 TEST_F(SpecificationPanelTest, OtherDefineShowsOnlyTheLogNormalPhysicalLimit) {
-    SUParameter.SpecOption = 2;
-    SUParameter.ToleranceCategory = "SingleSidedUpper";
-    SUParameter.TwoSided = false;
-    SUParameter.SingleSidedUpper = true;
-    SUParameter.UpperToleranceOffset = 0.01;
+    g.analysis.SUParameter.SpecOption = 2;
+    g.analysis.SUParameter.ToleranceCategory = "SingleSidedUpper";
+    g.analysis.SUParameter.TwoSided = false;
+    g.analysis.SUParameter.SingleSidedUpper = true;
+    g.analysis.SUParameter.UpperToleranceOffset = 0.01;
     for (const char* distribution : {"LogNormal", "Normal"}) {
         if (window_)
             delete window_.data();
-        SUParameter.Distribution = SUParameter.LimitDistribution = distribution;
-        SUParameter.PhysicalLimitEntered = distribution == QStringLiteral("LogNormal");
-        SUParameter.PhysicalLimit = 9;
+        g.analysis.SUParameter.Distribution = g.analysis.SUParameter.LimitDistribution =
+            distribution;
+        g.analysis.SUParameter.PhysicalLimitEntered = distribution == QStringLiteral("LogNormal");
+        g.analysis.SUParameter.PhysicalLimit = 9;
         open("SU");
         int shown = 0;
         for (const char* name :
@@ -132,7 +133,7 @@ TEST_F(SpecificationPanelTest, OtherDefineShowsOnlyTheLogNormalPhysicalLimit) {
               "txt_LowerPctReading", "txt_LowerPctScale", "txt_LowerPctRange"})
             shown += box(name)->isHidden() ? 0 : 1;
         EXPECT_EQ(shown, 0) << distribution;
-        EXPECT_EQ(!box("txt_LowerFixed")->isHidden(), SUParameter.PhysicalLimitEntered)
+        EXPECT_EQ(!box("txt_LowerFixed")->isHidden(), g.analysis.SUParameter.PhysicalLimitEntered)
             << distribution;
         EXPECT_EQ(frameColour(5), QColor(230, 230, 230));
         EXPECT_EQ(frameColour(11), QColor(255, 255, 255));
@@ -142,47 +143,48 @@ TEST_F(SpecificationPanelTest, OtherDefineShowsOnlyTheLogNormalPhysicalLimit) {
 TEST_F(SpecificationPanelTest, TheCategoryMarksTheBiasRowOnly) {
     referenceStandard();
     open("SU");
-    const double environment = ErrorSourceTypeBFlag[9], stress = ErrorSourceTypeBFlag[10];
+    const double environment = g.analysis.ErrorSourceTypeBFlag[9],
+                 stress = g.analysis.ErrorSourceTypeBFlag[10];
     option("opt_Category(2)")->click();
-    EXPECT_EQ(SUParameter.AnalysisCategory, "A,B");
-    EXPECT_EQ(TemplateParameter.AnalysisCategory, "A,B");
-    EXPECT_EQ(ErrorSourceTypeBFlag[0], 0);
+    EXPECT_EQ(g.analysis.SUParameter.AnalysisCategory, "A,B");
+    EXPECT_EQ(g.session.TemplateParameter.AnalysisCategory, "A,B");
+    EXPECT_EQ(g.analysis.ErrorSourceTypeBFlag[0], 0);
     option("opt_Category(1)")->click();
-    EXPECT_EQ(ErrorSourceTypeBFlag[0], -1);
-    EXPECT_EQ(ErrorSourceTypeBFlag[9], environment);
-    EXPECT_EQ(ErrorSourceTypeBFlag[10], stress);
+    EXPECT_EQ(g.analysis.ErrorSourceTypeBFlag[0], -1);
+    EXPECT_EQ(g.analysis.ErrorSourceTypeBFlag[9], environment);
+    EXPECT_EQ(g.analysis.ErrorSourceTypeBFlag[10], stress);
 }
 
 TEST_F(SpecificationPanelTest, AStandardUncertaintyAndACoverageFactorGiveTheLimitAndConfidence) {
     referenceStandard();
-    SUParameter.PctInTolerance = 95;  // at the time of measurement
+    g.analysis.SUParameter.PctInTolerance = 95;  // at the time of measurement
     open("SU");
     typeInto(box("txt_StdUncertainty"), "0.5");
     typeInto(box("txt_CoverageFactor"), "2");
-    EXPECT_NEAR(TemplateParameter.UpperToleranceOffset, 1, 1e-12);
+    EXPECT_NEAR(g.session.TemplateParameter.UpperToleranceOffset, 1, 1e-12);
     EXPECT_NEAR(ControlNumber(box("txt_ExpandedUncertainty")->text()), 1, 1e-12);
     EXPECT_EQ(box("PctConfidenceBox")->text(), "95.45");
-    EXPECT_NEAR(TemplateParameter.ConfidenceLevel, 95.45, 1e-12);
-    EXPECT_NEAR(SUParameter.UpperLimit, 11, 1e-12) << SUParameter.UpperLimit;
+    EXPECT_NEAR(g.session.TemplateParameter.ConfidenceLevel, 95.45, 1e-12);
+    EXPECT_NEAR(g.analysis.SUParameter.UpperLimit, 11, 1e-12) << g.analysis.SUParameter.UpperLimit;
     // The core reads the limit at the confidence at the time of measurement.
-    EXPECT_NEAR(SUBiasStdUncertainty, 1 / kZ975, 1e-9);
+    EXPECT_NEAR(g.session.SUBiasStdUncertainty, 1 / kZ975, 1e-9);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(SpecificationPanelTest, AContainmentLimitGivesTheStandardUncertainty) {
     referenceStandard();
-    SUParameter.BiasDataOption = true;
-    SUParameter.ConfidenceLevel = 95;
-    SUParameter.PctInTolerance = 95;
+    g.analysis.SUParameter.BiasDataOption = true;
+    g.analysis.SUParameter.ConfidenceLevel = 95;
+    g.analysis.SUParameter.PctInTolerance = 95;
     open("SU");
     typeInto(box("txt_ExpandedUncertainty"), "0.020");
-    EXPECT_FALSE(TemplateParameter.StdUncertaintyEntered);
+    EXPECT_FALSE(g.session.TemplateParameter.StdUncertaintyEntered);
     EXPECT_EQ(box("txt_ExpandedUncertainty")->text(), QStringLiteral("\u00B1 0.020 V"));
     // u = L / z(0.975), held with the limit's decimals.
-    EXPECT_NEAR(TemplateParameter.BiasUncertainty, 0.010, 1e-12);
+    EXPECT_NEAR(g.session.TemplateParameter.BiasUncertainty, 0.010, 1e-12);
     EXPECT_NEAR(ControlNumber(box("txt_StdUncertainty")->text()), 0.020 / kZ975, 5e-4);
-    EXPECT_NEAR(TemplateParameter.ErrorLimits, 0.020, 1e-12);
-    EXPECT_NEAR(SUParameter.LowerLimit, 9.98, 1e-12);
+    EXPECT_NEAR(g.session.TemplateParameter.ErrorLimits, 0.020, 1e-12);
+    EXPECT_NEAR(g.analysis.SUParameter.LowerLimit, 9.98, 1e-12);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
@@ -204,8 +206,9 @@ TEST_F(SpecificationPanelTest, AConfidenceGivesTheCoverageFactorOfItsSampleSize)
         typeInto(box("txt_StdUncertainty"), "0.5");
         typeInto(box("txt_SampleSize"), c.sampleSize);
         typeInto(box("PctConfidenceBox"), "95");
-        EXPECT_NEAR(TemplateParameter.CoverageFactor, c.k, 1e-9) << c.sampleSize;
-        EXPECT_NEAR(TemplateParameter.UpperToleranceOffset, 0.5 * c.k, 1e-9) << c.sampleSize;
+        EXPECT_NEAR(g.session.TemplateParameter.CoverageFactor, c.k, 1e-9) << c.sampleSize;
+        EXPECT_NEAR(g.session.TemplateParameter.UpperToleranceOffset, 0.5 * c.k, 1e-9)
+            << c.sampleSize;
         EXPECT_EQ(distributionItem(9)->isChecked(), c.k > 2) << c.sampleSize;
     }
 }
@@ -219,16 +222,16 @@ TEST_F(SpecificationPanelTest, TheSampleSizeBoxShowsInfinityAndSwitchesToDegrees
         EXPECT_EQ(n->text(), QStringLiteral("\u221E")) << typed;
         leaveField(n);
         // No sample size: normal statistics.
-        EXPECT_DOUBLE_EQ(TemplateParameter.SampleSize, 0) << typed;
+        EXPECT_DOUBLE_EQ(g.session.TemplateParameter.SampleSize, 0) << typed;
     }
     option("optDegFreedom(1)")->click();
     typeInto(n, "9");
-    EXPECT_DOUBLE_EQ(TemplateParameter.SampleSize, 10);
+    EXPECT_DOUBLE_EQ(g.session.TemplateParameter.SampleSize, 10);
     option("optDegFreedom(0)")->click();
     EXPECT_EQ(n->text(), "10");
     option("optDegFreedom(1)")->click();
     EXPECT_EQ(n->text(), "9");
-    EXPECT_TRUE(DegFreedomOption);
+    EXPECT_TRUE(g.session.DegFreedomOption);
     typeInto(n, "1");
     option("optDegFreedom(0)")->click();
     typeInto(n, "1");
@@ -238,26 +241,26 @@ TEST_F(SpecificationPanelTest, TheSampleSizeBoxShowsInfinityAndSwitchesToDegrees
 
 TEST_F(SpecificationPanelTest, RefusedCoverageFactorsAndConfidences) {
     referenceStandard();
-    SUParameter.CoverageFactor = 2;
-    SUParameter.CoverageFactorFormat = "#,##0.0";
-    SUParameter.CoverageFactorEntered = true;
-    SUParameter.BiasUncertainty = 0.5;
-    SUParameter.StdUncertaintyEntered = true;
+    g.analysis.SUParameter.CoverageFactor = 2;
+    g.analysis.SUParameter.CoverageFactorFormat = "#,##0.0";
+    g.analysis.SUParameter.CoverageFactorEntered = true;
+    g.analysis.SUParameter.BiasUncertainty = 0.5;
+    g.analysis.SUParameter.StdUncertaintyEntered = true;
     open("SU");
     typeInto(box("txt_CoverageFactor"), "-1");
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, "Can't be less than zero.");
     EXPECT_EQ(box("txt_CoverageFactor")->text(), "2.0");
-    EXPECT_DOUBLE_EQ(TemplateParameter.CoverageFactor, 2);
+    EXPECT_DOUBLE_EQ(g.session.TemplateParameter.CoverageFactor, 2);
     typeInto(box("txt_CoverageFactor"), "0");
-    EXPECT_DOUBLE_EQ(TemplateParameter.CoverageFactor, 2);
+    EXPECT_DOUBLE_EQ(g.session.TemplateParameter.CoverageFactor, 2);
     EXPECT_EQ(box("txt_CoverageFactor")->text(), "2.0");
     EXPECT_EQ(box("PctConfidenceBox")->text(), "95.45");
 
     ui_->prompts.clear();
     typeInto(box("PctConfidenceBox"), "150");
     EXPECT_TRUE(told("Confidence level must be between 0 and 100"));
-    EXPECT_LE(TemplateParameter.ConfidenceLevel, 100);
+    EXPECT_LE(g.session.TemplateParameter.ConfidenceLevel, 100);
 
     // 100 % is no confidence of a normal distribution: marked while told.
     ui_->prompts.clear();
@@ -272,20 +275,20 @@ TEST_F(SpecificationPanelTest, RefusedCoverageFactorsAndConfidences) {
     EXPECT_EQ(box("PctConfidenceBox")->palette().color(QPalette::Base), QColor(255, 255, 255));
     EXPECT_EQ(frameColour(16), QColor(255, 255, 255));
     EXPECT_EQ(box("PctConfidenceBox")->text(), "95");
-    EXPECT_DOUBLE_EQ(TemplateParameter.ConfidenceLevel, 95);
+    EXPECT_DOUBLE_EQ(g.session.TemplateParameter.ConfidenceLevel, 95);
 }
 
 TEST_F(SpecificationPanelTest, AllOfABlankDistributionIsUniform) {
     referenceStandard();
-    SUParameter.Distribution = SUParameter.LimitDistribution = "";
+    g.analysis.SUParameter.Distribution = g.analysis.SUParameter.LimitDistribution = "";
     open("SU");
     typeInto(box("txt_StdUncertainty"), "0.5");
     typeInto(box("PctConfidenceBox"), "100");
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_EQ(TemplateParameter.LimitDistribution, "Uniform");
-    EXPECT_DOUBLE_EQ(TemplateParameter.ConfidenceLevel, 100);
-    EXPECT_NEAR(TemplateParameter.CoverageFactor, std::sqrt(3.0), 1e-12);
-    EXPECT_NEAR(TemplateParameter.UpperToleranceOffset, 0.5 * std::sqrt(3.0), 1e-12);
+    EXPECT_EQ(g.session.TemplateParameter.LimitDistribution, "Uniform");
+    EXPECT_DOUBLE_EQ(g.session.TemplateParameter.ConfidenceLevel, 100);
+    EXPECT_NEAR(g.session.TemplateParameter.CoverageFactor, std::sqrt(3.0), 1e-12);
+    EXPECT_NEAR(g.session.TemplateParameter.UpperToleranceOffset, 0.5 * std::sqrt(3.0), 1e-12);
 }
 
 TEST_F(SpecificationPanelTest, APctInToleranceMayNotExceedTheConfidence) {
@@ -304,7 +307,7 @@ TEST_F(SpecificationPanelTest, APctInToleranceMayNotExceedTheConfidence) {
             delete window_.data();
         ui_->prompts.clear();
         referenceStandard();
-        ParameterRecord& s = SUParameter;
+        ParameterRecord& s = g.analysis.SUParameter;
         s.BiasDataOption = c.containment;
         s.BiasUncertainty = 0.5;
         s.StdUncertaintyEntered = true;
@@ -317,31 +320,32 @@ TEST_F(SpecificationPanelTest, APctInToleranceMayNotExceedTheConfidence) {
         ASSERT_TRUE(told(c.text)) << c.accepted;
         EXPECT_EQ(ui_->prompts.back().title, "Unallowed Input");
         EXPECT_EQ(box("txt_PctInTol")->text(), c.shown) << c.accepted;
-        EXPECT_DOUBLE_EQ(TemplateParameter.PctInTolerance, ControlNumber(QString(c.shown)));
+        EXPECT_DOUBLE_EQ(g.session.TemplateParameter.PctInTolerance,
+                         ControlNumber(QString(c.shown)));
     }
 }
 
 TEST_F(SpecificationPanelTest, TextThatIsNoNumberIsRefusedInEveryBox) {
     referenceStandard();
-    SUParameter.BiasUncertainty = 0.5;
-    SUParameter.StdUncertaintyEntered = true;
-    SUParameter.CoverageFactor = 2;
-    SUParameter.CoverageFactorFormat = "#,##0";
-    SUParameter.CoverageFactorEntered = true;
+    g.analysis.SUParameter.BiasUncertainty = 0.5;
+    g.analysis.SUParameter.StdUncertaintyEntered = true;
+    g.analysis.SUParameter.CoverageFactor = 2;
+    g.analysis.SUParameter.CoverageFactorFormat = "#,##0";
+    g.analysis.SUParameter.CoverageFactorEntered = true;
     open("SU");
     for (const char* name : {"txt_StdUncertainty", "txt_CoverageFactor", "PctConfidenceBox",
                              "txt_SampleSize", "txt_ExpandedUncertainty", "txt_PctInTol"}) {
         ui_->prompts.clear();
-        const ParameterRecord store = SUParameter;
-        const ParameterRecord working = TemplateParameter;
+        const ParameterRecord store = g.analysis.SUParameter;
+        const ParameterRecord working = g.session.TemplateParameter;
         QLineEdit* b = box(name);
         const QString before = b->text();
         typeInto(b, "abc");
         ASSERT_EQ(ui_->prompts.size(), 1u) << name;
         EXPECT_EQ(ui_->prompts[0].title, "Illegal Entry") << name;
         EXPECT_EQ(b->text(), before) << name;
-        EXPECT_EQ(SUParameter, store) << name;
-        EXPECT_EQ(TemplateParameter, working) << name;
+        EXPECT_EQ(g.analysis.SUParameter, store) << name;
+        EXPECT_EQ(g.session.TemplateParameter, working) << name;
     }
 }
 
@@ -361,17 +365,18 @@ TEST_F(SpecificationPanelTest, Screenshots) {
         {"bias_worksheet_containment.png", "opt_SpecOption(2)"},
         {"bias_worksheet_single_lower.png", "opt_SingleSidedLower"},
     };
-    SUParameter.UpperPctOfReading = SUParameter.LowerPctOfReading = 0.05;
-    SUParameter.UpperPctOfReadingFormat = SUParameter.LowerPctOfReadingFormat = "#,##0.00";
-    SUParameter.BiasUncertainty = 0.005;
-    SUParameter.BiasUncertaintyFormat = "#,##0.000";
-    SUParameter.StdUncertaintyEntered = true;
-    SUParameter.CoverageFactor = 2;
-    SUParameter.CoverageFactorFormat = "#,##0.0";
-    SUParameter.CoverageFactorEntered = true;
-    SUParameter.SampleSize = 12;
-    SUParameter.SampleSizeFormat = "#,##0";
-    SUParameter.AnalysisCategory = "A,B";
+    g.analysis.SUParameter.UpperPctOfReading = g.analysis.SUParameter.LowerPctOfReading = 0.05;
+    g.analysis.SUParameter.UpperPctOfReadingFormat =
+        g.analysis.SUParameter.LowerPctOfReadingFormat = "#,##0.00";
+    g.analysis.SUParameter.BiasUncertainty = 0.005;
+    g.analysis.SUParameter.BiasUncertaintyFormat = "#,##0.000";
+    g.analysis.SUParameter.StdUncertaintyEntered = true;
+    g.analysis.SUParameter.CoverageFactor = 2;
+    g.analysis.SUParameter.CoverageFactorFormat = "#,##0.0";
+    g.analysis.SUParameter.CoverageFactorEntered = true;
+    g.analysis.SUParameter.SampleSize = 12;
+    g.analysis.SUParameter.SampleSizeFormat = "#,##0";
+    g.analysis.SUParameter.AnalysisCategory = "A,B";
     for (const Shot& s : shots) {
         if (window_)
             delete window_.data();

@@ -11,15 +11,17 @@
 
 namespace {
 
+// The main screen that receives the result is still on the process's state.
 class BiasWorksheetClosingTest : public ToleranceOffsetWorksheetTest {
 protected:
+    BiasWorksheetClosingTest() : ToleranceOffsetWorksheetTest(true) {}
     void SetUp() override {
         ToleranceOffsetWorksheetTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
+        g.settings.ThousandsSeparator = QStringLiteral(",");
+        g.settings.DecimalSeparator = QStringLiteral(".");
         registerMainScreenVelmoran();
         main_ = std::make_unique<Velmoran>(*mainScreenByNumber(3));
-        CurrentScreen = Screen::MainScreen;
+        g.session.CurrentScreen = Screen::MainScreen;
     }
     void TearDown() override {
         if (window_)
@@ -60,34 +62,34 @@ TEST_F(BiasWorksheetClosingTest, OkReportsTheBiasOnceAndCancelReportsNothing) {
     EXPECT_EQ(r.offsetUnits, "mV");
     EXPECT_EQ(cancelled_, 0);
     // The row as the main table shows it.
-    EXPECT_NEAR(ErrorSourceStdUncertainty[0], 10 / kZ975, 1e-6);
-    EXPECT_NEAR(ErrorSourceLimits[0], 10, 1e-6);
-    EXPECT_EQ(ErrorSourceConfidence[0], 95.0);
-    EXPECT_TRUE(ErrorSourceDefined[0]);
-    EXPECT_EQ(ErrorSourceUnits[5], "mV");
-    EXPECT_EQ(FormControlCommand, FormCommand::SubjectBias);
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_NEAR(g.analysis.ErrorSourceStdUncertainty[0], 10 / kZ975, 1e-6);
+    EXPECT_NEAR(g.analysis.ErrorSourceLimits[0], 10, 1e-6);
+    EXPECT_EQ(g.analysis.ErrorSourceConfidence[0], 95.0);
+    EXPECT_TRUE(g.analysis.ErrorSourceDefined[0]);
+    EXPECT_EQ(g.analysis.ErrorSourceUnits[5], "mV");
+    EXPECT_EQ(g.session.FormControlCommand, FormCommand::SubjectBias);
+    EXPECT_FALSE(g.session.ErrorFlag);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window_.isNull());
 
     // Cancel after a change: nothing reported, the analysis as it was.
     delivered_.clear();
-    const Analysis before = gAnalysis;
+    const Analysis before = g.analysis;
     openCounted("SU");
     typeInto(box("txt_UpperFixed"), "0.020");
     ui_->answers.push_back(MsgAnswer::No);
     window_->mnu_Cancel_Click();
     EXPECT_TRUE(delivered_.empty());
     EXPECT_EQ(cancelled_, 1);
-    EXPECT_EQ(differingAnalysisValues(before, gAnalysis), QStringList());
-    EXPECT_TRUE(ErrorFlag) << "the opener sees the cancel";
+    EXPECT_EQ(differingAnalysisValues(before, g.analysis), QStringList());
+    EXPECT_TRUE(g.session.ErrorFlag) << "the opener sees the cancel";
     EXPECT_EQ(main_->SS->currentRow() + 1, 1);
     EXPECT_EQ(main_->SS->currentColumn() + 1, 3);
 }
 
 TEST_F(BiasWorksheetClosingTest, TheMainScreenTakesTheRowOfTheWorksheetItOpened) {
     // The measuring parameter: 1 mV at 95 %, in the subject's units.
-    ParameterRecord& m = MTEParameter;
+    ParameterRecord& m = g.analysis.MTEParameter;
     m.ToleranceCategory = "Two-Sided";
     m.TwoSided = true;
     m.UpperFixedOffset = m.LowerFixedOffset = 1;
@@ -95,20 +97,20 @@ TEST_F(BiasWorksheetClosingTest, TheMainScreenTakesTheRowOfTheWorksheetItOpened)
     m.PctInTolerance = 95;
     m.PctInToleranceFormat = "##0.00";
     m.Distribution = m.LimitDistribution = "Normal";
-    MTEBiasOutdated = true;
+    g.session.MTEBiasOutdated = true;
     main_->SS_ButtonClicked(1, 2);
     window_ =
         qobject_cast<ToleranceOffsetWorksheet*>(frontWorksheet(Screen::ToleranceOffsetWorksheet));
     ASSERT_NE(window_, nullptr);
     EXPECT_TRUE(window_->state().isMeasuring());
     window_->mnu_OK_Click();
-    EXPECT_NEAR(ErrorSourceStdUncertainty[1], 1 / kZ975, 1e-6);
-    EXPECT_NEAR(ErrorSourceLimits[1], 1, 1e-6);
-    EXPECT_EQ(ErrorSourceConfidence[1], 95.0);
-    EXPECT_TRUE(ErrorSourceDefined[1]);
+    EXPECT_NEAR(g.analysis.ErrorSourceStdUncertainty[1], 1 / kZ975, 1e-6);
+    EXPECT_NEAR(g.analysis.ErrorSourceLimits[1], 1, 1e-6);
+    EXPECT_EQ(g.analysis.ErrorSourceConfidence[1], 95.0);
+    EXPECT_TRUE(g.analysis.ErrorSourceDefined[1]);
     EXPECT_NEAR(ControlNumber(cell(2, 3)), 1 / kZ975, 1e-3);
-    EXPECT_EQ(FormControlCommand, FormCommand::MeasuringBias);
-    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+    EXPECT_EQ(g.session.FormControlCommand, FormCommand::MeasuringBias);
+    EXPECT_EQ(g.session.CurrentScreen, Screen::MainScreen);
 }
 
 }  // namespace

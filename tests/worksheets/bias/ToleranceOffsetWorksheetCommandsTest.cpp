@@ -3,17 +3,17 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QFontMetrics>
-#include <QLayout>
-#include <QListWidget>
-#include <QSignalBlocker>
 #include <QDialog>
 #include <QDir>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QLayout>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBrowser>
@@ -52,9 +52,9 @@ protected:
     }
     QAction* action(const QString& name) { return control<QAction>(name); }
     // A toleranced measuring parameter: ±100 mV around its nominal value.
-    static void fillMeasuring() {
-        ParameterRecord& m = MTEParameter;
-        m = SUParameter;
+    void fillMeasuring() {
+        ParameterRecord& m = g.analysis.MTEParameter;
+        m = g.analysis.SUParameter;
         m.ParameterName = "Meter";
         m.UpperFixedOffset = m.LowerFixedOffset = 100;
     }
@@ -64,11 +64,11 @@ protected:
 // ---- zoom and plot ----
 
 TEST_F(WorksheetCommandsTest, TheZoomBarSetsTheZoomAndDragsRedrawOnRelease) {
-    SUPlotZoom = 3.0f;
+    g.session.SUPlotZoom = 3.0f;
     open("SU");
     // The opening puts the bar at 300 without drawing: the stored zoom stays.
     EXPECT_EQ(zoomBar()->value(), 300);
-    EXPECT_FLOAT_EQ(SUPlotZoom, 3.0f);
+    EXPECT_FLOAT_EQ(g.session.SUPlotZoom, 3.0f);
     struct Case {
         int position;
         double zoom;
@@ -77,7 +77,7 @@ TEST_F(WorksheetCommandsTest, TheZoomBarSetsTheZoomAndDragsRedrawOnRelease) {
         SCOPED_TRACE(c.position);
         EXPECT_NEAR(PlotZoomOfPosition(c.position), c.zoom, 1e-12);
         zoomBar()->setValue(c.position);
-        EXPECT_NEAR(SUPlotZoom, c.zoom, 1e-6);
+        EXPECT_NEAR(g.session.SUPlotZoom, c.zoom, 1e-6);
         EXPECT_TRUE(picture()->shownPlot().has_value());
     }
     EXPECT_EQ(PlotPositionOfZoom(1.0), 302);
@@ -88,12 +88,12 @@ TEST_F(WorksheetCommandsTest, TheZoomBarSetsTheZoomAndDragsRedrawOnRelease) {
     EXPECT_EQ(picture()->drawCount(), draws);
     zoomBar()->setSliderDown(false);
     EXPECT_EQ(picture()->drawCount(), draws + 1);
-    EXPECT_NEAR(SUPlotZoom, 3.42, 1e-6);
+    EXPECT_NEAR(g.session.SUPlotZoom, 3.42, 1e-6);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(WorksheetCommandsTest, TheMeasuringParameterIsDrawnAroundTheSubjectsNominalValue) {
-    SUParameter.NominalValue = 5;
+    g.analysis.SUParameter.NominalValue = 5;
     fillMeasuring();
     open("MTE");
     // The analyst gives the measuring parameter a nominal value of its own.
@@ -108,9 +108,9 @@ TEST_F(WorksheetCommandsTest, TheMeasuringParameterIsDrawnAroundTheSubjectsNomin
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(editor, &enter);
     QApplication::processEvents();
-    ASSERT_DOUBLE_EQ(MTEParameter.NominalValue, 10);
-    ASSERT_DOUBLE_EQ(SUParameter.NominalValue, 5);
-    EXPECT_NEAR(MTEParameter.UpperLimit, 10.1, 1e-12);
+    ASSERT_DOUBLE_EQ(g.analysis.MTEParameter.NominalValue, 10);
+    ASSERT_DOUBLE_EQ(g.analysis.SUParameter.NominalValue, 5);
+    EXPECT_NEAR(g.analysis.MTEParameter.UpperLimit, 10.1, 1e-12);
     // The recompute's drawing and the zoom's redraw use the same centre.
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
@@ -126,7 +126,7 @@ TEST_F(WorksheetCommandsTest, TheMeasuringParameterIsDrawnAroundTheSubjectsNomin
     PlotTextMetrics metrics;
     metrics.lineHeight = 0.05;
     metrics.width = [](const QString& t) { return 0.01 * t.size(); };
-    const PlotLayout layout = layoutDistributionPlot(gSession, shown(), metrics);
+    const PlotLayout layout = layoutDistributionPlot(g.session, shown(), metrics);
     int names = 0;
     for (const PlotLayout::Text& t : layout.texts)
         names += t.text == QLatin1String("Normal");
@@ -135,12 +135,12 @@ TEST_F(WorksheetCommandsTest, TheMeasuringParameterIsDrawnAroundTheSubjectsNomin
 
 TEST_F(WorksheetCommandsTest, TheBiasHandedToThePlotFollowsTheIncludeFlag) {
     open("SU");
-    SUParameter.BiasOffset = 0.002;
-    ParameterBiasSign[0] = -1;
-    ParameterIncludeBias[0] = false;
+    g.analysis.SUParameter.BiasOffset = 0.002;
+    g.analysis.ParameterBiasSign[0] = -1;
+    g.session.ParameterIncludeBias[0] = false;
     window_->DrawBiasPlot();
     EXPECT_DOUBLE_EQ(shown().BiasOffset, 0);
-    ParameterIncludeBias[0] = true;
+    g.session.ParameterIncludeBias[0] = true;
     window_->DrawBiasPlot();
     EXPECT_DOUBLE_EQ(shown().BiasOffset, -0.002);
 }
@@ -164,7 +164,7 @@ TEST_F(WorksheetCommandsTest, BiasDataIsDrawnTwoSidedAndKeepsTheSidedness) {
     QApplication::processEvents();
     option("opt_SpecOption(1)")->click();
     QApplication::processEvents();
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = g.session.TemplateParameter;
     const std::array<bool, 3> sides{t.TwoSided, t.SingleSidedUpper, t.SingleSidedLower};
     typeInto(box("txt_StdUncertainty"), "2");
     typeInto(box("txt_CoverageFactor"), "2");
@@ -182,7 +182,7 @@ TEST_F(WorksheetCommandsTest, BiasDataIsDrawnTwoSidedAndKeepsTheSidedness) {
 
 TEST_F(WorksheetCommandsTest, PlotInToleranceLimitsRefitsOnlyTwoSidedLimitsWithTails) {
     open("SU");
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = g.session.TemplateParameter;
     ASSERT_EQ(t.ToleranceCategory, "Two-Sided");
     // No tails: nothing happens.
     t.PctInTail = {0, 0};
@@ -223,25 +223,25 @@ TEST_F(WorksheetCommandsTest, GetItemAsksFirstWhenTheValueIsEstimatedAndReturnRe
     open("SU");
     int opened = 0;
     ToleranceOffsetWorksheet::setItemBrowser([&](QWidget*) { ++opened; });
-    UseEstimatedValue = true;
+    g.analysis.UseEstimatedValue = true;
     ui_->answers.push_back(MsgAnswer::No);
     window_->mnu_Click(1);
     EXPECT_EQ(opened, 0);
     ASSERT_FALSE(ui_->prompts.empty());
     EXPECT_EQ(ui_->prompts.back().title, "Warning!");
     EXPECT_TRUE(ui_->prompts.back().text.endsWith("Do you want to continue the import?"));
-    UseEstimatedValue = false;
+    g.analysis.UseEstimatedValue = false;
     // Return: the browser puts the records back and tells the worksheet.
-    const ParameterRecord before = TemplateParameter;
+    const ParameterRecord before = g.session.TemplateParameter;
     ToleranceOffsetWorksheet::setItemBrowser([&](QWidget* w) {
-        TemplateParameter.BiasDataMode = true;  // what the browser's own choice left
-        ErrorFlag = true;
+        g.session.TemplateParameter.BiasDataMode = true;  // what the browser's own choice left
+        g.session.ErrorFlag = true;
         static_cast<ToleranceOffsetWorksheet*>(w)->cmd_Form_Click();
-        ErrorFlag = true;
+        g.session.ErrorFlag = true;
     });
     window_->mnu_Click(1);
-    EXPECT_FALSE(TemplateParameter.BiasDataMode);
-    EXPECT_EQ(TemplateParameter.ParameterName, before.ParameterName);
+    EXPECT_FALSE(g.session.TemplateParameter.BiasDataMode);
+    EXPECT_EQ(g.session.TemplateParameter.ParameterName, before.ParameterName);
 }
 
 TEST_F(WorksheetCommandsTest, AnItemMarkedAsReferenceStandardAsksHowToUseIt) {
@@ -254,19 +254,20 @@ TEST_F(WorksheetCommandsTest, AnItemMarkedAsReferenceStandardAsksHowToUseIt) {
         SCOPED_TRACE(c.biasData);
         if (window_)
             delete window_.data();
-        SUParameter = ParameterRecord{};
+        g.analysis.SUParameter = ParameterRecord{};
         fillSubject();
         open("SU");
-        ToleranceOffsetWorksheet::setItemBrowser([](QWidget* w) {
-            TransferItem.ItemIndex = 5;
-            TransferParameter.ParameterIndex = 7;
-            TransferParameter.MeasurementArea = "Electrical";
-            TransferParameter.NominalUnits = "V";
-            TransferParameter.OffsetUnits = "mV";
+        ToleranceOffsetWorksheet::setItemBrowser([this](QWidget* w) {
+            g.session.TransferItem.ItemIndex = 5;
+            g.session.TransferParameter.ParameterIndex = 7;
+            g.session.TransferParameter.MeasurementArea = "Electrical";
+            g.session.TransferParameter.NominalUnits = "V";
+            g.session.TransferParameter.OffsetUnits = "mV";
             // The browser's copies: the transfer record and the working one.
-            TransferItem.ReferenceStandard = TemplateItem.ReferenceStandard = true;
-            TransferItem.Manufacturer = TemplateItem.Manufacturer = "Maker";
-            ErrorFlag = false;
+            g.session.TransferItem.ReferenceStandard = g.session.TemplateItem.ReferenceStandard =
+                true;
+            g.session.TransferItem.Manufacturer = g.session.TemplateItem.Manufacturer = "Maker";
+            g.session.ErrorFlag = false;
             static_cast<ToleranceOffsetWorksheet*>(w)->cmd_Form_Click();
         });
         ui_->prompts.clear();
@@ -275,10 +276,10 @@ TEST_F(WorksheetCommandsTest, AnItemMarkedAsReferenceStandardAsksHowToUseIt) {
         ASSERT_FALSE(ui_->prompts.empty());
         EXPECT_EQ(ui_->prompts[0].text, "Use as reference standard?");
         EXPECT_EQ(ui_->prompts[0].title, "Reference Standard Option");
-        EXPECT_EQ(TemplateParameter.BiasDataMode, c.biasData);
-        EXPECT_EQ(SUParameter.BiasDataMode, c.biasData);
-        EXPECT_EQ(TemplateParameter.DisplayUnitOption, c.displayUnits);
-        EXPECT_EQ(SelectedItemIndex[0], 5);
+        EXPECT_EQ(g.session.TemplateParameter.BiasDataMode, c.biasData);
+        EXPECT_EQ(g.analysis.SUParameter.BiasDataMode, c.biasData);
+        EXPECT_EQ(g.session.TemplateParameter.DisplayUnitOption, c.displayUnits);
+        EXPECT_EQ(g.session.SelectedItemIndex[0], 5);
         EXPECT_EQ(control<QTableWidget>("ss_Item")->item(0, 1)->text(), "Maker");
         EXPECT_EQ(control<QComboBox>("cbo_NominalUnits")->currentText(), "V");
     }
@@ -286,7 +287,7 @@ TEST_F(WorksheetCommandsTest, AnItemMarkedAsReferenceStandardAsksHowToUseIt) {
 
 TEST_F(WorksheetCommandsTest, BiasReferenceFollowsTheReliabilityCoefficients) {
     open("SU");
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = g.session.TemplateParameter;
     struct Case {
         double a, b, c;
         bool enabled;
@@ -339,25 +340,27 @@ TEST_F(WorksheetCommandsTest, EstimateTakesTheCalculatorsSampleSizeOrNothing) {
     option("opt_SpecOption(2)")->click();
     QApplication::processEvents();
     typeInto(box("txt_ExpandedUncertainty"), "0.01");
-    const double envFlag = ErrorSourceTypeBFlag[9], stressFlag = ErrorSourceTypeBFlag[10];
+    const double envFlag = g.analysis.ErrorSourceTypeBFlag[9],
+                 stressFlag = g.analysis.ErrorSourceTypeBFlag[10];
     // Cancel changes nothing.
     const QString before = box("txt_SampleSize")->text();
-    setSampleSizeCalculator([] { ErrorFlag = true; });
+    setSampleSizeCalculator([this] { g.session.ErrorFlag = true; });
     window_->CmdSampleSize_Click();
     EXPECT_EQ(box("txt_SampleSize")->text(), before);
     struct Case {
         double returned;
         bool dof;
         const char* shown;
-    } cases[] = {{1, false, "\u221E"}, {5000, false, "\u221E"}, {12, false, "12"}, {12, true, "11"}};
+    } cases[] = {
+        {1, false, "\u221E"}, {5000, false, "\u221E"}, {12, false, "12"}, {12, true, "11"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.returned);
         option(c.dof ? "optDegFreedom(1)" : "optDegFreedom(0)")->click();
         double passed = -1;
         setSampleSizeCalculator([&] {
-            passed = DofCalcEquivalentSampleSize;
-            DofCalcEquivalentSampleSize = c.returned;
-            ErrorFlag = false;
+            passed = g.session.DofCalcEquivalentSampleSize;
+            g.session.DofCalcEquivalentSampleSize = c.returned;
+            g.session.ErrorFlag = false;
         });
         window_->CmdSampleSize_Click();
         EXPECT_EQ(box("txt_SampleSize")->text(), QString::fromUtf8(c.shown));
@@ -367,25 +370,25 @@ TEST_F(WorksheetCommandsTest, EstimateTakesTheCalculatorsSampleSizeOrNothing) {
     box("txt_SampleSize")->setText(QString::fromUtf8("\u221E"));
     double passed = -1;
     setSampleSizeCalculator([&] {
-        passed = DofCalcEquivalentSampleSize;
-        ErrorFlag = true;
+        passed = g.session.DofCalcEquivalentSampleSize;
+        g.session.ErrorFlag = true;
     });
     window_->CmdSampleSize_Click();
     EXPECT_EQ(passed, 0);
-    EXPECT_EQ(ErrorSourceTypeBFlag[0], -1);
-    EXPECT_EQ(ErrorSourceTypeBFlag[9], envFlag);
-    EXPECT_EQ(ErrorSourceTypeBFlag[10], stressFlag);
+    EXPECT_EQ(g.analysis.ErrorSourceTypeBFlag[0], -1);
+    EXPECT_EQ(g.analysis.ErrorSourceTypeBFlag[9], envFlag);
+    EXPECT_EQ(g.analysis.ErrorSourceTypeBFlag[10], stressFlag);
     // Clear leaves no category and the row's flag 0, without a recompute.
     int recomputes = 0;
     ToleranceOffsetWorksheet::setRecomputeProbe([&] { ++recomputes; });
     window_->cmd_ClearType_Click();
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(option(QStringLiteral("opt_Category(%1)").arg(i))->isChecked());
-    EXPECT_TRUE(TemplateParameter.AnalysisCategory.isEmpty());
-    EXPECT_TRUE(SUParameter.AnalysisCategory.isEmpty());
-    EXPECT_EQ(ErrorSourceTypeBFlag[0], 0);
+    EXPECT_TRUE(g.session.TemplateParameter.AnalysisCategory.isEmpty());
+    EXPECT_TRUE(g.analysis.SUParameter.AnalysisCategory.isEmpty());
+    EXPECT_EQ(g.analysis.ErrorSourceTypeBFlag[0], 0);
     EXPECT_EQ(recomputes, 0);
-    EXPECT_EQ(ErrorSourceTypeBFlag[9], envFlag);
+    EXPECT_EQ(g.analysis.ErrorSourceTypeBFlag[9], envFlag);
 }
 
 TEST_F(WorksheetCommandsTest, EstimateWritesTheLimitOnlyWhenTheCalculatorChangedIt) {
@@ -393,27 +396,27 @@ TEST_F(WorksheetCommandsTest, EstimateWritesTheLimitOnlyWhenTheCalculatorChanged
     option("opt_SpecOption(2)")->click();
     QApplication::processEvents();
     typeInto(box("txt_ExpandedUncertainty"), "0.01");
-    setSampleSizeCalculator([] {
-        DofCalcEquivalentSampleSize = 12;
-        ErrorFlag = false;
+    setSampleSizeCalculator([this] {
+        g.session.DofCalcEquivalentSampleSize = 12;
+        g.session.ErrorFlag = false;
     });
     window_->CmdSampleSize_Click();
     const QString shown = box("txt_ExpandedUncertainty")->text();
-    const double limit = TemplateParameter.ErrorLimits;
+    const double limit = g.session.TemplateParameter.ErrorLimits;
     ASSERT_GT(limit, 0.0);
     // The same limit back: the box keeps its text.
     window_->CmdSampleSize_Click();
     EXPECT_EQ(box("txt_ExpandedUncertainty")->text(), shown);
-    EXPECT_DOUBLE_EQ(TemplateParameter.ErrorLimits, limit);
+    EXPECT_DOUBLE_EQ(g.session.TemplateParameter.ErrorLimits, limit);
     // A new limit is written and taken.
-    setSampleSizeCalculator([] {
-        DofCalcEquivalentSampleSize = 12;
-        DofCalcLimitText = QStringLiteral("0.02");
-        ErrorFlag = false;
+    setSampleSizeCalculator([this] {
+        g.session.DofCalcEquivalentSampleSize = 12;
+        g.session.DofCalcLimitText = QStringLiteral("0.02");
+        g.session.ErrorFlag = false;
     });
     window_->CmdSampleSize_Click();
     EXPECT_DOUBLE_EQ(ControlNumber(box("txt_ExpandedUncertainty")->text()), 0.02);
-    EXPECT_NEAR(TemplateParameter.ErrorLimits, 2.0 * limit, 1e-12);
+    EXPECT_NEAR(g.session.TemplateParameter.ErrorLimits, 2.0 * limit, 1e-12);
 }
 
 TEST_F(WorksheetCommandsTest, ReliabilityModelOpensTheWorksheetOfTheParameter) {
@@ -432,8 +435,8 @@ TEST_F(WorksheetCommandsTest, ReliabilityModelOpensTheWorksheetOfTheParameter) {
                 return;
             poll.stop();
             opened = modal->objectName();
-            screenWhileOpen = CurrentScreen;
-            forMeasuring = ReliabilityModelForMeasuring;
+            screenWhileOpen = g.session.CurrentScreen;
+            forMeasuring = g.session.ReliabilityModelForMeasuring;
             specOptionsEnabled = option("opt_SpecOption(0)")->isEnabled();
             static_cast<QDialog*>(modal)->reject();
         });
@@ -441,12 +444,12 @@ TEST_F(WorksheetCommandsTest, ReliabilityModelOpensTheWorksheetOfTheParameter) {
         window_->mnu_Click(2);
         poll.stop();
         EXPECT_EQ(opened, "ReliabilityModelCoefficients");
-        EXPECT_EQ(screenWhileOpen, QString(kind) == "SU" ? Screen::SUParameterOffset
-                                                          : Screen::MTEParameterOffset);
+        EXPECT_EQ(screenWhileOpen,
+                  QString(kind) == "SU" ? Screen::SUParameterOffset : Screen::MTEParameterOffset);
         EXPECT_EQ(forMeasuring, QString(kind) == "MTE");
         EXPECT_FALSE(specOptionsEnabled);
         EXPECT_TRUE(option("opt_SpecOption(0)")->isEnabled());
-        EXPECT_EQ(CurrentScreen, Screen::ToleranceOffsetWorksheet);
+        EXPECT_EQ(g.session.CurrentScreen, Screen::ToleranceOffsetWorksheet);
         delete window_.data();
     }
 }
@@ -459,10 +462,11 @@ TEST_F(WorksheetCommandsTest, TheProcedureButtonsChooseTheTextAndTheOption) {
     EXPECT_TRUE(markup().startsWith("Enter identifying information, e.g., \\BManufacturer\\b"));
     EXPECT_TRUE(markup().contains("\\HTolerance Display Units\\h\r\n"));
     EXPECT_FALSE(markup().contains("Indicate whether"));
-    EXPECT_TRUE(control<QTextBrowser>("ht_Procedure")->toPlainText().contains("Specification Options"));
+    EXPECT_TRUE(
+        control<QTextBrowser>("ht_Procedure")->toPlainText().contains("Specification Options"));
     control<QPushButton>("cmd_ProcedureType(2)")->click();
     EXPECT_TRUE(option("opt_SpecOption(1)")->isChecked());
-    EXPECT_TRUE(TemplateParameter.BiasDataMode);
+    EXPECT_TRUE(g.session.TemplateParameter.BiasDataMode);
     EXPECT_TRUE(markup().startsWith("If the parameter is a reference standard"));
     EXPECT_TRUE(markup().endsWith("at the time of measurement.\r\n\r\n\r\n\r\n"));
     EXPECT_EQ(control<QPushButton>("cmd_ProcedureType(2)")->text(), "REFERENCE\nSTANDARD");
@@ -507,8 +511,9 @@ TEST_F(WorksheetCommandsTest, TheTextOfBothSectionsAndItsPrintout) {
     QString reference;
     for (const PrintRun& run : ProcedurePrintRuns(r))
         reference += run.text;
-    EXPECT_TRUE(reference.contains("Select Type A if the standard uncertainty was obtained "
-                                   "statistically.  Select Type B if"));
+    EXPECT_TRUE(
+        reference.contains("Select Type A if the standard uncertainty was obtained "
+                           "statistically.  Select Type B if"));
     QStringList links;
     ProcedureHtml(ProcedureMarkup(c), &links);
     EXPECT_TRUE(links.contains("Containment Limits box"));
@@ -526,11 +531,11 @@ TEST_F(WorksheetCommandsTest, LinksAreMatchedExactlyAndOnlyWhereTheyApply) {
     window_->ht_Procedure_LinkClicked("Type B");
     EXPECT_FALSE(option("opt_Category(1)")->isChecked());
     // "Symmetric" twice toggles twice.
-    const bool symmetric = TemplateParameter.SymmetricSpecs;
+    const bool symmetric = g.session.TemplateParameter.SymmetricSpecs;
     window_->ht_Procedure_LinkClicked("Symmetric");
-    EXPECT_NE(TemplateParameter.SymmetricSpecs, symmetric);
+    EXPECT_NE(g.session.TemplateParameter.SymmetricSpecs, symmetric);
     window_->ht_Procedure_LinkClicked("Symmetric");
-    EXPECT_EQ(TemplateParameter.SymmetricSpecs, symmetric);
+    EXPECT_EQ(g.session.TemplateParameter.SymmetricSpecs, symmetric);
     window_->ht_Procedure_LinkClicked("RSS");
     EXPECT_TRUE(option("opt_SpecCombo(1)")->isChecked());
     window_->ht_Procedure_LinkClicked("Linear");
@@ -543,7 +548,7 @@ TEST_F(WorksheetCommandsTest, LinksAreMatchedExactlyAndOnlyWhereTheyApply) {
     window_->ht_Procedure_LinkClicked("Symmetric");
     EXPECT_EQ(option("opt_TwoSided")->isChecked(), twoSided);
     EXPECT_FALSE(option("opt_SpecCombo(1)")->isChecked());
-    EXPECT_EQ(TemplateParameter.SymmetricSpecs, symmetric);
+    EXPECT_EQ(g.session.TemplateParameter.SymmetricSpecs, symmetric);
     window_->ht_Procedure_LinkClicked("containment limits");
     window_->ht_Procedure_LinkClicked("Nowhere");
     EXPECT_TRUE(option("opt_SpecOption(2)")->isChecked());
@@ -581,7 +586,7 @@ TEST_F(WorksheetCommandsTest, FontSizesAndGridsFollowTheScreen) {
         SCOPED_TRACE(c.scale);
         if (window_)
             delete window_.data();
-        ScreenScaleX = ScreenScaleY = c.scale;
+        g.session.ScreenScaleX = g.session.ScreenScaleY = c.scale;
         open("SU");
         EXPECT_TRUE(window_->layoutDone());
         auto* item = control<SpreadGrid>("ss_Item");
@@ -607,11 +612,11 @@ TEST_F(WorksheetCommandsTest, FontSizesAndGridsFollowTheScreen) {
     tabs->setCurrentIndex(1);
     window_->finishOpening();
     EXPECT_EQ(tabs->currentIndex(), 1);
-    ScreenScaleX = ScreenScaleY = 1.0;
+    g.session.ScreenScaleX = g.session.ScreenScaleY = 1.0;
 }
 
 TEST_F(WorksheetCommandsTest, TheIntervalUnitsArePickedFromTheirLists) {
-    SUItem.RecallIntervalUnits = "Months";
+    g.session.SUItem.RecallIntervalUnits = "Months";
     open("SU");
     auto* item = control<SpreadGrid>("ss_Item");
     auto* para = control<SpreadGrid>("ss_para");
@@ -630,17 +635,17 @@ TEST_F(WorksheetCommandsTest, TheIntervalUnitsArePickedFromTheirLists) {
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(editor, &enter);
     QApplication::processEvents();
-    EXPECT_EQ(TemplateItem.RecallIntervalUnits, "Weeks");
+    EXPECT_EQ(g.session.TemplateItem.RecallIntervalUnits, "Weeks");
 }
 
 // At 96 dots per inch the screen factors take the small-fonts factor 15/12
 // on top: the designed size then exceeds the screen, which the window never does.
 TEST_F(WorksheetCommandsTest, TheWindowNeverOpensLargerThanTheScreen) {
-    ScreenScaleX = 1280.0 / 1024.0 * 15.0 / 12.0;
-    ScreenScaleY = 800.0 / 768.0 * 15.0 / 12.0;
-    CurrentParameterKind = "SU";
-    CurrentScreen = Screen::MainScreen;
-    window_ = ShowToleranceOffsetWorksheet();  // in the size it gives itself
+    g.session.ScreenScaleX = 1280.0 / 1024.0 * 15.0 / 12.0;
+    g.session.ScreenScaleY = 800.0 / 768.0 * 15.0 / 12.0;
+    g.session.CurrentParameterKind = "SU";
+    g.session.CurrentScreen = Screen::MainScreen;
+    window_ = ShowToleranceOffsetWorksheet(g);  // in the size it gives itself
     // The test screen may be smaller than what the content needs at least.
     const QRect room = window_->screen()->availableGeometry();
     const QSize least = window_->minimumSizeHint();
@@ -649,7 +654,7 @@ TEST_F(WorksheetCommandsTest, TheWindowNeverOpensLargerThanTheScreen) {
               std::max(room.height() - window_->style()->pixelMetric(QStyle::PM_TitleBarHeight),
                        least.height()));
     EXPECT_LT(window_->width(), 1600) << "the designed size times the factors";
-    ScreenScaleX = ScreenScaleY = 1.0;
+    g.session.ScreenScaleX = g.session.ScreenScaleY = 1.0;
 }
 
 // ---- screenshots ----
@@ -662,15 +667,15 @@ TEST_F(WorksheetCommandsTest, Screenshots) {
     for (const Screen& s : screens) {
         if (window_)
             delete window_.data();
-        SUParameter = ParameterRecord{};
+        g.analysis.SUParameter = ParameterRecord{};
         fillSubject();
-        SUItem.Manufacturer = "Fluke";
-        SUItem.ModelNumber = "5522A";
-        SUItem.SerialNumber = "1234567";
-        SUItem.RecallIntervalUnits = "Months";
-        LoadPlotColors(gSettings);
-        ScreenScaleX = s.width / 1024.0;
-        ScreenScaleY = s.height / 768.0;
+        g.session.SUItem.Manufacturer = "Fluke";
+        g.session.SUItem.ModelNumber = "5522A";
+        g.session.SUItem.SerialNumber = "1234567";
+        g.session.SUItem.RecallIntervalUnits = "Months";
+        LoadPlotColors(g.settings);
+        g.session.ScreenScaleX = s.width / 1024.0;
+        g.session.ScreenScaleY = s.height / 768.0;
         open("SU");
         window_->resize(s.width, s.height - 30);
         window_->show();
@@ -704,7 +709,7 @@ TEST_F(WorksheetCommandsTest, Screenshots) {
         saveScreenshot(window_->grab().toImage(),
                        QStringLiteral("bias_layout_containment_%1.png").arg(suffix));
     }
-    ScreenScaleX = ScreenScaleY = 1.0;
+    g.session.ScreenScaleX = g.session.ScreenScaleY = 1.0;
 }
 
 }  // namespace
@@ -715,23 +720,24 @@ TEST_F(WorksheetCommandsTest, ARedrawThatCannotBePlottedIsToldAndClearsThePlot) 
     open("SU");
     ASSERT_TRUE(picture()->shownPlot().has_value());
     ui_->prompts.clear();
-    SUParameter.Distribution = "Bogus";
+    g.analysis.SUParameter.Distribution = "Bogus";
     window_->DrawBiasPlot();
     EXPECT_FALSE(picture()->shownPlot().has_value());
     ASSERT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_TRUE(ui_->prompts[0].text.contains("Bogus distribution")) << ui_->prompts[0].text.toStdString();
+    EXPECT_TRUE(ui_->prompts[0].text.contains("Bogus distribution"))
+        << ui_->prompts[0].text.toStdString();
 }
 
 TEST_F(WorksheetCommandsTest, ACancelledBiasReferenceLeavesThePercentInTolerance) {
     open("SU");
-    TemplateParameter.ReliabilityB = 0.1;
-    TemplateParameter.ReliabilityModel = "Exponential";
+    g.session.TemplateParameter.ReliabilityB = 0.1;
+    g.session.TemplateParameter.ReliabilityModel = "Exponential";
     window_->EnableBiasReferenceMenu();
     const QString shown = box("txt_PctInTol")->text();
     whenModalOpens<BiasCalcOption>([](BiasCalcOption* d) { d->mnu_Click(2); });
     window_->mnu_Click(3);
     EXPECT_EQ(box("txt_PctInTol")->text(), shown);
-    EXPECT_DOUBLE_EQ(TemplateParameter.PctInTolerance, 95);
+    EXPECT_DOUBLE_EQ(g.session.TemplateParameter.PctInTolerance, 95);
     EXPECT_TRUE(option("opt_SpecOption(0)")->isEnabled());
 }
 
@@ -739,23 +745,23 @@ TEST_F(WorksheetCommandsTest, AnOrdaneSetWithASingleLowerLimitShowsItInTheFirstB
     open("SU");
     option("opt_SpecCombo(2)")->click();
     QApplication::processEvents();
-    setOrdaneWorksheet([](QWidget*) {
-        ParameterRecord& t = TemplateParameter;
+    setOrdaneWorksheet([this](QWidget*) {
+        ParameterRecord& t = g.session.TemplateParameter;
         t.ToleranceCategory = "SingleSidedLower";
         t.LowerToleranceOffset = -0.02;
         t.LowerLimitFormat = "#,##0.000";
-        LimitDisplayDigits = 3;
-        ErrorFlag = false;
+        g.session.LimitDisplayDigits = 3;
+        g.session.ErrorFlag = false;
     });
     window_->cmd_SpecCombo_Click();
     setOrdaneWorksheet({});
-    EXPECT_TRUE(TemplateParameter.SingleSidedLower);
+    EXPECT_TRUE(g.session.TemplateParameter.SingleSidedLower);
     EXPECT_TRUE(option("opt_SingleSidedLower")->isChecked());
     // Shown as the offset, as "Show Limits" has it.
     EXPECT_EQ(box("txt_Offset(0)")->text(), "0.020 V");
     // Its Cancel changes nothing.
     const QString before = box("txt_Offset(0)")->text();
-    setOrdaneWorksheet([](QWidget*) { ErrorFlag = true; });
+    setOrdaneWorksheet([this](QWidget*) { g.session.ErrorFlag = true; });
     window_->cmd_SpecCombo_Click();
     setOrdaneWorksheet({});
     EXPECT_EQ(box("txt_Offset(0)")->text(), before);
@@ -789,8 +795,8 @@ TEST_F(WorksheetCommandsTest, UpdateUnitsActsOnlyAfterTheDatabaseChanged) {
     whenModalOpens<UnitsRevision>([](UnitsRevision* d) { d->mnu_Return_Click(); });
     window_->mnu_Edit_Click(6);
     EXPECT_GE(nominal->findText("marker"), 0);
-    EXPECT_EQ(TemplateParameter.NominalUnits, "V");
-    EXPECT_EQ(TemplateParameter.OffsetUnits, "mV");
+    EXPECT_EQ(g.session.TemplateParameter.NominalUnits, "V");
+    EXPECT_EQ(g.session.TemplateParameter.OffsetUnits, "mV");
 
     // A unit added while the same nominal units stay chosen: the lists are
     // read again and the tolerance units stay.
@@ -799,15 +805,15 @@ TEST_F(WorksheetCommandsTest, UpdateUnitsActsOnlyAfterTheDatabaseChanged) {
     EXPECT_EQ(nominal->findText("marker"), -1);
     EXPECT_GE(nominal->findText("uV"), 0);
     EXPECT_EQ(nominal->currentText(), "V");
-    EXPECT_EQ(TemplateParameter.NominalUnits, "V");
-    EXPECT_EQ(TemplateParameter.OffsetUnits, "mV");
+    EXPECT_EQ(g.session.TemplateParameter.NominalUnits, "V");
+    EXPECT_EQ(g.session.TemplateParameter.OffsetUnits, "mV");
     EXPECT_EQ(control<QComboBox>("cbo_ToleranceUnits")->currentText(), "mV");
 
     // Other nominal units chosen in the editor carry the tolerance units.
     whenModalOpens<UnitsRevision>([](UnitsRevision* d) { addUnitAndReturn(d, "nV", "mV"); });
     window_->mnu_Edit_Click(6);
-    EXPECT_EQ(TemplateParameter.NominalUnits, "mV");
-    EXPECT_EQ(TemplateParameter.OffsetUnits, "mV");
+    EXPECT_EQ(g.session.TemplateParameter.NominalUnits, "mV");
+    EXPECT_EQ(g.session.TemplateParameter.OffsetUnits, "mV");
     EXPECT_EQ(nominal->currentText(), "mV");
     EXPECT_EQ(control<QComboBox>("cbo_ToleranceUnits")->currentText(), "mV");
     EXPECT_EQ(control<QComboBox>("cbo_MeasArea")->currentText(), "Electrical");
@@ -816,15 +822,15 @@ TEST_F(WorksheetCommandsTest, UpdateUnitsActsOnlyAfterTheDatabaseChanged) {
 
 TEST_F(WorksheetCommandsTest, AnotherParameterOfTheSameItemBringsItsOwnUnits) {
     open("SU");
-    auto take = [](int parameter, const char* nominal, const char* offset) {
-        ToleranceOffsetWorksheet::setItemBrowser([=](QWidget* w) {
-            TransferItem.ItemIndex = 5;
-            TransferParameter.ParameterIndex = parameter;
-            TransferParameter.MeasurementArea = "Electrical";
-            TransferParameter.NominalUnits = nominal;
-            TransferParameter.OffsetUnits = offset;
-            TransferItem.Manufacturer = TemplateItem.Manufacturer = "Maker";
-            ErrorFlag = false;
+    auto take = [this](int parameter, const char* nominal, const char* offset) {
+        ToleranceOffsetWorksheet::setItemBrowser([=, this](QWidget* w) {
+            g.session.TransferItem.ItemIndex = 5;
+            g.session.TransferParameter.ParameterIndex = parameter;
+            g.session.TransferParameter.MeasurementArea = "Electrical";
+            g.session.TransferParameter.NominalUnits = nominal;
+            g.session.TransferParameter.OffsetUnits = offset;
+            g.session.TransferItem.Manufacturer = g.session.TemplateItem.Manufacturer = "Maker";
+            g.session.ErrorFlag = false;
             static_cast<ToleranceOffsetWorksheet*>(w)->cmd_Form_Click();
         });
     };
@@ -840,15 +846,15 @@ TEST_F(WorksheetCommandsTest, AnotherParameterOfTheSameItemBringsItsOwnUnits) {
     take(8, "mA", "mA");
     window_->mnu_Click(1);
     EXPECT_EQ(areaCleared, 0);
-    EXPECT_EQ(TemplateParameter.NominalUnits, "mA");
-    EXPECT_EQ(TemplateParameter.OffsetUnits, "mA");
+    EXPECT_EQ(g.session.TemplateParameter.NominalUnits, "mA");
+    EXPECT_EQ(g.session.TemplateParameter.OffsetUnits, "mA");
     EXPECT_EQ(control<QComboBox>("cbo_NominalUnits")->currentText(), "mA");
     EXPECT_EQ(control<QTableWidget>("ss_Item")->item(0, 1)->text(), "Maker");
-    EXPECT_EQ(SelectedItemIndex[0], 5);
+    EXPECT_EQ(g.session.SelectedItemIndex[0], 5);
     // The same parameter again keeps the units the worksheet has.
     take(8, "V", "V");
     window_->mnu_Click(1);
-    EXPECT_EQ(TemplateParameter.NominalUnits, "mA");
+    EXPECT_EQ(g.session.TemplateParameter.NominalUnits, "mA");
 }
 
 }  // namespace

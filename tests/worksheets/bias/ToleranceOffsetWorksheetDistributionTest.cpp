@@ -4,8 +4,8 @@
 #include <QAction>
 #include <QDialog>
 #include <QElapsedTimer>
-#include <QLabel>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -18,6 +18,8 @@ namespace {
 
 class DistributionMenuTest : public ToleranceOffsetWorksheetTest {
 protected:
+    explicit DistributionMenuTest(bool processState = false)
+        : ToleranceOffsetWorksheetTest(processState) {}
     QAction* item(int i) {
         return window_->findChild<QAction*>(QStringLiteral("mnu_Distribution(%1)").arg(i));
     }
@@ -30,8 +32,8 @@ protected:
         return checked;
     }
     // A reference standard: u = 1 mV entered, 100 % confidence, no factor.
-    static void referenceStandardAtFullConfidence() {
-        ParameterRecord& s = SUParameter;
+    void referenceStandardAtFullConfidence() {
+        ParameterRecord& s = g.analysis.SUParameter;
         s.BiasDataMode = true;
         s.BiasUncertainty = 0.001;
         s.BiasUncertaintyFormat = "#,##0.0000";
@@ -74,17 +76,17 @@ TEST_F(DistributionMenuTest, ChoosingADistributionRecomputesWithIt) {
     open("SU");
     EXPECT_EQ(checkedItem(), 1);
     choose(7);
-    EXPECT_EQ(TemplateParameter.Distribution, "Uniform");
-    EXPECT_EQ(SUParameter.Distribution, "Uniform");
+    EXPECT_EQ(g.session.TemplateParameter.Distribution, "Uniform");
+    EXPECT_EQ(g.analysis.SUParameter.Distribution, "Uniform");
     EXPECT_EQ(checkedItem(), 7);
     // Uniform over ±10 mV holding 95 %: half-width a = 10 / 0.95 mV, u = a/√3.
-    EXPECT_NEAR(SUBiasStdUncertainty, 0.010 / 0.95 / std::sqrt(3.0), 1e-9);
+    EXPECT_NEAR(g.session.SUBiasStdUncertainty, 0.010 / 0.95 / std::sqrt(3.0), 1e-9);
     EXPECT_NEAR(ControlNumber(caption()), 10 / 0.95 / std::sqrt(3.0), 1e-4);
     EXPECT_TRUE(caption().endsWith(" mV"));
     // A disabled item does nothing.
     ASSERT_FALSE(item(3)->isEnabled());
     choose(3);
-    EXPECT_EQ(TemplateParameter.Distribution, "Uniform");
+    EXPECT_EQ(g.session.TemplateParameter.Distribution, "Uniform");
 }
 
 TEST_F(DistributionMenuTest, ClearDistributionTakesTheStoredOneAgain) {
@@ -92,17 +94,18 @@ TEST_F(DistributionMenuTest, ClearDistributionTakesTheStoredOneAgain) {
     choose(8);
     choose(14);
     // The recompute took the distribution from the store and marks it.
-    EXPECT_EQ(TemplateParameter.Distribution, "Triangular");
+    EXPECT_EQ(g.session.TemplateParameter.Distribution, "Triangular");
     EXPECT_EQ(checkedItem(), 8);
-    EXPECT_NEAR(SUBiasStdUncertainty, 0.010 / (1 - std::sqrt(0.05)) / std::sqrt(6.0), 1e-9);
+    EXPECT_NEAR(g.session.SUBiasStdUncertainty, 0.010 / (1 - std::sqrt(0.05)) / std::sqrt(6.0),
+                1e-9);
 }
 
 TEST_F(DistributionMenuTest, FullConfidenceRefusesAnUnboundedDistributionAndKeepsTheEntries) {
     referenceStandardAtFullConfidence();
     open("SU");
-    ASSERT_EQ(TemplateParameter.Distribution, "Uniform");
+    ASSERT_EQ(g.session.TemplateParameter.Distribution, "Uniform");
     // No coverage factor to fall back on (as an analysis stored without one).
-    TemplateParameter.CoverageFactor = 0;
+    g.session.TemplateParameter.CoverageFactor = 0;
     const QString confidence = box("PctConfidenceBox")->text();
     const QString u = box("txt_StdUncertainty")->text();
     int recomputes = 0;
@@ -110,16 +113,16 @@ TEST_F(DistributionMenuTest, FullConfidenceRefusesAnUnboundedDistributionAndKeep
     choose(1);
     EXPECT_TRUE(told("Can't have 100% confidence for the normal distribution"));
     EXPECT_EQ(ui_->prompts.back().title, "Illegal Confidence Level");
-    EXPECT_EQ(TemplateParameter.Distribution, "Uniform");
-    EXPECT_EQ(SUParameter.Distribution, "Uniform");
+    EXPECT_EQ(g.session.TemplateParameter.Distribution, "Uniform");
+    EXPECT_EQ(g.analysis.SUParameter.Distribution, "Uniform");
     EXPECT_EQ(recomputes, 0);
-    EXPECT_EQ(TemplateParameter.ConfidenceLevel, 100);
+    EXPECT_EQ(g.session.TemplateParameter.ConfidenceLevel, 100);
     EXPECT_EQ(box("PctConfidenceBox")->text(), confidence);
     EXPECT_EQ(box("txt_StdUncertainty")->text(), u);
-    EXPECT_DOUBLE_EQ(TemplateParameter.BiasUncertainty, 0.001);
+    EXPECT_DOUBLE_EQ(g.session.TemplateParameter.BiasUncertainty, 0.001);
     // A bounded distribution is taken at 100 %.
     choose(8);
-    EXPECT_EQ(TemplateParameter.Distribution, "Triangular");
+    EXPECT_EQ(g.session.TemplateParameter.Distribution, "Triangular");
     EXPECT_EQ(recomputes, 1);
 }
 
@@ -127,21 +130,22 @@ TEST_F(DistributionMenuTest, FullConfidenceWithACoverageFactorTakesTheConfidence
     referenceStandardAtFullConfidence();
     open("SU");
     // 100 % of a uniform distribution: k = √3.
-    const double k = TemplateParameter.CoverageFactor;
+    const double k = g.session.TemplateParameter.CoverageFactor;
     ASSERT_NEAR(k, std::sqrt(3.0), 0.01);
     choose(1);
     EXPECT_TRUE(told("Can't have 100% confidence for the normal distribution"));
-    EXPECT_EQ(TemplateParameter.Distribution, "Normal");
+    EXPECT_EQ(g.session.TemplateParameter.Distribution, "Normal");
     // The normal confidence of ±k: erf(k / √2).
-    EXPECT_NEAR(TemplateParameter.ConfidenceLevel, 100 * std::erf(k / std::sqrt(2.0)), 0.01);
+    EXPECT_NEAR(g.session.TemplateParameter.ConfidenceLevel, 100 * std::erf(k / std::sqrt(2.0)),
+                0.01);
 }
 
 TEST_F(DistributionMenuTest, ViewDistributionShowsThePlotAndReturnsToTheNormalMode) {
     open("SU");
     bool shown = false;
-    whenModalOpens<ParameterPlot>([&shown](ParameterPlot* plot) {
+    whenModalOpens<ParameterPlot>([&shown, this](ParameterPlot* plot) {
         shown = true;
-        plot->CtrlReturn_Click(gAnalysis, gSession, gSettings);
+        plot->CtrlReturn_Click(g.analysis, g.session, g.settings);
     });
     choose(11);
     EXPECT_TRUE(shown);
@@ -171,7 +175,13 @@ TEST_F(DistributionMenuTest, ViewDistributionEndsInTheNormalModeWhenItsRecompute
     EXPECT_FALSE(caption().isEmpty());
 }
 
-TEST_F(DistributionMenuTest, ViewStatisticsShowsTheTwelveEntries) {
+// The statistics window is still on the process's state.
+class DistributionStatisticsTest : public DistributionMenuTest {
+protected:
+    DistributionStatisticsTest() : DistributionMenuTest(true) {}
+};
+
+TEST_F(DistributionStatisticsTest, ViewStatisticsShowsTheTwelveEntries) {
     open("SU");
     choose(7);
     std::vector<std::pair<QString, QString>> rows;
@@ -179,7 +189,7 @@ TEST_F(DistributionMenuTest, ViewStatisticsShowsTheTwelveEntries) {
     bool statusBarShown = true;
     QString title;
     whenModalOpens<QDialog>([&](QDialog* d) {
-        fromTolerance = StatsFromTolerance;
+        fromTolerance = g.session.StatsFromTolerance;
         title = d->windowTitle();
         statusBarShown = d->findChild<QWidget*>("sb")->isVisible();
         for (int r = 0; r < 12; ++r)
@@ -198,7 +208,7 @@ TEST_F(DistributionMenuTest, ViewStatisticsShowsTheTwelveEntries) {
     });
     choose(12);
     EXPECT_TRUE(fromTolerance);
-    EXPECT_FALSE(StatsFromTolerance);
+    EXPECT_FALSE(g.session.StatsFromTolerance);
     EXPECT_EQ(title, "Parameter Distribution Statistics");
     EXPECT_FALSE(statusBarShown);
     ASSERT_EQ(rows.size(), 12u);

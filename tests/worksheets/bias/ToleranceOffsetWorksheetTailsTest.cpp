@@ -28,8 +28,9 @@ TEST_F(TailsTest, APctInToleranceSplitsIntoTheTwoTails) {
         typeInto(box("txt_PctInTol"), c.typed);
         EXPECT_EQ(box("txt_PctInTail(0)")->text(), c.tail) << c.typed;
         EXPECT_EQ(box("txt_PctInTail(1)")->text(), c.tail) << c.typed;
-        EXPECT_DOUBLE_EQ(TemplateParameter.PctInTail[0], c.held);
-        EXPECT_DOUBLE_EQ(TemplateParameter.PctInTolerance, ControlNumber(QString(c.typed)));
+        EXPECT_DOUBLE_EQ(g.session.TemplateParameter.PctInTail[0], c.held);
+        EXPECT_DOUBLE_EQ(g.session.TemplateParameter.PctInTolerance,
+                         ControlNumber(QString(c.typed)));
     }
     // The bias uncertainty follows: 10 mV over z(0.9775) for 95.5 %.
     const double z = boost::math::quantile(boost::math::normal(), 1 - 0.0225);
@@ -59,19 +60,19 @@ TEST_F(TailsTest, APctInToleranceOutsideTheRangeChangesNothing) {
         EXPECT_EQ(ui_->prompts[0].text, "Percent in-tolerance must be between zero and 100.");
         EXPECT_EQ(ui_->prompts[0].title, "Unallowed Input");
         EXPECT_EQ(box("txt_PctInTol")->text(), "96");
-        EXPECT_DOUBLE_EQ(TemplateParameter.PctInTolerance, 96);
-        EXPECT_DOUBLE_EQ(SUParameter.PctInTolerance, 96);
+        EXPECT_DOUBLE_EQ(g.session.TemplateParameter.PctInTolerance, 96);
+        EXPECT_DOUBLE_EQ(g.analysis.SUParameter.PctInTolerance, 96);
         // The next entry of the last accepted value is taken as it is.
-        EXPECT_DOUBLE_EQ(TemplateParameter.PctInTail[0], 2);
+        EXPECT_DOUBLE_EQ(g.session.TemplateParameter.PctInTail[0], 2);
     }
     typeInto(box("txt_PctInTol"), "abc");
     EXPECT_EQ(box("txt_PctInTol")->text(), "96");
-    EXPECT_DOUBLE_EQ(TemplateParameter.PctInTolerance, 96);
+    EXPECT_DOUBLE_EQ(g.session.TemplateParameter.PctInTolerance, 96);
 }
 
 TEST_F(TailsTest, APctInToleranceSetsTheBiasReferenceTimeOfTheReliabilityModel) {
     // Exponential: R(t) = a exp(-b t), so R falls to 0.9 at ln(a / 0.9) / b.
-    ParameterRecord& s = SUParameter;
+    ParameterRecord& s = g.analysis.SUParameter;
     s.ReliabilityModel = "Exponential";
     s.ReliabilityA = 0.99;
     s.ReliabilityB = 0.01;
@@ -80,12 +81,12 @@ TEST_F(TailsTest, APctInToleranceSetsTheBiasReferenceTimeOfTheReliabilityModel) 
     s.BiasCalcTime = 3;
     open("SU");
     typeInto(box("txt_PctInTol"), "90");
-    EXPECT_NEAR(BiasCalcTime, std::log(0.99 / 0.9) / 0.01, 1e-6);
-    EXPECT_EQ(BiasCalcTimeUnits, "Months");
+    EXPECT_NEAR(g.session.BiasCalcTime, std::log(0.99 / 0.9) / 0.01, 1e-6);
+    EXPECT_EQ(g.session.BiasCalcTimeUnits, "Months");
     EXPECT_EQ(window_->state().workReliabilityPoint, "User");
     // All in tolerance: the store's own reference time.
     typeInto(box("txt_PctInTol"), "100");
-    EXPECT_DOUBLE_EQ(BiasCalcTime, 3);
+    EXPECT_DOUBLE_EQ(g.session.BiasCalcTime, 3);
 }
 
 TEST_F(TailsTest, UnequalTailsFitABiasedNormalDistribution) {
@@ -99,12 +100,12 @@ TEST_F(TailsTest, UnequalTailsFitABiasedNormalDistribution) {
     const double d = 0.010, U = 0.010;
     const double z1 = bm::quantile(bm::normal(), 1 - 0.01);
     const double z2 = bm::quantile(bm::normal(), 1 - 0.03);
-    EXPECT_NEAR(TemplateParameter.BiasUncertainty, (d + U) / (z1 + z2), 1e-9);
-    EXPECT_NEAR(TemplateParameter.BiasOffset, (z1 * U - z2 * d) / (z1 + z2), 1e-9);
-    EXPECT_NEAR(SUBiasStdUncertainty, (d + U) / (z1 + z2), 1e-9);
+    EXPECT_NEAR(g.session.TemplateParameter.BiasUncertainty, (d + U) / (z1 + z2), 1e-9);
+    EXPECT_NEAR(g.session.TemplateParameter.BiasOffset, (z1 * U - z2 * d) / (z1 + z2), 1e-9);
+    EXPECT_NEAR(g.session.SUBiasStdUncertainty, (d + U) / (z1 + z2), 1e-9);
     EXPECT_NEAR(ControlNumber(box("ParameterBiasBox")->text()), (z1 * U - z2 * d) / (z1 + z2),
                 1e-6);
-    EXPECT_DOUBLE_EQ(SUParameter.PctInTail[1], 3);
+    EXPECT_DOUBLE_EQ(g.analysis.SUParameter.PctInTail[1], 3);
 }
 
 TEST_F(TailsTest, EqualTailsOnSymmetricLimitsFitNoBias) {
@@ -113,7 +114,7 @@ TEST_F(TailsTest, EqualTailsOnSymmetricLimitsFitNoBias) {
     typeInto(box("txt_PctInTail(0)"), "2.5");
     typeInto(box("txt_PctInTail(1)"), "2.5");
     EXPECT_EQ(box("txt_PctInTol")->text(), "95.0");
-    EXPECT_DOUBLE_EQ(TemplateParameter.BiasOffset, 0);
+    EXPECT_DOUBLE_EQ(g.session.TemplateParameter.BiasOffset, 0);
     EXPECT_TRUE(control<QCheckBox>("chk_IncludeBias")->isEnabled());
     EXPECT_NEAR(ControlNumber(caption()), 10 / kZ975, 1e-4);
 }
@@ -138,37 +139,37 @@ TEST_F(TailsTest, ATailCommitsOnlyWhenEditedAndLeft) {
 }
 
 TEST_F(TailsTest, ASingleLowerTailGivesThePctInToleranceAndComesBackFromIt) {
-    SUParameter.ToleranceCategory = "SingleSidedLower";
-    SUParameter.TwoSided = false;
-    SUParameter.SingleSidedLower = true;
-    SUParameter.PctInTail = {10, 0};
-    SUParameter.PctInTolerance = 90;
-    SUParameter.PctInToleranceFormat = "#,##0";
+    g.analysis.SUParameter.ToleranceCategory = "SingleSidedLower";
+    g.analysis.SUParameter.TwoSided = false;
+    g.analysis.SUParameter.SingleSidedLower = true;
+    g.analysis.SUParameter.PctInTail = {10, 0};
+    g.analysis.SUParameter.PctInTolerance = 90;
+    g.analysis.SUParameter.PctInToleranceFormat = "#,##0";
     open("SU");
     typeInto(box("txt_PctInTail(1)"), "5");
     EXPECT_EQ(box("txt_PctInTol")->text(), "95");
-    EXPECT_DOUBLE_EQ(TemplateParameter.PctInTolerance, 95);
+    EXPECT_DOUBLE_EQ(g.session.TemplateParameter.PctInTolerance, 95);
     EXPECT_EQ(box("txt_PctInTail(1)")->text(), "5");
-    EXPECT_NEAR(TemplateParameter.PctInTail[0], 5, 1e-12);
+    EXPECT_NEAR(g.session.TemplateParameter.PctInTail[0], 5, 1e-12);
     // u = 10 mV / z(0.95) for a single-sided normal limit.
     const double z = boost::math::quantile(boost::math::normal(), 0.95);
     EXPECT_NEAR(ControlNumber(caption()), 10 / z, 1e-4);
 }
 
 TEST_F(TailsTest, AFailedSingleSidedComputationAtHalfOrLessIsRefused) {
-    SUParameter.ToleranceCategory = "SingleSidedUpper";
-    SUParameter.TwoSided = false;
-    SUParameter.SingleSidedUpper = true;
+    g.analysis.SUParameter.ToleranceCategory = "SingleSidedUpper";
+    g.analysis.SUParameter.TwoSided = false;
+    g.analysis.SUParameter.SingleSidedUpper = true;
     open("SU");
-    ASSERT_FALSE(ErrorFlag);
-    const double u = SUBiasStdUncertainty;
+    ASSERT_FALSE(g.session.ErrorFlag);
+    const double u = g.session.SUBiasStdUncertainty;
     typeInto(box("txt_PctInTol"), "40");
     EXPECT_TRUE(
         told("Percent in-tolerance must be greater than 50% for the selected "
              "distribution."));
     EXPECT_EQ(box("txt_PctInTol")->text(), "95.00");
-    EXPECT_DOUBLE_EQ(TemplateParameter.PctInTolerance, 95);
-    EXPECT_NEAR(SUBiasStdUncertainty, u, 1e-15);
+    EXPECT_DOUBLE_EQ(g.session.TemplateParameter.PctInTolerance, 95);
+    EXPECT_NEAR(g.session.SUBiasStdUncertainty, u, 1e-15);
 }
 
 TEST_F(TailsTest, AFailedTwoSidedComputationOffersTheDistributions) {
@@ -182,7 +183,7 @@ TEST_F(TailsTest, AFailedTwoSidedComputationOffersTheDistributions) {
     EXPECT_TRUE(control<QMenu>("mnu_DistributionList")->isVisible());
     control<QMenu>("mnu_DistributionList")->close();
     EXPECT_EQ(box("txt_PctInTol")->text(), "95.00");
-    EXPECT_DOUBLE_EQ(TemplateParameter.PctInTolerance, 95);
+    EXPECT_DOUBLE_EQ(g.session.TemplateParameter.PctInTolerance, 95);
 }
 
 // ---- sidedness ----
@@ -191,16 +192,16 @@ class SidednessTest : public ToleranceOffsetWorksheetTest {
 protected:
     // Upper 1 % and lower 2 % of reading, no fixed part.
     void openWithReadingParts() {
-        SUParameter.UpperFixedOffset = SUParameter.LowerFixedOffset = 0;
-        SUParameter.UpperPctOfReading = 1;
-        SUParameter.LowerPctOfReading = 2;
-        SUParameter.UpperPctOfReadingFormat = SUParameter.LowerPctOfReadingFormat = "#,##0";
+        g.analysis.SUParameter.UpperFixedOffset = g.analysis.SUParameter.LowerFixedOffset = 0;
+        g.analysis.SUParameter.UpperPctOfReading = 1;
+        g.analysis.SUParameter.LowerPctOfReading = 2;
+        g.analysis.SUParameter.UpperPctOfReadingFormat =
+            g.analysis.SUParameter.LowerPctOfReadingFormat = "#,##0";
         open("SU");
     }
     // A single-sided lognormal subject with an entered physical limit.
-    static void singleSidedWithPhysicalLimit(const char* category, double limit,
-                                             const char* format) {
-        ParameterRecord& s = SUParameter;
+    void singleSidedWithPhysicalLimit(const char* category, double limit, const char* format) {
+        ParameterRecord& s = g.analysis.SUParameter;
         s.ToleranceCategory = category;
         s.TwoSided = false;
         s.SingleSidedUpper = s.ToleranceCategory == "SingleSidedUpper";
@@ -221,33 +222,33 @@ TEST_F(SidednessTest, ASingleSideShowsItsOwnPartsAndTheTwoSidesComeBack) {
     EXPECT_EQ(control<QLabel>("UpperLimitLabel")->text(), "Lower Limit");
     EXPECT_TRUE(control<QWidget>("pnl(6)")->isHidden());
     EXPECT_TRUE(control<QWidget>("LowerOffsetBox")->isHidden());
-    EXPECT_EQ(TemplateParameter.ToleranceCategory, "SingleSidedLower");
-    EXPECT_TRUE(SUParameter.SingleSidedLower);
-    EXPECT_FALSE(SUParameter.TwoSided);
-    EXPECT_NEAR(TemplateParameter.LowerToleranceOffset, -0.2, 1e-12);
+    EXPECT_EQ(g.session.TemplateParameter.ToleranceCategory, "SingleSidedLower");
+    EXPECT_TRUE(g.analysis.SUParameter.SingleSidedLower);
+    EXPECT_FALSE(g.analysis.SUParameter.TwoSided);
+    EXPECT_NEAR(g.session.TemplateParameter.LowerToleranceOffset, -0.2, 1e-12);
     // The single tail is the whole 5 %.
     EXPECT_EQ(box("txt_PctInTail(1)")->text(), "5.00");
     option("opt_TwoSided")->click();
     EXPECT_EQ(box("txt_UpperPctReading")->text(), "1");
     EXPECT_EQ(box("txt_LowerPctReading")->text(), "2");
     EXPECT_FALSE(control<QWidget>("LowerOffsetBox")->isHidden());
-    EXPECT_NEAR(TemplateParameter.UpperToleranceOffset, 0.1, 1e-12);
-    EXPECT_NEAR(TemplateParameter.LowerToleranceOffset, -0.2, 1e-12);
+    EXPECT_NEAR(g.session.TemplateParameter.UpperToleranceOffset, 0.1, 1e-12);
+    EXPECT_NEAR(g.session.TemplateParameter.LowerToleranceOffset, -0.2, 1e-12);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(SidednessTest, ARememberedLowerFixedPartOfZeroTakesTheUpperOne) {
-    SUParameter.LowerFixedOffset = 0;
-    SUParameter.LowerPctOfReading = 0.5;
-    SUParameter.LowerPctOfReadingFormat = "#,##0.0";
+    g.analysis.SUParameter.LowerFixedOffset = 0;
+    g.analysis.SUParameter.LowerPctOfReading = 0.5;
+    g.analysis.SUParameter.LowerPctOfReadingFormat = "#,##0.0";
     open("SU");
     option("opt_SingleSidedUpper")->click();
     option("opt_TwoSided")->click();
-    EXPECT_DOUBLE_EQ(TemplateParameter.LowerFixedOffset, 10);
+    EXPECT_DOUBLE_EQ(g.session.TemplateParameter.LowerFixedOffset, 10);
 }
 
 TEST_F(SidednessTest, SymmetricLimitsKeepTheirSymmetryThroughASingleSide) {
-    SUParameter.SymmetricSpecs = true;
+    g.analysis.SUParameter.SymmetricSpecs = true;
     open("SU");
     ASSERT_TRUE(control<QCheckBox>("chk_Symmetry")->isChecked());
     option("opt_SingleSidedUpper")->click();
@@ -255,19 +256,19 @@ TEST_F(SidednessTest, SymmetricLimitsKeepTheirSymmetryThroughASingleSide) {
     EXPECT_FALSE(control<QCheckBox>("chk_Symmetry")->isEnabled());
     option("opt_TwoSided")->click();
     EXPECT_TRUE(control<QCheckBox>("chk_Symmetry")->isChecked());
-    EXPECT_TRUE(TemplateParameter.SymmetricSpecs);
+    EXPECT_TRUE(g.session.TemplateParameter.SymmetricSpecs);
     EXPECT_FALSE(box("txt_LowerFixed")->isEnabled());
     EXPECT_EQ(box("txt_LowerFixed")->text(), box("txt_UpperFixed")->text());
 }
 
 TEST_F(SidednessTest, ThePhysicalLimitLabelIsShortOnASmallScreen) {
-    ScreenScaleX = 0.8;
+    g.session.ScreenScaleX = 0.8;
     singleSidedWithPhysicalLimit("SingleSidedUpper", 9, "#,##0");
     open("SU");
     EXPECT_EQ(control<QLabel>("LowerLimitLabel")->text(), "Phys Limit");
     EXPECT_FALSE(box("txt_LowerFixed")->isHidden());
     EXPECT_EQ(box("txt_LowerFixed")->text(), "9 V");
-    ScreenScaleX = 1;
+    g.session.ScreenScaleX = 1;
     option("opt_SingleSidedLower")->click();
     EXPECT_EQ(control<QLabel>("LowerLimitLabel")->text(), "Physical Limit");
 }
@@ -281,13 +282,13 @@ TEST_F(SidednessTest, ANormalSingleSideHidesThePhysicalLimit) {
 }
 
 TEST_F(SidednessTest, AllInToleranceOnASingleSideOffersNoExponential) {
-    SUParameter.ToleranceCategory = "SingleSidedUpper";
-    SUParameter.TwoSided = false;
-    SUParameter.SingleSidedUpper = true;
-    SUParameter.PhysicalLimit = 10;
-    SUParameter.PhysicalLimitEntered = true;
-    SUParameter.PctInTolerance = 100;
-    SUParameter.Distribution = SUParameter.LimitDistribution = "Uniform";
+    g.analysis.SUParameter.ToleranceCategory = "SingleSidedUpper";
+    g.analysis.SUParameter.TwoSided = false;
+    g.analysis.SUParameter.SingleSidedUpper = true;
+    g.analysis.SUParameter.PhysicalLimit = 10;
+    g.analysis.SUParameter.PhysicalLimitEntered = true;
+    g.analysis.SUParameter.PctInTolerance = 100;
+    g.analysis.SUParameter.Distribution = g.analysis.SUParameter.LimitDistribution = "Uniform";
     open("SU");
     option("opt_SingleSidedUpper")->click();
     EXPECT_FALSE(window_->findChild<QAction*>("mnu_Distribution(3)")->isEnabled());
@@ -296,14 +297,14 @@ TEST_F(SidednessTest, AllInToleranceOnASingleSideOffersNoExponential) {
 
 TEST_F(SidednessTest, OpeningOnAStoredSingleLowerSideKeepsItsLimitAndBias) {
     singleSidedWithPhysicalLimit("SingleSidedLower", 9.95, "#,##0.00");
-    ParameterRecord& s = SUParameter;
+    ParameterRecord& s = g.analysis.SUParameter;
     s.BiasOffset = 0.001;
     s.BiasOffsetFormat = "#,##0.000";
     s.IncludeBias = true;
     open("SU");
-    EXPECT_DOUBLE_EQ(TemplateParameter.PhysicalLimit, 9.95);
-    EXPECT_TRUE(TemplateParameter.PhysicalLimitEntered);
-    EXPECT_NEAR(TemplateParameter.BiasOffset, 0.001, 1e-12);
+    EXPECT_DOUBLE_EQ(g.session.TemplateParameter.PhysicalLimit, 9.95);
+    EXPECT_TRUE(g.session.TemplateParameter.PhysicalLimitEntered);
+    EXPECT_NEAR(g.session.TemplateParameter.BiasOffset, 0.001, 1e-12);
     EXPECT_TRUE(control<QCheckBox>("chk_IncludeBias")->isChecked());
     EXPECT_EQ(box("txt_LowerFixed")->text(), "9.95 V");
 }
@@ -314,11 +315,11 @@ TEST_F(SidednessTest, APhysicalLimitComesBackWithItsSideAndItsDistribution) {
     for (const char* via : {"opt_SingleSidedLower", "opt_TwoSided"}) {
         open("SU");
         option(via)->click();
-        EXPECT_DOUBLE_EQ(TemplateParameter.PhysicalLimit, 0) << via;
+        EXPECT_DOUBLE_EQ(g.session.TemplateParameter.PhysicalLimit, 0) << via;
         option("opt_SingleSidedUpper")->click();
-        EXPECT_DOUBLE_EQ(TemplateParameter.PhysicalLimit, 9) << via;
-        EXPECT_TRUE(TemplateParameter.PhysicalLimitEntered) << via;
-        EXPECT_EQ(TemplateParameter.LimitDistribution, "LogNormal") << via;
+        EXPECT_DOUBLE_EQ(g.session.TemplateParameter.PhysicalLimit, 9) << via;
+        EXPECT_TRUE(g.session.TemplateParameter.PhysicalLimitEntered) << via;
+        EXPECT_EQ(g.session.TemplateParameter.LimitDistribution, "LogNormal") << via;
         EXPECT_EQ(box("txt_LowerFixed")->text(), "9 V") << via;
         EXPECT_FALSE(box("txt_LowerFixed")->isHidden()) << via;
         delete window_.data();
@@ -328,12 +329,12 @@ TEST_F(SidednessTest, APhysicalLimitComesBackWithItsSideAndItsDistribution) {
 TEST_F(SidednessTest, WhileAnItemIsTakenAClickChangesOnlyTheOption) {
     open("SU");
     window_->setRefreshingItem(true);
-    const ParameterRecord before = TemplateParameter;
+    const ParameterRecord before = g.session.TemplateParameter;
     option("opt_SingleSidedLower")->click();
     EXPECT_TRUE(option("opt_SingleSidedLower")->isChecked());
-    EXPECT_EQ(TemplateParameter, before);
+    EXPECT_EQ(g.session.TemplateParameter, before);
     option("opt_SpecOption(2)")->click();
-    EXPECT_EQ(TemplateParameter, before);
+    EXPECT_EQ(g.session.TemplateParameter, before);
     window_->setRefreshingItem(false);
 }
 

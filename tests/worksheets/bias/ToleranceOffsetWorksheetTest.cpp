@@ -36,21 +36,21 @@
 namespace {
 
 TEST_F(ToleranceOffsetWorksheetTest, OpensForTheSubjectWithItsLimitsAndBias) {
-    const ParameterRecord mteBefore = MTEParameter;
+    const ParameterRecord mteBefore = g.analysis.MTEParameter;
     open("SU");
-    EXPECT_EQ(CurrentScreen, Screen::ToleranceOffsetWorksheet);
+    EXPECT_EQ(g.session.CurrentScreen, Screen::ToleranceOffsetWorksheet);
     EXPECT_EQ(frontWorksheet(Screen::ToleranceOffsetWorksheet), window_.data());
     EXPECT_EQ(control<QComboBox>("cbo_MeasArea")->currentText(), "Electrical");
     EXPECT_EQ(control<QComboBox>("cbo_NominalUnits")->currentText(), "V");
     EXPECT_EQ(control<QComboBox>("cbo_ToleranceUnits")->currentText(), "mV");
-    EXPECT_DOUBLE_EQ(TemplateParameter.ToleranceUnitFactor, 1000);
+    EXPECT_DOUBLE_EQ(g.session.TemplateParameter.ToleranceUnitFactor, 1000);
     EXPECT_EQ(box("txt_PctInTol")->text(), "95.00");
     // u = 10 mV / z(0.975) for a normal two-sided 95 % tolerance.
     const double u = ControlNumber(caption());
     EXPECT_NEAR(u, 10 / kZ975, 1e-4) << caption().toStdString();
     EXPECT_TRUE(caption().endsWith(" mV"));
-    EXPECT_NEAR(SUBiasStdUncertainty, 0.010 / kZ975, 1e-9);
-    EXPECT_EQ(MTEParameter, mteBefore);
+    EXPECT_NEAR(g.session.SUBiasStdUncertainty, 0.010 / kZ975, 1e-9);
+    EXPECT_EQ(g.analysis.MTEParameter, mteBefore);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
@@ -59,23 +59,23 @@ TEST_F(ToleranceOffsetWorksheetTest, TheBiasUncertaintyFollowsEveryEntry) {
     // Linear: 10 mV + 0.05 % of 10 V = 15 mV each side.
     typeInto(box("txt_UpperPctReading"), "0.05");
     typeInto(box("txt_LowerPctReading"), "0.05");
-    EXPECT_NEAR(TemplateParameter.UpperToleranceOffset, 0.015, 1e-12);
-    EXPECT_NEAR(TemplateParameter.LowerToleranceOffset, -0.015, 1e-12);
+    EXPECT_NEAR(g.session.TemplateParameter.UpperToleranceOffset, 0.015, 1e-12);
+    EXPECT_NEAR(g.session.TemplateParameter.LowerToleranceOffset, -0.015, 1e-12);
     EXPECT_NEAR(ControlNumber(caption()), 15 / kZ975, 1e-4);
     // RSS of 10 mV and 5 mV.
     control<QRadioButton>("opt_SpecCombo(1)")->click();
     const double rss = std::sqrt(0.010 * 0.010 + 0.005 * 0.005);
-    EXPECT_NEAR(TemplateParameter.UpperToleranceOffset, rss, 1e-12);
+    EXPECT_NEAR(g.session.TemplateParameter.UpperToleranceOffset, rss, 1e-12);
     EXPECT_NEAR(ControlNumber(caption()), 1000 * rss / kZ975, 1e-4);
     // Shown in ppm the part keeps its value; 25 ppm is held as 0.0025 %
     // with four more decimals.
     control<QRadioButton>("opt_ReadingPct(1)")->click();
     EXPECT_EQ(box("txt_UpperPctReading")->text(), "500");
-    EXPECT_DOUBLE_EQ(TemplateParameter.UpperPctOfReading, 0.05);
+    EXPECT_DOUBLE_EQ(g.session.TemplateParameter.UpperPctOfReading, 0.05);
     typeInto(box("txt_UpperPctReading"), "25");
-    EXPECT_DOUBLE_EQ(TemplateParameter.UpperPctOfReading, 0.0025);
-    EXPECT_EQ(TemplateParameter.UpperPctOfReadingFormat, "#,##0.0000");
-    EXPECT_EQ(SUParameter.UpperPctOfReading, 0.0025);  // the store follows the entry
+    EXPECT_DOUBLE_EQ(g.session.TemplateParameter.UpperPctOfReading, 0.0025);
+    EXPECT_EQ(g.session.TemplateParameter.UpperPctOfReadingFormat, "#,##0.0000");
+    EXPECT_EQ(g.analysis.SUParameter.UpperPctOfReading, 0.0025);  // the store follows the entry
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
@@ -85,7 +85,7 @@ TEST_F(ToleranceOffsetWorksheetTest, SwitchingToPpmKeepsAnEmptyReadingBoxEmpty) 
     EXPECT_EQ(box("txt_UpperPctReading")->text(), "");
     control<QRadioButton>("opt_RangePct(1)")->click();
     EXPECT_EQ(box("txt_UpperPctRange")->text(), "0");
-    EXPECT_EQ(TemplateParameter.PctOfRangeUnits, "ppm");
+    EXPECT_EQ(g.session.TemplateParameter.PctOfRangeUnits, "ppm");
 }
 
 TEST_F(ToleranceOffsetWorksheetTest, TheSameValueTypedAgainRunsNoRecompute) {
@@ -102,13 +102,13 @@ TEST_F(ToleranceOffsetWorksheetTest, TheSameValueTypedAgainRunsNoRecompute) {
 
 TEST_F(ToleranceOffsetWorksheetTest, AnEntryThatIsNoNumberIsRefusedAndChangesNothing) {
     open("SU");
-    const ParameterRecord before = SUParameter;
+    const ParameterRecord before = g.analysis.SUParameter;
     QLineEdit* fixed = box("txt_UpperFixed");
     const QString shown = fixed->text();
     typeInto(fixed, "abc");
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(fixed->text(), shown);
-    EXPECT_EQ(SUParameter, before);
+    EXPECT_EQ(g.analysis.SUParameter, before);
     EXPECT_TRUE(isOpen());
 }
 
@@ -120,35 +120,35 @@ TEST_F(ToleranceOffsetWorksheetTest, ANegativePartIsToldAndTheEntryBeforeComesBa
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, "Must be greater than or equal to zero.");
     EXPECT_EQ(range->text(), shown);
-    EXPECT_GE(TemplateParameter.UpperPctOfRange, 0);
+    EXPECT_GE(g.session.TemplateParameter.UpperPctOfRange, 0);
 }
 
 TEST_F(ToleranceOffsetWorksheetTest, OkReportsToTheMainTableAndFillsTheRow) {
     open("SU");
-    const RowDoubles dof = ErrorSourceDegFreedom;
-    const RowDoubles u = ErrorSourceStdUncertainty;
-    const auto typeB = ErrorSourceTypeBFlag;
+    const RowDoubles dof = g.analysis.ErrorSourceDegFreedom;
+    const RowDoubles u = g.analysis.ErrorSourceStdUncertainty;
+    const auto typeB = g.analysis.ErrorSourceTypeBFlag;
     window_->mnu_OK_Click();
     ASSERT_EQ(reports_.size(), 1u);
     EXPECT_EQ(reports_[0].code, 0);
     EXPECT_FALSE(reports_[0].error);
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(g.session.ErrorFlag);
     const BiasResult& r = results_.at(0);
-    EXPECT_NEAR(r.stdUncertainty, SUBiasStdUncertainty * 1000, 1e-12);
+    EXPECT_NEAR(r.stdUncertainty, g.session.SUBiasStdUncertainty * 1000, 1e-12);
     EXPECT_NEAR(r.stdUncertainty, 10 / kZ975, 1e-6);
     EXPECT_EQ(r.confidence, 95.0);
     EXPECT_EQ(r.storedDegreesOfFreedom, 0.0);
     EXPECT_EQ(r.nominalUnits, "V");
     EXPECT_EQ(r.offsetUnits, "mV");
     // The main table's row is its receiver's to write.
-    EXPECT_EQ(ErrorSourceStdUncertainty, u);
-    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
-    EXPECT_DOUBLE_EQ(SUParameter.UpperLimit, 10.010);
-    EXPECT_DOUBLE_EQ(SUParameter.LowerLimit, 9.990);
+    EXPECT_EQ(g.analysis.ErrorSourceStdUncertainty, u);
+    EXPECT_EQ(g.session.CurrentScreen, Screen::MainScreen);
+    EXPECT_DOUBLE_EQ(g.analysis.SUParameter.UpperLimit, 10.010);
+    EXPECT_DOUBLE_EQ(g.analysis.SUParameter.LowerLimit, 9.990);
     // The environment and stress rows keep their marks.
-    EXPECT_EQ(ErrorSourceTypeBFlag[9], typeB[9]);
-    EXPECT_EQ(ErrorSourceTypeBFlag[10], typeB[10]);
-    EXPECT_EQ(ErrorSourceDegFreedom, dof);
+    EXPECT_EQ(g.analysis.ErrorSourceTypeBFlag[9], typeB[9]);
+    EXPECT_EQ(g.analysis.ErrorSourceTypeBFlag[10], typeB[10]);
+    EXPECT_EQ(g.analysis.ErrorSourceDegFreedom, dof);
     QApplication::processEvents();
     EXPECT_FALSE(isOpen());
 }
@@ -156,15 +156,15 @@ TEST_F(ToleranceOffsetWorksheetTest, OkReportsToTheMainTableAndFillsTheRow) {
 TEST_F(ToleranceOffsetWorksheetTest, OkRefusesANegativeFixedPartAndStaysOpen) {
     open("SU");
     typeInto(box("txt_UpperFixed"), "-1", false);
-    UserEdited = false;  // still being typed: not committed yet
-    const ParameterRecord before = SUParameter;
+    g.session.UserEdited = false;  // still being typed: not committed yet
+    const ParameterRecord before = g.analysis.SUParameter;
     window_->mnu_OK_Click();
     ASSERT_FALSE(ui_->prompts.empty());
     const RecordedPrompt& m = ui_->prompts.back();
     EXPECT_EQ(m.title, "Parameter Upper Fixed Limit");
     EXPECT_EQ(m.text, "Must be greater than or equal to zero.\nTry again.");
     EXPECT_TRUE(reports_.empty());
-    EXPECT_EQ(SUParameter, before);
+    EXPECT_EQ(g.analysis.SUParameter, before);
     EXPECT_TRUE(isOpen());
     // The options react again.
     control<QRadioButton>("opt_SpecCombo(1)")->click();
@@ -172,9 +172,9 @@ TEST_F(ToleranceOffsetWorksheetTest, OkRefusesANegativeFixedPartAndStaysOpen) {
 }
 
 TEST_F(ToleranceOffsetWorksheetTest, ANegativeLowerFixedOfSingleSidedUpperLimitsPasses) {
-    SUParameter.ToleranceCategory = "SingleSidedUpper";
-    SUParameter.TwoSided = false;
-    SUParameter.SingleSidedUpper = true;
+    g.analysis.SUParameter.ToleranceCategory = "SingleSidedUpper";
+    g.analysis.SUParameter.TwoSided = false;
+    g.analysis.SUParameter.SingleSidedUpper = true;
     open("SU");
     box("txt_LowerFixed")->setText("-1");
     window_->mnu_OK_Click();
@@ -182,18 +182,18 @@ TEST_F(ToleranceOffsetWorksheetTest, ANegativeLowerFixedOfSingleSidedUpperLimits
 }
 
 TEST_F(ToleranceOffsetWorksheetTest, CancelWithoutChangeAsksNothingAndRestoresBothStores) {
-    const ParameterRecord su = SUParameter, mte = MTEParameter;
-    const ItemRecord suItem = SUItem, mteItem = MTEItem;
+    const ParameterRecord su = g.analysis.SUParameter, mte = g.analysis.MTEParameter;
+    const ItemRecord suItem = g.session.SUItem, mteItem = g.session.MTEItem;
     open("SU");
     window_->mnu_Cancel_Click();
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_EQ(SUParameter, su);
-    EXPECT_EQ(MTEParameter, mte);
-    EXPECT_EQ(SUItem, suItem);
-    EXPECT_EQ(MTEItem, mteItem);
+    EXPECT_EQ(g.analysis.SUParameter, su);
+    EXPECT_EQ(g.analysis.MTEParameter, mte);
+    EXPECT_EQ(g.session.SUItem, suItem);
+    EXPECT_EQ(g.session.MTEItem, mteItem);
     ASSERT_EQ(reports_.size(), 1u);
     EXPECT_TRUE(reports_[0].error);
-    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+    EXPECT_EQ(g.session.CurrentScreen, Screen::MainScreen);
 }
 
 TEST_F(ToleranceOffsetWorksheetTest, CancelAfterAChangeAsksWhetherToRetainIt) {
@@ -211,8 +211,8 @@ TEST_F(ToleranceOffsetWorksheetTest, CancelAfterAChangeAsksWhetherToRetainIt) {
     for (const Case& c : cases) {
         if (window_)
             delete window_.data();
-        resetProcessState();
-        UnitsDatabasePath = scratch("units.mdb");
+        owned_ = OwnedGroups{};
+        g.settings.UnitsDatabasePath = scratch("units.mdb");
         fillSubject();
         reports_.clear();
         ui_->prompts.clear();
@@ -229,7 +229,7 @@ TEST_F(ToleranceOffsetWorksheetTest, CancelAfterAChangeAsksWhetherToRetainIt) {
         if (c.reported) {
             EXPECT_EQ(reports_[0].error, c.errorReported);
         }
-        EXPECT_DOUBLE_EQ(SUParameter.UpperFixedOffset, c.upperFixed);
+        EXPECT_DOUBLE_EQ(g.analysis.SUParameter.UpperFixedOffset, c.upperFixed);
     }
 }
 
@@ -244,12 +244,12 @@ TEST_F(ToleranceOffsetWorksheetTest, TheCloseBoxAndTheMainWindowsCloseRunCancel)
     EXPECT_TRUE(routeMainWindowClose(Screen::ToleranceOffsetWorksheet));
     QApplication::processEvents();
     EXPECT_FALSE(isOpen());
-    EXPECT_FALSE(ShellClosing);
-    EXPECT_DOUBLE_EQ(SUParameter.UpperFixedOffset, 10);
+    EXPECT_FALSE(g.session.ShellClosing);
+    EXPECT_DOUBLE_EQ(g.analysis.SUParameter.UpperFixedOffset, 10);
 }
 
 TEST_F(ToleranceOffsetWorksheetTest, AUserResultDisablesCancel) {
-    UserResultTransfer[0] = true;
+    g.session.UserResultTransfer[0] = true;
     open("SU");
     EXPECT_FALSE(control<QAction>("mnu_Cancel")->isEnabled());
     window_->close();
@@ -257,19 +257,19 @@ TEST_F(ToleranceOffsetWorksheetTest, AUserResultDisablesCancel) {
 }
 
 TEST_F(ToleranceOffsetWorksheetTest, CancelForASystemModelCallerPressesNothing) {
-    CurrentParameterKind = "SU";
-    CurrentScreen = Screen::SystemModules;
-    window_ = ShowToleranceOffsetWorksheet();
+    g.session.CurrentParameterKind = "SU";
+    g.session.CurrentScreen = Screen::SystemModules;
+    window_ = ShowToleranceOffsetWorksheet(g);
     window_->mnu_Cancel_Click();
     EXPECT_TRUE(reports_.empty());
-    EXPECT_EQ(CurrentScreen, Screen::SystemModules);
+    EXPECT_EQ(g.session.CurrentScreen, Screen::SystemModules);
 }
 
 TEST_F(ToleranceOffsetWorksheetTest, OkForASystemModelCallerReachesItsInputBox) {
-    ModuleCount = 1;
-    SUBiasStdUncertainty = 0.0;
+    g.analysis.ModuleCount = 1;
+    g.session.SUBiasStdUncertainty = 0.0;
     SystemModelForm form(*mainScreenByName(Screen::SystemModules),
-                         MainScreenGroups{gAnalysis, gSession, gSettings});
+                         MainScreenGroups{g.analysis, g.session, g.settings});
     EXPECT_EQ(form.InputSigmaBox->text(), "0.000 mV");
     form.cmd_SUWorksheet->click();
     window_ =
@@ -279,38 +279,39 @@ TEST_F(ToleranceOffsetWorksheetTest, OkForASystemModelCallerReachesItsInputBox) 
     // 10 mV at 95 % normal: the system input in the subject's offset units.
     EXPECT_NEAR(ControlNumber(form.InputSigmaBox->text()), 10 / kZ975, 1e-4);
     EXPECT_TRUE(form.InputSigmaBox->text().endsWith(" mV"));
-    EXPECT_NEAR(ModuleInputUncertainty[1], 0.010 / kZ975, 1e-9);
-    EXPECT_EQ(CurrentScreen, Screen::SystemModules);
+    EXPECT_NEAR(g.analysis.ModuleInputUncertainty[1], 0.010 / kZ975, 1e-9);
+    EXPECT_EQ(g.session.CurrentScreen, Screen::SystemModules);
 }
 
 TEST_F(ToleranceOffsetWorksheetTest, MeasuringParameterWorksAtTheSubjectsNominal) {
-    MTEParameter.NominalValue = 5;
-    MTEParameter.NominalValueFormat = "#,##0.0";
-    MTEParameter.NominalUnits = "mV";
-    MTEParameter.ToleranceCategory = "Two-Sided";
-    MTEParameter.TwoSided = true;
-    MTEParameter.UpperFixedOffset = MTEParameter.LowerFixedOffset = 1;
-    MTEParameter.PctInTolerance = 95;
-    MTEParameter.LimitDistribution = MTEParameter.Distribution = "Normal";
-    MTEBiasOutdated = true;
-    const ParameterRecord mte = MTEParameter;
+    g.analysis.MTEParameter.NominalValue = 5;
+    g.analysis.MTEParameter.NominalValueFormat = "#,##0.0";
+    g.analysis.MTEParameter.NominalUnits = "mV";
+    g.analysis.MTEParameter.ToleranceCategory = "Two-Sided";
+    g.analysis.MTEParameter.TwoSided = true;
+    g.analysis.MTEParameter.UpperFixedOffset = g.analysis.MTEParameter.LowerFixedOffset = 1;
+    g.analysis.MTEParameter.PctInTolerance = 95;
+    g.analysis.MTEParameter.LimitDistribution = g.analysis.MTEParameter.Distribution = "Normal";
+    g.session.MTEBiasOutdated = true;
+    const ParameterRecord mte = g.analysis.MTEParameter;
     open("MTE");
-    EXPECT_DOUBLE_EQ(TemplateParameter.NominalValue, 10);
-    EXPECT_EQ(TemplateParameter.NominalUnits, "V");
-    EXPECT_EQ(TemplateParameter.OffsetUnits, "mV");  // the subject's, as the store had none
+    EXPECT_DOUBLE_EQ(g.session.TemplateParameter.NominalValue, 10);
+    EXPECT_EQ(g.session.TemplateParameter.NominalUnits, "V");
+    EXPECT_EQ(g.session.TemplateParameter.OffsetUnits,
+              "mV");  // the subject's, as the store had none
     // Cancel brings the measuring parameter's own nominal value and units back.
     window_->mnu_Cancel_Click();
-    EXPECT_EQ(MTEParameter, mte);
+    EXPECT_EQ(g.analysis.MTEParameter, mte);
 }
 
 TEST_F(ToleranceOffsetWorksheetTest, NoToTheNominalUnitsQuestionWritesNothing) {
-    MTEParameter.ToleranceCategory = "Two-Sided";
-    MTEParameter.TwoSided = true;
-    MTEParameter.UpperFixedOffset = MTEParameter.LowerFixedOffset = 1;
-    MTEParameter.PctInTolerance = 95;
+    g.analysis.MTEParameter.ToleranceCategory = "Two-Sided";
+    g.analysis.MTEParameter.TwoSided = true;
+    g.analysis.MTEParameter.UpperFixedOffset = g.analysis.MTEParameter.LowerFixedOffset = 1;
+    g.analysis.MTEParameter.PctInTolerance = 95;
     open("MTE");
     control<QTableWidget>("ss_para")->item(5, 1)->setText("mV");
-    const ParameterRecord su = SUParameter, mte = MTEParameter;
+    const ParameterRecord su = g.analysis.SUParameter, mte = g.analysis.MTEParameter;
     ui_->answers.push_back(MsgAnswer::No);
     window_->mnu_OK_Click();
     ASSERT_FALSE(ui_->prompts.empty());
@@ -320,17 +321,17 @@ TEST_F(ToleranceOffsetWorksheetTest, NoToTheNominalUnitsQuestionWritesNothing) {
               "(V).\nDo you want to replace the subject parameter nominal units?\n\nIf YES, you "
               "may need to update the tolerances for the subject parameter and make changes to "
               "other error limits.");
-    EXPECT_EQ(SUParameter, su);
-    EXPECT_EQ(MTEParameter, mte);
+    EXPECT_EQ(g.analysis.SUParameter, su);
+    EXPECT_EQ(g.analysis.MTEParameter, mte);
     EXPECT_TRUE(isOpen());
     EXPECT_TRUE(reports_.empty());
 }
 
 TEST_F(ToleranceOffsetWorksheetTest, YesToTheNominalValueQuestionGivesTheSubjectTheValue) {
-    MTEParameter.ToleranceCategory = "Two-Sided";
-    MTEParameter.TwoSided = true;
-    MTEParameter.UpperFixedOffset = MTEParameter.LowerFixedOffset = 1;
-    MTEParameter.PctInTolerance = 95;
+    g.analysis.MTEParameter.ToleranceCategory = "Two-Sided";
+    g.analysis.MTEParameter.TwoSided = true;
+    g.analysis.MTEParameter.UpperFixedOffset = g.analysis.MTEParameter.LowerFixedOffset = 1;
+    g.analysis.MTEParameter.PctInTolerance = 95;
     open("MTE");
     control<QTableWidget>("ss_para")->item(4, 1)->setText("12.000");
     ui_->answers.push_back(MsgAnswer::Yes);
@@ -338,8 +339,8 @@ TEST_F(ToleranceOffsetWorksheetTest, YesToTheNominalValueQuestionGivesTheSubject
     EXPECT_TRUE(std::any_of(ui_->prompts.begin(), ui_->prompts.end(), [](const RecordedPrompt& p) {
         return p.title == "Nominal Value Discrepancy";
     }));
-    EXPECT_DOUBLE_EQ(SUParameter.NominalValue, 12);
-    EXPECT_DOUBLE_EQ(MTEParameter.NominalValue, 12);
+    EXPECT_DOUBLE_EQ(g.analysis.SUParameter.NominalValue, 12);
+    EXPECT_DOUBLE_EQ(g.analysis.MTEParameter.NominalValue, 12);
     ASSERT_EQ(reports_.size(), 1u);
     EXPECT_EQ(reports_[0].code, 1);
 }
@@ -353,17 +354,17 @@ TEST_F(ToleranceOffsetWorksheetTest, ARunTimeFailureIsToldAndTheWorksheetStaysUs
     EXPECT_EQ(ui_->prompts[0].text,
               "Overflow\r\n\r\nThe combination of input values has resulted in an execution "
               "error.  Please check inputs for validity.");
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(g.session.ErrorFlag);
     EXPECT_FALSE(ui_->hourglass());
     ToleranceOffsetWorksheet::setRecomputeProbe({});
     typeInto(box("txt_UpperFixed"), "0.014");
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_NEAR(TemplateParameter.UpperToleranceOffset, 0.014, 1e-12);
+    EXPECT_FALSE(g.session.ErrorFlag);
+    EXPECT_NEAR(g.session.TemplateParameter.UpperToleranceOffset, 0.014, 1e-12);
 }
 
 TEST_F(ToleranceOffsetWorksheetTest, PpmNominalUnitsLockTheToleranceUnits) {
-    SUParameter.NominalUnits = "ppm";
-    SUParameter.OffsetUnits = "mV";
+    g.analysis.SUParameter.NominalUnits = "ppm";
+    g.analysis.SUParameter.OffsetUnits = "mV";
     open("SU");
     QComboBox* tolerance = control<QComboBox>("cbo_ToleranceUnits");
     EXPECT_EQ(tolerance->currentText(), "ppm");
@@ -371,21 +372,21 @@ TEST_F(ToleranceOffsetWorksheetTest, PpmNominalUnitsLockTheToleranceUnits) {
 }
 
 TEST_F(ToleranceOffsetWorksheetTest, AnAreaOfNoneLeavesBothUnitListsUnselected) {
-    MeasurementArea = "None";
-    SUParameter.MeasurementArea = "None";
+    g.analysis.MeasurementArea = "None";
+    g.analysis.SUParameter.MeasurementArea = "None";
     open("SU");
     EXPECT_EQ(control<QComboBox>("cbo_NominalUnits")->currentIndex(), -1);
     EXPECT_EQ(control<QComboBox>("cbo_ToleranceUnits")->currentIndex(), -1);
-    EXPECT_EQ(TemplateParameter.NominalUnits, "");
+    EXPECT_EQ(g.session.TemplateParameter.NominalUnits, "");
 }
 
 TEST_F(ToleranceOffsetWorksheetTest, EmptyingThePhysicalLimitTurnsLogNormalIntoNormal) {
-    SUParameter.ToleranceCategory = "SingleSidedUpper";
-    SUParameter.TwoSided = false;
-    SUParameter.SingleSidedUpper = true;
-    SUParameter.PhysicalLimit = 9;
-    SUParameter.PhysicalLimitEntered = true;
-    SUParameter.LimitDistribution = SUParameter.Distribution = "LogNormal";
+    g.analysis.SUParameter.ToleranceCategory = "SingleSidedUpper";
+    g.analysis.SUParameter.TwoSided = false;
+    g.analysis.SUParameter.SingleSidedUpper = true;
+    g.analysis.SUParameter.PhysicalLimit = 9;
+    g.analysis.SUParameter.PhysicalLimitEntered = true;
+    g.analysis.SUParameter.LimitDistribution = g.analysis.SUParameter.Distribution = "LogNormal";
     open("SU");
     // The Delete key empties the box.
     QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
@@ -393,33 +394,33 @@ TEST_F(ToleranceOffsetWorksheetTest, EmptyingThePhysicalLimitTurnsLogNormalIntoN
     box("txt_LowerFixed")->clear();
     QApplication::sendEvent(box("txt_LowerFixed"), &del);
     leaveField(box("txt_LowerFixed"));
-    EXPECT_FALSE(TemplateParameter.PhysicalLimitEntered);
-    EXPECT_EQ(TemplateParameter.LimitDistribution, "Normal");
+    EXPECT_FALSE(g.session.TemplateParameter.PhysicalLimitEntered);
+    EXPECT_EQ(g.session.TemplateParameter.LimitDistribution, "Normal");
 }
 
 TEST_F(ToleranceOffsetWorksheetTest, AFailingBiasComputationStillClosesAndReports) {
     // Single-sided upper with no offset, sitting on its physical limit: the
     // distribution becomes exponential and the core refuses the limits.
-    SUParameter.ToleranceCategory = "SingleSidedUpper";
-    SUParameter.TwoSided = false;
-    SUParameter.SingleSidedUpper = true;
-    SUParameter.UpperFixedOffset = 0;
-    SUParameter.PhysicalLimit = 10;
-    SUParameter.PhysicalLimitEntered = true;
+    g.analysis.SUParameter.ToleranceCategory = "SingleSidedUpper";
+    g.analysis.SUParameter.TwoSided = false;
+    g.analysis.SUParameter.SingleSidedUpper = true;
+    g.analysis.SUParameter.UpperFixedOffset = 0;
+    g.analysis.SUParameter.PhysicalLimit = 10;
+    g.analysis.SUParameter.PhysicalLimitEntered = true;
     open("SU");
-    EXPECT_EQ(TemplateParameter.LimitDistribution, "Exponential");
-    ASSERT_TRUE(SUBiasOutdated);
+    EXPECT_EQ(g.session.TemplateParameter.LimitDistribution, "Exponential");
+    ASSERT_TRUE(g.session.SUBiasOutdated);
     window_->mnu_OK_Click();
     ASSERT_EQ(reports_.size(), 1u);
     EXPECT_FALSE(reports_[0].error);
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_TRUE(SUBiasOutdated);  // as before OK
+    EXPECT_FALSE(g.session.ErrorFlag);
+    EXPECT_TRUE(g.session.SUBiasOutdated);  // as before OK
     QApplication::processEvents();
     EXPECT_FALSE(isOpen());
 }
 
 TEST_F(ToleranceOffsetWorksheetTest, BiasDataReportsItsOwnUncertaintyAndConfidence) {
-    ParameterRecord& s = SUParameter;
+    ParameterRecord& s = g.analysis.SUParameter;
     s.BiasDataMode = true;
     s.StdUncertaintyEntered = true;
     s.BiasUncertainty = 0.004;
@@ -431,19 +432,20 @@ TEST_F(ToleranceOffsetWorksheetTest, BiasDataReportsItsOwnUncertaintyAndConfiden
     s.PctInTolerance = 0;
     s.LimitDistribution = s.Distribution = "LogNormal";
     open("SU");
-    EXPECT_EQ(TemplateParameter.LimitDistribution, "Normal");
-    EXPECT_EQ(SUParameter.ToleranceCategory, "Two-Sided");
+    EXPECT_EQ(g.session.TemplateParameter.LimitDistribution, "Normal");
+    EXPECT_EQ(g.analysis.SUParameter.ToleranceCategory, "Two-Sided");
     window_->mnu_OK_Click();
     ASSERT_EQ(results_.size(), 1u);
-    EXPECT_DOUBLE_EQ(SUParameter.PctInTolerance, 95.45);
-    EXPECT_EQ(SUParameter.PctInToleranceFormat, "#,##0.00");
+    EXPECT_DOUBLE_EQ(g.analysis.SUParameter.PctInTolerance, 95.45);
+    EXPECT_EQ(g.analysis.SUParameter.PctInToleranceFormat, "#,##0.00");
     // Not scaled by the tolerance-unit factor.
-    EXPECT_DOUBLE_EQ(results_[0].stdUncertainty, SUBiasStdUncertainty);
+    EXPECT_DOUBLE_EQ(results_[0].stdUncertainty, g.session.SUBiasStdUncertainty);
 }
 
 TEST_F(ToleranceOffsetWorksheetTest, Screenshot) {
-    SUParameter.UpperPctOfReading = SUParameter.LowerPctOfReading = 0.05;
-    SUParameter.UpperPctOfReadingFormat = SUParameter.LowerPctOfReadingFormat = "#,##0.00";
+    g.analysis.SUParameter.UpperPctOfReading = g.analysis.SUParameter.LowerPctOfReading = 0.05;
+    g.analysis.SUParameter.UpperPctOfReadingFormat =
+        g.analysis.SUParameter.LowerPctOfReadingFormat = "#,##0.00";
     open("SU");
     window_->resize(1280, 760);
     QApplication::processEvents();

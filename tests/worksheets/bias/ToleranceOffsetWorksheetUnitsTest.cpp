@@ -4,15 +4,15 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <boost/math/distributions/normal.hpp>
 #include <boost/math/tools/roots.hpp>
 
-#include "platform/numbers/NumberParsing.h"
 #include <QDir>
+#include "platform/numbers/NumberParsing.h"
 
 #include "app/ToolbarForm.h"
 #include "core/TemplateIdentification.h"
@@ -95,12 +95,12 @@ TEST_F(WorksheetEntriesTest, ANominalValueTypedWithItsUnitsIsStoredAndShownWithT
     open("SU");
     EXPECT_EQ(cell("ss_para", 5), "10.000 V");
     editCell("ss_para", 5, "12.5 V");
-    EXPECT_DOUBLE_EQ(TemplateParameter.NominalValue, 12.5);
-    EXPECT_EQ(TemplateParameter.NominalValueFormat, "#,##0.0");
-    EXPECT_DOUBLE_EQ(SUParameter.NominalValue, 12.5);
+    EXPECT_DOUBLE_EQ(g.session.TemplateParameter.NominalValue, 12.5);
+    EXPECT_EQ(g.session.TemplateParameter.NominalValueFormat, "#,##0.0");
+    EXPECT_DOUBLE_EQ(g.analysis.SUParameter.NominalValue, 12.5);
     EXPECT_EQ(box("txt_Data(3)")->text(), "12.5 V");
     // The limits moved with the nominal value.
-    EXPECT_NEAR(TemplateParameter.UpperLimit, 12.51, 1e-12);
+    EXPECT_NEAR(g.session.TemplateParameter.UpperLimit, 12.51, 1e-12);
     leaveCell("ss_para", 5);
     EXPECT_EQ(cell("ss_para", 5), "12.5 V");
     EXPECT_TRUE(ui_->prompts.empty());
@@ -122,60 +122,60 @@ TEST_F(WorksheetEntriesTest, ACellThatIsNoNumberIsRefusedAndTheValueComesBack) {
         EXPECT_EQ(cell("ss_para", c.row), c.shown);
         EXPECT_EQ(recomputes_, 0);
     }
-    EXPECT_DOUBLE_EQ(TemplateParameter.NominalValue, 10);
+    EXPECT_DOUBLE_EQ(g.session.TemplateParameter.NominalValue, 10);
     ui_->prompts.clear();
     editCell("ss_Item", 17, "often");
     EXPECT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_DOUBLE_EQ(TemplateItem.RecallInterval, 0);
+    EXPECT_DOUBLE_EQ(g.session.TemplateItem.RecallInterval, 0);
 }
 
 TEST_F(WorksheetEntriesTest, RangeLimitsShareTheUpperLimitsFormat) {
-    SUParameter.RangeLimitFormat = "#,##0";
+    g.analysis.SUParameter.RangeLimitFormat = "#,##0";
     open("SU");
     editCell("ss_para", 8, "2.50 V");
-    EXPECT_DOUBLE_EQ(TemplateParameter.LowerRangeLimit, 2.5);
-    EXPECT_EQ(TemplateParameter.RangeLimitFormat, "#,##0");
+    EXPECT_DOUBLE_EQ(g.session.TemplateParameter.LowerRangeLimit, 2.5);
+    EXPECT_EQ(g.session.TemplateParameter.RangeLimitFormat, "#,##0");
     EXPECT_EQ(cell("ss_para", 8), "2.50 V");
     EXPECT_EQ(box("txt_Data(1)")->text(), "2.50 V");
     editCell("ss_para", 9, "20.000");
-    EXPECT_DOUBLE_EQ(TemplateParameter.UpperRangeLimit, 20);
-    EXPECT_EQ(TemplateParameter.RangeLimitFormat, "#,##0.000");
+    EXPECT_DOUBLE_EQ(g.session.TemplateParameter.UpperRangeLimit, 20);
+    EXPECT_EQ(g.session.TemplateParameter.RangeLimitFormat, "#,##0.000");
     EXPECT_EQ(box("txt_Data(0)")->text(), "20.000 V");
     // 0.1 % of range adds 10 mV on either side of the 10 V nominal.
     typeInto(box("txt_UpperPctRange"), "0.1");
-    EXPECT_NEAR(TemplateParameter.UpperToleranceOffset, 0.010 + 0.001 * 17.5, 1e-12);
+    EXPECT_NEAR(g.session.TemplateParameter.UpperToleranceOffset, 0.010 + 0.001 * 17.5, 1e-12);
     // The interval rows store nothing.
-    const double interval = TemplateParameter.CalInterval;
+    const double interval = g.session.TemplateParameter.CalInterval;
     editCell("ss_para", 11, "99");
     pickInCell("ss_para", 12, "Years");
-    EXPECT_EQ(TemplateParameter.CalInterval, interval);
-    EXPECT_TRUE(TemplateParameter.IntervalUnits.isEmpty());
+    EXPECT_EQ(g.session.TemplateParameter.CalInterval, interval);
+    EXPECT_TRUE(g.session.TemplateParameter.IntervalUnits.isEmpty());
 }
 
 TEST_F(WorksheetEntriesTest, EnterAloneChangesNothing) {
     open("SU");
     countRecomputes();
-    UserEdited = false;
+    g.session.UserEdited = false;
     editCell("ss_para", 5, "10.000 V");
-    EXPECT_FALSE(UserEdited);
+    EXPECT_FALSE(g.session.UserEdited);
     EXPECT_EQ(recomputes_, 0);
 }
 
 TEST_F(WorksheetEntriesTest, RevisionDatesInTheDateFormat) {
-    DateFormatString = "dd-mmm-yyyy";
-    SUItem.RevisionDate = DateValue{QDate(2021, 2, 3), QTime(0, 0)};
+    g.settings.DateFormatString = "dd-mmm-yyyy";
+    g.session.SUItem.RevisionDate = DateValue{QDate(2021, 2, 3), QTime(0, 0)};
     open("SU");
     EXPECT_EQ(cell("ss_Item", 19), "03-Feb-2021");
     editCell("ss_Item", 19, "2022-05-17");
-    EXPECT_EQ(std::get<DateValue>(TemplateItem.RevisionDate).date, QDate(2022, 5, 17));
+    EXPECT_EQ(std::get<DateValue>(g.session.TemplateItem.RevisionDate).date, QDate(2022, 5, 17));
     EXPECT_EQ(cell("ss_Item", 19), "17-May-2022");
     editCell("ss_Item", 19, "next spring");
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_TRUE(ui_->prompts[0].text.contains("not a date"));
-    EXPECT_EQ(std::get<DateValue>(TemplateItem.RevisionDate).date, QDate(2022, 5, 17));
+    EXPECT_EQ(std::get<DateValue>(g.session.TemplateItem.RevisionDate).date, QDate(2022, 5, 17));
     EXPECT_EQ(cell("ss_Item", 19), "17-May-2022");
     delete window_.data();
-    SUItem.RevisionDate = DateValue{};  // the zero date
+    g.session.SUItem.RevisionDate = DateValue{};  // the zero date
     open("SU");
     EXPECT_EQ(cell("ss_Item", 19), "");
 }
@@ -183,7 +183,7 @@ TEST_F(WorksheetEntriesTest, RevisionDatesInTheDateFormat) {
 TEST_F(WorksheetEntriesTest, IdentificationTextsStayWithinTheirFields) {
     open("SU");
     editCell("ss_Item", 1, "Maker");
-    EXPECT_EQ(TemplateItem.Manufacturer, "Maker");
+    EXPECT_EQ(g.session.TemplateItem.Manufacturer, "Maker");
     QTableWidget* items = grid("ss_Item");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     items->setCurrentItem(items->item(0, 1));
@@ -200,17 +200,17 @@ TEST_F(WorksheetEntriesTest, IdentificationTextsStayWithinTheirFields) {
 }
 
 TEST_F(WorksheetEntriesTest, ANameOrQualifierEditRetitlesTheMainWindow) {
-    HomeFolder = scratch("home");
-    QDir().mkpath(HomeFolder + "/Temp");
+    g.settings.HomeFolder = scratch("home");
+    QDir().mkpath(g.settings.HomeFolder + "/Temp");
     auto* form = new ToolbarForm();
     form->Form_Load();
     form->show();
     open("SU");
     EXPECT_TRUE(form->windowTitle().contains("DC Voltage")) << form->windowTitle().toStdString();
     editCell("ss_para", 1, "AC Voltage");
-    EXPECT_EQ(TemplateParameter.ParameterName, "AC Voltage");
+    EXPECT_EQ(g.session.TemplateParameter.ParameterName, "AC Voltage");
     editCell("ss_para", 3, "Range 20 V");
-    EXPECT_EQ(TemplateParameter.Qualifier2, "Range 20 V");
+    EXPECT_EQ(g.session.TemplateParameter.Qualifier2, "Range 20 V");
     const QString title = form->windowTitle();
     EXPECT_TRUE(title.startsWith("Subject Parameter Bias Uncertainty Worksheet"));
     EXPECT_TRUE(title.contains("AC Voltage") && title.contains("Range 20 V"))
@@ -221,90 +221,91 @@ TEST_F(WorksheetEntriesTest, ANameOrQualifierEditRetitlesTheMainWindow) {
 }
 
 TEST_F(WorksheetEntriesTest, TheMeasuringNominalFillsOnlyAnEmptySubjectNominal) {
-    MTEParameter.ToleranceCategory = "Two-Sided";
-    MTEParameter.TwoSided = true;
-    MTEParameter.UpperFixedOffset = MTEParameter.LowerFixedOffset = 1;
-    MTEParameter.PctInTolerance = 95;
+    g.analysis.MTEParameter.ToleranceCategory = "Two-Sided";
+    g.analysis.MTEParameter.TwoSided = true;
+    g.analysis.MTEParameter.UpperFixedOffset = g.analysis.MTEParameter.LowerFixedOffset = 1;
+    g.analysis.MTEParameter.PctInTolerance = 95;
     open("MTE");
     editCell("ss_para", 5, "11.00 V");
-    EXPECT_DOUBLE_EQ(TemplateParameter.NominalValue, 11);
-    EXPECT_DOUBLE_EQ(SUParameter.NominalValue, 10);
+    EXPECT_DOUBLE_EQ(g.session.TemplateParameter.NominalValue, 11);
+    EXPECT_DOUBLE_EQ(g.analysis.SUParameter.NominalValue, 10);
     delete window_.data();
-    SUParameter.NominalValue = 0;
+    g.analysis.SUParameter.NominalValue = 0;
     open("MTE");
     editCell("ss_para", 5, "11.00 V");
-    EXPECT_DOUBLE_EQ(SUParameter.NominalValue, 11);
+    EXPECT_DOUBLE_EQ(g.analysis.SUParameter.NominalValue, 11);
 }
 
 TEST_F(WorksheetEntriesTest, PpmToleranceUnitsRefuseANominalOfZero) {
-    SUParameter.OffsetUnits = "ppm";
-    SUParameter.ToleranceUnitFactor = 1e5;
+    g.analysis.SUParameter.OffsetUnits = "ppm";
+    g.analysis.SUParameter.ToleranceUnitFactor = 1e5;
     open("SU");
     countRecomputes();
     editCell("ss_para", 5, "0 V");
     ASSERT_FALSE(ui_->prompts.empty());
     EXPECT_EQ(ui_->prompts.back().title, "Undefined Relative Unit");
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(g.session.ErrorFlag);
     EXPECT_EQ(recomputes_, 0);
-    EXPECT_DOUBLE_EQ(TemplateParameter.NominalValue, 0);
+    EXPECT_DOUBLE_EQ(g.session.TemplateParameter.NominalValue, 0);
 }
 
 // ---- measurement area and units ----
 
 TEST_F(WorksheetEntriesTest, NewToleranceUnitsRescaleTheFixedPartsAndKeepTheLimits) {
     open("SU");
-    EXPECT_EQ(TemplateParameter.UnitDigitOffset, 3);
-    const double upper = TemplateParameter.UpperLimit, lower = TemplateParameter.LowerLimit;
+    EXPECT_EQ(g.session.TemplateParameter.UnitDigitOffset, 3);
+    const double upper = g.session.TemplateParameter.UpperLimit,
+                 lower = g.session.TemplateParameter.LowerLimit;
     pick("cbo_ToleranceUnits", "V");
-    EXPECT_DOUBLE_EQ(TemplateParameter.ToleranceUnitFactor, 1);
-    EXPECT_EQ(TemplateParameter.UnitDigitOffset, 0);
-    EXPECT_NEAR(TemplateParameter.UpperFixedOffset, 0.010, 1e-15);
-    EXPECT_EQ(TemplateParameter.UpperFixedOffsetFormat, "#,##0.000");
-    EXPECT_NEAR(TemplateParameter.UpperLimit, upper, 1e-12);
-    EXPECT_NEAR(TemplateParameter.LowerLimit, lower, 1e-12);
+    EXPECT_DOUBLE_EQ(g.session.TemplateParameter.ToleranceUnitFactor, 1);
+    EXPECT_EQ(g.session.TemplateParameter.UnitDigitOffset, 0);
+    EXPECT_NEAR(g.session.TemplateParameter.UpperFixedOffset, 0.010, 1e-15);
+    EXPECT_EQ(g.session.TemplateParameter.UpperFixedOffsetFormat, "#,##0.000");
+    EXPECT_NEAR(g.session.TemplateParameter.UpperLimit, upper, 1e-12);
+    EXPECT_NEAR(g.session.TemplateParameter.LowerLimit, lower, 1e-12);
     EXPECT_EQ(cell("ss_para", 7), "V");
     // The bias uncertainty is now shown in volts.
     EXPECT_NEAR(ControlNumber(caption()), 0.010 / kZ975, 1e-4);
     EXPECT_TRUE(caption().endsWith(" V"));
     pick("cbo_ToleranceUnits", "mV");
-    EXPECT_DOUBLE_EQ(TemplateParameter.ToleranceUnitFactor, 1000);
-    EXPECT_NEAR(TemplateParameter.UpperFixedOffset, 10, 1e-12);
-    EXPECT_EQ(TemplateParameter.UpperFixedOffsetFormat, "#,##0");
+    EXPECT_DOUBLE_EQ(g.session.TemplateParameter.ToleranceUnitFactor, 1000);
+    EXPECT_NEAR(g.session.TemplateParameter.UpperFixedOffset, 10, 1e-12);
+    EXPECT_EQ(g.session.TemplateParameter.UpperFixedOffsetFormat, "#,##0");
 }
 
 TEST_F(WorksheetEntriesTest, PpmNominalUnitsAndTheirZeroNominalRule) {
     open("SU");
     pick("cbo_NominalUnits", "ppm");
-    EXPECT_EQ(TemplateParameter.NominalUnits, "ppm");
+    EXPECT_EQ(g.session.TemplateParameter.NominalUnits, "ppm");
     EXPECT_EQ(control<QComboBox>("cbo_ToleranceUnits")->currentText(), "ppm");
     EXPECT_FALSE(control<QComboBox>("cbo_ToleranceUnits")->isEnabled());
-    EXPECT_DOUBLE_EQ(TemplateParameter.ToleranceUnitFactor, 1);
-    EXPECT_EQ(TemplateParameter.UnitDigitOffset, 0);
+    EXPECT_DOUBLE_EQ(g.session.TemplateParameter.ToleranceUnitFactor, 1);
+    EXPECT_EQ(g.session.TemplateParameter.UnitDigitOffset, 0);
     pick("cbo_NominalUnits", "V");
     EXPECT_TRUE(control<QComboBox>("cbo_ToleranceUnits")->isEnabled());
     // With a nominal value of 0 "ppm" is refused and V comes back.
     delete window_.data();
-    SUParameter.NominalValue = 0;
+    g.analysis.SUParameter.NominalValue = 0;
     open("SU");
     ui_->prompts.clear();
     pick("cbo_NominalUnits", "ppm");
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, "Can't have ppm units with zero nominal value");
     EXPECT_EQ(control<QComboBox>("cbo_NominalUnits")->currentText(), "V");
-    EXPECT_EQ(TemplateParameter.NominalUnits, "V");
+    EXPECT_EQ(g.session.TemplateParameter.NominalUnits, "V");
     // Tolerance units "ppm" of a zero nominal: six digits, and the message.
     ui_->prompts.clear();
     pick("cbo_ToleranceUnits", "ppm");
     ASSERT_FALSE(ui_->prompts.empty());
     EXPECT_EQ(ui_->prompts[0].title, "Undefined Relative Unit");
-    EXPECT_EQ(TemplateParameter.UnitDigitOffset, 6);
+    EXPECT_EQ(g.session.TemplateParameter.UnitDigitOffset, 6);
 }
 
 TEST_F(WorksheetEntriesTest, RangeLimitsOfZeroShowAWholeZero) {
-    SUParameter.RangeLimitFormat = "#,##0.000";
+    g.analysis.SUParameter.RangeLimitFormat = "#,##0.000";
     open("SU");
     pick("cbo_NominalUnits", "mV");
-    EXPECT_EQ(TemplateParameter.RangeLimitFormat, "##0");
+    EXPECT_EQ(g.session.TemplateParameter.RangeLimitFormat, "##0");
     EXPECT_EQ(box("txt_Data(0)")->text(), "0 mV");
     EXPECT_EQ(box("txt_Data(1)")->text(), "0 mV");
     EXPECT_EQ(cell("ss_para", 9), "0 mV");
@@ -317,19 +318,19 @@ TEST_F(WorksheetEntriesTest, AnAreaOfNoneEmptiesTheUnitsAndTheSameAreaDoesNothin
     pick("cbo_MeasArea", "Electrical");
     EXPECT_EQ(recomputes_, 0);
     pick("cbo_MeasArea", "nOnE");
-    EXPECT_TRUE(MeasurementArea.isEmpty());
+    EXPECT_TRUE(g.analysis.MeasurementArea.isEmpty());
     EXPECT_EQ(control<QComboBox>("cbo_NominalUnits")->count(), 0);
     EXPECT_EQ(control<QComboBox>("cbo_ToleranceUnits")->count(), 0);
-    EXPECT_EQ(TemplateParameter.UnitDigitOffset, 0);
-    EXPECT_DOUBLE_EQ(TemplateParameter.ToleranceUnitFactor, 1);
+    EXPECT_EQ(g.session.TemplateParameter.UnitDigitOffset, 0);
+    EXPECT_DOUBLE_EQ(g.session.TemplateParameter.ToleranceUnitFactor, 1);
     EXPECT_EQ(recomputes_, 1);
 }
 
 TEST_F(WorksheetEntriesTest, TheMeasuringParameterAsksBeforeItChangesTheSharedArea) {
-    MTEParameter.ToleranceCategory = "Two-Sided";
-    MTEParameter.TwoSided = true;
-    MTEParameter.UpperFixedOffset = MTEParameter.LowerFixedOffset = 1;
-    MTEParameter.PctInTolerance = 95;
+    g.analysis.MTEParameter.ToleranceCategory = "Two-Sided";
+    g.analysis.MTEParameter.TwoSided = true;
+    g.analysis.MTEParameter.UpperFixedOffset = g.analysis.MTEParameter.LowerFixedOffset = 1;
+    g.analysis.MTEParameter.PctInTolerance = 95;
     open("MTE");
     ui_->answers.push_back(MsgAnswer::Cancel);
     pick("cbo_MeasArea", "length");
@@ -338,13 +339,13 @@ TEST_F(WorksheetEntriesTest, TheMeasuringParameterAsksBeforeItChangesTheSharedAr
     EXPECT_TRUE(ui_->prompts[0].text.startsWith(
         "You have selected a measurement area that is different from the one selected for the "
         "subject parameter.\r\nThis may result in unstable behavior"));
-    EXPECT_EQ(MeasurementArea, "Electrical");
+    EXPECT_EQ(g.analysis.MeasurementArea, "Electrical");
     EXPECT_EQ(control<QComboBox>("cbo_MeasArea")->currentText(), "Electrical");
-    EXPECT_EQ(TemplateParameter.NominalUnits, "V");
+    EXPECT_EQ(g.session.TemplateParameter.NominalUnits, "V");
     ui_->answers.push_back(MsgAnswer::OK);
     pick("cbo_MeasArea", "length");
-    EXPECT_EQ(MeasurementArea, "length");
-    EXPECT_EQ(TemplateParameter.NominalUnits, "mm");
+    EXPECT_EQ(g.analysis.MeasurementArea, "length");
+    EXPECT_EQ(g.session.TemplateParameter.NominalUnits, "mm");
     EXPECT_EQ(cell("ss_para", 4), "length");
 }
 
@@ -363,17 +364,17 @@ TEST_F(WorksheetEntriesTest, TheAreaAndUnitsRowsPickFromTheSummaryLists) {
         EXPECT_FALSE(listItems(r.list).isEmpty());
     }
     // A pick in the cell is the same pick in the list.
-    const double upper = TemplateParameter.UpperLimit;
+    const double upper = g.session.TemplateParameter.UpperLimit;
     pickInCell("ss_para", 7, "V");
     EXPECT_EQ(control<QComboBox>("cbo_ToleranceUnits")->currentText(), "V");
-    EXPECT_DOUBLE_EQ(TemplateParameter.ToleranceUnitFactor, 1);
-    EXPECT_NEAR(TemplateParameter.UpperFixedOffset, 0.010, 1e-15);
-    EXPECT_NEAR(TemplateParameter.UpperLimit, upper, 1e-12);
+    EXPECT_DOUBLE_EQ(g.session.TemplateParameter.ToleranceUnitFactor, 1);
+    EXPECT_NEAR(g.session.TemplateParameter.UpperFixedOffset, 0.010, 1e-15);
+    EXPECT_NEAR(g.session.TemplateParameter.UpperLimit, upper, 1e-12);
     EXPECT_EQ(cell("ss_para", 7), "V");
-    EXPECT_FALSE(UserEdited);
+    EXPECT_FALSE(g.session.UserEdited);
     // ppm nominal units take the tolerance units along and lock their cell as the list.
     pickInCell("ss_para", 6, "ppm");
-    EXPECT_EQ(TemplateParameter.NominalUnits, "ppm");
+    EXPECT_EQ(g.session.TemplateParameter.NominalUnits, "ppm");
     EXPECT_EQ(cell("ss_para", 7), "ppm");
     EXPECT_TRUE(para->isCellLocked(7, 2));
     pickInCell("ss_para", 6, "V");
@@ -383,58 +384,58 @@ TEST_F(WorksheetEntriesTest, TheAreaAndUnitsRowsPickFromTheSummaryLists) {
     // entry added to a list comes into its cell too.
     control<QComboBox>("cbo_MeasArea")->addItem("None");
     pickInCell("ss_para", 4, "None");
-    EXPECT_TRUE(MeasurementArea.isEmpty());
+    EXPECT_TRUE(g.analysis.MeasurementArea.isEmpty());
     EXPECT_EQ(cell("ss_para", 4), "");
     EXPECT_EQ(cell("ss_para", 6), "");
     EXPECT_TRUE(para->comboBoxItems(6, 2).isEmpty());
 }
 
 TEST_F(WorksheetEntriesTest, ARefusedPickInAListCellShowsWhatWasKept) {
-    MTEParameter.ToleranceCategory = "Two-Sided";
-    MTEParameter.TwoSided = true;
-    MTEParameter.UpperFixedOffset = MTEParameter.LowerFixedOffset = 1;
-    MTEParameter.PctInTolerance = 95;
+    g.analysis.MTEParameter.ToleranceCategory = "Two-Sided";
+    g.analysis.MTEParameter.TwoSided = true;
+    g.analysis.MTEParameter.UpperFixedOffset = g.analysis.MTEParameter.LowerFixedOffset = 1;
+    g.analysis.MTEParameter.PctInTolerance = 95;
     open("MTE");
     ui_->answers.push_back(MsgAnswer::Cancel);
     pickInCell("ss_para", 4, "length");
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Measurement Area Change");
-    EXPECT_EQ(MeasurementArea, "Electrical");
+    EXPECT_EQ(g.analysis.MeasurementArea, "Electrical");
     EXPECT_EQ(cell("ss_para", 4), "Electrical");
     EXPECT_EQ(control<QComboBox>("cbo_MeasArea")->currentText(), "Electrical");
     // With a zero nominal value ppm nominal units are refused; V stays in the cell.
     delete window_.data();
-    SUParameter.NominalValue = 0;
+    g.analysis.SUParameter.NominalValue = 0;
     open("SU");
     ui_->prompts.clear();
     pickInCell("ss_para", 6, "ppm");
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, "Can't have ppm units with zero nominal value");
-    EXPECT_EQ(TemplateParameter.NominalUnits, "V");
+    EXPECT_EQ(g.session.TemplateParameter.NominalUnits, "V");
     EXPECT_EQ(cell("ss_para", 6), "V");
 }
 
 // ---- display units and summary boxes ----
 
 TEST_F(WorksheetEntriesTest, ToleranceDisplayUnitsShowLimitsAndKeepTheStoredValues) {
-    SUParameter.TolDisplay = false;
+    g.analysis.SUParameter.TolDisplay = false;
     open("SU");
     ASSERT_TRUE(option("opt_TolDisplay(1)")->isChecked());
-    const ParameterRecord before = TemplateParameter;
+    const ParameterRecord before = g.session.TemplateParameter;
     option("opt_DisplayUnits(1)")->click();
-    EXPECT_EQ(TemplateParameter.DisplayUnitOption, 1);
+    EXPECT_EQ(g.session.TemplateParameter.DisplayUnitOption, 1);
     EXPECT_TRUE(option("opt_TolDisplay(0)")->isChecked());
     EXPECT_EQ(box("txt_UpperFixed")->text(), "10");
     EXPECT_DOUBLE_EQ(ControlNumber(box("txt_Offset(0)")->text()), 10);
     EXPECT_TRUE(box("txt_Offset(0)")->text().endsWith(" mV"));
-    EXPECT_EQ(TemplateParameter.UpperFixedOffset, before.UpperFixedOffset);
-    EXPECT_EQ(TemplateParameter.UpperLimit, before.UpperLimit);
+    EXPECT_EQ(g.session.TemplateParameter.UpperFixedOffset, before.UpperFixedOffset);
+    EXPECT_EQ(g.session.TemplateParameter.UpperLimit, before.UpperLimit);
     // Back to nominal units: the parts in volts, "Show Limits" left as it is.
     option("opt_TolDisplay(1)")->click();
     option("opt_DisplayUnits(0)")->click();
     EXPECT_TRUE(option("opt_TolDisplay(1)")->isChecked());
     EXPECT_EQ(box("txt_UpperFixed")->text(), "0.010");
-    EXPECT_EQ(TemplateParameter.UpperFixedOffset, before.UpperFixedOffset);
+    EXPECT_EQ(g.session.TemplateParameter.UpperFixedOffset, before.UpperFixedOffset);
     // The selected units once more do nothing.
     countRecomputes();
     option("opt_DisplayUnits(0)")->click();
@@ -450,12 +451,12 @@ TEST_F(WorksheetEntriesTest, AStandardUncertaintyInToleranceUnits) {
         SCOPED_TRACE(c.u);
         if (window_)
             delete window_.data();
-        SUParameter.BiasDataMode = true;
-        SUParameter.StdUncertaintyEntered = true;
-        SUParameter.BiasUncertainty = c.u;
-        SUParameter.BiasUncertaintyFormat = "#,##0.0000";
-        SUParameter.ConfidenceLevel = 95;
-        SUParameter.ConfidenceLevelFormat = "##0.00";
+        g.analysis.SUParameter.BiasDataMode = true;
+        g.analysis.SUParameter.StdUncertaintyEntered = true;
+        g.analysis.SUParameter.BiasUncertainty = c.u;
+        g.analysis.SUParameter.BiasUncertaintyFormat = "#,##0.0000";
+        g.analysis.SUParameter.ConfidenceLevel = 95;
+        g.analysis.SUParameter.ConfidenceLevelFormat = "##0.00";
         open("SU");
         option("opt_DisplayUnits(1)")->click();
         EXPECT_EQ(box("txt_StdUncertainty")->text(), c.shown);
@@ -463,11 +464,11 @@ TEST_F(WorksheetEntriesTest, AStandardUncertaintyInToleranceUnits) {
 }
 
 TEST_F(WorksheetEntriesTest, ASingleSidedLowerPartShowsInTheUpperBox) {
-    SUParameter.ToleranceCategory = "SingleSidedLower";
-    SUParameter.TwoSided = false;
-    SUParameter.SingleSidedLower = true;
-    SUParameter.UpperFixedOffset = 0;
-    SUParameter.LowerFixedOffset = 20;
+    g.analysis.SUParameter.ToleranceCategory = "SingleSidedLower";
+    g.analysis.SUParameter.TwoSided = false;
+    g.analysis.SUParameter.SingleSidedLower = true;
+    g.analysis.SUParameter.UpperFixedOffset = 0;
+    g.analysis.SUParameter.LowerFixedOffset = 20;
     open("SU");
     option("opt_DisplayUnits(1)")->click();
     EXPECT_EQ(box("txt_UpperFixed")->text(), "20");
@@ -480,7 +481,7 @@ TEST_F(WorksheetEntriesTest, TheNominalSummaryBoxStoresOnlyAChange) {
     QLineEdit* nominal = box("txt_Data(3)");
     countRecomputes();
     enterField(nominal);
-    UserEdited = true;
+    g.session.UserEdited = true;
     leaveField(nominal);
     EXPECT_EQ(recomputes_, 0);
     // Escape puts back the text it had on entry.
@@ -489,10 +490,10 @@ TEST_F(WorksheetEntriesTest, TheNominalSummaryBoxStoresOnlyAChange) {
     QApplication::sendEvent(nominal, &escape);
     EXPECT_EQ(nominal->text(), "10.000 V");
     leaveField(nominal);
-    EXPECT_DOUBLE_EQ(TemplateParameter.NominalValue, 10);
+    EXPECT_DOUBLE_EQ(g.session.TemplateParameter.NominalValue, 10);
     typeInto(nominal, "11.0");
-    EXPECT_DOUBLE_EQ(TemplateParameter.NominalValue, 11);
-    EXPECT_DOUBLE_EQ(SUParameter.NominalValue, 11);
+    EXPECT_DOUBLE_EQ(g.session.TemplateParameter.NominalValue, 11);
+    EXPECT_DOUBLE_EQ(g.analysis.SUParameter.NominalValue, 11);
     EXPECT_EQ(nominal->text(), "11.0 V");
     EXPECT_EQ(cell("ss_para", 5), "11.0 V");
     EXPECT_GT(recomputes_, 0);
@@ -500,7 +501,7 @@ TEST_F(WorksheetEntriesTest, TheNominalSummaryBoxStoresOnlyAChange) {
     typeInto(box("txt_Data(2)"), "full");
     EXPECT_EQ(ui_->prompts.size(), 1u);
     typeInto(box("txt_Data(2)"), "100");
-    EXPECT_DOUBLE_EQ(TemplateParameter.FullScale, 100);
+    EXPECT_DOUBLE_EQ(g.session.TemplateParameter.FullScale, 100);
     EXPECT_EQ(cell("ss_para", 10), "100 V");
 }
 
@@ -520,15 +521,15 @@ std::pair<double, double> normalTails(double L, double b, double p) {
 }
 
 TEST_F(WorksheetEntriesTest, ATypedBiasInToleranceUnitsIsFittedWhenIncluded) {
-    SUParameter.DisplayUnitOption = 1;
+    g.analysis.SUParameter.DisplayUnitOption = 1;
     open("SU");
     control<QCheckBox>("chk_IncludeBias")->click();
-    ASSERT_TRUE(ParameterIncludeBias[0]);
+    ASSERT_TRUE(g.session.ParameterIncludeBias[0]);
     typeInto(box("ParameterBiasBox"), "2");
-    EXPECT_NEAR(TemplateParameter.BiasOffset, 0.002, 1e-12);
-    EXPECT_EQ(TemplateParameter.BiasOffsetFormat, "#,##0.000");
+    EXPECT_NEAR(g.session.TemplateParameter.BiasOffset, 0.002, 1e-12);
+    EXPECT_EQ(g.session.TemplateParameter.BiasOffsetFormat, "#,##0.000");
     EXPECT_EQ(box("ParameterBiasBox")->text(), "2.0000 mV");
-    EXPECT_DOUBLE_EQ(SUParameter.BiasOffset, 0.002);
+    EXPECT_DOUBLE_EQ(g.analysis.SUParameter.BiasOffset, 0.002);
     const auto [lower, upper] = normalTails(0.010, 0.002, 0.95);
     EXPECT_NEAR(ControlNumber(box("txt_PctInTail(0)")->text()), lower, 1e-4);
     EXPECT_NEAR(ControlNumber(box("txt_PctInTail(1)")->text()), upper, 1e-4);
@@ -536,13 +537,13 @@ TEST_F(WorksheetEntriesTest, ATypedBiasInToleranceUnitsIsFittedWhenIncluded) {
 }
 
 TEST_F(WorksheetEntriesTest, ABiasNotIncludedIsKeptWithoutAFit) {
-    SUParameter.DisplayUnitOption = 1;
+    g.analysis.SUParameter.DisplayUnitOption = 1;
     open("SU");
-    ASSERT_FALSE(ParameterIncludeBias[0]);
+    ASSERT_FALSE(g.session.ParameterIncludeBias[0]);
     const QString tails = box("txt_PctInTail(1)")->text();
     countRecomputes();
     typeInto(box("ParameterBiasBox"), "2");
-    EXPECT_DOUBLE_EQ(TemplateParameter.BiasOffset, 0.002);
+    EXPECT_DOUBLE_EQ(g.session.TemplateParameter.BiasOffset, 0.002);
     EXPECT_EQ(box("ParameterBiasBox")->text(), "2 mV");
     EXPECT_EQ(recomputes_, 0);
     EXPECT_EQ(box("txt_PctInTail(1)")->text(), tails);
@@ -568,7 +569,7 @@ TEST_F(WorksheetEntriesTest, ABiasMustKeepTheLognormalBetweenItsLimits) {
         SCOPED_TRACE(std::string(c.bias) + " at " + std::to_string(c.physicalLimit));
         if (window_)
             delete window_.data();
-        ParameterRecord& s = SUParameter;
+        ParameterRecord& s = g.analysis.SUParameter;
         s.ToleranceCategory = "SingleSidedUpper";
         s.TwoSided = false;
         s.SingleSidedUpper = true;
@@ -580,7 +581,7 @@ TEST_F(WorksheetEntriesTest, ABiasMustKeepTheLognormalBetweenItsLimits) {
         s.Distribution = s.LimitDistribution = "LogNormal";
         s.DisplayUnitOption = 0;
         open("SU");
-        ASSERT_NEAR(TemplateParameter.UpperLimit, 10.5, 1e-12);
+        ASSERT_NEAR(g.session.TemplateParameter.UpperLimit, 10.5, 1e-12);
         ui_->prompts.clear();
         const QString before = box("ParameterBiasBox")->text();
         typeInto(box("ParameterBiasBox"), c.bias);
@@ -600,39 +601,39 @@ TEST_F(WorksheetEntriesTest, ABiasMustKeepTheLognormalBetweenItsLimits) {
         if (c.ending)
             EXPECT_EQ(box("ParameterBiasBox")->text(), before);
         else
-            EXPECT_DOUBLE_EQ(TemplateParameter.BiasOffset, TextNumber(c.bias));
+            EXPECT_DOUBLE_EQ(g.session.TemplateParameter.BiasOffset, TextNumber(c.bias));
     }
 }
 
 TEST_F(WorksheetEntriesTest, IncludingTheMeasuringBiasChangesOnlyItsOwnFlag) {
-    MTEParameter.ToleranceCategory = "Two-Sided";
-    MTEParameter.TwoSided = true;
-    MTEParameter.UpperFixedOffset = MTEParameter.LowerFixedOffset = 1;
-    MTEParameter.PctInTolerance = 95;
-    ParameterIncludeBias[0] = false;
+    g.analysis.MTEParameter.ToleranceCategory = "Two-Sided";
+    g.analysis.MTEParameter.TwoSided = true;
+    g.analysis.MTEParameter.UpperFixedOffset = g.analysis.MTEParameter.LowerFixedOffset = 1;
+    g.analysis.MTEParameter.PctInTolerance = 95;
+    g.session.ParameterIncludeBias[0] = false;
     open("MTE");
     control<QCheckBox>("chk_IncludeBias")->click();
-    EXPECT_TRUE(ParameterIncludeBias[1]);
-    EXPECT_FALSE(ParameterIncludeBias[0]);
+    EXPECT_TRUE(g.session.ParameterIncludeBias[1]);
+    EXPECT_FALSE(g.session.ParameterIncludeBias[0]);
 }
 
 TEST_F(WorksheetEntriesTest, BiasDataDisablesTheBiasPanelAndDropsTheBias) {
-    SUParameter.BiasOffset = 0.5;
-    SUParameter.BiasOffsetFormat = "#,##0.0";
-    SUParameter.IncludeBias = true;
+    g.analysis.SUParameter.BiasOffset = 0.5;
+    g.analysis.SUParameter.BiasOffsetFormat = "#,##0.0";
+    g.analysis.SUParameter.IncludeBias = true;
     open("SU");
     ASSERT_TRUE(control<QCheckBox>("chk_IncludeBias")->isChecked());
     option("opt_SpecOption(1)")->click();
-    EXPECT_DOUBLE_EQ(TemplateParameter.BiasOffset, 0);
+    EXPECT_DOUBLE_EQ(g.session.TemplateParameter.BiasOffset, 0);
     EXPECT_TRUE(box("ParameterBiasBox")->text().isEmpty());
     EXPECT_FALSE(box("ParameterBiasBox")->isVisible());
-    EXPECT_FALSE(ParameterIncludeBias[0]);
+    EXPECT_FALSE(g.session.ParameterIncludeBias[0]);
 }
 
 // ---- pictures ----
 
 TEST_F(WorksheetEntriesTest, ScreenshotsOfTheGridsAndTheUnitsLists) {
-    ItemRecord& i = SUItem;
+    ItemRecord& i = g.session.SUItem;
     i.Manufacturer = "Fluxion Instruments";
     i.ModelNumber = "FX-8846A";
     i.Description = "Digital Multimeter, 6.5 digit";
@@ -640,15 +641,15 @@ TEST_F(WorksheetEntriesTest, ScreenshotsOfTheGridsAndTheUnitsLists) {
     i.Location = "Calibration Laboratory 2";
     i.RecallInterval = 12;
     i.RecallIntervalUnits = "Months";
-    DateFormatString = "dd-mmm-yyyy";
+    g.settings.DateFormatString = "dd-mmm-yyyy";
     i.RevisionDate = DateValue{QDate(2024, 3, 14), QTime(0, 0)};
-    SUParameter.UpperRangeLimit = 20;
-    SUParameter.FullScale = 20;
-    SUParameter.RangeLimitFormat = SUParameter.FullScaleFormat = "#,##0.0";
-    SUParameter.CalInterval = 12;
-    SUParameter.CalIntervalFormat = "#,##0";
-    SUParameter.IntervalUnits = "Months";
-    LoadPlotColors(gSettings);
+    g.analysis.SUParameter.UpperRangeLimit = 20;
+    g.analysis.SUParameter.FullScale = 20;
+    g.analysis.SUParameter.RangeLimitFormat = g.analysis.SUParameter.FullScaleFormat = "#,##0.0";
+    g.analysis.SUParameter.CalInterval = 12;
+    g.analysis.SUParameter.CalIntervalFormat = "#,##0";
+    g.analysis.SUParameter.IntervalUnits = "Months";
+    LoadPlotColors(g.settings);
     open("SU");
     window_->show();
     QApplication::processEvents();

@@ -7,7 +7,10 @@
 
 namespace {
 
-using UserWorksheetBiasReturnTest = ToleranceOffsetWorksheetTest;
+class UserWorksheetBiasReturnTest : public ToleranceOffsetWorksheetTest {
+protected:
+    UserWorksheetBiasReturnTest() : ToleranceOffsetWorksheetTest(true) {}
+};
 
 TEST_F(UserWorksheetBiasReturnTest, OkHandsTheUnitsBackOnceAndCancelNothing) {
     RootVariableCount = 0;
@@ -20,7 +23,7 @@ TEST_F(UserWorksheetBiasReturnTest, OkHandsTheUnitsBackOnceAndCancelNothing) {
         // As the procedure step opens it.
         CurrentParameterKind = "SU";
         CurrentScreen = Screen::UserErrorWorksheet;
-        window_ = ShowToleranceOffsetWorksheet([&](const BiasResult& r) {
+        window_ = ShowToleranceOffsetWorksheet(g, [&](const BiasResult& r) {
             delivered.push_back(r);
             sheet->cmdFormCaption_Click(r);
         });

@@ -2,6 +2,7 @@
 // small receiver standing in for the main screen or a template.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -11,10 +12,8 @@
 #include <QRadioButton>
 #include <cmath>
 
-#include "app/Startup.h"
 #include "data/ui/InstrumentDataBase.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "model/WorksheetResults.h"
 #include "platform/Profile.h"
 #include "platform/numbers/NumberParsing.h"
@@ -22,6 +21,8 @@
 #include "platform/ui/PrintPreview.h"
 #include "support/FakeProgram.h"
 #include "support/ModalWindowDriver.h"
+#include "support/OwnedGroups.h"
+#include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "worksheets/reliability/ReliabilityModelCoefficients.h"
@@ -35,12 +36,14 @@ struct Receiver {
 
 class ReliabilityWorksheet : public ShellTest {
 protected:
+    OwnedGroups g;
+    NumberSettingsOf numbers{g.settings, g.session};
     void SetUp() override {
         ShellTest::SetUp();
-        SUParameter.CalInterval = 12.0;
-        SUParameter.IntervalUnits = QStringLiteral("Months");
-        MTEParameter.CalInterval = 6.0;
-        MTEParameter.IntervalUnits = QStringLiteral("Weeks");
+        g.analysis.SUParameter.CalInterval = 12.0;
+        g.analysis.SUParameter.IntervalUnits = QStringLiteral("Months");
+        g.analysis.MTEParameter.CalInterval = 6.0;
+        g.analysis.MTEParameter.IntervalUnits = QStringLiteral("Weeks");
     }
     void TearDown() override {
         setPreviewHandler({});
@@ -50,11 +53,11 @@ protected:
     // Opens the worksheet as the main screen does.
     std::unique_ptr<ReliabilityModelCoefficients> open(bool subject = true,
                                                        const QString& screen = Screen::MainScreen) {
-        CurrentScreen = screen;
-        CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
-        ReliabilityModelForSubject = subject;
-        ReliabilityModelForMeasuring = !subject;
-        auto w = std::make_unique<ReliabilityModelCoefficients>();
+        g.session.CurrentScreen = screen;
+        g.session.CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
+        g.session.ReliabilityModelForSubject = subject;
+        g.session.ReliabilityModelForMeasuring = !subject;
+        auto w = std::make_unique<ReliabilityModelCoefficients>(g.groups());
         w->setResultReceiver(
             [this](const ReliabilityModelResult& r) { receiver.results.push_back(r); });
         w->setCancelReceiver([this] { ++receiver.cancels; });
@@ -87,15 +90,15 @@ TEST_F(ReliabilityWorksheet, ExponentialFromProbabilitiesGivesTheModelsAverage) 
     get<QPushButton>(w.get(), QStringLiteral("Compute"))->click();
 
     const double b = -std::log(0.8) / 12.0;
-    EXPECT_DOUBLE_EQ(TemplateParameter.ReliabilityA, 1.0);
-    EXPECT_NEAR(TemplateParameter.ReliabilityB, b, 1e-12);
+    EXPECT_DOUBLE_EQ(g.session.TemplateParameter.ReliabilityA, 1.0);
+    EXPECT_NEAR(g.session.TemplateParameter.ReliabilityB, b, 1e-12);
     // mean of e^(-bt) over 0..12: (1 - 0.8) / (12 b)
-    EXPECT_NEAR(TemplateParameter.AOP, 0.2 / (12.0 * b), 1e-9);
+    EXPECT_NEAR(g.session.TemplateParameter.AOP, 0.2 / (12.0 * b), 1e-9);
     EXPECT_EQ(box(w.get(), "AOPBox")->text(), QStringLiteral("89.63"));
     EXPECT_EQ(box(w.get(), "BOPBox")->text(), QStringLiteral("100.00"));
     EXPECT_EQ(box(w.get(), "EOPBox")->text(), QStringLiteral("80.00"));
     EXPECT_EQ(box(w.get(), "theta1Box")->text(), QStringLiteral("1"));
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(g.session.ErrorFlag);
     EXPECT_TRUE(ui_->prompts.empty());
 
     // the curve follows the fitted model
@@ -112,6 +115,18 @@ TEST_F(ReliabilityWorksheet, ExponentialFromProbabilitiesGivesTheModelsAverage) 
     EXPECT_EQ(chart->bottomTitle(), QStringLiteral("Time Since Measurement (Months)"));
 }
 
+TEST_F(ReliabilityWorksheet, ShowsAFittedModelWhole) {
+    auto w = open();
+    chooseModel(w.get(), 0);
+    typeInto(box(w.get(), "BOPBox"), QStringLiteral("100"));
+    typeInto(box(w.get(), "EOPBox"), QStringLiteral("80"));
+    get<QPushButton>(w.get(), QStringLiteral("Compute"))->click();
+    QApplication::processEvents();
+    const QImage shot = w->grab().toImage();
+    expectShowsWindow(*w, shot);
+    saveScreenshot(shot, QStringLiteral("reliability_worksheet_subject.png"));
+}
+
 TEST_F(ReliabilityWorksheet, CoefficientsGiveTheSpanOfTheWorkedExample) {
     auto w = open();
     chooseModel(w.get(), 0);
@@ -120,7 +135,7 @@ TEST_F(ReliabilityWorksheet, CoefficientsGiveTheSpanOfTheWorkedExample) {
     get<QPushButton>(w.get(), QStringLiteral("cmdComputePct"))->click();
     EXPECT_DOUBLE_EQ(w->plotSpan(), 117.0);
     EXPECT_EQ(box(w.get(), "txt_RPlotData(2)")->text(), QStringLiteral("117"));
-    EXPECT_NEAR(TemplateParameter.EOP, std::exp(-0.12), 1e-12);
+    EXPECT_NEAR(g.session.TemplateParameter.EOP, std::exp(-0.12), 1e-12);
     ASSERT_EQ(w->plotPoints().size(), 100);
     EXPECT_NEAR(w->plotPoints()[99].x(), 99 * 1.17, 1e-9);
     EXPECT_NEAR(w->plotPoints()[99].y(), std::exp(-0.01 * 99 * 1.17), 1e-12);
@@ -131,7 +146,7 @@ TEST_F(ReliabilityWorksheet, MixedExponentialLocksBopAndNoneDisablesEverything) 
     chooseModel(w.get(), 1);
     EXPECT_FALSE(box(w.get(), "BOPBox")->isEnabled());
     EXPECT_DOUBLE_EQ(ControlNumber(box(w.get(), "BOPBox")->text()), 100.0);
-    EXPECT_DOUBLE_EQ(TemplateParameter.BOP, 1.0);
+    EXPECT_DOUBLE_EQ(g.session.TemplateParameter.BOP, 1.0);
     EXPECT_FALSE(box(w.get(), "theta3Box")->isEnabled());
     EXPECT_TRUE(box(w.get(), "AOPBox")->isEnabled());
     EXPECT_EQ(get<QLabel>(w.get(), QStringLiteral("ReliabilityModelCaption"))->text(),
@@ -156,8 +171,8 @@ TEST_F(ReliabilityWorksheet, MissingEntryStopsTheFitAndFlagsIt) {
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Missing Entry"));
     EXPECT_EQ(ui_->prompts[0].text, QStringLiteral("You need to enter an AOP reliability."));
-    EXPECT_TRUE(ErrorFlag);
-    EXPECT_DOUBLE_EQ(TemplateParameter.ReliabilityB, 0.0);
+    EXPECT_TRUE(g.session.ErrorFlag);
+    EXPECT_DOUBLE_EQ(g.session.TemplateParameter.ReliabilityB, 0.0);
 }
 
 TEST_F(ReliabilityWorksheet, FailedFirstFitEmptiesTheProbabilities) {
@@ -165,14 +180,14 @@ TEST_F(ReliabilityWorksheet, FailedFirstFitEmptiesTheProbabilities) {
     chooseModel(w.get(), 0);
     auto* bop = box(w.get(), "BOPBox");
     enterField(bop);
-    UserEdited = true;
+    g.session.UserEdited = true;
     bop->setText(QStringLiteral("101"));
     leaveField(bop);
     typeInto(box(w.get(), "EOPBox"), QStringLiteral("80"));
     get<QPushButton>(w.get(), QStringLiteral("Compute"))->click();
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Illegal Input Probabilities"));
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(g.session.ErrorFlag);
     for (const char* name : {"BOPBox", "AOPBox", "EOPBox"})
         EXPECT_TRUE(box(w.get(), name)->text().isEmpty()) << name;
 }
@@ -200,13 +215,13 @@ TEST_F(ReliabilityWorksheet, EntryChecksRefuseAndRestore) {
                              "beginning of period % in-tolerance."));
     EXPECT_EQ(box(w.get(), "EOPBox")->text(), QStringLiteral("0.00"));
     // above 100 % is not stored and not refused on leaving (pasted in one change)
-    const double bop = TemplateParameter.BOP;
+    const double bop = g.session.TemplateParameter.BOP;
     auto* bopBox = box(w.get(), "BOPBox");
     enterField(bopBox);
-    UserEdited = true;
+    g.session.UserEdited = true;
     bopBox->setText(QStringLiteral("101"));
     leaveField(bopBox);
-    EXPECT_DOUBLE_EQ(TemplateParameter.BOP, bop);
+    EXPECT_DOUBLE_EQ(g.session.TemplateParameter.BOP, bop);
     EXPECT_EQ(ui_->prompts.size(), 1u);
 }
 
@@ -217,11 +232,11 @@ TEST_F(ReliabilityWorksheet, ARefusedProbabilityKeepsTheStoredValue) {
     chooseModel(w.get(), 0);
     typeInto(box(w.get(), "BOPBox"), QStringLiteral("90"));
     typeInto(box(w.get(), "EOPBox"), QStringLiteral("80"));
-    ASSERT_DOUBLE_EQ(TemplateParameter.EOP, 0.8);
+    ASSERT_DOUBLE_EQ(g.session.TemplateParameter.EOP, 0.8);
     typeInto(box(w.get(), "EOPBox"), QStringLiteral("95"));
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(box(w.get(), "EOPBox")->text(), QStringLiteral("80"));
-    EXPECT_DOUBLE_EQ(TemplateParameter.EOP, 0.8);
+    EXPECT_DOUBLE_EQ(g.session.TemplateParameter.EOP, 0.8);
 }
 
 // Letters, numbers beyond a double and negative numbers are no entry: one
@@ -250,9 +265,10 @@ TEST_F(ReliabilityWorksheet, EntriesThatAreNoNumberAreRefused) {
     typeInto(box(w.get(), "theta2Box"), QStringLiteral("1"));
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " " + c.typed);
-        const double eop = TemplateParameter.EOP, bop = TemplateParameter.BOP;
-        const double a = TemplateParameter.ReliabilityA, b = TemplateParameter.ReliabilityB;
-        const double interval = TemplateParameter.CalInterval;
+        const double eop = g.session.TemplateParameter.EOP, bop = g.session.TemplateParameter.BOP;
+        const double a = g.session.TemplateParameter.ReliabilityA,
+                     b = g.session.TemplateParameter.ReliabilityB;
+        const double interval = g.session.TemplateParameter.CalInterval;
         QLineEdit* field = box(w.get(), c.box);
         const QString before = field->text();
         ui_->prompts.clear();
@@ -260,17 +276,17 @@ TEST_F(ReliabilityWorksheet, EntriesThatAreNoNumberAreRefused) {
         ASSERT_EQ(ui_->prompts.size(), 1u);
         EXPECT_EQ(ui_->prompts[0].text, QString::fromLatin1(c.message));
         EXPECT_EQ(field->text(), before);
-        EXPECT_DOUBLE_EQ(TemplateParameter.EOP, eop);
-        EXPECT_DOUBLE_EQ(TemplateParameter.BOP, bop);
-        EXPECT_DOUBLE_EQ(TemplateParameter.ReliabilityA, a);
-        EXPECT_DOUBLE_EQ(TemplateParameter.ReliabilityB, b);
-        EXPECT_DOUBLE_EQ(TemplateParameter.CalInterval, interval);
+        EXPECT_DOUBLE_EQ(g.session.TemplateParameter.EOP, eop);
+        EXPECT_DOUBLE_EQ(g.session.TemplateParameter.BOP, bop);
+        EXPECT_DOUBLE_EQ(g.session.TemplateParameter.ReliabilityA, a);
+        EXPECT_DOUBLE_EQ(g.session.TemplateParameter.ReliabilityB, b);
+        EXPECT_DOUBLE_EQ(g.session.TemplateParameter.CalInterval, interval);
     }
     // a valid entry is taken
     ui_->prompts.clear();
     typeInto(box(w.get(), "EOPBox"), QStringLiteral("75"));
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_DOUBLE_EQ(TemplateParameter.EOP, 0.75);
+    EXPECT_DOUBLE_EQ(g.session.TemplateParameter.EOP, 0.75);
 }
 
 TEST_F(ReliabilityWorksheet, NegativePlotTimeTakesTheLastAcceptedTime) {
@@ -292,18 +308,18 @@ TEST_F(ReliabilityWorksheet, OkCommitsAndHandsTheOpenerTheModelOnce) {
     typeInto(box(w.get(), "BOPBox"), QStringLiteral("100"));
     typeInto(box(w.get(), "EOPBox"), QStringLiteral("80"));
     get<QPushButton>(w.get(), QStringLiteral("Compute"))->click();
-    SUParameter.ReliabilityPoint = QStringLiteral("EOP");
+    g.analysis.SUParameter.ReliabilityPoint = QStringLiteral("EOP");
     w->cmd_OK();
 
     const double b = -std::log(0.8) / 12.0;
     EXPECT_EQ(w->result(), QDialog::Accepted);
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_EQ(SUParameter.ReliabilityModel, QStringLiteral("Exponential"));
-    EXPECT_EQ(SUParameter.ReliabilityModelIndex, 1);
-    EXPECT_NEAR(SUParameter.ReliabilityB, b, 1e-12);
-    EXPECT_DOUBLE_EQ(SUParameter.PctInTolerance, 80.0);
-    EXPECT_TRUE(AnalysisChanged);
-    EXPECT_EQ(TransferParameter.ReliabilityModel, QStringLiteral("Exponential"));
+    EXPECT_FALSE(g.session.ErrorFlag);
+    EXPECT_EQ(g.analysis.SUParameter.ReliabilityModel, QStringLiteral("Exponential"));
+    EXPECT_EQ(g.analysis.SUParameter.ReliabilityModelIndex, 1);
+    EXPECT_NEAR(g.analysis.SUParameter.ReliabilityB, b, 1e-12);
+    EXPECT_DOUBLE_EQ(g.analysis.SUParameter.PctInTolerance, 80.0);
+    EXPECT_TRUE(g.session.AnalysisChanged);
+    EXPECT_EQ(g.session.TransferParameter.ReliabilityModel, QStringLiteral("Exponential"));
 
     ASSERT_EQ(receiver.results.size(), 1u);
     EXPECT_EQ(receiver.cancels, 0);
@@ -322,11 +338,11 @@ TEST_F(ReliabilityWorksheet, OkCommitsAndHandsTheOpenerTheModelOnce) {
 }
 
 TEST_F(ReliabilityWorksheet, OkWithoutChangesLeavesAnalysisChanged) {
-    MTEParameter.ReliabilityModel = QStringLiteral("Exponential");
-    MTEParameter.ReliabilityModelIndex = 1;
+    g.analysis.MTEParameter.ReliabilityModel = QStringLiteral("Exponential");
+    g.analysis.MTEParameter.ReliabilityModelIndex = 1;
     auto w = open();
     w->cmd_OK();
-    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_FALSE(g.session.AnalysisChanged);
     EXPECT_EQ(w->result(), QDialog::Accepted);
 }
 
@@ -339,28 +355,28 @@ TEST_F(ReliabilityWorksheet, OkRefusesAnIncompleteModel) {
     EXPECT_TRUE(ui_->prompts[0].text.contains(
         QStringLiteral("You need to enter a value for coefficient a.")));
     EXPECT_TRUE(w->isVisible());
-    EXPECT_TRUE(SUParameter.ReliabilityModel.isEmpty());
+    EXPECT_TRUE(g.analysis.SUParameter.ReliabilityModel.isEmpty());
     EXPECT_TRUE(receiver.results.empty());
     EXPECT_EQ(receiver.cancels, 0);
 }
 
 TEST_F(ReliabilityWorksheet, CancelRestoresTheStoredModel) {
-    SUParameter.ReliabilityModel = QStringLiteral("Exponential");
-    SUParameter.ReliabilityModelIndex = 1;
-    SUParameter.ReliabilityA = 1.0;
-    SUParameter.ReliabilityB = 0.02;
-    SUParameter.EOP = std::exp(-0.24);
+    g.analysis.SUParameter.ReliabilityModel = QStringLiteral("Exponential");
+    g.analysis.SUParameter.ReliabilityModelIndex = 1;
+    g.analysis.SUParameter.ReliabilityA = 1.0;
+    g.analysis.SUParameter.ReliabilityB = 0.02;
+    g.analysis.SUParameter.EOP = std::exp(-0.24);
     auto w = open();
     typeInto(box(w.get(), "theta2Box"), QStringLiteral("0.05"));
     get<QPushButton>(w.get(), QStringLiteral("cmdComputePct"))->click();
     chooseModel(w.get(), 2);
     w->cmd_Cancel();
     EXPECT_EQ(w->result(), QDialog::Rejected);
-    EXPECT_TRUE(ErrorFlag);
-    EXPECT_EQ(SUParameter.ReliabilityModelIndex, 1);
-    EXPECT_DOUBLE_EQ(SUParameter.ReliabilityB, 0.02);
-    EXPECT_DOUBLE_EQ(SUParameter.EOP, std::exp(-0.24));
-    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_TRUE(g.session.ErrorFlag);
+    EXPECT_EQ(g.analysis.SUParameter.ReliabilityModelIndex, 1);
+    EXPECT_DOUBLE_EQ(g.analysis.SUParameter.ReliabilityB, 0.02);
+    EXPECT_DOUBLE_EQ(g.analysis.SUParameter.EOP, std::exp(-0.24));
+    EXPECT_FALSE(g.session.AnalysisChanged);
     EXPECT_TRUE(receiver.results.empty());
     EXPECT_EQ(receiver.cancels, 1);
 }
@@ -377,8 +393,8 @@ TEST_F(ReliabilityWorksheet, SwitchAnsweredCancelKeepsTheParameter) {
     EXPECT_EQ(ui_->prompts[0].text,
               QStringLiteral("Do you want to implement changes made to the subject parameter "
                              "reliability model?"));
-    EXPECT_TRUE(ReliabilityModelForSubject);
-    EXPECT_FALSE(ReliabilityModelForMeasuring);
+    EXPECT_TRUE(g.session.ReliabilityModelForSubject);
+    EXPECT_FALSE(g.session.ReliabilityModelForMeasuring);
     EXPECT_TRUE(get<QRadioButton>(w.get(), QStringLiteral("optParameter(0)"))->isChecked());
     EXPECT_EQ(box(w.get(), "BOPBox")->text(), QStringLiteral("99"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Subject Parameter Reliability Model Worksheet"));
@@ -386,11 +402,11 @@ TEST_F(ReliabilityWorksheet, SwitchAnsweredCancelKeepsTheParameter) {
     // No: switch without writing the subject parameter
     ui_->answers.push_back(MsgAnswer::No);
     measuring->click();
-    EXPECT_TRUE(ReliabilityModelForMeasuring);
-    EXPECT_EQ(CurrentParameterKind, QStringLiteral("MTE"));
+    EXPECT_TRUE(g.session.ReliabilityModelForMeasuring);
+    EXPECT_EQ(g.session.CurrentParameterKind, QStringLiteral("MTE"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Measuring Parameter Reliability Model Worksheet"));
     EXPECT_EQ(box(w.get(), "CalibrationIntervalBox")->text(), QStringLiteral("6"));
-    EXPECT_TRUE(SUParameter.ReliabilityModel.isEmpty());
+    EXPECT_TRUE(g.analysis.SUParameter.ReliabilityModel.isEmpty());
 
     // OK reports the parameter shown at the end, not the one opened.
     w->cmd_OK();
@@ -401,10 +417,10 @@ TEST_F(ReliabilityWorksheet, SwitchAnsweredCancelKeepsTheParameter) {
 }
 
 TEST_F(ReliabilityWorksheet, ATemplateOpenerGetsTheModelOfItsOwnParameter) {
-    SUParameter.ReliabilityModel = QStringLiteral("Exponential");
-    SUParameter.ReliabilityModelIndex = 1;
-    SUParameter.ReliabilityA = 1.0;
-    SUParameter.ReliabilityB = 0.02;
+    g.analysis.SUParameter.ReliabilityModel = QStringLiteral("Exponential");
+    g.analysis.SUParameter.ReliabilityModelIndex = 1;
+    g.analysis.SUParameter.ReliabilityA = 1.0;
+    g.analysis.SUParameter.ReliabilityB = 0.02;
     auto w = open(true, Screen::SUParameterTemplate);
     EXPECT_FALSE(get<QRadioButton>(w.get(), QStringLiteral("optParameter(1)"))->isEnabled());
     EXPECT_TRUE(get<QRadioButton>(w.get(), QStringLiteral("optParameter(0)"))->isEnabled());
@@ -428,13 +444,14 @@ TEST_F(ReliabilityWorksheet, CloseBoxAsksAndCancelKeepsTheWindow) {
     ui_->answers.push_back(MsgAnswer::No);
     w->close();
     EXPECT_FALSE(w->isVisible());
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(g.session.ErrorFlag);
     EXPECT_TRUE(receiver.results.empty());
     EXPECT_EQ(receiver.cancels, 1);
 }
 
 TEST_F(ReliabilityWorksheet, PreviewCarriesTheReportAndRendersToPdf) {
-    loadReportWords();
+    // The shipped word for the subject, as the start-up loads it.
+    g.settings.ReportNomenclature[9] = QStringLiteral("Subject Parameter");
     auto w = open();
     chooseModel(w.get(), 0);
     typeInto(box(w.get(), "BOPBox"), QStringLiteral("100"));
@@ -451,10 +468,12 @@ TEST_F(ReliabilityWorksheet, PreviewCarriesTheReportAndRendersToPdf) {
         rendered = renderReportToPdf(doc, pdf);
     });
     w->tb_ButtonClick(QStringLiteral("preview"));
-    EXPECT_EQ(ReportKind, QStringLiteral("Reliability"));
-    EXPECT_EQ(CurrentReportName, QStringLiteral("Reliability"));
-    EXPECT_EQ(header, QStringLiteral("Uncertainty Analysis Report||Subject Parameter Reliability Model"));
-    EXPECT_TRUE(text.contains(QStringLiteral("Reliability Model:Exponential"))) << text.toStdString();
+    EXPECT_EQ(g.session.ReportKind, QStringLiteral("Reliability"));
+    EXPECT_EQ(g.session.CurrentReportName, QStringLiteral("Reliability"));
+    EXPECT_EQ(header,
+              QStringLiteral("Uncertainty Analysis Report||Subject Parameter Reliability Model"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Reliability Model:Exponential")))
+        << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Average Over Period89.63")));
     EXPECT_TRUE(text.contains(QStringLiteral("Cal/Test Interval (t):12 Months")));
     // The worksheet's curve stands beside the data.
@@ -490,7 +509,7 @@ TEST_F(ReliabilityWorksheet, BrowserAndRunCommandsLeaveTheModelAsItWas) {
         return texts;
     };
     const QStringList before = entries();
-    const bool changed = AnalysisChanged;
+    const bool changed = g.session.AnalysisChanged;
     {
         // The browser left with Return changes nothing here.
         ModalWindowDriver<InstrumentDataBase> browser(
@@ -518,13 +537,13 @@ TEST_F(ReliabilityWorksheet, BrowserAndRunCommandsLeaveTheModelAsItWas) {
     }
     EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_EQ(entries(), before);
-    EXPECT_EQ(AnalysisChanged, changed);
-    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+    EXPECT_EQ(g.session.AnalysisChanged, changed);
+    EXPECT_EQ(g.session.CurrentScreen, Screen::MainScreen);
     EXPECT_TRUE(w->isVisible());
 }
 
 TEST_F(ReliabilityWorksheet, BiasWorksheetOpenerIsInFrontAgainAfterOk) {
-    CallerScreen = Screen::ToleranceOffsetWorksheet;
+    g.session.CallerScreen = Screen::ToleranceOffsetWorksheet;
     auto w = open(false, Screen::MTEParameterOffset);
     EXPECT_FALSE(get<QRadioButton>(w.get(), QStringLiteral("optParameter(0)"))->isEnabled());
     {
@@ -534,7 +553,7 @@ TEST_F(ReliabilityWorksheet, BiasWorksheetOpenerIsInFrontAgainAfterOk) {
         EXPECT_EQ(browser.seen, 1);
     }
     w->cmd_OK();
-    EXPECT_EQ(CurrentScreen, Screen::ToleranceOffsetWorksheet);
-    EXPECT_EQ(CurrentParameterKind, QStringLiteral("MTE"));
+    EXPECT_EQ(g.session.CurrentScreen, Screen::ToleranceOffsetWorksheet);
+    EXPECT_EQ(g.session.CurrentParameterKind, QStringLiteral("MTE"));
 }
 }  // namespace

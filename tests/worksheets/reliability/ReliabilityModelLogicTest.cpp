@@ -5,14 +5,15 @@
 #include <cmath>
 
 #include "core/Reliability.h"
-#include "model/State.h"
+#include "support/OwnedGroups.h"
+#include "support/TestEnvironment.h"
 #include "worksheets/reliability/ReliabilityModelLogic.h"
 
 namespace {
 class ReliabilityLogic : public ::testing::Test {
 protected:
-    void SetUp() override { resetProcessState(); }
-    void TearDown() override { resetProcessState(); }
+    OwnedGroups g;
+    NumberSettingsOf numbers{g.settings, g.session};
 };
 
 struct SpanCase {
@@ -35,20 +36,20 @@ TEST_F(ReliabilityLogic, PlotSpanFollowsTheModelsFallToAFiftieth) {
         {"", 1.0, 0.01, 0.0, 12.0, 0.0},
     };
     for (const SpanCase& c : cases) {
-        TemplateParameter.ReliabilityModel = QString::fromLatin1(c.model);
-        EXPECT_DOUBLE_EQ(computePlotTimeSpan(c.a, c.b, c.c, c.plotTime, 5.0), c.expected)
+        g.session.TemplateParameter.ReliabilityModel = QString::fromLatin1(c.model);
+        EXPECT_DOUBLE_EQ(computePlotTimeSpan(g.session, c.a, c.b, c.c, c.plotTime, 5.0), c.expected)
             << c.model << " a=" << c.a;
     }
 }
 
 TEST_F(ReliabilityLogic, ArithmeticFailureKeepsTheSpanItStartedFrom) {
-    TemplateParameter.ReliabilityModel = QStringLiteral("Exponential");
-    EXPECT_DOUBLE_EQ(computePlotTimeSpan(1.0, 0.0, 0.0, 12.0, 33.0), 33.0);  // ln 50 / 0
+    g.session.TemplateParameter.ReliabilityModel = QStringLiteral("Exponential");
+    EXPECT_DOUBLE_EQ(computePlotTimeSpan(g.session, 1.0, 0.0, 0.0, 12.0, 33.0), 33.0);  // ln 50 / 0
 }
 
 TEST_F(ReliabilityLogic, CurveHasAHundredPointsOfTheModel) {
-    TemplateParameter.ReliabilityModel = QStringLiteral("Exponential");
-    const auto points = computePlotPoints(117.0, 1.0, 0.01, 0.0);
+    g.session.TemplateParameter.ReliabilityModel = QStringLiteral("Exponential");
+    const auto points = computePlotPoints(g.session, 117.0, 1.0, 0.01, 0.0);
     ASSERT_EQ(points.size(), 100);
     for (int i = 0; i < 100; ++i) {
         EXPECT_NEAR(points[i].x(), i * 1.17, 1e-9);
@@ -122,7 +123,7 @@ TEST_F(ReliabilityLogic, MissingEntriesInTheirOrder) {
 }
 
 TEST_F(ReliabilityLogic, PctInToleranceByBiasReference) {
-    TemplateParameter.ReliabilityModel = QStringLiteral("Exponential");
+    g.session.TemplateParameter.ReliabilityModel = QStringLiteral("Exponential");
     PctInToleranceInputs in;
     in.bop = 1.0;
     in.aop = 0.9;
@@ -132,29 +133,29 @@ TEST_F(ReliabilityLogic, PctInToleranceByBiasReference) {
     in.eopBoxDecimals = 3;
     in.eopFormat = QStringLiteral("#,##0.0000");
     in.reliabilityPoint = QStringLiteral("EOP");
-    EXPECT_DOUBLE_EQ(pctInToleranceForCommit(in).value, 80.0);
-    EXPECT_EQ(pctInToleranceForCommit(in).format, QStringLiteral("#,##0.000"));
+    EXPECT_DOUBLE_EQ(pctInToleranceForCommit(g.session, in).value, 80.0);
+    EXPECT_EQ(pctInToleranceForCommit(g.session, in).format, QStringLiteral("#,##0.000"));
     in.reliabilityPoint = QStringLiteral("AOP");
-    EXPECT_DOUBLE_EQ(pctInToleranceForCommit(in).value, 90.0);
-    EXPECT_EQ(pctInToleranceForCommit(in).format, QStringLiteral("#,##0.00"));
+    EXPECT_DOUBLE_EQ(pctInToleranceForCommit(g.session, in).value, 90.0);
+    EXPECT_EQ(pctInToleranceForCommit(g.session, in).format, QStringLiteral("#,##0.00"));
     in.reliabilityPoint = QStringLiteral("User");
     in.biasCalcTime = 5.0;
-    EXPECT_NEAR(pctInToleranceForCommit(in).value, 100.0 * std::exp(-0.1), 1e-12);
-    EXPECT_EQ(pctInToleranceForCommit(in).format, QStringLiteral("#,##0.00"));
+    EXPECT_NEAR(pctInToleranceForCommit(g.session, in).value, 100.0 * std::exp(-0.1), 1e-12);
+    EXPECT_EQ(pctInToleranceForCommit(g.session, in).format, QStringLiteral("#,##0.00"));
     in.biasCalcTime = 0.0;
     in.biasDataMode = true;
     in.confidenceLevel = 95.0;
-    EXPECT_DOUBLE_EQ(pctInToleranceForCommit(in).value, 95.0);
+    EXPECT_DOUBLE_EQ(pctInToleranceForCommit(g.session, in).value, 95.0);
     in.biasDataMode = false;
-    EXPECT_DOUBLE_EQ(pctInToleranceForCommit(in).value, 100.0);  // a time of 0: the BOP
+    EXPECT_DOUBLE_EQ(pctInToleranceForCommit(g.session, in).value, 100.0);  // a time of 0: the BOP
     // No reference chosen: the parameter keeps what it holds, typed or not.
     in.reliabilityPoint.clear();
     in.heldPct = 95.0;
     in.heldFormat = QStringLiteral("##0.0");
-    EXPECT_DOUBLE_EQ(pctInToleranceForCommit(in).value, 95.0);
-    EXPECT_EQ(pctInToleranceForCommit(in).format, QStringLiteral("##0.0"));
+    EXPECT_DOUBLE_EQ(pctInToleranceForCommit(g.session, in).value, 95.0);
+    EXPECT_EQ(pctInToleranceForCommit(g.session, in).format, QStringLiteral("##0.0"));
     in.heldFormat.clear();
-    EXPECT_EQ(pctInToleranceForCommit(in).format, QStringLiteral("#,##0.00"));
+    EXPECT_EQ(pctInToleranceForCommit(g.session, in).format, QStringLiteral("#,##0.00"));
 }
 
 TEST_F(ReliabilityLogic, BoxFormatsKeepTheirBounds) {

@@ -107,8 +107,8 @@ TEST_F(ReliabilityFromTheMainScreen, CancelLeavesTheAnalysisAsItWas) {
 class ReliabilityFromTheBiasWorksheet : public ToleranceOffsetWorksheetTest {};
 
 TEST_F(ReliabilityFromTheBiasWorksheet, OkKeepsTheModelAndTheWorksheetInFront) {
-    SUParameter.CalInterval = 12.0;
-    SUParameter.IntervalUnits = QStringLiteral("Months");
+    g.analysis.SUParameter.CalInterval = 12.0;
+    g.analysis.SUParameter.IntervalUnits = QStringLiteral("Months");
     ToleranceOffsetWorksheet& w = open("SU");
     auto* biasReference = w.findChild<QAction*>(QStringLiteral("mnu(3)"));
     ASSERT_NE(biasReference, nullptr);
@@ -118,24 +118,24 @@ TEST_F(ReliabilityFromTheBiasWorksheet, OkKeepsTheModelAndTheWorksheetInFront) {
     });
     w.mnu_Click(2);
     ASSERT_EQ(driver.seen, 1);
-    EXPECT_EQ(SUParameter.ReliabilityModel, QStringLiteral("Exponential"));
-    EXPECT_NEAR(SUParameter.ReliabilityB, std::log(1.0 / 0.9) / 12.0, 1e-12);
-    EXPECT_EQ(CurrentScreen, Screen::ToleranceOffsetWorksheet);
+    EXPECT_EQ(g.analysis.SUParameter.ReliabilityModel, QStringLiteral("Exponential"));
+    EXPECT_NEAR(g.analysis.SUParameter.ReliabilityB, std::log(1.0 / 0.9) / 12.0, 1e-12);
+    EXPECT_EQ(g.session.CurrentScreen, Screen::ToleranceOffsetWorksheet);
     EXPECT_TRUE(biasReference->isEnabled());
     EXPECT_TRUE(w.isVisible());
 }
 
 TEST_F(ReliabilityFromTheBiasWorksheet, CancelLeavesTheAnalysisAsItWas) {
     ToleranceOffsetWorksheet& w = open("SU");
-    const Analysis before = gAnalysis;
+    const Analysis before = g.analysis;
     ModalWindowDriver<ReliabilityModelCoefficients> driver([](ReliabilityModelCoefficients* r) {
         defineExponential(r);
         r->cmd_Cancel();
     });
     w.mnu_Click(2);
     ASSERT_EQ(driver.seen, 1);
-    EXPECT_EQ(differingAnalysisValues(before, gAnalysis), QStringList());
-    EXPECT_EQ(CurrentScreen, Screen::ToleranceOffsetWorksheet);
+    EXPECT_EQ(differingAnalysisValues(before, g.analysis), QStringList());
+    EXPECT_EQ(g.session.CurrentScreen, Screen::ToleranceOffsetWorksheet);
     EXPECT_TRUE(w.isVisible());
 }
 
