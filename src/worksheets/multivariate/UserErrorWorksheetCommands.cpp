@@ -405,7 +405,7 @@ void UserErrorWorksheet::mnu_Correlations_Click() {
     CorrelationFirstSource = RootVariableNames.value(CorrelationPairIndex[0]);
     CorrelationSecondSource = RootVariableNames.value(CorrelationPairIndex[1]);
     ErrorFlag = false;
-    const bool kept = ShowCorrelationWorksheet(this, QStringLiteral("User"));
+    const bool kept = ShowCorrelationWorksheet(ProcessGroups(), this, QStringLiteral("User"));
     SuppressVariableSelect = false;
     ui().processEvents();
     if (ErrorFlag || !kept) {
