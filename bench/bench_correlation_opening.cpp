@@ -38,7 +38,7 @@ void thirtyCorrelatedRows() {
 void BM_OpenCorrelationWorksheet(benchmark::State& state) {
     thirtyCorrelatedRows();
     for (auto _ : state) {
-        auto* w = new CorrelationWorksheet;
+        auto* w = new CorrelationWorksheet(ProcessGroups());
         w->show();
         QApplication::processEvents();
         benchmark::DoNotOptimize(CorrelationPairsTable.ub1());
@@ -55,9 +55,9 @@ BENCHMARK(BM_OpenCorrelationWorksheet)->Unit(benchmark::kMillisecond);
 void BM_PairsListWithoutWindow(benchmark::State& state) {
     thirtyCorrelatedRows();
     for (auto _ : state) {
-        const auto sources = makeCorrelationSources(CorrelationContext);
+        const auto sources = makeCorrelationSources(gAnalysis, gSession, CorrelationContext);
         const PairsListing listing = sources->listPairs();
-        storePairsTable(listing);
+        storePairsTable(gSession, listing);
         benchmark::DoNotOptimize(listing.markup.size());
     }
     state.counters["pairs"] = CorrelationPairsTable.ub1();

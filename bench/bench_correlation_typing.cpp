@@ -24,7 +24,7 @@ constexpr int kSources = 30;
 // lists its pairs.
 class ThirtySources final : public CorrelationSources {
 public:
-    ThirtySources() : table_(kSources, kSources) {
+    ThirtySources() : CorrelationSources(gAnalysis, gSession), table_(kSources, kSources) {
         for (int i = 1; i < kSources; ++i)
             for (int j = i + 1; j <= kSources; ++j)
                 table_.at(i, j) = 0.001 * (i + j);
@@ -74,7 +74,7 @@ void BM_CoefficientKeystroke(benchmark::State& state) {
     resetProcessState();
     CorrelationFirstSource = QStringLiteral("Source 1");
     CorrelationSecondSource = QStringLiteral("Source 2");
-    CorrelationWorksheet w(std::make_unique<ThirtySources>(), nullptr);
+    CorrelationWorksheet w(ProcessGroups(), std::make_unique<ThirtySources>(), nullptr);
     w.show();
     QApplication::processEvents();
     w.CoefficientBox->setText(QStringLiteral("0.3"));
@@ -109,7 +109,7 @@ void BM_ComputationKeystroke(benchmark::State& state) {
     CorrelationContext = QStringLiteral("Computation");
     CorrelationFirstSource = QStringLiteral("Row 1");
     CorrelationSecondSource = QStringLiteral("Row 2");
-    CorrelationWorksheet w;
+    CorrelationWorksheet w(ProcessGroups());
     w.show();
     QApplication::processEvents();
     w.CoefficientBox->setText(QStringLiteral("0.3"));
@@ -136,7 +136,7 @@ void BM_BareStoreAndListing(benchmark::State& state) {
         sources.writeCoefficient(1, 2, typed ? 0.3 : 0.35);
         typed = !typed;
         const PairsListing listing = sources.listPairs();
-        storePairsTable(listing);
+        storePairsTable(gSession, listing);
         benchmark::DoNotOptimize(listing.markup.size());
     }
 }

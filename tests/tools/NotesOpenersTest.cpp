@@ -183,7 +183,7 @@ TEST_F(NotesOpenersTest, TheWorksheetsOpenTheirOwnNotes) {
     const std::vector<Case> cases = {
         {"operator worksheet",
          [] {
-             OperatorAnalysisWorksheet* w = ShowOperatorAnalysisWorksheet({});
+             OperatorAnalysisWorksheet* w = ShowOperatorAnalysisWorksheet(ProcessGroups(), {});
              QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
              trigger(w, "mnu_Notes");
              delete w;
@@ -191,15 +191,15 @@ TEST_F(NotesOpenersTest, TheWorksheetsOpenTheirOwnNotes) {
          "Operator Bias Uncertainty Notes", [] { return OperatorNotes; }},
         {"environment worksheet",
          [] {
-             AncillaryErrorWorksheet w;
+             AncillaryErrorWorksheet w(ProcessGroups());
              trigger(&w, "mnu(1)");
          },
          "Environment Uncertainty Notes", [] { return EnvironmentNotes; }},
         {"environment parameter",
          [] {
-             AncillaryErrorWorksheet table;
+             AncillaryErrorWorksheet table(ProcessGroups());
              SelectedEnvParam = 2;
-             AncillaryOffsetCalc w(&table);
+             AncillaryOffsetCalc w(ProcessGroups(), &table);
              trigger(&w, "mnu_Notes");
              // The calculator keeps the row's notes until its own OK.
              EXPECT_EQ(actionNamed(&w, "mnu_Notes")->text(), "* &Notes *");
@@ -208,19 +208,19 @@ TEST_F(NotesOpenersTest, TheWorksheetsOpenTheirOwnNotes) {
          "Notes for Environment Parameter 2", [] { return EnvironmentParameterNotes[2]; }},
         {"computation worksheet",
          [] {
-             DataReductionWorksheet w;
+             DataReductionWorksheet w(ProcessGroups());
              trigger(&w, "mnu(7)");
          },
          "Computation Error Notes", [] { return ComputationNotes[0]; }},
         {"stress worksheet",
          [] {
-             ShippingErrorWorksheet w;
+             ShippingErrorWorksheet w(ProcessGroups());
              trigger(&w, "mnu(8)");
          },
          "Stress Response Uncertainty Notes", [] { return StressNotes; }},
         {"resolution worksheet",
          [] {
-             ResolutionErrorWorksheet w;
+             ResolutionErrorWorksheet w(ProcessGroups());
              trigger(&w, "mnu_Notes");
          },
          "Subject Parameter Resolution Uncertainty Notes", [] { return ResolutionNotes[0]; }},

@@ -171,7 +171,7 @@ TEST_F(SampleSizeCalculatorCallers, EveryCallerTakesOkAndIgnoresCancel) {
          [] { return BiasDofCalcSettings[0]; }},
         {"operator worksheet",
          [] {
-             OperatorAnalysisWorksheet* w = ShowOperatorAnalysisWorksheet({});
+             OperatorAnalysisWorksheet* w = ShowOperatorAnalysisWorksheet(ProcessGroups(), {});
              QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
              w->CmdSampleSize[0]->click();
              delete w;
@@ -189,7 +189,7 @@ TEST_F(SampleSizeCalculatorCallers, EveryCallerTakesOkAndIgnoresCancel) {
          }},
         {"environment worksheet",
          [] {
-             AncillaryErrorWorksheet w;
+             AncillaryErrorWorksheet w(ProcessGroups());
              w.CurrentParameterRow = 0;
              w.mnu_DegFreedom_Click();
          },
@@ -205,7 +205,7 @@ TEST_F(SampleSizeCalculatorCallers, EveryCallerTakesOkAndIgnoresCancel) {
         // row's Type B mark tells that the estimate arrived.
         {"stress response worksheet",
          [] {
-             ShippingErrorWorksheet w;
+             ShippingErrorWorksheet w(ProcessGroups());
              w.mnu_Options_Click(5);
              w.SS->setCurrentCell(0, 4);
              w.mnu_DegreesOfFreedom_Click();
@@ -238,9 +238,9 @@ TEST_F(SampleSizeCalculatorCallers, EveryCallerTakesOkAndIgnoresCancel) {
          [&] { return sourceSettings; }},
         {"environment offset calculator",
          [&] {
-             AncillaryErrorWorksheet table;
+             AncillaryErrorWorksheet table(ProcessGroups());
              SelectedEnvParam = 2;
-             AncillaryOffsetCalc w(&table);
+             AncillaryOffsetCalc w(ProcessGroups(), &table);
              w.cmd_DegFreedom->click();
              workupSize = w.txt_Workup[7]->text();
          },
@@ -299,9 +299,9 @@ TEST_F(SampleSizeCalculatorCallers, CallersThatOwnTheLimitStillTakeTheEstimate) 
         w.mnu_Exit_Click(1);
     }
     {
-        AncillaryErrorWorksheet table;
+        AncillaryErrorWorksheet table(ProcessGroups());
         SelectedEnvParam = 2;
-        AncillaryOffsetCalc w(&table);
+        AncillaryOffsetCalc w(ProcessGroups(), &table);
         ui_->prompts.clear();
         w.mnu_External_Click(0);
         EXPECT_EQ(driver.seen, 2);

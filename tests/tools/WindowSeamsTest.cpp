@@ -29,6 +29,7 @@
 #include "support/BrowserDatabases.h"
 #include "support/Screenshots.h"
 #include "support/WidgetDriving.h"
+#include "support/WorksheetOnStack.h"
 #include "system/ui/SystemPopUps.h"
 #include "tools/AnalysisGuideTopic.h"
 #include "tools/NotesEditor.h"
@@ -153,19 +154,15 @@ std::function<WidgetOpener(int&)> countingWidgetOpener() {
 template <class W>
 Caller onWindow(const char* name, std::function<void(W&)> drive) {
     return {name, [drive] {
-                if constexpr (std::is_constructible_v<W, const StateGroups&>) {
-                    W w(ProcessGroups());
-                    drive(w);
-                } else {
-                    W w;
-                    drive(w);
-                }
+                std::optional<W> held;
+                W& w = emplaceWorksheet(held);
+                drive(w);
             }};
 }
 
 Caller onOperatorWorksheet(const char* name, std::function<void(OperatorAnalysisWorksheet*)> drive) {
     return {name, [drive] {
-                OperatorAnalysisWorksheet* w = ShowOperatorAnalysisWorksheet({});
+                OperatorAnalysisWorksheet* w = ShowOperatorAnalysisWorksheet(ProcessGroups(), {});
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                 drive(w);
                 delete w;
@@ -190,13 +187,13 @@ TEST_F(WindowSeamsTest, TheNotesEditor) {
                             [](OperatorAnalysisWorksheet* w) { trigger(w, "mnu_Notes"); }),
         {"environment offset calculator",
          [] {
-             AncillaryErrorWorksheet table;
+             AncillaryErrorWorksheet table(ProcessGroups());
              SelectedEnvParam = 2;
-             AncillaryOffsetCalc w(&table);
+             AncillaryOffsetCalc w(ProcessGroups(), &table);
              trigger(&w, "mnu_Notes");
          }},
-        onWindow<AncillaryErrorWorksheet>("environment worksheet",
-                                          [](AncillaryErrorWorksheet& w) { trigger(&w, "mnu(1)"); }),
+        onWindow<AncillaryErrorWorksheet>(
+            "environment worksheet", [](AncillaryErrorWorksheet& w) { trigger(&w, "mnu(1)"); }),
         onWindow<DataReductionWorksheet>("computation worksheet",
                                          [](DataReductionWorksheet& w) { trigger(&w, "mnu(7)"); }),
         onWindow<ShippingErrorWorksheet>("shipping worksheet",
@@ -205,7 +202,8 @@ TEST_F(WindowSeamsTest, TheNotesEditor) {
             "resolution worksheet", [](ResolutionErrorWorksheet& w) { trigger(&w, "mnu_Notes"); }),
         onUserErrorWorksheet("user-defined worksheet", "mnu_Notes"),
         onWindow<DataAcquisitionWorksheet>(
-            "digital sampling worksheet", [](DataAcquisitionWorksheet& w) { trigger(&w, "mnu_Notes"); }),
+            "digital sampling worksheet",
+            [](DataAcquisitionWorksheet& w) { trigger(&w, "mnu_Notes"); }),
         {"data entry worksheet",
          [] {
              DataEntryTemplate w;
@@ -251,9 +249,9 @@ TEST_F(WindowSeamsTest, TheTypeBDegreesOfFreedomCalculator) {
                             [](OperatorAnalysisWorksheet* w) { w->CmdSampleSize[0]->click(); }),
         {"environment offset calculator",
          [] {
-             AncillaryErrorWorksheet table;
+             AncillaryErrorWorksheet table(ProcessGroups());
              SelectedEnvParam = 2;
-             AncillaryOffsetCalc w(&table);
+             AncillaryOffsetCalc w(ProcessGroups(), &table);
              w.mnu_External_Click(0);
          }},
         onWindow<AncillaryErrorWorksheet>("environment worksheet",
@@ -575,14 +573,14 @@ TEST_F(WindowSeamsTest, TheSystemModelPopUps) {
             {"computation worksheet's View item",
              [&p] {
                  CurrentModule = 3;
-                 DataReductionWorksheet w;
+                 DataReductionWorksheet w(ProcessGroups());
                  w.mnu_View_Item[std::size_t(p.index)]->trigger();
                  w.mnu_Exit_Click(2);
              }},
             {"computation worksheet's button",
              [&p] {
                  CurrentModule = 3;
-                 DataReductionWorksheet w;
+                 DataReductionWorksheet w(ProcessGroups());
                  PressWorksheetToolbarButton(w.tb, QString::fromLatin1(p.button));
                  w.mnu_Exit_Click(2);
              }},

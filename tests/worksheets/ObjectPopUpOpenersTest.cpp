@@ -47,7 +47,7 @@ TEST_F(ObjectPopUpOpenersTest, TheComputationWorksheetOfAModuleWaitsForEachPopUp
     CurrentModule = 3;
     CurrentErrorSource = 8;
     CurrentScreen = Screen::MainScreen;
-    DataReductionWorksheet w;
+    DataReductionWorksheet w(ProcessGroups());
     w.show();
     struct Case {
         const char* key;

@@ -15,6 +15,7 @@
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/ScreenFunctions.h"
 #include "screens/ScreenSwitcher.h"
@@ -455,17 +456,29 @@ void Velmoran::showWorksheet(int row) {
     }
     if (row == 7) {
         // Beside the main window; an open one comes to the front.
-        ShowOperatorAnalysisWorksheet([screen = QPointer<Velmoran>(this)](const OperatorResult& r) {
-            if (screen)
-                screen->CmdFormControl_Click(r);
-        });
+        const QPointer<Velmoran> screen(this);
+        OperatorMainTable table{[screen] {
+                                    if (screen)
+                                        recombineTotal(*screen);
+                                },
+                                [screen](int col, int r) {
+                                    if (screen)
+                                        screen->activateCell(col, r);
+                                }};
+        ShowOperatorAnalysisWorksheet(
+            ProcessGroups(),
+            [screen](const OperatorResult& r) {
+                if (screen)
+                    screen->CmdFormControl_Click(r);
+            },
+            std::move(table));
         return;
     }
     if (row == 5 || row == 6) {
         // Modal; OK hands the row's limits and confidence back.
         const QPointer<Velmoran> screen(this);
         ShowResolutionErrorWorksheet(
-            this,
+            ProcessGroups(), this, {ControlNumber(ComputedMeanBox->text()), cellText(row, 4)},
             [screen](const ResolutionResult& r) {
                 if (screen)
                     screen->CmdFormControl_Click(r);
@@ -478,7 +491,11 @@ void Velmoran::showWorksheet(int row) {
     }
     if (row == 11) {
         // Modal; OK reports the row back.
-        ShowShippingErrorWorksheet(this, sourceRowReceiver(), rowCancelReceiver(row));
+        ShowShippingErrorWorksheet(ProcessGroups(), this, sourceRowReceiver(),
+                                   rowCancelReceiver(row), [screen = QPointer<Velmoran>(this)] {
+                                       if (screen)
+                                           screen->setPainting(true);
+                                   });
         return;
     }
     if (row == 8) {
@@ -489,7 +506,7 @@ void Velmoran::showWorksheet(int row) {
     if (row == 10) {
         // Modal: the worksheet brings the navigator back when it closes.
         ShowAncillaryErrorWorksheet(
-            this, [screen = QPointer<Velmoran>(this)](const EnvironmentResult& r) {
+            ProcessGroups(), this, [screen = QPointer<Velmoran>(this)](const EnvironmentResult& r) {
                 if (screen)
                     screen->CmdFormControl_Click(r);
             });
@@ -522,7 +539,11 @@ void Velmoran::showWorksheet(int row) {
     // ---- begin: computation error worksheet ----
     if (row == 9) {
         // Modal; OK reports the row back.
-        ShowDataReductionWorksheet(this, sourceRowReceiver(), rowCancelReceiver(row));
+        ShowDataReductionWorksheet(ProcessGroups(), this, sourceRowReceiver(),
+                                   rowCancelReceiver(row), [screen = QPointer<Velmoran>(this)] {
+                                       if (screen)
+                                           screen->setPainting(true);
+                                   });
         return;
     }
     // ---- end: computation error worksheet ----

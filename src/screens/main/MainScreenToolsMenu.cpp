@@ -35,7 +35,7 @@ namespace {
 
 // The correlation worksheet in context "Main"; true when its changes were kept.
 bool correlationWorksheetSaved(Velmoran& v) {
-    return ShowCorrelationWorksheet(v.window(), CorrelationContext);
+    return ShowCorrelationWorksheet(ProcessGroups(), v.window(), CorrelationContext);
 }
 
 }  // namespace

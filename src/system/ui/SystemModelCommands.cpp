@@ -191,7 +191,7 @@ void SystemModelForm::mnu_Worksheets_Action_Click(int index) {
 void SystemModelForm::mnu_Correlations_Click() {
     pressCommitButton();
     StoreParameterNames();
-    if (OpenModuleCorrelations(analysis_, session_, this, Screen::SystemModules,
+    if (OpenModuleCorrelations({analysis_, session_, settings_}, this, Screen::SystemModules,
                                currentModule(session_)))
         recomputeModule();
 }

@@ -98,7 +98,7 @@ void SystemModelGUI::mnu_Correlations_Click() {
     if (m < 1 || m > kLastChainModule || m > analysis_.ModuleCount)
         return;
     txt_ModuleNumber->setEnabled(false);
-    if (OpenModuleCorrelations(analysis_, session_, this, Screen::SystemGUI, m)) {
+    if (OpenModuleCorrelations({analysis_, session_, settings_}, this, Screen::SystemGUI, m)) {
         ShowRefusals(ComputeModuleUncertainty(analysis_, session_).refusals);
         ErrorSigmaBox->setText(ModuleUncertaintyText(analysis_, m));
         showSystemTables();

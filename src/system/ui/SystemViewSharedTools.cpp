@@ -97,9 +97,9 @@ bool ModuleParameterSelected(const Analysis& analysis, Session& session, SpreadG
     return false;
 }
 
-void OpenModuleRowWorksheet(const StateGroups& groups, QWidget* view,
-                            const QString& screen, const ResultReceiver<ModuleRowResult>& receiver,
-                            int index, int m, int r, QWidget* focus) {
+void OpenModuleRowWorksheet(const StateGroups& groups, QWidget* view, const QString& screen,
+                            const ResultReceiver<ModuleRowResult>& receiver, int index, int m,
+                            int r, QWidget* focus) {
     if (index < 0 || index > 2)
         return;
     const Analysis& analysis = groups.analysis;
@@ -141,11 +141,12 @@ void OpenModuleRowWorksheet(const StateGroups& groups, QWidget* view,
         result.source = ModuleRowResult::Source::Computation;
         session.ComputationWorksheetUpdated = false;
         ui().processEvents();
-        ShowDataReductionWorksheet(view, [&result, &analysis, m](const SourceRowResult& total) {
-            result.cancelled = false;
-            result.stdUncertainty = total.stdUncertainty;
-            result.stdUncertaintyFormat = analysis.ComputationTotalFormat[std::size_t(m)];
-        });
+        ShowDataReductionWorksheet(
+            groups, view, [&result, &analysis, m](const SourceRowResult& total) {
+                result.cancelled = false;
+                result.stdUncertainty = total.stdUncertainty;
+                result.stdUncertaintyFormat = analysis.ComputationTotalFormat[std::size_t(m)];
+            });
     }
     openedFrom(session, screen, m);
     session.CurrentModuleRow = qint16(r);
@@ -175,8 +176,10 @@ void OpenModuleCalculator(const MainScreenGroups& groups, QWidget* view, const Q
     ui().processEvents();
 }
 
-bool OpenModuleCorrelations(Analysis& analysis, Session& session, QWidget* view,
-                            const QString& screen, int m) {
+bool OpenModuleCorrelations(const StateGroups& groups, QWidget* view, const QString& screen,
+                            int m) {
+    Analysis& analysis = groups.analysis;
+    Session& session = groups.session;
     session.CorrelationPairIndex = {1, 2};
     session.CorrelationFirstSource = analysis.ModuleParameterDescription.at(m, 1);
     session.CorrelationSecondSource = analysis.ModuleParameterDescription.at(m, 2);
@@ -201,7 +204,7 @@ bool OpenModuleCorrelations(Analysis& analysis, Session& session, QWidget* view,
                                          : 0.0;
     session.ErrorFlag = false;
     openedFrom(session, screen, m);
-    const bool kept = ShowCorrelationWorksheet(view, QStringLiteral("System"));
+    const bool kept = ShowCorrelationWorksheet(groups, view, QStringLiteral("System"));
     openedFrom(session, screen, m);
     ui().processEvents();
     if (!kept || session.ErrorFlag) {

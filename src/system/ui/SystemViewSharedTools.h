@@ -29,9 +29,9 @@ bool ModuleParameterSelected(const Analysis& analysis, Session& session, SpreadG
 // `view` (screen `screen`). Its OK, and a Cancel, reach `receiver` as the
 // row's typed result once, before this returns. After the error-source
 // worksheet the view is active again with `focus` focused.
-void OpenModuleRowWorksheet(const StateGroups& groups, QWidget* view,
-                            const QString& screen, const ResultReceiver<ModuleRowResult>& receiver,
-                            int index, int m, int r, QWidget* focus = nullptr);
+void OpenModuleRowWorksheet(const StateGroups& groups, QWidget* view, const QString& screen,
+                            const ResultReceiver<ModuleRowResult>& receiver, int index, int m,
+                            int r, QWidget* focus = nullptr);
 
 // The empirical equation worksheet (3) or the gains and losses calculator
 // (5) of module m; nothing is read back.
@@ -41,8 +41,7 @@ void OpenModuleCalculator(const MainScreenGroups& groups, QWidget* view, const Q
 // The correlation worksheet of module m's rows, preset with rows 1 and 2:
 // true when it closed with its changes kept. With fewer than two named
 // rows, "Nothing to correlate" and false.
-bool OpenModuleCorrelations(Analysis& analysis, Session& session, QWidget* view,
-                            const QString& screen, int m);
+bool OpenModuleCorrelations(const StateGroups& groups, QWidget* view, const QString& screen, int m);
 
 // View: 0 the system diagram, 1 the module output equations, 2 the module
 // error models, without blocking; the other viewers that are open stay on

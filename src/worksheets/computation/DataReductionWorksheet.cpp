@@ -19,19 +19,23 @@
 #include "core/MainScreenLogic.h"
 #include "document/MainTableComputations.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
+#include "model/analysis/StateGroups.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
-#include "screens/ComputationErrorHandOver.h"
+#include "system/ModuleTables.h"
 #include "tools/RunExternal.h"
 #include "ui/EntryHelpers.h"
 #include "ui/FrontWindows.h"
 #include "ui/ProcedureStepColumn.h"
 #include "ui/WindowHelpers.h"
 #include "ui/WorksheetToolbar.h"
+#include "worksheets/computation/ComputationSourceRow.h"
 
 using namespace computation;
 
@@ -47,7 +51,13 @@ int validSlot(int m) {
 
 }  // namespace
 
-DataReductionWorksheet::DataReductionWorksheet(QWidget* parent) : QDialog(parent) {
+DataReductionWorksheet::DataReductionWorksheet(const StateGroups& groups, QWidget* parent,
+                                               std::function<void()> repaintOpener)
+    : QDialog(parent),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings),
+      repaintOpener_(std::move(repaintOpener)) {
     setObjectName(Screen::DataReductionWorksheet);
     setModal(true);
     buildWindow();
@@ -147,8 +157,8 @@ void DataReductionWorksheet::buildWindow() {
 
 void DataReductionWorksheet::Form_Load() {
     loading_ = true;
-    openerScreen_ = CurrentScreen;
-    m_ = validSlot(CurrentModule);
+    openerScreen_ = session_.CurrentScreen;
+    m_ = validSlot(session_.CurrentModule);
     const int m = m_;
     BuildToolbar();
     const bool main = m == kMainSlot;
@@ -166,36 +176,36 @@ void DataReductionWorksheet::Form_Load() {
     SS->setColHeaderText(6, heading("Computation", "Uncertainty"));
 
     // The slot as it stands, for Cancel: before the opening recomputes it.
-    snap_.rowCount = ComputationRowCount[std::size_t(m)];
+    snap_.rowCount = analysis_.ComputationRowCount[std::size_t(m)];
     for (int r = 1; r <= kRows; ++r) {
         const std::size_t k = std::size_t(r);
-        snap_.description[k] = ComputationDescription.at(m, r);
-        snap_.typical[k] = ComputationTypicalValue.at(m, r);
-        snap_.typicalFormat[k] = ComputationTypicalValueFormat.at(m, r);
-        snap_.calcs[k] = ComputationCalcCount.at(m, r);
-        snap_.calcFormat[k] = ComputationCalcCountFormat.at(m, r);
-        snap_.digits[k] = ComputationDecimalDigits.at(m, r);
-        snap_.coefficient[k] = ComputationCoefficient.at(m, r);
-        snap_.coefficientFormat[k] = ComputationCoefficientFormat.at(m, r);
-        snap_.uncertainty[k] = ComputationUncertainty.at(m, r);
-        snap_.uncertaintyFormat[k] = ComputationUncertaintyFormat.at(m, r);
+        snap_.description[k] = analysis_.ComputationDescription.at(m, r);
+        snap_.typical[k] = analysis_.ComputationTypicalValue.at(m, r);
+        snap_.typicalFormat[k] = analysis_.ComputationTypicalValueFormat.at(m, r);
+        snap_.calcs[k] = analysis_.ComputationCalcCount.at(m, r);
+        snap_.calcFormat[k] = analysis_.ComputationCalcCountFormat.at(m, r);
+        snap_.digits[k] = analysis_.ComputationDecimalDigits.at(m, r);
+        snap_.coefficient[k] = analysis_.ComputationCoefficient.at(m, r);
+        snap_.coefficientFormat[k] = analysis_.ComputationCoefficientFormat.at(m, r);
+        snap_.uncertainty[k] = analysis_.ComputationUncertainty.at(m, r);
+        snap_.uncertaintyFormat[k] = analysis_.ComputationUncertaintyFormat.at(m, r);
     }
-    snap_.total = ComputationTotalUncertainty[std::size_t(m)];
-    snap_.totalFormat = ComputationTotalFormat[std::size_t(m)];
-    snap_.notesSelected = ReportNotesSelected[8];
-    snap_.correlations = ComputationCorrelations;
-    snap_.counts = ComputationPairCounts;
-    snap_.compensating = ComputationPairCompensating;
-    if (std::size_t(m) < ComputationPairSamplesX.size()) {
-        snap_.samplesX = ComputationPairSamplesX[std::size_t(m)];
-        snap_.samplesY = ComputationPairSamplesY[std::size_t(m)];
+    snap_.total = analysis_.ComputationTotalUncertainty[std::size_t(m)];
+    snap_.totalFormat = analysis_.ComputationTotalFormat[std::size_t(m)];
+    snap_.notesSelected = session_.ReportNotesSelected[8];
+    snap_.correlations = analysis_.ComputationCorrelations;
+    snap_.counts = analysis_.ComputationPairCounts;
+    snap_.compensating = analysis_.ComputationPairCompensating;
+    if (std::size_t(m) < analysis_.ComputationPairSamplesX.size()) {
+        snap_.samplesX = analysis_.ComputationPairSamplesX[std::size_t(m)];
+        snap_.samplesY = analysis_.ComputationPairSamplesY[std::size_t(m)];
     }
 
     // Every filled row recomputed and stored: the tables hold what is shown.
-    ComputeComputationSlot(gAnalysis, m);
+    ComputeComputationSlot(analysis_, m);
     for (int r = 1; r <= kRows; ++r)
         showRow(r);
-    DataReductionUnitsPanel->setText(ModuleUncertaintyUnits[std::size_t(m)]);
+    DataReductionUnitsPanel->setText(analysis_.ModuleUncertaintyUnits[std::size_t(m)]);
     ComputeTotalUncertainty();
     SS->setChangeMade(false);
     mnu_Edit[7]->setEnabled(false);
@@ -213,7 +223,7 @@ void DataReductionWorksheet::Form_Load() {
 
 void DataReductionWorksheet::showRow(int r) {
     const int m = m_;
-    SS->setCellText(r, 1, ComputationDescription.at(m, r));
+    SS->setCellText(r, 1, analysis_.ComputationDescription.at(m, r));
     const auto stored = [&](int c, double v, const QString& format) {
         Shown& s = shown_[std::size_t(r)][std::size_t(c)];
         s.value = v;
@@ -221,20 +231,23 @@ void DataReductionWorksheet::showRow(int r) {
         s.text = storedValueText(v, format);
         SS->setCellText(r, c, s.text);
     };
-    stored(2, ComputationTypicalValue.at(m, r), ComputationTypicalValueFormat.at(m, r));
-    stored(3, ComputationCalcCount.at(m, r), ComputationCalcCountFormat.at(m, r));
-    const qint16 d = ComputationDecimalDigits.at(m, r);
+    stored(2, analysis_.ComputationTypicalValue.at(m, r),
+           analysis_.ComputationTypicalValueFormat.at(m, r));
+    stored(3, analysis_.ComputationCalcCount.at(m, r),
+           analysis_.ComputationCalcCountFormat.at(m, r));
+    const qint16 d = analysis_.ComputationDecimalDigits.at(m, r);
     putValue(r, 4, d, QStringLiteral("0"));
-    stored(5, ComputationCoefficient.at(m, r), ComputationCoefficientFormat.at(m, r));
-    const RowUncertainty row = rowUncertainty(ComputationCalcCount.at(m, r), d,
-                                              ComputationCoefficient.at(m, r));
+    stored(5, analysis_.ComputationCoefficient.at(m, r),
+           analysis_.ComputationCoefficientFormat.at(m, r));
+    const RowUncertainty row = rowUncertainty(analysis_.ComputationCalcCount.at(m, r), d,
+                                              analysis_.ComputationCoefficient.at(m, r));
     rowUnit_[std::size_t(r)] = row.perUnit;
-    const double u = ComputationUncertainty.at(m, r);
-    const bool typed = keepsTypedUncertainty(ComputationCalcCount.at(m, r), u);
+    const double u = analysis_.ComputationUncertainty.at(m, r);
+    const bool typed = keepsTypedUncertainty(analysis_.ComputationCalcCount.at(m, r), u);
     typedU_[std::size_t(r)] = typed;
     // A typed uncertainty shows as typed; a computed one, stored in an older
     // format, with its two significant digits.
-    const QString& format = ComputationUncertaintyFormat.at(m, r);
+    const QString& format = analysis_.ComputationUncertaintyFormat.at(m, r);
     putValue(r, 6, u, typed ? format : UncertaintyFormat(u, format));
 }
 
@@ -291,8 +304,8 @@ void DataReductionWorksheet::ComputeTotalUncertainty() {
     RowValues u{};
     for (int i = 1; i <= n; ++i)
         u[std::size_t(i)] = cellValue(i, 6);
-    total_ = combineRows(gAnalysis, m_, u, n);
-    ComputationRowCount[std::size_t(m_)] = qint16(n);
+    total_ = combineRows(analysis_, m_, u, n);
+    analysis_.ComputationRowCount[std::size_t(m_)] = qint16(n);
     if (total_.invalid) {
         DataReductionSigmaPanel->setText(kNotComputedText);
         DataReductionSigmaPanel->setToolTip(kInvalidCorrelationTitle);
@@ -308,21 +321,21 @@ void DataReductionWorksheet::ComputeTotalUncertainty() {
 void DataReductionWorksheet::StoreGridRows() {
     const int m = m_;
     for (int r = 1; r <= kRows; ++r) {
-        ComputationDescription.at(m, r) = SS->cellText(r, 1);
-        ComputationTypicalValue.at(m, r) = cellValue(r, 2);
-        ComputationTypicalValueFormat.at(m, r) = cellFormat(r, 2);
-        ComputationCalcCount.at(m, r) = cellValue(r, 3);
-        ComputationCalcCountFormat.at(m, r) = cellFormat(r, 3);
-        ComputationDecimalDigits.at(m, r) = storedDigits(cellValue(r, 4));
-        ComputationCoefficient.at(m, r) = cellValue(r, 5);
-        ComputationCoefficientFormat.at(m, r) = cellFormat(r, 5);
-        ComputationUncertainty.at(m, r) = cellValue(r, 6);
-        ComputationUncertaintyFormat.at(m, r) = cellFormat(r, 6);
+        analysis_.ComputationDescription.at(m, r) = SS->cellText(r, 1);
+        analysis_.ComputationTypicalValue.at(m, r) = cellValue(r, 2);
+        analysis_.ComputationTypicalValueFormat.at(m, r) = cellFormat(r, 2);
+        analysis_.ComputationCalcCount.at(m, r) = cellValue(r, 3);
+        analysis_.ComputationCalcCountFormat.at(m, r) = cellFormat(r, 3);
+        analysis_.ComputationDecimalDigits.at(m, r) = storedDigits(cellValue(r, 4));
+        analysis_.ComputationCoefficient.at(m, r) = cellValue(r, 5);
+        analysis_.ComputationCoefficientFormat.at(m, r) = cellFormat(r, 5);
+        analysis_.ComputationUncertainty.at(m, r) = cellValue(r, 6);
+        analysis_.ComputationUncertaintyFormat.at(m, r) = cellFormat(r, 6);
     }
     // The total from the rows as they stand, not from the panel's text.
     ComputeTotalUncertainty();
-    ComputationTotalUncertainty[std::size_t(m)] = total_.value;
-    ComputationTotalFormat[std::size_t(m)] = total_.format;
+    analysis_.ComputationTotalUncertainty[std::size_t(m)] = total_.value;
+    analysis_.ComputationTotalFormat[std::size_t(m)] = total_.format;
 }
 
 // ---- OK and Cancel ----
@@ -345,20 +358,28 @@ void DataReductionWorksheet::cmdOK() {
     closing_ = true;
     const bool main = m_ == kMainSlot;
     if (!main)
-        ReportNotesSelected[8] = snap_.notesSelected;
+        session_.ReportNotesSelected[8] = snap_.notesSelected;
     StoreGridRows();
     ui().processEvents();
-    ComputationWorksheetUpdated = true;
-    const std::optional<SourceRowResult> row = ComputeDataReductionUncertainty(m_);
+    session_.ComputationWorksheetUpdated = true;
+    const int source = session_.CurrentErrorSource;
+    if (main && source >= 0 && source <= 11) {
+        if (analysis_.SUParameter.ToleranceUnitFactor == 0.0)
+            analysis_.SUParameter.ToleranceUnitFactor = 1.0;
+        CountUsedEntries(analysis_);
+    }
+    // The row is built from the total worked out here.
+    const std::optional<SourceRowResult> row =
+        computation::TotalAsRow(analysis_, m_, source, total_.value);
     if (SS->ChangeMade() || gridEdited_)
-        AnalysisChanged = true;
-    CorrelationPairIndex = {1, 2};
+        session_.AnalysisChanged = true;
+    session_.CorrelationPairIndex = {1, 2};
     if (row) {
         ui().processEvents();
         if (main && row->stdUncertainty > 0.0) {
-            if (ProcessStepDone.size() < 10)
-                ProcessStepDone.resize(10);
-            ProcessStepDone[6] = -1;
+            if (session_.ProcessStepDone.size() < 10)
+                session_.ProcessStepDone.resize(10);
+            session_.ProcessStepDone[6] = -1;
         }
         // The main screen writes its row; a module row goes to the System
         // Model's panel.
@@ -373,7 +394,7 @@ void DataReductionWorksheet::cmdCancel() {
     SS->endEdit();
     exitCancelled_ = false;
     if (m_ != kMainSlot)
-        ReportNotesSelected[8] = snap_.notesSelected;
+        session_.ReportNotesSelected[8] = snap_.notesSelected;
     if (worksheetChanged_) {
         const MsgAnswer a =
             MsgBox(QStringLiteral("Do you want to retain computation error changes?"),
@@ -396,30 +417,30 @@ void DataReductionWorksheet::cmdCancel() {
 
 void DataReductionWorksheet::restoreSlot() {
     const int m = m_;
-    ComputationRowCount[std::size_t(m)] = snap_.rowCount;
+    analysis_.ComputationRowCount[std::size_t(m)] = snap_.rowCount;
     for (int r = 1; r <= kRows; ++r) {
         const std::size_t k = std::size_t(r);
-        ComputationDescription.at(m, r) = snap_.description[k];
-        ComputationTypicalValue.at(m, r) = snap_.typical[k];
-        ComputationTypicalValueFormat.at(m, r) = snap_.typicalFormat[k];
-        ComputationCalcCount.at(m, r) = snap_.calcs[k];
-        ComputationCalcCountFormat.at(m, r) = snap_.calcFormat[k];
-        ComputationDecimalDigits.at(m, r) = snap_.digits[k];
-        ComputationCoefficient.at(m, r) = snap_.coefficient[k];
-        ComputationCoefficientFormat.at(m, r) = snap_.coefficientFormat[k];
-        ComputationUncertainty.at(m, r) = snap_.uncertainty[k];
-        ComputationUncertaintyFormat.at(m, r) = snap_.uncertaintyFormat[k];
+        analysis_.ComputationDescription.at(m, r) = snap_.description[k];
+        analysis_.ComputationTypicalValue.at(m, r) = snap_.typical[k];
+        analysis_.ComputationTypicalValueFormat.at(m, r) = snap_.typicalFormat[k];
+        analysis_.ComputationCalcCount.at(m, r) = snap_.calcs[k];
+        analysis_.ComputationCalcCountFormat.at(m, r) = snap_.calcFormat[k];
+        analysis_.ComputationDecimalDigits.at(m, r) = snap_.digits[k];
+        analysis_.ComputationCoefficient.at(m, r) = snap_.coefficient[k];
+        analysis_.ComputationCoefficientFormat.at(m, r) = snap_.coefficientFormat[k];
+        analysis_.ComputationUncertainty.at(m, r) = snap_.uncertainty[k];
+        analysis_.ComputationUncertaintyFormat.at(m, r) = snap_.uncertaintyFormat[k];
     }
-    ComputationTotalUncertainty[std::size_t(m)] = snap_.total;
-    ComputationTotalFormat[std::size_t(m)] = snap_.totalFormat;
-    ReportNotesSelected[8] = snap_.notesSelected;
+    analysis_.ComputationTotalUncertainty[std::size_t(m)] = snap_.total;
+    analysis_.ComputationTotalFormat[std::size_t(m)] = snap_.totalFormat;
+    session_.ReportNotesSelected[8] = snap_.notesSelected;
     // Rows inserted or deleted moved the slot's pairs: they go back too.
-    copySlot(snap_.correlations, ComputationCorrelations, m);
-    copySlot(snap_.counts, ComputationPairCounts, m);
-    copySlot(snap_.compensating, ComputationPairCompensating, m);
-    if (std::size_t(m) < ComputationPairSamplesX.size()) {
-        ComputationPairSamplesX[std::size_t(m)] = snap_.samplesX;
-        ComputationPairSamplesY[std::size_t(m)] = snap_.samplesY;
+    copySlot(snap_.correlations, analysis_.ComputationCorrelations, m);
+    copySlot(snap_.counts, analysis_.ComputationPairCounts, m);
+    copySlot(snap_.compensating, analysis_.ComputationPairCompensating, m);
+    if (std::size_t(m) < analysis_.ComputationPairSamplesX.size()) {
+        analysis_.ComputationPairSamplesX[std::size_t(m)] = snap_.samplesX;
+        analysis_.ComputationPairSamplesY[std::size_t(m)] = snap_.samplesY;
     }
 }
 
@@ -431,9 +452,9 @@ void DataReductionWorksheet::closeWindow(int result) {
             std::exchange(cancelReceiver_, {})();
         ui().processEvents();
         ui().setHourglass(false);
-        CurrentScreen = Screen::MainScreen;
+        session_.CurrentScreen = Screen::MainScreen;
     } else {
-        CurrentScreen = openerScreen_;
+        session_.CurrentScreen = openerScreen_;
     }
     // The external applications window that the Run menu may have opened.
     UnloadRunExternal();
@@ -460,13 +481,14 @@ void DataReductionWorksheet::closeEvent(QCloseEvent* event) {
         event->ignore();
 }
 
-void ShowDataReductionWorksheet(QWidget* parent, ResultReceiver<SourceRowResult> onResult,
-                                CancelReceiver onCancel) {
-    const bool main = validSlot(CurrentModule) == kMainSlot;
+void ShowDataReductionWorksheet(const StateGroups& groups, QWidget* parent,
+                                ResultReceiver<SourceRowResult> onResult, CancelReceiver onCancel,
+                                std::function<void()> repaintOpener) {
+    const bool main = validSlot(groups.session.CurrentModule) == kMainSlot;
     if (main)
         NavigatorStepBack(true);
     {
-        DataReductionWorksheet w(parent);
+        DataReductionWorksheet w(groups, parent, std::move(repaintOpener));
         w.setResultReceiver(std::move(onResult));
         w.setCancelReceiver(std::move(onCancel));
         ui().setHourglass(false);

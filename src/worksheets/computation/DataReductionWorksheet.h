@@ -11,10 +11,12 @@
 #include <QDialog>
 #include <QString>
 #include <array>
+#include <functional>
 
 #include "core/ComputationErrors.h"
 #include "model/Tables.h"
 #include "model/WorksheetResults.h"
+#include "model/analysis/StateGroups.h"
 #include "ui/ProcedureStepColumn.h"
 
 // The window's caption, followed by the current row ("Error Source 3").
@@ -31,7 +33,10 @@ class SpreadGrid;
 class DataReductionWorksheet final : public QDialog {
     Q_OBJECT
 public:
-    explicit DataReductionWorksheet(QWidget* parent = nullptr);
+    // repaintOpener lets the opener's table paint again when the guide closes
+    // the worksheet; none without one.
+    explicit DataReductionWorksheet(const StateGroups& groups, QWidget* parent = nullptr,
+                                    std::function<void()> repaintOpener = {});
     ~DataReductionWorksheet() override;
 
     // Row 9's opener: OK for the main slot delivers the row once; a close
@@ -118,6 +123,9 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
     // What the program last wrote into a numeric cell: while the cell still
     // shows that text, the value stands as computed, not as rounded.
     struct Shown {
@@ -188,9 +196,12 @@ private:
     Snapshot snap_;
     ResultReceiver<SourceRowResult> receiver_;
     CancelReceiver cancelReceiver_;
+    std::function<void()> repaintOpener_;
 };
 
 // Opens the worksheet modally for CurrentModule, as row 9 of the main table
 // does for slot 12, with the receivers of its result and of a Cancel.
-void ShowDataReductionWorksheet(QWidget* parent, ResultReceiver<SourceRowResult> onResult = {},
-                                CancelReceiver onCancel = {});
+void ShowDataReductionWorksheet(const StateGroups& groups, QWidget* parent,
+                                ResultReceiver<SourceRowResult> onResult = {},
+                                CancelReceiver onCancel = {},
+                                std::function<void()> repaintOpener = {});

@@ -15,7 +15,10 @@
 
 #include "document/NotesText.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
+#include "model/analysis/StateGroups.h"
 #include "platform/UiServices.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
@@ -23,7 +26,6 @@
 #include "reports/ComputationReport.h"
 #include "reports/ParetoPlot.h"
 #include "reports/PrintPreviewWindow.h"
-#include "screens/main/MainScreen.h"
 #include "system/ui/SystemPopUps.h"
 #include "tools/AnalysisGuideTopic.h"
 #include "tools/NotesEditor.h"
@@ -302,9 +304,9 @@ void DataReductionWorksheet::pnl_Step_Click(int index) {
 
 void DataReductionWorksheet::printReport(bool preview) {
     SS->endEdit();
-    const auto build = [](ReportDocument& doc) {
-        return BuildReportDocument(gSession, gSettings, doc, [](ReportDocument& d) {
-            return PrintComputationReport(gAnalysis, gSession, gSettings, d, 1);
+    const auto build = [this](ReportDocument& doc) {
+        return BuildReportDocument(session_, settings_, doc, [this](ReportDocument& d) {
+            return PrintComputationReport(analysis_, session_, settings_, d, 1);
         });
     };
     if (!preview) {
@@ -315,13 +317,13 @@ void DataReductionWorksheet::printReport(bool preview) {
             }))
             return;
     } else {
-        ReportKind = QStringLiteral("CompError");
+        session_.ReportKind = QStringLiteral("CompError");
         StoreGridRows();
         ReportDocument doc;
         build(doc);
         // The section is chosen, with the worksheet's details, only while
         // the preview shows: the analyst's report choices stay as they were.
-        PreviewWorksheetReport(gAnalysis, gSession, gSettings, doc, this, kTitle, kSection);
+        PreviewWorksheetReport(analysis_, session_, settings_, doc, this, kTitle, kSection);
     }
     worksheetPrinted_ = true;
     ShowRowSteps(currentGridRow_);
@@ -350,7 +352,7 @@ void DataReductionWorksheet::mnu_Print_Click(int index) {
 }
 
 void DataReductionWorksheet::includeNotesChosen() {
-    ReportNotesSelected[kSection] = mnu_Print[2]->isChecked() ? -1 : 0;
+    session_.ReportNotesSelected[kSection] = mnu_Print[2]->isChecked() ? -1 : 0;
     ShowRowSteps(currentGridRow_);
 }
 
@@ -368,7 +370,7 @@ void DataReductionWorksheet::mnu_Click(int index) {
         openCorrelations();
     else if (index == 7) {
         SS->endEdit();
-        NotesContextKey = QStringLiteral("DataReduction");
+        session_.NotesContextKey = QStringLiteral("DataReduction");
         ShowNotesEditor(this);
         notesOpened_ = true;
         showNotesState();
@@ -379,10 +381,11 @@ void DataReductionWorksheet::mnu_Click(int index) {
 void DataReductionWorksheet::showNotesState() {
     // The main analysis keeps its notes in element 0, a module in its own.
     const std::size_t k = m_ == kMainSlot ? 0 : std::size_t(m_);
-    const bool notes = k < ComputationNotes.size() && IsRichTextNotEmpty(ComputationNotes[k]);
+    const bool notes =
+        k < analysis_.ComputationNotes.size() && IsRichTextNotEmpty(analysis_.ComputationNotes[k]);
     mnu_Notes->setText(notes ? QStringLiteral("* &Notes *") : QStringLiteral("&Notes"));
     mnu_Print[2]->setEnabled(notes);
-    mnu_Print[2]->setChecked(notes && ReportNotesSelected[kSection] != 0);
+    mnu_Print[2]->setChecked(notes && session_.ReportNotesSelected[kSection] != 0);
 }
 
 void DataReductionWorksheet::cmd_Notes_Click() {
@@ -395,47 +398,49 @@ void DataReductionWorksheet::showParetoChart() {
     // The chart reads the slot's tables: they take the grid as it stands
     // (Cancel still puts the slot back).
     StoreGridRows();
-    const QString current = CurrentScreen, caller = CallerScreen;
-    CallerScreen = CurrentScreen;
-    CurrentScreen = Screen::DataReductionWorksheet;
+    const QString current = session_.CurrentScreen, caller = session_.CallerScreen;
+    session_.CallerScreen = session_.CurrentScreen;
+    session_.CurrentScreen = Screen::DataReductionWorksheet;
     if (ParetoPlot* open = ParetoPlot::instance())
         open->close();
-    ShowParetoPlot(gAnalysis, gSession, gSettings, this);
-    CurrentScreen = current;
-    CallerScreen = caller;
+    ShowParetoPlot(analysis_, session_, settings_, this);
+    session_.CurrentScreen = current;
+    session_.CallerScreen = caller;
 }
 
 void DataReductionWorksheet::openCorrelations() {
     SS->endEdit();
     const int m = m_;
     const int n = LastFilledRow(SS, 6);
-    ComputationRowCount[std::size_t(m)] = qint16(n);
+    analysis_.ComputationRowCount[std::size_t(m)] = qint16(n);
     if (n < 2)
         return;
     for (int r = 1; r <= n; ++r)
-        ComputationDescription.at(m, r) = SS->cellText(r, 1);
-    CorrelationPairIndex = {1, 2};
-    CorrelationFirstSource = ComputationDescription.at(m, 1);
-    CorrelationSecondSource = ComputationDescription.at(m, 2);
-    ErrorFlag = false;
+        analysis_.ComputationDescription.at(m, r) = SS->cellText(r, 1);
+    session_.CorrelationPairIndex = {1, 2};
+    session_.CorrelationFirstSource = analysis_.ComputationDescription.at(m, 1);
+    session_.CorrelationSecondSource = analysis_.ComputationDescription.at(m, 2);
+    session_.ErrorFlag = false;
     // Room for every pair of rows 1 to n, every slot's pairs kept.
-    if (ComputationPairSampleCount < n)
-        ComputationPairSampleCount = qint16(n);
-    coverPairRows(gAnalysis, n);
-    CorrelationCoefficient = ComputationCorrelations.at(m, 1, 2);
-    const auto slotPairs = [m] {
+    if (analysis_.ComputationPairSampleCount < n)
+        analysis_.ComputationPairSampleCount = qint16(n);
+    coverPairRows(analysis_, n);
+    session_.CorrelationCoefficient = analysis_.ComputationCorrelations.at(m, 1, 2);
+    const auto slotPairs = [this, m] {
         const std::size_t s = std::size_t(m);
-        return std::tuple(ComputationCorrelations, ComputationPairCounts,
-                          ComputationPairCompensating,
-                          s < ComputationPairSamplesX.size() ? ComputationPairSamplesX[s]
-                                                             : TextTable3{},
-                          s < ComputationPairSamplesY.size() ? ComputationPairSamplesY[s]
-                                                             : TextTable3{});
+        return std::tuple(
+            analysis_.ComputationCorrelations, analysis_.ComputationPairCounts,
+            analysis_.ComputationPairCompensating,
+            s < analysis_.ComputationPairSamplesX.size() ? analysis_.ComputationPairSamplesX[s]
+                                                         : TextTable3{},
+            s < analysis_.ComputationPairSamplesY.size() ? analysis_.ComputationPairSamplesY[s]
+                                                         : TextTable3{});
     };
     const auto before = slotPairs();
-    if (!ShowCorrelationWorksheet(this, QStringLiteral("Computation"))) {
+    if (!ShowCorrelationWorksheet({analysis_, session_, settings_}, this,
+                                  QStringLiteral("Computation"))) {
         // Cancelled: the coefficients are as they were, and so is the total.
-        ErrorFlag = false;
+        session_.ErrorFlag = false;
         return;
     }
     // Kept coefficients are a change of this worksheet too: Cancel asks
@@ -449,11 +454,11 @@ void DataReductionWorksheet::openCorrelations() {
 
 void DataReductionWorksheet::mnu_View_Click(int index) {
     if (index == 1)
-        ShowSystemDiagramPopUp(this, {gAnalysis, gSession, gSettings});
+        ShowSystemDiagramPopUp(this, {analysis_, session_, settings_});
     else if (index == 2)
-        ShowSystemEquationPopUp(this, {gAnalysis, gSession, gSettings});
+        ShowSystemEquationPopUp(this, {analysis_, session_, settings_});
     else if (index == 3)
-        ShowErrorEquationPopUp(this, {gAnalysis, gSession, gSettings});
+        ShowErrorEquationPopUp(this, {analysis_, session_, settings_});
     else if (index == 5)
         showParetoChart();
 }
@@ -475,19 +480,19 @@ void DataReductionWorksheet::mnu_Help_Click(int index) {
     }
     if (index != 4)
         return;
-    const QString screen = CurrentScreen;
-    CurrentScreen = Screen::MainScreen;
+    const QString screen = session_.CurrentScreen;
+    session_.CurrentScreen = Screen::MainScreen;
     ShowAnalysisGuideTopic(kGuideTopic, kGuideCaption, this);
     // Still open: the topic's screen name was for its own lifetime.
     if (!closing_)
-        CurrentScreen = screen;
+        session_.CurrentScreen = screen;
 }
 
 bool DataReductionWorksheet::closeForGuide() {
     if (!closing_)
         cmdCancel();
     // The main table paints again whether the worksheet went or stayed.
-    if (Velmoran* v = Velmoran::instance())
-        v->setPainting(true);
+    if (repaintOpener_)
+        repaintOpener_();
     return closing_;
 }

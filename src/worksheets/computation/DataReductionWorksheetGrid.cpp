@@ -7,7 +7,10 @@
 #include <cmath>
 
 #include "core/TemplateIdentification.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
+#include "model/analysis/StateGroups.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberParsing.h"
@@ -105,7 +108,7 @@ void DataReductionWorksheet::RecomputeAllRows() {
     int n = 0;
     for (int c = 1; c <= 6; ++c)
         n = std::max(n, LastFilledRow(SS, c));
-    ComputationRowCount[std::size_t(m_)] = qint16(n);
+    analysis_.ComputationRowCount[std::size_t(m_)] = qint16(n);
     for (int r = 1; r <= n; ++r)
         ComputeRowUncertainty(r);
     ComputeTotalUncertainty();
@@ -256,7 +259,7 @@ void DataReductionWorksheet::mnu_Edit_Click(int index) {
             SpreadsheetEdit(SS, QStringLiteral("Insert Row"));
             SS->setMaxRows(kRows);
             moveRowState(row, count);
-            shiftPairRows(gAnalysis, m_, row, count);
+            shiftPairRows(analysis_, m_, row, count);
             gridEdited();
             return;
         }
@@ -266,7 +269,7 @@ void DataReductionWorksheet::mnu_Edit_Click(int index) {
             const int count = row2 - row + 1;
             SpreadsheetEdit(SS, QStringLiteral("Delete Row"));
             moveRowState(row, -count);
-            shiftPairRows(gAnalysis, m_, row, -count);
+            shiftPairRows(analysis_, m_, row, -count);
             gridEdited();
             ui().processEvents();
             RecomputeAllRows();

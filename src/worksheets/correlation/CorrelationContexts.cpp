@@ -7,7 +7,10 @@
 #include "core/MainScreenSteps.h"
 #include "core/TemplateIdentification.h"
 #include "model/ModuleCorrelationTables.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
+#include "model/analysis/StateGroups.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 
@@ -57,6 +60,7 @@ PairsListing listCorrelatedPairs(const QStringList& names, Coefficient coefficie
 // The twelve sources of the main error-source table, rows 1 to 12.
 class MainSources final : public CorrelationSources {
 public:
+    using CorrelationSources::CorrelationSources;
     static constexpr int kLast = 11;
 
     QStringList sourceNames() const override {
@@ -65,30 +69,30 @@ public:
                 QStringLiteral("SU resolution"),   QStringLiteral("MTE resolution"),
                 QStringLiteral("Operator bias"),   QStringLiteral("Digital sampling"),
                 QStringLiteral("Computation"),     QStringLiteral("Environment"),
-                QStringLiteral("Stress response"), UserWorksheetLabels[1]};
+                QStringLiteral("Stress response"), analysis_.UserWorksheetLabels[1]};
     }
     int indexOffset() const override { return 1; }
 
     void saveCopies() override {
         // Whole tables, so that Cancel brings back every sample, however many
         // the analysis file held.
-        savedCorrelation_ = MainCorrelation;
-        savedCounts_ = MainPairCounts;
-        savedFlags_ = MainPairCompensating;
-        savedX_ = MainPairSamplesX;
-        savedY_ = MainPairSamplesY;
-        savedSampleCount_ = MainPairSampleCount;
+        savedCorrelation_ = analysis_.MainCorrelation;
+        savedCounts_ = analysis_.MainPairCounts;
+        savedFlags_ = analysis_.MainPairCompensating;
+        savedX_ = analysis_.MainPairSamplesX;
+        savedY_ = analysis_.MainPairSamplesY;
+        savedSampleCount_ = analysis_.MainPairSampleCount;
     }
 
     PairEntry load(int p, int q) const override {
         PairEntry e;
-        e.compensating = valueAt(MainPairCompensating, p, q) == -1;
-        const int n = valueAt(MainPairCounts, p, q);
+        e.compensating = valueAt(analysis_.MainPairCompensating, p, q) == -1;
+        const int n = valueAt(analysis_.MainPairCounts, p, q);
         for (int k = 1; k <= n; ++k) {
-            e.first << valueAt(MainPairSamplesX, p, q, k);
-            e.second << valueAt(MainPairSamplesY, p, q, k);
+            e.first << valueAt(analysis_.MainPairSamplesX, p, q, k);
+            e.second << valueAt(analysis_.MainPairSamplesY, p, q, k);
         }
-        e.coefficient = valueAt(MainCorrelation, p, q);
+        e.coefficient = valueAt(analysis_.MainCorrelation, p, q);
         return e;
     }
 
@@ -96,68 +100,70 @@ public:
         if (!isPair(p, q))
             return;
         const int n = int(e.first.size());
-        if (n > MainPairSampleCount)
-            MainPairSampleCount = qint16(n);
-        for (TextTable3* t : {&MainPairSamplesX, &MainPairSamplesY})
-            if (MainPairSampleCount > 0 && t->ub2() < MainPairSampleCount)
-                t->resizeKeep(std::max(12, t->ub0()), std::max(12, t->ub1()), MainPairSampleCount);
-        MainPairCounts.at(p, q) = qint16(n);
-        MainPairCompensating.at(p, q) = e.compensating ? -1 : 0;
+        if (n > analysis_.MainPairSampleCount)
+            analysis_.MainPairSampleCount = qint16(n);
+        for (TextTable3* t : {&analysis_.MainPairSamplesX, &analysis_.MainPairSamplesY})
+            if (analysis_.MainPairSampleCount > 0 && t->ub2() < analysis_.MainPairSampleCount)
+                t->resizeKeep(std::max(12, t->ub0()), std::max(12, t->ub1()),
+                              analysis_.MainPairSampleCount);
+        analysis_.MainPairCounts.at(p, q) = qint16(n);
+        analysis_.MainPairCompensating.at(p, q) = e.compensating ? -1 : 0;
         for (int k = 1; k <= n; ++k) {
-            MainPairSamplesX.at(p, q, k) = e.first.value(k - 1);
-            MainPairSamplesY.at(p, q, k) = e.second.value(k - 1);
+            analysis_.MainPairSamplesX.at(p, q, k) = e.first.value(k - 1);
+            analysis_.MainPairSamplesY.at(p, q, k) = e.second.value(k - 1);
         }
-        MainCorrelation.at(p, q) = e.compensating ? -e.coefficient : e.coefficient;
+        analysis_.MainCorrelation.at(p, q) = e.compensating ? -e.coefficient : e.coefficient;
     }
 
     void writeCoefficient(int p, int q, double value) override {
-        if (MainCorrelation.contains(p, q))
-            MainCorrelation.at(p, q) = value;
+        if (analysis_.MainCorrelation.contains(p, q))
+            analysis_.MainCorrelation.at(p, q) = value;
     }
 
     bool changed() const override {
         for (int i = 0; i < kLast; ++i)
             for (int j = i + 1; j <= kLast; ++j) {
-                const int n = valueAt(MainPairCounts, i, j);
+                const int n = valueAt(analysis_.MainPairCounts, i, j);
                 if (n != valueAt(savedCounts_, i, j) ||
-                    valueAt(MainCorrelation, i, j) != valueAt(savedCorrelation_, i, j) ||
-                    valueAt(MainPairCompensating, i, j) != valueAt(savedFlags_, i, j))
+                    valueAt(analysis_.MainCorrelation, i, j) != valueAt(savedCorrelation_, i, j) ||
+                    valueAt(analysis_.MainPairCompensating, i, j) != valueAt(savedFlags_, i, j))
                     return true;
                 for (int k = 1; k <= n; ++k)
-                    if (valueAt(MainPairSamplesX, i, j, k) != valueAt(savedX_, i, j, k) ||
-                        valueAt(MainPairSamplesY, i, j, k) != valueAt(savedY_, i, j, k))
+                    if (valueAt(analysis_.MainPairSamplesX, i, j, k) != valueAt(savedX_, i, j, k) ||
+                        valueAt(analysis_.MainPairSamplesY, i, j, k) != valueAt(savedY_, i, j, k))
                         return true;
             }
         return false;
     }
 
     void restore() override {
-        MainCorrelation = savedCorrelation_;
-        MainPairCounts = savedCounts_;
-        MainPairCompensating = savedFlags_;
-        MainPairSamplesX = savedX_;
-        MainPairSamplesY = savedY_;
-        MainPairSampleCount = savedSampleCount_;
+        analysis_.MainCorrelation = savedCorrelation_;
+        analysis_.MainPairCounts = savedCounts_;
+        analysis_.MainPairCompensating = savedFlags_;
+        analysis_.MainPairSamplesX = savedX_;
+        analysis_.MainPairSamplesY = savedY_;
+        analysis_.MainPairSampleCount = savedSampleCount_;
     }
 
     PairsListing listPairs() const override {
-        return listCorrelatedPairs(sourceNames(), [](int i, int j) {
-            return valueAt(MainCorrelation, i, j);
+        return listCorrelatedPairs(sourceNames(), [this](int i, int j) {
+            return valueAt(analysis_.MainCorrelation, i, j);
         });
     }
 
     void closedKeepingChanges() override {
         // The step is done when correlations exist, whether or not this
         // visit made them.
-        while (MainStepDone.size() < kMainStepCount)
-            MainStepDone.append(0);
-        MainStepDone[4] = CorrelationStepMark(gAnalysis);
+        while (session_.MainStepDone.size() < kMainStepCount)
+            session_.MainStepDone.append(0);
+        session_.MainStepDone[4] = CorrelationStepMark(analysis_);
     }
 
 private:
-    static bool isPair(int p, int q) {
-        return p >= 0 && q <= kLast && p <= q && MainCorrelation.contains(p, q) &&
-               MainPairCounts.contains(p, q) && MainPairCompensating.contains(p, q);
+    bool isPair(int p, int q) const {
+        return p >= 0 && q <= kLast && p <= q && analysis_.MainCorrelation.contains(p, q) &&
+               analysis_.MainPairCounts.contains(p, q) &&
+               analysis_.MainPairCompensating.contains(p, q);
     }
 
     DoubleTable2 savedCorrelation_;
@@ -169,67 +175,70 @@ private:
 // The operator biases of the subject and the measuring parameter: one pair.
 class OperatorSources final : public CorrelationSources {
 public:
+    using CorrelationSources::CorrelationSources;
     QStringList sourceNames() const override {
         return {QStringLiteral("Subject Parameter"), QStringLiteral("Measuring Parameter")};
     }
 
     void saveCopies() override {
-        savedCorrelation_ = OperatorCorrelation;
-        savedFlags_ = OperatorCorrelationFlags;
-        savedData_ = OperatorPairData;
+        savedCorrelation_ = analysis_.OperatorCorrelation;
+        savedFlags_ = analysis_.OperatorCorrelationFlags;
+        savedData_ = analysis_.OperatorPairData;
     }
 
     PairEntry load(int, int) const override {
         PairEntry e;
-        e.compensating = OperatorCorrelationFlags[1] == -1;
-        for (int k = 1; k <= OperatorCorrelationFlags[0]; ++k) {
-            e.first << valueAt(OperatorPairData, 1, k);
-            e.second << valueAt(OperatorPairData, 2, k);
+        e.compensating = analysis_.OperatorCorrelationFlags[1] == -1;
+        for (int k = 1; k <= analysis_.OperatorCorrelationFlags[0]; ++k) {
+            e.first << valueAt(analysis_.OperatorPairData, 1, k);
+            e.second << valueAt(analysis_.OperatorPairData, 2, k);
         }
-        e.coefficient = OperatorCorrelation;
+        e.coefficient = analysis_.OperatorCorrelation;
         return e;
     }
 
     void store(int, int, const PairEntry& e) override {
-        OperatorCorrelationFlags[1] = e.compensating ? -1 : 0;
+        analysis_.OperatorCorrelationFlags[1] = e.compensating ? -1 : 0;
         const int n = int(e.first.size());
-        OperatorCorrelationFlags[0] = qint16(n);
+        analysis_.OperatorCorrelationFlags[0] = qint16(n);
         if (n > 0) {
-            OperatorPairData.redim(2, n);
+            analysis_.OperatorPairData.redim(2, n);
             for (int k = 1; k <= n; ++k) {
-                OperatorPairData.at(1, k) = e.first.value(k - 1);
-                OperatorPairData.at(2, k) = e.second.value(k - 1);
+                analysis_.OperatorPairData.at(1, k) = e.first.value(k - 1);
+                analysis_.OperatorPairData.at(2, k) = e.second.value(k - 1);
             }
         }
-        OperatorCorrelation = e.compensating ? -e.coefficient : e.coefficient;
+        analysis_.OperatorCorrelation = e.compensating ? -e.coefficient : e.coefficient;
     }
 
-    void writeCoefficient(int, int, double value) override { OperatorCorrelation = value; }
+    void writeCoefficient(int, int, double value) override {
+        analysis_.OperatorCorrelation = value;
+    }
 
     bool changed() const override {
-        if (OperatorCorrelationFlags[1] != savedFlags_[1] ||
-            OperatorCorrelationFlags[0] != savedFlags_[0] ||
-            OperatorCorrelation != savedCorrelation_)
+        if (analysis_.OperatorCorrelationFlags[1] != savedFlags_[1] ||
+            analysis_.OperatorCorrelationFlags[0] != savedFlags_[0] ||
+            analysis_.OperatorCorrelation != savedCorrelation_)
             return true;
         for (int k = 1; k <= savedFlags_[0]; ++k)
-            if (valueAt(OperatorPairData, 1, k) != valueAt(savedData_, 1, k) ||
-                valueAt(OperatorPairData, 2, k) != valueAt(savedData_, 2, k))
+            if (valueAt(analysis_.OperatorPairData, 1, k) != valueAt(savedData_, 1, k) ||
+                valueAt(analysis_.OperatorPairData, 2, k) != valueAt(savedData_, 2, k))
                 return true;
         return false;
     }
 
     void restore() override {
-        OperatorCorrelation = savedCorrelation_;
-        OperatorCorrelationFlags = savedFlags_;
-        OperatorPairData = savedData_;
+        analysis_.OperatorCorrelation = savedCorrelation_;
+        analysis_.OperatorCorrelationFlags = savedFlags_;
+        analysis_.OperatorPairData = savedData_;
     }
 
     PairsListing listPairs() const override {
         PairsListing out;
-        if (OperatorCorrelation == 0.0)
+        if (analysis_.OperatorCorrelation == 0.0)
             return out;
         const QStringList names = sourceNames();
-        const QString s = pairsListCoefficientText(OperatorCorrelation);
+        const QString s = pairsListCoefficientText(analysis_.OperatorCorrelation);
         out.rows.push_back({names[0], names[1], s});
         // The coefficient stands on a line of its own, with no line end after it.
         out.markup = QStringLiteral("\\H") + names[0] + QStringLiteral("\\h") + kLineEnd +
@@ -266,7 +275,8 @@ void growSquare(Table2<T>& t, int n) {
 // every sample, however many the analysis file held.
 class SquareTableSources : public CorrelationSources {
 public:
-    explicit SquareTableSources(SquarePairTables t) : t_(t) {}
+    SquareTableSources(Analysis& analysis, Session& session, SquarePairTables t)
+        : CorrelationSources(analysis, session), t_(t) {}
 
     void saveCopies() override {
         savedCorrelation_ = t_.correlation;
@@ -376,13 +386,14 @@ private:
 // The root variables 1 to RootVariableCount, named by RootVariableNames.
 class UserSources final : public SquareTableSources {
 public:
-    UserSources()
-        : SquareTableSources({UserCorrelation, UserPairCounts, UserPairCompensating,
-                              UserPairSamplesX, UserPairSamplesY, UserPairSampleCount}) {}
+    UserSources(Analysis& a, Session& s)
+        : SquareTableSources(a, s,
+                             {a.UserCorrelation, a.UserPairCounts, a.UserPairCompensating,
+                              a.UserPairSamplesX, a.UserPairSamplesY, a.UserPairSampleCount}) {}
     QStringList sourceNames() const override {
         QStringList names;
         for (int i = 1; i <= sourceCount(); ++i)
-            names << RootVariableNames.value(i);
+            names << analysis_.RootVariableNames.value(i);
         return names;
     }
     bool findsPairByName() const override { return true; }
@@ -392,10 +403,10 @@ public:
         // pairs that remain keeping their values: a table of another size is
         // one the rows have outgrown, not one to empty.
         const int n = sourceCount();
-        UserCorrelation.resizeKeep(n, n);
-        UserPairCounts.resizeKeep(n, n);
-        UserPairCompensating.resizeKeep(n, n);
-        CorrelationCoefficient = n >= 2 ? UserCorrelation.at(1, 2) : 0.0;
+        analysis_.UserCorrelation.resizeKeep(n, n);
+        analysis_.UserPairCounts.resizeKeep(n, n);
+        analysis_.UserPairCompensating.resizeKeep(n, n);
+        session_.CorrelationCoefficient = n >= 2 ? analysis_.UserCorrelation.at(1, 2) : 0.0;
         SquareTableSources::saveCopies();
     }
 
@@ -413,26 +424,27 @@ public:
     }
 
 protected:
-    int sourceCount() const override { return std::max(0, int(RootVariableCount)); }
+    int sourceCount() const override { return std::max(0, int(analysis_.RootVariableCount)); }
 };
 
 // The ten environment parameters, blank names included.
 class EnvironmentSources final : public SquareTableSources {
 public:
-    EnvironmentSources()
-        : SquareTableSources({EnvCorrelationMatrix, EnvironmentPairCounts,
-                              EnvironmentPairCompensating, EnvironmentPairSamplesX,
-                              EnvironmentPairSamplesY, EnvironmentPairSampleCount}) {}
+    EnvironmentSources(Analysis& a, Session& s)
+        : SquareTableSources(a, s,
+                             {a.EnvCorrelationMatrix, a.EnvironmentPairCounts,
+                              a.EnvironmentPairCompensating, a.EnvironmentPairSamplesX,
+                              a.EnvironmentPairSamplesY, s.EnvironmentPairSampleCount}) {}
     QStringList sourceNames() const override {
         QStringList names;
         for (int i = 1; i <= kEnvironmentSources; ++i)
-            names << EnvParamName[std::size_t(i)];
+            names << analysis_.EnvParamName[std::size_t(i)];
         return names;
     }
 
     void saveCopies() override {
         coverPair(kEnvironmentSources);
-        CorrelationCoefficient = EnvCorrelationMatrix.at(1, 2);
+        session_.CorrelationCoefficient = analysis_.EnvCorrelationMatrix.at(1, 2);
         SquareTableSources::saveCopies();
     }
 
@@ -461,11 +473,12 @@ class SlotTableSources : public CorrelationSources {
 public:
     static constexpr int kRows = 30;
 
-    explicit SlotTableSources(SlotPairTables t) : t_(t) {}
+    SlotTableSources(Analysis& analysis, Session& session, SlotPairTables t)
+        : CorrelationSources(analysis, session), t_(t) {}
 
     QStringList sourceNames() const override {
         QStringList names;
-        const int m = CurrentModule;
+        const int m = session_.CurrentModule;
         for (int i = 1; i <= rowCount(m); ++i)
             names << rowName(m, i);
         return names;
@@ -473,7 +486,7 @@ public:
     bool findsPairByName() const override { return true; }
 
     void saveCopies() override {
-        slot_ = CurrentModule;
+        slot_ = session_.CurrentModule;
         rows_ = rowCount(slot_);
         // The pair tables reach every pair of the rows, every slot's entries kept.
         if (rows_ >= 2 && isSlot(slot_))
@@ -491,7 +504,7 @@ public:
     }
 
     PairEntry load(int p, int q) const override {
-        const int m = CurrentModule;
+        const int m = session_.CurrentModule;
         PairEntry e;
         e.compensating = valueAt(t_.flags, m, p, q) == -1;
         if (hasSamples(m)) {
@@ -507,7 +520,7 @@ public:
     }
 
     void store(int p, int q, const PairEntry& e) override {
-        const int m = CurrentModule;
+        const int m = session_.CurrentModule;
         if (!isSlot(m) || p < 1 || q <= p || q > kRows)
             return;
         coverRows(m, q);
@@ -533,7 +546,7 @@ public:
     }
 
     void writeCoefficient(int p, int q, double value) override {
-        const int m = CurrentModule;
+        const int m = session_.CurrentModule;
         if (p >= 1 && q > p && t_.correlation.contains(m, p, q))
             t_.correlation.at(m, p, q) = value;
     }
@@ -575,7 +588,7 @@ public:
     }
 
     PairsListing listPairs() const override {
-        const int m = CurrentModule;
+        const int m = session_.CurrentModule;
         return listCorrelatedPairs(sourceNames(), [this, m](int i, int j) {
             return valueAt(t_.correlation, m, i + 1, j + 1);
         });
@@ -621,26 +634,29 @@ private:
 // The rows of the computation error worksheet; one sample bound for every slot.
 class ComputationSources final : public SlotTableSources {
 public:
-    ComputationSources()
-        : SlotTableSources({ComputationCorrelations, ComputationPairCounts,
-                            ComputationPairCompensating, ComputationPairSamplesX,
-                            ComputationPairSamplesY}) {}
+    ComputationSources(Analysis& a, Session& s)
+        : SlotTableSources(
+              a, s,
+              {a.ComputationCorrelations, a.ComputationPairCounts, a.ComputationPairCompensating,
+               a.ComputationPairSamplesX, a.ComputationPairSamplesY}) {}
     QString caption() const override {
-        return CurrentModule >= 1 && CurrentModule <= 10 ? moduleCaption(CurrentModule)
-                                                         : kPlainCaption;
+        return session_.CurrentModule >= 1 && session_.CurrentModule <= 10
+                   ? moduleCaption(session_.CurrentModule)
+                   : kPlainCaption;
     }
     void saveCopies() override {
         SlotTableSources::saveCopies();
-        CorrelationCoefficient = rows_ <= 1 ? 0.0 : valueAt(ComputationCorrelations, slot_, 1, 2);
+        session_.CorrelationCoefficient =
+            rows_ <= 1 ? 0.0 : valueAt(analysis_.ComputationCorrelations, slot_, 1, 2);
     }
 
 protected:
-    int rowCount(int m) const override { return clampedRows(ComputationRowCount, m); }
+    int rowCount(int m) const override { return clampedRows(analysis_.ComputationRowCount, m); }
     QString rowName(int m, int i) const override {
-        return valueAt(ComputationDescription, m, i);
+        return valueAt(analysis_.ComputationDescription, m, i);
     }
-    void coverRows(int, int n) override { computation::coverPairRows(gAnalysis, n); }
-    qint16& sampleBound(int) override { return ComputationPairSampleCount; }
+    void coverRows(int, int n) override { computation::coverPairRows(analysis_, n); }
+    qint16& sampleBound(int) override { return analysis_.ComputationPairSampleCount; }
 };
 
 // The parameter rows 1 to ModuleLastRow of a system module. Besides each
@@ -648,39 +664,40 @@ protected:
 // sample count stored.
 class SystemSources final : public SlotTableSources {
 public:
-    SystemSources()
-        : SlotTableSources({ModuleCorrelations, ModulePairCounts, ModulePairCompensating,
-                            ModulePairSamplesX, ModulePairSamplesY}) {}
-    QString caption() const override { return moduleCaption(CurrentModule); }
+    SystemSources(Analysis& a, Session& s)
+        : SlotTableSources(a, s,
+                           {a.ModuleCorrelations, a.ModulePairCounts, a.ModulePairCompensating,
+                            a.ModulePairSamplesX, a.ModulePairSamplesY}) {}
+    QString caption() const override { return moduleCaption(session_.CurrentModule); }
 
 protected:
-    int rowCount(int m) const override { return clampedRows(ModuleLastRow, m); }
+    int rowCount(int m) const override { return clampedRows(analysis_.ModuleLastRow, m); }
     QString rowName(int m, int i) const override {
-        return valueAt(ModuleParameterDescription, m, i);
+        return valueAt(analysis_.ModuleParameterDescription, m, i);
     }
     // As the System Model leaves the tables before it opens the worksheet.
     void coverRows(int m, int n) override {
-        if (n < 2 || (ModuleCorrelations.contains(m, n - 1, n) &&
-                      ModulePairCounts.contains(m, n - 1, n) &&
-                      ModulePairCompensating.contains(m, n - 1, n)))
+        if (n < 2 || (analysis_.ModuleCorrelations.contains(m, n - 1, n) &&
+                      analysis_.ModulePairCounts.contains(m, n - 1, n) &&
+                      analysis_.ModulePairCompensating.contains(m, n - 1, n)))
             return;
-        if (ModulePairSampleMax < n)
-            ModulePairSampleMax = qint16(n);
-        CopyCorrelationArrays(gAnalysis);
+        if (analysis_.ModulePairSampleMax < n)
+            analysis_.ModulePairSampleMax = qint16(n);
+        CopyCorrelationArrays(analysis_);
     }
-    qint16& sampleBound(int m) override { return ModulePairSampleCount[std::size_t(m)]; }
+    qint16& sampleBound(int m) override { return analysis_.ModulePairSampleCount[std::size_t(m)]; }
     void raiseBounds(int m, int n) override {
         SlotTableSources::raiseBounds(m, n);
-        if (n > ModulePairSampleMax)
-            ModulePairSampleMax = qint16(n);
+        if (n > analysis_.ModulePairSampleMax)
+            analysis_.ModulePairSampleMax = qint16(n);
     }
     void saveBounds(int m) override {
         SlotTableSources::saveBounds(m);
-        savedMax_ = ModulePairSampleMax;
+        savedMax_ = analysis_.ModulePairSampleMax;
     }
     void restoreBounds(int m) override {
         SlotTableSources::restoreBounds(m);
-        ModulePairSampleMax = savedMax_;
+        analysis_.ModulePairSampleMax = savedMax_;
     }
 
 private:
@@ -689,6 +706,7 @@ private:
 
 class NoSources final : public CorrelationSources {
 public:
+    using CorrelationSources::CorrelationSources;
     QStringList sourceNames() const override { return {}; }
 };
 
@@ -703,20 +721,21 @@ PairEntry CorrelationSources::load(int, int) const {
 void CorrelationSources::store(int, int, const PairEntry&) {}
 void CorrelationSources::writeCoefficient(int, int, double) {}
 
-std::unique_ptr<CorrelationSources> makeCorrelationSources(const QString& context) {
+std::unique_ptr<CorrelationSources> makeCorrelationSources(Analysis& analysis, Session& session,
+                                                           const QString& context) {
     if (context == QLatin1String("Main"))
-        return std::make_unique<MainSources>();
+        return std::make_unique<MainSources>(analysis, session);
     if (context == QLatin1String("Operator"))
-        return std::make_unique<OperatorSources>();
+        return std::make_unique<OperatorSources>(analysis, session);
     if (context == QLatin1String("User"))
-        return std::make_unique<UserSources>();
+        return std::make_unique<UserSources>(analysis, session);
     if (context == QLatin1String("Computation"))
-        return std::make_unique<ComputationSources>();
+        return std::make_unique<ComputationSources>(analysis, session);
     if (context == QLatin1String("Environment"))
-        return std::make_unique<EnvironmentSources>();
+        return std::make_unique<EnvironmentSources>(analysis, session);
     if (context == QLatin1String("System"))
-        return std::make_unique<SystemSources>();
-    return std::make_unique<NoSources>();
+        return std::make_unique<SystemSources>(analysis, session);
+    return std::make_unique<NoSources>(analysis, session);
 }
 
 QString pairsListCoefficientText(double value) {
@@ -738,11 +757,11 @@ bool isCoefficientText(const QString& text) {
     return !t.isNumber() || (std::isfinite(t.value) && std::fabs(t.value) <= 1.0);
 }
 
-void storePairsTable(const PairsListing& listing) {
+void storePairsTable(Session& session, const PairsListing& listing) {
     const int c = int(listing.rows.size());
-    CorrelationPairsTable.redim(3, c);
+    session.CorrelationPairsTable.redim(3, c);
     for (int r = 1; r <= c; ++r)
         for (int col = 1; col <= 3; ++col)
-            CorrelationPairsTable.at(col, r) =
+            session.CorrelationPairsTable.at(col, r) =
                 listing.rows[std::size_t(r - 1)][std::size_t(col - 1)];
 }

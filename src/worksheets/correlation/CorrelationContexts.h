@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "model/analysis/StateGroups.h"
+
 // What the window shows of one pair: the paired samples as typed (rows 1 to
 // n, complete), the "Compensating Biases" mark and the coefficient. Loaded,
 // the coefficient is the stored one with its sign; to be stored, it is the
@@ -32,6 +34,8 @@ struct PairsListing {
 
 class CorrelationSources {
 public:
+    CorrelationSources(Analysis& analysis, Session& session)
+        : analysis_(analysis), session_(session) {}
     virtual ~CorrelationSources() = default;
 
     // The sources in list order.
@@ -57,11 +61,16 @@ public:
     virtual PairsListing listPairs() const { return {}; }
     // OK, or Cancel keeping the changes.
     virtual void closedKeepingChanges() {}
+
+protected:
+    Analysis& analysis_;
+    Session& session_;
 };
 
 // The class for a context name; an unknown name gives a context with no
 // sources and no tables.
-std::unique_ptr<CorrelationSources> makeCorrelationSources(const QString& context);
+std::unique_ptr<CorrelationSources> makeCorrelationSources(Analysis& analysis, Session& session,
+                                                           const QString& context);
 
 // The coefficient as the pairs list shows it: two significant digits at the
 // least, three decimals as a rule, "1.0" for a whole value.
@@ -76,4 +85,4 @@ double coefficientBoxNumber(const QString& text);
 bool isCoefficientText(const QString& text);
 
 // The pairs list into CorrelationPairsTable, rows 1 to the pairs listed.
-void storePairsTable(const PairsListing& listing);
+void storePairsTable(Session& session, const PairsListing& listing);

@@ -21,7 +21,10 @@
 #include <cmath>
 
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
+#include "model/analysis/StateGroups.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/ui/SpreadGrid.h"
@@ -116,12 +119,20 @@ QLineEdit* resultBox(QWidget* parent, const QString& name) {
 
 }  // namespace
 
-CorrelationWorksheet::CorrelationWorksheet(QWidget* parent)
-    : CorrelationWorksheet(makeCorrelationSources(CorrelationContext), parent) {}
+CorrelationWorksheet::CorrelationWorksheet(const StateGroups& groups, QWidget* parent)
+    : CorrelationWorksheet(groups,
+                           makeCorrelationSources(groups.analysis, groups.session,
+                                                  groups.session.CorrelationContext),
+                           parent) {}
 
-CorrelationWorksheet::CorrelationWorksheet(std::unique_ptr<CorrelationSources> sources,
+CorrelationWorksheet::CorrelationWorksheet(const StateGroups& groups,
+                                           std::unique_ptr<CorrelationSources> sources,
                                            QWidget* parent)
-    : QDialog(parent), sources_(std::move(sources)) {
+    : QDialog(parent),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings),
+      sources_(std::move(sources)) {
     setObjectName(Screen::CorrelationWorksheet);
     setWindowTitle(QStringLiteral("Correlation Analysis"));
     buildWindow();
@@ -327,25 +338,25 @@ void CorrelationWorksheet::Form_Load() {
     const int sourceCount = sources_->findsPairByName() ? int(names.size()) : 0;
     sources_->saveCopies();
 
-    CorrelationPairIndex = {1, 2};
+    session_.CorrelationPairIndex = {1, 2};
     auto find = [&](const QString& name, int index) {
         for (int i = 1; i <= sourceCount; ++i)
             if (names[i - 1].trimmed() == name.trimmed())
                 return i;
         return index;
     };
-    Variable1Box->setText(CorrelationFirstSource);
-    Variable2Box->setText(CorrelationSecondSource);
+    Variable1Box->setText(session_.CorrelationFirstSource);
+    Variable2Box->setText(session_.CorrelationSecondSource);
     if (!names.isEmpty()) {
-        CorrelationPairIndex[0] = qint16(find(CorrelationFirstSource, 1));
-        CorrelationPairIndex[1] = qint16(find(CorrelationSecondSource, 2));
+        session_.CorrelationPairIndex[0] = qint16(find(session_.CorrelationFirstSource, 1));
+        session_.CorrelationPairIndex[1] = qint16(find(session_.CorrelationSecondSource, 2));
     }
-    Index1Box->setText(QString::number(CorrelationPairIndex[0]));
-    Index2Box->setText(QString::number(CorrelationPairIndex[1]));
+    Index1Box->setText(QString::number(session_.CorrelationPairIndex[0]));
+    Index2Box->setText(QString::number(session_.CorrelationPairIndex[1]));
     const int offset = sources_->indexOffset();
-    CorrelationPairIndex[0] = qint16(CorrelationPairIndex[0] - offset);
-    CorrelationPairIndex[1] = qint16(CorrelationPairIndex[1] - offset);
-    UserEdited = false;
+    session_.CorrelationPairIndex[0] = qint16(session_.CorrelationPairIndex[0] - offset);
+    session_.CorrelationPairIndex[1] = qint16(session_.CorrelationPairIndex[1] - offset);
+    session_.UserEdited = false;
     setWindowTitle(sources_->caption());
 
     ShowPairCoefficient();
@@ -364,7 +375,7 @@ void CorrelationWorksheet::Form_Load() {
     for (int i = 4; i <= 7; ++i)
         mnu_Edit_Action[std::size_t(i)]->setVisible(false);
     enableEntries();
-    SavedAnalysisChanged = AnalysisChanged;
+    SavedAnalysisChanged = session_.AnalysisChanged;
 }
 
 void CorrelationWorksheet::showEvent(QShowEvent* event) {
@@ -390,7 +401,7 @@ void CorrelationWorksheet::DetectChanges() {
 
 void CorrelationWorksheet::RestoreTables() {
     sources_->restore();
-    AnalysisChanged = SavedAnalysisChanged;
+    session_.AnalysisChanged = SavedAnalysisChanged;
 }
 
 bool CorrelationWorksheet::coefficientAccepted() {
@@ -404,7 +415,7 @@ bool CorrelationWorksheet::coefficientAccepted() {
 }
 
 void CorrelationWorksheet::mnu_Exit_Click(int index) {
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     ExitCancelled = false;
     if (!coefficientAccepted()) {
         ExitCancelled = true;
@@ -414,7 +425,7 @@ void CorrelationWorksheet::mnu_Exit_Click(int index) {
     DetectChanges();
     if (index == 0) {
         if (CorrelationsChanged)
-            AnalysisChanged = true;
+            session_.AnalysisChanged = true;
         sources_->closedKeepingChanges();
     } else if (index == 1) {
         if (CorrelationsChanged) {
@@ -423,18 +434,18 @@ void CorrelationWorksheet::mnu_Exit_Click(int index) {
                     "Do you want to retain the changes you have made to the correlations?"),
                 MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Accept Changes"));
             if (a == MsgAnswer::Yes) {
-                AnalysisChanged = true;
+                session_.AnalysisChanged = true;
                 sources_->closedKeepingChanges();
             } else if (a == MsgAnswer::No) {
                 RestoreTables();
-                ErrorFlag = true;
+                session_.ErrorFlag = true;
             } else {
                 ExitCancelled = true;
                 return;
             }
         } else {
             RestoreTables();
-            ErrorFlag = true;
+            session_.ErrorFlag = true;
         }
     } else {
         return;
@@ -444,7 +455,7 @@ void CorrelationWorksheet::mnu_Exit_Click(int index) {
 
 void CorrelationWorksheet::closeWorksheet() {
     closing_ = true;
-    if (ErrorFlag)
+    if (session_.ErrorFlag)
         QDialog::reject();
     else
         accept();
@@ -470,26 +481,26 @@ void CorrelationWorksheet::closeEvent(QCloseEvent* event) {
         event->accept();
 }
 
-bool ShowCorrelationWorksheet(QWidget* parent, const QString& context) {
-    CorrelationContext = context;
+bool ShowCorrelationWorksheet(const StateGroups& groups, QWidget* parent, const QString& context) {
+    groups.session.CorrelationContext = context;
     {
-        CorrelationWorksheet w(parent);
+        CorrelationWorksheet w(groups, parent);
         ui().setHourglass(false);
         w.exec();
     }
     ui().processEvents();
-    return !ErrorFlag;
+    return !groups.session.ErrorFlag;
 }
 
-bool OpenOperatorCorrelation(QWidget* parent) {
-    CorrelationFirstSource = QStringLiteral("Subject Parameter");
-    CorrelationSecondSource = QStringLiteral("Measuring Parameter");
-    CorrelationCoefficient = OperatorCorrelation;
-    ErrorFlag = false;
-    const bool kept = ShowCorrelationWorksheet(parent, QStringLiteral("Operator"));
-    ErrorFlag = false;
+bool OpenOperatorCorrelation(const StateGroups& groups, QWidget* parent) {
+    groups.session.CorrelationFirstSource = QStringLiteral("Subject Parameter");
+    groups.session.CorrelationSecondSource = QStringLiteral("Measuring Parameter");
+    groups.session.CorrelationCoefficient = groups.analysis.OperatorCorrelation;
+    groups.session.ErrorFlag = false;
+    const bool kept = ShowCorrelationWorksheet(groups, parent, QStringLiteral("Operator"));
+    groups.session.ErrorFlag = false;
     if (kept)
-        CorrelationCoefficient = OperatorCorrelation;
+        groups.session.CorrelationCoefficient = groups.analysis.OperatorCorrelation;
     return kept;
 }
 

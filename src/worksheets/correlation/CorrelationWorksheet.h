@@ -34,9 +34,11 @@ public:
     static constexpr int kSampleRows = 50;
     static constexpr int kPairsRows = 25;
 
-    explicit CorrelationWorksheet(QWidget* parent = nullptr);
+    // In the context CorrelationContext names.
+    explicit CorrelationWorksheet(const StateGroups& groups, QWidget* parent = nullptr);
     // With the sources of a context given (benchmarks and tests).
-    CorrelationWorksheet(std::unique_ptr<CorrelationSources> sources, QWidget* parent);
+    CorrelationWorksheet(const StateGroups& groups, std::unique_ptr<CorrelationSources> sources,
+                         QWidget* parent);
     ~CorrelationWorksheet() override;
 
     // ---- commands ----
@@ -167,6 +169,9 @@ private:
 
     void printReport(bool preview);
 
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
     std::unique_ptr<CorrelationSources> sources_;
     bool CorrelationsChanged = false;
     bool ExitCancelled = false;

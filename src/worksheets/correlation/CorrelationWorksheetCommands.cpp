@@ -14,7 +14,10 @@
 #include <cmath>
 
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
+#include "model/analysis/StateGroups.h"
 #include "platform/UiServices.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
@@ -175,9 +178,10 @@ void CorrelationWorksheet::mnu_Edit_Undo_Click() {
 
 CorrelationReportView CorrelationWorksheet::reportView() const {
     CorrelationReportView v;
-    for (int r = 1; r <= CorrelationPairsTable.ub1(); ++r)
-        v.pairs.push_back({CorrelationPairsTable.at(1, r), CorrelationPairsTable.at(2, r),
-                           CorrelationPairsTable.at(3, r)});
+    for (int r = 1; r <= session_.CorrelationPairsTable.ub1(); ++r)
+        v.pairs.push_back({session_.CorrelationPairsTable.at(1, r),
+                           session_.CorrelationPairsTable.at(2, r),
+                           session_.CorrelationPairsTable.at(3, r)});
     const int n = LastFilledRow(SS, 1);
     if (n > 0) {
         v.firstSample = SS->colHeaderText(1);
@@ -199,9 +203,9 @@ void CorrelationWorksheet::printReport(bool preview) {
     // What is being typed into a sample cell is part of the report.
     SS->endEdit();
     const CorrelationReportView view = reportView();
-    const auto build = [&view](ReportDocument& doc) {
-        return BuildReportDocument(gSession, gSettings, doc, [&view](ReportDocument& d) {
-            PrintCorrelationReport(gAnalysis, gSession, gSettings, d, view);
+    const auto build = [this, &view](ReportDocument& doc) {
+        return BuildReportDocument(session_, settings_, doc, [this, &view](ReportDocument& d) {
+            PrintCorrelationReport(analysis_, session_, settings_, d, view);
             return true;
         });
     };
@@ -209,10 +213,10 @@ void CorrelationWorksheet::printReport(bool preview) {
         PrintReportCopies(this, windowTitle(), build);
         return;
     }
-    ReportKind = ReportKinds::Correlations;
+    session_.ReportKind = ReportKinds::Correlations;
     ReportDocument doc;
     build(doc);
-    previewReport(gAnalysis, gSession, gSettings, doc, this, windowTitle());
+    previewReport(analysis_, session_, settings_, doc, this, windowTitle());
 }
 
 void CorrelationWorksheet::mnu_Print_Option_Click(int index) {
@@ -243,7 +247,7 @@ void CorrelationWorksheet::mnu_Refresh_Click() {
         return;
     // The sign of a compensating pair, as the store gives it.
     const double v = boxCoefficient();
-    sources_->writeCoefficient(CorrelationPairIndex[0], CorrelationPairIndex[1],
+    sources_->writeCoefficient(session_.CorrelationPairIndex[0], session_.CorrelationPairIndex[1],
                                chk->isChecked() ? -v : v);
     FillPairList();
 }

@@ -21,7 +21,10 @@
 #include <cmath>
 
 #include "core/TemplateIdentification.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
+#include "model/analysis/StateGroups.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
@@ -106,17 +109,17 @@ void CorrelationWorksheet::SetPairIndexes() {
     int second = positionIn(Index2Box) - sources_->indexOffset();
     if (second < first) {
         std::swap(first, second);
-        CorrelationFirstSource = Variable2Box->text();
-        CorrelationSecondSource = Variable1Box->text();
+        session_.CorrelationFirstSource = Variable2Box->text();
+        session_.CorrelationSecondSource = Variable1Box->text();
     } else {
-        CorrelationFirstSource = Variable1Box->text();
-        CorrelationSecondSource = Variable2Box->text();
+        session_.CorrelationFirstSource = Variable1Box->text();
+        session_.CorrelationSecondSource = Variable2Box->text();
     }
-    CorrelationPairIndex = {qint16(first), qint16(second)};
-    if (CorrelationFirstSource.isEmpty())
-        CorrelationFirstSource = QStringLiteral("Error 1");
-    if (CorrelationSecondSource.isEmpty())
-        CorrelationSecondSource = QStringLiteral("Error 2");
+    session_.CorrelationPairIndex = {qint16(first), qint16(second)};
+    if (session_.CorrelationFirstSource.isEmpty())
+        session_.CorrelationFirstSource = QStringLiteral("Error 1");
+    if (session_.CorrelationSecondSource.isEmpty())
+        session_.CorrelationSecondSource = QStringLiteral("Error 2");
 }
 
 void CorrelationWorksheet::choosePair(int firstPosition, int secondPosition) {
@@ -134,10 +137,10 @@ void CorrelationWorksheet::choosePair(int firstPosition, int secondPosition) {
 }
 
 void CorrelationWorksheet::ShowPairCoefficient() {
-    SS->setColHeaderText(1, CorrelationFirstSource);
-    SS->setColHeaderText(2, CorrelationSecondSource);
-    Label5->setText(CorrelationFirstSource);
-    Label6->setText(CorrelationSecondSource);
+    SS->setColHeaderText(1, session_.CorrelationFirstSource);
+    SS->setColHeaderText(2, session_.CorrelationSecondSource);
+    Label5->setText(session_.CorrelationFirstSource);
+    Label6->setText(session_.CorrelationSecondSource);
     storing_ = true;
     SS->ClearRange(1, 1, 2, SS->MaxRows(), true);
     storing_ = false;
@@ -156,9 +159,9 @@ void CorrelationWorksheet::ShowPairCoefficient() {
     LoadPairSamples();
     if (LastFilledRow(SS, 1) > 1)
         ComputeSampleCorrelation();
-    if (CorrelationCoefficient != 0.0) {
-        const double shown =
-            chk->isChecked() ? std::fabs(CorrelationCoefficient) : CorrelationCoefficient;
+    if (session_.CorrelationCoefficient != 0.0) {
+        const double shown = chk->isChecked() ? std::fabs(session_.CorrelationCoefficient)
+                                              : session_.CorrelationCoefficient;
         // The samples' own coefficient keeps its rounded look.
         const bool samples = !valueText_.isEmpty() && CoefficientBox->text() == valueText_;
         if (!samples || value_ != shown)
@@ -190,7 +193,7 @@ void CorrelationWorksheet::FillPairList() {
         ss_Pairs->ClearRange(1, c + 1, 3, last, true);
     ss_Pairs->setMaxRows(std::max(kPairsRows, c));
     ss_Pairs->setUpdatesEnabled(true);
-    storePairsTable(listing);
+    storePairsTable(session_, listing);
     // The double blanks (indent, after the colon) would shrink to one in the panel's HTML.
     QString shown = listing.markup;
     shown.replace(QStringLiteral("  "), QStringLiteral("\u00a0\u00a0"));

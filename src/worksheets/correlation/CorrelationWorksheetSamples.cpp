@@ -9,7 +9,10 @@
 #include <cmath>
 
 #include "core/TemplateIdentification.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
+#include "model/analysis/StateGroups.h"
 #include "platform/UiServices.h"
 #include "platform/ui/SpreadGrid.h"
 #include "ui/EditCommands.h"
@@ -35,7 +38,8 @@ QStringList columnTexts(const SpreadGrid* grid, int column) {
 }  // namespace
 
 void CorrelationWorksheet::LoadPairSamples() {
-    const PairEntry e = sources_->load(CorrelationPairIndex[0], CorrelationPairIndex[1]);
+    const PairEntry e =
+        sources_->load(session_.CorrelationPairIndex[0], session_.CorrelationPairIndex[1]);
     chk->setChecked(e.compensating);
     // A pair read from a file may hold more samples than the grid's rows:
     // the grid grows so that none is dropped at the next store.
@@ -47,7 +51,7 @@ void CorrelationWorksheet::LoadPairSamples() {
         SS->setCellText(k, 2, e.second.value(k - 1));
     }
     storing_ = false;
-    CorrelationCoefficient = e.coefficient;
+    session_.CorrelationCoefficient = e.coefficient;
 }
 
 PairEntry CorrelationWorksheet::shownEntry() {
@@ -70,7 +74,8 @@ PairEntry CorrelationWorksheet::shownEntry() {
 void CorrelationWorksheet::StorePairData() {
     if (!pairChosen())
         return;
-    sources_->store(CorrelationPairIndex[0], CorrelationPairIndex[1], shownEntry());
+    sources_->store(session_.CorrelationPairIndex[0], session_.CorrelationPairIndex[1],
+                    shownEntry());
 }
 
 void CorrelationWorksheet::ComputeSampleCorrelation() {
@@ -108,9 +113,9 @@ void CorrelationWorksheet::SS_LeaveCell(int row, int newRow) {
     SS->setArrowsExitEditMode(true);
     if (row < 1 || newRow < 1 || newRow == row)
         return;
-    CorrelationCoefficient = boxCoefficient();
+    session_.CorrelationCoefficient = boxCoefficient();
     if (chk->isChecked())
-        CorrelationCoefficient = -std::fabs(CorrelationCoefficient);
+        session_.CorrelationCoefficient = -std::fabs(session_.CorrelationCoefficient);
     SetPairIndexes();
     StorePairData();
     if (LastFilledRow(SS, 1) > 1)

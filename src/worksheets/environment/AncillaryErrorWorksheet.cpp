@@ -21,7 +21,10 @@
 #include "core/InfinityWords.h"
 #include "core/TemplateBiasData.h"
 #include "core/TemplateIdentification.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
+#include "model/analysis/StateGroups.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
@@ -70,9 +73,13 @@ const char* const kPanelNames[] = {"pnl_Name",       "pnl_Limits",      "pnl_Uni
 
 }  // namespace
 
-AncillaryErrorWorksheet::AncillaryErrorWorksheet(QWidget* parent,
+AncillaryErrorWorksheet::AncillaryErrorWorksheet(const StateGroups& groups, QWidget* parent,
                                                  ResultReceiver<EnvironmentResult> receiver)
-    : QDialog(parent), receiver_(std::move(receiver)) {
+    : QDialog(parent),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings),
+      receiver_(std::move(receiver)) {
     setObjectName(QStringLiteral("AncillaryErrorWorksheet"));
     setWindowTitle(kCaption);
     setModal(true);
@@ -139,9 +146,9 @@ void AncillaryErrorWorksheet::buildWindow() {
                 i + 1, c + 1);
         }
         connect(cell(Name, i), &QLineEdit::textEdited, this,
-                [i](const QString& t) { EnvParamName[i + 1] = t; });
+                [this, i](const QString& t) { analysis_.EnvParamName[i + 1] = t; });
         connect(cell(Units, i), &QLineEdit::textEdited, this,
-                [i](const QString& t) { EnvParamReadingUnits[i + 1] = t; });
+                [this, i](const QString& t) { analysis_.EnvParamReadingUnits[i + 1] = t; });
     }
     const int stretch[] = {0, 4, 2, 2, 2, 2, 2, 2};
     for (int c = 0; c <= 7; ++c)
@@ -200,7 +207,7 @@ void AncillaryErrorWorksheet::buildWindow() {
 
 void AncillaryErrorWorksheet::Form_Load() {
     loading_ = true;
-    UserEdited = false;
+    session_.UserEdited = false;
     CorrelationsEdited = false;
     CurrentParameterRow = 0;
     showNotesState();
@@ -220,7 +227,7 @@ void AncillaryErrorWorksheet::Form_Load() {
 }
 
 void AncillaryErrorWorksheet::showDegFreedomOption() {
-    const bool dof = AncillaryDegFreedomOption;
+    const bool dof = session_.AncillaryDegFreedomOption;
     Lbl[5]->setText(dof ? QStringLiteral("Deg. of\nFreedom") : QStringLiteral("Sample\nSize"));
     mnu_DegFreedom->setText(dof ? QStringLiteral("&Deg Freedom") : QStringLiteral("&Sample Size"));
     mnu_Options_DegFreedom[1]->setChecked(dof);
@@ -228,10 +235,10 @@ void AncillaryErrorWorksheet::showDegFreedomOption() {
 }
 
 void AncillaryErrorWorksheet::showNotesState() {
-    const bool notes = NotesHaveText(EnvironmentNotes);
+    const bool notes = NotesHaveText(analysis_.EnvironmentNotes);
     mnu_Output_Action[2]->setEnabled(notes);
     if (notes)
-        mnu_Output_Action[2]->setChecked(ReportNotesSelected[11]);
+        mnu_Output_Action[2]->setChecked(session_.ReportNotesSelected[11]);
     mnu[1]->setText(notes ? QStringLiteral("* &Notes *") : QStringLiteral("&Notes"));
 }
 
@@ -242,43 +249,49 @@ void AncillaryErrorWorksheet::showRowCells(int row) {
     const auto shown = [](double v, const QString& f) {
         return std::abs(v) > 1e-13 ? formatNumber(v, f) : QString();
     };
-    cell(Name, row)->setText(EnvParamName[r]);
-    cell(Name, row)->setToolTip(EnvParamMeasurementArea[r]);
-    cell(Units, row)->setText(EnvParamReadingUnits[r]);
-    cell(Limit, row)->setText(shown(EnvParamLimit[r], EnvParamLimitFormat[r]));
-    cell(Confidence, row)->setText(shown(EnvParamConfidence[r], EnvParamConfidenceFormat[r]));
-    cell(Coefficient, row)->setText(shown(EnvParamCoefficient[r], EnvParamCoefficientFormat[r]));
-    cell(Sigma, row)->setText(
-        shown(EnvParamStdUncertainty[r], EnvParamStdUncertaintyFormat[r]));
-    EnvParamDegFreedomFormat[r] = QStringLiteral("#,##0");
-    cell(DegFreedom, row)->setText(
-        environment::sampleSizeCellText(EnvParamDegFreedom[r], AncillaryDegFreedomOption));
+    cell(Name, row)->setText(analysis_.EnvParamName[r]);
+    cell(Name, row)->setToolTip(analysis_.EnvParamMeasurementArea[r]);
+    cell(Units, row)->setText(analysis_.EnvParamReadingUnits[r]);
+    cell(Limit, row)->setText(shown(analysis_.EnvParamLimit[r], analysis_.EnvParamLimitFormat[r]));
+    cell(Confidence, row)
+        ->setText(shown(analysis_.EnvParamConfidence[r], analysis_.EnvParamConfidenceFormat[r]));
+    cell(Coefficient, row)
+        ->setText(shown(analysis_.EnvParamCoefficient[r], analysis_.EnvParamCoefficientFormat[r]));
+    cell(Sigma, row)
+        ->setText(
+            shown(analysis_.EnvParamStdUncertainty[r], analysis_.EnvParamStdUncertaintyFormat[r]));
+    session_.EnvParamDegFreedomFormat[r] = QStringLiteral("#,##0");
+    cell(DegFreedom, row)
+        ->setText(environment::sampleSizeCellText(analysis_.EnvParamDegFreedom[r],
+                                                  session_.AncillaryDegFreedomOption));
 }
 
 void AncillaryErrorWorksheet::FillParameterRows() {
     ui().processEvents();
     for (int i = 0; i < kRows; ++i)
         showRowCells(i);
-    AncillarySigmaUnitsLabel->setText(SUParameter.OffsetUnits);
-    AncillarySigmaBox->setText(formatNumber(EnvTotalVariance, EnvTotalFormat));
+    AncillarySigmaUnitsLabel->setText(analysis_.SUParameter.OffsetUnits);
+    AncillarySigmaBox->setText(formatNumber(analysis_.EnvTotalVariance, analysis_.EnvTotalFormat));
     ComputeEnvironmentTotal();
     ui().setHourglass(false);
 }
 
 void AncillaryErrorWorksheet::ComputeEnvironmentTotal() {
-    const bool wasInvalid = EnvTotalInvalid;
+    const bool wasInvalid = session_.EnvTotalInvalid;
     // The main table's row is the receiver's to write: -1 leaves it alone.
     const environment::EnvironmentTotal t =
-        environment::ComputeEnvironmentRecords(gAnalysis, gSession, -1);
+        environment::ComputeEnvironmentRecords(analysis_, session_, -1);
     storedDegreesOfFreedom_ = t.storedDegreesOfFreedom;
     for (int i = 0; i < kRows; ++i) {
         const int r = i + 1;
-        const double u = EnvParamStdUncertainty[r];
-        cell(Sigma, i)->setText(u > 0.0 ? formatNumber(u, EnvParamStdUncertaintyFormat[r])
+        const double u = analysis_.EnvParamStdUncertainty[r];
+        cell(Sigma, i)->setText(u > 0.0 ? formatNumber(u, analysis_.EnvParamStdUncertaintyFormat[r])
                                         : QString());
-        if (EnvParamRecompute[r] && EnvParamCoefficient[r] != 0.0 && EnvParamConfidence[r] > 0.0)
+        if (analysis_.EnvParamRecompute[r] && analysis_.EnvParamCoefficient[r] != 0.0 &&
+            analysis_.EnvParamConfidence[r] > 0.0)
             cell(Limit, i)->setText(u == 0.0 ? QString()
-                                             : formatNumber(EnvParamLimit[r], EnvParamLimitFormat[r]));
+                                             : formatNumber(analysis_.EnvParamLimit[r],
+                                                            analysis_.EnvParamLimitFormat[r]));
     }
     AncillarySigmaBox->setText(t.uncertaintyText);
     SampleSizePanel->setText(t.degreesOfFreedomText);
@@ -296,8 +309,8 @@ void AncillaryErrorWorksheet::showDegFreedomCell(int row, double typed) {
 bool AncillaryErrorWorksheet::refuse(QLineEdit* box, const QString& message,
                                      const QString& title) {
     box->setText(enteredText_);
-    UserEdited = false;
-    ErrorFlag = true;
+    session_.UserEdited = false;
+    session_.ErrorFlag = true;
     refused_ = true;
     MsgBox(message, MsgButtons::OK, MsgIcon::Information, title);
     if (!closing_)
@@ -307,29 +320,32 @@ bool AncillaryErrorWorksheet::refuse(QLineEdit* box, const QString& message,
 
 void AncillaryErrorWorksheet::deriveConfidence(int row) {
     const int r = row + 1;
-    if (const auto p = environment::confidenceFromLimit(EnvParamLimit[r], EnvParamStdUncertainty[r],
-                                                        EnvParamCoefficient[r],
-                                                        EnvParamDegFreedom[r])) {
-        EnvParamConfidence[r] = *p;
-        cell(Confidence, row)->setText(formatNumber(*p, EnvParamConfidenceFormat[r]));
+    if (const auto p = environment::confidenceFromLimit(
+            analysis_.EnvParamLimit[r], analysis_.EnvParamStdUncertainty[r],
+            analysis_.EnvParamCoefficient[r], analysis_.EnvParamDegFreedom[r])) {
+        analysis_.EnvParamConfidence[r] = *p;
+        cell(Confidence, row)->setText(formatNumber(*p, analysis_.EnvParamConfidenceFormat[r]));
     }
 }
 
 void AncillaryErrorWorksheet::deriveLimit(int row) {
     const int r = row + 1;
-    const double u = EnvParamStdUncertainty[r];
-    if (const auto L = environment::limitFromUncertainty(
-            u, EnvParamConfidence[r], EnvParamCoefficient[r], EnvParamDegFreedom[r])) {
-        EnvParamLimit[r] = u == 0.0 ? 0.0 : *L;
-        cell(Limit, row)->setText(u == 0.0 ? QString()
-                                           : formatNumber(EnvParamLimit[r], EnvParamLimitFormat[r]));
+    const double u = analysis_.EnvParamStdUncertainty[r];
+    if (const auto L = environment::limitFromUncertainty(u, analysis_.EnvParamConfidence[r],
+                                                         analysis_.EnvParamCoefficient[r],
+                                                         analysis_.EnvParamDegFreedom[r])) {
+        analysis_.EnvParamLimit[r] = u == 0.0 ? 0.0 : *L;
+        cell(Limit, row)
+            ->setText(u == 0.0 ? QString()
+                               : formatNumber(analysis_.EnvParamLimit[r],
+                                              analysis_.EnvParamLimitFormat[r]));
     }
 }
 
 void AncillaryErrorWorksheet::commitCell(Column c, int row) {
-    if (c == Name || c == Units || !UserEdited)
+    if (c == Name || c == Units || !session_.UserEdited)
         return;
-    UserEdited = false;
+    session_.UserEdited = false;
     QLineEdit* box = cell(c, row);
     const int r = row + 1;
     const QString typed = box->text().trimmed();
@@ -348,15 +364,15 @@ void AncillaryErrorWorksheet::commitCell(Column c, int row) {
     const auto format = [&](const QString& old) {
         return typed.isEmpty() ? old : FormatLike(box->text());
     };
-    double& L = EnvParamLimit[r];
-    double& p = EnvParamConfidence[r];
-    double& cf = EnvParamCoefficient[r];
-    double& u = EnvParamStdUncertainty[r];
+    double& L = analysis_.EnvParamLimit[r];
+    double& p = analysis_.EnvParamConfidence[r];
+    double& cf = analysis_.EnvParamCoefficient[r];
+    double& u = analysis_.EnvParamStdUncertainty[r];
     switch (c) {
         case Limit:
             L = v;
-            EnvParamLimitFormat[r] = format(EnvParamLimitFormat[r]);
-            EnvParamRecompute[r] = false;
+            analysis_.EnvParamLimitFormat[r] = format(analysis_.EnvParamLimitFormat[r]);
+            analysis_.EnvParamRecompute[r] = false;
             if (L == 0.0 || p > 0.0)
                 ComputeEnvironmentTotal();
             else if (u > 0.0 && cf > 0.0)
@@ -370,24 +386,24 @@ void AncillaryErrorWorksheet::commitCell(Column c, int row) {
                 return;
             }
             p = v;
-            EnvParamConfidenceFormat[r] = format(EnvParamConfidenceFormat[r]);
+            analysis_.EnvParamConfidenceFormat[r] = format(analysis_.EnvParamConfidenceFormat[r]);
             if (p <= 0.0)
                 break;
-            if (EnvParamRecompute[r])
+            if (analysis_.EnvParamRecompute[r])
                 deriveLimit(row);
             ComputeEnvironmentTotal();
             break;
         case DegFreedom: {
-            const double n = v <= 0.0 ? 0.0 : (AncillaryDegFreedomOption ? v + 1.0 : v);
-            EnvParamDegFreedom[r] = n;
-            EnvParamDegFreedomFormat[r] = QStringLiteral("#,##0");
+            const double n = v <= 0.0 ? 0.0 : (session_.AncillaryDegFreedomOption ? v + 1.0 : v);
+            analysis_.EnvParamDegFreedom[r] = n;
+            session_.EnvParamDegFreedomFormat[r] = QStringLiteral("#,##0");
             showDegFreedomCell(row, v);
-            if (EnvParamRecompute[r] && p != 0.0) {
-                EnvTypeBFlag[r] = 0;
-            } else if (EnvParamRecompute[r] && u > 0.0 && L > 0.0 && cf > 0.0) {
+            if (analysis_.EnvParamRecompute[r] && p != 0.0) {
+                analysis_.EnvTypeBFlag[r] = 0;
+            } else if (analysis_.EnvParamRecompute[r] && u > 0.0 && L > 0.0 && cf > 0.0) {
                 deriveConfidence(row);
                 if (n > 1.0 && n < 5000.0)
-                    EnvTypeBFlag[r] = 0;
+                    analysis_.EnvTypeBFlag[r] = 0;
             }
             // The degrees of freedom of the result follow every row's.
             ComputeEnvironmentTotal();
@@ -395,13 +411,14 @@ void AncillaryErrorWorksheet::commitCell(Column c, int row) {
         }
         case Coefficient:
             cf = v;
-            EnvParamCoefficientFormat[r] = format(EnvParamCoefficientFormat[r]);
+            analysis_.EnvParamCoefficientFormat[r] = format(analysis_.EnvParamCoefficientFormat[r]);
             ComputeEnvironmentTotal();
             break;
         case Sigma:
             u = v;
-            EnvParamStdUncertaintyFormat[r] = format(EnvParamStdUncertaintyFormat[r]);
-            if (EnvParamRecompute[r]) {
+            analysis_.EnvParamStdUncertaintyFormat[r] =
+                format(analysis_.EnvParamStdUncertaintyFormat[r]);
+            if (analysis_.EnvParamRecompute[r]) {
                 deriveLimit(row);
                 ComputeEnvironmentTotal();
             } else if (p > 0.0) {
@@ -424,15 +441,15 @@ void AncillaryErrorWorksheet::cellKeyPressed(Column c, int row, int key,
                        (key == Qt::Key_Insert && (mods & Qt::ShiftModifier));
     const bool digit = key >= Qt::Key_0 && key <= Qt::Key_9;
     if (c == Limit && paste) {
-        EnvParamRecompute[r] = false;
-        EnvTypeBFlag[r] = 0;
+        analysis_.EnvParamRecompute[r] = false;
+        analysis_.EnvTypeBFlag[r] = 0;
     }
     if (c == Sigma && (digit || paste)) {
         // The limit now follows from the typed standard uncertainty.
-        EnvParamRecompute[r] = true;
-        EnvTypeBFlag[r] = 0;
+        analysis_.EnvParamRecompute[r] = true;
+        analysis_.EnvTypeBFlag[r] = 0;
     }
-    UserEdited = true;
+    session_.UserEdited = true;
 }
 
 void AncillaryErrorWorksheet::commitFocusedCell() {
@@ -504,9 +521,9 @@ bool AncillaryErrorWorksheet::eventFilter(QObject* watched, QEvent* event) {
 
 void AncillaryErrorWorksheet::mnu_Options_DegFreedom_Click(int index) {
     const bool toDof = index == 1;
-    if (toDof == AncillaryDegFreedomOption)
+    if (toDof == session_.AncillaryDegFreedomOption)
         return;
-    AncillaryDegFreedomOption = toDof;
+    session_.AncillaryDegFreedomOption = toDof;
     showDegFreedomOption();
     // Only what the cells show changes; the stored sample sizes stay.
     for (int i = 0; i < kRows; ++i) {
@@ -523,65 +540,68 @@ void AncillaryErrorWorksheet::mnu_DegFreedom_Click() {
     commitFocusedCell();
     const int i = std::clamp(CurrentParameterRow, 0, kRows - 1);
     const int r = i + 1;
-    DofCalcMethod = EnvDofCalcMethod[r];
-    DofCalcCountTotal = EnvDofCalcCountTotal[r];
-    DofCalcCountWithin = EnvDofCalcCountWithin[r];
-    DofCalcLimitText = cell(Limit, i)->text();
-    DofCalcUnits = EnvParamLimitUnits[r];
-    DofCalcEquivalentSampleSize = EnvParamDegFreedom[r];
-    DofCalcSampleSize = std::nearbyint(EnvDofCalcSampleSize[r]);
-    DofCalcConfidence = EnvParamConfidence[r];
-    DofCalcConfidenceFormat = EnvParamConfidenceFormat[r];
-    DofCalcDeltaConfidence = EnvDofCalcDeltaConfidence[r];
-    DofCalcDeltaLimits = EnvDofCalcDeltaLimits[r];
-    ErrorFlag = false;
-    const QString caller = CurrentScreen;
+    session_.DofCalcMethod = analysis_.EnvDofCalcMethod[r];
+    session_.DofCalcCountTotal = analysis_.EnvDofCalcCountTotal[r];
+    session_.DofCalcCountWithin = analysis_.EnvDofCalcCountWithin[r];
+    session_.DofCalcLimitText = cell(Limit, i)->text();
+    session_.DofCalcUnits = session_.EnvParamLimitUnits[r];
+    session_.DofCalcEquivalentSampleSize = analysis_.EnvParamDegFreedom[r];
+    session_.DofCalcSampleSize = std::nearbyint(analysis_.EnvDofCalcSampleSize[r]);
+    session_.DofCalcConfidence = analysis_.EnvParamConfidence[r];
+    session_.DofCalcConfidenceFormat = analysis_.EnvParamConfidenceFormat[r];
+    session_.DofCalcDeltaConfidence = analysis_.EnvDofCalcDeltaConfidence[r];
+    session_.DofCalcDeltaLimits = analysis_.EnvDofCalcDeltaLimits[r];
+    session_.ErrorFlag = false;
+    const QString caller = session_.CurrentScreen;
     ShowSampleSizeCalculator();
-    CurrentScreen = caller;
-    if (ErrorFlag) {
-        ErrorFlag = false;
+    session_.CurrentScreen = caller;
+    if (session_.ErrorFlag) {
+        session_.ErrorFlag = false;
         ui().setHourglass(false);
         return;
     }
-    const TypedNumber limit = ReadTypedNumber(DofCalcLimitText);
+    const TypedNumber limit = ReadTypedNumber(session_.DofCalcLimitText);
     if (limit.isNumber()) {
-        EnvParamLimit[r] = limit.value;
-        if (!DofCalcLimitText.trimmed().isEmpty())
-            EnvParamLimitFormat[r] = FormatLike(DofCalcLimitText);
+        analysis_.EnvParamLimit[r] = limit.value;
+        if (!session_.DofCalcLimitText.trimmed().isEmpty())
+            analysis_.EnvParamLimitFormat[r] = FormatLike(session_.DofCalcLimitText);
     }
-    cell(Limit, i)->setText(DofCalcLimitText);
-    EnvParamConfidence[r] = DofCalcConfidence;
-    EnvParamConfidenceFormat[r] = DofCalcConfidenceFormat;
-    EnvParamDegFreedom[r] = DofCalcEquivalentSampleSize;
-    EnvParamDegFreedomFormat[r] = QStringLiteral("#,##0");
-    EnvParamRecompute[r] = false;
-    EnvTypeBFlag[r] = -1;
-    EnvDofCalcMethod[r] = DofCalcMethod;
-    EnvDofCalcCountTotal[r] = DofCalcCountTotal;
-    EnvDofCalcCountWithin[r] = DofCalcCountWithin;
-    EnvDofCalcSampleSize[r] = DofCalcSampleSize;
-    EnvDofCalcDeltaConfidence[r] = DofCalcDeltaConfidence;
-    EnvDofCalcDeltaLimits[r] = DofCalcDeltaLimits;
-    DofCalcDeltaConfidence = DofCalcDeltaLimits = 0.0;
-    const double n = EnvParamDegFreedom[r];
-    cell(DegFreedom, i)->setText(environment::sampleSizeCellText(n, AncillaryDegFreedomOption));
-    cell(Confidence, i)->setText(std::abs(EnvParamConfidence[r]) > 1e-13
-                                     ? formatNumber(EnvParamConfidence[r],
-                                                    EnvParamConfidenceFormat[r])
-                                     : QString());
+    cell(Limit, i)->setText(session_.DofCalcLimitText);
+    analysis_.EnvParamConfidence[r] = session_.DofCalcConfidence;
+    analysis_.EnvParamConfidenceFormat[r] = session_.DofCalcConfidenceFormat;
+    analysis_.EnvParamDegFreedom[r] = session_.DofCalcEquivalentSampleSize;
+    session_.EnvParamDegFreedomFormat[r] = QStringLiteral("#,##0");
+    analysis_.EnvParamRecompute[r] = false;
+    analysis_.EnvTypeBFlag[r] = -1;
+    analysis_.EnvDofCalcMethod[r] = session_.DofCalcMethod;
+    analysis_.EnvDofCalcCountTotal[r] = session_.DofCalcCountTotal;
+    analysis_.EnvDofCalcCountWithin[r] = session_.DofCalcCountWithin;
+    analysis_.EnvDofCalcSampleSize[r] = session_.DofCalcSampleSize;
+    analysis_.EnvDofCalcDeltaConfidence[r] = session_.DofCalcDeltaConfidence;
+    analysis_.EnvDofCalcDeltaLimits[r] = session_.DofCalcDeltaLimits;
+    session_.DofCalcDeltaConfidence = session_.DofCalcDeltaLimits = 0.0;
+    const double n = analysis_.EnvParamDegFreedom[r];
+    cell(DegFreedom, i)
+        ->setText(environment::sampleSizeCellText(n, session_.AncillaryDegFreedomOption));
+    cell(Confidence, i)
+        ->setText(std::abs(analysis_.EnvParamConfidence[r]) > 1e-13
+                      ? formatNumber(analysis_.EnvParamConfidence[r],
+                                     analysis_.EnvParamConfidenceFormat[r])
+                      : QString());
     ComputeEnvironmentTotal();
 }
 
 void AncillaryErrorWorksheet::mnu_Correlations_Click() {
     commitFocusedCell();
-    if (!EnoughSourcesToCorrelate(environment::rowsWithUncertainty(gAnalysis)))
+    if (!EnoughSourcesToCorrelate(environment::rowsWithUncertainty(analysis_)))
         return;
-    CorrelationPairIndex = {1, 2};
-    CorrelationFirstSource = EnvParamName[1];
-    CorrelationSecondSource = EnvParamName[2];
-    ErrorFlag = false;
-    if (!ShowCorrelationWorksheet(this, QStringLiteral("Environment"))) {
-        ErrorFlag = false;
+    session_.CorrelationPairIndex = {1, 2};
+    session_.CorrelationFirstSource = analysis_.EnvParamName[1];
+    session_.CorrelationSecondSource = analysis_.EnvParamName[2];
+    session_.ErrorFlag = false;
+    if (!ShowCorrelationWorksheet({analysis_, session_, settings_}, this,
+                                  QStringLiteral("Environment"))) {
+        session_.ErrorFlag = false;
         return;
     }
     // This worksheet's Cancel cannot undo what the correlations keep.

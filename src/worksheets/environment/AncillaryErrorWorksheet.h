@@ -11,6 +11,7 @@
 
 #include "core/EnvironmentTable.h"
 #include "model/WorksheetResults.h"
+#include "model/analysis/StateGroups.h"
 
 class QAction;
 class QLabel;
@@ -24,7 +25,7 @@ class AncillaryErrorWorksheet final : public QDialog {
     Q_OBJECT
 public:
     // OK hands the row's result to receiver, once; Cancel hands back nothing.
-    explicit AncillaryErrorWorksheet(QWidget* parent = nullptr,
+    explicit AncillaryErrorWorksheet(const StateGroups& groups, QWidget* parent = nullptr,
                                      ResultReceiver<EnvironmentResult> receiver = {});
     ~AncillaryErrorWorksheet() override;
 
@@ -101,6 +102,9 @@ protected:
     void reject() override;
 
 private:
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
     struct Snapshot;
     void buildWindow();
     void buildMenus();
@@ -139,4 +143,5 @@ private:
 // Opens the worksheet modally, as row 10 of the main table does; OK delivers
 // the row's result to receiver. Afterwards CurrentScreen is the main
 // screen's again.
-void ShowAncillaryErrorWorksheet(QWidget* parent, ResultReceiver<EnvironmentResult> receiver);
+void ShowAncillaryErrorWorksheet(const StateGroups& groups, QWidget* parent,
+                                 ResultReceiver<EnvironmentResult> receiver);

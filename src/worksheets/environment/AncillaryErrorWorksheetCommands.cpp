@@ -17,7 +17,10 @@
 #include "core/UncertaintyTypes.h"
 #include "model/EnvironmentParameters.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
+#include "model/analysis/StateGroups.h"
 #include "platform/UiServices.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/EnvironmentReport.h"
@@ -58,23 +61,23 @@ struct Row {
     int typeB = 0;
 };
 
-Row rowOf(int r) {
+Row rowOf(const Analysis& analysis, int r) {
     Row x;
-    x.readingUnits = EnvParamReadingUnits[r];
-    x.units = EnvParamUnits[r];
-    x.comments = EnvParamComments[r];
-    x.name = EnvParamName[r];
-    x.limit = EnvParamLimit[r];
-    x.confidence = EnvParamConfidence[r];
-    x.coefficient = EnvParamCoefficient[r];
-    x.uncertainty = EnvParamStdUncertainty[r];
-    x.sampleSize = EnvParamDegFreedom[r];
-    x.limitFormat = EnvParamLimitFormat[r];
-    x.confidenceFormat = EnvParamConfidenceFormat[r];
-    x.coefficientFormat = EnvParamCoefficientFormat[r];
-    x.uncertaintyFormat = EnvParamStdUncertaintyFormat[r];
-    x.recompute = EnvParamRecompute[r];
-    x.typeB = EnvTypeBFlag[r];
+    x.readingUnits = analysis.EnvParamReadingUnits[r];
+    x.units = analysis.EnvParamUnits[r];
+    x.comments = analysis.EnvParamComments[r];
+    x.name = analysis.EnvParamName[r];
+    x.limit = analysis.EnvParamLimit[r];
+    x.confidence = analysis.EnvParamConfidence[r];
+    x.coefficient = analysis.EnvParamCoefficient[r];
+    x.uncertainty = analysis.EnvParamStdUncertainty[r];
+    x.sampleSize = analysis.EnvParamDegFreedom[r];
+    x.limitFormat = analysis.EnvParamLimitFormat[r];
+    x.confidenceFormat = analysis.EnvParamConfidenceFormat[r];
+    x.coefficientFormat = analysis.EnvParamCoefficientFormat[r];
+    x.uncertaintyFormat = analysis.EnvParamStdUncertaintyFormat[r];
+    x.recompute = analysis.EnvParamRecompute[r];
+    x.typeB = analysis.EnvTypeBFlag[r];
     return x;
 }
 
@@ -94,15 +97,21 @@ bool differs(double a, double b) {
 
 struct AncillaryErrorWorksheet::Snapshot {
     std::array<Row, kParameters + 1> rows;
-    double total = EnvTotalVariance;
-    QString totalFormat = EnvTotalFormat;
-    bool degFreedomOption = AncillaryDegFreedomOption;
-    qint16 notesSelected = ReportNotesSelected[11];
-    bool analysisChanged = AnalysisChanged;
-    double rowDegFreedom = ErrorSourceDegFreedom[9];
-    Snapshot() {
+    double total;
+    QString totalFormat;
+    bool degFreedomOption;
+    qint16 notesSelected;
+    bool analysisChanged;
+    double rowDegFreedom;
+    Snapshot(const Analysis& analysis, const Session& session)
+        : total(analysis.EnvTotalVariance),
+          totalFormat(analysis.EnvTotalFormat),
+          degFreedomOption(session.AncillaryDegFreedomOption),
+          notesSelected(session.ReportNotesSelected[11]),
+          analysisChanged(session.AnalysisChanged),
+          rowDegFreedom(analysis.ErrorSourceDegFreedom[9]) {
         for (int r = 1; r <= kParameters; ++r)
-            rows[std::size_t(r)] = rowOf(r);
+            rows[std::size_t(r)] = rowOf(analysis, r);
     }
 };
 
@@ -117,14 +126,14 @@ void AncillaryErrorWorksheet::setParameterWorksheet(
 
 void AncillaryErrorWorksheet::TakeWorksheetSnapshot() {
     delete snapshot_;
-    snapshot_ = new Snapshot;
+    snapshot_ = new Snapshot(analysis_, session_);
 }
 
 void AncillaryErrorWorksheet::keepRowsInSnapshot() {
     if (!snapshot_)
         return;
     for (int r = 1; r <= kParameters; ++r)
-        snapshot_->rows[std::size_t(r)] = rowOf(r);
+        snapshot_->rows[std::size_t(r)] = rowOf(analysis_, r);
 }
 
 void AncillaryErrorWorksheet::ShiftSnapshotRows(int n) {
@@ -140,14 +149,15 @@ bool AncillaryErrorWorksheet::EnvironmentDataChanged() const {
         return true;
     for (int r = 1; r <= kParameters; ++r) {
         const Row& s = snapshot_->rows[std::size_t(r)];
-        if (cell(Name, r - 1)->text() != EnvParamName[r] ||
-            EnvParamReadingUnits[r] != s.readingUnits || EnvParamUnits[r] != s.units ||
-            differs(EnvParamLimit[r], s.limit) || differs(EnvParamConfidence[r], s.confidence) ||
-            differs(EnvParamCoefficient[r], s.coefficient) ||
-            differs(EnvParamDegFreedom[r], s.sampleSize) ||
-            differs(EnvParamStdUncertainty[r], s.uncertainty) ||
-            EnvParamRecompute[r] != s.recompute || EnvParamComments[r] != s.comments ||
-            EnvParamName[r] != s.name)
+        if (cell(Name, r - 1)->text() != analysis_.EnvParamName[r] ||
+            analysis_.EnvParamReadingUnits[r] != s.readingUnits ||
+            analysis_.EnvParamUnits[r] != s.units || differs(analysis_.EnvParamLimit[r], s.limit) ||
+            differs(analysis_.EnvParamConfidence[r], s.confidence) ||
+            differs(analysis_.EnvParamCoefficient[r], s.coefficient) ||
+            differs(analysis_.EnvParamDegFreedom[r], s.sampleSize) ||
+            differs(analysis_.EnvParamStdUncertainty[r], s.uncertainty) ||
+            analysis_.EnvParamRecompute[r] != s.recompute ||
+            analysis_.EnvParamComments[r] != s.comments || analysis_.EnvParamName[r] != s.name)
             return true;
     }
     return false;
@@ -158,44 +168,44 @@ void AncillaryErrorWorksheet::restoreSnapshot() {
         return;
     for (int r = 1; r <= kParameters; ++r) {
         const Row& s = snapshot_->rows[std::size_t(r)];
-        EnvParamLimit[r] = s.limit;
-        EnvParamLimitFormat[r] = s.limitFormat;
-        EnvParamConfidence[r] = s.confidence;
-        EnvParamConfidenceFormat[r] = s.confidenceFormat;
-        EnvParamCoefficient[r] = s.coefficient;
-        EnvParamCoefficientFormat[r] = s.coefficientFormat;
-        EnvParamDegFreedom[r] = s.sampleSize;
-        EnvParamStdUncertainty[r] = s.uncertainty;
-        EnvParamStdUncertaintyFormat[r] = s.uncertaintyFormat;
-        EnvParamRecompute[r] = s.recompute;
-        EnvTypeBFlag[r] = qint16(s.typeB);
-        EnvParamComments[r] = s.comments;
-        EnvParamName[r] = s.name;
-        EnvParamReadingUnits[r] = s.readingUnits;
-        EnvParamUnits[r] = s.units;
+        analysis_.EnvParamLimit[r] = s.limit;
+        analysis_.EnvParamLimitFormat[r] = s.limitFormat;
+        analysis_.EnvParamConfidence[r] = s.confidence;
+        analysis_.EnvParamConfidenceFormat[r] = s.confidenceFormat;
+        analysis_.EnvParamCoefficient[r] = s.coefficient;
+        analysis_.EnvParamCoefficientFormat[r] = s.coefficientFormat;
+        analysis_.EnvParamDegFreedom[r] = s.sampleSize;
+        analysis_.EnvParamStdUncertainty[r] = s.uncertainty;
+        analysis_.EnvParamStdUncertaintyFormat[r] = s.uncertaintyFormat;
+        analysis_.EnvParamRecompute[r] = s.recompute;
+        analysis_.EnvTypeBFlag[r] = qint16(s.typeB);
+        analysis_.EnvParamComments[r] = s.comments;
+        analysis_.EnvParamName[r] = s.name;
+        analysis_.EnvParamReadingUnits[r] = s.readingUnits;
+        analysis_.EnvParamUnits[r] = s.units;
     }
-    EnvTotalVariance = snapshot_->total;
-    EnvTotalFormat = snapshot_->totalFormat;
-    ReportNotesSelected[11] = snapshot_->notesSelected;
-    AncillaryDegFreedomOption = snapshot_->degFreedomOption;
-    AnalysisChanged = snapshot_->analysisChanged;
+    analysis_.EnvTotalVariance = snapshot_->total;
+    analysis_.EnvTotalFormat = snapshot_->totalFormat;
+    session_.ReportNotesSelected[11] = snapshot_->notesSelected;
+    session_.AncillaryDegFreedomOption = snapshot_->degFreedomOption;
+    session_.AnalysisChanged = snapshot_->analysisChanged;
     // Row 10's degrees of freedom as they were, whatever recomputed them since.
-    ErrorSourceDegFreedom[9] = snapshot_->rowDegFreedom;
-    EnvTotalInvalid = false;
+    analysis_.ErrorSourceDegFreedom[9] = snapshot_->rowDegFreedom;
+    session_.EnvTotalInvalid = false;
 }
 
 // ---- row buttons and the parameter worksheet ----
 
 void AncillaryErrorWorksheet::IDNumber_Click(int row) {
     commitFocusedCell();
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     CurrentParameterRow = row;
-    SelectedEnvParam = qint16(row + 1);
+    session_.SelectedEnvParam = qint16(row + 1);
     ui().setHourglass(true);
-    if (EnvWorksheetOpen) {
+    if (session_.EnvWorksheetOpen) {
         // An earlier opening did not complete: this click only clears it.
-        ErrorFlag = false;
-        EnvWorksheetOpen = false;
+        session_.ErrorFlag = false;
+        session_.EnvWorksheetOpen = false;
         ui().setHourglass(false);
         return;
     }
@@ -204,41 +214,42 @@ void AncillaryErrorWorksheet::IDNumber_Click(int row) {
         parameterWorksheet()(this);
     else
         ShowAncillaryOffsetCalc(
-            this, [this](const EnvironmentParameterResult& r) { CmdFormControl_Click(r); },
+            {analysis_, session_, settings_}, this,
+            [this](const EnvironmentParameterResult& r) { CmdFormControl_Click(r); },
             [this] { parameterCancelled(); });
     ui().setHourglass(false);
-    if (!ErrorFlag)
-        environment::SumEnvironmentCorrections(gAnalysis);
-    ErrorFlag = false;
+    if (!session_.ErrorFlag)
+        environment::SumEnvironmentCorrections(analysis_);
+    session_.ErrorFlag = false;
     cell(Name, row)->setFocus();
 }
 
 void AncillaryErrorWorksheet::IDNumber_RightClick(int row, const QPoint& at) {
-    CommentContext = QStringLiteral("Environment");
-    SelectedEnvParam = qint16(row + 1);
+    session_.CommentContext = QStringLiteral("Environment");
+    session_.SelectedEnvParam = qint16(row + 1);
     const QPoint p = IDNumber[std::size_t(row)]->mapToGlobal(at);
-    CommentFormLeft = p.x() * TwipsPerPixelX;
-    CommentFormTop = p.y() * TwipsPerPixelY;
+    session_.CommentFormLeft = p.x() * session_.TwipsPerPixelX;
+    session_.CommentFormTop = p.y() * session_.TwipsPerPixelY;
     ShowCommentWindow(this);
 }
 
 void AncillaryErrorWorksheet::CmdFormControl_Click(const EnvironmentParameterResult& result) {
     // The row follows the worksheet's limit from now on.
     if (result.parameter >= 1 && result.parameter <= kParameters)
-        EnvParamRecompute[result.parameter] = false;
+        analysis_.EnvParamRecompute[result.parameter] = false;
     parameterClosed();
 }
 
 void AncillaryErrorWorksheet::parameterCancelled() {
     ui().processEvents();
     ui().setHourglass(false);
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     // A typed standard uncertainty stays as it was.
     parameterClosed();
 }
 
 void AncillaryErrorWorksheet::parameterClosed() {
-    if (AnalysisChanged && snapshot_)
+    if (session_.AnalysisChanged && snapshot_)
         snapshot_->analysisChanged = true;
     FillParameterRows();
 }
@@ -255,7 +266,7 @@ void AncillaryErrorWorksheet::mnu_Delete_Click() {
         MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Delete Parameter"));
     if (a != MsgAnswer::Yes)
         return;
-    DeleteEnvironmentParameter(gAnalysis, gSession, n);
+    DeleteEnvironmentParameter(analysis_, session_, n);
     ShiftSnapshotRows(CurrentParameterRow + 1);
     FillParameterRows();
 }
@@ -270,7 +281,7 @@ void AncillaryErrorWorksheet::cmd_OK() {
         return;
     ComputeEnvironmentTotal();
     ui().processEvents();
-    if (EnvTotalInvalid) {
+    if (session_.EnvTotalInvalid) {
         MsgBox(QStringLiteral("The correlation coefficients of the environment parameters give a "
                               "negative combined variance.\n\nChange the correlations, or "
                               "cancel, before the result can be kept."),
@@ -278,15 +289,15 @@ void AncillaryErrorWorksheet::cmd_OK() {
         return;
     }
     if (EnvironmentDataChanged())
-        AnalysisChanged = true;
-    CorrelationPairIndex = {1, 2};
-    ProcessStepDone.resize(std::max<qsizetype>(ProcessStepDone.size(), 8));
-    ProcessStepDone[7] = EnvTotalVariance > 0.0 ? -1 : 0;
+        session_.AnalysisChanged = true;
+    session_.CorrelationPairIndex = {1, 2};
+    session_.ProcessStepDone.resize(std::max<qsizetype>(session_.ProcessStepDone.size(), 8));
+    session_.ProcessStepDone[7] = analysis_.EnvTotalVariance > 0.0 ? -1 : 0;
     ui().processEvents();
     UnloadRunExternal();
     if (receiver_)
-        receiver_(
-            EnvironmentResult{FormCommand::Environment, EnvTotalVariance, storedDegreesOfFreedom_});
+        receiver_(EnvironmentResult{FormCommand::Environment, analysis_.EnvTotalVariance,
+                                    storedDegreesOfFreedom_});
     closeWindow();
 }
 
@@ -318,7 +329,7 @@ void AncillaryErrorWorksheet::closeWindow() {
     closing_ = true;
     endedByCommand_ = true;
     ui().processEvents();
-    CurrentScreen = Screen::MainScreen;
+    session_.CurrentScreen = Screen::MainScreen;
     done(QDialog::Accepted);
 }
 
@@ -355,23 +366,23 @@ void AncillaryErrorWorksheet::reject() {
 
 void AncillaryErrorWorksheet::printReport(bool preview) {
     commitFocusedCell();
-    AssignUncertaintyTypes(gAnalysis, gSession, 10, Screen::MainScreen);
-    if (environment::nothingToPrint(gAnalysis)) {
+    AssignUncertaintyTypes(analysis_, session_, 10, Screen::MainScreen);
+    if (environment::nothingToPrint(analysis_)) {
         MsgBox(QStringLiteral("Insufficient environmental error sources data."), MsgButtons::OK,
                MsgIcon::Information,
                preview ? QStringLiteral("Nothing to View") : QStringLiteral("Nothing to Print"));
         return;
     }
-    ReportKind = QStringLiteral("Environment");
-    const auto build = [](ReportDocument& doc) {
-        return BuildReportDocument(gSession, gSettings, doc, [](ReportDocument& d) {
-            return PrintEnvironmentReport(gAnalysis, gSession, gSettings, d);
+    session_.ReportKind = QStringLiteral("Environment");
+    const auto build = [this](ReportDocument& doc) {
+        return BuildReportDocument(session_, settings_, doc, [this](ReportDocument& d) {
+            return PrintEnvironmentReport(analysis_, session_, settings_, d);
         });
     };
     if (preview) {
         ReportDocument doc;
         build(doc);
-        previewReport(gAnalysis, gSession, gSettings, doc, this, kCaption);
+        previewReport(analysis_, session_, settings_, doc, this, kCaption);
         return;
     }
     PrintReportCopies(this, kCaption, build);
@@ -381,7 +392,7 @@ void AncillaryErrorWorksheet::mnu_Output_Action_Click(int index) {
     if (index == 0 || index == 1)
         printReport(index == 1);
     else if (index == 2)
-        ReportNotesSelected[11] = mnu_Output_Action[2]->isChecked() ? -1 : 0;
+        session_.ReportNotesSelected[11] = mnu_Output_Action[2]->isChecked() ? -1 : 0;
 }
 
 void AncillaryErrorWorksheet::mnu_ReportOptions_Click(int index) {
@@ -390,11 +401,11 @@ void AncillaryErrorWorksheet::mnu_ReportOptions_Click(int index) {
         return;
     }
     // The options dialog then offers the environment report's options.
-    const QString caller = CallerScreen;
-    CallerScreen = Screen::AncillaryErrorWorksheet;
-    OptionsTabIndex = 20;
+    const QString caller = session_.CallerScreen;
+    session_.CallerScreen = Screen::AncillaryErrorWorksheet;
+    session_.OptionsTabIndex = 20;
     ShowOptionsDialog();
-    CallerScreen = caller;
+    session_.CallerScreen = caller;
 }
 
 // ---- Edit, Run and the other commands ----
@@ -429,14 +440,14 @@ void AncillaryErrorWorksheet::mnu_Run_Action_Click(int index) {
 void AncillaryErrorWorksheet::mnu_Click(int index) {
     commitFocusedCell();
     if (index == 0) {
-        CallerScreen = CurrentScreen;
-        CurrentScreen = Screen::AncillaryErrorWorksheet;
-        ShowParetoPlot(gAnalysis, gSession, gSettings, this);
-        CurrentScreen = CallerScreen;
+        session_.CallerScreen = session_.CurrentScreen;
+        session_.CurrentScreen = Screen::AncillaryErrorWorksheet;
+        ShowParetoPlot(analysis_, session_, settings_, this);
+        session_.CurrentScreen = session_.CallerScreen;
     } else if (index == 1) {
-        NotesContextKey = QStringLiteral("EnvironmentWorksheet");
+        session_.NotesContextKey = QStringLiteral("EnvironmentWorksheet");
         ShowNotesEditor(this);
-        const bool notes = NotesHaveText(EnvironmentNotes);
+        const bool notes = NotesHaveText(analysis_.EnvironmentNotes);
         mnu_Output_Action[2]->setEnabled(notes);
         mnu[1]->setText(notes ? QStringLiteral("* &Notes *") : QStringLiteral("&Notes"));
     } else if (index == 2) {
@@ -587,15 +598,16 @@ void AncillaryErrorWorksheet::buildMenus() {
                                       QString::fromLatin1(others[i]), [this, i] { mnu_Click(i); });
 }
 
-void ShowAncillaryErrorWorksheet(QWidget* parent, ResultReceiver<EnvironmentResult> receiver) {
+void ShowAncillaryErrorWorksheet(const StateGroups& groups, QWidget* parent,
+                                 ResultReceiver<EnvironmentResult> receiver) {
     bool ended = false;
     {
-        AncillaryErrorWorksheet w(parent, std::move(receiver));
+        AncillaryErrorWorksheet w(groups, parent, std::move(receiver));
         ui().setHourglass(false);
         w.exec();
         ended = w.endedByCommand();
     }
-    CurrentScreen = Screen::MainScreen;
+    groups.session.CurrentScreen = Screen::MainScreen;
     // OK and Cancel bring the navigator back; the bare close box does not.
     if (ended)
         NavigatorComeBack();

@@ -86,7 +86,11 @@ QLineEdit* makeEntry(QWidget* parent, const QString& name) {
 
 }  // namespace
 
-AncillaryOffsetCalc::AncillaryOffsetCalc(QWidget* parent) : QDialog(parent) {
+AncillaryOffsetCalc::AncillaryOffsetCalc(const StateGroups& groups, QWidget* parent)
+    : QDialog(parent),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings) {
     setObjectName(QStringLiteral("AncillaryOffsetCalc"));
     setWindowTitle(QStringLiteral("Environment Error Source Worksheet"));
     setModal(true);
@@ -424,9 +428,10 @@ void AncillaryOffsetCalc::optionsClicked() {
     mnu_Options_Action[4]->setChecked(VariationMode != 0);
 }
 
-void ShowAncillaryOffsetCalc(QWidget* parent, ResultReceiver<EnvironmentParameterResult> receiver,
+void ShowAncillaryOffsetCalc(const StateGroups& groups, QWidget* parent,
+                             ResultReceiver<EnvironmentParameterResult> receiver,
                              CancelReceiver cancelled) {
-    AncillaryOffsetCalc w(parent);
+    AncillaryOffsetCalc w(groups, parent);
     w.setResultReceiver(std::move(receiver), std::move(cancelled));
     w.exec();
 }

@@ -12,6 +12,7 @@
 #include <map>
 
 #include "model/WorksheetResults.h"
+#include "model/analysis/StateGroups.h"
 #include "worksheets/environment/EnvironmentWorkup.h"
 
 class QAction;
@@ -31,7 +32,7 @@ class AncillaryOffsetCalc final : public QDialog {
 public:
     // parent: the environment table, which learns the outcome through the
     // receivers given to setResultReceiver.
-    explicit AncillaryOffsetCalc(QWidget* parent = nullptr);
+    explicit AncillaryOffsetCalc(const StateGroups& groups, QWidget* parent = nullptr);
     // OK hands the stored parameter to receiver; Cancel calls cancelled.
     void setResultReceiver(ResultReceiver<EnvironmentParameterResult> receiver,
                            CancelReceiver cancelled = {}) {
@@ -172,6 +173,9 @@ protected:
     void reject() override;
 
 private:
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
     void buildWindow();
     QWidget* buildParameterPanel();
     QWidget* buildUncertaintyPanel();
@@ -233,5 +237,6 @@ private:
 
 // Shows the worksheet modally for SelectedEnvParam, as a row button of the
 // table does.
-void ShowAncillaryOffsetCalc(QWidget* parent, ResultReceiver<EnvironmentParameterResult> receiver,
+void ShowAncillaryOffsetCalc(const StateGroups& groups, QWidget* parent,
+                             ResultReceiver<EnvironmentParameterResult> receiver,
                              CancelReceiver cancelled = {});

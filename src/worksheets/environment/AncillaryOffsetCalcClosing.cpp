@@ -17,7 +17,10 @@
 #include "core/TemplateIdentification.h"
 #include "data/ui/UnitsSelection.h"
 #include "document/NotesText.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
+#include "model/analysis/StateGroups.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -45,10 +48,10 @@ QString areaOf(const QComboBox* box) {
 
 void AncillaryOffsetCalc::Form_Load() {
     SettingUp = true;
-    ParamIndex = std::clamp(int(SelectedEnvParam), 1, int(kParameters));
+    ParamIndex = std::clamp(int(session_.SelectedEnvParam), 1, int(kParameters));
     const int k = ParamIndex;
-    EnvWorksheetOpen = true;
-    p_ = takeParameter(k);
+    session_.EnvWorksheetOpen = true;
+    p_ = takeParameter(analysis_, session_, k);
 
     if (!FullFormDisplayShown(QStringLiteral("Environment"))) {
         mnu_ViewProcedure->setText(QStringLiteral("&View Procedure"));
@@ -74,23 +77,23 @@ void AncillaryOffsetCalc::Form_Load() {
                 ->setChecked(true);
         }
     };
-    roleControls(1, 1, 2, 3, MeasurementConfiguration == QLatin1String("SU"));
-    roleControls(2, 0, 0, 1, MeasurementConfiguration == QLatin1String("MTE"));
+    roleControls(1, 1, 2, 3, analysis_.MeasurementConfiguration == QLatin1String("SU"));
+    roleControls(2, 0, 0, 1, analysis_.MeasurementConfiguration == QLatin1String("MTE"));
 
-    analysisChangedAtLoad_ = AnalysisChanged;
-    degFreedomOptionAtLoad_ = AncillaryDegFreedomOption;
+    analysisChangedAtLoad_ = session_.AnalysisChanged;
+    degFreedomOptionAtLoad_ = session_.AncillaryDegFreedomOption;
     appliedAtLoad_ = AppliedCorrection;
     LimitFormat = p_.EnvParamLimitFormat;
 
-    TemplateUpdateInProgress = false;
+    session_.TemplateUpdateInProgress = false;
     txt_ParameterName->setText(p_.EnvParamName);
 
     // Area and units; MeasurementArea is borrowed meanwhile.
-    const QString keptArea = MeasurementArea;
-    MeasurementArea = p_.EnvParamMeasurementArea;
+    const QString keptArea = analysis_.MeasurementArea;
+    analysis_.MeasurementArea = p_.EnvParamMeasurementArea;
     {
         const UnitsFillScope scope;
-        FillMeasurementAreaList(gSession, gSettings, MeasAreaBox);
+        FillMeasurementAreaList(session_, settings_, MeasAreaBox);
         ui().processEvents();
         QString area = p_.EnvParamMeasurementArea;
         SelectComboText(MeasAreaBox, area);
@@ -100,18 +103,18 @@ void AncillaryOffsetCalc::Form_Load() {
         QString shownArea = areaOf(MeasAreaBox);
         LastModeUnitsIndex = p_.EnvParamReadingUnitsIndex;
         QString units = p_.EnvParamReadingUnits;
-        FillUnitsCombo(gSettings, ModeUnitsBox, shownArea, units);
+        FillUnitsCombo(settings_, ModeUnitsBox, shownArea, units);
         LastOffsetUnitsIndex = p_.EnvParamOffsetUnitsIndex;
         units = p_.EnvParamUnits;
-        FillUnitsCombo(gSettings, OffsetUnitsBox, shownArea, units);
+        FillUnitsCombo(settings_, OffsetUnitsBox, shownArea, units);
     }
-    MeasurementArea = keptArea;
-    ErrorFlag = false;
+    analysis_.MeasurementArea = keptArea;
+    session_.ErrorFlag = false;
     OffsetUnitsBox->setEnabled(ModeUnitsBox->currentText().trimmed() != kPpm);
 
     ReadingUnits = readingUnitsText().trimmed();
     pnl_UncertaintyUnits->setText(QStringLiteral(" ") + ReadingUnits);
-    UserEdited = false;
+    session_.UserEdited = false;
     setWindowTitle(QStringLiteral("Tolerance Worksheet for Environment Parameter ") +
                    QString::number(k));
 
@@ -130,15 +133,16 @@ void AncillaryOffsetCalc::Form_Load() {
                      : QString());
     if (std::abs(p_.EnvParamDegFreedom) > 1.0000000000001) {
         p_.EnvParamDegFreedomFormat = QStringLiteral("#,##0");
-        const double shown = p_.EnvParamDegFreedom - (AncillaryDegFreedomOption ? 1.0 : 0.0);
+        const double shown =
+            p_.EnvParamDegFreedom - (session_.AncillaryDegFreedomOption ? 1.0 : 0.0);
         setWorkup(7, sampleSizeBoxIsInfinite(QString::number(shown))
                          ? infinityWord(InfinityWord::Sign)
                          : formatNumber(shown, p_.EnvParamDegFreedomFormat));
     } else {
         setWorkup(7, QString());
     }
-    mnu_External[0]->setText(AncillaryDegFreedomOption ? QStringLiteral("Deg &Freedom")
-                                                       : QStringLiteral("&Sample Size"));
+    mnu_External[0]->setText(session_.AncillaryDegFreedomOption ? QStringLiteral("Deg &Freedom")
+                                                                : QStringLiteral("&Sample Size"));
 
     VariationMode = p_.EnvParamOption != 0 ? 1 : 0;
     modeAtLoad_ = VariationMode;
@@ -149,23 +153,24 @@ void AncillaryOffsetCalc::Form_Load() {
 
     const char* const meanCaptions[] = {"Use MTE Sample Mean", "Use SU Sample Mean",
                                         "Use Estimated True Value", "User User Defined Value"};
-    if (MeanOption[0] >= 1 && MeanOption[0] <= 4)
-        opt_ParamValue[1]->setText(QString::fromLatin1(meanCaptions[MeanOption[0] - 1]));
+    if (analysis_.MeanOption[0] >= 1 && analysis_.MeanOption[0] <= 4)
+        opt_ParamValue[1]->setText(QString::fromLatin1(meanCaptions[analysis_.MeanOption[0] - 1]));
 
     // The subject value, written into the copy (Cancel leaves the records alone).
     SubjectValueSource = std::clamp(int(p_.EnvSubjectValueSource), 0, 2);
     opt_ParamValue[std::size_t(SubjectValueSource)]->setChecked(true);
     OtherSubjectValueText = formatNumber(p_.EnvSubjectValue, p_.EnvSubjectValueFormat);
     if (SubjectValueSource == 0)
-        setWorkup(3, formatNumber(SUParameter.NominalValue, SUParameter.NominalValueFormat));
+        setWorkup(3, formatNumber(analysis_.SUParameter.NominalValue,
+                                  analysis_.SUParameter.NominalValueFormat));
     else if (SubjectValueSource == 1)
-        setWorkup(3, sampleSubjectValueText());
+        setWorkup(3, sampleSubjectValueText(analysis_, session_));
     else
         setWorkup(3, OtherSubjectValueText);
     p_.EnvSubjectValueFormat = FormatLike(txt_Workup[3]->text());
     p_.EnvSubjectValue = ControlNumber(txt_Workup[3]->text());
 
-    DegreesOfFreedomShown = AncillaryDegFreedomOption;
+    DegreesOfFreedomShown = session_.AncillaryDegFreedomOption;
     Lbl_DegFreedom->setText(DegreesOfFreedomShown ? QStringLiteral("Degrees of Freedom")
                                                   : QStringLiteral("Sample Size"));
     optionsClicked();
@@ -181,16 +186,16 @@ void AncillaryOffsetCalc::Form_Load() {
     runWorkupChange(0, formatNumber(p_.EnvDeviationFromReference,
                                     p_.EnvDeviationFromReferenceFormat));
 
-    pnl_Units[2]->setText(QStringLiteral("  ") + SUParameter.OffsetUnits);
+    pnl_Units[2]->setText(QStringLiteral("  ") + analysis_.SUParameter.OffsetUnits);
     Lbl[4]->setText(VariationMode != 0 ? QStringLiteral("Uncertainty Units")
                                        : QStringLiteral("Tolerance Units"));
-    if (!SUParameter.OffsetUnits.trimmed().isEmpty())
-        pnl_Units[3]->setText(QStringLiteral("  ") + SUParameter.OffsetUnits +
+    if (!analysis_.SUParameter.OffsetUnits.trimmed().isEmpty())
+        pnl_Units[3]->setText(QStringLiteral("  ") + analysis_.SUParameter.OffsetUnits +
                               QStringLiteral(" / ") + readingUnitsText());
     Lbl_Coefficient->setText(QStringLiteral("Engineering\nCoefficient"));
     Lbl_UnitsAdjustment->setText(QStringLiteral("Coefficient\nUnits\nConversion"));
     pnl_Units[0]->setText(QStringLiteral("  ") + readingUnitsText());
-    const QString su = SUParameter.NominalUnits.trimmed();
+    const QString su = analysis_.SUParameter.NominalUnits.trimmed();
     Lbl_MeasuredValue->setText(QStringLiteral("Subject\nParameter Value\n") +
                                (su.isEmpty() ? QStringLiteral("(Nominal Units)")
                                              : QStringLiteral("(") + su + QLatin1Char(')')));
@@ -229,7 +234,7 @@ void AncillaryOffsetCalc::Form_Load() {
     ShowProcedureText(-1);
     HighlightProcedureButton(0);
     SettingUp = false;
-    UserEdited = false;
+    session_.UserEdited = false;
 }
 
 // The engineering coefficient, derived from the interaction coefficient when
@@ -247,12 +252,12 @@ QString AncillaryOffsetCalc::loadedEngineeringCoefficient(QString& format) {
         format = QStringLiteral("#,##0");
         return formatNumber(0.0, format);
     }
-    const double F = usableToleranceUnitFactor(SUParameter.ToleranceUnitFactor);
+    const double F = usableToleranceUnitFactor(analysis_.SUParameter.ToleranceUnitFactor);
     const double V = p_.EnvCoefficientUnitsConversion, S = p_.EnvSubjectValue;
     const double e = coefficient / V / S / F;
-    int digits =
-        std::abs(DecimalPlacesOf(p_.EnvParamCoefficientFormat) + int(SUParameter.UnitsDigits) -
-                 DecimalPlacesOf(p_.EnvCoefficientUnitsConversionFormat));
+    int digits = std::abs(DecimalPlacesOf(p_.EnvParamCoefficientFormat) +
+                          int(analysis_.SUParameter.UnitsDigits) -
+                          DecimalPlacesOf(p_.EnvCoefficientUnitsConversionFormat));
     const QString shownCoefficient = formatNumber(coefficient, p_.EnvParamCoefficientFormat);
     const auto givesRowBack = [&](int d) {
         const double shown = ControlNumber(formatNumber(e, DecimalFormatQuiet(d)));
@@ -304,9 +309,9 @@ ParameterCopy AncillaryOffsetCalc::copyToStore() {
     c.EnvSubjectValue = boxNumber(3);
     c.EnvSubjectValueFormat = FormatLike(txt_Workup[3]->text());
     if (!coefficientKept_)
-        c.EnvParamCoefficient = c.EnvEngineeringCoefficient * c.EnvCoefficientUnitsConversion *
-                                c.EnvSubjectValue *
-                                usableToleranceUnitFactor(SUParameter.ToleranceUnitFactor);
+        c.EnvParamCoefficient =
+            c.EnvEngineeringCoefficient * c.EnvCoefficientUnitsConversion * c.EnvSubjectValue *
+            usableToleranceUnitFactor(analysis_.SUParameter.ToleranceUnitFactor);
     c.EnvParamCoefficientFormat = FormatLike(txt_Workup[9]->text());
     c.EnvDeviationFromReference = boxNumber(0);
     c.EnvDeviationFromReferenceFormat = FormatLike(txt_Workup[0]->text());
@@ -439,7 +444,7 @@ bool AncillaryOffsetCalc::validateForOK() {
 }
 
 void AncillaryOffsetCalc::mnu_OK_Click() {
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     if (!commitFocusedEntry() || !validateForOK())
         return;
     MeasAreaBox_LostFocus();
@@ -448,29 +453,29 @@ void AncillaryOffsetCalc::mnu_OK_Click() {
     ComputeAppliedCorrections();
     const bool changed = DetectWorksheetChanges() || parameterDiffers(copyToStore(), loaded_);
     p_ = copyToStore();
-    AncillaryDegFreedomOption = DegreesOfFreedomShown;
+    session_.AncillaryDegFreedomOption = DegreesOfFreedomShown;
     // The table redraws the row from the records when it receives the result.
-    storeParameter(p_, k);
+    storeParameter(analysis_, session_, p_, k);
     if (changed)
-        AnalysisChanged = true;
-    UserEdited = false;
+        session_.AnalysisChanged = true;
+    session_.UserEdited = false;
     ui().processEvents();
     if (receiver_)
         receiver_(EnvironmentParameterResult{k});
-    ErrorFlag = false;
-    EnvWorksheetOpen = false;
+    session_.ErrorFlag = false;
+    session_.EnvWorksheetOpen = false;
     closeWindow();
 }
 
 void AncillaryOffsetCalc::mnu_Cancel_Click() {
-    TemplateUpdateInProgress = false;
+    session_.TemplateUpdateInProgress = false;
     // The records were never written: only the shared values go back.
-    AnalysisChanged = analysisChangedAtLoad_;
-    AncillaryDegFreedomOption = degFreedomOptionAtLoad_;
+    session_.AnalysisChanged = analysisChangedAtLoad_;
+    session_.AncillaryDegFreedomOption = degFreedomOptionAtLoad_;
     if (cancelled_)
         cancelled_();
     UnloadRunExternal();
-    EnvWorksheetOpen = false;
+    session_.EnvWorksheetOpen = false;
     closeWindow();
 }
 
@@ -486,7 +491,7 @@ void AncillaryOffsetCalc::closeEvent(QCloseEvent* event) {
     }
     if (!DetectWorksheetChanges()) {
         // Nothing stored, nothing restored; the table may open a worksheet again.
-        EnvWorksheetOpen = false;
+        session_.EnvWorksheetOpen = false;
         closing_ = true;
         event->accept();
         return;

@@ -17,7 +17,10 @@
 #include "data/ui/UnitsSelection.h"
 #include "document/NotesText.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
+#include "model/analysis/StateGroups.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
@@ -59,42 +62,42 @@ void AncillaryOffsetCalc::mnu_External_Click(int index) {
 
 void AncillaryOffsetCalc::runDegFreedomCalculator() {
     environment::ParameterCopy& p = p_;
-    DofCalcMethod = p.EnvDofCalcMethod;
-    DofCalcCountTotal = p.EnvDofCalcCountTotal;
-    DofCalcCountWithin = p.EnvDofCalcCountWithin;
-    DofCalcLimitText = pnl_AncillaryOffset->text();
-    DofCalcUnits = ModeUnitsBox->currentText();
-    DofCalcEquivalentSampleSize = p.EnvParamDegFreedom;
-    DofCalcSampleSize = std::round(p.EnvDofCalcSampleSize);
-    DofCalcConfidence = ControlNumber(txt_Workup[5]->text());
-    DofCalcConfidenceFormat = FormatLike(txt_Workup[5]->text());
-    DofCalcDeltaConfidence = p.EnvDofCalcDeltaConfidence;
-    DofCalcDeltaLimits = p.EnvDofCalcDeltaLimits;
+    session_.DofCalcMethod = p.EnvDofCalcMethod;
+    session_.DofCalcCountTotal = p.EnvDofCalcCountTotal;
+    session_.DofCalcCountWithin = p.EnvDofCalcCountWithin;
+    session_.DofCalcLimitText = pnl_AncillaryOffset->text();
+    session_.DofCalcUnits = ModeUnitsBox->currentText();
+    session_.DofCalcEquivalentSampleSize = p.EnvParamDegFreedom;
+    session_.DofCalcSampleSize = std::round(p.EnvDofCalcSampleSize);
+    session_.DofCalcConfidence = ControlNumber(txt_Workup[5]->text());
+    session_.DofCalcConfidenceFormat = FormatLike(txt_Workup[5]->text());
+    session_.DofCalcDeltaConfidence = p.EnvDofCalcDeltaConfidence;
+    session_.DofCalcDeltaLimits = p.EnvDofCalcDeltaLimits;
 
-    ErrorFlag = false;
-    const QString kept = CurrentScreen;
-    CurrentScreen = Screen::AncillaryOffsetCalc;
+    session_.ErrorFlag = false;
+    const QString kept = session_.CurrentScreen;
+    session_.CurrentScreen = Screen::AncillaryOffsetCalc;
     ShowSampleSizeCalculator();
-    CurrentScreen = kept;
-    if (ErrorFlag) {
-        ErrorFlag = false;
+    session_.CurrentScreen = kept;
+    if (session_.ErrorFlag) {
+        session_.ErrorFlag = false;
         return;
     }
     // An answer the worksheet cannot hold is told and taken over in no part.
-    const double n = DofCalcEquivalentSampleSize;
-    if (!std::isfinite(DofCalcConfidence) || DofCalcConfidence < 0.0 ||
-        DofCalcConfidence > 100.0 || !std::isfinite(n) || n < 0.0) {
+    const double n = session_.DofCalcEquivalentSampleSize;
+    if (!std::isfinite(session_.DofCalcConfidence) || session_.DofCalcConfidence < 0.0 ||
+        session_.DofCalcConfidence > 100.0 || !std::isfinite(n) || n < 0.0) {
         MsgBox(QStringLiteral("The Type B Degrees of Freedom Calculator returned a confidence "
                               "level or sample size out of range.  Nothing was changed."),
                MsgButtons::OK, MsgIcon::Exclamation, windowTitle());
-        DofCalcDeltaConfidence = 0.0;
-        DofCalcDeltaLimits = 0.0;
+        session_.DofCalcDeltaConfidence = 0.0;
+        session_.DofCalcDeltaLimits = 0.0;
         return;
     }
-    p.EnvParamConfidence = DofCalcConfidence;
-    p.EnvParamConfidenceFormat = DofCalcConfidenceFormat;
+    p.EnvParamConfidence = session_.DofCalcConfidence;
+    p.EnvParamConfidenceFormat = session_.DofCalcConfidenceFormat;
     CoverageEnteredLast = false;
-    runWorkupChange(5, formatNumber(DofCalcConfidence, DofCalcConfidenceFormat));
+    runWorkupChange(5, formatNumber(session_.DofCalcConfidence, session_.DofCalcConfidenceFormat));
     remember(txt_Workup[5]);
 
     p.EnvParamDegFreedom = n;
@@ -102,26 +105,26 @@ void AncillaryOffsetCalc::runDegFreedomCalculator() {
     runWorkupChange(7, EstimatedSampleSizeText(n, DegreesOfFreedomShown));
     remember(txt_Workup[7]);
     p.EnvTypeBFlag = -1;
-    p.EnvDofCalcMethod = DofCalcMethod;
-    p.EnvDofCalcCountTotal = DofCalcCountTotal;
-    p.EnvDofCalcCountWithin = DofCalcCountWithin;
-    p.EnvDofCalcSampleSize = DofCalcSampleSize;
-    p.EnvDofCalcDeltaConfidence = DofCalcDeltaConfidence;
-    p.EnvDofCalcDeltaLimits = DofCalcDeltaLimits;
-    DofCalcDeltaConfidence = 0.0;
-    DofCalcDeltaLimits = 0.0;
+    p.EnvDofCalcMethod = session_.DofCalcMethod;
+    p.EnvDofCalcCountTotal = session_.DofCalcCountTotal;
+    p.EnvDofCalcCountWithin = session_.DofCalcCountWithin;
+    p.EnvDofCalcSampleSize = session_.DofCalcSampleSize;
+    p.EnvDofCalcDeltaConfidence = session_.DofCalcDeltaConfidence;
+    p.EnvDofCalcDeltaLimits = session_.DofCalcDeltaLimits;
+    session_.DofCalcDeltaConfidence = 0.0;
+    session_.DofCalcDeltaLimits = 0.0;
 }
 
 // ---- database, Run, units ----
 
 void AncillaryOffsetCalc::databaseLookUp() {
-    CallerScreen = CurrentScreen;
-    CurrentScreen = Screen::AncillaryOffsetWorksheet;
+    session_.CallerScreen = session_.CurrentScreen;
+    session_.CurrentScreen = Screen::AncillaryOffsetWorksheet;
     ui().setHourglass(true);
     // Opens afresh and view-only for this caller: nothing comes back.
-    ShowInstrumentDataBase(gAnalysis, gSession, gSettings, this);
+    ShowInstrumentDataBase(analysis_, session_, settings_, this);
     ui().setHourglass(false);
-    CurrentScreen = CallerScreen;
+    session_.CurrentScreen = session_.CallerScreen;
 }
 
 void AncillaryOffsetCalc::mnu_Run_Click(int index) {
@@ -133,12 +136,12 @@ void AncillaryOffsetCalc::mnu_Units_Click() {
     QString area = MeasAreaBox->currentText();
     QString modeUnits = ModeUnitsBox->currentText();
     QString offsetUnits = OffsetUnitsBox->currentText();
-    ErrorFlag = false;
-    UnitsEditorArea = area;
-    UnitsEditorUnits = modeUnits;
-    ShowUnitsRevision(gAnalysis, gSession, gSettings, this);
-    if (ErrorFlag) {
-        ErrorFlag = false;
+    session_.ErrorFlag = false;
+    session_.UnitsEditorArea = area;
+    session_.UnitsEditorUnits = modeUnits;
+    ShowUnitsRevision(analysis_, session_, settings_, this);
+    if (session_.ErrorFlag) {
+        session_.ErrorFlag = false;
         ui().setHourglass(false);
         return;
     }
@@ -146,21 +149,21 @@ void AncillaryOffsetCalc::mnu_Units_Click() {
     SettingUp = true;  // the refilled lists are no choice of the analyst
     {
         const UnitsFillScope scope;
-        FillMeasurementAreaList(gSession, gSettings, MeasAreaBox);
+        FillMeasurementAreaList(session_, settings_, MeasAreaBox);
         ui().processEvents();
         QString selected = area;
         SelectComboText(MeasAreaBox, selected);
         ui().processEvents();
         LastAreaIndex = MeasAreaBox->currentIndex();
         if (!area.isEmpty() && area != QLatin1String("None")) {
-            FillUnitsCombo(gSettings, ModeUnitsBox, area, modeUnits);
+            FillUnitsCombo(settings_, ModeUnitsBox, area, modeUnits);
             LastModeUnitsIndex = ModeUnitsBox->currentIndex();
-            FillUnitsCombo(gSettings, OffsetUnitsBox, area, offsetUnits);
+            FillUnitsCombo(settings_, OffsetUnitsBox, area, offsetUnits);
             LastOffsetUnitsIndex = OffsetUnitsBox->currentIndex();
         }
     }
     SettingUp = wasSettingUp;
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     ui().setHourglass(false);
 }
 
@@ -248,12 +251,12 @@ void AncillaryOffsetCalc::mnu_Notes_Click() {
     // The editor edits the row's notes; the worksheet keeps them in its copy
     // until OK, so Cancel leaves the stored notes as they were.
     const int k = ParamIndex;
-    const QString stored = EnvironmentParameterNotes[k];
-    EnvironmentParameterNotes[k] = p_.EnvironmentParameterNotes;
-    NotesContextKey = QStringLiteral("EnvironmentParameter");
+    const QString stored = analysis_.EnvironmentParameterNotes[k];
+    analysis_.EnvironmentParameterNotes[k] = p_.EnvironmentParameterNotes;
+    session_.NotesContextKey = QStringLiteral("EnvironmentParameter");
     ShowNotesEditor(this);
-    p_.EnvironmentParameterNotes = EnvironmentParameterNotes[k];
-    EnvironmentParameterNotes[k] = stored;
+    p_.EnvironmentParameterNotes = analysis_.EnvironmentParameterNotes[k];
+    analysis_.EnvironmentParameterNotes[k] = stored;
     mnu_Notes->setText(IsRichTextNotEmpty(p_.EnvironmentParameterNotes)
                            ? QStringLiteral("* &Notes *")
                            : QStringLiteral("&Notes"));

@@ -15,7 +15,10 @@
 #include "core/InfinityWords.h"
 #include "core/TemplateIdentification.h"
 #include "data/ui/UnitsSelection.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
+#include "model/analysis/StateGroups.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -72,7 +75,7 @@ bool AncillaryOffsetCalc::refuseNotNumber(QLineEdit* box) {
     refusing_ = true;
     // The earlier text first: whatever runs while the message is up reads it.
     box->setText(earlier);
-    UserEdited = false;
+    session_.UserEdited = false;
     MsgBox(TypedNumberRefusal(text.trimmed()), MsgButtons::OK, MsgIcon::Information,
            kTypedNumberRefusalTitle);
     refusing_ = false;
@@ -142,7 +145,7 @@ void AncillaryOffsetCalc::ComputeCorrectionUncertainty() {
     e.limit = pnl_AncillaryOffset->text();
     for (int i = 0; i <= 10; ++i)
         e.box[std::size_t(i)] = txt_Workup[std::size_t(i)]->text();
-    e.toleranceUnitFactor = SUParameter.ToleranceUnitFactor;
+    e.toleranceUnitFactor = analysis_.SUParameter.ToleranceUnitFactor;
     e.coverageEnteredLast = CoverageEnteredLast;
     e.degreesOfFreedomShown = DegreesOfFreedomShown;
     if (coefficientKept_)
@@ -164,11 +167,11 @@ void AncillaryOffsetCalc::recomputeAll() {
 
 void AncillaryOffsetCalc::CoverageFromConfidenceEntry() {
     const double dof = degreesOfFreedomOfBox(txt_Workup[7]->text(), DegreesOfFreedomShown);
-    setWorkup(10, coverageFromConfidence(txt_Workup[5]->text(), dof));
+    setWorkup(10, coverageFromConfidence(session_, txt_Workup[5]->text(), dof));
 }
 
 void AncillaryOffsetCalc::ConfidenceFromCoverageEntry() {
-    UserEdited = false;
+    session_.UserEdited = false;
     const double dof = degreesOfFreedomOfBox(txt_Workup[7]->text(), DegreesOfFreedomShown);
     setWorkup(5, confidenceFromCoverage(txt_Workup[10]->text(), dof));
 }
@@ -176,7 +179,8 @@ void AncillaryOffsetCalc::ConfidenceFromCoverageEntry() {
 // ---- labels ----
 
 void AncillaryOffsetCalc::applyModeLabels(bool variation) {
-    const ModeLabels l = modeLabels(variation, ReadingUnits, SUParameter.NominalUnits, ScreenScaleX);
+    const ModeLabels l = modeLabels(variation, ReadingUnits, analysis_.SUParameter.NominalUnits,
+                                    session_.ScreenScaleX);
     Lbl[4]->setText(l.toleranceUnits);
     pnl_TolHeader->setText(l.dataHeader);
     Lbl_Deviation->setText(l.deviation);
@@ -209,14 +213,14 @@ void AncillaryOffsetCalc::ShowVariationLabels() {
 void AncillaryOffsetCalc::showReadingUnitLabels() {
     Lbl[4]->setText(VariationMode != 0 ? QStringLiteral("Uncertainty Units")
                                        : QStringLiteral("Tolerance Units"));
-    const ModeLabels l =
-        modeLabels(VariationMode != 0, ReadingUnits, SUParameter.NominalUnits, ScreenScaleX);
+    const ModeLabels l = modeLabels(VariationMode != 0, ReadingUnits,
+                                    analysis_.SUParameter.NominalUnits, session_.ScreenScaleX);
     Lbl_ComputedOffset->setText(l.limits);
     Lbl_Deviation->setText(l.deviation);
     pnl_Units[0]->setText(QStringLiteral(" ") + ReadingUnits);
-    if (!SUParameter.OffsetUnits.trimmed().isEmpty())
-        pnl_Units[3]->setText(QStringLiteral(" ") + SUParameter.OffsetUnits + QStringLiteral(" / ") +
-                              ReadingUnits);
+    if (!analysis_.SUParameter.OffsetUnits.trimmed().isEmpty())
+        pnl_Units[3]->setText(QStringLiteral(" ") + analysis_.SUParameter.OffsetUnits +
+                              QStringLiteral(" / ") + ReadingUnits);
 }
 
 // ---- units and area lists ----
@@ -236,9 +240,9 @@ void AncillaryOffsetCalc::RefillUnitLists() {
         return;
     const UnitsFillScope scope;
     QString none;
-    FillUnitsCombo(gSettings, ModeUnitsBox, area, none);
+    FillUnitsCombo(settings_, ModeUnitsBox, area, none);
     none.clear();
-    FillUnitsCombo(gSettings, OffsetUnitsBox, area, none);
+    FillUnitsCombo(settings_, OffsetUnitsBox, area, none);
 }
 
 void AncillaryOffsetCalc::ModeUnitsBox_Click(int previous) {
@@ -357,9 +361,9 @@ void AncillaryOffsetCalc::MeasAreaBox_LostFocus() {
 // ---- specification boxes ----
 
 void AncillaryOffsetCalc::FixedBox_LostFocus() {
-    if (!UserEdited)
+    if (!session_.UserEdited)
         return;
-    UserEdited = false;
+    session_.UserEdited = false;
     if (!FixedBox->text().trimmed().isEmpty())
         FixedBox->setText(formatNumber(ControlNumber(FixedBox->text()), FormatLike(FixedBox->text())));
     ComputeToleranceLimits();
@@ -367,9 +371,9 @@ void AncillaryOffsetCalc::FixedBox_LostFocus() {
 }
 
 void AncillaryOffsetCalc::PctBox_LostFocus(QLineEdit* box) {
-    if (!UserEdited)
+    if (!session_.UserEdited)
         return;
-    UserEdited = false;
+    session_.UserEdited = false;
     const double v = ControlNumber(box->text());
     if (v == 0.0)
         box->clear();
@@ -388,9 +392,9 @@ void AncillaryOffsetCalc::PctBox_LostFocus(QLineEdit* box) {
 }
 
 void AncillaryOffsetCalc::ModeBox_LostFocus() {
-    if (!UserEdited)
+    if (!session_.UserEdited)
         return;
-    UserEdited = false;
+    session_.UserEdited = false;
     const QString text = ModeBox->text();
     p_.EnvParamReadingValue = ControlNumber(text);
     p_.EnvParamReadingText = text;
@@ -444,7 +448,7 @@ void AncillaryOffsetCalc::setWorkup(int index, const QString& text) {
 // Writes a box as the program does, and runs its change handling as a typed
 // change would.
 void AncillaryOffsetCalc::runWorkupChange(int index, const QString& text) {
-    UserEdited = true;
+    session_.UserEdited = true;
     txt_Workup[std::size_t(index)]->setText(text);
     txt_Workup_Change(index);
 }
@@ -461,7 +465,7 @@ void AncillaryOffsetCalc::workupEdited(int index) {
     }
     if (index == 5 && (typed.value < 0.0 || typed.value > 100.0)) {
         box->setText(earlier_[box]);
-        UserEdited = false;
+        session_.UserEdited = false;
         MsgBox(kConfidenceRangeText, MsgButtons::OK, MsgIcon::Information,
                kTypedNumberRefusalTitle);
         return;
@@ -472,15 +476,15 @@ void AncillaryOffsetCalc::workupEdited(int index) {
         CoverageEnteredLast = false;
     else if (index == 10)
         CoverageEnteredLast = true;
-    UserEdited = true;
+    session_.UserEdited = true;
     txt_Workup_Change(index);
     remember(box);
 }
 
 void AncillaryOffsetCalc::txt_Workup_Change(int index) {
-    if (!UserEdited)
+    if (!session_.UserEdited)
         return;
-    UserEdited = false;
+    session_.UserEdited = false;
     switch (index) {
         case 0:
             if (VariationMode != 0)
@@ -535,9 +539,10 @@ void AncillaryOffsetCalc::opt_ParamValue_Click(int index) {
     coefficientKept_ = false;
     SubjectValueSource = index;
     if (index == 0)
-        setWorkup(3, formatNumber(SUParameter.NominalValue, SUParameter.NominalValueFormat));
+        setWorkup(3, formatNumber(analysis_.SUParameter.NominalValue,
+                                  analysis_.SUParameter.NominalValueFormat));
     else if (index == 1)
-        setWorkup(3, sampleSubjectValueText());
+        setWorkup(3, sampleSubjectValueText(analysis_, session_));
     else
         setWorkup(3, OtherSubjectValueText);
     remember(txt_Workup[3]);
@@ -550,7 +555,7 @@ void AncillaryOffsetCalc::connectEntries() {
     for (QLineEdit* box : {FixedBox, PctReadingBox, PctScaleBox, PctRangeBox, ModeBox})
         connect(box, &QLineEdit::textEdited, this, [this] {
             if (!SettingUp)
-                UserEdited = true;
+                session_.UserEdited = true;
         });
     for (QLineEdit* box : {RangeBox, ScaleBox})
         connect(box, &QLineEdit::textChanged, this, [this, box] { RangeOrScale_Change(box); });

@@ -116,11 +116,11 @@ void AncillaryOffsetCalc::PrintProcedure(bool preview) {
     const QString title = windowTitle();
     if (preview) {
         ReportDocument doc;
-        BuildReportDocument(gSession, gSettings, doc, write);
-        previewReport(gAnalysis, gSession, gSettings, doc, this, title);
+        BuildReportDocument(session_, settings_, doc, write);
+        previewReport(analysis_, session_, settings_, doc, this, title);
         return;
     }
-    PrintReportCopies(this, title, [&write](ReportDocument& doc) {
-        return BuildReportDocument(gSession, gSettings, doc, write);
+    PrintReportCopies(this, title, [this, &write](ReportDocument& doc) {
+        return BuildReportDocument(session_, settings_, doc, write);
     });
 }

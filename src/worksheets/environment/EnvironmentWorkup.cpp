@@ -26,26 +26,36 @@ double numberOf(const QString& text) {
 
 }  // namespace
 
-ParameterCopy takeParameter(int k) {
+ParameterCopy takeParameter(const Analysis& analysis, const Session& session, int k) {
     ParameterCopy p;
-#define VM_TAKE_SLOT(name) p.name = ::name[k];
-    VELMORAN_ENVIRONMENT_SLOT_ARRAYS(VM_TAKE_SLOT)
+#define VM_TAKE_SLOT(owner, name) p.name = owner.name[k];
+#define VM_TAKE_ANALYSIS_SLOT(name) VM_TAKE_SLOT(analysis, name)
+#define VM_TAKE_SESSION_SLOT(name) VM_TAKE_SLOT(session, name)
+    VELMORAN_ENVIRONMENT_ANALYSIS_SLOT_ARRAYS(VM_TAKE_ANALYSIS_SLOT)
+    VELMORAN_ENVIRONMENT_SESSION_SLOT_ARRAYS(VM_TAKE_SESSION_SLOT)
+#undef VM_TAKE_SESSION_SLOT
+#undef VM_TAKE_ANALYSIS_SLOT
 #undef VM_TAKE_SLOT
 #define VM_TAKE_ROLES(name) \
     for (int r = 1; r <= 2; ++r) \
-        p.name[std::size_t(r)] = ::name[r][k];
+        p.name[std::size_t(r)] = analysis.name[r][k];
     VELMORAN_ENVIRONMENT_ROLE_ARRAYS(VM_TAKE_ROLES)
 #undef VM_TAKE_ROLES
     return p;
 }
 
-void storeParameter(const ParameterCopy& p, int k) {
-#define VM_STORE_SLOT(name) ::name[k] = p.name;
-    VELMORAN_ENVIRONMENT_SLOT_ARRAYS(VM_STORE_SLOT)
+void storeParameter(Analysis& analysis, Session& session, const ParameterCopy& p, int k) {
+#define VM_STORE_SLOT(owner, name) owner.name[k] = p.name;
+#define VM_STORE_ANALYSIS_SLOT(name) VM_STORE_SLOT(analysis, name)
+#define VM_STORE_SESSION_SLOT(name) VM_STORE_SLOT(session, name)
+    VELMORAN_ENVIRONMENT_ANALYSIS_SLOT_ARRAYS(VM_STORE_ANALYSIS_SLOT)
+    VELMORAN_ENVIRONMENT_SESSION_SLOT_ARRAYS(VM_STORE_SESSION_SLOT)
+#undef VM_STORE_SESSION_SLOT
+#undef VM_STORE_ANALYSIS_SLOT
 #undef VM_STORE_SLOT
 #define VM_STORE_ROLES(name) \
     for (int r = 1; r <= 2; ++r) \
-        ::name[r][k] = p.name[std::size_t(r)];
+        analysis.name[r][k] = p.name[std::size_t(r)];
     VELMORAN_ENVIRONMENT_ROLE_ARRAYS(VM_STORE_ROLES)
 #undef VM_STORE_ROLES
 }
@@ -106,15 +116,15 @@ bool sampleSizeBoxIsInfinite(const QString& text) {
     return v <= 0.0 || v >= kInfiniteDegreesOfFreedom;
 }
 
-QString coverageFromConfidence(const QString& confidence, double dof) {
+QString coverageFromConfidence(Session& session, const QString& confidence, double dof) {
     if (confidence.trimmed().isEmpty())
         return {};
     const double p = numberOf(confidence) / 100.0;
     const QString name = dof > 0.0  ? QStringLiteral("Student's t")
                          : p >= 1.0 ? QStringLiteral("Uniform")
                                     : QStringLiteral("Normal");
-    const DistributionValue k = CoverageFactorFromConfidence(gSession, p, dof, name);
-    ErrorFlag = k.failed;
+    const DistributionValue k = CoverageFactorFromConfidence(session, p, dof, name);
+    session.ErrorFlag = k.failed;
     if (k.refusal)
         ShowRefusal(*k.refusal);
     return formatNumber(k.value, DecimalFormat(decimalsOf(confidence) + 2));
@@ -201,31 +211,35 @@ WorkupResults computeCorrectionUncertainty(const WorkupEntries& e) {
     return out;
 }
 
-QString sampleSubjectValueText() {
-    const QString format =
-        DecimalFormatQuiet(DecimalPlacesOf(ErrorSourceStdUncertaintyFormat[12]) +
-                           int(std::clamp(double(SUParameter.UnitsDigits), -1000.0, 1000.0)));
+QString sampleSubjectValueText(const Analysis& analysis, const Session& session) {
+    const QString format = DecimalFormatQuiet(
+        DecimalPlacesOf(analysis.ErrorSourceStdUncertaintyFormat[12]) +
+        int(std::clamp(double(analysis.SUParameter.UnitsDigits), -1000.0, 1000.0)));
     double value = 0.0;
-    switch (MeanOption[0]) {
+    switch (analysis.MeanOption[0]) {
         case 1:
         case 2: {
-            const int s = MeanOption[0];
-            value = DataEntrySampleMean[s];
-            if (DataEntryIncludeOffset[s - 1])
-                value += DataEntryCorrectionFactor[s];
+            const int s = analysis.MeanOption[0];
+            value = analysis.DataEntrySampleMean[s];
+            if (analysis.DataEntryIncludeOffset[s - 1])
+                value += analysis.DataEntryCorrectionFactor[s];
             break;
         }
         case 3:
-            if (UseEstimatedValue)
-                value = SmpcEstimatedValue -
-                        DataEntryCorrectionOffset[ConfigurationOptionIndex == 1 ? 2 : 1];
+            if (analysis.UseEstimatedValue)
+                value =
+                    session.SmpcEstimatedValue -
+                    analysis
+                        .DataEntryCorrectionOffset[analysis.ConfigurationOptionIndex == 1 ? 2 : 1];
             break;
         case 4:
-            value = UserComputedValue;
+            value = analysis.UserComputedValue;
             break;
         default:
-            if (DataEntryStdUncertainty[1] == 0.0 && DataEntryStdUncertainty[2] == 0.0)
-                return formatNumber(SUParameter.NominalValue, SUParameter.NominalValueFormat);
+            if (analysis.DataEntryStdUncertainty[1] == 0.0 &&
+                analysis.DataEntryStdUncertainty[2] == 0.0)
+                return formatNumber(analysis.SUParameter.NominalValue,
+                                    analysis.SUParameter.NominalValueFormat);
     }
     return formatNumber(value, format);
 }

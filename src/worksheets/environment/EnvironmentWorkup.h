@@ -9,9 +9,13 @@
 #include <QString>
 #include <array>
 #include <type_traits>
+#include <utility>
 
 #include "model/EnvironmentParameters.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
+#include "model/analysis/StateGroups.h"
 
 namespace environment {
 
@@ -19,16 +23,23 @@ namespace environment {
 // taken out of the records so that a worksheet can edit it and write it back
 // in one go.
 struct ParameterCopy {
-#define VM_COPY_SLOT(name) std::remove_cvref_t<decltype(::name[0])> name{};
-    VELMORAN_ENVIRONMENT_SLOT_ARRAYS(VM_COPY_SLOT)
+#define VM_COPY_SLOT(owner, name) \
+    std::remove_cvref_t<decltype(std::declval<owner&>().name[0])> name{};
+#define VM_COPY_ANALYSIS_SLOT(name) VM_COPY_SLOT(Analysis, name)
+#define VM_COPY_SESSION_SLOT(name) VM_COPY_SLOT(Session, name)
+    VELMORAN_ENVIRONMENT_ANALYSIS_SLOT_ARRAYS(VM_COPY_ANALYSIS_SLOT)
+    VELMORAN_ENVIRONMENT_SESSION_SLOT_ARRAYS(VM_COPY_SESSION_SLOT)
+#undef VM_COPY_SESSION_SLOT
+#undef VM_COPY_ANALYSIS_SLOT
 #undef VM_COPY_SLOT
     // Indexed by role: 1 the measuring, 2 the subject parameter's sample.
-#define VM_COPY_ROLES(name) std::array<std::remove_cvref_t<decltype(::name[0][0])>, 3> name{};
+#define VM_COPY_ROLES(name) \
+    std::array<std::remove_cvref_t<decltype(std::declval<Analysis&>().name[0][0])>, 3> name{};
     VELMORAN_ENVIRONMENT_ROLE_ARRAYS(VM_COPY_ROLES)
 #undef VM_COPY_ROLES
 };
-ParameterCopy takeParameter(int k);
-void storeParameter(const ParameterCopy& p, int k);
+ParameterCopy takeParameter(const Analysis& analysis, const Session& session, int k);
+void storeParameter(Analysis& analysis, Session& session, const ParameterCopy& p, int k);
 
 inline const QString kPpm = QStringLiteral("ppm");
 // The display format of a coefficient too small for decimals.
@@ -79,7 +90,7 @@ bool sampleSizeBoxIsInfinite(const QString& text);
 // degrees of freedom are those of the sample-size box (0 or less infinite).
 // A 100 % confidence with finite degrees of freedom is told by the
 // distributions layer and gives 0.
-QString coverageFromConfidence(const QString& confidence, double dof);
+QString coverageFromConfidence(Session& session, const QString& confidence, double dof);
 QString confidenceFromCoverage(const QString& coverage, double dof);
 
 // The standard uncertainty of +-limit: 0 without a confidence; limit / k when
@@ -129,7 +140,7 @@ double usableToleranceUnitFactor(double factor);
 
 // The subject parameter value of source 1: the sample or estimated value that
 // MeanOption names, and the format it is shown with.
-QString sampleSubjectValueText();
+QString sampleSubjectValueText(const Analysis& analysis, const Session& session);
 
 // The captions that the two modes give the window.
 struct ModeLabels {

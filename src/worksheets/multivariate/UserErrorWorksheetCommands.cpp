@@ -413,7 +413,8 @@ void UserErrorWorksheet::mnu_Correlations_Click() {
     session_.CorrelationSecondSource =
         analysis_.RootVariableNames.value(session_.CorrelationPairIndex[1]);
     session_.ErrorFlag = false;
-    const bool kept = ShowCorrelationWorksheet(this, QStringLiteral("User"));
+    const bool kept =
+        ShowCorrelationWorksheet({analysis_, session_, settings_}, this, QStringLiteral("User"));
     SuppressVariableSelect = false;
     ui().processEvents();
     if (session_.ErrorFlag || !kept) {

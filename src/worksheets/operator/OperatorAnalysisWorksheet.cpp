@@ -28,15 +28,16 @@
 #include "document/AnalysisDocument.h"
 #include "document/MainTableComputations.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
+#include "model/analysis/StateGroups.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/numbers/NumberText.h"
 #include "reports/ReportNotes.h"
-#include "screens/main/MainScreen.h"
-#include "screens/main/MainScreenEdits.h"
 #include "tools/AnalysisGuideTopic.h"
 #include "tools/NotesEditor.h"
 #include "tools/RunCommands.h"
@@ -84,11 +85,17 @@ OperatorAnalysisWorksheet* OperatorAnalysisWorksheet::instance() {
 
 void OperatorAnalysisWorksheet::tell(const OperatorTold& told) {
     if (told.failed)
-        ErrorFlag = *told.failed;
+        session_.ErrorFlag = *told.failed;
     ShowRefusals(told.refusals);
 }
 
-OperatorAnalysisWorksheet::OperatorAnalysisWorksheet(QWidget* parent) : QMainWindow(parent) {
+OperatorAnalysisWorksheet::OperatorAnalysisWorksheet(const StateGroups& groups,
+                                                     OperatorMainTable mainTable, QWidget* parent)
+    : QMainWindow(parent),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings),
+      mainTable_(std::move(mainTable)) {
     setAttribute(Qt::WA_DeleteOnClose);
     buildLayout();
     buildMenus();
@@ -144,23 +151,25 @@ OperatorAnalysisWorksheet::~OperatorAnalysisWorksheet() {
 void OperatorAnalysisWorksheet::Form_Load() {
     // The row that opened the worksheet; another worksheet opened meanwhile
     // may change CurrentErrorSource.
-    row_ = CurrentErrorSource >= 0 && CurrentErrorSource <= 11 ? CurrentErrorSource
-                                                               : FormCommand::OperatorBias;
-    snapshot_.distribution = TemplateParameter.Distribution;
+    row_ = session_.CurrentErrorSource >= 0 && session_.CurrentErrorSource <= 11
+               ? session_.CurrentErrorSource
+               : FormCommand::OperatorBias;
+    snapshot_.distribution = session_.TemplateParameter.Distribution;
     for (int c = 0; c < 2; ++c)
-        m_.CoverageFactorEntered[std::size_t(c)] = OperatorCoverageFactorEntered[std::size_t(c)];
+        m_.CoverageFactorEntered[std::size_t(c)] =
+            session_.OperatorCoverageFactorEntered[std::size_t(c)];
     const bool shown = FullFormDisplayShown(kFullFormKey);
     loading_ = true;
     // Every recomputation of the total refreshes the step marks.
     m_.TotalComputed = [this] { RefreshStepCheckMarks(); };
-    const OperatorTold loaded = m_.Load(gAnalysis, gSession);
+    const OperatorTold loaded = m_.Load(analysis_, session_);
     // Nothing was typed yet: the load's own computations leave no edit behind.
-    UserEdited = false;
+    session_.UserEdited = false;
     for (int c = 0; c < 2; ++c) {
         auto& opts = c == 0 ? opt_SUResolution : opt_MTEResolution;
         QSignalBlocker b0(opts[0]), b1(opts[1]), b2(chk_ComboOption[std::size_t(c)]);
-        opts[OperatorColumnResolutionUnit(gAnalysis, c) != 0 ? 1 : 0]->setChecked(true);
-        chk_ComboOption[std::size_t(c)]->setChecked(OperatorColumnIncluded(gAnalysis, c));
+        opts[OperatorColumnResolutionUnit(analysis_, c) != 0 ? 1 : 0]->setChecked(true);
+        chk_ComboOption[std::size_t(c)]->setChecked(OperatorColumnIncluded(analysis_, c));
     }
     showModel();
     tell(loaded);
@@ -171,24 +180,24 @@ void OperatorAnalysisWorksheet::Form_Load() {
     // What the change check compares and Cancel puts back.
     Snapshot& s = snapshot_;
     s.correlationText = CorrelationBox->text();
-    s.correlation = OperatorCorrelation;
-    s.included = {0, OperatorSourceIncluded[1], OperatorSourceIncluded[2]};
+    s.correlation = analysis_.OperatorCorrelation;
+    s.included = {0, analysis_.OperatorSourceIncluded[1], analysis_.OperatorSourceIncluded[2]};
     for (int c = 0; c < 2; ++c) {
         s.fixed[c] = FixedBox[c]->text();
         s.pct[c] = PctResolutionBox[c]->text();
         s.confidence[c] = ConfidenceLevelBox[c]->text();
         s.ppm[c] = (c == 0 ? opt_SUResolution : opt_MTEResolution)[1]->isChecked();
-        s.typeB[c] = OperatorColumnTypeBFlag(gAnalysis, c);
-        s.dof[c] = OperatorColumnDegFreedom(gAnalysis, c);
-        s.uncertainty[c] = OperatorColumnUncertainty(gAnalysis, c);
+        s.typeB[c] = OperatorColumnTypeBFlag(analysis_, c);
+        s.dof[c] = OperatorColumnDegFreedom(analysis_, c);
+        s.uncertainty[c] = OperatorColumnUncertainty(analysis_, c);
     }
-    s.settings = OperatorDofCalcSettings;
+    s.settings = analysis_.OperatorDofCalcSettings;
     for (DofCalcSettings& d : s.settings)
         d.SampleSize = std::round(d.SampleSize);
-    s.totalLimits = OperatorTotalLimits;
-    s.totalConfidence = OperatorTotalConfidence;
-    s.totalUncertainty = OperatorTotalUncertainty;
-    s.notesSelected = ReportNotesSelected[9];
+    s.totalLimits = analysis_.OperatorTotalLimits;
+    s.totalConfidence = analysis_.OperatorTotalConfidence;
+    s.totalUncertainty = analysis_.OperatorTotalUncertainty;
+    s.notesSelected = session_.ReportNotesSelected[9];
 
     for (int c = 0; c < 2; ++c)
         SetWindowStyle(txt_DegFreedom[c]);
@@ -263,20 +272,20 @@ void OperatorAnalysisWorksheet::takeBoxTexts() {
 }
 
 void OperatorAnalysisWorksheet::showNotesMarker() {
-    const bool notes = NotesHaveText(OperatorNotes);
+    const bool notes = NotesHaveText(analysis_.OperatorNotes);
     mnu_Notes->setText(notes ? QStringLiteral("* &Notes *") : QStringLiteral("&Notes"));
     QAction* include = mnu_Print_Option[2];
     include->setEnabled(notes);
-    include->setChecked(notes && ReportNotesSelected[9] != 0);
+    include->setChecked(notes && session_.ReportNotesSelected[9] != 0);
     if (!notes)
-        ReportNotesSelected[9] = 0;
+        session_.ReportNotesSelected[9] = 0;
 }
 
 void OperatorAnalysisWorksheet::recomputeMainTotal() {
-    if (Velmoran* v = Velmoran::instance())
-        recombineTotal(*v);
+    if (mainTable_.recombineTotal)
+        mainTable_.recombineTotal();
     else
-        runCombinedUncertainty(gAnalysis, gSession);
+        runCombinedUncertainty(analysis_, session_);
 }
 
 // ---- the entry boxes ----
@@ -323,24 +332,24 @@ bool OperatorAnalysisWorksheet::boxKeyPress(QLineEdit* box, const QKeyEvent& k) 
     const std::size_t i = std::size_t(std::max(c, 0));
     if (box == CorrelationBox) {
         if (isTypingKey(k))
-            UserEdited = true;
+            session_.UserEdited = true;
     } else if (box == FixedBox[i] && isDigitKey(k)) {
         m_.LimitsEntered[i] = true;
-        UserEdited = true;
+        session_.UserEdited = true;
     } else if (box == PctResolutionBox[i] && isDigitKey(k)) {
-        UserEdited = true;
+        session_.UserEdited = true;
     } else if (box == ConfidenceLevelBox[i] && isTypingKey(k)) {
-        UserEdited = true;
+        session_.UserEdited = true;
         m_.CoverageFactorEntered[i] = false;
     } else if (box == txt_CoverageFactor[i] && isTypingKey(k)) {
-        UserEdited = true;
+        session_.UserEdited = true;
         m_.CoverageFactorEntered[i] = true;
     } else if (box == txt_DegFreedom[i] && isTypingKey(k)) {
-        UserEdited = true;
+        session_.UserEdited = true;
         m_.CalculatorUsed = false;
     } else if (box == txt_Uncertainty[i] && isDigitKey(k)) {
         m_.LimitsEntered[i] = false;
-        UserEdited = true;
+        session_.UserEdited = true;
     }
     return false;
 }
@@ -372,7 +381,7 @@ bool OperatorAnalysisWorksheet::refuseNotNumber(QLineEdit* box) {
     m_.LimitsEntered = limitsEnteredAtFocus_;
     m_.CoverageFactorEntered = coverageEnteredAtFocus_;
     m_.CalculatorUsed = calculatorUsedAtFocus_;
-    UserEdited = false;
+    session_.UserEdited = false;
     if (negative)
         MsgBox(kNegativeEntryText, MsgButtons::OK, MsgIcon::Information, kInvalidInputTitle);
     else
@@ -391,27 +400,27 @@ void OperatorAnalysisWorksheet::boxLostFocus(QLineEdit* box) {
         return;
     takeBoxTexts();
     if (box == CorrelationBox) {
-        if (UserEdited) {
-            UserEdited = false;
+        if (session_.UserEdited) {
+            session_.UserEdited = false;
             recomputeMainTotal();
         }
         return;
     }
     OperatorTold told;
     if (box == FixedBox[i])
-        told = m_.FixedBox_LostFocus(gAnalysis, gSession, c);
+        told = m_.FixedBox_LostFocus(analysis_, session_, c);
     else if (box == PctResolutionBox[i])
-        told = m_.PctResolutionBox_LostFocus(gAnalysis, gSession, c);
+        told = m_.PctResolutionBox_LostFocus(analysis_, session_, c);
     else if (box == ConfidenceLevelBox[i])
-        told = m_.ConfidenceLevelBox_LostFocus(gAnalysis, gSession, c);
+        told = m_.ConfidenceLevelBox_LostFocus(analysis_, session_, c);
     else if (box == txt_CoverageFactor[i])
-        told = m_.txt_CoverageFactor_LostFocus(gAnalysis, gSession, c);
+        told = m_.txt_CoverageFactor_LostFocus(analysis_, session_, c);
     else if (box == txt_DegFreedom[i]) {
         if (box->text() == textAtFocus_)
             return;
-        told = m_.txt_DegFreedom_LostFocus(gAnalysis, gSession, c);
+        told = m_.txt_DegFreedom_LostFocus(analysis_, session_, c);
     } else if (box == txt_Uncertainty[i])
-        told = m_.txt_Uncertainty_LostFocus(gAnalysis, gSession, c);
+        told = m_.txt_Uncertainty_LostFocus(analysis_, session_, c);
     // The boxes show the outcome before a message goes up: whatever runs
     // while it is up reads them.
     showModel();
@@ -419,16 +428,16 @@ void OperatorAnalysisWorksheet::boxLostFocus(QLineEdit* box) {
 }
 
 void OperatorAnalysisWorksheet::CorrelationBox_Change() {
-    if (!UserEdited)
+    if (!session_.UserEdited)
         return;
     const TypedNumber typed = ReadTypedNumber(CorrelationBox->text());
     // A number being typed ("-", "0.") and a text that is none wait for the leave.
     if (!typed.isNumber())
         return;
     takeBoxTexts();
-    const OperatorTold told = m_.CorrelationBox_Change(gAnalysis, gSession, textAtFocus_);
+    const OperatorTold told = m_.CorrelationBox_Change(analysis_, session_, textAtFocus_);
     if (!told.refusals.empty())
-        UserEdited = false;
+        session_.UserEdited = false;
     showModel();
     tell(told);
 }
@@ -436,7 +445,7 @@ void OperatorAnalysisWorksheet::CorrelationBox_Change() {
 void OperatorAnalysisWorksheet::chk_ComboOption_Click(int c) {
     if (loading_)
         return;
-    m_.SourceIncluded_Click(gAnalysis, gSession, c, chk_ComboOption[std::size_t(c)]->isChecked());
+    m_.SourceIncluded_Click(analysis_, session_, c, chk_ComboOption[std::size_t(c)]->isChecked());
     showModel();
     recomputeMainTotal();
 }
@@ -445,7 +454,7 @@ void OperatorAnalysisWorksheet::opt_Resolution_Click(int c, int option) {
     if (loading_)
         return;
     takeBoxTexts();
-    const OperatorTold told = m_.ResolutionUnit_Click(gAnalysis, gSession, c, option);
+    const OperatorTold told = m_.ResolutionUnit_Click(analysis_, session_, c, option);
     showModel();
     tell(told);
 }
@@ -455,11 +464,11 @@ void OperatorAnalysisWorksheet::CmdSampleSize_Click(int c) {
         return;
     takeBoxTexts();
     // The calculator comes back with ErrorFlag set when it was cancelled.
-    const OperatorTold told = m_.CmdSampleSize_Click(gAnalysis, gSession, c, [] {
-        ErrorFlag = false;
+    const OperatorTold told = m_.CmdSampleSize_Click(analysis_, session_, c, [this] {
+        session_.ErrorFlag = false;
         ShowSampleSizeCalculator();
-        const bool cancelled = ErrorFlag;
-        ErrorFlag = false;
+        const bool cancelled = session_.ErrorFlag;
+        session_.ErrorFlag = false;
         return !cancelled;
     });
     showModel();
@@ -508,8 +517,8 @@ void OperatorAnalysisWorksheet::mnu_Print_Option_Click(int index) {
             previewOperatorReport();
             break;
         case 2:
-            ReportNotesSelected[9] = ReportNotesSelected[9] ? 0 : -1;
-            mnu_Print_Option[2]->setChecked(ReportNotesSelected[9] != 0);
+            session_.ReportNotesSelected[9] = session_.ReportNotesSelected[9] ? 0 : -1;
+            mnu_Print_Option[2]->setChecked(session_.ReportNotesSelected[9] != 0);
             break;
         case 4:
             showReportOptions(2);
@@ -552,7 +561,7 @@ void OperatorAnalysisWorksheet::mnu_Edit_Undo_Click() {
 void OperatorAnalysisWorksheet::mnu_Edit_Action_Click(int index) {
     QWidget* focus = QApplication::focusWidget();
     if (focus == CorrelationBox || columnOf(focus) >= 0)
-        UserEdited = true;
+        session_.UserEdited = true;
     switch (index) {
         case 0:
             EditCut(focus);
@@ -570,19 +579,19 @@ void OperatorAnalysisWorksheet::mnu_Edit_Action_Click(int index) {
 }
 
 void OperatorAnalysisWorksheet::mnu_Correlation_Click() {
-    CorrelationContext = QStringLiteral("Operator");
+    session_.CorrelationContext = QStringLiteral("Operator");
     takeBoxTexts();
-    if (!OpenOperatorCorrelation(this))
+    if (!OpenOperatorCorrelation({analysis_, session_, settings_}, this))
         return;
     ui().processEvents();
-    m_.Correlation = plainNumberText(OperatorCorrelation);
-    m_.ComputeTotalUncertainty(gAnalysis, gSession);
+    m_.Correlation = plainNumberText(analysis_.OperatorCorrelation);
+    m_.ComputeTotalUncertainty(analysis_, session_);
     showModel();
     recomputeMainTotal();
 }
 
 void OperatorAnalysisWorksheet::mnu_Notes_Click() {
-    NotesContextKey = QStringLiteral("OperatorAnalysis");
+    session_.NotesContextKey = QStringLiteral("OperatorAnalysis");
     ShowNotesEditor(this);
     showNotesMarker();
 }
@@ -605,19 +614,19 @@ void OperatorAnalysisWorksheet::mnu_HelpTopic_Click(int index) {
 void OperatorAnalysisWorksheet::CheckForChanges() {
     const Snapshot& s = snapshot_;
     bool changed = CorrelationBox->text() != s.correlationText ||
-                   OperatorSourceIncluded[1] != s.included[1] ||
-                   OperatorSourceIncluded[2] != s.included[2];
+                   analysis_.OperatorSourceIncluded[1] != s.included[1] ||
+                   analysis_.OperatorSourceIncluded[2] != s.included[2];
     for (int c = 0; c < 2 && !changed; ++c) {
         const bool ppm = (c == 0 ? opt_SUResolution : opt_MTEResolution)[1]->isChecked();
-        DofCalcSettings now = OperatorDofCalcSettings[std::size_t(c)];
+        DofCalcSettings now = analysis_.OperatorDofCalcSettings[std::size_t(c)];
         now.SampleSize = std::round(now.SampleSize);
         changed =
             FixedBox[c]->text() != s.fixed[c] || PctResolutionBox[c]->text() != s.pct[c] ||
             ConfidenceLevelBox[c]->text() != s.confidence[c] || ppm != s.ppm[c] ||
-            OperatorColumnTypeBFlag(gAnalysis, c) != s.typeB[c] ||
+            OperatorColumnTypeBFlag(analysis_, c) != s.typeB[c] ||
             !(now == s.settings[std::size_t(c)]) ||
-            OperatorColumnDegFreedom(gAnalysis, c) != s.dof[c] ||
-            std::round((OperatorColumnUncertainty(gAnalysis, c) - s.uncertainty[c]) * 1e10) != 0.0;
+            OperatorColumnDegFreedom(analysis_, c) != s.dof[c] ||
+            std::round((OperatorColumnUncertainty(analysis_, c) - s.uncertainty[c]) * 1e10) != 0.0;
     }
     if (changed)
         ChangesFound = true;
@@ -637,71 +646,72 @@ void OperatorAnalysisWorksheet::commitAndCheck() {
 
 void OperatorAnalysisWorksheet::storeRecord() {
     for (int c = 0; c < 2; ++c) {
-        const ParameterRecord& p = OperatorColumnParameter(gAnalysis, c);
+        const ParameterRecord& p = OperatorColumnParameter(analysis_, c);
         const double f = OperatorUnitFactor(p);
         const int digits = int(p.UnitsDigits);
         const ShownNumber fixed = ReadShownNumber(FixedBox[c]->text());
-        OperatorColumnFixedLimit(gAnalysis, c) = fixed.value / f;
-        OperatorColumnFixedLimitFormat(gAnalysis, c) = DecimalFormat(fixed.decimals + digits);
-        OperatorColumnResolutionUnit(gAnalysis, c) =
+        OperatorColumnFixedLimit(analysis_, c) = fixed.value / f;
+        OperatorColumnFixedLimitFormat(analysis_, c) = DecimalFormat(fixed.decimals + digits);
+        OperatorColumnResolutionUnit(analysis_, c) =
             (c == 0 ? opt_SUResolution : opt_MTEResolution)[0]->isChecked() ? 0 : 1;
         const ShownNumber part = ReadShownNumber(PctResolutionBox[c]->text());
-        OperatorColumnPctResolution(gAnalysis, c) = part.value;
-        OperatorColumnPctResolutionFormat(gAnalysis, c) = part.format;
+        OperatorColumnPctResolution(analysis_, c) = part.value;
+        OperatorColumnPctResolutionFormat(analysis_, c) = part.format;
         const ShownNumber conf = ReadShownNumber(ConfidenceLevelBox[c]->text());
-        OperatorColumnConfidence(gAnalysis, c) = conf.value;
-        OperatorColumnConfidenceFormat(gAnalysis, c) = conf.format;
+        OperatorColumnConfidence(analysis_, c) = conf.value;
+        OperatorColumnConfidenceFormat(analysis_, c) = conf.format;
         const QString dof = txt_DegFreedom[c]->text();
         const double n = isInfinitySignText(dof) ? 0.0 : ControlNumber(dof) + 1.0;
-        OperatorColumnDegFreedom(gAnalysis, c) = n > 1.0 ? n : 0.0;
+        OperatorColumnDegFreedom(analysis_, c) = n > 1.0 ? n : 0.0;
         const ShownNumber u = ReadShownNumber(txt_Uncertainty[c]->text());
-        OperatorColumnUncertainty(gAnalysis, c) = u.value / f;
-        OperatorColumnUncertaintyFormat(gAnalysis, c) = DecimalFormat(u.decimals + digits);
+        OperatorColumnUncertainty(analysis_, c) = u.value / f;
+        OperatorColumnUncertaintyFormat(analysis_, c) = DecimalFormat(u.decimals + digits);
     }
-    OperatorTotalUncertaintyFormat = DecimalFormat(ControlDecimalPlaces(UncertaintyBox->text()) -
-                                                   int(SUParameter.UnitsDigits));
-    if (ProcessStepDone.size() < 5)
-        ProcessStepDone.resize(5);
-    ProcessStepDone[4] = OperatorSUUncertainty > 0.0 || OperatorMTEUncertainty > 0.0 ? -1 : 0;
+    analysis_.OperatorTotalUncertaintyFormat = DecimalFormat(
+        ControlDecimalPlaces(UncertaintyBox->text()) - int(analysis_.SUParameter.UnitsDigits));
+    if (session_.ProcessStepDone.size() < 5)
+        session_.ProcessStepDone.resize(5);
+    session_.ProcessStepDone[4] =
+        analysis_.OperatorSUUncertainty > 0.0 || analysis_.OperatorMTEUncertainty > 0.0 ? -1 : 0;
     for (int c = 0; c < 2; ++c)
-        OperatorColumnUsed[std::size_t(c)] = m_.LimitsEntered[std::size_t(c)];
+        analysis_.OperatorColumnUsed[std::size_t(c)] = m_.LimitsEntered[std::size_t(c)];
 }
 
 void OperatorAnalysisWorksheet::reportRow() {
     const int r = row_;
-    CurrentErrorSource = qint16(r);
+    session_.CurrentErrorSource = qint16(r);
     // The row keeps the confidence it has; the opener writes the rest.
-    const OperatorResult result =
-        OperatorTotalRow(r, m_.ShownTotal, OperatorDegreesOfFreedom, ErrorSourceConfidence[r]);
+    const OperatorResult result = OperatorTotalRow(
+        r, m_.ShownTotal, session_.OperatorDegreesOfFreedom, analysis_.ErrorSourceConfidence[r]);
     if (receiver_)
         receiver_(result);
 }
 
 void OperatorAnalysisWorksheet::RestoreOperatorRecord() {
     const Snapshot& s = snapshot_;
-    OperatorCorrelation = s.correlation;
-    OperatorSourceIncluded[1] = s.included[1];
-    OperatorSourceIncluded[2] = s.included[2];
+    analysis_.OperatorCorrelation = s.correlation;
+    analysis_.OperatorSourceIncluded[1] = s.included[1];
+    analysis_.OperatorSourceIncluded[2] = s.included[2];
     for (int c = 0; c < 2; ++c) {
-        OperatorColumnTypeBFlag(gAnalysis, c) = s.typeB[c];
-        OperatorDofCalcSettings[std::size_t(c)] = s.settings[std::size_t(c)];
-        OperatorColumnDegFreedom(gAnalysis, c) = s.dof[c];
-        OperatorColumnUncertainty(gAnalysis, c) = s.uncertainty[c];
-        OperatorColumnResolutionUnit(gAnalysis, c) = s.ppm[c] ? 1 : 0;
+        OperatorColumnTypeBFlag(analysis_, c) = s.typeB[c];
+        analysis_.OperatorDofCalcSettings[std::size_t(c)] = s.settings[std::size_t(c)];
+        OperatorColumnDegFreedom(analysis_, c) = s.dof[c];
+        OperatorColumnUncertainty(analysis_, c) = s.uncertainty[c];
+        OperatorColumnResolutionUnit(analysis_, c) = s.ppm[c] ? 1 : 0;
     }
-    OperatorTotalLimits = s.totalLimits;
-    OperatorTotalConfidence = s.totalConfidence;
-    OperatorTotalUncertainty = s.totalUncertainty;
-    ReportNotesSelected[9] = s.notesSelected;
+    analysis_.OperatorTotalLimits = s.totalLimits;
+    analysis_.OperatorTotalConfidence = s.totalConfidence;
+    analysis_.OperatorTotalUncertainty = s.totalUncertainty;
+    session_.ReportNotesSelected[9] = s.notesSelected;
     recomputeMainTotal();
 }
 
 void OperatorAnalysisWorksheet::finishClose() {
-    if (Velmoran* v = Velmoran::instance())
-        v->activateCell(3, row_ + 1);
+    if (mainTable_.activateCell)
+        mainTable_.activateCell(3, row_ + 1);
     UnloadRunExternal();
-    TemplateParameter.Distribution = snapshot_.distribution;
-    CurrentScreen = Screen::MainScreen;
+    session_.TemplateParameter.Distribution = snapshot_.distribution;
+    session_.CurrentScreen = Screen::MainScreen;
     NavigatorComeBack();
     setOpenWorksheetCloser(Screen::OperatorAnalysisWorksheet, {});
     if (openSheet() == this)
@@ -731,9 +741,10 @@ void OperatorAnalysisWorksheet::mnu_Exit_Click(int index) {
         return;
     }
     if (ChangesFound)
-        AnalysisChanged = true;
+        session_.AnalysisChanged = true;
     for (int c = 0; c < 2; ++c)
-        OperatorCoverageFactorEntered[std::size_t(c)] = m_.CoverageFactorEntered[std::size_t(c)];
+        session_.OperatorCoverageFactorEntered[std::size_t(c)] =
+            m_.CoverageFactorEntered[std::size_t(c)];
     storeRecord();
     reportRow();
     finishClose();
@@ -746,11 +757,11 @@ bool OperatorAnalysisWorksheet::closeAsCancel() {
 
 void OperatorAnalysisWorksheet::FillReportTable() {
     takeBoxTexts();
-    ReportTable.redim(2, 8);
+    session_.ReportTable.redim(2, 8);
     for (int c = 0; c < 2; ++c) {
-        const auto row = m_.ReportRow(gAnalysis, gSettings, c);
+        const auto row = m_.ReportRow(analysis_, settings_, c);
         for (int j = 1; j <= 8; ++j)
-            ReportTable[std::size_t(c + 1)][std::size_t(j)] = row[std::size_t(j)];
+            session_.ReportTable[std::size_t(c + 1)][std::size_t(j)] = row[std::size_t(j)];
     }
 }
 
@@ -767,13 +778,15 @@ void OperatorAnalysisWorksheet::closeEvent(QCloseEvent* event) {
         event->ignore();
 }
 
-OperatorAnalysisWorksheet* ShowOperatorAnalysisWorksheet(ResultReceiver<OperatorResult> receiver) {
+OperatorAnalysisWorksheet* ShowOperatorAnalysisWorksheet(const StateGroups& groups,
+                                                         ResultReceiver<OperatorResult> receiver,
+                                                         OperatorMainTable mainTable) {
     if (OperatorAnalysisWorksheet* open = openSheet()) {
         open->raise();
         open->activateWindow();
         return open;
     }
-    auto* sheet = new OperatorAnalysisWorksheet(frontWindowOwner());
+    auto* sheet = new OperatorAnalysisWorksheet(groups, std::move(mainTable), frontWindowOwner());
     sheet->setResultReceiver(std::move(receiver));
     openSheet() = sheet;
     QPointer<OperatorAnalysisWorksheet> guard(sheet);

@@ -9,10 +9,12 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 #include "core/OperatorComputation.h"
 #include "model/AnalysisTypes.h"
 #include "model/WorksheetResults.h"
+#include "model/analysis/StateGroups.h"
 #include "reports/OperatorBiasReport.h"
 
 class QAction;
@@ -31,10 +33,20 @@ class ProcedureCommand;
 class ProcedureStep;
 class ProcedureStepColumn;
 
+// What the worksheet does to its opener's main table while it is open: brings
+// the total up to date after an entry changes the row, and puts the focus on
+// a cell (column, row from 1) when the worksheet closes. Without a main table
+// the analysis' total is recomputed.
+struct OperatorMainTable {
+    std::function<void()> recombineTotal;
+    std::function<void(int col, int row)> activateCell;
+};
+
 class OperatorAnalysisWorksheet final : public QMainWindow {
     Q_OBJECT
 public:
-    explicit OperatorAnalysisWorksheet(QWidget* parent = nullptr);
+    explicit OperatorAnalysisWorksheet(const StateGroups& groups, OperatorMainTable mainTable = {},
+                                       QWidget* parent = nullptr);
     ~OperatorAnalysisWorksheet() override;
 
     // The open worksheet, or nullptr.
@@ -115,6 +127,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
+    OperatorMainTable mainTable_;
     struct Snapshot {
         QString correlationText;
         double correlation = 0.0;
@@ -185,4 +201,6 @@ private:
 // The main screen's row-7 action: shows the worksheet beside the main window,
 // its OK delivering to receiver, or brings the open one to the front (which
 // keeps the receiver it was opened with).
-OperatorAnalysisWorksheet* ShowOperatorAnalysisWorksheet(ResultReceiver<OperatorResult> receiver);
+OperatorAnalysisWorksheet* ShowOperatorAnalysisWorksheet(const StateGroups& groups,
+                                                         ResultReceiver<OperatorResult> receiver,
+                                                         OperatorMainTable mainTable = {});

@@ -9,7 +9,10 @@
 #include <QTextBrowser>
 
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
+#include "model/analysis/StateGroups.h"
 #include "platform/UiServices.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/OperatorBiasReport.h"
@@ -40,9 +43,9 @@ void OperatorAnalysisWorksheet::RefreshStepCheckMarks() {
         e.confidence[c] = b.confidence;
         e.coverageFactor[c] = b.coverageFactor;
         e.degFreedom[c] = b.degFreedom;
-        e.included[c] = OperatorSourceIncluded[c + 1] != 0;
+        e.included[c] = analysis_.OperatorSourceIncluded[c + 1] != 0;
     }
-    e.correlation = OperatorCorrelation;
+    e.correlation = analysis_.OperatorCorrelation;
     const OperatorStepMarks m = OperatorStepMarksOf(e);
     for (int i = 0; i < kOperatorStepCount; ++i)
         stepColumn->setState(i, m.state[std::size_t(i)]);
@@ -132,7 +135,7 @@ void OperatorAnalysisWorksheet::txt_Procedure_LinkClicked(const QString& link) {
 
 void OperatorAnalysisWorksheet::PrintProcedure(bool preview) {
     ReportDocument doc;
-    StartReportDocument(gSession, gSettings, doc, 0);
+    StartReportDocument(session_, settings_, doc, 0);
     doc.setPageBorder(8);
     doc.setHeader(kProcedureHeader);
     doc.setHdrFontName(txt_Procedure->font().family());
@@ -147,7 +150,7 @@ void OperatorAnalysisWorksheet::PrintProcedure(bool preview) {
     doc.setFontBold(false);
     doc.EndDoc();
     if (preview)
-        previewReport(gAnalysis, gSession, gSettings, doc, this, kOperatorWorksheetTitle);
+        previewReport(analysis_, session_, settings_, doc, this, kOperatorWorksheetTitle);
     else
         printReport(doc, this, kOperatorWorksheetTitle);
 }
@@ -159,7 +162,7 @@ OperatorReportView OperatorAnalysisWorksheet::reportView() {
     OperatorReportView v;
     for (std::size_t r = 1; r <= 2; ++r)
         for (std::size_t c = 1; c <= 8; ++c)
-            v.rows[r][c] = ReportTable[r][c];
+            v.rows[r][c] = session_.ReportTable[r][c];
     v.suUncertainty = SUUncertaintyBox->text();
     v.mteUncertainty = MTEUncertaintyBox->text();
     v.totalUncertainty = UncertaintyBox->text();
@@ -169,32 +172,32 @@ OperatorReportView OperatorAnalysisWorksheet::reportView() {
 
 void OperatorAnalysisWorksheet::printReportCopies() {
     const OperatorReportView view = reportView();
-    PrintReportCopies(this, kOperatorWorksheetTitle, [&view](ReportDocument& doc) {
+    PrintReportCopies(this, kOperatorWorksheetTitle, [this, &view](ReportDocument& doc) {
         return BuildReportDocument(
-            gSession, gSettings, doc,
-            [&view](ReportDocument& d) {
-                return PrintOperatorReport(gAnalysis, gSession, gSettings, d, view);
+            session_, settings_, doc,
+            [this, &view](ReportDocument& d) {
+                return PrintOperatorReport(analysis_, session_, settings_, d, view);
             },
             0);
     });
 }
 
 void OperatorAnalysisWorksheet::previewOperatorReport() {
-    ReportKind = ReportKinds::Operator;
+    session_.ReportKind = ReportKinds::Operator;
     ReportDocument doc;
     const OperatorReportView view = reportView();
-    if (!BuildReportDocument(gSession, gSettings, doc, [&view](ReportDocument& d) {
-            return PrintOperatorReport(gAnalysis, gSession, gSettings, d, view);
+    if (!BuildReportDocument(session_, settings_, doc, [this, &view](ReportDocument& d) {
+            return PrintOperatorReport(analysis_, session_, settings_, d, view);
         }))
         return;
-    PreviewWorksheetReport(gAnalysis, gSession, gSettings, doc, this, kOperatorWorksheetTitle,
+    PreviewWorksheetReport(analysis_, session_, settings_, doc, this, kOperatorWorksheetTitle,
                            kOperatorSection);
 }
 
 void OperatorAnalysisWorksheet::showReportOptions(int tab) {
-    const QString caller = CallerScreen;
-    CallerScreen = Screen::OperatorBias;
-    OptionsTabIndex = tab;
+    const QString caller = session_.CallerScreen;
+    session_.CallerScreen = Screen::OperatorBias;
+    session_.OptionsTabIndex = tab;
     ShowOptionsDialog();
-    CallerScreen = caller;
+    session_.CallerScreen = caller;
 }

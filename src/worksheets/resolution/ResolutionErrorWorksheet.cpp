@@ -21,14 +21,16 @@
 #include "core/Distributions.h"
 #include "core/TemplateIdentification.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
+#include "model/analysis/StateGroups.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/PrintPreviewWindow.h"
-#include "screens/main/MainScreen.h"
 #include "tools/NotesEditor.h"
 #include "tools/RunCommands.h"
 #include "ui/EntryHelpers.h"
@@ -62,17 +64,25 @@ bool closeTo(double a, double b) {
 }
 }  // namespace
 
-ResolutionErrorWorksheet::ResolutionErrorWorksheet(QWidget* parent) : SubWorksheetDialog(parent) {
+ResolutionErrorWorksheet::ResolutionErrorWorksheet(const StateGroups& groups,
+                                                   const ResolutionOpening& opening,
+                                                   QWidget* parent)
+    : SubWorksheetDialog(parent),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings),
+      shown_(opening) {
     setObjectName(Screen::ResolutionErrorWorksheet);
-    measuring_ = WorksheetParameterRole != QLatin1String("SU");
-    row_ = CurrentErrorSource == 4 || CurrentErrorSource == 5 ? CurrentErrorSource
-                                                               : (measuring_ ? 5 : 4);
+    measuring_ = session_.WorksheetParameterRole != QLatin1String("SU");
+    row_ = session_.CurrentErrorSource == 4 || session_.CurrentErrorSource == 5
+               ? session_.CurrentErrorSource
+               : (measuring_ ? 5 : 4);
     buildWindow();
     Form_Load();
 }
 
 ParameterRecord& ResolutionErrorWorksheet::par() const {
-    return measuring_ ? MTEParameter : SUParameter;
+    return measuring_ ? analysis_.MTEParameter : analysis_.SUParameter;
 }
 
 void ResolutionErrorWorksheet::buildWindow() {
@@ -230,26 +240,29 @@ void ResolutionErrorWorksheet::buildWindow() {
 
 void ResolutionErrorWorksheet::Form_Load() {
     initializing_ = true;
-    UserEdited = false;
+    session_.UserEdited = false;
     ParameterRecord& p = par();
     for (QLabel* l : OffsetUnits)
-        l->setText(SUParameter.OffsetUnits);
-    if (SUParameter.ToleranceUnitFactor == 0.0)
-        SUParameter.ToleranceUnitFactor = 1.0;
-    if (MTEParameter.ToleranceUnitFactor == 0.0)
-        MTEParameter.ToleranceUnitFactor = 1.0;
+        l->setText(analysis_.SUParameter.OffsetUnits);
+    if (analysis_.SUParameter.ToleranceUnitFactor == 0.0)
+        analysis_.SUParameter.ToleranceUnitFactor = 1.0;
+    if (analysis_.MTEParameter.ToleranceUnitFactor == 0.0)
+        analysis_.MTEParameter.ToleranceUnitFactor = 1.0;
     loading_ = true;
     const int digits = int(std::lround(p.ResolutionDigits));
     if (!measuring_) {
         setWindowTitle(QStringLiteral("Subject Parameter Resolution Error Worksheet"));
         r_ = 1.0;
-        UnitDigitOffset = 0;
+        session_.TemplateParameter.UnitDigitOffset = 0;
         D_ = std::max(digits, 0);
     } else {
         setWindowTitle(QStringLiteral("Measuring Parameter Resolution Error Worksheet"));
-        r_ = UnitRatio(true, SUParameter.ToleranceUnitFactor, MTEParameter.ToleranceUnitFactor);
-        UnitDigitOffset = qint16(UnitDigitOffsetOf(r_));
-        D_ = p.ResolutionDigits > 0 ? std::max(UnitDigitOffset + digits, 0) : 0;
+        r_ = UnitRatio(true, analysis_.SUParameter.ToleranceUnitFactor,
+                       analysis_.MTEParameter.ToleranceUnitFactor);
+        session_.TemplateParameter.UnitDigitOffset = qint16(UnitDigitOffsetOf(r_));
+        D_ = p.ResolutionDigits > 0
+                 ? std::max(session_.TemplateParameter.UnitDigitOffset + digits, 0)
+                 : 0;
     }
     displayType_ = p.ResolutionType == 1 ? 1 : 0;
     increment_ = p.ResolutionIncrement;
@@ -260,12 +273,12 @@ void ResolutionErrorWorksheet::Form_Load() {
     cbo_Units->addItem(p.NominalUnits);
     cbo_Units->addItem(p.OffsetUnits);
     pnl_ReadingUnits->setText(p.NominalUnits);
-    TemplateParameter.ToleranceUnitFactor = p.ToleranceUnitFactor;
+    session_.TemplateParameter.ToleranceUnitFactor = p.ToleranceUnitFactor;
     limitsEntered_ = p.ResolutionLimitsEntered;
-    TemplateParameter.ResolutionDefined = p.ResolutionDefined;
-    TemplateParameter.ResolutionUnitsIndex = p.ResolutionUnitsIndex == 0 ? 0 : 1;
+    session_.TemplateParameter.ResolutionDefined = p.ResolutionDefined;
+    session_.TemplateParameter.ResolutionUnitsIndex = p.ResolutionUnitsIndex == 0 ? 0 : 1;
 
-    lastUnits_ = TemplateParameter.ResolutionUnitsIndex;
+    lastUnits_ = session_.TemplateParameter.ResolutionUnitsIndex;
     cbo_Units->setCurrentIndex(lastUnits_);
     if (increment_ != 0.0) {
         if (lastUnits_ == 1) {
@@ -273,25 +286,24 @@ void ResolutionErrorWorksheet::Form_Load() {
         } else {
             const int n = std::max<int>(DecimalPlacesOf(incrementFormat_), 0);
             setText(txt_Resolution,
-                    formatNumber(increment_ / TemplateParameter.ToleranceUnitFactor,
+                    formatNumber(increment_ / session_.TemplateParameter.ToleranceUnitFactor,
                                  DecimalFormat(int(p.UnitsDigits) + n)));
         }
     }
-    chk_ComputeLimits->setChecked(TemplateParameter.ResolutionDefined);
+    chk_ComputeLimits->setChecked(session_.TemplateParameter.ResolutionDefined);
 
     const std::size_t i = std::size_t(row_);
     // The row's values are worked on here; only OK hands them back.
-    confidence_ = ErrorSourceConfidence[i];
-    u_ = ErrorSourceStdUncertainty[i];
-    limits_ = ErrorSourceLimits[i];
-    Velmoran* v = Velmoran::instance();
-    double typical = v ? ControlNumber(v->ComputedMeanBox->text()) : 0.0;
+    confidence_ = analysis_.ErrorSourceConfidence[i];
+    u_ = analysis_.ErrorSourceStdUncertainty[i];
+    limits_ = analysis_.ErrorSourceLimits[i];
+    double typical = shown_.computedMean;
     if (typical == 0.0)
-        typical = SUParameter.NominalValue;
+        typical = analysis_.SUParameter.NominalValue;
     txt_Reading->setProperty("typical", typical);
-    confidenceFormat_ = v ? FormatLike(v->cellText(row_ + 1, 4)) : QString();
+    confidenceFormat_ = FormatLike(shown_.confidenceCell);
     if (confidenceFormat_.isEmpty())
-        confidenceFormat_ = ErrorSourceConfidenceFormat[i];
+        confidenceFormat_ = analysis_.ErrorSourceConfidenceFormat[i];
     setText(ConfidenceLevelBox, formatNumber(confidence_, confidenceFormat_));
 
     int d = 0;
@@ -300,10 +312,10 @@ void ResolutionErrorWorksheet::Form_Load() {
         D_ = 0;
         incrementFormat_ = QStringLiteral("##0");
     } else {
-        d = lastUnits_ == 0 ? D_ + UnitDigitOffset : D_;
+        d = lastUnits_ == 0 ? D_ + session_.TemplateParameter.UnitDigitOffset : D_;
     }
-    opening_.distribution = TemplateParameter.Distribution;
-    TemplateParameter.Distribution =
+    opening_.distribution = session_.TemplateParameter.Distribution;
+    session_.TemplateParameter.Distribution =
         displayType_ == 1 ? distribution::kUniform : distribution::kNormal;
     pnl_ResolutionError->setTitle(displayType_ == 1
                                       ? QStringLiteral("  Digital Parameter Resolution Error")
@@ -311,15 +323,17 @@ void ResolutionErrorWorksheet::Form_Load() {
     const double T = r_ * L_;
     int e = 0;
     if (d >= 0) {
-        e = std::max(d - int(UnitDigitOffset), 0);
+        e = std::max(d - int(session_.TemplateParameter.UnitDigitOffset), 0);
         setText(txt_ResLimits, formatNumber(T, DecimalFormat(e)));
         if (confidence_ > 0.0 && T > 0.0) {
-            u_ = resolution::UncertaintyByShape(T, confidence_, u_);
+            u_ = resolution::UncertaintyByShape(session_, T, confidence_, u_);
             pnl_ResUncertainty->setText(formatNumber(u_, DecimalFormat(e + 1)));
         }
     }
     txt_Reading->setText(formatNumber(
-        typical, DecimalFormat(std::max(D_ - int(UnitDigitOffset) + int(SUParameter.UnitsDigits), 0))));
+        typical, DecimalFormat(std::max(D_ - int(session_.TemplateParameter.UnitDigitOffset) +
+                                            int(analysis_.SUParameter.UnitsDigits),
+                                        0))));
     loading_ = false;
 
     opening_.confidence = confidence_;
@@ -327,7 +341,7 @@ void ResolutionErrorWorksheet::Form_Load() {
     opening_.u = u_;
     opening_.displayType = displayType_;
     opening_.model = model_;
-    opening_.analysisChanged = AnalysisChanged;
+    opening_.analysisChanged = session_.AnalysisChanged;
     setUpProcedure();
 
     initializing_ = false;
@@ -365,14 +379,14 @@ void ResolutionErrorWorksheet::ComputeResolutionLimits() {
     LimitsEntry in;
     in.digital = opt_DisplayType[1]->isChecked();
     in.truncation = model_ == 1;
-    in.fromIncrement = TemplateParameter.ResolutionDefined;
+    in.fromIncrement = session_.TemplateParameter.ResolutionDefined;
     in.incrementInOffsetUnits = cbo_Units->currentIndex() == 1;
     in.incrementText = txt_Resolution->text();
     in.limitsText = txt_ResLimits->text();
-    in.toleranceUnitFactor = TemplateParameter.ToleranceUnitFactor;
+    in.toleranceUnitFactor = session_.TemplateParameter.ToleranceUnitFactor;
     in.unitsDigits = int(par().UnitsDigits);
     in.unitRatio = r_;
-    in.unitDigitOffset = in.fromIncrement ? int(UnitDigitOffset) : 0;
+    in.unitDigitOffset = in.fromIncrement ? int(session_.TemplateParameter.UnitDigitOffset) : 0;
     const Limits out = ComputeLimits(in);
     QLineEdit* source = in.fromIncrement ? txt_Resolution : txt_ResLimits;
     if (out.refusal == LimitRefusal::NotNumber)
@@ -396,7 +410,7 @@ void ResolutionErrorWorksheet::ComputeResolutionLimits() {
 
 void ResolutionErrorWorksheet::ShowResolutionUncertainty(double T, int e) {
     const double c = confidence_;
-    u_ = resolution::UncertaintyByShape(T, c, u_);
+    u_ = resolution::UncertaintyByShape(session_, T, c, u_);
     const double u = u_;
     pnl_ResUncertainty->setText(c != 0.0 && u != 0.0 ? formatNumber(u, DecimalFormat(e + 1))
                                                      : QString());
@@ -404,8 +418,9 @@ void ResolutionErrorWorksheet::ShowResolutionUncertainty(double T, int e) {
 
 void ResolutionErrorWorksheet::showTypicalReading(int e) {
     const double typical = txt_Reading->property("typical").toDouble();
-    const QString f = e > 0 ? DecimalFormat(std::max(e + int(SUParameter.UnitsDigits) - 1, 0))
-                            : QStringLiteral("#,##0");
+    const QString f =
+        e > 0 ? DecimalFormat(std::max(e + int(analysis_.SUParameter.UnitsDigits) - 1, 0))
+              : QStringLiteral("#,##0");
     setText(txt_Reading, formatNumber(typical, f));
 }
 
@@ -413,8 +428,8 @@ void ResolutionErrorWorksheet::UpdateCoverageFactor() {
     const double pct = ControlNumber(ConfidenceLevelBox->text());
     double k = 0.0;
     if (pct > 0.0)
-        k = CoverageOfConfidence(pct);
-    ErrorFlag = false;
+        k = CoverageOfConfidence(session_, pct);
+    session_.ErrorFlag = false;
     setText(txt_CoverageFactor,
             formatNumber(k, DecimalFormat(ControlDecimalPlaces(ConfidenceLevelBox->text()) + 2)));
 }
@@ -429,13 +444,13 @@ void ResolutionErrorWorksheet::UpdateConfidenceLevel() {
 // ---- display type, model, units, compute box ----
 
 void ResolutionErrorWorksheet::applyDigital() {
-    TemplateParameter.Distribution = distribution::kUniform;
+    session_.TemplateParameter.Distribution = distribution::kUniform;
     confidence_ = 100.0;
     setText(ConfidenceLevelBox, formatNumber(100.0, confidenceFormat_));
     UpdateCoverageFactor();
     chk_ComputeLimits->setChecked(true);
     chk_ComputeLimits->setEnabled(false);
-    TemplateParameter.ResolutionDefined = true;
+    session_.TemplateParameter.ResolutionDefined = true;
     pnl_ResolutionError->setTitle(QStringLiteral("  Digital Parameter Resolution Error"));
 }
 
@@ -450,7 +465,7 @@ void ResolutionErrorWorksheet::opt_DisplayType_Click(int index) {
     for (QLineEdit* b : {txt_ResLimits, ConfidenceLevelBox, txt_CoverageFactor})
         b->setReadOnly(digital);
     if (!digital) {
-        TemplateParameter.Distribution = distribution::kNormal;
+        session_.TemplateParameter.Distribution = distribution::kNormal;
         setText(ConfidenceLevelBox, QString());
         setText(txt_CoverageFactor, QString());
         pnl_ResUncertainty->clear();
@@ -474,10 +489,10 @@ void ResolutionErrorWorksheet::cbo_Units_Changed(int index) {
     if (initializing_ || index < 0 || index == lastUnits_)
         return;
     const QString converted = ConvertIncrementText(txt_Resolution->text(), index == 0,
-                                                   TemplateParameter.ToleranceUnitFactor,
+                                                   session_.TemplateParameter.ToleranceUnitFactor,
                                                    int(par().UnitsDigits));
     lastUnits_ = index;
-    TemplateParameter.ResolutionUnitsIndex = qint16(index);
+    session_.TemplateParameter.ResolutionUnitsIndex = qint16(index);
     if (!converted.isEmpty())
         setText(txt_Resolution, converted);
     ComputeResolutionLimits();
@@ -486,12 +501,12 @@ void ResolutionErrorWorksheet::cbo_Units_Changed(int index) {
 void ResolutionErrorWorksheet::chk_ComputeLimits_Click() {
     if (initializing_)
         return;
-    TemplateParameter.ResolutionDefined = chk_ComputeLimits->isChecked();
-    if (TemplateParameter.ResolutionDefined) {
+    session_.TemplateParameter.ResolutionDefined = chk_ComputeLimits->isChecked();
+    if (session_.TemplateParameter.ResolutionDefined) {
         limitsEntered_ = false;
         ComputeResolutionLimits();
     }
-    UserEdited = false;
+    session_.UserEdited = false;
 }
 
 // ---- entry boxes ----
@@ -515,16 +530,16 @@ void ResolutionErrorWorksheet::boxChanged(QLineEdit* box) {
     if (initializing_ || loading_)
         return;
     if (box == txt_Resolution) {
-        if (rewriting_ && !UserEdited) {
+        if (rewriting_ && !session_.UserEdited) {
             ComputeResolutionLimits();
             return;
         }
-        UserEdited = true;
+        session_.UserEdited = true;
         if (ReadTypedNumber(box->text().trimmed()).isNumber())
             ComputeResolutionLimits();
     } else if (box == txt_ResLimits && !rewriting_) {
-        UserEdited = true;
-        limitsEntered_ = !TemplateParameter.ResolutionDefined;
+        session_.UserEdited = true;
+        limitsEntered_ = !session_.TemplateParameter.ResolutionDefined;
     }
 }
 
@@ -542,15 +557,15 @@ void ResolutionErrorWorksheet::boxLeft(QLineEdit* box) {
         return;
     }
     if (box == txt_ResLimits) {
-        if (UserEdited) {
-            UserEdited = false;
+        if (session_.UserEdited) {
+            session_.UserEdited = false;
             ComputeResolutionLimits();
         }
         return;
     }
     if (box == ConfidenceLevelBox) {
-        if (UserEdited) {
-            UserEdited = false;
+        if (session_.UserEdited) {
+            session_.UserEdited = false;
             const double c = ControlNumber(box->text());
             if (c > 100.0 || c < 0.0) {
                 restoreRemembered(box);
@@ -561,10 +576,10 @@ void ResolutionErrorWorksheet::boxLeft(QLineEdit* box) {
             }
         }
     } else if (box == txt_CoverageFactor) {
-        if (UserEdited) {
+        if (session_.UserEdited) {
             if (ControlDecimalPlaces(box->text()) > 4)
                 setText(box, formatNumber(ControlNumber(box->text()), DecimalFormat(4)));
-            UserEdited = false;
+            session_.UserEdited = false;
             UpdateConfidenceLevel();
             confidence_ = ControlNumber(ConfidenceLevelBox->text());
         }
@@ -580,7 +595,7 @@ bool ResolutionErrorWorksheet::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::FocusIn:
             if (b != txt_Reading) {
-                UserEdited = false;
+                session_.UserEdited = false;
                 remembered_ = b->text();
                 SelectAllText(b);
             }
@@ -602,7 +617,7 @@ bool ResolutionErrorWorksheet::eventFilter(QObject* watched, QEvent* event) {
                 boxLeft(b);
                 return true;
             }
-            UserEdited = true;
+            session_.UserEdited = true;
             if (b == txt_Resolution)
                 incrementEntered_ = true;
             break;
@@ -660,20 +675,22 @@ void ResolutionErrorWorksheet::cmdOK() {
     p.ResolutionDigits = qint16(ControlDecimalPlaces(txt_ResLimits->text()));
     p.ResolutionUnitsIndex = qint16(cbo_Units->currentIndex());
     p.ResolutionLimitsEntered = limitsEntered_;
-    p.ResolutionDefined = TemplateParameter.ResolutionDefined;
+    p.ResolutionDefined = session_.TemplateParameter.ResolutionDefined;
     p.ResolutionFlag = qint16(model_);
     limits_ = r_ * L_;
     confidence_ = ControlNumber(ConfidenceLevelBox->text());
     if (CheckForChanges())
-        AnalysisChanged = true;
-    if (ProcessStepDone.size() < 4)
-        ProcessStepDone.resize(4);
-    const auto rowU = [this](int e) { return e == row_ ? u_ : ErrorSourceStdUncertainty[e]; };
-    ProcessStepDone[2] = rowU(4) > 0.0 ? -1 : 0;
-    ProcessStepDone[3] = rowU(5) > 0.0 ? -1 : 0;
+        session_.AnalysisChanged = true;
+    if (session_.ProcessStepDone.size() < 4)
+        session_.ProcessStepDone.resize(4);
+    const auto rowU = [this](int e) {
+        return e == row_ ? u_ : analysis_.ErrorSourceStdUncertainty[e];
+    };
+    session_.ProcessStepDone[2] = rowU(4) > 0.0 ? -1 : 0;
+    session_.ProcessStepDone[3] = rowU(5) > 0.0 ? -1 : 0;
     if (receiver_)
         receiver_(result());
-    TemplateParameter.Distribution = opening_.distribution;
+    session_.TemplateParameter.Distribution = opening_.distribution;
     p.ResolutionIncrementEntered = incrementEntered_;
     closeWindow(QDialog::Accepted);
 }
@@ -683,7 +700,7 @@ void ResolutionErrorWorksheet::cmdCancel() {
     txtFocus->setFocus();
     ui().processEvents();
     const bool changed = CheckForChanges();
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     if (changed) {
         const MsgAnswer a = MsgBox(QStringLiteral("Do you want to retain resolution error changes?"),
                                    MsgButtons::YesNoCancel, MsgIcon::Question,
@@ -694,7 +711,7 @@ void ResolutionErrorWorksheet::cmdCancel() {
         }
         if (a != MsgAnswer::No) {
             // The window stays open; a later OK must still reach the main screen.
-            ErrorFlag = false;
+            session_.ErrorFlag = false;
             stayOpen_ = true;
             return;
         }
@@ -702,24 +719,26 @@ void ResolutionErrorWorksheet::cmdCancel() {
     closing_ = true;
     ui().processEvents();
     // The row was never written: nothing to put back there.
-    AnalysisChanged = opening_.analysisChanged;
+    session_.AnalysisChanged = opening_.analysisChanged;
     if (cancelled_)
         cancelled_();
-    TemplateParameter.Distribution = opening_.distribution;
+    session_.TemplateParameter.Distribution = opening_.distribution;
     closeWindow(QDialog::Rejected);
 }
 
 void ResolutionErrorWorksheet::closeWindow(int result) {
     closing_ = true;
-    CurrentScreen = Screen::MainScreen;
+    session_.CurrentScreen = Screen::MainScreen;
     done(result);
     NavigatorComeBack();
 }
 
-void ShowResolutionErrorWorksheet(QWidget* parent, ResultReceiver<ResolutionResult> receiver,
+void ShowResolutionErrorWorksheet(const StateGroups& groups, QWidget* parent,
+                                  const ResolutionOpening& opening,
+                                  ResultReceiver<ResolutionResult> receiver,
                                   CancelReceiver cancelled) {
     NavigatorStepBack(false);
-    ResolutionErrorWorksheet w(parent);
+    ResolutionErrorWorksheet w(groups, opening, parent);
     w.setResultReceiver(std::move(receiver), std::move(cancelled));
     w.exec();
 }

@@ -9,8 +9,10 @@
 // right explains the method. Modal.
 #include <QString>
 #include <array>
+#include <optional>
 
 #include "model/WorksheetResults.h"
+#include "model/analysis/StateGroups.h"
 #include "ui/SubWorksheetDialog.h"
 #include "worksheets/resolution/ResolutionProcedure.h"
 
@@ -26,10 +28,20 @@ class QTextBrowser;
 class QWidget;
 struct ParameterRecord;
 
+// What the worksheet shows from its opener's screen: the computed mean (0 when
+// there is none) and the text of the row's confidence cell, whose format the
+// confidence box takes (none without a main table).
+struct ResolutionOpening {
+    double computedMean = 0.0;
+    std::optional<QString> confidenceCell;
+};
+
 class ResolutionErrorWorksheet final : public SubWorksheetDialog {
     Q_OBJECT
 public:
-    explicit ResolutionErrorWorksheet(QWidget* parent = nullptr);
+    explicit ResolutionErrorWorksheet(const StateGroups& groups,
+                                      const ResolutionOpening& opening = {},
+                                      QWidget* parent = nullptr);
     // OK hands its result to receiver; Cancel calls cancelled, if any.
     void setResultReceiver(ResultReceiver<ResolutionResult> receiver,
                            CancelReceiver cancelled = {}) {
@@ -97,6 +109,10 @@ private:
     void closeWindow(int result);
     ParameterRecord& par() const;
 
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
+    ResolutionOpening shown_;
     bool measuring_ = false;
     int row_ = 4;                 // index of the error source
     int displayType_ = 0;         // 0 analog, 1 digital; -1 while none applies
@@ -130,5 +146,7 @@ private:
 
 // Shows the worksheet modally for WorksheetParameterRole and CurrentErrorSource;
 // OK delivers the row's result to receiver once.
-void ShowResolutionErrorWorksheet(QWidget* parent, ResultReceiver<ResolutionResult> receiver,
+void ShowResolutionErrorWorksheet(const StateGroups& groups, QWidget* parent,
+                                  const ResolutionOpening& opening,
+                                  ResultReceiver<ResolutionResult> receiver,
                                   CancelReceiver cancelled = {});

@@ -5,7 +5,10 @@
 #include <QPushButton>
 #include <QTextBrowser>
 
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
+#include "model/analysis/StateGroups.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/PrintPreviewWindow.h"
 #include "tools/NotesEditor.h"
@@ -69,7 +72,7 @@ void ResolutionErrorWorksheet::mnu_ShowProcedure_Click() {
 
 void ResolutionErrorWorksheet::PrintResolutionProcedure(bool preview) {
     ReportDocument doc;
-    StartReportDocument(gSession, gSettings, doc);
+    StartReportDocument(session_, settings_, doc);
     doc.setHeader(windowTitle() + QStringLiteral("||Velmoran"));
     doc.setHdrFontName(txt_Procedure->font().family());
     doc.setHdrFontSize(9);
@@ -81,7 +84,7 @@ void ResolutionErrorWorksheet::PrintResolutionProcedure(bool preview) {
     }
     doc.EndDoc();
     if (preview)
-        previewReport(gAnalysis, gSession, gSettings, doc, this, windowTitle());
+        previewReport(analysis_, session_, settings_, doc, this, windowTitle());
     else
         printReport(doc, this, windowTitle());
 }
@@ -95,7 +98,7 @@ void ResolutionErrorWorksheet::mnu_Preview_Click() {
 }
 
 void ResolutionErrorWorksheet::mnu_Notes_Click() {
-    NotesContextKey = QStringLiteral("ResolutionError");
+    session_.NotesContextKey = QStringLiteral("ResolutionError");
     ShowNotesEditor(this);
 }
 

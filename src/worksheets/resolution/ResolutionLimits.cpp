@@ -5,7 +5,10 @@
 
 #include "core/Distributions.h"
 #include "core/TemplateIdentification.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
+#include "model/analysis/StateGroups.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -89,18 +92,20 @@ int UnitDigitOffsetOf(double r) {
     return int(std::floor(std::log10(r) + 1e-12));
 }
 
-double ResolutionUncertainty(double T, double confidencePct, bool digital, double previous) {
-    const QString kept = TemplateParameter.Distribution;
-    TemplateParameter.Distribution = digital ? distribution::kUniform : distribution::kNormal;
-    const double u = UncertaintyByShape(T, confidencePct, previous);
-    TemplateParameter.Distribution = kept;
+double ResolutionUncertainty(Session& session, double T, double confidencePct, bool digital,
+                             double previous) {
+    const QString kept = session.TemplateParameter.Distribution;
+    session.TemplateParameter.Distribution =
+        digital ? distribution::kUniform : distribution::kNormal;
+    const double u = UncertaintyByShape(session, T, confidencePct, previous);
+    session.TemplateParameter.Distribution = kept;
     return u;
 }
 
-double UncertaintyByShape(double T, double confidencePct, double previous) {
-    const ShapeUncertainty u = UncertaintyFromLimitsByShape(gSession, T, confidencePct, previous);
+double UncertaintyByShape(Session& session, double T, double confidencePct, double previous) {
+    const ShapeUncertainty u = UncertaintyFromLimitsByShape(session, T, confidencePct, previous);
     if (u.failed)
-        ErrorFlag = *u.failed;
+        session.ErrorFlag = *u.failed;
     if (u.refusal)
         ShowRefusal(*u.refusal);
     return u.u;
@@ -116,11 +121,11 @@ QString ConvertIncrementText(const QString& shown, bool toNominal, double factor
     return formatNumber(converted, DecimalFormat(toNominal ? d + unitsDigits : d - unitsDigits));
 }
 
-double CoverageOfConfidence(double confidencePct) {
+double CoverageOfConfidence(Session& session, double confidencePct) {
     const double p = confidencePct / 100.0;
     const QString name = p >= 1.0 ? distribution::kUniform : distribution::kNormal;
-    const DistributionValue factor = CoverageFactorFromConfidence(gSession, p, 0.0, name);
-    ErrorFlag = factor.failed;
+    const DistributionValue factor = CoverageFactorFromConfidence(session, p, 0.0, name);
+    session.ErrorFlag = factor.failed;
     if (factor.refusal)
         ShowRefusal(*factor.refusal);
     return factor.value;

@@ -19,13 +19,15 @@
 #include "core/UncertaintyTypes.h"
 #include "document/MainTableComputations.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
+#include "model/analysis/StateGroups.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
-#include "screens/main/MainScreen.h"
 #include "tools/RunExternal.h"
 #include "tools/SampleSizeCalculator.h"
 #include "ui/EditCommands.h"
@@ -47,7 +49,13 @@ QString header(const char* a, const char* b) {
 }
 }  // namespace
 
-ShippingErrorWorksheet::ShippingErrorWorksheet(QWidget* parent) : SubWorksheetDialog(parent) {
+ShippingErrorWorksheet::ShippingErrorWorksheet(const StateGroups& groups, QWidget* parent,
+                                               std::function<void()> repaintOpener)
+    : SubWorksheetDialog(parent),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings),
+      repaintOpener_(std::move(repaintOpener)) {
     setObjectName(Screen::ShippingErrorWorksheet);
     buildWindow();
     Form_Load();
@@ -159,13 +167,14 @@ void ShippingErrorWorksheet::writeHeaders() {
     SS->setColHeaderText(2, header("\u00B1 Stress", "Limit"));
     SS->setColHeaderText(3, coverageMode_ ? header("Coverage", "Factor") : header("% Con-", "fidence"));
     SS->setColHeaderText(4, header("Stress", "Uncertainty"));
-    SS->setColHeaderText(5, StressDegFreedomOption ? header("Deg.", "Freedom") : header("Sample", "Size"));
+    SS->setColHeaderText(
+        5, session_.StressDegFreedomOption ? header("Deg.", "Freedom") : header("Sample", "Size"));
     SS->setColHeaderText(6, header("Response", "Coefficient"));
     SS->setColHeaderText(7, header("Response", "Uncertainty"));
 }
 
 Modes ShippingErrorWorksheet::modes() const {
-    return Modes{coverageMode_, StressDegFreedomOption};
+    return Modes{coverageMode_, session_.StressDegFreedomOption};
 }
 
 EventRow ShippingErrorWorksheet::gridRow(int row) const {
@@ -207,79 +216,83 @@ void ShippingErrorWorksheet::putRows(const std::vector<EventRow>& rows, int coun
 
 void ShippingErrorWorksheet::Form_Load() {
     fillGuard_ = true;
-    SetControlsBold(this, BoldFontsOption != 0);
-    if (LargeFontsFlag) {
+    SetControlsBold(this, settings_.BoldFontsOption != 0);
+    if (session_.LargeFontsFlag) {
         FitFormToScreen(this);
         SizeSpreadsheet(SS);
     }
     BuildToolbar();
     setWindowTitle(kCaption + QStringLiteral("Stress Event 1"));
-    mnu_Options[1]->setChecked(StressDegFreedomOption);
-    mnu_Options[2]->setChecked(!StressDegFreedomOption);
-    mnu5->setText(StressDegFreedomOption ? QStringLiteral("Degrees of &Freedom")
-                                         : QStringLiteral("&Sample Size"));
+    mnu_Options[1]->setChecked(session_.StressDegFreedomOption);
+    mnu_Options[2]->setChecked(!session_.StressDegFreedomOption);
+    mnu5->setText(session_.StressDegFreedomOption ? QStringLiteral("Degrees of &Freedom")
+                                                  : QStringLiteral("&Sample Size"));
     coverageMode_ = false;
     writeHeaders();
-    const std::vector<EventRow> rows = EventRowsFromTables(StressDegFreedomOption);
+    const std::vector<EventRow> rows =
+        EventRowsFromTables(analysis_, session_.StressDegFreedomOption);
     putRows(rows, kMaxEvents);
-    StressEventCount = qint16(LastFilledRow(rows));
-    const double f = SUParameter.ToleranceUnitFactor == 0.0 ? 1.0 : SUParameter.ToleranceUnitFactor;
-    const double shown = StressTotalUncertainty * f;
+    analysis_.StressEventCount = qint16(LastFilledRow(rows));
+    const double f = analysis_.SUParameter.ToleranceUnitFactor == 0.0
+                         ? 1.0
+                         : analysis_.SUParameter.ToleranceUnitFactor;
+    const double shown = analysis_.StressTotalUncertainty * f;
     ErrorSigmaBox->setText(
-        shown == 0.0 ? QString()
-                     : (formatNumber(shown, DecimalFormat(DecimalPlacesOf(StressTotalFormat) -
-                                                          int(SUParameter.UnitsDigits))) +
-                        QLatin1Char(' ') + SUParameter.OffsetUnits)
-                           .trimmed());
+        shown == 0.0
+            ? QString()
+            : (formatNumber(shown, DecimalFormat(DecimalPlacesOf(analysis_.StressTotalFormat) -
+                                                 int(analysis_.SUParameter.UnitsDigits))) +
+               QLatin1Char(' ') + analysis_.SUParameter.OffsetUnits)
+                  .trimmed());
     SS->setChangeMade(false);
 
     // Every row, not only the events: rows past the count keep values of
     // their own (flags, calculator settings) that Cancel must not lose or leave.
-    snap_.count = StressEventCount;
+    snap_.count = analysis_.StressEventCount;
     for (int i = 1; i <= kMaxEvents; ++i) {
         const std::size_t k = std::size_t(i);
-        snap_.name[k] = StressEventName[i];
-        snap_.limit[k] = StressLimit[i];
-        snap_.limitFormat[k] = StressLimitFormat[i];
-        snap_.limitEntered[k] = StressLimitEntered[i];
-        snap_.confidence[k] = StressConfidence[i];
-        snap_.confidenceFormat[k] = StressConfidenceFormat[i];
-        snap_.coefficient[k] = StressResponseCoefficient[i];
-        snap_.coefficientFormat[k] = StressResponseCoefficientFormat[i];
-        snap_.uncertainty[k] = StressUncertainty[i];
-        snap_.uncertaintyFormat[k] = StressUncertaintyFormat[i];
-        snap_.dof[k] = StressDegFreedom[i];
-        snap_.typeB[k] = StressTypeBFlag[i];
-        snap_.deltaConfidence[k] = StressDofCalcDeltaConfidence[i];
-        snap_.deltaLimits[k] = StressDofCalcDeltaLimits[i];
-        snap_.method[k] = StressDofCalcMethod[i];
-        snap_.countTotal[k] = StressDofCalcCountTotal[i];
-        snap_.countWithin[k] = StressDofCalcCountWithin[i];
-        snap_.sampleSize[k] = StressDofCalcSampleSize[i];
+        snap_.name[k] = analysis_.StressEventName[i];
+        snap_.limit[k] = analysis_.StressLimit[i];
+        snap_.limitFormat[k] = analysis_.StressLimitFormat[i];
+        snap_.limitEntered[k] = analysis_.StressLimitEntered[i];
+        snap_.confidence[k] = analysis_.StressConfidence[i];
+        snap_.confidenceFormat[k] = analysis_.StressConfidenceFormat[i];
+        snap_.coefficient[k] = analysis_.StressResponseCoefficient[i];
+        snap_.coefficientFormat[k] = analysis_.StressResponseCoefficientFormat[i];
+        snap_.uncertainty[k] = analysis_.StressUncertainty[i];
+        snap_.uncertaintyFormat[k] = analysis_.StressUncertaintyFormat[i];
+        snap_.dof[k] = analysis_.StressDegFreedom[i];
+        snap_.typeB[k] = analysis_.StressTypeBFlag[i];
+        snap_.deltaConfidence[k] = analysis_.StressDofCalcDeltaConfidence[i];
+        snap_.deltaLimits[k] = analysis_.StressDofCalcDeltaLimits[i];
+        snap_.method[k] = analysis_.StressDofCalcMethod[i];
+        snap_.countTotal[k] = analysis_.StressDofCalcCountTotal[i];
+        snap_.countWithin[k] = analysis_.StressDofCalcCountWithin[i];
+        snap_.sampleSize[k] = analysis_.StressDofCalcSampleSize[i];
     }
-    snap_.total = StressTotalUncertainty;
-    snap_.totalFormat = StressTotalFormat;
-    snap_.totalDofText = StressTotalDegFreedomText;
-    snap_.sourceDof = ErrorSourceDegFreedom[std::size_t(CurrentErrorSource)];
-    snap_.dofOption = StressDegFreedomOption;
+    snap_.total = analysis_.StressTotalUncertainty;
+    snap_.totalFormat = analysis_.StressTotalFormat;
+    snap_.totalDofText = session_.StressTotalDegFreedomText;
+    snap_.sourceDof = analysis_.ErrorSourceDegFreedom[std::size_t(session_.CurrentErrorSource)];
+    snap_.dofOption = session_.StressDegFreedomOption;
     ComputeTotal();
-    if (StressCoverageFactorOption) {
+    if (session_.StressCoverageFactorOption) {
         std::vector<EventRow> all = gridRows();
-        ShowCoverageFactors(all, StressEventCount, modes());
+        ShowCoverageFactors(session_, all, analysis_.StressEventCount, modes());
         coverageMode_ = true;
-        putRows(all, StressEventCount);
+        putRows(all, analysis_.StressEventCount);
         writeHeaders();
     }
-    snap_.coverageOption = StressCoverageFactorOption;
+    snap_.coverageOption = session_.StressCoverageFactorOption;
     SS->setChangeMade(false);
     // The notes' marks; the report's notes choice stays as it is.
     {
-        const qint16 choice = ReportNotesSelected[10];
+        const qint16 choice = session_.ReportNotesSelected[10];
         notesShown();
-        ReportNotesSelected[10] = choice;
+        session_.ReportNotesSelected[10] = choice;
     }
     SetEditItems();
-    mnu_Print[2]->setChecked(mnu_Print[2]->isEnabled() && ReportNotesSelected[10] != 0);
+    mnu_Print[2]->setChecked(mnu_Print[2]->isEnabled() && session_.ReportNotesSelected[10] != 0);
     MarkEventSteps(1);
     fillGuard_ = false;
 }
@@ -293,7 +306,7 @@ bool ShippingErrorWorksheet::ComputeEventRow(int row) {
     if (slow)
         ui().setHourglass(true);
     const auto refused =
-        stress::ComputeEventRow(r, modes(), StressLimitEntered[row] != 0, focusText_);
+        stress::ComputeEventRow(r, modes(), analysis_.StressLimitEntered[row] != 0, focusText_);
     if (slow)
         ui().setHourglass(false);
     putRow(row, r);
@@ -303,8 +316,9 @@ bool ShippingErrorWorksheet::ComputeEventRow(int row) {
 }
 
 void ShippingErrorWorksheet::ComputeTotal() {
-    total_ = stress::ComputeTotal(gridRows(), StressEventCount, modes(), SUParameter.OffsetUnits);
-    ErrorSourceDegFreedom[std::size_t(CurrentErrorSource)] = total_.storedDof;
+    total_ = stress::ComputeTotal(gridRows(), analysis_.StressEventCount, modes(),
+                                  analysis_.SUParameter.OffsetUnits);
+    analysis_.ErrorSourceDegFreedom[std::size_t(session_.CurrentErrorSource)] = total_.storedDof;
     SampleSizeBox->setText(total_.dofText);
     ErrorSigmaBox->setText(total_.uText);
 }
@@ -318,17 +332,17 @@ void ShippingErrorWorksheet::SS_Change(int row, int col) {
         return;
     SS->setChangeMade(true);
     MarkEventSteps(row);
-    StressEventCount = qint16(LastFilledRow(gridRows()));
+    analysis_.StressEventCount = qint16(LastFilledRow(gridRows()));
     // A refused entry leaves the row as it was: which value was entered, and
     // the texts derived from it.
     EventRow before = gridRow(row);
     before.cell[std::size_t(col)] = focusText_;
-    const qint16 limitEntered = StressLimitEntered[row];
-    const qint16 typeB = StressTypeBFlag[row];
+    const qint16 limitEntered = analysis_.StressLimitEntered[row];
+    const qint16 typeB = analysis_.StressTypeBFlag[row];
     columnEntered(row, col);
     if (!ComputeEventRow(row)) {
-        StressLimitEntered[row] = limitEntered;
-        StressTypeBFlag[row] = typeB;
+        analysis_.StressLimitEntered[row] = limitEntered;
+        analysis_.StressTypeBFlag[row] = typeB;
         putRow(row, before);
     }
     // The row's text now stands: a later refusal puts this back.
@@ -341,21 +355,21 @@ void ShippingErrorWorksheet::SS_Change(int row, int col) {
 void ShippingErrorWorksheet::columnEntered(int row, int col) {
     switch (col) {
         case 2:
-            StressLimitEntered[row] = -1;
+            analysis_.StressLimitEntered[row] = -1;
             break;
         case 4:
-            StressLimitEntered[row] = 0;
-            StressTypeBFlag[row] = 0;
+            analysis_.StressLimitEntered[row] = 0;
+            analysis_.StressTypeBFlag[row] = 0;
             break;
         case 5:
-            if (StressLimitEntered[row] == 0)
-                StressTypeBFlag[row] = 0;
+            if (analysis_.StressLimitEntered[row] == 0)
+                analysis_.StressTypeBFlag[row] = 0;
             break;
         case 7: {
-            StressTypeBFlag[row] = 0;
+            analysis_.StressTypeBFlag[row] = 0;
             EventRow r = gridRow(row);
             if (ControlNumber(r.cell[7]) > 0.0) {
-                StressLimitEntered[row] = 0;
+                analysis_.StressLimitEntered[row] = 0;
                 ResponseUncertaintyTyped(r);
                 putRow(row, r);
             }
@@ -392,25 +406,25 @@ void ShippingErrorWorksheet::mnu_Options_Click(int index) {
     const int n = LastFilledRow(all);
     if (index == 1 || index == 2) {
         const bool toDof = index == 1;
-        if (StressDegFreedomOption == toDof) {
+        if (session_.StressDegFreedomOption == toDof) {
             mnu_Options[std::size_t(index)]->setChecked(true);
             return;
         }
-        StressDegFreedomOption = toDof;
+        session_.StressDegFreedomOption = toDof;
         mnu_Options[1]->setChecked(toDof);
         mnu_Options[2]->setChecked(!toDof);
         mnu5->setText(toDof ? QStringLiteral("Degrees of &Freedom") : QStringLiteral("&Sample Size"));
         SwitchDegreesOfFreedom(all, n, toDof);
     } else if (index == 4) {
         if (coverageMode_)
-            ShowConfidenceLevels(all, StressEventCount, modes());
+            ShowConfidenceLevels(all, analysis_.StressEventCount, modes());
         coverageMode_ = false;
-        StressCoverageFactorOption = 0;
+        session_.StressCoverageFactorOption = 0;
     } else if (index == 5) {
         if (!coverageMode_)
-            ShowCoverageFactors(all, StressEventCount, modes());
+            ShowCoverageFactors(session_, all, analysis_.StressEventCount, modes());
         coverageMode_ = true;
-        StressCoverageFactorOption = -1;
+        session_.StressCoverageFactorOption = -1;
     }
     putRows(all, n);
     writeHeaders();
@@ -421,12 +435,12 @@ void ShippingErrorWorksheet::mnu_Options_Click(int index) {
 void ShippingErrorWorksheet::mnu_DegreesOfFreedom_Click() {
     const int r = std::clamp(SS->ActiveRow(), 1, kMaxEvents);
     const std::size_t k = std::size_t(r);
-    const bool dof = StressDegFreedomOption;
+    const bool dof = session_.StressDegFreedomOption;
     const QString limitText = SS->cellText(r, 2);
-    DofCalcLimitText = limitText;
-    DofCalcUnits.clear();
+    session_.DofCalcLimitText = limitText;
+    session_.DofCalcUnits.clear();
     const double x = ControlNumber(SS->cellText(r, 5));
-    DofCalcEquivalentSampleSize = dof ? (x > 0.0 ? x + 1.0 : 0.0) : (x > 1.0 ? x : 0.0);
+    session_.DofCalcEquivalentSampleSize = dof ? (x > 0.0 ? x + 1.0 : 0.0) : (x > 1.0 ? x : 0.0);
     // The calculator takes a confidence: a coverage factor is converted first.
     double confidence = ControlNumber(SS->cellText(r, 3));
     QString confidenceFormat = FormatLike(SS->cellText(r, 3));
@@ -437,47 +451,48 @@ void ShippingErrorWorksheet::mnu_DegreesOfFreedom_Click() {
         confidence = ControlNumber(rows[k].cell[3]);
         confidenceFormat = QStringLiteral("##0.00");
     }
-    DofCalcConfidence = confidence;
-    DofCalcConfidenceFormat = confidenceFormat;
-    DofCalcSampleSize = StressDofCalcSampleSize[r];
-    DofCalcDeltaConfidence = StressDofCalcDeltaConfidence[r];
-    DofCalcDeltaLimits = StressDofCalcDeltaLimits[r];
-    DofCalcMethod = StressDofCalcMethod[r];
-    DofCalcCountTotal = StressDofCalcCountTotal[r];
-    DofCalcCountWithin = StressDofCalcCountWithin[r];
-    ErrorFlag = false;
+    session_.DofCalcConfidence = confidence;
+    session_.DofCalcConfidenceFormat = confidenceFormat;
+    session_.DofCalcSampleSize = analysis_.StressDofCalcSampleSize[r];
+    session_.DofCalcDeltaConfidence = analysis_.StressDofCalcDeltaConfidence[r];
+    session_.DofCalcDeltaLimits = analysis_.StressDofCalcDeltaLimits[r];
+    session_.DofCalcMethod = analysis_.StressDofCalcMethod[r];
+    session_.DofCalcCountTotal = analysis_.StressDofCalcCountTotal[r];
+    session_.DofCalcCountWithin = analysis_.StressDofCalcCountWithin[r];
+    session_.ErrorFlag = false;
     ShowSampleSizeCalculator();
-    if (ErrorFlag) {
-        ErrorFlag = false;
+    if (session_.ErrorFlag) {
+        session_.ErrorFlag = false;
         return;
     }
-    StressLimitEntered[r] = -1;
-    StressTypeBFlag[r] = -1;
+    analysis_.StressLimitEntered[r] = -1;
+    analysis_.StressTypeBFlag[r] = -1;
     fillGuard_ = true;
-    if (DofCalcLimitText != limitText)
-        SS->setCellText(r, 2, DofCalcLimitText);
-    QString col3 = DofCalcConfidence == 0.0 ? QString()
-                                            : formatNumber(DofCalcConfidence, DofCalcConfidenceFormat);
+    if (session_.DofCalcLimitText != limitText)
+        SS->setCellText(r, 2, session_.DofCalcLimitText);
+    QString col3 = session_.DofCalcConfidence == 0.0
+                       ? QString()
+                       : formatNumber(session_.DofCalcConfidence, session_.DofCalcConfidenceFormat);
     if (coverageMode_ && !col3.isEmpty()) {
         std::vector<EventRow> rows(k + 1);
         rows[k] = gridRow(r);
         rows[k].cell[3] = col3;
-        const double n = DofCalcEquivalentSampleSize;
+        const double n = session_.DofCalcEquivalentSampleSize;
         rows[k].cell[5] = dof ? (n > 1.0 ? formatNumber(n - 1.0, QStringLiteral("#,##0")) : QString())
                               : (n > 0.0 ? formatNumber(n, QStringLiteral("#,##0")) : QString());
-        ShowCoverageFactors(rows, r, modes());
+        ShowCoverageFactors(session_, rows, r, modes());
         col3 = rows[k].cell[3];
     }
     SS->setCellText(r, 3, col3);
-    const double n = DofCalcEquivalentSampleSize;
+    const double n = session_.DofCalcEquivalentSampleSize;
     SS->setCellText(r, 5, dof ? (n > 1.0 ? formatNumber(n - 1.0, QStringLiteral("#,##0")) : QString())
                               : (n > 0.0 ? formatNumber(n, QStringLiteral("#,##0")) : QString()));
-    StressDofCalcSampleSize[r] = DofCalcSampleSize;
-    StressDofCalcDeltaConfidence[r] = 0.0;
-    StressDofCalcDeltaLimits[r] = 0.0;
-    StressDofCalcMethod[r] = DofCalcMethod;
-    StressDofCalcCountTotal[r] = DofCalcCountTotal;
-    StressDofCalcCountWithin[r] = DofCalcCountWithin;
+    analysis_.StressDofCalcSampleSize[r] = session_.DofCalcSampleSize;
+    analysis_.StressDofCalcDeltaConfidence[r] = 0.0;
+    analysis_.StressDofCalcDeltaLimits[r] = 0.0;
+    analysis_.StressDofCalcMethod[r] = session_.DofCalcMethod;
+    analysis_.StressDofCalcCountTotal[r] = session_.DofCalcCountTotal;
+    analysis_.StressDofCalcCountWithin[r] = session_.DofCalcCountWithin;
     fillGuard_ = false;
     SS_Change(r, 2);
 }
@@ -494,27 +509,27 @@ void ShippingErrorWorksheet::mnu_Exit_Click(int index) {
 void ShippingErrorWorksheet::cmdOK() {
     SS->endEdit();
     closing_ = true;
-    const int r = CurrentErrorSource;
+    const int r = session_.CurrentErrorSource;
     const std::size_t e = std::size_t(r);
     std::vector<EventRow> all = gridRows();
     if (coverageMode_) {
-        ShowConfidenceLevels(all, StressEventCount, modes());
-        putRows(all, StressEventCount);
+        ShowConfidenceLevels(all, analysis_.StressEventCount, modes());
+        putRows(all, analysis_.StressEventCount);
     }
-    StoreEvents(all, total_, StressDegFreedomOption);
+    StoreEvents(analysis_, session_, all, total_, session_.StressDegFreedomOption);
     if (SS->ChangeMade())
-        AnalysisChanged = true;
+        session_.AnalysisChanged = true;
     // The combined value as computed, not as the panel rounds it; without
     // events the row has no limits and no degrees of freedom.
-    const bool none = StressEventCount == 0;
+    const bool none = analysis_.StressEventCount == 0;
     SourceRowResult row;
     row.errorSource = r;
     row.stdUncertainty = total_.u;
     row.storedDegreesOfFreedom = none ? 0.0 : total_.storedDof;
-    row.confidence = ErrorSourceConfidence[e];
-    row.limits = none ? 0.0 : ErrorSourceLimits[e];
-    const MainRow m =
-        StressMainRow(row.stdUncertainty, row.confidence, row.limits, row.storedDegreesOfFreedom);
+    row.confidence = analysis_.ErrorSourceConfidence[e];
+    row.limits = none ? 0.0 : analysis_.ErrorSourceLimits[e];
+    const MainRow m = StressMainRow(session_, row.stdUncertainty, row.confidence, row.limits,
+                                    row.storedDegreesOfFreedom);
     if (m.limitsWritten)
         row.limits = m.limits;
     else if (m.confidenceWritten)
@@ -542,43 +557,43 @@ void ShippingErrorWorksheet::cmdCancel() {
         }
     }
     closing_ = true;
-    StressEventCount = qint16(snap_.count);
+    analysis_.StressEventCount = qint16(snap_.count);
     for (int i = 1; i <= kMaxEvents; ++i) {
         const std::size_t k = std::size_t(i);
-        StressEventName[i] = snap_.name[k];
-        StressLimit[i] = snap_.limit[k];
-        StressLimitFormat[i] = snap_.limitFormat[k];
-        StressLimitEntered[i] = snap_.limitEntered[k];
-        StressConfidence[i] = snap_.confidence[k];
-        StressConfidenceFormat[i] = snap_.confidenceFormat[k];
-        StressResponseCoefficient[i] = snap_.coefficient[k];
-        StressResponseCoefficientFormat[i] = snap_.coefficientFormat[k];
-        StressUncertainty[i] = snap_.uncertainty[k];
-        StressUncertaintyFormat[i] = snap_.uncertaintyFormat[k];
-        StressDegFreedom[i] = snap_.dof[k];
-        StressTypeBFlag[i] = snap_.typeB[k];
-        StressDofCalcDeltaConfidence[i] = snap_.deltaConfidence[k];
-        StressDofCalcDeltaLimits[i] = snap_.deltaLimits[k];
-        StressDofCalcMethod[i] = snap_.method[k];
-        StressDofCalcCountTotal[i] = snap_.countTotal[k];
-        StressDofCalcCountWithin[i] = snap_.countWithin[k];
-        StressDofCalcSampleSize[i] = snap_.sampleSize[k];
+        analysis_.StressEventName[i] = snap_.name[k];
+        analysis_.StressLimit[i] = snap_.limit[k];
+        analysis_.StressLimitFormat[i] = snap_.limitFormat[k];
+        analysis_.StressLimitEntered[i] = snap_.limitEntered[k];
+        analysis_.StressConfidence[i] = snap_.confidence[k];
+        analysis_.StressConfidenceFormat[i] = snap_.confidenceFormat[k];
+        analysis_.StressResponseCoefficient[i] = snap_.coefficient[k];
+        analysis_.StressResponseCoefficientFormat[i] = snap_.coefficientFormat[k];
+        analysis_.StressUncertainty[i] = snap_.uncertainty[k];
+        analysis_.StressUncertaintyFormat[i] = snap_.uncertaintyFormat[k];
+        analysis_.StressDegFreedom[i] = snap_.dof[k];
+        analysis_.StressTypeBFlag[i] = snap_.typeB[k];
+        analysis_.StressDofCalcDeltaConfidence[i] = snap_.deltaConfidence[k];
+        analysis_.StressDofCalcDeltaLimits[i] = snap_.deltaLimits[k];
+        analysis_.StressDofCalcMethod[i] = snap_.method[k];
+        analysis_.StressDofCalcCountTotal[i] = snap_.countTotal[k];
+        analysis_.StressDofCalcCountWithin[i] = snap_.countWithin[k];
+        analysis_.StressDofCalcSampleSize[i] = snap_.sampleSize[k];
     }
-    StressTotalUncertainty = snap_.total;
-    StressTotalFormat = snap_.totalFormat;
+    analysis_.StressTotalUncertainty = snap_.total;
+    analysis_.StressTotalFormat = snap_.totalFormat;
     // A print's store wrote the panel's text too.
-    StressTotalDegFreedomText = snap_.totalDofText;
-    ErrorSourceDegFreedom[std::size_t(CurrentErrorSource)] = snap_.sourceDof;
-    StressDegFreedomOption = snap_.dofOption;
-    StressCoverageFactorOption = snap_.coverageOption;
-    ErrorFlag = true;
+    session_.StressTotalDegFreedomText = snap_.totalDofText;
+    analysis_.ErrorSourceDegFreedom[std::size_t(session_.CurrentErrorSource)] = snap_.sourceDof;
+    session_.StressDegFreedomOption = snap_.dofOption;
+    session_.StressCoverageFactorOption = snap_.coverageOption;
+    session_.ErrorFlag = true;
     closeWindow(QDialog::Rejected);
 }
 
 void ShippingErrorWorksheet::closeWindow(int result) {
     closing_ = true;
     UnloadRunExternal();
-    CurrentScreen = Screen::MainScreen;
+    session_.CurrentScreen = Screen::MainScreen;
     // After OK the receiver made the row current and repainted.
     if (result != QDialog::Accepted && cancelReceiver_)
         std::exchange(cancelReceiver_, {})();
@@ -588,10 +603,11 @@ void ShippingErrorWorksheet::closeWindow(int result) {
     NavigatorComeBack();
 }
 
-void ShowShippingErrorWorksheet(QWidget* parent, ResultReceiver<SourceRowResult> onResult,
-                                CancelReceiver onCancel) {
+void ShowShippingErrorWorksheet(const StateGroups& groups, QWidget* parent,
+                                ResultReceiver<SourceRowResult> onResult, CancelReceiver onCancel,
+                                std::function<void()> repaintOpener) {
     NavigatorStepBack(false);
-    ShippingErrorWorksheet w(parent);
+    ShippingErrorWorksheet w(groups, parent, std::move(repaintOpener));
     w.setResultReceiver(std::move(onResult));
     w.setCancelReceiver(std::move(onCancel));
     w.exec();

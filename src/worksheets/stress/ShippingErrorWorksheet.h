@@ -8,10 +8,12 @@
 // the Analysis Guide topic. Modal.
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "model/WorksheetResults.h"
+#include "model/analysis/StateGroups.h"
 #include "ui/SubWorksheetDialog.h"
 #include "worksheets/stress/StressEvents.h"
 
@@ -28,7 +30,10 @@ class SpreadGrid;
 class ShippingErrorWorksheet final : public SubWorksheetDialog {
     Q_OBJECT
 public:
-    explicit ShippingErrorWorksheet(QWidget* parent = nullptr);
+    // repaintOpener lets the opener's table paint again when the guide closes
+    // the worksheet; none without one.
+    explicit ShippingErrorWorksheet(const StateGroups& groups, QWidget* parent = nullptr,
+                                    std::function<void()> repaintOpener = {});
     // Row 11's opener: OK delivers the row once; a close without a result
     // tells the cancel receiver.
     void setResultReceiver(ResultReceiver<SourceRowResult> receiver) {
@@ -91,6 +96,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
+    std::function<void()> repaintOpener_;
     void buildWindow();
     QWidget* buildStepColumn();
     void Form_Load();
@@ -164,5 +173,7 @@ private:
 
 // Shows the worksheet modally for row 11 (CurrentErrorSource 10), with the
 // receivers of its result and of a Cancel.
-void ShowShippingErrorWorksheet(QWidget* parent, ResultReceiver<SourceRowResult> onResult = {},
-                                CancelReceiver onCancel = {});
+void ShowShippingErrorWorksheet(const StateGroups& groups, QWidget* parent,
+                                ResultReceiver<SourceRowResult> onResult = {},
+                                CancelReceiver onCancel = {},
+                                std::function<void()> repaintOpener = {});

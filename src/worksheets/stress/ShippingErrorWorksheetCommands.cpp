@@ -17,7 +17,10 @@
 
 #include "core/TemplateIdentification.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
+#include "model/analysis/StateGroups.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/PrintPreview.h"
@@ -27,7 +30,6 @@
 #include "reports/PrintPreviewWindow.h"
 #include "reports/ReportNotes.h"
 #include "reports/StressResponseReport.h"
-#include "screens/main/MainScreen.h"
 #include "tools/AnalysisGuideTopic.h"
 #include "tools/NotesEditor.h"
 #include "tools/RunCommands.h"
@@ -310,7 +312,7 @@ void ShippingErrorWorksheet::Form_Activate() {
     // The heading grows with the screen's scale.
     QFont f = pnl_Procedure_Hdr->font();
     f.setBold(true);
-    if (ScreenScaleY > 1.4)
+    if (session_.ScreenScaleY > 1.4)
         f.setPointSizeF(std::max(f.pointSizeF(), 10.0));
     pnl_Procedure_Hdr->setFont(f);
     // An open cell editor keeps its entry: the grid has the focus already.
@@ -380,14 +382,14 @@ void ShippingErrorWorksheet::recountAndRecompute(int row) {
         return;
     SS->setChangeMade(true);
     MarkEventSteps(row);
-    StressEventCount = qint16(LastFilledRow(gridRows()));
+    analysis_.StressEventCount = qint16(LastFilledRow(gridRows()));
     ComputeEventRow(row);
     ComputeTotal();
 }
 
 void ShippingErrorWorksheet::recomputeBlock(int row, int row2) {
     SS->setChangeMade(true);
-    StressEventCount = qint16(LastFilledRow(gridRows()));
+    analysis_.StressEventCount = qint16(LastFilledRow(gridRows()));
     // A refused entry here was not typed: it is emptied, not given an
     // earlier text of another cell.
     const QString earlier = focusText_;
@@ -498,14 +500,14 @@ bool ShippingErrorWorksheet::pasteRefused() const {
 }
 
 void ShippingErrorWorksheet::moveEventFlags(int row, int count, bool insert) {
-    shiftRows(StressLimitEntered, row, count, insert, 0);
-    shiftRows(StressTypeBFlag, row, count, insert, 0);
-    shiftRows(StressDofCalcDeltaConfidence, row, count, insert, 0.0);
-    shiftRows(StressDofCalcDeltaLimits, row, count, insert, 0.0);
-    shiftRows(StressDofCalcSampleSize, row, count, insert, 0.0);
-    shiftRows(StressDofCalcMethod, row, count, insert, 1);
-    shiftRows(StressDofCalcCountTotal, row, count, insert, 0);
-    shiftRows(StressDofCalcCountWithin, row, count, insert, 0);
+    shiftRows(analysis_.StressLimitEntered, row, count, insert, 0);
+    shiftRows(analysis_.StressTypeBFlag, row, count, insert, 0);
+    shiftRows(analysis_.StressDofCalcDeltaConfidence, row, count, insert, 0.0);
+    shiftRows(analysis_.StressDofCalcDeltaLimits, row, count, insert, 0.0);
+    shiftRows(analysis_.StressDofCalcSampleSize, row, count, insert, 0.0);
+    shiftRows(analysis_.StressDofCalcMethod, row, count, insert, 1);
+    shiftRows(analysis_.StressDofCalcCountTotal, row, count, insert, 0);
+    shiftRows(analysis_.StressDofCalcCountWithin, row, count, insert, 0);
     shiftRows(lastU_, row, count, insert, 0.0);
     shiftRows(lastR_, row, count, insert, 0.0);
     shiftRows(lastDecimals_, row, count, insert, -1);
@@ -547,7 +549,7 @@ void ShippingErrorWorksheet::insertRows() {
     AlignEventRows(row, row2);
     moveEventFlags(row, count, true);
     SS->setChangeMade(true);
-    StressEventCount = qint16(LastFilledRow(gridRows()));
+    analysis_.StressEventCount = qint16(LastFilledRow(gridRows()));
     SS->SetSelection(1, row, SS->MaxCols(), row2);
 }
 
@@ -571,24 +573,24 @@ void ShippingErrorWorksheet::storeForReport() {
     SS->endEdit();
     std::vector<EventRow> all = gridRows();
     if (coverageMode_)
-        ShowConfidenceLevels(all, StressEventCount, modes());
-    StoreEvents(all, total_, StressDegFreedomOption);
+        ShowConfidenceLevels(all, analysis_.StressEventCount, modes());
+    StoreEvents(analysis_, session_, all, total_, session_.StressDegFreedomOption);
 }
 
 bool ShippingErrorWorksheet::printReport(bool preview) {
-    const auto build = [](ReportDocument& doc) {
-        return BuildReportDocument(gSession, gSettings, doc, [](ReportDocument& d) {
-            PrintStressReport(gAnalysis, gSession, gSettings, d,
-                              StressReportViewFromTables(gAnalysis), 1);
+    const auto build = [this](ReportDocument& doc) {
+        return BuildReportDocument(session_, settings_, doc, [this](ReportDocument& d) {
+            PrintStressReport(analysis_, session_, settings_, d,
+                              StressReportViewFromTables(analysis_), 1);
             return true;
         });
     };
     if (!preview)
         return PrintReportCopies(this, kTitle, build);
-    ReportKind = QStringLiteral("Stress");
+    session_.ReportKind = QStringLiteral("Stress");
     ReportDocument doc;
     build(doc);
-    PreviewWorksheetReport(gAnalysis, gSession, gSettings, doc, this, kTitle, kStressSection);
+    PreviewWorksheetReport(analysis_, session_, settings_, doc, this, kTitle, kStressSection);
     return true;
 }
 
@@ -602,7 +604,7 @@ void ShippingErrorWorksheet::mnu_Print_Click(int index) {
                 return;
             break;
         case 2:
-            ReportNotesSelected[kStressSection] = mnu_Print[2]->isChecked() ? -1 : 0;
+            session_.ReportNotesSelected[kStressSection] = mnu_Print[2]->isChecked() ? -1 : 0;
             break;
         case 4:
             showOptionsTab(2);
@@ -618,23 +620,23 @@ void ShippingErrorWorksheet::mnu_Print_Click(int index) {
 
 void ShippingErrorWorksheet::mnu_Pareto_Click() {
     storeForReport();
-    const QString current = CurrentScreen, caller = CallerScreen;
-    CurrentScreen = CallerScreen = Screen::ShippingErrorWorksheet;
-    ShowParetoPlot(gAnalysis, gSession, gSettings, this);
-    CurrentScreen = current;
-    CallerScreen = caller;
+    const QString current = session_.CurrentScreen, caller = session_.CallerScreen;
+    session_.CurrentScreen = session_.CallerScreen = Screen::ShippingErrorWorksheet;
+    ShowParetoPlot(analysis_, session_, settings_, this);
+    session_.CurrentScreen = current;
+    session_.CallerScreen = caller;
 }
 
 void ShippingErrorWorksheet::notesShown() {
-    const bool notes = NotesHaveText(StressNotes);
+    const bool notes = NotesHaveText(analysis_.StressNotes);
     mnu8->setText(notes ? QStringLiteral("* &Notes *") : QStringLiteral("&Notes"));
     mnu_Print[2]->setEnabled(notes);
     if (!notes)
-        ReportNotesSelected[kStressSection] = 0;
+        session_.ReportNotesSelected[kStressSection] = 0;
 }
 
 void ShippingErrorWorksheet::mnu_Notes_Click() {
-    NotesContextKey = QStringLiteral("StressWorksheet");
+    session_.NotesContextKey = QStringLiteral("StressWorksheet");
     ShowNotesEditor(this);
     MarkEventSteps(currentRow_ > 0 ? currentRow_ : 1);
     notesShown();
@@ -657,7 +659,7 @@ void ShippingErrorWorksheet::mnu_Help_Option_Click(int index) {
     }
     if (index != 4)
         return;
-    CurrentScreen = Screen::MainScreen;
+    session_.CurrentScreen = Screen::MainScreen;
     ShowAnalysisGuideTopic(kGuideTopic, kGuideCaption, this);
 }
 
@@ -666,7 +668,7 @@ bool ShippingErrorWorksheet::closeForGuide() {
     if (!closing_)
         cmdCancel();
     // The main table paints again whether the worksheet went or stayed.
-    if (Velmoran* v = Velmoran::instance())
-        v->setPainting(true);
+    if (repaintOpener_)
+        repaintOpener_();
     return closing_ && !closeRefused_;
 }

@@ -9,7 +9,10 @@
 #include "core/MathLibrary.h"
 #include "core/Statistics.h"
 #include "core/TemplateIdentification.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
+#include "model/analysis/StateGroups.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -244,7 +247,7 @@ double ConfidenceFromCoverage(double k, double nu) {
     return p.value < 0.0 ? 0.0 : 100.0 * p.value;
 }
 
-void ShowCoverageFactors(std::vector<EventRow>& rows, int count, const Modes& m) {
+void ShowCoverageFactors(Session& session, std::vector<EventRow>& rows, int count, const Modes& m) {
     for (int i = 1; i <= count && i < int(rows.size()); ++i) {
         EventRow& r = rows[std::size_t(i)];
         const double p = num(r.cell[3]) / 100.0;
@@ -254,8 +257,8 @@ void ShowCoverageFactors(std::vector<EventRow>& rows, int count, const Modes& m)
         double k = 0.0;
         if (p > 0.0) {
             const DistributionValue factor =
-                CoverageFactorFromConfidence(gSession, p, nu > 0.0 ? nu : 0.0, name);
-            ErrorFlag = factor.failed;
+                CoverageFactorFromConfidence(session, p, nu > 0.0 ? nu : 0.0, name);
+            session.ErrorFlag = factor.failed;
             if (factor.refusal)
                 ShowRefusal(*factor.refusal);
             k = factor.value;
@@ -295,75 +298,81 @@ int LastFilledRow(const std::vector<EventRow>& rows) {
     return 0;
 }
 
-std::vector<EventRow> EventRowsFromTables(bool dof) {
+std::vector<EventRow> EventRowsFromTables(const Analysis& analysis, bool dof) {
     std::vector<EventRow> rows(kMaxEvents + 1);
-    const double f = SUParameter.ToleranceUnitFactor == 0.0 ? 1.0 : SUParameter.ToleranceUnitFactor;
-    const int ud = int(SUParameter.UnitsDigits);
+    const double f = analysis.SUParameter.ToleranceUnitFactor == 0.0
+                         ? 1.0
+                         : analysis.SUParameter.ToleranceUnitFactor;
+    const int ud = int(analysis.SUParameter.UnitsDigits);
     const Modes m{false, dof};
     for (int i = 1; i <= kMaxEvents; ++i) {
         EventRow& r = rows[std::size_t(i)];
-        r.cell[1] = StressEventName[i];
-        r.cell[2] = shownOrEmpty(StressLimit[i] * f,
-                                 DecimalFormat(DecimalPlacesOf(StressLimitFormat[i]) - ud));
-        r.cell[3] = shownOrEmpty(StressConfidence[i], StressConfidenceFormat[i]);
-        r.cell[4] = shownOrEmpty(StressUncertainty[i] * f,
-                                 DecimalFormat(DecimalPlacesOf(StressUncertaintyFormat[i]) - ud));
-        const double d = StressDegFreedom[i];
+        r.cell[1] = analysis.StressEventName[i];
+        r.cell[2] =
+            shownOrEmpty(analysis.StressLimit[i] * f,
+                         DecimalFormat(DecimalPlacesOf(analysis.StressLimitFormat[i]) - ud));
+        r.cell[3] = shownOrEmpty(analysis.StressConfidence[i], analysis.StressConfidenceFormat[i]);
+        r.cell[4] =
+            shownOrEmpty(analysis.StressUncertainty[i] * f,
+                         DecimalFormat(DecimalPlacesOf(analysis.StressUncertaintyFormat[i]) - ud));
+        const double d = analysis.StressDegFreedom[i];
         if (d > 1.0 && d < 5000.0)
             r.cell[5] = formatNumber(dof ? d - 1.0 : d, QStringLiteral("#,##0"));
-        r.cell[6] = shownOrEmpty(StressResponseCoefficient[i], StressResponseCoefficientFormat[i]);
+        r.cell[6] = shownOrEmpty(analysis.StressResponseCoefficient[i],
+                                 analysis.StressResponseCoefficientFormat[i]);
         if (!r.empty())
-            ComputeEventRow(r, m, StressLimitEntered[i] != 0, QString());
+            ComputeEventRow(r, m, analysis.StressLimitEntered[i] != 0, QString());
     }
     return rows;
 }
 
-void StoreEvents(const std::vector<EventRow>& rows, const Total& total, bool dof) {
-    if (SUParameter.ToleranceUnitFactor == 0.0)
-        SUParameter.ToleranceUnitFactor = 1.0;
-    const double f = SUParameter.ToleranceUnitFactor;
-    const int ud = int(SUParameter.UnitsDigits);
+void StoreEvents(Analysis& analysis, Session& session, const std::vector<EventRow>& rows,
+                 const Total& total, bool dof) {
+    if (analysis.SUParameter.ToleranceUnitFactor == 0.0)
+        analysis.SUParameter.ToleranceUnitFactor = 1.0;
+    const double f = analysis.SUParameter.ToleranceUnitFactor;
+    const int ud = int(analysis.SUParameter.UnitsDigits);
     const int n = LastFilledRow(rows);
-    StressEventCount = qint16(n);
+    analysis.StressEventCount = qint16(n);
     for (int i = 1; i <= kMaxEvents; ++i) {
-        StressEventName[i].clear();
-        StressLimit[i] = 0.0;
-        StressLimitFormat[i] = QStringLiteral("#,##0.000");
-        StressConfidence[i] = 0.0;
-        StressConfidenceFormat[i] = QStringLiteral("##0.00");
-        StressUncertainty[i] = 0.0;
-        StressUncertaintyFormat[i] = QStringLiteral("#,##0.000");
-        StressDegFreedom[i] = 0.0;
-        StressDegFreedomFormat[i] = QStringLiteral("#,##0");
-        StressResponseCoefficient[i] = 0.0;
-        StressResponseCoefficientFormat[i] = QStringLiteral("#,##0.000");
+        analysis.StressEventName[i].clear();
+        analysis.StressLimit[i] = 0.0;
+        analysis.StressLimitFormat[i] = QStringLiteral("#,##0.000");
+        analysis.StressConfidence[i] = 0.0;
+        analysis.StressConfidenceFormat[i] = QStringLiteral("##0.00");
+        analysis.StressUncertainty[i] = 0.0;
+        analysis.StressUncertaintyFormat[i] = QStringLiteral("#,##0.000");
+        analysis.StressDegFreedom[i] = 0.0;
+        session.StressDegFreedomFormat[i] = QStringLiteral("#,##0");
+        analysis.StressResponseCoefficient[i] = 0.0;
+        analysis.StressResponseCoefficientFormat[i] = QStringLiteral("#,##0.000");
     }
-    StressTotalUncertainty = 0.0;
-    StressTotalFormat = QStringLiteral("#,##0.000");
-    StressTotalDegFreedomText.clear();
+    analysis.StressTotalUncertainty = 0.0;
+    analysis.StressTotalFormat = QStringLiteral("#,##0.000");
+    session.StressTotalDegFreedomText.clear();
     if (n == 0)
         return;
     for (int i = 1; i <= n; ++i) {
         const EventRow& r = rows[std::size_t(i)];
-        StressEventName[i] = r.cell[1];
-        StressLimit[i] = num(r.cell[2]) / f;
-        StressLimitFormat[i] = DecimalFormat(ControlDecimalPlaces(r.cell[2]) + ud);
-        StressConfidence[i] = num(r.cell[3]);
-        StressConfidenceFormat[i] = FormatLike(r.cell[3]);
-        StressUncertainty[i] = num(r.cell[4]) / f;
-        StressUncertaintyFormat[i] = DecimalFormat(ControlDecimalPlaces(r.cell[4]) + ud);
+        analysis.StressEventName[i] = r.cell[1];
+        analysis.StressLimit[i] = num(r.cell[2]) / f;
+        analysis.StressLimitFormat[i] = DecimalFormat(ControlDecimalPlaces(r.cell[2]) + ud);
+        analysis.StressConfidence[i] = num(r.cell[3]);
+        analysis.StressConfidenceFormat[i] = FormatLike(r.cell[3]);
+        analysis.StressUncertainty[i] = num(r.cell[4]) / f;
+        analysis.StressUncertaintyFormat[i] = DecimalFormat(ControlDecimalPlaces(r.cell[4]) + ud);
         const double x = num(r.cell[5]);
-        StressDegFreedom[i] = dof ? (x > 0.0 ? x + 1.0 : 0.0) : (x > 1.0 ? x : 0.0);
-        StressResponseCoefficient[i] = num(r.cell[6]);
-        StressResponseCoefficientFormat[i] = FormatLike(r.cell[6]);
+        analysis.StressDegFreedom[i] = dof ? (x > 0.0 ? x + 1.0 : 0.0) : (x > 1.0 ? x : 0.0);
+        analysis.StressResponseCoefficient[i] = num(r.cell[6]);
+        analysis.StressResponseCoefficientFormat[i] = FormatLike(r.cell[6]);
     }
     // The combined value as computed, not as the panel rounds it.
-    StressTotalUncertainty = total.u / f;
-    StressTotalFormat = DecimalFormat(total.decimals + ud);
-    StressTotalDegFreedomText = total.dofText;
+    analysis.StressTotalUncertainty = total.u / f;
+    analysis.StressTotalFormat = DecimalFormat(total.decimals + ud);
+    session.StressTotalDegFreedomText = total.dofText;
 }
 
-MainRow StressMainRow(double u, double c, double L, double d) {
+MainRow StressMainRow(Session& session, double u, double c, double L, double d) {
     MainRow m{c, L, false, false};
     const bool finite = d > 1.0 && d < 5000.0;
     if (c > 0.0) {
@@ -376,7 +385,7 @@ MainRow StressMainRow(double u, double c, double L, double d) {
             const SearchResult normal = CoverageFromContainment(c, k);
             k = normal.value;
             if (normal.failed)
-                ErrorFlag = true;
+                session.ErrorFlag = true;
         }
         m.limits = k * u;
         m.limitsWritten = true;
@@ -400,12 +409,12 @@ QString StressMainRowDofText(double u, double d) {
     return kInfinity;
 }
 
-StressReportData ComputeStressForReport() {
+StressReportData ComputeStressForReport(const Analysis& analysis, const Session& session) {
     StressReportData d;
-    const bool dof = StressDegFreedomOption;
-    d.rows = EventRowsFromTables(dof);
-    d.count = std::max<int>(StressEventCount, LastFilledRow(d.rows));
-    d.total = ComputeTotal(d.rows, d.count, Modes{false, dof}, SUParameter.OffsetUnits);
+    const bool dof = session.StressDegFreedomOption;
+    d.rows = EventRowsFromTables(analysis, dof);
+    d.count = std::max<int>(analysis.StressEventCount, LastFilledRow(d.rows));
+    d.total = ComputeTotal(d.rows, d.count, Modes{false, dof}, analysis.SUParameter.OffsetUnits);
     return d;
 }
 

@@ -10,6 +10,8 @@
 #include <array>
 #include <vector>
 
+#include "model/analysis/StateGroups.h"
+
 namespace stress {
 
 inline constexpr int kMaxEvents = 30;
@@ -76,7 +78,8 @@ Total ComputeTotal(const std::vector<EventRow>& rows, int count, const Modes& mo
 // The confidence in percent of the coverage factor k with nu degrees of freedom.
 double ConfidenceFromCoverage(double k, double nu);
 // Column 3 of rows 1 to count from confidence levels to coverage factors and back.
-void ShowCoverageFactors(std::vector<EventRow>& rows, int count, const Modes& modes);
+void ShowCoverageFactors(Session& session, std::vector<EventRow>& rows, int count,
+                         const Modes& modes);
 void ShowConfidenceLevels(std::vector<EventRow>& rows, int count, const Modes& modes);
 
 // Column 5 rewritten between degrees of freedom and sample sizes for rows 1 to count.
@@ -87,11 +90,12 @@ int LastFilledRow(const std::vector<EventRow>& rows);
 
 // Rows 0 to 30 filled from StressEventTables (column 3 as confidence levels)
 // and computed.
-std::vector<EventRow> EventRowsFromTables(bool degreesOfFreedom);
+std::vector<EventRow> EventRowsFromTables(const Analysis& analysis, bool degreesOfFreedom);
 // Writes rows 1 to the last filled one into StressEventTables with the total
 // (column 3 must hold confidence levels); the main table's row is the
 // opener's to write.
-void StoreEvents(const std::vector<EventRow>& rows, const Total& total, bool degreesOfFreedom);
+void StoreEvents(Analysis& analysis, Session& session, const std::vector<EventRow>& rows,
+                 const Total& total, bool degreesOfFreedom);
 
 // Row 11 of the main table after OK, from the combined u and the row's
 // confidence c (percent), limits L and stored degrees of freedom d: with a
@@ -101,7 +105,7 @@ struct MainRow {
     double confidence = 0.0, limits = 0.0;
     bool limitsWritten = false, confidenceWritten = false;
 };
-MainRow StressMainRow(double u, double c, double L, double d);
+MainRow StressMainRow(Session& session, double u, double c, double L, double d);
 // The degrees-of-freedom cell of row 11: the infinity sign for 0 or 5000 and
 // more, else d - 1; empty when u is not above 0.
 QString StressMainRowDofText(double u, double d);
@@ -114,6 +118,6 @@ struct StressReportData {
     int count = 0;               // StressEventCount
     Total total;
 };
-StressReportData ComputeStressForReport();
+StressReportData ComputeStressForReport(const Analysis& analysis, const Session& session);
 
 }  // namespace stress

@@ -17,6 +17,7 @@
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
+#include "support/WorksheetOnStack.h"
 #include "tools/AnalysisGuideTopic.h"
 #include "tools/guide/AnalysisGuideScreen.h"
 #include "tools/guide/AnalysisGuideTopicWindow.h"
@@ -109,7 +110,8 @@ template <class W>
 std::function<void(std::function<void(QWidget*)>)> onStackWorksheet(void (W::*help)(int),
                                                                     int item) {
     return [help, item](std::function<void(QWidget*)> during) {
-        W w;
+        std::optional<W> held;
+        W& w = emplaceWorksheet(held);
         w.show();
         during(&w);
         (w.*help)(item);
@@ -120,7 +122,7 @@ TEST_F(AnalysisGuideTopicTest, EachWorksheetsTopicGoesOnToTheGuide) {
     const std::vector<WorksheetCaller> callers = {
         {"operator", kTopics[0], kTopics[0],
          [](std::function<void(QWidget*)> during) {
-             OperatorAnalysisWorksheet* w = ShowOperatorAnalysisWorksheet({});
+             OperatorAnalysisWorksheet* w = ShowOperatorAnalysisWorksheet(ProcessGroups(), {});
              settle();
              during(w);
              w->mnu_HelpTopic_Click(3);
@@ -179,7 +181,7 @@ TEST_F(AnalysisGuideTopicTest, EachWorksheetsTopicGoesOnToTheGuide) {
 
 TEST_F(AnalysisGuideTopicTest, AWorksheetKeptByItsQuestionKeepsTheTopicWindowToo) {
     loadMainScreen();
-    OperatorAnalysisWorksheet* w = ShowOperatorAnalysisWorksheet({});
+    OperatorAnalysisWorksheet* w = ShowOperatorAnalysisWorksheet(ProcessGroups(), {});
     settle();
     ASSERT_NE(w, nullptr);
     w->CorrelationBox->setText("0.5");  // a change: its Cancel asks
@@ -205,7 +207,7 @@ TEST_F(AnalysisGuideTopicTest, AWorksheetKeptByItsQuestionKeepsTheTopicWindowToo
 }
 
 TEST_F(AnalysisGuideTopicTest, LooksRightOverAWorksheet) {
-    ShippingErrorWorksheet w;
+    ShippingErrorWorksheet w(ProcessGroups());
     w.resize(1000, 700);
     w.show();
     ModalWindowDriver<AnalysisGuideTopic> driver([&](AnalysisGuideTopic* t) {

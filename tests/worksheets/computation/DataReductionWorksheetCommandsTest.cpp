@@ -84,7 +84,7 @@ protected:
 
 TEST_F(DataReductionCommandsTest, CorrelationsNeedTwoRowsAndOpenOnTheFirstPair) {
     storeRows(12, {{"Scale", 0.3}});
-    DataReductionWorksheet w;
+    DataReductionWorksheet w(ProcessGroups());
     QString context, first, second;
     IntegerPair pair{};
     QStringList listed;
@@ -122,7 +122,7 @@ TEST_F(DataReductionCommandsTest, CorrelationsNeedTwoRowsAndOpenOnTheFirstPair) 
 
 TEST_F(DataReductionCommandsTest, KeptCoefficientsRecomputeTheTotalAndCancelAsksForThem) {
     storeRows(12, {{"Scale", 0.3}, {"Offset", 0.4}});
-    DataReductionWorksheet w;
+    DataReductionWorksheet w(ProcessGroups());
     ASSERT_EQ(w.DataReductionSigmaPanel->text(), QStringLiteral("0.5"));
     {
         // A typed coefficient, then Cancel and No: nothing kept.
@@ -164,7 +164,7 @@ TEST_F(DataReductionCommandsTest, KeptCoefficientsRecomputeTheTotalAndCancelAsks
 // ---- Print and Preview ----
 
 TEST_F(DataReductionCommandsTest, PrintsACopyAtATimeAndPreviewsTheComputationReport) {
-    DataReductionWorksheet w;
+    DataReductionWorksheet w(ProcessGroups());
     type(w, 1, 1, QStringLiteral("Scale factor"));
     typeRow(w, 1, "3", "2", "1");
     ASSERT_EQ(w.SS->cellText(1, 6), QStringLiteral("0.0050"));
@@ -238,7 +238,7 @@ TEST_F(DataReductionCommandsTest, NotesMarkTheMenuAndTheIncludeItemOfTheirSlot) 
             ComputationNotes[std::size_t(element)] = wrote;
         });
         {
-            DataReductionWorksheet w;
+            DataReductionWorksheet w(ProcessGroups());
             EXPECT_EQ(w.mnu_Notes->text(), QStringLiteral("&Notes"));
             EXPECT_FALSE(w.mnu_Print[2]->isEnabled());
             // The Notes button is the Notes command; it rests afterwards.
@@ -257,7 +257,7 @@ TEST_F(DataReductionCommandsTest, NotesMarkTheMenuAndTheIncludeItemOfTheirSlot) 
         // Notes found at opening show at once, the include mark as chosen.
         ReportNotesSelected[8] = -1;
         {
-            DataReductionWorksheet w;
+            DataReductionWorksheet w(ProcessGroups());
             EXPECT_EQ(w.mnu_Notes->text(), QStringLiteral("* &Notes *"));
             EXPECT_TRUE(w.mnu_Print[2]->isEnabled());
             EXPECT_TRUE(w.mnu_Print[2]->isChecked());
@@ -290,7 +290,7 @@ TEST_F(DataReductionCommandsTest, TheMainAnalysisHasTheParetoMenuAModuleTheViewM
         SeamSpy diagram(setSystemDiagramPopUp);
         SeamSpy equation(setSystemEquationPopUp);
         SeamSpy errorEquation(setErrorEquationPopUp);
-        DataReductionWorksheet w;
+        DataReductionWorksheet w(ProcessGroups());
         const bool main = c.slot == 12;
         EXPECT_EQ(w.mnu_Pareto->isVisible(), main);
         EXPECT_EQ(w.mnu_View->isVisible(), !main);
@@ -312,7 +312,7 @@ TEST_F(DataReductionCommandsTest, TheMainAnalysisHasTheParetoMenuAModuleTheViewM
 // ---- step marks ----
 
 TEST_F(DataReductionCommandsTest, StepMarksFollowTheCurrentRowAndAStepTakesTheCursorThere) {
-    DataReductionWorksheet w;
+    DataReductionWorksheet w(ProcessGroups());
     w.show();
     QApplication::processEvents();
     EXPECT_EQ(w.stepMarks(), QStringLiteral("00000"));
@@ -358,7 +358,7 @@ TEST_F(DataReductionCommandsTest, TheParetoChartShowsTheGridAsItStandsAndGivesTh
         CurrentScreen = c.opener;
         CallerScreen = QStringLiteral("Navigator");
         storeRows(c.slot, {{"Scale", 0.3}, {"Offset", 0.4}});
-        DataReductionWorksheet w;
+        DataReductionWorksheet w(ProcessGroups());
         type(w, 3, 1, QStringLiteral("Typed later"));
         type(w, 3, 6, QStringLiteral("0.6"));
         QString during;
@@ -400,7 +400,7 @@ TEST_F(DataReductionCommandsTest, HelpPagesAndTheGuideTopicForItsOwnLifetime) {
     }
     CurrentModule = 3;
     CurrentScreen = Screen::SystemModules;
-    DataReductionWorksheet w;
+    DataReductionWorksheet w(ProcessGroups());
     for (int i = 0; i < 3; ++i) {
         w.mnu_Help[std::size_t(i)]->trigger();
         ASSERT_TRUE(HelpWindow::instance());
@@ -481,7 +481,7 @@ TEST_F(DataReductionCommandsTest, PicturesOfTheMainAnalysisAndOfAModule) {
             ComputationCoefficient.at(slot, r) = 0.5 * r;
         }
         ComputationNotes[slot == 12 ? 0 : 3] = QStringLiteral("Carried to the digits shown.");
-        DataReductionWorksheet w;
+        DataReductionWorksheet w(ProcessGroups());
         w.resize(w.sizeHint().expandedTo(w.size()));
         w.show();
         QApplication::processEvents();

@@ -55,7 +55,7 @@ protected:
 };
 
 TEST_F(DataReductionWorksheetTest, OpensBlankForTheMainAnalysis) {
-    DataReductionWorksheet w;
+    DataReductionWorksheet w(ProcessGroups());
     EXPECT_EQ(w.slot(), 12);
     EXPECT_EQ(w.SS->MaxRows(), 30);
     EXPECT_EQ(w.SS->MaxCols(), 6);
@@ -79,7 +79,7 @@ TEST_F(DataReductionWorksheetTest, OpensForAModuleWithItsUnitsAndStoredValues) {
     ComputationTypicalValue.at(3, 2) = 0.000002;
     ComputationTypicalValue.at(3, 3) = 99999;
     ComputationTypicalValueFormat.at(3, 3) = QStringLiteral("#,##0.0");
-    DataReductionWorksheet w;
+    DataReductionWorksheet w(ProcessGroups());
     EXPECT_EQ(w.slot(), 3);
     EXPECT_FALSE(w.mnu_Pareto->isVisible());
     EXPECT_TRUE(w.mnu_View->isVisible());
@@ -92,7 +92,7 @@ TEST_F(DataReductionWorksheetTest, OpensForAModuleWithItsUnitsAndStoredValues) {
 }
 
 TEST_F(DataReductionWorksheetTest, TypedRowsShowTheirUncertaintyAndTheTotal) {
-    DataReductionWorksheet w;
+    DataReductionWorksheet w(ProcessGroups());
     type(w, 1, 1, QStringLiteral("Mean"));
     typeRow(w, 1, "3", "2", "1");
     EXPECT_EQ(w.SS->cellText(1, 6), QStringLiteral("0.0050"));
@@ -124,7 +124,7 @@ TEST_F(DataReductionWorksheetTest, TypedRowsShowTheirUncertaintyAndTheTotal) {
 }
 
 TEST_F(DataReductionWorksheetTest, BadEntriesAreToldAndPutBack) {
-    DataReductionWorksheet w;
+    DataReductionWorksheet w(ProcessGroups());
     typeRow(w, 1, "3", "2", "1");
     ASSERT_EQ(w.SS->cellText(1, 6), QStringLiteral("0.0050"));
     struct Case {
@@ -173,7 +173,7 @@ TEST_F(DataReductionWorksheetTest, BadEntriesAreToldAndPutBack) {
 
 // Through the cell editor, as the keyboard does it.
 TEST_F(DataReductionWorksheetTest, EditorEntriesAreComputedAndRefused) {
-    DataReductionWorksheet w;
+    DataReductionWorksheet w(ProcessGroups());
     w.show();
     const auto edit = [&](int row, int col, const QString& text) {
         SpreadGrid* ss = w.SS;
@@ -203,7 +203,7 @@ TEST_F(DataReductionWorksheetTest, EditorEntriesAreComputedAndRefused) {
 }
 
 TEST_F(DataReductionWorksheetTest, ATypedUncertaintyGivesTheCoefficient) {
-    DataReductionWorksheet w;
+    DataReductionWorksheet w(ProcessGroups());
     typeRow(w, 1, "3", "2", "1");
     type(w, 1, 6, QStringLiteral("0.05"));
     EXPECT_NEAR(ControlNumber(w.SS->cellText(1, 5)), 0.05 / 0.005, 1e-12);
@@ -266,7 +266,7 @@ TEST_F(DataReductionWorksheetTest, OkReportsTheRowOnceAndCancelReportsNothing) {
         w.setCancelReceiver([&] { ++cancelled; });
     };
     {
-        DataReductionWorksheet w;
+        DataReductionWorksheet w(ProcessGroups());
         receivers(w);
         w.mnu_Exit_Click(1);
     }
@@ -284,7 +284,7 @@ TEST_F(DataReductionWorksheetTest, OkReportsTheRowOnceAndCancelReportsNothing) {
     delivered.clear();
     const Analysis before = gAnalysis;
     {
-        DataReductionWorksheet w;
+        DataReductionWorksheet w(ProcessGroups());
         receivers(w);
         type(w, 1, 6, QStringLiteral("0.9"));
         ui_->answers.push_back(MsgAnswer::No);
@@ -301,7 +301,7 @@ TEST_F(DataReductionWorksheetTest, OkWithoutAnEditLeavesTheAnalysisUnchanged) {
     ComputationCoefficient.at(12, 1) = 1;
     AnalysisChanged = false;
     Velmoran& v = openScreen();
-    DataReductionWorksheet w;
+    DataReductionWorksheet w(ProcessGroups());
     w.setResultReceiver([&v](const SourceRowResult& r) { v.CmdFormControl_Click(r); });
     // The opening recomputed the row although it has no typical value.
     const double u = std::sqrt(7.0 / 3.0) * 0.005;
@@ -323,7 +323,7 @@ TEST_F(DataReductionWorksheetTest, OkWritesTheModuleRowWithCoefficientOne) {
     ModuleParameterCoefficient.at(3, 2) = 4.0;
     storeUncertainties({0.3, 0.4});
     const double mainBefore = ErrorSourceStdUncertainty[8];
-    DataReductionWorksheet w;
+    DataReductionWorksheet w(ProcessGroups());
     // The module panel that opened it writes the row from the total.
     int delivered = 0;
     w.setResultReceiver([&delivered](const SourceRowResult& total) {
@@ -351,7 +351,7 @@ TEST_F(DataReductionWorksheetTest, CancelAfterAnEditAsksAndNoPutsTheSlotBack) {
     storeUncertainties({0.3, 0.4});
     ComputationTotalUncertainty[12] = 0.5;
     ComputationTotalFormat[12] = QStringLiteral("#,##0.0");
-    DataReductionWorksheet w;
+    DataReductionWorksheet w(ProcessGroups());
     typeRow(w, 3, "3", "2", "1");
     type(w, 5, 1, QStringLiteral("New"));
     // Cancel answered with Cancel: the window stays with its edits.
@@ -381,7 +381,7 @@ TEST_F(DataReductionWorksheetTest, RowCommandsTakeTheCorrelationsAlong) {
     ComputationCorrelations.at(12, 1, 2) = 0.5;
     ComputationCorrelations.at(12, 2, 3) = 0.25;
     ComputationPairSamplesX[12].at(2, 3, 1) = QStringLiteral("7");
-    DataReductionWorksheet w;
+    DataReductionWorksheet w(ProcessGroups());
     const double before = w.total().value;
     // A row inserted before row 2: the pairs follow their rows.
     w.SS->SetActiveCell(1, 2);
@@ -416,7 +416,7 @@ TEST_F(DataReductionWorksheetTest, RowCommandsTakeTheCorrelationsAlong) {
 
 TEST_F(DataReductionWorksheetTest, InsertRowWithRowThirtyFilledIsRefused) {
     ComputationDescription.at(12, 30) = QStringLiteral("Last");
-    DataReductionWorksheet w;
+    DataReductionWorksheet w(ProcessGroups());
     w.SS->SetActiveCell(1, 4);
     w.mnu_Edit_Click(7);
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -426,7 +426,7 @@ TEST_F(DataReductionWorksheetTest, InsertRowWithRowThirtyFilledIsRefused) {
 }
 
 TEST_F(DataReductionWorksheetTest, DeleteAndPasteRecomputeTheRows) {
-    DataReductionWorksheet w;
+    DataReductionWorksheet w(ProcessGroups());
     typeRow(w, 1, "3", "2", "1");
     typeRow(w, 2, "3", "2", "1");
     // Delete the number of calculations of row 2: its uncertainty goes at once.
@@ -450,7 +450,7 @@ TEST_F(DataReductionWorksheetTest, DeleteAndPasteRecomputeTheRows) {
 }
 
 TEST_F(DataReductionWorksheetTest, TheEditMenuFollowsTheFocusAndDeleteKeyRecomputes) {
-    DataReductionWorksheet w;
+    DataReductionWorksheet w(ProcessGroups());
     w.show();
     w.activateWindow();
     QApplication::setActiveWindow(&w);
@@ -479,7 +479,7 @@ TEST_F(DataReductionWorksheetTest, ImpossibleCorrelationsRefuseOk) {
     storeUncertainties({1.0, 1.0});
     ComputationCorrelations.resizeKeep(13, 30, 2);
     ComputationCorrelations.at(12, 1, 2) = -2.0;
-    DataReductionWorksheet w;
+    DataReductionWorksheet w(ProcessGroups());
     EXPECT_TRUE(w.total().invalid);
     EXPECT_EQ(w.DataReductionSigmaPanel->text(), QStringLiteral("not computed"));
     w.mnu_Exit_Click(1);
@@ -510,7 +510,7 @@ TEST_F(DataReductionWorksheetTest, ThirtyFilledRowsFitTheWindow) {
         ComputationDecimalDigits.at(12, r) = qint16(2 + r % 5);
         ComputationCoefficient.at(12, r) = 0.25 * r;
     }
-    DataReductionWorksheet w;
+    DataReductionWorksheet w(ProcessGroups());
     w.resize(w.sizeHint().expandedTo(w.size()));
     w.show();
     QApplication::processEvents();

@@ -21,6 +21,7 @@
 #include "model/State.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/ModalWindowDriver.h"
+#include "support/OwnedGroups.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "ui/EntryHelpers.h"
@@ -35,22 +36,24 @@ class ComputationCorrelationsTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        CorrelationContext = kComputation;
-        CorrelationFirstSource = CorrelationSecondSource = QString();
+        g.settings.ThousandsSeparator = QStringLiteral(",");
+        g.settings.DecimalSeparator = QStringLiteral(".");
+        g.settings.HomeFolder = scratch(QStringLiteral("home"));
+        ResetAnalysis(g.analysis, g.session, g.settings);
+        g.session.CorrelationContext = kComputation;
+        g.session.CorrelationFirstSource = g.session.CorrelationSecondSource = QString();
     }
     // Rows 1 to names.size() of slot m, each with u = 0.5 |c| (N 3, D 0).
-    static void rows(int m, const QStringList& names, const std::vector<double>& c = {}) {
+    void rows(int m, const QStringList& names, const std::vector<double>& c = {}) {
         for (int r = 1; r <= int(names.size()); ++r) {
-            ComputationDescription.at(m, r) = names[r - 1];
-            ComputationCalcCount.at(m, r) = 3;
-            ComputationDecimalDigits.at(m, r) = 0;
-            ComputationCoefficient.at(m, r) = r <= int(c.size()) ? c[std::size_t(r - 1)] : 1.0;
+            g.analysis.ComputationDescription.at(m, r) = names[r - 1];
+            g.analysis.ComputationCalcCount.at(m, r) = 3;
+            g.analysis.ComputationDecimalDigits.at(m, r) = 0;
+            g.analysis.ComputationCoefficient.at(m, r) =
+                r <= int(c.size()) ? c[std::size_t(r - 1)] : 1.0;
         }
-        computation::ComputeComputationSlot(gAnalysis, m);
-        ASSERT_EQ(ComputationRowCount[std::size_t(m)], names.size());
+        computation::ComputeComputationSlot(g.analysis, m);
+        ASSERT_EQ(g.analysis.ComputationRowCount[std::size_t(m)], names.size());
     }
     static QStringList numbered(const QString& stem, int n) {
         QStringList out;
@@ -59,16 +62,16 @@ protected:
         return out;
     }
     // Pair (i, j) of slot m holds the samples given.
-    static void samples(int m, int i, int j, const QStringList& x, const QStringList& y) {
+    void samples(int m, int i, int j, const QStringList& x, const QStringList& y) {
         const int n = int(x.size());
-        for (TextTable3* t : {&ComputationPairSamplesX[std::size_t(m)],
-                              &ComputationPairSamplesY[std::size_t(m)]})
+        for (TextTable3* t : {&g.analysis.ComputationPairSamplesX[std::size_t(m)],
+                              &g.analysis.ComputationPairSamplesY[std::size_t(m)]})
             if (t->ub2() < n)
                 t->resizeKeep(30, 30, n);
-        ComputationPairCounts.at(m, i, j) = qint16(n);
+        g.analysis.ComputationPairCounts.at(m, i, j) = qint16(n);
         for (int k = 1; k <= n; ++k) {
-            ComputationPairSamplesX[std::size_t(m)].at(i, j, k) = x[k - 1];
-            ComputationPairSamplesY[std::size_t(m)].at(i, j, k) = y[k - 1];
+            g.analysis.ComputationPairSamplesX[std::size_t(m)].at(i, j, k) = x[k - 1];
+            g.analysis.ComputationPairSamplesY[std::size_t(m)].at(i, j, k) = y[k - 1];
         }
     }
     static QStringList shownSamples(const CorrelationWorksheet& w, int column) {
@@ -77,23 +80,26 @@ protected:
             out << w.SS->cellText(r, column);
         return out;
     }
+
+    OwnedGroups g;
+    NumberSettingsOf numbers_{g.settings, g.session};
 };
 
 TEST_F(ComputationCorrelationsTest, SlotTwelveListsItsRowsAndOpensOnTheStoredPair) {
-    CurrentModule = 12;
+    g.session.CurrentModule = 12;
     rows(12, {"A", "B", "C"});
-    ComputationCorrelations.at(12, 1, 2) = 0.4;
-    ComputationCorrelations.at(12, 2, 3) = -0.25;
+    g.analysis.ComputationCorrelations.at(12, 1, 2) = 0.4;
+    g.analysis.ComputationCorrelations.at(12, 2, 3) = -0.25;
     {
-        CorrelationWorksheet w;
+        CorrelationWorksheet w(g.groups());
         w.show();
         ASSERT_EQ(w.VariableList->count(), 3);
         EXPECT_EQ(w.VariableList->item(0)->text(), "A");
         EXPECT_EQ(w.VariableList->item(1)->text(), "B");
         EXPECT_EQ(w.VariableList->item(2)->text(), "C");
         EXPECT_EQ(w.windowTitle(), "Correlation Analysis");
-        EXPECT_EQ(CorrelationPairIndex, (IntegerPair{1, 2}));
-        EXPECT_DOUBLE_EQ(CorrelationCoefficient, 0.4);
+        EXPECT_EQ(g.session.CorrelationPairIndex, (IntegerPair{1, 2}));
+        EXPECT_DOUBLE_EQ(g.session.CorrelationCoefficient, 0.4);
         EXPECT_EQ(w.CoefficientBox->text(), "0.4");
         EXPECT_TRUE(w.SS->isEnabled());
         EXPECT_TRUE(w.chk->isEnabled());
@@ -106,22 +112,22 @@ TEST_F(ComputationCorrelationsTest, SlotTwelveListsItsRowsAndOpensOnTheStoredPai
         EXPECT_TRUE(ui_->prompts.empty());
     }
     // The pair the opener preselects is found by the rows' names, smaller row first.
-    CorrelationFirstSource = QStringLiteral("C");
-    CorrelationSecondSource = QStringLiteral("B");
-    CorrelationWorksheet w;
+    g.session.CorrelationFirstSource = QStringLiteral("C");
+    g.session.CorrelationSecondSource = QStringLiteral("B");
+    CorrelationWorksheet w(g.groups());
     w.show();
-    EXPECT_EQ(CorrelationPairIndex, (IntegerPair{2, 3}));
+    EXPECT_EQ(g.session.CorrelationPairIndex, (IntegerPair{2, 3}));
     EXPECT_EQ(w.CoefficientBox->text(), "-0.25");
 
     // With one row there is no pair to start on.
-    ComputationRowCount[12] = 1;
-    CorrelationCoefficient = 0.7;
-    makeCorrelationSources(kComputation)->saveCopies();
-    EXPECT_DOUBLE_EQ(CorrelationCoefficient, 0.0);
+    g.analysis.ComputationRowCount[12] = 1;
+    g.session.CorrelationCoefficient = 0.7;
+    makeCorrelationSources(g.analysis, g.session, kComputation)->saveCopies();
+    EXPECT_DOUBLE_EQ(g.session.CorrelationCoefficient, 0.0);
 }
 
 TEST_F(ComputationCorrelationsTest, CompensatingPairStoresTheNegatedCoefficientThatTheTotalUses) {
-    CurrentModule = 12;
+    g.session.CurrentModule = 12;
     rows(12, {"Scale", "Offset"}, {0.6, 0.8});  // u 0.3 and 0.4
     {
         ModalWindowDriver<CorrelationWorksheet> driver([](CorrelationWorksheet* w) {
@@ -131,17 +137,17 @@ TEST_F(ComputationCorrelationsTest, CompensatingPairStoresTheNegatedCoefficientT
             EXPECT_EQ(w->ss_Pairs->cellText(1, 3), "-0.300");
             w->mnu_Exit_Click(0);
         });
-        EXPECT_TRUE(ShowCorrelationWorksheet(nullptr, kComputation));
+        EXPECT_TRUE(ShowCorrelationWorksheet(g.groups(), nullptr, kComputation));
         EXPECT_EQ(driver.seen, 1);
     }
-    EXPECT_EQ(ComputationPairCompensating.at(12, 1, 2), -1);
-    EXPECT_DOUBLE_EQ(ComputationCorrelations.at(12, 1, 2), -0.3);
-    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_EQ(g.analysis.ComputationPairCompensating.at(12, 1, 2), -1);
+    EXPECT_DOUBLE_EQ(g.analysis.ComputationCorrelations.at(12, 1, 2), -0.3);
+    EXPECT_TRUE(g.session.AnalysisChanged);
     // sqrt(0.3^2 + 0.4^2 + 2 (-0.3) 0.3 0.4) = sqrt(0.178)
-    EXPECT_NEAR(computation::ComputeComputationSlot(gAnalysis, 12).value, 0.42190046219457975,
+    EXPECT_NEAR(computation::ComputeComputationSlot(g.analysis, 12).value, 0.42190046219457975,
                 1e-15);
     {
-        CorrelationWorksheet w;
+        CorrelationWorksheet w(g.groups());
         w.show();
         EXPECT_TRUE(w.chk->isChecked());
         EXPECT_EQ(w.CoefficientBox->text(), "0.3");
@@ -152,23 +158,23 @@ TEST_F(ComputationCorrelationsTest, CompensatingPairStoresTheNegatedCoefficientT
 
     // Checked with -0.3 typed stores +0.3; an empty grid stores a count of 0
     // and leaves the sample bound alone.
-    auto c = makeCorrelationSources(kComputation);
+    auto c = makeCorrelationSources(g.analysis, g.session, kComputation);
     c->saveCopies();
     c->store(1, 2, PairEntry{{}, {}, true, -0.3});
-    EXPECT_DOUBLE_EQ(ComputationCorrelations.at(12, 1, 2), 0.3);
-    EXPECT_EQ(ComputationPairCounts.at(12, 1, 2), 0);
-    EXPECT_EQ(ComputationPairSampleCount, 0);
-    EXPECT_NEAR(computation::ComputeComputationSlot(gAnalysis, 12).value, std::sqrt(0.322), 1e-15);
+    EXPECT_DOUBLE_EQ(g.analysis.ComputationCorrelations.at(12, 1, 2), 0.3);
+    EXPECT_EQ(g.analysis.ComputationPairCounts.at(12, 1, 2), 0);
+    EXPECT_EQ(g.analysis.ComputationPairSampleCount, 0);
+    EXPECT_NEAR(computation::ComputeComputationSlot(g.analysis, 12).value, std::sqrt(0.322), 1e-15);
 }
 
 TEST_F(ComputationCorrelationsTest, TwelveSamplesRaiseTheBoundAndKeepEveryOtherPairsSamples) {
-    CurrentModule = 12;
+    g.session.CurrentModule = 12;
     rows(12, {"A", "B", "C"});
     rows(3, {"P", "Q", "R"});
-    ComputationPairSampleCount = 8;
+    g.analysis.ComputationPairSampleCount = 8;
     samples(12, 1, 2, numbered("1", 8), numbered("2.", 8));
     samples(3, 1, 3, numbered("3", 8), numbered("4", 8));
-    const TextTable3 otherX = ComputationPairSamplesX[3];
+    const TextTable3 otherX = g.analysis.ComputationPairSamplesX[3];
     {
         ModalWindowDriver<CorrelationWorksheet> driver([](CorrelationWorksheet* w) {
             EXPECT_EQ(w->SS->cellText(8, 2), "2.8");
@@ -180,48 +186,48 @@ TEST_F(ComputationCorrelationsTest, TwelveSamplesRaiseTheBoundAndKeepEveryOtherP
             w->ComputeSampleCorrelation();
             w->mnu_Exit_Click(0);
         });
-        EXPECT_TRUE(ShowCorrelationWorksheet(nullptr, kComputation));
+        EXPECT_TRUE(ShowCorrelationWorksheet(g.groups(), nullptr, kComputation));
         EXPECT_EQ(driver.seen, 1);
     }
-    EXPECT_EQ(ComputationPairSampleCount, 12);
-    EXPECT_EQ(ComputationPairCounts.at(12, 1, 3), 12);
-    EXPECT_EQ(ComputationPairSamplesX[12].at(1, 3, 12), "12");
-    EXPECT_EQ(ComputationPairSamplesY[12].at(1, 3, 12), "35");
+    EXPECT_EQ(g.analysis.ComputationPairSampleCount, 12);
+    EXPECT_EQ(g.analysis.ComputationPairCounts.at(12, 1, 3), 12);
+    EXPECT_EQ(g.analysis.ComputationPairSamplesX[12].at(1, 3, 12), "12");
+    EXPECT_EQ(g.analysis.ComputationPairSamplesY[12].at(1, 3, 12), "35");
     // Samples 1 to 12 on a straight line: the coefficient is 1.
-    EXPECT_NEAR(ComputationCorrelations.at(12, 1, 3), 1.0, 1e-15);
-    EXPECT_EQ(ComputationPairCounts.at(12, 1, 2), 8);
+    EXPECT_NEAR(g.analysis.ComputationCorrelations.at(12, 1, 3), 1.0, 1e-15);
+    EXPECT_EQ(g.analysis.ComputationPairCounts.at(12, 1, 2), 8);
     for (int k = 1; k <= 8; ++k) {
-        EXPECT_EQ(ComputationPairSamplesX[12].at(1, 2, k), "1" + QString::number(k));
-        EXPECT_EQ(ComputationPairSamplesY[12].at(1, 2, k), "2." + QString::number(k));
+        EXPECT_EQ(g.analysis.ComputationPairSamplesX[12].at(1, 2, k), "1" + QString::number(k));
+        EXPECT_EQ(g.analysis.ComputationPairSamplesY[12].at(1, 2, k), "2." + QString::number(k));
     }
-    EXPECT_EQ(ComputationPairSamplesX[3], otherX);
-    EXPECT_EQ(ComputationPairCounts.at(3, 1, 3), 8);
+    EXPECT_EQ(g.analysis.ComputationPairSamplesX[3], otherX);
+    EXPECT_EQ(g.analysis.ComputationPairCounts.at(3, 1, 3), 8);
 
-    CorrelationWorksheet w;
+    CorrelationWorksheet w(g.groups());
     w.show();
     w.choosePair(1, 3);
     EXPECT_EQ(shownSamples(w, 1), numbered("", 12));
 }
 
 TEST_F(ComputationCorrelationsTest, TwentySamplesReadFromAFileOfFiveRowsSurviveAnotherStore) {
-    CurrentModule = 12;
+    g.session.CurrentModule = 12;
     rows(12, numbered("row ", 5));
     samples(12, 1, 2, numbered("x", 20), numbered("y", 20));
-    ComputationCorrelations.at(12, 1, 2) = 0.5;
+    g.analysis.ComputationCorrelations.at(12, 1, 2) = 0.5;
     const QString path = scratch(QStringLiteral("twenty.vlm"));
-    ASSERT_TRUE(WriteAnalysisFile(gAnalysis, gSession, gSettings, path));
-    ResetAnalysis(gAnalysis, gSession, gSettings);
-    ReadAnalysisFile(gAnalysis, gSession, gSettings, path);
-    ASSERT_FALSE(ErrorFlag);
-    CurrentModule = 12;
-    ASSERT_EQ(ComputationPairSampleCount, 5);
-    ASSERT_EQ(ComputationPairCounts.at(12, 1, 2), 20);
+    ASSERT_TRUE(WriteAnalysisFile(g.analysis, g.session, g.settings, path));
+    ResetAnalysis(g.analysis, g.session, g.settings);
+    ReadAnalysisFile(g.analysis, g.session, g.settings, path);
+    ASSERT_FALSE(g.session.ErrorFlag);
+    g.session.CurrentModule = 12;
+    ASSERT_EQ(g.analysis.ComputationPairSampleCount, 5);
+    ASSERT_EQ(g.analysis.ComputationPairCounts.at(12, 1, 2), 20);
 
-    auto c = makeCorrelationSources(kComputation);
+    auto c = makeCorrelationSources(g.analysis, g.session, kComputation);
     c->saveCopies();
     c->store(2, 3, PairEntry{{"1", "2", "3"}, {"4", "5", "7"}, false, 0.9});
-    EXPECT_EQ(ComputationPairSampleCount, 5);
-    EXPECT_GE(ComputationPairSamplesX[12].ub2(), 20);
+    EXPECT_EQ(g.analysis.ComputationPairSampleCount, 5);
+    EXPECT_GE(g.analysis.ComputationPairSamplesX[12].ub2(), 20);
     const PairEntry first = c->load(1, 2);
     EXPECT_EQ(first.first, numbered("x", 20));
     EXPECT_EQ(first.second, numbered("y", 20));
@@ -229,30 +235,32 @@ TEST_F(ComputationCorrelationsTest, TwentySamplesReadFromAFileOfFiveRowsSurviveA
     EXPECT_TRUE(c->changed());
     c->restore();
     EXPECT_FALSE(c->changed());
-    EXPECT_EQ(ComputationPairCounts.at(12, 2, 3), 0);
-    EXPECT_EQ(ComputationCorrelations.at(12, 2, 3), 0.0);
+    EXPECT_EQ(g.analysis.ComputationPairCounts.at(12, 2, 3), 0);
+    EXPECT_EQ(g.analysis.ComputationCorrelations.at(12, 2, 3), 0.0);
     EXPECT_EQ(c->load(1, 2).first, numbered("x", 20));
 
     // A sample beyond the row count is compared like any other.
-    ComputationPairSamplesY[12].at(1, 2, 17) = QStringLiteral("y17 ");
+    g.analysis.ComputationPairSamplesY[12].at(1, 2, 17) = QStringLiteral("y17 ");
     EXPECT_TRUE(c->changed());
     c->restore();
-    EXPECT_EQ(ComputationPairSamplesY[12].at(1, 2, 17), "y17");
+    EXPECT_EQ(g.analysis.ComputationPairSamplesY[12].at(1, 2, 17), "y17");
 }
 
 TEST_F(ComputationCorrelationsTest, CancelWithoutRetainingRestoresThisSlotAndNoOther) {
     rows(4, {"A", "B", "C"});
     rows(12, {"A", "B", "C"});
     samples(4, 1, 2, {"1", "2"}, {"3", "4"});
-    ComputationCorrelations.at(4, 1, 2) = 0.2;
+    g.analysis.ComputationCorrelations.at(4, 1, 2) = 0.2;
     samples(12, 1, 2, {"5", "6", "7"}, {"8", "9", "10"});
-    ComputationCorrelations.at(12, 1, 2) = 0.5;
-    ComputationPairSampleCount = 3;
-    const DoubleTable3 correlations = ComputationCorrelations;
-    const IntegerTable3 counts = ComputationPairCounts, flags = ComputationPairCompensating;
-    const SlotTextTables x = ComputationPairSamplesX, y = ComputationPairSamplesY;
-    AnalysisChanged = false;
-    CurrentModule = 4;
+    g.analysis.ComputationCorrelations.at(12, 1, 2) = 0.5;
+    g.analysis.ComputationPairSampleCount = 3;
+    const DoubleTable3 correlations = g.analysis.ComputationCorrelations;
+    const IntegerTable3 counts = g.analysis.ComputationPairCounts,
+                        flags = g.analysis.ComputationPairCompensating;
+    const SlotTextTables x = g.analysis.ComputationPairSamplesX,
+                         y = g.analysis.ComputationPairSamplesY;
+    g.session.AnalysisChanged = false;
+    g.session.CurrentModule = 4;
     {
         ModalWindowDriver<CorrelationWorksheet> driver([](CorrelationWorksheet* w) {
             EXPECT_EQ(w->windowTitle(), "Correlation Analysis for Module 4");
@@ -269,27 +277,27 @@ TEST_F(ComputationCorrelationsTest, CancelWithoutRetainingRestoresThisSlotAndNoO
             w->mnu_Exit_Click(1);
         });
         ui_->answers = {MsgAnswer::No};
-        EXPECT_FALSE(ShowCorrelationWorksheet(nullptr, kComputation));
+        EXPECT_FALSE(ShowCorrelationWorksheet(g.groups(), nullptr, kComputation));
         EXPECT_EQ(driver.seen, 1);
     }
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Accept Changes");
-    EXPECT_TRUE(ErrorFlag);
-    EXPECT_FALSE(AnalysisChanged);
-    EXPECT_EQ(ComputationPairSampleCount, 3);
-    EXPECT_EQ(ComputationCorrelations, correlations);
-    EXPECT_EQ(ComputationPairCounts, counts);
-    EXPECT_EQ(ComputationPairCompensating, flags);
-    EXPECT_EQ(ComputationPairSamplesX, x);
-    EXPECT_EQ(ComputationPairSamplesY, y);
+    EXPECT_TRUE(g.session.ErrorFlag);
+    EXPECT_FALSE(g.session.AnalysisChanged);
+    EXPECT_EQ(g.analysis.ComputationPairSampleCount, 3);
+    EXPECT_EQ(g.analysis.ComputationCorrelations, correlations);
+    EXPECT_EQ(g.analysis.ComputationPairCounts, counts);
+    EXPECT_EQ(g.analysis.ComputationPairCompensating, flags);
+    EXPECT_EQ(g.analysis.ComputationPairSamplesX, x);
+    EXPECT_EQ(g.analysis.ComputationPairSamplesY, y);
 }
 
 TEST_F(ComputationCorrelationsTest, LastPairOfTheRowsIsComparedAndRestored) {
-    CurrentModule = 7;
+    g.session.CurrentModule = 7;
     rows(7, numbered("v", 6));
     samples(7, 5, 6, {"1", "2"}, {"3", "4"});
-    ComputationCorrelations.at(7, 5, 6) = 0.3;
-    ComputationPairSampleCount = 2;
+    g.analysis.ComputationCorrelations.at(7, 5, 6) = 0.3;
+    g.analysis.ComputationPairSampleCount = 2;
     const struct {
         const char* what;
         std::function<void(CorrelationSources&)> edit;
@@ -316,91 +324,95 @@ TEST_F(ComputationCorrelationsTest, LastPairOfTheRowsIsComparedAndRestored) {
          },
          false},
     };
-    const DoubleTable3 correlations = ComputationCorrelations;
-    const IntegerTable3 counts = ComputationPairCounts, flags = ComputationPairCompensating;
+    const DoubleTable3 correlations = g.analysis.ComputationCorrelations;
+    const IntegerTable3 counts = g.analysis.ComputationPairCounts,
+                        flags = g.analysis.ComputationPairCompensating;
     for (const auto& c : cases) {
-        auto sources = makeCorrelationSources(kComputation);
+        auto sources = makeCorrelationSources(g.analysis, g.session, kComputation);
         sources->saveCopies();
         c.edit(*sources);
         EXPECT_EQ(sources->changed(), c.change) << c.what;
         sources->restore();
         EXPECT_FALSE(sources->changed()) << c.what;
-        EXPECT_EQ(ComputationCorrelations, correlations) << c.what;
-        EXPECT_EQ(ComputationPairCounts, counts) << c.what;
-        EXPECT_EQ(ComputationPairCompensating, flags) << c.what;
+        EXPECT_EQ(g.analysis.ComputationCorrelations, correlations) << c.what;
+        EXPECT_EQ(g.analysis.ComputationPairCounts, counts) << c.what;
+        EXPECT_EQ(g.analysis.ComputationPairCompensating, flags) << c.what;
         EXPECT_EQ(sources->load(5, 6), (PairEntry{{"1", "2"}, {"3", "4"}, false, 0.3})) << c.what;
-        EXPECT_EQ(ComputationPairSampleCount, 2) << c.what;
+        EXPECT_EQ(g.analysis.ComputationPairSampleCount, 2) << c.what;
     }
 }
 
 TEST_F(ComputationCorrelationsTest, SlotThirteenKeepsCountsMarksAndCoefficientsButNoSampleTexts) {
-    CurrentModule = 13;
-    ComputationRowCount[13] = 3;
-    const SlotTextTables x = ComputationPairSamplesX;
-    auto c = makeCorrelationSources(kComputation);
+    g.session.CurrentModule = 13;
+    g.analysis.ComputationRowCount[13] = 3;
+    const SlotTextTables x = g.analysis.ComputationPairSamplesX;
+    auto c = makeCorrelationSources(g.analysis, g.session, kComputation);
     c->saveCopies();
     c->store(2, 3, PairEntry{{"1", "2"}, {"3", "5"}, true, 0.4});
-    EXPECT_EQ(ComputationPairCounts.at(13, 2, 3), 2);
-    EXPECT_EQ(ComputationPairCompensating.at(13, 2, 3), -1);
-    EXPECT_DOUBLE_EQ(ComputationCorrelations.at(13, 2, 3), -0.4);
-    EXPECT_EQ(ComputationPairSampleCount, 2);
-    EXPECT_EQ(ComputationPairSamplesX, x);
+    EXPECT_EQ(g.analysis.ComputationPairCounts.at(13, 2, 3), 2);
+    EXPECT_EQ(g.analysis.ComputationPairCompensating.at(13, 2, 3), -1);
+    EXPECT_DOUBLE_EQ(g.analysis.ComputationCorrelations.at(13, 2, 3), -0.4);
+    EXPECT_EQ(g.analysis.ComputationPairSampleCount, 2);
+    EXPECT_EQ(g.analysis.ComputationPairSamplesX, x);
     EXPECT_TRUE(c->load(2, 3).first.isEmpty());
     EXPECT_TRUE(c->changed());
     c->restore();
     EXPECT_FALSE(c->changed());
-    EXPECT_EQ(ComputationPairCounts.at(13, 2, 3), 0);
-    EXPECT_EQ(ComputationPairSampleCount, 0);
+    EXPECT_EQ(g.analysis.ComputationPairCounts.at(13, 2, 3), 0);
+    EXPECT_EQ(g.analysis.ComputationPairSampleCount, 0);
 }
 
 TEST_F(ComputationCorrelationsTest, ThirtyRowsListTheirPairsUnderTheHeadingOfTheFirstRow) {
-    CurrentModule = 12;
+    g.session.CurrentModule = 12;
     rows(12, numbered("Row ", 30));
     for (int i = 1; i < 30; ++i)
         for (int j = i + 1; j <= 30; ++j)
-            ComputationCorrelations.at(12, i, j) = 0.01 * i;
-    const PairsListing all = makeCorrelationSources(kComputation)->listPairs();
+            g.analysis.ComputationCorrelations.at(12, i, j) = 0.01 * i;
+    const PairsListing all =
+        makeCorrelationSources(g.analysis, g.session, kComputation)->listPairs();
     EXPECT_EQ(all.rows.size(), 435u);
     EXPECT_EQ(all.markup.count(QStringLiteral("\\H")), 29);
     EXPECT_FALSE(all.markup.contains(QStringLiteral("\\HRow 30\\h")));
     EXPECT_EQ(all.rows.front(), (std::array<QString, 3>{"Row 1", "Row 2", "0.010"}));
     EXPECT_EQ(all.rows.back(), (std::array<QString, 3>{"Row 29", "Row 30", "0.290"}));
-    storePairsTable(all);
-    EXPECT_EQ(CorrelationPairsTable.ub1(), 435);
-    EXPECT_EQ(CorrelationPairsTable.at(2, 435), "Row 30");
+    storePairsTable(g.session, all);
+    EXPECT_EQ(g.session.CorrelationPairsTable.ub1(), 435);
+    EXPECT_EQ(g.session.CorrelationPairsTable.at(2, 435), "Row 30");
 
     // Only non-zero coefficients, in order of the second row; the lower
     // triangle and rows past the count are no pairs.
-    ResetAnalysis(gAnalysis, gSession, gSettings);
-    CurrentModule = 12;
+    ResetAnalysis(g.analysis, g.session, g.settings);
+    g.session.CurrentModule = 12;
     rows(12, {"A", "B", "C", "D"});
-    computation::coverPairRows(gAnalysis, 5);
-    ComputationCorrelations.at(12, 1, 4) = 0.5;
-    ComputationCorrelations.at(12, 1, 3) = 1.0;
-    ComputationCorrelations.at(12, 3, 2) = 0.7;
-    ComputationCorrelations.at(12, 2, 5) = 0.7;
-    ComputationCorrelations.at(11, 2, 3) = 0.7;
-    const PairsListing some = makeCorrelationSources(kComputation)->listPairs();
+    computation::coverPairRows(g.analysis, 5);
+    g.analysis.ComputationCorrelations.at(12, 1, 4) = 0.5;
+    g.analysis.ComputationCorrelations.at(12, 1, 3) = 1.0;
+    g.analysis.ComputationCorrelations.at(12, 3, 2) = 0.7;
+    g.analysis.ComputationCorrelations.at(12, 2, 5) = 0.7;
+    g.analysis.ComputationCorrelations.at(11, 2, 3) = 0.7;
+    const PairsListing some =
+        makeCorrelationSources(g.analysis, g.session, kComputation)->listPairs();
     EXPECT_EQ(some.markup, "\\HA\\h\r\n  C:  1.0\r\n  D:  0.500\r\n");
     EXPECT_EQ(some.rows.size(), 2u);
 }
 
 TEST_F(ComputationCorrelationsTest, PicturesOfThirtyRowsWithAllPairs) {
-    CurrentModule = 12;
+    g.session.CurrentModule = 12;
     QStringList names;
     for (int r = 1; r <= 30; ++r)
         names << QStringLiteral("Calculated variable %1 (temperature correction)").arg(r);
     rows(12, names);
     for (int i = 1; i < 30; ++i)
         for (int j = i + 1; j <= 30; ++j)
-            ComputationCorrelations.at(12, i, j) = (i + j) % 4 == 0 ? -0.125 : 0.03125 * (j - i);
+            g.analysis.ComputationCorrelations.at(12, i, j) =
+                (i + j) % 4 == 0 ? -0.125 : 0.03125 * (j - i);
     // The first pair's coefficient comes from its samples.
-    ComputationCorrelations.at(12, 1, 2) = 0.0;
+    g.analysis.ComputationCorrelations.at(12, 1, 2) = 0.0;
     samples(12, 1, 2, {"10.1", "10.4", "9.8", "10.0", "10.3", "9.9", "10.2", "10.1", "9.7"},
             {"20.3", "20.9", "19.5", "20.1", "20.4", "19.9", "20.6", "20.0", "19.6"});
-    CorrelationFirstSource = names[0];
-    CorrelationSecondSource = names[1];
-    CorrelationWorksheet w;
+    g.session.CorrelationFirstSource = names[0];
+    g.session.CorrelationSecondSource = names[1];
+    CorrelationWorksheet w(g.groups());
     w.show();
     QApplication::processEvents();
     EXPECT_LE(w.frameGeometry().width(), 1280);

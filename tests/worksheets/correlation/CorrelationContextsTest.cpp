@@ -7,6 +7,7 @@
 
 #include "document/AnalysisDocument.h"
 #include "model/State.h"
+#include "support/OwnedGroups.h"
 #include "support/TestEnvironment.h"
 #include "worksheets/correlation/CorrelationContexts.h"
 
@@ -16,9 +17,10 @@ class CorrelationContextsTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
-        ResetAnalysis(gAnalysis, gSession, gSettings);
+        g.settings.ThousandsSeparator = QStringLiteral(",");
+        g.settings.DecimalSeparator = QStringLiteral(".");
+        g.settings.HomeFolder = scratch(QStringLiteral("home"));
+        ResetAnalysis(g.analysis, g.session, g.settings);
     }
     static QStringList numbered(const QString& stem, int n) {
         QStringList out;
@@ -26,6 +28,9 @@ protected:
             out << stem + QString::number(k);
         return out;
     }
+
+    OwnedGroups g;
+    NumberSettingsOf numbers_{g.settings, g.session};
 };
 
 TEST_F(CorrelationContextsTest, PairsListFormats) {
@@ -56,15 +61,15 @@ TEST_F(CorrelationContextsTest, CoefficientBoxReadsATypedNumber) {
         EXPECT_EQ(isCoefficientText(t), c.accepted) << c.text;
     }
     // Where the comma is the decimal sign, "0,5" is a half, not 0.
-    DecimalSeparator = QStringLiteral(",");
-    ThousandsSeparator = QStringLiteral(".");
+    g.settings.DecimalSeparator = QStringLiteral(",");
+    g.settings.ThousandsSeparator = QStringLiteral(".");
     EXPECT_DOUBLE_EQ(coefficientBoxNumber(QStringLiteral("0,5")), 0.5);
     EXPECT_TRUE(isCoefficientText(QStringLiteral("-0,25")));
 }
 
 TEST_F(CorrelationContextsTest, MainListsTheTwelveSourcesAndIndexesByTableRow) {
-    UserWorksheetLabels[1] = QStringLiteral("Fixture drift");
-    auto main = makeCorrelationSources(QStringLiteral("Main"));
+    g.analysis.UserWorksheetLabels[1] = QStringLiteral("Fixture drift");
+    auto main = makeCorrelationSources(g.analysis, g.session, QStringLiteral("Main"));
     const QStringList names = main->sourceNames();
     ASSERT_EQ(names.size(), 12);
     EXPECT_EQ(names.first(), "SU bias");
@@ -76,8 +81,8 @@ TEST_F(CorrelationContextsTest, MainListsTheTwelveSourcesAndIndexesByTableRow) {
 
     main->saveCopies();
     main->store(10, 11, PairEntry{{}, {}, false, 0.3});
-    EXPECT_DOUBLE_EQ(MainCorrelation.at(10, 11), 0.3);
-    EXPECT_DOUBLE_EQ(MainCorrelation.at(11, 10), 0.0);
+    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(10, 11), 0.3);
+    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(11, 10), 0.0);
     const PairsListing l = main->listPairs();
     ASSERT_EQ(l.rows.size(), 1u);
     EXPECT_EQ(l.rows[0][0], "Stress response");
@@ -86,11 +91,11 @@ TEST_F(CorrelationContextsTest, MainListsTheTwelveSourcesAndIndexesByTableRow) {
 }
 
 TEST_F(CorrelationContextsTest, MainCompensatingPairStoresTheNegatedCoefficient) {
-    auto main = makeCorrelationSources(QStringLiteral("Main"));
+    auto main = makeCorrelationSources(g.analysis, g.session, QStringLiteral("Main"));
     main->saveCopies();
     main->store(0, 1, PairEntry{{}, {}, true, 0.4});
-    EXPECT_EQ(MainPairCompensating.at(0, 1), -1);
-    EXPECT_DOUBLE_EQ(MainCorrelation.at(0, 1), -0.4);
+    EXPECT_EQ(g.analysis.MainPairCompensating.at(0, 1), -1);
+    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(0, 1), -0.4);
     EXPECT_EQ(main->listPairs().rows.at(0)[2], "-0.400");
     const PairEntry shown = main->load(0, 1);
     EXPECT_TRUE(shown.compensating);
@@ -100,107 +105,108 @@ TEST_F(CorrelationContextsTest, MainCompensatingPairStoresTheNegatedCoefficient)
     // An empty grid stores a count of 0 and leaves the bound alone, but still
     // the mark and the coefficient.
     main->store(2, 3, PairEntry{{}, {}, false, -0.2});
-    EXPECT_EQ(MainPairCounts.at(2, 3), 0);
-    EXPECT_EQ(MainPairSampleCount, 0);
-    EXPECT_DOUBLE_EQ(MainCorrelation.at(2, 3), -0.2);
+    EXPECT_EQ(g.analysis.MainPairCounts.at(2, 3), 0);
+    EXPECT_EQ(g.analysis.MainPairSampleCount, 0);
+    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(2, 3), -0.2);
 }
 
 TEST_F(CorrelationContextsTest, MainSamplesKeepTheirBoundAndCancelBringsThemBack) {
-    auto main = makeCorrelationSources(QStringLiteral("Main"));
+    auto main = makeCorrelationSources(g.analysis, g.session, QStringLiteral("Main"));
     main->saveCopies();
     main->store(2, 5, PairEntry{numbered("x", 10), numbered("y", 10), false, 0.0});
-    EXPECT_EQ(MainPairSampleCount, 10);
-    EXPECT_EQ(MainPairCounts.at(2, 5), 10);
-    EXPECT_EQ(MainPairSamplesY.at(2, 5, 10), "y10");
+    EXPECT_EQ(g.analysis.MainPairSampleCount, 10);
+    EXPECT_EQ(g.analysis.MainPairCounts.at(2, 5), 10);
+    EXPECT_EQ(g.analysis.MainPairSamplesY.at(2, 5, 10), "y10");
     main->store(2, 5, PairEntry{numbered("a", 3), numbered("b", 3), false, 0.0});
-    EXPECT_EQ(MainPairSampleCount, 10);
-    EXPECT_EQ(MainPairCounts.at(2, 5), 3);
+    EXPECT_EQ(g.analysis.MainPairSampleCount, 10);
+    EXPECT_EQ(g.analysis.MainPairCounts.at(2, 5), 3);
     EXPECT_EQ(main->load(2, 5).first, numbered("a", 3));
     EXPECT_TRUE(main->changed());
 
     main->restore();
-    EXPECT_EQ(MainPairSampleCount, 0);
-    EXPECT_EQ(MainPairCounts.at(2, 5), 0);
+    EXPECT_EQ(g.analysis.MainPairSampleCount, 0);
+    EXPECT_EQ(g.analysis.MainPairCounts.at(2, 5), 0);
     EXPECT_FALSE(main->changed());
 }
 
 TEST_F(CorrelationContextsTest, MainCancelKeepsEverySampleReadFromAFile) {
     // 60 samples, more than the sample grid's 50 rows.
-    MainPairSampleCount = 60;
-    MainPairSamplesX.redim(12, 12, 60);
-    MainPairSamplesY.redim(12, 12, 60);
-    MainPairCounts.at(4, 7) = 60;
+    g.analysis.MainPairSampleCount = 60;
+    g.analysis.MainPairSamplesX.redim(12, 12, 60);
+    g.analysis.MainPairSamplesY.redim(12, 12, 60);
+    g.analysis.MainPairCounts.at(4, 7) = 60;
     for (int k = 1; k <= 60; ++k) {
-        MainPairSamplesX.at(4, 7, k) = QString::number(k);
-        MainPairSamplesY.at(4, 7, k) = QString::number(2 * k);
+        g.analysis.MainPairSamplesX.at(4, 7, k) = QString::number(k);
+        g.analysis.MainPairSamplesY.at(4, 7, k) = QString::number(2 * k);
     }
-    auto main = makeCorrelationSources(QStringLiteral("Main"));
+    auto main = makeCorrelationSources(g.analysis, g.session, QStringLiteral("Main"));
     main->saveCopies();
     main->store(4, 7, PairEntry{numbered("x", 2), numbered("y", 2), false, 0.1});
     main->restore();
-    EXPECT_EQ(MainPairCounts.at(4, 7), 60);
-    EXPECT_EQ(MainPairSamplesX.at(4, 7, 55), "55");
-    EXPECT_EQ(MainPairSamplesY.at(4, 7, 60), "120");
-    EXPECT_EQ(MainPairSampleCount, 60);
+    EXPECT_EQ(g.analysis.MainPairCounts.at(4, 7), 60);
+    EXPECT_EQ(g.analysis.MainPairSamplesX.at(4, 7, 55), "55");
+    EXPECT_EQ(g.analysis.MainPairSamplesY.at(4, 7, 60), "120");
+    EXPECT_EQ(g.analysis.MainPairSampleCount, 60);
 }
 
 TEST_F(CorrelationContextsTest, MainCompareFindsAPairThatIsNotOnShow) {
-    auto main = makeCorrelationSources(QStringLiteral("Main"));
-    MainCorrelation.at(3, 9) = 0.25;
+    auto main = makeCorrelationSources(g.analysis, g.session, QStringLiteral("Main"));
+    g.analysis.MainCorrelation.at(3, 9) = 0.25;
     main->saveCopies();
     main->store(0, 1, PairEntry{});
     EXPECT_FALSE(main->changed());
     main->writeCoefficient(3, 9, 0.5);
     EXPECT_TRUE(main->changed());
     main->restore();
-    EXPECT_DOUBLE_EQ(MainCorrelation.at(3, 9), 0.25);
+    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(3, 9), 0.25);
 
     // A changed sample text counts, letter case included.
-    MainPairCounts.at(6, 8) = 1;
-    MainPairSamplesX.at(6, 8, 1) = QStringLiteral("a");
+    g.analysis.MainPairCounts.at(6, 8) = 1;
+    g.analysis.MainPairSamplesX.at(6, 8, 1) = QStringLiteral("a");
     main->saveCopies();
-    MainPairSamplesX.at(6, 8, 1) = QStringLiteral("A");
+    g.analysis.MainPairSamplesX.at(6, 8, 1) = QStringLiteral("A");
     EXPECT_TRUE(main->changed());
     // The lower triangle is never a pair of the table.
     main->restore();
-    MainCorrelation.at(9, 3) = 0.7;
+    g.analysis.MainCorrelation.at(9, 3) = 0.7;
     EXPECT_FALSE(main->changed());
 }
 
 TEST_F(CorrelationContextsTest, MainListsAll66PairsUnderElevenHeadings) {
     for (int i = 0; i < 11; ++i)
         for (int j = i + 1; j <= 11; ++j)
-            MainCorrelation.at(i, j) = 0.01 * (i + 1);
-    const PairsListing l = makeCorrelationSources(QStringLiteral("Main"))->listPairs();
+            g.analysis.MainCorrelation.at(i, j) = 0.01 * (i + 1);
+    const PairsListing l =
+        makeCorrelationSources(g.analysis, g.session, QStringLiteral("Main"))->listPairs();
     EXPECT_EQ(l.rows.size(), 66u);
     EXPECT_EQ(l.markup.count(QStringLiteral("\\H")), 11);
     EXPECT_FALSE(l.markup.contains(QStringLiteral("\\HUser Defined\\h")));
     EXPECT_EQ(l.rows.back()[0], "Stress response");
     EXPECT_EQ(l.rows.back()[1], "User Defined");
-    storePairsTable(l);
-    EXPECT_EQ(CorrelationPairsTable.ub1(), 66);
-    EXPECT_EQ(CorrelationPairsTable.at(1, 1), "SU bias");
-    EXPECT_EQ(CorrelationPairsTable.at(2, 1), "MTE bias");
-    EXPECT_EQ(CorrelationPairsTable.at(3, 1), "0.010");
+    storePairsTable(g.session, l);
+    EXPECT_EQ(g.session.CorrelationPairsTable.ub1(), 66);
+    EXPECT_EQ(g.session.CorrelationPairsTable.at(1, 1), "SU bias");
+    EXPECT_EQ(g.session.CorrelationPairsTable.at(2, 1), "MTE bias");
+    EXPECT_EQ(g.session.CorrelationPairsTable.at(3, 1), "0.010");
 }
 
 TEST_F(CorrelationContextsTest, OperatorStoresOnePairAndListsItOnThreeLines) {
-    auto op = makeCorrelationSources(QStringLiteral("Operator"));
+    auto op = makeCorrelationSources(g.analysis, g.session, QStringLiteral("Operator"));
     EXPECT_EQ(op->sourceNames(), (QStringList{"Subject Parameter", "Measuring Parameter"}));
     op->saveCopies();
     op->store(1, 2, PairEntry{{"1.2", "1.4"}, {"2.0", "2.1"}, false, 0.0});
-    EXPECT_EQ(OperatorCorrelationFlags, (IntegerPair{2, 0}));
-    EXPECT_EQ(OperatorPairData.at(2, 2), "2.1");
+    EXPECT_EQ(g.analysis.OperatorCorrelationFlags, (IntegerPair{2, 0}));
+    EXPECT_EQ(g.analysis.OperatorPairData.at(2, 2), "2.1");
     // Samples stored, coefficient 0: nothing is listed.
     const PairsListing none = op->listPairs();
     EXPECT_TRUE(none.rows.empty());
     EXPECT_TRUE(none.markup.isEmpty());
-    storePairsTable(none);
-    EXPECT_EQ(CorrelationPairsTable.ub1(), 0);
+    storePairsTable(g.session, none);
+    EXPECT_EQ(g.session.CorrelationPairsTable.ub1(), 0);
 
     op->store(1, 2, PairEntry{{"1.2", "1.4"}, {"2.0", "2.1"}, true, 0.5});
-    EXPECT_DOUBLE_EQ(OperatorCorrelation, -0.5);
-    EXPECT_EQ(OperatorCorrelationFlags[1], -1);
+    EXPECT_DOUBLE_EQ(g.analysis.OperatorCorrelation, -0.5);
+    EXPECT_EQ(g.analysis.OperatorCorrelationFlags[1], -1);
     const PairsListing one = op->listPairs();
     ASSERT_EQ(one.rows.size(), 1u);
     EXPECT_EQ(one.rows[0],
@@ -209,14 +215,14 @@ TEST_F(CorrelationContextsTest, OperatorStoresOnePairAndListsItOnThreeLines) {
 }
 
 TEST_F(CorrelationContextsTest, OperatorCompensatingMarkAloneIsAChangeAndRestoreBringsAllBack) {
-    OperatorCorrelation = 0.3;
-    OperatorCorrelationFlags = {2, 0};
-    OperatorPairData.redim(2, 2);
-    OperatorPairData.at(1, 1) = QStringLiteral("5");
-    OperatorPairData.at(1, 2) = QStringLiteral("6");
-    OperatorPairData.at(2, 1) = QStringLiteral("7");
-    OperatorPairData.at(2, 2) = QStringLiteral("8");
-    auto op = makeCorrelationSources(QStringLiteral("Operator"));
+    g.analysis.OperatorCorrelation = 0.3;
+    g.analysis.OperatorCorrelationFlags = {2, 0};
+    g.analysis.OperatorPairData.redim(2, 2);
+    g.analysis.OperatorPairData.at(1, 1) = QStringLiteral("5");
+    g.analysis.OperatorPairData.at(1, 2) = QStringLiteral("6");
+    g.analysis.OperatorPairData.at(2, 1) = QStringLiteral("7");
+    g.analysis.OperatorPairData.at(2, 2) = QStringLiteral("8");
+    auto op = makeCorrelationSources(g.analysis, g.session, QStringLiteral("Operator"));
     op->saveCopies();
     PairEntry shown = op->load(1, 2);
     EXPECT_EQ(shown.first, (QStringList{"5", "6"}));
@@ -229,8 +235,8 @@ TEST_F(CorrelationContextsTest, OperatorCompensatingMarkAloneIsAChangeAndRestore
     op->store(1, 2, shown);
     EXPECT_TRUE(op->changed());
     op->restore();
-    EXPECT_DOUBLE_EQ(OperatorCorrelation, 0.3);
-    EXPECT_EQ(OperatorCorrelationFlags, (IntegerPair{2, 0}));
+    EXPECT_DOUBLE_EQ(g.analysis.OperatorCorrelation, 0.3);
+    EXPECT_EQ(g.analysis.OperatorCorrelationFlags, (IntegerPair{2, 0}));
     EXPECT_EQ(op->load(1, 2).second, (QStringList{"7", "8"}));
     EXPECT_FALSE(op->changed());
 
@@ -240,22 +246,23 @@ TEST_F(CorrelationContextsTest, OperatorCompensatingMarkAloneIsAChangeAndRestore
 }
 
 TEST_F(CorrelationContextsTest, OperatorCancelKeepsSamplesBeyondFifty) {
-    OperatorCorrelationFlags = {70, 0};
-    OperatorPairData.redim(2, 70);
+    g.analysis.OperatorCorrelationFlags = {70, 0};
+    g.analysis.OperatorPairData.redim(2, 70);
     for (int k = 1; k <= 70; ++k)
-        OperatorPairData.at(1, k) = OperatorPairData.at(2, k) = QString::number(k);
-    auto op = makeCorrelationSources(QStringLiteral("Operator"));
+        g.analysis.OperatorPairData.at(1, k) = g.analysis.OperatorPairData.at(2, k) =
+            QString::number(k);
+    auto op = makeCorrelationSources(g.analysis, g.session, QStringLiteral("Operator"));
     op->saveCopies();
     op->store(1, 2, PairEntry{{"1"}, {"1"}, false, 0.2});
     op->restore();
-    EXPECT_EQ(OperatorCorrelationFlags[0], 70);
-    EXPECT_EQ(OperatorPairData.at(2, 66), "66");
+    EXPECT_EQ(g.analysis.OperatorCorrelationFlags[0], 70);
+    EXPECT_EQ(g.analysis.OperatorPairData.at(2, 66), "66");
 }
 
 TEST_F(CorrelationContextsTest, UserEnvironmentAndSystemListTheirSourcesAndTakeCoefficients) {
-    RootVariableCount = 4;
-    RootVariableNames = QStringList{QString(), "a", "b", "c", "d"};
-    auto user = makeCorrelationSources(QStringLiteral("User"));
+    g.analysis.RootVariableCount = 4;
+    g.analysis.RootVariableNames = QStringList{QString(), "a", "b", "c", "d"};
+    auto user = makeCorrelationSources(g.analysis, g.session, QStringLiteral("User"));
     EXPECT_EQ(user->sourceNames(), (QStringList{"a", "b", "c", "d"}));
     EXPECT_TRUE(user->findsPairByName());
     // The coefficient goes into the table at the pair, the mirrored element
@@ -264,27 +271,30 @@ TEST_F(CorrelationContextsTest, UserEnvironmentAndSystemListTheirSourcesAndTakeC
     user->writeCoefficient(2, 4, 0.5);
     user->writeCoefficient(4, 9, 0.7);
     user->writeCoefficient(0, 1, 0.7);
-    EXPECT_DOUBLE_EQ(UserCorrelation.at(2, 4), 0.5);
-    EXPECT_DOUBLE_EQ(UserCorrelation.at(4, 2), 0.0);
+    EXPECT_DOUBLE_EQ(g.analysis.UserCorrelation.at(2, 4), 0.5);
+    EXPECT_DOUBLE_EQ(g.analysis.UserCorrelation.at(4, 2), 0.0);
     EXPECT_DOUBLE_EQ(user->load(2, 4).coefficient, 0.5);
-    EXPECT_DOUBLE_EQ(UserCorrelation.at(0, 1), 0.0);
+    EXPECT_DOUBLE_EQ(g.analysis.UserCorrelation.at(0, 1), 0.0);
     EXPECT_TRUE(user->changed());
     user->restore();
-    EXPECT_DOUBLE_EQ(UserCorrelation.at(2, 4), 0.0);
+    EXPECT_DOUBLE_EQ(g.analysis.UserCorrelation.at(2, 4), 0.0);
     EXPECT_FALSE(user->changed());
-    EXPECT_EQ(makeCorrelationSources(QStringLiteral("Environment"))->sourceNames().size(), 10);
+    EXPECT_EQ(makeCorrelationSources(g.analysis, g.session, QStringLiteral("Environment"))
+                  ->sourceNames()
+                  .size(),
+              10);
 
-    CurrentModule = 3;
-    EXPECT_EQ(makeCorrelationSources(QStringLiteral("System"))->caption(),
+    g.session.CurrentModule = 3;
+    EXPECT_EQ(makeCorrelationSources(g.analysis, g.session, QStringLiteral("System"))->caption(),
               "Correlation Analysis for Module 3");
 
-    auto unknown = makeCorrelationSources(QStringLiteral("main"));
+    auto unknown = makeCorrelationSources(g.analysis, g.session, QStringLiteral("main"));
     EXPECT_TRUE(unknown->sourceNames().isEmpty());
     EXPECT_EQ(unknown->caption(), "Correlation Analysis");
-    const DoubleTable2 before = MainCorrelation;
+    const DoubleTable2 before = g.analysis.MainCorrelation;
     unknown->store(0, 1, PairEntry{{}, {}, false, 0.9});
     unknown->writeCoefficient(0, 1, 0.9);
-    EXPECT_EQ(MainCorrelation, before);
+    EXPECT_EQ(g.analysis.MainCorrelation, before);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "model/State.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
+#include "support/OwnedGroups.h"
 #include "support/PdfTools.h"
 #include "support/SeamSpy.h"
 #include "support/TestEnvironment.h"
@@ -49,12 +50,13 @@ class CorrelationCommandsTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        CorrelationContext = QStringLiteral("Main");
-        CorrelationFirstSource = QStringLiteral("SU bias");
-        CorrelationSecondSource = QStringLiteral("MTE bias");
+        g.settings.ThousandsSeparator = QStringLiteral(",");
+        g.settings.DecimalSeparator = QStringLiteral(".");
+        g.settings.HomeFolder = scratch(QStringLiteral("home"));
+        ResetAnalysis(g.analysis, g.session, g.settings);
+        g.session.CorrelationContext = QStringLiteral("Main");
+        g.session.CorrelationFirstSource = QStringLiteral("SU bias");
+        g.session.CorrelationSecondSource = QStringLiteral("MTE bias");
         QApplication::clipboard()->clear();
     }
     void TearDown() override {
@@ -68,10 +70,13 @@ protected:
         QApplication::processEvents();
         ASSERT_EQ(QApplication::focusWidget(), control);
     }
+
+    OwnedGroups g;
+    NumberSettingsOf numbers_{g.settings, g.session};
 };
 
 TEST_F(CorrelationCommandsTest, ToolbarButtonsRunTheMenuCommands) {
-    CorrelationWorksheet w;
+    CorrelationWorksheet w(g.groups());
     w.show();
     QStringList keys;
     int separators = 0;
@@ -122,7 +127,7 @@ TEST_F(CorrelationCommandsTest, ToolbarButtonsRunTheMenuCommands) {
 }
 
 TEST_F(CorrelationCommandsTest, EditMenuFollowsTheControlWithTheFocus) {
-    CorrelationWorksheet w;
+    CorrelationWorksheet w(g.groups());
     w.show();
     const auto enabled = [&w] {
         QList<int> on;
@@ -164,21 +169,21 @@ TEST_F(CorrelationCommandsTest, EditMenuFollowsTheControlWithTheFocus) {
     w.CoefficientBox->selectAll();
     QKeyEvent key(QEvent::KeyPress, Qt::Key_0, Qt::NoModifier, QStringLiteral("0"));
     QApplication::sendEvent(w.CoefficientBox, &key);
-    EXPECT_DOUBLE_EQ(MainCorrelation.at(0, 1), 0.0);
+    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(0, 1), 0.0);
     w.mnu_Edit_Click();
     EXPECT_TRUE(w.mnu_Edit_Undo->isEnabled());
     w.mnu_Edit_Undo_Click();
     EXPECT_EQ(w.CoefficientBox->text(), "0.2");
-    EXPECT_DOUBLE_EQ(MainCorrelation.at(0, 1), 0.2);
+    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(0, 1), 0.2);
     w.mnu_Edit_Click();
     EXPECT_FALSE(w.mnu_Edit_Undo->isEnabled());
     w.close();
 }
 
 TEST_F(CorrelationCommandsTest, PrintsEachCopyAndPreviewsTheCorrelationsReport) {
-    MainCorrelation.at(0, 1) = 0.25;
-    MainCorrelation.at(2, 5) = -0.5;
-    CorrelationWorksheet w;
+    g.analysis.MainCorrelation.at(0, 1) = 0.25;
+    g.analysis.MainCorrelation.at(2, 5) = -0.5;
+    CorrelationWorksheet w(g.groups());
     w.show();
     QStringList printed;
     setReportPrinterHandler([&] { return std::make_unique<RecordingPrinter>(2, printed); });
@@ -210,7 +215,7 @@ TEST_F(CorrelationCommandsTest, PrintsEachCopyAndPreviewsTheCorrelationsReport) 
     EXPECT_EQ(w.CoefficientBox->text(), "-1.000");
     w.chk->setChecked(true);
     w.tb_ButtonClick(QStringLiteral("preview"));
-    EXPECT_EQ(ReportKind, "Correlations");
+    EXPECT_EQ(g.session.ReportKind, "Correlations");
     EXPECT_EQ(shown.pageHeader(1), "Uncertainty Analysis Report||Error Source Correlations");
     const QString text = shown.plainText();
     for (const char* line :
@@ -228,7 +233,8 @@ TEST_F(CorrelationCommandsTest, PrintsEachCopyAndPreviewsTheCorrelationsReport) 
 }
 
 TEST_F(CorrelationCommandsTest, OptionsOpenOnTheirTabAndTheCallerComesBack) {
-    CorrelationWorksheet w;
+    // The options window opens through commands that keep to the process's state.
+    CorrelationWorksheet w(ProcessGroups());
     w.show();
     CallerScreen = Screen::MainScreen;
     int tab = -1;
@@ -263,73 +269,73 @@ TEST_F(CorrelationCommandsTest, OptionsOpenOnTheirTabAndTheCallerComesBack) {
 
 TEST_F(CorrelationCommandsTest, RefreshWritesTheBoxAtThePairWithItsSign) {
     // "User": (2, 4) only, the mirrored element left.
-    RootVariableCount = 5;
-    RootVariableNames = QStringList{QString(), "a", "b", "c", "d", "e"};
-    UserCorrelation.redim(5, 5);
-    CorrelationContext = QStringLiteral("User");
-    CorrelationFirstSource = QStringLiteral("b");
-    CorrelationSecondSource = QStringLiteral("d");
+    g.analysis.RootVariableCount = 5;
+    g.analysis.RootVariableNames = QStringList{QString(), "a", "b", "c", "d", "e"};
+    g.analysis.UserCorrelation.redim(5, 5);
+    g.session.CorrelationContext = QStringLiteral("User");
+    g.session.CorrelationFirstSource = QStringLiteral("b");
+    g.session.CorrelationSecondSource = QStringLiteral("d");
     {
-        CorrelationWorksheet w;
+        CorrelationWorksheet w(g.groups());
         w.show();
-        EXPECT_EQ(CorrelationPairIndex, (IntegerPair{2, 4}));
+        EXPECT_EQ(g.session.CorrelationPairIndex, (IntegerPair{2, 4}));
         EXPECT_TRUE(w.SS->isEnabled());
         w.CoefficientBox->setText(QStringLiteral("0.5"));
-        UserCorrelation.at(2, 4) = 0.0;
+        g.analysis.UserCorrelation.at(2, 4) = 0.0;
         w.findChild<QAction*>("mnu_Refresh")->trigger();
-        EXPECT_DOUBLE_EQ(UserCorrelation.at(2, 4), 0.5);
-        EXPECT_DOUBLE_EQ(UserCorrelation.at(4, 2), 0.0);
+        EXPECT_DOUBLE_EQ(g.analysis.UserCorrelation.at(2, 4), 0.5);
+        EXPECT_DOUBLE_EQ(g.analysis.UserCorrelation.at(4, 2), 0.0);
         ui_->answers = {MsgAnswer::No};
         w.mnu_Exit_Click(1);
         EXPECT_EQ(ui_->prompts.size(), 1u);
     }
-    EXPECT_DOUBLE_EQ(UserCorrelation.at(2, 4), 0.0);
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_DOUBLE_EQ(g.analysis.UserCorrelation.at(2, 4), 0.0);
+    EXPECT_TRUE(g.session.ErrorFlag);
 
     // "Main": a compensating pair is written negative.
-    CorrelationContext = QStringLiteral("Main");
-    CorrelationWorksheet w;
+    g.session.CorrelationContext = QStringLiteral("Main");
+    CorrelationWorksheet w(g.groups());
     w.show();
     w.chk->setChecked(true);
     w.CoefficientBox->setText(QStringLiteral("0.3"));
     w.mnu_Refresh_Click();
-    EXPECT_DOUBLE_EQ(MainCorrelation.at(0, 1), -0.3);
+    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(0, 1), -0.3);
     EXPECT_EQ(w.ss_Pairs->cellText(1, 3), "-0.300");
     w.close();
 }
 
 TEST_F(CorrelationCommandsTest, EveryContextTakesATypedCoefficientAndPrints) {
-    RootVariableCount = 2;
-    RootVariableNames = QStringList{QString(), "a", "b"};
-    UserCorrelation.redim(2, 2);
+    g.analysis.RootVariableCount = 2;
+    g.analysis.RootVariableNames = QStringList{QString(), "a", "b"};
+    g.analysis.UserCorrelation.redim(2, 2);
     for (int i = 1; i <= 10; ++i)
-        EnvParamName[std::size_t(i)] = QStringLiteral("P%1").arg(i);
-    CurrentModule = 3;
-    ComputationRowCount[3] = 2;
-    ComputationDescription.at(3, 1) = QStringLiteral("r1");
-    ComputationDescription.at(3, 2) = QStringLiteral("r2");
-    ComputationCorrelations.redim(13, 30, 30);
-    ModuleLastRow[3] = 2;
-    ModuleParameterDescription.at(3, 1) = QStringLiteral("m1");
-    ModuleParameterDescription.at(3, 2) = QStringLiteral("m2");
-    ModuleCorrelations.redim(13, 30, 30);
+        g.analysis.EnvParamName[std::size_t(i)] = QStringLiteral("P%1").arg(i);
+    g.session.CurrentModule = 3;
+    g.analysis.ComputationRowCount[3] = 2;
+    g.analysis.ComputationDescription.at(3, 1) = QStringLiteral("r1");
+    g.analysis.ComputationDescription.at(3, 2) = QStringLiteral("r2");
+    g.analysis.ComputationCorrelations.redim(13, 30, 30);
+    g.analysis.ModuleLastRow[3] = 2;
+    g.analysis.ModuleParameterDescription.at(3, 1) = QStringLiteral("m1");
+    g.analysis.ModuleParameterDescription.at(3, 2) = QStringLiteral("m2");
+    g.analysis.ModuleCorrelations.redim(13, 30, 30);
     const struct {
         const char* context;
         std::function<double()> stored;
     } cases[] = {
-        {"Main", [] { return MainCorrelation.at(0, 1); }},
-        {"Operator", [] { return OperatorCorrelation; }},
-        {"User", [] { return UserCorrelation.at(1, 2); }},
-        {"Environment", [] { return EnvCorrelationMatrix.at(1, 2); }},
-        {"Computation", [] { return ComputationCorrelations.at(3, 1, 2); }},
-        {"System", [] { return ModuleCorrelations.at(3, 1, 2); }},
+        {"Main", [this] { return g.analysis.MainCorrelation.at(0, 1); }},
+        {"Operator", [this] { return g.analysis.OperatorCorrelation; }},
+        {"User", [this] { return g.analysis.UserCorrelation.at(1, 2); }},
+        {"Environment", [this] { return g.analysis.EnvCorrelationMatrix.at(1, 2); }},
+        {"Computation", [this] { return g.analysis.ComputationCorrelations.at(3, 1, 2); }},
+        {"System", [this] { return g.analysis.ModuleCorrelations.at(3, 1, 2); }},
     };
     ReportDocument shown;
     setPreviewHandler([&shown](const ReportDocument& d) { shown = d; });
     for (const auto& c : cases) {
-        CorrelationContext = QString::fromLatin1(c.context);
-        CorrelationFirstSource = CorrelationSecondSource = QString();
-        CorrelationWorksheet w;
+        g.session.CorrelationContext = QString::fromLatin1(c.context);
+        g.session.CorrelationFirstSource = g.session.CorrelationSecondSource = QString();
+        CorrelationWorksheet w(g.groups());
         w.show();
         w.CoefficientBox->setText(QStringLiteral("0.45"));
         EXPECT_DOUBLE_EQ(c.stored(), 0.45) << c.context;
@@ -337,7 +343,7 @@ TEST_F(CorrelationCommandsTest, EveryContextTakesATypedCoefficientAndPrints) {
         EXPECT_TRUE(shown.plainText().contains("Selected Correlation Coefficient:  0.45"))
             << c.context;
         w.mnu_Exit_Click(0);
-        EXPECT_FALSE(ErrorFlag) << c.context;
+        EXPECT_FALSE(g.session.ErrorFlag) << c.context;
         EXPECT_DOUBLE_EQ(c.stored(), 0.45) << c.context;
     }
     EXPECT_TRUE(ui_->prompts.empty());

@@ -23,6 +23,7 @@
 #include "document/AnalysisDocument.h"
 #include "model/State.h"
 #include "platform/ui/SpreadGrid.h"
+#include "support/OwnedGroups.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
@@ -36,12 +37,13 @@ class CorrelationEntryTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        CorrelationContext = QStringLiteral("Main");
-        CorrelationFirstSource = QStringLiteral("SU bias");
-        CorrelationSecondSource = QStringLiteral("MTE bias");
+        g.settings.ThousandsSeparator = QStringLiteral(",");
+        g.settings.DecimalSeparator = QStringLiteral(".");
+        g.settings.HomeFolder = scratch(QStringLiteral("home"));
+        ResetAnalysis(g.analysis, g.session, g.settings);
+        g.session.CorrelationContext = QStringLiteral("Main");
+        g.session.CorrelationFirstSource = QStringLiteral("SU bias");
+        g.session.CorrelationSecondSource = QStringLiteral("MTE bias");
     }
     // A drop of the list entry at position on a box, as the drag ends there.
     static bool drop(CorrelationWorksheet& w, QWidget* box, int position) {
@@ -68,25 +70,28 @@ protected:
         w.SS->setCurrentCell(0, 0);
         w.SS->setCurrentCell(1, 0);
     }
+
+    OwnedGroups g;
+    NumberSettingsOf numbers_{g.settings, g.session};
 };
 
 TEST_F(CorrelationEntryTest, DroppedSourcesChooseThePair) {
-    CorrelationWorksheet w;
+    CorrelationWorksheet w(g.groups());
     w.show();
     // "SU random" on Error 1, then "SU bias" on Error 2.
     EXPECT_TRUE(drop(w, w.Variable1Box, 3));
     EXPECT_TRUE(drop(w, w.Variable2Box, 1));
-    EXPECT_EQ(CorrelationPairIndex, (IntegerPair{0, 2}));
-    MainCorrelation.at(0, 3) = 0.35;
+    EXPECT_EQ(g.session.CorrelationPairIndex, (IntegerPair{0, 2}));
+    g.analysis.MainCorrelation.at(0, 3) = 0.35;
 
     // "MTE random" on Error 1, with "SU bias" as Error 2.
     EXPECT_TRUE(drop(w, w.Variable1Box, 4));
     EXPECT_EQ(w.Index1Box->text(), "4");
     EXPECT_EQ(w.Variable1Box->text(), "MTE random");
     EXPECT_EQ(w.Variable2Box->text(), "SU bias");
-    EXPECT_EQ(CorrelationPairIndex, (IntegerPair{0, 3}));
-    EXPECT_EQ(CorrelationFirstSource, "SU bias");
-    EXPECT_EQ(CorrelationSecondSource, "MTE random");
+    EXPECT_EQ(g.session.CorrelationPairIndex, (IntegerPair{0, 3}));
+    EXPECT_EQ(g.session.CorrelationFirstSource, "SU bias");
+    EXPECT_EQ(g.session.CorrelationSecondSource, "MTE random");
     EXPECT_EQ(w.SS->colHeaderText(1), "SU bias");
     EXPECT_EQ(w.SS->colHeaderText(2), "MTE random");
     EXPECT_EQ(w.Label6->text(), "MTE random");
@@ -110,8 +115,8 @@ TEST_F(CorrelationEntryTest, DroppedSourcesChooseThePair) {
         EXPECT_EQ(ui_->prompts[0].icon, MsgIcon::Information);
         EXPECT_EQ(w.Index1Box->text(), "4");
         EXPECT_EQ(w.Index2Box->text(), "1");
-        EXPECT_EQ(CorrelationPairIndex, (IntegerPair{0, 3}));
-        EXPECT_DOUBLE_EQ(MainCorrelation.at(0, 3), 0.35);
+        EXPECT_EQ(g.session.CorrelationPairIndex, (IntegerPair{0, 3}));
+        EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(0, 3), 0.35);
     }
     // Data of another kind is not taken.
     QMimeData text;
@@ -123,9 +128,9 @@ TEST_F(CorrelationEntryTest, DroppedSourcesChooseThePair) {
 }
 
 TEST_F(CorrelationEntryTest, PairsListClickShowsThePairAndARowBelowNone) {
-    MainCorrelation.at(2, 5) = 0.3;
-    MainCorrelation.at(0, 1) = 0.1;
-    CorrelationWorksheet w;
+    g.analysis.MainCorrelation.at(2, 5) = 0.3;
+    g.analysis.MainCorrelation.at(0, 1) = 0.1;
+    CorrelationWorksheet w(g.groups());
     w.show();
     w.tab_Lists->setCurrentIndex(1);
     EXPECT_EQ(w.pnlHeader[0]->text(), "Click the table below to display correlation data");
@@ -134,7 +139,7 @@ TEST_F(CorrelationEntryTest, PairsListClickShowsThePairAndARowBelowNone) {
     EXPECT_EQ(w.Index1Box->text(), "3");
     EXPECT_EQ(w.Variable2Box->text(), "MTE resolution");
     EXPECT_EQ(w.Index2Box->text(), "6");
-    EXPECT_EQ(CorrelationPairIndex, (IntegerPair{2, 5}));
+    EXPECT_EQ(g.session.CorrelationPairIndex, (IntegerPair{2, 5}));
     EXPECT_EQ(w.CoefficientBox->text(), "0.3");
     EXPECT_EQ(w.ss_Pairs->item(1, 0)->background().color(), QColor(Qt::black));
     EXPECT_EQ(w.ss_Pairs->item(0, 0)->background().color(), QColor(Qt::white));
@@ -144,20 +149,20 @@ TEST_F(CorrelationEntryTest, PairsListClickShowsThePairAndARowBelowNone) {
     EXPECT_EQ(w.SS->colHeaderText(1), "Error 1");
     EXPECT_EQ(w.SS->colHeaderText(2), "Error 2");
     EXPECT_EQ(w.Index1Box->text(), "");
-    EXPECT_EQ(CorrelationFirstSource, "Error 1");
-    EXPECT_EQ(CorrelationSecondSource, "Error 2");
+    EXPECT_EQ(g.session.CorrelationFirstSource, "Error 1");
+    EXPECT_EQ(g.session.CorrelationSecondSource, "Error 2");
     EXPECT_FALSE(w.CoefficientBox->isEnabled());
     EXPECT_FALSE(w.SS->isEnabled());
     EXPECT_EQ(w.ss_Pairs->item(4, 2)->background().color(), QColor(Qt::black));
     w.mnu_Exit_Click(0);
-    EXPECT_DOUBLE_EQ(MainCorrelation.at(0, 0), 0.0);
-    EXPECT_DOUBLE_EQ(MainCorrelation.at(2, 5), 0.3);
+    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(0, 0), 0.0);
+    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(2, 5), 0.3);
     EXPECT_EQ(w.FindSourcePosition(QStringLiteral("MTE bias")), 1);
     EXPECT_EQ(w.FindSourcePosition(QStringLiteral("mte bias")), -1);
 }
 
 TEST_F(CorrelationEntryTest, PairsListTabTexts) {
-    CorrelationWorksheet w;
+    CorrelationWorksheet w(g.groups());
     w.show();
     EXPECT_EQ(w.pnlHeader[0]->text(), "Drag and Drop from the Error List to Errors 1 and 2");
     w.tab_Lists->setCurrentIndex(1);
@@ -168,17 +173,17 @@ TEST_F(CorrelationEntryTest, PairsListTabTexts) {
 }
 
 TEST_F(CorrelationEntryTest, CoefficientIsStoredKeyByKeyWithinOne) {
-    CorrelationWorksheet w;
+    CorrelationWorksheet w(g.groups());
     w.show();
     QList<double> stored;
     for (QChar c : QStringLiteral("0.35")) {
         type(w.CoefficientBox, QString(c));
-        stored << MainCorrelation.at(0, 1);
+        stored << g.analysis.MainCorrelation.at(0, 1);
     }
     EXPECT_EQ(stored, (QList<double>{0, 0, 0.3, 0.35}));
     EXPECT_EQ(w.ss_Pairs->cellText(1, 3), "0.350");
     // The hypertext list follows, its heading as it was.
-    MainCorrelation.at(0, 4) = 0.125;
+    g.analysis.MainCorrelation.at(0, 4) = 0.125;
     w.FillPairList();
     type(w.CoefficientBox, QStringLiteral("7"));
     EXPECT_EQ(w.CoefficientList->toPlainText().replace(QChar(0xa0), QLatin1Char(' ')),
@@ -198,7 +203,7 @@ TEST_F(CorrelationEntryTest, CoefficientIsStoredKeyByKeyWithinOne) {
         type(w.CoefficientBox, QString::fromLatin1(c.typed));
         EXPECT_EQ(w.CoefficientBox->text(), c.shown) << c.typed;
         EXPECT_EQ(w.CoefficientBox->cursorPosition(), w.CoefficientBox->text().size());
-        EXPECT_DOUBLE_EQ(MainCorrelation.at(0, 1), c.stored) << c.typed;
+        EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(0, 1), c.stored) << c.typed;
     }
     EXPECT_TRUE(ui_->prompts.empty());
 
@@ -209,43 +214,43 @@ TEST_F(CorrelationEntryTest, CoefficientIsStoredKeyByKeyWithinOne) {
     EXPECT_EQ(ui_->prompts[0].text, "0.4x" + kRefused);
     EXPECT_EQ(ui_->prompts[0].title, "Illegal Entry");
     EXPECT_EQ(w.CoefficientBox->text(), "0.4");
-    EXPECT_DOUBLE_EQ(MainCorrelation.at(0, 1), 0.4);
+    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(0, 1), 0.4);
     w.CoefficientBox->setText(QStringLiteral("abc"));
     EXPECT_EQ(w.CoefficientBox->text(), "0.4");
 
     // The regional separators, one reading for the bound and the store.
-    DecimalSeparator = QStringLiteral(",");
-    ThousandsSeparator = QStringLiteral(".");
+    g.settings.DecimalSeparator = QStringLiteral(",");
+    g.settings.ThousandsSeparator = QStringLiteral(".");
     w.CoefficientBox->setText(QStringLiteral("0,5"));
-    EXPECT_DOUBLE_EQ(MainCorrelation.at(0, 1), 0.5);
+    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(0, 1), 0.5);
     w.CoefficientBox->setText(QStringLiteral("1,5"));
     EXPECT_EQ(w.CoefficientBox->text(), "1,0");
-    EXPECT_DOUBLE_EQ(MainCorrelation.at(0, 1), 1.0);
+    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(0, 1), 1.0);
     w.close();
 }
 
 TEST_F(CorrelationEntryTest, ShownCoefficientOfAStoredPair) {
     // A stored 0 with fewer than two samples: an empty box.
-    MainPairCounts.at(0, 1) = 1;
-    MainPairSamplesX.at(0, 1, 1) = QStringLiteral("3");
-    MainPairSamplesY.at(0, 1, 1) = QStringLiteral("4");
+    g.analysis.MainPairCounts.at(0, 1) = 1;
+    g.analysis.MainPairSamplesX.at(0, 1, 1) = QStringLiteral("3");
+    g.analysis.MainPairSamplesY.at(0, 1, 1) = QStringLiteral("4");
     {
-        CorrelationWorksheet w;
+        CorrelationWorksheet w(g.groups());
         w.show();
         EXPECT_EQ(w.CoefficientBox->text(), "");
         EXPECT_EQ(w.SS->cellText(1, 2), "4");
         w.close();
     }
     // A compensating -0.4: 0.4 and checked, and -0.4 all along.
-    MainCorrelation.at(0, 1) = -0.4;
-    MainPairCompensating.at(0, 1) = -1;
-    CorrelationWorksheet w;
+    g.analysis.MainCorrelation.at(0, 1) = -0.4;
+    g.analysis.MainPairCompensating.at(0, 1) = -1;
+    CorrelationWorksheet w(g.groups());
     w.show();
     EXPECT_EQ(w.CoefficientBox->text(), "0.4");
     EXPECT_TRUE(w.chk->isChecked());
-    EXPECT_DOUBLE_EQ(MainCorrelation.at(0, 1), -0.4);
+    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(0, 1), -0.4);
     w.mnu_Exit_Click(0);
-    EXPECT_DOUBLE_EQ(MainCorrelation.at(0, 1), -0.4);
+    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(0, 1), -0.4);
     EXPECT_FALSE(w.correlationsChanged());
 }
 
@@ -377,7 +382,7 @@ TEST_F(CorrelationEntryTest, SampleStatisticsShowAndStoreAtTheRowChange) {
          4},
     };
     for (const auto& c : cases) {
-        CorrelationWorksheet w;
+        CorrelationWorksheet w(g.groups());
         w.show();
         w.chk->setChecked(c.compensating);
         enterSamples(w, c.rows);
@@ -387,58 +392,58 @@ TEST_F(CorrelationEntryTest, SampleStatisticsShowAndStoreAtTheRowChange) {
         EXPECT_EQ(w.StdDeviationBox[2]->text(), c.dev2) << c.what;
         EXPECT_EQ(w.SampleSizeBox->text(), c.size) << c.what;
         EXPECT_EQ(w.CoefficientBox->text(), c.shown) << c.what;
-        EXPECT_NEAR(MainCorrelation.at(0, 1), c.stored, 1e-11) << c.what;
-        EXPECT_EQ(MainPairCounts.at(0, 1), c.count) << c.what;
+        EXPECT_NEAR(g.analysis.MainCorrelation.at(0, 1), c.stored, 1e-11) << c.what;
+        EXPECT_EQ(g.analysis.MainPairCounts.at(0, 1), c.count) << c.what;
         if (QByteArray(c.what) == "both constant") {
             EXPECT_EQ(w.CoefficientBox->placeholderText(), "not available");
         }
         w.mnu_Exit_Click(0);
-        EXPECT_NEAR(MainCorrelation.at(0, 1), c.stored, 1e-11) << c.what;
-        EXPECT_EQ(MainPairCompensating.at(0, 1), c.compensating ? -1 : 0) << c.what;
-        ResetAnalysis(gAnalysis, gSession, gSettings);
+        EXPECT_NEAR(g.analysis.MainCorrelation.at(0, 1), c.stored, 1e-11) << c.what;
+        EXPECT_EQ(g.analysis.MainPairCompensating.at(0, 1), c.compensating ? -1 : 0) << c.what;
+        ResetAnalysis(g.analysis, g.session, g.settings);
     }
     EXPECT_TRUE(ui_->prompts.empty());
 
     // The gap's row went: the four complete pairs are samples 1 to 4.
-    CorrelationWorksheet w;
+    CorrelationWorksheet w(g.groups());
     w.show();
     enterSamples(w, {{"1", "1"}, {"2", "2"}, {"7", ""}, {"3", "4"}, {"4", "4"}});
-    EXPECT_EQ(MainPairSamplesX.at(0, 1, 3), "3");
-    EXPECT_EQ(MainPairSamplesY.at(0, 1, 4), "4");
+    EXPECT_EQ(g.analysis.MainPairSamplesX.at(0, 1, 3), "3");
+    EXPECT_EQ(g.analysis.MainPairSamplesY.at(0, 1, 4), "4");
     EXPECT_EQ(w.SS->cellText(3, 1), "3");
     // Shown again, the samples' coefficient keeps its rounded look.
     w.choosePair(3, 4);
     w.choosePair(1, 2);
     EXPECT_EQ(w.CoefficientBox->text(), "0.9");
-    EXPECT_NEAR(MainCorrelation.at(0, 1), 5.5 / std::sqrt(5.0 * 6.75), 1e-11);
+    EXPECT_NEAR(g.analysis.MainCorrelation.at(0, 1), 5.5 / std::sqrt(5.0 * 6.75), 1e-11);
     w.close();
 }
 
 TEST_F(CorrelationEntryTest, StoredCoefficientStaysUntilItsSamplesAreEdited) {
     // A file's coefficient of two pairs on a line, as (n - 1) / n of it.
-    MainCorrelation.at(0, 1) = 0.5;
-    MainPairCounts.at(0, 1) = 2;
-    MainPairSampleCount = 2;
-    MainPairSamplesX.resizeKeep(12, 12, 2);
-    MainPairSamplesY.resizeKeep(12, 12, 2);
+    g.analysis.MainCorrelation.at(0, 1) = 0.5;
+    g.analysis.MainPairCounts.at(0, 1) = 2;
+    g.analysis.MainPairSampleCount = 2;
+    g.analysis.MainPairSamplesX.resizeKeep(12, 12, 2);
+    g.analysis.MainPairSamplesY.resizeKeep(12, 12, 2);
     for (int k = 1; k <= 2; ++k) {
-        MainPairSamplesX.at(0, 1, k) = QString::number(k);
-        MainPairSamplesY.at(0, 1, k) = QString::number(2 * k);
+        g.analysis.MainPairSamplesX.at(0, 1, k) = QString::number(k);
+        g.analysis.MainPairSamplesY.at(0, 1, k) = QString::number(2 * k);
     }
-    CorrelationWorksheet w;
+    CorrelationWorksheet w(g.groups());
     w.show();
     EXPECT_EQ(w.CoefficientBox->text(), "0.5");
     EXPECT_EQ(w.SampleSizeBox->text(), "2");
-    EXPECT_DOUBLE_EQ(MainCorrelation.at(0, 1), 0.5);
+    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(0, 1), 0.5);
     // Edited, the samples give their own.
     enterSamples(w, {{"1", "2"}, {"2", "4"}, {"3", "6"}});
     EXPECT_EQ(w.CoefficientBox->text(), "1.0");
-    EXPECT_DOUBLE_EQ(MainCorrelation.at(0, 1), 1.0);
+    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(0, 1), 1.0);
     w.close();
 }
 
 TEST_F(CorrelationEntryTest, ChoosingAnotherPairKeepsWhatWasTyped) {
-    CorrelationWorksheet w;
+    CorrelationWorksheet w(g.groups());
     w.show();
     // Typed, with no row change since.
     w.SS->setCellText(1, 1, QStringLiteral("1"));
@@ -446,12 +451,12 @@ TEST_F(CorrelationEntryTest, ChoosingAnotherPairKeepsWhatWasTyped) {
     w.chk->setChecked(true);
     w.CoefficientBox->setText(QStringLiteral("0.2"));
     drop(w, w.Variable2Box, 5);
-    EXPECT_EQ(CorrelationPairIndex, (IntegerPair{0, 4}));
+    EXPECT_EQ(g.session.CorrelationPairIndex, (IntegerPair{0, 4}));
     EXPECT_EQ(w.SS->cellText(1, 1), "");
-    EXPECT_EQ(MainPairCounts.at(0, 1), 1);
-    EXPECT_EQ(MainPairSamplesY.at(0, 1, 1), "2");
-    EXPECT_EQ(MainPairCompensating.at(0, 1), -1);
-    EXPECT_DOUBLE_EQ(MainCorrelation.at(0, 1), -0.2);
+    EXPECT_EQ(g.analysis.MainPairCounts.at(0, 1), 1);
+    EXPECT_EQ(g.analysis.MainPairSamplesY.at(0, 1, 1), "2");
+    EXPECT_EQ(g.analysis.MainPairCompensating.at(0, 1), -1);
+    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(0, 1), -0.2);
     w.ss_Pairs_Click(1, 1);
     EXPECT_EQ(w.SS->cellText(1, 2), "2");
     EXPECT_TRUE(w.chk->isChecked());
@@ -460,7 +465,7 @@ TEST_F(CorrelationEntryTest, ChoosingAnotherPairKeepsWhatWasTyped) {
 }
 
 TEST_F(CorrelationEntryTest, RowEditsKeepATypedCoefficient) {
-    CorrelationWorksheet w;
+    CorrelationWorksheet w(g.groups());
     w.show();
     ASSERT_TRUE(activate(&w));
     // Insert Row on an empty grid keeps the coefficient typed.
@@ -469,7 +474,7 @@ TEST_F(CorrelationEntryTest, RowEditsKeepATypedCoefficient) {
     w.SS->setFocus();
     w.mnu_Edit_Action_Click(6);
     EXPECT_EQ(w.CoefficientBox->text(), "0.6");
-    EXPECT_DOUBLE_EQ(MainCorrelation.at(0, 1), 0.6);
+    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(0, 1), 0.6);
     // Delete Row leaving one pair: the same.
     w.SS->SetActiveCell(1, 2);
     w.SS->setCellText(1, 1, QStringLiteral("1"));
@@ -479,7 +484,7 @@ TEST_F(CorrelationEntryTest, RowEditsKeepATypedCoefficient) {
     w.mnu_Edit_Action_Click(7);
     EXPECT_EQ(w.SampleSizeBox->text(), "");
     EXPECT_EQ(w.CoefficientBox->text(), "0.6");
-    EXPECT_DOUBLE_EQ(MainCorrelation.at(0, 1), 0.6);
+    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(0, 1), 0.6);
     // The samples' own coefficient goes with its samples.
     enterSamples(w, {{"1", "2"}, {"2", "3"}, {"3", "5"}});
     EXPECT_EQ(w.SampleSizeBox->text(), "3");
@@ -490,7 +495,7 @@ TEST_F(CorrelationEntryTest, RowEditsKeepATypedCoefficient) {
     w.mnu_Edit_Action_Click(7);
     EXPECT_EQ(w.SampleSizeBox->text(), "");
     EXPECT_EQ(w.CoefficientBox->text(), "");
-    EXPECT_DOUBLE_EQ(MainCorrelation.at(0, 1), 0.0);
+    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(0, 1), 0.0);
     // The Delete key on cells not being edited empties them.
     QApplication::processEvents();
     ASSERT_TRUE(w.SS->hasFocus());
@@ -504,7 +509,7 @@ TEST_F(CorrelationEntryTest, RowEditsKeepATypedCoefficient) {
 }
 
 TEST_F(CorrelationEntryTest, SampleCellThatIsNoNumberIsRefused) {
-    CorrelationWorksheet w;
+    CorrelationWorksheet w(g.groups());
     w.show();
     ASSERT_TRUE(activate(&w));
     w.SS->setCellText(1, 1, QStringLiteral("2"));
@@ -537,9 +542,9 @@ TEST_F(CorrelationEntryTest, SampleCellThatIsNoNumberIsRefused) {
 }
 
 TEST_F(CorrelationEntryTest, PicturesWithSamplesAndDuringADrag) {
-    MainCorrelation.at(0, 2) = 0.2;
-    MainCorrelation.at(4, 9) = -0.15;
-    CorrelationWorksheet w;
+    g.analysis.MainCorrelation.at(0, 2) = 0.2;
+    g.analysis.MainCorrelation.at(4, 9) = -0.15;
+    CorrelationWorksheet w(g.groups());
     w.show();
     QApplication::processEvents();
     QList<QStringList> rows;

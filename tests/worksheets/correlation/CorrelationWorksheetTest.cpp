@@ -19,6 +19,7 @@
 #include "model/State.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/ModalWindowDriver.h"
+#include "support/OwnedGroups.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
@@ -32,20 +33,21 @@ class CorrelationWorksheetTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
-        ResetAnalysis(gAnalysis, gSession, gSettings);
+        g.settings.ThousandsSeparator = QStringLiteral(",");
+        g.settings.DecimalSeparator = QStringLiteral(".");
+        g.settings.HomeFolder = scratch(QStringLiteral("home"));
+        ResetAnalysis(g.analysis, g.session, g.settings);
     }
     // As the main screen's opener prepares it.
-    static void mainContext() {
-        CorrelationContext = QStringLiteral("Main");
-        CorrelationFirstSource = QStringLiteral("SU bias");
-        CorrelationSecondSource = QStringLiteral("MTE bias");
+    void mainContext() {
+        g.session.CorrelationContext = QStringLiteral("Main");
+        g.session.CorrelationFirstSource = QStringLiteral("SU bias");
+        g.session.CorrelationSecondSource = QStringLiteral("MTE bias");
     }
-    static void operatorContext() {
-        CorrelationContext = QStringLiteral("Operator");
-        CorrelationFirstSource = QStringLiteral("Subject Parameter");
-        CorrelationSecondSource = QStringLiteral("Measuring Parameter");
+    void operatorContext() {
+        g.session.CorrelationContext = QStringLiteral("Operator");
+        g.session.CorrelationFirstSource = QStringLiteral("Subject Parameter");
+        g.session.CorrelationSecondSource = QStringLiteral("Measuring Parameter");
     }
     // The hypertext list as read, its non-breaking indent as blanks.
     static QString plain(const QTextBrowser* b) {
@@ -57,16 +59,19 @@ protected:
             names << w.VariableList->item(i)->text();
         return names;
     }
+
+    OwnedGroups g;
+    NumberSettingsOf numbers_{g.settings, g.session};
 };
 
 TEST_F(CorrelationWorksheetTest, MainAlwaysOpensOnTheTwoBiasSources) {
     mainContext();
-    CorrelationPairIndex = {4, 9};
-    MainCorrelation.at(0, 1) = 0.25;
-    CorrelationWorksheet w;
+    g.session.CorrelationPairIndex = {4, 9};
+    g.analysis.MainCorrelation.at(0, 1) = 0.25;
+    CorrelationWorksheet w(g.groups());
     w.show();
     EXPECT_EQ(w.windowTitle(), "Correlation Analysis");
-    EXPECT_EQ(CorrelationPairIndex, (IntegerPair{0, 1}));
+    EXPECT_EQ(g.session.CorrelationPairIndex, (IntegerPair{0, 1}));
     EXPECT_EQ(w.Variable1Box->text(), "SU bias");
     EXPECT_EQ(w.Variable2Box->text(), "MTE bias");
     EXPECT_EQ(w.Index1Box->text(), "1");
@@ -81,35 +86,35 @@ TEST_F(CorrelationWorksheetTest, MainAlwaysOpensOnTheTwoBiasSources) {
 
     // The last pair, "Stress response" with the user-defined source.
     w.choosePair(12, 11);
-    EXPECT_EQ(CorrelationPairIndex, (IntegerPair{10, 11}));
-    EXPECT_EQ(CorrelationFirstSource, "Stress response");
-    EXPECT_EQ(CorrelationSecondSource, "User Defined");
+    EXPECT_EQ(g.session.CorrelationPairIndex, (IntegerPair{10, 11}));
+    EXPECT_EQ(g.session.CorrelationFirstSource, "Stress response");
+    EXPECT_EQ(g.session.CorrelationSecondSource, "User Defined");
     w.close();
 }
 
 TEST_F(CorrelationWorksheetTest, PreselectedPairFoundByNameWhereTheContextLooksItUp) {
-    RootVariableCount = 6;
-    RootVariableNames = QStringList{QString(), "a", "b", "c", "d", "e", "f"};
-    CorrelationContext = QStringLiteral("User");
+    g.analysis.RootVariableCount = 6;
+    g.analysis.RootVariableNames = QStringList{QString(), "a", "b", "c", "d", "e", "f"};
+    g.session.CorrelationContext = QStringLiteral("User");
     const struct {
         const char *first, *second;
         IntegerPair pair;
     } cases[] = {{" c", "e ", {3, 5}}, {"zzz", "e", {1, 5}}, {"d", "none", {4, 2}}};
     for (const auto& c : cases) {
-        CorrelationFirstSource = QString::fromLatin1(c.first);
-        CorrelationSecondSource = QString::fromLatin1(c.second);
-        CorrelationWorksheet w;
-        EXPECT_EQ(CorrelationPairIndex, c.pair) << c.first << c.second;
+        g.session.CorrelationFirstSource = QString::fromLatin1(c.first);
+        g.session.CorrelationSecondSource = QString::fromLatin1(c.second);
+        CorrelationWorksheet w(g.groups());
+        EXPECT_EQ(g.session.CorrelationPairIndex, c.pair) << c.first << c.second;
         EXPECT_EQ(listed(w).size(), 6);
     }
     // "Environment" always starts on its first two parameters.
-    EnvParamName[1] = QStringLiteral("Temperature");
-    EnvParamName[2] = QStringLiteral("Humidity");
-    EnvParamName[5] = QStringLiteral("Vibration");
-    CorrelationContext = QStringLiteral("Environment");
-    CorrelationFirstSource = QStringLiteral("Vibration");
-    CorrelationWorksheet env;
-    EXPECT_EQ(CorrelationPairIndex, (IntegerPair{1, 2}));
+    g.analysis.EnvParamName[1] = QStringLiteral("Temperature");
+    g.analysis.EnvParamName[2] = QStringLiteral("Humidity");
+    g.analysis.EnvParamName[5] = QStringLiteral("Vibration");
+    g.session.CorrelationContext = QStringLiteral("Environment");
+    g.session.CorrelationFirstSource = QStringLiteral("Vibration");
+    CorrelationWorksheet env(g.groups());
+    EXPECT_EQ(g.session.CorrelationPairIndex, (IntegerPair{1, 2}));
     EXPECT_EQ(listed(env).first(), "Temperature");
 }
 
@@ -126,20 +131,20 @@ TEST_F(CorrelationWorksheetTest, CaptionNamesTheModuleOfComputationAndSystem) {
         {"Main", 3, "Correlation Analysis"},
     };
     for (const auto& c : cases) {
-        CorrelationContext = QString::fromLatin1(c.context);
-        CurrentModule = c.module;
-        CorrelationWorksheet w;
+        g.session.CorrelationContext = QString::fromLatin1(c.context);
+        g.session.CurrentModule = c.module;
+        CorrelationWorksheet w(g.groups());
         EXPECT_EQ(w.windowTitle(), QString::fromLatin1(c.caption)) << c.context << c.module;
     }
 }
 
 TEST_F(CorrelationWorksheetTest, UnknownContextOpensEmptyAndChangesNothing) {
-    CorrelationContext = QStringLiteral("Mian");
-    MainCorrelation.at(1, 2) = 0.5;
-    const DoubleTable2 before = MainCorrelation;
-    AnalysisChanged = true;
+    g.session.CorrelationContext = QStringLiteral("Mian");
+    g.analysis.MainCorrelation.at(1, 2) = 0.5;
+    const DoubleTable2 before = g.analysis.MainCorrelation;
+    g.session.AnalysisChanged = true;
     {
-        CorrelationWorksheet w;
+        CorrelationWorksheet w(g.groups());
         w.show();
         EXPECT_EQ(w.VariableList->count(), 0);
         EXPECT_EQ(w.windowTitle(), "Correlation Analysis");
@@ -147,51 +152,51 @@ TEST_F(CorrelationWorksheetTest, UnknownContextOpensEmptyAndChangesNothing) {
         w.CoefficientBox->setText(QStringLiteral("0.9"));
         w.mnu_Exit_Click(0);
         EXPECT_FALSE(w.isVisible());
-        EXPECT_FALSE(ErrorFlag);
+        EXPECT_FALSE(g.session.ErrorFlag);
     }
-    EXPECT_EQ(MainCorrelation, before);
-    EXPECT_TRUE(AnalysisChanged);
-    AnalysisChanged = false;
-    CorrelationWorksheet w;
+    EXPECT_EQ(g.analysis.MainCorrelation, before);
+    EXPECT_TRUE(g.session.AnalysisChanged);
+    g.session.AnalysisChanged = false;
+    CorrelationWorksheet w(g.groups());
     w.show();
     w.mnu_Exit_Click(1);
-    EXPECT_TRUE(ErrorFlag);
-    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_TRUE(g.session.ErrorFlag);
+    EXPECT_FALSE(g.session.AnalysisChanged);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(CorrelationWorksheetTest, OkWithoutAChangeLeavesTheAnalysisAlone) {
     mainContext();
-    IncludeInTotal.fill(true);
-    MainCorrelation.at(2, 3) = 0.4;
+    g.analysis.IncludeInTotal.fill(true);
+    g.analysis.MainCorrelation.at(2, 3) = 0.4;
     for (bool changedBefore : {false, true}) {
-        AnalysisChanged = changedBefore;
-        MainStepDone = IntList(8, 0);
-        CorrelationWorksheet w;
+        g.session.AnalysisChanged = changedBefore;
+        g.session.MainStepDone = IntList(8, 0);
+        CorrelationWorksheet w(g.groups());
         w.show();
         w.mnu_Exit_Click(0);
         EXPECT_FALSE(w.isVisible());
-        EXPECT_EQ(AnalysisChanged, changedBefore);
-        EXPECT_FALSE(ErrorFlag);
+        EXPECT_EQ(g.session.AnalysisChanged, changedBefore);
+        EXPECT_FALSE(g.session.ErrorFlag);
         // Correlations exist, so the step is done, whoever made them.
-        EXPECT_EQ(MainStepDone[4], -1);
+        EXPECT_EQ(g.session.MainStepDone[4], -1);
     }
-    MainCorrelation.at(2, 3) = 0.0;
-    CorrelationWorksheet w;
+    g.analysis.MainCorrelation.at(2, 3) = 0.0;
+    CorrelationWorksheet w(g.groups());
     w.show();
     w.mnu_Exit_Click(0);
-    EXPECT_EQ(MainStepDone[4], 0);
+    EXPECT_EQ(g.session.MainStepDone[4], 0);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(CorrelationWorksheetTest, CancelAfterAChangeAsksWhetherToRetainIt) {
     mainContext();
-    IncludeInTotal.fill(true);
-    AnalysisChanged = false;
+    g.analysis.IncludeInTotal.fill(true);
+    g.session.AnalysisChanged = false;
 
     // Cancel: the window stays with the pair as stored; then OK keeps it.
     {
-        CorrelationWorksheet w;
+        CorrelationWorksheet w(g.groups());
         w.show();
         w.choosePair(2, 3);
         w.CoefficientBox->setText(QStringLiteral("0.6"));
@@ -203,18 +208,18 @@ TEST_F(CorrelationWorksheetTest, CancelAfterAChangeAsksWhetherToRetainIt) {
         EXPECT_EQ(ui_->prompts[0].buttons, MsgButtons::YesNoCancel);
         EXPECT_EQ(ui_->prompts[0].icon, MsgIcon::Question);
         EXPECT_TRUE(w.isVisible());
-        EXPECT_DOUBLE_EQ(MainCorrelation.at(1, 2), 0.6);
-        EXPECT_FALSE(AnalysisChanged);
+        EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(1, 2), 0.6);
+        EXPECT_FALSE(g.session.AnalysisChanged);
         w.mnu_Exit_Click(0);
         EXPECT_FALSE(w.isVisible());
-        EXPECT_TRUE(AnalysisChanged);
-        EXPECT_FALSE(ErrorFlag);
+        EXPECT_TRUE(g.session.AnalysisChanged);
+        EXPECT_FALSE(g.session.ErrorFlag);
     }
 
     // Yes keeps the changes.
-    AnalysisChanged = false;
+    g.session.AnalysisChanged = false;
     {
-        CorrelationWorksheet w;
+        CorrelationWorksheet w(g.groups());
         w.show();
         w.choosePair(2, 3);
         w.CoefficientBox->setText(QStringLiteral("0.7"));
@@ -222,15 +227,15 @@ TEST_F(CorrelationWorksheetTest, CancelAfterAChangeAsksWhetherToRetainIt) {
         w.mnu_Exit_Click(1);
         EXPECT_FALSE(w.isVisible());
     }
-    EXPECT_DOUBLE_EQ(MainCorrelation.at(1, 2), 0.7);
-    EXPECT_TRUE(AnalysisChanged);
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_EQ(MainStepDone[4], -1);
+    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(1, 2), 0.7);
+    EXPECT_TRUE(g.session.AnalysisChanged);
+    EXPECT_FALSE(g.session.ErrorFlag);
+    EXPECT_EQ(g.session.MainStepDone[4], -1);
 
     // No restores the tables and AnalysisChanged, and sets ErrorFlag.
-    AnalysisChanged = false;
+    g.session.AnalysisChanged = false;
     {
-        CorrelationWorksheet w;
+        CorrelationWorksheet w(g.groups());
         w.show();
         w.choosePair(2, 3);
         w.CoefficientBox->setText(QStringLiteral("0.1"));
@@ -240,15 +245,15 @@ TEST_F(CorrelationWorksheetTest, CancelAfterAChangeAsksWhetherToRetainIt) {
         w.mnu_Exit_Click(1);
         EXPECT_FALSE(w.isVisible());
     }
-    EXPECT_DOUBLE_EQ(MainCorrelation.at(1, 2), 0.7);
-    EXPECT_EQ(MainPairCounts.at(1, 2), 0);
-    EXPECT_FALSE(AnalysisChanged);
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(1, 2), 0.7);
+    EXPECT_EQ(g.analysis.MainPairCounts.at(1, 2), 0);
+    EXPECT_FALSE(g.session.AnalysisChanged);
+    EXPECT_TRUE(g.session.ErrorFlag);
 }
 
 TEST_F(CorrelationWorksheetTest, CloseBoxAndEscapeRunCancel) {
     mainContext();
-    CorrelationWorksheet w;
+    CorrelationWorksheet w(g.groups());
     w.show();
     w.CoefficientBox->setText(QStringLiteral("0.2"));
     ui_->answers = {MsgAnswer::Cancel};
@@ -263,22 +268,23 @@ TEST_F(CorrelationWorksheetTest, CloseBoxAndEscapeRunCancel) {
     ui_->answers = {MsgAnswer::No};
     EXPECT_TRUE(w.close());
     EXPECT_FALSE(w.isVisible());
-    EXPECT_TRUE(ErrorFlag);
-    EXPECT_DOUBLE_EQ(MainCorrelation.at(0, 1), 0.0);
+    EXPECT_TRUE(g.session.ErrorFlag);
+    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(0, 1), 0.0);
     EXPECT_EQ(ui_->prompts.size(), 3u);
 }
 
 TEST_F(CorrelationWorksheetTest, ToolbarAndMenuRunOkAndCancel) {
     mainContext();
     for (const char* name : {"tb_OK", "mnu_Exit_0", "tb_cancel", "mnu_Exit_1"}) {
-        CorrelationWorksheet w;
+        CorrelationWorksheet w(g.groups());
         w.show();
         auto* a = w.findChild<QAction*>(QString::fromLatin1(name));
         ASSERT_NE(a, nullptr) << name;
         a->trigger();
         EXPECT_FALSE(w.isVisible()) << name;
         // Cancel without a change: nothing to keep, the opener skips its recompute.
-        EXPECT_EQ(ErrorFlag, QByteArray(name).endsWith("cancel") || QByteArray(name).endsWith("1"))
+        EXPECT_EQ(g.session.ErrorFlag,
+                  QByteArray(name).endsWith("cancel") || QByteArray(name).endsWith("1"))
             << name;
     }
 }
@@ -286,32 +292,32 @@ TEST_F(CorrelationWorksheetTest, ToolbarAndMenuRunOkAndCancel) {
 TEST_F(CorrelationWorksheetTest, MainCompensatingPairShowsItsMagnitudeCheckedAgain) {
     mainContext();
     {
-        CorrelationWorksheet w;
+        CorrelationWorksheet w(g.groups());
         w.show();
         w.chk->setChecked(true);
         w.CoefficientBox->setText(QStringLiteral("0.4"));
         w.mnu_Exit_Click(0);
     }
-    EXPECT_EQ(MainPairCompensating.at(0, 1), -1);
-    EXPECT_DOUBLE_EQ(MainCorrelation.at(0, 1), -0.4);
-    CorrelationWorksheet w;
+    EXPECT_EQ(g.analysis.MainPairCompensating.at(0, 1), -1);
+    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(0, 1), -0.4);
+    CorrelationWorksheet w(g.groups());
     w.show();
     EXPECT_TRUE(w.chk->isChecked());
     EXPECT_EQ(w.CoefficientBox->text(), "0.4");
     EXPECT_EQ(w.ss_Pairs->cellText(1, 1), "SU bias");
     EXPECT_EQ(w.ss_Pairs->cellText(1, 2), "MTE bias");
     EXPECT_EQ(w.ss_Pairs->cellText(1, 3), "-0.400");
-    EXPECT_EQ(CorrelationPairsTable.at(3, 1), "-0.400");
+    EXPECT_EQ(g.session.CorrelationPairsTable.at(3, 1), "-0.400");
     // Stored as shown again, nothing changed.
     w.mnu_Exit_Click(1);
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_DOUBLE_EQ(MainCorrelation.at(0, 1), -0.4);
+    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(0, 1), -0.4);
 }
 
 TEST_F(CorrelationWorksheetTest, MainSamplesFromTheGridKeepTheLargestBound) {
     mainContext();
     {
-        CorrelationWorksheet w;
+        CorrelationWorksheet w(g.groups());
         w.show();
         w.choosePair(3, 4);
         for (int k = 1; k <= 10; ++k) {
@@ -320,9 +326,9 @@ TEST_F(CorrelationWorksheetTest, MainSamplesFromTheGridKeepTheLargestBound) {
         }
         w.mnu_Exit_Click(0);
     }
-    EXPECT_EQ(MainPairCounts.at(2, 3), 10);
-    EXPECT_EQ(MainPairSampleCount, 10);
-    CorrelationWorksheet w;
+    EXPECT_EQ(g.analysis.MainPairCounts.at(2, 3), 10);
+    EXPECT_EQ(g.analysis.MainPairSampleCount, 10);
+    CorrelationWorksheet w(g.groups());
     w.show();
     w.choosePair(3, 4);
     EXPECT_EQ(w.SS->cellText(10, 2), "21");
@@ -333,28 +339,28 @@ TEST_F(CorrelationWorksheetTest, MainSamplesFromTheGridKeepTheLargestBound) {
     w.SS->setCellText(4, 1, QStringLiteral("4"));
     w.SS->setCellText(4, 2, QStringLiteral("9"));
     w.mnu_Exit_Click(0);
-    EXPECT_EQ(MainPairCounts.at(2, 3), 3);
-    EXPECT_EQ(MainPairSampleCount, 10);
-    EXPECT_EQ(MainPairSamplesX.at(2, 3, 2), "3");
-    EXPECT_EQ(MainPairSamplesY.at(2, 3, 3), "9");
+    EXPECT_EQ(g.analysis.MainPairCounts.at(2, 3), 3);
+    EXPECT_EQ(g.analysis.MainPairSampleCount, 10);
+    EXPECT_EQ(g.analysis.MainPairSamplesX.at(2, 3, 2), "3");
+    EXPECT_EQ(g.analysis.MainPairSamplesY.at(2, 3, 3), "9");
 }
 
 TEST_F(CorrelationWorksheetTest, RelabelledUserSourceShowsAtTheNextOpening) {
     mainContext();
-    MainCorrelation.at(10, 11) = 0.5;
-    UserWorksheetLabels[1] = QStringLiteral("Fixture drift");
-    CorrelationWorksheet w;
+    g.analysis.MainCorrelation.at(10, 11) = 0.5;
+    g.analysis.UserWorksheetLabels[1] = QStringLiteral("Fixture drift");
+    CorrelationWorksheet w(g.groups());
     EXPECT_EQ(listed(w).back(), "Fixture drift");
     EXPECT_EQ(w.ss_Pairs->cellText(1, 2), "Fixture drift");
-    EXPECT_EQ(CorrelationPairsTable.at(2, 1), "Fixture drift");
+    EXPECT_EQ(g.session.CorrelationPairsTable.at(2, 1), "Fixture drift");
     EXPECT_TRUE(plain(w.CoefficientList).contains("Fixture drift:  0.500"));
 }
 
 TEST_F(CorrelationWorksheetTest, OperatorPairThroughTheWindow) {
     operatorContext();
-    OperatorCorrelation = 0.5;
+    g.analysis.OperatorCorrelation = 0.5;
     {
-        CorrelationWorksheet w;
+        CorrelationWorksheet w(g.groups());
         w.show();
         EXPECT_EQ(listed(w), (QStringList{"Subject Parameter", "Measuring Parameter"}));
         EXPECT_EQ(w.CoefficientBox->text(), "0.5");
@@ -367,43 +373,43 @@ TEST_F(CorrelationWorksheetTest, OperatorPairThroughTheWindow) {
         ASSERT_EQ(ui_->prompts.size(), 1u);
         EXPECT_EQ(ui_->prompts[0].text, kRetain);
     }
-    EXPECT_DOUBLE_EQ(OperatorCorrelation, 0.5);
-    EXPECT_EQ(OperatorCorrelationFlags[1], 0);
+    EXPECT_DOUBLE_EQ(g.analysis.OperatorCorrelation, 0.5);
+    EXPECT_EQ(g.analysis.OperatorCorrelationFlags[1], 0);
 
-    OperatorCorrelation = 0.0;
-    CorrelationWorksheet w;
+    g.analysis.OperatorCorrelation = 0.0;
+    CorrelationWorksheet w(g.groups());
     w.show();
     EXPECT_EQ(w.CoefficientBox->text(), "");
     EXPECT_EQ(w.ss_Pairs->cellText(1, 1), "");
     EXPECT_EQ(plain(w.CoefficientList), "");
-    EXPECT_EQ(CorrelationPairsTable.ub1(), 0);
+    EXPECT_EQ(g.session.CorrelationPairsTable.ub1(), 0);
     w.close();
 }
 
 TEST_F(CorrelationWorksheetTest, OperatorOpenerTakesTheCoefficientBackOnlyWhenKept) {
-    OperatorCorrelation = 0.2;
-    CorrelationCoefficient = 0.0;
+    g.analysis.OperatorCorrelation = 0.2;
+    g.session.CorrelationCoefficient = 0.0;
     {
-        ModalWindowDriver<CorrelationWorksheet> ok([](CorrelationWorksheet* w) {
-            EXPECT_EQ(CorrelationContext, "Operator");
+        ModalWindowDriver<CorrelationWorksheet> ok([this](CorrelationWorksheet* w) {
+            EXPECT_EQ(g.session.CorrelationContext, "Operator");
             w->CoefficientBox->setText(QStringLiteral("1"));
             w->mnu_Exit_Click(0);
         });
-        EXPECT_TRUE(OpenOperatorCorrelation(nullptr));
+        EXPECT_TRUE(OpenOperatorCorrelation(g.groups(), nullptr));
         EXPECT_EQ(ok.seen, 1);
     }
-    EXPECT_DOUBLE_EQ(OperatorCorrelation, 1.0);
-    EXPECT_DOUBLE_EQ(CorrelationCoefficient, 1.0);
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_DOUBLE_EQ(g.analysis.OperatorCorrelation, 1.0);
+    EXPECT_DOUBLE_EQ(g.session.CorrelationCoefficient, 1.0);
+    EXPECT_FALSE(g.session.ErrorFlag);
 
     ModalWindowDriver<CorrelationWorksheet> cancel([](CorrelationWorksheet* w) {
         w->CoefficientBox->setText(QStringLiteral("-1"));
         w->mnu_Exit_Click(1);
     });
     ui_->answers = {MsgAnswer::No};
-    EXPECT_FALSE(OpenOperatorCorrelation(nullptr));
-    EXPECT_DOUBLE_EQ(OperatorCorrelation, 1.0);
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(OpenOperatorCorrelation(g.groups(), nullptr));
+    EXPECT_DOUBLE_EQ(g.analysis.OperatorCorrelation, 1.0);
+    EXPECT_FALSE(g.session.ErrorFlag);
 }
 
 TEST_F(CorrelationWorksheetTest, OpenersNeedTwoSources) {
@@ -424,15 +430,15 @@ TEST_F(CorrelationWorksheetTest, PicturesOfMainWithAllPairsAndOfOperator) {
     mainContext();
     for (int i = 0; i < 11; ++i)
         for (int j = i + 1; j <= 11; ++j)
-            MainCorrelation.at(i, j) = (i + j) % 3 == 0 ? -0.125 : 0.0625 * (j - i);
-    UserWorksheetLabels[1] = QStringLiteral("Long user-defined source label");
+            g.analysis.MainCorrelation.at(i, j) = (i + j) % 3 == 0 ? -0.125 : 0.0625 * (j - i);
+    g.analysis.UserWorksheetLabels[1] = QStringLiteral("Long user-defined source label");
     auto noSideScroll = [](const CorrelationWorksheet& w) {
         for (QAbstractScrollArea* a : std::initializer_list<QAbstractScrollArea*>{
                  w.SS, w.ss_Pairs, w.VariableList, w.CoefficientList})
             EXPECT_FALSE(a->horizontalScrollBar()->isVisible()) << a->objectName().toStdString();
     };
     {
-        CorrelationWorksheet w;
+        CorrelationWorksheet w(g.groups());
         w.show();
         QApplication::processEvents();
         EXPECT_LE(w.frameGeometry().width(), 1280);
@@ -451,14 +457,14 @@ TEST_F(CorrelationWorksheetTest, PicturesOfMainWithAllPairsAndOfOperator) {
         w.close();
     }
     operatorContext();
-    OperatorCorrelation = -0.35;
-    OperatorCorrelationFlags = {3, -1};
-    OperatorPairData.redim(2, 3);
+    g.analysis.OperatorCorrelation = -0.35;
+    g.analysis.OperatorCorrelationFlags = {3, -1};
+    g.analysis.OperatorPairData.redim(2, 3);
     for (int k = 1; k <= 3; ++k) {
-        OperatorPairData.at(1, k) = QString::number(10.0 + 0.1 * k);
-        OperatorPairData.at(2, k) = QString::number(20.0 - 0.2 * k);
+        g.analysis.OperatorPairData.at(1, k) = QString::number(10.0 + 0.1 * k);
+        g.analysis.OperatorPairData.at(2, k) = QString::number(20.0 - 0.2 * k);
     }
-    CorrelationWorksheet w;
+    CorrelationWorksheet w(g.groups());
     w.show();
     QApplication::processEvents();
     EXPECT_EQ(w.SS->cellText(3, 2), "19.4");

@@ -141,7 +141,7 @@ TEST_F(SourceContextsTest, StoresBoundsComparesAndRestoresInEveryContext) {
         pair(c, 1, 2, {"1", "2", "3"}, {"4", "5", "7"}, 0.2);
         pair(c, 4, 7, numbered("", 8), numbered("1", 8, 1), 0.6);
         const QString context = QString::fromLatin1(c.context);
-        auto s = makeCorrelationSources(context);
+        auto s = makeCorrelationSources(gAnalysis, gSession, context);
         EXPECT_EQ(s->sourceNames(), numbered("S", kSources));
         s->saveCopies();
         EXPECT_EQ(s->load(1, 2), (PairEntry{{"1", "2", "3"}, {"4", "5", "7"}, false, 0.2}));
@@ -240,7 +240,7 @@ TEST_F(SourceContextsTest, OneSampleTextOrTheCoefficientsLastBitIsAChange) {
             ResetAnalysis(gAnalysis, gSession, gSettings);
             c.prepare();
             pair(c, 9, 10, {"1", "2"}, {"3", "4"}, 0.3);
-            auto s = makeCorrelationSources(QString::fromLatin1(c.context));
+            auto s = makeCorrelationSources(gAnalysis, gSession, QString::fromLatin1(c.context));
             s->saveCopies();
             e.edit(*s);
             EXPECT_EQ(s->changed(), e.change);
@@ -274,7 +274,8 @@ TEST_F(SourceContextsTest, CancelAnsweredNoInTheWindowBringsTheBoundAndTheSample
             w->mnu_Exit_Click(1);
         });
         ui_->answers = {MsgAnswer::No};
-        EXPECT_FALSE(ShowCorrelationWorksheet(nullptr, QString::fromLatin1(c.context)));
+        EXPECT_FALSE(
+            ShowCorrelationWorksheet(ProcessGroups(), nullptr, QString::fromLatin1(c.context)));
         EXPECT_EQ(driver.seen, 1);
         ASSERT_EQ(ui_->prompts.size(), 1u);
         EXPECT_EQ(ui_->prompts[0].title, "Accept Changes");
@@ -315,7 +316,7 @@ TEST_F(SourceContextsTest, UserTablesOfAnotherSizeKeepTheirPairsAtOpening) {
     CorrelationFirstSource = QStringLiteral("c");
     CorrelationSecondSource = QStringLiteral("d");
     {
-        CorrelationWorksheet w(nullptr);
+        CorrelationWorksheet w(ProcessGroups(), nullptr);
         w.show();
         EXPECT_EQ(UserCorrelation.ub0(), 5);
         EXPECT_EQ(UserPairCounts.ub1(), 5);
@@ -340,7 +341,7 @@ TEST_F(SourceContextsTest, UserTablesOfAnotherSizeKeepTheirPairsAtOpening) {
 
     // Fewer root variables than the tables hold: the remaining pairs stay.
     RootVariableCount = 3;
-    makeCorrelationSources(QStringLiteral("User"))->saveCopies();
+    makeCorrelationSources(gAnalysis, gSession, QStringLiteral("User"))->saveCopies();
     EXPECT_EQ(UserCorrelation.ub0(), 3);
     EXPECT_DOUBLE_EQ(UserCorrelation.at(1, 2), 0.25);
     EXPECT_EQ(UserPairCounts.at(1, 2), 2);
@@ -352,7 +353,7 @@ TEST_F(SourceContextsTest, StoredPairsOfTheRootVariablesAndTheEnvironmentSurvive
     const PairEntry many{numbered("", 12), numbered("0.", 12), true, 0.75};
     const PairEntry one{{"1.50"}, {"2"}, false, -0.2};
     for (const char* context : {"User", "Environment"}) {
-        auto s = makeCorrelationSources(QString::fromLatin1(context));
+        auto s = makeCorrelationSources(gAnalysis, gSession, QString::fromLatin1(context));
         s->saveCopies();
         s->store(1, 3, one);
         s->store(kSources - 1, kSources, many);
@@ -364,7 +365,7 @@ TEST_F(SourceContextsTest, StoredPairsOfTheRootVariablesAndTheEnvironmentSurvive
     ASSERT_FALSE(ErrorFlag);
     for (const char* context : {"User", "Environment"}) {
         SCOPED_TRACE(context);
-        auto s = makeCorrelationSources(QString::fromLatin1(context));
+        auto s = makeCorrelationSources(gAnalysis, gSession, QString::fromLatin1(context));
         EXPECT_EQ(s->load(1, 3), (PairEntry{{"1.50"}, {"2"}, false, -0.2}));
         EXPECT_EQ(s->load(kSources - 1, kSources),
                   (PairEntry{numbered("", 12), numbered("0.", 12), true, -0.75}));
@@ -372,7 +373,7 @@ TEST_F(SourceContextsTest, StoredPairsOfTheRootVariablesAndTheEnvironmentSurvive
     EXPECT_EQ(UserPairSampleCount, 12);
     // The file keeps no environment sample bound: a store of one sample
     // after reading it cuts no other pair's samples.
-    auto env = makeCorrelationSources(QStringLiteral("Environment"));
+    auto env = makeCorrelationSources(gAnalysis, gSession, QStringLiteral("Environment"));
     env->saveCopies();
     env->store(2, 5, one);
     EXPECT_EQ(env->load(kSources - 1, kSources).second, numbered("0.", 12));
@@ -399,7 +400,7 @@ TEST_F(SourceContextsTest, SystemListsTheModuleRowsUnderItsCaption) {
         w->CoefficientBox->setText(QStringLiteral("0.35"));
         w->mnu_Exit_Click(0);
     });
-    EXPECT_TRUE(ShowCorrelationWorksheet(nullptr, QStringLiteral("System")));
+    EXPECT_TRUE(ShowCorrelationWorksheet(ProcessGroups(), nullptr, QStringLiteral("System")));
     EXPECT_DOUBLE_EQ(ModuleCorrelations.at(7, 2, 3), 0.35);
     EXPECT_DOUBLE_EQ(ModuleCorrelations.at(2, 1, 1), 0.5);
     EXPECT_GE(ModulePairSampleMax, 3);
@@ -431,7 +432,7 @@ protected:
 TEST_F(EnvironmentCorrelationsTest, OkWithACoefficientGivesTheCorrelatedTotal) {
     twoParameters();
     EnvParamName[5] = QStringLiteral("Vibration");
-    AncillaryErrorWorksheet env;
+    AncillaryErrorWorksheet env(ProcessGroups());
     env.show();
     QApplication::processEvents();
     EXPECT_DOUBLE_EQ(EnvTotalVariance, 5.0);
@@ -493,7 +494,7 @@ TEST_F(EnvironmentCorrelationsTest, FortyFivePairsUnderNineHeadingsAndTheirPictu
     CorrelationContext = QStringLiteral("Environment");
     CorrelationFirstSource = EnvParamName[1];
     CorrelationSecondSource = EnvParamName[2];
-    CorrelationWorksheet w(nullptr);
+    CorrelationWorksheet w(ProcessGroups(), nullptr);
     w.show();
     QApplication::processEvents();
     EXPECT_EQ(CorrelationPairsTable.ub1(), 45);

@@ -21,6 +21,7 @@
 #include "document/AnalysisDocument.h"
 #include "model/State.h"
 #include "platform/ui/PrintPreview.h"
+#include "support/OwnedGroups.h"
 #include "support/PdfTools.h"
 #include "support/Screenshots.h"
 #include "support/StateComparison.h"
@@ -39,12 +40,13 @@ class AncillaryErrorWorksheetTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
-        SUParameter.OffsetUnits = QStringLiteral("mV");
-        CurrentErrorSource = 9;
-        FormControlCommand = 9;
+        g.settings.HomeFolder = scratch(QStringLiteral("home"));
+        ResetAnalysis(g.analysis, g.session, g.settings);
+        g.settings.ThousandsSeparator = QStringLiteral(",");
+        g.settings.DecimalSeparator = QStringLiteral(".");
+        g.analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
+        g.session.CurrentErrorSource = 9;
+        g.session.FormControlCommand = 9;
     }
     void TearDown() override {
         window_.reset();
@@ -53,7 +55,7 @@ protected:
         ShellTest::TearDown();
     }
     W& open(ResultReceiver<EnvironmentResult> receiver = {}) {
-        window_ = std::make_unique<W>(nullptr, std::move(receiver));
+        window_ = std::make_unique<W>(g.groups(), nullptr, std::move(receiver));
         window_->show();
         QApplication::processEvents();
         return *window_;
@@ -72,18 +74,20 @@ protected:
     }
     // Two parameters: 1 C at 95 % with 2 mV/C, and a typed 4 mV with 9
     // degrees of freedom.
-    static void twoParameters() {
-        EnvParamName[1] = QStringLiteral("Temperature");
-        EnvParamReadingUnits[1] = QStringLiteral("C");
-        EnvParamLimit[1] = 1;
-        EnvParamConfidence[1] = 95;
-        EnvParamCoefficient[1] = 2;
-        EnvParamName[2] = QStringLiteral("Humidity");
-        EnvParamStdUncertainty[2] = 4;
-        EnvParamRecompute[2] = true;
-        EnvParamCoefficient[2] = 1;
-        EnvParamDegFreedom[2] = 10;
+    void twoParameters() {
+        g.analysis.EnvParamName[1] = QStringLiteral("Temperature");
+        g.analysis.EnvParamReadingUnits[1] = QStringLiteral("C");
+        g.analysis.EnvParamLimit[1] = 1;
+        g.analysis.EnvParamConfidence[1] = 95;
+        g.analysis.EnvParamCoefficient[1] = 2;
+        g.analysis.EnvParamName[2] = QStringLiteral("Humidity");
+        g.analysis.EnvParamStdUncertainty[2] = 4;
+        g.analysis.EnvParamRecompute[2] = true;
+        g.analysis.EnvParamCoefficient[2] = 1;
+        g.analysis.EnvParamDegFreedom[2] = 10;
     }
+    OwnedGroups g;
+    NumberSettingsOf numbers_{g.settings, g.session};
     std::unique_ptr<W> window_;
 };
 
@@ -109,7 +113,7 @@ TEST_F(AncillaryErrorWorksheetTest, EntriesGiveTheRowsAndTheCombination) {
     type(w, W::Limit, 0, QStringLiteral("1"));
     type(w, W::Confidence, 0, QStringLiteral("100"));
     type(w, W::Coefficient, 0, QStringLiteral("1"));
-    EXPECT_NEAR(EnvParamStdUncertainty[1], 1 / std::sqrt(3.0), 1e-12);
+    EXPECT_NEAR(g.analysis.EnvParamStdUncertainty[1], 1 / std::sqrt(3.0), 1e-12);
     EXPECT_EQ(w.cell(W::Sigma, 0)->text(), "0.577");
     EXPECT_EQ(w.AncillarySigmaBox->text(), "0.5774");
     EXPECT_EQ(w.SampleSizePanel->text(), "\u221E");
@@ -118,33 +122,33 @@ TEST_F(AncillaryErrorWorksheetTest, EntriesGiveTheRowsAndTheCombination) {
     type(w, W::Coefficient, 1, QStringLiteral("2"));
     type(w, W::Confidence, 1, QStringLiteral("95"));
     type(w, W::Sigma, 1, QStringLiteral("0.5"));
-    EXPECT_TRUE(EnvParamRecompute[2]);
-    EXPECT_NEAR(EnvParamLimit[2], 1.959963984540054 * 0.5 / 2, 1e-12);
+    EXPECT_TRUE(g.analysis.EnvParamRecompute[2]);
+    EXPECT_NEAR(g.analysis.EnvParamLimit[2], 1.959963984540054 * 0.5 / 2, 1e-12);
     EXPECT_EQ(w.cell(W::Limit, 1)->text(), "0.490");
-    EXPECT_NEAR(EnvTotalVariance, std::sqrt(1.0 / 3.0 + 0.25), 1e-12);
+    EXPECT_NEAR(g.analysis.EnvTotalVariance, std::sqrt(1.0 / 3.0 + 0.25), 1e-12);
 
     // A limit with an empty confidence derives the confidence.
     type(w, W::Coefficient, 2, QStringLiteral("1"));
     type(w, W::Sigma, 2, QStringLiteral("0.5"));
     type(w, W::Limit, 2, QStringLiteral("1"));
-    EXPECT_FALSE(EnvParamRecompute[3]);
-    EXPECT_NEAR(EnvParamConfidence[3], 95.4499736103641586, 1e-9);
+    EXPECT_FALSE(g.analysis.EnvParamRecompute[3]);
+    EXPECT_NEAR(g.analysis.EnvParamConfidence[3], 95.4499736103641586, 1e-9);
     EXPECT_EQ(w.cell(W::Confidence, 2)->text(), "95.45");
 
     // Degrees of freedom are stored as a sample size.
     type(w, W::DegFreedom, 0, QStringLiteral("9"));
-    EXPECT_EQ(EnvParamDegFreedom[1], 10.0);
+    EXPECT_EQ(g.analysis.EnvParamDegFreedom[1], 10.0);
     EXPECT_NE(w.SampleSizePanel->text(), "\u221E");
     clear(w, W::DegFreedom, 0);
     EXPECT_EQ(w.cell(W::DegFreedom, 0)->text(), "\u221E");
-    EXPECT_EQ(EnvParamDegFreedom[1], 0.0);
+    EXPECT_EQ(g.analysis.EnvParamDegFreedom[1], 0.0);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(AncillaryErrorWorksheetTest, BadEntriesAreRefusedAndTheEarlierTextComesBack) {
     twoParameters();
     W& w = open();
-    const double before = EnvTotalVariance;
+    const double before = g.analysis.EnvTotalVariance;
     struct Case {
         W::Column column;
         QString typed, title;
@@ -162,15 +166,15 @@ TEST_F(AncillaryErrorWorksheetTest, BadEntriesAreRefusedAndTheEarlierTextComesBa
         EXPECT_EQ(w.cell(c.column, 0)->text(), earlier);
     }
     EXPECT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_EQ(EnvParamLimit[1], 1.0);
-    EXPECT_EQ(EnvParamConfidence[1], 95.0);
-    EXPECT_EQ(EnvParamCoefficient[1], 2.0);
-    EXPECT_EQ(EnvTotalVariance, before);
+    EXPECT_EQ(g.analysis.EnvParamLimit[1], 1.0);
+    EXPECT_EQ(g.analysis.EnvParamConfidence[1], 95.0);
+    EXPECT_EQ(g.analysis.EnvParamCoefficient[1], 2.0);
+    EXPECT_EQ(g.analysis.EnvTotalVariance, before);
 }
 
 TEST_F(AncillaryErrorWorksheetTest, OkWithARefusedEntryStaysOpen) {
     twoParameters();
-    AnalysisChanged = false;
+    g.session.AnalysisChanged = false;
     W& w = open();
     QLineEdit* box = w.cell(W::Limit, 0);
     QApplication::setActiveWindow(&w);
@@ -185,7 +189,7 @@ TEST_F(AncillaryErrorWorksheetTest, OkWithARefusedEntryStaysOpen) {
     EXPECT_EQ(box->text(), "1.000");
     w.cmd_OK();
     EXPECT_FALSE(w.isVisible());
-    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_FALSE(g.session.AnalysisChanged);
 }
 
 TEST_F(AncillaryErrorWorksheetTest, NotANumberMessage) {
@@ -197,23 +201,23 @@ TEST_F(AncillaryErrorWorksheetTest, NotANumberMessage) {
 
 TEST_F(AncillaryErrorWorksheetTest, DisplaySwitchChangesOnlyWhatTheCellsShow) {
     twoParameters();
-    EnvParamDegFreedom[1] = 0;
+    g.analysis.EnvParamDegFreedom[1] = 0;
     W& w = open();
     type(w, W::DegFreedom, 0, QStringLiteral("0"));
     ASSERT_EQ(w.cell(W::DegFreedom, 0)->text(), "\u221E");
     ASSERT_EQ(w.cell(W::DegFreedom, 1)->text(), "9");
     const QString total = w.AncillarySigmaBox->text();
     w.mnu_Options_DegFreedom_Click(0);
-    EXPECT_FALSE(AncillaryDegFreedomOption);
+    EXPECT_FALSE(g.session.AncillaryDegFreedomOption);
     EXPECT_EQ(w.Lbl[5]->text(), "Sample\nSize");
     EXPECT_EQ(w.mnu_DegFreedom->text(), "&Sample Size");
     EXPECT_EQ(w.cell(W::DegFreedom, 1)->text(), "10");
     EXPECT_EQ(w.cell(W::DegFreedom, 0)->text(), "\u221E");
     EXPECT_EQ(w.cell(W::DegFreedom, 2)->text(), "");
     w.tb_ButtonClick(QStringLiteral("degreesFreedom"));
-    EXPECT_TRUE(AncillaryDegFreedomOption);
+    EXPECT_TRUE(g.session.AncillaryDegFreedomOption);
     EXPECT_EQ(w.cell(W::DegFreedom, 1)->text(), "9");
-    EXPECT_EQ(EnvParamDegFreedom[2], 10.0);
+    EXPECT_EQ(g.analysis.EnvParamDegFreedom[2], 10.0);
     EXPECT_EQ(w.AncillarySigmaBox->text(), total);
     // While sample sizes are shown, a typed 1 stays and counts as infinite.
     w.mnu_Options_DegFreedom_Click(0);
@@ -224,32 +228,32 @@ TEST_F(AncillaryErrorWorksheetTest, DisplaySwitchChangesOnlyWhatTheCellsShow) {
 
 TEST_F(AncillaryErrorWorksheetTest, TypeBCalculatorSetsTheRowsDegreesOfFreedom) {
     twoParameters();
-    EnvParamLimitUnits[1] = QStringLiteral("C");
+    g.session.EnvParamLimitUnits[1] = QStringLiteral("C");
     W& w = open();
     w.CurrentParameterRow = 0;
     QString limitSeen, unitsSeen;
     // Cancelled: nothing changes.
-    const auto previous = setSampleSizeCalculator([] { ErrorFlag = true; });
+    const auto previous = setSampleSizeCalculator([this] { g.session.ErrorFlag = true; });
     w.mnu_DegFreedom_Click();
-    EXPECT_EQ(EnvTypeBFlag[1], 0);
+    EXPECT_EQ(g.analysis.EnvTypeBFlag[1], 0);
     EXPECT_EQ(w.cell(W::DegFreedom, 0)->text(), "");
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(g.session.ErrorFlag);
     setSampleSizeCalculator([&] {
-        limitSeen = DofCalcLimitText;
-        unitsSeen = DofCalcUnits;
-        DofCalcEquivalentSampleSize = 13;
-        DofCalcConfidence = 90;
-        DofCalcConfidenceFormat = QStringLiteral("#,##0.0");
-        DofCalcMethod = 2;
-        ErrorFlag = false;
+        limitSeen = g.session.DofCalcLimitText;
+        unitsSeen = g.session.DofCalcUnits;
+        g.session.DofCalcEquivalentSampleSize = 13;
+        g.session.DofCalcConfidence = 90;
+        g.session.DofCalcConfidenceFormat = QStringLiteral("#,##0.0");
+        g.session.DofCalcMethod = 2;
+        g.session.ErrorFlag = false;
     });
     w.mnu_DegFreedom_Click();
     setSampleSizeCalculator(previous);
     EXPECT_EQ(limitSeen, "1.000");
     EXPECT_EQ(unitsSeen, "C");
-    EXPECT_EQ(EnvTypeBFlag[1], -1);
-    EXPECT_EQ(EnvDofCalcMethod[1], 2);
-    EXPECT_EQ(EnvParamDegFreedom[1], 13.0);
+    EXPECT_EQ(g.analysis.EnvTypeBFlag[1], -1);
+    EXPECT_EQ(g.analysis.EnvDofCalcMethod[1], 2);
+    EXPECT_EQ(g.analysis.EnvParamDegFreedom[1], 13.0);
     EXPECT_EQ(w.cell(W::DegFreedom, 0)->text(), "12");
     EXPECT_EQ(w.cell(W::Confidence, 0)->text(), "90.0");
     EXPECT_TRUE(ui_->prompts.empty());
@@ -257,8 +261,8 @@ TEST_F(AncillaryErrorWorksheetTest, TypeBCalculatorSetsTheRowsDegreesOfFreedom) 
 
 TEST_F(AncillaryErrorWorksheetTest, CorrelationsNeedTwoSources) {
     twoParameters();
-    EnvParamStdUncertainty[2] = 0;
-    EnvParamRecompute[2] = false;
+    g.analysis.EnvParamStdUncertainty[2] = 0;
+    g.analysis.EnvParamRecompute[2] = false;
     W& w = open();
     w.mnu_Correlations_Click();
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -268,26 +272,26 @@ TEST_F(AncillaryErrorWorksheetTest, CorrelationsNeedTwoSources) {
 
 TEST_F(AncillaryErrorWorksheetTest, CancelRightAfterOpeningAsksNothing) {
     twoParameters();
-    AnalysisChanged = false;
-    ErrorSourceDegFreedom[9] = 3;
+    g.session.AnalysisChanged = false;
+    g.analysis.ErrorSourceDegFreedom[9] = 3;
     W& w = open();
     w.cmd_Cancel();
     EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_FALSE(w.isVisible());
-    EXPECT_FALSE(AnalysisChanged);
-    EXPECT_EQ(ErrorSourceDegFreedom[9], 3.0);
-    EXPECT_EQ(EnvParamLimit[1], 1.0);
+    EXPECT_FALSE(g.session.AnalysisChanged);
+    EXPECT_EQ(g.analysis.ErrorSourceDegFreedom[9], 3.0);
+    EXPECT_EQ(g.analysis.EnvParamLimit[1], 1.0);
 }
 
 TEST_F(AncillaryErrorWorksheetTest, CloseBoxAsksAndNoLeadsToCancelsQuestion) {
     twoParameters();
-    AnalysisChanged = false;
-    ErrorSourceDegFreedom[9] = 3;
+    g.session.AnalysisChanged = false;
+    g.analysis.ErrorSourceDegFreedom[9] = 3;
     W& w = open();
     type(w, W::Units, 0, QStringLiteral("F"));
     type(w, W::Limit, 0, QStringLiteral("2"));
     // The main table's row is the receiver's: typing leaves it alone.
-    EXPECT_EQ(ErrorSourceDegFreedom[9], 3.0);
+    EXPECT_EQ(g.analysis.ErrorSourceDegFreedom[9], 3.0);
     ui_->answers = {MsgAnswer::No, MsgAnswer::No};
     w.close();
     ASSERT_EQ(ui_->prompts.size(), 2u);
@@ -297,10 +301,10 @@ TEST_F(AncillaryErrorWorksheetTest, CloseBoxAsksAndNoLeadsToCancelsQuestion) {
     EXPECT_EQ(ui_->prompts[1].text, "Changes have been made.  Do you want to retain them?");
     EXPECT_EQ(ui_->prompts[1].title, "Cancel Changes?");
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(EnvParamLimit[1], 1.0);
-    EXPECT_EQ(EnvParamReadingUnits[1], "C");
-    EXPECT_EQ(ErrorSourceDegFreedom[9], 3.0);
-    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_EQ(g.analysis.EnvParamLimit[1], 1.0);
+    EXPECT_EQ(g.analysis.EnvParamReadingUnits[1], "C");
+    EXPECT_EQ(g.analysis.ErrorSourceDegFreedom[9], 3.0);
+    EXPECT_FALSE(g.session.AnalysisChanged);
 }
 
 TEST_F(AncillaryErrorWorksheetTest, CloseBoxWithoutChangesClosesAtOnce) {
@@ -313,11 +317,11 @@ TEST_F(AncillaryErrorWorksheetTest, CloseBoxWithoutChangesClosesAtOnce) {
 
 TEST_F(AncillaryErrorWorksheetTest, DeleteParameterShiftsRowsCorrelationsAndSnapshot) {
     for (int r = 1; r <= 10; ++r) {
-        EnvParamName[r] = QStringLiteral("P%1").arg(r);
-        EnvParamStdUncertainty[r] = r;
-        EnvParamRecompute[r] = true;
+        g.analysis.EnvParamName[r] = QStringLiteral("P%1").arg(r);
+        g.analysis.EnvParamStdUncertainty[r] = r;
+        g.analysis.EnvParamRecompute[r] = true;
     }
-    EnvCorrelationMatrix.at(4, 6) = 0.5;
+    g.analysis.EnvCorrelationMatrix.at(4, 6) = 0.5;
     W& w = open();
     enterField(w.cell(W::Name, 2));
     ui_->answers = {MsgAnswer::Yes};
@@ -328,20 +332,20 @@ TEST_F(AncillaryErrorWorksheetTest, DeleteParameterShiftsRowsCorrelationsAndSnap
               "This action cannot be reversed by the Undo or Cancel function.\n\n"
               "Do you want to do this?");
     EXPECT_EQ(ui_->prompts[0].title, "Delete Parameter");
-    EXPECT_EQ(EnvParamName[3], "P4");
-    EXPECT_EQ(EnvParamName[9], "P10");
-    EXPECT_EQ(EnvParamName[10], "");
-    EXPECT_EQ(EnvParamStdUncertainty[10], 0.0);
-    EXPECT_EQ(EnvCorrelationMatrix.at(3, 5), 0.5);
+    EXPECT_EQ(g.analysis.EnvParamName[3], "P4");
+    EXPECT_EQ(g.analysis.EnvParamName[9], "P10");
+    EXPECT_EQ(g.analysis.EnvParamName[10], "");
+    EXPECT_EQ(g.analysis.EnvParamStdUncertainty[10], 0.0);
+    EXPECT_EQ(g.analysis.EnvCorrelationMatrix.at(3, 5), 0.5);
     EXPECT_EQ(w.cell(W::Name, 2)->text(), "P4");
     EXPECT_EQ(w.cell(W::Name, 9)->text(), "");
     // The snapshot moved with the records: Cancel asks nothing and keeps the deletion.
     ui_->prompts.clear();
     w.cmd_Cancel();
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_EQ(EnvParamName[3], "P4");
-    EXPECT_EQ(EnvParamStdUncertainty[3], 4.0);
-    EXPECT_EQ(EnvParamName[10], "");
+    EXPECT_EQ(g.analysis.EnvParamName[3], "P4");
+    EXPECT_EQ(g.analysis.EnvParamStdUncertainty[3], 4.0);
+    EXPECT_EQ(g.analysis.EnvParamName[10], "");
 }
 
 TEST_F(AncillaryErrorWorksheetTest, NoThenDeleteKeepsTheParameter) {
@@ -349,11 +353,11 @@ TEST_F(AncillaryErrorWorksheetTest, NoThenDeleteKeepsTheParameter) {
     W& w = open();
     ui_->answers = {MsgAnswer::No};
     w.tb_ButtonClick(QStringLiteral("deleteRow"));
-    EXPECT_EQ(EnvParamName[1], "Temperature");
+    EXPECT_EQ(g.analysis.EnvParamName[1], "Temperature");
 }
 
 TEST_F(AncillaryErrorWorksheetTest, NothingToPrintOrView) {
-    EnvParamName[1] = QStringLiteral("Temperature");
+    g.analysis.EnvParamName[1] = QStringLiteral("Temperature");
     W& w = open();
     bool asked = false;
     setReportPrinterHandler([&asked]() -> std::unique_ptr<ReportPrinter> {
@@ -371,7 +375,7 @@ TEST_F(AncillaryErrorWorksheetTest, NothingToPrintOrView) {
 
 TEST_F(AncillaryErrorWorksheetTest, PreviewShowsTheEnvironmentReport) {
     twoParameters();
-    SUParameter.ParameterName = QStringLiteral("DC Voltage");
+    g.analysis.SUParameter.ParameterName = QStringLiteral("DC Voltage");
     W& w = open();
     RenderedPdf pdf;
     int previews = 0;
@@ -382,7 +386,7 @@ TEST_F(AncillaryErrorWorksheetTest, PreviewShowsTheEnvironmentReport) {
     });
     w.tb_ButtonClick(QStringLiteral("preview"));
     ASSERT_EQ(previews, 1);
-    EXPECT_EQ(ReportKind, "Environment");
+    EXPECT_EQ(g.session.ReportKind, "Environment");
     ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
     qsizetype at = 0;
     for (const char* s : {"Environmental/Ancillary Factors", "Temperature", "Humidity",
@@ -404,13 +408,13 @@ TEST_F(AncillaryErrorWorksheetTest, RowButtonsOpenTheParameterWorksheet) {
     });
     w.IDNumber[1]->click();
     EXPECT_EQ(opened, "Tolerance Worksheet for Environment Parameter 2");
-    EXPECT_EQ(SelectedEnvParam, 2);
+    EXPECT_EQ(g.session.SelectedEnvParam, 2);
     EXPECT_EQ(w.CurrentParameterRow, 1);
-    EXPECT_FALSE(EnvWorksheetOpen);
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(g.session.EnvWorksheetOpen);
+    EXPECT_FALSE(g.session.ErrorFlag);
     // Cancel keeps the typed standard uncertainty of the row.
-    EXPECT_TRUE(EnvParamRecompute[2]);
-    EXPECT_DOUBLE_EQ(EnvParamStdUncertainty[2], 4);
+    EXPECT_TRUE(g.analysis.EnvParamRecompute[2]);
+    EXPECT_DOUBLE_EQ(g.analysis.EnvParamStdUncertainty[2], 4);
     // Correlations opens on the two parameters; Cancel there changes nothing.
     QString shownPair;
     whenModalOpens<CorrelationWorksheet>([&shownPair](CorrelationWorksheet* c) {
@@ -419,42 +423,42 @@ TEST_F(AncillaryErrorWorksheetTest, RowButtonsOpenTheParameterWorksheet) {
     });
     w.mnu_Correlations_Click();
     EXPECT_EQ(shownPair, "Temperature/Humidity");
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(g.session.ErrorFlag);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(AncillaryErrorWorksheetTest, ParameterWorksheetReportsBackThroughTheReceiver) {
     twoParameters();
     W& w = open();
-    W::setParameterWorksheet([](W* table) {
-        const int r = SelectedEnvParam;
-        EnvParamLimit[r] = 3;
-        EnvCorrectionApplied[2][r] = true;
-        EnvCorrectionValues[2][r] = 0.125;
-        AnalysisChanged = true;
-        ErrorFlag = false;
+    W::setParameterWorksheet([this](W* table) {
+        const int r = g.session.SelectedEnvParam;
+        g.analysis.EnvParamLimit[r] = 3;
+        g.analysis.EnvCorrectionApplied[2][r] = true;
+        g.analysis.EnvCorrectionValues[2][r] = 0.125;
+        g.session.AnalysisChanged = true;
+        g.session.ErrorFlag = false;
         table->CmdFormControl_Click(EnvironmentParameterResult{r});
     });
-    AnalysisChanged = false;
+    g.session.AnalysisChanged = false;
     w.IDNumber[0]->click();
     W::setParameterWorksheet({});
     EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_EQ(w.cell(W::Limit, 0)->text(), "3.000");
-    EXPECT_NEAR(EnvParamStdUncertainty[1], 6 / 1.959963984540054, 1e-12);
-    EXPECT_DOUBLE_EQ(EnvCorrectionTotal[2], 0.125);
-    EXPECT_TRUE(EnvCorrectionAvailable[2]);
+    EXPECT_NEAR(g.analysis.EnvParamStdUncertainty[1], 6 / 1.959963984540054, 1e-12);
+    EXPECT_DOUBLE_EQ(g.analysis.EnvCorrectionTotal[2], 0.125);
+    EXPECT_TRUE(g.analysis.EnvCorrectionAvailable[2]);
     // Cancel now keeps the analysis marked as changed.
     ui_->answers = {MsgAnswer::No};
     w.cmd_Cancel();
-    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_TRUE(g.session.AnalysisChanged);
 }
 
 TEST_F(AncillaryErrorWorksheetTest, OkHandsTheCombinationOnceAndCancelNothing) {
     // 2 / 1.959964 mV at infinite degrees of freedom and 4 mV at 9: the
     // Welch-Satterthwaite degrees of freedom are u^4 / (4^4 / 9).
     twoParameters();
-    ErrorSourceStdUncertainty[9] = 0.75;
-    ErrorSourceDegFreedom[9] = 3;
+    g.analysis.ErrorSourceStdUncertainty[9] = 0.75;
+    g.analysis.ErrorSourceDegFreedom[9] = 3;
     const double u1 = 2 / 1.959963984540054, u = std::sqrt(u1 * u1 + 16);
     std::vector<EnvironmentResult> delivered;
     W& w = open([&delivered](const EnvironmentResult& r) { delivered.push_back(r); });
@@ -463,12 +467,12 @@ TEST_F(AncillaryErrorWorksheetTest, OkHandsTheCombinationOnceAndCancelNothing) {
     EXPECT_EQ(delivered[0].errorSource, 9);
     EXPECT_NEAR(delivered[0].stdUncertainty, u, 1e-12);
     EXPECT_NEAR(delivered[0].storedDegreesOfFreedom, std::pow(u, 4) * 9 / 256 + 1, 1e-9);
-    EXPECT_EQ(ErrorSourceStdUncertainty[9], 0.75);
-    EXPECT_EQ(ErrorSourceDegFreedom[9], 3.0);
+    EXPECT_EQ(g.analysis.ErrorSourceStdUncertainty[9], 0.75);
+    EXPECT_EQ(g.analysis.ErrorSourceDegFreedom[9], 3.0);
 
     delivered.clear();
-    AnalysisChanged = false;
-    const Analysis before = gAnalysis;
+    g.session.AnalysisChanged = false;
+    const Analysis before = g.analysis;
     W& again = open([&delivered](const EnvironmentResult& r) { delivered.push_back(r); });
     type(again, W::Limit, 0, QStringLiteral("3"));
     type(again, W::Sigma, 1, QStringLiteral("5"));
@@ -476,16 +480,16 @@ TEST_F(AncillaryErrorWorksheetTest, OkHandsTheCombinationOnceAndCancelNothing) {
     again.cmd_Cancel();
     EXPECT_FALSE(again.isVisible());
     EXPECT_TRUE(delivered.empty());
-    EXPECT_EQ(differingAnalysisValues(before, gAnalysis), QStringList());
-    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_EQ(differingAnalysisValues(before, g.analysis), QStringList());
+    EXPECT_FALSE(g.session.AnalysisChanged);
 }
 
 TEST_F(AncillaryErrorWorksheetTest, ImpossibleCorrelationsRefuseOK) {
     for (int r = 1; r <= 3; ++r) {
-        EnvParamStdUncertainty[r] = 1;
-        EnvParamRecompute[r] = true;
+        g.analysis.EnvParamStdUncertainty[r] = 1;
+        g.analysis.EnvParamRecompute[r] = true;
         for (int j = r + 1; j <= 3; ++j)
-            EnvCorrelationMatrix.at(r, j) = -1;
+            g.analysis.EnvCorrelationMatrix.at(r, j) = -1;
     }
     W& w = open();
     EXPECT_EQ(w.AncillarySigmaBox->text(), "");

@@ -30,6 +30,7 @@
 #include "platform/ui/PrintPreview.h"
 #include "support/FixtureDatabase.h"
 #include "support/ModalWindowDriver.h"
+#include "support/OwnedGroups.h"
 #include "support/PdfTools.h"
 #include "support/RecordingPrinter.h"
 #include "support/Screenshots.h"
@@ -54,9 +55,10 @@ class AncillaryOffsetCalcTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
+        g.settings.HomeFolder = scratch(QStringLiteral("home"));
+        ResetAnalysis(g.analysis, g.session, g.settings);
+        g.settings.ThousandsSeparator = QStringLiteral(",");
+        g.settings.DecimalSeparator = QStringLiteral(".");
         // Electrical lists mA, ppm, zero (a multiplier of 0), mV, V and kV.
         ASSERT_TRUE(makeUnitsFixture(
             scratch("units.mdb"), {QStringLiteral("units_sample.sql")},
@@ -67,13 +69,15 @@ protected:
              QStringLiteral("INSERT INTO [Areas] ([Area Index], [Measurement Area]) VALUES (9, "
                             "'None')")}));
         WriteProfileString("Units Database", "Database Name", scratch("units.mdb"));
-        UnitsDatabasePath = scratch("units.mdb");
+        g.settings.UnitsDatabasePath = scratch("units.mdb");
+        // The units lists are read with the process's settings.
+        gSettings.UnitsDatabasePath = scratch("units.mdb");
         SharedResources::instance();
-        SUParameter.OffsetUnits = QStringLiteral("mV");
-        SUParameter.NominalUnits = QStringLiteral("V");
-        SUParameter.ToleranceUnitFactor = 1;
-        CurrentErrorSource = 9;
-        FormControlCommand = 9;
+        g.analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
+        g.analysis.SUParameter.NominalUnits = QStringLiteral("V");
+        g.analysis.SUParameter.ToleranceUnitFactor = 1;
+        g.session.CurrentErrorSource = 9;
+        g.session.FormControlCommand = 9;
     }
     void TearDown() override {
         window_.reset();
@@ -84,14 +88,14 @@ protected:
     }
     T& table() {
         if (!table_) {
-            table_ = std::make_unique<T>();
+            table_ = std::make_unique<T>(g.groups());
             table_->show();
         }
         return *table_;
     }
     W& open(int k = 2) {
-        SelectedEnvParam = qint16(k);
-        window_ = std::make_unique<W>(&table());
+        g.session.SelectedEnvParam = qint16(k);
+        window_ = std::make_unique<W>(g.groups(), &table());
         window_->show();
         QApplication::processEvents();
         return *window_;
@@ -104,21 +108,23 @@ protected:
     static void box(W& w, int i, const QString& text) { typeInto(w.txt_Workup[std::size_t(i)], text); }
     // Parameter 2: 20 C read against a reference of 18 C, +-0.5 C at 95 %,
     // 0.002 V/C of a subject value of 10 V.
-    static void temperature() {
-        EnvParamName[2] = QStringLiteral("Temperature");
-        EnvParamReadingText[2] = QStringLiteral("20");
-        EnvParamReadingValue[2] = 20;
-        EnvSpecFixedText[2] = QStringLiteral("0.50");
-        EnvSpecFixed[2] = 0.5;
-        EnvParamConfidence[2] = 95;
-        EnvParamConfidenceFormat[2] = QStringLiteral("#,##0");
-        EnvDeviationFromReference[2] = 18;
-        EnvEngineeringCoefficient[2] = 0.002;
-        EnvEngineeringCoefficientFormat[2] = QStringLiteral("#,##0.000");
-        EnvSubjectValueSource[2] = 2;
-        EnvSubjectValue[2] = 10;
-        EnvSubjectValueFormat[2] = QStringLiteral("#,##0");
+    void temperature() {
+        g.analysis.EnvParamName[2] = QStringLiteral("Temperature");
+        g.analysis.EnvParamReadingText[2] = QStringLiteral("20");
+        g.analysis.EnvParamReadingValue[2] = 20;
+        g.analysis.EnvSpecFixedText[2] = QStringLiteral("0.50");
+        g.analysis.EnvSpecFixed[2] = 0.5;
+        g.analysis.EnvParamConfidence[2] = 95;
+        g.analysis.EnvParamConfidenceFormat[2] = QStringLiteral("#,##0");
+        g.analysis.EnvDeviationFromReference[2] = 18;
+        g.analysis.EnvEngineeringCoefficient[2] = 0.002;
+        g.analysis.EnvEngineeringCoefficientFormat[2] = QStringLiteral("#,##0.000");
+        g.analysis.EnvSubjectValueSource[2] = 2;
+        g.analysis.EnvSubjectValue[2] = 10;
+        g.analysis.EnvSubjectValueFormat[2] = QStringLiteral("#,##0");
     }
+    OwnedGroups g;
+    NumberSettingsOf numbers_{g.settings, g.session};
     std::unique_ptr<T> table_;
     std::unique_ptr<W> window_;
 };
@@ -126,7 +132,7 @@ protected:
 TEST_F(AncillaryOffsetCalcTest, ANeverEditedParameterOpensEmpty) {
     W& w = open(2);
     EXPECT_EQ(w.windowTitle(), "Tolerance Worksheet for Environment Parameter 2");
-    EXPECT_TRUE(EnvWorksheetOpen);
+    EXPECT_TRUE(g.session.EnvWorksheetOpen);
     EXPECT_EQ(w.txt_ParameterName->text(), "");
     EXPECT_EQ(w.MeasAreaBox->currentIndex(), -1);
     EXPECT_EQ(w.MeasAreaBox->count(), 5);
@@ -150,7 +156,7 @@ TEST_F(AncillaryOffsetCalcTest, RowButtonOpensTheWorksheetAgainAfterEveryClose) 
     });
     t.IDNumber[1]->click();
     EXPECT_EQ(title, "Tolerance Worksheet for Environment Parameter 2");
-    EXPECT_FALSE(EnvWorksheetOpen);
+    EXPECT_FALSE(g.session.EnvWorksheetOpen);
     EXPECT_TRUE(ui_->prompts.empty());
     // The next press opens the worksheet again instead of being swallowed.
     title.clear();
@@ -160,7 +166,7 @@ TEST_F(AncillaryOffsetCalcTest, RowButtonOpensTheWorksheetAgainAfterEveryClose) 
     });
     t.IDNumber[1]->click();
     EXPECT_EQ(title, "Tolerance Worksheet for Environment Parameter 2");
-    EXPECT_FALSE(EnvWorksheetOpen);
+    EXPECT_FALSE(g.session.EnvWorksheetOpen);
 }
 
 TEST_F(AncillaryOffsetCalcTest, AreaUnitsAndTermsGiveTheLimitsAndU) {
@@ -217,9 +223,9 @@ TEST_F(AncillaryOffsetCalcTest, UnitsThatCannotConvertAreRefused) {
 }
 
 TEST_F(AncillaryOffsetCalcTest, OhmsLawAreaListsItsUnits) {
-    EnvParamMeasurementArea[3] = QStringLiteral("Ohm's Law");
-    EnvParamReadingUnits[3] = QStringLiteral("kohm");
-    EnvParamUnits[3] = QStringLiteral("ohm");
+    g.analysis.EnvParamMeasurementArea[3] = QStringLiteral("Ohm's Law");
+    g.analysis.EnvParamReadingUnits[3] = QStringLiteral("kohm");
+    g.analysis.EnvParamUnits[3] = QStringLiteral("ohm");
     W& w = open(3);
     EXPECT_EQ(w.MeasAreaBox->currentText(), "Ohm's Law");
     ASSERT_EQ(w.ModeUnitsBox->count(), 2);
@@ -243,7 +249,7 @@ TEST_F(AncillaryOffsetCalcTest, NonNumbersAndConfidencesOutOfRangeAreRefused) {
     typeInto(w.RangeBox, "1x");
     ASSERT_EQ(ui_->prompts.size(), 2u);
     EXPECT_EQ(w.RangeBox->text(), "");
-    EXPECT_EQ(EnvSpecRangeText[2], "");
+    EXPECT_EQ(g.analysis.EnvSpecRangeText[2], "");
     box(w, 1, "0.00x");
     ASSERT_EQ(ui_->prompts.size(), 3u);
     EXPECT_EQ(w.txt_Workup[1]->text(), "0.00");
@@ -277,7 +283,7 @@ TEST_F(AncillaryOffsetCalcTest, WorkupFollowsEveryEdit) {
     EXPECT_EQ(w.pnl_AncillaryOffset->text(), "1.00");
     EXPECT_EQ(w.txt_Workup[8]->text(), QString::number(1.0 / kNormal95, 'f', 3));
     // "Other" keeps its text through "Use Nominal Value".
-    SUParameter.NominalValue = 5;
+    g.analysis.SUParameter.NominalValue = 5;
     box(w, 3, "12.5");
     w.opt_ParamValue[0]->click();
     EXPECT_EQ(w.txt_Workup[3]->text(), "5");
@@ -301,24 +307,24 @@ TEST_F(AncillaryOffsetCalcTest, WorkupFollowsEveryEdit) {
 
 TEST_F(AncillaryOffsetCalcTest, TheEngineeringCoefficientIsDerivedFromTheInteractionCoefficient) {
     temperature();
-    EnvEngineeringCoefficient[2] = 0;
-    EnvParamCoefficient[2] = 0.04;
-    EnvParamCoefficientFormat[2] = QStringLiteral("#,##0.000");
-    EnvCoefficientUnitsConversion[2] = 0;  // from a file: counts as 1
-    SUParameter.ToleranceUnitFactor = 0;  // counts as 1, never divides
+    g.analysis.EnvEngineeringCoefficient[2] = 0;
+    g.analysis.EnvParamCoefficient[2] = 0.04;
+    g.analysis.EnvParamCoefficientFormat[2] = QStringLiteral("#,##0.000");
+    g.analysis.EnvCoefficientUnitsConversion[2] = 0;  // from a file: counts as 1
+    g.analysis.SUParameter.ToleranceUnitFactor = 0;   // counts as 1, never divides
     W& w = open(2);
     EXPECT_EQ(w.txt_Workup[1]->text(), "0.004");
     EXPECT_EQ(w.txt_Workup[2]->text(), "1");
     EXPECT_EQ(w.txt_Workup[9]->text(), "0.040");
     w.mnu_OK_Click();
-    EXPECT_DOUBLE_EQ(EnvParamCoefficient[2], 0.04);
-    EXPECT_EQ(SUParameter.ToleranceUnitFactor, 0.0);
-    EXPECT_DOUBLE_EQ(EnvCoefficientUnitsConversion[2], 1.0);
+    EXPECT_DOUBLE_EQ(g.analysis.EnvParamCoefficient[2], 0.04);
+    EXPECT_EQ(g.analysis.SUParameter.ToleranceUnitFactor, 0.0);
+    EXPECT_DOUBLE_EQ(g.analysis.EnvCoefficientUnitsConversion[2], 1.0);
 }
 
 TEST_F(AncillaryOffsetCalcTest, VariationModeShowsTheLimitsAndDiscardsTyping) {
     temperature();
-    EnvParamOption[2] = 1;
+    g.analysis.EnvParamOption[2] = 1;
     W& w = open(2);
     EXPECT_TRUE(w.mnu_Options_Action[4]->isChecked());
     EXPECT_EQ(w.pnl_CorrHeader[1]->text(), "Environmental Uncertainty");
@@ -336,12 +342,12 @@ TEST_F(AncillaryOffsetCalcTest, VariationModeShowsTheLimitsAndDiscardsTyping) {
 
 TEST_F(AncillaryOffsetCalcTest, OkWritesTheParameterBackAndTheRowRefreshes) {
     temperature();
-    SUParameter.ToleranceUnitFactor = 1000;
-    EnvCorrectionApplied[1][5] = false;
-    EnvCorrectionValues[1][5] = 9;  // never summed: not applied
-    EnvParamReadingUnits[2] = QStringLiteral("C");  // typed in the table, no area
+    g.analysis.SUParameter.ToleranceUnitFactor = 1000;
+    g.analysis.EnvCorrectionApplied[1][5] = false;
+    g.analysis.EnvCorrectionValues[1][5] = 9;                  // never summed: not applied
+    g.analysis.EnvParamReadingUnits[2] = QStringLiteral("C");  // typed in the table, no area
     T& t = table();
-    AnalysisChanged = false;
+    g.session.AnalysisChanged = false;
     whenModalOpens<W>([](W* d) {
         typeInto(d->txt_ParameterName, "Ambient");
         d->chk_ApplyCorrection[0]->setChecked(true);
@@ -351,30 +357,30 @@ TEST_F(AncillaryOffsetCalcTest, OkWritesTheParameterBackAndTheRowRefreshes) {
         d->mnu_OK_Click();
     });
     t.IDNumber[1]->click();
-    EXPECT_FALSE(EnvWorksheetOpen);
-    EXPECT_TRUE(AnalysisChanged);
-    EXPECT_EQ(EnvParamName[2], "Ambient");
-    EXPECT_DOUBLE_EQ(EnvParamCoefficient[2], 0.002 * 1 * 10 * 1000);
-    EXPECT_DOUBLE_EQ(EnvParamLimit[2], 0.5);
-    EXPECT_DOUBLE_EQ(EnvSpecFixed[2], 0.5);
-    EXPECT_DOUBLE_EQ(EnvParamConfidence[2], 95);
+    EXPECT_FALSE(g.session.EnvWorksheetOpen);
+    EXPECT_TRUE(g.session.AnalysisChanged);
+    EXPECT_EQ(g.analysis.EnvParamName[2], "Ambient");
+    EXPECT_DOUBLE_EQ(g.analysis.EnvParamCoefficient[2], 0.002 * 1 * 10 * 1000);
+    EXPECT_DOUBLE_EQ(g.analysis.EnvParamLimit[2], 0.5);
+    EXPECT_DOUBLE_EQ(g.analysis.EnvSpecFixed[2], 0.5);
+    EXPECT_DOUBLE_EQ(g.analysis.EnvParamConfidence[2], 95);
     // The correction 0.040, subtracted from the subject's sample and added to
     // the measuring parameter's.
-    EXPECT_DOUBLE_EQ(EnvCorrectionValues[2][2], -0.04);
-    EXPECT_DOUBLE_EQ(EnvCorrectionValues[1][2], 0.04);
-    EXPECT_TRUE(EnvCorrectionApplied[2][2]);
-    EXPECT_FALSE(EnvCorrectionOption[2][2]);
-    EXPECT_TRUE(EnvCorrectionOption[1][2]);
-    EXPECT_EQ(EnvCorrectionDigits[2][2], 3);
-    EXPECT_DOUBLE_EQ(EnvCorrectionTotal[2], -0.04);
-    EXPECT_DOUBLE_EQ(EnvCorrectionTotal[1], 0.04);
-    EXPECT_EQ(EnvParamReadingUnits[2], "C");
-    EXPECT_EQ(EnvParamLimitUnits[2], "C");
+    EXPECT_DOUBLE_EQ(g.analysis.EnvCorrectionValues[2][2], -0.04);
+    EXPECT_DOUBLE_EQ(g.analysis.EnvCorrectionValues[1][2], 0.04);
+    EXPECT_TRUE(g.analysis.EnvCorrectionApplied[2][2]);
+    EXPECT_FALSE(g.analysis.EnvCorrectionOption[2][2]);
+    EXPECT_TRUE(g.analysis.EnvCorrectionOption[1][2]);
+    EXPECT_EQ(g.analysis.EnvCorrectionDigits[2][2], 3);
+    EXPECT_DOUBLE_EQ(g.analysis.EnvCorrectionTotal[2], -0.04);
+    EXPECT_DOUBLE_EQ(g.analysis.EnvCorrectionTotal[1], 0.04);
+    EXPECT_EQ(g.analysis.EnvParamReadingUnits[2], "C");
+    EXPECT_EQ(g.session.EnvParamLimitUnits[2], "C");
     EXPECT_EQ(t.cell(T::Units, 1)->text(), "C");
     // The table's row, recomputed from what OK stored.
     EXPECT_EQ(t.cell(T::Name, 1)->text(), "Ambient");
     EXPECT_EQ(t.cell(T::Limit, 1)->text(), "0.50");
-    EXPECT_NEAR(EnvParamStdUncertainty[2], 0.5 * 20 / kNormal95, 1e-9);
+    EXPECT_NEAR(g.analysis.EnvParamStdUncertainty[2], 0.5 * 20 / kNormal95, 1e-9);
 }
 
 TEST_F(AncillaryOffsetCalcTest, ARowTypedIntoTheTableOpensOnItsValuesAndAnUntouchedOkKeepsIt) {
@@ -387,18 +393,18 @@ TEST_F(AncillaryOffsetCalcTest, ARowTypedIntoTheTableOpensOnItsValuesAndAnUntouc
     };
     for (const Case c : {Case{"subject value 0", 0.0}, Case{"subject value 10 V", 10.0}}) {
         SCOPED_TRACE(c.name);
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        SUParameter.OffsetUnits = QStringLiteral("mV");
-        SUParameter.NominalUnits = QStringLiteral("V");
-        SUParameter.ToleranceUnitFactor = 1;
-        SUParameter.NominalValue = c.nominal;
+        ResetAnalysis(g.analysis, g.session, g.settings);
+        g.analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
+        g.analysis.SUParameter.NominalUnits = QStringLiteral("V");
+        g.analysis.SUParameter.ToleranceUnitFactor = 1;
+        g.analysis.SUParameter.NominalValue = c.nominal;
         table_.reset();
         T& t = table();
         typeInto(t.cell(T::Name, 0), "Temperature");
         typeInto(t.cell(T::Limit, 0), "1");
         typeInto(t.cell(T::Confidence, 0), "100");
         typeInto(t.cell(T::Coefficient, 0), "0.00002");
-        ASSERT_NEAR(EnvParamStdUncertainty[1], u, 1e-15);
+        ASSERT_NEAR(g.analysis.EnvParamStdUncertainty[1], u, 1e-15);
         const QString limitText = t.cell(T::Limit, 0)->text();
         const QString coefficientText = t.cell(T::Coefficient, 0)->text();
         const QString sigmaText = t.cell(T::Sigma, 0)->text();
@@ -414,10 +420,10 @@ TEST_F(AncillaryOffsetCalcTest, ARowTypedIntoTheTableOpensOnItsValuesAndAnUntouc
         t.IDNumber[0]->click();
         EXPECT_EQ(ControlNumber(shownLimit), 1.0);
         EXPECT_DOUBLE_EQ(ControlNumber(shownCoefficient), 0.00002);
-        EXPECT_DOUBLE_EQ(EnvParamLimit[1], 1.0);
-        EXPECT_DOUBLE_EQ(EnvParamCoefficient[1], 0.00002);
-        EXPECT_DOUBLE_EQ(EnvParamConfidence[1], 100.0);
-        EXPECT_NEAR(EnvParamStdUncertainty[1], u, 1e-15);
+        EXPECT_DOUBLE_EQ(g.analysis.EnvParamLimit[1], 1.0);
+        EXPECT_DOUBLE_EQ(g.analysis.EnvParamCoefficient[1], 0.00002);
+        EXPECT_DOUBLE_EQ(g.analysis.EnvParamConfidence[1], 100.0);
+        EXPECT_NEAR(g.analysis.EnvParamStdUncertainty[1], u, 1e-15);
         EXPECT_EQ(t.cell(T::Limit, 0)->text(), limitText);
         EXPECT_DOUBLE_EQ(ControlNumber(t.cell(T::Coefficient, 0)->text()),
                          ControlNumber(coefficientText));
@@ -435,28 +441,29 @@ TEST_F(AncillaryOffsetCalcTest, OkStoresTheSampleSizeAsTheDisplayReadsIt) {
     } cases[] = {{false, "1", 0}, {true, "1", 2}, {false, "12", 12}, {true, "12", 13},
                  {true, "6000", 0}};
     for (const Case& c : cases) {
-        AncillaryDegFreedomOption = c.degreesOfFreedom;
-        EnvParamDegFreedom[2] = 7;
+        g.session.AncillaryDegFreedomOption = c.degreesOfFreedom;
+        g.analysis.EnvParamDegFreedom[2] = 7;
         W& w = open(2);
         box(w, 7, c.typed);
         w.mnu_OK_Click();
-        EXPECT_EQ(EnvParamDegFreedom[2], c.stored) << c.typed << " " << c.degreesOfFreedom;
-        EXPECT_EQ(AncillaryDegFreedomOption, c.degreesOfFreedom);
+        EXPECT_EQ(g.analysis.EnvParamDegFreedom[2], c.stored)
+            << c.typed << " " << c.degreesOfFreedom;
+        EXPECT_EQ(g.session.AncillaryDegFreedomOption, c.degreesOfFreedom);
     }
 }
 
 TEST_F(AncillaryOffsetCalcTest, AreaNoneKeepsTheUnitsIndexes) {
-    EnvParamMeasurementArea[2] = QStringLiteral("Electrical");
-    EnvParamReadingUnits[2] = QStringLiteral("V");
-    EnvParamReadingUnitsIndex[2] = 4;
-    EnvParamOffsetUnitsIndex[2] = 3;
+    g.analysis.EnvParamMeasurementArea[2] = QStringLiteral("Electrical");
+    g.analysis.EnvParamReadingUnits[2] = QStringLiteral("V");
+    g.analysis.EnvParamReadingUnitsIndex[2] = 4;
+    g.analysis.EnvParamOffsetUnitsIndex[2] = 3;
     W& w = open(2);
     choose(w.MeasAreaBox, "None");
     EXPECT_EQ(w.ModeUnitsBox->count(), 0);
     w.mnu_OK_Click();
-    EXPECT_EQ(EnvParamMeasurementArea[2], "");
-    EXPECT_EQ(EnvParamReadingUnitsIndex[2], 4);
-    EXPECT_EQ(EnvParamOffsetUnitsIndex[2], 3);
+    EXPECT_EQ(g.analysis.EnvParamMeasurementArea[2], "");
+    EXPECT_EQ(g.analysis.EnvParamReadingUnitsIndex[2], 4);
+    EXPECT_EQ(g.analysis.EnvParamOffsetUnitsIndex[2], 3);
 }
 
 TEST_F(AncillaryOffsetCalcTest, OkRefusesNegativeTermsAndStoresNothing) {
@@ -477,9 +484,9 @@ TEST_F(AncillaryOffsetCalcTest, OkRefusesNegativeTermsAndStoresNothing) {
         EXPECT_EQ(ui_->prompts[0].text, "Must be greater than or equal to zero.\nTry again.");
         EXPECT_EQ(ui_->prompts[0].title, QString::fromUtf8(c.title));
         EXPECT_TRUE(w.isVisible());
-        EXPECT_TRUE(EnvWorksheetOpen);
-        EXPECT_DOUBLE_EQ(EnvSpecFixed[2], 0.5);
-        EXPECT_EQ(EnvSpecPctReading[2], 0.0);
+        EXPECT_TRUE(g.session.EnvWorksheetOpen);
+        EXPECT_DOUBLE_EQ(g.analysis.EnvSpecFixed[2], 0.5);
+        EXPECT_EQ(g.analysis.EnvSpecPctReading[2], 0.0);
         w.mnu_Cancel_Click();
     }
 }
@@ -503,14 +510,14 @@ TEST_F(AncillaryOffsetCalcTest, CloseBoxAsksWhenThereAreChanges) {
     ASSERT_EQ(ui_->prompts.size(), 3u);
     EXPECT_EQ(ui_->prompts[2].title, "Ancillary Unit Fixed \u00B1 Limit");
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(EnvParamName[2], "Temperature");
+    EXPECT_EQ(g.analysis.EnvParamName[2], "Temperature");
     // No cancels.
     ui_->answers = {MsgAnswer::No};
     w.close();
     EXPECT_FALSE(w.isVisible());
-    EXPECT_FALSE(EnvWorksheetOpen);
-    EXPECT_EQ(EnvParamName[2], "Temperature");
-    EXPECT_DOUBLE_EQ(EnvSpecFixed[2], 0.5);
+    EXPECT_FALSE(g.session.EnvWorksheetOpen);
+    EXPECT_EQ(g.analysis.EnvParamName[2], "Temperature");
+    EXPECT_DOUBLE_EQ(g.analysis.EnvSpecFixed[2], 0.5);
 }
 
 TEST_F(AncillaryOffsetCalcTest, OkHandsItsParameterToTheTableOnce) {
@@ -526,18 +533,18 @@ TEST_F(AncillaryOffsetCalcTest, OkHandsItsParameterToTheTableOnce) {
     EXPECT_EQ(delivered, std::vector<int>{2});
     EXPECT_EQ(cancels, 0);
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(EnvParamName[2], "Ambient");
+    EXPECT_EQ(g.analysis.EnvParamName[2], "Ambient");
     // The table's cells are the table's to redraw when it receives the result.
     EXPECT_EQ(table().cell(T::Name, 1)->text(), "Temperature");
 }
 
 TEST_F(AncillaryOffsetCalcTest, CancelLeavesTheParameterAsItWas) {
     temperature();
-    EnvSubjectValueSource[2] = 0;  // the nominal value, which differs
-    SUParameter.NominalValue = 12;
-    AnalysisChanged = false;
+    g.analysis.EnvSubjectValueSource[2] = 0;  // the nominal value, which differs
+    g.analysis.SUParameter.NominalValue = 12;
+    g.session.AnalysisChanged = false;
     table();
-    const Analysis before = gAnalysis;
+    const Analysis before = g.analysis;
     W& w = open(2);
     int results = 0, cancels = 0;
     w.setResultReceiver([&results](const EnvironmentParameterResult&) { ++results; },
@@ -548,31 +555,31 @@ TEST_F(AncillaryOffsetCalcTest, CancelLeavesTheParameterAsItWas) {
     typeInto(w.PctRangeBox, "2");
     typeInto(w.PctReadingBox, "1");
     typeInto(w.ModeBox, "25");
-    AnalysisChanged = true;
+    g.session.AnalysisChanged = true;
     w.mnu_Cancel_Click();
     EXPECT_FALSE(w.isVisible());
-    EXPECT_FALSE(AnalysisChanged);
-    EXPECT_FALSE(EnvWorksheetOpen);
-    EXPECT_EQ(EnvSpecRangeText[2], "");
-    EXPECT_EQ(EnvSpecFullScaleText[2], "");
-    EXPECT_EQ(EnvSpecPctRange[2], 0.0);
-    EXPECT_EQ(EnvSpecPctReading[2], 0.0);
-    EXPECT_EQ(EnvParamReadingValue[2], 20.0);
-    EXPECT_EQ(EnvParamReadingText[2], "20");
-    EXPECT_EQ(EnvSubjectValue[2], 10.0);
+    EXPECT_FALSE(g.session.AnalysisChanged);
+    EXPECT_FALSE(g.session.EnvWorksheetOpen);
+    EXPECT_EQ(g.analysis.EnvSpecRangeText[2], "");
+    EXPECT_EQ(g.analysis.EnvSpecFullScaleText[2], "");
+    EXPECT_EQ(g.analysis.EnvSpecPctRange[2], 0.0);
+    EXPECT_EQ(g.analysis.EnvSpecPctReading[2], 0.0);
+    EXPECT_EQ(g.analysis.EnvParamReadingValue[2], 20.0);
+    EXPECT_EQ(g.analysis.EnvParamReadingText[2], "20");
+    EXPECT_EQ(g.analysis.EnvSubjectValue[2], 10.0);
     EXPECT_EQ(results, 0);
     EXPECT_EQ(cancels, 1);
-    EXPECT_EQ(differingAnalysisValues(before, gAnalysis), QStringList());
+    EXPECT_EQ(differingAnalysisValues(before, g.analysis), QStringList());
 }
 
 TEST_F(AncillaryOffsetCalcTest, PicturesOfBothModes) {
     temperature();
-    EnvParamMeasurementArea[2] = QStringLiteral("Electrical");
-    EnvParamReadingUnits[2] = QStringLiteral("V");
-    EnvParamUnits[2] = QStringLiteral("mV");
-    EnvCorrectionApplied[2][2] = true;
+    g.analysis.EnvParamMeasurementArea[2] = QStringLiteral("Electrical");
+    g.analysis.EnvParamReadingUnits[2] = QStringLiteral("V");
+    g.analysis.EnvParamUnits[2] = QStringLiteral("mV");
+    g.analysis.EnvCorrectionApplied[2][2] = true;
     for (int mode : {0, 1}) {
-        EnvParamOption[2] = qint16(mode);
+        g.analysis.EnvParamOption[2] = qint16(mode);
         W& w = open(2);
         w.resize(w.sizeHint().expandedTo(w.size()));
         QApplication::processEvents();
@@ -606,17 +613,17 @@ protected:
         calls_ = 0;
         setSampleSizeCalculator([this, n, confidence, cancel] {
             ++calls_;
-            seenScreen_ = CurrentScreen;
+            seenScreen_ = g.session.CurrentScreen;
             if (cancel) {
-                ErrorFlag = true;
+                g.session.ErrorFlag = true;
                 return;
             }
-            DofCalcEquivalentSampleSize = n;
-            DofCalcConfidence = confidence;
-            DofCalcConfidenceFormat = QStringLiteral("#,##0.0");
-            DofCalcMethod = 2;
-            DofCalcSampleSize = 7;
-            DofCalcDeltaLimits = 0.1;
+            g.session.DofCalcEquivalentSampleSize = n;
+            g.session.DofCalcConfidence = confidence;
+            g.session.DofCalcConfidenceFormat = QStringLiteral("#,##0.0");
+            g.session.DofCalcMethod = 2;
+            g.session.DofCalcSampleSize = 7;
+            g.session.DofCalcDeltaLimits = 0.1;
         });
         return 0;
     }
@@ -640,7 +647,7 @@ TEST_F(EnvironmentCommandsTest, CalculatorAnswersShowAsTheDisplayReadsThem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.n);
-        AncillaryDegFreedomOption = c.degreesOfFreedom;
+        g.session.AncillaryDegFreedomOption = c.degreesOfFreedom;
         W& w = open(2);
         calculatorAnswers(c.n);
         w.cmd_DegFreedom->click();
@@ -650,19 +657,19 @@ TEST_F(EnvironmentCommandsTest, CalculatorAnswersShowAsTheDisplayReadsThem) {
         EXPECT_EQ(w.parameter().EnvTypeBFlag, -1);
         EXPECT_EQ(w.parameter().EnvDofCalcMethod, 2);
         EXPECT_EQ(w.parameter().EnvDofCalcDeltaLimits, 0.1);
-        EXPECT_EQ(DofCalcDeltaLimits, 0.0);
+        EXPECT_EQ(g.session.DofCalcDeltaLimits, 0.0);
         EXPECT_EQ(sampleBox(w), c.shown);
         EXPECT_EQ(w.txt_Workup[5]->text(), QStringLiteral("95.0"));
         w.mnu_OK_Click();
-        EXPECT_EQ(EnvParamDegFreedom[2], c.storedOnOk);
-        EXPECT_EQ(EnvTypeBFlag[2], -1);
+        EXPECT_EQ(g.analysis.EnvParamDegFreedom[2], c.storedOnOk);
+        EXPECT_EQ(g.analysis.EnvTypeBFlag[2], -1);
     }
 }
 
 TEST_F(EnvironmentCommandsTest, CancelledOrUnusableAnswersChangeNothing) {
     temperature();
-    EnvParamDegFreedom[2] = 11;
-    AncillaryDegFreedomOption = true;
+    g.analysis.EnvParamDegFreedom[2] = 11;
+    g.session.AncillaryDegFreedomOption = true;
     for (const auto& [confidence, cancel] : {std::pair{95.0, true}, std::pair{150.0, false},
                                             std::pair{-1.0, false}}) {
         W& w = open(2);
@@ -675,7 +682,7 @@ TEST_F(EnvironmentCommandsTest, CancelledOrUnusableAnswersChangeNothing) {
         EXPECT_EQ(w.txt_Workup[8]->text(), u);
         EXPECT_EQ(w.parameter().EnvParamDegFreedom, 11);
         EXPECT_EQ(w.parameter().EnvTypeBFlag, 0);
-        EXPECT_FALSE(ErrorFlag);
+        EXPECT_FALSE(g.session.ErrorFlag);
         EXPECT_EQ(ui_->messageTexts().size(), cancel ? 0u : 1u);
         w.mnu_Cancel_Click();
     }
@@ -707,7 +714,7 @@ TEST_F(EnvironmentCommandsTest, DisplayOptionsSwitchTheSampleSizeBox) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString() + " " + std::to_string(c.choose));
-        AncillaryDegFreedomOption = c.startWithDegreesOfFreedom;
+        g.session.AncillaryDegFreedomOption = c.startWithDegreesOfFreedom;
         W& w = open(2);
         box(w, 7, c.typed);
         const QString u = w.txt_Workup[8]->text();
@@ -740,13 +747,13 @@ TEST_F(EnvironmentCommandsTest, ModeOptionsSwitchLabelsTopicAndButton) {
     EXPECT_EQ(w.ProcedureTopic, 0);
     EXPECT_TRUE(w.txt_Procedure->toPlainText().contains(QStringLiteral("Reference Value")));
     w.mnu_OK_Click();
-    EXPECT_EQ(EnvParamOption[2], 0);
+    EXPECT_EQ(g.analysis.EnvParamOption[2], 0);
 }
 
 TEST_F(EnvironmentCommandsTest, TopicButtonsShowTheirTextsAndMark) {
     temperature();
     for (int mode : {0, 1}) {
-        EnvParamOption[2] = qint16(mode);
+        g.analysis.EnvParamOption[2] = qint16(mode);
         W& w = open(2);
         EXPECT_EQ(w.cmd_Procedure[0]->text(), QStringLiteral("GENERAL"));
         EXPECT_TRUE(w.cmd_Procedure[0]->font().bold());
@@ -808,27 +815,28 @@ TEST_F(EnvironmentCommandsTest, NotesCaptionFollowsTheRowsNotesAndOkKeepsThem) {
     W& w = open(2);
     EXPECT_EQ(w.mnu_Notes->text(), QStringLiteral("&Notes"));
     QString seenKey;
-    setNotesEditor([&seenKey](QWidget*) {
-        seenKey = NotesContextKey;
-        EnvironmentParameterNotes[2] = QStringLiteral("Room logged hourly.");
+    setNotesEditor([this, &seenKey](QWidget*) {
+        seenKey = g.session.NotesContextKey;
+        g.analysis.EnvironmentParameterNotes[2] = QStringLiteral("Room logged hourly.");
     });
     w.mnu_Notes->trigger();
     EXPECT_EQ(seenKey, QStringLiteral("EnvironmentParameter"));
     EXPECT_EQ(w.mnu_Notes->text(), QStringLiteral("* &Notes *"));
-    setNotesEditor([](QWidget*) { EnvironmentParameterNotes[2].clear(); });
+    setNotesEditor([this](QWidget*) { g.analysis.EnvironmentParameterNotes[2].clear(); });
     w.mnu_Notes->trigger();
     EXPECT_EQ(w.mnu_Notes->text(), QStringLiteral("&Notes"));
-    setNotesEditor([](QWidget*) { EnvironmentParameterNotes[2] = QStringLiteral("Kept."); });
+    setNotesEditor(
+        [this](QWidget*) { g.analysis.EnvironmentParameterNotes[2] = QStringLiteral("Kept."); });
     w.mnu_Notes->trigger();
-    EXPECT_TRUE(EnvironmentParameterNotes[2].isEmpty());  // not stored before OK
+    EXPECT_TRUE(g.analysis.EnvironmentParameterNotes[2].isEmpty());  // not stored before OK
     w.mnu_OK_Click();
-    EXPECT_EQ(EnvironmentParameterNotes[2], QStringLiteral("Kept."));
+    EXPECT_EQ(g.analysis.EnvironmentParameterNotes[2], QStringLiteral("Kept."));
 }
 
 TEST_F(EnvironmentCommandsTest, DatabaseLookUpOpensTheBrowserViewOnly) {
     temperature();
     W& w = open(2);
-    CurrentScreen = QStringLiteral("AncillaryOffsetCalc");
+    g.session.CurrentScreen = QStringLiteral("AncillaryOffsetCalc");
     QString during;
     bool selectShown = true, importShown = true, updateShown = true;
     const auto shownItem = [](InstrumentDataBase* b, int i) {
@@ -836,7 +844,7 @@ TEST_F(EnvironmentCommandsTest, DatabaseLookUpOpensTheBrowserViewOnly) {
         return a == nullptr || a->isVisible();
     };
     ModalWindowDriver<InstrumentDataBase> browser([&](InstrumentDataBase* b) {
-        during = CurrentScreen;
+        during = g.session.CurrentScreen;
         selectShown = shownItem(b, 1);
         importShown = shownItem(b, 3);
         updateShown = shownItem(b, 5);
@@ -850,15 +858,15 @@ TEST_F(EnvironmentCommandsTest, DatabaseLookUpOpensTheBrowserViewOnly) {
     EXPECT_FALSE(importShown);
     // Update is hidden once a database is open; none is set up here.
     (void)updateShown;
-    EXPECT_EQ(CurrentScreen, QStringLiteral("AncillaryOffsetCalc"));
+    EXPECT_EQ(g.session.CurrentScreen, QStringLiteral("AncillaryOffsetCalc"));
     w.mnu_Cancel_Click();
 }
 
 TEST_F(EnvironmentCommandsTest, UnitsEditorRefillsTheListsAndKeepsTheChoices) {
     temperature();
-    EnvParamMeasurementArea[2] = QStringLiteral("Electrical");
-    EnvParamReadingUnits[2] = QStringLiteral("V");
-    EnvParamUnits[2] = QStringLiteral("mV");
+    g.analysis.EnvParamMeasurementArea[2] = QStringLiteral("Electrical");
+    g.analysis.EnvParamReadingUnits[2] = QStringLiteral("V");
+    g.analysis.EnvParamUnits[2] = QStringLiteral("mV");
     W& w = open(2);
     const int areas = w.MeasAreaBox->count();
     const int units = w.ModeUnitsBox->count();
@@ -880,8 +888,8 @@ TEST_F(EnvironmentCommandsTest, UnitsEditorRefillsTheListsAndKeepsTheChoices) {
     EXPECT_EQ(w.ModeUnitsBox->currentText(), QStringLiteral("V"));
     EXPECT_EQ(w.OffsetUnitsBox->currentText(), QStringLiteral("mV"));
     w.mnu_OK_Click();
-    EXPECT_EQ(EnvParamReadingUnits[2], QStringLiteral("V"));
-    EXPECT_EQ(EnvParamUnits[2], QStringLiteral("mV"));
+    EXPECT_EQ(g.analysis.EnvParamReadingUnits[2], QStringLiteral("V"));
+    EXPECT_EQ(g.analysis.EnvParamUnits[2], QStringLiteral("mV"));
 }
 
 TEST_F(EnvironmentCommandsTest, PrintMakesADocumentPerCopyAndACancelledDialogNone) {
@@ -903,7 +911,7 @@ TEST_F(EnvironmentCommandsTest, PrintMakesADocumentPerCopyAndACancelledDialogNon
 
 TEST_F(EnvironmentCommandsTest, TopicsPrintWithTheirHeaderAndARaisedExponent) {
     temperature();
-    EnvParamOption[2] = 1;
+    g.analysis.EnvParamOption[2] = 1;
     W& w = open(2);
     ReportDocument shown;
     int previews = 0;
@@ -949,11 +957,11 @@ TEST_F(EnvironmentCommandsTest, TopicsPrintWithTheirHeaderAndARaisedExponent) {
 
 TEST_F(EnvironmentCommandsTest, PicturesWithTheProcedureShownAndHidden) {
     temperature();
-    EnvParamMeasurementArea[2] = QStringLiteral("Electrical");
-    EnvParamReadingUnits[2] = QStringLiteral("V");
-    EnvParamUnits[2] = QStringLiteral("mV");
+    g.analysis.EnvParamMeasurementArea[2] = QStringLiteral("Electrical");
+    g.analysis.EnvParamReadingUnits[2] = QStringLiteral("V");
+    g.analysis.EnvParamUnits[2] = QStringLiteral("mV");
     for (int mode : {0, 1}) {
-        EnvParamOption[2] = qint16(mode);
+        g.analysis.EnvParamOption[2] = qint16(mode);
         W& w = open(2);
         w.cmd_Procedure[1]->click();
         for (bool hidden : {false, true}) {

@@ -99,21 +99,21 @@ TEST_F(EnvironmentWorkupTest, LimitsFromTheTermsWithTheUnitsConversion) {
 
 TEST_F(EnvironmentWorkupTest, CoverageFactorAndConfidenceFollowEachOther) {
     // 95 % with infinite degrees of freedom: two decimals more than typed.
-    EXPECT_EQ(coverageFromConfidence("95", -1), "1.96");
-    EXPECT_EQ(coverageFromConfidence("95.0", 0), "1.960");
+    EXPECT_EQ(coverageFromConfidence(gSession, "95", -1), "1.96");
+    EXPECT_EQ(coverageFromConfidence(gSession, "95.0", 0), "1.960");
     // Student's t with 9 degrees of freedom.
-    EXPECT_EQ(coverageFromConfidence("95", 9),
+    EXPECT_EQ(coverageFromConfidence(gSession, "95", 9),
               QString::number(studentK(0.95L, 9), 'f', 2));
     // 100 % is the uniform distribution unless the degrees of freedom are finite.
-    EXPECT_EQ(coverageFromConfidence("100", -1), "1.73");
+    EXPECT_EQ(coverageFromConfidence(gSession, "100", -1), "1.73");
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_EQ(coverageFromConfidence("100", 4), "0.00");
+    EXPECT_EQ(coverageFromConfidence(gSession, "100", 4), "0.00");
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, "Can't have 100% confidence for the Student's t distribution");
     // k = 2.00: 95.45 % shown with 2 - 2 decimals.
     EXPECT_EQ(confidenceFromCoverage("2.00", -1), "95");
     EXPECT_EQ(confidenceFromCoverage("2.0000", -1), "95.45");
-    EXPECT_EQ(coverageFromConfidence("", -1), "");
+    EXPECT_EQ(coverageFromConfidence(gSession, "", -1), "");
     EXPECT_EQ(confidenceFromCoverage("", -1), "");
 }
 
@@ -213,22 +213,22 @@ TEST_F(EnvironmentWorkupTest, SubjectValueOfTheSampleSource) {
     DataEntryCorrectionFactor[1] = 0.25;
     DataEntryIncludeOffset[0] = true;
     MeanOption[0] = 1;
-    EXPECT_EQ(sampleSubjectValueText(), "10.750");
+    EXPECT_EQ(sampleSubjectValueText(gAnalysis, gSession), "10.750");
     DataEntryIncludeOffset[0] = false;
-    EXPECT_EQ(sampleSubjectValueText(), "10.500");
+    EXPECT_EQ(sampleSubjectValueText(gAnalysis, gSession), "10.500");
     MeanOption[0] = 3;
     SmpcEstimatedValue = 4;
     DataEntryCorrectionOffset[1] = 0.5;
-    EXPECT_EQ(sampleSubjectValueText(), "0.000");
+    EXPECT_EQ(sampleSubjectValueText(gAnalysis, gSession), "0.000");
     UseEstimatedValue = true;
-    EXPECT_EQ(sampleSubjectValueText(), "3.500");
+    EXPECT_EQ(sampleSubjectValueText(gAnalysis, gSession), "3.500");
     MeanOption[0] = 4;
     UserComputedValue = 7.25;
-    EXPECT_EQ(sampleSubjectValueText(), "7.250");
+    EXPECT_EQ(sampleSubjectValueText(gAnalysis, gSession), "7.250");
     MeanOption[0] = 0;
     SUParameter.NominalValue = 12;
     SUParameter.NominalValueFormat = QStringLiteral("#,##0.0");
-    EXPECT_EQ(sampleSubjectValueText(), "12.0");
+    EXPECT_EQ(sampleSubjectValueText(gAnalysis, gSession), "12.0");
 }
 
 TEST_F(EnvironmentWorkupTest, OneParameterTakenOutAndWrittenBack) {
@@ -237,12 +237,12 @@ TEST_F(EnvironmentWorkupTest, OneParameterTakenOutAndWrittenBack) {
     EnvCorrectionValues[2][3] = -0.25;
     EnvCorrectionApplied[1][3] = true;
     EnvDofCalcMethod[3] = 3;
-    ParameterCopy p = takeParameter(3);
+    ParameterCopy p = takeParameter(gAnalysis, gSession, 3);
     EXPECT_EQ(p.EnvParamName, "Temperature");
     EXPECT_EQ(p.EnvCorrectionValues[2], -0.25);
     EXPECT_TRUE(p.EnvCorrectionApplied[1]);
     p.EnvParamName = QStringLiteral("Humidity");
-    storeParameter(p, 4);
+    storeParameter(gAnalysis, gSession, p, 4);
     EXPECT_EQ(EnvParamName[3], "Temperature");
     EXPECT_EQ(EnvParamName[4], "Humidity");
     EXPECT_EQ(EnvSpecFixed[4], 0.5);

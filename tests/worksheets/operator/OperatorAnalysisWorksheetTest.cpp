@@ -16,8 +16,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -26,6 +26,7 @@
 #include <QUrl>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "app/Startup.h"
 #include "core/CombinedUncertainty.h"
@@ -39,8 +40,10 @@
 #include "reports/ReportRebuild.h"
 #include "screens/ScreenSwitcher.h"
 #include "screens/main/MainScreen.h"
+#include "screens/main/MainScreenEdits.h"
 #include "screens/template/TemplateCommit.h"
 #include "support/ModalWindowDriver.h"
+#include "support/OwnedGroups.h"
 #include "support/PdfTools.h"
 #include "support/RecordingPrinter.h"
 #include "support/Screenshots.h"
@@ -72,23 +75,29 @@ class OperatorWorksheetTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        SUParameter.ParameterName = QStringLiteral("DC Voltage");
-        SUParameter.NominalValue = 10;
-        SUParameter.NominalUnits = QStringLiteral("V");
-        SUParameter.OffsetUnits = QStringLiteral("mV");
-        SUParameter.ToleranceUnitFactor = 1000;
-        SUParameter.ResolutionLimit = 0.005;
-        SUParameter.UnitsDigits = 3;
-        MTEParameter.ParameterName = QStringLiteral("Calibrator");
-        MTEParameter.OffsetUnits = QStringLiteral("mV");
-        MTEParameter.ToleranceUnitFactor = 1000;
-        MTEParameter.UnitsDigits = 3;
-        CurrentErrorSource = 6;
-        CurrentScreen = Screen::MainScreen;
+        g.settings.HomeFolder = scratch(QStringLiteral("home"));
+        setUpAnalysis(g.groups());
     }
+    static void setUpAnalysis(const StateGroups& s) {
+        s.settings.ThousandsSeparator = QStringLiteral(",");
+        s.settings.DecimalSeparator = QStringLiteral(".");
+        ResetAnalysis(s.analysis, s.session, s.settings);
+        s.analysis.SUParameter.ParameterName = QStringLiteral("DC Voltage");
+        s.analysis.SUParameter.NominalValue = 10;
+        s.analysis.SUParameter.NominalUnits = QStringLiteral("V");
+        s.analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
+        s.analysis.SUParameter.ToleranceUnitFactor = 1000;
+        s.analysis.SUParameter.ResolutionLimit = 0.005;
+        s.analysis.SUParameter.UnitsDigits = 3;
+        s.analysis.MTEParameter.ParameterName = QStringLiteral("Calibrator");
+        s.analysis.MTEParameter.OffsetUnits = QStringLiteral("mV");
+        s.analysis.MTEParameter.ToleranceUnitFactor = 1000;
+        s.analysis.MTEParameter.UnitsDigits = 3;
+        s.session.CurrentErrorSource = 6;
+        s.session.CurrentScreen = Screen::MainScreen;
+    }
+    // The groups the worksheet is opened with.
+    virtual StateGroups groups() { return g.groups(); }
     void TearDown() override {
         if (OperatorAnalysisWorksheet* w = OperatorAnalysisWorksheet::instance()) {
             ui_->answers.push_back(MsgAnswer::No);
@@ -124,8 +133,14 @@ protected:
     }
     // Opened with a receiver that keeps what OK delivers.
     OperatorAnalysisWorksheet* open() {
+        OperatorMainTable table;
+        if (Velmoran* v = Velmoran::instance()) {
+            table.recombineTotal = [v] { recombineTotal(*v); };
+            table.activateCell = [v](int col, int row) { v->activateCell(col, row); };
+        }
         OperatorAnalysisWorksheet* w = ShowOperatorAnalysisWorksheet(
-            [this](const OperatorResult& r) { delivered_.push_back(r); });
+            groups(), [this](const OperatorResult& r) { delivered_.push_back(r); },
+            std::move(table));
         settle();
         return w;
     }
@@ -152,13 +167,27 @@ protected:
                             index);
     }
 
+    OwnedGroups g;
+    std::optional<NumberSettingsOf> numbers_{std::in_place, g.settings, g.session};
     std::vector<OperatorResult> delivered_;
     std::unique_ptr<ScreenHost> host_;
     bool withMainScreen_ = false;
 };
 
+// The worksheet on the process's state: beside the main screen, or together
+// with the commands and windows that still keep to it.
+class OperatorOnProcessTest : public OperatorWorksheetTest {
+protected:
+    void SetUp() override {
+        OperatorWorksheetTest::SetUp();
+        numbers_.reset();
+        setUpAnalysis(ProcessGroups());
+    }
+    StateGroups groups() override { return ProcessGroups(); }
+};
+
 TEST_F(OperatorWorksheetTest, TypedLimitsGiveTheColumnsAndTheTotal) {
-    SUParameter.ResolutionLimit = 5;
+    g.analysis.SUParameter.ResolutionLimit = 5;
     OperatorAnalysisWorksheet* w = open();
     // 0.5 mV + 50 % of the resolution 10 mV at 95 %, infinite degrees of freedom.
     typeInto(box(w, "FixedBox", 0), QStringLiteral("0.5"));
@@ -167,7 +196,7 @@ TEST_F(OperatorWorksheetTest, TypedLimitsGiveTheColumnsAndTheTotal) {
     EXPECT_EQ(box(w, "txt_CoverageFactor", 0)->text(), QStringLiteral("1.96"));
     EXPECT_EQ(box(w, "txt_DegFreedom", 0)->text(), kSign);
     const double u = 5.5 / 1.959963984540054;
-    EXPECT_NEAR(OperatorSUUncertainty * 1000, u, 1e-9);
+    EXPECT_NEAR(g.analysis.OperatorSUUncertainty * 1000, u, 1e-9);
     EXPECT_EQ(caption(w, "SUUncertaintyBox"), box(w, "txt_Uncertainty", 0)->text() + " mV");
     // The measuring column entered as an uncertainty, 9 degrees of freedom.
     w->idx->setCurrentIndex(1);
@@ -176,37 +205,38 @@ TEST_F(OperatorWorksheetTest, TypedLimitsGiveTheColumnsAndTheTotal) {
     typeInto(box(w, "txt_DegFreedom", 1), QStringLiteral("9"));
     EXPECT_EQ(box(w, "txt_CoverageFactor", 1)->text(), QStringLiteral("2.26"));
     EXPECT_EQ(box(w, "FixedBox", 1)->text(), QStringLiteral("4.52"));
-    EXPECT_NEAR(OperatorMTEUncertainty, 0.002, 1e-15);
-    EXPECT_EQ(OperatorMTEDegFreedom, 10.0);
+    EXPECT_NEAR(g.analysis.OperatorMTEUncertainty, 0.002, 1e-15);
+    EXPECT_EQ(g.analysis.OperatorMTEDegFreedom, 10.0);
     EXPECT_NEAR(w->model().ShownTotal, std::hypot(u, 2.0), 1e-9);
     // Welch-Satterthwaite with one infinite column: 9 (1 + u^2/4)^2.
-    EXPECT_NEAR(OperatorDegreesOfFreedom - 1.0, 9.0 * std::pow(1.0 + u * u / 4.0, 2), 1e-6);
+    EXPECT_NEAR(g.session.OperatorDegreesOfFreedom - 1.0, 9.0 * std::pow(1.0 + u * u / 4.0, 2),
+                1e-6);
 
     // Correlation 1 adds the columns; excluding one leaves the other.
     typeInto(w->CorrelationBox, QStringLiteral("1"));
     EXPECT_NEAR(w->model().ShownTotal, u + 2.0, 1e-9);
     w->chk_ComboOption[1]->click();
-    EXPECT_EQ(OperatorSourceIncluded[2], 0);
+    EXPECT_EQ(g.analysis.OperatorSourceIncluded[2], 0);
     EXPECT_NEAR(w->model().ShownTotal, u, 1e-9);
 }
 
 TEST_F(OperatorWorksheetTest, BadEntriesAreRefusedAndLoseNothing) {
-    OperatorSUFixedLimit = 0.0005;
-    OperatorSUFixedLimitFormat = QStringLiteral("#,##0.0000");
-    OperatorSUConfidence = 95;
-    OperatorColumnUsed = {true, false};
+    g.analysis.OperatorSUFixedLimit = 0.0005;
+    g.analysis.OperatorSUFixedLimitFormat = QStringLiteral("#,##0.0000");
+    g.analysis.OperatorSUConfidence = 95;
+    g.analysis.OperatorColumnUsed = {true, false};
     // Both columns with an uncertainty: the correlation box takes entries.
-    OperatorMTEUncertainty = 0.001;
-    OperatorMTEConfidence = 95;
+    g.analysis.OperatorMTEUncertainty = 0.001;
+    g.analysis.OperatorMTEConfidence = 95;
     OperatorAnalysisWorksheet* w = open();
     QLineEdit* fixed = box(w, "FixedBox", 0);
     EXPECT_EQ(fixed->text(), QStringLiteral("0.5"));
-    const double u = OperatorSUUncertainty;
+    const double u = g.analysis.OperatorSUUncertainty;
     typeInto(fixed, QStringLiteral("abc"));
     ASSERT_FALSE(ui_->prompts.empty());
     EXPECT_EQ(ui_->prompts.back().title, QStringLiteral("Illegal Entry"));
     EXPECT_EQ(fixed->text(), QStringLiteral("0.5"));
-    EXPECT_EQ(OperatorSUUncertainty, u);
+    EXPECT_EQ(g.analysis.OperatorSUUncertainty, u);
 
     // Negative limits or uncertainties: the column panel would be empty while
     // the total counted their size.
@@ -219,7 +249,7 @@ TEST_F(OperatorWorksheetTest, BadEntriesAreRefusedAndLoseNothing) {
         EXPECT_EQ(ui_->prompts[0].text, QStringLiteral("Must be greater than or equal to zero."));
         EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Invalid Input"));
         EXPECT_EQ(b->text(), before) << name;
-        EXPECT_EQ(OperatorSUUncertainty, u) << name;
+        EXPECT_EQ(g.analysis.OperatorSUUncertainty, u) << name;
     }
 
     ui_->prompts.clear();
@@ -228,7 +258,7 @@ TEST_F(OperatorWorksheetTest, BadEntriesAreRefusedAndLoseNothing) {
     EXPECT_EQ(ui_->prompts[0].text, QStringLiteral("Must be less than 100%"));
     EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Invalid Input"));
     EXPECT_TRUE(box(w, "ConfidenceLevelBox", 0)->text().isEmpty());
-    EXPECT_EQ(OperatorSUUncertainty, 0.0);
+    EXPECT_EQ(g.analysis.OperatorSUUncertainty, 0.0);
 
     // The subject column valued again: the correlation applies.
     typeInto(box(w, "ConfidenceLevelBox", 0), QStringLiteral("95"));
@@ -239,10 +269,10 @@ TEST_F(OperatorWorksheetTest, BadEntriesAreRefusedAndLoseNothing) {
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, QStringLiteral("Coefficient must be between -1 and +1."));
     EXPECT_EQ(w->CorrelationBox->text(), rho);
-    EXPECT_EQ(OperatorCorrelation, 0.0);
+    EXPECT_EQ(g.analysis.OperatorCorrelation, 0.0);
 }
 
-TEST_F(OperatorWorksheetTest, OkWritesRowSevenAndTheMainTotal) {
+TEST_F(OperatorOnProcessTest, OkWritesRowSevenAndTheMainTotal) {
     loadMainScreen();
     ErrorSourceConfidence[6] = 0;
     IncludeInTotal.fill(false);
@@ -287,7 +317,7 @@ TEST_F(OperatorWorksheetTest, OkWritesRowSevenAndTheMainTotal) {
     EXPECT_DOUBLE_EQ(ErrorSourceStdUncertainty[6], 4.0);
 }
 
-TEST_F(OperatorWorksheetTest, ARowWithoutUncertaintyShowsNoDegreesOfFreedom) {
+TEST_F(OperatorOnProcessTest, ARowWithoutUncertaintyShowsNoDegreesOfFreedom) {
     loadMainScreen();
     ErrorSourceConfidence[6] = 100;
     OperatorAnalysisWorksheet* w = openFromMainScreen();
@@ -305,24 +335,24 @@ TEST_F(OperatorWorksheetTest, ARowWithoutUncertaintyShowsNoDegreesOfFreedom) {
 }
 
 TEST_F(OperatorWorksheetTest, CancelAsksAndPutsBackWhatTheWorksheetChanged) {
-    OperatorMTEUncertainty = 0.001;
-    OperatorMTEUncertaintyFormat = QStringLiteral("#,##0.000000");
-    OperatorMTEConfidence = 95;
-    OperatorDofCalcSettings[1].CountTotal = 7;
+    g.analysis.OperatorMTEUncertainty = 0.001;
+    g.analysis.OperatorMTEUncertaintyFormat = QStringLiteral("#,##0.000000");
+    g.analysis.OperatorMTEConfidence = 95;
+    g.analysis.OperatorDofCalcSettings[1].CountTotal = 7;
     OperatorAnalysisWorksheet* w = open();
     QPointer<OperatorAnalysisWorksheet> guard(w);
     // The calculator returns with new counts and degrees of freedom.
-    setSampleSizeCalculator([] {
-        DofCalcCountTotal = 40;
-        DofCalcEquivalentSampleSize = 13;
-        ErrorFlag = false;
+    setSampleSizeCalculator([this] {
+        g.session.DofCalcCountTotal = 40;
+        g.session.DofCalcEquivalentSampleSize = 13;
+        g.session.ErrorFlag = false;
     });
     w->CmdSampleSize[1]->click();
     EXPECT_EQ(box(w, "txt_DegFreedom", 1)->text(), QStringLiteral("12"));
-    EXPECT_EQ(OperatorTypeBFlag1, -1);
-    EXPECT_EQ(OperatorDofCalcSettings[1].CountTotal, 40);
+    EXPECT_EQ(g.analysis.OperatorTypeBFlag1, -1);
+    EXPECT_EQ(g.analysis.OperatorDofCalcSettings[1].CountTotal, 40);
     w->opt_SUResolution[1]->click();
-    EXPECT_EQ(OperatorSUUseResolution, 1);
+    EXPECT_EQ(g.analysis.OperatorSUUseResolution, 1);
 
     // Cancel to the question keeps the window.
     ui_->answers = {MsgAnswer::Cancel};
@@ -333,16 +363,16 @@ TEST_F(OperatorWorksheetTest, CancelAsksAndPutsBackWhatTheWorksheetChanged) {
     EXPECT_EQ(ui_->prompts.back().title, QStringLiteral("Changes Made"));
     EXPECT_TRUE(guard);
     // No puts back the counts, the Type B flag and the percent unit.
-    AnalysisChanged = false;
+    g.session.AnalysisChanged = false;
     ui_->answers = {MsgAnswer::No};
     w->close();
     settle();
     EXPECT_FALSE(guard);
-    EXPECT_EQ(OperatorDofCalcSettings[1].CountTotal, 7);
-    EXPECT_EQ(OperatorTypeBFlag1, 0);
-    EXPECT_EQ(OperatorSUUseResolution, 0);
-    EXPECT_EQ(OperatorMTEDegFreedom, 0.0);
-    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_EQ(g.analysis.OperatorDofCalcSettings[1].CountTotal, 7);
+    EXPECT_EQ(g.analysis.OperatorTypeBFlag1, 0);
+    EXPECT_EQ(g.analysis.OperatorSUUseResolution, 0);
+    EXPECT_EQ(g.analysis.OperatorMTEDegFreedom, 0.0);
+    EXPECT_FALSE(g.session.AnalysisChanged);
 }
 
 TEST_F(OperatorWorksheetTest, YesToTheQuestionStoresOnceAsOkDoes) {
@@ -354,15 +384,15 @@ TEST_F(OperatorWorksheetTest, YesToTheQuestionStoresOnceAsOkDoes) {
     // One question, one store: a second question or OK would find no window.
     EXPECT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(OperatorAnalysisWorksheet::instance(), nullptr);
-    EXPECT_NEAR(OperatorSUUncertainty, 0.002, 1e-15);
+    EXPECT_NEAR(g.analysis.OperatorSUUncertainty, 0.002, 1e-15);
     ASSERT_EQ(delivered_.size(), 1u);
     EXPECT_DOUBLE_EQ(delivered_[0].stdUncertainty, 2.0);
-    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_TRUE(g.session.AnalysisChanged);
 }
 
 TEST_F(OperatorWorksheetTest, OkDeliversTheRowOnceAndCancelDeliversNothing) {
     // 9 degrees of freedom at the row's 99 %: t(0.995, 9) = 3.249836 (tables).
-    ErrorSourceConfidence[6] = 99;
+    g.analysis.ErrorSourceConfidence[6] = 99;
     OperatorAnalysisWorksheet* w = open();
     typeInto(box(w, "txt_Uncertainty", 0), QStringLiteral("4.0"));
     typeInto(box(w, "ConfidenceLevelBox", 0), QStringLiteral("95"));
@@ -378,15 +408,15 @@ TEST_F(OperatorWorksheetTest, OkDeliversTheRowOnceAndCancelDeliversNothing) {
     EXPECT_EQ(r.confidence, 99.0);
     EXPECT_NEAR(r.limits, 4.0 * 3.249836, 1e-5);
     // The opener writes its row; the worksheet left it alone.
-    EXPECT_EQ(ErrorSourceStdUncertainty[6], 0.0);
-    EXPECT_EQ(ErrorSourceLimits[6], 0.0);
-    EXPECT_FALSE(ErrorSourceDefined[6]);
+    EXPECT_EQ(g.analysis.ErrorSourceStdUncertainty[6], 0.0);
+    EXPECT_EQ(g.analysis.ErrorSourceLimits[6], 0.0);
+    EXPECT_FALSE(g.analysis.ErrorSourceDefined[6]);
 
     // Cancel after a change: nothing delivered, the analysis as it was. Cancel
     // recomputes the total, which the main screen keeps current.
     delivered_.clear();
-    (void)ComputeCombinedUncertainty(gAnalysis, gSession);
-    const Analysis before = gAnalysis;
+    (void)ComputeCombinedUncertainty(g.analysis, g.session);
+    const Analysis before = g.analysis;
     w = open();
     typeInto(box(w, "txt_Uncertainty", 0), QStringLiteral("7.0"));
     w->chk_ComboOption[1]->click();
@@ -395,7 +425,7 @@ TEST_F(OperatorWorksheetTest, OkDeliversTheRowOnceAndCancelDeliversNothing) {
     settle();
     ASSERT_EQ(OperatorAnalysisWorksheet::instance(), nullptr);
     EXPECT_TRUE(delivered_.empty());
-    EXPECT_EQ(differingAnalysisValues(before, gAnalysis), QStringList());
+    EXPECT_EQ(differingAnalysisValues(before, g.analysis), QStringList());
 }
 
 TEST_F(OperatorWorksheetTest, ACancelledCalculatorChangesNothing) {
@@ -404,13 +434,13 @@ TEST_F(OperatorWorksheetTest, ACancelledCalculatorChangesNothing) {
     {
         // Cancelled, as its notice is until it is built.
         SeamSpy calculator(setSampleSizeCalculator);
-        calculator.whenOpened = [] { ErrorFlag = true; };
+        calculator.whenOpened = [this] { g.session.ErrorFlag = true; };
         w->CmdSampleSize[0]->click();
         EXPECT_EQ(calculator.opened, 1);
     }
     EXPECT_EQ(box(w, "txt_DegFreedom", 0)->text(), dof);
-    EXPECT_EQ(OperatorTypeBFlag0, 0);
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_EQ(g.analysis.OperatorTypeBFlag0, 0);
+    EXPECT_FALSE(g.session.ErrorFlag);
 }
 
 TEST_F(OperatorWorksheetTest, TheCoverageFactorEnteredLastLastsTheRun) {
@@ -420,10 +450,10 @@ TEST_F(OperatorWorksheetTest, TheCoverageFactorEnteredLastLastsTheRun) {
     EXPECT_EQ(box(w, "ConfidenceLevelBox", 1)->text(), QStringLiteral("95.45"));
     w->mnu_Exit_Click(1);
     settle();
-    EXPECT_TRUE(OperatorCoverageFactorEntered[1]);
-    EXPECT_FALSE(OperatorCoverageFactorEntered[0]);
+    EXPECT_TRUE(g.session.OperatorCoverageFactorEntered[1]);
+    EXPECT_FALSE(g.session.OperatorCoverageFactorEntered[0]);
     // A new analysis keeps it.
-    ResetAnalysis(gAnalysis, gSession, gSettings);
+    ResetAnalysis(g.analysis, g.session, g.settings);
     w = open();
     EXPECT_TRUE(w->model().CoverageFactorEntered[1]);
 }
@@ -460,15 +490,15 @@ TEST_F(OperatorWorksheetTest, TheProcedurePanelFollowsFullFormDisplay) {
 }
 
 TEST_F(OperatorWorksheetTest, TheUnitsOfTheTwoParametersAreRepairedAtLoad) {
-    SUParameter.ToleranceUnitFactor = 0;
-    SUParameter.UnitsDigits = 2;
-    MTEParameter.OffsetUnits.clear();
-    MTEParameter.ToleranceUnitFactor = 7;
+    g.analysis.SUParameter.ToleranceUnitFactor = 0;
+    g.analysis.SUParameter.UnitsDigits = 2;
+    g.analysis.MTEParameter.OffsetUnits.clear();
+    g.analysis.MTEParameter.ToleranceUnitFactor = 7;
     OperatorAnalysisWorksheet* w = open();
-    EXPECT_EQ(SUParameter.ToleranceUnitFactor, 1.0);
-    EXPECT_EQ(MTEParameter.OffsetUnits, QStringLiteral("mV"));
-    EXPECT_EQ(MTEParameter.UnitsDigits, 2.0);
-    EXPECT_EQ(MTEParameter.ToleranceUnitFactor, 1.0);
+    EXPECT_EQ(g.analysis.SUParameter.ToleranceUnitFactor, 1.0);
+    EXPECT_EQ(g.analysis.MTEParameter.OffsetUnits, QStringLiteral("mV"));
+    EXPECT_EQ(g.analysis.MTEParameter.UnitsDigits, 2.0);
+    EXPECT_EQ(g.analysis.MTEParameter.ToleranceUnitFactor, 1.0);
     EXPECT_EQ(child<QLabel>(w, QStringLiteral("UncertaintyUnitsBox(1)"))->text(),
               QStringLiteral("mV"));
     EXPECT_EQ(child<QLabel>(w, QStringLiteral("ResolutionBox(0)"))->text(),
@@ -500,7 +530,7 @@ TEST_F(OperatorWorksheetTest, EditFollowsTheFocusedControlAndHelpOpensItsTopic) 
     EXPECT_EQ(guide.opened, 1);
 }
 
-TEST_F(OperatorWorksheetTest, TheCorrelationWorksheetSetsTheCoefficientOfTheTotal) {
+TEST_F(OperatorOnProcessTest, TheCorrelationWorksheetSetsTheCoefficientOfTheTotal) {
     OperatorAnalysisWorksheet* w = open();
     typeInto(box(w, "txt_Uncertainty", 0), QStringLiteral("3.0"));
     w->idx->setCurrentIndex(1);
@@ -533,7 +563,7 @@ TEST_F(OperatorWorksheetTest, TheCorrelationWorksheetSetsTheCoefficientOfTheTota
     EXPECT_NEAR(w->model().ShownTotal, a + b, 1e-9);
 }
 
-TEST_F(OperatorWorksheetTest, ANewAnalysisClosesTheWorksheetAsCancelDoes) {
+TEST_F(OperatorOnProcessTest, ANewAnalysisClosesTheWorksheetAsCancelDoes) {
     OperatorAnalysisWorksheet* w = open();
     QPointer<OperatorAnalysisWorksheet> guard(w);
     typeInto(box(w, "txt_Uncertainty", 0), QStringLiteral("3.0"));
@@ -549,7 +579,7 @@ TEST_F(OperatorWorksheetTest, ANewAnalysisClosesTheWorksheetAsCancelDoes) {
     EXPECT_EQ(OperatorSUUncertainty, 0.0);
 }
 
-TEST_F(OperatorWorksheetTest, KeepingTheWorksheetStopsTheExit) {
+TEST_F(OperatorOnProcessTest, KeepingTheWorksheetStopsTheExit) {
     bool ended = false;
     setEndProcessHandler([&] { ended = true; });
     OperatorAnalysisWorksheet* w = open();
@@ -649,12 +679,12 @@ TEST_F(OperatorWorksheetTest, AStepClickTakesTheAnalystToItsEntry) {
         [](CorrelationWorksheet* c) { c->mnu_Exit_Click(1); });
     w->pnl_Step[7]->click();
     EXPECT_EQ(cancel.seen, 1);
-    EXPECT_EQ(CorrelationContext, QStringLiteral("Operator"));
+    EXPECT_EQ(g.session.CorrelationContext, QStringLiteral("Operator"));
 }
 
 TEST_F(OperatorWorksheetTest, StepSixIncludesTheColumnsThatHaveAnUncertainty) {
-    OperatorSourceIncluded[1] = 0;
-    OperatorSourceIncluded[2] = -1;
+    g.analysis.OperatorSourceIncluded[1] = 0;
+    g.analysis.OperatorSourceIncluded[2] = -1;
     OperatorAnalysisWorksheet* w = open();
     typeInto(box(w, "txt_Uncertainty", 0), QStringLiteral("0.20"));
     EXPECT_NEAR(w->model().ShownTotal, 0.0, 1e-12);
@@ -662,21 +692,21 @@ TEST_F(OperatorWorksheetTest, StepSixIncludesTheColumnsThatHaveAnUncertainty) {
     w->pnl_Step[6]->click();
     EXPECT_TRUE(w->chk_ComboOption[0]->isChecked());
     EXPECT_FALSE(w->chk_ComboOption[1]->isChecked());
-    EXPECT_EQ(OperatorSourceIncluded[1], 1);
-    EXPECT_EQ(OperatorSourceIncluded[2], 0);
+    EXPECT_EQ(g.analysis.OperatorSourceIncluded[1], 1);
+    EXPECT_EQ(g.analysis.OperatorSourceIncluded[2], 0);
     EXPECT_NEAR(w->model().ShownTotal, 0.2, 1e-12);
     EXPECT_EQ(w->pnl_Step[6]->state(), StepState::Done);
     // A second click changes nothing.
     w->pnl_Step[6]->click();
-    EXPECT_EQ(OperatorSourceIncluded[1], 1);
-    EXPECT_EQ(OperatorSourceIncluded[2], 0);
+    EXPECT_EQ(g.analysis.OperatorSourceIncluded[1], 1);
+    EXPECT_EQ(g.analysis.OperatorSourceIncluded[2], 0);
 }
 
 TEST_F(OperatorWorksheetTest, TheProcedureLinksFollowThePageInFront) {
     OperatorAnalysisWorksheet* w = open();
     // The button's calculator is cancelled at once.
     SeamSpy calculator(setSampleSizeCalculator);
-    calculator.whenOpened = [] { ErrorFlag = true; };
+    calculator.whenOpened = [this] { g.session.ErrorFlag = true; };
     int pressed[2] = {0, 0};
     for (int c = 0; c < 2; ++c)
         QObject::connect(w->CmdSampleSize[std::size_t(c)], &QPushButton::clicked,
@@ -700,11 +730,11 @@ TEST_F(OperatorWorksheetTest, TheProcedureLinksFollowThePageInFront) {
     ASSERT_EQ(ui_->messageTexts().size(), 1u);
     EXPECT_TRUE(ui_->messageTexts()[0].contains(QStringLiteral("298")));
     ui_->prompts.clear();
-    AnalysisChanged = false;
+    g.session.AnalysisChanged = false;
     w->txt_Procedure_LinkClicked(QStringLiteral("Nowhere"));
     emit w->txt_Procedure->anchorClicked(QUrl(QStringLiteral("#99")));
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_FALSE(g.session.AnalysisChanged);
     EXPECT_EQ(pressed[0] + pressed[1], 1);
     // The information buttons open their own topics.
     w->btn_Info[1]->click();
@@ -714,19 +744,19 @@ TEST_F(OperatorWorksheetTest, TheProcedureLinksFollowThePageInFront) {
 
 TEST_F(OperatorWorksheetTest, PrintReportBuildsOneDocumentPerCopy) {
     loadReportWords();
-    OperatorMTEUncertainty = 0.0012;
-    OperatorMTEUncertaintyFormat = QStringLiteral("#,##0.00000");
-    OperatorMTEConfidence = 95;
+    g.analysis.OperatorMTEUncertainty = 0.0012;
+    g.analysis.OperatorMTEUncertaintyFormat = QStringLiteral("#,##0.00000");
+    g.analysis.OperatorMTEConfidence = 95;
     OperatorAnalysisWorksheet* w = open();
     QStringList docs;
     setReportPrinterHandler([&] { return std::make_unique<RecordingPrinter>(3, docs); });
-    ReportKind = QStringLiteral("Analysis");
+    g.session.ReportKind = QStringLiteral("Analysis");
     w->mnu_Print_Option_Click(0);
     ASSERT_EQ(docs.size(), 3);
     EXPECT_TRUE(docs[0].contains(QStringLiteral("Analysis Results:")));
     EXPECT_TRUE(docs[0].contains(w->MTEUncertaintyBox->text()));
     EXPECT_EQ(docs[0], docs[2]);
-    EXPECT_EQ(ReportKind, QStringLiteral("Analysis"));
+    EXPECT_EQ(g.session.ReportKind, QStringLiteral("Analysis"));
     // The Print the Report panel prints as the menu does.
     docs.clear();
     setReportPrinterHandler([&] { return std::make_unique<RecordingPrinter>(1, docs); });
@@ -746,24 +776,24 @@ TEST_F(OperatorWorksheetTest, IncludeNotesNeedsNotesAndPutsThemIntoTheReport) {
     EXPECT_FALSE(w->mnu_Print_Option[2]->isEnabled());
     w->mnu_Exit_Click(2);
     settle();
-    OperatorNotes = QStringLiteral("Two operators, one meter.");
+    g.analysis.OperatorNotes = QStringLiteral("Two operators, one meter.");
     w = open();
     ASSERT_TRUE(w->mnu_Print_Option[2]->isEnabled());
     EXPECT_FALSE(w->mnu_Print_Option[2]->isChecked());
     w->mnu_Print_Option[2]->trigger();
-    EXPECT_EQ(ReportNotesSelected[9], -1);
+    EXPECT_EQ(g.session.ReportNotesSelected[9], -1);
     EXPECT_TRUE(w->mnu_Print_Option[2]->isChecked());
     QString previewed;
     setPreviewHandler([&](const ReportDocument& d) { previewed = d.plainText(); });
     w->mnu_Print_Option_Click(1);
     EXPECT_TRUE(previewed.contains(QStringLiteral("Two operators, one meter.")));
     w->mnu_Print_Option[2]->trigger();
-    EXPECT_EQ(ReportNotesSelected[9], 0);
+    EXPECT_EQ(g.session.ReportNotesSelected[9], 0);
     w->mnu_Print_Option_Click(1);
     EXPECT_FALSE(previewed.contains(QStringLiteral("Two operators, one meter.")));
 }
 
-TEST_F(OperatorWorksheetTest, ThePreviewShowsTheWindowAndLeavesTheReportChoices) {
+TEST_F(OperatorOnProcessTest, ThePreviewShowsTheWindowAndLeavesTheReportChoices) {
     loadReportWords();
     OperatorMTEUncertainty = 0.0012;
     OperatorMTEUncertaintyFormat = QStringLiteral("#,##0.00000");
@@ -826,10 +856,10 @@ TEST_F(OperatorWorksheetTest, TheProcedurePrintsAndPreviews) {
         shown = d;
         ++previews;
     });
-    ReportKind = QStringLiteral("Analysis");
+    g.session.ReportKind = QStringLiteral("Analysis");
     w->mnu_Procedure_Click(1);
     ASSERT_EQ(previews, 1);
-    EXPECT_EQ(ReportKind, QStringLiteral("Analysis"));
+    EXPECT_EQ(g.session.ReportKind, QStringLiteral("Analysis"));
     EXPECT_EQ(shown.pageHeader(1), QStringLiteral("Operator Bias Uncertainty Worksheet||"));
     bool headingBold = false;
     for (const ReportDocument::PlacedText& t : shown.placedTexts())
@@ -859,27 +889,27 @@ TEST_F(OperatorWorksheetTest, TheProcedurePrintsAndPreviews) {
 
 TEST_F(OperatorWorksheetTest, ReportFontsAndNomenclatureOpenTheOptionsOnTheirTab) {
     OperatorAnalysisWorksheet* w = open();
-    CallerScreen = QStringLiteral("Velmoran");
+    g.session.CallerScreen = QStringLiteral("Velmoran");
     SeamSpy options(setOptionsDialog);
     for (const auto& [item, tab] : {std::pair{4, 2}, std::pair{5, 4}}) {
         options.opened = 0;
         w->mnu_Print_Option_Click(item);
-        EXPECT_EQ(OptionsTabIndex, tab);
-        EXPECT_EQ(CallerScreen, QStringLiteral("Velmoran"));
+        EXPECT_EQ(g.session.OptionsTabIndex, tab);
+        EXPECT_EQ(g.session.CallerScreen, QStringLiteral("Velmoran"));
         EXPECT_EQ(options.opened, 1);
     }
 }
 
 TEST_F(OperatorWorksheetTest, ScreenshotsOfBothTabsWideAndNarrow) {
-    OperatorSUFixedLimit = 0.0005;
-    OperatorSUFixedLimitFormat = QStringLiteral("#,##0.0000");
-    OperatorSUPctResolution = 50;
-    OperatorSUConfidence = 95;
-    OperatorSUDegFreedom = 10;
-    OperatorMTEUncertainty = 0.0012;
-    OperatorMTEUncertaintyFormat = QStringLiteral("#,##0.00000");
-    OperatorMTEConfidence = 95;
-    OperatorColumnUsed = {true, false};
+    g.analysis.OperatorSUFixedLimit = 0.0005;
+    g.analysis.OperatorSUFixedLimitFormat = QStringLiteral("#,##0.0000");
+    g.analysis.OperatorSUPctResolution = 50;
+    g.analysis.OperatorSUConfidence = 95;
+    g.analysis.OperatorSUDegFreedom = 10;
+    g.analysis.OperatorMTEUncertainty = 0.0012;
+    g.analysis.OperatorMTEUncertaintyFormat = QStringLiteral("#,##0.00000");
+    g.analysis.OperatorMTEConfidence = 95;
+    g.analysis.OperatorColumnUsed = {true, false};
     for (bool wide : {true, false}) {
         writeIni(QStringLiteral("[Full Form Display]\nOperator=%1\n")
                      .arg(wide ? QLatin1String("Yes") : QLatin1String("No")));

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "screens/main/MainScreenFixture.h"
+#include "support/OwnedGroups.h"
 #include "support/Screenshots.h"
 #include "support/StateComparison.h"
 #include "support/WidgetDriving.h"
@@ -29,14 +30,18 @@ class ResolutionWorksheetTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        WorksheetParameterRole = QStringLiteral("SU");
-        CurrentErrorSource = 4;
-        SUParameter.NominalUnits = QStringLiteral("V");
-        SUParameter.OffsetUnits = QStringLiteral("mV");
-        SUParameter.ToleranceUnitFactor = 1.0;
-        SUParameter.ResolutionUnitsIndex = 1;
+        g.settings.HomeFolder = scratch(QStringLiteral("home"));
+        ResetAnalysis(g.analysis, g.session, g.settings);
+        g.session.WorksheetParameterRole = QStringLiteral("SU");
+        g.session.CurrentErrorSource = 4;
+        g.analysis.SUParameter.NominalUnits = QStringLiteral("V");
+        g.analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
+        g.analysis.SUParameter.ToleranceUnitFactor = 1.0;
+        g.analysis.SUParameter.ResolutionUnitsIndex = 1;
     }
+
+    OwnedGroups g;
+    NumberSettingsOf numbers_{g.settings, g.session};
 };
 
 TEST_F(ResolutionWorksheetTest, ReadoutsGiveTheirLimitsAndUncertainty) {
@@ -60,12 +65,12 @@ TEST_F(ResolutionWorksheetTest, ReadoutsGiveTheirLimitsAndUncertainty) {
          "0.026", 0.05, 95.0, 0.05 / 1.959963984540054},
     };
     // OK stores the parameter's readout: each case opens on the same one.
-    const ParameterRecord subject = SUParameter;
+    const ParameterRecord subject = g.analysis.SUParameter;
     for (const Case& c : cases) {
-        SUParameter = subject;
-        const double u0 = ErrorSourceStdUncertainty[4], c0 = ErrorSourceConfidence[4],
-                     l0 = ErrorSourceLimits[4];
-        ResolutionErrorWorksheet w;
+        g.analysis.SUParameter = subject;
+        const double u0 = g.analysis.ErrorSourceStdUncertainty[4],
+                     c0 = g.analysis.ErrorSourceConfidence[4], l0 = g.analysis.ErrorSourceLimits[4];
+        ResolutionErrorWorksheet w(g.groups());
         std::vector<ResolutionResult> delivered;
         w.setResultReceiver([&](const ResolutionResult& r) { delivered.push_back(r); });
         if (c.digital) {
@@ -84,20 +89,20 @@ TEST_F(ResolutionWorksheetTest, ReadoutsGiveTheirLimitsAndUncertainty) {
         EXPECT_EQ(w.pnl_ResUncertainty->text(), c.u) << c.increment;
         EXPECT_TRUE(ui_->prompts.empty());
         // The row is the receiver's: typing leaves it alone, OK hands it once.
-        EXPECT_EQ(ErrorSourceStdUncertainty[4], u0);
-        EXPECT_EQ(ErrorSourceConfidence[4], c0);
+        EXPECT_EQ(g.analysis.ErrorSourceStdUncertainty[4], u0);
+        EXPECT_EQ(g.analysis.ErrorSourceConfidence[4], c0);
         w.mnu_Click(0);
         ASSERT_EQ(delivered.size(), 1u) << c.increment;
         EXPECT_EQ(delivered[0].errorSource, 4);
         EXPECT_NEAR(delivered[0].limits, c.resultLimits, 1e-15);
         EXPECT_EQ(delivered[0].confidence, c.resultConfidence);
         EXPECT_NEAR(delivered[0].stdUncertainty, c.resultU, 1e-12);
-        EXPECT_EQ(ErrorSourceLimits[4], l0);
+        EXPECT_EQ(g.analysis.ErrorSourceLimits[4], l0);
     }
 }
 
 TEST_F(ResolutionWorksheetTest, DigitalToAnalogBlanksTheBoxesWhileTheRowKeeps100) {
-    ResolutionErrorWorksheet w;
+    ResolutionErrorWorksheet w(g.groups());
     w.opt_DisplayType[1]->click();
     typeInto(w.txt_Resolution, QStringLiteral("0.01"));
     w.opt_DisplayType[0]->click();
@@ -113,9 +118,9 @@ TEST_F(ResolutionWorksheetTest, DigitalToAnalogBlanksTheBoxesWhileTheRowKeeps100
 }
 
 TEST_F(ResolutionWorksheetTest, AUnitsSwitchConvertsTheIncrement) {
-    SUParameter.ToleranceUnitFactor = 1000.0;
-    SUParameter.UnitsDigits = 3;
-    ResolutionErrorWorksheet w;
+    g.analysis.SUParameter.ToleranceUnitFactor = 1000.0;
+    g.analysis.SUParameter.UnitsDigits = 3;
+    ResolutionErrorWorksheet w(g.groups());
     typeInto(w.txt_Resolution, QStringLiteral("0.5"));
     const QString limits = w.txt_ResLimits->text();
     w.cbo_Units->setCurrentIndex(0);
@@ -125,7 +130,7 @@ TEST_F(ResolutionWorksheetTest, AUnitsSwitchConvertsTheIncrement) {
 }
 
 TEST_F(ResolutionWorksheetTest, BadEntriesAreRefusedAndTheTextComesBack) {
-    ResolutionErrorWorksheet w;
+    ResolutionErrorWorksheet w(g.groups());
     typeInto(w.txt_Resolution, QStringLiteral("0.1"));
     typeInto(w.txt_Resolution, QStringLiteral("-1"));
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -150,13 +155,13 @@ TEST_F(ResolutionWorksheetTest, BadEntriesAreRefusedAndTheTextComesBack) {
 }
 
 TEST_F(ResolutionWorksheetTest, MeasuringLimitsTypedWithAUnitRatioStayAsTyped) {
-    WorksheetParameterRole = QStringLiteral("MTE");
-    CurrentErrorSource = 5;
-    SUParameter.ToleranceUnitFactor = 1000.0;  // r = 1000
-    MTEParameter.ToleranceUnitFactor = 1.0;
-    MTEParameter.ResolutionUnitsIndex = 1;
+    g.session.WorksheetParameterRole = QStringLiteral("MTE");
+    g.session.CurrentErrorSource = 5;
+    g.analysis.SUParameter.ToleranceUnitFactor = 1000.0;  // r = 1000
+    g.analysis.MTEParameter.ToleranceUnitFactor = 1.0;
+    g.analysis.MTEParameter.ResolutionUnitsIndex = 1;
     for (int opening = 0; opening < 3; ++opening) {
-        ResolutionErrorWorksheet w;
+        ResolutionErrorWorksheet w(g.groups());
         double limits = -1.0;
         w.setResultReceiver([&limits](const ResolutionResult& r) { limits = r.limits; });
         EXPECT_EQ(w.windowTitle(), "Measuring Parameter Resolution Error Worksheet");
@@ -166,7 +171,7 @@ TEST_F(ResolutionWorksheetTest, MeasuringLimitsTypedWithAUnitRatioStayAsTyped) {
         }
         EXPECT_EQ(w.txt_ResLimits->text(), "0.02") << opening;
         w.mnu_Click(0);
-        EXPECT_NEAR(MTEParameter.ResolutionLimit, 0.00002, 1e-15);
+        EXPECT_NEAR(g.analysis.MTEParameter.ResolutionLimit, 0.00002, 1e-15);
         EXPECT_NEAR(limits, 0.02, 1e-15);
     }
 }
@@ -178,18 +183,18 @@ TEST_F(ResolutionWorksheetTest, CancelAsksOnlyAfterAChange) {
                             [&cancels] { ++cancels; });
     };
     {
-        ResolutionErrorWorksheet w;
+        ResolutionErrorWorksheet w(g.groups());
         receive(w);
         w.mnu_Click(1);
         EXPECT_TRUE(ui_->prompts.empty());
         EXPECT_EQ(cancels, 1);
     }
-    ErrorSourceLimits[4] = 0.5;
-    ErrorSourceConfidence[4] = 100.0;
-    ErrorSourceStdUncertainty[4] = 0.25;
-    AnalysisChanged = false;
-    const Analysis before = gAnalysis;
-    ResolutionErrorWorksheet w;
+    g.analysis.ErrorSourceLimits[4] = 0.5;
+    g.analysis.ErrorSourceConfidence[4] = 100.0;
+    g.analysis.ErrorSourceStdUncertainty[4] = 0.25;
+    g.session.AnalysisChanged = false;
+    const Analysis before = g.analysis;
+    ResolutionErrorWorksheet w(g.groups());
     receive(w);
     typeInto(w.txt_Resolution, QStringLiteral("0.1"));
     ui_->answers.push_back(MsgAnswer::Cancel);
@@ -198,26 +203,26 @@ TEST_F(ResolutionWorksheetTest, CancelAsksOnlyAfterAChange) {
     EXPECT_EQ(ui_->prompts[0].text, "Do you want to retain resolution error changes?");
     EXPECT_EQ(ui_->prompts[0].title, "Changes Made");
     EXPECT_TRUE(w.stayedOpen());
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(g.session.ErrorFlag);
     EXPECT_EQ(cancels, 1);
     ui_->answers.push_back(MsgAnswer::No);
     w.mnu_Click(1);
     EXPECT_EQ(cancels, 2);
     EXPECT_EQ(results, 0);
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_FALSE(AnalysisChanged);
-    EXPECT_EQ(differingAnalysisValues(before, gAnalysis), QStringList());
+    EXPECT_FALSE(g.session.ErrorFlag);
+    EXPECT_FALSE(g.session.AnalysisChanged);
+    EXPECT_EQ(differingAnalysisValues(before, g.analysis), QStringList());
 }
 
 TEST_F(ResolutionWorksheetTest, ThePaneFollowsItsSetting) {
     {
         SaveFullFormDisplay(QStringLiteral("Resolution"), false);
-        ResolutionErrorWorksheet w;
+        ResolutionErrorWorksheet w(g.groups());
         EXPECT_FALSE(w.pnl_Procedure->isVisibleTo(&w));
         EXPECT_EQ(w.mnu_ShowProcedure->text(), "View &Procedure");
         EXPECT_FALSE(w.mnu_Print->isEnabled());
     }
-    ResolutionErrorWorksheet w;
+    ResolutionErrorWorksheet w(g.groups());
     w.mnu_ShowProcedure_Click();
     EXPECT_TRUE(FullFormDisplayShown(QStringLiteral("Resolution")));
     EXPECT_TRUE(w.pnl_Procedure->isVisibleTo(&w));
@@ -249,7 +254,7 @@ TEST_F(ResolutionWorksheetTest, LooksRightInBothTypes) {
     for (int type : {0, 1}) {
         for (bool pane : {true, false}) {
             SaveFullFormDisplay(QStringLiteral("Resolution"), pane);
-            ResolutionErrorWorksheet w;
+            ResolutionErrorWorksheet w(g.groups());
             w.opt_DisplayType[std::size_t(type)]->click();
             typeInto(w.txt_Resolution, QStringLiteral("0.01"));
             w.show();

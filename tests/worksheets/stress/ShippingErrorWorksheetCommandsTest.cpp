@@ -18,6 +18,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "reports/ParetoPlot.h"
 #include "screens/main/MainScreenFixture.h"
+#include "support/OwnedGroups.h"
 #include "support/PdfTools.h"
 #include "support/Screenshots.h"
 #include "support/UserInput.h"
@@ -71,11 +72,12 @@ class StressCommandsTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        CurrentErrorSource = 10;
-        SUParameter.ToleranceUnitFactor = 1.0;
-        SUParameter.OffsetUnits = QStringLiteral("mV");
-        CurrentScreen = CallerScreen = Screen::MainScreen;
+        g.settings.HomeFolder = scratch(QStringLiteral("home"));
+        ResetAnalysis(g.analysis, g.session, g.settings);
+        g.session.CurrentErrorSource = 10;
+        g.analysis.SUParameter.ToleranceUnitFactor = 1.0;
+        g.analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
+        g.session.CurrentScreen = g.session.CallerScreen = Screen::MainScreen;
     }
     void TearDown() override {
         setReportPrinterHandler({});
@@ -98,10 +100,13 @@ protected:
         }
         return false;
     }
+
+    OwnedGroups g;
+    NumberSettingsOf numbers_{g.settings, g.session};
 };
 
 TEST_F(StressCommandsTest, EditItemsFollowTheFocusAndTheClipboard) {
-    ShippingErrorWorksheet w;
+    ShippingErrorWorksheet w(g.groups());
     auto* other = new QLineEdit(&w);
     w.show();
     QApplication::processEvents();
@@ -138,7 +143,7 @@ TEST_F(StressCommandsTest, EditItemsFollowTheFocusAndTheClipboard) {
 }
 
 TEST_F(StressCommandsTest, DeleteRemovesTheSelectionOrTheCellAndRecomputes) {
-    ShippingErrorWorksheet w;
+    ShippingErrorWorksheet w(g.groups());
     w.show();
     QApplication::processEvents();
     typeEvents(w);
@@ -170,12 +175,12 @@ TEST_F(StressCommandsTest, DeleteRemovesTheSelectionOrTheCellAndRecomputes) {
 }
 
 TEST_F(StressCommandsTest, InsertAndDeleteRowsMoveTheEventsWithTheirFlags) {
-    ShippingErrorWorksheet w;
+    ShippingErrorWorksheet w(g.groups());
     typeEvents(w);
-    StressTypeBFlag[3] = -1;
-    StressDofCalcSampleSize[3] = 12.0;
+    g.analysis.StressTypeBFlag[3] = -1;
+    g.analysis.StressDofCalcSampleSize[3] = 12.0;
     const QString total = w.ErrorSigmaBox->text();
-    ASSERT_EQ(StressLimitEntered[1], -1);
+    ASSERT_EQ(g.analysis.StressLimitEntered[1], -1);
 
     // Three rows selected: three empty rows come in above them, nothing is recomputed.
     w.SS->SetSelection(1, 1, 7, 3);
@@ -185,11 +190,11 @@ TEST_F(StressCommandsTest, InsertAndDeleteRowsMoveTheEventsWithTheirFlags) {
         EXPECT_EQ(w.SS->cellText(r, 1), "") << r;
     EXPECT_EQ(w.SS->cellText(4, 1), "Shipping");
     EXPECT_EQ(w.SS->cellText(6, 1), "Vibration");
-    EXPECT_EQ(StressLimitEntered[4], -1);
-    EXPECT_EQ(StressLimitEntered[1], 0);
-    EXPECT_EQ(StressTypeBFlag[6], -1);
-    EXPECT_EQ(StressDofCalcSampleSize[6], 12.0);
-    EXPECT_EQ(StressTypeBFlag[3], 0);
+    EXPECT_EQ(g.analysis.StressLimitEntered[4], -1);
+    EXPECT_EQ(g.analysis.StressLimitEntered[1], 0);
+    EXPECT_EQ(g.analysis.StressTypeBFlag[6], -1);
+    EXPECT_EQ(g.analysis.StressDofCalcSampleSize[6], 12.0);
+    EXPECT_EQ(g.analysis.StressTypeBFlag[3], 0);
     EXPECT_EQ(w.ErrorSigmaBox->text(), total);
     EXPECT_EQ(w.SS->colAlignment(2), Qt::AlignRight | Qt::AlignVCenter);
 
@@ -202,9 +207,9 @@ TEST_F(StressCommandsTest, InsertAndDeleteRowsMoveTheEventsWithTheirFlags) {
     w.SS->setCurrentCell(6, 0);
     w.SS->SetSelection(1, 7, 7, 7);
     w.mnu_Edit_Click(7);
-    EXPECT_EQ(StressEventCount, 6);
+    EXPECT_EQ(g.analysis.StressEventCount, 6);
     EXPECT_EQ(w.SS->cellText(7, 1), "");
-    EXPECT_EQ(StressTypeBFlag[6], -1);
+    EXPECT_EQ(g.analysis.StressTypeBFlag[6], -1);
     EXPECT_NE(w.ErrorSigmaBox->text(), total);
 
     // With row 30 filled an insert would push an event out: refused.
@@ -219,13 +224,13 @@ TEST_F(StressCommandsTest, InsertAndDeleteRowsMoveTheEventsWithTheirFlags) {
 }
 
 TEST_F(StressCommandsTest, PasteTakesNumbersAndStopsAtTheLastRow) {
-    ShippingErrorWorksheet w;
+    ShippingErrorWorksheet w(g.groups());
     QApplication::clipboard()->setText(QStringLiteral("Drop\t2\t95\r\n"));
     w.SS->setCurrentCell(0, 0);
     w.mnu_Edit_Click(2);
     EXPECT_EQ(w.SS->cellText(1, 1), "Drop");
     EXPECT_EQ(w.SS->cellText(1, 4), "1.0");  // 2 / 1.96 = 1.02, computed at once
-    EXPECT_EQ(StressEventCount, 1);
+    EXPECT_EQ(g.analysis.StressEventCount, 1);
 
     QApplication::clipboard()->setText(QStringLiteral("x\tten\t95"));
     ui_->prompts.clear();
@@ -241,11 +246,11 @@ TEST_F(StressCommandsTest, PasteTakesNumbersAndStopsAtTheLastRow) {
     EXPECT_EQ(w.SS->cellText(29, 1), "A");
     EXPECT_EQ(w.SS->cellText(30, 1), "B");
     EXPECT_EQ(w.SS->MaxRows(), 30);
-    EXPECT_EQ(StressEventCount, 30);
+    EXPECT_EQ(g.analysis.StressEventCount, 30);
 }
 
 TEST_F(StressCommandsTest, StepsKeysAndDoubleClick) {
-    ShippingErrorWorksheet w;
+    ShippingErrorWorksheet w(g.groups());
     ASSERT_EQ(w.currentEventRow(), 0);
     w.pnl_Step_Click(3);
     EXPECT_EQ(w.SS->ActiveRow(), 1);
@@ -263,7 +268,7 @@ TEST_F(StressCommandsTest, StepsKeysAndDoubleClick) {
         w.tb_ButtonClick(QString::fromLatin1(key));
     EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_EQ(w.SS->cellText(1, 1), row1);
-    EXPECT_EQ(StressEventCount, 4);
+    EXPECT_EQ(g.analysis.StressEventCount, 4);
 
     // A double click edits inside the cell; moving on gives the arrows back.
     emit w.SS->cellDoubleClicked(1, 1);
@@ -276,10 +281,10 @@ TEST_F(StressCommandsTest, StepsKeysAndDoubleClick) {
 TEST_F(StressCommandsTest, NotesMarkTheMenuAndTheIncludeItem) {
     QString wrote = QStringLiteral("{\\rtf1 Crated by road.}");
     setNotesEditor([&](QWidget*) {
-        EXPECT_EQ(NotesContextKey, "StressWorksheet");
-        StressNotes = wrote;
+        EXPECT_EQ(g.session.NotesContextKey, "StressWorksheet");
+        g.analysis.StressNotes = wrote;
     });
-    ShippingErrorWorksheet w;
+    ShippingErrorWorksheet w(g.groups());
     EXPECT_FALSE(w.mnu_Print[2]->isEnabled());
     // "Update the Notes" is the Notes item; the panel rests after it.
     w.cmd_Notes->setHighlighted(true);
@@ -288,25 +293,25 @@ TEST_F(StressCommandsTest, NotesMarkTheMenuAndTheIncludeItem) {
     EXPECT_EQ(w.mnu8->text(), "* &Notes *");
     ASSERT_TRUE(w.mnu_Print[2]->isEnabled());
     w.mnu_Print[2]->trigger();
-    EXPECT_EQ(ReportNotesSelected[10], -1);
+    EXPECT_EQ(g.session.ReportNotesSelected[10], -1);
     wrote.clear();
     w.mnu_Notes_Click();
     EXPECT_EQ(w.mnu8->text(), "&Notes");
     EXPECT_FALSE(w.mnu_Print[2]->isEnabled());
-    EXPECT_EQ(ReportNotesSelected[10], 0);
+    EXPECT_EQ(g.session.ReportNotesSelected[10], 0);
 }
 
 TEST_F(StressCommandsTest, PrintAndPreviewTheStressReport) {
-    StressEventCount = 1;
-    StressEventName[1] = QStringLiteral("Stored event");
-    StressUncertainty[1] = 0.25;
-    StressResponseCoefficient[1] = 1.0;
-    ErrorSourceStdUncertainty[10] = 0.7;
-    ErrorSourceLimits[10] = 1.4;
+    g.analysis.StressEventCount = 1;
+    g.analysis.StressEventName[1] = QStringLiteral("Stored event");
+    g.analysis.StressUncertainty[1] = 0.25;
+    g.analysis.StressResponseCoefficient[1] = 1.0;
+    g.analysis.ErrorSourceStdUncertainty[10] = 0.7;
+    g.analysis.ErrorSourceLimits[10] = 1.4;
     // Chosen for the full report before: the preview leaves the choices so.
-    ReportSectionSelected[10] = true;
-    WorksheetOpenForReport[10] = 0;
-    ShippingErrorWorksheet w;
+    g.session.ReportSectionSelected[10] = true;
+    g.session.WorksheetOpenForReport[10] = 0;
+    ShippingErrorWorksheet w(g.groups());
     typeEvents(w);
 
     QStringList printed;
@@ -324,9 +329,9 @@ TEST_F(StressCommandsTest, PrintAndPreviewTheStressReport) {
     bool previewed = false;
     setPreviewHandler([&](const ReportDocument& doc) {
         previewed = true;
-        EXPECT_EQ(ReportKind, "Stress");
-        EXPECT_TRUE(ReportSectionSelected[10]);
-        EXPECT_EQ(WorksheetOpenForReport[10], -1);
+        EXPECT_EQ(g.session.ReportKind, "Stress");
+        EXPECT_TRUE(g.session.ReportSectionSelected[10]);
+        EXPECT_EQ(g.session.WorksheetOpenForReport[10], -1);
         const RenderedPdf pdf =
             renderAndReadPdf(doc, scratch("stress.pdf"), QStringLiteral("stress_report"));
         ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
@@ -335,54 +340,54 @@ TEST_F(StressCommandsTest, PrintAndPreviewTheStressReport) {
     });
     w.tb_ButtonClick(QStringLiteral("preview"));
     EXPECT_TRUE(previewed);
-    EXPECT_TRUE(ReportSectionSelected[10]);
-    EXPECT_EQ(WorksheetOpenForReport[10], 0);
+    EXPECT_TRUE(g.session.ReportSectionSelected[10]);
+    EXPECT_EQ(g.session.WorksheetOpenForReport[10], 0);
     // The report's store leaves row 11 to OK.
-    EXPECT_EQ(ErrorSourceStdUncertainty[10], 0.7);
-    EXPECT_EQ(ErrorSourceLimits[10], 1.4);
+    EXPECT_EQ(g.analysis.ErrorSourceStdUncertainty[10], 0.7);
+    EXPECT_EQ(g.analysis.ErrorSourceLimits[10], 1.4);
 
     // Cancel puts the stored events back as they were at opening.
     ui_->answers.push_back(MsgAnswer::No);
     w.mnu_Exit_Click(2);
-    EXPECT_EQ(StressEventCount, 1);
-    EXPECT_EQ(StressEventName[1], "Stored event");
-    EXPECT_EQ(StressEventName[2], "");
-    EXPECT_EQ(StressDegFreedom[4], 0.0);
-    EXPECT_EQ(StressUncertainty[1], 0.25);
+    EXPECT_EQ(g.analysis.StressEventCount, 1);
+    EXPECT_EQ(g.analysis.StressEventName[1], "Stored event");
+    EXPECT_EQ(g.analysis.StressEventName[2], "");
+    EXPECT_EQ(g.analysis.StressDegFreedom[4], 0.0);
+    EXPECT_EQ(g.analysis.StressUncertainty[1], 0.25);
 }
 
 TEST_F(StressCommandsTest, TheParetoChartReadsTheEventsAndGivesTheScreenBack) {
-    CallerScreen = QStringLiteral("Navigator");
-    ShippingErrorWorksheet w;
+    g.session.CallerScreen = QStringLiteral("Navigator");
+    ShippingErrorWorksheet w(g.groups());
     typeEvents(w);
     QStringList names;
     QString during;
     whenModalOpens<ParetoPlot>([&](ParetoPlot* p) {
-        during = CurrentScreen;
+        during = g.session.CurrentScreen;
         for (const auto& row : p->analysis().rows)
             names << row.name;
         const QImage shot = p->grab().toImage();
         expectShowsWindow(*p, shot);
         saveScreenshot(shot, QStringLiteral("stress_pareto_chart.png"));
-        p->mnu_Click(gSettings, 0);
+        p->mnu_Click(g.settings, 0);
     });
     w.mnu6->trigger();
     EXPECT_EQ(during, Screen::ShippingErrorWorksheet);
     // By response uncertainty: 6.4, 1.0, 0.4, 0.3.
     EXPECT_EQ(names, QStringList({"Shipping", "Drop", "Thermal shock", "Vibration"}));
-    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
-    EXPECT_EQ(CallerScreen, "Navigator");
+    EXPECT_EQ(g.session.CurrentScreen, Screen::MainScreen);
+    EXPECT_EQ(g.session.CallerScreen, "Navigator");
 }
 
 TEST_F(StressCommandsTest, HelpTopicsAndTheAnalysisGuide) {
-    HomeFolder = scratch("home");
-    QDir().mkpath(HomeFolder + "/Help");
+    g.settings.HomeFolder = scratch("home");
+    QDir().mkpath(g.settings.HomeFolder + "/Help");
     for (int topic : {219, 676, 705}) {
-        QFile page(HomeFolder + QStringLiteral("/Help/%1.html").arg(topic));
+        QFile page(g.settings.HomeFolder + QStringLiteral("/Help/%1.html").arg(topic));
         ASSERT_TRUE(page.open(QIODevice::WriteOnly));
         page.write(QStringLiteral("<p>Topic %1</p>").arg(topic).toUtf8());
     }
-    ShippingErrorWorksheet w;
+    ShippingErrorWorksheet w(g.groups());
     const int topics[] = {219, 676, 705};
     for (int i = 0; i < 3; ++i) {
         w.mnu_Help_Option_Click(i);
@@ -399,7 +404,7 @@ TEST_F(StressCommandsTest, HelpTopicsAndTheAnalysisGuide) {
         topic = t;
         caption = c;
         EXPECT_EQ(caller, &w);
-        EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+        EXPECT_EQ(g.session.CurrentScreen, Screen::MainScreen);
         ui_->answers.push_back(MsgAnswer::Cancel);
         closed = CloseGuideCaller(caller);
     });
@@ -407,18 +412,18 @@ TEST_F(StressCommandsTest, HelpTopicsAndTheAnalysisGuide) {
     EXPECT_EQ(topic, "Estimating Uncertainty due to Shipping and Handling Stress");
     EXPECT_EQ(caption, "Stress Response Uncertainty");
     EXPECT_FALSE(closed);
-    EXPECT_EQ(StressEventCount, 4);
+    EXPECT_EQ(g.analysis.StressEventCount, 4);
     ui_->answers.push_back(MsgAnswer::No);
     EXPECT_TRUE(w.closeForGuide());
-    EXPECT_EQ(StressEventCount, 0);
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(g.analysis.StressEventCount, 0);
+    EXPECT_TRUE(g.session.ErrorFlag);
 }
 
 
 TEST_F(StressCommandsTest, TheCloseBoxAsksAsCancelDoes) {
     registerMainScreenVelmoran();
     Velmoran main(*mainScreenByNumber(3));
-    ShippingErrorWorksheet w;
+    ShippingErrorWorksheet w(g.groups());
     w.setResultReceiver([&main](const SourceRowResult& r) { main.CmdFormControl_Click(r); });
     w.show();
     QApplication::processEvents();
@@ -437,10 +442,10 @@ TEST_F(StressCommandsTest, TheCloseBoxAsksAsCancelDoes) {
     ui_->answers.push_back(MsgAnswer::Yes);
     EXPECT_TRUE(w.close());
     EXPECT_EQ(w.result(), QDialog::Accepted);
-    EXPECT_EQ(StressEventCount, 1);
-    EXPECT_EQ(StressEventName[1], "Shipping");
-    EXPECT_DOUBLE_EQ(ErrorSourceStdUncertainty[10], 0.5);
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_EQ(g.analysis.StressEventCount, 1);
+    EXPECT_EQ(g.analysis.StressEventName[1], "Shipping");
+    EXPECT_DOUBLE_EQ(gAnalysis.ErrorSourceStdUncertainty[10], 0.5);  // the main screen's row
+    EXPECT_FALSE(g.session.ErrorFlag);
 }
 
 

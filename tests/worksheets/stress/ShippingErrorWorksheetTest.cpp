@@ -15,6 +15,7 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/main/MainScreenFixture.h"
+#include "support/OwnedGroups.h"
 #include "support/Screenshots.h"
 #include "support/StateComparison.h"
 #include "support/UserInput.h"
@@ -52,15 +53,19 @@ class ShippingErrorWorksheetTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        CurrentErrorSource = 10;
-        SUParameter.ToleranceUnitFactor = 1.0;
-        SUParameter.OffsetUnits = QStringLiteral("mV");
+        g.settings.HomeFolder = scratch(QStringLiteral("home"));
+        ResetAnalysis(g.analysis, g.session, g.settings);
+        g.session.CurrentErrorSource = 10;
+        g.analysis.SUParameter.ToleranceUnitFactor = 1.0;
+        g.analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
     }
+
+    OwnedGroups g;
+    NumberSettingsOf numbers_{g.settings, g.session};
 };
 
 TEST_F(ShippingErrorWorksheetTest, AResetAnalysisOpensEmpty) {
-    ShippingErrorWorksheet w;
+    ShippingErrorWorksheet w(g.groups());
     EXPECT_EQ(w.SS->colHeaderText(3), "% Con-\r\nfidence");
     EXPECT_EQ(w.SS->colHeaderText(5), "Deg.\r\nFreedom");
     EXPECT_EQ(w.SS->colHeaderText(2), QString::fromUtf8("\u00B1 Stress\r\nLimit"));
@@ -73,33 +78,33 @@ TEST_F(ShippingErrorWorksheetTest, AResetAnalysisOpensEmpty) {
 TEST_F(ShippingErrorWorksheetTest, ColumnFiveShowsTheHeldDegreesOfFreedom) {
     const double held[] = {1.0, 5000.0, 6000.0, 11.0};
     for (int i = 0; i < 4; ++i) {
-        StressEventName[i + 1] = QStringLiteral("E%1").arg(i + 1);
-        StressDegFreedom[i + 1] = held[i];
+        g.analysis.StressEventName[i + 1] = QStringLiteral("E%1").arg(i + 1);
+        g.analysis.StressDegFreedom[i + 1] = held[i];
     }
-    StressEventCount = 4;
+    g.analysis.StressEventCount = 4;
     {
-        ShippingErrorWorksheet w;
+        ShippingErrorWorksheet w(g.groups());
         for (int r = 1; r <= 3; ++r)
             EXPECT_EQ(w.SS->cellText(r, 5), "") << r;
         EXPECT_EQ(w.SS->cellText(4, 5), "10");
     }
-    StressDegFreedomOption = false;
-    ShippingErrorWorksheet w;
+    g.session.StressDegFreedomOption = false;
+    ShippingErrorWorksheet w(g.groups());
     EXPECT_EQ(w.SS->cellText(4, 5), "11");
     EXPECT_EQ(w.SS->colHeaderText(5), "Sample\r\nSize");
 }
 
 TEST_F(ShippingErrorWorksheetTest, TypedEventsAreCompletedAndCombined) {
-    ShippingErrorWorksheet w;
+    ShippingErrorWorksheet w(g.groups());
     type(w, 5, 1, QStringLiteral("Drop"));
-    EXPECT_EQ(StressEventCount, 5);
+    EXPECT_EQ(g.analysis.StressEventCount, 5);
     type(w, 1, 1, QStringLiteral("Shipping"));
     type(w, 1, 2, QStringLiteral("10.0"));
     type(w, 1, 3, QStringLiteral("95"));
     EXPECT_EQ(w.SS->cellText(1, 4), "5.1");
     // The derived stress uncertainty completes its step at once.
     EXPECT_EQ(w.stepMarks(), "111100");
-    EXPECT_EQ(StressLimitEntered[1], -1);
+    EXPECT_EQ(g.analysis.StressLimitEntered[1], -1);
     type(w, 1, 6, QStringLiteral("1"));
     EXPECT_EQ(w.SS->cellText(1, 7), "5.1");
     EXPECT_EQ(w.stepMarks(), "111101");
@@ -107,7 +112,7 @@ TEST_F(ShippingErrorWorksheetTest, TypedEventsAreCompletedAndCombined) {
     type(w, 2, 6, QStringLiteral("2"));
     type(w, 2, 7, QStringLiteral("0.4"));
     EXPECT_EQ(w.SS->cellText(2, 4), "0.2");
-    EXPECT_EQ(StressLimitEntered[2], 0);
+    EXPECT_EQ(g.analysis.StressLimitEntered[2], 0);
     // sqrt(5.102^2 + 0.4^2)
     EXPECT_EQ(w.ErrorSigmaBox->text(), "5.1 mV");
     EXPECT_EQ(w.SampleSizeBox->text(), QString(QChar(0x221E)));
@@ -132,7 +137,7 @@ void typeShippingRow(ShippingErrorWorksheet& w) {
 }
 
 TEST_F(ShippingErrorWorksheetTest, TabThroughACellWithoutTypingWritesNothing) {
-    ShippingErrorWorksheet w;
+    ShippingErrorWorksheet w(g.groups());
     typeShippingRow(w);
     if (HasFatalFailure())
         return;
@@ -144,7 +149,7 @@ TEST_F(ShippingErrorWorksheetTest, TabThroughACellWithoutTypingWritesNothing) {
     EXPECT_EQ(w.SS->cellText(1, 2), "0.003");
     EXPECT_EQ(w.SS->cellText(1, 4), derived);
     EXPECT_EQ(w.SS->cellText(1, 3), "95");
-    EXPECT_EQ(StressLimitEntered[1], -1);
+    EXPECT_EQ(g.analysis.StressLimitEntered[1], -1);
 
     // Row 2: +-0.001 at 100 %, then Tab through every later cell.
     w.SS->SetActiveCell(2, 2);
@@ -156,12 +161,12 @@ TEST_F(ShippingErrorWorksheetTest, TabThroughACellWithoutTypingWritesNothing) {
     EXPECT_EQ(w.SS->cellText(2, 2), "0.001");
     EXPECT_EQ(w.SS->cellText(2, 3), "100");
     EXPECT_NEAR(ControlNumber(w.SS->cellText(2, 4)), 0.001 / std::sqrt(3.0), 0.00005);
-    EXPECT_EQ(StressLimitEntered[2], -1);
+    EXPECT_EQ(g.analysis.StressLimitEntered[2], -1);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(ShippingErrorWorksheetTest, RefusedCellsGetTheirEarlierText) {
-    ShippingErrorWorksheet w;
+    ShippingErrorWorksheet w(g.groups());
     type(w, 1, 2, QStringLiteral("2"));
     w.SS->setCurrentCell(0, 2);
     type(w, 1, 3, QStringLiteral("150"));
@@ -177,7 +182,7 @@ TEST_F(ShippingErrorWorksheetTest, RefusedCellsGetTheirEarlierText) {
 }
 
 TEST_F(ShippingErrorWorksheetTest, ARefusedEntryLeavesTheTypedLimitAsItWas) {
-    ShippingErrorWorksheet w;
+    ShippingErrorWorksheet w(g.groups());
     typeShippingRow(w);
     if (HasFatalFailure())
         return;
@@ -191,18 +196,18 @@ TEST_F(ShippingErrorWorksheetTest, ARefusedEntryLeavesTheTypedLimitAsItWas) {
     EXPECT_EQ(w.SS->cellText(1, 2), "0.003");
     EXPECT_EQ(w.SS->cellText(1, 3), "95");
     EXPECT_EQ(w.SS->cellText(1, 4), derived);
-    EXPECT_EQ(StressLimitEntered[1], -1);
+    EXPECT_EQ(g.analysis.StressLimitEntered[1], -1);
 }
 
 TEST_F(ShippingErrorWorksheetTest, DisplayOptionsRewriteTheirColumns) {
-    ShippingErrorWorksheet w;
+    ShippingErrorWorksheet w(g.groups());
     type(w, 1, 2, QStringLiteral("1"));
     type(w, 1, 3, QStringLiteral("95.00"));
     type(w, 1, 5, QStringLiteral("4"));
     w.mnu_Options_Click(2);
     EXPECT_EQ(w.SS->cellText(1, 5), "5");
     EXPECT_EQ(w.mnu5->text(), "&Sample Size");
-    EXPECT_FALSE(StressDegFreedomOption);
+    EXPECT_FALSE(g.session.StressDegFreedomOption);
     w.mnu_Options_Click(1);
     EXPECT_EQ(w.SS->cellText(1, 5), "4");
     w.mnu_Options_Click(5);
@@ -211,18 +216,18 @@ TEST_F(ShippingErrorWorksheetTest, DisplayOptionsRewriteTheirColumns) {
     EXPECT_EQ(w.SS->cellText(1, 3), "2.7764");
     // OK stores confidence levels while the option stays.
     w.mnu_Exit_Click(1);
-    EXPECT_NEAR(StressConfidence[1], 95.0, 1e-9);
-    EXPECT_EQ(StressCoverageFactorOption, -1);
+    EXPECT_NEAR(g.analysis.StressConfidence[1], 95.0, 1e-9);
+    EXPECT_EQ(g.session.StressCoverageFactorOption, -1);
 }
 
 TEST_F(ShippingErrorWorksheetTest, TheCalculatorGetsAConfidenceAndItsAnswerIsTaken) {
     double sent = 0.0;
     const auto previous = setSampleSizeCalculator([&] {
-        sent = DofCalcConfidence;
-        DofCalcEquivalentSampleSize = 9.0;
-        ErrorFlag = false;
+        sent = g.session.DofCalcConfidence;
+        g.session.DofCalcEquivalentSampleSize = 9.0;
+        g.session.ErrorFlag = false;
     });
-    ShippingErrorWorksheet w;
+    ShippingErrorWorksheet w(g.groups());
     type(w, 1, 2, QStringLiteral("1"));
     type(w, 1, 3, QStringLiteral("95.00"));
     w.mnu_Options_Click(5);
@@ -230,29 +235,29 @@ TEST_F(ShippingErrorWorksheetTest, TheCalculatorGetsAConfidenceAndItsAnswerIsTak
     w.mnu_DegreesOfFreedom_Click();
     EXPECT_NEAR(sent, 95.0, 1e-2);
     EXPECT_EQ(w.SS->cellText(1, 5), "8");
-    EXPECT_EQ(StressTypeBFlag[1], -1);
+    EXPECT_EQ(g.analysis.StressTypeBFlag[1], -1);
     // A cancelled calculator changes nothing.
-    setSampleSizeCalculator([] { ErrorFlag = true; });
+    setSampleSizeCalculator([this] { g.session.ErrorFlag = true; });
     w.mnu_DegreesOfFreedom_Click();
     EXPECT_EQ(w.SS->cellText(1, 5), "8");
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(g.session.ErrorFlag);
     setSampleSizeCalculator(previous);
 }
 
 TEST_F(ShippingErrorWorksheetTest, CancelPutsTheEventsBack) {
-    StressEventCount = 2;
-    StressEventName[1] = QStringLiteral("Shock");
-    StressEventName[2] = QStringLiteral("Vibration");
-    StressUncertainty[2] = 0.5;
+    g.analysis.StressEventCount = 2;
+    g.analysis.StressEventName[1] = QStringLiteral("Shock");
+    g.analysis.StressEventName[2] = QStringLiteral("Vibration");
+    g.analysis.StressUncertainty[2] = 0.5;
     {
-        ShippingErrorWorksheet w;
+        ShippingErrorWorksheet w(g.groups());
         w.mnu_Exit_Click(2);
         EXPECT_TRUE(ui_->prompts.empty());
-        EXPECT_TRUE(ErrorFlag);
+        EXPECT_TRUE(g.session.ErrorFlag);
     }
-    ErrorFlag = false;
+    g.session.ErrorFlag = false;
     {
-        ShippingErrorWorksheet w;
+        ShippingErrorWorksheet w(g.groups());
         for (int r = 3; r <= 5; ++r)
             type(w, r, 1, QStringLiteral("New %1").arg(r));
         w.SS->DeleteRows(1, 1);
@@ -262,16 +267,16 @@ TEST_F(ShippingErrorWorksheetTest, CancelPutsTheEventsBack) {
         ui_->answers.push_back(MsgAnswer::No);
         w.mnu_Exit_Click(2);
     }
-    EXPECT_EQ(StressEventCount, 2);
-    EXPECT_EQ(StressEventName[1], "Shock");
-    EXPECT_EQ(StressEventName[2], "Vibration");
-    EXPECT_EQ(StressUncertainty[2], 0.5);
-    EXPECT_EQ(StressEventName[3], "");
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(g.analysis.StressEventCount, 2);
+    EXPECT_EQ(g.analysis.StressEventName[1], "Shock");
+    EXPECT_EQ(g.analysis.StressEventName[2], "Vibration");
+    EXPECT_EQ(g.analysis.StressUncertainty[2], 0.5);
+    EXPECT_EQ(g.analysis.StressEventName[3], "");
+    EXPECT_TRUE(g.session.ErrorFlag);
 }
 
 TEST_F(ShippingErrorWorksheetTest, ThirtyEventsLookRight) {
-    ShippingErrorWorksheet w;
+    ShippingErrorWorksheet w(g.groups());
     for (int r = 1; r <= 30; ++r) {
         type(w, r, 1, QStringLiteral("Handling event %1").arg(r));
         type(w, r, 2, QStringLiteral("%1.00").arg(r));
@@ -348,7 +353,7 @@ TEST_F(StressReportBackTest, OkReportsTheRowOnceAndCancelReportsNothing) {
         w.setCancelReceiver([&] { ++cancelled; });
     };
     {
-        ShippingErrorWorksheet w;
+        ShippingErrorWorksheet w(ProcessGroups());
         receivers(w);
         type(w, 1, 1, QStringLiteral("Shipping"));
         type(w, 1, 4, QStringLiteral("1.0"));
@@ -369,7 +374,7 @@ TEST_F(StressReportBackTest, OkReportsTheRowOnceAndCancelReportsNothing) {
     delivered.clear();
     const Analysis before = gAnalysis;
     {
-        ShippingErrorWorksheet w;
+        ShippingErrorWorksheet w(ProcessGroups());
         receivers(w);
         type(w, 1, 5, QStringLiteral("3"));
         ui_->answers.push_back(MsgAnswer::No);
@@ -387,7 +392,7 @@ TEST_F(StressReportBackTest, OkReportsTheRowOnceAndCancelReportsNothing) {
     StressLimit[1] = StressConfidence[1] = StressUncertainty[1] = StressDegFreedom[1] = 0.0;
     StressResponseCoefficient[1] = 0.0;
     {
-        ShippingErrorWorksheet w;
+        ShippingErrorWorksheet w(ProcessGroups());
         receivers(w);
         w.mnu_Exit_Click(1);
     }

@@ -229,7 +229,7 @@ TEST_F(StressEventsTest, ColumnsSwitchBetweenTheirTwoForms) {
     SwitchDegreesOfFreedom(rows, 3, true);
     EXPECT_EQ(rows[1].cell[5], "4");
     EXPECT_EQ(rows[3].cell[5], "1");
-    ShowCoverageFactors(rows, 2, Modes{});
+    ShowCoverageFactors(gSession, rows, 2, Modes{});
     // Student's t at 95 % with 4 degrees of freedom: 2.776445.
     EXPECT_EQ(rows[1].cell[3], "2.7764");
     EXPECT_EQ(rows[2].cell[3], "0.00");
@@ -252,15 +252,15 @@ TEST_F(StressEventsTest, TablesFillTheRowsAndStoringGivesThemBack) {
     StressResponseCoefficientFormat[1] = QStringLiteral("#,##0.0");
     StressDegFreedom[2] = 1.0;
     StressEventName[2] = QStringLiteral("Handling");
-    auto rows = EventRowsFromTables(true);
+    auto rows = EventRowsFromTables(gAnalysis, true);
     EXPECT_EQ(rows[1].cell[5], "10");
     EXPECT_EQ(rows[2].cell[5], "");
-    EXPECT_EQ(EventRowsFromTables(false)[1].cell[5], "11");
+    EXPECT_EQ(EventRowsFromTables(gAnalysis, false)[1].cell[5], "11");
     // 2 / t(0.95, 10) = 2 / 2.228139.
     EXPECT_NEAR(rows[1].u, 2.0 / 2.228138851986, 1e-9);
     EXPECT_EQ(rows[1].cell[4], "0.90");
     const Total t = ComputeTotal(rows, 2, Modes{}, {});
-    StoreEvents(rows, t, true);
+    StoreEvents(gAnalysis, gSession, rows, t, true);
     EXPECT_EQ(StressEventCount, 2);
     EXPECT_EQ(StressDegFreedom[1], 11.0);
     EXPECT_EQ(StressLimit[1], 2.0);
@@ -271,7 +271,7 @@ TEST_F(StressEventsTest, TablesFillTheRowsAndStoringGivesThemBack) {
     std::vector<EventRow> fifth(31);
     fifth[5].cell[1] = QStringLiteral("Drop");
     EXPECT_EQ(LastFilledRow(fifth), 5);
-    StoreEvents(fifth, Total{}, true);
+    StoreEvents(gAnalysis, gSession, fifth, Total{}, true);
     EXPECT_EQ(StressEventCount, 5);
     EXPECT_EQ(StressEventName[1], "");
     EXPECT_EQ(StressEventName[5], "Drop");
@@ -285,7 +285,7 @@ TEST_F(StressEventsTest, TheReportComputesFromTheTablesAndWritesNothing) {
     StressResponseCoefficient[1] = 2.0;
     StressResponseCoefficientFormat[1] = QStringLiteral("#,##0");
     ErrorSourceDegFreedom[10] = 42.0;
-    const StressReportData d = ComputeStressForReport();
+    const StressReportData d = ComputeStressForReport(gAnalysis, gSession);
     EXPECT_EQ(d.count, 1);
     EXPECT_DOUBLE_EQ(d.total.u, 1.0);
     EXPECT_EQ(d.rows[1].cell[7], "1.0");
@@ -316,7 +316,7 @@ TEST(StressMainRowTest, TheRowKeepsItsConfidenceOrItsLimits) {
         {0.0, 2.0, 10.5, 2.0, 92.344718, nullptr},
     };
     for (const Case& c : cases) {
-        const MainRow m = stress::StressMainRow(1.0, c.c, c.L, c.d);
+        const MainRow m = stress::StressMainRow(gSession, 1.0, c.c, c.L, c.d);
         EXPECT_NEAR(m.limits, c.limits, 1e-6) << c.d;
         EXPECT_NEAR(m.confidence, c.confidence, 1e-4) << c.d;
         if (c.dof) {
