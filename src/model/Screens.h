@@ -142,3 +142,10 @@ inline const QString Pareto = QStringLiteral("Pareto");
 inline const QString ParameterTemplate = QStringLiteral("ParameterTemplate");
 }  // namespace ReportKinds
 // ---- end: report kinds ----
+
+// The Startup Screen menu's items, screens 1 to 7, as the main screen and the
+// System Model's grid view caption them.
+inline constexpr const char* kStartupScreenMenuCaptions[7] = {
+    "Analysis &Guide",        "Analysis &Description", "&Main Screen",
+    "&Subject Parameter Template", "Measuring Parameter &Template", "S&ystem Model",
+    "System Model GUI"};

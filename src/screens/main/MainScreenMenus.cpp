@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <functional>
 
+#include "model/Screens.h"
 #include "platform/UiServices.h"
 #include "screens/main/MainScreen.h"
 #include "ui/MenuTree.h"
@@ -79,16 +80,9 @@ void Velmoran::buildMenus() {
     file.push_back({"mnu_Exit", -1, "E&xit", call(&V::mnu_Exit_Click)});
 
     std::vector<MenuEntry> startup;
-    static const char* const kStartCaptions[] = {"Analysis &Guide",
-                                                 "Analysis &Description",
-                                                 "&Main Screen",
-                                                 "&Subject Parameter Template",
-                                                 "Measuring Parameter &Template",
-                                                 "S&ystem Model",
-                                                 "System Model GUI"};
     for (int i = 0; i <= 6; ++i)
-        startup.push_back(
-            {"mnu_Setup_Start", i, kStartCaptions[i], at(&V::mnu_Setup_Start_Click, i), true});
+        startup.push_back({"mnu_Setup_Start", i, kStartupScreenMenuCaptions[i],
+                           at(&V::mnu_Setup_Start_Click, i), true});
 
     std::vector<MenuEntry> goTo;
     static const char* const kGoToCaptions[] = {"&Analysis Guide",

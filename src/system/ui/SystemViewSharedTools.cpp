@@ -269,14 +269,7 @@ void RunGoToItem(Session& session, QWidget* view, const QString& screen, int oth
 
 std::vector<MenuTreeEntry> StartupScreenEntries(const QString& screen,
                                                 const std::function<MenuTreeEntry::Run(int)>& run) {
-    // The two views give some items other access keys.
-    static const char* const kGrid[] = {"Analysis &Guide",
-                                        "Analysis &Description",
-                                        "&Main Screen",
-                                        "&Subject Parameter Template",
-                                        "Measuring Parameter &Template",
-                                        "S&ystem Model",
-                                        "System Model GUI"};
+    // The diagram view gives some items other access keys.
     static const char* const kDiagram[] = {"&Analysis Guide",
                                            "Analysis &Description",
                                            "&Main Screen",
@@ -284,7 +277,7 @@ std::vector<MenuTreeEntry> StartupScreenEntries(const QString& screen,
                                            "Measuring &Parameter Template",
                                            "S&ystem Model",
                                            "System Model &GUI"};
-    const auto& captions = screen == Screen::SystemGUI ? kDiagram : kGrid;
+    const auto& captions = screen == Screen::SystemGUI ? kDiagram : kStartupScreenMenuCaptions;
     std::vector<MenuTreeEntry> entries;
     for (int i = 0; i <= 6; ++i)
         entries.push_back({"mnu_StartupScreen", i, captions[i], run(i), true});
