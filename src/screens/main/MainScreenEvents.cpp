@@ -447,7 +447,7 @@ void Velmoran::showWorksheet(int row) {
         return;
     }
     if (row == 3 || row == 4) {
-        showDataEntryTemplate([screen = QPointer<Velmoran>(this)](const RandomSourceResult& r) {
+        showDataEntryTemplate(ProcessGroups(), [screen = QPointer<Velmoran>(this)](const RandomSourceResult& r) {
             if (screen)
                 screen->CmdFormControl_Click(r);
         });

@@ -273,7 +273,7 @@ void ToleranceOffsetWorksheet::viewStatistics() {
     prepareDistributionStatistics();
     StatsFromTolerance = true;
     enableSpecOptions(false);
-    ShowViewStats(this);
+    ShowViewStats(ProcessGroups(), this);
     enableSpecOptions(true);
     StatsFromTolerance = false;
 }

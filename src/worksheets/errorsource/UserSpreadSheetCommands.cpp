@@ -1110,7 +1110,7 @@ void UserSpreadSheet::mnu_Stats_NormTest_Click() {
     FillErrorSourceStatistics(StatsView, in);
     const QString screen = CurrentScreen;
     CurrentScreen = Screen::UserErrorWorksheet;
-    ShowViewStats(this);
+    ShowViewStats(ProcessGroups(), this);
     CurrentScreen = screen;
 }
 
