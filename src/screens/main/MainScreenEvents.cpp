@@ -483,7 +483,11 @@ void Velmoran::showWorksheet(int row) {
     }
     if (row == 8) {
         // Modal: the worksheet brings the navigator back when it closes.
-        ShowDataAcquisitionWorksheet(this, sourceRowReceiver(), rowCancelReceiver(row));
+        ShowDataAcquisitionWorksheet(ProcessGroups(), this, sourceRowReceiver(),
+                                     rowCancelReceiver(row), [screen = QPointer<Velmoran>(this)] {
+                                         if (screen)
+                                             screen->setPainting(true);
+                                     });
         return;
     }
     if (row == 10) {

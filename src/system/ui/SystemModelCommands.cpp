@@ -167,7 +167,7 @@ void SystemModelForm::mnu_Worksheets_Action_Click(int index) {
             returnRow_ = r;
             returnCol_ = kColumns.name;
             OpenModuleRowWorksheet(
-                analysis_, session_, this, Screen::SystemModules,
+                {analysis_, session_, settings_}, this, Screen::SystemModules,
                 [this](const ModuleRowResult& result) {
                     if (result.source == ModuleRowResult::Source::ErrorSource && !result.cancelled)
                         returnCol_ = 1;

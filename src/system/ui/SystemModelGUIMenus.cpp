@@ -74,7 +74,7 @@ void SystemModelGUI::mnu_Tools_Click(int index) {
         SavedCellRow = r;
         SavedCellCol = kNameColumn;
         OpenModuleRowWorksheet(
-            analysis_, session_, this, Screen::SystemGUI,
+            {analysis_, session_, settings_}, this, Screen::SystemGUI,
             [this](const ModuleRowResult& result) { receiveModuleRow(result); }, index, m, r,
             ss_data);
     }

@@ -10,8 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QRegularExpression>
-#include <QScreen>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,6 +17,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -143,7 +143,7 @@ TEST_F(DataImportRunTest, SampledValuesFillTheWorksheetColumnsOfItsLayout) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.layout);
-        DataEntryTemplate worksheet;
+        DataEntryTemplate worksheet(ProcessGroups());
         worksheet.Form_Load();
         auto* grid = worksheet.findChild<SpreadGrid*>(QStringLiteral("SS"));
         auto* recompute = worksheet.findChild<QPushButton*>(QStringLiteral("cmd_ssChange"));
@@ -182,7 +182,7 @@ TEST_F(DataImportRunTest, SampledValuesFillTheWorksheetColumnsOfItsLayout) {
         screen_.reset();
     }
 
-    DataEntryTemplate worksheet;
+    DataEntryTemplate worksheet(ProcessGroups());
     worksheet.Form_Load();
     DataEntryLayout = QStringLiteral("Data");
     Data_Import& w = open(Screen::DataEntryTemplate, true, &worksheet);
@@ -462,7 +462,7 @@ namespace {
 // source does not have.
 TEST_F(DataImportRunTest, ARefusedSampleImportLeavesTheWorksheetAsItWas) {
     DataEntryLayout = QStringLiteral("Data");
-    DataEntryTemplate worksheet;
+    DataEntryTemplate worksheet(ProcessGroups());
     worksheet.Form_Load();
     auto* grid = worksheet.findChild<SpreadGrid*>(QStringLiteral("SS"));
     ASSERT_TRUE(grid);
@@ -537,8 +537,8 @@ TEST_F(DataImportRunTest, AFailedConnectLeavesNothingToImport) {
 // Excel says that its format is not read.
 TEST_F(DataImportRunTest, LotusWorksheetsConnectAndNewerWorkbooksAreNamed) {
     Data_Import& w = open(Screen::DataEntryTemplate);
-    for (const auto& [type, name] : std::vector<std::pair<int, QString>>{
-             {5, "run.wk1"}, {6, "run.wk3"}, {7, "run.wk4"}}) {
+    for (const auto& [type, name] :
+         std::vector<std::pair<int, QString>>{{5, "run.wk1"}, {6, "run.wk3"}, {7, "run.wk4"}}) {
         SCOPED_TRACE(name.toStdString());
         w.cbo_DataType->setCurrentIndex(type);
         w.DataTypeChosen(type);
@@ -565,21 +565,23 @@ TEST_F(DataImportRunTest, LotusWorksheetsConnectAndNewerWorkbooksAreNamed) {
     w.cmd_Connect_Click();
     const std::vector<RecordedPrompt> told = messages(*ui_);
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_TRUE(told[0].text.startsWith("The Source File run.xlsx is a workbook of Excel 2007 or "
-                                        "later (.xlsx), a format this program does not read."))
+    EXPECT_TRUE(
+        told[0].text.startsWith("The Source File run.xlsx is a workbook of Excel 2007 or "
+                                "later (.xlsx), a format this program does not read."))
         << told[0].text.toStdString();
     EXPECT_EQ(w.dataModel()->rowCount(), 0);
 }
 
 TEST_F(DataImportRunTest, TheScreenOpensInTheMiddleOfTheScreen) {
-    DataEntryTemplate worksheet;
+    DataEntryTemplate worksheet(ProcessGroups());
     worksheet.Form_Load();
     QRect shown;
     ModalWindowDriver<Data_Import> driver([&](Data_Import* w) {
         shown = w->frameGeometry();
         // The whole screen with the window on it, for a person to look at.
         QApplication::processEvents();
-        saveScreenshot(w->screen()->grabWindow(0).toImage(), QStringLiteral("data-import-on-screen.png"));
+        saveScreenshot(w->screen()->grabWindow(0).toImage(),
+                       QStringLiteral("data-import-on-screen.png"));
         w->mnu_Exit_Click(0);
     });
     CurrentScreen = Screen::DataEntryTemplate;

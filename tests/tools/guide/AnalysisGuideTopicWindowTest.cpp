@@ -3,6 +3,8 @@
 // shows the topic on the guide screen.
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -105,11 +107,20 @@ struct WorksheetCaller {
     std::function<void(std::function<void(QWidget*)>)> open;
 };
 
+// The window as its opener builds it: with the process's groups where it takes them.
+template <class W>
+W windowOf() {
+    if constexpr (std::is_constructible_v<W, const StateGroups&>)
+        return W(ProcessGroups());
+    else
+        return W();
+}
+
 template <class W>
 std::function<void(std::function<void(QWidget*)>)> onStackWorksheet(void (W::*help)(int),
                                                                     int item) {
     return [help, item](std::function<void(QWidget*)> during) {
-        W w;
+        W w = windowOf<W>();
         w.show();
         during(&w);
         (w.*help)(item);
