@@ -3,8 +3,6 @@
 // replacement and none may show a notice of its own.
 #include <gtest/gtest.h>
 
-#include <type_traits>
-
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -28,6 +26,7 @@
 #include "reports/ReportOptions.h"
 #include "screens/main/MainScreen.h"
 #include "screens/template/ParameterTemplate.h"
+#include "support/WindowOf.h"
 #include "support/BrowserDatabases.h"
 #include "support/Screenshots.h"
 #include "support/WidgetDriving.h"
@@ -93,9 +92,9 @@ protected:
     // reach the replacement once, with no message of its own; then puts the
     // seam back.
     template <typename Opener>
-    void expectEveryCallerReaches(const std::function<Opener(Opener)>& set,
-                                  const std::vector<Caller>& callers,
-                                  const std::function<Opener(int&)>& counting) {
+    void expectEveryCallerReaches(
+        const std::function<Opener(Opener)>& set, const std::vector<Caller>& callers,
+        const std::function<Opener(int&)>& counting) {
         int reached = 0;
         const Opener previous = set(counting(reached));
         for (const Caller& c : callers) {
@@ -150,15 +149,6 @@ std::function<WidgetOpener(int&)> countingWidgetOpener() {
     return [](int& reached) { return WidgetOpener([&reached](QWidget*) { ++reached; }); };
 }
 
-// The window as its opener builds it: with the process's groups where it takes them.
-template <class W>
-W windowOf() {
-    if constexpr (std::is_constructible_v<W, const StateGroups&>)
-        return W(ProcessGroups());
-    else
-        return W();
-}
-
 // The worksheets opened on their own, as their tests open them.
 template <class W>
 Caller onWindow(const char* name, std::function<void(W&)> drive) {
@@ -168,8 +158,7 @@ Caller onWindow(const char* name, std::function<void(W&)> drive) {
             }};
 }
 
-Caller onOperatorWorksheet(const char* name,
-                           std::function<void(OperatorAnalysisWorksheet*)> drive) {
+Caller onOperatorWorksheet(const char* name, std::function<void(OperatorAnalysisWorksheet*)> drive) {
     return {name, [drive] {
                 OperatorAnalysisWorksheet* w = ShowOperatorAnalysisWorksheet({});
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -201,8 +190,8 @@ TEST_F(WindowSeamsTest, TheNotesEditor) {
              AncillaryOffsetCalc w(&table);
              trigger(&w, "mnu_Notes");
          }},
-        onWindow<AncillaryErrorWorksheet>(
-            "environment worksheet", [](AncillaryErrorWorksheet& w) { trigger(&w, "mnu(1)"); }),
+        onWindow<AncillaryErrorWorksheet>("environment worksheet",
+                                          [](AncillaryErrorWorksheet& w) { trigger(&w, "mnu(1)"); }),
         onWindow<DataReductionWorksheet>("computation worksheet",
                                          [](DataReductionWorksheet& w) { trigger(&w, "mnu(7)"); }),
         onWindow<ShippingErrorWorksheet>("shipping worksheet",
@@ -211,8 +200,7 @@ TEST_F(WindowSeamsTest, TheNotesEditor) {
             "resolution worksheet", [](ResolutionErrorWorksheet& w) { trigger(&w, "mnu_Notes"); }),
         onUserErrorWorksheet("user-defined worksheet", "mnu_Notes"),
         onWindow<DataAcquisitionWorksheet>(
-            "digital sampling worksheet",
-            [](DataAcquisitionWorksheet& w) { trigger(&w, "mnu_Notes"); }),
+            "digital sampling worksheet", [](DataAcquisitionWorksheet& w) { trigger(&w, "mnu_Notes"); }),
         {"data entry worksheet",
          [] {
              DataEntryTemplate w(ProcessGroups());
@@ -310,11 +298,10 @@ TEST_F(WindowSeamsTest, TheAnalysisGuide) {
                             [](OperatorAnalysisWorksheet* w) { w->mnu_HelpTopic_Click(3); }),
         onWindow<DataReductionWorksheet>("computation worksheet",
                                          [](DataReductionWorksheet& w) { w.mnu_Help_Click(4); }),
-        onWindow<ShippingErrorWorksheet>(
-            "shipping worksheet", [](ShippingErrorWorksheet& w) { w.mnu_Help_Option_Click(4); }),
+        onWindow<ShippingErrorWorksheet>("shipping worksheet",
+                                         [](ShippingErrorWorksheet& w) { w.mnu_Help_Option_Click(4); }),
         onWindow<DataAcquisitionWorksheet>(
-            "digital sampling worksheet",
-            [](DataAcquisitionWorksheet& w) { w.mnu_HelpTopic_Click(4); }),
+            "digital sampling worksheet", [](DataAcquisitionWorksheet& w) { w.mnu_HelpTopic_Click(4); }),
     };
     expectEveryCallerReaches<Opener>(setAnalysisGuideTopic, callers, [](int& reached) {
         return Opener([&reached](const QString&, const QString&, QWidget*) { ++reached; });
@@ -334,9 +321,8 @@ TEST_F(WindowSeamsTest, TheOptionsDialog) {
          }},
         onOperatorWorksheet("operator worksheet",
                             [](OperatorAnalysisWorksheet* w) { w->mnu_Print_Option_Click(4); }),
-        onWindow<AncillaryErrorWorksheet>(
-            "environment worksheet",
-            [](AncillaryErrorWorksheet& w) { w.mnu_ReportOptions_Click(0); }),
+        onWindow<AncillaryErrorWorksheet>("environment worksheet",
+                                          [](AncillaryErrorWorksheet& w) { w.mnu_ReportOptions_Click(0); }),
         {"data entry worksheet",
          [] {
              DataEntryTemplate w(ProcessGroups());
@@ -350,8 +336,9 @@ TEST_F(WindowSeamsTest, TheOptionsDialog) {
              w->List_Screen_Setup->setCurrentRow(0);
          }},
     };
-    expectEveryCallerReaches<Opener>(
-        setOptionsDialog, callers, [](int& reached) { return Opener([&reached] { ++reached; }); });
+    expectEveryCallerReaches<Opener>(setOptionsDialog, callers, [](int& reached) {
+        return Opener([&reached] { ++reached; });
+    });
 }
 
 TEST_F(WindowSeamsTest, TheExternalApplicationsWindow) {
@@ -462,11 +449,7 @@ TEST_F(WindowSeamsTest, TheOrdaneWorksheet) {
 TEST_F(WindowSeamsTest, TheSampleSizeEvaluator) {
     using Opener = SampleSizeEvaluatorOpener;
     const std::vector<Caller> callers = {
-        {"error-source worksheet",
-         [] {
-             UserSpreadSheet w;
-             trigger(&w, "mnu_Stats_SampleSize");
-         }},
+        {"error-source worksheet", [] { UserSpreadSheet w; trigger(&w, "mnu_Stats_SampleSize"); }},
         {"data entry worksheet",
          [] {
              DataEntryTemplate w(ProcessGroups());
@@ -538,11 +521,7 @@ TEST_F(WindowSeamsTest, AFailureWhileTheScratchpadShowsIsReportedByTheMainScreen
 
 TEST_F(WindowSeamsTest, TheEquipmentUsedList) {
     const std::vector<Caller> callers = {
-        {"error-source worksheet",
-         [] {
-             UserSpreadSheet w;
-             trigger(&w, "mnu_Equipment");
-         }},
+        {"error-source worksheet", [] { UserSpreadSheet w; trigger(&w, "mnu_Equipment"); }},
         {"user-defined worksheet",
          [] {
              UserErrorWorksheet* w = ShowUserErrorWorksheet();

@@ -97,9 +97,9 @@ bool ModuleParameterSelected(const Analysis& analysis, Session& session, SpreadG
     return false;
 }
 
-void OpenModuleRowWorksheet(const StateGroups& groups, QWidget* view, const QString& screen,
-                            const ResultReceiver<ModuleRowResult>& receiver, int index, int m,
-                            int r, QWidget* focus) {
+void OpenModuleRowWorksheet(const StateGroups& groups, QWidget* view,
+                            const QString& screen, const ResultReceiver<ModuleRowResult>& receiver,
+                            int index, int m, int r, QWidget* focus) {
     if (index < 0 || index > 2)
         return;
     const Analysis& analysis = groups.analysis;
@@ -132,12 +132,11 @@ void OpenModuleRowWorksheet(const StateGroups& groups, QWidget* view, const QStr
         session.WorksheetParameterRole = QStringLiteral("MTE");
         session.CurrentErrorSource = 4;
         ui().processEvents();
-        ShowDataAcquisitionWorksheet(
-            groups, view, [&result, &analysis, m](const SourceRowResult& total) {
-                result.cancelled = false;
-                result.stdUncertainty = total.stdUncertainty;
-                result.stdUncertaintyFormat = analysis.SamplingTotalFormat[std::size_t(m)];
-            });
+        ShowDataAcquisitionWorksheet(groups, view, [&result, &analysis, m](const SourceRowResult& total) {
+            result.cancelled = false;
+            result.stdUncertainty = total.stdUncertainty;
+            result.stdUncertaintyFormat = analysis.SamplingTotalFormat[std::size_t(m)];
+        });
     } else {
         result.source = ModuleRowResult::Source::Computation;
         session.ComputationWorksheetUpdated = false;

@@ -29,9 +29,9 @@ bool ModuleParameterSelected(const Analysis& analysis, Session& session, SpreadG
 // `view` (screen `screen`). Its OK, and a Cancel, reach `receiver` as the
 // row's typed result once, before this returns. After the error-source
 // worksheet the view is active again with `focus` focused.
-void OpenModuleRowWorksheet(const StateGroups& groups, QWidget* view, const QString& screen,
-                            const ResultReceiver<ModuleRowResult>& receiver, int index, int m,
-                            int r, QWidget* focus = nullptr);
+void OpenModuleRowWorksheet(const StateGroups& groups, QWidget* view,
+                            const QString& screen, const ResultReceiver<ModuleRowResult>& receiver,
+                            int index, int m, int r, QWidget* focus = nullptr);
 
 // The empirical equation worksheet (3) or the gains and losses calculator
 // (5) of module m; nothing is read back.

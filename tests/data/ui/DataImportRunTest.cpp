@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,8 +19,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
-#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -537,8 +537,8 @@ TEST_F(DataImportRunTest, AFailedConnectLeavesNothingToImport) {
 // Excel says that its format is not read.
 TEST_F(DataImportRunTest, LotusWorksheetsConnectAndNewerWorkbooksAreNamed) {
     Data_Import& w = open(Screen::DataEntryTemplate);
-    for (const auto& [type, name] :
-         std::vector<std::pair<int, QString>>{{5, "run.wk1"}, {6, "run.wk3"}, {7, "run.wk4"}}) {
+    for (const auto& [type, name] : std::vector<std::pair<int, QString>>{
+             {5, "run.wk1"}, {6, "run.wk3"}, {7, "run.wk4"}}) {
         SCOPED_TRACE(name.toStdString());
         w.cbo_DataType->setCurrentIndex(type);
         w.DataTypeChosen(type);
@@ -565,9 +565,8 @@ TEST_F(DataImportRunTest, LotusWorksheetsConnectAndNewerWorkbooksAreNamed) {
     w.cmd_Connect_Click();
     const std::vector<RecordedPrompt> told = messages(*ui_);
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_TRUE(
-        told[0].text.startsWith("The Source File run.xlsx is a workbook of Excel 2007 or "
-                                "later (.xlsx), a format this program does not read."))
+    EXPECT_TRUE(told[0].text.startsWith("The Source File run.xlsx is a workbook of Excel 2007 or "
+                                        "later (.xlsx), a format this program does not read."))
         << told[0].text.toStdString();
     EXPECT_EQ(w.dataModel()->rowCount(), 0);
 }
@@ -580,8 +579,7 @@ TEST_F(DataImportRunTest, TheScreenOpensInTheMiddleOfTheScreen) {
         shown = w->frameGeometry();
         // The whole screen with the window on it, for a person to look at.
         QApplication::processEvents();
-        saveScreenshot(w->screen()->grabWindow(0).toImage(),
-                       QStringLiteral("data-import-on-screen.png"));
+        saveScreenshot(w->screen()->grabWindow(0).toImage(), QStringLiteral("data-import-on-screen.png"));
         w->mnu_Exit_Click(0);
     });
     CurrentScreen = Screen::DataEntryTemplate;

@@ -3,8 +3,6 @@
 // shows the topic on the guide screen.
 #include <gtest/gtest.h>
 
-#include <type_traits>
-
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -16,6 +14,7 @@
 #include "model/State.h"
 #include "screens/ScreenSwitcher.h"
 #include "screens/main/MainScreen.h"
+#include "support/WindowOf.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
@@ -106,15 +105,6 @@ struct WorksheetCaller {
     QString caption;
     std::function<void(std::function<void(QWidget*)>)> open;
 };
-
-// The window as its opener builds it: with the process's groups where it takes them.
-template <class W>
-W windowOf() {
-    if constexpr (std::is_constructible_v<W, const StateGroups&>)
-        return W(ProcessGroups());
-    else
-        return W();
-}
 
 template <class W>
 std::function<void(std::function<void(QWidget*)>)> onStackWorksheet(void (W::*help)(int),

@@ -14,17 +14,17 @@
 #include "platform/Profile.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/FixtureDatabase.h"
-#include "support/OwnedGroups.h"
+#include "support/GroupsUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "ui/SharedResources.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
 
-class DataEntryTemplateTest : public ShellTest {
+class DataEntryTemplateTest : public ShellTest, protected GroupsUnderTest {
 protected:
     DataEntryTemplateTest() = default;
     // The groups of the worksheet's receiver, where that keeps other groups
     // than the test's own.
-    explicit DataEntryTemplateTest(const StateGroups& groups) : groups_(groups) {}
+    explicit DataEntryTemplateTest(const StateGroups& groups) : GroupsUnderTest(groups) {}
     void SetUp() override {
         ShellTest::SetUp();
         settings.HomeFolder = scratch(QStringLiteral("home"));
@@ -107,12 +107,6 @@ protected:
         storeRows(p, rows);
     }
 
-    OwnedGroups own_;
-    StateGroups groups_ = own_.groups();
-    Analysis& analysis = groups_.analysis;
-    Session& session = groups_.session;
-    Settings& settings = groups_.settings;
-    NumberSettingsOf numbers_{settings, session};
     QPointer<DataEntryTemplate> w_;
     SpreadGrid* grid_ = nullptr;
 };

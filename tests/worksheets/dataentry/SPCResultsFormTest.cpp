@@ -18,7 +18,7 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
-#include "support/OwnedGroups.h"
+#include "support/GroupsUnderTest.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
@@ -30,7 +30,7 @@ double z(double p) {
     return boost::math::quantile(boost::math::normal_distribution<double>(), p);
 }
 
-class SPCResultsFormTest : public ShellTest {
+class SPCResultsFormTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
@@ -60,11 +60,6 @@ protected:
         return w_->findChild<SpreadGrid*>("ss_Results")->cellText(row, 2);
     }
     QLineEdit* box() const { return w_->findChild<QLineEdit*>("ConfidenceLevelBox"); }
-    OwnedGroups own_;
-    Analysis& analysis = own_.analysis;
-    Session& session = own_.session;
-    Settings& settings = own_.settings;
-    NumberSettingsOf numbers_{settings, session};
     std::unique_ptr<SPCResultsForm> w_;
 };
 

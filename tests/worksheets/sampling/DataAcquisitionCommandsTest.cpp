@@ -26,7 +26,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "reports/ParetoPlot.h"
 #include "screens/main/MainScreen.h"
-#include "support/OwnedGroups.h"
+#include "support/GroupsUnderTest.h"
 #include "support/PdfTools.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
@@ -61,14 +61,7 @@ private:
     std::function<void()> afterCopy_;
 };
 
-class DataAcquisitionCommandsTest : public ShellTest {
-protected:
-    OwnedGroups own_;
-    Analysis& analysis = own_.analysis;
-    Session& session = own_.session;
-    Settings& settings = own_.settings;
-    NumberSettingsOf numbers_{settings, session};
-
+class DataAcquisitionCommandsTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();

@@ -22,7 +22,7 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/main/MainScreen.h"
-#include "support/OwnedGroups.h"
+#include "support/GroupsUnderTest.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
@@ -35,18 +35,12 @@
 
 namespace {
 
-class DataAcquisitionWorksheetTest : public ShellTest {
+class DataAcquisitionWorksheetTest : public ShellTest, protected GroupsUnderTest {
 protected:
     DataAcquisitionWorksheetTest() = default;
     // The groups of the worksheet's receiver, where that keeps other groups
     // than the test's own.
-    explicit DataAcquisitionWorksheetTest(const StateGroups& groups) : groups_(groups) {}
-    OwnedGroups own_;
-    StateGroups groups_ = own_.groups();
-    Analysis& analysis = groups_.analysis;
-    Session& session = groups_.session;
-    Settings& settings = groups_.settings;
-    NumberSettingsOf numbers_{settings, session};
+    explicit DataAcquisitionWorksheetTest(const StateGroups& groups) : GroupsUnderTest(groups) {}
 
 protected:
     void SetUp() override {

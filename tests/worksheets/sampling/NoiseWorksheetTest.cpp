@@ -13,7 +13,7 @@
 
 #include "document/AnalysisDocument.h"
 #include "model/State.h"
-#include "support/OwnedGroups.h"
+#include "support/GroupsUnderTest.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
@@ -21,14 +21,7 @@
 
 namespace {
 
-class NoiseWorksheetTest : public ShellTest {
-protected:
-    OwnedGroups own_;
-    Analysis& analysis = own_.analysis;
-    Session& session = own_.session;
-    Settings& settings = own_.settings;
-    NumberSettingsOf numbers_{settings, session};
-
+class NoiseWorksheetTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();

@@ -8,7 +8,7 @@
 #include "core/SamplingComputation.h"
 #include "document/AnalysisDocument.h"
 #include "model/State.h"
-#include "support/OwnedGroups.h"
+#include "support/GroupsUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "worksheets/sampling/SignalSampling.h"
 
@@ -16,14 +16,7 @@ using namespace sampling;
 
 namespace {
 
-class SamplingComputationTest : public ShellTest {
-protected:
-    OwnedGroups own_;
-    Analysis& analysis = own_.analysis;
-    Session& session = own_.session;
-    Settings& settings = own_.settings;
-    NumberSettingsOf numbers_{settings, session};
-
+class SamplingComputationTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();

@@ -13,7 +13,7 @@
 #include "model/State.h"
 #include "platform/Profile.h"
 #include "support/FixtureDatabase.h"
-#include "support/OwnedGroups.h"
+#include "support/GroupsUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "ui/SharedResources.h"
@@ -21,14 +21,7 @@
 
 namespace {
 
-class SamplingUnitsFactorTest : public ShellTest {
-protected:
-    OwnedGroups own_;
-    Analysis& analysis = own_.analysis;
-    Session& session = own_.session;
-    Settings& settings = own_.settings;
-    NumberSettingsOf numbers_{settings, session};
-
+class SamplingUnitsFactorTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "core/ImpulseResponse.h"
-#include "support/OwnedGroups.h"
+#include "support/GroupsUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "worksheets/sampling/NoiseComputation.h"
 #include "worksheets/sampling/SensorLimits.h"
@@ -16,14 +16,7 @@ using namespace sampling;
 
 namespace {
 
-class SubWorksheetComputationTest : public ShellTest {
-protected:
-    OwnedGroups own_;
-    Analysis& analysis = own_.analysis;
-    Session& session = own_.session;
-    Settings& settings = own_.settings;
-    NumberSettingsOf numbers_{settings, session};
-};
+class SubWorksheetComputationTest : public ShellTest, protected GroupsUnderTest {};
 
 TEST_F(SubWorksheetComputationTest, ThermalAndShotNoiseOfTheCircuit) {
     const double thermal = noise::ThermalNoiseVoltage(300.0, 1e6, 1e3);
