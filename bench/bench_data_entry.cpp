@@ -36,7 +36,7 @@ void BM_GridStatisticsThroughTheGrid(benchmark::State& state) {
     DecimalSeparator = QStringLiteral(".");
     SUParameter.NominalValue = 10.0;
     DataEntryParameter = 2;
-    DataEntryTemplate w;
+    DataEntryTemplate w(ProcessGroups());
     w.Form_Load();
     auto* grid = w.findChild<SpreadGrid*>(QStringLiteral("SS"));
     for (int i = 1; i <= kRows; ++i) {
@@ -146,7 +146,7 @@ SpreadGrid* openSampleGrid(DataEntryTemplate& w) {
 }
 
 void BM_PasteOf2000Values(benchmark::State& state) {
-    DataEntryTemplate w;
+    DataEntryTemplate w(ProcessGroups());
     SpreadGrid* grid = openSampleGrid(w);
     QApplication::setActiveWindow(&w);
     grid->setFocus();
@@ -170,7 +170,7 @@ BENCHMARK(BM_PasteOf2000Values)->Unit(benchmark::kMillisecond);
 // The same 2000 cells of the same grid filled plainly, without the paste's
 // deviations and statistics.
 void BM_PlainFillOf2000Cells(benchmark::State& state) {
-    DataEntryTemplate w;
+    DataEntryTemplate w(ProcessGroups());
     SpreadGrid* grid = openSampleGrid(w);
     QCoreApplication::processEvents();
     QStringList values;

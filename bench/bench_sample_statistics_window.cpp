@@ -146,7 +146,7 @@ void smpcAnalysis() {
 void BM_OpenSmpcWindow(benchmark::State& state) {
     smpcAnalysis();
     for (auto _ : state) {
-        SPCResultsForm w;
+        SPCResultsForm w(ProcessGroups());
         benchmark::DoNotOptimize(w.loaded());
     }
 }

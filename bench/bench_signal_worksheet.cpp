@@ -40,15 +40,15 @@ void prepare(int model) {
 void BM_BareFormulas(benchmark::State& state) {
     prepare(int(state.range(0)));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(sampling::ComputeSamplingUncertainty(12));
-        benchmark::DoNotOptimize(sampling::SignalPlotPoints(12));
+        benchmark::DoNotOptimize(sampling::ComputeSamplingUncertainty(gAnalysis, 12));
+        benchmark::DoNotOptimize(sampling::SignalPlotPoints(gAnalysis, 12));
     }
 }
 BENCHMARK(BM_BareFormulas)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 
 void BM_Keystroke(benchmark::State& state) {
     prepare(int(state.range(0)));
-    SignalCharacteristics w;
+    SignalCharacteristics w(ProcessGroups());
     w.show();
     QApplication::processEvents();
     QLineEdit* box = w.AmplitudeBox[0];
@@ -66,7 +66,7 @@ BENCHMARK(BM_Keystroke)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 
 void BM_SameAmplitudeKeystroke(benchmark::State& state) {
     prepare(int(state.range(0)));
-    SignalCharacteristics w;
+    SignalCharacteristics w(ProcessGroups());
     w.show();
     QApplication::processEvents();
     QLineEdit* box = w.AmplitudeBox[0];
@@ -84,14 +84,14 @@ BENCHMARK(BM_SameAmplitudeKeystroke)->DenseRange(0, 1)->Unit(benchmark::kMicrose
 // What the chart shows at an amplitude of the first component.
 SignalCharacteristics::PlotContent contentAt(double amplitude) {
     SignalComponentAmplitude.at(12, 0) = amplitude;
-    return SignalCharacteristics::plotContent(sampling::SignalPlotPoints(12));
+    return SignalCharacteristics::plotContent(sampling::SignalPlotPoints(gAnalysis, 12));
 }
 
 // One real redraw: the plot's series given new points and its axes fitted
 // to them, as the worksheet does it, then painted.
 void BM_PlotRedrawAlone(benchmark::State& state) {
     prepare(int(state.range(0)));
-    SignalCharacteristics w;
+    SignalCharacteristics w(ProcessGroups());
     w.show();
     QApplication::processEvents();
     auto* chart = w.findChild<Chart*>(QStringLiteral("Graph1"));

@@ -131,7 +131,7 @@ TEST_F(NotesOpenersTest, TheDataEntryWorksheetAndItsSmpcResults) {
     auto driver = typing("Warm-up 2 h.", seen);
     {
         DataEntryParameter = 2;
-        DataEntryTemplate w;
+        DataEntryTemplate w(ProcessGroups());
         w.Form_Load();
         trigger(&w, "mnu_Notes");
         EXPECT_EQ(seen.caption, "Subject Parameter Data Entry Notes");
@@ -145,7 +145,7 @@ TEST_F(NotesOpenersTest, TheDataEntryWorksheetAndItsSmpcResults) {
     DataEntrySampleMean = {0, 10.2, 10.0};
     DataEntrySampleCount = DataEntryValueCount = {0, 5, 11};
     DataEntryStdUncertainty = {0, 0.02, 0.03};
-    SPCResultsForm w;
+    SPCResultsForm w(ProcessGroups());
     trigger(&w, "mnu_3");
     EXPECT_EQ(seen.opened, 2);
     EXPECT_EQ(seen.caption, "SMPC Analysis Notes");
@@ -237,7 +237,7 @@ TEST_F(NotesOpenersTest, TheWorksheetsOpenTheirOwnNotes) {
          "User Defined Error Notes", [] { return userNotes(); }},
         {"digital sampling worksheet",
          [] {
-             DataAcquisitionWorksheet w;
+             DataAcquisitionWorksheet w(ProcessGroups());
              trigger(&w, "mnu_Notes");
          },
          "Digital Sampling Uncertainty Notes", [] { return SamplingNotes[12]; }},

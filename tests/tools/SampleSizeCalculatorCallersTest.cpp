@@ -179,7 +179,7 @@ TEST_F(SampleSizeCalculatorCallers, EveryCallerTakesOkAndIgnoresCancel) {
          [] { return OperatorDofCalcSettings[0]; }},
         {"data entry worksheet",
          [] {
-             DataEntryTemplate w;
+             DataEntryTemplate w(ProcessGroups());
              w.Form_Load();
              w.findChild<QAction*>(QStringLiteral("mnu_SampleSize"))->trigger();
          },
@@ -350,7 +350,7 @@ TEST_F(SampleSizeCalculatorCallers, TheEvaluatorOpensOverEachCallersSample) {
         w.mnu_Exit_Click(1);
     }
     {
-        DataEntryTemplate w;
+        DataEntryTemplate w(ProcessGroups());
         opener = nullptr;
         w.Form_Load();
         w.findChild<QAction*>(QStringLiteral("mnu_Statistics_1"))->trigger();

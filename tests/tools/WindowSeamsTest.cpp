@@ -206,7 +206,7 @@ TEST_F(WindowSeamsTest, TheNotesEditor) {
             [](DataAcquisitionWorksheet& w) { trigger(&w, "mnu_Notes"); }),
         {"data entry worksheet",
          [] {
-             DataEntryTemplate w;
+             DataEntryTemplate w(ProcessGroups());
              w.Form_Load();
              trigger(&w, "mnu_Notes");
          }},
@@ -220,7 +220,7 @@ TEST_F(WindowSeamsTest, TheNotesEditor) {
              DataEntrySampleMean = {0, 10.2, 10.0};
              DataEntrySampleCount = DataEntryValueCount = {0, 5, 11};
              DataEntryStdUncertainty = {0, 0.02, 0.03};
-             SPCResultsForm w;
+             SPCResultsForm w(ProcessGroups());
              trigger(&w, "mnu_3");
          }},
         {"bias worksheet", [this] { trigger(&open("SU"), "mnu_Notes"); }},
@@ -267,7 +267,7 @@ TEST_F(WindowSeamsTest, TheTypeBDegreesOfFreedomCalculator) {
                                          }),
         {"data entry worksheet",
          [] {
-             DataEntryTemplate w;
+             DataEntryTemplate w(ProcessGroups());
              w.Form_Load();
              trigger(&w, "mnu_SampleSize");
          }},
@@ -328,7 +328,7 @@ TEST_F(WindowSeamsTest, TheOptionsDialog) {
                                           [](AncillaryErrorWorksheet& w) { w.mnu_ReportOptions_Click(0); }),
         {"data entry worksheet",
          [] {
-             DataEntryTemplate w;
+             DataEntryTemplate w(ProcessGroups());
              w.Form_Load();
              trigger(&w, "mnu_Print_4");
          }},
@@ -376,7 +376,7 @@ TEST_F(WindowSeamsTest, TheDataImport) {
     const std::vector<Caller> callers = {
         {"data entry worksheet",
          [] {
-             DataEntryTemplate w;
+             DataEntryTemplate w(ProcessGroups());
              w.Form_Load();
              trigger(&w, "mnu_Import");
          }},
@@ -455,7 +455,7 @@ TEST_F(WindowSeamsTest, TheSampleSizeEvaluator) {
         {"error-source worksheet", [] { UserSpreadSheet w(ProcessGroups()); trigger(&w, "mnu_Stats_SampleSize"); }},
         {"data entry worksheet",
          [] {
-             DataEntryTemplate w;
+             DataEntryTemplate w(ProcessGroups());
              w.Form_Load();
              trigger(&w, "mnu_Statistics_1");
          }},

@@ -448,7 +448,7 @@ void Velmoran::showWorksheet(int row) {
         return;
     }
     if (row == 3 || row == 4) {
-        showDataEntryTemplate([screen = QPointer<Velmoran>(this)](const RandomSourceResult& r) {
+        showDataEntryTemplate(ProcessGroups(), [screen = QPointer<Velmoran>(this)](const RandomSourceResult& r) {
             if (screen)
                 screen->CmdFormControl_Click(r);
         });
@@ -500,7 +500,11 @@ void Velmoran::showWorksheet(int row) {
     }
     if (row == 8) {
         // Modal: the worksheet brings the navigator back when it closes.
-        ShowDataAcquisitionWorksheet(this, sourceRowReceiver(), rowCancelReceiver(row));
+        ShowDataAcquisitionWorksheet(ProcessGroups(), this, sourceRowReceiver(),
+                                     rowCancelReceiver(row), [screen = QPointer<Velmoran>(this)] {
+                                         if (screen)
+                                             screen->setPainting(true);
+                                     });
         return;
     }
     if (row == 10) {

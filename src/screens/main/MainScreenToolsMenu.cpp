@@ -100,7 +100,7 @@ void Velmoran::mnu_SPC_Action_Click(int index) {
     const qint16 remembered = MeanOption[0];
     QApplication::processEvents();
     CurrentScreen = Screen::MainScreen;
-    if (ShowSPCResultsForm(window()) == SmpcWindowEnd::Accepted)
+    if (ShowSPCResultsForm(ProcessGroups(), window()) == SmpcWindowEnd::Accepted)
         receiveSmpcResults(*this);
     MeanOption[0] = UseEstimatedValue ? 3 : (remembered > 2 ? 1 : remembered);
     SS->setUpdatesEnabled(false);

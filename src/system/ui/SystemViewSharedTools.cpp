@@ -132,7 +132,7 @@ void OpenModuleRowWorksheet(const StateGroups& groups, QWidget* view, const QStr
         session.WorksheetParameterRole = QStringLiteral("MTE");
         session.CurrentErrorSource = 4;
         ui().processEvents();
-        ShowDataAcquisitionWorksheet(view, [&result, &analysis, m](const SourceRowResult& total) {
+        ShowDataAcquisitionWorksheet(groups, view, [&result, &analysis, m](const SourceRowResult& total) {
             result.cancelled = false;
             result.stdUncertainty = total.stdUncertainty;
             result.stdUncertaintyFormat = analysis.SamplingTotalFormat[std::size_t(m)];

@@ -279,7 +279,7 @@ void ToleranceOffsetWorksheet::viewStatistics() {
     prepareDistributionStatistics();
     session_.StatsFromTolerance = true;
     enableSpecOptions(false);
-    ShowViewStats(this);
+    ShowViewStats(ProcessGroups(), this);
     enableSpecOptions(true);
     session_.StatsFromTolerance = false;
 }

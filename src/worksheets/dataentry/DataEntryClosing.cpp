@@ -10,7 +10,9 @@
 #include <cstdlib>
 
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
@@ -75,7 +77,8 @@ void DataEntryTemplate::mnu_Exit_Click(int index) {
     const QList<SampleRowText> rows = committedRows();
     if (index == 1) {
         closeRefused_ = false;
-        if (WouldChangeRecord(p_, form_, commitInputs(), rows, afterLoad_, windowState())) {
+        if (WouldChangeRecord(analysis_, session_, p_, form_, commitInputs(), rows, afterLoad_,
+                              windowState())) {
             switch (MsgBox(QStringLiteral("Do you want to retain changes?"),
                            MsgButtons::YesNoCancel, MsgIcon::Question,
                            QStringLiteral("Changes Made"))) {
@@ -97,44 +100,38 @@ void DataEntryTemplate::mnu_Exit_Click(int index) {
         return;
     }
     if (index == 0) {
-        CommitSample(p_, form_, commitInputs(), rows);
+        CommitSample(analysis_, session_, p_, form_, commitInputs(), rows);
         const SampleWindowState w = windowState();
         // The subject's nominal borrowed from the measuring parameter stays.
-        const bool borrowed = SUParameter.NominalValue != snapshot_.nominal ||
-                              SUParameter.NominalUnits != snapshot_.units;
-        if (borrowed || DetectResultChanges(afterLoad_, w) || DetectOptionChanges(afterLoad_, w))
-            AnalysisChanged = true;
+        const bool borrowed = analysis_.SUParameter.NominalValue != snapshot_.nominal ||
+                              analysis_.SUParameter.NominalUnits != snapshot_.units;
+        if (borrowed || DetectResultChanges(analysis_, session_, afterLoad_, w) ||
+            DetectOptionChanges(analysis_, afterLoad_, w))
+            session_.AnalysisChanged = true;
         reportBack(true);
         return;
     }
     restoreSnapshot();
-    ErrorFlag = true;
+    session_.ErrorFlag = true;
     reportBack(false);
 }
 
 RandomSourceResult DataEntryTemplate::result() const {
-    RandomSourceResult r;
-    r.errorSource = randomErrorSourceIndex(p_);
-    r.stdUncertainty = DataEntryStdUncertainty[p_];
-    r.tStatistic = DataEntryTStatistic[p_];
-    r.storedDegreesOfFreedom =
-        DataEntryMode[p_] == 3 ? DataEntrySampleCount[p_] : DataEntryValueCount[p_];
-    r.confidence = form_.confidenceLevel * 100.0;
-    return r;
+    return SampleResultOf(p_, form_, analysis_.SUParameter.ToleranceUnitFactor);
 }
 
 void DataEntryTemplate::reportBack(bool accepted) {
     closing_ = true;
-    CurrentScreen = callingScreen_.isEmpty() ? Screen::MainScreen : callingScreen_;
-    ErrorFlag = false;
+    session_.CurrentScreen = callingScreen_.isEmpty() ? Screen::MainScreen : callingScreen_;
+    session_.ErrorFlag = false;
     if (QWidget* main = frontWindowOwner(); main && ownerCaption_)
         main->setWindowTitle(*ownerCaption_);
     if (accepted && receiver_)
         receiver_(result());
     UnloadRunExternal();
-    SkipNextActivate = true;
+    session_.SkipNextActivate = true;
     close();
-    CurrentScreen = Screen::MainScreen;
+    session_.CurrentScreen = Screen::MainScreen;
     NavigatorComeBack();
 }
 

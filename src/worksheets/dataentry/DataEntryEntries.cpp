@@ -15,7 +15,9 @@
 #include <cstdlib>
 
 #include "core/TemplateBiasData.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -44,9 +46,9 @@ void tellInfiniteSize() {
            MsgButtons::OK, MsgIcon::Information, QStringLiteral("Overflow"));
 }
 
-QString parameterWord() {
-    return CurrentParameterKind == QStringLiteral("MTE") ? QStringLiteral("measuring")
-                                                         : QStringLiteral("subject");
+QString parameterWord(const Session& session) {
+    return session.CurrentParameterKind == QStringLiteral("MTE") ? QStringLiteral("measuring")
+                                                                 : QStringLiteral("subject");
 }
 
 }  // namespace
@@ -54,7 +56,7 @@ QString parameterWord() {
 // ---- the coupling and the panel ----
 
 void DataEntryTemplate::syncForm() {
-    form_.nominal = TemplateParameter.NominalValue;
+    form_.nominal = session_.TemplateParameter.NominalValue;
     form_.useMeanUncertainty = SamplingDistrChkBox->isChecked();
 }
 
@@ -95,17 +97,17 @@ void DataEntryTemplate::ShowConfidenceLimits() {
     const int S = correctionShift();
     CorrectionFactorBox->setText(
         correctionText(correctionFactor_, DecimalPlacesOf(correctionFactorFormat_), R, S));
-    const int envDecimals = chk_ComputedValue->isChecked() ? EnvCorrectionTotalDigits[p_]
+    const int envDecimals = chk_ComputedValue->isChecked() ? analysis_.EnvCorrectionTotalDigits[p_]
                                                            : DecimalPlacesOf(envCorrectionFormat_);
     txt_EnvCorrection->setText(correctionText(envCorrection_, envDecimals, R, S));
 
-    UserEdited = false;
+    session_.UserEdited = false;
     PanelUnits units;
     units.measurementRatio = measurementRatio_;
     units.deviationRatio = deviationRatio_;
-    units.measurementUnits = DataEntryMeasurementUnits[p_];
-    units.deviationUnits = DataEntryDeviationUnits[p_];
-    QString confidenceFormat = ErrorSourceConfidenceFormat[randomErrorSourceIndex(p_)];
+    units.measurementUnits = analysis_.DataEntryMeasurementUnits[p_];
+    units.deviationUnits = analysis_.DataEntryDeviationUnits[p_];
+    QString confidenceFormat = analysis_.ErrorSourceConfidenceFormat[randomErrorSourceIndex(p_)];
     if (confidenceFormat.isEmpty())
         confidenceFormat = QStringLiteral("#,##0.00");
     const StatisticsPanelTexts t =
@@ -140,7 +142,7 @@ void DataEntryTemplate::watchEntry(QLineEdit* box) {
 bool DataEntryTemplate::eventFilter(QObject* watched, QEvent* event) {
     if (watched == SS && event->type() == QEvent::KeyPress && !closing_) {
         // A key on the grid marks a user edit; Delete outside a cell clears the block.
-        UserEdited = true;
+        session_.UserEdited = true;
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier &&
             !SS->activeLineEditor()) {
@@ -204,7 +206,7 @@ bool DataEntryTemplate::entryKey(QLineEdit* box, QKeyEvent* key) {
     }
     if (k == Qt::Key_Escape) {
         box->setText(focusText_);
-        UserEdited = false;
+        session_.UserEdited = false;
         return true;
     }
     const bool editing = !key->text().isEmpty() || k == Qt::Key_Backspace || k == Qt::Key_Delete;
@@ -223,7 +225,7 @@ bool DataEntryTemplate::entryKey(QLineEdit* box, QKeyEvent* key) {
         form_.tStatisticEntered = false;
     else if (box == StudentsTBox)
         form_.tStatisticEntered = true;
-    UserEdited = true;
+    session_.UserEdited = true;
     return false;
 }
 
@@ -241,42 +243,42 @@ void DataEntryTemplate::entryEdited(QLineEdit* box) {
         (box == CorrectionFactorBox ? correctionFactorFormat_ : envCorrectionFormat_) = c.format;
         return;
     }
-    if (!UserEdited)
+    if (!session_.UserEdited)
         return;
     const bool sample = gridHoldsSample();
     if (box == SampleSizeBox || box == MeanBox || box == ConfidenceLimitsBox) {
-        UserEdited = false;
-        ErrorFlag = false;
+        session_.UserEdited = false;
+        session_.ErrorFlag = false;
         const QString typed = box->text();
         if (box == MeanBox ? sample : sample && !form_.overrideSample)
             box == MeanBox ? ConfirmMeanOverride() : ConfirmSampleOverride();
-        if (ErrorFlag) {
-            ErrorFlag = false;
+        if (session_.ErrorFlag) {
+            session_.ErrorFlag = false;
             box->setText(focusText_);
             return;
         }
         // Giving the sample up rewrites the panel: what the user typed stays.
         if (box->text() != typed)
             box->setText(typed);
-        UserEdited = true;
+        session_.UserEdited = true;
         if (box != ConfidenceLimitsBox)
             form_.sampleSizeTyped = true;
         if (box == MeanBox)
             form_.meanTyped = true;
     } else if (box == StandardDeviationBox) {
-        ErrorFlag = false;
+        session_.ErrorFlag = false;
         const QString typed = box->text();
         if (sample && !form_.overrideSample && form_.type != SampleType::Mixed)
             ConfirmSampleOverride();
-        if (ErrorFlag) {
-            ErrorFlag = false;
-            UserEdited = false;
+        if (session_.ErrorFlag) {
+            session_.ErrorFlag = false;
+            session_.UserEdited = false;
             box->setText(focusText_);
             return;
         }
         if (box->text() != typed)
             box->setText(typed);
-        UserEdited = true;
+        session_.UserEdited = true;
         // A typed spread stands for the sample, also after the grid was given up.
         form_.sampleSizeTyped = true;
     }
@@ -289,7 +291,7 @@ void DataEntryTemplate::entryLeft(QLineEdit* box) {
     const bool statisticsBox = box == MeanBox || box == StandardDeviationBox ||
                                box == txt_PopulationSigma || box == ConfidenceLevelBox ||
                                box == StudentsTBox || box == ConfidenceLimitsBox;
-    if (statisticsBox && UserEdited &&
+    if (statisticsBox && session_.UserEdited &&
         !statisticsBoxReads(box->text(), box == ConfidenceLimitsBox)) {
         refuseEntry(
             box,
@@ -320,7 +322,7 @@ void DataEntryTemplate::entryLeft(QLineEdit* box) {
 void DataEntryTemplate::refuseEntry(QLineEdit* box, const QString& text, const QString& title) {
     MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation, title);
     box->setText(focusText_);
-    UserEdited = false;
+    session_.UserEdited = false;
 }
 
 void DataEntryTemplate::SampleSizeBox_LostFocus() {
@@ -346,19 +348,19 @@ void DataEntryTemplate::SampleSizeBox_LostFocus() {
         SampleSizeBox->setText(focusText_);
         return;
     }
-    UserEdited = false;
+    session_.UserEdited = false;
     form_.stats.valueCount = n;
     if (form_.sampleSizeTyped)
         form_.stats.sampleCount = static_cast<double>(n);
-    ErrorSourceTypeBFlag[randomErrorSourceIndex(p_)] = 0;
+    analysis_.ErrorSourceTypeBFlag[randomErrorSourceIndex(p_)] = 0;
     form_.stats.tStatistic = 0.0;
     UpdateConfidenceLimits();
 }
 
 void DataEntryTemplate::MeanBox_LostFocus() {
-    if (!UserEdited)
+    if (!session_.UserEdited)
         return;
-    UserEdited = false;
+    session_.UserEdited = false;
     // A mean typed away again leaves the summary without one.
     form_.meanTyped = !MeanBox->text().trimmed().isEmpty();
     form_.stats.sampleMean = ControlNumber(MeanBox->text()) / measurementRatio_;
@@ -366,7 +368,7 @@ void DataEntryTemplate::MeanBox_LostFocus() {
 }
 
 void DataEntryTemplate::StandardDeviationBox_LostFocus() {
-    if (!UserEdited)
+    if (!session_.UserEdited)
         return;
     const double sd = ControlNumber(StandardDeviationBox->text()) / deviationRatio_;
     if (sd < 0.0) {
@@ -374,7 +376,7 @@ void DataEntryTemplate::StandardDeviationBox_LostFocus() {
                     QStringLiteral("The standard deviation cannot be negative."), kIllegalEntry);
         return;
     }
-    UserEdited = false;
+    session_.UserEdited = false;
     form_.stats.stdDeviation = sd;
     if (sd > 0.0) {
         form_.confidenceLimitsEntered = false;
@@ -385,7 +387,7 @@ void DataEntryTemplate::StandardDeviationBox_LostFocus() {
 }
 
 void DataEntryTemplate::txt_PopulationSigma_LostFocus() {
-    if (form_.type != SampleType::Mixed || !UserEdited)
+    if (form_.type != SampleType::Mixed || !session_.UserEdited)
         return;
     const double u = ControlNumber(txt_PopulationSigma->text()) / deviationRatio_;
     if (u < 0.0) {
@@ -394,7 +396,7 @@ void DataEntryTemplate::txt_PopulationSigma_LostFocus() {
                     kIllegalEntry);
         return;
     }
-    UserEdited = false;
+    session_.UserEdited = false;
     form_.distributionUncertainty = u;
     form_.stats.meanStdDeviation = meanUncertainty(form_);
     ShowConfidenceLimits();
@@ -405,7 +407,7 @@ void DataEntryTemplate::txt_PopulationSigma_LostFocus() {
 }
 
 void DataEntryTemplate::txt_PopulationSize_LostFocus() {
-    if (form_.type != SampleType::Mixed || !UserEdited)
+    if (form_.type != SampleType::Mixed || !session_.UserEdited)
         return;
     const double typed = std::nearbyint(leadingNumber(txt_PopulationSize->text()));
     if (typed < 0.0) {
@@ -413,7 +415,7 @@ void DataEntryTemplate::txt_PopulationSize_LostFocus() {
                     kIllegalEntry);
         return;
     }
-    UserEdited = false;
+    session_.UserEdited = false;
     if (typed > kLargestSize) {
         tellInfiniteSize();
         form_.populationSize = 0;
@@ -421,13 +423,13 @@ void DataEntryTemplate::txt_PopulationSize_LostFocus() {
     } else {
         form_.populationSize = static_cast<qint32>(typed);
     }
-    ErrorSourceTypeBFlag[randomErrorSourceIndex(p_)] = 0;
+    analysis_.ErrorSourceTypeBFlag[randomErrorSourceIndex(p_)] = 0;
     form_.stats.tStatistic = 0.0;
     UpdateConfidenceLimits();
 }
 
 void DataEntryTemplate::ConfidenceLevelBox_LostFocus() {
-    if (!UserEdited)
+    if (!session_.UserEdited)
         return;
     const double x = ControlNumber(ConfidenceLevelBox->text());
     if (x < 0.0) {
@@ -440,23 +442,23 @@ void DataEntryTemplate::ConfidenceLevelBox_LostFocus() {
                     QStringLiteral("Confidence level cannot be greater than 100."), kIllegalEntry);
         return;
     }
-    UserEdited = false;
+    session_.UserEdited = false;
     form_.stats.tStatistic = 0.0;
     form_.confidenceLevel = x / 100.0;
     form_.confidenceLimitsEntered ? UpdateFromConfidenceEntry() : UpdateConfidenceLimits();
 }
 
 void DataEntryTemplate::StudentsTBox_LostFocus() {
-    if (!UserEdited)
+    if (!session_.UserEdited)
         return;
-    UserEdited = false;
+    session_.UserEdited = false;
     form_.stats.tStatistic = ControlNumber(StudentsTBox->text());
     form_.confidenceLevel = 0.0;
     form_.confidenceLimitsEntered ? UpdateFromConfidenceEntry() : UpdateConfidenceLimits();
 }
 
 void DataEntryTemplate::ConfidenceLimitsBox_LostFocus() {
-    if (!UserEdited)
+    if (!session_.UserEdited)
         return;
     const double L = limitsBoxNumber(ConfidenceLimitsBox->text()) / deviationRatio_;
     if (L <= 0.0) {
@@ -465,7 +467,7 @@ void DataEntryTemplate::ConfidenceLimitsBox_LostFocus() {
                     QStringLiteral("Confidence limits must be greater than zero."), kIllegalEntry);
         return;
     }
-    UserEdited = false;
+    session_.UserEdited = false;
     form_.stats.confidenceLimits = L;
     form_.confidenceLimitsEntered = true;
     UpdateFromConfidenceEntry();
@@ -482,15 +484,15 @@ void DataEntryTemplate::SamplingDistrChkBox_Click() {
         byRows ? static_cast<double>(form_.stats.valueCount) : form_.stats.sampleCount;
     const qint16 value = checked ? -1 : 0;
     if (count > 1.0) {
-        if (DataEntryUseMeanUncertainty[p_] == value)
+        if (analysis_.DataEntryUseMeanUncertainty[p_] == value)
             return;
-        DataEntryUseMeanUncertainty[p_] = value;
+        analysis_.DataEntryUseMeanUncertainty[p_] = value;
         form_.confidenceLimitsEntered = false;
         UpdateConfidenceLimits();
         ShowConfidenceLimits();
         return;
     }
-    DataEntryUseMeanUncertainty[p_] = 0;
+    analysis_.DataEntryUseMeanUncertainty[p_] = 0;
     if (checked) {
         MsgBox(QStringLiteral("The sample size must be greater than 1."), MsgButtons::OK,
                MsgIcon::Information, QStringLiteral("Sampling Distribution not Applicable."));
@@ -503,8 +505,8 @@ void DataEntryTemplate::chk_Override_Click() {
         return;
     form_.overrideSample = chk_Override->isChecked();
     if (!form_.overrideSample) {
-        DataEntryFilledRows[p_] = LastFilledRow(SS, 1);
-        if (DataEntryFilledRows[p_] > 0)
+        session_.DataEntryFilledRows[p_] = LastFilledRow(SS, 1);
+        if (session_.DataEntryFilledRows[p_] > 0)
             form_.sampleSizeTyped = false;
         ComputeGridStatistics();
         if (!loading_)
@@ -520,8 +522,8 @@ void DataEntryTemplate::chk_Override_Click() {
 void DataEntryTemplate::ConfirmSampleOverride() {
     if (loading_)
         return;
-    ErrorFlag = false;
-    const QString w = parameterWord();
+    session_.ErrorFlag = false;
+    const QString w = parameterWord(session_);
     const QString crlf = QStringLiteral("\r\n");
     const QString text =
         QStringLiteral("WARNING - This action may delete your sample!") + crlf + crlf +
@@ -549,8 +551,8 @@ void DataEntryTemplate::ConfirmSampleOverride() {
     switch (MsgBox(text, MsgButtons::YesNoCancel, MsgIcon::Exclamation,
                    QStringLiteral("Manual Data Override"))) {
         case MsgAnswer::Yes: {
-            const bool edited = UserEdited;
-            UserEdited = false;
+            const bool edited = session_.UserEdited;
+            session_.UserEdited = false;
             int m = 0;
             for (int c = 1; c <= 4; ++c)
                 m = std::max(m, LastFilledRow(SS, c));
@@ -559,16 +561,16 @@ void DataEntryTemplate::ConfirmSampleOverride() {
             gridChanged_ = true;
             ui().processEvents();
             ClearSampleStatistics();
-            UserEdited = edited;
+            session_.UserEdited = edited;
             break;
         }
         case MsgAnswer::No:
-            ErrorFlag = true;
+            session_.ErrorFlag = true;
             chk_Override->setChecked(true);
             chk_Override_Click();
             break;
         default:
-            ErrorFlag = true;
+            session_.ErrorFlag = true;
             break;
     }
 }
@@ -576,26 +578,26 @@ void DataEntryTemplate::ConfirmSampleOverride() {
 void DataEntryTemplate::ConfirmMeanOverride() {
     if (loading_)
         return;
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     const QString text = QStringLiteral(
                              "To enter a sample mean or mean deviation, you must first "
                              "delete the ") +
-                         parameterWord() +
+                         parameterWord(session_) +
                          QStringLiteral(" parameter sample data.  Do you want to do this?");
     if (MsgBox(text, MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Manual Data Override"),
                1) != MsgAnswer::Yes) {
-        ErrorFlag = true;
+        session_.ErrorFlag = true;
         return;
     }
-    const bool edited = UserEdited;
-    UserEdited = false;
+    const bool edited = session_.UserEdited;
+    session_.UserEdited = false;
     const int last = LastFilledRow(SS, 1);
     if (last > 0)
         SS->ClearRange(1, 1, 4, last, true);
     gridChanged_ = true;
     ui().processEvents();
     ClearSampleStatistics();
-    UserEdited = edited;
+    session_.UserEdited = edited;
 }
 
 void DataEntryTemplate::ClearSampleStatistics() {
@@ -606,7 +608,7 @@ void DataEntryTemplate::ClearSampleStatistics() {
     if (!form_.tStatisticEntered)
         s.tStatistic = 0.0;
     NumberOfColumnsBox->setText(QStringLiteral("0"));
-    DataEntryColumnCount[p_] = 0;
+    analysis_.DataEntryColumnCount[p_] = 0;
 }
 
 // ---- the degrees-of-freedom estimator ----
@@ -617,55 +619,56 @@ void DataEntryTemplate::mnu_SampleSize_Click() {
     const double keptMeanDeviation = form_.stats.meanDeviation;
     const bool keptHasMean = formHasMean(form_);
     const QString keptFormat = statisticsFormat_;
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     const bool mixed = form_.type == SampleType::Mixed;
     if (gridHoldsSample() && !mixed)
         ConfirmSampleOverride();
-    if (ErrorFlag) {
+    if (session_.ErrorFlag) {
         pnl_SamplingOptions->setEnabled(true);
-        ErrorFlag = false;
+        session_.ErrorFlag = false;
         return;
     }
     const int k = dofSettingsIndex(p_);
     const QString limitsNumber = ConfidenceLimitsBox->text().section(QLatin1Char(' '), 1, 1);
-    DofCalcLimitText = formatNumber(
+    session_.DofCalcLimitText = formatNumber(
         limitsBoxNumber(ConfidenceLimitsBox->text()),
         FormatLike(limitsNumber.isEmpty() ? ConfidenceLimitsBox->text() : limitsNumber));
-    DofCalcUnits = DataEntryDeviationUnits[p_];
-    DofCalcEquivalentSampleSize = ControlNumber(SampleSizeBox->text());
-    DofCalcConfidence = ControlNumber(ConfidenceLevelBox->text());
-    DofCalcConfidenceFormat = FormatLike(ConfidenceLevelBox->text());
-    const DofCalcSettings& saved = DataEntryDofCalcSettings[k];
-    DofCalcDeltaConfidence = saved.DeltaConfidence;
-    DofCalcDeltaLimits = saved.DeltaLimits;
-    DofCalcSampleSize = std::nearbyint(saved.SampleSize);
-    DofCalcMethod = saved.Method;
-    DofCalcCountTotal = saved.CountTotal;
-    DofCalcCountWithin = saved.CountWithin;
-    ErrorFlag = false;
+    session_.DofCalcUnits = analysis_.DataEntryDeviationUnits[p_];
+    session_.DofCalcEquivalentSampleSize = ControlNumber(SampleSizeBox->text());
+    session_.DofCalcConfidence = ControlNumber(ConfidenceLevelBox->text());
+    session_.DofCalcConfidenceFormat = FormatLike(ConfidenceLevelBox->text());
+    const DofCalcSettings& saved = analysis_.DataEntryDofCalcSettings[k];
+    session_.DofCalcDeltaConfidence = saved.DeltaConfidence;
+    session_.DofCalcDeltaLimits = saved.DeltaLimits;
+    session_.DofCalcSampleSize = std::nearbyint(saved.SampleSize);
+    session_.DofCalcMethod = saved.Method;
+    session_.DofCalcCountTotal = saved.CountTotal;
+    session_.DofCalcCountWithin = saved.CountWithin;
+    session_.ErrorFlag = false;
     ShowSampleSizeCalculator();
-    if (ErrorFlag) {
+    if (session_.ErrorFlag) {
         pnl_SamplingOptions->setEnabled(true);
-        ErrorFlag = false;
+        session_.ErrorFlag = false;
         return;
     }
-    form_.confidenceLevel = DofCalcConfidence / 100.0;
-    ConfidenceLevelBox->setText(formatNumber(DofCalcConfidence, DofCalcConfidenceFormat));
+    form_.confidenceLevel = session_.DofCalcConfidence / 100.0;
+    ConfidenceLevelBox->setText(
+        formatNumber(session_.DofCalcConfidence, session_.DofCalcConfidenceFormat));
     PanelUnits units;
     units.measurementRatio = measurementRatio_;
     units.deviationRatio = deviationRatio_;
-    units.measurementUnits = DataEntryMeasurementUnits[p_];
-    units.deviationUnits = DataEntryDeviationUnits[p_];
+    units.measurementUnits = analysis_.DataEntryMeasurementUnits[p_];
+    units.deviationUnits = analysis_.DataEntryDeviationUnits[p_];
     const int d = deviationDecimalShift(units);
     const QString f = DecimalFormat(std::clamp(
         static_cast<int>(std::nearbyint(leadingNumber(txt_DispPrecision->text()))) - d, 1, 29));
-    const double limits = TextNumber(DofCalcLimitText);
+    const double limits = TextNumber(session_.DofCalcLimitText);
     ConfidenceLimitsBox->setText(formatNumber(limits, f));
     form_.stats.confidenceLimits = limits / deviationRatio_;
     form_.confidenceLimitsEntered = form_.stats.confidenceLimits > 0.0;
     form_.sampleSizeTyped = form_.confidenceLimitsEntered;
     ui().processEvents();
-    const double size = std::nearbyint(DofCalcEquivalentSampleSize);
+    const double size = std::nearbyint(session_.DofCalcEquivalentSampleSize);
     const bool tooLarge = size > kLargestSize;
     if (tooLarge)
         tellInfiniteSize();
@@ -680,22 +683,22 @@ void DataEntryTemplate::mnu_SampleSize_Click() {
     if (form_.sampleSizeTyped)
         form_.stats.sampleCount = static_cast<double>(form_.stats.valueCount);
     form_.stats.tStatistic = 0.0;
-    UserEdited = true;
+    session_.UserEdited = true;
     ConfidenceLimitsBox_LostFocus();
     form_.stats.sampleMean = keptMean;
     form_.stats.meanDeviation = keptMeanDeviation;
     form_.meanTyped = keptHasMean;
     statisticsFormat_ = keptFormat;
     ShowConfidenceLimits();
-    ErrorSourceTypeBFlag[randomErrorSourceIndex(p_)] = -1;
-    DofCalcSettings& back = DataEntryDofCalcSettings[k];
-    back.DeltaConfidence = DofCalcDeltaConfidence;
-    back.DeltaLimits = DofCalcDeltaLimits;
-    back.SampleSize = DofCalcSampleSize;
-    back.Method = DofCalcMethod;
-    back.CountTotal = DofCalcCountTotal;
-    back.CountWithin = DofCalcCountWithin;
-    DofCalcDeltaConfidence = DofCalcDeltaLimits = 0.0;
+    analysis_.ErrorSourceTypeBFlag[randomErrorSourceIndex(p_)] = -1;
+    DofCalcSettings& back = analysis_.DataEntryDofCalcSettings[k];
+    back.DeltaConfidence = session_.DofCalcDeltaConfidence;
+    back.DeltaLimits = session_.DofCalcDeltaLimits;
+    back.SampleSize = session_.DofCalcSampleSize;
+    back.Method = session_.DofCalcMethod;
+    back.CountTotal = session_.DofCalcCountTotal;
+    back.CountWithin = session_.DofCalcCountWithin;
+    session_.DofCalcDeltaConfidence = session_.DofCalcDeltaLimits = 0.0;
     pnl_SamplingOptions->setEnabled(true);
 }
 
@@ -719,7 +722,7 @@ void DataEntryTemplate::txt_DispPrecision_Change() {
     if (n >= 30) {
         // DecimalFormat tells the user and gives no format: the old precision stays.
         DecimalFormat(n);
-        ErrorFlag = false;
+        session_.ErrorFlag = false;
         txt_DispPrecision->setText(formatNumber(displayDecimals_, QStringLiteral("#,###")));
         return;
     }
@@ -741,12 +744,12 @@ void DataEntryTemplate::chk_ComputedValue_Click() {
     if (!chk_ComputedValue->isChecked())
         return;
     envCorrection_ = worksheetEnvCorrection_;
-    envCorrectionFormat_ = DecimalFormat(EnvCorrectionTotalDigits[p_]);
+    envCorrectionFormat_ = DecimalFormat(analysis_.EnvCorrectionTotalDigits[p_]);
     ShowConfidenceLimits();
 }
 
 void DataEntryTemplate::chk_IncludeOffset_Click() {
     if (loading_ || suppressEvents_)
         return;
-    DataEntryIncludeOffset[flagPairIndex(p_)] = chk_IncludeOffset->isChecked();
+    analysis_.DataEntryIncludeOffset[flagPairIndex(p_)] = chk_IncludeOffset->isChecked();
 }

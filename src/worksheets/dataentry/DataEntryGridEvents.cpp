@@ -16,7 +16,9 @@
 #include <cmath>
 
 #include "data/ui/UnitsRevision.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/Chart.h"
@@ -125,11 +127,11 @@ void DataEntryTemplate::recomputeAfterEdit(std::optional<KnownRows> known) {
     if (known)
         rows = std::move(known->rows);
     computeGridStatistics(std::move(rows));
-    UserEdited = false;
+    session_.UserEdited = false;
     DrawHistogram();
     gridChanged_ = gridChangedSinceFocus_ = true;
-    DataEntryFilledRows[p_] = LastFilledRow(SS, 1);
-    if (DataEntryFilledRows[p_] > 0 && !form_.overrideSample)
+    session_.DataEntryFilledRows[p_] = LastFilledRow(SS, 1);
+    if (session_.DataEntryFilledRows[p_] > 0 && !form_.overrideSample)
         form_.sampleSizeTyped = false;
     // A command run again may have marked rows anew.
     if (!reapplyOutlierCommand() && known)
@@ -215,7 +217,7 @@ void DataEntryTemplate::mnu_Edit_Action_Click(int index) {
                 break;
             SpreadsheetEdit(SS, QStringLiteral("Insert Row"));
             ui().processEvents();
-            DataEntryFilledRows[p_] = LastFilledRow(SS, 1);
+            session_.DataEntryFilledRows[p_] = LastFilledRow(SS, 1);
             if (mnu_Outliers[kOutlierHighlight]->isChecked())
                 runOutlierCommand(kOutlierHighlight, true);
             else
@@ -237,7 +239,7 @@ void DataEntryTemplate::mnu_Edit_Action_Click(int index) {
             Graph1->show();
             ui().processEvents();
             ComputeGridStatistics();
-            UserEdited = false;
+            session_.UserEdited = false;
             gridChanged_ = gridChangedSinceFocus_ = true;
             cmd_AutoColumn_Click();
             reapplyOutlierCommand();
@@ -248,20 +250,20 @@ void DataEntryTemplate::mnu_Edit_Action_Click(int index) {
             break;
         case 13: {
             ui().setHourglass(true);
-            const QString nominal = TemplateParameter.NominalUnits;
-            const QString offset = TemplateParameter.OffsetUnits;
-            ErrorFlag = false;
-            UnitsEditorArea = MeasurementArea;
-            UnitsEditorUnits = MeasUnitsBox->currentText();
+            const QString nominal = session_.TemplateParameter.NominalUnits;
+            const QString offset = session_.TemplateParameter.OffsetUnits;
+            session_.ErrorFlag = false;
+            session_.UnitsEditorArea = analysis_.MeasurementArea;
+            session_.UnitsEditorUnits = MeasUnitsBox->currentText();
             ui().setHourglass(false);
-            ShowUnitsRevision(gAnalysis, gSession, gSettings, this);
-            if (ErrorFlag)
+            ShowUnitsRevision(analysis_, session_, settings_, this);
+            if (session_.ErrorFlag)
                 break;
             ui().setHourglass(true);
             const bool wasLoading = loading_;
             loading_ = true;
-            TemplateParameter.NominalUnits = nominal;
-            TemplateParameter.OffsetUnits = offset;
+            session_.TemplateParameter.NominalUnits = nominal;
+            session_.TemplateParameter.OffsetUnits = offset;
             loadUnits();
             loading_ = wasLoading;
             ui().setHourglass(false);
@@ -301,14 +303,14 @@ void DataEntryTemplate::SS_CellChanged(int row, int column) {
         outlierMarks_.clear();
         outlierMarkRows_ = r12;
     }
-    UserEdited = false;
+    session_.UserEdited = false;
     // The other rows' counterparts stand as they were written.
     if (row > 0) {
         updateRow(row, column);
         refreshSelectedRows();
     }
-    DataEntryFilledRows[p_] = LastFilledRow(SS, column >= 1 && column <= 4 ? column : 1);
-    if (DataEntryFilledRows[p_] > 0 && !form_.overrideSample)
+    session_.DataEntryFilledRows[p_] = LastFilledRow(SS, column >= 1 && column <= 4 ? column : 1);
+    if (session_.DataEntryFilledRows[p_] > 0 && !form_.overrideSample)
         form_.sampleSizeTyped = false;
     ComputeGridStatistics();
     DrawHistogram();
@@ -319,16 +321,17 @@ void DataEntryTemplate::SS_CellChanged(int row, int column) {
 
 void DataEntryTemplate::cmd_ssChange_Click() {
     refreshRows(SS->ActiveCol() == 1 ? 1 : 2);
-    UserEdited = true;
+    session_.UserEdited = true;
     SS_CellChanged(SS->ActiveRow(), SS->ActiveCol());
 }
 
 // ---- the histogram ----
 
 void DataEntryTemplate::setColumnCount(int count) {
-    DataEntryColumnCount[p_] = static_cast<qint16>(count);
+    analysis_.DataEntryColumnCount[p_] = static_cast<qint16>(count);
     // The record keeps a height for every column, so that it can be saved.
-    SingleList& values = p_ == kMeasuringSample ? MTEHistogramValues : SUHistogramValues;
+    SingleList& values =
+        p_ == kMeasuringSample ? analysis_.MTEHistogramValues : analysis_.SUHistogramValues;
     if (count > 0 && values.size() < count + 1)
         values.resize(count + 1, 0.0f);
 }
@@ -336,8 +339,8 @@ void DataEntryTemplate::setColumnCount(int count) {
 void DataEntryTemplate::DrawHistogram() {
     ++histogramDrawings_;
     const int n = LastFilledRow(SS, 1);
-    const int k = DataEntryColumnCount[p_];
-    const bool deviations = DataEntryHistogramOfDeviations[p_] != 0;
+    const int k = analysis_.DataEntryColumnCount[p_];
+    const bool deviations = analysis_.DataEntryHistogramOfDeviations[p_] != 0;
     const QString bottom =
         deviations ? QStringLiteral("Deviations from Nominal") : QStringLiteral("Measured Values");
     // Only counts of cells and means weigh a value: the other samples need no re-read.
@@ -358,10 +361,11 @@ void DataEntryTemplate::DrawHistogram() {
     const std::vector<int> weights = histogramWeights(s, form_.type, rows, false);
     const std::vector<double> values(s.deviationValues.begin() + 1, s.deviationValues.end());
     std::vector<float> heights(static_cast<size_t>(k) + 2, 0.0f);
-    SingleList& record = p_ == kMeasuringSample ? MTEHistogramValues : SUHistogramValues;
+    SingleList& record =
+        p_ == kMeasuringSample ? analysis_.MTEHistogramValues : analysis_.SUHistogramValues;
     double low = 0.0, high = 0.0;
-    BuildHistogram(gSession, values, weights, heights, k, low, high);
-    if (ErrorFlag) {
+    BuildHistogram(session_, values, weights, heights, k, low, high);
+    if (session_.ErrorFlag) {
         ui().setHourglass(false);
         return;
     }
@@ -373,8 +377,8 @@ void DataEntryTemplate::DrawHistogram() {
     }
     const double D = deviationRatio_ == 0.0 ? 1.0 : deviationRatio_;
     if (!deviations) {
-        histogramLowValue_ = low / D + TemplateParameter.NominalValue;
-        histogramHighValue_ = high / D + TemplateParameter.NominalValue;
+        histogramLowValue_ = low / D + session_.TemplateParameter.NominalValue;
+        histogramHighValue_ = high / D + session_.TemplateParameter.NominalValue;
     } else {
         histogramLowDeviation_ = low;
         histogramHighDeviation_ = high;
@@ -395,7 +399,7 @@ void DataEntryTemplate::DrawHistogram() {
 
 void DataEntryTemplate::SetHistogramAxisLabels() {
     HistogramAxisUnits u;
-    u.deviations = DataEntryHistogramOfDeviations[p_] != 0;
+    u.deviations = analysis_.DataEntryHistogramOfDeviations[p_] != 0;
     u.measurementRatio = measurementRatio_;
     u.deviationRatio = deviationRatio_;
     u.measurementUnits = MeasUnitsBox->currentText();
@@ -404,7 +408,8 @@ void DataEntryTemplate::SetHistogramAxisLabels() {
     histogramEndLabels_ =
         u.deviations ? histogramAxisTexts(histogramLowDeviation_, histogramHighDeviation_, u)
                      : histogramAxisTexts(histogramLowValue_, histogramHighValue_, u);
-    TextTriple& record = p_ == kMeasuringSample ? MTEHistogramLabels : SUHistogramLabels;
+    TextTriple& record =
+        p_ == kMeasuringSample ? analysis_.MTEHistogramLabels : analysis_.SUHistogramLabels;
     for (int i = 0; i < 3; ++i)
         record[static_cast<size_t>(i)] = histogramEndLabels_[static_cast<size_t>(i)];
 }
@@ -429,9 +434,9 @@ void DataEntryTemplate::cmd_AutoColumn_Click() {
             histogramWeights(s, form_.type, gridRows(LastFilledRow(SS, 1)), true);
         std::vector<float> heights(static_cast<size_t>(chosen) + 2, 0.0f);
         double low = 0.0, high = 0.0;
-        BuildHistogram(gSession, values, weights, heights, chosen, low, high);
-        if (ErrorFlag) {
-            ErrorFlag = false;
+        BuildHistogram(session_, values, weights, heights, chosen, low, high);
+        if (session_.ErrorFlag) {
+            session_.ErrorFlag = false;
             ui().setHourglass(false);
             return;
         }
@@ -444,7 +449,7 @@ void DataEntryTemplate::cmd_AutoColumn_Click() {
 void DataEntryTemplate::NumberOfColumnsBox_LostFocus() {
     if (loading_)
         return;
-    const int current = DataEntryColumnCount[p_];
+    const int current = analysis_.DataEntryColumnCount[p_];
     const ColumnCountEntry e =
         typedColumnCount(NumberOfColumnsBox->text(), current, kHistogramMaxColumns);
     switch (e.outcome) {
@@ -483,7 +488,7 @@ void DataEntryTemplate::NumberOfColumnsBox_LostFocus() {
 void DataEntryTemplate::opt_HistogramValues_Click(int index) {
     if (loading_ || suppressEvents_ || index < 0 || index > 1)
         return;
-    DataEntryHistogramOfDeviations[p_] = static_cast<qint16>(index);
+    analysis_.DataEntryHistogramOfDeviations[p_] = static_cast<qint16>(index);
     ui().processEvents();
     DrawHistogram();
 }
@@ -491,14 +496,14 @@ void DataEntryTemplate::opt_HistogramValues_Click(int index) {
 // ---- outliers ----
 
 double DataEntryTemplate::measuredOf(double v) const {
-    const double n = TemplateParameter.NominalValue;
+    const double n = session_.TemplateParameter.NominalValue;
     if (MeasUnitsBox->currentText() == kPpmUnits && NominalUnitsBox->currentText() != kPpmUnits)
         return n == 0.0 ? 0.0 : v / n * 1.0e6;
     return v * measurementRatio_;
 }
 
 double DataEntryTemplate::measuredSpread(double s) const {
-    const double n = TemplateParameter.NominalValue;
+    const double n = session_.TemplateParameter.NominalValue;
     if (MeasUnitsBox->currentText() == kPpmUnits && NominalUnitsBox->currentText() != kPpmUnits)
         return n == 0.0 ? 0.0 : s / std::abs(n) * 1.0e6;
     return s * measurementRatio_;
@@ -649,7 +654,7 @@ void DataEntryTemplate::runOutlierCommand(int index, bool reapplying) {
         refreshSelectedRows();
         ui().processEvents();
         ComputeGridStatistics();
-        UserEdited = false;
+        session_.UserEdited = false;
         DrawHistogram();
     }
     if (index == kOutlierRemove) {
@@ -705,20 +710,20 @@ void DataEntryTemplate::mnu_Statistics_Click(int index) {
     syncForm();
     const int L = LastFilledRow(SS, 1);
     const QList<SampleRowText> rows = gridRows(L);
-    StoreSampleResults(p_, form_, commitInputs(), rows);
+    StoreSampleResults(analysis_, session_, p_, form_, commitInputs(), rows);
 
-    StatsViewInputs& v = StatsView;
-    fillWholeSampleInputs(v, form_.stats, form_.type, DataEntrySampleCount[p_],
+    StatsViewInputs& v = session_.StatsView;
+    fillWholeSampleInputs(v, form_.stats, form_.type, analysis_.DataEntrySampleCount[p_],
                           shownStandardUncertainty(form_), form_.useMeanUncertainty, rows);
-    v.StatsViewNominalUnits = SUParameter.NominalUnits;
-    v.StatsViewDeviationUnits = SUParameter.OffsetUnits;
-    v.StatsViewUnitFactor = SUParameter.ToleranceUnitFactor;
-    v.StatsViewNominal = SUParameter.NominalValue;
+    v.StatsViewNominalUnits = analysis_.SUParameter.NominalUnits;
+    v.StatsViewDeviationUnits = analysis_.SUParameter.OffsetUnits;
+    v.StatsViewUnitFactor = analysis_.SUParameter.ToleranceUnitFactor;
+    v.StatsViewNominal = analysis_.SUParameter.NominalValue;
 
     const SelectionRows sel = statisticsSelection(SS->SelBlockRow(), SS->SelBlockRow2(), L);
     SelectionContext c;
     c.type = form_.type;
-    c.nominal = TemplateParameter.NominalValue;
+    c.nominal = session_.TemplateParameter.NominalValue;
     c.measurementRatio = measurementRatio_;
     c.deviationRatio = deviationRatio_;
     c.useMeanUncertainty = SamplingDistrChkBox->isChecked();
@@ -728,7 +733,7 @@ void DataEntryTemplate::mnu_Statistics_Click(int index) {
 
     if (index == 0) {
         QApplication::processEvents();
-        ShowViewStats(this);
+        ShowViewStats({analysis_, session_, settings_}, this);
         QApplication::processEvents();
     } else {
         // The value held, not the box's rounded text, in the deviation units.

@@ -16,7 +16,9 @@
 #include "data/ui/DataImport.h"
 #include "document/NotesText.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/PrintPreview.h"
@@ -51,9 +53,10 @@ void DataEntryTemplate::buildOutputMenus(QMenuBar* bar, QMenu* tools) {
 
     QMenu* print = bar->addMenu(QStringLiteral("&Print"));
     print->setObjectName(QStringLiteral("mnu_Output"));
-    const QStringList prints{QStringLiteral("&Print"),       QStringLiteral("Pre&view"),
-                             QStringLiteral("&Include Notes"), QString(),
-                             QStringLiteral("Report &Fonts"), QStringLiteral("Report &Nomenclature")};
+    const QStringList prints{
+        QStringLiteral("&Print"),         QStringLiteral("Pre&view"),
+        QStringLiteral("&Include Notes"), QString(),
+        QStringLiteral("Report &Fonts"),  QStringLiteral("Report &Nomenclature")};
     for (int i = 0; i < prints.size(); ++i) {
         QAction* a = prints[i].isEmpty() ? print->addSeparator() : print->addAction(prints[i]);
         a->setObjectName(i == 2 ? QStringLiteral("mnu_IncludeNotes")
@@ -126,8 +129,8 @@ bool DataEntryTemplate::buildSampleReport(ReportDocument& doc) {
             std::max<int>(deviationDecimals, ControlDecimalPlaces(SS->cellText(r, 2)));
     }
     const double sampleSize = ControlNumber(SampleSizeBox->text());
-    return BuildReportDocument(gSession, gSettings, doc, [&](ReportDocument& d) {
-        return PrintRandomSampleReport(gAnalysis, gSession, gSettings, d, valueDecimals,
+    return BuildReportDocument(session_, settings_, doc, [&](ReportDocument& d) {
+        return PrintRandomSampleReport(analysis_, session_, settings_, d, valueDecimals,
                                        deviationDecimals, 1, sampleSize);
     });
 }
@@ -140,28 +143,30 @@ void DataEntryTemplate::mnu_Print_Click(int index) {
                 this, kReportTitle, [this](ReportDocument& doc) { return buildSampleReport(doc); },
                 [this] {
                     syncForm();
-                    StoreSampleResults(p_, form_, commitInputs(), gridRows(LastFilledRow(SS, 1)));
+                    StoreSampleResults(analysis_, session_, p_, form_, commitInputs(),
+                                       gridRows(LastFilledRow(SS, 1)));
                 });
             break;
         case 1: {
-            ReportKind = QStringLiteral("Random");
+            session_.ReportKind = QStringLiteral("Random");
             syncForm();
-            StoreSampleResults(p_, form_, commitInputs(), gridRows(LastFilledRow(SS, 1)));
+            StoreSampleResults(analysis_, session_, p_, form_, commitInputs(),
+                               gridRows(LastFilledRow(SS, 1)));
             ReportDocument doc;
             if (buildSampleReport(doc))
-                previewReport(gAnalysis, gSession, gSettings, doc, this, kReportTitle);
+                previewReport(analysis_, session_, settings_, doc, this, kReportTitle);
             break;
         }
         case 2:
-            ReportNotesSelected[e] = mnu_IncludeNotes->isChecked() ? -1 : 0;
+            session_.ReportNotesSelected[e] = mnu_IncludeNotes->isChecked() ? -1 : 0;
             break;
         case 4:
         case 5: {
-            const QString caller = CallerScreen;
-            CallerScreen = Screen::DataEntryTemplate;
-            OptionsTabIndex = index == 4 ? 2 : 4;
+            const QString caller = session_.CallerScreen;
+            session_.CallerScreen = Screen::DataEntryTemplate;
+            session_.OptionsTabIndex = index == 4 ? 2 : 4;
             ShowOptionsDialog();
-            CallerScreen = caller;
+            session_.CallerScreen = caller;
             break;
         }
         default:
@@ -170,7 +175,7 @@ void DataEntryTemplate::mnu_Print_Click(int index) {
 }
 
 void DataEntryTemplate::showNotesState() {
-    if (IsRichTextNotEmpty(DataEntryNotes[p_])) {
+    if (IsRichTextNotEmpty(analysis_.DataEntryNotes[p_])) {
         mnu_Notes->setText(QStringLiteral("* &Notes *"));
         mnu_IncludeNotes->setEnabled(true);
     } else {
@@ -180,7 +185,7 @@ void DataEntryTemplate::showNotesState() {
 }
 
 void DataEntryTemplate::mnu_Notes_Click() {
-    NotesContextKey = QStringLiteral("RandomErrorWorksheet");
+    session_.NotesContextKey = QStringLiteral("RandomErrorWorksheet");
     ShowNotesEditor(this);
     showNotesState();
 }
@@ -188,20 +193,20 @@ void DataEntryTemplate::mnu_Notes_Click() {
 void DataEntryTemplate::mnu_Import_Click() {
     switch (form_.type) {
         case SampleType::Values:
-            DataEntryLayout = QStringLiteral("Data");
+            session_.DataEntryLayout = QStringLiteral("Data");
             break;
         case SampleType::Cells:
-            DataEntryLayout = QStringLiteral("Cells");
+            session_.DataEntryLayout = QStringLiteral("Cells");
             break;
         case SampleType::Mixed:
-            DataEntryLayout = QStringLiteral("Mixed");
+            session_.DataEntryLayout = QStringLiteral("Mixed");
             break;
         default:
-            DataEntryLayout = QStringLiteral("Means");
+            session_.DataEntryLayout = QStringLiteral("Means");
             break;
     }
     // The import fills the grid and presses cmd_ssChange itself.
-    ShowDataImport(gAnalysis, gSession, gSettings, this);
+    ShowDataImport(analysis_, session_, settings_, this);
     SS->SetActiveCell(1, 1);
     ShowConfidenceLimits();
 }
@@ -213,7 +218,7 @@ void DataEntryTemplate::mnu_Run_Action_Click(int index) {
 
 void DataEntryTemplate::mnu_View_Action_Click(int index) {
     // The worksheet always shows the histogram; the choice is only recorded.
-    DataEntryChartView[size_t(p_)] = qint16(index == 1 ? 1 : 0);
+    session_.DataEntryChartView[size_t(p_)] = qint16(index == 1 ? 1 : 0);
 }
 
 void DataEntryTemplate::mnu_Help_Click() {

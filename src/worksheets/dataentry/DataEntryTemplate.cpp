@@ -19,7 +19,9 @@
 #include "document/NotesText.h"
 #include "model/RandomSample.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -43,8 +45,8 @@ bool isSubject(int p) {
     return p == kSubjectSample;
 }
 
-ParameterRecord& parameterOf(int p) {
-    return isSubject(p) ? SUParameter : MTEParameter;
+ParameterRecord& parameterOf(Analysis& analysis, int p) {
+    return isSubject(p) ? analysis.SUParameter : analysis.MTEParameter;
 }
 
 QString shownValue(double value, const QString& format, const QString& units) {
@@ -60,105 +62,108 @@ void tellPpmOfZero(const QString& text) {
 
 void DataEntryTemplate::Form_Load() {
     loading_ = true;
-    p_ = DataEntryParameter == kMeasuringSample ? kMeasuringSample : kSubjectSample;
-    atOpening_ = TakeDataSnapshot(p_);
-    callingScreen_ = CurrentScreen;
-    CurrentScreen = Screen::DataEntryTemplate;
+    p_ = session_.DataEntryParameter == kMeasuringSample ? kMeasuringSample : kSubjectSample;
+    atOpening_ = TakeDataSnapshot(analysis_, session_, p_);
+    callingScreen_ = session_.CurrentScreen;
+    session_.CurrentScreen = Screen::DataEntryTemplate;
     const int e = randomErrorSourceIndex(p_);
-    ParameterRecord& par = parameterOf(p_);
-    const ItemRecord& item = isSubject(p_) ? SUItem : MTEItem;
+    ParameterRecord& par = parameterOf(analysis_, p_);
+    const ItemRecord& item = isSubject(p_) ? session_.SUItem : session_.MTEItem;
 
-    fontSize_ = dataEntryFontSize(ScreenScaleY);
+    fontSize_ = dataEntryFontSize(session_.ScreenScaleY);
     QFont f = font();
     f.setPointSize(fontSize_);
     setFont(f);
 
     // The stored sample type sets the flags and the Statistics menu only.
-    const auto stored = static_cast<int>(storedSampleType(gAnalysis, p_));
+    const auto stored = static_cast<int>(storedSampleType(analysis_, p_));
     opt_SampleType[stored]->setChecked(true);
     opt_SampleType_Click(stored);
 
-    UnitDigitOffset = static_cast<qint16>(std::lrint(par.UnitsDigits));
-    statisticsFormat_ = isSubject(p_) ? DataEntrySUFormat : DataEntryMTEFormat;
+    session_.TemplateParameter.UnitDigitOffset = static_cast<qint16>(std::lrint(par.UnitsDigits));
+    statisticsFormat_ = isSubject(p_) ? analysis_.DataEntrySUFormat : analysis_.DataEntryMTEFormat;
     if (statisticsFormat_.isEmpty())
         statisticsFormat_ = QStringLiteral("#,##0.000");
-    DataEntryValueFormat = statisticsFormat_;
+    session_.DataEntryValueFormat = statisticsFormat_;
     displayDecimals_ = DecimalPlacesOf(statisticsFormat_);
-    SamplingDistrChkBox->setChecked(DataEntryUseMeanUncertainty[p_] != 0);
+    SamplingDistrChkBox->setChecked(analysis_.DataEntryUseMeanUncertainty[p_] != 0);
 
     // By meaning: n is the record's sample count, N its value count.
-    form_.stats.valueCount = static_cast<qint64>(std::llround(storedSampleRows(gAnalysis, p_)));
-    form_.stats.sampleCount = storedSampleObservations(gAnalysis, p_);
-    form_.stats.sampleMean = DataEntrySampleMean[p_];
-    form_.stats.tStatistic = DataEntryTStatistic[p_];
-    form_.confidenceLevel = ErrorSourceConfidence[e] / 100.0;
-    form_.overrideSample = DataEntryOverride[p_];
-    form_.populationSize = DataEntryEffectivePopulation[p_];
-    form_.distributionUncertainty = DataEntryDistributionUncertainty[p_];
-    form_.sampleSizeTyped = DataEntrySampleSizeTyped[p_];
-    form_.meanTyped = DataEntryMeanTyped[p_];
-    form_.tStatisticEntered = DataEntryTStatisticEntered[p_];
-    form_.confidenceLimitsEntered = DataEntryConfidenceLimitsEntered[p_];
+    form_.stats.valueCount = static_cast<qint64>(std::llround(storedSampleRows(analysis_, p_)));
+    form_.stats.sampleCount = storedSampleObservations(analysis_, p_);
+    form_.stats.sampleMean = analysis_.DataEntrySampleMean[p_];
+    form_.stats.tStatistic = analysis_.DataEntryTStatistic[p_];
+    form_.confidenceLevel = analysis_.ErrorSourceConfidence[e] / 100.0;
+    form_.overrideSample = analysis_.DataEntryOverride[p_];
+    form_.populationSize = analysis_.DataEntryEffectivePopulation[p_];
+    form_.distributionUncertainty = analysis_.DataEntryDistributionUncertainty[p_];
+    form_.sampleSizeTyped = analysis_.DataEntrySampleSizeTyped[p_];
+    form_.meanTyped = analysis_.DataEntryMeanTyped[p_];
+    form_.tStatisticEntered = analysis_.DataEntryTStatisticEntered[p_];
+    form_.confidenceLimitsEntered = analysis_.DataEntryConfidenceLimitsEntered[p_];
     form_.useMeanUncertainty = SamplingDistrChkBox->isChecked();
-    lastOutlierAction_ = DataEntryOutlierAction[p_];
+    lastOutlierAction_ = session_.DataEntryOutlierAction[p_];
     if (form_.sampleSizeTyped)
-        DataEntrySampleCount[p_] = static_cast<double>(form_.stats.valueCount);
+        analysis_.DataEntrySampleCount[p_] = static_cast<double>(form_.stats.valueCount);
 
     takeSnapshot();
     // A subject parameter without nominal value and tolerances takes the
     // measuring parameter's, for as long as the worksheet is open; Cancel
     // puts the subject's store back.
-    if (SUParameter.NominalValue == 0.0 && SUParameter.UpperToleranceOffset == 0.0 &&
-        SUParameter.LowerToleranceOffset == 0.0 &&
-        (MTEParameter.NominalValue != 0.0 || MTEParameter.UpperToleranceOffset != 0.0 ||
-         MTEParameter.LowerToleranceOffset != 0.0)) {
-        SUParameter.NominalValue = MTEParameter.NominalValue;
-        SUParameter.NominalUnits = MTEParameter.NominalUnits;
-        SUParameter.NominalValueFormat = MTEParameter.NominalValueFormat;
-        SUParameter.ToleranceUnitFactor = MTEParameter.ToleranceUnitFactor;
+    if (analysis_.SUParameter.NominalValue == 0.0 &&
+        analysis_.SUParameter.UpperToleranceOffset == 0.0 &&
+        analysis_.SUParameter.LowerToleranceOffset == 0.0 &&
+        (analysis_.MTEParameter.NominalValue != 0.0 ||
+         analysis_.MTEParameter.UpperToleranceOffset != 0.0 ||
+         analysis_.MTEParameter.LowerToleranceOffset != 0.0)) {
+        analysis_.SUParameter.NominalValue = analysis_.MTEParameter.NominalValue;
+        analysis_.SUParameter.NominalUnits = analysis_.MTEParameter.NominalUnits;
+        analysis_.SUParameter.NominalValueFormat = analysis_.MTEParameter.NominalValueFormat;
+        analysis_.SUParameter.ToleranceUnitFactor = analysis_.MTEParameter.ToleranceUnitFactor;
     }
     txt_DispPrecision->setText(formatNumber(displayDecimals_, QStringLiteral("#,###")));
 
     // Parameter information.
-    TemplateItem.Manufacturer = item.Manufacturer;
-    TemplateItem.ModelNumber = item.ModelNumber;
-    TemplateParameter.ParameterName = par.ParameterName;
+    session_.TemplateItem.Manufacturer = item.Manufacturer;
+    session_.TemplateItem.ModelNumber = item.ModelNumber;
+    session_.TemplateParameter.ParameterName = par.ParameterName;
     loadParameterInformation();
-    TemplateParameter.NominalValue = SUParameter.NominalValue;
-    TemplateParameter.NominalUnits = SUParameter.NominalUnits;
-    TemplateParameter.NominalValueFormat = SUParameter.NominalValueFormat;
-    TemplateParameter.OffsetUnits = SUParameter.OffsetUnits;
+    session_.TemplateParameter.NominalValue = analysis_.SUParameter.NominalValue;
+    session_.TemplateParameter.NominalUnits = analysis_.SUParameter.NominalUnits;
+    session_.TemplateParameter.NominalValueFormat = analysis_.SUParameter.NominalValueFormat;
+    session_.TemplateParameter.OffsetUnits = analysis_.SUParameter.OffsetUnits;
     nominalDecimals_ = ControlDecimalPlaces(
-        formatNumber(SUParameter.NominalValue, SUParameter.NominalValueFormat));
+        formatNumber(analysis_.SUParameter.NominalValue, analysis_.SUParameter.NominalValueFormat));
 
     loadUnits();
 
     // Corrections from the slot that OK writes; the subject parameter of an
     // indirect measurement has no correction of its own.
     const bool indirectSubject =
-        isSubject(p_) && MeasurementConfiguration == QStringLiteral("Indirect");
-    CorrectionFactorOpt[DataEntryCorrectionOption[p_] == 1 ? 1 : 0]->setChecked(true);
+        isSubject(p_) && analysis_.MeasurementConfiguration == QStringLiteral("Indirect");
+    CorrectionFactorOpt[analysis_.DataEntryCorrectionOption[p_] == 1 ? 1 : 0]->setChecked(true);
     if (!indirectSubject) {
-        correctionFactor_ = DataEntryCorrectionFactor[p_];
-        correctionFactorFormat_ = DataEntryCorrectionFactorFormat[p_];
+        correctionFactor_ = analysis_.DataEntryCorrectionFactor[p_];
+        correctionFactorFormat_ = analysis_.DataEntryCorrectionFactorFormat[p_];
     }
-    envCorrection_ = DataEntryCorrectionOffset[p_];
-    envCorrectionFormat_ = DataEntryCorrectionOffsetFormat[p_];
-    worksheetEnvCorrection_ = EnvCorrectionTotal[p_];
-    chk_ComputedValue->setEnabled(EnvCorrectionAvailable[p_]);
+    envCorrection_ = analysis_.DataEntryCorrectionOffset[p_];
+    envCorrectionFormat_ = analysis_.DataEntryCorrectionOffsetFormat[p_];
+    worksheetEnvCorrection_ = analysis_.EnvCorrectionTotal[p_];
+    chk_ComputedValue->setEnabled(analysis_.EnvCorrectionAvailable[p_]);
     chk_IncludeOffset->setEnabled(!indirectSubject);
-    chk_IncludeOffset->setChecked(DataEntryIncludeOffset[flagPairIndex(p_)]);
-    chk_ComputedValue->setChecked(DataEntryUseComputedValue[flagPairIndex(p_)]);
+    chk_IncludeOffset->setChecked(analysis_.DataEntryIncludeOffset[flagPairIndex(p_)]);
+    chk_ComputedValue->setChecked(analysis_.DataEntryUseComputedValue[flagPairIndex(p_)]);
     if (chk_ComputedValue->isChecked())
         chk_ComputedValue_Click();
 
     ShadeGridColumns();
     SetUpGridColumns();
     loadStoredSample();
-    DataEntryFilledRows[p_] = LastFilledRow(SS, 1);
+    session_.DataEntryFilledRows[p_] = LastFilledRow(SS, 1);
     SS->setChangeMade(false);
-    opt_HistogramValues[DataEntryHistogramOfDeviations[p_] == 1 ? 1 : 0]->setChecked(true);
-    NumberOfColumnsBox->setText(QString::number(DataEntryColumnCount[p_]));
+    opt_HistogramValues[analysis_.DataEntryHistogramOfDeviations[p_] == 1 ? 1 : 0]->setChecked(
+        true);
+    NumberOfColumnsBox->setText(QString::number(analysis_.DataEntryColumnCount[p_]));
 
     if (form_.overrideSample) {
         chk_Override->setChecked(true);
@@ -168,18 +173,19 @@ void DataEntryTemplate::Form_Load() {
     // Summary values: the override takes the main table's row, a typed size
     // the stored spread.
     if (form_.sampleSizeTyped || form_.overrideSample) {
-        const double factor =
-            SUParameter.ToleranceUnitFactor == 0.0 ? 1.0 : SUParameter.ToleranceUnitFactor;
+        const double factor = analysis_.SUParameter.ToleranceUnitFactor == 0.0
+                                  ? 1.0
+                                  : analysis_.SUParameter.ToleranceUnitFactor;
         GridStatistics& s = form_.stats;
         if (form_.overrideSample) {
-            s.sampleMean = DataEntrySampleMean[p_];
-            s.meanDeviation = s.sampleMean - TemplateParameter.NominalValue;
-            s.stdDeviation = ErrorSourceStdUncertainty[e] / factor;
-            s.confidenceLimits = ErrorSourceLimits[e] / factor;
+            s.sampleMean = analysis_.DataEntrySampleMean[p_];
+            s.meanDeviation = s.sampleMean - session_.TemplateParameter.NominalValue;
+            s.stdDeviation = analysis_.ErrorSourceStdUncertainty[e] / factor;
+            s.confidenceLimits = analysis_.ErrorSourceLimits[e] / factor;
         } else {
             // The inverse of what OK stores: tolerance units back to nominal
             // units, and the uncertainty of the mean back to the spread.
-            s.stdDeviation = DataEntryStdUncertainty[p_] / factor;
+            s.stdDeviation = analysis_.DataEntryStdUncertainty[p_] / factor;
             syncForm();
             const double mean = meanUncertainty(form_);
             if (form_.useMeanUncertainty && s.valueCount > 0 && mean > 0.0)
@@ -191,25 +197,26 @@ void DataEntryTemplate::Form_Load() {
     ComputeGridStatistics();
 
     // Captions.
-    const QString maker = TemplateItem.Manufacturer.trimmed();
-    const QString model = TemplateItem.ModelNumber.trimmed();
+    const QString maker = session_.TemplateItem.Manufacturer.trimmed();
+    const QString model = session_.TemplateItem.ModelNumber.trimmed();
     if (QWidget* main = frontWindowOwner()) {
         if (!ownerCaption_)
             ownerCaption_ = main->windowTitle();
         main->setWindowTitle(!maker.isEmpty() && !model.isEmpty()
                                  ? QStringLiteral("Data Entry for Measurements Made with ") +
-                                       TemplateItem.Manufacturer + QLatin1Char(' ') +
-                                       TemplateItem.ModelNumber
+                                       session_.TemplateItem.Manufacturer + QLatin1Char(' ') +
+                                       session_.TemplateItem.ModelNumber
                                  : QStringLiteral("Measurement Data Entry Worksheet"));
     }
-    setWindowTitle(AnalysisFileName.isEmpty() ? QStringLiteral("Measurement Data Entry Worksheet")
-                                              : AnalysisFileName);
+    setWindowTitle(session_.AnalysisFileName.isEmpty()
+                       ? QStringLiteral("Measurement Data Entry Worksheet")
+                       : session_.AnalysisFileName);
     SetWindowStyle(SampleSizeBox);
     const int reportEntry = randomReportEntry(p_);
-    if (IsRichTextNotEmpty(DataEntryNotes[p_])) {
+    if (IsRichTextNotEmpty(analysis_.DataEntryNotes[p_])) {
         mnu_Notes->setText(QStringLiteral("* &Notes *"));
         mnu_IncludeNotes->setEnabled(true);
-        mnu_IncludeNotes->setChecked(ReportNotesSelected[reportEntry] != 0);
+        mnu_IncludeNotes->setChecked(session_.ReportNotesSelected[reportEntry] != 0);
     } else {
         mnu_Notes->setText(QStringLiteral("&Notes"));
         mnu_IncludeNotes->setEnabled(false);
@@ -222,7 +229,7 @@ void DataEntryTemplate::Form_Load() {
     if (lastOutlierAction_ == kOutlierHighlight)
         mnu_Outliers_Click(kOutlierHighlight);
     UpdateOutlierCommands();
-    afterLoad_ = TakeDataSnapshot(p_);
+    afterLoad_ = TakeDataSnapshot(analysis_, session_, p_);
     afterLoad_.displayPrecision = windowState().displayPrecision;
     afterLoad_.deviationUnitsOption = CorrectionFactorOpt[1]->isChecked();
     afterLoad_.columnCountText = NumberOfColumnsBox->text();
@@ -232,7 +239,7 @@ void DataEntryTemplate::Form_Load() {
 }
 
 void DataEntryTemplate::loadParameterInformation() {
-    const ParameterRecord& par = parameterOf(p_);
+    const ParameterRecord& par = parameterOf(analysis_, p_);
     const bool su = isSubject(p_);
     pnl_MeasurementData->setProperty(
         "caption", su ? QStringLiteral("Subject Parameter Measurement Results")
@@ -252,23 +259,23 @@ void DataEntryTemplate::loadParameterInformation() {
 }
 
 void DataEntryTemplate::loadUnits() {
-    if (DataEntryMeasurementUnits[p_].isEmpty())
-        DataEntryMeasurementUnits[p_] = SUParameter.NominalUnits;
-    if (DataEntryDeviationUnits[p_].isEmpty())
-        DataEntryDeviationUnits[p_] = SUParameter.OffsetUnits;
+    if (analysis_.DataEntryMeasurementUnits[p_].isEmpty())
+        analysis_.DataEntryMeasurementUnits[p_] = analysis_.SUParameter.NominalUnits;
+    if (analysis_.DataEntryDeviationUnits[p_].isEmpty())
+        analysis_.DataEntryDeviationUnits[p_] = analysis_.SUParameter.OffsetUnits;
     const UnitsFillScope scope;
     suppressEvents_ = true;
-    QString area = MeasurementArea;
-    QString units = TemplateParameter.NominalUnits;
-    FillUnitsCombo(gSettings, NominalUnitsBox, area, units);
-    units = TemplateParameter.OffsetUnits;
-    FillUnitsCombo(gSettings, OffsetUnitsBox, area, units);
-    SUParameter.NominalUnitsIndex = NominalUnitsBox->currentIndex();
-    units = DataEntryMeasurementUnits[p_];
-    FillUnitsCombo(gSettings, MeasUnitsBox, area, units);
+    QString area = analysis_.MeasurementArea;
+    QString units = session_.TemplateParameter.NominalUnits;
+    FillUnitsCombo(settings_, NominalUnitsBox, area, units);
+    units = session_.TemplateParameter.OffsetUnits;
+    FillUnitsCombo(settings_, OffsetUnitsBox, area, units);
+    analysis_.SUParameter.NominalUnitsIndex = NominalUnitsBox->currentIndex();
+    units = analysis_.DataEntryMeasurementUnits[p_];
+    FillUnitsCombo(settings_, MeasUnitsBox, area, units);
     MeasUnitsBox->setCurrentIndex(MeasUnitsBox->findText(units));
-    units = DataEntryDeviationUnits[p_];
-    FillUnitsCombo(gSettings, DevUnitsBox, area, units);
+    units = analysis_.DataEntryDeviationUnits[p_];
+    FillUnitsCombo(settings_, DevUnitsBox, area, units);
     DevUnitsBox->setCurrentIndex(DevUnitsBox->findText(units));
     suppressEvents_ = false;
     if (NominalUnitsBox->currentText() == kPpmUnits) {
@@ -288,7 +295,7 @@ void DataEntryTemplate::loadUnits() {
 
 void DataEntryTemplate::loadStoredSample() {
     SS->ClearRange(1, 1, 4, SS->MaxRows(), true);
-    const qint32 rows = DataEntryComputedCount[p_];
+    const qint32 rows = analysis_.DataEntryComputedCount[p_];
     const auto cell = [this](const TextTable2& t, int row) {
         return t.contains(p_, row) ? t.at(p_, row) : QString();
     };
@@ -296,11 +303,11 @@ void DataEntryTemplate::loadStoredSample() {
         return;
     const int last = std::min<int>(rows, SS->MaxRows());
     for (int i = 1; i <= last; ++i) {
-        const QString measured = cell(DataEntryMeasuredValues, i);
+        const QString measured = cell(analysis_.DataEntryMeasuredValues, i);
         SS->setCellText(i, 1, measured);
-        SS->setCellText(i, 2, cell(DataEntryDeviations, i));
-        SS->setCellText(i, 3, cell(DataEntryStdDeviations, i));
-        SS->setCellText(i, 4, cell(DataEntryCellCounts, i));
+        SS->setCellText(i, 2, cell(analysis_.DataEntryDeviations, i));
+        SS->setCellText(i, 3, cell(analysis_.DataEntryStdDeviations, i));
+        SS->setCellText(i, 4, cell(analysis_.DataEntryCellCounts, i));
         if (measured.contains(QLatin1Char('*'))) {
             for (int c = 1; c <= 4; ++c)
                 SS->setCellForeColor(i, c, kExcludedText);
@@ -315,7 +322,7 @@ void DataEntryTemplate::opt_SampleType_Click(int index) {
     // What the data import fills the grid with.
     static const std::array<QString, 4> layouts{QStringLiteral("Data"), QStringLiteral("Cells"),
                                                 QStringLiteral("Means"), QStringLiteral("Mixed")};
-    DataEntryLayout = layouts[static_cast<size_t>(index)];
+    session_.DataEntryLayout = layouts[static_cast<size_t>(index)];
     if (form_.type == SampleType::Mixed) {
         SamplingDistrChkBox->setChecked(false);
         mnu_Statistics[0]->setEnabled(false);
@@ -333,7 +340,8 @@ void DataEntryTemplate::opt_SampleType_Click(int index) {
 void DataEntryTemplate::SetUpGridColumns() {
     const bool wasLoading = loading_;
     loading_ = true;
-    const SampleGridLayout l = sampleGridLayout(form_.type, ScreenScaleX, ScreenScaleY);
+    const SampleGridLayout l =
+        sampleGridLayout(form_.type, session_.ScreenScaleX, session_.ScreenScaleY);
     for (int c = 1; c <= 4; ++c) {
         SS->setColHidden(c, !l.shown[c]);
         SS->setColHeaderText(c, l.headers[c]);
@@ -379,15 +387,15 @@ UnitsChoice DataEntryTemplate::choiceOf(const QComboBox* list) const {
 bool DataEntryTemplate::measurementRatioFromList(bool tell) {
     const UnitsChoice nominal = choiceOf(NominalUnitsBox);
     double ratio = measurementRatio_;
-    switch (unitsPerNominalUnit(nominal, choiceOf(MeasUnitsBox), TemplateParameter.NominalValue,
-                                ratio)) {
+    switch (unitsPerNominalUnit(nominal, choiceOf(MeasUnitsBox),
+                                session_.TemplateParameter.NominalValue, ratio)) {
         case UnitsRatioOutcome::Set:
             measurementRatio_ = ratio;
             break;
         case UnitsRatioOutcome::Refused:
             measurementRatio_ = 1.0;
             if (tell)
-                tellRefusedConversion(gSettings, NominalUnitsBox->currentText(),
+                tellRefusedConversion(settings_, NominalUnitsBox->currentText(),
                                       MeasUnitsBox->currentText());
             break;
         case UnitsRatioOutcome::PpmOfZeroNominal:
@@ -403,15 +411,15 @@ bool DataEntryTemplate::measurementRatioFromList(bool tell) {
 bool DataEntryTemplate::deviationRatioFromList(bool tell) {
     const UnitsChoice nominal = choiceOf(NominalUnitsBox);
     double ratio = deviationRatio_;
-    switch (unitsPerNominalUnit(nominal, choiceOf(DevUnitsBox), TemplateParameter.NominalValue,
-                                ratio)) {
+    switch (unitsPerNominalUnit(nominal, choiceOf(DevUnitsBox),
+                                session_.TemplateParameter.NominalValue, ratio)) {
         case UnitsRatioOutcome::Set:
             deviationRatio_ = ratio;
             break;
         case UnitsRatioOutcome::Refused:
             deviationRatio_ = 1.0;
             if (tell)
-                tellRefusedConversion(gSettings, NominalUnitsBox->currentText(),
+                tellRefusedConversion(settings_, NominalUnitsBox->currentText(),
                                       DevUnitsBox->currentText());
             break;
         case UnitsRatioOutcome::PpmOfZeroNominal:
@@ -433,7 +441,7 @@ void DataEntryTemplate::ComputeUnitRatios() {
         deviationRatio_ = 1.0;
     const UnitsChoice nominal = choiceOf(NominalUnitsBox);
     const UnitsChoice offset = choiceOf(OffsetUnitsBox);
-    TemplateParameter.ToleranceUnitFactor =
+    session_.TemplateParameter.ToleranceUnitFactor =
         offset.index < 0 || nominal.multiplier <= 0.0 || offset.multiplier <= 0.0
             ? 1.0
             : nominal.multiplier / offset.multiplier;
@@ -441,13 +449,14 @@ void DataEntryTemplate::ComputeUnitRatios() {
 
 void DataEntryTemplate::ComputeAllUnitsDecimalShifts() {
     const UnitsChoice nominal = choiceOf(NominalUnitsBox);
-    measurementShift_ = unitsDecimalShift(MeasurementArea, nominal, choiceOf(MeasUnitsBox));
-    deviationShift_ = unitsDecimalShift(MeasurementArea, nominal, choiceOf(DevUnitsBox));
+    measurementShift_ =
+        unitsDecimalShift(analysis_.MeasurementArea, nominal, choiceOf(MeasUnitsBox));
+    deviationShift_ = unitsDecimalShift(analysis_.MeasurementArea, nominal, choiceOf(DevUnitsBox));
 }
 
 CounterpartUnits DataEntryTemplate::counterpartUnits() const {
     CounterpartUnits u;
-    u.nominal = TemplateParameter.NominalValue;
+    u.nominal = session_.TemplateParameter.NominalValue;
     u.measurementRatio = measurementRatio_;
     u.deviationRatio = deviationRatio_;
     u.measurementPpm = MeasUnitsBox->currentText() == kPpmUnits;
@@ -601,14 +610,15 @@ void DataEntryTemplate::RefreshAllRows() {
 void DataEntryTemplate::MeasUnitsBox_Change() {
     if (suppressEvents_)
         return;
-    if (MeasUnitsBox->currentText() == kPpmUnits && TemplateParameter.NominalValue == 0.0 &&
+    if (MeasUnitsBox->currentText() == kPpmUnits &&
+        session_.TemplateParameter.NominalValue == 0.0 &&
         NominalUnitsBox->currentText() != kPpmUnits) {
         if (!loading_)
             tellPpmOfZero(QStringLiteral("Units cannot be \"ppm\" when the nominal value"));
         MeasUnitsBox->setCurrentIndex(NominalUnitsBox->currentIndex());
         return;
     }
-    DataEntryMeasurementUnits[p_] = MeasUnitsBox->currentText();
+    analysis_.DataEntryMeasurementUnits[p_] = MeasUnitsBox->currentText();
     ComputeUnitRatios();
     ComputeAllUnitsDecimalShifts();
     displayDecimals_ =
@@ -626,7 +636,7 @@ void DataEntryTemplate::DevUnitsBox_Change() {
         return;
     if (!deviationRatioFromList(true))
         return;
-    DataEntryDeviationUnits[p_] = DevUnitsBox->currentText();
+    analysis_.DataEntryDeviationUnits[p_] = DevUnitsBox->currentText();
     ComputeUnitRatios();
     ComputeAllUnitsDecimalShifts();
     refreshRows(1);
@@ -679,7 +689,7 @@ void DataEntryTemplate::computeGridStatistics(std::optional<QList<SampleRowText>
     const auto last = static_cast<int>(rows.size());
     GridStatisticsInputs in;
     in.type = form_.type;
-    in.nominal = TemplateParameter.NominalValue;
+    in.nominal = session_.TemplateParameter.NominalValue;
     in.measurementRatio = measurementRatio_;
     in.deviationRatio = deviationRatio_;
     in.overrideSample = form_.overrideSample;
@@ -726,27 +736,27 @@ void DataEntryTemplate::tellNonFiniteStatistic() {
 }
 
 void DataEntryTemplate::takeSnapshot() {
-    snapshot_.nominal = SUParameter.NominalValue;
-    snapshot_.units = SUParameter.NominalUnits;
-    snapshot_.format = SUParameter.NominalValueFormat;
-    snapshot_.factor = SUParameter.ToleranceUnitFactor;
+    snapshot_.nominal = analysis_.SUParameter.NominalValue;
+    snapshot_.units = analysis_.SUParameter.NominalUnits;
+    snapshot_.format = analysis_.SUParameter.NominalValueFormat;
+    snapshot_.factor = analysis_.SUParameter.ToleranceUnitFactor;
 }
 
 void DataEntryTemplate::restoreSnapshot() {
-    RestoreDataSnapshot(atOpening_);
-    SUParameter.NominalValue = snapshot_.nominal;
-    SUParameter.NominalUnits = snapshot_.units;
-    SUParameter.NominalValueFormat = snapshot_.format;
-    SUParameter.ToleranceUnitFactor = snapshot_.factor;
+    RestoreDataSnapshot(analysis_, session_, atOpening_);
+    analysis_.SUParameter.NominalValue = snapshot_.nominal;
+    analysis_.SUParameter.NominalUnits = snapshot_.units;
+    analysis_.SUParameter.NominalValueFormat = snapshot_.format;
+    analysis_.SUParameter.ToleranceUnitFactor = snapshot_.factor;
 }
 
-void showDataEntryTemplate(ResultReceiver<RandomSourceResult> receiver) {
+void showDataEntryTemplate(const StateGroups& groups, ResultReceiver<RandomSourceResult> receiver) {
     if (QWidget* open = frontWorksheet(Screen::DataEntryTemplate)) {
         open->raise();
         open->activateWindow();
         return;
     }
-    auto* w = new DataEntryTemplate(frontWindowOwner());
+    auto* w = new DataEntryTemplate(groups, frontWindowOwner());
     w->setResultReceiver(std::move(receiver));
     w->Form_Load();
     // A close of the main window presses the worksheet's hidden Cancel button.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/WorksheetResults.h"
+#include "model/analysis/StateGroups.h"
 #include "worksheets/dataentry/ConfidenceCoupling.h"
 #include "worksheets/dataentry/Counterparts.h"
 #include "worksheets/dataentry/GridStatistics.h"
@@ -37,7 +38,7 @@ struct GridPasteBlock;
 class DataEntryTemplate final : public QMainWindow {
     Q_OBJECT
 public:
-    explicit DataEntryTemplate(QWidget* parent = nullptr);
+    explicit DataEntryTemplate(const StateGroups& groups, QWidget* parent = nullptr);
     ~DataEntryTemplate() override;
 
     // Sets up the worksheet from the record (the load).
@@ -234,6 +235,9 @@ private:
     void commitPendingEntry();
     void reportBack(bool accepted);
     RandomSourceResult result() const;
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
     ResultReceiver<RandomSourceResult> receiver_;
     // The main window's caption, which the worksheet borrows while it is open.
     std::optional<QString> ownerCaption_;
@@ -376,4 +380,4 @@ private:
 
 // Opens the worksheet for DataEntryParameter in front of the main window, or
 // brings the open one forward.
-void showDataEntryTemplate(ResultReceiver<RandomSourceResult> receiver);
+void showDataEntryTemplate(const StateGroups& groups, ResultReceiver<RandomSourceResult> receiver);

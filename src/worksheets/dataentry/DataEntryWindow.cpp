@@ -81,7 +81,11 @@ QFrame* group(QWidget* parent, const QString& name) {
 
 }  // namespace
 
-DataEntryTemplate::DataEntryTemplate(QWidget* parent) : QMainWindow(parent) {
+DataEntryTemplate::DataEntryTemplate(const StateGroups& groups, QWidget* parent)
+    : QMainWindow(parent),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings) {
     setObjectName(Screen::DataEntryTemplate);
     setWindowTitle(QStringLiteral("Measurement Data Entry Worksheet"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -30,7 +30,9 @@
 #include "document/MainTableComputations.h"
 #include "document/NotesText.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -97,14 +99,19 @@ bool lowerSide(const ParameterRecord& p) {
 }
 
 const char* const kSummaryLabels[10] = {
-    "Subj. Param. Bias Uncertainty", "Sample Mean Value",         "Sample Standard Uncertainty",
-    "Sample Degrees of Freedom",     "Meas. Param. Bias Uncertainty", "Sample Mean Value",
-    "Sample Standard Uncertainty",   "Sample Degrees of Freedom", "Other Process Uncertainty",
-    "Combined Degrees of Freedom"};
+    "Subj. Param. Bias Uncertainty", "Sample Mean Value",
+    "Sample Standard Uncertainty",   "Sample Degrees of Freedom",
+    "Meas. Param. Bias Uncertainty", "Sample Mean Value",
+    "Sample Standard Uncertainty",   "Sample Degrees of Freedom",
+    "Other Process Uncertainty",     "Combined Degrees of Freedom"};
 
 }  // namespace
 
-SPCResultsForm::SPCResultsForm(QWidget* parent) : QDialog(parent) {
+SPCResultsForm::SPCResultsForm(const StateGroups& groups, QWidget* parent)
+    : QDialog(parent),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings) {
     setObjectName(QStringLiteral("SPCResultsForm"));
     setModal(true);
     buildWindow();
@@ -120,9 +127,10 @@ void SPCResultsForm::buildWindow() {
     mnu[1] = bar->addAction(QStringLiteral("&Copy Grid"));
     QMenu* print = bar->addMenu(QStringLiteral("&Print"));
     mnu[2] = print->menuAction();
-    const QStringList prints{QStringLiteral("&Print"),       QStringLiteral("Pre&view"),
-                             QStringLiteral("&Include Notes"), QString(),
-                             QStringLiteral("Report &Fonts"), QStringLiteral("Report &Nomenclature")};
+    const QStringList prints{
+        QStringLiteral("&Print"),         QStringLiteral("Pre&view"),
+        QStringLiteral("&Include Notes"), QString(),
+        QStringLiteral("Report &Fonts"),  QStringLiteral("Report &Nomenclature")};
     for (int i = 0; i < prints.size(); ++i) {
         mnu_Print[i] = prints[i].isEmpty() ? print->addSeparator() : print->addAction(prints[i]);
         mnu_Print[i]->setObjectName(QStringLiteral("mnu_Print_%1").arg(i));
@@ -156,7 +164,8 @@ void SPCResultsForm::buildWindow() {
     left->addWidget(pnlHeader[0]);
     const auto parameterPanel = [&](const QString& name, const QString& title,
                                     std::array<QLabel**, 3> labels, std::array<QString, 3> names,
-                                    std::array<QLabel**, 3> values, std::array<QString, 3> valueNames) {
+                                    std::array<QLabel**, 3> values,
+                                    std::array<QString, 3> valueNames) {
         auto* frame = new QFrame(this);
         frame->setObjectName(name);
         frame->setFrameShape(QFrame::StyledPanel);
@@ -180,7 +189,8 @@ void SPCResultsForm::buildWindow() {
         return frame;
     };
     left->addWidget(parameterPanel(
-        QStringLiteral("SSPanel1"), QStringLiteral("  Subject Parameter"), {&Label3, &Label7, &Label1},
+        QStringLiteral("SSPanel1"), QStringLiteral("  Subject Parameter"),
+        {&Label3, &Label7, &Label1},
         {QStringLiteral("Label3"), QStringLiteral("Label7"), QStringLiteral("Label1")},
         {&SUUpperOffsetPanel, &SULowerOffsetPanel, &pnl_SUPctInTol},
         {QStringLiteral("SUUpperOffsetPanel"), QStringLiteral("SULowerOffsetPanel"),
@@ -196,8 +206,8 @@ void SPCResultsForm::buildWindow() {
     top->addLayout(left, 1);
     auto* right = new QVBoxLayout();
     right->setSpacing(3);
-    pnlHeader[1] = header(this, QStringLiteral("pnlHeader_1"),
-                          QStringLiteral("Uncertainty Analysis Results"));
+    pnlHeader[1] =
+        header(this, QStringLiteral("pnlHeader_1"), QStringLiteral("Uncertainty Analysis Results"));
     right->addWidget(pnlHeader[1]);
     ss_Results = new SpreadGrid(this);
     ss_Results->setObjectName(QStringLiteral("ss_Results"));
@@ -340,63 +350,64 @@ void SPCResultsForm::buildToolbar() {
 
 void SPCResultsForm::load() {
     firstResultsPass_ = true;
-    SmpcShowMessages = true;
-    setWindowTitle(QStringLiteral("SMPC Analysis - ") + MeasurementConfiguration +
+    session_.SmpcShowMessages = true;
+    setWindowTitle(QStringLiteral("SMPC Analysis - ") + analysis_.MeasurementConfiguration +
                    QStringLiteral(" Model"));
-    const QString& c = MeasurementConfiguration;
+    const QString& c = analysis_.MeasurementConfiguration;
     const bool mte = c == QLatin1String("MTE") || c == QLatin1String("Indirect");
     const bool su = c == QLatin1String("SU") || c == QLatin1String("Indirect");
     if (mte) {
-        mteSampleMean_ = DataEntrySampleMean[1];
-        mteSampleCount_ = qint32(std::nearbyint(DataEntrySampleCount[1]));
+        mteSampleMean_ = analysis_.DataEntrySampleMean[1];
+        mteSampleCount_ = qint32(std::nearbyint(analysis_.DataEntrySampleCount[1]));
     }
     if (su) {
-        suSampleMean_ = DataEntrySampleMean[2];
-        suSampleCount_ = qint32(std::nearbyint(DataEntrySampleCount[2]));
+        suSampleMean_ = analysis_.DataEntrySampleMean[2];
+        suSampleCount_ = qint32(std::nearbyint(analysis_.DataEntrySampleCount[2]));
     }
     const auto dataModeLabels = [](QLabel* a, QLabel* b, QLabel* d) {
         a->setText(QStringLiteral("± Expanded Uncertainty"));
         b->setText(QStringLiteral("Degrees of Freedom"));
         d->setText(QStringLiteral("Confidence Level"));
     };
-    if (SUParameter.BiasDataMode)
+    if (analysis_.SUParameter.BiasDataMode)
         dataModeLabels(Label3, Label7, Label1);
-    if (MTEParameter.BiasDataMode)
+    if (analysis_.MTEParameter.BiasDataMode)
         dataModeLabels(Label13, Label2, Label14);
-    ChkUseTrueValue->setChecked(UseEstimatedValue);
+    ChkUseTrueValue->setChecked(analysis_.UseEstimatedValue);
     SS->setColHeaderText(1, QStringLiteral("\nDescription"));
     // Columns 4 to 7 of the results grid (grid columns 5 to 8).
-    const QStringList heads{QStringLiteral("In-Tol\nProbability"), QStringLiteral("Estimated\nBias"),
-                            QStringLiteral("Bias\nUncertainty"),
+    const QStringList heads{QStringLiteral("In-Tol\nProbability"),
+                            QStringLiteral("Estimated\nBias"), QStringLiteral("Bias\nUncertainty"),
                             QStringLiteral("Confidence\nLimit")};
     for (int i = 0; i < heads.size(); ++i)
         SS->setColHeaderText(i + 5, heads[i]);
     SS->setCellText(1, 1, QStringLiteral("Measuring Parameter"));
     SS->setCellText(2, 1, QStringLiteral("Subject Parameter"));
 
-    ErrorFlag = false;
-    runSmpc(gAnalysis, gSession);
-    SmpcShowMessages = false;
-    if (ErrorFlag) {
-        ErrorFlag = false;
+    session_.ErrorFlag = false;
+    runSmpc(analysis_, session_);
+    session_.SmpcShowMessages = false;
+    if (session_.ErrorFlag) {
+        session_.ErrorFlag = false;
         return;  // explained by the estimate; never shown
     }
-    if (SUParameter.ToleranceUnitFactor == 0.0)
-        SUParameter.ToleranceUnitFactor = 1.0;
-    kept_ = {SmpcConfidenceLevel, SmpcBiasLimits, SmpcUnitsIndex, SmpcOptionIndex,
-             SmpcUnitsText, UseEstimatedValue, MeanOption[0],
-             ReportNotesSelected[kSmpcSection]};
+    if (analysis_.SUParameter.ToleranceUnitFactor == 0.0)
+        analysis_.SUParameter.ToleranceUnitFactor = 1.0;
+    kept_ = {session_.SmpcConfidenceLevel, session_.SmpcBiasLimits,
+             analysis_.SmpcUnitsIndex,     analysis_.SmpcOptionIndex,
+             session_.SmpcUnitsText,       analysis_.UseEstimatedValue,
+             analysis_.MeanOption[0],      session_.ReportNotesSelected[kSmpcSection]};
     // The combined uncertainty of rows 5 to 12, in the nominal units.
-    otherProcessUncertainty_ =
-        SmpcOtherProcessUncertainty(gAnalysis, gSession) / SUParameter.ToleranceUnitFactor;
+    otherProcessUncertainty_ = SmpcOtherProcessUncertainty(analysis_, session_) /
+                               analysis_.SUParameter.ToleranceUnitFactor;
 
-    UnitsBox->addItem(SUParameter.NominalUnits);
-    UnitsBox->addItem(SUParameter.OffsetUnits);
-    const int units = SmpcUnitsIndex == 1 ? 1 : 0;
+    UnitsBox->addItem(analysis_.SUParameter.NominalUnits);
+    UnitsBox->addItem(analysis_.SUParameter.OffsetUnits);
+    const int units = analysis_.SmpcUnitsIndex == 1 ? 1 : 0;
     UnitsBox->setCurrentIndex(units);
-    unitsText_ = SmpcUnitsText = UnitsBox->itemText(units);
+    unitsText_ = session_.SmpcUnitsText = UnitsBox->itemText(units);
 
-    displayOption_ = SmpcOptionIndex == 1 ? 1 : 0;
+    displayOption_ = analysis_.SmpcOptionIndex == 1 ? 1 : 0;
     suppressOptionClick_ = true;
     DisplayOptionButton[displayOption_]->setChecked(true);
     suppressOptionClick_ = false;
@@ -404,10 +415,10 @@ void SPCResultsForm::load() {
     fillTolerancePanels();
     ShowResults();
 
-    if (IsRichTextNotEmpty(SmpcNotes)) {
+    if (IsRichTextNotEmpty(analysis_.SmpcNotes)) {
         mnu[3]->setText(QStringLiteral("* &Notes *"));
         mnu_Print[2]->setEnabled(true);
-        mnu_Print[2]->setChecked(ReportNotesSelected[kSmpcSection] != 0);
+        mnu_Print[2]->setChecked(session_.ReportNotesSelected[kSmpcSection] != 0);
     } else {
         mnu_Print[2]->setEnabled(false);
     }
@@ -420,21 +431,21 @@ void SPCResultsForm::load() {
 }
 
 void SPCResultsForm::fillTolerancePanels() {
-    const double F = SUParameter.ToleranceUnitFactor;
-    const QString units = QStringLiteral(" ") + SUParameter.OffsetUnits;
+    const double F = analysis_.SUParameter.ToleranceUnitFactor;
+    const QString units = QStringLiteral(" ") + analysis_.SUParameter.OffsetUnits;
     struct Side {
         const ParameterRecord& p;
         int row;
         QLabel *upper, *lower, *pct;
         bool subject;
     };
-    for (const Side& s : {Side{SUParameter, 0, SUUpperOffsetPanel, SULowerOffsetPanel,
+    for (const Side& s : {Side{analysis_.SUParameter, 0, SUUpperOffsetPanel, SULowerOffsetPanel,
                                pnl_SUPctInTol, true},
-                          Side{MTEParameter, 1, MTEUpperOffsetPanel, MTELowerOffsetPanel,
+                          Side{analysis_.MTEParameter, 1, MTEUpperOffsetPanel, MTELowerOffsetPanel,
                                pnl_MTEPctInTol, false}}) {
-        if (!ErrorSourceDefined[s.row]) {
-            const double upper = ErrorSourceLimits[s.row] / F;
-            s.pct->setText(fs(ErrorSourceConfidence[s.row], QStringLiteral("#,##0.00")));
+        if (!analysis_.ErrorSourceDefined[s.row]) {
+            const double upper = analysis_.ErrorSourceLimits[s.row] / F;
+            s.pct->setText(fs(analysis_.ErrorSourceConfidence[s.row], QStringLiteral("#,##0.00")));
             const auto text = [&](double v) {
                 return (s.subject ? fs(v, QStringLiteral("#,##0.000")) : shortest(v)) + units;
             };
@@ -452,8 +463,8 @@ void SPCResultsForm::fillTolerancePanels() {
             s.lower->setText(QString::number(s.p.SampleSize - 1, 'g', 10));
         } else {
             QFont f = s.lower->font();
-            if (!SymbolFontName.isEmpty())
-                f.setFamily(SymbolFontName);
+            if (!settings_.SymbolFontName.isEmpty())
+                f.setFamily(settings_.SymbolFontName);
             s.lower->setFont(f);
             s.lower->setText(kInfinity);
         }
@@ -461,48 +472,52 @@ void SPCResultsForm::fillTolerancePanels() {
 }
 
 void SPCResultsForm::setValueHeaders() {
-    SS->setColHeaderText(2, displayOption_ == 0 ? QStringLiteral("Mean\nValue")
-                                                : QStringLiteral("Mean\nDeviation"));
+    SS->setColHeaderText(
+        2, displayOption_ == 0 ? QStringLiteral("Mean\nValue") : QStringLiteral("Mean\nDeviation"));
     SS->setColHeaderText(3, QStringLiteral("Lower\nTol Limit"));
     SS->setColHeaderText(4, QStringLiteral("Upper\nTol Limit"));
 }
 
 void SPCResultsForm::writeLimitColumn(int row) {
-    const double f = UnitsBox->currentIndex() == 1 ? SUParameter.ToleranceUnitFactor : 1.0;
+    const double f =
+        UnitsBox->currentIndex() == 1 ? analysis_.SUParameter.ToleranceUnitFactor : 1.0;
     SS->setCellText(row, 8,
-                    QStringLiteral("± ") + fs(SmpcBiasLimits[size_t(row)] * f,
-                                              QStringLiteral("#,##0.0000")));
+                    QStringLiteral("± ") +
+                        fs(session_.SmpcBiasLimits[size_t(row)] * f, QStringLiteral("#,##0.0000")));
 }
 
 void SPCResultsForm::ShowResults() {
-    const double F = SUParameter.ToleranceUnitFactor;
+    const double F = analysis_.SUParameter.ToleranceUnitFactor;
     const double f = UnitsBox->currentIndex() == 1 ? F : 1.0;
-    const double N = SUParameter.NominalValue;
+    const double N = analysis_.SUParameter.NominalValue;
     const bool deviations = displayOption_ == 1;
-    SmpcEstimatedValue = SmpcEstimatedTrueValue(gAnalysis, gSession);
+    session_.SmpcEstimatedValue = SmpcEstimatedTrueValue(analysis_, session_);
     Lbl_TrueValue->setText(deviations ? QStringLiteral("Estimated True Deviation")
                                       : QStringLiteral("Estimated True Value"));
     ChkUseTrueValue->setText(deviations ? QStringLiteral("Use for Parameter Deviation from Nominal")
                                         : QStringLiteral("Use for Parameter True Value"));
-    const double t = deviations ? SmpcEstimatedValue - N : SmpcEstimatedValue;
+    const double t = deviations ? session_.SmpcEstimatedValue - N : session_.SmpcEstimatedValue;
     TrueValuePanel->setText(
-        significant(t * f, (SmpcEstimatedValue - N) * f, QStringLiteral("#,##0.000")));
-    ConfidenceLevelBox->setText(formatNumber(SmpcConfidenceLevel * 100.0, QStringLiteral("##0.00")));
+        significant(t * f, (session_.SmpcEstimatedValue - N) * f, QStringLiteral("#,##0.000")));
+    ConfidenceLevelBox->setText(
+        formatNumber(session_.SmpcConfidenceLevel * 100.0, QStringLiteral("##0.00")));
 
     const QString four = QStringLiteral("#,##0.0000");
-    for (int i = 1; i <= std::min<int>(SmpcInstrumentCount, 2); ++i) {
-        const double inc = DataEntryIncludeOffset[size_t(i - 1)] ? 1.0 : 0.0;
+    for (int i = 1; i <= std::min<int>(session_.SmpcInstrumentCount, 2); ++i) {
+        const double inc = analysis_.DataEntryIncludeOffset[size_t(i - 1)] ? 1.0 : 0.0;
         const auto valueCell = [&](double v) {
             const double x = deviations ? v - N : v;
             return significant(x * f, (v - N) * f, four);
         };
-        SS->setCellText(i, 2, valueCell(DataEntrySampleMean[size_t(i)] +
-                                        inc * DataEntryCorrectionFactor[size_t(i)]));
-        SS->setCellText(i, 3, valueCell(TextNumber(SmpcLowerLimitText[size_t(i)])));
-        SS->setCellText(i, 4, valueCell(TextNumber(SmpcUpperLimitText[size_t(i)])));
-        SS->setCellText(i, 5, formatNumber(SmpcInTolerance[size_t(i)], QStringLiteral("##0.0000")));
-        SS->setCellText(i, 6, fs(SmpcBiasEstimate[size_t(i)] * f, four));
-        SS->setCellText(i, 7, fs(SmpcBiasUncertainty[size_t(i)] * f, four));
+        SS->setCellText(i, 2,
+                        valueCell(analysis_.DataEntrySampleMean[size_t(i)] +
+                                  inc * analysis_.DataEntryCorrectionFactor[size_t(i)]));
+        SS->setCellText(i, 3, valueCell(TextNumber(session_.SmpcLowerLimitText[size_t(i)])));
+        SS->setCellText(i, 4, valueCell(TextNumber(session_.SmpcUpperLimitText[size_t(i)])));
+        SS->setCellText(
+            i, 5, formatNumber(session_.SmpcInTolerance[size_t(i)], QStringLiteral("##0.0000")));
+        SS->setCellText(i, 6, fs(session_.SmpcBiasEstimate[size_t(i)] * f, four));
+        SS->setCellText(i, 7, fs(session_.SmpcBiasUncertainty[size_t(i)] * f, four));
         writeLimitColumn(i);
     }
 
@@ -511,34 +526,34 @@ void SPCResultsForm::ShowResults() {
     const QString T = QStringLiteral(" ") + UnitsBox->itemText(1);
     const QString U = QStringLiteral(" ") + UnitsBox->itemText(0);
     const auto put = [&](int row, const QString& text) { ss_Results->setCellText(row, 2, text); };
-    put(1, fs(SUBiasStdUncertainty * F, three) + T);
-    put(5, fs(MTEBiasStdUncertainty * F, three) + T);
+    put(1, fs(session_.SUBiasStdUncertainty * F, three) + T);
+    put(5, fs(session_.MTEBiasStdUncertainty * F, three) + T);
     put(9, fs(otherProcessUncertainty_ * F, three) + T);
     const auto sampleRows = [&](int first, int p, double mean, qint32 count, bool always) {
         if (count > 0)
             put(first, fs(mean, three) + U);
         if (always || count > 0) {
-            if (DataEntryValueCount[size_t(p)] > 0) {
-                double s = DataEntryStdUncertainty[size_t(p)];
-                if (DataEntryUseMeanUncertainty[size_t(p)])
-                    s *= std::sqrt(DataEntryValueCount[size_t(p)]);
+            if (analysis_.DataEntryValueCount[size_t(p)] > 0) {
+                double s = analysis_.DataEntryStdUncertainty[size_t(p)];
+                if (analysis_.DataEntryUseMeanUncertainty[size_t(p)])
+                    s *= std::sqrt(analysis_.DataEntryValueCount[size_t(p)]);
                 put(first + 1, fs(s, three) + T);
             } else if (always) {
                 put(first + 1, QString());
             }
         }
         if (count > 0) {
-            const auto n = qint64(std::nearbyint(DataEntryValueCount[size_t(p)]));
+            const auto n = qint64(std::nearbyint(analysis_.DataEntryValueCount[size_t(p)]));
             put(first + 2, n < 1 ? QString() : QString::number(n - 1));
         }
     };
     sampleRows(2, 2, suSampleMean_, suSampleCount_, true);
     sampleRows(6, 1, mteSampleMean_, mteSampleCount_, false);
-    put(10, TotalRowDisplay.degreesOfFreedomText);
-    if (!TotalRowDisplay.degreesOfFreedomFont.isEmpty()) {
+    put(10, session_.TotalRowDisplay.degreesOfFreedomText);
+    if (!session_.TotalRowDisplay.degreesOfFreedomFont.isEmpty()) {
         if (QTableWidgetItem* item = ss_Results->item(9, 1)) {
             QFont font = item->font();
-            font.setFamily(TotalRowDisplay.degreesOfFreedomFont);
+            font.setFamily(session_.TotalRowDisplay.degreesOfFreedomFont);
             item->setFont(font);
         }
     }
@@ -554,19 +569,19 @@ void SPCResultsForm::ShowResults() {
 }
 
 void SPCResultsForm::ApplyConfidenceLevel() {
-    const double previous = SmpcConfidenceLevel;
+    const double previous = session_.SmpcConfidenceLevel;
     const double p = ControlNumber(ConfidenceLevelBox->text()) / 100.0;
     if (!(p > 0.0 && p < 1.0)) {
-        MsgBox(QStringLiteral("Confidence level must be between 0 and 100 percent"),
-               MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Invalid Confidence Level"));
+        MsgBox(QStringLiteral("Confidence level must be between 0 and 100 percent"), MsgButtons::OK,
+               MsgIcon::Exclamation, QStringLiteral("Invalid Confidence Level"));
         ConfidenceLevelBox->setText(focusText_);
         return;
     }
-    SmpcConfidenceLevel = p;
+    session_.SmpcConfidenceLevel = p;
     const double ratio = InvNorm((p + 1.0) / 2.0) / InvNorm((previous + 1.0) / 2.0);
-    for (int k = 0; k <= std::min<int>(SmpcInstrumentCount, 2); ++k)
-        SmpcBiasLimits[size_t(k)] *= ratio;
-    for (int i = 1; i <= std::min<int>(SmpcInstrumentCount, 2); ++i)
+    for (int k = 0; k <= std::min<int>(session_.SmpcInstrumentCount, 2); ++k)
+        session_.SmpcBiasLimits[size_t(k)] *= ratio;
+    for (int i = 1; i <= std::min<int>(session_.SmpcInstrumentCount, 2); ++i)
         writeLimitColumn(i);
     // A second run with the same text changes nothing more.
     focusText_ = ConfidenceLevelBox->text();
@@ -576,8 +591,8 @@ void SPCResultsForm::UnitsBox_Click() {
     if (UnitsBox->currentText() == unitsText_)
         return;
     unitsText_ = UnitsBox->currentText();
-    SmpcUnitsIndex = qint16(UnitsBox->currentIndex());
-    SmpcUnitsText = unitsText_;
+    analysis_.SmpcUnitsIndex = qint16(UnitsBox->currentIndex());
+    session_.SmpcUnitsText = unitsText_;
     ShowResults();
 }
 
@@ -591,14 +606,14 @@ void SPCResultsForm::DisplayOptionButton_Click(int index) {
 
 void SPCResultsForm::storeChoices() {
     if (ChkUseTrueValue->isChecked()) {
-        UseEstimatedValue = true;
-        MeanOption[0] = 3;
+        analysis_.UseEstimatedValue = true;
+        analysis_.MeanOption[0] = 3;
     } else {
-        UseEstimatedValue = false;
-        if (MeanOption[0] == 3)
-            MeanOption[0] = 1;
+        analysis_.UseEstimatedValue = false;
+        if (analysis_.MeanOption[0] == 3)
+            analysis_.MeanOption[0] = 1;
     }
-    SmpcOptionIndex = qint16(displayOption_);
+    analysis_.SmpcOptionIndex = qint16(displayOption_);
 }
 
 void SPCResultsForm::mnu_Click(int index) {
@@ -606,18 +621,18 @@ void SPCResultsForm::mnu_Click(int index) {
         case 0: {
             ApplyConfidenceLevel();
             if (ChkUseTrueValue->isChecked()) {
-                UseEstimatedValue = true;
-                MeanOption[0] = 3;
+                analysis_.UseEstimatedValue = true;
+                analysis_.MeanOption[0] = 3;
             } else {
-                UseEstimatedValue = false;
+                analysis_.UseEstimatedValue = false;
             }
             if (ChkUseTrueValue->isChecked() != useTrueValueAtLoad_ ||
                 DisplayOptionButton[0]->isChecked() != measuredValuesAtLoad_ ||
                 UnitsBox->currentText() != unitsTextAtLoad_ ||
                 ConfidenceLevelBox->text() != confidenceTextAtLoad_)
-                AnalysisChanged = true;
-            SmpcOptionIndex = qint16(displayOption_);
-            SmpcUnitsIndex = qint16(UnitsBox->currentIndex());
+                session_.AnalysisChanged = true;
+            analysis_.SmpcOptionIndex = qint16(displayOption_);
+            analysis_.SmpcUnitsIndex = qint16(UnitsBox->currentIndex());
             accepted_ = true;
             accept();
             break;
@@ -627,15 +642,15 @@ void SPCResultsForm::mnu_Click(int index) {
             QApplication::clipboard()->setText(copyGridText());
             break;
         case 3:
-            NotesContextKey = QStringLiteral("SMPC");
+            session_.NotesContextKey = QStringLiteral("SMPC");
             ShowNotesEditor(this);
-            if (IsRichTextNotEmpty(SmpcNotes)) {
+            if (IsRichTextNotEmpty(analysis_.SmpcNotes)) {
                 mnu[3]->setText(QStringLiteral("* &Notes *"));
                 mnu_Print[2]->setEnabled(true);
             } else {
                 mnu[3]->setText(QStringLiteral("&Notes"));
                 mnu_Print[2]->setEnabled(false);
-                ReportNotesSelected[kSmpcSection] = 0;
+                session_.ReportNotesSelected[kSmpcSection] = 0;
             }
             break;
         default:
@@ -647,26 +662,26 @@ void SPCResultsForm::mnu_Print_Click(int index) {
     storeChoices();
     switch (index) {
         case 0:
-            PrintReportCopies(this, kTitle, [](ReportDocument& doc) {
-                return BuildReportDocument(gSession, gSettings, doc, [](ReportDocument& d) {
-                    return PrintSmpcReport(gAnalysis, gSession, gSettings, d);
+            PrintReportCopies(this, kTitle, [this](ReportDocument& doc) {
+                return BuildReportDocument(session_, settings_, doc, [this](ReportDocument& d) {
+                    return PrintSmpcReport(analysis_, session_, settings_, d);
                 });
             });
             break;
         case 1: {
-            ReportKind = QStringLiteral("SMPC");
+            session_.ReportKind = QStringLiteral("SMPC");
             ReportDocument doc;
-            if (!BuildReportDocument(gSession, gSettings, doc, [](ReportDocument& d) {
-                    return PrintSmpcReport(gAnalysis, gSession, gSettings, d);
+            if (!BuildReportDocument(session_, settings_, doc, [this](ReportDocument& d) {
+                    return PrintSmpcReport(analysis_, session_, settings_, d);
                 }))
                 return;
-            ReportSectionSelected[kSmpcSection] = true;
-            previewReport(gAnalysis, gSession, gSettings, doc, this, kTitle);
-            ReportSectionSelected[kSmpcSection] = false;
+            session_.ReportSectionSelected[kSmpcSection] = true;
+            previewReport(analysis_, session_, settings_, doc, this, kTitle);
+            session_.ReportSectionSelected[kSmpcSection] = false;
             break;
         }
         case 2:
-            ReportNotesSelected[kSmpcSection] = mnu_Print[2]->isChecked() ? -1 : 0;
+            session_.ReportNotesSelected[kSmpcSection] = mnu_Print[2]->isChecked() ? -1 : 0;
             break;
         case 4:
         case 5:
@@ -726,15 +741,15 @@ bool SPCResultsForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SPCResultsForm::restoreAtLoad() {
-    SmpcConfidenceLevel = kept_.confidenceLevel;
-    SmpcBiasLimits = kept_.biasLimits;
-    SmpcUnitsIndex = kept_.unitsIndex;
-    SmpcOptionIndex = kept_.optionIndex;
-    SmpcUnitsText = kept_.unitsText;
-    UseEstimatedValue = kept_.useEstimatedValue;
-    MeanOption[0] = kept_.meanOption;
-    ReportNotesSelected[kSmpcSection] = qint16(kept_.notesSelected);
-    SmpcEstimatedValue = SmpcEstimatedTrueValue(gAnalysis, gSession);
+    session_.SmpcConfidenceLevel = kept_.confidenceLevel;
+    session_.SmpcBiasLimits = kept_.biasLimits;
+    analysis_.SmpcUnitsIndex = kept_.unitsIndex;
+    analysis_.SmpcOptionIndex = kept_.optionIndex;
+    session_.SmpcUnitsText = kept_.unitsText;
+    analysis_.UseEstimatedValue = kept_.useEstimatedValue;
+    analysis_.MeanOption[0] = kept_.meanOption;
+    session_.ReportNotesSelected[kSmpcSection] = qint16(kept_.notesSelected);
+    session_.SmpcEstimatedValue = SmpcEstimatedTrueValue(analysis_, session_);
 }
 
 void SPCResultsForm::reject() {
@@ -750,8 +765,8 @@ void SPCResultsForm::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
-SmpcWindowEnd ShowSPCResultsForm(QWidget* parent) {
-    SPCResultsForm w(parent);
+SmpcWindowEnd ShowSPCResultsForm(const StateGroups& groups, QWidget* parent) {
+    SPCResultsForm w(groups, parent);
     if (!w.loaded())
         return SmpcWindowEnd::NotShown;
     const QRect screen =

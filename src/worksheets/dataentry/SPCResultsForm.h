@@ -10,6 +10,7 @@
 #include <array>
 
 #include "model/AnalysisTypes.h"
+#include "model/analysis/StateGroups.h"
 
 class QAction;
 class QCheckBox;
@@ -24,13 +25,14 @@ class SpreadGrid;
 class SPCResultsForm final : public QDialog {
     Q_OBJECT
 public:
-    explicit SPCResultsForm(QWidget* parent = nullptr);
+    explicit SPCResultsForm(const StateGroups& groups, QWidget* parent = nullptr);
 
     // False when the estimate could not be made: the window is never shown.
     bool loaded() const { return loaded_; }
 
-    void mnu_Click(int index);        // 0 OK, 1 Copy Grid, 3 Notes
-    void mnu_Print_Click(int index);  // 0 Print, 1 Preview, 2 Include Notes, 4 Fonts, 5 Nomenclature
+    void mnu_Click(int index);  // 0 OK, 1 Copy Grid, 3 Notes
+    void mnu_Print_Click(
+        int index);  // 0 Print, 1 Preview, 2 Include Notes, 4 Fonts, 5 Nomenclature
     void mnu_Run_External_Click(int index);
     void mnu_Help_Click();
     void picInfo_Click();
@@ -50,6 +52,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
     void buildWindow();
     void buildToolbar();
     void load();
@@ -112,4 +117,4 @@ private:
 // The main screen's SMPC command: the window modally over parent, when the
 // estimate can be made.
 enum class SmpcWindowEnd { NotShown, Closed, Accepted };
-SmpcWindowEnd ShowSPCResultsForm(QWidget* parent);
+SmpcWindowEnd ShowSPCResultsForm(const StateGroups& groups, QWidget* parent);

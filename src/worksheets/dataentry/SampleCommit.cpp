@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "core/Smpc.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
 #include "platform/numbers/DisplayFormats.h"
 
 namespace {
@@ -23,266 +24,290 @@ void growTable(TextTable2& t, int rows) {
         t.resizeKeep(std::max(2, t.ub0()), ub1);
 }
 
-std::array<TextTable2*, 4> rowTables() {
-    return {&DataEntryMeasuredValues, &DataEntryDeviations, &DataEntryStdDeviations,
-            &DataEntryCellCounts};
+std::array<TextTable2*, 4> rowTables(Analysis& analysis) {
+    return {&analysis.DataEntryMeasuredValues, &analysis.DataEntryDeviations,
+            &analysis.DataEntryStdDeviations, &analysis.DataEntryCellCounts};
 }
 
 // StoreSampleResults and the record entries that OK adds to it, without the
 // marks, formats and mirrors that only a committed sample brings.
-void storeSampleRecord(int p, const SampleForm& f, const SampleCommitInputs& in,
-                       std::span<const SampleRowText> rows) {
-    StoreSampleResults(p, f, in, rows);
-    DataEntryOverride[p] = f.overrideSample;
+void storeSampleRecord(Analysis& analysis, Session& session, int p, const SampleForm& f,
+                       const SampleCommitInputs& in, std::span<const SampleRowText> rows) {
+    StoreSampleResults(analysis, session, p, f, in, rows);
+    analysis.DataEntryOverride[p] = f.overrideSample;
     const auto n = static_cast<qint32>(rows.size());
     if (f.overrideSample) {
-        DataEntrySampleSizeTyped[p] = true;
-        DataEntrySampleSize[p] = clampedLong(static_cast<double>(f.stats.valueCount));
+        analysis.DataEntrySampleSizeTyped[p] = true;
+        analysis.DataEntrySampleSize[p] = clampedLong(static_cast<double>(f.stats.valueCount));
     } else {
-        DataEntrySampleSizeTyped[p] = f.sampleSizeTyped;
-        DataEntrySampleSize[p] = n;
+        analysis.DataEntrySampleSizeTyped[p] = f.sampleSizeTyped;
+        analysis.DataEntrySampleSize[p] = n;
     }
-    DataEntryMode[p] = static_cast<qint16>(f.type);
-    DataEntrySampleCount[p] = f.type == SampleType::Mixed ? static_cast<double>(f.populationSize)
-                                                          : static_cast<double>(f.stats.valueCount);
-    DataEntryConfidenceLimitsEntered[p] = f.confidenceLimitsEntered;
-    DataEntryUseComputedValue[flagPairIndex(p)] = in.useComputedEnvCorrection;
-    DataEntryIncludeOffset[flagPairIndex(p)] = in.includeOffset;
+    analysis.DataEntryMode[p] = static_cast<qint16>(f.type);
+    analysis.DataEntrySampleCount[p] = f.type == SampleType::Mixed
+                                           ? static_cast<double>(f.populationSize)
+                                           : static_cast<double>(f.stats.valueCount);
+    analysis.DataEntryConfidenceLimitsEntered[p] = f.confidenceLimitsEntered;
+    analysis.DataEntryUseComputedValue[flagPairIndex(p)] = in.useComputedEnvCorrection;
+    analysis.DataEntryIncludeOffset[flagPairIndex(p)] = in.includeOffset;
 }
 
 }  // namespace
 
-void StoreSampleResults(int p, const SampleForm& f, const SampleCommitInputs& in,
-                        std::span<const SampleRowText> rows) {
+RandomSourceResult SampleResultOf(int p, const SampleForm& f, double toleranceUnitFactor) {
+    RandomSourceResult r;
+    r.errorSource = randomErrorSourceIndex(p);
+    r.stdUncertainty =
+        (toleranceUnitFactor == 0.0 ? 1.0 : toleranceUnitFactor) * shownStandardUncertainty(f);
+    r.tStatistic = f.stats.tStatistic;
+    // The record's count of a mixed sample is its population, else N.
+    r.storedDegreesOfFreedom =
+        f.type == SampleType::Mixed ? static_cast<double>(f.populationSize) : f.stats.sampleCount;
+    r.confidence = f.confidenceLevel * 100.0;
+    return r;
+}
+
+void StoreSampleResults(Analysis& analysis, Session& session, int p, const SampleForm& f,
+                        const SampleCommitInputs& in, std::span<const SampleRowText> rows) {
     const GridStatistics& s = f.stats;
-    DataEntryUseMeanUncertainty[p] = f.useMeanUncertainty ? -1 : 0;
+    analysis.DataEntryUseMeanUncertainty[p] = f.useMeanUncertainty ? -1 : 0;
     // By meaning: the record's sample count is n, its value count N.
-    DataEntrySampleCount[p] = static_cast<double>(s.valueCount);
-    DataEntryValueCount[p] = s.sampleCount;
-    DataEntryEffectivePopulation[p] = f.populationSize;
-    DataEntryDistributionUncertainty[p] = f.distributionUncertainty;
-    DataEntrySampleMean[p] = s.sampleMean;
-    DataEntryTStatistic[p] = s.tStatistic;
-    DataEntryDataCount[p] = clampedLong(s.sampleCount);
-    DataEntryCorrectionOffset[p] = in.envCorrection;
-    DataEntryCorrectionOffsetFormat[p] = in.envCorrectionFormat;
-    DataEntryCorrectionFactor[p] = in.correctionFactor;
-    DataEntryCorrectionFactorFormat[p] = in.correctionFactorFormat;
-    DataEntrySampleSizeTyped[p] = f.sampleSizeTyped;
-    DataEntryMeanTyped[p] = f.meanTyped;
-    DataEntryTStatisticEntered[p] = f.tStatisticEntered;
-    DataEntryCorrectionOption[p] = in.deviationUnitsOption ? 1 : 0;
-    if (SUParameter.ToleranceUnitFactor == 0.0)
-        SUParameter.ToleranceUnitFactor = 1.0;
+    analysis.DataEntrySampleCount[p] = static_cast<double>(s.valueCount);
+    analysis.DataEntryValueCount[p] = s.sampleCount;
+    analysis.DataEntryEffectivePopulation[p] = f.populationSize;
+    analysis.DataEntryDistributionUncertainty[p] = f.distributionUncertainty;
+    analysis.DataEntrySampleMean[p] = s.sampleMean;
+    analysis.DataEntryTStatistic[p] = s.tStatistic;
+    session.DataEntryDataCount[p] = clampedLong(s.sampleCount);
+    analysis.DataEntryCorrectionOffset[p] = in.envCorrection;
+    analysis.DataEntryCorrectionOffsetFormat[p] = in.envCorrectionFormat;
+    analysis.DataEntryCorrectionFactor[p] = in.correctionFactor;
+    analysis.DataEntryCorrectionFactorFormat[p] = in.correctionFactorFormat;
+    analysis.DataEntrySampleSizeTyped[p] = f.sampleSizeTyped;
+    analysis.DataEntryMeanTyped[p] = f.meanTyped;
+    analysis.DataEntryTStatisticEntered[p] = f.tStatisticEntered;
+    analysis.DataEntryCorrectionOption[p] = in.deviationUnitsOption ? 1 : 0;
+    if (analysis.SUParameter.ToleranceUnitFactor == 0.0)
+        analysis.SUParameter.ToleranceUnitFactor = 1.0;
     // What the panel shows, so a typed size with the uncertainty of the mean
     // stores the uncertainty the analyst sees.
-    DataEntryStdUncertainty[p] = SUParameter.ToleranceUnitFactor * shownStandardUncertainty(f);
-    DataEntryMeasurementUnits[p] = in.measurementUnits;
-    DataEntryDeviationUnits[p] = in.deviationUnits;
+    analysis.DataEntryStdUncertainty[p] =
+        SampleResultOf(p, f, analysis.SUParameter.ToleranceUnitFactor).stdUncertainty;
+    analysis.DataEntryMeasurementUnits[p] = in.measurementUnits;
+    analysis.DataEntryDeviationUnits[p] = in.deviationUnits;
 
     const auto n = static_cast<int>(rows.size());
-    DataEntryComputedCount[p] = n;
+    analysis.DataEntryComputedCount[p] = n;
     int keep = n;
     if (n == 0) {
-        if (DataEntrySampleCount[p] > 0.0)
-            DataEntrySampleSizeTyped[p] = true;
-        keep = std::max(keep, static_cast<int>(DataEntrySampleCount[3 - p]));
+        if (analysis.DataEntrySampleCount[p] > 0.0)
+            analysis.DataEntrySampleSizeTyped[p] = true;
+        keep = std::max(keep, static_cast<int>(analysis.DataEntrySampleCount[3 - p]));
     }
-    for (TextTable2* t : rowTables()) {
+    for (TextTable2* t : rowTables(analysis)) {
         growTable(*t, keep);
         for (int i = n + 1; i <= t->ub1(); ++i)
             t->at(p, i).clear();
     }
     for (int i = 1; i <= n; ++i) {
         const SampleRowText& r = rows[static_cast<size_t>(i - 1)];
-        DataEntryMeasuredValues.at(p, i) = r.measured;
-        DataEntryDeviations.at(p, i) = r.deviation;
-        DataEntryStdDeviations.at(p, i) = r.stdDeviation;
-        DataEntryCellCounts.at(p, i) = r.count;
+        analysis.DataEntryMeasuredValues.at(p, i) = r.measured;
+        analysis.DataEntryDeviations.at(p, i) = r.deviation;
+        analysis.DataEntryStdDeviations.at(p, i) = r.stdDeviation;
+        analysis.DataEntryCellCounts.at(p, i) = r.count;
     }
 }
 
-void CommitSample(int p, const SampleForm& f, const SampleCommitInputs& in,
-                  std::span<const SampleRowText> rows) {
-    storeSampleRecord(p, f, in, rows);
+void CommitSample(Analysis& analysis, Session& session, int p, const SampleForm& f,
+                  const SampleCommitInputs& in, std::span<const SampleRowText> rows) {
+    storeSampleRecord(analysis, session, p, f, in, rows);
     // Both parameters' procedure marks, whichever is open.
-    if (ProcessStepDone.size() < 2)
-        ProcessStepDone.resize(2);
+    if (session.ProcessStepDone.size() < 2)
+        session.ProcessStepDone.resize(2);
     const bool mixed = f.type == SampleType::Mixed;
     for (int q : {kSubjectSample, kMeasuringSample}) {
-        const double u = mixed ? DataEntryDistributionUncertainty[q] : DataEntryStdUncertainty[q];
-        ProcessStepDone[q == kSubjectSample ? 0 : 1] = u > 0.0 ? -1 : 0;
+        const double u = mixed ? analysis.DataEntryDistributionUncertainty[q]
+                               : analysis.DataEntryStdUncertainty[q];
+        session.ProcessStepDone[q == kSubjectSample ? 0 : 1] = u > 0.0 ? -1 : 0;
     }
-    DataEntryDataDigits[p] = static_cast<qint16>(in.displayDecimals + in.measurementDecimalShift);
-    DataEntryDataFormat[p] = DecimalFormat(DataEntryDataDigits[p]);
-    (p == kMeasuringSample ? DataEntryMTEFormat : DataEntrySUFormat) = in.statisticsFormat;
-    if ((MeasurementConfiguration == QStringLiteral("MTE") && p == kMeasuringSample) ||
-        (MeasurementConfiguration == QStringLiteral("SU") && p == kSubjectSample))
-        ShowSmpcResults(gAnalysis, gSession);
-    ErrorFlag = false;
+    session.DataEntryDataDigits[p] =
+        static_cast<qint16>(in.displayDecimals + in.measurementDecimalShift);
+    analysis.DataEntryDataFormat[p] = DecimalFormat(session.DataEntryDataDigits[p]);
+    (p == kMeasuringSample ? analysis.DataEntryMTEFormat : analysis.DataEntrySUFormat) =
+        in.statisticsFormat;
+    if ((analysis.MeasurementConfiguration == QStringLiteral("MTE") && p == kMeasuringSample) ||
+        (analysis.MeasurementConfiguration == QStringLiteral("SU") && p == kSubjectSample))
+        ShowSmpcResults(analysis, session);
+    session.ErrorFlag = false;
     // A parameter without a sample has no random-sample report section.
-    if (DataEntrySampleCount[kMeasuringSample] == 0.0)
-        ReportSectionSelected[randomReportEntry(kMeasuringSample)] = false;
-    if (DataEntrySampleCount[kSubjectSample] == 0.0)
-        ReportSectionSelected[randomReportEntry(kSubjectSample)] = false;
-    DataEntryOutlierAction[p] = in.lastOutlierAction;
+    if (analysis.DataEntrySampleCount[kMeasuringSample] == 0.0)
+        session.ReportSectionSelected[randomReportEntry(kMeasuringSample)] = false;
+    if (analysis.DataEntrySampleCount[kSubjectSample] == 0.0)
+        session.ReportSectionSelected[randomReportEntry(kSubjectSample)] = false;
+    session.DataEntryOutlierAction[p] = in.lastOutlierAction;
 }
 
-bool WouldChangeRecord(int p, const SampleForm& f, const SampleCommitInputs& in,
-                       std::span<const SampleRowText> rows, const SampleRecordSnapshot& atOpening,
-                       const SampleWindowState& w) {
-    const SampleRecordSnapshot now = TakeDataSnapshot(p);
-    storeSampleRecord(p, f, in, rows);
-    const bool changed = DetectResultChanges(atOpening, w) || DetectOptionChanges(atOpening, w);
-    RestoreDataSnapshot(now);
+bool WouldChangeRecord(Analysis& analysis, Session& session, int p, const SampleForm& f,
+                       const SampleCommitInputs& in, std::span<const SampleRowText> rows,
+                       const SampleRecordSnapshot& atOpening, const SampleWindowState& w) {
+    const SampleRecordSnapshot now = TakeDataSnapshot(analysis, session, p);
+    storeSampleRecord(analysis, session, p, f, in, rows);
+    const bool changed = DetectResultChanges(analysis, session, atOpening, w) ||
+                         DetectOptionChanges(analysis, atOpening, w);
+    RestoreDataSnapshot(analysis, session, now);
     return changed;
 }
 
-SampleRecordSnapshot TakeDataSnapshot(int p) {
+SampleRecordSnapshot TakeDataSnapshot(const Analysis& analysis, const Session& session, int p) {
     SampleRecordSnapshot s;
     s.p = p;
-    s.mode = DataEntryMode;
-    s.histogramOfDeviations = DataEntryHistogramOfDeviations;
-    s.useMeanUncertainty = DataEntryUseMeanUncertainty;
-    s.correctionOption = DataEntryCorrectionOption;
-    s.columnCount = DataEntryColumnCount;
-    s.dataDigits = DataEntryDataDigits;
-    s.chartView = DataEntryChartView;
-    s.outlierAction = DataEntryOutlierAction;
-    s.sampleCount = DataEntrySampleCount;
-    s.valueCount = DataEntryValueCount;
-    s.stdUncertainty = DataEntryStdUncertainty;
-    s.tStatistic = DataEntryTStatistic;
-    s.distributionUncertainty = DataEntryDistributionUncertainty;
-    s.sampleMean = DataEntrySampleMean;
-    s.correctionFactor = DataEntryCorrectionFactor;
-    s.correctionOffset = DataEntryCorrectionOffset;
-    s.computedCount = DataEntryComputedCount;
-    s.effectivePopulation = DataEntryEffectivePopulation;
-    s.sampleSize = DataEntrySampleSize;
-    s.dataCount = DataEntryDataCount;
-    s.filledRows = DataEntryFilledRows;
-    s.measurementUnits = DataEntryMeasurementUnits;
-    s.deviationUnits = DataEntryDeviationUnits;
-    s.dataFormat = DataEntryDataFormat;
-    s.correctionFactorFormat = DataEntryCorrectionFactorFormat;
-    s.correctionOffsetFormat = DataEntryCorrectionOffsetFormat;
-    s.mteHistogramLabels = MTEHistogramLabels;
-    s.suHistogramLabels = SUHistogramLabels;
-    s.sampleSizeTyped = DataEntrySampleSizeTyped;
-    s.meanTyped = DataEntryMeanTyped;
-    s.confidenceLimitsEntered = DataEntryConfidenceLimitsEntered;
-    s.tStatisticEntered = DataEntryTStatisticEntered;
-    s.overrideFlags = DataEntryOverride;
-    s.useComputedValue = DataEntryUseComputedValue;
-    s.includeOffset = DataEntryIncludeOffset;
-    s.measuredValues = DataEntryMeasuredValues;
-    s.deviations = DataEntryDeviations;
-    s.stdDeviations = DataEntryStdDeviations;
-    s.cellCounts = DataEntryCellCounts;
-    s.mteHistogramValues = MTEHistogramValues;
-    s.suHistogramValues = SUHistogramValues;
-    s.dofCalcSettings = DataEntryDofCalcSettings;
+    s.mode = analysis.DataEntryMode;
+    s.histogramOfDeviations = analysis.DataEntryHistogramOfDeviations;
+    s.useMeanUncertainty = analysis.DataEntryUseMeanUncertainty;
+    s.correctionOption = analysis.DataEntryCorrectionOption;
+    s.columnCount = analysis.DataEntryColumnCount;
+    s.dataDigits = session.DataEntryDataDigits;
+    s.chartView = session.DataEntryChartView;
+    s.outlierAction = session.DataEntryOutlierAction;
+    s.sampleCount = analysis.DataEntrySampleCount;
+    s.valueCount = analysis.DataEntryValueCount;
+    s.stdUncertainty = analysis.DataEntryStdUncertainty;
+    s.tStatistic = analysis.DataEntryTStatistic;
+    s.distributionUncertainty = analysis.DataEntryDistributionUncertainty;
+    s.sampleMean = analysis.DataEntrySampleMean;
+    s.correctionFactor = analysis.DataEntryCorrectionFactor;
+    s.correctionOffset = analysis.DataEntryCorrectionOffset;
+    s.computedCount = analysis.DataEntryComputedCount;
+    s.effectivePopulation = analysis.DataEntryEffectivePopulation;
+    s.sampleSize = analysis.DataEntrySampleSize;
+    s.dataCount = session.DataEntryDataCount;
+    s.filledRows = session.DataEntryFilledRows;
+    s.measurementUnits = analysis.DataEntryMeasurementUnits;
+    s.deviationUnits = analysis.DataEntryDeviationUnits;
+    s.dataFormat = analysis.DataEntryDataFormat;
+    s.correctionFactorFormat = analysis.DataEntryCorrectionFactorFormat;
+    s.correctionOffsetFormat = analysis.DataEntryCorrectionOffsetFormat;
+    s.mteHistogramLabels = analysis.MTEHistogramLabels;
+    s.suHistogramLabels = analysis.SUHistogramLabels;
+    s.sampleSizeTyped = analysis.DataEntrySampleSizeTyped;
+    s.meanTyped = analysis.DataEntryMeanTyped;
+    s.confidenceLimitsEntered = analysis.DataEntryConfidenceLimitsEntered;
+    s.tStatisticEntered = analysis.DataEntryTStatisticEntered;
+    s.overrideFlags = analysis.DataEntryOverride;
+    s.useComputedValue = analysis.DataEntryUseComputedValue;
+    s.includeOffset = analysis.DataEntryIncludeOffset;
+    s.measuredValues = analysis.DataEntryMeasuredValues;
+    s.deviations = analysis.DataEntryDeviations;
+    s.stdDeviations = analysis.DataEntryStdDeviations;
+    s.cellCounts = analysis.DataEntryCellCounts;
+    s.mteHistogramValues = analysis.MTEHistogramValues;
+    s.suHistogramValues = analysis.SUHistogramValues;
+    s.dofCalcSettings = analysis.DataEntryDofCalcSettings;
     const int e = randomErrorSourceIndex(p);
-    s.typeBFlag = ErrorSourceTypeBFlag[e];
-    s.includeNotes = ReportNotesSelected[randomReportEntry(p)];
-    s.errorSourceConfidence = ErrorSourceConfidence[e];
-    s.errorSourceDefined = ErrorSourceDefined[e];
-    s.mteFormat = DataEntryMTEFormat;
-    s.suFormat = DataEntrySUFormat;
-    s.processStepDone = ProcessStepDone;
-    s.reportSections = ReportSectionSelected;
-    s.suToleranceUnitFactor = SUParameter.ToleranceUnitFactor;
+    s.typeBFlag = analysis.ErrorSourceTypeBFlag[e];
+    s.includeNotes = session.ReportNotesSelected[randomReportEntry(p)];
+    s.errorSourceConfidence = analysis.ErrorSourceConfidence[e];
+    s.errorSourceDefined = analysis.ErrorSourceDefined[e];
+    s.mteFormat = analysis.DataEntryMTEFormat;
+    s.suFormat = analysis.DataEntrySUFormat;
+    s.processStepDone = session.ProcessStepDone;
+    s.reportSections = session.ReportSectionSelected;
+    s.suToleranceUnitFactor = analysis.SUParameter.ToleranceUnitFactor;
     return s;
 }
 
-void RestoreDataSnapshot(const SampleRecordSnapshot& s) {
-    DataEntryMode = s.mode;
-    DataEntryHistogramOfDeviations = s.histogramOfDeviations;
-    DataEntryUseMeanUncertainty = s.useMeanUncertainty;
-    DataEntryCorrectionOption = s.correctionOption;
-    DataEntryColumnCount = s.columnCount;
-    DataEntryDataDigits = s.dataDigits;
-    DataEntryChartView = s.chartView;
-    DataEntryOutlierAction = s.outlierAction;
-    DataEntrySampleCount = s.sampleCount;
-    DataEntryValueCount = s.valueCount;
-    DataEntryStdUncertainty = s.stdUncertainty;
-    DataEntryTStatistic = s.tStatistic;
-    DataEntryDistributionUncertainty = s.distributionUncertainty;
-    DataEntrySampleMean = s.sampleMean;
-    DataEntryCorrectionFactor = s.correctionFactor;
-    DataEntryCorrectionOffset = s.correctionOffset;
-    DataEntryComputedCount = s.computedCount;
-    DataEntryEffectivePopulation = s.effectivePopulation;
-    DataEntrySampleSize = s.sampleSize;
-    DataEntryDataCount = s.dataCount;
-    DataEntryFilledRows = s.filledRows;
-    DataEntryMeasurementUnits = s.measurementUnits;
-    DataEntryDeviationUnits = s.deviationUnits;
-    DataEntryDataFormat = s.dataFormat;
-    DataEntryCorrectionFactorFormat = s.correctionFactorFormat;
-    DataEntryCorrectionOffsetFormat = s.correctionOffsetFormat;
-    MTEHistogramLabels = s.mteHistogramLabels;
-    SUHistogramLabels = s.suHistogramLabels;
-    DataEntrySampleSizeTyped = s.sampleSizeTyped;
-    DataEntryMeanTyped = s.meanTyped;
-    DataEntryConfidenceLimitsEntered = s.confidenceLimitsEntered;
-    DataEntryTStatisticEntered = s.tStatisticEntered;
-    DataEntryOverride = s.overrideFlags;
-    DataEntryUseComputedValue = s.useComputedValue;
-    DataEntryIncludeOffset = s.includeOffset;
-    DataEntryMeasuredValues = s.measuredValues;
-    DataEntryDeviations = s.deviations;
-    DataEntryStdDeviations = s.stdDeviations;
-    DataEntryCellCounts = s.cellCounts;
-    MTEHistogramValues = s.mteHistogramValues;
-    SUHistogramValues = s.suHistogramValues;
-    DataEntryDofCalcSettings = s.dofCalcSettings;
+void RestoreDataSnapshot(Analysis& analysis, Session& session, const SampleRecordSnapshot& s) {
+    analysis.DataEntryMode = s.mode;
+    analysis.DataEntryHistogramOfDeviations = s.histogramOfDeviations;
+    analysis.DataEntryUseMeanUncertainty = s.useMeanUncertainty;
+    analysis.DataEntryCorrectionOption = s.correctionOption;
+    analysis.DataEntryColumnCount = s.columnCount;
+    session.DataEntryDataDigits = s.dataDigits;
+    session.DataEntryChartView = s.chartView;
+    session.DataEntryOutlierAction = s.outlierAction;
+    analysis.DataEntrySampleCount = s.sampleCount;
+    analysis.DataEntryValueCount = s.valueCount;
+    analysis.DataEntryStdUncertainty = s.stdUncertainty;
+    analysis.DataEntryTStatistic = s.tStatistic;
+    analysis.DataEntryDistributionUncertainty = s.distributionUncertainty;
+    analysis.DataEntrySampleMean = s.sampleMean;
+    analysis.DataEntryCorrectionFactor = s.correctionFactor;
+    analysis.DataEntryCorrectionOffset = s.correctionOffset;
+    analysis.DataEntryComputedCount = s.computedCount;
+    analysis.DataEntryEffectivePopulation = s.effectivePopulation;
+    analysis.DataEntrySampleSize = s.sampleSize;
+    session.DataEntryDataCount = s.dataCount;
+    session.DataEntryFilledRows = s.filledRows;
+    analysis.DataEntryMeasurementUnits = s.measurementUnits;
+    analysis.DataEntryDeviationUnits = s.deviationUnits;
+    analysis.DataEntryDataFormat = s.dataFormat;
+    analysis.DataEntryCorrectionFactorFormat = s.correctionFactorFormat;
+    analysis.DataEntryCorrectionOffsetFormat = s.correctionOffsetFormat;
+    analysis.MTEHistogramLabels = s.mteHistogramLabels;
+    analysis.SUHistogramLabels = s.suHistogramLabels;
+    analysis.DataEntrySampleSizeTyped = s.sampleSizeTyped;
+    analysis.DataEntryMeanTyped = s.meanTyped;
+    analysis.DataEntryConfidenceLimitsEntered = s.confidenceLimitsEntered;
+    analysis.DataEntryTStatisticEntered = s.tStatisticEntered;
+    analysis.DataEntryOverride = s.overrideFlags;
+    analysis.DataEntryUseComputedValue = s.useComputedValue;
+    analysis.DataEntryIncludeOffset = s.includeOffset;
+    analysis.DataEntryMeasuredValues = s.measuredValues;
+    analysis.DataEntryDeviations = s.deviations;
+    analysis.DataEntryStdDeviations = s.stdDeviations;
+    analysis.DataEntryCellCounts = s.cellCounts;
+    analysis.MTEHistogramValues = s.mteHistogramValues;
+    analysis.SUHistogramValues = s.suHistogramValues;
+    analysis.DataEntryDofCalcSettings = s.dofCalcSettings;
     const int e = randomErrorSourceIndex(s.p);
-    ErrorSourceTypeBFlag[e] = s.typeBFlag;
-    ReportNotesSelected[randomReportEntry(s.p)] = s.includeNotes;
-    ErrorSourceConfidence[e] = s.errorSourceConfidence;
-    ErrorSourceDefined[e] = s.errorSourceDefined;
-    DataEntryMTEFormat = s.mteFormat;
-    DataEntrySUFormat = s.suFormat;
-    ProcessStepDone = s.processStepDone;
-    ReportSectionSelected = s.reportSections;
-    SUParameter.ToleranceUnitFactor = s.suToleranceUnitFactor;
+    analysis.ErrorSourceTypeBFlag[e] = s.typeBFlag;
+    session.ReportNotesSelected[randomReportEntry(s.p)] = s.includeNotes;
+    analysis.ErrorSourceConfidence[e] = s.errorSourceConfidence;
+    analysis.ErrorSourceDefined[e] = s.errorSourceDefined;
+    analysis.DataEntryMTEFormat = s.mteFormat;
+    analysis.DataEntrySUFormat = s.suFormat;
+    session.ProcessStepDone = s.processStepDone;
+    session.ReportSectionSelected = s.reportSections;
+    analysis.SUParameter.ToleranceUnitFactor = s.suToleranceUnitFactor;
 }
 
-bool DetectResultChanges(const SampleRecordSnapshot& s, const SampleWindowState& w) {
+bool DetectResultChanges(const Analysis& analysis, const Session& session,
+                         const SampleRecordSnapshot& s, const SampleWindowState& w) {
     const int p = s.p;
-    return DataEntrySampleCount[p] != s.sampleCount[p] ||
-           DataEntryDistributionUncertainty[p] != s.distributionUncertainty[p] ||
-           DataEntryEffectivePopulation[p] != s.effectivePopulation[p] ||
-           DataEntryDataCount[p] != s.dataCount[p] || DataEntryValueCount[p] != s.valueCount[p] ||
-           roundedDiffers(DataEntrySampleMean[p], s.sampleMean[p]) ||
-           roundedDiffers(DataEntryStdUncertainty[p], s.stdUncertainty[p]) ||
-           roundedDiffers(DataEntryTStatistic[p], s.tStatistic[p]) ||
-           DataEntryTStatisticEntered[p] != s.tStatisticEntered[p] ||
+    return analysis.DataEntrySampleCount[p] != s.sampleCount[p] ||
+           analysis.DataEntryDistributionUncertainty[p] != s.distributionUncertainty[p] ||
+           analysis.DataEntryEffectivePopulation[p] != s.effectivePopulation[p] ||
+           session.DataEntryDataCount[p] != s.dataCount[p] ||
+           analysis.DataEntryValueCount[p] != s.valueCount[p] ||
+           roundedDiffers(analysis.DataEntrySampleMean[p], s.sampleMean[p]) ||
+           roundedDiffers(analysis.DataEntryStdUncertainty[p], s.stdUncertainty[p]) ||
+           roundedDiffers(analysis.DataEntryTStatistic[p], s.tStatistic[p]) ||
+           analysis.DataEntryTStatisticEntered[p] != s.tStatisticEntered[p] ||
            w.displayPrecision != s.displayPrecision ||
-           DataEntryUseComputedValue[flagPairIndex(p)] != s.useComputedValue[flagPairIndex(p)] ||
-           DataEntryIncludeOffset[flagPairIndex(p)] != s.includeOffset[flagPairIndex(p)] ||
+           analysis.DataEntryUseComputedValue[flagPairIndex(p)] !=
+               s.useComputedValue[flagPairIndex(p)] ||
+           analysis.DataEntryIncludeOffset[flagPairIndex(p)] != s.includeOffset[flagPairIndex(p)] ||
            w.gridChanged ||
            // What else OK stores counts as well, so that no stored change
            // leaves the analysis marked unchanged.
-           DataEntryMode[p] != s.mode[p] || DataEntrySampleSizeTyped[p] != s.sampleSizeTyped[p] ||
-           DataEntryMeanTyped[p] != s.meanTyped[p] ||
-           DataEntryConfidenceLimitsEntered[p] != s.confidenceLimitsEntered[p] ||
+           analysis.DataEntryMode[p] != s.mode[p] ||
+           analysis.DataEntrySampleSizeTyped[p] != s.sampleSizeTyped[p] ||
+           analysis.DataEntryMeanTyped[p] != s.meanTyped[p] ||
+           analysis.DataEntryConfidenceLimitsEntered[p] != s.confidenceLimitsEntered[p] ||
            roundedDiffers(w.confidence, s.errorSourceConfidence) ||
-           roundedDiffers(DataEntryCorrectionFactor[p], s.correctionFactor[p]) ||
-           roundedDiffers(DataEntryCorrectionOffset[p], s.correctionOffset[p]) ||
-           DataEntryCorrectionFactorFormat[p] != s.correctionFactorFormat[p] ||
-           DataEntryCorrectionOffsetFormat[p] != s.correctionOffsetFormat[p];
+           roundedDiffers(analysis.DataEntryCorrectionFactor[p], s.correctionFactor[p]) ||
+           roundedDiffers(analysis.DataEntryCorrectionOffset[p], s.correctionOffset[p]) ||
+           analysis.DataEntryCorrectionFactorFormat[p] != s.correctionFactorFormat[p] ||
+           analysis.DataEntryCorrectionOffsetFormat[p] != s.correctionOffsetFormat[p];
 }
 
-bool DetectOptionChanges(const SampleRecordSnapshot& s, const SampleWindowState& w) {
+bool DetectOptionChanges(const Analysis& analysis, const SampleRecordSnapshot& s,
+                         const SampleWindowState& w) {
     const int p = s.p;
-    return DataEntryUseMeanUncertainty[p] != s.useMeanUncertainty[p] ||
+    return analysis.DataEntryUseMeanUncertainty[p] != s.useMeanUncertainty[p] ||
            w.deviationUnitsOption != s.deviationUnitsOption ||
-           DataEntryMeasurementUnits[p] != s.measurementUnits[p] ||
-           DataEntryDeviationUnits[p] != s.deviationUnits[p] ||
+           analysis.DataEntryMeasurementUnits[p] != s.measurementUnits[p] ||
+           analysis.DataEntryDeviationUnits[p] != s.deviationUnits[p] ||
            w.displayPrecision != s.displayPrecision || w.columnCountText != s.columnCountText ||
            w.overrideSample != s.overrideSample;
 }

@@ -10,6 +10,7 @@
 #include "model/RandomSample.h"
 #include "model/Records.h"
 #include "model/Types.h"
+#include "model/WorksheetResults.h"
 #include "worksheets/dataentry/ConfidenceCoupling.h"
 
 // The window's choices that go into the record beside the form's values.
@@ -29,18 +30,26 @@ struct SampleCommitInputs {
     qint16 lastOutlierAction = 0;
 };
 
+struct Analysis;
+struct Session;
+
+// What OK reports for the sample of p, from the form itself: the standard
+// uncertainty the panel shows in tolerance units (a factor of 0 is taken as
+// 1), t, and the degrees of freedom plus one as the record keeps them.
+RandomSourceResult SampleResultOf(int p, const SampleForm& f, double toleranceUnitFactor);
+
 // Writes the sample of p into the record: counts, mean, spread, t, flags,
 // corrections, units and the grid rows (1..n, blank rows already removed).
 // The stored standard uncertainty is the one the panel shows, in tolerance
 // units. Also used before a report or the statistics window reads the record.
-void StoreSampleResults(int p, const SampleForm& f, const SampleCommitInputs& in,
-                        std::span<const SampleRowText> rows);
+void StoreSampleResults(Analysis& analysis, Session& session, int p, const SampleForm& f,
+                        const SampleCommitInputs& in, std::span<const SampleRowText> rows);
 
 // OK: StoreSampleResults and the rest of the record and the row of p in the
 // error-source tables (confidence, defined flag, procedure marks, formats,
 // the SMPC mirror, report sections).
-void CommitSample(int p, const SampleForm& f, const SampleCommitInputs& in,
-                  std::span<const SampleRowText> rows);
+void CommitSample(Analysis& analysis, Session& session, int p, const SampleForm& f,
+                  const SampleCommitInputs& in, std::span<const SampleRowText> rows);
 
 // The record and the shared values the worksheet may write, as they were.
 struct SampleRecordSnapshot {
@@ -75,8 +84,8 @@ struct SampleRecordSnapshot {
     bool overrideSample = false;
 };
 
-SampleRecordSnapshot TakeDataSnapshot(int p);
-void RestoreDataSnapshot(const SampleRecordSnapshot& s);
+SampleRecordSnapshot TakeDataSnapshot(const Analysis& analysis, const Session& session, int p);
+void RestoreDataSnapshot(Analysis& analysis, Session& session, const SampleRecordSnapshot& s);
 
 // The window's state that the two tests compare besides the record.
 struct SampleWindowState {
@@ -90,12 +99,14 @@ struct SampleWindowState {
 };
 
 // The stored results of p against the snapshot, and the grid's change flag.
-bool DetectResultChanges(const SampleRecordSnapshot& s, const SampleWindowState& w);
+bool DetectResultChanges(const Analysis& analysis, const Session& session,
+                         const SampleRecordSnapshot& s, const SampleWindowState& w);
 // The worksheet's options against the snapshot.
-bool DetectOptionChanges(const SampleRecordSnapshot& s, const SampleWindowState& w);
+bool DetectOptionChanges(const Analysis& analysis, const SampleRecordSnapshot& s,
+                         const SampleWindowState& w);
 
 // Whether OK would store anything that differs from the record at opening;
 // the record is left as it is.
-bool WouldChangeRecord(int p, const SampleForm& f, const SampleCommitInputs& in,
-                       std::span<const SampleRowText> rows, const SampleRecordSnapshot& atOpening,
-                       const SampleWindowState& w);
+bool WouldChangeRecord(Analysis& analysis, Session& session, int p, const SampleForm& f,
+                       const SampleCommitInputs& in, std::span<const SampleRowText> rows,
+                       const SampleRecordSnapshot& atOpening, const SampleWindowState& w);

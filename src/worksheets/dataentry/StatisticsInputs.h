@@ -4,7 +4,7 @@
 #include <span>
 
 #include "model/RandomSample.h"
-#include "model/State.h"
+#include "model/analysis/StateTypes.h"
 #include "worksheets/dataentry/GridStatistics.h"
 
 // The whole sample of the statistics as the panel shows them: n and N,

@@ -23,7 +23,9 @@
 #include "core/DistributionStatistics.h"
 #include "core/NormalityTest.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
@@ -45,21 +47,24 @@ const QString kThree = QStringLiteral("#,##0.000");
 const QString kTwo = QStringLiteral("#,##0.00");
 enum { kDistr, kCells, kNorm, kHistogram, kTestStats, kDistribution };
 
-const char* const kStatsLabels[17] = {
-    "Sample Size",          "Sample Mean",          "Mean Deviation",
-    "Standard Deviation",   "Skewness Coefficient", "Kurtosis Coefficient",
-    "Confidence Level (%)", "Normality Test Result", "Skewness LCL",
-    "Skewness UCL",         "Skewness Test Result", "Kurtosis LCL",
-    "Kurtosis UCL",         "Kurtosis Test Result", "Chi-Square Test Value",
-    "Chi-Square Critical Value", "Chi-Square Test Result"};
-const char* const kCellsLabels[6] = {"Number Sampled",     "Mean",
-                                     "Mean Deviation",     "Standard Deviation",
+const char* const kStatsLabels[17] = {"Sample Size",           "Sample Mean",
+                                      "Mean Deviation",        "Standard Deviation",
+                                      "Skewness Coefficient",  "Kurtosis Coefficient",
+                                      "Confidence Level (%)",  "Normality Test Result",
+                                      "Skewness LCL",          "Skewness UCL",
+                                      "Skewness Test Result",  "Kurtosis LCL",
+                                      "Kurtosis UCL",          "Kurtosis Test Result",
+                                      "Chi-Square Test Value", "Chi-Square Critical Value",
+                                      "Chi-Square Test Result"};
+const char* const kCellsLabels[6] = {"Number Sampled",       "Mean",
+                                     "Mean Deviation",       "Standard Deviation",
                                      "Skewness Coefficient", "Kurtosis Coefficient"};
 
 QLabel* labelPanel(QWidget* parent, const QString& name, const QString& text) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
-    l->setStyleSheet(QStringLiteral("QLabel { background: rgb(226, 222, 206); padding: 1px 4px; }"));
+    l->setStyleSheet(
+        QStringLiteral("QLabel { background: rgb(226, 222, 206); padding: 1px 4px; }"));
     return l;
 }
 
@@ -76,10 +81,10 @@ QLabel* valuePanel(QWidget* parent, const QString& name) {
 }
 
 // Unbounded texts stand in the symbol font.
-void showValue(QLabel* panel, const QString& text, bool symbol) {
+void showValue(QLabel* panel, const QString& text, bool symbol, const QString& symbolFont) {
     QFont f = panel->font();
-    if (symbol && !SymbolFontName.isEmpty())
-        f.setFamily(SymbolFontName);
+    if (symbol && !symbolFont.isEmpty())
+        f.setFamily(symbolFont);
     panel->setFont(f);
     panel->setText(text);
 }
@@ -91,12 +96,16 @@ bool isInfinity(const QString& text) {
 
 }  // namespace
 
-ViewStats::ViewStats(QWidget* parent) : QDialog(parent) {
+ViewStats::ViewStats(const StateGroups& groups, QWidget* parent)
+    : QDialog(parent),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings) {
     setObjectName(QStringLiteral("ViewStats"));
     setWindowTitle(QStringLiteral("Sample Statistics"));
     setModal(true);
     setAttribute(Qt::WA_DeleteOnClose, false);
-    fromTolerance_ = StatsFromTolerance;
+    fromTolerance_ = session_.StatsFromTolerance;
     buildWindow();
     if (fromTolerance_)
         loadDistributionView();
@@ -115,9 +124,9 @@ QFrame* ViewStats::section(const QString& name, const QString& title, QWidget*& 
     if (!title.isEmpty()) {
         bar = new QLabel(title, frame);
         bar->setObjectName(name + QStringLiteral("_Title"));
-        bar->setStyleSheet(QStringLiteral(
-            "QLabel { background: rgb(0, 0, 128); color: white; font-weight: bold; "
-            "padding: 2px; }"));
+        bar->setStyleSheet(
+            QStringLiteral("QLabel { background: rgb(0, 0, 128); color: white; font-weight: bold; "
+                           "padding: 2px; }"));
         v->addWidget(bar);
     }
     body = new QWidget(frame);
@@ -162,9 +171,8 @@ void ViewStats::buildWindow() {
     outer->addLayout(columns);
 
     // Whole sample.
-    left->addWidget(
-        section(QStringLiteral("frm_DistrStats"), QStringLiteral("  Sample Distribution Statistics"),
-                body));
+    left->addWidget(section(QStringLiteral("frm_DistrStats"),
+                            QStringLiteral("  Sample Distribution Statistics"), body));
     auto* g = new QGridLayout(body);
     g->setContentsMargins(0, 0, 0, 0);
     g->setSpacing(2);
@@ -277,9 +285,8 @@ void ViewStats::buildWindow() {
     ss->setMinimumHeight(200);
     ss->setMinimumWidth(34 + 5 * 84 + ss->verticalScrollBar()->sizeHint().width() + 4);
     h->addWidget(ss);
-    right->addWidget(section(QStringLiteral("frm_TestStats"), QStringLiteral("  Test Statistics"),
-                             body),
-                     0);
+    right->addWidget(
+        section(QStringLiteral("frm_TestStats"), QStringLiteral("  Test Statistics"), body), 0);
     g = new QGridLayout(body);
     g->setContentsMargins(0, 0, 0, 0);
     g->setSpacing(2);
@@ -293,8 +300,8 @@ void ViewStats::buildWindow() {
     g->setSpacing(2);
     const auto& labels = DistributionStatisticsLabels();
     for (int i = 0; i < 12; ++i) {
-        pnl_LblStats[i] = labelPanel(body, QStringLiteral("pnl_LblStats_%1").arg(i),
-                                     labels[size_t(i)]);
+        pnl_LblStats[i] =
+            labelPanel(body, QStringLiteral("pnl_LblStats_%1").arg(i), labels[size_t(i)]);
         pnl_Stats[i] = valuePanel(body, QStringLiteral("pnl_Stats_%1").arg(i));
         pnl_Stats[i]->setMinimumWidth(180);
         pair(g, i, pnl_LblStats[i], pnl_Stats[i]);
@@ -314,9 +321,10 @@ void ViewStats::loadDistributionView() {
         frames_[size_t(i)]->hide();
     sb->hide();
     for (int i = 0; i < 12; ++i)
-        showValue(pnl_Stats[i], StatsSettings[size_t(i)], isInfinity(StatsSettings[size_t(i)]));
-    if (TemplateParameter.LimitDistribution != QLatin1String("Student's t"))
-        showValue(pnl_Stats[11], StatsSettings[11], true);
+        showValue(pnl_Stats[i], session_.StatsSettings[size_t(i)],
+                  isInfinity(session_.StatsSettings[size_t(i)]), settings_.SymbolFontName);
+    if (session_.TemplateParameter.LimitDistribution != QLatin1String("Student's t"))
+        showValue(pnl_Stats[11], session_.StatsSettings[11], true, settings_.SymbolFontName);
     setWindowTitle(QStringLiteral("Parameter Distribution Statistics"));
     adjustSize();
 }
@@ -324,7 +332,7 @@ void ViewStats::loadDistributionView() {
 void ViewStats::loadSampleView() {
     frames_[kDistribution]->hide();
     initializing_ = true;
-    StatsViewInputs& v = StatsView;
+    StatsViewInputs& v = session_.StatsView;
     testSelectedCells_ = v.StatsViewCount > 1 ? 1 : 0;
     if (v.StatsViewUnitFactor == 0.0)
         v.StatsViewUnitFactor = 1.0;
@@ -339,8 +347,8 @@ void ViewStats::loadSampleView() {
         QString::number(byCounts ? v.StatsViewTotalCount : v.StatsViewValue1));
     pnl_DistrStats[1]->setText(formatNumber(v.StatsViewCenter, kFour) + QStringLiteral(" ") +
                                v.StatsViewNominalUnits);
-    pnl_DistrStats[2]->setText(
-        formatNumber((v.StatsViewCenter - v.StatsViewNominal) * f, kFour) + dev);
+    pnl_DistrStats[2]->setText(formatNumber((v.StatsViewCenter - v.StatsViewNominal) * f, kFour) +
+                               dev);
     pnl_DistrStats[3]->setText(formatNumber(s * f, kFour) + dev);
     // A sample without spread has no skewness or kurtosis.
     const auto moment = [](double m) {
@@ -355,8 +363,8 @@ void ViewStats::loadSampleView() {
         pnl_CellStats[0]->setText(
             QString::number(byCounts ? v.StatsViewSelectionTotal : v.StatsViewCount));
         pnl_CellStats[1]->setText(formatNumber(v.StatsViewMean, kFour));
-        pnl_CellStats[2]->setText(
-            formatNumber((v.StatsViewMean - v.StatsViewNominal) * f, kFour) + dev);
+        pnl_CellStats[2]->setText(formatNumber((v.StatsViewMean - v.StatsViewNominal) * f, kFour) +
+                                  dev);
         pnl_CellStats[3]->setText(formatNumber(v.StatsViewStdDev * f, kFour) + dev);
         const qint64 n = std::min<qint64>(v.StatsViewCount, v.StatsViewData2.size() - 1);
         double s2 = 0, s3 = 0, s4 = 0;
@@ -368,8 +376,7 @@ void ViewStats::loadSampleView() {
         }
         const double m = v.StatsViewMean, sd = v.StatsViewStdDev, dn = double(n);
         if (n >= 2) {
-            const double skew =
-                (s3 - 3 * m * s2 + 2 * dn * m * m * m) / (dn - 1) / (sd * sd * sd);
+            const double skew = (s3 - 3 * m * s2 + 2 * dn * m * m * m) / (dn - 1) / (sd * sd * sd);
             const double kurt = (s4 - 4 * m * s3 + 6 * m * m * s2 - 3 * dn * m * m * m * m) /
                                 (dn - 1) / (sd * sd * sd * sd);
             pnl_CellStats[4]->setText(formatNumber(skew, kFour));
@@ -413,7 +420,8 @@ void ViewStats::setVerdict(int panel, int verdict) {
         return;
     }
     const QColor c = v == TestVerdict::Accepted ? AcceptColor : RejectColor;
-    p->setText(v == TestVerdict::Accepted ? QStringLiteral("Accepted") : QStringLiteral("Rejected"));
+    p->setText(v == TestVerdict::Accepted ? QStringLiteral("Accepted")
+                                          : QStringLiteral("Rejected"));
     p->setStyleSheet(QStringLiteral("QLabel { background: rgb(%1, %2, %3); color: white; "
                                     "font-weight: bold; padding: 1px 4px; }")
                          .arg(c.red())
@@ -426,7 +434,7 @@ void ViewStats::cmd_RunTest_Click() {
     cmd_RunTest->setCursor(Qt::ArrowCursor);
     QApplication::processEvents();
     ui().setHourglass(true);
-    const StatsViewInputs& v = StatsView;
+    const StatsViewInputs& v = session_.StatsView;
     const int type = v.StatsViewSampleType;
     const bool selection = testSelectedCells_ != 0;
     NormTestInput in;
@@ -464,7 +472,7 @@ void ViewStats::cmd_RunTest_Click() {
             ui().setHourglass(true);
         }
         if (outcome->failureCleared)
-            ErrorFlag = false;
+            session_.ErrorFlag = false;
         showOutcome(*outcome);
     }
     testRunning_ = false;
@@ -594,12 +602,13 @@ void ViewStats::mnu_Run_Click(int index) {
     runMenuCommand(index);
 }
 
-void ShowViewStats(QWidget* parent) {
-    ViewStats w(parent);
-    const QRect screen = (parent ? parent->screen() : QApplication::primaryScreen())->availableGeometry();
-    w.move(screen.center().x() - w.width() / 2,
-           w.distributionView() ? screen.center().y() - w.height() / 2
-                                : screen.top() + screen.height() / 6);
+void ShowViewStats(const StateGroups& groups, QWidget* parent) {
+    ViewStats w(groups, parent);
+    const QRect screen =
+        (parent ? parent->screen() : QApplication::primaryScreen())->availableGeometry();
+    w.move(screen.center().x() - w.width() / 2, w.distributionView()
+                                                    ? screen.center().y() - w.height() / 2
+                                                    : screen.top() + screen.height() / 6);
     w.exec();
     UnloadRunExternal();
 }

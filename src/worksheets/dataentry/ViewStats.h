@@ -8,6 +8,8 @@
 #include <QColor>
 #include <QDialog>
 #include <array>
+
+#include "model/analysis/StateGroups.h"
 #include "worksheets/dataentry/ViewStatsOpening.h"
 
 struct NormTestOutcome;
@@ -23,7 +25,7 @@ class SpreadGrid;
 class ViewStats final : public QDialog {
     Q_OBJECT
 public:
-    explicit ViewStats(QWidget* parent = nullptr);
+    explicit ViewStats(const StateGroups& groups, QWidget* parent = nullptr);
 
     // Menu and buttons, as the user reaches them.
     void cmd_RunTest_Click();
@@ -43,6 +45,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
     void buildWindow();
     QFrame* section(const QString& name, const QString& title, QWidget*& body);
     void loadDistributionView();

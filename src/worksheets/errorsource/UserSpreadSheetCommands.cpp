@@ -1131,7 +1131,7 @@ void UserSpreadSheet::mnu_Stats_NormTest_Click() {
     FillErrorSourceStatistics(session_.StatsView, in);
     const QString screen = session_.CurrentScreen;
     session_.CurrentScreen = Screen::UserErrorWorksheet;
-    ShowViewStats(this);
+    ShowViewStats({analysis_, session_, settings_}, this);
     session_.CurrentScreen = screen;
 }
 

@@ -20,17 +20,19 @@
 #include <cmath>
 #include <utility>
 
+#include "core/MathLibrary.h"
 #include "core/SamplingReportTable.h"
 #include "core/TemplateIdentification.h"
 #include "data/ui/UnitsSelection.h"
 #include "document/MainTableComputations.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
-#include "screens/ComputationErrorHandOver.h"
 #include "ui/EditCommands.h"
 #include "ui/EntryHelpers.h"
 #include "ui/FrontWindows.h"
@@ -46,37 +48,64 @@ using namespace sampling;
 
 // Everything of the sampling tables the worksheet and its signal sub-worksheet
 // may change; Cancel puts it all back.
-#define VM_SAMPLING_SNAPSHOT(X)                                                                  \
-    X(SamplingTotalUncertainty) X(SamplingTotalFormat) X(SamplingRowLimits)                      \
-    X(SamplingRowLimitsFormat) X(SamplingRowUncertainty) X(SamplingRowUncertaintyFormat)         \
-    X(SamplingRowConfidence) X(SamplingRowConfidenceFormat) X(SamplingRowCoefficient)            \
-    X(SamplingRowCoefficientFormat) X(SamplingNoiseUncertainty) X(SignificantBits)               \
-    X(ApertureTime) X(SamplingRate) X(SignalSamplingUncertainty) X(SamplingFullScale)            \
-    X(SamplingRateUnits) X(SignalFrequencyUnits) X(ApertureTimeUnits)       \
-    X(TimeUnitFactor) X(SignalResultUnitFactor) X(SignalFrequencyUnitFactor) X(SignalPhaseUnits) \
-    X(SignalUnitFactor) X(SignalResultUnits) X(SamplingFullScaleUnits) X(SignalUnits)            \
-    X(SignalResultUnitsIndex) X(SignalUnitsIndex) X(SignalFrequencyUnitsIndex)                   \
-    X(SamplingRateUnitsIndex) X(SignalComponentFrequency) X(SignalComponentAmplitude)            \
-    X(SignalComponentPhase) X(SignalComponentIncluded) X(SignalPlotEnabled)                      \
-    X(SignalHarmonicMode) X(SignalErrorModel) X(OtherNoiseName) X(OtherNoiseLimits)                \
-    X(OtherNoiseLimitsFormat) X(OtherNoiseConfidence) X(OtherNoiseConfidenceFormat)              \
-    X(OtherNoiseCoefficient) X(OtherNoiseCoefficientFormat) X(OtherNoiseUncertainty)             \
-    X(NoiseBandwidth) X(NoiseTemperature) X(NoiseResistance) X(NoiseCurrent)                     \
-    X(NoiseBandwidthUnits) X(NoiseTemperatureUnits) X(NoiseResistanceUnits) X(NoiseCurrentUnits) \
-    X(NoiseBandwidthUnitFactor) X(NoiseTemperatureUnitFactor) X(NoiseResistanceUnitFactor)       \
-    X(NoiseCurrentUnitFactor) X(NoiseSignalToNoiseRatio) X(ThermalNoise) X(ShotNoise)            \
-    X(NoiseJunctionCount) X(NoiseTotalUncertainty) X(NoiseFromThermalShot) X(NoiseTermIncluded)  \
-    X(ImpulseTimeBase) X(ImpulseResponseTime) X(ImpulsePlotLimit) X(ImpulseRmsAmplitude)         \
-    X(SensorFixedLimit) X(SensorFixedLimitFormat) X(SensorPctReading) X(SensorPctReadingFormat)  \
-    X(SensorPctSignal) X(SensorPctSignalFormat) X(SensorReadingInPercent)                        \
-    X(SensorSignalInPercent) X(SensorErrorLimits) X(ModuleInputOverrideValue)                    \
-    X(ModuleInputOverrideFormat) X(ModuleInputOverridden)
+#define VM_SAMPLING_SNAPSHOT(X) \
+    X(SamplingTotalUncertainty) \
+    X(SamplingTotalFormat) X(SamplingRowLimits) X(SamplingRowLimitsFormat) X( \
+        SamplingRowUncertainty) X(SamplingRowUncertaintyFormat) X(SamplingRowConfidence) \
+        X(SamplingRowConfidenceFormat) X(SamplingRowCoefficient) X( \
+            SamplingRowCoefficientFormat) X(SamplingNoiseUncertainty) X(SignificantBits) \
+            X(ApertureTime) X(SamplingRate) X(SignalSamplingUncertainty) X(SamplingFullScale) X( \
+                SamplingRateUnits) X(SignalFrequencyUnits) X(ApertureTimeUnits) X(TimeUnitFactor) \
+                X(SignalResultUnitFactor) X(SignalFrequencyUnitFactor) X(SignalPhaseUnits) X( \
+                    SignalUnitFactor) X(SignalResultUnits) X(SamplingFullScaleUnits) \
+                    X(SignalUnits) X(SignalResultUnitsIndex) X(SignalUnitsIndex) X( \
+                        SignalFrequencyUnitsIndex) X(SamplingRateUnitsIndex) \
+                        X(SignalComponentFrequency) X(SignalComponentAmplitude) X( \
+                            SignalComponentPhase) X(SignalComponentIncluded) X(SignalPlotEnabled) \
+                            X(SignalHarmonicMode) X(SignalErrorModel) X(OtherNoiseName) X( \
+                                OtherNoiseLimits) X(OtherNoiseLimitsFormat) X(OtherNoiseConfidence) \
+                                X(OtherNoiseConfidenceFormat) X(OtherNoiseCoefficient) X( \
+                                    OtherNoiseCoefficientFormat) X(OtherNoiseUncertainty) \
+                                    X(NoiseBandwidth) X(NoiseTemperature) X(NoiseResistance) X( \
+                                        NoiseCurrent) X(NoiseBandwidthUnits) X(NoiseTemperatureUnits) \
+                                        X(NoiseResistanceUnits) X(NoiseCurrentUnits) X( \
+                                            NoiseBandwidthUnitFactor) X(NoiseTemperatureUnitFactor) \
+                                            X(NoiseResistanceUnitFactor) X( \
+                                                NoiseCurrentUnitFactor) X(NoiseSignalToNoiseRatio) \
+                                                X(ThermalNoise) X(ShotNoise) X( \
+                                                    NoiseJunctionCount) X(NoiseTotalUncertainty) \
+                                                    X(NoiseFromThermalShot) X(NoiseTermIncluded) X( \
+                                                        ImpulseTimeBase) X(ImpulseResponseTime) \
+                                                        X(ImpulsePlotLimit) X(ImpulseRmsAmplitude) \
+                                                            X(SensorFixedLimit) X( \
+                                                                SensorFixedLimitFormat) \
+                                                                X(SensorPctReading) X( \
+                                                                    SensorPctReadingFormat) \
+                                                                    X(SensorPctSignal) X( \
+                                                                        SensorPctSignalFormat) \
+                                                                        X(SensorReadingInPercent) X( \
+                                                                            SensorSignalInPercent) \
+                                                                            X(SensorErrorLimits)
+// The module inputs' overrides, which the session keeps.
+#define VM_SAMPLING_SESSION_SNAPSHOT(X) \
+    X(ModuleInputOverrideValue) X(ModuleInputOverrideFormat) X(ModuleInputOverridden)
 
 struct DataAcquisitionWorksheet::Snapshot {
-#define VM_SNAPSHOT_MEMBER(name) std::remove_reference_t<decltype(::name)> name = ::name;
-    VM_SAMPLING_SNAPSHOT(VM_SNAPSHOT_MEMBER)
-#undef VM_SNAPSHOT_MEMBER
-    QString description = SystemModuleTable.ModuleName[12];
+#define VM_SNAPSHOT_FROM_ANALYSIS(name) name(analysis.name),
+#define VM_SNAPSHOT_FROM_SESSION(name) name(session.name),
+    Snapshot(const Analysis& analysis, const Session& session)
+        : VM_SAMPLING_SNAPSHOT(VM_SNAPSHOT_FROM_ANALYSIS)
+              VM_SAMPLING_SESSION_SNAPSHOT(VM_SNAPSHOT_FROM_SESSION)
+                  description(analysis.SystemModuleTable.ModuleName[12]) {}
+#undef VM_SNAPSHOT_FROM_ANALYSIS
+#undef VM_SNAPSHOT_FROM_SESSION
+#define VM_SNAPSHOT_ANALYSIS_MEMBER(name) decltype(Analysis::name) name;
+#define VM_SNAPSHOT_SESSION_MEMBER(name) decltype(Session::name) name;
+    VM_SAMPLING_SNAPSHOT(VM_SNAPSHOT_ANALYSIS_MEMBER)
+    VM_SAMPLING_SESSION_SNAPSHOT(VM_SNAPSHOT_SESSION_MEMBER)
+#undef VM_SNAPSHOT_ANALYSIS_MEMBER
+#undef VM_SNAPSHOT_SESSION_MEMBER
+    QString description;
     // What the change check compares: the fields as shown.
     std::array<QString, 8> entryText, entryFormat;
     std::array<QString, 7> coefficientText;
@@ -109,45 +138,66 @@ QLabel* valuePanel(QWidget* parent, const QString& name) {
     return l;
 }
 
-QString inputArea(int m) {
-    return ModuleOutputParameter[std::size_t(m - 1)];
+QString inputArea(const Analysis& analysis, int m) {
+    return analysis.ModuleOutputParameter[std::size_t(m - 1)];
 }
 
 // The units lists of the opening steps that the worksheet shares with the
 // report.
-UnitsListServices unitsLists() {
-    return {
-        [](double value, const QString& unitsA, const QString& unitsB, double& result,
-           const QString& area) {
-            ApplyUnitsSelection(gSettings, value, unitsA, unitsB, result, area);
-        },
-        [](qint16& digits, double nominal) { UnitsDigitsFromCombo(gAnalysis, digits, nominal); }};
+UnitsListServices unitsLists(Analysis& analysis, Settings& settings) {
+    return {[&settings](double value, const QString& unitsA, const QString& unitsB, double& result,
+                        const QString& area) {
+                ApplyUnitsSelection(settings, value, unitsA, unitsB, result, area);
+            },
+            [&analysis](qint16& digits, double nominal) {
+                UnitsDigitsFromCombo(analysis, digits, nominal);
+            }};
 }
 
 // The aperture check as the worksheet tells it: a refusal sets ErrorFlag.
-bool apertureFits(double apertureSeconds, double rateHz) {
+bool apertureFits(Session& session, double apertureSeconds, double rateHz) {
     const std::optional<Refusal> refusal = CheckApertureWidth(apertureSeconds, rateHz);
     if (!refusal)
         return true;
     ShowRefusal(*refusal);
-    ErrorFlag = true;
+    session.ErrorFlag = true;
     return false;
 }
 
-void computeSignalSampling(int m) {
-    const Refusable<bool> applied = ComputeSignalSamplingUncertainty(gAnalysis, m);
+// The total as error-source row s of the main table: infinite degrees of
+// freedom, the row's confidence with 0 taken as 95, the limits at the normal
+// coverage (sqrt(3) at 100 %, where the normal quantile is infinite).
+SourceRowResult totalAsSourceRow(const Analysis& analysis, int s, double u) {
+    SourceRowResult r;
+    r.errorSource = s;
+    r.stdUncertainty = u;
+    r.storedDegreesOfFreedom = 0;  // infinite
+    const double confidence = analysis.ErrorSourceConfidence[std::size_t(s)];
+    r.confidence = confidence == 0.0 ? 95.0 : confidence;
+    const double k =
+        r.confidence == 100.0 ? std::sqrt(3.0) : InvNorm((r.confidence / 100.0 + 1.0) / 2.0);
+    r.limits = k * u;
+    return r;
+}
+
+void computeSignalSampling(Analysis& analysis, int m) {
+    const Refusable<bool> applied = ComputeSignalSamplingUncertainty(analysis, m);
     if (applied.refusal)
         ShowRefusal(*applied.refusal);
 }
 
 }  // namespace
 
-DataAcquisitionWorksheet::DataAcquisitionWorksheet(QWidget* parent) : QDialog(parent) {
+DataAcquisitionWorksheet::DataAcquisitionWorksheet(const StateGroups& groups, QWidget* parent)
+    : QDialog(parent),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings) {
     setObjectName(Screen::DataAcquisitionWorksheet);
     setWindowTitle(QStringLiteral("Digital Sampling Uncertainty Worksheet"));
-    m_ = validSlot(CurrentModule);
-    CurrentModule = m_;
-    restoreName_ = CurrentScreen;
+    m_ = validSlot(session_.CurrentModule);
+    session_.CurrentModule = m_;
+    restoreName_ = session_.CurrentScreen;
     buildWindow();
     Form_Load();
 }
@@ -184,8 +234,10 @@ void DataAcquisitionWorksheet::buildWindow() {
     header->setObjectName(QStringLiteral("HeaderGrid"));
     header->setHorizontalSpacing(3);
     header->setVerticalSpacing(1);
-    pnl_SystemLbl = captionPanel(this, QStringLiteral("pnl_SystemLbl"), QStringLiteral(" System Name"));
-    pnl_ModuleLbl = captionPanel(this, QStringLiteral("pnl_ModuleLbl"), QStringLiteral(" Module Name"));
+    pnl_SystemLbl =
+        captionPanel(this, QStringLiteral("pnl_SystemLbl"), QStringLiteral(" System Name"));
+    pnl_ModuleLbl =
+        captionPanel(this, QStringLiteral("pnl_ModuleLbl"), QStringLiteral(" Module Name"));
     pnl_NumberLbl = captionPanel(this, QStringLiteral("pnl_NumberLbl"), QStringLiteral(" Number"));
     SystemNameBox = valuePanel(this, QStringLiteral("SystemNameBox"));
     ModuleNameBox = valuePanel(this, QStringLiteral("ModuleNameBox"));
@@ -204,17 +256,17 @@ void DataAcquisitionWorksheet::buildWindow() {
     header->addWidget(SystemNameBox, 1, 0, 1, 2);
     header->addLayout(moduleCell, 1, 2, 1, 1);
     header->addWidget(ModuleNumberBox, 1, 3);
-    header->addWidget(captionPanel(this, QStringLiteral("LowerOffsetLabel"),
-                                   QStringLiteral(" Measurement Area")),
-                      2, 0);
+    header->addWidget(
+        captionPanel(this, QStringLiteral("LowerOffsetLabel"), QStringLiteral(" Measurement Area")),
+        2, 0);
     header->addWidget(
         captionPanel(this, QStringLiteral("Panel3D3"), QStringLiteral(" Input Value")), 2, 1);
     header->addWidget(
         captionPanel(this, QStringLiteral("UpperOffsetLabel(0)"), QStringLiteral("Nominal Units")),
         2, 2);
-    header->addWidget(captionPanel(this, QStringLiteral("OutputUnitsLabel"),
-                                   QStringLiteral("Tolerance Units")),
-                      2, 3);
+    header->addWidget(
+        captionPanel(this, QStringLiteral("OutputUnitsLabel"), QStringLiteral("Tolerance Units")),
+        2, 3);
     InputMeasAreaBox = valuePanel(this, QStringLiteral("InputMeasAreaBox"));
     NominalValueBox = new QLineEdit(this);
     NominalValueBox->setObjectName(QStringLiteral("NominalValueBox"));
@@ -256,8 +308,7 @@ void DataAcquisitionWorksheet::buildWindow() {
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(3);
     grid->setVerticalSpacing(2);
-    const char* headers[] = {"Description", "Value / Limit", "Units", "Uncertainty",
-                             "Coefficient"};
+    const char* headers[] = {"Description", "Value / Limit", "Units", "Uncertainty", "Coefficient"};
     for (int c = 0; c < 5; ++c) {
         QLabel* h = captionPanel(this, QStringLiteral("pnl_ErrorHeader(%1)").arg(c),
                                  QString::fromLatin1(headers[c]));
@@ -284,7 +335,7 @@ void DataAcquisitionWorksheet::buildWindow() {
         entry->setAlignment(Qt::AlignRight);
         entry->installEventFilter(this);
         // A cut or a paste from the Edit menu is an edit as typing is.
-        connect(entry, &QLineEdit::textEdited, this, [] { UserEdited = true; });
+        connect(entry, &QLineEdit::textEdited, this, [this] { session_.UserEdited = true; });
         SamplingErrorBox[std::size_t(row)] = entry;
         QFrame* entryPanel = PanelWith(this, QStringLiteral("pnl_Limits(%1)").arg(row), entry);
         grid->addWidget(entryPanel, gridRow, 2);
@@ -321,7 +372,8 @@ void DataAcquisitionWorksheet::buildWindow() {
             coefficient->setObjectName(QStringLiteral("CoefficientBox(%1)").arg(row));
             coefficient->setAlignment(Qt::AlignRight);
             coefficient->installEventFilter(this);
-            connect(coefficient, &QLineEdit::textEdited, this, [] { UserEdited = true; });
+            connect(coefficient, &QLineEdit::textEdited, this,
+                    [this] { session_.UserEdited = true; });
             CoefficientBox[std::size_t(row)] = coefficient;
             grid->addWidget(
                 PanelWith(this, QStringLiteral("CoefficientPanel(%1)").arg(row), coefficient),
@@ -335,8 +387,7 @@ void DataAcquisitionWorksheet::buildWindow() {
     grid->addWidget(totalLabel, gridRow, 0, 1, 2);
     SamplingErrorTotalPanel = valuePanel(this, QStringLiteral("SamplingErrorTotalPanel"));
     SamplingErrorTotalPanel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    SamplingErrorTotalPanel->setStyleSheet(
-        QStringLiteral("background: white; font-weight: bold"));
+    SamplingErrorTotalPanel->setStyleSheet(QStringLiteral("background: white; font-weight: bold"));
     grid->addWidget(SamplingErrorTotalPanel, gridRow, 4);
     SamplingErrorUnitsPanel = valuePanel(this, QStringLiteral("SamplingErrorUnitsPanel"));
     grid->addWidget(SamplingErrorUnitsPanel, gridRow, 5);
@@ -377,29 +428,29 @@ void DataAcquisitionWorksheet::buildWindow() {
 }
 
 void DataAcquisitionWorksheet::Form_Load() {
-    UserEdited = false;
+    session_.UserEdited = false;
     loading_ = true;
     const std::size_t s = std::size_t(m_);
     const std::size_t in = std::size_t(m_ - 1);
-    copySubjectInput(gAnalysis);
+    copySubjectInput(analysis_);
     showHeader();
 
-    areaAtOpening_ = MeasurementArea;
-    QString area = inputArea(m_);
-    QString inputUnits = ModuleOutputUnits[in];
+    areaAtOpening_ = analysis_.MeasurementArea;
+    QString area = inputArea(analysis_, m_);
+    QString inputUnits = analysis_.ModuleOutputUnits[in];
     UnitsFillScope scope;
-    FillUnitsCombo(gSettings, InputUnitsBox, area, inputUnits);
+    FillUnitsCombo(settings_, InputUnitsBox, area, inputUnits);
     inputUnitRatio_ = unitRatioAt(InputUnitsBox, InputUnitsBox->currentIndex());
     if (inputUnitRatio_ == 0.0)
         inputUnitRatio_ = 1.0;
 
-    const auto [nominal, nominalFormat] = nominalInput(gAnalysis, gSession, m_);
-    MeasurementArea = inputArea(m_);
-    InputMeasAreaBox->setText(MeasurementArea);
+    const auto [nominal, nominalFormat] = nominalInput(analysis_, session_, m_);
+    analysis_.MeasurementArea = inputArea(analysis_, m_);
+    InputMeasAreaBox->setText(analysis_.MeasurementArea);
     NominalValueBox->setText(formatNumber(nominal, nominalFormat));
-    NominalUnitsBox->setText(ModuleOutputUnits[in]);
-    OffsetUnitsBox->setText(ModuleUncertaintyUnits[in]);
-    context_ = openingContext(gAnalysis, m_, nominal, unitsLists());
+    NominalUnitsBox->setText(analysis_.ModuleOutputUnits[in]);
+    OffsetUnitsBox->setText(analysis_.ModuleUncertaintyUnits[in]);
+    context_ = openingContext(analysis_, m_, nominal, unitsLists(analysis_, settings_));
 
     {
         const QSignalBlocker a(RateUnitsBox), b(ApertureUnitsBox);
@@ -410,30 +461,31 @@ void DataAcquisitionWorksheet::Form_Load() {
         for (const QString& u : apertureUnitNames())
             ApertureUnitsBox->addItem(u);
     }
-    if (SamplingFullScaleUnits[s].isEmpty())
-        SamplingFullScaleUnits[s] = ModuleOutputUnits[in];
-    ApplyUnitsSelection(gSettings, SystemModuleTable.ModuleOutputValue[in], ModuleOutputUnits[in],
-                        SamplingFullScaleUnits[s], fullScaleUnitFactor_, inputArea(m_));
+    if (analysis_.SamplingFullScaleUnits[s].isEmpty())
+        analysis_.SamplingFullScaleUnits[s] = analysis_.ModuleOutputUnits[in];
+    ApplyUnitsSelection(settings_, analysis_.SystemModuleTable.ModuleOutputValue[in],
+                        analysis_.ModuleOutputUnits[in], analysis_.SamplingFullScaleUnits[s],
+                        fullScaleUnitFactor_, inputArea(analysis_, m_));
     {
         const QSignalBlocker block(FullScaleUnitsBox);
-        QString fullScaleUnits = SamplingFullScaleUnits[s];
-        area = MeasurementArea;
-        FillUnitsCombo(gSettings, FullScaleUnitsBox, area, fullScaleUnits);
+        QString fullScaleUnits = analysis_.SamplingFullScaleUnits[s];
+        area = analysis_.MeasurementArea;
+        FillUnitsCombo(settings_, FullScaleUnitsBox, area, fullScaleUnits);
     }
-    FillFrequencyUnitMultipliers(gSession);
+    FillFrequencyUnitMultipliers(session_);
     showStoredValues();
 
-    rate_ = {rowEntry(gAnalysis, m_, 1), QString()};
-    aperture_ = {rowEntry(gAnalysis, m_, 3), rowEntryFormat(gAnalysis, m_, 3)};
-    rateUnits_ = SamplingRateUnits[s];
-    apertureUnits_ = ApertureTimeUnits[s];
-    fullScaleUnits_ = SamplingFullScaleUnits[s];
+    rate_ = {rowEntry(analysis_, m_, 1), QString()};
+    aperture_ = {rowEntry(analysis_, m_, 3), rowEntryFormat(analysis_, m_, 3)};
+    rateUnits_ = analysis_.SamplingRateUnits[s];
+    apertureUnits_ = analysis_.ApertureTimeUnits[s];
+    fullScaleUnits_ = analysis_.SamplingFullScaleUnits[s];
     ComputeSensorLimits();
     ui().processEvents();
     ShowSamplingResults();
     takeSnapshot();
     SetWindowStyle(SamplingErrorBox[2]);
-    if (LoadingForReport) {
+    if (session_.LoadingForReport) {
         FillReportTable();
         ui().processEvents();
     }
@@ -441,27 +493,29 @@ void DataAcquisitionWorksheet::Form_Load() {
     context_.loading = false;
     RefreshStepCheckMarks();
     ShowNotesCaption();
-    mnu_Print_Option[2]->setChecked(mnu_Print_Option[2]->isEnabled() && ReportNotesSelected[7] != 0);
-    if (NavigatorOpen && !LoadingForReport) {
+    mnu_Print_Option[2]->setChecked(mnu_Print_Option[2]->isEnabled() &&
+                                    session_.ReportNotesSelected[7] != 0);
+    if (session_.NavigatorOpen && !session_.LoadingForReport) {
         // Opened beside the navigator: the signal comes first.
-        QMetaObject::invokeMethod(this, [this] { cmdErrorSource_Click(1); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { cmdErrorSource_Click(1); }, Qt::QueuedConnection);
     }
 }
 
 void DataAcquisitionWorksheet::showHeader() {
     if (m_ == 12) {
         QString name, caption = QStringLiteral(" Parameter Name");
-        if (MeasurementConfiguration == QLatin1String("MTE")) {
-            name = MTEParameter.ParameterName;
+        if (analysis_.MeasurementConfiguration == QLatin1String("MTE")) {
+            name = analysis_.MTEParameter.ParameterName;
             caption = QStringLiteral("Measuring  Parameter Name");
-        } else if (MeasurementConfiguration == QLatin1String("SU")) {
-            name = SUParameter.ParameterName;
+        } else if (analysis_.MeasurementConfiguration == QLatin1String("SU")) {
+            name = analysis_.SUParameter.ParameterName;
             caption = QStringLiteral("Subject  Parameter Name");
-        } else if (!MTEParameter.ParameterName.isEmpty()) {
-            name = MTEParameter.ParameterName;
+        } else if (!analysis_.MTEParameter.ParameterName.isEmpty()) {
+            name = analysis_.MTEParameter.ParameterName;
             caption = QStringLiteral("Measuring  Parameter Name");
-        } else if (!SUParameter.ParameterName.isEmpty()) {
-            name = SUParameter.ParameterName;
+        } else if (!analysis_.SUParameter.ParameterName.isEmpty()) {
+            name = analysis_.SUParameter.ParameterName;
             caption = QStringLiteral("Subject  Parameter Name");
         }
         pnl_SystemLbl->setText(caption);
@@ -479,11 +533,11 @@ void DataAcquisitionWorksheet::showHeader() {
                 grid->addLayout(cell, 1, 2, 1, 2);
             }
         }
-        txt_Description->setText(SystemModuleTable.ModuleName[12]);
+        txt_Description->setText(analysis_.SystemModuleTable.ModuleName[12]);
         txt_Description->show();
     } else {
-        SystemNameBox->setText(SystemName);
-        ModuleNameBox->setText(SystemModuleTable.ModuleName[std::size_t(m_)]);
+        SystemNameBox->setText(analysis_.SystemName);
+        ModuleNameBox->setText(analysis_.SystemModuleTable.ModuleName[std::size_t(m_)]);
         ModuleNumberBox->setText(QString::number(m_));
         txt_Description->hide();
     }
@@ -491,51 +545,52 @@ void DataAcquisitionWorksheet::showHeader() {
 
 void DataAcquisitionWorksheet::showStoredValues() {
     const std::size_t s = std::size_t(m_);
-    if (FrequencyUnitMultipliers[std::size_t(std::clamp<int>(SamplingRateUnitsIndex[s], 0, 5))] ==
-        0.0)
-        FrequencyUnitMultipliers[std::size_t(std::clamp<int>(SamplingRateUnitsIndex[s], 0, 5))] = 1.0;
+    if (session_.FrequencyUnitMultipliers[std::size_t(
+            std::clamp<int>(analysis_.SamplingRateUnitsIndex[s], 0, 5))] == 0.0)
+        session_.FrequencyUnitMultipliers[std::size_t(
+            std::clamp<int>(analysis_.SamplingRateUnitsIndex[s], 0, 5))] = 1.0;
     for (int row = 1; row <= 7; ++row)
-        SamplingErrorBox[std::size_t(row)]->setText(EntryText(gAnalysis, m_, row));
+        SamplingErrorBox[std::size_t(row)]->setText(EntryText(analysis_, m_, row));
     for (int row = 2; row <= 6; ++row) {
-        const double u = rowUncertainty(gAnalysis, m_, row) * context_.unitFactor;
+        const double u = rowUncertainty(analysis_, m_, row) * context_.unitFactor;
         SamplingSigmaPanel[std::size_t(row)]->setText(
             u == 0.0 ? QString()
-                     : formatNumber(u, SamplingRowUncertaintyFormat.contains(m_, row)
-                                           ? SamplingRowUncertaintyFormat.at(m_, row)
+                     : formatNumber(u, analysis_.SamplingRowUncertaintyFormat.contains(m_, row)
+                                           ? analysis_.SamplingRowUncertaintyFormat.at(m_, row)
                                            : QString()));
     }
     for (int row = 1; row <= 6; ++row)
-        CoefficientBox[std::size_t(row)]->setText(CoefficientText(gAnalysis, m_, row));
-    const QString uncertaintyUnits = ModuleUncertaintyUnits[std::size_t(m_ - 1)];
+        CoefficientBox[std::size_t(row)]->setText(CoefficientText(analysis_, m_, row));
+    const QString uncertaintyUnits = analysis_.ModuleUncertaintyUnits[std::size_t(m_ - 1)];
     for (int row = 4; row <= 6; ++row)
         SamplingUnitsBox[std::size_t(row)]->setText(uncertaintyUnits);
     SamplingErrorUnitsPanel->setText(uncertaintyUnits);
     SamplingErrorTotalPanel->setText(
-        SamplingTotalUncertainty[s] == 0.0
+        analysis_.SamplingTotalUncertainty[s] == 0.0
             ? QString()
-            : formatNumber(SamplingTotalUncertainty[s] * context_.unitFactor,
-                           SamplingTotalFormat[s]));
-    if (SignalFrequencyUnits[s].isEmpty())
-        SignalFrequencyUnits[s] = QStringLiteral("Hz");
-    RateUnitsBox->setCurrentIndex(std::clamp<int>(SamplingRateUnitsIndex[s], 0, 4));
-    if (ApertureTimeUnits[s].isEmpty())
-        ApertureTimeUnits[s] = QStringLiteral("Sec");
-    const int aperture = ApertureUnitsBox->findText(ApertureTimeUnits[s]);
+            : formatNumber(analysis_.SamplingTotalUncertainty[s] * context_.unitFactor,
+                           analysis_.SamplingTotalFormat[s]));
+    if (analysis_.SignalFrequencyUnits[s].isEmpty())
+        analysis_.SignalFrequencyUnits[s] = QStringLiteral("Hz");
+    RateUnitsBox->setCurrentIndex(std::clamp<int>(analysis_.SamplingRateUnitsIndex[s], 0, 4));
+    if (analysis_.ApertureTimeUnits[s].isEmpty())
+        analysis_.ApertureTimeUnits[s] = QStringLiteral("Sec");
+    const int aperture = ApertureUnitsBox->findText(analysis_.ApertureTimeUnits[s]);
     ApertureUnitsBox->setCurrentIndex(aperture >= 0 ? aperture : 0);
-    const int fullScale = FullScaleUnitsBox->findText(SamplingFullScaleUnits[s]);
+    const int fullScale = FullScaleUnitsBox->findText(analysis_.SamplingFullScaleUnits[s]);
     if (fullScale >= 0)
         FullScaleUnitsBox->setCurrentIndex(fullScale);
 }
 
 void DataAcquisitionWorksheet::ComputeSensorLimits() {
-    const QString shown = sampling::ComputeSensorLimits(gAnalysis, m_, context_);
+    const QString shown = sampling::ComputeSensorLimits(analysis_, m_, context_);
     SamplingErrorBox[6]->setText(shown);
     ui().processEvents();
 }
 
 void DataAcquisitionWorksheet::ShowSamplingResults() {
     context_.apertureEntryDecimals = ControlDecimalPlaces(SamplingErrorBox[3]->text());
-    const SamplingResultTexts t = sampling::ShowSamplingResults(gAnalysis, m_, context_);
+    const SamplingResultTexts t = sampling::ShowSamplingResults(analysis_, m_, context_);
     for (int row = 1; row <= 6; ++row)
         SamplingSigmaPanel[std::size_t(row)]->setText(t.uncertainty[std::size_t(row)]);
     SamplingErrorBox[4]->setText(t.impulseEntry);
@@ -546,7 +601,7 @@ void DataAcquisitionWorksheet::ShowSamplingResults() {
 }
 
 void DataAcquisitionWorksheet::tellUnitFactorRefused() {
-    if (unitFactorTold_ || LoadingForReport)
+    if (unitFactorTold_ || session_.LoadingForReport)
         return;
     unitFactorTold_ = true;
     MsgBox(unitFactorRefusalText(), MsgButtons::OK, MsgIcon::Exclamation, unitFactorRefusalTitle());
@@ -571,7 +626,7 @@ void DataAcquisitionWorksheet::FillReportTable() {
     shown.impulseEntry = SamplingErrorBox[4]->text();
     shown.noiseEntry = SamplingErrorBox[5]->text();
     shown.total = SamplingErrorTotalPanel->text();
-    sampling::FillReportTable(gSession, in, shown);
+    sampling::FillReportTable(session_, in, shown);
 }
 
 // ---- entry fields ----
@@ -583,13 +638,13 @@ double DataAcquisitionWorksheet::apertureShown() const {
 
 double DataAcquisitionWorksheet::rateShown() const {
     return ControlNumber(SamplingErrorBox[1]->text()) *
-           frequencyMultiplier(gSession, RateUnitsBox->currentIndex());
+           frequencyMultiplier(session_, RateUnitsBox->currentIndex());
 }
 
 bool DataAcquisitionWorksheet::refuseEntry(QLineEdit* box, const QString& message,
                                            const QString& title, MsgIcon icon) {
     box->setText(enteredText_);
-    UserEdited = false;
+    session_.UserEdited = false;
     MsgBox(message, MsgButtons::OK, icon, title.isEmpty() ? kTypedNumberRefusalTitle : title);
     if (!loading_)
         box->setFocus();
@@ -597,7 +652,7 @@ bool DataAcquisitionWorksheet::refuseEntry(QLineEdit* box, const QString& messag
 }
 
 void DataAcquisitionWorksheet::restoreAccepted(int row) {
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     ui().processEvents();
     const Accepted& a = row == 1 ? rate_ : aperture_;
     SamplingErrorBox[std::size_t(row)]->setText(a.value == 0.0 ? QString()
@@ -607,9 +662,9 @@ void DataAcquisitionWorksheet::restoreAccepted(int row) {
 }
 
 void DataAcquisitionWorksheet::commitRow(int row) {
-    if (!UserEdited)
+    if (!session_.UserEdited)
         return;
-    UserEdited = false;
+    session_.UserEdited = false;
     QLineEdit* box = SamplingErrorBox[std::size_t(row)];
     const QString typed = box->text().trimmed();
     const TypedNumber n = ReadTypedNumber(typed);
@@ -633,49 +688,51 @@ void DataAcquisitionWorksheet::commitRow(int row) {
     }
     const double v = n.value;
     const QString format = FormatLike(box->text());
-    setRowEntry(gAnalysis, m_, row, v, format);
+    setRowEntry(analysis_, m_, row, v, format);
     const std::size_t s = std::size_t(m_);
     switch (row) {
         case 1:
-            ErrorFlag = false;
+            session_.ErrorFlag = false;
             ui().processEvents();
-            if (!apertureFits(apertureShown(), rateShown())) {
+            if (!apertureFits(session_, apertureShown(), rateShown())) {
                 restoreAccepted(1);
                 return;
             }
-            SamplingRate[s] = v * frequencyMultiplier(gSession, SamplingRateUnitsIndex[s]);
-            computeSignalSampling(m_);
-            setRowUncertainty(gAnalysis, m_, 1, SignalSamplingUncertainty[s]);
+            analysis_.SamplingRate[s] =
+                v * frequencyMultiplier(session_, analysis_.SamplingRateUnitsIndex[s]);
+            computeSignalSampling(analysis_, m_);
+            setRowUncertainty(analysis_, m_, 1, analysis_.SignalSamplingUncertainty[s]);
             rate_ = {v, format};
-            ComputeImpulseResponseUncertainty(gAnalysis, m_);
+            ComputeImpulseResponseUncertainty(analysis_, m_);
             break;
         case 2:
-            SignificantBits[s] = v;
+            analysis_.SignificantBits[s] = v;
             ui().processEvents();
             break;
         case 3: {
             if (ApertureUnitsBox->currentIndex() < 0)
                 return;
-            ErrorFlag = false;
-            if (!apertureFits(apertureShown(), rateShown())) {
+            session_.ErrorFlag = false;
+            if (!apertureFits(session_, apertureShown(), rateShown())) {
                 restoreAccepted(3);
                 return;
             }
             const double multiplier = apertureTimeMultipliers()[std::size_t(
                 std::clamp(ApertureUnitsBox->currentIndex(), 0, 7))];
-            ApertureTime[s] = v * multiplier;
-            TimeUnitFactor[s] = 1.0 / multiplier;
+            analysis_.ApertureTime[s] = v * multiplier;
+            analysis_.TimeUnitFactor[s] = 1.0 / multiplier;
             aperture_ = {v, format};
-            ComputeImpulseResponseUncertainty(gAnalysis, m_);
+            ComputeImpulseResponseUncertainty(analysis_, m_);
             break;
         }
         case 6:
-            SensorErrorLimits[s] = v;
-            setRowUncertainty(gAnalysis, m_, 6, v / context_.unitFactor);
-            setRowEntry(gAnalysis, m_, 6, v, format);
+            analysis_.SensorErrorLimits[s] = v;
+            setRowUncertainty(analysis_, m_, 6, v / context_.unitFactor);
+            setRowEntry(analysis_, m_, 6, v, format);
             break;
         case 7:
-            SamplingFullScale[s] = fullScaleUnitFactor_ != 0.0 ? v / fullScaleUnitFactor_ : v;
+            analysis_.SamplingFullScale[s] =
+                fullScaleUnitFactor_ != 0.0 ? v / fullScaleUnitFactor_ : v;
             break;
         default:
             break;
@@ -684,9 +741,9 @@ void DataAcquisitionWorksheet::commitRow(int row) {
 }
 
 void DataAcquisitionWorksheet::commitCoefficient(int row) {
-    if (!UserEdited)
+    if (!session_.UserEdited)
         return;
-    UserEdited = false;
+    session_.UserEdited = false;
     QLineEdit* box = CoefficientBox[std::size_t(row)];
     const QString typed = box->text().trimmed();
     const TypedNumber n = ReadTypedNumber(typed);
@@ -694,9 +751,9 @@ void DataAcquisitionWorksheet::commitCoefficient(int row) {
         refuseEntry(box, TypedNumberRefusal(typed));
         return;
     }
-    if (SamplingRowCoefficient.contains(m_, row)) {
-        SamplingRowCoefficient.at(m_, row) = n.value;
-        SamplingRowCoefficientFormat.at(m_, row) = FormatLike(box->text());
+    if (analysis_.SamplingRowCoefficient.contains(m_, row)) {
+        analysis_.SamplingRowCoefficient.at(m_, row) = n.value;
+        analysis_.SamplingRowCoefficientFormat.at(m_, row) = FormatLike(box->text());
     }
     ShowSamplingResults();
 }
@@ -704,17 +761,17 @@ void DataAcquisitionWorksheet::commitCoefficient(int row) {
 // ---- the nominal input value ----
 
 void DataAcquisitionWorksheet::nominalChanged() {
-    if (loading_ || !UserEdited)
+    if (loading_ || !session_.UserEdited)
         return;
-    UserEdited = false;
+    session_.UserEdited = false;
     const TypedNumber n = ReadTypedNumber(NominalValueBox->text().trimmed());
     // What is not a number yet waits for the field's end.
     if (!n.isNumber() || NominalValueBox->text().trimmed().isEmpty())
         return;
     const std::size_t in = std::size_t(m_ - 1);
     context_.nominalInput = n.value;
-    ModuleInputOverrideValue[in] = n.value;
-    ModuleInputOverrideFormat[in] = FormatLike(NominalValueBox->text());
+    session_.ModuleInputOverrideValue[in] = n.value;
+    session_.ModuleInputOverrideFormat[in] = FormatLike(NominalValueBox->text());
 }
 
 void DataAcquisitionWorksheet::nominalLeft() {
@@ -722,9 +779,9 @@ void DataAcquisitionWorksheet::nominalLeft() {
     const QString typed = NominalValueBox->text().trimmed();
     if (typed.isEmpty()) {
         // An emptied field brings back the module's value.
-        ModuleInputOverridden[in] = 0;
-        const double v = SystemModuleTable.ModuleOutputValue[in];
-        QString format = ModuleOutputValueFormat[in];
+        session_.ModuleInputOverridden[in] = 0;
+        const double v = analysis_.SystemModuleTable.ModuleOutputValue[in];
+        QString format = analysis_.ModuleOutputValueFormat[in];
         FormatSignificant(v, QStringLiteral("#,##0.0000"), format);
         context_.nominalInput = v;
         const QSignalBlocker block(NominalValueBox);
@@ -733,11 +790,11 @@ void DataAcquisitionWorksheet::nominalLeft() {
     }
     if (ReadTypedNumber(typed).isNumber())
         return;
-    ModuleInputOverridden[in] = nominalAtFocus_.overridden;
-    ModuleInputOverrideValue[in] = nominalAtFocus_.value;
-    ModuleInputOverrideFormat[in] = nominalAtFocus_.format;
+    session_.ModuleInputOverridden[in] = nominalAtFocus_.overridden;
+    session_.ModuleInputOverrideValue[in] = nominalAtFocus_.value;
+    session_.ModuleInputOverrideFormat[in] = nominalAtFocus_.format;
     context_.nominalInput = nominalAtFocus_.nominal;
-    UserEdited = false;
+    session_.UserEdited = false;
     {
         const QSignalBlocker block(NominalValueBox);
         NominalValueBox->setText(nominalAtFocus_.text);
@@ -771,9 +828,9 @@ bool DataAcquisitionWorksheet::eventFilter(QObject* watched, QEvent* event) {
         const std::size_t in = std::size_t(m_ - 1);
         switch (event->type()) {
             case QEvent::FocusIn:
-                nominalAtFocus_ = {NominalValueBox->text(), ModuleInputOverridden[in],
-                                   ModuleInputOverrideValue[in], ModuleInputOverrideFormat[in],
-                                   context_.nominalInput};
+                nominalAtFocus_ = {NominalValueBox->text(), session_.ModuleInputOverridden[in],
+                                   session_.ModuleInputOverrideValue[in],
+                                   session_.ModuleInputOverrideFormat[in], context_.nominalInput};
                 SelectAllText(NominalValueBox);
                 break;
             case QEvent::FocusOut:
@@ -781,8 +838,8 @@ bool DataAcquisitionWorksheet::eventFilter(QObject* watched, QEvent* event) {
                     nominalLeft();
                 break;
             case QEvent::KeyPress:
-                ModuleInputOverridden[in] = -1;
-                UserEdited = true;
+                session_.ModuleInputOverridden[in] = -1;
+                session_.UserEdited = true;
                 break;
             default:
                 break;
@@ -825,7 +882,7 @@ bool DataAcquisitionWorksheet::eventFilter(QObject* watched, QEvent* event) {
                 enteredText_ = box->text();
                 return true;
             }
-            UserEdited = true;
+            session_.UserEdited = true;
             break;
         }
         default:
@@ -839,55 +896,56 @@ void DataAcquisitionWorksheet::ApertureUnitsBox_Click() {
     if (position < 0)
         return;
     const std::size_t s = std::size_t(m_);
-    ErrorFlag = false;
-    if (!apertureFits(apertureShown(), rateShown())) {
-        ErrorFlag = false;
+    session_.ErrorFlag = false;
+    if (!apertureFits(session_, apertureShown(), rateShown())) {
+        session_.ErrorFlag = false;
         SetListIndexByText(ApertureUnitsBox, apertureUnits_);
         if (!loading_)
             ApertureUnitsBox->setFocus();
         return;
     }
     apertureUnits_ = ApertureUnitsBox->currentText();
-    ApertureTimeUnits[s] = apertureUnits_;
+    analysis_.ApertureTimeUnits[s] = apertureUnits_;
     const double multiplier = apertureTimeMultipliers()[std::size_t(std::min(position, 7))];
     // The number shown stays and is read in the new unit.
-    ApertureTime[s] = ControlNumber(SamplingErrorBox[3]->text()) * multiplier;
-    TimeUnitFactor[s] = 1.0 / multiplier;
-    ComputeImpulseResponseUncertainty(gAnalysis, m_);
+    analysis_.ApertureTime[s] = ControlNumber(SamplingErrorBox[3]->text()) * multiplier;
+    analysis_.TimeUnitFactor[s] = 1.0 / multiplier;
+    ComputeImpulseResponseUncertainty(analysis_, m_);
     ShowSamplingResults();
 }
 
 void DataAcquisitionWorksheet::RateUnitsBox_Click() {
     const int position = RateUnitsBox->currentIndex();
     const std::size_t s = std::size_t(m_);
-    if (position < 0 || position == SamplingRateUnitsIndex[s])
+    if (position < 0 || position == analysis_.SamplingRateUnitsIndex[s])
         return;
-    ErrorFlag = false;
-    if (!apertureFits(apertureShown(), rateShown())) {
-        ErrorFlag = false;
+    session_.ErrorFlag = false;
+    if (!apertureFits(session_, apertureShown(), rateShown())) {
+        session_.ErrorFlag = false;
         ui().processEvents();
         SetListIndexByText(RateUnitsBox, rateUnits_);
         if (!loading_)
             RateUnitsBox->setFocus();
         return;
     }
-    SamplingRateUnitsIndex[s] = qint16(position);
-    SamplingRateUnits[s] = rateUnits_ = RateUnitsBox->currentText();
-    SamplingRate[s] =
-        ControlNumber(SamplingErrorBox[1]->text()) * frequencyMultiplier(gSession, position);
-    computeSignalSampling(m_);
-    setRowUncertainty(gAnalysis, m_, 1, SignalSamplingUncertainty[s]);
+    analysis_.SamplingRateUnitsIndex[s] = qint16(position);
+    analysis_.SamplingRateUnits[s] = rateUnits_ = RateUnitsBox->currentText();
+    analysis_.SamplingRate[s] =
+        ControlNumber(SamplingErrorBox[1]->text()) * frequencyMultiplier(session_, position);
+    computeSignalSampling(analysis_, m_);
+    setRowUncertainty(analysis_, m_, 1, analysis_.SignalSamplingUncertainty[s]);
     ShowSamplingResults();
 }
 
 void DataAcquisitionWorksheet::FullScaleUnitsBox_Click() {
     const std::size_t s = std::size_t(m_);
     const std::size_t in = std::size_t(m_ - 1);
-    SamplingFullScaleUnits[s] = fullScaleUnits_ = FullScaleUnitsBox->currentText();
-    ApplyUnitsSelection(gSettings, SystemModuleTable.ModuleOutputValue[in], ModuleOutputUnits[in],
-                        fullScaleUnits_, fullScaleUnitFactor_, ModuleOutputParameter[in]);
+    analysis_.SamplingFullScaleUnits[s] = fullScaleUnits_ = FullScaleUnitsBox->currentText();
+    ApplyUnitsSelection(settings_, analysis_.SystemModuleTable.ModuleOutputValue[in],
+                        analysis_.ModuleOutputUnits[in], fullScaleUnits_, fullScaleUnitFactor_,
+                        analysis_.ModuleOutputParameter[in]);
     const double v = ControlNumber(SamplingErrorBox[7]->text());
-    SamplingFullScale[s] = fullScaleUnitFactor_ != 0.0 ? v / fullScaleUnitFactor_ : v;
+    analysis_.SamplingFullScale[s] = fullScaleUnitFactor_ != 0.0 ? v / fullScaleUnitFactor_ : v;
     ShowSamplingResults();
 }
 
@@ -898,67 +956,67 @@ void DataAcquisitionWorksheet::cmdErrorSource_Click(int row) {
     // A key pressed in the sub-worksheet is no entry of this worksheet's
     // boxes: left set, the box given the focus on return would commit when
     // the next click takes the focus from it, and that click would be lost.
-    UserEdited = false;
+    session_.UserEdited = false;
     RefreshStepCheckMarks();
 }
 
 void DataAcquisitionWorksheet::openSubWorksheet(int row) {
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     const std::size_t s = std::size_t(m_);
     // Each sub-worksheet's own result tells its OK from its Cancel: a flag
     // left over from a format or a factor never passes for a Cancel.
     if (row == 4) {
-        const bool ok = ShowImpulseErrorWorksheet(this);
+        const bool ok = ShowImpulseErrorWorksheet({analysis_, session_, settings_}, this);
         ui().processEvents();
         if (!ok)
             return;
-        ErrorFlag = false;
+        session_.ErrorFlag = false;
         ShowSamplingResults();
         return;
     }
     if (row == 5) {
-        ShowNoiseWorksheet(this);
+        ShowNoiseWorksheet({analysis_, session_, settings_}, this);
         ui().processEvents();
-        ErrorFlag = false;
+        session_.ErrorFlag = false;
         if (inputUnitRatio_ == 0.0)
             inputUnitRatio_ = 1.0;
-        setRowUncertainty(gAnalysis, m_, 5, NoiseTotalUncertainty[s] / inputUnitRatio_);
+        setRowUncertainty(analysis_, m_, 5, analysis_.NoiseTotalUncertainty[s] / inputUnitRatio_);
         ShowSamplingResults();
         return;
     }
     if (row == 6) {
-        const bool ok = ShowSensorErrorWorksheet(this);
+        const bool ok = ShowSensorErrorWorksheet({analysis_, session_, settings_}, this);
         ui().processEvents();
         if (!ok)
             return;
-        ErrorFlag = false;
+        session_.ErrorFlag = false;
         ComputeSensorLimits();
         ShowSamplingResults();
         if (!loading_)
             SamplingErrorBox[6]->setFocus();
         return;
     }
-    MeasurementArea = inputArea(m_);
-    if (!ShowSignalCharacteristics(this))
+    analysis_.MeasurementArea = inputArea(analysis_, m_);
+    if (!ShowSignalCharacteristics({analysis_, session_, settings_}, this))
         return;
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     ui().processEvents();
-    if (SignalFrequencyUnits[s].isEmpty()) {
-        SignalFrequencyUnits[s] = QStringLiteral("Hz");
-        SignalFrequencyUnitFactor[s] = 1.0;
+    if (analysis_.SignalFrequencyUnits[s].isEmpty()) {
+        analysis_.SignalFrequencyUnits[s] = QStringLiteral("Hz");
+        analysis_.SignalFrequencyUnitFactor[s] = 1.0;
     }
-    const int position = RateUnitsBox->findText(SamplingRateUnits[s]);
+    const int position = RateUnitsBox->findText(analysis_.SamplingRateUnits[s]);
     if (position >= 0 && position != RateUnitsBox->currentIndex())
         RateUnitsBox->setCurrentIndex(position);
-    SamplingRateUnitsIndex[s] = qint16(std::max(0, RateUnitsBox->currentIndex()));
-    const double multiplier = frequencyMultiplier(gSession, SamplingRateUnitsIndex[s]);
-    if (apertureFits(apertureShown(), SamplingRate[s])) {
-        const double shownRate = SamplingRate[s] / multiplier;
+    analysis_.SamplingRateUnitsIndex[s] = qint16(std::max(0, RateUnitsBox->currentIndex()));
+    const double multiplier = frequencyMultiplier(session_, analysis_.SamplingRateUnitsIndex[s]);
+    if (apertureFits(session_, apertureShown(), analysis_.SamplingRate[s])) {
+        const double shownRate = analysis_.SamplingRate[s] / multiplier;
         SamplingErrorBox[1]->setText(shownRate == 0.0 ? QString()
                                                       : formatNumber(shownRate, QString()));
-        setRowEntry(gAnalysis, m_, 1, shownRate, QString());
-        setRowUncertainty(gAnalysis, m_, 1, SignalSamplingUncertainty[s]);
-        ComputeImpulseResponseUncertainty(gAnalysis, m_);
+        setRowEntry(analysis_, m_, 1, shownRate, QString());
+        setRowUncertainty(analysis_, m_, 1, analysis_.SignalSamplingUncertainty[s]);
+        ComputeImpulseResponseUncertainty(analysis_, m_);
         ComputeSensorLimits();
         rate_ = {shownRate, QString()};
         rateUnits_ = RateUnitsBox->currentText();
@@ -970,17 +1028,17 @@ void DataAcquisitionWorksheet::openSubWorksheet(int row) {
     }
     // The returned rate makes the aperture wider than the sample period:
     // the rate accepted last comes back, with its uncertainty.
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     ui().processEvents();
     SamplingErrorBox[1]->setText(rate_.value == 0.0 ? QString()
                                                     : formatNumber(rate_.value, rate_.format));
     SetListIndexByText(RateUnitsBox, rateUnits_);
-    SamplingRateUnitsIndex[s] = qint16(std::max(0, RateUnitsBox->currentIndex()));
-    SamplingRateUnits[s] = RateUnitsBox->currentText();
-    SamplingRate[s] = ControlNumber(SamplingErrorBox[1]->text()) *
-                      frequencyMultiplier(gSession, SamplingRateUnitsIndex[s]);
-    computeSignalSampling(m_);
-    setRowUncertainty(gAnalysis, m_, 1, SignalSamplingUncertainty[s]);
+    analysis_.SamplingRateUnitsIndex[s] = qint16(std::max(0, RateUnitsBox->currentIndex()));
+    analysis_.SamplingRateUnits[s] = RateUnitsBox->currentText();
+    analysis_.SamplingRate[s] = ControlNumber(SamplingErrorBox[1]->text()) *
+                                frequencyMultiplier(session_, analysis_.SamplingRateUnitsIndex[s]);
+    computeSignalSampling(analysis_, m_);
+    setRowUncertainty(analysis_, m_, 1, analysis_.SignalSamplingUncertainty[s]);
     ShowSamplingResults();
 }
 
@@ -988,10 +1046,11 @@ void DataAcquisitionWorksheet::openSubWorksheet(int row) {
 
 void DataAcquisitionWorksheet::takeSnapshot() {
     delete snapshot_;
-    snapshot_ = new Snapshot;
+    snapshot_ = new Snapshot(analysis_, session_);
     for (int row = 1; row <= 7; ++row) {
         snapshot_->entryText[std::size_t(row)] = SamplingErrorBox[std::size_t(row)]->text();
-        snapshot_->entryFormat[std::size_t(row)] = FormatLike(SamplingErrorBox[std::size_t(row)]->text());
+        snapshot_->entryFormat[std::size_t(row)] =
+            FormatLike(SamplingErrorBox[std::size_t(row)]->text());
     }
     for (int row = 1; row <= 6; ++row)
         snapshot_->coefficientText[std::size_t(row)] = CoefficientBox[std::size_t(row)]->text();
@@ -1000,7 +1059,7 @@ void DataAcquisitionWorksheet::takeSnapshot() {
     snapshot_->apertureUnits = ApertureUnitsBox->currentText();
     snapshot_->nominalText = NominalValueBox->text();
     snapshot_->nominalFormat = FormatLike(NominalValueBox->text());
-    snapshot_->notesSelected = ReportNotesSelected[7];
+    snapshot_->notesSelected = session_.ReportNotesSelected[7];
 }
 
 bool DataAcquisitionWorksheet::shownDiffers() const {
@@ -1026,17 +1085,20 @@ bool DataAcquisitionWorksheet::shownDiffers() const {
 void DataAcquisitionWorksheet::DetectWorksheetChanges() {
     WorksheetChanged = shownDiffers();
     if (WorksheetChanged)
-        AnalysisChanged = true;
+        session_.AnalysisChanged = true;
 }
 
 void DataAcquisitionWorksheet::RestoreOpeningValues() {
     if (!snapshot_)
         return;
-#define VM_SNAPSHOT_RESTORE(name) ::name = snapshot_->name;
+#define VM_SNAPSHOT_RESTORE(name) analysis_.name = snapshot_->name;
     VM_SAMPLING_SNAPSHOT(VM_SNAPSHOT_RESTORE)
 #undef VM_SNAPSHOT_RESTORE
-    SystemModuleTable.ModuleName[12] = snapshot_->description;
-    ReportNotesSelected[7] = snapshot_->notesSelected;
+#define VM_SNAPSHOT_RESTORE(name) session_.name = snapshot_->name;
+    VM_SAMPLING_SESSION_SNAPSHOT(VM_SNAPSHOT_RESTORE)
+#undef VM_SNAPSHOT_RESTORE
+    analysis_.SystemModuleTable.ModuleName[12] = snapshot_->description;
+    session_.ReportNotesSelected[7] = snapshot_->notesSelected;
 }
 
 void DataAcquisitionWorksheet::commitFocused() {
@@ -1059,33 +1121,34 @@ void DataAcquisitionWorksheet::commitFocused() {
 
 void DataAcquisitionWorksheet::closeWindow(int result) {
     closing_ = true;
-    CurrentScreen = restoreName_;
+    session_.CurrentScreen = restoreName_;
     done(result);
 }
 
 void DataAcquisitionWorksheet::cmd_OK() {
-    const int r = CurrentErrorSource;
+    const int r = session_.CurrentErrorSource;
     const std::size_t s = std::size_t(m_);
     if (m_ != 12 && snapshot_)
-        ReportNotesSelected[7] = snapshot_->notesSelected;
+        session_.ReportNotesSelected[7] = snapshot_->notesSelected;
     commitFocused();
-    MeasurementArea = areaAtOpening_;
+    analysis_.MeasurementArea = areaAtOpening_;
     for (int row = 1; row <= 7; ++row) {
         const QString t = SamplingErrorBox[std::size_t(row)]->text();
-        setRowEntry(gAnalysis, m_, row, ControlNumber(t), FormatLike(t));
+        setRowEntry(analysis_, m_, row, ControlNumber(t), FormatLike(t));
     }
-    SamplingWorksheetUpdated = true;
+    session_.SamplingWorksheetUpdated = true;
     DetectWorksheetChanges();
     if (m_ == 12) {
-        SystemModuleTable.ModuleName[12] = txt_Description->text().trimmed();
-        if (SUParameter.ToleranceUnitFactor == 0.0)
-            SUParameter.ToleranceUnitFactor = 1.0;
-        const double u = SUParameter.ToleranceUnitFactor * SamplingTotalUncertainty[s];
+        analysis_.SystemModuleTable.ModuleName[12] = txt_Description->text().trimmed();
+        if (analysis_.SUParameter.ToleranceUnitFactor == 0.0)
+            analysis_.SUParameter.ToleranceUnitFactor = 1.0;
+        const double u =
+            analysis_.SUParameter.ToleranceUnitFactor * analysis_.SamplingTotalUncertainty[s];
         CountUsedEntries();
         ui().processEvents();
         if (r >= 0 && r <= 11) {
             if (auto deliver = std::exchange(receiver_, {}))
-                deliver(TotalAsSourceRow(r, u));
+                deliver(totalAsSourceRow(analysis_, r, u));
         }
         ui().processEvents();
         restoreName_ = Screen::MainScreen;
@@ -1093,10 +1156,10 @@ void DataAcquisitionWorksheet::cmd_OK() {
         // The System Model's panel that opened it takes the total into the
         // module row.
         if (auto deliver = std::exchange(receiver_, {}))
-            deliver(TotalAsSourceRow(r, SamplingTotalUncertainty[s]));
+            deliver(totalAsSourceRow(analysis_, r, analysis_.SamplingTotalUncertainty[s]));
         ui().processEvents();
-        restoreName_ = CurrentScreen == Screen::SystemModules ? Screen::SystemModules
-                                                              : Screen::SystemGUI;
+        restoreName_ = session_.CurrentScreen == Screen::SystemModules ? Screen::SystemModules
+                                                                       : Screen::SystemGUI;
     }
     closeWindow(QDialog::Accepted);
 }
@@ -1104,16 +1167,16 @@ void DataAcquisitionWorksheet::cmd_OK() {
 void DataAcquisitionWorksheet::cmd_Cancel() {
     closing_ = true;
     if (m_ != 12 && snapshot_)
-        ReportNotesSelected[7] = snapshot_->notesSelected;
-    MeasurementArea = areaAtOpening_;
+        session_.ReportNotesSelected[7] = snapshot_->notesSelected;
+    analysis_.MeasurementArea = areaAtOpening_;
     RestoreOpeningValues();
     if (m_ == 12) {
         restoreName_ = Screen::MainScreen;
         if (auto tell = std::exchange(cancelReceiver_, {}))
             tell();
     } else {
-        restoreName_ = CurrentScreen == Screen::SystemModules ? Screen::SystemModules
-                                                              : Screen::SystemGUI;
+        restoreName_ = session_.CurrentScreen == Screen::SystemModules ? Screen::SystemModules
+                                                                       : Screen::SystemGUI;
     }
     closeWindow(QDialog::Rejected);
 }
@@ -1137,26 +1200,28 @@ void DataAcquisitionWorksheet::closeEvent(QCloseEvent* event) {
         cmd_Cancel();
         return;
     }
-    const MsgAnswer a = MsgBox(QStringLiteral("Do you want to retain digital sampling changes?"),
-                               MsgButtons::YesNoCancel, MsgIcon::Question,
-                               QStringLiteral("Save Changes"));
+    const MsgAnswer a =
+        MsgBox(QStringLiteral("Do you want to retain digital sampling changes?"),
+               MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Save Changes"));
     if (a == MsgAnswer::Yes)
         cmd_OK();
     else if (a == MsgAnswer::No)
         cmd_Cancel();
 }
 
-void ShowDataAcquisitionWorksheet(QWidget* parent, ResultReceiver<SourceRowResult> onResult,
-                                  CancelReceiver onCancel) {
-    const QString caller = CurrentScreen;
+void ShowDataAcquisitionWorksheet(const StateGroups& groups, QWidget* parent,
+                                  ResultReceiver<SourceRowResult> onResult, CancelReceiver onCancel,
+                                  std::function<void()> onGuideClose) {
+    const QString caller = groups.session.CurrentScreen;
     {
-        DataAcquisitionWorksheet w(parent);
+        DataAcquisitionWorksheet w(groups, parent);
         w.setResultReceiver(std::move(onResult));
         w.setCancelReceiver(std::move(onCancel));
+        w.setGuideCloseReceiver(std::move(onGuideClose));
         ui().setHourglass(false);
         w.exec();
     }
-    CurrentScreen = caller;
+    groups.session.CurrentScreen = caller;
     // Closing the worksheet brings the navigator back.
     NavigatorComeBack();
 }

@@ -12,6 +12,7 @@
 
 #include "core/SamplingComputation.h"
 #include "model/WorksheetResults.h"
+#include "model/analysis/StateGroups.h"
 #include "platform/UiServices.h"
 #include "reports/SamplingReport.h"
 
@@ -33,7 +34,7 @@ class ProcedureStepColumn;
 class DataAcquisitionWorksheet final : public QDialog {
     Q_OBJECT
 public:
-    explicit DataAcquisitionWorksheet(QWidget* parent = nullptr);
+    explicit DataAcquisitionWorksheet(const StateGroups& groups, QWidget* parent = nullptr);
     ~DataAcquisitionWorksheet() override;
 
     // Row 8's opener: OK for the main slot delivers the row once; a close
@@ -42,6 +43,11 @@ public:
         receiver_ = std::move(receiver);
     }
     void setCancelReceiver(CancelReceiver receiver) { cancelReceiver_ = std::move(receiver); }
+    // Called after the analysis guide closed the worksheet, whatever the
+    // answer: the opener's table paints again.
+    void setGuideCloseReceiver(std::function<void()> receiver) {
+        guideCloseReceiver_ = std::move(receiver);
+    }
 
     void cmd_OK();
     void cmd_Cancel();
@@ -87,11 +93,11 @@ public:
     QLineEdit* txt_Description = nullptr;
     QLabel *InputMeasAreaBox = nullptr, *NominalUnitsBox = nullptr, *OffsetUnitsBox = nullptr;
     QLineEdit* NominalValueBox = nullptr;
-    std::array<QLineEdit*, 8> SamplingErrorBox{};     // rows 1 to 7
-    std::array<QLabel*, 7> SamplingSigmaPanel{};      // rows 1 to 6
-    std::array<QLineEdit*, 7> CoefficientBox{};       // rows 1 to 6
-    std::array<QLabel*, 7> SamplingUnitsBox{};        // rows 4 to 6
-    std::array<QPushButton*, 7> cmdErrorSource{};     // rows 1, 4, 5, 6
+    std::array<QLineEdit*, 8> SamplingErrorBox{};  // rows 1 to 7
+    std::array<QLabel*, 7> SamplingSigmaPanel{};   // rows 1 to 6
+    std::array<QLineEdit*, 7> CoefficientBox{};    // rows 1 to 6
+    std::array<QLabel*, 7> SamplingUnitsBox{};     // rows 4 to 6
+    std::array<QPushButton*, 7> cmdErrorSource{};  // rows 1, 4, 5, 6
     QComboBox *RateUnitsBox = nullptr, *ApertureUnitsBox = nullptr, *FullScaleUnitsBox = nullptr;
     QComboBox* InputUnitsBox = nullptr;
     QLabel *SamplingErrorTotalPanel = nullptr, *SamplingErrorUnitsPanel = nullptr;
@@ -103,8 +109,8 @@ public:
     std::array<QLabel*, 7> pnl_StepLabel{};
     QFrame *shp_Notes = nullptr, *shp_Print = nullptr;
     ProcedureCommand *cmd_Notes = nullptr, *cmd_Print = nullptr;
-    std::array<QFrame*, 8> LblErrorSource{};   // rows 1 to 7
-    std::array<QToolButton*, 8> infoBtn{};     // 0 has no topic
+    std::array<QFrame*, 8> LblErrorSource{};  // rows 1 to 7
+    std::array<QToolButton*, 8> infoBtn{};    // 0 has no topic
     QToolBar* tb = nullptr;
     QMenuBar* menuBar = nullptr;
     std::array<QAction*, 6> mnu_Print_Option{};
@@ -121,6 +127,9 @@ protected:
     void reject() override;
 
 private:
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
     struct Accepted {
         double value = 0.0;
         QString format;
@@ -194,9 +203,12 @@ private:
     Snapshot* snapshot_ = nullptr;
     ResultReceiver<SourceRowResult> receiver_;
     CancelReceiver cancelReceiver_;
+    std::function<void()> guideCloseReceiver_;
 };
 
 // Opens the worksheet modally for CurrentModule, as row 8 of the main table
 // does for slot 12, with the receivers of its result and of a Cancel.
-void ShowDataAcquisitionWorksheet(QWidget* parent, ResultReceiver<SourceRowResult> onResult = {},
-                                  CancelReceiver onCancel = {});
+void ShowDataAcquisitionWorksheet(const StateGroups& groups, QWidget* parent,
+                                  ResultReceiver<SourceRowResult> onResult = {},
+                                  CancelReceiver onCancel = {},
+                                  std::function<void()> onGuideClose = {});

@@ -14,14 +14,15 @@
 #include <memory>
 
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/ParetoPlot.h"
 #include "reports/PrintPreviewWindow.h"
 #include "reports/ReportNotes.h"
 #include "reports/SamplingReport.h"
-#include "screens/main/MainScreen.h"
 #include "tools/AnalysisGuideTopic.h"
 #include "tools/NotesEditor.h"
 #include "tools/RunCommands.h"
@@ -60,8 +61,8 @@ void DataAcquisitionWorksheet::buildMenus() {
 
     QMenu* print = menuBar->addMenu(QStringLiteral("&Print"));
     print->setObjectName(QStringLiteral("mnu_Print"));
-    const char* const prints[] = {"&Print", "Pre&view", "&Include Notes", nullptr,
-                                  "Report &Fonts", "Report &Nomenclature"};
+    const char* const prints[] = {"&Print", "Pre&view",      "&Include Notes",
+                                  nullptr,  "Report &Fonts", "Report &Nomenclature"};
     for (int i = 0; i < 6; ++i) {
         if (!prints[i]) {
             print->addSeparator();
@@ -78,8 +79,7 @@ void DataAcquisitionWorksheet::buildMenus() {
     mnu_Edit_Undo = item(mnu_Edit, QStringLiteral("mnu_Edit_Undo"), QStringLiteral("&Undo"),
                          [this] { mnu_Edit_Undo_Click(); });
     mnu_Edit->addSeparator()->setObjectName(QStringLiteral("UndoSep"));
-    const char* const edits[] = {"Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V",
-                                 "&Delete\tDel"};
+    const char* const edits[] = {"Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V", "&Delete\tDel"};
     for (int i = 0; i < 4; ++i)
         mnu_Edit_Action[std::size_t(i)] =
             item(mnu_Edit, QStringLiteral("mnu_Edit_Action(%1)").arg(i),
@@ -88,8 +88,8 @@ void DataAcquisitionWorksheet::buildMenus() {
 
     mnu_Pareto = command(QStringLiteral("mnu_Pareto"), QStringLiteral("Pareto &Diagram"),
                          [this] { mnu_Pareto_Click(); });
-    mnu_Notes =
-        command(QStringLiteral("mnu_Notes"), QStringLiteral("&Notes"), [this] { mnu_Notes_Click(); });
+    mnu_Notes = command(QStringLiteral("mnu_Notes"), QStringLiteral("&Notes"),
+                        [this] { mnu_Notes_Click(); });
 
     addRunMenu(
         menuBar, {.menu = QStringLiteral("mnu_Run"), .item = QStringLiteral("mnu_Run_Action(%1)")},
@@ -98,8 +98,8 @@ void DataAcquisitionWorksheet::buildMenus() {
     QMenu* help = menuBar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnu_Help"));
     const char* const helps[] = {"&Estimating Digital Sampling Uncertainty",
-                                 "&Digital Sampling Uncertainty Error Sources",
-                                 "&Procedure Steps", nullptr, "&Analysis Guide Topic"};
+                                 "&Digital Sampling Uncertainty Error Sources", "&Procedure Steps",
+                                 nullptr, "&Analysis Guide Topic"};
     for (int i = 0; i < 5; ++i) {
         if (!helps[i]) {
             help->addSeparator();
@@ -113,25 +113,25 @@ void DataAcquisitionWorksheet::buildMenus() {
 
 void DataAcquisitionWorksheet::buildToolbar() {
     BuildWorksheetToolbar(
-        tb, {{"OK", "OK", [this] { tb_ButtonClick(QStringLiteral("OK")); }},
-             {"cancel", "Cancel", [this] { tb_ButtonClick(QStringLiteral("cancel")); }},
-             {nullptr, nullptr, {}},
-             {"print", "Print Report", [this] { tb_ButtonClick(QStringLiteral("print")); }},
-             {"preview", "Preview Report", [this] { tb_ButtonClick(QStringLiteral("preview")); }},
-             {nullptr, nullptr, {}},
-             {"undo", "Undo", [this] { tb_ButtonClick(QStringLiteral("undo")); }},
-             {"cutBlue", "Cut", [this] { tb_ButtonClick(QStringLiteral("cutBlue")); }},
-             {"copyBlue", "Copy", [this] { tb_ButtonClick(QStringLiteral("copyBlue")); }},
-             {"pasteBlue", "Paste", [this] { tb_ButtonClick(QStringLiteral("pasteBlue")); }},
-             {"deleteRed", "Delete", [this] { tb_ButtonClick(QStringLiteral("deleteRed")); }},
-             {nullptr, nullptr, {}},
-             {"run", "Run External Application", [this] { tb_ButtonClick(QStringLiteral("run")); }},
-             {"spreadsheet", "Run Spreadsheet",
-              [this] { tb_ButtonClick(QStringLiteral("spreadsheet")); }},
-             {"calculator", "Run Calculator",
-              [this] { tb_ButtonClick(QStringLiteral("calculator")); }},
-             {nullptr, nullptr, {}},
-             {"help", "Help", [this] { tb_ButtonClick(QStringLiteral("help")); }}});
+        tb,
+        {{"OK", "OK", [this] { tb_ButtonClick(QStringLiteral("OK")); }},
+         {"cancel", "Cancel", [this] { tb_ButtonClick(QStringLiteral("cancel")); }},
+         {nullptr, nullptr, {}},
+         {"print", "Print Report", [this] { tb_ButtonClick(QStringLiteral("print")); }},
+         {"preview", "Preview Report", [this] { tb_ButtonClick(QStringLiteral("preview")); }},
+         {nullptr, nullptr, {}},
+         {"undo", "Undo", [this] { tb_ButtonClick(QStringLiteral("undo")); }},
+         {"cutBlue", "Cut", [this] { tb_ButtonClick(QStringLiteral("cutBlue")); }},
+         {"copyBlue", "Copy", [this] { tb_ButtonClick(QStringLiteral("copyBlue")); }},
+         {"pasteBlue", "Paste", [this] { tb_ButtonClick(QStringLiteral("pasteBlue")); }},
+         {"deleteRed", "Delete", [this] { tb_ButtonClick(QStringLiteral("deleteRed")); }},
+         {nullptr, nullptr, {}},
+         {"run", "Run External Application", [this] { tb_ButtonClick(QStringLiteral("run")); }},
+         {"spreadsheet", "Run Spreadsheet",
+          [this] { tb_ButtonClick(QStringLiteral("spreadsheet")); }},
+         {"calculator", "Run Calculator", [this] { tb_ButtonClick(QStringLiteral("calculator")); }},
+         {nullptr, nullptr, {}},
+         {"help", "Help", [this] { tb_ButtonClick(QStringLiteral("help")); }}});
 }
 
 void DataAcquisitionWorksheet::tb_ButtonClick(const QString& key) {
@@ -179,7 +179,7 @@ void DataAcquisitionWorksheet::mnu_Edit_Undo_Click() {
     QWidget* f = focusWidget();
     undoLastEdit(f);
     if (qobject_cast<QLineEdit*>(f))
-        UserEdited = true;
+        session_.UserEdited = true;
     ui().processEvents();
 }
 
@@ -237,9 +237,9 @@ SamplingReportView DataAcquisitionWorksheet::reportView() const {
 void DataAcquisitionWorksheet::printReport(bool preview) {
     commitEditing();
     const SamplingReportView view = reportView();
-    const auto build = [&view](ReportDocument& doc) {
-        return BuildReportDocument(gSession, gSettings, doc, [&view](ReportDocument& d) {
-            return PrintSamplingReport(gAnalysis, gSession, gSettings, d, view);
+    const auto build = [this, &view](ReportDocument& doc) {
+        return BuildReportDocument(session_, settings_, doc, [this, &view](ReportDocument& d) {
+            return PrintSamplingReport(analysis_, session_, settings_, d, view);
         });
     };
     if (!preview) {
@@ -247,11 +247,11 @@ void DataAcquisitionWorksheet::printReport(bool preview) {
         PrintReportCopies(this, kCaption, build, [this] { FillReportTable(); });
         return;
     }
-    ReportKind = QStringLiteral("Sampling");
+    session_.ReportKind = QStringLiteral("Sampling");
     FillReportTable();
     ReportDocument doc;
     if (build(doc))
-        PreviewWorksheetReport(gAnalysis, gSession, gSettings, doc, this, kCaption, kSection);
+        PreviewWorksheetReport(analysis_, session_, settings_, doc, this, kCaption, kSection);
 }
 
 void DataAcquisitionWorksheet::mnu_Print_Option_Click(int index) {
@@ -261,7 +261,7 @@ void DataAcquisitionWorksheet::mnu_Print_Option_Click(int index) {
             printReport(index == 1);
             break;
         case 2:
-            ReportNotesSelected[kSection] = mnu_Print_Option[2]->isChecked() ? -1 : 0;
+            session_.ReportNotesSelected[kSection] = mnu_Print_Option[2]->isChecked() ? -1 : 0;
             break;
         case 4:
         case 5:
@@ -281,7 +281,8 @@ void DataAcquisitionWorksheet::cmd_Print_Click() {
 
 void DataAcquisitionWorksheet::ShowNotesCaption() {
     const std::size_t m = std::size_t(m_);
-    const bool notes = m < SamplingNotes.size() && NotesHaveText(SamplingNotes[m]);
+    const bool notes =
+        m < analysis_.SamplingNotes.size() && NotesHaveText(analysis_.SamplingNotes[m]);
     mnu_Notes->setText(notes ? QStringLiteral("* &Notes *") : QStringLiteral("&Notes"));
     mnu_Print_Option[2]->setEnabled(notes);
     if (!notes)
@@ -290,7 +291,7 @@ void DataAcquisitionWorksheet::ShowNotesCaption() {
 
 void DataAcquisitionWorksheet::mnu_Notes_Click() {
     commitEditing();
-    NotesContextKey = QStringLiteral("SamplingErrorWorksheet");
+    session_.NotesContextKey = QStringLiteral("SamplingErrorWorksheet");
     ShowNotesEditor(this);
     ShowNotesCaption();
 }
@@ -302,13 +303,13 @@ void DataAcquisitionWorksheet::cmd_Notes_Click() {
 
 void DataAcquisitionWorksheet::mnu_Pareto_Click() {
     commitEditing();
-    const QString previous = CurrentScreen;
-    CallerScreen = CurrentScreen;
-    CurrentScreen = Screen::DataAcquisitionWorksheet;
+    const QString previous = session_.CurrentScreen;
+    session_.CallerScreen = session_.CurrentScreen;
+    session_.CurrentScreen = Screen::DataAcquisitionWorksheet;
     if (ParetoPlot* open = ParetoPlot::instance())
         open->close();
-    ShowParetoPlot(gAnalysis, gSession, gSettings, this);
-    CurrentScreen = previous;
+    ShowParetoPlot(analysis_, session_, settings_, this);
+    session_.CurrentScreen = previous;
 }
 
 void DataAcquisitionWorksheet::mnu_Run_Action_Click(int index) {
@@ -337,8 +338,8 @@ void DataAcquisitionWorksheet::mnu_HelpTopic_Click(int index) {
 bool DataAcquisitionWorksheet::closeForGuide() {
     QCloseEvent e;
     closeEvent(&e);
-    // However the question was answered, the main grid paints again.
-    if (Velmoran* v = Velmoran::instance())
-        v->setPainting(true);
+    // However the question was answered, the opener's table paints again.
+    if (guideCloseReceiver_)
+        guideCloseReceiver_();
     return closing_;
 }

@@ -15,7 +15,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/ToolbarImages.h"
 #include "ui/ExitProgram.h"
@@ -151,14 +153,14 @@ QWidget* DataAcquisitionWorksheet::buildProcedurePanel() {
         pnl_Step[std::size_t(i)] = step;
         pnl_StepLabel[std::size_t(i)] = step->label();
     }
-    cmd_Notes = stepColumn->addCommand(
-        QStringLiteral("shp_Notes"), QStringLiteral("cmd_Notes"),
-        QStringLiteral("  Update the Notes"), pictureOf(this, QStringLiteral("picNotes(0)")),
-        &shp_Notes, pictureOf(this, QStringLiteral("picNotes(1)")));
-    cmd_Print = stepColumn->addCommand(
-        QStringLiteral("shp_Print"), QStringLiteral("cmd_Print"),
-        QStringLiteral("   Print the Report"), pictureOf(this, QStringLiteral("picPrint(0)")),
-        &shp_Print, pictureOf(this, QStringLiteral("picPrint(1)")));
+    cmd_Notes = stepColumn->addCommand(QStringLiteral("shp_Notes"), QStringLiteral("cmd_Notes"),
+                                       QStringLiteral("  Update the Notes"),
+                                       pictureOf(this, QStringLiteral("picNotes(0)")), &shp_Notes,
+                                       pictureOf(this, QStringLiteral("picNotes(1)")));
+    cmd_Print = stepColumn->addCommand(QStringLiteral("shp_Print"), QStringLiteral("cmd_Print"),
+                                       QStringLiteral("   Print the Report"),
+                                       pictureOf(this, QStringLiteral("picPrint(0)")), &shp_Print,
+                                       pictureOf(this, QStringLiteral("picPrint(1)")));
     // The two commands share what the steps leave down to the total row: the
     // panel never makes the window taller than the table.
     for (QFrame* shape : {shp_Notes, shp_Print}) {
@@ -219,7 +221,8 @@ QFrame* DataAcquisitionWorksheet::buildRowLabel(int row) {
             [this, row] { highlightRowLabel(row, false); });
     } else {
         // These labels lead to their fields and take no highlight.
-        new ClickWatcher(frame, [this, row] { LblErrorSource_Click(row); }, {}, {}, false);
+        new ClickWatcher(
+            frame, [this, row] { LblErrorSource_Click(row); }, {}, {}, false);
     }
     LblErrorSource[std::size_t(row)] = frame;
     return frame;
@@ -235,7 +238,8 @@ void DataAcquisitionWorksheet::highlightRowLabel(int row, bool on) {
     setBack(b, back);
     b->setIcon(pictureOf(this, on ? QStringLiteral("picInfo(1)") : QStringLiteral("picInfo(0)")));
     label->setProperty("highlighted", on);
-    if (auto* picture = label->findChild<QLabel*>(QStringLiteral("LblErrorSourcePicture(%1)").arg(row)))
+    if (auto* picture =
+            label->findChild<QLabel*>(QStringLiteral("LblErrorSourcePicture(%1)").arg(row)))
         picture->setPixmap(
             pictureOf(this, on ? QStringLiteral("picCmd(1)") : QStringLiteral("picCmd(0)")));
 }
@@ -275,8 +279,8 @@ void DataAcquisitionWorksheet::RefreshStepCheckMarks() {
     for (int row = 1; row <= 6; ++row)
         in.coefficient[std::size_t(row)] = ControlNumber(CoefficientBox[std::size_t(row)]->text());
     in.impulseUncertainty = ControlNumber(SamplingSigmaPanel[4]->text());
-    in.signalSamplingUncertainty = SignalSamplingUncertainty[std::size_t(m_)];
-    in.impulseResponseTime = ImpulseResponseTime[std::size_t(m_)];
+    in.signalSamplingUncertainty = analysis_.SignalSamplingUncertainty[std::size_t(m_)];
+    in.impulseResponseTime = analysis_.ImpulseResponseTime[std::size_t(m_)];
     const std::array<int, 7> marks = sampling::SamplingStepMarks(in);
     for (int i = 0; i < 7; ++i)
         stepColumn->setState(i, stepState(marks[std::size_t(i)]));

@@ -13,7 +13,9 @@
 #include "core/ImpulseResponse.h"
 #include "core/SamplingComputation.h"
 #include "core/TemplateIdentification.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -58,9 +60,13 @@ QLabel* unitsLabel(QWidget* parent, const QString& name) {
 
 }  // namespace
 
-ImpulseErrorWorksheet::ImpulseErrorWorksheet(QWidget* parent) : SubWorksheetDialog(parent) {
+ImpulseErrorWorksheet::ImpulseErrorWorksheet(const StateGroups& groups, QWidget* parent)
+    : SubWorksheetDialog(parent),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings) {
     setObjectName(QStringLiteral("ImpulseErrorWorksheet"));
-    m_ = CurrentModule >= 1 && CurrentModule <= 12 ? CurrentModule : 12;
+    m_ = session_.CurrentModule >= 1 && session_.CurrentModule <= 12 ? session_.CurrentModule : 12;
     buildWindow();
     Form_Load();
 }
@@ -175,32 +181,36 @@ void ImpulseErrorWorksheet::buildWindow() {
 }
 
 void ImpulseErrorWorksheet::Form_Load() {
-    UserEdited = false;
+    session_.UserEdited = false;
     const std::size_t s = std::size_t(m_);
     setWindowTitle(m_ >= 12 ? QStringLiteral("Sampling Impulse Response Worksheet")
                             : QStringLiteral("Sampling Impulse Response Uncertainty for ") +
-                                  SystemModuleTable.ModuleName[s]);
+                                  analysis_.SystemModuleTable.ModuleName[s]);
     Graph1->hide();
     ResponseLabel->hide();
     tau_label->hide();
-    rms_ = RmsAmplitude(gAnalysis, m_) * SignalUnitFactor[s];
+    rms_ = RmsAmplitude(analysis_, m_) * analysis_.SignalUnitFactor[s];
     SignalAmplitudeBox->setText(significant(rms_));
-    SignalUnitsBox->setText(SignalUnits[s]);
-    period_ = SamplingRate[s] > 0.0 ? TimeUnitFactor[s] / SamplingRate[s] : 0.0;
-    if (TimeUnitFactor[s] == 0.0)
-        TimeUnitFactor[s] = 1.0;
-    const double f = TimeUnitFactor[s];
-    aperture_ = ApertureTime[s] * f;
-    rate_ = ImpulseTimeBase[s] / f;
-    tau_ = ImpulseResponseTime[s] * f;
-    plotLimit_ = ImpulsePlotLimit[s] * f;
+    SignalUnitsBox->setText(analysis_.SignalUnits[s]);
+    period_ = analysis_.SamplingRate[s] > 0.0
+                  ? analysis_.TimeUnitFactor[s] / analysis_.SamplingRate[s]
+                  : 0.0;
+    if (analysis_.TimeUnitFactor[s] == 0.0)
+        analysis_.TimeUnitFactor[s] = 1.0;
+    const double f = analysis_.TimeUnitFactor[s];
+    aperture_ = analysis_.ApertureTime[s] * f;
+    rate_ = analysis_.ImpulseTimeBase[s] / f;
+    tau_ = analysis_.ImpulseResponseTime[s] * f;
+    plotLimit_ = analysis_.ImpulsePlotLimit[s] * f;
     openingPlotLimit_ = plotLimit_;
     ApertureTimeBox->setText(spacedPlain(aperture_));
     for (QLabel* l : {ApertureTimeUnitsBox, ResponseTimeUnitsBox, PlotLimitUnitsBox})
-        l->setText(ApertureTimeUnits[s]);
-    SamplingRateBox->setText(formatNumber(
-        SamplingRate[s] / frequencyMultiplier(gSession, SamplingRateUnitsIndex[s]), QString()));
-    SamplingRateUnitsBox->setText(SamplingRateUnits[s]);
+        l->setText(analysis_.ApertureTimeUnits[s]);
+    SamplingRateBox->setText(
+        formatNumber(analysis_.SamplingRate[s] /
+                         frequencyMultiplier(session_, analysis_.SamplingRateUnitsIndex[s]),
+                     QString()));
+    SamplingRateUnitsBox->setText(analysis_.SamplingRateUnits[s]);
     ResponseTimeBox->setText(significant(tau_));
     PlotLimitBox->setText(significant(plotLimit_));
     ComputeImpulseUncertainty();
@@ -216,11 +226,12 @@ void ImpulseErrorWorksheet::ComputeImpulseUncertainty() {
     in.aperture = aperture_;
     in.samplePeriod = period_;
     in.responseRate = rate_;
-    const double f = TimeUnitFactor[s] == 0.0 ? 1.0 : TimeUnitFactor[s];
+    const double f = analysis_.TimeUnitFactor[s] == 0.0 ? 1.0 : analysis_.TimeUnitFactor[s];
     for (int i = 0; i < kComponents; ++i) {
-        if (componentIncluded(gAnalysis, m_, i))
-            in.included.push_back({componentAmplitude(gAnalysis, m_, i) * SignalUnitFactor[s],
-                                   componentFrequency(gAnalysis, m_, i) / f});
+        if (componentIncluded(analysis_, m_, i))
+            in.included.push_back(
+                {componentAmplitude(analysis_, m_, i) * analysis_.SignalUnitFactor[s],
+                 componentFrequency(analysis_, m_, i) / f});
     }
     if (!impulse::ResponseUncertainty(in, u_))
         return;
@@ -255,12 +266,12 @@ void ImpulseErrorWorksheet::RedrawResponsePlot() {
         const double lo = std::min(0.0, plotLimit_), hi = std::max(0.0, plotLimit_);
         const double span = hi - lo;
         Graph1->setXAxis(lo, hi, 6,
-                         span >= 10.0   ? QStringLiteral("##0.0")
-                         : span >= 0.1  ? QStringLiteral("##0.000")
-                                        : QStringLiteral("#.00E+"));
+                         span >= 10.0  ? QStringLiteral("##0.0")
+                         : span >= 0.1 ? QStringLiteral("##0.000")
+                                       : QStringLiteral("#.00E+"));
         Graph1->setYAxis(0.0, 1.2, 7, QStringLiteral("##0.0"));
-        Graph1->setBottomTitle(QStringLiteral("Time (") + ApertureTimeUnits[std::size_t(m_)] +
-                               QLatin1Char(')'));
+        Graph1->setBottomTitle(QStringLiteral("Time (") +
+                               analysis_.ApertureTimeUnits[std::size_t(m_)] + QLatin1Char(')'));
         Graph1->setLeftTitle(QStringLiteral("Response"));
         // The markers: the time constant, then the aperture.
         const struct {
@@ -294,16 +305,17 @@ void ImpulseErrorWorksheet::mnuCopyPlot_Click() {
 // ---- entries ----
 
 void ImpulseErrorWorksheet::commitEntry(QLineEdit* b) {
-    if (!UserEdited)
+    if (!session_.UserEdited)
         return;
-    UserEdited = false;
+    session_.UserEdited = false;
     const QString typed = b->text().trimmed();
     const TypedNumber n = ReadTypedNumber(typed);
     QString message;
     if (!n.isNumber())
         message = TypedNumberRefusal(typed);
     else if (b == ResponseTimeBox && n.value < 0.0)
-        message = QStringLiteral("The response time constant cannot be negative.\nPlease Try Again.");
+        message =
+            QStringLiteral("The response time constant cannot be negative.\nPlease Try Again.");
     if (!message.isEmpty()) {
         b->setText(enteredText_);
         MsgBox(message, MsgButtons::OK, MsgIcon::Information, kTypedNumberRefusalTitle);
@@ -339,7 +351,7 @@ bool ImpulseErrorWorksheet::eventFilter(QObject* watched, QEvent* event) {
                 enteredText_ = b->text();
                 return true;
             }
-            UserEdited = true;
+            session_.UserEdited = true;
             break;
         }
         default:
@@ -360,16 +372,16 @@ void ImpulseErrorWorksheet::commitFocused() {
 
 void ImpulseErrorWorksheet::store() {
     const std::size_t s = std::size_t(m_);
-    if (TimeUnitFactor[s] == 0.0)
-        TimeUnitFactor[s] = 1.0;
-    if (SignalUnitFactor[s] == 0.0)
-        SignalUnitFactor[s] = 1.0;
-    const double f = TimeUnitFactor[s];
-    ImpulseTimeBase[s] = f * rate_;
-    ImpulseResponseTime[s] = tau_ / f;
-    ImpulsePlotLimit[s] = plotLimit_ / f;
-    setRowUncertainty(gAnalysis, m_, 4, u_ / SignalUnitFactor[s]);
-    ImpulseRmsAmplitude[s] = 0.0;
+    if (analysis_.TimeUnitFactor[s] == 0.0)
+        analysis_.TimeUnitFactor[s] = 1.0;
+    if (analysis_.SignalUnitFactor[s] == 0.0)
+        analysis_.SignalUnitFactor[s] = 1.0;
+    const double f = analysis_.TimeUnitFactor[s];
+    analysis_.ImpulseTimeBase[s] = f * rate_;
+    analysis_.ImpulseResponseTime[s] = tau_ / f;
+    analysis_.ImpulsePlotLimit[s] = plotLimit_ / f;
+    setRowUncertainty(analysis_, m_, 4, u_ / analysis_.SignalUnitFactor[s]);
+    analysis_.ImpulseRmsAmplitude[s] = 0.0;
 }
 
 void ImpulseErrorWorksheet::closeWindow(int result) {
@@ -383,10 +395,10 @@ void ImpulseErrorWorksheet::cmd_OK() {
     const bool changed =
         plotLimit_ != openingPlotLimit_ || ResponseTimeBox->text() != openingResponseText_;
     stayOpen_ = false;
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     store();
     if (changed)
-        AnalysisChanged = true;
+        session_.AnalysisChanged = true;
     closeWindow(QDialog::Accepted);
 }
 
@@ -395,15 +407,15 @@ void ImpulseErrorWorksheet::cmd_Cancel() {
     const bool changed =
         plotLimit_ != openingPlotLimit_ || ResponseTimeBox->text() != openingResponseText_;
     stayOpen_ = false;
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     if (!changed) {
-        ErrorFlag = true;
+        session_.ErrorFlag = true;
         closeWindow(QDialog::Rejected);
         return;
     }
-    const MsgAnswer a = MsgBox(QStringLiteral("Do you want to retain impulse response changes?"),
-                               MsgButtons::YesNoCancel, MsgIcon::Question,
-                               QStringLiteral("Changes Made"));
+    const MsgAnswer a =
+        MsgBox(QStringLiteral("Do you want to retain impulse response changes?"),
+               MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Changes Made"));
     if (a == MsgAnswer::Yes) {
         cmd_OK();
     } else if (a == MsgAnswer::No) {
@@ -413,7 +425,7 @@ void ImpulseErrorWorksheet::cmd_Cancel() {
     }
 }
 
-bool ShowImpulseErrorWorksheet(QWidget* parent) {
-    ImpulseErrorWorksheet w(parent);
+bool ShowImpulseErrorWorksheet(const StateGroups& groups, QWidget* parent) {
+    ImpulseErrorWorksheet w(groups, parent);
     return w.exec() == QDialog::Accepted;
 }

@@ -9,6 +9,7 @@
 // CurrentModule. Modal over the digital sampling worksheet.
 #include <QString>
 
+#include "model/analysis/StateGroups.h"
 #include "ui/SubWorksheetDialog.h"
 
 class Chart;
@@ -19,7 +20,7 @@ class QPushButton;
 class ImpulseErrorWorksheet final : public SubWorksheetDialog {
     Q_OBJECT
 public:
-    explicit ImpulseErrorWorksheet(QWidget* parent = nullptr);
+    explicit ImpulseErrorWorksheet(const StateGroups& groups, QWidget* parent = nullptr);
 
     void cmd_OK();
     void cmd_Cancel();
@@ -49,6 +50,9 @@ protected:
     bool keptOpen() const override { return stayOpen_; }
 
 private:
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
     void buildWindow();
     void Form_Load();
     void commitEntry(QLineEdit* box);
@@ -60,11 +64,11 @@ private:
     int m_ = 12;
     bool closing_ = false;
     bool stayOpen_ = false;
-    double rms_ = 0.0;         // A_rms, display amplitude units
-    double aperture_ = 0.0;    // T, display time units
-    double period_ = 0.0;      // Ts
+    double rms_ = 0.0;       // A_rms, display amplitude units
+    double aperture_ = 0.0;  // T, display time units
+    double period_ = 0.0;    // Ts
     double tau_ = 0.0;
-    double rate_ = 0.0;        // r = 1 / tau
+    double rate_ = 0.0;  // r = 1 / tau
     double plotLimit_ = 0.0;
     double u_ = 0.0;
     double openingPlotLimit_ = 0.0;
@@ -74,4 +78,4 @@ private:
 };
 
 // Shows the worksheet modally for CurrentModule; true when it closed by OK.
-bool ShowImpulseErrorWorksheet(QWidget* parent);
+bool ShowImpulseErrorWorksheet(const StateGroups& groups, QWidget* parent);

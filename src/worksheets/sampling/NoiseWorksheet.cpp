@@ -16,7 +16,9 @@
 #include "core/SamplingComputation.h"
 #include "core/TemplateIdentification.h"
 #include "data/ui/UnitsSelection.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -34,18 +36,23 @@ using namespace sampling;
 using namespace sampling::noise;
 
 // The noise members of the tables: Cancel puts them all back.
-#define VM_NOISE_SNAPSHOT(X)                                                                    \
-    X(OtherNoiseName) X(OtherNoiseLimits) X(OtherNoiseLimitsFormat) X(OtherNoiseConfidence)     \
-    X(OtherNoiseConfidenceFormat) X(OtherNoiseCoefficient) X(OtherNoiseCoefficientFormat)       \
-    X(OtherNoiseUncertainty) X(NoiseBandwidth) X(NoiseTemperature) X(NoiseResistance)           \
-    X(NoiseCurrent) X(NoiseBandwidthUnits) X(NoiseTemperatureUnits) X(NoiseResistanceUnits)     \
-    X(NoiseCurrentUnits) X(NoiseBandwidthUnitFactor) X(NoiseTemperatureUnitFactor)              \
-    X(NoiseResistanceUnitFactor) X(NoiseCurrentUnitFactor) X(NoiseSignalToNoiseRatio)           \
-    X(ThermalNoise) X(ShotNoise) X(NoiseJunctionCount) X(NoiseTotalUncertainty)                 \
-    X(NoiseFromThermalShot) X(NoiseTermIncluded)
+#define VM_NOISE_SNAPSHOT(X) \
+    X(OtherNoiseName) \
+    X(OtherNoiseLimits) X(OtherNoiseLimitsFormat) X(OtherNoiseConfidence) \
+        X(OtherNoiseConfidenceFormat) X(OtherNoiseCoefficient) X(OtherNoiseCoefficientFormat) \
+            X(OtherNoiseUncertainty) X(NoiseBandwidth) X(NoiseTemperature) X(NoiseResistance) \
+                X(NoiseCurrent) X(NoiseBandwidthUnits) X(NoiseTemperatureUnits) \
+                    X(NoiseResistanceUnits) X(NoiseCurrentUnits) X(NoiseBandwidthUnitFactor) \
+                        X(NoiseTemperatureUnitFactor) X(NoiseResistanceUnitFactor) \
+                            X(NoiseCurrentUnitFactor) X(NoiseSignalToNoiseRatio) X(ThermalNoise) \
+                                X(ShotNoise) X(NoiseJunctionCount) X(NoiseTotalUncertainty) \
+                                    X(NoiseFromThermalShot) X(NoiseTermIncluded)
 
 struct NoiseWorksheet::Snapshot {
-#define VM_NOISE_MEMBER(name) std::remove_reference_t<decltype(::name)> name = ::name;
+#define VM_NOISE_FROM(name) name(analysis.name),
+    explicit Snapshot(const Analysis& analysis) : VM_NOISE_SNAPSHOT(VM_NOISE_FROM) limits() {}
+#undef VM_NOISE_FROM
+#define VM_NOISE_MEMBER(name) decltype(Analysis::name) name;
     VM_NOISE_SNAPSHOT(VM_NOISE_MEMBER)
 #undef VM_NOISE_MEMBER
     std::array<QString, 5> limits, confidence, coefficient;  // texts shown
@@ -95,9 +102,13 @@ QLineEdit* entryBox(QWidget* parent, const QString& name) {
 
 }  // namespace
 
-NoiseWorksheet::NoiseWorksheet(QWidget* parent) : SubWorksheetDialog(parent) {
+NoiseWorksheet::NoiseWorksheet(const StateGroups& groups, QWidget* parent)
+    : SubWorksheetDialog(parent),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings) {
     setObjectName(QStringLiteral("NoiseWorksheet"));
-    m_ = CurrentModule >= 1 && CurrentModule <= 12 ? CurrentModule : 12;
+    m_ = session_.CurrentModule >= 1 && session_.CurrentModule <= 12 ? session_.CurrentModule : 12;
     buildWindow();
     Form_Load();
 }
@@ -153,8 +164,8 @@ void NoiseWorksheet::buildWindow() {
     addValueRow(2, 5, 624, QStringLiteral("Output Resistance:"), ResistanceBox,
                 QStringLiteral("ResistanceBox"), &ResistanceUnitsBox,
                 QStringLiteral("ResistanceUnitsBox"));
-    addValueRow(3, 6, 625, QStringLiteral("RMS Current:"), CurrentBox,
-                QStringLiteral("CurrentBox"), &CurrentUnitsBox, QStringLiteral("CurrentUnitsBox"));
+    addValueRow(3, 6, 625, QStringLiteral("RMS Current:"), CurrentBox, QStringLiteral("CurrentBox"),
+                &CurrentUnitsBox, QStringLiteral("CurrentUnitsBox"));
     addValueRow(4, 7, 626, QStringLiteral("Number of Sensor p-n Junctions:"), NumberJunctionsBox,
                 QStringLiteral("NumberJunctionsBox"), nullptr, {});
     auto* includeLabel = new QLabel(QStringLiteral("Include?"), this);
@@ -168,8 +179,8 @@ void NoiseWorksheet::buildWindow() {
         grid->addWidget(CaptionPanel(this, QStringLiteral("TermLabel(%1)").arg(t),
                                      QString::fromLatin1(terms[t])),
                         row, 1);
-        QLabel* result =
-            ResultPanel(this, t == 1 ? QStringLiteral("ThermalNoiseBox") : QStringLiteral("ShotNoiseBox"));
+        QLabel* result = ResultPanel(
+            this, t == 1 ? QStringLiteral("ThermalNoiseBox") : QStringLiteral("ShotNoiseBox"));
         (t == 1 ? ThermalNoiseBox : ShotNoiseBox) = result;
         grid->addWidget(result, row, 2);
         UnitsBox[std::size_t(t)] = new QLabel(this);
@@ -207,9 +218,9 @@ void NoiseWorksheet::buildWindow() {
     // The other noise sources.
     auto* otherHeader = new QHBoxLayout;
     otherHeader->addWidget(InfoButton(this, 8, 634));
-    otherHeader->addWidget(CaptionPanel(this, QStringLiteral("pnl_OtherHdr"),
-                                        QStringLiteral("  Other Noise"), true),
-                           1);
+    otherHeader->addWidget(
+        CaptionPanel(this, QStringLiteral("pnl_OtherHdr"), QStringLiteral("  Other Noise"), true),
+        1);
     outer->addSpacing(4);
     outer->addLayout(otherHeader);
     auto* other = new QGridLayout;
@@ -282,17 +293,17 @@ void NoiseWorksheet::tb_ButtonClick(const QString& key) {
 
 void NoiseWorksheet::Form_Load() {
     loading_ = true;
-    UserEdited = false;
+    session_.UserEdited = false;
     const std::size_t s = std::size_t(m_);
     setWindowTitle(m_ > 11 ? QStringLiteral("Sampling Noise Worksheet")
                            : QStringLiteral("Sampling Noise Uncertainty for ") +
-                                 SystemModuleTable.ModuleName[s]);
+                                 analysis_.SystemModuleTable.ModuleName[s]);
     {
         UnitsFillScope scope;
         const QSignalBlocker block(SignalUnitsBox);
-        QString area = ModuleOutputParameter[s - 1];
-        QString units = SignalUnits[s];
-        FillUnitsCombo(gSettings, SignalUnitsBox, area, units);
+        QString area = analysis_.ModuleOutputParameter[s - 1];
+        QString units = analysis_.SignalUnits[s];
+        FillUnitsCombo(settings_, SignalUnitsBox, area, units);
     }
     signalUnitRatio_ = SignalUnitsBox->currentIndex() < 0
                            ? 1.0
@@ -303,34 +314,42 @@ void NoiseWorksheet::Form_Load() {
     fillList(TemperatureUnitsBox, temperatureUnits());
     fillList(ResistanceUnitsBox, resistanceUnits());
     fillList(CurrentUnitsBox, currentUnits());
-    signalRms_ = RmsAmplitude(gAnalysis, m_);
+    signalRms_ = RmsAmplitude(analysis_, m_);
     for (int t = 1; t <= 2; ++t)
-        UnitsBox[std::size_t(t)]->setText(SignalUnits[s]);
+        UnitsBox[std::size_t(t)]->setText(analysis_.SignalUnits[s]);
     for (int i = 1; i <= 4; ++i) {
         const std::size_t k = std::size_t(i);
-        OtherNameBox[k]->setText(cellOf(OtherNoiseName, m_, i));
-        if (cellOf(OtherNoiseLimits, m_, i) > 0.0) {
+        OtherNameBox[k]->setText(cellOf(analysis_.OtherNoiseName, m_, i));
+        if (cellOf(analysis_.OtherNoiseLimits, m_, i) > 0.0) {
             OtherLimitsBox[k]->setText(
-                formatNumber(cellOf(OtherNoiseLimits, m_, i), cellOf(OtherNoiseLimitsFormat, m_, i)));
-            OtherConfBox[k]->setText(formatNumber(cellOf(OtherNoiseConfidence, m_, i),
-                                                  cellOf(OtherNoiseConfidenceFormat, m_, i)));
-            OtherCoeffBox[k]->setText(formatNumber(cellOf(OtherNoiseCoefficient, m_, i),
-                                                   cellOf(OtherNoiseCoefficientFormat, m_, i)));
+                formatNumber(cellOf(analysis_.OtherNoiseLimits, m_, i),
+                             cellOf(analysis_.OtherNoiseLimitsFormat, m_, i)));
+            OtherConfBox[k]->setText(
+                formatNumber(cellOf(analysis_.OtherNoiseConfidence, m_, i),
+                             cellOf(analysis_.OtherNoiseConfidenceFormat, m_, i)));
+            OtherCoeffBox[k]->setText(
+                formatNumber(cellOf(analysis_.OtherNoiseCoefficient, m_, i),
+                             cellOf(analysis_.OtherNoiseCoefficientFormat, m_, i)));
         }
     }
     for (int t = 1; t <= 2; ++t) {
         const QSignalBlocker block(IncludeOptionBox[std::size_t(t)]);
-        IncludeOptionBox[std::size_t(t)]->setChecked(cellOf(NoiseTermIncluded, m_, t) != 0);
+        IncludeOptionBox[std::size_t(t)]->setChecked(cellOf(analysis_.NoiseTermIncluded, m_, t) !=
+                                                     0);
     }
-    SN_OptionButton[NoiseFromThermalShot[s] != 0 ? 1 : 0]->setChecked(true);
+    SN_OptionButton[analysis_.NoiseFromThermalShot[s] != 0 ? 1 : 0]->setChecked(true);
     const struct {
         QComboBox* list;
         QString* units;
         double* factor;
-    } lists[] = {{BandwidthUnitsBox, &NoiseBandwidthUnits[s], &NoiseBandwidthUnitFactor[s]},
-                 {TemperatureUnitsBox, &NoiseTemperatureUnits[s], &NoiseTemperatureUnitFactor[s]},
-                 {ResistanceUnitsBox, &NoiseResistanceUnits[s], &NoiseResistanceUnitFactor[s]},
-                 {CurrentUnitsBox, &NoiseCurrentUnits[s], &NoiseCurrentUnitFactor[s]}};
+    } lists[] = {
+        {BandwidthUnitsBox, &analysis_.NoiseBandwidthUnits[s],
+         &analysis_.NoiseBandwidthUnitFactor[s]},
+        {TemperatureUnitsBox, &analysis_.NoiseTemperatureUnits[s],
+         &analysis_.NoiseTemperatureUnitFactor[s]},
+        {ResistanceUnitsBox, &analysis_.NoiseResistanceUnits[s],
+         &analysis_.NoiseResistanceUnitFactor[s]},
+        {CurrentUnitsBox, &analysis_.NoiseCurrentUnits[s], &analysis_.NoiseCurrentUnitFactor[s]}};
     for (const auto& l : lists) {
         const QSignalBlocker block(l.list);
         SetListIndexByText(l.list, *l.units);
@@ -346,7 +365,7 @@ void NoiseWorksheet::Form_Load() {
     ComputeTotalNoise();
     SetWindowStyle(NumberJunctionsBox);
     delete snapshot_;
-    snapshot_ = new Snapshot;
+    snapshot_ = new Snapshot(analysis_);
     for (int i = 1; i <= 4; ++i) {
         snapshot_->limits[std::size_t(i)] = OtherLimitsBox[std::size_t(i)]->text();
         snapshot_->confidence[std::size_t(i)] = OtherConfBox[std::size_t(i)]->text();
@@ -358,30 +377,34 @@ void NoiseWorksheet::Form_Load() {
 void NoiseWorksheet::showStoredValue(Field field) {
     const std::size_t s = std::size_t(m_);
     const auto plain = [](QLineEdit* b, double v, double factor) {
-        b->setText(v == 0.0 ? QString() : formatNumber(v / (factor == 0.0 ? 1.0 : factor), QString()));
+        b->setText(v == 0.0 ? QString()
+                            : formatNumber(v / (factor == 0.0 ? 1.0 : factor), QString()));
     };
     switch (field) {
         case Field::Bandwidth:
-            plain(BandwidthBox, NoiseBandwidth[s], NoiseBandwidthUnitFactor[s]);
+            plain(BandwidthBox, analysis_.NoiseBandwidth[s], analysis_.NoiseBandwidthUnitFactor[s]);
             break;
         case Field::Resistance:
-            plain(ResistanceBox, NoiseResistance[s], NoiseResistanceUnitFactor[s]);
+            plain(ResistanceBox, analysis_.NoiseResistance[s],
+                  analysis_.NoiseResistanceUnitFactor[s]);
             break;
         case Field::Current:
-            plain(CurrentBox, NoiseCurrent[s], NoiseCurrentUnitFactor[s]);
+            plain(CurrentBox, analysis_.NoiseCurrent[s], analysis_.NoiseCurrentUnitFactor[s]);
             break;
         case Field::Temperature:
             TemperatureBox->setText(
-                NoiseTemperature[s] == 0.0
+                analysis_.NoiseTemperature[s] == 0.0
                     ? QString()
-                    : formatNumber(ShownTemperature(NoiseTemperature[s], NoiseTemperatureUnits[s],
-                                                    NoiseTemperatureUnitFactor[s]),
+                    : formatNumber(ShownTemperature(analysis_.NoiseTemperature[s],
+                                                    analysis_.NoiseTemperatureUnits[s],
+                                                    analysis_.NoiseTemperatureUnitFactor[s]),
                                    QString()));
             break;
         case Field::Junctions:
-            NumberJunctionsBox->setText(NoiseJunctionCount[s] < 1.0
-                                            ? QString()
-                                            : QString::number(qint64(NoiseJunctionCount[s])));
+            NumberJunctionsBox->setText(
+                analysis_.NoiseJunctionCount[s] < 1.0
+                    ? QString()
+                    : QString::number(qint64(analysis_.NoiseJunctionCount[s])));
             break;
         default:
             break;
@@ -392,21 +415,27 @@ void NoiseWorksheet::showStoredValue(Field field) {
 
 void NoiseWorksheet::ComputeElectronicNoise() {
     const std::size_t s = std::size_t(m_);
-    ::ThermalNoise[s] = ThermalNoiseVoltage(NoiseTemperature[s], NoiseBandwidth[s], NoiseResistance[s]);
-    ThermalNoiseBox->setText(ThermalNoise[s] > 0.0 ? shown(ThermalNoise[s] / signalUnitRatio_)
-                                                   : QString());
-    ShotNoise[s] = ShotNoiseVoltage(NoiseCurrent[s], NoiseBandwidth[s], NoiseJunctionCount[s],
-                                    NoiseResistance[s]);
-    ShotNoiseBox->setText(ShotNoise[s] > 0.0 ? shown(ShotNoise[s] / signalUnitRatio_) : QString());
+    analysis_.ThermalNoise[s] = ThermalNoiseVoltage(
+        analysis_.NoiseTemperature[s], analysis_.NoiseBandwidth[s], analysis_.NoiseResistance[s]);
+    ThermalNoiseBox->setText(analysis_.ThermalNoise[s] > 0.0
+                                 ? shown(analysis_.ThermalNoise[s] / signalUnitRatio_)
+                                 : QString());
+    analysis_.ShotNoise[s] =
+        ShotNoiseVoltage(analysis_.NoiseCurrent[s], analysis_.NoiseBandwidth[s],
+                         analysis_.NoiseJunctionCount[s], analysis_.NoiseResistance[s]);
+    ShotNoiseBox->setText(analysis_.ShotNoise[s] > 0.0
+                              ? shown(analysis_.ShotNoise[s] / signalUnitRatio_)
+                              : QString());
     // The amplitudes are held in the module input's units and the noise in base units: the
     // ratio compares the two in base units.
-    const double toSignal = SignalUnitFactor[s] == 0.0 ? 1.0 : SignalUnitFactor[s];
+    const double toSignal =
+        analysis_.SignalUnitFactor[s] == 0.0 ? 1.0 : analysis_.SignalUnitFactor[s];
     const ElectronicNoiseResult r = noise::ElectronicNoise(
-        SN_OptionButton[1]->isChecked(), ThermalNoise[s], ShotNoise[s],
+        SN_OptionButton[1]->isChecked(), analysis_.ThermalNoise[s], analysis_.ShotNoise[s],
         IncludeOptionBox[1]->isChecked(), IncludeOptionBox[2]->isChecked(),
-        signalRms_ * toSignal * signalUnitRatio_, NoiseSignalToNoiseRatio[s]);
+        signalRms_ * toSignal * signalUnitRatio_, analysis_.NoiseSignalToNoiseRatio[s]);
     electronic_ = r.electronic;
-    NoiseSignalToNoiseRatio[s] = r.ratio;
+    analysis_.NoiseSignalToNoiseRatio[s] = r.ratio;
     SN_RatioBox->setText(r.ratio > 0.0 ? shown(r.ratio) : QString());
 }
 
@@ -414,7 +443,7 @@ void NoiseWorksheet::ComputeOtherNoiseUncertainty(int i) {
     const std::size_t k = std::size_t(i);
     const double u = OtherSourceUncertainty(ControlNumber(OtherLimitsBox[k]->text()),
                                             ControlNumber(OtherConfBox[k]->text()));
-    cellOf(OtherNoiseUncertainty, m_, i) = u;
+    cellOf(analysis_.OtherNoiseUncertainty, m_, i) = u;
     if (u == 0.0) {
         OtherSigmaBox[k]->clear();
         return;
@@ -425,20 +454,21 @@ void NoiseWorksheet::ComputeOtherNoiseUncertainty(int i) {
 void NoiseWorksheet::ComputeTotalNoise() {
     const std::size_t s = std::size_t(m_);
     TotalNoiseInputs in;
-    in.computed = NoiseFromThermalShot[s] != 0;
-    in.thermal = ThermalNoise[s];
-    in.shot = ShotNoise[s];
+    in.computed = analysis_.NoiseFromThermalShot[s] != 0;
+    in.thermal = analysis_.ThermalNoise[s];
+    in.shot = analysis_.ShotNoise[s];
     in.electronic = electronic_;
-    in.thermalIncluded = cellOf(NoiseTermIncluded, m_, 1) != 0;
-    in.shotIncluded = cellOf(NoiseTermIncluded, m_, 2) != 0;
+    in.thermalIncluded = cellOf(analysis_.NoiseTermIncluded, m_, 1) != 0;
+    in.shotIncluded = cellOf(analysis_.NoiseTermIncluded, m_, 2) != 0;
     in.signalUnitRatio = signalUnitRatio_;
     for (int i = 1; i <= 4; ++i) {
-        in.coefficient[std::size_t(i - 1)] = cellOf(OtherNoiseCoefficient, m_, i);
-        in.uncertainty[std::size_t(i - 1)] = cellOf(OtherNoiseUncertainty, m_, i);
+        in.coefficient[std::size_t(i - 1)] = cellOf(analysis_.OtherNoiseCoefficient, m_, i);
+        in.uncertainty[std::size_t(i - 1)] = cellOf(analysis_.OtherNoiseUncertainty, m_, i);
     }
     const double r = TotalNoiseInSignalUnits(in);
-    NoiseTotalUncertainty[s] = r * signalUnitRatio_;
-    NoiseSigmaBox->setText(r == 0.0 ? QString() : shown(r) + QLatin1Char(' ') + SignalUnits[s]);
+    analysis_.NoiseTotalUncertainty[s] = r * signalUnitRatio_;
+    NoiseSigmaBox->setText(r == 0.0 ? QString()
+                                    : shown(r) + QLatin1Char(' ') + analysis_.SignalUnits[s]);
 }
 
 // ---- entries ----
@@ -482,7 +512,8 @@ bool NoiseWorksheet::locate(QObject* watched, Field& field, int& source) const {
         }
     }
     for (int i = 1; i <= 4; ++i) {
-        for (Field f : {Field::OtherName, Field::OtherLimits, Field::OtherConf, Field::OtherCoeff}) {
+        for (Field f :
+             {Field::OtherName, Field::OtherLimits, Field::OtherConf, Field::OtherCoeff}) {
             if (watched == box(f, i)) {
                 field = f;
                 source = i;
@@ -496,19 +527,19 @@ bool NoiseWorksheet::locate(QObject* watched, Field& field, int& source) const {
 
 bool NoiseWorksheet::refuse(QLineEdit* b, const QString& message, const QString& title) {
     b->setText(enteredText_);
-    UserEdited = false;
+    session_.UserEdited = false;
     MsgBox(message, MsgButtons::OK, MsgIcon::Information, title);
     return true;
 }
 
 void NoiseWorksheet::fieldLeft(Field field, int i) {
-    if (loading_ || !UserEdited)
+    if (loading_ || !session_.UserEdited)
         return;
-    UserEdited = false;
+    session_.UserEdited = false;
     QLineEdit* b = box(field, i);
     const std::size_t s = std::size_t(m_);
     if (field == Field::OtherName) {
-        cellOf(OtherNoiseName, m_, i) = b->text();
+        cellOf(analysis_.OtherNoiseName, m_, i) = b->text();
         return;
     }
     const QString typed = b->text().trimmed();
@@ -520,17 +551,17 @@ void NoiseWorksheet::fieldLeft(Field field, int i) {
     const double v = n.value;
     switch (field) {
         case Field::Bandwidth:
-            NoiseBandwidth[s] = v * NoiseBandwidthUnitFactor[s];
+            analysis_.NoiseBandwidth[s] = v * analysis_.NoiseBandwidthUnitFactor[s];
             break;
         case Field::Temperature:
-            NoiseTemperature[s] =
-                StoredTemperature(v, NoiseTemperatureUnits[s], NoiseTemperatureUnitFactor[s]);
+            analysis_.NoiseTemperature[s] = StoredTemperature(
+                v, analysis_.NoiseTemperatureUnits[s], analysis_.NoiseTemperatureUnitFactor[s]);
             break;
         case Field::Resistance:
-            NoiseResistance[s] = v * NoiseResistanceUnitFactor[s];
+            analysis_.NoiseResistance[s] = v * analysis_.NoiseResistanceUnitFactor[s];
             break;
         case Field::Current:
-            NoiseCurrent[s] = v * NoiseCurrentUnitFactor[s];
+            analysis_.NoiseCurrent[s] = v * analysis_.NoiseCurrentUnitFactor[s];
             break;
         case Field::Junctions:
             if (v < 0.0 || std::round(v) > kMaxJunctions) {
@@ -541,14 +572,14 @@ void NoiseWorksheet::fieldLeft(Field field, int i) {
                        kTypedNumberRefusalTitle);
                 return;
             }
-            NoiseJunctionCount[s] = std::round(v);
+            analysis_.NoiseJunctionCount[s] = std::round(v);
             break;
         case Field::Ratio:
-            NoiseSignalToNoiseRatio[s] = v;
+            analysis_.NoiseSignalToNoiseRatio[s] = v;
             break;
         case Field::OtherLimits:
-            cellOf(OtherNoiseLimits, m_, i) = v;
-            cellOf(OtherNoiseLimitsFormat, m_, i) = FormatLike(b->text());
+            cellOf(analysis_.OtherNoiseLimits, m_, i) = v;
+            cellOf(analysis_.OtherNoiseLimitsFormat, m_, i) = FormatLike(b->text());
             ComputeOtherNoiseUncertainty(i);
             ComputeTotalNoise();
             return;
@@ -558,8 +589,8 @@ void NoiseWorksheet::fieldLeft(Field field, int i) {
                        QStringLiteral("Improper Confidence Level"));
                 return;
             }
-            cellOf(OtherNoiseConfidence, m_, i) = v;
-            cellOf(OtherNoiseConfidenceFormat, m_, i) = FormatLike(b->text());
+            cellOf(analysis_.OtherNoiseConfidence, m_, i) = v;
+            cellOf(analysis_.OtherNoiseConfidenceFormat, m_, i) = FormatLike(b->text());
             ComputeOtherNoiseUncertainty(i);
             ComputeTotalNoise();
             return;
@@ -569,8 +600,8 @@ void NoiseWorksheet::fieldLeft(Field field, int i) {
                        QStringLiteral("Improper Coefficient"));
                 return;
             }
-            cellOf(OtherNoiseCoefficient, m_, i) = v;
-            cellOf(OtherNoiseCoefficientFormat, m_, i) = FormatLike(b->text());
+            cellOf(analysis_.OtherNoiseCoefficient, m_, i) = v;
+            cellOf(analysis_.OtherNoiseCoefficientFormat, m_, i) = FormatLike(b->text());
             ComputeTotalNoise();
             return;
         default:
@@ -602,7 +633,7 @@ bool NoiseWorksheet::eventFilter(QObject* watched, QEvent* event) {
                 enteredText_ = b->text();
                 return true;
             }
-            UserEdited = true;
+            session_.UserEdited = true;
             break;
         }
         default:
@@ -619,34 +650,37 @@ void NoiseWorksheet::UnitsBox_Click(int list) {
     const int index = l->currentIndex();
     switch (list) {
         case 0:
-            if (l->currentText() == NoiseBandwidthUnits[s])
+            if (l->currentText() == analysis_.NoiseBandwidthUnits[s])
                 return;
-            NoiseBandwidthUnits[s] = l->currentText();
-            NoiseBandwidthUnitFactor[s] = multiplierAt(bandwidthUnits(), index);
-            NoiseBandwidth[s] = ControlNumber(BandwidthBox->text()) * NoiseBandwidthUnitFactor[s];
+            analysis_.NoiseBandwidthUnits[s] = l->currentText();
+            analysis_.NoiseBandwidthUnitFactor[s] = multiplierAt(bandwidthUnits(), index);
+            analysis_.NoiseBandwidth[s] =
+                ControlNumber(BandwidthBox->text()) * analysis_.NoiseBandwidthUnitFactor[s];
             break;
         case 1:
-            if (l->currentText() == NoiseTemperatureUnits[s])
+            if (l->currentText() == analysis_.NoiseTemperatureUnits[s])
                 return;
-            NoiseTemperatureUnits[s] = l->currentText();
-            NoiseTemperatureUnitFactor[s] = multiplierAt(temperatureUnits(), index);
-            NoiseTemperature[s] = StoredTemperature(ControlNumber(TemperatureBox->text()),
-                                                    NoiseTemperatureUnits[s],
-                                                    NoiseTemperatureUnitFactor[s]);
+            analysis_.NoiseTemperatureUnits[s] = l->currentText();
+            analysis_.NoiseTemperatureUnitFactor[s] = multiplierAt(temperatureUnits(), index);
+            analysis_.NoiseTemperature[s] = StoredTemperature(
+                ControlNumber(TemperatureBox->text()), analysis_.NoiseTemperatureUnits[s],
+                analysis_.NoiseTemperatureUnitFactor[s]);
             break;
         case 2:
-            if (l->currentText() == NoiseResistanceUnits[s])
+            if (l->currentText() == analysis_.NoiseResistanceUnits[s])
                 return;
-            NoiseResistanceUnits[s] = l->currentText();
-            NoiseResistanceUnitFactor[s] = multiplierAt(resistanceUnits(), index);
-            NoiseResistance[s] = ControlNumber(ResistanceBox->text()) * NoiseResistanceUnitFactor[s];
+            analysis_.NoiseResistanceUnits[s] = l->currentText();
+            analysis_.NoiseResistanceUnitFactor[s] = multiplierAt(resistanceUnits(), index);
+            analysis_.NoiseResistance[s] =
+                ControlNumber(ResistanceBox->text()) * analysis_.NoiseResistanceUnitFactor[s];
             break;
         default:
-            if (l->currentText() == NoiseCurrentUnits[s])
+            if (l->currentText() == analysis_.NoiseCurrentUnits[s])
                 return;
-            NoiseCurrentUnits[s] = l->currentText();
-            NoiseCurrentUnitFactor[s] = multiplierAt(currentUnits(), index);
-            NoiseCurrent[s] = ControlNumber(CurrentBox->text()) * NoiseCurrentUnitFactor[s];
+            analysis_.NoiseCurrentUnits[s] = l->currentText();
+            analysis_.NoiseCurrentUnitFactor[s] = multiplierAt(currentUnits(), index);
+            analysis_.NoiseCurrent[s] =
+                ControlNumber(CurrentBox->text()) * analysis_.NoiseCurrentUnitFactor[s];
             break;
     }
     ComputeElectronicNoise();
@@ -657,7 +691,7 @@ void NoiseWorksheet::IncludeOptionBox_Click(int index) {
     if (loading_ || index < 1 || index > 2)
         return;
     const qint16 value = IncludeOptionBox[std::size_t(index)]->isChecked() ? -1 : 0;
-    qint16& stored = cellOf(NoiseTermIncluded, m_, index);
+    qint16& stored = cellOf(analysis_.NoiseTermIncluded, m_, index);
     if ((value != 0) == (stored != 0))
         return;
     stored = value;
@@ -670,9 +704,9 @@ void NoiseWorksheet::SN_OptionButton_Click(int index) {
         return;
     const std::size_t s = std::size_t(m_);
     const qint16 mode = index == 1 ? -1 : 0;
-    if ((NoiseFromThermalShot[s] != 0) == (mode != 0))
+    if ((analysis_.NoiseFromThermalShot[s] != 0) == (mode != 0))
         return;
-    NoiseFromThermalShot[s] = mode;
+    analysis_.NoiseFromThermalShot[s] = mode;
     ComputeElectronicNoise();
     ComputeTotalNoise();
 }
@@ -686,8 +720,10 @@ bool NoiseWorksheet::DetectWorksheetChanges() const {
     const std::size_t s = std::size_t(m_);
     for (int i = 1; i <= 4; ++i) {
         const std::size_t k = std::size_t(i);
-        if (cellOf(OtherNoiseName, m_, i) != (o.OtherNoiseName.contains(m_, i) ? o.OtherNoiseName.at(m_, i) : QString()) ||
-            OtherLimitsBox[k]->text() != o.limits[k] || OtherConfBox[k]->text() != o.confidence[k] ||
+        if (cellOf(analysis_.OtherNoiseName, m_, i) !=
+                (o.OtherNoiseName.contains(m_, i) ? o.OtherNoiseName.at(m_, i) : QString()) ||
+            OtherLimitsBox[k]->text() != o.limits[k] ||
+            OtherConfBox[k]->text() != o.confidence[k] ||
             OtherCoeffBox[k]->text() != o.coefficient[k])
             return true;
     }
@@ -695,33 +731,34 @@ bool NoiseWorksheet::DetectWorksheetChanges() const {
         return t.contains(m, i) ? t.at(m, i) != 0 : false;
     };
     for (int t = 1; t <= 2; ++t) {
-        if (included(NoiseTermIncluded, m_, t) != included(o.NoiseTermIncluded, m_, t))
+        if (included(analysis_.NoiseTermIncluded, m_, t) != included(o.NoiseTermIncluded, m_, t))
             return true;
     }
-    if ((NoiseFromThermalShot[s] != 0) != (o.NoiseFromThermalShot[s] != 0))
+    if ((analysis_.NoiseFromThermalShot[s] != 0) != (o.NoiseFromThermalShot[s] != 0))
         return true;
-    const double numbers[][2] = {{NoiseJunctionCount[s], o.NoiseJunctionCount[s]},
-                                 {ShotNoise[s], o.ShotNoise[s]},
-                                 {ThermalNoise[s], o.ThermalNoise[s]},
-                                 {NoiseSignalToNoiseRatio[s], o.NoiseSignalToNoiseRatio[s]},
-                                 {NoiseCurrent[s], o.NoiseCurrent[s]},
-                                 {NoiseResistance[s], o.NoiseResistance[s]},
-                                 {NoiseTemperature[s], o.NoiseTemperature[s]},
-                                 {NoiseBandwidth[s], o.NoiseBandwidth[s]}};
+    const double numbers[][2] = {
+        {analysis_.NoiseJunctionCount[s], o.NoiseJunctionCount[s]},
+        {analysis_.ShotNoise[s], o.ShotNoise[s]},
+        {analysis_.ThermalNoise[s], o.ThermalNoise[s]},
+        {analysis_.NoiseSignalToNoiseRatio[s], o.NoiseSignalToNoiseRatio[s]},
+        {analysis_.NoiseCurrent[s], o.NoiseCurrent[s]},
+        {analysis_.NoiseResistance[s], o.NoiseResistance[s]},
+        {analysis_.NoiseTemperature[s], o.NoiseTemperature[s]},
+        {analysis_.NoiseBandwidth[s], o.NoiseBandwidth[s]}};
     for (const auto& n : numbers) {
         if (!sameNumber(n[0], n[1]))
             return true;
     }
-    return NoiseCurrentUnits[s] != o.NoiseCurrentUnits[s] ||
-           NoiseResistanceUnits[s] != o.NoiseResistanceUnits[s] ||
-           NoiseTemperatureUnits[s] != o.NoiseTemperatureUnits[s] ||
-           NoiseBandwidthUnits[s] != o.NoiseBandwidthUnits[s];
+    return analysis_.NoiseCurrentUnits[s] != o.NoiseCurrentUnits[s] ||
+           analysis_.NoiseResistanceUnits[s] != o.NoiseResistanceUnits[s] ||
+           analysis_.NoiseTemperatureUnits[s] != o.NoiseTemperatureUnits[s] ||
+           analysis_.NoiseBandwidthUnits[s] != o.NoiseBandwidthUnits[s];
 }
 
 void NoiseWorksheet::RestoreOpeningValues() {
     if (!snapshot_)
         return;
-#define VM_NOISE_RESTORE(name) ::name = snapshot_->name;
+#define VM_NOISE_RESTORE(name) analysis_.name = snapshot_->name;
     VM_NOISE_SNAPSHOT(VM_NOISE_RESTORE)
 #undef VM_NOISE_RESTORE
 }
@@ -747,7 +784,7 @@ void NoiseWorksheet::cmd_OK() {
     stayOpen_ = false;
     commitFocused();
     if (DetectWorksheetChanges())
-        AnalysisChanged = true;
+        session_.AnalysisChanged = true;
     closeWindow(QDialog::Accepted);
 }
 
@@ -771,7 +808,7 @@ void NoiseWorksheet::cmd_Cancel() {
     closeWindow(QDialog::Rejected);
 }
 
-bool ShowNoiseWorksheet(QWidget* parent) {
-    NoiseWorksheet w(parent);
+bool ShowNoiseWorksheet(const StateGroups& groups, QWidget* parent) {
+    NoiseWorksheet w(groups, parent);
     return w.exec() == QDialog::Accepted;
 }

@@ -9,6 +9,7 @@
 #include <QString>
 #include <array>
 
+#include "model/analysis/StateGroups.h"
 #include "ui/SubWorksheetDialog.h"
 
 class QCheckBox;
@@ -21,7 +22,7 @@ class QToolBar;
 class NoiseWorksheet final : public SubWorksheetDialog {
     Q_OBJECT
 public:
-    explicit NoiseWorksheet(QWidget* parent = nullptr);
+    explicit NoiseWorksheet(const StateGroups& groups, QWidget* parent = nullptr);
     ~NoiseWorksheet() override;
 
     void cmd_OK();
@@ -45,11 +46,11 @@ public:
     QComboBox *BandwidthUnitsBox = nullptr, *TemperatureUnitsBox = nullptr,
               *ResistanceUnitsBox = nullptr, *CurrentUnitsBox = nullptr, *SignalUnitsBox = nullptr;
     QLabel *ThermalNoiseBox = nullptr, *ShotNoiseBox = nullptr, *NoiseSigmaBox = nullptr;
-    std::array<QLabel*, 3> UnitsBox{};           // 1 and 2
+    std::array<QLabel*, 3> UnitsBox{};             // 1 and 2
     std::array<QCheckBox*, 3> IncludeOptionBox{};  // 1 and 2
     std::array<QRadioButton*, 2> SN_OptionButton{};
     std::array<QLineEdit*, 5> OtherNameBox{}, OtherLimitsBox{}, OtherConfBox{}, OtherCoeffBox{};
-    std::array<QLabel*, 5> OtherSigmaBox{};      // sources 1 to 4
+    std::array<QLabel*, 5> OtherSigmaBox{};  // sources 1 to 4
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -58,8 +59,22 @@ protected:
     bool keptOpen() const override { return stayOpen_; }
 
 private:
-    enum class Field { Bandwidth, Temperature, Resistance, Current, Junctions, Ratio,
-                       OtherName, OtherLimits, OtherConf, OtherCoeff, None };
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
+    enum class Field {
+        Bandwidth,
+        Temperature,
+        Resistance,
+        Current,
+        Junctions,
+        Ratio,
+        OtherName,
+        OtherLimits,
+        OtherConf,
+        OtherCoeff,
+        None
+    };
     struct Snapshot;
 
     void buildWindow();
@@ -87,4 +102,4 @@ private:
 };
 
 // Shows the worksheet modally for CurrentModule; true when it closed by OK.
-bool ShowNoiseWorksheet(QWidget* parent);
+bool ShowNoiseWorksheet(const StateGroups& groups, QWidget* parent);

@@ -14,7 +14,9 @@
 #include "core/SamplingComputation.h"
 #include "core/TemplateIdentification.h"
 #include "data/ui/UnitsSelection.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -48,9 +50,13 @@ QString spacedFrequency(double hertz, double multiplier) {
 
 }  // namespace
 
-SensorErrorWorksheet::SensorErrorWorksheet(QWidget* parent) : SubWorksheetDialog(parent) {
+SensorErrorWorksheet::SensorErrorWorksheet(const StateGroups& groups, QWidget* parent)
+    : SubWorksheetDialog(parent),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings) {
     setObjectName(QStringLiteral("SensorErrorWorksheet"));
-    m_ = CurrentModule >= 1 && CurrentModule <= 12 ? CurrentModule : 12;
+    m_ = session_.CurrentModule >= 1 && session_.CurrentModule <= 12 ? session_.CurrentModule : 12;
     buildWindow();
     Form_Load();
 }
@@ -83,8 +89,8 @@ void SensorErrorWorksheet::buildWindow() {
         outer->addLayout(g);
         return g;
     };
-    QGridLayout* input = section(QStringLiteral("pnl_ProbabilitiesHdr"),
-                                 QStringLiteral("  Module Input Data"));
+    QGridLayout* input =
+        section(QStringLiteral("pnl_ProbabilitiesHdr"), QStringLiteral("  Module Input Data"));
     const auto displayRow = [&](QGridLayout* g, int row, const QString& caption, QLabel*& value,
                                 const QString& valueName, QLabel*& units,
                                 const QString& unitsName) {
@@ -106,7 +112,8 @@ void SensorErrorWorksheet::buildWindow() {
                QStringLiteral("HighestFreqBox"), HighestFreqUnitsBox,
                QStringLiteral("HighestFreqUnitsBox"));
 
-    QGridLayout* tol = section(QStringLiteral("SSPanel2"), QStringLiteral("  Sampling Sensor Tolerances"));
+    QGridLayout* tol =
+        section(QStringLiteral("SSPanel2"), QStringLiteral("  Sampling Sensor Tolerances"));
     tol->addWidget(CaptionPanel(this, QStringLiteral("FixedLabel"), QStringLiteral("Fixed")), 0, 0);
     FixedBox = entry(this, QStringLiteral("FixedBox"));
     tol->addWidget(PanelWith(this, QStringLiteral("FixedPanel"), FixedBox), 0, 1);
@@ -116,7 +123,8 @@ void SensorErrorWorksheet::buildWindow() {
     const auto proportional = [&](int row, const QString& of, QLineEdit*& box, const QString& name,
                                   std::array<QRadioButton*, 2>& options, const QString& optionName,
                                   const std::function<void(int)>& click) {
-        tol->addWidget(CaptionPanel(this, name + QStringLiteral("Label"), QStringLiteral("+")), row, 0);
+        tol->addWidget(CaptionPanel(this, name + QStringLiteral("Label"), QStringLiteral("+")), row,
+                       0);
         box = entry(this, name);
         tol->addWidget(PanelWith(this, name + QStringLiteral("Panel"), box), row, 1);
         auto* h = new QHBoxLayout;
@@ -143,28 +151,33 @@ void SensorErrorWorksheet::buildWindow() {
                  SignalOptionButton, QStringLiteral("SignalOptionButton"),
                  [this](int i) { SignalOptionButton_Click(i); });
 
-    QGridLayout* unc = section(QStringLiteral("SSPanel4"), QStringLiteral("  Sampling Sensor Uncertainty"));
-    unc->addWidget(CaptionPanel(this, QStringLiteral("ConfidenceLabel"), QStringLiteral("Confidence Level")),
-                   0, 0);
+    QGridLayout* unc =
+        section(QStringLiteral("SSPanel4"), QStringLiteral("  Sampling Sensor Uncertainty"));
+    unc->addWidget(
+        CaptionPanel(this, QStringLiteral("ConfidenceLabel"), QStringLiteral("Confidence Level")),
+        0, 0);
     ConfidenceLevelBox = entry(this, QStringLiteral("ConfidenceLevelBox"));
     unc->addWidget(PanelWith(this, QStringLiteral("ConfidencePanel"), ConfidenceLevelBox), 0, 1);
     unc->addWidget(new QLabel(QStringLiteral("%"), this), 0, 2);
-    unc->addWidget(CaptionPanel(this, QStringLiteral("CoverageLabel"), QStringLiteral("Coverage Factor")),
-                   1, 0);
+    unc->addWidget(
+        CaptionPanel(this, QStringLiteral("CoverageLabel"), QStringLiteral("Coverage Factor")), 1,
+        0);
     txt_CoverageFactor = entry(this, QStringLiteral("txt_CoverageFactor"));
     unc->addWidget(PanelWith(this, QStringLiteral("CoveragePanel"), txt_CoverageFactor), 1, 1);
-    unc->addWidget(CaptionPanel(this, QStringLiteral("ErrorLimitLabel"), QStringLiteral("Error Limits")),
-                   2, 0);
+    unc->addWidget(
+        CaptionPanel(this, QStringLiteral("ErrorLimitLabel"), QStringLiteral("Error Limits")), 2,
+        0);
     ErrorLimitBox = ResultPanel(this, QStringLiteral("ErrorLimitBox"), 140);
     unc->addWidget(ErrorLimitBox, 2, 1, 1, 2);
-    unc->addWidget(CaptionPanel(this, QStringLiteral("pnl_Uncertainty"), QStringLiteral("Uncertainty")),
-                   3, 0);
+    unc->addWidget(
+        CaptionPanel(this, QStringLiteral("pnl_Uncertainty"), QStringLiteral("Uncertainty")), 3, 0);
     UncertaintyBox = ResultPanel(this, QStringLiteral("UncertaintyBox"), 140);
     UncertaintyBox->setStyleSheet(QStringLiteral("background: white; font-weight: bold"));
     unc->addWidget(UncertaintyBox, 3, 1, 1, 2);
     outer->addStretch(1);
 
-    for (QLineEdit* e : {FixedBox, PctReadingBox, PctSignalBox, ConfidenceLevelBox, txt_CoverageFactor}) {
+    for (QLineEdit* e :
+         {FixedBox, PctReadingBox, PctSignalBox, ConfidenceLevelBox, txt_CoverageFactor}) {
         e->installEventFilter(this);
         connect(e, &QLineEdit::textChanged, this, [this, e] { textChanged(e); });
     }
@@ -178,55 +191,63 @@ void SensorErrorWorksheet::tb_ButtonClick(const QString& key) {
 
 void SensorErrorWorksheet::Form_Load() {
     loading_ = true;
-    UserEdited = false;
+    session_.UserEdited = false;
     const std::size_t s = std::size_t(m_);
     const std::size_t in = s - 1;
-    analysisChangedAtLoad_ = AnalysisChanged;
+    analysisChangedAtLoad_ = session_.AnalysisChanged;
     setWindowTitle(m_ >= 12 ? QStringLiteral("Sampling Sensor Worksheet")
                             : QStringLiteral("Sampling Sensor Uncertainty for ") +
-                                  SystemModuleTable.ModuleName[s]);
-    const double nominal = SystemModuleTable.ModuleOutputValue[in];
+                                  analysis_.SystemModuleTable.ModuleName[s]);
+    const double nominal = analysis_.SystemModuleTable.ModuleOutputValue[in];
     inputToSignal_ = 1.0;
     // Without units of its own the signal is in the module input's units.
-    if (!SignalUnits[s].isEmpty())
-        ApplyUnitsSelection(gSettings, nominal, ModuleOutputUnits[in], SignalUnits[s],
-                            inputToSignal_, ModuleOutputParameter[in]);
+    if (!analysis_.SignalUnits[s].isEmpty())
+        ApplyUnitsSelection(settings_, nominal, analysis_.ModuleOutputUnits[in],
+                            analysis_.SignalUnits[s], inputToSignal_,
+                            analysis_.ModuleOutputParameter[in]);
     if (inputToSignal_ == 0.0)
         inputToSignal_ = 1.0;
-    UnitsDigitsFromCombo(gAnalysis, extraUnitDigits_, nominal);
-    FixedUnitsBox->setText(SignalUnits[s]);
-    NominalBox->setText(nominal == 0.0 ? QString() : formatNumber(nominal, ModuleOutputValueFormat[in]));
-    NominalUnitsBox->setText(ModuleOutputUnits[in]);
-    const double rms = RmsAmplitude(gAnalysis, m_) * SignalUnitFactor[s];
+    UnitsDigitsFromCombo(analysis_, extraUnitDigits_, nominal);
+    FixedUnitsBox->setText(analysis_.SignalUnits[s]);
+    NominalBox->setText(
+        nominal == 0.0 ? QString() : formatNumber(nominal, analysis_.ModuleOutputValueFormat[in]));
+    NominalUnitsBox->setText(analysis_.ModuleOutputUnits[in]);
+    const double rms = RmsAmplitude(analysis_, m_) * analysis_.SignalUnitFactor[s];
     SignalLevelBox->setText(rms == 0.0 ? QString()
                                        : RowValueText(2, rms, QStringLiteral("#,##0.000")));
-    SignalUnitsBox->setText(SignalUnits[s]);
-    const double multiplier = frequencyMultiplier(gSession, SignalFrequencyUnitsIndex[s]);
-    LowestFreqBox->setText(spacedFrequency(componentFrequency(gAnalysis, m_, 0), multiplier));
+    SignalUnitsBox->setText(analysis_.SignalUnits[s]);
+    const double multiplier = frequencyMultiplier(session_, analysis_.SignalFrequencyUnitsIndex[s]);
+    LowestFreqBox->setText(spacedFrequency(componentFrequency(analysis_, m_, 0), multiplier));
     int highest = 0;
     for (int i = 0; i < kComponents; ++i) {
-        if (componentIncluded(gAnalysis, m_, i) && componentFrequency(gAnalysis, m_, i) != 0.0)
+        if (componentIncluded(analysis_, m_, i) && componentFrequency(analysis_, m_, i) != 0.0)
             highest = i;
     }
     HighestFreqBox->setText(
-        spacedFrequency(componentFrequency(gAnalysis, m_, highest), multiplier));
-    LowestFreqUnitsBox->setText(SignalFrequencyUnits[s]);
-    HighestFreqUnitsBox->setText(SignalFrequencyUnits[s]);
-    if (SensorFixedLimit[s] > 0.0)
-        FixedBox->setText(formatNumber(
-            SensorFixedLimit[s] * inputToSignal_,
-            DecimalFormat(DecimalPlacesOf(SensorFixedLimitFormat[s]) - extraUnitDigits_)));
-    if (SensorPctReading[s] > 0.0)
-        PctReadingBox->setText(formatNumber(SensorPctReading[s], SensorPctReadingFormat[s]));
-    if (SensorPctSignal[s] > 0.0)
-        PctSignalBox->setText(formatNumber(SensorPctSignal[s], SensorPctSignalFormat[s]));
-    readingChoice_ = SensorReadingInPercent[s] != 0 ? 0 : 1;
-    signalChoice_ = SensorSignalInPercent[s] != 0 ? 0 : 1;
+        spacedFrequency(componentFrequency(analysis_, m_, highest), multiplier));
+    LowestFreqUnitsBox->setText(analysis_.SignalFrequencyUnits[s]);
+    HighestFreqUnitsBox->setText(analysis_.SignalFrequencyUnits[s]);
+    if (analysis_.SensorFixedLimit[s] > 0.0)
+        FixedBox->setText(
+            formatNumber(analysis_.SensorFixedLimit[s] * inputToSignal_,
+                         DecimalFormat(DecimalPlacesOf(analysis_.SensorFixedLimitFormat[s]) -
+                                       extraUnitDigits_)));
+    if (analysis_.SensorPctReading[s] > 0.0)
+        PctReadingBox->setText(
+            formatNumber(analysis_.SensorPctReading[s], analysis_.SensorPctReadingFormat[s]));
+    if (analysis_.SensorPctSignal[s] > 0.0)
+        PctSignalBox->setText(
+            formatNumber(analysis_.SensorPctSignal[s], analysis_.SensorPctSignalFormat[s]));
+    readingChoice_ = analysis_.SensorReadingInPercent[s] != 0 ? 0 : 1;
+    signalChoice_ = analysis_.SensorSignalInPercent[s] != 0 ? 0 : 1;
     ReadingOptionButton[std::size_t(readingChoice_)]->setChecked(true);
     SignalOptionButton[std::size_t(signalChoice_)]->setChecked(true);
-    const double c = SamplingRowConfidence.contains(m_, 6) ? SamplingRowConfidence.at(m_, 6) : 0.0;
+    const double c = analysis_.SamplingRowConfidence.contains(m_, 6)
+                         ? analysis_.SamplingRowConfidence.at(m_, 6)
+                         : 0.0;
     if (c > 0.0) {
-        ConfidenceLevelBox->setText(formatNumber(c, SamplingRowConfidenceFormat.at(m_, 6)));
+        ConfidenceLevelBox->setText(
+            formatNumber(c, analysis_.SamplingRowConfidenceFormat.at(m_, 6)));
         // The stored confidence, not its rounded text, gives the factor.
         UpdateCoverageFactor(c);
     }
@@ -258,7 +279,7 @@ void SensorErrorWorksheet::ShowLimitsAndUncertainty() {
     p.readingInPpm = ReadingOptionButton[1]->isChecked();
     p.signal = ControlNumber(PctSignalBox->text());
     p.signalInPpm = SignalOptionButton[1]->isChecked();
-    p.nominal = SystemModuleTable.ModuleOutputValue[s - 1];
+    p.nominal = analysis_.SystemModuleTable.ModuleOutputValue[s - 1];
     p.inputToSignal = inputToSignal_;
     p.rms = ControlNumber(SignalLevelBox->text());
     limits_ = LimitsFromParts(p);
@@ -269,10 +290,11 @@ void SensorErrorWorksheet::ShowLimitsAndUncertainty() {
     d.fixed = ControlDecimalPlaces(FixedBox->text());
     d.extraUnitDigits = extraUnitDigits_;
     const QString f = LimitsFormat(limits_, p, d);
-    const QString units = SignalUnits[s];
-    ErrorLimitBox->setText(limits_ == 0.0 ? QString()
-                                          : kPlusMinus + QLatin1Char(' ') + formatNumber(limits_, f) +
-                                                QLatin1Char(' ') + units);
+    const QString units = analysis_.SignalUnits[s];
+    ErrorLimitBox->setText(limits_ == 0.0
+                               ? QString()
+                               : kPlusMinus + QLatin1Char(' ') + formatNumber(limits_, f) +
+                                     QLatin1Char(' ') + units);
     const double c = ControlNumber(ConfidenceLevelBox->text());
     if (c == 0.0 || !(coverage_ > 0.0)) {
         UncertaintyBox->clear();
@@ -283,7 +305,7 @@ void SensorErrorWorksheet::ShowLimitsAndUncertainty() {
 
 void SensorErrorWorksheet::UpdateCoverageFactor(double c) {
     confidence_ = c;
-    coverage_ = CoverageFactorOfConfidence(c);
+    coverage_ = CoverageFactorOfConfidence(session_, c);
     const int decimals = ControlDecimalPlaces(ConfidenceLevelBox->text()) + 2;
     txt_CoverageFactor->setText(formatNumber(coverage_, DecimalFormat(decimals)));
 }
@@ -307,16 +329,16 @@ QString& SensorErrorWorksheet::lastGood(QLineEdit* b) {
 
 void SensorErrorWorksheet::refuse(QLineEdit* b, const QString& message, const QString& title) {
     // The text the field had when it was entered comes back and counts again.
-    UserEdited = true;
+    session_.UserEdited = true;
     b->setText(lastGood(b));
-    UserEdited = false;
+    session_.UserEdited = false;
     MsgBox(message, MsgButtons::OK, MsgIcon::Information, title);
 }
 
 void SensorErrorWorksheet::textChanged(QLineEdit* b) {
-    if (loading_ || !UserEdited)
+    if (loading_ || !session_.UserEdited)
         return;
-    UserEdited = false;
+    session_.UserEdited = false;
     const TypedNumber n = ReadTypedNumber(b->text().trimmed());
     // A number being typed waits; what is not a number is told on leaving.
     if (!n.isNumber())
@@ -356,7 +378,7 @@ bool SensorErrorWorksheet::eventFilter(QObject* watched, QEvent* event) {
                 refuseIfNotNumber(b);
             break;
         case QEvent::KeyPress:
-            UserEdited = true;
+            session_.UserEdited = true;
             if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
                 b->clear();
                 return true;
@@ -400,32 +422,32 @@ void SensorErrorWorksheet::cmd_OK() {
     txt_GotFocus->setFocus();
     ui().processEvents();
     const std::size_t s = std::size_t(m_);
-    SensorFixedLimitFormat[s] =
+    analysis_.SensorFixedLimitFormat[s] =
         DecimalFormat(ControlDecimalPlaces(FixedBox->text()) + extraUnitDigits_);
-    SensorFixedLimit[s] = ControlNumber(FixedBox->text()) / inputToSignal_;
-    SensorPctReading[s] = ControlNumber(PctReadingBox->text());
-    SensorPctReadingFormat[s] = FormatLike(PctReadingBox->text());
-    SensorPctSignal[s] = ControlNumber(PctSignalBox->text());
-    SensorPctSignalFormat[s] = FormatLike(PctSignalBox->text());
-    SensorReadingInPercent[s] = ReadingOptionButton[0]->isChecked() ? -1 : 0;
-    SensorSignalInPercent[s] = SignalOptionButton[0]->isChecked() ? -1 : 0;
-    if (SamplingRowConfidence.contains(m_, 6)) {
+    analysis_.SensorFixedLimit[s] = ControlNumber(FixedBox->text()) / inputToSignal_;
+    analysis_.SensorPctReading[s] = ControlNumber(PctReadingBox->text());
+    analysis_.SensorPctReadingFormat[s] = FormatLike(PctReadingBox->text());
+    analysis_.SensorPctSignal[s] = ControlNumber(PctSignalBox->text());
+    analysis_.SensorPctSignalFormat[s] = FormatLike(PctSignalBox->text());
+    analysis_.SensorReadingInPercent[s] = ReadingOptionButton[0]->isChecked() ? -1 : 0;
+    analysis_.SensorSignalInPercent[s] = SignalOptionButton[0]->isChecked() ? -1 : 0;
+    if (analysis_.SamplingRowConfidence.contains(m_, 6)) {
         // The confidence of the factor in use: a typed factor is kept as typed.
-        SamplingRowConfidence.at(m_, 6) =
+        analysis_.SamplingRowConfidence.at(m_, 6) =
             ConfidenceLevelBox->text().trimmed().isEmpty() ? 0.0 : confidence_;
-        SamplingRowConfidenceFormat.at(m_, 6) = FormatLike(ConfidenceLevelBox->text());
+        analysis_.SamplingRowConfidenceFormat.at(m_, 6) = FormatLike(ConfidenceLevelBox->text());
     }
     if (changed)
-        AnalysisChanged = true;
+        session_.AnalysisChanged = true;
     closeWindow(QDialog::Accepted);
 }
 
 void SensorErrorWorksheet::cmd_Cancel() {
     stayOpen_ = false;
     if (DetectWorksheetChanges()) {
-        const MsgAnswer a = MsgBox(QStringLiteral("Do you want to retain changes?"),
-                                   MsgButtons::YesNoCancel, MsgIcon::Question,
-                                   QStringLiteral("Changes Made"));
+        const MsgAnswer a =
+            MsgBox(QStringLiteral("Do you want to retain changes?"), MsgButtons::YesNoCancel,
+                   MsgIcon::Question, QStringLiteral("Changes Made"));
         if (a == MsgAnswer::Yes) {
             cmd_OK();
             return;
@@ -435,12 +457,12 @@ void SensorErrorWorksheet::cmd_Cancel() {
             return;
         }
     }
-    ErrorFlag = true;
-    AnalysisChanged = analysisChangedAtLoad_;
+    session_.ErrorFlag = true;
+    session_.AnalysisChanged = analysisChangedAtLoad_;
     closeWindow(QDialog::Rejected);
 }
 
-bool ShowSensorErrorWorksheet(QWidget* parent) {
-    SensorErrorWorksheet w(parent);
+bool ShowSensorErrorWorksheet(const StateGroups& groups, QWidget* parent) {
+    SensorErrorWorksheet w(groups, parent);
     return w.exec() == QDialog::Accepted;
 }

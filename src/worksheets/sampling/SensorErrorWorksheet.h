@@ -9,6 +9,7 @@
 #include <QString>
 #include <array>
 
+#include "model/analysis/StateGroups.h"
 #include "ui/SubWorksheetDialog.h"
 
 class QLabel;
@@ -18,7 +19,7 @@ class QRadioButton;
 class SensorErrorWorksheet final : public SubWorksheetDialog {
     Q_OBJECT
 public:
-    explicit SensorErrorWorksheet(QWidget* parent = nullptr);
+    explicit SensorErrorWorksheet(const StateGroups& groups, QWidget* parent = nullptr);
 
     void cmd_OK();
     void cmd_Cancel();
@@ -49,6 +50,9 @@ protected:
     bool keptOpen() const override { return stayOpen_; }
 
 private:
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
     struct Shown {
         QString fixed, reading, signal, confidence;
         bool readingInPercent = true, signalInPercent = true;
@@ -82,4 +86,4 @@ private:
 };
 
 // Shows the worksheet modally for CurrentModule; true when it closed by OK.
-bool ShowSensorErrorWorksheet(QWidget* parent);
+bool ShowSensorErrorWorksheet(const StateGroups& groups, QWidget* parent);

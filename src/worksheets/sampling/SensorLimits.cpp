@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "core/Distributions.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -40,11 +42,11 @@ QString LimitsFormat(double limits, const LimitParts& p, const ShownDecimals& d)
     return f;
 }
 
-double CoverageFactorOfConfidence(double confidencePct) {
+double CoverageFactorOfConfidence(Session& session, double confidencePct) {
     const double x = confidencePct / 100.0;
     QString name = x >= 1.0 ? QStringLiteral("Uniform") : QStringLiteral("Normal");
     // The flag stays as it was: only the message is told.
-    const DistributionValue factor = CoverageFactorFromConfidence(gSession, x, 0.0, name);
+    const DistributionValue factor = CoverageFactorFromConfidence(session, x, 0.0, name);
     if (factor.refusal)
         ShowRefusal(*factor.refusal);
     const double k = factor.value;

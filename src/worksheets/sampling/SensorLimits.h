@@ -5,6 +5,8 @@
 // confidence level that belong together.
 #include <QString>
 
+struct Session;
+
 namespace sampling::sensor {
 
 // What a proportional part is given in.
@@ -12,14 +14,14 @@ inline constexpr double kPercent = 0.01;
 inline constexpr double kPpm = 1e-6;
 
 struct LimitParts {
-    double fixed = 0.0;           // F, signal units
-    double reading = 0.0;         // R, percent or ppm of the nominal input
+    double fixed = 0.0;    // F, signal units
+    double reading = 0.0;  // R, percent or ppm of the nominal input
     bool readingInPpm = false;
-    double signal = 0.0;          // S, percent or ppm of the RMS amplitude
+    double signal = 0.0;  // S, percent or ppm of the RMS amplitude
     bool signalInPpm = false;
-    double nominal = 0.0;         // N, module input units
-    double inputToSignal = 1.0;   // signal units per module input unit (0 taken as 1)
-    double rms = 0.0;             // V, signal units
+    double nominal = 0.0;        // N, module input units
+    double inputToSignal = 1.0;  // signal units per module input unit (0 taken as 1)
+    double rms = 0.0;            // V, signal units
 };
 // L = F + fR R N factor + fS S V.
 double LimitsFromParts(const LimitParts& parts);
@@ -37,7 +39,7 @@ QString LimitsFormat(double limits, const LimitParts& parts, const ShownDecimals
 // The coverage factor of a confidence in percent: the normal quantile below
 // 100, sqrt(3) x c / 100 from 100 on (the uniform distribution), 0 for a
 // confidence of 0 or less.
-double CoverageFactorOfConfidence(double confidencePct);
+double CoverageFactorOfConfidence(Session& session, double confidencePct);
 // The confidence in percent of a normal coverage factor; 0 for k of 0 or less.
 double ConfidenceOfCoverageFactor(double k);
 

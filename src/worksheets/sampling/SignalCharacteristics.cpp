@@ -22,7 +22,9 @@
 #include "core/SamplingComputation.h"
 #include "core/TemplateIdentification.h"
 #include "data/ui/UnitsSelection.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/ui/Chart.h"
@@ -55,21 +57,23 @@ double& tableCell(DoubleTable2& t, int m, int i) {
     return t.contains(m, i) ? t.at(m, i) : scratch;
 }
 
-qint16& includedCell(int m, int i) {
+qint16& includedCell(Analysis& analysis, int m, int i) {
     static qint16 scratch = 0;
     scratch = 0;
-    return SignalComponentIncluded.contains(m, i) ? SignalComponentIncluded.at(m, i) : scratch;
+    return analysis.SignalComponentIncluded.contains(m, i)
+               ? analysis.SignalComponentIncluded.at(m, i)
+               : scratch;
 }
 
 // The module input: the output of the slot before.
-QString inputArea(int m) {
-    return m >= 1 ? ModuleOutputParameter[std::size_t(m - 1)] : QString();
+QString inputArea(const Analysis& analysis, int m) {
+    return m >= 1 ? analysis.ModuleOutputParameter[std::size_t(m - 1)] : QString();
 }
-QString inputUnits(int m) {
-    return m >= 1 ? ModuleOutputUnits[std::size_t(m - 1)] : QString();
+QString inputUnits(const Analysis& analysis, int m) {
+    return m >= 1 ? analysis.ModuleOutputUnits[std::size_t(m - 1)] : QString();
 }
-double inputValue(int m) {
-    return m >= 1 ? SystemModuleTable.ModuleOutputValue[std::size_t(m - 1)] : 0.0;
+double inputValue(const Analysis& analysis, int m) {
+    return m >= 1 ? analysis.SystemModuleTable.ModuleOutputValue[std::size_t(m - 1)] : 0.0;
 }
 
 // A value shown after a blank, empty for 0.
@@ -100,10 +104,14 @@ QLabel* resultPanel(QWidget* parent, const QString& name) {
 
 }  // namespace
 
-SignalCharacteristics::SignalCharacteristics(QWidget* parent) : QDialog(parent) {
+SignalCharacteristics::SignalCharacteristics(const StateGroups& groups, QWidget* parent)
+    : QDialog(parent),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings) {
     setObjectName(QStringLiteral("SignalCharacteristics"));
     setWindowTitle(kCaption);
-    m_ = CurrentModule;
+    m_ = session_.CurrentModule;
     buildWindow();
     Form_Load();
 }
@@ -113,8 +121,8 @@ void SignalCharacteristics::buildWindow() {
     outer->setSpacing(4);
     QMenuBar* bar = BuildExitRunMenus(
         this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, runMenuCommand);
-    QAction* procedure = bar->addAction(QStringLiteral("&View Procedure"), this,
-                                        [] { ShowHelpTopic(190); });
+    QAction* procedure =
+        bar->addAction(QStringLiteral("&View Procedure"), this, [] { ShowHelpTopic(190); });
     procedure->setObjectName(QStringLiteral("mnu_ViewProcedure"));
     procedure->setVisible(false);
     bar->addAction(QStringLiteral("&Help"), this, [] { ShowHelpTopic(561); })
@@ -143,11 +151,11 @@ void SignalCharacteristics::buildWindow() {
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(2);
     grid->setVerticalSpacing(1);
-    ComponentHdr = headerLabel(table, QStringLiteral("ComponentHdr"),
-                               QStringLiteral("Component\n(n)"));
+    ComponentHdr =
+        headerLabel(table, QStringLiteral("ComponentHdr"), QStringLiteral("Component\n(n)"));
     grid->addWidget(ComponentHdr, 0, 0);
-    grid->addWidget(headerLabel(table, QStringLiteral("IncludeHdr"), QStringLiteral("Include?")),
-                    0, 1);
+    grid->addWidget(headerLabel(table, QStringLiteral("IncludeHdr"), QStringLiteral("Include?")), 0,
+                    1);
     grid->addWidget(
         headerLabel(table, QStringLiteral("AmplitudeHdr"), QStringLiteral("Amplitude\n(An)")), 0,
         2);
@@ -279,8 +287,7 @@ void SignalCharacteristics::buildWindow() {
     auto* cl = new QVBoxLayout(chartPanel);
     cl->setContentsMargins(4, 4, 4, 4);
     auto* top = new QHBoxLayout;
-    auto* formula =
-        new QLabel(QStringLiteral("Signal = A0*F0 + A1*F1 + A2*F2 + ..."), chartPanel);
+    auto* formula = new QLabel(QStringLiteral("Signal = A0*F0 + A1*F1 + A2*F2 + ..."), chartPanel);
     formula->setObjectName(QStringLiteral("lblSignal"));
     top->addWidget(formula);
     top->addStretch(1);
@@ -310,11 +317,11 @@ void SignalCharacteristics::tb_ButtonClick(const QString& key) {
 }
 
 double SignalCharacteristics::frequencyFactor() const {
-    return frequencyMultiplier(gSession, SignalFrequencyUnitsIndex[std::size_t(m_)]);
+    return frequencyMultiplier(session_, analysis_.SignalFrequencyUnitsIndex[std::size_t(m_)]);
 }
 
 double SignalCharacteristics::rateFactor() const {
-    return frequencyMultiplier(gSession, SamplingRateUnitsIndex[std::size_t(m_)]);
+    return frequencyMultiplier(session_, analysis_.SamplingRateUnitsIndex[std::size_t(m_)]);
 }
 
 void SignalCharacteristics::Form_Load() {
@@ -323,16 +330,16 @@ void SignalCharacteristics::Form_Load() {
     const std::size_t s = std::size_t(m_);
     if (m_ < 12)
         setWindowTitle(QStringLiteral("Input Signal Characteristics for Module ") +
-                       SystemModuleTable.ModuleName[s]);
-    UserEdited = false;
+                       analysis_.SystemModuleTable.ModuleName[s]);
+    session_.UserEdited = false;
     loading_ = true;
-    if (FrequencyUnitMultipliers[0] == 0.0)
-        FillFrequencyUnitMultipliers(gSession);
+    if (session_.FrequencyUnitMultipliers[0] == 0.0)
+        FillFrequencyUnitMultipliers(session_);
     pnlHeader->setText(
         QStringLiteral("Define the spectral composition (up to twelve component sine waves) "
                        "of a typical signal.\nThe signal will be used as a reference for "
                        "analyzing D/A conversion error."));
-    chk[0]->setChecked(SignalHarmonicMode[s] != 0);
+    chk[0]->setChecked(analysis_.SignalHarmonicMode[s] != 0);
 
     for (int u : {0, 1}) {
         const QSignalBlocker block(UnitsBox[std::size_t(u)]);
@@ -340,56 +347,59 @@ void SignalCharacteristics::Form_Load() {
         for (const QString& name : frequencyUnitNames())
             UnitsBox[std::size_t(u)]->addItem(name);
     }
-    UnitsBox[0]->setCurrentIndex(std::clamp<int>(SamplingRateUnitsIndex[s], 0, 4));
+    UnitsBox[0]->setCurrentIndex(std::clamp<int>(analysis_.SamplingRateUnitsIndex[s], 0, 4));
 
-    const QString area = inputArea(m_);
-    QString units = inputUnits(m_);
+    const QString area = inputArea(analysis_, m_);
+    QString units = inputUnits(analysis_, m_);
     {
         UnitsFillScope scope;
-        if (SignalUnits[s].isEmpty())
-            SignalUnits[s] = units;
+        if (analysis_.SignalUnits[s].isEmpty())
+            analysis_.SignalUnits[s] = units;
         QString areaText = area;
-        QString signalUnits = SignalUnits[s];
-        FillUnitsCombo(gSettings, UnitsBox[2], areaText, signalUnits);
-        SignalUnitsIndex[s] = qint16(std::max(0, UnitsBox[2]->currentIndex()));
-        double factor = SignalUnitFactor[s];
-        ApplyUnitsSelection(gSettings, inputValue(m_), units, SignalUnits[s], factor, area);
-        SignalUnitFactor[s] = factor;
+        QString signalUnits = analysis_.SignalUnits[s];
+        FillUnitsCombo(settings_, UnitsBox[2], areaText, signalUnits);
+        analysis_.SignalUnitsIndex[s] = qint16(std::max(0, UnitsBox[2]->currentIndex()));
+        double factor = analysis_.SignalUnitFactor[s];
+        ApplyUnitsSelection(settings_, inputValue(analysis_, m_), units, analysis_.SignalUnits[s],
+                            factor, area);
+        analysis_.SignalUnitFactor[s] = factor;
         appliedUnits_[2] = UnitsBox[2]->currentText();
 
-        QString resultUnits = SignalResultUnits[s];
+        QString resultUnits = analysis_.SignalResultUnits[s];
         areaText = area;
-        FillUnitsCombo(gSettings, UnitsBox[3], areaText, resultUnits);
-        double resultFactor = SignalResultUnitFactor[s];
-        const QString applied =
-            SignalResultUnits[s].isEmpty() ? UnitsBox[3]->currentText() : SignalResultUnits[s];
-        ApplyUnitsSelection(gSettings, inputValue(m_), units, applied, resultFactor, area);
-        SignalResultUnitFactor[s] = resultFactor;
+        FillUnitsCombo(settings_, UnitsBox[3], areaText, resultUnits);
+        double resultFactor = analysis_.SignalResultUnitFactor[s];
+        const QString applied = analysis_.SignalResultUnits[s].isEmpty()
+                                    ? UnitsBox[3]->currentText()
+                                    : analysis_.SignalResultUnits[s];
+        ApplyUnitsSelection(settings_, inputValue(analysis_, m_), units, applied, resultFactor,
+                            area);
+        analysis_.SignalResultUnitFactor[s] = resultFactor;
     }
 
-    const int model = SignalErrorModel[s];
+    const int model = analysis_.SignalErrorModel[s];
     if (model == 0 || model == 1) {
         optModel[std::size_t(model)]->setChecked(true);
         optModel_Click(model);
     }
 
-    UnitsBox[1]->setCurrentIndex(std::clamp<int>(SignalFrequencyUnitsIndex[s], 0, 4));
-    appliedUnits_[1] = SignalFrequencyUnits[s];
+    UnitsBox[1]->setCurrentIndex(std::clamp<int>(analysis_.SignalFrequencyUnitsIndex[s], 0, 4));
+    appliedUnits_[1] = analysis_.SignalFrequencyUnits[s];
     appliedUnits_[0] = UnitsBox[0]->currentText();
 
     showFrequencies();
     showAmplitudes();
-    const bool radians = SignalPhaseUnits[s] == QLatin1String("Rad");
+    const bool radians = analysis_.SignalPhaseUnits[s] == QLatin1String("Rad");
     PhaseLabel->setText(radians ? QStringLiteral("Phase (rad)") : QStringLiteral("Phase (deg)"));
     PhaseOption[radians ? 1 : 0]->setChecked(true);
     // The stored phases and the harmonic header are shown as they stand.
     showPhases();
-    ComponentHdr->setText(SignalHarmonicMode[s] != 0 ? QStringLiteral("Harmonic\n(n)")
-                                                     : QStringLiteral("Component\n(n)"));
+    ComponentHdr->setText(analysis_.SignalHarmonicMode[s] != 0 ? QStringLiteral("Harmonic\n(n)")
+                                                               : QStringLiteral("Component\n(n)"));
     for (int i = 0; i < 12; ++i)
         showIncluded(i);
-    SamplingFreqBox->setText(spaced(SamplingRate[s] / rateFactor()));
-    chk[1]->setChecked(SignalPlotEnabled[s] != 0);
+    SamplingFreqBox->setText(spaced(analysis_.SamplingRate[s] / rateFactor()));
+    chk[1]->setChecked(analysis_.SignalPlotEnabled[s] != 0);
     ui().processEvents();
     cmd_PlotSignal_Click();
     opening_ = takeTables();
@@ -400,19 +410,19 @@ void SignalCharacteristics::Form_Load() {
 void SignalCharacteristics::showFrequencies() {
     const double f = frequencyFactor();
     for (int i = 0; i < 12; ++i)
-        FrequencyBox[std::size_t(i)]->setText(spaced(componentFrequency(gAnalysis, m_, i) / f));
+        FrequencyBox[std::size_t(i)]->setText(spaced(componentFrequency(analysis_, m_, i) / f));
 }
 
 void SignalCharacteristics::showAmplitudes() {
-    const double f = SignalUnitFactor[std::size_t(m_)];
+    const double f = analysis_.SignalUnitFactor[std::size_t(m_)];
     for (int i = 0; i < 12; ++i)
-        AmplitudeBox[std::size_t(i)]->setText(spaced(componentAmplitude(gAnalysis, m_, i) * f));
+        AmplitudeBox[std::size_t(i)]->setText(spaced(componentAmplitude(analysis_, m_, i) * f));
 }
 
 void SignalCharacteristics::showPhases() {
-    const bool radians = SignalPhaseUnits[std::size_t(m_)] == QLatin1String("Rad");
+    const bool radians = analysis_.SignalPhaseUnits[std::size_t(m_)] == QLatin1String("Rad");
     for (int i = 0; i < 12; ++i) {
-        const double p = componentPhase(gAnalysis, m_, i);
+        const double p = componentPhase(analysis_, m_, i);
         QLineEdit* box = PhaseBox[std::size_t(i)];
         if (p == 0.0 && box->text().trimmed().isEmpty())
             continue;
@@ -422,7 +432,7 @@ void SignalCharacteristics::showPhases() {
 }
 
 void SignalCharacteristics::showIncluded(int row) {
-    const bool on = componentIncluded(gAnalysis, m_, row);
+    const bool on = componentIncluded(analysis_, m_, row);
     QToolButton* b = ComponentButton[std::size_t(row)];
     b->setText(on ? QStringLiteral("Yes") : QStringLiteral("No"));
     b->setStyleSheet(on ? QStringLiteral("color: darkgreen; font-weight: bold")
@@ -433,31 +443,31 @@ SignalCharacteristics::TableSnapshot SignalCharacteristics::takeTables() const {
     TableSnapshot t;
     const std::size_t s = std::size_t(m_);
     for (int i = 0; i < 12; ++i) {
-        t.amplitude[std::size_t(i)] = componentAmplitude(gAnalysis, m_, i);
-        t.frequency[std::size_t(i)] = componentFrequency(gAnalysis, m_, i);
-        t.phase[std::size_t(i)] = componentPhase(gAnalysis, m_, i);
-        t.included[std::size_t(i)] = componentIncluded(gAnalysis, m_, i) ? qint16(-1) : qint16(0);
+        t.amplitude[std::size_t(i)] = componentAmplitude(analysis_, m_, i);
+        t.frequency[std::size_t(i)] = componentFrequency(analysis_, m_, i);
+        t.phase[std::size_t(i)] = componentPhase(analysis_, m_, i);
+        t.included[std::size_t(i)] = componentIncluded(analysis_, m_, i) ? qint16(-1) : qint16(0);
     }
-    t.rate = SamplingRate[s];
-    t.uncertainty = SignalSamplingUncertainty[s];
-    t.rateUnits = SamplingRateUnits[s];
-    t.frequencyUnits = SignalFrequencyUnits[s];
-    t.signalUnits = SignalUnits[s];
-    t.resultUnits = SignalResultUnits[s];
-    t.phaseUnits = SignalPhaseUnits[s];
-    t.rateUnitsIndex = SamplingRateUnitsIndex[s];
-    t.frequencyUnitsIndex = SignalFrequencyUnitsIndex[s];
-    t.signalUnitsIndex = SignalUnitsIndex[s];
-    t.resultUnitsIndex = SignalResultUnitsIndex[s];
-    t.frequencyUnitFactor = SignalFrequencyUnitFactor[s];
-    t.signalUnitFactor = SignalUnitFactor[s];
-    t.resultUnitFactor = SignalResultUnitFactor[s];
-    t.model = SignalErrorModel[s];
-    t.harmonic = SignalHarmonicMode[s];
-    t.autoPlot = SignalPlotEnabled[s];
-    t.uncertaintyFormat =
-        SamplingRowUncertaintyFormat.contains(m_, 1) ? SamplingRowUncertaintyFormat.at(m_, 1)
-                                                     : QString();
+    t.rate = analysis_.SamplingRate[s];
+    t.uncertainty = analysis_.SignalSamplingUncertainty[s];
+    t.rateUnits = analysis_.SamplingRateUnits[s];
+    t.frequencyUnits = analysis_.SignalFrequencyUnits[s];
+    t.signalUnits = analysis_.SignalUnits[s];
+    t.resultUnits = analysis_.SignalResultUnits[s];
+    t.phaseUnits = analysis_.SignalPhaseUnits[s];
+    t.rateUnitsIndex = analysis_.SamplingRateUnitsIndex[s];
+    t.frequencyUnitsIndex = analysis_.SignalFrequencyUnitsIndex[s];
+    t.signalUnitsIndex = analysis_.SignalUnitsIndex[s];
+    t.resultUnitsIndex = analysis_.SignalResultUnitsIndex[s];
+    t.frequencyUnitFactor = analysis_.SignalFrequencyUnitFactor[s];
+    t.signalUnitFactor = analysis_.SignalUnitFactor[s];
+    t.resultUnitFactor = analysis_.SignalResultUnitFactor[s];
+    t.model = analysis_.SignalErrorModel[s];
+    t.harmonic = analysis_.SignalHarmonicMode[s];
+    t.autoPlot = analysis_.SignalPlotEnabled[s];
+    t.uncertaintyFormat = analysis_.SamplingRowUncertaintyFormat.contains(m_, 1)
+                              ? analysis_.SamplingRowUncertaintyFormat.at(m_, 1)
+                              : QString();
     return t;
 }
 
@@ -465,30 +475,30 @@ void SignalCharacteristics::RestoreOpeningValues() {
     const TableSnapshot& t = opening_;
     const std::size_t s = std::size_t(m_);
     for (int i = 0; i < 12; ++i) {
-        tableCell(SignalComponentAmplitude, m_, i) = t.amplitude[std::size_t(i)];
-        tableCell(SignalComponentFrequency, m_, i) = t.frequency[std::size_t(i)];
-        tableCell(SignalComponentPhase, m_, i) = t.phase[std::size_t(i)];
-        includedCell(m_, i) = t.included[std::size_t(i)];
+        tableCell(analysis_.SignalComponentAmplitude, m_, i) = t.amplitude[std::size_t(i)];
+        tableCell(analysis_.SignalComponentFrequency, m_, i) = t.frequency[std::size_t(i)];
+        tableCell(analysis_.SignalComponentPhase, m_, i) = t.phase[std::size_t(i)];
+        includedCell(analysis_, m_, i) = t.included[std::size_t(i)];
     }
-    SamplingRate[s] = t.rate;
-    SignalSamplingUncertainty[s] = t.uncertainty;
-    SamplingRateUnits[s] = t.rateUnits;
-    SignalFrequencyUnits[s] = t.frequencyUnits;
-    SignalUnits[s] = t.signalUnits;
-    SignalResultUnits[s] = t.resultUnits;
-    SignalPhaseUnits[s] = t.phaseUnits;
-    SamplingRateUnitsIndex[s] = t.rateUnitsIndex;
-    SignalFrequencyUnitsIndex[s] = t.frequencyUnitsIndex;
-    SignalUnitsIndex[s] = t.signalUnitsIndex;
-    SignalResultUnitsIndex[s] = t.resultUnitsIndex;
-    SignalFrequencyUnitFactor[s] = t.frequencyUnitFactor;
-    SignalUnitFactor[s] = t.signalUnitFactor;
-    SignalResultUnitFactor[s] = t.resultUnitFactor;
-    SignalErrorModel[s] = t.model;
-    SignalHarmonicMode[s] = t.harmonic;
-    SignalPlotEnabled[s] = t.autoPlot;
-    if (SamplingRowUncertaintyFormat.contains(m_, 1))
-        SamplingRowUncertaintyFormat.at(m_, 1) = t.uncertaintyFormat;
+    analysis_.SamplingRate[s] = t.rate;
+    analysis_.SignalSamplingUncertainty[s] = t.uncertainty;
+    analysis_.SamplingRateUnits[s] = t.rateUnits;
+    analysis_.SignalFrequencyUnits[s] = t.frequencyUnits;
+    analysis_.SignalUnits[s] = t.signalUnits;
+    analysis_.SignalResultUnits[s] = t.resultUnits;
+    analysis_.SignalPhaseUnits[s] = t.phaseUnits;
+    analysis_.SamplingRateUnitsIndex[s] = t.rateUnitsIndex;
+    analysis_.SignalFrequencyUnitsIndex[s] = t.frequencyUnitsIndex;
+    analysis_.SignalUnitsIndex[s] = t.signalUnitsIndex;
+    analysis_.SignalResultUnitsIndex[s] = t.resultUnitsIndex;
+    analysis_.SignalFrequencyUnitFactor[s] = t.frequencyUnitFactor;
+    analysis_.SignalUnitFactor[s] = t.signalUnitFactor;
+    analysis_.SignalResultUnitFactor[s] = t.resultUnitFactor;
+    analysis_.SignalErrorModel[s] = t.model;
+    analysis_.SignalHarmonicMode[s] = t.harmonic;
+    analysis_.SignalPlotEnabled[s] = t.autoPlot;
+    if (analysis_.SamplingRowUncertaintyFormat.contains(m_, 1))
+        analysis_.SamplingRowUncertaintyFormat.at(m_, 1) = t.uncertaintyFormat;
 }
 
 SignalCharacteristics::ShownSnapshot SignalCharacteristics::shown() const {
@@ -505,8 +515,8 @@ SignalCharacteristics::ShownSnapshot SignalCharacteristics::shown() const {
         // A toggled include switch counts as a change too.
         s.rows.push_back(ComponentButton[std::size_t(i)]->text());
     }
-    s.harmonic = SignalHarmonicMode[std::size_t(m_)];
-    s.autoPlot = SignalPlotEnabled[std::size_t(m_)];
+    s.harmonic = analysis_.SignalHarmonicMode[std::size_t(m_)];
+    s.autoPlot = analysis_.SignalPlotEnabled[std::size_t(m_)];
     return s;
 }
 
@@ -514,7 +524,7 @@ void SignalCharacteristics::DetectSignalChanges() {
     signalChanged_ = false;
     if (!(shown() == openingShown_)) {
         signalChanged_ = true;
-        AnalysisChanged = true;
+        session_.AnalysisChanged = true;
     }
 }
 
@@ -540,16 +550,16 @@ void SignalCharacteristics::fieldEntered(Field field, int row) {
     const std::size_t s = std::size_t(m_);
     switch (field) {
         case Field::Amplitude:
-            enteredValue_ = componentAmplitude(gAnalysis, m_, row);
+            enteredValue_ = componentAmplitude(analysis_, m_, row);
             break;
         case Field::Frequency:
-            enteredValue_ = componentFrequency(gAnalysis, m_, row);
+            enteredValue_ = componentFrequency(analysis_, m_, row);
             break;
         case Field::Phase:
-            enteredValue_ = componentPhase(gAnalysis, m_, row);
+            enteredValue_ = componentPhase(analysis_, m_, row);
             break;
         case Field::Rate:
-            enteredValue_ = SamplingRate[s];
+            enteredValue_ = analysis_.SamplingRate[s];
             break;
     }
     box->selectAll();
@@ -559,26 +569,26 @@ void SignalCharacteristics::storeField(Field field, int row, double v) {
     const std::size_t s = std::size_t(m_);
     switch (field) {
         case Field::Amplitude: {
-            const double f = SignalUnitFactor[s];
+            const double f = analysis_.SignalUnitFactor[s];
             // Units the units database cannot relate read as the nominal units.
-            tableCell(SignalComponentAmplitude, m_, row) = f != 0.0 ? v / f : v;
+            tableCell(analysis_.SignalComponentAmplitude, m_, row) = f != 0.0 ? v / f : v;
             break;
         }
         case Field::Frequency:
-            tableCell(SignalComponentFrequency, m_, row) = v * frequencyFactor();
+            tableCell(analysis_.SignalComponentFrequency, m_, row) = v * frequencyFactor();
             break;
         case Field::Phase:
-            tableCell(SignalComponentPhase, m_, row) =
-                SignalPhaseUnits[s] == QLatin1String("Rad") ? v : v * kPi / 180.0;
+            tableCell(analysis_.SignalComponentPhase, m_, row) =
+                analysis_.SignalPhaseUnits[s] == QLatin1String("Rad") ? v : v * kPi / 180.0;
             break;
         case Field::Rate:
-            SamplingRate[s] = v * rateFactor();
+            analysis_.SamplingRate[s] = v * rateFactor();
             break;
     }
 }
 
 void SignalCharacteristics::fieldChanged(Field field, int row) {
-    if (!UserEdited || field == Field::Phase)
+    if (!session_.UserEdited || field == Field::Phase)
         return;
     const TypedNumber n = ReadTypedNumber(fieldBox(field, row)->text());
     // Only numbers are stored; what is left half typed waits for the field's end.
@@ -587,7 +597,7 @@ void SignalCharacteristics::fieldChanged(Field field, int row) {
     if ((field == Field::Frequency || field == Field::Rate) && n.value < 0.0)
         return;
     if (field == Field::Rate)
-        UserEdited = false;
+        session_.UserEdited = false;
     storeField(field, row, n.value);
 }
 
@@ -608,19 +618,19 @@ bool SignalCharacteristics::refuseTyped(Field field, int row) {
     box->setText(enteredText_);
     switch (field) {
         case Field::Amplitude:
-            tableCell(SignalComponentAmplitude, m_, row) = enteredValue_;
+            tableCell(analysis_.SignalComponentAmplitude, m_, row) = enteredValue_;
             break;
         case Field::Frequency:
-            tableCell(SignalComponentFrequency, m_, row) = enteredValue_;
+            tableCell(analysis_.SignalComponentFrequency, m_, row) = enteredValue_;
             break;
         case Field::Phase:
-            tableCell(SignalComponentPhase, m_, row) = enteredValue_;
+            tableCell(analysis_.SignalComponentPhase, m_, row) = enteredValue_;
             break;
         case Field::Rate:
-            SamplingRate[std::size_t(m_)] = enteredValue_;
+            analysis_.SamplingRate[std::size_t(m_)] = enteredValue_;
             break;
     }
-    UserEdited = false;
+    session_.UserEdited = false;
     MsgBox(message, MsgButtons::OK, MsgIcon::Information, kTypedNumberRefusalTitle);
     return true;
 }
@@ -629,20 +639,20 @@ void SignalCharacteristics::fieldLeft(Field field, int row) {
     if (loading_ || closing_)
         return;
     if (field == Field::Rate) {
-        if (UserEdited || !ReadTypedNumber(SamplingFreqBox->text()).isNumber() ||
+        if (session_.UserEdited || !ReadTypedNumber(SamplingFreqBox->text()).isNumber() ||
             ReadTypedNumber(SamplingFreqBox->text()).value < 0.0) {
             if (refuseTyped(field, row))
                 return;
             storeField(field, row, ReadTypedNumber(SamplingFreqBox->text()).value);
-            UserEdited = false;
+            session_.UserEdited = false;
         }
         ComputeSamplingUncertainty();
         plotIfAuto();
         return;
     }
-    if (!UserEdited)
+    if (!session_.UserEdited)
         return;
-    UserEdited = false;
+    session_.UserEdited = false;
     if (refuseTyped(field, row))
         return;
     QLineEdit* box = fieldBox(field, row);
@@ -651,9 +661,9 @@ void SignalCharacteristics::fieldLeft(Field field, int row) {
             return;
         const double v = ReadTypedNumber(box->text()).value;
         storeField(field, row, v);
-        const bool radians = SignalPhaseUnits[std::size_t(m_)] == QLatin1String("Rad");
-        box->setText(formatNumber(v, radians ? QStringLiteral("#,##0.0000")
-                                             : QStringLiteral("#,##0.00")));
+        const bool radians = analysis_.SignalPhaseUnits[std::size_t(m_)] == QLatin1String("Rad");
+        box->setText(
+            formatNumber(v, radians ? QStringLiteral("#,##0.0000") : QStringLiteral("#,##0.00")));
     } else {
         storeField(field, row, ReadTypedNumber(box->text()).value);
     }
@@ -667,24 +677,24 @@ void SignalCharacteristics::deleteField(Field field, int row) {
         box->clear();
     switch (field) {
         case Field::Amplitude:
-            tableCell(SignalComponentAmplitude, m_, row) = 0.0;
+            tableCell(analysis_.SignalComponentAmplitude, m_, row) = 0.0;
             break;
         case Field::Frequency:
-            tableCell(SignalComponentFrequency, m_, row) = 0.0;
+            tableCell(analysis_.SignalComponentFrequency, m_, row) = 0.0;
             break;
         case Field::Phase:
-            tableCell(SignalComponentPhase, m_, row) = 0.0;
+            tableCell(analysis_.SignalComponentPhase, m_, row) = 0.0;
             break;
         case Field::Rate:
             break;
     }
-    UserEdited = true;
+    session_.UserEdited = true;
 }
 
 void SignalCharacteristics::plotIfAuto(int row) {
-    if (SignalPlotEnabled[std::size_t(m_)] == 0)
+    if (analysis_.SignalPlotEnabled[std::size_t(m_)] == 0)
         return;
-    if (row >= 0 && !componentIncluded(gAnalysis, m_, row))
+    if (row >= 0 && !componentIncluded(analysis_, m_, row))
         return;
     cmd_PlotSignal_Click();
 }
@@ -714,7 +724,7 @@ bool SignalCharacteristics::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         for (int u = 0; u < 3; ++u) {
             if (watched == UnitsBox[std::size_t(u)])
-                UserEdited = true;
+                session_.UserEdited = true;
         }
     }
     if (!locate(field, row))
@@ -764,10 +774,10 @@ bool SignalCharacteristics::eventFilter(QObject* watched, QEvent* event) {
                         deleteField(field, row);
                         return field != Field::Phase;
                     }
-                    UserEdited = true;
+                    session_.UserEdited = true;
                     break;
                 default:
-                    UserEdited = true;
+                    session_.UserEdited = true;
                     break;
             }
             break;
@@ -784,56 +794,58 @@ void SignalCharacteristics::UnitsBox_Click(int index) {
     if (index == 3) {
         const std::size_t s = std::size_t(m_);
         const int position = UnitsBox[3]->currentIndex();
-        if (position == SignalResultUnitsIndex[s])
+        if (position == analysis_.SignalResultUnitsIndex[s])
             return;
-        SignalResultUnitsIndex[s] = qint16(position);
-        SignalResultUnits[s] = UnitsBox[3]->currentText();
-        double factor = SignalResultUnitFactor[s];
-        ApplyUnitsSelection(gSettings, componentAmplitude(gAnalysis, m_, 0), inputUnits(m_),
-                            SignalResultUnits[s], factor, inputArea(m_));
-        SignalResultUnitFactor[s] = factor;
-        ResultsPanel[0]->setText(formatNumber(SignalSamplingUncertainty[s] * factor,
+        analysis_.SignalResultUnitsIndex[s] = qint16(position);
+        analysis_.SignalResultUnits[s] = UnitsBox[3]->currentText();
+        double factor = analysis_.SignalResultUnitFactor[s];
+        ApplyUnitsSelection(settings_, componentAmplitude(analysis_, m_, 0),
+                            inputUnits(analysis_, m_), analysis_.SignalResultUnits[s], factor,
+                            inputArea(analysis_, m_));
+        analysis_.SignalResultUnitFactor[s] = factor;
+        ResultsPanel[0]->setText(formatNumber(analysis_.SignalSamplingUncertainty[s] * factor,
                                               QStringLiteral("#,##0.0000")));
         return;
     }
     if (loading_)
         return;
-    UserEdited = true;
-    if (index == 0 || UnitsBox[std::size_t(index)]->currentText() != appliedUnits_[std::size_t(index)])
+    session_.UserEdited = true;
+    if (index == 0 ||
+        UnitsBox[std::size_t(index)]->currentText() != appliedUnits_[std::size_t(index)])
         applyUnits(index);
 }
 
 void SignalCharacteristics::applyUnits(int index) {
-    if (!UserEdited)
+    if (!session_.UserEdited)
         return;
-    UserEdited = false;
+    session_.UserEdited = false;
     const std::size_t s = std::size_t(m_);
     QComboBox* list = UnitsBox[std::size_t(index)];
     appliedUnits_[std::size_t(index)] = list->currentText();
     const int position = list->currentIndex();
     if (index == 0) {
-        if (position == SamplingRateUnitsIndex[s])
+        if (position == analysis_.SamplingRateUnitsIndex[s])
             return;
-        SamplingRateUnitsIndex[s] = qint16(position);
-        SamplingRateUnits[s] = list->currentText();
+        analysis_.SamplingRateUnitsIndex[s] = qint16(position);
+        analysis_.SamplingRateUnits[s] = list->currentText();
         const double shownRate = ReadTypedNumber(SamplingFreqBox->text()).value;
-        SamplingRate[s] = shownRate * rateFactor();
-        SignalFrequencyUnitFactor[s] = rateFactor();
+        analysis_.SamplingRate[s] = shownRate * rateFactor();
+        analysis_.SignalFrequencyUnitFactor[s] = rateFactor();
         ComputeSamplingUncertainty();
         plotIfAuto();
     } else if (index == 1) {
-        SignalFrequencyUnits[s] = list->currentText();
-        SignalFrequencyUnitsIndex[s] = qint16(position);
+        analysis_.SignalFrequencyUnits[s] = list->currentText();
+        analysis_.SignalFrequencyUnitsIndex[s] = qint16(position);
         showFrequencies();
         ComputeSamplingUncertainty();
         plotIfAuto();
     } else if (index == 2) {
-        SignalUnits[s] = list->currentText();
-        SignalUnitsIndex[s] = qint16(position);
-        double factor = SignalUnitFactor[s];
-        ApplyUnitsSelection(gSettings, inputValue(m_), inputUnits(m_), SignalUnits[s], factor,
-                            inputArea(m_));
-        SignalUnitFactor[s] = factor;
+        analysis_.SignalUnits[s] = list->currentText();
+        analysis_.SignalUnitsIndex[s] = qint16(position);
+        double factor = analysis_.SignalUnitFactor[s];
+        ApplyUnitsSelection(settings_, inputValue(analysis_, m_), inputUnits(analysis_, m_),
+                            analysis_.SignalUnits[s], factor, inputArea(analysis_, m_));
+        analysis_.SignalUnitFactor[s] = factor;
         showAmplitudes();
     }
 }
@@ -844,31 +856,31 @@ void SignalCharacteristics::chk_Click(int index) {
     const std::size_t s = std::size_t(m_);
     if (index == 1) {
         if (chk[1]->isChecked()) {
-            SignalPlotEnabled[s] = -1;
+            analysis_.SignalPlotEnabled[s] = -1;
             cmd_PlotSignal_Click();
             ComputeSamplingUncertainty();
         } else {
-            SignalPlotEnabled[s] = 0;
+            analysis_.SignalPlotEnabled[s] = 0;
         }
         return;
     }
     if (chk[0]->isChecked()) {
-        SignalHarmonicMode[s] = -1;
+        analysis_.SignalHarmonicMode[s] = -1;
         const double f = frequencyFactor();
         const TypedNumber first = ReadTypedNumber(FrequencyBox[0]->text());
         if (first.isNumber() && first.value >= 0.0)
-            tableCell(SignalComponentFrequency, m_, 0) = first.value * f;
+            tableCell(analysis_.SignalComponentFrequency, m_, 0) = first.value * f;
         ComponentHdr->setText(QStringLiteral("Harmonic\n(n)"));
-        const double f0 = componentFrequency(gAnalysis, m_, 0);
+        const double f0 = componentFrequency(analysis_, m_, 0);
         for (int i = 1; i < 12; ++i) {
-            tableCell(SignalComponentFrequency, m_, i) = (i + 1) * f0;
+            tableCell(analysis_.SignalComponentFrequency, m_, i) = (i + 1) * f0;
             FrequencyBox[std::size_t(i)]->setText(spaced((i + 1) * f0 / f));
         }
         ui().processEvents();
         ComputeSamplingUncertainty();
         plotIfAuto();
     } else {
-        SignalHarmonicMode[s] = 0;
+        analysis_.SignalHarmonicMode[s] = 0;
         ComponentHdr->setText(QStringLiteral("Component\n(n)"));
     }
 }
@@ -877,30 +889,32 @@ void SignalCharacteristics::PhaseOption_Click(int index) {
     if (loading_)
         return;
     const bool radians = index == 1;
-    SignalPhaseUnits[std::size_t(m_)] = radians ? QStringLiteral("Rad") : QStringLiteral("Deg");
+    analysis_.SignalPhaseUnits[std::size_t(m_)] =
+        radians ? QStringLiteral("Rad") : QStringLiteral("Deg");
     PhaseLabel->setText(radians ? QStringLiteral("Phase (rad)") : QStringLiteral("Phase (deg)"));
     for (int i = 0; i < 12; ++i) {
         QLineEdit* box = PhaseBox[std::size_t(i)];
         if (box->text().trimmed().isEmpty())
             continue;
-        const double p = componentPhase(gAnalysis, m_, i);
+        const double p = componentPhase(analysis_, m_, i);
         box->setText(radians ? formatNumber(p, QStringLiteral("#,##0.0000"))
                              : formatNumber(p * 180.0 / kPi, QStringLiteral("#,##0.00")));
     }
 }
 
 void SignalCharacteristics::optModel_Click(int index) {
-    SignalErrorModel[std::size_t(m_)] = qint16(index);
+    analysis_.SignalErrorModel[std::size_t(m_)] = qint16(index);
     ComputeSamplingUncertainty();
 }
 
 void SignalCharacteristics::ComponentButton_Click(int row) {
-    includedCell(m_, row) = componentIncluded(gAnalysis, m_, row) ? qint16(0) : qint16(-1);
+    includedCell(analysis_, m_, row) =
+        componentIncluded(analysis_, m_, row) ? qint16(0) : qint16(-1);
     showIncluded(row);
     ui().processEvents();
     if (!AmplitudeBox[std::size_t(row)]->text().trimmed().isEmpty() &&
         !FrequencyBox[std::size_t(row)]->text().trimmed().isEmpty()) {
-        if (SignalPlotEnabled[std::size_t(m_)] != 0)
+        if (analysis_.SignalPlotEnabled[std::size_t(m_)] != 0)
             cmd_PlotSignal_Click();
         ComputeSamplingUncertainty();
     }
@@ -909,7 +923,7 @@ void SignalCharacteristics::ComponentButton_Click(int row) {
 // ---- results and plot ----
 
 void SignalCharacteristics::ComputeSamplingUncertainty() {
-    showResults(sampling::ComputeSamplingUncertainty(m_));
+    showResults(sampling::ComputeSamplingUncertainty(analysis_, m_));
 }
 
 void SignalCharacteristics::showResults(const SignalResults& r) {
@@ -929,13 +943,13 @@ void SignalCharacteristics::showResults(const SignalResults& r) {
 }
 
 void SignalCharacteristics::cmd_PlotSignal_Press() {
-    if (!AnyComponentIncluded(m_))
+    if (!AnyComponentIncluded(analysis_, m_))
         MsgBox(QStringLiteral("No signal components have been selected."), MsgButtons::OK,
                MsgIcon::Information, QStringLiteral("No Plot Data"));
 }
 
 void SignalCharacteristics::cmd_PlotSignal_Click() {
-    plot_ = SignalPlotPoints(m_);
+    plot_ = SignalPlotPoints(analysis_, m_);
     drawPlot();
 }
 
@@ -1040,7 +1054,7 @@ void SignalCharacteristics::closeEvent(QCloseEvent* event) {
         return;
     }
     // No takes the changes back, the mark of a changed analysis with them.
-    const bool changedBefore = AnalysisChanged;
+    const bool changedBefore = session_.AnalysisChanged;
     DetectSignalChanges();
     if (!signalChanged_) {
         closing_ = true;
@@ -1056,14 +1070,14 @@ void SignalCharacteristics::closeEvent(QCloseEvent* event) {
     if (a == MsgAnswer::Yes)
         cmd_OK();
     else if (a == MsgAnswer::No) {
-        AnalysisChanged = changedBefore;
+        session_.AnalysisChanged = changedBefore;
         cmd_Cancel();
     } else {
-        AnalysisChanged = changedBefore;
+        session_.AnalysisChanged = changedBefore;
     }
 }
 
-bool ShowSignalCharacteristics(QWidget* parent) {
-    SignalCharacteristics w(parent);
+bool ShowSignalCharacteristics(const StateGroups& groups, QWidget* parent) {
+    SignalCharacteristics w(groups, parent);
     return w.exec() == QDialog::Accepted;
 }

@@ -13,6 +13,7 @@
 #include <array>
 #include <vector>
 
+#include "model/analysis/StateGroups.h"
 #include "platform/ui/Chart.h"
 #include "worksheets/sampling/SignalSampling.h"
 
@@ -27,7 +28,7 @@ class QToolButton;
 class SignalCharacteristics final : public QDialog {
     Q_OBJECT
 public:
-    explicit SignalCharacteristics(QWidget* parent = nullptr);
+    explicit SignalCharacteristics(const StateGroups& groups, QWidget* parent = nullptr);
 
     // The commands of the menus and the toolbar.
     void cmd_OK();
@@ -74,6 +75,9 @@ protected:
     void reject() override;
 
 private:
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
     // What Cancel puts back: every entry of the slot the window edits.
     struct TableSnapshot {
         std::array<double, 12> amplitude{}, frequency{}, phase{};
@@ -132,7 +136,7 @@ private:
     TableSnapshot opening_;
     ShownSnapshot openingShown_;
     std::array<QString, 3> appliedUnits_{};
-    QString enteredText_;   // the field's text when it got the focus
+    QString enteredText_;  // the field's text when it got the focus
     double enteredValue_ = 0.0;
     sampling::SignalPlot plot_;
     // The points the chart shows.
@@ -141,4 +145,4 @@ private:
 };
 
 // Shows the worksheet modally for CurrentModule; true when it closed by OK.
-bool ShowSignalCharacteristics(QWidget* parent);
+bool ShowSignalCharacteristics(const StateGroups& groups, QWidget* parent);

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "core/SamplingComputation.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -22,13 +24,13 @@ struct Hourglass {
     }
 };
 
-double signalAt(int m, double t) {
+double signalAt(Analysis& analysis, int m, double t) {
     double v = 0.0;
     for (int i = 0; i < kComponents; ++i) {
-        if (componentIncluded(gAnalysis, m, i))
-            v += componentAmplitude(gAnalysis, m, i) *
-                 std::sin(kTwoPi * componentFrequency(gAnalysis, m, i) * t +
-                          componentPhase(gAnalysis, m, i));
+        if (componentIncluded(analysis, m, i))
+            v += componentAmplitude(analysis, m, i) *
+                 std::sin(kTwoPi * componentFrequency(analysis, m, i) * t +
+                          componentPhase(analysis, m, i));
     }
     return v;
 }
@@ -56,20 +58,20 @@ void DistortionText(double d, QString& text, QString& units) {
     }
 }
 
-SignalResults ComputeSamplingUncertainty(int m) {
+SignalResults ComputeSamplingUncertainty(Analysis& analysis, int m) {
     SignalResults r;
-    if (m < 0 || m >= int(SignalSamplingUncertainty.size()))
+    if (m < 0 || m >= int(analysis.SignalSamplingUncertainty.size()))
         return r;
     const std::size_t s = std::size_t(m);
     Hourglass busy;
-    if (!(componentFrequency(gAnalysis, m, 0) > 0.0))
+    if (!(componentFrequency(analysis, m, 0) > 0.0))
         return r;
-    const double fs = SamplingRate[s];
+    const double fs = analysis.SamplingRate[s];
     if (!(fs > 0.0)) {
         r.outcome = SignalResults::Outcome::NoRate;
         return r;
     }
-    const int model = SignalErrorModel[s];
+    const int model = analysis.SignalErrorModel[s];
     if (model != 0 && model != 1) {
         r.outcome = SignalResults::Outcome::NoModel;
         return r;
@@ -77,10 +79,10 @@ SignalResults ComputeSamplingUncertainty(int m) {
     const double threshold = model == 0 ? 1e-12 : 0.00789;
     double u2 = 0.0, p = 0.0;
     for (int i = 0; i < kComponents; ++i) {
-        const double f = componentFrequency(gAnalysis, m, i);
-        if (!componentIncluded(gAnalysis, m, i) || !(f > 0.0))
+        const double f = componentFrequency(analysis, m, i);
+        if (!componentIncluded(analysis, m, i) || !(f > 0.0))
             continue;
-        const double a = componentAmplitude(gAnalysis, m, i);
+        const double a = componentAmplitude(analysis, m, i);
         p += a * a;
         double x = f / fs;
         if (!(x > threshold))
@@ -94,7 +96,7 @@ SignalResults ComputeSamplingUncertainty(int m) {
     }
     r.rms = std::sqrt(std::fabs(p / 2.0));
     r.uncertainty = std::sqrt(u2);
-    SignalSamplingUncertainty[s] = r.uncertainty;
+    analysis.SignalSamplingUncertainty[s] = r.uncertainty;
     if (!(r.rms > 0.0)) {
         r.outcome = SignalResults::Outcome::NoSignal;
         return r;
@@ -102,32 +104,33 @@ SignalResults ComputeSamplingUncertainty(int m) {
     r.outcome = SignalResults::Outcome::Shown;
     r.uncertaintyFormat = SignalUncertaintyFormat(r.uncertainty);
     r.uncertaintyText =
-        formatNumber(r.uncertainty * SignalResultUnitFactor[s], r.uncertaintyFormat);
+        formatNumber(r.uncertainty * analysis.SignalResultUnitFactor[s], r.uncertaintyFormat);
     r.distortion = r.uncertainty * 100.0 / r.rms;
     DistortionText(r.distortion, r.distortionText, r.distortionUnits);
-    if (SamplingRowUncertaintyFormat.contains(m, 1))
-        SamplingRowUncertaintyFormat.at(m, 1) = r.uncertaintyFormat;
+    if (analysis.SamplingRowUncertaintyFormat.contains(m, 1))
+        analysis.SamplingRowUncertaintyFormat.at(m, 1) = r.uncertaintyFormat;
     return r;
 }
 
-bool AnyComponentIncluded(int m) {
+bool AnyComponentIncluded(Analysis& analysis, int m) {
     for (int i = 0; i < kComponents; ++i) {
-        if (componentIncluded(gAnalysis, m, i))
+        if (componentIncluded(analysis, m, i))
             return true;
     }
     return false;
 }
 
-SignalPlot SignalPlotPoints(int m) {
+SignalPlot SignalPlotPoints(Analysis& analysis, int m) {
     SignalPlot plot;
-    const double f0 = componentFrequency(gAnalysis, m, 0);
-    if (f0 == 0.0 || !AnyComponentIncluded(m) || m < 0 || m >= int(SamplingRate.size()))
+    const double f0 = componentFrequency(analysis, m, 0);
+    if (f0 == 0.0 || !AnyComponentIncluded(analysis, m) || m < 0 ||
+        m >= int(analysis.SamplingRate.size()))
         return plot;
     const double b = (1.0 / f0) / 200.0;
     for (int k = 1; k <= 200; ++k)
-        plot.signal[std::size_t(k)] = signalAt(m, k * b);
+        plot.signal[std::size_t(k)] = signalAt(analysis, m, k * b);
     plot.drawn = true;
-    const double fs = SamplingRate[std::size_t(m)];
+    const double fs = analysis.SamplingRate[std::size_t(m)];
     if (!(fs > 0.0))
         return plot;
     const double ratio = std::min(fs / f0, 200.0);
@@ -147,7 +150,7 @@ SignalPlot SignalPlotPoints(int m) {
     for (int s = 1; s <= h; ++s) {
         const int at = l * s;
         if (at <= 200) {
-            plot.samples[std::size_t(at)] = signalAt(m, s * l * b);
+            plot.samples[std::size_t(at)] = signalAt(analysis, m, s * l * b);
             plot.isSample[std::size_t(at)] = true;
         }
     }

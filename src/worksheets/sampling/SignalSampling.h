@@ -5,6 +5,8 @@
 #include <QString>
 #include <array>
 
+struct Analysis;
+
 namespace sampling {
 
 // What the results panel shows after a computation.
@@ -21,9 +23,9 @@ struct SignalResults {
     double rms = 0.0;          // S
     double distortion = 0.0;   // D, percent
     QString uncertaintyFormat;
-    QString uncertaintyText;   // U x the result units factor
+    QString uncertaintyText;  // U x the result units factor
     QString distortionText;
-    QString distortionUnits;   // "%" or "ppm"
+    QString distortionUnits;  // "%" or "ppm"
 };
 
 // The format of U: "#,##0.0000" from 1 on, else DecimalFormat of at least 4
@@ -34,21 +36,21 @@ void DistortionText(double distortionPct, QString& text, QString& units);
 
 // Computes U and D of the slot, stores U in SignalSamplingUncertainty and
 // its format in row 1's uncertainty format, and gives the panel's texts.
-SignalResults ComputeSamplingUncertainty(int m);
+SignalResults ComputeSamplingUncertainty(Analysis& analysis, int m);
 
 // One period of the first component in 200 points (indices 1 to 200).
 struct SignalPlot {
-    bool drawn = false;         // false: the chart stays as it was
-    bool cleared = false;       // the chart is cleared and shows nothing
+    bool drawn = false;    // false: the chart stays as it was
+    bool cleared = false;  // the chart is cleared and shows nothing
     bool hasSamples = false;
-    int samplesPerPeriod = 0;   // h
-    int pointsPerSample = 0;    // L
+    int samplesPerPeriod = 0;  // h
+    int pointsPerSample = 0;   // L
     std::array<double, 201> signal{};
     std::array<double, 201> samples{};  // 0 between the samples
     std::array<bool, 201> isSample{};   // the points that hold a sample
 };
-SignalPlot SignalPlotPoints(int m);
+SignalPlot SignalPlotPoints(Analysis& analysis, int m);
 // True when at least one component is included.
-bool AnyComponentIncluded(int m);
+bool AnyComponentIncluded(Analysis& analysis, int m);
 
 }  // namespace sampling

@@ -143,7 +143,7 @@ TEST_F(DataImportRunTest, SampledValuesFillTheWorksheetColumnsOfItsLayout) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.layout);
-        DataEntryTemplate worksheet;
+        DataEntryTemplate worksheet(ProcessGroups());
         worksheet.Form_Load();
         auto* grid = worksheet.findChild<SpreadGrid*>(QStringLiteral("SS"));
         auto* recompute = worksheet.findChild<QPushButton*>(QStringLiteral("cmd_ssChange"));
@@ -182,7 +182,7 @@ TEST_F(DataImportRunTest, SampledValuesFillTheWorksheetColumnsOfItsLayout) {
         screen_.reset();
     }
 
-    DataEntryTemplate worksheet;
+    DataEntryTemplate worksheet(ProcessGroups());
     worksheet.Form_Load();
     DataEntryLayout = QStringLiteral("Data");
     Data_Import& w = open(Screen::DataEntryTemplate, true, &worksheet);
@@ -462,7 +462,7 @@ namespace {
 // source does not have.
 TEST_F(DataImportRunTest, ARefusedSampleImportLeavesTheWorksheetAsItWas) {
     DataEntryLayout = QStringLiteral("Data");
-    DataEntryTemplate worksheet;
+    DataEntryTemplate worksheet(ProcessGroups());
     worksheet.Form_Load();
     auto* grid = worksheet.findChild<SpreadGrid*>(QStringLiteral("SS"));
     ASSERT_TRUE(grid);
@@ -572,7 +572,7 @@ TEST_F(DataImportRunTest, LotusWorksheetsConnectAndNewerWorkbooksAreNamed) {
 }
 
 TEST_F(DataImportRunTest, TheScreenOpensInTheMiddleOfTheScreen) {
-    DataEntryTemplate worksheet;
+    DataEntryTemplate worksheet(ProcessGroups());
     worksheet.Form_Load();
     QRect shown;
     ModalWindowDriver<Data_Import> driver([&](Data_Import* w) {

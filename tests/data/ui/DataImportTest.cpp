@@ -499,7 +499,7 @@ TEST_F(DataImportTest, EachOpenerOpensTheScreenOnItsTargetAndCancelChangesNothin
         w->mnu_Exit_Click(1);
     });
     {
-        DataEntryTemplate d;
+        DataEntryTemplate d(ProcessGroups());
         d.Form_Load();
         d.findChild<QAction*>(QStringLiteral("mnu_Import"))->trigger();
     }

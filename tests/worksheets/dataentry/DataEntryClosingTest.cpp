@@ -37,15 +37,18 @@ double t95(double dof) {
 // Ten values 10.001 .. 10.010 V: deviations 1 .. 10 mV, SD sqrt(55 / 6) mV.
 const double kTenValuesSd = std::sqrt(55.0 / 6.0) * 0.001;
 
+// The receiver is the main screen, which keeps the process's state: the
+// worksheet is handed those groups, as the main screen hands them.
 class DataEntryClosingTest : public DataEntryTemplateTest {
 protected:
+    DataEntryClosingTest() : DataEntryTemplateTest(ProcessGroups()) {}
     void SetUp() override {
         DataEntryTemplateTest::SetUp();
         registerMainScreenVelmoran();
-        SUParameter.ToleranceUnitFactor = 1000.0;
+        analysis.SUParameter.ToleranceUnitFactor = 1000.0;
         main_ = std::make_unique<Velmoran>(*mainScreenByNumber(3));
-        CurrentScreen = Screen::MainScreen;
-        AnalysisChanged = false;
+        session.CurrentScreen = Screen::MainScreen;
+        session.AnalysisChanged = false;
     }
     void TearDown() override {
         DataEntryTemplateTest::TearDown();
@@ -79,24 +82,25 @@ TEST_F(DataEntryClosingTest, OkTurnsTheSampleIntoItsRow) {
     ok();
     ASSERT_TRUE(closed());
     const double u = 1000.0 * kTenValuesSd;
-    EXPECT_NEAR(DataEntryStdUncertainty[2], u, 1e-9);
-    EXPECT_NEAR(ErrorSourceStdUncertainty[2], u, 1e-9);
-    EXPECT_NEAR(ErrorSourceLimits[2], t95(9) * u, 1e-8);
-    EXPECT_EQ(ErrorSourceDegFreedom[2], 10.0) << "nine degrees of freedom, stored plus one";
-    EXPECT_EQ(ErrorSourceConfidence[2], 95.0);
-    EXPECT_TRUE(ErrorSourceDefined[2]);
-    EXPECT_EQ(ProcessStepDone[0], -1);
-    EXPECT_TRUE(AnalysisChanged);
-    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
-    EXPECT_EQ(DataEntryComputedCount[2], 10);
-    EXPECT_EQ(DataEntrySampleCount[2], 10.0);
+    EXPECT_NEAR(analysis.DataEntryStdUncertainty[2], u, 1e-9);
+    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[2], u, 1e-9);
+    EXPECT_NEAR(analysis.ErrorSourceLimits[2], t95(9) * u, 1e-8);
+    EXPECT_EQ(analysis.ErrorSourceDegFreedom[2], 10.0)
+        << "nine degrees of freedom, stored plus one";
+    EXPECT_EQ(analysis.ErrorSourceConfidence[2], 95.0);
+    EXPECT_TRUE(analysis.ErrorSourceDefined[2]);
+    EXPECT_EQ(session.ProcessStepDone[0], -1);
+    EXPECT_TRUE(session.AnalysisChanged);
+    EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
+    EXPECT_EQ(analysis.DataEntryComputedCount[2], 10);
+    EXPECT_EQ(analysis.DataEntrySampleCount[2], 10.0);
 
     // The same sample again: nothing changed, the analysis stays unchanged.
-    AnalysisChanged = false;
+    session.AnalysisChanged = false;
     open();
     ok();
-    EXPECT_FALSE(AnalysisChanged);
-    EXPECT_NEAR(ErrorSourceStdUncertainty[2], u, 1e-9);
+    EXPECT_FALSE(session.AnalysisChanged);
+    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[2], u, 1e-9);
 }
 
 TEST_F(DataEntryClosingTest, OkReportsTheRowOnceAndCancelReportsNothing) {
@@ -114,15 +118,15 @@ TEST_F(DataEntryClosingTest, OkReportsTheRowOnceAndCancelReportsNothing) {
 
     // Cancel after a change: nothing reported, the analysis as it was.
     delivered_.clear();
-    const Analysis before = gAnalysis;
+    const Analysis before = analysis;
     open();
     enter("ConfidenceLevelBox", "99");
     ui_->answers.push_back(MsgAnswer::No);
     cancel();
     ASSERT_TRUE(closed());
     EXPECT_TRUE(delivered_.empty());
-    EXPECT_EQ(differingAnalysisValues(before, gAnalysis), QStringList());
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_EQ(differingAnalysisValues(before, analysis), QStringList());
+    EXPECT_FALSE(session.ErrorFlag);
 }
 
 TEST_F(DataEntryClosingTest, TheMainScreenTakesTheRowOfTheWorksheetItOpened) {
@@ -133,11 +137,11 @@ TEST_F(DataEntryClosingTest, TheMainScreenTakesTheRowOfTheWorksheetItOpened) {
     ok();
     ASSERT_TRUE(closed());
     const double u = 1000.0 * kTenValuesSd;
-    EXPECT_NEAR(ErrorSourceStdUncertainty[2], u, 1e-9);
-    EXPECT_NEAR(ErrorSourceLimits[2], t95(9) * u, 1e-8);
-    EXPECT_EQ(ErrorSourceDegFreedom[2], 10.0);
-    EXPECT_EQ(ErrorSourceConfidence[2], 95.0);
-    EXPECT_TRUE(ErrorSourceDefined[2]);
+    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[2], u, 1e-9);
+    EXPECT_NEAR(analysis.ErrorSourceLimits[2], t95(9) * u, 1e-8);
+    EXPECT_EQ(analysis.ErrorSourceDegFreedom[2], 10.0);
+    EXPECT_EQ(analysis.ErrorSourceConfidence[2], 95.0);
+    EXPECT_TRUE(analysis.ErrorSourceDefined[2]);
 }
 
 TEST_F(DataEntryClosingTest, OkStoresTheUncertaintyTheTypedSummaryShows) {
@@ -147,8 +151,8 @@ TEST_F(DataEntryClosingTest, OkStoresTheUncertaintyTheTypedSummaryShows) {
     };
     for (const Case c : {Case{false, 4.0}, Case{true, 4.0 / std::sqrt(12.0)}}) {
         SCOPED_TRACE(c.mean);
-        DataEntrySampleSizeTyped[2] = false;
-        DataEntryUseMeanUncertainty[2] = 0;
+        analysis.DataEntrySampleSizeTyped[2] = false;
+        analysis.DataEntryUseMeanUncertainty[2] = 0;
         open();
         enter("txt_DispPrecision", "6");
         enter("SampleSizeBox", "12");
@@ -158,18 +162,18 @@ TEST_F(DataEntryClosingTest, OkStoresTheUncertaintyTheTypedSummaryShows) {
         const double shownLimits = limitsNumber();
         ok();
         ASSERT_TRUE(closed());
-        EXPECT_EQ(DataEntryComputedCount[2], 0) << "no rows";
-        EXPECT_TRUE(DataEntrySampleSizeTyped[2]);
-        EXPECT_NEAR(DataEntryStdUncertainty[2], c.u, 1e-12);
-        EXPECT_EQ(ErrorSourceDegFreedom[2], 12.0);
-        EXPECT_NEAR(ErrorSourceLimits[2], t95(11) * c.u, 1e-9);
-        EXPECT_NEAR(1000.0 * shownLimits, ErrorSourceLimits[2], 1e-3)
+        EXPECT_EQ(analysis.DataEntryComputedCount[2], 0) << "no rows";
+        EXPECT_TRUE(analysis.DataEntrySampleSizeTyped[2]);
+        EXPECT_NEAR(analysis.DataEntryStdUncertainty[2], c.u, 1e-12);
+        EXPECT_EQ(analysis.ErrorSourceDegFreedom[2], 12.0);
+        EXPECT_NEAR(analysis.ErrorSourceLimits[2], t95(11) * c.u, 1e-9);
+        EXPECT_NEAR(1000.0 * shownLimits, analysis.ErrorSourceLimits[2], 1e-3)
             << "the panel showed what is stored";
         // Reopened, the typed spread comes back, and OK stores the same again.
         open();
         EXPECT_NEAR(w_->statistics().stdDeviation, 0.004, 1e-15);
         ok();
-        EXPECT_NEAR(DataEntryStdUncertainty[2], c.u, 1e-12);
+        EXPECT_NEAR(analysis.DataEntryStdUncertainty[2], c.u, 1e-12);
     }
 }
 
@@ -182,17 +186,17 @@ TEST_F(DataEntryClosingTest, ASummaryTypedWithoutAMeanHasNoMeanDeviationAndNoSmp
     EXPECT_TRUE(text("MeanDeviationBox").isEmpty()) << "not minus the nominal 10 V";
     ok();
     ASSERT_TRUE(closed());
-    EXPECT_FALSE(storedSampleHasMean(gAnalysis, 2));
+    EXPECT_FALSE(storedSampleHasMean(analysis, 2));
 
     // SMPC refuses a sample without a mean rather than estimate from 0 V.
-    MeasurementConfiguration = QStringLiteral("SU");
-    SmpcShowMessages = true;
+    analysis.MeasurementConfiguration = QStringLiteral("SU");
+    session.SmpcShowMessages = true;
     ui_->prompts.clear();
-    runSmpc(gAnalysis, gSession);
-    EXPECT_TRUE(ErrorFlag);
+    runSmpc(analysis, session);
+    EXPECT_TRUE(session.ErrorFlag);
     ASSERT_FALSE(ui_->prompts.empty());
     EXPECT_TRUE(ui_->prompts.back().text.contains(QStringLiteral("no mean")));
-    ErrorFlag = false;
+    session.ErrorFlag = false;
 
     // The mean typed afterwards counts, and is kept.
     open();
@@ -201,54 +205,54 @@ TEST_F(DataEntryClosingTest, ASummaryTypedWithoutAMeanHasNoMeanDeviationAndNoSmp
     EXPECT_NEAR(w_->statistics().meanDeviation, 0.002, 1e-12);
     EXPECT_FALSE(text("MeanDeviationBox").isEmpty());
     ok();
-    EXPECT_TRUE(storedSampleHasMean(gAnalysis, 2));
-    EXPECT_NEAR(DataEntrySampleMean[2], 10.002, 1e-12);
+    EXPECT_TRUE(storedSampleHasMean(analysis, 2));
+    EXPECT_NEAR(analysis.DataEntrySampleMean[2], 10.002, 1e-12);
     open();
     EXPECT_NEAR(w_->statistics().meanDeviation, 0.002, 1e-12);
 }
 
 TEST_F(DataEntryClosingTest, OkOnAMixedSampleStoresTheDistributionEstimate) {
-    DataEntryMode[2] = 3;
+    analysis.DataEntryMode[2] = 3;
     values(2, 4, 10.001, 0.001);
     open();
     enter("txt_PopulationSigma", "0.002");
     enter("txt_PopulationSize", "31");
     ok();
-    EXPECT_NEAR(DataEntryStdUncertainty[2], 1000.0 * 0.002, 1e-12);
-    EXPECT_EQ(ErrorSourceDegFreedom[2], 31.0);
-    EXPECT_NEAR(ErrorSourceLimits[2], t95(30) * 2.0, 1e-9);
+    EXPECT_NEAR(analysis.DataEntryStdUncertainty[2], 1000.0 * 0.002, 1e-12);
+    EXPECT_EQ(analysis.ErrorSourceDegFreedom[2], 31.0);
+    EXPECT_NEAR(analysis.ErrorSourceLimits[2], t95(30) * 2.0, 1e-9);
 }
 
 TEST_F(DataEntryClosingTest, OkWithoutASampleClearsTheReportSection) {
-    ReportSectionSelected[5] = ReportSectionSelected[6] = true;
-    DataEntryParameter = 1;
+    session.ReportSectionSelected[5] = session.ReportSectionSelected[6] = true;
+    session.DataEntryParameter = 1;
     values(2, 3, 10.001, 0.001);
-    DataEntrySampleCount[2] = 3;
+    analysis.DataEntrySampleCount[2] = 3;
     open();
     ok();
-    EXPECT_FALSE(ReportSectionSelected[6]);
-    EXPECT_TRUE(ReportSectionSelected[5]);
-    EXPECT_FALSE(ErrorSourceDefined[3]);
+    EXPECT_FALSE(session.ReportSectionSelected[6]);
+    EXPECT_TRUE(session.ReportSectionSelected[5]);
+    EXPECT_FALSE(analysis.ErrorSourceDefined[3]);
 }
 
 TEST_F(DataEntryClosingTest, OkKeepsTheBorrowedNominalAndMarksTheAnalysisChanged) {
-    MTEParameter.NominalValue = 5.0;
-    MTEParameter.NominalUnits = "V";
+    analysis.MTEParameter.NominalValue = 5.0;
+    analysis.MTEParameter.NominalUnits = "V";
     open();
     ok();
     // The sample is stored; now only the subject's store changes.
-    SUParameter.NominalValue = SUParameter.UpperToleranceOffset = 0.0;
-    AnalysisChanged = false;
+    analysis.SUParameter.NominalValue = analysis.SUParameter.UpperToleranceOffset = 0.0;
+    session.AnalysisChanged = false;
     open();
     ok();
-    EXPECT_EQ(SUParameter.NominalValue, 5.0);
-    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_EQ(analysis.SUParameter.NominalValue, 5.0);
+    EXPECT_TRUE(session.AnalysisChanged);
 }
 
 TEST_F(DataEntryClosingTest, CancelAsksAboutChangesAndPutsEveryStoredRowBack) {
     storeRows(2, {{"10.100", "0.100"}, {"10.200 *", "0.200"}, {"10.300", "0.300"}});
-    ErrorSourceStdUncertainty[2] = 0.7;
-    const TextTable2 before = DataEntryMeasuredValues;
+    analysis.ErrorSourceStdUncertainty[2] = 0.7;
+    const TextTable2 before = analysis.DataEntryMeasuredValues;
     open();
     w_->show();
     type(4, 1, "10.4");
@@ -266,12 +270,12 @@ TEST_F(DataEntryClosingTest, CancelAsksAboutChangesAndPutsEveryStoredRowBack) {
     ui_->answers = {MsgAnswer::No};
     w_->close();
     ASSERT_TRUE(closed());
-    EXPECT_EQ(DataEntryMeasuredValues, before);
-    EXPECT_EQ(DataEntryComputedCount[2], 3);
-    EXPECT_EQ(ErrorSourceStdUncertainty[2], 0.7);
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_FALSE(AnalysisChanged);
-    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+    EXPECT_EQ(analysis.DataEntryMeasuredValues, before);
+    EXPECT_EQ(analysis.DataEntryComputedCount[2], 3);
+    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[2], 0.7);
+    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_FALSE(session.AnalysisChanged);
+    EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
 
     // Yes stores as OK does.
     open();
@@ -279,8 +283,8 @@ TEST_F(DataEntryClosingTest, CancelAsksAboutChangesAndPutsEveryStoredRowBack) {
     ui_->answers = {MsgAnswer::Yes};
     cancel();
     ASSERT_TRUE(closed());
-    EXPECT_EQ(DataEntryMeasuredValues.at(2, 4), "10.400");
-    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_EQ(analysis.DataEntryMeasuredValues.at(2, 4), "10.400");
+    EXPECT_TRUE(session.AnalysisChanged);
 
     // Without a change Cancel asks nothing.
     ui_->prompts.clear();
@@ -292,13 +296,14 @@ TEST_F(DataEntryClosingTest, CancelAsksAboutChangesAndPutsEveryStoredRowBack) {
 
 TEST_F(DataEntryClosingTest, ClosingGivesTheTabStripAndTheScreenBack) {
     main_.reset();
-    HomeFolder = scratch("home");
-    QDir().mkpath(HomeFolder + "/Temp");
+    settings.HomeFolder = scratch("home");
+    QDir().mkpath(settings.HomeFolder + "/Temp");
     auto* form = new ToolbarForm();
     form->Form_Load();
     form->show();
     form->setWindowTitle(QStringLiteral("(Untitled) - Main Screen"));
-    showDataEntryTemplate([this](const RandomSourceResult& r) { delivered_.push_back(r); });
+    showDataEntryTemplate(groups_,
+                          [this](const RandomSourceResult& r) { delivered_.push_back(r); });
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Measurement Data Entry Worksheet"));
     w_ = qobject_cast<DataEntryTemplate*>(frontWorksheet(Screen::DataEntryTemplate));
     ASSERT_NE(w_, nullptr);
@@ -307,7 +312,7 @@ TEST_F(DataEntryClosingTest, ClosingGivesTheTabStripAndTheScreenBack) {
     EXPECT_FALSE(tabs->isVisible());
     // The main window's close runs Cancel and the program stays.
     EXPECT_TRUE(routeMainWindowClose(Screen::DataEntryTemplate));
-    EXPECT_TRUE(SkipNextActivate);
+    EXPECT_TRUE(session.SkipNextActivate);
     EXPECT_TRUE(closed());
     QCoreApplication::processEvents();
     EXPECT_TRUE(tabs->isVisible());
@@ -315,12 +320,12 @@ TEST_F(DataEntryClosingTest, ClosingGivesTheTabStripAndTheScreenBack) {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("(Untitled) - Main Screen"))
         << "the borrowed caption goes back";
     EXPECT_TRUE(delivered_.empty());
-    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+    EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
     delete form;
 }
 
 TEST_F(DataEntryClosingTest, ConfidenceEntriesAreCheckedAndCoupled) {
-    DataEntryDeviationUnits[2] = "mV";
+    analysis.DataEntryDeviationUnits[2] = "mV";
     open();
     enter("SampleSizeBox", "10");
     enter("StandardDeviationBox", "2");
@@ -440,33 +445,33 @@ TEST_F(DataEntryClosingTest, SampleSizeAndPrecisionLimits) {
               "Uncertainty units are too small relative to the nominal units.");
     EXPECT_EQ(text("txt_DispPrecision"), "3");
     EXPECT_EQ(w_->displayDecimals(), 3);
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(session.ErrorFlag);
 }
 
 TEST_F(DataEntryClosingTest, CorrectionsKeepTheirUnitsAndPrecision) {
-    DataEntryDeviationUnits[2] = "mV";
+    analysis.DataEntryDeviationUnits[2] = "mV";
     for (const char* configuration : {"General", "SU"}) {
         SCOPED_TRACE(configuration);
-        MeasurementConfiguration = configuration;
-        DataEntryCorrectionFactor[2] = 0.0;
+        analysis.MeasurementConfiguration = configuration;
+        analysis.DataEntryCorrectionFactor[2] = 0.0;
         open();
         child<QRadioButton>("CorrectionFactorOpt_1")->click();
         enter("CorrectionFactorBox", "1.5");
         EXPECT_DOUBLE_EQ(w_->correctionFactor(), 0.0015);
         EXPECT_EQ(w_->correctionFactorFormat(), "#,##0.0000");
         ok();
-        EXPECT_DOUBLE_EQ(DataEntryCorrectionFactor[2], 0.0015);
-        EXPECT_EQ(DataEntryCorrectionFactorFormat[2], "#,##0.0000");
-        EXPECT_TRUE(AnalysisChanged);
+        EXPECT_DOUBLE_EQ(analysis.DataEntryCorrectionFactor[2], 0.0015);
+        EXPECT_EQ(analysis.DataEntryCorrectionFactorFormat[2], "#,##0.0000");
+        EXPECT_TRUE(session.AnalysisChanged);
         open();
         EXPECT_EQ(text("CorrectionFactorBox"), "1.5");
         w_->CancelAndClose();
     }
 
     // The environment worksheet's total, in full, with its decimals.
-    EnvCorrectionAvailable[2] = true;
-    EnvCorrectionTotal[2] = 0.01234567;
-    EnvCorrectionTotalDigits[2] = 6;
+    analysis.EnvCorrectionAvailable[2] = true;
+    analysis.EnvCorrectionTotal[2] = 0.01234567;
+    analysis.EnvCorrectionTotalDigits[2] = 6;
     open();
     child<QRadioButton>("CorrectionFactorOpt_0")->click();
     auto* fromWorksheet = child<QCheckBox>("chk_ComputedValue");
@@ -477,14 +482,14 @@ TEST_F(DataEntryClosingTest, CorrectionsKeepTheirUnitsAndPrecision) {
     fromWorksheet->click();
     EXPECT_DOUBLE_EQ(w_->envCorrection(), 0.01234567) << "unchecking keeps the value";
     delete w_;
-    EnvCorrectionAvailable[2] = false;
+    analysis.EnvCorrectionAvailable[2] = false;
     open();
     EXPECT_FALSE(child<QCheckBox>("chk_ComputedValue")->isEnabled());
 
     // The subject of an indirect measurement has no correction of its own.
     delete w_;
-    MeasurementConfiguration = "Indirect";
-    DataEntryCorrectionFactor[2] = 0.5;
+    analysis.MeasurementConfiguration = "Indirect";
+    analysis.DataEntryCorrectionFactor[2] = 0.5;
     open();
     EXPECT_EQ(w_->correctionFactor(), 0.0);
     EXPECT_FALSE(child<QCheckBox>("chk_IncludeOffset")->isEnabled());
@@ -495,20 +500,20 @@ TEST_F(DataEntryClosingTest, TheEstimatorTakesTheCalculatorsTypeBEstimate) {
     // A cancelled calculator (as its notice is until it is built) changes nothing.
     {
         SeamSpy calculator(setSampleSizeCalculator);
-        calculator.whenOpened = [] { ErrorFlag = true; };
+        calculator.whenOpened = [this] { session.ErrorFlag = true; };
         child<QAction>("mnu_SampleSize")->trigger();
         EXPECT_EQ(calculator.opened, 1);
     }
     EXPECT_EQ(w_->statistics().valueCount, 0);
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(session.ErrorFlag);
 
-    const auto previous = setSampleSizeCalculator([] {
-        DofCalcConfidence = 90.0;
-        DofCalcConfidenceFormat = "#,##0.0";
-        DofCalcLimitText = "0.25";
-        DofCalcEquivalentSampleSize = 8.0;
-        DofCalcMethod = 2;
-        ErrorFlag = false;
+    const auto previous = setSampleSizeCalculator([this] {
+        session.DofCalcConfidence = 90.0;
+        session.DofCalcConfidenceFormat = "#,##0.0";
+        session.DofCalcLimitText = "0.25";
+        session.DofCalcEquivalentSampleSize = 8.0;
+        session.DofCalcMethod = 2;
+        session.ErrorFlag = false;
     });
     child<QAction>("mnu_SampleSize")->trigger();
     setSampleSizeCalculator(previous);
@@ -518,20 +523,20 @@ TEST_F(DataEntryClosingTest, TheEstimatorTakesTheCalculatorsTypeBEstimate) {
     EXPECT_EQ(w_->statistics().valueCount, 8);
     EXPECT_TRUE(w_->form().confidenceLimitsEntered);
     EXPECT_NEAR(w_->statistics().stdDeviation, 0.25 / t, 1e-9);
-    EXPECT_EQ(ErrorSourceTypeBFlag[2], -1);
-    EXPECT_EQ(DataEntryDofCalcSettings[0].Method, 2);
+    EXPECT_EQ(analysis.ErrorSourceTypeBFlag[2], -1);
+    EXPECT_EQ(analysis.DataEntryDofCalcSettings[0].Method, 2);
     ok();
-    EXPECT_EQ(ErrorSourceDegFreedom[2], 8.0);
-    EXPECT_NEAR(ErrorSourceStdUncertainty[2], 1000.0 * 0.25 / t, 1e-6);
+    EXPECT_EQ(analysis.ErrorSourceDegFreedom[2], 8.0);
+    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[2], 1000.0 * 0.25 / t, 1e-6);
 }
 
 TEST_F(DataEntryClosingTest, TheWorksheetWithSummaryOverrideAndCorrectionsAt1280By800) {
-    ScreenScaleX = 1280.0 / 1024.0;
-    ScreenScaleY = 800.0 / 768.0;
-    DataEntryDeviationUnits[2] = "mV";
-    EnvCorrectionAvailable[2] = true;
-    EnvCorrectionTotal[2] = 0.00042;
-    EnvCorrectionTotalDigits[2] = 5;
+    session.ScreenScaleX = 1280.0 / 1024.0;
+    session.ScreenScaleY = 800.0 / 768.0;
+    analysis.DataEntryDeviationUnits[2] = "mV";
+    analysis.EnvCorrectionAvailable[2] = true;
+    analysis.EnvCorrectionTotal[2] = 0.00042;
+    analysis.EnvCorrectionTotalDigits[2] = 5;
     const auto shoot = [this](const char* file) {
         w_->resize(1280, 800);
         w_->show();

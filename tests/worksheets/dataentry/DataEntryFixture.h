@@ -14,16 +14,22 @@
 #include "platform/Profile.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/FixtureDatabase.h"
+#include "support/GroupsUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "ui/SharedResources.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
 
-class DataEntryTemplateTest : public ShellTest {
+class DataEntryTemplateTest : public ShellTest, protected GroupsUnderTest {
 protected:
+    DataEntryTemplateTest() = default;
+    // The groups of the worksheet's receiver, where that keeps other groups
+    // than the test's own.
+    explicit DataEntryTemplateTest(const StateGroups& groups) : GroupsUnderTest(groups) {}
     void SetUp() override {
         ShellTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
+        settings.HomeFolder = scratch(QStringLiteral("home"));
+        settings.ThousandsSeparator = QStringLiteral(",");
+        settings.DecimalSeparator = QStringLiteral(".");
         ASSERT_TRUE(makeUnitsFixture(
             scratch("units.mdb"), {"units_sample.sql"},
             {"INSERT INTO [Units] VALUES (90, 3, 'Electrical', 'ppm', 'parts per million', "
@@ -32,17 +38,19 @@ protected:
         // Lists loaded by an earlier test in this process read another database.
         SharedResources::unload();
         SharedResources::instance();
-        MeasurementArea = "Electrical";
-        SUParameter.NominalValue = 10.0;
-        SUParameter.NominalUnits = SUParameter.OffsetUnits = "V";
-        SUParameter.NominalValueFormat = "#,##0.000";
-        SUParameter.UpperToleranceOffset = 0.1;
-        SUParameter.ParameterName = "DC Voltage";
-        SUItem.Manufacturer = "Acme";
-        SUItem.ModelNumber = "";
-        DataEntryParameter = 2;
-        CurrentScreen = Screen::MainScreen;
-        ErrorSourceConfidence[2] = 95.0;
+        // The path the process's start-up reads, known to the worksheet's settings.
+        settings.UnitsDatabasePath = scratch("units.mdb");
+        analysis.MeasurementArea = "Electrical";
+        analysis.SUParameter.NominalValue = 10.0;
+        analysis.SUParameter.NominalUnits = analysis.SUParameter.OffsetUnits = "V";
+        analysis.SUParameter.NominalValueFormat = "#,##0.000";
+        analysis.SUParameter.UpperToleranceOffset = 0.1;
+        analysis.SUParameter.ParameterName = "DC Voltage";
+        session.SUItem.Manufacturer = "Acme";
+        session.SUItem.ModelNumber = "";
+        session.DataEntryParameter = 2;
+        session.CurrentScreen = Screen::MainScreen;
+        analysis.ErrorSourceConfidence[2] = 95.0;
     }
     void TearDown() override {
         delete w_;
@@ -51,20 +59,20 @@ protected:
     }
     void storeRows(int p, const QList<QStringList>& rows) {
         const int n = static_cast<int>(rows.size());
-        for (TextTable2* t : {&DataEntryMeasuredValues, &DataEntryDeviations,
-                              &DataEntryStdDeviations, &DataEntryCellCounts})
+        for (TextTable2* t : {&analysis.DataEntryMeasuredValues, &analysis.DataEntryDeviations,
+                              &analysis.DataEntryStdDeviations, &analysis.DataEntryCellCounts})
             t->redim(2, n);
         for (int i = 0; i < n; ++i) {
             const QStringList& r = rows[i];
-            DataEntryMeasuredValues.at(p, i + 1) = r.value(0);
-            DataEntryDeviations.at(p, i + 1) = r.value(1);
-            DataEntryStdDeviations.at(p, i + 1) = r.value(2);
-            DataEntryCellCounts.at(p, i + 1) = r.value(3);
+            analysis.DataEntryMeasuredValues.at(p, i + 1) = r.value(0);
+            analysis.DataEntryDeviations.at(p, i + 1) = r.value(1);
+            analysis.DataEntryStdDeviations.at(p, i + 1) = r.value(2);
+            analysis.DataEntryCellCounts.at(p, i + 1) = r.value(3);
         }
-        DataEntryComputedCount[p] = n;
+        analysis.DataEntryComputedCount[p] = n;
     }
     DataEntryTemplate* open() {
-        w_ = new DataEntryTemplate();
+        w_ = new DataEntryTemplate(groups_);
         w_->Form_Load();
         grid_ = w_->findChild<SpreadGrid*>("SS");
         return w_;

@@ -108,8 +108,8 @@ TEST_F(DataEntryGridEventsTest, TheEvaluatorGetsTheDeviationAsHeldNotAsShown) {
     SeamSpy<QWidget*, const QString&> evaluator(setSampleSizeEvaluator);
     w_->mnu_Statistics_Click(1);
     ASSERT_EQ(evaluator.opened, 1);
-    EXPECT_NEAR(TextNumber(StatsView.SampleSizeEvalInput1), s, 1e-12 * s);
-    EXPECT_NE(TextNumber(StatsView.SampleSizeEvalInput1),
+    EXPECT_NEAR(TextNumber(session.StatsView.SampleSizeEvalInput1), s, 1e-12 * s);
+    EXPECT_NE(TextNumber(session.StatsView.SampleSizeEvalInput1),
               ControlNumber(child<QLineEdit>("StandardDeviationBox")->text()));
 }
 
@@ -253,7 +253,7 @@ TEST_F(DataEntryGridEventsTest, DeleteClearsABlockButInsideACellOnlyEditsItsText
 
 TEST_F(DataEntryGridEventsTest, CopyDownCopiesTheFirstRowAndChoosesTheColumnCountAfresh) {
     values(2, 8, 10.1, 0.1);
-    DataEntryColumnCount[2] = 2;
+    analysis.DataEntryColumnCount[2] = 2;
     open();
     focus(grid_);
     grid_->SetSelection(1, 3, 1, 6);
@@ -264,7 +264,7 @@ TEST_F(DataEntryGridEventsTest, CopyDownCopiesTheFirstRowAndChoosesTheColumnCoun
     }
     EXPECT_EQ(grid_->cellText(7, 1), "10.700");
     // 2 sqrt 8 + 1 = 6.66: the count is chosen among 7 down to 4.
-    const int k = DataEntryColumnCount[2];
+    const int k = analysis.DataEntryColumnCount[2];
     EXPECT_GE(k, 4);
     EXPECT_LE(k, 7);
     EXPECT_EQ(text("NumberOfColumnsBox"), QString::number(k));
@@ -287,10 +287,10 @@ TEST_F(DataEntryGridEventsTest, InsertRowKeepsAHighlightAndRecomputesNothing) {
 }
 
 TEST_F(DataEntryGridEventsTest, TheFirstTypedValueReplacesATypedSampleSize) {
-    DataEntrySampleSizeTyped[2] = true;
-    DataEntrySampleCount[2] = 25;
-    DataEntryValueCount[2] = 25;
-    DataEntryStdUncertainty[2] = 0.01;
+    analysis.DataEntrySampleSizeTyped[2] = true;
+    analysis.DataEntrySampleCount[2] = 25;
+    analysis.DataEntryValueCount[2] = 25;
+    analysis.DataEntryStdUncertainty[2] = 0.01;
     open();
     ASSERT_TRUE(w_->form().sampleSizeTyped);
     type(1, 1, "10.1");
@@ -371,7 +371,7 @@ TEST_F(DataEntryGridEventsTest, UndoPutsTheLastCellEditBackOnce) {
 
 TEST_F(DataEntryGridEventsTest, CopyHistogramPutsAPictureOnTheClipboard) {
     values(2, 12, 10.0, 0.01);
-    DataEntryColumnCount[2] = 4;
+    analysis.DataEntryColumnCount[2] = 4;
     open();
     w_->show();
     w_->mnu_Edit_Action_Click(11);
@@ -389,7 +389,7 @@ TEST_F(DataEntryGridEventsTest, TheImportHandsItsRowsOverThroughTheHiddenButton)
     EXPECT_EQ(grid_->cellText(4, 2), "0.400");
     EXPECT_EQ(w_->statistics().valueCount, 4);
     EXPECT_NEAR(w_->statistics().sampleMean, 10.25, 1e-12);
-    EXPECT_EQ(DataEntryFilledRows[2], 4);
+    EXPECT_EQ(session.DataEntryFilledRows[2], 4);
 }
 
 // ---- the histogram ----
@@ -398,26 +398,26 @@ TEST_F(DataEntryGridEventsTest, TypedColumnCountsAreRoundedAndRefusedCountsKeepT
     values(2, 12, 10.0, 0.01);
     open();
     columns("2.5");
-    EXPECT_EQ(DataEntryColumnCount[2], 3);
+    EXPECT_EQ(analysis.DataEntryColumnCount[2], 3);
     EXPECT_EQ(chart()->barHeights().size(), 3);
-    EXPECT_EQ(SUHistogramValues.size(), 4);
+    EXPECT_EQ(analysis.SUHistogramValues.size(), 4);
     double total = 0.0;
     for (int i = 1; i <= 3; ++i)
-        total += SUHistogramValues[i];
+        total += analysis.SUHistogramValues[i];
     EXPECT_NEAR(total, 1.0, 1e-6);
 
     columns("-3");
     EXPECT_EQ(lastTitle(), "Number of Columns Error");
     EXPECT_EQ(ui_->prompts.back().text, "Must be a positive integer.");
-    EXPECT_EQ(DataEntryColumnCount[2], 3);
+    EXPECT_EQ(analysis.DataEntryColumnCount[2], 3);
     EXPECT_EQ(chart()->barHeights().size(), 3);
 
     columns("2001");
     EXPECT_EQ(ui_->prompts.back().text, "Can't exceed 2000 columns.");
-    EXPECT_EQ(DataEntryColumnCount[2], 2000);
+    EXPECT_EQ(analysis.DataEntryColumnCount[2], 2000);
 
     columns("0.4");
-    EXPECT_EQ(DataEntryColumnCount[2], 0);
+    EXPECT_EQ(analysis.DataEntryColumnCount[2], 0);
     EXPECT_TRUE(chart()->barHeights().isEmpty());
     EXPECT_TRUE(text("NumberOfColumnsBox").isEmpty());
 }
@@ -440,7 +440,7 @@ TEST_F(DataEntryGridEventsTest, ACountAboveTheLargestIsClampedAndToldOnce) {
     ui_->duringMessage = {};
     EXPECT_EQ(toldTooMany(), 1);
     EXPECT_EQ(box->text(), "2000");
-    EXPECT_EQ(DataEntryColumnCount[2], 2000);
+    EXPECT_EQ(analysis.DataEntryColumnCount[2], 2000);
     EXPECT_EQ(chart()->barHeights().size(), 2000);
     const int drawn = w_->histogramDrawings();
     for (int i = 0; i < 3; ++i) {
@@ -464,7 +464,7 @@ TEST_F(DataEntryGridEventsTest, TheAutomaticCountNeedsFourValuesAndEqualValuesGi
     values(2, 9, 10.0, 0.0);
     open();
     child<QPushButton>("cmd_AutoColumn")->click();
-    EXPECT_EQ(DataEntryColumnCount[2], 7);
+    EXPECT_EQ(analysis.DataEntryColumnCount[2], 7);
     const QList<double> heights = chart()->barHeights();
     ASSERT_EQ(heights.size(), 7);
     for (double h : heights)
@@ -474,18 +474,18 @@ TEST_F(DataEntryGridEventsTest, TheAutomaticCountNeedsFourValuesAndEqualValuesGi
 
 TEST_F(DataEntryGridEventsTest, TheAxisShowsMeasuredValuesOrDeviations) {
     values(2, 31, 9.985, 0.001);
-    DataEntryColumnCount[2] = 5;
+    analysis.DataEntryColumnCount[2] = 5;
     open();
-    EXPECT_EQ(SUHistogramLabels[0], "9.985");
-    EXPECT_EQ(SUHistogramLabels[1], "10.000");
-    EXPECT_EQ(SUHistogramLabels[2], "10.015");
+    EXPECT_EQ(analysis.SUHistogramLabels[0], "9.985");
+    EXPECT_EQ(analysis.SUHistogramLabels[1], "10.000");
+    EXPECT_EQ(analysis.SUHistogramLabels[2], "10.015");
     EXPECT_EQ(chart()->bottomTitle(), "Measured Values");
     EXPECT_EQ(chart()->barLabels().size(), 5);
     child<QRadioButton>("opt_HistogramValues_1")->click();
-    EXPECT_EQ(DataEntryHistogramOfDeviations[2], 1);
-    EXPECT_EQ(SUHistogramLabels[0], "-0.015");
-    EXPECT_EQ(SUHistogramLabels[1], "0.000");
-    EXPECT_EQ(SUHistogramLabels[2], "0.015");
+    EXPECT_EQ(analysis.DataEntryHistogramOfDeviations[2], 1);
+    EXPECT_EQ(analysis.SUHistogramLabels[0], "-0.015");
+    EXPECT_EQ(analysis.SUHistogramLabels[1], "0.000");
+    EXPECT_EQ(analysis.SUHistogramLabels[2], "0.015");
     EXPECT_EQ(chart()->bottomTitle(), "Deviations from Nominal");
 }
 
@@ -493,7 +493,7 @@ TEST_F(DataEntryGridEventsTest, TheAxisShowsMeasuredValuesOrDeviations) {
 // but it follows the choice of the axis.
 TEST_F(DataEntryGridEventsTest, AHistogramWithoutColumnsIsEmptyUnderTheChosenAxis) {
     values(2, 31, 9.985, 0.001);
-    DataEntryColumnCount[2] = 5;
+    analysis.DataEntryColumnCount[2] = 5;
     open();
     ASSERT_EQ(chart()->barLabels().size(), 5);
     columns("");
@@ -511,9 +511,9 @@ TEST_F(DataEntryGridEventsTest, AHistogramWithoutColumnsIsEmptyUnderTheChosenAxi
 
 TEST_F(DataEntryGridEventsTest, ExcludedRowsLeaveTheHistogramWithoutShiftingTheCounts) {
     // Cells: the excluded middle row's count of 50 must not pass to row 3.
-    DataEntryMode[2] = 1;
+    analysis.DataEntryMode[2] = 1;
     storeRows(2, {{"10.1", "0.1", "", "1"}, {"10.2 *", "0.2", "", "50"}, {"10.3", "0.3", "", "3"}});
-    DataEntryColumnCount[2] = 2;
+    analysis.DataEntryColumnCount[2] = 2;
     open();
     const QList<double> h = chart()->barHeights();
     ASSERT_EQ(h.size(), 2);
@@ -613,7 +613,7 @@ TEST_F(DataEntryGridEventsTest, AnEmptyGridOffersNoOutlierCommandAndHighlightCom
     delete w_;
 
     oneFarValue();
-    DataEntryOutlierAction[2] = 2;
+    session.DataEntryOutlierAction[2] = 2;
     open();
     EXPECT_EQ(grid_->cellForeColor(5, 1), kRed);
     EXPECT_TRUE(outliers(2)->isChecked());
@@ -635,14 +635,14 @@ TEST_F(DataEntryGridEventsTest, TheStatisticsInputsNeedTenRowsAndTakeTheSelectio
     grid_->SetSelection(1, 3, 1, 40);
     whenModalOpens<ViewStats>([](ViewStats* d) { d->mnu_Click(0); });
     w_->mnu_Statistics_Click(0);
-    EXPECT_EQ(StatsView.StatsViewValue1, 12);
-    EXPECT_EQ(StatsView.StatsViewTotalCount, 12);
-    EXPECT_NEAR(StatsView.StatsViewCenter, 10.55, 1e-12);
-    EXPECT_EQ(StatsView.StatsViewData.size(), 13);
-    EXPECT_EQ(StatsView.StatsViewFirstRow, 3);
-    EXPECT_EQ(StatsView.StatsViewCount, 10);
-    EXPECT_NEAR(StatsView.StatsViewMean, 10.0 + 0.1 * 6.5, 1e-9);
-    EXPECT_EQ(StatsView.StatsViewNominal, 10.0);
+    EXPECT_EQ(session.StatsView.StatsViewValue1, 12);
+    EXPECT_EQ(session.StatsView.StatsViewTotalCount, 12);
+    EXPECT_NEAR(session.StatsView.StatsViewCenter, 10.55, 1e-12);
+    EXPECT_EQ(session.StatsView.StatsViewData.size(), 13);
+    EXPECT_EQ(session.StatsView.StatsViewFirstRow, 3);
+    EXPECT_EQ(session.StatsView.StatsViewCount, 10);
+    EXPECT_NEAR(session.StatsView.StatsViewMean, 10.0 + 0.1 * 6.5, 1e-9);
+    EXPECT_EQ(session.StatsView.StatsViewNominal, 10.0);
     EXPECT_TRUE(child<QFrame>("pnl_SamplingOptions")->isEnabled());
 }
 
@@ -661,10 +661,10 @@ TEST_F(DataEntryGridEventsTest, TheWorksheetWithAHistogramAndOutliers) {
     w_->show();
     child<QPushButton>("cmd_AutoColumn")->click();
     QCoreApplication::processEvents();
-    ASSERT_GT(DataEntryColumnCount[2], 0);
+    ASSERT_GT(analysis.DataEntryColumnCount[2], 0);
     // Bars whose labels read alike keep a place each.
-    EXPECT_EQ(chart()->barHeights().size(), DataEntryColumnCount[2]);
-    EXPECT_EQ(chart()->barLabels().size(), DataEntryColumnCount[2]);
+    EXPECT_EQ(chart()->barHeights().size(), analysis.DataEntryColumnCount[2]);
+    EXPECT_EQ(chart()->barLabels().size(), analysis.DataEntryColumnCount[2]);
     EXPECT_FALSE(grid_->horizontalScrollBar()->isVisible());
     expectShowsWindow(*w_, w_->grab().toImage());
     saveScreenshot(w_->grab().toImage(), "dataentry_histogram_values.png");

@@ -26,13 +26,11 @@ protected:
     void SetUp() override {
         DataEntryTemplateTest::SetUp();
         loadReportWords();
-        CurrentParameterKind = "SU";
+        session.CurrentParameterKind = "SU";
         values(2, 12, 10.0, 0.01);
     }
     QAction* action(const char* name) const { return child<QAction>(name); }
-    QString lastMessage() {
-        return ui_->prompts.empty() ? QString() : ui_->prompts.back().text;
-    }
+    QString lastMessage() { return ui_->prompts.empty() ? QString() : ui_->prompts.back().text; }
 };
 
 TEST_F(DataEntryMenusTest, PrintBuildsTheSampleReportOncePerCopy) {
@@ -45,7 +43,7 @@ TEST_F(DataEntryMenusTest, PrintBuildsTheSampleReportOncePerCopy) {
     EXPECT_TRUE(docs[0].contains("Summary Statistics"));
     EXPECT_EQ(docs[0], docs[2]);
     // The report read the worksheet's sample from the record.
-    EXPECT_EQ(DataEntrySampleCount[2], 12.0);
+    EXPECT_EQ(analysis.DataEntrySampleCount[2], 12.0);
 
     // A cancelled printer dialog prints and stores nothing.
     docs.clear();
@@ -61,7 +59,7 @@ TEST_F(DataEntryMenusTest, PreviewShowsTheRandomReport) {
     setPreviewHandler([&](const ReportDocument& d) { previewed = d.plainText(); });
     action("mnu_Print_1")->trigger();
     setPreviewHandler({});
-    EXPECT_EQ(ReportKind, "Random");
+    EXPECT_EQ(session.ReportKind, "Random");
     EXPECT_TRUE(previewed.contains("Summary Statistics"));
 }
 
@@ -72,17 +70,17 @@ TEST_F(DataEntryMenusTest, NotesCaptionAndIncludeNotesFollowTheNotes) {
     SeamSpy notes(setNotesEditor);
     action("mnu_Notes")->trigger();
     EXPECT_EQ(notes.opened, 1);
-    EXPECT_EQ(NotesContextKey, "RandomErrorWorksheet");
+    EXPECT_EQ(session.NotesContextKey, "RandomErrorWorksheet");
     // Notes written meanwhile (as the editor would) show in the caption.
-    DataEntryNotes[2] = "Taken after warm-up.";
+    analysis.DataEntryNotes[2] = "Taken after warm-up.";
     action("mnu_Notes")->trigger();
     EXPECT_EQ(action("mnu_Notes")->text(), "* &Notes *");
     EXPECT_TRUE(action("mnu_IncludeNotes")->isEnabled());
     action("mnu_IncludeNotes")->trigger();
-    EXPECT_EQ(ReportNotesSelected[5], -1);
+    EXPECT_EQ(session.ReportNotesSelected[5], -1);
     action("mnu_IncludeNotes")->trigger();
-    EXPECT_EQ(ReportNotesSelected[5], 0);
-    DataEntryNotes[2].clear();
+    EXPECT_EQ(session.ReportNotesSelected[5], 0);
+    analysis.DataEntryNotes[2].clear();
     action("mnu_Notes")->trigger();
     EXPECT_EQ(action("mnu_Notes")->text(), "&Notes");
     EXPECT_FALSE(action("mnu_IncludeNotes")->isEnabled());
@@ -99,15 +97,15 @@ TEST_F(DataEntryMenusTest, ImportHandsTheLayoutOfTheSampleType) {
         w_->opt_SampleType_Click(c.type);
         import.opened = 0;
         action("mnu_Import")->trigger();
-        EXPECT_EQ(DataEntryLayout, c.layout);
+        EXPECT_EQ(session.DataEntryLayout, c.layout);
         EXPECT_EQ(import.opened, 1);
     }
 }
 
 TEST_F(DataEntryMenusTest, LaterCommandsOpenTheirWindowsAndChangeNothing) {
     open();
-    const QString callerBefore = CallerScreen;
-    const bool changedBefore = AnalysisChanged;
+    const QString callerBefore = session.CallerScreen;
+    const bool changedBefore = session.AnalysisChanged;
     SeamSpy options(setOptionsDialog);
     SeamSpy external(setRunExternal);
     const struct {
@@ -123,16 +121,16 @@ TEST_F(DataEntryMenusTest, LaterCommandsOpenTheirWindowsAndChangeNothing) {
         action(c.name)->trigger();
         EXPECT_EQ(options.opened, c.options) << c.name;
         EXPECT_EQ(external.opened, c.external) << c.name;
-        EXPECT_EQ(CallerScreen, callerBefore) << c.name;
-        EXPECT_EQ(AnalysisChanged, changedBefore) << c.name;
+        EXPECT_EQ(session.CallerScreen, callerBefore) << c.name;
+        EXPECT_EQ(session.AnalysisChanged, changedBefore) << c.name;
     }
     ui_->prompts.clear();
     action("mnu_Run_Action_6")->trigger();  // Gage R&R runs nothing
     EXPECT_TRUE(ui_->prompts.empty());
     action("mnu_View_Action_1")->trigger();
-    EXPECT_EQ(DataEntryChartView[2], 1);
+    EXPECT_EQ(session.DataEntryChartView[2], 1);
     action("mnu_View_Action_0")->trigger();
-    EXPECT_EQ(DataEntryChartView[2], 0);
+    EXPECT_EQ(session.DataEntryChartView[2], 0);
 }
 
 TEST_F(DataEntryMenusTest, HelpAndTheInformationButtonsOpenTheirTopics) {

@@ -25,11 +25,11 @@ namespace {
 
 TEST_F(DataEntryTemplateTest, OpensOnTheStoredSampleWithExcludedRowsGreyAndLeftOut) {
     storeRows(2, {{"10.1", "0.100"}, {"10.1 *", "0.100"}, {"10.3", "0.300"}});
-    DataEntryNotes[2] = "Measured at 23 C";
-    ReportNotesSelected[5] = -1;
-    SUParameter.ParameterName = "  ";
+    analysis.DataEntryNotes[2] = "Measured at 23 C";
+    session.ReportNotesSelected[5] = -1;
+    analysis.SUParameter.ParameterName = "  ";
     open();
-    EXPECT_EQ(CurrentScreen, Screen::DataEntryTemplate);
+    EXPECT_EQ(session.CurrentScreen, Screen::DataEntryTemplate);
     EXPECT_EQ(child<QLabel>("pnlHeader_0")->text(), "  Subject Parameter Sample");
     EXPECT_EQ(child<QLabel>("pnl_NominalValue")->text(), "10.000 V");
     EXPECT_EQ(grid_->cellText(2, 1), "10.100 *");
@@ -40,27 +40,27 @@ TEST_F(DataEntryTemplateTest, OpensOnTheStoredSampleWithExcludedRowsGreyAndLeftO
     EXPECT_EQ(child<QAction>("mnu_Notes")->text(), "* &Notes *");
     EXPECT_TRUE(child<QAction>("mnu_IncludeNotes")->isChecked());
     EXPECT_EQ(w_->formFontSize(), 7);
-    EXPECT_EQ(DataEntryFilledRows[2], 3);
+    EXPECT_EQ(session.DataEntryFilledRows[2], 3);
 
     // Cancel puts the record back and gives the screen back.
     w_->CancelAndClose();
-    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+    EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
 }
 
 TEST_F(DataEntryTemplateTest, TheSubjectBorrowsTheMeasuringNominalOnlyWhileOpen) {
-    SUParameter.NominalValue = SUParameter.UpperToleranceOffset = 0.0;
-    SUParameter.NominalUnits = "";
-    MTEParameter.NominalValue = 5.0;
-    MTEParameter.NominalUnits = "V";
-    MTEParameter.NominalValueFormat = "#,##0.00";
-    MTEParameter.ToleranceUnitFactor = 1000.0;
+    analysis.SUParameter.NominalValue = analysis.SUParameter.UpperToleranceOffset = 0.0;
+    analysis.SUParameter.NominalUnits = "";
+    analysis.MTEParameter.NominalValue = 5.0;
+    analysis.MTEParameter.NominalUnits = "V";
+    analysis.MTEParameter.NominalValueFormat = "#,##0.00";
+    analysis.MTEParameter.ToleranceUnitFactor = 1000.0;
     open();
-    EXPECT_EQ(SUParameter.NominalValue, 5.0);
+    EXPECT_EQ(analysis.SUParameter.NominalValue, 5.0);
     EXPECT_EQ(child<QLabel>("pnl_NominalValue")->text(), "5.00 V");
     w_->CancelAndClose();
-    EXPECT_EQ(SUParameter.NominalValue, 0.0) << "Cancel undoes the borrowed nominal";
-    EXPECT_NE(SUParameter.ToleranceUnitFactor, 1000.0) << "a factor of 0 or 1: none";
-    EXPECT_EQ(SUParameter.NominalUnits, "");
+    EXPECT_EQ(analysis.SUParameter.NominalValue, 0.0) << "Cancel undoes the borrowed nominal";
+    EXPECT_NE(analysis.SUParameter.ToleranceUnitFactor, 1000.0) << "a factor of 0 or 1: none";
+    EXPECT_EQ(analysis.SUParameter.NominalUnits, "");
 }
 
 TEST_F(DataEntryTemplateTest, OpeningTakesTheDigitOffsetOfTheParameterInUse) {
@@ -73,15 +73,17 @@ TEST_F(DataEntryTemplateTest, OpeningTakesTheDigitOffsetOfTheParameterInUse) {
                          Case{2, 0.0, 6.0, 0}}) {
         delete w_;
         w_ = nullptr;
-        UnitDigitOffset = 9;
-        SUParameter.UnitsDigits = c.subjectDigits;
-        MTEParameter.UnitsDigits = c.measuringDigits;
-        DataEntryParameter = static_cast<qint16>(c.p);
+        session.TemplateParameter.UnitDigitOffset = 9;
+        analysis.SUParameter.UnitsDigits = c.subjectDigits;
+        analysis.MTEParameter.UnitsDigits = c.measuringDigits;
+        session.DataEntryParameter = static_cast<qint16>(c.p);
         open();
-        EXPECT_EQ(UnitDigitOffset, c.expected) << "p " << c.p;
+        EXPECT_EQ(session.TemplateParameter.UnitDigitOffset, c.expected) << "p " << c.p;
     }
+    // The process's template copy and its offset go with the one reset.
+    gSession.TemplateParameter.UnitDigitOffset = 9;
     resetProcessState();
-    EXPECT_EQ(UnitDigitOffset, 0) << "the one reset clears it";
+    EXPECT_EQ(gSession.TemplateParameter.UnitDigitOffset, 0) << "the one reset clears it";
 }
 
 TEST_F(DataEntryTemplateTest, TypingAValueWritesItsCounterpartAndTheStatisticsFollow) {
@@ -119,7 +121,7 @@ TEST_F(DataEntryTemplateTest, UnitsChangesReexpressTheSampleAndKeepThePrecision)
     EXPECT_DOUBLE_EQ(w_->measurementUnitsRatio(), 1000.0);
     EXPECT_EQ(w_->displayDecimals(), 0);
     EXPECT_EQ(grid_->cellText(1, 1), "10,500");
-    EXPECT_EQ(DataEntryMeasurementUnits[2], "mV");
+    EXPECT_EQ(analysis.DataEntryMeasurementUnits[2], "mV");
     EXPECT_NEAR(w_->statistics().sampleMean, 10.5, 1e-12) << "nothing typed is lost";
     meas->setCurrentIndex(meas->findText("V"));
     w_->MeasUnitsBox_Change();
@@ -128,7 +130,7 @@ TEST_F(DataEntryTemplateTest, UnitsChangesReexpressTheSampleAndKeepThePrecision)
     // "ppm" at a nominal value of 0 is refused and the list goes back.
     delete w_;
     w_ = nullptr;
-    SUParameter.NominalValue = 0.0;
+    analysis.SUParameter.NominalValue = 0.0;
     open();
     auto* dev = child<QComboBox>("DevUnitsBox");
     dev->setCurrentIndex(dev->findText("ppm"));
@@ -139,7 +141,7 @@ TEST_F(DataEntryTemplateTest, UnitsChangesReexpressTheSampleAndKeepThePrecision)
 }
 
 TEST_F(DataEntryTemplateTest, SampleTypesShowTheirColumnsAndKeepHiddenTexts) {
-    DataEntryMode[2] = 2;
+    analysis.DataEntryMode[2] = 2;
     storeRows(2, {{"10.0", "0.000", "0.1", "4"}, {"10.2", "0.200", "0.2", "6"}});
     open();
     EXPECT_FALSE(grid_->isColHidden(3));
@@ -169,28 +171,28 @@ TEST_F(DataEntryTemplateTest, SampleTypesShowTheirColumnsAndKeepHiddenTexts) {
 TEST_F(DataEntryTemplateTest, AMainWindowCloseCancelsTheWorksheetInFront) {
     int delivered = 0;
     const auto count = [&](const RandomSourceResult&) { ++delivered; };
-    showDataEntryTemplate(count);
+    showDataEntryTemplate(groups_, count);
     QWidget* sheet = frontWorksheet(Screen::DataEntryTemplate);
     ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ(CurrentScreen, Screen::DataEntryTemplate);
-    showDataEntryTemplate(count);
+    EXPECT_EQ(session.CurrentScreen, Screen::DataEntryTemplate);
+    showDataEntryTemplate(groups_, count);
     EXPECT_EQ(frontWorksheet(Screen::DataEntryTemplate), sheet) << "no second worksheet";
     EXPECT_TRUE(routeMainWindowClose(Screen::DataEntryTemplate));
-    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+    EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(frontWorksheet(Screen::DataEntryTemplate), nullptr);
     EXPECT_EQ(delivered, 0) << "a cancelled worksheet reports nothing";
 }
 
 TEST_F(DataEntryTemplateTest, TheWorksheetAt1280By800) {
-    ScreenScaleX = 1280.0 / 1024.0;
-    ScreenScaleY = 800.0 / 768.0;
+    session.ScreenScaleX = 1280.0 / 1024.0;
+    session.ScreenScaleY = 800.0 / 768.0;
     storeRows(2, {{"10.012", "0.012", "0.004", "5"},
                   {"9.995", "-0.005", "0.003", "4"},
                   {"10.003", "0.003", "0.005", "6"},
                   {"10.020 *", "0.020", "0.002", "3"}});
     for (int t = 0; t < 4; ++t) {
-        DataEntryMode[2] = static_cast<qint16>(t);
+        analysis.DataEntryMode[2] = static_cast<qint16>(t);
         delete w_;
         w_ = nullptr;
         open();

@@ -18,6 +18,7 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
+#include "support/GroupsUnderTest.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
@@ -29,30 +30,30 @@ double z(double p) {
     return boost::math::quantile(boost::math::normal_distribution<double>(), p);
 }
 
-class SPCResultsFormTest : public ShellTest {
+class SPCResultsFormTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
-        MainCorrelation.redim(12, 12);
-        MeasurementConfiguration = "Indirect";
-        ConfigurationOptionIndex = 2;
-        SUParameter.NominalValue = TemplateParameter.NominalValue = 10.0;
-        SUParameter.NominalUnits = "V";
-        SUParameter.OffsetUnits = "mV";
-        SUParameter.ToleranceUnitFactor = 1.0;
-        ErrorSourceConfidence[0] = ErrorSourceConfidence[1] = 95.0;
-        ErrorSourceLimits[0] = ErrorSourceLimits[1] = 0.1 * z(0.975);
-        SUBiasStdUncertainty = MTEBiasStdUncertainty = 0.1;
-        DataEntrySampleMean = {0, 10.2, 10.0};
-        DataEntrySampleCount = {0, 5, 11};
-        DataEntryValueCount = {0, 5, 11};
-        DataEntryStdUncertainty = {0, 0.02, 0.03};
-        MeanOption[0] = 1;
+        settings.ThousandsSeparator = QStringLiteral(",");
+        settings.DecimalSeparator = QStringLiteral(".");
+        analysis.MainCorrelation.redim(12, 12);
+        analysis.MeasurementConfiguration = "Indirect";
+        analysis.ConfigurationOptionIndex = 2;
+        analysis.SUParameter.NominalValue = session.TemplateParameter.NominalValue = 10.0;
+        analysis.SUParameter.NominalUnits = "V";
+        analysis.SUParameter.OffsetUnits = "mV";
+        analysis.SUParameter.ToleranceUnitFactor = 1.0;
+        analysis.ErrorSourceConfidence[0] = analysis.ErrorSourceConfidence[1] = 95.0;
+        analysis.ErrorSourceLimits[0] = analysis.ErrorSourceLimits[1] = 0.1 * z(0.975);
+        session.SUBiasStdUncertainty = session.MTEBiasStdUncertainty = 0.1;
+        analysis.DataEntrySampleMean = {0, 10.2, 10.0};
+        analysis.DataEntrySampleCount = {0, 5, 11};
+        analysis.DataEntryValueCount = {0, 5, 11};
+        analysis.DataEntryStdUncertainty = {0, 0.02, 0.03};
+        analysis.MeanOption[0] = 1;
     }
     void open() {
-        w_ = std::make_unique<SPCResultsForm>();
+        w_ = std::make_unique<SPCResultsForm>(own_.groups());
         ASSERT_TRUE(w_->loaded());
     }
     QString summary(int row) const {
@@ -63,17 +64,17 @@ protected:
 };
 
 TEST_F(SPCResultsFormTest, NoSubjectBiasUncertaintyShowsNoWindow) {
-    SUBiasStdUncertainty = 0.0;
-    EXPECT_EQ(ShowSPCResultsForm(nullptr), SmpcWindowEnd::NotShown);
+    session.SUBiasStdUncertainty = 0.0;
+    EXPECT_EQ(ShowSPCResultsForm(own_.groups(), nullptr), SmpcWindowEnd::NotShown);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "SMPC Not Available");
-    EXPECT_FALSE(SmpcShowMessages);
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(session.SmpcShowMessages);
+    EXPECT_FALSE(session.ErrorFlag);
 }
 
 TEST_F(SPCResultsFormTest, ToleranceUnitsScaleEverythingButTheProbability) {
-    SUParameter.ToleranceUnitFactor = 1000.0;
-    ErrorSourceLimits[0] = ErrorSourceLimits[1] = 100.0 * z(0.975);
+    analysis.SUParameter.ToleranceUnitFactor = 1000.0;
+    analysis.ErrorSourceLimits[0] = analysis.ErrorSourceLimits[1] = 100.0 * z(0.975);
     open();
     EXPECT_EQ(w_->windowTitle(), "SMPC Analysis - Indirect Model");
     std::array<std::array<double, 8>, 3> nominal{};
@@ -84,8 +85,8 @@ TEST_F(SPCResultsFormTest, ToleranceUnitsScaleEverythingButTheProbability) {
     auto* units = w_->findChild<QComboBox*>("UnitsBox");
     units->setCurrentIndex(1);
     w_->UnitsBox_Click();
-    EXPECT_EQ(SmpcUnitsIndex, 1);
-    EXPECT_EQ(SmpcUnitsText, "mV");
+    EXPECT_EQ(analysis.SmpcUnitsIndex, 1);
+    EXPECT_EQ(session.SmpcUnitsText, "mV");
     for (int r = 1; r <= 2; ++r) {
         for (int c = 1; c <= 7; ++c) {
             const double shown = ControlNumber(w_->resultText(r, c).remove("±"));
@@ -98,14 +99,14 @@ TEST_F(SPCResultsFormTest, ToleranceUnitsScaleEverythingButTheProbability) {
 
 TEST_F(SPCResultsFormTest, ANewConfidenceLevelRescalesTheLimitsAndABadOneIsRefused) {
     open();
-    const DoubleTriple before = SmpcBiasLimits;
+    const DoubleTriple before = session.SmpcBiasLimits;
     typeInto(box(), "90");
-    EXPECT_DOUBLE_EQ(SmpcConfidenceLevel, 0.9);
+    EXPECT_DOUBLE_EQ(session.SmpcConfidenceLevel, 0.9);
     const double ratio = z(0.95) / z(0.975);
-    EXPECT_NEAR(SmpcBiasLimits[1], before[1] * ratio, 1e-12);
-    EXPECT_NEAR(SmpcBiasLimits[2], before[2] * ratio, 1e-12);
+    EXPECT_NEAR(session.SmpcBiasLimits[1], before[1] * ratio, 1e-12);
+    EXPECT_NEAR(session.SmpcBiasLimits[2], before[2] * ratio, 1e-12);
     EXPECT_EQ(box()->text(), "90");
-    const DoubleTriple at90 = SmpcBiasLimits;
+    const DoubleTriple at90 = session.SmpcBiasLimits;
     const QString shown = w_->resultText(2, 7);
     for (const char* bad : {"0", "100", "150", "word"}) {
         ui_->prompts.clear();
@@ -114,37 +115,37 @@ TEST_F(SPCResultsFormTest, ANewConfidenceLevelRescalesTheLimitsAndABadOneIsRefus
         EXPECT_EQ(ui_->prompts[0].text, "Confidence level must be between 0 and 100 percent");
         EXPECT_EQ(ui_->prompts[0].title, "Invalid Confidence Level");
         EXPECT_EQ(box()->text(), "90") << bad;
-        EXPECT_EQ(SmpcBiasLimits, at90);
+        EXPECT_EQ(session.SmpcBiasLimits, at90);
         EXPECT_EQ(w_->resultText(2, 7), shown);
     }
 }
 
 TEST_F(SPCResultsFormTest, OkTakesTheTrueValueAndMarksOnlyRealChanges) {
     open();
-    AnalysisChanged = false;
+    session.AnalysisChanged = false;
     w_->findChild<QCheckBox*>("ChkUseTrueValue")->setChecked(true);
     w_->mnu_Click(0);
-    EXPECT_TRUE(UseEstimatedValue);
-    EXPECT_EQ(MeanOption[0], 3);
-    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_TRUE(analysis.UseEstimatedValue);
+    EXPECT_EQ(analysis.MeanOption[0], 3);
+    EXPECT_TRUE(session.AnalysisChanged);
 
     // Only the box's text is compared: 95 over "95.00" counts as a change.
-    UseEstimatedValue = false;
+    analysis.UseEstimatedValue = false;
     open();
-    AnalysisChanged = false;
+    session.AnalysisChanged = false;
     typeInto(box(), "95");
     w_->mnu_Click(0);
-    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_TRUE(session.AnalysisChanged);
     open();
-    AnalysisChanged = false;
+    session.AnalysisChanged = false;
     w_->mnu_Click(0);
-    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_FALSE(session.AnalysisChanged);
 }
 
 TEST_F(SPCResultsFormTest, TheCloseBoxKeepsNothingTheWindowChanged) {
     open();
-    const DoubleTriple limits = SmpcBiasLimits;
-    AnalysisChanged = false;
+    const DoubleTriple limits = session.SmpcBiasLimits;
+    session.AnalysisChanged = false;
     typeInto(box(), "90");
     auto* units = w_->findChild<QComboBox*>("UnitsBox");
     units->setCurrentIndex(1);
@@ -152,12 +153,12 @@ TEST_F(SPCResultsFormTest, TheCloseBoxKeepsNothingTheWindowChanged) {
     w_->findChild<QRadioButton*>("DisplayOptionButton_1")->setChecked(true);
     w_->findChild<QCheckBox*>("ChkUseTrueValue")->setChecked(true);
     w_->reject();  // the close box
-    EXPECT_DOUBLE_EQ(SmpcConfidenceLevel, 0.95);
-    EXPECT_EQ(SmpcBiasLimits, limits);
-    EXPECT_EQ(SmpcUnitsIndex, 0);
-    EXPECT_EQ(SmpcOptionIndex, 0);
-    EXPECT_FALSE(UseEstimatedValue);
-    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_DOUBLE_EQ(session.SmpcConfidenceLevel, 0.95);
+    EXPECT_EQ(session.SmpcBiasLimits, limits);
+    EXPECT_EQ(analysis.SmpcUnitsIndex, 0);
+    EXPECT_EQ(analysis.SmpcOptionIndex, 0);
+    EXPECT_FALSE(analysis.UseEstimatedValue);
+    EXPECT_FALSE(session.AnalysisChanged);
 }
 
 TEST_F(SPCResultsFormTest, CopyGridGivesTheHeaderAndBothRows) {
@@ -177,14 +178,14 @@ TEST_F(SPCResultsFormTest, CopyGridGivesTheHeaderAndBothRows) {
 }
 
 TEST_F(SPCResultsFormTest, TheConfigurationDecidesWhichSampleRowsAreFilled) {
-    MeasurementConfiguration = "SU";
+    analysis.MeasurementConfiguration = "SU";
     open();
     for (int r : {6, 7, 8})
         EXPECT_EQ(summary(r), "") << r;
     EXPECT_TRUE(summary(2).endsWith(" V"));
     EXPECT_DOUBLE_EQ(ControlNumber(summary(2)), 10.0);
     EXPECT_EQ(summary(4), "10");
-    MeasurementConfiguration = "MTE";
+    analysis.MeasurementConfiguration = "MTE";
     open();
     EXPECT_EQ(summary(2), "");
     EXPECT_EQ(summary(4), "");
@@ -197,12 +198,12 @@ TEST_F(SPCResultsFormTest, BiasDataShowsItsDegreesOfFreedom) {
     for (const auto& [size, text] :
          {std::pair{1.0, QString(QChar(0x221E))}, std::pair{5000.0, QString(QChar(0x221E))},
           std::pair{11.0, QString("10")}}) {
-        ErrorSourceDefined[0] = true;
-        SUParameter.BiasDataMode = true;
-        SUParameter.ErrorLimits = 0.2;
-        SUParameter.PctInTolerance = 95.0;
-        SUParameter.SampleSize = size;
-        SUParameter.TwoSided = true;
+        analysis.ErrorSourceDefined[0] = true;
+        analysis.SUParameter.BiasDataMode = true;
+        analysis.SUParameter.ErrorLimits = 0.2;
+        analysis.SUParameter.PctInTolerance = 95.0;
+        analysis.SUParameter.SampleSize = size;
+        analysis.SUParameter.TwoSided = true;
         open();
         EXPECT_EQ(w_->findChild<QLabel*>("SULowerOffsetPanel")->text(), text) << size;
         EXPECT_EQ(w_->findChild<QLabel*>("Label7")->text(), "Degrees of Freedom");
@@ -230,13 +231,13 @@ TEST_F(SPCResultsFormTest, PrintPreviewAndHelp) {
     bool previewed = false;
     setPreviewHandler([&](const ReportDocument& d) {
         previewed = d.plainText().contains("SMPC Analysis Results");
-        EXPECT_TRUE(ReportSectionSelected[17]);
+        EXPECT_TRUE(session.ReportSectionSelected[17]);
     });
     w_->mnu_Print_Click(1);
     setPreviewHandler({});
     EXPECT_TRUE(previewed);
-    EXPECT_EQ(ReportKind, "SMPC");
-    EXPECT_FALSE(ReportSectionSelected[17]);
+    EXPECT_EQ(session.ReportKind, "SMPC");
+    EXPECT_FALSE(session.ReportSectionSelected[17]);
     ui_->prompts.clear();
     w_->mnu_Help_Click();
     w_->picInfo_Click();
@@ -246,8 +247,8 @@ TEST_F(SPCResultsFormTest, PrintPreviewAndHelp) {
 }
 
 TEST_F(SPCResultsFormTest, Screenshots) {
-    SUParameter.ToleranceUnitFactor = 1000.0;
-    ErrorSourceLimits[0] = ErrorSourceLimits[1] = 100.0 * z(0.975);
+    analysis.SUParameter.ToleranceUnitFactor = 1000.0;
+    analysis.ErrorSourceLimits[0] = analysis.ErrorSourceLimits[1] = 100.0 * z(0.975);
     open();
     for (int option : {0, 1}) {
         w_->findChild<QRadioButton*>(QString("DisplayOptionButton_%1").arg(option))

@@ -26,9 +26,9 @@ protected:
         return l ? l->text() : QStringLiteral("<none>");
     }
     // A whole sample of n values handed as the data entry worksheet hands it.
-    static void handSample(const std::vector<double>& x) {
-        StatsView = StatsViewInputs{};
-        StatsViewInputs& v = StatsView;
+    void handSample(const std::vector<double>& x) {
+        session.StatsView = StatsViewInputs{};
+        StatsViewInputs& v = session.StatsView;
         const int n = int(x.size());
         double m = 0, s = 0;
         for (double d : x)
@@ -102,15 +102,15 @@ TEST_F(ViewStatsTest, ASingleSelectedValueFormsNoSelectionFigures) {
 
 TEST_F(ViewStatsTest, TheStandardDeviationOfTheMeanShowsAsTheSamplesSpread) {
     handSample(std::vector<double>(25, 10.0));
-    StatsView.StatsViewOption = -1;
-    StatsView.StatsViewValue4 = 0.2;
-    ViewStats w;
+    session.StatsView.StatsViewOption = -1;
+    session.StatsView.StatsViewValue4 = 0.2;
+    ViewStats w(groups_);
     EXPECT_EQ(panel(&w, "pnl_DistrStats_3"), "1.0000 V");
     EXPECT_EQ(panel(&w, "pnl_DistrStats_0"), "25");
     EXPECT_EQ(w.findChild<QLineEdit*>("txt_Confidence")->text(), "95.00");
     EXPECT_EQ(w.statusText(), "  Ready...");
     // A unit factor of 0 is taken as 1, and written back.
-    EXPECT_EQ(StatsView.StatsViewUnitFactor, 1.0);
+    EXPECT_EQ(session.StatsView.StatsViewUnitFactor, 1.0);
 }
 
 TEST_F(ViewStatsTest, RunTestShowsTheCellsStatisticAndVerdicts) {
@@ -122,7 +122,7 @@ TEST_F(ViewStatsTest, RunTestShowsTheCellsStatisticAndVerdicts) {
         x.push_back(10.0 + 0.01 * std::log(p / (1 - p)));
     }
     handSample(x);
-    ViewStats w;
+    ViewStats w(groups_);
     w.findChild<QPushButton*>("cmd_RunTest")->click();
     // The 95 % quantile of chi-square with 5 degrees of freedom (published table: 11.070).
     EXPECT_EQ(panel(&w, "pnl_DistrStats_15"), "11.07");
@@ -152,8 +152,8 @@ TEST_F(ViewStatsTest, RunTestShowsTheCellsStatisticAndVerdicts) {
     EXPECT_FALSE(copied.contains('\r'));
     EXPECT_TRUE(copied.contains("\nNormality Test Histogram:\n"));
     EXPECT_TRUE(copied.contains("Chi-Square Critical Value\t11.07\n"));
-    EXPECT_TRUE(copied.endsWith("Normality Test Result\t" + overall +
-                                "\nConfidence Level (%)\t95.00\n"));
+    EXPECT_TRUE(
+        copied.endsWith("Normality Test Result\t" + overall + "\nConfidence Level (%)\t95.00\n"));
     grabAndSave(w, "sample_statistics_after_run_test.png");
 }
 
@@ -162,7 +162,7 @@ TEST_F(ViewStatsTest, AConfidenceOfHundredLeavesSkewnessAndKurtosisUntested) {
     for (int i = 1; i <= 60; ++i)
         x.push_back(10.0 + 0.001 * i);
     handSample(x);
-    ViewStats w;
+    ViewStats w(groups_);
     auto* box = w.findChild<QLineEdit*>("txt_Confidence");
     box->setText("100");
     w.cmd_RunTest_Click();
@@ -178,7 +178,7 @@ TEST_F(ViewStatsTest, FewerThanFiftyValuesKeepTheOverallVerdictAndGrid) {
     for (int i = 1; i <= 49; ++i)
         x.push_back(10.0 + 0.001 * ((i * 37) % 49));
     handSample(x);
-    ViewStats w;
+    ViewStats w(groups_);
     w.cmd_RunTest_Click();
     EXPECT_EQ(ui_->prompts.front().title, "Insuficient Sample");
     EXPECT_EQ(panel(&w, "pnl_DistrStats_7"), "");
@@ -188,13 +188,13 @@ TEST_F(ViewStatsTest, FewerThanFiftyValuesKeepTheOverallVerdictAndGrid) {
 }
 
 TEST_F(ViewStatsTest, TheBiasWorksheetsDistributionShowsTwelveFiguresOnly) {
-    StatsFromTolerance = true;
+    session.StatsFromTolerance = true;
     for (int i = 0; i < 12; ++i)
-        StatsSettings[size_t(i)] = QString("value %1").arg(i);
-    StatsSettings[5] = QString(QChar(0x221E));
-    StatsSettings[6] = "- " + QString(QChar(0x221E));
-    TemplateParameter.LimitDistribution = "Student's t";
-    ViewStats w;
+        session.StatsSettings[size_t(i)] = QString("value %1").arg(i);
+    session.StatsSettings[5] = QString(QChar(0x221E));
+    session.StatsSettings[6] = "- " + QString(QChar(0x221E));
+    session.TemplateParameter.LimitDistribution = "Student's t";
+    ViewStats w(groups_);
     EXPECT_TRUE(w.distributionView());
     EXPECT_EQ(w.windowTitle(), "Parameter Distribution Statistics");
     EXPECT_EQ(panel(&w, "pnl_LblStats_6"), "Lower Bound");
@@ -203,18 +203,18 @@ TEST_F(ViewStatsTest, TheBiasWorksheetsDistributionShowsTwelveFiguresOnly) {
     w.show();
     QApplication::processEvents();
     EXPECT_FALSE(w.findChild<QStatusBar*>("sb")->isVisible());
-    for (const char* f : {"frm_DistrStats", "frm_CellStats", "frm_NormStats", "frm_TestStats",
-                          "frm_TestHistogram"})
+    for (const char* f :
+         {"frm_DistrStats", "frm_CellStats", "frm_NormStats", "frm_TestStats", "frm_TestHistogram"})
         EXPECT_FALSE(w.findChild<QWidget*>(f)->isVisible()) << f;
     const QString copied = w.copyAllText();
     EXPECT_TRUE(copied.startsWith("\nDistribution\tvalue 0\nPopulation Bias\tvalue 1\n"));
     grabAndSave(w, "parameter_distribution_statistics.png");
-    StatsFromTolerance = false;
+    session.StatsFromTolerance = false;
 }
 
 TEST_F(ViewStatsTest, HelpOpensTopicThirty) {
     handSample(std::vector<double>(12, 10.0));
-    ViewStats w;
+    ViewStats w(groups_);
     w.mnu_Click(3);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_TRUE(ui_->prompts[0].text.contains("context number 30"));

@@ -26,6 +26,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "reports/ParetoPlot.h"
 #include "screens/main/MainScreen.h"
+#include "support/GroupsUnderTest.h"
 #include "support/PdfTools.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
@@ -60,16 +61,16 @@ private:
     std::function<void()> afterCopy_;
 };
 
-class DataAcquisitionCommandsTest : public ShellTest {
+class DataAcquisitionCommandsTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        CurrentModule = 12;
-        SUParameter.NominalValue = 10.0;
-        SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
-        SUParameter.NominalUnits = QStringLiteral("V");
-        SUParameter.OffsetUnits = QStringLiteral("V");
+        ResetAnalysis(analysis, session, settings);
+        session.CurrentModule = 12;
+        analysis.SUParameter.NominalValue = 10.0;
+        analysis.SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
+        analysis.SUParameter.NominalUnits = QStringLiteral("V");
+        analysis.SUParameter.OffsetUnits = QStringLiteral("V");
     }
     void TearDown() override {
         setReportPrinterHandler({});
@@ -85,10 +86,10 @@ protected:
         }
         return m.join(QString());
     }
-    static void defineSignal(SignalCharacteristics* s, const QString& rate) {
+    void defineSignal(SignalCharacteristics* s, const QString& rate) {
         typeInto(s->AmplitudeBox[0], QStringLiteral("1"));
         typeInto(s->FrequencyBox[0], QStringLiteral("100"));
-        if (!sampling::componentIncluded(gAnalysis, 12, 0))
+        if (!sampling::componentIncluded(analysis, 12, 0))
             s->ComponentButton[0]->click();
         typeInto(s->SamplingFreqBox, rate);
         s->cmd_OK();
@@ -105,11 +106,11 @@ protected:
     std::vector<QString> messages() { return ui_->messageTexts(); }
     // Every row filled: the signal, full scale, bits, aperture and the three
     // sub-worksheets.
-    static void fillEveryRow(DataAcquisitionWorksheet& w) {
+    void fillEveryRow(DataAcquisitionWorksheet& w) {
         typeInto(w.SamplingErrorBox[7], QStringLiteral("10"));
         typeInto(w.SamplingErrorBox[2], QStringLiteral("12"));
         whenModalOpens<SignalCharacteristics>(
-            [](SignalCharacteristics* s) { defineSignal(s, QStringLiteral("1000")); });
+            [this](SignalCharacteristics* s) { defineSignal(s, QStringLiteral("1000")); });
         w.cmdErrorSource[1]->click();
         w.ApertureUnitsBox->setCurrentIndex(w.ApertureUnitsBox->findText("uSec"));
         emit w.ApertureUnitsBox->activated(w.ApertureUnitsBox->currentIndex());
@@ -144,37 +145,44 @@ TEST_F(DataAcquisitionCommandsTest, StepMarksFollowWhatTheWorksheetShows) {
         const char* marks;  // steps 0 to 6: D done, P partly, - not done
     } cases[] = {
         {"a new analysis", {}, {}, "-------"},
-        {"a rate alone with coefficient 1", {},
-         [](DataAcquisitionWorksheet& w) { typeInto(w.SamplingErrorBox[1], "1000"); }, "P------"},
-        {"a rate with coefficient 0", {},
+        {"a rate alone with coefficient 1",
+         {},
+         [](DataAcquisitionWorksheet& w) { typeInto(w.SamplingErrorBox[1], "1000"); },
+         "P------"},
+        {"a rate with coefficient 0",
+         {},
          [](DataAcquisitionWorksheet& w) {
              typeInto(w.CoefficientBox[1], "0");
              typeInto(w.SamplingErrorBox[1], "1000");
          },
          "-------"},
-        {"a defined signal", {},
-         [](DataAcquisitionWorksheet& w) {
+        {"a defined signal",
+         {},
+         [this](DataAcquisitionWorksheet& w) {
              whenModalOpens<SignalCharacteristics>(
-                 [](SignalCharacteristics* s) { defineSignal(s, "1000"); });
+                 [this, this](SignalCharacteristics* s) { defineSignal(s, "1000"); });
              w.cmdErrorSource[1]->click();
          },
          "D------"},
-        {"full scale and bits", {},
+        {"full scale and bits",
+         {},
          [](DataAcquisitionWorksheet& w) {
              typeInto(w.SamplingErrorBox[7], "10");
              typeInto(w.SamplingErrorBox[2], "12");
          },
          "-DD----"},
-        {"bits with coefficient 0 in row 2", {},
+        {"bits with coefficient 0 in row 2",
+         {},
          [](DataAcquisitionWorksheet& w) {
              typeInto(w.CoefficientBox[2], "0");
              typeInto(w.SamplingErrorBox[2], "12");
          },
          "-------"},
         {"a response time without its uncertainty, coefficient 4 at 0",
-         [] { ImpulseResponseTime[12] = 2.0; },
+         [this] { analysis.ImpulseResponseTime[12] = 2.0; },
          [](DataAcquisitionWorksheet& w) { typeInto(w.CoefficientBox[4], "0"); }, "----P--"},
-        {"the sensing limits", {},
+        {"the sensing limits",
+         {},
          [](DataAcquisitionWorksheet& w) {
              whenModalOpens<SensorErrorWorksheet>([](SensorErrorWorksheet* e) {
                  typeInto(e->FixedBox, "0.03");
@@ -186,11 +194,11 @@ TEST_F(DataAcquisitionCommandsTest, StepMarksFollowWhatTheWorksheetShows) {
          "------D"},
     };
     for (const Case& c : cases) {
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        CurrentModule = 12;
+        ResetAnalysis(analysis, session, settings);
+        session.CurrentModule = 12;
         if (c.before)
             c.before();
-        DataAcquisitionWorksheet w;
+        DataAcquisitionWorksheet w(own_.groups());
         w.show();
         if (c.entries)
             c.entries(w);
@@ -204,7 +212,7 @@ TEST_F(DataAcquisitionCommandsTest, StepMarksFollowWhatTheWorksheetShows) {
 }
 
 TEST_F(DataAcquisitionCommandsTest, EveryRowFilledMarksEveryStepDone) {
-    DataAcquisitionWorksheet w;
+    DataAcquisitionWorksheet w(own_.groups());
     w.show();
     fillEveryRow(w);
     EXPECT_EQ(marks(w), "DDDDDDD");
@@ -212,7 +220,7 @@ TEST_F(DataAcquisitionCommandsTest, EveryRowFilledMarksEveryStepDone) {
 }
 
 TEST_F(DataAcquisitionCommandsTest, LabelsAndStepsLeadToTheirFieldsOrWorksheets) {
-    DataAcquisitionWorksheet w;
+    DataAcquisitionWorksheet w(own_.groups());
     w.show();
     ASSERT_TRUE(activate(&w));
     // The first focus, on the field out of sight, goes on to the input value.
@@ -249,7 +257,7 @@ TEST_F(DataAcquisitionCommandsTest, LabelsAndStepsLeadToTheirFieldsOrWorksheets)
 }
 
 TEST_F(DataAcquisitionCommandsTest, HelpButtonsOpenTheirTopicsAndTheLoneOneNone) {
-    DataAcquisitionWorksheet w;
+    DataAcquisitionWorksheet w(own_.groups());
     // No help pages here: each topic says which page it missed.
     const struct {
         int button, topic;
@@ -264,9 +272,7 @@ TEST_F(DataAcquisitionCommandsTest, HelpButtonsOpenTheirTopicsAndTheLoneOneNone)
     w.infoBtn[0]->click();
     EXPECT_TRUE(messages().empty());
     // The Help menu: 146, 189 and 707; the guide topic is the guide's seam.
-    const struct {
-        int item, topic;
-    } items[] = {{0, 146}, {1, 189}, {2, 707}};
+    const struct { int item, topic; } items[] = {{0, 146}, {1, 189}, {2, 707}};
     for (const auto& i : items) {
         ui_->prompts.clear();
         w.mnu_HelpTopic[std::size_t(i.item)]->trigger();
@@ -281,7 +287,7 @@ TEST_F(DataAcquisitionCommandsTest, HelpButtonsOpenTheirTopicsAndTheLoneOneNone)
 }
 
 TEST_F(DataAcquisitionCommandsTest, PointerOverLabelsAndCommandsHighlightsThem) {
-    DataAcquisitionWorksheet w;
+    DataAcquisitionWorksheet w(own_.groups());
     const QColor normal(0x69, 0x91, 0xBE), lit(0x82, 0xAA, 0xD7);
     QFrame* row4 = w.LblErrorSource[4];
     EXPECT_EQ(back(row4), normal);
@@ -322,14 +328,16 @@ TEST_F(DataAcquisitionCommandsTest, PointerOverLabelsAndCommandsHighlightsThem) 
 }
 
 TEST_F(DataAcquisitionCommandsTest, MenusAndToolbarInTheirOrder) {
-    DataAcquisitionWorksheet w;
+    DataAcquisitionWorksheet w(own_.groups());
     QStringList keys;
     for (QAction* a : w.tb->actions())
-        keys << (a->isSeparator() ? QStringLiteral("|") : a->objectName().mid(3) + ":" + a->toolTip());
-    EXPECT_EQ(keys.join(' '),
-              "OK:OK cancel:Cancel | print:Print Report preview:Preview Report | undo:Undo cutBlue:Cut "
-              "copyBlue:Copy pasteBlue:Paste deleteRed:Delete | run:Run External Application "
-              "spreadsheet:Run Spreadsheet calculator:Run Calculator | help:Help");
+        keys << (a->isSeparator() ? QStringLiteral("|")
+                                  : a->objectName().mid(3) + ":" + a->toolTip());
+    EXPECT_EQ(
+        keys.join(' '),
+        "OK:OK cancel:Cancel | print:Print Report preview:Preview Report | undo:Undo cutBlue:Cut "
+        "copyBlue:Copy pasteBlue:Paste deleteRed:Delete | run:Run External Application "
+        "spreadsheet:Run Spreadsheet calculator:Run Calculator | help:Help");
     QStringList top;
     for (QAction* a : w.menuBar->actions())
         top << a->text();
@@ -345,7 +353,7 @@ TEST_F(DataAcquisitionCommandsTest, MenusAndToolbarInTheirOrder) {
 }
 
 TEST_F(DataAcquisitionCommandsTest, CutButtonCutsAsTheEditMenuDoesAndTheRowFollows) {
-    DataAcquisitionWorksheet w;
+    DataAcquisitionWorksheet w(own_.groups());
     w.show();
     ASSERT_TRUE(activate(&w));
     typeInto(w.SamplingErrorBox[7], "10");
@@ -363,7 +371,7 @@ TEST_F(DataAcquisitionCommandsTest, CutButtonCutsAsTheEditMenuDoesAndTheRowFollo
     // Leaving the field stores the cut value as typing would.
     w.SamplingErrorBox[1]->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(SamplingFullScale[12], 0.0);
+    EXPECT_EQ(analysis.SamplingFullScale[12], 0.0);
     EXPECT_EQ(marks(w), "--D----");
     EXPECT_EQ(w.SamplingSigmaPanel[2]->text(), "");
     // The menu's Cut on the bit count does the same.
@@ -378,7 +386,7 @@ TEST_F(DataAcquisitionCommandsTest, CutButtonCutsAsTheEditMenuDoesAndTheRowFollo
     EXPECT_EQ(w.SamplingErrorBox[7]->text(), "12");
     w.SamplingErrorBox[1]->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(SamplingFullScale[12], 12.0);
+    EXPECT_EQ(analysis.SamplingFullScale[12], 12.0);
     // Text pasted into a number field is refused as typed text is, and the
     // stored value stays.
     QApplication::clipboard()->setText(QStringLiteral("ten volts"));
@@ -391,7 +399,7 @@ TEST_F(DataAcquisitionCommandsTest, CutButtonCutsAsTheEditMenuDoesAndTheRowFollo
     QApplication::processEvents();
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(w.SamplingErrorBox[7]->text(), "12");
-    EXPECT_EQ(SamplingFullScale[12], 12.0);
+    EXPECT_EQ(analysis.SamplingFullScale[12], 12.0);
     w.ApertureUnitsBox->setFocus();
     w.mnu_Edit_Click();
     EXPECT_FALSE(w.mnu_Edit_Action[3]->isEnabled());
@@ -399,11 +407,11 @@ TEST_F(DataAcquisitionCommandsTest, CutButtonCutsAsTheEditMenuDoesAndTheRowFollo
 }
 
 TEST_F(DataAcquisitionCommandsTest, PrintTakesTheDialogsCopiesAndACancelPrintsNothing) {
-    DataAcquisitionWorksheet w;
+    DataAcquisitionWorksheet w(own_.groups());
     w.show();
     typeInto(w.SamplingErrorBox[7], "10");
     typeInto(w.SamplingErrorBox[2], "12");
-    ReportKind = QStringLiteral("Stress");
+    session.ReportKind = QStringLiteral("Stress");
     int asked = 0;
     setReportPrinterHandler([&]() -> std::unique_ptr<ReportPrinter> {
         ++asked;
@@ -411,16 +419,15 @@ TEST_F(DataAcquisitionCommandsTest, PrintTakesTheDialogsCopiesAndACancelPrintsNo
     });
     w.tb_ButtonClick("print");
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(ReportKind, "Stress");
+    EXPECT_EQ(session.ReportKind, "Stress");
     EXPECT_TRUE(messages().empty());
 
     // Three copies: three documents, the report table filled before the
     // first only (a change to it after the first copy shows in the others).
     QStringList docs;
     setReportPrinterHandler([&]() -> std::unique_ptr<ReportPrinter> {
-        return std::make_unique<RecordingPrinter>(3, docs, [] {
-            ReportTable[2][1] = QStringLiteral("Full scale as left");
-        });
+        return std::make_unique<RecordingPrinter>(
+            3, docs, [this] { session.ReportTable[2][1] = QStringLiteral("Full scale as left"); });
     });
     w.cmd_Print->click();
     ASSERT_EQ(docs.size(), 3);
@@ -430,13 +437,13 @@ TEST_F(DataAcquisitionCommandsTest, PrintTakesTheDialogsCopiesAndACancelPrintsNo
     EXPECT_TRUE(docs[1].contains("Full scale as left"));
     EXPECT_TRUE(docs[2].contains("Full scale as left"));
     EXPECT_TRUE(docs[0].contains(w.SamplingErrorTotalPanel->text()));
-    EXPECT_EQ(ReportKind, "Stress");
+    EXPECT_EQ(session.ReportKind, "Stress");
     w.cmd_Cancel();
 }
 
 TEST_F(DataAcquisitionCommandsTest, PreviewLeavesTheReportChoicesAsTheyWere) {
-    SystemModuleTable.ModuleName[12] = QStringLiteral("Data acquisition card");
-    DataAcquisitionWorksheet w;
+    analysis.SystemModuleTable.ModuleName[12] = QStringLiteral("Data acquisition card");
+    DataAcquisitionWorksheet w(own_.groups());
     w.show();
     fillEveryRow(w);
     const struct {
@@ -444,22 +451,22 @@ TEST_F(DataAcquisitionCommandsTest, PreviewLeavesTheReportChoicesAsTheyWere) {
         qint16 detail;
     } before[] = {{false, 0}, {true, -1}, {true, 0}};
     for (const auto& b : before) {
-        ReportSectionSelected[7] = b.section;
-        WorksheetOpenForReport[7] = b.detail;
+        session.ReportSectionSelected[7] = b.section;
+        session.WorksheetOpenForReport[7] = b.detail;
         bool sectionDuring = false;
         qint16 detailDuring = 0;
         ReportDocument shown;
         setPreviewHandler([&](const ReportDocument& d) {
-            sectionDuring = ReportSectionSelected[7];
-            detailDuring = WorksheetOpenForReport[7];
+            sectionDuring = session.ReportSectionSelected[7];
+            detailDuring = session.WorksheetOpenForReport[7];
             shown = d;
         });
         w.tb_ButtonClick("preview");
-        EXPECT_EQ(ReportKind, "Sampling");
+        EXPECT_EQ(session.ReportKind, "Sampling");
         EXPECT_TRUE(sectionDuring);
         EXPECT_EQ(detailDuring, -1);
-        EXPECT_EQ(ReportSectionSelected[7], b.section);
-        EXPECT_EQ(WorksheetOpenForReport[7], b.detail);
+        EXPECT_EQ(session.ReportSectionSelected[7], b.section);
+        EXPECT_EQ(session.WorksheetOpenForReport[7], b.detail);
         ASSERT_FALSE(shown.isEmpty());
         const QString text = shown.plainText();
         for (int row = 1; row <= 6; ++row)
@@ -478,44 +485,45 @@ TEST_F(DataAcquisitionCommandsTest, PreviewLeavesTheReportChoicesAsTheyWere) {
 }
 
 TEST_F(DataAcquisitionCommandsTest, NotesCaptionAndIncludeNotes) {
-    ReportNotesSelected[7] = -1;
+    session.ReportNotesSelected[7] = -1;
     {
-        DataAcquisitionWorksheet w;
+        DataAcquisitionWorksheet w(own_.groups());
         EXPECT_EQ(w.mnu_Notes->text(), "&Notes");
         EXPECT_FALSE(w.mnu_Print_Option[2]->isEnabled());
         EXPECT_FALSE(w.mnu_Print_Option[2]->isChecked());
         // The editor closed empty changes nothing.
         QString key;
-        setNotesEditor([&](QWidget*) { key = NotesContextKey; });
+        setNotesEditor([&](QWidget*) { key = session.NotesContextKey; });
         w.mnu_Notes->trigger();
         EXPECT_EQ(key, "SamplingErrorWorksheet");
         EXPECT_EQ(w.mnu_Notes->text(), "&Notes");
         EXPECT_FALSE(w.mnu_Print_Option[2]->isEnabled());
         // Notes written: the caption says so and Include Notes is offered.
-        setNotesEditor([](QWidget*) { SamplingNotes[12] = QStringLiteral("Converter notes"); });
+        setNotesEditor(
+            [this](QWidget*) { analysis.SamplingNotes[12] = QStringLiteral("Converter notes"); });
         w.cmd_Notes->click();
         EXPECT_EQ(w.mnu_Notes->text(), "* &Notes *");
         EXPECT_TRUE(w.mnu_Print_Option[2]->isEnabled());
         // The item toggles its mark, and the choice follows the mark.
         EXPECT_FALSE(w.mnu_Print_Option[2]->isChecked());
         w.mnu_Print_Option[2]->trigger();
-        EXPECT_EQ(ReportNotesSelected[7], -1);
+        EXPECT_EQ(session.ReportNotesSelected[7], -1);
         w.mnu_Print_Option[2]->trigger();
-        EXPECT_EQ(ReportNotesSelected[7], 0);
+        EXPECT_EQ(session.ReportNotesSelected[7], 0);
         w.mnu_Print_Option[2]->trigger();
-        EXPECT_EQ(ReportNotesSelected[7], -1);
+        EXPECT_EQ(session.ReportNotesSelected[7], -1);
         w.cmd_OK();
     }
     // Opened with notes and the choice set, the item shows its check mark.
-    DataAcquisitionWorksheet w;
+    DataAcquisitionWorksheet w(own_.groups());
     EXPECT_EQ(w.mnu_Notes->text(), "* &Notes *");
     EXPECT_TRUE(w.mnu_Print_Option[2]->isChecked());
     w.cmd_Cancel();
 }
 
 TEST_F(DataAcquisitionCommandsTest, ParetoChartReadsTheWorksheetAndGivesTheScreenBack) {
-    CurrentScreen = Screen::MainScreen;
-    DataAcquisitionWorksheet w;
+    session.CurrentScreen = Screen::MainScreen;
+    DataAcquisitionWorksheet w(own_.groups());
     w.show();
     fillEveryRow(w);
     // A coefficient typed just before counts.
@@ -527,10 +535,10 @@ TEST_F(DataAcquisitionCommandsTest, ParetoChartReadsTheWorksheetAndGivesTheScree
     int components = 0;
     std::vector<double> sigma;
     whenModalOpens<ParetoPlot>([&](ParetoPlot* p) {
-        during = CurrentScreen;
+        during = session.CurrentScreen;
         components = p->analysis().componentCount;
         sigma = p->analysis().componentSigma;
-        p->mnu_Click(gSettings, 0);
+        p->mnu_Click(settings, 0);
     });
     w.mnu_Pareto->trigger();
     EXPECT_EQ(during, Screen::DataAcquisitionWorksheet);
@@ -543,17 +551,20 @@ TEST_F(DataAcquisitionCommandsTest, ParetoChartReadsTheWorksheetAndGivesTheScree
                              w.SamplingSigmaPanel[std::size_t(i)]->text().toDouble();
         EXPECT_NEAR(sigma[std::size_t(i)], shown, 1.1e-4) << i;
     }
-    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
-    EXPECT_EQ(CallerScreen, Screen::MainScreen);
+    EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
+    EXPECT_EQ(session.CallerScreen, Screen::MainScreen);
     w.cmd_Cancel();
 }
 
 TEST_F(DataAcquisitionCommandsTest, CloseForTheGuideAsksOnlyAfterAChange) {
     registerMainScreenVelmoran();
     Velmoran main(*mainScreenByNumber(3));
-    CurrentScreen = Screen::MainScreen;
+    session.CurrentScreen = Screen::MainScreen;
+    // As the main screen opens the worksheet: its grid paints again after the guide.
+    const auto paintAgain = [&main] { main.setPainting(true); };
     {
-        DataAcquisitionWorksheet w;
+        DataAcquisitionWorksheet w(own_.groups());
+        w.setGuideCloseReceiver(paintAgain);
         w.show();
         main.setPainting(false);
         EXPECT_TRUE(w.closeForGuide());
@@ -561,7 +572,8 @@ TEST_F(DataAcquisitionCommandsTest, CloseForTheGuideAsksOnlyAfterAChange) {
         EXPECT_EQ(w.result(), QDialog::Rejected);
         EXPECT_TRUE(main.SS->updatesEnabled());
     }
-    DataAcquisitionWorksheet w;
+    DataAcquisitionWorksheet w(own_.groups());
+    w.setGuideCloseReceiver(paintAgain);
     w.show();
     typeInto(w.SamplingErrorBox[7], "10");
     // Cancel to the question keeps the worksheet, and the grid paints again.
@@ -575,14 +587,14 @@ TEST_F(DataAcquisitionCommandsTest, CloseForTheGuideAsksOnlyAfterAChange) {
     // No: closed through Cancel, the full scale put back.
     ui_->answers.push_back(MsgAnswer::No);
     EXPECT_TRUE(w.closeForGuide());
-    EXPECT_EQ(SamplingFullScale[12], 0.0);
+    EXPECT_EQ(analysis.SamplingFullScale[12], 0.0);
 }
 
 TEST_F(DataAcquisitionCommandsTest, Picture) {
-    SUParameter.ParameterName = QStringLiteral("DC Voltage");
-    MeasurementConfiguration = QStringLiteral("SU");
-    SystemModuleTable.ModuleName[12] = QStringLiteral("Data acquisition card");
-    DataAcquisitionWorksheet w;
+    analysis.SUParameter.ParameterName = QStringLiteral("DC Voltage");
+    analysis.MeasurementConfiguration = QStringLiteral("SU");
+    analysis.SystemModuleTable.ModuleName[12] = QStringLiteral("Data acquisition card");
+    DataAcquisitionWorksheet w(own_.groups());
     w.show();
     fillEveryRow(w);
     for (int row = 1; row <= 7; ++row) {

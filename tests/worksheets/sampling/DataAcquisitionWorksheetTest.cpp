@@ -22,6 +22,7 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/main/MainScreen.h"
+#include "support/GroupsUnderTest.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
@@ -34,16 +35,22 @@
 
 namespace {
 
-class DataAcquisitionWorksheetTest : public ShellTest {
+class DataAcquisitionWorksheetTest : public ShellTest, protected GroupsUnderTest {
+protected:
+    DataAcquisitionWorksheetTest() = default;
+    // The groups of the worksheet's receiver, where that keeps other groups
+    // than the test's own.
+    explicit DataAcquisitionWorksheetTest(const StateGroups& groups) : GroupsUnderTest(groups) {}
+
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        CurrentModule = 12;
-        SUParameter.NominalValue = 10.0;
-        SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
-        SUParameter.NominalUnits = QStringLiteral("V");
-        SUParameter.OffsetUnits = QStringLiteral("V");
+        ResetAnalysis(analysis, session, settings);
+        session.CurrentModule = 12;
+        analysis.SUParameter.NominalValue = 10.0;
+        analysis.SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
+        analysis.SUParameter.NominalUnits = QStringLiteral("V");
+        analysis.SUParameter.OffsetUnits = QStringLiteral("V");
     }
     static QString text(QWidget* w) {
         if (auto* l = qobject_cast<QLabel*>(w))
@@ -51,10 +58,10 @@ protected:
         return static_cast<QLineEdit*>(w)->text();
     }
     // The signal worksheet's entries of one component, then its OK.
-    static void defineSignal(SignalCharacteristics* s, const QString& rate) {
+    void defineSignal(SignalCharacteristics* s, const QString& rate) {
         typeInto(s->AmplitudeBox[0], QStringLiteral("1"));
         typeInto(s->FrequencyBox[0], QStringLiteral("100"));
-        if (!sampling::componentIncluded(gAnalysis, 12, 0))
+        if (!sampling::componentIncluded(analysis, 12, 0))
             s->ComponentButton[0]->click();
         typeInto(s->SamplingFreqBox, rate);
         s->cmd_OK();
@@ -62,9 +69,9 @@ protected:
 };
 
 TEST_F(DataAcquisitionWorksheetTest, OpensAResetSlotForTheMainAnalysis) {
-    SystemModuleTable.ModuleName[12] = QStringLiteral("Front-end converter");
-    ApertureTimeUnits[12].clear();
-    DataAcquisitionWorksheet w;
+    analysis.SystemModuleTable.ModuleName[12] = QStringLiteral("Front-end converter");
+    analysis.ApertureTimeUnits[12].clear();
+    DataAcquisitionWorksheet w(groups_);
     EXPECT_EQ(w.windowTitle(), "Digital Sampling Uncertainty Worksheet");
     EXPECT_EQ(w.SystemNameBox->text(), "");
     EXPECT_EQ(w.findChild<QLabel*>("pnl_SystemLbl")->text(), " Parameter Name");
@@ -79,41 +86,41 @@ TEST_F(DataAcquisitionWorksheetTest, OpensAResetSlotForTheMainAnalysis) {
     EXPECT_EQ(w.SamplingErrorBox[1]->text(), "");
     EXPECT_EQ(w.RateUnitsBox->currentText(), "Hz");
     // Empty aperture units take "Sec"; empty full-scale units the input's.
-    EXPECT_EQ(ApertureTimeUnits[12], "Sec");
+    EXPECT_EQ(analysis.ApertureTimeUnits[12], "Sec");
     EXPECT_EQ(w.ApertureUnitsBox->currentText(), "Sec");
-    EXPECT_EQ(SamplingFullScaleUnits[12], "V");
+    EXPECT_EQ(analysis.SamplingFullScaleUnits[12], "V");
     EXPECT_EQ(w.SamplingErrorTotalPanel->text(), "");
     // The subject parameter is the input of slots 0 and 11.
-    EXPECT_EQ(SystemModuleTable.ModuleOutputValue[11], 10.0);
-    EXPECT_EQ(ModuleOutputUnits[0], "V");
-    EXPECT_EQ(FrequencyUnitMultipliers[4], 1e12);
+    EXPECT_EQ(analysis.SystemModuleTable.ModuleOutputValue[11], 10.0);
+    EXPECT_EQ(analysis.ModuleOutputUnits[0], "V");
+    EXPECT_EQ(session.FrequencyUnitMultipliers[4], 1e12);
 }
 
 TEST_F(DataAcquisitionWorksheetTest, HeaderNamesTheParameterByConfiguration) {
-    SUParameter.ParameterName = QStringLiteral("DC Voltage");
-    MTEParameter.ParameterName = QStringLiteral("Voltmeter input");
+    analysis.SUParameter.ParameterName = QStringLiteral("DC Voltage");
+    analysis.MTEParameter.ParameterName = QStringLiteral("Voltmeter input");
     const struct {
         const char *config, *name, *caption;
     } rows[] = {{"SU", "DC Voltage", "Subject  Parameter Name"},
                 {"MTE", "Voltmeter input", "Measuring  Parameter Name"},
                 {"", "Voltmeter input", "Measuring  Parameter Name"}};
     for (const auto& r : rows) {
-        MeasurementConfiguration = QString::fromLatin1(r.config);
-        DataAcquisitionWorksheet w;
+        analysis.MeasurementConfiguration = QString::fromLatin1(r.config);
+        DataAcquisitionWorksheet w(groups_);
         EXPECT_EQ(w.SystemNameBox->text(), r.name) << r.config;
         EXPECT_EQ(w.findChild<QLabel*>("pnl_SystemLbl")->text(), r.caption) << r.config;
     }
 }
 
 TEST_F(DataAcquisitionWorksheetTest, ModuleSlotTakesItsInputFromTheSlotBefore) {
-    CurrentModule = 3;
-    SystemName = QStringLiteral("Data logger");
-    SystemModuleTable.ModuleName[3] = QStringLiteral("Converter");
-    SystemModuleTable.ModuleOutputValue[2] = 2.5;
-    ModuleOutputValueFormat[2] = QStringLiteral("#,##0.00");
-    ModuleOutputUnits[2] = QStringLiteral("mV");
-    ModuleUncertaintyUnits[2] = QStringLiteral("mV");
-    DataAcquisitionWorksheet w;
+    session.CurrentModule = 3;
+    analysis.SystemName = QStringLiteral("Data logger");
+    analysis.SystemModuleTable.ModuleName[3] = QStringLiteral("Converter");
+    analysis.SystemModuleTable.ModuleOutputValue[2] = 2.5;
+    analysis.ModuleOutputValueFormat[2] = QStringLiteral("#,##0.00");
+    analysis.ModuleOutputUnits[2] = QStringLiteral("mV");
+    analysis.ModuleUncertaintyUnits[2] = QStringLiteral("mV");
+    DataAcquisitionWorksheet w(groups_);
     EXPECT_EQ(w.SystemNameBox->text(), "Data logger");
     EXPECT_EQ(w.ModuleNameBox->text(), "Converter");
     EXPECT_EQ(w.ModuleNumberBox->text(), "3");
@@ -122,38 +129,38 @@ TEST_F(DataAcquisitionWorksheetTest, ModuleSlotTakesItsInputFromTheSlotBefore) {
     EXPECT_EQ(w.SamplingUnitsBox[5]->text(), "mV");
     EXPECT_EQ(w.SamplingErrorUnitsPanel->text(), "mV");
     // A value typed earlier for this input is shown in its place.
-    ModuleInputOverridden[2] = -1;
-    ModuleInputOverrideValue[2] = 3.0;
-    ModuleInputOverrideFormat[2] = QStringLiteral("#,##0.0");
-    DataAcquisitionWorksheet again;
+    session.ModuleInputOverridden[2] = -1;
+    session.ModuleInputOverrideValue[2] = 3.0;
+    session.ModuleInputOverrideFormat[2] = QStringLiteral("#,##0.0");
+    DataAcquisitionWorksheet again(groups_);
     EXPECT_EQ(again.NominalValueBox->text(), "3.0");
 }
 
 TEST_F(DataAcquisitionWorksheetTest, RowsAndTotalFollowTheEntries) {
-    DataAcquisitionWorksheet w;
+    DataAcquisitionWorksheet w(groups_);
     typeInto(w.SamplingErrorBox[7], QStringLiteral("10"));
     typeInto(w.SamplingErrorBox[2], QStringLiteral("12"));
-    EXPECT_EQ(SignificantBits[12], 12.0);
-    EXPECT_NEAR(SamplingRowUncertainty.at(12, 2), 7.0477e-4, 5e-9);
+    EXPECT_EQ(analysis.SignificantBits[12], 12.0);
+    EXPECT_NEAR(analysis.SamplingRowUncertainty.at(12, 2), 7.0477e-4, 5e-9);
     // Two significant digits, not 0.0007; the total keeps its own rule.
     EXPECT_EQ(w.SamplingSigmaPanel[2]->text(), "0.00070");
     EXPECT_EQ(w.SamplingErrorTotalPanel->text(), "0.0007");
     typeInto(w.CoefficientBox[2], QStringLiteral("-2"));
-    EXPECT_NEAR(SamplingTotalUncertainty[12], 2.0 * 7.0477e-4, 1e-8);
+    EXPECT_NEAR(analysis.SamplingTotalUncertainty[12], 2.0 * 7.0477e-4, 1e-8);
     // Bits of 0 empty the row and store 0.
     typeInto(w.SamplingErrorBox[2], QStringLiteral("0"));
     EXPECT_EQ(w.SamplingSigmaPanel[2]->text(), "");
-    EXPECT_EQ(SamplingRowUncertainty.at(12, 2), 0.0);
+    EXPECT_EQ(analysis.SamplingRowUncertainty.at(12, 2), 0.0);
     // Sensing limits of 0.0003 at 95 %: 0.0003 / 1.959964 = 0.000153.
-    SamplingRowConfidence.at(12, 6) = 95.0;
+    analysis.SamplingRowConfidence.at(12, 6) = 95.0;
     typeInto(w.SamplingErrorBox[6], QStringLiteral("0.0003"));
-    EXPECT_NEAR(SamplingRowUncertainty.at(12, 6), 1.530640e-4, 5e-10);
+    EXPECT_NEAR(analysis.SamplingRowUncertainty.at(12, 6), 1.530640e-4, 5e-10);
     EXPECT_EQ(w.SamplingSigmaPanel[6]->text(), "0.00015");
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(DataAcquisitionWorksheetTest, BadEntriesAreRefusedAndTheEarlierValueComesBack) {
-    DataAcquisitionWorksheet w;
+    DataAcquisitionWorksheet w(groups_);
     typeInto(w.SamplingErrorBox[2], QStringLiteral("12"));
     const struct {
         QLineEdit* box;
@@ -173,47 +180,47 @@ TEST_F(DataAcquisitionWorksheetTest, BadEntriesAreRefusedAndTheEarlierValueComes
         EXPECT_EQ(ui_->prompts[0].title, "Illegal Entry");
         EXPECT_EQ(r.box->text(), r.back);
     }
-    EXPECT_EQ(SignificantBits[12], 12.0);
-    EXPECT_EQ(SamplingRate[12], 0.0);
-    EXPECT_EQ(SamplingRowCoefficient.at(12, 2), 1.0);
-    EXPECT_EQ(SamplingFullScale[12], 0.0);
+    EXPECT_EQ(analysis.SignificantBits[12], 12.0);
+    EXPECT_EQ(analysis.SamplingRate[12], 0.0);
+    EXPECT_EQ(analysis.SamplingRowCoefficient.at(12, 2), 1.0);
+    EXPECT_EQ(analysis.SamplingFullScale[12], 0.0);
     // The bits take digits only: a minus sign is not taken.
     ui_->prompts.clear();
     typeInto(w.SamplingErrorBox[2], QStringLiteral("-3"));
     EXPECT_EQ(w.SamplingErrorBox[2]->text(), "3");
-    EXPECT_EQ(SignificantBits[12], 3.0);
+    EXPECT_EQ(analysis.SignificantBits[12], 3.0);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(DataAcquisitionWorksheetTest, ApertureWiderThanTheSamplePeriodIsRefused) {
-    SamplingRateUnitsIndex[12] = 2;
-    SamplingRateUnits[12] = QStringLiteral("MHz");
-    DataAcquisitionWorksheet w;
+    analysis.SamplingRateUnitsIndex[12] = 2;
+    analysis.SamplingRateUnits[12] = QStringLiteral("MHz");
+    DataAcquisitionWorksheet w(groups_);
     ASSERT_EQ(w.RateUnitsBox->currentText(), "MHz");
     ASSERT_EQ(w.ApertureUnitsBox->currentText(), "uSec");
     typeInto(w.SamplingErrorBox[1], QStringLiteral("1"));
-    EXPECT_EQ(SamplingRate[12], 1e6);
+    EXPECT_EQ(analysis.SamplingRate[12], 1e6);
     typeInto(w.SamplingErrorBox[3], QStringLiteral("1"));
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_DOUBLE_EQ(ApertureTime[12], 1e-6);
+    EXPECT_DOUBLE_EQ(analysis.ApertureTime[12], 1e-6);
     typeInto(w.SamplingErrorBox[3], QStringLiteral("1.1"));
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Sampling Aperture");
     EXPECT_EQ(w.SamplingErrorBox[3]->text(), "1");
-    EXPECT_DOUBLE_EQ(ApertureTime[12], 1e-6);
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_DOUBLE_EQ(analysis.ApertureTime[12], 1e-6);
+    EXPECT_FALSE(session.ErrorFlag);
 }
 
 TEST_F(DataAcquisitionWorksheetTest, UnitsListsReadTheShownNumberInTheNewUnit) {
-    SamplingRateUnitsIndex[12] = 1;
-    SamplingRateUnits[12] = QStringLiteral("kHz");
-    DataAcquisitionWorksheet w;
+    analysis.SamplingRateUnitsIndex[12] = 1;
+    analysis.SamplingRateUnits[12] = QStringLiteral("kHz");
+    DataAcquisitionWorksheet w(groups_);
     typeInto(w.SamplingErrorBox[1], QStringLiteral("50"));
-    EXPECT_EQ(SamplingRate[12], 50e3);
+    EXPECT_EQ(analysis.SamplingRate[12], 50e3);
     w.RateUnitsBox->setCurrentIndex(2);
     emit w.RateUnitsBox->activated(2);
-    EXPECT_EQ(SamplingRate[12], 50e6);
-    EXPECT_EQ(SamplingRateUnits[12], "MHz");
+    EXPECT_EQ(analysis.SamplingRate[12], 50e6);
+    EXPECT_EQ(analysis.SamplingRateUnits[12], "MHz");
     EXPECT_EQ(w.SamplingErrorBox[1]->text(), "50");
     // The aperture in a unit that makes it wider than the period is refused.
     ASSERT_EQ(w.ApertureUnitsBox->currentText(), "uSec");
@@ -221,17 +228,17 @@ TEST_F(DataAcquisitionWorksheetTest, UnitsListsReadTheShownNumberInTheNewUnit) {
     emit w.ApertureUnitsBox->activated(4);
     typeInto(w.SamplingErrorBox[3], QStringLiteral("10"));
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_DOUBLE_EQ(ApertureTime[12], 10e-9);
-    EXPECT_EQ(ApertureTimeUnits[12], "nSec");
+    EXPECT_DOUBLE_EQ(analysis.ApertureTime[12], 10e-9);
+    EXPECT_EQ(analysis.ApertureTimeUnits[12], "nSec");
     w.ApertureUnitsBox->setCurrentIndex(2);  // mSec
     emit w.ApertureUnitsBox->activated(2);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(w.ApertureUnitsBox->currentText(), "nSec");
-    EXPECT_DOUBLE_EQ(ApertureTime[12], 10e-9);
+    EXPECT_DOUBLE_EQ(analysis.ApertureTime[12], 10e-9);
 }
 
 TEST_F(DataAcquisitionWorksheetTest, TheDefinedSignalGivesRowOneAndTheTotal) {
-    DataAcquisitionWorksheet w;
+    DataAcquisitionWorksheet w(groups_);
     int opened = 0;
     whenModalOpens<SignalCharacteristics>([&](SignalCharacteristics* s) {
         ++opened;
@@ -242,31 +249,31 @@ TEST_F(DataAcquisitionWorksheetTest, TheDefinedSignalGivesRowOneAndTheTotal) {
     EXPECT_EQ(w.SamplingErrorBox[1]->text(), "1000");
     EXPECT_EQ(w.SamplingSigmaPanel[1]->text(), "0.0253");
     EXPECT_EQ(w.SamplingErrorTotalPanel->text(), "0.0253");
-    EXPECT_NEAR(SamplingTotalUncertainty[12], 0.0252644, 1e-7);
+    EXPECT_NEAR(analysis.SamplingTotalUncertainty[12], 0.0252644, 1e-7);
     EXPECT_TRUE(ui_->prompts.empty());
 
     // The report table shows what the worksheet shows.
     w.FillReportTable();
-    EXPECT_EQ(ReportTable[1][1], "SamplingRate");
-    EXPECT_EQ(ReportTable[1][2], "1000");
-    EXPECT_EQ(ReportTable[1][3], "Hz");
-    EXPECT_EQ(ReportTable[1][4], "0.0253");
-    EXPECT_EQ(ReportTable[1][5], "1.0");
+    EXPECT_EQ(session.ReportTable[1][1], "SamplingRate");
+    EXPECT_EQ(session.ReportTable[1][2], "1000");
+    EXPECT_EQ(session.ReportTable[1][3], "Hz");
+    EXPECT_EQ(session.ReportTable[1][4], "0.0253");
+    EXPECT_EQ(session.ReportTable[1][5], "1.0");
 
     // Cancel leaves the slot as it was when the worksheet opened.
     w.cmd_Cancel();
-    EXPECT_EQ(SamplingRate[12], 0.0);
-    EXPECT_EQ(SignalComponentAmplitude.at(12, 0), 0.0);
-    EXPECT_EQ(SignalComponentIncluded.at(12, 0), 0);
-    EXPECT_EQ(SignalSamplingUncertainty[12], 0.0);
-    EXPECT_EQ(SamplingTotalUncertainty[12], 0.0);
+    EXPECT_EQ(analysis.SamplingRate[12], 0.0);
+    EXPECT_EQ(analysis.SignalComponentAmplitude.at(12, 0), 0.0);
+    EXPECT_EQ(analysis.SignalComponentIncluded.at(12, 0), 0);
+    EXPECT_EQ(analysis.SignalSamplingUncertainty[12], 0.0);
+    EXPECT_EQ(analysis.SamplingTotalUncertainty[12], 0.0);
 }
 
 // A signal so small that its format fails sets ErrorFlag inside the signal
 // worksheet; its OK still counts.
 TEST_F(DataAcquisitionWorksheetTest, ATinySignalsOkIsNotTakenForACancel) {
-    SignalErrorModel[12] = 1;  // "Quadratic Spline" adds every positive term
-    DataAcquisitionWorksheet w;
+    analysis.SignalErrorModel[12] = 1;  // "Quadratic Spline" adds every positive term
+    DataAcquisitionWorksheet w(groups_);
     whenModalOpens<SignalCharacteristics>([&](SignalCharacteristics* s) {
         typeInto(s->AmplitudeBox[0], QStringLiteral("1E-30"));
         typeInto(s->FrequencyBox[0], QStringLiteral("100"));
@@ -279,29 +286,29 @@ TEST_F(DataAcquisitionWorksheetTest, ATinySignalsOkIsNotTakenForACancel) {
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts[0], "Uncertainty units are too small relative to the nominal units.");
     EXPECT_EQ(w.SamplingErrorBox[1]->text(), "1000");
-    EXPECT_NEAR(SamplingRowUncertainty.at(12, 1) / 1.00305e-33, 1.0, 1e-5);
-    EXPECT_NEAR(SamplingTotalUncertainty[12] / 1.00305e-33, 1.0, 1e-5);
+    EXPECT_NEAR(analysis.SamplingRowUncertainty.at(12, 1) / 1.00305e-33, 1.0, 1e-5);
+    EXPECT_NEAR(analysis.SamplingTotalUncertainty[12] / 1.00305e-33, 1.0, 1e-5);
     EXPECT_EQ(w.SamplingSigmaPanel[1]->text(), "1.00E-33");
 }
 
 TEST_F(DataAcquisitionWorksheetTest, ACancelledSignalWorksheetChangesNothing) {
-    DataAcquisitionWorksheet w;
+    DataAcquisitionWorksheet w(groups_);
     whenModalOpens<SignalCharacteristics>([&](SignalCharacteristics* s) {
         typeInto(s->AmplitudeBox[0], QStringLiteral("1"));
         s->cmd_Cancel();
     });
     w.cmdErrorSource[1]->click();
-    EXPECT_EQ(SignalComponentAmplitude.at(12, 0), 0.0);
+    EXPECT_EQ(analysis.SignalComponentAmplitude.at(12, 0), 0.0);
     EXPECT_EQ(w.SamplingErrorBox[1]->text(), "");
 }
 
 TEST_F(DataAcquisitionWorksheetTest, ARateThatTheApertureRefusesIsTakenBack) {
-    ApertureTime[12] = 10e-6;
-    SamplingRowLimits.at(12, 3) = 10.0;
-    SamplingRowLimitsFormat.at(12, 3) = QStringLiteral("#,##0");
-    SamplingRowLimits.at(12, 1) = 50.0;
-    SamplingRate[12] = 50.0;
-    DataAcquisitionWorksheet w;
+    analysis.ApertureTime[12] = 10e-6;
+    analysis.SamplingRowLimits.at(12, 3) = 10.0;
+    analysis.SamplingRowLimitsFormat.at(12, 3) = QStringLiteral("#,##0");
+    analysis.SamplingRowLimits.at(12, 1) = 50.0;
+    analysis.SamplingRate[12] = 50.0;
+    DataAcquisitionWorksheet w(groups_);
     ASSERT_EQ(w.SamplingErrorBox[3]->text(), "10");
     whenModalOpens<SignalCharacteristics>(
         [&](SignalCharacteristics* s) { defineSignal(s, QStringLiteral("200000")); });
@@ -309,38 +316,38 @@ TEST_F(DataAcquisitionWorksheetTest, ARateThatTheApertureRefusesIsTakenBack) {
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Sampling Aperture");
     EXPECT_EQ(w.SamplingErrorBox[1]->text(), "50");
-    EXPECT_EQ(SamplingRate[12], 50.0);
+    EXPECT_EQ(analysis.SamplingRate[12], 50.0);
     // Row 1 is recomputed for the rate that stays: 100 Hz above 50 Hz counts fully.
-    EXPECT_NEAR(SamplingRowUncertainty.at(12, 1), 1.0, 1e-12);
+    EXPECT_NEAR(analysis.SamplingRowUncertainty.at(12, 1), 1.0, 1e-12);
 }
 
 TEST_F(DataAcquisitionWorksheetTest, BesideTheNavigatorTheSignalComesFirst) {
-    NavigatorOpen = true;
+    session.NavigatorOpen = true;
     int opened = 0;
     whenModalOpens<SignalCharacteristics>([&](SignalCharacteristics* s) {
         ++opened;
         s->cmd_Cancel();
     });
-    DataAcquisitionWorksheet w;
+    DataAcquisitionWorksheet w(groups_);
     for (int i = 0; i < 20 && !opened; ++i)
         QApplication::processEvents();
     EXPECT_EQ(opened, 1);
-    NavigatorOpen = false;
+    session.NavigatorOpen = false;
 }
 
 TEST_F(DataAcquisitionWorksheetTest, SubWorksheetResultsAreTakenIntoTheirRows) {
-    SignalUnits[12] = QStringLiteral("V");
-    SignalComponentAmplitude.at(12, 0) = 1.0;
-    SignalComponentFrequency.at(12, 0) = 100.0;
-    SignalComponentIncluded.at(12, 0) = -1;
-    SamplingRate[12] = 1000.0;
-    SamplingRowLimits.at(12, 1) = 1000.0;
-    ApertureTime[12] = 10e-6;
-    SamplingRowLimits.at(12, 3) = 10.0;
-    ApertureTimeUnits[12] = QStringLiteral("uSec");
-    TimeUnitFactor[12] = 1e6;
-    DataAcquisitionWorksheet w;
-    const double openingTotal = SamplingTotalUncertainty[12];
+    analysis.SignalUnits[12] = QStringLiteral("V");
+    analysis.SignalComponentAmplitude.at(12, 0) = 1.0;
+    analysis.SignalComponentFrequency.at(12, 0) = 100.0;
+    analysis.SignalComponentIncluded.at(12, 0) = -1;
+    analysis.SamplingRate[12] = 1000.0;
+    analysis.SamplingRowLimits.at(12, 1) = 1000.0;
+    analysis.ApertureTime[12] = 10e-6;
+    analysis.SamplingRowLimits.at(12, 3) = 10.0;
+    analysis.ApertureTimeUnits[12] = QStringLiteral("uSec");
+    analysis.TimeUnitFactor[12] = 1e6;
+    DataAcquisitionWorksheet w(groups_);
+    const double openingTotal = analysis.SamplingTotalUncertainty[12];
     ASSERT_GT(openingTotal, 0.0);
     // Impulse response: the worksheet's own row 4.
     whenModalOpens<ImpulseErrorWorksheet>([](ImpulseErrorWorksheet* i) {
@@ -348,9 +355,9 @@ TEST_F(DataAcquisitionWorksheetTest, SubWorksheetResultsAreTakenIntoTheirRows) {
         i->cmd_OK();
     });
     w.cmdErrorSource[4]->click();
-    ASSERT_GT(SamplingRowUncertainty.at(12, 4), 0.0);
+    ASSERT_GT(analysis.SamplingRowUncertainty.at(12, 4), 0.0);
     EXPECT_EQ(w.SamplingSigmaPanel[4]->text(),
-              sampling::RowUncertaintyText(4, SamplingRowUncertainty.at(12, 4),
+              sampling::RowUncertaintyText(4, analysis.SamplingRowUncertainty.at(12, 4),
                                            QStringLiteral("#,##0.0000")));
     // Sampling noise: another source of 0.01 at 95 %.
     whenModalOpens<NoiseWorksheet>([](NoiseWorksheet* n) {
@@ -360,50 +367,50 @@ TEST_F(DataAcquisitionWorksheetTest, SubWorksheetResultsAreTakenIntoTheirRows) {
         n->cmd_OK();
     });
     w.cmdErrorSource[5]->click();
-    EXPECT_NEAR(SamplingRowUncertainty.at(12, 5), 0.0051021, 5e-8);
+    EXPECT_NEAR(analysis.SamplingRowUncertainty.at(12, 5), 0.0051021, 5e-8);
     EXPECT_EQ(w.SamplingSigmaPanel[5]->text(), "0.0051");
     // Sensing: a flag left over inside the sensor worksheet does not make
     // its OK a Cancel.
-    SystemModuleTable.ModuleOutputValue[11] = 10.0;
-    whenModalOpens<SensorErrorWorksheet>([](SensorErrorWorksheet* e) {
+    analysis.SystemModuleTable.ModuleOutputValue[11] = 10.0;
+    whenModalOpens<SensorErrorWorksheet>([this](SensorErrorWorksheet* e) {
         typeInto(e->FixedBox, QStringLiteral("0.03"));
         typeInto(e->ConfidenceLevelBox, QStringLiteral("95"));
-        ErrorFlag = true;
+        session.ErrorFlag = true;
         e->cmd_OK();
     });
     w.cmdErrorSource[6]->click();
-    EXPECT_NEAR(SensorErrorLimits[12], 0.03, 1e-12);
-    EXPECT_NEAR(SamplingRowUncertainty.at(12, 6), 0.03 / 1.959963984540054, 1e-9);
-    EXPECT_FALSE(ErrorFlag);
-    const double total = SamplingTotalUncertainty[12];
+    EXPECT_NEAR(analysis.SensorErrorLimits[12], 0.03, 1e-12);
+    EXPECT_NEAR(analysis.SamplingRowUncertainty.at(12, 6), 0.03 / 1.959963984540054, 1e-9);
+    EXPECT_FALSE(session.ErrorFlag);
+    const double total = analysis.SamplingTotalUncertainty[12];
     EXPECT_NEAR(total * total,
-                std::pow(SamplingRowUncertainty.at(12, 1), 2) +
-                    std::pow(SamplingRowUncertainty.at(12, 3), 2) +
-                    std::pow(SamplingRowUncertainty.at(12, 4), 2) +
+                std::pow(analysis.SamplingRowUncertainty.at(12, 1), 2) +
+                    std::pow(analysis.SamplingRowUncertainty.at(12, 3), 2) +
+                    std::pow(analysis.SamplingRowUncertainty.at(12, 4), 2) +
                     std::pow(0.0051021346, 2) + std::pow(0.03 / 1.959963984540054, 2),
                 1e-12);
     // A Cancel without a change leaves the rows alone.
-    const double row4 = SamplingRowUncertainty.at(12, 4);
+    const double row4 = analysis.SamplingRowUncertainty.at(12, 4);
     whenModalOpens<ImpulseErrorWorksheet>([](ImpulseErrorWorksheet* i) { i->cmd_Cancel(); });
     w.cmdErrorSource[4]->click();
-    EXPECT_EQ(SamplingRowUncertainty.at(12, 4), row4);
+    EXPECT_EQ(analysis.SamplingRowUncertainty.at(12, 4), row4);
 
     // Cancel of the digital sampling worksheet puts the whole slot back.
     w.cmd_Cancel();
-    EXPECT_EQ(ImpulseResponseTime[12], 0.0);
-    EXPECT_EQ(SamplingRowUncertainty.at(12, 4), 0.0);
-    EXPECT_EQ(NoiseTotalUncertainty[12], 0.0);
-    EXPECT_EQ(OtherNoiseLimits.at(12, 1), 0.0);
-    EXPECT_EQ(SensorFixedLimit[12], 0.0);
-    EXPECT_EQ(SamplingTotalUncertainty[12], openingTotal);
-    EXPECT_EQ(SamplingRate[12], 1000.0);
+    EXPECT_EQ(analysis.ImpulseResponseTime[12], 0.0);
+    EXPECT_EQ(analysis.SamplingRowUncertainty.at(12, 4), 0.0);
+    EXPECT_EQ(analysis.NoiseTotalUncertainty[12], 0.0);
+    EXPECT_EQ(analysis.OtherNoiseLimits.at(12, 1), 0.0);
+    EXPECT_EQ(analysis.SensorFixedLimit[12], 0.0);
+    EXPECT_EQ(analysis.SamplingTotalUncertainty[12], openingTotal);
+    EXPECT_EQ(analysis.SamplingRate[12], 1000.0);
 }
 
 TEST_F(DataAcquisitionWorksheetTest, AfterTheSensorWorksheetTheFirstClickOnTheRateButtonActs) {
     // Row 2 computed: a commit of a row lets pending events run.
-    SamplingFullScale[12] = 10.0;
-    SignificantBits[12] = 12.0;
-    DataAcquisitionWorksheet w;
+    analysis.SamplingFullScale[12] = 10.0;
+    analysis.SignificantBits[12] = 12.0;
+    DataAcquisitionWorksheet w(groups_);
     w.show();
     whenModalOpens<SensorErrorWorksheet>([](SensorErrorWorksheet* e) {
         typeInto(e->FixedBox, QStringLiteral("0.03"));
@@ -414,7 +421,7 @@ TEST_F(DataAcquisitionWorksheetTest, AfterTheSensorWorksheetTheFirstClickOnTheRa
         e->cmd_OK();
     });
     w.cmdErrorSource[6]->click();
-    ASSERT_NEAR(SensorErrorLimits[12], 0.03, 1e-12);
+    ASSERT_NEAR(analysis.SensorErrorLimits[12], 0.03, 1e-12);
     // A quick click on the rate's button: its release is queued while the
     // press takes the focus from the sensing box, which the return focused.
     int opened = 0;
@@ -436,14 +443,14 @@ TEST_F(DataAcquisitionWorksheetTest, AfterTheSensorWorksheetTheFirstClickOnTheRa
 }
 
 TEST_F(DataAcquisitionWorksheetTest, EnterCommitsTheRateOnceAndARefusalKeepsTheFocus) {
-    SamplingRateUnitsIndex[12] = 1;
-    SamplingRateUnits[12] = QStringLiteral("kHz");
-    ApertureTime[12] = 10e-6;
-    SamplingRowLimits.at(12, 3) = 10.0;
-    ApertureTimeUnits[12] = QStringLiteral("uSec");
-    SamplingRowLimits.at(12, 1) = 50.0;
-    SamplingRate[12] = 50e3;
-    DataAcquisitionWorksheet w;
+    analysis.SamplingRateUnitsIndex[12] = 1;
+    analysis.SamplingRateUnits[12] = QStringLiteral("kHz");
+    analysis.ApertureTime[12] = 10e-6;
+    analysis.SamplingRowLimits.at(12, 3) = 10.0;
+    analysis.ApertureTimeUnits[12] = QStringLiteral("uSec");
+    analysis.SamplingRowLimits.at(12, 1) = 50.0;
+    analysis.SamplingRate[12] = 50e3;
+    DataAcquisitionWorksheet w(groups_);
     w.show();
     QLineEdit* rate = w.SamplingErrorBox[1];
     rate->setFocus();
@@ -453,7 +460,7 @@ TEST_F(DataAcquisitionWorksheetTest, EnterCommitsTheRateOnceAndARefusalKeepsTheF
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Sampling Aperture");
     EXPECT_EQ(rate->text(), "50");
-    EXPECT_EQ(SamplingRate[12], 50e3);
+    EXPECT_EQ(analysis.SamplingRate[12], 50e3);
     EXPECT_EQ(w.focusWidget(), rate);
     leaveField(rate);
     EXPECT_EQ(ui_->prompts.size(), 1u);
@@ -461,145 +468,153 @@ TEST_F(DataAcquisitionWorksheetTest, EnterCommitsTheRateOnceAndARefusalKeepsTheF
     ui_->prompts.clear();
     typeInto(rate, QStringLiteral("80"), false);
     QApplication::sendEvent(rate, &enter);
-    EXPECT_EQ(SamplingRate[12], 80e3);
+    EXPECT_EQ(analysis.SamplingRate[12], 80e3);
     rate->setText(QStringLiteral("90"));
     leaveField(rate);
-    EXPECT_EQ(SamplingRate[12], 80e3);
+    EXPECT_EQ(analysis.SamplingRate[12], 80e3);
     // Picking the unit already stored does nothing.
     w.RateUnitsBox->setCurrentIndex(1);
     emit w.RateUnitsBox->activated(1);
-    EXPECT_EQ(SamplingRate[12], 80e3);
+    EXPECT_EQ(analysis.SamplingRate[12], 80e3);
     EXPECT_TRUE(ui_->prompts.empty());
     w.cmd_Cancel();
 }
 
 TEST_F(DataAcquisitionWorksheetTest, TheInputValueCanBeTypedAndEmptied) {
-    DataAcquisitionWorksheet w;
+    DataAcquisitionWorksheet w(groups_);
     ASSERT_EQ(w.NominalValueBox->text(), "10.000");
     typeInto(w.NominalValueBox, QStringLiteral("12.5"));
-    EXPECT_EQ(ModuleInputOverridden[11], -1);
-    EXPECT_EQ(ModuleInputOverrideValue[11], 12.5);
-    EXPECT_EQ(ModuleInputOverrideFormat[11], "#,##0.0");
+    EXPECT_EQ(session.ModuleInputOverridden[11], -1);
+    EXPECT_EQ(session.ModuleInputOverrideValue[11], 12.5);
+    EXPECT_EQ(session.ModuleInputOverrideFormat[11], "#,##0.0");
     EXPECT_EQ(w.context().nominalInput, 12.5);
     typeInto(w.NominalValueBox, QStringLiteral("twelve"));
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Illegal Entry");
     EXPECT_EQ(w.NominalValueBox->text(), "12.5");
-    EXPECT_EQ(ModuleInputOverrideValue[11], 12.5);
+    EXPECT_EQ(session.ModuleInputOverrideValue[11], 12.5);
     // Emptied, the module's value comes back.
     typeInto(w.NominalValueBox, QString());
     enterField(w.NominalValueBox);
     w.NominalValueBox->clear();
     leaveField(w.NominalValueBox);
-    EXPECT_EQ(ModuleInputOverridden[11], 0);
+    EXPECT_EQ(session.ModuleInputOverridden[11], 0);
     EXPECT_EQ(w.NominalValueBox->text(), "10.0");
     EXPECT_EQ(w.context().nominalInput, 10.0);
     w.cmd_Cancel();
 }
 
-TEST_F(DataAcquisitionWorksheetTest, OkReportsIntoRowEightOfTheMainTable) {
+// The receiver is the main screen, which keeps the process's state: the
+// worksheet is handed those groups, as the main screen hands them.
+class DataAcquisitionMainTableTest : public DataAcquisitionWorksheetTest {
+protected:
+    DataAcquisitionMainTableTest() : DataAcquisitionWorksheetTest(ProcessGroups()) {}
+};
+
+TEST_F(DataAcquisitionMainTableTest, OkReportsIntoRowEightOfTheMainTable) {
     registerMainScreenVelmoran();
     Velmoran main(*mainScreenByNumber(3));
     const auto toMain = [&main](const SourceRowResult& r) { main.CmdFormControl_Click(r); };
-    SignalSamplingUncertainty[12] = 0.02;
-    SamplingRowUncertainty.at(12, 1) = 0.02;
-    SUParameter.ToleranceUnitFactor = 0.0;
+    analysis.SignalSamplingUncertainty[12] = 0.02;
+    analysis.SamplingRowUncertainty.at(12, 1) = 0.02;
+    analysis.SUParameter.ToleranceUnitFactor = 0.0;
     const struct {
         double confidence, stored, k;
-    } rows[] = {{0.0, 95.0, 1.959963984540054}, {100.0, 100.0, 1.7320508075688772},
+    } rows[] = {{0.0, 95.0, 1.959963984540054},
+                {100.0, 100.0, 1.7320508075688772},
                 {95.0, 95.0, 1.959963984540054}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.confidence);
-        CurrentErrorSource = 7;
-        ErrorSourceConfidence[7] = r.confidence;
-        AnalysisChanged = false;
-        DataAcquisitionWorksheet w;
+        session.CurrentErrorSource = 7;
+        analysis.ErrorSourceConfidence[7] = r.confidence;
+        session.AnalysisChanged = false;
+        DataAcquisitionWorksheet w(groups_);
         w.setResultReceiver(toMain);
         w.cmd_OK();
-        EXPECT_EQ(SUParameter.ToleranceUnitFactor, 1.0);
-        EXPECT_NEAR(ErrorSourceStdUncertainty[7], 0.02, 1e-15);
-        EXPECT_EQ(ErrorSourceConfidence[7], r.stored);
-        EXPECT_NEAR(ErrorSourceLimits[7], r.k * 0.02, 1e-12);
-        EXPECT_EQ(ErrorSourceDegFreedom[7], 0.0);
-        EXPECT_TRUE(ErrorSourceDefined[7]);
-        EXPECT_EQ(ComponentUncertaintyType[7], "B");
-        EXPECT_EQ(FormControlCommand, 7);
-        EXPECT_TRUE(SamplingWorksheetUpdated);
-        EXPECT_FALSE(AnalysisChanged);
+        EXPECT_EQ(analysis.SUParameter.ToleranceUnitFactor, 1.0);
+        EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[7], 0.02, 1e-15);
+        EXPECT_EQ(analysis.ErrorSourceConfidence[7], r.stored);
+        EXPECT_NEAR(analysis.ErrorSourceLimits[7], r.k * 0.02, 1e-12);
+        EXPECT_EQ(analysis.ErrorSourceDegFreedom[7], 0.0);
+        EXPECT_TRUE(analysis.ErrorSourceDefined[7]);
+        EXPECT_EQ(session.ComponentUncertaintyType[7], "B");
+        EXPECT_EQ(session.FormControlCommand, 7);
+        EXPECT_TRUE(session.SamplingWorksheetUpdated);
+        EXPECT_FALSE(session.AnalysisChanged);
     }
     // A total of 0 writes 0 limits and no defined row.
-    SignalSamplingUncertainty[12] = 0.0;
-    SamplingRowUncertainty.at(12, 1) = 0.0;
-    SUParameter.ToleranceUnitFactor = 2.0;
-    DataAcquisitionWorksheet w;
+    analysis.SignalSamplingUncertainty[12] = 0.0;
+    analysis.SamplingRowUncertainty.at(12, 1) = 0.0;
+    analysis.SUParameter.ToleranceUnitFactor = 2.0;
+    DataAcquisitionWorksheet w(groups_);
     w.setResultReceiver(toMain);
     w.cmd_OK();
-    EXPECT_EQ(ErrorSourceStdUncertainty[7], 0.0);
-    EXPECT_EQ(ErrorSourceLimits[7], 0.0);
-    EXPECT_FALSE(ErrorSourceDefined[7]);
-    EXPECT_EQ(ComponentUncertaintyType[7], "");
+    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[7], 0.0);
+    EXPECT_EQ(analysis.ErrorSourceLimits[7], 0.0);
+    EXPECT_FALSE(analysis.ErrorSourceDefined[7]);
+    EXPECT_EQ(session.ComponentUncertaintyType[7], "");
 }
 
 TEST_F(DataAcquisitionWorksheetTest, OkForAModuleGoesToItsRowOnly) {
     // The System Model window that opened it takes the total into row 4 of
     // module 3 through its receiver.
-    ModuleCount = 3;
-    ModuleFactor[2] = 2.0;
-    ModuleParameterName.at(3, 4) = QStringLiteral("s");
-    ModuleParameterLabel.at(3, 4) = QStringLiteral("s");
-    ModuleParameterCoefficient.at(3, 4) = 1.0;
-    ModuleRowCount[3] = 4;
-    ModuleEquationRtf[3] = QStringLiteral("Y = s");
+    analysis.ModuleCount = 3;
+    analysis.ModuleFactor[2] = 2.0;
+    analysis.ModuleParameterName.at(3, 4) = QStringLiteral("s");
+    analysis.ModuleParameterLabel.at(3, 4) = QStringLiteral("s");
+    analysis.ModuleParameterCoefficient.at(3, 4) = 1.0;
+    analysis.ModuleRowCount[3] = 4;
+    analysis.ModuleEquationRtf[3] = QStringLiteral("Y = s");
     SystemModelForm form(*mainScreenByName(Screen::SystemModules),
-                         MainScreenGroups{gAnalysis, gSession, gSettings});
+                         MainScreenGroups{analysis, session, settings});
     form.SelectModuleNumber(3);
-    CurrentModuleRow = 4;
-    SignalSamplingUncertainty[3] = 0.01;
-    SamplingRowUncertainty.at(3, 1) = 0.01;
-    FormControlCommand = 5;
-    ErrorSourceStdUncertainty[7] = 0.25;
-    DataAcquisitionWorksheet w;
-    w.setResultReceiver([&form](const SourceRowResult& total) {
+    session.CurrentModuleRow = 4;
+    analysis.SignalSamplingUncertainty[3] = 0.01;
+    analysis.SamplingRowUncertainty.at(3, 1) = 0.01;
+    session.FormControlCommand = 5;
+    analysis.ErrorSourceStdUncertainty[7] = 0.25;
+    DataAcquisitionWorksheet w(groups_);
+    w.setResultReceiver([&form, this](const SourceRowResult& total) {
         ModuleRowResult r;
         r.source = ModuleRowResult::Source::Sampling;
         r.module = 3;
         r.row = 4;
         r.stdUncertainty = total.stdUncertainty;
-        r.stdUncertaintyFormat = SamplingTotalFormat[3];
+        r.stdUncertaintyFormat = analysis.SamplingTotalFormat[3];
         form.receiveModuleRow(r);
     });
     w.cmd_OK();
-    EXPECT_NEAR(ModuleParameterStdUncertainty.at(3, 4), 0.02, 1e-15);
-    EXPECT_EQ(ModuleParameterConfidence.at(3, 4), 95.0);
-    EXPECT_NEAR(ModuleParameterLimits.at(3, 4), 1.959963984540054 * 0.02, 1e-10);
+    EXPECT_NEAR(analysis.ModuleParameterStdUncertainty.at(3, 4), 0.02, 1e-15);
+    EXPECT_EQ(analysis.ModuleParameterConfidence.at(3, 4), 95.0);
+    EXPECT_NEAR(analysis.ModuleParameterLimits.at(3, 4), 1.959963984540054 * 0.02, 1e-10);
     EXPECT_NEAR(ControlNumber(form.ss_data->cellText(4, 3)), 0.02, 1e-6);
     EXPECT_EQ(form.ss_data->cellText(4, 4), "95.000");
     EXPECT_NEAR(ControlNumber(form.ss_data->cellText(4, 5)), 1.959963984540054 * 0.02, 1e-4);
     EXPECT_NEAR(ControlNumber(form.ErrorSigmaBox->text()), 0.02, 1e-6);
-    EXPECT_EQ(FormControlCommand, 5);
-    EXPECT_EQ(ErrorSourceStdUncertainty[7], 0.25);
-    EXPECT_EQ(CurrentScreen, "SystemModules");
+    EXPECT_EQ(session.FormControlCommand, 5);
+    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[7], 0.25);
+    EXPECT_EQ(session.CurrentScreen, "SystemModules");
 }
 
-TEST_F(DataAcquisitionWorksheetTest, OnlyAChangeMarksTheAnalysisAndTheCloseBoxAsks) {
-    SamplingRateUnits[12] = QStringLiteral("Hz");
+TEST_F(DataAcquisitionMainTableTest, OnlyAChangeMarksTheAnalysisAndTheCloseBoxAsks) {
+    analysis.SamplingRateUnits[12] = QStringLiteral("Hz");
     {
-        DataAcquisitionWorksheet w;
+        DataAcquisitionWorksheet w(groups_);
         w.cmd_OK();
-        EXPECT_FALSE(AnalysisChanged);
+        EXPECT_FALSE(session.AnalysisChanged);
     }
     {
         // The rate's units alone are a change.
-        DataAcquisitionWorksheet w;
+        DataAcquisitionWorksheet w(groups_);
         w.RateUnitsBox->setCurrentIndex(1);
         emit w.RateUnitsBox->activated(1);
         w.cmd_OK();
-        EXPECT_TRUE(AnalysisChanged);
+        EXPECT_TRUE(session.AnalysisChanged);
     }
-    AnalysisChanged = false;
-    SamplingRateUnits[12] = QStringLiteral("Hz");
-    SamplingRateUnitsIndex[12] = 0;
-    DataAcquisitionWorksheet w;
+    session.AnalysisChanged = false;
+    analysis.SamplingRateUnits[12] = QStringLiteral("Hz");
+    analysis.SamplingRateUnitsIndex[12] = 0;
+    DataAcquisitionWorksheet w(groups_);
     w.show();
     typeInto(w.SamplingErrorBox[2], QStringLiteral("12"));
     ui_->answers.push_back(MsgAnswer::Cancel);
@@ -608,72 +623,74 @@ TEST_F(DataAcquisitionWorksheetTest, OnlyAChangeMarksTheAnalysisAndTheCloseBoxAs
     EXPECT_EQ(ui_->prompts[0].text, "Do you want to retain digital sampling changes?");
     EXPECT_EQ(ui_->prompts[0].title, "Save Changes");
     EXPECT_TRUE(w.isVisible());
-    EXPECT_FALSE(AnalysisChanged);
-    EXPECT_EQ(SignificantBits[12], 12.0);
+    EXPECT_FALSE(session.AnalysisChanged);
+    EXPECT_EQ(analysis.SignificantBits[12], 12.0);
     // No takes the changes back and leaves the analysis unmarked.
     ui_->answers.push_back(MsgAnswer::No);
     w.close();
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(SignificantBits[12], 0.0);
-    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_EQ(analysis.SignificantBits[12], 0.0);
+    EXPECT_FALSE(session.AnalysisChanged);
     // Yes reports back as OK does.
-    CurrentErrorSource = 7;
+    session.CurrentErrorSource = 7;
     registerMainScreenVelmoran();
     Velmoran main(*mainScreenByNumber(3));
-    DataAcquisitionWorksheet again;
+    DataAcquisitionWorksheet again(groups_);
     again.setResultReceiver([&main](const SourceRowResult& r) { main.CmdFormControl_Click(r); });
     again.show();
     typeInto(again.SamplingErrorBox[2], QStringLiteral("12"));
     ui_->answers.push_back(MsgAnswer::Yes);
     again.close();
-    EXPECT_TRUE(AnalysisChanged);
-    EXPECT_TRUE(SamplingWorksheetUpdated);
-    EXPECT_EQ(SamplingRowLimits.at(12, 2), 12.0);
-    EXPECT_EQ(FormControlCommand, 7);
+    EXPECT_TRUE(session.AnalysisChanged);
+    EXPECT_TRUE(session.SamplingWorksheetUpdated);
+    EXPECT_EQ(analysis.SamplingRowLimits.at(12, 2), 12.0);
+    EXPECT_EQ(session.FormControlCommand, 7);
 }
 
 TEST_F(DataAcquisitionWorksheetTest, ReportTableFromTheSlotWithoutTheWindow) {
-    SamplingRowLimits.at(12, 1) = 1000.0;
-    SamplingRowLimits.at(12, 2) = 12.0;
-    SamplingRowLimitsFormat.at(12, 2) = QStringLiteral("#,##0");
-    SamplingRowLimits.at(12, 7) = 10.0;
-    SignificantBits[12] = 12.0;
-    SamplingFullScale[12] = 10.0;
-    SignalSamplingUncertainty[12] = 0.0252644;
-    SamplingRowUncertainty.at(12, 1) = 0.0252644;
+    analysis.SamplingRowLimits.at(12, 1) = 1000.0;
+    analysis.SamplingRowLimits.at(12, 2) = 12.0;
+    analysis.SamplingRowLimitsFormat.at(12, 2) = QStringLiteral("#,##0");
+    analysis.SamplingRowLimits.at(12, 7) = 10.0;
+    analysis.SignificantBits[12] = 12.0;
+    analysis.SamplingFullScale[12] = 10.0;
+    analysis.SignalSamplingUncertainty[12] = 0.0252644;
+    analysis.SamplingRowUncertainty.at(12, 1) = 0.0252644;
     sampling::FillSamplingReportTable(
-        gAnalysis, gSession, 12,
-        {[](double value, const QString& unitsA, const QString& unitsB, double& result,
-            const QString& area) {
-             ApplyUnitsSelection(gSettings, value, unitsA, unitsB, result, area);
+        analysis, session, 12,
+        {[this](double value, const QString& unitsA, const QString& unitsB, double& result,
+                const QString& area) {
+             ApplyUnitsSelection(settings, value, unitsA, unitsB, result, area);
          },
-         [](qint16& digits, double nominal) { UnitsDigitsFromCombo(gAnalysis, digits, nominal); }});
-    EXPECT_EQ(ReportTable[1][2], "1000");
-    EXPECT_EQ(ReportTable[1][4], "0.0253");
-    EXPECT_EQ(ReportTable[2][1], "SamplingFullScale");
-    EXPECT_EQ(ReportTable[2][2], "10.000");
-    EXPECT_EQ(ReportTable[2][3], "V");
-    EXPECT_EQ(ReportTable[2][4], "");
-    EXPECT_EQ(ReportTable[3][2], "12");
-    EXPECT_EQ(ReportTable[3][4], "0.00070");
-    EXPECT_EQ(ReportTable[4][3], "uSec");
-    EXPECT_EQ(ReportTable[7][3], "V");
-    EXPECT_NEAR(SamplingTotalUncertainty[12],
+         [this](qint16& digits, double nominal) {
+             UnitsDigitsFromCombo(analysis, digits, nominal);
+         }});
+    EXPECT_EQ(session.ReportTable[1][2], "1000");
+    EXPECT_EQ(session.ReportTable[1][4], "0.0253");
+    EXPECT_EQ(session.ReportTable[2][1], "SamplingFullScale");
+    EXPECT_EQ(session.ReportTable[2][2], "10.000");
+    EXPECT_EQ(session.ReportTable[2][3], "V");
+    EXPECT_EQ(session.ReportTable[2][4], "");
+    EXPECT_EQ(session.ReportTable[3][2], "12");
+    EXPECT_EQ(session.ReportTable[3][4], "0.00070");
+    EXPECT_EQ(session.ReportTable[4][3], "uSec");
+    EXPECT_EQ(session.ReportTable[7][3], "V");
+    EXPECT_NEAR(analysis.SamplingTotalUncertainty[12],
                 std::hypot(0.0252644, 10.0 / 8192.0 / std::sqrt(3.0)), 1e-12);
     // A worksheet opened for a report fills the same table.
-    ReportTable.redim(2, 2);
-    LoadingForReport = true;
-    DataAcquisitionWorksheet w;
-    LoadingForReport = false;
-    EXPECT_EQ(ReportTable.lastRow(), 7);
-    EXPECT_EQ(ReportTable[3][4], "0.00070");
+    session.ReportTable.redim(2, 2);
+    session.LoadingForReport = true;
+    DataAcquisitionWorksheet w(groups_);
+    session.LoadingForReport = false;
+    EXPECT_EQ(session.ReportTable.lastRow(), 7);
+    EXPECT_EQ(session.ReportTable[3][4], "0.00070");
 }
 
 TEST_F(DataAcquisitionWorksheetTest, Picture) {
-    SUParameter.ParameterName = QStringLiteral("DC Voltage");
-    MeasurementConfiguration = QStringLiteral("SU");
-    SystemModuleTable.ModuleName[12] = QStringLiteral("Data acquisition card");
-    DataAcquisitionWorksheet w;
+    analysis.SUParameter.ParameterName = QStringLiteral("DC Voltage");
+    analysis.MeasurementConfiguration = QStringLiteral("SU");
+    analysis.SystemModuleTable.ModuleName[12] = QStringLiteral("Data acquisition card");
+    DataAcquisitionWorksheet w(groups_);
     w.show();
     typeInto(w.SamplingErrorBox[7], QStringLiteral("10"));
     typeInto(w.SamplingErrorBox[2], QStringLiteral("12"));

@@ -13,6 +13,7 @@
 #include "document/AnalysisDocument.h"
 #include "model/State.h"
 #include "platform/ui/Chart.h"
+#include "support/GroupsUnderTest.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
@@ -20,29 +21,29 @@
 
 namespace {
 
-class ImpulseErrorWorksheetTest : public ShellTest {
+class ImpulseErrorWorksheetTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        CurrentModule = 12;
-        SignalUnits[12] = QStringLiteral("V");
+        ResetAnalysis(analysis, session, settings);
+        session.CurrentModule = 12;
+        analysis.SignalUnits[12] = QStringLiteral("V");
         // One component of 1 V at 100 Hz, aperture 10 uSec at 1 kHz.
-        SignalComponentAmplitude.at(12, 0) = 1.0;
-        SignalComponentFrequency.at(12, 0) = 100.0;
-        SignalComponentIncluded.at(12, 0) = -1;
-        ApertureTime[12] = 10e-6;
-        ApertureTimeUnits[12] = QStringLiteral("uSec");
-        TimeUnitFactor[12] = 1e6;
-        SamplingRate[12] = 1000.0;
-        SamplingRateUnits[12] = QStringLiteral("Hz");
+        analysis.SignalComponentAmplitude.at(12, 0) = 1.0;
+        analysis.SignalComponentFrequency.at(12, 0) = 100.0;
+        analysis.SignalComponentIncluded.at(12, 0) = -1;
+        analysis.ApertureTime[12] = 10e-6;
+        analysis.ApertureTimeUnits[12] = QStringLiteral("uSec");
+        analysis.TimeUnitFactor[12] = 1e6;
+        analysis.SamplingRate[12] = 1000.0;
+        analysis.SamplingRateUnits[12] = QStringLiteral("Hz");
     }
 };
 
 TEST_F(ImpulseErrorWorksheetTest, OpensWithTheSlotAndTheDefaultPlotLimit) {
-    ImpulseResponseTime[12] = 2e-6;  // 2 uSec
-    ImpulseTimeBase[12] = 5e5;
-    ImpulseErrorWorksheet w;
+    analysis.ImpulseResponseTime[12] = 2e-6;  // 2 uSec
+    analysis.ImpulseTimeBase[12] = 5e5;
+    ImpulseErrorWorksheet w(own_.groups());
     EXPECT_EQ(w.windowTitle(), "Sampling Impulse Response Worksheet");
     EXPECT_EQ(w.SignalAmplitudeBox->text(), "0.707");
     EXPECT_EQ(w.ApertureTimeBox->text(), " 10");
@@ -58,17 +59,17 @@ TEST_F(ImpulseErrorWorksheetTest, OpensWithTheSlotAndTheDefaultPlotLimit) {
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, "Do you want to retain impulse response changes?");
     EXPECT_EQ(ui_->prompts[0].title, "Changes Made");
-    EXPECT_EQ(ImpulsePlotLimit[12], 0.0);
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_EQ(analysis.ImpulsePlotLimit[12], 0.0);
+    EXPECT_FALSE(session.ErrorFlag);
 
-    SystemModuleTable.ModuleName[2] = QStringLiteral("Sensor");
-    CurrentModule = 2;
-    ImpulseErrorWorksheet module;
+    analysis.SystemModuleTable.ModuleName[2] = QStringLiteral("Sensor");
+    session.CurrentModule = 2;
+    ImpulseErrorWorksheet module(own_.groups());
     EXPECT_EQ(module.windowTitle(), "Sampling Impulse Response Uncertainty for Sensor");
 }
 
 TEST_F(ImpulseErrorWorksheetTest, ATimeConstantGivesTheUncertaintyThatOkStores) {
-    ImpulseErrorWorksheet w;
+    ImpulseErrorWorksheet w(own_.groups());
     EXPECT_EQ(w.SamplingImpBox->text(), "");
     typeInto(w.ResponseTimeBox, QStringLiteral("2"));
     // r = 0.5 per uSec, T = 10, Ts = 1000 uSec: e1 = exp(-10), e2 = 0,
@@ -80,27 +81,27 @@ TEST_F(ImpulseErrorWorksheetTest, ATimeConstantGivesTheUncertaintyThatOkStores) 
     EXPECT_NEAR(w.uncertainty(), u, 1e-13);
     EXPECT_NEAR(w.plotLimit(), 22.1048169, 1e-6);
     w.cmd_OK();
-    EXPECT_NEAR(ImpulseResponseTime[12], 2e-6, 1e-20);
-    EXPECT_NEAR(ImpulseTimeBase[12], 5e5, 1e-6);
-    EXPECT_NEAR(ImpulsePlotLimit[12], 22.1048169e-6, 1e-12);
-    EXPECT_NEAR(SamplingRowUncertainty.at(12, 4), u, 1e-13);
-    EXPECT_TRUE(AnalysisChanged);
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_NEAR(analysis.ImpulseResponseTime[12], 2e-6, 1e-20);
+    EXPECT_NEAR(analysis.ImpulseTimeBase[12], 5e5, 1e-6);
+    EXPECT_NEAR(analysis.ImpulsePlotLimit[12], 22.1048169e-6, 1e-12);
+    EXPECT_NEAR(analysis.SamplingRowUncertainty.at(12, 4), u, 1e-13);
+    EXPECT_TRUE(session.AnalysisChanged);
+    EXPECT_FALSE(session.ErrorFlag);
 }
 
 TEST_F(ImpulseErrorWorksheetTest, WithoutAnApertureOkStoresZero) {
-    ApertureTime[12] = 0.0;
-    SamplingRowUncertainty.at(12, 4) = 0.25;
-    ImpulseErrorWorksheet w;
+    analysis.ApertureTime[12] = 0.0;
+    analysis.SamplingRowUncertainty.at(12, 4) = 0.25;
+    ImpulseErrorWorksheet w(own_.groups());
     typeInto(w.ResponseTimeBox, QStringLiteral("2"));
     EXPECT_EQ(w.SamplingImpBox->text(), "");
     w.cmd_OK();
-    EXPECT_EQ(SamplingRowUncertainty.at(12, 4), 0.0);
+    EXPECT_EQ(analysis.SamplingRowUncertainty.at(12, 4), 0.0);
 }
 
 TEST_F(ImpulseErrorWorksheetTest, CopyDataGivesTimeAndResponseLines) {
     QApplication::clipboard()->setText(QStringLiteral("before"));
-    ImpulseErrorWorksheet w;
+    ImpulseErrorWorksheet w(own_.groups());
     // No time constant: nothing copied.
     w.mnuCopyData_Click();
     EXPECT_EQ(QApplication::clipboard()->text(), "before");
@@ -120,7 +121,7 @@ TEST_F(ImpulseErrorWorksheetTest, CopyDataGivesTimeAndResponseLines) {
 }
 
 TEST_F(ImpulseErrorWorksheetTest, RefusedEntriesAndAPlainCancel) {
-    ImpulseErrorWorksheet w;
+    ImpulseErrorWorksheet w(own_.groups());
     typeInto(w.ResponseTimeBox, QStringLiteral("2"));
     for (const char* typed : {"-1", "fast"}) {
         ui_->prompts.clear();
@@ -130,18 +131,18 @@ TEST_F(ImpulseErrorWorksheetTest, RefusedEntriesAndAPlainCancel) {
         EXPECT_EQ(w.ResponseTimeBox->text(), "2");
     }
     EXPECT_NEAR(w.plotLimit(), 22.1048169, 1e-6);
-    ImpulseErrorWorksheet plain;
+    ImpulseErrorWorksheet plain(own_.groups());
     ui_->prompts.clear();
     plain.cmd_Cancel();
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
 }
 
 TEST_F(ImpulseErrorWorksheetTest, Picture) {
-    ImpulseResponseTime[12] = 2e-6;
-    ImpulseTimeBase[12] = 5e5;
-    ImpulsePlotLimit[12] = 20e-6;
-    ImpulseErrorWorksheet w;
+    analysis.ImpulseResponseTime[12] = 2e-6;
+    analysis.ImpulseTimeBase[12] = 5e5;
+    analysis.ImpulsePlotLimit[12] = 20e-6;
+    ImpulseErrorWorksheet w(own_.groups());
     w.show();
     QApplication::processEvents();
     const QImage shot = w.grab().toImage();

@@ -13,6 +13,7 @@
 
 #include "document/AnalysisDocument.h"
 #include "model/State.h"
+#include "support/GroupsUnderTest.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
@@ -20,13 +21,13 @@
 
 namespace {
 
-class NoiseWorksheetTest : public ShellTest {
+class NoiseWorksheetTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        CurrentModule = 12;
-        SignalUnits[12] = QStringLiteral("V");
+        ResetAnalysis(analysis, session, settings);
+        session.CurrentModule = 12;
+        analysis.SignalUnits[12] = QStringLiteral("V");
     }
     static void pick(QComboBox* list, const QString& text) {
         const int i = list->findText(text);
@@ -49,39 +50,39 @@ protected:
 };
 
 TEST_F(NoiseWorksheetTest, ANewAnalysisOpensEmpty) {
-    NoiseWorksheet w;
+    NoiseWorksheet w(own_.groups());
     EXPECT_EQ(w.windowTitle(), "Sampling Noise Worksheet");
-    for (QComboBox* l : {w.BandwidthUnitsBox, w.TemperatureUnitsBox, w.ResistanceUnitsBox,
-                         w.CurrentUnitsBox})
+    for (QComboBox* l :
+         {w.BandwidthUnitsBox, w.TemperatureUnitsBox, w.ResistanceUnitsBox, w.CurrentUnitsBox})
         EXPECT_EQ(l->currentIndex(), -1);
     for (QLineEdit* e : {w.BandwidthBox, w.TemperatureBox, w.NumberJunctionsBox, w.SN_RatioBox})
         EXPECT_EQ(e->text(), "");
     EXPECT_FALSE(w.IncludeOptionBox[1]->isChecked());
     EXPECT_TRUE(w.SN_OptionButton[1]->isChecked());
     EXPECT_EQ(w.NoiseSigmaBox->text(), "");
-    EXPECT_EQ(NoiseTotalUncertainty[12], 0.0);
-    SystemModuleTable.ModuleName[4] = QStringLiteral("Amplifier");
-    CurrentModule = 4;
-    NoiseWorksheet module;
+    EXPECT_EQ(analysis.NoiseTotalUncertainty[12], 0.0);
+    analysis.SystemModuleTable.ModuleName[4] = QStringLiteral("Amplifier");
+    session.CurrentModule = 4;
+    NoiseWorksheet module(own_.groups());
     EXPECT_EQ(module.windowTitle(), "Sampling Noise Uncertainty for Amplifier");
 }
 
 TEST_F(NoiseWorksheetTest, TheCircuitGivesThermalShotAndTheirSum) {
-    SignalComponentAmplitude.at(12, 0) = 1.0;
-    SignalComponentIncluded.at(12, 0) = -1;
-    NoiseWorksheet w;
+    analysis.SignalComponentAmplitude.at(12, 0) = 1.0;
+    analysis.SignalComponentIncluded.at(12, 0) = -1;
+    NoiseWorksheet w(own_.groups());
     EXPECT_NEAR(w.signalRms(), 0.70711, 5e-6);
     enterCircuit(w);
     // sqrt(4 k T B R) and sqrt(2 I q B) R with the exact SI constants, to 30 digits.
-    EXPECT_NEAR(ThermalNoise[12] / 4.07035477569216e-6, 1.0, 1e-12);
-    EXPECT_NEAR(ShotNoise[12] / 1.79007074385344e-5, 1.0, 1e-12);
+    EXPECT_NEAR(analysis.ThermalNoise[12] / 4.07035477569216e-6, 1.0, 1e-12);
+    EXPECT_NEAR(analysis.ShotNoise[12] / 1.79007074385344e-5, 1.0, 1e-12);
     // Neither term included: no ratio.
     EXPECT_EQ(w.SN_RatioBox->text(), "");
     w.IncludeOptionBox[1]->click();
     w.IncludeOptionBox[2]->click();
     EXPECT_NEAR(w.electronicNoise() / 1.83576445874736e-5, 1.0, 1e-12);
-    EXPECT_NEAR(NoiseTotalUncertainty[12] / 1.83576445874736e-5, 1.0, 1e-12);
-    EXPECT_DOUBLE_EQ(NoiseSignalToNoiseRatio[12], w.signalRms() / w.electronicNoise());
+    EXPECT_NEAR(analysis.NoiseTotalUncertainty[12] / 1.83576445874736e-5, 1.0, 1e-12);
+    EXPECT_DOUBLE_EQ(analysis.NoiseSignalToNoiseRatio[12], w.signalRms() / w.electronicNoise());
     EXPECT_EQ(w.NoiseSigmaBox->text(), "0.000018 V");
     EXPECT_EQ(w.ThermalNoiseBox->text(), "0.0000041");
     // In "Computed" mode a typed ratio gives way to the computed one.
@@ -93,72 +94,73 @@ TEST_F(NoiseWorksheetTest, TheCircuitGivesThermalShotAndTheirSum) {
     w.SN_OptionButton[0]->click();
     typeInto(w.SN_RatioBox, QStringLiteral("1000"));
     EXPECT_NEAR(w.electronicNoise(), 7.0711e-4, 5e-9);
-    EXPECT_NEAR(NoiseTotalUncertainty[12], 7.0711e-4, 5e-9);
+    EXPECT_NEAR(analysis.NoiseTotalUncertainty[12], 7.0711e-4, 5e-9);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(NoiseWorksheetTest, TheRatioComparesSignalAndNoiseInLikeUnits) {
     // The module input is held in mV (1000 mV, shown as 1 V): its RMS value is
     // sqrt(1/2) V = 0.70711 V, whatever units the amplitudes are held in.
-    SignalComponentAmplitude.at(12, 0) = 1000.0;
-    SignalComponentIncluded.at(12, 0) = -1;
-    SignalUnitFactor[12] = 0.001;  // V per mV
-    NoiseWorksheet w;
+    analysis.SignalComponentAmplitude.at(12, 0) = 1000.0;
+    analysis.SignalComponentIncluded.at(12, 0) = -1;
+    analysis.SignalUnitFactor[12] = 0.001;  // V per mV
+    NoiseWorksheet w(own_.groups());
     w.SN_OptionButton[0]->click();
     typeInto(w.SN_RatioBox, QStringLiteral("1000"));
     EXPECT_NEAR(w.electronicNoise() / (std::sqrt(0.5) / 1000.0), 1.0, 1e-12);
-    EXPECT_NEAR(NoiseTotalUncertainty[12] / (std::sqrt(0.5) / 1000.0), 1.0, 1e-12);
+    EXPECT_NEAR(analysis.NoiseTotalUncertainty[12] / (std::sqrt(0.5) / 1000.0), 1.0, 1e-12);
     // "Computed": 0.70711 V over the circuit's 1.83576e-5 V.
     w.SN_OptionButton[1]->click();
     enterCircuit(w);
     w.IncludeOptionBox[1]->click();
     w.IncludeOptionBox[2]->click();
-    EXPECT_NEAR(NoiseSignalToNoiseRatio[12] / (std::sqrt(0.5) / 1.83576445874736e-5), 1.0, 1e-12);
+    EXPECT_NEAR(analysis.NoiseSignalToNoiseRatio[12] / (std::sqrt(0.5) / 1.83576445874736e-5), 1.0,
+                1e-12);
 }
 
 TEST_F(NoiseWorksheetTest, UnitsReadTheShownNumberAndTemperaturesTheirScale) {
     {
-        NoiseWorksheet w;
+        NoiseWorksheet w(own_.groups());
         pick(w.BandwidthUnitsBox, QStringLiteral("kHz"));
         typeInto(w.BandwidthBox, QStringLiteral("10"));
-        EXPECT_EQ(NoiseBandwidth[12], 1e4);
+        EXPECT_EQ(analysis.NoiseBandwidth[12], 1e4);
         pick(w.BandwidthUnitsBox, QStringLiteral("MHz"));
-        EXPECT_EQ(NoiseBandwidth[12], 1e7);
+        EXPECT_EQ(analysis.NoiseBandwidth[12], 1e7);
         EXPECT_EQ(w.BandwidthBox->text(), "10");
         pick(w.TemperatureUnitsBox, QStringLiteral("deg C"));
         typeInto(w.TemperatureBox, QStringLiteral("26.85"));
-        EXPECT_NEAR(NoiseTemperature[12], 300.0, 1e-12);
+        EXPECT_NEAR(analysis.NoiseTemperature[12], 300.0, 1e-12);
         w.cmd_OK();
     }
-    NoiseWorksheet again;
+    NoiseWorksheet again(own_.groups());
     EXPECT_EQ(again.TemperatureBox->text(), "26.85");
     EXPECT_EQ(again.BandwidthBox->text(), "10");
     EXPECT_EQ(again.BandwidthUnitsBox->currentText(), "MHz");
 }
 
 TEST_F(NoiseWorksheetTest, OtherSourcesEnterTheTotalByTheirCoefficient) {
-    NoiseWorksheet w;
+    NoiseWorksheet w(own_.groups());
     typeInto(w.OtherLimitsBox[1], QStringLiteral("0.01"));
     typeInto(w.OtherConfBox[1], QStringLiteral("95"));
-    EXPECT_NEAR(OtherNoiseUncertainty.at(12, 1), 0.0051021, 5e-8);
+    EXPECT_NEAR(analysis.OtherNoiseUncertainty.at(12, 1), 0.0051021, 5e-8);
     EXPECT_EQ(w.OtherSigmaBox[1]->text(), "0.0051");
     // A coefficient of 0 (the reset value) leaves the total at 0.
-    EXPECT_EQ(NoiseTotalUncertainty[12], 0.0);
+    EXPECT_EQ(analysis.NoiseTotalUncertainty[12], 0.0);
     typeInto(w.OtherCoeffBox[1], QStringLiteral("2"));
-    EXPECT_NEAR(NoiseTotalUncertainty[12], 2.0 * 0.0051021, 1e-7);
+    EXPECT_NEAR(analysis.NoiseTotalUncertainty[12], 2.0 * 0.0051021, 1e-7);
     typeInto(w.OtherConfBox[1], QStringLiteral("100"));
-    EXPECT_NEAR(OtherNoiseUncertainty.at(12, 1), 0.0057735, 5e-8);
+    EXPECT_NEAR(analysis.OtherNoiseUncertainty.at(12, 1), 0.0057735, 5e-8);
     typeInto(w.OtherConfBox[1], QStringLiteral("0"));
     EXPECT_EQ(w.OtherSigmaBox[1]->text(), "");
-    EXPECT_EQ(NoiseTotalUncertainty[12], 0.0);
+    EXPECT_EQ(analysis.NoiseTotalUncertainty[12], 0.0);
 }
 
 TEST_F(NoiseWorksheetTest, BadEntriesAreRefusedAndNothingStoredIsLost) {
-    NoiseWorksheet w;
+    NoiseWorksheet w(own_.groups());
     typeInto(w.OtherLimitsBox[2], QStringLiteral("0.02"));
     typeInto(w.OtherConfBox[2], QStringLiteral("95"));
     typeInto(w.OtherCoeffBox[2], QStringLiteral("1.5"));
-    const double total = NoiseTotalUncertainty[12];
+    const double total = analysis.NoiseTotalUncertainty[12];
     ASSERT_GT(total, 0.0);
     const struct {
         QLineEdit* box;
@@ -180,17 +182,17 @@ TEST_F(NoiseWorksheetTest, BadEntriesAreRefusedAndNothingStoredIsLost) {
             << ui_->prompts[0].text.toStdString();
         EXPECT_EQ(r.box->text(), r.back);
     }
-    EXPECT_EQ(OtherNoiseCoefficient.at(12, 2), 1.5);
-    EXPECT_EQ(OtherNoiseConfidence.at(12, 2), 95.0);
-    EXPECT_EQ(OtherNoiseLimits.at(12, 2), 0.02);
-    EXPECT_EQ(NoiseJunctionCount[12], 0.0);
-    EXPECT_DOUBLE_EQ(NoiseTotalUncertainty[12], total);
+    EXPECT_EQ(analysis.OtherNoiseCoefficient.at(12, 2), 1.5);
+    EXPECT_EQ(analysis.OtherNoiseConfidence.at(12, 2), 95.0);
+    EXPECT_EQ(analysis.OtherNoiseLimits.at(12, 2), 0.02);
+    EXPECT_EQ(analysis.NoiseJunctionCount[12], 0.0);
+    EXPECT_DOUBLE_EQ(analysis.NoiseTotalUncertainty[12], total);
 }
 
 TEST_F(NoiseWorksheetTest, CancelAsksOnlyAfterAChangeAndNoPutsTheSlotBack) {
-    OtherNoiseName.at(12, 1) = QStringLiteral("Mains pickup");
+    analysis.OtherNoiseName.at(12, 1) = QStringLiteral("Mains pickup");
     {
-        NoiseWorksheet w;
+        NoiseWorksheet w(own_.groups());
         // A mode switched and back is no change.
         w.SN_OptionButton[0]->click();
         w.SN_OptionButton[1]->click();
@@ -198,46 +200,46 @@ TEST_F(NoiseWorksheetTest, CancelAsksOnlyAfterAChangeAndNoPutsTheSlotBack) {
         w.cmd_Cancel();
         EXPECT_TRUE(ui_->prompts.empty());
     }
-    NoiseWorksheet w;
+    NoiseWorksheet w(own_.groups());
     enterCircuit(w);
     typeInto(w.OtherNameBox[1], QStringLiteral("Ground loop"));
-    ASSERT_GT(NoiseBandwidth[12], 0.0);
+    ASSERT_GT(analysis.NoiseBandwidth[12], 0.0);
     // Cancel to the question keeps the window and the entries.
     ui_->answers.push_back(MsgAnswer::Cancel);
     w.cmd_Cancel();
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, "Do you want to retain noise analysis changes?");
     EXPECT_EQ(ui_->prompts[0].title, "Changes Made");
-    EXPECT_EQ(NoiseBandwidth[12], 1e6);
+    EXPECT_EQ(analysis.NoiseBandwidth[12], 1e6);
     ui_->answers.push_back(MsgAnswer::No);
     w.cmd_Cancel();
-    EXPECT_EQ(NoiseBandwidth[12], 0.0);
-    EXPECT_EQ(NoiseBandwidthUnits[12], "");
-    EXPECT_EQ(OtherNoiseName.at(12, 1), "Mains pickup");
-    EXPECT_EQ(ThermalNoise[12], 0.0);
-    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_EQ(analysis.NoiseBandwidth[12], 0.0);
+    EXPECT_EQ(analysis.NoiseBandwidthUnits[12], "");
+    EXPECT_EQ(analysis.OtherNoiseName.at(12, 1), "Mains pickup");
+    EXPECT_EQ(analysis.ThermalNoise[12], 0.0);
+    EXPECT_FALSE(session.AnalysisChanged);
 }
 
 TEST_F(NoiseWorksheetTest, OkMarksTheAnalysisOnlyWhenSomethingChanged) {
     {
-        NoiseWorksheet w;
+        NoiseWorksheet w(own_.groups());
         w.cmd_OK();
-        EXPECT_FALSE(AnalysisChanged);
+        EXPECT_FALSE(session.AnalysisChanged);
     }
-    NoiseWorksheet w;
+    NoiseWorksheet w(own_.groups());
     typeInto(w.NumberJunctionsBox, QStringLiteral("3"), false);
     // OK takes the entry being edited before it checks.
     w.NumberJunctionsBox->setFocus();
     w.cmd_OK();
-    EXPECT_EQ(NoiseJunctionCount[12], 3.0);
-    EXPECT_TRUE(AnalysisChanged);
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_EQ(analysis.NoiseJunctionCount[12], 3.0);
+    EXPECT_TRUE(session.AnalysisChanged);
+    EXPECT_FALSE(session.ErrorFlag);
 }
 
 TEST_F(NoiseWorksheetTest, Picture) {
-    SignalComponentAmplitude.at(12, 0) = 1.0;
-    SignalComponentIncluded.at(12, 0) = -1;
-    NoiseWorksheet w;
+    analysis.SignalComponentAmplitude.at(12, 0) = 1.0;
+    analysis.SignalComponentIncluded.at(12, 0) = -1;
+    NoiseWorksheet w(own_.groups());
     w.show();
     enterCircuit(w);
     w.IncludeOptionBox[1]->click();

@@ -8,6 +8,7 @@
 #include "core/SamplingComputation.h"
 #include "document/AnalysisDocument.h"
 #include "model/State.h"
+#include "support/GroupsUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "worksheets/sampling/SignalSampling.h"
 
@@ -15,17 +16,17 @@ using namespace sampling;
 
 namespace {
 
-class SamplingComputationTest : public ShellTest {
+class SamplingComputationTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ResetAnalysis(gAnalysis, gSession, gSettings);
+        ResetAnalysis(analysis, session, settings);
     }
-    static void component(int i, double a, double f, double phase = 0.0, bool on = true) {
-        SignalComponentAmplitude.at(m, i) = a;
-        SignalComponentFrequency.at(m, i) = f;
-        SignalComponentPhase.at(m, i) = phase;
-        SignalComponentIncluded.at(m, i) = on ? -1 : 0;
+    void component(int i, double a, double f, double phase = 0.0, bool on = true) {
+        analysis.SignalComponentAmplitude.at(m, i) = a;
+        analysis.SignalComponentFrequency.at(m, i) = f;
+        analysis.SignalComponentPhase.at(m, i) = phase;
+        analysis.SignalComponentIncluded.at(m, i) = on ? -1 : 0;
     }
     static constexpr int m = 12;
 };
@@ -72,22 +73,22 @@ TEST_F(SamplingComputationTest, ModelFactorsHoldTheirPrecisionAtLowFrequencies) 
 TEST_F(SamplingComputationTest, SmallComponentsCountWhateverTheUnits) {
     // A 0.1 mV component at x = 0.01, held in volts and in millivolts: U = A sqrt(factor)
     // either way (factor from the table above).
-    SamplingRate[m] = 1000.0;
-    SignalErrorModel[m] = 0;
+    analysis.SamplingRate[m] = 1000.0;
+    analysis.SignalErrorModel[m] = 0;
     for (double a : {1e-4, 0.1}) {
         SCOPED_TRACE(a);
         component(0, a, 10.0);
-        ASSERT_TRUE(ComputeSignalSamplingUncertainty(gAnalysis, m).value);
-        EXPECT_NEAR(SignalSamplingUncertainty[m] / (a * std::sqrt(6.4928204119146532e-8)), 1.0,
-                    1e-12);
-        ComputeSamplingUncertainty(m);
-        EXPECT_NEAR(SignalSamplingUncertainty[m] / (a * std::sqrt(6.4928204119146532e-8)), 1.0,
-                    1e-12);
+        ASSERT_TRUE(ComputeSignalSamplingUncertainty(analysis, m).value);
+        EXPECT_NEAR(analysis.SignalSamplingUncertainty[m] / (a * std::sqrt(6.4928204119146532e-8)),
+                    1.0, 1e-12);
+        ComputeSamplingUncertainty(analysis, m);
+        EXPECT_NEAR(analysis.SignalSamplingUncertainty[m] / (a * std::sqrt(6.4928204119146532e-8)),
+                    1.0, 1e-12);
     }
 }
 
 TEST_F(SamplingComputationTest, SignalWorksheetUncertaintyAndDistortion) {
-    SamplingRate[m] = 1000.0;
+    analysis.SamplingRate[m] = 1000.0;
     const struct {
         bool second;
         int model;
@@ -101,37 +102,37 @@ TEST_F(SamplingComputationTest, SignalWorksheetUncertaintyAndDistortion) {
         SCOPED_TRACE(testing::Message() << r.second << " model " << r.model);
         component(0, 1.0, 100.0);
         component(1, 0.5, 300.0, 0.0, r.second);
-        SignalErrorModel[m] = qint16(r.model);
-        const SignalResults res = ComputeSamplingUncertainty(m);
+        analysis.SignalErrorModel[m] = qint16(r.model);
+        const SignalResults res = ComputeSamplingUncertainty(analysis, m);
         ASSERT_EQ(res.outcome, SignalResults::Outcome::Shown);
         EXPECT_NEAR(res.uncertainty / r.u, 1.0, 5e-6);
         EXPECT_NEAR(res.distortion / r.d, 1.0, 5e-6);
-        EXPECT_DOUBLE_EQ(SignalSamplingUncertainty[m], res.uncertainty);
+        EXPECT_DOUBLE_EQ(analysis.SignalSamplingUncertainty[m], res.uncertainty);
         EXPECT_EQ(res.distortionUnits, "%");
         if (r.uText) {
             EXPECT_EQ(res.uncertaintyText, QString::fromLatin1(r.uText));
             EXPECT_EQ(res.distortionText, QString::fromLatin1(r.dText));
-            EXPECT_EQ(SamplingRowUncertaintyFormat.at(m, 1), "#,##0.0000");
+            EXPECT_EQ(analysis.SamplingRowUncertaintyFormat.at(m, 1), "#,##0.0000");
         }
     }
 }
 
 TEST_F(SamplingComputationTest, SignalWorksheetStopsWithoutReferenceRateOrModel) {
     component(0, 1.0, 100.0);
-    SignalSamplingUncertainty[m] = 0.5;
-    SamplingRate[m] = 0.0;
-    EXPECT_EQ(ComputeSamplingUncertainty(m).outcome, SignalResults::Outcome::NoRate);
-    EXPECT_EQ(SignalSamplingUncertainty[m], 0.5);
-    SamplingRate[m] = 1000.0;
-    SignalErrorModel[m] = 2;
-    EXPECT_EQ(ComputeSamplingUncertainty(m).outcome, SignalResults::Outcome::NoModel);
-    EXPECT_EQ(SignalSamplingUncertainty[m], 0.5);
-    SignalErrorModel[m] = 0;
+    analysis.SignalSamplingUncertainty[m] = 0.5;
+    analysis.SamplingRate[m] = 0.0;
+    EXPECT_EQ(ComputeSamplingUncertainty(analysis, m).outcome, SignalResults::Outcome::NoRate);
+    EXPECT_EQ(analysis.SignalSamplingUncertainty[m], 0.5);
+    analysis.SamplingRate[m] = 1000.0;
+    analysis.SignalErrorModel[m] = 2;
+    EXPECT_EQ(ComputeSamplingUncertainty(analysis, m).outcome, SignalResults::Outcome::NoModel);
+    EXPECT_EQ(analysis.SignalSamplingUncertainty[m], 0.5);
+    analysis.SignalErrorModel[m] = 0;
     // F0 of 0 ends it even when another component counts.
     component(0, 1.0, 0.0);
     component(1, 1.0, 100.0);
-    EXPECT_EQ(ComputeSamplingUncertainty(m).outcome, SignalResults::Outcome::NoReference);
-    EXPECT_EQ(SignalSamplingUncertainty[m], 0.5);
+    EXPECT_EQ(ComputeSamplingUncertainty(analysis, m).outcome, SignalResults::Outcome::NoReference);
+    EXPECT_EQ(analysis.SignalSamplingUncertainty[m], 0.5);
 }
 
 TEST_F(SamplingComputationTest, UncertaintyFormatAndDistortionUnits) {
@@ -152,29 +153,29 @@ TEST_F(SamplingComputationTest, UncertaintyFormatAndDistortionUnits) {
 // worksheet's: no lower bound on f / fs, 0 stored for no rate, a message for
 // no model.
 TEST_F(SamplingComputationTest, WorksheetRowOneRoutineKeepsItsOwnRules) {
-    SamplingRate[m] = 1000.0;
+    analysis.SamplingRate[m] = 1000.0;
     component(0, 1.0, 100.0);
-    SignalErrorModel[m] = 0;
-    ASSERT_TRUE(ComputeSignalSamplingUncertainty(gAnalysis, m).value);
-    EXPECT_NEAR(SignalSamplingUncertainty[m] / 0.0252644, 1.0, 5e-6);
-    SignalErrorModel[m] = 1;
-    ComputeSignalSamplingUncertainty(gAnalysis, m);
-    EXPECT_NEAR(SignalSamplingUncertainty[m] / 0.00100305, 1.0, 5e-6);
+    analysis.SignalErrorModel[m] = 0;
+    ASSERT_TRUE(ComputeSignalSamplingUncertainty(analysis, m).value);
+    EXPECT_NEAR(analysis.SignalSamplingUncertainty[m] / 0.0252644, 1.0, 5e-6);
+    analysis.SignalErrorModel[m] = 1;
+    ComputeSignalSamplingUncertainty(analysis, m);
+    EXPECT_NEAR(analysis.SignalSamplingUncertainty[m] / 0.00100305, 1.0, 5e-6);
 
     // Component 0 need not have a frequency here; the signal worksheet stops.
     component(0, 1.0, 0.0);
     component(1, 1.0, 100.0);
-    ComputeSignalSamplingUncertainty(gAnalysis, m);
-    EXPECT_NEAR(SignalSamplingUncertainty[m] / 0.00100305, 1.0, 5e-6);
-    SignalSamplingUncertainty[m] = 0.125;
-    ComputeSamplingUncertainty(m);
-    EXPECT_EQ(SignalSamplingUncertainty[m], 0.125);
+    ComputeSignalSamplingUncertainty(analysis, m);
+    EXPECT_NEAR(analysis.SignalSamplingUncertainty[m] / 0.00100305, 1.0, 5e-6);
+    analysis.SignalSamplingUncertainty[m] = 0.125;
+    ComputeSamplingUncertainty(analysis, m);
+    EXPECT_EQ(analysis.SignalSamplingUncertainty[m], 0.125);
 
-    SignalErrorModel[m] = 5;
-    SignalSamplingUncertainty[m] = 0.25;
-    const Refusable<bool> unknown = ComputeSignalSamplingUncertainty(gAnalysis, m);
+    analysis.SignalErrorModel[m] = 5;
+    analysis.SignalSamplingUncertainty[m] = 0.25;
+    const Refusable<bool> unknown = ComputeSignalSamplingUncertainty(analysis, m);
     EXPECT_FALSE(unknown.value);
-    EXPECT_EQ(SignalSamplingUncertainty[m], 0.25);
+    EXPECT_EQ(analysis.SignalSamplingUncertainty[m], 0.25);
     EXPECT_EQ(unknown.refusal,
               (Refusal{"Select Sampling Model",
                        "You need to select the sampling error model\r\n(Click Define Signal "
@@ -182,9 +183,9 @@ TEST_F(SamplingComputationTest, WorksheetRowOneRoutineKeepsItsOwnRules) {
                        MsgIcon::Exclamation}));
     EXPECT_TRUE(ui_->prompts.empty());
 
-    SamplingRate[m] = 0.0;
-    EXPECT_TRUE(ComputeSignalSamplingUncertainty(gAnalysis, m).value);
-    EXPECT_EQ(SignalSamplingUncertainty[m], 0.0);
+    analysis.SamplingRate[m] = 0.0;
+    EXPECT_TRUE(ComputeSignalSamplingUncertainty(analysis, m).value);
+    EXPECT_EQ(analysis.SignalSamplingUncertainty[m], 0.0);
 }
 
 TEST_F(SamplingComputationTest, QuantizationApertureAndSensingRows) {
@@ -196,18 +197,17 @@ TEST_F(SamplingComputationTest, QuantizationApertureAndSensingRows) {
     component(0, 2.0, 1000.0);
     component(1, 1.0, 3000.0);
     component(2, 9.0, 5000.0, 0.0, false);
-    ApertureTime[m] = 1e-6;
-    const double expected = 1e-6 * 2.0 * M_PI * std::sqrt(2000.0 * 2000.0 + 3000.0 * 3000.0) /
-                            std::sqrt(6.0);
-    EXPECT_NEAR(ApertureUncertainty(gAnalysis, m) / expected, 1.0, 1e-12);
-    ApertureTime[m] = 0.0;
-    EXPECT_EQ(ApertureUncertainty(gAnalysis, m), 0.0);
+    analysis.ApertureTime[m] = 1e-6;
+    const double expected =
+        1e-6 * 2.0 * M_PI * std::sqrt(2000.0 * 2000.0 + 3000.0 * 3000.0) / std::sqrt(6.0);
+    EXPECT_NEAR(ApertureUncertainty(analysis, m) / expected, 1.0, 1e-12);
+    analysis.ApertureTime[m] = 0.0;
+    EXPECT_EQ(ApertureUncertainty(analysis, m), 0.0);
 
     EXPECT_NEAR(SensingUncertainty(0.3, 100.0, 1.0), 0.3 / std::sqrt(3.0), 1e-15);
     EXPECT_NEAR(SensingUncertainty(0.3, 120.0, 1.0), 0.3 / std::sqrt(3.0), 1e-15);
     EXPECT_NEAR(SensingUncertainty(0.3, 95.0, 1.0), 0.3 / 1.959963984540054, 1e-12);
-    EXPECT_NEAR(SensingUncertainty(0.3, 95.0, 1000.0), 0.3 / 1.959963984540054 / 1000.0,
-                1e-15);
+    EXPECT_NEAR(SensingUncertainty(0.3, 95.0, 1000.0), 0.3 / 1.959963984540054 / 1000.0, 1e-15);
     EXPECT_EQ(SensingUncertainty(0.3, 0.0, 1.0), 0.0);
     EXPECT_EQ(SensingUncertainty(0.0, 95.0, 1.0), 0.0);
     EXPECT_EQ(SensingUncertainty(0.3, 95.0, 0.0), 0.0);
@@ -215,15 +215,15 @@ TEST_F(SamplingComputationTest, QuantizationApertureAndSensingRows) {
 
 TEST_F(SamplingComputationTest, SensorLimitsInPercentOrPpm) {
     component(0, 2.0, 100.0);  // RMS sqrt(2)
-    SensorFixedLimit[m] = 0.01;
-    SensorPctReading[m] = 0.1;
-    SensorPctSignal[m] = 0.5;
+    analysis.SensorFixedLimit[m] = 0.01;
+    analysis.SensorPctReading[m] = 0.1;
+    analysis.SensorPctSignal[m] = 0.5;
     const double rms = std::sqrt(2.0);
-    EXPECT_NEAR(SensorLimits(gAnalysis, m, 1.0, 10.0), 0.01 + 0.001 * 10.0 + 0.005 * rms, 1e-15);
-    SensorReadingInPercent[m] = 0;
-    SensorSignalInPercent[m] = 0;
-    EXPECT_NEAR(SensorLimits(gAnalysis, m, 1000.0, 10.0),
-                1000.0 * (0.01 + 1e-7 * 10.0 + 5e-7 * rms), 1e-12);
+    EXPECT_NEAR(SensorLimits(analysis, m, 1.0, 10.0), 0.01 + 0.001 * 10.0 + 0.005 * rms, 1e-15);
+    analysis.SensorReadingInPercent[m] = 0;
+    analysis.SensorSignalInPercent[m] = 0;
+    EXPECT_NEAR(SensorLimits(analysis, m, 1000.0, 10.0), 1000.0 * (0.01 + 1e-7 * 10.0 + 5e-7 * rms),
+                1e-12);
 }
 
 TEST_F(SamplingComputationTest, ApertureCheckPassesAtOneSamplePeriod) {
@@ -242,61 +242,61 @@ TEST_F(SamplingComputationTest, ApertureCheckPassesAtOneSamplePeriod) {
 }
 
 TEST_F(SamplingComputationTest, TotalIsTheRootSumOfSquaresWithCoefficients) {
-    SignalSamplingUncertainty[m] = 0.03;
-    SamplingRowUncertainty.at(m, 1) = 0.03;
-    SamplingFullScale[m] = 10.0;
-    SignificantBits[m] = 12.0;
-    SamplingRowUncertainty.at(m, 4) = 0.02;
-    SamplingRowUncertainty.at(m, 5) = 0.01;
-    SamplingRowCoefficient.at(m, 4) = -2.0;
-    SamplingRowCoefficient.at(m, 5) = 0.0;
+    analysis.SignalSamplingUncertainty[m] = 0.03;
+    analysis.SamplingRowUncertainty.at(m, 1) = 0.03;
+    analysis.SamplingFullScale[m] = 10.0;
+    analysis.SignificantBits[m] = 12.0;
+    analysis.SamplingRowUncertainty.at(m, 4) = 0.02;
+    analysis.SamplingRowUncertainty.at(m, 5) = 0.01;
+    analysis.SamplingRowCoefficient.at(m, 4) = -2.0;
+    analysis.SamplingRowCoefficient.at(m, 5) = 0.0;
     SamplingContext c;
-    const SamplingResultTexts t = ShowSamplingResults(gAnalysis, m, c);
+    const SamplingResultTexts t = ShowSamplingResults(analysis, m, c);
     const double u2 = 10.0 / 8192.0 / std::sqrt(3.0);
-    EXPECT_NEAR(SamplingRowUncertainty.at(m, 2), u2, 1e-15);
+    EXPECT_NEAR(analysis.SamplingRowUncertainty.at(m, 2), u2, 1e-15);
     const double total = std::sqrt(0.03 * 0.03 + u2 * u2 + 0.04 * 0.04);
-    EXPECT_NEAR(SamplingTotalUncertainty[m], total, 1e-15);
+    EXPECT_NEAR(analysis.SamplingTotalUncertainty[m], total, 1e-15);
     EXPECT_EQ(t.uncertainty[1], "0.0300");
     EXPECT_EQ(t.uncertainty[2], "0.00070");  // 0.00070477 with two significant digits
     EXPECT_EQ(t.uncertainty[3], "");
     EXPECT_EQ(t.uncertainty[4], "0.0200");
     EXPECT_EQ(t.impulseEntry, "0.0200");
     EXPECT_EQ(t.noiseEntry, "0.0100");
-    EXPECT_EQ(SamplingNoiseUncertainty[m], 0.01);
+    EXPECT_EQ(analysis.SamplingNoiseUncertainty[m], 0.01);
     EXPECT_EQ(t.total, "0.0500");
-    EXPECT_EQ(SamplingTotalFormat[m], "#,##0.0000");
+    EXPECT_EQ(analysis.SamplingTotalFormat[m], "#,##0.0000");
 
     // Bits of 0 or less empty row 2 and store 0, whatever it held.
-    SignificantBits[m] = -4.0;
-    const SamplingResultTexts none = ShowSamplingResults(gAnalysis, m, c);
+    analysis.SignificantBits[m] = -4.0;
+    const SamplingResultTexts none = ShowSamplingResults(analysis, m, c);
     EXPECT_EQ(none.uncertainty[2], "");
-    EXPECT_EQ(SamplingRowUncertainty.at(m, 2), 0.0);
+    EXPECT_EQ(analysis.SamplingRowUncertainty.at(m, 2), 0.0);
 
     // Outside 1e-6 to 1e6 the total is shown "Scientific"; its stored format stays decimal.
     c.unitFactor = 1e8;
-    EXPECT_EQ(ShowSamplingResults(gAnalysis, m, c).total, "5.00E+06");
+    EXPECT_EQ(ShowSamplingResults(analysis, m, c).total, "5.00E+06");
     c.unitFactor = 1e-5;
-    EXPECT_EQ(ShowSamplingResults(gAnalysis, m, c).total, "5.00E-07");
-    EXPECT_TRUE(SamplingTotalFormat[m].startsWith("#,##0."));
+    EXPECT_EQ(ShowSamplingResults(analysis, m, c).total, "5.00E-07");
+    EXPECT_TRUE(analysis.SamplingTotalFormat[m].startsWith("#,##0."));
 }
 
 TEST_F(SamplingComputationTest, SensingRowFromTheComputedLimits) {
-    SensorFixedLimit[m] = 0.5;
-    SamplingRowConfidence.at(m, 6) = 100.0;
+    analysis.SensorFixedLimit[m] = 0.5;
+    analysis.SamplingRowConfidence.at(m, 6) = 100.0;
     SamplingContext c;
-    EXPECT_EQ(ComputeSensorLimits(gAnalysis, m, c), "0.5000");
-    EXPECT_EQ(SensorErrorLimits[m], 0.5);
-    EXPECT_EQ(SamplingRowLimits.at(m, 6), 0.5);
-    const SamplingResultTexts t = ShowSamplingResults(gAnalysis, m, c);
-    EXPECT_NEAR(SamplingRowUncertainty.at(m, 6), 0.5 / std::sqrt(3.0), 1e-15);
+    EXPECT_EQ(ComputeSensorLimits(analysis, m, c), "0.5000");
+    EXPECT_EQ(analysis.SensorErrorLimits[m], 0.5);
+    EXPECT_EQ(analysis.SamplingRowLimits.at(m, 6), 0.5);
+    const SamplingResultTexts t = ShowSamplingResults(analysis, m, c);
+    EXPECT_NEAR(analysis.SamplingRowUncertainty.at(m, 6), 0.5 / std::sqrt(3.0), 1e-15);
     EXPECT_EQ(t.uncertainty[6], "0.2887");
     // Limits typed into the row stay when the computed limits are 0 at opening.
-    SensorFixedLimit[m] = 0.0;
-    SamplingRowLimits.at(m, 6) = 0.25;
-    SamplingRowLimitsFormat.at(m, 6) = "#,##0.000";
+    analysis.SensorFixedLimit[m] = 0.0;
+    analysis.SamplingRowLimits.at(m, 6) = 0.25;
+    analysis.SamplingRowLimitsFormat.at(m, 6) = "#,##0.000";
     c.loading = true;
-    EXPECT_EQ(ComputeSensorLimits(gAnalysis, m, c), "0.250");
-    EXPECT_EQ(SensorErrorLimits[m], 0.25);
+    EXPECT_EQ(ComputeSensorLimits(analysis, m, c), "0.250");
+    EXPECT_EQ(analysis.SensorErrorLimits[m], 0.25);
 }
 
 TEST_F(SamplingComputationTest, ReportTableHoldsTheSevenRows) {
@@ -317,21 +317,18 @@ TEST_F(SamplingComputationTest, ReportTableHoldsTheSevenRows) {
         r.uncertainty[std::size_t(i)] = QString::number(i);
     r.impulseEntry = "4";
     r.noiseEntry = "5";
-    FillReportTable(gSession, in, r);
-    ASSERT_EQ(ReportTable.lastRow(), 7);
-    ASSERT_EQ(ReportTable.lastColumn(), 5);
+    FillReportTable(session, in, r);
+    ASSERT_EQ(session.ReportTable.lastRow(), 7);
+    ASSERT_EQ(session.ReportTable.lastColumn(), 5);
     const QStringList expected[] = {
-        {"SamplingRate", "1000", "Hz", "1", "1.0"},
-        {"SamplingFullScale", "10.000", "V", "", ""},
-        {"Significant Bits", "12", "", "2", "1.0"},
-        {"Aperture Time", "1.000", "uSec", "3", "1.0"},
-        {"Impulse Response", "4", "mV", "4", "1.0"},
-        {"Sampling Noise", "5", "mV", "5", "1.0"},
+        {"SamplingRate", "1000", "Hz", "1", "1.0"},  {"SamplingFullScale", "10.000", "V", "", ""},
+        {"Significant Bits", "12", "", "2", "1.0"},  {"Aperture Time", "1.000", "uSec", "3", "1.0"},
+        {"Impulse Response", "4", "mV", "4", "1.0"}, {"Sampling Noise", "5", "mV", "5", "1.0"},
         {"Sensing", "0.5000", "mV", "6", "1.0"},
     };
     for (int row = 1; row <= 7; ++row) {
         for (int col = 1; col <= 5; ++col) {
-            EXPECT_EQ(ReportTable[std::size_t(row)][std::size_t(col)],
+            EXPECT_EQ(session.ReportTable[std::size_t(row)][std::size_t(col)],
                       expected[row - 1][col - 1])
                 << row << "," << col;
         }
@@ -340,8 +337,8 @@ TEST_F(SamplingComputationTest, ReportTableHoldsTheSevenRows) {
 
 TEST_F(SamplingComputationTest, PlotPointsOfOnePeriodWithItsSamples) {
     component(0, 1.0, 100.0);
-    SamplingRate[m] = 1000.0;
-    const SignalPlot p = SignalPlotPoints(m);
+    analysis.SamplingRate[m] = 1000.0;
+    const SignalPlot p = SignalPlotPoints(analysis, m);
     ASSERT_TRUE(p.drawn);
     EXPECT_EQ(p.samplesPerPeriod, 10);
     EXPECT_EQ(p.pointsPerSample, 21);
@@ -359,50 +356,50 @@ TEST_F(SamplingComputationTest, PlotPointsOfOnePeriodWithItsSamples) {
     EXPECT_TRUE(p.isSample[189]);
 
     // A rate below F0 leaves the chart empty; F0 of 0 leaves it as it was.
-    SamplingRate[m] = 50.0;
-    const SignalPlot below = SignalPlotPoints(m);
+    analysis.SamplingRate[m] = 50.0;
+    const SignalPlot below = SignalPlotPoints(analysis, m);
     EXPECT_TRUE(below.drawn);
     EXPECT_TRUE(below.cleared);
-    SamplingRate[m] = 1000.0;
+    analysis.SamplingRate[m] = 1000.0;
     component(0, 1.0, 0.0);
-    EXPECT_FALSE(SignalPlotPoints(m).drawn);
+    EXPECT_FALSE(SignalPlotPoints(analysis, m).drawn);
     // No included component: nothing at all.
     component(0, 1.0, 100.0, 0.0, false);
-    EXPECT_FALSE(SignalPlotPoints(m).drawn);
+    EXPECT_FALSE(SignalPlotPoints(analysis, m).drawn);
 }
 
 TEST_F(SamplingComputationTest, IncludedComponentWithoutFrequencyAddsItsConstant) {
     component(0, 1.0, 100.0);
     component(1, 0.5, 0.0, M_PI / 2.0);
-    const SignalPlot p = SignalPlotPoints(m);
+    const SignalPlot p = SignalPlotPoints(analysis, m);
     EXPECT_NEAR(p.signal[50], 1.0 + 0.5, 1e-12);  // a quarter period
     // It counts neither in U nor in the RMS value.
-    SamplingRate[m] = 1000.0;
-    const SignalResults r = ComputeSamplingUncertainty(m);
+    analysis.SamplingRate[m] = 1000.0;
+    const SignalResults r = ComputeSamplingUncertainty(analysis, m);
     EXPECT_NEAR(r.rms, std::sqrt(0.5), 1e-15);
 }
 
 TEST_F(SamplingComputationTest, AnalysisResetLeavesMultipliersAndDropsTypedInputs) {
-    FillFrequencyUnitMultipliers(gSession);
-    FrequencyUnitMultipliers[5] = 7.0;
-    ModuleInputOverridden[11] = -1;
-    ModuleInputOverrideValue[11] = 3.5;
-    ModuleInputOverrideFormat[11] = "#,##0.0";
-    SamplingRowCoefficient.at(0, 1) = 4.0;
-    ResetAnalysis(gAnalysis, gSession, gSettings);
-    EXPECT_EQ(FrequencyUnitMultipliers[2], 1e6);
-    EXPECT_EQ(FrequencyUnitMultipliers[5], 7.0);
-    EXPECT_EQ(ModuleInputOverridden[11], 0);
-    EXPECT_EQ(ModuleInputOverrideValue[11], 0.0);
-    EXPECT_EQ(SamplingRowCoefficient.at(0, 1), 4.0);
-    EXPECT_EQ(SamplingRowCoefficient.at(12, 10), 1.0);
-    EXPECT_EQ(SignalErrorModel[12], 0);
-    EXPECT_EQ(SensorReadingInPercent[12], -1);
-    EXPECT_EQ(SamplingRateUnits[12], "Hz");
-    EXPECT_EQ(SignalFrequencyUnits[12], "Hz");
-    EXPECT_EQ(ApertureTimeUnits[12], "uSec");
-    EXPECT_EQ(SignalPhaseUnits[12], "Deg");
-    EXPECT_EQ(NoiseFromThermalShot[12], -1);
+    FillFrequencyUnitMultipliers(session);
+    session.FrequencyUnitMultipliers[5] = 7.0;
+    session.ModuleInputOverridden[11] = -1;
+    session.ModuleInputOverrideValue[11] = 3.5;
+    session.ModuleInputOverrideFormat[11] = "#,##0.0";
+    analysis.SamplingRowCoefficient.at(0, 1) = 4.0;
+    ResetAnalysis(analysis, session, settings);
+    EXPECT_EQ(session.FrequencyUnitMultipliers[2], 1e6);
+    EXPECT_EQ(session.FrequencyUnitMultipliers[5], 7.0);
+    EXPECT_EQ(session.ModuleInputOverridden[11], 0);
+    EXPECT_EQ(session.ModuleInputOverrideValue[11], 0.0);
+    EXPECT_EQ(analysis.SamplingRowCoefficient.at(0, 1), 4.0);
+    EXPECT_EQ(analysis.SamplingRowCoefficient.at(12, 10), 1.0);
+    EXPECT_EQ(analysis.SignalErrorModel[12], 0);
+    EXPECT_EQ(analysis.SensorReadingInPercent[12], -1);
+    EXPECT_EQ(analysis.SamplingRateUnits[12], "Hz");
+    EXPECT_EQ(analysis.SignalFrequencyUnits[12], "Hz");
+    EXPECT_EQ(analysis.ApertureTimeUnits[12], "uSec");
+    EXPECT_EQ(analysis.SignalPhaseUnits[12], "Deg");
+    EXPECT_EQ(analysis.NoiseFromThermalShot[12], -1);
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST_F(SamplingReportBackTest, OkReportsTheRowOnceAndCancelReportsNothing) {
         w.setCancelReceiver([&] { ++cancelled; });
     };
     {
-        DataAcquisitionWorksheet w;
+        DataAcquisitionWorksheet w(ProcessGroups());  // as the main screen hands its groups
         openWorksheet(w);
         w.cmd_OK();
     }
@@ -89,7 +89,7 @@ TEST_F(SamplingReportBackTest, OkReportsTheRowOnceAndCancelReportsNothing) {
     delivered.clear();
     const Analysis before = gAnalysis;
     {
-        DataAcquisitionWorksheet w;
+        DataAcquisitionWorksheet w(ProcessGroups());  // as the main screen hands its groups
         openWorksheet(w);
         typeInto(w.SamplingErrorBox[2], QStringLiteral("12"));
         w.cmd_Cancel();

@@ -13,6 +13,7 @@
 #include "model/State.h"
 #include "platform/Profile.h"
 #include "support/FixtureDatabase.h"
+#include "support/GroupsUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "ui/SharedResources.h"
@@ -20,11 +21,11 @@
 
 namespace {
 
-class SamplingUnitsFactorTest : public ShellTest {
+class SamplingUnitsFactorTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ResetAnalysis(gAnalysis, gSession, gSettings);
+        ResetAnalysis(analysis, session, settings);
         ASSERT_TRUE(makeUnitsFixture(
             scratch("units.mdb"), {QStringLiteral("units_sample.sql")},
             {QStringLiteral("INSERT INTO [Areas] ([Area Index], [Measurement Area]) "
@@ -34,20 +35,20 @@ protected:
              QStringLiteral("INSERT INTO [Units] VALUES (31, 9, 'Scale', 'huge', NULL, "
                             "'Scale', 1e200)")}));
         WriteProfileString("Units Database", "Database Name", scratch("units.mdb"));
-        UnitsDatabasePath = scratch("units.mdb");
+        settings.UnitsDatabasePath = scratch("units.mdb");
         SharedResources::instance();
-        CurrentModule = 12;
-        MeasurementArea = QStringLiteral("Scale");
-        SUParameter.NominalValue = 10.0;
-        SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
-        SUParameter.NominalUnits = QStringLiteral("tiny");
-        SUParameter.OffsetUnits = QStringLiteral("huge");
+        session.CurrentModule = 12;
+        analysis.MeasurementArea = QStringLiteral("Scale");
+        analysis.SUParameter.NominalValue = 10.0;
+        analysis.SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
+        analysis.SUParameter.NominalUnits = QStringLiteral("tiny");
+        analysis.SUParameter.OffsetUnits = QStringLiteral("huge");
         // A sensing row computed earlier: 0.03 at 95 %.
-        SensorErrorLimits[12] = 0.03;
-        SamplingRowLimits.at(12, 6) = 0.03;
-        SamplingRowLimitsFormat.at(12, 6) = QStringLiteral("#,##0.00");
-        SamplingRowConfidence.at(12, 6) = 95.0;
-        SamplingRowUncertainty.at(12, 6) = kSensing;
+        analysis.SensorErrorLimits[12] = 0.03;
+        analysis.SamplingRowLimits.at(12, 6) = 0.03;
+        analysis.SamplingRowLimitsFormat.at(12, 6) = QStringLiteral("#,##0.00");
+        analysis.SamplingRowConfidence.at(12, 6) = 95.0;
+        analysis.SamplingRowUncertainty.at(12, 6) = kSensing;
     }
     void TearDown() override {
         SharedResources::unload();
@@ -63,24 +64,24 @@ protected:
 };
 
 TEST_F(SamplingUnitsFactorTest, UnitsThatDoNotConvertAreToldOnceAndLoseNothing) {
-    DataAcquisitionWorksheet w;
+    DataAcquisitionWorksheet w(own_.groups());
     ASSERT_EQ(w.context().unitFactor, 0.0);
     EXPECT_EQ(unitsMessages(), 1);
     EXPECT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts.front().text, sampling::unitFactorRefusalText());
     // The sensing row keeps what it had; the box shows the stored limits.
-    EXPECT_DOUBLE_EQ(SamplingRowUncertainty.at(12, 6), kSensing);
-    EXPECT_DOUBLE_EQ(SensorErrorLimits[12], 0.03);
+    EXPECT_DOUBLE_EQ(analysis.SamplingRowUncertainty.at(12, 6), kSensing);
+    EXPECT_DOUBLE_EQ(analysis.SensorErrorLimits[12], 0.03);
     EXPECT_EQ(w.SamplingErrorBox[6]->text(), "0.03");
     EXPECT_EQ(w.SamplingSigmaPanel[6]->text(), "");
-    EXPECT_DOUBLE_EQ(SamplingTotalUncertainty[12], kSensing);
+    EXPECT_DOUBLE_EQ(analysis.SamplingTotalUncertainty[12], kSensing);
 
     // Typed limits cannot become an uncertainty: refused, the box as before.
     typeInto(w.SamplingErrorBox[6], QStringLiteral("0.05"));
     EXPECT_EQ(unitsMessages(), 2);
     EXPECT_EQ(w.SamplingErrorBox[6]->text(), "0.03");
-    EXPECT_DOUBLE_EQ(SensorErrorLimits[12], 0.03);
-    EXPECT_DOUBLE_EQ(SamplingRowUncertainty.at(12, 6), kSensing);
+    EXPECT_DOUBLE_EQ(analysis.SensorErrorLimits[12], 0.03);
+    EXPECT_DOUBLE_EQ(analysis.SamplingRowUncertainty.at(12, 6), kSensing);
 
     // Another row is taken in nominal units and not shown in other units
     // under a factor of 1; the message is not told again.
@@ -89,10 +90,10 @@ TEST_F(SamplingUnitsFactorTest, UnitsThatDoNotConvertAreToldOnceAndLoseNothing) 
     EXPECT_EQ(unitsMessages(), 2);
     EXPECT_EQ(w.context().unitFactor, 0.0);
     const double u2 = 10.0 / 8192.0 / std::sqrt(3.0);
-    EXPECT_NEAR(SamplingRowUncertainty.at(12, 2), u2, 1e-15);
+    EXPECT_NEAR(analysis.SamplingRowUncertainty.at(12, 2), u2, 1e-15);
     EXPECT_EQ(w.SamplingSigmaPanel[2]->text(), "");
     EXPECT_EQ(w.SamplingErrorTotalPanel->text(), "");
-    EXPECT_NEAR(SamplingTotalUncertainty[12], std::hypot(u2, kSensing), 1e-15);
+    EXPECT_NEAR(analysis.SamplingTotalUncertainty[12], std::hypot(u2, kSensing), 1e-15);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "document/AnalysisDocument.h"
 #include "model/State.h"
+#include "support/GroupsUnderTest.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
@@ -20,20 +21,20 @@ namespace {
 
 const QString kPm = QString(QChar(0x00B1));
 
-class SensorErrorWorksheetTest : public ShellTest {
+class SensorErrorWorksheetTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        CurrentModule = 12;
-        SignalUnits[12] = QStringLiteral("V");
-        SystemModuleTable.ModuleOutputValue[11] = 10.0;
-        ModuleOutputValueFormat[11] = QStringLiteral("#,##0.000");
-        ModuleOutputUnits[11] = QStringLiteral("V");
+        ResetAnalysis(analysis, session, settings);
+        session.CurrentModule = 12;
+        analysis.SignalUnits[12] = QStringLiteral("V");
+        analysis.SystemModuleTable.ModuleOutputValue[11] = 10.0;
+        analysis.ModuleOutputValueFormat[11] = QStringLiteral("#,##0.000");
+        analysis.ModuleOutputUnits[11] = QStringLiteral("V");
         // An RMS amplitude of 2 V.
-        SignalComponentAmplitude.at(12, 0) = 2.0 * std::sqrt(2.0);
-        SignalComponentFrequency.at(12, 0) = 50.0;
-        SignalComponentIncluded.at(12, 0) = -1;
+        analysis.SignalComponentAmplitude.at(12, 0) = 2.0 * std::sqrt(2.0);
+        analysis.SignalComponentFrequency.at(12, 0) = 50.0;
+        analysis.SignalComponentIncluded.at(12, 0) = -1;
     }
     static void enterParts(SensorErrorWorksheet& w) {
         typeInto(w.FixedBox, QStringLiteral("0.01"));
@@ -43,7 +44,7 @@ protected:
 };
 
 TEST_F(SensorErrorWorksheetTest, TheThreePartsGiveTheLimitsAndTheUncertainty) {
-    SensorErrorWorksheet w;
+    SensorErrorWorksheet w(own_.groups());
     EXPECT_EQ(w.windowTitle(), "Sampling Sensor Worksheet");
     EXPECT_EQ(w.NominalBox->text(), "10.000");
     EXPECT_EQ(w.SignalLevelBox->text(), "2.0");
@@ -67,7 +68,7 @@ TEST_F(SensorErrorWorksheetTest, TheThreePartsGiveTheLimitsAndTheUncertainty) {
 }
 
 TEST_F(SensorErrorWorksheetTest, ATypedCoverageFactorIsUsedAsTyped) {
-    SensorErrorWorksheet w;
+    SensorErrorWorksheet w(own_.groups());
     enterParts(w);
     typeInto(w.txt_CoverageFactor, QStringLiteral("2"));
     EXPECT_EQ(w.ConfidenceLevelBox->text(), "95");
@@ -75,19 +76,19 @@ TEST_F(SensorErrorWorksheetTest, ATypedCoverageFactorIsUsedAsTyped) {
     EXPECT_EQ(w.UncertaintyBox->text(), "0.015 V");
     w.cmd_OK();
     // The stored confidence is the one of k = 2, so the row keeps k = 2.
-    EXPECT_NEAR(SamplingRowConfidence.at(12, 6), 95.449973610364, 1e-9);
-    EXPECT_NEAR(SensorFixedLimit[12], 0.01, 1e-15);
-    EXPECT_EQ(SensorPctReading[12], 0.1);
-    EXPECT_EQ(SensorPctSignal[12], 0.5);
-    EXPECT_EQ(SensorReadingInPercent[12], -1);
-    EXPECT_TRUE(AnalysisChanged);
-    SensorErrorWorksheet again;
+    EXPECT_NEAR(analysis.SamplingRowConfidence.at(12, 6), 95.449973610364, 1e-9);
+    EXPECT_NEAR(analysis.SensorFixedLimit[12], 0.01, 1e-15);
+    EXPECT_EQ(analysis.SensorPctReading[12], 0.1);
+    EXPECT_EQ(analysis.SensorPctSignal[12], 0.5);
+    EXPECT_EQ(analysis.SensorReadingInPercent[12], -1);
+    EXPECT_TRUE(session.AnalysisChanged);
+    SensorErrorWorksheet again(own_.groups());
     EXPECT_EQ(again.txt_CoverageFactor->text(), "2.00");
     EXPECT_EQ(again.FixedBox->text(), "0.01");
 }
 
 TEST_F(SensorErrorWorksheetTest, BadEntriesAreRefused) {
-    SensorErrorWorksheet w;
+    SensorErrorWorksheet w(own_.groups());
     typeInto(w.ConfidenceLevelBox, QStringLiteral("95"));
     typeInto(w.ConfidenceLevelBox, QStringLiteral("120"));
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -104,15 +105,15 @@ TEST_F(SensorErrorWorksheetTest, BadEntriesAreRefused) {
 }
 
 TEST_F(SensorErrorWorksheetTest, CancelAsksAfterAChangeAndTellsTheCallerItWasCancelled) {
-    AnalysisChanged = false;
+    session.AnalysisChanged = false;
     {
-        SensorErrorWorksheet w;
+        SensorErrorWorksheet w(own_.groups());
         w.cmd_Cancel();
         EXPECT_TRUE(ui_->prompts.empty());
-        EXPECT_TRUE(ErrorFlag);
+        EXPECT_TRUE(session.ErrorFlag);
     }
-    ErrorFlag = false;
-    SensorErrorWorksheet w;
+    session.ErrorFlag = false;
+    SensorErrorWorksheet w(own_.groups());
     enterParts(w);
     ui_->answers.push_back(MsgAnswer::Cancel);
     w.cmd_Cancel();
@@ -121,13 +122,13 @@ TEST_F(SensorErrorWorksheetTest, CancelAsksAfterAChangeAndTellsTheCallerItWasCan
     EXPECT_TRUE(w.stayOpen());
     ui_->answers.push_back(MsgAnswer::No);
     w.cmd_Cancel();
-    EXPECT_TRUE(ErrorFlag);
-    EXPECT_FALSE(AnalysisChanged);
-    EXPECT_EQ(SensorFixedLimit[12], 0.0);
+    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_FALSE(session.AnalysisChanged);
+    EXPECT_EQ(analysis.SensorFixedLimit[12], 0.0);
 }
 
 TEST_F(SensorErrorWorksheetTest, Picture) {
-    SensorErrorWorksheet w;
+    SensorErrorWorksheet w(own_.groups());
     w.show();
     enterParts(w);
     typeInto(w.ConfidenceLevelBox, QStringLiteral("95"));

@@ -15,6 +15,7 @@
 #include "document/AnalysisDocument.h"
 #include "model/State.h"
 #include "platform/ui/Chart.h"
+#include "support/GroupsUnderTest.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
@@ -22,41 +23,41 @@
 
 namespace {
 
-class SignalCharacteristicsTest : public ShellTest {
+class SignalCharacteristicsTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        sampling::FillFrequencyUnitMultipliers(gSession);
-        CurrentModule = 12;
+        ResetAnalysis(analysis, session, settings);
+        sampling::FillFrequencyUnitMultipliers(session);
+        session.CurrentModule = 12;
     }
-    static void choose(QComboBox* list, int index, SignalCharacteristics& w, int which) {
+    void choose(QComboBox* list, int index, SignalCharacteristics& w, int which) {
         list->setCurrentIndex(index);
         w.UnitsBox_Click(which);
     }
-    static void oneComponent() {
-        SignalComponentAmplitude.at(12, 0) = 1.0;
-        SignalComponentFrequency.at(12, 0) = 100.0;
-        SignalComponentIncluded.at(12, 0) = -1;
-        SamplingRate[12] = 1000.0;
+    void oneComponent() {
+        analysis.SignalComponentAmplitude.at(12, 0) = 1.0;
+        analysis.SignalComponentFrequency.at(12, 0) = 100.0;
+        analysis.SignalComponentIncluded.at(12, 0) = -1;
+        analysis.SamplingRate[12] = 1000.0;
     }
 };
 
 TEST_F(SignalCharacteristicsTest, CaptionNamesTheModule) {
     {
-        SignalCharacteristics w;
+        SignalCharacteristics w(own_.groups());
         EXPECT_EQ(w.windowTitle(), "Input Signal Characteristics");
     }
-    CurrentModule = 4;
-    SystemModuleTable.ModuleName[4] = QStringLiteral("Amplifier");
-    SignalCharacteristics w;
+    session.CurrentModule = 4;
+    analysis.SystemModuleTable.ModuleName[4] = QStringLiteral("Amplifier");
+    SignalCharacteristics w(own_.groups());
     EXPECT_EQ(w.windowTitle(), "Input Signal Characteristics for Module Amplifier");
 }
 
 TEST_F(SignalCharacteristicsTest, OpensOnTheStoredSignalWithItsResults) {
     oneComponent();
-    SignalComponentPhase.at(12, 0) = sampling::kPi / 2.0;
-    SignalCharacteristics w;
+    analysis.SignalComponentPhase.at(12, 0) = sampling::kPi / 2.0;
+    SignalCharacteristics w(own_.groups());
     EXPECT_EQ(w.AmplitudeBox[0]->text(), " 1");
     EXPECT_EQ(w.FrequencyBox[0]->text(), " 100");
     EXPECT_EQ(w.PhaseBox[0]->text(), "90.00");
@@ -68,7 +69,7 @@ TEST_F(SignalCharacteristicsTest, OpensOnTheStoredSignalWithItsResults) {
     EXPECT_EQ(w.ResultsPanel[1]->text(), "3.5729");
     EXPECT_EQ(w.DistortionUnitsPanel->text(), "%");
     w.optModel[1]->click();
-    EXPECT_EQ(SignalErrorModel[12], 1);
+    EXPECT_EQ(analysis.SignalErrorModel[12], 1);
     EXPECT_EQ(w.ResultsPanel[0]->text(), "0.0010");
     EXPECT_EQ(w.ResultsPanel[1]->text(), "0.1419");
     // The plot of the opening: the signal and its nine samples.
@@ -81,31 +82,31 @@ TEST_F(SignalCharacteristicsTest, OpensOnTheStoredSignalWithItsResults) {
 }
 
 TEST_F(SignalCharacteristicsTest, EntriesAreStoredAsTheyAreMade) {
-    SignalCharacteristics w;
+    SignalCharacteristics w(own_.groups());
     typeInto(w.AmplitudeBox[0], QStringLiteral("2"), false);
-    EXPECT_EQ(SignalComponentAmplitude.at(12, 0), 2.0);
+    EXPECT_EQ(analysis.SignalComponentAmplitude.at(12, 0), 2.0);
     leaveField(w.AmplitudeBox[0]);
     typeInto(w.FrequencyBox[0], QStringLiteral("100"));
     w.ComponentButton[0]->click();
-    EXPECT_EQ(SignalComponentIncluded.at(12, 0), -1);
+    EXPECT_EQ(analysis.SignalComponentIncluded.at(12, 0), -1);
     typeInto(w.SamplingFreqBox, QStringLiteral("1000"));
-    EXPECT_EQ(SamplingRate[12], 1000.0);
-    EXPECT_NEAR(SignalSamplingUncertainty[12], 2.0 * 0.0252644, 1e-7);
+    EXPECT_EQ(analysis.SamplingRate[12], 1000.0);
+    EXPECT_NEAR(analysis.SignalSamplingUncertainty[12], 2.0 * 0.0252644, 1e-7);
     EXPECT_EQ(w.ResultsPanel[0]->text(), "0.0505");
     // 90 degrees is stored in radians and shown again in degrees.
     typeInto(w.PhaseBox[0], QStringLiteral("90"));
-    EXPECT_DOUBLE_EQ(SignalComponentPhase.at(12, 0), 1.570796326794895);
+    EXPECT_DOUBLE_EQ(analysis.SignalComponentPhase.at(12, 0), 1.570796326794895);
     EXPECT_EQ(w.PhaseBox[0]->text(), "90.00");
     w.PhaseOption[1]->click();
-    EXPECT_EQ(SignalPhaseUnits[12], "Rad");
+    EXPECT_EQ(analysis.SignalPhaseUnits[12], "Rad");
     EXPECT_EQ(w.PhaseBox[0]->text(), "1.5708");
     EXPECT_EQ(w.PhaseLabel->text(), "Phase (rad)");
-    EXPECT_DOUBLE_EQ(SignalComponentPhase.at(12, 0), 1.570796326794895);
+    EXPECT_DOUBLE_EQ(analysis.SignalComponentPhase.at(12, 0), 1.570796326794895);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(SignalCharacteristicsTest, TextThatIsNotANumberIsRefused) {
-    SignalCharacteristics w;
+    SignalCharacteristics w(own_.groups());
     typeInto(w.AmplitudeBox[0], QStringLiteral("1.5"));
     const struct {
         QLineEdit* box;
@@ -124,51 +125,51 @@ TEST_F(SignalCharacteristicsTest, TextThatIsNotANumberIsRefused) {
         EXPECT_TRUE(ui_->prompts[0].text.startsWith(QString::fromLatin1(r.message)));
         EXPECT_EQ(r.box->text(), before);
     }
-    EXPECT_EQ(SignalComponentAmplitude.at(12, 0), 1.5);
-    EXPECT_EQ(SignalComponentFrequency.at(12, 0), 0.0);
-    EXPECT_EQ(SamplingRate[12], 0.0);
-    EXPECT_EQ(SignalComponentPhase.at(12, 0), 0.0);
+    EXPECT_EQ(analysis.SignalComponentAmplitude.at(12, 0), 1.5);
+    EXPECT_EQ(analysis.SignalComponentFrequency.at(12, 0), 0.0);
+    EXPECT_EQ(analysis.SamplingRate[12], 0.0);
+    EXPECT_EQ(analysis.SignalComponentPhase.at(12, 0), 0.0);
 }
 
 TEST_F(SignalCharacteristicsTest, HarmonicProgressionFromTheFirstFrequency) {
-    SignalComponentFrequency.at(12, 5) = 7.0;
-    SignalCharacteristics w;
+    analysis.SignalComponentFrequency.at(12, 5) = 7.0;
+    SignalCharacteristics w(own_.groups());
     typeInto(w.FrequencyBox[0], QStringLiteral("50"));
     w.chk[0]->click();
-    EXPECT_EQ(SignalHarmonicMode[12], -1);
+    EXPECT_EQ(analysis.SignalHarmonicMode[12], -1);
     EXPECT_EQ(w.ComponentHdr->text(), "Harmonic\n(n)");
     for (int i = 1; i <= 11; ++i)
-        EXPECT_EQ(SignalComponentFrequency.at(12, i), 50.0 * (i + 1)) << i;
+        EXPECT_EQ(analysis.SignalComponentFrequency.at(12, i), 50.0 * (i + 1)) << i;
     EXPECT_EQ(w.FrequencyBox[11]->text(), " 600");
     w.chk[0]->click();
-    EXPECT_EQ(SignalHarmonicMode[12], 0);
+    EXPECT_EQ(analysis.SignalHarmonicMode[12], 0);
     EXPECT_EQ(w.ComponentHdr->text(), "Component\n(n)");
-    EXPECT_EQ(SignalComponentFrequency.at(12, 1), 100.0);
+    EXPECT_EQ(analysis.SignalComponentFrequency.at(12, 1), 100.0);
 }
 
 TEST_F(SignalCharacteristicsTest, UnitsChangesKeepTheShownOrTheStoredNumber) {
-    SignalCharacteristics w;
+    SignalCharacteristics w(own_.groups());
     typeInto(w.SamplingFreqBox, QStringLiteral("1000"));
     typeInto(w.FrequencyBox[0], QStringLiteral("1000"));
     // The rate's units: the shown number stays and means the new units.
     choose(w.UnitsBox[0], 1, w, 0);
-    EXPECT_EQ(SamplingRate[12], 1e6);
-    EXPECT_EQ(SamplingRateUnits[12], "kHz");
-    EXPECT_EQ(SamplingRateUnitsIndex[12], 1);
-    EXPECT_EQ(SignalFrequencyUnitFactor[12], 1e3);
+    EXPECT_EQ(analysis.SamplingRate[12], 1e6);
+    EXPECT_EQ(analysis.SamplingRateUnits[12], "kHz");
+    EXPECT_EQ(analysis.SamplingRateUnitsIndex[12], 1);
+    EXPECT_EQ(analysis.SignalFrequencyUnitFactor[12], 1e3);
     EXPECT_EQ(w.SamplingFreqBox->text(), "1000");
     // The frequencies' units: the stored frequency stays and shows anew.
     choose(w.UnitsBox[1], 1, w, 1);
-    EXPECT_EQ(SignalComponentFrequency.at(12, 0), 1000.0);
+    EXPECT_EQ(analysis.SignalComponentFrequency.at(12, 0), 1000.0);
     EXPECT_EQ(w.FrequencyBox[0]->text(), " 1");
-    EXPECT_EQ(SignalFrequencyUnits[12], "kHz");
+    EXPECT_EQ(analysis.SignalFrequencyUnits[12], "kHz");
     typeInto(w.FrequencyBox[1], QStringLiteral("2.5"));
-    EXPECT_EQ(SignalComponentFrequency.at(12, 1), 2500.0);
+    EXPECT_EQ(analysis.SignalComponentFrequency.at(12, 1), 2500.0);
 }
 
 TEST_F(SignalCharacteristicsTest, PlotNeedsAnIncludedComponent) {
-    SamplingRate[12] = 1000.0;
-    SignalCharacteristics w;
+    analysis.SamplingRate[12] = 1000.0;
+    SignalCharacteristics w(own_.groups());
     w.cmd_PlotSignal_Press();
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, "No signal components have been selected.");
@@ -194,9 +195,9 @@ TEST_F(SignalCharacteristicsTest, PlotNeedsAnIncludedComponent) {
 
 TEST_F(SignalCharacteristicsTest, AutoPlotRedrawsAfterEachEntry) {
     oneComponent();
-    SignalCharacteristics w;
+    SignalCharacteristics w(own_.groups());
     w.chk[1]->click();
-    EXPECT_EQ(SignalPlotEnabled[12], -1);
+    EXPECT_EQ(analysis.SignalPlotEnabled[12], -1);
     typeInto(w.AmplitudeBox[0], QStringLiteral("3"));
     const QList<QPointF> line = w.Graph1->seriesPoints(0);
     ASSERT_EQ(line.size(), 200);
@@ -232,8 +233,8 @@ protected:
 
 TEST_F(SignalCharacteristicsTest, AnEntryThatChangesNothingDrawnDoesNotRedraw) {
     oneComponent();
-    SignalPlotEnabled[12] = -1;
-    SignalCharacteristics w;
+    analysis.SignalPlotEnabled[12] = -1;
+    SignalCharacteristics w(own_.groups());
     w.show();
     QApplication::processEvents();
     PaintCounter counter(w.Graph1);
@@ -256,8 +257,8 @@ TEST_F(SignalCharacteristicsTest, CancelAndNoPutEveryEntryBack) {
     oneComponent();
     for (int way = 0; way < 2; ++way) {
         SCOPED_TRACE(way);
-        SignalCharacteristics w;
-        const double u = SignalSamplingUncertainty[12];
+        SignalCharacteristics w(own_.groups());
+        const double u = analysis.SignalSamplingUncertainty[12];
         EXPECT_NEAR(u, 0.0252644, 1e-7);
         typeInto(w.AmplitudeBox[0], QStringLiteral("5"));
         typeInto(w.SamplingFreqBox, QStringLiteral("400"));
@@ -277,46 +278,46 @@ TEST_F(SignalCharacteristicsTest, CancelAndNoPutEveryEntryBack) {
             ui_->prompts.clear();
         }
         EXPECT_EQ(w.result(), QDialog::Rejected);
-        EXPECT_EQ(SignalComponentAmplitude.at(12, 0), 1.0);
-        EXPECT_EQ(SignalComponentIncluded.at(12, 3), 0);
-        EXPECT_EQ(SamplingRate[12], 1000.0);
-        EXPECT_EQ(SignalErrorModel[12], 0);
-        EXPECT_EQ(SignalPhaseUnits[12], "Deg");
-        EXPECT_EQ(SamplingRateUnitsIndex[12], 0);
-        EXPECT_EQ(SamplingRateUnits[12], "Hz");
-        EXPECT_EQ(SignalSamplingUncertainty[12], u);
-        EXPECT_FALSE(AnalysisChanged);
+        EXPECT_EQ(analysis.SignalComponentAmplitude.at(12, 0), 1.0);
+        EXPECT_EQ(analysis.SignalComponentIncluded.at(12, 3), 0);
+        EXPECT_EQ(analysis.SamplingRate[12], 1000.0);
+        EXPECT_EQ(analysis.SignalErrorModel[12], 0);
+        EXPECT_EQ(analysis.SignalPhaseUnits[12], "Deg");
+        EXPECT_EQ(analysis.SamplingRateUnitsIndex[12], 0);
+        EXPECT_EQ(analysis.SamplingRateUnits[12], "Hz");
+        EXPECT_EQ(analysis.SignalSamplingUncertainty[12], u);
+        EXPECT_FALSE(session.AnalysisChanged);
     }
 }
 
 TEST_F(SignalCharacteristicsTest, OkKeepsTheEntriesAndMarksTheAnalysisChanged) {
     oneComponent();
-    SignalCharacteristics w;
+    SignalCharacteristics w(own_.groups());
     typeInto(w.AmplitudeBox[0], QStringLiteral("5"));
     w.cmd_OK();
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_TRUE(w.signalChanged());
-    EXPECT_TRUE(AnalysisChanged);
-    EXPECT_EQ(SignalComponentAmplitude.at(12, 0), 5.0);
+    EXPECT_TRUE(session.AnalysisChanged);
+    EXPECT_EQ(analysis.SignalComponentAmplitude.at(12, 0), 5.0);
     // Yes to the closing question is OK.
-    SignalCharacteristics again;
+    SignalCharacteristics again(own_.groups());
     typeInto(again.AmplitudeBox[0], QStringLiteral("6"));
     ui_->answers.push_back(MsgAnswer::Yes);
     again.close();
     EXPECT_EQ(again.result(), QDialog::Accepted);
-    EXPECT_EQ(SignalComponentAmplitude.at(12, 0), 6.0);
+    EXPECT_EQ(analysis.SignalComponentAmplitude.at(12, 0), 6.0);
 }
 
 TEST_F(SignalCharacteristicsTest, Picture) {
-    SignalComponentAmplitude.at(12, 0) = 1.0;
-    SignalComponentFrequency.at(12, 0) = 100.0;
-    SignalComponentIncluded.at(12, 0) = -1;
-    SignalComponentAmplitude.at(12, 1) = 0.5;
-    SignalComponentFrequency.at(12, 1) = 300.0;
-    SignalComponentPhase.at(12, 1) = 0.6;
-    SignalComponentIncluded.at(12, 1) = -1;
-    SamplingRate[12] = 1000.0;
-    SignalCharacteristics w;
+    analysis.SignalComponentAmplitude.at(12, 0) = 1.0;
+    analysis.SignalComponentFrequency.at(12, 0) = 100.0;
+    analysis.SignalComponentIncluded.at(12, 0) = -1;
+    analysis.SignalComponentAmplitude.at(12, 1) = 0.5;
+    analysis.SignalComponentFrequency.at(12, 1) = 300.0;
+    analysis.SignalComponentPhase.at(12, 1) = 0.6;
+    analysis.SignalComponentIncluded.at(12, 1) = -1;
+    analysis.SamplingRate[12] = 1000.0;
+    SignalCharacteristics w(own_.groups());
     w.show();
     QApplication::processEvents();
     const QImage shot = w.grab().toImage();
