@@ -279,7 +279,7 @@ void ToleranceOffsetWorksheet::viewStatistics() {
     prepareDistributionStatistics();
     session_.StatsFromTolerance = true;
     enableSpecOptions(false);
-    ShowViewStats(ProcessGroups(), this);
+    ShowViewStats({analysis_, session_, settings_}, this);
     enableSpecOptions(true);
     session_.StatsFromTolerance = false;
 }
