@@ -327,7 +327,6 @@ TEST_F(SystemModelCommandsTest, RecalcFromTheMenuTheToolbarAndUpdate) {
     // What the menu's run could not compute is shown, not held back: an
     // equation without a value gives no coefficient.
     ModuleEquationRtf[1] = QStringLiteral("Y = Frobnicate(a) + x");
-    whenModalOpens<MessageForm>([&](MessageForm* w) { w->cmdOK_Click(); });
     ui_->prompts.clear();
     item("mnu_Autocalc_Action", 1)->trigger();
     EXPECT_FALSE(CoefficientMessagesHeld);
