@@ -85,6 +85,8 @@ void RunAnalysisFileCommand(Analysis& analysis, Session& session, Settings& sett
             ui().setHourglass(false);
             view.takeModuleSnapshot();
             session.AnalysisChanged = false;
+            view.showCaption();
+            view.showModuleStatus();
             break;
         }
         case 2: {
@@ -115,6 +117,8 @@ void RunAnalysisFileCommand(Analysis& analysis, Session& session, Settings& sett
                 session.AnalysisChanged = false;
                 ui().processEvents();
             }
+            view.showCaption();
+            view.showModuleStatus();
             break;
         }
         case 3: {
@@ -285,6 +289,7 @@ bool RunOpenRecentAnalysis(Analysis& analysis, Session& session, Settings& setti
     view.showCaption();
     ui().processEvents();
     view.refreshModuleDisplay();
+    view.showModuleStatus();
     view.takeModuleSnapshot();
     session.AnalysisChanged = false;
     session.ScreenUpdating = false;

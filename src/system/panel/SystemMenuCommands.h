@@ -36,8 +36,10 @@ public:
     virtual void rebuildRecentFiles() = 0;
     // The view refuses input while a file is read or written.
     virtual void setBusy(bool busy) = 0;
-    // The view's caption after a save.
+    // The view's caption after a save, a new analysis or one opened.
     virtual void showCaption() = 0;
+    // The status bar names the module shown (after another analysis).
+    virtual void showModuleStatus() = 0;
     // The module file just opened into slot m: the focus and the first tab.
     virtual void showOpenedModule(int m) = 0;
     // The path of the output equation's file of the module shown.

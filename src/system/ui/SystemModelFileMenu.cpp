@@ -2,6 +2,7 @@
 // analysis and module file commands run through the module panel's commands
 // with this window as their view; the reports, notes and options here.
 #include <QAction>
+#include <algorithm>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -26,6 +27,7 @@
 #include "system/panel/CoefficientRecalc.h"
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModulePanelSnapshot.h"
+#include "system/panel/ModuleSelection.h"
 #include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemReportCommands.h"
 #include "system/ui/SystemViewShared.h"
@@ -75,6 +77,12 @@ public:
         f_.setEnabled(!busy);
     }
     void showCaption() override { SetScreenCaption(&f_, QStringLiteral("System Model Screen")); }
+    void showModuleStatus() override {
+        const int m = std::clamp(int(f_.session_.CurrentModule), 1, kLastChainModule);
+        const PanelStatus st =
+            ModuleStatus(f_.analysis_.SystemModuleTable.ModuleName[std::size_t(m)], m);
+        f_.showStatus(st.first, st.second);
+    }
     void showOpenedModule(int m) override {
         f_.showRecalc(f_.panel_->recalcOpened(m));
         f_.tab_ModuleData->setCurrentIndex(0);

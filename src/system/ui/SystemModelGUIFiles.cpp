@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTabWidget>
@@ -354,6 +355,13 @@ public:
         f_.setEnabled(!busy);
     }
     void showCaption() override { SetScreenCaption(&f_, f_.info().title); }
+    void showModuleStatus() override {
+        const int m = std::clamp(int(f_.session_.CurrentModule), 1, kLastChainModule);
+        const PanelStatus st = ModuleStatus(f_.analysis_.SystemModuleTable.ModuleName[std::size_t(m)],
+                                            m, ModuleStatusStyle::DiagramView);
+        f_.pnl_ParamName->setText(st.first);
+        f_.pnl_SSRow->setText(st.second);
+    }
     void showOpenedModule(int m) override {
         f_.showRecalc(f_.panel_->recalcOpened(m));
         const bool was = f_.panelQuiet_;

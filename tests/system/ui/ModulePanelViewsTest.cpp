@@ -9,15 +9,18 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <boost/math/distributions/normal.hpp>
+#include <boost/math/distributions/students_t.hpp>
 #include <cmath>
 #include <memory>
 #include <tuple>
 
 #include "document/AnalysisDocument.h"
+#include "document/AnalysisWriter.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "model/WorksheetResults.h"
@@ -27,6 +30,7 @@
 #include "support/ModalWindowDriver.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
+#include "support/WidgetDriving.h"
 #include "system/ModuleTables.h"
 #include "system/ParameterRowEntry.h"
 #include "system/ui/NamedRowsModule.h"
@@ -159,6 +163,23 @@ protected:
         else
             gui_->mnu_FileModule_Click(openIt ? 1 : 3);
         QCoreApplication::processEvents();
+    }
+    // File > New (1) or Open (2) Analysis.
+    void analysisFile(int index) {
+        if (grid())
+            form_->mnu_FileTopic_Click(index);
+        else
+            gui_->mnu_FileOption_Click(index - 1);
+        QCoreApplication::processEvents();
+    }
+    // The status bar's two panels.
+    QString status() const {
+        if (grid()) {
+            auto* one = form_->findChild<QLabel*>(QStringLiteral("sb_Panel1"));
+            auto* two = form_->findChild<QLabel*>(QStringLiteral("sb_Panel2"));
+            return (one ? one->text() : QString()) + QLatin1Char('|') + (two ? two->text() : QString());
+        }
+        return gui_->pnl_ParamName->text() + QLatin1Char('|') + gui_->pnl_SSRow->text();
     }
     void addParameters() { (grid() ? form_->pnl_AddParameters : gui_->pnl_AddParameters)->click(); }
     RichTextBox* coefficientBox() const {
@@ -666,6 +687,180 @@ TEST_P(ModulePanelViewsTest, EnterInTheParameterGridGoesToTheRowBelow) {
     EXPECT_EQ(ModuleParameterName.at(1, 2), "c");
     EXPECT_EQ(rows()->ActiveRow(), 3);
     EXPECT_EQ(rows()->ActiveCol(), nameColumn());
+}
+
+TEST_P(ModulePanelViewsTest, NewAndOpenedAnalysesGetTheirOwnTitleAndStatus) {
+    threeModuleChain();
+    const QString chain = scratch(QStringLiteral("chain.vlm"));
+    AnalysisFileFolder = QFileInfo(chain).absolutePath();
+    AnalysisFileName = QStringLiteral("chain.vlm");
+    ASSERT_TRUE(WriteAnalysisFile(gAnalysis, gSession, gSettings, chain));
+    open();
+    showModule(2);
+    if (!grid())
+        gui_->ss_modules_CellClicked(1, 2);
+    ASSERT_TRUE(window()->windowTitle().contains("chain.vlm"));
+    ASSERT_TRUE(status().contains("Transmitter")) << status().toStdString();
+
+    analysisFile(1);
+    EXPECT_EQ(AnalysisFileName, kUntitled);
+    EXPECT_FALSE(window()->windowTitle().contains("chain.vlm"));
+    EXPECT_FALSE(status().contains("Transmitter")) << status().toStdString();
+    EXPECT_FALSE(status().contains("2")) << status().toStdString();
+
+    // Another analysis read: its name and its module 1.
+    ResetAnalysis(gAnalysis, gSession, gSettings);
+    HomeFolder = scratch(QStringLiteral("home"));
+    setModule(1, "Gauge", "Y = a + x", {{"a", 0.1}});
+    ModuleCount = 1;
+    const QString gauge = scratch(QStringLiteral("gauge.vlm"));
+    AnalysisFileName = QStringLiteral("gauge.vlm");
+    ASSERT_TRUE(WriteAnalysisFile(gAnalysis, gSession, gSettings, gauge));
+    AnalysisFileName = kUntitled;
+    threeModuleChain();
+    AnalysisFileName = QStringLiteral("chain.vlm");
+    window()->close();
+    open();
+    showModule(3);
+    ui_->fileAnswers.push_back(gauge);
+    ui_->answers = {MsgAnswer::No, MsgAnswer::No};
+    analysisFile(2);
+    ASSERT_EQ(SystemModuleTable.ModuleName[1], "Gauge");
+    EXPECT_TRUE(window()->windowTitle().contains("gauge.vlm")) << window()->windowTitle().toStdString();
+    EXPECT_FALSE(window()->windowTitle().contains("chain.vlm"));
+    EXPECT_TRUE(status().contains("Gauge")) << status().toStdString();
+    EXPECT_FALSE(status().contains("Digitiser")) << status().toStdString();
+}
+
+// The GUM's end gauge (example H.1) in mm, as two modules: the comparator's
+// difference d, then the gauge's length l = ls + d - ls (da theta + als dt).
+struct GaugeRow {
+    const char* name;
+    double nominal, u, dof;
+};
+const GaugeRow kDifference[] = {{"dbar", 0.000215, 5.8e-6, 24}, {"e1", 0, 3.9e-6, 5}, {"e2", 0, 6.7e-6, 8}};
+const GaugeRow kLength[] = {{"ls", 50.000623, 25e-6, 18}, {"da", 0, 0.58e-6, 50},
+                            {"theta", -0.1, 0.41, 0}, {"als", 11.5e-6, 1.2e-6, 0},
+                            {"dt", 0, 0.029, 2}};
+
+// u and nu of the length in closed form: first-order terms, the derivatives
+// 1, 1, -ls theta, -ls da (0), -ls dt (0), -ls als, Welch-Satterthwaite.
+std::pair<double, double> gaugeReference() {
+    double u1sq = 0, d1 = 0;
+    for (const GaugeRow& r : kDifference) {
+        u1sq += r.u * r.u;
+        d1 += std::pow(r.u, 4) / r.dof;
+    }
+    const double nu1 = u1sq * u1sq / d1;
+    const double ls = kLength[0].nominal;
+    const double c[] = {1.0, -ls * -0.1, 0.0, 0.0, -ls * 11.5e-6};
+    double V = u1sq, d = u1sq * u1sq / nu1;
+    for (int r = 0; r < 5; ++r) {
+        const double q = c[r] * kLength[r].u;
+        V += q * q;
+        if (q != 0.0)
+            d += std::pow(q, 4) / kLength[r].dof;
+    }
+    return {std::sqrt(V), V * V / d};
+}
+
+TEST_P(ModulePanelViewsTest, TheEndGaugeGivesTheGumsResultAfterUpdateSaveAndModuleFiles) {
+    ModalWindowDriver<QWidget> warnings([](QWidget* w) { w->close(); });
+    const auto [uRef, nuRef] = gaugeReference();
+    // The published figures: 31.7 nm and 16 (first order).
+    ASSERT_NEAR(uRef, 31.705e-6, 0.001e-6);
+    ASSERT_NEAR(nuRef, 16.645, 0.001);
+    open();
+    // What each row's error-source worksheet hands: its nominal value and
+    // degrees of freedom; names, u and the equations are typed.
+    const auto enterModule = [&](int m, const auto& gaugeRows, const char* equation,
+                                 const char* input) {
+        int r = 0;
+        for (const GaugeRow& g : gaugeRows) {
+            ++r;
+            type(r, nameColumn(), QString::fromLatin1(g.name));
+            ModuleParameterNominal.at(m, r) = g.nominal;
+            ModuleParameterDegFreedom.at(m, r) = g.dof;
+            type(r, uColumn(), QString::number(g.u, 'g', 12));
+        }
+        QLineEdit* inputBox = grid() ? form_->txt_InputVariable : gui_->txt_InputVariableName;
+        typeInto(inputBox, QString::fromLatin1(input));
+        QFocusEvent out(QEvent::FocusOut);
+        QCoreApplication::sendEvent(inputBox, &out);
+        leaveOutputBox(outputBox(), equation);
+    };
+    enterModule(1, kDifference, "d = dbar + e1 + e2", "s");
+    addModule();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(ModuleCount, 2);
+    enterModule(2, kLength, "l = ls + x - ls * (da * theta + als * dt)", "x");
+    const auto expectGauge = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_NEAR(SystemModuleTable.ModuleOutputValue[2], 50.000838, 1e-6);
+        EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[2], uRef, 1e-6 * uRef);
+        EXPECT_NEAR(ModuleOutputDegFreedom[2], nuRef, 1e-4 * nuRef);
+    };
+    for (int from : {1, 2, 1}) {
+        showModule(from);
+        update();
+        expectGauge(from == 1 ? "Update from module 1" : "Update from module 2");
+        EXPECT_EQ(ModuleParameterName.at(2, 3), "theta");
+        EXPECT_EQ(ModuleParameterName.at(1, 3), "e2");
+    }
+    showModule(2);
+    EXPECT_NEAR(ControlNumber(moduleU()->text()), uRef, 1e-3 * uRef);
+
+    // Saved, another analysis, and read back.
+    const QString file = scratch(QStringLiteral("gauge.vlm"));
+    ui_->fileAnswers.push_back(file);
+    analysisFile(4);
+    ASSERT_TRUE(QFile::exists(file));
+    ui_->answers = {MsgAnswer::No, MsgAnswer::No, MsgAnswer::No};
+    analysisFile(1);
+    ASSERT_EQ(SystemModuleTable.ModuleOutputUncertainty[2], 0.0);
+    ui_->fileAnswers.push_back(file);
+    analysisFile(2);
+    ASSERT_EQ(ModuleCount, 2);
+    expectGauge("reopened");
+    showModule(2);
+    update();
+    expectGauge("reopened and updated");
+
+    // Both modules as module files, opened into a new analysis.
+    const QString difference = scratch(QStringLiteral("difference.mdl"));
+    const QString length = scratch(QStringLiteral("length.mdl"));
+    showModule(1);
+    ui_->fileAnswers.push_back(difference);
+    moduleFile(false);
+    showModule(2);
+    ui_->fileAnswers.push_back(length);
+    moduleFile(false);
+    ASSERT_TRUE(QFile::exists(difference) && QFile::exists(length));
+    ui_->answers = {MsgAnswer::No, MsgAnswer::No, MsgAnswer::No};
+    analysisFile(1);
+    ui_->answers = {MsgAnswer::No, MsgAnswer::No};
+    ui_->fileAnswers.push_back(difference);
+    moduleFile(true);
+    addModule();
+    QCoreApplication::processEvents();
+    ui_->answers = {MsgAnswer::No, MsgAnswer::No};
+    ui_->fileAnswers.push_back(length);
+    moduleFile(true);
+    ASSERT_EQ(ModuleCount, 2);
+    expectGauge("module files opened");
+    showModule(1);
+    update();
+    expectGauge("module files opened and updated");
+    // What the System Analysis Results show: the series system's total is
+    // the length's, with its degrees of freedom and Student's t at 95 %.
+    SpreadGrid* results = grid() ? form_->ss_results : gui_->ss_results;
+    EXPECT_NEAR(ControlNumber(grid() ? results->cellText(3, 1) : results->cellText(4, 2)), uRef,
+                1e-4 * uRef);
+    if (grid()) {
+        const boost::math::students_t t(nuRef);
+        EXPECT_NEAR(ControlNumber(results->cellText(5, 1)), boost::math::quantile(t, 0.975), 5e-5);
+        EXPECT_NEAR(ControlNumber(results->cellText(6, 1)), nuRef, 0.005);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothViews, ModulePanelViewsTest,
