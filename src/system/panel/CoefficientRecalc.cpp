@@ -287,13 +287,18 @@ RecalcOutcome RecalcAllCoefficients(ModuleEquations& equations, const ModuleForm
     }
     const CoefficientValue input = ComputeSensitivityCoefficient(equations, form, kModuleInputRow);
     append(out.refusals, input.refusals);
-    if (session.ErrorFlag) {
+    const bool inputFailed = session.ErrorFlag;
+    if (inputFailed) {
         session.ErrorFlag = false;
         out.refusals.push_back(Refusal{QString(), kModuleInputCoefficientFailure, MsgIcon::None});
     } else {
         storeInputCoefficient(a, m, input.value, out);
     }
     finish(equations, form, out);
+    // The input's message stands for the run: the rows' warnings, which an
+    // equation naming rows not yet entered gives for every row, stay held.
+    if (inputFailed)
+        out.coefficientMessages = false;
     append(out.refusals, command.takeRefusals());
     return out;
 }

@@ -152,7 +152,8 @@ TEST_F(CoefficientRecalcTest, AFailedModuleInputIsToldAndTheModuleStillFollows) 
         told = told || r.text == kModuleInputCoefficientFailure;
     EXPECT_TRUE(told);
     EXPECT_FALSE(out.inputComputed);
-    EXPECT_TRUE(out.coefficientMessages);
+    // The input's message is the run's one message; the rows' wait.
+    EXPECT_FALSE(out.coefficientMessages);
     EXPECT_NEAR(coefficient(1), 2.0, 1e-9);
     EXPECT_NEAR(analysis().SystemModuleTable.ModuleOutputUncertainty[kModule], 0.2, 1e-9);
 }

@@ -33,6 +33,7 @@
 #include "support/WidgetDriving.h"
 #include "system/ModuleTables.h"
 #include "system/ParameterRowEntry.h"
+#include "system/panel/CoefficientRecalc.h"
 #include "system/ui/NamedRowsModule.h"
 #include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemModelGUI.h"
@@ -861,6 +862,24 @@ TEST_P(ModulePanelViewsTest, TheEndGaugeGivesTheGumsResultAfterUpdateSaveAndModu
         EXPECT_NEAR(ControlNumber(results->cellText(5, 1)), boost::math::quantile(t, 0.975), 5e-5);
         EXPECT_NEAR(ControlNumber(results->cellText(6, 1)), nuRef, 0.005);
     }
+}
+
+TEST_P(ModulePanelViewsTest, AnEquationNamingRowsNotYetEnteredIsToldOnceAndTheNextNameIsTaken) {
+    ModalWindowDriver<QWidget> warnings([](QWidget* w) { w->close(); });
+    open();
+    type(1, nameColumn(), QStringLiteral("a"));
+    type(1, uColumn(), QStringLiteral("0.1"));
+    // x is no input variable yet and b no row: the input cannot be derived.
+    ui_->prompts.clear();
+    leaveOutputBox(outputBox(), "Y = a + b + x");
+    QCoreApplication::processEvents();
+    ASSERT_EQ(ui_->messageTexts().size(), 1u);
+    EXPECT_EQ(ui_->messageTexts().front(), kModuleInputCoefficientFailure);
+    EXPECT_EQ(warnings.seen, 0);
+    // The next name typed is the row's.
+    type(2, nameColumn(), QStringLiteral("b"));
+    EXPECT_EQ(ModuleParameterName.at(1, 2), "b");
+    EXPECT_EQ(rows()->cellText(2, nameColumn()), "b");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothViews, ModulePanelViewsTest,
