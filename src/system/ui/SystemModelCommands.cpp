@@ -173,7 +173,8 @@ void SystemModelForm::mnu_Worksheets_Action_Click(int index) {
                         returnCol_ = 1;
                     receiveModuleRow(result);
                 },
-                index, m, r, ss_data);
+                index, m, r, {ss_data->MaxRows(), ss_data->cellText(r, kColumns.name + 2)},
+                ss_data);
             break;
         }
         case 3:

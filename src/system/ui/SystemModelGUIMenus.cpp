@@ -76,7 +76,7 @@ void SystemModelGUI::mnu_Tools_Click(int index) {
         OpenModuleRowWorksheet(
             {analysis_, session_, settings_}, this, Screen::SystemGUI,
             [this](const ModuleRowResult& result) { receiveModuleRow(result); }, index, m, r,
-            ss_data);
+            {ss_data->MaxRows(), ss_data->cellText(r, kNameColumn + 2)}, ss_data);
     }
     txt_ModuleNumber->setEnabled(true);
 }

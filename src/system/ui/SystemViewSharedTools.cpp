@@ -99,7 +99,7 @@ bool ModuleParameterSelected(const Analysis& analysis, Session& session, SpreadG
 
 void OpenModuleRowWorksheet(const StateGroups& groups, QWidget* view, const QString& screen,
                             const ResultReceiver<ModuleRowResult>& receiver, int index, int m,
-                            int r, QWidget* focus) {
+                            int r, const ErrorSourceGridRow& grid, QWidget* focus) {
     if (index < 0 || index > 2)
         return;
     const Analysis& analysis = groups.analysis;
@@ -119,6 +119,7 @@ void OpenModuleRowWorksheet(const StateGroups& groups, QWidget* view, const QStr
         o.screen = screen;
         o.module = m;
         o.moduleRow = r;
+        o.grid = grid;
         // The worksheet wrote the row's tables itself.
         o.onResult = [&result](const ErrorSourceRowResult&) { result.cancelled = false; };
         OpenErrorSourceWorksheet(groups, o);

@@ -13,6 +13,7 @@
 #include "model/analysis/StateGroups.h"
 #include "ui/MainScreenPage.h"
 #include "ui/MenuTree.h"
+#include "worksheets/errorsource/ErrorSourceOpening.h"
 
 class QWidget;
 class ModuleEquations;
@@ -28,10 +29,11 @@ bool ModuleParameterSelected(const Analysis& analysis, Session& session, SpreadG
 // the computation error worksheet (2) of row r of module m, opened from
 // `view` (screen `screen`). Its OK, and a Cancel, reach `receiver` as the
 // row's typed result once, before this returns. After the error-source
-// worksheet the view is active again with `focus` focused.
+// worksheet the view is active again with `focus` focused. `grid` is what
+// the view's parameter grid shows of the row.
 void OpenModuleRowWorksheet(const StateGroups& groups, QWidget* view, const QString& screen,
                             const ResultReceiver<ModuleRowResult>& receiver, int index, int m,
-                            int r, QWidget* focus = nullptr);
+                            int r, const ErrorSourceGridRow& grid, QWidget* focus = nullptr);
 
 // The empirical equation worksheet (3) or the gains and losses calculator
 // (5) of module m; nothing is read back.

@@ -7,11 +7,19 @@
 
 class QWidget;
 
+// What the opener's grid shows, read as it opens the worksheet: how many rows
+// the grid has and the row's confidence cell as shown.
+struct ErrorSourceGridRow {
+    int rows = 0;
+    QString confidence;
+};
+
 // Opening the worksheet: the screen of the opener ("UserErrorWorksheet" for
 // a root variable, any other for a module row), the opener's window (the
-// worksheet's parent, whose grid row it reads) and the row.
+// worksheet's parent), its grid's row and the row.
 struct ErrorSourceOpening {
     QWidget* receiver = nullptr;
+    ErrorSourceGridRow grid;
     QString screen;
     int rootVariable = 0;   // user context
     int lastFilledRow = 0;  // user context: the last filled row of its grid

@@ -78,6 +78,7 @@ void OpenErrorSourceWorksheet(const StateGroups& groups, const ErrorSourceOpenin
     ui().setHourglass(true);
     UserSpreadSheet worksheet(groups, o.receiver, o.receiver ? o.receiver->window() : nullptr);
     worksheet.setReceivers(o.onResult, o.onCancelled);
+    worksheet.setOpenerGrid(o.grid);
     ui().setHourglass(false);
     if (!worksheet.loaded()) {
         session.CurrentScreen = session.CallerScreen;

@@ -48,10 +48,16 @@ public:
         receiver_ = std::move(result);
         cancelled_ = std::move(cancelled);
     }
+    // What the opener's grid shows of the row; without it an opener's row
+    // is taken as gone and OK stores nothing. The list of the other error
+    // sources follows the grid's rows.
+    void setOpenerGrid(const ErrorSourceGridRow& grid);
 
     // The working copy and the results, as the window shows them.
     const ErrorSourceData& source() const { return d; }
     bool moduleContext() const { return moduleContext_; }
+    // The opener's row the worksheet stands for.
+    int sourceRow() const { return SourceRow; }
     bool loaded() const { return loaded_; }
     double errorLimit() const { return ErrorLimit; }
     double standardUncertainty() const { return StandardUncertainty; }
@@ -294,6 +300,7 @@ private:
     bool updateGridStatistics(const StatisticsInputs& in,
                               const std::vector<SampleColumn::Change>& changes);
     QPointer<QWidget> opener_;
+    ErrorSourceGridRow openerGrid_;
     ResultReceiver<ErrorSourceRowResult> receiver_;
     CancelReceiver cancelled_;
     // What the commit computed for the opener's row, handed over once.

@@ -1160,6 +1160,12 @@ void UserSpreadSheet::mnu_Stats_SampleSize_Click() {
 
 // ---- copying another error source ----
 
+void UserSpreadSheet::setOpenerGrid(const ErrorSourceGridRow& grid) {
+    openerGrid_ = grid;
+    if (loaded_)
+        FillErrorSourceList();
+}
+
 void UserSpreadSheet::FillErrorSourceList() {
     SpreadGrid* g = ss_ErrorSources;
     // A number in its stored format; the general form without one.
@@ -1171,9 +1177,7 @@ void UserSpreadSheet::FillErrorSourceList() {
     if (moduleContext_) {
         // The opener's module parameter grid gives the count, whichever
         // module is listed.
-        const SpreadGrid* data =
-            opener_ ? opener_->findChild<SpreadGrid*>(QStringLiteral("ss_data")) : nullptr;
-        n = data ? data->MaxRows() : 0;
+        n = opener_ ? openerGrid_.rows : 0;
         const int m = cbo_SysModule->count() > 0 && cbo_SysModule->currentIndex() >= 0
                           ? cbo_SysModule->currentIndex() + 1
                           : session_.CurrentModule;

@@ -14,7 +14,6 @@
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
-#include "platform/ui/SpreadGrid.h"
 #include "ui/EntryHelpers.h"
 #include "worksheets/errorsource/ErrorSourceCommit.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
@@ -87,12 +86,9 @@ bool moduleTablesHold(const Analysis& analysis, const Session& session, int m, i
            analysis.ModuleWorksheetPctValues.contains(m, r, 3);
 }
 
-// A grid of the opener that holds the row and the columns its row shows.
-SpreadGrid* openerGrid(QWidget* opener, const QString& name, int row, int lastColumn) {
-    auto* grid = opener ? opener->findChild<SpreadGrid*>(name) : nullptr;
-    if (!grid || row < 1 || row > grid->MaxRows() || lastColumn > grid->MaxCols())
-        return nullptr;
-    return grid;
+// The opener's grid holds the row it opened the worksheet on.
+bool openerHoldsRow(const ErrorSourceGridRow& grid, int row) {
+    return row >= 1 && row <= grid.rows;
 }
 
 void reportCommitFailure() {
@@ -132,7 +128,7 @@ UserSpreadSheet::CommitSample UserSpreadSheet::commitSample() {
 
 bool UserSpreadSheet::StoreUserErrorSource() {
     const int j = SourceRow;
-    SpreadGrid* grid = openerGrid(opener_, QStringLiteral("SS"), j, 7);
+    const bool grid = opener_ && openerHoldsRow(openerGrid_, j);
     if (!rootTablesHold(analysis_, session_, j) || (opener_ && !grid)) {
         reportCommitFailure();
         return false;
@@ -152,7 +148,7 @@ bool UserSpreadSheet::StoreUserErrorSource() {
 
     // The grid row.
     const double typeB = number(ConfidenceLevelBox);
-    double c = grid ? TextNumber(grid->cellText(j, 3)) : 0.0;
+    double c = grid ? TextNumber(openerGrid_.confidence) : 0.0;
     if (typeB > 0.0)
         c = typeB;
     else if (number(SampleConfidenceBox) > 0.0)
@@ -294,10 +290,8 @@ bool UserSpreadSheet::StoreUserErrorSource() {
 bool UserSpreadSheet::StoreModuleErrorSource() {
     const int m = SourceModule;
     const int r = SourceRow;
-    const bool modulesForm = opener_ && opener_->objectName() == Screen::SystemModules;
-    const int nameColumn = modulesForm ? 2 : 1;
-    SpreadGrid* grid = openerGrid(opener_, QStringLiteral("ss_data"),
-                                  std::max<int>(r, session_.CurrentModuleRow), nameColumn + 3);
+    const bool grid =
+        opener_ && openerHoldsRow(openerGrid_, std::max<int>(r, session_.CurrentModuleRow));
     if (!moduleTablesHold(analysis_, session_, m, r) || (opener_ && !grid)) {
         reportCommitFailure();
         return false;
@@ -315,7 +309,7 @@ bool UserSpreadSheet::StoreModuleErrorSource() {
     QString name = analysis_.ModuleParameterName.at(m, r);
     if (name.isEmpty())
         name = ReferenceNameBox[0]->text();
-    const QString cellText = grid ? grid->cellText(r, nameColumn + 2) : QString();
+    const QString cellText = grid ? openerGrid_.confidence : QString();
     const ModuleConfidence conf =
         ChooseModuleConfidence(d.SampleConfidence, d.SampleConfidenceFormat, d.StdDeviation,
                                d.ConfidenceLevel, d.ConfidenceLevelFormat, cellText);

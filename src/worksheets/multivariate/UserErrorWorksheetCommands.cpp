@@ -131,6 +131,7 @@ void UserErrorWorksheet::mnu_Worksheet_Click() {
     opening.rootVariable = r0;
     opening.lastFilledRow = n;
     opening.variableName = name;
+    opening.grid = {SS->MaxRows(), SS->cellText(r0, 3)};
     const QPointer<UserErrorWorksheet> self(this);
     opening.onResult = [self](const ErrorSourceRowResult& row) {
         if (self)

@@ -74,9 +74,17 @@ struct StandIn {
         grid->setMaxCols(8);
         grid->setMaxRows(31);
     }
-    // A worksheet opened from this window reports back here.
+    // A worksheet opened from this window reports back here, and is handed
+    // what the grid shows of its row (the confidence next to the row's name).
     void opens(UserSpreadSheet& w) {
         w.setReceivers([this](const ErrorSourceRowResult& r) { rows << r; }, [this] { ++cancels; });
+        // Only the openers' own grids hold rows the worksheet stands for.
+        if (grid->objectName() != "SS" && grid->objectName() != "ss_data")
+            return;
+        const int confidenceColumn = w.moduleContext()
+                                         ? (window.objectName() == Screen::SystemModules ? 4 : 3)
+                                         : 3;
+        w.setOpenerGrid({grid->MaxRows(), grid->cellText(w.sourceRow(), confidenceColumn)});
     }
 };
 

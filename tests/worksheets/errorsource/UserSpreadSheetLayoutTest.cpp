@@ -277,6 +277,7 @@ TEST_F(UserSpreadSheetLayoutTest, TheModuleListLeavesOutTheOwnRowOnlyForTheCurre
     CurrentModuleRow = 2;
     CurrentScreen = Screen::SystemModules;
     UserSpreadSheet w(ProcessGroups(), &form);
+    w.setOpenerGrid({form.ss_data->MaxRows(), QString()});
     ASSERT_TRUE(w.moduleContext());
     EXPECT_EQ(w.cbo_SysModule->currentIndex(), 0);
     // The form's 30 rows but its own row 2.
@@ -309,6 +310,7 @@ TEST_F(UserSpreadSheetLayoutTest, TheModuleListLeavesOutTheOwnRowOnlyForTheCurre
     CurrentModuleRow = 2;
     CurrentScreen = Screen::SystemGUI;
     UserSpreadSheet diagram(ProcessGroups(), &gui);
+    diagram.setOpenerGrid({gui.ss_data->MaxRows(), QString()});
     ASSERT_TRUE(diagram.moduleContext());
     EXPECT_EQ(listColumn(diagram, 1, 4), QStringList({"1", "3", "4", "5"}));
     EXPECT_EQ(listColumn(diagram, 3, 2), QStringList({"A1", "A3"}));
@@ -346,6 +348,7 @@ TEST_F(UserSpreadSheetLayoutTest, TheDiagramViewOpensTheWorksheetAndTakesItsCanc
     o.screen = Screen::SystemGUI;
     o.module = 1;
     o.moduleRow = 2;
+    o.grid = {gui.ss_data->MaxRows(), gui.ss_data->cellText(2, 3)};
     bool taken = false;
     o.onResult = [&taken](const ErrorSourceRowResult&) { taken = true; };
     // A Cancel reaches the window's receiver as a cancelled row result.
