@@ -11,10 +11,10 @@
 
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/main/MainScreen.h"
+#include "support/GroupsUnderTest.h"
 #include "support/ModalWindowDriver.h"
 #include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
@@ -40,15 +40,15 @@ void defineExponential(ReliabilityModelCoefficients* w) {
 
 // The subject 10 +/- 1, two-sided, its bias taken at the end of the period;
 // no reliability model yet.
-class ReliabilityFromTheMainScreen : public ShellTest {
+class ReliabilityFromTheMainScreen : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
-        ResetAnalysis(gAnalysis, gSession, gSettings);
+        settings.ThousandsSeparator = QStringLiteral(",");
+        settings.DecimalSeparator = QStringLiteral(".");
+        ResetAnalysis(analysis, session, settings);
         registerMainScreenVelmoran();
-        ParameterRecord& su = SUParameter;
+        ParameterRecord& su = analysis.SUParameter;
         su.NominalValue = 10.0;
         su.LowerLimit = 9.0;
         su.UpperLimit = 11.0;
@@ -59,9 +59,9 @@ protected:
         su.CalInterval = 12.0;
         su.IntervalUnits = QStringLiteral("Months");
         for (int i = 0; i < 13; ++i)
-            ErrorSourceStdUncertaintyFormat[i] = QStringLiteral("#,##0.0000");
+            analysis.ErrorSourceStdUncertaintyFormat[i] = QStringLiteral("#,##0.0000");
         window_ = std::make_unique<Velmoran>(*mainScreenByNumber(3));
-        CurrentScreen = Screen::MainScreen;
+        session.CurrentScreen = Screen::MainScreen;
     }
     void TearDown() override {
         window_.reset();
@@ -78,29 +78,29 @@ TEST_F(ReliabilityFromTheMainScreen, OkRewritesTheBiasRowOfTheKeptModel) {
     });
     window_->showReliabilityModelWorksheet(true);
     ASSERT_EQ(driver.seen, 1);
-    EXPECT_EQ(SUParameter.ReliabilityModel, QStringLiteral("Exponential"));
-    EXPECT_DOUBLE_EQ(SUParameter.PctInTolerance, 90.0);
+    EXPECT_EQ(analysis.SUParameter.ReliabilityModel, QStringLiteral("Exponential"));
+    EXPECT_DOUBLE_EQ(analysis.SUParameter.PctInTolerance, 90.0);
     // 90 % within +/- 1 of a normal bias.
-    EXPECT_NEAR(ErrorSourceStdUncertainty[0], 1.0 / kZ95, 1e-9);
+    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[0], 1.0 / kZ95, 1e-9);
     EXPECT_EQ(window_->SS->cellText(1, 3),
-              formatNumber(ErrorSourceStdUncertainty[0], ErrorSourceStdUncertaintyFormat[0]));
+              formatNumber(analysis.ErrorSourceStdUncertainty[0], analysis.ErrorSourceStdUncertaintyFormat[0]));
     EXPECT_EQ(window_->txt_RelModel->text(), QStringLiteral("Exponential"));
     EXPECT_EQ(window_->txt_CalInterval->text(), QStringLiteral("12 Months"));
-    EXPECT_EQ(FormControlCommand, FormCommand::ReliabilityModel);
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_EQ(session.FormControlCommand, FormCommand::ReliabilityModel);
+    EXPECT_FALSE(session.ErrorFlag);
 }
 
 TEST_F(ReliabilityFromTheMainScreen, CancelLeavesTheAnalysisAsItWas) {
-    ErrorSourceStdUncertainty[0] = 0.25;
-    const Analysis before = gAnalysis;
+    analysis.ErrorSourceStdUncertainty[0] = 0.25;
+    const Analysis before = analysis;
     ModalWindowDriver<ReliabilityModelCoefficients> driver([](ReliabilityModelCoefficients* w) {
         defineExponential(w);
         w->cmd_Cancel();
     });
     window_->showReliabilityModelWorksheet(true);
     ASSERT_EQ(driver.seen, 1);
-    EXPECT_EQ(differingAnalysisValues(before, gAnalysis), QStringList());
-    EXPECT_FALSE(ErrorFlag);  // the main screen takes the cancel
+    EXPECT_EQ(differingAnalysisValues(before, analysis), QStringList());
+    EXPECT_FALSE(session.ErrorFlag);  // the main screen takes the cancel
     EXPECT_TRUE(window_->txt_RelModel->text().isEmpty());
 }
 
