@@ -24,6 +24,7 @@
 #include "data/ui/InstrumentDataBase.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
+#include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
@@ -1066,8 +1067,9 @@ TEST_F(UserSpreadSheetCommandsTest, EverySelectionOfTheDistributionRecomputes) {
 }
 
 TEST_F(UserSpreadSheetCommandsTest, HelpOpensItsTopic) {
-    QDir().mkpath(settings.HomeFolder + "/Help");
-    QFile page(settings.HomeFolder + "/Help/309.html");
+    // The help window still reads the process's settings.
+    QDir().mkpath(HomeFolder + "/Help");
+    QFile page(HomeFolder + "/Help/309.html");
     ASSERT_TRUE(page.open(QIODevice::WriteOnly));
     page.write("<p>Error source worksheet topic</p>");
     page.close();
@@ -1116,9 +1118,10 @@ TEST_F(UserSpreadSheetCommandsTest, GetFromTheInstrumentDatabaseThroughTheBrowse
 namespace {
 
 TEST_F(UserSpreadSheetCommandsTest, TheInformationButtonsOpenTheirTopics) {
-    QDir().mkpath(settings.HomeFolder + "/Help");
+    // The help window still reads the process's settings.
+    QDir().mkpath(HomeFolder + "/Help");
     for (int topic : {302, 252, 60, 637, 253, 254, 494}) {
-        QFile page(settings.HomeFolder + QStringLiteral("/Help/%1.html").arg(topic));
+        QFile page(HomeFolder + QStringLiteral("/Help/%1.html").arg(topic));
         ASSERT_TRUE(page.open(QIODevice::WriteOnly));
         page.write(QStringLiteral("<p>Topic %1</p>").arg(topic).toUtf8());
     }
@@ -1150,17 +1153,19 @@ TEST_F(UserSpreadSheetCommandsTest, ReportOptionsAndTheNotesMark) {
     w.mnu_File_Action[8]->trigger();
     EXPECT_TRUE(session.PrintVariableComments);
 
+    // The options window and its commands still keep to the process's state.
+    CallerScreen = Screen::MainScreen;
     SeamSpy options(setOptionsDialog);
     for (const auto& [index, tab] : {std::pair{10, 2}, std::pair{11, 4}}) {
         options.opened = 0;
         w.mnu_File_Action_Click(index);
-        EXPECT_EQ(session.OptionsTabIndex, tab);
-        EXPECT_EQ(session.CallerScreen, Screen::MainScreen);  // given back
+        EXPECT_EQ(OptionsTabIndex, tab);
+        EXPECT_EQ(CallerScreen, Screen::MainScreen);  // given back
         EXPECT_EQ(options.opened, 1);
     }
     options.opened = 0;
     w.mnu_Run_Action_Click(4);
-    EXPECT_EQ(session.OptionsTabIndex, 1);
+    EXPECT_EQ(OptionsTabIndex, 1);
     EXPECT_EQ(options.opened, 1);
 }
 

@@ -22,6 +22,7 @@
 #include "document/SettingsReaders.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
+#include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/Rtf.h"
 #include "platform/TextFile.h"
@@ -43,6 +44,8 @@ using W = UserErrorWorksheet;
 // table r(i, j) = i/10 + j/100 and a comment each.
 class UserWorksheetEditingTest : public ShellTest, protected GroupsUnderTest {
 protected:
+    UserWorksheetEditingTest() = default;
+    explicit UserWorksheetEditingTest(const StateGroups& groups) : GroupsUnderTest(groups) {}
     void SetUp() override {
         ShellTest::SetUp();
         setRoots(5);
@@ -104,6 +107,13 @@ protected:
         });
     }
     double r(int i, int j) { return analysis.UserCorrelation.at(i, j); }
+};
+
+// The warning window is still on the process's state: the worksheet is handed
+// those groups.
+class UserWorksheetEditingTestOnProcess : public UserWorksheetEditingTest {
+protected:
+    UserWorksheetEditingTestOnProcess() : UserWorksheetEditingTest(ProcessGroups()) {}
 };
 
 TEST_F(UserWorksheetEditingTest, InsertingThreeRowsMovesTheLaterVariablesWithTheirData) {
@@ -203,7 +213,7 @@ TEST_F(UserWorksheetEditingTest, InsertingPastTheLastRowIsRefusedWithTheLimit) {
 
 // Insert and delete warn first; No, even with "Don't show again" ticked,
 // abandons the action and leaves the warning on.
-TEST_F(UserWorksheetEditingTest, TheWarningsComeFirstAndOnlyYesSwitchesThemOff) {
+TEST_F(UserWorksheetEditingTestOnProcess, TheWarningsComeFirstAndOnlyYesSwitchesThemOff) {
     settings.ShowUserInsertMessage = settings.ShowUserDeleteMessage = settings.ShowUserWorksheetMessage = true;
     W* w = open();
     selectRows(w, 2, 2);

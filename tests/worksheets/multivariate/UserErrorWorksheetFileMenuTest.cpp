@@ -21,6 +21,7 @@
 #include "document/AnalysisWriter.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
+#include "model/State.h"
 #include "platform/Rtf.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/RichTextBox.h"
@@ -65,6 +66,8 @@ void setAnalysis(Analysis& analysis, Session& session, const QString& first, con
 
 class UserWorksheetFileMenuTest : public ShellTest, protected GroupsUnderTest {
 protected:
+    UserWorksheetFileMenuTest() = default;
+    explicit UserWorksheetFileMenuTest(const StateGroups& groups) : GroupsUnderTest(groups) {}
     void SetUp() override {
         ShellTest::SetUp();
         settings.ThousandsSeparator = QStringLiteral(",");
@@ -129,6 +132,13 @@ protected:
         return out;
     }
     std::unique_ptr<ToolbarForm> form_;
+};
+
+// The shell's document commands are still on the process's state: the worksheet
+// is handed those groups.
+class UserWorksheetFileMenuTestOnProcess : public UserWorksheetFileMenuTest {
+protected:
+    UserWorksheetFileMenuTestOnProcess() : UserWorksheetFileMenuTest(ProcessGroups()) {}
 };
 
 const QString kParameterEquation = QStringLiteral("Parameter Value Equation:");
@@ -203,7 +213,7 @@ TEST_F(UserWorksheetFileMenuTest, ACancelledPrinterDialogPrintsNothing) {
     EXPECT_EQ(analysis.UserSigmaAtReport, 7);
 }
 
-TEST_F(UserWorksheetFileMenuTest, SaveStoresTheResultAndTheSavedStateIsWhatCancelRestores) {
+TEST_F(UserWorksheetFileMenuTestOnProcess, SaveStoresTheResultAndTheSavedStateIsWhatCancelRestores) {
     W* w = openWithMainScreen();
     editEquation(w, "y = a + b");
     // Untitled: Save runs Save As; cancelled, the analysis stays changed.
@@ -306,6 +316,8 @@ TEST_F(UserWorksheetFileMenuTest, ReportOptionsMarkThePrintStepOnlyWhenTheyPrint
 
 class UserWorksheetOpenAnalysisTest : public UserWorksheetFileMenuTest {
 protected:
+    // The shell opens the analysis into the process's state.
+    UserWorksheetOpenAnalysisTest() : UserWorksheetFileMenuTest(ProcessGroups()) {}
     void SetUp() override {
         UserWorksheetFileMenuTest::SetUp();
         // Another analysis on disk: root variables x1 and x2.

@@ -14,6 +14,7 @@
 
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
+#include "model/State.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/GroupsUnderTest.h"
@@ -29,6 +30,8 @@ using W = UserErrorWorksheet;
 
 class UserWorksheetFindTest : public ShellTest, protected GroupsUnderTest {
 protected:
+    UserWorksheetFindTest() = default;
+    explicit UserWorksheetFindTest(const StateGroups& groups) : GroupsUnderTest(groups) {}
     void SetUp() override {
         ShellTest::SetUp();
         const int n = 3;
@@ -65,7 +68,14 @@ protected:
     W* w = nullptr;
 };
 
-TEST_F(UserWorksheetFindTest, RenamingARootVariableThroughTheGrid) {
+// The find and replace window is still on the process's state: the worksheet is
+// handed those groups.
+class UserWorksheetFindTestOnProcess : public UserWorksheetFindTest {
+protected:
+    UserWorksheetFindTestOnProcess() : UserWorksheetFindTest(ProcessGroups()) {}
+};
+
+TEST_F(UserWorksheetFindTestOnProcess, RenamingARootVariableThroughTheGrid) {
     w->SS->setFocus();
     w->SS->SetActiveCell(3, 2);
     QApplication::processEvents();
@@ -94,7 +104,7 @@ TEST_F(UserWorksheetFindTest, RenamingARootVariableThroughTheGrid) {
     EXPECT_EQ(analysis.RootVariableNames[2], "speed");
 }
 
-TEST_F(UserWorksheetFindTest, ReplacingInTheEquationMarksTheOldName) {
+TEST_F(UserWorksheetFindTestOnProcess, ReplacingInTheEquationMarksTheOldName) {
     w->txt_eqn_text->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(session.EditTargetControl.data(), w->txt_eqn_text);

@@ -19,6 +19,7 @@
 #include "app/ToolbarForm.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
+#include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/RichTextBox.h"
@@ -42,6 +43,8 @@ constexpr double kZ975 = 1.95996398454005423552;
 // of an error-source worksheet: 0.1 V fixed and 1 % of 10 V at 95 %.
 class UserWorksheetLinkTest : public ShellTest, protected GroupsUnderTest {
 protected:
+    UserWorksheetLinkTest() = default;
+    explicit UserWorksheetLinkTest(const StateGroups& groups) : GroupsUnderTest(groups) {}
     void SetUp() override {
         ShellTest::SetUp();
         settings.ThousandsSeparator = QStringLiteral(",");
@@ -115,6 +118,13 @@ protected:
     }
 };
 
+// The link's other end is still on the process's state: the worksheet is handed
+// those groups.
+class UserWorksheetLinkTestOnProcess : public UserWorksheetLinkTest {
+protected:
+    UserWorksheetLinkTestOnProcess() : UserWorksheetLinkTest(ProcessGroups()) {}
+};
+
 TEST_F(UserWorksheetLinkTest, ABlankNameOrNoRowOpensNothing) {
     ModalWindowDriver<UserSpreadSheet> opened([](UserSpreadSheet* s) { s->close(); });
     W* w = open();
@@ -150,7 +160,7 @@ TEST_F(UserWorksheetLinkTest, ABlankNameOrNoRowOpensNothing) {
     EXPECT_EQ(opened.seen, 0);
 }
 
-TEST_F(UserWorksheetLinkTest, OkThereUpdatesTheRowAndDisablesCancel) {
+TEST_F(UserWorksheetLinkTestOnProcess, OkThereUpdatesTheRowAndDisablesCancel) {
     W* w = open();
     noReportButtons(w);
     const double u0 = analysis.UserCombinedUncertainty;

@@ -29,6 +29,7 @@
 #include "document/SettingsReaders.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
+#include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/Rtf.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -745,7 +746,14 @@ TEST_F(UserErrorWorksheetTest, LeavingTheGridCountsItsRowsAndClearsTheStatusBar)
     EXPECT_TRUE(w->GridFocusLeft);
 }
 
-TEST_F(UserErrorWorksheetTest, ARightClickEditsTheRowsComment) {
+// The comment window is still on the process's state: the worksheet is handed
+// those groups.
+class UserErrorWorksheetOnProcess : public UserErrorWorksheetTest {
+protected:
+    UserErrorWorksheetOnProcess() : UserErrorWorksheetTest(ProcessGroups()) {}
+};
+
+TEST_F(UserErrorWorksheetOnProcess, ARightClickEditsTheRowsComment) {
     UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
     const auto rightClick = [&](int row, int col) {
         const QPoint at = w->SS->visualItemRect(w->SS->item(row - 1, col - 1)).center();
