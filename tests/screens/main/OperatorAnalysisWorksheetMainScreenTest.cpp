@@ -267,10 +267,9 @@ TEST_F(OperatorOnProcessTest, ThePreviewShowsTheWindowAndLeavesTheReportChoices)
         if (!chosen)
             continue;
         const QString text = shown.plainText();
-        for (const QString& part :
-             {w->SUUncertaintyBox->text(), w->MTEUncertaintyBox->text(),
-              QStringLiteral("Correlation = 0.3"), w->UncertaintyBox->text(),
-              QStringLiteral("0.50")})
+        for (const QString& part : {w->SUUncertaintyBox->text(), w->MTEUncertaintyBox->text(),
+                                    QStringLiteral("Correlation = 0.3"), w->UncertaintyBox->text(),
+                                    QStringLiteral("0.50")})
             EXPECT_TRUE(text.contains(part)) << part.toStdString();
         // The export of the preview is built again from the open window.
         ReportDocument again;
@@ -280,15 +279,14 @@ TEST_F(OperatorOnProcessTest, ThePreviewShowsTheWindowAndLeavesTheReportChoices)
         EXPECT_EQ(again.plainText(), text);
 
         QTemporaryDir dir;
-        const RenderedPdf pdf =
-            renderAndReadPdf(shown, dir.filePath(QStringLiteral("operator.pdf")),
-                             QStringLiteral("operator_report"));
+        const RenderedPdf pdf = renderAndReadPdf(
+            shown, dir.filePath(QStringLiteral("operator.pdf")), QStringLiteral("operator_report"));
         ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
         EXPECT_EQ(pdf.pages, 1);
-        for (const QString& part : {QStringLiteral("Subject Parameter"),
-                                    QStringLiteral("Measuring Parameter"),
-                                    w->MTEUncertaintyBox->text(), QStringLiteral("Correlation = 0.3"),
-                                    w->UncertaintyBox->text()})
+        for (const QString& part :
+             {QStringLiteral("Subject Parameter"), QStringLiteral("Measuring Parameter"),
+              w->MTEUncertaintyBox->text(), QStringLiteral("Correlation = 0.3"),
+              w->UncertaintyBox->text()})
             EXPECT_TRUE(pdf.text.contains(part)) << part.toStdString();
     }
 }

@@ -73,7 +73,8 @@ TEST_F(ReliabilityFromTheMainScreen, OkRewritesTheBiasRowOfTheKeptModel) {
     // 90 % within +/- 1 of a normal bias.
     EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[0], 1.0 / kZ95, 1e-9);
     EXPECT_EQ(window_->SS->cellText(1, 3),
-              formatNumber(analysis.ErrorSourceStdUncertainty[0], analysis.ErrorSourceStdUncertaintyFormat[0]));
+              formatNumber(analysis.ErrorSourceStdUncertainty[0],
+                           analysis.ErrorSourceStdUncertaintyFormat[0]));
     EXPECT_EQ(window_->txt_RelModel->text(), QStringLiteral("Exponential"));
     EXPECT_EQ(window_->txt_CalInterval->text(), QStringLiteral("12 Months"));
     EXPECT_EQ(session.FormControlCommand, FormCommand::ReliabilityModel);

@@ -21,7 +21,6 @@
 
 namespace {
 
-
 class ResolutionReportBackTest : public MainScreenFixture {
 protected:
     void SetUp() override {

@@ -25,7 +25,6 @@
 
 namespace {
 
-
 class StressReportBackTest : public MainScreenFixture {
 protected:
     void SetUp() override {

@@ -29,8 +29,6 @@
 
 namespace {
 
-
-
 class StressGuideCloseTest : public MainScreenFixture {
 protected:
     void SetUp() override {

@@ -328,7 +328,8 @@ TEST_F(UserErrorWorksheetMainScreenTest, OKWithTheUserValueAsTheMeanShowsItOnThe
     EXPECT_DOUBLE_EQ(ControlNumber(deviation->text()), 1.0);
 }
 
-TEST_F(UserErrorWorksheetMainScreenTest, PassingTheResultOnKeepsTheTabStripHiddenForTheBiasWorksheet) {
+TEST_F(UserErrorWorksheetMainScreenTest,
+       PassingTheResultOnKeepsTheTabStripHiddenForTheBiasWorksheet) {
     HomeFolder = scratch("home");
     QDir().mkpath(HomeFolder + "/Temp");
     CurrentErrorSource = 11;
@@ -360,7 +361,8 @@ TEST_F(UserErrorWorksheetMainScreenTest, PassingTheResultOnKeepsTheTabStripHidde
     EXPECT_TRUE(tabs->isVisible());
 }
 
-TEST_F(UserErrorWorksheetMainScreenTest, TogglingInclRecombinesAndTheMeasuringSystemTakesOnlyAChange) {
+TEST_F(UserErrorWorksheetMainScreenTest,
+       TogglingInclRecombinesAndTheMeasuringSystemTakesOnlyAChange) {
     UserParameterEquation = "y = a + 2*b";
     UserCombinedUncertainty = std::sqrt(0.01 + 0.16);
     EquipmentListCount[1] = -1;

@@ -62,58 +62,58 @@ struct ContextTables {
 // Over the groups the test hands its worksheet.
 std::vector<ContextTables> contexts(Analysis& analysis, Session& session) {
     return {
-    {"System",
-     [&] {
-         session.CurrentModule = kModule;
-         analysis.ModuleLastRow[kModule] = kSources;
-         for (int i = 1; i <= kSources; ++i)
-             analysis.ModuleParameterDescription.at(kModule, i) = QStringLiteral("S%1").arg(i);
-         analysis.ModulePairSampleMax = kSources;
-         CopyCorrelationArrays(analysis);
-         analysis.ModulePairSampleCount[kModule] = 8;
-         analysis.ModulePairSamplesX[kModule].redim(30, 30, 8);
-         analysis.ModulePairSamplesY[kModule].redim(30, 30, 8);
-     },
-     [&](int i, int j) -> double& { return analysis.ModuleCorrelations.at(kModule, i, j); },
-     [&](int i, int j) -> qint16& { return analysis.ModulePairCounts.at(kModule, i, j); },
-     [&](int i, int j) -> qint16& { return analysis.ModulePairCompensating.at(kModule, i, j); },
-     [&]() -> TextTable3& { return analysis.ModulePairSamplesX[kModule]; },
-     [&]() -> TextTable3& { return analysis.ModulePairSamplesY[kModule]; },
-     [&]() -> qint16& { return analysis.ModulePairSampleCount[kModule]; }, true},
-    {"User",
-     [&] {
-         analysis.RootVariableCount = kSources;
-         ResizeErrorSourceTables(analysis, session, kSources);
-         for (int i = 1; i <= kSources; ++i)
-             analysis.RootVariableNames[i] = QStringLiteral("S%1").arg(i);
-         analysis.UserCorrelation.redim(kSources, kSources);
-         analysis.UserPairCounts.redim(kSources, kSources);
-         analysis.UserPairCompensating.redim(kSources, kSources);
-         analysis.UserPairSamplesX.redim(kSources, kSources, 8);
-         analysis.UserPairSamplesY.redim(kSources, kSources, 8);
-         analysis.UserPairSampleCount = 8;
-     },
-     [&](int i, int j) -> double& { return analysis.UserCorrelation.at(i, j); },
-     [&](int i, int j) -> qint16& { return analysis.UserPairCounts.at(i, j); },
-     [&](int i, int j) -> qint16& { return analysis.UserPairCompensating.at(i, j); },
-     [&]() -> TextTable3& { return analysis.UserPairSamplesX; },
-     [&]() -> TextTable3& { return analysis.UserPairSamplesY; },
-     [&]() -> qint16& { return analysis.UserPairSampleCount; }, false},
-    {"Environment",
-     [&] {
-         for (int i = 1; i <= kSources; ++i)
-             analysis.EnvParamName[std::size_t(i)] = QStringLiteral("S%1").arg(i);
-         analysis.EnvironmentPairSamplesX.redim(10, 10, 8);
-         analysis.EnvironmentPairSamplesY.redim(10, 10, 8);
-         session.EnvironmentPairSampleCount = 8;
-     },
-     [&](int i, int j) -> double& { return analysis.EnvCorrelationMatrix.at(i, j); },
-     [&](int i, int j) -> qint16& { return analysis.EnvironmentPairCounts.at(i, j); },
-     [&](int i, int j) -> qint16& { return analysis.EnvironmentPairCompensating.at(i, j); },
-     [&]() -> TextTable3& { return analysis.EnvironmentPairSamplesX; },
-     [&]() -> TextTable3& { return analysis.EnvironmentPairSamplesY; },
-     [&]() -> qint16& { return session.EnvironmentPairSampleCount; }, true},
-};
+        {"System",
+         [&] {
+             session.CurrentModule = kModule;
+             analysis.ModuleLastRow[kModule] = kSources;
+             for (int i = 1; i <= kSources; ++i)
+                 analysis.ModuleParameterDescription.at(kModule, i) = QStringLiteral("S%1").arg(i);
+             analysis.ModulePairSampleMax = kSources;
+             CopyCorrelationArrays(analysis);
+             analysis.ModulePairSampleCount[kModule] = 8;
+             analysis.ModulePairSamplesX[kModule].redim(30, 30, 8);
+             analysis.ModulePairSamplesY[kModule].redim(30, 30, 8);
+         },
+         [&](int i, int j) -> double& { return analysis.ModuleCorrelations.at(kModule, i, j); },
+         [&](int i, int j) -> qint16& { return analysis.ModulePairCounts.at(kModule, i, j); },
+         [&](int i, int j) -> qint16& { return analysis.ModulePairCompensating.at(kModule, i, j); },
+         [&]() -> TextTable3& { return analysis.ModulePairSamplesX[kModule]; },
+         [&]() -> TextTable3& { return analysis.ModulePairSamplesY[kModule]; },
+         [&]() -> qint16& { return analysis.ModulePairSampleCount[kModule]; }, true},
+        {"User",
+         [&] {
+             analysis.RootVariableCount = kSources;
+             ResizeErrorSourceTables(analysis, session, kSources);
+             for (int i = 1; i <= kSources; ++i)
+                 analysis.RootVariableNames[i] = QStringLiteral("S%1").arg(i);
+             analysis.UserCorrelation.redim(kSources, kSources);
+             analysis.UserPairCounts.redim(kSources, kSources);
+             analysis.UserPairCompensating.redim(kSources, kSources);
+             analysis.UserPairSamplesX.redim(kSources, kSources, 8);
+             analysis.UserPairSamplesY.redim(kSources, kSources, 8);
+             analysis.UserPairSampleCount = 8;
+         },
+         [&](int i, int j) -> double& { return analysis.UserCorrelation.at(i, j); },
+         [&](int i, int j) -> qint16& { return analysis.UserPairCounts.at(i, j); },
+         [&](int i, int j) -> qint16& { return analysis.UserPairCompensating.at(i, j); },
+         [&]() -> TextTable3& { return analysis.UserPairSamplesX; },
+         [&]() -> TextTable3& { return analysis.UserPairSamplesY; },
+         [&]() -> qint16& { return analysis.UserPairSampleCount; }, false},
+        {"Environment",
+         [&] {
+             for (int i = 1; i <= kSources; ++i)
+                 analysis.EnvParamName[std::size_t(i)] = QStringLiteral("S%1").arg(i);
+             analysis.EnvironmentPairSamplesX.redim(10, 10, 8);
+             analysis.EnvironmentPairSamplesY.redim(10, 10, 8);
+             session.EnvironmentPairSampleCount = 8;
+         },
+         [&](int i, int j) -> double& { return analysis.EnvCorrelationMatrix.at(i, j); },
+         [&](int i, int j) -> qint16& { return analysis.EnvironmentPairCounts.at(i, j); },
+         [&](int i, int j) -> qint16& { return analysis.EnvironmentPairCompensating.at(i, j); },
+         [&]() -> TextTable3& { return analysis.EnvironmentPairSamplesX; },
+         [&]() -> TextTable3& { return analysis.EnvironmentPairSamplesY; },
+         [&]() -> qint16& { return session.EnvironmentPairSampleCount; }, true},
+    };
 }
 
 class SourceContextsTest : public ShellTest, protected GroupsUnderTest {
@@ -126,8 +126,8 @@ protected:
         session.CorrelationFirstSource = session.CorrelationSecondSource = QString();
     }
     // Pair (i, j) of the context holds the samples and the coefficient given.
-    void pair(const ContextTables& c, int i, int j, const QStringList& x,
-                     const QStringList& y, double r) {
+    void pair(const ContextTables& c, int i, int j, const QStringList& x, const QStringList& y,
+              double r) {
         c.count(i, j) = qint16(x.size());
         for (int k = 1; k <= int(x.size()); ++k) {
             c.x().at(i, j, k) = x[k - 1];
@@ -278,8 +278,7 @@ TEST_F(SourceContextsTest, CancelAnsweredNoInTheWindowBringsTheBoundAndTheSample
             w->mnu_Exit_Click(1);
         });
         ui_->answers = {MsgAnswer::No};
-        EXPECT_FALSE(
-            ShowCorrelationWorksheet(groups_, nullptr, QString::fromLatin1(c.context)));
+        EXPECT_FALSE(ShowCorrelationWorksheet(groups_, nullptr, QString::fromLatin1(c.context)));
         EXPECT_EQ(driver.seen, 1);
         ASSERT_EQ(ui_->prompts.size(), 1u);
         EXPECT_EQ(ui_->prompts[0].title, "Accept Changes");
@@ -480,7 +479,8 @@ TEST_F(EnvironmentCorrelationsTest, OkWithACoefficientGivesTheCorrelatedTotal) {
 
 TEST_F(EnvironmentCorrelationsTest, FortyFivePairsUnderNineHeadingsAndTheirPicture) {
     for (int i = 1; i <= 10; ++i)
-        analysis.EnvParamName[std::size_t(i)] = QStringLiteral("Ambient parameter %1 (reading)").arg(i);
+        analysis.EnvParamName[std::size_t(i)] =
+            QStringLiteral("Ambient parameter %1 (reading)").arg(i);
     for (int i = 1; i < 10; ++i)
         for (int j = i + 1; j <= 10; ++j)
             analysis.EnvCorrelationMatrix.at(i, j) = (i + j) % 3 == 0 ? -0.125 : 0.05 * (j - i);

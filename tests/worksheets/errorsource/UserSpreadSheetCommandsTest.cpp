@@ -30,9 +30,9 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
-#include "support/GroupsUnderTest.h"
 #include "support/BrowserDatabases.h"
 #include "support/FixtureDatabase.h"
+#include "support/GroupsUnderTest.h"
 #include "support/PdfTools.h"
 #include "support/Screenshots.h"
 #include "support/SeamSpy.h"
@@ -138,7 +138,8 @@ protected:
     // A stored grid sample of a root variable.
     void storeSample(int row, const QList<double>& values) {
         analysis.RootSampleSize[row] = values.size();
-        analysis.RootSampleCapacity = std::max<qint16>(analysis.RootSampleCapacity, qint16(values.size()));
+        analysis.RootSampleCapacity =
+            std::max<qint16>(analysis.RootSampleCapacity, qint16(values.size()));
         ResizeErrorSourceTables(analysis, session, analysis.RootStdUncertainty.size() - 1);
         for (int i = 0; i < values.size(); ++i) {
             analysis.RootSampleValues.at(row, i + 1) = values[i];
@@ -197,23 +198,24 @@ TEST_F(UserSpreadSheetCommandsTest, ChangeDetectionRowByRow) {
         {"a sample value", [](UserSpreadSheet& w) { enterSample(w, {"10.01"}); }, 1},
         {"the measurement option", [](UserSpreadSheet& w) { w.MeasOption[1]->click(); }, 2},
         {"the description", [](UserSpreadSheet& w) { typeInto(w.ParameterNameBox, "Drift"); }, 5},
-        {"a reference name",
-         [](UserSpreadSheet& w) { typeInto(w.ReferenceNameBox[1], "Range"); }, 6},
+        {"a reference name", [](UserSpreadSheet& w) { typeInto(w.ReferenceNameBox[1], "Range"); },
+         6},
         {"1 % retyped as 1.000000001 %",
          [](UserSpreadSheet& w) { typeInto(w.PctNominalBox, "1.000000001"); }, 7},
         {"0.1 retyped as 0.10 in the fixed limit",
          [](UserSpreadSheet& w) { typeInto(w.FixedBox, "0.10"); }, 8},
         {"1.0 retyped as 1.00 of the sample mean",
          [](UserSpreadSheet& w) { typeInto(w.txt_PctSampleMean, "1.00"); }, 0},
-        {"2 % of the sample mean",
-         [](UserSpreadSheet& w) { typeInto(w.txt_PctSampleMean, "2.0"); }, 9},
+        {"2 % of the sample mean", [](UserSpreadSheet& w) { typeInto(w.txt_PctSampleMean, "2.0"); },
+         9},
         {"ppm of Ref 1", [](UserSpreadSheet& w) { w.percentOptions[1][1]->click(); }, 10},
         {"the confidence level",
          [](UserSpreadSheet& w) { typeInto(w.ConfidenceLevelBox, "99.00"); }, 11},
         {"the uncertainty of the mean", [](UserSpreadSheet& w) { w.chk_UseMeanValue->click(); },
          12},
         {"a typed sample size", [](UserSpreadSheet& w) { typeInto(w.SampleSizeBox, "8"); }, 16},
-        {"the notes", [this](UserSpreadSheet&) { analysis.UserVariableComments[kRow] = "Checked twice"; }, 23},
+        {"the notes",
+         [this](UserSpreadSheet&) { analysis.UserVariableComments[kRow] = "Checked twice"; }, 23},
         {"clearing the import", [](UserSpreadSheet& w) { w.chk_ClearImported->click(); }, 24},
     };
     for (const Case& c : cases) {
@@ -731,8 +733,10 @@ TEST_F(UserSpreadSheetCommandsTest, OkCommitsAModuleRowIntoTheGridOfItsOpener) {
         EXPECT_EQ(opener.rows[0].errorLimits, "0.000") << c.opener;
         EXPECT_FALSE(opener.rows[0].stdUncertainty) << "the form's own uncertainty cell stays";
         // 8 mV at 95 % normal: 8 / 1.96 mV, in volts.
-        EXPECT_NEAR(analysis.ModuleParameterStdUncertainty.at(2, 4), 0.008 / 1.959963984540054, 1e-7);
-        EXPECT_EQ(analysis.ModuleParameterLimits.at(2, 4), 0.0);  // no confidence from the grid cell
+        EXPECT_NEAR(analysis.ModuleParameterStdUncertainty.at(2, 4), 0.008 / 1.959963984540054,
+                    1e-7);
+        EXPECT_EQ(analysis.ModuleParameterLimits.at(2, 4),
+                  0.0);  // no confidence from the grid cell
         EXPECT_EQ(analysis.ModuleParameterNominal.at(2, 4), 10.0);
     }
 

@@ -271,7 +271,8 @@ TEST_F(ErrorSourceListFilesTest, AListOfAsManyRowsRenamesAndKeepsEveryValue) {
 
 TEST_F(ErrorSourceListFilesTest, ReplacingDeletesTheRootVariablesAndNothingMore) {
     fillAnalysis(analysis, session);
-    TakeRootVariableList(analysis, session, {{"p", "Electrical", "V", "V"}, {"q", "", "", ""}, {"r", "", "", ""}},
+    TakeRootVariableList(analysis, session,
+                         {{"p", "Electrical", "V", "V"}, {"q", "", "", ""}, {"r", "", "", ""}},
                          true);
     EXPECT_EQ(analysis.RootVariableCount, 3);
     ASSERT_GE(analysis.RootVariableNames.size(), 4);
@@ -313,7 +314,8 @@ TEST_F(ErrorSourceListFilesTest, WithoutRootVariablesTheListIsTakenIntoClearedTa
     analysis.RootStdUncertainty[1] = 0.7;
     analysis.RootVariableCount = 0;
     EXPECT_FALSE(RootVariableCountDiffers(analysis, 5));
-    TakeRootVariableList(analysis, session, {{"a", "", "", ""}, {"b", "", "", ""}, {"c", "", "", ""}}, false);
+    TakeRootVariableList(analysis, session,
+                         {{"a", "", "", ""}, {"b", "", "", ""}, {"c", "", "", ""}}, false);
     EXPECT_EQ(analysis.RootVariableCount, 3);
     EXPECT_EQ(analysis.RootVariableNames[3], "c");
     EXPECT_EQ(analysis.RootStdUncertainty[1], 0.0);

@@ -21,8 +21,8 @@
 #include "platform/Profile.h"
 #include "platform/TextFile.h"
 #include "platform/ui/SpreadGrid.h"
-#include "support/GroupsUnderTest.h"
 #include "support/FixtureDatabase.h"
+#include "support/GroupsUnderTest.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
@@ -167,7 +167,8 @@ TEST_F(ErrorSourceListTest, OneRowMoreOrLessAsksBeforeReplacingTheRootVariables)
         EXPECT_EQ(analysis.RootVariableCount, 3);
         EXPECT_EQ(analysis.RootVariableNames[3], "x3");
         EXPECT_EQ(analysis.RootMeasurementArea[1], "Electrical");
-        EXPECT_EQ(analysis.RootStdUncertainty[1], 0.0) << "the data of the root variables is deleted";
+        EXPECT_EQ(analysis.RootStdUncertainty[1], 0.0)
+            << "the data of the root variables is deleted";
         EXPECT_EQ(userGrid_.cellText(3, 1), "x3");
         EXPECT_EQ(userGrid_.cellText(1, 2), "");
         EXPECT_EQ(userGrid_.cellText(2, 7), "");
@@ -468,9 +469,10 @@ TEST_F(ErrorSourceListTest, BothModesAsTheAnalystSeesThem) {
         analysis.RootOffsetUnits[i] = i % 4 == 3 ? "" : "mV";
         analysis.RootVariableDescriptions[i] = QStringLiteral("Thermal EMF of junction %1").arg(i);
         if (i % 3 == 0)
-            analysis.RootVariableComments[i] = QStringLiteral("Estimated from the manufacturer's data "
-                                                     "sheet for junction %1.")
-                                          .arg(i);
+            analysis.RootVariableComments[i] = QStringLiteral(
+                                                   "Estimated from the manufacturer's data "
+                                                   "sheet for junction %1.")
+                                                   .arg(i);
         userGrid_.setCellText(i, 1, analysis.RootVariableNames[i]);
     }
     analysis.RootVariablesFile = scratch("Thermal junctions.esl");

@@ -21,9 +21,9 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
-#include "support/GroupsUnderTest.h"
 #include "support/CaseNames.h"
 #include "support/FixtureDatabase.h"
+#include "support/GroupsUnderTest.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "tools/NotesEditor.h"
@@ -59,10 +59,12 @@ const QString kNotes = "{\\rtf1\\ansi Checked against the 2024 certificate.\\par
 
 const StepCase kStepCases[] = {
     // The parameter value equation.
-    {"an expression without =", 0, [](UserStepView& v, Analysis&, Session&) { v.equation = "a*b"; }, 1},
+    {"an expression without =", 0, [](UserStepView& v, Analysis&, Session&) { v.equation = "a*b"; },
+     1},
     {"an equation", 0, [](UserStepView&, Analysis&, Session&) {}, -1},
     {"a lone line break", 0, [](UserStepView& v, Analysis&, Session&) { v.equation = "\r\n"; }, 0},
-    {"blanks and line breaks", 0, [](UserStepView& v, Analysis&, Session&) { v.equation = "  \r\n\r\n "; }, 0},
+    {"blanks and line breaks", 0,
+     [](UserStepView& v, Analysis&, Session&) { v.equation = "  \r\n\r\n "; }, 0},
     // The root variables in the equation.
     {"every included name in the equation", 1, [](UserStepView&, Analysis&, Session&) {}, -1},
     {"one included name missing", 1,
@@ -79,34 +81,59 @@ const StepCase kStepCases[] = {
          v.uncertainty << 0.3;
      },
      -1},
-    {"no Incl box ticked", 1, [](UserStepView& v, Analysis&, Session&) { v.included = {false, false}; }, 0},
+    {"no Incl box ticked", 1,
+     [](UserStepView& v, Analysis&, Session&) {
+         v.included = {false, false};
+     },
+     0},
     {"no equation", 1, [](UserStepView& v, Analysis&, Session&) { v.equation = "\r\n"; }, 0},
-    {"no root variables", 1, [](UserStepView& v, Analysis&, Session&) { v = UserStepView{"y = a*b", {}, {}, {}, 0}; },
+    {"no root variables", 1,
+     [](UserStepView& v, Analysis&, Session&) {
+         v = UserStepView{"y = a*b", {}, {}, {}, 0};
+     },
      0},
     // The coefficient equations (element 0 belongs to no root variable).
     {"two of three coefficient equations", 2,
-     [](UserStepView&, Analysis& analysis, Session&) { analysis.RootCoefficientEquations = {"", "ca = b", "", kNotes}; }, 1},
+     [](UserStepView&, Analysis& analysis, Session&) {
+         analysis.RootCoefficientEquations = {"", "ca = b", "", kNotes};
+     },
+     1},
     {"all three, one of them rich text", 2,
      [](UserStepView&, Analysis& analysis, Session&) {
          analysis.RootCoefficientEquations = {"", "ca = b", "{\\rtf1\\ansi cb = a\\par}", "cc = 1"};
      },
      -1},
     {"none, one only a line break", 2,
-     [](UserStepView&, Analysis& analysis, Session&) { analysis.RootCoefficientEquations = {"", "", "\r\n", "{\\rtf1\\ansi \\par}"}; },
+     [](UserStepView&, Analysis& analysis, Session&) {
+         analysis.RootCoefficientEquations = {"", "", "\r\n", "{\\rtf1\\ansi \\par}"};
+     },
      0},
     // The uncertainties of the included rows.
     {"every included row estimated", 3, [](UserStepView&, Analysis&, Session&) {}, -1},
-    {"no included row with u > 0", 3, [](UserStepView& v, Analysis&, Session&) { v.uncertainty = {0, 0}; }, 1},
-    {"one of two", 3, [](UserStepView& v, Analysis&, Session&) { v.uncertainty = {0.1, -0.2}; }, 1},
+    {"no included row with u > 0", 3,
+     [](UserStepView& v, Analysis&, Session&) {
+         v.uncertainty = {0, 0};
+     },
+     1},
+    {"one of two", 3,
+     [](UserStepView& v, Analysis&, Session&) {
+         v.uncertainty = {0.1, -0.2};
+     },
+     1},
     {"an excluded row without u does not count", 3,
      [](UserStepView& v, Analysis&, Session&) {
          v.uncertainty = {0.1, 0};
          v.included = {true, false};
      },
      -1},
-    {"no row included", 3, [](UserStepView& v, Analysis&, Session&) { v.included = {false, false}; }, 0},
+    {"no row included", 3,
+     [](UserStepView& v, Analysis&, Session&) {
+         v.included = {false, false};
+     },
+     0},
     // The correlations.
-    {"every coefficient 0", 4, [](UserStepView&, Analysis& analysis, Session&) { analysis.UserCorrelation.redim(3, 3); }, 0},
+    {"every coefficient 0", 4,
+     [](UserStepView&, Analysis& analysis, Session&) { analysis.UserCorrelation.redim(3, 3); }, 0},
     {"one coefficient not 0", 4,
      [](UserStepView&, Analysis& analysis, Session&) {
          analysis.UserCorrelation.redim(3, 3);
@@ -114,7 +141,8 @@ const StepCase kStepCases[] = {
      },
      -1},
     // The notes, against the result they were written for.
-    {"no notes", 5, [](UserStepView&, Analysis& analysis, Session&) { analysis.UserSigmaAtNotes = 0.5; }, 0},
+    {"no notes", 5,
+     [](UserStepView&, Analysis& analysis, Session&) { analysis.UserSigmaAtNotes = 0.5; }, 0},
     {"notes for this result", 5,
      [](UserStepView&, Analysis& analysis, Session&) {
          analysis.UserWorksheetNotes = kNotes;
@@ -135,8 +163,15 @@ const StepCase kStepCases[] = {
      },
      0},
     // The report options.
-    {"report options kept", 6, [](UserStepView&, Analysis&, Session& session) { session.ReportOptionsVisited = {-1, 0, 0}; }, -1},
-    {"report options of another screen", 6, [](UserStepView&, Analysis&, Session& session) { session.ReportOptionsVisited = {0, -1}; },
+    {"report options kept", 6,
+     [](UserStepView&, Analysis&, Session& session) {
+         session.ReportOptionsVisited = {-1, 0, 0};
+     },
+     -1},
+    {"report options of another screen", 6,
+     [](UserStepView&, Analysis&, Session& session) {
+         session.ReportOptionsVisited = {0, -1};
+     },
      0},
     // Printing: only printing makes it done, the refresh keeps or lowers it.
     {"printed with u = 0", 7,
@@ -164,7 +199,8 @@ const StepCase kStepCases[] = {
          analysis.UserSigmaAtReport = 0.5;
      },
      1},
-    {"never printed", 7, [](UserStepView&, Analysis& analysis, Session&) { analysis.UserSigmaAtReport = 0.5; }, 0},
+    {"never printed", 7,
+     [](UserStepView&, Analysis& analysis, Session&) { analysis.UserSigmaAtReport = 0.5; }, 0},
     // The subject parameter.
     {"% in tolerance and bias uncertainty", 8,
      [](UserStepView&, Analysis& analysis, Session& session) {
@@ -172,7 +208,9 @@ const StepCase kStepCases[] = {
          session.SUBiasStdUncertainty = 0.004;
      },
      -1},
-    {"a nominal value only", 8, [](UserStepView&, Analysis& analysis, Session&) { analysis.SUParameter.NominalValue = 10; }, 1},
+    {"a nominal value only", 8,
+     [](UserStepView&, Analysis& analysis, Session&) { analysis.SUParameter.NominalValue = 10; },
+     1},
     {"bias data: a coverage factor only", 8,
      [](UserStepView&, Analysis& analysis, Session&) {
          analysis.SUParameter.BiasDataMode = true;

@@ -55,7 +55,8 @@ protected:
         analysis.SUParameter.ToleranceUnitFactor = 1;
         analysis.SUParameter.NominalUnits = "V";
         // The warnings have their own test.
-        settings.ShowUserInsertMessage = settings.ShowUserDeleteMessage = settings.ShowUserWorksheetMessage = false;
+        settings.ShowUserInsertMessage = settings.ShowUserDeleteMessage =
+            settings.ShowUserWorksheetMessage = false;
     }
     void TearDown() override {
         CloseUserErrorWorksheet();
@@ -214,7 +215,8 @@ TEST_F(UserWorksheetEditingTest, InsertingPastTheLastRowIsRefusedWithTheLimit) {
 // Insert and delete warn first; No, even with "Don't show again" ticked,
 // abandons the action and leaves the warning on.
 TEST_F(UserWorksheetEditingTestOnProcess, TheWarningsComeFirstAndOnlyYesSwitchesThemOff) {
-    settings.ShowUserInsertMessage = settings.ShowUserDeleteMessage = settings.ShowUserWorksheetMessage = true;
+    settings.ShowUserInsertMessage = settings.ShowUserDeleteMessage =
+        settings.ShowUserWorksheetMessage = true;
     W* w = open();
     selectRows(w, 2, 2);
     QString text;

@@ -43,7 +43,8 @@ using W = UserErrorWorksheet;
 using Kind = RecordedPrompt::Kind;
 
 // y = a*b over a = 2 (u 0.1) and b = 3 (u 0.2): u = 0.5.
-void setAnalysis(Analysis& analysis, Session& session, const QString& first, const QString& second, const QString& equation) {
+void setAnalysis(Analysis& analysis, Session& session, const QString& first, const QString& second,
+                 const QString& equation) {
     analysis.RootVariableCount = 2;
     ResizeErrorSourceTables(analysis, session, 2);
     for (int i = 1; i <= 2; ++i) {
@@ -78,7 +79,8 @@ protected:
         session.AnalysisFileName = kUntitled;
         setAnalysis(analysis, session, "a", "b", "y = a*b");
         session.CurrentErrorSource = 11;
-        settings.ShowUserInsertMessage = settings.ShowUserDeleteMessage = settings.ShowUserWorksheetMessage = false;
+        settings.ShowUserInsertMessage = settings.ShowUserDeleteMessage =
+            settings.ShowUserWorksheetMessage = false;
     }
     void TearDown() override {
         setReportPrinterHandler({});
@@ -213,7 +215,8 @@ TEST_F(UserWorksheetFileMenuTest, ACancelledPrinterDialogPrintsNothing) {
     EXPECT_EQ(analysis.UserSigmaAtReport, 7);
 }
 
-TEST_F(UserWorksheetFileMenuTestOnProcess, SaveStoresTheResultAndTheSavedStateIsWhatCancelRestores) {
+TEST_F(UserWorksheetFileMenuTestOnProcess,
+       SaveStoresTheResultAndTheSavedStateIsWhatCancelRestores) {
     W* w = openWithMainScreen();
     editEquation(w, "y = a + b");
     // Untitled: Save runs Save As; cancelled, the analysis stays changed.

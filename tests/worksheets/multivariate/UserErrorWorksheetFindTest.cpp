@@ -51,7 +51,8 @@ protected:
         analysis.UserComputedValueFormat = "#,##0.00";
         analysis.UserCombinedUncertaintyFormat = "#,##0.0000";
         analysis.SUParameter.ToleranceUnitFactor = 1;
-        settings.ShowUserInsertMessage = settings.ShowUserDeleteMessage = settings.ShowUserWorksheetMessage = false;
+        settings.ShowUserInsertMessage = settings.ShowUserDeleteMessage =
+            settings.ShowUserWorksheetMessage = false;
         session.CallerScreen = "before";
         w = ShowUserErrorWorksheet(groups_);
         w->mnu_Autocalc_Click();

@@ -24,8 +24,8 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
-#include "support/GroupsUnderTest.h"
 #include "support/FixtureDatabase.h"
+#include "support/GroupsUnderTest.h"
 #include "support/ModalWindowDriver.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
@@ -83,7 +83,8 @@ protected:
         analysis.UserCombinedUncertaintyFormat = "#,##0.0000";
         analysis.SUParameter.ToleranceUnitFactor = 1;
         analysis.SUParameter.NominalUnits = "V";
-        settings.ShowUserInsertMessage = settings.ShowUserDeleteMessage = settings.ShowUserWorksheetMessage = true;
+        settings.ShowUserInsertMessage = settings.ShowUserDeleteMessage =
+            settings.ShowUserWorksheetMessage = true;
     }
     void TearDown() override {
         CloseUserErrorWorksheet();
@@ -189,7 +190,8 @@ TEST_F(UserWorksheetLinkTestOnProcess, OkThereUpdatesTheRowAndDisablesCancel) {
     const double ua = 0.4 / kZ975;
     EXPECT_NEAR(ControlNumber(w->SS->cellText(1, W::ColStdUncertainty)), ua, 5e-4);
     EXPECT_NEAR(analysis.RootStdUncertainty[1], ua, 5e-4);
-    EXPECT_NEAR(analysis.UserCombinedUncertainty, std::hypot(3 * analysis.RootStdUncertainty[1], 2 * 0.2), 1e-9);
+    EXPECT_NEAR(analysis.UserCombinedUncertainty,
+                std::hypot(3 * analysis.RootStdUncertainty[1], 2 * 0.2), 1e-9);
     EXPECT_TRUE(w->CancelDisabled);
     EXPECT_FALSE(w->mnu_Cancel->isEnabled());
     EXPECT_NE(w->tb_User->findChild<QAction*>("tb_cancelDisabled"), nullptr);

@@ -91,8 +91,8 @@ TEST_F(UserErrorWorksheetTest, ReCalcGivesValueCoefficientsAndTheCombination) {
 
 TEST_F(UserErrorWorksheetTest, CancelPutsTheTablesBackAndReportsToTheOpener) {
     int results = 0, cancels = 0;
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, 
-        receivers([&](const UserDefinedResult&) { ++results; }, [&] { ++cancels; }));
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(
+        groups_, receivers([&](const UserDefinedResult&) { ++results; }, [&] { ++cancels; }));
     w->mnu_Autocalc_Click();
     ASSERT_NEAR(analysis.UserCombinedUncertainty, 0.5, 1e-9);
     w->close();  // the close box runs Cancel
@@ -115,7 +115,8 @@ TEST_F(UserErrorWorksheetTest, FailuresAreToldOnceAndNeverHang) {
               (std::vector<QString>{"A parameter value could not be computed."}));
     EXPECT_EQ(w->ComputedParamBox->text(), "") << "a failed value is no result";
     EXPECT_EQ(w->ErrorSigmaBox->text(), "");
-    EXPECT_NEAR(analysis.RootSensitivityCoefficient[1], 3, 1e-9) << "the opening's coefficient stays";
+    EXPECT_NEAR(analysis.RootSensitivityCoefficient[1], 3, 1e-9)
+        << "the opening's coefficient stays";
 
     // A loop ends on the step budget of one run: the recalculation's other
     // evaluations of it take no step.
@@ -336,7 +337,8 @@ TEST_F(UserErrorWorksheetTest, RestoreWarningMessagesAndTheNotesCaption) {
     EXPECT_EQ(w->mnu_Notes->text(), "* &Notes *");
     w->mnuShowMessages_Click();
     EXPECT_FALSE(w->mnuShowMessages->isVisible());
-    EXPECT_TRUE(settings.ShowUserDeleteMessage && settings.ShowUserInsertMessage && settings.ShowUserWorksheetMessage);
+    EXPECT_TRUE(settings.ShowUserDeleteMessage && settings.ShowUserInsertMessage &&
+                settings.ShowUserWorksheetMessage);
     for (const char* key : {"BypassUserWkshtMsg", "BypassUserDeleteMsg", "BypassUserInsertMsg"})
         EXPECT_EQ(GetProfileString("Messages", key, "", 60), "False") << key;
     // After a restart the warning shows again.

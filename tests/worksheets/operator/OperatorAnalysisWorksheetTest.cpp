@@ -65,7 +65,6 @@
 
 namespace {
 
-
 TEST_F(OperatorWorksheetTest, TypedLimitsGiveTheColumnsAndTheTotal) {
     g.analysis.SUParameter.ResolutionLimit = 5;
     OperatorAnalysisWorksheet* w = open();

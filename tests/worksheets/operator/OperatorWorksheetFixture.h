@@ -1,10 +1,8 @@
 #pragma once
 // The operator worksheet opened headless on the test's own groups for a
 // 10 V subject read in mV, with a receiver that keeps what OK delivers.
-#include "document/MainTableComputations.h"
-#include "tools/SampleSizeCalculator.h"
-#include "worksheets/operator/OperatorAnalysisWorksheet.h"
 #include <gtest/gtest.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -25,9 +23,11 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+
 #include "core/CombinedUncertainty.h"
 #include "core/TemplateBiasData.h"
 #include "document/AnalysisDocument.h"
+#include "document/MainTableComputations.h"
 #include "model/Screens.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
@@ -46,12 +46,14 @@
 #include "tools/AnalysisGuideTopic.h"
 #include "tools/NotesEditor.h"
 #include "tools/OptionsDialog.h"
+#include "tools/SampleSizeCalculator.h"
 #include "ui/ExitProgram.h"
 #include "ui/MainScreenPage.h"
 #include "ui/MenuTree.h"
 #include "ui/ProcedureStepColumn.h"
 #include "ui/SharedResources.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
+#include "worksheets/operator/OperatorAnalysisWorksheet.h"
 
 // Texts in failure messages as text.
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -138,4 +140,3 @@ protected:
     std::optional<NumberSettingsOf> numbers_{std::in_place, g.settings, g.session};
     std::vector<OperatorResult> delivered_;
 };
-

@@ -417,7 +417,6 @@ TEST_F(StressCommandsTest, HelpTopicsAndTheAnalysisGuide) {
     EXPECT_TRUE(g.session.ErrorFlag);
 }
 
-
 TEST_F(StressCommandsTest, TheCloseBoxAsksAsCancelDoes) {
     ShippingErrorWorksheet w(g.groups());
     std::vector<SourceRowResult> delivered;
