@@ -64,7 +64,7 @@ struct Seen {
 
 class NotesOpenersTest : public ToleranceOffsetWorksheetTest {
 protected:
-    NotesOpenersTest() : ToleranceOffsetWorksheetTest(true) {}
+    NotesOpenersTest() : ToleranceOffsetWorksheetTest(ProcessGroups()) {}
     void TearDown() override {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ToleranceOffsetWorksheetTest::TearDown();

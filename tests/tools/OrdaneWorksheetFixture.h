@@ -15,7 +15,7 @@
 
 class OrdaneWorksheetTest : public ToleranceOffsetWorksheetTest {
 protected:
-    OrdaneWorksheetTest() : ToleranceOffsetWorksheetTest(true) {}
+    OrdaneWorksheetTest() : ToleranceOffsetWorksheetTest(ProcessGroups()) {}
     void SetUp() override {
         ToleranceOffsetWorksheetTest::SetUp();
         ThousandsSeparator = QStringLiteral(",");

@@ -62,7 +62,7 @@ DofCalcSettings rowSettings(const Arrays& a, int r) {
 
 class SampleSizeCalculatorCallers : public ToleranceOffsetWorksheetTest {
 protected:
-    SampleSizeCalculatorCallers() : ToleranceOffsetWorksheetTest(true) {}
+    SampleSizeCalculatorCallers() : ToleranceOffsetWorksheetTest(ProcessGroups()) {}
     void SetUp() override {
         ToleranceOffsetWorksheetTest::SetUp();
         ThousandsSeparator = QStringLiteral(",");

@@ -83,7 +83,7 @@ void trigger(QWidget* window, const QString& name) {
 // every window here.
 class WindowSeamsTest : public ToleranceOffsetWorksheetTest {
 protected:
-    WindowSeamsTest() : ToleranceOffsetWorksheetTest(true) {}
+    WindowSeamsTest() : ToleranceOffsetWorksheetTest(ProcessGroups()) {}
     void TearDown() override {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ToleranceOffsetWorksheetTest::TearDown();

@@ -13,7 +13,7 @@
 
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "support/GroupsUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "system/ui/SystemPopUps.h"
 #include "system/ui/SystemPopUpsWindow.h"
@@ -23,15 +23,15 @@
 
 namespace {
 
-class ObjectPopUpOpenersTest : public ShellTest {
+class ObjectPopUpOpenersTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
-        HomeFolder = scratch("home");
-        ASSERT_TRUE(QDir().mkpath(HomeFolder + "/Temp"));
-        ResetAnalysis(gAnalysis, gSession, gSettings);
+        settings.ThousandsSeparator = QStringLiteral(",");
+        settings.DecimalSeparator = QStringLiteral(".");
+        settings.HomeFolder = scratch("home");
+        ASSERT_TRUE(QDir().mkpath(settings.HomeFolder + "/Temp"));
+        ResetAnalysis(analysis, session, settings);
     }
     void TearDown() override {
         UnloadObjectPopUps();
@@ -44,10 +44,10 @@ protected:
 }  // namespace
 
 TEST_F(ObjectPopUpOpenersTest, TheComputationWorksheetOfAModuleWaitsForEachPopUp) {
-    CurrentModule = 3;
-    CurrentErrorSource = 8;
-    CurrentScreen = Screen::MainScreen;
-    DataReductionWorksheet w(ProcessGroups());
+    session.CurrentModule = 3;
+    session.CurrentErrorSource = 8;
+    session.CurrentScreen = Screen::MainScreen;
+    DataReductionWorksheet w(groups_);
     w.show();
     struct Case {
         const char* key;
@@ -79,7 +79,7 @@ TEST_F(ObjectPopUpOpenersTest, TheComputationWorksheetOfAModuleWaitsForEachPopUp
 }
 
 TEST_F(ObjectPopUpOpenersTest, TheUserDefinedWorksheetTakesItsPopUpsAlongWithoutAQuestion) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
     ASSERT_NE(w, nullptr);
     QAction* item = w->findChild<QAction*>(QStringLiteral("mnu_View_Item(0)"));
     ASSERT_NE(item, nullptr);
@@ -88,7 +88,7 @@ TEST_F(ObjectPopUpOpenersTest, TheUserDefinedWorksheetTakesItsPopUpsAlongWithout
     ObjectPopUp* popUp = openObjectPopUp(systemDiagramPopUpKind());
     ASSERT_NE(popUp, nullptr);
     EXPECT_FALSE(popUp->isModal());
-    EXPECT_TRUE(SystemDiagramPopUpOpen);
+    EXPECT_TRUE(session.SystemDiagramPopUpOpen);
     // A change in the pop-up is neither asked about nor kept by the unload.
     QImage image(20, 20, QImage::Format_RGB32);
     image.fill(Qt::red);
@@ -102,9 +102,9 @@ TEST_F(ObjectPopUpOpenersTest, TheUserDefinedWorksheetTakesItsPopUpsAlongWithout
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(openObjectPopUp(systemDiagramPopUpKind()), nullptr);
-    EXPECT_FALSE(SystemDiagramPopUpOpen);
+    EXPECT_FALSE(session.SystemDiagramPopUpOpen);
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_TRUE(SystemDiagramLastFile.isEmpty());
-    EXPECT_FALSE(QFile::exists(HomeFolder + "/Temp/tempSDOLEFile.dgm"));
+    EXPECT_TRUE(session.SystemDiagramLastFile.isEmpty());
+    EXPECT_FALSE(QFile::exists(settings.HomeFolder + "/Temp/tempSDOLEFile.dgm"));
     QGuiApplication::clipboard()->clear();
 }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/MathLibrary.h"
+#include "core/ComputedTotalRow.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "system/ModuleChain.h"
@@ -44,13 +44,6 @@ void takeSamplingTotal(Analysis& a, int m, int r, const ModuleRowResult& result,
     a.ModuleParameterLimitsFormat.at(m, r) = a.ModuleParameterStdUncertaintyFormat.at(m, r);
 }
 
-// Normal coverage: the computed total has no degrees of freedom of its own;
-// 100 % is the uniform distribution's sqrt(3), as the normal quantile is
-// infinite.
-double totalCoverage(double confidence) {
-    return confidence == 100.0 ? std::sqrt(3.0) : InvNorm((confidence / 100.0 + 1.0) / 2.0);
-}
-
 // The computation worksheet's total into the row, with a coefficient of 1
 // until the equation gives one.
 void takeComputationTotal(Analysis& a, int m, int r, const ModuleRowResult& result,
@@ -64,7 +57,7 @@ void takeComputationTotal(Analysis& a, int m, int r, const ModuleRowResult& resu
     ParameterRowCells cells = StoredParameterRowCells(a, m, r);
     append(out, StandardUncertaintyToLimits(a, m, r, cells));
     a.ModuleParameterLimits.at(m, r) =
-        totalCoverage(a.ModuleParameterConfidence.at(m, r)) * result.stdUncertainty;
+        ComputedTotalCoverage(a.ModuleParameterConfidence.at(m, r)) * result.stdUncertainty;
     a.ModuleParameterLimitsFormat.at(m, r) = a.ModuleParameterStdUncertaintyFormat.at(m, r);
     a.ModuleParameterCoefficient.at(m, r) = 1.0;
     a.ModuleParameterCoefficientFormat.at(m, r) = QStringLiteral("##0.000");

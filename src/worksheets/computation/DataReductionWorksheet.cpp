@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "core/CombinedUncertainty.h"
+#include "core/ComputedTotalRow.h"
 #include "core/MainScreenLogic.h"
 #include "document/MainTableComputations.h"
 #include "model/Screens.h"
@@ -35,7 +36,6 @@
 #include "ui/ProcedureStepColumn.h"
 #include "ui/WindowHelpers.h"
 #include "ui/WorksheetToolbar.h"
-#include "worksheets/computation/ComputationSourceRow.h"
 
 using namespace computation;
 
@@ -370,7 +370,7 @@ void DataReductionWorksheet::cmdOK() {
     }
     // The row is built from the total worked out here.
     const std::optional<SourceRowResult> row =
-        computation::TotalAsRow(analysis_, m_, source, total_.value);
+        ComputedTotalAsRow(analysis_, m_, source, total_.value);
     if (SS->ChangeMade() || gridEdited_)
         session_.AnalysisChanged = true;
     session_.CorrelationPairIndex = {1, 2};

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/ComputedTotalRow.h"
 #include "core/MathLibrary.h"
 #include "core/SamplingReportTable.h"
 #include "core/TemplateIdentification.h"
@@ -162,22 +163,6 @@ bool apertureFits(Session& session, double apertureSeconds, double rateHz) {
     ShowRefusal(*refusal);
     session.ErrorFlag = true;
     return false;
-}
-
-// The total as error-source row s of the main table: infinite degrees of
-// freedom, the row's confidence with 0 taken as 95, the limits at the normal
-// coverage (sqrt(3) at 100 %, where the normal quantile is infinite).
-SourceRowResult totalAsSourceRow(const Analysis& analysis, int s, double u) {
-    SourceRowResult r;
-    r.errorSource = s;
-    r.stdUncertainty = u;
-    r.storedDegreesOfFreedom = 0;  // infinite
-    const double confidence = analysis.ErrorSourceConfidence[std::size_t(s)];
-    r.confidence = confidence == 0.0 ? 95.0 : confidence;
-    const double k =
-        r.confidence == 100.0 ? std::sqrt(3.0) : InvNorm((r.confidence / 100.0 + 1.0) / 2.0);
-    r.limits = k * u;
-    return r;
 }
 
 void computeSignalSampling(Analysis& analysis, int m) {
@@ -1146,17 +1131,19 @@ void DataAcquisitionWorksheet::cmd_OK() {
             analysis_.SUParameter.ToleranceUnitFactor * analysis_.SamplingTotalUncertainty[s];
         CountUsedEntries();
         ui().processEvents();
-        if (r >= 0 && r <= 11) {
+        if (const std::optional<SourceRowResult> row = ComputedTotalAsRow(analysis_, 12, r, u)) {
             if (auto deliver = std::exchange(receiver_, {}))
-                deliver(totalAsSourceRow(analysis_, r, u));
+                deliver(*row);
         }
         ui().processEvents();
         restoreName_ = Screen::MainScreen;
     } else {
         // The System Model's panel that opened it takes the total into the
         // module row.
-        if (auto deliver = std::exchange(receiver_, {}))
-            deliver(totalAsSourceRow(analysis_, r, analysis_.SamplingTotalUncertainty[s]));
+        const std::optional<SourceRowResult> row =
+            ComputedTotalAsRow(analysis_, m_, r, analysis_.SamplingTotalUncertainty[s]);
+        if (auto deliver = std::exchange(receiver_, {}); deliver && row)
+            deliver(*row);
         ui().processEvents();
         restoreName_ = session_.CurrentScreen == Screen::SystemModules ? Screen::SystemModules
                                                                        : Screen::SystemGUI;

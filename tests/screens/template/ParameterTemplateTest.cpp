@@ -87,6 +87,12 @@ TEST_F(ParameterTemplateTest, DisplayConversionsOfTheSpecification) {
     // 5 mV and 0.0010 % of 10 V: 0.0051 V, with the decimals its parts ask for.
     EXPECT_EQ(text("UpperOffsetBox"), "0.0051000");
     EXPECT_EQ(text("pnl_OffsetUnits(0)"), "V");
+
+    // The template copy's offset is the one shared value: the process's reset clears it.
+    UnitDigitOffset = 9;
+    EXPECT_EQ(TemplateParameter.UnitDigitOffset, 9);
+    resetProcessState();
+    EXPECT_EQ(TemplateParameter.UnitDigitOffset, 0);
 }
 
 TEST_F(ParameterTemplateTest, SingleSidedLowerShowsTheLowerPartsAndThePhysicalLimit) {

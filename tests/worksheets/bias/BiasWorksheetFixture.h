@@ -39,13 +39,10 @@ constexpr double kZ975 = 1.959963984540054;
 
 class ToleranceOffsetWorksheetTest : public ShellTest {
 protected:
-    // The worksheet is handed the test's own groups; a test that drives a
-    // window still on the process's state as well hands it the process's.
-    explicit ToleranceOffsetWorksheetTest(bool processState = false)
-        : g(processState ? ProcessGroups() : owned_.groups()) {
-        if (!processState)
-            numbers_.emplace(g.settings, g.session);
-    }
+    // The worksheet is handed the test's own groups, or those of a receiver
+    // that keeps other groups than the test's own.
+    ToleranceOffsetWorksheetTest() : g(owned_.groups()) { numbers_.emplace(g.settings, g.session); }
+    explicit ToleranceOffsetWorksheetTest(const StateGroups& groups) : g(groups) {}
     OwnedGroups owned_;
     StateGroups g;
     std::optional<NumberSettingsOf> numbers_;
@@ -66,7 +63,6 @@ protected:
             delete window_.data();
         ToleranceOffsetWorksheet::setRecomputeProbe({});
         SharedResources::unload();
-        resetProcessState();
         ShellTest::TearDown();
     }
     // A two-sided subject: 10 V ± 10 mV (fixed, in mV), 95 % in tolerance.

@@ -18,8 +18,6 @@ namespace {
 
 class DistributionMenuTest : public ToleranceOffsetWorksheetTest {
 protected:
-    explicit DistributionMenuTest(bool processState = false)
-        : ToleranceOffsetWorksheetTest(processState) {}
     QAction* item(int i) {
         return window_->findChild<QAction*>(QStringLiteral("mnu_Distribution(%1)").arg(i));
     }
@@ -175,11 +173,8 @@ TEST_F(DistributionMenuTest, ViewDistributionEndsInTheNormalModeWhenItsRecompute
     EXPECT_FALSE(caption().isEmpty());
 }
 
-// The statistics window is still on the process's state.
-class DistributionStatisticsTest : public DistributionMenuTest {
-protected:
-    DistributionStatisticsTest() : DistributionMenuTest(true) {}
-};
+// The statistics window is handed the worksheet's groups.
+class DistributionStatisticsTest : public DistributionMenuTest {};
 
 TEST_F(DistributionStatisticsTest, ViewStatisticsShowsTheTwelveEntries) {
     open("SU");

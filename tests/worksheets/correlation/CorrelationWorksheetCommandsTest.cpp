@@ -233,8 +233,9 @@ TEST_F(CorrelationCommandsTest, PrintsEachCopyAndPreviewsTheCorrelationsReport) 
 }
 
 TEST_F(CorrelationCommandsTest, OptionsOpenOnTheirTabAndTheCallerComesBack) {
-    // The options window opens through commands that keep to the process's state.
-    CorrelationWorksheet w(ProcessGroups());
+    // The worksheet on its own groups; the options window and its commands
+    // still keep to the process's state, where the spy reads them.
+    CorrelationWorksheet w(g.groups());
     w.show();
     CallerScreen = Screen::MainScreen;
     int tab = -1;

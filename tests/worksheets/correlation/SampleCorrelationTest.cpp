@@ -5,18 +5,18 @@
 
 #include <cmath>
 
-#include "model/State.h"
+#include "support/GroupsUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "worksheets/correlation/SampleCorrelation.h"
 
 namespace {
 
-class SampleCorrelationTest : public ShellTest {
+class SampleCorrelationTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
+        settings.ThousandsSeparator = QStringLiteral(",");
+        settings.DecimalSeparator = QStringLiteral(".");
     }
 };
 

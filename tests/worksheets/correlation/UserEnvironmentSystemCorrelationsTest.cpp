@@ -15,14 +15,15 @@
 #include <QTextBrowser>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "document/AnalysisDocument.h"
 #include "document/AnalysisReader.h"
 #include "document/AnalysisWriter.h"
 #include "model/ModuleCorrelationTables.h"
 #include "model/RootVariableTables.h"
-#include "model/State.h"
 #include "platform/ui/SpreadGrid.h"
+#include "support/GroupsUnderTest.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
@@ -58,72 +59,75 @@ struct ContextTables {
     bool emptyGridStoresCount;
 };
 
-const ContextTables kContexts[] = {
-    {"System",
-     [] {
-         CurrentModule = kModule;
-         ModuleLastRow[kModule] = kSources;
-         for (int i = 1; i <= kSources; ++i)
-             ModuleParameterDescription.at(kModule, i) = QStringLiteral("S%1").arg(i);
-         ModulePairSampleMax = kSources;
-         CopyCorrelationArrays(gAnalysis);
-         ModulePairSampleCount[kModule] = 8;
-         ModulePairSamplesX[kModule].redim(30, 30, 8);
-         ModulePairSamplesY[kModule].redim(30, 30, 8);
-     },
-     [](int i, int j) -> double& { return ModuleCorrelations.at(kModule, i, j); },
-     [](int i, int j) -> qint16& { return ModulePairCounts.at(kModule, i, j); },
-     [](int i, int j) -> qint16& { return ModulePairCompensating.at(kModule, i, j); },
-     []() -> TextTable3& { return ModulePairSamplesX[kModule]; },
-     []() -> TextTable3& { return ModulePairSamplesY[kModule]; },
-     []() -> qint16& { return ModulePairSampleCount[kModule]; }, true},
-    {"User",
-     [] {
-         RootVariableCount = kSources;
-         ResizeErrorSourceTables(gAnalysis, gSession, kSources);
-         for (int i = 1; i <= kSources; ++i)
-             RootVariableNames[i] = QStringLiteral("S%1").arg(i);
-         UserCorrelation.redim(kSources, kSources);
-         UserPairCounts.redim(kSources, kSources);
-         UserPairCompensating.redim(kSources, kSources);
-         UserPairSamplesX.redim(kSources, kSources, 8);
-         UserPairSamplesY.redim(kSources, kSources, 8);
-         UserPairSampleCount = 8;
-     },
-     [](int i, int j) -> double& { return UserCorrelation.at(i, j); },
-     [](int i, int j) -> qint16& { return UserPairCounts.at(i, j); },
-     [](int i, int j) -> qint16& { return UserPairCompensating.at(i, j); },
-     []() -> TextTable3& { return UserPairSamplesX; },
-     []() -> TextTable3& { return UserPairSamplesY; },
-     []() -> qint16& { return UserPairSampleCount; }, false},
-    {"Environment",
-     [] {
-         for (int i = 1; i <= kSources; ++i)
-             EnvParamName[std::size_t(i)] = QStringLiteral("S%1").arg(i);
-         EnvironmentPairSamplesX.redim(10, 10, 8);
-         EnvironmentPairSamplesY.redim(10, 10, 8);
-         EnvironmentPairSampleCount = 8;
-     },
-     [](int i, int j) -> double& { return EnvCorrelationMatrix.at(i, j); },
-     [](int i, int j) -> qint16& { return EnvironmentPairCounts.at(i, j); },
-     [](int i, int j) -> qint16& { return EnvironmentPairCompensating.at(i, j); },
-     []() -> TextTable3& { return EnvironmentPairSamplesX; },
-     []() -> TextTable3& { return EnvironmentPairSamplesY; },
-     []() -> qint16& { return EnvironmentPairSampleCount; }, true},
-};
+// Over the groups the test hands its worksheet.
+std::vector<ContextTables> contexts(Analysis& analysis, Session& session) {
+    return {
+        {"System",
+         [&] {
+             session.CurrentModule = kModule;
+             analysis.ModuleLastRow[kModule] = kSources;
+             for (int i = 1; i <= kSources; ++i)
+                 analysis.ModuleParameterDescription.at(kModule, i) = QStringLiteral("S%1").arg(i);
+             analysis.ModulePairSampleMax = kSources;
+             CopyCorrelationArrays(analysis);
+             analysis.ModulePairSampleCount[kModule] = 8;
+             analysis.ModulePairSamplesX[kModule].redim(30, 30, 8);
+             analysis.ModulePairSamplesY[kModule].redim(30, 30, 8);
+         },
+         [&](int i, int j) -> double& { return analysis.ModuleCorrelations.at(kModule, i, j); },
+         [&](int i, int j) -> qint16& { return analysis.ModulePairCounts.at(kModule, i, j); },
+         [&](int i, int j) -> qint16& { return analysis.ModulePairCompensating.at(kModule, i, j); },
+         [&]() -> TextTable3& { return analysis.ModulePairSamplesX[kModule]; },
+         [&]() -> TextTable3& { return analysis.ModulePairSamplesY[kModule]; },
+         [&]() -> qint16& { return analysis.ModulePairSampleCount[kModule]; }, true},
+        {"User",
+         [&] {
+             analysis.RootVariableCount = kSources;
+             ResizeErrorSourceTables(analysis, session, kSources);
+             for (int i = 1; i <= kSources; ++i)
+                 analysis.RootVariableNames[i] = QStringLiteral("S%1").arg(i);
+             analysis.UserCorrelation.redim(kSources, kSources);
+             analysis.UserPairCounts.redim(kSources, kSources);
+             analysis.UserPairCompensating.redim(kSources, kSources);
+             analysis.UserPairSamplesX.redim(kSources, kSources, 8);
+             analysis.UserPairSamplesY.redim(kSources, kSources, 8);
+             analysis.UserPairSampleCount = 8;
+         },
+         [&](int i, int j) -> double& { return analysis.UserCorrelation.at(i, j); },
+         [&](int i, int j) -> qint16& { return analysis.UserPairCounts.at(i, j); },
+         [&](int i, int j) -> qint16& { return analysis.UserPairCompensating.at(i, j); },
+         [&]() -> TextTable3& { return analysis.UserPairSamplesX; },
+         [&]() -> TextTable3& { return analysis.UserPairSamplesY; },
+         [&]() -> qint16& { return analysis.UserPairSampleCount; }, false},
+        {"Environment",
+         [&] {
+             for (int i = 1; i <= kSources; ++i)
+                 analysis.EnvParamName[std::size_t(i)] = QStringLiteral("S%1").arg(i);
+             analysis.EnvironmentPairSamplesX.redim(10, 10, 8);
+             analysis.EnvironmentPairSamplesY.redim(10, 10, 8);
+             session.EnvironmentPairSampleCount = 8;
+         },
+         [&](int i, int j) -> double& { return analysis.EnvCorrelationMatrix.at(i, j); },
+         [&](int i, int j) -> qint16& { return analysis.EnvironmentPairCounts.at(i, j); },
+         [&](int i, int j) -> qint16& { return analysis.EnvironmentPairCompensating.at(i, j); },
+         [&]() -> TextTable3& { return analysis.EnvironmentPairSamplesX; },
+         [&]() -> TextTable3& { return analysis.EnvironmentPairSamplesY; },
+         [&]() -> qint16& { return session.EnvironmentPairSampleCount; }, true},
+    };
+}
 
-class SourceContextsTest : public ShellTest {
+class SourceContextsTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        CorrelationFirstSource = CorrelationSecondSource = QString();
+        settings.ThousandsSeparator = QStringLiteral(",");
+        settings.DecimalSeparator = QStringLiteral(".");
+        ResetAnalysis(analysis, session, settings);
+        session.CorrelationFirstSource = session.CorrelationSecondSource = QString();
     }
     // Pair (i, j) of the context holds the samples and the coefficient given.
-    static void pair(const ContextTables& c, int i, int j, const QStringList& x,
-                     const QStringList& y, double r) {
+    void pair(const ContextTables& c, int i, int j, const QStringList& x, const QStringList& y,
+              double r) {
         c.count(i, j) = qint16(x.size());
         for (int k = 1; k <= int(x.size()); ++k) {
             c.x().at(i, j, k) = x[k - 1];
@@ -134,14 +138,14 @@ protected:
 };
 
 TEST_F(SourceContextsTest, StoresBoundsComparesAndRestoresInEveryContext) {
-    for (const ContextTables& c : kContexts) {
+    for (const ContextTables& c : contexts(analysis, session)) {
         SCOPED_TRACE(c.context);
-        ResetAnalysis(gAnalysis, gSession, gSettings);
+        ResetAnalysis(analysis, session, settings);
         c.prepare();
         pair(c, 1, 2, {"1", "2", "3"}, {"4", "5", "7"}, 0.2);
         pair(c, 4, 7, numbered("", 8), numbered("1", 8, 1), 0.6);
         const QString context = QString::fromLatin1(c.context);
-        auto s = makeCorrelationSources(gAnalysis, gSession, context);
+        auto s = makeCorrelationSources(analysis, session, context);
         EXPECT_EQ(s->sourceNames(), numbered("S", kSources));
         s->saveCopies();
         EXPECT_EQ(s->load(1, 2), (PairEntry{{"1", "2", "3"}, {"4", "5", "7"}, false, 0.2}));
@@ -176,7 +180,7 @@ TEST_F(SourceContextsTest, StoresBoundsComparesAndRestoresInEveryContext) {
         EXPECT_GE(c.x().ub2(), 12);
         EXPECT_EQ(c.y().at(1, 3, 12), "y12");
         if (context == QLatin1String("System")) {
-            EXPECT_GE(ModulePairSampleMax, 12);
+            EXPECT_GE(analysis.ModulePairSampleMax, 12);
         }
         EXPECT_EQ(s->load(4, 7).first, numbered("", 8));
         EXPECT_EQ(s->load(4, 7).second, numbered("1", 8));
@@ -196,7 +200,7 @@ TEST_F(SourceContextsTest, StoresBoundsComparesAndRestoresInEveryContext) {
         EXPECT_EQ(c.x().ub2(), 8);
         EXPECT_EQ(c.y().ub2(), 8);
         if (context == QLatin1String("System")) {
-            EXPECT_EQ(ModulePairSampleMax, kSources);
+            EXPECT_EQ(analysis.ModulePairSampleMax, kSources);
         }
         EXPECT_EQ(s->load(1, 2), (PairEntry{{"1", "2", "3"}, {"4", "5", "7"}, false, 0.2}));
         EXPECT_EQ(c.count(1, 3), 0);
@@ -234,13 +238,13 @@ TEST_F(SourceContextsTest, OneSampleTextOrTheCoefficientsLastBitIsAChange) {
         {"the lower triangle", [](CorrelationSources& s) { s.writeCoefficient(10, 9, 0.8); },
          false},
     };
-    for (const ContextTables& c : kContexts) {
+    for (const ContextTables& c : contexts(analysis, session)) {
         for (const auto& e : cases) {
             SCOPED_TRACE(std::string(c.context) + ": " + e.what);
-            ResetAnalysis(gAnalysis, gSession, gSettings);
+            ResetAnalysis(analysis, session, settings);
             c.prepare();
             pair(c, 9, 10, {"1", "2"}, {"3", "4"}, 0.3);
-            auto s = makeCorrelationSources(gAnalysis, gSession, QString::fromLatin1(c.context));
+            auto s = makeCorrelationSources(analysis, session, QString::fromLatin1(c.context));
             s->saveCopies();
             e.edit(*s);
             EXPECT_EQ(s->changed(), e.change);
@@ -252,14 +256,14 @@ TEST_F(SourceContextsTest, OneSampleTextOrTheCoefficientsLastBitIsAChange) {
 }
 
 TEST_F(SourceContextsTest, CancelAnsweredNoInTheWindowBringsTheBoundAndTheSamplesBack) {
-    for (const ContextTables& c : kContexts) {
+    for (const ContextTables& c : contexts(analysis, session)) {
         SCOPED_TRACE(c.context);
-        ResetAnalysis(gAnalysis, gSession, gSettings);
+        ResetAnalysis(analysis, session, settings);
         c.prepare();
         pair(c, 1, 2, {"1", "2", "3"}, {"4", "5", "7"}, 0.2);
-        AnalysisChanged = false;
-        CorrelationFirstSource = QStringLiteral("S1");
-        CorrelationSecondSource = QStringLiteral("S2");
+        session.AnalysisChanged = false;
+        session.CorrelationFirstSource = QStringLiteral("S1");
+        session.CorrelationSecondSource = QStringLiteral("S2");
         ModalWindowDriver<CorrelationWorksheet> driver([](CorrelationWorksheet* w) {
             EXPECT_EQ(w->SS->cellText(3, 2), "7");
             w->choosePair(1, 3);
@@ -274,14 +278,13 @@ TEST_F(SourceContextsTest, CancelAnsweredNoInTheWindowBringsTheBoundAndTheSample
             w->mnu_Exit_Click(1);
         });
         ui_->answers = {MsgAnswer::No};
-        EXPECT_FALSE(
-            ShowCorrelationWorksheet(ProcessGroups(), nullptr, QString::fromLatin1(c.context)));
+        EXPECT_FALSE(ShowCorrelationWorksheet(groups_, nullptr, QString::fromLatin1(c.context)));
         EXPECT_EQ(driver.seen, 1);
         ASSERT_EQ(ui_->prompts.size(), 1u);
         EXPECT_EQ(ui_->prompts[0].title, "Accept Changes");
         ui_->prompts.clear();
-        EXPECT_TRUE(ErrorFlag);
-        EXPECT_FALSE(AnalysisChanged);
+        EXPECT_TRUE(session.ErrorFlag);
+        EXPECT_FALSE(session.AnalysisChanged);
         EXPECT_EQ(c.bound(), 8);
         EXPECT_EQ(c.x().ub2(), 8);
         EXPECT_EQ(c.count(1, 3), 0);
@@ -289,39 +292,39 @@ TEST_F(SourceContextsTest, CancelAnsweredNoInTheWindowBringsTheBoundAndTheSample
         EXPECT_EQ(c.flag(1, 2), 0);
         EXPECT_EQ(c.count(1, 2), 3);
         EXPECT_EQ(c.y().at(1, 2, 3), "7");
-        ErrorFlag = false;
+        session.ErrorFlag = false;
     }
 }
 
 TEST_F(SourceContextsTest, UserTablesOfAnotherSizeKeepTheirPairsAtOpening) {
-    RootVariableCount = 5;
-    ResizeErrorSourceTables(gAnalysis, gSession, 5);
-    RootVariableNames = QStringList{QString(), "a", "b", "c", "d", "e"};
+    analysis.RootVariableCount = 5;
+    ResizeErrorSourceTables(analysis, session, 5);
+    analysis.RootVariableNames = QStringList{QString(), "a", "b", "c", "d", "e"};
     // Tables for four root variables, as before a fifth was added.
-    UserCorrelation.redim(4, 4);
-    UserPairCounts.redim(4, 4);
-    UserPairCompensating.redim(4, 4);
-    UserCorrelation.at(1, 2) = 0.25;
-    UserCorrelation.at(3, 4) = -0.5;
-    UserPairCompensating.at(3, 4) = -1;
-    UserPairCounts.at(1, 2) = 2;
-    UserPairSampleCount = 2;
-    UserPairSamplesX.redim(4, 4, 2);
-    UserPairSamplesY.redim(4, 4, 2);
-    UserPairSamplesX.at(1, 2, 1) = "1";
-    UserPairSamplesX.at(1, 2, 2) = "2";
-    UserPairSamplesY.at(1, 2, 1) = "3";
-    UserPairSamplesY.at(1, 2, 2) = "5";
-    CorrelationContext = QStringLiteral("User");
-    CorrelationFirstSource = QStringLiteral("c");
-    CorrelationSecondSource = QStringLiteral("d");
+    analysis.UserCorrelation.redim(4, 4);
+    analysis.UserPairCounts.redim(4, 4);
+    analysis.UserPairCompensating.redim(4, 4);
+    analysis.UserCorrelation.at(1, 2) = 0.25;
+    analysis.UserCorrelation.at(3, 4) = -0.5;
+    analysis.UserPairCompensating.at(3, 4) = -1;
+    analysis.UserPairCounts.at(1, 2) = 2;
+    analysis.UserPairSampleCount = 2;
+    analysis.UserPairSamplesX.redim(4, 4, 2);
+    analysis.UserPairSamplesY.redim(4, 4, 2);
+    analysis.UserPairSamplesX.at(1, 2, 1) = "1";
+    analysis.UserPairSamplesX.at(1, 2, 2) = "2";
+    analysis.UserPairSamplesY.at(1, 2, 1) = "3";
+    analysis.UserPairSamplesY.at(1, 2, 2) = "5";
+    session.CorrelationContext = QStringLiteral("User");
+    session.CorrelationFirstSource = QStringLiteral("c");
+    session.CorrelationSecondSource = QStringLiteral("d");
     {
-        CorrelationWorksheet w(ProcessGroups(), nullptr);
+        CorrelationWorksheet w(groups_, nullptr);
         w.show();
-        EXPECT_EQ(UserCorrelation.ub0(), 5);
-        EXPECT_EQ(UserPairCounts.ub1(), 5);
-        EXPECT_DOUBLE_EQ(UserCorrelation.at(1, 2), 0.25);
-        EXPECT_DOUBLE_EQ(CorrelationCoefficient, -0.5);
+        EXPECT_EQ(analysis.UserCorrelation.ub0(), 5);
+        EXPECT_EQ(analysis.UserPairCounts.ub1(), 5);
+        EXPECT_DOUBLE_EQ(analysis.UserCorrelation.at(1, 2), 0.25);
+        EXPECT_DOUBLE_EQ(session.CorrelationCoefficient, -0.5);
         EXPECT_TRUE(w.chk->isChecked());
         EXPECT_EQ(w.CoefficientBox->text(), "0.5");
         EXPECT_EQ(w.ss_Pairs->cellText(1, 3), "0.250");
@@ -333,47 +336,47 @@ TEST_F(SourceContextsTest, UserTablesOfAnotherSizeKeepTheirPairsAtOpening) {
         w.CoefficientBox->setText(QStringLiteral("0.7"));
         w.mnu_Exit_Click(0);
     }
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_DOUBLE_EQ(UserCorrelation.at(4, 5), 0.7);
-    EXPECT_EQ(UserPairSamplesY.at(4, 5, 1), "2");
-    EXPECT_EQ(UserPairSamplesY.at(1, 2, 2), "5");
-    EXPECT_EQ(UserPairCompensating.at(3, 4), -1);
+    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_DOUBLE_EQ(analysis.UserCorrelation.at(4, 5), 0.7);
+    EXPECT_EQ(analysis.UserPairSamplesY.at(4, 5, 1), "2");
+    EXPECT_EQ(analysis.UserPairSamplesY.at(1, 2, 2), "5");
+    EXPECT_EQ(analysis.UserPairCompensating.at(3, 4), -1);
 
     // Fewer root variables than the tables hold: the remaining pairs stay.
-    RootVariableCount = 3;
-    makeCorrelationSources(gAnalysis, gSession, QStringLiteral("User"))->saveCopies();
-    EXPECT_EQ(UserCorrelation.ub0(), 3);
-    EXPECT_DOUBLE_EQ(UserCorrelation.at(1, 2), 0.25);
-    EXPECT_EQ(UserPairCounts.at(1, 2), 2);
+    analysis.RootVariableCount = 3;
+    makeCorrelationSources(analysis, session, QStringLiteral("User"))->saveCopies();
+    EXPECT_EQ(analysis.UserCorrelation.ub0(), 3);
+    EXPECT_DOUBLE_EQ(analysis.UserCorrelation.at(1, 2), 0.25);
+    EXPECT_EQ(analysis.UserPairCounts.at(1, 2), 2);
 }
 
 TEST_F(SourceContextsTest, StoredPairsOfTheRootVariablesAndTheEnvironmentSurviveTheFile) {
-    kContexts[1].prepare();
-    kContexts[2].prepare();
+    contexts(analysis, session)[1].prepare();
+    contexts(analysis, session)[2].prepare();
     const PairEntry many{numbered("", 12), numbered("0.", 12), true, 0.75};
     const PairEntry one{{"1.50"}, {"2"}, false, -0.2};
     for (const char* context : {"User", "Environment"}) {
-        auto s = makeCorrelationSources(gAnalysis, gSession, QString::fromLatin1(context));
+        auto s = makeCorrelationSources(analysis, session, QString::fromLatin1(context));
         s->saveCopies();
         s->store(1, 3, one);
         s->store(kSources - 1, kSources, many);
     }
     const QString path = scratch(QStringLiteral("pairs.vlm"));
-    ASSERT_TRUE(WriteAnalysisFile(gAnalysis, gSession, gSettings, path));
-    ResetAnalysis(gAnalysis, gSession, gSettings);
-    ReadAnalysisFile(gAnalysis, gSession, gSettings, path);
-    ASSERT_FALSE(ErrorFlag);
+    ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, path));
+    ResetAnalysis(analysis, session, settings);
+    ReadAnalysisFile(analysis, session, settings, path);
+    ASSERT_FALSE(session.ErrorFlag);
     for (const char* context : {"User", "Environment"}) {
         SCOPED_TRACE(context);
-        auto s = makeCorrelationSources(gAnalysis, gSession, QString::fromLatin1(context));
+        auto s = makeCorrelationSources(analysis, session, QString::fromLatin1(context));
         EXPECT_EQ(s->load(1, 3), (PairEntry{{"1.50"}, {"2"}, false, -0.2}));
         EXPECT_EQ(s->load(kSources - 1, kSources),
                   (PairEntry{numbered("", 12), numbered("0.", 12), true, -0.75}));
     }
-    EXPECT_EQ(UserPairSampleCount, 12);
+    EXPECT_EQ(analysis.UserPairSampleCount, 12);
     // The file keeps no environment sample bound: a store of one sample
     // after reading it cuts no other pair's samples.
-    auto env = makeCorrelationSources(gAnalysis, gSession, QStringLiteral("Environment"));
+    auto env = makeCorrelationSources(analysis, session, QStringLiteral("Environment"));
     env->saveCopies();
     env->store(2, 5, one);
     EXPECT_EQ(env->load(kSources - 1, kSources).second, numbered("0.", 12));
@@ -382,29 +385,29 @@ TEST_F(SourceContextsTest, StoredPairsOfTheRootVariablesAndTheEnvironmentSurvive
 }
 
 TEST_F(SourceContextsTest, SystemListsTheModuleRowsUnderItsCaption) {
-    CurrentModule = 7;
-    ModuleLastRow[7] = 3;
-    ModuleParameterDescription.at(7, 1) = QStringLiteral("Gain");
-    ModuleParameterDescription.at(7, 2) = QStringLiteral("Offset");
-    ModuleParameterDescription.at(7, 3) = QStringLiteral("Drift");
+    session.CurrentModule = 7;
+    analysis.ModuleLastRow[7] = 3;
+    analysis.ModuleParameterDescription.at(7, 1) = QStringLiteral("Gain");
+    analysis.ModuleParameterDescription.at(7, 2) = QStringLiteral("Offset");
+    analysis.ModuleParameterDescription.at(7, 3) = QStringLiteral("Drift");
     // The tables of a new analysis do not reach the rows yet: the opening
     // makes room for them, every other module's pairs kept.
-    ModuleCorrelations.at(2, 1, 1) = 0.5;
-    ModulePairSampleMax = 1;
-    CorrelationFirstSource = QStringLiteral("Drift");
-    CorrelationSecondSource = QStringLiteral("Offset");
-    ModalWindowDriver<CorrelationWorksheet> driver([](CorrelationWorksheet* w) {
+    analysis.ModuleCorrelations.at(2, 1, 1) = 0.5;
+    analysis.ModulePairSampleMax = 1;
+    session.CorrelationFirstSource = QStringLiteral("Drift");
+    session.CorrelationSecondSource = QStringLiteral("Offset");
+    ModalWindowDriver<CorrelationWorksheet> driver([this](CorrelationWorksheet* w) {
         EXPECT_EQ(w->windowTitle(), "Correlation Analysis for Module 7");
         EXPECT_EQ(w->VariableList->count(), 3);
-        EXPECT_EQ(CorrelationPairIndex, (IntegerPair{2, 3}));
+        EXPECT_EQ(session.CorrelationPairIndex, (IntegerPair{2, 3}));
         w->CoefficientBox->setText(QStringLiteral("0.35"));
         w->mnu_Exit_Click(0);
     });
-    EXPECT_TRUE(ShowCorrelationWorksheet(ProcessGroups(), nullptr, QStringLiteral("System")));
-    EXPECT_DOUBLE_EQ(ModuleCorrelations.at(7, 2, 3), 0.35);
-    EXPECT_DOUBLE_EQ(ModuleCorrelations.at(2, 1, 1), 0.5);
-    EXPECT_GE(ModulePairSampleMax, 3);
-    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_TRUE(ShowCorrelationWorksheet(groups_, nullptr, QStringLiteral("System")));
+    EXPECT_DOUBLE_EQ(analysis.ModuleCorrelations.at(7, 2, 3), 0.35);
+    EXPECT_DOUBLE_EQ(analysis.ModuleCorrelations.at(2, 1, 1), 0.5);
+    EXPECT_GE(analysis.ModulePairSampleMax, 3);
+    EXPECT_TRUE(session.AnalysisChanged);
 }
 
 // ---- the environment worksheet ----
@@ -413,40 +416,40 @@ class EnvironmentCorrelationsTest : public SourceContextsTest {
 protected:
     void SetUp() override {
         SourceContextsTest::SetUp();
-        SUParameter.OffsetUnits = QStringLiteral("mV");
-        CurrentErrorSource = 9;
-        FormControlCommand = 9;
+        analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
+        session.CurrentErrorSource = 9;
+        session.FormControlCommand = 9;
     }
     // Typed standard uncertainties of 3 and 4 mV for parameters 1 and 2.
-    static void twoParameters() {
-        EnvParamName[1] = QStringLiteral("Temperature");
-        EnvParamName[2] = QStringLiteral("Humidity");
+    void twoParameters() {
+        analysis.EnvParamName[1] = QStringLiteral("Temperature");
+        analysis.EnvParamName[2] = QStringLiteral("Humidity");
         for (int r : {1, 2}) {
-            EnvParamStdUncertainty[std::size_t(r)] = r == 1 ? 3.0 : 4.0;
-            EnvParamRecompute[std::size_t(r)] = true;
-            EnvParamCoefficient[std::size_t(r)] = 1;
+            analysis.EnvParamStdUncertainty[std::size_t(r)] = r == 1 ? 3.0 : 4.0;
+            analysis.EnvParamRecompute[std::size_t(r)] = true;
+            analysis.EnvParamCoefficient[std::size_t(r)] = 1;
         }
     }
 };
 
 TEST_F(EnvironmentCorrelationsTest, OkWithACoefficientGivesTheCorrelatedTotal) {
     twoParameters();
-    EnvParamName[5] = QStringLiteral("Vibration");
-    AncillaryErrorWorksheet env(ProcessGroups());
+    analysis.EnvParamName[5] = QStringLiteral("Vibration");
+    AncillaryErrorWorksheet env(groups_);
     env.show();
     QApplication::processEvents();
-    EXPECT_DOUBLE_EQ(EnvTotalVariance, 5.0);
+    EXPECT_DOUBLE_EQ(analysis.EnvTotalVariance, 5.0);
     // The names of other parameters passed by a previous use change nothing.
-    CorrelationFirstSource = QStringLiteral("Vibration");
-    CorrelationPairIndex = {3, 5};
+    session.CorrelationFirstSource = QStringLiteral("Vibration");
+    session.CorrelationPairIndex = {3, 5};
     int seen = 0;
     {
-        ModalWindowDriver<CorrelationWorksheet> driver([&seen](CorrelationWorksheet* w) {
+        ModalWindowDriver<CorrelationWorksheet> driver([&seen, this](CorrelationWorksheet* w) {
             ++seen;
             // Ten entries, blank names included, on the pair (1, 2).
             EXPECT_EQ(w->VariableList->count(), 10);
             EXPECT_EQ(w->VariableList->item(2)->text(), "");
-            EXPECT_EQ(CorrelationPairIndex, (IntegerPair{1, 2}));
+            EXPECT_EQ(session.CorrelationPairIndex, (IntegerPair{1, 2}));
             EXPECT_EQ(w->Variable1Box->text(), "Temperature");
             EXPECT_EQ(w->Index2Box->text(), "2");
             w->CoefficientBox->setText(QStringLiteral("0.5"));
@@ -455,10 +458,10 @@ TEST_F(EnvironmentCorrelationsTest, OkWithACoefficientGivesTheCorrelatedTotal) {
         env.mnu_Correlations_Click();
     }
     EXPECT_EQ(seen, 1);
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_DOUBLE_EQ(EnvCorrelationMatrix.at(1, 2), 0.5);
+    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_DOUBLE_EQ(analysis.EnvCorrelationMatrix.at(1, 2), 0.5);
     // sqrt(3^2 + 4^2 + 2 (0.5) 3 4)
-    EXPECT_NEAR(EnvTotalVariance, std::sqrt(37.0), 1e-14);
+    EXPECT_NEAR(analysis.EnvTotalVariance, std::sqrt(37.0), 1e-14);
     EXPECT_EQ(env.AncillarySigmaBox->text(), "6.0828");
     EXPECT_TRUE(env.CorrelationsEdited);
 
@@ -469,43 +472,44 @@ TEST_F(EnvironmentCorrelationsTest, OkWithACoefficientGivesTheCorrelatedTotal) {
     });
     ui_->answers = {MsgAnswer::No};
     env.mnu_Correlations_Click();
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_DOUBLE_EQ(EnvCorrelationMatrix.at(1, 2), 0.5);
-    EXPECT_NEAR(EnvTotalVariance, std::sqrt(37.0), 1e-14);
+    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_DOUBLE_EQ(analysis.EnvCorrelationMatrix.at(1, 2), 0.5);
+    EXPECT_NEAR(analysis.EnvTotalVariance, std::sqrt(37.0), 1e-14);
 }
 
 TEST_F(EnvironmentCorrelationsTest, FortyFivePairsUnderNineHeadingsAndTheirPicture) {
     for (int i = 1; i <= 10; ++i)
-        EnvParamName[std::size_t(i)] = QStringLiteral("Ambient parameter %1 (reading)").arg(i);
+        analysis.EnvParamName[std::size_t(i)] =
+            QStringLiteral("Ambient parameter %1 (reading)").arg(i);
     for (int i = 1; i < 10; ++i)
         for (int j = i + 1; j <= 10; ++j)
-            EnvCorrelationMatrix.at(i, j) = (i + j) % 3 == 0 ? -0.125 : 0.05 * (j - i);
-    EnvironmentPairSampleCount = 6;
-    EnvironmentPairSamplesX.redim(10, 10, 6);
-    EnvironmentPairSamplesY.redim(10, 10, 6);
-    EnvironmentPairCounts.at(1, 2) = 6;
+            analysis.EnvCorrelationMatrix.at(i, j) = (i + j) % 3 == 0 ? -0.125 : 0.05 * (j - i);
+    session.EnvironmentPairSampleCount = 6;
+    analysis.EnvironmentPairSamplesX.redim(10, 10, 6);
+    analysis.EnvironmentPairSamplesY.redim(10, 10, 6);
+    analysis.EnvironmentPairCounts.at(1, 2) = 6;
     const QStringList x{"20.1", "20.4", "19.8", "20.0", "20.3", "19.9"};
     const QStringList y{"45.2", "46.0", "44.1", "44.9", "45.7", "44.6"};
     for (int k = 1; k <= 6; ++k) {
-        EnvironmentPairSamplesX.at(1, 2, k) = x[k - 1];
-        EnvironmentPairSamplesY.at(1, 2, k) = y[k - 1];
+        analysis.EnvironmentPairSamplesX.at(1, 2, k) = x[k - 1];
+        analysis.EnvironmentPairSamplesY.at(1, 2, k) = y[k - 1];
     }
     // As the environment worksheet opens it.
-    CorrelationContext = QStringLiteral("Environment");
-    CorrelationFirstSource = EnvParamName[1];
-    CorrelationSecondSource = EnvParamName[2];
-    CorrelationWorksheet w(ProcessGroups(), nullptr);
+    session.CorrelationContext = QStringLiteral("Environment");
+    session.CorrelationFirstSource = analysis.EnvParamName[1];
+    session.CorrelationSecondSource = analysis.EnvParamName[2];
+    CorrelationWorksheet w(groups_, nullptr);
     w.show();
     QApplication::processEvents();
-    EXPECT_EQ(CorrelationPairsTable.ub1(), 45);
-    EXPECT_EQ(w.ss_Pairs->cellText(45, 1), EnvParamName[9]);
-    EXPECT_EQ(w.ss_Pairs->cellText(45, 2), EnvParamName[10]);
+    EXPECT_EQ(session.CorrelationPairsTable.ub1(), 45);
+    EXPECT_EQ(w.ss_Pairs->cellText(45, 1), analysis.EnvParamName[9]);
+    EXPECT_EQ(w.ss_Pairs->cellText(45, 2), analysis.EnvParamName[10]);
     EXPECT_EQ(w.ss_Pairs->cellText(46, 1), "");
     const QString markup = w.sources().listPairs().markup;
     EXPECT_EQ(markup.count(QStringLiteral("\\H")), 9);
-    EXPECT_FALSE(markup.contains(QStringLiteral("\\H") + EnvParamName[10]));
+    EXPECT_FALSE(markup.contains(QStringLiteral("\\H") + analysis.EnvParamName[10]));
     EXPECT_EQ(w.SS->cellText(6, 2), "44.6");
-    EXPECT_EQ(w.Variable2Box->text(), EnvParamName[2]);
+    EXPECT_EQ(w.Variable2Box->text(), analysis.EnvParamName[2]);
     EXPECT_LE(w.frameGeometry().width(), 1280);
     EXPECT_LE(w.frameGeometry().height(), 800);
     auto noSideScroll = [&w] {
@@ -533,23 +537,23 @@ protected:
     void SetUp() override {
         SourceContextsTest::SetUp();
         // y = a*b, a = 2 (u 0.1) and b = 3 (u 0.2): components 0.3 and 0.4.
-        RootVariableCount = 2;
-        ResizeErrorSourceTables(gAnalysis, gSession, 2);
-        RootVariableNames[1] = "a";
-        RootVariableNames[2] = "b";
-        RootStdUncertainty[1] = 0.1;
-        RootStdUncertainty[2] = 0.2;
-        RootStdUncertaintyFormat[1] = RootStdUncertaintyFormat[2] = "#,##0.0000";
-        RootMeanValue[1] = 2;
-        RootMeanValue[2] = 3;
-        RootMeanValueFormat[1] = RootMeanValueFormat[2] = "#,##0.00";
-        RootIncluded[1] = RootIncluded[2] = true;
-        RootOffsetUnitFactor[1] = RootOffsetUnitFactor[2] = 1;
-        UserParameterEquation = "y = a*b";
-        UserComputedValueFormat = "#,##0.00";
-        UserCombinedUncertaintyFormat = "#,##0.0000";
-        SUParameter.ToleranceUnitFactor = 1;
-        SUParameter.NominalUnits = "V";
+        analysis.RootVariableCount = 2;
+        ResizeErrorSourceTables(analysis, session, 2);
+        analysis.RootVariableNames[1] = "a";
+        analysis.RootVariableNames[2] = "b";
+        analysis.RootStdUncertainty[1] = 0.1;
+        analysis.RootStdUncertainty[2] = 0.2;
+        analysis.RootStdUncertaintyFormat[1] = analysis.RootStdUncertaintyFormat[2] = "#,##0.0000";
+        analysis.RootMeanValue[1] = 2;
+        analysis.RootMeanValue[2] = 3;
+        analysis.RootMeanValueFormat[1] = analysis.RootMeanValueFormat[2] = "#,##0.00";
+        analysis.RootIncluded[1] = analysis.RootIncluded[2] = true;
+        analysis.RootOffsetUnitFactor[1] = analysis.RootOffsetUnitFactor[2] = 1;
+        analysis.UserParameterEquation = "y = a*b";
+        analysis.UserComputedValueFormat = "#,##0.00";
+        analysis.UserCombinedUncertaintyFormat = "#,##0.0000";
+        analysis.SUParameter.ToleranceUnitFactor = 1;
+        analysis.SUParameter.NominalUnits = "V";
     }
     void TearDown() override {
         CloseUserErrorWorksheet();
@@ -559,11 +563,11 @@ protected:
 };
 
 TEST_F(UserCorrelationsTest, OkWithACoefficientGivesTheCorrelatedCombination) {
-    UserErrorWorksheet* u = ShowUserErrorWorksheet(ProcessGroups());
+    UserErrorWorksheet* u = ShowUserErrorWorksheet(groups_);
     ASSERT_NE(u, nullptr);
     u->mnu_Autocalc_Click();
-    ASSERT_NEAR(UserCombinedUncertainty, 0.5, 1e-12);
-    CorrelationPairIndex = {1, 2};
+    ASSERT_NEAR(analysis.UserCombinedUncertainty, 0.5, 1e-12);
+    session.CorrelationPairIndex = {1, 2};
     {
         ModalWindowDriver<CorrelationWorksheet> driver([](CorrelationWorksheet* w) {
             EXPECT_EQ(w->Variable1Box->text(), "a");
@@ -574,10 +578,10 @@ TEST_F(UserCorrelationsTest, OkWithACoefficientGivesTheCorrelatedCombination) {
         u->mnu_Correlations_Click();
         EXPECT_EQ(driver.seen, 1);
     }
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_DOUBLE_EQ(UserCorrelation.at(1, 2), 0.5);
+    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_DOUBLE_EQ(analysis.UserCorrelation.at(1, 2), 0.5);
     // sqrt(0.3^2 + 0.4^2 + 2 (0.5) 0.3 0.4)
-    EXPECT_NEAR(UserCombinedUncertainty, std::sqrt(0.37), 1e-12);
+    EXPECT_NEAR(analysis.UserCombinedUncertainty, std::sqrt(0.37), 1e-12);
     EXPECT_EQ(u->ErrorSigmaBox->text(), "0.6083");
 
     // A compensating pair without samples, kept by Cancel answered Yes.
@@ -588,10 +592,10 @@ TEST_F(UserCorrelationsTest, OkWithACoefficientGivesTheCorrelatedCombination) {
     });
     ui_->answers = {MsgAnswer::Yes};
     u->mnu_Correlations_Click();
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_DOUBLE_EQ(UserCorrelation.at(1, 2), -0.5);
-    EXPECT_EQ(UserPairCompensating.at(1, 2), -1);
-    EXPECT_NEAR(UserCombinedUncertainty, std::sqrt(0.13), 1e-12);
+    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_DOUBLE_EQ(analysis.UserCorrelation.at(1, 2), -0.5);
+    EXPECT_EQ(analysis.UserPairCompensating.at(1, 2), -1);
+    EXPECT_NEAR(analysis.UserCombinedUncertainty, std::sqrt(0.13), 1e-12);
 }
 
 }  // namespace

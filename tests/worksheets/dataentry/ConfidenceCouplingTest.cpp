@@ -4,7 +4,7 @@
 #include <boost/math/distributions/students_t.hpp>
 #include <cmath>
 
-#include "model/State.h"
+#include "support/GroupsUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "worksheets/dataentry/ConfidenceCoupling.h"
 #include "worksheets/dataentry/StatisticsPanel.h"
@@ -38,7 +38,7 @@ SampleForm valuesSample(qint64 n, double sd) {
     return f;
 }
 
-class ConfidenceCouplingTest : public ShellTest {};
+class ConfidenceCouplingTest : public ShellTest, protected GroupsUnderTest {};
 
 TEST_F(ConfidenceCouplingTest, CoverageFactorByCountAndLevel) {
     const double inf = INFINITY;
@@ -151,8 +151,8 @@ TEST_F(ConfidenceCouplingTest, TheUncertaintyOfTheMeanFollowsTheCount) {
 }
 
 TEST_F(ConfidenceCouplingTest, PanelTextsCarryTheDeviationUnits) {
-    ThousandsSeparator = QStringLiteral(",");
-    DecimalSeparator = QStringLiteral(".");
+    settings.ThousandsSeparator = QStringLiteral(",");
+    settings.DecimalSeparator = QStringLiteral(".");
     SampleForm f = valuesSample(10, 0.0012);
     f.nominal = 10.0;
     f.stats.sampleMean = 10.0005;
@@ -181,8 +181,8 @@ TEST_F(ConfidenceCouplingTest, PanelTextsCarryTheDeviationUnits) {
 }
 
 TEST_F(ConfidenceCouplingTest, CorrectionsInPanelUnitsKeepTheirDecimals) {
-    ThousandsSeparator = QStringLiteral(",");
-    DecimalSeparator = QStringLiteral(".");
+    settings.ThousandsSeparator = QStringLiteral(",");
+    settings.DecimalSeparator = QStringLiteral(".");
     // 1.5 mV against V (1000 mV per V, 3 more decimals).
     const CorrectionValue c = typedCorrection(QStringLiteral("1.5"), 1000.0, 3);
     EXPECT_DOUBLE_EQ(c.value, 0.0015);

@@ -80,10 +80,6 @@ TEST_F(DataEntryTemplateTest, OpeningTakesTheDigitOffsetOfTheParameterInUse) {
         open();
         EXPECT_EQ(session.TemplateParameter.UnitDigitOffset, c.expected) << "p " << c.p;
     }
-    // The process's template copy and its offset go with the one reset.
-    gSession.TemplateParameter.UnitDigitOffset = 9;
-    resetProcessState();
-    EXPECT_EQ(gSession.TemplateParameter.UnitDigitOffset, 0) << "the one reset clears it";
 }
 
 TEST_F(DataEntryTemplateTest, TypingAValueWritesItsCounterpartAndTheStatisticsFollow) {

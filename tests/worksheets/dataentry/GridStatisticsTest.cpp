@@ -2,19 +2,19 @@
 
 #include <cmath>
 
-#include "model/State.h"
+#include "support/GroupsUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "worksheets/dataentry/GridStatistics.h"
 
 namespace {
 
 // Hand-computed fixtures; closed forms are in the comments.
-class GridStatisticsTest : public ShellTest {
+class GridStatisticsTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
+        settings.ThousandsSeparator = QStringLiteral(",");
+        settings.DecimalSeparator = QStringLiteral(".");
     }
     static SampleRowText row(const char* m, const char* d, const char* s = "", const char* k = "",
                              bool excluded = false) {

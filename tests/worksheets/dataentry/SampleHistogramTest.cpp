@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "model/State.h"
+#include "support/GroupsUnderTest.h"
 #include "worksheets/dataentry/GridStatistics.h"
 #include "worksheets/dataentry/SampleHistogram.h"
 
@@ -119,8 +119,9 @@ TEST(SampleHistogram, EachCountedValueKeepsItsOwnRowsWeight) {
 }
 
 TEST(SampleHistogram, AxisTextsFollowTheOptionAndTheUnits) {
-    ThousandsSeparator = QStringLiteral(",");
-    DecimalSeparator = QStringLiteral(".");
+    GroupsUnderTest g;
+    g.settings.ThousandsSeparator = QStringLiteral(",");
+    g.settings.DecimalSeparator = QStringLiteral(".");
     HistogramAxisUnits u;
     u.statisticsFormat = QStringLiteral("#,##0.0000");
     // Measured values in mV of a volt nominal: three decimals of the volts become none.
@@ -154,8 +155,9 @@ TEST(SampleHistogram, AxisTextsFollowTheOptionAndTheUnits) {
 }
 
 TEST(SampleHistogram, BarLabelsStepFromTheLowToTheHighEnd) {
-    ThousandsSeparator = QStringLiteral(",");
-    DecimalSeparator = QStringLiteral(".");
+    GroupsUnderTest g;
+    g.settings.ThousandsSeparator = QStringLiteral(",");
+    g.settings.DecimalSeparator = QStringLiteral(".");
     EXPECT_EQ(histogramBarLabels(1.0, 2.0, 3, QStringLiteral("0.0")),
               (QStringList{"1.0", "1.5", "2.0"}));
     EXPECT_EQ(histogramBarLabels(7.25, 7.25, 1, QStringLiteral("0.00")), (QStringList{"7.25"}));
@@ -171,8 +173,9 @@ TEST(SampleHistogram, BarLabelsStepFromTheLowToTheHighEnd) {
 // precision value), and 2000 classes 1e-9 wide take the one decimal more that
 // tells them apart, not digits that single precision makes up.
 TEST(SampleHistogram, BarLabelsAreExactAndTakeTheDigitsTheStepNeeds) {
-    ThousandsSeparator = QStringLiteral(",");
-    DecimalSeparator = QStringLiteral(".");
+    GroupsUnderTest g;
+    g.settings.ThousandsSeparator = QStringLiteral(",");
+    g.settings.DecimalSeparator = QStringLiteral(".");
     EXPECT_EQ(histogramBarLabels(10.000098, 10.000148, 6, QStringLiteral("#,##0.00000000")),
               (QStringList{"10.00009800", "10.00010800", "10.00011800", "10.00012800",
                            "10.00013800", "10.00014800"}));

@@ -5,7 +5,7 @@
 
 #include "platform/numbers/NumberParsing.h"
 
-#include "model/State.h"
+#include "support/GroupsUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "worksheets/dataentry/Counterparts.h"
 #include "worksheets/dataentry/SampleGridLayout.h"
@@ -13,12 +13,12 @@
 
 namespace {
 
-class SampleUnitsTest : public ShellTest {
+class SampleUnitsTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
+        settings.ThousandsSeparator = QStringLiteral(",");
+        settings.DecimalSeparator = QStringLiteral(".");
     }
 };
 
@@ -98,8 +98,8 @@ TEST_F(SampleUnitsTest, PlainTextsGiveTheRowsOfTheGeneralReading) {
         return a == b && std::signbit(a) == std::signbit(b);
     };
     for (const char* separators : {".,", ",."}) {
-        DecimalSeparator = QString(QLatin1Char(separators[0]));
-        ThousandsSeparator = QString(QLatin1Char(separators[1]));
+        settings.DecimalSeparator = QString(QLatin1Char(separators[0]));
+        settings.ThousandsSeparator = QString(QLatin1Char(separators[1]));
         ASSERT_EQ(plainNumberPoint(), QLatin1Char(separators[0]));
         for (CounterpartUnits general : {volts, ppm}) {
             CounterpartUnits plain = general;
@@ -124,10 +124,10 @@ TEST_F(SampleUnitsTest, PlainTextsGiveTheRowsOfTheGeneralReading) {
         }
     }
     // Separators a plain text could hold leave every text to the general reading.
-    DecimalSeparator = QStringLiteral(".");
-    ThousandsSeparator = QStringLiteral(".");
+    settings.DecimalSeparator = QStringLiteral(".");
+    settings.ThousandsSeparator = QStringLiteral(".");
     EXPECT_TRUE(plainNumberPoint().isNull());
-    ThousandsSeparator = QStringLiteral(",");
+    settings.ThousandsSeparator = QStringLiteral(",");
 }
 
 TEST_F(SampleUnitsTest, ATextThatIsNoNumberIsLeftAsTyped) {
@@ -147,11 +147,11 @@ TEST_F(SampleUnitsTest, NumbersAtTheEndsOfTheDoubleRange) {
     u.nominal = 10.0;
     for (const char* text : {"1e309", "-1e309"}) {
         EXPECT_TRUE(updateRowValues(u, 1, {text, ""}).notANumber) << text;
-        DecimalSeparator = QStringLiteral(",");
-        ThousandsSeparator = QStringLiteral(".");
+        settings.DecimalSeparator = QStringLiteral(",");
+        settings.ThousandsSeparator = QStringLiteral(".");
         EXPECT_TRUE(updateRowValues(u, 1, {text, ""}).notANumber) << text;
-        DecimalSeparator = QStringLiteral(".");
-        ThousandsSeparator = QStringLiteral(",");
+        settings.DecimalSeparator = QStringLiteral(".");
+        settings.ThousandsSeparator = QStringLiteral(",");
     }
     const double largest = std::numeric_limits<double>::max();
     const RowCounterpart r = updateRowValues(u, 1, {"1.7976931348623157e308", ""});

@@ -70,8 +70,6 @@ protected:
                             "'None')")}));
         WriteProfileString("Units Database", "Database Name", scratch("units.mdb"));
         g.settings.UnitsDatabasePath = scratch("units.mdb");
-        // The units lists are read with the process's settings.
-        gSettings.UnitsDatabasePath = scratch("units.mdb");
         SharedResources::instance();
         g.analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
         g.analysis.SUParameter.NominalUnits = QStringLiteral("V");

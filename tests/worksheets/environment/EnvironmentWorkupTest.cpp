@@ -9,8 +9,8 @@
 #include <cmath>
 
 #include "document/AnalysisDocument.h"
-#include "model/State.h"
 #include "platform/numbers/NumberParsing.h"
+#include "support/GroupsUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "worksheets/environment/EnvironmentWorkup.h"
 
@@ -28,13 +28,13 @@ double studentK(long double p, long double dof) {
                                         (1.0L + p) / 2.0L));
 }
 
-class EnvironmentWorkupTest : public ShellTest {
+class EnvironmentWorkupTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
+        ResetAnalysis(analysis, session, settings);
+        settings.ThousandsSeparator = QStringLiteral(",");
+        settings.DecimalSeparator = QStringLiteral(".");
     }
 };
 
@@ -99,21 +99,21 @@ TEST_F(EnvironmentWorkupTest, LimitsFromTheTermsWithTheUnitsConversion) {
 
 TEST_F(EnvironmentWorkupTest, CoverageFactorAndConfidenceFollowEachOther) {
     // 95 % with infinite degrees of freedom: two decimals more than typed.
-    EXPECT_EQ(coverageFromConfidence(gSession, "95", -1), "1.96");
-    EXPECT_EQ(coverageFromConfidence(gSession, "95.0", 0), "1.960");
+    EXPECT_EQ(coverageFromConfidence(session, "95", -1), "1.96");
+    EXPECT_EQ(coverageFromConfidence(session, "95.0", 0), "1.960");
     // Student's t with 9 degrees of freedom.
-    EXPECT_EQ(coverageFromConfidence(gSession, "95", 9),
+    EXPECT_EQ(coverageFromConfidence(session, "95", 9),
               QString::number(studentK(0.95L, 9), 'f', 2));
     // 100 % is the uniform distribution unless the degrees of freedom are finite.
-    EXPECT_EQ(coverageFromConfidence(gSession, "100", -1), "1.73");
+    EXPECT_EQ(coverageFromConfidence(session, "100", -1), "1.73");
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_EQ(coverageFromConfidence(gSession, "100", 4), "0.00");
+    EXPECT_EQ(coverageFromConfidence(session, "100", 4), "0.00");
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, "Can't have 100% confidence for the Student's t distribution");
     // k = 2.00: 95.45 % shown with 2 - 2 decimals.
     EXPECT_EQ(confidenceFromCoverage("2.00", -1), "95");
     EXPECT_EQ(confidenceFromCoverage("2.0000", -1), "95.45");
-    EXPECT_EQ(coverageFromConfidence(gSession, "", -1), "");
+    EXPECT_EQ(coverageFromConfidence(session, "", -1), "");
     EXPECT_EQ(confidenceFromCoverage("", -1), "");
 }
 
@@ -207,48 +207,48 @@ TEST_F(EnvironmentWorkupTest, AppliedCorrections) {
 }
 
 TEST_F(EnvironmentWorkupTest, SubjectValueOfTheSampleSource) {
-    ErrorSourceStdUncertaintyFormat[12] = QStringLiteral("#,##0.00");
-    SUParameter.UnitsDigits = 1;
-    DataEntrySampleMean[1] = 10.5;
-    DataEntryCorrectionFactor[1] = 0.25;
-    DataEntryIncludeOffset[0] = true;
-    MeanOption[0] = 1;
-    EXPECT_EQ(sampleSubjectValueText(gAnalysis, gSession), "10.750");
-    DataEntryIncludeOffset[0] = false;
-    EXPECT_EQ(sampleSubjectValueText(gAnalysis, gSession), "10.500");
-    MeanOption[0] = 3;
-    SmpcEstimatedValue = 4;
-    DataEntryCorrectionOffset[1] = 0.5;
-    EXPECT_EQ(sampleSubjectValueText(gAnalysis, gSession), "0.000");
-    UseEstimatedValue = true;
-    EXPECT_EQ(sampleSubjectValueText(gAnalysis, gSession), "3.500");
-    MeanOption[0] = 4;
-    UserComputedValue = 7.25;
-    EXPECT_EQ(sampleSubjectValueText(gAnalysis, gSession), "7.250");
-    MeanOption[0] = 0;
-    SUParameter.NominalValue = 12;
-    SUParameter.NominalValueFormat = QStringLiteral("#,##0.0");
-    EXPECT_EQ(sampleSubjectValueText(gAnalysis, gSession), "12.0");
+    analysis.ErrorSourceStdUncertaintyFormat[12] = QStringLiteral("#,##0.00");
+    analysis.SUParameter.UnitsDigits = 1;
+    analysis.DataEntrySampleMean[1] = 10.5;
+    analysis.DataEntryCorrectionFactor[1] = 0.25;
+    analysis.DataEntryIncludeOffset[0] = true;
+    analysis.MeanOption[0] = 1;
+    EXPECT_EQ(sampleSubjectValueText(analysis, session), "10.750");
+    analysis.DataEntryIncludeOffset[0] = false;
+    EXPECT_EQ(sampleSubjectValueText(analysis, session), "10.500");
+    analysis.MeanOption[0] = 3;
+    session.SmpcEstimatedValue = 4;
+    analysis.DataEntryCorrectionOffset[1] = 0.5;
+    EXPECT_EQ(sampleSubjectValueText(analysis, session), "0.000");
+    analysis.UseEstimatedValue = true;
+    EXPECT_EQ(sampleSubjectValueText(analysis, session), "3.500");
+    analysis.MeanOption[0] = 4;
+    analysis.UserComputedValue = 7.25;
+    EXPECT_EQ(sampleSubjectValueText(analysis, session), "7.250");
+    analysis.MeanOption[0] = 0;
+    analysis.SUParameter.NominalValue = 12;
+    analysis.SUParameter.NominalValueFormat = QStringLiteral("#,##0.0");
+    EXPECT_EQ(sampleSubjectValueText(analysis, session), "12.0");
 }
 
 TEST_F(EnvironmentWorkupTest, OneParameterTakenOutAndWrittenBack) {
-    EnvParamName[3] = QStringLiteral("Temperature");
-    EnvSpecFixed[3] = 0.5;
-    EnvCorrectionValues[2][3] = -0.25;
-    EnvCorrectionApplied[1][3] = true;
-    EnvDofCalcMethod[3] = 3;
-    ParameterCopy p = takeParameter(gAnalysis, gSession, 3);
+    analysis.EnvParamName[3] = QStringLiteral("Temperature");
+    analysis.EnvSpecFixed[3] = 0.5;
+    analysis.EnvCorrectionValues[2][3] = -0.25;
+    analysis.EnvCorrectionApplied[1][3] = true;
+    analysis.EnvDofCalcMethod[3] = 3;
+    ParameterCopy p = takeParameter(analysis, session, 3);
     EXPECT_EQ(p.EnvParamName, "Temperature");
     EXPECT_EQ(p.EnvCorrectionValues[2], -0.25);
     EXPECT_TRUE(p.EnvCorrectionApplied[1]);
     p.EnvParamName = QStringLiteral("Humidity");
-    storeParameter(gAnalysis, gSession, p, 4);
-    EXPECT_EQ(EnvParamName[3], "Temperature");
-    EXPECT_EQ(EnvParamName[4], "Humidity");
-    EXPECT_EQ(EnvSpecFixed[4], 0.5);
-    EXPECT_EQ(EnvCorrectionValues[2][4], -0.25);
-    EXPECT_TRUE(EnvCorrectionApplied[1][4]);
-    EXPECT_EQ(EnvDofCalcMethod[4], 3);
+    storeParameter(analysis, session, p, 4);
+    EXPECT_EQ(analysis.EnvParamName[3], "Temperature");
+    EXPECT_EQ(analysis.EnvParamName[4], "Humidity");
+    EXPECT_EQ(analysis.EnvSpecFixed[4], 0.5);
+    EXPECT_EQ(analysis.EnvCorrectionValues[2][4], -0.25);
+    EXPECT_TRUE(analysis.EnvCorrectionApplied[1][4]);
+    EXPECT_EQ(analysis.EnvDofCalcMethod[4], 3);
 }
 
 TEST_F(EnvironmentWorkupTest, LabelsOfTheTwoModes) {

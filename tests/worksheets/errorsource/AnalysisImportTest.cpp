@@ -13,9 +13,9 @@
 
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/Profile.h"
 #include "support/FixtureDatabase.h"
+#include "support/GroupsUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "ui/SharedResources.h"
 #include "worksheets/errorsource/ImportedResults.h"
@@ -39,7 +39,7 @@ QByteArray variant(std::initializer_list<std::pair<const char*, const char*>> li
     return bytes;
 }
 
-class AnalysisImportTest : public ShellTest {
+class AnalysisImportTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
@@ -49,28 +49,28 @@ protected:
              "INSERT INTO [Units] VALUES (50, 7, 'Resistance', 'Ohm', NULL, 'Ohms', 1)",
              "INSERT INTO [Units] VALUES (51, 7, 'Resistance', 'mOhm', NULL, 'Ohms', 0.001)"}));
         WriteProfileString("Units Database", "Database Name", scratch("units.mdb"));
-        UnitsDatabasePath = scratch("units.mdb");
+        settings.UnitsDatabasePath = scratch("units.mdb");
         SharedResources::instance();
-        ResizeErrorSourceTables(gAnalysis, gSession, kRow);
-        ClearErrorSourceTables(gAnalysis, gSession, kRow);
-        RootVariableNames[kRow] = "X2";
-        RootVariableDescriptions[kRow] = "Voltage drift";
-        RootMeasurementArea[kRow] = "Electrical";
-        RootNominalUnits[kRow] = "V";
-        RootOffsetUnits[kRow] = "mV";
-        RootOffsetUnitFactor[kRow] = 1000.0;
-        RootReferenceValues.at(0, kRow) = 10.0;
-        RootReferenceFormats.at(0, kRow) = "#,##0.00";
-        RootFixedLimit[kRow] = 5.0;
-        RootFixedLimitFormat[kRow] = "#,##0";
-        RootConfidence[kRow] = 95.0;
-        RootConfidenceFormat[kRow] = "#,##0.00";
-        RootDistribution[kRow] = "Normal";
-        CallerScreen = Screen::MainScreen;
-        CurrentScreen = Screen::UserErrorWorksheet;
-        CurrentRootVariable = kRow;
-        DecimalSeparator = QStringLiteral(".");
-        ThousandsSeparator = QStringLiteral(",");
+        ResizeErrorSourceTables(analysis, session, kRow);
+        ClearErrorSourceTables(analysis, session, kRow);
+        analysis.RootVariableNames[kRow] = "X2";
+        analysis.RootVariableDescriptions[kRow] = "Voltage drift";
+        analysis.RootMeasurementArea[kRow] = "Electrical";
+        analysis.RootNominalUnits[kRow] = "V";
+        analysis.RootOffsetUnits[kRow] = "mV";
+        analysis.RootOffsetUnitFactor[kRow] = 1000.0;
+        analysis.RootReferenceValues.at(0, kRow) = 10.0;
+        analysis.RootReferenceFormats.at(0, kRow) = "#,##0.00";
+        analysis.RootFixedLimit[kRow] = 5.0;
+        analysis.RootFixedLimitFormat[kRow] = "#,##0";
+        analysis.RootConfidence[kRow] = 95.0;
+        analysis.RootConfidenceFormat[kRow] = "#,##0.00";
+        analysis.RootDistribution[kRow] = "Normal";
+        session.CallerScreen = Screen::MainScreen;
+        session.CurrentScreen = Screen::UserErrorWorksheet;
+        analysis.CurrentRootVariable = kRow;
+        settings.DecimalSeparator = QStringLiteral(".");
+        settings.ThousandsSeparator = QStringLiteral(",");
     }
     void TearDown() override {
         SharedResources::unload();
@@ -116,8 +116,8 @@ TEST_F(AnalysisImportTest, TheFileIsRefusedByItsExtensionAndTheReaderBeforeAnyth
         {"damaged", file("cut.vlm", good.left(good.indexOf("\"Ohm\""))), "", "cut.vlm"},
     };
     for (const Case& c : cases) {
-        CurrentScreen = Screen::UserErrorWorksheet;
-        UserSpreadSheet w(ProcessGroups());
+        session.CurrentScreen = Screen::UserErrorWorksheet;
+        UserSpreadSheet w(groups_);
         w.tab_Controls->setCurrentIndex(3);
         browse(w, c.path);
         ASSERT_EQ(messages().size(), 1u) << c.what;
@@ -134,14 +134,14 @@ TEST_F(AnalysisImportTest, TheFileIsRefusedByItsExtensionAndTheReaderBeforeAnyth
         EXPECT_FALSE(w.chk_UseImported->isEnabled()) << c.what;
         EXPECT_FALSE(w.chk_ClearImported->isEnabled()) << c.what;
         EXPECT_EQ(w.firstChangedRow(), 0) << c.what;
-        EXPECT_FALSE(ErrorFlag) << c.what;
+        EXPECT_FALSE(session.ErrorFlag) << c.what;
         ui_->answers.push_back(MsgAnswer::No);
         w.mnu_Exit_Click(1);
     }
 }
 
 TEST_F(AnalysisImportTest, AnExtensionInCapitalsIsTakenAndApplyingLocksTheUnits) {
-    UserSpreadSheet w(ProcessGroups());
+    UserSpreadSheet w(groups_);
     const QString path = file("X.VLM", importFixture());
     browse(w, path);
     ASSERT_TRUE(messages().empty()) << messages()[0].text.toStdString();
@@ -173,21 +173,21 @@ TEST_F(AnalysisImportTest, AnExtensionInCapitalsIsTakenAndApplyingLocksTheUnits)
 
     // OK stores the imported result in the root variable's units.
     w.mnu_Exit_Click(0);
-    EXPECT_TRUE(RootUseImported[kRow]);
-    EXPECT_DOUBLE_EQ(RootStdUncertainty[kRow], 1.25 / 1000.0);
-    EXPECT_EQ(RootOffsetUnits[kRow], "mOhm");
-    EXPECT_EQ(RootImportedSummary.at(kRow, 17), path);
+    EXPECT_TRUE(analysis.RootUseImported[kRow]);
+    EXPECT_DOUBLE_EQ(analysis.RootStdUncertainty[kRow], 1.25 / 1000.0);
+    EXPECT_EQ(analysis.RootOffsetUnits[kRow], "mOhm");
+    EXPECT_EQ(analysis.RootImportedSummary.at(kRow, 17), path);
 
     // Opened again it shows the imported result it uses.
-    CurrentScreen = Screen::UserErrorWorksheet;
-    UserSpreadSheet again(ProcessGroups());
+    session.CurrentScreen = Screen::UserErrorWorksheet;
+    UserSpreadSheet again(groups_);
     EXPECT_EQ(again.tab_Controls->currentIndex(), 3);
     EXPECT_EQ(again.UncertaintyBox->text(), "  1.25 mOhm");
     EXPECT_FALSE(again.OffsetUnitsBox->isEnabled());
 }
 
 TEST_F(AnalysisImportTest, ClearingTheUseGivesTheOwnUnitsBack) {
-    UserSpreadSheet w(ProcessGroups());
+    UserSpreadSheet w(groups_);
     const QString own = w.UncertaintyBox->text();
     browse(w, file("a.vlm", importFixture()));
     w.chk_UseImported->click();
@@ -200,7 +200,7 @@ TEST_F(AnalysisImportTest, ClearingTheUseGivesTheOwnUnitsBack) {
 }
 
 TEST_F(AnalysisImportTest, AnUncertaintyOfZeroIsNotAppliedAndInfiniteDegreesOfFreedomShowTheSign) {
-    UserSpreadSheet w(ProcessGroups());
+    UserSpreadSheet w(groups_);
     browse(w, file("zero.vlm", variant({{"\"1.25\"", "\"0.00\""}, {"\"24\"", "\"\xA5\""}})));
     ASSERT_TRUE(messages().empty());
     EXPECT_EQ(w.pnl_Import[2]->text(), QString(QChar(0x221E)));
@@ -237,11 +237,11 @@ TEST_F(AnalysisImportTest, ASummaryWrittenUnderOtherSeparatorsIsRefusedWhole) {
                  {",", ".", englishFile, false, ""},
                  {",", " ", englishFile, false, ""}};
     for (const Case& c : cases) {
-        DecimalSeparator = QLatin1String(c.decimal);
-        ThousandsSeparator = QLatin1String(c.thousands);
-        CurrentScreen = Screen::UserErrorWorksheet;
-        const AnalysisSummaryRecord before = AnalysisSummary;
-        UserSpreadSheet w(ProcessGroups());
+        settings.DecimalSeparator = QLatin1String(c.decimal);
+        settings.ThousandsSeparator = QLatin1String(c.thousands);
+        session.CurrentScreen = Screen::UserErrorWorksheet;
+        const AnalysisSummaryRecord before = analysis.AnalysisSummary;
+        UserSpreadSheet w(groups_);
         browse(w, c.path);
         const std::string what = c.path.toStdString() + " with " + c.decimal;
         EXPECT_EQ(messages().empty(), c.taken) << what;
@@ -254,7 +254,7 @@ TEST_F(AnalysisImportTest, ASummaryWrittenUnderOtherSeparatorsIsRefusedWhole) {
             EXPECT_EQ(messages()[0].title, "Invalid File") << what;
             EXPECT_TRUE(messages()[0].text.contains(c.path)) << what;
             EXPECT_TRUE(w.txt_AnalysisFile->text().isEmpty()) << what;
-            EXPECT_TRUE(AnalysisSummary == before) << what;
+            EXPECT_TRUE(analysis.AnalysisSummary == before) << what;
         }
         ui_->answers.push_back(MsgAnswer::No);
         w.mnu_Exit_Click(1);
@@ -262,8 +262,8 @@ TEST_F(AnalysisImportTest, ASummaryWrittenUnderOtherSeparatorsIsRefusedWhole) {
 }
 
 TEST_F(AnalysisImportTest, ShownNumbersUnderTheSeparatorsInUse) {
-    DecimalSeparator = QStringLiteral(".");
-    ThousandsSeparator = QStringLiteral(",");
+    settings.DecimalSeparator = QStringLiteral(".");
+    settings.ThousandsSeparator = QStringLiteral(",");
     const std::pair<const char*, bool> cases[] = {
         {"", true},         {"1.25", true},    {"-0.5", true},    {"1,234.5", true},
         {"12,345,678", true}, {"2.5E-03", true}, {".5", true},     {"1,25", false},

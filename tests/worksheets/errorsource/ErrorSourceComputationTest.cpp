@@ -8,18 +8,13 @@
 
 #include "core/ErrorSourceComputation.h"
 #include "model/RootVariableTables.h"
-#include "model/State.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "support/OwnedGroups.h"
 #include "worksheets/errorsource/ErrorSourceData.h"
 
 namespace {
 
-class ErrorSourceComputationTest : public ::testing::Test {
-protected:
-    void SetUp() override { resetProcessState(); }
-    void TearDown() override { resetProcessState(); }
-};
+class ErrorSourceComputationTest : public ::testing::Test {};
 
 long double studentsT975(int dof) {
     boost::math::students_t_distribution<long double> t(dof);

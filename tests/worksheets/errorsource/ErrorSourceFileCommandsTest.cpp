@@ -13,10 +13,10 @@
 
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/FixtureDatabase.h"
+#include "support/GroupsUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "ui/SharedResources.h"
@@ -40,7 +40,7 @@ QByteArray fixtureBytes() {
     return bytesOf(QStringLiteral(VELMORAN_FIXTURES_DIR "/errorsource/resistor.esu"));
 }
 
-class ErrorSourceFileCommandsTest : public ShellTest {
+class ErrorSourceFileCommandsTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
@@ -50,28 +50,28 @@ protected:
             {"INSERT INTO [Units] VALUES (40, 3, 'Electrical', 'ohm', NULL, 'Ohms', 1)",
              "INSERT INTO [Units] VALUES (41, 3, 'Electrical', 'mohm', NULL, 'Ohms', 0.001)"}));
         WriteProfileString("Units Database", "Database Name", scratch("units.mdb"));
-        UnitsDatabasePath = scratch("units.mdb");
+        settings.UnitsDatabasePath = scratch("units.mdb");
         SharedResources::instance();
-        ResizeErrorSourceTables(gAnalysis, gSession, kRow);
-        ClearErrorSourceTables(gAnalysis, gSession, kRow);
-        RootVariableNames[kRow] = "X2";
-        RootVariableDescriptions[kRow] = "Voltage drift";
-        RootMeasurementArea[kRow] = "Electrical";
-        RootNominalUnits[kRow] = "V";
-        RootOffsetUnits[kRow] = "V";
-        RootOffsetUnitFactor[kRow] = 1.0;
-        RootReferenceNames.at(0, kRow) = "Nominal Value";
-        RootReferenceValues.at(0, kRow) = 10.0;
-        RootReferenceFormats.at(0, kRow) = "#,##0.00";
-        RootFixedLimit[kRow] = 0.1;
-        RootFixedLimitFormat[kRow] = "#,##0.0";
-        RootConfidence[kRow] = 95.0;
-        RootConfidenceFormat[kRow] = "#,##0.00";
-        RootDistribution[kRow] = "Normal";
-        UserVariableComments = {QString(), QString(), QStringLiteral("Own notes")};
-        CallerScreen = Screen::MainScreen;
-        CurrentScreen = Screen::UserErrorWorksheet;
-        CurrentRootVariable = kRow;
+        ResizeErrorSourceTables(analysis, session, kRow);
+        ClearErrorSourceTables(analysis, session, kRow);
+        analysis.RootVariableNames[kRow] = "X2";
+        analysis.RootVariableDescriptions[kRow] = "Voltage drift";
+        analysis.RootMeasurementArea[kRow] = "Electrical";
+        analysis.RootNominalUnits[kRow] = "V";
+        analysis.RootOffsetUnits[kRow] = "V";
+        analysis.RootOffsetUnitFactor[kRow] = 1.0;
+        analysis.RootReferenceNames.at(0, kRow) = "Nominal Value";
+        analysis.RootReferenceValues.at(0, kRow) = 10.0;
+        analysis.RootReferenceFormats.at(0, kRow) = "#,##0.00";
+        analysis.RootFixedLimit[kRow] = 0.1;
+        analysis.RootFixedLimitFormat[kRow] = "#,##0.0";
+        analysis.RootConfidence[kRow] = 95.0;
+        analysis.RootConfidenceFormat[kRow] = "#,##0.00";
+        analysis.RootDistribution[kRow] = "Normal";
+        analysis.UserVariableComments = {QString(), QString(), QStringLiteral("Own notes")};
+        session.CallerScreen = Screen::MainScreen;
+        session.CurrentScreen = Screen::UserErrorWorksheet;
+        analysis.CurrentRootVariable = kRow;
         fixture_ = scratch("resistor.esu");
         ASSERT_TRUE(writeBytes(fixture_, fixtureBytes()));
     }
@@ -98,7 +98,7 @@ protected:
 // the worksheet shows what the file holds, and what it saves reads back into
 // the same file again.
 TEST_F(ErrorSourceFileCommandsTest, OpenShowsTheFileAndWhatItSavesReadsBackUnchanged) {
-    UserSpreadSheet w(ProcessGroups());
+    UserSpreadSheet w(groups_);
     fileCommand(w, 1, fixture_);
     ASSERT_TRUE(messages().empty()) << messages()[0].text.toStdString();
     ASSERT_EQ(ui_->fileRequests.size(), 1u);
@@ -131,7 +131,7 @@ TEST_F(ErrorSourceFileCommandsTest, OpenShowsTheFileAndWhatItSavesReadsBackUncha
     EXPECT_EQ(w.mnu_Notes->text(), "* &Notes *");
     EXPECT_EQ(w.sourceNotes(), "line one\r\ntwo");
     // The notes are the worksheet's until OK: the analysis keeps its own.
-    EXPECT_EQ(UserVariableComments[kRow], "Own notes");
+    EXPECT_EQ(analysis.UserVariableComments[kRow], "Own notes");
 
     const QString copy = scratch("copy.esu");
     fileCommand(w, 4, copy);
@@ -157,25 +157,25 @@ TEST_F(ErrorSourceFileCommandsTest, OpenShowsTheFileAndWhatItSavesReadsBackUncha
 
 TEST_F(ErrorSourceFileCommandsTest, NotesReadFromAFileReachTheAnalysisOnlyWithOk) {
     {
-        UserSpreadSheet w(ProcessGroups());
+        UserSpreadSheet w(groups_);
         fileCommand(w, 1, fixture_);
         ui_->answers.push_back(MsgAnswer::No);  // "Do you want to retain changes?"
         w.mnu_Exit_Click(1);
         EXPECT_EQ(ui_->prompts.back().text, "Do you want to retain changes?");
     }
-    EXPECT_EQ(UserVariableComments[kRow], "Own notes");
-    EXPECT_EQ(RootVariableNames[kRow], "X2");
+    EXPECT_EQ(analysis.UserVariableComments[kRow], "Own notes");
+    EXPECT_EQ(analysis.RootVariableNames[kRow], "X2");
 
-    CurrentScreen = Screen::UserErrorWorksheet;
+    session.CurrentScreen = Screen::UserErrorWorksheet;
     {
-        UserSpreadSheet w(ProcessGroups());
+        UserSpreadSheet w(groups_);
         fileCommand(w, 1, fixture_);
         w.mnu_Exit_Click(0);
     }
-    EXPECT_EQ(UserVariableComments[kRow], "line one\r\ntwo");
-    EXPECT_EQ(RootVariableNames[kRow], "Resistor1");  // the file's name with the values
-    EXPECT_EQ(RootVariableDescriptions[kRow], "Reference resistor");
-    EXPECT_EQ(RootFixedLimit[kRow], 0.005);
+    EXPECT_EQ(analysis.UserVariableComments[kRow], "line one\r\ntwo");
+    EXPECT_EQ(analysis.RootVariableNames[kRow], "Resistor1");  // the file's name with the values
+    EXPECT_EQ(analysis.RootVariableDescriptions[kRow], "Reference resistor");
+    EXPECT_EQ(analysis.RootFixedLimit[kRow], 0.005);
 }
 
 TEST_F(ErrorSourceFileCommandsTest, ARefusedFileLeavesTheWorksheetAndItsFileAlone) {
@@ -198,8 +198,8 @@ TEST_F(ErrorSourceFileCommandsTest, ARefusedFileLeavesTheWorksheetAndItsFileAlon
     // The worksheet has a file of its own first.
     const QString own = scratch("own.esu");
     for (const Case& c : cases) {
-        CurrentScreen = Screen::UserErrorWorksheet;
-        UserSpreadSheet w(ProcessGroups());
+        session.CurrentScreen = Screen::UserErrorWorksheet;
+        UserSpreadSheet w(groups_);
         fileCommand(w, 4, own);
         const QByteArray ownBytes = bytesOf(own);
         ASSERT_FALSE(ownBytes.isEmpty());
@@ -232,7 +232,7 @@ TEST_F(ErrorSourceFileCommandsTest, ARefusedFileLeavesTheWorksheetAndItsFileAlon
 }
 
 TEST_F(ErrorSourceFileCommandsTest, AForeignFileOnAWorksheetWithoutAFileLeavesSaveAskingForAName) {
-    UserSpreadSheet w(ProcessGroups());
+    UserSpreadSheet w(groups_);
     const QString foreign = scratch("analysis.esu");
     ASSERT_TRUE(writeBytes(foreign, "\"ZVKVLM\",1.39\r\n"));
     fileCommand(w, 1, foreign);
@@ -241,11 +241,11 @@ TEST_F(ErrorSourceFileCommandsTest, AForeignFileOnAWorksheetWithoutAFileLeavesSa
     EXPECT_EQ(ui_->fileRequests.back().title, "Save Error Source As");
     EXPECT_EQ(ui_->fileRequests.back().fileName, "*.esu");
     EXPECT_EQ(bytesOf(foreign), "\"ZVKVLM\",1.39\r\n");
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
 }
 
 TEST_F(ErrorSourceFileCommandsTest, NewEmptiesTheSourceAndSaveThenAsksForAName) {
-    UserSpreadSheet w(ProcessGroups());
+    UserSpreadSheet w(groups_);
     fileCommand(w, 1, fixture_);
     w.mnu_File_Action_Click(0);
     EXPECT_TRUE(w.errorSourcePath().isEmpty());
@@ -277,7 +277,7 @@ TEST_F(ErrorSourceFileCommandsTest, NewEmptiesTheSourceAndSaveThenAsksForAName) 
 }
 
 TEST_F(ErrorSourceFileCommandsTest, OpenOverChangesAsksToSaveThemFirst) {
-    UserSpreadSheet w(ProcessGroups());
+    UserSpreadSheet w(groups_);
     const QString own = scratch("own.esu");
     fileCommand(w, 4, own);
     typeInto(w.FixedBox, "0.3");
@@ -309,7 +309,7 @@ TEST_F(ErrorSourceFileCommandsTest, OpenOverChangesAsksToSaveThemFirst) {
 }
 
 TEST_F(ErrorSourceFileCommandsTest, AWriteThatFailsSaysSoAndKeepsThePath) {
-    UserSpreadSheet w(ProcessGroups());
+    UserSpreadSheet w(groups_);
     const QString own = scratch("own.esu");
     fileCommand(w, 4, own);
     const QString nowhere = scratch("no such folder/x.esu");
@@ -318,7 +318,7 @@ TEST_F(ErrorSourceFileCommandsTest, AWriteThatFailsSaysSoAndKeepsThePath) {
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].title, "File Save Error");
     EXPECT_TRUE(messages()[0].text.contains("x.esu")) << messages()[0].text.toStdString();
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(w.errorSourcePath(), own);
     EXPECT_FALSE(QFile::exists(nowhere));
 }

@@ -32,6 +32,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "support/BrowserDatabases.h"
 #include "support/FixtureDatabase.h"
+#include "support/GroupsUnderTest.h"
 #include "support/PdfTools.h"
 #include "support/Screenshots.h"
 #include "support/SeamSpy.h"
@@ -88,7 +89,7 @@ struct StandIn {
     }
 };
 
-class UserSpreadSheetCommandsTest : public ShellTest {
+class UserSpreadSheetCommandsTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
@@ -96,12 +97,12 @@ protected:
             scratch("units.mdb"), {"units_lookups.sql"},
             {"INSERT INTO [Areas] ([Area Index], [Measurement Area]) VALUES (99, 'None')"}));
         WriteProfileString("Units Database", "Database Name", scratch("units.mdb"));
-        UnitsDatabasePath = scratch("units.mdb");
+        settings.UnitsDatabasePath = scratch("units.mdb");
         SharedResources::instance();
         fillRoot(kRow);
-        CallerScreen = Screen::MainScreen;
-        CurrentScreen = Screen::UserErrorWorksheet;
-        CurrentRootVariable = kRow;
+        session.CallerScreen = Screen::MainScreen;
+        session.CurrentScreen = Screen::UserErrorWorksheet;
+        analysis.CurrentRootVariable = kRow;
     }
     void TearDown() override {
         setSampleSizeCalculator({});
@@ -115,65 +116,66 @@ protected:
 
     // A root variable of 10.00 V nominal, a fixed limit of 0.1 V and 1 % of
     // nominal at 95 % normal, no sample.
-    static void fillRoot(int row) {
-        if (RootStdUncertainty.size() <= row + 1)
-            ResizeErrorSourceTables(gAnalysis, gSession, row + 1);
-        ClearErrorSourceTables(gAnalysis, gSession, row);
-        RootVariableNames[row] = QStringLiteral("X%1").arg(row);
-        RootVariableDescriptions[row] = "Voltage drift";
-        RootMeasurementArea[row] = "Electrical";
-        RootNominalUnits[row] = "V";
-        RootOffsetUnits[row] = "V";
-        RootOffsetUnitFactor[row] = 1.0;
-        RootReferenceNames.at(0, row) = "Nominal Value";
-        RootReferenceValues.at(0, row) = 10.0;
-        RootReferenceFormats.at(0, row) = "#,##0.00";
-        RootFixedLimit[row] = 0.1;
-        RootFixedLimitFormat[row] = "#,##0.0";
-        RootPctTerms.at(0, row) = 1.0;
-        RootPctTermFormats.at(0, row) = "#,##0";
-        RootPctNominalUnits[row] = "pct";
-        RootConfidence[row] = 95.0;
-        RootConfidenceFormat[row] = "#,##0.00";
-        RootDistribution[row] = "Normal";
-        RootSampleConfidence[row] = 95.0;
-        RootSampleConfidenceFormat[row] = "#,##0.00";
+    void fillRoot(int row) {
+        if (analysis.RootStdUncertainty.size() <= row + 1)
+            ResizeErrorSourceTables(analysis, session, row + 1);
+        ClearErrorSourceTables(analysis, session, row);
+        analysis.RootVariableNames[row] = QStringLiteral("X%1").arg(row);
+        analysis.RootVariableDescriptions[row] = "Voltage drift";
+        analysis.RootMeasurementArea[row] = "Electrical";
+        analysis.RootNominalUnits[row] = "V";
+        analysis.RootOffsetUnits[row] = "V";
+        analysis.RootOffsetUnitFactor[row] = 1.0;
+        analysis.RootReferenceNames.at(0, row) = "Nominal Value";
+        analysis.RootReferenceValues.at(0, row) = 10.0;
+        analysis.RootReferenceFormats.at(0, row) = "#,##0.00";
+        analysis.RootFixedLimit[row] = 0.1;
+        analysis.RootFixedLimitFormat[row] = "#,##0.0";
+        analysis.RootPctTerms.at(0, row) = 1.0;
+        analysis.RootPctTermFormats.at(0, row) = "#,##0";
+        analysis.RootPctNominalUnits[row] = "pct";
+        analysis.RootConfidence[row] = 95.0;
+        analysis.RootConfidenceFormat[row] = "#,##0.00";
+        analysis.RootDistribution[row] = "Normal";
+        analysis.RootSampleConfidence[row] = 95.0;
+        analysis.RootSampleConfidenceFormat[row] = "#,##0.00";
         // The worksheet's exit hands the screen back to its caller.
-        CallerScreen = Screen::MainScreen;
-        CurrentScreen = Screen::UserErrorWorksheet;
+        session.CallerScreen = Screen::MainScreen;
+        session.CurrentScreen = Screen::UserErrorWorksheet;
     }
     // A stored grid sample of a root variable.
-    static void storeSample(int row, const QList<double>& values) {
-        RootSampleSize[row] = values.size();
-        RootSampleCapacity = std::max<qint16>(RootSampleCapacity, qint16(values.size()));
-        ResizeErrorSourceTables(gAnalysis, gSession, RootStdUncertainty.size() - 1);
+    void storeSample(int row, const QList<double>& values) {
+        analysis.RootSampleSize[row] = values.size();
+        analysis.RootSampleCapacity =
+            std::max<qint16>(analysis.RootSampleCapacity, qint16(values.size()));
+        ResizeErrorSourceTables(analysis, session, analysis.RootStdUncertainty.size() - 1);
         for (int i = 0; i < values.size(); ++i) {
-            RootSampleValues.at(row, i + 1) = values[i];
-            RootSampleFlags.at(row, i + 1) = 2;
-            RootSampleFormats.at(row, i + 1) = "#,##0.00";
+            analysis.RootSampleValues.at(row, i + 1) = values[i];
+            analysis.RootSampleFlags.at(row, i + 1) = 2;
+            analysis.RootSampleFormats.at(row, i + 1) = "#,##0.00";
         }
     }
     // A module row of slot 2, row 4: 10 V nominal, fixed limit 5 mV at 95 %.
-    static void fillModuleRow() {
-        CurrentScreen = Screen::SystemModules;
-        ModuleCount = 2;
-        SystemModuleTable.ModuleName[1] = "Input stage";
-        SystemModuleTable.ModuleName[2] = "Output stage";
-        CurrentModule = 2;
-        CurrentModuleRow = 4;
-        ModuleParameterName.at(2, 4) = "R4";
-        ModuleParameterDescription.at(2, 4) = "Load resistor";
-        ModuleWorksheetMeasArea.at(2, 4) = "Electrical";
-        ModuleParameterNominalUnits.at(2, 4) = "V";
-        ModuleWorksheetOffsetUnits.at(2, 4) = "mV";
-        ModuleWorksheetReferenceValues.at(2, 4, 0) = 10.0;
-        ModuleWorksheetReferenceFormats.at(2, 4, 0) = "#,##0.00";
-        ModuleWorksheetFixedLimit.at(2, 4) = 5.0;
-        ModuleWorksheetFixedLimitFormat.at(2, 4) = "#,##0";
-        ModuleWorksheetConfidence.at(2, 4) = 95.0;
-        ModuleParameterConfidenceFormat.at(2, 4) = "#,##0.00";
-        ModuleWorksheetDistribution.at(2, 4) = "Normal";
-        ModuleWorksheetUnitFactor.at(2, 4) = 1000.0;
+    void fillModuleRow() {
+        session.CurrentScreen = Screen::SystemModules;
+        analysis.ModuleCount = 2;
+        analysis.SystemModuleTable.ModuleName[1] = "Input stage";
+        analysis.SystemModuleTable.ModuleName[2] = "Output stage";
+        session.CurrentModule = 2;
+        session.CurrentModuleRow = 4;
+        analysis.ModuleParameterName.at(2, 4) = "R4";
+        analysis.ModuleParameterDescription.at(2, 4) = "Load resistor";
+        analysis.ModuleWorksheetMeasArea.at(2, 4) = "Electrical";
+        analysis.ModuleParameterNominalUnits.at(2, 4) = "V";
+        analysis.ModuleWorksheetOffsetUnits.at(2, 4) = "mV";
+        analysis.ModuleWorksheetReferenceValues.at(2, 4, 0) = 10.0;
+        analysis.ModuleWorksheetReferenceFormats.at(2, 4, 0) = "#,##0.00";
+        analysis.ModuleWorksheetFixedLimit.at(2, 4) = 5.0;
+        analysis.ModuleWorksheetFixedLimitFormat.at(2, 4) = "#,##0";
+        analysis.ModuleWorksheetConfidence.at(2, 4) = 95.0;
+        analysis.ModuleParameterConfidenceFormat.at(2, 4) = "#,##0.00";
+        analysis.ModuleWorksheetDistribution.at(2, 4) = "Normal";
+        analysis.ModuleWorksheetUnitFactor.at(2, 4) = 1000.0;
     }
     QStringList messages() {
         QStringList out;
@@ -191,10 +193,10 @@ protected:
 // ---- change detection ----
 
 TEST_F(UserSpreadSheetCommandsTest, ChangeDetectionRowByRow) {
-    RootPctTerms.at(3, kRow) = 1.0;
-    RootPctTermFormats.at(3, kRow) = "#,##0.0";
-    RootImportedSummary.at(kRow, 12) = "0.5";
-    RootImportedSummary.at(kRow, 17) = fixture("errorsource_import.vlm");
+    analysis.RootPctTerms.at(3, kRow) = 1.0;
+    analysis.RootPctTermFormats.at(3, kRow) = "#,##0.0";
+    analysis.RootImportedSummary.at(kRow, 12) = "0.5";
+    analysis.RootImportedSummary.at(kRow, 17) = fixture("errorsource_import.vlm");
     struct Case {
         const char* what;
         std::function<void(UserSpreadSheet&)> edit;
@@ -204,33 +206,34 @@ TEST_F(UserSpreadSheetCommandsTest, ChangeDetectionRowByRow) {
         {"a sample value", [](UserSpreadSheet& w) { enterSample(w, {"10.01"}); }, 1},
         {"the measurement option", [](UserSpreadSheet& w) { w.MeasOption[1]->click(); }, 2},
         {"the description", [](UserSpreadSheet& w) { typeInto(w.ParameterNameBox, "Drift"); }, 5},
-        {"a reference name",
-         [](UserSpreadSheet& w) { typeInto(w.ReferenceNameBox[1], "Range"); }, 6},
+        {"a reference name", [](UserSpreadSheet& w) { typeInto(w.ReferenceNameBox[1], "Range"); },
+         6},
         {"1 % retyped as 1.000000001 %",
          [](UserSpreadSheet& w) { typeInto(w.PctNominalBox, "1.000000001"); }, 7},
         {"0.1 retyped as 0.10 in the fixed limit",
          [](UserSpreadSheet& w) { typeInto(w.FixedBox, "0.10"); }, 8},
         {"1.0 retyped as 1.00 of the sample mean",
          [](UserSpreadSheet& w) { typeInto(w.txt_PctSampleMean, "1.00"); }, 0},
-        {"2 % of the sample mean",
-         [](UserSpreadSheet& w) { typeInto(w.txt_PctSampleMean, "2.0"); }, 9},
+        {"2 % of the sample mean", [](UserSpreadSheet& w) { typeInto(w.txt_PctSampleMean, "2.0"); },
+         9},
         {"ppm of Ref 1", [](UserSpreadSheet& w) { w.percentOptions[1][1]->click(); }, 10},
         {"the confidence level",
          [](UserSpreadSheet& w) { typeInto(w.ConfidenceLevelBox, "99.00"); }, 11},
         {"the uncertainty of the mean", [](UserSpreadSheet& w) { w.chk_UseMeanValue->click(); },
          12},
         {"a typed sample size", [](UserSpreadSheet& w) { typeInto(w.SampleSizeBox, "8"); }, 16},
-        {"the notes", [](UserSpreadSheet&) { UserVariableComments[kRow] = "Checked twice"; }, 23},
+        {"the notes",
+         [this](UserSpreadSheet&) { analysis.UserVariableComments[kRow] = "Checked twice"; }, 23},
         {"clearing the import", [](UserSpreadSheet& w) { w.chk_ClearImported->click(); }, 24},
     };
     for (const Case& c : cases) {
         fillRoot(kRow);
-        RootPctTerms.at(3, kRow) = 1.0;
-        RootPctTermFormats.at(3, kRow) = "#,##0.0";
-        RootImportedSummary.at(kRow, 12) = "0.5";
-        RootImportedSummary.at(kRow, 17) = fixture("errorsource_import.vlm");
-        UserVariableComments[kRow].clear();
-        UserSpreadSheet w(ProcessGroups());
+        analysis.RootPctTerms.at(3, kRow) = 1.0;
+        analysis.RootPctTermFormats.at(3, kRow) = "#,##0.0";
+        analysis.RootImportedSummary.at(kRow, 12) = "0.5";
+        analysis.RootImportedSummary.at(kRow, 17) = fixture("errorsource_import.vlm");
+        analysis.UserVariableComments[kRow].clear();
+        UserSpreadSheet w(groups_);
         w.show();
         c.edit(w);
         EXPECT_EQ(w.firstChangedRow(), c.row) << c.what;
@@ -243,9 +246,9 @@ TEST_F(UserSpreadSheetCommandsTest, ChangeDetectionRowByRow) {
 
 TEST_F(UserSpreadSheetCommandsTest, TheImportCountsAsAChangeOnlyForARootVariable) {
     fillModuleRow();
-    ModuleWorksheetImportTexts.at(2, 4, 12) = "0.5";
-    ModuleWorksheetImportTexts.at(2, 4, 17) = fixture("errorsource_import.vlm");
-    UserSpreadSheet w(ProcessGroups());
+    analysis.ModuleWorksheetImportTexts.at(2, 4, 12) = "0.5";
+    analysis.ModuleWorksheetImportTexts.at(2, 4, 17) = fixture("errorsource_import.vlm");
+    UserSpreadSheet w(groups_);
     ASSERT_TRUE(w.moduleContext());
     w.chk_ClearImported->click();
     EXPECT_TRUE(w.txt_AnalysisFile->text().isEmpty());
@@ -255,7 +258,7 @@ TEST_F(UserSpreadSheetCommandsTest, TheImportCountsAsAChangeOnlyForARootVariable
 // ---- import ----
 
 TEST_F(UserSpreadSheetCommandsTest, ImportFillsTheSummaryAndUseAndClearSwitchTheResults) {
-    UserSpreadSheet w(ProcessGroups());
+    UserSpreadSheet w(groups_);
     const QString ownU = w.UncertaintyBox->text();
     ui_->fileAnswers.push_back(fixture("errorsource_import.vlm"));
     w.cmd_Browse->click();
@@ -295,9 +298,9 @@ TEST_F(UserSpreadSheetCommandsTest, ImportFillsTheSummaryAndUseAndClearSwitchThe
 }
 
 TEST_F(UserSpreadSheetCommandsTest, AnImportedUncertaintyOfZeroLeavesTheOwnResultsInUse) {
-    RootImportedSummary.at(kRow, 12) = "0.000";
-    RootImportedSummary.at(kRow, 17) = "/data/other.vlm";
-    UserSpreadSheet w(ProcessGroups());
+    analysis.RootImportedSummary.at(kRow, 12) = "0.000";
+    analysis.RootImportedSummary.at(kRow, 17) = "/data/other.vlm";
+    UserSpreadSheet w(groups_);
     const QString ownU = w.UncertaintyBox->text();
     w.chk_UseImported->click();
     EXPECT_FALSE(w.chk_UseImported->isChecked());
@@ -318,11 +321,11 @@ TEST_F(UserSpreadSheetCommandsTest, ARefusedFileChangesNothing) {
         {"another kind", fixture("wordprocessor.rtf"), "The file must be an Velmoran analysis file."},
     };
     for (const Case& c : cases) {
-        RootImportedSummary.at(kRow, 17) = "/data/before.vlm";
-        RootImportedSummary.at(kRow, 12) = "0.7";
-        CurrentScreen = Screen::UserErrorWorksheet;
-        const ProcessState before = gProcessState;
-        UserSpreadSheet w(ProcessGroups());
+        analysis.RootImportedSummary.at(kRow, 17) = "/data/before.vlm";
+        analysis.RootImportedSummary.at(kRow, 12) = "0.7";
+        session.CurrentScreen = Screen::UserErrorWorksheet;
+        const Analysis before = analysis;
+        UserSpreadSheet w(groups_);
         ui_->prompts.clear();
         ui_->fileAnswers.push_back(c.path);
         w.cmd_Browse->click();
@@ -331,10 +334,10 @@ TEST_F(UserSpreadSheetCommandsTest, ARefusedFileChangesNothing) {
         EXPECT_EQ(w.txt_AnalysisFile->text(), "/data/before.vlm") << c.what;
         EXPECT_EQ(w.pnl_Import[4]->text(), "0.7") << c.what;
         EXPECT_EQ(w.firstChangedRow(), 0) << c.what;
-        EXPECT_TRUE(AnalysisSummary == before.AnalysisSummary) << c.what;
-        EXPECT_EQ(AnalysisFileVersion, before.AnalysisFileVersion) << c.what;
-        EXPECT_FALSE(SummaryOnlyMode);
-        EXPECT_FALSE(ErrorFlag);
+        EXPECT_TRUE(analysis.AnalysisSummary == before.AnalysisSummary) << c.what;
+        EXPECT_EQ(analysis.AnalysisFileVersion, before.AnalysisFileVersion) << c.what;
+        EXPECT_FALSE(session.SummaryOnlyMode);
+        EXPECT_FALSE(session.ErrorFlag);
         ui_->answers.push_back(MsgAnswer::No);
         w.mnu_Exit_Click(1);
     }
@@ -356,8 +359,8 @@ SelectedItemCells databaseRow(const char* standard) {
 }
 
 TEST_F(UserSpreadSheetCommandsTest, AnOrdinaryParameterFromTheDatabaseGivesTheLimitTerms) {
-    UserSpreadSheet w(ProcessGroups());
-    SelectedItemRow = databaseRow("N");
+    UserSpreadSheet w(groups_);
+    session.SelectedItemRow = databaseRow("N");
     w.cmd_Form_Click();
     EXPECT_EQ(w.ParameterNameBox->text(), "DC Voltage - Output A");
     EXPECT_EQ(w.FixedBox->text(), "0.002");
@@ -375,15 +378,15 @@ TEST_F(UserSpreadSheetCommandsTest, AnOrdinaryParameterFromTheDatabaseGivesTheLi
     // 0.002 + 0.01 % of 10 + 0.005 % of 20 + 0.001 % of 25 = 0.00425 V
     EXPECT_NEAR(w.errorLimit(), 0.00425, 1e-12);
     // Only the worksheet's copy has changed.
-    EXPECT_EQ(RootReferenceNames.at(1, kRow), "");
-    EXPECT_EQ(RootFixedLimitFormat[kRow], "#,##0.0");
+    EXPECT_EQ(analysis.RootReferenceNames.at(1, kRow), "");
+    EXPECT_EQ(analysis.RootFixedLimitFormat[kRow], "#,##0.0");
 }
 
 TEST_F(UserSpreadSheetCommandsTest, AReferenceStandardFromTheDatabaseAsksBeforeItReplacesTheSample) {
     storeSample(kRow, {10.01, 10.03, 10.02});
     {
-        UserSpreadSheet w(ProcessGroups());
-        SelectedItemRow = databaseRow("Y");
+        UserSpreadSheet w(groups_);
+        session.SelectedItemRow = databaseRow("Y");
         ui_->answers.push_back(MsgAnswer::Yes);
         w.cmd_Form_Click();
         ASSERT_FALSE(messages().isEmpty());
@@ -397,8 +400,8 @@ TEST_F(UserSpreadSheetCommandsTest, AReferenceStandardFromTheDatabaseAsksBeforeI
         w.mnu_Exit_Click(1);
     }
     ui_->prompts.clear();
-    UserSpreadSheet w(ProcessGroups());
-    SelectedItemRow = databaseRow("Y");
+    UserSpreadSheet w(groups_);
+    session.SelectedItemRow = databaseRow("Y");
     ui_->answers.push_back(MsgAnswer::No);
     w.cmd_Form_Click();
     EXPECT_EQ(w.ss->cellText(3, 1), "10.02");
@@ -408,9 +411,9 @@ TEST_F(UserSpreadSheetCommandsTest, AReferenceStandardFromTheDatabaseAsksBeforeI
 }
 
 TEST_F(UserSpreadSheetCommandsTest, ADatabaseRowWithoutAParameterIsRefused) {
-    UserSpreadSheet w(ProcessGroups());
-    SelectedItemRow = SelectedItemCells{};
-    SelectedItemRow[24] = "N";
+    UserSpreadSheet w(groups_);
+    session.SelectedItemRow = SelectedItemCells{};
+    session.SelectedItemRow[24] = "N";
     w.cmd_Form_Click();
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(w.FixedBox->text(), "0.1");
@@ -437,10 +440,10 @@ TEST_F(UserSpreadSheetCommandsTest, TheEquipmentPickByItsFlag) {
     for (const Case& c : cases) {
         fillRoot(kRow);
         storeSample(kRow, {10.01, 10.03});
-        UserSpreadSheet w(ProcessGroups());
+        UserSpreadSheet w(groups_);
         setUserSystemList([&](QWidget*) {
-            SelectedEquipmentRow = equipmentRow(c.flag);
-            EquipmentListAccepted = true;
+            session.SelectedEquipmentRow = equipmentRow(c.flag);
+            session.EquipmentListAccepted = true;
         });
         ui_->answers.push_back(MsgAnswer::No);  // the override, for a standard
         w.mnu_Equipment_Click();
@@ -469,16 +472,16 @@ TEST_F(UserSpreadSheetCommandsTest, TheEquipmentPickByItsFlag) {
 TEST_F(UserSpreadSheetCommandsTest, SelectInTheEquipmentUsedListFillsTheWorksheet) {
     // The list's second row is the pick; the first is another instrument.
     const EquipmentRowCells picked = equipmentRow("N");
-    EquipmentList.redim(25, 2);
+    analysis.EquipmentList.redim(25, 2);
     for (int c = 1; c <= 25; ++c) {
-        EquipmentList.at(c, 1) = QStringLiteral("other %1").arg(c);
-        EquipmentList.at(c, 2) = picked[c];
+        analysis.EquipmentList.at(c, 1) = QStringLiteral("other %1").arg(c);
+        analysis.EquipmentList.at(c, 2) = picked[c];
     }
-    EquipmentListCount = {2, 0};
-    UserSpreadSheet w(ProcessGroups());
+    analysis.EquipmentListCount = {2, 0};
+    UserSpreadSheet w(groups_);
     w.show();
     QString caption;
-    whenModalOpens<UserSystemList>([&](UserSystemList* list) {
+    whenModalOpens<UserSystemList>([&, this](UserSystemList* list) {
         caption = list->windowTitle();
         const QImage shot = list->grab().toImage();
         saveScreenshot(shot, "UserSystemList-errorsource.png");
@@ -488,7 +491,7 @@ TEST_F(UserSpreadSheetCommandsTest, SelectInTheEquipmentUsedListFillsTheWorkshee
     });
     w.mnu_Equipment_Click();
     EXPECT_EQ(caption, "Equipment Used List");
-    EXPECT_TRUE(EquipmentListAccepted);
+    EXPECT_TRUE(session.EquipmentListAccepted);
     EXPECT_EQ(w.ParameterNameBox->text(), "DC Voltage - Out A - Low");
     EXPECT_EQ(w.source().VariableName, "V1");
     EXPECT_EQ(w.ReferenceValueBox[1]->text(), "10 V");
@@ -496,17 +499,17 @@ TEST_F(UserSpreadSheetCommandsTest, SelectInTheEquipmentUsedListFillsTheWorkshee
     EXPECT_EQ(w.FixedBox->text(), "2.0");
     EXPECT_EQ(w.ConfidenceLevelBox->text(), "95.45");
     // The list itself stays as it was.
-    EXPECT_EQ(EquipmentListCount[0], 2);
-    EXPECT_EQ(EquipmentList.at(2, 1), "other 2");
+    EXPECT_EQ(analysis.EquipmentListCount[0], 2);
+    EXPECT_EQ(analysis.EquipmentList.at(2, 1), "other 2");
     ui_->answers.push_back(MsgAnswer::No);
     w.mnu_Exit_Click(1);
 }
 
 TEST_F(UserSpreadSheetCommandsTest, AReferenceStandardFromTheEquipmentList) {
-    UserSpreadSheet w(ProcessGroups());
-    setUserSystemList([](QWidget*) {
-        SelectedEquipmentRow = equipmentRow("Y");
-        EquipmentListAccepted = true;
+    UserSpreadSheet w(groups_);
+    setUserSystemList([this](QWidget*) {
+        session.SelectedEquipmentRow = equipmentRow("Y");
+        session.EquipmentListAccepted = true;
     });
     w.mnu_Equipment_Click();
     EXPECT_EQ(w.SampleSizeBox->text(), "10");
@@ -536,20 +539,20 @@ TEST_F(UserSpreadSheetCommandsTest, TheDegreesOfFreedomCalculator) {
                  {3.0, 3.0, 7000.0, "\u221E"}};
     for (const Case& c : cases) {
         fillRoot(kRow);
-        RootLimitDegFreedom[kRow] = c.stored;
-        UserSpreadSheet w(ProcessGroups());
+        analysis.RootLimitDegFreedom[kRow] = c.stored;
+        UserSpreadSheet w(groups_);
         double seen = -1.0;
         QString screen;
-        setSampleSizeCalculator([&] {
-            seen = DofCalcEquivalentSampleSize;
-            screen = CurrentScreen;
-            DofCalcEquivalentSampleSize = c.result;
-            ErrorFlag = false;
+        setSampleSizeCalculator([&, this] {
+            seen = session.DofCalcEquivalentSampleSize;
+            screen = session.CurrentScreen;
+            session.DofCalcEquivalentSampleSize = c.result;
+            session.ErrorFlag = false;
         });
         w.cmd_DegFreedom->click();
         EXPECT_EQ(seen, c.handed) << c.stored;
         EXPECT_EQ(screen, "UserSpreadsheet");
-        EXPECT_EQ(CurrentScreen, Screen::UserErrorWorksheet);
+        EXPECT_EQ(session.CurrentScreen, Screen::UserErrorWorksheet);
         EXPECT_EQ(w.txt_DegFreedom->text(), QString::fromUtf8(c.shown)) << c.stored;
         EXPECT_EQ(w.source().DofCalcResult, c.result) << c.stored;
         ui_->answers.push_back(MsgAnswer::No);
@@ -557,24 +560,24 @@ TEST_F(UserSpreadSheetCommandsTest, TheDegreesOfFreedomCalculator) {
     }
 
     fillRoot(kRow);
-    RootLimitDegFreedom[kRow] = 12.0;
-    UserSpreadSheet w(ProcessGroups());
+    analysis.RootLimitDegFreedom[kRow] = 12.0;
+    UserSpreadSheet w(groups_);
     const QString dof = w.txt_DegFreedom->text();
-    setSampleSizeCalculator([] {
-        DofCalcEquivalentSampleSize = 99.0;
-        DofCalcConfidence = 50.0;
-        ErrorFlag = true;  // cancelled
+    setSampleSizeCalculator([this] {
+        session.DofCalcEquivalentSampleSize = 99.0;
+        session.DofCalcConfidence = 50.0;
+        session.ErrorFlag = true;  // cancelled
     });
     w.cmd_DegFreedom->click();
     EXPECT_EQ(w.txt_DegFreedom->text(), dof);
     EXPECT_EQ(w.ConfidenceLevelBox->text(), "95.00");
     EXPECT_EQ(w.firstChangedRow(), 0);
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(session.ErrorFlag);
 
     // A cancel that wrote nothing (the calculator's notice until it is built)
     // changes nothing either.
     SeamSpy calculator(setSampleSizeCalculator);
-    calculator.whenOpened = [] { ErrorFlag = true; };
+    calculator.whenOpened = [this] { session.ErrorFlag = true; };
     w.cmd_DegFreedom->click();
     EXPECT_EQ(calculator.opened, 1);
     EXPECT_EQ(w.firstChangedRow(), 0);
@@ -602,8 +605,8 @@ TEST_F(UserSpreadSheetCommandsTest, CoverageFactorsOfTheCommit) {
 
 TEST_F(UserSpreadSheetCommandsTest, OkCommitsARootVariableAndItsGridRow) {
     StandIn opener("UserErrorWorksheet", "SS");
-    AnalysisChanged = false;
-    UserSpreadSheet w(ProcessGroups(), &opener.window);
+    session.AnalysisChanged = false;
+    UserSpreadSheet w(groups_, &opener.window);
     opener.opens(w);
     typeInto(w.ParameterNameBox, "Supply drift");
     enterSample(w, {"10.01", "10.03", "10.02", "10.04"});
@@ -614,26 +617,26 @@ TEST_F(UserSpreadSheetCommandsTest, OkCommitsARootVariableAndItsGridRow) {
     EXPECT_EQ(opener.cancels, 0);
     const ErrorSourceRowResult& row = opener.rows.front();
     EXPECT_EQ(row.row, kRow);
-    EXPECT_TRUE(AnalysisChanged);
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_TRUE(UserWorksheetRowsChanged);
-    EXPECT_EQ(UserFormsOpen[1], 0);
-    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
-    EXPECT_EQ(RootVariableDescriptions[kRow], "Supply drift");
-    EXPECT_EQ(RootSampleSize[kRow], 4.0);
-    EXPECT_EQ(RootSampleCapacity, 4);
-    EXPECT_EQ(RootSampleValues.at(kRow, 3), 10.02);
-    EXPECT_EQ(RootSampleFlags.at(kRow, 3), 2);
-    EXPECT_EQ(RootSampleFormats.at(kRow, 3), "#,##0.00");
-    EXPECT_DOUBLE_EQ(RootStdUncertainty[kRow], u);
-    EXPECT_EQ(RootFixedLimit[kRow], 0.1);
-    EXPECT_EQ(RootReferenceValues.at(0, kRow), 10.0);
-    EXPECT_EQ(RootReferenceNames.at(0, kRow), "Nominal Value");
+    EXPECT_TRUE(session.AnalysisChanged);
+    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_TRUE(session.UserWorksheetRowsChanged);
+    EXPECT_EQ(session.UserFormsOpen[1], 0);
+    EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
+    EXPECT_EQ(analysis.RootVariableDescriptions[kRow], "Supply drift");
+    EXPECT_EQ(analysis.RootSampleSize[kRow], 4.0);
+    EXPECT_EQ(analysis.RootSampleCapacity, 4);
+    EXPECT_EQ(analysis.RootSampleValues.at(kRow, 3), 10.02);
+    EXPECT_EQ(analysis.RootSampleFlags.at(kRow, 3), 2);
+    EXPECT_EQ(analysis.RootSampleFormats.at(kRow, 3), "#,##0.00");
+    EXPECT_DOUBLE_EQ(analysis.RootStdUncertainty[kRow], u);
+    EXPECT_EQ(analysis.RootFixedLimit[kRow], 0.1);
+    EXPECT_EQ(analysis.RootReferenceValues.at(0, kRow), 10.0);
+    EXPECT_EQ(analysis.RootReferenceNames.at(0, kRow), "Nominal Value");
     EXPECT_EQ(row.name, "X2");
     EXPECT_EQ(row.stdUncertainty, w.UncertaintyBox->text().trimmed());
     EXPECT_EQ(row.confidence, "95.00");
     // k x u: the degrees of freedom of the combination decide the factor.
-    const double dof = RootDegreesOfFreedom[kRow];
+    const double dof = analysis.RootDegreesOfFreedom[kRow];
     const double k = CommitCoverageFactor(95.0, dof, rootDofFinite(dof));
     ASSERT_TRUE(row.errorLimits);
     EXPECT_EQ(ControlNumber(*row.errorLimits),
@@ -647,11 +650,11 @@ TEST_F(UserSpreadSheetCommandsTest, OkCommitsARootVariableAndItsGridRow) {
 
 TEST_F(UserSpreadSheetCommandsTest, OkWithoutChangesLeavesTheAnalysisUnchangedMark) {
     StandIn opener("UserErrorWorksheet", "SS");
-    AnalysisChanged = false;
-    UserSpreadSheet w(ProcessGroups(), &opener.window);
+    session.AnalysisChanged = false;
+    UserSpreadSheet w(groups_, &opener.window);
     opener.opens(w);
     w.mnu_Exit_Click(0);
-    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_FALSE(session.AnalysisChanged);
     EXPECT_EQ(opener.rows.size(), 1);
 }
 
@@ -660,43 +663,43 @@ TEST_F(UserSpreadSheetCommandsTest, TheSharedSampleTablesGrowAndShrinkWithTheLar
     storeSample(kRow + 1, {1.5, 2.5, 3.5});
     StandIn opener("UserErrorWorksheet", "SS");
     {
-        UserSpreadSheet w(ProcessGroups(), &opener.window);
+        UserSpreadSheet w(groups_, &opener.window);
         opener.opens(w);
         enterSample(w, {"1", "2", "3", "4", "5", "6"});
         w.mnu_Exit_Click(0);
     }
-    EXPECT_EQ(RootSampleCapacity, 6);
-    EXPECT_EQ(RootSampleValues.ub1(), 6);
-    EXPECT_EQ(RootSampleValues.at(kRow + 1, 3), 3.5);
-    EXPECT_EQ(RootSampleFlags.at(kRow + 1, 3), 2);
-    EXPECT_EQ(RootSampleFormats.at(kRow + 1, 3), "#,##0.00");
+    EXPECT_EQ(analysis.RootSampleCapacity, 6);
+    EXPECT_EQ(analysis.RootSampleValues.ub1(), 6);
+    EXPECT_EQ(analysis.RootSampleValues.at(kRow + 1, 3), 3.5);
+    EXPECT_EQ(analysis.RootSampleFlags.at(kRow + 1, 3), 2);
+    EXPECT_EQ(analysis.RootSampleFormats.at(kRow + 1, 3), "#,##0.00");
     for (int s = 4; s <= 6; ++s) {
-        EXPECT_EQ(RootSampleValues.at(kRow + 1, s), 0.0);
-        EXPECT_EQ(RootSampleFlags.at(kRow + 1, s), 3);
-        EXPECT_EQ(RootSampleFormats.at(kRow + 1, s), "#,##0.000");
+        EXPECT_EQ(analysis.RootSampleValues.at(kRow + 1, s), 0.0);
+        EXPECT_EQ(analysis.RootSampleFlags.at(kRow + 1, s), 3);
+        EXPECT_EQ(analysis.RootSampleFormats.at(kRow + 1, s), "#,##0.000");
     }
-    EXPECT_EQ(RootSampleFlags.at(kRow, 6), 0);  // "6": no decimals
-    CurrentScreen = Screen::UserErrorWorksheet;
+    EXPECT_EQ(analysis.RootSampleFlags.at(kRow, 6), 0);  // "6": no decimals
+    session.CurrentScreen = Screen::UserErrorWorksheet;
     {
-        UserSpreadSheet w(ProcessGroups(), &opener.window);
+        UserSpreadSheet w(groups_, &opener.window);
         opener.opens(w);
         ASSERT_EQ(w.ss->cellText(6, 1), "6");
         w.ss->ClearRange(1, 3, 1, 6, true);
         emit w.ss->cellEdited(3, 1);
         w.mnu_Exit_Click(0);
     }
-    EXPECT_EQ(RootSampleCapacity, 3);
-    EXPECT_EQ(RootSampleValues.ub1(), 3);
-    EXPECT_EQ(RootSampleValues.at(kRow + 1, 2), 2.5);
-    EXPECT_EQ(RootSampleValues.at(kRow, 2), 2.0);
-    EXPECT_EQ(RootSampleValues.at(kRow, 3), 0.0);
-    EXPECT_EQ(RootSampleFormats.at(kRow, 3), "#,##0.000");
+    EXPECT_EQ(analysis.RootSampleCapacity, 3);
+    EXPECT_EQ(analysis.RootSampleValues.ub1(), 3);
+    EXPECT_EQ(analysis.RootSampleValues.at(kRow + 1, 2), 2.5);
+    EXPECT_EQ(analysis.RootSampleValues.at(kRow, 2), 2.0);
+    EXPECT_EQ(analysis.RootSampleValues.at(kRow, 3), 0.0);
+    EXPECT_EQ(analysis.RootSampleFormats.at(kRow, 3), "#,##0.000");
 }
 
 TEST_F(UserSpreadSheetCommandsTest, ACommitThatCannotWriteItsOpenerWritesNothing) {
     StandIn opener("UserErrorWorksheet", "NoGrid");
-    const ProcessState before = gProcessState;
-    UserSpreadSheet w(ProcessGroups(), &opener.window);
+    const Analysis before = analysis;
+    UserSpreadSheet w(groups_, &opener.window);
     opener.opens(w);
     w.show();
     typeInto(w.FixedBox, "0.5");
@@ -705,10 +708,10 @@ TEST_F(UserSpreadSheetCommandsTest, ACommitThatCannotWriteItsOpenerWritesNothing
     EXPECT_EQ(ui_->prompts.back().title, "Error Source Not Stored");
     EXPECT_TRUE(w.isVisible());  // nothing lost: the worksheet stays open
     EXPECT_TRUE(opener.rows.isEmpty());
-    EXPECT_EQ(RootFixedLimit, before.RootFixedLimit);
-    EXPECT_EQ(RootStdUncertainty, before.RootStdUncertainty);
-    EXPECT_EQ(RootVariableDescriptions, before.RootVariableDescriptions);
-    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_EQ(analysis.RootFixedLimit, before.RootFixedLimit);
+    EXPECT_EQ(analysis.RootStdUncertainty, before.RootStdUncertainty);
+    EXPECT_EQ(analysis.RootVariableDescriptions, before.RootVariableDescriptions);
+    EXPECT_FALSE(session.AnalysisChanged);
     ui_->answers.push_back(MsgAnswer::No);
     w.mnu_Exit_Click(1);
 }
@@ -721,7 +724,7 @@ TEST_F(UserSpreadSheetCommandsTest, OkCommitsAModuleRowIntoTheGridOfItsOpener) {
     for (const Case& c : cases) {
         fillModuleRow();
         StandIn opener(QString::fromLatin1(c.opener), "ss_data");
-        UserSpreadSheet w(ProcessGroups(), &opener.window);
+        UserSpreadSheet w(groups_, &opener.window);
         opener.opens(w);
         ASSERT_TRUE(w.moduleContext());
         typeInto(w.FixedBox, "8");
@@ -730,47 +733,49 @@ TEST_F(UserSpreadSheetCommandsTest, OkCommitsAModuleRowIntoTheGridOfItsOpener) {
         ASSERT_EQ(opener.rows.size(), 1) << c.opener;
         EXPECT_EQ(opener.cancels, 0) << c.opener;
         EXPECT_EQ(opener.rows[0].row, 4) << c.opener;
-        EXPECT_EQ(ModuleWorksheetFixedLimit.at(2, 4), 8.0);
-        EXPECT_EQ(ModuleParameterConfidence.at(2, 4), 95.0);
-        EXPECT_EQ(ModuleParameterConfidenceFormat.at(2, 4), "#,##0.00");
+        EXPECT_EQ(analysis.ModuleWorksheetFixedLimit.at(2, 4), 8.0);
+        EXPECT_EQ(analysis.ModuleParameterConfidence.at(2, 4), 95.0);
+        EXPECT_EQ(analysis.ModuleParameterConfidenceFormat.at(2, 4), "#,##0.00");
         EXPECT_EQ(opener.rows[0].name, "R4") << c.opener;
         EXPECT_EQ(opener.rows[0].confidence, "95.00") << c.opener;
         EXPECT_EQ(opener.rows[0].errorLimits, "0.000") << c.opener;
         EXPECT_FALSE(opener.rows[0].stdUncertainty) << "the form's own uncertainty cell stays";
         // 8 mV at 95 % normal: 8 / 1.96 mV, in volts.
-        EXPECT_NEAR(ModuleParameterStdUncertainty.at(2, 4), 0.008 / 1.959963984540054, 1e-7);
-        EXPECT_EQ(ModuleParameterLimits.at(2, 4), 0.0);  // no confidence from the grid cell
-        EXPECT_EQ(ModuleParameterNominal.at(2, 4), 10.0);
+        EXPECT_NEAR(analysis.ModuleParameterStdUncertainty.at(2, 4), 0.008 / 1.959963984540054,
+                    1e-7);
+        EXPECT_EQ(analysis.ModuleParameterLimits.at(2, 4),
+                  0.0);  // no confidence from the grid cell
+        EXPECT_EQ(analysis.ModuleParameterNominal.at(2, 4), 10.0);
     }
 
     // Neither a Type B level nor a counted sample level: 95 % "##0.00".
     fillModuleRow();
-    ModuleWorksheetConfidence.at(2, 4) = 0.0;
-    ModuleWorksheetSampleConfidence.at(2, 4) = 99.0;
+    analysis.ModuleWorksheetConfidence.at(2, 4) = 0.0;
+    analysis.ModuleWorksheetSampleConfidence.at(2, 4) = 99.0;
     StandIn opener("SystemModules", "ss_data");
-    UserSpreadSheet w(ProcessGroups(), &opener.window);
+    UserSpreadSheet w(groups_, &opener.window);
     opener.opens(w);
     w.mnu_Exit_Click(0);
-    EXPECT_EQ(ModuleParameterConfidence.at(2, 4), 95.0);
-    EXPECT_EQ(ModuleParameterConfidenceFormat.at(2, 4), "##0.00");
+    EXPECT_EQ(analysis.ModuleParameterConfidence.at(2, 4), 95.0);
+    EXPECT_EQ(analysis.ModuleParameterConfidenceFormat.at(2, 4), "##0.00");
 }
 
 TEST_F(UserSpreadSheetCommandsTest, ModuleRowCoverageFromTheGridCell) {
     fillModuleRow();
-    ModuleWorksheetSampleConfidence.at(2, 4) = 95.0;
-    ModuleWorksheetSampleConfidenceFormat.at(2, 4) = "#,##0.00";
+    analysis.ModuleWorksheetSampleConfidence.at(2, 4) = 95.0;
+    analysis.ModuleWorksheetSampleConfidenceFormat.at(2, 4) = "#,##0.00";
     StandIn opener("SystemModules", "ss_data");
     opener.grid->setCellText(4, 4, "100.0");
-    UserSpreadSheet w(ProcessGroups(), &opener.window);
+    UserSpreadSheet w(groups_, &opener.window);
     opener.opens(w);
     enterSample(w, {"10.001", "10.003", "10.002"});
     w.mnu_Exit_Click(0);
-    EXPECT_EQ(ModuleParameterConfidence.at(2, 4), 100.0);
+    EXPECT_EQ(analysis.ModuleParameterConfidence.at(2, 4), 100.0);
     // 100 % gives sqrt 3 whatever the degrees of freedom.
-    EXPECT_NEAR(ModuleParameterLimits.at(2, 4),
-                std::sqrt(3.0) * ModuleParameterStdUncertainty.at(2, 4), 1e-15);
-    EXPECT_EQ(ModuleWorksheetSampleCapacity, 3);
-    EXPECT_EQ(ModuleWorksheetSamples.at(2, 4, 2), 10.003);
+    EXPECT_NEAR(analysis.ModuleParameterLimits.at(2, 4),
+                std::sqrt(3.0) * analysis.ModuleParameterStdUncertainty.at(2, 4), 1e-15);
+    EXPECT_EQ(analysis.ModuleWorksheetSampleCapacity, 3);
+    EXPECT_EQ(analysis.ModuleWorksheetSamples.at(2, 4, 2), 10.003);
 }
 
 // ---- exit ----
@@ -778,7 +783,7 @@ TEST_F(UserSpreadSheetCommandsTest, ModuleRowCoverageFromTheGridCell) {
 TEST_F(UserSpreadSheetCommandsTest, CancelWithChangesAsks) {
     StandIn opener("UserErrorWorksheet", "SS");
     {
-        UserSpreadSheet w(ProcessGroups(), &opener.window);
+        UserSpreadSheet w(groups_, &opener.window);
         opener.opens(w);
         w.show();
         typeInto(w.ParameterNameBox, "Renamed");
@@ -793,26 +798,26 @@ TEST_F(UserSpreadSheetCommandsTest, CancelWithChangesAsks) {
         ui_->answers.push_back(MsgAnswer::No);
         w.mnu_Exit_Click(1);
         EXPECT_FALSE(w.isVisible());
-        EXPECT_TRUE(ErrorFlag);
-        EXPECT_TRUE(UserSpreadsheetExit);
-        EXPECT_EQ(RootVariableDescriptions[kRow], "Voltage drift");
+        EXPECT_TRUE(session.ErrorFlag);
+        EXPECT_TRUE(session.UserSpreadsheetExit);
+        EXPECT_EQ(analysis.RootVariableDescriptions[kRow], "Voltage drift");
         EXPECT_TRUE(opener.rows.isEmpty());
         EXPECT_EQ(opener.cancels, 0) << "a root variable's opener is not told of a Cancel";
     }
-    CurrentScreen = Screen::UserErrorWorksheet;
-    UserSpreadSheet w(ProcessGroups(), &opener.window);
+    session.CurrentScreen = Screen::UserErrorWorksheet;
+    UserSpreadSheet w(groups_, &opener.window);
     opener.opens(w);
     w.show();
     typeInto(w.ParameterNameBox, "Renamed");
     ui_->answers.push_back(MsgAnswer::Yes);
     w.mnu_Exit_Click(1);
-    EXPECT_EQ(RootVariableDescriptions[kRow], "Renamed");
+    EXPECT_EQ(analysis.RootVariableDescriptions[kRow], "Renamed");
     EXPECT_EQ(opener.rows.size(), 1) << "Yes reports as OK does, once";
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(session.ErrorFlag);
 
     // Without changes Cancel closes at once.
-    CurrentScreen = Screen::UserErrorWorksheet;
-    UserSpreadSheet plain(ProcessGroups(), &opener.window);
+    session.CurrentScreen = Screen::UserErrorWorksheet;
+    UserSpreadSheet plain(groups_, &opener.window);
     opener.opens(plain);
     plain.show();
     ui_->prompts.clear();
@@ -838,12 +843,12 @@ private:
 };
 
 TEST_F(UserSpreadSheetCommandsTest, PrintAndPreview) {
-    UserSpreadSheet w(ProcessGroups());
+    UserSpreadSheet w(groups_);
     int printed = 0;
     setReportPrinterHandler([&] { return std::make_unique<CountingPrinter>(3, &printed); });
     w.mnu_File_Action_Click(6);
     EXPECT_EQ(printed, 3);
-    EXPECT_EQ(ReportKind, "UserSS");
+    EXPECT_EQ(session.ReportKind, "UserSS");
 
     printed = 0;
     setReportPrinterHandler([] { return std::unique_ptr<ReportPrinter>(); });  // cancelled
@@ -867,7 +872,7 @@ TEST_F(UserSpreadSheetCommandsTest, PrintAndPreview) {
 }
 
 TEST_F(UserSpreadSheetCommandsTest, CutOnTheGridCopiesDeletesAndRecomputes) {
-    UserSpreadSheet w(ProcessGroups());
+    UserSpreadSheet w(groups_);
     w.show();
     ASSERT_TRUE(activate(&w));
     enterSample(w, {"10.01", "10.03", "10.02", "10.05"});
@@ -884,7 +889,7 @@ TEST_F(UserSpreadSheetCommandsTest, CutOnTheGridCopiesDeletesAndRecomputes) {
 }
 
 TEST_F(UserSpreadSheetCommandsTest, TheEditMenuOffersPasteOnlyWithTextOnTheClipboard) {
-    UserSpreadSheet w(ProcessGroups());
+    UserSpreadSheet w(groups_);
     w.show();
     ASSERT_TRUE(activate(&w));
     w.FixedBox->setFocus();
@@ -906,43 +911,43 @@ TEST_F(UserSpreadSheetCommandsTest, TheEditMenuOffersPasteOnlyWithTextOnTheClipb
 }
 
 TEST_F(UserSpreadSheetCommandsTest, TheNotesCaptionFollowsTheNotesOfTheSource) {
-    UserSpreadSheet w(ProcessGroups());
+    UserSpreadSheet w(groups_);
     EXPECT_EQ(w.mnu_Notes->text(), "&Notes");
     QString key;
     setNotesEditor([&](QWidget*) {
-        key = NotesContextKey;
-        UserVariableComments[kRow] = "Checked against the standard";
+        key = session.NotesContextKey;
+        analysis.UserVariableComments[kRow] = "Checked against the standard";
     });
     w.mnu_Notes_Click();
     EXPECT_EQ(key, "UserErrorSourceWorksheet");
     EXPECT_EQ(w.mnu_Notes->text(), "* &Notes *");
-    setNotesEditor([&](QWidget*) { UserVariableComments[kRow].clear(); });
+    setNotesEditor([&](QWidget*) { analysis.UserVariableComments[kRow].clear(); });
     w.mnu_Notes_Click();
     EXPECT_EQ(w.mnu_Notes->text(), "&Notes");
 }
 
 TEST_F(UserSpreadSheetCommandsTest, TheScratchpadAndTheEvaluatorOpenWithTheirContext) {
-    UserSpreadSheet w(ProcessGroups());
+    UserSpreadSheet w(groups_);
     SeamSpy scratchpad(setScratchpad);
     SeamSpy evaluator(setSampleSizeEvaluator);
     w.mnu_View_Scratchpad_Click();
     EXPECT_EQ(scratchpad.opened, 1);
-    EXPECT_EQ(ScratchpadContext, "User Error Source Worksheet");
+    EXPECT_EQ(session.ScratchpadContext, "User Error Source Worksheet");
     w.mnu_Stats_SampleSize_Click();
     EXPECT_EQ(evaluator.opened, 1);
-    EXPECT_EQ(StatsView.SampleSizeEvalInput2, "V");
+    EXPECT_EQ(session.StatsView.SampleSizeEvalInput2, "V");
     EXPECT_EQ(w.firstChangedRow(), 0);
     // The deviation as held, not as the box rounds it: sqrt(7/3) for 1, 2, 4.
     enterSample(w, {"1", "2", "4"});
     w.mnu_Stats_SampleSize_Click();
     EXPECT_EQ(evaluator.opened, 2);
-    EXPECT_NEAR(TextNumber(StatsView.SampleSizeEvalInput1), std::sqrt(7.0 / 3.0), 1e-13);
+    EXPECT_NEAR(TextNumber(session.StatsView.SampleSizeEvalInput1), std::sqrt(7.0 / 3.0), 1e-13);
 }
 
 // ---- statistics ----
 
 TEST_F(UserSpreadSheetCommandsTest, StatisticsOfTheSample) {
-    UserSpreadSheet w(ProcessGroups());
+    UserSpreadSheet w(groups_);
     w.mnu_Stats_NormTest_Click();
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(ui_->prompts.back().text,
@@ -953,24 +958,24 @@ TEST_F(UserSpreadSheetCommandsTest, StatisticsOfTheSample) {
     EXPECT_EQ(ui_->prompts.back().title, "Insufficient Sample");
 
     enterSample(w, {"1", "2", "3", "4", "10"});
-    CurrentScreen = Screen::SystemGUI;  // as in the module context
+    session.CurrentScreen = Screen::SystemGUI;  // as in the module context
     QString screen;
     QString skewness;
     whenModalOpens<ViewStats>([&](ViewStats* v) {
-        screen = CurrentScreen;
+        screen = session.CurrentScreen;
         skewness = v->findChild<QLabel*>("pnl_DistrStats_4")->text();
         v->close();
     });
     w.mnu_Stats_NormTest_Click();
     EXPECT_EQ(screen, "UserErrorWorksheet");
-    EXPECT_EQ(CurrentScreen, Screen::SystemGUI);
+    EXPECT_EQ(session.CurrentScreen, Screen::SystemGUI);
     // Mean 4, squares 50, s^2 = 12.5, cubes 180, fourth powers 1394.
     const double s = std::sqrt(12.5);
-    EXPECT_NEAR(StatsView.StatsViewValue2, 180.0 / 4.0 / (s * s * s), 1e-12);
-    EXPECT_NEAR(StatsView.StatsViewKurtosis, 1394.0 / 4.0 / (12.5 * 12.5), 1e-12);
+    EXPECT_NEAR(session.StatsView.StatsViewValue2, 180.0 / 4.0 / (s * s * s), 1e-12);
+    EXPECT_NEAR(session.StatsView.StatsViewKurtosis, 1394.0 / 4.0 / (12.5 * 12.5), 1e-12);
     EXPECT_EQ(skewness, "1.018");
-    EXPECT_NEAR(StatsView.StatsViewValue4, s, 1e-12);
-    EXPECT_EQ(StatsView.StatsViewValue1, 5);
+    EXPECT_NEAR(session.StatsView.StatsViewValue4, s, 1e-12);
+    EXPECT_EQ(session.StatsView.StatsViewValue1, 5);
 
     // No spread: skewness and kurtosis are not computed.
     enterSample(w, {"5", "5", "5", "5", "5"});
@@ -979,7 +984,7 @@ TEST_F(UserSpreadSheetCommandsTest, StatisticsOfTheSample) {
         v->close();
     });
     w.mnu_Stats_NormTest_Click();
-    EXPECT_TRUE(std::isnan(StatsView.StatsViewValue2));
+    EXPECT_TRUE(std::isnan(session.StatsView.StatsViewValue2));
     EXPECT_EQ(skewness, "not available");
 
     // The uncertainty of the mean: the window scales by sqrt n itself, once.
@@ -990,14 +995,14 @@ TEST_F(UserSpreadSheetCommandsTest, StatisticsOfTheSample) {
         v->close();
     });
     w.mnu_Stats_NormTest_Click();
-    EXPECT_NEAR(StatsView.StatsViewValue4 * std::sqrt(5.0), s, 1e-12);
+    EXPECT_NEAR(session.StatsView.StatsViewValue4 * std::sqrt(5.0), s, 1e-12);
     EXPECT_TRUE(skewness.startsWith("3.5355")) << skewness.toStdString();
 }
 
 // ---- looked at ----
 
 TEST_F(UserSpreadSheetCommandsTest, ScreenshotsAfterAnImportAndAfterAPick) {
-    UserSpreadSheet w(ProcessGroups());
+    UserSpreadSheet w(groups_);
     w.resize(1000, 720);
     w.show();
     ui_->fileAnswers.push_back(fixture("errorsource_import.vlm"));
@@ -1011,7 +1016,7 @@ TEST_F(UserSpreadSheetCommandsTest, ScreenshotsAfterAnImportAndAfterAPick) {
     saveScreenshot(shot, "errorsource-after-import.png");
 
     w.chk_ClearImported->click();
-    SelectedItemRow = databaseRow("N");
+    session.SelectedItemRow = databaseRow("N");
     w.cmd_Form_Click();
     w.tab_Controls->setCurrentIndex(1);
     shot = w.grab().toImage();
@@ -1028,14 +1033,14 @@ namespace {
 
 TEST_F(UserSpreadSheetCommandsTest, CopyingAnotherErrorSourceKeepsTheOwnNames) {
     fillRoot(kRow + 1);
-    RootVariableDescriptions[kRow + 1] = "Reference drift";
-    RootFixedLimit[kRow + 1] = 0.7;
-    RootConfidence[kRow + 1] = 99.0;
-    RootVariableCount = kRow + 1;
-    CurrentScreen = Screen::UserErrorWorksheet;
+    analysis.RootVariableDescriptions[kRow + 1] = "Reference drift";
+    analysis.RootFixedLimit[kRow + 1] = 0.7;
+    analysis.RootConfidence[kRow + 1] = 99.0;
+    analysis.RootVariableCount = kRow + 1;
+    session.CurrentScreen = Screen::UserErrorWorksheet;
     for (const char* description : {"Voltage drift", ""}) {
-        RootVariableDescriptions[kRow] = QString::fromLatin1(description);
-        UserSpreadSheet w(ProcessGroups());
+        analysis.RootVariableDescriptions[kRow] = QString::fromLatin1(description);
+        UserSpreadSheet w(groups_);
         // Row 1 (blank) and row 3; not itself.
         ASSERT_EQ(w.ss_ErrorSources->cellText(1, 1), "1");
         ASSERT_EQ(w.ss_ErrorSources->cellText(2, 1), "3");
@@ -1052,12 +1057,12 @@ TEST_F(UserSpreadSheetCommandsTest, CopyingAnotherErrorSourceKeepsTheOwnNames) {
         EXPECT_EQ(w.firstChangedRow(), 8);
         ui_->answers.push_back(MsgAnswer::No);
         w.mnu_Exit_Click(1);
-        CurrentScreen = Screen::UserErrorWorksheet;
+        session.CurrentScreen = Screen::UserErrorWorksheet;
     }
 }
 
 TEST_F(UserSpreadSheetCommandsTest, EverySelectionOfTheDistributionRecomputes) {
-    UserSpreadSheet w(ProcessGroups());
+    UserSpreadSheet w(groups_);
     const auto choose = [&](const QString& name) {
         const int at = w.cbo_Distribution->findText(name);
         ASSERT_GE(at, 0) << name.toStdString();
@@ -1074,12 +1079,13 @@ TEST_F(UserSpreadSheetCommandsTest, EverySelectionOfTheDistributionRecomputes) {
 }
 
 TEST_F(UserSpreadSheetCommandsTest, HelpOpensItsTopic) {
+    // The help window still reads the process's settings.
     QDir().mkpath(HomeFolder + "/Help");
     QFile page(HomeFolder + "/Help/309.html");
     ASSERT_TRUE(page.open(QIODevice::WriteOnly));
     page.write("<p>Error source worksheet topic</p>");
     page.close();
-    UserSpreadSheet w(ProcessGroups());
+    UserSpreadSheet w(groups_);
     w.mnu_Help_Click();
     ASSERT_TRUE(HelpWindow::instance());
     EXPECT_TRUE(HelpWindow::instance()->HelpBrowser->toPlainText().contains("Error source worksheet"));
@@ -1093,28 +1099,28 @@ namespace {
 TEST_F(UserSpreadSheetCommandsTest, GetFromTheInstrumentDatabaseThroughTheBrowser) {
     QDir().mkpath(scratch("browser"));
     ASSERT_TRUE(makeBrowserDatabases(scratch("browser")));
-    UnitsDatabasePath = scratch("browser/units.mdb");
-    HomeFolder = scratch("home");
-    QDir().mkpath(HomeFolder);
-    SelectedItemIndex = {1, 0};
-    SelectedParameterIndex = {11, 0};
-    UserSpreadSheet w(ProcessGroups());
+    settings.UnitsDatabasePath = scratch("browser/units.mdb");
+    settings.HomeFolder = scratch("home");
+    QDir().mkpath(settings.HomeFolder);
+    session.SelectedItemIndex = {1, 0};
+    session.SelectedParameterIndex = {11, 0};
+    UserSpreadSheet w(groups_);
     w.show();
     QString screenInBrowser;
     bool requested = false;
     whenModalOpens<InstrumentDataBase>([&](InstrumentDataBase* b) {
-        screenInBrowser = CallerScreen;
-        requested = ListItemRequest;
+        screenInBrowser = session.CallerScreen;
+        requested = session.ListItemRequest;
         b->mnu_Click(1);  // Select
     });
     w.mnu_Database_Click();
     EXPECT_EQ(screenInBrowser, Screen::UserErrorWorksheet);
     EXPECT_TRUE(requested);
-    EXPECT_FALSE(ListItemRequest);
-    EXPECT_EQ(SelectedItemRow[4], "DC Voltage");
+    EXPECT_FALSE(session.ListItemRequest);
+    EXPECT_EQ(session.SelectedItemRow[4], "DC Voltage");
     EXPECT_TRUE(w.ParameterNameBox->text().startsWith("DC Voltage")) << w.ParameterNameBox->text().toStdString();
     EXPECT_EQ(w.ReferenceNameBox[1]->text(), "Range");
-    EXPECT_EQ(CurrentScreen, Screen::UserErrorWorksheet);
+    EXPECT_EQ(session.CurrentScreen, Screen::UserErrorWorksheet);
     ui_->answers.push_back(MsgAnswer::No);
     w.mnu_Exit_Click(1);
 }
@@ -1124,13 +1130,14 @@ TEST_F(UserSpreadSheetCommandsTest, GetFromTheInstrumentDatabaseThroughTheBrowse
 namespace {
 
 TEST_F(UserSpreadSheetCommandsTest, TheInformationButtonsOpenTheirTopics) {
+    // The help window still reads the process's settings.
     QDir().mkpath(HomeFolder + "/Help");
     for (int topic : {302, 252, 60, 637, 253, 254, 494}) {
         QFile page(HomeFolder + QStringLiteral("/Help/%1.html").arg(topic));
         ASSERT_TRUE(page.open(QIODevice::WriteOnly));
         page.write(QStringLiteral("<p>Topic %1</p>").arg(topic).toUtf8());
     }
-    UserSpreadSheet w(ProcessGroups());
+    UserSpreadSheet w(groups_);
     const int topics[8] = {302, 252, 60, 637, 253, 254, 254, 494};
     for (int i = 0; i < 8; ++i) {
         auto* b = w.findChild<QToolButton*>(QStringLiteral("btnInfo(%1)").arg(i));
@@ -1149,15 +1156,17 @@ TEST_F(UserSpreadSheetCommandsTest, TheInformationButtonsOpenTheirTopics) {
 namespace {
 
 TEST_F(UserSpreadSheetCommandsTest, ReportOptionsAndTheNotesMark) {
-    PrintVariableComments = true;
-    UserSpreadSheet w(ProcessGroups());
+    session.PrintVariableComments = true;
+    UserSpreadSheet w(groups_);
     ASSERT_TRUE(w.mnu_File_Action[8]->isChecked());  // set from the flag at load
     w.mnu_File_Action[8]->trigger();
     EXPECT_FALSE(w.mnu_File_Action[8]->isChecked());
-    EXPECT_FALSE(PrintVariableComments);
+    EXPECT_FALSE(session.PrintVariableComments);
     w.mnu_File_Action[8]->trigger();
-    EXPECT_TRUE(PrintVariableComments);
+    EXPECT_TRUE(session.PrintVariableComments);
 
+    // The options window and its commands still keep to the process's state.
+    CallerScreen = Screen::MainScreen;
     SeamSpy options(setOptionsDialog);
     for (const auto& [index, tab] : {std::pair{10, 2}, std::pair{11, 4}}) {
         options.opened = 0;
@@ -1173,7 +1182,7 @@ TEST_F(UserSpreadSheetCommandsTest, ReportOptionsAndTheNotesMark) {
 }
 
 TEST_F(UserSpreadSheetCommandsTest, PasteIntoTheNominalValueBoxStoresAndRecomputes) {
-    UserSpreadSheet w(ProcessGroups());
+    UserSpreadSheet w(groups_);
     w.show();
     ASSERT_TRUE(activate(&w));
     w.ReferenceValueBox[0]->setFocus();
@@ -1203,16 +1212,16 @@ TEST_F(UserSpreadSheetCommandsTest, CancelInTheModuleContextTellsTheOpenerOnly) 
     for (StandIn* opener : {&modules, &diagram}) {
         fillModuleRow();
         modules.cancels = diagram.cancels = 0;
-        UserSpreadsheetExit = false;
-        const Analysis before = gAnalysis;
-        UserSpreadSheet w(ProcessGroups(), &opener->window);
+        session.UserSpreadsheetExit = false;
+        const Analysis before = analysis;
+        UserSpreadSheet w(groups_, &opener->window);
         opener->opens(w);
         typeInto(w.FixedBox, "8");
         ui_->answers.push_back(MsgAnswer::No);  // "Do you want to retain changes?"
         w.mnu_Exit_Click(1);
-        EXPECT_EQ(differingAnalysisValues(before, gAnalysis), QStringList());
-        EXPECT_TRUE(UserSpreadsheetExit);
-        EXPECT_TRUE(ErrorFlag);
+        EXPECT_EQ(differingAnalysisValues(before, analysis), QStringList());
+        EXPECT_TRUE(session.UserSpreadsheetExit);
+        EXPECT_TRUE(session.ErrorFlag);
         EXPECT_EQ(opener->cancels, 1);
         EXPECT_TRUE(opener->rows.isEmpty());
         EXPECT_EQ((opener == &modules ? diagram : modules).cancels, 0);
@@ -1239,11 +1248,11 @@ TEST_F(UserSpreadSheetCommandsTest, TheSelectedRowsOfTheStatistics) {
     for (const Case& c : cases) {
         in.firstSelectedRow = c.first;
         in.lastSelectedRow = c.last;
-        FillErrorSourceStatistics(StatsView, in);
-        EXPECT_EQ(StatsView.StatsViewFirstRow, c.first);
-        EXPECT_EQ(StatsView.StatsViewCount, c.count) << c.first << "-" << c.last;
-        EXPECT_NEAR(StatsView.StatsViewMean, c.mean, 1e-12);
-        EXPECT_NEAR(StatsView.StatsViewStdDev, c.sd, 1e-12);
+        FillErrorSourceStatistics(session.StatsView, in);
+        EXPECT_EQ(session.StatsView.StatsViewFirstRow, c.first);
+        EXPECT_EQ(session.StatsView.StatsViewCount, c.count) << c.first << "-" << c.last;
+        EXPECT_NEAR(session.StatsView.StatsViewMean, c.mean, 1e-12);
+        EXPECT_NEAR(session.StatsView.StatsViewStdDev, c.sd, 1e-12);
     }
     // Deviations in error units are measured values again: 10 + d / factor.
     in.measurementOption = 1;
@@ -1251,24 +1260,24 @@ TEST_F(UserSpreadSheetCommandsTest, TheSelectedRowsOfTheStatistics) {
     in.cells = {"5", "15"};
     in.firstSelectedRow = 1;
     in.lastSelectedRow = 2;
-    FillErrorSourceStatistics(StatsView, in);
-    EXPECT_NEAR(StatsView.StatsViewMean, 10.01, 1e-12);
-    EXPECT_EQ(StatsView.StatsViewData, (QList<double>{0.0, 10.0, 10.2, 10.4, 10.6}));
+    FillErrorSourceStatistics(session.StatsView, in);
+    EXPECT_NEAR(session.StatsView.StatsViewMean, 10.01, 1e-12);
+    EXPECT_EQ(session.StatsView.StatsViewData, (QList<double>{0.0, 10.0, 10.2, 10.4, 10.6}));
 }
 
 TEST_F(UserSpreadSheetCommandsTest, TheStatisticsWindowSeesTheUserScreenInTheModuleContext) {
     fillModuleRow();
-    UserSpreadSheet w(ProcessGroups());
+    UserSpreadSheet w(groups_);
     ASSERT_TRUE(w.moduleContext());
     enterSample(w, {"10.001", "10.003", "10.004"});
     QString screen;
     whenModalOpens<ViewStats>([&](ViewStats* v) {
-        screen = CurrentScreen;
+        screen = session.CurrentScreen;
         v->close();
     });
     w.mnu_Stats_NormTest_Click();
     EXPECT_EQ(screen, Screen::UserErrorWorksheet);
-    EXPECT_EQ(CurrentScreen, Screen::SystemModules);
+    EXPECT_EQ(session.CurrentScreen, Screen::SystemModules);
 }
 
 }  // namespace

@@ -18,11 +18,11 @@
 
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/ui/SpreadGrid.h"
 #include "platform/ui/ToolbarImages.h"
 #include "support/FixtureDatabase.h"
+#include "support/GroupsUnderTest.h"
 #include "support/Screenshots.h"
 #include "support/SeamSpy.h"
 #include "support/TestEnvironment.h"
@@ -38,48 +38,6 @@
 
 namespace {
 
-// Root variable i: 10 V nominal, a fixed limit of i mV at 95 %.
-void fillRoot(int i, const QString& name) {
-    if (RootStdUncertainty.size() <= i)
-        ResizeErrorSourceTables(gAnalysis, gSession, i);
-    ClearErrorSourceTables(gAnalysis, gSession, i);
-    RootVariableNames[i] = name;
-    RootVariableDescriptions[i] = "Source " + name;
-    RootMeasurementArea[i] = "Electrical";
-    RootNominalUnits[i] = "V";
-    RootOffsetUnits[i] = "mV";
-    RootOffsetUnitFactor[i] = 1000.0;
-    RootReferenceValues.at(0, i) = 10.0;
-    RootReferenceFormats.at(0, i) = "#,##0.00";
-    RootFixedLimit[i] = i;
-    RootFixedLimitFormat[i] = "#,##0";
-    RootConfidence[i] = 95.0;
-    RootConfidenceFormat[i] = "#,##0.00";
-    RootDistribution[i] = "Normal";
-}
-
-// Module m, row r: a named parameter row of 10 V with a limit in mV.
-void fillModuleRow(int m, int r, const QString& name) {
-    ModuleParameterName.at(m, r) = name;
-    ModuleParameterDescription.at(m, r) = "Row " + name;
-    ModuleWorksheetMeasArea.at(m, r) = "Electrical";
-    ModuleParameterNominalUnits.at(m, r) = "V";
-    ModuleWorksheetOffsetUnits.at(m, r) = "mV";
-    ModuleWorksheetReferenceValues.at(m, r, 0) = 10.0;
-    ModuleWorksheetReferenceFormats.at(m, r, 0) = "#,##0.000";
-    ModuleWorksheetFixedLimit.at(m, r) = 2.0;
-    ModuleWorksheetFixedLimitFormat.at(m, r) = "#,##0.0";
-    ModuleWorksheetConfidence.at(m, r) = 95.0;
-    ModuleWorksheetDistribution.at(m, r) = "Normal";
-    ModuleWorksheetUnitFactor.at(m, r) = 1000.0;
-    ModuleWorksheetSampleMean.at(m, r) = 10.0;
-    ModuleWorksheetCorrection.at(m, r) = 0.25;
-    ModuleWorksheetSampleMeanFormat.at(m, r) = "#,##0.00";
-    ModuleParameterCoefficient.at(m, r) = -2.0;
-    ModuleParameterStdUncertainty.at(m, r) = 0.0015;
-    ModuleParameterStdUncertaintyFormat.at(m, r) = "#,##0.0";
-}
-
 QStringList listColumn(const UserSpreadSheet& w, int column, int rows) {
     QStringList out;
     for (int r = 1; r <= rows; ++r)
@@ -94,19 +52,60 @@ QStringList toolbarKeys(const QToolBar* tb) {
     return keys;
 }
 
-class UserSpreadSheetLayoutTest : public ShellTest {
+class UserSpreadSheetLayoutTest : public ShellTest, protected GroupsUnderTest {
 protected:
+    // Root variable i: 10 V nominal, a fixed limit of i mV at 95 %.
+    void fillRoot(int i, const QString& name) {
+        if (analysis.RootStdUncertainty.size() <= i)
+            ResizeErrorSourceTables(analysis, session, i);
+        ClearErrorSourceTables(analysis, session, i);
+        analysis.RootVariableNames[i] = name;
+        analysis.RootVariableDescriptions[i] = "Source " + name;
+        analysis.RootMeasurementArea[i] = "Electrical";
+        analysis.RootNominalUnits[i] = "V";
+        analysis.RootOffsetUnits[i] = "mV";
+        analysis.RootOffsetUnitFactor[i] = 1000.0;
+        analysis.RootReferenceValues.at(0, i) = 10.0;
+        analysis.RootReferenceFormats.at(0, i) = "#,##0.00";
+        analysis.RootFixedLimit[i] = i;
+        analysis.RootFixedLimitFormat[i] = "#,##0";
+        analysis.RootConfidence[i] = 95.0;
+        analysis.RootConfidenceFormat[i] = "#,##0.00";
+        analysis.RootDistribution[i] = "Normal";
+    }
+
+    // Module m, row r: a named parameter row of 10 V with a limit in mV.
+    void fillModuleRow(int m, int r, const QString& name) {
+        analysis.ModuleParameterName.at(m, r) = name;
+        analysis.ModuleParameterDescription.at(m, r) = "Row " + name;
+        analysis.ModuleWorksheetMeasArea.at(m, r) = "Electrical";
+        analysis.ModuleParameterNominalUnits.at(m, r) = "V";
+        analysis.ModuleWorksheetOffsetUnits.at(m, r) = "mV";
+        analysis.ModuleWorksheetReferenceValues.at(m, r, 0) = 10.0;
+        analysis.ModuleWorksheetReferenceFormats.at(m, r, 0) = "#,##0.000";
+        analysis.ModuleWorksheetFixedLimit.at(m, r) = 2.0;
+        analysis.ModuleWorksheetFixedLimitFormat.at(m, r) = "#,##0.0";
+        analysis.ModuleWorksheetConfidence.at(m, r) = 95.0;
+        analysis.ModuleWorksheetDistribution.at(m, r) = "Normal";
+        analysis.ModuleWorksheetUnitFactor.at(m, r) = 1000.0;
+        analysis.ModuleWorksheetSampleMean.at(m, r) = 10.0;
+        analysis.ModuleWorksheetCorrection.at(m, r) = 0.25;
+        analysis.ModuleWorksheetSampleMeanFormat.at(m, r) = "#,##0.00";
+        analysis.ModuleParameterCoefficient.at(m, r) = -2.0;
+        analysis.ModuleParameterStdUncertainty.at(m, r) = 0.0015;
+        analysis.ModuleParameterStdUncertaintyFormat.at(m, r) = "#,##0.0";
+    }
     void SetUp() override {
         ShellTest::SetUp();
         ASSERT_TRUE(makeUnitsFixture(scratch("units.mdb"), {"units_lookups.sql"}, {}));
         WriteProfileString("Units Database", "Database Name", scratch("units.mdb"));
-        UnitsDatabasePath = scratch("units.mdb");
+        settings.UnitsDatabasePath = scratch("units.mdb");
         SharedResources::instance();
         fillRoot(1, "X1");
-        RootVariableCount = 1;
-        CallerScreen = Screen::MainScreen;
-        CurrentScreen = Screen::UserErrorWorksheet;
-        CurrentRootVariable = 1;
+        analysis.RootVariableCount = 1;
+        session.CallerScreen = Screen::MainScreen;
+        session.CurrentScreen = Screen::UserErrorWorksheet;
+        analysis.CurrentRootVariable = 1;
     }
     void TearDown() override {
         SharedResources::unload();
@@ -114,29 +113,29 @@ protected:
     }
     // Two modules: module 1 with rows 1 to 4 (this worksheet's is row 2),
     // module 2 with rows 1 to 3, row 3 without a name.
-    static void twoModules() {
-        ModuleCount = 2;
-        SystemModuleTable.ModuleName[1] = "Input stage";
-        SystemModuleTable.ModuleName[2] = "Output stage";
-        ModuleRowCount[1] = 4;
-        ModuleRowCount[2] = 3;
+    void twoModules() {
+        analysis.ModuleCount = 2;
+        analysis.SystemModuleTable.ModuleName[1] = "Input stage";
+        analysis.SystemModuleTable.ModuleName[2] = "Output stage";
+        analysis.ModuleRowCount[1] = 4;
+        analysis.ModuleRowCount[2] = 3;
         for (int r = 1; r <= 4; ++r)
             fillModuleRow(1, r, QStringLiteral("A%1").arg(r));
         for (int r = 1; r <= 2; ++r)
             fillModuleRow(2, r, QStringLiteral("B%1").arg(r));
-        ModuleParameterDescription.at(2, 3) = "Spare";
-        ModuleParameterStdUncertainty.at(2, 3) = 0.001;
-        ModuleParameterCoefficient.at(2, 3) = 1.0;
-        ModuleWorksheetUnitFactor.at(2, 3) = 1000.0;
-        ModuleParameterStdUncertaintyFormat.at(2, 3) = "#,##0.0";
-        ModuleWorksheetOffsetUnits.at(2, 3) = "mV";
-        CurrentModule = 1;
-        CurrentModuleRow = 2;
+        analysis.ModuleParameterDescription.at(2, 3) = "Spare";
+        analysis.ModuleParameterStdUncertainty.at(2, 3) = 0.001;
+        analysis.ModuleParameterCoefficient.at(2, 3) = 1.0;
+        analysis.ModuleWorksheetUnitFactor.at(2, 3) = 1000.0;
+        analysis.ModuleParameterStdUncertaintyFormat.at(2, 3) = "#,##0.0";
+        analysis.ModuleWorksheetOffsetUnits.at(2, 3) = "mV";
+        session.CurrentModule = 1;
+        session.CurrentModuleRow = 2;
     }
 };
 
 TEST_F(UserSpreadSheetLayoutTest, FourTabsAndTheToolbarOfTheMenus) {
-    UserSpreadSheet w(ProcessGroups());
+    UserSpreadSheet w(groups_);
     ASSERT_EQ(w.tab_Controls->count(), 4);
     const char* captions[] = {"  Type A Uncertainty  ", "  Type B Uncertainty  ",
                               "  Copy Error Source  ", "    Import Analysis Results    "};
@@ -168,7 +167,7 @@ TEST_F(UserSpreadSheetLayoutTest, FourTabsAndTheToolbarOfTheMenus) {
 }
 
 TEST_F(UserSpreadSheetLayoutTest, TheRowKeysWorkOnlyWhileTheSampleGridHasTheFocus) {
-    UserSpreadSheet w(ProcessGroups());
+    UserSpreadSheet w(groups_);
     w.show();
     ASSERT_TRUE(activate(&w));
     w.ss->setCellText(1, 1, "10.01");
@@ -202,7 +201,7 @@ TEST_F(UserSpreadSheetLayoutTest, TheRowKeysWorkOnlyWhileTheSampleGridHasTheFocu
 }
 
 TEST_F(UserSpreadSheetLayoutTest, TheToolbarKeysRunTheirMenuItems) {
-    UserSpreadSheet w(ProcessGroups());
+    UserSpreadSheet w(groups_);
     const struct Case {
         const char* key;
         const char* title;  // of the dialog or message that the item shows
@@ -236,21 +235,21 @@ TEST_F(UserSpreadSheetLayoutTest, TheToolbarKeysRunTheirMenuItems) {
 }
 
 TEST_F(UserSpreadSheetLayoutTest, OneRootVariableGivesAnEmptyListAndNoCopy) {
-    UserSpreadSheet alone(ProcessGroups());
+    UserSpreadSheet alone(groups_);
     EXPECT_TRUE(alone.ss_ErrorSources->cellText(1, 1).isEmpty());
     EXPECT_FALSE(alone.cmd_ImportError->isEnabled());
 
     fillRoot(2, "X2");
     fillRoot(3, "X3");
-    RootMeanValue[3] = 10.0;
-    RootCorrectionFactor[3] = 0.05;
-    RootMeanValueFormat[3] = "#,##0.00";
-    RootStdUncertainty[3] = 0.002;
-    RootStdUncertaintyFormat[3] = "#,##0.000";
-    RootVariableCount = 3;
-    CurrentRootVariable = 2;
-    CurrentScreen = Screen::UserErrorWorksheet;
-    UserSpreadSheet w(ProcessGroups());
+    analysis.RootMeanValue[3] = 10.0;
+    analysis.RootCorrectionFactor[3] = 0.05;
+    analysis.RootMeanValueFormat[3] = "#,##0.00";
+    analysis.RootStdUncertainty[3] = 0.002;
+    analysis.RootStdUncertaintyFormat[3] = "#,##0.000";
+    analysis.RootVariableCount = 3;
+    analysis.CurrentRootVariable = 2;
+    session.CurrentScreen = Screen::UserErrorWorksheet;
+    UserSpreadSheet w(groups_);
     EXPECT_TRUE(w.cmd_ImportError->isEnabled());
     EXPECT_EQ(listColumn(w, 1, 3), QStringList({"1", "3", ""}));
     EXPECT_EQ(listColumn(w, 2, 2), QStringList({"Source X1", "Source X3"}));
@@ -273,10 +272,10 @@ TEST_F(UserSpreadSheetLayoutTest, OneRootVariableGivesAnEmptyListAndNoCopy) {
 TEST_F(UserSpreadSheetLayoutTest, TheModuleListLeavesOutTheOwnRowOnlyForTheCurrentModule) {
     twoModules();
     SystemModelForm form(*mainScreenByName(Screen::SystemModules),
-                         MainScreenGroups{gAnalysis, gSession, gSettings});
-    CurrentModuleRow = 2;
-    CurrentScreen = Screen::SystemModules;
-    UserSpreadSheet w(ProcessGroups(), &form);
+                         MainScreenGroups{analysis, session, settings});
+    session.CurrentModuleRow = 2;
+    session.CurrentScreen = Screen::SystemModules;
+    UserSpreadSheet w(groups_, &form);
     w.setOpenerGrid({form.ss_data->MaxRows(), QString()});
     ASSERT_TRUE(w.moduleContext());
     EXPECT_EQ(w.cbo_SysModule->currentIndex(), 0);
@@ -303,13 +302,13 @@ TEST_F(UserSpreadSheetLayoutTest, TheModuleListLeavesOutTheOwnRowOnlyForTheCurre
     EXPECT_TRUE(listColumn(w, 1, 30).value(29).isEmpty());  // the last row emptied
 
     // The diagram view lists the same rows of its own grid.
-    HomeFolder = scratch(QStringLiteral("home"));
+    settings.HomeFolder = scratch(QStringLiteral("home"));
     SystemModelGUI gui(*mainScreenByName(Screen::SystemGUI),
-                       MainScreenGroups{gAnalysis, gSession, gSettings});
-    CurrentModule = 1;
-    CurrentModuleRow = 2;
-    CurrentScreen = Screen::SystemGUI;
-    UserSpreadSheet diagram(ProcessGroups(), &gui);
+                       MainScreenGroups{analysis, session, settings});
+    session.CurrentModule = 1;
+    session.CurrentModuleRow = 2;
+    session.CurrentScreen = Screen::SystemGUI;
+    UserSpreadSheet diagram(groups_, &gui);
     diagram.setOpenerGrid({gui.ss_data->MaxRows(), QString()});
     ASSERT_TRUE(diagram.moduleContext());
     EXPECT_EQ(listColumn(diagram, 1, 4), QStringList({"1", "3", "4", "5"}));
@@ -319,17 +318,17 @@ TEST_F(UserSpreadSheetLayoutTest, TheModuleListLeavesOutTheOwnRowOnlyForTheCurre
 
 TEST_F(UserSpreadSheetLayoutTest, TheDiagramViewOpensTheWorksheetAndTakesItsCancel) {
     twoModules();
-    HomeFolder = scratch(QStringLiteral("home"));
+    settings.HomeFolder = scratch(QStringLiteral("home"));
     SystemModelGUI gui(*mainScreenByName(Screen::SystemGUI),
-                       MainScreenGroups{gAnalysis, gSession, gSettings});
-    CurrentScreen = Screen::SystemGUI;
-    CurrentModule = 1;
+                       MainScreenGroups{analysis, session, settings});
+    session.CurrentScreen = Screen::SystemGUI;
+    session.CurrentModule = 1;
     gui.RefreshModuleDisplay();
     gui.ss_data->SetActiveCell(3, 2);  // the cell the worksheet was opened from
-    const Analysis before = gAnalysis;
+    const Analysis before = analysis;
     QString seen, caption;
     whenModalOpens<UserSpreadSheet>([&](UserSpreadSheet* w) {
-        seen = CurrentScreen;
+        seen = session.CurrentScreen;
         caption = w->windowTitle();
         EXPECT_TRUE(w->moduleContext());
         EXPECT_EQ(w->ss_ErrorSources->cellText(2, 1), "3");
@@ -359,16 +358,16 @@ TEST_F(UserSpreadSheetLayoutTest, TheDiagramViewOpensTheWorksheetAndTakesItsCanc
         r.cancelled = true;
         gui.receiveModuleRow(r);
     };
-    OpenErrorSourceWorksheet(ProcessGroups(), o);
+    OpenErrorSourceWorksheet(groups_, o);
     EXPECT_EQ(seen, Screen::SystemGUI);
     EXPECT_EQ(caption, "A2 Uncertainty Worksheet");
-    EXPECT_EQ(CurrentScreen, Screen::SystemGUI);
+    EXPECT_EQ(session.CurrentScreen, Screen::SystemGUI);
     EXPECT_FALSE(taken);
-    EXPECT_TRUE(UserSpreadsheetExit);
+    EXPECT_TRUE(session.UserSpreadsheetExit);
     // The receiver took the Cancel: no module value moved, the saved cell
     // active again.
-    EXPECT_EQ(ModuleParameterStdUncertainty, before.ModuleParameterStdUncertainty);
-    EXPECT_EQ(ModuleParameterFromWorksheet, before.ModuleParameterFromWorksheet);
+    EXPECT_EQ(analysis.ModuleParameterStdUncertainty, before.ModuleParameterStdUncertainty);
+    EXPECT_EQ(analysis.ModuleParameterFromWorksheet, before.ModuleParameterFromWorksheet);
     EXPECT_EQ(gui.ss_data->ActiveRow(), 2);
     EXPECT_EQ(gui.ss_data->ActiveCol(), 3);
     EXPECT_EQ(gui.SavedCellRow, 0);
@@ -376,27 +375,27 @@ TEST_F(UserSpreadSheetLayoutTest, TheDiagramViewOpensTheWorksheetAndTakesItsCanc
 
 TEST_F(UserSpreadSheetLayoutTest, LargeFontsScaleTheWorksheetWithinTheScreen) {
     // A 1280 x 800 screen against the design's 1024 x 768.
-    LargeFontsFlag = true;
-    ScreenScaleX = 1280.0 / 1024.0;
-    ScreenScaleY = 800.0 / 768.0;
-    UserSpreadSheet w(ProcessGroups());
+    session.LargeFontsFlag = true;
+    session.ScreenScaleX = 1280.0 / 1024.0;
+    session.ScreenScaleY = 800.0 / 768.0;
+    UserSpreadSheet w(groups_);
     EXPECT_EQ(w.width(), 1200);
     EXPECT_LE(w.height(), 800);
-    LargeFontsFlag = false;
+    session.LargeFontsFlag = false;
 }
 
 TEST_F(UserSpreadSheetLayoutTest, ScreenshotsOfTheFourTabsInBothContexts) {
     fillRoot(2, "X2");
-    RootStdUncertainty[2] = 0.002;
-    RootStdUncertaintyFormat[2] = "#,##0.000";
-    RootVariableCount = 2;
-    RootImportedSummary.at(1, 1) = "Brevik Tools";
-    RootImportedSummary.at(1, 17) = "/data/analysis.vlm";
+    analysis.RootStdUncertainty[2] = 0.002;
+    analysis.RootStdUncertaintyFormat[2] = "#,##0.000";
+    analysis.RootVariableCount = 2;
+    analysis.RootImportedSummary.at(1, 1) = "Brevik Tools";
+    analysis.RootImportedSummary.at(1, 17) = "/data/analysis.vlm";
     twoModules();
     // The module context from the System Model window itself.
     SystemModelForm form(*mainScreenByName(Screen::SystemModules),
-                         MainScreenGroups{gAnalysis, gSession, gSettings});
-    CurrentModuleRow = 2;
+                         MainScreenGroups{analysis, session, settings});
+    session.CurrentModuleRow = 2;
     const auto shoot = [](UserSpreadSheet& w, const QString& context) {
         w.show();
         ASSERT_TRUE(activate(&w));
@@ -415,14 +414,14 @@ TEST_F(UserSpreadSheetLayoutTest, ScreenshotsOfTheFourTabsInBothContexts) {
         EXPECT_EQ(w.tb->height(), w.tb->sizeHint().height());
     };
     {
-        CurrentScreen = Screen::UserErrorWorksheet;
-        UserSpreadSheet user(ProcessGroups());
+        session.CurrentScreen = Screen::UserErrorWorksheet;
+        UserSpreadSheet user(groups_);
         shoot(user, "user");
         ui_->answers.push_back(MsgAnswer::No);
         user.mnu_Exit_Click(1);
     }
-    CurrentScreen = Screen::SystemModules;
-    UserSpreadSheet module(ProcessGroups(), &form);
+    session.CurrentScreen = Screen::SystemModules;
+    UserSpreadSheet module(groups_, &form);
     shoot(module, "module");
     module.mnu_Exit_Click(1);
 }

@@ -20,13 +20,13 @@
 
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/FixtureDatabase.h"
+#include "support/GroupsUnderTest.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
@@ -51,7 +51,7 @@ void pick(QComboBox* box, const QString& text) {
     emit box->activated(at);
 }
 
-class UserSpreadSheetTest : public ShellTest {
+class UserSpreadSheetTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
@@ -59,12 +59,12 @@ protected:
             scratch("units.mdb"), {"units_lookups.sql"},
             {"INSERT INTO [Areas] ([Area Index], [Measurement Area]) VALUES (99, 'None')"}));
         WriteProfileString("Units Database", "Database Name", scratch("units.mdb"));
-        UnitsDatabasePath = scratch("units.mdb");
+        settings.UnitsDatabasePath = scratch("units.mdb");
         SharedResources::instance();
         fillRoot();
-        CallerScreen = Screen::MainScreen;
-        CurrentScreen = Screen::UserErrorWorksheet;
-        CurrentRootVariable = kRow;
+        session.CallerScreen = Screen::MainScreen;
+        session.CurrentScreen = Screen::UserErrorWorksheet;
+        analysis.CurrentRootVariable = kRow;
     }
     void TearDown() override {
         SharedResources::unload();
@@ -73,39 +73,39 @@ protected:
 
     // A root variable with a nominal value of 10.00 V, a fixed limit of 0.1 V
     // and 1 % of nominal at 95 % normal, no sample.
-    static void fillRoot() {
-        ResizeErrorSourceTables(gAnalysis, gSession, kRow);
-        ClearErrorSourceTables(gAnalysis, gSession, kRow);
-        RootVariableNames[kRow] = "X1";
-        RootVariableDescriptions[kRow] = "Voltage drift";
-        RootMeasurementArea[kRow] = "Electrical";
-        RootNominalUnits[kRow] = "V";
-        RootOffsetUnits[kRow] = "V";
-        RootOffsetUnitFactor[kRow] = 1.0;
-        RootReferenceNames.at(0, kRow) = "Nominal Value";
-        RootReferenceValues.at(0, kRow) = 10.0;
-        RootReferenceFormats.at(0, kRow) = "#,##0.00";
-        RootFixedLimit[kRow] = 0.1;
-        RootFixedLimitFormat[kRow] = "#,##0.0";
-        RootPctTerms.at(0, kRow) = 1.0;
-        RootPctTermFormats.at(0, kRow) = "#,##0";
-        RootPctNominalUnits[kRow] = "pct";
-        RootConfidence[kRow] = 95.0;
-        RootConfidenceFormat[kRow] = "#,##0.00";
-        RootDistribution[kRow] = "Normal";
-        RootSampleConfidence[kRow] = 95.0;
-        RootSampleConfidenceFormat[kRow] = "#,##0.00";
-        RootStdUncertainty[kRow] = 0.123;
+    void fillRoot() {
+        ResizeErrorSourceTables(analysis, session, kRow);
+        ClearErrorSourceTables(analysis, session, kRow);
+        analysis.RootVariableNames[kRow] = "X1";
+        analysis.RootVariableDescriptions[kRow] = "Voltage drift";
+        analysis.RootMeasurementArea[kRow] = "Electrical";
+        analysis.RootNominalUnits[kRow] = "V";
+        analysis.RootOffsetUnits[kRow] = "V";
+        analysis.RootOffsetUnitFactor[kRow] = 1.0;
+        analysis.RootReferenceNames.at(0, kRow) = "Nominal Value";
+        analysis.RootReferenceValues.at(0, kRow) = 10.0;
+        analysis.RootReferenceFormats.at(0, kRow) = "#,##0.00";
+        analysis.RootFixedLimit[kRow] = 0.1;
+        analysis.RootFixedLimitFormat[kRow] = "#,##0.0";
+        analysis.RootPctTerms.at(0, kRow) = 1.0;
+        analysis.RootPctTermFormats.at(0, kRow) = "#,##0";
+        analysis.RootPctNominalUnits[kRow] = "pct";
+        analysis.RootConfidence[kRow] = 95.0;
+        analysis.RootConfidenceFormat[kRow] = "#,##0.00";
+        analysis.RootDistribution[kRow] = "Normal";
+        analysis.RootSampleConfidence[kRow] = 95.0;
+        analysis.RootSampleConfidenceFormat[kRow] = "#,##0.00";
+        analysis.RootStdUncertainty[kRow] = 0.123;
     }
     // A grid sample of the root variable.
-    static void withSample(const QList<double>& values, qint16 decimals) {
-        RootSampleSize[kRow] = values.size();
-        RootSampleCapacity = static_cast<qint16>(values.size());
-        ResizeErrorSourceTables(gAnalysis, gSession, kRow);
+    void withSample(const QList<double>& values, qint16 decimals) {
+        analysis.RootSampleSize[kRow] = values.size();
+        analysis.RootSampleCapacity = static_cast<qint16>(values.size());
+        ResizeErrorSourceTables(analysis, session, kRow);
         for (int i = 0; i < values.size(); ++i) {
-            RootSampleValues.at(kRow, i + 1) = values[i];
-            RootSampleFlags.at(kRow, i + 1) = decimals;
-            RootSampleFormats.at(kRow, i + 1) = "#,##0.00";
+            analysis.RootSampleValues.at(kRow, i + 1) = values[i];
+            analysis.RootSampleFlags.at(kRow, i + 1) = decimals;
+            analysis.RootSampleFormats.at(kRow, i + 1) = "#,##0.00";
         }
     }
 };
@@ -125,55 +125,55 @@ TEST_F(UserSpreadSheetTest, OpensOnTheTabOfTheSource) {
     };
     for (const Case& c : cases) {
         fillRoot();
-        RootUseImported[kRow] = c.imported;
-        RootFixedLimit[kRow] = c.limit;
-        RootPctTerms.at(0, kRow) = 0.0;
-        RootStdDeviation[kRow] = c.sd;
-        RootStdDeviationFormat[kRow] = "#,##0.000";
-        RootSampleSize[kRow] = c.n;
-        RootNoSamples[kRow] = -1;
-        UserSpreadSheet w(ProcessGroups());
+        analysis.RootUseImported[kRow] = c.imported;
+        analysis.RootFixedLimit[kRow] = c.limit;
+        analysis.RootPctTerms.at(0, kRow) = 0.0;
+        analysis.RootStdDeviation[kRow] = c.sd;
+        analysis.RootStdDeviationFormat[kRow] = "#,##0.000";
+        analysis.RootSampleSize[kRow] = c.n;
+        analysis.RootNoSamples[kRow] = -1;
+        UserSpreadSheet w(groups_);
         EXPECT_EQ(w.tab_Controls->currentIndex(), c.tab) << c.what;
         EXPECT_EQ(w.ReferenceValueBox[1]->isHidden(), c.imported) << c.what;
     }
-    EXPECT_EQ(UserSpreadSheet(ProcessGroups()).tab_Controls->tabText(3), "    Import Analysis Results    ");
+    EXPECT_EQ(UserSpreadSheet(groups_).tab_Controls->tabText(3), "    Import Analysis Results    ");
 }
 
 TEST_F(UserSpreadSheetTest, TheTwoContextsShowTheirOwnSource) {
     {
-        UserSpreadSheet w(ProcessGroups());
+        UserSpreadSheet w(groups_);
         EXPECT_TRUE(w.pnl_SysModule->isHidden());
         EXPECT_FALSE(w.moduleContext());
-        EXPECT_EQ(UserFormsOpen[1], -1);
+        EXPECT_EQ(session.UserFormsOpen[1], -1);
         EXPECT_EQ(w.windowTitle(), "X1 Uncertainty Worksheet");
         EXPECT_EQ(w.ParameterNameBox->text(), "Voltage drift");
     }
-    RootVariableDescriptions[kRow].clear();
-    EXPECT_EQ(UserSpreadSheet(ProcessGroups()).ParameterNameBox->text(), "X1");
-    RootVariableNames[kRow] = " ";
-    EXPECT_EQ(UserSpreadSheet(ProcessGroups()).windowTitle(), "Error Source Uncertainty Worksheet");
+    analysis.RootVariableDescriptions[kRow].clear();
+    EXPECT_EQ(UserSpreadSheet(groups_).ParameterNameBox->text(), "X1");
+    analysis.RootVariableNames[kRow] = " ";
+    EXPECT_EQ(UserSpreadSheet(groups_).windowTitle(), "Error Source Uncertainty Worksheet");
 
-    CurrentScreen = Screen::SystemModules;
-    ModuleCount = 3;
+    session.CurrentScreen = Screen::SystemModules;
+    analysis.ModuleCount = 3;
     for (int m = 1; m <= 3; ++m)
-        SystemModuleTable.ModuleName[m] = QStringLiteral("Module %1").arg(m);
-    CurrentModule = 2;
-    CurrentModuleRow = 4;
-    ModuleParameterName.at(2, 4) = "R4";
-    ModuleWorksheetMeasArea.at(2, 4) = "Electrical";
-    ModuleParameterNominalUnits.at(2, 4) = "V";
-    ModuleWorksheetOffsetUnits.at(2, 4) = "mV";
-    ModuleWorksheetFixedLimit.at(2, 4) = 5.0;
-    ModuleWorksheetFixedLimitFormat.at(2, 4) = "#,##0";
-    ModuleWorksheetConfidence.at(2, 4) = 95.0;
-    ModuleWorksheetDistribution.at(2, 4) = "Normal";
-    UserSpreadSheet m(ProcessGroups());
+        analysis.SystemModuleTable.ModuleName[m] = QStringLiteral("Module %1").arg(m);
+    session.CurrentModule = 2;
+    session.CurrentModuleRow = 4;
+    analysis.ModuleParameterName.at(2, 4) = "R4";
+    analysis.ModuleWorksheetMeasArea.at(2, 4) = "Electrical";
+    analysis.ModuleParameterNominalUnits.at(2, 4) = "V";
+    analysis.ModuleWorksheetOffsetUnits.at(2, 4) = "mV";
+    analysis.ModuleWorksheetFixedLimit.at(2, 4) = 5.0;
+    analysis.ModuleWorksheetFixedLimitFormat.at(2, 4) = "#,##0";
+    analysis.ModuleWorksheetConfidence.at(2, 4) = 95.0;
+    analysis.ModuleWorksheetDistribution.at(2, 4) = "Normal";
+    UserSpreadSheet m(groups_);
     EXPECT_TRUE(m.moduleContext());
     EXPECT_FALSE(m.pnl_SysModule->isHidden());
     ASSERT_EQ(m.cbo_SysModule->count(), 3);
     EXPECT_EQ(m.cbo_SysModule->itemText(2), "Module 3");
     EXPECT_EQ(m.cbo_SysModule->currentIndex(), 1);
-    EXPECT_TRUE(UserSpreadsheetLoaded);
+    EXPECT_TRUE(session.UserSpreadsheetLoaded);
     EXPECT_EQ(m.windowTitle(), "R4 Uncertainty Worksheet");
     EXPECT_EQ(m.FixedBox->text(), "5");
     EXPECT_EQ(m.ErrorLimitBox->text(), "  5 mV");
@@ -191,11 +191,11 @@ TEST_F(UserSpreadSheetTest, ShowsTheStoredValues) {
                  {0.0, 0.0, 95.0, ""}};
     for (const Case& c : cases) {
         fillRoot();
-        RootLimitDegFreedom[kRow] = c.typeB;
-        RootFixedLimit[kRow] = c.limit;
-        RootPctTerms.at(0, kRow) = 0.0;
-        RootConfidence[kRow] = c.confidence;
-        UserSpreadSheet w(ProcessGroups());
+        analysis.RootLimitDegFreedom[kRow] = c.typeB;
+        analysis.RootFixedLimit[kRow] = c.limit;
+        analysis.RootPctTerms.at(0, kRow) = 0.0;
+        analysis.RootConfidence[kRow] = c.confidence;
+        UserSpreadSheet w(groups_);
         EXPECT_EQ(w.txt_DegFreedom->text(), c.shown) << c.typeB << " " << c.limit;
         EXPECT_TRUE(w.PctNominalBox->text().isEmpty());
         if (c.limit == 0.0) {
@@ -203,7 +203,7 @@ TEST_F(UserSpreadSheetTest, ShowsTheStoredValues) {
         }
     }
     fillRoot();
-    UserSpreadSheet w(ProcessGroups());
+    UserSpreadSheet w(groups_);
     EXPECT_EQ(w.ReferenceValueBox[0]->text(), "10.00 V");
     EXPECT_EQ(w.FixedBox->text(), "0.1");
     EXPECT_EQ(w.ErrorLimitBox->text(), "  0.200 V");
@@ -213,16 +213,16 @@ TEST_F(UserSpreadSheetTest, ShowsTheStoredValues) {
 }
 
 TEST_F(UserSpreadSheetTest, StoredResultsOrAGridSample) {
-    RootNoSamples[kRow] = -1;
-    RootSampleSize[kRow] = 10;
-    RootMeanValue[kRow] = 10.02;
-    RootStdDeviation[kRow] = 0.015;
-    RootStdDeviationFormat[kRow] = "#,##0.000";
-    RootTStatistic[kRow] = 2.262;
-    RootTStatisticFormat[kRow] = "#,##0.000";
-    RootExpandedUncertainty[kRow] = 0.034;
+    analysis.RootNoSamples[kRow] = -1;
+    analysis.RootSampleSize[kRow] = 10;
+    analysis.RootMeanValue[kRow] = 10.02;
+    analysis.RootStdDeviation[kRow] = 0.015;
+    analysis.RootStdDeviationFormat[kRow] = "#,##0.000";
+    analysis.RootTStatistic[kRow] = 2.262;
+    analysis.RootTStatisticFormat[kRow] = "#,##0.000";
+    analysis.RootExpandedUncertainty[kRow] = 0.034;
     {
-        UserSpreadSheet w(ProcessGroups());
+        UserSpreadSheet w(groups_);
         EXPECT_TRUE(w.ss->cellText(1, 1).isEmpty());
         EXPECT_EQ(w.StdDeviationBox->text(), "0.015 V");
         EXPECT_EQ(w.tStatisticBox->text(), "2.262");
@@ -231,9 +231,9 @@ TEST_F(UserSpreadSheetTest, StoredResultsOrAGridSample) {
         EXPECT_EQ(w.pnl_Type->text(), "A,B");
     }
     // Grid samples: the stored results give way to the sample's own.
-    RootNoSamples[kRow] = 0;
+    analysis.RootNoSamples[kRow] = 0;
     withSample({10.01, 10.03, 10.02}, 2);
-    UserSpreadSheet w(ProcessGroups());
+    UserSpreadSheet w(groups_);
     EXPECT_EQ(w.ss->cellText(3, 1), "10.02");
     EXPECT_EQ(w.MeanValueBox->text(), "10.020 V");
     EXPECT_EQ(w.StdDeviationBox->text(), "0.010 V");
@@ -250,9 +250,9 @@ TEST_F(UserSpreadSheetTest, StoredResultsOrAGridSample) {
 // mean 10.03 and s = sqrt((0.02^2 + 0.02^2) / 2) = 0.02; 10.05, 10.07 have
 // mean 10.06 and s = sqrt(2 x 0.01^2) = 0.014142.
 TEST_F(UserSpreadSheetTest, TheSampleStatisticsFollowEveryChangeOfACell) {
-    RootNoSamples[kRow] = 0;
+    analysis.RootNoSamples[kRow] = 0;
     withSample({10.01, 10.03, 10.02}, 2);
-    UserSpreadSheet w(ProcessGroups());
+    UserSpreadSheet w(groups_);
     ASSERT_EQ(w.MeanValueBox->text(), "10.020 V");
     // A cell typed anew.
     w.ss->setCellText(2, 1, "10.05");
@@ -340,12 +340,12 @@ void typeCell(UserSpreadSheet& w, int row, const QString& text) {
 // One cell typed updates its own entry and the running sums; whatever way
 // the cell changes, the results are those of the whole sample.
 TEST_F(UserSpreadSheetTest, OneTypedCellGivesTheStatisticsOfTheWholeSample) {
-    RootNoSamples[kRow] = 0;
+    analysis.RootNoSamples[kRow] = 0;
     QList<double> values;
     for (int i = 0; i < 40; ++i)
         values << 10.0 + 0.01 * (i % 7);
     withSample(values, 2);
-    UserSpreadSheet w(ProcessGroups());
+    UserSpreadSheet w(groups_);
     expectTheWholeSample(w);
     struct Edit {
         const char* what;
@@ -390,12 +390,12 @@ TEST_F(UserSpreadSheetTest, OneTypedCellGivesTheStatisticsOfTheWholeSample) {
 // A sample far from zero with a spread of micro-units, edited thousands of
 // times one cell at a time: the running statistics do not drift.
 TEST_F(UserSpreadSheetTest, ThousandsOfTypedCellsDoNotDrift) {
-    RootNoSamples[kRow] = 0;
+    analysis.RootNoSamples[kRow] = 0;
     QList<double> values;
     for (int i = 0; i < 300; ++i)
         values << 100000000.0 + 0.000001 * (i % 11);
     withSample(values, 6);
-    UserSpreadSheet w(ProcessGroups());
+    UserSpreadSheet w(groups_);
     std::mt19937 random(1228);
     std::uniform_int_distribution<int> row(1, 300), micro(0, 999999);
     for (int edit = 0; edit < 3000; ++edit)
@@ -405,10 +405,10 @@ TEST_F(UserSpreadSheetTest, ThousandsOfTypedCellsDoNotDrift) {
 }
 
 TEST_F(UserSpreadSheetTest, DeviationsShowWithTheDecimalsOfTheErrorUnits) {
-    RootOffsetUnits[kRow] = "mV";
-    RootMeasurementOption[kRow] = 1;
+    analysis.RootOffsetUnits[kRow] = "mV";
+    analysis.RootMeasurementOption[kRow] = 1;
     withSample({10.0, 10.002}, 5);
-    UserSpreadSheet w(ProcessGroups());
+    UserSpreadSheet w(groups_);
     EXPECT_EQ(w.source().UnitsDecimalShift, 3);
     EXPECT_EQ(w.ss->cellText(1, 1), "0.00");
     EXPECT_EQ(w.ss->cellText(2, 1), "2.00");
@@ -416,7 +416,7 @@ TEST_F(UserSpreadSheetTest, DeviationsShowWithTheDecimalsOfTheErrorUnits) {
 }
 
 TEST_F(UserSpreadSheetTest, TheLimitFollowsTypingAndNotCode) {
-    UserSpreadSheet w(ProcessGroups());
+    UserSpreadSheet w(groups_);
     w.tab_Controls->setCurrentIndex(1);
     typeInto(w.FixedBox, "0.3", false);
     EXPECT_EQ(w.ErrorLimitBox->text(), "  0.400 V");
@@ -457,8 +457,8 @@ TEST_F(UserSpreadSheetTest, TypeBConfidenceRefusals) {
     for (const Case& c : cases) {
         fillRoot();
         if (QString(c.distribution) == "Student's t")
-            RootLimitDegFreedom[kRow] = 11.0;
-        UserSpreadSheet w(ProcessGroups());
+            analysis.RootLimitDegFreedom[kRow] = 11.0;
+        UserSpreadSheet w(groups_);
         if (w.cbo_Distribution->findText(c.distribution) < 0)
             w.cbo_Distribution->addItem(c.distribution);
         pick(w.cbo_Distribution, c.distribution);
@@ -471,7 +471,7 @@ TEST_F(UserSpreadSheetTest, TypeBConfidenceRefusals) {
     }
     // 100 and 0 are accepted for a bounded distribution.
     fillRoot();
-    UserSpreadSheet w(ProcessGroups());
+    UserSpreadSheet w(groups_);
     pick(w.cbo_Distribution, "Uniform");
     ui_->prompts.clear();
     typeInto(w.ConfidenceLevelBox, "100");
@@ -485,7 +485,7 @@ TEST_F(UserSpreadSheetTest, TypeBConfidenceRefusals) {
 }
 
 TEST_F(UserSpreadSheetTest, SampleConfidenceOutsideZeroToHundredIsRefused) {
-    UserSpreadSheet w(ProcessGroups());
+    UserSpreadSheet w(groups_);
     for (const char* typed : {"100.5", "-1"}) {
         ui_->prompts.clear();
         typeInto(w.SampleConfidenceBox, typed);
@@ -497,7 +497,7 @@ TEST_F(UserSpreadSheetTest, SampleConfidenceOutsideZeroToHundredIsRefused) {
 }
 
 TEST_F(UserSpreadSheetTest, TheUnitsFieldsKeepTheFactorAndTheShift) {
-    UserSpreadSheet w(ProcessGroups());
+    UserSpreadSheet w(groups_);
     pick(w.OffsetUnitsBox, "mV");
     EXPECT_EQ(w.source().UnitFactor, 1000.0);
     EXPECT_EQ(w.source().UnitsDecimalShift, 3);
@@ -520,8 +520,8 @@ TEST_F(UserSpreadSheetTest, TheUnitsFieldsKeepTheFactorAndTheShift) {
 }
 
 TEST_F(UserSpreadSheetTest, AZeroNominalValueIsRefusedForPpmUncertaintyUnits) {
-    RootOffsetUnits[kRow] = "ppm";
-    UserSpreadSheet w(ProcessGroups());
+    analysis.RootOffsetUnits[kRow] = "ppm";
+    UserSpreadSheet w(groups_);
     EXPECT_EQ(w.OffsetUnitsBox->currentText(), "ppm");
     EXPECT_NEAR(w.source().UnitFactor, 1e5, 1e-6);
     ui_->prompts.clear();
@@ -538,10 +538,10 @@ TEST_F(UserSpreadSheetTest, AZeroNominalValueIsRefusedForPpmUncertaintyUnits) {
 }
 
 TEST_F(UserSpreadSheetTest, SwitchingToDeviationsAndBack) {
-    RootReferenceValues.at(0, kRow) = 4.9;
-    RootOffsetUnits[kRow] = "mV";
+    analysis.RootReferenceValues.at(0, kRow) = 4.9;
+    analysis.RootOffsetUnits[kRow] = "mV";
     withSample({5.0}, 2);
-    UserSpreadSheet w(ProcessGroups());
+    UserSpreadSheet w(groups_);
     ASSERT_EQ(w.source().UnitFactor, 1000.0);
     ASSERT_EQ(w.ss->cellText(1, 1), "5.00");
     w.MeasOption[1]->click();
@@ -556,7 +556,7 @@ TEST_F(UserSpreadSheetTest, SwitchingToDeviationsAndBack) {
 
 TEST_F(UserSpreadSheetTest, TypingAMeanOverTheSampleAsksFirst) {
     withSample({10.01, 10.03, 10.02}, 2);
-    UserSpreadSheet w(ProcessGroups());
+    UserSpreadSheet w(groups_);
     const QString mean = w.MeanValueBox->text();
     enterField(w.MeanValueBox);
     ui_->answers.push_back(MsgAnswer::No);
@@ -571,11 +571,11 @@ TEST_F(UserSpreadSheetTest, TypingAMeanOverTheSampleAsksFirst) {
     EXPECT_EQ(w.source().SampleSize, 3);
 
     // A key that does not edit asks nothing and marks nothing.
-    UserEdited = false;
+    session.UserEdited = false;
     enterField(w.ExpandedUncertaintyBox);
     pressKey(w.ExpandedUncertaintyBox, Qt::Key_Home);
     pressKey(w.ExpandedUncertaintyBox, Qt::Key_Control);
-    EXPECT_FALSE(UserEdited);
+    EXPECT_FALSE(session.UserEdited);
     EXPECT_EQ(ui_->prompts.size(), 1u);
 
     ui_->answers.push_back(MsgAnswer::Yes);
@@ -590,7 +590,7 @@ TEST_F(UserSpreadSheetTest, TypingAMeanOverTheSampleAsksFirst) {
 
 TEST_F(UserSpreadSheetTest, ASampleCellThatIsNotANumberIsRefused) {
     withSample({10.01, 10.03}, 2);
-    UserSpreadSheet w(ProcessGroups());
+    UserSpreadSheet w(groups_);
     w.ss->setCellText(3, 1, "ten");
     emit w.ss->cellEdited(3, 1);
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -604,7 +604,7 @@ TEST_F(UserSpreadSheetTest, ASampleCellThatIsNotANumberIsRefused) {
 }
 
 TEST_F(UserSpreadSheetTest, EnterInTheSampleColumnGoesDownOnlyAfterANumber) {
-    UserSpreadSheet w(ProcessGroups());
+    UserSpreadSheet w(groups_);
     w.show();
     ASSERT_TRUE(activate(&w));
     const auto typeAndEnter = [&](int row, const QString& text) {
@@ -627,9 +627,9 @@ TEST_F(UserSpreadSheetTest, EnterInTheSampleColumnGoesDownOnlyAfterANumber) {
 }
 
 TEST_F(UserSpreadSheetTest, CancelLeavesTheAnalysisAsItWas) {
-    const ProcessState before = gProcessState;
+    const Analysis before = analysis;
     {
-        UserSpreadSheet w(ProcessGroups());
+        UserSpreadSheet w(groups_);
         typeInto(w.ParameterNameBox, "Renamed");
         typeInto(w.FixedBox, "0.5");
         typeInto(w.StdDeviationBox, "0.02");
@@ -637,20 +637,20 @@ TEST_F(UserSpreadSheetTest, CancelLeavesTheAnalysisAsItWas) {
         w.show();
         ui_->answers.push_back(MsgAnswer::No);  // "Do you want to retain changes?"
         w.close();  // the window's close button
-        EXPECT_TRUE(ErrorFlag);
-        EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+        EXPECT_TRUE(session.ErrorFlag);
+        EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
     }
-    EXPECT_EQ(RootVariableDescriptions, before.RootVariableDescriptions);
-    EXPECT_EQ(RootStdUncertainty, before.RootStdUncertainty);
-    EXPECT_EQ(RootFixedLimit, before.RootFixedLimit);
-    EXPECT_EQ(RootStdDeviation, before.RootStdDeviation);
-    EXPECT_EQ(UserFormsOpen[1], 0);
+    EXPECT_EQ(analysis.RootVariableDescriptions, before.RootVariableDescriptions);
+    EXPECT_EQ(analysis.RootStdUncertainty, before.RootStdUncertainty);
+    EXPECT_EQ(analysis.RootFixedLimit, before.RootFixedLimit);
+    EXPECT_EQ(analysis.RootStdDeviation, before.RootStdDeviation);
+    EXPECT_EQ(session.UserFormsOpen[1], 0);
 }
 
 TEST_F(UserSpreadSheetTest, AnActivationKeepsWhatWasTyped) {
-    RootUseImported[kRow] = true;
-    RootImportedSummary.at(kRow, 17) = "/data/analysis.vlm";
-    UserSpreadSheet w(ProcessGroups());
+    analysis.RootUseImported[kRow] = true;
+    analysis.RootImportedSummary.at(kRow, 17) = "/data/analysis.vlm";
+    UserSpreadSheet w(groups_);
     typeInto(w.FixedBox, "0.7", false);
     typeInto(w.ReferenceNameBox[1], "Range", false);
     QEvent activate(QEvent::WindowActivate);
@@ -680,45 +680,45 @@ TEST_F(UserSpreadSheetTest, TheOpenerSetsTheContextOfEitherKind) {
         return o;
     };
 
-    EraseErrorSourceTables(gAnalysis, gSession);
-    CurrentScreen = Screen::MainScreen;
+    EraseErrorSourceTables(analysis, session);
+    session.CurrentScreen = Screen::MainScreen;
     QString seenScreen;
     whenModalOpens<UserSpreadSheet>([&](UserSpreadSheet* w) {
-        seenScreen = CurrentScreen;
+        seenScreen = session.CurrentScreen;
         EXPECT_FALSE(w->moduleContext());
         EXPECT_EQ(w->windowTitle(), "Y3 Uncertainty Worksheet");
         w->close();
     });
-    OpenErrorSourceWorksheet(ProcessGroups(), opening(Screen::UserErrorWorksheet, 3, 0, 0));
+    OpenErrorSourceWorksheet(groups_, opening(Screen::UserErrorWorksheet, 3, 0, 0));
     EXPECT_EQ(seenScreen, Screen::UserErrorWorksheet);
-    EXPECT_EQ(CurrentRootVariable, 3);
-    EXPECT_GE(RootStdUncertainty.size(), 6);
-    EXPECT_EQ(RootVariableNames[3], "Y3");
-    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+    EXPECT_EQ(analysis.CurrentRootVariable, 3);
+    EXPECT_GE(analysis.RootStdUncertainty.size(), 6);
+    EXPECT_EQ(analysis.RootVariableNames[3], "Y3");
+    EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
     EXPECT_EQ(cancels, 0);
 
-    CurrentScreen = Screen::SystemGUI;
+    session.CurrentScreen = Screen::SystemGUI;
     whenModalOpens<UserSpreadSheet>([&](UserSpreadSheet* w) {
         EXPECT_TRUE(w->moduleContext());
         w->close();
     });
-    OpenErrorSourceWorksheet(ProcessGroups(), opening(Screen::SystemGUI, 0, 1, 7));
-    EXPECT_EQ(CurrentModule, 1);
-    EXPECT_EQ(CurrentModuleRow, 7);
-    EXPECT_TRUE(UserSpreadsheetExit);
+    OpenErrorSourceWorksheet(groups_, opening(Screen::SystemGUI, 0, 1, 7));
+    EXPECT_EQ(session.CurrentModule, 1);
+    EXPECT_EQ(session.CurrentModuleRow, 7);
+    EXPECT_TRUE(session.UserSpreadsheetExit);
     EXPECT_EQ(cancels, 1);
     EXPECT_EQ(results, 0);
 }
 
 TEST_F(UserSpreadSheetTest, ScreenshotsOfEveryTabInBothContexts) {
     withSample({10.01, 10.03, 10.02, 10.015}, 3);
-    RootPctTerms.at(1, kRow) = 0.5;
-    RootReferenceValues.at(1, kRow) = 5.0;
-    RootReferenceNames.at(1, kRow) = "Range";
-    RootLimitDegFreedom[kRow] = 21.0;
-    RootImportedSummary.at(kRow, 1) = "Maker";
-    RootImportedSummary.at(kRow, 17) = "/data/analysis.vlm";
-    UserSpreadSheet user(ProcessGroups());
+    analysis.RootPctTerms.at(1, kRow) = 0.5;
+    analysis.RootReferenceValues.at(1, kRow) = 5.0;
+    analysis.RootReferenceNames.at(1, kRow) = "Range";
+    analysis.RootLimitDegFreedom[kRow] = 21.0;
+    analysis.RootImportedSummary.at(kRow, 1) = "Maker";
+    analysis.RootImportedSummary.at(kRow, 17) = "/data/analysis.vlm";
+    UserSpreadSheet user(groups_);
     user.resize(1000, 720);
     for (int tab = 0; tab < 4; ++tab) {
         user.tab_Controls->setCurrentIndex(tab);
@@ -731,24 +731,24 @@ TEST_F(UserSpreadSheetTest, ScreenshotsOfEveryTabInBothContexts) {
     EXPECT_EQ(user.ss_ErrorSources->horizontalScrollBar()->maximum(), 0);
     EXPECT_EQ(user.ss->horizontalScrollBar()->maximum(), 0);
 
-    CurrentScreen = Screen::SystemModules;
-    ModuleCount = 2;
-    SystemModuleTable.ModuleName[1] = "Input stage";
-    SystemModuleTable.ModuleName[2] = "Output stage";
-    CurrentModule = 1;
-    CurrentModuleRow = 2;
-    ModuleParameterName.at(1, 2) = "Vin";
-    ModuleParameterDescription.at(1, 2) = "Input voltage";
-    ModuleWorksheetMeasArea.at(1, 2) = "Electrical";
-    ModuleParameterNominalUnits.at(1, 2) = "V";
-    ModuleWorksheetOffsetUnits.at(1, 2) = "mV";
-    ModuleWorksheetReferenceValues.at(1, 2, 0) = 10.0;
-    ModuleWorksheetReferenceFormats.at(1, 2, 0) = "#,##0.000";
-    ModuleWorksheetFixedLimit.at(1, 2) = 2.0;
-    ModuleWorksheetFixedLimitFormat.at(1, 2) = "#,##0.0";
-    ModuleWorksheetConfidence.at(1, 2) = 99.0;
-    ModuleParameterConfidenceFormat.at(1, 2) = "#,##0.0";
-    UserSpreadSheet module(ProcessGroups());
+    session.CurrentScreen = Screen::SystemModules;
+    analysis.ModuleCount = 2;
+    analysis.SystemModuleTable.ModuleName[1] = "Input stage";
+    analysis.SystemModuleTable.ModuleName[2] = "Output stage";
+    session.CurrentModule = 1;
+    session.CurrentModuleRow = 2;
+    analysis.ModuleParameterName.at(1, 2) = "Vin";
+    analysis.ModuleParameterDescription.at(1, 2) = "Input voltage";
+    analysis.ModuleWorksheetMeasArea.at(1, 2) = "Electrical";
+    analysis.ModuleParameterNominalUnits.at(1, 2) = "V";
+    analysis.ModuleWorksheetOffsetUnits.at(1, 2) = "mV";
+    analysis.ModuleWorksheetReferenceValues.at(1, 2, 0) = 10.0;
+    analysis.ModuleWorksheetReferenceFormats.at(1, 2, 0) = "#,##0.000";
+    analysis.ModuleWorksheetFixedLimit.at(1, 2) = 2.0;
+    analysis.ModuleWorksheetFixedLimitFormat.at(1, 2) = "#,##0.0";
+    analysis.ModuleWorksheetConfidence.at(1, 2) = 99.0;
+    analysis.ModuleParameterConfidenceFormat.at(1, 2) = "#,##0.0";
+    UserSpreadSheet module(groups_);
     module.resize(1000, 720);
     for (int tab = 0; tab < 4; ++tab) {
         module.tab_Controls->setCurrentIndex(tab);
@@ -759,7 +759,7 @@ TEST_F(UserSpreadSheetTest, ScreenshotsOfEveryTabInBothContexts) {
 }
 
 TEST_F(UserSpreadSheetTest, TypeBDegreesOfFreedomAndCoverageFactor) {
-    UserSpreadSheet w(ProcessGroups());
+    UserSpreadSheet w(groups_);
     w.tab_Controls->setCurrentIndex(1);
     // k = 2 typed with the normal law and infinite degrees of freedom.
     pick(w.cbo_Distribution, "Normal");
@@ -794,18 +794,18 @@ TEST_F(UserSpreadSheetTest, NoExpandedUncertaintyWithoutAConfidenceLevel) {
     for (const bool grid : {true, false}) {
         SCOPED_TRACE(grid);
         fillRoot();
-        RootSampleConfidence[kRow] = 0.0;
-        RootTStatistic[kRow] = 0.0;
-        RootExpandedUncertainty[kRow] = 0.0;
+        analysis.RootSampleConfidence[kRow] = 0.0;
+        analysis.RootTStatistic[kRow] = 0.0;
+        analysis.RootExpandedUncertainty[kRow] = 0.0;
         if (grid) {
             withSample({10.01, 10.03, 10.02}, 2);
         } else {
-            RootNoSamples[kRow] = -1;
-            RootSampleSize[kRow] = 10;
-            RootStdDeviation[kRow] = 0.015;
-            RootStdDeviationFormat[kRow] = "#,##0.000";
+            analysis.RootNoSamples[kRow] = -1;
+            analysis.RootSampleSize[kRow] = 10;
+            analysis.RootStdDeviation[kRow] = 0.015;
+            analysis.RootStdDeviationFormat[kRow] = "#,##0.000";
         }
-        UserSpreadSheet w(ProcessGroups());
+        UserSpreadSheet w(groups_);
         EXPECT_FALSE(w.StdDeviationBox->text().isEmpty());
         EXPECT_EQ(w.ExpandedUncertaintyBox->text(), "");
         if (grid) {
@@ -818,9 +818,9 @@ TEST_F(UserSpreadSheetTest, NoExpandedUncertaintyWithoutAConfidenceLevel) {
 }
 
 TEST_F(UserSpreadSheetTest, SampleStatisticsEntry) {
-    RootSampleSize[kRow] = 11;
-    RootNoSamples[kRow] = -1;
-    UserSpreadSheet w(ProcessGroups());
+    analysis.RootSampleSize[kRow] = 11;
+    analysis.RootNoSamples[kRow] = -1;
+    UserSpreadSheet w(groups_);
     w.tab_Controls->setCurrentIndex(0);
     // t = 2 with 11 samples: P(|T10| < 2).
     typeInto(w.tStatisticBox, "2");
@@ -849,7 +849,7 @@ TEST_F(UserSpreadSheetTest, SampleStatisticsEntry) {
 }
 
 TEST_F(UserSpreadSheetTest, PrecisionButtonsStopAtZeroAndFourteen) {
-    UserSpreadSheet w(ProcessGroups());
+    UserSpreadSheet w(groups_);
     const auto shownDecimals = [&] { return ControlDecimalPlaces(w.UncertaintyBox->text()); };
     for (int i = 0; i < 20; ++i)
         w.spn_ResolutionDown->click();
@@ -862,7 +862,7 @@ TEST_F(UserSpreadSheetTest, PrecisionButtonsStopAtZeroAndFourteen) {
 }
 
 TEST_F(UserSpreadSheetTest, ScreenshotsOfTheTypeBTabWithEachDistribution) {
-    UserSpreadSheet w(ProcessGroups());
+    UserSpreadSheet w(groups_);
     w.resize(1000, 720);
     w.tab_Controls->setCurrentIndex(1);
     for (const char* name :

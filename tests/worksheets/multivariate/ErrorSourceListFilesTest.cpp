@@ -8,9 +8,9 @@
 
 #include "document/UserDefinedAnalysis.h"
 #include "model/RootVariableTables.h"
-#include "model/State.h"
 #include "platform/TextFile.h"
 #include "platform/ui/SpreadGrid.h"
+#include "support/GroupsUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "worksheets/multivariate/ErrorSourceListFiles.h"
 
@@ -46,7 +46,7 @@ QList<QStringList> cells(SpreadGrid& g, int rows) {
     return out;
 }
 
-class ErrorSourceListFilesTest : public ShellTest {};
+class ErrorSourceListFilesTest : public ShellTest, protected GroupsUnderTest {};
 
 TEST_F(ErrorSourceListFilesTest, FormatsByExtensionAndTheSaveAsPath) {
     const struct {
@@ -224,126 +224,128 @@ TEST_F(ErrorSourceListFilesTest, AFailedWriteLeavesTheFileAsItWas) {
 }
 
 // Two root variables with data of their own, and the analysis's other parts.
-void fillAnalysis() {
-    RootSampleCapacity = 3;
-    ResizeErrorSourceTables(gAnalysis, gSession, 2);
-    RootVariableCount = 2;
+void fillAnalysis(Analysis& analysis, Session& session) {
+    analysis.RootSampleCapacity = 3;
+    ResizeErrorSourceTables(analysis, session, 2);
+    analysis.RootVariableCount = 2;
     for (int i = 1; i <= 2; ++i) {
-        RootVariableNames[i] = QStringLiteral("old%1").arg(i);
-        RootMeasurementArea[i] = "Electrical";
-        RootNominalUnits[i] = "V";
-        RootOffsetUnits[i] = "mV";
-        RootStdUncertainty[i] = 0.1 * i;
-        RootMeanValue[i] = 10.0 * i;
-        RootVariableComments[i] = QStringLiteral("comment %1").arg(i);
-        RootIncluded[i] = true;
+        analysis.RootVariableNames[i] = QStringLiteral("old%1").arg(i);
+        analysis.RootMeasurementArea[i] = "Electrical";
+        analysis.RootNominalUnits[i] = "V";
+        analysis.RootOffsetUnits[i] = "mV";
+        analysis.RootStdUncertainty[i] = 0.1 * i;
+        analysis.RootMeanValue[i] = 10.0 * i;
+        analysis.RootVariableComments[i] = QStringLiteral("comment %1").arg(i);
+        analysis.RootIncluded[i] = true;
     }
-    UserCorrelation.redim(2, 2);
-    UserCorrelation.at(1, 2) = 0.5;
-    UserPairSampleCount = 4;
-    UserWorksheetNotes = "worksheet notes";
-    EquipmentList.redim(2, 2);
-    EquipmentList.at(1, 1) = "DMM";
-    EquipmentListCount = {1, -1};
-    UserParameterEquation = "y = old1 * old2";
-    UserWorksheetLabels[2] = "Thermal drift";
-    RootVariablesFile = "/lists/vars.esl";
-    UserCombinedUncertainty = 0.3;
+    analysis.UserCorrelation.redim(2, 2);
+    analysis.UserCorrelation.at(1, 2) = 0.5;
+    analysis.UserPairSampleCount = 4;
+    analysis.UserWorksheetNotes = "worksheet notes";
+    analysis.EquipmentList.redim(2, 2);
+    analysis.EquipmentList.at(1, 1) = "DMM";
+    analysis.EquipmentListCount = {1, -1};
+    analysis.UserParameterEquation = "y = old1 * old2";
+    analysis.UserWorksheetLabels[2] = "Thermal drift";
+    analysis.RootVariablesFile = "/lists/vars.esl";
+    analysis.UserCombinedUncertainty = 0.3;
 }
 
 TEST_F(ErrorSourceListFilesTest, AListOfAsManyRowsRenamesAndKeepsEveryValue) {
-    fillAnalysis();
-    EXPECT_FALSE(RootVariableCountDiffers(gAnalysis, 2));
-    EXPECT_TRUE(RootVariableCountDiffers(gAnalysis, 3));
-    TakeRootVariableList(gAnalysis, gSession, {{"a", "Length", "m", "mm"}, {"b", "", "", ""}}, false);
-    EXPECT_EQ(RootVariableCount, 2);
-    EXPECT_EQ(RootVariableNames[1], "a");
-    EXPECT_EQ(RootMeasurementArea[1], "Length");
-    EXPECT_EQ(RootNominalUnits[1], "m");
-    EXPECT_EQ(RootOffsetUnits[1], "mm");
-    EXPECT_EQ(RootOffsetUnits[2], "");
-    EXPECT_EQ(RootStdUncertainty[2], 0.2);
-    EXPECT_EQ(RootMeanValue[1], 10.0);
-    EXPECT_EQ(RootVariableComments[2], "comment 2");
-    EXPECT_EQ(UserCorrelation.at(1, 2), 0.5);
-    EXPECT_EQ(UserPairSampleCount, 4);
+    fillAnalysis(analysis, session);
+    EXPECT_FALSE(RootVariableCountDiffers(analysis, 2));
+    EXPECT_TRUE(RootVariableCountDiffers(analysis, 3));
+    TakeRootVariableList(analysis, session, {{"a", "Length", "m", "mm"}, {"b", "", "", ""}}, false);
+    EXPECT_EQ(analysis.RootVariableCount, 2);
+    EXPECT_EQ(analysis.RootVariableNames[1], "a");
+    EXPECT_EQ(analysis.RootMeasurementArea[1], "Length");
+    EXPECT_EQ(analysis.RootNominalUnits[1], "m");
+    EXPECT_EQ(analysis.RootOffsetUnits[1], "mm");
+    EXPECT_EQ(analysis.RootOffsetUnits[2], "");
+    EXPECT_EQ(analysis.RootStdUncertainty[2], 0.2);
+    EXPECT_EQ(analysis.RootMeanValue[1], 10.0);
+    EXPECT_EQ(analysis.RootVariableComments[2], "comment 2");
+    EXPECT_EQ(analysis.UserCorrelation.at(1, 2), 0.5);
+    EXPECT_EQ(analysis.UserPairSampleCount, 4);
 }
 
 TEST_F(ErrorSourceListFilesTest, ReplacingDeletesTheRootVariablesAndNothingMore) {
-    fillAnalysis();
-    TakeRootVariableList(gAnalysis, gSession, {{"p", "Electrical", "V", "V"}, {"q", "", "", ""}, {"r", "", "", ""}},
+    fillAnalysis(analysis, session);
+    TakeRootVariableList(analysis, session,
+                         {{"p", "Electrical", "V", "V"}, {"q", "", "", ""}, {"r", "", "", ""}},
                          true);
-    EXPECT_EQ(RootVariableCount, 3);
-    ASSERT_GE(RootVariableNames.size(), 4);
-    ASSERT_GE(RootStdUncertainty.size(), 4) << "every table holds every root variable";
-    EXPECT_EQ(RootVariableNames[3], "r");
-    EXPECT_EQ(RootMeasurementArea[1], "Electrical");
+    EXPECT_EQ(analysis.RootVariableCount, 3);
+    ASSERT_GE(analysis.RootVariableNames.size(), 4);
+    ASSERT_GE(analysis.RootStdUncertainty.size(), 4) << "every table holds every root variable";
+    EXPECT_EQ(analysis.RootVariableNames[3], "r");
+    EXPECT_EQ(analysis.RootMeasurementArea[1], "Electrical");
     for (int i = 1; i <= 3; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(RootStdUncertainty[i], 0.0);
-        EXPECT_EQ(RootMeanValue[i], 0.0);
-        EXPECT_EQ(RootVariableComments[i], "");
-        EXPECT_FALSE(RootIncluded[i]);
+        EXPECT_EQ(analysis.RootStdUncertainty[i], 0.0);
+        EXPECT_EQ(analysis.RootMeanValue[i], 0.0);
+        EXPECT_EQ(analysis.RootVariableComments[i], "");
+        EXPECT_FALSE(analysis.RootIncluded[i]);
     }
-    EXPECT_TRUE(UserCorrelation.contains(3, 3));
-    EXPECT_EQ(UserCorrelation.at(1, 2), 0.0);
-    EXPECT_EQ(UserPairSampleCount, 0);
-    EXPECT_EQ(UserCombinedUncertainty, 0.0);
+    EXPECT_TRUE(analysis.UserCorrelation.contains(3, 3));
+    EXPECT_EQ(analysis.UserCorrelation.at(1, 2), 0.0);
+    EXPECT_EQ(analysis.UserPairSampleCount, 0);
+    EXPECT_EQ(analysis.UserCombinedUncertainty, 0.0);
     // What the warning does not name stays.
-    EXPECT_EQ(UserWorksheetNotes, "worksheet notes");
-    EXPECT_EQ(EquipmentList.at(1, 1), "DMM");
-    EXPECT_EQ(EquipmentListCount[0], 1);
-    EXPECT_EQ(EquipmentListCount[1], -1);
-    EXPECT_EQ(UserParameterEquation, "y = old1 * old2");
-    EXPECT_EQ(UserWorksheetLabels[2], "Thermal drift");
-    EXPECT_EQ(RootVariablesFile, "/lists/vars.esl");
+    EXPECT_EQ(analysis.UserWorksheetNotes, "worksheet notes");
+    EXPECT_EQ(analysis.EquipmentList.at(1, 1), "DMM");
+    EXPECT_EQ(analysis.EquipmentListCount[0], 1);
+    EXPECT_EQ(analysis.EquipmentListCount[1], -1);
+    EXPECT_EQ(analysis.UserParameterEquation, "y = old1 * old2");
+    EXPECT_EQ(analysis.UserWorksheetLabels[2], "Thermal drift");
+    EXPECT_EQ(analysis.RootVariablesFile, "/lists/vars.esl");
 
     // A new analysis still empties all of it.
-    ClearUserDefinedAnalysis(gAnalysis, gSession);
-    EXPECT_EQ(RootVariableCount, 0);
-    EXPECT_EQ(UserWorksheetNotes, "");
-    EXPECT_TRUE(EquipmentList.empty());
-    EXPECT_EQ(UserParameterEquation, "");
-    EXPECT_EQ(RootVariablesFile, "");
+    ClearUserDefinedAnalysis(analysis, session);
+    EXPECT_EQ(analysis.RootVariableCount, 0);
+    EXPECT_EQ(analysis.UserWorksheetNotes, "");
+    EXPECT_TRUE(analysis.EquipmentList.empty());
+    EXPECT_EQ(analysis.UserParameterEquation, "");
+    EXPECT_EQ(analysis.RootVariablesFile, "");
 }
 
 TEST_F(ErrorSourceListFilesTest, WithoutRootVariablesTheListIsTakenIntoClearedTables) {
     // Values left beyond a count of 0 do not reach the new root variables.
-    ResizeErrorSourceTables(gAnalysis, gSession, 2);
-    RootStdUncertainty[1] = 0.7;
-    RootVariableCount = 0;
-    EXPECT_FALSE(RootVariableCountDiffers(gAnalysis, 5));
-    TakeRootVariableList(gAnalysis, gSession, {{"a", "", "", ""}, {"b", "", "", ""}, {"c", "", "", ""}}, false);
-    EXPECT_EQ(RootVariableCount, 3);
-    EXPECT_EQ(RootVariableNames[3], "c");
-    EXPECT_EQ(RootStdUncertainty[1], 0.0);
-    EXPECT_EQ(RootOffsetUnitFactor[3], 1.0);
-    EXPECT_TRUE(UserCorrelation.contains(3, 3));
+    ResizeErrorSourceTables(analysis, session, 2);
+    analysis.RootStdUncertainty[1] = 0.7;
+    analysis.RootVariableCount = 0;
+    EXPECT_FALSE(RootVariableCountDiffers(analysis, 5));
+    TakeRootVariableList(analysis, session,
+                         {{"a", "", "", ""}, {"b", "", "", ""}, {"c", "", "", ""}}, false);
+    EXPECT_EQ(analysis.RootVariableCount, 3);
+    EXPECT_EQ(analysis.RootVariableNames[3], "c");
+    EXPECT_EQ(analysis.RootStdUncertainty[1], 0.0);
+    EXPECT_EQ(analysis.RootOffsetUnitFactor[3], 1.0);
+    EXPECT_TRUE(analysis.UserCorrelation.contains(3, 3));
 }
 
 TEST_F(ErrorSourceListFilesTest, TheCommentsPageListsOnlyNonBlankComments) {
-    ResizeErrorSourceTables(gAnalysis, gSession, 3);
-    RootVariableCount = 3;
-    RootVariableNames = {"", "a", "b", "c"};
-    RootVariableDescriptions = {"", "Reference <1>", "", "Drift"};
-    RootVariableComments = {"", "From C:\\Bob\\cal.txt", "   ", "Two\r\nlines"};
+    ResizeErrorSourceTables(analysis, session, 3);
+    analysis.RootVariableCount = 3;
+    analysis.RootVariableNames = {"", "a", "b", "c"};
+    analysis.RootVariableDescriptions = {"", "Reference <1>", "", "Drift"};
+    analysis.RootVariableComments = {"", "From C:\\Bob\\cal.txt", "   ", "Two\r\nlines"};
     const QString heading =
         "\\HRoot Variables Comments\\h\r\n\r\nBelow are listed comments for the root variables "
         "defined on the \\BUser Defined Error Worksheet\\b.  To enter comments, right-click the "
         "desired \\BVariable Name\\b on the Worksheet.\r\n\r\n";
-    EXPECT_EQ(RootVariableCommentsMarkup(gAnalysis),
+    EXPECT_EQ(RootVariableCommentsMarkup(analysis),
               heading + "\\HReference <1>:\\h\r\nFrom C:\\Bob\\cal.txt\r\n\r\n" +
                   "\\HDrift:\\h\r\nTwo\r\nlines\r\n\r\n");
-    EXPECT_EQ(RootVariableCommentsText(gAnalysis),
+    EXPECT_EQ(RootVariableCommentsText(analysis),
               "Reference <1>\r\nFrom C:\\Bob\\cal.txt\r\n\r\nDrift\r\nTwo\r\nlines\r\n\r\n");
-    const QString html = RootVariableCommentsHtml(gAnalysis);
+    const QString html = RootVariableCommentsHtml(analysis);
     EXPECT_TRUE(html.contains("Reference &lt;1&gt;:")) << html.toStdString();
     EXPECT_TRUE(html.contains("From C:\\Bob\\cal.txt")) << "a backslash is no markup";
     EXPECT_TRUE(html.contains("Two<br>lines"));
 
-    RootVariableComments = {"", "", "", ""};
-    EXPECT_EQ(RootVariableCommentsMarkup(gAnalysis), heading);
-    EXPECT_EQ(RootVariableCommentsText(gAnalysis), "");
+    analysis.RootVariableComments = {"", "", "", ""};
+    EXPECT_EQ(RootVariableCommentsMarkup(analysis), heading);
+    EXPECT_EQ(RootVariableCommentsText(analysis), "");
 }
 
 }  // namespace

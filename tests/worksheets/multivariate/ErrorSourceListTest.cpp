@@ -18,11 +18,11 @@
 
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/TextFile.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/FixtureDatabase.h"
+#include "support/GroupsUnderTest.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
@@ -40,33 +40,33 @@ QByteArray readBytes(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-class ErrorSourceListTest : public ShellTest {
+class ErrorSourceListTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
         ASSERT_TRUE(makeUnitsFixture(scratch("units.mdb"), {"units_lookups.sql"}));
-        UnitsDatabasePath = scratch("units.mdb");
-        CallerScreen = Screen::MainScreen;
-        CurrentScreen = Screen::UserErrorWorksheet;
+        settings.UnitsDatabasePath = scratch("units.mdb");
+        session.CallerScreen = Screen::MainScreen;
+        session.CurrentScreen = Screen::UserErrorWorksheet;
         // Two root variables with data, as the worksheet's grid shows them.
-        ResizeErrorSourceTables(gAnalysis, gSession, 2);
-        RootVariableCount = 2;
+        ResizeErrorSourceTables(analysis, session, 2);
+        analysis.RootVariableCount = 2;
         for (int i = 1; i <= 2; ++i) {
-            RootVariableNames[i] = QStringLiteral("x%1").arg(i);
-            RootMeasurementArea[i] = "Electrical";
-            RootNominalUnits[i] = "V";
-            RootOffsetUnits[i] = "mV";
-            RootStdUncertainty[i] = 0.25 * i;
-            RootMeanValue[i] = 5.0 * i;
+            analysis.RootVariableNames[i] = QStringLiteral("x%1").arg(i);
+            analysis.RootMeasurementArea[i] = "Electrical";
+            analysis.RootNominalUnits[i] = "V";
+            analysis.RootOffsetUnits[i] = "mV";
+            analysis.RootStdUncertainty[i] = 0.25 * i;
+            analysis.RootMeanValue[i] = 5.0 * i;
         }
-        UserWorksheetNotes = "notes";
-        UserParameterEquation = "y = x1 + x2";
-        EquipmentListCount = {1, 0};
+        analysis.UserWorksheetNotes = "notes";
+        analysis.UserParameterEquation = "y = x1 + x2";
+        analysis.EquipmentListCount = {1, 0};
         SharedResources::instance();
         userGrid_.setMaxCols(8);
         userGrid_.setMaxRows(UserErrorWorksheet::kGridRows);
         for (int i = 1; i <= 2; ++i) {
-            userGrid_.setCellText(i, 1, RootVariableNames[i]);
+            userGrid_.setCellText(i, 1, analysis.RootVariableNames[i]);
             userGrid_.setCellText(i, 2, QStringLiteral("%1 mV").arg(250 * i));
             userGrid_.setCellText(i, 7, QStringLiteral("%1 V").arg(5 * i));
         }
@@ -78,7 +78,7 @@ protected:
     }
 
     std::unique_ptr<ErrorSourceList> open() {
-        auto w = std::make_unique<ErrorSourceList>(ProcessGroups(), &userGrid_);
+        auto w = std::make_unique<ErrorSourceList>(groups_, &userGrid_);
         w->Form_Load();
         w->show();
         return w;
@@ -125,12 +125,12 @@ TEST_F(ErrorSourceListTest, AsManyRowsRenamesInPlaceWithoutAWarning) {
     w->mnu_OK_Click();
     EXPECT_EQ(titles(), (std::vector<QString>{"Changes Made"}));
     EXPECT_EQ(ui_->prompts[0].text, "Save root variable list changes to file?");
-    EXPECT_EQ(RootVariableCount, 2);
-    EXPECT_EQ(RootVariableNames[2], "Drift");
-    EXPECT_EQ(RootStdUncertainty[2], 0.5) << "renaming keeps the data";
+    EXPECT_EQ(analysis.RootVariableCount, 2);
+    EXPECT_EQ(analysis.RootVariableNames[2], "Drift");
+    EXPECT_EQ(analysis.RootStdUncertainty[2], 0.5) << "renaming keeps the data";
     EXPECT_EQ(userGrid_.cellText(2, 1), "Drift");
     EXPECT_EQ(userGrid_.cellText(2, 2), "500 mV");
-    EXPECT_EQ(VariablesChanged[0], 0);
+    EXPECT_EQ(session.VariablesChanged[0], 0);
     EXPECT_TRUE(w->isHidden());
 }
 
@@ -152,33 +152,34 @@ TEST_F(ErrorSourceListTest, OneRowMoreOrLessAsksBeforeReplacingTheRootVariables)
         EXPECT_EQ(ui_->prompts[1].buttons, MsgButtons::YesNoCancel);
         if (answer == MsgAnswer::Cancel) {
             EXPECT_FALSE(w->isHidden()) << "Cancel keeps the list open";
-            EXPECT_EQ(RootVariableCount, 2);
+            EXPECT_EQ(analysis.RootVariableCount, 2);
             continue;
         }
         EXPECT_TRUE(w->isHidden());
         if (answer == MsgAnswer::No) {
-            EXPECT_EQ(RootVariableCount, 2);
-            EXPECT_EQ(RootStdUncertainty[1], 0.25);
+            EXPECT_EQ(analysis.RootVariableCount, 2);
+            EXPECT_EQ(analysis.RootStdUncertainty[1], 0.25);
             EXPECT_EQ(userGrid_.cellText(3, 1), "");
-            EXPECT_EQ(VariablesChanged[0], 0);
+            EXPECT_EQ(session.VariablesChanged[0], 0);
             continue;
         }
-        EXPECT_EQ(VariablesChanged[0], -1);
-        EXPECT_EQ(RootVariableCount, 3);
-        EXPECT_EQ(RootVariableNames[3], "x3");
-        EXPECT_EQ(RootMeasurementArea[1], "Electrical");
-        EXPECT_EQ(RootStdUncertainty[1], 0.0) << "the data of the root variables is deleted";
+        EXPECT_EQ(session.VariablesChanged[0], -1);
+        EXPECT_EQ(analysis.RootVariableCount, 3);
+        EXPECT_EQ(analysis.RootVariableNames[3], "x3");
+        EXPECT_EQ(analysis.RootMeasurementArea[1], "Electrical");
+        EXPECT_EQ(analysis.RootStdUncertainty[1], 0.0)
+            << "the data of the root variables is deleted";
         EXPECT_EQ(userGrid_.cellText(3, 1), "x3");
         EXPECT_EQ(userGrid_.cellText(1, 2), "");
         EXPECT_EQ(userGrid_.cellText(2, 7), "");
-        EXPECT_EQ(UserWorksheetNotes, "notes");
-        EXPECT_EQ(UserParameterEquation, "y = x1 + x2");
-        EXPECT_EQ(EquipmentListCount[0], 1);
+        EXPECT_EQ(analysis.UserWorksheetNotes, "notes");
+        EXPECT_EQ(analysis.UserParameterEquation, "y = x1 + x2");
+        EXPECT_EQ(analysis.EquipmentListCount[0], 1);
     }
 }
 
 TEST_F(ErrorSourceListTest, WithoutRootVariablesTheListIsTakenAtOnce) {
-    RootVariableCount = 0;
+    analysis.RootVariableCount = 0;
     userGrid_.clearContents();
     auto w = open();
     EXPECT_EQ(w->SS->DataRowCnt(), 0);
@@ -187,14 +188,14 @@ TEST_F(ErrorSourceListTest, WithoutRootVariablesTheListIsTakenAtOnce) {
     ui_->answers = {MsgAnswer::No};
     w->mnu_OK_Click();
     EXPECT_EQ(titles(), (std::vector<QString>{"Changes Made"}));
-    EXPECT_EQ(RootVariableCount, 2);
-    EXPECT_EQ(RootVariableNames[2], "b");
-    EXPECT_EQ(RootStdUncertainty[2], 0.0);
+    EXPECT_EQ(analysis.RootVariableCount, 2);
+    EXPECT_EQ(analysis.RootVariableNames[2], "b");
+    EXPECT_EQ(analysis.RootStdUncertainty[2], 0.0);
     EXPECT_EQ(userGrid_.cellText(2, 1), "b");
 }
 
 TEST_F(ErrorSourceListTest, OpenRefusesOtherFileTypesAndBadListsWithTheListAsItWas) {
-    RootVariablesFile = scratch("start.esl");
+    analysis.RootVariablesFile = scratch("start.esl");
     auto w = open();
     EXPECT_EQ(w->windowTitle(), "Root Variables List - start.esl");
     QFile(scratch("list.dat")).open(QIODevice::WriteOnly);
@@ -223,7 +224,7 @@ TEST_F(ErrorSourceListTest, OpenRefusesOtherFileTypesAndBadListsWithTheListAsItW
     EXPECT_TRUE(ui_->prompts.back().text.contains("damaged"));
     EXPECT_EQ(w->SS->cellText(1, 1), "x1");
     EXPECT_EQ(w->SS->cellText(2, 3), "V");
-    EXPECT_EQ(RootVariablesFile, scratch("start.esl"));
+    EXPECT_EQ(analysis.RootVariablesFile, scratch("start.esl"));
     EXPECT_EQ(w->windowTitle(), "Root Variables List - start.esl");
     EXPECT_FALSE(w->SS->ChangeMade());
 }
@@ -242,7 +243,7 @@ TEST_F(ErrorSourceListTest, TextListsRoundTripThroughTheFileCommands) {
         ASSERT_TRUE(w->mnu_FileSaveAs_Click());
         EXPECT_EQ(ui_->prompts[1].title, QStringLiteral("Text File Structure for ") + name);
         EXPECT_EQ(readBytes(scratch(name)), bytes);
-        EXPECT_EQ(RootVariablesFile, scratch(name));
+        EXPECT_EQ(analysis.RootVariablesFile, scratch(name));
     }
     // Read back the comma file, its last line without a line feed.
     QFile f(scratch("comma.txt"));
@@ -273,7 +274,7 @@ TEST_F(ErrorSourceListTest, SaveAsKeepsThePathAsTypedAndGivesNoExtensionEsl) {
     auto w = open();
     ui_->fileAnswers = {scratch("Lists")};
     ASSERT_TRUE(w->mnu_FileSaveAs_Click());
-    EXPECT_EQ(RootVariablesFile, scratch("Lists.esl"));
+    EXPECT_EQ(analysis.RootVariablesFile, scratch("Lists.esl"));
     EXPECT_TRUE(readBytes(scratch("Lists.esl")).startsWith("VELMORAN GRID"));
     EXPECT_EQ(w->windowTitle(), "Root Variables List - Lists.esl");
     EXPECT_EQ(ui_->fileRequests[0].title, "Save Root Variables List As");
@@ -281,20 +282,20 @@ TEST_F(ErrorSourceListTest, SaveAsKeepsThePathAsTypedAndGivesNoExtensionEsl) {
 
     ui_->fileAnswers = {scratch("Mixed.ESL")};
     ASSERT_TRUE(w->mnu_FileSaveAs_Click());
-    EXPECT_EQ(RootVariablesFile, scratch("Mixed.ESL"));
+    EXPECT_EQ(analysis.RootVariablesFile, scratch("Mixed.ESL"));
     EXPECT_TRUE(QFile::exists(scratch("Mixed.ESL")));
     EXPECT_FALSE(QFile::exists(scratch("mixed.esl")));
     ui_->fileAnswers = {scratch("pad.usr")};
     ASSERT_TRUE(w->mnu_FileSaveAs_Click());
-    EXPECT_EQ(RootVariablesFile, scratch("pad.esl"));
+    EXPECT_EQ(analysis.RootVariablesFile, scratch("pad.esl"));
     // A Save of a ".usr" list writes the grid format it was read in.
-    RootVariablesFile = scratch("pad.usr");
+    analysis.RootVariablesFile = scratch("pad.usr");
     ASSERT_TRUE(w->mnu_FileSave_Click());
     EXPECT_TRUE(readBytes(scratch("pad.usr")).startsWith("VELMORAN GRID"));
 }
 
 TEST_F(ErrorSourceListTest, AFailedWriteIsToldAndTheListStaysChanged) {
-    RootVariablesFile = scratch("kept.esl");
+    analysis.RootVariablesFile = scratch("kept.esl");
     auto w = open();
     type(*w, 1, 1, "renamed");
     setSaveFailureHook([](const QString&) { return true; });
@@ -305,7 +306,7 @@ TEST_F(ErrorSourceListTest, AFailedWriteIsToldAndTheListStaysChanged) {
     EXPECT_EQ(titles(), (std::vector<QString>{"File Write Error", "<dialog>", "File Write Error"}));
     EXPECT_TRUE(ui_->prompts[0].text.startsWith("The root variables list could not be saved to "));
     EXPECT_TRUE(w->SS->ChangeMade());
-    EXPECT_EQ(RootVariablesFile, scratch("kept.esl"));
+    EXPECT_EQ(analysis.RootVariablesFile, scratch("kept.esl"));
     EXPECT_FALSE(QFile::exists(scratch("other.esl")));
     // OK with Yes to the save question stays open when the save fails.
     setSaveFailureHook([](const QString&) { return true; });
@@ -314,11 +315,11 @@ TEST_F(ErrorSourceListTest, AFailedWriteIsToldAndTheListStaysChanged) {
     w->mnu_OK_Click();
     setSaveFailureHook({});
     EXPECT_FALSE(w->isHidden());
-    EXPECT_EQ(RootVariableNames[1], "x1");
+    EXPECT_EQ(analysis.RootVariableNames[1], "x1");
 }
 
 TEST_F(ErrorSourceListTest, OkToTheSaveQuestionSavesBeforeTheOpenDialog) {
-    RootVariablesFile = scratch("current.esl");
+    analysis.RootVariablesFile = scratch("current.esl");
     auto w = open();
     type(*w, 1, 1, "edited");
     QFile other(scratch("other.esl"));
@@ -334,7 +335,7 @@ TEST_F(ErrorSourceListTest, OkToTheSaveQuestionSavesBeforeTheOpenDialog) {
     EXPECT_TRUE(readBytes(scratch("current.esl")).contains("edited"));
     EXPECT_EQ(w->SS->cellText(1, 1), "from other");
     EXPECT_EQ(w->SS->cellText(2, 1), "");
-    EXPECT_EQ(RootVariablesFile, scratch("other.esl"));
+    EXPECT_EQ(analysis.RootVariablesFile, scratch("other.esl"));
 
     // Cancel to the question sets ErrorFlag and opens nothing.
     type(*w, 1, 1, "again");
@@ -342,11 +343,11 @@ TEST_F(ErrorSourceListTest, OkToTheSaveQuestionSavesBeforeTheOpenDialog) {
     ui_->answers = {MsgAnswer::Cancel};
     EXPECT_FALSE(w->mnu_FileOpen_Click());
     EXPECT_EQ(titles(), (std::vector<QString>{"Changes Made"}));
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
 }
 
 TEST_F(ErrorSourceListTest, CancelAfterSaveAsPutsBackTheListFile) {
-    RootVariablesFile = scratch("before.esl");
+    analysis.RootVariablesFile = scratch("before.esl");
     auto w = open();
     type(*w, 1, 1, "renamed");
     ui_->answers = {MsgAnswer::Yes};
@@ -354,8 +355,8 @@ TEST_F(ErrorSourceListTest, CancelAfterSaveAsPutsBackTheListFile) {
     w->mnu_Cancel_Click();
     EXPECT_TRUE(w->isHidden());
     EXPECT_TRUE(readBytes(scratch("saved.esl")).contains("renamed"));
-    EXPECT_EQ(RootVariablesFile, scratch("before.esl"));
-    EXPECT_EQ(RootVariableNames[1], "x1");
+    EXPECT_EQ(analysis.RootVariablesFile, scratch("before.esl"));
+    EXPECT_EQ(analysis.RootVariableNames[1], "x1");
 }
 
 TEST_F(ErrorSourceListTest, ANewAreaEmptiesTheRowsUnitsAndTheListsComeFromTheDatabase) {
@@ -428,16 +429,16 @@ TEST_F(ErrorSourceListTest, EditMenuAndToolbar) {
     QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
     QApplication::sendEvent(w->SS, &del);
     EXPECT_EQ(w->SS->cellText(2, 1), "");
-    EXPECT_TRUE(UserEdited);
+    EXPECT_TRUE(session.UserEdited);
 }
 
 TEST_F(ErrorSourceListTest, TheCommentsPageShowsOnlyCommentedRootVariables) {
-    RootVariableDescriptions = {"", "Reference", "Drift"};
-    RootVariableComments = {"", "", "Measured <daily>"};
-    AnalysisFileName = "probe.vlm";
-    CallerScreen = Screen::UserErrorWorksheet;
-    CurrentScreen = Screen::ErrorComments;
-    auto w = std::make_unique<ErrorSourceList>(ProcessGroups(), &userGrid_);
+    analysis.RootVariableDescriptions = {"", "Reference", "Drift"};
+    analysis.RootVariableComments = {"", "", "Measured <daily>"};
+    session.AnalysisFileName = "probe.vlm";
+    session.CallerScreen = Screen::UserErrorWorksheet;
+    session.CurrentScreen = Screen::ErrorComments;
+    auto w = std::make_unique<ErrorSourceList>(groups_, &userGrid_);
     w->Form_Load();
     ASSERT_TRUE(w->commentsMode());
     EXPECT_EQ(w->windowTitle(), "Root Variables Comments - probe.vlm");
@@ -454,26 +455,27 @@ TEST_F(ErrorSourceListTest, TheCommentsPageShowsOnlyCommentedRootVariables) {
     EXPECT_EQ(QApplication::clipboard()->text(), "Drift\r\nMeasured <daily>\r\n\r\n");
     w->show();
     w->close();
-    EXPECT_EQ(CurrentScreen, Screen::UserErrorWorksheet);
+    EXPECT_EQ(session.CurrentScreen, Screen::UserErrorWorksheet);
 }
 
 TEST_F(ErrorSourceListTest, BothModesAsTheAnalystSeesThem) {
-    ResizeErrorSourceTables(gAnalysis, gSession, 24);
-    RootVariableCount = 24;
+    ResizeErrorSourceTables(analysis, session, 24);
+    analysis.RootVariableCount = 24;
     const char* areas[] = {"Electrical", "alpha", "beta", ""};
     for (int i = 1; i <= 24; ++i) {
-        RootVariableNames[i] = QStringLiteral("Thermal_EMF_%1").arg(i);
-        RootMeasurementArea[i] = areas[i % 4];
-        RootNominalUnits[i] = i % 4 == 3 ? "" : "V";
-        RootOffsetUnits[i] = i % 4 == 3 ? "" : "mV";
-        RootVariableDescriptions[i] = QStringLiteral("Thermal EMF of junction %1").arg(i);
+        analysis.RootVariableNames[i] = QStringLiteral("Thermal_EMF_%1").arg(i);
+        analysis.RootMeasurementArea[i] = areas[i % 4];
+        analysis.RootNominalUnits[i] = i % 4 == 3 ? "" : "V";
+        analysis.RootOffsetUnits[i] = i % 4 == 3 ? "" : "mV";
+        analysis.RootVariableDescriptions[i] = QStringLiteral("Thermal EMF of junction %1").arg(i);
         if (i % 3 == 0)
-            RootVariableComments[i] = QStringLiteral("Estimated from the manufacturer's data "
-                                                     "sheet for junction %1.")
-                                          .arg(i);
-        userGrid_.setCellText(i, 1, RootVariableNames[i]);
+            analysis.RootVariableComments[i] = QStringLiteral(
+                                                   "Estimated from the manufacturer's data "
+                                                   "sheet for junction %1.")
+                                                   .arg(i);
+        userGrid_.setCellText(i, 1, analysis.RootVariableNames[i]);
     }
-    RootVariablesFile = scratch("Thermal junctions.esl");
+    analysis.RootVariablesFile = scratch("Thermal junctions.esl");
     auto w = open();
     w->show();
     QApplication::processEvents();
@@ -487,9 +489,9 @@ TEST_F(ErrorSourceListTest, BothModesAsTheAnalystSeesThem) {
     saveScreenshot(shot, "root-variables-list.png");
     w->close();
 
-    CurrentScreen = Screen::ErrorComments;
-    AnalysisFileName = "thermal.vlm";
-    auto c = std::make_unique<ErrorSourceList>(ProcessGroups(), &userGrid_);
+    session.CurrentScreen = Screen::ErrorComments;
+    session.AnalysisFileName = "thermal.vlm";
+    auto c = std::make_unique<ErrorSourceList>(groups_, &userGrid_);
     c->Form_Load();
     c->show();
     QApplication::processEvents();
@@ -514,8 +516,8 @@ protected:
 };
 
 TEST_F(ErrorSourceListFromWorksheetTest, TheWorksheetOpensBothModes) {
-    SUParameter.ToleranceUnitFactor = 1;
-    UserErrorWorksheet* ws = ShowUserErrorWorksheet(ProcessGroups());
+    analysis.SUParameter.ToleranceUnitFactor = 1;
+    UserErrorWorksheet* ws = ShowUserErrorWorksheet(groups_);
     ASSERT_NE(ws, nullptr);
     {
         ModalWindowDriver<ErrorSourceList> driver([this](ErrorSourceList* list) {
@@ -528,22 +530,22 @@ TEST_F(ErrorSourceListFromWorksheetTest, TheWorksheetOpensBothModes) {
         ws->mnu_Variables_Click();
         EXPECT_EQ(driver.seen, 1);
     }
-    EXPECT_EQ(VariablesChanged[0], -1);
+    EXPECT_EQ(session.VariablesChanged[0], -1);
     EXPECT_TRUE(ws->CancelDisabled);
     EXPECT_FALSE(ws->mnu_Cancel->isEnabled());
     EXPECT_EQ(ws->SS->cellText(3, 1), "x3");
     EXPECT_EQ(ws->SS->ActiveRow(), 1);
     EXPECT_EQ(ws->SS->ActiveCol(), 1);
     {
-        ModalWindowDriver<ErrorSourceList> comments([](ErrorSourceList* list) {
+        ModalWindowDriver<ErrorSourceList> comments([this](ErrorSourceList* list) {
             EXPECT_TRUE(list->commentsMode());
-            EXPECT_EQ(CurrentScreen, Screen::ErrorComments);
+            EXPECT_EQ(session.CurrentScreen, Screen::ErrorComments);
             list->mnu_OK_Click();
         });
         ws->mnu_Comments_Click();
         EXPECT_EQ(comments.seen, 1);
     }
-    EXPECT_EQ(CurrentScreen, Screen::UserErrorWorksheet);
+    EXPECT_EQ(session.CurrentScreen, Screen::UserErrorWorksheet);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "model/RootVariableTables.h"
-#include "model/State.h"
 #include "support/OwnedGroups.h"
 #include "support/TestEnvironment.h"
 #include "worksheets/multivariate/UserEquation.h"
@@ -237,7 +236,8 @@ TEST_F(UserResultStoreTest, ASnapshotOfSomeRowsKeepsTheOthersAsTaken) {
 }
 
 TEST(UserEquationNamesTest, NamesTheEquationsCannotSeeAreRefused) {
-    UserEquationEvaluator e(gSession);
+    OwnedGroups g;
+    UserEquationEvaluator e(g.session);
     for (const char* ok : {"a", "Vout", "r_1", "Tref2"})
         EXPECT_TRUE(e.nameRefusal(ok).isEmpty()) << ok;
     for (const char* bad : {"a b", "a+b", "2a", "If", "Mod", "", "x.y"})

@@ -17,13 +17,13 @@
 #include "app/ToolbarForm.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/CaseNames.h"
 #include "support/FixtureDatabase.h"
+#include "support/GroupsUnderTest.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "tools/NotesEditor.h"
@@ -51,7 +51,7 @@ UserStepView twoVariables() {
 struct StepCase {
     const char* what;
     int step;
-    std::function<void(UserStepView&)> arrange;
+    std::function<void(UserStepView&, Analysis&, Session&)> arrange;
     int expected;
 };
 
@@ -59,149 +59,183 @@ const QString kNotes = "{\\rtf1\\ansi Checked against the 2024 certificate.\\par
 
 const StepCase kStepCases[] = {
     // The parameter value equation.
-    {"an expression without =", 0, [](UserStepView& v) { v.equation = "a*b"; }, 1},
-    {"an equation", 0, [](UserStepView&) {}, -1},
-    {"a lone line break", 0, [](UserStepView& v) { v.equation = "\r\n"; }, 0},
-    {"blanks and line breaks", 0, [](UserStepView& v) { v.equation = "  \r\n\r\n "; }, 0},
+    {"an expression without =", 0, [](UserStepView& v, Analysis&, Session&) { v.equation = "a*b"; },
+     1},
+    {"an equation", 0, [](UserStepView&, Analysis&, Session&) {}, -1},
+    {"a lone line break", 0, [](UserStepView& v, Analysis&, Session&) { v.equation = "\r\n"; }, 0},
+    {"blanks and line breaks", 0,
+     [](UserStepView& v, Analysis&, Session&) { v.equation = "  \r\n\r\n "; }, 0},
     // The root variables in the equation.
-    {"every included name in the equation", 1, [](UserStepView&) {}, -1},
+    {"every included name in the equation", 1, [](UserStepView&, Analysis&, Session&) {}, -1},
     {"one included name missing", 1,
-     [](UserStepView& v) {
+     [](UserStepView& v, Analysis&, Session&) {
          v.names << "c";
          v.included << true;
          v.uncertainty << 0.3;
      },
      1},
     {"an excluded name missing does not count", 1,
-     [](UserStepView& v) {
+     [](UserStepView& v, Analysis&, Session&) {
          v.names << "c";
          v.included << false;
          v.uncertainty << 0.3;
      },
      -1},
-    {"no Incl box ticked", 1, [](UserStepView& v) { v.included = {false, false}; }, 0},
-    {"no equation", 1, [](UserStepView& v) { v.equation = "\r\n"; }, 0},
-    {"no root variables", 1, [](UserStepView& v) { v = UserStepView{"y = a*b", {}, {}, {}, 0}; },
+    {"no Incl box ticked", 1,
+     [](UserStepView& v, Analysis&, Session&) {
+         v.included = {false, false};
+     },
+     0},
+    {"no equation", 1, [](UserStepView& v, Analysis&, Session&) { v.equation = "\r\n"; }, 0},
+    {"no root variables", 1,
+     [](UserStepView& v, Analysis&, Session&) {
+         v = UserStepView{"y = a*b", {}, {}, {}, 0};
+     },
      0},
     // The coefficient equations (element 0 belongs to no root variable).
     {"two of three coefficient equations", 2,
-     [](UserStepView&) { RootCoefficientEquations = {"", "ca = b", "", kNotes}; }, 1},
+     [](UserStepView&, Analysis& analysis, Session&) {
+         analysis.RootCoefficientEquations = {"", "ca = b", "", kNotes};
+     },
+     1},
     {"all three, one of them rich text", 2,
-     [](UserStepView&) {
-         RootCoefficientEquations = {"", "ca = b", "{\\rtf1\\ansi cb = a\\par}", "cc = 1"};
+     [](UserStepView&, Analysis& analysis, Session&) {
+         analysis.RootCoefficientEquations = {"", "ca = b", "{\\rtf1\\ansi cb = a\\par}", "cc = 1"};
      },
      -1},
     {"none, one only a line break", 2,
-     [](UserStepView&) { RootCoefficientEquations = {"", "", "\r\n", "{\\rtf1\\ansi \\par}"}; },
+     [](UserStepView&, Analysis& analysis, Session&) {
+         analysis.RootCoefficientEquations = {"", "", "\r\n", "{\\rtf1\\ansi \\par}"};
+     },
      0},
     // The uncertainties of the included rows.
-    {"every included row estimated", 3, [](UserStepView&) {}, -1},
-    {"no included row with u > 0", 3, [](UserStepView& v) { v.uncertainty = {0, 0}; }, 1},
-    {"one of two", 3, [](UserStepView& v) { v.uncertainty = {0.1, -0.2}; }, 1},
+    {"every included row estimated", 3, [](UserStepView&, Analysis&, Session&) {}, -1},
+    {"no included row with u > 0", 3,
+     [](UserStepView& v, Analysis&, Session&) {
+         v.uncertainty = {0, 0};
+     },
+     1},
+    {"one of two", 3,
+     [](UserStepView& v, Analysis&, Session&) {
+         v.uncertainty = {0.1, -0.2};
+     },
+     1},
     {"an excluded row without u does not count", 3,
-     [](UserStepView& v) {
+     [](UserStepView& v, Analysis&, Session&) {
          v.uncertainty = {0.1, 0};
          v.included = {true, false};
      },
      -1},
-    {"no row included", 3, [](UserStepView& v) { v.included = {false, false}; }, 0},
+    {"no row included", 3,
+     [](UserStepView& v, Analysis&, Session&) {
+         v.included = {false, false};
+     },
+     0},
     // The correlations.
-    {"every coefficient 0", 4, [](UserStepView&) { UserCorrelation.redim(3, 3); }, 0},
+    {"every coefficient 0", 4,
+     [](UserStepView&, Analysis& analysis, Session&) { analysis.UserCorrelation.redim(3, 3); }, 0},
     {"one coefficient not 0", 4,
-     [](UserStepView&) {
-         UserCorrelation.redim(3, 3);
-         UserCorrelation.at(2, 3) = -0.4;
+     [](UserStepView&, Analysis& analysis, Session&) {
+         analysis.UserCorrelation.redim(3, 3);
+         analysis.UserCorrelation.at(2, 3) = -0.4;
      },
      -1},
     // The notes, against the result they were written for.
-    {"no notes", 5, [](UserStepView&) { UserSigmaAtNotes = 0.5; }, 0},
+    {"no notes", 5,
+     [](UserStepView&, Analysis& analysis, Session&) { analysis.UserSigmaAtNotes = 0.5; }, 0},
     {"notes for this result", 5,
-     [](UserStepView&) {
-         UserWorksheetNotes = kNotes;
-         UserSigmaAtNotes = 0.5;
+     [](UserStepView&, Analysis& analysis, Session&) {
+         analysis.UserWorksheetNotes = kNotes;
+         analysis.UserSigmaAtNotes = 0.5;
      },
      -1},
     {"notes, then the result changed", 5,
-     [](UserStepView& v) {
-         UserWorksheetNotes = kNotes;
-         UserSigmaAtNotes = 0.5;
+     [](UserStepView& v, Analysis& analysis, Session&) {
+         analysis.UserWorksheetNotes = kNotes;
+         analysis.UserSigmaAtNotes = 0.5;
          v.shownSigma = 0.51;
      },
      1},
     {"empty rich-text notes", 5,
-     [](UserStepView&) {
-         UserWorksheetNotes = "{\\rtf1\\ansi \\par}";
-         UserSigmaAtNotes = 0.5;
+     [](UserStepView&, Analysis& analysis, Session&) {
+         analysis.UserWorksheetNotes = "{\\rtf1\\ansi \\par}";
+         analysis.UserSigmaAtNotes = 0.5;
      },
      0},
     // The report options.
-    {"report options kept", 6, [](UserStepView&) { ReportOptionsVisited = {-1, 0, 0}; }, -1},
-    {"report options of another screen", 6, [](UserStepView&) { ReportOptionsVisited = {0, -1}; },
+    {"report options kept", 6,
+     [](UserStepView&, Analysis&, Session& session) {
+         session.ReportOptionsVisited = {-1, 0, 0};
+     },
+     -1},
+    {"report options of another screen", 6,
+     [](UserStepView&, Analysis&, Session& session) {
+         session.ReportOptionsVisited = {0, -1};
+     },
      0},
     // Printing: only printing makes it done, the refresh keeps or lowers it.
     {"printed with u = 0", 7,
-     [](UserStepView& v) {
-         UserStepDone[7] = -1;
-         UserSigmaAtReport = 0;
+     [](UserStepView& v, Analysis& analysis, Session& session) {
+         session.UserStepDone[7] = -1;
+         analysis.UserSigmaAtReport = 0;
          v.shownSigma = 0;
      },
      0},
     {"printed this result", 7,
-     [](UserStepView&) {
-         UserStepDone[7] = -1;
-         UserSigmaAtReport = 0.5;
+     [](UserStepView&, Analysis& analysis, Session& session) {
+         session.UserStepDone[7] = -1;
+         analysis.UserSigmaAtReport = 0.5;
      },
      -1},
     {"printed, then the result changed", 7,
-     [](UserStepView&) {
-         UserStepDone[7] = -1;
-         UserSigmaAtReport = 0.4;
+     [](UserStepView&, Analysis& analysis, Session& session) {
+         session.UserStepDone[7] = -1;
+         analysis.UserSigmaAtReport = 0.4;
      },
      1},
     {"partly done stays partly done", 7,
-     [](UserStepView&) {
-         UserStepDone[7] = 1;
-         UserSigmaAtReport = 0.5;
+     [](UserStepView&, Analysis& analysis, Session& session) {
+         session.UserStepDone[7] = 1;
+         analysis.UserSigmaAtReport = 0.5;
      },
      1},
-    {"never printed", 7, [](UserStepView&) { UserSigmaAtReport = 0.5; }, 0},
+    {"never printed", 7,
+     [](UserStepView&, Analysis& analysis, Session&) { analysis.UserSigmaAtReport = 0.5; }, 0},
     // The subject parameter.
     {"% in tolerance and bias uncertainty", 8,
-     [](UserStepView&) {
-         SUParameter.PctInTolerance = 95;
-         SUBiasStdUncertainty = 0.004;
+     [](UserStepView&, Analysis& analysis, Session& session) {
+         analysis.SUParameter.PctInTolerance = 95;
+         session.SUBiasStdUncertainty = 0.004;
      },
      -1},
-    {"a nominal value only", 8, [](UserStepView&) { SUParameter.NominalValue = 10; }, 1},
+    {"a nominal value only", 8,
+     [](UserStepView&, Analysis& analysis, Session&) { analysis.SUParameter.NominalValue = 10; },
+     1},
     {"bias data: a coverage factor only", 8,
-     [](UserStepView&) {
-         SUParameter.BiasDataMode = true;
-         SUParameter.CoverageFactor = 2;
+     [](UserStepView&, Analysis& analysis, Session&) {
+         analysis.SUParameter.BiasDataMode = true;
+         analysis.SUParameter.CoverageFactor = 2;
      },
      1},
     {"bias data without a value", 8,
-     [](UserStepView&) {
-         SUParameter.BiasDataMode = true;
-         SUParameter.UpperToleranceOffset = 1;
+     [](UserStepView&, Analysis& analysis, Session&) {
+         analysis.SUParameter.BiasDataMode = true;
+         analysis.SUParameter.UpperToleranceOffset = 1;
      },
      0},
-    {"nothing entered", 8, [](UserStepView&) {}, 0},
+    {"nothing entered", 8, [](UserStepView&, Analysis&, Session&) {}, 0},
 };
 
-class UserStepRulesTest : public ::testing::TestWithParam<StepCase> {
-protected:
-    void SetUp() override { resetProcessState(); }
-    void TearDown() override { resetProcessState(); }
-};
+class UserStepRulesTest : public ::testing::TestWithParam<StepCase>, protected GroupsUnderTest {};
 
 TEST_P(UserStepRulesTest, MarksTheStep) {
     const StepCase& c = GetParam();
-    UserStepDone = QList<int>(kUserStepCount, 0);
+    session.UserStepDone = QList<int>(kUserStepCount, 0);
     UserStepView view = twoVariables();
-    c.arrange(view);
-    RefreshUserStepDone(gAnalysis, gSession, view);
-    ASSERT_EQ(UserStepDone.size(), kUserStepCount);
-    EXPECT_EQ(UserStepDone[c.step], c.expected) << c.what;
+    c.arrange(view, analysis, session);
+    RefreshUserStepDone(analysis, session, view);
+    ASSERT_EQ(session.UserStepDone.size(), kUserStepCount);
+    EXPECT_EQ(session.UserStepDone[c.step], c.expected) << c.what;
 }
 
 void PrintTo(const StepCase& c, std::ostream* os) {
@@ -215,42 +249,41 @@ INSTANTIATE_TEST_SUITE_P(Steps, UserStepRulesTest, ::testing::ValuesIn(kStepCase
                          });
 
 TEST(UserStepRules, AShortStepTableIsSizedAndEveryStepJudged) {
-    resetProcessState();
-    UserStepDone.clear();
-    UserCorrelation.redim(2, 2);
-    UserCorrelation.at(1, 2) = 0.2;
-    RefreshUserStepDone(gAnalysis, gSession, twoVariables());
-    EXPECT_EQ(UserStepDone, QList<int>({-1, -1, 0, -1, -1, 0, 0, 0, 0}));
-    resetProcessState();
+    GroupsUnderTest g;
+    g.session.UserStepDone.clear();
+    g.analysis.UserCorrelation.redim(2, 2);
+    g.analysis.UserCorrelation.at(1, 2) = 0.2;
+    RefreshUserStepDone(g.analysis, g.session, twoVariables());
+    EXPECT_EQ(g.session.UserStepDone, QList<int>({-1, -1, 0, -1, -1, 0, 0, 0, 0}));
 }
 
 // ---- the panel ----
 
-class UserErrorStepsPanelTest : public ShellTest {
+class UserErrorStepsPanelTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        RootVariableCount = 2;
-        ResizeErrorSourceTables(gAnalysis, gSession, 2);
-        RootVariableNames[1] = "a";
-        RootVariableNames[2] = "b";
-        RootStdUncertainty[1] = 0.1;
-        RootStdUncertainty[2] = 0.2;
-        RootStdUncertaintyFormat[1] = RootStdUncertaintyFormat[2] = "#,##0.0000";
-        RootMeanValue[1] = 2;
-        RootMeanValue[2] = 3;
-        RootMeanValueFormat[1] = RootMeanValueFormat[2] = "#,##0.00";
-        RootIncluded[1] = RootIncluded[2] = true;
-        RootOffsetUnitFactor[1] = RootOffsetUnitFactor[2] = 1;
-        RootDegreesOfFreedom[1] = 10;
-        RootDegreesOfFreedom[2] = 20;
-        UserParameterEquation = "y = a*b";
-        UserComputedValueFormat = "#,##0.00";
-        UserCombinedUncertaintyFormat = "#,##0.0000";
-        SUParameter.ToleranceUnitFactor = 1;
-        SUParameter.NominalUnits = "V";
-        CurrentScreen = Screen::MainScreen;
+        settings.ThousandsSeparator = QStringLiteral(",");
+        analysis.RootVariableCount = 2;
+        ResizeErrorSourceTables(analysis, session, 2);
+        analysis.RootVariableNames[1] = "a";
+        analysis.RootVariableNames[2] = "b";
+        analysis.RootStdUncertainty[1] = 0.1;
+        analysis.RootStdUncertainty[2] = 0.2;
+        analysis.RootStdUncertaintyFormat[1] = analysis.RootStdUncertaintyFormat[2] = "#,##0.0000";
+        analysis.RootMeanValue[1] = 2;
+        analysis.RootMeanValue[2] = 3;
+        analysis.RootMeanValueFormat[1] = analysis.RootMeanValueFormat[2] = "#,##0.00";
+        analysis.RootIncluded[1] = analysis.RootIncluded[2] = true;
+        analysis.RootOffsetUnitFactor[1] = analysis.RootOffsetUnitFactor[2] = 1;
+        analysis.RootDegreesOfFreedom[1] = 10;
+        analysis.RootDegreesOfFreedom[2] = 20;
+        analysis.UserParameterEquation = "y = a*b";
+        analysis.UserComputedValueFormat = "#,##0.00";
+        analysis.UserCombinedUncertaintyFormat = "#,##0.0000";
+        analysis.SUParameter.ToleranceUnitFactor = 1;
+        analysis.SUParameter.NominalUnits = "V";
+        session.CurrentScreen = Screen::MainScreen;
     }
     void TearDown() override {
         setNotesEditor({});
@@ -282,7 +315,7 @@ protected:
 };
 
 TEST_F(UserErrorStepsPanelTest, TheNineStepsStandInTheirOrderWithTheirNames) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
     int previousTop = -1;
     for (int step : {8, 0, 1, 2, 3, 4, 5, 6, 7}) {
         auto* panel = w->findChild<ProcedureStep*>(QStringLiteral("pnl_Step(%1)").arg(step));
@@ -301,7 +334,7 @@ TEST_F(UserErrorStepsPanelTest, TheNineStepsStandInTheirOrderWithTheirNames) {
 }
 
 TEST_F(UserErrorStepsPanelTest, TheMarksFollowTheWorksheet) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
     w->mnu_Autocalc_Click();
     EXPECT_EQ(shown(w, 0), StepState::Done);
     EXPECT_EQ(shown(w, 1), StepState::Done);
@@ -323,26 +356,26 @@ TEST_F(UserErrorStepsPanelTest, TheMarksFollowTheWorksheet) {
     // An equation without "=" leaves the equation step partly done, once the
     // box is left after the change.
     w->txt_eqn_text->setPlainText("a*b*c");
-    UserEdited = true;
+    session.UserEdited = true;
     w->txt_eqn_text_LostFocus();
     EXPECT_EQ(shown(w, 0), StepState::PartlyDone);
 }
 
 TEST_F(UserErrorStepsPanelTest, NotesThenAChangedResultThenTheNotesAgain) {
     int opened = 0;
-    setNotesEditor([&opened](QWidget*) {
+    setNotesEditor([&opened, this](QWidget*) {
         ++opened;
-        EXPECT_EQ(NotesContextKey, "UserWorksheet");
-        UserWorksheetNotes = kNotes;
+        EXPECT_EQ(session.NotesContextKey, "UserWorksheet");
+        analysis.UserWorksheetNotes = kNotes;
     });
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
     w->mnu_Autocalc_Click();
     ASSERT_EQ(w->ErrorSigmaBox->text(), "0.5000");
     EXPECT_EQ(shown(w, 5), StepState::NotDone);
     w->pnl_Step[5]->click();
     EXPECT_EQ(opened, 1);
-    EXPECT_DOUBLE_EQ(UserSigmaAtNotes, 0.5);
-    EXPECT_EQ(UserStepDone[5], -1);
+    EXPECT_DOUBLE_EQ(analysis.UserSigmaAtNotes, 0.5);
+    EXPECT_EQ(session.UserStepDone[5], -1);
     EXPECT_EQ(shown(w, 5), StepState::Done);
     EXPECT_EQ(w->mnu_Notes->text(), "* &Notes *");
 
@@ -350,7 +383,7 @@ TEST_F(UserErrorStepsPanelTest, NotesThenAChangedResultThenTheNotesAgain) {
     type(w, 2, UserErrorWorksheet::ColStdUncertainty, "0.6");
     w->mnu_Autocalc_Click();
     ASSERT_NE(w->ErrorSigmaBox->text(), "0.5000");
-    EXPECT_EQ(UserStepDone[5], 1);
+    EXPECT_EQ(session.UserStepDone[5], 1);
     EXPECT_EQ(shown(w, 5), StepState::PartlyDone);
 
     w->mnu_Notes->trigger();
@@ -359,24 +392,24 @@ TEST_F(UserErrorStepsPanelTest, NotesThenAChangedResultThenTheNotesAgain) {
 }
 
 TEST_F(UserErrorStepsPanelTest, PrintingAResultOfZeroLeavesThePrintStepNotDone) {
-    RootStdUncertainty[1] = RootStdUncertainty[2] = 0;
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
+    analysis.RootStdUncertainty[1] = analysis.RootStdUncertainty[2] = 0;
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
     w->mnu_Autocalc_Click();
     ASSERT_EQ(ControlNumber(w->ErrorSigmaBox->text()), 0.0);
     // What printing leaves behind it.
-    UserSigmaAtReport = 0;
-    UserStepDone[7] = -1;
+    analysis.UserSigmaAtReport = 0;
+    session.UserStepDone[7] = -1;
     w->RefreshStepCheckMarks();
-    EXPECT_EQ(UserStepDone[7], 0);
+    EXPECT_EQ(session.UserStepDone[7], 0);
     EXPECT_EQ(shown(w, 7), StepState::NotDone);
 
     // A printed result of 0.5 is done, until the result changes.
-    RootStdUncertainty[1] = 0.1;
+    analysis.RootStdUncertainty[1] = 0.1;
     type(w, 1, UserErrorWorksheet::ColStdUncertainty, "0.1");
     type(w, 2, UserErrorWorksheet::ColStdUncertainty, "0.2");
     w->mnu_Autocalc_Click();
-    UserSigmaAtReport = ControlNumber(w->ErrorSigmaBox->text());
-    UserStepDone[7] = -1;
+    analysis.UserSigmaAtReport = ControlNumber(w->ErrorSigmaBox->text());
+    session.UserStepDone[7] = -1;
     w->RefreshStepCheckMarks();
     EXPECT_EQ(shown(w, 7), StepState::Done);
     type(w, 2, UserErrorWorksheet::ColStdUncertainty, "0.6");
@@ -385,7 +418,7 @@ TEST_F(UserErrorStepsPanelTest, PrintingAResultOfZeroLeavesThePrintStepNotDone) 
 }
 
 TEST_F(UserErrorStepsPanelTest, StepsRunTheirCommands) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
     EXPECT_EQ(triggered(w, "mnu_Worksheet", 3), 1);
     EXPECT_EQ(triggered(w, "mnu_Correlations", 4), 1);
     EXPECT_EQ(triggered(w, "mnu_ReportOptions_Item(0)", 6), 1);
@@ -408,7 +441,7 @@ TEST_F(UserErrorStepsPanelTest, StepsRunTheirCommands) {
 }
 
 TEST_F(UserErrorStepsPanelTest, AStepUnderThePointerLightsUpAlone) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
     const QColor resting = w->pnl_Step[0]->palette().color(QPalette::Window);
     w->pnl_Step[0]->setHighlighted(true);
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
@@ -425,15 +458,15 @@ TEST_F(UserErrorStepsPanelTest, AStepUnderThePointerLightsUpAlone) {
 }
 
 TEST_F(UserErrorStepsPanelTest, ThePanelShowsEveryCaptionWhole) {
-    HomeFolder = scratch("home");
-    QDir().mkpath(HomeFolder + "/Temp");
-    setNotesEditor([](QWidget*) { UserWorksheetNotes = kNotes; });
+    settings.HomeFolder = scratch("home");
+    QDir().mkpath(settings.HomeFolder + "/Temp");
+    setNotesEditor([this](QWidget*) { analysis.UserWorksheetNotes = kNotes; });
     auto* form = new ToolbarForm();
     form->Form_Load();
     form->resize(1280, 800);
     form->show();
-    SUParameter.NominalValue = 10;
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
+    analysis.SUParameter.NominalValue = 10;
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
     w->resize(1280, 800);
     // Done: the equation and the notes; partly done: the root variables (c
     // is not in the equation), the uncertainties (c has none) and the subject.
@@ -469,9 +502,9 @@ protected:
         UserErrorStepsPanelTest::SetUp();
         ASSERT_TRUE(makeUnitsFixture(scratch("units.mdb"), {"units_sample.sql"}));
         WriteProfileString("Units Database", "Database Name", scratch("units.mdb"));
-        UnitsDatabasePath = scratch("units.mdb");
-        MeasurementArea = "Electrical";
-        ParameterRecord& s = SUParameter;
+        settings.UnitsDatabasePath = scratch("units.mdb");
+        analysis.MeasurementArea = "Electrical";
+        ParameterRecord& s = analysis.SUParameter;
         s.ParameterName = "DC Voltage";
         s.MeasurementArea = "Electrical";
         s.NominalValue = 10;
@@ -490,33 +523,33 @@ protected:
         s.Distribution = s.LimitDistribution = "Normal";
         s.PctOfReadingUnits = s.PctOfRangeUnits = s.PctOfScaleUnits = "pct";
         s.TolDisplay = true;
-        SUBiasOutdated = true;
+        session.SUBiasOutdated = true;
     }
 };
 
 TEST_F(UserErrorStepsBiasTest, DefiningTheSubjectParameterComesBackToTheWorksheet) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
-    ASSERT_EQ(CurrentScreen, Screen::UserErrorWorksheet);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    ASSERT_EQ(session.CurrentScreen, Screen::UserErrorWorksheet);
     EXPECT_EQ(shown(w, 8), StepState::PartlyDone);  // a nominal value, no bias uncertainty yet
-    CurrentParameterKind = "MTE";
+    session.CurrentParameterKind = "MTE";
     w->pnl_Step[8]->click();
     QPointer<ToleranceOffsetWorksheet> bias = qobject_cast<ToleranceOffsetWorksheet*>(
         frontWorksheet(Screen::ToleranceOffsetWorksheet));
     ASSERT_NE(bias, nullptr);
-    EXPECT_EQ(CurrentScreen, Screen::ToleranceOffsetWorksheet);
-    EXPECT_EQ(CurrentParameterKind, "SU");
-    EXPECT_TRUE(TemplateUpdateInProgress);
-    EXPECT_TRUE(SuppressDataMessages);
+    EXPECT_EQ(session.CurrentScreen, Screen::ToleranceOffsetWorksheet);
+    EXPECT_EQ(session.CurrentParameterKind, "SU");
+    EXPECT_TRUE(session.TemplateUpdateInProgress);
+    EXPECT_TRUE(session.SuppressDataMessages);
     bias->mnu_OK_Click();
     QCoreApplication::processEvents();
-    EXPECT_EQ(CurrentScreen, Screen::UserErrorWorksheet);
-    EXPECT_GT(SUBiasStdUncertainty, 0.0);
+    EXPECT_EQ(session.CurrentScreen, Screen::UserErrorWorksheet);
+    EXPECT_GT(session.SUBiasStdUncertainty, 0.0);
     EXPECT_EQ(shown(w, 8), StepState::Done);
     EXPECT_EQ(w->ComputedUnitsBox->text(), "V");
     EXPECT_EQ(w->ErrorUnitsBox->text(), "mV");
     // The worksheet's own close still gives the screen back to its opener.
     CloseUserErrorWorksheet();
-    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+    EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
 }
 
 }  // namespace

@@ -7,22 +7,19 @@
 
 namespace {
 
-class UserWorksheetBiasReturnTest : public ToleranceOffsetWorksheetTest {
-protected:
-    UserWorksheetBiasReturnTest() : ToleranceOffsetWorksheetTest(true) {}
-};
+class UserWorksheetBiasReturnTest : public ToleranceOffsetWorksheetTest {};
 
 TEST_F(UserWorksheetBiasReturnTest, OkHandsTheUnitsBackOnceAndCancelNothing) {
-    RootVariableCount = 0;
-    UserWorksheetLabels[2] = "Pressure Error Worksheet";
-    AnalysisFileName = "bench.vlm";
-    UserErrorWorksheet* sheet = ShowUserErrorWorksheet(ProcessGroups());
+    g.analysis.RootVariableCount = 0;
+    g.analysis.UserWorksheetLabels[2] = "Pressure Error Worksheet";
+    g.session.AnalysisFileName = "bench.vlm";
+    UserErrorWorksheet* sheet = ShowUserErrorWorksheet(g);
     ASSERT_NE(sheet, nullptr);
     std::vector<BiasResult> delivered;
     const auto openFromSheet = [&] {
         // As the procedure step opens it.
-        CurrentParameterKind = "SU";
-        CurrentScreen = Screen::UserErrorWorksheet;
+        g.session.CurrentParameterKind = "SU";
+        g.session.CurrentScreen = Screen::UserErrorWorksheet;
         window_ = ShowToleranceOffsetWorksheet(g, [&](const BiasResult& r) {
             delivered.push_back(r);
             sheet->cmdFormCaption_Click(r);
@@ -39,20 +36,20 @@ TEST_F(UserWorksheetBiasReturnTest, OkHandsTheUnitsBackOnceAndCancelNothing) {
     EXPECT_EQ(sheet->ComputedUnitsBox->text(), "V");
     EXPECT_EQ(sheet->ErrorUnitsBox->text(), "mV");
     EXPECT_TRUE(sheet->windowTitle().startsWith("bench.vlm")) << sheet->windowTitle().toStdString();
-    EXPECT_EQ(CurrentScreen, Screen::UserErrorWorksheet);
+    EXPECT_EQ(g.session.CurrentScreen, Screen::UserErrorWorksheet);
     // The main table, which did not open it, finds its bias row kept.
-    EXPECT_NEAR(ErrorSourceStdUncertainty[0], 10 / kZ975, 1e-6);
-    EXPECT_EQ(ErrorSourceConfidence[0], 95.0);
+    EXPECT_NEAR(g.analysis.ErrorSourceStdUncertainty[0], 10 / kZ975, 1e-6);
+    EXPECT_EQ(g.analysis.ErrorSourceConfidence[0], 95.0);
 
     delivered.clear();
-    const Analysis before = gAnalysis;
+    const Analysis before = g.analysis;
     openFromSheet();
     typeInto(box("txt_UpperFixed"), "0.020");
     ui_->answers.push_back(MsgAnswer::No);
     window_->mnu_Cancel_Click();
     EXPECT_TRUE(delivered.empty());
-    EXPECT_EQ(differingAnalysisValues(before, gAnalysis), QStringList());
-    EXPECT_EQ(CurrentScreen, Screen::UserErrorWorksheet);
+    EXPECT_EQ(differingAnalysisValues(before, g.analysis), QStringList());
+    EXPECT_EQ(g.session.CurrentScreen, Screen::UserErrorWorksheet);
     CloseUserErrorWorksheet();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

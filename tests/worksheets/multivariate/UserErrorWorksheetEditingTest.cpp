@@ -28,6 +28,7 @@
 #include "platform/TextFile.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
+#include "support/GroupsUnderTest.h"
 #include "support/Screenshots.h"
 #include "support/SeamSpy.h"
 #include "support/TestEnvironment.h"
@@ -41,43 +42,46 @@ using W = UserErrorWorksheet;
 
 // Five root variables v1..v5 (u = 0.1·i, mean i) with the full correlation
 // table r(i, j) = i/10 + j/100 and a comment each.
-class UserWorksheetEditingTest : public ShellTest {
+class UserWorksheetEditingTest : public ShellTest, protected GroupsUnderTest {
 protected:
+    UserWorksheetEditingTest() = default;
+    explicit UserWorksheetEditingTest(const StateGroups& groups) : GroupsUnderTest(groups) {}
     void SetUp() override {
         ShellTest::SetUp();
         setRoots(5);
-        UserParameterEquation = "y = v1 + v2 + v3 + v4 + v5";
-        UserComputedValueFormat = "#,##0.00";
-        UserCombinedUncertaintyFormat = "#,##0.0000";
-        SUParameter.ToleranceUnitFactor = 1;
-        SUParameter.NominalUnits = "V";
+        analysis.UserParameterEquation = "y = v1 + v2 + v3 + v4 + v5";
+        analysis.UserComputedValueFormat = "#,##0.00";
+        analysis.UserCombinedUncertaintyFormat = "#,##0.0000";
+        analysis.SUParameter.ToleranceUnitFactor = 1;
+        analysis.SUParameter.NominalUnits = "V";
         // The warnings have their own test.
-        ShowUserInsertMessage = ShowUserDeleteMessage = ShowUserWorksheetMessage = false;
+        settings.ShowUserInsertMessage = settings.ShowUserDeleteMessage =
+            settings.ShowUserWorksheetMessage = false;
     }
     void TearDown() override {
         CloseUserErrorWorksheet();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ShellTest::TearDown();
     }
-    static void setRoots(int n) {
-        RootVariableCount = n;
-        ResizeErrorSourceTables(gAnalysis, gSession, n);
-        UserCorrelation = DoubleTable2(n, n);
+    void setRoots(int n) {
+        analysis.RootVariableCount = n;
+        ResizeErrorSourceTables(analysis, session, n);
+        analysis.UserCorrelation = DoubleTable2(n, n);
         for (int i = 1; i <= n; ++i) {
-            RootVariableNames[i] = QStringLiteral("v%1").arg(i);
-            RootStdUncertainty[i] = 0.1 * i;
-            RootStdUncertaintyFormat[i] = "#,##0.0000";
-            RootMeanValue[i] = i;
-            RootMeanValueFormat[i] = "#,##0.00";
-            RootIncluded[i] = true;
-            RootOffsetUnitFactor[i] = 1;
-            RootVariableComments[i] = QStringLiteral("comment %1").arg(i);
+            analysis.RootVariableNames[i] = QStringLiteral("v%1").arg(i);
+            analysis.RootStdUncertainty[i] = 0.1 * i;
+            analysis.RootStdUncertaintyFormat[i] = "#,##0.0000";
+            analysis.RootMeanValue[i] = i;
+            analysis.RootMeanValueFormat[i] = "#,##0.00";
+            analysis.RootIncluded[i] = true;
+            analysis.RootOffsetUnitFactor[i] = 1;
+            analysis.RootVariableComments[i] = QStringLiteral("comment %1").arg(i);
             for (int j = i + 1; j <= n; ++j)
-                UserCorrelation.at(i, j) = i / 10.0 + j / 100.0;
+                analysis.UserCorrelation.at(i, j) = i / 10.0 + j / 100.0;
         }
     }
     W* open() {
-        W* w = ShowUserErrorWorksheet(ProcessGroups());
+        W* w = ShowUserErrorWorksheet(groups_);
         w->mnu_Autocalc_Click();
         return w;
     }
@@ -103,23 +107,30 @@ protected:
             ADD_FAILURE() << "no warning window";
         });
     }
-    static double r(int i, int j) { return UserCorrelation.at(i, j); }
+    double r(int i, int j) { return analysis.UserCorrelation.at(i, j); }
+};
+
+// The warning window is still on the process's state: the worksheet is handed
+// those groups.
+class UserWorksheetEditingTestOnProcess : public UserWorksheetEditingTest {
+protected:
+    UserWorksheetEditingTestOnProcess() : UserWorksheetEditingTest(ProcessGroups()) {}
 };
 
 TEST_F(UserWorksheetEditingTest, InsertingThreeRowsMovesTheLaterVariablesWithTheirData) {
     W* w = open();
     selectRows(w, 2, 4);
     w->mnu_Edit_Click(6);
-    EXPECT_EQ(RootVariableCount, 8);
+    EXPECT_EQ(analysis.RootVariableCount, 8);
     const QStringList names = {"", "v1", "", "", "", "v2", "v3", "v4", "v5"};
     for (int i = 1; i <= 8; ++i) {
         EXPECT_EQ(w->SS->cellText(i, W::ColName), names[i]) << i;
-        EXPECT_EQ(RootVariableNames[i], names[i]) << i;
+        EXPECT_EQ(analysis.RootVariableNames[i], names[i]) << i;
     }
-    EXPECT_EQ(RootVariableComments[5], "comment 2");
-    EXPECT_EQ(RootVariableComments[8], "comment 5");
-    EXPECT_EQ(RootVariableComments[3], "");
-    EXPECT_DOUBLE_EQ(RootStdUncertainty[5], 0.2);
+    EXPECT_EQ(analysis.RootVariableComments[5], "comment 2");
+    EXPECT_EQ(analysis.RootVariableComments[8], "comment 5");
+    EXPECT_EQ(analysis.RootVariableComments[3], "");
+    EXPECT_DOUBLE_EQ(analysis.RootStdUncertainty[5], 0.2);
     EXPECT_EQ(w->SS->cellText(2, W::ColStdUncertainty), "");
     EXPECT_FALSE(w->isIncluded(3));
     EXPECT_TRUE(w->isIncluded(5));
@@ -138,7 +149,7 @@ TEST_F(UserWorksheetEditingTest, InsertingThreeRowsMovesTheLaterVariablesWithThe
     // Below the last variable only blank grid rows come: no table changes.
     w->SS->SetActiveCell(1, 20);
     w->mnu_Edit_Click(6);
-    EXPECT_EQ(RootVariableCount, 8);
+    EXPECT_EQ(analysis.RootVariableCount, 8);
     EXPECT_DOUBLE_EQ(r(5, 8), 0.25);
 }
 
@@ -151,19 +162,19 @@ TEST_F(UserWorksheetEditingTest, DeletingAsksForNamedRowsAndTakesTheirCorrelatio
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, "Are you sure you want to delete the root variable v2?");
     EXPECT_EQ(ui_->prompts[0].title, "Warning");
-    EXPECT_EQ(RootVariableCount, 5) << "No changes no data";
+    EXPECT_EQ(analysis.RootVariableCount, 5) << "No changes no data";
     EXPECT_FALSE(w->mnu_Cancel->isEnabled()) << "but Cancel stays disabled";
 
     ui_->prompts.clear();
     ui_->answers = {MsgAnswer::Yes};
     w->SS->SetActiveCell(1, 2);
     w->mnu_Edit_Click(7);
-    EXPECT_EQ(RootVariableCount, 4);
-    EXPECT_EQ(RootVariableNames[2], "v3");
-    EXPECT_EQ(RootVariableComments[4], "comment 5");
+    EXPECT_EQ(analysis.RootVariableCount, 4);
+    EXPECT_EQ(analysis.RootVariableNames[2], "v3");
+    EXPECT_EQ(analysis.RootVariableComments[4], "comment 5");
     EXPECT_DOUBLE_EQ(r(1, 2), 0.13) << "(v1, v3)";
     EXPECT_DOUBLE_EQ(r(3, 4), 0.45) << "(v4, v5)";
-    EXPECT_EQ(UserCorrelation.ub0(), 4);
+    EXPECT_EQ(analysis.UserCorrelation.ub0(), 4);
 
     // A block without names is deleted without a question.
     ui_->prompts.clear();
@@ -173,7 +184,7 @@ TEST_F(UserWorksheetEditingTest, DeletingAsksForNamedRowsAndTakesTheirCorrelatio
     w->mnu_Edit_Click(7);
     for (const RecordedPrompt& p : ui_->prompts)
         EXPECT_NE(p.title, "Warning") << p.text.toStdString();
-    EXPECT_EQ(RootVariableCount, 4);
+    EXPECT_EQ(analysis.RootVariableCount, 4);
     EXPECT_EQ(w->SS->cellText(7, W::ColMean), "");
 }
 
@@ -181,12 +192,12 @@ TEST_F(UserWorksheetEditingTest, InsertingPastTheLastRowIsRefusedWithTheLimit) {
     W* w = open();
     w->SS->setCellText(W::kGridRows - 1, W::ColName, "far");
     w->SS_CellChanged(W::ColName, W::kGridRows - 1);
-    const int count = RootVariableCount;
+    const int count = analysis.RootVariableCount;
     selectRows(w, 2, 4);
     w->mnu_Edit_Click(6);
     ASSERT_FALSE(ui_->prompts.empty());
     EXPECT_TRUE(ui_->prompts[0].text.contains("1000")) << ui_->prompts[0].text.toStdString();
-    EXPECT_EQ(RootVariableCount, count);
+    EXPECT_EQ(analysis.RootVariableCount, count);
     EXPECT_EQ(w->SS->cellText(2, W::ColName), "v2");
     EXPECT_FALSE(w->CancelDisabled);
 
@@ -203,28 +214,29 @@ TEST_F(UserWorksheetEditingTest, InsertingPastTheLastRowIsRefusedWithTheLimit) {
 
 // Insert and delete warn first; No, even with "Don't show again" ticked,
 // abandons the action and leaves the warning on.
-TEST_F(UserWorksheetEditingTest, TheWarningsComeFirstAndOnlyYesSwitchesThemOff) {
-    ShowUserInsertMessage = ShowUserDeleteMessage = ShowUserWorksheetMessage = true;
+TEST_F(UserWorksheetEditingTestOnProcess, TheWarningsComeFirstAndOnlyYesSwitchesThemOff) {
+    settings.ShowUserInsertMessage = settings.ShowUserDeleteMessage =
+        settings.ShowUserWorksheetMessage = true;
     W* w = open();
     selectRows(w, 2, 2);
     QString text;
     answerWarning("cmd(1)", true, &text);
     w->mnu_Edit_Click(6);
     EXPECT_TRUE(text.startsWith("You are about to insert a new root variable."));
-    EXPECT_EQ(RootVariableCount, 5);
+    EXPECT_EQ(analysis.RootVariableCount, 5);
     EXPECT_TRUE(w->mnu_Cancel->isEnabled());
-    EXPECT_TRUE(ShowUserInsertMessage);
+    EXPECT_TRUE(settings.ShowUserInsertMessage);
     EXPECT_FALSE(w->mnuShowMessages->isVisible());
 
     answerWarning("cmd(0)", true);
     w->mnu_Edit_Click(6);
-    EXPECT_EQ(RootVariableCount, 6);
-    EXPECT_FALSE(ShowUserInsertMessage);
+    EXPECT_EQ(analysis.RootVariableCount, 6);
+    EXPECT_FALSE(settings.ShowUserInsertMessage);
     EXPECT_FALSE(w->ShowInsertWarning);
     EXPECT_FALSE(w->mnu_Cancel->isEnabled());
     // The next insert goes on without the window (none is answered here).
     w->mnu_Edit_Click(6);
-    EXPECT_EQ(RootVariableCount, 7);
+    EXPECT_EQ(analysis.RootVariableCount, 7);
 
     // Restore brings the warning back, also after a restart.
     w->mnuShowMessages->setVisible(true);
@@ -233,24 +245,24 @@ TEST_F(UserWorksheetEditingTest, TheWarningsComeFirstAndOnlyYesSwitchesThemOff) 
     for (const char* key : {"BypassUserWkshtMsg", "BypassUserDeleteMsg", "BypassUserInsertMsg"})
         EXPECT_EQ(GetProfileString("Messages", key, "", 20), "False") << key;
     EXPECT_FALSE(w->mnuShowMessages->isVisible());
-    ReadMessageOptions(gSettings);
-    EXPECT_TRUE(ShowUserInsertMessage);
+    ReadMessageOptions(settings);
+    EXPECT_TRUE(settings.ShowUserInsertMessage);
     answerWarning("cmd(1)");
     w->mnu_Edit_Click(6);
-    EXPECT_EQ(RootVariableCount, 7);
+    EXPECT_EQ(analysis.RootVariableCount, 7);
 }
 
 TEST_F(UserWorksheetEditingTest, AddVariablesFillsTheBlankNamedRowFirst) {
     setRoots(3);
-    RootVariableNames[1] = "a";
-    RootVariableNames[2] = "";
-    RootVariableNames[3] = "x";
-    UserParameterEquation = "y = a + b";
+    analysis.RootVariableNames[1] = "a";
+    analysis.RootVariableNames[2] = "";
+    analysis.RootVariableNames[3] = "x";
+    analysis.UserParameterEquation = "y = a + b";
     W* w = open();
     w->mnu_AddVariables->trigger();
     EXPECT_EQ(w->SS->cellText(2, W::ColName), "b");
     EXPECT_EQ(w->SS->cellText(4, W::ColName), "");
-    EXPECT_EQ(RootVariableNames[2], "b");
+    EXPECT_EQ(analysis.RootVariableNames[2], "b");
 
     // Without a free row the name goes below the last one; case counts.
     w->txt_eqn_text->setPlainText("y = a + b + A");
@@ -388,9 +400,9 @@ TEST_F(UserWorksheetEditingTest, AnEquationBeyondTheLongestIsRefusedWhereverItCo
     // The stored equation of an analysis file.
     CloseUserErrorWorksheet();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    UserParameterEquation = writeRtf(doc);
+    analysis.UserParameterEquation = writeRtf(doc);
     ui_->prompts.clear();
-    w = ShowUserErrorWorksheet(ProcessGroups());
+    w = ShowUserErrorWorksheet(groups_);
     ASSERT_FALSE(ui_->messageTexts().empty());
     EXPECT_EQ(ui_->messageTexts().front(), message);
     EXPECT_EQ(w->txt_eqn_text->toPlainText(), "");
@@ -405,10 +417,10 @@ TEST_F(UserWorksheetEditingTest, CoefficientEquationsAndTheEquationFont) {
     const QString before = w->SS->cellText(2, W::ColCoefficient);
     w->txt_eqn_Coefficient->setPlainText("3 * v1");
     w->txt_eqn_Coefficient_LostFocus();
-    EXPECT_TRUE(rtfToPlainText(RootCoefficientEquations[2]).contains("3 * v1"));
+    EXPECT_TRUE(rtfToPlainText(analysis.RootCoefficientEquations[2]).contains("3 * v1"));
     EXPECT_EQ(w->SS->cellText(2, W::ColCoefficient), before) << "no \"=\": stored, not evaluated";
 
-    EquationFontSize = 0;
+    settings.EquationFontSize = 0;
     writeIni("[Equation Font]\nFont Size=0\n");
     w->btn_Font_Click();  // cancelled
     ASSERT_EQ(ui_->fontRequests.size(), 1u);
@@ -436,12 +448,12 @@ TEST_F(UserWorksheetEditingTest, MenuCommandsAndTheirToolbarKeys) {
     w->mnu_Include_Click(1);
     for (int i : {1, 5, 30})
         EXPECT_FALSE(w->isIncluded(i)) << i;
-    EXPECT_EQ(UserCombinedUncertainty, 0);
+    EXPECT_EQ(analysis.UserCombinedUncertainty, 0);
     // Check Incl ticks rows 1 to RootVariableCount.
     w->mnu_Include_Click(0);
     EXPECT_TRUE(w->isIncluded(5));
     EXPECT_FALSE(w->isIncluded(6));
-    EXPECT_GT(UserCombinedUncertainty, 0);
+    EXPECT_GT(analysis.UserCombinedUncertainty, 0);
 
     // Keys run their menu items; a disabled key does nothing.
     w->tb_User_ButtonClick("coeffEqn");
@@ -540,11 +552,11 @@ TEST_F(UserWorksheetEditingTest, LeavingAChangedBoxAsksToUpdateItsFile) {
     w->cmdParamEq_Click(3);
     ASSERT_EQ(w->ParamEqnFile.path, path);
     // Formatting alone asks nothing.
-    UserEdited = true;
+    session.UserEdited = true;
     w->txt_eqn_text_LostFocus();
     ui_->prompts.clear();
     w->txt_eqn_text->setPlainText("y = v1 * v2");
-    UserEdited = true;
+    session.UserEdited = true;
     ui_->answers = {MsgAnswer::Yes};
     w->txt_eqn_text_LostFocus();
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -556,7 +568,7 @@ TEST_F(UserWorksheetEditingTest, LeavingAChangedBoxAsksToUpdateItsFile) {
     EXPECT_EQ(w->ParamEqnFile.path, path) << "Yes keeps the file";
 
     w->txt_eqn_text->setPlainText("y = v1");
-    UserEdited = true;
+    session.UserEdited = true;
     ui_->answers = {MsgAnswer::No};
     w->txt_eqn_text_LostFocus();
     EXPECT_EQ(w->ParamEqnFile.path, "") << "No ends the association";
@@ -564,7 +576,7 @@ TEST_F(UserWorksheetEditingTest, LeavingAChangedBoxAsksToUpdateItsFile) {
 
 TEST_F(UserWorksheetEditingTest, CorrelationsNeedTwoRootVariables) {
     setRoots(1);
-    UserParameterEquation = "y = v1";
+    analysis.UserParameterEquation = "y = v1";
     W* w = open();
     w->tb_User_ButtonClick("correlations");
     ASSERT_EQ(ui_->prompts.size(), 1u);

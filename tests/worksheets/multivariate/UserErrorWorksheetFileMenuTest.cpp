@@ -28,6 +28,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "reports/ReportOptions.h"
 #include "screens/main/MainScreen.h"
+#include "support/GroupsUnderTest.h"
 #include "support/PdfTools.h"
 #include "support/RecordingPrinter.h"
 #include "support/Screenshots.h"
@@ -42,40 +43,44 @@ using W = UserErrorWorksheet;
 using Kind = RecordedPrompt::Kind;
 
 // y = a*b over a = 2 (u 0.1) and b = 3 (u 0.2): u = 0.5.
-void setAnalysis(const QString& first, const QString& second, const QString& equation) {
-    RootVariableCount = 2;
-    ResizeErrorSourceTables(gAnalysis, gSession, 2);
+void setAnalysis(Analysis& analysis, Session& session, const QString& first, const QString& second,
+                 const QString& equation) {
+    analysis.RootVariableCount = 2;
+    ResizeErrorSourceTables(analysis, session, 2);
     for (int i = 1; i <= 2; ++i) {
-        RootVariableNames[i] = i == 1 ? first : second;
-        RootStdUncertainty[i] = 0.1 * i;
-        RootStdUncertaintyFormat[i] = "#,##0.0000";
-        RootMeanValue[i] = i + 1;
-        RootMeanValueFormat[i] = "#,##0.00";
-        RootIncluded[i] = true;
-        RootOffsetUnitFactor[i] = 1;
+        analysis.RootVariableNames[i] = i == 1 ? first : second;
+        analysis.RootStdUncertainty[i] = 0.1 * i;
+        analysis.RootStdUncertaintyFormat[i] = "#,##0.0000";
+        analysis.RootMeanValue[i] = i + 1;
+        analysis.RootMeanValueFormat[i] = "#,##0.00";
+        analysis.RootIncluded[i] = true;
+        analysis.RootOffsetUnitFactor[i] = 1;
     }
-    UserParameterEquation = equation;
+    analysis.UserParameterEquation = equation;
     // As the worksheet computes it: nothing to store at the opening.
-    UserCombinedUncertainty = std::hypot(3 * 0.1, 2 * 0.2);
-    UserComputedValueFormat = "#,##0.00";
-    UserCombinedUncertaintyFormat = "#,##0.0000";
-    SUParameter.ToleranceUnitFactor = 1;
-    SUParameter.NominalUnits = "V";
+    analysis.UserCombinedUncertainty = std::hypot(3 * 0.1, 2 * 0.2);
+    analysis.UserComputedValueFormat = "#,##0.00";
+    analysis.UserCombinedUncertaintyFormat = "#,##0.0000";
+    analysis.SUParameter.ToleranceUnitFactor = 1;
+    analysis.SUParameter.NominalUnits = "V";
 }
 
-class UserWorksheetFileMenuTest : public ShellTest {
+class UserWorksheetFileMenuTest : public ShellTest, protected GroupsUnderTest {
 protected:
+    UserWorksheetFileMenuTest() = default;
+    explicit UserWorksheetFileMenuTest(const StateGroups& groups) : GroupsUnderTest(groups) {}
     void SetUp() override {
         ShellTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
-        HomeFolder = scratch("home");
-        QDir().mkpath(HomeFolder + "/Temp");
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        AnalysisFileName = kUntitled;
-        setAnalysis("a", "b", "y = a*b");
-        CurrentErrorSource = 11;
-        ShowUserInsertMessage = ShowUserDeleteMessage = ShowUserWorksheetMessage = false;
+        settings.ThousandsSeparator = QStringLiteral(",");
+        settings.DecimalSeparator = QStringLiteral(".");
+        settings.HomeFolder = scratch("home");
+        QDir().mkpath(settings.HomeFolder + "/Temp");
+        ResetAnalysis(analysis, session, settings);
+        session.AnalysisFileName = kUntitled;
+        setAnalysis(analysis, session, "a", "b", "y = a*b");
+        session.CurrentErrorSource = 11;
+        settings.ShowUserInsertMessage = settings.ShowUserDeleteMessage =
+            settings.ShowUserWorksheetMessage = false;
     }
     void TearDown() override {
         setReportPrinterHandler({});
@@ -103,7 +108,7 @@ protected:
         return w;
     }
     W* open() {
-        W* w = ShowUserErrorWorksheet(ProcessGroups());
+        W* w = ShowUserErrorWorksheet(groups_);
         w->mnu_Autocalc_Click();
         return w;
     }
@@ -131,16 +136,23 @@ protected:
     std::unique_ptr<ToolbarForm> form_;
 };
 
+// The shell's document commands are still on the process's state: the worksheet
+// is handed those groups.
+class UserWorksheetFileMenuTestOnProcess : public UserWorksheetFileMenuTest {
+protected:
+    UserWorksheetFileMenuTestOnProcess() : UserWorksheetFileMenuTest(ProcessGroups()) {}
+};
+
 const QString kParameterEquation = QStringLiteral("Parameter Value Equation:");
 const QString kCoefficientEquations = QStringLiteral("Sensitivity Coefficient Equations:");
 
 TEST_F(UserWorksheetFileMenuTest, PrintMakesEachCopyAndAsksTheEquationQuestionsOnce) {
     QStringList printed;
     setReportPrinterHandler([&] { return std::make_unique<RecordingPrinter>(3, printed); });
-    RootCoefficientEquations.resize(3);
-    RootCoefficientEquations[1] = "= b";
+    analysis.RootCoefficientEquations.resize(3);
+    analysis.RootCoefficientEquations[1] = "= b";
     W* w = open();
-    UserStepDone.fill(0, 9);
+    session.UserStepDone.fill(0, 9);
     ui_->answers = {MsgAnswer::No, MsgAnswer::No};
     trigger(w, "mnu_File_Item(13)");
     ASSERT_EQ(printed.size(), 3);
@@ -157,16 +169,16 @@ TEST_F(UserWorksheetFileMenuTest, PrintMakesEachCopyAndAsksTheEquationQuestionsO
         EXPECT_FALSE(copy.contains(kCoefficientEquations));
         EXPECT_TRUE(copy.contains("0.5000")) << "the worksheet's combined uncertainty";
     }
-    EXPECT_EQ(UserStepDone[7], -1);
-    EXPECT_DOUBLE_EQ(UserSigmaAtReport, 0.5);
+    EXPECT_EQ(session.UserStepDone[7], -1);
+    EXPECT_DOUBLE_EQ(analysis.UserSigmaAtReport, 0.5);
 
     // The preview shows the same choice and asks nothing; the section is
     // the analyst's choice again afterwards.
     QString previewed;
-    ReportSectionSelected[12] = false;
+    session.ReportSectionSelected[12] = false;
     setPreviewHandler([&](const ReportDocument& doc) {
         previewed = doc.plainText();
-        EXPECT_TRUE(ReportSectionSelected[12]);
+        EXPECT_TRUE(session.ReportSectionSelected[12]);
         const RenderedPdf pdf =
             renderAndReadPdf(doc, scratch("user-worksheet.pdf"), "user-worksheet-preview");
         EXPECT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
@@ -179,8 +191,8 @@ TEST_F(UserWorksheetFileMenuTest, PrintMakesEachCopyAndAsksTheEquationQuestionsO
     EXPECT_FALSE(previewed.contains(kParameterEquation));
     EXPECT_FALSE(previewed.contains(kCoefficientEquations));
     EXPECT_EQ(ui_->prompts.size(), 2u);
-    EXPECT_FALSE(ReportSectionSelected[12]);
-    EXPECT_EQ(ReportKind, "UserWorksheet");
+    EXPECT_FALSE(session.ReportSectionSelected[12]);
+    EXPECT_EQ(session.ReportKind, "UserWorksheet");
 
     // Yes to both prints both.
     printed.clear();
@@ -195,15 +207,16 @@ TEST_F(UserWorksheetFileMenuTest, PrintMakesEachCopyAndAsksTheEquationQuestionsO
 TEST_F(UserWorksheetFileMenuTest, ACancelledPrinterDialogPrintsNothing) {
     setReportPrinterHandler([] { return std::unique_ptr<ReportPrinter>(); });
     W* w = open();
-    UserStepDone.fill(0, 9);
-    UserSigmaAtReport = 7;
+    session.UserStepDone.fill(0, 9);
+    analysis.UserSigmaAtReport = 7;
     trigger(w, "mnu_File_Item(13)");
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_EQ(UserStepDone[7], 0);
-    EXPECT_EQ(UserSigmaAtReport, 7);
+    EXPECT_EQ(session.UserStepDone[7], 0);
+    EXPECT_EQ(analysis.UserSigmaAtReport, 7);
 }
 
-TEST_F(UserWorksheetFileMenuTest, SaveStoresTheResultAndTheSavedStateIsWhatCancelRestores) {
+TEST_F(UserWorksheetFileMenuTestOnProcess,
+       SaveStoresTheResultAndTheSavedStateIsWhatCancelRestores) {
     W* w = openWithMainScreen();
     editEquation(w, "y = a + b");
     // Untitled: Save runs Save As; cancelled, the analysis stays changed.
@@ -211,17 +224,17 @@ TEST_F(UserWorksheetFileMenuTest, SaveStoresTheResultAndTheSavedStateIsWhatCance
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].kind, Kind::SaveFile);
     EXPECT_EQ(ui_->prompts[0].title, "Save Analysis As");
-    EXPECT_TRUE(AnalysisChanged);
-    EXPECT_EQ(AnalysisFileName, kUntitled);
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_TRUE(session.AnalysisChanged);
+    EXPECT_EQ(session.AnalysisFileName, kUntitled);
+    EXPECT_FALSE(session.ErrorFlag);
     // The result is in the analysis all the same: u of y = a + b.
-    EXPECT_NEAR(ErrorSourceStdUncertainty[11], std::hypot(0.1, 0.2), 1e-4);
+    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[11], std::hypot(0.1, 0.2), 1e-4);
 
     ui_->fileAnswers = {scratch("new.vlm")};
     trigger(w, "mnu_File_Item(3)");
     EXPECT_TRUE(QFile::exists(scratch("new.vlm")));
-    EXPECT_EQ(AnalysisFileName, "new.vlm");
-    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_EQ(session.AnalysisFileName, "new.vlm");
+    EXPECT_FALSE(session.AnalysisChanged);
     EXPECT_TRUE(w->windowTitle().startsWith("new.vlm")) << w->windowTitle().toStdString();
     EXPECT_EQ(form_->host->currentPage()->windowTitle(), "new.vlm");
     EXPECT_TRUE(form_->windowTitle().startsWith("new.vlm")) << form_->windowTitle().toStdString();
@@ -232,24 +245,24 @@ TEST_F(UserWorksheetFileMenuTest, SaveStoresTheResultAndTheSavedStateIsWhatCance
     w->mnu_Click(1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(OpenUserErrorWorksheet(), nullptr);
-    EXPECT_TRUE(rtfToPlainText(UserParameterEquation).contains("a + b"))
-        << UserParameterEquation.toStdString();
+    EXPECT_TRUE(rtfToPlainText(analysis.UserParameterEquation).contains("a + b"))
+        << analysis.UserParameterEquation.toStdString();
 }
 
 TEST_F(UserWorksheetFileMenuTest, TheItemsWithoutActionChangeNothing) {
     W* w = open();
-    UserWorksheetNotes = "{\\rtf1 A note.}";
-    const bool changed = AnalysisChanged;
-    const QString equation = UserParameterEquation;
-    const auto names = RootVariableNames;
-    const double u = UserCombinedUncertainty;
+    analysis.UserWorksheetNotes = "{\\rtf1 A note.}";
+    const bool changed = session.AnalysisChanged;
+    const QString equation = analysis.UserParameterEquation;
+    const auto names = analysis.RootVariableNames;
+    const double u = analysis.UserCombinedUncertainty;
     for (int i : {4, 5, 7, 8, 9})
         trigger(w, QStringLiteral("mnu_File_Item(%1)").arg(i));
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_EQ(AnalysisChanged, changed);
-    EXPECT_EQ(UserParameterEquation, equation);
-    EXPECT_EQ(RootVariableNames, names);
-    EXPECT_EQ(UserCombinedUncertainty, u);
+    EXPECT_EQ(session.AnalysisChanged, changed);
+    EXPECT_EQ(analysis.UserParameterEquation, equation);
+    EXPECT_EQ(analysis.RootVariableNames, names);
+    EXPECT_EQ(analysis.UserCombinedUncertainty, u);
     EXPECT_EQ(OpenUserErrorWorksheet(), w);
 
     // Include Notes: offered with notes, and twice is as before.
@@ -257,65 +270,67 @@ TEST_F(UserWorksheetFileMenuTest, TheItemsWithoutActionChangeNothing) {
     emit file->aboutToShow();
     QAction* notes = w->menuBar->findChild<QAction*>("mnu_ReportOptions_Item(3)");
     EXPECT_TRUE(notes->isEnabled());
-    const auto first = ReportNotesSelected[12];
+    const auto first = session.ReportNotesSelected[12];
     notes->trigger();
-    EXPECT_NE(ReportNotesSelected[12], first);
+    EXPECT_NE(session.ReportNotesSelected[12], first);
     notes->trigger();
-    EXPECT_EQ(ReportNotesSelected[12], first);
-    UserWorksheetNotes.clear();
+    EXPECT_EQ(session.ReportNotesSelected[12], first);
+    analysis.UserWorksheetNotes.clear();
     emit file->aboutToShow();
     EXPECT_FALSE(notes->isEnabled());
 }
 
 TEST_F(UserWorksheetFileMenuTest, ReportOptionsMarkThePrintStepOnlyWhenTheyPrinted) {
     W* w = open();
-    UserStepDone.fill(0, 9);
-    UserStepDone[7] = -1;
+    session.UserStepDone.fill(0, 9);
+    session.UserStepDone[7] = -1;
     // Printed at the result the worksheet shows, so the marks keep the step done.
-    UserSigmaAtReport = 0.5;
-    WorksheetOpenForReport[12] = 0;
-    const QString screen = CurrentScreen;
+    analysis.UserSigmaAtReport = 0.5;
+    session.WorksheetOpenForReport[12] = 0;
+    const QString screen = session.CurrentScreen;
     QString seenScreen;
     int seenDetail = 0, seenStep = 1;
     // Closed without printing: the step is as it was.
     whenModalOpens<PrintOpt>([&](PrintOpt* d) {
-        seenScreen = CurrentScreen;
-        seenDetail = WorksheetOpenForReport[12];
-        seenStep = UserStepDone[7];
-        d->mnu_Exit_Click(gAnalysis, gSession, 1);
+        seenScreen = session.CurrentScreen;
+        seenDetail = session.WorksheetOpenForReport[12];
+        seenStep = session.UserStepDone[7];
+        d->mnu_Exit_Click(analysis, session, 1);
     });
     trigger(w, "mnu_ReportOptions_Item(0)");
     EXPECT_EQ(seenScreen, Screen::UserErrorWorksheet);
     EXPECT_EQ(seenDetail, -1);
     EXPECT_EQ(seenStep, 0);
-    EXPECT_EQ(UserStepDone[7], -1);
-    EXPECT_DOUBLE_EQ(UserSigmaAtReport, 0.5);
-    EXPECT_EQ(WorksheetOpenForReport[12], 0);
-    EXPECT_EQ(CurrentScreen, screen);
+    EXPECT_EQ(session.UserStepDone[7], -1);
+    EXPECT_DOUBLE_EQ(analysis.UserSigmaAtReport, 0.5);
+    EXPECT_EQ(session.WorksheetOpenForReport[12], 0);
+    EXPECT_EQ(session.CurrentScreen, screen);
 
     // The dialog printing the section marks the step: it stays done.
-    UserStepDone[7] = 0;
+    session.UserStepDone[7] = 0;
     whenModalOpens<PrintOpt>([&](PrintOpt* d) {
-        UserStepDone[7] = -1;
-        d->mnu_Exit_Click(gAnalysis, gSession, 1);
+        session.UserStepDone[7] = -1;
+        d->mnu_Exit_Click(analysis, session, 1);
     });
     trigger(w, "mnu_ReportOptions_Item(0)");
-    EXPECT_EQ(UserStepDone[7], -1);
-    EXPECT_DOUBLE_EQ(UserSigmaAtReport, 0.5);
+    EXPECT_EQ(session.UserStepDone[7], -1);
+    EXPECT_DOUBLE_EQ(analysis.UserSigmaAtReport, 0.5);
 }
 
 class UserWorksheetOpenAnalysisTest : public UserWorksheetFileMenuTest {
 protected:
+    // The shell opens the analysis into the process's state.
+    UserWorksheetOpenAnalysisTest() : UserWorksheetFileMenuTest(ProcessGroups()) {}
     void SetUp() override {
         UserWorksheetFileMenuTest::SetUp();
         // Another analysis on disk: root variables x1 and x2.
-        setAnalysis("x1", "x2", "y = x1*x2");
-        AnalysisFileName = "other.vlm";
-        AnalysisFileFolder = dir_.path();
-        ASSERT_TRUE(WriteAnalysisFile(gAnalysis, gSession, gSettings, scratch("other.vlm")));
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        AnalysisFileName = kUntitled;
-        setAnalysis("a", "b", "y = a*b");
+        setAnalysis(analysis, session, "x1", "x2", "y = x1*x2");
+        session.AnalysisFileName = "other.vlm";
+        session.AnalysisFileFolder = dir_.path();
+        ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, scratch("other.vlm")));
+        ResetAnalysis(analysis, session, settings);
+        session.AnalysisFileName = kUntitled;
+        setAnalysis(analysis, session, "a", "b", "y = a*b");
     }
     static QString rowName(int row) {
         W* w = OpenUserErrorWorksheet();
@@ -331,7 +346,7 @@ protected:
 
 TEST_F(UserWorksheetOpenAnalysisTest, TheMainScreenOpensAndTheWorksheetComesBackWithIt) {
     QPointer<W> first = openWithMainScreen();
-    AnalysisChanged = true;
+    session.AnalysisChanged = true;
     ui_->answers = {MsgAnswer::No};
     ui_->fileAnswers = {scratch("other.vlm")};
     trigger(first, "mnu_File_Item(1)");
@@ -340,12 +355,12 @@ TEST_F(UserWorksheetOpenAnalysisTest, TheMainScreenOpensAndTheWorksheetComesBack
     EXPECT_EQ(ui_->prompts[0].text, "Save changes to (Untitled)?");
     EXPECT_EQ(ui_->prompts[1].kind, Kind::OpenFile);
     EXPECT_TRUE(first.isNull()) << "a fresh worksheet";
-    EXPECT_EQ(AnalysisFileName, "other.vlm");
+    EXPECT_EQ(session.AnalysisFileName, "other.vlm");
     EXPECT_EQ(rowName(1), "x1");
     EXPECT_EQ(rowName(2), "x2");
-    EXPECT_EQ(CurrentScreen, Screen::UserErrorWorksheet);
-    EXPECT_EQ(FormControlCommand, FormCommand::OpenAnalysisForUserWorksheet);
-    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_EQ(session.CurrentScreen, Screen::UserErrorWorksheet);
+    EXPECT_EQ(session.FormControlCommand, FormCommand::OpenAnalysisForUserWorksheet);
+    EXPECT_FALSE(session.AnalysisChanged);
 
     // A cancelled open brings back the analysis that was open.
     ui_->prompts.clear();
@@ -354,10 +369,10 @@ TEST_F(UserWorksheetOpenAnalysisTest, TheMainScreenOpensAndTheWorksheetComesBack
     settle();
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].kind, Kind::OpenFile);
-    EXPECT_EQ(AnalysisFileName, "other.vlm");
+    EXPECT_EQ(session.AnalysisFileName, "other.vlm");
     EXPECT_EQ(rowName(1), "x1");
     EXPECT_EQ(shownEquation(), "y=x1*x2");
-    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_FALSE(session.AnalysisChanged);
 }
 
 TEST_F(UserWorksheetOpenAnalysisTest, ChangesAreStoredOrPutBackBeforeTheSaveQuestion) {
@@ -373,7 +388,7 @@ TEST_F(UserWorksheetOpenAnalysisTest, ChangesAreStoredOrPutBackBeforeTheSaveQues
     EXPECT_EQ(ui_->prompts[0].buttons, MsgButtons::YesNoCancel);
     EXPECT_EQ(ui_->prompts[1].kind, Kind::OpenFile);
     EXPECT_EQ(shownEquation(), "y=a*b");
-    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_FALSE(session.AnalysisChanged);
 
     // Yes: stored as OK does, and the save question offers it.
     ui_->prompts.clear();
@@ -383,9 +398,9 @@ TEST_F(UserWorksheetOpenAnalysisTest, ChangesAreStoredOrPutBackBeforeTheSaveQues
     settle();
     ASSERT_EQ(ui_->prompts.size(), 2u);
     EXPECT_EQ(ui_->prompts[1].text, "Save changes to (Untitled)?");
-    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_EQ(shownEquation(), "y=a+b");
-    EXPECT_NEAR(ErrorSourceStdUncertainty[11], std::hypot(0.1, 0.2), 1e-4);
+    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[11], std::hypot(0.1, 0.2), 1e-4);
 
     // Cancel keeps the worksheet as it is, open.
     ui_->prompts.clear();

@@ -17,6 +17,7 @@
 #include "model/State.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
+#include "support/GroupsUnderTest.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
@@ -27,30 +28,33 @@ namespace {
 
 using W = UserErrorWorksheet;
 
-class UserWorksheetFindTest : public ShellTest {
+class UserWorksheetFindTest : public ShellTest, protected GroupsUnderTest {
 protected:
+    UserWorksheetFindTest() = default;
+    explicit UserWorksheetFindTest(const StateGroups& groups) : GroupsUnderTest(groups) {}
     void SetUp() override {
         ShellTest::SetUp();
         const int n = 3;
-        RootVariableCount = n;
-        ResizeErrorSourceTables(gAnalysis, gSession, n);
-        UserCorrelation = DoubleTable2(n, n);
+        analysis.RootVariableCount = n;
+        ResizeErrorSourceTables(analysis, session, n);
+        analysis.UserCorrelation = DoubleTable2(n, n);
         for (int i = 1; i <= n; ++i) {
-            RootVariableNames[i] = QStringLiteral("v%1").arg(i);
-            RootStdUncertainty[i] = 0.1 * i;
-            RootStdUncertaintyFormat[i] = "#,##0.0000";
-            RootMeanValue[i] = i;
-            RootMeanValueFormat[i] = "#,##0.00";
-            RootIncluded[i] = true;
-            RootOffsetUnitFactor[i] = 1;
+            analysis.RootVariableNames[i] = QStringLiteral("v%1").arg(i);
+            analysis.RootStdUncertainty[i] = 0.1 * i;
+            analysis.RootStdUncertaintyFormat[i] = "#,##0.0000";
+            analysis.RootMeanValue[i] = i;
+            analysis.RootMeanValueFormat[i] = "#,##0.00";
+            analysis.RootIncluded[i] = true;
+            analysis.RootOffsetUnitFactor[i] = 1;
         }
-        UserParameterEquation = "y = v1 + v2 + v3";
-        UserComputedValueFormat = "#,##0.00";
-        UserCombinedUncertaintyFormat = "#,##0.0000";
-        SUParameter.ToleranceUnitFactor = 1;
-        ShowUserInsertMessage = ShowUserDeleteMessage = ShowUserWorksheetMessage = false;
-        CallerScreen = "before";
-        w = ShowUserErrorWorksheet(ProcessGroups());
+        analysis.UserParameterEquation = "y = v1 + v2 + v3";
+        analysis.UserComputedValueFormat = "#,##0.00";
+        analysis.UserCombinedUncertaintyFormat = "#,##0.0000";
+        analysis.SUParameter.ToleranceUnitFactor = 1;
+        settings.ShowUserInsertMessage = settings.ShowUserDeleteMessage =
+            settings.ShowUserWorksheetMessage = false;
+        session.CallerScreen = "before";
+        w = ShowUserErrorWorksheet(groups_);
         w->mnu_Autocalc_Click();
         w->activateWindow();
         QApplication::setActiveWindow(w);
@@ -65,15 +69,22 @@ protected:
     W* w = nullptr;
 };
 
-TEST_F(UserWorksheetFindTest, RenamingARootVariableThroughTheGrid) {
+// The find and replace window is still on the process's state: the worksheet is
+// handed those groups.
+class UserWorksheetFindTestOnProcess : public UserWorksheetFindTest {
+protected:
+    UserWorksheetFindTestOnProcess() : UserWorksheetFindTest(ProcessGroups()) {}
+};
+
+TEST_F(UserWorksheetFindTestOnProcess, RenamingARootVariableThroughTheGrid) {
     w->SS->setFocus();
     w->SS->SetActiveCell(3, 2);
     QApplication::processEvents();
-    EXPECT_EQ(EditTargetControl.data(), w->SS);
+    EXPECT_EQ(session.EditTargetControl.data(), w->SS);
     QString proposed, caller;
     whenModalOpens<FindReplaceDialog>([&](FindReplaceDialog* d) {
         proposed = d->txt_What->text();
-        caller = CallerScreen;
+        caller = session.CallerScreen;
         d->txt_Replace->setText("speed");
         d->cmd[0]->click();
         d->cmd[2]->click();
@@ -82,7 +93,7 @@ TEST_F(UserWorksheetFindTest, RenamingARootVariableThroughTheGrid) {
     w->mnu_Find_Click();
     EXPECT_EQ(proposed, "v2");
     EXPECT_EQ(caller, Screen::UserErrorWorksheet);
-    EXPECT_EQ(CallerScreen, "before");
+    EXPECT_EQ(session.CallerScreen, "before");
     EXPECT_EQ(w->SS->cellText(2, W::ColName), "speed");
     // The end of the table was reported, and the new name is marked as one
     // the equation does not use.
@@ -91,13 +102,13 @@ TEST_F(UserWorksheetFindTest, RenamingARootVariableThroughTheGrid) {
     EXPECT_TRUE(marked(2));
     EXPECT_FALSE(marked(1));
     w->mnu_Autocalc_Click();
-    EXPECT_EQ(RootVariableNames[2], "speed");
+    EXPECT_EQ(analysis.RootVariableNames[2], "speed");
 }
 
-TEST_F(UserWorksheetFindTest, ReplacingInTheEquationMarksTheOldName) {
+TEST_F(UserWorksheetFindTestOnProcess, ReplacingInTheEquationMarksTheOldName) {
     w->txt_eqn_text->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(EditTargetControl.data(), w->txt_eqn_text);
+    EXPECT_EQ(session.EditTargetControl.data(), w->txt_eqn_text);
     QTextCursor c = w->txt_eqn_text->textCursor();
     const int at = int(w->txt_eqn_text->toPlainText().indexOf("v1"));
     c.setPosition(at);

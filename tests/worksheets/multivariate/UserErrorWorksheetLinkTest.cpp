@@ -25,6 +25,7 @@
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/FixtureDatabase.h"
+#include "support/GroupsUnderTest.h"
 #include "support/ModalWindowDriver.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
@@ -40,47 +41,50 @@ constexpr double kZ975 = 1.95996398454005423552;
 
 // y = a*b over a = 2 (u 0.1) and b = 3 (u 0.2); row 1 also has the limits
 // of an error-source worksheet: 0.1 V fixed and 1 % of 10 V at 95 %.
-class UserWorksheetLinkTest : public ShellTest {
+class UserWorksheetLinkTest : public ShellTest, protected GroupsUnderTest {
 protected:
+    UserWorksheetLinkTest() = default;
+    explicit UserWorksheetLinkTest(const StateGroups& groups) : GroupsUnderTest(groups) {}
     void SetUp() override {
         ShellTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
+        settings.ThousandsSeparator = QStringLiteral(",");
         ASSERT_TRUE(makeUnitsFixture(
             scratch("units.mdb"), {"units_lookups.sql"},
             {"INSERT INTO [Areas] ([Area Index], [Measurement Area]) VALUES (99, 'None')"}));
         WriteProfileString("Units Database", "Database Name", scratch("units.mdb"));
-        UnitsDatabasePath = scratch("units.mdb");
+        settings.UnitsDatabasePath = scratch("units.mdb");
         SharedResources::instance();
-        RootVariableCount = 2;
-        ResizeErrorSourceTables(gAnalysis, gSession, 2);
+        analysis.RootVariableCount = 2;
+        ResizeErrorSourceTables(analysis, session, 2);
         for (int i = 1; i <= 2; ++i) {
-            RootVariableNames[i] = i == 1 ? "a" : "b";
-            RootStdUncertainty[i] = 0.1 * i;
-            RootStdUncertaintyFormat[i] = "#,##0.0000";
-            RootMeanValue[i] = i + 1;
-            RootMeanValueFormat[i] = "#,##0.00";
-            RootIncluded[i] = true;
-            RootOffsetUnitFactor[i] = 1;
+            analysis.RootVariableNames[i] = i == 1 ? "a" : "b";
+            analysis.RootStdUncertainty[i] = 0.1 * i;
+            analysis.RootStdUncertaintyFormat[i] = "#,##0.0000";
+            analysis.RootMeanValue[i] = i + 1;
+            analysis.RootMeanValueFormat[i] = "#,##0.00";
+            analysis.RootIncluded[i] = true;
+            analysis.RootOffsetUnitFactor[i] = 1;
         }
-        RootMeasurementArea[1] = "Electrical";
-        RootNominalUnits[1] = RootOffsetUnits[1] = "V";
-        RootReferenceNames.at(0, 1) = "Nominal Value";
-        RootReferenceValues.at(0, 1) = 10.0;
-        RootReferenceFormats.at(0, 1) = "#,##0.00";
-        RootFixedLimit[1] = 0.1;
-        RootFixedLimitFormat[1] = "#,##0.0";
-        RootPctTerms.at(0, 1) = 1.0;
-        RootPctTermFormats.at(0, 1) = "#,##0";
-        RootPctNominalUnits[1] = "pct";
-        RootConfidence[1] = 95.0;
-        RootConfidenceFormat[1] = "#,##0.00";
-        RootDistribution[1] = "Normal";
-        UserParameterEquation = "y = a*b";
-        UserComputedValueFormat = "#,##0.00";
-        UserCombinedUncertaintyFormat = "#,##0.0000";
-        SUParameter.ToleranceUnitFactor = 1;
-        SUParameter.NominalUnits = "V";
-        ShowUserInsertMessage = ShowUserDeleteMessage = ShowUserWorksheetMessage = true;
+        analysis.RootMeasurementArea[1] = "Electrical";
+        analysis.RootNominalUnits[1] = analysis.RootOffsetUnits[1] = "V";
+        analysis.RootReferenceNames.at(0, 1) = "Nominal Value";
+        analysis.RootReferenceValues.at(0, 1) = 10.0;
+        analysis.RootReferenceFormats.at(0, 1) = "#,##0.00";
+        analysis.RootFixedLimit[1] = 0.1;
+        analysis.RootFixedLimitFormat[1] = "#,##0.0";
+        analysis.RootPctTerms.at(0, 1) = 1.0;
+        analysis.RootPctTermFormats.at(0, 1) = "#,##0";
+        analysis.RootPctNominalUnits[1] = "pct";
+        analysis.RootConfidence[1] = 95.0;
+        analysis.RootConfidenceFormat[1] = "#,##0.00";
+        analysis.RootDistribution[1] = "Normal";
+        analysis.UserParameterEquation = "y = a*b";
+        analysis.UserComputedValueFormat = "#,##0.00";
+        analysis.UserCombinedUncertaintyFormat = "#,##0.0000";
+        analysis.SUParameter.ToleranceUnitFactor = 1;
+        analysis.SUParameter.NominalUnits = "V";
+        settings.ShowUserInsertMessage = settings.ShowUserDeleteMessage =
+            settings.ShowUserWorksheetMessage = true;
     }
     void TearDown() override {
         CloseUserErrorWorksheet();
@@ -89,7 +93,7 @@ protected:
         ShellTest::TearDown();
     }
     W* open() {
-        W* w = ShowUserErrorWorksheet(ProcessGroups());
+        W* w = ShowUserErrorWorksheet(groups_);
         w->mnu_Autocalc_Click();
         return w;
     }
@@ -115,6 +119,13 @@ protected:
     }
 };
 
+// The link's other end is still on the process's state: the worksheet is handed
+// those groups.
+class UserWorksheetLinkTestOnProcess : public UserWorksheetLinkTest {
+protected:
+    UserWorksheetLinkTestOnProcess() : UserWorksheetLinkTest(ProcessGroups()) {}
+};
+
 TEST_F(UserWorksheetLinkTest, ABlankNameOrNoRowOpensNothing) {
     ModalWindowDriver<UserSpreadSheet> opened([](UserSpreadSheet* s) { s->close(); });
     W* w = open();
@@ -133,9 +144,9 @@ TEST_F(UserWorksheetLinkTest, ABlankNameOrNoRowOpensNothing) {
 
     // No root variable at all, the equation box in front.
     ui_->prompts.clear();
-    RootVariableCount = 0;
-    EraseErrorSourceTables(gAnalysis, gSession);
-    UserParameterEquation.clear();
+    analysis.RootVariableCount = 0;
+    EraseErrorSourceTables(analysis, session);
+    analysis.UserParameterEquation.clear();
     w = open();
     w->txt_eqn_text->setFocus();
     w->SS->SetActiveCell(4, 5);
@@ -150,17 +161,17 @@ TEST_F(UserWorksheetLinkTest, ABlankNameOrNoRowOpensNothing) {
     EXPECT_EQ(opened.seen, 0);
 }
 
-TEST_F(UserWorksheetLinkTest, OkThereUpdatesTheRowAndDisablesCancel) {
+TEST_F(UserWorksheetLinkTestOnProcess, OkThereUpdatesTheRowAndDisablesCancel) {
     W* w = open();
     noReportButtons(w);
-    const double u0 = UserCombinedUncertainty;
+    const double u0 = analysis.UserCombinedUncertainty;
     ASSERT_NEAR(u0, 0.5, 1e-9);
     QString warning;
     answerWarning("cmd(0)", &warning);
     QString seenTitle, seenScreen;
     whenModalOpens<UserSpreadSheet>([&](UserSpreadSheet* s) {
         seenTitle = s->windowTitle();
-        seenScreen = CurrentScreen;
+        seenScreen = session.CurrentScreen;
         typeInto(s->FixedBox, "0.3");
         s->mnu_Exit_Click(0);
     });
@@ -178,13 +189,14 @@ TEST_F(UserWorksheetLinkTest, OkThereUpdatesTheRowAndDisablesCancel) {
     // 0.3 V + 1 % of 10 V at 95 % normal.
     const double ua = 0.4 / kZ975;
     EXPECT_NEAR(ControlNumber(w->SS->cellText(1, W::ColStdUncertainty)), ua, 5e-4);
-    EXPECT_NEAR(RootStdUncertainty[1], ua, 5e-4);
-    EXPECT_NEAR(UserCombinedUncertainty, std::hypot(3 * RootStdUncertainty[1], 2 * 0.2), 1e-9);
+    EXPECT_NEAR(analysis.RootStdUncertainty[1], ua, 5e-4);
+    EXPECT_NEAR(analysis.UserCombinedUncertainty,
+                std::hypot(3 * analysis.RootStdUncertainty[1], 2 * 0.2), 1e-9);
     EXPECT_TRUE(w->CancelDisabled);
     EXPECT_FALSE(w->mnu_Cancel->isEnabled());
     EXPECT_NE(w->tb_User->findChild<QAction*>("tb_cancelDisabled"), nullptr);
     EXPECT_FALSE(w->FirstChangeWarning);
-    EXPECT_EQ(CurrentScreen, Screen::UserErrorWorksheet);
+    EXPECT_EQ(session.CurrentScreen, Screen::UserErrorWorksheet);
     EXPECT_EQ(w->SS->ActiveRow(), 1);
     EXPECT_EQ(w->SS->ActiveCol(), 3);
     // The disabled Cancel refuses.
@@ -206,11 +218,11 @@ TEST_F(UserWorksheetLinkTest, OkThereUpdatesTheRowAndDisablesCancel) {
 }
 
 TEST_F(UserWorksheetLinkTest, CancelThereChangesNothing) {
-    ShowUserWorksheetMessage = false;
+    settings.ShowUserWorksheetMessage = false;
     W* w = open();
     noReportButtons(w);
     const QString cell = w->SS->cellText(1, W::ColStdUncertainty);
-    const double u = UserCombinedUncertainty;
+    const double u = analysis.UserCombinedUncertainty;
     whenModalOpens<UserSpreadSheet>([&](UserSpreadSheet* s) {
         typeInto(s->FixedBox, "0.3");
         typeInto(s->ParameterNameBox, "Renamed");
@@ -222,12 +234,12 @@ TEST_F(UserWorksheetLinkTest, CancelThereChangesNothing) {
     w->CurrentRow = 1;
     w->mnu_Worksheet_Click();
     EXPECT_EQ(w->SS->cellText(1, W::ColStdUncertainty), cell);
-    EXPECT_DOUBLE_EQ(RootStdUncertainty[1], 0.1);
-    EXPECT_EQ(RootVariableDescriptions[1], "");
-    EXPECT_NEAR(UserCombinedUncertainty, u, 1e-12);
+    EXPECT_DOUBLE_EQ(analysis.RootStdUncertainty[1], 0.1);
+    EXPECT_EQ(analysis.RootVariableDescriptions[1], "");
+    EXPECT_NEAR(analysis.UserCombinedUncertainty, u, 1e-12);
     EXPECT_FALSE(w->CancelDisabled);
     EXPECT_TRUE(w->mnu_Cancel->isEnabled());
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(session.ErrorFlag);
     // An opening without the warning: the worksheet's Cancel still restores.
     w->mnu_Click(1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -235,11 +247,11 @@ TEST_F(UserWorksheetLinkTest, CancelThereChangesNothing) {
 }
 
 TEST_F(UserWorksheetLinkTest, TheRowHeadingOpensItsRowsWorksheet) {
-    ShowUserWorksheetMessage = false;
+    settings.ShowUserWorksheetMessage = false;
     W* w = open();
     int seenRow = 0;
     whenModalOpens<UserSpreadSheet>([&](UserSpreadSheet* s) {
-        seenRow = CurrentRootVariable;
+        seenRow = analysis.CurrentRootVariable;
         s->close();
     });
     emit w->SS->verticalHeader()->sectionClicked(1);
@@ -249,8 +261,8 @@ TEST_F(UserWorksheetLinkTest, TheRowHeadingOpensItsRowsWorksheet) {
 }
 
 TEST_F(UserWorksheetLinkTest, TheBiasWorksheetsResultPutsBackTheTitles) {
-    HomeFolder = scratch("home");
-    QDir().mkpath(HomeFolder + "/Temp");
+    settings.HomeFolder = scratch("home");
+    QDir().mkpath(settings.HomeFolder + "/Temp");
     auto form = std::make_unique<ToolbarForm>();
     form->Form_Load();
     form->show();
@@ -261,14 +273,14 @@ TEST_F(UserWorksheetLinkTest, TheBiasWorksheetsResultPutsBackTheTitles) {
                  {"User Defined", "User Defined Error Worksheet"},
                  {"  Pressure Error Worksheet ", "Pressure Error Worksheet"}};
     W* w = open();
-    AnalysisFileName = "bench.vlm";
+    session.AnalysisFileName = "bench.vlm";
     for (const auto& c : cases) {
-        UserWorksheetLabels[2] = c.label;
+        analysis.UserWorksheetLabels[2] = c.label;
         form->setWindowTitle("Subject Parameter");
-        CurrentScreen = Screen::MainScreen;
+        session.CurrentScreen = Screen::MainScreen;
         w->cmdFormCaption_Click(BiasResult{});
         EXPECT_EQ(form->windowTitle(), c.title) << c.label;
-        EXPECT_EQ(CurrentScreen, Screen::UserErrorWorksheet);
+        EXPECT_EQ(session.CurrentScreen, Screen::UserErrorWorksheet);
         EXPECT_TRUE(w->windowTitle().startsWith("bench.vlm")) << w->windowTitle().toStdString();
     }
     CloseUserErrorWorksheet();

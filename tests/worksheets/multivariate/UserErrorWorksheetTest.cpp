@@ -26,7 +26,6 @@
 #include <memory>
 #include <vector>
 
-#include "app/ToolbarForm.h"
 #include "document/SettingsReaders.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
@@ -37,87 +36,31 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
-#include "screens/main/MainScreen.h"
-#include "screens/main/MainScreenCommands.h"
-#include "screens/main/ResultsPanel.h"
 #include "support/Screenshots.h"
 #include "support/SeamSpy.h"
 #include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
+#include "support/WidgetDriving.h"
 #include "tools/NotesEditor.h"
 #include "ui/FrontWindows.h"
-#include "ui/MainScreenPage.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
+#include "worksheets/multivariate/UserErrorWorksheetFixture.h"
 
 namespace {
 
-class UserErrorWorksheetTest : public ShellTest {
-protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        // Two root variables a = 2 (u 0.1) and b = 3 (u 0.2) of y = a*b.
-        RootVariableCount = 2;
-        ResizeErrorSourceTables(gAnalysis, gSession, 2);
-        RootVariableNames[1] = "a";
-        RootVariableNames[2] = "b";
-        RootStdUncertainty[1] = 0.1;
-        RootStdUncertainty[2] = 0.2;
-        RootStdUncertaintyFormat[1] = RootStdUncertaintyFormat[2] = "#,##0.0000";
-        RootMeanValue[1] = 2;
-        RootMeanValue[2] = 3;
-        RootMeanValueFormat[1] = RootMeanValueFormat[2] = "#,##0.00";
-        RootIncluded[1] = RootIncluded[2] = true;
-        RootOffsetUnitFactor[1] = RootOffsetUnitFactor[2] = 1;
-        RootDegreesOfFreedom[1] = 10;
-        RootDegreesOfFreedom[2] = 20;
-        UserParameterEquation = "y = a*b";
-        UserComputedValueFormat = "#,##0.00";
-        UserCombinedUncertaintyFormat = "#,##0.0000";
-        SUParameter.ToleranceUnitFactor = 1;
-        SUParameter.NominalUnits = "V";
-    }
-    void TearDown() override {
-        CloseUserErrorWorksheet();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ShellTest::TearDown();
-    }
-    // An opener that takes the result and hears of a Cancel only.
-    static UserWorksheetReceivers receivers(ResultReceiver<UserDefinedResult> result,
-                                            CancelReceiver cancelled = {}) {
-        UserWorksheetReceivers r;
-        r.onResult = std::move(result);
-        r.onCancelled = std::move(cancelled);
-        return r;
-    }
-    // The main screen's acceptance of the result, without its window.
-    static UserWorksheetReceivers mainScreenLogic() {
-        return receivers([](const UserDefinedResult& r) { acceptUserDefinedRow(nullptr, r); });
-    }
-    // Opened as the main screen's row 12 button opens it: the main screen
-    // takes the result.
-    static UserErrorWorksheet* openFromMainScreen(ToolbarForm& form) {
-        auto* main = dynamic_cast<Velmoran*>(form.host->currentPage());
-        EXPECT_NE(main, nullptr);
-        if (main)
-            main->showWorksheet(12);
-        return OpenUserErrorWorksheet();
-    }
-};
-
 TEST_F(UserErrorWorksheetTest, ReCalcGivesValueCoefficientsAndTheCombination) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(CurrentScreen, Screen::UserErrorWorksheet);
+    EXPECT_EQ(session.CurrentScreen, Screen::UserErrorWorksheet);
     EXPECT_EQ(w->ComputedParamBox->text(), "6.00");
     w->mnu_Autocalc_Click();
     EXPECT_EQ(w->SS->cellText(1, UserErrorWorksheet::ColCoefficient), "3.0");
     EXPECT_EQ(w->SS->cellText(2, UserErrorWorksheet::ColCoefficient), "2.0");
-    EXPECT_NEAR(RootSensitivityCoefficient[1], 3, 1e-9);
-    EXPECT_NEAR(RootSensitivityCoefficient[2], 2, 1e-9);
+    EXPECT_NEAR(analysis.RootSensitivityCoefficient[1], 3, 1e-9);
+    EXPECT_NEAR(analysis.RootSensitivityCoefficient[2], 2, 1e-9);
     // Components 0.3 and 0.4: u = 0.5; 0.0625 / (0.3^4/10 + 0.4^4/20) = 29.9.
-    EXPECT_NEAR(UserCombinedUncertainty, 0.5, 1e-9);
-    EXPECT_EQ(UserDegreesOfFreedom, 30);
+    EXPECT_NEAR(analysis.UserCombinedUncertainty, 0.5, 1e-9);
+    EXPECT_EQ(analysis.UserDegreesOfFreedom, 30);
     EXPECT_EQ(w->ErrorSigmaBox->text(), "0.5000");
     EXPECT_EQ(w->DegreesFreedomBox->text(), "30");
     EXPECT_EQ(w->SS->cellText(1, UserErrorWorksheet::ColComponent), "0.3 V");
@@ -128,9 +71,9 @@ TEST_F(UserErrorWorksheetTest, ReCalcGivesValueCoefficientsAndTheCombination) {
     w->setIncluded(2, false);
     w->mnu_Autocalc_Click();
     EXPECT_EQ(w->ComputedParamBox->text(), "8.00");
-    EXPECT_NEAR(RootSensitivityCoefficient[1], 1, 1e-9);
-    EXPECT_NEAR(UserCombinedUncertainty, 0.1, 1e-9);
-    EXPECT_EQ(UserDegreesOfFreedom, 10);
+    EXPECT_NEAR(analysis.RootSensitivityCoefficient[1], 1, 1e-9);
+    EXPECT_NEAR(analysis.UserCombinedUncertainty, 0.1, 1e-9);
+    EXPECT_EQ(analysis.UserDegreesOfFreedom, 10);
     EXPECT_EQ(w->SS->cellText(2, UserErrorWorksheet::ColComponent), "0.4 V")
         << "an excluded row keeps what it showed";
 
@@ -141,38 +84,39 @@ TEST_F(UserErrorWorksheetTest, ReCalcGivesValueCoefficientsAndTheCombination) {
     w->setIncluded(2, true);
     w->mnu_Autocalc_Click();
     EXPECT_EQ(w->ComputedParamBox->text(), "6.00");
-    EXPECT_NEAR(RootSensitivityCoefficient[2], 2, 1e-9);
-    EXPECT_NEAR(UserCombinedUncertainty, 0.4, 1e-9);
-    EXPECT_EQ(UserDegreesOfFreedom, 20);
+    EXPECT_NEAR(analysis.RootSensitivityCoefficient[2], 2, 1e-9);
+    EXPECT_NEAR(analysis.UserCombinedUncertainty, 0.4, 1e-9);
+    EXPECT_EQ(analysis.UserDegreesOfFreedom, 20);
 }
 
 TEST_F(UserErrorWorksheetTest, CancelPutsTheTablesBackAndReportsToTheOpener) {
     int results = 0, cancels = 0;
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups(), 
-        receivers([&](const UserDefinedResult&) { ++results; }, [&] { ++cancels; }));
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(
+        groups_, receivers([&](const UserDefinedResult&) { ++results; }, [&] { ++cancels; }));
     w->mnu_Autocalc_Click();
-    ASSERT_NEAR(UserCombinedUncertainty, 0.5, 1e-9);
+    ASSERT_NEAR(analysis.UserCombinedUncertainty, 0.5, 1e-9);
     w->close();  // the close box runs Cancel
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(OpenUserErrorWorksheet(), nullptr);
-    EXPECT_EQ(UserCombinedUncertainty, 0);
-    EXPECT_EQ(RootSensitivityCoefficient[1], 0);
+    EXPECT_EQ(analysis.UserCombinedUncertainty, 0);
+    EXPECT_EQ(analysis.RootSensitivityCoefficient[1], 0);
     // The report-back had ErrorFlag set; the unload clears it again.
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(cancels, 1);
     EXPECT_EQ(results, 0);
-    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+    EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
 }
 
 TEST_F(UserErrorWorksheetTest, FailuresAreToldOnceAndNeverHang) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
     w->txt_eqn_text->setPlainText("y = Frobnicate(a) * b");
     w->mnu_Autocalc_Click();
     EXPECT_EQ(ui_->messageTexts(),
               (std::vector<QString>{"A parameter value could not be computed."}));
     EXPECT_EQ(w->ComputedParamBox->text(), "") << "a failed value is no result";
     EXPECT_EQ(w->ErrorSigmaBox->text(), "");
-    EXPECT_NEAR(RootSensitivityCoefficient[1], 3, 1e-9) << "the opening's coefficient stays";
+    EXPECT_NEAR(analysis.RootSensitivityCoefficient[1], 3, 1e-9)
+        << "the opening's coefficient stays";
 
     // A loop ends on the step budget of one run: the recalculation's other
     // evaluations of it take no step.
@@ -204,7 +148,7 @@ TEST_F(UserErrorWorksheetTest, TitleRuleAndEquationFont) {
     EXPECT_EQ(UserErrorWorksheet::WorksheetTitle("  Thermal drift "), "Thermal drift");
     for (auto [scale, size] : {std::pair{1.5, 10}, {1.4, 8}, {1.1, 8}, {1.0, 7}})
         EXPECT_EQ(UserErrorWorksheet::BaseFontSize(scale), size) << scale;
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
     EXPECT_EQ(w->txt_eqn_text->font().family(), "Arial");
     EXPECT_EQ(w->txt_eqn_text->font().pointSize(), 10);
 }
@@ -220,12 +164,12 @@ QString plain(const QString& rtf) {
 }
 
 TEST_F(UserErrorWorksheetTest, ACoefficientEquationGivesItsRowsCoefficient) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
     w->txt_eqn_text->setPlainText("y = a * k\nk = b ^ 2");
     w->txt_eqn_text_LostFocus();
     ASSERT_EQ(w->ComputedParamBox->text(), "18.00");
     // d/db of a*b^2 = 2ab = 12 by central differences.
-    ASSERT_NEAR(RootSensitivityCoefficient[2], 12, 1e-6);
+    ASSERT_NEAR(analysis.RootSensitivityCoefficient[2], 12, 1e-6);
 
     w->mnu_CoefficientEq_Click();
     EXPECT_TRUE(w->pnl_eqn_Coefficient->isVisibleTo(w));
@@ -235,16 +179,16 @@ TEST_F(UserErrorWorksheetTest, ACoefficientEquationGivesItsRowsCoefficient) {
 
     // The parameter equation's k is there for the coefficient equation: b^2 = 9.
     typeCoefficient(w, "= k");
-    EXPECT_EQ(plain(RootCoefficientEquations[1]), "= k");
-    EXPECT_EQ(RootSensitivityCoefficient[1], 9);
+    EXPECT_EQ(plain(analysis.RootCoefficientEquations[1]), "= k");
+    EXPECT_EQ(analysis.RootSensitivityCoefficient[1], 9);
     EXPECT_EQ(w->SS->cellText(1, UserErrorWorksheet::ColCoefficient), "9.0");
     // Components 0.1 x 9 and 0.2 x 12.
-    EXPECT_NEAR(UserCombinedUncertainty, std::sqrt(0.81 + 5.76), 1e-9);
+    EXPECT_NEAR(analysis.UserCombinedUncertainty, std::sqrt(0.81 + 5.76), 1e-9);
 
     // ReCalc keeps an equation-driven coefficient and differentiates the rest.
     w->mnu_Autocalc_Click();
     EXPECT_EQ(w->SS->cellText(1, UserErrorWorksheet::ColCoefficient), "9.0");
-    EXPECT_NEAR(RootSensitivityCoefficient[2], 12, 1e-6);
+    EXPECT_NEAR(analysis.RootSensitivityCoefficient[2], 12, 1e-6);
 
     // Another variable shows its own (empty) equation; back again shows a's.
     w->cbo_VariableName->setCurrentIndex(1);
@@ -255,8 +199,8 @@ TEST_F(UserErrorWorksheetTest, ACoefficientEquationGivesItsRowsCoefficient) {
 
     // Without "=" the text is kept but not evaluated.
     typeCoefficient(w, "k");
-    EXPECT_EQ(plain(RootCoefficientEquations[1]), "k");
-    EXPECT_EQ(RootSensitivityCoefficient[1], 9);
+    EXPECT_EQ(plain(analysis.RootCoefficientEquations[1]), "k");
+    EXPECT_EQ(analysis.RootSensitivityCoefficient[1], 9);
     EXPECT_TRUE(ui_->messageTexts().empty());
 
     // A first line without "=" below which one has it: the message every time.
@@ -269,7 +213,7 @@ TEST_F(UserErrorWorksheetTest, ACoefficientEquationGivesItsRowsCoefficient) {
 
     // One that fails gives 0 and says why in the status bar, not in a box.
     typeCoefficient(w, "= Frobnicate(a)");
-    EXPECT_EQ(RootSensitivityCoefficient[1], 0);
+    EXPECT_EQ(analysis.RootSensitivityCoefficient[1], 0);
     EXPECT_TRUE(
         w->sb->currentMessage().contains("coefficient equation of a could not be evaluated"))
         << w->sb->currentMessage().toStdString();
@@ -277,11 +221,11 @@ TEST_F(UserErrorWorksheetTest, ACoefficientEquationGivesItsRowsCoefficient) {
 }
 
 TEST_F(UserErrorWorksheetTest, DeletingCellsRecomputesEveryRowOnTheSamePrograms) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
     w->txt_eqn_text->setPlainText("y = a * k\nk = b ^ 2");
     w->txt_eqn_text_LostFocus();
     typeCoefficient(w, "= k");
-    ASSERT_EQ(RootSensitivityCoefficient[1], 9);
+    ASSERT_EQ(analysis.RootSensitivityCoefficient[1], 9);
 
     // Delete b's standard uncertainty: its component goes, a's coefficient
     // equation still sees k (it is not a failure that shows 0).
@@ -290,7 +234,7 @@ TEST_F(UserErrorWorksheetTest, DeletingCellsRecomputesEveryRowOnTheSamePrograms)
     w->mnu_Edit_Click(4);
     EXPECT_EQ(w->SS->cellText(2, UserErrorWorksheet::ColStdUncertainty), "");
     EXPECT_EQ(w->SS->cellText(1, UserErrorWorksheet::ColCoefficient), "9.0");
-    EXPECT_NEAR(UserCombinedUncertainty, 0.9, 1e-9);
+    EXPECT_NEAR(analysis.UserCombinedUncertainty, 0.9, 1e-9);
     EXPECT_EQ(w->ComputedParamBox->text(), "18.00");
     EXPECT_FALSE(w->GridEditInProgress);
 
@@ -299,13 +243,13 @@ TEST_F(UserErrorWorksheetTest, DeletingCellsRecomputesEveryRowOnTheSamePrograms)
     w->SS->SetActiveCell(UserErrorWorksheet::ColMean, 2);
     w->mnu_Edit_Click(4);
     EXPECT_EQ(w->ComputedParamBox->text(), "0.00");
-    EXPECT_EQ(UserComputedValue, 0);
-    EXPECT_EQ(RootSensitivityCoefficient[1], 0);
-    EXPECT_EQ(UserCombinedUncertainty, 0);
+    EXPECT_EQ(analysis.UserComputedValue, 0);
+    EXPECT_EQ(analysis.RootSensitivityCoefficient[1], 0);
+    EXPECT_EQ(analysis.UserCombinedUncertainty, 0);
 }
 
 TEST_F(UserErrorWorksheetTest, EveryActivationStartsTheWorksheetAfresh) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
     EXPECT_EQ(w->mnu_Edit[1]->text(), "Cu&t\tCtrl+X");
     EXPECT_EQ(w->mnu_Edit[2]->text(), "&Copy\tCtrl+C");
     EXPECT_EQ(w->mnu_Edit[3]->text(), "&Paste\tCtrl+V");
@@ -317,8 +261,8 @@ TEST_F(UserErrorWorksheetTest, EveryActivationStartsTheWorksheetAfresh) {
     w->CurrentRow = 2;
     // Typed but not yet committed: the activation commits and recomputes it.
     w->txt_eqn_text->setPlainText("y = a + b");
-    RootVariableDescriptions[1] = "  Gain  ";
-    RootVariableComments[1] = "first line\r\nsecond line";
+    analysis.RootVariableDescriptions[1] = "  Gain  ";
+    analysis.RootVariableComments[1] = "first line\r\nsecond line";
     w->Form_Activate();
     EXPECT_FALSE(w->mnu_CoefficientEq->isChecked());
     EXPECT_FALSE(w->pnl_eqn_Coefficient->isVisibleTo(w));
@@ -326,13 +270,13 @@ TEST_F(UserErrorWorksheetTest, EveryActivationStartsTheWorksheetAfresh) {
     EXPECT_EQ(w->SS->ActiveCol(), 1);
     EXPECT_EQ(w->CurrentRow, 1);
     EXPECT_EQ(w->ComputedParamBox->text(), "5.00");
-    EXPECT_NEAR(RootSensitivityCoefficient[2], 1, 1e-9);
+    EXPECT_NEAR(analysis.RootSensitivityCoefficient[2], 1, 1e-9);
     EXPECT_EQ(w->sb->currentMessage(), " Root Variable 1 - Gain  ");
     EXPECT_EQ(w->sbComment->text(), " first line ");
 }
 
 TEST_F(UserErrorWorksheetTest, EditMenuOnTheEquationBoxEndsWithAReCalc) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
     w->txt_eqn_text->setFocus();
     w->txt_eqn_text->selectAll();
     w->mnu_Edit_Click(2);
@@ -345,11 +289,11 @@ TEST_F(UserErrorWorksheetTest, EditMenuOnTheEquationBoxEndsWithAReCalc) {
     w->mnu_Edit_Click(3);
     EXPECT_EQ(w->txt_eqn_text->toPlainText().trimmed(), "y = a + b");
     EXPECT_EQ(w->ComputedParamBox->text(), "5.00");
-    EXPECT_NEAR(RootSensitivityCoefficient[1], 1, 1e-9);
+    EXPECT_NEAR(analysis.RootSensitivityCoefficient[1], 1, 1e-9);
 }
 
 TEST_F(UserErrorWorksheetTest, ReturningFromAnotherWindowIsAnActivationAMessageBoxIsNot) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
     w->activateWindow();
     QCoreApplication::processEvents();
     if (!w->isActiveWindow())
@@ -378,28 +322,29 @@ TEST_F(UserErrorWorksheetTest, ReturningFromAnotherWindowIsAnActivationAMessageB
 
 TEST_F(UserErrorWorksheetTest, RestoreWarningMessagesAndTheNotesCaption) {
     // All warnings on: the restore item stays hidden.
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
     EXPECT_FALSE(w->mnuShowMessages->isVisible());
     EXPECT_EQ(w->mnu_Notes->text(), "&Notes");
     CloseUserErrorWorksheet();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     writeIni("[Messages]\r\nBypassUserDeleteMsg=True\r\nBypassUserDeleteOpt=1\r\n");
-    ReadMessageOptions(gSettings);
-    ASSERT_FALSE(ShowUserDeleteMessage);
-    UserWorksheetNotes = "{\\rtf1\\ansi Calibrated at 23 C.\\par}";
-    w = ShowUserErrorWorksheet(ProcessGroups());
+    ReadMessageOptions(settings);
+    ASSERT_FALSE(settings.ShowUserDeleteMessage);
+    analysis.UserWorksheetNotes = "{\\rtf1\\ansi Calibrated at 23 C.\\par}";
+    w = ShowUserErrorWorksheet(groups_);
     EXPECT_TRUE(w->mnuShowMessages->isVisible());
     EXPECT_EQ(w->mnu_Notes->text(), "* &Notes *");
     w->mnuShowMessages_Click();
     EXPECT_FALSE(w->mnuShowMessages->isVisible());
-    EXPECT_TRUE(ShowUserDeleteMessage && ShowUserInsertMessage && ShowUserWorksheetMessage);
+    EXPECT_TRUE(settings.ShowUserDeleteMessage && settings.ShowUserInsertMessage &&
+                settings.ShowUserWorksheetMessage);
     for (const char* key : {"BypassUserWkshtMsg", "BypassUserDeleteMsg", "BypassUserInsertMsg"})
         EXPECT_EQ(GetProfileString("Messages", key, "", 60), "False") << key;
     // After a restart the warning shows again.
-    ShowUserDeleteMessage = false;
-    ReadMessageOptions(gSettings);
-    EXPECT_TRUE(ShowUserDeleteMessage);
+    settings.ShowUserDeleteMessage = false;
+    ReadMessageOptions(settings);
+    EXPECT_TRUE(settings.ShowUserDeleteMessage);
 
     SeamSpy notes(setNotesEditor);
     w->mnu_Notes_Click();
@@ -407,60 +352,8 @@ TEST_F(UserErrorWorksheetTest, RestoreWarningMessagesAndTheNotesCaption) {
     EXPECT_TRUE(ui_->messageTexts().empty());
 }
 
-TEST_F(UserErrorWorksheetTest, UnloadClosesTheSatellitesAndTellsWhetherTheResultGoesOn) {
-    struct Case {
-        bool asMeasuringSystem;
-        bool changed;
-        bool errorFlag;
-        const char* kind;
-    };
-    const Case cases[] = {
-        {false, false, false, "SU"},
-        {false, true, false, "SU"},
-        {true, false, false, "SU"},
-        {true, true, true, "MTE"},
-    };
-    for (const Case& c : cases) {
-        EquipmentListCount[1] = c.asMeasuringSystem ? -1 : 0;
-        CurrentParameterKind = "SU";
-        UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
-        QWidget scratchpad;
-        scratchpad.setObjectName("UserScratchpad");
-        scratchpad.show();
-        w->WorksheetChanged = c.changed;
-        w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(OpenUserErrorWorksheet(), nullptr);
-        EXPECT_FALSE(scratchpad.isVisible());
-        EXPECT_EQ(ErrorFlag, c.errorFlag) << c.asMeasuringSystem << c.changed;
-        EXPECT_EQ(CurrentParameterKind, c.kind) << c.asMeasuringSystem << c.changed;
-    }
-    // Closed because another analysis replaced it: the caller's ErrorFlag stays.
-    UserErrorWorksheet* replaced = ShowUserErrorWorksheet(ProcessGroups());
-    replaced->WorksheetChanged = true;
-    ErrorFlag = false;
-    CurrentParameterKind = "SU";
-    CloseUserErrorWorksheet();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_EQ(CurrentParameterKind, "SU");
-    EquipmentListCount[1] = 0;
-
-    // Once Cancel cannot restore the opening, the close box runs OK: the
-    // result is stored.
-    CurrentErrorSource = 11;
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups(), mainScreenLogic());
-    w->CancelDisabled = true;
-    w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(OpenUserErrorWorksheet(), nullptr);
-    EXPECT_TRUE(ui_->messageTexts().empty());
-    EXPECT_NEAR(ErrorSourceStdUncertainty[11], 0.5, 1e-9);
-    EXPECT_TRUE(ErrorSourceDefined[11]);
-}
-
 TEST_F(UserErrorWorksheetTest, NamesTheEquationDoesNotUseAreMarked) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
     w->SS->setCellText(2, UserErrorWorksheet::ColName, "ab");
     EXPECT_EQ(w->MarkVariablesNotInEquation("y = ab"), 1);
     const QTableWidgetItem* a = w->SS->item(0, 0);
@@ -491,26 +384,26 @@ TEST_F(UserErrorWorksheetTest, TheResultPanelShowsTheCombination) {
         {10, 20, true, 1000, "500.0000", "30"},
     };
     for (const Case& c : cases) {
-        RootDegreesOfFreedom[1] = c.dof1;
-        RootDegreesOfFreedom[2] = c.dof2;
-        RootIncluded[2] = c.secondIncluded;
+        analysis.RootDegreesOfFreedom[1] = c.dof1;
+        analysis.RootDegreesOfFreedom[2] = c.dof2;
+        analysis.RootIncluded[2] = c.secondIncluded;
         // An excluded b counts as 0 in the equation, so a's coefficient is given.
-        UserParameterEquation = c.secondIncluded ? "y = a*b" : "y = 3*a";
-        SUParameter.ToleranceUnitFactor = c.unitFactor;
-        UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
+        analysis.UserParameterEquation = c.secondIncluded ? "y = a*b" : "y = 3*a";
+        analysis.SUParameter.ToleranceUnitFactor = c.unitFactor;
+        UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
         EXPECT_EQ(w->ErrorSigmaBox->text(), c.sigma) << c.dof1 << " " << c.unitFactor;
         EXPECT_EQ(w->DegreesFreedomBox->text(), QString::fromUtf8(c.dof)) << c.dof1;
         // The display is scaled, the stored value is not.
-        EXPECT_NEAR(UserCombinedUncertainty, c.secondIncluded ? 0.5 : 0.3, 1e-9);
+        EXPECT_NEAR(analysis.UserCombinedUncertainty, c.secondIncluded ? 0.5 : 0.3, 1e-9);
         CloseUserErrorWorksheet();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
 TEST_F(UserErrorWorksheetTest, BadEquationsEmptyTheResultsAndOkReportsNone) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
-    ASSERT_NEAR(UserCombinedUncertainty, 0.5, 1e-9);
-    ErrorSourceStdUncertainty[11] = 0.25;  // what the main table holds
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    ASSERT_NEAR(analysis.UserCombinedUncertainty, 0.5, 1e-9);
+    analysis.ErrorSourceStdUncertainty[11] = 0.25;  // what the main table holds
     for (const char* bad : {"y = a +* b", "y = a / (b - 3)", "y = Frobnicate(a) * b",
                             "y = a * b\nDo While True\nLoop", "y = \"text\""}) {
         SCOPED_TRACE(bad);
@@ -521,15 +414,15 @@ TEST_F(UserErrorWorksheetTest, BadEquationsEmptyTheResultsAndOkReportsNone) {
         // recalculation that follows, whatever else that asks of it.
         EXPECT_LE(w->evaluator().stepsRun() - before, 2 * (UserEquationEvaluator::kStepBudget + 1));
         // Not computed: nothing stands as a result, nothing of it is kept.
-        EXPECT_EQ(UserComputedValue, 6);
+        EXPECT_EQ(analysis.UserComputedValue, 6);
         EXPECT_EQ(w->ComputedParamBox->text(), "");
         EXPECT_EQ(w->ErrorSigmaBox->text(), "");
         EXPECT_EQ(w->DegreesFreedomBox->text(), "");
-        EXPECT_EQ(UserCombinedUncertainty, 0.0);
-        EXPECT_NEAR(RootSensitivityCoefficient[1], 3, 1e-9);
-        EXPECT_NEAR(RootSensitivityCoefficient[2], 2, 1e-9);
-        EXPECT_EQ(RootVariableNames[1], "a");
-        EXPECT_EQ(RootMeanValue[2], 3);
+        EXPECT_EQ(analysis.UserCombinedUncertainty, 0.0);
+        EXPECT_NEAR(analysis.RootSensitivityCoefficient[1], 3, 1e-9);
+        EXPECT_NEAR(analysis.RootSensitivityCoefficient[2], 2, 1e-9);
+        EXPECT_EQ(analysis.RootVariableNames[1], "a");
+        EXPECT_EQ(analysis.RootMeanValue[2], 3);
         // ReCalc fails the same way.
         ui_->prompts.clear();
         w->mnu_Autocalc_Click();
@@ -549,7 +442,7 @@ TEST_F(UserErrorWorksheetTest, BadEquationsEmptyTheResultsAndOkReportsNone) {
         EXPECT_TRUE(ui_->prompts[0].text.endsWith("or the root variables."));
         w->mnu_Cancel->setEnabled(true);
         EXPECT_EQ(OpenUserErrorWorksheet(), w);
-        EXPECT_EQ(ErrorSourceStdUncertainty[11], 0.25);
+        EXPECT_EQ(analysis.ErrorSourceStdUncertainty[11], 0.25);
     }
     // A sound equation again gives its results, and OK reports them.
     ui_->prompts.clear();
@@ -562,7 +455,7 @@ TEST_F(UserErrorWorksheetTest, BadEquationsEmptyTheResultsAndOkReportsNone) {
 }
 
 TEST_F(UserErrorWorksheetTest, ANameThatIsNoRootVariableIsToldByName) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
     w->txt_eqn_text->setPlainText("y = a*b + Z");
     w->txt_eqn_text_LostFocus();
     w->mnu_Autocalc_Click();
@@ -575,77 +468,29 @@ TEST_F(UserErrorWorksheetTest, ANameThatIsNoRootVariableIsToldByName) {
         << w->sb->currentMessage().toStdString();
 }
 
-TEST_F(UserErrorWorksheetTest, StandsInFrontOfTheMainWindowWithTheTabStripHidden) {
-    HomeFolder = scratch("home");
-    QDir().mkpath(HomeFolder + "/Temp");
-    auto* form = new ToolbarForm();
-    form->Form_Load();
-    form->resize(1280, 800);
-    form->show();
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
-    QCoreApplication::processEvents();
-    EXPECT_EQ(w->parentWidget(), form);
-    EXPECT_FALSE(form->findChild<QTabBar*>("IndexTab")->isVisible());
-    EXPECT_EQ(form->windowTitle(), "User Defined Error Worksheet");
-    w->mnu_Autocalc_Click();
-    w->resize(1280, 800);
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(w->SS->horizontalScrollBar()->isVisible());
-    saveScreenshot(w->grab().toImage(), "user-error-worksheet.png");
-    w->mnu_CoefficientEq_Click();
-    w->cbo_VariableName->setCurrentIndex(1);
-    w->txt_eqn_Coefficient->setPlainText("= a");
-    w->txt_eqn_Coefficient_LostFocus();
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(w->SS->horizontalScrollBar()->isVisible());
-    EXPECT_GE(w->SS->height(), 4 * w->SS->rowHeight(0));
-    saveScreenshot(w->grab().toImage(), "user-error-worksheet-coefficient.png");
-    CloseUserErrorWorksheet();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(form->findChild<QTabBar*>("IndexTab")->isVisible());
-    delete form;
-}
-
-// Types into a grid cell's editor and ends the edit with Enter.
-void typeInto(UserErrorWorksheet* w, int row, int col, const QString& text) {
-    SpreadGrid* ss = w->SS;
-    ss->setFocus();
-    ss->setCurrentCell(row - 1, col - 1);
-    if (!ss->item(row - 1, col - 1))
-        ss->setItem(row - 1, col - 1, new QTableWidgetItem());
-    ss->editItem(ss->item(row - 1, col - 1));
-    QLineEdit* editor = ss->activeLineEditor();
-    ASSERT_NE(editor, nullptr);
-    editor->setText(text);
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(editor, &enter);
-    QApplication::processEvents();
-}
-
 constexpr double kZ975 = 1.95996398454005423552;
 
 TEST_F(UserErrorWorksheetTest, FillingShowsTheStoredValues) {
-    RootOffsetUnitFactor[1] = 0;
-    RootSensitivityCoefficient[1] = 0;
-    RootSensitivityCoefficientFormat[1] = "#,##0.00";
-    RootSensitivityCoefficient[2] = 2e7;
-    RootOffsetUnitFactor[2] = 1000;
-    RootOffsetUnits[2] = "mV";
-    RootErrorLimits[2] = 0.0005;
-    RootErrorLimitsFormat[2] = "#,##0.00000";
-    RootUnitDigitOffset[2] = 3;
-    RootConfidence[2] = 95;
-    RootConfidenceFormat[2] = "#,##0.0";
-    UserCombinedUncertainty = 0.5;
-    UserDegreesOfFreedom = 12;
-    SUParameter.OffsetUnits = "mV";
-    UserErrorWorksheet w(ProcessGroups());
+    analysis.RootOffsetUnitFactor[1] = 0;
+    analysis.RootSensitivityCoefficient[1] = 0;
+    analysis.RootSensitivityCoefficientFormat[1] = "#,##0.00";
+    analysis.RootSensitivityCoefficient[2] = 2e7;
+    analysis.RootOffsetUnitFactor[2] = 1000;
+    analysis.RootOffsetUnits[2] = "mV";
+    analysis.RootErrorLimits[2] = 0.0005;
+    analysis.RootErrorLimitsFormat[2] = "#,##0.00000";
+    analysis.RootUnitDigitOffset[2] = 3;
+    analysis.RootConfidence[2] = 95;
+    analysis.RootConfidenceFormat[2] = "#,##0.0";
+    analysis.UserCombinedUncertainty = 0.5;
+    analysis.UserDegreesOfFreedom = 12;
+    analysis.SUParameter.OffsetUnits = "mV";
+    UserErrorWorksheet w(groups_);
     w.Form_Load();
-    EXPECT_EQ(RootOffsetUnitFactor[1], 1);
+    EXPECT_EQ(analysis.RootOffsetUnitFactor[1], 1);
     EXPECT_EQ(w.SS->cellText(1, UserErrorWorksheet::ColCoefficient), "");
-    EXPECT_EQ(RootSensitivityCoefficientFormat[1], "#.000E+");
-    EXPECT_EQ(RootSensitivityCoefficientFormat[2], "#.000E+");
+    EXPECT_EQ(analysis.RootSensitivityCoefficientFormat[1], "#.000E+");
+    EXPECT_EQ(analysis.RootSensitivityCoefficientFormat[2], "#.000E+");
     EXPECT_EQ(w.SS->cellText(2, UserErrorWorksheet::ColStdUncertainty), "200.0000 mV");
     EXPECT_EQ(w.SS->cellText(2, UserErrorWorksheet::ColErrorLimits), "0.50 mV");
     EXPECT_EQ(w.SS->cellText(2, UserErrorWorksheet::ColConfidence), "95.0");
@@ -663,22 +508,22 @@ TEST_F(UserErrorWorksheetTest, FillingShowsTheStoredValues) {
         {0, 0.5, "\u221E"}, {5000, 0.5, "\u221E"}, {7000, 0.5, "\u221E"}, {4999, 0.5, "4,999"},
         {0, 0, ""},         {5000, 0, ""}};
     for (const Case& c : cases) {
-        UserDegreesOfFreedom = c.dof;
-        UserCombinedUncertainty = c.combined;
-        UserErrorWorksheet v(ProcessGroups());
+        analysis.UserDegreesOfFreedom = c.dof;
+        analysis.UserCombinedUncertainty = c.combined;
+        UserErrorWorksheet v(groups_);
         v.Form_Load();
         EXPECT_EQ(v.DegreesFreedomBox->text(), QString::fromUtf8(c.shown)) << c.dof;
     }
 
     // No root variables: no rows.
-    RootVariableCount = 0;
-    UserErrorWorksheet empty(ProcessGroups());
+    analysis.RootVariableCount = 0;
+    UserErrorWorksheet empty(groups_);
     empty.Form_Load();
     EXPECT_EQ(empty.SS->DataRowCnt(), 0);
 }
 
 TEST_F(UserErrorWorksheetTest, CancelIsRefusedOnceRowsWereInsertedOrDeleted) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
     w->CancelDisabled = true;
     w->mnu_Click(1);
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -691,251 +536,48 @@ TEST_F(UserErrorWorksheetTest, CancelIsRefusedOnceRowsWereInsertedOrDeleted) {
 }
 
 TEST_F(UserErrorWorksheetTest, ChangeDetectionToleratesOnlyRoundingOfTheCombination) {
-    UserCombinedUncertainty = 0.5;
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
+    analysis.UserCombinedUncertainty = 0.5;
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
     ASSERT_EQ(w->LoadedCombinedUncertainty, 0.5);
-    AnalysisChanged = false;
-    UserCombinedUncertainty = 0.5 + 1e-14;
+    session.AnalysisChanged = false;
+    analysis.UserCombinedUncertainty = 0.5 + 1e-14;
     w->DetectWorksheetChanges();
-    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_FALSE(session.AnalysisChanged);
     EXPECT_FALSE(w->WorksheetChanged);
-    UserCombinedUncertainty = 0.5 + 1e-12;
+    analysis.UserCombinedUncertainty = 0.5 + 1e-12;
     w->DetectWorksheetChanges();
-    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_TRUE(w->WorksheetChanged);
 }
 
-TEST_F(UserErrorWorksheetTest, CancelLeavesTheAnalysisAsItWasAtOpening) {
-    RootExpandedUncertainty[1] = 0.3;
-    RootWorksheetOption[1] = -1;
-    RootVariableDescriptions[2] = "second";
-    UserCorrelation.redim(2, 2);
-    UserCorrelation.at(1, 2) = 0.25;
-    UserDegreesOfFreedom = 17;
-    const QString equation = UserParameterEquation;
-    HomeFolder = scratch("home");
-    QDir().mkpath(HomeFolder + "/Temp");
-    auto form = std::make_unique<ToolbarForm>();
-    form->Form_Load();
-    form->selectTab(2);
-    UserErrorWorksheet* w = openFromMainScreen(*form);
-    ASSERT_NE(w, nullptr);
-    w->txt_eqn_text->setPlainText("y = a + b");
-    w->txt_eqn_text_LostFocus();
-    typeInto(w, 3, UserErrorWorksheet::ColName, "c");
-    EXPECT_EQ(RootVariableCount, 3);
-    w->mnu_Click(1);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(FormControlCommand, 11);
-    EXPECT_EQ(UserParameterEquation, equation);
-    EXPECT_EQ(RootVariableCount, 2);
-    EXPECT_EQ(RootVariableNames.size(), 3);
-    EXPECT_EQ(RootExpandedUncertainty[1], 0.3);
-    EXPECT_EQ(RootWorksheetOption[1], -1);
-    EXPECT_EQ(RootVariableDescriptions[2], "second");
-    EXPECT_EQ(UserCorrelation.ub0(), 2);
-    EXPECT_EQ(UserCorrelation.at(1, 2), 0.25);
-    EXPECT_EQ(UserDegreesOfFreedom, 17);
-    EXPECT_EQ(UserCombinedUncertainty, 0);
-}
-
-TEST_F(UserErrorWorksheetTest, OKStoresTheResultAndTheMainScreenShowsIt) {
-    HomeFolder = scratch("home");
-    QDir().mkpath(HomeFolder + "/Temp");
-    CurrentErrorSource = 11;
-    for (int i = 0; i < 12; ++i)
-        IncludeInTotal[i] = i == 11;
-    ErrorSourceStdUncertaintyDigits[11] = 3;
-    ErrorSourceStdUncertaintyDigits[12] = 3;
-    auto form = std::make_unique<ToolbarForm>();
-    form->Form_Load();
-    form->resize(1280, 800);
-    form->show();
-    form->selectTab(2);
-    auto* main = form->host->currentPage();
-    UserErrorWorksheet* w = openFromMainScreen(*form);
-    ASSERT_NE(w, nullptr);
-    // "0.5 mV" at a unit factor of 1000 stores 0.0005 and the units word; the
-    // last name is in row 2 but row 3 holds a confidence: 3 root variables.
-    ResizeErrorSourceTables(gAnalysis, gSession, 3);
-    RootOffsetUnitFactor[3] = 1000;
-    w->SS->setCellText(3, UserErrorWorksheet::ColErrorLimits, "0.5 mV");
-    w->SS->setCellText(3, UserErrorWorksheet::ColConfidence, "95");
-    w->mnu_Click(0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(OpenUserErrorWorksheet(), nullptr);
-    EXPECT_EQ(RootVariableCount, 3);
-    EXPECT_DOUBLE_EQ(RootErrorLimits[3], 0.0005);
-    EXPECT_EQ(RootOffsetUnits[3], "mV");
-    EXPECT_EQ(RootOffsetUnits[2], "") << "an empty limits cell leaves the units";
-    EXPECT_EQ(RootConfidence[3], 95);
-    EXPECT_NEAR(ErrorSourceStdUncertainty[11], 0.5, 1e-9);
-    EXPECT_EQ(ErrorSourceDegFreedom[11], 31);
-    EXPECT_TRUE(ErrorSourceDefined[11]);
-    auto* grid = main->findChild<SpreadGrid*>("SS");
-    ASSERT_NE(grid, nullptr);
-    EXPECT_EQ(grid->cellText(12, 3), "0.500");
-    EXPECT_EQ(grid->cellText(13, 3), "0.500");
-    EXPECT_NEAR(ErrorSourceStdUncertainty[12], 0.5, 1e-9);
-}
-
-TEST_F(UserErrorWorksheetTest, OkReportsTheResultOnceAndCancelReportsNothing) {
-    HomeFolder = scratch("home");
-    QDir().mkpath(HomeFolder + "/Temp");
-    CurrentErrorSource = 11;
-    ErrorSourceStdUncertaintyDigits[11] = 3;
-    auto form = std::make_unique<ToolbarForm>();
-    form->Form_Load();
-    form->selectTab(2);
-    auto* main = dynamic_cast<Velmoran*>(form->host->currentPage());
-    ASSERT_NE(main, nullptr);
-    auto* grid = main->findChild<SpreadGrid*>("SS");
-    ASSERT_NE(grid, nullptr);
-    ErrorSourceStdUncertainty[11] = 0.25;
-    grid->setCellText(12, 3, "0.250");
-    // The main screen's receivers, counted; the row as the result arrives
-    // tells whether anyone but the receiver wrote it.
-    std::vector<UserDefinedResult> delivered;
-    int cancels = 0;
-    double rowAtDelivery = 0.0;
-    QString cellAtDelivery;
-    const UserWorksheetReceivers counting = receivers(
-        [&](const UserDefinedResult& r) {
-            delivered.push_back(r);
-            rowAtDelivery = ErrorSourceStdUncertainty[11];
-            cellAtDelivery = grid->cellText(12, 3);
-            main->CmdFormControl_Click(r);
-        },
-        [&] {
-            ++cancels;
-            userDefinedCancelled(*main);
-        });
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups(), counting);
-    w->mnu_Click(0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_EQ(delivered.size(), 1u);
-    EXPECT_EQ(cancels, 0);
-    const UserDefinedResult& r = delivered[0];
-    EXPECT_EQ(r.errorSource, 11);
-    // y = a*b at a = 2 (u 0.1, 10 dof) and b = 3 (u 0.2, 20 dof):
-    // u = hypot(3 * 0.1, 2 * 0.2) and Welch-Satterthwaite's degrees of freedom.
-    EXPECT_NEAR(r.stdUncertainty, 0.5, 1e-12);
-    const double welch = std::pow(0.5, 4) / (std::pow(0.3, 4) / 10 + std::pow(0.4, 4) / 20);
-    EXPECT_NEAR(r.degreesOfFreedom, welch, 0.5);
-    EXPECT_FALSE(r.toMeasuringParameter);
-    EXPECT_EQ(rowAtDelivery, 0.25) << "the worksheet leaves the main table's row to the receiver";
-    EXPECT_EQ(cellAtDelivery, "0.250");
-    EXPECT_NEAR(ErrorSourceStdUncertainty[11], 0.5, 1e-12);
-    EXPECT_EQ(ErrorSourceDegFreedom[11], r.degreesOfFreedom + 1.0);
-    EXPECT_TRUE(ErrorSourceDefined[11]);
-    EXPECT_EQ(grid->cellText(12, 3), "0.500");
-
-    // Cancel after changes: nothing reported, the analysis as it was.
-    delivered.clear();
-    const Analysis before = gAnalysis;
-    w = ShowUserErrorWorksheet(ProcessGroups(), counting);
-    w->txt_eqn_text->setPlainText("y = a + b");
-    w->txt_eqn_text_LostFocus();
-    typeInto(w, 3, UserErrorWorksheet::ColName, "c");
-    w->mnu_Click(1);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(delivered.empty());
-    EXPECT_EQ(cancels, 1);
-    EXPECT_EQ(differingAnalysisValues(before, gAnalysis), QStringList());
-}
-
-TEST_F(UserErrorWorksheetTest, OKWithTheUserValueAsTheMeanShowsItOnTheMainScreen) {
-    HomeFolder = scratch("home");
-    QDir().mkpath(HomeFolder + "/Temp");
-    CurrentErrorSource = 11;
-    MeanOption[0] = 4;
-    DeviationUnits = "Nominal";
-    SUParameter.NominalValue = 5;
-    ErrorSourceStdUncertaintyFormat[12] = "#,##0.000";
-    auto form = std::make_unique<ToolbarForm>();
-    form->Form_Load();
-    form->resize(1280, 800);
-    form->show();
-    form->selectTab(2);
-    auto* main = form->host->currentPage();
-    UserErrorWorksheet* w = openFromMainScreen(*form);
-    ASSERT_NE(w, nullptr);
-    w->mnu_Autocalc_Click();
-    ASSERT_NEAR(UserComputedValue, 6.0, 1e-12);  // y = a*b at 2 and 3
-    w->mnu_Click(0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    auto* mean = main->findChild<QLabel*>("ComputedMeanBox");
-    auto* deviation = main->findChild<QLabel*>("ComputedMeanDeviationBox");
-    ASSERT_NE(mean, nullptr);
-    ASSERT_NE(deviation, nullptr);
-    // The mean in the total's decimals plus the units digits; the deviation
-    // from the nominal 5 in the same format.
-    EXPECT_EQ(mean->text(), formatNumber(6.0, resultsMeanFormat()));
-    EXPECT_EQ(deviation->text(), formatNumber(1.0, resultsMeanFormat()));
-    EXPECT_DOUBLE_EQ(ControlNumber(mean->text()), 6.0);
-    EXPECT_DOUBLE_EQ(ControlNumber(deviation->text()), 1.0);
-}
-
-TEST_F(UserErrorWorksheetTest, PassingTheResultOnKeepsTheTabStripHiddenForTheBiasWorksheet) {
-    HomeFolder = scratch("home");
-    QDir().mkpath(HomeFolder + "/Temp");
-    CurrentErrorSource = 11;
-    UserParameterEquation = "y = a + 2*b";
-    EquipmentListCount[1] = -1;
-    auto form = std::make_unique<ToolbarForm>();
-    form->Form_Load();
-    form->resize(1280, 800);
-    form->show();
-    form->selectTab(2);
-    auto* tabs = form->findChild<QTabBar*>("IndexTab");
-    UserErrorWorksheet* w = openFromMainScreen(*form);
-    ASSERT_NE(w, nullptr);
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(tabs->isVisible());
-    w->SS->item(1, UserErrorWorksheet::ColIncl - 1)->setCheckState(Qt::Unchecked);
-    w->mnu_Click(0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-    EXPECT_NEAR(MTEParameter.BiasUncertainty, 0.1, 1e-12);
-    // The measuring parameter's bias worksheet takes the result in front of
-    // the main window, so the strip stays hidden.
-    QWidget* bias = frontWorksheet(Screen::ToleranceOffsetWorksheet);
-    ASSERT_NE(bias, nullptr);
-    EXPECT_FALSE(tabs->isVisible());
-    bias->deleteLater();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(tabs->isVisible());
-}
-
 TEST_F(UserErrorWorksheetTest, GridEntriesDeriveTheThirdValueOrAreRefused) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
     using W = UserErrorWorksheet;
     // A value below the last row lengthens every table and the correlations.
     typeInto(w, 3, W::ColName, "c");
-    EXPECT_EQ(RootVariableCount, 3);
-    EXPECT_EQ(RootVariableNames[3], "c");
-    EXPECT_EQ(RootDegreesOfFreedom.size(), 4);
-    EXPECT_EQ(RootExpandedUncertainty.size(), 4);
-    EXPECT_EQ(UserCorrelation.ub0(), 3);
+    EXPECT_EQ(analysis.RootVariableCount, 3);
+    EXPECT_EQ(analysis.RootVariableNames[3], "c");
+    EXPECT_EQ(analysis.RootDegreesOfFreedom.size(), 4);
+    EXPECT_EQ(analysis.RootExpandedUncertainty.size(), 4);
+    EXPECT_EQ(analysis.UserCorrelation.ub0(), 3);
     EXPECT_EQ(w->cbo_VariableName->count(), 3);
 
     // Limits at 95 % and infinite degrees of freedom give u = L / z.
     typeInto(w, 3, W::ColConfidence, "95");
     typeInto(w, 3, W::ColErrorLimits, "0.2 mV");
-    EXPECT_TRUE(RootVariableFlags[3]);
+    EXPECT_TRUE(session.RootVariableFlags[3]);
     EXPECT_EQ(w->SS->cellText(3, W::ColStdUncertainty), "0.102 mV");
     EXPECT_NEAR(w->cellNumber(3, W::ColStdUncertainty), 0.2 / kZ975, 1e-12)
         << "the exact value stands behind the rounded text";
     // 100 % gives the square root of 3 whatever the degrees of freedom.
-    RootDegreesOfFreedom[3] = 10;
+    analysis.RootDegreesOfFreedom[3] = 10;
     typeInto(w, 3, W::ColConfidence, "100");
     EXPECT_NEAR(w->cellNumber(3, W::ColStdUncertainty), 0.2 / std::sqrt(3.0), 1e-12);
     // A typed uncertainty derives the limits: 4999 counts as infinite.
-    RootDegreesOfFreedom[3] = 4999;
+    analysis.RootDegreesOfFreedom[3] = 4999;
     typeInto(w, 3, W::ColConfidence, "95");
     typeInto(w, 3, W::ColStdUncertainty, "0.1 mV");
-    EXPECT_FALSE(RootVariableFlags[3]);
+    EXPECT_FALSE(session.RootVariableFlags[3]);
     EXPECT_NEAR(w->cellNumber(3, W::ColErrorLimits), 0.1 * kZ975, 1e-12);
     EXPECT_EQ(w->SS->cellText(3, W::ColErrorLimits), "0.2 mV");
     typeInto(w, 3, W::ColMean, "1.5 V");
@@ -966,20 +608,20 @@ TEST_F(UserErrorWorksheetTest, GridEntriesDeriveTheThirdValueOrAreRefused) {
     };
     for (const Refusal& r : refusals) {
         const QString before = w->SS->cellText(r.row, r.col);
-        const auto names = RootVariableNames;
-        const auto u = RootStdUncertainty;
+        const auto names = analysis.RootVariableNames;
+        const auto u = analysis.RootStdUncertainty;
         ui_->prompts.clear();
         typeInto(w, r.row, r.col, r.typed);
         ASSERT_EQ(ui_->prompts.size(), 1u) << r.typed;
         EXPECT_TRUE(ui_->prompts[0].text.startsWith(r.text)) << ui_->prompts[0].text.toStdString();
         EXPECT_EQ(ui_->prompts[0].title, r.title);
         EXPECT_EQ(w->SS->cellText(r.row, r.col), before) << "the old text is back";
-        EXPECT_EQ(RootVariableNames, names);
-        EXPECT_EQ(RootStdUncertainty, u);
+        EXPECT_EQ(analysis.RootVariableNames, names);
+        EXPECT_EQ(analysis.RootStdUncertainty, u);
     }
 
     // A row with sample statistics keeps its uncertainty.
-    RootStdDeviation[1] = 0.05;
+    analysis.RootStdDeviation[1] = 0.05;
     ui_->prompts.clear();
     const QString u1 = w->SS->cellText(1, W::ColStdUncertainty);
     typeInto(w, 1, W::ColStdUncertainty, "0.7");
@@ -992,13 +634,13 @@ TEST_F(UserErrorWorksheetTest, GridEntriesDeriveTheThirdValueOrAreRefused) {
     for (int c = W::ColName; c <= W::ColMean; ++c)
         w->SS->setCellText(3, c, QString());
     typeInto(w, 3, W::ColName, "");
-    EXPECT_EQ(RootVariableCount, 2);
-    EXPECT_EQ(RootDegreesOfFreedom.size(), 3);
-    EXPECT_EQ(UserCorrelation.ub0(), 2);
+    EXPECT_EQ(analysis.RootVariableCount, 2);
+    EXPECT_EQ(analysis.RootDegreesOfFreedom.size(), 3);
+    EXPECT_EQ(analysis.UserCorrelation.ub0(), 2);
 }
 
 TEST_F(UserErrorWorksheetTest, DeleteAsksAndAPasteOfTextIntoNumbersIsRefused) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
     using W = UserErrorWorksheet;
     w->SS->setFocus();
     w->SS->setCurrentCell(0, W::ColMean - 1);
@@ -1024,7 +666,7 @@ TEST_F(UserErrorWorksheetTest, DeleteAsksAndAPasteOfTextIntoNumbersIsRefused) {
 }
 
 TEST_F(UserErrorWorksheetTest, TheEditMenuOffersWhatTheFocusedControlCanDo) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
     QApplication::clipboard()->setText("1.5");
     w->txt_eqn_text->setFocus();
     const QString shown = w->txt_eqn_text->toPlainText();
@@ -1044,37 +686,8 @@ TEST_F(UserErrorWorksheetTest, TheEditMenuOffersWhatTheFocusedControlCanDo) {
     EXPECT_FALSE(w->mnu_Edit[3]->isEnabled()) << "nothing to paste";
 }
 
-TEST_F(UserErrorWorksheetTest, TogglingInclRecombinesAndTheMeasuringSystemTakesOnlyAChange) {
-    UserParameterEquation = "y = a + 2*b";
-    UserCombinedUncertainty = std::sqrt(0.01 + 0.16);
-    EquipmentListCount[1] = -1;
-    CurrentParameterKind = "SU";
-    MTEParameter.BiasUncertainty = 7;
-    const UserWorksheetReceivers mainScreen = mainScreenLogic();
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups(), mainScreen);
-    ASSERT_TRUE(w->chkMeasSystem->isChecked());
-    ASSERT_NEAR(UserCombinedUncertainty, std::sqrt(0.17), 1e-12);
-    // OK with nothing changed: the result is not passed on.
-    w->mnu_Click(0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(MTEParameter.BiasUncertainty, 7);
-    EXPECT_FALSE(UserResultTransfer[0]);
-    EXPECT_EQ(CurrentParameterKind, "MTE");
-
-    // Clearing b's Incl box recombines at once; OK then passes the change on.
-    w = ShowUserErrorWorksheet(ProcessGroups(), mainScreen);
-    w->SS->item(1, UserErrorWorksheet::ColIncl - 1)->setCheckState(Qt::Unchecked);
-    EXPECT_NEAR(UserCombinedUncertainty, 0.1, 1e-12);
-    EXPECT_FALSE(RootIncluded[2]);
-    w->mnu_Click(0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_NEAR(MTEParameter.BiasUncertainty, 0.1, 1e-12);
-    EXPECT_TRUE(UserResultTransfer[0]);
-    EXPECT_TRUE(AnalysisChanged);
-}
-
 TEST_F(UserErrorWorksheetTest, ArrowsLeaveAnEnteredCellAndStayInATypedOne) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
     QApplication::setActiveWindow(w);
     SpreadGrid* ss = w->SS;
     ss->setFocus();
@@ -1102,7 +715,7 @@ TEST_F(UserErrorWorksheetTest, ArrowsLeaveAnEnteredCellAndStayInATypedOne) {
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(editor, &enter);
     QApplication::processEvents();
-    EXPECT_NEAR(RootMeanValue[2], 3.5, 1e-12);
+    EXPECT_NEAR(analysis.RootMeanValue[2], 3.5, 1e-12);
     ss->setCurrentCell(0, UserErrorWorksheet::ColMean - 1);
     ss->editItem(ss->item(0, UserErrorWorksheet::ColMean - 1));
     editor = ss->activeLineEditor();
@@ -1113,11 +726,11 @@ TEST_F(UserErrorWorksheetTest, ArrowsLeaveAnEnteredCellAndStayInATypedOne) {
     QApplication::processEvents();
     EXPECT_EQ(ss->activeLineEditor(), nullptr);
     EXPECT_EQ(ss->ActiveRow(), 2);
-    EXPECT_NEAR(RootMeanValue[1], 2.5, 1e-12);
+    EXPECT_NEAR(analysis.RootMeanValue[1], 2.5, 1e-12);
 }
 
 TEST_F(UserErrorWorksheetTest, LeavingTheGridCountsItsRowsAndClearsTheStatusBar) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
     w->show();
     QApplication::setActiveWindow(w);
     w->SS->setFocus();
@@ -1126,17 +739,24 @@ TEST_F(UserErrorWorksheetTest, LeavingTheGridCountsItsRowsAndClearsTheStatusBar)
     // A name written without an entry's handling: the tables learn of it
     // when the grid is left.
     w->SS->setCellText(3, UserErrorWorksheet::ColName, "c");
-    EXPECT_EQ(RootVariableCount, 2);
+    EXPECT_EQ(analysis.RootVariableCount, 2);
     w->txt_eqn_text->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
-    EXPECT_EQ(RootVariableCount, 3);
-    EXPECT_GE(RootVariableNames.size(), 4);
+    EXPECT_EQ(analysis.RootVariableCount, 3);
+    EXPECT_GE(analysis.RootVariableNames.size(), 4);
     EXPECT_TRUE(w->sb->currentMessage().isEmpty());
     EXPECT_TRUE(w->GridFocusLeft);
 }
 
-TEST_F(UserErrorWorksheetTest, ARightClickEditsTheRowsComment) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
+// The comment window is still on the process's state: the worksheet is handed
+// those groups.
+class UserErrorWorksheetOnProcess : public UserErrorWorksheetTest {
+protected:
+    UserErrorWorksheetOnProcess() : UserErrorWorksheetTest(ProcessGroups()) {}
+};
+
+TEST_F(UserErrorWorksheetOnProcess, ARightClickEditsTheRowsComment) {
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
     const auto rightClick = [&](int row, int col) {
         const QPoint at = w->SS->visualItemRect(w->SS->item(row - 1, col - 1)).center();
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, w->SS->viewport()->mapToGlobal(at));
@@ -1152,7 +772,7 @@ TEST_F(UserErrorWorksheetTest, ARightClickEditsTheRowsComment) {
     });
     rightClick(2, UserErrorWorksheet::ColMean);
     EXPECT_TRUE(opened);
-    EXPECT_EQ(RootVariableComments[2], "Calibrated 2026");
+    EXPECT_EQ(analysis.RootVariableComments[2], "Calibrated 2026");
     EXPECT_EQ(w->sbComment->text(), " Calibrated 2026 ");
     // No comment window for a row without a root variable, nor for Incl.
     w->SS->setCellText(5, UserErrorWorksheet::ColName, "");
@@ -1161,4 +781,5 @@ TEST_F(UserErrorWorksheetTest, ARightClickEditsTheRowsComment) {
     rightClick(1, UserErrorWorksheet::ColIncl);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
+
 }  // namespace

@@ -61,130 +61,9 @@
 #include "ui/ProcedureStepColumn.h"
 #include "ui/SharedResources.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
-
-// Texts in failure messages as text.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
+#include "worksheets/operator/OperatorWorksheetFixture.h"
 
 namespace {
-
-const QString kSign = QString(QChar(0x221E));
-
-class OperatorWorksheetTest : public ShellTest {
-protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        g.settings.HomeFolder = scratch(QStringLiteral("home"));
-        setUpAnalysis(g.groups());
-    }
-    static void setUpAnalysis(const StateGroups& s) {
-        s.settings.ThousandsSeparator = QStringLiteral(",");
-        s.settings.DecimalSeparator = QStringLiteral(".");
-        ResetAnalysis(s.analysis, s.session, s.settings);
-        s.analysis.SUParameter.ParameterName = QStringLiteral("DC Voltage");
-        s.analysis.SUParameter.NominalValue = 10;
-        s.analysis.SUParameter.NominalUnits = QStringLiteral("V");
-        s.analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
-        s.analysis.SUParameter.ToleranceUnitFactor = 1000;
-        s.analysis.SUParameter.ResolutionLimit = 0.005;
-        s.analysis.SUParameter.UnitsDigits = 3;
-        s.analysis.MTEParameter.ParameterName = QStringLiteral("Calibrator");
-        s.analysis.MTEParameter.OffsetUnits = QStringLiteral("mV");
-        s.analysis.MTEParameter.ToleranceUnitFactor = 1000;
-        s.analysis.MTEParameter.UnitsDigits = 3;
-        s.session.CurrentErrorSource = 6;
-        s.session.CurrentScreen = Screen::MainScreen;
-    }
-    // The groups the worksheet is opened with.
-    virtual StateGroups groups() { return g.groups(); }
-    void TearDown() override {
-        if (OperatorAnalysisWorksheet* w = OperatorAnalysisWorksheet::instance()) {
-            ui_->answers.push_back(MsgAnswer::No);
-            w->mnu_Exit_Click(2);
-        }
-        settle();
-        host_.reset();
-        settle();
-        if (withMainScreen_) {
-            for (int n = 1; n <= 7; ++n)
-                registerMainScreen(n, {});
-            SharedResources::unload();
-        }
-        setSampleSizeCalculator({});
-        setReportPrinterHandler({});
-        setPreviewHandler({});
-        setPrintHandler({});
-        ShellTest::TearDown();
-    }
-    static void settle() {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-    void loadMainScreen() {
-        withMainScreen_ = true;
-        DisplayBackColor = 0xFFFFFF;
-        registerMainScreenVelmoran();
-        host_ = std::make_unique<ScreenHost>();
-        host_->resize(1200, 760);
-        CurrentScreen.clear();
-        ASSERT_TRUE(ShowMainScreen(3));
-        ASSERT_NE(Velmoran::instance(), nullptr);
-    }
-    // Opened with a receiver that keeps what OK delivers.
-    OperatorAnalysisWorksheet* open() {
-        OperatorMainTable table;
-        if (Velmoran* v = Velmoran::instance()) {
-            table.recombineTotal = [v] { recombineTotal(*v); };
-            table.activateCell = [v](int col, int row) { v->activateCell(col, row); };
-        }
-        OperatorAnalysisWorksheet* w = ShowOperatorAnalysisWorksheet(
-            groups(), [this](const OperatorResult& r) { delivered_.push_back(r); },
-            std::move(table));
-        settle();
-        return w;
-    }
-    // Opened by the main screen's row-7 action, as the analyst opens it.
-    OperatorAnalysisWorksheet* openFromMainScreen() {
-        Velmoran::instance()->showWorksheet(7);
-        settle();
-        return OperatorAnalysisWorksheet::instance();
-    }
-    template <class T>
-    static T* child(QWidget* w, const QString& name) {
-        T* c = w->findChild<T*>(name);
-        EXPECT_NE(c, nullptr) << name.toStdString();
-        return c;
-    }
-    static QLineEdit* box(QWidget* w, const char* name, int c) {
-        return child<QLineEdit>(w, QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(c));
-    }
-    static QString caption(QWidget* w, const char* name) {
-        return child<QLabel>(w, QString::fromLatin1(name))->text();
-    }
-    static QAction* item(QWidget* w, const char* name, int index = -1) {
-        return findMenuItem(static_cast<QMainWindow*>(w)->menuBar(), QString::fromLatin1(name),
-                            index);
-    }
-
-    OwnedGroups g;
-    std::optional<NumberSettingsOf> numbers_{std::in_place, g.settings, g.session};
-    std::vector<OperatorResult> delivered_;
-    std::unique_ptr<ScreenHost> host_;
-    bool withMainScreen_ = false;
-};
-
-// The worksheet on the process's state: beside the main screen, or together
-// with the commands and windows that still keep to it.
-class OperatorOnProcessTest : public OperatorWorksheetTest {
-protected:
-    void SetUp() override {
-        OperatorWorksheetTest::SetUp();
-        numbers_.reset();
-        setUpAnalysis(ProcessGroups());
-    }
-    StateGroups groups() override { return ProcessGroups(); }
-};
 
 TEST_F(OperatorWorksheetTest, TypedLimitsGiveTheColumnsAndTheTotal) {
     g.analysis.SUParameter.ResolutionLimit = 5;
@@ -270,68 +149,6 @@ TEST_F(OperatorWorksheetTest, BadEntriesAreRefusedAndLoseNothing) {
     EXPECT_EQ(ui_->prompts[0].text, QStringLiteral("Coefficient must be between -1 and +1."));
     EXPECT_EQ(w->CorrelationBox->text(), rho);
     EXPECT_EQ(g.analysis.OperatorCorrelation, 0.0);
-}
-
-TEST_F(OperatorOnProcessTest, OkWritesRowSevenAndTheMainTotal) {
-    loadMainScreen();
-    ErrorSourceConfidence[6] = 0;
-    IncludeInTotal.fill(false);
-    IncludeInTotal[6] = IncludeInTotal[9] = true;
-    ErrorSourceStdUncertainty[9] = 3.0;
-    Velmoran* v = Velmoran::instance();
-    ASSERT_NE(v, nullptr);
-    v->showWorksheet(7);
-    settle();
-    OperatorAnalysisWorksheet* w = OperatorAnalysisWorksheet::instance();
-    ASSERT_NE(w, nullptr);
-    // The row-7 action on the open worksheet brings the same window forward.
-    v->showWorksheet(7);
-    EXPECT_EQ(OperatorAnalysisWorksheet::instance(), w);
-
-    typeInto(box(w, "txt_Uncertainty", 0), QStringLiteral("4.0"));
-    typeInto(box(w, "ConfidenceLevelBox", 0), QStringLiteral("95"));
-    AnalysisChanged = false;
-    w->mnu_Exit_Click(1);
-    settle();
-    EXPECT_EQ(OperatorAnalysisWorksheet::instance(), nullptr);
-    EXPECT_TRUE(AnalysisChanged);
-    EXPECT_DOUBLE_EQ(ErrorSourceStdUncertainty[6], 4.0);
-    EXPECT_EQ(ErrorSourceConfidence[6], 95.0);
-    EXPECT_NEAR(ErrorSourceLimits[6], 4.0 * 1.959963984540054, 1e-9);
-    EXPECT_EQ(v->SS->cellText(7, 6), kSign);
-    EXPECT_EQ(v->SS->cellText(7, 3).toDouble(), 4.0);
-    EXPECT_TRUE(ErrorSourceDefined[6]);
-    // The combined uncertainty of the two included rows: sqrt(3^2 + 4^2).
-    EXPECT_NEAR(ErrorSourceStdUncertainty[12], 5.0, 1e-9);
-    EXPECT_NEAR(OperatorSUUncertainty, 0.004, 1e-15);
-    EXPECT_EQ(OperatorSUUncertaintyFormat, QStringLiteral("#,##0.0000"));
-    EXPECT_FALSE(OperatorColumnUsed[0]);
-
-    // Unchanged entries leave AnalysisChanged alone but still write the row.
-    AnalysisChanged = false;
-    ErrorSourceStdUncertainty[6] = 0;
-    w = openFromMainScreen();
-    w->mnu_Exit_Click(1);
-    settle();
-    EXPECT_FALSE(AnalysisChanged);
-    EXPECT_DOUBLE_EQ(ErrorSourceStdUncertainty[6], 4.0);
-}
-
-TEST_F(OperatorOnProcessTest, ARowWithoutUncertaintyShowsNoDegreesOfFreedom) {
-    loadMainScreen();
-    ErrorSourceConfidence[6] = 100;
-    OperatorAnalysisWorksheet* w = openFromMainScreen();
-    w->mnu_Exit_Click(1);
-    settle();
-    Velmoran* v = Velmoran::instance();
-    EXPECT_EQ(ErrorSourceStdUncertainty[6], 0.0);
-    EXPECT_TRUE(v->SS->cellText(7, 6).isEmpty());
-    EXPECT_FALSE(ErrorSourceDefined[6]);
-    // With 100 % the limits are sqrt 3 times the uncertainty.
-    w = openFromMainScreen();
-    typeInto(box(w, "txt_Uncertainty", 0), QStringLiteral("1.0"));
-    w->mnu_Exit_Click(1);
-    EXPECT_NEAR(ErrorSourceLimits[6], std::sqrt(3.0), 1e-12);
 }
 
 TEST_F(OperatorWorksheetTest, CancelAsksAndPutsBackWhatTheWorksheetChanged) {
@@ -530,82 +347,6 @@ TEST_F(OperatorWorksheetTest, EditFollowsTheFocusedControlAndHelpOpensItsTopic) 
     EXPECT_EQ(guide.opened, 1);
 }
 
-TEST_F(OperatorOnProcessTest, TheCorrelationWorksheetSetsTheCoefficientOfTheTotal) {
-    OperatorAnalysisWorksheet* w = open();
-    typeInto(box(w, "txt_Uncertainty", 0), QStringLiteral("3.0"));
-    w->idx->setCurrentIndex(1);
-    typeInto(box(w, "txt_Uncertainty", 1), QStringLiteral("2.0"));
-    const double a = OperatorSUUncertainty * 1000, b = OperatorMTEUncertainty * 1000;
-    ASSERT_GT(a, 0.0);
-    ASSERT_GT(b, 0.0);
-    EXPECT_NEAR(w->model().ShownTotal, std::hypot(a, b), 1e-9);
-    {
-        ModalWindowDriver<CorrelationWorksheet> ok([](CorrelationWorksheet* c) {
-            EXPECT_EQ(CorrelationContext, "Operator");
-            c->CoefficientBox->setText(QStringLiteral("1"));
-            c->mnu_Exit_Click(0);
-        });
-        w->mnu_Correlation_Click();
-        EXPECT_EQ(ok.seen, 1);
-    }
-    EXPECT_DOUBLE_EQ(OperatorCorrelation, 1.0);
-    EXPECT_EQ(w->CorrelationBox->text(), QStringLiteral("1"));
-    EXPECT_NEAR(w->model().ShownTotal, a + b, 1e-9);
-    // Cancelled: the coefficient and the total stay.
-    ModalWindowDriver<CorrelationWorksheet> cancel([](CorrelationWorksheet* c) {
-        c->CoefficientBox->setText(QStringLiteral("-1"));
-        c->mnu_Exit_Click(1);
-    });
-    ui_->answers = {MsgAnswer::No};
-    w->mnu_Correlation_Click();
-    EXPECT_DOUBLE_EQ(OperatorCorrelation, 1.0);
-    EXPECT_EQ(w->CorrelationBox->text(), QStringLiteral("1"));
-    EXPECT_NEAR(w->model().ShownTotal, a + b, 1e-9);
-}
-
-TEST_F(OperatorOnProcessTest, ANewAnalysisClosesTheWorksheetAsCancelDoes) {
-    OperatorAnalysisWorksheet* w = open();
-    QPointer<OperatorAnalysisWorksheet> guard(w);
-    typeInto(box(w, "txt_Uncertainty", 0), QStringLiteral("3.0"));
-    // Cancel to the worksheet's question stops the command.
-    ui_->answers = {MsgAnswer::Cancel};
-    EXPECT_FALSE(NewAnalysis(gAnalysis, gSession, gSettings));
-    EXPECT_TRUE(guard);
-    ui_->answers = {MsgAnswer::No};
-    AnalysisChanged = false;
-    EXPECT_TRUE(NewAnalysis(gAnalysis, gSession, gSettings));
-    settle();
-    EXPECT_FALSE(guard);
-    EXPECT_EQ(OperatorSUUncertainty, 0.0);
-}
-
-TEST_F(OperatorOnProcessTest, KeepingTheWorksheetStopsTheExit) {
-    bool ended = false;
-    setEndProcessHandler([&] { ended = true; });
-    OperatorAnalysisWorksheet* w = open();
-    QPointer<OperatorAnalysisWorksheet> guard(w);
-    typeInto(box(w, "txt_Uncertainty", 1), QStringLiteral("3.0"));
-    ui_->answers = {MsgAnswer::OK, MsgAnswer::Cancel};
-    EXPECT_FALSE(ExitProgram());
-    EXPECT_TRUE(guard);
-    EXPECT_FALSE(ended);
-    EXPECT_FALSE(ExitRequested);
-    setEndProcessHandler({});
-}
-
-// ---- the procedure guide and printing ----
-
-// The href of the link with this text in the procedure panel.
-QString linkHref(QTextBrowser* browser, const QString& text) {
-    for (QTextBlock b = browser->document()->begin(); b.isValid(); b = b.next())
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment f = it.fragment();
-            if (f.charFormat().isAnchor() && f.text() == text)
-                return f.charFormat().anchorHref();
-        }
-    return {};
-}
-
 TEST_F(OperatorWorksheetTest, TheStepMarksFollowTheEntriesOfBothPages) {
     using S = StepState;
     OperatorAnalysisWorksheet* w = open();
@@ -702,6 +443,17 @@ TEST_F(OperatorWorksheetTest, StepSixIncludesTheColumnsThatHaveAnUncertainty) {
     EXPECT_EQ(g.analysis.OperatorSourceIncluded[2], 0);
 }
 
+// The href of the link with this text in the procedure panel.
+QString linkHref(QTextBrowser* browser, const QString& text) {
+    for (QTextBlock b = browser->document()->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.charFormat().isAnchor() && f.text() == text)
+                return f.charFormat().anchorHref();
+        }
+    return {};
+}
+
 TEST_F(OperatorWorksheetTest, TheProcedureLinksFollowThePageInFront) {
     OperatorAnalysisWorksheet* w = open();
     // The button's calculator is cancelled at once.
@@ -791,61 +543,6 @@ TEST_F(OperatorWorksheetTest, IncludeNotesNeedsNotesAndPutsThemIntoTheReport) {
     EXPECT_EQ(g.session.ReportNotesSelected[9], 0);
     w->mnu_Print_Option_Click(1);
     EXPECT_FALSE(previewed.contains(QStringLiteral("Two operators, one meter.")));
-}
-
-TEST_F(OperatorOnProcessTest, ThePreviewShowsTheWindowAndLeavesTheReportChoices) {
-    loadReportWords();
-    OperatorMTEUncertainty = 0.0012;
-    OperatorMTEUncertaintyFormat = QStringLiteral("#,##0.00000");
-    OperatorMTEConfidence = 95;
-    OperatorMTEDegFreedom = 13;
-    OperatorCorrelation = 0.3;
-    OperatorAnalysisWorksheet* w = open();
-    // Typed but not yet stored: the report shows the window.
-    typeInto(box(w, "FixedBox", 0), QStringLiteral("0.50"));
-    typeInto(box(w, "ConfidenceLevelBox", 0), QStringLiteral("95"));
-    ASSERT_FALSE(w->SUUncertaintyBox->text().isEmpty());
-    for (bool chosen : {true, false}) {
-        ReportSectionSelected[9] = chosen;
-        WorksheetOpenForReport[9] = 0;
-        bool openDuring = false;
-        ReportDocument shown;
-        setPreviewHandler([&](const ReportDocument& d) {
-            shown = d;
-            openDuring = ReportSectionSelected[9] && WorksheetOpenForReport[9] == -1;
-        });
-        w->mnu_Print_Option_Click(1);
-        EXPECT_TRUE(openDuring);
-        EXPECT_EQ(ReportSectionSelected[9], chosen);
-        EXPECT_EQ(WorksheetOpenForReport[9], 0);
-        EXPECT_EQ(ReportKind, QStringLiteral("Operator"));
-        if (!chosen)
-            continue;
-        const QString text = shown.plainText();
-        for (const QString& part :
-             {w->SUUncertaintyBox->text(), w->MTEUncertaintyBox->text(),
-              QStringLiteral("Correlation = 0.3"), w->UncertaintyBox->text(),
-              QStringLiteral("0.50")})
-            EXPECT_TRUE(text.contains(part)) << part.toStdString();
-        // The export of the preview is built again from the open window.
-        ReportDocument again;
-        StartReportDocument(gSession, gSettings, again);
-        ASSERT_TRUE(RebuildReport(gAnalysis, gSession, gSettings, again));
-        again.EndDoc();
-        EXPECT_EQ(again.plainText(), text);
-
-        QTemporaryDir dir;
-        const RenderedPdf pdf =
-            renderAndReadPdf(shown, dir.filePath(QStringLiteral("operator.pdf")),
-                             QStringLiteral("operator_report"));
-        ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
-        EXPECT_EQ(pdf.pages, 1);
-        for (const QString& part : {QStringLiteral("Subject Parameter"),
-                                    QStringLiteral("Measuring Parameter"),
-                                    w->MTEUncertaintyBox->text(), QStringLiteral("Correlation = 0.3"),
-                                    w->UncertaintyBox->text()})
-            EXPECT_TRUE(pdf.text.contains(part)) << part.toStdString();
-    }
 }
 
 TEST_F(OperatorWorksheetTest, TheProcedurePrintsAndPreviews) {

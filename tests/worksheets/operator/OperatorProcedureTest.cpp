@@ -1,22 +1,22 @@
 // The operator bias worksheet's step marks, step targets, procedure text and
 // printed procedure, from the texts the boxes show.
+#include "support/GroupsUnderTest.h"
 #include "worksheets/operator/OperatorProcedure.h"
 
 #include <gtest/gtest.h>
 
-#include "model/State.h"
 #include "support/TestEnvironment.h"
 
 namespace {
 
 const QString kSign = QString(QChar(0x221E));
 
-class OperatorProcedureTest : public ShellTest {
+class OperatorProcedureTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
+        settings.ThousandsSeparator = QStringLiteral(",");
+        settings.DecimalSeparator = QStringLiteral(".");
     }
 };
 

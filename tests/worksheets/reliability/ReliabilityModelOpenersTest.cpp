@@ -1,5 +1,5 @@
-// The reliability model worksheet opened by its real openers, the main screen
-// and the bias worksheet: OK reaches the opener, Cancel leaves the analysis.
+// The reliability model worksheet opened by the bias worksheet: OK reaches
+// the opener, Cancel leaves the analysis.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -9,12 +9,9 @@
 #include <cmath>
 #include <memory>
 
-#include "document/AnalysisDocument.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/ui/SpreadGrid.h"
-#include "screens/main/MainScreen.h"
 #include "support/ModalWindowDriver.h"
 #include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
@@ -22,87 +19,9 @@
 #include "ui/SharedResources.h"
 #include "worksheets/bias/BiasWorksheetFixture.h"
 #include "worksheets/reliability/ReliabilityModelCoefficients.h"
+#include "worksheets/reliability/ReliabilityModelEntries.h"
 
 namespace {
-
-// Φ⁻¹(0.95): the two-sided 90 % normal quantile, from the published table.
-constexpr double kZ95 = 1.6448536269514722;
-
-// Exponential, BOP 100 %, EOP 90 % over the interval the store holds.
-void defineExponential(ReliabilityModelCoefficients* w) {
-    auto* models = w->findChild<QComboBox*>(QStringLiteral("cbo_RModels"));
-    models->setCurrentIndex(0);
-    emit models->activated(0);
-    typeInto(w->findChild<QLineEdit*>(QStringLiteral("BOPBox")), QStringLiteral("100"));
-    typeInto(w->findChild<QLineEdit*>(QStringLiteral("EOPBox")), QStringLiteral("90"));
-    w->findChild<QPushButton*>(QStringLiteral("Compute"))->click();
-}
-
-// The subject 10 +/- 1, two-sided, its bias taken at the end of the period;
-// no reliability model yet.
-class ReliabilityFromTheMainScreen : public ShellTest {
-protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        registerMainScreenVelmoran();
-        ParameterRecord& su = SUParameter;
-        su.NominalValue = 10.0;
-        su.LowerLimit = 9.0;
-        su.UpperLimit = 11.0;
-        su.TwoSided = true;
-        su.ToleranceUnitFactor = 1.0;
-        su.PctInTolerance = 95.0;
-        su.ReliabilityPoint = QStringLiteral("EOP");
-        su.CalInterval = 12.0;
-        su.IntervalUnits = QStringLiteral("Months");
-        for (int i = 0; i < 13; ++i)
-            ErrorSourceStdUncertaintyFormat[i] = QStringLiteral("#,##0.0000");
-        window_ = std::make_unique<Velmoran>(*mainScreenByNumber(3));
-        CurrentScreen = Screen::MainScreen;
-    }
-    void TearDown() override {
-        window_.reset();
-        SharedResources::unload();
-        ShellTest::TearDown();
-    }
-    std::unique_ptr<Velmoran> window_;
-};
-
-TEST_F(ReliabilityFromTheMainScreen, OkRewritesTheBiasRowOfTheKeptModel) {
-    ModalWindowDriver<ReliabilityModelCoefficients> driver([](ReliabilityModelCoefficients* w) {
-        defineExponential(w);
-        w->cmd_OK();
-    });
-    window_->showReliabilityModelWorksheet(true);
-    ASSERT_EQ(driver.seen, 1);
-    EXPECT_EQ(SUParameter.ReliabilityModel, QStringLiteral("Exponential"));
-    EXPECT_DOUBLE_EQ(SUParameter.PctInTolerance, 90.0);
-    // 90 % within +/- 1 of a normal bias.
-    EXPECT_NEAR(ErrorSourceStdUncertainty[0], 1.0 / kZ95, 1e-9);
-    EXPECT_EQ(window_->SS->cellText(1, 3),
-              formatNumber(ErrorSourceStdUncertainty[0], ErrorSourceStdUncertaintyFormat[0]));
-    EXPECT_EQ(window_->txt_RelModel->text(), QStringLiteral("Exponential"));
-    EXPECT_EQ(window_->txt_CalInterval->text(), QStringLiteral("12 Months"));
-    EXPECT_EQ(FormControlCommand, FormCommand::ReliabilityModel);
-    EXPECT_FALSE(ErrorFlag);
-}
-
-TEST_F(ReliabilityFromTheMainScreen, CancelLeavesTheAnalysisAsItWas) {
-    ErrorSourceStdUncertainty[0] = 0.25;
-    const Analysis before = gAnalysis;
-    ModalWindowDriver<ReliabilityModelCoefficients> driver([](ReliabilityModelCoefficients* w) {
-        defineExponential(w);
-        w->cmd_Cancel();
-    });
-    window_->showReliabilityModelWorksheet(true);
-    ASSERT_EQ(driver.seen, 1);
-    EXPECT_EQ(differingAnalysisValues(before, gAnalysis), QStringList());
-    EXPECT_FALSE(ErrorFlag);  // the main screen takes the cancel
-    EXPECT_TRUE(window_->txt_RelModel->text().isEmpty());
-}
 
 class ReliabilityFromTheBiasWorksheet : public ToleranceOffsetWorksheetTest {};
 

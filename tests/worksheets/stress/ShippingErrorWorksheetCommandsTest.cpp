@@ -12,15 +12,17 @@
 #include <QMenu>
 #include <QTextBrowser>
 #include <QToolBar>
+#include <vector>
 
+#include "document/AnalysisDocument.h"
 #include "model/Screens.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
 #include "reports/ParetoPlot.h"
-#include "screens/main/MainScreenFixture.h"
 #include "support/OwnedGroups.h"
 #include "support/PdfTools.h"
 #include "support/Screenshots.h"
+#include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
 #include "tools/AnalysisGuideTopic.h"
@@ -28,13 +30,9 @@
 #include "ui/HelpWindow.h"
 #include "ui/ProcedureStepColumn.h"
 #include "worksheets/stress/ShippingErrorWorksheet.h"
+#include "worksheets/stress/ShippingTyping.h"
 
 namespace {
-
-void type(ShippingErrorWorksheet& w, int row, int col, const QString& text) {
-    w.SS->setCellText(row, col, text);
-    emit w.SS->cellEdited(row, col);
-}
 
 // Four events: a limit at 95 %, a stress uncertainty, and two more.
 void typeEvents(ShippingErrorWorksheet& w) {
@@ -419,12 +417,10 @@ TEST_F(StressCommandsTest, HelpTopicsAndTheAnalysisGuide) {
     EXPECT_TRUE(g.session.ErrorFlag);
 }
 
-
 TEST_F(StressCommandsTest, TheCloseBoxAsksAsCancelDoes) {
-    registerMainScreenVelmoran();
-    Velmoran main(*mainScreenByNumber(3));
     ShippingErrorWorksheet w(g.groups());
-    w.setResultReceiver([&main](const SourceRowResult& r) { main.CmdFormControl_Click(r); });
+    std::vector<SourceRowResult> delivered;
+    w.setResultReceiver([&delivered](const SourceRowResult& r) { delivered.push_back(r); });
     w.show();
     QApplication::processEvents();
     type(w, 1, 1, QStringLiteral("Shipping"));
@@ -444,41 +440,11 @@ TEST_F(StressCommandsTest, TheCloseBoxAsksAsCancelDoes) {
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_EQ(g.analysis.StressEventCount, 1);
     EXPECT_EQ(g.analysis.StressEventName[1], "Shipping");
-    EXPECT_DOUBLE_EQ(gAnalysis.ErrorSourceStdUncertainty[10], 0.5);  // the main screen's row
+    // Row 11 of the main table is handed the event's uncertainty, once.
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(delivered[0].errorSource, 10);
+    EXPECT_DOUBLE_EQ(delivered[0].stdUncertainty, 0.5);
     EXPECT_FALSE(g.session.ErrorFlag);
-}
-
-
-class StressGuideCloseTest : public MainScreenFixture {
-protected:
-    void SetUp() override {
-        MainScreenFixture::SetUp();
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-    }
-};
-
-TEST_F(StressGuideCloseTest, TheGuideClosesThroughCancelAndTheMainGridPaintsAgain) {
-    Velmoran& v = openScreen();
-    SUParameter.ToleranceUnitFactor = 1.0;
-    bool kept = true, closed = false, paintingWhileOpen = true, paintingAfterGuide = false;
-    whenModalOpens<ShippingErrorWorksheet>([&](ShippingErrorWorksheet* w) {
-        paintingWhileOpen = v.SS->updatesEnabled();
-        type(*w, 1, 1, QStringLiteral("Shipping"));
-        type(*w, 1, 4, QStringLiteral("0.5"));
-        ui_->answers.push_back(MsgAnswer::Cancel);
-        kept = !w->closeForGuide();
-        paintingAfterGuide = v.SS->updatesEnabled();
-        ui_->answers.push_back(MsgAnswer::No);
-        closed = w->closeForGuide();
-    });
-    v.SS_ButtonClicked(1, 11);
-    EXPECT_TRUE(paintingWhileOpen);  // a grid held still would stay unpainted under it
-    EXPECT_TRUE(kept);
-    EXPECT_TRUE(paintingAfterGuide);
-    EXPECT_TRUE(closed);
-    EXPECT_EQ(StressEventCount, 0);
-    EXPECT_EQ(ErrorSourceStdUncertainty[10], 0.0);
-    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
 }
 
 }  // namespace

@@ -12,24 +12,21 @@
 
 #include "core/MainScreenLogic.h"
 #include "core/TemplateBiasData.h"
+#include "document/AnalysisDocument.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
-#include "screens/main/MainScreenFixture.h"
 #include "support/OwnedGroups.h"
 #include "support/Screenshots.h"
 #include "support/StateComparison.h"
+#include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
 #include "tools/SampleSizeCalculator.h"
 #include "ui/ProcedureStepColumn.h"
 #include "worksheets/stress/ShippingErrorWorksheet.h"
+#include "worksheets/stress/ShippingTyping.h"
 
 namespace {
-
-void type(ShippingErrorWorksheet& w, int row, int col, const QString& text) {
-    w.SS->setCellText(row, col, text);
-    emit w.SS->cellEdited(row, col);
-}
 
 // Keys as the keyboard gives them, to whatever has the focus.
 void press(int key, const QString& text = QString()) {
@@ -306,103 +303,6 @@ TEST_F(ShippingErrorWorksheetTest, ThirtyEventsLookRight) {
     expectShowsWindow(w, steps);
     saveScreenshot(steps, QStringLiteral("stress_response_worksheet_steps.png"));
     w.hide();
-}
-
-class StressReportBackTest : public MainScreenFixture {
-protected:
-    void SetUp() override {
-        MainScreenFixture::SetUp();
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-    }
-};
-
-TEST_F(StressReportBackTest, OKWritesRowElevenItself) {
-    Velmoran& v = openScreen();
-    SUParameter.ToleranceUnitFactor = 1.0;
-    ErrorSourceConfidence[10] = 95.0;
-    int opened = 0;
-    whenModalOpens<ShippingErrorWorksheet>([&](ShippingErrorWorksheet* w) {
-        ++opened;
-        type(*w, 1, 1, QStringLiteral("Shipping"));
-        type(*w, 1, 4, QStringLiteral("1.0"));
-        type(*w, 1, 5, QStringLiteral("10"));
-        type(*w, 1, 6, QStringLiteral("1"));
-        w->mnu_Exit_Click(1);
-    });
-    v.SS_ButtonClicked(1, 11);
-    ASSERT_EQ(opened, 1);
-    EXPECT_DOUBLE_EQ(ErrorSourceStdUncertainty[10], 1.0);
-    EXPECT_NEAR(ErrorSourceLimits[10], 2.228138851986, 1e-9);
-    EXPECT_EQ(v.cellText(11, 6), "10");
-    EXPECT_EQ(StressEventCount, 1);
-    EXPECT_TRUE(AnalysisChanged);
-}
-
-TEST_F(StressReportBackTest, OkReportsTheRowOnceAndCancelReportsNothing) {
-    Velmoran& v = openScreen();
-    CurrentErrorSource = 10;
-    SUParameter.ToleranceUnitFactor = 1.0;
-    ErrorSourceConfidence[10] = 95.0;
-    std::vector<SourceRowResult> delivered;
-    int cancelled = 0;
-    const auto receivers = [&](ShippingErrorWorksheet& w) {
-        w.setResultReceiver([&](const SourceRowResult& r) {
-            delivered.push_back(r);
-            v.CmdFormControl_Click(r);
-        });
-        w.setCancelReceiver([&] { ++cancelled; });
-    };
-    {
-        ShippingErrorWorksheet w(ProcessGroups());
-        receivers(w);
-        type(w, 1, 1, QStringLiteral("Shipping"));
-        type(w, 1, 4, QStringLiteral("1.0"));
-        type(w, 1, 5, QStringLiteral("10"));
-        type(w, 1, 6, QStringLiteral("1"));
-        w.mnu_Exit_Click(1);
-    }
-    ASSERT_EQ(delivered.size(), 1u);
-    EXPECT_EQ(delivered[0].errorSource, 10);
-    EXPECT_DOUBLE_EQ(delivered[0].stdUncertainty, 1.0);
-    EXPECT_EQ(delivered[0].storedDegreesOfFreedom, 11.0);
-    EXPECT_EQ(delivered[0].confidence, 95.0);
-    EXPECT_NEAR(delivered[0].limits, 2.228138851986, 1e-9);  // t(0.975, 10)
-    EXPECT_EQ(cancelled, 0);
-
-    // Cancel after an edit, told not to retain: nothing delivered, the
-    // analysis as it was.
-    delivered.clear();
-    const Analysis before = gAnalysis;
-    {
-        ShippingErrorWorksheet w(ProcessGroups());
-        receivers(w);
-        type(w, 1, 5, QStringLiteral("3"));
-        ui_->answers.push_back(MsgAnswer::No);
-        w.mnu_Exit_Click(2);
-    }
-    EXPECT_TRUE(delivered.empty());
-    EXPECT_EQ(cancelled, 1);
-    EXPECT_EQ(differingAnalysisValues(before, gAnalysis), QStringList());
-
-    // Every event removed: the row's limits of before do not come back, nor
-    // a confidence from them.
-    ErrorSourceConfidence[10] = 0.0;
-    StressEventCount = 0;
-    StressEventName[1].clear();
-    StressLimit[1] = StressConfidence[1] = StressUncertainty[1] = StressDegFreedom[1] = 0.0;
-    StressResponseCoefficient[1] = 0.0;
-    {
-        ShippingErrorWorksheet w(ProcessGroups());
-        receivers(w);
-        w.mnu_Exit_Click(1);
-    }
-    ASSERT_EQ(delivered.size(), 1u);
-    EXPECT_EQ(delivered[0].stdUncertainty, 0.0);
-    EXPECT_EQ(delivered[0].limits, 0.0);
-    EXPECT_EQ(delivered[0].storedDegreesOfFreedom, 0.0);
-    EXPECT_EQ(delivered[0].confidence, 0.0);
-    EXPECT_EQ(ErrorSourceLimits[10], 0.0);
-    EXPECT_FALSE(ErrorSourceDefined[10]);
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include <cmath>
 
 #include "document/AnalysisDocument.h"
-#include "model/State.h"
 #include "platform/numbers/NumberParsing.h"
+#include "support/GroupsUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "worksheets/stress/StressEvents.h"
 
@@ -29,11 +29,11 @@ EventRow row(const char* L, const char* P, const char* u, const char* nu, const 
     return r;
 }
 
-class StressEventsTest : public ShellTest {
+class StressEventsTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ResetAnalysis(gAnalysis, gSession, gSettings);
+        ResetAnalysis(analysis, session, settings);
     }
 };
 
@@ -229,7 +229,7 @@ TEST_F(StressEventsTest, ColumnsSwitchBetweenTheirTwoForms) {
     SwitchDegreesOfFreedom(rows, 3, true);
     EXPECT_EQ(rows[1].cell[5], "4");
     EXPECT_EQ(rows[3].cell[5], "1");
-    ShowCoverageFactors(gSession, rows, 2, Modes{});
+    ShowCoverageFactors(session, rows, 2, Modes{});
     // Student's t at 95 % with 4 degrees of freedom: 2.776445.
     EXPECT_EQ(rows[1].cell[3], "2.7764");
     EXPECT_EQ(rows[2].cell[3], "0.00");
@@ -239,57 +239,57 @@ TEST_F(StressEventsTest, ColumnsSwitchBetweenTheirTwoForms) {
 }
 
 TEST_F(StressEventsTest, TablesFillTheRowsAndStoringGivesThemBack) {
-    SUParameter.ToleranceUnitFactor = 1.0;
-    StressEventCount = 2;
-    StressEventName[1] = QStringLiteral("Shipping");
-    StressLimit[1] = 2.0;
-    StressLimitFormat[1] = QStringLiteral("#,##0.0");
-    StressLimitEntered[1] = -1;
-    StressConfidence[1] = 95.0;
-    StressConfidenceFormat[1] = QStringLiteral("##0.00");
-    StressDegFreedom[1] = 11.0;
-    StressResponseCoefficient[1] = 1.0;
-    StressResponseCoefficientFormat[1] = QStringLiteral("#,##0.0");
-    StressDegFreedom[2] = 1.0;
-    StressEventName[2] = QStringLiteral("Handling");
-    auto rows = EventRowsFromTables(gAnalysis, true);
+    analysis.SUParameter.ToleranceUnitFactor = 1.0;
+    analysis.StressEventCount = 2;
+    analysis.StressEventName[1] = QStringLiteral("Shipping");
+    analysis.StressLimit[1] = 2.0;
+    analysis.StressLimitFormat[1] = QStringLiteral("#,##0.0");
+    analysis.StressLimitEntered[1] = -1;
+    analysis.StressConfidence[1] = 95.0;
+    analysis.StressConfidenceFormat[1] = QStringLiteral("##0.00");
+    analysis.StressDegFreedom[1] = 11.0;
+    analysis.StressResponseCoefficient[1] = 1.0;
+    analysis.StressResponseCoefficientFormat[1] = QStringLiteral("#,##0.0");
+    analysis.StressDegFreedom[2] = 1.0;
+    analysis.StressEventName[2] = QStringLiteral("Handling");
+    auto rows = EventRowsFromTables(analysis, true);
     EXPECT_EQ(rows[1].cell[5], "10");
     EXPECT_EQ(rows[2].cell[5], "");
-    EXPECT_EQ(EventRowsFromTables(gAnalysis, false)[1].cell[5], "11");
+    EXPECT_EQ(EventRowsFromTables(analysis, false)[1].cell[5], "11");
     // 2 / t(0.95, 10) = 2 / 2.228139.
     EXPECT_NEAR(rows[1].u, 2.0 / 2.228138851986, 1e-9);
     EXPECT_EQ(rows[1].cell[4], "0.90");
     const Total t = ComputeTotal(rows, 2, Modes{}, {});
-    StoreEvents(gAnalysis, gSession, rows, t, true);
-    EXPECT_EQ(StressEventCount, 2);
-    EXPECT_EQ(StressDegFreedom[1], 11.0);
-    EXPECT_EQ(StressLimit[1], 2.0);
-    EXPECT_EQ(StressLimitEntered[1], -1);
-    EXPECT_NEAR(StressTotalUncertainty, 2.0 / 2.228138851986, 1e-9);
-    EXPECT_EQ(StressTotalDegFreedomText, "10");
+    StoreEvents(analysis, session, rows, t, true);
+    EXPECT_EQ(analysis.StressEventCount, 2);
+    EXPECT_EQ(analysis.StressDegFreedom[1], 11.0);
+    EXPECT_EQ(analysis.StressLimit[1], 2.0);
+    EXPECT_EQ(analysis.StressLimitEntered[1], -1);
+    EXPECT_NEAR(analysis.StressTotalUncertainty, 2.0 / 2.228138851986, 1e-9);
+    EXPECT_EQ(session.StressTotalDegFreedomText, "10");
     // A description in row 5 alone makes five events.
     std::vector<EventRow> fifth(31);
     fifth[5].cell[1] = QStringLiteral("Drop");
     EXPECT_EQ(LastFilledRow(fifth), 5);
-    StoreEvents(gAnalysis, gSession, fifth, Total{}, true);
-    EXPECT_EQ(StressEventCount, 5);
-    EXPECT_EQ(StressEventName[1], "");
-    EXPECT_EQ(StressEventName[5], "Drop");
+    StoreEvents(analysis, session, fifth, Total{}, true);
+    EXPECT_EQ(analysis.StressEventCount, 5);
+    EXPECT_EQ(analysis.StressEventName[1], "");
+    EXPECT_EQ(analysis.StressEventName[5], "Drop");
 }
 
 TEST_F(StressEventsTest, TheReportComputesFromTheTablesAndWritesNothing) {
-    StressEventCount = 1;
-    StressEventName[1] = QStringLiteral("Shipping");
-    StressUncertainty[1] = 0.5;
-    StressUncertaintyFormat[1] = QStringLiteral("#,##0.0");
-    StressResponseCoefficient[1] = 2.0;
-    StressResponseCoefficientFormat[1] = QStringLiteral("#,##0");
-    ErrorSourceDegFreedom[10] = 42.0;
-    const StressReportData d = ComputeStressForReport(gAnalysis, gSession);
+    analysis.StressEventCount = 1;
+    analysis.StressEventName[1] = QStringLiteral("Shipping");
+    analysis.StressUncertainty[1] = 0.5;
+    analysis.StressUncertaintyFormat[1] = QStringLiteral("#,##0.0");
+    analysis.StressResponseCoefficient[1] = 2.0;
+    analysis.StressResponseCoefficientFormat[1] = QStringLiteral("#,##0");
+    analysis.ErrorSourceDegFreedom[10] = 42.0;
+    const StressReportData d = ComputeStressForReport(analysis, session);
     EXPECT_EQ(d.count, 1);
     EXPECT_DOUBLE_EQ(d.total.u, 1.0);
     EXPECT_EQ(d.rows[1].cell[7], "1.0");
-    EXPECT_EQ(ErrorSourceDegFreedom[10], 42.0);
+    EXPECT_EQ(analysis.ErrorSourceDegFreedom[10], 42.0);
 }
 
 }  // namespace
@@ -299,6 +299,7 @@ namespace {
 // References: t(0.975, 10) = 2.228139; 100 tDistribution(2, 10) = 92.6612;
 // 92.919604 with 11 and 92.344718 with 9 degrees of freedom.
 TEST(StressMainRowTest, TheRowKeepsItsConfidenceOrItsLimits) {
+    GroupsUnderTest g;
     struct Case {
         double c, L, d;
         double limits, confidence;
@@ -316,7 +317,7 @@ TEST(StressMainRowTest, TheRowKeepsItsConfidenceOrItsLimits) {
         {0.0, 2.0, 10.5, 2.0, 92.344718, nullptr},
     };
     for (const Case& c : cases) {
-        const MainRow m = stress::StressMainRow(gSession, 1.0, c.c, c.L, c.d);
+        const MainRow m = stress::StressMainRow(g.session, 1.0, c.c, c.L, c.d);
         EXPECT_NEAR(m.limits, c.limits, 1e-6) << c.d;
         EXPECT_NEAR(m.confidence, c.confidence, 1e-4) << c.d;
         if (c.dof) {

@@ -14,7 +14,7 @@ namespace {
 // The main screen that receives the result is still on the process's state.
 class BiasWorksheetClosingTest : public ToleranceOffsetWorksheetTest {
 protected:
-    BiasWorksheetClosingTest() : ToleranceOffsetWorksheetTest(true) {}
+    BiasWorksheetClosingTest() : ToleranceOffsetWorksheetTest(ProcessGroups()) {}
     void SetUp() override {
         ToleranceOffsetWorksheetTest::SetUp();
         g.settings.ThousandsSeparator = QStringLiteral(",");

@@ -29,7 +29,6 @@ namespace {
 
 constexpr double kZ975 = 1.959963984540054;  // the normal quantile of 0.975
 
-
 class DataReductionWorksheetTest : public MainScreenFixture {
 protected:
     void SetUp() override {
@@ -131,11 +130,12 @@ TEST_F(DataReductionWorksheetTest, BadEntriesAreToldAndPutBack) {
         int col;
         const char* typed;
         const char* title;
-        const char* text;    // nullptr: the typed text followed by the refusal
-        const char* after;   // the cell's text afterwards
+        const char* text;   // nullptr: the typed text followed by the refusal
+        const char* after;  // the cell's text afterwards
     };
     const Case cases[] = {
-        {4, "2.5", "Data Entry Error", "Must enter an integer number of digits past the decimal.", ""},
+        {4, "2.5", "Data Entry Error", "Must enter an integer number of digits past the decimal.",
+         ""},
         {6, "-0.01", "Invalid Entry", "Must be greater than or equal to zero.", "0.0050"},
         {3, "abc", "Illegal Entry", nullptr, "3"},
         {5, "1..2", "Illegal Entry", nullptr, "1"},
@@ -358,7 +358,8 @@ TEST_F(DataReductionWorksheetTest, CancelAfterAnEditAsksAndNoPutsTheSlotBack) {
     ui_->answers.push_back(MsgAnswer::Cancel);
     w.mnu_Exit_Click(2);
     ASSERT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_EQ(ui_->prompts[0].text, QStringLiteral("Do you want to retain computation error changes?"));
+    EXPECT_EQ(ui_->prompts[0].text,
+              QStringLiteral("Do you want to retain computation error changes?"));
     EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Changes Made"));
     EXPECT_TRUE(w.exitCancelled());
     EXPECT_EQ(w.SS->cellText(5, 1), QStringLiteral("New"));

@@ -39,7 +39,8 @@ TEST_F(EnvironmentRecordsTest, NewAnalysisGivesTheDefaults) {
     for (int e = 1; e <= 10; ++e) {
         SCOPED_TRACE(e);
         EXPECT_EQ(EnvCoefficientUnitsConversion[e], 1.0);
-        EXPECT_EQ(EnvWorkupText[e], "Compute the Uncertainty in the Environment Parameter Correction");
+        EXPECT_EQ(EnvWorkupText[e],
+                  "Compute the Uncertainty in the Environment Parameter Correction");
         EXPECT_EQ(EnvParamLimitFormat[e], "#,##0.000");
         EXPECT_EQ(EnvParamConfidenceFormat[e], "#,##0.00");
         EXPECT_EQ(EnvParamReadingUnitsIndex[e], -1);

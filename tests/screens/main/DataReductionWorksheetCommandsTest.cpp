@@ -38,7 +38,6 @@
 
 namespace {
 
-
 QStringList toolbarKeys(const QToolBar* tb) {
     QStringList keys;
     for (const QAction* a : tb->actions())
@@ -157,7 +156,8 @@ TEST_F(DataReductionCommandsTest, KeptCoefficientsRecomputeTheTotalAndCancelAsks
     ui_->answers.push_back(MsgAnswer::No);
     w.mnu_Exit_Click(2);
     ASSERT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_EQ(ui_->prompts[0].text, QStringLiteral("Do you want to retain computation error changes?"));
+    EXPECT_EQ(ui_->prompts[0].text,
+              QStringLiteral("Do you want to retain computation error changes?"));
     EXPECT_EQ(ComputationCorrelations.at(12, 1, 2), 0.0);
 }
 
@@ -273,7 +273,8 @@ TEST_F(DataReductionCommandsTest, NotesMarkTheMenuAndTheIncludeItemOfTheirSlot) 
 
 // ---- the main analysis and a module ----
 
-TEST_F(DataReductionCommandsTest, TheMainAnalysisHasTheParetoMenuAModuleTheViewMenuAndSystemButtons) {
+TEST_F(DataReductionCommandsTest,
+       TheMainAnalysisHasTheParetoMenuAModuleTheViewMenuAndSystemButtons) {
     const QStringList common = {"OK",          "cancel",    "|",         "print",    "preview",
                                 "|",           "undo",      "cutBlue",   "copyBlue", "pasteBlue",
                                 "deleteRed",   "insertRow", "deleteRow", "|",        "run",
@@ -281,8 +282,7 @@ TEST_F(DataReductionCommandsTest, TheMainAnalysisHasTheParetoMenuAModuleTheViewM
     struct Case {
         int slot;
         QStringList tail;
-    } cases[] = {{12, {"|", "help"}},
-                 {3, {"|", "sysDiagram", "sysEqn", "sysErrEqn", "|", "help"}}};
+    } cases[] = {{12, {"|", "help"}}, {3, {"|", "sysDiagram", "sysEqn", "sysErrEqn", "|", "help"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slot);
         CurrentModule = c.slot;

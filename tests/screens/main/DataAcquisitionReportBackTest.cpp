@@ -1,0 +1,239 @@
+// What the digital sampling worksheet hands the main table that opened it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QToolButton>
+#include <cmath>
+
+#include "core/SamplingComputation.h"
+#include "core/SamplingReportTable.h"
+#include "data/ui/UnitsSelection.h"
+#include "document/AnalysisDocument.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/numbers/NumberParsing.h"
+#include "platform/ui/SpreadGrid.h"
+#include "screens/main/MainScreen.h"
+#include "support/GroupsUnderTest.h"
+#include "support/Screenshots.h"
+#include "support/TestEnvironment.h"
+#include "support/WidgetDriving.h"
+#include "system/ui/SystemModelForm.h"
+#include "worksheets/sampling/DataAcquisitionFixture.h"
+#include "worksheets/sampling/DataAcquisitionWorksheet.h"
+#include "worksheets/sampling/ImpulseErrorWorksheet.h"
+#include "worksheets/sampling/NoiseWorksheet.h"
+#include "worksheets/sampling/SensorErrorWorksheet.h"
+#include "worksheets/sampling/SignalCharacteristics.h"
+
+namespace {
+
+// The receiver is the main screen, which keeps the process's state: the
+// worksheet is handed those groups, as the main screen hands them.
+class DataAcquisitionMainTableTest : public DataAcquisitionWorksheetTest {
+protected:
+    DataAcquisitionMainTableTest() : DataAcquisitionWorksheetTest(ProcessGroups()) {}
+};
+
+TEST_F(DataAcquisitionMainTableTest, OkReportsIntoRowEightOfTheMainTable) {
+    registerMainScreenVelmoran();
+    Velmoran main(*mainScreenByNumber(3));
+    const auto toMain = [&main](const SourceRowResult& r) { main.CmdFormControl_Click(r); };
+    analysis.SignalSamplingUncertainty[12] = 0.02;
+    analysis.SamplingRowUncertainty.at(12, 1) = 0.02;
+    analysis.SUParameter.ToleranceUnitFactor = 0.0;
+    const struct {
+        double confidence, stored, k;
+    } rows[] = {{0.0, 95.0, 1.959963984540054},
+                {100.0, 100.0, 1.7320508075688772},
+                {95.0, 95.0, 1.959963984540054}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.confidence);
+        session.CurrentErrorSource = 7;
+        analysis.ErrorSourceConfidence[7] = r.confidence;
+        session.AnalysisChanged = false;
+        DataAcquisitionWorksheet w(groups_);
+        w.setResultReceiver(toMain);
+        w.cmd_OK();
+        EXPECT_EQ(analysis.SUParameter.ToleranceUnitFactor, 1.0);
+        EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[7], 0.02, 1e-15);
+        EXPECT_EQ(analysis.ErrorSourceConfidence[7], r.stored);
+        EXPECT_NEAR(analysis.ErrorSourceLimits[7], r.k * 0.02, 1e-12);
+        EXPECT_EQ(analysis.ErrorSourceDegFreedom[7], 0.0);
+        EXPECT_TRUE(analysis.ErrorSourceDefined[7]);
+        EXPECT_EQ(session.ComponentUncertaintyType[7], "B");
+        EXPECT_EQ(session.FormControlCommand, 7);
+        EXPECT_TRUE(session.SamplingWorksheetUpdated);
+        EXPECT_FALSE(session.AnalysisChanged);
+    }
+    // A total of 0 writes 0 limits and no defined row.
+    analysis.SignalSamplingUncertainty[12] = 0.0;
+    analysis.SamplingRowUncertainty.at(12, 1) = 0.0;
+    analysis.SUParameter.ToleranceUnitFactor = 2.0;
+    DataAcquisitionWorksheet w(groups_);
+    w.setResultReceiver(toMain);
+    w.cmd_OK();
+    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[7], 0.0);
+    EXPECT_EQ(analysis.ErrorSourceLimits[7], 0.0);
+    EXPECT_FALSE(analysis.ErrorSourceDefined[7]);
+    EXPECT_EQ(session.ComponentUncertaintyType[7], "");
+}
+
+TEST_F(DataAcquisitionWorksheetTest, OkForAModuleGoesToItsRowOnly) {
+    // The System Model window that opened it takes the total into row 4 of
+    // module 3 through its receiver.
+    analysis.ModuleCount = 3;
+    analysis.ModuleFactor[2] = 2.0;
+    analysis.ModuleParameterName.at(3, 4) = QStringLiteral("s");
+    analysis.ModuleParameterLabel.at(3, 4) = QStringLiteral("s");
+    analysis.ModuleParameterCoefficient.at(3, 4) = 1.0;
+    analysis.ModuleRowCount[3] = 4;
+    analysis.ModuleEquationRtf[3] = QStringLiteral("Y = s");
+    SystemModelForm form(*mainScreenByName(Screen::SystemModules),
+                         MainScreenGroups{analysis, session, settings});
+    form.SelectModuleNumber(3);
+    session.CurrentModuleRow = 4;
+    analysis.SignalSamplingUncertainty[3] = 0.01;
+    analysis.SamplingRowUncertainty.at(3, 1) = 0.01;
+    session.FormControlCommand = 5;
+    analysis.ErrorSourceStdUncertainty[7] = 0.25;
+    DataAcquisitionWorksheet w(groups_);
+    w.setResultReceiver([&form, this](const SourceRowResult& total) {
+        ModuleRowResult r;
+        r.source = ModuleRowResult::Source::Sampling;
+        r.module = 3;
+        r.row = 4;
+        r.stdUncertainty = total.stdUncertainty;
+        r.stdUncertaintyFormat = analysis.SamplingTotalFormat[3];
+        form.receiveModuleRow(r);
+    });
+    w.cmd_OK();
+    EXPECT_NEAR(analysis.ModuleParameterStdUncertainty.at(3, 4), 0.02, 1e-15);
+    EXPECT_EQ(analysis.ModuleParameterConfidence.at(3, 4), 95.0);
+    EXPECT_NEAR(analysis.ModuleParameterLimits.at(3, 4), 1.959963984540054 * 0.02, 1e-10);
+    EXPECT_NEAR(ControlNumber(form.ss_data->cellText(4, 3)), 0.02, 1e-6);
+    EXPECT_EQ(form.ss_data->cellText(4, 4), "95.000");
+    EXPECT_NEAR(ControlNumber(form.ss_data->cellText(4, 5)), 1.959963984540054 * 0.02, 1e-4);
+    EXPECT_NEAR(ControlNumber(form.ErrorSigmaBox->text()), 0.02, 1e-6);
+    EXPECT_EQ(session.FormControlCommand, 5);
+    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[7], 0.25);
+    EXPECT_EQ(session.CurrentScreen, "SystemModules");
+}
+
+TEST_F(DataAcquisitionMainTableTest, OnlyAChangeMarksTheAnalysisAndTheCloseBoxAsks) {
+    analysis.SamplingRateUnits[12] = QStringLiteral("Hz");
+    {
+        DataAcquisitionWorksheet w(groups_);
+        w.cmd_OK();
+        EXPECT_FALSE(session.AnalysisChanged);
+    }
+    {
+        // The rate's units alone are a change.
+        DataAcquisitionWorksheet w(groups_);
+        w.RateUnitsBox->setCurrentIndex(1);
+        emit w.RateUnitsBox->activated(1);
+        w.cmd_OK();
+        EXPECT_TRUE(session.AnalysisChanged);
+    }
+    session.AnalysisChanged = false;
+    analysis.SamplingRateUnits[12] = QStringLiteral("Hz");
+    analysis.SamplingRateUnitsIndex[12] = 0;
+    DataAcquisitionWorksheet w(groups_);
+    w.show();
+    typeInto(w.SamplingErrorBox[2], QStringLiteral("12"));
+    ui_->answers.push_back(MsgAnswer::Cancel);
+    EXPECT_FALSE(w.close());
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, "Do you want to retain digital sampling changes?");
+    EXPECT_EQ(ui_->prompts[0].title, "Save Changes");
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(session.AnalysisChanged);
+    EXPECT_EQ(analysis.SignificantBits[12], 12.0);
+    // No takes the changes back and leaves the analysis unmarked.
+    ui_->answers.push_back(MsgAnswer::No);
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(analysis.SignificantBits[12], 0.0);
+    EXPECT_FALSE(session.AnalysisChanged);
+    // Yes reports back as OK does.
+    session.CurrentErrorSource = 7;
+    registerMainScreenVelmoran();
+    Velmoran main(*mainScreenByNumber(3));
+    DataAcquisitionWorksheet again(groups_);
+    again.setResultReceiver([&main](const SourceRowResult& r) { main.CmdFormControl_Click(r); });
+    again.show();
+    typeInto(again.SamplingErrorBox[2], QStringLiteral("12"));
+    ui_->answers.push_back(MsgAnswer::Yes);
+    again.close();
+    EXPECT_TRUE(session.AnalysisChanged);
+    EXPECT_TRUE(session.SamplingWorksheetUpdated);
+    EXPECT_EQ(analysis.SamplingRowLimits.at(12, 2), 12.0);
+    EXPECT_EQ(session.FormControlCommand, 7);
+}
+
+TEST_F(DataAcquisitionWorksheetTest, ReportTableFromTheSlotWithoutTheWindow) {
+    analysis.SamplingRowLimits.at(12, 1) = 1000.0;
+    analysis.SamplingRowLimits.at(12, 2) = 12.0;
+    analysis.SamplingRowLimitsFormat.at(12, 2) = QStringLiteral("#,##0");
+    analysis.SamplingRowLimits.at(12, 7) = 10.0;
+    analysis.SignificantBits[12] = 12.0;
+    analysis.SamplingFullScale[12] = 10.0;
+    analysis.SignalSamplingUncertainty[12] = 0.0252644;
+    analysis.SamplingRowUncertainty.at(12, 1) = 0.0252644;
+    sampling::FillSamplingReportTable(
+        analysis, session, 12,
+        {[this](double value, const QString& unitsA, const QString& unitsB, double& result,
+                const QString& area) {
+             ApplyUnitsSelection(settings, value, unitsA, unitsB, result, area);
+         },
+         [this](qint16& digits, double nominal) {
+             UnitsDigitsFromCombo(analysis, digits, nominal);
+         }});
+    EXPECT_EQ(session.ReportTable[1][2], "1000");
+    EXPECT_EQ(session.ReportTable[1][4], "0.0253");
+    EXPECT_EQ(session.ReportTable[2][1], "SamplingFullScale");
+    EXPECT_EQ(session.ReportTable[2][2], "10.000");
+    EXPECT_EQ(session.ReportTable[2][3], "V");
+    EXPECT_EQ(session.ReportTable[2][4], "");
+    EXPECT_EQ(session.ReportTable[3][2], "12");
+    EXPECT_EQ(session.ReportTable[3][4], "0.00070");
+    EXPECT_EQ(session.ReportTable[4][3], "uSec");
+    EXPECT_EQ(session.ReportTable[7][3], "V");
+    EXPECT_NEAR(analysis.SamplingTotalUncertainty[12],
+                std::hypot(0.0252644, 10.0 / 8192.0 / std::sqrt(3.0)), 1e-12);
+    // A worksheet opened for a report fills the same table.
+    session.ReportTable.redim(2, 2);
+    session.LoadingForReport = true;
+    DataAcquisitionWorksheet w(groups_);
+    session.LoadingForReport = false;
+    EXPECT_EQ(session.ReportTable.lastRow(), 7);
+    EXPECT_EQ(session.ReportTable[3][4], "0.00070");
+}
+
+TEST_F(DataAcquisitionWorksheetTest, Picture) {
+    analysis.SUParameter.ParameterName = QStringLiteral("DC Voltage");
+    analysis.MeasurementConfiguration = QStringLiteral("SU");
+    analysis.SystemModuleTable.ModuleName[12] = QStringLiteral("Data acquisition card");
+    DataAcquisitionWorksheet w(groups_);
+    w.show();
+    typeInto(w.SamplingErrorBox[7], QStringLiteral("10"));
+    typeInto(w.SamplingErrorBox[2], QStringLiteral("12"));
+    whenModalOpens<SignalCharacteristics>(
+        [&](SignalCharacteristics* s) { defineSignal(s, QStringLiteral("1000")); });
+    w.cmdErrorSource[1]->click();
+    QApplication::processEvents();
+    const QImage shot = w.grab().toImage();
+    expectShowsWindow(w, shot);
+    EXPECT_LE(w.width(), 1280);
+    EXPECT_LE(w.height(), 800);
+    saveScreenshot(shot, QStringLiteral("digital_sampling_worksheet.png"));
+    w.cmd_Cancel();
+}
+
+}  // namespace

@@ -1,0 +1,294 @@
+// The operator worksheet beside the main screen, or with the commands and
+// windows that still keep to the process's state.
+#include "document/MainTableComputations.h"
+#include "tools/SampleSizeCalculator.h"
+#include "worksheets/operator/OperatorAnalysisWorksheet.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QUrl>
+#include <cmath>
+#include <memory>
+#include <optional>
+
+#include "app/Startup.h"
+#include "core/CombinedUncertainty.h"
+#include "core/TemplateBiasData.h"
+#include "document/AnalysisDocument.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/ui/PrintPreview.h"
+#include "platform/ui/SpreadGrid.h"
+#include "reports/PrintPreviewWindow.h"
+#include "reports/ReportRebuild.h"
+#include "screens/ScreenSwitcher.h"
+#include "screens/main/MainScreen.h"
+#include "screens/main/MainScreenEdits.h"
+#include "screens/template/TemplateCommit.h"
+#include "support/ModalWindowDriver.h"
+#include "support/OwnedGroups.h"
+#include "support/PdfTools.h"
+#include "support/RecordingPrinter.h"
+#include "support/Screenshots.h"
+#include "support/SeamSpy.h"
+#include "support/StateComparison.h"
+#include "support/TestEnvironment.h"
+#include "support/UserInput.h"
+#include "support/WidgetDriving.h"
+#include "tools/AnalysisGuideTopic.h"
+#include "tools/NotesEditor.h"
+#include "tools/OptionsDialog.h"
+#include "ui/ExitProgram.h"
+#include "ui/MainScreenPage.h"
+#include "ui/MenuTree.h"
+#include "ui/ProcedureStepColumn.h"
+#include "ui/SharedResources.h"
+#include "worksheets/correlation/CorrelationWorksheet.h"
+#include "worksheets/operator/OperatorWorksheetFixture.h"
+
+namespace {
+
+// The worksheet on the process's state: beside the main screen, or together
+// with the commands and windows that still keep to it.
+class OperatorOnProcessTest : public OperatorWorksheetTest {
+protected:
+    void SetUp() override {
+        OperatorWorksheetTest::SetUp();
+        numbers_.reset();
+        setUpAnalysis(ProcessGroups());
+    }
+    void closeMainScreen() override {
+        host_.reset();
+        settle();
+        if (withMainScreen_) {
+            for (int n = 1; n <= 7; ++n)
+                registerMainScreen(n, {});
+            SharedResources::unload();
+        }
+    }
+    StateGroups groups() override { return ProcessGroups(); }
+    OperatorMainTable mainTable() override {
+        OperatorMainTable table;
+        if (Velmoran* v = Velmoran::instance()) {
+            table.recombineTotal = [v] { recombineTotal(*v); };
+            table.activateCell = [v](int col, int row) { v->activateCell(col, row); };
+        }
+        return table;
+    }
+    void loadMainScreen() {
+        withMainScreen_ = true;
+        DisplayBackColor = 0xFFFFFF;
+        registerMainScreenVelmoran();
+        host_ = std::make_unique<ScreenHost>();
+        host_->resize(1200, 760);
+        CurrentScreen.clear();
+        ASSERT_TRUE(ShowMainScreen(3));
+        ASSERT_NE(Velmoran::instance(), nullptr);
+    }
+    // Opened by the main screen's row-7 action, as the analyst opens it.
+    OperatorAnalysisWorksheet* openFromMainScreen() {
+        Velmoran::instance()->showWorksheet(7);
+        settle();
+        return OperatorAnalysisWorksheet::instance();
+    }
+    std::unique_ptr<ScreenHost> host_;
+    bool withMainScreen_ = false;
+};
+
+TEST_F(OperatorOnProcessTest, OkWritesRowSevenAndTheMainTotal) {
+    loadMainScreen();
+    ErrorSourceConfidence[6] = 0;
+    IncludeInTotal.fill(false);
+    IncludeInTotal[6] = IncludeInTotal[9] = true;
+    ErrorSourceStdUncertainty[9] = 3.0;
+    Velmoran* v = Velmoran::instance();
+    ASSERT_NE(v, nullptr);
+    v->showWorksheet(7);
+    settle();
+    OperatorAnalysisWorksheet* w = OperatorAnalysisWorksheet::instance();
+    ASSERT_NE(w, nullptr);
+    // The row-7 action on the open worksheet brings the same window forward.
+    v->showWorksheet(7);
+    EXPECT_EQ(OperatorAnalysisWorksheet::instance(), w);
+
+    typeInto(box(w, "txt_Uncertainty", 0), QStringLiteral("4.0"));
+    typeInto(box(w, "ConfidenceLevelBox", 0), QStringLiteral("95"));
+    AnalysisChanged = false;
+    w->mnu_Exit_Click(1);
+    settle();
+    EXPECT_EQ(OperatorAnalysisWorksheet::instance(), nullptr);
+    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_DOUBLE_EQ(ErrorSourceStdUncertainty[6], 4.0);
+    EXPECT_EQ(ErrorSourceConfidence[6], 95.0);
+    EXPECT_NEAR(ErrorSourceLimits[6], 4.0 * 1.959963984540054, 1e-9);
+    EXPECT_EQ(v->SS->cellText(7, 6), kSign);
+    EXPECT_EQ(v->SS->cellText(7, 3).toDouble(), 4.0);
+    EXPECT_TRUE(ErrorSourceDefined[6]);
+    // The combined uncertainty of the two included rows: sqrt(3^2 + 4^2).
+    EXPECT_NEAR(ErrorSourceStdUncertainty[12], 5.0, 1e-9);
+    EXPECT_NEAR(OperatorSUUncertainty, 0.004, 1e-15);
+    EXPECT_EQ(OperatorSUUncertaintyFormat, QStringLiteral("#,##0.0000"));
+    EXPECT_FALSE(OperatorColumnUsed[0]);
+
+    // Unchanged entries leave AnalysisChanged alone but still write the row.
+    AnalysisChanged = false;
+    ErrorSourceStdUncertainty[6] = 0;
+    w = openFromMainScreen();
+    w->mnu_Exit_Click(1);
+    settle();
+    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_DOUBLE_EQ(ErrorSourceStdUncertainty[6], 4.0);
+}
+
+TEST_F(OperatorOnProcessTest, ARowWithoutUncertaintyShowsNoDegreesOfFreedom) {
+    loadMainScreen();
+    ErrorSourceConfidence[6] = 100;
+    OperatorAnalysisWorksheet* w = openFromMainScreen();
+    w->mnu_Exit_Click(1);
+    settle();
+    Velmoran* v = Velmoran::instance();
+    EXPECT_EQ(ErrorSourceStdUncertainty[6], 0.0);
+    EXPECT_TRUE(v->SS->cellText(7, 6).isEmpty());
+    EXPECT_FALSE(ErrorSourceDefined[6]);
+    // With 100 % the limits are sqrt 3 times the uncertainty.
+    w = openFromMainScreen();
+    typeInto(box(w, "txt_Uncertainty", 0), QStringLiteral("1.0"));
+    w->mnu_Exit_Click(1);
+    EXPECT_NEAR(ErrorSourceLimits[6], std::sqrt(3.0), 1e-12);
+}
+
+TEST_F(OperatorOnProcessTest, TheCorrelationWorksheetSetsTheCoefficientOfTheTotal) {
+    OperatorAnalysisWorksheet* w = open();
+    typeInto(box(w, "txt_Uncertainty", 0), QStringLiteral("3.0"));
+    w->idx->setCurrentIndex(1);
+    typeInto(box(w, "txt_Uncertainty", 1), QStringLiteral("2.0"));
+    const double a = OperatorSUUncertainty * 1000, b = OperatorMTEUncertainty * 1000;
+    ASSERT_GT(a, 0.0);
+    ASSERT_GT(b, 0.0);
+    EXPECT_NEAR(w->model().ShownTotal, std::hypot(a, b), 1e-9);
+    {
+        ModalWindowDriver<CorrelationWorksheet> ok([](CorrelationWorksheet* c) {
+            EXPECT_EQ(CorrelationContext, "Operator");
+            c->CoefficientBox->setText(QStringLiteral("1"));
+            c->mnu_Exit_Click(0);
+        });
+        w->mnu_Correlation_Click();
+        EXPECT_EQ(ok.seen, 1);
+    }
+    EXPECT_DOUBLE_EQ(OperatorCorrelation, 1.0);
+    EXPECT_EQ(w->CorrelationBox->text(), QStringLiteral("1"));
+    EXPECT_NEAR(w->model().ShownTotal, a + b, 1e-9);
+    // Cancelled: the coefficient and the total stay.
+    ModalWindowDriver<CorrelationWorksheet> cancel([](CorrelationWorksheet* c) {
+        c->CoefficientBox->setText(QStringLiteral("-1"));
+        c->mnu_Exit_Click(1);
+    });
+    ui_->answers = {MsgAnswer::No};
+    w->mnu_Correlation_Click();
+    EXPECT_DOUBLE_EQ(OperatorCorrelation, 1.0);
+    EXPECT_EQ(w->CorrelationBox->text(), QStringLiteral("1"));
+    EXPECT_NEAR(w->model().ShownTotal, a + b, 1e-9);
+}
+
+TEST_F(OperatorOnProcessTest, ANewAnalysisClosesTheWorksheetAsCancelDoes) {
+    OperatorAnalysisWorksheet* w = open();
+    QPointer<OperatorAnalysisWorksheet> guard(w);
+    typeInto(box(w, "txt_Uncertainty", 0), QStringLiteral("3.0"));
+    // Cancel to the worksheet's question stops the command.
+    ui_->answers = {MsgAnswer::Cancel};
+    EXPECT_FALSE(NewAnalysis(gAnalysis, gSession, gSettings));
+    EXPECT_TRUE(guard);
+    ui_->answers = {MsgAnswer::No};
+    AnalysisChanged = false;
+    EXPECT_TRUE(NewAnalysis(gAnalysis, gSession, gSettings));
+    settle();
+    EXPECT_FALSE(guard);
+    EXPECT_EQ(OperatorSUUncertainty, 0.0);
+}
+
+TEST_F(OperatorOnProcessTest, KeepingTheWorksheetStopsTheExit) {
+    bool ended = false;
+    setEndProcessHandler([&] { ended = true; });
+    OperatorAnalysisWorksheet* w = open();
+    QPointer<OperatorAnalysisWorksheet> guard(w);
+    typeInto(box(w, "txt_Uncertainty", 1), QStringLiteral("3.0"));
+    ui_->answers = {MsgAnswer::OK, MsgAnswer::Cancel};
+    EXPECT_FALSE(ExitProgram());
+    EXPECT_TRUE(guard);
+    EXPECT_FALSE(ended);
+    EXPECT_FALSE(ExitRequested);
+    setEndProcessHandler({});
+}
+
+// ---- the procedure guide and printing ----
+
+TEST_F(OperatorOnProcessTest, ThePreviewShowsTheWindowAndLeavesTheReportChoices) {
+    loadReportWords();
+    OperatorMTEUncertainty = 0.0012;
+    OperatorMTEUncertaintyFormat = QStringLiteral("#,##0.00000");
+    OperatorMTEConfidence = 95;
+    OperatorMTEDegFreedom = 13;
+    OperatorCorrelation = 0.3;
+    OperatorAnalysisWorksheet* w = open();
+    // Typed but not yet stored: the report shows the window.
+    typeInto(box(w, "FixedBox", 0), QStringLiteral("0.50"));
+    typeInto(box(w, "ConfidenceLevelBox", 0), QStringLiteral("95"));
+    ASSERT_FALSE(w->SUUncertaintyBox->text().isEmpty());
+    for (bool chosen : {true, false}) {
+        ReportSectionSelected[9] = chosen;
+        WorksheetOpenForReport[9] = 0;
+        bool openDuring = false;
+        ReportDocument shown;
+        setPreviewHandler([&](const ReportDocument& d) {
+            shown = d;
+            openDuring = ReportSectionSelected[9] && WorksheetOpenForReport[9] == -1;
+        });
+        w->mnu_Print_Option_Click(1);
+        EXPECT_TRUE(openDuring);
+        EXPECT_EQ(ReportSectionSelected[9], chosen);
+        EXPECT_EQ(WorksheetOpenForReport[9], 0);
+        EXPECT_EQ(ReportKind, QStringLiteral("Operator"));
+        if (!chosen)
+            continue;
+        const QString text = shown.plainText();
+        for (const QString& part : {w->SUUncertaintyBox->text(), w->MTEUncertaintyBox->text(),
+                                    QStringLiteral("Correlation = 0.3"), w->UncertaintyBox->text(),
+                                    QStringLiteral("0.50")})
+            EXPECT_TRUE(text.contains(part)) << part.toStdString();
+        // The export of the preview is built again from the open window.
+        ReportDocument again;
+        StartReportDocument(gSession, gSettings, again);
+        ASSERT_TRUE(RebuildReport(gAnalysis, gSession, gSettings, again));
+        again.EndDoc();
+        EXPECT_EQ(again.plainText(), text);
+
+        QTemporaryDir dir;
+        const RenderedPdf pdf = renderAndReadPdf(
+            shown, dir.filePath(QStringLiteral("operator.pdf")), QStringLiteral("operator_report"));
+        ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
+        EXPECT_EQ(pdf.pages, 1);
+        for (const QString& part :
+             {QStringLiteral("Subject Parameter"), QStringLiteral("Measuring Parameter"),
+              w->MTEUncertaintyBox->text(), QStringLiteral("Correlation = 0.3"),
+              w->UncertaintyBox->text()})
+            EXPECT_TRUE(pdf.text.contains(part)) << part.toStdString();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// The reliability model worksheet opened by the main screen: OK rewrites the
+// bias row, Cancel leaves the analysis.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cmath>
+#include <memory>
+
+#include "document/AnalysisDocument.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/ui/SpreadGrid.h"
+#include "screens/main/MainScreen.h"
+#include "support/GroupsUnderTest.h"
+#include "support/ModalWindowDriver.h"
+#include "support/StateComparison.h"
+#include "support/TestEnvironment.h"
+#include "support/WidgetDriving.h"
+#include "ui/SharedResources.h"
+#include "worksheets/reliability/ReliabilityModelCoefficients.h"
+#include "worksheets/reliability/ReliabilityModelEntries.h"
+
+namespace {
+
+// The subject 10 +/- 1, two-sided, its bias taken at the end of the period;
+// no reliability model yet.
+class ReliabilityFromTheMainScreen : public ShellTest, protected GroupsUnderTest {
+protected:
+    // The main screen keeps the process's state and hands it to the worksheet.
+    ReliabilityFromTheMainScreen() : GroupsUnderTest(ProcessGroups()) {}
+    void SetUp() override {
+        ShellTest::SetUp();
+        settings.ThousandsSeparator = QStringLiteral(",");
+        settings.DecimalSeparator = QStringLiteral(".");
+        ResetAnalysis(analysis, session, settings);
+        registerMainScreenVelmoran();
+        ParameterRecord& su = analysis.SUParameter;
+        su.NominalValue = 10.0;
+        su.LowerLimit = 9.0;
+        su.UpperLimit = 11.0;
+        su.TwoSided = true;
+        su.ToleranceUnitFactor = 1.0;
+        su.PctInTolerance = 95.0;
+        su.ReliabilityPoint = QStringLiteral("EOP");
+        su.CalInterval = 12.0;
+        su.IntervalUnits = QStringLiteral("Months");
+        for (int i = 0; i < 13; ++i)
+            analysis.ErrorSourceStdUncertaintyFormat[i] = QStringLiteral("#,##0.0000");
+        window_ = std::make_unique<Velmoran>(*mainScreenByNumber(3));
+        session.CurrentScreen = Screen::MainScreen;
+    }
+    void TearDown() override {
+        window_.reset();
+        SharedResources::unload();
+        ShellTest::TearDown();
+    }
+    std::unique_ptr<Velmoran> window_;
+};
+
+TEST_F(ReliabilityFromTheMainScreen, OkRewritesTheBiasRowOfTheKeptModel) {
+    ModalWindowDriver<ReliabilityModelCoefficients> driver([](ReliabilityModelCoefficients* w) {
+        defineExponential(w);
+        w->cmd_OK();
+    });
+    window_->showReliabilityModelWorksheet(true);
+    ASSERT_EQ(driver.seen, 1);
+    EXPECT_EQ(analysis.SUParameter.ReliabilityModel, QStringLiteral("Exponential"));
+    EXPECT_DOUBLE_EQ(analysis.SUParameter.PctInTolerance, 90.0);
+    // 90 % within +/- 1 of a normal bias.
+    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[0], 1.0 / kZ95, 1e-9);
+    EXPECT_EQ(window_->SS->cellText(1, 3),
+              formatNumber(analysis.ErrorSourceStdUncertainty[0],
+                           analysis.ErrorSourceStdUncertaintyFormat[0]));
+    EXPECT_EQ(window_->txt_RelModel->text(), QStringLiteral("Exponential"));
+    EXPECT_EQ(window_->txt_CalInterval->text(), QStringLiteral("12 Months"));
+    EXPECT_EQ(session.FormControlCommand, FormCommand::ReliabilityModel);
+    EXPECT_FALSE(session.ErrorFlag);
+}
+
+TEST_F(ReliabilityFromTheMainScreen, CancelLeavesTheAnalysisAsItWas) {
+    analysis.ErrorSourceStdUncertainty[0] = 0.25;
+    const Analysis before = analysis;
+    ModalWindowDriver<ReliabilityModelCoefficients> driver([](ReliabilityModelCoefficients* w) {
+        defineExponential(w);
+        w->cmd_Cancel();
+    });
+    window_->showReliabilityModelWorksheet(true);
+    ASSERT_EQ(driver.seen, 1);
+    EXPECT_EQ(differingAnalysisValues(before, analysis), QStringList());
+    EXPECT_FALSE(session.ErrorFlag);  // the main screen takes the cancel
+    EXPECT_TRUE(window_->txt_RelModel->text().isEmpty());
+}
+
+}  // namespace

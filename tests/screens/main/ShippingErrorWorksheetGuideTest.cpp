@@ -1,0 +1,64 @@
+// The shipping worksheet's guide closed from the main screen that opened it.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTextBrowser>
+#include <QToolBar>
+
+#include "model/Screens.h"
+#include "platform/ui/PrintPreview.h"
+#include "platform/ui/SpreadGrid.h"
+#include "reports/ParetoPlot.h"
+#include "screens/main/MainScreenFixture.h"
+#include "support/OwnedGroups.h"
+#include "support/PdfTools.h"
+#include "support/Screenshots.h"
+#include "support/UserInput.h"
+#include "support/WidgetDriving.h"
+#include "tools/AnalysisGuideTopic.h"
+#include "tools/NotesEditor.h"
+#include "ui/HelpWindow.h"
+#include "ui/ProcedureStepColumn.h"
+#include "worksheets/stress/ShippingErrorWorksheet.h"
+#include "worksheets/stress/ShippingTyping.h"
+
+namespace {
+
+class StressGuideCloseTest : public MainScreenFixture {
+protected:
+    void SetUp() override {
+        MainScreenFixture::SetUp();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
+    }
+};
+
+TEST_F(StressGuideCloseTest, TheGuideClosesThroughCancelAndTheMainGridPaintsAgain) {
+    Velmoran& v = openScreen();
+    SUParameter.ToleranceUnitFactor = 1.0;
+    bool kept = true, closed = false, paintingWhileOpen = true, paintingAfterGuide = false;
+    whenModalOpens<ShippingErrorWorksheet>([&](ShippingErrorWorksheet* w) {
+        paintingWhileOpen = v.SS->updatesEnabled();
+        type(*w, 1, 1, QStringLiteral("Shipping"));
+        type(*w, 1, 4, QStringLiteral("0.5"));
+        ui_->answers.push_back(MsgAnswer::Cancel);
+        kept = !w->closeForGuide();
+        paintingAfterGuide = v.SS->updatesEnabled();
+        ui_->answers.push_back(MsgAnswer::No);
+        closed = w->closeForGuide();
+    });
+    v.SS_ButtonClicked(1, 11);
+    EXPECT_TRUE(paintingWhileOpen);  // a grid held still would stay unpainted under it
+    EXPECT_TRUE(kept);
+    EXPECT_TRUE(paintingAfterGuide);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(StressEventCount, 0);
+    EXPECT_EQ(ErrorSourceStdUncertainty[10], 0.0);
+    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+}
+
+}  // namespace

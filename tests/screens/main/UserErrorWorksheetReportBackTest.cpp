@@ -1,0 +1,394 @@
+// The user-defined worksheet with the main screen as the receiver of its
+// result: the main screen keeps the process's state, and the worksheet is
+// handed those groups, as the main screen hands them.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTableWidgetItem>
+#include <QTimer>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "app/ToolbarForm.h"
+#include "document/SettingsReaders.h"
+#include "model/RootVariableTables.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/Profile.h"
+#include "platform/Rtf.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
+#include "platform/ui/RichTextBox.h"
+#include "platform/ui/SpreadGrid.h"
+#include "screens/main/MainScreen.h"
+#include "screens/main/MainScreenCommands.h"
+#include "screens/main/ResultsPanel.h"
+#include "support/Screenshots.h"
+#include "support/SeamSpy.h"
+#include "support/StateComparison.h"
+#include "support/TestEnvironment.h"
+#include "tools/NotesEditor.h"
+#include "ui/FrontWindows.h"
+#include "ui/MainScreenPage.h"
+#include "worksheets/multivariate/UserErrorWorksheet.h"
+#include "worksheets/multivariate/UserErrorWorksheetFixture.h"
+
+namespace {
+
+class UserErrorWorksheetMainScreenTest : public UserErrorWorksheetTest {
+protected:
+    UserErrorWorksheetMainScreenTest() : UserErrorWorksheetTest(ProcessGroups()) {}
+    // The main screen's acceptance of the result, without its window.
+    static UserWorksheetReceivers mainScreenLogic() {
+        return receivers([](const UserDefinedResult& r) { acceptUserDefinedRow(nullptr, r); });
+    }
+    // Opened as the main screen's row 12 button opens it: the main screen
+    // takes the result.
+    static UserErrorWorksheet* openFromMainScreen(ToolbarForm& form) {
+        auto* main = dynamic_cast<Velmoran*>(form.host->currentPage());
+        EXPECT_NE(main, nullptr);
+        if (main)
+            main->showWorksheet(12);
+        return OpenUserErrorWorksheet();
+    }
+};
+
+TEST_F(UserErrorWorksheetMainScreenTest, UnloadClosesTheSatellitesAndTellsWhetherTheResultGoesOn) {
+    struct Case {
+        bool asMeasuringSystem;
+        bool changed;
+        bool errorFlag;
+        const char* kind;
+    };
+    const Case cases[] = {
+        {false, false, false, "SU"},
+        {false, true, false, "SU"},
+        {true, false, false, "SU"},
+        {true, true, true, "MTE"},
+    };
+    for (const Case& c : cases) {
+        EquipmentListCount[1] = c.asMeasuringSystem ? -1 : 0;
+        CurrentParameterKind = "SU";
+        UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
+        QWidget scratchpad;
+        scratchpad.setObjectName("UserScratchpad");
+        scratchpad.show();
+        w->WorksheetChanged = c.changed;
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(OpenUserErrorWorksheet(), nullptr);
+        EXPECT_FALSE(scratchpad.isVisible());
+        EXPECT_EQ(ErrorFlag, c.errorFlag) << c.asMeasuringSystem << c.changed;
+        EXPECT_EQ(CurrentParameterKind, c.kind) << c.asMeasuringSystem << c.changed;
+    }
+    // Closed because another analysis replaced it: the caller's ErrorFlag stays.
+    UserErrorWorksheet* replaced = ShowUserErrorWorksheet(ProcessGroups());
+    replaced->WorksheetChanged = true;
+    ErrorFlag = false;
+    CurrentParameterKind = "SU";
+    CloseUserErrorWorksheet();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_EQ(CurrentParameterKind, "SU");
+    EquipmentListCount[1] = 0;
+
+    // Once Cancel cannot restore the opening, the close box runs OK: the
+    // result is stored.
+    CurrentErrorSource = 11;
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups(), mainScreenLogic());
+    w->CancelDisabled = true;
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(OpenUserErrorWorksheet(), nullptr);
+    EXPECT_TRUE(ui_->messageTexts().empty());
+    EXPECT_NEAR(ErrorSourceStdUncertainty[11], 0.5, 1e-9);
+    EXPECT_TRUE(ErrorSourceDefined[11]);
+}
+
+TEST_F(UserErrorWorksheetMainScreenTest, StandsInFrontOfTheMainWindowWithTheTabStripHidden) {
+    HomeFolder = scratch("home");
+    QDir().mkpath(HomeFolder + "/Temp");
+    auto* form = new ToolbarForm();
+    form->Form_Load();
+    form->resize(1280, 800);
+    form->show();
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->parentWidget(), form);
+    EXPECT_FALSE(form->findChild<QTabBar*>("IndexTab")->isVisible());
+    EXPECT_EQ(form->windowTitle(), "User Defined Error Worksheet");
+    w->mnu_Autocalc_Click();
+    w->resize(1280, 800);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w->SS->horizontalScrollBar()->isVisible());
+    saveScreenshot(w->grab().toImage(), "user-error-worksheet.png");
+    w->mnu_CoefficientEq_Click();
+    w->cbo_VariableName->setCurrentIndex(1);
+    w->txt_eqn_Coefficient->setPlainText("= a");
+    w->txt_eqn_Coefficient_LostFocus();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w->SS->horizontalScrollBar()->isVisible());
+    EXPECT_GE(w->SS->height(), 4 * w->SS->rowHeight(0));
+    saveScreenshot(w->grab().toImage(), "user-error-worksheet-coefficient.png");
+    CloseUserErrorWorksheet();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form->findChild<QTabBar*>("IndexTab")->isVisible());
+    delete form;
+}
+
+TEST_F(UserErrorWorksheetMainScreenTest, CancelLeavesTheAnalysisAsItWasAtOpening) {
+    RootExpandedUncertainty[1] = 0.3;
+    RootWorksheetOption[1] = -1;
+    RootVariableDescriptions[2] = "second";
+    UserCorrelation.redim(2, 2);
+    UserCorrelation.at(1, 2) = 0.25;
+    UserDegreesOfFreedom = 17;
+    const QString equation = UserParameterEquation;
+    HomeFolder = scratch("home");
+    QDir().mkpath(HomeFolder + "/Temp");
+    auto form = std::make_unique<ToolbarForm>();
+    form->Form_Load();
+    form->selectTab(2);
+    UserErrorWorksheet* w = openFromMainScreen(*form);
+    ASSERT_NE(w, nullptr);
+    w->txt_eqn_text->setPlainText("y = a + b");
+    w->txt_eqn_text_LostFocus();
+    typeInto(w, 3, UserErrorWorksheet::ColName, "c");
+    EXPECT_EQ(RootVariableCount, 3);
+    w->mnu_Click(1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(FormControlCommand, 11);
+    EXPECT_EQ(UserParameterEquation, equation);
+    EXPECT_EQ(RootVariableCount, 2);
+    EXPECT_EQ(RootVariableNames.size(), 3);
+    EXPECT_EQ(RootExpandedUncertainty[1], 0.3);
+    EXPECT_EQ(RootWorksheetOption[1], -1);
+    EXPECT_EQ(RootVariableDescriptions[2], "second");
+    EXPECT_EQ(UserCorrelation.ub0(), 2);
+    EXPECT_EQ(UserCorrelation.at(1, 2), 0.25);
+    EXPECT_EQ(UserDegreesOfFreedom, 17);
+    EXPECT_EQ(UserCombinedUncertainty, 0);
+}
+
+TEST_F(UserErrorWorksheetMainScreenTest, OKStoresTheResultAndTheMainScreenShowsIt) {
+    HomeFolder = scratch("home");
+    QDir().mkpath(HomeFolder + "/Temp");
+    CurrentErrorSource = 11;
+    for (int i = 0; i < 12; ++i)
+        IncludeInTotal[i] = i == 11;
+    ErrorSourceStdUncertaintyDigits[11] = 3;
+    ErrorSourceStdUncertaintyDigits[12] = 3;
+    auto form = std::make_unique<ToolbarForm>();
+    form->Form_Load();
+    form->resize(1280, 800);
+    form->show();
+    form->selectTab(2);
+    auto* main = form->host->currentPage();
+    UserErrorWorksheet* w = openFromMainScreen(*form);
+    ASSERT_NE(w, nullptr);
+    // "0.5 mV" at a unit factor of 1000 stores 0.0005 and the units word; the
+    // last name is in row 2 but row 3 holds a confidence: 3 root variables.
+    ResizeErrorSourceTables(gAnalysis, gSession, 3);
+    RootOffsetUnitFactor[3] = 1000;
+    w->SS->setCellText(3, UserErrorWorksheet::ColErrorLimits, "0.5 mV");
+    w->SS->setCellText(3, UserErrorWorksheet::ColConfidence, "95");
+    w->mnu_Click(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(OpenUserErrorWorksheet(), nullptr);
+    EXPECT_EQ(RootVariableCount, 3);
+    EXPECT_DOUBLE_EQ(RootErrorLimits[3], 0.0005);
+    EXPECT_EQ(RootOffsetUnits[3], "mV");
+    EXPECT_EQ(RootOffsetUnits[2], "") << "an empty limits cell leaves the units";
+    EXPECT_EQ(RootConfidence[3], 95);
+    EXPECT_NEAR(ErrorSourceStdUncertainty[11], 0.5, 1e-9);
+    EXPECT_EQ(ErrorSourceDegFreedom[11], 31);
+    EXPECT_TRUE(ErrorSourceDefined[11]);
+    auto* grid = main->findChild<SpreadGrid*>("SS");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->cellText(12, 3), "0.500");
+    EXPECT_EQ(grid->cellText(13, 3), "0.500");
+    EXPECT_NEAR(ErrorSourceStdUncertainty[12], 0.5, 1e-9);
+}
+
+TEST_F(UserErrorWorksheetMainScreenTest, OkReportsTheResultOnceAndCancelReportsNothing) {
+    HomeFolder = scratch("home");
+    QDir().mkpath(HomeFolder + "/Temp");
+    CurrentErrorSource = 11;
+    ErrorSourceStdUncertaintyDigits[11] = 3;
+    auto form = std::make_unique<ToolbarForm>();
+    form->Form_Load();
+    form->selectTab(2);
+    auto* main = dynamic_cast<Velmoran*>(form->host->currentPage());
+    ASSERT_NE(main, nullptr);
+    auto* grid = main->findChild<SpreadGrid*>("SS");
+    ASSERT_NE(grid, nullptr);
+    ErrorSourceStdUncertainty[11] = 0.25;
+    grid->setCellText(12, 3, "0.250");
+    // The main screen's receivers, counted; the row as the result arrives
+    // tells whether anyone but the receiver wrote it.
+    std::vector<UserDefinedResult> delivered;
+    int cancels = 0;
+    double rowAtDelivery = 0.0;
+    QString cellAtDelivery;
+    const UserWorksheetReceivers counting = receivers(
+        [&](const UserDefinedResult& r) {
+            delivered.push_back(r);
+            rowAtDelivery = ErrorSourceStdUncertainty[11];
+            cellAtDelivery = grid->cellText(12, 3);
+            main->CmdFormControl_Click(r);
+        },
+        [&] {
+            ++cancels;
+            userDefinedCancelled(*main);
+        });
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups(), counting);
+    w->mnu_Click(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(cancels, 0);
+    const UserDefinedResult& r = delivered[0];
+    EXPECT_EQ(r.errorSource, 11);
+    // y = a*b at a = 2 (u 0.1, 10 dof) and b = 3 (u 0.2, 20 dof):
+    // u = hypot(3 * 0.1, 2 * 0.2) and Welch-Satterthwaite's degrees of freedom.
+    EXPECT_NEAR(r.stdUncertainty, 0.5, 1e-12);
+    const double welch = std::pow(0.5, 4) / (std::pow(0.3, 4) / 10 + std::pow(0.4, 4) / 20);
+    EXPECT_NEAR(r.degreesOfFreedom, welch, 0.5);
+    EXPECT_FALSE(r.toMeasuringParameter);
+    EXPECT_EQ(rowAtDelivery, 0.25) << "the worksheet leaves the main table's row to the receiver";
+    EXPECT_EQ(cellAtDelivery, "0.250");
+    EXPECT_NEAR(ErrorSourceStdUncertainty[11], 0.5, 1e-12);
+    EXPECT_EQ(ErrorSourceDegFreedom[11], r.degreesOfFreedom + 1.0);
+    EXPECT_TRUE(ErrorSourceDefined[11]);
+    EXPECT_EQ(grid->cellText(12, 3), "0.500");
+
+    // Cancel after changes: nothing reported, the analysis as it was.
+    delivered.clear();
+    const Analysis before = gAnalysis;
+    w = ShowUserErrorWorksheet(ProcessGroups(), counting);
+    w->txt_eqn_text->setPlainText("y = a + b");
+    w->txt_eqn_text_LostFocus();
+    typeInto(w, 3, UserErrorWorksheet::ColName, "c");
+    w->mnu_Click(1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(delivered.empty());
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(differingAnalysisValues(before, gAnalysis), QStringList());
+}
+
+TEST_F(UserErrorWorksheetMainScreenTest, OKWithTheUserValueAsTheMeanShowsItOnTheMainScreen) {
+    HomeFolder = scratch("home");
+    QDir().mkpath(HomeFolder + "/Temp");
+    CurrentErrorSource = 11;
+    MeanOption[0] = 4;
+    DeviationUnits = "Nominal";
+    SUParameter.NominalValue = 5;
+    ErrorSourceStdUncertaintyFormat[12] = "#,##0.000";
+    auto form = std::make_unique<ToolbarForm>();
+    form->Form_Load();
+    form->resize(1280, 800);
+    form->show();
+    form->selectTab(2);
+    auto* main = form->host->currentPage();
+    UserErrorWorksheet* w = openFromMainScreen(*form);
+    ASSERT_NE(w, nullptr);
+    w->mnu_Autocalc_Click();
+    ASSERT_NEAR(UserComputedValue, 6.0, 1e-12);  // y = a*b at 2 and 3
+    w->mnu_Click(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* mean = main->findChild<QLabel*>("ComputedMeanBox");
+    auto* deviation = main->findChild<QLabel*>("ComputedMeanDeviationBox");
+    ASSERT_NE(mean, nullptr);
+    ASSERT_NE(deviation, nullptr);
+    // The mean in the total's decimals plus the units digits; the deviation
+    // from the nominal 5 in the same format.
+    EXPECT_EQ(mean->text(), formatNumber(6.0, resultsMeanFormat()));
+    EXPECT_EQ(deviation->text(), formatNumber(1.0, resultsMeanFormat()));
+    EXPECT_DOUBLE_EQ(ControlNumber(mean->text()), 6.0);
+    EXPECT_DOUBLE_EQ(ControlNumber(deviation->text()), 1.0);
+}
+
+TEST_F(UserErrorWorksheetMainScreenTest,
+       PassingTheResultOnKeepsTheTabStripHiddenForTheBiasWorksheet) {
+    HomeFolder = scratch("home");
+    QDir().mkpath(HomeFolder + "/Temp");
+    CurrentErrorSource = 11;
+    UserParameterEquation = "y = a + 2*b";
+    EquipmentListCount[1] = -1;
+    auto form = std::make_unique<ToolbarForm>();
+    form->Form_Load();
+    form->resize(1280, 800);
+    form->show();
+    form->selectTab(2);
+    auto* tabs = form->findChild<QTabBar*>("IndexTab");
+    UserErrorWorksheet* w = openFromMainScreen(*form);
+    ASSERT_NE(w, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(tabs->isVisible());
+    w->SS->item(1, UserErrorWorksheet::ColIncl - 1)->setCheckState(Qt::Unchecked);
+    w->mnu_Click(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(MTEParameter.BiasUncertainty, 0.1, 1e-12);
+    // The measuring parameter's bias worksheet takes the result in front of
+    // the main window, so the strip stays hidden.
+    QWidget* bias = frontWorksheet(Screen::ToleranceOffsetWorksheet);
+    ASSERT_NE(bias, nullptr);
+    EXPECT_FALSE(tabs->isVisible());
+    bias->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(tabs->isVisible());
+}
+
+TEST_F(UserErrorWorksheetMainScreenTest,
+       TogglingInclRecombinesAndTheMeasuringSystemTakesOnlyAChange) {
+    UserParameterEquation = "y = a + 2*b";
+    UserCombinedUncertainty = std::sqrt(0.01 + 0.16);
+    EquipmentListCount[1] = -1;
+    CurrentParameterKind = "SU";
+    MTEParameter.BiasUncertainty = 7;
+    const UserWorksheetReceivers mainScreen = mainScreenLogic();
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups(), mainScreen);
+    ASSERT_TRUE(w->chkMeasSystem->isChecked());
+    ASSERT_NEAR(UserCombinedUncertainty, std::sqrt(0.17), 1e-12);
+    // OK with nothing changed: the result is not passed on.
+    w->mnu_Click(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(MTEParameter.BiasUncertainty, 7);
+    EXPECT_FALSE(UserResultTransfer[0]);
+    EXPECT_EQ(CurrentParameterKind, "MTE");
+
+    // Clearing b's Incl box recombines at once; OK then passes the change on.
+    w = ShowUserErrorWorksheet(ProcessGroups(), mainScreen);
+    w->SS->item(1, UserErrorWorksheet::ColIncl - 1)->setCheckState(Qt::Unchecked);
+    EXPECT_NEAR(UserCombinedUncertainty, 0.1, 1e-12);
+    EXPECT_FALSE(RootIncluded[2]);
+    w->mnu_Click(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_NEAR(MTEParameter.BiasUncertainty, 0.1, 1e-12);
+    EXPECT_TRUE(UserResultTransfer[0]);
+    EXPECT_TRUE(AnalysisChanged);
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+#pragma once
+// The user-defined worksheet over two root variables a = 2 (u 0.1) and
+// b = 3 (u 0.2) of y = a*b, closed after each test.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableWidgetItem>
+
+#include "model/RootVariableTables.h"
+#include "platform/ui/SpreadGrid.h"
+#include "support/GroupsUnderTest.h"
+#include "support/TestEnvironment.h"
+#include "worksheets/multivariate/UserErrorWorksheet.h"
+
+// Types into a grid cell's editor and ends the edit with Enter.
+inline void typeInto(UserErrorWorksheet* w, int row, int col, const QString& text) {
+    SpreadGrid* ss = w->SS;
+    ss->setFocus();
+    ss->setCurrentCell(row - 1, col - 1);
+    if (!ss->item(row - 1, col - 1))
+        ss->setItem(row - 1, col - 1, new QTableWidgetItem());
+    ss->editItem(ss->item(row - 1, col - 1));
+    QLineEdit* editor = ss->activeLineEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(text);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(editor, &enter);
+    QApplication::processEvents();
+}
+
+class UserErrorWorksheetTest : public ShellTest, protected GroupsUnderTest {
+protected:
+    UserErrorWorksheetTest() = default;
+    // The groups of the worksheet's receiver, where that keeps other groups
+    // than the test's own.
+    explicit UserErrorWorksheetTest(const StateGroups& groups) : GroupsUnderTest(groups) {}
+    void SetUp() override {
+        ShellTest::SetUp();
+        settings.ThousandsSeparator = QStringLiteral(",");
+        // Two root variables a = 2 (u 0.1) and b = 3 (u 0.2) of y = a*b.
+        analysis.RootVariableCount = 2;
+        ResizeErrorSourceTables(analysis, session, 2);
+        analysis.RootVariableNames[1] = "a";
+        analysis.RootVariableNames[2] = "b";
+        analysis.RootStdUncertainty[1] = 0.1;
+        analysis.RootStdUncertainty[2] = 0.2;
+        analysis.RootStdUncertaintyFormat[1] = analysis.RootStdUncertaintyFormat[2] = "#,##0.0000";
+        analysis.RootMeanValue[1] = 2;
+        analysis.RootMeanValue[2] = 3;
+        analysis.RootMeanValueFormat[1] = analysis.RootMeanValueFormat[2] = "#,##0.00";
+        analysis.RootIncluded[1] = analysis.RootIncluded[2] = true;
+        analysis.RootOffsetUnitFactor[1] = analysis.RootOffsetUnitFactor[2] = 1;
+        analysis.RootDegreesOfFreedom[1] = 10;
+        analysis.RootDegreesOfFreedom[2] = 20;
+        analysis.UserParameterEquation = "y = a*b";
+        analysis.UserComputedValueFormat = "#,##0.00";
+        analysis.UserCombinedUncertaintyFormat = "#,##0.0000";
+        analysis.SUParameter.ToleranceUnitFactor = 1;
+        analysis.SUParameter.NominalUnits = "V";
+    }
+    void TearDown() override {
+        CloseUserErrorWorksheet();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ShellTest::TearDown();
+    }
+    // An opener that takes the result and hears of a Cancel only.
+    static UserWorksheetReceivers receivers(ResultReceiver<UserDefinedResult> result,
+                                            CancelReceiver cancelled = {}) {
+        UserWorksheetReceivers r;
+        r.onResult = std::move(result);
+        r.onCancelled = std::move(cancelled);
+        return r;
+    }
+};
