@@ -256,7 +256,8 @@ TEST_F(ModuleReportTest, RowsTheirCellsAndTheSummary) {
     EXPECT_TRUE(text.contains(QStringLiteral("Module Input:  10.0 V")));
     EXPECT_TRUE(text.contains(QStringLiteral("Input Uncertainty:  0.010 V")));
     EXPECT_TRUE(text.contains(QStringLiteral("Output Uncertainty:  0.010 V")));
-    EXPECT_EQ(text.count(QStringLiteral("Degrees of Freedom:  12")), 2);
+    // As the system's degrees of freedom show on screen.
+    EXPECT_EQ(text.count(QStringLiteral("Degrees of Freedom:  12.40")), 2);
     EXPECT_TRUE(text.contains(QStringLiteral("Analysis Category:  Type A")));
 
     SystemModuleTable.ModuleOutputUncertainty[1] = 0;

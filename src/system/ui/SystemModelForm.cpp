@@ -812,11 +812,7 @@ void SystemModelForm::sizeGridColumns() {
 void SystemModelForm::Form_Load() {
     updatingDisplay_ = true;
     session_.UserEdited = false;
-    // Slot 0 is the system input: the subject parameter as it is now.
-    analysis_.ModuleOutputParameter[0] = analysis_.MeasurementArea;
-    analysis_.SystemModuleTable.ModuleOutputValue[0] = analysis_.SUParameter.NominalValue;
-    analysis_.ModuleOutputUnits[0] = analysis_.SUParameter.NominalUnits;
-    analysis_.ModuleUncertaintyUnits[0] = analysis_.SUParameter.OffsetUnits;
+    TakeSystemInput(analysis_);
     session_.CurrentModuleRow = 1;
     session_.CurrentScreen = Screen::SystemModules;
     session_.CurrentModule = 1;
