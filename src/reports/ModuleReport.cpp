@@ -63,8 +63,7 @@ QStringList rowCells(Analysis& analysis, Settings& settings, int m, int r,
         confidence > 0.0
             ? formatNumber(confidence, cell(analysis.ModuleParameterConfidenceFormat, m, r))
             : QString(),
-        u > 0.0 ? formatNumber(u, uFormat) : QString(),
-        types.value(r),
+        u > 0.0 ? formatNumber(u, uFormat) : QString(), types.value(r),
         ModuleRowDegreesOfFreedom(cell(analysis.ModuleParameterDegFreedom, m, r), u),
         coefficient != 0.0
             ? formatNumber(coefficient, cell(analysis.ModuleParameterCoefficientFormat, m, r))

@@ -284,7 +284,7 @@ QString ShowSystemToleranceLimits(Analysis& a, const SystemResultTexts& t) {
     a.SystemUncertainty = limits;
     a.SystemUncertaintyFormat =
         limits > 0.0 ? DecimalFormatQuiet(std::max<int>(DecimalPlacesOf(a.SystemOutputFormat),
-                                                   ControlDecimalPlaces(t.limits)))
+                                                        ControlDecimalPlaces(t.limits)))
                      : QStringLiteral("#,##0.00");
     return withUnits(limits, a.SystemUncertaintyFormat, lastUncertaintyUnits(a));
 }
