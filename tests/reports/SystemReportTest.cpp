@@ -77,6 +77,15 @@ TEST_F(SystemReportTest, ModulesAndTheSystemSummary) {
     EXPECT_TRUE(SystemResultFormat.isEmpty());
 }
 
+TEST_F(SystemReportTest, TheInputUncertaintyHasTheDigitsTheScreenShowsItWith) {
+    systemOfTwoModules();
+    ModuleInputUncertainty[1] = 0.0012346;
+    ModuleInputUncertaintyFormat[1] = QStringLiteral("#,##0.0000");
+    ASSERT_TRUE(PrintSystemReport(gAnalysis, gSession, gSettings, doc_));
+    // The diagram view's results show it to a relative 0.001, not as 0.0012.
+    EXPECT_TRUE(lines().contains(QStringLiteral("System Input Uncertainty:  0.001235 mV0")));
+}
+
 TEST_F(SystemReportTest, NoModulesZeroUncertaintyAndZeroLimits) {
     systemOfTwoModules();
     ModuleCount = 0;
