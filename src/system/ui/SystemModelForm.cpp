@@ -1243,6 +1243,8 @@ void SystemModelForm::ss_results_LeaveCell(int row, int column) {
     ss_results->setCellText(5, 1, results_.coverageFactor);
     ss_results->setCellText(7, 1, results_.limits);
     updatingDisplay_ = false;
+    // The reports' copy of the total and its limits.
+    ShowSystemToleranceLimits(analysis_, results_);
 }
 
 void SystemModelForm::ss_modules_LeaveCell(int row, int column) {

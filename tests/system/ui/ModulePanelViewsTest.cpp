@@ -24,6 +24,7 @@
 #include "model/Screens.h"
 #include "model/State.h"
 #include "model/WorksheetResults.h"
+#include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/RichTextBox.h"
@@ -739,6 +740,16 @@ TEST_P(ModulePanelViewsTest, TheReportsCarryTheDigitsTheScreenShows) {
     EXPECT_EQ(c[8], component);
     // A single module: its degrees of freedom are the system's.
     EXPECT_EQ(reportValue(module, "Degrees of Freedom:"), nu);
+
+    // A coverage factor typed: the reports' (and the file's) copy of the
+    // limits follows at once, with the digits shown.
+    const int kRow = grid() ? 5 : 2, kColumn = grid() ? 1 : 4;
+    results->SetActiveCell(kColumn, kRow);
+    results->setCellText(kRow, kColumn, QStringLiteral("2"));
+    emit results->cellEdited(kRow, kColumn);
+    EXPECT_NEAR(SystemUncertainty, 2.0 * u, 1e-9);
+    EXPECT_EQ(formatNumber(SystemUncertainty, SystemUncertaintyFormat) + QStringLiteral(" V"),
+              cell(7, 4, 4));
 }
 
 TEST_P(ModulePanelViewsTest, ARowWithACoverageFactorOfOneHasLimitsOfItsU) {
