@@ -60,7 +60,7 @@ QString SystemDegreesOfFreedom(double dof, double outputUncertainty) {
 }
 
 QString ModuleOutputDegreesOfFreedom(double dof) {
-    return isFiniteDegreesOfFreedom(dof) ? formatNumber(dof, QStringLiteral("##0"))
+    return isFiniteDegreesOfFreedom(dof) ? formatNumber(dof, QStringLiteral("#,##0.00"))
                                          : infinityWord(InfinityWord::Capitalised);
 }
 

@@ -29,7 +29,8 @@ QString RootVariableDegreesOfFreedom(double dof, double stdUncertainty);
 // The system's line: "#,##0.00" below 5000, "Infinite" from 5000; 0 or less
 // "Infinite" with an output uncertainty, else empty.
 QString SystemDegreesOfFreedom(double dof, double outputUncertainty);
-// A module output's (and the system input's): "##0" when finite, else "Infinite".
+// A module output's (and the system input's): "#,##0.00" when finite, as the
+// system's degrees of freedom show on screen, else "Infinite".
 QString ModuleOutputDegreesOfFreedom(double dof);
 // A module row's cell: "##0" when finite, "inf" from 5000; 0 or less "inf"
 // with an uncertainty, else empty.

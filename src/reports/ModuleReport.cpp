@@ -15,6 +15,7 @@
 #include "reports/ParetoReport.h"
 #include "reports/ReportFrame.h"
 #include "reports/ReportNotes.h"
+#include "system/ParameterRowEntry.h"
 
 namespace {
 
@@ -52,7 +53,6 @@ QStringList rowCells(Analysis& analysis, Settings& settings, int m, int r,
     const double u = cell(analysis.ModuleParameterStdUncertainty, m, r);
     const double coefficient = cell(analysis.ModuleParameterCoefficient, m, r);
     const QString uFormat = cell(analysis.ModuleParameterStdUncertaintyFormat, m, r);
-    const double component = std::fabs(coefficient * u);
     return {
         tableCellText(settings.SysNamesOption == 1 ? cell(analysis.ModuleParameterDescription, m, r)
                                                    : cell(analysis.ModuleParameterName, m, r)),
@@ -63,13 +63,13 @@ QStringList rowCells(Analysis& analysis, Settings& settings, int m, int r,
         confidence > 0.0
             ? formatNumber(confidence, cell(analysis.ModuleParameterConfidenceFormat, m, r))
             : QString(),
-        u > 0.0 ? formatNumber(u, uFormat) : QString(),
-        types.value(r),
+        u > 0.0 ? formatNumber(u, uFormat) : QString(), types.value(r),
         ModuleRowDegreesOfFreedom(cell(analysis.ModuleParameterDegFreedom, m, r), u),
         coefficient != 0.0
             ? formatNumber(coefficient, cell(analysis.ModuleParameterCoefficientFormat, m, r))
             : QString(),
-        component > 0.0 ? formatNumber(component, uFormat) : QString()};
+        // As the parameter grid shows it.
+        ComponentText(u, uFormat, coefficient)};
 }
 
 QString outputWithUnits(Analysis& analysis, int i) {

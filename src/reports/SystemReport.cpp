@@ -10,7 +10,9 @@
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
+#include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/ReportFrame.h"
 #include "reports/ReportNotes.h"
@@ -30,6 +32,14 @@ QString valueWithUnits(Analysis& analysis, int i) {
     return formatNumber(analysis.SystemModuleTable.ModuleOutputValue[i],
                         analysis.ModuleOutputValueFormat[i]) +
            QLatin1Char(' ') + analysis.ModuleOutputUnits[i];
+}
+
+// The system input's uncertainty in its format, or in as many decimals as
+// the diagram view's results show it with (to a relative 0.001).
+QString inputUncertaintyFormat(const Analysis& analysis) {
+    const QString& format = analysis.ModuleInputUncertaintyFormat[1];
+    const QString shown = ShortestFormat(analysis.ModuleInputUncertainty[1], 0.001);
+    return DecimalPlacesOf(shown) > DecimalPlacesOf(format) ? shown : format;
 }
 
 // A diagram to print: one shown on the System GUI screen or kept in its file.
@@ -127,11 +137,11 @@ bool PrintSystemReport(Analysis& analysis, Session& session, Settings& settings,
                    formatNumber(analysis.SystemModuleTable.ModuleOutputValue[0],
                                 analysis.ModuleOutputValueFormat[0]) +
                    QLatin1Char(' ') + analysis.SUParameter.NominalUnits + QLatin1Char('\n');
-    if (analysis.ModuleInputUncertainty[1] > 0.0)
+    const double inputU = analysis.ModuleInputUncertainty[1];
+    if (inputU > 0.0)
         text += QStringLiteral("System Input Uncertainty:  ") +
-                formatNumber(analysis.ModuleInputUncertainty[1],
-                             analysis.ModuleInputUncertaintyFormat[1]) +
-                QLatin1Char(' ') + analysis.ModuleUncertaintyUnits[0] +
+                formatNumber(inputU, inputUncertaintyFormat(analysis)) + QLatin1Char(' ') +
+                analysis.ModuleUncertaintyUnits[0] +
                 QStringLiteral("\nDegrees of Freedom:  ") +
                 ModuleOutputDegreesOfFreedom(analysis.ModuleOutputDegFreedom[0]) +
                 QLatin1Char('\n');

@@ -23,15 +23,24 @@ Refusal refusal(const QString& text, const QString& title) {
 }
 
 // The confidence cell's percent; outside 0 to 100 the stored one comes back.
+// A cell that shows the stored confidence stands for it in full: 68.27 shown
+// for the 68.2689... of k = 1 would give a factor of 1.0000237.
 double checkedConfidence(const Analysis& a, int m, int row, ParameterRowCells& cells,
                          Refusals& out) {
+    const double stored = a.ModuleParameterConfidence.at(m, row);
+    const QString& format = a.ModuleParameterConfidenceFormat.at(m, row);
     const double p = ControlNumber(cells.confidence);
     if (p >= 0.0 && p <= 100.0)
-        return p;
+        return p == ControlNumber(formatNumber(stored, format)) ? stored : p;
     out.push_back(refusal(kConfidenceRefusalText, kConfidenceRefusalTitle));
-    const double stored = a.ModuleParameterConfidence.at(m, row);
-    cells.confidence = formatNumber(stored, a.ModuleParameterConfidenceFormat.at(m, row));
+    cells.confidence = formatNumber(stored, format);
     return stored;
+}
+
+// The row's display precision, raised where it would show fewer than two
+// significant digits of the value (limits of 0.000025 are not 0.0000).
+QString rowValueFormat(double value, int decimals) {
+    return UncertaintyFormat(value, DecimalFormatQuiet(decimals));
 }
 
 double coverageFactor(double percent, double dof, bool student) {
@@ -64,7 +73,7 @@ QString TypedValueFormat(double value, const QString& typed) {
 }
 
 QString ComponentText(double u, const QString& uFormat, double coefficient) {
-    if (!(u > 0.0))
+    if (!(u > 0.0) || coefficient == 0.0)
         return QString();
     const double q = std::fabs(coefficient) * u;
     const int d = std::max<int>(DecimalPlacesOf(uFormat),
@@ -109,7 +118,6 @@ Refusals LimitsToStandardUncertainty(Analysis& a, int m, int row, ParameterRowCe
     const double p = checkedConfidence(a, m, row, cells, out);
     const int n = std::max({decimalsOf(cells.stdUncertainty), decimalsOf(cells.limits),
                             decimalsOf(cells.coefficient), decimalsOf(cells.confidence) + 1, 3});
-    const QString format = DecimalFormatQuiet(n);
     double u = 0.0;
     if (limits == 0.0 || p == 0.0)
         u = 0.0;
@@ -117,6 +125,7 @@ Refusals LimitsToStandardUncertainty(Analysis& a, int m, int row, ParameterRowCe
         u = limits / std::sqrt(3.0);
     else
         u = limits / coverageFactor(p, a.ModuleParameterDegFreedom.at(m, row), true);
+    const QString format = rowValueFormat(u, n);
     a.ModuleParameterStdUncertainty.at(m, row) = u;
     a.ModuleParameterStdUncertaintyFormat.at(m, row) = format;
     cells.stdUncertainty = u > 0.0 ? formatNumber(u, format) : QString();
@@ -149,7 +158,6 @@ Refusals StandardUncertaintyToLimits(Analysis& a, int m, int row, ParameterRowCe
         n = std::max(n, decimalsOf(cells.coefficient));
     if (p != 0.0)
         n = std::max(n, decimalsOf(cells.confidence) + 2);
-    const QString format = DecimalFormatQuiet(n);
     double limits = 0.0;
     if (p == 0.0) {
         limits = 0.0;
@@ -163,6 +171,7 @@ Refusals StandardUncertaintyToLimits(Analysis& a, int m, int row, ParameterRowCe
             a.ModuleWorksheetTStatistic.at(m, row) = k;
         limits = k * u;
     }
+    const QString format = rowValueFormat(limits, n);
     a.ModuleParameterLimits.at(m, row) = limits;
     a.ModuleParameterLimitsFormat.at(m, row) = format;
     cells.limits = limits > 0.0 ? formatNumber(limits, format) : QString();

@@ -26,7 +26,8 @@ enum class ParameterRowColumn { StdUncertainty, Confidence, Limits, Coefficient,
 // text for 1e-7 <= |value| <= 1e7, "Scientific" outside, "#,##0.000" for 0.
 QString TypedValueFormat(double value, const QString& typed);
 // The component cell of a row: |c| u in the decimals of u's format or of the
-// shortest format of the component, whichever has more; blank when u <= 0.
+// shortest format of the component, whichever has more; blank when u <= 0
+// or the coefficient is 0.
 QString ComponentText(double u, const QString& uFormat, double coefficient);
 
 // The cells of row `row` of module m from its tables.
@@ -34,11 +35,14 @@ ParameterRowCells StoredParameterRowCells(const Analysis& analysis, int m, int r
 
 // The row's limits and confidence cells into its standard uncertainty. A
 // negative limit or a confidence outside 0 to 100 is refused: the cell gets
-// the stored value back and the conversion uses it.
+// the stored value back and the conversion uses it. A confidence cell that
+// shows the stored confidence stands for the stored value, unrounded. The
+// result shows at least two significant digits.
 Refusals LimitsToStandardUncertainty(Analysis& analysis, int m, int row, ParameterRowCells& cells);
 // The row's stored standard uncertainty and its confidence cell into its
 // limits. An uncertainty of 0 gives limits of 0 and an empty limits cell; a
-// negative one is refused and nothing is computed.
+// negative one is refused and nothing is computed. The confidence and the
+// limits' digits as in LimitsToStandardUncertainty.
 Refusals StandardUncertaintyToLimits(Analysis& analysis, int m, int row, ParameterRowCells& cells);
 
 // A typed cell of row `row` of module m. A refused entry (no number, an

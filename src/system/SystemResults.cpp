@@ -61,6 +61,16 @@ QString lastUncertaintyUnits(const Analysis& a) {
 
 }  // namespace
 
+void TakeSystemInput(Analysis& a) {
+    a.ModuleOutputParameter[0] = a.MeasurementArea;
+    a.SystemModuleTable.ModuleOutputValue[0] = a.SUParameter.NominalValue;
+    // The format as well: the analysis file keeps no slot 0, and its reader
+    // gives it the subject's format.
+    a.ModuleOutputValueFormat[0] = a.SUParameter.NominalValueFormat;
+    a.ModuleOutputUnits[0] = a.SUParameter.NominalUnits;
+    a.ModuleUncertaintyUnits[0] = a.SUParameter.OffsetUnits;
+}
+
 SystemResultTexts FillSystemTables(Analysis& a, double& total) {
     SystemResultTexts t;
     const auto& table = a.SystemModuleTable;
@@ -121,6 +131,7 @@ void ComputeSeriesSystemUncertainty(Analysis& a, SystemResultTexts& t, double& t
     else
         t.degreesOfFreedom = total != 0.0 ? QStringLiteral("Infinite") : QString();
     total = std::sqrt(std::fabs(total));
+    t.total = total;
     t.totalFormat = ShortestFormat(total, 0.0001);
     t.totalUncertainty = withUnits(total, t.totalFormat, lastUncertaintyUnits(a));
     ConfidenceToToleranceLimits(a, t, total);
@@ -154,6 +165,8 @@ void ConfidenceToToleranceLimits(Analysis& a, SystemResultTexts& t, double u) {
             format = own;
     }
     t.limits = withUnits(limits, format, lastUncertaintyUnits(a));
+    t.limitsValue = limits;
+    t.coverage = k;
     if (k > 0.0)
         t.coverageFactor = formatNumber(k, a.SystemResultFormat);
 }
@@ -177,6 +190,7 @@ void ToleranceLimitsToConfidence(Analysis& a, SystemResultTexts& t, double u) {
             k = limits / u;
             conf = containment(k, a.SystemDegFreedom);
         }
+        t.coverage = k;
         t.coverageFactor = formatNumber(k, a.SystemResultFormat);
     }
     t.confidence =
@@ -212,11 +226,19 @@ bool EnterSystemTotalUncertainty(const Analysis& a, SystemResultTexts& texts, co
     const int d = std::max<int>(n.decimals, 2);
     const ShownNumber k = ReadShownNumber(texts.coverageFactor);
     const ShownNumber shown = ReadShownNumber(texts.limits);
-    const double limits = k.isNumber && k.value > 0.0 ? k.value * n.value : shown.value;
+    // The factor as computed, when the cell still shows it.
+    const double factor = texts.coverage > 0.0 && k.isNumber &&
+                                  k.value == ControlNumber(formatNumber(texts.coverage, k.format))
+                              ? texts.coverage
+                              : k.value;
+    const bool byFactor = k.isNumber && k.value > 0.0;
+    const double limits = byFactor ? factor * n.value : texts.limitsValue;
     const int last = std::clamp<int>(a.ModuleCount, 0, 10);
     texts.totalUncertainty = typed.trimmed();
     texts.limits = formatNumber(limits, DecimalFormatQuiet(std::max<int>(d, shown.decimals))) +
                    QLatin1Char(' ') + a.ModuleUncertaintyUnits[std::size_t(last)];
+    texts.total = n.value;
+    texts.limitsValue = limits;
     total = n.value;
     return true;
 }
@@ -250,14 +272,20 @@ QString ShowSystemToleranceLimits(Analysis& a, const SystemResultTexts& t) {
     double factor = a.ModuleFactor[last];
     if (factor == 0.0)
         factor = 1.0;
-    const double u = ControlNumber(t.totalUncertainty) / factor;
+    // The values behind the cells: k and the total as shown would round
+    // twice, and the report would differ from the screen in its last digits.
+    const double u = t.total / factor;
     a.SystemOutputValue = u;
-    a.SystemOutputFormat = ShortestFormat(u, 0.001);
-    const double k = ControlNumber(t.coverageFactor);
-    const double limits = k > 0.0 ? k * u : ControlNumber(t.limits) / factor;
+    a.SystemOutputFormat = ShortestFormat(t.total, 0.001);
+    const int shown = ControlDecimalPlaces(t.totalUncertainty);
+    if (t.total != 0.0 && shown > DecimalPlacesOf(a.SystemOutputFormat))
+        a.SystemOutputFormat = DecimalFormatQuiet(shown);
+    const double limits = t.limitsValue / factor;
     a.SystemUncertainty = limits;
     a.SystemUncertaintyFormat =
-        limits > 0.0 ? ShortestFormat(limits, 0.001) : QStringLiteral("#,##0.00");
+        limits > 0.0 ? DecimalFormatQuiet(std::max<int>(DecimalPlacesOf(a.SystemOutputFormat),
+                                                        ControlDecimalPlaces(t.limits)))
+                     : QStringLiteral("#,##0.00");
     return withUnits(limits, a.SystemUncertaintyFormat, lastUncertaintyUnits(a));
 }
 

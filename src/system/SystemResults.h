@@ -24,7 +24,16 @@ struct SystemResultTexts {
     QString limits;
     // The total's display format, also that of positive limits.
     QString totalFormat;
+    // The values behind the total, coverage-factor and limits cells, unrounded.
+    double total = 0.0;
+    double coverage = 0.0;
+    double limitsValue = 0.0;
 };
+
+// Module slot 0, the system input, takes the subject parameter as it is now:
+// its measurement area, nominal value in its own format and units, and its
+// offset units.
+void TakeSystemInput(Analysis& analysis);
 
 // Refills every text from the tables and runs the series system; `total`
 // receives the total system uncertainty.
@@ -58,10 +67,10 @@ bool EnterSystemCoverageFactor(Analysis& analysis, const QString& typed);
 bool EnterSystemConfidence(Analysis& analysis, const QString& typed, QString& shown);
 
 // The system total and tolerance limits kept for the reports
-// (SystemOutputUncertainty, SystemToleranceLimits): the total divided by the
-// last module's factor, the limits the coverage factor times it, or, without
-// a factor, the limits shown divided by the same factor. Returns the limits
-// cell's text with the last module's uncertainty units.
+// (SystemOutputUncertainty, SystemToleranceLimits): the total and the limits
+// shown, as computed and not as rounded, divided by the last module's
+// factor; each in a format with at least the decimals its cell shows.
+// Returns the limits cell's text with the last module's uncertainty units.
 QString ShowSystemToleranceLimits(Analysis& analysis, const SystemResultTexts& texts);
 
 // "Use as Measuring System": the system results become the measuring

@@ -81,7 +81,8 @@ TEST_F(ReportDegreesOfFreedomTest, EveryReportsTextAndWord) {
         {"system 0 without u", [] { return SystemDegreesOfFreedom(0, 0); }, ""},
         {"system input 0", [] { return ModuleOutputDegreesOfFreedom(0); }, "Infinite"},
         {"system input 5000", [] { return ModuleOutputDegreesOfFreedom(5000); }, "Infinite"},
-        {"system input 9.6", [] { return ModuleOutputDegreesOfFreedom(9.6); }, "10"},
+        {"system input 9.6", [] { return ModuleOutputDegreesOfFreedom(9.6); }, "9.60"},
+        {"module output 41.404", [] { return ModuleOutputDegreesOfFreedom(41.404); }, "41.40"},
         // module rows
         {"module row 12.4", [] { return ModuleRowDegreesOfFreedom(12.4, 0.5); }, "12"},
         {"module row 0 with u", [] { return ModuleRowDegreesOfFreedom(0, 0.5); }, "inf"},

@@ -77,6 +77,15 @@ TEST_F(SystemReportTest, ModulesAndTheSystemSummary) {
     EXPECT_TRUE(SystemResultFormat.isEmpty());
 }
 
+TEST_F(SystemReportTest, TheInputUncertaintyHasTheDigitsTheScreenShowsItWith) {
+    systemOfTwoModules();
+    ModuleInputUncertainty[1] = 0.0012346;
+    ModuleInputUncertaintyFormat[1] = QStringLiteral("#,##0.0000");
+    ASSERT_TRUE(PrintSystemReport(gAnalysis, gSession, gSettings, doc_));
+    // The diagram view's results show it to a relative 0.001, not as 0.0012.
+    EXPECT_TRUE(lines().contains(QStringLiteral("System Input Uncertainty:  0.001235 mV0")));
+}
+
 TEST_F(SystemReportTest, NoModulesZeroUncertaintyAndZeroLimits) {
     systemOfTwoModules();
     ModuleCount = 0;
@@ -256,7 +265,8 @@ TEST_F(ModuleReportTest, RowsTheirCellsAndTheSummary) {
     EXPECT_TRUE(text.contains(QStringLiteral("Module Input:  10.0 V")));
     EXPECT_TRUE(text.contains(QStringLiteral("Input Uncertainty:  0.010 V")));
     EXPECT_TRUE(text.contains(QStringLiteral("Output Uncertainty:  0.010 V")));
-    EXPECT_EQ(text.count(QStringLiteral("Degrees of Freedom:  12")), 2);
+    // As the system's degrees of freedom show on screen.
+    EXPECT_EQ(text.count(QStringLiteral("Degrees of Freedom:  12.40")), 2);
     EXPECT_TRUE(text.contains(QStringLiteral("Analysis Category:  Type A")));
 
     SystemModuleTable.ModuleOutputUncertainty[1] = 0;

@@ -167,13 +167,15 @@ TEST_F(SystemResultsTest, TheReportsCopyIsBeforeTheLastModulesFactor) {
     // 95 % at infinite degrees of freedom.
     const QString limits = ShowSystemToleranceLimits(analysis(), t);
     EXPECT_NEAR(analysis().SystemOutputValue, 0.2, 1e-12);
-    EXPECT_NEAR(analysis().SystemUncertainty, double(zFactor(0.95)) * 0.2, 1e-3);
+    // The limits as computed, not the factor shown (1.9600) times the total.
+    EXPECT_NEAR(analysis().SystemUncertainty, double(zFactor(0.95)) * 0.2, 1e-12);
     EXPECT_TRUE(limits.endsWith(" mV"));
-    // Without a factor the limits shown are taken over, divided as well.
-    t.coverageFactor.clear();
-    t.limits = QStringLiteral("0.9 mV");
+    // At 0 % the limits are 0, though the factor cell keeps its text.
+    t.confidence = QStringLiteral("0.00 %");
+    ConfidenceToToleranceLimits(analysis(), t, total);
+    ASSERT_EQ(ControlNumber(t.coverageFactor), 1.96);
     ShowSystemToleranceLimits(analysis(), t);
-    EXPECT_NEAR(analysis().SystemUncertainty, 0.45, 1e-12);
+    EXPECT_EQ(analysis().SystemUncertainty, 0.0);
 }
 
 TEST_F(SystemResultsTest, TheSystemAsMeasuringParameterCentresOnItsOwnNominal) {

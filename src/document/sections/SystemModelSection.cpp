@@ -281,7 +281,10 @@ void readSystemModelAndSampling(SectionReader& r, Session& session, Analysis& an
     systemHeader(io, analysis);
     dimensionModuleSamples(analysis);
     modules(session, io, analysis);
-    if (analysis.SystemModuleTable.ModuleOutputUncertainty[0] == 0.0) {
+    // No input component keeps the format a new analysis shows it in ("###",
+    // the format of a zero component, would show nothing).
+    if (analysis.SystemModuleTable.ModuleOutputUncertainty[0] == 0.0 &&
+        analysis.ModuleInputComponent[1] != 0.0) {
         analysis.SystemModuleTable.ModuleOutputUncertainty[0] = analysis.ModuleInputComponent[1];
         analysis.ModuleOutputUncertaintyFormat[0] = analysis.ModuleInputComponentFormat[1];
     }

@@ -812,11 +812,7 @@ void SystemModelForm::sizeGridColumns() {
 void SystemModelForm::Form_Load() {
     updatingDisplay_ = true;
     session_.UserEdited = false;
-    // Slot 0 is the system input: the subject parameter as it is now.
-    analysis_.ModuleOutputParameter[0] = analysis_.MeasurementArea;
-    analysis_.SystemModuleTable.ModuleOutputValue[0] = analysis_.SUParameter.NominalValue;
-    analysis_.ModuleOutputUnits[0] = analysis_.SUParameter.NominalUnits;
-    analysis_.ModuleUncertaintyUnits[0] = analysis_.SUParameter.OffsetUnits;
+    TakeSystemInput(analysis_);
     session_.CurrentModuleRow = 1;
     session_.CurrentScreen = Screen::SystemModules;
     session_.CurrentModule = 1;
@@ -1247,6 +1243,8 @@ void SystemModelForm::ss_results_LeaveCell(int row, int column) {
     ss_results->setCellText(5, 1, results_.coverageFactor);
     ss_results->setCellText(7, 1, results_.limits);
     updatingDisplay_ = false;
+    // The reports' copy of the total and its limits.
+    ShowSystemToleranceLimits(analysis_, results_);
 }
 
 void SystemModelForm::ss_modules_LeaveCell(int row, int column) {

@@ -798,6 +798,7 @@ void SystemModelGUI::buildMenus() {
 
 void SystemModelGUI::Form_Load() {
     session_.CurrentScreen = Screen::SystemGUI;
+    TakeSystemInput(analysis_);
     tab_Views->setCurrentIndex(0);
     tab_Views_TabClicked(0);
     // Built now for its height, which the canvas leaves room for.

@@ -64,9 +64,9 @@ TEST_F(ModulePanelTest, RowCellsShowWhatTheRowHolds) {
     EXPECT_EQ(rows[0].cells.stdUncertainty, "");
     EXPECT_EQ(rows[0].cells.component, "");
     EXPECT_EQ(rows[0].cells.coefficient, "3.000");
-    // c 0: no coefficient, a component of 0 in u's decimals.
+    // c 0: no coefficient and no component, as a recalculation leaves them.
     EXPECT_EQ(rows[1].cells.coefficient, "");
-    EXPECT_EQ(rows[1].cells.component, "0.000");
+    EXPECT_EQ(rows[1].cells.component, "");
     // A negative coefficient signed, the component |c| u.
     EXPECT_EQ(rows[2].cells.coefficient, "-2.000");
     EXPECT_EQ(rows[2].cells.component, "0.500");

@@ -20,11 +20,14 @@
 #include <tuple>
 
 #include "document/AnalysisDocument.h"
+#include "document/AnalysisReader.h"
 #include "document/AnalysisWriter.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "model/WorksheetResults.h"
+#include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
+#include "platform/ui/PrintPreview.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/ModalWindowDriver.h"
@@ -880,6 +883,161 @@ TEST_P(ModulePanelViewsTest, AnEquationNamingRowsNotYetEnteredIsToldOnceAndTheNe
     type(2, nameColumn(), QStringLiteral("b"));
     EXPECT_EQ(ModuleParameterName.at(1, 2), "b");
     EXPECT_EQ(rows()->cellText(2, nameColumn()), "b");
+}
+
+// The texts of a report previewed from the view: the system report (true)
+// or the module report of the module shown.
+QStringList previewedReport(SystemModelForm* form, SystemModelGUI* gui, bool system) {
+    QString text;
+    setPreviewHandler([&](const ReportDocument& d) { text = d.plainText(); });
+    if (form)
+        form->mnu_File_Report_Click(system ? 4 : 2);
+    else
+        gui->mnu_Print_Click(system ? 3 : 1);
+    setPreviewHandler({});
+    return text.split(QLatin1Char('\n'));
+}
+
+// The text after `label` on the report line that starts with it.
+QString reportValue(const QStringList& lines, const QString& label) {
+    for (const QString& line : lines)
+        if (line.startsWith(label))
+            return line.mid(label.size()).trimmed();
+    return QStringLiteral("(no line %1)").arg(label);
+}
+
+TEST_P(ModulePanelViewsTest, TheReportsCarryTheDigitsTheScreenShows) {
+    // One module Y = a + b + 0.98 c + x: u = sqrt(12^2 + 5.0052^2 +
+    // (0.98 0.019)^2), 13.002 to five digits; a and b with 10 and 8 degrees
+    // of freedom.
+    ModuleCount = 1;
+    setModule(1, "Gauge", "Y = a + b + 0.98 * c + x", {{"a", 12.0}, {"b", 5.0052}, {"c", 0.019}});
+    ModuleParameterDegFreedom.at(1, 1) = 10.0;
+    ModuleParameterDegFreedom.at(1, 2) = 8.0;
+    open();
+    showModule(1);
+    update();
+    const double u = std::sqrt(144.0 + 5.0052 * 5.0052 + std::pow(0.98 * 0.019, 2));
+    const double dof = std::pow(u, 4) / (std::pow(12.0, 4) / 10.0 + std::pow(5.0052, 4) / 8.0);
+    const double k = boost::math::quantile(boost::math::students_t(dof), 0.975);
+    SpreadGrid* results = grid() ? form_->ss_results : gui_->ss_results;
+    // Total, coverage factor, degrees of freedom and limits as the results grid shows them.
+    const auto cell = [&](int gridRow, int guiRow, int guiColumn) {
+        return (grid() ? results->cellText(gridRow, 1) : results->cellText(guiRow, guiColumn))
+            .trimmed();
+    };
+    const QString total = cell(3, 4, 2), factor = cell(5, 2, 4), nu = cell(6, 3, 4),
+                  limits = cell(7, 4, 4);
+    ASSERT_EQ(total, "13.002 V");
+    EXPECT_NEAR(ControlNumber(total), u, 5e-4);
+    EXPECT_NEAR(ControlNumber(nu), dof, 5e-3);
+    EXPECT_NEAR(ControlNumber(limits), k * u, 5e-3);
+    // c's u in its three decimals, its component 0.01862 in its own.
+    const QString component = rows()->cellText(3, uColumn() + 4);
+    ASSERT_EQ(rows()->cellText(3, uColumn()), "0.019");
+    ASSERT_EQ(component, "0.01862");
+
+    const QStringList system = previewedReport(form_.get(), gui_.get(), true);
+    EXPECT_EQ(reportValue(system, "System Output Uncertainty:"), total);
+    EXPECT_EQ(reportValue(system, "Coverage Factor:"), factor);
+    EXPECT_EQ(reportValue(system, "Degrees of Freedom:   "), nu);
+    EXPECT_EQ(reportValue(system, "Tolerance Limits:"), limits);
+    const QStringList module = previewedReport(form_.get(), gui_.get(), false);
+    QStringList c;
+    for (const QString& line : module)
+        if (line.startsWith(QStringLiteral("c\t")))
+            c = line.split(QLatin1Char('\t'));
+    ASSERT_EQ(c.size(), 9);
+    EXPECT_EQ(c[4], "0.019");
+    EXPECT_EQ(c[8], component);
+    // A single module: its degrees of freedom are the system's.
+    EXPECT_EQ(reportValue(module, "Degrees of Freedom:"), nu);
+
+    // A coverage factor typed: the reports' (and the file's) copy of the
+    // limits follows at once, with the digits shown.
+    const int kRow = grid() ? 5 : 2, kColumn = grid() ? 1 : 4;
+    results->SetActiveCell(kColumn, kRow);
+    results->setCellText(kRow, kColumn, QStringLiteral("2"));
+    emit results->cellEdited(kRow, kColumn);
+    EXPECT_NEAR(SystemUncertainty, 2.0 * u, 1e-9);
+    EXPECT_EQ(formatNumber(SystemUncertainty, SystemUncertaintyFormat) + QStringLiteral(" V"),
+              cell(7, 4, 4));
+}
+
+TEST_P(ModulePanelViewsTest, ARowWithACoverageFactorOfOneHasLimitsOfItsU) {
+    SetUpNamedRowsModule();
+    open();
+    selectRow(1);
+    // Limits 2.9 with k = 1 typed: the worksheet shows the confidence as 68.27.
+    whenModalOpens<UserSpreadSheet>([&](UserSpreadSheet* w) {
+        w->tab_Controls->setCurrentIndex(1);
+        typeInto(w->FixedBox, QStringLiteral("2.9"));
+        w->cbo_Distribution->setCurrentIndex(w->cbo_Distribution->findText("Normal"));
+        typeInto(w->txt_CoverageFactor, QStringLiteral("1"));
+        w->mnu_Exit_Click(0);
+    });
+    worksheet(0);
+    ASSERT_EQ(rows()->cellText(1, uColumn() + 1), "68.27");
+    EXPECT_NEAR(ModuleParameterStdUncertainty.at(1, 1), 2.9, 1e-12);
+    EXPECT_NEAR(ModuleParameterLimits.at(1, 1), 2.9, 1e-12);
+    EXPECT_EQ(ControlNumber(rows()->cellText(1, uColumn() + 2)), 2.9);
+    // Typed over in the grid, at the confidence the row holds.
+    type(1, uColumn(), QStringLiteral("5.8"));
+    EXPECT_NEAR(ModuleParameterLimits.at(1, 1), 5.8, 1e-12);
+    EXPECT_EQ(ControlNumber(rows()->cellText(1, uColumn() + 2)), 5.8);
+    type(1, uColumn() + 2, QStringLiteral("2.9"));
+    EXPECT_NEAR(ModuleParameterStdUncertainty.at(1, 1), 2.9, 1e-12);
+    EXPECT_EQ(ControlNumber(rows()->cellText(1, uColumn())), 2.9);
+}
+
+TEST_P(ModulePanelViewsTest, SmallLimitsShowTheirDigits) {
+    SetUpNamedRowsModule();
+    // Row 2 not yet in the equation: no coefficient, no component.
+    SetNamedModuleRow(2, "d", 0.0);
+    ModuleParameterCoefficient.at(1, 2) = 0.0;
+    open();
+    type(2, uColumn(), QStringLiteral("0.0000128"));
+    // 1.959964 x 0.0000128 = 0.0000250875, to two significant digits.
+    const QString limits = rows()->cellText(2, uColumn() + 2);
+    EXPECT_EQ(limits, "0.000025");
+    EXPECT_NEAR(ModuleParameterLimits.at(1, 2), 1.959963984540054 * 0.0000128, 1e-15);
+    EXPECT_TRUE(rows()->cellText(2, uColumn() + 4).isEmpty());
+}
+
+TEST_P(ModulePanelViewsTest, ASavedAnalysisOpensAsItWasShown) {
+    // A new analysis: the system input as the subject shows it.
+    threeModuleChain();
+    // A row the equation does not use: its coefficient stays 0.
+    ModuleParameterName.at(1, 3) = ModuleParameterLabel.at(1, 3) = QStringLiteral("d");
+    ModuleParameterStdUncertainty.at(1, 3) = 0.05;
+    ModuleParameterStdUncertaintyFormat.at(1, 3) = QStringLiteral("#,##0.00");
+    ModuleRowCount[1] = 3;
+    open();
+    showModule(1);
+    update();
+    ASSERT_EQ(ModuleParameterCoefficient.at(1, 3), 0.0);
+    const auto shown = [&] {
+        QStringList t;
+        SpreadGrid* modules = grid() ? form_->ss_modules : gui_->ss_modules;
+        SpreadGrid* results = grid() ? form_->ss_results : gui_->ss_results;
+        for (SpreadGrid* g : {rows(), modules, results})
+            for (int r = 1; r <= 7; ++r)
+                for (int c = 1; c <= g->MaxCols(); ++c)
+                    t << g->cellText(r, c);
+        return t;
+    };
+    const QStringList before = shown();
+    EXPECT_TRUE(rows()->cellText(3, uColumn() + 4).isEmpty());
+    const QString path = scratch(QStringLiteral("chain.vlm"));
+    form_.reset();
+    gui_.reset();
+    ASSERT_TRUE(WriteAnalysisFile(gAnalysis, gSession, gSettings, path));
+    ResetAnalysis(gAnalysis, gSession, gSettings);
+    ReadAnalysisFile(gAnalysis, gSession, gSettings, path);
+    ASSERT_FALSE(ErrorFlag);
+    open();
+    showModule(1);
+    EXPECT_EQ(shown(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothViews, ModulePanelViewsTest,

@@ -94,7 +94,7 @@ protected:
         SUParameter.NominalValue = 10.0;
         SUParameter.NominalUnits = QStringLiteral("V");
         SUParameter.OffsetUnits = QStringLiteral("mV");
-        ModuleOutputValueFormat[0] = QStringLiteral("#,##0.00");
+        SUParameter.NominalValueFormat = QStringLiteral("#,##0.00");
     }
     void TearDown() override {
         form_.reset();

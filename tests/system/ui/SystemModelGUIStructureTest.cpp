@@ -79,6 +79,10 @@ protected:
             ModuleEquationRtf[std::size_t(m)] =
                 rows > 0 ? QStringLiteral("y = ") + names.join(" + ") : QString();
         }
+        // Module 1's input is the system input, the subject parameter, as
+        // every store of the module's rows leaves it.
+        ModuleParameterNominal.at(1, kModuleInputRow) = SUParameter.NominalValue;
+        ModuleParameterNominalFormat.at(1, kModuleInputRow) = SUParameter.NominalValueFormat;
         CurrentModule = modules > 0 ? 1 : 0;
     }
     // Row r of module m holds what chain() gave row `was`.
@@ -299,7 +303,10 @@ TEST_F(SystemModelGUIStructureTest, InsertModuleOpensAnEmptySlotAndRenumbersTheB
 
 TEST_F(SystemModelGUIStructureTest, AModuleInsertedFirstKeepsTheSystemInput) {
     chain(2, 1);
-    // The system input, as the bias worksheet leaves it in slot 0.
+    // The system input, the subject parameter, as the bias worksheet leaves
+    // it in slot 0.
+    SUParameter.NominalValue = 10.0;
+    SUParameter.NominalValueFormat = QStringLiteral("#,##0.00");
     SystemModuleTable.ModuleOutputValue[0] = 10.0;
     ModuleOutputValueFormat[0] = QStringLiteral("#,##0.00");
     ModuleParameterNominal.at(1, kModuleInputRow) = 10.0;
