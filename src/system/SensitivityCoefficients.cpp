@@ -216,9 +216,10 @@ std::optional<Refusal> ModuleInputNotice(Session& session, const Analysis& analy
     if (given == key)
         return std::nullopt;
     given = key;
-    const QString text = QStringLiteral("The module input variable \"%1\" does not occur in the "
-                                        "output equation of module %2: the input adds nothing to "
-                                        "the module's uncertainty.")
+    const QString text = QStringLiteral(
+                             "The module input variable \"%1\" does not occur in the "
+                             "output equation of module %2: the input adds nothing to "
+                             "the module's uncertainty.")
                              .arg(name)
                              .arg(m);
     return Refusal{kModuleInputNoticeTitle, text, MsgIcon::Information};

@@ -911,13 +911,14 @@ void SystemModelGUI::SetVideoFormat() {
     const int row = CompactRowHeight(QFontMetrics(ss_data->font()).height());
     ss_data->verticalHeader()->setMinimumSectionSize(1);
     ss_data->verticalHeader()->setDefaultSectionSize(row);
-    const int heading =
-        QFontMetrics(ss_data->horizontalHeader()->font()).size(0, QStringLiteral("1\n2\n3")).height() +
-        12;
-    const int tabs = std::max(
-        {tab_ModuleData->height(), tab_ModuleData->sizeHint().height(),
-         GuiViewsHeightFor(kParameterRowsShown, row, heading + 2 * ss_data->frameWidth(),
-                           tab_Views->tabBar()->sizeHint().height())});
+    const int heading = QFontMetrics(ss_data->horizontalHeader()->font())
+                            .size(0, QStringLiteral("1\n2\n3"))
+                            .height() +
+                        12;
+    const int tabs =
+        std::max({tab_ModuleData->height(), tab_ModuleData->sizeHint().height(),
+                  GuiViewsHeightFor(kParameterRowsShown, row, heading + 2 * ss_data->frameWidth(),
+                                    tab_Views->tabBar()->sizeHint().height())});
     const int panelHeight = tabs + pnl_InputLabel->height();
     // What the screen leaves the page under the main window's title, tabs
     // and status line: a canvas too tall for it gives up the difference and
