@@ -166,8 +166,21 @@ CoefficientDisplay RecalcModuleCoefficients(ModuleEquations& equations, const Mo
                              : QString());
     }
 
-    if (!isBlankEquation(trimSpaces(form.equationText))) {
-        const double c = ComputeSensitivityCoefficient(equations, form, kModuleInputRow).value;
+    if (const QString eq = trimSpaces(form.equationText); !isBlankEquation(eq)) {
+        // An input that an equation with a value does not use has no
+        // derivative to take: its coefficient is 0, and the analyst hears of
+        // it once. An equation without a value tells its own messages.
+        double c = 0.0;
+        bool outside = !ModuleInputInEquation(session, analysis, m, eq);
+        if (outside) {
+            const ModuleEquationValue v = equations.EvaluateModuleEquation(form);
+            outside = v.evaluated && std::isfinite(v.value);
+            session.ErrorFlag = false;
+        }
+        if (!outside)
+            c = ComputeSensitivityCoefficient(equations, form, kModuleInputRow).value;
+        else if (const auto notice = ModuleInputNotice(session, analysis, m, eq))
+            equations.addRefusal(*notice);
         analysis.ModuleInputCoefficient[m] = c;
         analysis.ModuleInputCoefficientFormat[m] = ShortestFormat(c, 0.001);
     }
@@ -176,4 +189,38 @@ CoefficientDisplay RecalcModuleCoefficients(ModuleEquations& equations, const Mo
         formatNumber(analysis.ModuleInputCoefficient[m], analysis.ModuleInputCoefficientFormat[m]);
     out.refusals = command.takeRefusals();
     return out;
+}
+
+bool ModuleInputInEquation(Session& session, const Analysis& analysis, int m,
+                           const QString& equation) {
+    if (m < 1 || m > kLastChainModule)
+        return false;
+    const QString name = trimSpaces(analysis.ModuleParameterName.at(m, kModuleInputRow));
+    return !name.isEmpty() && EquationUsesName(session, equation, name);
+}
+
+std::optional<Refusal> ModuleInputNotice(Session& session, const Analysis& analysis, int m,
+                                         const QString& equation) {
+    if (m < 1 || m > kLastChainModule)
+        return std::nullopt;
+    QString& given = session.ModuleInputNoticeGiven[std::size_t(m)];
+    if (ModuleInputInEquation(session, analysis, m, equation)) {
+        given.clear();
+        return std::nullopt;
+    }
+    // A module without an input variable has nothing the equation could use.
+    const QString name = trimSpaces(analysis.ModuleParameterName.at(m, kModuleInputRow));
+    if (name.isEmpty())
+        return std::nullopt;
+    const QString key = name + QLatin1Char('\n') + trimSpaces(equation);
+    if (given == key)
+        return std::nullopt;
+    given = key;
+    const QString text = QStringLiteral(
+                             "The module input variable \"%1\" does not occur in the "
+                             "output equation of module %2: the input adds nothing to "
+                             "the module's uncertainty.")
+                             .arg(name)
+                             .arg(m);
+    return Refusal{kModuleInputNoticeTitle, text, MsgIcon::Information};
 }

@@ -5,6 +5,7 @@
 // Failures and doubtful results go into the coefficient message table, one
 // per row, which the caller shows afterwards.
 #include <QStringList>
+#include <optional>
 
 #include "system/ModuleEquations.h"
 
@@ -41,3 +42,15 @@ struct CoefficientDisplay {
 // while the form's output equation is empty. The coefficient messages stay
 // pending for the caller.
 CoefficientDisplay RecalcModuleCoefficients(ModuleEquations& equations, const ModuleForm& form);
+
+// Whether module m's input variable occurs in its output equation `equation`
+// (an empty name never does).
+bool ModuleInputInEquation(Session& session, const Analysis& analysis, int m,
+                           const QString& equation);
+// The analyst is told once that module m's input variable does not occur in
+// its output equation: the first time a recalculation meets that variable
+// and equation, not again until either changes. nullopt when the input
+// occurs, has no variable name, or the analyst was told already.
+std::optional<Refusal> ModuleInputNotice(Session& session, const Analysis& analysis, int m,
+                                         const QString& equation);
+inline const QString kModuleInputNoticeTitle = QStringLiteral("Module Input");

@@ -202,7 +202,7 @@ void SetSeriesSystemWeights(Analysis& a) {
     for (int i = 1; i <= n; ++i) {
         const std::size_t s = slot(i);
         a.ModuleCoefficient[s] = i == n ? 1.0 : 0.0;
-        a.ModuleCoefficientFormat[s] = i == n ? QStringLiteral("0.0") : QStringLiteral("##0");
+        a.ModuleCoefficientFormat[s] = i == n ? QStringLiteral("##0.0") : QStringLiteral("##0");
     }
 }
 

@@ -228,16 +228,26 @@ TEST_F(SensitivityCoefficientsTest, WithoutAnOutputEquationEveryCoefficientStays
 
 TEST_F(SensitivityCoefficientsTest, AMessageOfTheEvaluationsComesOncePerRecalculation) {
     // Every evaluation of every row's derivative meets the same message.
-    for (const char* equation : {"Y", "Y = Arcsin(a)"}) {
-        SCOPED_TRACE(equation);
-        ModuleForm form = setRows({{"a", 2}, {"b", 3}}, QString::fromUtf8(equation));
+    // The input x is outside both equations: without a value ("Y") its
+    // derivative is tried like the rows'; where the equation has a value at
+    // the nominal point (Arcsin(0)) it is not, and the analyst is told
+    // instead that x does not occur.
+    const struct {
+        const char* equation;
+        bool inputTold;
+    } cases[] = {{"Y", false}, {"Y = Arcsin(a)", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.equation);
+        ModuleForm form = setRows({{"a", 2}, {"b", 3}}, QString::fromUtf8(c.equation));
         setInput("x", 1, 1);
         const CoefficientDisplay shown = RecalcModuleCoefficients(equations(), form);
-        EXPECT_EQ(shown.refusals.size(), 1u);
+        ASSERT_EQ(shown.refusals.size(), c.inputTold ? 2u : 1u);
+        if (c.inputTold)
+            EXPECT_EQ(shown.refusals[1].title, kModuleInputNoticeTitle);
         // Each row's own message stays in the table.
         EXPECT_EQ(message(1, 3), kUnevaluable);
         EXPECT_EQ(message(2, 3), kUnevaluable);
-        EXPECT_EQ(message(31, 3), kUnevaluable);
+        EXPECT_EQ(message(31, 3), c.inputTold ? QString() : kUnevaluable);
     }
 }
 

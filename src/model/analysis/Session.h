@@ -293,6 +293,9 @@
     X(TextTable2, CoefficientMessages) \
     X(bool, CoefficientMessagesPending, false) \
     X(bool, CoefficientMessagesHeld, false) \
+    /* per module slot: the input variable and output equation for which the */ \
+    /* analyst was told that the input does not occur in the equation */ \
+    X(SlotTexts, ModuleInputNoticeGiven) \
     /* the comment window: "User" or "Environment", and where it opens (twips) */ \
     X(QString, CommentContext) \
     X(int, CommentFormLeft, 0) \

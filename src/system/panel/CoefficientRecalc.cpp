@@ -285,6 +285,16 @@ RecalcOutcome RecalcAllCoefficients(ModuleEquations& equations, const ModuleForm
         append(out.refusals, command.takeRefusals());
         return out;
     }
+    // An input that the equation does not use has no derivative to take:
+    // its coefficient is 0, and the analyst hears of it once.
+    if (!ModuleInputInEquation(session, a, m, eq) && std::isfinite(atNominal.value)) {
+        if (const auto notice = ModuleInputNotice(session, a, m, eq))
+            out.refusals.push_back(*notice);
+        storeInputCoefficient(a, m, 0.0, out);
+        finish(equations, form, out);
+        append(out.refusals, command.takeRefusals());
+        return out;
+    }
     const CoefficientValue input = ComputeSensitivityCoefficient(equations, form, kModuleInputRow);
     append(out.refusals, input.refusals);
     const bool inputFailed = session.ErrorFlag;

@@ -643,6 +643,10 @@ void SystemModelForm::applyFonts() {
             w->setFont(hf);
         }
     }
+    // Rows of one line: the parameter grid shows eight of them whole.
+    ss_data->verticalHeader()->setMinimumSectionSize(1);
+    ss_data->verticalHeader()->setDefaultSectionSize(
+        CompactRowHeight(QFontMetrics(ss_data->font()).height(), ss_data->iconSize().height()));
     // Room for the ten module rows where the screen has it; the parameter
     // grid takes the rest.
     const int rowHeight = QFontMetrics(ss_modules->font()).height() + 6;

@@ -906,16 +906,35 @@ void SystemModelGUI::SetVideoFormat() {
         std::min(page.height, int(std::nearbyint(kCanvasDesignHeight * session_.ScreenScaleY))) /
             session_.TwipsPerPixelY);
     // The program's fonts are larger than the design's: the module data
-    // panel grows until the system input button fits, as with large fonts.
-    const int tabs = std::max(tab_ModuleData->height(), tab_ModuleData->sizeHint().height());
+    // panel grows until the system input button fits, as with large fonts,
+    // and until the parameter grid shows eight rows of one line under its
+    // heading of three.
+    const int row = CompactRowHeight(QFontMetrics(ss_data->font()).height());
+    ss_data->verticalHeader()->setMinimumSectionSize(1);
+    ss_data->verticalHeader()->setDefaultSectionSize(row);
+    const int heading = QFontMetrics(ss_data->horizontalHeader()->font())
+                            .size(0, QStringLiteral("1\n2\n3"))
+                            .height() +
+                        12;
+    const int tabs =
+        std::max({tab_ModuleData->height(), tab_ModuleData->sizeHint().height(),
+                  GuiViewsHeightFor(kParameterRowsShown, row, heading + 2 * ss_data->frameWidth(),
+                                    tab_Views->tabBar()->sizeHint().height())});
     const int panelHeight = tabs + pnl_InputLabel->height();
     // What the screen leaves the page under the main window's title, tabs
     // and status line: a canvas too tall for it gives up the difference and
     // scrolls its page.
     if (const QScreen* s = screen()) {
         const QRect room = s->availableGeometry();
-        const int height = room.height() - kMainWindowChrome - MenuBar->sizeHint().height() -
-                           tb->sizeHint().height();
+        // The main window's own parts above and below its page, measured
+        // where it is on the screen already.
+        int chrome = kMainWindowChrome;
+        if (const QWidget* host = parentWidget(); host && host->isVisible() && window() != this)
+            chrome = window()->frameGeometry().height() - host->height();
+        // Less the page's own margins and the body's border of 2 pixels.
+        const QMargins margins = layout()->contentsMargins();
+        const int height = room.height() - chrome - MenuBar->sizeHint().height() -
+                           tb->sizeHint().height() - margins.top() - margins.bottom() - 4;
         const int over = MetaDraw->geometry().bottom() + 6 + panelHeight - height;
         if (over > 0)
             MetaDraw->resize(MetaDraw->width(), std::max(MetaDraw->height() - over, 80));

@@ -20,3 +20,10 @@ int GuiParameterVisibleRows(int room, int rowHeight, int header, int limit) {
         --rows;
     return rows;
 }
+
+int GuiViewsHeightFor(int rows, int rowHeight, int heading, int captions) {
+    // The page lies inside the strip's frame, the grid 1 px below its top
+    // and 1 px clear of its bottom.
+    constexpr int kPaneFrame = 4;
+    return captions + kPaneFrame + 2 + heading + rows * rowHeight + rowHeight / 2;
+}

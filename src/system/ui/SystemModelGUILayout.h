@@ -36,3 +36,9 @@ GuiGridColumns GuiParameterColumnWidths(int w);
 // grid's heading. When R rows with the heading (`header`, frame included)
 // are taller than `limit`, one row less; no further.
 int GuiParameterVisibleRows(int room, int rowHeight, int header, int limit);
+
+// The height of the views tab strip whose "Parameters" page shows `rows`
+// rows of `rowHeight` under a heading `heading` tall (frame included), with
+// half a row to spare for the rounding of the rows shown; `captions` is the
+// height of its tab captions (pixels throughout).
+int GuiViewsHeightFor(int rows, int rowHeight, int heading, int captions);

@@ -87,6 +87,10 @@ ModuleGridRows ModuleGridRowsFor(int room, int rowHeight, int twipsPerPixelY) {
     return r;
 }
 
+int CompactRowHeight(int lineHeight, int iconHeight) {
+    return std::max(lineHeight + 8, iconHeight + 6);
+}
+
 const std::array<const char*, 8> kParameterColumnSamples{
     "",           "********Description********", "**Parameter**", "***Uncertainty***",
     "Confidence", "***\u00b1 Error Limits***",   "*Coefficient*", "***Uncertainty***"};

@@ -39,6 +39,12 @@ struct ModuleGridRows {
 };
 ModuleGridRows ModuleGridRowsFor(int room, int rowHeight, int twipsPerPixelY);
 
+// The parameter rows both views show whole on a 1280 x 800 screen.
+inline constexpr int kParameterRowsShown = 8;
+// A grid row of one text line and a little room round it (an icon of the
+// heading column as tall as `iconHeight` fits too), in pixels.
+int CompactRowHeight(int lineHeight, int iconHeight = 0);
+
 // The sample texts that weigh the parameter grid's columns 1 to 7.
 extern const std::array<const char*, 8> kParameterColumnSamples;
 // The identification grid's field names, rows 1 to 12.

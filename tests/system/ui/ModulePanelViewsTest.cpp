@@ -40,6 +40,7 @@
 #include "system/ui/NamedRowsModule.h"
 #include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemModelGUI.h"
+#include "ui/CoefficientMessage.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"
@@ -544,6 +545,80 @@ TEST_P(ModulePanelViewsTest, AnOutputEquationWithoutAValueLeavesNoStaleResult) {
     EXPECT_EQ(SystemModuleTable.ModuleOutputUncertainty[1], 0.0);
     EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[2], 0.9, 1e-9);
     EXPECT_TRUE(rows()->cellText(1, uColumn() + 3).isEmpty());  // a's coefficient cell
+}
+
+// The comparator of the GUM's end gauge (H.1): the system input, its module
+// input, does not enter d = dbar + e1 + e2. The analyst is told once for an
+// equation: when it is committed, not at every Update or worksheet OK.
+TEST_P(ModulePanelViewsTest, AnInputOutsideTheEquationIsToldOnceForEachEquation) {
+    // Everything the analyst is shown: message boxes and the coefficient
+    // warnings window, by its rows.
+    QStringList windows;
+    ModalWindowDriver<MessageForm> warnings([&](MessageForm* w) {
+        for (int r = 1; r <= kModuleInputRow; ++r)
+            if (const QString t = CoefficientMessages.at(r, 3); !t.isEmpty())
+                windows << QStringLiteral("row %1: %2").arg(r).arg(t);
+        w->close();
+    });
+    const auto told = [&] {
+        QCoreApplication::processEvents();
+        QStringList all = windows;
+        for (const QString& t : ui_->messageTexts())
+            all << t;
+        windows.clear();
+        ui_->prompts.clear();
+        return all.join(QStringLiteral(" | ")).toStdString();
+    };
+    open();
+    const std::pair<const char*, double> rowsTyped[] = {
+        {"dbar", 5.8e-6}, {"e1", 3.9e-6}, {"e2", 6.7e-6}};
+    int r = 0;
+    for (const auto& [name, u] : rowsTyped) {
+        ++r;
+        type(r, nameColumn(), QString::fromLatin1(name));
+        type(r, uColumn(), QString::number(u, 'g', 12));
+    }
+    QLineEdit* inputBox = grid() ? form_->txt_InputVariable : gui_->txt_InputVariableName;
+    typeInto(inputBox, QStringLiteral("s"));
+    QFocusEvent out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(inputBox, &out);
+    std::string shown = told();
+    EXPECT_EQ(shown, "") << "before the equation";
+
+    leaveOutputBox(outputBox(), "d = dbar + e1 + e2");
+    shown = told();
+    EXPECT_NE(shown.find("\"s\""), std::string::npos) << shown;
+    EXPECT_NE(shown.find("module 1"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find(" | "), std::string::npos) << shown;
+    for (int i = 0; i < 2; ++i) {
+        update();
+        EXPECT_EQ(told(), "") << "Update " << i;
+    }
+    // A worksheet's OK recomputes the module: nothing more to tell.
+    for (int k = 1; k <= 2; ++k) {
+        ComputationDescription.at(1, k) = QStringLiteral("Row %1").arg(k);
+        ComputationCoefficient.at(1, k) = 1.0;
+        ComputationUncertainty.at(1, k) = 3e-6;
+    }
+    ComputationRowCount[1] = 2;
+    selectRow(1);
+    whenModalOpens<DataReductionWorksheet>(
+        [](DataReductionWorksheet* w) { w->mnu_Exit_Click(1); });
+    worksheet(2);
+    EXPECT_NEAR(ModuleParameterStdUncertainty.at(1, 1), std::hypot(3e-6, 3e-6), 1e-15);
+    EXPECT_EQ(told(), "") << "worksheet OK";
+
+    // Another equation without it: told again, once.
+    leaveOutputBox(outputBox(), "d = dbar + e1 - e2");
+    shown = told();
+    EXPECT_NE(shown.find("\"s\""), std::string::npos) << shown;
+    EXPECT_EQ(shown.find(" | "), std::string::npos) << shown;
+    update();
+    EXPECT_EQ(told(), "") << "Update after the second equation";
+    // With it, nothing to tell, and its coefficient is the derivative.
+    leaveOutputBox(outputBox(), "d = dbar + e1 + e2 + s");
+    EXPECT_EQ(told(), "") << "the input in the equation";
+    EXPECT_NEAR(ModuleInputCoefficient[1], 1.0, 1e-6);
 }
 
 TEST_P(ModulePanelViewsTest, ADeletedRowTheEquationStillUsesIsToldAndTheModuleRecomputed) {

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "document/AnalysisDocument.h"
+#include "document/AnalysisWriter.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/Profile.h"
@@ -157,6 +158,43 @@ TEST_F(SystemModelStructureTest, TenModulesRefuseMoreAndASeriesSystemWeighsTheLa
         EXPECT_EQ(f.ss_modules->cellText(m, 6), "0") << m;
     }
     EXPECT_EQ(ModuleCoefficient[10], 1.0);
+}
+
+// "Series System" weighs the last module alone: its weight 1 kept with the
+// format "##0.0", the others 0 with "##0"; the recomputation shows them as
+// the include flags "1" and "0", and the analysis file keeps the formats.
+TEST_F(SystemModelStructureTest, TheSeriesSystemsWeightsKeepTheirFormatsThroughTheFile) {
+    chain(3, 1);
+    ModuleEditAllowed = 0;
+    for (int m = 1; m <= 3; ++m) {
+        ModuleCoefficient[m] = 1.0;
+        ModuleCoefficientFormat[m] = QStringLiteral("#,##0.000");
+    }
+    SystemModelForm& f = open();
+    const auto expectSeries = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_TRUE(f.chk_SeriesSystem->isChecked());
+        for (int m = 1; m <= 3; ++m) {
+            EXPECT_EQ(ModuleCoefficient[m], m == 3 ? 1.0 : 0.0) << m;
+            EXPECT_EQ(ModuleCoefficientFormat[m], m == 3 ? "##0.0" : "##0") << m;
+            EXPECT_EQ(f.ss_modules->cellText(m, 6), m == 3 ? "1" : "0") << m;
+        }
+    };
+    f.chk_SeriesSystem->setChecked(true);
+    expectSeries("ticked");
+
+    const QString path = scratch("series.vlm");
+    AnalysisFileFolder = dir_.path();
+    AnalysisFileName = QStringLiteral("series.vlm");
+    ASSERT_TRUE(WriteAnalysisFile(gAnalysis, gSession, gSettings, path));
+    ResetAnalysis(gAnalysis, gSession, gSettings);
+    ASSERT_NE(ModuleCoefficientFormat[3], "##0.0");
+    // Nothing to keep of the analysis replaced.
+    ui_->answers = {MsgAnswer::No, MsgAnswer::No};
+    ui_->fileAnswers.push_back(path);
+    f.mnu_FileTopic_Click(2);
+    ASSERT_EQ(ModuleCount, 3);
+    expectSeries("reopened");
 }
 
 TEST_F(SystemModelStructureTest, ABlockInsertedIntoTheGridShowsTheRowsMoved) {
