@@ -942,22 +942,26 @@ TEST_P(ModulePanelViewsTest, TheEndGaugeGivesTheGumsResultAfterUpdateSaveAndModu
     }
 }
 
-TEST_P(ModulePanelViewsTest, AnEquationNamingRowsNotYetEnteredIsToldOnceAndTheNextNameIsTaken) {
+TEST_P(ModulePanelViewsTest, AnEquationNamingRowsNotYetEnteredStopsNoTypingAndTheNextNameIsTaken) {
     ModalWindowDriver<QWidget> warnings([](QWidget* w) { w->close(); });
     open();
     type(1, nameColumn(), QStringLiteral("a"));
     type(1, uColumn(), QStringLiteral("0.1"));
-    // x is no input variable yet and b no row: the input cannot be derived.
+    // The equation is written first, b before its row: nothing modal comes
+    // up to take the keys typed next.
     ui_->prompts.clear();
     leaveOutputBox(outputBox(), "Y = a + b + x");
     QCoreApplication::processEvents();
-    ASSERT_EQ(ui_->messageTexts().size(), 1u);
-    EXPECT_EQ(ui_->messageTexts().front(), kModuleInputCoefficientFailure);
+    EXPECT_TRUE(ui_->messageTexts().empty()) << ui_->messageTexts().front().toStdString();
     EXPECT_EQ(warnings.seen, 0);
-    // The next name typed is the row's.
     type(2, nameColumn(), QStringLiteral("b"));
     EXPECT_EQ(ModuleParameterName.at(1, 2), "b");
     EXPECT_EQ(rows()->cellText(2, nameColumn()), "b");
+    type(2, uColumn(), QStringLiteral("0.2"));
+    // Its coefficient comes with the next recalculation: Y = a + b gives
+    // u = sqrt(0.1^2 + 0.2^2).
+    update();
+    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[1], std::hypot(0.1, 0.2), 1e-9);
 }
 
 // The texts of a report previewed from the view: the system report (true)
