@@ -52,6 +52,7 @@
 #include "worksheets/errorsource/ErrorSourceCommit.h"
 #include "worksheets/errorsource/ErrorSourceStatistics.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
+#include "worksheets/errorsource/VoltageDriftRoot.h"
 
 namespace {
 
@@ -117,28 +118,7 @@ protected:
     // A root variable of 10.00 V nominal, a fixed limit of 0.1 V and 1 % of
     // nominal at 95 % normal, no sample.
     void fillRoot(int row) {
-        if (analysis.RootStdUncertainty.size() <= row + 1)
-            ResizeErrorSourceTables(analysis, session, row + 1);
-        ClearErrorSourceTables(analysis, session, row);
-        analysis.RootVariableNames[row] = QStringLiteral("X%1").arg(row);
-        analysis.RootVariableDescriptions[row] = "Voltage drift";
-        analysis.RootMeasurementArea[row] = "Electrical";
-        analysis.RootNominalUnits[row] = "V";
-        analysis.RootOffsetUnits[row] = "V";
-        analysis.RootOffsetUnitFactor[row] = 1.0;
-        analysis.RootReferenceNames.at(0, row) = "Nominal Value";
-        analysis.RootReferenceValues.at(0, row) = 10.0;
-        analysis.RootReferenceFormats.at(0, row) = "#,##0.00";
-        analysis.RootFixedLimit[row] = 0.1;
-        analysis.RootFixedLimitFormat[row] = "#,##0.0";
-        analysis.RootPctTerms.at(0, row) = 1.0;
-        analysis.RootPctTermFormats.at(0, row) = "#,##0";
-        analysis.RootPctNominalUnits[row] = "pct";
-        analysis.RootConfidence[row] = 95.0;
-        analysis.RootConfidenceFormat[row] = "#,##0.00";
-        analysis.RootDistribution[row] = "Normal";
-        analysis.RootSampleConfidence[row] = 95.0;
-        analysis.RootSampleConfidenceFormat[row] = "#,##0.00";
+        FillVoltageDriftRoot(analysis, session, row, QStringLiteral("X%1").arg(row));
         // The worksheet's exit hands the screen back to its caller.
         session.CallerScreen = Screen::MainScreen;
         session.CurrentScreen = Screen::UserErrorWorksheet;

@@ -33,6 +33,7 @@
 #include "support/WidgetDriving.h"
 #include "ui/SharedResources.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
+#include "worksheets/errorsource/VoltageDriftRoot.h"
 
 namespace {
 
@@ -74,27 +75,7 @@ protected:
     // A root variable with a nominal value of 10.00 V, a fixed limit of 0.1 V
     // and 1 % of nominal at 95 % normal, no sample.
     void fillRoot() {
-        ResizeErrorSourceTables(analysis, session, kRow);
-        ClearErrorSourceTables(analysis, session, kRow);
-        analysis.RootVariableNames[kRow] = "X1";
-        analysis.RootVariableDescriptions[kRow] = "Voltage drift";
-        analysis.RootMeasurementArea[kRow] = "Electrical";
-        analysis.RootNominalUnits[kRow] = "V";
-        analysis.RootOffsetUnits[kRow] = "V";
-        analysis.RootOffsetUnitFactor[kRow] = 1.0;
-        analysis.RootReferenceNames.at(0, kRow) = "Nominal Value";
-        analysis.RootReferenceValues.at(0, kRow) = 10.0;
-        analysis.RootReferenceFormats.at(0, kRow) = "#,##0.00";
-        analysis.RootFixedLimit[kRow] = 0.1;
-        analysis.RootFixedLimitFormat[kRow] = "#,##0.0";
-        analysis.RootPctTerms.at(0, kRow) = 1.0;
-        analysis.RootPctTermFormats.at(0, kRow) = "#,##0";
-        analysis.RootPctNominalUnits[kRow] = "pct";
-        analysis.RootConfidence[kRow] = 95.0;
-        analysis.RootConfidenceFormat[kRow] = "#,##0.00";
-        analysis.RootDistribution[kRow] = "Normal";
-        analysis.RootSampleConfidence[kRow] = 95.0;
-        analysis.RootSampleConfidenceFormat[kRow] = "#,##0.00";
+        FillVoltageDriftRoot(analysis, session, kRow, QStringLiteral("X1"));
         analysis.RootStdUncertainty[kRow] = 0.123;
     }
     // A grid sample of the root variable.
