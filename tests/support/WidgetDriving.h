@@ -59,7 +59,9 @@ inline bool pressShortcut(QWidget* focus, const QKeySequence& key) {
 // also one that opens only after other windows or messages have come and gone.
 template <class T>
 inline void whenModalOpens(std::function<void(T*)> action) {
-    auto* poll = new QTimer;
+    // Owned by the application as well: a deletion deferred from inside a
+    // nested event loop that never returns still ends with the program.
+    auto* poll = new QTimer(QCoreApplication::instance());
     poll->setInterval(5);
     auto ticks = std::make_shared<int>(0);
     QObject::connect(poll, &QTimer::timeout, [poll, ticks, action] {
