@@ -334,18 +334,23 @@ void readAnalysisSections(ItemReader& in, Analysis& analysis, Session& session,
 
 void ReadAnalysisFile(Analysis& analysis, Session& session, Settings& settings,
                       const QString& path) {
-    // The file is read into a fresh analysis and a working copy of the
-    // session: the open ones change only when the whole file has been read.
+    // The file is read into a fresh analysis and working copies of the
+    // session and settings: the open ones change only when the whole file
+    // has been read.
     // A summary is read over a copy of the open analysis, whose other values
     // it keeps.
     auto read = session.SummaryOnlyMode ? std::make_unique<Analysis>(analysis)
                                         : std::make_unique<Analysis>();
     auto working = std::make_unique<Session>(session);
+    // The read resets what the settings hold of a new analysis (the sort
+    // keys); a file that is not read leaves them as they were.
+    auto workingSettings = std::make_unique<Settings>(settings);
     working->ReadingFile = true;
-    const Outcome outcome = readFile(*working, settings, *read, path);
+    const Outcome outcome = readFile(*working, *workingSettings, *read, path);
     if (outcome == Outcome::Read) {
         analysis = std::move(*read);
         session = std::move(*working);
+        settings = std::move(*workingSettings);
         if (!session.SummaryOnlyMode) {
             // The scratch pads named by the file stay named; only the
             // working copies of the analysis before are let go.

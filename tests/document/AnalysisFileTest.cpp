@@ -159,6 +159,9 @@ TEST_F(AnalysisFileTest, DamagedFilesLeaveTheOpenAnalysisAsItWas) {
     session.AnalysisChanged = true;
     const QString before = analysisText(analysis, session);
     const float version = analysis.AnalysisFileVersion;
+    // Sort keys other than a new analysis's, so that a reset of them shows.
+    settings.ParameterSortKey = "Manufacturer";
+    settings.ItemSortKey = "Model Number";
     const auto state = std::make_unique<ProcessState>(ProcessState{analysis, session, settings});
 
     // Each section's reader meets an end, without reading the whole file
