@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "core/CombinedUncertainty.h"
 #include "core/Statistics.h"
@@ -68,48 +69,23 @@ void addWeight(ParetoAnalysis& a, int i, double w, const QString& type) {
 
 // ---- the main table's totals ----
 
-// The combined uncertainty as the main screen computes it, asked for quietly:
-// the values it writes are put back afterwards, so that the main screen's
-// table is exactly as it was.
-std::array<double, 13> quietMainStdUncertainties(Analysis& analysis, Session& session, Settings&) {
-    const double factor = analysis.SUParameter.ToleranceUnitFactor;
-    const RowDoubles u = analysis.ErrorSourceStdUncertainty;
-    const RowDoubles included = session.IncludedStdUncertainty;
-    const RowIntegers digits = analysis.ErrorSourceStdUncertaintyDigits;
-    const RowTexts formats = analysis.ErrorSourceStdUncertaintyFormat;
-    const double variance = session.CombinedVariance;
-    const bool invalid = session.CombinedVarianceInvalid;
-    const double testProcess = analysis.TestProcessUncertainty;
-    const bool testProcessIsTotal = analysis.TestProcessUncertaintyIsTotal;
-    const double dof = analysis.TotalDegreesOfFreedom;
-    const float enteredDof = analysis.EnteredDegreesOfFreedom;
-    const bool computing = session.ParetoComputing;
-
-    session.ParetoComputing = true;
+// The combined uncertainty as the main screen computes it, asked for quietly
+// and on copies, so that the main screen's table stays exactly as it was.
+std::array<double, 13> quietMainStdUncertainties(const Analysis& analysis, const Session& session) {
+    auto copy = std::make_unique<Analysis>(analysis);
+    auto quiet = std::make_unique<Session>(session);
+    quiet->ParetoComputing = true;
     // Asked for quietly, it has nothing to tell.
-    (void)ComputeCombinedUncertainty(analysis, session);
+    (void)ComputeCombinedUncertainty(*copy, *quiet);
     std::array<double, 13> out{};
-    std::copy(analysis.ErrorSourceStdUncertainty.begin(), analysis.ErrorSourceStdUncertainty.end(),
+    std::copy(copy->ErrorSourceStdUncertainty.begin(), copy->ErrorSourceStdUncertainty.end(),
               out.begin());
-
-    session.ParetoComputing = computing;
-    analysis.SUParameter.ToleranceUnitFactor = factor;
-    analysis.ErrorSourceStdUncertainty = u;
-    session.IncludedStdUncertainty = included;
-    analysis.ErrorSourceStdUncertaintyDigits = digits;
-    analysis.ErrorSourceStdUncertaintyFormat = formats;
-    session.CombinedVariance = variance;
-    session.CombinedVarianceInvalid = invalid;
-    analysis.TestProcessUncertainty = testProcess;
-    analysis.TestProcessUncertaintyIsTotal = testProcessIsTotal;
-    analysis.TotalDegreesOfFreedom = dof;
-    analysis.EnteredDegreesOfFreedom = enteredDof;
     return out;
 }
 
 // ---- contexts ----
 
-void mainTable(Analysis& analysis, Session& session, Settings& settings, ParetoAnalysis& a) {
+void mainTable(Analysis& analysis, Session& session, ParetoAnalysis& a) {
     a.caption = QStringLiteral("Measurement Process Uncertainty Pareto Chart");
     dimension(a, 13);
     const QStringList& defaults = paretoDefaultNames();
@@ -121,7 +97,7 @@ void mainTable(Analysis& analysis, Session& session, Settings& settings, ParetoA
     a.naming = ParetoNaming::Nomenclature;
     a.nomenclatureSwitching = session.CallerScreen == Screen::MainScreen;
 
-    const std::array<double, 13> u = quietMainStdUncertainties(analysis, session, settings);
+    const std::array<double, 13> u = quietMainStdUncertainties(analysis, session);
     if (u[12] == 0.0)
         return;
     const QStringList types =
@@ -396,7 +372,7 @@ ParetoAnalysis BuildParetoAnalysis(Analysis& analysis, Session& session, Setting
     ParetoAnalysis a;
     a.context = context;
     if (context == Screen::MainScreen)
-        mainTable(analysis, session, settings, a);
+        mainTable(analysis, session, a);
     else if (context == Screen::UserErrorWorksheet)
         userWorksheet(analysis, session, settings, a);
     else if (context == Screen::SystemModules || context == Screen::SystemGUI)

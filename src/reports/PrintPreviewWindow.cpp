@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "document/FilePaths.h"
 #include "model/Screens.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/PrintPreview.h"
 #include "reports/ReportFrame.h"
 #include "reports/ReportRebuild.h"
+#include "reports/ReportWorkingCopy.h"
 #include "tools/RunCommands.h"
 #include "ui/WorksheetMenus.h"
 
@@ -93,17 +95,27 @@ bool BuildReportDocument(Session& session, Settings& settings, ReportDocument& d
     return written;
 }
 
-void PreviewWorksheetReport(Analysis& analysis, Session& session, Settings& settings,
+bool BuildReportDocument(const Analysis& analysis, Session& session, Settings& settings,
+                         ReportDocument& doc,
+                         const std::function<bool(Analysis&, Session&, ReportDocument&)>& write,
+                         int orientation) {
+    return BuildReportDocument(
+        session, settings, doc,
+        [&](ReportDocument& d) {
+            ReportWorkingCopy copy(analysis, session, settings, d);
+            return write(copy.analysis(), copy.session(), d);
+        },
+        orientation);
+}
+
+void PreviewWorksheetReport(Analysis& analysis, const Session& session, Settings& settings,
                             const ReportDocument& doc, QWidget* parent, const QString& title,
                             int section) {
     const auto k = std::size_t(section);
-    const bool selected = session.ReportSectionSelected[k];
-    const auto detail = session.WorksheetOpenForReport[k];
-    session.ReportSectionSelected[k] = true;
-    session.WorksheetOpenForReport[k] = -1;
-    previewReport(analysis, session, settings, doc, parent, title);
-    session.ReportSectionSelected[k] = selected;
-    session.WorksheetOpenForReport[k] = detail;
+    auto shown = std::make_unique<Session>(session);
+    shown->ReportSectionSelected[k] = true;
+    shown->WorksheetOpenForReport[k] = -1;
+    previewReport(analysis, *shown, settings, doc, parent, title);
 }
 // ---- end: printing a report built anew for each copy ----
 

@@ -40,11 +40,17 @@ bool PrintReportCopies(QWidget* parent, const QString& title,
 // (false when the report could not be written), ended.
 bool BuildReportDocument(Session& session, Settings& settings, ReportDocument& doc,
                          const std::function<bool(ReportDocument&)>& write, int orientation = 0);
-// The preview of an open worksheet's report section: while it shows, the
-// section is selected and has the worksheet's details (the preview window
-// rebuilds from them); afterwards the analyst's report choices are as they
-// were.
-void PreviewWorksheetReport(Analysis& analysis, Session& session, Settings& settings,
+// The same, with write working on copies of the open analysis and session:
+// what a report section computes stays out of the open analysis.
+bool BuildReportDocument(const Analysis& analysis, Session& session, Settings& settings,
+                         ReportDocument& doc,
+                         const std::function<bool(Analysis&, Session&, ReportDocument&)>& write,
+                         int orientation = 0);
+// The preview of an open worksheet's report section: the preview works on a
+// copy of the session in which the section is selected and has the
+// worksheet's details (the preview window rebuilds from them), so that the
+// analyst's report choices stay as they are.
+void PreviewWorksheetReport(Analysis& analysis, const Session& session, Settings& settings,
                             const ReportDocument& doc, QWidget* parent, const QString& title,
                             int section);
 // ---- end: printing a report built anew for each copy ----

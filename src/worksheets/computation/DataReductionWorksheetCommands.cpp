@@ -305,9 +305,10 @@ void DataReductionWorksheet::pnl_Step_Click(int index) {
 void DataReductionWorksheet::printReport(bool preview) {
     SS->endEdit();
     const auto build = [this](ReportDocument& doc) {
-        return BuildReportDocument(session_, settings_, doc, [this](ReportDocument& d) {
-            return PrintComputationReport(analysis_, session_, settings_, d, 1);
-        });
+        return BuildReportDocument(analysis_, session_, settings_, doc,
+                                   [this](Analysis& a, Session& s, ReportDocument& d) {
+                                       return PrintComputationReport(a, s, settings_, d, 1);
+                                   });
     };
     if (!preview) {
         // A cancelled printer dialog prints nothing and changes nothing.
@@ -321,8 +322,6 @@ void DataReductionWorksheet::printReport(bool preview) {
         StoreGridRows();
         ReportDocument doc;
         build(doc);
-        // The section is chosen, with the worksheet's details, only while
-        // the preview shows: the analyst's report choices stay as they were.
         PreviewWorksheetReport(analysis_, session_, settings_, doc, this, kTitle, kSection);
     }
     worksheetPrinted_ = true;

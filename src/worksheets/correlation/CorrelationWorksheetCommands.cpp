@@ -204,10 +204,11 @@ void CorrelationWorksheet::printReport(bool preview) {
     SS->endEdit();
     const CorrelationReportView view = reportView();
     const auto build = [this, &view](ReportDocument& doc) {
-        return BuildReportDocument(session_, settings_, doc, [this, &view](ReportDocument& d) {
-            PrintCorrelationReport(analysis_, session_, settings_, d, view);
-            return true;
-        });
+        return BuildReportDocument(analysis_, session_, settings_, doc,
+                                   [this, &view](Analysis& a, Session& s, ReportDocument& d) {
+                                       PrintCorrelationReport(a, s, settings_, d, view);
+                                       return true;
+                                   });
     };
     if (!preview) {
         PrintReportCopies(this, windowTitle(), build);

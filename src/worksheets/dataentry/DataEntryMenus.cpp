@@ -129,10 +129,11 @@ bool DataEntryTemplate::buildSampleReport(ReportDocument& doc) {
             std::max<int>(deviationDecimals, ControlDecimalPlaces(SS->cellText(r, 2)));
     }
     const double sampleSize = ControlNumber(SampleSizeBox->text());
-    return BuildReportDocument(session_, settings_, doc, [&](ReportDocument& d) {
-        return PrintRandomSampleReport(analysis_, session_, settings_, d, valueDecimals,
-                                       deviationDecimals, 1, sampleSize);
-    });
+    return BuildReportDocument(
+        analysis_, session_, settings_, doc, [&](Analysis& a, Session& s, ReportDocument& d) {
+            return PrintRandomSampleReport(a, s, settings_, d, valueDecimals, deviationDecimals,
+                                           1, sampleSize);
+        });
 }
 
 void DataEntryTemplate::mnu_Print_Click(int index) {

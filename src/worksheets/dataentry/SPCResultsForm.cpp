@@ -663,17 +663,19 @@ void SPCResultsForm::mnu_Print_Click(int index) {
     switch (index) {
         case 0:
             PrintReportCopies(this, kTitle, [this](ReportDocument& doc) {
-                return BuildReportDocument(session_, settings_, doc, [this](ReportDocument& d) {
-                    return PrintSmpcReport(analysis_, session_, settings_, d);
-                });
+                return BuildReportDocument(analysis_, session_, settings_, doc,
+                                           [this](Analysis& a, Session& s, ReportDocument& d) {
+                                               return PrintSmpcReport(a, s, settings_, d);
+                                           });
             });
             break;
         case 1: {
             session_.ReportKind = QStringLiteral("SMPC");
             ReportDocument doc;
-            if (!BuildReportDocument(session_, settings_, doc, [this](ReportDocument& d) {
-                    return PrintSmpcReport(analysis_, session_, settings_, d);
-                }))
+            if (!BuildReportDocument(analysis_, session_, settings_, doc,
+                                     [this](Analysis& a, Session& s, ReportDocument& d) {
+                                         return PrintSmpcReport(a, s, settings_, d);
+                                     }))
                 return;
             session_.ReportSectionSelected[kSmpcSection] = true;
             previewReport(analysis_, session_, settings_, doc, this, kTitle);

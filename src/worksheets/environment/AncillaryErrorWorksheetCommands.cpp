@@ -375,9 +375,10 @@ void AncillaryErrorWorksheet::printReport(bool preview) {
     }
     session_.ReportKind = QStringLiteral("Environment");
     const auto build = [this](ReportDocument& doc) {
-        return BuildReportDocument(session_, settings_, doc, [this](ReportDocument& d) {
-            return PrintEnvironmentReport(analysis_, session_, settings_, d);
-        });
+        return BuildReportDocument(analysis_, session_, settings_, doc,
+                                   [this](Analysis& a, Session& s, ReportDocument& d) {
+                                       return PrintEnvironmentReport(a, s, settings_, d);
+                                   });
     };
     if (preview) {
         ReportDocument doc;

@@ -422,10 +422,11 @@ void UserSpreadSheet::printReport(bool preview) {
     const QString label = moduleContext_ ? QStringLiteral("Module") : QStringLiteral("User");
     session_.ReportKind = moduleContext_ ? ReportKinds::ModuleSS : ReportKinds::UserSS;
     const auto build = [&](ReportDocument& doc) {
-        return BuildReportDocument(session_, settings_, doc, [&](ReportDocument& d) {
-            PrintUserSourceReport(analysis_, session_, settings_, d, label, view, 1);
-            return true;
-        });
+        return BuildReportDocument(
+            analysis_, session_, settings_, doc, [&](Analysis& a, Session& s, ReportDocument& d) {
+                PrintUserSourceReport(a, s, settings_, d, label, view, 1);
+                return true;
+            });
     };
     if (preview) {
         ReportDocument doc;

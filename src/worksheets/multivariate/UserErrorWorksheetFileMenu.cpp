@@ -53,10 +53,9 @@ bool writeReport(const StateGroups& groups, ReportDocument& doc) {
     Session& session = groups.session;
     Settings& settings = groups.settings;
     return BuildReportDocument(
-        session, settings, doc,
-        [&](ReportDocument& d) {
-            return PrintUserWorksheetReport(analysis, session, settings, d,
-                                            CurrentUserWorksheetView(session), 1);
+        analysis, session, settings, doc,
+        [&](Analysis& a, Session& s, ReportDocument& d) {
+            return PrintUserWorksheetReport(a, s, settings, d, CurrentUserWorksheetView(s), 1);
         },
         1);
 }

@@ -174,9 +174,9 @@ void OperatorAnalysisWorksheet::printReportCopies() {
     const OperatorReportView view = reportView();
     PrintReportCopies(this, kOperatorWorksheetTitle, [this, &view](ReportDocument& doc) {
         return BuildReportDocument(
-            session_, settings_, doc,
-            [this, &view](ReportDocument& d) {
-                return PrintOperatorReport(analysis_, session_, settings_, d, view);
+            analysis_, session_, settings_, doc,
+            [this, &view](Analysis& a, Session& s, ReportDocument& d) {
+                return PrintOperatorReport(a, s, settings_, d, view);
             },
             0);
     });
@@ -186,9 +186,10 @@ void OperatorAnalysisWorksheet::previewOperatorReport() {
     session_.ReportKind = ReportKinds::Operator;
     ReportDocument doc;
     const OperatorReportView view = reportView();
-    if (!BuildReportDocument(session_, settings_, doc, [this, &view](ReportDocument& d) {
-            return PrintOperatorReport(analysis_, session_, settings_, d, view);
-        }))
+    if (!BuildReportDocument(analysis_, session_, settings_, doc,
+                             [this, &view](Analysis& a, Session& s, ReportDocument& d) {
+                                 return PrintOperatorReport(a, s, settings_, d, view);
+                             }))
         return;
     PreviewWorksheetReport(analysis_, session_, settings_, doc, this, kOperatorWorksheetTitle,
                            kOperatorSection);

@@ -371,9 +371,11 @@ void ReliabilityModelCoefficients::mnu_ReportOption_Click(int index) {
                                          int(kReliabilityChartHeight / 15 * 2)))
                          .toImage();
         ReportDocument document;
-        StartReportDocument(session_, settings_, document);
-        const bool written = PrintReliabilityReport(analysis_, session_, settings_, document, data);
-        document.EndDoc();
+        const bool written =
+            BuildReportDocument(analysis_, session_, settings_, document,
+                                [this, &data](Analysis& a, Session& s, ReportDocument& d) {
+                                    return PrintReliabilityReport(a, s, settings_, d, data);
+                                });
         if (!written)
             return;
         ui().processEvents();

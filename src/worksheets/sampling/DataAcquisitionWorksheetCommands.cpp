@@ -238,9 +238,10 @@ void DataAcquisitionWorksheet::printReport(bool preview) {
     commitEditing();
     const SamplingReportView view = reportView();
     const auto build = [this, &view](ReportDocument& doc) {
-        return BuildReportDocument(session_, settings_, doc, [this, &view](ReportDocument& d) {
-            return PrintSamplingReport(analysis_, session_, settings_, d, view);
-        });
+        return BuildReportDocument(analysis_, session_, settings_, doc,
+                                   [this, &view](Analysis& a, Session& s, ReportDocument& d) {
+                                       return PrintSamplingReport(a, s, settings_, d, view);
+                                   });
     };
     if (!preview) {
         // A cancelled printer dialog prints nothing and says nothing.

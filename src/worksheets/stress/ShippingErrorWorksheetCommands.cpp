@@ -579,11 +579,12 @@ void ShippingErrorWorksheet::storeForReport() {
 
 bool ShippingErrorWorksheet::printReport(bool preview) {
     const auto build = [this](ReportDocument& doc) {
-        return BuildReportDocument(session_, settings_, doc, [this](ReportDocument& d) {
-            PrintStressReport(analysis_, session_, settings_, d,
-                              StressReportViewFromTables(analysis_), 1);
-            return true;
-        });
+        return BuildReportDocument(analysis_, session_, settings_, doc,
+                                   [this](Analysis& a, Session& s, ReportDocument& d) {
+                                       PrintStressReport(a, s, settings_, d,
+                                                         StressReportViewFromTables(a), 1);
+                                       return true;
+                                   });
     };
     if (!preview)
         return PrintReportCopies(this, kTitle, build);

@@ -190,8 +190,8 @@ TEST_F(DataReductionCommandsTest, PrintsACopyAtATimeAndPreviewsTheComputationRep
     EXPECT_TRUE(w.worksheetPrinted());
     EXPECT_EQ(ComputationDescription.at(12, 1), QStringLiteral("Scale factor"));
 
-    // The section is chosen with the worksheet's details only while the
-    // preview shows; afterwards the report choices are as they were.
+    // The preview works on a copy of the session with the section chosen:
+    // the analyst's report choices stay as they are, during it and after.
     ReportKind.clear();
     ReportSectionSelected[8] = false;
     WorksheetOpenForReport[8] = 0;
@@ -199,8 +199,8 @@ TEST_F(DataReductionCommandsTest, PrintsACopyAtATimeAndPreviewsTheComputationRep
     setPreviewHandler([&](const ReportDocument& doc) {
         previewed = true;
         EXPECT_EQ(ReportKind, QStringLiteral("CompError"));
-        EXPECT_TRUE(ReportSectionSelected[8]);
-        EXPECT_EQ(WorksheetOpenForReport[8], -1);
+        EXPECT_FALSE(ReportSectionSelected[8]);
+        EXPECT_EQ(WorksheetOpenForReport[8], 0);
         const RenderedPdf pdf =
             renderAndReadPdf(doc, scratch("computation.pdf"), QStringLiteral("computation_report"));
         ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();

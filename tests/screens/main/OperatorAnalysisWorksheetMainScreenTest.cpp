@@ -253,14 +253,15 @@ TEST_F(OperatorOnProcessTest, ThePreviewShowsTheWindowAndLeavesTheReportChoices)
     for (bool chosen : {true, false}) {
         ReportSectionSelected[9] = chosen;
         WorksheetOpenForReport[9] = 0;
-        bool openDuring = false;
+        bool untouchedDuring = false;
         ReportDocument shown;
         setPreviewHandler([&](const ReportDocument& d) {
             shown = d;
-            openDuring = ReportSectionSelected[9] && WorksheetOpenForReport[9] == -1;
+            // The preview works on a copy of the session with the section chosen.
+            untouchedDuring = ReportSectionSelected[9] == chosen && WorksheetOpenForReport[9] == 0;
         });
         w->mnu_Print_Option_Click(1);
-        EXPECT_TRUE(openDuring);
+        EXPECT_TRUE(untouchedDuring);
         EXPECT_EQ(ReportSectionSelected[9], chosen);
         EXPECT_EQ(WorksheetOpenForReport[9], 0);
         EXPECT_EQ(ReportKind, QStringLiteral("Operator"));

@@ -172,13 +172,13 @@ TEST_F(UserWorksheetFileMenuTest, PrintMakesEachCopyAndAsksTheEquationQuestionsO
     EXPECT_EQ(session.UserStepDone[7], -1);
     EXPECT_DOUBLE_EQ(analysis.UserSigmaAtReport, 0.5);
 
-    // The preview shows the same choice and asks nothing; the section is
-    // the analyst's choice again afterwards.
+    // The preview shows the same choice and asks nothing; it works on a copy
+    // of the session with the section chosen, so the analyst's choice stays.
     QString previewed;
     session.ReportSectionSelected[12] = false;
     setPreviewHandler([&](const ReportDocument& doc) {
         previewed = doc.plainText();
-        EXPECT_TRUE(session.ReportSectionSelected[12]);
+        EXPECT_FALSE(session.ReportSectionSelected[12]);
         const RenderedPdf pdf =
             renderAndReadPdf(doc, scratch("user-worksheet.pdf"), "user-worksheet-preview");
         EXPECT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();

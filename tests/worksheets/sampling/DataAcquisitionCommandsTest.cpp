@@ -463,8 +463,9 @@ TEST_F(DataAcquisitionCommandsTest, PreviewLeavesTheReportChoicesAsTheyWere) {
         });
         w.tb_ButtonClick("preview");
         EXPECT_EQ(session.ReportKind, "Sampling");
-        EXPECT_TRUE(sectionDuring);
-        EXPECT_EQ(detailDuring, -1);
+        // The preview works on a copy of the session with the section chosen.
+        EXPECT_EQ(sectionDuring, b.section);
+        EXPECT_EQ(detailDuring, b.detail);
         EXPECT_EQ(session.ReportSectionSelected[7], b.section);
         EXPECT_EQ(session.WorksheetOpenForReport[7], b.detail);
         ASSERT_FALSE(shown.isEmpty());

@@ -328,8 +328,9 @@ TEST_F(StressCommandsTest, PrintAndPreviewTheStressReport) {
     setPreviewHandler([&](const ReportDocument& doc) {
         previewed = true;
         EXPECT_EQ(g.session.ReportKind, "Stress");
+        // The preview works on a copy of the session with the section chosen.
         EXPECT_TRUE(g.session.ReportSectionSelected[10]);
-        EXPECT_EQ(g.session.WorksheetOpenForReport[10], -1);
+        EXPECT_EQ(g.session.WorksheetOpenForReport[10], 0);
         const RenderedPdf pdf =
             renderAndReadPdf(doc, scratch("stress.pdf"), QStringLiteral("stress_report"));
         ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
