@@ -609,9 +609,10 @@ void UserSystemList::mnu_PrintList_Click(int index) {
     const EquipmentRows all = gridRows();
     const QList<QStringList> rows = all.mid(0, EquipmentRowCount(all));
     const auto build = [&](ReportDocument& doc) {
-        return BuildReportDocument(session_, settings_, doc, [&](ReportDocument& d) {
-            return PrintMeasuringSystemReport(analysis_, session_, settings_, d, rows, 1);
-        });
+        return BuildReportDocument(
+            analysis_, session_, settings_, doc, [&](Analysis& a, Session& s, ReportDocument& d) {
+                return PrintMeasuringSystemReport(a, s, settings_, d, rows, 1);
+            });
     };
     if (index == 1) {
         PrintReportCopies(this, kCaption, build);

@@ -302,9 +302,10 @@ void InterfaceDataForm::deleteRows() {
 
 bool InterfaceDataForm::printReport(bool preview) {
     const auto build = [this](ReportDocument& doc) {
-        return BuildReportDocument(session_, settings_, doc, [this](ReportDocument& d) {
-            return PrintInterfaceReport(analysis_, session_, settings_, d, 1);
-        });
+        return BuildReportDocument(analysis_, session_, settings_, doc,
+                                   [this](Analysis& a, Session& s, ReportDocument& d) {
+                                       return PrintInterfaceReport(a, s, settings_, d, 1);
+                                   });
     };
     const auto prepare = [this] {
         StoreInterfaceData();

@@ -14,15 +14,14 @@
 void ShowSystemModelReport(const MainScreenGroups& groups, QWidget* form, bool system, bool preview,
                            bool markPrinted) {
     auto& [analysis, session, settings] = groups;
-    const QString kind = session.CurrentParameterKind;
     const QString title =
         system ? QStringLiteral("System Analysis Report") : QStringLiteral("Module Report");
-    const auto write = [&, system](ReportDocument& d) {
-        return system ? PrintSystemReport(analysis, session, settings, d)
-                      : PrintModuleReport(analysis, session, settings, d, 1);
+    const auto write = [&, system](Analysis& a, Session& s, ReportDocument& d) {
+        return system ? PrintSystemReport(a, s, settings, d)
+                      : PrintModuleReport(a, s, settings, d, 1);
     };
     const auto build = [&](ReportDocument& doc) {
-        return BuildReportDocument(session, settings, doc, write);
+        return BuildReportDocument(analysis, session, settings, doc, write);
     };
     if (preview) {
         // The export renders the report again by this kind.
@@ -35,5 +34,4 @@ void ShowSystemModelReport(const MainScreenGroups& groups, QWidget* form, bool s
             session.ReportPrinted.resize(5);
         session.ReportPrinted[4] = -1;
     }
-    session.CurrentParameterKind = kind;
 }
