@@ -19,7 +19,7 @@ protected:
         PlotWindowFixture::TearDown();
     }
     ErrorPlot& open() {
-        window_ = std::make_unique<ErrorPlot>(gAnalysis, gSession, gSettings, nullptr, false);
+        window_ = std::make_unique<ErrorPlot>(analysis, session, settings, nullptr, false);
         EXPECT_TRUE(window_->loaded());
         window_->resize(640, 760);
         window_->show();
@@ -44,11 +44,11 @@ TEST_F(ErrorPlotTest, RangeAndLimitLines) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.limits) + " " + c.sides + " " + std::to_string(c.zoom));
-        SUParameter.TwoSided = QLatin1String(c.sides) == QLatin1String("two");
-        SUParameter.SingleSidedUpper = QLatin1String(c.sides) == QLatin1String("upper");
-        SUParameter.SingleSidedLower = QLatin1String(c.sides) == QLatin1String("lower");
+        analysis.SUParameter.TwoSided = QLatin1String(c.sides) == QLatin1String("two");
+        analysis.SUParameter.SingleSidedUpper = QLatin1String(c.sides) == QLatin1String("upper");
+        analysis.SUParameter.SingleSidedLower = QLatin1String(c.sides) == QLatin1String("lower");
         const ErrorPlotRange r =
-            computeErrorPlotRange(gAnalysis, 10.0, 0.1, QString::fromLatin1(c.limits), c.zoom);
+            computeErrorPlotRange(analysis, 10.0, 0.1, QString::fromLatin1(c.limits), c.zoom);
         EXPECT_NEAR(r.lowerLine, c.lowerLine, 1e-12);
         EXPECT_NEAR(r.upperLine, c.upperLine, 1e-12);
         EXPECT_NEAR(r.lower, c.lower, 1e-12);
@@ -60,8 +60,8 @@ TEST_F(ErrorPlotTest, TwoSigmaPlotZoomAndLimitChoice) {
     ErrorPlot& w = open();
     EXPECT_EQ(w.windowTitle(), "Measurement Process Error Distribution");
     EXPECT_FALSE(layout().failed);
-    EXPECT_NEAR(ErrorPlotLowerLimit, 9.6, 1e-12);
-    EXPECT_NEAR(ErrorPlotUpperLimit, 10.4, 1e-12);
+    EXPECT_NEAR(session.ErrorPlotLowerLimit, 9.6, 1e-12);
+    EXPECT_NEAR(session.ErrorPlotUpperLimit, 10.4, 1e-12);
     EXPECT_TRUE(layout().hasText("Measurement Process Error Probability Density"));
     EXPECT_TRUE(layout().hasText("Measuring Parameter Bias Uncertainty Excluded"));
     EXPECT_TRUE(layout().hasText("-2 Sigma"));
@@ -72,26 +72,27 @@ TEST_F(ErrorPlotTest, TwoSigmaPlotZoomAndLimitChoice) {
         EXPECT_FALSE(a->isChecked());
     saveScreenshot(w.grab().toImage(), QStringLiteral("error_plot_window.png"));
 
-    w.mnu_ZoomFactor[7]->trigger();                                     // 10 %: ten times the width
-    EXPECT_NEAR(ErrorPlotUpperLimit - ErrorPlotLowerLimit, 8.0, 1e-6);  // a Single zoom
+    w.mnu_ZoomFactor[7]->trigger();  // 10 %: ten times the width
+    EXPECT_NEAR(session.ErrorPlotUpperLimit - session.ErrorPlotLowerLimit, 8.0,
+                1e-6);  // a Single zoom
     w.mnu_ZoomFactor[3]->trigger();
 
     w.mnu_Limits_option[0]->trigger();
-    EXPECT_EQ(ErrorPlotLimits, "SU");
-    EXPECT_NEAR(ErrorPlotLowerLimit, 9.4, 1e-12);
-    EXPECT_NEAR(ErrorPlotUpperLimit, 10.6, 1e-12);
+    EXPECT_EQ(session.ErrorPlotLimits, "SU");
+    EXPECT_NEAR(session.ErrorPlotLowerLimit, 9.4, 1e-12);
+    EXPECT_NEAR(session.ErrorPlotUpperLimit, 10.6, 1e-12);
     EXPECT_TRUE(layout().hasText("Limits Shown are ± Subject Parameter Tolerances"));
     EXPECT_TRUE(layout().hasText("Lower"));
     w.mnu_ZoomFactor[1]->trigger();  // 200 %: neither line inside
-    EXPECT_NEAR(ErrorPlotLowerLimit, 9.7, 1e-12);
-    EXPECT_NEAR(ErrorPlotUpperLimit, 10.3, 1e-12);
+    EXPECT_NEAR(session.ErrorPlotLowerLimit, 9.7, 1e-12);
+    EXPECT_NEAR(session.ErrorPlotUpperLimit, 10.3, 1e-12);
     EXPECT_FALSE(layout().hasText("Lower"));
 
-    CurrentScreen.clear();
-    AnalysisChanged = false;
-    w.CtrlReturn_Click(gAnalysis, gSession, gSettings);
-    EXPECT_TRUE(AnalysisChanged);                  // another limit choice than at load
-    EXPECT_EQ(CurrentScreen, Screen::MainScreen);  // the opener's screen again
+    session.CurrentScreen.clear();
+    session.AnalysisChanged = false;
+    w.CtrlReturn_Click(analysis, session, settings);
+    EXPECT_TRUE(session.AnalysisChanged);                  // another limit choice than at load
+    EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);  // the opener's screen again
     EXPECT_FALSE(w.isVisible());
 }
 
@@ -115,9 +116,9 @@ TEST_F(ErrorPlotTest, LabelDecimalsFollowTheProcessTotal) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.limitsFormat) + (c.invalid ? " invalid" : ""));
-        TotalErrorLimits = 0.392;
-        ErrorSourceLimitsFormat[12] = QString::fromLatin1(c.limitsFormat);
-        CombinedVarianceInvalid = c.invalid;
+        session.TotalErrorLimits = 0.392;
+        analysis.ErrorSourceLimitsFormat[12] = QString::fromLatin1(c.limitsFormat);
+        session.CombinedVarianceInvalid = c.invalid;
         open();
         EXPECT_TRUE(layout().hasText(QString::fromLatin1(c.lower)));
         EXPECT_TRUE(layout().hasText(QString::fromLatin1(c.upper)));
@@ -134,7 +135,8 @@ TEST_F(ErrorPlotTest, TheLegendNamesStudentsTOnlyForFiniteDegreesOfFreedom) {
     } cases[] = {{9, "Student's t"}, {4999, "Student's t"}, {5000, "Normal"}, {1e10, "Normal"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dof);
-        EnteredDegreesOfFreedom = static_cast<float>(c.dof);  // the process total as entered
+        analysis.EnteredDegreesOfFreedom =
+            static_cast<float>(c.dof);  // the process total as entered
         open();
         EXPECT_TRUE(layout().hasText(QStringLiteral("Distribution: ") + QLatin1String(c.name)));
         window_.reset();
@@ -142,45 +144,45 @@ TEST_F(ErrorPlotTest, TheLegendNamesStudentsTOnlyForFiniteDegreesOfFreedom) {
 }
 
 TEST_F(ErrorPlotTest, SingleSidedLimitLeavesTheOtherLineOut) {
-    SUParameter.TwoSided = false;
-    SUParameter.SingleSidedUpper = true;
-    SUParameter.LowerLimit = 9.5;
-    ErrorPlotLimits = QStringLiteral("SU");
+    analysis.SUParameter.TwoSided = false;
+    analysis.SUParameter.SingleSidedUpper = true;
+    analysis.SUParameter.LowerLimit = 9.5;
+    session.ErrorPlotLimits = QStringLiteral("SU");
     open();
-    EXPECT_NEAR(ErrorPlotLowerLine, 8.8, 1e-12);
+    EXPECT_NEAR(session.ErrorPlotLowerLine, 8.8, 1e-12);
     EXPECT_TRUE(layout().hasText("Limit Shown is Subject Parameter Tolerance"));
     EXPECT_FALSE(layout().hasText("Lower"));
     EXPECT_TRUE(layout().hasText("Upper"));
-    window_->CtrlReturn_Click(gAnalysis, gSession, gSettings);
-    EXPECT_FALSE(AnalysisChanged);
+    window_->CtrlReturn_Click(analysis, session, settings);
+    EXPECT_FALSE(session.AnalysisChanged);
 }
 
 TEST_F(ErrorPlotTest, IncludingBiasNeedsAProcessUncertainty) {
-    TestProcessUncertainty = 0;
-    MTEBiasStdUncertainty = 0.05;
-    ErrorSourceStdUncertainty[1] = 0.05;
-    IncludeInTotal[1] = true;
+    analysis.TestProcessUncertainty = 0;
+    session.MTEBiasStdUncertainty = 0.05;
+    analysis.ErrorSourceStdUncertainty[1] = 0.05;
+    analysis.IncludeInTotal[1] = true;
     ErrorPlot& w = open();
-    EXPECT_FALSE(TestProcessUncertaintyIsTotal);
+    EXPECT_FALSE(analysis.TestProcessUncertaintyIsTotal);
     EXPECT_FALSE(w.mnu_Options_Action[2]->isEnabled());
-    EXPECT_NEAR(TestProcessStdUncertainty, 0.05, 1e-12);
-    const double before = ErrorPlotUpperLimit;
+    EXPECT_NEAR(session.TestProcessStdUncertainty, 0.05, 1e-12);
+    const double before = session.ErrorPlotUpperLimit;
     ui_->prompts.clear();
-    w.mnu_Options_Action_Click(gAnalysis, gSession, gSettings, 2);
+    w.mnu_Options_Action_Click(analysis, session, settings, 2);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "No Process Uncertainty Data");
     EXPECT_EQ(
         ui_->prompts[0].text,
         "Computed process uncertainty is zero.\nPlot must be based on bias uncertainty only.");
-    EXPECT_FALSE(TestProcessUncertaintyIsTotal);
-    EXPECT_EQ(ErrorPlotUpperLimit, before);
+    EXPECT_FALSE(analysis.TestProcessUncertaintyIsTotal);
+    EXPECT_EQ(session.ErrorPlotUpperLimit, before);
     EXPECT_EQ(w.mnu_Options_Action[2]->text(), "Exclude Parameter Bias");
 }
 
 TEST_F(ErrorPlotTest, NothingAtAllToPlotRefusesTheWindow) {
-    TestProcessUncertainty = 0;
-    MTEBiasStdUncertainty = 0;
-    ShowErrorPlot(gAnalysis, gSession, gSettings,
+    analysis.TestProcessUncertainty = 0;
+    session.MTEBiasStdUncertainty = 0;
+    ShowErrorPlot(analysis, session, settings,
                   nullptr);  // returns at once: no window to wait for
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "No Process Uncertainty Data");
@@ -195,14 +197,14 @@ TEST_F(ErrorPlotTest, ParameterPlotTakesOverAndThisWindowClosesAfterwards) {
         errorPlotHidden = !w.isVisible();
         EXPECT_FALSE(p->CtrlShowCalProcess->isEnabled());
         EXPECT_FALSE(p->lastLayout().failed);
-        p->CtrlReturn_Click(gAnalysis, gSession, gSettings);
+        p->CtrlReturn_Click(analysis, session, settings);
     });
     w.CtrlParameterPlot->trigger();
     EXPECT_EQ(driver.seen, 1);
     EXPECT_TRUE(errorPlotHidden);
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(w.result(), QDialog::Accepted);
-    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+    EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
     EXPECT_EQ(ParameterPlot::instance(), nullptr);
 }
 

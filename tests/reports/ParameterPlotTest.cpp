@@ -23,8 +23,8 @@ protected:
         PlotWindowFixture::TearDown();
     }
     ParameterPlot& open(const QString& kind = QStringLiteral("SU")) {
-        CurrentParameterKind = kind;
-        window_ = std::make_unique<ParameterPlot>(gAnalysis, gSession, gSettings, nullptr);
+        session.CurrentParameterKind = kind;
+        window_ = std::make_unique<ParameterPlot>(analysis, session, settings, nullptr);
         window_->resize(640, 760);  // half of a 1280 x 800 screen
         window_->show();
         settle();
@@ -41,8 +41,8 @@ TEST_F(ParameterPlotTest, NormalPlotOfTheSubjectParameter) {
     EXPECT_FALSE(layout().failed);
     EXPECT_FALSE(w.LBL_NoData->isVisible());
     // 10 +- 4u; limits at 9.5 and 10.5 with the limit format's decimal.
-    EXPECT_DOUBLE_EQ(SUDistributionCurve.XMin, 9.6);
-    EXPECT_DOUBLE_EQ(SUDistributionCurve.XMax, 10.4);
+    EXPECT_DOUBLE_EQ(session.SUDistributionCurve.XMin, 9.6);
+    EXPECT_DOUBLE_EQ(session.SUDistributionCurve.XMax, 10.4);
     EXPECT_TRUE(layout().hasText("Subject Parameter Bias Probability Density"));
     EXPECT_TRUE(layout().hasText("Mode"));
     EXPECT_TRUE(layout().hasText("Standard Uncertainty: 0.1000 V"));
@@ -57,11 +57,11 @@ TEST_F(ParameterPlotTest, NormalPlotOfTheSubjectParameter) {
 }
 
 TEST_F(ParameterPlotTest, BiasDataShowDegreesOfFreedomAndErrorLimits) {
-    SUParameter.BiasDataMode = true;
-    SUParameter.SampleSize = 12;
-    SUParameter.ErrorLimits = 0.3;
-    SUParameter.Distribution = QStringLiteral("Student's t");
-    SUParameter.BiasUncertaintyFormat = QStringLiteral("#,##0.000");
+    analysis.SUParameter.BiasDataMode = true;
+    analysis.SUParameter.SampleSize = 12;
+    analysis.SUParameter.ErrorLimits = 0.3;
+    analysis.SUParameter.Distribution = QStringLiteral("Student's t");
+    analysis.SUParameter.BiasUncertaintyFormat = QStringLiteral("#,##0.000");
     open();
     EXPECT_FALSE(layout().failed);
     EXPECT_TRUE(layout().hasText("Degrees of Freedom: 11"));
@@ -73,22 +73,24 @@ TEST_F(ParameterPlotTest, BiasDataShowDegreesOfFreedomAndErrorLimits) {
 }
 
 TEST_F(ParameterPlotTest, MeasuringParameterCentre) {
-    MTEParameter.NominalValue = 10.2;
-    MTEParameter.UpperLimit = 10.7;
-    MTEParameter.LowerLimit = 9.7;
-    MTETestPoint = 10.2;
+    analysis.MTEParameter.NominalValue = 10.2;
+    analysis.MTEParameter.UpperLimit = 10.7;
+    analysis.MTEParameter.LowerLimit = 9.7;
+    session.MTETestPoint = 10.2;
     // From the main screen: about the subject's nominal value.
     open(QStringLiteral("MTE"));
     EXPECT_EQ(window_->windowTitle(), "Measurement Bias Distribution");
-    EXPECT_DOUBLE_EQ((MTEDistributionCurve.XMin + MTEDistributionCurve.XMax) / 2, 10.0);
+    EXPECT_DOUBLE_EQ((session.MTEDistributionCurve.XMin + session.MTEDistributionCurve.XMax) / 2,
+                     10.0);
     EXPECT_TRUE(layout().hasText("10.0"));
     EXPECT_TRUE(layout().hasText("Mode"));
     window_.reset();
     // From its template: about the test point.
-    CurrentScreen = Screen::MTEParameterTemplate;
-    ParameterSpecChanged = true;
+    session.CurrentScreen = Screen::MTEParameterTemplate;
+    session.ParameterSpecChanged = true;
     open(QStringLiteral("MTE"));
-    EXPECT_NEAR((MTEDistributionCurve.XMin + MTEDistributionCurve.XMax) / 2, 10.2, 1e-12);
+    EXPECT_NEAR((session.MTEDistributionCurve.XMin + session.MTEDistributionCurve.XMax) / 2, 10.2,
+                1e-12);
     EXPECT_TRUE(layout().hasText("10.2"));
     EXPECT_TRUE(layout().hasText("Nominal"));
 }
@@ -97,57 +99,59 @@ TEST_F(ParameterPlotTest, ZoomRecomputesOnlyForAnotherMultiplier) {
     ParameterPlot& w = open();
     EXPECT_TRUE(w.mnu_Zoom_Multiplier[3]->isChecked());  // 100 %
     // The multiplier in use: nothing is recomputed, the picture is redrawn.
-    SUDistributionCurve.XMax = 11.0;
+    session.SUDistributionCurve.XMax = 11.0;
     w.mnu_Zoom_Multiplier[3]->trigger();
-    EXPECT_DOUBLE_EQ(SUDistributionCurve.XMax, 11.0);
+    EXPECT_DOUBLE_EQ(session.SUDistributionCurve.XMax, 11.0);
     EXPECT_TRUE(layout().hasText("11.0"));
     w.mnu_Zoom_Multiplier[1]->trigger();  // 200 %
-    EXPECT_FLOAT_EQ(SUPlotZoom, 2.0f);
-    EXPECT_NEAR(SUDistributionCurve.XMax - SUDistributionCurve.XMin, 0.4, 1e-12);
+    EXPECT_FLOAT_EQ(session.SUPlotZoom, 2.0f);
+    EXPECT_NEAR(session.SUDistributionCurve.XMax - session.SUDistributionCurve.XMin, 0.4, 1e-12);
     EXPECT_TRUE(w.mnu_Zoom_Multiplier[1]->isChecked());
     EXPECT_FALSE(w.mnu_Zoom_Multiplier[3]->isChecked());
-    EXPECT_FALSE(ToleranceDataChanged);
-    w.mnu_Zoom_Multiplier[7]->trigger();                                          // 10 %
-    EXPECT_NEAR(SUDistributionCurve.XMax - SUDistributionCurve.XMin, 8.0, 1e-6);  // a Single zoom
+    EXPECT_FALSE(session.ToleranceDataChanged);
+    w.mnu_Zoom_Multiplier[7]->trigger();  // 10 %
+    EXPECT_NEAR(session.SUDistributionCurve.XMax - session.SUDistributionCurve.XMin, 8.0,
+                1e-6);  // a Single zoom
 }
 
 TEST_F(ParameterPlotTest, DisplayStyleMarksTheAnalysisOnlyWhenItEndsChanged) {
-    SUParameter.OffsetUnits = QStringLiteral("mV");
-    SUParameter.ToleranceUnitFactor = 1000;
-    SUParameter.UnitsDigits = 3;
-    SUParameter.UpperLimitFormat = SUParameter.LowerLimitFormat = QStringLiteral("#,##0.000");
-    SUBiasStdUncertainty = 0.2;  // the limits inside the range
+    analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
+    analysis.SUParameter.ToleranceUnitFactor = 1000;
+    analysis.SUParameter.UnitsDigits = 3;
+    analysis.SUParameter.UpperLimitFormat = analysis.SUParameter.LowerLimitFormat =
+        QStringLiteral("#,##0.000");
+    session.SUBiasStdUncertainty = 0.2;  // the limits inside the range
     ParameterPlot& w = open();
     w.mnu_Options_Action[0]->trigger();
-    EXPECT_TRUE(SUParameter.TolDisplay);
+    EXPECT_TRUE(analysis.SUParameter.TolDisplay);
     EXPECT_TRUE(layout().hasText("-500 mV"));
     EXPECT_TRUE(layout().hasText("10.0 V"));
     w.mnu_Options_Action[1]->trigger();
-    EXPECT_FALSE(SUParameter.TolDisplay);
+    EXPECT_FALSE(analysis.SUParameter.TolDisplay);
     EXPECT_TRUE(layout().hasText("9.500"));
-    w.CtrlReturn_Click(gAnalysis, gSession, gSettings);
-    EXPECT_FALSE(AnalysisChanged);
-    EXPECT_FALSE(ParameterPlotOpen);
+    w.CtrlReturn_Click(analysis, session, settings);
+    EXPECT_FALSE(session.AnalysisChanged);
+    EXPECT_FALSE(session.ParameterPlotOpen);
 
     open();
     window_->mnu_Options_Action[0]->trigger();
-    window_->CtrlReturn_Click(gAnalysis, gSession, gSettings);
-    EXPECT_TRUE(AnalysisChanged);
+    window_->CtrlReturn_Click(analysis, session, settings);
+    EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_TRUE(readIni().contains("[Color Scheme]"));  // the colours are saved on Return
 }
 
 TEST_F(ParameterPlotTest, ErrorPlotItemByOpenerAndCombinedUncertainty) {
-    ErrorSourceStdUncertainty[12] = 0;
+    analysis.ErrorSourceStdUncertainty[12] = 0;
     open();
     EXPECT_FALSE(window_->CtrlShowCalProcess->isEnabled());
     window_.reset();
 
     // From a template or the bias worksheet: centred, no error plot.
-    ErrorSourceStdUncertainty[12] = 0.2;
-    ParameterSpecChanged = true;
-    CurrentScreen = Screen::SUParameterTemplate;
-    CurrentParameterKind = QStringLiteral("SU");
-    window_ = std::make_unique<ParameterPlot>(gAnalysis, gSession, gSettings, nullptr);
+    analysis.ErrorSourceStdUncertainty[12] = 0.2;
+    session.ParameterSpecChanged = true;
+    session.CurrentScreen = Screen::SUParameterTemplate;
+    session.CurrentParameterKind = QStringLiteral("SU");
+    window_ = std::make_unique<ParameterPlot>(analysis, session, settings, nullptr);
     EXPECT_FALSE(window_->CtrlShowCalProcess->isVisible());
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(window_->width(), screen.width() / 2);
@@ -156,19 +160,19 @@ TEST_F(ParameterPlotTest, ErrorPlotItemByOpenerAndCombinedUncertainty) {
 
 TEST_F(ParameterPlotTest, ColoursCopyAndHelp) {
     ParameterPlot& w = open();
-    const int text = SUPlotTextColor;
+    const int text = settings.SUPlotTextColor;
     colorAnswers = {std::nullopt, 255};
     w.mnu_Options_Action[5]->trigger();  // cancelled
-    EXPECT_EQ(SUPlotTextColor, text);
+    EXPECT_EQ(settings.SUPlotTextColor, text);
     EXPECT_FALSE(layout().failed);  // and drawn again
     w.mnu_Options_Action[5]->trigger();
-    EXPECT_EQ(SUPlotTextColor, 255);
+    EXPECT_EQ(settings.SUPlotTextColor, 255);
     ASSERT_EQ(colorRequests.size(), 2u);
     EXPECT_EQ(colorRequests[0].title, "Select Plot Text Color");
     EXPECT_EQ(colorRequests[1].title, "Select Plot Text Color");
     colorAnswers = {65280};
     w.mnu_Options_Action[3]->trigger();
-    EXPECT_EQ(SUPlotBackColor, 65280);
+    EXPECT_EQ(settings.SUPlotBackColor, 65280);
     EXPECT_EQ(colorRequests.back().title, "Select Color Options");
     EXPECT_EQ(colorRequests.back().initial, 255);  // the dialog starts from the last choice
     EXPECT_EQ(w.pic_Plot->picture.pixelColor(2, 2), QColor(0, 255, 0));
@@ -185,33 +189,33 @@ TEST_F(ParameterPlotTest, ColoursCopyAndHelp) {
 }
 
 TEST_F(ParameterPlotTest, NothingToPlotLeavesTheParameterAlone) {
-    SUParameter.Distribution = QStringLiteral("Gamma");
-    const ParameterRecord before = SUParameter;
+    analysis.SUParameter.Distribution = QStringLiteral("Gamma");
+    const ParameterRecord before = analysis.SUParameter;
     open();
     EXPECT_TRUE(window_->LBL_NoData->isVisible());
     EXPECT_EQ(window_->LBL_NoData->text(), "No Data To Plot");
-    EXPECT_EQ(SUParameter, before);
+    EXPECT_EQ(analysis.SUParameter, before);
     window_.reset();
     // A zero uncertainty gives no range.
-    SUParameter.Distribution = QStringLiteral("Normal");
-    SUBiasStdUncertainty = 0;
+    analysis.SUParameter.Distribution = QStringLiteral("Normal");
+    session.SUBiasStdUncertainty = 0;
     open();
     EXPECT_TRUE(window_->LBL_NoData->isVisible());
 }
 
 TEST_F(ParameterPlotTest, ADrawingFailureClosesTheWindow) {
     // 10 V +- 4e-15 V: the axis ends read alike at any number of decimals.
-    SUBiasStdUncertainty = 1e-15;
-    const ParameterRecord before = SUParameter;
+    session.SUBiasStdUncertainty = 1e-15;
+    const ParameterRecord before = analysis.SUParameter;
     ParameterPlot& w = open();
     settle();
     EXPECT_TRUE(layout().failed);
     EXPECT_FALSE(w.isVisible());
-    EXPECT_FALSE(ParameterPlotOpen);
+    EXPECT_FALSE(session.ParameterPlotOpen);
     ASSERT_FALSE(ui_->prompts.empty());
     EXPECT_EQ(ui_->prompts[0].text,
               "Uncertainty units are too small relative to the nominal units.");
-    EXPECT_EQ(SUParameter, before);
+    EXPECT_EQ(analysis.SUParameter, before);
 }
 
 TEST_F(ParameterPlotTest, SwitchingToTheProcessPlotAndBack) {
@@ -220,17 +224,17 @@ TEST_F(ParameterPlotTest, SwitchingToTheProcessPlotAndBack) {
     ModalWindowDriver<ErrorPlot> driver([&](ErrorPlot* e) {
         EXPECT_FALSE(e->CtrlParameterPlot->isEnabled());
         returnDisabled = !w.CtrlReturn->isEnabled();
-        EXPECT_TRUE(PlotViewFlags[0]);
-        e->CtrlReturn_Click(gAnalysis, gSession, gSettings);
+        EXPECT_TRUE(session.PlotViewFlags[0]);
+        e->CtrlReturn_Click(analysis, session, settings);
     });
     w.CtrlShowCalProcess->trigger();
     EXPECT_EQ(driver.seen, 1);
     EXPECT_TRUE(returnDisabled);
     EXPECT_TRUE(w.CtrlReturn->isEnabled());
     EXPECT_TRUE(w.CtrlShowCalProcess->isEnabled());
-    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
-    EXPECT_EQ(PlotParameter, "SU");
-    EXPECT_FALSE(PlotViewFlags[0]);
+    EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
+    EXPECT_EQ(session.PlotParameter, "SU");
+    EXPECT_FALSE(session.PlotViewFlags[0]);
     EXPECT_TRUE(w.isVisible());
 }
 
@@ -243,15 +247,15 @@ TEST_F(ParameterPlotTest, EachDistributionAtScreenSize) {
                  {"U-Shaped", 0.5},   {"LogNormal", 0},   {"Exponential", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SUParameter.Distribution = QString::fromLatin1(c.name);
-        SUDistributionHalfWidth = c.halfWidth;
-        SUParameter.BiasDataMode = QLatin1String(c.name) == QLatin1String("Student's t");
-        SUParameter.SampleSize = 8;
-        SUParameter.ErrorLimits = 0.25;
-        SUParameter.PhysicalLimit = 9.5;
-        SUBiasPlotData.LognormalShape = 0.3;
-        SUBiasPlotData.ExponentialRate = 5;
-        SUBiasPlotData.OriginBelow = true;
+        analysis.SUParameter.Distribution = QString::fromLatin1(c.name);
+        analysis.SUDistributionHalfWidth = c.halfWidth;
+        analysis.SUParameter.BiasDataMode = QLatin1String(c.name) == QLatin1String("Student's t");
+        analysis.SUParameter.SampleSize = 8;
+        analysis.SUParameter.ErrorLimits = 0.25;
+        analysis.SUParameter.PhysicalLimit = 9.5;
+        session.SUBiasPlotData.LognormalShape = 0.3;
+        session.SUBiasPlotData.ExponentialRate = 5;
+        session.SUBiasPlotData.OriginBelow = true;
         open();
         EXPECT_FALSE(layout().failed);
         EXPECT_FALSE(window_->LBL_NoData->isVisible());

@@ -8,15 +8,16 @@
 #include <optional>
 
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/ui/ColorDialog.h"
 #include "reports/PlotWindow.h"
+#include "support/GroupsUnderTest.h"
 #include "support/TestEnvironment.h"
 
-class PlotWindowFixture : public ShellTest {
+class PlotWindowFixture : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
+        settings.HomeFolder = scratch(QStringLiteral("home"));
         ParameterPlotKind.clear();
         installColorChooser([this](const ColorRequest& r) -> std::optional<int> {
             colorRequests.push_back(r);
@@ -26,7 +27,7 @@ protected:
             colorAnswers.pop_front();
             return a;
         });
-        for (ParameterRecord* p : {&SUParameter, &MTEParameter}) {
+        for (ParameterRecord* p : {&analysis.SUParameter, &analysis.MTEParameter}) {
             p->NominalValue = 10;
             p->NominalUnits = QStringLiteral("V");
             p->OffsetUnits = QStringLiteral("V");
@@ -40,18 +41,18 @@ protected:
             p->Distribution = QStringLiteral("Normal");
             p->ToleranceUnitFactor = 1;
         }
-        SUBiasStdUncertainty = MTEBiasStdUncertainty = 0.1;
-        CurrentParameterKind = QStringLiteral("SU");
-        CurrentScreen = Screen::MainScreen;
-        ParameterSpecChanged = false;
-        ErrorSourceStdUncertainty[0] = ErrorSourceStdUncertainty[1] = 0.1;
-        ErrorSourceStdUncertainty[12] = 0.2;
-        ComputedMeanValue = 10;
-        TestProcessUncertainty = 0.1;
-        TestProcessUncertaintyIsTotal = true;
-        TotalConfidence = 95;
-        ErrorPlotLimits = QStringLiteral("Error");
-        PlotRange = QStringLiteral("Full");
+        session.SUBiasStdUncertainty = session.MTEBiasStdUncertainty = 0.1;
+        session.CurrentParameterKind = QStringLiteral("SU");
+        session.CurrentScreen = Screen::MainScreen;
+        session.ParameterSpecChanged = false;
+        analysis.ErrorSourceStdUncertainty[0] = analysis.ErrorSourceStdUncertainty[1] = 0.1;
+        analysis.ErrorSourceStdUncertainty[12] = 0.2;
+        session.ComputedMeanValue = 10;
+        analysis.TestProcessUncertainty = 0.1;
+        analysis.TestProcessUncertaintyIsTotal = true;
+        analysis.TotalConfidence = 95;
+        session.ErrorPlotLimits = QStringLiteral("Error");
+        session.PlotRange = QStringLiteral("Full");
     }
     void TearDown() override {
         installColorChooser({});
