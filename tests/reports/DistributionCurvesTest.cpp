@@ -8,8 +8,8 @@
 #include "../core/HighPrecision.h"
 #include "core/Distributions.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "reports/PlotRange.h"
+#include "support/GroupsUnderTest.h"
 #include "support/TestEnvironment.h"
 
 using namespace distribution;
@@ -18,29 +18,30 @@ namespace {
 
 constexpr double kPiRef = 3.14159265358979323846;
 
-class DistributionCurvesTest : public ShellTest {
+class DistributionCurvesTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        PlotParameter = "SU";
-        CurrentScreen = Screen::SUParameterTemplate;
-        SUParameter.NominalValue = 10.0;
+        settings.HomeFolder = scratch(QStringLiteral("home"));
+        session.PlotParameter = "SU";
+        session.CurrentScreen = Screen::SUParameterTemplate;
+        analysis.SUParameter.NominalValue = 10.0;
     }
     // The subject parameter's curve over the range ComputePlotLimits gives.
     const DistributionCurve& curveOf(const QString& shape) {
-        SUParameter.Distribution = shape;
-        TemplateParameter.Distribution = shape;
-        EXPECT_TRUE(ComputePlotLimits(gAnalysis, gSession));
-        EXPECT_TRUE(ComputeDistributionCurves(gAnalysis, gSession));
-        return SUDistributionCurve;
+        analysis.SUParameter.Distribution = shape;
+        session.TemplateParameter.Distribution = shape;
+        EXPECT_TRUE(ComputePlotLimits(analysis, session));
+        EXPECT_TRUE(ComputeDistributionCurves(analysis, session));
+        return session.SUDistributionCurve;
     }
     // The curve over a range set by hand.
     const DistributionCurve& curveOver(const QString& shape, double xMin, double xMax) {
-        SUParameter.Distribution = shape;
-        SUDistributionCurve.XMin = xMin;
-        SUDistributionCurve.XMax = xMax;
-        EXPECT_TRUE(ComputeDistributionCurves(gAnalysis, gSession));
-        return SUDistributionCurve;
+        analysis.SUParameter.Distribution = shape;
+        session.SUDistributionCurve.XMin = xMin;
+        session.SUDistributionCurve.XMax = xMax;
+        EXPECT_TRUE(ComputeDistributionCurves(analysis, session));
+        return session.SUDistributionCurve;
     }
     static double x(const DistributionCurve& c, int j) {
         return c.XMin + c.Points[j][0] * (c.XMax - c.XMin);
@@ -62,9 +63,9 @@ protected:
 
 // Off-grid centre: the peak is the largest point, below the density at the centre.
 TEST_F(DistributionCurvesTest, NormalAndStudentsTOnAnEvenGrid) {
-    SUBiasStdUncertainty = 0.5;
-    SUParameter.SampleSize = 6.0;  // five degrees of freedom
-    SUParameter.BiasDataMode = true;
+    session.SUBiasStdUncertainty = 0.5;
+    analysis.SUParameter.SampleSize = 6.0;  // five degrees of freedom
+    analysis.SUParameter.BiasDataMode = true;
     for (const QString& shape : {kNormal, kStudentsT}) {
         SCOPED_TRACE(shape.toStdString());
         const DistributionCurve& c = curveOver(shape, 8.013, 12.013);
@@ -88,12 +89,12 @@ TEST_F(DistributionCurvesTest, NormalAndStudentsTOnAnEvenGrid) {
 // Scaled by 1/u, the Student's t curve holds the probability of the range
 // whatever u is, as the normal curve does.
 TEST_F(DistributionCurvesTest, StudentsTIntegratesToItsProbability) {
-    SUParameter.SampleSize = 6.0;
-    SUParameter.BiasDataMode = true;
+    analysis.SUParameter.SampleSize = 6.0;
+    analysis.SUParameter.BiasDataMode = true;
     const double inside = ref::tCdf(5.0, 4.0) - ref::tCdf(5.0, -4.0);
     for (double u : {0.01, 10.0}) {
         SCOPED_TRACE(u);
-        SUBiasStdUncertainty = u;
+        session.SUBiasStdUncertainty = u;
         EXPECT_NEAR(area(curveOf(kStudentsT)), inside, 2e-3);
         EXPECT_NEAR(area(curveOf(kNormal)), std::erf(4.0 / std::sqrt(2.0)), 2e-3);
 
@@ -105,10 +106,10 @@ TEST_F(DistributionCurvesTest, StudentsTIntegratesToItsProbability) {
 }
 
 TEST_F(DistributionCurvesTest, LognormalPutsAPointOnTheMode) {
-    SUParameter.NominalValue = 1.0;
-    SUParameter.PhysicalLimit = 0.0;
-    SUBiasPlotData.OriginBelow = true;
-    SUBiasPlotData.LognormalShape = 0.5;
+    analysis.SUParameter.NominalValue = 1.0;
+    analysis.SUParameter.PhysicalLimit = 0.0;
+    session.SUBiasPlotData.OriginBelow = true;
+    session.SUBiasPlotData.LognormalShape = 0.5;
     const DistributionCurve& c = curveOver(kLogNormal, 0.0, 4.0);
     ASSERT_EQ(c.PointCount, 101);
     EXPECT_NEAR(c.Points[26][0], 25 * 0.25 / 26, 1e-12);
@@ -123,10 +124,10 @@ TEST_F(DistributionCurvesTest, LognormalPutsAPointOnTheMode) {
 }
 
 TEST_F(DistributionCurvesTest, ExponentialStartsOnItsOrigin) {
-    SUParameter.PhysicalLimit = 10.0;
-    SUBiasStdUncertainty = 0.5;
-    SUBiasPlotData.ExponentialRate = 2.0;
-    SUBiasPlotData.OriginBelow = true;
+    analysis.SUParameter.PhysicalLimit = 10.0;
+    session.SUBiasStdUncertainty = 0.5;
+    session.SUBiasPlotData.ExponentialRate = 2.0;
+    session.SUBiasPlotData.OriginBelow = true;
     const DistributionCurve& c = curveOf(kExponential);
     EXPECT_EQ(c.Points[1][0], 0.0);
     EXPECT_EQ(c.Points[1][1], 0.0);
@@ -138,7 +139,7 @@ TEST_F(DistributionCurvesTest, ExponentialStartsOnItsOrigin) {
 }
 
 TEST_F(DistributionCurvesTest, UniformBoxIsCutAtTheRange) {
-    SUDistributionHalfWidth = 1.0;
+    analysis.SUDistributionHalfWidth = 1.0;
     const DistributionCurve& c = curveOver(kUniform, 9.5, 11.1);
     ASSERT_EQ(c.PointCount, 6);
     const double t11 = (11.0 - 9.5) / 1.6;
@@ -149,19 +150,19 @@ TEST_F(DistributionCurvesTest, UniformBoxIsCutAtTheRange) {
     }
     EXPECT_EQ(c.Peak, 0.5);
     // The half box of a single-sided limit holds all the probability.
-    BoundedDistributionUsed = true;
-    SUParameter.PhysicalLimit = 10.0;
-    SUParameter.SingleSidedUpper = true;
-    TemplateParameter.SingleSidedUpper = true;
+    session.BoundedDistributionUsed = true;
+    analysis.SUParameter.PhysicalLimit = 10.0;
+    analysis.SUParameter.SingleSidedUpper = true;
+    session.TemplateParameter.SingleSidedUpper = true;
     const DistributionCurve& h = curveOf(kUniform);
     EXPECT_DOUBLE_EQ(h.Peak, 1.0);
     EXPECT_NEAR(area(h), 1.0, 1e-12);
 }
 
 TEST_F(DistributionCurvesTest, TriangleOfTheLowerSideDropsAtTheCentre) {
-    BoundedDistributionUsed = true;
-    SUParameter.NominalValue = 0.0;
-    SUDistributionHalfWidth = 2.0;
+    session.BoundedDistributionUsed = true;
+    analysis.SUParameter.NominalValue = 0.0;
+    analysis.SUDistributionHalfWidth = 2.0;
     const DistributionCurve& c = curveOf(kTriangular);
     ASSERT_EQ(c.PointCount, 5);
     const double t0 = 2.2 / 2.2;
@@ -174,9 +175,9 @@ TEST_F(DistributionCurvesTest, TriangleOfTheLowerSideDropsAtTheCentre) {
     EXPECT_NEAR(area(c), 1.0, 1e-12);
 
     // The whole triangle, cut by a narrow range.
-    BoundedDistributionUsed = false;
-    SUParameter.NominalValue = 10.0;
-    SUDistributionHalfWidth = 1.0;
+    session.BoundedDistributionUsed = false;
+    analysis.SUParameter.NominalValue = 10.0;
+    analysis.SUDistributionHalfWidth = 1.0;
     const DistributionCurve& w = curveOver(kTriangular, 9.5, 10.5);
     EXPECT_NEAR(w.Points[2][1], 0.5, 1e-12);
     EXPECT_NEAR(w.Points[3][1], 1.0, 1e-12);
@@ -185,12 +186,12 @@ TEST_F(DistributionCurvesTest, TriangleOfTheLowerSideDropsAtTheCentre) {
 }
 
 TEST_F(DistributionCurvesTest, UShapedVerticalLinesAtItsEnds) {
-    SUDistributionHalfWidth = 1.0;
+    analysis.SUDistributionHalfWidth = 1.0;
     const auto density = [](double v) {
         const double r = 1.0 - (v - 10.0) * (v - 10.0);
         return r > 0.0 ? 1.0 / (kPiRef * std::sqrt(r)) : 0.0;
     };
-    SUPlotZoom = 0.45f;  // both ends inside, between grid points
+    session.SUPlotZoom = 0.45f;  // both ends inside, between grid points
     const DistributionCurve& in = curveOf(kUShaped);
     double finite = 0.0;
     int firstInside = 0, lastInside = 0;
@@ -208,7 +209,7 @@ TEST_F(DistributionCurvesTest, UShapedVerticalLinesAtItsEnds) {
     EXPECT_EQ(in.Points[lastInside + 1][1], in.Peak);
     EXPECT_NEAR(in.Points[lastInside + 1][0], (lastInside + 1) / 100.0, 1e-12);
 
-    SUPlotZoom = 2.0f;  // both ends outside
+    session.SUPlotZoom = 2.0f;  // both ends outside
     const DistributionCurve& out = curveOf(kUShaped);
     EXPECT_DOUBLE_EQ(out.Peak, largest(out));
     EXPECT_NEAR(out.Peak, density(out.XMin), 1e-9);
@@ -229,53 +230,53 @@ TEST_F(DistributionCurvesTest, NamesWithoutADensityGiveAFlatCurve) {
 // A computation that fails keeps the stored curve; none changes the
 // parameter being edited.
 TEST_F(DistributionCurvesTest, FailuresKeepTheStoredCurve) {
-    SUBiasStdUncertainty = 0.5;
-    SUParameter.UpperLimit = 11.0;
-    SUParameter.LowerLimit = 9.0;
-    TemplateParameter.Distribution = kUniform;
-    TemplateParameter.UpperLimit = 3.0;
-    const ParameterRecord edited = TemplateParameter;
+    session.SUBiasStdUncertainty = 0.5;
+    analysis.SUParameter.UpperLimit = 11.0;
+    analysis.SUParameter.LowerLimit = 9.0;
+    session.TemplateParameter.Distribution = kUniform;
+    session.TemplateParameter.UpperLimit = 3.0;
+    const ParameterRecord edited = session.TemplateParameter;
     const DistributionCurve& c = curveOver(kNormal, 8.0, 12.0);
     EXPECT_EQ(c.UpperLine, 11.0);
     EXPECT_NEAR(c.Markers[5], 0.75, 1e-12);
     const DistributionCurve good = c;
-    EXPECT_TRUE(TemplateParameter == edited);
+    EXPECT_TRUE(session.TemplateParameter == edited);
 
-    SUDistributionCurve.XMax = 8.0;  // zero width
-    EXPECT_FALSE(ComputeDistributionCurves(gAnalysis, gSession));
-    SUDistributionCurve.XMax = 12.0;
-    SUBiasStdUncertainty = 0.0;  // a normal of no spread
-    EXPECT_FALSE(ComputeDistributionCurves(gAnalysis, gSession));
-    EXPECT_EQ(SUDistributionCurve, good);
-    EXPECT_TRUE(TemplateParameter == edited);
+    session.SUDistributionCurve.XMax = 8.0;  // zero width
+    EXPECT_FALSE(ComputeDistributionCurves(analysis, session));
+    session.SUDistributionCurve.XMax = 12.0;
+    session.SUBiasStdUncertainty = 0.0;  // a normal of no spread
+    EXPECT_FALSE(ComputeDistributionCurves(analysis, session));
+    EXPECT_EQ(session.SUDistributionCurve, good);
+    EXPECT_TRUE(session.TemplateParameter == edited);
 
     // Rows beyond a shorter curve keep what the earlier one left.
-    SUDistributionHalfWidth = 1.0;
-    SUParameter.Distribution = kUniform;
-    ASSERT_TRUE(ComputeDistributionCurves(gAnalysis, gSession));
-    EXPECT_EQ(SUDistributionCurve.PointCount, 6);
-    EXPECT_EQ(SUDistributionCurve.Points[50], good.Points[50]);
+    analysis.SUDistributionHalfWidth = 1.0;
+    analysis.SUParameter.Distribution = kUniform;
+    ASSERT_TRUE(ComputeDistributionCurves(analysis, session));
+    EXPECT_EQ(session.SUDistributionCurve.PointCount, 6);
+    EXPECT_EQ(session.SUDistributionCurve.Points[50], good.Points[50]);
 }
 
 TEST_F(DistributionCurvesTest, ProcessErrorCurve) {
-    PlotParameter = "Error";
-    PlotKind = "Error";
-    ComputedMeanValue = 5.0;
-    TestProcessUncertainty = 0.1;
-    TestProcessStdUncertainty = 0.2;
-    ErrorPlotLowerLimit = 4.2;
-    ErrorPlotUpperLine = 5.4;
-    ErrorPlotLowerLine = 4.6;
+    session.PlotParameter = "Error";
+    session.PlotKind = "Error";
+    session.ComputedMeanValue = 5.0;
+    analysis.TestProcessUncertainty = 0.1;
+    session.TestProcessStdUncertainty = 0.2;
+    session.ErrorPlotLowerLimit = 4.2;
+    session.ErrorPlotUpperLine = 5.4;
+    session.ErrorPlotLowerLine = 4.6;
 
-    ErrorPlotWidth = 0.0;
-    const ParameterRecord edited = TemplateParameter;
-    EXPECT_FALSE(ComputeDistributionCurves(gAnalysis, gSession));
-    EXPECT_EQ(ErrorDistributionCurve, DistributionCurve{});
-    EXPECT_TRUE(TemplateParameter == edited);
+    session.ErrorPlotWidth = 0.0;
+    const ParameterRecord edited = session.TemplateParameter;
+    EXPECT_FALSE(ComputeDistributionCurves(analysis, session));
+    EXPECT_EQ(session.ErrorDistributionCurve, DistributionCurve{});
+    EXPECT_TRUE(session.TemplateParameter == edited);
 
-    ErrorPlotWidth = 1.6;
-    ASSERT_TRUE(ComputeDistributionCurves(gAnalysis, gSession));
-    const DistributionCurve& c = ErrorDistributionCurve;
+    session.ErrorPlotWidth = 1.6;
+    ASSERT_TRUE(ComputeDistributionCurves(analysis, session));
+    const DistributionCurve& c = session.ErrorDistributionCurve;
     EXPECT_EQ(c.Distribution, "Normal");
     EXPECT_NEAR(c.Markers[3], 0.5, 1e-12);
     EXPECT_NEAR(c.Markers[4], 0.25, 1e-12);
@@ -283,16 +284,16 @@ TEST_F(DistributionCurvesTest, ProcessErrorCurve) {
     EXPECT_NEAR(c.Points[51][1], 1.0 / (0.2 * std::sqrt(2 * kPiRef)), 1e-12);
     EXPECT_DOUBLE_EQ(c.Peak, c.Points[51][1]);
 
-    PlotDegreesOfFreedom = 8.0f;
-    ASSERT_TRUE(ComputeDistributionCurves(gAnalysis, gSession));
+    analysis.PlotDegreesOfFreedom = 8.0f;
+    ASSERT_TRUE(ComputeDistributionCurves(analysis, session));
     EXPECT_EQ(c.Distribution, "t");
     EXPECT_NEAR(c.Points[76][1], ref::tPdf(8.0, 2.0) / 0.2, 1e-12);
 
     // With no test-process uncertainty of its own the measuring parameter's
     // distribution is taken, and only a normal has a process-error density.
-    TestProcessUncertainty = 0.0;
-    MTEParameter.Distribution = kUniform;
-    ASSERT_TRUE(ComputeDistributionCurves(gAnalysis, gSession));
+    analysis.TestProcessUncertainty = 0.0;
+    analysis.MTEParameter.Distribution = kUniform;
+    ASSERT_TRUE(ComputeDistributionCurves(analysis, session));
     EXPECT_EQ(c.PointCount, 101);
     EXPECT_EQ(c.Peak, 0.0);
     for (int j = 1; j <= 101; ++j)

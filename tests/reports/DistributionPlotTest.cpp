@@ -6,13 +6,13 @@
 #include <QPainter>
 #include <cmath>
 
-#include "model/State.h"
+#include "support/GroupsUnderTest.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 
 namespace {
 
-class DistributionPlotTest : public ShellTest {
+class DistributionPlotTest : public ShellTest, protected GroupsUnderTest {
 protected:
     // Texts 0.01 wide per character, lines 0.02 high, in plot units.
     static PlotTextMetrics metrics() {
@@ -47,8 +47,8 @@ protected:
         }
         return in;
     }
-    static PlotLayout layout(const DistributionPlotInput& in) {
-        return layoutDistributionPlot(gSession, in, metrics());
+    PlotLayout layout(const DistributionPlotInput& in) {
+        return layoutDistributionPlot(session, in, metrics());
     }
     static int limitLines(const PlotLayout& l) {
         int n = 0;
@@ -73,7 +73,7 @@ TEST_F(DistributionPlotTest, MarginsAndVerticalScaleFromThePeak) {
                  {1, 1, 1.1},     {0.0007, 0.0001, 7.1}, {150, 1, 160}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.peak);
-        const PlotMargins m = GetPlotMargins(gSession, c.peak);
+        const PlotMargins m = GetPlotMargins(session, c.peak);
         EXPECT_DOUBLE_EQ(m.VerticalDivisor, c.divisor);
         EXPECT_NEAR(m.PlotHeight, c.H, 1e-9 * c.H);
         EXPECT_EQ(m.LeftEdge, -0.2);
@@ -88,7 +88,7 @@ TEST_F(DistributionPlotTest, MarginsAndVerticalScaleFromThePeak) {
 
     // 0.37: ticks .000 to .380 in steps of .095.
     DistributionPlotInput in = normalInput();
-    in.PlotHeight = GetPlotMargins(gSession, 0.37).PlotHeight;
+    in.PlotHeight = GetPlotMargins(session, 0.37).PlotHeight;
     std::vector<QString> ticks;
     for (const auto& t : layout(in).texts)
         if (t.anchor == PlotLayout::Anchor::MiddleRight)
@@ -96,7 +96,7 @@ TEST_F(DistributionPlotTest, MarginsAndVerticalScaleFromThePeak) {
     EXPECT_EQ(ticks, (std::vector<QString>{".000 ", ".095 ", ".190 ", ".285 ", ".380 "}));
 
     // 25000: the note, exponent 4, the curve divided by 10000.
-    const PlotMargins big = GetPlotMargins(gSession, 25000);
+    const PlotMargins big = GetPlotMargins(session, 25000);
     in.PlotHeight = big.PlotHeight;
     in.VerticalDivisor = big.VerticalDivisor;
     in.Points[51][1] = 25000;
@@ -104,7 +104,7 @@ TEST_F(DistributionPlotTest, MarginsAndVerticalScaleFromThePeak) {
     ASSERT_TRUE(l.hasText("Vertical Scale X 10"));
     EXPECT_TRUE(l.hasText("4"));
     EXPECT_DOUBLE_EQ(l.curve[50].y(), 2.5);
-    in.VerticalDivisor = GetPlotMargins(gSession, 0.04).VerticalDivisor;
+    in.VerticalDivisor = GetPlotMargins(session, 0.04).VerticalDivisor;
     EXPECT_TRUE(layout(in).hasText("-2"));
     // Divisor 1: no note.
     in.VerticalDivisor = 1;
@@ -113,12 +113,12 @@ TEST_F(DistributionPlotTest, MarginsAndVerticalScaleFromThePeak) {
 
 TEST_F(DistributionPlotTest, ANegativePeakCannotBeScaled) {
     double m = 7, d = 7;
-    ComputePlotScale(gSession, -1, m, d);
-    EXPECT_TRUE(ErrorFlag);
+    ComputePlotScale(session, -1, m, d);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(m, 7);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "No Plot Scale");
-    ComputePlotScale(gSession, 0, m, d);
+    ComputePlotScale(session, 0, m, d);
     EXPECT_EQ(m, 1);
     EXPECT_EQ(d, 1);
 }
@@ -239,8 +239,8 @@ TEST_F(DistributionPlotTest, InformationBlockByDistribution) {
 // and degrees of freedom the main screen counts as infinite (5000 and more)
 // as the infinity sign.
 TEST_F(DistributionPlotTest, LabelsShowTheirNumbers) {
-    ThousandsSeparator = QStringLiteral(",");
-    DecimalSeparator = QStringLiteral(".");
+    settings.ThousandsSeparator = QStringLiteral(",");
+    settings.DecimalSeparator = QStringLiteral(".");
     DistributionPlotInput in = normalInput();
     in.StdUncertainty = 3.88e-5;
     EXPECT_TRUE(layout(in).hasText("Standard Uncertainty: 0.000039 V"));
@@ -271,7 +271,7 @@ TEST_F(DistributionPlotTest, AnUnknownDistributionStopsBeforeTheCurve) {
     in.Distribution = QStringLiteral("Gamma");
     const PlotLayout l = layout(in);
     EXPECT_TRUE(l.failed);
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_TRUE(l.curve.isEmpty());
     EXPECT_FALSE(l.textStarting("In-Tolerance"));
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -352,7 +352,7 @@ TEST_F(DistributionPlotTest, DrawsOntoAnImage) {
     in.CurveColor = Qt::blue;
     in.TextColor = Qt::black;
     in.LimitColor = Qt::red;
-    const PlotLayout l = DrawDistributionPlot(gSession, p, image.rect(), in);
+    const PlotLayout l = DrawDistributionPlot(session, p, image.rect(), in);
     p.end();
     EXPECT_FALSE(l.failed);
     // The curve crosses the column a little left of the centre line in blue.
@@ -369,7 +369,7 @@ TEST_F(DistributionPlotTest, DrawsOntoAnImage) {
     QImage small(360, 220, QImage::Format_RGB32);
     QPainter q(&small);
     in.Embedded = true;
-    EXPECT_FALSE(DrawDistributionPlot(gSession, q, small.rect(), in).failed);
+    EXPECT_FALSE(DrawDistributionPlot(session, q, small.rect(), in).failed);
     q.end();
     saveScreenshot(small, QStringLiteral("distribution_plot_embedded.png"));
 }

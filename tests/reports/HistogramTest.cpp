@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "model/State.h"
+#include "support/GroupsUnderTest.h"
 #include "support/TestEnvironment.h"
 
 namespace {
 
-class HistogramTest : public ShellTest {};
+class HistogramTest : public ShellTest, protected GroupsUnderTest {};
 
 TEST_F(HistogramTest, RelativeFrequenciesOfEqualClasses) {
     struct Case {
@@ -34,11 +34,11 @@ TEST_F(HistogramTest, RelativeFrequenciesOfEqualClasses) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.k);
-        ErrorFlag = true;
+        session.ErrorFlag = true;
         std::vector<float> f{9.0f};
         double lo = 0, hi = 0;
-        BuildHistogram(gSession, c.values, c.weights, f, c.k, lo, hi);
-        EXPECT_FALSE(ErrorFlag);
+        BuildHistogram(session, c.values, c.weights, f, c.k, lo, hi);
+        EXPECT_FALSE(session.ErrorFlag);
         ASSERT_EQ(f.size(), c.expected.size() + 2);
         EXPECT_EQ(f.front(), 0.0f);
         EXPECT_EQ(f.back(), 0.0f);
@@ -51,19 +51,19 @@ TEST_F(HistogramTest, RelativeFrequenciesOfEqualClasses) {
 
 TEST_F(HistogramTest, NothingToSortOrNoWeight) {
     for (const std::vector<double>& same : {std::vector<double>{2, 2, 2}, {0, 0}}) {
-        ErrorFlag = true;
+        session.ErrorFlag = true;
         std::vector<float> f{7.0f, 8.0f};
         double lo = 0, hi = 0;
-        BuildHistogram(gSession, same, std::vector<int>(same.size(), 1), f, 3, lo, hi);
-        EXPECT_FALSE(ErrorFlag);
+        BuildHistogram(session, same, std::vector<int>(same.size(), 1), f, 3, lo, hi);
+        EXPECT_FALSE(session.ErrorFlag);
         EXPECT_EQ(f, (std::vector<float>{7.0f, 8.0f}));
         EXPECT_EQ(lo, same[0]);
         EXPECT_EQ(hi, same[0]);
     }
     std::vector<float> f;
     double lo = 0, hi = 0;
-    BuildHistogram(gSession, {1, 2}, {1, -1}, f, 2, lo, hi);
-    EXPECT_TRUE(ErrorFlag);
+    BuildHistogram(session, {1, 2}, {1, -1}, f, 2, lo, hi);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_TRUE(f.empty());
 }
 

@@ -7,24 +7,25 @@
 #include "../core/HighPrecision.h"
 #include "core/Distributions.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "support/GroupsUnderTest.h"
 #include "support/TestEnvironment.h"
 
 using namespace distribution;
 
 namespace {
 
-class PlotRangeTest : public ShellTest {
+class PlotRangeTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        PlotParameter = "SU";
-        SUParameter.NominalValue = 10.0;
+        settings.HomeFolder = scratch(QStringLiteral("home"));
+        session.PlotParameter = "SU";
+        analysis.SUParameter.NominalValue = 10.0;
     }
     PlotXRange range(const QString& shape) {
-        TemplateParameter.Distribution = shape;
-        EXPECT_TRUE(ComputePlotLimits(gAnalysis, gSession));
-        return {SUDistributionCurve.XMin, SUDistributionCurve.XMax};
+        session.TemplateParameter.Distribution = shape;
+        EXPECT_TRUE(ComputePlotLimits(analysis, session));
+        return {session.SUDistributionCurve.XMin, session.SUDistributionCurve.XMax};
     }
 };
 
@@ -42,9 +43,9 @@ TEST_F(PlotRangeTest, RangesOfTheShapes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shape.toStdString());
-        SUBiasStdUncertainty = c.sigma;
-        SUDistributionHalfWidth = c.a;
-        SUPlotZoom = static_cast<float>(c.zoom);
+        session.SUBiasStdUncertainty = c.sigma;
+        analysis.SUDistributionHalfWidth = c.a;
+        session.SUPlotZoom = static_cast<float>(c.zoom);
         const PlotXRange r = range(c.shape);
         EXPECT_NEAR(r.XMin, c.xMin, 1e-12);
         EXPECT_NEAR(r.XMax, c.xMax, 1e-12);
@@ -54,12 +55,12 @@ TEST_F(PlotRangeTest, RangesOfTheShapes) {
 // The bounded shapes but the cosine stay about the nominal value when the
 // included bias moves the centre; the others follow the centre.
 TEST_F(PlotRangeTest, IncludedBiasMovesTheCentre) {
-    ParameterIncludeBias[0] = true;
-    ParameterBiasSign[0] = -1;
-    SUParameter.BiasOffset = 0.3;
-    SUDistributionHalfWidth = 1.0;
-    SUBiasStdUncertainty = 0.5;
-    SUPlotZoom = 2.0f;
+    session.ParameterIncludeBias[0] = true;
+    analysis.ParameterBiasSign[0] = -1;
+    analysis.SUParameter.BiasOffset = 0.3;
+    analysis.SUDistributionHalfWidth = 1.0;
+    session.SUBiasStdUncertainty = 0.5;
+    session.SUPlotZoom = 2.0f;
     PlotXRange r = range(kUniform);
     EXPECT_NEAR(r.XMin, 9.45, 1e-12);
     EXPECT_NEAR(r.XMax, 10.55, 1e-12);
@@ -71,53 +72,53 @@ TEST_F(PlotRangeTest, IncludedBiasMovesTheCentre) {
 }
 
 TEST_F(PlotRangeTest, HalfShapesStartAtThePhysicalLimit) {
-    BoundedDistributionUsed = true;
-    SUParameter.PhysicalLimit = 0.0;
-    SUDistributionHalfWidth = 2.0;
-    SUParameter.SingleSidedUpper = true;
+    session.BoundedDistributionUsed = true;
+    analysis.SUParameter.PhysicalLimit = 0.0;
+    analysis.SUDistributionHalfWidth = 2.0;
+    analysis.SUParameter.SingleSidedUpper = true;
     PlotXRange r = range(kTriangular);
     EXPECT_NEAR(r.XMin, 0.0, 1e-12);
     EXPECT_NEAR(r.XMax, 2.2, 1e-12);
     // Given by bias data the parameter takes the lower half.
-    SUParameter.BiasDataMode = true;
+    analysis.SUParameter.BiasDataMode = true;
     r = range(kTriangular);
     EXPECT_NEAR(r.XMin, -2.2, 1e-12);
     EXPECT_NEAR(r.XMax, 0.0, 1e-12);
 }
 
 TEST_F(PlotRangeTest, MeasuringParameterOnItsTemplate) {
-    PlotParameter = "MTE";
-    CurrentScreen = Screen::MTEParameterTemplate;
-    MTEParameter.NominalValue = 5.0;
-    MTEParameter.PhysicalLimit = 4.0;
-    MTEBiasPlotData.OriginAbove = true;
-    MTEBiasStdUncertainty = 0.25;
-    TemplateParameter.Distribution = kExponential;
-    ASSERT_TRUE(ComputePlotLimits(gAnalysis, gSession));
-    EXPECT_DOUBLE_EQ(MTEDistributionCurve.XMin, 4.0);
-    EXPECT_DOUBLE_EQ(MTEDistributionCurve.XMax, 5.0);
-    EXPECT_TRUE(CurveBoundAbove);
-    EXPECT_FALSE(CurveBoundBelow);
-    EXPECT_EQ(CurrentParameterKind, "MTE");
+    session.PlotParameter = "MTE";
+    session.CurrentScreen = Screen::MTEParameterTemplate;
+    analysis.MTEParameter.NominalValue = 5.0;
+    analysis.MTEParameter.PhysicalLimit = 4.0;
+    session.MTEBiasPlotData.OriginAbove = true;
+    session.MTEBiasStdUncertainty = 0.25;
+    session.TemplateParameter.Distribution = kExponential;
+    ASSERT_TRUE(ComputePlotLimits(analysis, session));
+    EXPECT_DOUBLE_EQ(session.MTEDistributionCurve.XMin, 4.0);
+    EXPECT_DOUBLE_EQ(session.MTEDistributionCurve.XMax, 5.0);
+    EXPECT_TRUE(session.CurveBoundAbove);
+    EXPECT_FALSE(session.CurveBoundBelow);
+    EXPECT_EQ(session.CurrentParameterKind, "MTE");
     // Elsewhere it is centred on the subject parameter's nominal value and
     // its physical limit moves with it.
-    CurrentScreen = Screen::MainScreen;
-    MTEBiasPlotData = {};
-    MTEDistributionHalfWidth = 1.0;
-    BoundedDistributionUsed = true;
-    TemplateParameter.Distribution = kUniform;
-    ASSERT_TRUE(ComputePlotLimits(gAnalysis, gSession));
-    EXPECT_DOUBLE_EQ(MTEDistributionCurve.XMin, 9.0 - 1.1);
-    EXPECT_DOUBLE_EQ(MTEDistributionCurve.XMax, 9.0);
+    session.CurrentScreen = Screen::MainScreen;
+    session.MTEBiasPlotData = {};
+    analysis.MTEDistributionHalfWidth = 1.0;
+    session.BoundedDistributionUsed = true;
+    session.TemplateParameter.Distribution = kUniform;
+    ASSERT_TRUE(ComputePlotLimits(analysis, session));
+    EXPECT_DOUBLE_EQ(session.MTEDistributionCurve.XMin, 9.0 - 1.1);
+    EXPECT_DOUBLE_EQ(session.MTEDistributionCurve.XMax, 9.0);
 }
 
 // The range of a lognormal leaves equal tails beyond both ends.
 TEST_F(PlotRangeTest, LognormalMirrorsItsTail) {
-    SUParameter.NominalValue = 1.0;
-    SUParameter.PhysicalLimit = 0.0;
-    SUBiasStdUncertainty = 0.5;
-    SUBiasPlotData.LognormalShape = -0.5;
-    SUBiasPlotData.OriginBelow = true;
+    analysis.SUParameter.NominalValue = 1.0;
+    analysis.SUParameter.PhysicalLimit = 0.0;
+    session.SUBiasStdUncertainty = 0.5;
+    session.SUBiasPlotData.LognormalShape = -0.5;
+    session.SUBiasPlotData.OriginBelow = true;
     PlotXRange r = range(kLogNormal);
     EXPECT_NEAR(r.XMax, 3.0, 1e-12);
     EXPECT_NEAR(r.XMin, 0.5495738, 1e-7);
@@ -126,8 +127,8 @@ TEST_F(PlotRangeTest, LognormalMirrorsItsTail) {
     EXPECT_NEAR(ref::normalCdf((std::log(r.XMin) - mu) / s),
                 1.0 - ref::normalCdf((std::log(r.XMax) - mu) / s), 1e-9);
 
-    SUBiasPlotData.OriginBelow = false;
-    SUParameter.PhysicalLimit = 3.0;
+    session.SUBiasPlotData.OriginBelow = false;
+    analysis.SUParameter.PhysicalLimit = 3.0;
     r = range(kLogNormal);
     EXPECT_NEAR(r.XMin, -1.0, 1e-12);
     EXPECT_NEAR(LognormalMirrorPoint(r.XMin, 3.0, 1.0, std::exp(s * s), s), r.XMax, 1e-12);
@@ -138,27 +139,27 @@ TEST_F(PlotRangeTest, LognormalMirrorsItsTail) {
 }
 
 TEST_F(PlotRangeTest, FailuresKeepThePreviousRange) {
-    SUDistributionCurve.XMin = 1.0;
-    SUDistributionCurve.XMax = 2.0;
-    SUBiasStdUncertainty = 0.5;
-    TemplateParameter.Distribution = kNormal;
-    SUPlotZoom = 0.0f;
-    EXPECT_FALSE(ComputePlotLimits(gAnalysis, gSession));
+    session.SUDistributionCurve.XMin = 1.0;
+    session.SUDistributionCurve.XMax = 2.0;
+    session.SUBiasStdUncertainty = 0.5;
+    session.TemplateParameter.Distribution = kNormal;
+    session.SUPlotZoom = 0.0f;
+    EXPECT_FALSE(ComputePlotLimits(analysis, session));
     // A lognormal centred on its origin, or of no shape.
-    SUPlotZoom = 1.0f;
-    TemplateParameter.Distribution = kLogNormal;
-    SUParameter.PhysicalLimit = 10.0;
-    SUBiasPlotData.LognormalShape = 0.5;
-    EXPECT_FALSE(ComputePlotLimits(gAnalysis, gSession));
-    SUParameter.PhysicalLimit = 0.0;
-    SUBiasPlotData.LognormalShape = 0.0;
-    EXPECT_FALSE(ComputePlotLimits(gAnalysis, gSession));
-    PlotParameter = "Error";
-    TemplateParameter.Distribution = kNormal;
-    EXPECT_FALSE(ComputePlotLimits(gAnalysis, gSession));
-    EXPECT_EQ(SUDistributionCurve.XMin, 1.0);
-    EXPECT_EQ(SUDistributionCurve.XMax, 2.0);
-    EXPECT_EQ(MTEDistributionCurve, DistributionCurve{});
+    session.SUPlotZoom = 1.0f;
+    session.TemplateParameter.Distribution = kLogNormal;
+    analysis.SUParameter.PhysicalLimit = 10.0;
+    session.SUBiasPlotData.LognormalShape = 0.5;
+    EXPECT_FALSE(ComputePlotLimits(analysis, session));
+    analysis.SUParameter.PhysicalLimit = 0.0;
+    session.SUBiasPlotData.LognormalShape = 0.0;
+    EXPECT_FALSE(ComputePlotLimits(analysis, session));
+    session.PlotParameter = "Error";
+    session.TemplateParameter.Distribution = kNormal;
+    EXPECT_FALSE(ComputePlotLimits(analysis, session));
+    EXPECT_EQ(session.SUDistributionCurve.XMin, 1.0);
+    EXPECT_EQ(session.SUDistributionCurve.XMax, 2.0);
+    EXPECT_EQ(session.MTEDistributionCurve, DistributionCurve{});
     EXPECT_EQ(plotLimitsFailureText(kLogNormal),
               "Plot limits cannot be determined for the LogNormal distribution.");
 }

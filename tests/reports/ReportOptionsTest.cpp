@@ -129,7 +129,7 @@ TEST_F(ReportOptionsTest, ANewAnalysisOffersNoItemAndNoReportCommand) {
 }
 
 TEST_F(ReportOptionsTest, MainItemsLeadTheirSubItemsNotesAndPareto) {
-    fillEveryReportItem();
+    fillEveryReportItem(gAnalysis, gSession);
     EquipmentListCount[0] = 0;
     RootVariableCount = 3;        // a Pareto chart for the multivariate item
     ReportNotesSelected[3] = -1;  // the subject template includes its notes
@@ -187,7 +187,7 @@ TEST_F(ReportOptionsTest, MainItemsLeadTheirSubItemsNotesAndPareto) {
 }
 
 TEST_F(ReportOptionsTest, OkRemembersTheChecksUntilNewOrOpen) {
-    fillEveryReportItem();
+    fillEveryReportItem(gAnalysis, gSession);
     PrintOpt& d = open();
     click(d.ss, 1, 1);
     click(d.ss, 2, 2);
@@ -206,7 +206,7 @@ TEST_F(ReportOptionsTest, OkRemembersTheChecksUntilNewOrOpen) {
     again.mnu_Exit_Click(gAnalysis, gSession, 1);
 
     ResetAnalysis(gAnalysis, gSession, gSettings);
-    fillEveryReportItem();
+    fillEveryReportItem(gAnalysis, gSession);
     PrintOpt& fresh = open();
     EXPECT_FALSE(fresh.ss->checkValue(1, 1));
     EXPECT_FALSE(fresh.ss->checkValue(2, 2));
@@ -251,7 +251,7 @@ TEST_F(ReportOptionsTest, OkStoresTheBoxesAndReportsToItsCaller) {
 }
 
 TEST_F(ReportOptionsTest, CancelAfterPreviewKeepsOnlyWhatPreviewMayKeep) {
-    fillEveryReportItem();
+    fillEveryReportItem(gAnalysis, gSession);
     ReportTitle = QStringLiteral("Old title");
     ShowReportTitle = -1;
     PrintOpt& d = open();
@@ -456,7 +456,7 @@ TEST_F(ReportOptionsTest, TheLogoChoice) {
 }
 
 TEST_F(ReportOptionsTest, PrintBuildsAndPrintsEveryCopy) {
-    fillEveryReportItem();
+    fillEveryReportItem(gAnalysis, gSession);
     PrintOpt& d = open();
     click(d.ss, 1, 1);
     d.ReportTitleBox->setText(QStringLiteral("Typed title"));
@@ -478,7 +478,7 @@ TEST_F(ReportOptionsTest, PrintBuildsAndPrintsEveryCopy) {
 }
 
 TEST_F(ReportOptionsTest, PrintFromTheSystemModelMarksItsReportStep) {
-    fillEveryReportItem();
+    fillEveryReportItem(gAnalysis, gSession);
     PrintOpt& d = open(Screen::SystemModules);
     click(d.ss, 18, 1);
     click(d.ss, 19, 2);  // a sub-item's check is in column 2
@@ -500,7 +500,7 @@ TEST_F(ReportOptionsTest, PrintFromTheSystemModelMarksItsReportStep) {
 }
 
 TEST_F(ReportOptionsTest, AFailedCopyEndsThePrint) {
-    fillEveryReportItem();
+    fillEveryReportItem(gAnalysis, gSession);
     PrintOpt& d = open();
     click(d.ss, 1, 1);
     printWith(3, 2);
@@ -513,7 +513,7 @@ TEST_F(ReportOptionsTest, AFailedCopyEndsThePrint) {
 }
 
 TEST_F(ReportOptionsTest, PrintOfOneSectionFromATemplate) {
-    fillEveryReportItem();
+    fillEveryReportItem(gAnalysis, gSession);
     PrintOpt& d = open(Screen::SUParameterTemplate);
     click(d.ss, 3, 1);
     printWith(1);
@@ -528,7 +528,7 @@ TEST_F(ReportOptionsTest, PrintOfOneSectionFromATemplate) {
 }
 
 TEST_F(ReportOptionsTest, ACancelledPrinterDialogStoresNothing) {
-    fillEveryReportItem();
+    fillEveryReportItem(gAnalysis, gSession);
     PrintOpt& d = open();
     click(d.ss, 1, 1);
     d.ReportTitleBox->setText(QStringLiteral("Typed"));
@@ -541,7 +541,7 @@ TEST_F(ReportOptionsTest, ACancelledPrinterDialogStoresNothing) {
 }
 
 TEST_F(ReportOptionsTest, SelectHandsTheReportToTheDescription) {
-    fillEveryReportItem();
+    fillEveryReportItem(gAnalysis, gSession);
     QStringList inserted;
     setReportInsertionReceiver([&](const QString& rtf) { inserted << rtf; });
     PrintOpt& d = open(Screen::AnalysisDescription);
@@ -564,7 +564,7 @@ TEST_F(ReportOptionsTest, ScreenshotsOfANewAndAFilledAnalysis) {
     for (const bool filled : {false, true}) {
         ResetAnalysis(gAnalysis, gSession, gSettings);
         if (filled) {
-            fillEveryReportItem();
+            fillEveryReportItem(gAnalysis, gSession);
             ReportTitle = QStringLiteral("Calibration of the 10 V reference");
             ReportOrganization = QStringLiteral("Standards Laboratory");
             ReportSubmitter = QStringLiteral("Ann Smith");
