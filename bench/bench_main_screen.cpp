@@ -12,11 +12,11 @@
 #include "core/MainScreenLogic.h"
 #include "core/UncertaintyTypes.h"
 #include "document/AnalysisDocument.h"
+#include "document/MainTableComputations.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "screens/main/MainScreen.h"
-#include "screens/main/TotalRowText.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ void fillAnalysis() {
 void computeTable() {
     const BiasRowsDisplay bias = RefreshBiasRowValues(gAnalysis, gSession);
     benchmark::DoNotOptimize(bias);
-    computeTotalRow(gAnalysis, gSession, gSettings);
+    runCombinedUncertainty(gAnalysis, gSession, gSettings);
     AssignUncertaintyTypes(gAnalysis, gSession, 10, Screen::MainScreen);
     const TypeColumn types = typeColumn(gAnalysis, gSession);
     benchmark::DoNotOptimize(types);
@@ -73,7 +73,7 @@ BENCHMARK(BM_TableComputation);
 
 void BM_FullRefresh(benchmark::State& state) {
     fillAnalysis();
-    auto window = std::make_unique<Velmoran>(*mainScreenByNumber(3));
+    auto window = std::make_unique<Velmoran>(*mainScreenByNumber(3), ProcessGroups());
     window->resize(1200, 760);
     window->show();
     for (auto _ : state)

@@ -13,7 +13,6 @@
 #include "platform/GridFile.h"
 #include "platform/Profile.h"
 #include "platform/UiServices.h"
-#include "screens/main/TotalRowText.h"
 #include "system/DiagramHandOver.h"
 #include "tools/guide/GuideTopicArchive.h"
 
@@ -209,8 +208,6 @@ QString commandLinePath(const QString& commandLine) {
 }
 
 void startAnalysis(const QString& commandLine, const std::function<void(const QString&)>& status) {
-    // The analysis opened here shows its total row before the main screen is built.
-    keepTotalRowCells();
     if (status)
         status(QStringLiteral("Setting Analysis Parameters"));
     const QString path = commandLinePath(commandLine);

@@ -8,6 +8,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "app/BrevantLink.h"
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -17,8 +18,8 @@
 #include "screens/main/MainScreen.h"
 #include "screens/template/ParameterTemplate.h"
 #include "system/ui/SystemModelForm.h"
-#include "tools/AnalysisDescription.h"
 #include "system/ui/SystemModelGUI.h"
+#include "tools/AnalysisDescription.h"
 #include "tools/guide/AnalysisGuideScreen.h"
 #include "ui/ExitProgram.h"
 #include "ui/Fonts.h"
@@ -49,7 +50,7 @@ ToolbarForm::ToolbarForm(QWidget* parent) : QMainWindow(parent) {
     registerAnalysisGuideScreen();
     registerAnalysisDescriptionScreen();
     registerParameterTemplate();
-    registerMainScreenVelmoran();
+    registerMainScreenVelmoran([](const StateGroups&, int index) { mnu_BRLink_Click(index); });
     registerSystemModelScreen();
     registerSystemModelGUIScreen(gSession);
     host = new ScreenHost(central);

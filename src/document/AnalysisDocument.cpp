@@ -166,7 +166,7 @@ bool NewAnalysis(Analysis& analysis, Session& session, Settings& settings) {
     return true;
 }
 
-void RecomputeAfterLoad(Analysis& analysis, Session& session, Settings&) {
+void RecomputeAfterLoad(Analysis& analysis, Session& session, Settings& settings) {
     session.SUParameterUndefined = false;
     session.SUBiasOutdated = true;
     session.MTEBiasOutdated = true;
@@ -209,7 +209,7 @@ void RecomputeAfterLoad(Analysis& analysis, Session& session, Settings&) {
 
     // The main table's rows 1 and 2 and its total follow the new bias values,
     // so that the opened analysis shows its results before any screen redraws.
-    runCombinedUncertainty(analysis, session);
+    runCombinedUncertainty(analysis, session, settings);
     session.ErrorFlag = false;
     session.AnalysisLoading = false;
 }

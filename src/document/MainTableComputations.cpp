@@ -1,5 +1,6 @@
 #include "document/MainTableComputations.h"
 
+#include "document/TotalRowCells.h"
 #include "model/analysis/Session.h"
 #include "platform/UiServices.h"
 
@@ -9,14 +10,10 @@ bool gTellingBias = false;
 bool gTellingTotal = false;
 bool gCombineAgain = false;
 
-TotalRowShower& totalRowShower() {
-    static TotalRowShower shower;
-    return shower;
-}
-
-void showTotalRow(const CombinedUncertaintyResult& r, Analysis& analysis, Session& session) {
-    if (r.written && totalRowShower())
-        totalRowShower()(r, analysis, session);
+void keepTotalRow(const CombinedUncertaintyResult& r, const Analysis& analysis, Session& session,
+                  const Settings& settings) {
+    if (r.written)
+        session.TotalRowDisplay = totalRowCells(r, analysis, session, settings);
 }
 
 void tellEach(const Refusals& refusals) {
@@ -83,14 +80,15 @@ bool runSmpc(Analysis& analysis, Session& session) {
     return outcome.failed;
 }
 
-CombinedUncertaintyResult runCombinedUncertainty(Analysis& analysis, Session& session) {
+CombinedUncertaintyResult runCombinedUncertainty(Analysis& analysis, Session& session,
+                                                 const Settings& settings) {
     if (gTellingTotal) {
         gCombineAgain = true;
         return {};
     }
     CombinedUncertaintyResult result = ComputeCombinedUncertainty(analysis, session);
     takeTotalFailure(session, result);
-    showTotalRow(result, analysis, session);
+    keepTotalRow(result, analysis, session, settings);
     if (result.refusals.empty())
         return result;
     gCombineAgain = false;
@@ -102,13 +100,7 @@ CombinedUncertaintyResult runCombinedUncertainty(Analysis& analysis, Session& se
         gCombineAgain = false;
         result = ComputeCombinedUncertainty(analysis, session);
         takeTotalFailure(session, result);
-        showTotalRow(result, analysis, session);
+        keepTotalRow(result, analysis, session, settings);
     }
     return result;
-}
-
-TotalRowShower setTotalRowShower(TotalRowShower shower) {
-    TotalRowShower old = std::move(totalRowShower());
-    totalRowShower() = std::move(shower);
-    return old;
 }

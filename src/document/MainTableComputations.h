@@ -3,8 +3,6 @@
 // computes, sets ErrorFlag where the computation failed and tells the user
 // what it refused, in order. A message box runs an event loop; a computation
 // asked for from there never runs inside the one that is telling.
-#include <functional>
-
 #include "core/CombinedUncertainty.h"
 #include "core/ParameterBias.h"
 #include "core/Smpc.h"
@@ -29,12 +27,10 @@ bool runMTEBias(Analysis& analysis, Session& session);
 bool runSmpc(Analysis& analysis, Session& session);
 
 // The total row. ErrorFlag is set when a coverage factor was not found (the
-// SMPC estimate's pass clears an earlier failure). A computation asked for
-// while its messages are told runs once they are closed, without telling its
-// own: the user is told once; that call itself returns a result not written.
-CombinedUncertaintyResult runCombinedUncertainty(Analysis& analysis, Session& session);
-
-// The window that shows the total row takes every written result, whoever
-// asked for it, before its messages are told. Returns the previous one.
-using TotalRowShower = std::function<void(const CombinedUncertaintyResult&, Analysis&, Session&)>;
-TotalRowShower setTotalRowShower(TotalRowShower shower);
+// SMPC estimate's pass clears an earlier failure). A written result leaves its
+// cells in TotalRowDisplay, for the screen and the hand-off files, before its
+// messages are told. A computation asked for while its messages are told runs
+// once they are closed, without telling its own: the user is told once; that
+// call itself returns a result not written and keeps the cells as they were.
+CombinedUncertaintyResult runCombinedUncertainty(Analysis& analysis, Session& session,
+                                                 const Settings& settings);

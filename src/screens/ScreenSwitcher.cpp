@@ -146,7 +146,7 @@ bool ShowMainScreen(int number) {
             // The parameter's bias row, then its resolution row.
             const int k = leavingName == Screen::SUParameterTemplate ? 0 : 1;
             if (Velmoran* screen = Velmoran::instance()) {
-                receiveParameterTemplate(*screen, k);
+                receiveParameterTemplate(ProcessGroups(), *screen, k);
             } else {
                 tellBiasOutcome(gSession, RecomputeMainTableRow(gAnalysis, gSession, gSettings, k));
                 tellBiasOutcome(gSession,

@@ -440,7 +440,7 @@ TEST_F(ToolbarFormTest, Screenshot) {
 // The screens stand behind the one registry of screen windows: a window put
 // there is what the tab strip and both Go To menus reach.
 TEST_F(ToolbarFormTest, ScreensAreReachedThroughTheirRegistryFromEveryCaller) {
-    registerMainScreenVelmoran();
+    registerMainScreenVelmoran({});
     registerParameterTemplate();
     for (int n : {1, 2, 6, 7}) {
         registerMainScreen(n, [](const MainScreenInfo& info, const MainScreenGroups&,

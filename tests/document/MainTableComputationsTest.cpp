@@ -88,10 +88,10 @@ TEST_F(MainTableComputationsTest, InvalidCorrelationsAreToldOnceAndARecomputeWai
     ui_->duringMessage = [&] {
         // Asked for while the box is up: nothing is computed inside it.
         session.CombinedVarianceInvalid = false;
-        EXPECT_FALSE(runCombinedUncertainty(analysis, session).written);
+        EXPECT_FALSE(runCombinedUncertainty(analysis, session, settings).written);
         EXPECT_FALSE(session.CombinedVarianceInvalid);
     };
-    const CombinedUncertaintyResult result = runCombinedUncertainty(analysis, session);
+    const CombinedUncertaintyResult result = runCombinedUncertainty(analysis, session, settings);
     ui_->duringMessage = nullptr;
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, kInvalidCorrelationTitle);
@@ -103,7 +103,7 @@ TEST_F(MainTableComputationsTest, InvalidCorrelationsAreToldOnceAndARecomputeWai
 
     // The Pareto plot's request is quiet.
     session.ParetoComputing = true;
-    runCombinedUncertainty(analysis, session);
+    runCombinedUncertainty(analysis, session, settings);
     EXPECT_EQ(ui_->prompts.size(), 1u);
 }
 

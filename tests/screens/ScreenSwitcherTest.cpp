@@ -48,7 +48,7 @@ protected:
         DecimalSeparator = QStringLiteral(".");
         ResetAnalysis(gAnalysis, gSession, gSettings);
         DisplayBackColor = 0xFFFFFF;
-        registerMainScreenVelmoran();
+        registerMainScreenVelmoran({});
         registerParameterTemplate();
         registerSystemModelScreen();
         registerSystemModelGUIScreen(gSession);

@@ -38,7 +38,7 @@ protected:
         DecimalSeparator = QStringLiteral(".");
         DisplayBackColor = 0xFFFFFF;
         registerAnalysisDescriptionScreen();
-        registerMainScreenVelmoran();
+        registerMainScreenVelmoran({});
         host_ = std::make_unique<ScreenHost>();
         host_->resize(1200, 760);
         return *host_;

@@ -85,7 +85,7 @@ protected:
 };
 
 TEST_F(NotesOpenersTest, TheMainScreenMarksItsNotesStep) {
-    auto w = std::make_unique<Velmoran>(*mainScreenByNumber(3));
+    auto w = std::make_unique<Velmoran>(*mainScreenByNumber(3), ProcessGroups());
     w->resize(1200, 760);
     w->RefreshStepCheckMarks();
     EXPECT_EQ(MainStepDone[5], 0);

@@ -111,7 +111,7 @@ protected:
     }
 
     static std::unique_ptr<Velmoran> mainScreen() {
-        auto w = std::make_unique<Velmoran>(*mainScreenByNumber(3));
+        auto w = std::make_unique<Velmoran>(*mainScreenByNumber(3), ProcessGroups());
         w->resize(1200, 760);
         return w;
     }

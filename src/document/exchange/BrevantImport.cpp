@@ -319,7 +319,7 @@ void seedWorksheets(Session& session, Analysis& analysis, int unitDigitOffset) {
     }
 }
 
-void recompute(Analysis& analysis, Session& session, Settings&) {
+void recompute(Analysis& analysis, Session& session, Settings& settings) {
     session.CurrentScreen = Screen::MainScreen;
     session.SUBiasOutdated = session.MTEBiasOutdated = true;
     session.TemplateUpdateInProgress = session.SuppressDataMessages = session.ParameterSpecChanged =
@@ -332,7 +332,7 @@ void recompute(Analysis& analysis, Session& session, Settings&) {
         runParameterBias(analysis, session);
         ui().processEvents();
     }
-    runCombinedUncertainty(analysis, session);
+    runCombinedUncertainty(analysis, session, settings);
 }
 
 // Takes the file into working copies of the analysis and the session, which

@@ -9,7 +9,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "screens/main/MeasurementConfiguration.h"
 #include "ui/DialogSetUp.h"
@@ -48,7 +50,11 @@ QString titleStyle(bool selected) {
 
 }  // namespace
 
-ConfigurationModel::ConfigurationModel(QWidget* parent) : QDialog(parent) {
+ConfigurationModel::ConfigurationModel(const StateGroups& groups, QWidget* parent)
+    : QDialog(parent),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings) {
     setObjectName(QStringLiteral("ConfigurationModel"));
     setWindowTitle(QStringLiteral("Measurement Configuration Options"));
     setModal(true);
@@ -117,11 +123,12 @@ ConfigurationModel::ConfigurationModel(QWidget* parent) : QDialog(parent) {
 void ConfigurationModel::Form_Load() {
     setUpOptionDialog(this);
     loading_ = true;
-    ConfigurationOptionIndex = static_cast<qint16>(optionOfConfiguration(MeasurementConfiguration));
+    analysis_.ConfigurationOptionIndex =
+        static_cast<qint16>(optionOfConfiguration(analysis_.MeasurementConfiguration));
     for (int i = 0; i < 4; ++i)
-        setChecked(i, i == ConfigurationOptionIndex);
-    colourTitles(ConfigurationOptionIndex);
-    atLoad_ = MeasurementConfiguration;
+        setChecked(i, i == analysis_.ConfigurationOptionIndex);
+    colourTitles(analysis_.ConfigurationOptionIndex);
+    atLoad_ = analysis_.MeasurementConfiguration;
     loading_ = false;
 }
 
@@ -145,7 +152,7 @@ void ConfigurationModel::colourTitles(int selected) {
 void ConfigurationModel::OptionButton_Click(int index) {
     if (loading_)
         return;
-    ConfigurationOptionIndex = static_cast<qint16>(index);
+    analysis_.ConfigurationOptionIndex = static_cast<qint16>(index);
     if (OptionButton[index]->text() == kChkOn) {
         setChecked(index, false);
     } else {
@@ -156,23 +163,23 @@ void ConfigurationModel::OptionButton_Click(int index) {
 }
 
 void ConfigurationModel::okPath() {
-    ConfirmConfiguration(checkedOption(), atLoad_);
+    ConfirmConfiguration(groups(), checkedOption(), atLoad_);
     closing_ = true;
     accept();
 }
 
 bool ConfigurationModel::cancelPath() {
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     if (configurationOfOption(checkedOption()) != atLoad_) {
         const MsgAnswer a = MsgBox(
             QStringLiteral("Do you want to retain changes to the measurement configuration?"),
             MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Changes Made"));
         if (a == MsgAnswer::Yes) {
-            AnalysisChanged = true;
+            session_.AnalysisChanged = true;
             okPath();
             return true;
         }
-        DiscardConfiguration(atLoad_);
+        DiscardConfiguration(groups(), atLoad_);
     }
     closing_ = true;
     reject();

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <array>
 
+#include "model/analysis/StateGroups.h"
+
 class QFrame;
 class QLabel;
 class QToolButton;
@@ -13,7 +15,7 @@ class QToolButton;
 class ConfigurationModel final : public QDialog {
     Q_OBJECT
 public:
-    explicit ConfigurationModel(QWidget* parent = nullptr);
+    explicit ConfigurationModel(const StateGroups& groups, QWidget* parent = nullptr);
 
     void Form_Load();
     void OptionButton_Click(int index);
@@ -33,6 +35,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What the window reads and edits, handed by its opener.
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
+    StateGroups groups() const { return {analysis_, session_, settings_}; }
     void setChecked(int index, bool on);
     void colourTitles(int selected);
     void okPath();

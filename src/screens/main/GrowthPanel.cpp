@@ -7,7 +7,9 @@
 #include "core/Reliability.h"
 #include "core/Statistics.h"
 #include "core/UncertaintyGrowth.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -21,80 +23,84 @@ QString infinitySign() {
     return QStringLiteral("  ") + kInfinitySign;
 }
 
-double containment(double s, const GrowthStart& g) {
+double containment(const StateGroups& groups, double s, const GrowthStart& g) {
     double p = 0.0;
-    ConfidenceLimits(gAnalysis, s, g.bias, g.L1, g.L2, g.sidedness, TotalDegreesOfFreedom, p);
+    ConfidenceLimits(groups.analysis, s, g.bias, g.L1, g.L2, g.sidedness,
+                     groups.analysis.TotalDegreesOfFreedom, p);
     return p;
 }
 
 // The projected limits for s into UGrowthValues[2] and the limits box.
-void showLimits(double s, GrowthView& v) {
-    double limits = TotalErrorLimits;
+void showLimits(const StateGroups& groups, double s, GrowthView& v) {
+    double limits = groups.session.TotalErrorLimits;
     if (s > 0.0) {
-        const double conf = UGrowthValues[0];
+        const double conf = groups.analysis.UGrowthValues[0];
         double k = 0.0;
-        if (TotalDegreesOfFreedom <= 0.0 || TotalDegreesOfFreedom >= 5000.0 || MeanOption[1] != 0 ||
+        if (groups.analysis.TotalDegreesOfFreedom <= 0.0 ||
+            groups.analysis.TotalDegreesOfFreedom >= 5000.0 || groups.analysis.MeanOption[1] != 0 ||
             conf >= 100.0) {
             const SearchResult normal = CoverageFromContainment(conf, k);
             if (normal.failed)
-                ErrorFlag = true;
+                groups.session.ErrorFlag = true;
             k = normal.value;
         } else {
-            StudentsTQuantile(conf / 100.0, TotalDegreesOfFreedom, k);
+            StudentsTQuantile(conf / 100.0, groups.analysis.TotalDegreesOfFreedom, k);
         }
         limits = s * k;
     }
-    UGrowthValues[2] = limits;
-    v.limits = formatNumber(limits, ErrorSourceLimitsFormat[12]);
+    groups.analysis.UGrowthValues[2] = limits;
+    v.limits = formatNumber(limits, groups.analysis.ErrorSourceLimitsFormat[12]);
 }
 
-void showProbability(double P, GrowthView& v) {
-    SUInToleranceProbability = 100.0 * P;
-    v.inTolProbability =
-        formatNumber(SUInToleranceProbability, FormatSmall(SUInToleranceProbability, 4)) +
-        QStringLiteral(" %");
+void showProbability(const StateGroups& groups, double P, GrowthView& v) {
+    groups.analysis.SUInToleranceProbability = 100.0 * P;
+    v.inTolProbability = formatNumber(groups.analysis.SUInToleranceProbability,
+                                      FormatSmall(groups.analysis.SUInToleranceProbability, 4)) +
+                         QStringLiteral(" %");
 }
 
-void showReliabilityTexts(GrowthView& v) {
+void showReliabilityTexts(const StateGroups& groups, GrowthView& v) {
     // The reliability functions evaluate the working record's model, bounded
     // by its BOP: both must be the subject parameter's.
-    TemplateParameter.ReliabilityModel = SUParameter.ReliabilityModel;
-    TemplateParameter.BOP = SUParameter.BOP;
-    v.relModel = SUParameter.ReliabilityModel;
-    v.calInterval = SUParameter.CalInterval > 0.0
-                        ? formatNumber(SUParameter.CalInterval, SUParameter.CalIntervalFormat) +
-                              QLatin1Char(' ') + SUParameter.IntervalUnits
+    groups.session.TemplateParameter.ReliabilityModel =
+        groups.analysis.SUParameter.ReliabilityModel;
+    groups.session.TemplateParameter.BOP = groups.analysis.SUParameter.BOP;
+    v.relModel = groups.analysis.SUParameter.ReliabilityModel;
+    v.calInterval = groups.analysis.SUParameter.CalInterval > 0.0
+                        ? formatNumber(groups.analysis.SUParameter.CalInterval,
+                                       groups.analysis.SUParameter.CalIntervalFormat) +
+                              QLatin1Char(' ') + groups.analysis.SUParameter.IntervalUnits
                         : QString();
 }
 
-QString sigmaText(double s) {
-    return formatNumber(s, ErrorSourceStdUncertaintyFormat[12]);
+QString sigmaText(const StateGroups& groups, double s) {
+    return formatNumber(s, groups.analysis.ErrorSourceStdUncertaintyFormat[12]);
 }
 
 }  // namespace
 
-GrowthStart growthStart(const GrowthBoxes& boxes, bool adjusted) {
-    if (SUParameter.ToleranceUnitFactor == 0.0)
-        SUParameter.ToleranceUnitFactor = 1.0;
-    const double f = SUParameter.ToleranceUnitFactor;
+GrowthStart growthStart(const StateGroups& groups, const GrowthBoxes& boxes, bool adjusted) {
+    if (groups.analysis.SUParameter.ToleranceUnitFactor == 0.0)
+        groups.analysis.SUParameter.ToleranceUnitFactor = 1.0;
+    const double f = groups.analysis.SUParameter.ToleranceUnitFactor;
     GrowthStart g;
-    if (MeanOption[1] == 1 && UseEstimatedValue) {
-        g.s0 = f * SmpcBiasUncertainty[2];
-        g.bias = adjusted ? 0.0 : f * SmpcBiasEstimate[2];
+    if (groups.analysis.MeanOption[1] == 1 && groups.analysis.UseEstimatedValue) {
+        g.s0 = f * groups.session.SmpcBiasUncertainty[2];
+        g.bias = adjusted ? 0.0 : f * groups.session.SmpcBiasEstimate[2];
     } else {
-        g.s0 = ErrorSourceStdUncertainty[12];
+        g.s0 = groups.analysis.ErrorSourceStdUncertainty[12];
         g.bias = adjusted ? 0.0 : ControlNumber(boxes.meanDeviation);
-        if (!adjusted && DeviationUnits == QLatin1String("Nominal"))
+        if (!adjusted && groups.analysis.DeviationUnits == QLatin1String("Nominal"))
             g.bias *= f;
     }
-    const ParameterRecord& su = SUParameter;
+    const ParameterRecord& su = groups.analysis.SUParameter;
     const double below = (su.NominalValue - su.LowerLimit) * f;
     const double above = (su.UpperLimit - su.NominalValue) * f;
     if (su.LowerLimit < su.UpperLimit) {
         g.lowerOffset = below;
         g.upperOffset = above;
     } else {
-        g.lowerOffset = g.upperOffset = TotalErrorLimits;
+        g.lowerOffset = g.upperOffset = groups.session.TotalErrorLimits;
     }
     if (boxes.toToleranceLimits) {
         g.L1 = below;
@@ -103,83 +109,85 @@ GrowthStart growthStart(const GrowthBoxes& boxes, bool adjusted) {
                       : su.SingleSidedUpper ? QStringLiteral("single-upper")
                                             : QStringLiteral("single-lower");
     } else {
-        g.L1 = g.L2 = TotalErrorLimits;
+        g.L1 = g.L2 = groups.session.TotalErrorLimits;
         g.sidedness = QStringLiteral("two-sided");
     }
-    g.P0 = g.s0 > 0.0 ? containment(g.s0, g) : 0.0;
+    g.P0 = g.s0 > 0.0 ? containment(groups, g.s0, g) : 0.0;
     return g;
 }
 
-GrowthView GrowthForward(const GrowthBoxes& boxes) {
+GrowthView GrowthForward(const StateGroups& groups, const GrowthBoxes& boxes) {
     GrowthView v;
-    if (!UserEdited)
+    if (!groups.session.UserEdited)
         return v;
-    UserEdited = false;
+    groups.session.UserEdited = false;
     v.ran = true;
-    const GrowthStart g = growthStart(boxes, ParameterAdjusted != 0);
-    UGrowthValues[1] = g.s0;
+    const GrowthStart g = growthStart(groups, boxes, groups.analysis.ParameterAdjusted != 0);
+    groups.analysis.UGrowthValues[1] = g.s0;
     double t = ControlNumber(boxes.time);
-    UGrowthTime = t;
+    groups.analysis.UGrowthTime = t;
     if (t < 0.0) {
-        t = UGrowthTime = 0.0;
+        t = groups.analysis.UGrowthTime = 0.0;
         v.time = QStringLiteral("0");
     }
     if (t > 0.0) {
-        if (!(g.P0 > 0.0 && SUParameter.BOP > 0.0))
+        if (!(g.P0 > 0.0 && groups.analysis.SUParameter.BOP > 0.0))
             return v;
-        showReliabilityTexts(v);
+        showReliabilityTexts(groups, v);
         const Refusable<double> reliability =
-            ComputeReliability(gSession, SUParameter.ReliabilityA, SUParameter.ReliabilityB,
-                               SUParameter.ReliabilityC, t, 0.0);
+            ComputeReliability(groups.session, groups.analysis.SUParameter.ReliabilityA,
+                               groups.analysis.SUParameter.ReliabilityB,
+                               groups.analysis.SUParameter.ReliabilityC, t, 0.0);
         if (reliability.refusal) {
             ShowRefusal(*reliability.refusal);
-            ErrorFlag = true;
+            groups.session.ErrorFlag = true;
         }
         const double R = reliability.value;
-        UGrowthValues[1] = 1.0;  // the factor comes back in the same place
-        const GrowthFactor growth = ComputeObservedInTolerance(
-            gAnalysis, g.lowerOffset, g.upperOffset, R, SUParameter.BOP, g.bias);
+        groups.analysis.UGrowthValues[1] = 1.0;  // the factor comes back in the same place
+        const GrowthFactor growth =
+            ComputeObservedInTolerance(groups.analysis, g.lowerOffset, g.upperOffset, R,
+                                       groups.analysis.SUParameter.BOP, g.bias);
         if (growth.failure)
-            ErrorFlag = *growth.failure;
+            groups.session.ErrorFlag = *growth.failure;
         if (growth.refusal)
             ShowRefusal(*growth.refusal);
-        const double factor = UGrowthValues[1];
+        const double factor = groups.analysis.UGrowthValues[1];
         double s = factor * g.s0;
         if (s < g.s0) {
             s = g.s0;
-            v.sigma = sigmaText(g.s0);
+            v.sigma = sigmaText(groups, g.s0);
         }
         if (s > kGrowthInfinite) {
             v.sigma = v.limits = infinitySign();
             v.sigmaSymbol = v.limitsSymbol = true;
-            SUInToleranceProbability = 0.0;
+            groups.analysis.SUInToleranceProbability = 0.0;
             v.inTolProbability =
                 formatNumber(0.0, QStringLiteral("#,##0.00")) + QStringLiteral(" %");
-            UGrowthValues[1] = s;
+            groups.analysis.UGrowthValues[1] = s;
             return v;
         }
-        v.sigma = sigmaText(s > 1e-12 ? s : g.s0);
-        UGrowthValues[1] = s;
-        showLimits(s, v);
+        v.sigma = sigmaText(groups, s > 1e-12 ? s : g.s0);
+        groups.analysis.UGrowthValues[1] = s;
+        showLimits(groups, s, v);
         if (s > 0.0) {
-            showProbability(containment(s, g), v);
+            showProbability(groups, containment(groups, s, g), v);
         } else {
             v.inTolProbability = QString();
-            SUInToleranceProbability = 0.0;
+            groups.analysis.SUInToleranceProbability = 0.0;
         }
         return v;
     }
-    UGrowthTime = 0.0;
-    v.sigma = sigmaText(g.s0);
-    showLimits(g.s0, v);
+    groups.analysis.UGrowthTime = 0.0;
+    v.sigma = sigmaText(groups, g.s0);
+    showLimits(groups, g.s0, v);
     if (g.s0 > 0.0) {
         if (g.P0 > 0.0)
-            showProbability(g.P0, v);
+            showProbability(groups, g.P0, v);
         else
             v.inTolProbability = QString();
     } else {
         v.inTolProbability = QString();
-        SUInToleranceProbability = 0.0;
+        groups.analysis.SUInToleranceProbability = 0.0;
     }
     return v;
 }
@@ -187,58 +195,58 @@ GrowthView GrowthForward(const GrowthBoxes& boxes) {
 namespace {
 
 // Back to time 0, as setting TimeBox to "0" with UserEdited set does.
-GrowthView backToTimeZero(GrowthBoxes boxes) {
-    UserEdited = true;
+GrowthView backToTimeZero(const StateGroups& groups, GrowthBoxes boxes) {
+    groups.session.UserEdited = true;
     boxes.time = QStringLiteral("0");
-    GrowthView v = GrowthForward(boxes);
+    GrowthView v = GrowthForward(groups, boxes);
     v.time = QStringLiteral("0");
     return v;
 }
 
 }  // namespace
 
-GrowthView GrowthInverse(const GrowthBoxes& boxes) {
+GrowthView GrowthInverse(const StateGroups& groups, const GrowthBoxes& boxes) {
     GrowthView v;
-    if (!UserEdited)
+    if (!groups.session.UserEdited)
         return v;
-    UserEdited = false;
+    groups.session.UserEdited = false;
     v.ran = true;
-    const ParameterRecord& su = SUParameter;
+    const ParameterRecord& su = groups.analysis.SUParameter;
     if ((su.ReliabilityA == 0.0 && su.ReliabilityB == 0.0 && su.ReliabilityC == 0.0) ||
         su.ReliabilityModel.isEmpty())
         return v;
-    const GrowthStart g = growthStart(boxes, boxes.adjustedChecked);
-    SUInToleranceProbability = ControlNumber(boxes.inTolProbability);
-    const double p = SUInToleranceProbability / 100.0;
+    const GrowthStart g = growthStart(groups, boxes, boxes.adjustedChecked);
+    groups.analysis.SUInToleranceProbability = ControlNumber(boxes.inTolProbability);
+    const double p = groups.analysis.SUInToleranceProbability / 100.0;
     if (p > g.P0) {
         MsgBox(QStringLiteral("Can't be higher than ") +
                    formatNumber(100.0 * g.P0, QStringLiteral("###.0000")) +
                    QStringLiteral("%.\r\n(The percentage at time t = 0.)"),
                MsgButtons::OK, MsgIcon::None, kIllegalInputTitle);
-        v = backToTimeZero(boxes);
-        SUInToleranceProbability = 100.0 * g.P0;
+        v = backToTimeZero(groups, boxes);
+        groups.analysis.SUInToleranceProbability = 100.0 * g.P0;
         return v;
     }
     if (p == g.P0)
-        return backToTimeZero(boxes);
+        return backToTimeZero(groups, boxes);
     // Without a BOP there is no time to find, and q would divide by 0.
     if (p == 0.0 || su.BOP <= 0.0)
         return v;
     const double q = p * g.P0 / su.BOP;
     double s = 0.0;
-    StdUncertaintyFromConfidence(gAnalysis, g.bias, g.lowerOffset, g.upperOffset, g.sidedness,
-                                 TotalDegreesOfFreedom, q, s);
-    UGrowthValues[1] = s;
-    v.sigma = sigmaText(s);
-    UGrowthValues[0] = ControlNumber(boxes.confidence);
-    showLimits(s, v);
-    showReliabilityTexts(v);
-    const GrowthTime growth = ComputeFalseAcceptReject(gAnalysis, gSession, su.BOP, g.sidedness,
-                                                       g.lowerOffset, g.upperOffset, g.bias, g.s0,
-                                                       s, TotalDegreesOfFreedom, UGrowthTime);
+    StdUncertaintyFromConfidence(groups.analysis, g.bias, g.lowerOffset, g.upperOffset, g.sidedness,
+                                 groups.analysis.TotalDegreesOfFreedom, q, s);
+    groups.analysis.UGrowthValues[1] = s;
+    v.sigma = sigmaText(groups, s);
+    groups.analysis.UGrowthValues[0] = ControlNumber(boxes.confidence);
+    showLimits(groups, s, v);
+    showReliabilityTexts(groups, v);
+    const GrowthTime growth = ComputeFalseAcceptReject(
+        groups.analysis, groups.session, su.BOP, g.sidedness, g.lowerOffset, g.upperOffset, g.bias,
+        g.s0, s, groups.analysis.TotalDegreesOfFreedom, groups.analysis.UGrowthTime);
     ShowRefusals(growth.refusals);
-    UGrowthTime = growth.time;
-    v.time = growthTimeText(UGrowthTime, v.timeSymbol);
+    groups.analysis.UGrowthTime = growth.time;
+    v.time = growthTimeText(groups.analysis.UGrowthTime, v.timeSymbol);
     return v;
 }
 

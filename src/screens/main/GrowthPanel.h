@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+#include "model/analysis/StateGroups.h"
+
 struct GrowthBoxes {
     QString time;              // TimeBox
     QString confidence;        // UGrowthConfBox
@@ -33,17 +35,17 @@ struct GrowthStart {
     QString sidedness;
     double P0 = 0;  // in-tolerance probability (fraction) right after measurement
 };
-GrowthStart growthStart(const GrowthBoxes& boxes, bool adjusted);
+GrowthStart growthStart(const StateGroups& groups, const GrowthBoxes& boxes, bool adjusted);
 
 // The projection to the time in TimeBox (runs only while UserEdited is set,
 // which it clears). Writes UGrowthTime, UGrowthValues and
 // SUInToleranceProbability.
-GrowthView GrowthForward(const GrowthBoxes& boxes);
+GrowthView GrowthForward(const StateGroups& groups, const GrowthBoxes& boxes);
 
 // The time at which the probability in txt_SU_InTolProb is reached (same
 // gate). A probability above the one at time 0 is refused with a message and
 // the panel goes back to time 0.
-GrowthView GrowthInverse(const GrowthBoxes& boxes);
+GrowthView GrowthInverse(const StateGroups& groups, const GrowthBoxes& boxes);
 
 // The time box's text for a time; the infinity sign above 1e100.
 QString growthTimeText(double t, bool& symbol);

@@ -14,11 +14,12 @@
 #include "core/MainScreenLogic.h"
 #include "document/MainTableComputations.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/ui/SpreadGrid.h"
-#include "screens/main/TotalRowText.h"
 #include "screens/template/TemplateCommit.h"
 #include "ui/WindowHelpers.h"
 
@@ -85,7 +86,11 @@ QLineEdit* boxIn(QFrame* holder, const QString& name, bool readOnly) {
 
 }  // namespace
 
-Velmoran::Velmoran(const MainScreenInfo& info, QWidget* parent) : MainScreenPage(info, parent) {
+Velmoran::Velmoran(const MainScreenInfo& info, const MainScreenGroups& groups, QWidget* parent)
+    : MainScreenPage(info, parent),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings) {
     theInstance() = this;
     setWindowTitle(QStringLiteral("Uncertainty Analysis Worksheet"));
     auto* top = new QHBoxLayout(this);
@@ -378,14 +383,14 @@ QWidget* Velmoran::buildGrowthPanel() {
 void Velmoran::Form_Load() {
     FormLoading = true;
     ui().setHourglass(true);
-    CurrentScreen = Screen::MainScreen;
-    PanelFontSize = mainPanelFontSize(ScreenScaleY);
+    session_.CurrentScreen = Screen::MainScreen;
+    PanelFontSize = mainPanelFontSize(session_.ScreenScaleY);
     QFont f = font();
     f.setPointSize(PanelFontSize + 1);
     setFont(f);
 
     SetShortCaptions();
-    const bool boldSteps = ScreenScaleX < 1.0;
+    const bool boldSteps = session_.ScreenScaleX < 1.0;
     const char* const kSteps[] = {
         "Specify the\nConfiguration",     "Define the Subject Parameter",
         "Define the Measuring Parameter", "Estimate Process Uncertainties",
@@ -398,13 +403,13 @@ void Velmoran::Form_Load() {
         pnl_StepLabel[i]->setFont(sf);
     }
     QFont hf = pnl_Procedure_Hdr->font();
-    hf.setBold(ScreenScaleX > 0.85);
+    hf.setBold(session_.ScreenScaleX > 0.85);
     pnl_Procedure_Hdr->setFont(hf);
 
-    ParameterNameBox->setText(QStringLiteral("  ") + SUParameter.ParameterName);
-    pnl_Qualifier[0]->setText(QStringLiteral(" ") + SUParameter.Qualifier1);
-    pnl_Qualifier[1]->setText(QStringLiteral(" ") + SUParameter.Qualifier2);
-    fillErrorSourceNames(gSession);
+    ParameterNameBox->setText(QStringLiteral("  ") + analysis_.SUParameter.ParameterName);
+    pnl_Qualifier[0]->setText(QStringLiteral(" ") + analysis_.SUParameter.Qualifier1);
+    pnl_Qualifier[1]->setText(QStringLiteral(" ") + analysis_.SUParameter.Qualifier2);
+    fillErrorSourceNames(session_);
 
     pnl_AverageUncertainty->hide();
     pnl_Lbl[7]->hide();
@@ -413,47 +418,48 @@ void Velmoran::Form_Load() {
     Snapshot = TakeErrorSourceSnapshot();
     RefreshErrorSourceTable();
     FormLoading = false;
-    if (AnalysisFileVersion >= 1.1f) {
+    if (analysis_.AnalysisFileVersion >= 1.1f) {
         FormLoading = true;
         RefreshIncludeInTotalColumn();
         FormLoading = false;
     } else {
         RefreshIncludeInTotalColumn();
     }
-    if (BlankZerosOption)
+    if (settings_.BlankZerosOption)
         ShadeAllErrorSourceRows();
     showMenuOptionMarks();
-    CurrentScreen = Screen::MainScreen;
+    session_.CurrentScreen = Screen::MainScreen;
     ui().setHourglass(false);
     SS->setUpdatesEnabled(true);
 }
 
 void Velmoran::showSubjectParameterPanels() {
     const QString gap = QStringLiteral("  ");
-    pnl_Manufacturer->setText(SUItem.Manufacturer + gap);
-    pnl_Model->setText(SUItem.ModelNumber + gap);
-    pnl_Option->setText(SUItem.Option + gap);
-    ParameterNameBox->setText(SUParameter.ParameterName + gap);
-    pnl_Qualifier[0]->setText(SUParameter.Qualifier1 + gap);
-    pnl_Qualifier[1]->setText(SUParameter.Qualifier2 + gap);
-    ComputedMeanUnitsBox->setText(SUParameter.NominalUnits);
+    pnl_Manufacturer->setText(session_.SUItem.Manufacturer + gap);
+    pnl_Model->setText(session_.SUItem.ModelNumber + gap);
+    pnl_Option->setText(session_.SUItem.Option + gap);
+    ParameterNameBox->setText(analysis_.SUParameter.ParameterName + gap);
+    pnl_Qualifier[0]->setText(analysis_.SUParameter.Qualifier1 + gap);
+    pnl_Qualifier[1]->setText(analysis_.SUParameter.Qualifier2 + gap);
+    ComputedMeanUnitsBox->setText(analysis_.SUParameter.NominalUnits);
     ControlsUpdating = true;
-    if (DeviationUnits == QLatin1String("Nominal")) {
+    if (analysis_.DeviationUnits == QLatin1String("Nominal")) {
         DeviationUnitsIndex = 0;
-        MeanDevUnitsBox->setText(SUParameter.NominalUnits);
-    } else if (DeviationUnits == QLatin1String("Offset")) {
+        MeanDevUnitsBox->setText(analysis_.SUParameter.NominalUnits);
+    } else if (analysis_.DeviationUnits == QLatin1String("Offset")) {
         DeviationUnitsIndex = 1;
-        MeanDevUnitsBox->setText(SUParameter.OffsetUnits);
+        MeanDevUnitsBox->setText(analysis_.SUParameter.OffsetUnits);
     }
     DevUnitsOptionButton[DeviationUnitsIndex]->setChecked(true);
     ControlsUpdating = false;
-    SUNominalBox->setText(formatNumber(SUParameter.NominalValue, SUParameter.NominalValueFormat));
-    SUNominalUnitsBox->setText(SUParameter.NominalUnits);
+    SUNominalBox->setText(
+        formatNumber(analysis_.SUParameter.NominalValue, analysis_.SUParameter.NominalValueFormat));
+    SUNominalUnitsBox->setText(analysis_.SUParameter.NominalUnits);
 }
 
 void Velmoran::SetShortCaptions() {
-    const bool bold = BoldFontsOption != 0;
-    if (bold && (ScreenScaleX < 1.0 || ScreenScaleY < 1.0))
+    const bool bold = settings_.BoldFontsOption != 0;
+    if (bold && (session_.ScreenScaleX < 1.0 || session_.ScreenScaleY < 1.0))
         pnl_Lbl[4]->setText(QStringLiteral("Time from Meas."));
     else if (!bold)
         pnl_Lbl[4]->setText(QStringLiteral("Time from Measurement"));
@@ -491,14 +497,17 @@ void Velmoran::SetShortCaptions() {
             }
         }
     }
-    const bool small = isSmallMainScreen(ScreenScaleX, ScreenScaleY);
+    const bool small = isSmallMainScreen(session_.ScreenScaleX, session_.ScreenScaleY);
     for (int r = 2; r <= 6; ++r)
         rowButton(r)->setText(fittedButtonCaption(r, small, rowButton(r)->text()));
 }
 
-void registerMainScreenVelmoran() {
-    registerMainScreen(3, [](const MainScreenInfo& info, const MainScreenGroups&, QWidget* parent) {
-        return static_cast<MainScreenPage*>(new Velmoran(info, parent));
-    });
-    keepTotalRowCells();
+void registerMainScreenVelmoran(MainScreenLinkCommand link) {
+    registerMainScreen(
+        3, [link = std::move(link)](const MainScreenInfo& info, const MainScreenGroups& groups,
+                                    QWidget* parent) {
+            auto* screen = new Velmoran(info, groups, parent);
+            screen->setLinkCommand(link);
+            return static_cast<MainScreenPage*>(screen);
+        });
 }

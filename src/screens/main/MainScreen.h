@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 #include "model/WorksheetResults.h"
 #include "screens/main/GrowthPanel.h"
@@ -22,13 +23,20 @@ class QRadioButton;
 class SpreadGrid;
 struct MainGridColumns;
 
+// The File menu's link with the partner program: "&Link to Brevant" (1) and
+// "&Import Brevant Analysis" (2). The shell supplies it with the main window.
+using MainScreenLinkCommand = std::function<void(const StateGroups& groups, int index)>;
+
 class Velmoran final : public MainScreenPage, public MainScreenView {
     Q_OBJECT
 public:
-    Velmoran(const MainScreenInfo& info, QWidget* parent = nullptr);
+    Velmoran(const MainScreenInfo& info, const MainScreenGroups& groups, QWidget* parent = nullptr);
     ~Velmoran() override;
     // The main screen while it is loaded, or nullptr.
     static Velmoran* instance();
+    // The groups the screen was handed, for the functions and windows it runs.
+    StateGroups groups() const { return {analysis_, session_, settings_}; }
+    void setLinkCommand(MainScreenLinkCommand link) { link_ = std::move(link); }
 
     void Form_Load();
     void RefreshErrorSourceTable();
@@ -331,10 +339,16 @@ private:
     void setCellFore(int row, int col, const QColor& colour);
     QColor cellBack(int row, int col) const;
 
+    // What the screen reads and edits, handed by its opener.
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
+    MainScreenLinkCommand link_;
+
     QStringList refreshFailures_;
     QString currentStep_;
     class QGridLayout* growthGrid_ = nullptr;
 };
 
-// Lets tab 3 show the main screen.
-void registerMainScreenVelmoran();
+// Lets tab 3 show the main screen, with the shell's link command.
+void registerMainScreenVelmoran(MainScreenLinkCommand link);

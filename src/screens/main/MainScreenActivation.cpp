@@ -15,7 +15,9 @@
 #include <optional>
 
 #include "core/MainScreenLogic.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/main/MainScreen.h"
 
@@ -56,17 +58,17 @@ void Velmoran::changeEvent(QEvent* event) {
 void Velmoran::Form_Activate() {
     if (FormLoading)
         return;
-    if (SkipNextActivate) {
-        SkipNextActivate = false;
+    if (session_.SkipNextActivate) {
+        session_.SkipNextActivate = false;
         return;
     }
     // The pair that the correlation worksheet preselects.
-    CorrelationPairIndex = {0, 1};
+    session_.CorrelationPairIndex = {0, 1};
     styleForActivation();
 }
 
 void Velmoran::styleForActivation() {
-    PanelFontSize = mainPanelFontSize(ScreenScaleY);
+    PanelFontSize = mainPanelFontSize(session_.ScreenScaleY);
 
     // Procedure steps: the captions in the panel's size, the step panels in
     // the panel's colour.
@@ -106,14 +108,14 @@ void Velmoran::styleForActivation() {
     // captions follow the horizontal scale.
     QFont heading = SS->horizontalHeader()->font();
     heading.setFamily(kArial);
-    if (ScreenScaleX > 1.25)
+    if (session_.ScreenScaleX > 1.25)
         heading.setPointSize(8);
     heading.setBold(true);
     SS->horizontalHeader()->setFont(heading);
     for (int r = 1; r <= 12; ++r)
         if (QPushButton* b = rowButton(r))
-            styleFont(b, kArial, PanelFontSize, ScreenScaleX >= 1.0);
-    if (ScreenScaleX > 1.0)
+            styleFont(b, kArial, PanelFontSize, session_.ScreenScaleX >= 1.0);
+    if (session_.ScreenScaleX > 1.0)
         for (QWidget* w : {static_cast<QWidget*>(MeanOptionsPanel),
                            static_cast<QWidget*>(pnl_UnitsOptions)})
             styleFont(w, {}, -1, true);

@@ -5,69 +5,79 @@
 #include <QString>
 
 #include "model/WorksheetResults.h"
+#include "model/analysis/StateGroups.h"
 
 class MainScreenView;
 
 // A random source's row from the data entry worksheet: written once, with
 // SMPC and the total after it.
-void receiveRandomSource(MainScreenView& view, const RandomSourceResult& result);
+void receiveRandomSource(const StateGroups& groups, MainScreenView& view,
+                         const RandomSourceResult& result);
 // The main screen's dialogs and the notes and report options windows closed:
 // the growth panel, the step marks and what they depend on follow.
-void receiveDisplayPrecision(MainScreenView& view);
-void receiveNotes(MainScreenView& view);
-void receiveReportOptions(MainScreenView& view);
-void receiveSmpcResults(MainScreenView& view);
+void receiveDisplayPrecision(const StateGroups& groups, MainScreenView& view);
+void receiveNotes(const StateGroups& groups, MainScreenView& view);
+void receiveReportOptions(const StateGroups& groups, MainScreenView& view);
+void receiveSmpcResults(const StateGroups& groups, MainScreenView& view);
 // A computed source's row (digital sampling, computation error, stress
 // response): written once, with the total after it.
-void receiveSourceRow(MainScreenView& view, const SourceRowResult& result);
+void receiveSourceRow(const StateGroups& groups, MainScreenView& view,
+                      const SourceRowResult& result);
 // A reliability model kept for the subject or the measuring parameter: that
 // parameter's bias row, the table and the reliability boxes.
-void receiveReliabilityModel(MainScreenView& view, const ReliabilityModelResult& result);
+void receiveReliabilityModel(const StateGroups& groups, MainScreenView& view,
+                             const ReliabilityModelResult& result);
 // The reliability model worksheet closed without one: the caption back.
-void reliabilityModelCancelled(MainScreenView& view);
+void reliabilityModelCancelled(const StateGroups& groups, MainScreenView& view);
 // The operator bias row from its worksheet: written once, with the total,
 // its degrees of freedom and the growth after it.
-void receiveOperatorBias(MainScreenView& view, const OperatorResult& result);
+void receiveOperatorBias(const StateGroups& groups, MainScreenView& view,
+                         const OperatorResult& result);
 
 // The user-defined result in its row of the main table (and, when it goes on
 // to the measuring parameter, in row 2), with the total after it; the view's
 // cells follow when there is a view. Also what a save from the worksheet
 // stores.
-void storeUserDefinedRow(MainScreenView* view, const UserDefinedResult& result);
+void storeUserDefinedRow(const StateGroups& groups, MainScreenView* view,
+                         const UserDefinedResult& result);
 // As OK takes it: the row stored, the source defined and the measuring
 // parameter's bias ready for the bias worksheet that follows.
-void acceptUserDefinedRow(MainScreenView* view, const UserDefinedResult& result);
+void acceptUserDefinedRow(const StateGroups& groups, MainScreenView* view,
+                          const UserDefinedResult& result);
 // The user-defined worksheet's OK: the row accepted, the table refreshed and,
 // for a result passed on, the measuring parameter's bias worksheet opened.
-void receiveUserDefined(MainScreenView& view, const UserDefinedResult& result);
+void receiveUserDefined(const StateGroups& groups, MainScreenView& view,
+                        const UserDefinedResult& result);
 // Its Cancel: the caption back, nothing passed on.
-void userDefinedCancelled(MainScreenView& view);
+void userDefinedCancelled(const StateGroups& groups, MainScreenView& view);
 // Its File menu's open: another analysis opened and the worksheet again.
-void openAnalysisForUserWorksheet(MainScreenView& view);
+void openAnalysisForUserWorksheet(const StateGroups& groups, MainScreenView& view);
 // Rows 5 and 6 from the resolution worksheet: the limits and confidence
 // written once, the standard uncertainty by the readout's shape, the total
 // after it. A cancelled worksheet only gives the caption and the cursor back.
-void receiveResolution(MainScreenView& view, const ResolutionResult& result);
-void receiveResolutionCancel(MainScreenView& view);
+void receiveResolution(const StateGroups& groups, MainScreenView& view,
+                       const ResolutionResult& result);
+void receiveResolutionCancel(const StateGroups& groups, MainScreenView& view);
 // Row 10 from the environment worksheet: its combination written once, the
 // row's limits or confidence following from the other, the total after it.
-void receiveEnvironment(MainScreenView& view, const EnvironmentResult& result);
+void receiveEnvironment(const StateGroups& groups, MainScreenView& view,
+                        const EnvironmentResult& result);
 
 // A parameter's bias from the bias worksheet: its row written once, the
 // table's units, the total and the row's marks after it.
-void receiveBias(MainScreenView& view, const BiasResult& result);
+void receiveBias(const StateGroups& groups, MainScreenView& view, const BiasResult& result);
 // The bias worksheet of row errorSource + 1 closed without a result: the
 // caption and the row's cell come back.
-void receiveBiasCancelled(MainScreenView& view, int errorSource);
+void receiveBiasCancelled(const StateGroups& groups, MainScreenView& view, int errorSource);
 // Back from a parameter's template (0 the subject, 1 the measuring
 // parameter): its bias row, then its resolution row, recomputed as their
 // worksheets' reports do, the rows' values as they stand.
-void receiveParameterTemplate(MainScreenView& view, int parameter);
+void receiveParameterTemplate(const StateGroups& groups, MainScreenView& view, int parameter);
 
 // Sets the context that the worksheet of source row 1..12 expects and opens
 // it through the view; rows 3 and 4 open nothing where the configuration does
 // not use them.
-void dispatchWorksheet(MainScreenView& view, int row);
+void dispatchWorksheet(const StateGroups& groups, MainScreenView& view, int row);
 
 // A double-click on the buttons' column (0 or 1) warns; true when it did.
 bool warnDoubleClick(int col);
@@ -80,7 +90,7 @@ struct GridKeyEffect {
 };
 inline constexpr int kKeyBackspace = 8, kKeyTab = 9, kKeyEnter = 13, kKeyLeft = 37, kKeyRight = 39,
                      kKeyDelete = 46;
-GridKeyEffect gridKey(int key, int col, int row);
+GridKeyEffect gridKey(const StateGroups& groups, int key, int col, int row);
 
 // Commits the value typed into the cell being left (columns 3 to 5).
-void commitGridCell(MainScreenView& view, int col, int row);
+void commitGridCell(const StateGroups& groups, MainScreenView& view, int col, int row);

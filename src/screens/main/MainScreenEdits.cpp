@@ -13,14 +13,16 @@
 #include "core/MathLibrary.h"
 #include "core/Statistics.h"
 #include "core/UncertaintyTypes.h"
+#include "document/MainTableComputations.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "screens/main/MainScreenView.h"
-#include "screens/main/TotalRowText.h"
 
 namespace {
 
@@ -34,21 +36,21 @@ bool isBiasRow(int row) {
     return row == 1 || row == 2;
 }
 
-ParameterRecord& biasParameter(int row) {
-    return row == 1 ? SUParameter : MTEParameter;
+ParameterRecord& biasParameter(const StateGroups& groups, int row) {
+    return row == 1 ? groups.analysis.SUParameter : groups.analysis.MTEParameter;
 }
 
-double normalCoverage(double pct) {
+double normalCoverage(const StateGroups& groups, double pct) {
     const SearchResult k = CoverageFromContainment(pct, 0.0);
     if (k.failed)
-        ErrorFlag = true;
+        groups.session.ErrorFlag = true;
     return k.value;
 }
 
-double toleranceFactor() {
-    if (SUParameter.ToleranceUnitFactor == 0.0)
-        SUParameter.ToleranceUnitFactor = 1.0;
-    return SUParameter.ToleranceUnitFactor;
+double toleranceFactor(const StateGroups& groups) {
+    if (groups.analysis.SUParameter.ToleranceUnitFactor == 0.0)
+        groups.analysis.SUParameter.ToleranceUnitFactor = 1.0;
+    return groups.analysis.SUParameter.ToleranceUnitFactor;
 }
 
 // A number the cell shows, or nothing ("infinite", empty or other text).
@@ -56,57 +58,62 @@ std::optional<double> cellNumber(const MainScreenView& view, int row, int col) {
     return shownNumber(view.cellText(row, col));
 }
 
-void showU(MainScreenView& v, int row) {
+void showU(const StateGroups& groups, MainScreenView& v, int row) {
     const int i = row - 1;
-    v.setCellText(
-        row, 3,
-        rowUncertaintyText(ErrorSourceStdUncertainty[i], ErrorSourceStdUncertaintyFormat[i]));
+    v.setCellText(row, 3,
+                  rowUncertaintyText(groups.analysis.ErrorSourceStdUncertainty[i],
+                                     groups.analysis.ErrorSourceStdUncertaintyFormat[i]));
 }
 
-void showL(MainScreenView& v, int row) {
+void showL(const StateGroups& groups, MainScreenView& v, int row) {
     const int i = row - 1;
-    v.setCellText(row, 5, rowUncertaintyText(ErrorSourceLimits[i], ErrorSourceLimitsFormat[i]));
+    v.setCellText(row, 5,
+                  rowUncertaintyText(groups.analysis.ErrorSourceLimits[i],
+                                     groups.analysis.ErrorSourceLimitsFormat[i]));
 }
 
-void showP(MainScreenView& v, int row, double pct) {
-    v.setCellText(row, 4, formatNumber(pct, ErrorSourceConfidenceFormat[row - 1]));
+void showP(const StateGroups& groups, MainScreenView& v, int row, double pct) {
+    v.setCellText(row, 4, formatNumber(pct, groups.analysis.ErrorSourceConfidenceFormat[row - 1]));
 }
 
-void assignTypes(MainScreenView& v) {
-    AssignUncertaintyTypes(gAnalysis, gSession, 10, Screen::MainScreen);
+void assignTypes(const StateGroups& groups, MainScreenView& v) {
+    AssignUncertaintyTypes(groups.analysis, groups.session, 10, Screen::MainScreen);
     v.fillTypeColumn();
 }
 
 // The parameter behind a bias row takes the row's values as its bias data.
-void biasRowUpdate(int row, double pct) {
-    ParameterRecord& par = biasParameter(row);
+void biasRowUpdate(const StateGroups& groups, int row, double pct) {
+    ParameterRecord& par = biasParameter(groups, row);
     const int i = row - 1;
-    const double f = toleranceFactor();
-    (row == 1 ? SUBiasStdUncertainty : MTEBiasStdUncertainty) = ErrorSourceStdUncertainty[i] / f;
-    par.UpperToleranceOffset = ErrorSourceLimits[i] / f;
+    const double f = toleranceFactor(groups);
+    (row == 1 ? groups.session.SUBiasStdUncertainty : groups.session.MTEBiasStdUncertainty) =
+        groups.analysis.ErrorSourceStdUncertainty[i] / f;
+    par.UpperToleranceOffset = groups.analysis.ErrorSourceLimits[i] / f;
     par.LowerToleranceOffset = -par.UpperToleranceOffset;
-    par.UpperLimit = SUParameter.NominalValue + par.UpperToleranceOffset;
-    par.LowerLimit = SUParameter.NominalValue - par.UpperToleranceOffset;
+    par.UpperLimit = groups.analysis.SUParameter.NominalValue + par.UpperToleranceOffset;
+    par.LowerLimit = groups.analysis.SUParameter.NominalValue - par.UpperToleranceOffset;
     par.PctInTolerance = pct;
 }
 
-double confidenceCellValue(const MainScreenView& v, int row) {
-    return cellNumber(v, row, 4).value_or(ErrorSourceConfidence[row - 1]);
+double confidenceCellValue(const StateGroups& groups, const MainScreenView& v, int row) {
+    return cellNumber(v, row, 4).value_or(groups.analysis.ErrorSourceConfidence[row - 1]);
 }
 
 // A resolution uncertainty from limits doubles for the resolution type that
 // the worksheet marks so.
-void resolutionRule(int row) {
+void resolutionRule(const StateGroups& groups, int row) {
     const int i = row - 1;
-    if (row == 5 && SUParameter.ResolutionType == 1 && SUParameter.ResolutionFlag == 1)
-        ErrorSourceStdUncertainty[i] *= 2.0;
-    else if (row == 6 && MTEParameter.ResolutionType == 1 && MTEParameter.ResolutionFlag == 1)
-        ErrorSourceStdUncertainty[i] *= 2.0;
+    if (row == 5 && groups.analysis.SUParameter.ResolutionType == 1 &&
+        groups.analysis.SUParameter.ResolutionFlag == 1)
+        groups.analysis.ErrorSourceStdUncertainty[i] *= 2.0;
+    else if (row == 6 && groups.analysis.MTEParameter.ResolutionType == 1 &&
+             groups.analysis.MTEParameter.ResolutionFlag == 1)
+        groups.analysis.ErrorSourceStdUncertainty[i] *= 2.0;
 }
 
-void chooseLimitsDistribution(int row) {
-    TemplateParameter.Distribution =
-        isBiasRow(row) ? biasParameter(row).Distribution : distribution::kNormal;
+void chooseLimitsDistribution(const StateGroups& groups, int row) {
+    groups.session.TemplateParameter.Distribution =
+        isBiasRow(row) ? biasParameter(groups, row).Distribution : distribution::kNormal;
 }
 
 // The confidence that +-L holds for a bias row by its parameter's bounded
@@ -131,11 +138,11 @@ double boundedRowConfidence(const QString& name, double x, double L, double u) {
 
 }  // namespace
 
-void uncertaintyByShape(double L, double pct, double& u) {
-    const ShapeUncertainty r = UncertaintyFromLimitsByShape(gSession, L, pct, u);
+void uncertaintyByShape(const StateGroups& groups, double L, double pct, double& u) {
+    const ShapeUncertainty r = UncertaintyFromLimitsByShape(groups.session, L, pct, u);
     u = r.u;
     if (r.failed)
-        ErrorFlag = *r.failed;
+        groups.session.ErrorFlag = *r.failed;
     if (r.refusal)
         ShowRefusal(*r.refusal);
 }
@@ -146,15 +153,15 @@ std::optional<double> shownNumber(const QString& text) {
     return ControlNumber(text);
 }
 
-std::optional<double> typedEntry(const QString& text, EntryKind kind) {
+std::optional<double> typedEntry(const Settings& settings, const QString& text, EntryKind kind) {
     // Typed under the regional separators that the cells are shown with.
     QString s = text.trimmed();
     // A blank separator means none was read from the system yet.
     const auto orDefault = [](const QString& sep, const char* fallback) {
         return sep.trimmed().isEmpty() ? QString::fromLatin1(fallback) : sep;
     };
-    const QString group = orDefault(ThousandsSeparator, ",");
-    const QString point = orDefault(DecimalSeparator, ".");
+    const QString group = orDefault(settings.ThousandsSeparator, ",");
+    const QString point = orDefault(settings.DecimalSeparator, ".");
     s.remove(group);
     s.replace(point, QStringLiteral("."));
     bool ok = false;
@@ -173,264 +180,281 @@ void refuseEntry(MainScreenView& view, int row, int col, const QString& typed) {
            MsgIcon::Information, QStringLiteral("Illegal Entry"));
 }
 
-void recombineTotal(MainScreenView& view) {
-    computeTotalRow(gAnalysis, gSession, gSettings);
-    ErrorSourceLimits[12] = TotalErrorLimits;
+void recombineTotal(const StateGroups& groups, MainScreenView& view) {
+    runCombinedUncertainty(groups.analysis, groups.session, groups.settings);
+    groups.analysis.ErrorSourceLimits[12] = groups.session.TotalErrorLimits;
     // The limits just computed used these degrees of freedom: the cell shows them.
-    view.setCellText(kTotal, 6, degreesOfFreedomCell(gAnalysis, kTotal - 1).text);
-    if (CombinedVarianceInvalid) {
+    view.setCellText(kTotal, 6, degreesOfFreedomCell(groups.analysis, kTotal - 1).text);
+    if (groups.session.CombinedVarianceInvalid) {
         view.setCellText(kTotal, 3, kNotComputedText);
         view.setCellText(kTotal, 5, kNotComputedText);
         return;
     }
+    view.setCellText(kTotal, 3,
+                     formatNumber(groups.analysis.ErrorSourceStdUncertainty[12],
+                                  groups.analysis.ErrorSourceStdUncertaintyFormat[12]));
     view.setCellText(
-        kTotal, 3,
-        formatNumber(ErrorSourceStdUncertainty[12], ErrorSourceStdUncertaintyFormat[12]));
-    view.setCellText(kTotal, 5, formatNumber(TotalErrorLimits, ErrorSourceLimitsFormat[12]));
+        kTotal, 5,
+        formatNumber(groups.session.TotalErrorLimits, groups.analysis.ErrorSourceLimitsFormat[12]));
 }
 
 namespace {
 
 // A committed cell changes the total, and the growth panel projects the total.
-void recombineCommittedTotal(MainScreenView& view) {
-    recombineTotal(view);
-    assignTypes(view);
-    UserEdited = true;
+void recombineCommittedTotal(const StateGroups& groups, MainScreenView& view) {
+    recombineTotal(groups, view);
+    assignTypes(groups, view);
+    groups.session.UserEdited = true;
     view.growthChanged();
-    UserEdited = false;
+    groups.session.UserEdited = false;
 }
 
 }  // namespace
 
-bool EditStdUncertaintyCell(MainScreenView& view, int row, const QString& typed) {
-    const auto v = typedEntry(typed, EntryKind::NonNegative);
+bool EditStdUncertaintyCell(const StateGroups& groups, MainScreenView& view, int row,
+                            const QString& typed) {
+    const auto v = typedEntry(groups.settings, typed, EntryKind::NonNegative);
     if (!v) {
         refuseEntry(view, row, 3, typed);
         return false;
     }
-    if (!UserEdited)
+    if (!groups.session.UserEdited)
         return true;
     if (row == kTotal) {
         // The total's u is not typed; the limits follow the combination once.
-        if (TotalsComputed) {
-            TotalsComputed = false;
+        if (groups.session.TotalsComputed) {
+            groups.session.TotalsComputed = false;
             double k = 0.0;
-            if (totalCoverageUsesStudentsT(TotalDegreesOfFreedom) && MeanOption[1] == 0)
-                StudentsTQuantile(TotalConfidence / 100.0, TotalDegreesOfFreedom, k);
+            if (totalCoverageUsesStudentsT(groups.analysis.TotalDegreesOfFreedom) &&
+                groups.analysis.MeanOption[1] == 0)
+                StudentsTQuantile(groups.analysis.TotalConfidence / 100.0,
+                                  groups.analysis.TotalDegreesOfFreedom, k);
             else
-                k = normalCoverage(TotalConfidence);
-            const double u = ErrorSourceStdUncertainty[12];
-            TotalErrorLimits = u > 0.0 ? k * u : 0.0;
-            ErrorSourceLimits[12] = TotalErrorLimits;
+                k = normalCoverage(groups, groups.analysis.TotalConfidence);
+            const double u = groups.analysis.ErrorSourceStdUncertainty[12];
+            groups.session.TotalErrorLimits = u > 0.0 ? k * u : 0.0;
+            groups.analysis.ErrorSourceLimits[12] = groups.session.TotalErrorLimits;
             view.setCellText(kTotal, 5,
-                             formatNumber(TotalErrorLimits, ErrorSourceLimitsFormat[12]));
-            UserEdited = true;
+                             formatNumber(groups.session.TotalErrorLimits,
+                                          groups.analysis.ErrorSourceLimitsFormat[12]));
+            groups.session.UserEdited = true;
             view.growthChanged();
         }
         return true;
     }
     const int i = row - 1;
     // A typed u stands alone: no worksheet, infinite degrees of freedom.
-    ErrorSourceDegFreedom[i] = 0.0;
-    RowErrorLimitsEntered[i] = false;
-    RowStdUncertaintyEntered[i] = true;
-    ErrorSourceDefined[i] = false;
+    groups.analysis.ErrorSourceDegFreedom[i] = 0.0;
+    groups.session.RowErrorLimitsEntered[i] = false;
+    groups.session.RowStdUncertaintyEntered[i] = true;
+    groups.analysis.ErrorSourceDefined[i] = false;
     if (row == 3)
-        DataEntrySampleSizeTyped[2] = false;
+        groups.analysis.DataEntrySampleSizeTyped[2] = false;
     if (row == 4)
-        DataEntrySampleSizeTyped[1] = false;
+        groups.analysis.DataEntrySampleSizeTyped[1] = false;
     if (isBiasRow(row)) {
-        ParameterRecord& par = biasParameter(row);
+        ParameterRecord& par = biasParameter(groups, row);
         par.BiasDataMode = false;
         par.TwoSided = true;
         par.SingleSidedUpper = false;
         par.SingleSidedLower = false;
         par.ToleranceCategory = QStringLiteral("Two-Sided");
         par.Distribution = distribution::kNormal;
-        (row == 1 ? SUBiasOutdated : MTEBiasOutdated) = true;
+        (row == 1 ? groups.session.SUBiasOutdated : groups.session.MTEBiasOutdated) = true;
     }
-    ErrorSourceStdUncertainty[i] = *v;
-    double& p = ErrorSourceConfidence[i];
+    groups.analysis.ErrorSourceStdUncertainty[i] = *v;
+    double& p = groups.analysis.ErrorSourceConfidence[i];
     if (p == 0.0)
         view.ConfidenceDerived = true;
     if (!view.ConfidenceDerived)
-        p = confidenceCellValue(view, row);
+        p = confidenceCellValue(groups, view, row);
     if (p > 0.0) {
-        ErrorSourceLimits[i] = normalCoverage(p) * *v;
-        showL(view, row);
+        groups.analysis.ErrorSourceLimits[i] = normalCoverage(groups, p) * *v;
+        showL(groups, view, row);
     } else {
-        if (ErrorSourceLimits[i] <= 0.0)
+        if (groups.analysis.ErrorSourceLimits[i] <= 0.0)
             return true;
         double derived = 0.0;
-        ContainmentFromCoverage(ErrorSourceLimits[i], *v, derived);
-        ErrorSourceConfidenceFormat[i] =
-            DecimalFormat(std::max<int>(DecimalPlacesOf(ErrorSourceConfidenceFormat[i]), 2));
-        showP(view, row, derived);
+        ContainmentFromCoverage(groups.analysis.ErrorSourceLimits[i], *v, derived);
+        groups.analysis.ErrorSourceConfidenceFormat[i] = DecimalFormat(
+            std::max<int>(DecimalPlacesOf(groups.analysis.ErrorSourceConfidenceFormat[i]), 2));
+        showP(groups, view, row, derived);
         p = view.ConfidenceDerived ? 0.0 : derived;
     }
-    toleranceFactor();
+    toleranceFactor(groups);
     if (isBiasRow(row)) {
-        biasRowUpdate(row, confidenceCellValue(view, row));
+        biasRowUpdate(groups, row, confidenceCellValue(groups, view, row));
         if (row == 2)
-            MTEGridUpperLimit = MTEParameter.UpperToleranceOffset;
+            groups.session.MTEGridUpperLimit = groups.analysis.MTEParameter.UpperToleranceOffset;
     }
-    recombineTotal(view);
-    assignTypes(view);
+    recombineTotal(groups, view);
+    assignTypes(groups, view);
     view.fillDegreesOfFreedomColumn();
     return true;
 }
 
-void CommitStdUncertaintyCell(MainScreenView& view, int row) {
+void CommitStdUncertaintyCell(const StateGroups& groups, MainScreenView& view, int row) {
     // The total's u is never typed: whatever the cell holds goes, even after
     // the growth recomputation cleared UserEdited.
     if (row == kTotal) {
-        UserEdited = false;
-        view.setCellText(
-            kTotal, 3,
-            formatNumber(ErrorSourceStdUncertainty[12], ErrorSourceStdUncertaintyFormat[12]));
+        groups.session.UserEdited = false;
+        view.setCellText(kTotal, 3,
+                         formatNumber(groups.analysis.ErrorSourceStdUncertainty[12],
+                                      groups.analysis.ErrorSourceStdUncertaintyFormat[12]));
         return;
     }
-    if (!UserEdited)
+    if (!groups.session.UserEdited)
         return;
-    UserEdited = false;
+    groups.session.UserEdited = false;
     const int i = row - 1;
-    const double p = ErrorSourceConfidence[i];
-    if (ErrorSourceStdUncertainty[i] <= 0.0 && ErrorSourceLimits[i] > 0.0 && p > 0.0) {
+    const double p = groups.analysis.ErrorSourceConfidence[i];
+    if (groups.analysis.ErrorSourceStdUncertainty[i] <= 0.0 &&
+        groups.analysis.ErrorSourceLimits[i] > 0.0 && p > 0.0) {
         if (isBiasRow(row))
-            TemplateParameter.Distribution = biasParameter(row).Distribution;
+            groups.session.TemplateParameter.Distribution = biasParameter(groups, row).Distribution;
         else
-            TemplateParameter.Distribution =
+            groups.session.TemplateParameter.Distribution =
                 p >= 100.0 ? distribution::kUniform : distribution::kNormal;
-        uncertaintyByShape(ErrorSourceLimits[i], p, ErrorSourceStdUncertainty[i]);
+        uncertaintyByShape(groups, groups.analysis.ErrorSourceLimits[i], p,
+                           groups.analysis.ErrorSourceStdUncertainty[i]);
     }
-    showU(view, row);
-    recombineCommittedTotal(view);
+    showU(groups, view, row);
+    recombineCommittedTotal(groups, view);
 }
 
-bool EditErrorLimitsCell(MainScreenView& view, int row, const QString& typed) {
-    const auto v = typedEntry(typed, EntryKind::NonNegative);
+bool EditErrorLimitsCell(const StateGroups& groups, MainScreenView& view, int row,
+                         const QString& typed) {
+    const auto v = typedEntry(groups.settings, typed, EntryKind::NonNegative);
     if (!v) {
         refuseEntry(view, row, 5, typed);
         return false;
     }
-    if (!UserEdited)
+    if (!groups.session.UserEdited)
         return true;
     if (row == kTotal) {
         // The total's limits follow from its u and confidence.
-        if (!PrecisionChanged) {
-            UserEdited = true;
+        if (!groups.session.PrecisionChanged) {
+            groups.session.UserEdited = true;
             view.growthChanged();
         }
         return true;
     }
     const int i = row - 1;
-    double& u = ErrorSourceStdUncertainty[i];
-    double& L = ErrorSourceLimits[i];
-    double& p = ErrorSourceConfidence[i];
-    if (!PrecisionChanged)
+    double& u = groups.analysis.ErrorSourceStdUncertainty[i];
+    double& L = groups.analysis.ErrorSourceLimits[i];
+    double& p = groups.analysis.ErrorSourceConfidence[i];
+    if (!groups.session.PrecisionChanged)
         L = *v;
     double a = 0.0;
     if (isBiasRow(row)) {
-        const ParameterRecord& par = biasParameter(row);
-        TemplateParameter.Distribution = par.Distribution;
-        const double half = row == 1 ? SUDistributionHalfWidth : MTEDistributionHalfWidth;
+        const ParameterRecord& par = biasParameter(groups, row);
+        groups.session.TemplateParameter.Distribution = par.Distribution;
+        const double half = row == 1 ? groups.analysis.SUDistributionHalfWidth
+                                     : groups.analysis.MTEDistributionHalfWidth;
         a = isBoundedDistribution(par.Distribution) && half > 0.0 ? half : par.UpperToleranceOffset;
     }
     if (p == 0.0)
         view.ConfidenceDerived = true;
     if (!view.ConfidenceDerived)
-        p = confidenceCellValue(view, row);
-    const bool defined = ErrorSourceDefined[i];
+        p = confidenceCellValue(groups, view, row);
+    const bool defined = groups.analysis.ErrorSourceDefined[i];
     if (p > 0.0 && !defined) {
-        TemplateParameter.Distribution =
+        groups.session.TemplateParameter.Distribution =
             p >= 100.0 ? distribution::kUniform : distribution::kNormal;
-        uncertaintyByShape(L, p, u);
-        showU(view, row);
+        uncertaintyByShape(groups, L, p, u);
+        showU(groups, view, row);
     } else if (u > 0.0) {
-        const double n = ErrorSourceDegFreedom[i];
+        const double n = groups.analysis.ErrorSourceDegFreedom[i];
         double derived = 0.0;
         if (!isInfiniteStoredDegreesOfFreedom(n) && defined)
             derived = tDistribution(L / u, n - 1.0) * 100.0;
         else if (!isBiasRow(row) || a <= 0.0)
             ContainmentFromCoverage(L, u, derived);
         else
-            derived = boundedRowConfidence(TemplateParameter.Distribution,
-                                           (L / toleranceFactor()) / a, L, u);
-        showP(view, row, derived);
+            derived = boundedRowConfidence(groups.session.TemplateParameter.Distribution,
+                                           (L / toleranceFactor(groups)) / a, L, u);
+        showP(groups, view, row, derived);
         p = view.ConfidenceDerived ? 0.0 : derived;
     }
-    toleranceFactor();
+    toleranceFactor(groups);
     if (isBiasRow(row) && !defined) {
-        biasRowUpdate(row, confidenceCellValue(view, row));
-        if (row == 2 && !MTEParameter.SpecFromDatabase)
-            MTEParameter.NominalValue = SUParameter.NominalValue;
+        biasRowUpdate(groups, row, confidenceCellValue(groups, view, row));
+        if (row == 2 && !groups.analysis.MTEParameter.SpecFromDatabase)
+            groups.analysis.MTEParameter.NominalValue = groups.analysis.SUParameter.NominalValue;
     }
-    recombineTotal(view);
-    assignTypes(view);
+    recombineTotal(groups, view);
+    assignTypes(groups, view);
     return true;
 }
 
-void CommitErrorLimitsCell(MainScreenView& view, int row) {
+void CommitErrorLimitsCell(const StateGroups& groups, MainScreenView& view, int row) {
     if (row == kTotal) {
-        UserEdited = false;
-        view.setCellText(kTotal, 5, formatNumber(TotalErrorLimits, ErrorSourceLimitsFormat[12]));
-        ErrorSourceLimits[12] = TotalErrorLimits;
+        groups.session.UserEdited = false;
+        view.setCellText(kTotal, 5,
+                         formatNumber(groups.session.TotalErrorLimits,
+                                      groups.analysis.ErrorSourceLimitsFormat[12]));
+        groups.analysis.ErrorSourceLimits[12] = groups.session.TotalErrorLimits;
         return;
     }
-    if (!UserEdited)
+    if (!groups.session.UserEdited)
         return;
-    UserEdited = false;
+    groups.session.UserEdited = false;
     view.setPainting(false);
     const int i = row - 1;
     // A cell that shows no number keeps the stored limits.
     if (const auto shown = cellNumber(view, row, 5); shown && *shown >= 0.0)
-        ErrorSourceLimits[i] = *shown;
-    const double p = ErrorSourceConfidence[i], u = ErrorSourceStdUncertainty[i];
-    if (ErrorSourceLimits[i] <= 0.0 && p > 0.0 && u > 0.0)
-        ErrorSourceLimits[i] = normalCoverage(p) * u;
-    showL(view, row);
-    recombineCommittedTotal(view);
+        groups.analysis.ErrorSourceLimits[i] = *shown;
+    const double p = groups.analysis.ErrorSourceConfidence[i],
+                 u = groups.analysis.ErrorSourceStdUncertainty[i];
+    if (groups.analysis.ErrorSourceLimits[i] <= 0.0 && p > 0.0 && u > 0.0)
+        groups.analysis.ErrorSourceLimits[i] = normalCoverage(groups, p) * u;
+    showL(groups, view, row);
+    recombineCommittedTotal(groups, view);
     view.setPainting(true);
 }
 
-double rowCoverageFactor(int row, double pct) {
+double rowCoverageFactor(const StateGroups& groups, int row, double pct) {
     const int i = row - 1;
     const double P = pct / 100.0;
-    const double n = ErrorSourceDegFreedom[i];
+    const double n = groups.analysis.ErrorSourceDegFreedom[i];
     if (n > 1.0) {
         const double k = tOrNormalCoverageFactor(P, n - 1.0);
         if (row == 3)
-            DataEntryTStatistic[2] = k;
+            groups.analysis.DataEntryTStatistic[2] = k;
         if (row == 4)
-            DataEntryTStatistic[1] = k;
+            groups.analysis.DataEntryTStatistic[1] = k;
         return k;
     }
     if (!isBiasRow(row))
-        return normalCoverage(pct);
+        return normalCoverage(groups, pct);
 
-    const ParameterRecord& par = biasParameter(row);
-    TemplateParameter.BiasOffset = par.BiasOffset;
-    TemplateParameter.PhysicalLimit = par.PhysicalLimit;
-    TemplateParameter.NominalValue = SUParameter.NominalValue;
-    TemplateParameter.TwoSided = false;
-    TemplateParameter.SingleSidedUpper = false;
-    TemplateParameter.SingleSidedLower = false;
+    const ParameterRecord& par = biasParameter(groups, row);
+    groups.session.TemplateParameter.BiasOffset = par.BiasOffset;
+    groups.session.TemplateParameter.PhysicalLimit = par.PhysicalLimit;
+    groups.session.TemplateParameter.NominalValue = groups.analysis.SUParameter.NominalValue;
+    groups.session.TemplateParameter.TwoSided = false;
+    groups.session.TemplateParameter.SingleSidedUpper = false;
+    groups.session.TemplateParameter.SingleSidedLower = false;
     if (par.SingleSidedLower)
-        TemplateParameter.SingleSidedLower = true;
+        groups.session.TemplateParameter.SingleSidedLower = true;
     else if (par.SingleSidedUpper)
-        TemplateParameter.SingleSidedUpper = true;
+        groups.session.TemplateParameter.SingleSidedUpper = true;
     else
-        TemplateParameter.TwoSided = true;
+        groups.session.TemplateParameter.TwoSided = true;
 
     const double o =
-        row == 1 && ParameterIncludeBias[0] ? ParameterBiasSign[0] * SUParameter.BiasOffset : 0.0;
-    const bool atNominal = !TemplateParameter.TwoSided &&
-                           std::abs(TemplateParameter.NominalValue + TemplateParameter.BiasOffset -
-                                    TemplateParameter.PhysicalLimit) < 1e-10;
-    const bool upper = TemplateParameter.SingleSidedUpper;
-    const double a = row == 1 ? SUDistributionHalfWidth : MTEDistributionHalfWidth;
-    const double f = toleranceFactor();
-    const double u = ErrorSourceStdUncertainty[i];
+        row == 1 && groups.session.ParameterIncludeBias[0]
+            ? groups.analysis.ParameterBiasSign[0] * groups.analysis.SUParameter.BiasOffset
+            : 0.0;
+    const bool atNominal = !groups.session.TemplateParameter.TwoSided &&
+                           std::abs(groups.session.TemplateParameter.NominalValue +
+                                    groups.session.TemplateParameter.BiasOffset -
+                                    groups.session.TemplateParameter.PhysicalLimit) < 1e-10;
+    const bool upper = groups.session.TemplateParameter.SingleSidedUpper;
+    const double a = row == 1 ? groups.analysis.SUDistributionHalfWidth
+                              : groups.analysis.MTEDistributionHalfWidth;
+    const double f = toleranceFactor(groups);
+    const double u = groups.analysis.ErrorSourceStdUncertainty[i];
     const QString& name = par.Distribution;
     const auto fromPoint = [&](double x) { return (a * x * f + (upper ? o : -o)) / u; };
     if (name == distribution::kQuadratic) {
@@ -439,7 +463,7 @@ double rowCoverageFactor(int row, double pct) {
     }
     if (name == distribution::kCosine) {
         const SearchResult inverse = boundedContainmentFraction(name, P);
-        ErrorFlag = inverse.failed;
+        groups.session.ErrorFlag = inverse.failed;
         const double x = inverse.value;
         return atNominal ? fromPoint(x) : x / std::sqrt(1.0 / 3.0 - 2.0 / (kPiValue * kPiValue));
     }
@@ -452,89 +476,92 @@ double rowCoverageFactor(int row, double pct) {
     }
     if (name == distribution::kTriangular)
         return std::sqrt(6.0) * (1.0 - std::sqrt(1.0 - P));
-    return normalCoverage(pct);
+    return normalCoverage(groups, pct);
 }
 
-bool EditConfidenceCell(MainScreenView& view, int row, const QString& typed) {
-    const auto v = typedEntry(typed, EntryKind::Confidence);
+bool EditConfidenceCell(const StateGroups& groups, MainScreenView& view, int row,
+                        const QString& typed) {
+    const auto v = typedEntry(groups.settings, typed, EntryKind::Confidence);
     if (!v) {
         refuseEntry(view, row, 4, typed);
         return false;
     }
-    if (!UserEdited)
+    if (!groups.session.UserEdited)
         return true;
     if (row == kTotal) {
-        TotalConfidence = *v;
+        groups.analysis.TotalConfidence = *v;
         view.showTotalErrorLimits();
         return true;
     }
     const int i = row - 1;
-    double& u = ErrorSourceStdUncertainty[i];
-    double& L = ErrorSourceLimits[i];
-    double& p = ErrorSourceConfidence[i];
+    double& u = groups.analysis.ErrorSourceStdUncertainty[i];
+    double& L = groups.analysis.ErrorSourceLimits[i];
+    double& p = groups.analysis.ErrorSourceConfidence[i];
     p = *v;
-    toleranceFactor();
+    toleranceFactor(groups);
     if (p == 0.0)
         return true;
     const auto uFromLimits = [&] {
-        chooseLimitsDistribution(row);
-        uncertaintyByShape(L, p, u);
-        resolutionRule(row);
-        showU(view, row);
+        chooseLimitsDistribution(groups, row);
+        uncertaintyByShape(groups, L, p, u);
+        resolutionRule(groups, row);
+        showU(groups, view, row);
     };
-    if (!ErrorSourceDefined[i]) {
-        if (u > 0.0 && RowStdUncertaintyEntered[i]) {
-            L = normalCoverage(p) * u;
-            showL(view, row);
-        } else if (L > 0.0 && RowErrorLimitsEntered[i]) {
+    if (!groups.analysis.ErrorSourceDefined[i]) {
+        if (u > 0.0 && groups.session.RowStdUncertaintyEntered[i]) {
+            L = normalCoverage(groups, p) * u;
+            showL(groups, view, row);
+        } else if (L > 0.0 && groups.session.RowErrorLimitsEntered[i]) {
             uFromLimits();
-            recombineTotal(view);
+            recombineTotal(groups, view);
         }
         if (isBiasRow(row))
-            biasRowUpdate(row, p);
+            biasRowUpdate(groups, row, p);
         return true;
     }
     if (u > 0.0) {
-        L = rowCoverageFactor(row, p) * u;
-        showL(view, row);
+        L = rowCoverageFactor(groups, row, p) * u;
+        showL(groups, view, row);
         return true;
     }
     if (L <= 0.0)
         return true;
     uFromLimits();
     if (isBiasRow(row))
-        biasRowUpdate(row, p);
-    recombineTotal(view);
+        biasRowUpdate(groups, row, p);
+    recombineTotal(groups, view);
     return true;
 }
 
-void CommitConfidenceCell(MainScreenView& view, int row) {
-    if (!UserEdited)
+void CommitConfidenceCell(const StateGroups& groups, MainScreenView& view, int row) {
+    if (!groups.session.UserEdited)
         return;
-    UserEdited = false;
+    groups.session.UserEdited = false;
     if (row == kTotal)
-        view.setCellText(kTotal, 4, formatNumber(TotalConfidence, TotalConfidenceFormat));
+        view.setCellText(
+            kTotal, 4,
+            formatNumber(groups.analysis.TotalConfidence, groups.analysis.TotalConfidenceFormat));
     else
-        showP(view, row, ErrorSourceConfidence[row - 1]);
-    recombineCommittedTotal(view);
+        showP(groups, view, row, groups.analysis.ErrorSourceConfidence[row - 1]);
+    recombineCommittedTotal(groups, view);
 }
 
-void ApplyIncludeInTotal(MainScreenView& view, int row) {
+void ApplyIncludeInTotal(const StateGroups& groups, MainScreenView& view, int row) {
     if (view.formLoading())
         return;
-    UseDefaultCombination = false;
+    groups.analysis.UseDefaultCombination = false;
     if (row < 1 || row >= kTotal)
         return;
     view.setPainting(false);
-    view.setTypeCellGreyed(row, !IncludeInTotal[row - 1]);
-    recombineTotal(view);
-    if (!(ErrorSourceStdUncertainty[12] > 0.0)) {
-        TotalErrorLimits = 0.0;
-        ErrorSourceLimits[12] = 0.0;
-        view.setCellText(kTotal, 5, formatNumber(0.0, ErrorSourceLimitsFormat[12]));
+    view.setTypeCellGreyed(row, !groups.analysis.IncludeInTotal[row - 1]);
+    recombineTotal(groups, view);
+    if (!(groups.analysis.ErrorSourceStdUncertainty[12] > 0.0)) {
+        groups.session.TotalErrorLimits = 0.0;
+        groups.analysis.ErrorSourceLimits[12] = 0.0;
+        view.setCellText(kTotal, 5, formatNumber(0.0, groups.analysis.ErrorSourceLimitsFormat[12]));
     }
-    assignTypes(view);
-    UserEdited = true;
+    assignTypes(groups, view);
+    groups.session.UserEdited = true;
     view.growthChanged();
     view.setPainting(true);
 }

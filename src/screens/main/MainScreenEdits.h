@@ -6,36 +6,41 @@
 #include <QString>
 #include <optional>
 
+#include "model/analysis/StateGroups.h"
+
 class MainScreenView;
 
 enum class EntryKind { NonNegative, Confidence };
 // The typed number, or nothing when the text is not a number or is out of
 // range (negative; a confidence of 100 or more; above about 3.2e76, where the
 // combination of the rows would overflow).
-std::optional<double> typedEntry(const QString& text, EntryKind kind);
+std::optional<double> typedEntry(const Settings& settings, const QString& text, EntryKind kind);
 // The number a cell shows, or nothing for "infinite", empty or other text.
 std::optional<double> shownNumber(const QString& text);
 // "Illegal Entry": the typed text is refused and the cell shows its old text.
 void refuseEntry(MainScreenView& view, int row, int col, const QString& typed);
 
 // The edits return false when they refused the entry.
-bool EditStdUncertaintyCell(MainScreenView& view, int row, const QString& typed);
-void CommitStdUncertaintyCell(MainScreenView& view, int row);
-bool EditErrorLimitsCell(MainScreenView& view, int row, const QString& typed);
-void CommitErrorLimitsCell(MainScreenView& view, int row);
-bool EditConfidenceCell(MainScreenView& view, int row, const QString& typed);
-void CommitConfidenceCell(MainScreenView& view, int row);
+bool EditStdUncertaintyCell(const StateGroups& groups, MainScreenView& view, int row,
+                            const QString& typed);
+void CommitStdUncertaintyCell(const StateGroups& groups, MainScreenView& view, int row);
+bool EditErrorLimitsCell(const StateGroups& groups, MainScreenView& view, int row,
+                         const QString& typed);
+void CommitErrorLimitsCell(const StateGroups& groups, MainScreenView& view, int row);
+bool EditConfidenceCell(const StateGroups& groups, MainScreenView& view, int row,
+                        const QString& typed);
+void CommitConfidenceCell(const StateGroups& groups, MainScreenView& view, int row);
 // IncludeInTotal[row - 1] already holds the new state.
-void ApplyIncludeInTotal(MainScreenView& view, int row);
+void ApplyIncludeInTotal(const StateGroups& groups, MainScreenView& view, int row);
 
 // u from the limits L at the confidence in percent by the working record's
 // distribution into u (left for a confidence of 0); it sets the flag and tells
 // the message the cosine's limit solution leaves.
-void uncertaintyByShape(double L, double pct, double& u);
+void uncertaintyByShape(const StateGroups& groups, double L, double pct, double& u);
 
 // The coverage factor of a worksheet-defined row for the confidence p in
 // percent: Student's t for finite degrees of freedom, else normal, or for the
 // two bias rows the parameter's distribution.
-double rowCoverageFactor(int row, double pct);
+double rowCoverageFactor(const StateGroups& groups, int row, double pct);
 // Recombines the total and shows its standard uncertainty, limits and degrees of freedom.
-void recombineTotal(MainScreenView& view);
+void recombineTotal(const StateGroups& groups, MainScreenView& view);

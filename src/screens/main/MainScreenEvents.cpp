@@ -12,7 +12,9 @@
 #include "core/MainTableCommand.h"
 #include "document/MainTableComputations.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
@@ -65,16 +67,16 @@ void Velmoran::connectGridEvents() {
 
 // Pressed before the main window switches screens: what was typed is kept.
 void Velmoran::cmd_LostFocus_Click() {
-    UserEdited = true;
+    session_.UserEdited = true;
     commitTypedCell();
-    UserEdited = false;
+    session_.UserEdited = false;
 }
 
 void Velmoran::cmdExit_Click(int index) {
     if (index == 0) {
         commitTypedCell();
         DetectAnalysisChanges(Snapshot);
-        ExitRequested = true;
+        session_.ExitRequested = true;
         ExitProgram();
     } else if (index == 1) {
         SS_ButtonClicked(1, 1);
@@ -82,19 +84,19 @@ void Velmoran::cmdExit_Click(int index) {
 }
 
 void Velmoran::CmdFormControl_Click(const RandomSourceResult& result) {
-    receiveRandomSource(*this, result);
+    receiveRandomSource(groups(), *this, result);
 }
 
 void Velmoran::CmdFormControl_Click(const DisplayPrecisionResult&) {
-    receiveDisplayPrecision(*this);
+    receiveDisplayPrecision(groups(), *this);
 }
 
 void Velmoran::CmdFormControl_Click(const NotesResult&) {
-    receiveNotes(*this);
+    receiveNotes(groups(), *this);
 }
 
 void Velmoran::CmdFormControl_Click(const ReportOptionsResult&) {
-    receiveReportOptions(*this);
+    receiveReportOptions(groups(), *this);
 }
 
 void Velmoran::CmdFormControl_Click(const UserLabelResult& result) {
@@ -110,45 +112,45 @@ ResultReceiver<ReportOptionsResult> Velmoran::reportOptionsReceiver() {
 }
 
 void Velmoran::CmdFormControl_Click(const SourceRowResult& result) {
-    receiveSourceRow(*this, result);
+    receiveSourceRow(groups(), *this, result);
 }
 
 void Velmoran::CmdFormControl_Click(const ReliabilityModelResult& result) {
-    receiveReliabilityModel(*this, result);
+    receiveReliabilityModel(groups(), *this, result);
 }
 
 void Velmoran::showReliabilityModelWorksheet(bool subject) {
     const QPointer<Velmoran> screen(this);
     ShowReliabilityModelWorksheet(
-        ProcessGroups(), this, subject,
+        groups(), this, subject,
         [screen](const ReliabilityModelResult& r) {
             if (screen)
                 screen->CmdFormControl_Click(r);
         },
         [screen] {
             if (screen)
-                reliabilityModelCancelled(*screen);
+                reliabilityModelCancelled(screen->groups(), *screen);
         });
 }
 
 void Velmoran::CmdFormControl_Click(const OperatorResult& result) {
-    receiveOperatorBias(*this, result);
+    receiveOperatorBias(groups(), *this, result);
 }
 
 void Velmoran::CmdFormControl_Click(const UserDefinedResult& result) {
-    receiveUserDefined(*this, result);
+    receiveUserDefined(groups(), *this, result);
 }
 
 void Velmoran::CmdFormControl_Click(const ResolutionResult& result) {
-    receiveResolution(*this, result);
+    receiveResolution(groups(), *this, result);
 }
 
 void Velmoran::CmdFormControl_Click(const EnvironmentResult& result) {
-    receiveEnvironment(*this, result);
+    receiveEnvironment(groups(), *this, result);
 }
 
 void Velmoran::CmdFormControl_Click(const BiasResult& result) {
-    receiveBias(*this, result);
+    receiveBias(groups(), *this, result);
 }
 
 void Velmoran::SS_ButtonClicked(int col, int row) {
@@ -159,7 +161,7 @@ void Velmoran::SS_ButtonClicked(int col, int row) {
     if (!SS->endEdit()) {
         if (col == 7 && row >= 1 && row <= 12) {
             ControlsUpdating = true;
-            includeBox(row)->setChecked(IncludeInTotal[row - 1]);
+            includeBox(row)->setChecked(analysis_.IncludeInTotal[row - 1]);
             ControlsUpdating = false;
         }
         return;
@@ -167,15 +169,15 @@ void Velmoran::SS_ButtonClicked(int col, int row) {
     if (col == 7) {
         if (row == MainGrid::TotalRow) {
             DetectAnalysisChanges(Snapshot);
-            ExitRequested = true;
+            session_.ExitRequested = true;
             ExitProgram();
         } else if (row >= 1 && row <= 12) {
-            IncludeInTotal[row - 1] = includeBox(row)->isChecked();
-            ApplyIncludeInTotal(*this, row);
+            analysis_.IncludeInTotal[row - 1] = includeBox(row)->isChecked();
+            ApplyIncludeInTotal(groups(), *this, row);
         }
         setPainting(true);
         refreshStepMarks();
-        UserEdited = true;
+        session_.UserEdited = true;
         growthChanged();
         if (row >= 1 && row <= 12)
             ShadeErrorSourceRow(row);
@@ -184,7 +186,7 @@ void Velmoran::SS_ButtonClicked(int col, int row) {
     if (col == 1) {
         NavigatorStepBack(true);
         setPainting(false);
-        dispatchWorksheet(*this, row);
+        dispatchWorksheet(groups(), *this, row);
         setPainting(true);
     }
 }
@@ -194,22 +196,22 @@ void Velmoran::SS_Change(int col, int row) {
         return;
     const QString text = SS->cellText(row, col);
     // The analyst typed this: the first key's marks, whatever opened the editor.
-    const bool wasEdited = UserEdited;
-    const bool limitsEntered = row <= 12 && RowErrorLimitsEntered[row - 1];
-    const bool stdUncertaintyEntered = row <= 12 && RowStdUncertaintyEntered[row - 1];
-    UserEdited = true;
+    const bool wasEdited = session_.UserEdited;
+    const bool limitsEntered = row <= 12 && session_.RowErrorLimitsEntered[row - 1];
+    const bool stdUncertaintyEntered = row <= 12 && session_.RowStdUncertaintyEntered[row - 1];
+    session_.UserEdited = true;
     if (row <= 12 && col != 4) {
-        RowErrorLimitsEntered[row - 1] = col == 5;
-        RowStdUncertaintyEntered[row - 1] = col == 3;
+        session_.RowErrorLimitsEntered[row - 1] = col == 5;
+        session_.RowStdUncertaintyEntered[row - 1] = col == 3;
     }
     setPainting(false);
     bool accepted = true;
     if (col == 5)
-        accepted = EditErrorLimitsCell(*this, row, text);
+        accepted = EditErrorLimitsCell(groups(), *this, row, text);
     else if (col == 4)
-        accepted = EditConfidenceCell(*this, row, text);
+        accepted = EditConfidenceCell(groups(), *this, row, text);
     else
-        accepted = EditStdUncertaintyCell(*this, row, text);
+        accepted = EditStdUncertaintyCell(groups(), *this, row, text);
     if (accepted) {
         // An accepted entry is the text to go back to after a later refusal.
         GridCellText = SS->cellText(row, col);
@@ -219,17 +221,17 @@ void Velmoran::SS_Change(int col, int row) {
         refreshStepMarks();
         if (row <= 12)
             ShadeErrorSourceRow(row);
-        const bool pending = UserEdited;
-        UserEdited = true;
+        const bool pending = session_.UserEdited;
+        session_.UserEdited = true;
         growthChanged();
-        UserEdited = pending;
+        session_.UserEdited = pending;
     } else {
         // A refused entry is no edit: what was pending stays as it was, and
         // the cell keeps the focus.
-        UserEdited = wasEdited;
+        session_.UserEdited = wasEdited;
         if (row <= 12) {
-            RowErrorLimitsEntered[row - 1] = limitsEntered;
-            RowStdUncertaintyEntered[row - 1] = stdUncertaintyEntered;
+            session_.RowErrorLimitsEntered[row - 1] = limitsEntered;
+            session_.RowStdUncertaintyEntered[row - 1] = stdUncertaintyEntered;
         }
         SS->rejectEdit();
     }
@@ -240,13 +242,13 @@ void Velmoran::SS_Click(int col, int row) {
     GridRow = row;
     GridCol = col;
     GridCellText = SS->cellText(row, col);
-    CurrentErrorSource = static_cast<qint16>(row - 1);
+    session_.CurrentErrorSource = static_cast<qint16>(row - 1);
     if (col == 5)
-        TemplateParameter.PrecisionColumn = QStringLiteral("Limits");
+        session_.TemplateParameter.PrecisionColumn = QStringLiteral("Limits");
     else if (col == 4)
-        TemplateParameter.PrecisionColumn = QStringLiteral("Confidence");
+        session_.TemplateParameter.PrecisionColumn = QStringLiteral("Confidence");
     else if (col == 3)
-        TemplateParameter.PrecisionColumn = QStringLiteral("Sigma");
+        session_.TemplateParameter.PrecisionColumn = QStringLiteral("Sigma");
 }
 
 void Velmoran::SS_DblClick(int col, int row) {
@@ -269,10 +271,10 @@ void Velmoran::SS_LeaveCell(int col, int row, int newCol, int newRow) {
     GridRow = newRow;
     GridCol = newCol;
     if (row >= 1 && col >= 1)
-        commitGridCell(*this, col, row);
+        commitGridCell(groups(), *this, col, row);
     GridCellText = SS->cellText(newRow, newCol);
     if (newRow >= 1)
-        CurrentErrorSource = static_cast<qint16>(newRow - 1);
+        session_.CurrentErrorSource = static_cast<qint16>(newRow - 1);
     if (row >= 1 && row <= 12)
         ShadeErrorSourceRow(row);
     setPainting(true);
@@ -286,7 +288,7 @@ void Velmoran::commitTypedCell() {
         return;
     if (GridRow > 0 && GridCol > 0) {
         leavingCell_ = true;
-        commitGridCell(*this, GridCol, GridRow);
+        commitGridCell(groups(), *this, GridCol, GridRow);
         leavingCell_ = false;
     }
 }
@@ -306,7 +308,7 @@ bool Velmoran::gridKeyPressed(QKeyEvent* event) {
         key = kKeyDelete;
     else if (key == Qt::Key_Backspace)
         key = kKeyBackspace;
-    const GridKeyEffect e = gridKey(key, col, row);
+    const GridKeyEffect e = gridKey(groups(), key, col, row);
     if (e.pressButton) {
         SS_ButtonClicked(col, row);
         return true;
@@ -388,19 +390,19 @@ void Velmoran::showUnitHeadings(const QString& units) {
 }
 
 void Velmoran::showParameterName() {
-    ParameterNameBox->setText(SUParameter.ParameterName + QLatin1Char(' '));
-    pnl_Qualifier[0]->setText(SUParameter.Qualifier1 + QLatin1Char(' '));
-    pnl_Qualifier[1]->setText(SUParameter.Qualifier2 + QLatin1Char(' '));
+    ParameterNameBox->setText(analysis_.SUParameter.ParameterName + QLatin1Char(' '));
+    pnl_Qualifier[0]->setText(analysis_.SUParameter.Qualifier1 + QLatin1Char(' '));
+    pnl_Qualifier[1]->setText(analysis_.SUParameter.Qualifier2 + QLatin1Char(' '));
 }
 
 void Velmoran::showReliabilityBoxes() {
-    txt_RelModel->setText(SUParameter.ReliabilityModel);
-    txt_CalInterval->setText(
-        SUParameter.CalInterval > 0.0
-            ? formatNumber(SUParameter.CalInterval, SUParameter.CalIntervalFormat) +
-                  QLatin1Char(' ') + SUParameter.IntervalUnits
-            : QString());
-    TimeUnitsBox->setText(SUParameter.IntervalUnits);
+    txt_RelModel->setText(analysis_.SUParameter.ReliabilityModel);
+    txt_CalInterval->setText(analysis_.SUParameter.CalInterval > 0.0
+                                 ? formatNumber(analysis_.SUParameter.CalInterval,
+                                                analysis_.SUParameter.CalIntervalFormat) +
+                                       QLatin1Char(' ') + analysis_.SUParameter.IntervalUnits
+                                 : QString());
+    TimeUnitsBox->setText(analysis_.SUParameter.IntervalUnits);
 }
 
 QString Velmoran::growthSigmaText() const {
@@ -429,29 +431,31 @@ void Velmoran::showWorksheet(int row) {
     if (row == 1 || row == 2) {
         // The bias worksheet stands in front; Cancel gives the row back its cell.
         const QPointer<Velmoran> screen(this);
-        ShowToleranceOffsetWorksheet(ProcessGroups(),
-            [screen](const BiasResult& r) {
+        ShowToleranceOffsetWorksheet(
+            groups(),
+            [screen, g = groups()](const BiasResult& r) {
                 if (screen) {
                     screen->CmdFormControl_Click(r);
                 } else {
                     // The screen went while the worksheet was open: the
                     // analysis takes the row all the same.
-                    WriteBiasRow(gAnalysis, r);
-                    tellBiasOutcome(gSession, RecomputeMainTableRow(gAnalysis, gSession, gSettings,
-                                                                    r.errorSource));
+                    WriteBiasRow(g.analysis, r);
+                    tellBiasOutcome(g.session, RecomputeMainTableRow(g.analysis, g.session,
+                                                                     g.settings, r.errorSource));
                 }
             },
             [screen, e = row - 1] {
                 if (screen)
-                    receiveBiasCancelled(*screen, e);
+                    receiveBiasCancelled(screen->groups(), *screen, e);
             });
         return;
     }
     if (row == 3 || row == 4) {
-        showDataEntryTemplate(ProcessGroups(), [screen = QPointer<Velmoran>(this)](const RandomSourceResult& r) {
-            if (screen)
-                screen->CmdFormControl_Click(r);
-        });
+        showDataEntryTemplate(groups(),
+                              [screen = QPointer<Velmoran>(this)](const RandomSourceResult& r) {
+                                  if (screen)
+                                      screen->CmdFormControl_Click(r);
+                              });
         return;
     }
     if (row == 7) {
@@ -459,14 +463,14 @@ void Velmoran::showWorksheet(int row) {
         const QPointer<Velmoran> screen(this);
         OperatorMainTable table{[screen] {
                                     if (screen)
-                                        recombineTotal(*screen);
+                                        recombineTotal(screen->groups(), *screen);
                                 },
                                 [screen](int col, int r) {
                                     if (screen)
                                         screen->activateCell(col, r);
                                 }};
         ShowOperatorAnalysisWorksheet(
-            ProcessGroups(),
+            groups(),
             [screen](const OperatorResult& r) {
                 if (screen)
                     screen->CmdFormControl_Click(r);
@@ -478,21 +482,21 @@ void Velmoran::showWorksheet(int row) {
         // Modal; OK hands the row's limits and confidence back.
         const QPointer<Velmoran> screen(this);
         ShowResolutionErrorWorksheet(
-            ProcessGroups(), this, {ControlNumber(ComputedMeanBox->text()), cellText(row, 4)},
+            groups(), this, {ControlNumber(ComputedMeanBox->text()), cellText(row, 4)},
             [screen](const ResolutionResult& r) {
                 if (screen)
                     screen->CmdFormControl_Click(r);
             },
             [screen] {
                 if (screen)
-                    receiveResolutionCancel(*screen);
+                    receiveResolutionCancel(screen->groups(), *screen);
             });
         return;
     }
     if (row == 11) {
         // Modal; OK reports the row back.
-        ShowShippingErrorWorksheet(ProcessGroups(), this, sourceRowReceiver(),
-                                   rowCancelReceiver(row), [screen = QPointer<Velmoran>(this)] {
+        ShowShippingErrorWorksheet(groups(), this, sourceRowReceiver(), rowCancelReceiver(row),
+                                   [screen = QPointer<Velmoran>(this)] {
                                        if (screen)
                                            screen->setPainting(true);
                                    });
@@ -500,8 +504,8 @@ void Velmoran::showWorksheet(int row) {
     }
     if (row == 8) {
         // Modal: the worksheet brings the navigator back when it closes.
-        ShowDataAcquisitionWorksheet(ProcessGroups(), this, sourceRowReceiver(),
-                                     rowCancelReceiver(row), [screen = QPointer<Velmoran>(this)] {
+        ShowDataAcquisitionWorksheet(groups(), this, sourceRowReceiver(), rowCancelReceiver(row),
+                                     [screen = QPointer<Velmoran>(this)] {
                                          if (screen)
                                              screen->setPainting(true);
                                      });
@@ -510,7 +514,7 @@ void Velmoran::showWorksheet(int row) {
     if (row == 10) {
         // Modal: the worksheet brings the navigator back when it closes.
         ShowAncillaryErrorWorksheet(
-            ProcessGroups(), this, [screen = QPointer<Velmoran>(this)](const EnvironmentResult& r) {
+            groups(), this, [screen = QPointer<Velmoran>(this)](const EnvironmentResult& r) {
                 if (screen)
                     screen->CmdFormControl_Click(r);
             });
@@ -518,33 +522,34 @@ void Velmoran::showWorksheet(int row) {
     }
     if (row == 12) {
         const QPointer<Velmoran> screen(this);
-        ShowUserErrorWorksheet(ProcessGroups(), {[screen](const UserDefinedResult& r) {
+        ShowUserErrorWorksheet(groups(),
+                               {[screen](const UserDefinedResult& r) {
                                     if (screen)
                                         screen->CmdFormControl_Click(r);
                                 },
                                 [screen] {
                                     if (screen)
-                                        userDefinedCancelled(*screen);
+                                        userDefinedCancelled(screen->groups(), *screen);
                                 },
                                 [screen] {
                                     if (screen)
-                                        openAnalysisForUserWorksheet(*screen);
+                                        openAnalysisForUserWorksheet(screen->groups(), *screen);
                                 },
                                 [screen](const UserDefinedResult& r, bool asOk) {
                                     if (!screen)
                                         return;
                                     if (asOk)
-                                        acceptUserDefinedRow(screen.data(), r);
+                                        acceptUserDefinedRow(screen->groups(), screen.data(), r);
                                     else
-                                        storeUserDefinedRow(screen.data(), r);
+                                        storeUserDefinedRow(screen->groups(), screen.data(), r);
                                 }});
         return;
     }
     // ---- begin: computation error worksheet ----
     if (row == 9) {
         // Modal; OK reports the row back.
-        ShowDataReductionWorksheet(ProcessGroups(), this, sourceRowReceiver(),
-                                   rowCancelReceiver(row), [screen = QPointer<Velmoran>(this)] {
+        ShowDataReductionWorksheet(groups(), this, sourceRowReceiver(), rowCancelReceiver(row),
+                                   [screen = QPointer<Velmoran>(this)] {
                                        if (screen)
                                            screen->setPainting(true);
                                    });

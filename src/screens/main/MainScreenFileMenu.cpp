@@ -3,11 +3,12 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 
-#include "app/BrevantLink.h"
 #include "document/AnalysisDocument.h"
 #include "document/RecentFiles.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
@@ -23,8 +24,10 @@ namespace {
 
 // The analysis that a document command replaces; empty when it is untitled
 // or has no folder, and then the recent-files list stays as it is.
-QString replacedAnalysisPath() {
-    return AnalysisFileFolder.trimmed().isEmpty() ? QString() : CurrentAnalysisPath(gSession);
+QString replacedAnalysisPath(const StateGroups& groups) {
+    return groups.session.AnalysisFileFolder.trimmed().isEmpty()
+               ? QString()
+               : CurrentAnalysisPath(groups.session);
 }
 
 // While Open, Save or Save As works no other command can start; the screen
@@ -32,29 +35,32 @@ QString replacedAnalysisPath() {
 
 // Files before version 1.09 kept the operator bias, digital sampling and
 // computation rows in tolerance units and their limits in a format of their own.
-void convertRowsOfOldFile() {
-    const double f = SUParameter.ToleranceUnitFactor == 0.0 ? 1.0 : SUParameter.ToleranceUnitFactor;
+void convertRowsOfOldFile(const StateGroups& groups) {
+    const double f = groups.analysis.SUParameter.ToleranceUnitFactor == 0.0
+                         ? 1.0
+                         : groups.analysis.SUParameter.ToleranceUnitFactor;
     for (int i : {6, 7, 8}) {
-        ErrorSourceLimits[i] *= f;
-        ErrorSourceStdUncertainty[i] *= f;
-        ErrorSourceLimitsFormat[i] = ErrorSourceStdUncertaintyFormat[i];
-        ErrorSourceLimitsDigits[i] = DecimalPlacesOf(ErrorSourceLimitsFormat[i]);
+        groups.analysis.ErrorSourceLimits[i] *= f;
+        groups.analysis.ErrorSourceStdUncertainty[i] *= f;
+        groups.analysis.ErrorSourceLimitsFormat[i] =
+            groups.analysis.ErrorSourceStdUncertaintyFormat[i];
+        groups.analysis.ErrorSourceLimitsDigits[i] =
+            DecimalPlacesOf(groups.analysis.ErrorSourceLimitsFormat[i]);
     }
 }
 
 // The full refresh after another analysis was read: it is unchanged, the
 // change snapshot is its own, and the remembered cell text is that of the
 // given row's limits.
-void showReadAnalysis(Velmoran& v, int cellRow) {
+void showReadAnalysis(const StateGroups& groups, Velmoran& v, int cellRow) {
     v.RefreshErrorSourceTable();
-    AnalysisChanged = false;
+    groups.session.AnalysisChanged = false;
     v.Snapshot = TakeErrorSourceSnapshot();
     v.GridCellText = v.SS->cellText(cellRow, 5);
     ui().processEvents();
     ui().setHourglass(false);
-    ScreenUpdating = false;
+    groups.session.ScreenUpdating = false;
 }
-
 
 }  // namespace
 
@@ -64,11 +70,11 @@ void Velmoran::mnu_File_Action_Click(int index) {
     commitTypedCell();
     // The grid's edits count before the analysis is saved or replaced.
     DetectAnalysisChanges(Snapshot);
-    const QString replaced = replacedAnalysisPath();
-    const QString replacedTitle = AnalysisFileName.trimmed();
+    const QString replaced = replacedAnalysisPath(groups());
+    const QString replacedTitle = session_.AnalysisFileName.trimmed();
     const auto reloadRecentFiles = [&] {
         if (!replaced.isEmpty()) {
-            LoadRecentFiles(gSettings);
+            LoadRecentFiles(settings_);
             UpdateRecentFilesMenu(this);
         }
     };
@@ -80,22 +86,22 @@ void Velmoran::mnu_File_Action_Click(int index) {
 
     switch (index) {
         case 1: {
-            ErrorFlag = false;
+            session_.ErrorFlag = false;
             // The panel is emptied only once the old analysis is saved or
             // given up: a save that the question leads to keeps its time.
-            if (!NewAnalysis(gAnalysis, gSession, gSettings)) {
+            if (!NewAnalysis(analysis_, session_, settings_)) {
                 ui().setHourglass(false);
                 return;
             }
             ClearGrowthInputs();
             if (!replaced.isEmpty()) {
-                SaveRecentFiles(gSettings, replacedTitle, replaced);
-                LoadRecentFiles(gSettings);
+                SaveRecentFiles(settings_, replacedTitle, replaced);
+                LoadRecentFiles(settings_);
                 UpdateRecentFilesMenu(this);
             }
             ui().processEvents();
             ui().setHourglass(false);
-            CurrentScreen = Screen::MainScreen;
+            session_.CurrentScreen = Screen::MainScreen;
             RefreshErrorSourceTable();
             RefreshIncludeInTotalColumn();
             Snapshot = TakeErrorSourceSnapshot();
@@ -109,11 +115,11 @@ void Velmoran::mnu_File_Action_Click(int index) {
             DisabledWhileRunning disabled(this);
             setPainting(false);
             ui().setHourglass(true);
-            ScreenUpdating = true;
-            ErrorFlag = false;
-            OpenAnalysis(gAnalysis, gSession, gSettings);
-            if (ErrorFlag) {
-                ScreenUpdating = false;
+            session_.ScreenUpdating = true;
+            session_.ErrorFlag = false;
+            OpenAnalysis(analysis_, session_, settings_);
+            if (session_.ErrorFlag) {
+                session_.ScreenUpdating = false;
                 setPainting(true);
                 ui().processEvents();
                 return;
@@ -122,16 +128,16 @@ void Velmoran::mnu_File_Action_Click(int index) {
             // analysis left behind are emptied.
             {
                 // The time read from the file stays; only the boxes go.
-                const double time = UGrowthTime;
+                const double time = analysis_.UGrowthTime;
                 ClearGrowthInputs();
-                UGrowthTime = time;
+                analysis_.UGrowthTime = time;
             }
             RefreshIncludeInTotalColumn();
             setScreenCaption();
             ui().processEvents();
-            if (AnalysisFileVersion < 1.09f)
-                convertRowsOfOldFile();
-            showReadAnalysis(*this, 1);
+            if (analysis_.AnalysisFileVersion < 1.09f)
+                convertRowsOfOldFile(groups());
+            showReadAnalysis(groups(), *this, 1);
             setPainting(true);
             reloadRecentFiles();
             NotesGrowthSigma = ReportGrowthSigma = ControlNumber(UGrowthSigmaBox->text());
@@ -142,7 +148,7 @@ void Velmoran::mnu_File_Action_Click(int index) {
         }
         case 3: {
             DisabledWhileRunning disabled(this);
-            SaveAnalysis(gAnalysis, gSession, gSettings);
+            SaveAnalysis(analysis_, session_, settings_);
             ui().processEvents();
             Snapshot = TakeErrorSourceSnapshot();
             ui().setHourglass(false);
@@ -152,9 +158,9 @@ void Velmoran::mnu_File_Action_Click(int index) {
         }
         case 4: {
             DisabledWhileRunning disabled(this);
-            SaveAnalysisAs(gAnalysis, gSession, gSettings);
-            if (ErrorFlag) {
-                ErrorFlag = false;
+            SaveAnalysisAs(analysis_, session_, settings_);
+            if (session_.ErrorFlag) {
+                session_.ErrorFlag = false;
                 break;
             }
             ui().processEvents();
@@ -172,9 +178,10 @@ void Velmoran::mnu_BRLink_Click(int index) {
     if (index != 1 && index != 2)
         return;
     commitTypedCell();
-    ::mnu_BRLink_Click(index);
+    if (link_)
+        link_(groups(), index);
     // Import refreshes only when an analysis came over or was asked for.
-    if (index == 2 && LinkPartnerDirectory.isEmpty())
+    if (index == 2 && session_.LinkPartnerDirectory.isEmpty())
         return;
     setPainting(false);
     RefreshErrorSourceTable();
@@ -191,15 +198,15 @@ void Velmoran::mnu_Print_Click(int index) {
     switch (index) {
         case 1:
             ReportGrowthSigma = ControlNumber(UGrowthSigmaBox->text());
-            ErrorFlag = false;
+            session_.ErrorFlag = false;
             PrintSummaryReport(false);
-            if (ErrorFlag) {
-                ErrorFlag = false;
+            if (session_.ErrorFlag) {
+                session_.ErrorFlag = false;
                 return;
             }
-            if (ReportPrinted.size() < 2)
-                ReportPrinted.resize(2);
-            ReportPrinted[1] = -1;
+            if (session_.ReportPrinted.size() < 2)
+                session_.ReportPrinted.resize(2);
+            session_.ReportPrinted[1] = -1;
             refreshStepMarks();
             return;
         case 2:
@@ -207,9 +214,9 @@ void Velmoran::mnu_Print_Click(int index) {
             return;
         case 3:
             ReportGrowthSigma = ControlNumber(UGrowthSigmaBox->text());
-            CurrentScreen = Screen::MainScreen;
-            ShowReportOptions(gAnalysis, gSession, gSettings, this, reportOptionsReceiver());
-            if (ErrorFlag)
+            session_.CurrentScreen = Screen::MainScreen;
+            ShowReportOptions(analysis_, session_, settings_, this, reportOptionsReceiver());
+            if (session_.ErrorFlag)
                 return;
             refreshStepMarks();
             return;
@@ -233,23 +240,23 @@ void Velmoran::mnu_File_List_Click(int index) {
 }
 
 void Velmoran::OpenRecentAnalysis(int index) {
-    if (index < 1 || index > 4 || RecentFiles[index].trimmed().isEmpty())
+    if (index < 1 || index > 4 || settings_.RecentFiles[index].trimmed().isEmpty())
         return;
     DetectAnalysisChanges(Snapshot);
     ui().setHourglass(true);
-    ScreenUpdating = true;
-    ErrorFlag = false;
-    OpenRecentFile(gAnalysis, gSession, gSettings, RecentFiles[index].trimmed());
-    if (ErrorFlag) {
+    session_.ScreenUpdating = true;
+    session_.ErrorFlag = false;
+    OpenRecentFile(analysis_, session_, settings_, settings_.RecentFiles[index].trimmed());
+    if (session_.ErrorFlag) {
         ui().setHourglass(false);
-        ScreenUpdating = false;
+        session_.ScreenUpdating = false;
         return;
     }
     setPainting(false);
     setScreenCaption();
     RefreshIncludeInTotalColumn();
     ui().processEvents();
-    showReadAnalysis(*this, 3);
+    showReadAnalysis(groups(), *this, 3);
     UpdateRecentFilesMenu(this);
     setPainting(true);
 }
@@ -257,7 +264,7 @@ void Velmoran::OpenRecentAnalysis(int index) {
 void Velmoran::mnu_Exit_Click() {
     commitTypedCell();
     DetectAnalysisChanges(Snapshot);
-    ExitRequested = true;
+    session_.ExitRequested = true;
     ExitProgram();
 }
 
@@ -279,7 +286,7 @@ void Velmoran::Form_QueryUnload(bool& cancel, int unloadMode) {
     if (unloadMode != 0)
         return;
     mnu_Exit_Click();
-    if (!ExitRequested)
+    if (!session_.ExitRequested)
         cancel = true;
 }
 

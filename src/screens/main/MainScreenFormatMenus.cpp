@@ -10,7 +10,9 @@
 #include "core/UncertaintyTypes.h"
 #include "data/ui/UnitsRevision.h"
 #include "document/SettingsReaders.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/Profile.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
@@ -44,10 +46,11 @@ void Velmoran::showMenuOptionMarks() {
     const bool updating = ControlsUpdating;
     ControlsUpdating = true;
     showStartupScreenMark();
-    menuItem(QStringLiteral("mnu_BoldFonts"))->setChecked(BoldFontsOption != 0);
-    menuItem(QStringLiteral("mnu_BlankZeros"))->setChecked(BlankZerosOption);
+    menuItem(QStringLiteral("mnu_BoldFonts"))->setChecked(settings_.BoldFontsOption != 0);
+    menuItem(QStringLiteral("mnu_BlankZeros"))->setChecked(settings_.BlankZerosOption);
     for (int i = 0; i < 2; ++i)
-        menuItem(QStringLiteral("mnu_Uncertainty_Options"), i)->setChecked(MeanOption[1] == i);
+        menuItem(QStringLiteral("mnu_Uncertainty_Options"), i)
+            ->setChecked(analysis_.MeanOption[1] == i);
     ControlsUpdating = updating;
 }
 
@@ -86,7 +89,7 @@ void Velmoran::mnu_Edit_Action_Click(int index) {
 
     switch (index) {
         case 1:
-            UserEdited = true;
+            session_.UserEdited = true;
             if (!onCell || inputCell)
                 EditCut(onCell ? SS : focus);
             break;
@@ -94,7 +97,7 @@ void Velmoran::mnu_Edit_Action_Click(int index) {
             EditCopy(onCell ? SS : focus);
             break;
         case 3: {
-            UserEdited = true;
+            session_.UserEdited = true;
             if (!onCell) {
                 EditPaste(focus);
             } else if (inputCell) {
@@ -105,8 +108,8 @@ void Velmoran::mnu_Edit_Action_Click(int index) {
                     SS->setCellText(row, col, block.first().first());
             }
             if (inGrid && row >= 1 && row <= 12 && (col == 3 || col == 5)) {
-                RowStdUncertaintyEntered[row - 1] = col == 3;
-                RowErrorLimitsEntered[row - 1] = col == 5;
+                session_.RowStdUncertaintyEntered[row - 1] = col == 3;
+                session_.RowErrorLimitsEntered[row - 1] = col == 5;
             }
             if (onCell && inputCell)
                 SS_Change(col, row);
@@ -114,7 +117,7 @@ void Velmoran::mnu_Edit_Action_Click(int index) {
             break;
         }
         case 4:
-            UserEdited = true;
+            session_.UserEdited = true;
             if (!onCell) {
                 EditDelete(focus);
             } else if (inputCell) {
@@ -122,23 +125,23 @@ void Velmoran::mnu_Edit_Action_Click(int index) {
                 // An emptied cell is an entry of 0, as if it had been typed.
                 setPainting(false);
                 if (col == 5)
-                    EditErrorLimitsCell(*this, row, QStringLiteral("0"));
+                    EditErrorLimitsCell(groups(), *this, row, QStringLiteral("0"));
                 else if (col == 4)
-                    EditConfidenceCell(*this, row, QStringLiteral("0"));
+                    EditConfidenceCell(groups(), *this, row, QStringLiteral("0"));
                 else if (col == 3)
-                    EditStdUncertaintyCell(*this, row, QStringLiteral("0"));
+                    EditStdUncertaintyCell(groups(), *this, row, QStringLiteral("0"));
                 GridCellText = SS->cellText(row, col);
                 setPainting(true);
-                UserEdited = true;
+                session_.UserEdited = true;
             }
             break;
         case 6:
             ui().setHourglass(true);
-            UnitsEditorArea = MeasurementArea;
-            UnitsEditorUnits = SUParameter.NominalUnits;
+            session_.UnitsEditorArea = analysis_.MeasurementArea;
+            session_.UnitsEditorUnits = analysis_.SUParameter.NominalUnits;
             ui().setHourglass(false);
             // The main screen keeps its units whatever the editor did.
-            ShowUnitsRevision(gAnalysis, gSession, gSettings, this);
+            ShowUnitsRevision(analysis_, session_, settings_, this);
             break;
         default:
             break;
@@ -147,22 +150,22 @@ void Velmoran::mnu_Edit_Action_Click(int index) {
 
 void Velmoran::mnu_Precision_Click() {
     if (!focusInGrid())
-        CurrentErrorSource = 12;
-    PrecisionChanged = true;
-    ErrorFlag = false;
-    ShowUncertaintyPrecision(this,
+        session_.CurrentErrorSource = 12;
+    session_.PrecisionChanged = true;
+    session_.ErrorFlag = false;
+    ShowUncertaintyPrecision(groups(), this,
                              [this](const DisplayPrecisionResult& r) { CmdFormControl_Click(r); });
     // Left set, the flag would keep later typed limits from being stored.
-    PrecisionChanged = false;
-    if (ErrorFlag)
+    session_.PrecisionChanged = false;
+    if (session_.ErrorFlag)
         return;
     RefreshResultsPanel();
 }
 
 void Velmoran::mnu_BoldFonts_Click() {
-    if (!ScreenUpdating) {
-        BoldFontsOption = BoldFontsOption ? 0 : -1;
-        menuItem(QStringLiteral("mnu_BoldFonts"))->setChecked(BoldFontsOption != 0);
+    if (!session_.ScreenUpdating) {
+        settings_.BoldFontsOption = settings_.BoldFontsOption ? 0 : -1;
+        menuItem(QStringLiteral("mnu_BoldFonts"))->setChecked(settings_.BoldFontsOption != 0);
         SetShortCaptions();
     }
     SS->SetActiveCell(3, 1);
@@ -173,8 +176,8 @@ void Velmoran::mnu_BlankZeros_Click() {
         return;
     QAction* item = menuItem(QStringLiteral("mnu_BlankZeros"));
     item->setChecked(!item->isChecked());
-    BlankZerosOption = item->isChecked();
-    WriteBlankZerosOption(gSettings);
+    settings_.BlankZerosOption = item->isChecked();
+    WriteBlankZerosOption(settings_);
     ShadeAllErrorSourceRows();
 }
 
@@ -182,23 +185,24 @@ void Velmoran::mnu_Combo_Option_Click(int index) {
     commitTypedCell();
     switch (index) {
         case 0:
-            UseDefaultCombination = true;
-            ReadMainScreenOptions(gAnalysis);
+            analysis_.UseDefaultCombination = true;
+            ReadMainScreenOptions(analysis_);
             RefreshIncludeInTotalColumn();
             break;
         case 1:
         case 2:
-            UseDefaultCombination = false;
-            std::fill(IncludeInTotal.begin(), IncludeInTotal.begin() + 12, index == 2);
+            analysis_.UseDefaultCombination = false;
+            std::fill(analysis_.IncludeInTotal.begin(), analysis_.IncludeInTotal.begin() + 12,
+                      index == 2);
             RefreshIncludeInTotalColumn();
             break;
         case 5:
-            UseDefaultCombination = true;
+            analysis_.UseDefaultCombination = true;
             for (int n = 0; n <= 11; ++n) {
                 // Both values five characters long, as the reader's buffer expects.
                 if (!WriteProfileString(kOptionsSection, QStringLiteral("Include %1").arg(n),
-                                        IncludeInTotal[n] ? QStringLiteral("True ")
-                                                          : QStringLiteral("False"))) {
+                                        analysis_.IncludeInTotal[n] ? QStringLiteral("True ")
+                                                                    : QStringLiteral("False"))) {
                     warnSettingsNotSaved();
                     break;
                 }
@@ -214,14 +218,14 @@ void Velmoran::mnu_SUCombo_Option_Click(int index) {
     ControlsUpdating = true;
     int first = 1;
     if (index == 1) {
-        IncludeInTotal[0] = false;
+        analysis_.IncludeInTotal[0] = false;
         includeBox(1)->setChecked(false);
         first = 2;
     }
-    UseDefaultCombination = false;
+    analysis_.UseDefaultCombination = false;
     for (int r = first; r <= 12; ++r) {
         const bool include = ControlNumber(SS->cellText(r, 3)) > 0.0;
-        IncludeInTotal[r - 1] = include;
+        analysis_.IncludeInTotal[r - 1] = include;
         includeBox(r)->setChecked(include);
     }
     ControlsUpdating = false;
@@ -232,7 +236,7 @@ void Velmoran::mnu_SUCombo_Option_Click(int index) {
 void Velmoran::mnu_Uncertainty_Options_Click(int index) {
     if (FormLoading)
         return;
-    MeanOption[1] = static_cast<qint16>(index);
+    analysis_.MeanOption[1] = static_cast<qint16>(index);
     RecomputeTotalRow();
     SS->setCellText(
         MainGrid::TotalRow, 1,

@@ -12,7 +12,9 @@
 
 #include "data/UnitsDatabase.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/Profile.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
@@ -52,22 +54,22 @@ bool is(const QString& text, const char* item) {
     return text == QLatin1String(item);
 }
 
-void chooseUnitsDatabase() {
+void chooseUnitsDatabase(const StateGroups& groups) {
     const std::optional<QString> chosen =
         askForUnitsDatabaseFile(QStringLiteral("Locate the Measurement Units Database."));
     if (!chosen || chosen->trimmed().isEmpty()) {
-        ErrorFlag = true;
+        groups.session.ErrorFlag = true;
         return;
     }
     // A file that fails the check is not adopted; the check has said why.
     if (!OpenUnitsDatabase(chosen->trimmed(), true)) {
-        ErrorFlag = true;
+        groups.session.ErrorFlag = true;
         return;
     }
-    UnitsDatabasePath = chosen->trimmed();
+    groups.settings.UnitsDatabasePath = chosen->trimmed();
     SharedResources::instance().readAreas();
     if (!WriteProfileString(QStringLiteral("Units Database"), QStringLiteral("Database Name"),
-                            UnitsDatabasePath))
+                            groups.settings.UnitsDatabasePath))
         MsgBox(QStringLiteral("The settings file %1 cannot be written, so the units database "
                               "is used for this session only.")
                    .arg(settingsFilePath()),
@@ -227,7 +229,7 @@ void Velmoran::List_Screen_OP_Click() {
         } else if (is(t, "Define the Subject Parameter Reliability Model")) {
             pnl_Lbl_Click(5);
         } else if (is(t, "Define the Measuring Parameter Reliability Model")) {
-            CurrentScreen = Screen::MainScreen;
+            session_.CurrentScreen = Screen::MainScreen;
             showReliabilityModelWorksheet(false);
             QApplication::processEvents();
             activateCell(3, 1);
@@ -251,7 +253,7 @@ void Velmoran::List_Screen_UN_Click() {
         const int row = processItemRow(t);
         if (row == 0)
             return;
-        if (const auto refusal = sampleItemRefusal(t, MeasurementConfiguration)) {
+        if (const auto refusal = sampleItemRefusal(t, analysis_.MeasurementConfiguration)) {
             MsgBox(refusal->text, MsgButtons::OK, MsgIcon::Exclamation, refusal->title);
             // The navigator hid itself before it chose the item.
             NavigatorComeBack();
@@ -273,8 +275,8 @@ void Velmoran::List_Screen_Setup_Click() {
         showOptionsTab(0);
     } else if (is(t, "Select Report Options")) {
         ReportGrowthSigma = ControlNumber(UGrowthSigmaBox->text());
-        CurrentScreen = Screen::MainScreen;
-        ShowReportOptions(gAnalysis, gSession, gSettings, this, reportOptionsReceiver());
+        session_.CurrentScreen = Screen::MainScreen;
+        ShowReportOptions(analysis_, session_, settings_, this, reportOptionsReceiver());
     } else if (is(t, "Select Report Fonts")) {
         showOptionsTab(2);
     } else if (is(t, "Set Preferred Labels for Reports")) {
@@ -282,7 +284,7 @@ void Velmoran::List_Screen_Setup_Click() {
     } else if (is(t, "View/Establish File Locations")) {
         showOptionsTab(3);
     } else if (is(t, "Choose the Measurement Units Database")) {
-        chooseUnitsDatabase();
+        chooseUnitsDatabase(groups());
     }
 }
 

@@ -20,7 +20,9 @@
 #include "document/MainTableComputations.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -28,7 +30,6 @@
 #include "platform/ui/SpreadGrid.h"
 #include "screens/ScreenSwitcher.h"
 #include "screens/main/MainScreen.h"
-#include "screens/main/TotalRowText.h"
 #include "ui/ExitProgram.h"
 
 namespace {
@@ -78,7 +79,7 @@ void Velmoran::buildGrid() {
     SS->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SS->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     SS->installEventFilter(this);
-    const auto headings = mainGridDesignHeadings(gAnalysis);
+    const auto headings = mainGridDesignHeadings(analysis_);
     for (int c = 1; c <= MainGrid::Cols; ++c)
         SS->setHorizontalHeaderItem(c - 1, new QTableWidgetItem(headings[c]));
 
@@ -252,7 +253,7 @@ void Velmoran::refreshStep(const char* name, F&& step) {
 }
 
 void Velmoran::applyConfigurationColours() {
-    const QString& config = MeasurementConfiguration;
+    const QString& config = analysis_.MeasurementConfiguration;
     const bool mte = config == QLatin1String("MTE");
     const bool su = config == QLatin1String("SU");
     pnl_Process_Step[0]->setEnabled(!mte);
@@ -261,7 +262,7 @@ void Velmoran::applyConfigurationColours() {
     pnl_Process_Check[1]->setEnabled(!su);
     setButtonTextColour(rowButton(3), mte ? kGrey : kNavy);
     setButtonTextColour(rowButton(4), su ? kGrey : kBlack);
-    if (!BlankZerosOption) {
+    if (!settings_.BlankZerosOption) {
         for (int c = 2; c <= 6; ++c) {
             setCellFore(3, c, mte ? kGrey : kBlack);
             setCellFore(4, c, su ? kGrey : kBlack);
@@ -273,55 +274,59 @@ void Velmoran::RefreshErrorSourceTable() {
     refreshFailures_.clear();
     refreshStep("caption", [&] {
         SetScreenCaption(this, QStringLiteral("Main Screen"));
-        ScreenUpdating = true;
-        TimeUnitsBox->setText(SUParameter.IntervalUnits);
-        TimeBox->setText(plainNumberText(UGrowthTime));
+        session_.ScreenUpdating = true;
+        TimeUnitsBox->setText(analysis_.SUParameter.IntervalUnits);
+        TimeBox->setText(plainNumberText(analysis_.UGrowthTime));
     });
-    if (!KeepConfigurationColours)
+    if (!session_.KeepConfigurationColours)
         refreshStep("configuration colours", [&] { applyConfigurationColours(); });
 
     refreshStep("parameter bias", [&] {
-        ToleranceRecomputeNeeded = true;
-        const QString distribution = TemplateParameter.Distribution;
-        if (!TemplateUpdateInProgress) {
-            CurrentParameterKind = QStringLiteral("SU");
-            TemplateParameter.Distribution = SUParameter.Distribution;
-            if (!SUParameterUndefined) {
-                LoadSUParameter(gAnalysis, gSession);
-                PutTemplateParameter(gAnalysis, gSession);
-                runParameterBias(gAnalysis, gSession);
+        session_.ToleranceRecomputeNeeded = true;
+        const QString distribution = session_.TemplateParameter.Distribution;
+        if (!session_.TemplateUpdateInProgress) {
+            session_.CurrentParameterKind = QStringLiteral("SU");
+            session_.TemplateParameter.Distribution = analysis_.SUParameter.Distribution;
+            if (!session_.SUParameterUndefined) {
+                LoadSUParameter(analysis_, session_);
+                PutTemplateParameter(analysis_, session_);
+                runParameterBias(analysis_, session_);
             }
-            CurrentParameterKind = QStringLiteral("MTE");
-            ActiveParameterIndex = 1;
-            TemplateParameter.Distribution = MTEParameter.Distribution;
-            LoadMTEParameter(gAnalysis, gSession);
-            PutTemplateParameter(gAnalysis, gSession);
-            runParameterBias(gAnalysis, gSession);
-            CurrentParameterKind.clear();
+            session_.CurrentParameterKind = QStringLiteral("MTE");
+            session_.ActiveParameterIndex = 1;
+            session_.TemplateParameter.Distribution = analysis_.MTEParameter.Distribution;
+            LoadMTEParameter(analysis_, session_);
+            PutTemplateParameter(analysis_, session_);
+            runParameterBias(analysis_, session_);
+            session_.CurrentParameterKind.clear();
         }
-        TemplateParameter.Distribution = distribution;
+        session_.TemplateParameter.Distribution = distribution;
     });
     refreshStep("subject parameter", [&] { showSubjectParameterPanels(); });
-    for (ParameterRecord* p : {&MTEParameter, &SUParameter, &TemplateParameter}) {
+    for (ParameterRecord* p :
+         {&analysis_.MTEParameter, &analysis_.SUParameter, &session_.TemplateParameter}) {
         if (p->ToleranceUnitFactor == 0.0)
             p->ToleranceUnitFactor = 1.0;
     }
-    pnl_Lbl[3]->setText(BoldFontsOption ? QStringLiteral("Mean Dev. from Nominal")
-                                        : QStringLiteral("Mean Deviation from Nominal"));
+    pnl_Lbl[3]->setText(settings_.BoldFontsOption ? QStringLiteral("Mean Dev. from Nominal")
+                                                  : QStringLiteral("Mean Deviation from Nominal"));
     refreshStep("formats", [&] {
         for (int i = 0; i < MainGrid::Rows; ++i) {
-            ErrorSourceStdUncertaintyFormat[i] = DecimalFormat(ErrorSourceStdUncertaintyDigits[i]);
-            ErrorSourceLimitsFormat[i] = DecimalFormat(ErrorSourceLimitsDigits[i]);
-            ErrorSourceConfidenceFormat[i] = DecimalFormat(ErrorSourceConfidenceDigits[i]);
+            analysis_.ErrorSourceStdUncertaintyFormat[i] =
+                DecimalFormat(analysis_.ErrorSourceStdUncertaintyDigits[i]);
+            analysis_.ErrorSourceLimitsFormat[i] =
+                DecimalFormat(analysis_.ErrorSourceLimitsDigits[i]);
+            analysis_.ErrorSourceConfidenceFormat[i] =
+                DecimalFormat(analysis_.ErrorSourceConfidenceDigits[i]);
         }
     });
     refreshStep("results panel", [&] {
-        MeanDevUnitsBox->setText(DeviationUnits != QLatin1String("Nominal")
-                                     ? SUParameter.OffsetUnits
-                                     : SUParameter.NominalUnits);
-        UserEdited = true;
+        MeanDevUnitsBox->setText(analysis_.DeviationUnits != QLatin1String("Nominal")
+                                     ? analysis_.SUParameter.OffsetUnits
+                                     : analysis_.SUParameter.NominalUnits);
+        session_.UserEdited = true;
         ControlsUpdating = true;
-        const int source = MeanOption[0];
+        const int source = analysis_.MeanOption[0];
         if (source >= 1 && source <= 4)
             MeanOptionButton[source]->setChecked(true);
         ControlsUpdating = false;
@@ -329,81 +334,84 @@ void Velmoran::RefreshErrorSourceTable() {
     refreshStep("bias rows", [&] { RefreshBiasRows(); });
 
     refreshStep("total confidence", [&] {
-        if (TotalConfidence == 0.0) {
-            TotalConfidence = 95.0;
-            TotalConfidenceFormat = QStringLiteral("##0.00");
+        if (analysis_.TotalConfidence == 0.0) {
+            analysis_.TotalConfidence = 95.0;
+            analysis_.TotalConfidenceFormat = QStringLiteral("##0.00");
         }
-        setCellText(MainGrid::TotalRow, 4, formatNumber(TotalConfidence, TotalConfidenceFormat));
-        UGrowthConfBox->setText(formatNumber(UGrowthValues[0], TotalConfidenceFormat));
+        setCellText(MainGrid::TotalRow, 4,
+                    formatNumber(analysis_.TotalConfidence, analysis_.TotalConfidenceFormat));
+        UGrowthConfBox->setText(
+            formatNumber(analysis_.UGrowthValues[0], analysis_.TotalConfidenceFormat));
     });
-    const QString units = mainHeadingUnits(gAnalysis);
+    const QString units = mainHeadingUnits(analysis_);
     SS->horizontalHeaderItem(2)->setText(stdUncertaintyHeading(units));
     SS->horizontalHeaderItem(4)->setText(errorLimitsHeading(units));
     refreshStep("source rows", [&] {
         for (int r = 3; r <= 12; ++r) {
             const int i = r - 1;
             setCellText(r, 3,
-                        rowUncertaintyText(ErrorSourceStdUncertainty[i],
-                                           ErrorSourceStdUncertaintyFormat[i]));
-            const double c = ErrorSourceConfidence[i] < 0.0 ? 95.0 : ErrorSourceConfidence[i];
-            setCellText(r, 4, formatNumber(c, ErrorSourceConfidenceFormat[i]));
-            setCellText(r, 5, rowUncertaintyText(ErrorSourceLimits[i], ErrorSourceLimitsFormat[i]));
+                        rowUncertaintyText(analysis_.ErrorSourceStdUncertainty[i],
+                                           analysis_.ErrorSourceStdUncertaintyFormat[i]));
+            const double c = analysis_.ErrorSourceConfidence[i] < 0.0
+                                 ? 95.0
+                                 : analysis_.ErrorSourceConfidence[i];
+            setCellText(r, 4, formatNumber(c, analysis_.ErrorSourceConfidenceFormat[i]));
+            setCellText(r, 5,
+                        rowUncertaintyText(analysis_.ErrorSourceLimits[i],
+                                           analysis_.ErrorSourceLimitsFormat[i]));
         }
     });
     bool totalComputed = false;
     refreshStep("combined uncertainty", [&] {
-        computeTotalRow(gAnalysis, gSession, gSettings);
-        ErrorSourceLimits[12] = TotalErrorLimits;
+        runCombinedUncertainty(analysis_, session_, settings_);
+        analysis_.ErrorSourceLimits[12] = session_.TotalErrorLimits;
         totalComputed = true;
     });
     refreshStep("total row", [&] { showTotalRowCells(totalComputed); });
     refreshStep("results values", [&] { RefreshResultsPanel(); });
     refreshStep("degrees of freedom", [&] { FillDegreesOfFreedomColumn(); });
     refreshStep("types", [&] {
-        AssignUncertaintyTypes(gAnalysis, gSession, 10, Screen::MainScreen);
+        AssignUncertaintyTypes(analysis_, session_, 10, Screen::MainScreen);
         FillTypeColumn();
     });
     refreshStep("growth panel", [&] {
         ControlsUpdating = true;
-        if (InToleranceReference >= 0 && InToleranceReference <= 1)
-            opt_InTolReference[InToleranceReference]->setChecked(true);
-        chk_ParameterAdjusted->setChecked(ParameterAdjusted != 0);
+        if (analysis_.InToleranceReference >= 0 && analysis_.InToleranceReference <= 1)
+            opt_InTolReference[analysis_.InToleranceReference]->setChecked(true);
+        chk_ParameterAdjusted->setChecked(analysis_.ParameterAdjusted != 0);
         ControlsUpdating = false;
-        UserEdited = true;
-        MeanOption[1] = UseEstimatedValue ? 1 : 0;
-        txt_RelModel->setText(SUParameter.ReliabilityModel);
-        txt_CalInterval->setText(
-            SUParameter.CalInterval > 0.0
-                ? formatNumber(SUParameter.CalInterval, SUParameter.CalIntervalFormat) +
-                      QLatin1Char(' ') + SUParameter.IntervalUnits
-                : QString());
+        session_.UserEdited = true;
+        analysis_.MeanOption[1] = analysis_.UseEstimatedValue ? 1 : 0;
+        txt_RelModel->setText(analysis_.SUParameter.ReliabilityModel);
+        txt_CalInterval->setText(analysis_.SUParameter.CalInterval > 0.0
+                                     ? formatNumber(analysis_.SUParameter.CalInterval,
+                                                    analysis_.SUParameter.CalIntervalFormat) +
+                                           QLatin1Char(' ') + analysis_.SUParameter.IntervalUnits
+                                     : QString());
         TimeBox_Change();
     });
-    const QString label = UserWorksheetLabels[1];
+    const QString label = analysis_.UserWorksheetLabels[1];
     rowButton(12)->setText(label.isEmpty() ? designButtonCaption(12) : label);
     pnl_Process_Step[9]->setText(label);
     refreshStep("shading", [&] {
         ReportGrowthSigma = ControlNumber(UGrowthSigmaBox->text());
         ShadeAllErrorSourceRows();
     });
-    const QString caption = totalRowCaption(gAnalysis);
+    const QString caption = totalRowCaption(analysis_);
     SS->item(MainGrid::TotalRow - 1, 0)->setText(caption);
     opt_InTolReference[1]->setText(caption);
-    ScreenUpdating = false;
-    SuppressDataMessages = false;
+    session_.ScreenUpdating = false;
+    session_.SuppressDataMessages = false;
 }
 
 void Velmoran::showTotalRowCells(bool computed) {
-    const TotalRowCells& t = TotalRowDisplay;
-    if (!computed || CombinedVarianceInvalid) {
+    const TotalRowCells& t = session_.TotalRowDisplay;
+    if (!computed || session_.CombinedVarianceInvalid) {
         setCellText(MainGrid::TotalRow, 3, kNotComputedText);
         setCellText(MainGrid::TotalRow, 5, kNotComputedText);
     } else {
-        setCellText(
-            MainGrid::TotalRow, 3,
-            formatNumber(ErrorSourceStdUncertainty[12], ErrorSourceStdUncertaintyFormat[12]));
-        setCellText(MainGrid::TotalRow, 5,
-                    formatNumber(TotalErrorLimits, ErrorSourceLimitsFormat[12]));
+        setCellText(MainGrid::TotalRow, 3, t.stdUncertaintyText);
+        setCellText(MainGrid::TotalRow, 5, t.errorLimitsText);
         setCellFore(MainGrid::TotalRow, 3, kMaroon);
         setCellFore(MainGrid::TotalRow, 5, kMaroon);
     }
@@ -414,19 +422,19 @@ void Velmoran::showTotalRowCells(bool computed) {
 }
 
 void Velmoran::RecomputeTotalRow() {
-    computeTotalRow(gAnalysis, gSession, gSettings);
-    ErrorSourceLimits[12] = TotalErrorLimits;
+    runCombinedUncertainty(analysis_, session_, settings_);
+    analysis_.ErrorSourceLimits[12] = session_.TotalErrorLimits;
     showTotalRowCells(true);
     RefreshResultsPanel();
     FillDegreesOfFreedomColumn();
-    AssignUncertaintyTypes(gAnalysis, gSession, 10, Screen::MainScreen);
+    AssignUncertaintyTypes(analysis_, session_, 10, Screen::MainScreen);
     FillTypeColumn();
-    UserEdited = true;
+    session_.UserEdited = true;
     TimeBox_Change();
 }
 
 void Velmoran::RefreshBiasRows() {
-    const BiasRowsDisplay d = RefreshBiasRowValues(gAnalysis, gSession);
+    const BiasRowsDisplay d = RefreshBiasRowValues(analysis_, session_);
     for (int i : {1, 0}) {
         const int r = i + 1;
         setCellText(r, 5, d.row[i].limits);
@@ -440,19 +448,19 @@ void Velmoran::RefreshBiasRows() {
 
 void Velmoran::FillDegreesOfFreedomColumn() {
     for (int i = 0; i < MainGrid::Rows; ++i) {
-        const DegreesOfFreedomCell cell = degreesOfFreedomCell(gAnalysis, i);
+        const DegreesOfFreedomCell cell = degreesOfFreedomCell(analysis_, i);
         setCellText(i + 1, 6, cell.text);
     }
 }
 
 void Velmoran::FillTypeColumn() {
-    const TypeColumn t = typeColumn(gAnalysis, gSession);
+    const TypeColumn t = typeColumn(analysis_, session_);
     for (int r = 1; r <= MainGrid::TotalRow; ++r) {
         setCellText(r, 2, t.text[r]);
         QColor fore = kBlack;
         if (!t.visible[r])
             fore = cellBack(r, 2);
-        else if (rowNotUsed(gAnalysis, r))
+        else if (rowNotUsed(analysis_, r))
             fore = kGrey;
         setCellFore(r, 2, fore);
     }
@@ -461,7 +469,7 @@ void Velmoran::FillTypeColumn() {
 void Velmoran::ShadeErrorSourceRow(int row) {
     const QColor back = cellBack(row, 3);
     QColor fore = kBlack;
-    switch (rowValueShade(gAnalysis, gSettings, row)) {
+    switch (rowValueShade(analysis_, settings_, row)) {
         case CellShade::Silver:
             fore = kSilver;
             break;
@@ -483,15 +491,16 @@ void Velmoran::ShadeAllErrorSourceRows() {
 void Velmoran::RefreshIncludeInTotalColumn() {
     ControlsUpdating = true;
     for (int r = 1; r <= 12; ++r) {
-        includeBox(r)->setChecked(IncludeInTotal[r - 1]);
-        setCellFore(r, 2, IncludeInTotal[r - 1] ? kBlack : cellBack(r, 2));
+        includeBox(r)->setChecked(analysis_.IncludeInTotal[r - 1]);
+        setCellFore(r, 2, analysis_.IncludeInTotal[r - 1] ? kBlack : cellBack(r, 2));
     }
     ControlsUpdating = false;
 }
 
 void Velmoran::ShowTotalErrorLimits() {
-    const SearchResult limits = totalErrorLimitsForConfidence(gAnalysis, gSession);
+    const SearchResult limits = totalErrorLimitsForConfidence(analysis_, session_);
     if (limits.failed)
-        ErrorFlag = true;
-    setCellText(MainGrid::TotalRow, 5, formatNumber(limits.value, ErrorSourceLimitsFormat[12]));
+        session_.ErrorFlag = true;
+    setCellText(MainGrid::TotalRow, 5,
+                formatNumber(limits.value, analysis_.ErrorSourceLimitsFormat[12]));
 }

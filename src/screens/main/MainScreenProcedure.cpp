@@ -16,7 +16,9 @@
 
 #include "core/MainScreenSteps.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
@@ -122,7 +124,7 @@ void Velmoran::refreshStepMarks() {
 
 void Velmoran::RefreshStepCheckMarks() {
     const ProcessSubSteps sub = RefreshMainStepDone(
-        gAnalysis, gSession,
+        analysis_, session_,
         {ControlNumber(UGrowthSigmaBox->text()), NotesGrowthSigma, ReportGrowthSigma});
     for (int d = 0; d < kProcessSubStepCount; ++d) {
         const QColor fore = sub[d].valued ? QColor(Qt::black) : kUnvaluedSource;
@@ -131,10 +133,10 @@ void Velmoran::RefreshStepCheckMarks() {
         pnl_Process_Check[d]->setText(QString(sub[d].included ? kCheckedBox : kEmptyBox));
     }
     for (int i = 0; i < kMainStepCount; ++i) {
-        pnl_Step_Check[i]->setPixmap(stepMark(MainStepDone[i]));
-        pnl_Step_Check[i]->setProperty("mark", MainStepDone[i]);
+        pnl_Step_Check[i]->setPixmap(stepMark(session_.MainStepDone[i]));
+        pnl_Step_Check[i]->setProperty("mark", session_.MainStepDone[i]);
     }
-    pnl_Process_Step[9]->setText(UserWorksheetLabels[1]);
+    pnl_Process_Step[9]->setText(analysis_.UserWorksheetLabels[1]);
 }
 
 void Velmoran::pnl_Step_Click(int index) {
@@ -163,19 +165,19 @@ void Velmoran::pnl_Step_Click(int index) {
             mnu_Notes_Click();
             break;
         case 6:
-            ErrorFlag = false;
+            session_.ErrorFlag = false;
             ReportGrowthSigma = ControlNumber(UGrowthSigmaBox->text());
-            CurrentScreen = Screen::MainScreen;
-            ShowReportOptions(gAnalysis, gSession, gSettings, this, reportOptionsReceiver());
-            if (ErrorFlag)
+            session_.CurrentScreen = Screen::MainScreen;
+            ShowReportOptions(analysis_, session_, settings_, this, reportOptionsReceiver());
+            if (session_.ErrorFlag)
                 break;
             ReportGrowthSigma = ControlNumber(UGrowthSigmaBox->text());
             RefreshStepCheckMarks();
             break;
         case 7:
-            ErrorFlag = false;
+            session_.ErrorFlag = false;
             ReportGrowthSigma = ControlNumber(UGrowthSigmaBox->text());
-            CurrentScreen = Screen::MainScreen;
+            session_.CurrentScreen = Screen::MainScreen;
             mnu_Print_Click(1);
             break;
         default:
@@ -195,22 +197,22 @@ void Velmoran::opt_InTolReference_Click(int index) {
     commitTypedCell();
     if (FormLoading || index < 0 || index > 1)
         return;
-    UserEdited = true;
-    InToleranceReference = static_cast<qint16>(index);
+    session_.UserEdited = true;
+    analysis_.InToleranceReference = static_cast<qint16>(index);
     TimeBox_Change();
 }
 
 void Velmoran::pnl_Lbl_Click(int index) {
     if (index != 5)
         return;
-    CurrentScreen = Screen::MainScreen;
+    session_.CurrentScreen = Screen::MainScreen;
     // The worksheet is loaded afresh for the subject parameter.
     showReliabilityModelWorksheet(true);
     QApplication::processEvents();
-    txt_CalInterval->setText(
-        SUParameter.CalInterval > 0.0
-            ? formatNumber(SUParameter.CalInterval, SUParameter.CalIntervalFormat) +
-                  QLatin1Char(' ') + SUParameter.IntervalUnits
-            : QString());
+    txt_CalInterval->setText(analysis_.SUParameter.CalInterval > 0.0
+                                 ? formatNumber(analysis_.SUParameter.CalInterval,
+                                                analysis_.SUParameter.CalIntervalFormat) +
+                                       QLatin1Char(' ') + analysis_.SUParameter.IntervalUnits
+                                 : QString());
     NavigatorComeBack();
 }

@@ -13,9 +13,12 @@
 #include "core/CombinedUncertainty.h"
 #include "core/MainScreenLogic.h"
 #include "core/UncertaintyTypes.h"
+#include "document/MainTableComputations.h"
 #include "document/exchange/TresvikFile.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
@@ -26,14 +29,13 @@
 #include "screens/main/MainScreenEdits.h"
 #include "screens/main/MeasurementConfiguration.h"
 #include "screens/main/ResultsPanel.h"
-#include "screens/main/TotalRowText.h"
 #include "ui/BiasCalcOption.h"
 
 namespace {
 
 // A box shows the infinity sign in the symbol font and numbers in the text font.
-void showInFont(QLineEdit* box, const QString& text, bool symbol) {
-    const QString& family = symbol ? SymbolFontName : TextFontName;
+void showInFont(const Settings& settings, QLineEdit* box, const QString& text, bool symbol) {
+    const QString& family = symbol ? settings.SymbolFontName : settings.TextFontName;
     if (!family.isEmpty()) {
         QFont f = box->font();
         f.setFamily(family);
@@ -42,18 +44,19 @@ void showInFont(QLineEdit* box, const QString& text, bool symbol) {
     box->setText(text);
 }
 
-void applyGrowthView(const GrowthView& v, QLineEdit* time, QLineEdit* sigma, QLineEdit* limits,
-                     QLineEdit* inTol, QLineEdit* relModel, QLineEdit* calInterval) {
+void applyGrowthView(const Settings& settings, const GrowthView& v, QLineEdit* time,
+                     QLineEdit* sigma, QLineEdit* limits, QLineEdit* inTol, QLineEdit* relModel,
+                     QLineEdit* calInterval) {
     const auto put = [](QLineEdit* box, const std::optional<QString>& text) {
         if (text)
             box->setText(*text);
     };
     if (v.time)
-        showInFont(time, *v.time, v.timeSymbol);
+        showInFont(settings, time, *v.time, v.timeSymbol);
     if (v.sigma)
-        showInFont(sigma, *v.sigma, v.sigmaSymbol);
+        showInFont(settings, sigma, *v.sigma, v.sigmaSymbol);
     if (v.limits)
-        showInFont(limits, *v.limits, v.limitsSymbol);
+        showInFont(settings, limits, *v.limits, v.limitsSymbol);
     put(inTol, v.inTolProbability);
     put(relModel, v.relModel);
     put(calInterval, v.calInterval);
@@ -103,7 +106,7 @@ protected:
                 const auto* key = static_cast<QKeyEvent*>(event);
                 const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
                 if (typedBox || (inTolBox && !enter))
-                    UserEdited = true;
+                    w_.groups().session.UserEdited = true;
                 // Only pasting or deleting changes these boxes.
                 return (inTolBox || sigmaBox || box == w_.txt_CalInterval) && isTypedCharacter(key);
             }
@@ -120,7 +123,7 @@ private:
 }  // namespace
 
 void Velmoran::RefreshResultsPanel() {
-    const ResultsPanelView v = RefreshResultsPanelValues();
+    const ResultsPanelView v = RefreshResultsPanelValues(groups());
     MeanDevUnitsBox->setText(v.deviationUnits);
     ControlsUpdating = true;
     for (int i = 1; i <= 4; ++i)
@@ -137,7 +140,7 @@ void Velmoran::RefreshResultsPanel() {
     pnl_Lbl[2]->setText(v.meanLabel);
     pnl_Lbl[3]->setText(v.deviationLabel);
     // The viewer's hand-off file is best effort: a failure loses nothing.
-    WriteTresvikFile(gAnalysis, gSession, gSettings);
+    WriteTresvikFile(analysis_, session_, settings_);
 }
 
 void Velmoran::MeanOptionButton_Click(int index) {
@@ -145,27 +148,27 @@ void Velmoran::MeanOptionButton_Click(int index) {
         return;
     SS->setUpdatesEnabled(false);
     commitTypedCell();
-    if (!ChooseSampleSource(index)) {
+    if (!ChooseSampleSource(groups(), index)) {
         SS->setUpdatesEnabled(true);
         return;
     }
     if (QAction* smpc = menuItem(QStringLiteral("mnu_Uncertainty_Options"), 1))
-        smpc->setEnabled(UseEstimatedValue &&
-                         (SmpcBiasUncertainty[1] > 0.0 || SmpcBiasUncertainty[2] > 0.0));
+        smpc->setEnabled(analysis_.UseEstimatedValue && (session_.SmpcBiasUncertainty[1] > 0.0 ||
+                                                         session_.SmpcBiasUncertainty[2] > 0.0));
     for (int i = 0; i < 2; ++i) {
         if (QAction* item = menuItem(QStringLiteral("mnu_Uncertainty_Options"), i))
-            item->setChecked(MeanOption[1] == i);
+            item->setChecked(analysis_.MeanOption[1] == i);
     }
-    const QString caption = totalUncertaintyCaption();
+    const QString caption = totalUncertaintyCaption(groups());
     SS->item(MainGrid::TotalRow - 1, 0)->setText(caption);
-    opt_InTolReference[1]->setText(MeanOption[1] == 1 ? caption
-                                                      : QStringLiteral("Combined Error Limits "));
+    opt_InTolReference[1]->setText(
+        analysis_.MeanOption[1] == 1 ? caption : QStringLiteral("Combined Error Limits "));
     RefreshResultsPanel();
     // The total row shows the total now chosen.
-    recombineTotal(*this);
+    recombineTotal(groups(), *this);
     QApplication::processEvents();
     if (!FormLoading) {
-        UserEdited = true;
+        session_.UserEdited = true;
         TimeBox_Change();
     }
     SS->setUpdatesEnabled(true);
@@ -182,25 +185,26 @@ GrowthBoxes Velmoran::growthBoxes() const {
 }
 
 void Velmoran::showGrowth(const GrowthView& v) {
-    applyGrowthView(v, TimeBox, UGrowthSigmaBox, UGrowthLimitBox, txt_SU_InTolProb, txt_RelModel,
-                    txt_CalInterval);
+    applyGrowthView(settings_, v, TimeBox, UGrowthSigmaBox, UGrowthLimitBox, txt_SU_InTolProb,
+                    txt_RelModel, txt_CalInterval);
 }
 
 void Velmoran::TimeBox_Change() {
-    showGrowth(GrowthForward(growthBoxes()));
+    showGrowth(GrowthForward(groups(), growthBoxes()));
 }
 
 void Velmoran::txt_SU_InTolProb_Change() {
-    showGrowth(GrowthInverse(growthBoxes()));
+    showGrowth(GrowthInverse(groups(), growthBoxes()));
 }
 
 void Velmoran::UGrowthConfBox_LostFocus() {
-    UGrowthValues[0] = ControlNumber(UGrowthConfBox->text());
-    UGrowthConfBox->setText(formatNumber(UGrowthValues[0], TotalConfidenceFormat));
+    analysis_.UGrowthValues[0] = ControlNumber(UGrowthConfBox->text());
+    UGrowthConfBox->setText(
+        formatNumber(analysis_.UGrowthValues[0], analysis_.TotalConfidenceFormat));
 }
 
 void Velmoran::ClearGrowthInputs() {
-    UGrowthTime = 0.0;
+    analysis_.UGrowthTime = 0.0;
     // The in-tolerance box stands in for the caption of its panel.
     for (QLineEdit* box : {TimeBox, UGrowthSigmaBox, UGrowthConfBox, UGrowthLimitBox, txt_RelModel,
                            txt_CalInterval, txtAverageUncertainty, txt_SU_InTolProb})
@@ -220,23 +224,23 @@ void Velmoran::connectResultsPanel() {
         connect(MeanOptionButton[i], &QRadioButton::clicked, this,
                 [this, i] { MeanOptionButton_Click(i); });
     connect(TimeBox, &QLineEdit::textEdited, this, [this] {
-        UserEdited = true;
+        session_.UserEdited = true;
         TimeBox_Change();
     });
     connect(txt_SU_InTolProb, &QLineEdit::textEdited, this, [this] {
-        UserEdited = true;
+        session_.UserEdited = true;
         txt_SU_InTolProb_Change();
     });
     connect(UGrowthConfBox, &QLineEdit::textEdited, this, [this] {
-        UGrowthValues[0] = ControlNumber(UGrowthConfBox->text());
-        UserEdited = true;
+        analysis_.UGrowthValues[0] = ControlNumber(UGrowthConfBox->text());
+        session_.UserEdited = true;
         TimeBox_Change();
     });
     // Typed limits are overwritten with the computed ones.
     connect(UGrowthLimitBox, &QLineEdit::textEdited, this, [this] { TimeBox_Change(); });
     connect(UGrowthSigmaBox, &QLineEdit::textChanged, this, [this] {
-        if (!FormLoading && ReportPrinted.size() > 1)
-            ReportPrinted[1] = 0;
+        if (!FormLoading && session_.ReportPrinted.size() > 1)
+            session_.ReportPrinted[1] = 0;
         refreshStepMarks();
     });
     for (int i = 0; i < 2; ++i) {
@@ -244,8 +248,8 @@ void Velmoran::connectResultsPanel() {
             commitTypedCell();
             if (FormLoading || ControlsUpdating)
                 return;
-            UserEdited = true;
-            InToleranceReference = static_cast<qint16>(i);
+            session_.UserEdited = true;
+            analysis_.InToleranceReference = static_cast<qint16>(i);
             TimeBox_Change();
         });
     }
@@ -253,23 +257,23 @@ void Velmoran::connectResultsPanel() {
         commitTypedCell();
         if (FormLoading)
             return;
-        UserEdited = true;
-        ParameterAdjusted = on ? -1 : 0;
+        session_.UserEdited = true;
+        analysis_.ParameterAdjusted = on ? -1 : 0;
         TimeBox_Change();
     });
 }
 
 void Velmoran::ChangeMeasurementConfiguration() {
     commitTypedCell();
-    const ConfigurationEffects before = saveConfigurationEffects();
-    SmpcConfiguration = MeasurementConfiguration;
+    const ConfigurationEffects before = saveConfigurationEffects(groups());
+    session_.SmpcConfiguration = analysis_.MeasurementConfiguration;
     QApplication::processEvents();
     {
-        ConfigurationModel dialog(this);
+        ConfigurationModel dialog(groups(), this);
         dialog.exec();
     }
     refreshStepMarks();
-    if (ApplyConfigurationChange(before) != ConfigurationChange::Applied)
+    if (ApplyConfigurationChange(groups(), before) != ConfigurationChange::Applied)
         return;
     // The full refresh re-establishes the rows, sources, types and shading
     // from the new configuration, and recomputes the growth.
@@ -283,15 +287,15 @@ void Velmoran::SetBiasReference(int kind) {
     if (kind != 0 && kind != 1)
         return;
     const bool subject = kind == 0;
-    if (const auto question = MissingReliabilityModelQuestion(gAnalysis, kind)) {
+    if (const auto question = MissingReliabilityModelQuestion(analysis_, kind)) {
         if (MsgBox(*question, MsgButtons::YesNo, MsgIcon::Exclamation,
                    kMissingReliabilityModelTitle) == MsgAnswer::Yes)
             showReliabilityModelWorksheet(subject);
-        if (MissingReliabilityModelQuestion(gAnalysis, kind))
+        if (MissingReliabilityModelQuestion(analysis_, kind))
             return;
     }
-    ErrorFlag = false;
-    CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
+    session_.ErrorFlag = false;
+    session_.CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
     QApplication::processEvents();
     {
         BiasCalcOption dialog(this);
@@ -300,25 +304,30 @@ void Velmoran::SetBiasReference(int kind) {
     const int i = kind;
     const int row = kind + 1;
     // A cancelled dialog changes nothing, the row's limits included.
-    if (ErrorFlag) {
-        ErrorFlag = false;
+    if (session_.ErrorFlag) {
+        session_.ErrorFlag = false;
         return;
     }
-    DeriveBiasRowLimits(gAnalysis, kind);
-    const double f = SUParameter.ToleranceUnitFactor == 0.0 ? 1.0 : SUParameter.ToleranceUnitFactor;
-    if (subject && ErrorSourceStdUncertainty[0] / f >= kInfiniteValue) {
+    DeriveBiasRowLimits(analysis_, kind);
+    const double f = analysis_.SUParameter.ToleranceUnitFactor == 0.0
+                         ? 1.0
+                         : analysis_.SUParameter.ToleranceUnitFactor;
+    if (subject && analysis_.ErrorSourceStdUncertainty[0] / f >= kInfiniteValue) {
         setCellText(row, 5, kInfiniteText);
         setCellText(row, 3, kInfiniteText);
     } else {
-        setCellText(row, 5, rowUncertaintyText(ErrorSourceLimits[i], ErrorSourceLimitsFormat[i]));
-        setCellText(
-            row, 3,
-            rowUncertaintyText(ErrorSourceStdUncertainty[i], ErrorSourceStdUncertaintyFormat[i]));
+        setCellText(row, 5,
+                    rowUncertaintyText(analysis_.ErrorSourceLimits[i],
+                                       analysis_.ErrorSourceLimitsFormat[i]));
+        setCellText(row, 3,
+                    rowUncertaintyText(analysis_.ErrorSourceStdUncertainty[i],
+                                       analysis_.ErrorSourceStdUncertaintyFormat[i]));
     }
-    computeTotalRow(gAnalysis, gSession, gSettings);
+    runCombinedUncertainty(analysis_, session_, settings_);
     setCellText(MainGrid::TotalRow, 3,
-                formatNumber(ErrorSourceStdUncertainty[12], ErrorSourceStdUncertaintyFormat[12]));
-    AssignUncertaintyTypes(gAnalysis, gSession, 10, Screen::MainScreen);
+                formatNumber(analysis_.ErrorSourceStdUncertainty[12],
+                             analysis_.ErrorSourceStdUncertaintyFormat[12]));
+    AssignUncertaintyTypes(analysis_, session_, 10, Screen::MainScreen);
     FillTypeColumn();
     activateCell(3, 1);
 }

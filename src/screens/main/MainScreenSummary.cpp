@@ -6,7 +6,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
@@ -25,39 +27,41 @@ constexpr int kMeanOptionsHelpContext = 599;
 // Puts the report options' own selection back however the summary ends.
 class SectionFlagsGuard {
 public:
-    SectionFlagsGuard() : saved_(ReportSectionSelected) {}
+    explicit SectionFlagsGuard(Session& session)
+        : session_(session), saved_(session.ReportSectionSelected) {}
     ~SectionFlagsGuard() {
         for (int i = 1; i <= 21; ++i)
-            ReportSectionSelected[i] = saved_[i];
-        AnalysisReportHeader = false;
+            session_.ReportSectionSelected[i] = saved_[i];
+        session_.AnalysisReportHeader = false;
     }
 
 private:
+    Session& session_;
     ReportSectionFlags saved_;
 };
 
 }  // namespace
 
 void Velmoran::PrintSummaryReport(bool preview) {
-    ErrorFlag = false;
-    const bool producedBefore = ReportProduced;
+    session_.ErrorFlag = false;
+    const bool producedBefore = session_.ReportProduced;
     bool printed = true;
     {
         ui().setHourglass(true);
-        ReportKind = QStringLiteral("Analysis");
-        SectionFlagsGuard guard;
-        ReportSectionSelected[1] = true;
+        session_.ReportKind = QStringLiteral("Analysis");
+        SectionFlagsGuard guard(session_);
+        session_.ReportSectionSelected[1] = true;
         for (int i = 3; i <= 21; ++i)
-            ReportSectionSelected[i] = false;
-        ReportProduced = true;
-        AnalysisReportHeader = true;
+            session_.ReportSectionSelected[i] = false;
+        session_.ReportProduced = true;
+        session_.AnalysisReportHeader = true;
         ReportDocument document;
-        StartReportDocument(gSession, gSettings, document);
+        StartReportDocument(session_, settings_, document);
         // A build that fails has told the user why; nothing of it is shown.
-        if (!BuildAnalysisReport(gAnalysis, gSession, gSettings, document)) {
+        if (!BuildAnalysisReport(analysis_, session_, settings_, document)) {
             ui().setHourglass(false);
-            ErrorFlag = true;
-            ReportProduced = producedBefore;
+            session_.ErrorFlag = true;
+            session_.ReportProduced = producedBefore;
             return;
         }
         document.EndDoc();
@@ -65,17 +69,17 @@ void Velmoran::PrintSummaryReport(bool preview) {
         ui().setHourglass(false);
         // A computation inside the report may leave the flag set; from here
         // on it says whether the report came out.
-        ErrorFlag = false;
+        session_.ErrorFlag = false;
         // The flags are the summary's while the preview window shows it.
         if (preview)
-            previewReport(gAnalysis, gSession, gSettings, document, this, kSummaryTitle);
+            previewReport(analysis_, session_, settings_, document, this, kSummaryTitle);
         else
             printed = printReport(document, this, kSummaryTitle);
     }
     if (!printed) {
         // Cancelled (or the printer failed): nothing counts as printed.
-        ErrorFlag = true;
-        ReportProduced = producedBefore;
+        session_.ErrorFlag = true;
+        session_.ReportProduced = producedBefore;
     }
     ui().processEvents();
 }
@@ -122,11 +126,12 @@ void Velmoran::DevUnitsOptionButton_Click(int index) {
     if (index == DeviationUnitsIndex)
         return;
     DeviationUnitsIndex = index;
-    DeviationUnits = index == 1 ? QStringLiteral("Offset") : QStringLiteral("Nominal");
+    analysis_.DeviationUnits = index == 1 ? QStringLiteral("Offset") : QStringLiteral("Nominal");
     RefreshResultsPanel();
 }
 
 void Velmoran::SS_RightClick(int col, int row) {
     if (col == 1 && row == 12)
-        ShowUserLabelForm(this, [this](const UserLabelResult& r) { CmdFormControl_Click(r); });
+        ShowUserLabelForm(groups(), this,
+                          [this](const UserLabelResult& r) { CmdFormControl_Click(r); });
 }

@@ -5,7 +5,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "screens/main/MainScreen.h"
 #include "ui/HelpTopics.h"
@@ -20,7 +22,7 @@ struct ToolbarEntry {
 };
 
 void runSmpc(Velmoran& v) {
-    if (MeasurementConfiguration == QLatin1String("General")) {
+    if (v.groups().analysis.MeasurementConfiguration == QLatin1String("General")) {
         MsgBox(QStringLiteral("SMPC analysis is not available for the General Model.\r\n"
                               "(Click the 'Meas Configuration' button.)"),
                MsgButtons::OK, MsgIcon::None, QStringLiteral("SMPC Analysis"));
@@ -95,7 +97,7 @@ QWidget* Velmoran::menuAndToolbar() {
     v->addWidget(tb_Main);
     BuildToolbar();
     // Small screens keep their height for the table.
-    tb_Main->setVisible(ScreenScaleY >= 0.85);
+    tb_Main->setVisible(session_.ScreenScaleY >= 0.85);
     return strip;
 }
 

@@ -13,8 +13,10 @@
 #include "document/MainTableComputations.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "model/TemplateLimits.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -23,7 +25,6 @@
 #include "screens/TresvikViewer.h"
 #include "screens/main/MainScreen.h"
 #include "screens/main/MainScreenCommands.h"
-#include "screens/main/TotalRowText.h"
 #include "tools/Scratchpad.h"
 #include "ui/EntryHelpers.h"
 #include "ui/FrontWindows.h"
@@ -34,8 +35,8 @@
 namespace {
 
 // The correlation worksheet in context "Main"; true when its changes were kept.
-bool correlationWorksheetSaved(Velmoran& v) {
-    return ShowCorrelationWorksheet(ProcessGroups(), v.window(), CorrelationContext);
+bool correlationWorksheetSaved(const StateGroups& groups, Velmoran& v) {
+    return ShowCorrelationWorksheet(groups, v.window(), groups.session.CorrelationContext);
 }
 
 }  // namespace
@@ -47,26 +48,28 @@ void Velmoran::mnu_Configuration_Click() {
 
 void Velmoran::mnu_Correlations_Click() {
     commitTypedCell();
-    CorrelationContext = QStringLiteral("Main");
-    if (CorrelationPairIndex[0] == 0 && CorrelationPairIndex[1] == 0)
-        CorrelationPairIndex = {0, 1};
-    CorrelationFirstSource = QStringLiteral("SU bias");
-    CorrelationSecondSource = QStringLiteral("MTE bias");
-    const int i = CorrelationPairIndex[0], j = CorrelationPairIndex[1];
-    CorrelationCoefficient = MainCorrelation.contains(i, j) ? MainCorrelation.at(i, j) : 0.0;
-    ErrorFlag = false;
-    const bool saved = correlationWorksheetSaved(*this);
+    session_.CorrelationContext = QStringLiteral("Main");
+    if (session_.CorrelationPairIndex[0] == 0 && session_.CorrelationPairIndex[1] == 0)
+        session_.CorrelationPairIndex = {0, 1};
+    session_.CorrelationFirstSource = QStringLiteral("SU bias");
+    session_.CorrelationSecondSource = QStringLiteral("MTE bias");
+    const int i = session_.CorrelationPairIndex[0], j = session_.CorrelationPairIndex[1];
+    session_.CorrelationCoefficient =
+        analysis_.MainCorrelation.contains(i, j) ? analysis_.MainCorrelation.at(i, j) : 0.0;
+    session_.ErrorFlag = false;
+    const bool saved = correlationWorksheetSaved(groups(), *this);
     QApplication::processEvents();
     if (!saved) {
-        ErrorFlag = false;
+        session_.ErrorFlag = false;
         return;
     }
     setPainting(false);
-    computeTotalRow(gAnalysis, gSession, gSettings);
+    runCombinedUncertainty(analysis_, session_, settings_);
     RefreshErrorSourceTable();
     RefreshStepCheckMarks();
     setCellText(MainGrid::TotalRow, 3,
-                formatNumber(ErrorSourceStdUncertainty[12], ErrorSourceStdUncertaintyFormat[12]));
+                formatNumber(analysis_.ErrorSourceStdUncertainty[12],
+                             analysis_.ErrorSourceStdUncertaintyFormat[12]));
     setPainting(true);
 }
 
@@ -78,8 +81,8 @@ void Velmoran::mnu_SPC_Action_Click(int index) {
     }
     if (index != 1)
         return;
-    if (MeasurementConfiguration == QLatin1String("General") ||
-        MeasurementConfiguration == QLatin1String("None")) {
+    if (analysis_.MeasurementConfiguration == QLatin1String("General") ||
+        analysis_.MeasurementConfiguration == QLatin1String("None")) {
         if (MsgBox(QStringLiteral("To utilize SMPC, the MTE Model, SU Model or Indirect Model "
                                   "Measurement Configuration must be selected.\r\n\r\n"
                                   "Do you want to do this now?"),
@@ -88,7 +91,7 @@ void Velmoran::mnu_SPC_Action_Click(int index) {
             ChangeMeasurementConfiguration();
         return;
     }
-    if (DataEntrySampleCount[1] == 0.0 && DataEntrySampleCount[2] == 0.0) {
+    if (analysis_.DataEntrySampleCount[1] == 0.0 && analysis_.DataEntrySampleCount[2] == 0.0) {
         MsgBox(QStringLiteral("To utilize SMPC, measured values need to be entered for the "
                               "subject parameter, the measuring parameter or both.\r\n\r\n"
                               "Measured values are entered on the Data Entry Worksheet accessed "
@@ -97,14 +100,14 @@ void Velmoran::mnu_SPC_Action_Click(int index) {
                MsgButtons::OK, MsgIcon::Information, QStringLiteral("Measured Values Not Entered."));
         return;
     }
-    const qint16 remembered = MeanOption[0];
+    const qint16 remembered = analysis_.MeanOption[0];
     QApplication::processEvents();
-    CurrentScreen = Screen::MainScreen;
-    if (ShowSPCResultsForm(ProcessGroups(), window()) == SmpcWindowEnd::Accepted)
-        receiveSmpcResults(*this);
-    MeanOption[0] = UseEstimatedValue ? 3 : (remembered > 2 ? 1 : remembered);
+    session_.CurrentScreen = Screen::MainScreen;
+    if (ShowSPCResultsForm(groups(), window()) == SmpcWindowEnd::Accepted)
+        receiveSmpcResults(groups(), *this);
+    analysis_.MeanOption[0] = analysis_.UseEstimatedValue ? 3 : (remembered > 2 ? 1 : remembered);
     SS->setUpdatesEnabled(false);
-    const int option = MeanOption[0];
+    const int option = analysis_.MeanOption[0];
     if (option >= 1 && option <= 4 && !MeanOptionButton[option]->isChecked()) {
         MeanOptionButton[option]->setChecked(true);
         MeanOptionButton_Click(option);
@@ -114,7 +117,7 @@ void Velmoran::mnu_SPC_Action_Click(int index) {
 }
 
 void Velmoran::mnu_Scratchpad_Click() {
-    ScratchpadContext = QStringLiteral("Main Screen");
+    session_.ScratchpadContext = QStringLiteral("Main Screen");
     try {
         ShowScratchpad(this);
     } catch (const std::exception& e) {
@@ -134,130 +137,132 @@ void Velmoran::mnu_Reliability_Click() {
 // its parameter; the side's row of the table is then derived from it.
 namespace {
 
-void takeUnitFromDatabase(Velmoran& v, bool subject) {
+void takeUnitFromDatabase(const StateGroups& groups, Velmoran& v, bool subject) {
     v.commitTypedCell();
     NavigatorStepBack(false);
     const int k = subject ? 0 : 1;
     if (subject) {
-        LoadSUUnitID(gAnalysis, gSession);
-        TransferItem.ItemIndex = SelectedItemIndex[k];
-        LoadSUParameter(gAnalysis, gSession);
+        LoadSUUnitID(groups.analysis, groups.session);
+        groups.session.TransferItem.ItemIndex = groups.session.SelectedItemIndex[k];
+        LoadSUParameter(groups.analysis, groups.session);
     } else {
-        LoadMTEUnitID(gAnalysis, gSession);
-        TransferItem.ItemIndex = SelectedItemIndex[k];
-        LoadMTEParameter(gAnalysis, gSession);
+        LoadMTEUnitID(groups.analysis, groups.session);
+        groups.session.TransferItem.ItemIndex = groups.session.SelectedItemIndex[k];
+        LoadMTEParameter(groups.analysis, groups.session);
     }
-    ErrorFlag = false;
-    CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
-    CurrentScreen = Screen::MainScreen;
-    ShowInstrumentDataBase(gAnalysis, gSession, gSettings, &v);
+    groups.session.ErrorFlag = false;
+    groups.session.CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
+    groups.session.CurrentScreen = Screen::MainScreen;
+    ShowInstrumentDataBase(groups.analysis, groups.session, groups.settings, &v);
     NavigatorComeBack();
     QApplication::processEvents();
     // A cancel changes nothing, not even the stored item index.
-    if (ErrorFlag) {
-        ErrorFlag = false;
-        CurrentScreen = Screen::MainScreen;
+    if (groups.session.ErrorFlag) {
+        groups.session.ErrorFlag = false;
+        groups.session.CurrentScreen = Screen::MainScreen;
         return;
     }
-    ParameterRecord& p = subject ? SUParameter : MTEParameter;
-    ItemRecord& item = subject ? SUItem : MTEItem;
-    SelectedItemIndex[k] = TransferItem.ItemIndex;
-    AnalysisChanged = true;
-    TemplateParameter.BiasDataMode = false;
-    if (TemplateItem.ReferenceStandard &&
+    ParameterRecord& p = subject ? groups.analysis.SUParameter : groups.analysis.MTEParameter;
+    ItemRecord& item = subject ? groups.session.SUItem : groups.session.MTEItem;
+    groups.session.SelectedItemIndex[k] = groups.session.TransferItem.ItemIndex;
+    groups.session.AnalysisChanged = true;
+    groups.session.TemplateParameter.BiasDataMode = false;
+    if (groups.session.TemplateItem.ReferenceStandard &&
         MsgBox(QStringLiteral("Use as reference standard?"), MsgButtons::YesNo, MsgIcon::Question,
                QStringLiteral("Reference Standard Option")) == MsgAnswer::Yes)
-        TemplateParameter.BiasDataMode = true;
-    TransferItem.ReferenceStandard = TemplateItem.ReferenceStandard;
-    TransferParameter.BiasDataMode = TemplateParameter.BiasDataMode;
+        groups.session.TemplateParameter.BiasDataMode = true;
+    groups.session.TransferItem.ReferenceStandard = groups.session.TemplateItem.ReferenceStandard;
+    groups.session.TransferParameter.BiasDataMode = groups.session.TemplateParameter.BiasDataMode;
     ui().setHourglass(true);
     if (subject)
-        StoreSUUnitID(gAnalysis, gSession);
+        StoreSUUnitID(groups.analysis, groups.session);
     else
-        StoreMTEUnitID(gAnalysis, gSession);
+        StoreMTEUnitID(groups.analysis, groups.session);
     NormalizeTimeUnit(item.RecallIntervalUnits);
-    ErrorSourceDegFreedom[k] = 0.0;
-    DatabaseParameterFound[k] = true;
+    groups.analysis.ErrorSourceDegFreedom[k] = 0.0;
+    groups.session.DatabaseParameterFound[k] = true;
     if (subject) {
-        AnalysisChanged = true;
-        SUBiasOutdated = true;
+        groups.session.AnalysisChanged = true;
+        groups.session.SUBiasOutdated = true;
     }
     if (subject) {
-        StoreSUParameter(gAnalysis, gSession);
-        SUParameter.BiasDataMode = TemplateParameter.BiasDataMode;
+        StoreSUParameter(groups.analysis, groups.session);
+        groups.analysis.SUParameter.BiasDataMode = groups.session.TemplateParameter.BiasDataMode;
     } else {
-        StoreMTEParameter(gAnalysis, gSession);
+        StoreMTEParameter(groups.analysis, groups.session);
     }
     NormalizeTimeUnit(p.IntervalUnits);
-    ReliabilityModelIndex(gSession, p.ReliabilityModel);
-    p.ReliabilityModelIndex = TemplateParameter.ReliabilityModelIndex;
+    ReliabilityModelIndex(groups.session, p.ReliabilityModel);
+    p.ReliabilityModelIndex = groups.session.TemplateParameter.ReliabilityModelIndex;
 
     SharedResources& lists = SharedResources::instance();
     {
-        QString area = MeasurementArea;
+        QString area = groups.analysis.MeasurementArea;
         SelectComboText(lists.MeasurementAreaBox, area);
         QApplication::processEvents();
         const UnitsFillScope fills;
         QString nominal = p.NominalUnits;
-        area = MeasurementArea;
-        FillUnitsCombo(gSettings, lists.NominalUnitsBox, area, nominal);
+        area = groups.analysis.MeasurementArea;
+        FillUnitsCombo(groups.settings, lists.NominalUnitsBox, area, nominal);
         if (subject)
-            SUParameter.NominalUnitsIndex = lists.NominalUnitsBox->currentIndex();
+            groups.analysis.SUParameter.NominalUnitsIndex = lists.NominalUnitsBox->currentIndex();
         QString offset = p.OffsetUnits;
-        area = MeasurementArea;
-        FillUnitsCombo(gSettings, lists.OffsetUnitsBox, area, offset);
+        area = groups.analysis.MeasurementArea;
+        FillUnitsCombo(groups.settings, lists.OffsetUnitsBox, area, offset);
     }
-    TemplateParameter.NominalValue = p.NominalValue;
+    groups.session.TemplateParameter.NominalValue = p.NominalValue;
     qint16 digits = 0;
-    UnitsDigitsFromCombo(gAnalysis, gSession, digits);
+    UnitsDigitsFromCombo(groups.analysis, groups.session, digits);
     p.UnitsDigits = digits;
     double factor = 0.0;
     {
         QString nominal = p.NominalUnits, offset = p.OffsetUnits;
-        ConvertToUnits(gAnalysis, gSettings, p.NominalValue, nominal, offset, factor);
+        ConvertToUnits(groups.analysis, groups.settings, p.NominalValue, nominal, offset, factor);
     }
     p.ToleranceUnitFactor = factor == 0.0 ? 1.0 : factor;
 
     if (!p.BiasDataMode) {
-        ComputeStoredLimitsFromSpec(gAnalysis,
+        ComputeStoredLimitsFromSpec(groups.analysis,
                                     subject ? QStringLiteral("SU") : QStringLiteral("MTE"));
         if (!subject)
-            ErrorSourceDegFreedom[1] = 0.0;
+            groups.analysis.ErrorSourceDegFreedom[1] = 0.0;
     } else {
-        CurrentScreen = Screen::MainScreen;
-        ShowTemplateUncertainty(gSession, TemplateParameter, std::nullopt);
-        p.UpperToleranceOffset = TemplateParameter.UpperToleranceOffset;
-        p.LowerToleranceOffset = TemplateParameter.LowerToleranceOffset;
-        p.UpperLimitFormat = TemplateParameter.UpperLimitFormat;
-        p.LowerLimitFormat = TemplateParameter.LowerLimitFormat;
-        p.ErrorLimits = TemplateParameter.UpperToleranceOffset;
-        p.ErrorLimitsFormat = TemplateParameter.ErrorLimitsFormat;
-        ErrorSourceDegFreedom[k] = p.SampleSize;
-        ErrorSourceLimits[k] = p.ErrorLimits * SUParameter.ToleranceUnitFactor;
+        groups.session.CurrentScreen = Screen::MainScreen;
+        ShowTemplateUncertainty(groups.session, groups.session.TemplateParameter, std::nullopt);
+        p.UpperToleranceOffset = groups.session.TemplateParameter.UpperToleranceOffset;
+        p.LowerToleranceOffset = groups.session.TemplateParameter.LowerToleranceOffset;
+        p.UpperLimitFormat = groups.session.TemplateParameter.UpperLimitFormat;
+        p.LowerLimitFormat = groups.session.TemplateParameter.LowerLimitFormat;
+        p.ErrorLimits = groups.session.TemplateParameter.UpperToleranceOffset;
+        p.ErrorLimitsFormat = groups.session.TemplateParameter.ErrorLimitsFormat;
+        groups.analysis.ErrorSourceDegFreedom[k] = p.SampleSize;
+        groups.analysis.ErrorSourceLimits[k] =
+            p.ErrorLimits * groups.analysis.SUParameter.ToleranceUnitFactor;
         p.DisplayUnitOption = 1;
     }
-    p.UpperLimit = SUParameter.NominalValue + p.UpperToleranceOffset;
-    p.LowerLimit = SUParameter.NominalValue + p.LowerToleranceOffset;
+    p.UpperLimit = groups.analysis.SUParameter.NominalValue + p.UpperToleranceOffset;
+    p.LowerLimit = groups.analysis.SUParameter.NominalValue + p.LowerToleranceOffset;
     if (p.UpperLimit != p.LowerLimit)
-        ErrorSourceDefined[k] = true;
-    TemplateParameter.Distribution = p.Distribution;
+        groups.analysis.ErrorSourceDefined[k] = true;
+    groups.session.TemplateParameter.Distribution = p.Distribution;
     if (subject) {
-        CurrentParameterKind = QStringLiteral("SU");
-        runParameterBias(gAnalysis, gSession);
+        groups.session.CurrentParameterKind = QStringLiteral("SU");
+        runParameterBias(groups.analysis, groups.session);
     } else {
-        if (DatabaseParameterFound[0] && DatabaseParameterFound[1])
-            SUParameterUndefined = false;
-        if (!SUParameterUndefined)
-            runParameterBias(gAnalysis, gSession);
+        if (groups.session.DatabaseParameterFound[0] && groups.session.DatabaseParameterFound[1])
+            groups.session.SUParameterUndefined = false;
+        if (!groups.session.SUParameterUndefined)
+            runParameterBias(groups.analysis, groups.session);
     }
     p.ReliabilityPoint = QStringLiteral("EOP");
-    if (SUParameter.ToleranceUnitFactor == 0.0)
-        SUParameter.ToleranceUnitFactor = 1.0;
-    ErrorSourceStdUncertainty[k] =
-        (subject ? SUBiasStdUncertainty : MTEBiasStdUncertainty) * SUParameter.ToleranceUnitFactor;
+    if (groups.analysis.SUParameter.ToleranceUnitFactor == 0.0)
+        groups.analysis.SUParameter.ToleranceUnitFactor = 1.0;
+    groups.analysis.ErrorSourceStdUncertainty[k] =
+        (subject ? groups.session.SUBiasStdUncertainty : groups.session.MTEBiasStdUncertainty) *
+        groups.analysis.SUParameter.ToleranceUnitFactor;
     QApplication::processEvents();
     ui().setHourglass(false);
-    UserEdited = false;
+    groups.session.UserEdited = false;
     v.setPainting(false);
     v.RefreshErrorSourceTable();
     v.setPainting(true);
@@ -266,9 +271,9 @@ void takeUnitFromDatabase(Velmoran& v, bool subject) {
 }  // namespace
 
 void Velmoran::mnu_Select_SU_Click() {
-    takeUnitFromDatabase(*this, true);
+    takeUnitFromDatabase(groups(), *this, true);
 }
 
 void Velmoran::mnu_Select_MTE_Click() {
-    takeUnitFromDatabase(*this, false);
+    takeUnitFromDatabase(groups(), *this, false);
 }

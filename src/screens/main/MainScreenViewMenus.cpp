@@ -9,7 +9,9 @@
 #include "document/MainTableComputations.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/Profile.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
@@ -65,91 +67,92 @@ void Velmoran::mnu_MTEPlot_Click() {
 void Velmoran::showParameterPlot(bool subject) {
     ui().processEvents();
     commitTypedCell();
-    ErrorFlag = false;
-    PlotDataChanged = false;
+    session_.ErrorFlag = false;
+    session_.PlotDataChanged = false;
     ui().setHourglass(true);
-    ParameterRecord& x = subject ? SUParameter : MTEParameter;
+    ParameterRecord& x = subject ? analysis_.SUParameter : analysis_.MTEParameter;
     runTrappedStep([&] {
-        ActiveParameterIndex = subject ? 0 : 1;
+        session_.ActiveParameterIndex = subject ? 0 : 1;
         if (subject)
-            LoadSUParameter(gAnalysis, gSession);
+            LoadSUParameter(analysis_, session_);
         else
-            LoadMTEParameter(gAnalysis, gSession);
-        PutTemplateParameter(gAnalysis, gSession);
+            LoadMTEParameter(analysis_, session_);
+        PutTemplateParameter(analysis_, session_);
     });
-    PlotViewFlags[1] = false;
-    ShowCalProcess = true;
-    PlotParameter = CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
+    session_.PlotViewFlags[1] = false;
+    session_.ShowCalProcess = true;
+    session_.PlotParameter = session_.CurrentParameterKind =
+        subject ? QStringLiteral("SU") : QStringLiteral("MTE");
     if (subject) {
         if (x.Distribution.isEmpty())
-            SUBiasOutdated = true;
+            session_.SUBiasOutdated = true;
     } else {
-        MTEBiasOutdated = true;
+        session_.MTEBiasOutdated = true;
     }
-    ToleranceDataChanged = true;
-    CurrentScreen = Screen::MainScreen;
-    TemplateUpdateInProgress = false;
-    ParameterSpecChanged = false;
-    ProcessPlotMode = false;
-    ParameterPlotOpen = true;
+    session_.ToleranceDataChanged = true;
+    session_.CurrentScreen = Screen::MainScreen;
+    session_.TemplateUpdateInProgress = false;
+    session_.ParameterSpecChanged = false;
+    session_.ProcessPlotMode = false;
+    session_.ParameterPlotOpen = true;
     if (!x.LimitDistribution.isEmpty())
         x.Distribution = x.LimitDistribution;
-    TemplateParameter.Distribution = x.Distribution;
-    TemplateParameter.LimitDistribution = x.LimitDistribution;
-    runTrappedStep([] { runParameterBias(gAnalysis, gSession); });
-    if (ErrorFlag) {
-        ErrorFlag = false;
+    session_.TemplateParameter.Distribution = x.Distribution;
+    session_.TemplateParameter.LimitDistribution = x.LimitDistribution;
+    runTrappedStep([this] { runParameterBias(analysis_, session_); });
+    if (session_.ErrorFlag) {
+        session_.ErrorFlag = false;
         ui().setHourglass(false);
         // No window opens.
-        ParameterPlotOpen = false;
+        session_.ParameterPlotOpen = false;
         tellMissingToleranceInformation();
         return;
     }
-    PlotViewFlags[0] = false;
+    session_.PlotViewFlags[0] = false;
     if (subject)
-        PlotViewFlags[1] = false;
-    CalProcessShown = false;
-    PlotOpenedFromErrorPlot = false;
+        session_.PlotViewFlags[1] = false;
+    session_.CalProcessShown = false;
+    session_.PlotOpenedFromErrorPlot = false;
     ui().setHourglass(false);
     // Beside the main screen: the call returns while the plot stays open.
-    ShowParameterPlot(gAnalysis, gSession, gSettings, this, false);
+    ShowParameterPlot(analysis_, session_, settings_, this, false);
     ui().processEvents();
 }
 
 void Velmoran::mnu_ProcessPlot_Click() {
     commitTypedCell();
-    ErrorFlag = false;
-    CurrentScreen = Screen::MainScreen;
-    PlotParameter = QStringLiteral("Error");
-    CurrentParameterKind = QStringLiteral("MTE");
-    ParameterPlotOpen = false;
-    PlotOpenedFromErrorPlot = false;
-    CalProcessShown = false;
-    ProcessPlotMode = true;
-    ParameterSpecChanged = false;
-    TemplateUpdateInProgress = false;
-    MTEBiasOutdated = true;
-    runTrappedStep([] { runParameterBias(gAnalysis, gSession); });
+    session_.ErrorFlag = false;
+    session_.CurrentScreen = Screen::MainScreen;
+    session_.PlotParameter = QStringLiteral("Error");
+    session_.CurrentParameterKind = QStringLiteral("MTE");
+    session_.ParameterPlotOpen = false;
+    session_.PlotOpenedFromErrorPlot = false;
+    session_.CalProcessShown = false;
+    session_.ProcessPlotMode = true;
+    session_.ParameterSpecChanged = false;
+    session_.TemplateUpdateInProgress = false;
+    session_.MTEBiasOutdated = true;
+    runTrappedStep([this] { runParameterBias(analysis_, session_); });
     ui().setHourglass(false);
     // A complaint about the measuring parameter does not stop the plot.
-    ErrorFlag = false;
-    TestProcessUncertaintyIsTotal = true;
-    runTrappedStep([] {
-        if (!PlotStatistics(gAnalysis, gSession))
-            ErrorFlag = true;
+    session_.ErrorFlag = false;
+    analysis_.TestProcessUncertaintyIsTotal = true;
+    runTrappedStep([this] {
+        if (!PlotStatistics(analysis_, session_))
+            session_.ErrorFlag = true;
     });
     ui().setHourglass(false);
-    if (TestProcessStdUncertainty == 0.0 || ErrorFlag) {
-        ErrorFlag = false;
+    if (session_.TestProcessStdUncertainty == 0.0 || session_.ErrorFlag) {
+        session_.ErrorFlag = false;
         MsgBox(QStringLiteral("No data to plot."), MsgButtons::OK, MsgIcon::None, kAppTitle);
         return;
     }
-    PlotViewFlags[0] = true;
-    PlotDataChanged = false;
-    TestProcessUncertaintyIsTotal = true;
-    ShowErrorPlot(gAnalysis, gSession, gSettings, this);
+    session_.PlotViewFlags[0] = true;
+    session_.PlotDataChanged = false;
+    analysis_.TestProcessUncertaintyIsTotal = true;
+    ShowErrorPlot(analysis_, session_, settings_, this);
     ui().processEvents();
-    PlotDataChanged = true;
+    session_.PlotDataChanged = true;
 }
 
 void Velmoran::mnu_Plot_UGrowth_Click() {
@@ -158,9 +161,9 @@ void Velmoran::mnu_Plot_UGrowth_Click() {
 
 void Velmoran::mnu_ParetoChart_Click() {
     commitTypedCell();
-    CallerScreen = Screen::MainScreen;
-    CurrentScreen = Screen::MainScreen;
-    ShowParetoPlot(gAnalysis, gSession, gSettings, this);
+    session_.CallerScreen = Screen::MainScreen;
+    session_.CurrentScreen = Screen::MainScreen;
+    ShowParetoPlot(analysis_, session_, settings_, this);
     ui().processEvents();
 }
 
@@ -168,7 +171,8 @@ void Velmoran::mnu_ParetoChart_Click() {
 
 void Velmoran::showStartupScreenMark() {
     for (int i = 0; i <= 6; ++i)
-        menuItem(QStringLiteral("mnu_Setup_Start"), i)->setChecked(i == StartupScreenIndex);
+        menuItem(QStringLiteral("mnu_Setup_Start"), i)
+            ->setChecked(i == settings_.StartupScreenIndex);
 }
 
 void Velmoran::mnu_Setup_Start_Click(int index) {
@@ -195,7 +199,7 @@ void Velmoran::mnu_RunAction_Click(int index) {
 
 void Velmoran::mnu_Notes_Click() {
     NotesGrowthSigma = ControlNumber(UGrowthSigmaBox->text());
-    NotesContextKey = kMainScreenNotesContext;
+    session_.NotesContextKey = kMainScreenNotesContext;
     ui().setHourglass(true);
     ui().setHourglass(false);
     ShowNotesEditor(this);
@@ -208,19 +212,19 @@ void Velmoran::mnu_Window_Action_Click(int index) {
     if (index < 0 || index > 7 || kGoToTab[index] < 0)
         return;
     commitTypedCell();
-    PreviousScreen = Screen::MainScreen;
+    session_.PreviousScreen = Screen::MainScreen;
     if (index == 3 || index == 4) {
         ui().setHourglass(true);
-        const bool before = AnalysisChanged;
-        AnalysisChanged = false;
+        const bool before = session_.AnalysisChanged;
+        session_.AnalysisChanged = false;
         DetectAnalysisChanges(Snapshot);
-        if (AnalysisChanged)
-            ToleranceRecomputeNeeded = true;
-        AnalysisChanged = AnalysisChanged || before;
+        if (session_.AnalysisChanged)
+            session_.ToleranceRecomputeNeeded = true;
+        session_.AnalysisChanged = session_.AnalysisChanged || before;
         if (index == 3)
-            LoadSUParameter(gAnalysis, gSession);
+            LoadSUParameter(analysis_, session_);
         else
-            LoadMTEParameter(gAnalysis, gSession);
+            LoadMTEParameter(analysis_, session_);
         ui().processEvents();
     }
     // This screen goes away with the switch: nothing of it is used after.
@@ -251,7 +255,7 @@ void Velmoran::mnu_Help_Action_Click(int index) {
                 if (auto* list = findChild<QListWidget*>(QString::fromLatin1(name)))
                     list->clearSelection();
             }
-            NavigatorTab = 0;
+            session_.NavigatorTab = 0;
             ShowScreenFunctions();
             break;
         case 12:

@@ -2,9 +2,11 @@
 
 #include "core/CombinedUncertainty.h"
 #include "core/Smpc.h"
-#include "model/State.h"
+#include "document/MainTableComputations.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
-#include "screens/main/TotalRowText.h"
 
 namespace {
 
@@ -23,18 +25,20 @@ void restoreSidedness(ParameterRecord& p, const ConfigurationEffects::Sidedness&
 
 // The random row r (index 2 subject, 3 measuring) holds something to lose: a
 // measured sample or values typed into the table.
-bool rowHoldsValues(int index, int instrument) {
-    return DataEntrySampleCount[instrument] > 0.0 || ErrorSourceStdUncertainty[index] != 0.0 ||
-           ErrorSourceLimits[index] != 0.0;
+bool rowHoldsValues(const StateGroups& groups, int index, int instrument) {
+    return groups.analysis.DataEntrySampleCount[instrument] > 0.0 ||
+           groups.analysis.ErrorSourceStdUncertainty[index] != 0.0 ||
+           groups.analysis.ErrorSourceLimits[index] != 0.0;
 }
 
 // Asks before the sample (or the typed row) of instrument goes; true to go on.
-bool mayErase(int index, int instrument, const char* parameter) {
-    if (!rowHoldsValues(index, instrument))
+bool mayErase(const StateGroups& groups, int index, int instrument, const char* parameter) {
+    if (!rowHoldsValues(groups, index, instrument))
         return true;
     const QString text =
-        DataEntrySampleCount[instrument] > 0.0
-            ? QStringLiteral("Selecting this option will erase the %1 parameter measurement sample.")
+        groups.analysis.DataEntrySampleCount[instrument] > 0.0
+            ? QStringLiteral(
+                  "Selecting this option will erase the %1 parameter measurement sample.")
             : QStringLiteral(
                   "Selecting this option will erase the %1 parameter random uncertainty entered "
                   "in the table.");
@@ -56,73 +60,79 @@ int optionOfConfiguration(const QString& configuration) {
     return -1;
 }
 
-void ConfirmConfiguration(int checked, const QString& atLoad) {
-    ErrorFlag = false;
-    ConfigurationChosen = checked >= 0 && checked < 4;
-    MeasurementConfiguration = configurationOfOption(checked);
-    if (checked == 0 && MeanOption[0] == 2)
-        MeanOption[0] = 1;
-    else if (checked == 1 && MeanOption[0] == 1)
-        MeanOption[0] = 2;
-    for (ParameterRecord* p : {&SUParameter, &MTEParameter}) {
+void ConfirmConfiguration(const StateGroups& groups, int checked, const QString& atLoad) {
+    groups.session.ErrorFlag = false;
+    groups.analysis.ConfigurationChosen = checked >= 0 && checked < 4;
+    groups.analysis.MeasurementConfiguration = configurationOfOption(checked);
+    if (checked == 0 && groups.analysis.MeanOption[0] == 2)
+        groups.analysis.MeanOption[0] = 1;
+    else if (checked == 1 && groups.analysis.MeanOption[0] == 1)
+        groups.analysis.MeanOption[0] = 2;
+    for (ParameterRecord* p : {&groups.analysis.SUParameter, &groups.analysis.MTEParameter}) {
         if (!p->BiasDataMode)
             continue;
         p->ToleranceCategory = QStringLiteral("Two-Sided");
         p->TwoSided = true;
         p->SingleSidedUpper = p->SingleSidedLower = false;
     }
-    if (MeasurementConfiguration != atLoad)
-        AnalysisChanged = true;
+    if (groups.analysis.MeasurementConfiguration != atLoad)
+        groups.session.AnalysisChanged = true;
 }
 
-void DiscardConfiguration(const QString& atLoad) {
-    if (!ConfigurationChosen)
-        ErrorFlag = true;
-    MeasurementConfiguration = atLoad;
-    SUPlotOutdated = false;
-    MTEPlotOutdated = false;
+void DiscardConfiguration(const StateGroups& groups, const QString& atLoad) {
+    if (!groups.analysis.ConfigurationChosen)
+        groups.session.ErrorFlag = true;
+    groups.analysis.MeasurementConfiguration = atLoad;
+    groups.session.SUPlotOutdated = false;
+    groups.session.MTEPlotOutdated = false;
 }
 
-ConfigurationEffects saveConfigurationEffects() {
+ConfigurationEffects saveConfigurationEffects(const StateGroups& groups) {
     ConfigurationEffects e;
-    e.configuration = MeasurementConfiguration;
-    e.optionIndex = ConfigurationOptionIndex;
-    e.chosen = ConfigurationChosen;
-    e.analysisChanged = AnalysisChanged;
-    e.meanOption = {MeanOption[0], MeanOption[1]};
-    e.su = sidednessOf(SUParameter);
-    e.mte = sidednessOf(MTEParameter);
+    e.configuration = groups.analysis.MeasurementConfiguration;
+    e.optionIndex = groups.analysis.ConfigurationOptionIndex;
+    e.chosen = groups.analysis.ConfigurationChosen;
+    e.analysisChanged = groups.session.AnalysisChanged;
+    e.meanOption = {groups.analysis.MeanOption[0], groups.analysis.MeanOption[1]};
+    e.su = sidednessOf(groups.analysis.SUParameter);
+    e.mte = sidednessOf(groups.analysis.MTEParameter);
     return e;
 }
 
-void restoreConfigurationEffects(const ConfigurationEffects& e) {
-    MeasurementConfiguration = e.configuration;
-    ConfigurationOptionIndex = e.optionIndex;
-    ConfigurationChosen = e.chosen;
-    AnalysisChanged = e.analysisChanged;
-    MeanOption[0] = e.meanOption[0];
-    MeanOption[1] = e.meanOption[1];
-    restoreSidedness(SUParameter, e.su);
-    restoreSidedness(MTEParameter, e.mte);
+void restoreConfigurationEffects(const StateGroups& groups, const ConfigurationEffects& e) {
+    groups.analysis.MeasurementConfiguration = e.configuration;
+    groups.analysis.ConfigurationOptionIndex = e.optionIndex;
+    groups.analysis.ConfigurationChosen = e.chosen;
+    groups.session.AnalysisChanged = e.analysisChanged;
+    groups.analysis.MeanOption[0] = e.meanOption[0];
+    groups.analysis.MeanOption[1] = e.meanOption[1];
+    restoreSidedness(groups.analysis.SUParameter, e.su);
+    restoreSidedness(groups.analysis.MTEParameter, e.mte);
 }
 
-ConfigurationChange ApplyConfigurationChange(const ConfigurationEffects& beforeDialog) {
-    if (MeasurementConfiguration == SmpcConfiguration)
+ConfigurationChange ApplyConfigurationChange(const StateGroups& groups,
+                                             const ConfigurationEffects& beforeDialog) {
+    if (groups.analysis.MeasurementConfiguration == groups.session.SmpcConfiguration)
         return ConfigurationChange::Unchanged;
-    const bool mte = MeasurementConfiguration == QLatin1String("MTE");
-    const bool su = MeasurementConfiguration == QLatin1String("SU");
-    if ((mte && !mayErase(2, 2, "subject")) || (su && !mayErase(3, 1, "measuring"))) {
-        restoreConfigurationEffects(beforeDialog);
-        MeasurementConfiguration = SmpcConfiguration;
+    const bool mte = groups.analysis.MeasurementConfiguration == QLatin1String("MTE");
+    const bool su = groups.analysis.MeasurementConfiguration == QLatin1String("SU");
+    if ((mte && !mayErase(groups, 2, 2, "subject")) ||
+        (su && !mayErase(groups, 3, 1, "measuring"))) {
+        restoreConfigurationEffects(groups, beforeDialog);
+        groups.analysis.MeasurementConfiguration = groups.session.SmpcConfiguration;
         return ConfigurationChange::Refused;
     }
-    if (!mte && !su && MeanOption[0] == 3 && MeasurementConfiguration != QLatin1String("Indirect"))
-        MeanOption[0] = DataEntrySampleCount[1] <= 0.0 && DataEntrySampleCount[2] != 0.0 ? 2 : 1;
-    ShowSmpcSummary(gAnalysis, gSession);
+    if (!mte && !su && groups.analysis.MeanOption[0] == 3 &&
+        groups.analysis.MeasurementConfiguration != QLatin1String("Indirect"))
+        groups.analysis.MeanOption[0] = groups.analysis.DataEntrySampleCount[1] <= 0.0 &&
+                                                groups.analysis.DataEntrySampleCount[2] != 0.0
+                                            ? 2
+                                            : 1;
+    ShowSmpcSummary(groups.analysis, groups.session);
     if (mte)
-        IncludeInTotal[2] = false;
+        groups.analysis.IncludeInTotal[2] = false;
     if (su)
-        IncludeInTotal[3] = false;
-    computeTotalRow(gAnalysis, gSession, gSettings);
+        groups.analysis.IncludeInTotal[3] = false;
+    runCombinedUncertainty(groups.analysis, groups.session, groups.settings);
     return ConfigurationChange::Applied;
 }

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "model/Records.h"
+#include "model/analysis/StateGroups.h"
 
 // "MTE", "SU", "Indirect", "General" for options 0 to 3; "None" otherwise.
 QString configurationOfOption(int index);
@@ -15,9 +16,9 @@ int optionOfConfiguration(const QString& configuration);
 // The dialog's OK: the checked option (-1 none) becomes the configuration,
 // the sample source follows "MTE" and "SU", parameters given by bias data
 // become two-sided, and a change from atLoad marks the analysis changed.
-void ConfirmConfiguration(int checked, const QString& atLoad);
+void ConfirmConfiguration(const StateGroups& groups, int checked, const QString& atLoad);
 // The dialog's Cancel after the analyst declined to keep a change.
-void DiscardConfiguration(const QString& atLoad);
+void DiscardConfiguration(const StateGroups& groups, const QString& atLoad);
 
 // Everything the dialog may change, so that a refused change puts it back.
 struct ConfigurationEffects {
@@ -32,8 +33,8 @@ struct ConfigurationEffects {
     };
     Sidedness su, mte;
 };
-ConfigurationEffects saveConfigurationEffects();
-void restoreConfigurationEffects(const ConfigurationEffects& effects);
+ConfigurationEffects saveConfigurationEffects(const StateGroups& groups);
+void restoreConfigurationEffects(const StateGroups& groups, const ConfigurationEffects& effects);
 
 enum class ConfigurationChange { Unchanged, Refused, Applied };
 // After the dialog closed: compares MeasurementConfiguration with
@@ -42,6 +43,7 @@ enum class ConfigurationChange { Unchanged, Refused, Applied };
 // restores what the dialog changed. Otherwise clears the unused sample and
 // row, takes the unused row out of the total, moves an SMPC source that is
 // no longer offered, and recombines the total.
-ConfigurationChange ApplyConfigurationChange(const ConfigurationEffects& beforeDialog);
+ConfigurationChange ApplyConfigurationChange(const StateGroups& groups,
+                                             const ConfigurationEffects& beforeDialog);
 
 inline const QString kConfigurationChangeTitle = QStringLiteral("Configuration Change Warning");

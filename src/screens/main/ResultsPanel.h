@@ -6,6 +6,8 @@
 #include <QString>
 #include <array>
 
+#include "model/analysis/StateGroups.h"
+
 struct ResultsPanelView {
     QString deviationUnits;
     QString meanText;
@@ -21,17 +23,17 @@ struct ResultsPanelView {
 // Recomputes the panel from the shared state: sets ComputedMeanValue, turns a
 // stored SMPC source into the measuring sample where SMPC is not offered, and
 // leaves the shown mean in TotalRowDisplay for the Tresvik hand-off file.
-ResultsPanelView RefreshResultsPanelValues();
+ResultsPanelView RefreshResultsPanelValues(const StateGroups& groups);
 
 // The mean's decimals: the total row's plus the units' digit offset. The
 // message about too small units is shown once for each count that is too
 // large, not at every refresh; the empty format is then used.
-QString resultsMeanFormat();
+QString resultsMeanFormat(const StateGroups& groups);
 
 // The sample source after a choice: element 1 of MeanOption, the estimated
 // value flag and, for SMPC, the estimated true value. False when the SMPC
 // computation refused (the source stays 3; nothing else changes).
-bool ChooseSampleSource(int index);
+bool ChooseSampleSource(const StateGroups& groups, int index);
 
 // The caption of the total row and of the second in-tolerance reference.
-QString totalUncertaintyCaption();
+QString totalUncertaintyCaption(const StateGroups& groups);

@@ -17,7 +17,9 @@
 
 #include "core/MainScreenLogic.h"
 #include "core/TemplateIdentification.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberParsing.h"
@@ -31,17 +33,17 @@ namespace {
 const QString kTitle = QStringLiteral("Display Precision");
 constexpr int kTotal = 12;
 
-QString headingFor(int entry) {
+QString headingFor(const Session& session, int entry) {
     QString text = QStringLiteral("Set the Displayed Precision for ");
     if (entry >= 0 && entry <= kTotal)
-        text += ErrorSourceNames[entry];
+        text += session.ErrorSourceNames[entry];
     if (entry != 0 && entry != 1 && entry != 2 && entry != 6 && entry != kTotal)
         text += QStringLiteral(" Error");
     return text;
 }
 
-int currentEntry() {
-    return std::clamp<int>(CurrentErrorSource, 0, kTotal);
+int currentEntry(const Session& session) {
+    return std::clamp<int>(session.CurrentErrorSource, 0, kTotal);
 }
 
 // The digits a typed text asks for; -1 when it is beyond what is allowed, -2
@@ -63,9 +65,12 @@ int typedDigits(const QString& text) {
 
 }  // namespace
 
-UncertaintyPrecision::UncertaintyPrecision(QWidget* parent,
+UncertaintyPrecision::UncertaintyPrecision(const StateGroups& groups, QWidget* parent,
                                            ResultReceiver<DisplayPrecisionResult> receiver)
     : QDialog(parent),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings),
       view_(dynamic_cast<MainScreenView*>(parent)),
       receiver_(std::move(receiver)) {
     setObjectName(QStringLiteral("UncertaintyPrecision"));
@@ -140,12 +145,12 @@ UncertaintyPrecision::UncertaintyPrecision(QWidget* parent,
 }
 
 void UncertaintyPrecision::Form_Load() {
-    SetControlsBold(this, BoldFontsOption != 0);
-    if (LargeFontsFlag)
+    SetControlsBold(this, settings_.BoldFontsOption != 0);
+    if (session_.LargeFontsFlag)
         FitFormToScreen(this);
-    const int entry = currentEntry();
-    pnlHeader->setText(headingFor(entry));
-    ErrorFlag = false;
+    const int entry = currentEntry(session_);
+    pnlHeader->setText(headingFor(session_, entry));
+    session_.ErrorFlag = false;
 
     // The main screen's active control: a text box's text, a label's
     // caption, otherwise the heading.
@@ -154,29 +159,29 @@ void UncertaintyPrecision::Form_Load() {
         shown = box->text();
     else if (auto* label = qobject_cast<QLabel*>(QApplication::focusWidget()))
         shown = label->text();
-    PrecisionDialogDigits = DecimalPlacesOf(shown);
-    const QString& column = TemplateParameter.PrecisionColumn;
+    session_.PrecisionDialogDigits = DecimalPlacesOf(shown);
+    const QString& column = session_.TemplateParameter.PrecisionColumn;
     if (column == QLatin1String("Limits"))
-        PrecisionDialogPrecision = ErrorSourceLimitsPrecision[entry];
+        session_.PrecisionDialogPrecision = analysis_.ErrorSourceLimitsPrecision[entry];
     else if (column == QLatin1String("Confidence"))
-        PrecisionDialogPrecision = ErrorSourceConfidencePrecision[entry];
+        session_.PrecisionDialogPrecision = analysis_.ErrorSourceConfidencePrecision[entry];
     else
-        PrecisionDialogPrecision = ErrorSourceStdUncertaintyPrecision[entry];
+        session_.PrecisionDialogPrecision = analysis_.ErrorSourceStdUncertaintyPrecision[entry];
 
     TakePrecisionSnapshot();
     if (column == QLatin1String("Sigma")) {
-        PrecisionDialogDigits = ErrorSourceStdUncertaintyDigits[entry];
-        PrecisionDialogPrecision = ErrorSourceStdUncertaintyPrecision[entry];
+        session_.PrecisionDialogDigits = analysis_.ErrorSourceStdUncertaintyDigits[entry];
+        session_.PrecisionDialogPrecision = analysis_.ErrorSourceStdUncertaintyPrecision[entry];
     } else if (column == QLatin1String("Limits")) {
-        PrecisionDialogDigits = ErrorSourceLimitsDigits[entry];
-        PrecisionDialogPrecision = ErrorSourceLimitsPrecision[entry];
+        session_.PrecisionDialogDigits = analysis_.ErrorSourceLimitsDigits[entry];
+        session_.PrecisionDialogPrecision = analysis_.ErrorSourceLimitsPrecision[entry];
     } else if (column == QLatin1String("Confidence")) {
-        PrecisionDialogDigits = ErrorSourceConfidenceDigits[entry];
-        PrecisionDialogPrecision = ErrorSourceConfidencePrecision[entry];
+        session_.PrecisionDialogDigits = analysis_.ErrorSourceConfidenceDigits[entry];
+        session_.PrecisionDialogPrecision = analysis_.ErrorSourceConfidencePrecision[entry];
     }
     FirstPaint = true;
     DigitsEdited = false;
-    showDigits(PrecisionDialogDigits);
+    showDigits(session_.PrecisionDialogDigits);
 }
 
 void UncertaintyPrecision::showEvent(QShowEvent* event) {
@@ -185,7 +190,7 @@ void UncertaintyPrecision::showEvent(QShowEvent* event) {
         return;
     FirstPaint = false;
     DigitsEdited = false;
-    showDigits(PrecisionDialogDigits);
+    showDigits(session_.PrecisionDialogDigits);
     txt->setFocus();
     txt->selectAll();
 }
@@ -199,10 +204,10 @@ void UncertaintyPrecision::TakePrecisionSnapshot() {
     Snapshot& s = snapshot_;
     s.table = TakeErrorSourceSnapshot();
     for (int i = 0; i <= kTotal; ++i)
-        s.precisionSet[i] = ErrorSourcePrecisionSet[i] ? -1 : 0;
-    s.totalErrorLimits = TotalErrorLimits;
-    s.totalConfidence = TotalConfidence;
-    s.totalConfidenceFormat = TotalConfidenceFormat;
+        s.precisionSet[i] = analysis_.ErrorSourcePrecisionSet[i] ? -1 : 0;
+    s.totalErrorLimits = session_.TotalErrorLimits;
+    s.totalConfidence = analysis_.TotalConfidence;
+    s.totalConfidenceFormat = analysis_.TotalConfidenceFormat;
 }
 
 void UncertaintyPrecision::showEntry(int i, int col) {
@@ -212,14 +217,16 @@ void UncertaintyPrecision::showEntry(int i, int col) {
     // The total keeps the precision as set; a source row shows two significant digits.
     const auto uncertainty = i == kTotal ? valueOrInfinite : rowUncertaintyText;
     if (col == 3)
-        text = uncertainty(ErrorSourceStdUncertainty[i], ErrorSourceStdUncertaintyFormat[i]);
+        text = uncertainty(analysis_.ErrorSourceStdUncertainty[i],
+                           analysis_.ErrorSourceStdUncertaintyFormat[i]);
     else if (col == 4)
         text = i == kTotal
-                   ? valueOrInfinite(TotalConfidence, TotalConfidenceFormat)
-                   : valueOrInfinite(ErrorSourceConfidence[i], ErrorSourceConfidenceFormat[i]);
+                   ? valueOrInfinite(analysis_.TotalConfidence, analysis_.TotalConfidenceFormat)
+                   : valueOrInfinite(analysis_.ErrorSourceConfidence[i],
+                                     analysis_.ErrorSourceConfidenceFormat[i]);
     else if (col == 5)
-        text = uncertainty(i == kTotal ? TotalErrorLimits : ErrorSourceLimits[i],
-                           ErrorSourceLimitsFormat[i]);
+        text = uncertainty(i == kTotal ? session_.TotalErrorLimits : analysis_.ErrorSourceLimits[i],
+                           analysis_.ErrorSourceLimitsFormat[i]);
     else
         return;
     view_->setCellText(i + 1, col, text);
@@ -231,41 +238,44 @@ void UncertaintyPrecision::press() {
 }
 
 void UncertaintyPrecision::ApplyPrecision() {
-    const qint16 d = PrecisionDialogDigits;
-    const qint16 p = PrecisionDialogPrecision;
+    const qint16 d = session_.PrecisionDialogDigits;
+    const qint16 p = session_.PrecisionDialogPrecision;
     const QString F = DecimalFormat(d);
-    const int i = currentEntry();
-    const QString& column = TemplateParameter.PrecisionColumn;
+    const int i = currentEntry(session_);
+    const QString& column = session_.TemplateParameter.PrecisionColumn;
     if (optApply[0]->isChecked()) {
         for (int e = 0; e <= kTotal; ++e) {
-            ErrorSourcePrecisionSet[e] = -1;
-            ErrorSourceStdUncertaintyDigits[e] = ErrorSourceLimitsDigits[e] = d;
-            ErrorSourceStdUncertaintyFormat[e] = ErrorSourceLimitsFormat[e] = F;
-            ErrorSourceLimitsPrecision[e] = ErrorSourceStdUncertaintyPrecision[e] = p;
+            analysis_.ErrorSourcePrecisionSet[e] = -1;
+            analysis_.ErrorSourceStdUncertaintyDigits[e] = analysis_.ErrorSourceLimitsDigits[e] = d;
+            analysis_.ErrorSourceStdUncertaintyFormat[e] = analysis_.ErrorSourceLimitsFormat[e] = F;
+            analysis_.ErrorSourceLimitsPrecision[e] =
+                analysis_.ErrorSourceStdUncertaintyPrecision[e] = p;
             showEntry(e, e == kTotal ? 3 : 5);
             showEntry(e, e == kTotal ? 5 : 3);
         }
         press();
     } else if (optApply[1]->isChecked()) {
         for (int e = 0; e < kTotal; ++e) {
-            ErrorSourceConfidenceDigits[e] = d;
-            ErrorSourceConfidencePrecision[e] = p;
-            ErrorSourceConfidenceFormat[e] = F;
+            analysis_.ErrorSourceConfidenceDigits[e] = d;
+            analysis_.ErrorSourceConfidencePrecision[e] = p;
+            analysis_.ErrorSourceConfidenceFormat[e] = F;
             showEntry(e, 4);
         }
-        TotalConfidenceFormat = F;
+        analysis_.TotalConfidenceFormat = F;
         showEntry(kTotal, 4);
     } else if (column == QLatin1String("Sigma") || column == QLatin1String("Limits")) {
         const bool sigma = column == QLatin1String("Sigma");
-        RowIntegers& digits = sigma ? ErrorSourceStdUncertaintyDigits : ErrorSourceLimitsDigits;
-        RowTexts& formats = sigma ? ErrorSourceStdUncertaintyFormat : ErrorSourceLimitsFormat;
-        RowIntegers& precision =
-            sigma ? ErrorSourceStdUncertaintyPrecision : ErrorSourceLimitsPrecision;
+        RowIntegers& digits =
+            sigma ? analysis_.ErrorSourceStdUncertaintyDigits : analysis_.ErrorSourceLimitsDigits;
+        RowTexts& formats =
+            sigma ? analysis_.ErrorSourceStdUncertaintyFormat : analysis_.ErrorSourceLimitsFormat;
+        RowIntegers& precision = sigma ? analysis_.ErrorSourceStdUncertaintyPrecision
+                                       : analysis_.ErrorSourceLimitsPrecision;
         const int col = sigma ? 3 : 5;
         digits[i] = d;
         formats[i] = F;
         if (i == kTotal) {
-            ErrorSourcePrecisionSet[kTotal] = -1;
+            analysis_.ErrorSourcePrecisionSet[kTotal] = -1;
             showEntry(kTotal, col);
             // Only the total's standard uncertainty feeds the growth panel.
             if (sigma)
@@ -273,15 +283,15 @@ void UncertaintyPrecision::ApplyPrecision() {
         } else {
             showEntry(i, col);
             precision[i] = p;
-            if (ErrorSourcePrecisionSet[kTotal] != -1)
+            if (analysis_.ErrorSourcePrecisionSet[kTotal] != -1)
                 showEntry(kTotal, col);
         }
     } else if (column == QLatin1String("Confidence")) {
-        ErrorSourceConfidenceDigits[i] = d;
-        ErrorSourceConfidencePrecision[i] = p;
-        ErrorSourceConfidenceFormat[i] = F;
+        analysis_.ErrorSourceConfidenceDigits[i] = d;
+        analysis_.ErrorSourceConfidencePrecision[i] = p;
+        analysis_.ErrorSourceConfidenceFormat[i] = F;
         if (i == kTotal)
-            TotalConfidenceFormat = F;
+            analysis_.TotalConfidenceFormat = F;
         showEntry(i, 4);
     }
     ui().processEvents();
@@ -290,21 +300,21 @@ void UncertaintyPrecision::ApplyPrecision() {
 void UncertaintyPrecision::RestorePrecision() {
     const Snapshot& s = snapshot_;
     const ErrorSourceSnapshot& t = s.table;
-    ErrorSourceStdUncertainty = t.stdUncertainty;
-    ErrorSourceLimits = t.limits;
-    ErrorSourceStdUncertaintyFormat = t.stdUncertaintyFormat;
-    ErrorSourceLimitsFormat = t.limitsFormat;
-    ErrorSourceConfidenceFormat = t.confidenceFormat;
-    ErrorSourceStdUncertaintyDigits = t.stdUncertaintyDigits;
-    ErrorSourceLimitsDigits = t.limitsDigits;
-    ErrorSourceConfidenceDigits = t.confidenceDigits;
-    ErrorSourceStdUncertaintyPrecision = t.stdUncertaintyPrecision;
-    ErrorSourceLimitsPrecision = t.limitsPrecision;
-    ErrorSourceConfidencePrecision = t.confidencePrecision;
-    ErrorSourcePrecisionSet = s.precisionSet;
-    TotalErrorLimits = s.totalErrorLimits;
-    TotalConfidence = s.totalConfidence;
-    TotalConfidenceFormat = s.totalConfidenceFormat;
+    analysis_.ErrorSourceStdUncertainty = t.stdUncertainty;
+    analysis_.ErrorSourceLimits = t.limits;
+    analysis_.ErrorSourceStdUncertaintyFormat = t.stdUncertaintyFormat;
+    analysis_.ErrorSourceLimitsFormat = t.limitsFormat;
+    analysis_.ErrorSourceConfidenceFormat = t.confidenceFormat;
+    analysis_.ErrorSourceStdUncertaintyDigits = t.stdUncertaintyDigits;
+    analysis_.ErrorSourceLimitsDigits = t.limitsDigits;
+    analysis_.ErrorSourceConfidenceDigits = t.confidenceDigits;
+    analysis_.ErrorSourceStdUncertaintyPrecision = t.stdUncertaintyPrecision;
+    analysis_.ErrorSourceLimitsPrecision = t.limitsPrecision;
+    analysis_.ErrorSourceConfidencePrecision = t.confidencePrecision;
+    analysis_.ErrorSourcePrecisionSet = s.precisionSet;
+    session_.TotalErrorLimits = s.totalErrorLimits;
+    analysis_.TotalConfidence = s.totalConfidence;
+    analysis_.TotalConfidenceFormat = s.totalConfidenceFormat;
     for (int e = 0; e <= kTotal; ++e) {
         showEntry(e, 5);
         showEntry(e, 3);
@@ -347,13 +357,13 @@ void UncertaintyPrecision::spn_Precision_UpClick() {
     if (value >= kMaxPrecisionDigits)
         return;
     DigitsEdited = true;
-    ErrorSourcePrecisionSet[currentEntry()] = -1;
+    analysis_.ErrorSourcePrecisionSet[currentEntry(session_)] = -1;
     txt->setText(QString::number(value + 1));
 }
 
 void UncertaintyPrecision::spn_Precision_DownClick() {
     DigitsEdited = true;
-    ErrorSourcePrecisionSet[currentEntry()] = -1;
+    analysis_.ErrorSourcePrecisionSet[currentEntry(session_)] = -1;
     const long value = std::lround(TextNumber(txt->text()));
     if (value > 0)
         txt->setText(QString::number(std::min<long>(value, kMaxPrecisionDigits + 1) - 1));
@@ -361,7 +371,7 @@ void UncertaintyPrecision::spn_Precision_DownClick() {
 
 void UncertaintyPrecision::txt_KeyDown() {
     DigitsEdited = true;
-    ErrorSourcePrecisionSet[currentEntry()] = -1;
+    analysis_.ErrorSourcePrecisionSet[currentEntry(session_)] = -1;
 }
 
 void UncertaintyPrecision::txt_Change() {
@@ -373,7 +383,7 @@ void UncertaintyPrecision::txt_Change() {
         // Refused as every number box refuses a text that is not a number.
         MsgBox(TypedNumberRefusal(txt->text().trimmed()), MsgButtons::OK, MsgIcon::Information,
                kTypedNumberRefusalTitle);
-        showDigits(PrecisionDialogDigits);
+        showDigits(session_.PrecisionDialogDigits);
         txt->selectAll();
         return;
     }
@@ -384,11 +394,11 @@ void UncertaintyPrecision::txt_Change() {
                               "from 0 to %1.")
                    .arg(kMaxPrecisionDigits),
                MsgButtons::OK, MsgIcon::Exclamation, kTitle);
-        showDigits(PrecisionDialogDigits);
+        showDigits(session_.PrecisionDialogDigits);
         txt->selectAll();
         return;
     }
-    PrecisionDialogDigits = static_cast<qint16>(digits);
+    session_.PrecisionDialogDigits = static_cast<qint16>(digits);
 }
 
 bool UncertaintyPrecision::eventFilter(QObject* watched, QEvent* event) {
@@ -401,7 +411,8 @@ bool UncertaintyPrecision::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void ShowUncertaintyPrecision(QWidget* parent, ResultReceiver<DisplayPrecisionResult> receiver) {
-    UncertaintyPrecision dialog(parent, std::move(receiver));
+void ShowUncertaintyPrecision(const StateGroups& groups, QWidget* parent,
+                              ResultReceiver<DisplayPrecisionResult> receiver) {
+    UncertaintyPrecision dialog(groups, parent, std::move(receiver));
     dialog.exec();
 }

@@ -9,6 +9,7 @@
 
 #include "model/AnalysisTypes.h"
 #include "model/WorksheetResults.h"
+#include "model/analysis/StateGroups.h"
 #include "screens/AnalysisChanges.h"
 
 class MainScreenView;
@@ -26,7 +27,7 @@ class UncertaintyPrecision final : public QDialog {
 public:
     // parent is the main screen, whose cells are rewritten; the receiver
     // hears of each precision applied.
-    explicit UncertaintyPrecision(QWidget* parent = nullptr,
+    explicit UncertaintyPrecision(const StateGroups& groups, QWidget* parent = nullptr,
                                   ResultReceiver<DisplayPrecisionResult> receiver = {});
 
     void Form_Load();
@@ -53,6 +54,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What the window reads and edits, handed by its opener.
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
     // The main screen's snapshot of the table, and what this dialog changes besides.
     struct Snapshot {
         ErrorSourceSnapshot table;
@@ -75,4 +80,5 @@ private:
 
 // Shows the dialog modally for the entry CurrentErrorSource; the caller sets
 // the context (CurrentErrorSource) first.
-void ShowUncertaintyPrecision(QWidget* parent, ResultReceiver<DisplayPrecisionResult> receiver);
+void ShowUncertaintyPrecision(const StateGroups& groups, QWidget* parent,
+                              ResultReceiver<DisplayPrecisionResult> receiver);

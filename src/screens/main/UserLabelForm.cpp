@@ -7,7 +7,9 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "ui/EntryHelpers.h"
 #include "ui/Fonts.h"
 #include "ui/HelpTopics.h"
@@ -21,8 +23,13 @@ const QString kBreak = QStringLiteral("\r\n\r\n");
 
 }  // namespace
 
-UserLabelForm::UserLabelForm(QWidget* parent, ResultReceiver<UserLabelResult> receiver)
-    : QDialog(parent), receiver_(std::move(receiver)) {
+UserLabelForm::UserLabelForm(const StateGroups& groups, QWidget* parent,
+                             ResultReceiver<UserLabelResult> receiver)
+    : QDialog(parent),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings),
+      receiver_(std::move(receiver)) {
     setObjectName(QStringLiteral("UserLabelForm"));
     setWindowTitle(QStringLiteral("User Defined Variable Description"));
     auto* v = new QVBoxLayout(this);
@@ -57,8 +64,8 @@ UserLabelForm::UserLabelForm(QWidget* parent, ResultReceiver<UserLabelResult> re
 }
 
 void UserLabelForm::Form_Load() {
-    SetControlsBold(this, BoldFontsOption != 0);
-    if (LargeFontsFlag)
+    SetControlsBold(this, settings_.BoldFontsOption != 0);
+    if (session_.LargeFontsFlag)
         FitFormToScreen(this);
     pnlHeader->setText(
         QStringLiteral("Specify a User Defined button label and analysis description."));
@@ -71,7 +78,7 @@ void UserLabelForm::Form_Load() {
         QStringLiteral(
             "The description will appear in the Title Bar of the User Defined Error Worksheet."));
     for (int i = 0; i < 2; ++i) {
-        atLoad_[i] = UserWorksheetLabels[i + 1];
+        atLoad_[i] = analysis_.UserWorksheetLabels[i + 1];
         txt_UserLabel[i]->setText(atLoad_[i]);
     }
 }
@@ -95,12 +102,13 @@ bool UserLabelForm::eventFilter(QObject* watched, QEvent* event) {
 void UserLabelForm::mnu_Click(int index) {
     if (index == 1) {
         // Stored as typed, blanks included.
-        UserWorksheetLabels[1] = txt_UserLabel[0]->text();
-        UserWorksheetLabels[2] = txt_UserLabel[1]->text();
-        if (UserWorksheetLabels[1] != atLoad_[0] || UserWorksheetLabels[2] != atLoad_[1])
-            AnalysisChanged = true;
+        analysis_.UserWorksheetLabels[1] = txt_UserLabel[0]->text();
+        analysis_.UserWorksheetLabels[2] = txt_UserLabel[1]->text();
+        if (analysis_.UserWorksheetLabels[1] != atLoad_[0] ||
+            analysis_.UserWorksheetLabels[2] != atLoad_[1])
+            session_.AnalysisChanged = true;
         if (receiver_)
-            receiver_({UserWorksheetLabels[1]});
+            receiver_({analysis_.UserWorksheetLabels[1]});
         accept();
     } else if (index == 2) {
         reject();
@@ -111,14 +119,15 @@ void UserLabelForm::mnu_Help_Click() {
     ShowHelpTopic(kHelpContext);
 }
 
-void ShowUserLabelForm(QWidget* mainScreen, ResultReceiver<UserLabelResult> receiver) {
+void ShowUserLabelForm(const StateGroups& groups, QWidget* mainScreen,
+                       ResultReceiver<UserLabelResult> receiver) {
     static QPointer<UserLabelForm> open;
     if (open && open->parentWidget() == mainScreen) {
         open->raise();
         open->activateWindow();
         return;
     }
-    open = new UserLabelForm(mainScreen, std::move(receiver));
+    open = new UserLabelForm(groups, mainScreen, std::move(receiver));
     QObject::connect(open, &QDialog::finished, open, &QObject::deleteLater);
     open->show();
 }

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "model/WorksheetResults.h"
+#include "model/analysis/StateGroups.h"
 
 class QLabel;
 class QLineEdit;
@@ -16,7 +17,7 @@ class UserLabelForm final : public QDialog {
 public:
     // parent is the main screen; OK hands the label to the receiver, which
     // puts it on its button and step.
-    explicit UserLabelForm(QWidget* parent = nullptr,
+    explicit UserLabelForm(const StateGroups& groups, QWidget* parent = nullptr,
                            ResultReceiver<UserLabelResult> receiver = {});
 
     void Form_Load();
@@ -33,9 +34,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What the window reads and edits, handed by its opener.
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
     std::array<QString, 2> atLoad_;
     ResultReceiver<UserLabelResult> receiver_;
 };
 
 // Shows the dialog without blocking; a dialog already open comes to the front.
-void ShowUserLabelForm(QWidget* mainScreen, ResultReceiver<UserLabelResult> receiver);
+void ShowUserLabelForm(const StateGroups& groups, QWidget* mainScreen,
+                       ResultReceiver<UserLabelResult> receiver);

@@ -243,7 +243,8 @@ StoredRowChange StoreUserResultRow(Analysis& analysis, int r, double displayedUn
     return change;
 }
 
-bool TransferUserResultToMeasuringParameter(Analysis& analysis, Session& session) {
+bool TransferUserResultToMeasuringParameter(Analysis& analysis, Session& session,
+                                            const Settings& settings) {
     ParameterRecord& m = analysis.MTEParameter;
     ParameterRecord& t = session.TemplateParameter;
     if (m.BiasDataMode) {
@@ -293,6 +294,6 @@ bool TransferUserResultToMeasuringParameter(Analysis& analysis, Session& session
         analysis.IncludeInTotal[1] = true;
         moved = true;
     }
-    runCombinedUncertainty(analysis, session);
+    runCombinedUncertainty(analysis, session, settings);
     return moved;
 }

@@ -8,6 +8,7 @@
 
 struct Analysis;
 struct Session;
+struct Settings;
 
 // Everything the worksheet can change while it is open: every root-variable
 // table, the correlations of the root variables and the result's scalars.
@@ -62,4 +63,5 @@ StoredRowChange StoreUserResultRow(Analysis& analysis, int r, double displayedUn
 // Passes the combined uncertainty into the measuring parameter's bias data
 // and row 2 of the main table, and moves the inclusion in the total from
 // row 12 to row 2. true when that inclusion moved.
-bool TransferUserResultToMeasuringParameter(Analysis& analysis, Session& session);
+bool TransferUserResultToMeasuringParameter(Analysis& analysis, Session& session,
+                                            const Settings& settings);

@@ -285,7 +285,7 @@ void OperatorAnalysisWorksheet::recomputeMainTotal() {
     if (mainTable_.recombineTotal)
         mainTable_.recombineTotal();
     else
-        runCombinedUncertainty(analysis_, session_);
+        runCombinedUncertainty(analysis_, session_, settings_);
 }
 
 // ---- the entry boxes ----

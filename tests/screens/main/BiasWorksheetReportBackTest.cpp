@@ -19,8 +19,8 @@ protected:
         ToleranceOffsetWorksheetTest::SetUp();
         g.settings.ThousandsSeparator = QStringLiteral(",");
         g.settings.DecimalSeparator = QStringLiteral(".");
-        registerMainScreenVelmoran();
-        main_ = std::make_unique<Velmoran>(*mainScreenByNumber(3));
+        registerMainScreenVelmoran({});
+        main_ = std::make_unique<Velmoran>(*mainScreenByNumber(3), ProcessGroups());
         g.session.CurrentScreen = Screen::MainScreen;
     }
     void TearDown() override {
@@ -40,7 +40,7 @@ protected:
             },
             [this, e] {
                 ++cancelled_;
-                receiveBiasCancelled(*main_, e);
+                receiveBiasCancelled(ProcessGroups(), *main_, e);
             });
     }
     QString cell(int row, int col) { return main_->SS->cellText(row, col); }

@@ -42,8 +42,8 @@ protected:
 };
 
 TEST_F(DataAcquisitionMainTableTest, OkReportsIntoRowEightOfTheMainTable) {
-    registerMainScreenVelmoran();
-    Velmoran main(*mainScreenByNumber(3));
+    registerMainScreenVelmoran({});
+    Velmoran main(*mainScreenByNumber(3), ProcessGroups());
     const auto toMain = [&main](const SourceRowResult& r) { main.CmdFormControl_Click(r); };
     analysis.SignalSamplingUncertainty[12] = 0.02;
     analysis.SamplingRowUncertainty.at(12, 1) = 0.02;
@@ -163,8 +163,8 @@ TEST_F(DataAcquisitionMainTableTest, OnlyAChangeMarksTheAnalysisAndTheCloseBoxAs
     EXPECT_FALSE(session.AnalysisChanged);
     // Yes reports back as OK does.
     session.CurrentErrorSource = 7;
-    registerMainScreenVelmoran();
-    Velmoran main(*mainScreenByNumber(3));
+    registerMainScreenVelmoran({});
+    Velmoran main(*mainScreenByNumber(3), ProcessGroups());
     DataAcquisitionWorksheet again(groups_);
     again.setResultReceiver([&main](const SourceRowResult& r) { main.CmdFormControl_Click(r); });
     again.show();

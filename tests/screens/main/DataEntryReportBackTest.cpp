@@ -44,9 +44,9 @@ protected:
     DataEntryClosingTest() : DataEntryTemplateTest(ProcessGroups()) {}
     void SetUp() override {
         DataEntryTemplateTest::SetUp();
-        registerMainScreenVelmoran();
+        registerMainScreenVelmoran({});
         analysis.SUParameter.ToleranceUnitFactor = 1000.0;
-        main_ = std::make_unique<Velmoran>(*mainScreenByNumber(3));
+        main_ = std::make_unique<Velmoran>(*mainScreenByNumber(3), ProcessGroups());
         session.CurrentScreen = Screen::MainScreen;
         session.AnalysisChanged = false;
     }

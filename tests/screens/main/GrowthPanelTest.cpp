@@ -42,7 +42,7 @@ protected:
     }
     GrowthView forward(const QString& time) {
         UserEdited = true;
-        return GrowthForward(boxes(time));
+        return GrowthForward(ProcessGroups(), boxes(time));
     }
 };
 
@@ -63,7 +63,7 @@ TEST_F(GrowthPanelTest, AtTimeZeroShowsTheProcessUncertainty) {
     EXPECT_FALSE(v.calInterval);
     EXPECT_DOUBLE_EQ(UGrowthValues[1], 0.5);
     // Without the gate nothing runs.
-    EXPECT_FALSE(GrowthForward(boxes(QStringLiteral("1"))).ran);
+    EXPECT_FALSE(GrowthForward(ProcessGroups(), boxes(QStringLiteral("1"))).ran);
 }
 
 TEST_F(GrowthPanelTest, ProjectsTheUncertaintyToATime) {
@@ -121,7 +121,8 @@ TEST_F(GrowthPanelTest, AProbabilityAboveTheStartIsRefused) {
     // s0 with a 95 % in-tolerance probability at time 0.
     ErrorSourceStdUncertainty[12] = 1.0 / ref::normalQuantile(0.975);
     UserEdited = true;
-    const GrowthView v = GrowthInverse(boxes(QStringLiteral("4"), QStringLiteral("100")));
+    const GrowthView v =
+        GrowthInverse(ProcessGroups(), boxes(QStringLiteral("4"), QStringLiteral("100")));
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Illegal Input"));
     EXPECT_EQ(ui_->prompts[0].text,
@@ -135,7 +136,7 @@ TEST_F(GrowthPanelTest, AProbabilityAboveTheStartIsRefused) {
 TEST_F(GrowthPanelTest, FindsTheTimeOfAnInTolerancePercentage) {
     ErrorSourceStdUncertainty[12] = 0.5;
     UserEdited = true;
-    const GrowthView v = GrowthInverse(boxes(QString(), QStringLiteral("80")));
+    const GrowthView v = GrowthInverse(ProcessGroups(), boxes(QString(), QStringLiteral("80")));
     // q = 0.8 P0 / BOP; sigma with 2 Phi(1/sigma) - 1 = q; the exponential
     // falls to P(sigma) BOP / P0 = 0.8 at t = ln(1/0.8) / 0.1.
     const double P0 = 2.0 * ref::normalCdf(2.0) - 1.0;
@@ -171,7 +172,8 @@ TEST_F(GrowthPanelTest, AProbabilityTheModelNeverFallsToTakesForever) {
          {Case{"50", true}, Case{"84", true}, Case{"85", false}, Case{"90", false}}) {
         SCOPED_TRACE(c.pct);
         UserEdited = true;
-        const GrowthView v = GrowthInverse(boxes(QString(), QString::fromLatin1(c.pct)));
+        const GrowthView v =
+            GrowthInverse(ProcessGroups(), boxes(QString(), QString::fromLatin1(c.pct)));
         ASSERT_TRUE(v.time);
         EXPECT_EQ(v.timeSymbol, c.never);
         if (c.never) {
@@ -193,17 +195,17 @@ TEST_F(GrowthPanelTest, AdjustedParameterHasNoBias) {
     GrowthBoxes b = boxes(QStringLiteral("0"));
     b.meanDeviation = QStringLiteral("0.3");
     SUParameter.ToleranceUnitFactor = 0.0;  // counts as 1
-    const GrowthStart biased = growthStart(b, false);
+    const GrowthStart biased = growthStart(ProcessGroups(), b, false);
     EXPECT_DOUBLE_EQ(SUParameter.ToleranceUnitFactor, 1.0);
     EXPECT_DOUBLE_EQ(biased.bias, 0.3);
     EXPECT_NEAR(biased.P0, ref::normalCdf(0.7 / 0.5) + ref::normalCdf(1.3 / 0.5) - 1.0, 1e-9);
-    EXPECT_EQ(growthStart(b, true).bias, 0.0);
+    EXPECT_EQ(growthStart(ProcessGroups(), b, true).bias, 0.0);
     // SMPC as the combined result: s0 and the bias from the SMPC results.
     MeanOption[1] = 1;
     UseEstimatedValue = true;
     SmpcBiasUncertainty[2] = 0.2;
     SmpcBiasEstimate[2] = 0.1;
-    const GrowthStart smpc = growthStart(b, false);
+    const GrowthStart smpc = growthStart(ProcessGroups(), b, false);
     EXPECT_DOUBLE_EQ(smpc.s0, 0.2);
     EXPECT_DOUBLE_EQ(smpc.bias, 0.1);
 }

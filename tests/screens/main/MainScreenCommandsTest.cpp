@@ -34,7 +34,7 @@ protected:
 
 TEST_F(MainScreenCommandsTest, PressWhileLoadingDoesNothing) {
     view.loading = true;
-    receiveRandomSource(view, {2, 0.5, 2.0, 12.0, 95.0});
+    receiveRandomSource(ProcessGroups(), view, {2, 0.5, 2.0, 12.0, 95.0});
     EXPECT_TRUE(view.log.isEmpty());
     EXPECT_EQ(ErrorSourceStdUncertainty[2], 0.0);
 }
@@ -45,7 +45,7 @@ TEST_F(MainScreenCommandsTest, SampleReportBackWritesItsRow) {
         SCOPED_TRACE(r.errorSource);
         const int row = r.errorSource + 1;
         ErrorFlag = false;
-        receiveRandomSource(view, r);
+        receiveRandomSource(ProcessGroups(), view, r);
         EXPECT_EQ(ErrorSourceDegFreedom[r.errorSource], r.storedDegreesOfFreedom);
         EXPECT_DOUBLE_EQ(ErrorSourceLimits[r.errorSource], 2.0 * r.stdUncertainty);
         EXPECT_EQ(ErrorSourceConfidence[r.errorSource], r.confidence);
@@ -77,7 +77,7 @@ TEST_F(MainScreenCommandsTest, ComputedSourceRowIsWrittenOnceWithTheTotalAfterIt
         view.log.clear();
         ErrorSourceStdUncertainty[12] = 0.75;
         view.cells[13][3].clear();
-        receiveSourceRow(view, c.r);
+        receiveSourceRow(ProcessGroups(), view, c.r);
         EXPECT_EQ(ErrorSourceStdUncertainty[e], c.r.stdUncertainty);
         EXPECT_EQ(ErrorSourceLimits[e], c.r.limits);
         EXPECT_EQ(ErrorSourceConfidence[e], c.r.confidence);
@@ -100,7 +100,7 @@ TEST_F(MainScreenCommandsTest, ComputedSourceRowIsWrittenOnceWithTheTotalAfterIt
     for (const bool loading : {true, false}) {
         view.loading = loading;
         view.log.clear();
-        receiveSourceRow(view, {loading ? 7 : 12, 0.25, 0.5, 95.0, 0.0});
+        receiveSourceRow(ProcessGroups(), view, {loading ? 7 : 12, 0.25, 0.5, 95.0, 0.0});
         EXPECT_TRUE(view.log.isEmpty());
         EXPECT_EQ(ErrorSourceStdUncertainty[7], 0.5);
     }
@@ -120,7 +120,7 @@ TEST_F(MainScreenCommandsTest, ReliabilityModelReportBackWritesItsBiasRowOnce) {
     r.subject = false;
     r.model = QStringLiteral("Exponential");
     r.pctInTolerance = 80.0;
-    receiveReliabilityModel(view, r);
+    receiveReliabilityModel(ProcessGroups(), view, r);
     EXPECT_NEAR(ErrorSourceStdUncertainty[1], 2.0 / 1.2815515655446004, 1e-9);
     EXPECT_EQ(ErrorSourceStdUncertainty[0], 0.3);
     EXPECT_EQ(view.log.count(QStringLiteral("refresh")), 1);
@@ -131,14 +131,14 @@ TEST_F(MainScreenCommandsTest, ReliabilityModelReportBackWritesItsBiasRowOnce) {
     // Closed without a model: the caption alone, and the flag taken.
     view.log.clear();
     ErrorFlag = true;
-    reliabilityModelCancelled(view);
+    reliabilityModelCancelled(ProcessGroups(), view);
     EXPECT_EQ(view.log, QStringList{QStringLiteral("caption")});
     EXPECT_FALSE(ErrorFlag);
 }
 
 TEST_F(MainScreenCommandsTest, OperatorReportBackWritesItsRowOnce) {
     ErrorSourceConfidence[6] = 0;
-    receiveOperatorBias(view, {6, 0.5, 1.25, 95.0, 10.0});
+    receiveOperatorBias(ProcessGroups(), view, {6, 0.5, 1.25, 95.0, 10.0});
     EXPECT_EQ(ErrorSourceStdUncertainty[6], 0.5);
     EXPECT_EQ(ErrorSourceLimits[6], 1.25);
     EXPECT_EQ(ErrorSourceConfidence[6], 95.0);
@@ -153,17 +153,17 @@ TEST_F(MainScreenCommandsTest, OperatorReportBackWritesItsRowOnce) {
     EXPECT_EQ(FormControlCommand, 6);
 
     // No uncertainty: the row is not defined; while the screen loads nothing is written.
-    receiveOperatorBias(view, {6, 0.0, 0.0, 95.0, 0.0});
+    receiveOperatorBias(ProcessGroups(), view, {6, 0.0, 0.0, 95.0, 0.0});
     EXPECT_FALSE(ErrorSourceDefined[6]);
     view.loading = true;
-    receiveOperatorBias(view, {6, 0.7, 1.4, 95.0, 0.0});
+    receiveOperatorBias(ProcessGroups(), view, {6, 0.7, 1.4, 95.0, 0.0});
     EXPECT_EQ(ErrorSourceStdUncertainty[6], 0.0);
 }
 
 TEST_F(MainScreenCommandsTest, CancelledReportBackChangesNothing) {
     ErrorSourceStdUncertainty[0] = 0.3;
     ErrorFlag = true;
-    receiveBiasCancelled(view, 0);
+    receiveBiasCancelled(ProcessGroups(), view, 0);
     EXPECT_TRUE(ErrorFlag);
     EXPECT_EQ(view.activeCol, 3);
     EXPECT_EQ(view.activeRow, 1);
@@ -194,7 +194,7 @@ TEST_F(MainScreenCommandsTest, BiasReportBackWritesItsRowInTheTablesUnits) {
         SUParameter.OffsetUnits = QString::fromLatin1(c.subjectOffsetUnits);
         view.log.clear();
         ErrorFlag = false;
-        receiveBias(view, r);
+        receiveBias(ProcessGroups(), view, r);
         // The uncertainty follows from the parameter's bias when the total is
         // computed; the confidence stays the result's.
         EXPECT_EQ(ErrorSourceConfidence[e], r.confidence > 0 ? r.confidence : 90.0);
@@ -219,7 +219,7 @@ TEST_F(MainScreenCommandsTest, BackFromATemplateTheBiasRowThenTheResolutionRow) 
     ErrorSourceStdUncertainty[1] = 0.125;
     ErrorSourceLimits[5] = 3;
     ErrorSourceConfidence[5] = 100;
-    receiveParameterTemplate(view, 1);
+    receiveParameterTemplate(ProcessGroups(), view, 1);
     EXPECT_EQ(ErrorSourceDegFreedom[1], 8.0);
     EXPECT_EQ(SUParameter.OffsetUnits, QStringLiteral("uV"));
     EXPECT_EQ(view.headingUnits, QStringLiteral("uV"));
@@ -234,7 +234,7 @@ TEST_F(MainScreenCommandsTest, BackFromATemplateTheBiasRowThenTheResolutionRow) 
     ErrorSourceLimits[4] = 3;
     ErrorSourceConfidence[4] = 100;
     ErrorFlag = true;
-    receiveParameterTemplate(view, 0);
+    receiveParameterTemplate(ProcessGroups(), view, 0);
     EXPECT_FALSE(ErrorFlag);
     EXPECT_FALSE(view.log.contains(QStringLiteral("bias rows")));
     EXPECT_FALSE(view.log.contains(QStringLiteral("paint off")));
@@ -258,7 +258,7 @@ TEST_F(MainScreenCommandsTest, ResolutionReportBackWritesItsRowByTheShape) {
         SCOPED_TRACE(e);
         ErrorSourceDegFreedom[e] = 8;
         view.log.clear();
-        receiveResolution(view, c.r);
+        receiveResolution(ProcessGroups(), view, c.r);
         EXPECT_EQ(ErrorSourceLimits[e], 3.0);
         EXPECT_EQ(ErrorSourceConfidence[e], c.r.confidence);
         EXPECT_EQ(ErrorSourceDegFreedom[e], 0.0);
@@ -272,7 +272,7 @@ TEST_F(MainScreenCommandsTest, ResolutionReportBackWritesItsRowByTheShape) {
         EXPECT_EQ(FormControlCommand, e);
     }
     // No limits: nothing to take a shape from, and the row is not defined.
-    receiveResolution(view, {4, 0.0, 100.0, 0.0});
+    receiveResolution(ProcessGroups(), view, {4, 0.0, 100.0, 0.0});
     EXPECT_EQ(ErrorSourceStdUncertainty[4], 0.0);
     EXPECT_FALSE(ErrorSourceDefined[4]);
 }
@@ -280,7 +280,7 @@ TEST_F(MainScreenCommandsTest, ResolutionReportBackWritesItsRowByTheShape) {
 TEST_F(MainScreenCommandsTest, ResolutionCancelGivesOnlyTheCaptionBack) {
     ErrorSourceStdUncertainty[4] = 0.3;
     ErrorFlag = true;
-    receiveResolutionCancel(view);
+    receiveResolutionCancel(ProcessGroups(), view);
     EXPECT_FALSE(ErrorFlag);
     EXPECT_EQ(view.log, QStringList{"caption"});
     EXPECT_EQ(ErrorSourceStdUncertainty[4], 0.3);
@@ -298,7 +298,7 @@ TEST_F(MainScreenCommandsTest, EnvironmentConfidenceFollowsTheLimits) {
         view.cells[10][4] = QStringLiteral("0.00");
         view.cells[10][5] = QStringLiteral("2.000");
         view.log.clear();
-        receiveEnvironment(view, {9, 1.0, c.stored});
+        receiveEnvironment(ProcessGroups(), view, {9, 1.0, c.stored});
         EXPECT_NEAR(ErrorSourceConfidence[9], c.confidence, 1e-6);
         EXPECT_DOUBLE_EQ(ErrorSourceStdUncertainty[9], 1.0);
         EXPECT_EQ(ErrorSourceDegFreedom[9], c.stored);
@@ -310,11 +310,11 @@ TEST_F(MainScreenCommandsTest, EnvironmentConfidenceFollowsTheLimits) {
     // A confidence on the row gives the limits instead: k = 1.959964 for 95 %.
     ErrorSourceConfidence[9] = 95;
     view.cells[10][4] = QStringLiteral("95.00");
-    receiveEnvironment(view, {9, 0.5, 0.0});
+    receiveEnvironment(ProcessGroups(), view, {9, 0.5, 0.0});
     EXPECT_NEAR(ErrorSourceLimits[9], 0.5 * 1.959963984540054, 1e-9);
     EXPECT_EQ(view.cells[10][5], QStringLiteral("0.980"));
     // Nothing combined: the row is not defined.
-    receiveEnvironment(view, {9, 0.0, 0.0});
+    receiveEnvironment(ProcessGroups(), view, {9, 0.0, 0.0});
     EXPECT_FALSE(ErrorSourceDefined[9]);
     // The row takes the confidence its cell shows; "infinite" keeps the
     // stored limits: 10 degrees of freedom at 95 % give k = 2.228139.
@@ -322,25 +322,25 @@ TEST_F(MainScreenCommandsTest, EnvironmentConfidenceFollowsTheLimits) {
     ErrorSourceLimits[9] = 1e99;
     view.cells[10][4] = QStringLiteral("95.00");
     view.cells[10][5] = QStringLiteral("infinite");
-    receiveEnvironment(view, {9, 1.0, 11.0});
+    receiveEnvironment(ProcessGroups(), view, {9, 1.0, 11.0});
     EXPECT_EQ(ErrorSourceConfidence[9], 95.0);
     EXPECT_NEAR(ErrorSourceLimits[9], 2.2281388519649385, 1e-9);
     // With no confidence shown, the kept limits give it back.
     view.cells[10][4] = QStringLiteral("0.00");
     view.cells[10][5] = QStringLiteral("infinite");
-    receiveEnvironment(view, {9, 1.0, 11.0});
+    receiveEnvironment(ProcessGroups(), view, {9, 1.0, 11.0});
     EXPECT_NEAR(ErrorSourceLimits[9], 2.2281388519649385, 1e-9);
     EXPECT_NEAR(ErrorSourceConfidence[9], 95.0, 1e-6);
 }
 
 TEST_F(MainScreenCommandsTest, CodeIsRestoredAfterANestedPress) {
     view.duringRefresh = [] { FormControlCommand = 77; };
-    receiveResolution(view, {4, 1.0, 100.0, 0.0});
+    receiveResolution(ProcessGroups(), view, {4, 1.0, 100.0, 0.0});
     EXPECT_EQ(FormControlCommand, FormCommand::SubjectResolution);
 }
 
 TEST_F(MainScreenCommandsTest, SmpcResultsRunOnlyTheClosingSteps) {
-    receiveSmpcResults(view);
+    receiveSmpcResults(ProcessGroups(), view);
     EXPECT_EQ(view.log, (QStringList{"caption", "reliability boxes", "dof column", "paint on"}));
     EXPECT_EQ(FormControlCommand, FormCommand::SmpcResultsClosed);
 }
@@ -365,7 +365,7 @@ TEST_F(MainScreenCommandsTest, UserDefinedReportBackWritesItsRow) {
         ErrorSourceConfidence[11] = c.heldConfidence;
         ErrorSourceLimits[11] = c.heldLimits;
         ErrorSourceDefined[11] = false;
-        receiveUserDefined(view, {11, c.u, c.dof, false});
+        receiveUserDefined(ProcessGroups(), view, {11, c.u, c.dof, false});
         EXPECT_DOUBLE_EQ(ErrorSourceStdUncertainty[11], c.u);
         EXPECT_EQ(ErrorSourceDegFreedom[11], c.dof + 1.0);
         EXPECT_NEAR(ErrorSourceLimits[11], c.limits, 1e-9);
@@ -387,7 +387,7 @@ TEST_F(MainScreenCommandsTest, UserDefinedTransferReopensTheMeasuringBias) {
     UserResultTransfer[0] = true;  // as the worksheet leaves it for the bias worksheet
     UserCombinedUncertainty = 0.125;
     UserCombinedUncertaintyFormat = QStringLiteral("#,##0.000");
-    receiveUserDefined(view, {11, 0.125, 30.0, true});
+    receiveUserDefined(ProcessGroups(), view, {11, 0.125, 30.0, true});
     EXPECT_EQ(view.opened, QList<int>{2});
     EXPECT_TRUE(MTEPlotOutdated);
     EXPECT_FALSE(UserResultTransfer[0]);
@@ -402,7 +402,7 @@ TEST_F(MainScreenCommandsTest, UserDefinedCancelPutsBackTheCaptionOnly) {
     ErrorSourceStdUncertainty[11] = 0.3;
     UserResultTransfer[0] = true;
     const Analysis before = gAnalysis;
-    userDefinedCancelled(view);
+    userDefinedCancelled(ProcessGroups(), view);
     EXPECT_EQ(view.log, (QStringList{"caption", "paint on", "caption"}));
     EXPECT_FALSE(UserResultTransfer[0]);
     EXPECT_EQ(FormControlCommand, FormCommand::UserDefined);
@@ -411,29 +411,29 @@ TEST_F(MainScreenCommandsTest, UserDefinedCancelPutsBackTheCaptionOnly) {
 
 TEST_F(MainScreenCommandsTest, NotesAndReportOptionsRememberTheGrowthSigma) {
     view.growthSigma = QStringLiteral("0.125");
-    receiveNotes(view);
+    receiveNotes(ProcessGroups(), view);
     EXPECT_EQ(view.NotesGrowthSigma, 0.125);
     view.growthSigma = QStringLiteral("0.5");
-    receiveReportOptions(view);
+    receiveReportOptions(ProcessGroups(), view);
     EXPECT_EQ(view.ReportGrowthSigmaAtClose, 0.5);
     EXPECT_TRUE(view.log.contains(QStringLiteral("step marks")));
 }
 
 TEST_F(MainScreenCommandsTest, DispatchSetsEachWorksheetsContext) {
     MeasurementConfiguration = QStringLiteral("MTE");
-    dispatchWorksheet(view, 3);
+    dispatchWorksheet(ProcessGroups(), view, 3);
     EXPECT_TRUE(view.opened.isEmpty());
     EXPECT_TRUE(view.painting);
 
     ErrorFlag = true;
-    dispatchWorksheet(view, 4);
+    dispatchWorksheet(ProcessGroups(), view, 4);
     EXPECT_FALSE(ErrorFlag);
     EXPECT_EQ(view.opened, QList<int>{4});
     EXPECT_EQ(FormControlCommand, FormCommand::MeasuringRandom);
     EXPECT_EQ(DataEntryParameter, 1);
     EXPECT_EQ(CurrentParameterKind, QStringLiteral("MTE"));
 
-    dispatchWorksheet(view, 1);
+    dispatchWorksheet(ProcessGroups(), view, 1);
     EXPECT_EQ(FormControlCommand, FormCommand::SubjectBias);
     EXPECT_TRUE(TemplateUpdateInProgress);
     EXPECT_EQ(CurrentParameterKind, QStringLiteral("SU"));
@@ -441,7 +441,7 @@ TEST_F(MainScreenCommandsTest, DispatchSetsEachWorksheetsContext) {
     // Row 10 is left to the receiver; a cancelled worksheet changes nothing.
     ErrorSourceStdUncertainty[9] = 0.2504;
     view.cells[10][3] = QStringLiteral("0.250");
-    dispatchWorksheet(view, 10);
+    dispatchWorksheet(ProcessGroups(), view, 10);
     EXPECT_EQ(ErrorSourceStdUncertainty[9], 0.2504);
     EXPECT_EQ(FormControlCommand, FormCommand::Environment);
     EXPECT_EQ(CurrentErrorSource, 9);
@@ -458,21 +458,21 @@ TEST_F(MainScreenCommandsTest, DoubleClickOnButtonsWarns) {
 }
 
 TEST_F(MainScreenCommandsTest, KeysMarkTheTypedColumnAndMoveAroundType) {
-    GridKeyEffect e = gridKey('4', 5, 3);
+    GridKeyEffect e = gridKey(ProcessGroups(), '4', 5, 3);
     EXPECT_TRUE(UserEdited);
     EXPECT_TRUE(RowErrorLimitsEntered[2]);
     EXPECT_FALSE(RowStdUncertaintyEntered[2]);
-    e = gridKey(kKeyBackspace, 3, 3);
+    e = gridKey(ProcessGroups(), kKeyBackspace, 3, 3);
     EXPECT_FALSE(RowErrorLimitsEntered[2]);
     EXPECT_TRUE(RowStdUncertaintyEntered[2]);
     UserEdited = false;
-    gridKey('A', 3, 3);
+    gridKey(ProcessGroups(), 'A', 3, 3);
     EXPECT_FALSE(UserEdited);
-    EXPECT_TRUE(gridKey(kKeyEnter, 7, 4).pressButton);
-    e = gridKey(kKeyRight, 7, 11);
+    EXPECT_TRUE(gridKey(ProcessGroups(), kKeyEnter, 7, 4).pressButton);
+    e = gridKey(ProcessGroups(), kKeyRight, 7, 11);
     EXPECT_EQ(e.moveCol, 2);
     EXPECT_EQ(e.moveRow, 12);
-    e = gridKey(kKeyRight, 7, 12);
+    e = gridKey(ProcessGroups(), kKeyRight, 7, 12);
     EXPECT_EQ(e.moveCol, 0);
 }
 
@@ -521,7 +521,7 @@ TEST_F(MainScreenCommandsTest, ASecondOpenOfTheDataEntryWorksheetChangesNoContex
     CurrentErrorSource = 3;
     CurrentParameterKind = QStringLiteral("MTE");
     FormControlCommand = FormCommand::MeasuringRandom;
-    dispatchWorksheet(view, 3);
+    dispatchWorksheet(ProcessGroups(), view, 3);
     EXPECT_EQ(view.opened, QList<int>{3}) << "the open one is brought forward";
     EXPECT_EQ(DataEntryParameter, 1);
     EXPECT_EQ(CurrentErrorSource, 3);

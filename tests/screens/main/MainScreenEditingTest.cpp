@@ -36,7 +36,7 @@ protected:
         ThousandsSeparator = QStringLiteral(",");
         DecimalSeparator = QStringLiteral(".");
         ResetAnalysis(gAnalysis, gSession, gSettings);
-        window_ = std::make_unique<Velmoran>(*mainScreenByNumber(3));
+        window_ = std::make_unique<Velmoran>(*mainScreenByNumber(3), ProcessGroups());
         window_->resize(1200, 760);
         window_->show();
     }
@@ -222,7 +222,7 @@ TEST_F(MainScreenEditingTest, AReportedRowIsWrittenAndACancelledBiasChangesNothi
     // A cancelled bias worksheet leaves everything and the flag as they were.
     const double u0 = ErrorSourceStdUncertainty[0];
     ErrorFlag = true;
-    receiveBiasCancelled(*window_, 0);
+    receiveBiasCancelled(ProcessGroups(), *window_, 0);
     EXPECT_TRUE(ErrorFlag);
     EXPECT_EQ(ErrorSourceStdUncertainty[0], u0);
     EXPECT_EQ(window_->SS->currentRow() + 1, 1);

@@ -42,11 +42,11 @@ protected:
         view.cells[row][col] = text;
         UserEdited = true;
         if (col == 3)
-            EditStdUncertaintyCell(view, row, text);
+            EditStdUncertaintyCell(ProcessGroups(), view, row, text);
         else if (col == 4)
-            EditConfidenceCell(view, row, text);
+            EditConfidenceCell(ProcessGroups(), view, row, text);
         else
-            EditErrorLimitsCell(view, row, text);
+            EditErrorLimitsCell(ProcessGroups(), view, row, text);
     }
     FakeMainScreenView view;
 };
@@ -193,7 +193,7 @@ TEST_F(MainScreenEditsTest, IllegalEntriesKeepTheOldValueAndText) {
     }
     // Below it a value combines into finite figures, also beside a row of
     // finite degrees of freedom: (1e150 + 1)^2 / (1 / 9) = 9e300.
-    EXPECT_EQ(typedEntry(QStringLiteral("1e76"), EntryKind::NonNegative), 1e76);
+    EXPECT_EQ(typedEntry(gSettings, QStringLiteral("1e76"), EntryKind::NonNegative), 1e76);
     ErrorSourceStdUncertainty[2] = 1;
     ErrorSourceDegFreedom[2] = 10;
     ErrorSourceConfidence[6] = 95;
@@ -203,24 +203,24 @@ TEST_F(MainScreenEditsTest, IllegalEntriesKeepTheOldValueAndText) {
     EXPECT_DOUBLE_EQ(TotalErrorLimits, kZ95 * 1e75);
     EXPECT_DOUBLE_EQ(TotalDegreesOfFreedom, 9e300);
     // Thousands separators and blanks are fine.
-    EXPECT_EQ(typedEntry(QStringLiteral(" 1,250.5 "), EntryKind::NonNegative), 1250.5);
-    EXPECT_EQ(typedEntry(QStringLiteral("99.99"), EntryKind::Confidence), 99.99);
+    EXPECT_EQ(typedEntry(gSettings, QStringLiteral(" 1,250.5 "), EntryKind::NonNegative), 1250.5);
+    EXPECT_EQ(typedEntry(gSettings, QStringLiteral("99.99"), EntryKind::Confidence), 99.99);
     ThousandsSeparator = QStringLiteral(".");
     DecimalSeparator = QStringLiteral(",");
-    EXPECT_EQ(typedEntry(QStringLiteral("1.250,5"), EntryKind::NonNegative), 1250.5);
+    EXPECT_EQ(typedEntry(gSettings, QStringLiteral("1.250,5"), EntryKind::NonNegative), 1250.5);
 }
 
 TEST_F(MainScreenEditsTest, TotalRowTakesNoTypedUncertaintyOrLimits) {
     ErrorSourceStdUncertainty[6] = 1;
     ErrorSourceConfidence[6] = 95;
     TotalConfidence = 95;
-    recombineTotal(view);
+    recombineTotal(ProcessGroups(), view);
     const double u = ErrorSourceStdUncertainty[12], L = TotalErrorLimits;
     const QString shownU = view.cells[13][3], shownL = view.cells[13][5];
     type(13, 3, QStringLiteral("7"), shownU);
-    commitGridCell(view, 3, 13);
+    commitGridCell(ProcessGroups(), view, 3, 13);
     type(13, 5, QStringLiteral("9"), shownL);
-    commitGridCell(view, 5, 13);
+    commitGridCell(ProcessGroups(), view, 5, 13);
     EXPECT_EQ(view.cells[13][3], shownU);
     EXPECT_EQ(view.cells[13][5], shownL);
     EXPECT_EQ(ErrorSourceStdUncertainty[12], u);
@@ -231,7 +231,7 @@ TEST_F(MainScreenEditsTest, CommitKeepsLimitsThatTheCellShowsAsInfinite) {
     ErrorSourceLimits[6] = 1e99;
     view.cells[7][5] = QStringLiteral("infinite");
     UserEdited = true;
-    commitGridCell(view, 5, 7);
+    commitGridCell(ProcessGroups(), view, 5, 7);
     EXPECT_EQ(ErrorSourceLimits[6], 1e99);
     EXPECT_EQ(view.cells[7][5], QStringLiteral("infinite"));
     EXPECT_FALSE(UserEdited);
@@ -244,17 +244,17 @@ TEST_F(MainScreenEditsTest, UntickingRowsRecombinesAndGreysTheType) {
     ErrorSourceStdUncertainty[6] = 3;
     ErrorSourceStdUncertainty[7] = 4;
     TotalConfidence = 95;
-    recombineTotal(view);
+    recombineTotal(ProcessGroups(), view);
     EXPECT_NEAR(ErrorSourceStdUncertainty[12], 5.0, 1e-12);
 
     IncludeInTotal[7] = false;
-    ApplyIncludeInTotal(view, 8);
+    ApplyIncludeInTotal(ProcessGroups(), view, 8);
     EXPECT_NEAR(ErrorSourceStdUncertainty[12], 3.0, 1e-12);
     EXPECT_TRUE(view.greyedType[8]);
     EXPECT_TRUE(view.painting);
 
     IncludeInTotal[6] = false;
-    ApplyIncludeInTotal(view, 7);
+    ApplyIncludeInTotal(ProcessGroups(), view, 7);
     EXPECT_EQ(TotalErrorLimits, 0.0);
     EXPECT_EQ(ErrorSourceLimits[12], 0.0);
     EXPECT_EQ(view.cells[13][5], QStringLiteral("0.000"));
@@ -262,7 +262,7 @@ TEST_F(MainScreenEditsTest, UntickingRowsRecombinesAndGreysTheType) {
     // Nothing while the screen loads.
     view.loading = true;
     IncludeInTotal[6] = true;
-    ApplyIncludeInTotal(view, 7);
+    ApplyIncludeInTotal(ProcessGroups(), view, 7);
     EXPECT_EQ(ErrorSourceStdUncertainty[12], 0.0);
 }
 

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <memory>
 
+#include "app/BrevantLink.h"
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -45,7 +46,8 @@ protected:
     }
     // The analysis as it stands; call ResetAnalysis first for a new one.
     Velmoran& openScreen() {
-        window_ = std::make_unique<Velmoran>(*mainScreenByNumber(3));
+        window_ = std::make_unique<Velmoran>(*mainScreenByNumber(3), ProcessGroups());
+        window_->setLinkCommand([](const StateGroups&, int index) { mnu_BRLink_Click(index); });
         window_->resize(1200, 760);
         return *window_;
     }

@@ -23,7 +23,7 @@ protected:
     }
     Velmoran& open() {
         ResetAnalysis(gAnalysis, gSession, gSettings);
-        window_ = std::make_unique<Velmoran>(*mainScreenByNumber(3));
+        window_ = std::make_unique<Velmoran>(*mainScreenByNumber(3), ProcessGroups());
         return *window_;
     }
     std::unique_ptr<Velmoran> window_;

@@ -58,7 +58,7 @@ protected:
         ErrorSourceStdUncertainty[6] = s0;
         ErrorSourceConfidence[6] = 95.0;
         IncludeInTotal[6] = true;
-        window_ = std::make_unique<Velmoran>(*mainScreenByNumber(3));
+        window_ = std::make_unique<Velmoran>(*mainScreenByNumber(3), ProcessGroups());
         window_->resize(1200, 760);
         window_->show();
         return *window_;
@@ -305,7 +305,7 @@ TEST_F(MainScreenResultsTest, BiasReferenceAtTheEndOfPeriodRewritesTheRow) {
 
 TEST_F(MainScreenResultsTest, DialogsGrowWithLargeSystemFonts) {
     const std::pair<const char*, std::function<QWidget*()>> dialogs[] = {
-        {"ConfigurationModel", [] { return new ConfigurationModel; }},
+        {"ConfigurationModel", [] { return new ConfigurationModel(ProcessGroups()); }},
         {"BiasCalcOption", [] { return new BiasCalcOption; }},
     };
     CurrentParameterKind = QStringLiteral("SU");

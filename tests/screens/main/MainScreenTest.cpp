@@ -275,7 +275,7 @@ TEST_F(MainScreenTest, RowEightOpensTheDigitalSamplingWorksheetForTheMainSlot) {
 
 TEST_F(MainScreenTest, TabThreeShowsTheMainScreen) {
     ResetAnalysis(gAnalysis, gSession, gSettings);
-    registerMainScreenVelmoran();
+    registerMainScreenVelmoran({});
     std::unique_ptr<MainScreenPage> page(createMainScreen(*mainScreenByNumber(3), {gAnalysis, gSession, gSettings}, nullptr));
     EXPECT_NE(dynamic_cast<Velmoran*>(page.get()), nullptr);
     EXPECT_EQ(page->objectName(), QStringLiteral("Velmoran"));

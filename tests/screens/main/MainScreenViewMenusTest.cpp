@@ -54,7 +54,7 @@ protected:
     Velmoran& openInHost() {
         ResetAnalysis(gAnalysis, gSession, gSettings);
         host_ = std::make_unique<ScreenHost>();
-        registerMainScreenVelmoran();
+        registerMainScreenVelmoran({});
         CurrentScreen.clear();
         EXPECT_TRUE(ShowMainScreen(3));
         auto* v = qobject_cast<Velmoran*>(host_->currentPage());

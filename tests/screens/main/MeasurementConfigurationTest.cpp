@@ -31,10 +31,10 @@ protected:
     // What the change procedure does around the dialog, with the dialog's OK
     // on the given option.
     ConfigurationChange choose(int option) {
-        const ConfigurationEffects before = saveConfigurationEffects();
+        const ConfigurationEffects before = saveConfigurationEffects(ProcessGroups());
         SmpcConfiguration = MeasurementConfiguration;
-        ConfirmConfiguration(option, SmpcConfiguration);
-        return ApplyConfigurationChange(before);
+        ConfirmConfiguration(ProcessGroups(), option, SmpcConfiguration);
+        return ApplyConfigurationChange(ProcessGroups(), before);
     }
 };
 
@@ -109,7 +109,7 @@ TEST_F(MeasurementConfigurationTest, DialogSelectsOneOptionOrNone) {
     MTEParameter.ToleranceCategory = QStringLiteral("Single-Sided Upper");
     MTEParameter.TwoSided = false;
     MTEParameter.SingleSidedUpper = true;
-    ConfigurationModel d;
+    ConfigurationModel d(ProcessGroups());
     EXPECT_EQ(d.checkedOption(), 0);
     EXPECT_EQ(ConfigurationOptionIndex, 0);
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Measurement Configuration Options"));
@@ -136,12 +136,12 @@ TEST_F(MeasurementConfigurationTest, DialogCancelAsksOnlyAfterAChange) {
     MeasurementConfiguration = QStringLiteral("SU");
     ConfigurationChosen = false;
     {
-        ConfigurationModel d;
+        ConfigurationModel d(ProcessGroups());
         d.mnu_Exit_Click(1);
         EXPECT_TRUE(ui_->prompts.empty());
         EXPECT_FALSE(ErrorFlag);
     }
-    ConfigurationModel d;
+    ConfigurationModel d(ProcessGroups());
     d.OptionButton_Click(3);
     ui_->answers = {MsgAnswer::No};
     d.mnu_Exit_Click(1);
@@ -151,7 +151,7 @@ TEST_F(MeasurementConfigurationTest, DialogCancelAsksOnlyAfterAChange) {
     EXPECT_TRUE(ErrorFlag);  // no configuration was ever confirmed
     EXPECT_EQ(ConfigurationOptionIndex, 3);
 
-    ConfigurationModel keep;
+    ConfigurationModel keep(ProcessGroups());
     keep.OptionButton_Click(3);
     ui_->answers = {MsgAnswer::Yes};
     keep.close();

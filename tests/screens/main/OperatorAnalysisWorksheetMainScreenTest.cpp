@@ -86,7 +86,7 @@ protected:
     OperatorMainTable mainTable() override {
         OperatorMainTable table;
         if (Velmoran* v = Velmoran::instance()) {
-            table.recombineTotal = [v] { recombineTotal(*v); };
+            table.recombineTotal = [v] { recombineTotal(ProcessGroups(), *v); };
             table.activateCell = [v](int col, int row) { v->activateCell(col, row); };
         }
         return table;
@@ -94,7 +94,7 @@ protected:
     void loadMainScreen() {
         withMainScreen_ = true;
         DisplayBackColor = 0xFFFFFF;
-        registerMainScreenVelmoran();
+        registerMainScreenVelmoran({});
         host_ = std::make_unique<ScreenHost>();
         host_->resize(1200, 760);
         CurrentScreen.clear();

@@ -37,7 +37,7 @@ protected:
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
         ResetAnalysis(analysis, session, settings);
-        registerMainScreenVelmoran();
+        registerMainScreenVelmoran({});
         ParameterRecord& su = analysis.SUParameter;
         su.NominalValue = 10.0;
         su.LowerLimit = 9.0;
@@ -50,7 +50,7 @@ protected:
         su.IntervalUnits = QStringLiteral("Months");
         for (int i = 0; i < 13; ++i)
             analysis.ErrorSourceStdUncertaintyFormat[i] = QStringLiteral("#,##0.0000");
-        window_ = std::make_unique<Velmoran>(*mainScreenByNumber(3));
+        window_ = std::make_unique<Velmoran>(*mainScreenByNumber(3), ProcessGroups());
         session.CurrentScreen = Screen::MainScreen;
     }
     void TearDown() override {

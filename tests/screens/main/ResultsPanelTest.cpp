@@ -43,7 +43,7 @@ TEST_F(ResultsPanelTest, ConfigurationDecidesWhatIsOffered) {
         SCOPED_TRACE(c.configuration);
         MeasurementConfiguration = QString::fromLatin1(c.configuration);
         MeanOption[0] = 1;
-        const ResultsPanelView v = RefreshResultsPanelValues();
+        const ResultsPanelView v = RefreshResultsPanelValues(ProcessGroups());
         EXPECT_EQ(v.sourceEnabled[1], c.mte);
         EXPECT_EQ(v.sourceEnabled[2], c.su);
         EXPECT_EQ(v.sourceEnabled[3], c.smpc);
@@ -58,7 +58,7 @@ TEST_F(ResultsPanelTest, GeneralTurnsAStoredSmpcSourceIntoTheMeasuringSample) {
     MeanOption[0] = 3;
     UseEstimatedValue = true;
     sample(1, 4, 10.25);
-    const ResultsPanelView v = RefreshResultsPanelValues();
+    const ResultsPanelView v = RefreshResultsPanelValues(ProcessGroups());
     EXPECT_EQ(MeanOption[0], 1);
     EXPECT_EQ(v.meanText, QStringLiteral("10.250"));
     EXPECT_EQ(v.deviationText, QStringLiteral("0.250"));
@@ -68,7 +68,7 @@ TEST_F(ResultsPanelTest, GeneralTurnsAStoredSmpcSourceIntoTheMeasuringSample) {
     EXPECT_FALSE(v.sourceEnabled[4]);
     RootVariableCount = 1;
     UserCombinedUncertainty = 0.1;
-    EXPECT_TRUE(RefreshResultsPanelValues().sourceEnabled[4]);
+    EXPECT_TRUE(RefreshResultsPanelValues(ProcessGroups()).sourceEnabled[4]);
 }
 
 TEST_F(ResultsPanelTest, MeanTakesTheCorrectionsTheDataEntryAsksFor) {
@@ -78,9 +78,9 @@ TEST_F(ResultsPanelTest, MeanTakesTheCorrectionsTheDataEntryAsksFor) {
     DataEntryCorrectionFactor[2] = 0.5;
     DataEntryCorrectionOffset[2] = 0.125;
     DataEntryIncludeOffset[1] = true;
-    EXPECT_EQ(RefreshResultsPanelValues().meanText, QStringLiteral("10.500"));
+    EXPECT_EQ(RefreshResultsPanelValues(ProcessGroups()).meanText, QStringLiteral("10.500"));
     DataEntryUseComputedValue[1] = true;
-    EXPECT_EQ(RefreshResultsPanelValues().meanText, QStringLiteral("10.625"));
+    EXPECT_EQ(RefreshResultsPanelValues(ProcessGroups()).meanText, QStringLiteral("10.625"));
     EXPECT_DOUBLE_EQ(ComputedMeanValue, 10.625);
     EXPECT_EQ(TotalRowDisplay.computedMeanText, QStringLiteral("10.625"));
 }
@@ -91,12 +91,12 @@ TEST_F(ResultsPanelTest, ASummaryTypedWithoutAMeanShowsNoMeanAndNoDeviation) {
     SUParameter.NominalValue = 10.0;
     sample(2, 12, 0.0);
     DataEntrySampleSizeTyped[2] = true;
-    const ResultsPanelView v = RefreshResultsPanelValues();
+    const ResultsPanelView v = RefreshResultsPanelValues(ProcessGroups());
     EXPECT_TRUE(v.meanText.isEmpty());
     EXPECT_TRUE(v.deviationText.isEmpty()) << "not minus the nominal value";
     DataEntryMeanTyped[2] = true;
     DataEntrySampleMean[2] = 10.25;
-    EXPECT_EQ(RefreshResultsPanelValues().deviationText, QStringLiteral("0.250"));
+    EXPECT_EQ(RefreshResultsPanelValues(ProcessGroups()).deviationText, QStringLiteral("0.250"));
 }
 
 TEST_F(ResultsPanelTest, DeviationInToleranceUnitsScalesByTheFactor) {
@@ -105,10 +105,10 @@ TEST_F(ResultsPanelTest, DeviationInToleranceUnitsScalesByTheFactor) {
     sample(1, 3, 10.0021);
     ErrorSourceStdUncertaintyFormat[12] = QStringLiteral("#,##0.0");
     SUParameter.UnitsDigits = 3;  // mV against V
-    EXPECT_EQ(RefreshResultsPanelValues().deviationText, QStringLiteral("0.0021"));
+    EXPECT_EQ(RefreshResultsPanelValues(ProcessGroups()).deviationText, QStringLiteral("0.0021"));
     SUParameter.ToleranceUnitFactor = 1000.0;
     DeviationUnits = QStringLiteral("Offset");
-    const ResultsPanelView v = RefreshResultsPanelValues();
+    const ResultsPanelView v = RefreshResultsPanelValues(ProcessGroups());
     EXPECT_EQ(v.deviationText, QStringLiteral("2.1"));
     EXPECT_EQ(v.deviationUnits, QStringLiteral("mV"));
     EXPECT_EQ(v.meanText, QStringLiteral("10.0021"));
@@ -130,7 +130,7 @@ TEST_F(ResultsPanelTest, BlanksASampleTheConfigurationDoesNotUse) {
         MeasurementConfiguration = QString::fromLatin1(c.configuration);
         MeanOption[0] = static_cast<qint16>(c.source);
         DataEntrySampleCount[1] = c.count;
-        const ResultsPanelView v = RefreshResultsPanelValues();
+        const ResultsPanelView v = RefreshResultsPanelValues(ProcessGroups());
         EXPECT_EQ(v.meanText.isEmpty(), c.blank);
         EXPECT_EQ(v.deviationText.isEmpty(), c.blank);
     }
@@ -140,9 +140,9 @@ TEST_F(ResultsPanelTest, BlanksASampleTheConfigurationDoesNotUse) {
     UseEstimatedValue = true;
     SmpcEstimatedValue = 10.1;
     DataEntrySampleCount[1] = 0;
-    EXPECT_TRUE(RefreshResultsPanelValues().meanText.isEmpty());
+    EXPECT_TRUE(RefreshResultsPanelValues(ProcessGroups()).meanText.isEmpty());
     DataEntrySampleCount[1] = 2;
-    EXPECT_EQ(RefreshResultsPanelValues().meanText, QStringLiteral("10.100"));
+    EXPECT_EQ(RefreshResultsPanelValues(ProcessGroups()).meanText, QStringLiteral("10.100"));
 }
 
 TEST_F(ResultsPanelTest, TooSmallUnitsAreToldOncePerCause) {
@@ -151,16 +151,16 @@ TEST_F(ResultsPanelTest, TooSmallUnitsAreToldOncePerCause) {
     sample(1, 2, 10.0);
     ErrorSourceStdUncertaintyFormat[12] = QStringLiteral("#,##0.000");
     SUParameter.UnitsDigits = 27;  // 30 decimals asked for
-    RefreshResultsPanelValues();
-    RefreshResultsPanelValues();
+    RefreshResultsPanelValues(ProcessGroups());
+    RefreshResultsPanelValues(ProcessGroups());
     EXPECT_EQ(ui_->messageTexts().size(), 1u);
     SUParameter.UnitsDigits = 28;
-    RefreshResultsPanelValues();
+    RefreshResultsPanelValues(ProcessGroups());
     EXPECT_EQ(ui_->messageTexts().size(), 2u);
     SUParameter.UnitsDigits = 0;
-    EXPECT_EQ(RefreshResultsPanelValues().meanText, QStringLiteral("10.000"));
+    EXPECT_EQ(RefreshResultsPanelValues(ProcessGroups()).meanText, QStringLiteral("10.000"));
     SUParameter.UnitsDigits = 28;
-    RefreshResultsPanelValues();
+    RefreshResultsPanelValues(ProcessGroups());
     ASSERT_EQ(ui_->messageTexts().size(), 3u);
     EXPECT_EQ(ui_->messageTexts().back(),
               QStringLiteral("Uncertainty units are too small relative to the nominal units."));
@@ -173,18 +173,18 @@ TEST_F(ResultsPanelTest, UserSourceIsShownWithoutRootVariables) {
     UserComputedValue = 9.5;
     RootVariableCount = 0;
     // Shown even without root variables.
-    EXPECT_EQ(RefreshResultsPanelValues().meanText, QStringLiteral("9.500"));
-    EXPECT_EQ(RefreshResultsPanelValues().deviationText, QStringLiteral("-0.500"));
+    EXPECT_EQ(RefreshResultsPanelValues(ProcessGroups()).meanText, QStringLiteral("9.500"));
+    EXPECT_EQ(RefreshResultsPanelValues(ProcessGroups()).deviationText, QStringLiteral("-0.500"));
 }
 
 TEST_F(ResultsPanelTest, ChoosingASourceSetsTheTotalChoice) {
     MeanOption[1] = 1;
     UseEstimatedValue = true;
-    ASSERT_TRUE(ChooseSampleSource(2));
+    ASSERT_TRUE(ChooseSampleSource(ProcessGroups(), 2));
     EXPECT_EQ(MeanOption[0], 2);
     EXPECT_EQ(MeanOption[1], 0);
     EXPECT_FALSE(UseEstimatedValue);
-    EXPECT_EQ(totalUncertaintyCaption(), QStringLiteral("Combined Uncertainty"));
+    EXPECT_EQ(totalUncertaintyCaption(ProcessGroups()), QStringLiteral("Combined Uncertainty"));
 }
 
 }  // namespace

@@ -60,7 +60,8 @@ protected:
     UserErrorWorksheetMainScreenTest() : UserErrorWorksheetTest(ProcessGroups()) {}
     // The main screen's acceptance of the result, without its window.
     static UserWorksheetReceivers mainScreenLogic() {
-        return receivers([](const UserDefinedResult& r) { acceptUserDefinedRow(nullptr, r); });
+        return receivers(
+            [](const UserDefinedResult& r) { acceptUserDefinedRow(ProcessGroups(), nullptr, r); });
     }
     // Opened as the main screen's row 12 button opens it: the main screen
     // takes the result.
@@ -260,7 +261,7 @@ TEST_F(UserErrorWorksheetMainScreenTest, OkReportsTheResultOnceAndCancelReportsN
         },
         [&] {
             ++cancels;
-            userDefinedCancelled(*main);
+            userDefinedCancelled(ProcessGroups(), *main);
         });
     UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups(), counting);
     w->mnu_Click(0);
@@ -322,8 +323,8 @@ TEST_F(UserErrorWorksheetMainScreenTest, OKWithTheUserValueAsTheMeanShowsItOnThe
     ASSERT_NE(deviation, nullptr);
     // The mean in the total's decimals plus the units digits; the deviation
     // from the nominal 5 in the same format.
-    EXPECT_EQ(mean->text(), formatNumber(6.0, resultsMeanFormat()));
-    EXPECT_EQ(deviation->text(), formatNumber(1.0, resultsMeanFormat()));
+    EXPECT_EQ(mean->text(), formatNumber(6.0, resultsMeanFormat(ProcessGroups())));
+    EXPECT_EQ(deviation->text(), formatNumber(1.0, resultsMeanFormat(ProcessGroups())));
     EXPECT_DOUBLE_EQ(ControlNumber(mean->text()), 6.0);
     EXPECT_DOUBLE_EQ(ControlNumber(deviation->text()), 1.0);
 }

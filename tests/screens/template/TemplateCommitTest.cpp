@@ -254,7 +254,7 @@ TEST_F(TemplateCommitTest, SidednessIsPutBackAfterThePlotComputation) {
 
 TEST_F(TemplateCommitTest, TheMainScreenShowsTheCommittedBias) {
     // The real main screen takes the commit through its own receiver.
-    registerMainScreenVelmoran();
+    registerMainScreenVelmoran({});
     ResetAnalysis(gAnalysis, gSession, gSettings);
     SUParameter = twoSidedSpec();
     ParameterTemplate& w = show(4);

@@ -33,7 +33,7 @@ protected:
         ParameterTemplateTest::SetUp();
         ThousandsSeparator = QStringLiteral(",");
         DecimalSeparator = QStringLiteral(".");
-        registerMainScreenVelmoran();
+        registerMainScreenVelmoran({});
         ResetAnalysis(gAnalysis, gSession, gSettings);
         SUParameter = twoSidedSpec();
         SUParameter.PctInTolerance = 0;

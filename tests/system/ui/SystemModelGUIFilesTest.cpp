@@ -485,7 +485,7 @@ TEST_F(SystemModelGUIFilesTest, PrintAndPreviewLookAtTheSelection) {
 // Leaving the screen through the screen switcher: what it recomputes
 // depends on the screen that follows, and it never asks.
 TEST_F(SystemModelGUIFilesTest, LeavingTheScreenRecomputesForTheScreenThatFollows) {
-    registerMainScreenVelmoran();
+    registerMainScreenVelmoran({});
     registerParameterTemplate();
     registerSystemModelGUIScreen(gSession);
     auto host = std::make_unique<ScreenHost>();

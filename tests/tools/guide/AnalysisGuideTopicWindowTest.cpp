@@ -60,7 +60,7 @@ protected:
     void loadMainScreen() {
         DisplayBackColor = 0xFFFFFF;
         registerAnalysisGuideScreen();
-        registerMainScreenVelmoran();
+        registerMainScreenVelmoran({});
         host_ = std::make_unique<ScreenHost>();
         host_->resize(1200, 760);
         CurrentScreen.clear();

@@ -94,7 +94,7 @@ TEST_F(UserResultStoreTest, TheMeasuringParameterTakesTheResult) {
     // Not in bias-data mode, no in-tolerance: 95 %, the normal factor.
     g.analysis.MTEParameter.BiasDataMode = false;
     g.analysis.MTEParameter.PctInTolerance = 0;
-    EXPECT_TRUE(TransferUserResultToMeasuringParameter(g.analysis, g.session));
+    EXPECT_TRUE(TransferUserResultToMeasuringParameter(g.analysis, g.session, g.settings));
     EXPECT_TRUE(g.analysis.MTEParameter.BiasDataMode);
     EXPECT_EQ(g.analysis.MTEParameter.PctInTolerance, 95);
     EXPECT_EQ(g.analysis.MTEParameter.ConfidenceLevel, 95);
@@ -118,7 +118,8 @@ TEST_F(UserResultStoreTest, TheMeasuringParameterTakesTheResult) {
     g.analysis.MTEParameter.CoverageFactor = 0;
     g.analysis.MTEParameter.PctInTolerance = 80;
     g.analysis.UserDegreesOfFreedom = 10;
-    EXPECT_FALSE(TransferUserResultToMeasuringParameter(g.analysis, g.session)) << "row 12 is no longer included";
+    EXPECT_FALSE(TransferUserResultToMeasuringParameter(g.analysis, g.session, g.settings))
+        << "row 12 is no longer included";
     EXPECT_EQ(g.analysis.MTEParameter.CoverageFactor, 2);
     EXPECT_EQ(g.analysis.MTEParameter.ConfidenceLevel, 0);
     EXPECT_EQ(g.analysis.MTEParameter.SampleSize, 11);

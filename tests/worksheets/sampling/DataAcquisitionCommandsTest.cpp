@@ -558,8 +558,8 @@ TEST_F(DataAcquisitionCommandsTest, ParetoChartReadsTheWorksheetAndGivesTheScree
 }
 
 TEST_F(DataAcquisitionCommandsTest, CloseForTheGuideAsksOnlyAfterAChange) {
-    registerMainScreenVelmoran();
-    Velmoran main(*mainScreenByNumber(3));
+    registerMainScreenVelmoran({});
+    Velmoran main(*mainScreenByNumber(3), ProcessGroups());
     session.CurrentScreen = Screen::MainScreen;
     // As the main screen opens the worksheet: its grid paints again after the guide.
     const auto paintAgain = [&main] { main.setPainting(true); };

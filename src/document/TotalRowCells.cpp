@@ -1,8 +1,9 @@
-#include "screens/main/TotalRowText.h"
+#include "document/TotalRowCells.h"
 
 #include "core/DegreesOfFreedom.h"
-#include "document/MainTableComputations.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
@@ -47,20 +48,4 @@ TotalRowCells totalRowCells(const CombinedUncertaintyResult& result, const Analy
                                               : formatNumber(deviation * f, uFormat);
     }
     return cells;
-}
-
-void keepTotalRowCells() {
-    static const bool kept = [] {
-        setTotalRowShower(
-            [](const CombinedUncertaintyResult& r, Analysis& analysis, Session& session) {
-                session.TotalRowDisplay = totalRowCells(r, analysis, session, gSettings);
-            });
-        return true;
-    }();
-    (void)kept;
-}
-
-CombinedUncertaintyResult computeTotalRow(Analysis& analysis, Session& session, Settings&) {
-    keepTotalRowCells();
-    return runCombinedUncertainty(analysis, session);
 }

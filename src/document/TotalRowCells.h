@@ -9,12 +9,3 @@
 // The cells a computation leaves; the infinity sign takes the symbol font.
 TotalRowCells totalRowCells(const CombinedUncertaintyResult& result, const Analysis& analysis,
                             Session& session, const Settings& settings);
-
-// Keeps the cells of every written total row in TotalRowDisplay, for the
-// screen and the hand-off files, whichever window or command computed it.
-void keepTotalRowCells();
-
-// The combined uncertainty as the main screen computes it: run and told
-// (runCombinedUncertainty), its cells kept. A deferred call (not written)
-// keeps the cells as they were.
-CombinedUncertaintyResult computeTotalRow(Analysis& analysis, Session& session, Settings&);

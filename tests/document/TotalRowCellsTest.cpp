@@ -1,15 +1,18 @@
-#include "screens/main/TotalRowText.h"
+#include "document/TotalRowCells.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "model/State.h"
+#include "document/MainTableComputations.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "support/TestEnvironment.h"
 
 namespace {
 
-class TotalRowTextTest : public ShellTest {
+class TotalRowCellsTest : public ShellTest {
 protected:
     Analysis analysis;
     Session session;
@@ -40,7 +43,7 @@ protected:
     }
 };
 
-TEST_F(TotalRowTextTest, CellTextsAndTheDegreesOfFreedomFont) {
+TEST_F(TotalRowCellsTest, CellTextsAndTheDegreesOfFreedomFont) {
     struct Case {
         const char* name;
         double u1, d1, u2, d2;  // two sources, stored degrees of freedom (0 infinite)
@@ -68,7 +71,7 @@ TEST_F(TotalRowTextTest, CellTextsAndTheDegreesOfFreedomFont) {
     }
 }
 
-TEST_F(TotalRowTextTest, AnEmptyOrInvalidTotalShowsNoValues) {
+TEST_F(TotalRowCellsTest, AnEmptyOrInvalidTotalShowsNoValues) {
     // Nothing included: no degrees of freedom to show.
     TotalRowCells t = cells();
     EXPECT_EQ(t.stdUncertaintyText, QStringLiteral("0.000"));
@@ -86,7 +89,7 @@ TEST_F(TotalRowTextTest, AnEmptyOrInvalidTotalShowsNoValues) {
     EXPECT_TRUE(t.degreesOfFreedomText.isEmpty());
 }
 
-TEST_F(TotalRowTextTest, TheTotalTakesTheFinestPrecisionOfTheRows) {
+TEST_F(TotalRowCellsTest, TheTotalTakesTheFinestPrecisionOfTheRows) {
     source(2, 1.23456);
     analysis.ErrorSourceStdUncertaintyDigits[7] = 5;  // not included, still counted
     EXPECT_EQ(cells().stdUncertaintyText, QStringLiteral("1.23456"));
@@ -95,7 +98,7 @@ TEST_F(TotalRowTextTest, TheTotalTakesTheFinestPrecisionOfTheRows) {
     EXPECT_EQ(cells().stdUncertaintyText, QStringLiteral("1.23"));
 }
 
-TEST_F(TotalRowTextTest, TheSmpcResultFillsTheCaptionsAndTheTotal) {
+TEST_F(TotalRowCellsTest, TheSmpcResultFillsTheCaptionsAndTheTotal) {
     // Equal bias uncertainties of 0.1 and readings 10.2 against 10.0: the
     // subject's bias is -0.1 with u = 0.1 / sqrt 2 = 0.0707.
     const double L = 0.1 * 1.959963984540054;
@@ -130,15 +133,19 @@ TEST_F(TotalRowTextTest, TheSmpcResultFillsTheCaptionsAndTheTotal) {
     EXPECT_TRUE(t.computedMeanDeviationText.isEmpty());
 }
 
-TEST_F(TotalRowTextTest, TheMainScreenKeepsWhatItShows) {
+TEST_F(TotalRowCellsTest, AWrittenTotalKeepsTheCellsOfTheGroupsHanded) {
     source(2, 3.0);
     source(3, 4.0);
-    computeTotalRow(analysis, session, settings);
+    settings.SymbolFontName = QStringLiteral("Own Symbol");
+    runCombinedUncertainty(analysis, session, settings);
     EXPECT_TRUE(session.TotalRowDisplay.written);
     EXPECT_EQ(session.TotalRowDisplay.stdUncertaintyText, QStringLiteral("5.000"));
-    // The Pareto plot's quiet request leaves the shown cells alone.
+    EXPECT_EQ(session.TotalRowDisplay.errorLimitsText, QStringLiteral("9.800"));
+    EXPECT_EQ(session.TotalRowDisplay.degreesOfFreedomFont, QStringLiteral("Own Symbol"));
+    // The Pareto plot's quiet request leaves the kept cells alone.
     session.ParetoComputing = true;
-    computeTotalRow(analysis, session, settings);
+    source(3, 0.0);
+    runCombinedUncertainty(analysis, session, settings);
     EXPECT_EQ(session.TotalRowDisplay.stdUncertaintyText, QStringLiteral("5.000"));
 }
 

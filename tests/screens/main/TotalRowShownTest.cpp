@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/MainScreenLogic.h"
+#include "document/AnalysisDocument.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "screens/main/MainScreen.h"
+#include "support/OwnedGroups.h"
+#include "support/TestEnvironment.h"
+#include "ui/SharedResources.h"
+
+namespace {
+
+class TotalRowShownTest : public ShellTest {
+protected:
+    void TearDown() override {
+        SharedResources::unload();
+        ShellTest::TearDown();
+    }
+};
+
+// The screen shows the total of the groups it was handed, not the process's.
+TEST_F(TotalRowShownTest, TheTotalRowShowsTheGroupsHanded) {
+    ResetAnalysis(gAnalysis, gSession, gSettings);
+    OwnedGroups own;
+    ResetAnalysis(own.analysis, own.session, own.settings);
+    own.settings.ThousandsSeparator = gSettings.ThousandsSeparator = QStringLiteral(",");
+    own.settings.DecimalSeparator = gSettings.DecimalSeparator = QStringLiteral(".");
+    NumberSettingsOf numbers{own.settings, own.session};
+    // 3 and 4 give 5; with infinite degrees of freedom the limits are 1.96 * 5.
+    for (const auto& [row, u] : {std::pair{2, 3.0}, std::pair{3, 4.0}}) {
+        own.analysis.IncludeInTotal[row] = true;
+        own.analysis.ErrorSourceStdUncertainty[row] = u;
+        own.analysis.ErrorSourceStdUncertaintyDigits[row] = 3;
+    }
+    own.analysis.TotalConfidence = 95.0;
+    own.analysis.ErrorSourceLimitsFormat[12] = QStringLiteral("#,##0.000");
+
+    auto w = std::make_unique<Velmoran>(*mainScreenByNumber(3), own.groups());
+    w->RecomputeTotalRow();
+    EXPECT_EQ(w->cellText(MainGrid::TotalRow, 3), QStringLiteral("5.000"));
+    EXPECT_EQ(w->cellText(MainGrid::TotalRow, 5), QStringLiteral("9.800"));
+    EXPECT_EQ(own.session.TotalRowDisplay.stdUncertaintyText, QStringLiteral("5.000"));
+    EXPECT_FALSE(gSession.TotalRowDisplay.written);
+    EXPECT_EQ(gAnalysis.ErrorSourceStdUncertainty[12], 0.0);
+}
+
+}  // namespace
