@@ -143,7 +143,7 @@ Velmoran::Velmoran(const MainScreenInfo& info, QWidget* parent) : MainScreenPage
 
 Velmoran::~Velmoran() {
     // Leaving the main screen counts what was changed on it.
-    DetectAnalysisChanges(Snapshot);
+    DetectAnalysisChanges(gAnalysis, gSession, Snapshot);
     DetachControlsBeforeDestruction(this);
     if (theInstance() == this)
         theInstance() = nullptr;
@@ -410,7 +410,7 @@ void Velmoran::Form_Load() {
     pnl_Lbl[7]->hide();
 
     SS->setUpdatesEnabled(false);
-    Snapshot = TakeErrorSourceSnapshot();
+    Snapshot = TakeErrorSourceSnapshot(gAnalysis);
     RefreshErrorSourceTable();
     FormLoading = false;
     if (AnalysisFileVersion >= 1.1f) {

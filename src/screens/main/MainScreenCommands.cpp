@@ -215,7 +215,7 @@ void userDefinedReported(MainScreenView& v) {
     KeepConfigurationColours = true;
     refreshKeepingKind(v);
     KeepConfigurationColours = false;
-    v.Snapshot = TakeErrorSourceSnapshot();
+    v.Snapshot = TakeErrorSourceSnapshot(gAnalysis);
     v.setGridCellText(v.cellText(MainGrid::TotalRow, 5));
     ui().setHourglass(false);
     ScreenUpdating = false;

@@ -73,7 +73,7 @@ void Velmoran::cmd_LostFocus_Click() {
 void Velmoran::cmdExit_Click(int index) {
     if (index == 0) {
         commitTypedCell();
-        DetectAnalysisChanges(Snapshot);
+        DetectAnalysisChanges(gAnalysis, gSession, Snapshot);
         ExitRequested = true;
         ExitProgram();
     } else if (index == 1) {
@@ -166,7 +166,7 @@ void Velmoran::SS_ButtonClicked(int col, int row) {
     }
     if (col == 7) {
         if (row == MainGrid::TotalRow) {
-            DetectAnalysisChanges(Snapshot);
+            DetectAnalysisChanges(gAnalysis, gSession, Snapshot);
             ExitRequested = true;
             ExitProgram();
         } else if (row >= 1 && row <= 12) {
@@ -347,7 +347,7 @@ void Velmoran::setPainting(bool on) {
 }
 
 void Velmoran::setScreenCaption() {
-    SetScreenCaption(this, QStringLiteral("Main Screen"));
+    SetScreenCaption(gAnalysis, gSession, this, QStringLiteral("Main Screen"));
 }
 
 void Velmoran::refreshTable() {

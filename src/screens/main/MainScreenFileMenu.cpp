@@ -48,7 +48,7 @@ void convertRowsOfOldFile() {
 void showReadAnalysis(Velmoran& v, int cellRow) {
     v.RefreshErrorSourceTable();
     AnalysisChanged = false;
-    v.Snapshot = TakeErrorSourceSnapshot();
+    v.Snapshot = TakeErrorSourceSnapshot(gAnalysis);
     v.GridCellText = v.SS->cellText(cellRow, 5);
     ui().processEvents();
     ui().setHourglass(false);
@@ -63,13 +63,13 @@ void Velmoran::mnu_File_Action_Click(int index) {
         return;
     commitTypedCell();
     // The grid's edits count before the analysis is saved or replaced.
-    DetectAnalysisChanges(Snapshot);
+    DetectAnalysisChanges(gAnalysis, gSession, Snapshot);
     const QString replaced = replacedAnalysisPath();
     const QString replacedTitle = AnalysisFileName.trimmed();
     const auto reloadRecentFiles = [&] {
         if (!replaced.isEmpty()) {
             LoadRecentFiles(gSettings);
-            UpdateRecentFilesMenu(this);
+            UpdateRecentFilesMenu(gSettings, this);
         }
     };
     // The grid's active cell goes to the first source's uncertainty.
@@ -91,14 +91,14 @@ void Velmoran::mnu_File_Action_Click(int index) {
             if (!replaced.isEmpty()) {
                 SaveRecentFiles(gSettings, replacedTitle, replaced);
                 LoadRecentFiles(gSettings);
-                UpdateRecentFilesMenu(this);
+                UpdateRecentFilesMenu(gSettings, this);
             }
             ui().processEvents();
             ui().setHourglass(false);
             CurrentScreen = Screen::MainScreen;
             RefreshErrorSourceTable();
             RefreshIncludeInTotalColumn();
-            Snapshot = TakeErrorSourceSnapshot();
+            Snapshot = TakeErrorSourceSnapshot(gAnalysis);
             GridCellText = SS->cellText(1, 5);
             refreshStepMarks();
             ShadeAllErrorSourceRows();
@@ -144,7 +144,7 @@ void Velmoran::mnu_File_Action_Click(int index) {
             DisabledWhileRunning disabled(this);
             SaveAnalysis(gAnalysis, gSession, gSettings);
             ui().processEvents();
-            Snapshot = TakeErrorSourceSnapshot();
+            Snapshot = TakeErrorSourceSnapshot(gAnalysis);
             ui().setHourglass(false);
             setScreenCaption();
             ui().processEvents();
@@ -158,7 +158,7 @@ void Velmoran::mnu_File_Action_Click(int index) {
                 break;
             }
             ui().processEvents();
-            Snapshot = TakeErrorSourceSnapshot();
+            Snapshot = TakeErrorSourceSnapshot(gAnalysis);
             ui().setHourglass(false);
             setScreenCaption();
             reloadRecentFiles();
@@ -235,7 +235,7 @@ void Velmoran::mnu_File_List_Click(int index) {
 void Velmoran::OpenRecentAnalysis(int index) {
     if (index < 1 || index > 4 || RecentFiles[index].trimmed().isEmpty())
         return;
-    DetectAnalysisChanges(Snapshot);
+    DetectAnalysisChanges(gAnalysis, gSession, Snapshot);
     ui().setHourglass(true);
     ScreenUpdating = true;
     ErrorFlag = false;
@@ -250,27 +250,27 @@ void Velmoran::OpenRecentAnalysis(int index) {
     RefreshIncludeInTotalColumn();
     ui().processEvents();
     showReadAnalysis(*this, 3);
-    UpdateRecentFilesMenu(this);
+    UpdateRecentFilesMenu(gSettings, this);
     setPainting(true);
 }
 
 void Velmoran::mnu_Exit_Click() {
     commitTypedCell();
-    DetectAnalysisChanges(Snapshot);
+    DetectAnalysisChanges(gAnalysis, gSession, Snapshot);
     ExitRequested = true;
     ExitProgram();
 }
 
 void Velmoran::pressCommitButton() {
     cmd_LostFocus_Click();
-    DetectAnalysisChanges(Snapshot);
+    DetectAnalysisChanges(gAnalysis, gSession, Snapshot);
 }
 
 // The hand-off file of the Tresvik viewer is written where the results
 // change (the results panel), not at every paint.
 void Velmoran::Form_Paint() {
     FormLoading = false;
-    UpdateRecentFilesMenu(this);
+    UpdateRecentFilesMenu(gSettings, this);
     showReliabilityBoxes();
     refreshStepMarks();
 }

@@ -272,7 +272,7 @@ void Velmoran::applyConfigurationColours() {
 void Velmoran::RefreshErrorSourceTable() {
     refreshFailures_.clear();
     refreshStep("caption", [&] {
-        SetScreenCaption(this, QStringLiteral("Main Screen"));
+        SetScreenCaption(gAnalysis, gSession, this, QStringLiteral("Main Screen"));
         ScreenUpdating = true;
         TimeUnitsBox->setText(SUParameter.IntervalUnits);
         TimeBox->setText(plainNumberText(UGrowthTime));

@@ -213,7 +213,7 @@ void Velmoran::mnu_Window_Action_Click(int index) {
         ui().setHourglass(true);
         const bool before = AnalysisChanged;
         AnalysisChanged = false;
-        DetectAnalysisChanges(Snapshot);
+        DetectAnalysisChanges(gAnalysis, gSession, Snapshot);
         if (AnalysisChanged)
             ToleranceRecomputeNeeded = true;
         AnalysisChanged = AnalysisChanged || before;
@@ -224,7 +224,7 @@ void Velmoran::mnu_Window_Action_Click(int index) {
         ui().processEvents();
     }
     // This screen goes away with the switch: nothing of it is used after.
-    selectScreenTab(this, kGoToTab[index]);
+    selectScreenTab(ProcessGroups(), this, kGoToTab[index]);
 }
 
 // ---- Help ----
@@ -252,10 +252,10 @@ void Velmoran::mnu_Help_Action_Click(int index) {
                     list->clearSelection();
             }
             NavigatorTab = 0;
-            ShowScreenFunctions();
+            ShowScreenFunctions(gSession);
             break;
         case 12:
-            ShowAboutBox(this);
+            ShowAboutBox(ProcessGroups(), this);
             break;
         default:
             break;

@@ -197,7 +197,7 @@ void UncertaintyPrecision::showDigits(int digits) {
 
 void UncertaintyPrecision::TakePrecisionSnapshot() {
     Snapshot& s = snapshot_;
-    s.table = TakeErrorSourceSnapshot();
+    s.table = TakeErrorSourceSnapshot(gAnalysis);
     for (int i = 0; i <= kTotal; ++i)
         s.precisionSet[i] = ErrorSourcePrecisionSet[i] ? -1 : 0;
     s.totalErrorLimits = TotalErrorLimits;
