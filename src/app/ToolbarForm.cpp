@@ -121,7 +121,7 @@ void ToolbarForm::IndexTab_Click(int index) {
         page->pressCommitButton();
     }
     ui().processEvents();
-    if (!ShowMainScreen(number)) {
+    if (!ShowMainScreen(ProcessGroups(), number)) {
         // The screen being left kept the front: its tab stays selected.
         if (const MainScreenInfo* info = mainScreenByName(CurrentScreen)) {
             onScreenShown(info->number);

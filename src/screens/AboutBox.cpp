@@ -12,7 +12,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "model/State.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
+#include "model/analysis/StateGroups.h"
 #include "platform/Profile.h"
 #include "platform/SystemInfo.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -124,7 +126,8 @@ const QStringList& AboutBox::itemNames() {
     return names;
 }
 
-AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
+AboutBox::AboutBox(const Session& session, const Settings& settings, QWidget* parent)
+    : QDialog(parent), session_(session), settings_(settings) {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About ZVK's Velmoran"));
     setModal(true);
@@ -300,7 +303,7 @@ void AboutBox::AboutEnlargedLayout() {
 
 void AboutBox::Form_Load() {
     AdaptFormFonts(this);
-    if (SmallFontsFlag)
+    if (session_.SmallFontsFlag)
         AboutEnlargedLayout();
     const QString update =
         GetProfileString(QStringLiteral("User ID"), QStringLiteral("Service Update"), {}, 60);
@@ -319,7 +322,8 @@ void AboutBox::Form_Load() {
         const QSignalBlocker block(Drive1);
         Drive1->clear();
         Drive1->addItems(driveList());
-        const QString current = driveOf(HomeFolder.isEmpty() ? QDir::homePath() : HomeFolder);
+        const QString current =
+            driveOf(settings_.HomeFolder.isEmpty() ? QDir::homePath() : settings_.HomeFolder);
         Drive1->setCurrentIndex(std::max(0, Drive1->findText(current)));
     }
     Drive1_Change();
@@ -340,7 +344,8 @@ void AboutBox::placeOnScreen() {
         const QRect area = screen->availableGeometry();
         const int freeHeight = area.height() - frameGeometry().height();
         const int left = area.left() + (area.width() - frameGeometry().width()) / 2;
-        const int top = area.top() + (ScreenScaleY >= 0.85 ? freeHeight / 3 : freeHeight / 2);
+        const int top =
+            area.top() + (session_.ScreenScaleY >= 0.85 ? freeHeight / 3 : freeHeight / 2);
         move(left, top);
     }
 }
@@ -351,8 +356,8 @@ void AboutBox::Drive1_Change() {
         ss_SysInfo->setCellText(7 + i, 2, rows[i]);
 }
 
-void ShowAboutBox(QWidget* parent) {
-    AboutBox box(parent ? parent : QApplication::activeWindow());
+void ShowAboutBox(const StateGroups& groups, QWidget* parent) {
+    AboutBox box(groups.session, groups.settings, parent ? parent : QApplication::activeWindow());
     box.Form_Load();
     box.exec();
 }

@@ -13,6 +13,9 @@ class SpreadGrid;
 class SystemInfo;
 struct DriveFigures;
 struct MemoryFigures;
+struct Session;
+struct Settings;
+struct StateGroups;
 
 // Texts of the system information rows.
 QString processorText(const SystemInfo& info);
@@ -31,7 +34,7 @@ public:
     // The eleven item labels of the grid.
     static const QStringList& itemNames();
 
-    explicit AboutBox(QWidget* parent = nullptr);
+    AboutBox(const Session& session, const Settings& settings, QWidget* parent = nullptr);
 
     void Form_Load();
     void Drive1_Change();
@@ -52,8 +55,10 @@ private:
     QComboBox* Drive1;
     SpreadGrid* ss_SysInfo;
     QLabel* Lbl_Version;
+    const Session& session_;
+    const Settings& settings_;
 };
 
 // Opens the About box modally; every opening reads the settings and the
 // machine again.
-void ShowAboutBox(QWidget* parent = nullptr);
+void ShowAboutBox(const StateGroups& groups, QWidget* parent = nullptr);

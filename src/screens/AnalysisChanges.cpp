@@ -3,7 +3,8 @@
 #include <cfenv>
 #include <cmath>
 
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
 #include "platform/numbers/NumberFormatter.h"
 
 namespace {
@@ -21,33 +22,35 @@ bool differs(double a, double b, int decimals) {
 
 }  // namespace
 
-ErrorSourceSnapshot TakeErrorSourceSnapshot() {
+ErrorSourceSnapshot TakeErrorSourceSnapshot(const Analysis& analysis) {
     ErrorSourceSnapshot s;
-    s.stdUncertainty = ErrorSourceStdUncertainty;
-    s.limits = ErrorSourceLimits;
-    s.confidence = ErrorSourceConfidence;
-    s.stdUncertaintyFormat = ErrorSourceStdUncertaintyFormat;
-    s.limitsFormat = ErrorSourceLimitsFormat;
-    s.confidenceFormat = ErrorSourceConfidenceFormat;
-    s.stdUncertaintyDigits = ErrorSourceStdUncertaintyDigits;
-    s.limitsDigits = ErrorSourceLimitsDigits;
-    s.confidenceDigits = ErrorSourceConfidenceDigits;
-    s.stdUncertaintyPrecision = ErrorSourceStdUncertaintyPrecision;
-    s.limitsPrecision = ErrorSourceLimitsPrecision;
-    s.confidencePrecision = ErrorSourceConfidencePrecision;
-    s.testProcessUncertainty = TestProcessUncertainty;
+    s.stdUncertainty = analysis.ErrorSourceStdUncertainty;
+    s.limits = analysis.ErrorSourceLimits;
+    s.confidence = analysis.ErrorSourceConfidence;
+    s.stdUncertaintyFormat = analysis.ErrorSourceStdUncertaintyFormat;
+    s.limitsFormat = analysis.ErrorSourceLimitsFormat;
+    s.confidenceFormat = analysis.ErrorSourceConfidenceFormat;
+    s.stdUncertaintyDigits = analysis.ErrorSourceStdUncertaintyDigits;
+    s.limitsDigits = analysis.ErrorSourceLimitsDigits;
+    s.confidenceDigits = analysis.ErrorSourceConfidenceDigits;
+    s.stdUncertaintyPrecision = analysis.ErrorSourceStdUncertaintyPrecision;
+    s.limitsPrecision = analysis.ErrorSourceLimitsPrecision;
+    s.confidencePrecision = analysis.ErrorSourceConfidencePrecision;
+    s.testProcessUncertainty = analysis.TestProcessUncertainty;
     return s;
 }
 
-void DetectAnalysisChanges(const ErrorSourceSnapshot& s) {
+void DetectAnalysisChanges(const Analysis& analysis, Session& session,
+                           const ErrorSourceSnapshot& s) {
     // The total row follows from the others and is not compared.
     for (int i = 0; i < 12; ++i) {
-        if (differs(s.stdUncertainty[i], ErrorSourceStdUncertainty[i], 12) ||
-            differs(s.limits[i], ErrorSourceLimits[i], 12) ||
+        if (differs(s.stdUncertainty[i], analysis.ErrorSourceStdUncertainty[i], 12) ||
+            differs(s.limits[i], analysis.ErrorSourceLimits[i], 12) ||
             formatNumber(s.confidence[i], s.confidenceFormat[i]) !=
-                formatNumber(ErrorSourceConfidence[i], ErrorSourceConfidenceFormat[i]))
-            AnalysisChanged = true;
+                formatNumber(analysis.ErrorSourceConfidence[i],
+                             analysis.ErrorSourceConfidenceFormat[i]))
+            session.AnalysisChanged = true;
     }
-    if (differs(TestProcessUncertainty, s.testProcessUncertainty, 7))
-        AnalysisChanged = true;
+    if (differs(analysis.TestProcessUncertainty, s.testProcessUncertainty, 7))
+        session.AnalysisChanged = true;
 }

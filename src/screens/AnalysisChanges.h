@@ -4,6 +4,9 @@
 // analysis is replaced or the program ends.
 #include "model/AnalysisTypes.h"
 
+struct Analysis;
+struct Session;
+
 struct ErrorSourceSnapshot {
     RowDoubles stdUncertainty{}, limits{}, confidence{};
     RowTexts stdUncertaintyFormat, limitsFormat, confidenceFormat;
@@ -12,8 +15,9 @@ struct ErrorSourceSnapshot {
     double testProcessUncertainty = 0;
 };
 
-ErrorSourceSnapshot TakeErrorSourceSnapshot();
+ErrorSourceSnapshot TakeErrorSourceSnapshot(const Analysis& analysis);
 // Sets AnalysisChanged when a source row's u or limits moved by 5e-13 or
 // more, its confidence shows another text, or the test-process uncertainty
 // moved by 5e-8 or more. Never clears it.
-void DetectAnalysisChanges(const ErrorSourceSnapshot& snapshot);
+void DetectAnalysisChanges(const Analysis& analysis, Session& session,
+                           const ErrorSourceSnapshot& snapshot);

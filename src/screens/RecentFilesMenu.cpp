@@ -4,20 +4,20 @@
 #include <QWidget>
 
 #include "document/RecentFiles.h"
-#include "model/State.h"
+#include "model/analysis/Settings.h"
 
-void UpdateRecentFilesMenu(QWidget* window) {
+void UpdateRecentFilesMenu(Settings& settings, QWidget* window) {
     if (!window)
         return;
-    RemoveDuplicateRecentFiles(gSettings);
+    RemoveDuplicateRecentFiles(settings);
     bool any = false;
     for (int i = 1; i <= 4; ++i) {
-        RecentFiles[i] = RecentFiles[i].trimmed();
-        const bool shown = !RecentFiles[i].isEmpty();
+        settings.RecentFiles[i] = settings.RecentFiles[i].trimmed();
+        const bool shown = !settings.RecentFiles[i].isEmpty();
         any = any || shown;
         if (auto* a = window->findChild<QAction*>(QStringLiteral("mnu_File_List(%1)").arg(i))) {
             if (shown)
-                a->setText(QStringLiteral("&%1 - %2").arg(i).arg(RecentFiles[i]));
+                a->setText(QStringLiteral("&%1 - %2").arg(i).arg(settings.RecentFiles[i]));
             a->setVisible(shown);
         }
     }

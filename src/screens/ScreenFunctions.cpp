@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "model/State.h"
+#include "model/analysis/Session.h"
 #include "platform/UiServices.h"
 #include "screens/main/MainScreen.h"
 #include "tools/RunExternal.h"
@@ -102,7 +102,8 @@ void selectMain(QListWidget* Velmoran::*list, int n) {
 
 }  // namespace
 
-ScreenFunctions::ScreenFunctions(QWidget* parent) : QWidget(parent, Qt::Window) {
+ScreenFunctions::ScreenFunctions(Session& session, QWidget* parent)
+    : QWidget(parent, Qt::Window), session_(session) {
     theNavigator() = this;
     setFunctionsNavigator(this);
     setObjectName(QStringLiteral("ScreenFunctions"));
@@ -161,7 +162,7 @@ ScreenFunctions::ScreenFunctions(QWidget* parent) : QWidget(parent, Qt::Window) 
     }
 
     // Load.
-    if (LargeFontsFlag)
+    if (session_.LargeFontsFlag)
         FitFormToScreen(this);
     fillLists();
     for (QTreeWidget* list :
@@ -226,13 +227,13 @@ bool ScreenFunctions::event(QEvent* e) {
 }
 
 void ScreenFunctions::Form_Activate() {
-    if (NavigatorOpen)
+    if (session_.NavigatorOpen)
         return;
     CenterLists();
     SetTopmost(this, true);
     tab_Functions->setCurrentIndex(0);
     List_Screen_UN->setFocus();
-    NavigatorOpen = true;
+    session_.NavigatorOpen = true;
 }
 
 void ScreenFunctions::CenterLists() {
@@ -320,20 +321,20 @@ void ScreenFunctions::cmd_Click() {
 }
 
 void ScreenFunctions::mnu_Click() {
-    NavigatorOpen = false;
+    session_.NavigatorOpen = false;
     UnloadScreenFunctions();
 }
 
 void ScreenFunctions::closeEvent(QCloseEvent* e) {
     // Only the user's close box ends the navigator's session.
     if (!unloadingByCode_)
-        NavigatorOpen = false;
+        session_.NavigatorOpen = false;
     QWidget::closeEvent(e);
 }
 
-void ShowScreenFunctions() {
+void ShowScreenFunctions(Session& session) {
     UnloadScreenFunctions();
-    auto* navigator = new ScreenFunctions;
+    auto* navigator = new ScreenFunctions(session);
     QApplication::processEvents();
     navigator->show();
     navigator->activateWindow();

@@ -12,11 +12,12 @@ class QMenuBar;
 class QPushButton;
 class QTabWidget;
 class QTreeWidget;
+struct Session;
 
 class ScreenFunctions final : public QWidget {
     Q_OBJECT
 public:
-    explicit ScreenFunctions(QWidget* parent = nullptr);
+    explicit ScreenFunctions(Session& session, QWidget* parent = nullptr);
     ~ScreenFunctions() override;
     // The navigator while it is loaded, or nullptr.
     static ScreenFunctions* instance();
@@ -52,10 +53,11 @@ private:
     void fillLists();
     // Set while code, not the user, closes the window.
     bool unloadingByCode_ = false;
+    Session& session_;
     friend void UnloadScreenFunctions();
 };
 
 // The Help menu's entry: discards an open navigator and shows it anew.
-void ShowScreenFunctions();
+void ShowScreenFunctions(Session& session);
 // Closes the navigator by code; NavigatorOpen stays as it is.
 void UnloadScreenFunctions();

@@ -8,7 +8,9 @@
 #include "document/MainTableComputations.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/ui/SpreadGrid.h"
 #include "reports/ParameterPlot.h"
@@ -29,21 +31,21 @@ bool isTemplate(const QString& screen) {
 }
 
 // The measuring template shows the measuring parameter's own test point.
-void loadMeasuringTestPoint() {
-    LoadMTEUnitID(gAnalysis, gSession);
-    LoadMTEParameter(gAnalysis, gSession);
-    TransferParameter.NominalValue = MTETestPoint;
-    MTEParameter.NominalValue = MTETestPoint;
-    TransferParameter.NominalUnits = MTEParameter.NominalUnits;
-    TransferParameter.PhysicalLimit = MTETestPointPhysicalLimit;
-    TransferParameter.PhysicalLimitFormat = MTETestPointPhysicalLimitFormat;
-    MTEParameter.PhysicalLimit = MTETestPointPhysicalLimit;
-    MTEParameter.PhysicalLimitFormat = MTETestPointPhysicalLimitFormat;
+void loadMeasuringTestPoint(Analysis& analysis, Session& session) {
+    LoadMTEUnitID(analysis, session);
+    LoadMTEParameter(analysis, session);
+    session.TransferParameter.NominalValue = session.MTETestPoint;
+    analysis.MTEParameter.NominalValue = session.MTETestPoint;
+    session.TransferParameter.NominalUnits = analysis.MTEParameter.NominalUnits;
+    session.TransferParameter.PhysicalLimit = session.MTETestPointPhysicalLimit;
+    session.TransferParameter.PhysicalLimitFormat = session.MTETestPointPhysicalLimitFormat;
+    analysis.MTEParameter.PhysicalLimit = session.MTETestPointPhysicalLimit;
+    analysis.MTEParameter.PhysicalLimitFormat = session.MTETestPointPhysicalLimitFormat;
 }
 
 }  // namespace
 
-void CaptureAnalysisSummary() {
+void CaptureAnalysisSummary(Analysis& analysis) {
     const Velmoran* v = Velmoran::instance();
     if (!v)
         return;
@@ -56,9 +58,9 @@ void CaptureAnalysisSummary() {
     s.ParameterName = v->ParameterNameBox->text();
     s.Qualifier1 = v->pnl_Qualifier[0]->text();
     s.Qualifier2 = v->pnl_Qualifier[1]->text();
-    s.MeasurementArea = MeasurementArea;
+    s.MeasurementArea = analysis.MeasurementArea;
     s.NominalUnits = v->SUNominalUnitsBox->text();
-    s.OffsetUnits = SUParameter.OffsetUnits;
+    s.OffsetUnits = analysis.SUParameter.OffsetUnits;
     s.NominalValue = v->SUNominalBox->text();
     s.MeanValue = v->ComputedMeanBox->text();
     const int total = MainGrid::TotalRow;
@@ -67,26 +69,29 @@ void CaptureAnalysisSummary() {
     s.ConfidenceLevel = v->SS->cellText(total, 4);
     s.ErrorLimits = v->SS->cellText(total, 5);
     s.DegreesOfFreedom = v->SS->cellText(total, 6);
-    AnalysisSummary = s;
+    analysis.AnalysisSummary = s;
 }
 
-bool ShowMainScreen(int number) {
+bool ShowMainScreen(const StateGroups& groups, int number) {
+    Analysis& analysis = groups.analysis;
+    Session& session = groups.session;
+    Settings& settings = groups.settings;
     // The summary follows the main screen whenever a tab is chosen from it.
-    if (CurrentScreen == Screen::MainScreen)
-        CaptureAnalysisSummary();
+    if (session.CurrentScreen == Screen::MainScreen)
+        CaptureAnalysisSummary(analysis);
     const MainScreenInfo* info = mainScreenByNumber(number);
     ScreenHost* host = ScreenHost::active();
     if (!info || !host || !isMainScreenRegistered(number))
         return false;
-    if (CurrentScreen == info->screenName)
+    if (session.CurrentScreen == info->screenName)
         return true;
     MainScreenPage* leaving = host->currentPage();
-    const QString leavingName = CurrentScreen;
+    const QString leavingName = session.CurrentScreen;
     const bool fromTemplate = qobject_cast<ParameterTemplate*>(leaving) && isTemplate(leavingName);
 
     if (fromTemplate) {
         // The template is committed first; entries it refuses keep it in front.
-        ToleranceRecomputeNeeded = false;
+        session.ToleranceRecomputeNeeded = false;
         if (!leaving->validateBeforeLeaving())
             return false;
         ui().processEvents();
@@ -124,60 +129,61 @@ bool ShowMainScreen(int number) {
     }
 
     // The plot window beside the screen being left goes with it.
-    UnloadParameterPlot(gAnalysis, gSession, gSettings);
+    UnloadParameterPlot(analysis, session, settings);
     ui().setHourglass(true);
     if (number == 4 && !isTemplate(leavingName)) {
-        LoadSUUnitID(gAnalysis, gSession);
-        LoadSUParameter(gAnalysis, gSession);
+        LoadSUUnitID(analysis, session);
+        LoadSUParameter(analysis, session);
     } else if (number == 5 && !isTemplate(leavingName)) {
-        loadMeasuringTestPoint();
+        loadMeasuringTestPoint(analysis, session);
     }
     ui().processEvents();
-    PreviousScreen = leavingName;
-    CurrentScreen = info->screenName;
+    session.PreviousScreen = leavingName;
+    session.CurrentScreen = info->screenName;
     host->setUpdatesEnabled(false);
-    MainScreenPage* page = createMainScreen(*info, {gAnalysis, gSession, gSettings}, host);
+    MainScreenPage* page = createMainScreen(*info, groups, host);
     host->setPage(page);
     if (number == 4 || number == 5)
-        CurrentParameterKind = number == 4 ? QStringLiteral("SU") : QStringLiteral("MTE");
+        session.CurrentParameterKind = number == 4 ? QStringLiteral("SU") : QStringLiteral("MTE");
     host->setUpdatesEnabled(true);
     if (number == 3) {
         if (fromTemplate) {
             // The parameter's bias row, then its resolution row.
             const int k = leavingName == Screen::SUParameterTemplate ? 0 : 1;
             if (Velmoran* screen = Velmoran::instance()) {
-                receiveParameterTemplate(ProcessGroups(), *screen, k);
+                receiveParameterTemplate(groups, *screen, k);
             } else {
-                tellBiasOutcome(gSession, RecomputeMainTableRow(gAnalysis, gSession, gSettings, k));
-                tellBiasOutcome(gSession,
-                                RecomputeMainTableRow(gAnalysis, gSession, gSettings, k + 4));
+                tellBiasOutcome(session, RecomputeMainTableRow(analysis, session, settings, k));
+                tellBiasOutcome(session, RecomputeMainTableRow(analysis, session, settings, k + 4));
             }
         }
-        PreviousScreen = CurrentScreen;
-        ::ScreenUpdating = false;
+        session.PreviousScreen = session.CurrentScreen;
+        session.ScreenUpdating = false;
     }
     ui().setHourglass(false);
     ui().processEvents();
     return true;
 }
 
-void SetScreenCaption(QWidget* window, const QString& title) {
+void SetScreenCaption(const Analysis& analysis, const Session& session, QWidget* window,
+                      const QString& title) {
     const QString caption =
-        MeasurementConfiguration != QLatin1String("None")
-            ? title + QStringLiteral(" - ") + MeasurementConfiguration + QStringLiteral(" Model")
+        analysis.MeasurementConfiguration != QLatin1String("None")
+            ? title + QStringLiteral(" - ") + analysis.MeasurementConfiguration +
+                  QStringLiteral(" Model")
             : title + QStringLiteral(" - Measurement Configuration Not Selected");
     // The open analysis's name leads, as in any desktop window's title.
-    const QString file = AnalysisFileName.trimmed();
+    const QString file = session.AnalysisFileName.trimmed();
     if (ScreenHost* host = ScreenHost::active())
         host->window()->setWindowTitle(file.isEmpty() ? caption
                                                       : file + QStringLiteral(" - ") + caption);
     if (window)
-        window->setWindowTitle(AnalysisFileName);
+        window->setWindowTitle(session.AnalysisFileName);
 }
 
-void selectScreenTab(QWidget* from, int tab) {
+void selectScreenTab(const StateGroups& groups, QWidget* from, int tab) {
     if (MainWindowFrame* form = MainWindowFrame::of(from))
         form->selectTab(tab);
     else
-        ShowMainScreen(tab + 1);
+        ShowMainScreen(groups, tab + 1);
 }

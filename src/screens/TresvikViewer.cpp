@@ -5,7 +5,9 @@
 
 #include "document/FilePaths.h"
 #include "document/exchange/TresvikFile.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/ExternalPrograms.h"
 #include "platform/Profile.h"
 #include "platform/TextFile.h"
@@ -32,16 +34,16 @@ QString findProgram(const QString& folder, const QString& name) {
 enum class Located { Yes, Cancelled };
 
 // The user locates the viewer; a right choice stores its folder.
-Located locateViewer(const QString& name) {
+Located locateViewer(Session& session, Settings& settings, const QString& name) {
     for (;;) {
-        ErrorFlag = false;
+        session.ErrorFlag = false;
         FileDialogRequest request;
         request.title = QStringLiteral("Locate the Tresvik Application - ") + name;
         request.filter = QStringLiteral("Tresvik (%1)|%1|All Files (*)|*").arg(name);
         request.mustExist = true;
         const std::optional<QString> chosen = ui().openFileName(request);
         if (!chosen || chosen->trimmed().isEmpty()) {
-            ErrorFlag = true;
+            session.ErrorFlag = true;
             MsgBox(QStringLiteral("Tresvik was not located.\r\n\r\n"), MsgButtons::OK,
                    MsgIcon::None, kMissingModule);
             return Located::Cancelled;
@@ -53,12 +55,12 @@ Located locateViewer(const QString& name) {
                        MsgButtons::YesNo, MsgIcon::Question,
                        QStringLiteral("File Not Found")) == MsgAnswer::Yes)
                 continue;
-            ErrorFlag = true;
+            session.ErrorFlag = true;
             return Located::Cancelled;
         }
         const QString folder = GetFolder(path);
-        TresvikProgramFolder = folder;
-        TresvikFilesFolder = folder;
+        settings.TresvikProgramFolder = folder;
+        settings.TresvikFilesFolder = folder;
         const bool stored =
             WriteProfileString(kSection, QStringLiteral("Program Files"), folder) &&
             WriteProfileString(kSection, QStringLiteral("Analysis Files"), folder) &&
@@ -68,7 +70,7 @@ Located locateViewer(const QString& name) {
             MsgBox(QStringLiteral("The viewer's folder could not be stored in the settings, so "
                                   "it is used for this session only."),
                    MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Settings Not Saved"));
-        ErrorFlag = false;
+        session.ErrorFlag = false;
         return Located::Yes;
     }
 }
@@ -84,10 +86,12 @@ QString tresvikProgramName() {
                                                              : name;
 }
 
-void StartTresvikViewer() {
+void StartTresvikViewer(const StateGroups& groups) {
+    Session& session = groups.session;
+    Settings& settings = groups.settings;
     const QString name = tresvikProgramName();
     for (;;) {
-        const QString program = findProgram(TresvikProgramFolder, name);
+        const QString program = findProgram(settings.TresvikProgramFolder, name);
         if (program.isEmpty()) {
             const QString text =
                 QStringLiteral(
@@ -103,14 +107,14 @@ void StartTresvikViewer() {
                 break;
         } else {
             FileFailure failure;
-            if (!WriteTresvikFile(gAnalysis, gSession, gSettings, &failure)) {
+            if (!WriteTresvikFile(groups.analysis, session, settings, &failure)) {
                 // The viewer would show earlier results: it is not started.
                 MsgBox(QStringLiteral("The results could not be handed to Tresvik:\r\n") +
                            failure.path + QStringLiteral("\r\n") + failure.description,
                        MsgButtons::OK, MsgIcon::Critical, QStringLiteral("File Write Error"));
                 break;
             }
-            if (startProgram(program, {QStringLiteral("2")}, TresvikProgramFolder)) {
+            if (startProgram(program, {QStringLiteral("2")}, settings.TresvikProgramFolder)) {
                 ui().processEvents();
                 break;
             }
@@ -121,7 +125,7 @@ void StartTresvikViewer() {
                        kMissingModule) != MsgAnswer::OK)
                 break;
         }
-        if (locateViewer(name) == Located::Cancelled)
+        if (locateViewer(session, settings, name) == Located::Cancelled)
             break;
     }
     ui().setHourglass(false);

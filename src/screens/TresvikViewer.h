@@ -6,9 +6,11 @@
 // "Analysis Files") and in the viewer's own "Tresvik.ini".
 #include <QString>
 
+#include "model/analysis/StateGroups.h"
+
 // The viewer's program file name: settings "Tresvik", "Program Name"
 // (default "Tresvik.exe"); the platform gives programs no fixed extension.
 QString tresvikProgramName();
 
 // The whole command; ErrorFlag is -1 after a cancelled or wrong choice.
-void StartTresvikViewer();
+void StartTresvikViewer(const StateGroups& groups);

@@ -461,7 +461,7 @@ void form_Description::load() {
     }
     txt_Notes->document()->clearUndoRedoStacks();
     txt_Notes->moveCursor(QTextCursor::Start);
-    SetScreenCaption(this, kTitle);
+    SetScreenCaption(gAnalysis, gSession, this, kTitle);
     s.FormatToolbarSynced = false;
     UpdateFormatToolbar();
     mnu_Insert_Action[3]->setEnabled(!SUOrdaneLimitEquations[1].trimmed().isEmpty() ||
@@ -475,7 +475,7 @@ void form_Description::load() {
     for (int i = 0; i < 7; ++i)
         mnu_StartupScreen[i]->setChecked(i == StartupScreenIndex);
     mnu_Edit_Action[0]->setEnabled(false);
-    UpdateRecentFilesMenu(this);
+    UpdateRecentFilesMenu(gSettings, this);
     MarkNotesWithText();
     s.DescriptionEdited = false;
     s.DescriptionFilePath = DescriptionFileName;
@@ -653,7 +653,7 @@ void form_Description::mnu_Go_Click(int index) {
     // The tab strip commits the text before it switches; without one, so do we.
     if (!MainWindowFrame::of(this))
         StoreAndClose();
-    selectScreenTab(this, kTabs[index]);
+    selectScreenTab(ProcessGroups(), this, kTabs[index]);
     ui().setHourglass(false);
 }
 

@@ -114,7 +114,7 @@ void form_Description::reportRecentFiles(const QString& previousPath, bool save)
     if (save)
         SaveRecentFiles(gSettings, QFileInfo(previousPath).fileName(), previousPath);
     LoadRecentFiles(gSettings);
-    UpdateRecentFilesMenu(this);
+    UpdateRecentFilesMenu(gSettings, this);
 }
 
 void form_Description::afterAnalysisReplaced() {
@@ -122,7 +122,7 @@ void form_Description::afterAnalysisReplaced() {
     s.DescriptionFileChanged = false;
     s.DescriptionEdited = false;
     dropDocument();
-    SetScreenCaption(this, kTitle);
+    SetScreenCaption(gAnalysis, gSession, this, kTitle);
     MarkNotesWithText();
     mnu_Insert_Action[3]->setEnabled(!SUOrdaneLimitEquations[1].trimmed().isEmpty() ||
                                      !SUOrdaneLimitEquations[2].trimmed().isEmpty());
@@ -211,7 +211,7 @@ void form_Description::mnu_Fil_Action_Click(int index) {
                 s.DescriptionFileChanged = false;
                 s.DescriptionEdited = false;
             }
-            SetScreenCaption(this, kTitle);
+            SetScreenCaption(gAnalysis, gSession, this, kTitle);
             return;
         }
         default:
@@ -233,7 +233,7 @@ void form_Description::mnu_File_List_Click(int index) {
         ::ScreenUpdating = false;
         return;
     }
-    SetScreenCaption(this, kTitle);
+    SetScreenCaption(gAnalysis, gSession, this, kTitle);
     ui().processEvents();
     AnalysisChanged = false;
     setTextQuietly(AnalysisDescription);
@@ -241,7 +241,7 @@ void form_Description::mnu_File_List_Click(int index) {
     ui().setHourglass(false);
     afterAnalysisReplaced();
     ::ScreenUpdating = false;
-    UpdateRecentFilesMenu(this);
+    UpdateRecentFilesMenu(gSettings, this);
 }
 
 // ---------------------------------------------------------------- description documents

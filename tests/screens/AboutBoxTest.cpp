@@ -40,7 +40,7 @@ protected:
         DecimalSeparator = ".";
     }
     SpreadGrid* load() {
-        box_ = std::make_unique<AboutBox>();
+        box_ = std::make_unique<AboutBox>(gSession, gSettings);
         box_->Form_Load();
         box_->show();
         QApplication::processEvents();

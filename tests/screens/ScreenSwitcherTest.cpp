@@ -75,13 +75,13 @@ TEST_F(ScreenSwitcherTest, EveryTabReachesItsScreen) {
     // From the main screen to each screen and back.
     registerAnalysisGuideScreen();
     registerAnalysisDescriptionScreen();
-    ASSERT_TRUE(ShowMainScreen(3));
+    ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 3));
     ASSERT_NE(qobject_cast<Velmoran*>(host_->currentPage()), nullptr);
     for (const MainScreenInfo& s : mainScreens()) {
         SCOPED_TRACE(s.number);
         if (s.number == 3)
             continue;
-        ASSERT_TRUE(ShowMainScreen(s.number));
+        ASSERT_TRUE(ShowMainScreen(ProcessGroups(), s.number));
         settleDeletes();
         MainScreenPage* page = host_->currentPage();
         ASSERT_NE(page, nullptr);
@@ -100,7 +100,7 @@ TEST_F(ScreenSwitcherTest, EveryTabReachesItsScreen) {
         } else {
             EXPECT_NE(qobject_cast<form_Description*>(page), nullptr);
         }
-        ASSERT_TRUE(ShowMainScreen(3));
+        ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 3));
         settleDeletes();
         EXPECT_EQ(CurrentScreen, Screen::MainScreen);
         EXPECT_EQ(PreviousScreen, Screen::MainScreen);
@@ -109,13 +109,13 @@ TEST_F(ScreenSwitcherTest, EveryTabReachesItsScreen) {
     // The screen in front is not built again; an index outside 1 to 7 does nothing.
     MainScreenPage* front = host_->currentPage();
     for (int n : {3, 0, 8}) {
-        ShowMainScreen(n);
+        ShowMainScreen(ProcessGroups(), n);
         EXPECT_EQ(host_->currentPage(), front);
         EXPECT_EQ(CurrentScreen, Screen::MainScreen);
     }
     // A screen without a window is refused before anything is left.
     registerMainScreen(2, {});
-    EXPECT_FALSE(ShowMainScreen(2));
+    EXPECT_FALSE(ShowMainScreen(ProcessGroups(), 2));
     EXPECT_EQ(host_->currentPage(), front);
     EXPECT_EQ(CurrentScreen, Screen::MainScreen);
 }
@@ -132,7 +132,7 @@ TEST_F(ScreenSwitcherTest, TheMainScreenLeavesItsSummary) {
     MeasurementArea = QStringLiteral("DC Voltage");
     ErrorSourceStdUncertainty[6] = 0.25;
     IncludeInTotal[6] = true;
-    ASSERT_TRUE(ShowMainScreen(3));
+    ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 3));
     auto* w = qobject_cast<Velmoran*>(host_->currentPage());
     ASSERT_NE(w, nullptr);
     const QString model = w->pnl_Model->text();
@@ -140,7 +140,7 @@ TEST_F(ScreenSwitcherTest, TheMainScreenLeavesItsSummary) {
                              w->SS->cellText(13, 5), w->SS->cellText(13, 6)};
     ASSERT_FALSE(total[1].isEmpty());
 
-    ASSERT_TRUE(ShowMainScreen(2));
+    ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 2));
     const AnalysisSummaryRecord& s = AnalysisSummary;
     EXPECT_TRUE(s.Manufacturer.startsWith(QStringLiteral("Fluke")));
     EXPECT_EQ(s.Model, model + QStringLiteral(" Opt 02"));
@@ -157,15 +157,15 @@ TEST_F(ScreenSwitcherTest, TheMainScreenLeavesItsSummary) {
 
     // Asking for the main screen while it is in front captures it again;
     // from any other screen nothing is captured.
-    ASSERT_TRUE(ShowMainScreen(3));
+    ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 3));
     w = qobject_cast<Velmoran*>(host_->currentPage());
     ASSERT_NE(w, nullptr);
     w->ComputedMeanBox->setText(QStringLiteral("10.001"));
-    ShowMainScreen(3);
+    ShowMainScreen(ProcessGroups(), 3);
     EXPECT_EQ(AnalysisSummary.MeanValue, QStringLiteral("10.001"));
-    ASSERT_TRUE(ShowMainScreen(2));
+    ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 2));
     AnalysisSummary = {};
-    ASSERT_TRUE(ShowMainScreen(1));
+    ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 1));
     EXPECT_EQ(AnalysisSummary, AnalysisSummaryRecord{});
 }
 
@@ -182,7 +182,7 @@ TEST_F(ScreenSwitcherTest, LeavingTheSystemModelRecomputesItsModuleForTheNextScr
     ModuleRowCount[2] = 2;
     ModuleEquationRtf[2] = QStringLiteral("Y = p1 + p2");
     MeasurementArea = QStringLiteral("DC Voltage");
-    ASSERT_TRUE(ShowMainScreen(6));
+    ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 6));
     auto* form = qobject_cast<SystemModelForm*>(host_->currentPage());
     ASSERT_NE(form, nullptr);
     form->cbo_ModuleNumber->setCurrentIndex(1);
@@ -200,13 +200,13 @@ TEST_F(ScreenSwitcherTest, LeavingTheSystemModelRecomputesItsModuleForTheNextScr
     EXPECT_EQ(MeasurementArea, "Temperature");
 
     // For the guide the area stays; with no module nothing is computed.
-    ASSERT_TRUE(ShowMainScreen(6));
+    ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 6));
     ModuleCount = 0;
     ModuleEquationRtf[1].clear();
     ModuleOutputParameter[0] = QStringLiteral("Length");
     MeasurementArea = QStringLiteral("Mass");
     const double before = SystemModuleTable.ModuleOutputUncertainty[2];
-    ASSERT_TRUE(ShowMainScreen(1));
+    ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 1));
     settleDeletes();
     EXPECT_EQ(MeasurementArea, "Mass");
     EXPECT_EQ(SystemModuleTable.ModuleOutputUncertainty[2], before);
@@ -235,10 +235,10 @@ TEST_F(ScreenSwitcherTest, RefusedEntriesLeaveAnEmptyResolutionRowBlank) {
         }
         return seen.join(QStringLiteral("; ")).toStdString();
     };
-    ASSERT_TRUE(ShowMainScreen(3));
+    ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 3));
     EXPECT_EQ(rowFiveSeen(), "");
 
-    ASSERT_TRUE(ShowMainScreen(4));
+    ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 4));
     settleDeletes();
     auto* t = qobject_cast<ParameterTemplate*>(host_->currentPage());
     ASSERT_NE(t, nullptr);
@@ -250,7 +250,7 @@ TEST_F(ScreenSwitcherTest, RefusedEntriesLeaveAnEmptyResolutionRowBlank) {
     typeInto(t->UpperFixedBox, QStringLiteral("1e309"));
     typeInto(t->PctInToleranceBox, QStringLiteral("abc"));
     EXPECT_EQ(ui_->prompts.size(), 3u);
-    ASSERT_TRUE(ShowMainScreen(3));
+    ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 3));
     settleDeletes();
     auto* main = qobject_cast<Velmoran*>(host_->currentPage());
     ASSERT_NE(main, nullptr);

@@ -54,7 +54,7 @@ TEST_F(DescriptionInsertsTest, SelectPutsTheReportAtTheSelectionsStartAndKeepsTh
     ThousandsSeparator = QStringLiteral(",");
     DecimalSeparator = QStringLiteral(".");
     loadReportWords();
-    fillEveryReportItem();
+    fillEveryReportItem(gAnalysis, gSession);
     form_Description& s = openWithSelection();
     ModalWindowDriver<PrintOpt> driver([](PrintOpt* d) {
         d->ReportTitleBox->setText(QStringLiteral("Inserted Report Title"));

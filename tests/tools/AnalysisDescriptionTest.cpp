@@ -86,16 +86,16 @@ TEST_F(DescriptionScreenTest, AnEditIsStoredAndMarksTheAnalysisWithoutAQuestion)
 
 TEST_F(DescriptionScreenTest, AnEditSurvivesASwitchToTheMainScreenAndBack) {
     ScreenHost& h = host();
-    ASSERT_TRUE(ShowMainScreen(2));
+    ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 2));
     auto* page = qobject_cast<form_Description*>(h.currentPage());
     ASSERT_NE(page, nullptr);
     page->txt_Notes->textCursor().insertText("Typed before the switch");
     // A switch by program, without the tab strip's commit, keeps the edit too.
-    ASSERT_TRUE(ShowMainScreen(3));
+    ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 3));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(rtfToPlainText(AnalysisDescription), "Typed before the switch");
     EXPECT_TRUE(AnalysisChanged);
-    ASSERT_TRUE(ShowMainScreen(2));
+    ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 2));
     page = qobject_cast<form_Description*>(h.currentPage());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->txt_Notes->toPlainText(), "Typed before the switch");
@@ -306,7 +306,7 @@ TEST_F(DescriptionScreenTest, ExitAsksTheSessionQuestionOnceAndEveryTimeAgainAft
 
 TEST_F(DescriptionScreenTest, GoToCommitsTheTextAndItsSeparatorsDoNothing) {
     ScreenHost& h = host();
-    ASSERT_TRUE(ShowMainScreen(2));
+    ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 2));
     auto* page = qobject_cast<form_Description*>(h.currentPage());
     ASSERT_NE(page, nullptr);
     for (int separator : {1, 3, 6}) {

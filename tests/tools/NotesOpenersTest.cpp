@@ -156,7 +156,7 @@ TEST_F(NotesOpenersTest, TheDataEntryWorksheetAndItsSmpcResults) {
 }
 
 TEST_F(NotesOpenersTest, TheReportOptionsOpenTheNotesOfARow) {
-    fillEveryReportItem();
+    fillEveryReportItem(gAnalysis, gSession);
     QWidget opener;
     CurrentScreen = Screen::MainScreen;
     PrintOpt w(gAnalysis, gSession, gSettings, &opener);

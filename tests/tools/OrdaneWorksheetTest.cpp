@@ -470,7 +470,7 @@ TEST_F(OrdaneWorksheetTest, EndToEndFromTheSubjectTemplate) {
     EXPECT_EQ(TemplateParameter.ToleranceCategory, "Two-Sided");
     EXPECT_EQ(ControlNumber(t->UpperOffsetBox->text()), 0.01);
     EXPECT_EQ(ControlNumber(t->LowerOffsetBox->text()), 0.01);
-    ASSERT_TRUE(CommitTemplateParameter());
+    ASSERT_TRUE(CommitTemplateParameter(ProcessGroups()));
     EXPECT_DOUBLE_EQ(SUParameter.UpperToleranceOffset, 0.01);
     EXPECT_DOUBLE_EQ(SUParameter.LowerToleranceOffset, -0.01);
 }

@@ -12,7 +12,7 @@ inline std::unique_ptr<ParameterTemplate> openSubjectTemplate() {
     CurrentScreen = Screen::SUParameterTemplate;
     DisplayBackColor = 0xFFFFFF;
     TemplateFillInProgress = true;
-    auto w = std::make_unique<ParameterTemplate>(*mainScreenByNumber(4));
+    auto w = std::make_unique<ParameterTemplate>(*mainScreenByNumber(4), ProcessGroups());
     TemplateFillInProgress = false;
     w->resize(1280, 760);
     return w;

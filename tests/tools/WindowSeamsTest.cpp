@@ -226,7 +226,7 @@ TEST_F(WindowSeamsTest, TheNotesEditor) {
         {"bias worksheet", [this] { trigger(&open("SU"), "mnu_Notes"); }},
         {"report options",
          [] {
-             fillEveryReportItem();
+             fillEveryReportItem(gAnalysis, gSession);
              QWidget opener;
              CurrentScreen = Screen::MainScreen;
              PrintOpt w(gAnalysis, gSession, gSettings, &opener);

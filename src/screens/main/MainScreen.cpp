@@ -148,7 +148,7 @@ Velmoran::Velmoran(const MainScreenInfo& info, const MainScreenGroups& groups, Q
 
 Velmoran::~Velmoran() {
     // Leaving the main screen counts what was changed on it.
-    DetectAnalysisChanges(Snapshot);
+    DetectAnalysisChanges(analysis_, session_, Snapshot);
     DetachControlsBeforeDestruction(this);
     if (theInstance() == this)
         theInstance() = nullptr;
@@ -415,7 +415,7 @@ void Velmoran::Form_Load() {
     pnl_Lbl[7]->hide();
 
     SS->setUpdatesEnabled(false);
-    Snapshot = TakeErrorSourceSnapshot();
+    Snapshot = TakeErrorSourceSnapshot(analysis_);
     RefreshErrorSourceTable();
     FormLoading = false;
     if (analysis_.AnalysisFileVersion >= 1.1f) {

@@ -223,7 +223,7 @@ void userDefinedReported(const StateGroups& groups, MainScreenView& v) {
     groups.session.KeepConfigurationColours = true;
     refreshKeepingKind(groups, v);
     groups.session.KeepConfigurationColours = false;
-    v.Snapshot = TakeErrorSourceSnapshot();
+    v.Snapshot = TakeErrorSourceSnapshot(groups.analysis);
     v.setGridCellText(v.cellText(MainGrid::TotalRow, 5));
     ui().setHourglass(false);
     groups.session.ScreenUpdating = false;

@@ -75,7 +75,7 @@ void Velmoran::cmd_LostFocus_Click() {
 void Velmoran::cmdExit_Click(int index) {
     if (index == 0) {
         commitTypedCell();
-        DetectAnalysisChanges(Snapshot);
+        DetectAnalysisChanges(analysis_, session_, Snapshot);
         session_.ExitRequested = true;
         ExitProgram();
     } else if (index == 1) {
@@ -168,7 +168,7 @@ void Velmoran::SS_ButtonClicked(int col, int row) {
     }
     if (col == 7) {
         if (row == MainGrid::TotalRow) {
-            DetectAnalysisChanges(Snapshot);
+            DetectAnalysisChanges(analysis_, session_, Snapshot);
             session_.ExitRequested = true;
             ExitProgram();
         } else if (row >= 1 && row <= 12) {
@@ -349,7 +349,7 @@ void Velmoran::setPainting(bool on) {
 }
 
 void Velmoran::setScreenCaption() {
-    SetScreenCaption(this, QStringLiteral("Main Screen"));
+    SetScreenCaption(analysis_, session_, this, QStringLiteral("Main Screen"));
 }
 
 void Velmoran::refreshTable() {

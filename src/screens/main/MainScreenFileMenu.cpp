@@ -55,7 +55,7 @@ void convertRowsOfOldFile(const StateGroups& groups) {
 void showReadAnalysis(const StateGroups& groups, Velmoran& v, int cellRow) {
     v.RefreshErrorSourceTable();
     groups.session.AnalysisChanged = false;
-    v.Snapshot = TakeErrorSourceSnapshot();
+    v.Snapshot = TakeErrorSourceSnapshot(groups.analysis);
     v.GridCellText = v.SS->cellText(cellRow, 5);
     ui().processEvents();
     ui().setHourglass(false);
@@ -69,13 +69,13 @@ void Velmoran::mnu_File_Action_Click(int index) {
         return;
     commitTypedCell();
     // The grid's edits count before the analysis is saved or replaced.
-    DetectAnalysisChanges(Snapshot);
+    DetectAnalysisChanges(analysis_, session_, Snapshot);
     const QString replaced = replacedAnalysisPath(groups());
     const QString replacedTitle = session_.AnalysisFileName.trimmed();
     const auto reloadRecentFiles = [&] {
         if (!replaced.isEmpty()) {
             LoadRecentFiles(settings_);
-            UpdateRecentFilesMenu(this);
+            UpdateRecentFilesMenu(settings_, this);
         }
     };
     // The grid's active cell goes to the first source's uncertainty.
@@ -97,14 +97,14 @@ void Velmoran::mnu_File_Action_Click(int index) {
             if (!replaced.isEmpty()) {
                 SaveRecentFiles(settings_, replacedTitle, replaced);
                 LoadRecentFiles(settings_);
-                UpdateRecentFilesMenu(this);
+                UpdateRecentFilesMenu(settings_, this);
             }
             ui().processEvents();
             ui().setHourglass(false);
             session_.CurrentScreen = Screen::MainScreen;
             RefreshErrorSourceTable();
             RefreshIncludeInTotalColumn();
-            Snapshot = TakeErrorSourceSnapshot();
+            Snapshot = TakeErrorSourceSnapshot(analysis_);
             GridCellText = SS->cellText(1, 5);
             refreshStepMarks();
             ShadeAllErrorSourceRows();
@@ -150,7 +150,7 @@ void Velmoran::mnu_File_Action_Click(int index) {
             DisabledWhileRunning disabled(this);
             SaveAnalysis(analysis_, session_, settings_);
             ui().processEvents();
-            Snapshot = TakeErrorSourceSnapshot();
+            Snapshot = TakeErrorSourceSnapshot(analysis_);
             ui().setHourglass(false);
             setScreenCaption();
             ui().processEvents();
@@ -164,7 +164,7 @@ void Velmoran::mnu_File_Action_Click(int index) {
                 break;
             }
             ui().processEvents();
-            Snapshot = TakeErrorSourceSnapshot();
+            Snapshot = TakeErrorSourceSnapshot(analysis_);
             ui().setHourglass(false);
             setScreenCaption();
             reloadRecentFiles();
@@ -242,7 +242,7 @@ void Velmoran::mnu_File_List_Click(int index) {
 void Velmoran::OpenRecentAnalysis(int index) {
     if (index < 1 || index > 4 || settings_.RecentFiles[index].trimmed().isEmpty())
         return;
-    DetectAnalysisChanges(Snapshot);
+    DetectAnalysisChanges(analysis_, session_, Snapshot);
     ui().setHourglass(true);
     session_.ScreenUpdating = true;
     session_.ErrorFlag = false;
@@ -257,27 +257,27 @@ void Velmoran::OpenRecentAnalysis(int index) {
     RefreshIncludeInTotalColumn();
     ui().processEvents();
     showReadAnalysis(groups(), *this, 3);
-    UpdateRecentFilesMenu(this);
+    UpdateRecentFilesMenu(settings_, this);
     setPainting(true);
 }
 
 void Velmoran::mnu_Exit_Click() {
     commitTypedCell();
-    DetectAnalysisChanges(Snapshot);
+    DetectAnalysisChanges(analysis_, session_, Snapshot);
     session_.ExitRequested = true;
     ExitProgram();
 }
 
 void Velmoran::pressCommitButton() {
     cmd_LostFocus_Click();
-    DetectAnalysisChanges(Snapshot);
+    DetectAnalysisChanges(analysis_, session_, Snapshot);
 }
 
 // The hand-off file of the Tresvik viewer is written where the results
 // change (the results panel), not at every paint.
 void Velmoran::Form_Paint() {
     FormLoading = false;
-    UpdateRecentFilesMenu(this);
+    UpdateRecentFilesMenu(settings_, this);
     showReliabilityBoxes();
     refreshStepMarks();
 }

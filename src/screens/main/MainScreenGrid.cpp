@@ -273,7 +273,7 @@ void Velmoran::applyConfigurationColours() {
 void Velmoran::RefreshErrorSourceTable() {
     refreshFailures_.clear();
     refreshStep("caption", [&] {
-        SetScreenCaption(this, QStringLiteral("Main Screen"));
+        SetScreenCaption(analysis_, session_, this, QStringLiteral("Main Screen"));
         session_.ScreenUpdating = true;
         TimeUnitsBox->setText(analysis_.SUParameter.IntervalUnits);
         TimeBox->setText(plainNumberText(analysis_.UGrowthTime));

@@ -76,7 +76,7 @@ void Velmoran::mnu_Correlations_Click() {
 void Velmoran::mnu_SPC_Action_Click(int index) {
     commitTypedCell();
     if (index == 2) {
-        StartTresvikViewer();
+        StartTresvikViewer(groups());
         return;
     }
     if (index != 1)

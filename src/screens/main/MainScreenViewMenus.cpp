@@ -217,7 +217,7 @@ void Velmoran::mnu_Window_Action_Click(int index) {
         ui().setHourglass(true);
         const bool before = session_.AnalysisChanged;
         session_.AnalysisChanged = false;
-        DetectAnalysisChanges(Snapshot);
+        DetectAnalysisChanges(analysis_, session_, Snapshot);
         if (session_.AnalysisChanged)
             session_.ToleranceRecomputeNeeded = true;
         session_.AnalysisChanged = session_.AnalysisChanged || before;
@@ -228,7 +228,7 @@ void Velmoran::mnu_Window_Action_Click(int index) {
         ui().processEvents();
     }
     // This screen goes away with the switch: nothing of it is used after.
-    selectScreenTab(this, kGoToTab[index]);
+    selectScreenTab(groups(), this, kGoToTab[index]);
 }
 
 // ---- Help ----
@@ -256,10 +256,10 @@ void Velmoran::mnu_Help_Action_Click(int index) {
                     list->clearSelection();
             }
             session_.NavigatorTab = 0;
-            ShowScreenFunctions();
+            ShowScreenFunctions(session_);
             break;
         case 12:
-            ShowAboutBox(this);
+            ShowAboutBox(groups(), this);
             break;
         default:
             break;

@@ -202,7 +202,7 @@ void UncertaintyPrecision::showDigits(int digits) {
 
 void UncertaintyPrecision::TakePrecisionSnapshot() {
     Snapshot& s = snapshot_;
-    s.table = TakeErrorSourceSnapshot();
+    s.table = TakeErrorSourceSnapshot(analysis_);
     for (int i = 0; i <= kTotal; ++i)
         s.precisionSet[i] = analysis_.ErrorSourcePrecisionSet[i] ? -1 : 0;
     s.totalErrorLimits = session_.TotalErrorLimits;

@@ -30,9 +30,12 @@
 #include "document/NotesText.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "model/TemplateChanges.h"
 #include "model/TemplateLimits.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
+#include "model/analysis/StateGroups.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
@@ -90,8 +93,12 @@ QFrame* ParameterTemplate::valuePanel(const QString& name, QWidget* content) {
     return f;
 }
 
-ParameterTemplate::ParameterTemplate(const MainScreenInfo& info, QWidget* parent)
-    : MainScreenPage(info, parent) {
+ParameterTemplate::ParameterTemplate(const MainScreenInfo& info, const StateGroups& groups,
+                                     QWidget* parent)
+    : MainScreenPage(info, parent),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings) {
     theTemplate() = this;
     loadWindow();
     connectIdentificationHandlers();
@@ -597,7 +604,7 @@ void ParameterTemplate::fillUnitLists() {
         for (int i = 0; i < r.MeasurementAreaBox->count(); ++i)
             MeasurementAreaBox->addItem(r.MeasurementAreaBox->itemText(i));
     }
-    QString area = MeasurementArea;
+    QString area = analysis_.MeasurementArea;
     if (!area.isEmpty() && MeasurementAreaBox->findText(area) < 0)
         MeasurementAreaBox->addItem(area);
     MeasurementAreaBox->setCurrentIndex(area.isEmpty() ? -1 : MeasurementAreaBox->findText(area));
@@ -612,8 +619,8 @@ void ParameterTemplate::fillUnitLists() {
         for (int i = 0; i < r.NominalUnitsBox->count(); ++i)
             units.append({r.NominalUnitsBox->itemText(i), unitRatioAt(r.NominalUnitsBox, i)});
     }
-    const QString nominal = TemplateParameter.NominalUnits;
-    const QString offset = TemplateParameter.OffsetUnits;
+    const QString nominal = session_.TemplateParameter.NominalUnits;
+    const QString offset = session_.TemplateParameter.OffsetUnits;
     // Each list keeps its own units' ratios.
     for (QComboBox* c : {NominalUnitsBox, OffsetUnitsBox}) {
         c->clear();
@@ -626,36 +633,37 @@ void ParameterTemplate::fillUnitLists() {
     };
     select(NominalUnitsBox, nominal);
     select(OffsetUnitsBox, offset);
-    TemplateParameter.NominalUnits = nominal;
-    TemplateParameter.OffsetUnits = offset;
+    session_.TemplateParameter.NominalUnits = nominal;
+    session_.TemplateParameter.OffsetUnits = offset;
 }
 
 void ParameterTemplate::showPercentUnitOptions() {
-    const ParameterRecord& t = TemplateParameter;
+    const ParameterRecord& t = session_.TemplateParameter;
     ReadingOption[t.PctOfReadingUnits == QLatin1String("pct") ? 0 : 1]->setChecked(true);
     ScaleOption[t.PctOfScaleUnits == QLatin1String("pct") ? 0 : 1]->setChecked(true);
     RangeOption[t.PctOfRangeUnits == QLatin1String("pct") ? 0 : 1]->setChecked(true);
 }
 
 void ParameterTemplate::showIntervalUnits() {
-    SetListIndexByText(CalIntervalUnitsBox, TemplateParameter.IntervalUnits);
-    SetListIndexByText(RecallIntervalUnitsBox, TemplateItem.RecallIntervalUnits);
-    NominalDecimals = DecimalPlacesOf(TemplateParameter.NominalValueFormat);
+    SetListIndexByText(CalIntervalUnitsBox, session_.TemplateParameter.IntervalUnits);
+    SetListIndexByText(RecallIntervalUnitsBox, session_.TemplateItem.RecallIntervalUnits);
+    session_.NominalDecimals = DecimalPlacesOf(session_.TemplateParameter.NominalValueFormat);
 }
 
 void ParameterTemplate::SetupParameterTemplate() {
-    TemplateUpdateInProgress = false;
-    SuppressDataMessages = false;
-    ParameterSpecChanged = false;
-    const int f = ScreenScaleY > 1.4 ? 10 : (ScreenScaleY > 1.0 ? 8 : 7);
-    const bool su = CurrentScreen == Screen::SUParameterTemplate;
-    if (!su && CurrentScreen != Screen::MTEParameterTemplate)
+    session_.TemplateUpdateInProgress = false;
+    session_.SuppressDataMessages = false;
+    session_.ParameterSpecChanged = false;
+    const int f = session_.ScreenScaleY > 1.4 ? 10 : (session_.ScreenScaleY > 1.0 ? 8 : 7);
+    const bool su = session_.CurrentScreen == Screen::SUParameterTemplate;
+    if (!su && session_.CurrentScreen != Screen::MTEParameterTemplate)
         return;
     ScreenUpdating = true;
 
-    SetScreenCaption(this, su ? QStringLiteral("Subject Parameter Template")
-                              : QStringLiteral("Measurement Parameter Template"));
-    const ParameterRecord& store = su ? SUParameter : MTEParameter;
+    SetScreenCaption(analysis_, session_, this,
+                     su ? QStringLiteral("Subject Parameter Template")
+                        : QStringLiteral("Measurement Parameter Template"));
+    const ParameterRecord& store = su ? analysis_.SUParameter : analysis_.MTEParameter;
     pnl_Unit_Hdr->setText(su ? QStringLiteral("  Subject Unit Identification")
                              : QStringLiteral("  Measuring Unit Identification"));
     pnl_Parameter_Hdr->setText(su ? QStringLiteral("  Subject Parameter Identification")
@@ -670,39 +678,40 @@ void ParameterTemplate::SetupParameterTemplate() {
                : QStringLiteral("  Measuring Parameter Specification Data"));
     mnu_GoTo5->setText(su ? QStringLiteral("&Measuring Parameter Template")
                           : QStringLiteral("Subject &Parameter Template"));
-    CurrentParameterKind = su ? QStringLiteral("SU") : QStringLiteral("MTE");
-    ActiveParameterIndex = su ? 0 : 1;
+    session_.CurrentParameterKind = su ? QStringLiteral("SU") : QStringLiteral("MTE");
+    session_.ActiveParameterIndex = su ? 0 : 1;
     if (su) {
-        LoadSUUnitID(gAnalysis, gSession);
-        LoadSUParameter(gAnalysis, gSession);
+        LoadSUUnitID(analysis_, session_);
+        LoadSUParameter(analysis_, session_);
     } else {
-        LoadMTEUnitID(gAnalysis, gSession);
-        LoadMTEParameter(gAnalysis, gSession);
+        LoadMTEUnitID(analysis_, session_);
+        LoadMTEParameter(analysis_, session_);
     }
-    TemplateParameter.PctOfReadingUnits = store.PctOfReadingUnits;
-    TemplateParameter.PctOfScaleUnits = store.PctOfScaleUnits;
-    TemplateParameter.PctOfRangeUnits = store.PctOfRangeUnits;
-    TemplateParameter.AnalysisCategory = store.AnalysisCategory;
-    DegFreedomOption = su ? SUDegFreedomOption : MTEDegFreedomOption;
-    TemplateParameter.BiasDataOption = store.BiasDataOption;
+    session_.TemplateParameter.PctOfReadingUnits = store.PctOfReadingUnits;
+    session_.TemplateParameter.PctOfScaleUnits = store.PctOfScaleUnits;
+    session_.TemplateParameter.PctOfRangeUnits = store.PctOfRangeUnits;
+    session_.TemplateParameter.AnalysisCategory = store.AnalysisCategory;
+    session_.DegFreedomOption = su ? session_.SUDegFreedomOption : session_.MTEDegFreedomOption;
+    session_.TemplateParameter.BiasDataOption = store.BiasDataOption;
     opt_SpecCombo[qBound<int>(0, store.SpecOption, 2)]->setChecked(true);
 
-    PutTemplateUnitID(gSession);
-    PutTemplateParameter(gAnalysis, gSession);
+    PutTemplateUnitID(session_);
+    PutTemplateParameter(analysis_, session_);
     // The store's record is the parameter's record also where the copies leave a field out.
-    TemplateParameter.PctOfReadingUnits = store.PctOfReadingUnits;
-    TemplateParameter.PctOfScaleUnits = store.PctOfScaleUnits;
-    TemplateParameter.PctOfRangeUnits = store.PctOfRangeUnits;
-    TemplateParameter.AnalysisCategory = store.AnalysisCategory;
-    TemplateParameter.BiasDataOption = store.BiasDataOption;
-    UserEdited = false;
+    session_.TemplateParameter.PctOfReadingUnits = store.PctOfReadingUnits;
+    session_.TemplateParameter.PctOfScaleUnits = store.PctOfScaleUnits;
+    session_.TemplateParameter.PctOfRangeUnits = store.PctOfRangeUnits;
+    session_.TemplateParameter.AnalysisCategory = store.AnalysisCategory;
+    session_.TemplateParameter.BiasDataOption = store.BiasDataOption;
+    session_.UserEdited = false;
 
     fillUnitLists();
-    TemplateParameter.UnitDigitOffset = ComputeUnitsDigits(TemplateParameter, MeasurementArea);
-    if (TemplateParameter.ToleranceUnitFactor == 0)
-        TemplateParameter.ToleranceUnitFactor = 1.0;
-    pnl_OffsetUnits[0]->setText(TemplateParameter.OffsetUnits);
-    pnl_OffsetUnits[1]->setText(TemplateParameter.OffsetUnits);
+    session_.TemplateParameter.UnitDigitOffset =
+        ComputeUnitsDigits(session_.TemplateParameter, analysis_.MeasurementArea);
+    if (session_.TemplateParameter.ToleranceUnitFactor == 0)
+        session_.TemplateParameter.ToleranceUnitFactor = 1.0;
+    pnl_OffsetUnits[0]->setText(session_.TemplateParameter.OffsetUnits);
+    pnl_OffsetUnits[1]->setText(session_.TemplateParameter.OffsetUnits);
     pnl_BiasUnits->setText(pnl_OffsetUnits[0]->text() + QLatin1Char(' '));
 
     ArrangeTolerancePanels();
@@ -710,44 +719,45 @@ void ParameterTemplate::SetupParameterTemplate() {
 
     showIntervalUnits();
 
-    TwoSideOption->setChecked(TemplateParameter.TwoSided);
-    SingleUpperOption->setChecked(TemplateParameter.SingleSidedUpper);
-    SingleLowerOption->setChecked(TemplateParameter.SingleSidedLower);
+    TwoSideOption->setChecked(session_.TemplateParameter.TwoSided);
+    SingleUpperOption->setChecked(session_.TemplateParameter.SingleSidedUpper);
+    SingleLowerOption->setChecked(session_.TemplateParameter.SingleSidedLower);
     {
-        const bool before = TemplateFillInProgress;
-        TemplateFillInProgress = true;
-        chk_Symmetry->setChecked(TemplateParameter.SymmetricSpecs);
-        OffsetUnitsOption[TemplateParameter.DisplayUnitOption == 1 ? 1 : 0]->setChecked(true);
-        TemplateFillInProgress = before;
+        const bool before = session_.TemplateFillInProgress;
+        session_.TemplateFillInProgress = true;
+        chk_Symmetry->setChecked(session_.TemplateParameter.SymmetricSpecs);
+        OffsetUnitsOption[session_.TemplateParameter.DisplayUnitOption == 1 ? 1 : 0]->setChecked(
+            true);
+        session_.TemplateFillInProgress = before;
     }
     showPercentUnitOptions();
 
-    if (TemplateFillInProgress) {
-        ParameterRecord& t = TemplateParameter;
+    if (session_.TemplateFillInProgress) {
+        ParameterRecord& t = session_.TemplateParameter;
         if (!t.ReliabilityModel.isEmpty() && t.PctInTolerance == 0) {
             const Refusable<double> R = ReliabilityModelFunction(
-                gSession, t.ReliabilityA, t.ReliabilityB, t.ReliabilityC, t.CalInterval, 0.0);
+                session_, t.ReliabilityA, t.ReliabilityB, t.ReliabilityC, t.CalInterval, 0.0);
             if (R.refusal) {
                 ShowRefusal(*R.refusal);
-                ErrorFlag = true;
+                session_.ErrorFlag = true;
             }
             const double r = R.value;
             t.EOP = r;
             PctInToleranceBox->setText(formatNumber(r * 100, t.PctInToleranceFormat));
         }
         if (t.BiasDataMode) {
-            const auto shownText = ShowTemplateUncertainty(gSession, t, ParameterSigmaBox->text());
+            const auto shownText = ShowTemplateUncertainty(session_, t, ParameterSigmaBox->text());
             if (shownText)
                 ExpandedUncertaintyBox->setText(*shownText);
         } else {
             ComputeTemplateLimits();
         }
-        TemplateUpdateInProgress = false;
-        SuppressDataMessages = false;
+        session_.TemplateUpdateInProgress = false;
+        session_.SuppressDataMessages = false;
     }
 
     // Distribution menu: which shapes the data allow.
-    const ParameterRecord& t = TemplateParameter;
+    const ParameterRecord& t = session_.TemplateParameter;
     auto enable = [this](int i, bool on) { mnu_DistributionItem[i]->setEnabled(on); };
     const bool asymmetricSpec = !t.SymmetricSpecs && !t.BiasDataMode;
     enable(2, asymmetricSpec);
@@ -772,14 +782,14 @@ void ParameterTemplate::SetupParameterTemplate() {
             enable(2, false);
         }
     }
-    TemplateParameter.Distribution = CurrentParameterKind == QLatin1String("MTE")
-                                         ? MTEParameter.Distribution
-                                         : SUParameter.Distribution;
+    session_.TemplateParameter.Distribution = session_.CurrentParameterKind == QLatin1String("MTE")
+                                                  ? analysis_.MTEParameter.Distribution
+                                                  : analysis_.SUParameter.Distribution;
     for (int i = 1; i <= 9; ++i)
-        mnu_DistributionItem[i]->setChecked(TemplateParameter.Distribution ==
+        mnu_DistributionItem[i]->setChecked(session_.TemplateParameter.Distribution ==
                                             DistributionItemNames()[i]);
 
-    if (ScreenScaleY >= 1.0) {
+    if (session_.ScreenScaleY >= 1.0) {
         for (QLabel* h : {pnl_Procedure_Hdr, pnl_Unit_Hdr, pnl_Parameter_Hdr, pnl_Tolerances_Hdr}) {
             QFont font = h->font();
             font.setPointSize(f);
@@ -793,46 +803,48 @@ void ParameterTemplate::SetupParameterTemplate() {
         font.setPointSize(f);
         l->setFont(font);
     }
-    setCaption(
-        pnl_StepLabel[0],
-        twoLines("Identify the",
-                 CurrentParameterKind == QLatin1String("SU") ? "Subject Unit" : "Measuring Unit"));
+    setCaption(pnl_StepLabel[0],
+               twoLines("Identify the", session_.CurrentParameterKind == QLatin1String("SU")
+                                            ? "Subject Unit"
+                                            : "Measuring Unit"));
     setCaption(pnl_StepLabel[1],
-               twoLines("Identify the", CurrentParameterKind == QLatin1String("SU")
+               twoLines("Identify the", session_.CurrentParameterKind == QLatin1String("SU")
                                             ? "Subject Parameter"
                                             : "Measuring Parameter"));
     EnableReliabilityStep();
-    SaveItemRecord(gSession);
-    CopyParameterBackup(gAnalysis, gSession);
+    SaveItemRecord(session_);
+    CopyParameterBackup(analysis_, session_);
     keepStores();
     ScreenUpdating = false;
     RefreshProcedureSteps();
 }
 
 void ParameterTemplate::SetupTemplateTitle() {
-    SetScreenCaption(this, CurrentScreen == Screen::MTEParameterTemplate
-                               ? QStringLiteral("Measuring Parameter Template")
-                               : QStringLiteral("Subject Parameter Template"));
-    UserEdited = false;
+    SetScreenCaption(analysis_, session_, this,
+                     session_.CurrentScreen == Screen::MTEParameterTemplate
+                         ? QStringLiteral("Measuring Parameter Template")
+                         : QStringLiteral("Subject Parameter Template"));
+    session_.UserEdited = false;
     ScreenUpdating = true;
     ArrangeTolerancePanels();
-    if (!MeasurementArea.isEmpty())
-        TemplateParameter.UnitDigitOffset = ComputeUnitsDigits(TemplateParameter, MeasurementArea);
-    if (TemplateParameter.ToleranceUnitFactor == 0)
-        TemplateParameter.ToleranceUnitFactor = 1.0;
+    if (!analysis_.MeasurementArea.isEmpty())
+        session_.TemplateParameter.UnitDigitOffset =
+            ComputeUnitsDigits(session_.TemplateParameter, analysis_.MeasurementArea);
+    if (session_.TemplateParameter.ToleranceUnitFactor == 0)
+        session_.TemplateParameter.ToleranceUnitFactor = 1.0;
     ShowTemplateSpecification();
     showIntervalUnits();
-    if (TemplateParameter.TwoSided) {
+    if (session_.TemplateParameter.TwoSided) {
         TwoSideOption->setChecked(true);
-        chk_Symmetry->setChecked(TemplateParameter.SymmetricSpecs);
+        chk_Symmetry->setChecked(session_.TemplateParameter.SymmetricSpecs);
     } else {
-        SingleUpperOption->setChecked(TemplateParameter.SingleSidedUpper);
-        SingleLowerOption->setChecked(TemplateParameter.SingleSidedLower);
+        SingleUpperOption->setChecked(session_.TemplateParameter.SingleSidedUpper);
+        SingleLowerOption->setChecked(session_.TemplateParameter.SingleSidedLower);
     }
-    OffsetUnitsOption[TemplateParameter.DisplayUnitOption == 1 ? 1 : 0]->setChecked(true);
+    OffsetUnitsOption[session_.TemplateParameter.DisplayUnitOption == 1 ? 1 : 0]->setChecked(true);
     showPercentUnitOptions();
-    opt_SpecCombo[qBound<int>(0, TemplateParameter.SpecOption, 2)]->setChecked(true);
-    ParameterRecord& t = TemplateParameter;
+    opt_SpecCombo[qBound<int>(0, session_.TemplateParameter.SpecOption, 2)]->setChecked(true);
+    ParameterRecord& t = session_.TemplateParameter;
     if (t.SpecOption == kEnteredCombination) {
         // After the equation worksheet itself the working set is current already.
         if (SkipOrdaneReload) {
@@ -851,7 +863,7 @@ void ParameterTemplate::SetupTemplateTitle() {
 }
 
 void ParameterTemplate::SetShortCaptions() {
-    const bool bold = BoldFontsOption != 0;
+    const bool bold = settings_.BoldFontsOption != 0;
     const struct {
         int label;
         const char* longCaption;
@@ -910,9 +922,10 @@ void ParameterTemplate::ColorTemplateControls() {
 
 void ParameterTemplate::EnableSpecOptionControls() {
     const int s = opt_SpecCombo[0]->isChecked() ? 0 : (opt_SpecCombo[1]->isChecked() ? 1 : 2);
-    (CurrentParameterKind == QLatin1String("MTE") ? MTEParameter : SUParameter).SpecOption =
-        static_cast<qint16>(s);
-    TemplateParameter.SpecOption = static_cast<qint16>(s);
+    (session_.CurrentParameterKind == QLatin1String("MTE") ? analysis_.MTEParameter
+                                                           : analysis_.SUParameter)
+        .SpecOption = static_cast<qint16>(s);
+    session_.TemplateParameter.SpecOption = static_cast<qint16>(s);
     cmd_SpecCombo->setEnabled(s == kEnteredCombination);
     for (QLineEdit* e : {UpperFixedBox, LowerFixedBox, UpperPctReadingBox, LowerPctReadingBox,
                          UpperPctRangeBox, LowerPctRangeBox, UpperPctScaleBox, LowerPctScaleBox})
@@ -923,7 +936,7 @@ void ParameterTemplate::EnableSpecOptionControls() {
 }
 
 void ParameterTemplate::ArrangeTolerancePanels() {
-    const ParameterRecord& t = TemplateParameter;
+    const ParameterRecord& t = session_.TemplateParameter;
     const TemplateMode mode = TemplateModeOf(t);
     const bool bias =
         mode == TemplateMode::ExpandedUncertainty || mode == TemplateMode::Containment;
@@ -962,10 +975,10 @@ void ParameterTemplate::ArrangeTolerancePanels() {
         setCaption(pnl_RefLabel[2], QStringLiteral("Coverage\r\nFactor"));
         setCaption(pnl_RefLabel[3], QStringLiteral("% Con-\r\nfidence"));
         {
-            const bool before = TemplateFillInProgress;
-            TemplateFillInProgress = true;
+            const bool before = session_.TemplateFillInProgress;
+            session_.TemplateFillInProgress = true;
             opt_TolOption[containment ? 2 : 1]->setChecked(true);
-            TemplateFillInProgress = before;
+            session_.TemplateFillInProgress = before;
         }
         ParameterSigmaBox->setReadOnly(containment);
         const QString unitsCaption =
@@ -1034,10 +1047,10 @@ void ParameterTemplate::ArrangeTolerancePanels() {
             pnl_Label[30]->setVisible(true);
             pnl_PctInTail[0]->setVisible(true);
             {
-                const bool before = TemplateFillInProgress;
-                TemplateFillInProgress = true;
+                const bool before = session_.TemplateFillInProgress;
+                session_.TemplateFillInProgress = true;
                 chk_Symmetry->setChecked(t.SymmetricSpecs);
-                TemplateFillInProgress = before;
+                session_.TemplateFillInProgress = before;
             }
             CueBtn[11]->hide();
         } else {
@@ -1084,11 +1097,11 @@ void ParameterTemplate::ArrangeTolerancePanels() {
 }
 
 void ParameterTemplate::ShowTemplateSpecification() {
-    const bool su = CurrentScreen == Screen::SUParameterTemplate;
-    const ParameterRecord& store = su ? SUParameter : MTEParameter;
+    const bool su = session_.CurrentScreen == Screen::SUParameterTemplate;
+    const ParameterRecord& store = su ? analysis_.SUParameter : analysis_.MTEParameter;
     const int k = su ? 0 : 1;
-    ParameterRecord& t = TemplateParameter;
-    const ItemRecord& item = TemplateItem;
+    ParameterRecord& t = session_.TemplateParameter;
+    const ItemRecord& item = session_.TemplateItem;
     const QSignalBlocker block(this);
     ManufacturerBox->setText(item.Manufacturer);
     ModelNumberBox->setText(item.ModelNumber);
@@ -1126,7 +1139,7 @@ void ParameterTemplate::ShowTemplateSpecification() {
     t.ToleranceUnitFactor = store.ToleranceUnitFactor == 0 ? 1.0 : store.ToleranceUnitFactor;
 
     chk_IncludeBias->setChecked(t.IncludeBias);
-    opt_BiasSign[BiasSignOptionIndex(ParameterBiasSign[k])]->setChecked(true);
+    opt_BiasSign[BiasSignOptionIndex(analysis_.ParameterBiasSign[k])]->setChecked(true);
     ParameterBiasBox->setText(NominalUnitValueText(t, t.BiasOffset, t.BiasOffsetFormat));
 
     const TemplateMode mode = TemplateModeOf(t);
@@ -1148,8 +1161,8 @@ void ParameterTemplate::ShowTemplateSpecification() {
     switch (mode) {
         case TemplateMode::ExpandedUncertainty:
         case TemplateMode::Containment: {
-            optDegFreedom[DegFreedomOption ? 1 : 0]->setChecked(true);
-            SampleSizeBox->setText(SampleSizeText(t, DegFreedomOption));
+            optDegFreedom[session_.DegFreedomOption ? 1 : 0]->setChecked(true);
+            SampleSizeBox->setText(SampleSizeText(t, session_.DegFreedomOption));
             PctConfidenceBox->setText(t.ConfidenceLevel > 0
                                           ? formatNumber(t.ConfidenceLevel, t.ConfidenceLevelFormat)
                                           : QString());
@@ -1160,9 +1173,9 @@ void ParameterTemplate::ShowTemplateSpecification() {
                 NominalUnitValueText(t, t.BiasUncertainty, t.BiasUncertaintyFormat, 1));
             ExpandedUncertaintyBox->setText(
                 NominalUnitValueText(t, t.ErrorLimits, t.BiasUncertaintyFormat, 1));
-            t.AnalysisCategory = CurrentParameterKind == QLatin1String("SU")
-                                     ? SUParameter.AnalysisCategory
-                                     : MTEParameter.AnalysisCategory;
+            t.AnalysisCategory = session_.CurrentParameterKind == QLatin1String("SU")
+                                     ? analysis_.SUParameter.AnalysisCategory
+                                     : analysis_.MTEParameter.AnalysisCategory;
             const int c = AnalysisCategoryOptionIndex(t.AnalysisCategory);
             for (QRadioButton* o : opt_Category)
                 o->setAutoExclusive(false);
@@ -1182,10 +1195,10 @@ void ParameterTemplate::ShowTemplateSpecification() {
                  {LowerFixedBox, LowerPctReadingBox, LowerPctScaleBox, LowerPctRangeBox})
                 e->setEnabled(!t.SymmetricSpecs);
             {
-                const bool before = TemplateFillInProgress;
-                TemplateFillInProgress = true;
+                const bool before = session_.TemplateFillInProgress;
+                session_.TemplateFillInProgress = true;
                 chk_Symmetry->setChecked(t.SymmetricSpecs);
-                TemplateFillInProgress = before;
+                session_.TemplateFillInProgress = before;
             }
             LowerFixedBox->setText(FixedPartText(t, t.LowerFixedOffset, t.LowerFixedOffsetFormat));
             LowerPctReadingBox->setText(PercentPartText(
@@ -1219,14 +1232,14 @@ void ParameterTemplate::ShowTemplateSpecification() {
 
     cmd_FormControl->click();
 
-    const QString& notes = su ? SUToleranceNotes : MTEToleranceNotes;
+    const QString& notes = su ? analysis_.SUToleranceNotes : analysis_.MTEToleranceNotes;
     mnu_Notes->setText(IsRichTextNotEmpty(notes) ? QStringLiteral("* &Notes *")
                                                  : QStringLiteral("&Notes"));
     EnableSpecOptionControls();
 }
 
 void ParameterTemplate::ComputeTemplateLimits() {
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     std::optional<QString> shownOffsets[2];
     for (const LimitSide side : {LimitSide::Lower, LimitSide::Upper}) {
         const bool upper = side == LimitSide::Upper;
@@ -1235,7 +1248,7 @@ void ParameterTemplate::ComputeTemplateLimits() {
         if (!t.TwoSided && !(upper ? t.SingleSidedUpper : t.SingleSidedLower))
             continue;
         ComputeTemplateLimitFromSpec(t, side, t.SpecOption);
-        t.UnitDigitOffset = ComputeUnitsDigits(t, MeasurementArea);
+        t.UnitDigitOffset = ComputeUnitsDigits(t, analysis_.MeasurementArea);
         const bool upperRow = upper || !t.TwoSided;
         LimitEntryBoxes boxes;
         boxes.fixed = (upperRow ? UpperFixedBox : LowerFixedBox)->text();
@@ -1245,7 +1258,7 @@ void ParameterTemplate::ComputeTemplateLimits() {
         boxes.readingPpm = ReadingOption[1]->isChecked();
         boxes.scalePpm = ScaleOption[1]->isChecked();
         boxes.rangePpm = RangeOption[1]->isChecked();
-        SetTemplateLimitFormat(gSession, t, side, boxes);
+        SetTemplateLimitFormat(session_, t, side, boxes);
         shownOffsets[upperRow ? 0 : 1] = TemplateOffsetText(t, side);
     }
     // The sidedness, the units captions and the limits; then the offsets with
@@ -1258,7 +1271,7 @@ void ParameterTemplate::ComputeTemplateLimits() {
 }
 
 void ParameterTemplate::ShowToleranceOffsets() {
-    const ToleranceOffsetTexts texts = ::ShowToleranceOffsets(gSession, TemplateParameter);
+    const ToleranceOffsetTexts texts = ::ShowToleranceOffsets(session_, session_.TemplateParameter);
     if (texts.upperBox)
         UpperOffsetBox->setText(*texts.upperBox);
     if (texts.lowerBox)
@@ -1267,7 +1280,7 @@ void ParameterTemplate::ShowToleranceOffsets() {
         pnl_OffsetUnits[0]->setText(*texts.units0);
     if (texts.units1)
         pnl_OffsetUnits[1]->setText(*texts.units1);
-    const ParameterRecord& t = TemplateParameter;
+    const ParameterRecord& t = session_.TemplateParameter;
     if (t.TwoSided)
         TwoSideOption->setChecked(true);
     else if (t.SingleSidedUpper)
@@ -1278,18 +1291,19 @@ void ParameterTemplate::ShowToleranceOffsets() {
 
 void ParameterTemplate::RefreshProcedureSteps() {
     StepContext c;
-    c.templateChanged = TemplateDiffersFromTransfer(gAnalysis, gSession, KindIndex);
+    c.templateChanged = TemplateDiffersFromTransfer(analysis_, session_, KindIndex);
     c.itemDatabaseVisited = ItemDatabaseVisited;
     c.parameterDatabaseVisited = ParameterDatabaseVisited;
     c.notesVisited = NotesVisited;
-    const QString& notes =
-        CurrentParameterKind == QLatin1String("SU") ? SUToleranceNotes : MTEToleranceNotes;
+    const QString& notes = session_.CurrentParameterKind == QLatin1String("SU")
+                               ? analysis_.SUToleranceNotes
+                               : analysis_.MTEToleranceNotes;
     c.notesEmpty = !IsRichTextNotEmpty(notes);
-    const int screen = CurrentParameterKind == QLatin1String("SU") ? 2 : 3;
-    c.reportOptionsVisited = ReportOptionsVisited.value(screen) != 0;
-    c.reportPrinted = ReportPrinted.value(screen) != 0;
-    StepStates = ComputeStepStates(TemplateItem, DescriptionBox->text(), TemplateParameter,
-                                   MeasurementArea, c);
+    const int screen = session_.CurrentParameterKind == QLatin1String("SU") ? 2 : 3;
+    c.reportOptionsVisited = session_.ReportOptionsVisited.value(screen) != 0;
+    c.reportPrinted = session_.ReportPrinted.value(screen) != 0;
+    StepStates = ComputeStepStates(session_.TemplateItem, DescriptionBox->text(),
+                                   session_.TemplateParameter, analysis_.MeasurementArea, c);
     for (int i = 0; i < kProcedureStepCount; ++i) {
         pnl_Step_Check[i]->setPixmap(stepMark(StepStates[i]));
         pnl_Step_Check[i]->setProperty("stepState", StepStates[i]);
@@ -1297,7 +1311,7 @@ void ParameterTemplate::RefreshProcedureSteps() {
 }
 
 void ParameterTemplate::EnableReliabilityStep() {
-    const ParameterRecord& t = TemplateParameter;
+    const ParameterRecord& t = session_.TemplateParameter;
     const bool none = t.ReliabilityA == 0 && t.ReliabilityB == 0 && t.ReliabilityC == 0;
     mnu_BiasReference->setEnabled(!none);
     pnl_Step[4]->setEnabled(!none);

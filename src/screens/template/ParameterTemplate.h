@@ -10,7 +10,10 @@
 #include <type_traits>
 
 #include "model/Records.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
+#include "model/analysis/StateGroups.h"
 #include "screens/ProcedureSteps.h"
 #include "ui/MainScreenPage.h"
 
@@ -32,11 +35,20 @@ struct ReliabilityModelResult;
 class ParameterTemplate final : public MainScreenPage {
     Q_OBJECT
 public:
-    ParameterTemplate(const MainScreenInfo& info, QWidget* parent = nullptr);
+    ParameterTemplate(const MainScreenInfo& info, const StateGroups& groups,
+                      QWidget* parent = nullptr);
     ~ParameterTemplate() override;
     // The one template window, or nullptr.
     static ParameterTemplate* instance();
+    // What the template reads and edits, handed over by its opener.
+    StateGroups groups() const { return {analysis_, session_, settings_}; }
 
+private:
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
+
+public:
     // Sets the window up for the parameter `CurrentScreen` names and fills it
     // from that parameter's store.
     void SetupParameterTemplate();
@@ -202,16 +214,16 @@ private:
     struct Stores {
         Analysis analysis;
         ItemRecord suItem, mteItem;
-        Held<decltype(MTETestPoint)> testPoint{};
-        Held<decltype(MTETestPointFormat)> testPointFormat;
-        Held<decltype(MTETestPointPhysicalLimit)> testPointPhysicalLimit{};
-        Held<decltype(MTETestPointPhysicalLimitFormat)> testPointPhysicalLimitFormat;
-        Held<decltype(SUDegFreedomOption)> suDegFreedomOption{};
-        Held<decltype(MTEDegFreedomOption)> mteDegFreedomOption{};
-        Held<decltype(SUBiasOutdated)> suBiasOutdated{};
-        Held<decltype(MTEBiasOutdated)> mteBiasOutdated{};
-        Held<decltype(ParameterIncludeBias)> includeBias{};
-        Held<decltype(ComponentUncertaintyType)> uncertaintyType{};
+        Held<decltype(Session::MTETestPoint)> testPoint{};
+        Held<decltype(Session::MTETestPointFormat)> testPointFormat;
+        Held<decltype(Session::MTETestPointPhysicalLimit)> testPointPhysicalLimit{};
+        Held<decltype(Session::MTETestPointPhysicalLimitFormat)> testPointPhysicalLimitFormat;
+        Held<decltype(Session::SUDegFreedomOption)> suDegFreedomOption{};
+        Held<decltype(Session::MTEDegFreedomOption)> mteDegFreedomOption{};
+        Held<decltype(Session::SUBiasOutdated)> suBiasOutdated{};
+        Held<decltype(Session::MTEBiasOutdated)> mteBiasOutdated{};
+        Held<decltype(Session::ParameterIncludeBias)> includeBias{};
+        Held<decltype(Session::ComponentUncertaintyType)> uncertaintyType{};
         bool analysisChanged = false;
     };
     std::optional<Stores> KeptStores;

@@ -31,9 +31,12 @@
 #include "document/MainTableComputations.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "model/TemplateLimits.h"
 #include "model/WorksheetResults.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
+#include "model/analysis/StateGroups.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -62,12 +65,12 @@ namespace {
 
 const QString kPlotErrorTitle = QStringLiteral("Parameter Plot Error");
 
-bool isSubjectScreen() {
-    return CurrentScreen == Screen::SUParameterTemplate;
+bool isSubjectScreen(const Session& session) {
+    return session.CurrentScreen == Screen::SUParameterTemplate;
 }
 
-int kindElement() {
-    return CurrentParameterKind == QLatin1String("SU") ? 0 : 1;
+int kindElement(const Session& session) {
+    return session.CurrentParameterKind == QLatin1String("SU") ? 0 : 1;
 }
 
 double boxNumber(const QLineEdit* box) {
@@ -181,14 +184,14 @@ bool ParameterTemplate::biasEntryEvent(QObject* watched, QEvent* event) {
             auto* key = static_cast<QKeyEvent*>(event);
             const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
             if (box == CalIntervalBox) {
-                UserEdited = true;
+                session_.UserEdited = true;
                 break;
             }
             if (enter) {
                 commitBiasEntry(box);
                 return true;
             }
-            UserEdited = true;
+            session_.UserEdited = true;
             break;
         }
         default:
@@ -212,9 +215,9 @@ bool ParameterTemplate::commitBiasEntry(QLineEdit* box) {
         ParameterBiasBox_LostFocus();
     else if (box == CalIntervalBox) {
         // Committed while typed; a text left that is no number is refused here.
-        const ParameterRecord& t = TemplateParameter;
+        const ParameterRecord& t = session_.TemplateParameter;
         if (!acceptedNumber(CalIntervalBox, formatNumber(t.CalInterval, t.CalIntervalFormat)))
-            UserEdited = false;
+            session_.UserEdited = false;
     } else {
         return false;
     }
@@ -241,9 +244,9 @@ std::optional<double> ParameterTemplate::acceptedNumber(QLineEdit* box, const QS
 }
 
 void ParameterTemplate::showDerivedUncertainty() {
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     if (t.StdUncertaintyEntered) {
-        if (const auto text = ShowTemplateUncertainty(gSession, t, ParameterSigmaBox->text()))
+        if (const auto text = ShowTemplateUncertainty(session_, t, ParameterSigmaBox->text()))
             ExpandedUncertaintyBox->setText(*text);
     } else if (const auto text = ShowTemplateContainment(t, ExpandedUncertaintyBox->text())) {
         ParameterSigmaBox->setText(*text);
@@ -251,10 +254,10 @@ void ParameterTemplate::showDerivedUncertainty() {
 }
 
 void ParameterTemplate::CoverageFactorBox_LostFocus() {
-    if (!UserEdited)
+    if (!session_.UserEdited)
         return;
-    UserEdited = false;
-    ParameterRecord& t = TemplateParameter;
+    session_.UserEdited = false;
+    ParameterRecord& t = session_.TemplateParameter;
     const QString typed = CoverageFactorBox->text();
     const QString stored = formatNumber(t.CoverageFactor, t.CoverageFactorFormat);
     const auto k = acceptedNumber(CoverageFactorBox, stored);
@@ -274,10 +277,10 @@ void ParameterTemplate::CoverageFactorBox_LostFocus() {
 }
 
 void ParameterTemplate::PctConfidenceBox_LostFocus() {
-    if (!UserEdited)
+    if (!session_.UserEdited)
         return;
-    UserEdited = false;
-    ParameterRecord& t = TemplateParameter;
+    session_.UserEdited = false;
+    ParameterRecord& t = session_.TemplateParameter;
     const QString typed = PctConfidenceBox->text();
     const auto p =
         acceptedNumber(PctConfidenceBox, formatNumber(t.ConfidenceLevel, t.ConfidenceLevelFormat));
@@ -297,10 +300,10 @@ void ParameterTemplate::PctConfidenceBox_LostFocus() {
 }
 
 void ParameterTemplate::SampleSizeBox_LostFocus() {
-    if (!UserEdited)
+    if (!session_.UserEdited)
         return;
-    UserEdited = false;
-    ParameterRecord& t = TemplateParameter;
+    session_.UserEdited = false;
+    ParameterRecord& t = session_.TemplateParameter;
     const bool dof = optDegFreedom[1]->isChecked();
     const auto v = acceptedNumber(SampleSizeBox, SampleSizeText(t, dof));
     if (!v)
@@ -321,38 +324,38 @@ void ParameterTemplate::SampleSizeBox_LostFocus() {
 }
 
 void ParameterTemplate::ParameterSigmaBox_LostFocus() {
-    if (!UserEdited)
+    if (!session_.UserEdited)
         return;
-    UserEdited = false;
-    ParameterRecord& t = TemplateParameter;
+    session_.UserEdited = false;
+    ParameterRecord& t = session_.TemplateParameter;
     const QString typed = ParameterSigmaBox->text();
     const auto v = acceptedNumber(
         ParameterSigmaBox, NominalUnitValueText(t, t.BiasUncertainty, t.BiasUncertaintyFormat, 1));
     if (!v)
         return;
     t.StdUncertaintyEntered = true;
-    ToleranceDataChanged = true;
+    session_.ToleranceDataChanged = true;
     if (t.ToleranceUnitFactor == 0)
         t.ToleranceUnitFactor = 1.0;
     const NominalEntry e = NominalUnitsEntry(t, *v, typed, OffsetUnitsOption[1]->isChecked());
     t.BiasUncertainty = e.value;
     t.BiasUncertaintyFormat = e.format;
-    if (const auto text = ShowTemplateUncertainty(gSession, t, typed))
+    if (const auto text = ShowTemplateUncertainty(session_, t, typed))
         ExpandedUncertaintyBox->setText(*text);
     RefreshProcedureSteps();
 }
 
 void ParameterTemplate::ExpandedUncertaintyBox_LostFocus() {
-    if (!UserEdited)
+    if (!session_.UserEdited)
         return;
-    UserEdited = false;
-    ParameterRecord& t = TemplateParameter;
+    session_.UserEdited = false;
+    ParameterRecord& t = session_.TemplateParameter;
     const auto v = acceptedNumber(
         ExpandedUncertaintyBox, NominalUnitValueText(t, t.ErrorLimits, t.BiasUncertaintyFormat, 1));
     if (!v)
         return;
     t.StdUncertaintyEntered = false;
-    ToleranceDataChanged = true;
+    session_.ToleranceDataChanged = true;
     if (t.ToleranceUnitFactor == 0)
         t.ToleranceUnitFactor = 1.0;
     t.UpperToleranceOffset = t.DisplayUnitOption == 1 ? *v / t.ToleranceUnitFactor : *v;
@@ -362,10 +365,10 @@ void ParameterTemplate::ExpandedUncertaintyBox_LostFocus() {
 }
 
 void ParameterTemplate::ParameterBiasBox_LostFocus() {
-    if (!UserEdited)
+    if (!session_.UserEdited)
         return;
-    UserEdited = false;
-    ParameterRecord& t = TemplateParameter;
+    session_.UserEdited = false;
+    ParameterRecord& t = session_.TemplateParameter;
     const QString typed = ParameterBiasBox->text();
     const auto v =
         acceptedNumber(ParameterBiasBox, NominalUnitValueText(t, t.BiasOffset, t.BiasOffsetFormat));
@@ -383,92 +386,93 @@ void ParameterTemplate::optDegFreedom_Click(int index) {
     if (ScreenUpdating || index < 0 || index > 1)
         return;
     SampleSizeBox->setText(SwitchedSampleSizeText(boxNumber(SampleSizeBox), index == 1,
-                                                  TemplateParameter.SampleSizeFormat));
+                                                  session_.TemplateParameter.SampleSizeFormat));
 }
 
 void ParameterTemplate::CmdSampleSize_Click() {
     const QString keptLimit = ExpandedUncertaintyBox->text();
-    DofCalcLimitText = keptLimit;
-    DofCalcUnits = OffsetUnitsBox->currentText();
+    session_.DofCalcLimitText = keptLimit;
+    session_.DofCalcUnits = OffsetUnitsBox->currentText();
     const bool dof = optDegFreedom[1]->isChecked();
     if (SampleSizeBox->text().trimmed() != kInfinitySign) {
         const double v = boxNumber(SampleSizeBox);
-        DofCalcEquivalentSampleSize = dof ? v + 1.0 : v;
+        session_.DofCalcEquivalentSampleSize = dof ? v + 1.0 : v;
     } else {
-        DofCalcEquivalentSampleSize = 0.0;
+        session_.DofCalcEquivalentSampleSize = 0.0;
     }
-    DofCalcConfidence = boxNumber(PctConfidenceBox);
-    const int k = kindElement();
-    DofCalcSettings& saved = BiasDofCalcSettings[k];
-    DofCalcSampleSize = std::nearbyint(
+    session_.DofCalcConfidence = boxNumber(PctConfidenceBox);
+    const int k = kindElement(session_);
+    DofCalcSettings& saved = analysis_.BiasDofCalcSettings[k];
+    session_.DofCalcSampleSize = std::nearbyint(
         std::clamp(saved.SampleSize, static_cast<double>(std::numeric_limits<qint32>::min()),
                    static_cast<double>(std::numeric_limits<qint32>::max())));
-    DofCalcMethod = saved.Method;
-    DofCalcCountTotal = saved.CountTotal;
-    DofCalcCountWithin = saved.CountWithin;
-    DofCalcDeltaConfidence = saved.DeltaConfidence;
-    DofCalcDeltaLimits = saved.DeltaLimits;
+    session_.DofCalcMethod = saved.Method;
+    session_.DofCalcCountTotal = saved.CountTotal;
+    session_.DofCalcCountWithin = saved.CountWithin;
+    session_.DofCalcDeltaConfidence = saved.DeltaConfidence;
+    session_.DofCalcDeltaLimits = saved.DeltaLimits;
 
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     ShowSampleSizeCalculator();
-    if (ErrorFlag) {
+    if (session_.ErrorFlag) {
         // Cancelled: nothing of the template or its saved inputs changes.
-        ErrorFlag = false;
+        session_.ErrorFlag = false;
         return;
     }
-    PctConfidenceBox->setText(formatNumber(DofCalcConfidence, QStringLiteral("#,##0.00")));
-    SampleSizeBox->setText(EstimatedSampleSizeText(DofCalcEquivalentSampleSize, dof));
-    if (DofCalcLimitText != keptLimit) {
-        ExpandedUncertaintyBox->setText(DofCalcLimitText);
-        UserEdited = true;
+    PctConfidenceBox->setText(formatNumber(session_.DofCalcConfidence, QStringLiteral("#,##0.00")));
+    SampleSizeBox->setText(EstimatedSampleSizeText(session_.DofCalcEquivalentSampleSize, dof));
+    if (session_.DofCalcLimitText != keptLimit) {
+        ExpandedUncertaintyBox->setText(session_.DofCalcLimitText);
+        session_.UserEdited = true;
         ExpandedUncertaintyBox_LostFocus();
     }
-    saved.Method = DofCalcMethod;
-    saved.CountTotal = DofCalcCountTotal;
-    saved.CountWithin = DofCalcCountWithin;
-    saved.DeltaConfidence = DofCalcDeltaConfidence;
-    saved.DeltaLimits = DofCalcDeltaLimits;
-    saved.SampleSize = DofCalcSampleSize;
+    saved.Method = session_.DofCalcMethod;
+    saved.CountTotal = session_.DofCalcCountTotal;
+    saved.CountWithin = session_.DofCalcCountWithin;
+    saved.DeltaConfidence = session_.DofCalcDeltaConfidence;
+    saved.DeltaLimits = session_.DofCalcDeltaLimits;
+    saved.SampleSize = session_.DofCalcSampleSize;
     // The estimate is a Type B one: the parameter's own bias row is marked.
-    ErrorSourceTypeBFlag[k] = -1;
+    analysis_.ErrorSourceTypeBFlag[k] = -1;
     opt_Category[1]->setChecked(true);
     opt_Category_Click(1);
-    UserEdited = true;
+    session_.UserEdited = true;
     SampleSizeBox_LostFocus();
 }
 
 void ParameterTemplate::chk_IncludeBias_Click() {
     if (ScreenUpdating)
         return;
-    TemplateParameter.IncludeBias = chk_IncludeBias->isChecked();
+    session_.TemplateParameter.IncludeBias = chk_IncludeBias->isChecked();
 }
 
 void ParameterTemplate::StoreIncludeBias() {
-    ParameterIncludeBias[ActiveParameterIndex == 0 ? 0 : 1] = TemplateParameter.IncludeBias;
+    session_.ParameterIncludeBias[session_.ActiveParameterIndex == 0 ? 0 : 1] =
+        session_.TemplateParameter.IncludeBias;
 }
 
 void ParameterTemplate::opt_BiasSign_Click(int index) {
     if (ScreenUpdating || index < 0 || index > 1)
         return;
-    ParameterBiasSign[KindIndex == 0 ? 0 : 1] = index == 0 ? 1 : -1;
+    analysis_.ParameterBiasSign[KindIndex == 0 ? 0 : 1] = index == 0 ? 1 : -1;
     RefreshProcedureSteps();
 }
 
 void ParameterTemplate::CalIntervalBox_Change() {
-    if (ScreenUpdating || !UserEdited)
+    if (ScreenUpdating || !session_.UserEdited)
         return;
     // A text on its way to a number ("-", "1e") is not stored until it is one.
     const auto v = numericValue(CalIntervalBox->text().trimmed());
     if (!v && !CalIntervalBox->text().trimmed().isEmpty())
         return;
-    UserEdited = false;
-    ParameterRecord& t = TemplateParameter;
+    session_.UserEdited = false;
+    ParameterRecord& t = session_.TemplateParameter;
     t.CalInterval = v.value_or(0.0);
     t.CalIntervalFormat = FormatLike(CalIntervalBox->text());
-    const IntervalInTolerance r = InToleranceAtInterval(gSession, t);
+    const IntervalInTolerance r = InToleranceAtInterval(session_, t);
     if (r.refusal) {
         ShowRefusal(*r.refusal);
-        ErrorFlag = true;
+        session_.ErrorFlag = true;
     }
     if (r.shown)
         PctInToleranceBox->setText(*r.shown);
@@ -476,7 +480,7 @@ void ParameterTemplate::CalIntervalBox_Change() {
 }
 
 void ParameterTemplate::spinInterval(QLineEdit* box, int step) {
-    UserEdited = true;
+    session_.UserEdited = true;
     const double v = boxNumber(box) + step;
     const double next = step < 0 ? std::max(v, 0.0) : v;
     if (box == CalIntervalBox) {
@@ -484,8 +488,8 @@ void ParameterTemplate::spinInterval(QLineEdit* box, int step) {
         CalIntervalBox_Change();
         return;
     }
-    TemplateItem.RecallInterval = next;
-    box->setText(formatNumber(next, TemplateItem.RecallIntervalFormat));
+    session_.TemplateItem.RecallInterval = next;
+    box->setText(formatNumber(next, session_.TemplateItem.RecallIntervalFormat));
     box->update();
 }
 
@@ -507,7 +511,7 @@ void ParameterTemplate::Spin2_DownClick() {
 }
 
 void ParameterTemplate::reliabilityModelReported(const ReliabilityModelResult& r) {
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     t.ReliabilityModel = r.model;
     t.ReliabilityModelIndex = qint16(r.modelIndex);
     t.ReliabilityA = r.a;
@@ -525,9 +529,9 @@ void ParameterTemplate::reliabilityModelReported(const ReliabilityModelResult& r
     t.AOP = r.aop;
     t.AOPFormat = r.aopFormat;
     if (r.subject)
-        LoadSUParameter(gAnalysis, gSession);
+        LoadSUParameter(analysis_, session_);
     else
-        LoadMTEParameter(gAnalysis, gSession);
+        LoadMTEParameter(analysis_, session_);
     PctInToleranceBox->setText(formatNumber(t.PctInTolerance, t.PctInToleranceFormat));
     CalIntervalBox->setText(formatNumber(t.CalInterval, t.CalIntervalFormat));
     SetListIndexByText(CalIntervalUnitsBox, t.IntervalUnits);
@@ -541,7 +545,7 @@ void ParameterTemplate::CueBtn_Click(int index) {
 
 void ParameterTemplate::opt_SpecCombo_Click(int index) {
     if (!ScreenUpdating && index >= 0 && index <= 2) {
-        TemplateParameter.SpecOption = static_cast<qint16>(index);
+        session_.TemplateParameter.SpecOption = static_cast<qint16>(index);
         if (index == kEnteredCombination) {
             LoadOrdaneWorksheet();
             StoreOrdaneWorksheet();
@@ -555,7 +559,7 @@ void ParameterTemplate::opt_SpecCombo_Click(int index) {
 }
 
 bool ParameterTemplate::PctInToleranceMissing() const {
-    const ParameterRecord& t = TemplateParameter;
+    const ParameterRecord& t = session_.TemplateParameter;
     if (t.PctInTolerance != 0)
         return false;
     // Without limits or bias data there is nothing it is needed for.
@@ -575,10 +579,10 @@ void ParameterTemplate::tellPctInToleranceMissing() {
 }
 
 bool ParameterTemplate::BuildParameterPlot() {
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     ui().processEvents();
-    PlotDataChanged = true;
-    ParameterRecord& t = TemplateParameter;
+    session_.PlotDataChanged = true;
+    ParameterRecord& t = session_.TemplateParameter;
     // What the plot needs is told only when the user asked for the plot; a
     // negative part has been told on its field already.
     const bool tellPlot = plotAsked_ && !QuietPlotCheck;
@@ -588,7 +592,7 @@ bool ParameterTemplate::BuildParameterPlot() {
                    kPlotErrorTitle);
         return false;
     }
-    if (tellPlot ? ReportNegativeSpecPart()
+    if (tellPlot ? ReportNegativeSpecPart(session_)
                  : FindNegativeSpecPart(t, t.TwoSided, t.SingleSidedUpper, t.SingleSidedLower)
                        .has_value()) {
         if (tellPlot)
@@ -604,15 +608,15 @@ bool ParameterTemplate::BuildParameterPlot() {
         return false;
     }
 
-    TemplateUpdateInProgress = true;
-    ParameterSpecChanged = true;
-    PlotViewFlags[0] = false;
-    MeasurementArea = MeasurementAreaOf(MeasurementAreaBox->currentText());
+    session_.TemplateUpdateInProgress = true;
+    session_.ParameterSpecChanged = true;
+    session_.PlotViewFlags[0] = false;
+    analysis_.MeasurementArea = MeasurementAreaOf(MeasurementAreaBox->currentText());
     t.UpperLimit = t.NominalValue + t.UpperToleranceOffset;
     t.LowerLimit = t.NominalValue + t.LowerToleranceOffset;
 
-    const bool su = isSubjectScreen();
-    ParameterRecord& store = su ? SUParameter : MTEParameter;
+    const bool su = isSubjectScreen(session_);
+    ParameterRecord& store = su ? analysis_.SUParameter : analysis_.MTEParameter;
     store.LimitDistribution = t.LimitDistribution;
     store.UpperLimit = t.UpperLimit;
     store.LowerLimit = t.LowerLimit;
@@ -620,11 +624,11 @@ bool ParameterTemplate::BuildParameterPlot() {
     store.LowerToleranceOffset = t.LowerToleranceOffset;
     store.PhysicalLimit = t.PhysicalLimit;
     store.PhysicalLimitFormat = t.PhysicalLimitFormat;
-    CurrentParameterKind = su ? QStringLiteral("SU") : QStringLiteral("MTE");
-    (su ? SUBiasOutdated : MTEBiasOutdated) = true;
+    session_.CurrentParameterKind = su ? QStringLiteral("SU") : QStringLiteral("MTE");
+    (su ? session_.SUBiasOutdated : session_.MTEBiasOutdated) = true;
     const bool biasData = store.BiasDataMode;
     if (biasData) {
-        (su ? SUBiasStdUncertainty : MTEBiasStdUncertainty) = t.BiasUncertainty;
+        (su ? session_.SUBiasStdUncertainty : session_.MTEBiasStdUncertainty) = t.BiasUncertainty;
         store.BiasDataOption = t.BiasDataOption;
         if (su)
             LoadSUSidedness();
@@ -632,25 +636,27 @@ bool ParameterTemplate::BuildParameterPlot() {
             LoadMTESidedness();
     }
 
-    ToleranceRecomputeNeeded = true;
+    session_.ToleranceRecomputeNeeded = true;
     const double pctInTolerance = t.PctInTolerance;
     StoreIncludeBias();
-    GetTemplateUnitID(gSession);
-    GetTemplateParameter(gAnalysis, gSession);
+    GetTemplateUnitID(session_);
+    GetTemplateParameter(analysis_, session_);
     t.PctInTolerance = pctInTolerance;
     // Bias data are computed two-sided; the kept sidedness comes back below.
     if (biasData)
-        TransferParameter.ToleranceCategory = store.ToleranceCategory = QStringLiteral("Two-Sided");
+        session_.TransferParameter.ToleranceCategory = store.ToleranceCategory =
+            QStringLiteral("Two-Sided");
     if (su) {
-        StoreSUParameter(gAnalysis, gSession);
+        StoreSUParameter(analysis_, session_);
     } else {
-        StoreMTEParameter(gAnalysis, gSession);
-        MTETestPoint = MTEParameter.NominalValue;
-        MTETestPointPhysicalLimit = MTEParameter.PhysicalLimit;
-        double r = MTETestPointResult;
-        ApplyUnitsSelection(gSettings, MTETestPointPhysicalLimit, MTEParameter.NominalUnits,
-                            SUParameter.NominalUnits, r, MeasurementArea);
-        MTETestPointResult = r;
+        StoreMTEParameter(analysis_, session_);
+        session_.MTETestPoint = analysis_.MTEParameter.NominalValue;
+        session_.MTETestPointPhysicalLimit = analysis_.MTEParameter.PhysicalLimit;
+        double r = session_.MTETestPointResult;
+        ApplyUnitsSelection(settings_, session_.MTETestPointPhysicalLimit,
+                            analysis_.MTEParameter.NominalUnits, analysis_.SUParameter.NominalUnits,
+                            r, analysis_.MeasurementArea);
+        session_.MTETestPointResult = r;
     }
 
     if (!store.LimitDistribution.isEmpty())
@@ -659,11 +665,11 @@ bool ParameterTemplate::BuildParameterPlot() {
     t.LimitDistribution = store.Distribution;
     ui().processEvents();
 
-    runParameterBias(gAnalysis, gSession);
+    runParameterBias(analysis_, session_);
     ShowPctInTail();
-    if (!ErrorFlag) {
+    if (!session_.ErrorFlag) {
         t.Distribution = store.Distribution;
-        UserEdited = false;
+        session_.UserEdited = false;
         ui().processEvents();
     }
     if (biasData) {
@@ -672,13 +678,13 @@ bool ParameterTemplate::BuildParameterPlot() {
         else
             StoreMTESidedness();
     }
-    if (ErrorFlag) {
+    if (session_.ErrorFlag) {
         ui().processEvents();
         ui().setHourglass(false);
     }
-    TemplateUpdateInProgress = false;
-    ParameterSpecChanged = false;
-    return !ErrorFlag;
+    session_.TemplateUpdateInProgress = false;
+    session_.ParameterSpecChanged = false;
+    return !session_.ErrorFlag;
 }
 
 void ParameterTemplate::showParameterPlot() {
@@ -687,22 +693,23 @@ void ParameterTemplate::showParameterPlot() {
     plotAsked_ = false;
     if (!prepared)
         return;
-    const bool su = isSubjectScreen();
+    const bool su = isSubjectScreen(session_);
     const QString screen = su ? Screen::SUParameterTemplate : Screen::MTEParameterTemplate;
-    ParameterPlotOpen = true;
-    PlotParameter = CurrentParameterKind = su ? QStringLiteral("SU") : QStringLiteral("MTE");
-    ParameterSpecChanged = true;
-    TemplateUpdateInProgress = true;
-    CurrentScreen = screen;
-    ShowParameterPlot(gAnalysis, gSession, gSettings, this, true);
-    CurrentScreen = screen;
-    ParameterSpecChanged = false;
-    TemplateUpdateInProgress = false;
-    UserEdited = false;
+    session_.ParameterPlotOpen = true;
+    session_.PlotParameter = session_.CurrentParameterKind =
+        su ? QStringLiteral("SU") : QStringLiteral("MTE");
+    session_.ParameterSpecChanged = true;
+    session_.TemplateUpdateInProgress = true;
+    session_.CurrentScreen = screen;
+    ShowParameterPlot(analysis_, session_, settings_, this, true);
+    session_.CurrentScreen = screen;
+    session_.ParameterSpecChanged = false;
+    session_.TemplateUpdateInProgress = false;
+    session_.UserEdited = false;
 }
 
 void ParameterTemplate::RefreshDistributionMenu() {
-    const DistributionMenuState s = RefreshDistributionMenuState(TemplateParameter);
+    const DistributionMenuState s = RefreshDistributionMenuState(session_.TemplateParameter);
     for (int i = 1; i <= kDistributionItems; ++i) {
         mnu_DistributionItem[i]->setEnabled(s.enabled[i]);
         mnu_DistributionItem[i]->setChecked(i == s.checked);
@@ -713,21 +720,22 @@ void ParameterTemplate::mnu_Distribution_Click(int index) {
     ui().processEvents();
     CommitEditedEntry();
     ui().processEvents();
-    PlotDataChanged = false;
+    session_.PlotDataChanged = false;
     if (index == 11) {
         showParameterPlot();
         return;
     }
     if (index < 1 || index > kDistributionItems)
         return;
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     t.Distribution = DistributionItemNames()[index];
     for (int i = 1; i <= kDistributionItems; ++i)
         mnu_DistributionItem[i]->setChecked(i == index);
     t.LimitDistribution = t.Distribution;
     if (t.PctInTolerance == 100.0)
-        (CurrentParameterKind == QLatin1String("MTE") ? MTEParameter : SUParameter).Distribution =
-            t.Distribution;
+        (session_.CurrentParameterKind == QLatin1String("MTE") ? analysis_.MTEParameter
+                                                               : analysis_.SUParameter)
+            .Distribution = t.Distribution;
     // The choice takes the store and the bias along and shows its plot; what
     // keeps the plot from being drawn was told on its own field already.
     QuietPlotCheck = true;

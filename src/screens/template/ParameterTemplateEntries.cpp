@@ -14,8 +14,11 @@
 #include "core/TemplateBiasData.h"
 #include "core/TemplateEntries.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "model/TemplateLimits.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
+#include "model/analysis/StateGroups.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -32,8 +35,9 @@ bool isShapedLimit(const ParameterRecord& t) {
            t.LimitDistribution == QLatin1String("Quadratic");
 }
 
-ParameterRecord& storeOfKind() {
-    return CurrentParameterKind == QLatin1String("MTE") ? MTEParameter : SUParameter;
+ParameterRecord& storeOfKind(Analysis& analysis, const Session& session) {
+    return session.CurrentParameterKind == QLatin1String("MTE") ? analysis.MTEParameter
+                                                                : analysis.SUParameter;
 }
 
 }  // namespace
@@ -95,8 +99,8 @@ bool ParameterTemplate::entryEvent(QObject* watched, QEvent* event) {
             auto* key = static_cast<QKeyEvent*>(event);
             const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
             if (tail >= 0) {
-                const bool shaped = isShapedLimit(TemplateParameter);
-                TemplateParameter.PctInTailEntered = shaped;
+                const bool shaped = isShapedLimit(session_.TemplateParameter);
+                session_.TemplateParameter.PctInTailEntered = shaped;
                 if (enter) {
                     txt_PctInTail_LostFocus(tail);
                     return true;
@@ -104,20 +108,20 @@ bool ParameterTemplate::entryEvent(QObject* watched, QEvent* event) {
                 // These tails follow from the shape and cannot be typed.
                 if (shaped)
                     return true;
-                UserEdited = true;
+                session_.UserEdited = true;
             } else if (pct) {
                 if (enter) {
                     PctInToleranceBox_LostFocus();
                     return true;
                 }
-                UserEdited = true;
-                TemplateParameter.PctInTailEntered = true;
+                session_.UserEdited = true;
+                session_.TemplateParameter.PctInTailEntered = true;
             } else {
                 if (enter) {
                     SpecBox_LostFocus(box);
                     return true;
                 }
-                UserEdited = true;
+                session_.UserEdited = true;
             }
             break;
         }
@@ -131,12 +135,12 @@ void ParameterTemplate::SpecBox_LostFocus(QLineEdit* box) {
     if (ScreenUpdating)
         return;
     if (box->text().isEmpty())
-        UserEdited = true;
-    if (!UserEdited)
+        session_.UserEdited = true;
+    if (!session_.UserEdited)
         return;
     if (refuseUnlessNumber(box, entryStartText(box)))
         return;
-    UserEdited = false;
+    session_.UserEdited = false;
     struct BoxPart {
         QLineEdit* box;
         SpecPart part;
@@ -156,8 +160,8 @@ void ParameterTemplate::SpecBox_LostFocus(QLineEdit* box) {
     for (const BoxPart& b : boxes) {
         if (b.box != box)
             continue;
-        const SpecEntryResult r = CommitSpecEntry(TemplateParameter, b.part, b.row, box->text(),
-                                                  OffsetUnitsOption[1]->isChecked());
+        const SpecEntryResult r = CommitSpecEntry(session_.TemplateParameter, b.part, b.row,
+                                                  box->text(), OffsetUnitsOption[1]->isChecked());
         if (r.mirrorToLower && b.lower)
             b.lower->setText(box->text());
         if (r.computeUpper || r.computeLower)
@@ -168,14 +172,14 @@ void ParameterTemplate::SpecBox_LostFocus(QLineEdit* box) {
     // An Enter commits and stays: the next entry in the box starts from here.
     beginEntry(box);
     // Told on the field that holds it, while the user is still there.
-    ReportNegativeSpecPart(box->objectName());
+    ReportNegativeSpecPart(session_, box->objectName());
 }
 
 void ParameterTemplate::PercentUnitsOption_Click(QLineEdit* upperBox, int index) {
     if (ScreenUpdating)
         return;
-    UserEdited = false;
-    ParameterRecord& t = TemplateParameter;
+    session_.UserEdited = false;
+    ParameterRecord& t = session_.TemplateParameter;
     QString* units = &t.PctOfRangeUnits;
     QLineEdit* lowerBox = LowerPctRangeBox;
     const double* upperValue = &t.UpperPctOfRange;
@@ -230,18 +234,18 @@ void ParameterTemplate::ScaleOption_Click(int index) {
 }
 
 void ParameterTemplate::chk_Symmetry_Click(int value) {
-    if (ScreenUpdating || TemplateFillInProgress)
+    if (ScreenUpdating || session_.TemplateFillInProgress)
         return;
     ui().processEvents();
-    TemplateParameter.SymmetricSpecs = value != 0;
-    if (TemplateParameter.ToleranceUnitFactor == 0)
-        TemplateParameter.ToleranceUnitFactor = 1.0;
+    session_.TemplateParameter.SymmetricSpecs = value != 0;
+    if (session_.TemplateParameter.ToleranceUnitFactor == 0)
+        session_.TemplateParameter.ToleranceUnitFactor = 1.0;
     ApplyLimitSymmetry();
     RefreshProcedureSteps();
 }
 
 void ParameterTemplate::ApplyLimitSymmetry() {
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     QLineEdit* lowers[] = {LowerFixedBox, LowerPctReadingBox, LowerPctScaleBox, LowerPctRangeBox};
     if (!t.SymmetricSpecs) {
         for (QLineEdit* e : lowers)
@@ -268,7 +272,7 @@ void ParameterTemplate::ApplyLimitSymmetry() {
 void ParameterTemplate::TwoSideOption_Click() {
     if (ScreenUpdating)
         return;
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     t.TwoSided = true;
     t.SingleSidedLower = false;
     t.SingleSidedUpper = false;
@@ -278,15 +282,15 @@ void ParameterTemplate::TwoSideOption_Click() {
     t.BiasDataMode = !opt_TolOption[0]->isChecked();
     ArrangeTolerancePanels();
     ui().processEvents();
-    TemplateUpdateInProgress = true;
+    session_.TemplateUpdateInProgress = true;
     {
-        const bool before = TemplateFillInProgress;
-        TemplateFillInProgress = true;
+        const bool before = session_.TemplateFillInProgress;
+        session_.TemplateFillInProgress = true;
         chk_Symmetry->setChecked(t.SymmetricSpecs);
-        TemplateFillInProgress = before;
+        session_.TemplateFillInProgress = before;
     }
     ApplyLimitSymmetry();
-    TemplateUpdateInProgress = false;
+    session_.TemplateUpdateInProgress = false;
     for (int i : {0, 1}) {
         pnl_PctInTail[i]->setVisible(true);
         txt_PctInTail_LostFocus(i);
@@ -303,7 +307,7 @@ void ParameterTemplate::TwoSideOption_Click() {
 void ParameterTemplate::singleSideClick(bool lower) {
     if (ScreenUpdating)
         return;
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     t.SingleSidedUpper = !lower;
     t.SingleSidedLower = lower;
     t.TwoSided = false;
@@ -317,7 +321,7 @@ void ParameterTemplate::singleSideClick(bool lower) {
     pnl_PctInTail[0]->setVisible(false);
     txt_PctInTail_LostFocus(1);
     PctInToleranceFromTail();
-    if (!MeasurementArea.isEmpty())
+    if (!analysis_.MeasurementArea.isEmpty())
         ComputeTemplateLimits();
     ShowTemplateSpecification();
     RefreshProcedureSteps();
@@ -336,38 +340,39 @@ void ParameterTemplate::opt_Category_Click(int index) {
     static const char* const categories[] = {"A", "B", "A,B"};
     if (index < 0 || index > 2)
         return;
-    TemplateParameter.AnalysisCategory = QString::fromLatin1(categories[index]);
+    session_.TemplateParameter.AnalysisCategory = QString::fromLatin1(categories[index]);
     // The Type B mark of the parameter's own bias row, never another row's.
-    const bool su = CurrentParameterKind == QLatin1String("SU");
-    (su ? SUParameter : MTEParameter).AnalysisCategory = TemplateParameter.AnalysisCategory;
-    ErrorSourceTypeBFlag[su ? 0 : 1] = index == 1 ? -1 : 0;
+    const bool su = session_.CurrentParameterKind == QLatin1String("SU");
+    (su ? analysis_.SUParameter : analysis_.MTEParameter).AnalysisCategory =
+        session_.TemplateParameter.AnalysisCategory;
+    analysis_.ErrorSourceTypeBFlag[su ? 0 : 1] = index == 1 ? -1 : 0;
     RefreshProcedureSteps();
 }
 
 void ParameterTemplate::PctInToleranceBox_LostFocus() {
-    if (ScreenUpdating || !UserEdited)
+    if (ScreenUpdating || !session_.UserEdited)
         return;
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     if (refuseUnlessNumber(PctInToleranceBox,
                            formatNumber(t.PctInTolerance, t.PctInToleranceFormat))) {
-        ErrorFlag = true;
+        session_.ErrorFlag = true;
         return;
     }
-    UserEdited = false;
+    session_.UserEdited = false;
     ui().processEvents();
     const ShownNumber typed = ReadShownNumber(PctInToleranceBox->text());
     const double p = typed.value;
-    ErrorFlag = true;
+    session_.ErrorFlag = true;
     if (const auto refusal = PctInToleranceRefusal(p, t, ControlNumber(PctConfidenceBox->text()))) {
         MsgBox(*refusal, MsgButtons::OK, MsgIcon::Exclamation, kUnallowedInputTitle);
         PctInToleranceBox->setText(formatNumber(t.PctInTolerance, t.PctInToleranceFormat));
         return;
     }
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     t.PctInTolerance = p;
     t.PctInToleranceFormat = typed.format;
     RefreshProcedureSteps();
-    ParameterRecord& store = storeOfKind();
+    ParameterRecord& store = storeOfKind(analysis_, session_);
     store.PctInTolerance = t.PctInTolerance;
     store.PctInToleranceFormat = t.PctInToleranceFormat;
     if (!ToleranceLimitsPresent(t))
@@ -381,7 +386,7 @@ void ParameterTemplate::PctInToleranceBox_LostFocus() {
     if (choice.forcedCheck)
         mnu_DistributionItem[choice.forcedCheck]->setChecked(true);
     BuildParameterPlot();
-    if (ErrorFlag)
+    if (session_.ErrorFlag)
         return;
     ui().processEvents();
     t.Distribution = store.Distribution;
@@ -392,20 +397,20 @@ void ParameterTemplate::PctInToleranceBox_LostFocus() {
 }
 
 void ParameterTemplate::txt_PctInTail_LostFocus(int index) {
-    if (!UserEdited || index < 0 || index > 1)
+    if (!session_.UserEdited || index < 0 || index > 1)
         return;
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     const int s = TailSlot(t.ToleranceCategory, index);
     if (refuseUnlessNumber(txt_PctInTail[index],
                            formatNumber(t.PctInTail[s], t.PctInTailFormat[s])))
         return;
-    UserEdited = false;
+    session_.UserEdited = false;
     const ShownNumber typed = ReadShownNumber(txt_PctInTail[index]->text());
     t.PctInTail[s] = typed.value;
     t.PctInTailFormat[s] = typed.format;
-    if (CurrentParameterKind == QLatin1String("SU") ||
-        CurrentParameterKind == QLatin1String("MTE")) {
-        ParameterRecord& store = storeOfKind();
+    if (session_.CurrentParameterKind == QLatin1String("SU") ||
+        session_.CurrentParameterKind == QLatin1String("MTE")) {
+        ParameterRecord& store = storeOfKind(analysis_, session_);
         store.PctInTail[s] = t.PctInTail[s];
         store.PctInTailFormat[s] = t.PctInTailFormat[s];
     }
@@ -414,12 +419,12 @@ void ParameterTemplate::txt_PctInTail_LostFocus(int index) {
 }
 
 void ParameterTemplate::PctInToleranceFromTail() {
-    UserEdited = false;
-    const auto p = PctInToleranceFromTails(TemplateParameter);
+    session_.UserEdited = false;
+    const auto p = PctInToleranceFromTails(session_.TemplateParameter);
     if (!p)
         return;
     if (p->edited)
-        UserEdited = true;
+        session_.UserEdited = true;
     PctInToleranceBox->setText(formatNumber(p->value, p->format));
     PctInToleranceBox_LostFocus();
 }
@@ -427,7 +432,7 @@ void ParameterTemplate::PctInToleranceFromTail() {
 void ParameterTemplate::opt_TolOption_Click(int index) {
     if (index < 0 || index > 2)
         return;
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     t.BiasDataOption = index == 2;
     t.BiasDataMode = index != 0;
     for (QRadioButton* o : opt_SpecCombo)
@@ -439,8 +444,8 @@ void ParameterTemplate::opt_TolOption_Click(int index) {
                                      colourFrom->palette().color(QPalette::Window));
     ParameterSigmaBox->setReadOnly(false);
     templatestyle::setTextColour(pnl_Offset_Label, Qt::black);
-    const bool su = CurrentScreen == Screen::SUParameterTemplate;
-    ParameterRecord& store = su ? SUParameter : MTEParameter;
+    const bool su = session_.CurrentScreen == Screen::SUParameterTemplate;
+    ParameterRecord& store = su ? analysis_.SUParameter : analysis_.MTEParameter;
     store.BiasDataOption = t.BiasDataOption;
     store.BiasDataMode = t.BiasDataMode;
     const QString who = su ? QStringLiteral("  Subject") : QStringLiteral("  Measuring");
@@ -453,50 +458,50 @@ void ParameterTemplate::opt_TolOption_Click(int index) {
 }
 
 void ParameterTemplate::LoadSUSidedness() {
-    SavedTwoSided = SUParameter.TwoSided;
-    SavedSingleSidedUpper = SUParameter.SingleSidedUpper;
-    SavedSingleSidedLower = SUParameter.SingleSidedLower;
-    SUParameter.TwoSided = true;
-    SUParameter.SingleSidedUpper = false;
-    SUParameter.SingleSidedLower = false;
-    SUBiasOutdated = true;
-    SUPlotOutdated = true;
-    SavedToleranceCategory = SUParameter.ToleranceCategory;
-    TemplateParameter.CoverageFactorEntered = SUParameter.CoverageFactorEntered;
-    TemplateParameter.AnalysisCategory = SUParameter.AnalysisCategory;
+    SavedTwoSided = analysis_.SUParameter.TwoSided;
+    SavedSingleSidedUpper = analysis_.SUParameter.SingleSidedUpper;
+    SavedSingleSidedLower = analysis_.SUParameter.SingleSidedLower;
+    analysis_.SUParameter.TwoSided = true;
+    analysis_.SUParameter.SingleSidedUpper = false;
+    analysis_.SUParameter.SingleSidedLower = false;
+    session_.SUBiasOutdated = true;
+    session_.SUPlotOutdated = true;
+    SavedToleranceCategory = analysis_.SUParameter.ToleranceCategory;
+    session_.TemplateParameter.CoverageFactorEntered = analysis_.SUParameter.CoverageFactorEntered;
+    session_.TemplateParameter.AnalysisCategory = analysis_.SUParameter.AnalysisCategory;
 }
 
 void ParameterTemplate::LoadMTESidedness() {
-    const ParameterRecord& t = TemplateParameter;
+    const ParameterRecord& t = session_.TemplateParameter;
     SavedTwoSided = t.TwoSided;
     SavedSingleSidedUpper = t.SingleSidedUpper;
     SavedSingleSidedLower = t.SingleSidedLower;
     SavedToleranceCategory = t.ToleranceCategory;
-    TemplateParameter.CoverageFactorEntered = MTEParameter.CoverageFactorEntered;
-    TemplateParameter.AnalysisCategory = MTEParameter.AnalysisCategory;
-    MTEParameter.TwoSided = true;
-    MTEParameter.SingleSidedUpper = false;
-    MTEParameter.SingleSidedLower = false;
-    MTEBiasOutdated = true;
-    MTEPlotOutdated = true;
+    session_.TemplateParameter.CoverageFactorEntered = analysis_.MTEParameter.CoverageFactorEntered;
+    session_.TemplateParameter.AnalysisCategory = analysis_.MTEParameter.AnalysisCategory;
+    analysis_.MTEParameter.TwoSided = true;
+    analysis_.MTEParameter.SingleSidedUpper = false;
+    analysis_.MTEParameter.SingleSidedLower = false;
+    session_.MTEBiasOutdated = true;
+    session_.MTEPlotOutdated = true;
 }
 
 namespace {
-void putSidednessBack(ParameterRecord& store, const ParameterTemplate& w) {
-    for (ParameterRecord* r : {&store, &TemplateParameter}) {
+void putSidednessBack(Session& session, ParameterRecord& store, const ParameterTemplate& w) {
+    for (ParameterRecord* r : {&store, &session.TemplateParameter}) {
         r->TwoSided = w.SavedTwoSided;
         r->SingleSidedUpper = w.SavedSingleSidedUpper;
         r->SingleSidedLower = w.SavedSingleSidedLower;
         r->ToleranceCategory = w.SavedToleranceCategory;
         if (r == &store)
-            store.CoverageFactorEntered = TemplateParameter.CoverageFactorEntered;
+            store.CoverageFactorEntered = session.TemplateParameter.CoverageFactorEntered;
     }
 }
 }  // namespace
 
 void ParameterTemplate::StoreSUSidedness() {
-    putSidednessBack(SUParameter, *this);
+    putSidednessBack(session_, analysis_.SUParameter, *this);
 }
 void ParameterTemplate::StoreMTESidedness() {
-    putSidednessBack(MTEParameter, *this);
+    putSidednessBack(session_, analysis_.MTEParameter, *this);
 }

@@ -15,7 +15,10 @@
 #include "document/RecentFiles.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
+#include "model/analysis/StateGroups.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/ui/PrintPreview.h"
@@ -37,58 +40,61 @@ void tellNotSaved() {
            MsgButtons::OK, MsgIcon::Information, QStringLiteral("Save Analysis"));
 }
 
-bool onSubjectTemplate() {
-    return CurrentScreen == Screen::SUParameterTemplate;
+bool onSubjectTemplate(const Session& session) {
+    return session.CurrentScreen == Screen::SUParameterTemplate;
 }
 
-QString templateTitle() {
-    return onSubjectTemplate() ? QStringLiteral("Subject Parameter Template")
-                               : QStringLiteral("Measuring Parameter Template");
+QString templateTitle(const Session& session) {
+    return onSubjectTemplate(session) ? QStringLiteral("Subject Parameter Template")
+                                      : QStringLiteral("Measuring Parameter Template");
 }
 
 // Enter /Update Item: the template's item into the item worksheet, on the
 // side's selected item; a Select there comes back into the template. False
 // when a read-only database refused it.
-bool EnterUpdateItem(ParameterTemplate* t, QString& formCommand) {
-    if (InstrumentDbReadOnly) {
+bool EnterUpdateItem(const StateGroups& groups, ParameterTemplate* t, QString& formCommand) {
+    Analysis& analysis = groups.analysis;
+    Session& session = groups.session;
+    Settings& settings = groups.settings;
+    if (session.InstrumentDbReadOnly) {
         MsgBox(QStringLiteral("Database is read only"), MsgButtons::OK);
         return false;
     }
     ui().setHourglass(true);
-    const int side = CurrentParameterKind == QLatin1String("SU") ? 0 : 1;
-    GetTemplateUnitID(gSession);
-    TransferItem.ItemIndex = SelectedItemIndex[side];
-    GetTemplateParameter(gAnalysis, gSession);
-    ErrorFlag = false;
-    const bool biasDataMode = TemplateParameter.BiasDataMode;
-    CallerScreen = CurrentScreen;
-    ParameterEditFlag = false;
-    ShowItemUpdateWorksheet(gAnalysis, gSession, gSettings, t);
+    const int side = session.CurrentParameterKind == QLatin1String("SU") ? 0 : 1;
+    GetTemplateUnitID(session);
+    session.TransferItem.ItemIndex = session.SelectedItemIndex[side];
+    GetTemplateParameter(analysis, session);
+    session.ErrorFlag = false;
+    const bool biasDataMode = session.TemplateParameter.BiasDataMode;
+    session.CallerScreen = session.CurrentScreen;
+    session.ParameterEditFlag = false;
+    ShowItemUpdateWorksheet(analysis, session, settings, t);
     formCommand.clear();
     ui().processEvents();
-    if (ErrorFlag) {
+    if (session.ErrorFlag) {
         // Closed by Return: the template keeps its own item.
-        ErrorFlag = false;
-        ParameterEditFlag = false;
+        session.ErrorFlag = false;
+        session.ParameterEditFlag = false;
     } else {
-        if (ParameterEditFlag)
+        if (session.ParameterEditFlag)
             t->ItemUpdateWentOn = true;
         else
             t->RefreshUnitIdentification();
-        PutTemplateUnitID(gSession);
-        SelectedItemIndex[side] = TransferItem.ItemIndex;
-        PutTemplateParameter(gAnalysis, gSession);
-        if (t->ItemUpdateWentOn && !ParameterEditFlag) {
-            TemplateParameter.TwoSided = true;
-            TemplateParameter.ToleranceCategory = QStringLiteral("Two-Sided");
+        PutTemplateUnitID(session);
+        session.SelectedItemIndex[side] = session.TransferItem.ItemIndex;
+        PutTemplateParameter(analysis, session);
+        if (t->ItemUpdateWentOn && !session.ParameterEditFlag) {
+            session.TemplateParameter.TwoSided = true;
+            session.TemplateParameter.ToleranceCategory = QStringLiteral("Two-Sided");
         }
-        if (TemplateParameter.BiasDataMode != biasDataMode)
+        if (session.TemplateParameter.BiasDataMode != biasDataMode)
             t->ArrangeTolerancePanels();
-        if (!MeasurementArea.isEmpty())
+        if (!analysis.MeasurementArea.isEmpty())
             t->ComputeTemplateLimits();
-        NormalizeTimeUnit(TemplateItem.RecallIntervalUnits);
-        SetListIndexByText(t->RecallIntervalUnitsBox, TemplateItem.RecallIntervalUnits);
-        UserEdited = false;
+        NormalizeTimeUnit(session.TemplateItem.RecallIntervalUnits);
+        SetListIndexByText(t->RecallIntervalUnitsBox, session.TemplateItem.RecallIntervalUnits);
+        session.UserEdited = false;
         t->ShowTemplateSpecification();
         t->UpperOffsetBox->setText(QStringLiteral("0"));
         t->LowerOffsetBox->setText(QStringLiteral("0"));
@@ -102,7 +108,7 @@ bool EnterUpdateItem(ParameterTemplate* t, QString& formCommand) {
 
 void ParameterTemplate::mnu_File_Click(int index) {
     // The path of the analysis being left, taken before anything changes.
-    const QString path = CurrentAnalysisPath(gSession);
+    const QString path = CurrentAnalysisPath(session_);
     switch (index) {
         case 1:
             FileNew(path);
@@ -121,10 +127,10 @@ void ParameterTemplate::mnu_File_Click(int index) {
             BrowseDatabase();
             break;
         case 7:
-            if (EnterUpdateItem(this, FormCommand)) {
+            if (EnterUpdateItem(groups(), this, FormCommand)) {
                 ItemDatabaseVisited = true;
                 // A parameter chosen on the way goes on to the parameter command.
-                ParameterUpdateChained = ParameterEditFlag;
+                ParameterUpdateChained = session_.ParameterEditFlag;
                 if (ParameterUpdateChained)
                     mnu_File_Click(8);
             }
@@ -137,7 +143,7 @@ void ParameterTemplate::mnu_File_Click(int index) {
             PrintItemReport(index == 17);
             break;
         case 18:
-            ShowReportOptions(gAnalysis, gSession, gSettings, this);
+            ShowReportOptions(analysis_, session_, settings_, this);
             break;
         default:
             break;
@@ -149,15 +155,15 @@ void ParameterTemplate::mnu_File_List_Click(int index) {
 }
 
 void ParameterTemplate::FileNew(const QString& path) {
-    ToleranceWorksheetChanged = true;
+    session_.ToleranceWorksheetChanged = true;
     // The question to save the analysis left comes next: a refused entry stops it.
     if (!validateBeforeLeaving()) {
-        ToleranceWorksheetChanged = false;
+        session_.ToleranceWorksheetChanged = false;
         return;
     }
-    ErrorFlag = false;
-    if (!NewAnalysis(gAnalysis, gSession, gSettings) || ErrorFlag) {
-        ToleranceWorksheetChanged = false;
+    session_.ErrorFlag = false;
+    if (!NewAnalysis(analysis_, session_, settings_) || session_.ErrorFlag) {
+        session_.ToleranceWorksheetChanged = false;
         ui().setHourglass(false);
         return;
     }
@@ -168,67 +174,67 @@ void ParameterTemplate::FileNew(const QString& path) {
     SetupParameterTemplate();
     ui().processEvents();
     NominalUnitRatio = unitRatioAt(NominalUnitsBox, NominalUnitsBox->currentIndex());
-    TemplateFillInProgress = true;
+    session_.TemplateFillInProgress = true;
     ScreenUpdating = false;
     if (!path.isEmpty()) {
-        SaveRecentFiles(gSettings, QString(), path);
-        LoadRecentFiles(gSettings);
-        UpdateRecentFilesMenu(this);
+        SaveRecentFiles(settings_, QString(), path);
+        LoadRecentFiles(settings_);
+        UpdateRecentFilesMenu(settings_, this);
     }
     ManufacturerBox->setFocus();
-    ToleranceWorksheetChanged = false;
-    TemplateFillInProgress = false;
+    session_.ToleranceWorksheetChanged = false;
+    session_.TemplateFillInProgress = false;
 }
 
 void ParameterTemplate::FileOpen(const QString& path) {
     if (ScreenUpdating)
         return;
     ui().setHourglass(true);
-    ToleranceWorksheetChanged = true;
+    session_.ToleranceWorksheetChanged = true;
     if (!validateBeforeLeaving()) {
-        ToleranceWorksheetChanged = false;
+        session_.ToleranceWorksheetChanged = false;
         ui().setHourglass(false);
         return;
     }
-    ErrorFlag = false;
-    ::ScreenUpdating = true;
-    TemplateFillInProgress = true;
+    session_.ErrorFlag = false;
+    session_.ScreenUpdating = true;
+    session_.TemplateFillInProgress = true;
     DisabledWhileRunning disabled(this);
-    OpenAnalysis(gAnalysis, gSession, gSettings);
-    if (ErrorFlag) {
-        ErrorFlag = false;
-        ::ScreenUpdating = false;
-        TemplateFillInProgress = false;
-        ToleranceWorksheetChanged = false;
+    OpenAnalysis(analysis_, session_, settings_);
+    if (session_.ErrorFlag) {
+        session_.ErrorFlag = false;
+        session_.ScreenUpdating = false;
+        session_.TemplateFillInProgress = false;
+        session_.ToleranceWorksheetChanged = false;
         ui().setHourglass(false);
         return;
     }
-    SUParameterUndefined = false;
+    session_.SUParameterUndefined = false;
     ScreenUpdating = true;
     SetupParameterTemplate();
-    if (TemplateParameter.SpecOption == 2) {
+    if (session_.TemplateParameter.SpecOption == 2) {
         LoadOrdaneWorksheet();
         StoreOrdaneWorksheet();
         ShowToleranceOffsets();
     }
     ui().processEvents();
-    ::ScreenUpdating = false;
+    session_.ScreenUpdating = false;
     ScreenUpdating = false;
     if (!path.isEmpty()) {
-        LoadRecentFiles(gSettings);
-        UpdateRecentFilesMenu(this);
+        LoadRecentFiles(settings_);
+        UpdateRecentFilesMenu(settings_, this);
     }
     ui().setHourglass(false);
-    ToleranceWorksheetChanged = false;
-    TemplateFillInProgress = false;
+    session_.ToleranceWorksheetChanged = false;
+    session_.TemplateFillInProgress = false;
 }
 
 void ParameterTemplate::FileSave(const QString& path, bool saveAs) {
     DisabledWhileRunning disabled(this);
-    ToleranceWorksheetChanged = true;
+    session_.ToleranceWorksheetChanged = true;
     // A refused entry is never saved: the file keeps what was last accepted.
     if (!validateBeforeLeaving()) {
-        ToleranceWorksheetChanged = false;
+        session_.ToleranceWorksheetChanged = false;
         tellNotSaved();
         return;
     }
@@ -237,75 +243,75 @@ void ParameterTemplate::FileSave(const QString& path, bool saveAs) {
     // and leaves the measuring one in it: the copy of this template is kept
     // aside, or the refresh below would store the other parameter into this
     // parameter's store.
-    const ItemRecord keptItem = TemplateItem;
-    const ParameterRecord keptParameter = TemplateParameter;
-    const QString keptArea = MeasurementArea;
-    ErrorFlag = false;
+    const ItemRecord keptItem = session_.TemplateItem;
+    const ParameterRecord keptParameter = session_.TemplateParameter;
+    const QString keptArea = analysis_.MeasurementArea;
+    session_.ErrorFlag = false;
     if (saveAs)
-        SaveAnalysisAs(gAnalysis, gSession, gSettings);
+        SaveAnalysisAs(analysis_, session_, settings_);
     else
-        SaveAnalysis(gAnalysis, gSession, gSettings);
-    const bool saved = !ErrorFlag;
-    TemplateItem = keptItem;
-    TemplateParameter = keptParameter;
-    MeasurementArea = keptArea;
+        SaveAnalysis(analysis_, session_, settings_);
+    const bool saved = !session_.ErrorFlag;
+    session_.TemplateItem = keptItem;
+    session_.TemplateParameter = keptParameter;
+    analysis_.MeasurementArea = keptArea;
     // The records again from the store, as the save left it.
-    GetTemplateUnitID(gSession);
-    GetTemplateParameter(gAnalysis, gSession);
-    if (onSubjectTemplate()) {
-        ActiveParameterIndex = 0;
-        StoreSUUnitID(gAnalysis, gSession);
-        StoreSUParameter(gAnalysis, gSession);
-        LoadSUUnitID(gAnalysis, gSession);
-        LoadSUParameter(gAnalysis, gSession);
+    GetTemplateUnitID(session_);
+    GetTemplateParameter(analysis_, session_);
+    if (onSubjectTemplate(session_)) {
+        session_.ActiveParameterIndex = 0;
+        StoreSUUnitID(analysis_, session_);
+        StoreSUParameter(analysis_, session_);
+        LoadSUUnitID(analysis_, session_);
+        LoadSUParameter(analysis_, session_);
     } else {
-        ActiveParameterIndex = 1;
-        StoreMTEUnitID(gAnalysis, gSession);
-        StoreMTEParameter(gAnalysis, gSession);
-        LoadMTEUnitID(gAnalysis, gSession);
-        LoadMTEParameter(gAnalysis, gSession);
+        session_.ActiveParameterIndex = 1;
+        StoreMTEUnitID(analysis_, session_);
+        StoreMTEParameter(analysis_, session_);
+        LoadMTEUnitID(analysis_, session_);
+        LoadMTEParameter(analysis_, session_);
     }
-    PutTemplateUnitID(gSession);
-    PutTemplateParameter(gAnalysis, gSession);
+    PutTemplateUnitID(session_);
+    PutTemplateParameter(analysis_, session_);
     if (saveAs) {
-        SetScreenCaption(this, templateTitle());
+        SetScreenCaption(analysis_, session_, this, templateTitle(session_));
         if (!path.isEmpty() && saved) {
-            LoadRecentFiles(gSettings);
-            UpdateRecentFilesMenu(this);
+            LoadRecentFiles(settings_);
+            UpdateRecentFilesMenu(settings_, this);
         }
     }
-    ToleranceWorksheetChanged = false;
+    session_.ToleranceWorksheetChanged = false;
     // A cancelled or failed save leaves the analysis marked changed.
     if (saved) {
-        AnalysisChanged = false;
+        session_.AnalysisChanged = false;
         keepStores();
     }
     ui().setHourglass(false);
 }
 
 void ParameterTemplate::PrintItemReport(bool preview) {
-    DegFreedomOption = optDegFreedom[1]->isChecked();
-    GetTemplateUnitID(gSession);
-    GetTemplateParameter(gAnalysis, gSession);
+    session_.DegFreedomOption = optDegFreedom[1]->isChecked();
+    GetTemplateUnitID(session_);
+    GetTemplateParameter(analysis_, session_);
     ui().processEvents();
-    ReportKind = QStringLiteral("Template");
+    session_.ReportKind = QStringLiteral("Template");
     ReportDocument document;
-    StartReportDocument(gSession, gSettings, document);
-    PrintItemIdentification(gAnalysis, gSession, gSettings);
-    if (!PrintTemplateReport(gAnalysis, gSession, gSettings, document))
+    StartReportDocument(session_, settings_, document);
+    PrintItemIdentification(analysis_, session_, settings_);
+    if (!PrintTemplateReport(analysis_, session_, settings_, document))
         return;
     document.EndDoc();
     if (preview) {
-        previewReport(gAnalysis, gSession, gSettings, document, this, templateTitle());
+        previewReport(analysis_, session_, settings_, document, this, templateTitle(session_));
         return;
     }
     // The printer dialog gives the copies; a cancel prints and marks nothing.
-    if (!printReport(document, this, templateTitle()))
+    if (!printReport(document, this, templateTitle(session_)))
         return;
-    const int screen = onSubjectTemplate() ? 2 : 3;
-    if (ReportPrinted.size() <= screen)
-        ReportPrinted.resize(5);
-    ReportPrinted[screen] = -1;
+    const int screen = onSubjectTemplate(session_) ? 2 : 3;
+    if (session_.ReportPrinted.size() <= screen)
+        session_.ReportPrinted.resize(5);
+    session_.ReportPrinted[screen] = -1;
     RefreshProcedureSteps();
 }
 
@@ -313,14 +319,14 @@ void ParameterTemplate::SelectItemFromDatabase() {
     if (ScreenUpdating)
         return;
     ui().setHourglass(true);
-    GetTemplateUnitID(gSession);
-    const int side = CurrentParameterKind == QLatin1String("SU") ? 0 : 1;
-    TransferItem.ItemIndex = SelectedItemIndex[side];
-    GetTemplateParameter(gAnalysis, gSession);
-    const bool biasDataMode = TemplateParameter.BiasDataMode;
-    TransferItem.BiasDataMode = biasDataMode;
-    CallerScreen = CurrentScreen;
-    ShowInstrumentDataBase(gAnalysis, gSession, gSettings, this);
+    GetTemplateUnitID(session_);
+    const int side = session_.CurrentParameterKind == QLatin1String("SU") ? 0 : 1;
+    session_.TransferItem.ItemIndex = session_.SelectedItemIndex[side];
+    GetTemplateParameter(analysis_, session_);
+    const bool biasDataMode = session_.TemplateParameter.BiasDataMode;
+    session_.TransferItem.BiasDataMode = biasDataMode;
+    session_.CallerScreen = session_.CurrentScreen;
+    ShowInstrumentDataBase(analysis_, session_, settings_, this);
     FormCommand.clear();
     TakeDatabaseSelection(biasDataMode);
 }
@@ -332,51 +338,51 @@ void ParameterTemplate::BrowseDatabase() {
     if (ScreenUpdating)
         return;
     ui().setHourglass(true);
-    const QString caller = CallerScreen;
-    const bool biasDataMode = TemplateParameter.BiasDataMode;
-    CallerScreen = CurrentScreen;
-    ErrorFlag = false;
-    ShowInstrumentDataBase(gAnalysis, gSession, gSettings, this);
-    CallerScreen = caller;
+    const QString caller = session_.CallerScreen;
+    const bool biasDataMode = session_.TemplateParameter.BiasDataMode;
+    session_.CallerScreen = session_.CurrentScreen;
+    session_.ErrorFlag = false;
+    ShowInstrumentDataBase(analysis_, session_, settings_, this);
+    session_.CallerScreen = caller;
     TakeDatabaseSelection(biasDataMode);
 }
 
 // The area and both units lists of the parameter just taken.
 void ParameterTemplate::RefillTakenUnits(bool emptyOffsetUnits) {
-    const ParameterRecord& t = TemplateParameter;
+    const ParameterRecord& t = session_.TemplateParameter;
     ScreenUpdating = true;
-    QString area = MeasurementArea;
+    QString area = analysis_.MeasurementArea;
     SelectComboText(MeasurementAreaBox, area);
     ui().processEvents();
     LastAreaIndex = MeasurementAreaBox->currentIndex();
     {
         const UnitsFillScope fills;
         QString nominal = t.NominalUnits, offset = t.OffsetUnits;
-        area = MeasurementArea;
-        FillUnitsCombo(gSettings, NominalUnitsBox, area, nominal);
+        area = analysis_.MeasurementArea;
+        FillUnitsCombo(settings_, NominalUnitsBox, area, nominal);
         if (emptyOffsetUnits)
             OffsetUnitsBox->clear();
-        area = MeasurementArea;
-        FillUnitsCombo(gSettings, OffsetUnitsBox, area, offset);
+        area = analysis_.MeasurementArea;
+        FillUnitsCombo(settings_, OffsetUnitsBox, area, offset);
     }
     ScreenUpdating = false;
 }
 
 // The data option of the parameter just taken, its titles and its limits.
 void ParameterTemplate::ShowTakenDataOption() {
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     {
-        const bool before = TemplateFillInProgress;
-        TemplateFillInProgress = true;
+        const bool before = session_.TemplateFillInProgress;
+        session_.TemplateFillInProgress = true;
         if (t.BiasDataMode) {
             t.DisplayUnitOption = 1;
             opt_TolOption[t.BiasDataOption ? 2 : 1]->setChecked(true);
         } else {
             opt_TolOption[0]->setChecked(true);
         }
-        TemplateFillInProgress = before;
+        session_.TemplateFillInProgress = before;
     }
-    UserEdited = false;
+    session_.UserEdited = false;
     SetupTemplateTitle();
     ApplyLimitSymmetry();
 }
@@ -385,47 +391,48 @@ void ParameterTemplate::ShowTakenDataOption() {
 // parameter worksheet; what it hands back comes into the template. Handed
 // over from Enter /Update Item, the parameter chosen there is taken as it is.
 void ParameterTemplate::EnterUpdateParameter() {
-    if (ParameterEditFlag && ParameterUpdateChained) {
-        ParameterEditFlag = ParameterUpdateChained = false;
-        GetTemplateParameter(gAnalysis, gSession);
+    if (session_.ParameterEditFlag && ParameterUpdateChained) {
+        session_.ParameterEditFlag = ParameterUpdateChained = false;
+        GetTemplateParameter(analysis_, session_);
         return;
     }
-    ParameterEditFlag = ParameterUpdateChained = false;
+    session_.ParameterEditFlag = ParameterUpdateChained = false;
     if (ScreenUpdating)
         return;
-    if (InstrumentDbReadOnly) {
+    if (session_.InstrumentDbReadOnly) {
         MsgBox(QStringLiteral("Database is read only"), MsgButtons::OK);
         return;
     }
-    GetTemplateUnitID(gSession);
+    GetTemplateUnitID(session_);
     // The side keeps its item's index, as Select Item and Enter /Update Item take it.
-    TransferItem.ItemIndex = SelectedItemIndex[CurrentParameterKind == QLatin1String("SU") ? 0 : 1];
-    GetTemplateParameter(gAnalysis, gSession);
-    CheckParameterFileItem(gSession);
-    if (ErrorFlag)
+    session_.TransferItem.ItemIndex =
+        session_.SelectedItemIndex[session_.CurrentParameterKind == QLatin1String("SU") ? 0 : 1];
+    GetTemplateParameter(analysis_, session_);
+    CheckParameterFileItem(session_);
+    if (session_.ErrorFlag)
         return;
-    ErrorFlag = false;
-    CallerScreen = CurrentScreen;
-    ShowParameterUpdateWorksheet(gAnalysis, gSession, gSettings, this);
-    TransferParameter.BiasDataMode = TemplateParameter.BiasDataMode;
+    session_.ErrorFlag = false;
+    session_.CallerScreen = session_.CurrentScreen;
+    ShowParameterUpdateWorksheet(analysis_, session_, settings_, this);
+    session_.TransferParameter.BiasDataMode = session_.TemplateParameter.BiasDataMode;
     FormCommand.clear();
     ui().processEvents();
-    if (ErrorFlag) {
-        ErrorFlag = false;
+    if (session_.ErrorFlag) {
+        session_.ErrorFlag = false;
         return;
     }
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     if (t.Distribution == QLatin1String("Normal")) {
         t.PhysicalLimit = 0.0;
         t.PhysicalLimitEntered = false;
         t.PhysicalLimitFormat = QStringLiteral("#,##0");
     }
-    PutTemplateUnitID(gSession);
-    PutTemplateParameter(gAnalysis, gSession);
-    if (CurrentParameterKind != QLatin1String("SU") && DatabaseParameterFound[0])
-        SUParameterUndefined = false;
+    PutTemplateUnitID(session_);
+    PutTemplateParameter(analysis_, session_);
+    if (session_.CurrentParameterKind != QLatin1String("SU") && session_.DatabaseParameterFound[0])
+        session_.SUParameterUndefined = false;
     RefillTakenUnits(true);
-    ReliabilityModelIndex(gSession, t.ReliabilityModel);
+    ReliabilityModelIndex(session_, t.ReliabilityModel);
     SetListIndexByText(CalIntervalUnitsBox, t.IntervalUnits);
     ShowTakenDataOption();
     {
@@ -436,37 +443,38 @@ void ParameterTemplate::EnterUpdateParameter() {
         writeUnitCaptions();
         SuppressOptionClicks = before;
     }
-    (CurrentParameterKind == QLatin1String("SU") ? SUPlotOutdated : MTEPlotOutdated) = true;
+    (session_.CurrentParameterKind == QLatin1String("SU") ? session_.SUPlotOutdated
+                                                          : session_.MTEPlotOutdated) = true;
     ParameterDatabaseVisited = true;
 }
 
 void ParameterTemplate::TakeDatabaseSelection(bool biasDataMode) {
     ui().processEvents();
     // Nothing was selected.
-    if (ErrorFlag) {
-        ErrorFlag = false;
+    if (session_.ErrorFlag) {
+        session_.ErrorFlag = false;
         ui().setHourglass(false);
         return;
     }
-    const int side = CurrentParameterKind == QLatin1String("SU") ? 0 : 1;
-    ParameterRecord& t = TemplateParameter;
-    PutTemplateUnitID(gSession);
-    SelectedItemIndex[side] = TransferItem.ItemIndex;
-    PutTemplateParameter(gAnalysis, gSession);
-    NormalizeTimeUnit(TemplateItem.RecallIntervalUnits);
-    SetListIndexByText(RecallIntervalUnitsBox, TemplateItem.RecallIntervalUnits);
-    UserEdited = false;
+    const int side = session_.CurrentParameterKind == QLatin1String("SU") ? 0 : 1;
+    ParameterRecord& t = session_.TemplateParameter;
+    PutTemplateUnitID(session_);
+    session_.SelectedItemIndex[side] = session_.TransferItem.ItemIndex;
+    PutTemplateParameter(analysis_, session_);
+    NormalizeTimeUnit(session_.TemplateItem.RecallIntervalUnits);
+    SetListIndexByText(RecallIntervalUnitsBox, session_.TemplateItem.RecallIntervalUnits);
+    session_.UserEdited = false;
     if (t.BiasDataMode != biasDataMode)
         ArrangeTolerancePanels();
-    ParameterRecord& store = side == 0 ? SUParameter : MTEParameter;
+    ParameterRecord& store = side == 0 ? analysis_.SUParameter : analysis_.MTEParameter;
     store.BiasDataMode = t.BiasDataMode;
     store.BiasDataOption = t.BiasDataOption;
-    if (side == 1 && DatabaseParameterFound[0])
-        SUParameterUndefined = false;
+    if (side == 1 && session_.DatabaseParameterFound[0])
+        session_.SUParameterUndefined = false;
     NormalizeTimeUnit(t.IntervalUnits);
     SetListIndexByText(CalIntervalUnitsBox, t.IntervalUnits);
     RefillTakenUnits(false);
-    ReliabilityModelIndex(gSession, t.ReliabilityModel);
+    ReliabilityModelIndex(session_, t.ReliabilityModel);
     ShowTakenDataOption();
     const int shownOption = t.DisplayUnitOption == 1 ? 1 : 0;
     OffsetUnitsOption[1]->setChecked(false);
@@ -478,7 +486,7 @@ void ParameterTemplate::TakeDatabaseSelection(bool biasDataMode) {
         OffsetUnitsOption_Click(1);
     OffsetUnitsOption[shownOption]->setChecked(true);
     writeUnitCaptions();
-    (side == 1 ? MTEPlotOutdated : SUPlotOutdated) = true;
+    (side == 1 ? session_.MTEPlotOutdated : session_.SUPlotOutdated) = true;
     ItemDatabaseVisited = ParameterDatabaseVisited = true;
     ui().setHourglass(false);
 }

@@ -17,8 +17,11 @@
 #include "core/TemplateIdentification.h"
 #include "data/ui/UnitsSelection.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "model/TemplateLimits.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
+#include "model/analysis/StateGroups.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -171,7 +174,7 @@ bool ParameterTemplate::identificationEvent(QObject* watched, QEvent* event) {
                 UpperScaleLimitBox_LostFocus();
                 return true;
             }
-            UserEdited = true;
+            session_.UserEdited = true;
             break;
         }
         default:
@@ -184,14 +187,14 @@ bool ParameterTemplate::identificationEvent(QObject* watched, QEvent* event) {
 
 void ParameterTemplate::IdentificationBox_Change(QLineEdit* box) {
     if (const IdentificationField* f = identificationField(box->objectName()))
-        StoreIdentificationText(*f, box->text(), TemplateItem, TemplateParameter);
-    UserEdited = true;
+        StoreIdentificationText(*f, box->text(), session_.TemplateItem, session_.TemplateParameter);
+    session_.UserEdited = true;
 }
 
 void ParameterTemplate::IdentificationBox_LostFocus() {
-    if (!UserEdited)
+    if (!session_.UserEdited)
         return;
-    UserEdited = false;
+    session_.UserEdited = false;
     RefreshProcedureSteps();
 }
 
@@ -219,8 +222,9 @@ void ParameterTemplate::UnitsCombo_GotFocus(QComboBox* combo) {
 }
 
 void ParameterTemplate::writeUnitCaptions() {
-    const QString units = TemplateParameter.DisplayUnitOption == 1 ? OffsetUnitsBox->currentText()
-                                                                   : NominalUnitsBox->currentText();
+    const QString units = session_.TemplateParameter.DisplayUnitOption == 1
+                              ? OffsetUnitsBox->currentText()
+                              : NominalUnitsBox->currentText();
     pnl_OffsetUnits[0]->setText(units);
     pnl_OffsetUnits[1]->setText(units);
     pnl_BiasUnits->setText(QLatin1Char(' ') + pnl_OffsetUnits[0]->text());
@@ -238,17 +242,17 @@ void ParameterTemplate::colourByText(QComboBox* combo) {
 void ParameterTemplate::MeasurementAreaBox_SelectionChanged() {
     if (ScreenUpdating || MeasurementAreaBox->currentIndex() == LastAreaIndex)
         return;
-    UserEdited = false;
-    if (ReadingFile) {
+    session_.UserEdited = false;
+    if (session_.ReadingFile) {
         LastAreaIndex = MeasurementAreaBox->currentIndex();
         return;
     }
     ui().setHourglass(true);
     ui().processEvents();
     const QString text = MeasurementAreaBox->currentText();
-    MeasurementArea = MeasurementAreaOf(text);
+    analysis_.MeasurementArea = MeasurementAreaOf(text);
     LastNominalUnitsIndex = -1;
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     {
         const QSignalBlocker b0(NominalUnitsBox), b1(OffsetUnitsBox);
         NominalUnitsBox->clear();
@@ -256,16 +260,16 @@ void ParameterTemplate::MeasurementAreaBox_SelectionChanged() {
     }
     t.NominalUnits.clear();
     t.OffsetUnits.clear();
-    QString area = MeasurementArea;
+    QString area = analysis_.MeasurementArea;
     QString nominal, tolerance;
     const UnitsFillScope fills;
     {
         // The nominal units are applied once, below, as the first choice after
         // a new area; the tolerance units' handler stores them as it runs.
         const QSignalBlocker block(NominalUnitsBox);
-        FillUnitsCombo(gSettings, NominalUnitsBox, area, nominal);
+        FillUnitsCombo(settings_, NominalUnitsBox, area, nominal);
     }
-    FillUnitsCombo(gSettings, OffsetUnitsBox, area, tolerance);
+    FillUnitsCombo(settings_, OffsetUnitsBox, area, tolerance);
     ui().processEvents();
     ShowValuesWithUnits();
     ScreenUpdating = true;
@@ -294,7 +298,7 @@ void ParameterTemplate::MeasurementAreaBox_LostFocus() {
 }
 
 void ParameterTemplate::NominalUnitsBox_SelectionChanged() {
-    if (ScreenUpdating || ::ScreenUpdating)
+    if (ScreenUpdating || session_.ScreenUpdating)
         return;
     if (NominalUnitsBox->currentIndex() != LastNominalUnitsIndex)
         ShowValuesWithUnits();
@@ -306,9 +310,9 @@ void ParameterTemplate::NominalUnitsBox_SelectionConfirmed() {
 }
 
 void ParameterTemplate::OffsetUnitsBox_SelectionChanged() {
-    if (ScreenUpdating || ::ScreenUpdating)
+    if (ScreenUpdating || session_.ScreenUpdating)
         return;
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     t.OffsetUnits = OffsetUnitsBox->currentText();
     if (t.ToleranceUnitFactor == 0.0)
         t.ToleranceUnitFactor = 1.0;
@@ -316,12 +320,12 @@ void ParameterTemplate::OffsetUnitsBox_SelectionChanged() {
     const qint16 oldDigits = t.UnitDigitOffset;
     // The digits follow the factor of the new units, so the factor comes first.
     double factor = oldFactor;
-    ApplyUnitsSelection(gSettings, t.NominalValue, t.NominalUnits, t.OffsetUnits, factor,
-                        MeasurementArea);
+    ApplyUnitsSelection(settings_, t.NominalValue, t.NominalUnits, t.OffsetUnits, factor,
+                        analysis_.MeasurementArea);
     t.ToleranceUnitFactor = factor == 0.0 ? 1.0 : factor;
-    t.UnitDigitOffset = ComputeUnitsDigits(t, MeasurementArea);
+    t.UnitDigitOffset = ComputeUnitsDigits(t, analysis_.MeasurementArea);
     const int shift = oldDigits - t.UnitDigitOffset;
-    const bool toleranceDisplay = TemplateParameter.DisplayUnitOption == 1;
+    const bool toleranceDisplay = session_.TemplateParameter.DisplayUnitOption == 1;
     ScreenUpdating = true;
     if (!t.BiasDataMode) {
         ConvertFixedParts(t, oldFactor, t.ToleranceUnitFactor, shift);
@@ -358,11 +362,11 @@ void ParameterTemplate::OffsetUnitsBox_SelectionConfirmed() {
 }
 
 void ParameterTemplate::CalIntervalUnitsBox_SelectionChanged() {
-    if (ScreenUpdating || TemplateUpdateInProgress)
+    if (ScreenUpdating || session_.TemplateUpdateInProgress)
         return;
-    if (UserEdited) {
-        UserEdited = false;
-        TemplateParameter.IntervalUnits = CalIntervalUnitsBox->currentText();
+    if (session_.UserEdited) {
+        session_.UserEdited = false;
+        session_.TemplateParameter.IntervalUnits = CalIntervalUnitsBox->currentText();
     }
     RefreshProcedureSteps();
 }
@@ -370,9 +374,9 @@ void ParameterTemplate::CalIntervalUnitsBox_SelectionChanged() {
 void ParameterTemplate::RecallIntervalUnitsBox_SelectionChanged() {
     if (ScreenUpdating)
         return;
-    if (UserEdited) {
-        UserEdited = false;
-        TemplateItem.RecallIntervalUnits = RecallIntervalUnitsBox->currentText();
+    if (session_.UserEdited) {
+        session_.UserEdited = false;
+        session_.TemplateItem.RecallIntervalUnits = RecallIntervalUnitsBox->currentText();
     }
     colourByText(RecallIntervalUnitsBox);
 }
@@ -380,7 +384,7 @@ void ParameterTemplate::RecallIntervalUnitsBox_SelectionChanged() {
 void ParameterTemplate::IntervalUnitsBox_SelectionConfirmed(QComboBox* combo) {
     if (ScreenUpdating || combo->currentIndex() == LastIntervalUnitsIndex)
         return;
-    UserEdited = true;
+    session_.UserEdited = true;
     if (combo == CalIntervalUnitsBox)
         CalIntervalUnitsBox_SelectionChanged();
     else
@@ -410,7 +414,7 @@ std::optional<double> ParameterTemplate::acceptTypedNumber(QLineEdit* box, const
     if (refusingEntry_)
         return std::nullopt;
     tellRefusal(text);
-    UserEdited = false;
+    session_.UserEdited = false;
     ScreenUpdating = true;
     box->setText(restore);
     ScreenUpdating = false;
@@ -429,10 +433,10 @@ void ParameterTemplate::tellRefusal(const QString& text) {
 void ParameterTemplate::beginEntry(QLineEdit* box) {
     EntryStartState = {box,
                        box->text(),
-                       TemplateParameter,
-                       TemplateItem,
-                       MTEParameter.SpecFromDatabase,
-                       NominalDecimals};
+                       session_.TemplateParameter,
+                       session_.TemplateItem,
+                       analysis_.MTEParameter.SpecFromDatabase,
+                       session_.NominalDecimals};
 }
 
 QString ParameterTemplate::entryStartText(QLineEdit* box) const {
@@ -446,17 +450,17 @@ bool ParameterTemplate::refuseUnlessNumber(QLineEdit* box, const QString& restor
     if (refusingEntry_)
         return true;
     tellRefusal(text);
-    UserEdited = false;
+    session_.UserEdited = false;
     const bool seenToBegin = box == EntryStartState.box;
     // These boxes store every key that leaves a number.
     const bool storedWhileTyped = box == NominalValueBox || box == RangeLimitBox[0] ||
                                   box == RangeLimitBox[1] || box == RecallIntervalBox;
     const bool backToStart = seenToBegin && storedWhileTyped;
     if (backToStart) {
-        TemplateParameter = EntryStartState.parameter;
-        TemplateItem = EntryStartState.item;
-        MTEParameter.SpecFromDatabase = EntryStartState.specFromDatabase;
-        NominalDecimals = EntryStartState.nominalDecimals;
+        session_.TemplateParameter = EntryStartState.parameter;
+        session_.TemplateItem = EntryStartState.item;
+        analysis_.MTEParameter.SpecFromDatabase = EntryStartState.specFromDatabase;
+        session_.NominalDecimals = EntryStartState.nominalDecimals;
     }
     ScreenUpdating = true;
     box->setText(backToStart ? EntryStartState.text : restore);
@@ -467,9 +471,9 @@ bool ParameterTemplate::refuseUnlessNumber(QLineEdit* box, const QString& restor
 }
 
 void ParameterTemplate::recomputeTemplateValues() {
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     if (t.BiasDataMode) {
-        if (const auto text = ShowTemplateUncertainty(gSession, t, ParameterSigmaBox->text()))
+        if (const auto text = ShowTemplateUncertainty(session_, t, ParameterSigmaBox->text()))
             ExpandedUncertaintyBox->setText(*text);
     } else {
         ComputeTemplateLimits();
@@ -482,25 +486,25 @@ void ParameterTemplate::NominalValueBox_Change() {
     const QString text = NominalValueBox->text();
     const bool empty = withoutBlanks(text).isEmpty();
     if (empty)
-        UserEdited = true;
+        session_.UserEdited = true;
     // A number being typed ("-", "1e") or one that is none waits for more
     // keys or for the leaving, which refuses it.
     const TypedNumber n = ReadTypedNumber(text);
-    if (UserEdited && n.isNumber()) {
-        UserEdited = false;
-        ParameterRecord& t = TemplateParameter;
+    if (session_.UserEdited && n.isNumber()) {
+        session_.UserEdited = false;
+        ParameterRecord& t = session_.TemplateParameter;
         t.NominalValue = n.value;
-        if (CurrentScreen == Screen::MTEParameterTemplate)
-            MTEParameter.SpecFromDatabase = !empty;
-        NominalDecimals = ControlDecimalPlaces(text);
-        t.NominalValueFormat = DecimalFormat(NominalDecimals);
+        if (session_.CurrentScreen == Screen::MTEParameterTemplate)
+            analysis_.MTEParameter.SpecFromDatabase = !empty;
+        session_.NominalDecimals = ControlDecimalPlaces(text);
+        t.NominalValueFormat = DecimalFormat(session_.NominalDecimals);
         if (OffsetUnitsBox->currentText() == kPpm) {
             int nominalIndex = NominalUnitsBox->currentIndex();
             int toleranceIndex = OffsetUnitsBox->currentIndex();
-            CheckRelativeUnits(gSession, gSettings, NominalUnitsBox->currentText(),
+            CheckRelativeUnits(session_, settings_, NominalUnitsBox->currentText(),
                                OffsetUnitsBox->currentText(), nominalIndex, toleranceIndex,
-                               t.NominalValue, MeasurementArea, t.ToleranceUnitFactor);
-            t.UnitDigitOffset = ComputeUnitsDigits(t, MeasurementArea);
+                               t.NominalValue, analysis_.MeasurementArea, t.ToleranceUnitFactor);
+            t.UnitDigitOffset = ComputeUnitsDigits(t, analysis_.MeasurementArea);
         }
         recomputeTemplateValues();
     }
@@ -508,7 +512,7 @@ void ParameterTemplate::NominalValueBox_Change() {
 }
 
 void ParameterTemplate::NominalValueBox_LostFocus() {
-    const ParameterRecord& t = TemplateParameter;
+    const ParameterRecord& t = session_.TemplateParameter;
     if (refuseUnlessNumber(NominalValueBox, ValueWithUnitsText(t.NominalValue, t.NominalValueFormat,
                                                                t.NominalUnits)))
         return;
@@ -524,11 +528,11 @@ void ParameterTemplate::RangeLimitBox_Change(int index) {
     QLineEdit* box = RangeLimitBox[index];
     const QString text = box->text();
     if (text.isEmpty())
-        UserEdited = true;
+        session_.UserEdited = true;
     const TypedNumber n = ReadTypedNumber(text);
-    if (UserEdited && n.isNumber()) {
-        UserEdited = false;
-        ParameterRecord& t = TemplateParameter;
+    if (session_.UserEdited && n.isNumber()) {
+        session_.UserEdited = false;
+        ParameterRecord& t = session_.TemplateParameter;
         (index == 1 ? t.UpperRangeLimit : t.LowerRangeLimit) = n.value;
         t.RangeLimitFormat = FormatLike(text);
         // The range does not enter bias data: the limits of bias data are
@@ -540,7 +544,7 @@ void ParameterTemplate::RangeLimitBox_Change(int index) {
 }
 
 void ParameterTemplate::RangeLimitBox_LostFocus(int index) {
-    const ParameterRecord& t = TemplateParameter;
+    const ParameterRecord& t = session_.TemplateParameter;
     QLineEdit* box = RangeLimitBox[index];
     const double held = index == 1 ? t.UpperRangeLimit : t.LowerRangeLimit;
     if (refuseUnlessNumber(box, ValueWithUnitsText(held, t.RangeLimitFormat, t.NominalUnits)))
@@ -554,12 +558,12 @@ void ParameterTemplate::RangeLimitBox_LostFocus(int index) {
 void ParameterTemplate::UpperScaleLimitBox_LostFocus() {
     if (ScreenUpdating)
         return;
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     const QString text = UpperScaleLimitBox->text();
     if (text.isEmpty())
-        UserEdited = true;
-    if (UserEdited) {
-        UserEdited = false;
+        session_.UserEdited = true;
+    if (session_.UserEdited) {
+        session_.UserEdited = false;
         const auto value = acceptTypedNumber(
             UpperScaleLimitBox, ValueWithUnitsText(t.FullScale, t.FullScaleFormat, t.NominalUnits));
         if (!value)
@@ -576,19 +580,19 @@ void ParameterTemplate::UpperScaleLimitBox_LostFocus() {
 }
 
 void ParameterTemplate::RecallIntervalBox_Change() {
-    if (ScreenUpdating || !UserEdited)
+    if (ScreenUpdating || !session_.UserEdited)
         return;
     const QString text = RecallIntervalBox->text();
     const TypedNumber n = ReadTypedNumber(text);
     if (!n.isNumber())
         return;
-    UserEdited = false;
-    TemplateItem.RecallInterval = n.value;
-    TemplateItem.RecallIntervalFormat = FormatLike(text);
+    session_.UserEdited = false;
+    session_.TemplateItem.RecallInterval = n.value;
+    session_.TemplateItem.RecallIntervalFormat = FormatLike(text);
 }
 
 void ParameterTemplate::RecallIntervalBox_LostFocus() {
-    const ItemRecord& item = TemplateItem;
+    const ItemRecord& item = session_.TemplateItem;
     refuseUnlessNumber(RecallIntervalBox,
                        shownNumber(item.RecallInterval, item.RecallIntervalFormat));
 }
@@ -606,8 +610,8 @@ void ParameterTemplate::txt_GotFocus_GotFocus() {
 // ---- units of display
 
 void ParameterTemplate::OffsetUnitsOption_Click(int index) {
-    ParameterRecord& t = TemplateParameter;
-    if (ScreenUpdating || TemplateFillInProgress || index < 0 || index > 1 ||
+    ParameterRecord& t = session_.TemplateParameter;
+    if (ScreenUpdating || session_.TemplateFillInProgress || index < 0 || index > 1 ||
         index == t.DisplayUnitOption)
         return;
     t.DisplayUnitOption = index;
@@ -632,13 +636,13 @@ void ParameterTemplate::OffsetUnitsOption_Click(int index) {
         LowerOffsetBox->setText(*texts.lowerOffset);
     ScreenUpdating = false;
     if (t.BiasDataMode) {
-        if (const auto text = ShowTemplateUncertainty(gSession, t, ParameterSigmaBox->text()))
+        if (const auto text = ShowTemplateUncertainty(session_, t, ParameterSigmaBox->text()))
             ExpandedUncertaintyBox->setText(*text);
     }
 }
 
 void ParameterTemplate::ShowValuesWithUnits() {
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     LastNominalUnitsIndex = NominalUnitsBox->currentIndex();
     const QString u = NominalUnitsBox->currentText().trimmed();
     // The numbers stay; they are now read in the new units.
@@ -664,20 +668,21 @@ void ParameterTemplate::ShowValuesWithUnits() {
     }
 
     double factor = t.ToleranceUnitFactor;
-    ApplyUnitsSelection(gSettings, t.NominalValue, t.NominalUnits, t.OffsetUnits, factor,
-                        MeasurementArea);
+    ApplyUnitsSelection(settings_, t.NominalValue, t.NominalUnits, t.OffsetUnits, factor,
+                        analysis_.MeasurementArea);
     t.ToleranceUnitFactor = factor == 0.0 ? 1.0 : factor;
-    t.UnitDigitOffset = ComputeUnitsDigits(t, MeasurementArea);
+    t.UnitDigitOffset = ComputeUnitsDigits(t, analysis_.MeasurementArea);
 
     double c = 1.0;
     int shift = 0;
     if (!old.isEmpty()) {
-        ApplyUnitsSelection(gSettings, t.NominalValue, old, t.NominalUnits, c, MeasurementArea);
+        ApplyUnitsSelection(settings_, t.NominalValue, old, t.NominalUnits, c,
+                            analysis_.MeasurementArea);
         shift = NominalUnitsDecimalShift(
-            MeasurementArea, t.NominalUnits,
+            analysis_.MeasurementArea, t.NominalUnits,
             unitRatioAt(NominalUnitsBox, NominalUnitsBox->currentIndex()), NominalUnitRatio);
     }
-    const bool toleranceDisplay = TemplateParameter.DisplayUnitOption == 1;
+    const bool toleranceDisplay = session_.TemplateParameter.DisplayUnitOption == 1;
     // A bias value in nominal units follows the units; shown in tolerance
     // units it stays and the value held follows the new factor.
     auto convert = [&](QLineEdit* box, double& value, QString& format) {
@@ -729,32 +734,32 @@ void ParameterTemplate::ShowValuesWithUnits() {
 void ParameterTemplate::RestoreUnitsSelection(QString& area, QString& nominalUnits,
                                               QString& toleranceUnits) {
     ScreenUpdating = true;
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     chk_Symmetry->setChecked(t.SymmetricSpecs);
     bool refilled = true;
     const UnitsFillScope fills;
-    if (MeasurementArea != area) {
+    if (analysis_.MeasurementArea != area) {
         nominalUnits = t.NominalUnits;
         toleranceUnits = t.OffsetUnits;
-        QString shownArea = MeasurementArea;
+        QString shownArea = analysis_.MeasurementArea;
         SelectComboText(MeasurementAreaBox, shownArea);
         ui().processEvents();
-        QString a = MeasurementArea;
-        FillUnitsCombo(gSettings, NominalUnitsBox, a, nominalUnits);
-        FillUnitsCombo(gSettings, OffsetUnitsBox, a, toleranceUnits);
+        QString a = analysis_.MeasurementArea;
+        FillUnitsCombo(settings_, NominalUnitsBox, a, nominalUnits);
+        FillUnitsCombo(settings_, OffsetUnitsBox, a, toleranceUnits);
     } else if (t.NominalUnits != nominalUnits) {
         nominalUnits = t.NominalUnits;
-        QString a = MeasurementArea;
-        FillUnitsCombo(gSettings, NominalUnitsBox, a, nominalUnits);
+        QString a = analysis_.MeasurementArea;
+        FillUnitsCombo(settings_, NominalUnitsBox, a, nominalUnits);
         if (t.OffsetUnits != toleranceUnits) {
             toleranceUnits = t.OffsetUnits;
-            FillUnitsCombo(gSettings, OffsetUnitsBox, a, toleranceUnits);
+            FillUnitsCombo(settings_, OffsetUnitsBox, a, toleranceUnits);
         }
     } else if (t.OffsetUnits != toleranceUnits) {
         nominalUnits = t.NominalUnits;
         toleranceUnits = t.OffsetUnits;
-        QString a = MeasurementArea;
-        FillUnitsCombo(gSettings, OffsetUnitsBox, a, toleranceUnits);
+        QString a = analysis_.MeasurementArea;
+        FillUnitsCombo(settings_, OffsetUnitsBox, a, toleranceUnits);
     } else {
         refilled = false;
     }
@@ -766,10 +771,10 @@ void ParameterTemplate::RestoreUnitsSelection(QString& area, QString& nominalUni
     LastNominalUnitsIndex = NominalUnitsBox->currentIndex();
     LastOffsetUnitsIndex = OffsetUnitsBox->currentIndex();
     double factor = t.ToleranceUnitFactor;
-    ApplyUnitsSelection(gSettings, t.NominalValue, t.NominalUnits, t.OffsetUnits, factor,
-                        MeasurementArea);
+    ApplyUnitsSelection(settings_, t.NominalValue, t.NominalUnits, t.OffsetUnits, factor,
+                        analysis_.MeasurementArea);
     t.ToleranceUnitFactor = factor == 0.0 ? 1.0 : factor;
-    t.UnitDigitOffset = ComputeUnitsDigits(t, MeasurementArea);
+    t.UnitDigitOffset = ComputeUnitsDigits(t, analysis_.MeasurementArea);
     NominalUnitRatio = unitRatioAt(NominalUnitsBox, NominalUnitsBox->currentIndex());
     for (QLineEdit* box :
          {NominalValueBox, RangeLimitBox[0], RangeLimitBox[1], UpperScaleLimitBox}) {

@@ -21,8 +21,11 @@
 #include "model/OrdaneSets.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "model/TemplateLimits.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
+#include "model/analysis/StateGroups.h"
 #include "platform/UiServices.h"
 #include "screens/RecentFilesMenu.h"
 #include "screens/ScreenSwitcher.h"
@@ -40,8 +43,8 @@ namespace {}  // namespace
 
 void ParameterTemplate::loadWindow() {
     ScreenUpdating = true;
-    TemplateFillInProgress = true;
-    ScreenFontSize = ScreenScaleY > 1.4 ? 10 : (ScreenScaleY > 1.0 ? 8 : 7);
+    session_.TemplateFillInProgress = true;
+    ScreenFontSize = session_.ScreenScaleY > 1.4 ? 10 : (session_.ScreenScaleY > 1.0 ? 8 : 7);
     // Every control takes the window's font size; the headers and labels set
     // their weight of their own later.
     QFont windowFont = font();
@@ -105,8 +108,9 @@ void ParameterTemplate::loadWindow() {
 
     // The entry panels are white, the value panels take the display colour
     // (a colour value as the settings hold it: blue, green, red).
-    const QColor display(DisplayBackColor & 0xFF, (DisplayBackColor >> 8) & 0xFF,
-                         (DisplayBackColor >> 16) & 0xFF);
+    const QColor display(settings_.DisplayBackColor & 0xFF,
+                         (settings_.DisplayBackColor >> 8) & 0xFF,
+                         (settings_.DisplayBackColor >> 16) & 0xFF);
     for (QFrame* f : findChildren<QFrame*>()) {
         if (f->objectName().startsWith(QLatin1String("TextPanel(")))
             setBackground(f, Qt::white);
@@ -124,11 +128,11 @@ void ParameterTemplate::loadWindow() {
         setBackground(w, display);
 
     // Narrow screens: shorter captions, no toolbar.
-    if (ScreenScaleX < 0.85 || ScreenScaleY < 0.85) {
+    if (session_.ScreenScaleX < 0.85 || session_.ScreenScaleY < 0.85) {
         pnl_Label[24]->setText(QStringLiteral("Cal / Test Interval"));
         pnl_Label[31]->setText(QStringLiteral("Class Descr."));
     }
-    tb_Template->setVisible(ScreenScaleY >= 0.85);
+    tb_Template->setVisible(session_.ScreenScaleY >= 0.85);
 
     SetShortCaptions();
     for (QLabel* h : {pnl_Unit_Hdr, pnl_Parameter_Hdr, pnl_Tolerances_Hdr}) {
@@ -138,7 +142,7 @@ void ParameterTemplate::loadWindow() {
     }
     for (QLabel* l : pnl_StepLabel) {
         QFont f = l->font();
-        f.setBold(ScreenScaleY < 1.0);
+        f.setBold(session_.ScreenScaleY < 1.0);
         l->setFont(f);
     }
 
@@ -153,30 +157,30 @@ void ParameterTemplate::loadWindow() {
     // The table of unit ratios is as long as the area's list, however long.
     NominalUnitRatio = unitRatioAt(NominalUnitsBox, NominalUnitsBox->currentIndex());
 
-    TemplateFillInProgress = false;
+    session_.TemplateFillInProgress = false;
     ScreenUpdating = false;
     RefreshProcedureSteps();
 
-    if (TemplateParameter.SpecOption == kEnteredCombination) {
+    if (session_.TemplateParameter.SpecOption == kEnteredCombination) {
         LoadOrdaneWorksheet();
         StoreOrdaneWorksheet();
         ShowToleranceOffsets();
     }
 
     for (int i = 0; i < 7; ++i)
-        mnu_StartupScreen[i]->setChecked(i == StartupScreenIndex);
+        mnu_StartupScreen[i]->setChecked(i == settings_.StartupScreenIndex);
 
-    pnl_Procedure_Hdr->setText(ScreenScaleX < 1.0 || ScreenScaleY < 1.0
+    pnl_Procedure_Hdr->setText(session_.ScreenScaleX < 1.0 || session_.ScreenScaleY < 1.0
                                    ? QStringLiteral("Procedure")
                                    : QStringLiteral("Parameter Procedure"));
     QFont hf = pnl_Procedure_Hdr->font();
     hf.setBold(true);
     pnl_Procedure_Hdr->setFont(hf);
 
-    UpdateRecentFilesMenu(this);
+    UpdateRecentFilesMenu(settings_, this);
     // Digits only.
     SampleSizeBox->setValidator(new QIntValidator(0, 2147483647, SampleSizeBox));
-    SUBiasOutdated = true;
+    session_.SUBiasOutdated = true;
     ShowPctInTail();
     ColorTemplateControls();
 }
@@ -201,7 +205,7 @@ void ParameterTemplate::changeEvent(QEvent* event) {
 }
 
 void ParameterTemplate::ApplyPanelFonts() {
-    const bool bold = BoldFontsOption != 0;
+    const bool bold = settings_.BoldFontsOption != 0;
     for (QFrame* f : findChildren<QFrame*>()) {
         const QString name = f->objectName();
         if (name.startsWith(QLatin1String("TextPanel("))) {
@@ -229,7 +233,7 @@ void ParameterTemplate::ApplyPanelFonts() {
 void ParameterTemplate::cmd_FormControl_Click() {
     if (FormCommand == QLatin1String("Make Toolbar"))
         MakeTemplateToolbar();
-    KindIndex = CurrentParameterKind == QLatin1String("SU") ? 0 : 1;
+    KindIndex = session_.CurrentParameterKind == QLatin1String("SU") ? 0 : 1;
     RefreshProcedureSteps();
 }
 
@@ -238,7 +242,7 @@ void ParameterTemplate::MakeTemplateToolbar() {
     if (r.ImageList.isEmpty())
         LoadToolbarImages();
     tb_Template->clear();
-    const bool subject = CurrentScreen == Screen::SUParameterTemplate;
+    const bool subject = session_.CurrentScreen == Screen::SUParameterTemplate;
     for (const TemplateToolbarButton& b : TemplateToolbarButtons(subject)) {
         if (b.key.isEmpty()) {
             tb_Template->addSeparator();
@@ -292,15 +296,15 @@ void ParameterTemplate::tb_Template_ButtonClick(const QString& key) {
 }
 
 void ParameterTemplate::LoadOrdaneWorksheet() {
-    ::LoadOrdaneWorksheet(gAnalysis, gSession, CurrentParameterKind);
+    ::LoadOrdaneWorksheet(analysis_, session_, session_.CurrentParameterKind);
 }
 
 void ParameterTemplate::StoreOrdaneWorksheet() {
-    ::StoreOrdaneWorksheet(gAnalysis, gSession, CurrentParameterKind);
+    ::StoreOrdaneWorksheet(analysis_, session_, session_.CurrentParameterKind);
 }
 
 void ParameterTemplate::ShowPctInTail() {
-    const TailTexts tails = PctInTailTexts(TemplateParameter, PctInToleranceBox->text());
+    const TailTexts tails = PctInTailTexts(session_.TemplateParameter, PctInToleranceBox->text());
     if (tails.lowerTail)
         txt_PctInTail[0]->setText(*tails.lowerTail);
     if (tails.upperTail)
@@ -308,45 +312,46 @@ void ParameterTemplate::ShowPctInTail() {
 }
 
 void ParameterTemplate::OpenRecentAnalysis(int index) {
-    if (index < 1 || index > 4 || RecentFiles[index].trimmed().isEmpty())
+    if (index < 1 || index > 4 || settings_.RecentFiles[index].trimmed().isEmpty())
         return;
     // The question to save the analysis left comes first: a refused entry stops it.
-    if (AnalysisChanged && !validateBeforeLeaving())
+    if (session_.AnalysisChanged && !validateBeforeLeaving())
         return;
     ui().setHourglass(true);
-    ::ScreenUpdating = true;
-    ErrorFlag = false;
-    OpenRecentFile(gAnalysis, gSession, gSettings, RecentFiles[index].trimmed());
-    if (ErrorFlag) {
+    session_.ScreenUpdating = true;
+    session_.ErrorFlag = false;
+    OpenRecentFile(analysis_, session_, settings_, settings_.RecentFiles[index].trimmed());
+    if (session_.ErrorFlag) {
         ui().setHourglass(false);
-        ::ScreenUpdating = false;
+        session_.ScreenUpdating = false;
         return;
     }
-    const bool su = CurrentParameterKind == QLatin1String("SU");
-    SetScreenCaption(this, su ? QStringLiteral("Subject Parameter Template")
-                              : QStringLiteral("Measuring Parameter Template"));
+    const bool su = session_.CurrentParameterKind == QLatin1String("SU");
+    SetScreenCaption(analysis_, session_, this,
+                     su ? QStringLiteral("Subject Parameter Template")
+                        : QStringLiteral("Measuring Parameter Template"));
     ui().processEvents();
     // The read leaves the template copies holding whichever parameter it went
     // through last: the window's own parameter is loaded from its store before
     // the refill, so that neither is shown or later stored as the other.
-    TemplateFillInProgress = true;
+    session_.TemplateFillInProgress = true;
     SetupParameterTemplate();
-    TemplateFillInProgress = false;
+    session_.TemplateFillInProgress = false;
     SetupTemplateTitle();
-    AnalysisChanged = false;
-    ::ScreenUpdating = false;
-    UpdateRecentFilesMenu(this);
+    session_.AnalysisChanged = false;
+    session_.ScreenUpdating = false;
+    UpdateRecentFilesMenu(settings_, this);
     ui().setHourglass(false);
 }
 
 void ParameterTemplate::RefreshUnitIdentification() {
-    const ItemRecord& shown = TemplateItem;
-    const ItemRecord& now = TransferItem;
+    const ItemRecord& shown = session_.TemplateItem;
+    const ItemRecord& now = session_.TransferItem;
     if (shown.Manufacturer == now.Manufacturer && shown.ModelNumber == now.ModelNumber &&
         shown.SerialNumber == now.SerialNumber && shown.ControlNumber == now.ControlNumber)
         return;
     // Another item: its parameter is no longer this one.
-    ClearParameterRecord(gSession);
+    ClearParameterRecord(session_);
     if (MeasurementAreaBox->count() > 0)
         MeasurementAreaBox->setCurrentIndex(-1);
     NominalUnitsBox->clear();
@@ -355,16 +360,16 @@ void ParameterTemplate::RefreshUnitIdentification() {
 }
 
 void ParameterTemplate::SwitchToTemplate(const QString& screenName) {
-    PreviousScreen = CurrentScreen;
-    ToleranceRecomputeNeeded = false;
+    session_.PreviousScreen = session_.CurrentScreen;
+    session_.ToleranceRecomputeNeeded = false;
     ui().processEvents();
-    CurrentScreen = screenName;
-    CurrentParameterKind =
+    session_.CurrentScreen = screenName;
+    session_.CurrentParameterKind =
         screenName == Screen::SUParameterTemplate ? QStringLiteral("SU") : QStringLiteral("MTE");
     SetupParameterTemplate();
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     if (t.BiasDataMode) {
-        if (const auto text = ShowTemplateUncertainty(gSession, t, ParameterSigmaBox->text()))
+        if (const auto text = ShowTemplateUncertainty(session_, t, ParameterSigmaBox->text()))
             ExpandedUncertaintyBox->setText(*text);
     } else if (t.TwoSided || t.SingleSidedUpper || t.SingleSidedLower) {
         ComputeTemplateLimits();
@@ -374,48 +379,48 @@ void ParameterTemplate::SwitchToTemplate(const QString& screenName) {
 }
 
 void registerParameterTemplate() {
-    const MainScreenFactory factory = [](const MainScreenInfo& info, const MainScreenGroups&,
-                                               QWidget* parent) {
+    const MainScreenFactory factory = [](const MainScreenInfo& info, const MainScreenGroups& groups,
+                                         QWidget* parent) {
         // One template window: a switch between the two templates sets it up again.
-        return static_cast<MainScreenPage*>(new ParameterTemplate(info, parent));
+        return static_cast<MainScreenPage*>(new ParameterTemplate(info, groups, parent));
     };
     registerMainScreen(4, factory);
     registerMainScreen(5, factory);
 }
 
 void ParameterTemplate::keepStores() {
-    KeptStores = Stores{gAnalysis,
-                        SUItem,
-                        MTEItem,
-                        MTETestPoint,
-                        MTETestPointFormat,
-                        MTETestPointPhysicalLimit,
-                        MTETestPointPhysicalLimitFormat,
-                        SUDegFreedomOption,
-                        MTEDegFreedomOption,
-                        SUBiasOutdated,
-                        MTEBiasOutdated,
-                        ParameterIncludeBias,
-                        ComponentUncertaintyType,
-                        AnalysisChanged};
+    KeptStores = Stores{analysis_,
+                        session_.SUItem,
+                        session_.MTEItem,
+                        session_.MTETestPoint,
+                        session_.MTETestPointFormat,
+                        session_.MTETestPointPhysicalLimit,
+                        session_.MTETestPointPhysicalLimitFormat,
+                        session_.SUDegFreedomOption,
+                        session_.MTEDegFreedomOption,
+                        session_.SUBiasOutdated,
+                        session_.MTEBiasOutdated,
+                        session_.ParameterIncludeBias,
+                        session_.ComponentUncertaintyType,
+                        session_.AnalysisChanged};
 }
 
 void ParameterTemplate::restoreStores() {
     if (!KeptStores)
         return;
     const Stores& k = *KeptStores;
-    gAnalysis = k.analysis;
-    SUItem = k.suItem;
-    MTEItem = k.mteItem;
-    MTETestPoint = k.testPoint;
-    MTETestPointFormat = k.testPointFormat;
-    MTETestPointPhysicalLimit = k.testPointPhysicalLimit;
-    MTETestPointPhysicalLimitFormat = k.testPointPhysicalLimitFormat;
-    SUDegFreedomOption = k.suDegFreedomOption;
-    MTEDegFreedomOption = k.mteDegFreedomOption;
-    SUBiasOutdated = k.suBiasOutdated;
-    MTEBiasOutdated = k.mteBiasOutdated;
-    ParameterIncludeBias = k.includeBias;
-    ComponentUncertaintyType = k.uncertaintyType;
-    AnalysisChanged = k.analysisChanged;
+    analysis_ = k.analysis;
+    session_.SUItem = k.suItem;
+    session_.MTEItem = k.mteItem;
+    session_.MTETestPoint = k.testPoint;
+    session_.MTETestPointFormat = k.testPointFormat;
+    session_.MTETestPointPhysicalLimit = k.testPointPhysicalLimit;
+    session_.MTETestPointPhysicalLimitFormat = k.testPointPhysicalLimitFormat;
+    session_.SUDegFreedomOption = k.suDegFreedomOption;
+    session_.MTEDegFreedomOption = k.mteDegFreedomOption;
+    session_.SUBiasOutdated = k.suBiasOutdated;
+    session_.MTEBiasOutdated = k.mteBiasOutdated;
+    session_.ParameterIncludeBias = k.includeBias;
+    session_.ComponentUncertaintyType = k.uncertaintyType;
+    session_.AnalysisChanged = k.analysisChanged;
 }

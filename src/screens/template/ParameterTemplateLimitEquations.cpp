@@ -6,7 +6,10 @@
 #include <QPushButton>
 
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
+#include "model/analysis/StateGroups.h"
 #include "platform/UiServices.h"
 #include "screens/template/ParameterTemplate.h"
 #include "screens/template/ParameterTemplateStyle.h"
@@ -14,20 +17,21 @@
 
 void ParameterTemplate::cmd_SpecCombo_Click() {
     LoadOrdaneWorksheet();
-    QString area = MeasurementArea;
+    QString area = analysis_.MeasurementArea;
     QString nominalUnits = NominalUnitsBox->currentText();
-    QString toleranceUnits = TemplateParameter.OffsetUnits;
-    TemplateParameter.SymmetricSpecs = chk_Symmetry->isChecked();
+    QString toleranceUnits = session_.TemplateParameter.OffsetUnits;
+    session_.TemplateParameter.SymmetricSpecs = chk_Symmetry->isChecked();
     ShowOrdaneWorksheet(this);
     // Cancelled: the parameter's set and its store keep what they had.
-    if (ErrorFlag)
+    if (session_.ErrorFlag)
         return;
     ScreenUpdating = true;
-    const bool su = CurrentScreen == Screen::SUParameterTemplate;
+    const bool su = session_.CurrentScreen == Screen::SUParameterTemplate;
     KindIndex = su ? 0 : 1;
     // The factor reaches the store at once; the rest waits for the commit.
-    (su ? SUParameter : MTEParameter).ToleranceUnitFactor = TemplateParameter.ToleranceUnitFactor;
-    chk_Symmetry->setChecked(TemplateParameter.SymmetricSpecs);
+    (su ? analysis_.SUParameter : analysis_.MTEParameter).ToleranceUnitFactor =
+        session_.TemplateParameter.ToleranceUnitFactor;
+    chk_Symmetry->setChecked(session_.TemplateParameter.SymmetricSpecs);
     RestoreUnitsSelection(area, nominalUnits, toleranceUnits);
     ScreenUpdating = false;
     StoreOrdaneWorksheet();

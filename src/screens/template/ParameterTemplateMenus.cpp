@@ -17,8 +17,11 @@
 #include "document/NotesText.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "model/TemplateLimits.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
+#include "model/analysis/StateGroups.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "screens/AboutBox.h"
@@ -127,8 +130,8 @@ std::vector<Entry> itemArray(const char* name, const char* const (&captions)[N],
     return items;
 }
 
-bool onSubjectTemplate() {
-    return CurrentScreen == Screen::SUParameterTemplate;
+bool onSubjectTemplate(const Session& session) {
+    return session.CurrentScreen == Screen::SUParameterTemplate;
 }
 
 }  // namespace
@@ -266,7 +269,8 @@ QMenu* ParameterTemplate::menuNamed(const QString& name) const {
 // ---- Top-level menus and commands ----
 
 void ParameterTemplate::mnu_Click(int index) {
-    mnu_IncludeNotes->setChecked(ReportNotesSelected[onSubjectTemplate() ? 3 : 4] != 0);
+    mnu_IncludeNotes->setChecked(
+        session_.ReportNotesSelected[onSubjectTemplate(session_) ? 3 : 4] != 0);
     switch (index) {
         case 1:
         case 14:
@@ -296,30 +300,31 @@ void ParameterTemplate::mnu_Click(int index) {
 }
 
 void ParameterTemplate::CommitForFileMenu() {
-    const bool su = onSubjectTemplate();
-    CurrentParameterKind = su ? QStringLiteral("SU") : QStringLiteral("MTE");
+    const bool su = onSubjectTemplate(session_);
+    session_.CurrentParameterKind = su ? QStringLiteral("SU") : QStringLiteral("MTE");
     ui().setHourglass(true);
-    ValidateSpecEntries();
-    if (ErrorFlag) {
+    ValidateSpecEntries(session_);
+    if (session_.ErrorFlag) {
         ui().processEvents();
         ui().setHourglass(false);
         return;
     }
-    MeasurementArea = MeasurementAreaOf(MeasurementAreaBox->currentText());
-    TemplateParameter.OffsetUnits = OffsetUnitsBox->currentText();
-    if (!MeasurementArea.isEmpty())
-        RecomputeTemplateLimits(TemplateParameter, TemplateParameter.ToleranceUnitFactor);
-    ParameterRecord& store = su ? SUParameter : MTEParameter;
-    store.UpperLimit = TemplateParameter.UpperLimit;
-    store.LowerLimit = TemplateParameter.LowerLimit;
-    GetTemplateUnitID(gSession);
-    GetTemplateParameter(gAnalysis, gSession);
+    analysis_.MeasurementArea = MeasurementAreaOf(MeasurementAreaBox->currentText());
+    session_.TemplateParameter.OffsetUnits = OffsetUnitsBox->currentText();
+    if (!analysis_.MeasurementArea.isEmpty())
+        RecomputeTemplateLimits(session_.TemplateParameter,
+                                session_.TemplateParameter.ToleranceUnitFactor);
+    ParameterRecord& store = su ? analysis_.SUParameter : analysis_.MTEParameter;
+    store.UpperLimit = session_.TemplateParameter.UpperLimit;
+    store.LowerLimit = session_.TemplateParameter.LowerLimit;
+    GetTemplateUnitID(session_);
+    GetTemplateParameter(analysis_, session_);
     if (su) {
-        StoreSUUnitID(gAnalysis, gSession);
-        StoreSUParameter(gAnalysis, gSession);
+        StoreSUUnitID(analysis_, session_);
+        StoreSUParameter(analysis_, session_);
     } else {
-        StoreMTEUnitID(gAnalysis, gSession);
-        StoreMTEParameter(gAnalysis, gSession);
+        StoreMTEUnitID(analysis_, session_);
+        StoreMTEParameter(analysis_, session_);
     }
     ui().processEvents();
     ui().setHourglass(false);
@@ -340,40 +345,41 @@ void ParameterTemplate::ShowEditMenuState() {
 }
 
 void ParameterTemplate::PlotCommand() {
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     ui().processEvents();
     CommitEditedEntry();
     ui().processEvents();
-    PlotDataChanged = false;
+    session_.PlotDataChanged = false;
     showParameterPlot();
 }
 
 void ParameterTemplate::ReliabilityModelCommand() {
-    const bool su = onSubjectTemplate();
-    ParameterRecord& store = su ? SUParameter : MTEParameter;
-    CurrentParameterKind = su ? QStringLiteral("SU") : QStringLiteral("MTE");
-    TemplateParameter.CalInterval = store.CalInterval;
-    TemplateParameter.IntervalUnits = store.IntervalUnits;
-    ReliabilityModelIndex(gSession, store.ReliabilityModel);
-    GetTemplateUnitID(gSession);
-    GetTemplateParameter(gAnalysis, gSession);
+    const bool su = onSubjectTemplate(session_);
+    ParameterRecord& store = su ? analysis_.SUParameter : analysis_.MTEParameter;
+    session_.CurrentParameterKind = su ? QStringLiteral("SU") : QStringLiteral("MTE");
+    session_.TemplateParameter.CalInterval = store.CalInterval;
+    session_.TemplateParameter.IntervalUnits = store.IntervalUnits;
+    ReliabilityModelIndex(session_, store.ReliabilityModel);
+    GetTemplateUnitID(session_);
+    GetTemplateParameter(analysis_, session_);
     if (su)
-        StoreSUParameter(gAnalysis, gSession);
+        StoreSUParameter(analysis_, session_);
     else
-        StoreMTEParameter(gAnalysis, gSession);
-    store.ReliabilityModelIndex = TemplateParameter.ReliabilityModelIndex;
-    TemplateParameter.ReliabilityModel = store.ReliabilityModel;
+        StoreMTEParameter(analysis_, session_);
+    store.ReliabilityModelIndex = session_.TemplateParameter.ReliabilityModelIndex;
+    session_.TemplateParameter.ReliabilityModel = store.ReliabilityModel;
     const HeldPctInTolerance held = heldPctInTolerance();
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     bool kept = false;
-    ShowReliabilityModelWorksheet(ProcessGroups(), this, su, [this, &kept](const ReliabilityModelResult& r) {
-        kept = true;
-        reliabilityModelReported(r);
-    });
+    ShowReliabilityModelWorksheet(groups(), this, su,
+                                  [this, &kept](const ReliabilityModelResult& r) {
+                                      kept = true;
+                                      reliabilityModelReported(r);
+                                  });
     ui().processEvents();
     if (kept) {
         commitPctInToleranceFromDialog(held);
-        ErrorFlag = false;
+        session_.ErrorFlag = false;
     }
     EnableReliabilityStep();
     if (kept && mnu_BiasReference->isEnabled())
@@ -381,48 +387,49 @@ void ParameterTemplate::ReliabilityModelCommand() {
 }
 
 ParameterTemplate::HeldPctInTolerance ParameterTemplate::heldPctInTolerance() const {
-    const ParameterRecord& t = TemplateParameter;
+    const ParameterRecord& t = session_.TemplateParameter;
     return {t.PctInTolerance, t.PctInToleranceFormat, t.PctInTailEntered};
 }
 
 void ParameterTemplate::commitPctInToleranceFromDialog(const HeldPctInTolerance& held) {
-    ParameterRecord& t = TemplateParameter;
-    ParameterRecord& store = onSubjectTemplate() ? SUParameter : MTEParameter;
+    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& store =
+        onSubjectTemplate(session_) ? analysis_.SUParameter : analysis_.MTEParameter;
     if (t.PctInTolerance == held.value) {
         PctInToleranceBox->setText(formatNumber(t.PctInTolerance, t.PctInToleranceFormat));
         return;
     }
     t.PctInTailEntered = true;
     PctInToleranceBox->setText(formatNumber(t.PctInTolerance, t.PctInToleranceFormat));
-    UserEdited = true;
-    ErrorFlag = false;
-    TemplateUpdateInProgress = false;
+    session_.UserEdited = true;
+    session_.ErrorFlag = false;
+    session_.TemplateUpdateInProgress = false;
     PctInToleranceBox_LostFocus();
-    if (ErrorFlag) {
+    if (session_.ErrorFlag) {
         t.PctInTailEntered = store.PctInTailEntered = held.entered;
         t.PctInTolerance = store.PctInTolerance = held.value;
         t.PctInToleranceFormat = store.PctInToleranceFormat = held.format;
         PctInToleranceBox->setText(formatNumber(held.value, held.format));
-        ErrorFlag = false;
+        session_.ErrorFlag = false;
     } else {
         ShowPctInTail();
     }
 }
 
 void ParameterTemplate::BiasReferenceCommand() {
-    ParameterRecord& t = TemplateParameter;
-    const bool su = onSubjectTemplate();
-    const ParameterRecord& store = su ? SUParameter : MTEParameter;
-    CurrentParameterKind = su ? QStringLiteral("SU") : QStringLiteral("MTE");
+    ParameterRecord& t = session_.TemplateParameter;
+    const bool su = onSubjectTemplate(session_);
+    const ParameterRecord& store = su ? analysis_.SUParameter : analysis_.MTEParameter;
+    session_.CurrentParameterKind = su ? QStringLiteral("SU") : QStringLiteral("MTE");
     const HeldPctInTolerance held = heldPctInTolerance();
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     {
         BiasCalcOption dialog(this);
         dialog.exec();
     }
     // Cancel leaves the % in-tolerance alone.
-    if (ErrorFlag) {
-        ErrorFlag = false;
+    if (session_.ErrorFlag) {
+        session_.ErrorFlag = false;
         return;
     }
     // The dialog stores its probability with the parameter.
@@ -432,14 +439,14 @@ void ParameterTemplate::BiasReferenceCommand() {
 }
 
 void ParameterTemplate::NotesCommand() {
-    NotesContextKey = QStringLiteral("ToleranceWorksheet");
+    session_.NotesContextKey = QStringLiteral("ToleranceWorksheet");
     ShowNotesEditor(this);
-    GetTemplateUnitID(gSession);
-    GetTemplateParameter(gAnalysis, gSession);
+    GetTemplateUnitID(session_);
+    GetTemplateParameter(analysis_, session_);
     NotesVisited = true;
     RefreshProcedureSteps();
-    const bool present =
-        IsRichTextNotEmpty(onSubjectTemplate() ? SUToleranceNotes : MTEToleranceNotes);
+    const bool present = IsRichTextNotEmpty(
+        onSubjectTemplate(session_) ? analysis_.SUToleranceNotes : analysis_.MTEToleranceNotes);
     mnu_Notes->setText(present ? QStringLiteral("* &Notes *") : QStringLiteral("&Notes"));
     mnu_IncludeNotes->setEnabled(present);
 }
@@ -456,7 +463,7 @@ void ParameterTemplate::mnu_Edit_Click(int index) {
             EditCopy(focus);
             break;
         case 3:
-            UserEdited = true;
+            session_.UserEdited = true;
             EditPaste(focus);
             break;
         case 4:
@@ -478,13 +485,13 @@ void ParameterTemplate::mnu_Edit_Click(int index) {
 
 void ParameterTemplate::UpdateUnitsCommand() {
     ui().setHourglass(true);
-    UnitsEditorArea = MeasurementArea;
-    UnitsEditorUnits = TemplateParameter.NominalUnits;
-    const QString nominal = TemplateParameter.NominalUnits;
-    const QString tolerance = TemplateParameter.OffsetUnits;
-    ShowUnitsRevision(gAnalysis, gSession, gSettings, this);
+    session_.UnitsEditorArea = analysis_.MeasurementArea;
+    session_.UnitsEditorUnits = session_.TemplateParameter.NominalUnits;
+    const QString nominal = session_.TemplateParameter.NominalUnits;
+    const QString tolerance = session_.TemplateParameter.OffsetUnits;
+    ShowUnitsRevision(analysis_, session_, settings_, this);
     // Set: the units database was not changed, and the lists stay.
-    if (ErrorFlag)
+    if (session_.ErrorFlag)
         return;
     // The lists follow the changed database; the template keeps its area and
     // units where the database still has them.
@@ -494,20 +501,20 @@ void ParameterTemplate::UpdateUnitsCommand() {
     MeasurementAreaBox->clear();
     NominalUnitsBox->clear();
     OffsetUnitsBox->clear();
-    FillMeasurementAreaList(gSession, gSettings, MeasurementAreaBox);
-    QString area = MeasurementArea;
+    FillMeasurementAreaList(session_, settings_, MeasurementAreaBox);
+    QString area = analysis_.MeasurementArea;
     SelectComboText(MeasurementAreaBox, area);
-    if (ErrorFlag) {
-        ErrorFlag = false;
+    if (session_.ErrorFlag) {
+        session_.ErrorFlag = false;
     } else {
         const UnitsFillScope fills;
-        QString a = MeasurementArea;
-        TemplateParameter.NominalUnits = nominal;
+        QString a = analysis_.MeasurementArea;
+        session_.TemplateParameter.NominalUnits = nominal;
         QString units = nominal;
-        FillUnitsCombo(gSettings, NominalUnitsBox, a, units);
-        TemplateParameter.OffsetUnits = tolerance;
+        FillUnitsCombo(settings_, NominalUnitsBox, a, units);
+        session_.TemplateParameter.OffsetUnits = tolerance;
         units = tolerance;
-        FillUnitsCombo(gSettings, OffsetUnitsBox, a, units);
+        FillUnitsCombo(settings_, OffsetUnitsBox, a, units);
     }
     LastAreaIndex = MeasurementAreaBox->currentIndex();
     LastNominalUnitsIndex = NominalUnitsBox->currentIndex();
@@ -527,7 +534,7 @@ void ParameterTemplate::mnu_StartupScreen_Click(int index) {
     if (SuppressOptionClicks || !chooseStartupScreen(index))
         return;
     for (int i = 0; i < 7; ++i)
-        mnu_StartupScreen[i]->setChecked(i == StartupScreenIndex);
+        mnu_StartupScreen[i]->setChecked(i == settings_.StartupScreenIndex);
 }
 
 void ParameterTemplate::mnu_Run_Click(int index) {
@@ -535,8 +542,8 @@ void ParameterTemplate::mnu_Run_Click(int index) {
 }
 
 void ParameterTemplate::mnu_GoTo_Click(int index) {
-    const bool su = CurrentScreen == Screen::SUParameterTemplate;
-    if (!su && CurrentScreen != Screen::MTEParameterTemplate)
+    const bool su = session_.CurrentScreen == Screen::SUParameterTemplate;
+    if (!su && session_.CurrentScreen != Screen::MTEParameterTemplate)
         return;
     int tab = -1;
     switch (index) {
@@ -559,9 +566,9 @@ void ParameterTemplate::mnu_GoTo_Click(int index) {
         default:
             return;
     }
-    PreviousScreen = CurrentScreen;
+    session_.PreviousScreen = session_.CurrentScreen;
     // One attempt: a switch that fails has told why and is not repeated.
-    selectScreenTab(this, tab);
+    selectScreenTab(groups(), this, tab);
 }
 
 void ParameterTemplate::mnu_Help_Click(int index) {
@@ -583,7 +590,7 @@ void ParameterTemplate::mnu_Help_Click(int index) {
             ShowHelpOnHelp();
             break;
         case 14:
-            ShowAboutBox(this);
+            ShowAboutBox(groups(), this);
             break;
         default:
             break;
@@ -604,7 +611,7 @@ void ParameterTemplate::mnu_ReportOptions_Click(int index) {
         case 3: {
             const bool on = !mnu_IncludeNotes->isChecked();
             mnu_IncludeNotes->setChecked(on);
-            ReportNotesSelected[onSubjectTemplate() ? 3 : 4] = on ? -1 : 0;
+            session_.ReportNotesSelected[onSubjectTemplate(session_) ? 3 : 4] = on ? -1 : 0;
             break;
         }
         default:
@@ -616,9 +623,9 @@ void ParameterTemplate::mnu_Exit_Click() {
     // The exit's question saves the analysis: a refused entry stops the exit
     // as it stops a switch of screens.
     if (!validateBeforeLeaving()) {
-        ExitRequested = false;
+        session_.ExitRequested = false;
         return;
     }
-    ExitRequested = true;
+    session_.ExitRequested = true;
     ExitProgram();
 }

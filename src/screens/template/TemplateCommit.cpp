@@ -16,9 +16,11 @@
 #include "document/MainTableComputations.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "model/TemplateChanges.h"
 #include "model/TemplateLimits.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
 #include "screens/template/ParameterTemplate.h"
@@ -43,50 +45,56 @@ int specOptionOf(const ParameterTemplate& w) {
     return w.opt_SpecCombo[1]->isChecked() ? 1 : 2;
 }
 
-void storeMeasuringTestPoint(ParameterRecord& t) {
-    MTETestPoint = t.NominalValue;
-    MTETestPointFormat = t.NominalValueFormat;
-    MTEParameter.NominalUnits = t.NominalUnits;
-    MTETestPointPhysicalLimit = t.PhysicalLimit;
-    MTETestPointPhysicalLimitFormat = t.PhysicalLimitFormat;
-    MTEParameter.LimitDistribution = t.LimitDistribution;
-    const bool subjectHasNominal = SUParameter.NominalValue != 0;
+void storeMeasuringTestPoint(Analysis& analysis, Session& session, Settings& settings,
+                             ParameterRecord& t) {
+    session.MTETestPoint = t.NominalValue;
+    session.MTETestPointFormat = t.NominalValueFormat;
+    analysis.MTEParameter.NominalUnits = t.NominalUnits;
+    session.MTETestPointPhysicalLimit = t.PhysicalLimit;
+    session.MTETestPointPhysicalLimitFormat = t.PhysicalLimitFormat;
+    analysis.MTEParameter.LimitDistribution = t.LimitDistribution;
+    const bool subjectHasNominal = analysis.SUParameter.NominalValue != 0;
     if (!subjectHasNominal) {
         // The subject takes the measuring parameter's nominal value.
-        SUParameter.NominalValue = t.NominalValue;
-        SUParameter.NominalValueFormat = t.NominalValueFormat;
-        SUParameter.NominalUnits = t.NominalUnits;
-        if (SUParameter.OffsetUnits.isEmpty())
-            SUParameter.OffsetUnits = t.OffsetUnits;
+        analysis.SUParameter.NominalValue = t.NominalValue;
+        analysis.SUParameter.NominalValueFormat = t.NominalValueFormat;
+        analysis.SUParameter.NominalUnits = t.NominalUnits;
+        if (analysis.SUParameter.OffsetUnits.isEmpty())
+            analysis.SUParameter.OffsetUnits = t.OffsetUnits;
     }
-    ApplyUnitsSelection(gSettings, t.NominalValue, t.NominalUnits, SUParameter.NominalUnits,
-                        MTETestPointResult, MeasurementArea);
-    const double r = MTETestPointResult;
+    ApplyUnitsSelection(settings, t.NominalValue, t.NominalUnits, analysis.SUParameter.NominalUnits,
+                        session.MTETestPointResult, analysis.MeasurementArea);
+    const double r = session.MTETestPointResult;
     if (subjectHasNominal) {
-        t.NominalValue = SUParameter.NominalValue;
-        t.NominalValueFormat = SUParameter.NominalValueFormat;
-        t.NominalUnits = SUParameter.NominalUnits;
+        t.NominalValue = analysis.SUParameter.NominalValue;
+        t.NominalValueFormat = analysis.SUParameter.NominalValueFormat;
+        t.NominalUnits = analysis.SUParameter.NominalUnits;
     }
-    t.PhysicalLimit = (t.PhysicalLimit - MTETestPoint) * r + SUParameter.NominalValue;
+    t.PhysicalLimit =
+        (t.PhysicalLimit - session.MTETestPoint) * r + analysis.SUParameter.NominalValue;
     RecomputeTemplateLimits(t, t.ToleranceUnitFactor);
     if (subjectHasNominal) {
-        if (SUParameter.UpperToleranceOffset != 0)
-            MTEParameter.UpperLimit = MTEParameter.UpperToleranceOffset + SUParameter.NominalValue;
-        if (SUParameter.LowerToleranceOffset != 0)
-            MTEParameter.LowerLimit = MTEParameter.LowerToleranceOffset + SUParameter.NominalValue;
+        if (analysis.SUParameter.UpperToleranceOffset != 0)
+            analysis.MTEParameter.UpperLimit =
+                analysis.MTEParameter.UpperToleranceOffset + analysis.SUParameter.NominalValue;
+        if (analysis.SUParameter.LowerToleranceOffset != 0)
+            analysis.MTEParameter.LowerLimit =
+                analysis.MTEParameter.LowerToleranceOffset + analysis.SUParameter.NominalValue;
     } else {
-        SUParameter.ToleranceUnitFactor = t.ToleranceUnitFactor;
-        MTEParameter.UpperLimit = MTEParameter.UpperToleranceOffset + t.NominalValue;
-        MTEParameter.LowerLimit = t.NominalValue + MTEParameter.LowerToleranceOffset;
+        analysis.SUParameter.ToleranceUnitFactor = t.ToleranceUnitFactor;
+        analysis.MTEParameter.UpperLimit =
+            analysis.MTEParameter.UpperToleranceOffset + t.NominalValue;
+        analysis.MTEParameter.LowerLimit =
+            t.NominalValue + analysis.MTEParameter.LowerToleranceOffset;
     }
-    LoadMTEUnitID(gAnalysis, gSession);
-    LoadMTEParameter(gAnalysis, gSession);
+    LoadMTEUnitID(analysis, session);
+    LoadMTEParameter(analysis, session);
 }
 
 }  // namespace
 
-bool ReportNegativeSpecPart(const QString& inBox) {
-    const ParameterRecord& t = TemplateParameter;
+bool ReportNegativeSpecPart(const Session& session, const QString& inBox) {
+    const ParameterRecord& t = session.TemplateParameter;
     const auto failure =
         FindNegativeSpecPart(t, t.TwoSided, t.SingleSidedUpper, t.SingleSidedLower, inBox);
     if (!failure)
@@ -99,29 +107,31 @@ bool ReportNegativeSpecPart(const QString& inBox) {
     return true;
 }
 
-void ValidateSpecEntries() {
-    ErrorFlag = false;
-    ErrorFlag = ReportNegativeSpecPart();
+void ValidateSpecEntries(Session& session) {
+    session.ErrorFlag = false;
+    session.ErrorFlag = ReportNegativeSpecPart(session);
 }
 
-bool CommitTemplateParameter() {
+bool CommitTemplateParameter(const StateGroups& groups) {
+    Analysis& analysis = groups.analysis;
+    Session& session = groups.session;
     ParameterTemplate* w = ParameterTemplate::instance();
-    ParameterRecord& t = TemplateParameter;
-    const bool su = CurrentScreen == Screen::SUParameterTemplate;
-    if (!w || (!su && CurrentScreen != Screen::MTEParameterTemplate))
+    ParameterRecord& t = session.TemplateParameter;
+    const bool su = session.CurrentScreen == Screen::SUParameterTemplate;
+    if (!w || (!su && session.CurrentScreen != Screen::MTEParameterTemplate))
         return true;
     ui().setHourglass(true);
     if (t.TwoSided || ((t.SingleSidedUpper || t.SingleSidedLower) && w->LowerFixedBox->isHidden()))
         t.PhysicalLimitEntered = false;
     t.OffsetUnits = w->OffsetUnitsBox->currentText();
-    if (!MeasurementArea.isEmpty() && !t.BiasDataMode)
+    if (!analysis.MeasurementArea.isEmpty() && !t.BiasDataMode)
         RecomputeTemplateLimits(t, t.ToleranceUnitFactor);
-    MeasurementArea = MeasurementAreaOf(w->MeasurementAreaBox->currentText());
+    analysis.MeasurementArea = MeasurementAreaOf(w->MeasurementAreaBox->currentText());
     ui().processEvents();
 
-    ErrorFlag = false;
-    ValidateSpecEntries();
-    if (ErrorFlag) {
+    session.ErrorFlag = false;
+    ValidateSpecEntries(session);
+    if (session.ErrorFlag) {
         endCommit();
         return false;
     }
@@ -136,114 +146,116 @@ bool CommitTemplateParameter() {
     }
 
     if (su) {
-        LoadSUUnitID(gAnalysis, gSession);
-        LoadSUParameter(gAnalysis, gSession);
+        LoadSUUnitID(analysis, session);
+        LoadSUParameter(analysis, session);
     } else {
-        storeMeasuringTestPoint(t);
+        storeMeasuringTestPoint(analysis, session, groups.settings, t);
     }
     ui().processEvents();
 
     const int k = biasRowEntry(su);
     if (su) {
-        SUParameter.LimitDistribution = t.LimitDistribution;
-        StoreSUUnitID(gAnalysis, gSession);
-        StoreSUParameter(gAnalysis, gSession);
-        CurrentParameterKind = QStringLiteral("SU");
-        SUParameter.UpperLimit = t.UpperLimit;
-        SUParameter.LowerLimit = t.LowerLimit;
-        SUParameter.UpperToleranceOffset = t.UpperToleranceOffset;
-        SUParameter.LowerToleranceOffset = t.LowerToleranceOffset;
-        SUBiasOutdated = true;
-        SUParameter.PctOfReadingUnits = t.PctOfReadingUnits;
-        SUParameter.PctOfScaleUnits = t.PctOfScaleUnits;
-        SUParameter.PctOfRangeUnits = t.PctOfRangeUnits;
-        if (MTEParameter.OffsetUnits.isEmpty()) {
-            MTEParameter.OffsetUnits = SUParameter.OffsetUnits;
-            MTEParameter.ToleranceUnitFactor = SUParameter.ToleranceUnitFactor;
+        analysis.SUParameter.LimitDistribution = t.LimitDistribution;
+        StoreSUUnitID(analysis, session);
+        StoreSUParameter(analysis, session);
+        session.CurrentParameterKind = QStringLiteral("SU");
+        analysis.SUParameter.UpperLimit = t.UpperLimit;
+        analysis.SUParameter.LowerLimit = t.LowerLimit;
+        analysis.SUParameter.UpperToleranceOffset = t.UpperToleranceOffset;
+        analysis.SUParameter.LowerToleranceOffset = t.LowerToleranceOffset;
+        session.SUBiasOutdated = true;
+        analysis.SUParameter.PctOfReadingUnits = t.PctOfReadingUnits;
+        analysis.SUParameter.PctOfScaleUnits = t.PctOfScaleUnits;
+        analysis.SUParameter.PctOfRangeUnits = t.PctOfRangeUnits;
+        if (analysis.MTEParameter.OffsetUnits.isEmpty()) {
+            analysis.MTEParameter.OffsetUnits = analysis.SUParameter.OffsetUnits;
+            analysis.MTEParameter.ToleranceUnitFactor = analysis.SUParameter.ToleranceUnitFactor;
         }
-        if (MTEParameter.NominalUnits.isEmpty())
-            MTEParameter.NominalUnits = SUParameter.NominalUnits;
+        if (analysis.MTEParameter.NominalUnits.isEmpty())
+            analysis.MTEParameter.NominalUnits = analysis.SUParameter.NominalUnits;
         if (t.BiasDataMode)
-            SUDegFreedomOption = w->optDegFreedom[1]->isChecked();
-        SUParameter.AnalysisCategory = t.AnalysisCategory;
-        SUParameter.BiasDataOption = t.BiasDataOption;
-        SUParameter.SpecOption = static_cast<qint16>(specOptionOf(*w));
+            session.SUDegFreedomOption = w->optDegFreedom[1]->isChecked();
+        analysis.SUParameter.AnalysisCategory = t.AnalysisCategory;
+        analysis.SUParameter.BiasDataOption = t.BiasDataOption;
+        analysis.SUParameter.SpecOption = static_cast<qint16>(specOptionOf(*w));
     } else {
-        MTEParameter.LimitDistribution = t.LimitDistribution;
-        TransferParameter.NominalValue = MTETestPoint;
-        MTEParameter.NominalValue = MTETestPoint;
-        TransferParameter.NominalUnits = MTEParameter.NominalUnits;
-        TransferParameter.PhysicalLimit = MTETestPointPhysicalLimit;
-        TransferParameter.PhysicalLimitFormat = MTETestPointPhysicalLimitFormat;
-        StoreMTEUnitID(gAnalysis, gSession);
-        StoreMTEParameter(gAnalysis, gSession);
-        CurrentParameterKind = QStringLiteral("MTE");
-        MTEParameter.UpperToleranceOffset = t.UpperToleranceOffset;
-        MTEParameter.LowerToleranceOffset = t.LowerToleranceOffset;
-        MTEParameter.UpperLimit = t.UpperToleranceOffset + SUParameter.NominalValue;
-        MTEParameter.LowerLimit = SUParameter.NominalValue + t.LowerToleranceOffset;
-        MTEBiasOutdated = true;
-        MTEParameter.PctOfReadingUnits = t.PctOfReadingUnits;
-        MTEParameter.PctOfScaleUnits = t.PctOfScaleUnits;
-        MTEParameter.PctOfRangeUnits = t.PctOfRangeUnits;
+        analysis.MTEParameter.LimitDistribution = t.LimitDistribution;
+        session.TransferParameter.NominalValue = session.MTETestPoint;
+        analysis.MTEParameter.NominalValue = session.MTETestPoint;
+        session.TransferParameter.NominalUnits = analysis.MTEParameter.NominalUnits;
+        session.TransferParameter.PhysicalLimit = session.MTETestPointPhysicalLimit;
+        session.TransferParameter.PhysicalLimitFormat = session.MTETestPointPhysicalLimitFormat;
+        StoreMTEUnitID(analysis, session);
+        StoreMTEParameter(analysis, session);
+        session.CurrentParameterKind = QStringLiteral("MTE");
+        analysis.MTEParameter.UpperToleranceOffset = t.UpperToleranceOffset;
+        analysis.MTEParameter.LowerToleranceOffset = t.LowerToleranceOffset;
+        analysis.MTEParameter.UpperLimit =
+            t.UpperToleranceOffset + analysis.SUParameter.NominalValue;
+        analysis.MTEParameter.LowerLimit =
+            analysis.SUParameter.NominalValue + t.LowerToleranceOffset;
+        session.MTEBiasOutdated = true;
+        analysis.MTEParameter.PctOfReadingUnits = t.PctOfReadingUnits;
+        analysis.MTEParameter.PctOfScaleUnits = t.PctOfScaleUnits;
+        analysis.MTEParameter.PctOfRangeUnits = t.PctOfRangeUnits;
         if (t.BiasDataMode)
-            MTEDegFreedomOption = w->optDegFreedom[1]->isChecked();
-        MTEParameter.BiasDataOption = t.BiasDataOption;
-        MTEParameter.SpecOption = static_cast<qint16>(specOptionOf(*w));
-        MTEParameter.AnalysisCategory = t.AnalysisCategory;
+            session.MTEDegFreedomOption = w->optDegFreedom[1]->isChecked();
+        analysis.MTEParameter.BiasDataOption = t.BiasDataOption;
+        analysis.MTEParameter.SpecOption = static_cast<qint16>(specOptionOf(*w));
+        analysis.MTEParameter.AnalysisCategory = t.AnalysisCategory;
     }
     // The parameter's bias row: its sample size (degrees of freedom plus one)
     // with bias data, else infinite, and its evaluation type.
-    ErrorSourceDegFreedom[k] = t.BiasDataMode ? t.SampleSize : 0.0;
-    ComponentUncertaintyType[k] = t.AnalysisCategory;
+    analysis.ErrorSourceDegFreedom[k] = t.BiasDataMode ? t.SampleSize : 0.0;
+    session.ComponentUncertaintyType[k] = t.AnalysisCategory;
 
     if (t.NominalValue != 0 && t.UpperToleranceOffset != 0 && t.LowerToleranceOffset != 0) {
-        const bool saved = AnalysisChanged;
-        SuppressDataMessages = false;
-        TemplateUpdateInProgress = true;
-        AnalysisChanged = false;
-        CompareTemplateWithBackup(gAnalysis, gSession);
-        if (AnalysisChanged) {
-            ErrorFlag = false;
-            runParameterBias(gAnalysis, gSession);
-            if (ErrorFlag) {
-                TemplateUpdateInProgress = false;
+        const bool saved = session.AnalysisChanged;
+        session.SuppressDataMessages = false;
+        session.TemplateUpdateInProgress = true;
+        session.AnalysisChanged = false;
+        CompareTemplateWithBackup(analysis, session);
+        if (session.AnalysisChanged) {
+            session.ErrorFlag = false;
+            runParameterBias(analysis, session);
+            if (session.ErrorFlag) {
+                session.TemplateUpdateInProgress = false;
                 endCommit();
                 return false;
             }
         } else {
-            AnalysisChanged = saved;
+            session.AnalysisChanged = saved;
         }
     }
-    TemplateUpdateInProgress = false;
-    SuppressDataMessages = false;
-    ParameterSpecChanged = false;
+    session.TemplateUpdateInProgress = false;
+    session.SuppressDataMessages = false;
+    session.ParameterSpecChanged = false;
     ui().setHourglass(false);
     return true;
 }
 
 void ParameterTemplate::cmd_LostFocus_Click() {
-    UserEdited = true;
+    session_.UserEdited = true;
     ui().processEvents();
     // The leave handler of the entry being edited commits what was typed.
     const int told = pctInToleranceTold_;
     CommitEditedEntry();
     pctInToleranceToldByCommit_ = pctInToleranceTold_ != told;
     ui().processEvents();
-    UserEdited = false;
+    session_.UserEdited = false;
     // A template whose parts the commit will refuse does not reach the store.
-    const ParameterRecord& t = TemplateParameter;
+    const ParameterRecord& t = session_.TemplateParameter;
     if (FindNegativeSpecPart(t, t.TwoSided, t.SingleSidedUpper, t.SingleSidedLower))
         return;
     StoreIncludeBias();
-    GetTemplateUnitID(gSession);
-    GetTemplateParameter(gAnalysis, gSession);
-    if (CurrentScreen == Screen::SUParameterTemplate) {
-        StoreSUUnitID(gAnalysis, gSession);
-        StoreSUParameter(gAnalysis, gSession);
+    GetTemplateUnitID(session_);
+    GetTemplateParameter(analysis_, session_);
+    if (session_.CurrentScreen == Screen::SUParameterTemplate) {
+        StoreSUUnitID(analysis_, session_);
+        StoreSUParameter(analysis_, session_);
     } else {
-        StoreMTEUnitID(gAnalysis, gSession);
-        StoreMTEParameter(gAnalysis, gSession);
+        StoreMTEUnitID(analysis_, session_);
+        StoreMTEParameter(analysis_, session_);
     }
 }
 
@@ -257,22 +269,22 @@ bool ParameterTemplate::validateBeforeLeaving() {
         restoreStores();
         return false;
     }
-    const ParameterRecord typed = TemplateParameter;
-    const ItemRecord typedItem = TemplateItem;
+    const ParameterRecord typed = session_.TemplateParameter;
+    const ItemRecord typedItem = session_.TemplateItem;
     // The commit compares the template with these backups and takes it in
     // them: a refused commit leaves them as they were, or the next try would
     // find nothing changed and let the refused entry through.
-    const auto parameterBackup = gSession.ParameterRecordBackup;
-    const ItemRecord itemBackup = gSession.ItemRecordBackup;
-    const QString screen = CurrentScreen;
-    const bool accepted = CommitTemplateParameter();
-    CurrentScreen = screen;
+    const auto parameterBackup = session_.ParameterRecordBackup;
+    const ItemRecord itemBackup = session_.ItemRecordBackup;
+    const QString screen = session_.CurrentScreen;
+    const bool accepted = CommitTemplateParameter(groups());
+    session_.CurrentScreen = screen;
     if (accepted)
         return true;
-    TemplateParameter = typed;
-    TemplateItem = typedItem;
-    gSession.ParameterRecordBackup = parameterBackup;
-    gSession.ItemRecordBackup = itemBackup;
+    session_.TemplateParameter = typed;
+    session_.TemplateItem = typedItem;
+    session_.ParameterRecordBackup = parameterBackup;
+    session_.ItemRecordBackup = itemBackup;
     restoreStores();
     return false;
 }

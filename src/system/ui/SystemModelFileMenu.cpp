@@ -70,13 +70,15 @@ public:
         f_.session_.UserEdited = false;
     }
     void showModuleIdentification() override { f_.showIdentification(); }
-    void rebuildRecentFiles() override { UpdateRecentFilesMenu(&f_); }
+    void rebuildRecentFiles() override { UpdateRecentFilesMenu(f_.settings_, &f_); }
     void setBusy(bool busy) override {
         // The boxes' exits while the window is disabled ask nothing.
         f_.files_.busy = busy;
         f_.setEnabled(!busy);
     }
-    void showCaption() override { SetScreenCaption(&f_, QStringLiteral("System Model Screen")); }
+    void showCaption() override {
+        SetScreenCaption(f_.analysis_, f_.session_, &f_, QStringLiteral("System Model Screen"));
+    }
     void showModuleStatus() override {
         const int m = std::clamp(int(f_.session_.CurrentModule), 1, kLastChainModule);
         const PanelStatus st =

@@ -119,7 +119,7 @@ SystemModelForm::SystemModelForm(const MainScreenInfo& info, const MainScreenGro
     Form_Load();
     setUpEquationPanels();
     // The main window names the screen shown from the first visit on.
-    SetScreenCaption(this, QStringLiteral("System Model Screen"));
+    SetScreenCaption(analysis_, session_, this, QStringLiteral("System Model Screen"));
 }
 
 SystemModelForm::~SystemModelForm() {

@@ -121,7 +121,7 @@ SystemModelGUI::SystemModelGUI(const MainScreenInfo& info, const MainScreenGroup
     Form_Load();
     Form_Activate();
     // The main window names the screen shown from the first visit on.
-    SetScreenCaption(this, info.title);
+    SetScreenCaption(analysis_, session_, this, info.title);
 }
 
 SystemModelGUI::~SystemModelGUI() {

@@ -354,7 +354,9 @@ public:
         f_.files_.busy = busy;
         f_.setEnabled(!busy);
     }
-    void showCaption() override { SetScreenCaption(&f_, f_.info().title); }
+    void showCaption() override {
+        SetScreenCaption(f_.analysis_, f_.session_, &f_, f_.info().title);
+    }
     void showModuleStatus() override {
         const int m = std::clamp(int(f_.session_.CurrentModule), 1, kLastChainModule);
         const PanelStatus st = ModuleStatus(f_.analysis_.SystemModuleTable.ModuleName[std::size_t(m)],
@@ -452,7 +454,7 @@ void SystemModelGUI::mnu_FileOption_Click(int index) {
 }
 
 void SystemModelGUI::showRecentFiles() {
-    UpdateRecentFilesMenu(this);
+    UpdateRecentFilesMenu(settings_, this);
 }
 
 void SystemModelGUI::mnu_File_List_Click(int index) {

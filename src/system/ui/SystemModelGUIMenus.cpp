@@ -219,9 +219,9 @@ void SystemModelGUI::mnu_StartupScreen_Click(int index) {
 }
 
 void SystemModelGUI::mnu_GoToTopic_Click(int index) {
-    RunGoToItem(session_, this, Screen::SystemGUI, 5, index);
+    RunGoToItem({analysis_, session_, settings_}, this, Screen::SystemGUI, 5, index);
 }
 
 void SystemModelGUI::mnu_Help_Click(int index) {
-    RunSystemHelpItem(this, Screen::SystemGUI, index);
+    RunSystemHelpItem({analysis_, session_, settings_}, this, Screen::SystemGUI, index);
 }

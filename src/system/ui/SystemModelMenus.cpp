@@ -187,7 +187,7 @@ void SystemModelForm::buildMenus() {
                       {"mnu_FileTopic", 2, QKeySequence::Open},
                       {"mnu_FileTopic", 3, QKeySequence::Save},
                       {"mnu_Exit", -1, QKeySequence::Quit}});
-    UpdateRecentFilesMenu(this);
+    UpdateRecentFilesMenu(settings_, this);
 }
 
 void SystemModelForm::mnu_StartupScreen_Click(int index) {

@@ -496,11 +496,11 @@ void SystemModelForm::mnu_ViewTopic_Click(int index) {
 }
 
 void SystemModelForm::mnu_GoToTopic_Click(int index) {
-    RunGoToItem(session_, this, Screen::SystemModules, 6, index);
+    RunGoToItem({analysis_, session_, settings_}, this, Screen::SystemModules, 6, index);
 }
 
 void SystemModelForm::mnu_HelpTopic_Click(int index) {
-    RunSystemHelpItem(this, Screen::SystemModules, index);
+    RunSystemHelpItem({analysis_, session_, settings_}, this, Screen::SystemModules, index);
 }
 
 void SystemModelForm::LeaveForScreen(const QString& target) {

@@ -251,21 +251,21 @@ void RunNotesItem(const Analysis& analysis, Session& session, QWidget* view, int
     }
 }
 
-void GoToScreenTab(Session& session, QWidget* view, const QString& screen, int tab) {
-    session.CurrentScreen = screen;
-    session.PreviousScreen = screen;
+void GoToScreenTab(const StateGroups& groups, QWidget* view, const QString& screen, int tab) {
+    groups.session.CurrentScreen = screen;
+    groups.session.PreviousScreen = screen;
     // The switch takes the view down later; nothing of it is used after.
-    selectScreenTab(view, tab);
+    selectScreenTab(groups, view, tab);
     if (form_Notes* notes = NotesEditorWindow())
         notes->close();
 }
 
-void RunGoToItem(Session& session, QWidget* view, const QString& screen, int otherViewTab,
-                 int index) {
+void RunGoToItem(const StateGroups& groups, QWidget* view, const QString& screen,
+                 int otherViewTab, int index) {
     const int tabs[] = {0, 1, -1, 2, -1, 3, 4, -1, otherViewTab};
     const int tab = index >= 0 && index < int(std::size(tabs)) ? tabs[std::size_t(index)] : -1;
     if (tab >= 0)
-        GoToScreenTab(session, view, screen, tab);
+        GoToScreenTab(groups, view, screen, tab);
 }
 
 std::vector<MenuTreeEntry> StartupScreenEntries(const QString& screen,
@@ -285,7 +285,8 @@ std::vector<MenuTreeEntry> StartupScreenEntries(const QString& screen,
     return entries;
 }
 
-void RunSystemHelpItem(QWidget* view, const QString& screen, int index) {
+void RunSystemHelpItem(const StateGroups& groups, QWidget* view, const QString& screen,
+                       int index) {
     // Each view's own items come first; both menus end alike.
     static constexpr HelpItem kGrid[] = {
         {0, HelpPage::Topic, 91, "System Uncertainty Analysis"},
@@ -310,14 +311,15 @@ void RunSystemHelpItem(QWidget* view, const QString& screen, int index) {
     const bool diagram = screen == Screen::SystemGUI;
     const int procedures = diagram ? 6 : 7;
     if (index >= procedures)
-        RunHelpItem(view, kShared, index - procedures);
+        RunHelpItem(groups, view, kShared, index - procedures);
     else if (diagram)
-        RunHelpItem(view, kDiagram, index);
+        RunHelpItem(groups, view, kDiagram, index);
     else
-        RunHelpItem(view, kGrid, index);
+        RunHelpItem(groups, view, kGrid, index);
 }
 
-void RunHelpItem(QWidget* view, std::span<const HelpItem> items, int index) {
+void RunHelpItem(const StateGroups& groups, QWidget* view, std::span<const HelpItem> items,
+                 int index) {
     const auto it = std::find_if(items.begin(), items.end(),
                                  [index](const HelpItem& h) { return h.index == index; });
     if (it == items.end())
@@ -337,7 +339,7 @@ void RunHelpItem(QWidget* view, std::span<const HelpItem> items, int index) {
             ShowEquationLanguageHelp(it->topic);
             break;
         case HelpPage::About:
-            ShowAboutBox(view);
+            ShowAboutBox(groups, view);
             break;
     }
 }

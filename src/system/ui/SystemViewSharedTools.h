@@ -61,12 +61,12 @@ void RunNotesItem(const Analysis& analysis, Session& session, QWidget* view, int
 
 // Go To: the main window's tab `tab` from the view of `screen`; a notes
 // editor still open is closed.
-void GoToScreenTab(Session& session, QWidget* view, const QString& screen, int tab);
+void GoToScreenTab(const StateGroups& groups, QWidget* view, const QString& screen, int tab);
 // Go To item `index` of a System Model view: the tab it names, the last
 // item the other view's tab (there is no item for the view's own); the
 // separators (2, 4 and 7) and an index past the menu do nothing.
-void RunGoToItem(Session& session, QWidget* view, const QString& screen, int otherViewTab,
-                 int index);
+void RunGoToItem(const StateGroups& groups, QWidget* view, const QString& screen,
+                 int otherViewTab, int index);
 
 // The Startup Screen submenu's items 0 to 6 of the view of screen `screen`,
 // each running `run(index)`; they are checkable, their marks set by the view.
@@ -84,6 +84,8 @@ struct HelpItem {
     const char* name;
 };
 // Runs the item of `items` with that index; other indexes do nothing.
-void RunHelpItem(QWidget* view, std::span<const HelpItem> items, int index);
+void RunHelpItem(const StateGroups& groups, QWidget* view, std::span<const HelpItem> items,
+                 int index);
 // Help item `index` of the System Model view of screen `screen`.
-void RunSystemHelpItem(QWidget* view, const QString& screen, int index);
+void RunSystemHelpItem(const StateGroups& groups, QWidget* view, const QString& screen,
+                       int index);

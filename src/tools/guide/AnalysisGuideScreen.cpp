@@ -241,7 +241,7 @@ AnalysisGuideScreen::AnalysisGuideScreen(const MainScreenInfo& info, QWidget* pa
             });
     connect(txt_Contents, &QTextEdit::selectionChanged, this,
             &AnalysisGuideScreen::txt_Contents_SelChange);
-    SetScreenCaption(this, kTitle);
+    SetScreenCaption(gAnalysis, gSession, this, kTitle);
 }
 
 AnalysisGuideScreen::~AnalysisGuideScreen() {
@@ -453,7 +453,7 @@ void AnalysisGuideScreen::mnu_File_Action_Click(int index) {
             ErrorFlag = false;
             OpenAnalysis(gAnalysis, gSession, gSettings);
             if (!ErrorFlag) {
-                SetScreenCaption(this, kTitle);
+                SetScreenCaption(gAnalysis, gSession, this, kTitle);
                 ui().processEvents();
                 AnalysisChanged = false;
             }
@@ -467,7 +467,7 @@ void AnalysisGuideScreen::mnu_File_Action_Click(int index) {
             ErrorFlag = false;
             SaveAnalysisAs(gAnalysis, gSession, gSettings);
             ui().processEvents();
-            SetScreenCaption(this, kTitle);
+            SetScreenCaption(gAnalysis, gSession, this, kTitle);
             break;
         default:
             break;
@@ -551,7 +551,7 @@ void AnalysisGuideScreen::mnu_Go_Click(int index) {
     CurrentScreen = Screen::AnalysisGuide;
     PreviousScreen = Screen::AnalysisGuide;
     ui().setHourglass(true);
-    selectScreenTab(this, kTabs[index]);
+    selectScreenTab(ProcessGroups(), this, kTabs[index]);
     ui().setHourglass(false);
 }
 

@@ -79,7 +79,7 @@ void AnalysisGuideTopic::mnu_Click() {
     // The worksheet is going: this window no longer belongs to it.
     QWidget* from = caller_ ? caller_.data() : parentWidget();
     setParent(nullptr);
-    selectScreenTab(from, 0);
+    selectScreenTab(ProcessGroups(), from, 0);
     if (AnalysisGuideScreen* guide = AnalysisGuideScreen::instance())
         guide->clickNode(topic_);
 }

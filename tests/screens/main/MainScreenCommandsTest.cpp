@@ -497,15 +497,15 @@ TEST_F(MainScreenCommandsTest, ChangeDetectionComparesWithTheSnapshot) {
         ErrorSourceStdUncertainty[3] = 0.1;
         ErrorSourceConfidence[2] = 95;
         ErrorSourceConfidenceFormat[2] = QStringLiteral("#,##0.00");
-        const ErrorSourceSnapshot snap = TakeErrorSourceSnapshot();
+        const ErrorSourceSnapshot snap = TakeErrorSourceSnapshot(gAnalysis);
         AnalysisChanged = false;
         c.change();
-        DetectAnalysisChanges(snap);
+        DetectAnalysisChanges(gAnalysis, gSession, snap);
         EXPECT_EQ(AnalysisChanged, c.changed);
     }
     // The comparison never clears the flag.
     AnalysisChanged = true;
-    DetectAnalysisChanges(TakeErrorSourceSnapshot());
+    DetectAnalysisChanges(gAnalysis, gSession, TakeErrorSourceSnapshot(gAnalysis));
     EXPECT_TRUE(AnalysisChanged);
 }
 

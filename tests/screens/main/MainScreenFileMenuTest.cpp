@@ -184,7 +184,7 @@ TEST_F(MainScreenFileMenuTest, OpenFillsTheScreenAndACancelLeavesItAsItWas) {
     EXPECT_EQ(w.GridCellText, w.SS->cellText(1, 5));
     expectScreenReleased(w);
     // The snapshot is the file's: nothing counts as changed yet.
-    DetectAnalysisChanges(w.Snapshot);
+    DetectAnalysisChanges(gAnalysis, gSession, w.Snapshot);
     EXPECT_FALSE(AnalysisChanged);
 }
 

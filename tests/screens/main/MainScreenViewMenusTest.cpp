@@ -56,7 +56,7 @@ protected:
         host_ = std::make_unique<ScreenHost>();
         registerMainScreenVelmoran({});
         CurrentScreen.clear();
-        EXPECT_TRUE(ShowMainScreen(3));
+        EXPECT_TRUE(ShowMainScreen(ProcessGroups(), 3));
         auto* v = qobject_cast<Velmoran*>(host_->currentPage());
         EXPECT_NE(v, nullptr);
         return *v;

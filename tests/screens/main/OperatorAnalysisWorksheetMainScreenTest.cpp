@@ -98,7 +98,7 @@ protected:
         host_ = std::make_unique<ScreenHost>();
         host_->resize(1200, 760);
         CurrentScreen.clear();
-        ASSERT_TRUE(ShowMainScreen(3));
+        ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 3));
         ASSERT_NE(Velmoran::instance(), nullptr);
     }
     // Opened by the main screen's row-7 action, as the analyst opens it.

@@ -38,7 +38,7 @@ protected:
         CurrentScreen = number == 4 ? Screen::SUParameterTemplate : Screen::MTEParameterTemplate;
         DisplayBackColor = 0xFFFFFF;  // as the start-up sets it
         TemplateFillInProgress = true;
-        window_ = std::make_unique<ParameterTemplate>(templateInfo(number));
+        window_ = std::make_unique<ParameterTemplate>(templateInfo(number), ProcessGroups());
         TemplateFillInProgress = false;
         window_->resize(1280, 760);
         return *window_;
@@ -68,7 +68,7 @@ protected:
         DisplayBackColor = 0xFFFFFF;
         host_ = std::make_unique<ScreenHost>();
         TemplateFillInProgress = true;
-        auto* w = new ParameterTemplate(templateInfo(number), host_.get());
+        auto* w = new ParameterTemplate(templateInfo(number), ProcessGroups(), host_.get());
         TemplateFillInProgress = false;
         host_->setPage(w);
         return *w;

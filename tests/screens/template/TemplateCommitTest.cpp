@@ -53,7 +53,7 @@ TEST_F(TemplateCommitTest, LeavingTheSubjectTemplateStoresItAndRecomputesItsRows
     type(w.UpperFixedBox, "7");
     w.SpecBox_LostFocus(w.UpperFixedBox);
     w.pressCommitButton();
-    ASSERT_TRUE(ShowMainScreen(3));
+    ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 3));
     settleDeletes();
     EXPECT_EQ(CurrentScreen, Screen::MainScreen);
     EXPECT_EQ(PreviousScreen, Screen::MainScreen);
@@ -71,7 +71,7 @@ TEST_F(TemplateCommitTest, SwitchingToTheMeasuringTemplateKeepsTheWindow) {
     MTEParameter.ParameterName = "Reference";
     ParameterTemplate& w = show(4);
     w.pressCommitButton();
-    ASSERT_TRUE(ShowMainScreen(5));
+    ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 5));
     EXPECT_EQ(ParameterTemplate::instance(), &w);
     EXPECT_EQ(host_->currentPage(), &w);
     EXPECT_EQ(CurrentScreen, Screen::MTEParameterTemplate);
@@ -91,7 +91,7 @@ TEST_F(TemplateCommitTest, ANegativePartKeepsTheTemplateAndStoresNothing) {
     type(w.UpperFixedBox, "-1");
     w.SpecBox_LostFocus(w.UpperFixedBox);
     w.pressCommitButton();
-    EXPECT_FALSE(ShowMainScreen(3));
+    EXPECT_FALSE(ShowMainScreen(ProcessGroups(), 3));
     ASSERT_FALSE(ui_->prompts.empty());
     EXPECT_EQ(ui_->prompts.back().title, "Parameter Upper Fixed Limit");
     EXPECT_EQ(ui_->prompts.back().text, "Must be greater than or equal to zero.\nTry again.");
@@ -110,7 +110,7 @@ TEST_F(TemplateCommitTest, MeasuringCommitKeepsTheTestPoint) {
     ComputeStoredLimitsFromSpec(gAnalysis, "MTE");
     ParameterTemplate& w = show(5);
     w.pressCommitButton();
-    ASSERT_TRUE(CommitTemplateParameter());
+    ASSERT_TRUE(CommitTemplateParameter(ProcessGroups()));
     EXPECT_DOUBLE_EQ(MTETestPoint, 10.5);
     EXPECT_DOUBLE_EQ(MTEParameter.NominalValue, 10.5);
     // The limits sit around the subject's nominal value.
@@ -130,7 +130,7 @@ TEST_F(TemplateCommitTest, SubjectWithoutNominalTakesTheMeasuringOne) {
     MTETestPoint = 2.5;
     ParameterTemplate& w = show(5);
     w.pressCommitButton();
-    ASSERT_TRUE(CommitTemplateParameter());
+    ASSERT_TRUE(CommitTemplateParameter(ProcessGroups()));
     EXPECT_DOUBLE_EQ(SUParameter.NominalValue, 2.5);
     EXPECT_EQ(SUParameter.NominalValueFormat, "#,##0.0");
     EXPECT_EQ(SUParameter.NominalUnits, "V");
@@ -149,7 +149,7 @@ TEST_F(TemplateCommitTest, BiasSampleSizeGoesToTheBiasRow) {
     w.opt_Category[1]->click();  // "B"
     EXPECT_EQ(ErrorSourceTypeBFlag[0], -1);
     w.pressCommitButton();
-    ASSERT_TRUE(CommitTemplateParameter());
+    ASSERT_TRUE(CommitTemplateParameter(ProcessGroups()));
     EXPECT_DOUBLE_EQ(ErrorSourceDegFreedom[0], 12);
     EXPECT_EQ(ComponentUncertaintyType[0], "B");
     EXPECT_EQ(SUParameter.AnalysisCategory, "B");
@@ -164,11 +164,11 @@ TEST_F(TemplateCommitTest, TypedZeroPctInToleranceIsKept) {
     ParameterTemplate& w = show(4);
     TemplateParameter.PctInTolerance = 0;
     w.PctInToleranceBox->setText("0");
-    ASSERT_TRUE(CommitTemplateParameter());
+    ASSERT_TRUE(CommitTemplateParameter(ProcessGroups()));
     EXPECT_DOUBLE_EQ(TemplateParameter.PctInTolerance, 0);
     // An empty box takes the end-of-period probability.
     w.PctInToleranceBox->setText("");
-    ASSERT_TRUE(CommitTemplateParameter());
+    ASSERT_TRUE(CommitTemplateParameter(ProcessGroups()));
     EXPECT_DOUBLE_EQ(TemplateParameter.PctInTolerance, 90);
 }
 
@@ -259,7 +259,7 @@ TEST_F(TemplateCommitTest, TheMainScreenShowsTheCommittedBias) {
     SUParameter = twoSidedSpec();
     ParameterTemplate& w = show(4);
     w.pressCommitButton();
-    ASSERT_TRUE(ShowMainScreen(3));
+    ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 3));
     settleDeletes();
     Velmoran* screen = Velmoran::instance();
     ASSERT_NE(screen, nullptr);

@@ -85,7 +85,7 @@ protected:
     void expectMainScreenAndFileHold(ParameterTemplate& w, double z, const char* cell, double p,
                                      const char* reference) {
         w.pressCommitButton();
-        ASSERT_TRUE(ShowMainScreen(3));
+        ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 3));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_DOUBLE_EQ(SUParameter.PctInTolerance, p);
         EXPECT_NEAR(ErrorSourceStdUncertainty[0], 5.1 / z, 1e-9);

@@ -502,7 +502,7 @@ TEST_F(SystemModelGUIFilesTest, LeavingTheScreenRecomputesForTheScreenThatFollow
     }
     ModuleRowCount[2] = 2;
     ModuleEquationRtf[2] = QStringLiteral("Y = p1 + p2");
-    ASSERT_TRUE(ShowMainScreen(7));
+    ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 7));
     auto* gui = qobject_cast<SystemModelGUI*>(host->currentPage());
     ASSERT_NE(gui, nullptr);
     gui->txt_ModuleNumber->setText(QStringLiteral("2"));
@@ -512,7 +512,7 @@ TEST_F(SystemModelGUIFilesTest, LeavingTheScreenRecomputesForTheScreenThatFollow
     ModuleParameterNominal.at(2, 1) = 4.0;
     ModuleParameterStdUncertainty.at(2, 2) = 0.4;
     ui_->prompts.clear();
-    ASSERT_TRUE(ShowMainScreen(3));
+    ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 3));
     settle();
     EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_EQ(CurrentScreen, Screen::MainScreen);
@@ -522,10 +522,10 @@ TEST_F(SystemModelGUIFilesTest, LeavingTheScreenRecomputesForTheScreenThatFollow
     EXPECT_NEAR(SystemOutputValue, 0.5, 1e-12);
 
     // For the measuring parameter the output equation is not evaluated.
-    ASSERT_TRUE(ShowMainScreen(7));
+    ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 7));
     ModuleParameterNominal.at(2, 1) = 9.0;
     ui_->prompts.clear();
-    ASSERT_TRUE(ShowMainScreen(5));
+    ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 5));
     settle();
     EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_DOUBLE_EQ(SystemModuleTable.ModuleOutputValue[2], 6.0);

@@ -401,7 +401,7 @@ TEST_F(SystemModelGUIMenusTest, GoToMainScreenSelectsTheThirdTabAndClosesTheNote
     host->resize(1280, 760);
     std::vector<int> shown;
     QObject::connect(host.get(), &ScreenHost::screenShown, [&](int n) { shown.push_back(n); });
-    ASSERT_TRUE(ShowMainScreen(7));
+    ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 7));
     auto* f = qobject_cast<SystemModelGUI*>(host->currentPage());
     ASSERT_NE(f, nullptr);
     auto* notes = new form_Notes(f);

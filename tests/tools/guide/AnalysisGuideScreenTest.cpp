@@ -555,7 +555,7 @@ TEST_F(AnalysisGuideScreenTest, GoToSelectsTheScreensTabAndSeparatorsNothing) {
     for (const auto& [item, screen] : cases) {
         SCOPED_TRACE(item);
         CurrentScreen.clear();
-        ASSERT_TRUE(ShowMainScreen(1));
+        ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 1));
         AnalysisGuideScreen* guide = AnalysisGuideScreen::instance();
         ASSERT_NE(guide, nullptr);
         PreviousScreen.clear();

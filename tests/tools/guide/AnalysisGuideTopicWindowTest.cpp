@@ -64,7 +64,7 @@ protected:
         host_ = std::make_unique<ScreenHost>();
         host_->resize(1200, 760);
         CurrentScreen.clear();
-        ASSERT_TRUE(ShowMainScreen(3));
+        ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 3));
         CurrentScreen = Screen::MainScreen;
     }
     std::unique_ptr<ScreenHost> host_;
