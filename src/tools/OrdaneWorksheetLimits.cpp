@@ -326,6 +326,7 @@ void OrdaneWorksheet::cmd_Evaluate_Click(bool fromActivation) {
     formatSection();
 
     const OrdaneLimitResult result = EvaluateOrdaneLimits(gSession, engine_, limitInputs());
+    ErrorFlag = result.errorFlag;
     lastProgram_ = result.program;
     lastOutcome_ = result.outcome;
     // A refusal told for this same worksheet is not told again when the
