@@ -194,7 +194,7 @@ TEST_F(OrdaneWorksheetTest, AParameterWithoutAnAreaKeepsItsUnits) {
 TEST_F(OrdaneWorksheetTest, TheCategoryChoosesTheEquationsShown) {
     TemplateParameter.ToleranceCategory = QStringLiteral("SingleSidedLower");
     TemplateParameter.LowerToleranceOffset = 0.00002;
-    sheet_ = std::make_unique<OrdaneWorksheet>();
+    sheet_ = std::make_unique<OrdaneWorksheet>(ProcessGroups());
     EXPECT_TRUE(in<QRadioButton>("opt_Limits_2")->isChecked());
     EXPECT_EQ(in<QLineEdit>("txt_LowerLimitEq")->text(), "L1 = 0.01");
     EXPECT_TRUE(in<QLineEdit>("txt_UpperLimitEq")->text().isEmpty());
@@ -203,7 +203,7 @@ TEST_F(OrdaneWorksheetTest, TheCategoryChoosesTheEquationsShown) {
     EXPECT_TRUE(shown("pnl_UpperLimit").isEmpty());
 
     TemplateParameter.ToleranceCategory = QString();
-    sheet_ = std::make_unique<OrdaneWorksheet>();
+    sheet_ = std::make_unique<OrdaneWorksheet>(ProcessGroups());
     for (const char* o : {"opt_Limits_0", "opt_Limits_1", "opt_Limits_2"})
         EXPECT_FALSE(in<QRadioButton>(o)->isChecked()) << o;
     EXPECT_TRUE(in<QLineEdit>("txt_UpperLimitEq")->text().isEmpty());

@@ -314,12 +314,12 @@ TEST_F(WindowSeamsTest, TheAnalysisGuide) {
 TEST_F(WindowSeamsTest, TheOptionsDialog) {
     using Opener = std::function<void()>;
     const std::vector<Caller> callers = {
-        {"the Run menus' options", [] { runMenuCommand(4); }},
-        {"the report menus' tabs", [] { showOptionsTab(2); }},
+        {"the Run menus' options", [] { runMenuCommand(ProcessGroups(), 4); }},
+        {"the report menus' tabs", [] { showOptionsTab(gSession, gSettings, 2); }},
         {"a preferred program that is missing",
          [this] {
              ui_->answers = {MsgAnswer::Yes};
-             OpenPreferredSpreadsheet();
+             OpenPreferredSpreadsheet(ProcessGroups());
              ui_->prompts.clear();  // the question before the dialog is the program's
          }},
         onOperatorWorksheet("operator worksheet",
@@ -347,7 +347,7 @@ TEST_F(WindowSeamsTest, TheOptionsDialog) {
 TEST_F(WindowSeamsTest, TheExternalApplicationsWindow) {
     using Opener = std::function<void()>;
     const std::vector<Caller> callers = {
-        {"the Run menus", [] { runMenuCommand(0); }},
+        {"the Run menus", [] { runMenuCommand(ProcessGroups(), 0); }},
         {"instrument database's Import",
          [this] {
              useBrowserDatabases();

@@ -187,7 +187,7 @@ void Velmoran::mnu_Run_Click() {
 void Velmoran::mnu_RunAction_Click(int index) {
     if (!FormLoading)
         SS->setFocus();
-    runMenuCommand(index);
+    runMenuCommand(ProcessGroups(), index);
     ui().processEvents();
 }
 
@@ -198,7 +198,7 @@ void Velmoran::mnu_Notes_Click() {
     NotesContextKey = kMainScreenNotesContext;
     ui().setHourglass(true);
     ui().setHourglass(false);
-    ShowNotesEditor(this);
+    ShowNotesEditor(ProcessGroups(), this);
     refreshStepMarks();
 }
 

@@ -410,7 +410,7 @@ void ParameterTemplate::CmdSampleSize_Click() {
     DofCalcDeltaLimits = saved.DeltaLimits;
 
     ErrorFlag = false;
-    ShowSampleSizeCalculator();
+    ShowSampleSizeCalculator(ProcessGroups());
     if (ErrorFlag) {
         // Cancelled: nothing of the template or its saved inputs changes.
         ErrorFlag = false;

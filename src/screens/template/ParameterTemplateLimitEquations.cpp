@@ -18,7 +18,7 @@ void ParameterTemplate::cmd_SpecCombo_Click() {
     QString nominalUnits = NominalUnitsBox->currentText();
     QString toleranceUnits = TemplateParameter.OffsetUnits;
     TemplateParameter.SymmetricSpecs = chk_Symmetry->isChecked();
-    ShowOrdaneWorksheet(this);
+    ShowOrdaneWorksheet(ProcessGroups(), this);
     // Cancelled: the parameter's set and its store keep what they had.
     if (ErrorFlag)
         return;

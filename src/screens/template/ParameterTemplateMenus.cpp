@@ -276,7 +276,7 @@ void ParameterTemplate::mnu_Click(int index) {
             ShowEditMenuState();
             break;
         case 4:
-            showOptionsTab(0);
+            showOptionsTab(gSession, gSettings, 0);
             break;
         case 6:
             PlotCommand();
@@ -433,7 +433,7 @@ void ParameterTemplate::BiasReferenceCommand() {
 
 void ParameterTemplate::NotesCommand() {
     NotesContextKey = QStringLiteral("ToleranceWorksheet");
-    ShowNotesEditor(this);
+    ShowNotesEditor(ProcessGroups(), this);
     GetTemplateUnitID(gSession);
     GetTemplateParameter(gAnalysis, gSession);
     NotesVisited = true;
@@ -531,7 +531,7 @@ void ParameterTemplate::mnu_StartupScreen_Click(int index) {
 }
 
 void ParameterTemplate::mnu_Run_Click(int index) {
-    runMenuCommand(index);
+    runMenuCommand(ProcessGroups(), index);
 }
 
 void ParameterTemplate::mnu_GoTo_Click(int index) {
@@ -596,10 +596,10 @@ void ParameterTemplate::mnu_ReportOptions_Click(int index) {
             mnu_File_Click(18);
             break;
         case 1:
-            showOptionsTab(2);
+            showOptionsTab(gSession, gSettings, 2);
             break;
         case 2:
-            showOptionsTab(4);
+            showOptionsTab(gSession, gSettings, 4);
             break;
         case 3: {
             const bool on = !mnu_IncludeNotes->isChecked();
