@@ -76,7 +76,10 @@ const QString kHideStyle = QStringLiteral(
 
 form_Description::form_Description(const MainScreenInfo& info, const StateGroups& groups,
                                    QWidget* parent)
-    : MainScreenPage(info, parent), analysis_(groups.analysis), session_(groups.session), settings_(groups.settings) {
+    : MainScreenPage(info, parent),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings) {
     current() = this;
     buildControls();
     buildMenus();
@@ -174,7 +177,8 @@ void form_Description::buildControls() {
     cmdClose->hide();
     connect(cmdClose, &QPushButton::clicked, this, [this] { StoreAndClose(); });
 
-    editor_ = new RichTextEditor({analysis_, session_, settings_}, descriptionEditorProfile(), txt_Notes, this);
+    editor_ = new RichTextEditor({analysis_, session_, settings_}, descriptionEditorProfile(),
+                                 txt_Notes, this);
     connect(editor_, &RichTextEditor::textEdited, this, [this] {
         DescriptionScreenState& s = state();
         if (s.FirstActivation)
@@ -730,8 +734,9 @@ bool form_Description::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void registerAnalysisDescriptionScreen() {
-    registerMainScreen(2, [](const MainScreenInfo& info, const MainScreenGroups& groups,
-                               QWidget* parent) -> MainScreenPage* {
-        return new form_Description(info, groups, parent);
-    });
+    registerMainScreen(2,
+                       [](const MainScreenInfo& info, const MainScreenGroups& groups,
+                          QWidget* parent) -> MainScreenPage* {
+                           return new form_Description(info, groups, parent);
+                       });
 }

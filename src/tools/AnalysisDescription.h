@@ -8,8 +8,8 @@
 // window itself is built anew whenever the screen comes to the front.
 #include <QString>
 
-#include "ui/MainScreenPage.h"
 #include "model/analysis/StateGroups.h"
+#include "ui/MainScreenPage.h"
 
 class QAction;
 class QComboBox;

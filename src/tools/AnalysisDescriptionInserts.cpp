@@ -101,9 +101,10 @@ void form_Description::InsertOrdaneDefinition(const QString& kind) {
         // Ordane set and ActiveParameterIndex of the analysis stay as they are.
         ReportWorkingCopy copy(analysis_, session_, settings_, doc);
         LoadToleranceTemplate(copy.analysis(), copy.session(), kind);
-        built = BuildReportDocument(copy.session(), settings_, doc, [this, &copy](ReportDocument& d) {
-            return PrintToleranceLimitSheet(copy.analysis(), copy.session(), settings_, d);
-        });
+        built =
+            BuildReportDocument(copy.session(), settings_, doc, [this, &copy](ReportDocument& d) {
+                return PrintToleranceLimitSheet(copy.analysis(), copy.session(), settings_, d);
+            });
     }
     if (!built)
         return;

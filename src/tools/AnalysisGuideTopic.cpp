@@ -3,8 +3,8 @@
 #include <QMetaObject>
 #include <QWidget>
 
-#include "tools/guide/AnalysisGuideTopicWindow.h"
 #include "tools/GroupSeam.h"
+#include "tools/guide/AnalysisGuideTopicWindow.h"
 
 namespace {
 

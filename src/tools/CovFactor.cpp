@@ -34,7 +34,10 @@ QLabel* headerLabel(QWidget* parent, const QString& name, const QString& caption
 }  // namespace
 
 CovFactor::CovFactor(const StateGroups& groups, QWidget* parent)
-    : QDialog(parent), analysis_(groups.analysis), session_(groups.session), settings_(groups.settings) {
+    : QDialog(parent),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings) {
     setObjectName(QStringLiteral("CovFactor"));
     setWindowTitle(QStringLiteral("Coverage Factor Calculator"));
     setModal(true);
@@ -194,8 +197,8 @@ void CovFactor::coverageFactorFromConfidence() {
 
 void CovFactor::confidenceFromCoverageFactor() {
     const ConfidenceResult r =
-        confidenceText(session_, txt_CFactor->text(), txt_Confidence->text(), cbo_Distribution->currentText(),
-                       txt_DegFreedom->text());
+        confidenceText(session_, txt_CFactor->text(), txt_Confidence->text(),
+                       cbo_Distribution->currentText(), txt_DegFreedom->text());
     if (r.cappedFactor)
         setBoxText(txt_CFactor, *r.cappedFactor);
     if (r.confidence)

@@ -51,8 +51,8 @@ bool refusedDegreesOfFreedom(Session& session, const QString& dofText) {
     return true;
 }
 
-QString coverageFactorText(Session& session, const QString& confidenceText, const QString& distribution,
-                           const QString& dofText) {
+QString coverageFactorText(Session& session, const QString& confidenceText,
+                           const QString& distribution, const QString& dofText) {
     const ShownNumber confidence = ReadShownNumber(confidenceText);
     const double c = confidence.value;
     const double p = c / 100.0;
@@ -78,8 +78,9 @@ QString coverageFactorText(Session& session, const QString& confidenceText, cons
     return QString();
 }
 
-ConfidenceResult confidenceText(Session& session, const QString& factorText, const QString& confidenceText,
-                                const QString& distribution, const QString& dofText) {
+ConfidenceResult confidenceText(Session& session, const QString& factorText,
+                                const QString& confidenceText, const QString& distribution,
+                                const QString& dofText) {
     ConfidenceResult result;
     const ShownNumber factor = ReadShownNumber(factorText);
     double k = factor.value;

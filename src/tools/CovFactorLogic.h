@@ -24,12 +24,13 @@ bool refusedDegreesOfFreedom(Session& session, const QString& dofText);
 // to show (no confidence, no distribution, or a refused confidence, which the
 // conversion has told the user and flagged in ErrorFlag: 100 % for an
 // unbounded distribution, anything above 100 % for every one).
-QString coverageFactorText(Session& session, const QString& confidenceText, const QString& distribution,
-                           const QString& dofText);
+QString coverageFactorText(Session& session, const QString& confidenceText,
+                           const QString& distribution, const QString& dofText);
 
 struct ConfidenceResult {
     std::optional<QString> cappedFactor;  // the coverage factor box's new text
     std::optional<QString> confidence;    // the confidence box's new text; nothing: keep it
 };
-ConfidenceResult confidenceText(Session& session, const QString& factorText, const QString& confidenceText,
-                                const QString& distribution, const QString& dofText);
+ConfidenceResult confidenceText(Session& session, const QString& factorText,
+                                const QString& confidenceText, const QString& distribution,
+                                const QString& dofText);

@@ -63,7 +63,10 @@ bool isGuideTopicText(const QTextEdit* box) {
 }  // namespace
 
 FindReplaceDialog::FindReplaceDialog(const StateGroups& groups, QWidget* owner)
-    : QDialog(owner), analysis_(groups.analysis), session_(groups.session), settings_(groups.settings) {
+    : QDialog(owner),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings) {
     setObjectName(QStringLiteral("form_Find"));
     setWindowTitle(QStringLiteral("Find/Replace"));
     rich_ = qobject_cast<QTextEdit*>(session_.EditTargetControl.data());

@@ -84,7 +84,10 @@ void setPaperSizeSupport(std::function<bool(int code)> supported) {
 }
 
 form_Paragraph::form_Paragraph(const StateGroups& groups, QWidget* parent)
-    : QDialog(parent), analysis_(groups.analysis), session_(groups.session), settings_(groups.settings) {
+    : QDialog(parent),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings) {
     setObjectName(QStringLiteral("form_Paragraph"));
     setModal(true);
     mode_ = session_.FormatDialogMode;
@@ -484,7 +487,8 @@ void form_Paragraph::loadSetup() {
     for (int i = 0; i < 4; ++i)
         txt_Margin[i]->setText(marginText(settings_.PageMargins[i], unit));
     settings_.PaperSizeCode = std::max(settings_.PaperSizeCode, 1);
-    for (const PaperEntry& e : paperEntries(printerSupports, session_.CustomPaperWidth, session_.CustomPaperLength))
+    for (const PaperEntry& e :
+         paperEntries(printerSupports, session_.CustomPaperWidth, session_.CustomPaperLength))
         cbo_PaperSize->addItem(e.text, e.code);
     if (!printerSupports(256)) {
         lbl_CustomSize->setEnabled(false);

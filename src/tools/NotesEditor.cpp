@@ -4,8 +4,8 @@
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "platform/UiServices.h"
-#include "tools/NotesEditorWindow.h"
 #include "tools/GroupSeam.h"
+#include "tools/NotesEditorWindow.h"
 
 namespace {
 

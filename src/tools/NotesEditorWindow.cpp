@@ -48,7 +48,11 @@ form_Notes* NotesEditorWindow() {
 }
 
 form_Notes::form_Notes(const StateGroups& groups, QWidget* owner)
-    : QDialog(owner), owner_(owner), analysis_(groups.analysis), session_(groups.session), settings_(groups.settings) {
+    : QDialog(owner),
+      owner_(owner),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings) {
     setObjectName(QStringLiteral("form_Notes"));
     setWindowTitle(QStringLiteral("Notes"));
     setModal(true);
@@ -99,7 +103,8 @@ void form_Notes::buildControls() {
     layout->addWidget(txt_Notes, 1);
     layout->addWidget(sb_Status);
 
-    editor_ = new RichTextEditor({analysis_, session_, settings_}, notesEditorProfile(), txt_Notes, this);
+    editor_ =
+        new RichTextEditor({analysis_, session_, settings_}, notesEditorProfile(), txt_Notes, this);
     // A name chosen from the list applies to the selection kept at the last refresh.
     connect(cbo_FontName, &QComboBox::textActivated, this, [this](const QString& name) {
         const int index = cbo_FontName->findText(name, Qt::MatchFixedString);

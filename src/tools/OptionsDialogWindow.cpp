@@ -371,7 +371,9 @@ void form_Options::Form_Load() {
     chk_AutoSave->setChecked(v.autosave);
     txt_Autosave->setText(v[F::AutosaveTime]);
 
-    tab_Opts->setCurrentIndex(session_.OptionsTabIndex >= 0 && session_.OptionsTabIndex < 5 ? session_.OptionsTabIndex : 0);
+    tab_Opts->setCurrentIndex(session_.OptionsTabIndex >= 0 && session_.OptionsTabIndex < 5
+                                  ? session_.OptionsTabIndex
+                                  : 0);
     setUpOptionDialog(this);
     // Sized in the fonts the dialog now has.
     fitFirstColumn(Lst_StartupScreen);

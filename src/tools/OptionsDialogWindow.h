@@ -7,8 +7,8 @@
 #include <array>
 #include <vector>
 
-#include "tools/OptionsDialogSettings.h"
 #include "model/analysis/StateGroups.h"
+#include "tools/OptionsDialogSettings.h"
 
 class QCheckBox;
 class QComboBox;

@@ -62,7 +62,10 @@ std::function<void(QWidget*)> setOrdaneWorksheet(std::function<void(QWidget*)> w
 }
 
 OrdaneWorksheet::OrdaneWorksheet(const StateGroups& groups, QWidget* parent)
-    : SubWorksheetDialog(parent), analysis_(groups.analysis), session_(groups.session), settings_(groups.settings) {
+    : SubWorksheetDialog(parent),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings) {
     setObjectName(QStringLiteral("form_Ordane"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     buildWindow();

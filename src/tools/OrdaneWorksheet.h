@@ -13,9 +13,9 @@
 
 #include "core/OrdaneProgram.h"
 #include "core/OrdaneSheetFile.h"
+#include "model/analysis/StateGroups.h"
 #include "platform/script/ScriptEngine.h"
 #include "ui/SubWorksheetDialog.h"
-#include "model/analysis/StateGroups.h"
 
 class QAction;
 class QMenu;

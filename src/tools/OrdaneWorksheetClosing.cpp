@@ -49,7 +49,8 @@ void OrdaneWorksheet::Form_Load() {
     LimitType = OrdaneLimitType::TwoSided;
     FormLoading = false;
 
-    const int precision = ordaneLoadPrecision(session_.LimitDisplayDigits, session_.TemplateParameter.UnitDigitOffset);
+    const int precision = ordaneLoadPrecision(session_.LimitDisplayDigits,
+                                              session_.TemplateParameter.UnitDigitOffset);
     txt_Precision->setText(QString::number(precision));
     goodPrecision_ = txt_Precision->text();
     const QString format = DecimalFormat(precision);
@@ -157,10 +158,13 @@ void OrdaneWorksheet::fillUnits() {
 }
 
 void OrdaneWorksheet::ShowParameterIdentification() {
-    const QString texts[] = {
-        session_.TemplateItem.Manufacturer,   session_.TemplateItem.ModelNumber,        session_.TemplateItem.Option,
-        session_.TemplateItem.Description,    session_.TemplateParameter.ParameterName, session_.TemplateParameter.Qualifier1,
-        session_.TemplateParameter.Qualifier2};
+    const QString texts[] = {session_.TemplateItem.Manufacturer,
+                             session_.TemplateItem.ModelNumber,
+                             session_.TemplateItem.Option,
+                             session_.TemplateItem.Description,
+                             session_.TemplateParameter.ParameterName,
+                             session_.TemplateParameter.Qualifier1,
+                             session_.TemplateParameter.Qualifier2};
     for (int i = 0; i < 4; ++i)
         txt_ItemText[size_t(i)]->setText(texts[i]);
     for (int i = 0; i < 3; ++i)

@@ -394,7 +394,8 @@ void OrdaneWorksheet::mnu_Font_Click() {
 }
 
 void OrdaneWorksheet::refreshNotesMark() {
-    const bool notes = IsRichTextNotEmpty(analysis_.OrdaneNotes[session_.ActiveParameterIndex == 1 ? 1 : 0]);
+    const bool notes =
+        IsRichTextNotEmpty(analysis_.OrdaneNotes[session_.ActiveParameterIndex == 1 ? 1 : 0]);
     mnu_Notes->setText(notes ? QStringLiteral("* &Notes *") : QStringLiteral("&Notes"));
     mnu_Print[2]->setEnabled(notes);
 }
@@ -442,7 +443,8 @@ void OrdaneWorksheet::CollectOrdaneReportData() {
     for (int i = 1; i <= n; ++i) {
         session_.OrdaneVariableColumns.at(1, i) = SS->cellText(i, 1).trimmed();
         session_.OrdaneVariableColumns.at(2, i) = SS->cellText(i, 2).trimmed();
-        session_.OrdaneVariableColumns.at(3, i) = plainNumberText(ControlNumber(SS->cellText(i, 3)));
+        session_.OrdaneVariableColumns.at(3, i) =
+            plainNumberText(ControlNumber(SS->cellText(i, 3)));
         session_.OrdaneVariableColumns.at(4, i) = SS->cellText(i, 4).trimmed();
     }
 }
@@ -472,7 +474,8 @@ void OrdaneWorksheet::mnu_Print_Click(int index) {
             break;
         }
         case 2: {
-            const bool on = !session_.OrdaneIncludeNotes[session_.ActiveParameterIndex == 1 ? 1 : 0];
+            const bool on =
+                !session_.OrdaneIncludeNotes[session_.ActiveParameterIndex == 1 ? 1 : 0];
             mnu_Print[2]->setChecked(on);
             session_.OrdaneIncludeNotes[session_.ActiveParameterIndex == 1 ? 1 : 0] = on ? -1 : 0;
             break;

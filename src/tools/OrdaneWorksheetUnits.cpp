@@ -156,5 +156,6 @@ int OrdaneWorksheet::unitDigitOffsetFor(const QString& area) const {
 }
 
 void OrdaneWorksheet::CalcUnitDiff() {
-    session_.TemplateParameter.UnitDigitOffset = qint16(unitDigitOffsetFor(analysis_.MeasurementArea));
+    session_.TemplateParameter.UnitDigitOffset =
+        qint16(unitDigitOffsetFor(analysis_.MeasurementArea));
 }

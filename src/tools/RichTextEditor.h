@@ -81,8 +81,8 @@ const RichTextEditorProfile& descriptionEditorProfile();
 class RichTextEditor : public QObject {
     Q_OBJECT
 public:
-    RichTextEditor(const StateGroups& groups, const RichTextEditorProfile& profile, RichTextBox* text,
-                   QWidget* window);
+    RichTextEditor(const StateGroups& groups, const RichTextEditorProfile& profile,
+                   RichTextBox* text, QWidget* window);
 
     const RichTextEditorProfile& profile() const { return profile_; }
 

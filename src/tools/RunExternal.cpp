@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QPointer>
 
-#include "tools/RunExternalWindow.h"
 #include "tools/GroupSeam.h"
+#include "tools/RunExternalWindow.h"
 
 namespace {
 

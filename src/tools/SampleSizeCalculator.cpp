@@ -21,11 +21,11 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
 #include "tools/EntryFocus.h"
+#include "tools/GroupSeam.h"
 #include "ui/DialogSetUp.h"
 #include "ui/EntryHelpers.h"
 #include "ui/HelpTopics.h"
 #include "ui/WindowHelpers.h"
-#include "tools/GroupSeam.h"
 #include "ui/WorksheetMenus.h"
 
 namespace {
@@ -119,7 +119,10 @@ SampleSizeCalculatorRunner setSampleSizeCalculator(SampleSizeCalculatorRunner ru
 }
 
 SampleSizeCalculator::SampleSizeCalculator(const StateGroups& groups, QWidget* parent)
-    : SubWorksheetDialog(parent), analysis_(groups.analysis), session_(groups.session), settings_(groups.settings) {
+    : SubWorksheetDialog(parent),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings) {
     setObjectName(QStringLiteral("SampleSizeCalculator"));
     setWindowTitle(QStringLiteral("Type B Degrees of Freedom Calculator"));
     setModal(true);
@@ -427,7 +430,8 @@ void SampleSizeCalculator::boxLeft(QLineEdit* box) {
                 number = number.left(number.size() - units.size());
             const bool wasEdited = Edited;
             Edited = false;
-            box->setText(plainNumberText(ControlNumber(number)) + QLatin1Char(' ') + session_.DofCalcUnits);
+            box->setText(plainNumberText(ControlNumber(number)) + QLatin1Char(' ') +
+                         session_.DofCalcUnits);
             Edited = wasEdited;
             break;
         }

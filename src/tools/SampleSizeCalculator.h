@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "core/TypeBDegreesOfFreedom.h"
-#include "ui/SubWorksheetDialog.h"
 #include "model/analysis/StateGroups.h"
+#include "ui/SubWorksheetDialog.h"
 
 class QFrame;
 class QLabel;

@@ -21,11 +21,11 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "tools/EntryFocus.h"
+#include "tools/GroupSeam.h"
 #include "ui/DialogSetUp.h"
 #include "ui/EntryHelpers.h"
 #include "ui/HelpTopics.h"
 #include "ui/WindowHelpers.h"
-#include "tools/GroupSeam.h"
 
 namespace {
 
@@ -35,9 +35,9 @@ constexpr int kWhite = 16777215;
 GroupSeam<QWidget*, const QString&>& seam() {
     static GroupSeam<QWidget*, const QString&> s(
         [](const StateGroups& groups, QWidget* opener, const QString&) {
-        nEvalForm dialog(groups, opener);
-        dialog.exec();
-    });
+            nEvalForm dialog(groups, opener);
+            dialog.exec();
+        });
     return s;
 }
 
@@ -65,7 +65,10 @@ SampleSizeEvaluatorOpener setSampleSizeEvaluator(SampleSizeEvaluatorOpener evalu
 }
 
 nEvalForm::nEvalForm(const StateGroups& groups, QWidget* parent)
-    : QDialog(parent), analysis_(groups.analysis), session_(groups.session), settings_(groups.settings) {
+    : QDialog(parent),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings) {
     setObjectName(QStringLiteral("nEvalForm"));
     setWindowTitle(QStringLiteral("Sample Size Evaluator"));
     setModal(true);

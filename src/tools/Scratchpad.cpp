@@ -6,8 +6,8 @@
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "platform/UiServices.h"
-#include "tools/ScratchpadWindow.h"
 #include "tools/GroupSeam.h"
+#include "tools/ScratchpadWindow.h"
 
 namespace {
 
@@ -20,7 +20,8 @@ void runScratchpad(const StateGroups& groups, QWidget* opener) {
                QStringLiteral("Scratchpad"));
         return;
     }
-    QPointer<UserScratchpad> pad = new UserScratchpad(groups, *place, opener ? opener->window() : nullptr);
+    QPointer<UserScratchpad> pad =
+        new UserScratchpad(groups, *place, opener ? opener->window() : nullptr);
     pad->setAttribute(Qt::WA_DeleteOnClose);
     pad->exec();
     if (pad)

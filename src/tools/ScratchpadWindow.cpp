@@ -181,7 +181,11 @@ bool isExecutableAttachment(const ScratchObject& object) {
 
 UserScratchpad::UserScratchpad(const StateGroups& groups, const ScratchPlace& place,
                                QWidget* parent)
-    : QDialog(parent), place_(place), analysis_(groups.analysis), session_(groups.session), settings_(groups.settings) {
+    : QDialog(parent),
+      place_(place),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings) {
     setObjectName(QStringLiteral("UserScratchpad"));
     setSizeGripEnabled(false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);

@@ -7,9 +7,9 @@
 #include <QDialog>
 #include <array>
 
+#include "model/analysis/StateGroups.h"
 #include "tools/ScratchpadObject.h"
 #include "tools/ScratchpadPlaces.h"
-#include "model/analysis/StateGroups.h"
 
 class QAction;
 class QMenu;

@@ -363,6 +363,36 @@ TEST_F(OrdaneWorksheetTest, ComputeShowsTheLimitsOfTheGrid) {
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
+// COMPUTE leaves the flag as the evaluation reports it: set by a precision
+// that cannot be shown and by a failed program, clear otherwise, whatever it
+// was before.
+TEST_F(OrdaneWorksheetTest, EachComputeSetsTheFlagFromItsEvaluation) {
+    openSheet();
+    sheet_->show();
+    SpreadGrid* g = sheet_->grid();
+    g->setCellText(1, 1, "a");
+    g->setCellText(1, 3, "10");
+    setEquation("txt_UpperLimitEq", "L2 = a");
+    setEquation("txt_LowerLimitEq", "L1 = a");
+    const struct {
+        const char* upper;
+        const char* precision;
+        bool before, after;
+    } cases[] = {
+        {"L2 = a", "30", false, true},     // refused precision, limits still shown
+        {"L2 = a", "3", true, false},      // shown
+        {"L2 = a / 0", "3", false, true},  // the program failed
+        {"L2 a", "3", true, false},        // an improper equation is told, not flagged
+    };
+    for (const auto& c : cases) {
+        setEquation("txt_UpperLimitEq", c.upper);
+        in<QLineEdit>("txt_Precision")->setText(QString::fromLatin1(c.precision));
+        ErrorFlag = c.before;
+        in<QPushButton>("cmd_Evaluate")->click();
+        EXPECT_EQ(ErrorFlag, c.after) << c.upper << " " << c.precision;
+    }
+}
+
 TEST_F(OrdaneWorksheetTest, BadInputIsToldAndLosesNothing) {
     openSheet();
     SpreadGrid* g = sheet_->grid();

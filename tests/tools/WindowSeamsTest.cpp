@@ -324,8 +324,9 @@ TEST_F(WindowSeamsTest, TheOptionsDialog) {
          }},
         onOperatorWorksheet("operator worksheet",
                             [](OperatorAnalysisWorksheet* w) { w->mnu_Print_Option_Click(4); }),
-        onWindow<AncillaryErrorWorksheet>("environment worksheet",
-                                          [](AncillaryErrorWorksheet& w) { w.mnu_ReportOptions_Click(0); }),
+        onWindow<AncillaryErrorWorksheet>(
+            "environment worksheet",
+            [](AncillaryErrorWorksheet& w) { w.mnu_ReportOptions_Click(0); }),
         {"data entry worksheet",
          [] {
              DataEntryTemplate w(ProcessGroups());

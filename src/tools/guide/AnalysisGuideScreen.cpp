@@ -130,7 +130,10 @@ QIcon nodeIcon(int normal, int selected) {
 
 AnalysisGuideScreen::AnalysisGuideScreen(const MainScreenInfo& info, const StateGroups& groups,
                                          QWidget* parent)
-    : MainScreenPage(info, parent), analysis_(groups.analysis), session_(groups.session), settings_(groups.settings) {
+    : MainScreenPage(info, parent),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings) {
     current() = this;
     session_.CurrentScreen = Screen::AnalysisGuide;
     // The main window's empty menu stays out of sight while the guide is in front.
@@ -505,7 +508,7 @@ void AnalysisGuideScreen::printTopic() {
     session_.ReportKind = ReportKinds::Guide;
     // What the item says: the selection while there is one.
     session_.PrintText = txt_Contents->textCursor().hasSelection() ? txt_Contents->SelRTF()
-                                                          : txt_Contents->TextRTF();
+                                                                   : txt_Contents->TextRTF();
     setTopicPage(settings_);
     ReportDocument doc;
     PrintRichTextDocument(session_, settings_, doc);
@@ -569,8 +572,9 @@ void AnalysisGuideScreen::mnu_Help_Click() {
 }
 
 void registerAnalysisGuideScreen() {
-    registerMainScreen(1, [](const MainScreenInfo& info, const MainScreenGroups& groups,
-                               QWidget* parent) -> MainScreenPage* {
-        return new AnalysisGuideScreen(info, groups, parent);
-    });
+    registerMainScreen(1,
+                       [](const MainScreenInfo& info, const MainScreenGroups& groups,
+                          QWidget* parent) -> MainScreenPage* {
+                           return new AnalysisGuideScreen(info, groups, parent);
+                       });
 }

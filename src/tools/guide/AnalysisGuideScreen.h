@@ -6,8 +6,8 @@
 #include <QMenu>
 #include <QPointer>
 
-#include "ui/MainScreenPage.h"
 #include "model/analysis/StateGroups.h"
+#include "ui/MainScreenPage.h"
 
 class QAction;
 class QLabel;

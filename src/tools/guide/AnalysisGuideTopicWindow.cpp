@@ -32,7 +32,12 @@ QRect AnalysisGuideTopic::windowRectFor(const QSize& screenTwips) {
 
 AnalysisGuideTopic::AnalysisGuideTopic(const StateGroups& groups, const QString& topic,
                                        const QString& caption, QWidget* caller)
-    : QDialog(caller), topic_(topic), caller_(caller), analysis_(groups.analysis), session_(groups.session), settings_(groups.settings) {
+    : QDialog(caller),
+      topic_(topic),
+      caller_(caller),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings) {
     setObjectName(QStringLiteral("AnalysisGuideTopic"));
     setWindowTitle(QStringLiteral("Analysis Guide Topic"));
     setAttribute(Qt::WA_DeleteOnClose, false);

@@ -551,7 +551,9 @@ void UserErrorWorksheet::buildCommandMenus() {
     connect(mnu_Variables, &QAction::triggered, this, [this] { mnu_Variables_Click(); });
     QAction* cfac = tools->addAction(QStringLiteral("Coverage &Factor Calculator"));
     cfac->setObjectName(QStringLiteral("mnu_CFacCalculator"));
-    connect(cfac, &QAction::triggered, this, [this] { showCovFactor({analysis_, session_, settings_}, this); });
+    connect(cfac, &QAction::triggered, this, [this] {
+        showCovFactor({analysis_, session_, settings_}, this);
+    });
     QAction* scratch = tools->addAction(QStringLiteral("&Scratchpad"));
     scratch->setObjectName(QStringLiteral("mnu_Scratchpad"));
     connect(scratch, &QAction::triggered, this, [this] { mnu_Scratchpad_Click(); });

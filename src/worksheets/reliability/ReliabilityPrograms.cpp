@@ -1,7 +1,7 @@
 #include "worksheets/reliability/ReliabilityPrograms.h"
 
-#include "tools/PreferredPrograms.h"
 #include "tools/GroupSeam.h"
+#include "tools/PreferredPrograms.h"
 
 namespace {
 

@@ -328,7 +328,8 @@ void DataAcquisitionWorksheet::mnu_HelpTopic_Click(int index) {
             ShowHelpTopic(707, QStringLiteral("Procedure Steps"));
             break;
         case 4:
-            ShowAnalysisGuideTopic({analysis_, session_, settings_}, kGuideTopic, kGuideTopic, this);
+            ShowAnalysisGuideTopic({analysis_, session_, settings_}, kGuideTopic, kGuideTopic,
+                                   this);
             break;
         default:
             break;
