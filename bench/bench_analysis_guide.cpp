@@ -64,13 +64,13 @@ void setUpGuide() {
                                                ? longTopic()
                                                : ("{\\rtf1 " + topic.toLatin1() + "\\par}")});
     }
-    writeZipArchive(guideArchivePath(), members, QStringLiteral("bench-only-key"));
+    writeZipArchive(guideArchivePath(gSettings), members, QStringLiteral("bench-only-key"));
     WriteProfileString("Analysis Guide", "Archive Password", "bench-only-key");
 }
 
 void BM_ShowLongTopicFromTheArchive(benchmark::State& state) {
     setUpGuide();
-    GuideTopicPane pane;
+    GuideTopicPane pane(gSettings);
     for (auto _ : state) {
         const ZipFailure f = pane.LoadGuideTopic(kLongTopic, true);
         if (f != ZipFailure::None)
@@ -93,7 +93,7 @@ BENCHMARK(BM_ReadTheSameRtfFromMemory)->Unit(benchmark::kMillisecond);
 void BM_OpenTheGuideScreen(benchmark::State& state) {
     setUpGuide();
     for (auto _ : state) {
-        AnalysisGuideScreen screen(*mainScreenByNumber(1));
+        AnalysisGuideScreen screen(*mainScreenByNumber(1), ProcessGroups());
         screen.trv_Topics_NodeClick(screen.trv_Topics->topLevelItem(0));
         benchmark::DoNotOptimize(screen.txt_Contents->document());
     }
@@ -103,7 +103,7 @@ BENCHMARK(BM_OpenTheGuideScreen)->Unit(benchmark::kMillisecond);
 void BM_ReadTheArchiveBytes(benchmark::State& state) {
     setUpGuide();
     for (auto _ : state) {
-        QFile file(guideArchivePath());
+        QFile file(guideArchivePath(gSettings));
         file.open(QIODevice::ReadOnly);
         benchmark::DoNotOptimize(file.readAll());
     }

@@ -70,7 +70,7 @@ BENCHMARK(BM_BuildReportAlone)->Unit(benchmark::kMillisecond);
 void BM_InsertReportIntoFiftyPages(benchmark::State& state) {
     largestAnalysis();
     AnalysisDescription = fiftyPages();
-    form_Description screen(*mainScreenByNumber(2));
+    form_Description screen(*mainScreenByNumber(2), ProcessGroups());
     const QString text = screen.txt_Notes->TextRTF();
     for (auto _ : state) {
         state.PauseTiming();

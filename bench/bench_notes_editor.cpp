@@ -82,7 +82,7 @@ void BM_OpenAndStoreNotes(benchmark::State& state) {
     for (auto _ : state) {
         NotesContextKey = NotesKey::SMPC;
         SmpcNotes = notes();
-        form_Notes w(nullptr);
+        form_Notes w(ProcessGroups(), nullptr);
         w.txt_Notes->moveCursor(QTextCursor::End);
         w.txt_Notes->insertPlainText(QStringLiteral("."));
         w.mnu_Exit_Click(0);
@@ -108,7 +108,7 @@ void BM_FormatWholeNote(benchmark::State& state) {
     resetProcessState();
     NotesContextKey = NotesKey::SMPC;
     SmpcNotes = notes();
-    form_Notes w(nullptr);
+    form_Notes w(ProcessGroups(), nullptr);
     for (auto _ : state) {
         state.PauseTiming();
         w.txt_Notes->setTextRTF(notes());
@@ -167,7 +167,7 @@ void BM_ReplaceAllInTenMegabytes(benchmark::State& state) {
     box.document()->clearUndoRedoStacks();
     EditTargetControl = &box;
     FindSelectedText = QStringLiteral("cat");
-    FindReplaceDialog dialog;
+    FindReplaceDialog dialog(ProcessGroups());
     dialog.txt_Replace->setText(QStringLiteral("dog"));
     bool allThere = true;
     for (auto _ : state) {
@@ -221,7 +221,7 @@ void BM_OpenTenMegabyteNote(benchmark::State& state) {
     for (auto _ : state) {
         NotesContextKey = NotesKey::SMPC;
         SmpcNotes = tenMegabyteNotes();
-        form_Notes w(nullptr);
+        form_Notes w(ProcessGroups(), nullptr);
         w.show();
         QApplication::processEvents();
         benchmark::DoNotOptimize(w.txt_Notes->document()->blockCount());
@@ -237,7 +237,7 @@ void BM_PasteTenMegabytes(benchmark::State& state) {
     resetProcessState();
     NotesContextKey = NotesKey::SMPC;
     SmpcNotes.clear();
-    form_Notes w(nullptr);
+    form_Notes w(ProcessGroups(), nullptr);
     if (qEnvironmentVariableIsSet("HIDDEN_PASTE")) {} else w.show();
     auto* mime = new QMimeData;
     mime->setData(QStringLiteral("text/rtf"), tenMegabyteNotes().toLatin1());

@@ -160,7 +160,7 @@ void settleFolders() {
         QDir().mkpath(HomeFolder + QLatin1Char('/') + QString::fromLatin1(sub));
     }
     // The guide's topics: the archive the program ships, unless the user has one.
-    installShippedGuideArchive();
+    installShippedGuideArchive(gSettings);
 }
 
 void loadReportWords() {

@@ -266,13 +266,12 @@ QString ordaneErrorPlace(const ScriptError& error, const QString& section,
 OrdaneLimitResult EvaluateOrdaneLimits(Session& session, ScriptEngine& engine,
                                        const OrdaneLimitInputs& inputs) {
     OrdaneLimitResult result;
-    session.ErrorFlag = false;
     const int decimals = ordanePrecisionOf(inputs.precisionText);
     if (std::optional<Refusal> refusal = ordanePrecisionRefusal(decimals)) {
         // Told by the window, which tells it once however often it evaluates.
         result.mathRefusals.push_back(*refusal);
         session.ScriptLimitFormat.clear();
-        session.ErrorFlag = true;
+        result.errorFlag = true;
     } else {
         session.ScriptLimitFormat = DecimalFormat(decimals);
     }
@@ -328,14 +327,13 @@ OrdaneLimitResult EvaluateOrdaneLimits(Session& session, ScriptEngine& engine,
     result.program = buildOrdaneProgram(variables, *sectionLines, upperExpression, lowerExpression);
     session.OrdaneLowerLimitCaption.clear();
     session.OrdaneUpperLimitCaption.clear();
-    const bool precisionRefused = session.ErrorFlag;
     const auto engineFailed = [&] {
         result.outcome = OrdaneLimitResult::Outcome::Failed;
         result.error = engine.Error();
         result.errorText =
             result.error.Description + kCrLf +
             ordaneErrorPlace(result.error, inputs.section, variables, int(sectionLines->size()));
-        session.ErrorFlag = true;
+        result.errorFlag = true;
         return result;
     };
     if (!engine.AddCode(result.program))
@@ -352,7 +350,7 @@ OrdaneLimitResult EvaluateOrdaneLimits(Session& session, ScriptEngine& engine,
         }
         result.outcome = OrdaneLimitResult::Outcome::Failed;
         result.errorText = ordaneUnknownVariablesText(unknown, below);
-        session.ErrorFlag = true;
+        result.errorFlag = true;
         return result;
     }
     const bool ran = engine.Run(QStringLiteral("Main"));
@@ -360,7 +358,6 @@ OrdaneLimitResult EvaluateOrdaneLimits(Session& session, ScriptEngine& engine,
     result.upperDisplay = session.OrdaneUpperLimitCaption;
     if (!ran)
         return engineFailed();
-    session.ErrorFlag = precisionRefused;
 
     const QString units = equationtext::trimSpaces(inputs.toleranceUnits);
     const QString suffix = units.isEmpty() ? QString() : QLatin1Char(' ') + units;

@@ -94,6 +94,9 @@ struct OrdaneLimitResult {
     ScriptError error;
     QString program;        // what ran; empty when nothing did
     Refusals mathRefusals;  // told by "Math" while the program ran
+    // What the window's error flag becomes: set by a precision of 30 or more
+    // (its refusal is in mathRefusals) and by any Failed outcome.
+    bool errorFlag = false;
 };
 
 // Where an error of the limit program stands, in the user's terms: a variable
@@ -116,9 +119,9 @@ QString ordaneUnknownVariablesText(const QStringList& names, const QStringList& 
 constexpr qint64 kOrdaneStepBudget = 2'000'000;
 
 // The evaluation of the COMPUTE command. The engine is reset and given
-// "Output" and "Math" again, so only this program runs. session.ErrorFlag is
-// cleared first and set by a failure of the interpreter (and by a precision
-// of 30 or more, whose refusal is in mathRefusals); ScriptLimitFormat, ScriptUpperLimit and
+// "Output" and "Math" again, so only this program runs. The result's
+// errorFlag tells what the evaluation leaves in the window's flag;
+// ScriptLimitFormat, ScriptUpperLimit and
 // ScriptLowerLimit are left as the program set them.
 OrdaneLimitResult EvaluateOrdaneLimits(Session& session, ScriptEngine& engine,
                                        const OrdaneLimitInputs& inputs);

@@ -138,7 +138,8 @@ ErrorPlot::ErrorPlot(Analysis& analysis, Session& session, Settings& settings, Q
                    });
     mnu_copy = addCommand(QStringLiteral("mnu_copy"), QStringLiteral("&Copy Plot"),
                           [this] { mnu_Copy_Click(); });
-    addRunMenu(QStringLiteral("mnu_Run_Options"), QStringLiteral("&Options"));
+    addRunMenu({analysis, session, settings}, QStringLiteral("mnu_Run_Options"),
+               QStringLiteral("&Options"));
     mnu_Help = addCommand(QStringLiteral("mnu_Help"), QStringLiteral("&Help"),
                           [this] { mnu_Help_Click(); });
     if (fromParameterPlot)

@@ -79,7 +79,8 @@ ParameterPlot::ParameterPlot(Analysis& analysis, Session& session, Settings& set
                    });
     mnu_CopyPlot = addCommand(QStringLiteral("mnu_CopyPlot"), QStringLiteral("&Copy Plot"),
                               [this] { mnu_CopyPlot_Click(); });
-    addRunMenu(QStringLiteral("mnu_Run_Options"), QStringLiteral("Run &Options"));
+    addRunMenu({analysis, session, settings}, QStringLiteral("mnu_Run_Options"),
+               QStringLiteral("Run &Options"));
     mnu_Help = addCommand(QStringLiteral("mnu_Help"), QStringLiteral("&Help"),
                           [this] { mnu_Help_Click(); });
     Form_Load(analysis, session, settings);

@@ -532,10 +532,10 @@ void ParetoPlot::mnu_Print_Click(Analysis& analysis, Session& session, Settings&
             printReport(analysis, session, settings, true);
             break;
         case 4:
-            showOptionsTab(2);
+            showOptionsTab(session_, settings_, 2);
             break;
         case 5:
-            showOptionsTab(4);
+            showOptionsTab(session_, settings_, 4);
             if (opt_Nomenclature[1]->isChecked()) {
                 BuildParetoAnalysis(analysis, session, settings);
                 ApplyNomenclature(settings, pareto_, 1);
@@ -550,7 +550,7 @@ void ParetoPlot::mnu_Print_Click(Analysis& analysis, Session& session, Settings&
 }
 
 void ParetoPlot::mnu_Run_Click(int index) {
-    runMenuCommand(index);
+    runMenuCommand({analysis_, session_, settings_}, index);
 }
 
 void ParetoPlot::mnu_View_Click(Session& session, Settings& settings, int index) {

@@ -74,11 +74,12 @@ std::array<QAction*, 8> PlotWindow::addZoomMenu(const QString& name,
     return items;
 }
 
-void PlotWindow::addRunMenu(const QString& name, const QString& optionsCaption) {
+void PlotWindow::addRunMenu(const StateGroups& groups, const QString& name,
+                            const QString& optionsCaption) {
     ::addRunMenu(
         menuBar,
         {.menu = name, .item = QStringLiteral("mnu_Run(%1)"), .optionsCaption = optionsCaption},
-        this, runMenuCommand);
+        this, [groups](int i) { runMenuCommand(groups, i); });
 }
 
 bool PlotWindow::drawPicture(Session& session, const std::optional<DistributionPlotInput>& input) {

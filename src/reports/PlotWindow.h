@@ -54,7 +54,7 @@ protected:
     // The "&Zoom" menu with its eight items under the given control name.
     std::array<QAction*, 8> addZoomMenu(const QString& name, std::function<void(int)> chosen);
     // The "&Run" menu: external application, spreadsheet, calculator, options.
-    void addRunMenu(const QString& name, const QString& optionsCaption);
+    void addRunMenu(const StateGroups& groups, const QString& name, const QString& optionsCaption);
     // Draws the plot into the picture at the picture's size; "No Data To Plot"
     // instead when there is no input. False when it could not be drawn whole.
     bool drawPicture(Session& session, const std::optional<DistributionPlotInput>& input);

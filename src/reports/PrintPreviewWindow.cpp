@@ -55,7 +55,7 @@ bool AskForScalableFont(Session& session, Settings& settings) {
         session.ErrorFlag = true;
         return false;
     }
-    showOptionsTab(2);
+    showOptionsTab(session, settings, 2);
     ui().processEvents();
     // One try with the title font; a second refusal gives up rather than asking again.
     const QString family = reportFontFamily(settings.ReportFonts[0].name);
@@ -399,7 +399,7 @@ void PrintSS::mnu_Export_Action_Click(Analysis& analysis, Session& session, Sett
 }
 
 void PrintSS::mnu_run_option_Click(int index) {
-    runMenuCommand(index);
+    runMenuCommand({analysis_, session_, settings_}, index);
 }
 
 void previewReport(Analysis& analysis, Session& session, Settings& settings,

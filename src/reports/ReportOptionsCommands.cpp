@@ -191,9 +191,9 @@ void PrintOpt::chkDefault_Click(Analysis& analysis, Settings& settings, int inde
 
 void PrintOpt::mnu_Options_Action_Click(Session& session, Settings& settings, int index) {
     if (index == 0)
-        showOptionsTab(2);
+        showOptionsTab(session_, settings_, 2);
     else if (index == 1)
-        showOptionsTab(4);
+        showOptionsTab(session_, settings_, 4);
     else if (index == 3)
         chooseLogo(session, settings);
 }

@@ -160,7 +160,7 @@ void PrintOpt::openNotes(Session& session, int row) {
         session.DataEntryParameter = qint16(notes.dataEntryParameter);
     if (notes.module)
         session.CurrentModule = notes.module;
-    ShowNotesEditor(this);
+    ShowNotesEditor({analysis_, session_, settings_}, this);
 }
 
 void PrintOpt::takeGridChoices(Session& session) {

@@ -26,7 +26,9 @@
 #include "document/NotesText.h"
 #include "model/NotesContexts.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/Profile.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
@@ -72,8 +74,12 @@ const QString kHideStyle = QStringLiteral(
 
 }  // namespace
 
-form_Description::form_Description(const MainScreenInfo& info, QWidget* parent)
-    : MainScreenPage(info, parent) {
+form_Description::form_Description(const MainScreenInfo& info, const StateGroups& groups,
+                                   QWidget* parent)
+    : MainScreenPage(info, parent),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings) {
     current() = this;
     buildControls();
     buildMenus();
@@ -86,7 +92,7 @@ form_Description::~form_Description() {
     DescriptionScreenState& s = state();
     if (s.DescriptionEdited) {
         storeDescription();
-        AnalysisChanged = true;
+        session_.AnalysisChanged = true;
     }
     s.KeptDescriptionFileChanged = s.DescriptionFileChanged;
     setReportInsertionReceiver({});
@@ -99,7 +105,7 @@ form_Description* form_Description::instance() {
 }
 
 DescriptionScreenState& form_Description::state() const {
-    return gSession.DescriptionScreen;
+    return session_.DescriptionScreen;
 }
 
 // ---------------------------------------------------------------- controls
@@ -171,7 +177,8 @@ void form_Description::buildControls() {
     cmdClose->hide();
     connect(cmdClose, &QPushButton::clicked, this, [this] { StoreAndClose(); });
 
-    editor_ = new RichTextEditor(descriptionEditorProfile(), txt_Notes, this);
+    editor_ = new RichTextEditor({analysis_, session_, settings_}, descriptionEditorProfile(),
+                                 txt_Notes, this);
     connect(editor_, &RichTextEditor::textEdited, this, [this] {
         DescriptionScreenState& s = state();
         if (s.FirstActivation)
@@ -445,45 +452,45 @@ void form_Description::load() {
     s.FirstActivation = true;
     editor_->setBusy(true);
     SetUpDescriptionToolbar();
-    CurrentScreen = Screen::AnalysisDescription;
+    session_.CurrentScreen = Screen::AnalysisDescription;
     mnu_Edit_Action[3]->setText(QStringLiteral("Cu&t\tCtrl+X"));
     mnu_Edit_Action[4]->setText(QStringLiteral("&Copy\tCtrl+C"));
     mnu_Edit_Action[7]->setText(QStringLiteral("&Delete\tDel"));
     editor_->fillFontCombos(cbo_FontName, cbo_FontSize);
-    if (!txt_Notes->fits(AnalysisDescription)) {
+    if (!txt_Notes->fits(analysis_.AnalysisDescription)) {
         // Too large to show (the box has said so): the screen shows nothing
         // rather than hang, and takes no typing that would replace the
         // stored text.
         txt_Notes->clear();
         txt_Notes->setReadOnly(true);
     } else {
-        txt_Notes->setTextRTF(AnalysisDescription);
+        txt_Notes->setTextRTF(analysis_.AnalysisDescription);
     }
     txt_Notes->document()->clearUndoRedoStacks();
     txt_Notes->moveCursor(QTextCursor::Start);
-    SetScreenCaption(gAnalysis, gSession, this, kTitle);
+    SetScreenCaption(analysis_, session_, this, kTitle);
     s.FormatToolbarSynced = false;
     UpdateFormatToolbar();
-    mnu_Insert_Action[3]->setEnabled(!SUOrdaneLimitEquations[1].trimmed().isEmpty() ||
-                                     !SUOrdaneLimitEquations[2].trimmed().isEmpty());
-    mnu_Insert_Action[4]->setEnabled(!MTEOrdaneLimitEquations[1].trimmed().isEmpty() ||
-                                     !MTEOrdaneLimitEquations[2].trimmed().isEmpty());
-    if (!ShowNotesList) {
+    mnu_Insert_Action[3]->setEnabled(!analysis_.SUOrdaneLimitEquations[1].trimmed().isEmpty() ||
+                                     !analysis_.SUOrdaneLimitEquations[2].trimmed().isEmpty());
+    mnu_Insert_Action[4]->setEnabled(!analysis_.MTEOrdaneLimitEquations[1].trimmed().isEmpty() ||
+                                     !analysis_.MTEOrdaneLimitEquations[2].trimmed().isEmpty());
+    if (!settings_.ShowNotesList) {
         mnu_NotesList->setText(kShowList);
         pic_Controls->hide();
     }
     for (int i = 0; i < 7; ++i)
-        mnu_StartupScreen[i]->setChecked(i == StartupScreenIndex);
+        mnu_StartupScreen[i]->setChecked(i == settings_.StartupScreenIndex);
     mnu_Edit_Action[0]->setEnabled(false);
-    UpdateRecentFilesMenu(gSettings, this);
+    UpdateRecentFilesMenu(settings_, this);
     MarkNotesWithText();
     s.DescriptionEdited = false;
-    s.DescriptionFilePath = DescriptionFileName;
-    if (noDocument(DescriptionFileName))
+    s.DescriptionFilePath = session_.DescriptionFileName;
+    if (noDocument(session_.DescriptionFileName))
         s.DescriptionFileTitle.clear();
-    setStatus(QStringLiteral("  ") + QFileInfo(DescriptionFileName).fileName() +
+    setStatus(QStringLiteral("  ") + QFileInfo(session_.DescriptionFileName).fileName() +
               QStringLiteral("  "));
-    CurrentScreen = Screen::AnalysisDescription;
+    session_.CurrentScreen = Screen::AnalysisDescription;
     s.DescriptionFileChanged = s.KeptDescriptionFileChanged;
     editor_->setBusy(false);
     editor_->clearChanged();
@@ -503,7 +510,7 @@ void form_Description::showEvent(QShowEvent* event) {
         activated_ = true;
         for (QPushButton* b : cmd_Link) {
             QFont f = b->font();
-            f.setPointSize(LargeFontsFlag ? 10 : 9);
+            f.setPointSize(session_.LargeFontsFlag ? 10 : 9);
             b->setFont(f);
         }
     }
@@ -532,9 +539,9 @@ void form_Description::storeDescription() {
     // A stored edit counts as a change of the analysis, so that no exit or
     // other analysis replaces it without asking.
     const QString text = storedText();
-    if (text != AnalysisDescription)
-        AnalysisChanged = true;
-    AnalysisDescription = text;
+    if (text != analysis_.AnalysisDescription)
+        session_.AnalysisChanged = true;
+    analysis_.AnalysisDescription = text;
 }
 
 void form_Description::pressCommitButton() {
@@ -544,14 +551,14 @@ void form_Description::pressCommitButton() {
 void form_Description::StoreAndClose() {
     DescriptionScreenState& s = state();
     if (s.DescriptionFileChanged)
-        AnalysisChanged = true;
+        session_.AnalysisChanged = true;
     ui().setHourglass(true);
     if (s.DescriptionEdited)
         storeDescription();
     if (s.ExitInProgress) {
         if (MsgBox(QStringLiteral("This will end your Velmoran session."), MsgButtons::OKCancel,
                    MsgIcon::Exclamation, QStringLiteral("Exit Velmoran")) == MsgAnswer::Cancel) {
-            ErrorFlag = true;
+            session_.ErrorFlag = true;
             return;
         }
     }
@@ -565,7 +572,7 @@ void form_Description::StoreAndClose() {
             if (!writeDocument(s.DescriptionFilePath, true))
                 return;
         } else {
-            DescriptionFileName.clear();
+            session_.DescriptionFileName.clear();
             s.DescriptionFilePath.clear();
             s.DescriptionFileTitle.clear();
         }
@@ -577,20 +584,20 @@ void form_Description::StoreAndClose() {
 void form_Description::mnu_Exit_Click() {
     DescriptionScreenState& s = state();
     s.ExitInProgress = true;
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     StoreAndClose();
-    if (ErrorFlag) {
-        ErrorFlag = false;
+    if (session_.ErrorFlag) {
+        session_.ErrorFlag = false;
         s.ExitInProgress = false;
         ui().setHourglass(false);
         return;
     }
-    ExitRequested = true;
-    ExitConfirmed = true;
+    session_.ExitRequested = true;
+    session_.ExitConfirmed = true;
     const bool ended = ExitProgram();
     if (!ended) {
         // The session question comes again at the next exit, from wherever.
-        ExitConfirmed = false;
+        session_.ExitConfirmed = false;
         s.ExitInProgress = false;
         ui().setHourglass(false);
     }
@@ -608,15 +615,15 @@ void form_Description::SetLinkBold(int index, bool bold) {
 
 void form_Description::MarkNotesWithText() {
     for (const DescriptionNotesRow& row : descriptionNotesRows()) {
-        const QString* notes = descriptionNotesStore(row.index, gAnalysis, gSession);
+        const QString* notes = descriptionNotesStore(row.index, analysis_, session_);
         SetLinkBold(row.index, notes && IsRichTextNotEmpty(*notes));
     }
 }
 
 void form_Description::cmd_Link_Click(int index) {
-    if (!applyDescriptionNotesRow(index, gSession))
+    if (!applyDescriptionNotesRow(index, session_))
         return;
-    ShowNotesEditor(this);
+    ShowNotesEditor({analysis_, session_, settings_}, this);
     MarkNotesWithText();
     txt_Notes->setFocus();
 }
@@ -629,14 +636,14 @@ void form_Description::mnu_NotesList_Click() {
     if (notesListShown()) {
         mnu_NotesList->setText(kShowList);
         pic_Controls->hide();
-        ShowNotesList = false;
+        settings_.ShowNotesList = false;
     } else {
         mnu_NotesList->setText(kHideList);
         pic_Controls->show();
-        ShowNotesList = true;
+        settings_.ShowNotesList = true;
     }
     WriteProfileString(QStringLiteral("Analysis Description"), QStringLiteral("Show Notes List"),
-                       ShowNotesList ? QStringLiteral("True") : QStringLiteral("False"));
+                       settings_.ShowNotesList ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
 // ---------------------------------------------------------------- Go To, start-up
@@ -647,13 +654,13 @@ void form_Description::mnu_Go_Click(int index) {
         ui().setHourglass(false);
         return;
     }
-    CurrentScreen = Screen::AnalysisDescription;
-    PreviousScreen = Screen::AnalysisDescription;
+    session_.CurrentScreen = Screen::AnalysisDescription;
+    session_.PreviousScreen = Screen::AnalysisDescription;
     ui().setHourglass(true);
     // The tab strip commits the text before it switches; without one, so do we.
     if (!MainWindowFrame::of(this))
         StoreAndClose();
-    selectScreenTab(ProcessGroups(), this, kTabs[index]);
+    selectScreenTab({analysis_, session_, settings_}, this, kTabs[index]);
     ui().setHourglass(false);
 }
 
@@ -661,7 +668,7 @@ void form_Description::mnu_StartupScreen_Click(int index) {
     if (!chooseStartupScreen(index))
         return;
     for (int i = 0; i < 7; ++i)
-        mnu_StartupScreen[i]->setChecked(i == StartupScreenIndex);
+        mnu_StartupScreen[i]->setChecked(i == settings_.StartupScreenIndex);
 }
 
 // ---------------------------------------------------------------- text box events
@@ -727,8 +734,9 @@ bool form_Description::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void registerAnalysisDescriptionScreen() {
-    registerMainScreen(2, [](const MainScreenInfo& info, const MainScreenGroups&,
-                               QWidget* parent) -> MainScreenPage* {
-        return new form_Description(info, parent);
-    });
+    registerMainScreen(2,
+                       [](const MainScreenInfo& info, const MainScreenGroups& groups,
+                          QWidget* parent) -> MainScreenPage* {
+                           return new form_Description(info, groups, parent);
+                       });
 }

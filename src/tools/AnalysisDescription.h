@@ -8,6 +8,7 @@
 // window itself is built anew whenever the screen comes to the front.
 #include <QString>
 
+#include "model/analysis/StateGroups.h"
 #include "ui/MainScreenPage.h"
 
 class QAction;
@@ -27,7 +28,8 @@ struct RtfDocument;
 class form_Description final : public MainScreenPage {
     Q_OBJECT
 public:
-    explicit form_Description(const MainScreenInfo& info, QWidget* parent = nullptr);
+    form_Description(const MainScreenInfo& info, const StateGroups& groups,
+                     QWidget* parent = nullptr);
     ~form_Description() override;
 
     // The description screen in front, or nullptr.
@@ -153,6 +155,9 @@ private:
     RichTextEditor* editor_ = nullptr;
     bool activated_ = false;
     int fontNameIndex_ = -1;
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
 };
 
 // Registers the description as main screen 2.

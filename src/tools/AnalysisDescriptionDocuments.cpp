@@ -11,7 +11,9 @@
 #include "document/FilePaths.h"
 #include "document/RecentFiles.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
 #include "platform/ui/PrintPreview.h"
@@ -63,10 +65,10 @@ void form_Description::setTextQuietly(const QString& rtf) {
 }
 
 void form_Description::dropDocument() {
-    DescriptionScreenState& s = gSession.DescriptionScreen;
+    DescriptionScreenState& s = session_.DescriptionScreen;
     s.DescriptionFilePath.clear();
     s.DescriptionFileTitle.clear();
-    DescriptionFileName.clear();
+    session_.DescriptionFileName.clear();
 }
 
 bool form_Description::writeDocument(const QString& path, bool rich) {
@@ -84,7 +86,7 @@ bool form_Description::writeDocument(const QString& path, bool rich) {
 }
 
 bool form_Description::askToSaveDocument() {
-    DescriptionScreenState& s = gSession.DescriptionScreen;
+    DescriptionScreenState& s = session_.DescriptionScreen;
     if (s.DescriptionFilePath == QLatin1String("(Untitled)") || s.DescriptionFileTitle.isEmpty() ||
         !s.DescriptionFileChanged)
         return true;
@@ -112,42 +114,42 @@ void form_Description::reportRecentFiles(const QString& previousPath, bool save)
     if (previousPath.isEmpty())
         return;
     if (save)
-        SaveRecentFiles(gSettings, QFileInfo(previousPath).fileName(), previousPath);
-    LoadRecentFiles(gSettings);
-    UpdateRecentFilesMenu(gSettings, this);
+        SaveRecentFiles(settings_, QFileInfo(previousPath).fileName(), previousPath);
+    LoadRecentFiles(settings_);
+    UpdateRecentFilesMenu(settings_, this);
 }
 
 void form_Description::afterAnalysisReplaced() {
-    DescriptionScreenState& s = gSession.DescriptionScreen;
+    DescriptionScreenState& s = session_.DescriptionScreen;
     s.DescriptionFileChanged = false;
     s.DescriptionEdited = false;
     dropDocument();
-    SetScreenCaption(gAnalysis, gSession, this, kTitle);
+    SetScreenCaption(analysis_, session_, this, kTitle);
     MarkNotesWithText();
-    mnu_Insert_Action[3]->setEnabled(!SUOrdaneLimitEquations[1].trimmed().isEmpty() ||
-                                     !SUOrdaneLimitEquations[2].trimmed().isEmpty());
-    mnu_Insert_Action[4]->setEnabled(!MTEOrdaneLimitEquations[1].trimmed().isEmpty() ||
-                                     !MTEOrdaneLimitEquations[2].trimmed().isEmpty());
+    mnu_Insert_Action[3]->setEnabled(!analysis_.SUOrdaneLimitEquations[1].trimmed().isEmpty() ||
+                                     !analysis_.SUOrdaneLimitEquations[2].trimmed().isEmpty());
+    mnu_Insert_Action[4]->setEnabled(!analysis_.MTEOrdaneLimitEquations[1].trimmed().isEmpty() ||
+                                     !analysis_.MTEOrdaneLimitEquations[2].trimmed().isEmpty());
 }
 
 // ---------------------------------------------------------------- analysis commands
 
 void form_Description::mnu_Fil_Action_Click(int index) {
-    DescriptionScreenState& s = gSession.DescriptionScreen;
-    const QString previous = CurrentAnalysisPath(gSession);
+    DescriptionScreenState& s = session_.DescriptionScreen;
+    const QString previous = CurrentAnalysisPath(session_);
     switch (index) {
         case 0: {
             if (s.DescriptionEdited)
                 storeDescription();
-            ErrorFlag = false;
-            if (!NewAnalysis(gAnalysis, gSession, gSettings) || ErrorFlag) {
+            session_.ErrorFlag = false;
+            if (!NewAnalysis(analysis_, session_, settings_) || session_.ErrorFlag) {
                 ui().setHourglass(false);
                 return;
             }
             ui().processEvents();
             ui().setHourglass(false);
             setTextQuietly(QString());
-            AnalysisChanged = false;
+            session_.AnalysisChanged = false;
             setStatus(QString());
             reportRecentFiles(previous, true);
             afterAnalysisReplaced();
@@ -157,20 +159,20 @@ void form_Description::mnu_Fil_Action_Click(int index) {
             if (s.DescriptionEdited)
                 storeDescription();
             ui().setHourglass(true);
-            ::ScreenUpdating = true;
-            ErrorFlag = false;
-            OpenAnalysis(gAnalysis, gSession, gSettings);
-            if (ErrorFlag) {
+            session_.ScreenUpdating = true;
+            session_.ErrorFlag = false;
+            OpenAnalysis(analysis_, session_, settings_);
+            if (session_.ErrorFlag) {
                 ui().setHourglass(false);
-                ::ScreenUpdating = false;
+                session_.ScreenUpdating = false;
                 return;
             }
             ui().processEvents();
-            AnalysisChanged = false;
-            setTextQuietly(AnalysisDescription);
-            setStatus(QStringLiteral("Opening file ") + AnalysisFileName);
+            session_.AnalysisChanged = false;
+            setTextQuietly(analysis_.AnalysisDescription);
+            setStatus(QStringLiteral("Opening file ") + session_.AnalysisFileName);
             ui().setHourglass(false);
-            ::ScreenUpdating = false;
+            session_.ScreenUpdating = false;
             reportRecentFiles(previous, false);
             afterAnalysisReplaced();
             setStatus(QString());
@@ -179,39 +181,39 @@ void form_Description::mnu_Fil_Action_Click(int index) {
         case 2: {
             if (s.DescriptionEdited)
                 storeDescription();
-            const QString name = AnalysisFileName.trimmed();
+            const QString name = session_.AnalysisFileName.trimmed();
             if (name.isEmpty() || name == kUntitled) {
                 ui().processEvents();
                 ui().setHourglass(false);
                 mnu_Fil_Action_Click(3);
                 return;
             }
-            ErrorFlag = false;
-            SaveAnalysis(gAnalysis, gSession, gSettings);
+            session_.ErrorFlag = false;
+            SaveAnalysis(analysis_, session_, settings_);
             ui().processEvents();
             ui().setHourglass(false);
             // A failed save keeps the description counted as unsaved.
-            if (!ErrorFlag) {
+            if (!session_.ErrorFlag) {
                 s.DescriptionFileChanged = false;
                 s.DescriptionEdited = false;
             }
-            ErrorFlag = false;
+            session_.ErrorFlag = false;
             return;
         }
         case 3: {
-            ErrorFlag = false;
+            session_.ErrorFlag = false;
             if (s.DescriptionEdited)
                 storeDescription();
-            SaveAnalysisAs(gAnalysis, gSession, gSettings);
+            SaveAnalysisAs(analysis_, session_, settings_);
             ui().processEvents();
             ui().setHourglass(false);
-            if (ErrorFlag) {
-                ErrorFlag = false;
+            if (session_.ErrorFlag) {
+                session_.ErrorFlag = false;
             } else {
                 s.DescriptionFileChanged = false;
                 s.DescriptionEdited = false;
             }
-            SetScreenCaption(gAnalysis, gSession, this, kTitle);
+            SetScreenCaption(analysis_, session_, this, kTitle);
             return;
         }
         default:
@@ -224,30 +226,30 @@ void form_Description::mnu_File_List_Click(int index) {
         return;
     StoreAndClose();
     ui().setHourglass(true);
-    ::ScreenUpdating = true;
-    ErrorFlag = false;
-    OpenRecentFile(gAnalysis, gSession, gSettings, RecentFiles[index].trimmed());
-    if (ErrorFlag) {
-        ErrorFlag = false;
+    session_.ScreenUpdating = true;
+    session_.ErrorFlag = false;
+    OpenRecentFile(analysis_, session_, settings_, settings_.RecentFiles[index].trimmed());
+    if (session_.ErrorFlag) {
+        session_.ErrorFlag = false;
         ui().setHourglass(false);
-        ::ScreenUpdating = false;
+        session_.ScreenUpdating = false;
         return;
     }
-    SetScreenCaption(gAnalysis, gSession, this, kTitle);
+    SetScreenCaption(analysis_, session_, this, kTitle);
     ui().processEvents();
-    AnalysisChanged = false;
-    setTextQuietly(AnalysisDescription);
+    session_.AnalysisChanged = false;
+    setTextQuietly(analysis_.AnalysisDescription);
     setStatus(QString());
     ui().setHourglass(false);
     afterAnalysisReplaced();
-    ::ScreenUpdating = false;
-    UpdateRecentFilesMenu(gSettings, this);
+    session_.ScreenUpdating = false;
+    UpdateRecentFilesMenu(settings_, this);
 }
 
 // ---------------------------------------------------------------- description documents
 
 void form_Description::mnu_NewDescription_Click() {
-    DescriptionScreenState& s = gSession.DescriptionScreen;
+    DescriptionScreenState& s = session_.DescriptionScreen;
     if (!askToSaveDocument()) {
         showTitle();
         return;
@@ -262,7 +264,7 @@ void form_Description::mnu_NewDescription_Click() {
 }
 
 void form_Description::mnu_File_Action_Click(int index) {
-    DescriptionScreenState& s = gSession.DescriptionScreen;
+    DescriptionScreenState& s = session_.DescriptionScreen;
     switch (index) {
         case 0: {
             if (!askToSaveDocument())
@@ -301,7 +303,7 @@ void form_Description::mnu_File_Action_Click(int index) {
             }
             s.DescriptionFileTitle = title;
             s.DescriptionFilePath = path;
-            DescriptionFileName = path;
+            session_.DescriptionFileName = path;
             s.LoadingDescriptionFile = true;
             if (content.rich)
                 txt_Notes->setTextRTF(content.text);
@@ -310,7 +312,7 @@ void form_Description::mnu_File_Action_Click(int index) {
             txt_Notes->document()->clearUndoRedoStacks();
             txt_Notes->moveCursor(QTextCursor::Start);
             s.DescriptionFileChanged = false;
-            AnalysisChanged = true;
+            session_.AnalysisChanged = true;
             s.LoadingDescriptionFile = false;
             ui().setHourglass(false);
             showTitle();
@@ -355,7 +357,7 @@ void form_Description::mnu_File_Action_Click(int index) {
                 return;
             s.DescriptionFileTitle = title;
             s.DescriptionFilePath = path;
-            DescriptionFileName = path;
+            session_.DescriptionFileName = path;
             s.DescriptionFileChanged = false;
             ui().setHourglass(false);
             showTitle();
@@ -369,7 +371,7 @@ void form_Description::mnu_File_Action_Click(int index) {
 // ---------------------------------------------------------------- printing
 
 void form_Description::previewOrPrint(bool print) {
-    const QString title = gSession.DescriptionScreen.DescriptionFileTitle;
+    const QString title = session_.DescriptionScreen.DescriptionFileTitle;
     const QString named = title.isEmpty() ? QString() : QStringLiteral(" - ") + title;
     std::unique_ptr<ReportPrinter> printer;
     if (print) {
@@ -385,12 +387,12 @@ void form_Description::previewOrPrint(bool print) {
     setStatus((print ? QStringLiteral("  Printing analysis description")
                      : QStringLiteral("  Previewing analysis description")) +
               named + QStringLiteral("  "));
-    PrintText = txt_Notes->TextRTF();
-    CurrentReportName = ReportKinds::Notes;
-    ReportKind = ReportKinds::Notes;
+    session_.PrintText = txt_Notes->TextRTF();
+    session_.CurrentReportName = ReportKinds::Notes;
+    session_.ReportKind = ReportKinds::Notes;
     // The page settings of rich text, as they stand now.
     ReportDocument doc;
-    PrintRichTextDocument(gSession, gSettings, doc);
+    PrintRichTextDocument(session_, settings_, doc);
     ui().processEvents();
     showTitle();
     ui().setHourglass(false);
@@ -400,7 +402,7 @@ void form_Description::previewOrPrint(bool print) {
                 break;
         txt_Notes->setFocus();
     } else {
-        previewReport(gAnalysis, gSession, gSettings, doc, this, kTitle);
+        previewReport(analysis_, session_, settings_, doc, this, kTitle);
     }
 }
 
@@ -413,15 +415,15 @@ void form_Description::mnu_File_Print_Click() {
 }
 
 void form_Description::mnu_PageSetup_Click() {
-    EditTargetControl = txt_Notes;
-    FormatDialogMode = QStringLiteral("PageSetup");
-    ShowFormatDialog(this);
+    session_.EditTargetControl = txt_Notes;
+    session_.FormatDialogMode = QStringLiteral("PageSetup");
+    ShowFormatDialog({analysis_, session_, settings_}, this);
 }
 
 // ---------------------------------------------------------------- Run, Help
 
 void form_Description::mnu_Run_Action_Click(int index) {
-    runMenuCommand(index);
+    runMenuCommand({analysis_, session_, settings_}, index);
 }
 
 void form_Description::mnu_Help_Click() {

@@ -10,7 +10,9 @@
 #include <QToolBar>
 #include <optional>
 
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/RichTextBox.h"
@@ -130,7 +132,7 @@ QAction* form_Description::toolbarButton(const QString& key) const {
 }
 
 void form_Description::tb_ButtonClick(const QString& key) {
-    DescriptionScreenState& s = gSession.DescriptionScreen;
+    DescriptionScreenState& s = session_.DescriptionScreen;
     if (s.ToolbarBusy)
         return;
     EditorHourglass busy;
@@ -166,7 +168,7 @@ void form_Description::tb_ButtonClick(const QString& key) {
     else if (key == QLatin1String("superscript"))
         editor_->toggleCharOffset(60);
     else if (key == QLatin1String("eqnEd"))
-        editor_->insertEquation(gSettings.EquationEditorClass);
+        editor_->insertEquation(settings_.EquationEditorClass);
     else if (key == QLatin1String("bullets"))
         editor_->toggleBullets();
     else if (key == QLatin1String("paragraph"))
@@ -232,7 +234,7 @@ void form_Description::SelectFontSize(const QString& size) {
 }
 
 void form_Description::UpdateFormatToolbar() {
-    DescriptionScreenState& s = gSession.DescriptionScreen;
+    DescriptionScreenState& s = session_.DescriptionScreen;
     if (s.FormatToolbarSynced || s.ToolbarBusy || !tb)
         return;
     s.FormatToolbarSynced = true;
@@ -265,8 +267,8 @@ void form_Description::mnu_Edit_Action_Click(int code) {
     } else {
         editor_->editAction(code);
         if (code == 9) {
-            gSession.DescriptionScreen.SavedSelStart = editor_->SavedSelStart;
-            gSession.DescriptionScreen.SavedSelLength = editor_->SavedSelLength;
+            session_.DescriptionScreen.SavedSelStart = editor_->SavedSelStart;
+            session_.DescriptionScreen.SavedSelLength = editor_->SavedSelLength;
         }
     }
     ui().setHourglass(false);
@@ -316,22 +318,22 @@ void form_Description::mnu_Font_Click(int index) {
         default:
             return;
     }
-    gSession.DescriptionScreen.FormatToolbarSynced = false;
+    session_.DescriptionScreen.FormatToolbarSynced = false;
     UpdateFormatToolbar();
 }
 
 void form_Description::mnu_Format_Plain_Click() {
     editor_->formatAsPlainText();
-    gSession.DescriptionScreen.FormatToolbarSynced = false;
+    session_.DescriptionScreen.FormatToolbarSynced = false;
     UpdateFormatToolbar();
     mnu_Edit_Action[0]->setEnabled(false);
 }
 
 void form_Description::openDialog(const QString& mode) {
-    FormatDialogMode = mode;
-    EditTargetControl = txt_Notes;
-    ShowFormatDialog(this);
-    gSession.DescriptionScreen.FormatToolbarSynced = false;
+    session_.FormatDialogMode = mode;
+    session_.EditTargetControl = txt_Notes;
+    ShowFormatDialog({analysis_, session_, settings_}, this);
+    session_.DescriptionScreen.FormatToolbarSynced = false;
     UpdateFormatToolbar();
 }
 
@@ -347,11 +349,11 @@ void form_Description::mnu_Format_Picture_Click() {
     if (!editor_->selectionHasPicture())
         return;
     EditorHourglass busy;
-    DescriptionScreenState& s = gSession.DescriptionScreen;
+    DescriptionScreenState& s = session_.DescriptionScreen;
     s.ToolbarBusy = true;
-    FormatDialogMode = QStringLiteral("PictureSize");
-    EditTargetControl = txt_Notes;
-    ShowFormatDialog(this);
+    session_.FormatDialogMode = QStringLiteral("PictureSize");
+    session_.EditTargetControl = txt_Notes;
+    ShowFormatDialog({analysis_, session_, settings_}, this);
     s.ToolbarBusy = false;
     s.FormatToolbarSynced = false;
     UpdateFormatToolbar();
@@ -375,7 +377,7 @@ std::optional<double> fontSizeOf(const QString& text) {
 }  // namespace
 
 void form_Description::applyFontSize(const QString& text) {
-    DescriptionScreenState& s = gSession.DescriptionScreen;
+    DescriptionScreenState& s = session_.DescriptionScreen;
     if (s.ToolbarBusy)
         return;
     // The number the entry begins with; nothing for a text that begins with none.
@@ -384,7 +386,7 @@ void form_Description::applyFontSize(const QString& text) {
 }
 
 void form_Description::fontSizeEntered() {
-    if (gSession.DescriptionScreen.ToolbarBusy)
+    if (session_.DescriptionScreen.ToolbarBusy)
         return;
     const QString typed = cbo_FontSize->currentText();
     const std::optional<double> points = fontSizeOf(typed);
@@ -402,7 +404,7 @@ void form_Description::fontSizeEntered() {
 }
 
 void form_Description::applyFontPoints(double points) {
-    DescriptionScreenState& s = gSession.DescriptionScreen;
+    DescriptionScreenState& s = session_.DescriptionScreen;
     const QTextCursor c = txt_Notes->textCursor();
     s.SavedSelStart = c.selectionStart();
     s.SavedSelLength = c.selectionEnd() - c.selectionStart();
@@ -413,7 +415,7 @@ void form_Description::applyFontPoints(double points) {
 }
 
 void form_Description::fontNameLeft() {
-    DescriptionScreenState& s = gSession.DescriptionScreen;
+    DescriptionScreenState& s = session_.DescriptionScreen;
     if (s.FirstActivation || !s.FontNameTyped || cbo_FontName->count() == 0)
         return;
     s.FontNameTyped = false;

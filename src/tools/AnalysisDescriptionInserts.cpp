@@ -10,7 +10,9 @@
 #include <algorithm>
 
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/Rtf.h"
 #include "platform/UiServices.h"
 #include "platform/ui/PrintPreview.h"
@@ -79,9 +81,9 @@ void form_Description::InsertSelectedReport() {
         if (self)
             self->insertRtfAt(p, rtf);
     });
-    CurrentScreen = Screen::AnalysisDescription;
-    ShowReportOptions(gAnalysis, gSession, gSettings, this);
-    CurrentScreen = Screen::AnalysisDescription;
+    session_.CurrentScreen = Screen::AnalysisDescription;
+    ShowReportOptions(analysis_, session_, settings_, this);
+    session_.CurrentScreen = Screen::AnalysisDescription;
     setReportInsertionReceiver([self](const QString& rtf) {
         if (self)
             self->insertRtfAt(self->txt_Notes->textCursor().selectionStart(), rtf);
@@ -97,11 +99,12 @@ void form_Description::InsertOrdaneDefinition(const QString& kind) {
     {
         // The sheet is printed from a copy: the template copies, the working
         // Ordane set and ActiveParameterIndex of the analysis stay as they are.
-        ReportWorkingCopy copy(gAnalysis, gSession, gSettings, doc);
+        ReportWorkingCopy copy(analysis_, session_, settings_, doc);
         LoadToleranceTemplate(copy.analysis(), copy.session(), kind);
-        built = BuildReportDocument(copy.session(), gSettings, doc, [&copy](ReportDocument& d) {
-            return PrintToleranceLimitSheet(copy.analysis(), copy.session(), gSettings, d);
-        });
+        built =
+            BuildReportDocument(copy.session(), settings_, doc, [this, &copy](ReportDocument& d) {
+                return PrintToleranceLimitSheet(copy.analysis(), copy.session(), settings_, d);
+            });
     }
     if (!built)
         return;

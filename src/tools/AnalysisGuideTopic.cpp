@@ -3,12 +3,12 @@
 #include <QMetaObject>
 #include <QWidget>
 
+#include "tools/GroupSeam.h"
 #include "tools/guide/AnalysisGuideTopicWindow.h"
-#include "ui/WindowSeam.h"
 
 namespace {
 
-using TopicSeam = WindowSeam<const QString&, const QString&, QWidget*>;
+using TopicSeam = GroupSeam<const QString&, const QString&, QWidget*>;
 
 TopicSeam& seam() {
     static TopicSeam s(showAnalysisGuideTopicWindow);
@@ -17,8 +17,9 @@ TopicSeam& seam() {
 
 }  // namespace
 
-void ShowAnalysisGuideTopic(const QString& topic, const QString& caption, QWidget* caller) {
-    seam().open(topic, caption, caller);
+void ShowAnalysisGuideTopic(const StateGroups& groups, const QString& topic, const QString& caption,
+                            QWidget* caller) {
+    seam().open(groups, topic, caption, caller);
 }
 
 std::function<void(const QString&, const QString&, QWidget*)> setAnalysisGuideTopic(

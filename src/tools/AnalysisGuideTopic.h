@@ -3,10 +3,13 @@
 // in the topic window (tools/guide/AnalysisGuideTopicWindow.h).
 #include <QString>
 
+#include "model/analysis/StateGroups.h"
+
 class QWidget;
 
 // Shows the topic; caller is the window that asked for it.
-void ShowAnalysisGuideTopic(const QString& topic, const QString& caption, QWidget* caller);
+void ShowAnalysisGuideTopic(const StateGroups& groups, const QString& topic, const QString& caption,
+                            QWidget* caller);
 
 // ---- the topic window's stand-in and the caller's close ----
 #include <functional>

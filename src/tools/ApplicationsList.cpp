@@ -5,7 +5,9 @@
 #include <QStandardPaths>
 #include <algorithm>
 
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/ExternalPrograms.h"
 #include "platform/GridFile.h"
 #include "platform/TextFile.h"
@@ -184,8 +186,8 @@ bool ApplicationsList::remove(const QString& name) {
     return true;
 }
 
-QString ApplicationsList::filePath() {
-    return HomeFolder + QStringLiteral("/Include/Selected Apps.ss3");
+QString ApplicationsList::filePath(const Settings& settings) {
+    return settings.HomeFolder + QStringLiteral("/Include/Selected Apps.ss3");
 }
 
 ApplicationsList::Load ApplicationsList::load(const QString& path) {

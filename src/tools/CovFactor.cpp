@@ -13,7 +13,9 @@
 #include <QVBoxLayout>
 
 #include "core/Distributions.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "tools/CovFactorLogic.h"
 #include "ui/EntryHelpers.h"
 #include "ui/Fonts.h"
@@ -31,12 +33,16 @@ QLabel* headerLabel(QWidget* parent, const QString& name, const QString& caption
 
 }  // namespace
 
-CovFactor::CovFactor(QWidget* parent) : QDialog(parent) {
+CovFactor::CovFactor(const StateGroups& groups, QWidget* parent)
+    : QDialog(parent),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings) {
     setObjectName(QStringLiteral("CovFactor"));
     setWindowTitle(QStringLiteral("Coverage Factor Calculator"));
     setModal(true);
     setMinimumWidth(420);
-    if (LargeFontsFlag)
+    if (session_.LargeFontsFlag)
         FitFormToScreen(this);
 
     auto* outer = new QVBoxLayout(this);
@@ -112,20 +118,20 @@ CovFactor::CovFactor(QWidget* parent) : QDialog(parent) {
     // A typed value is a new conversion: a refusal before it no longer holds.
     connect(txt_CFactor, &QLineEdit::textEdited, this, [this] {
         driver_ = Driver::Factor;
-        ErrorFlag = false;
+        session_.ErrorFlag = false;
         confidenceFromCoverageFactor();
     });
     connect(txt_Confidence, &QLineEdit::textEdited, this, [this] {
         driver_ = Driver::Confidence;
-        ErrorFlag = false;
+        session_.ErrorFlag = false;
         coverageFactorFromConfidence();
     });
     connect(txt_DegFreedom, &QLineEdit::textEdited, this, [this] {
         dofTyped_ = true;
         if (cbo_Distribution->currentText() == distribution::kStudentsT) {
             studentsTDof_ = txt_DegFreedom->text();
-            ErrorFlag = false;
-            if (refusedDegreesOfFreedom(studentsTDof_))
+            session_.ErrorFlag = false;
+            if (refusedDegreesOfFreedom(session_, studentsTDof_))
                 setBoxText(driver_ == Driver::Factor ? txt_Confidence : txt_CFactor, QString());
             else
                 recompute();
@@ -169,8 +175,8 @@ void CovFactor::cbo_Distribution_Click() {
         setDegFreedomLook(false);
         pnl_DistributionHeader->setText(QStringLiteral("  The Error Distribution"));
     }
-    if (ErrorFlag) {
-        ErrorFlag = false;
+    if (session_.ErrorFlag) {
+        session_.ErrorFlag = false;
         return;
     }
     recompute();
@@ -185,14 +191,14 @@ void CovFactor::recompute() {
 
 void CovFactor::coverageFactorFromConfidence() {
     setBoxText(txt_CFactor,
-               coverageFactorText(txt_Confidence->text(), cbo_Distribution->currentText(),
+               coverageFactorText(session_, txt_Confidence->text(), cbo_Distribution->currentText(),
                                   txt_DegFreedom->text()));
 }
 
 void CovFactor::confidenceFromCoverageFactor() {
     const ConfidenceResult r =
-        confidenceText(txt_CFactor->text(), txt_Confidence->text(), cbo_Distribution->currentText(),
-                       txt_DegFreedom->text());
+        confidenceText(session_, txt_CFactor->text(), txt_Confidence->text(),
+                       cbo_Distribution->currentText(), txt_DegFreedom->text());
     if (r.cappedFactor)
         setBoxText(txt_CFactor, *r.cappedFactor);
     if (r.confidence)
@@ -205,7 +211,7 @@ void CovFactor::CheckChanges() {
     changed_ = now != atLoad_;
 }
 
-void showCovFactor(QWidget* parent) {
-    CovFactor dialog(parent);
+void showCovFactor(const StateGroups& groups, QWidget* parent) {
+    CovFactor dialog(groups, parent);
     dialog.exec();
 }

@@ -4,6 +4,7 @@
 // degrees of freedom). It hands nothing back; the user reads the result.
 #include <QDialog>
 #include <array>
+#include "model/analysis/StateGroups.h"
 
 class QComboBox;
 class QLabel;
@@ -13,7 +14,7 @@ class QPushButton;
 class CovFactor final : public QDialog {
     Q_OBJECT
 public:
-    explicit CovFactor(QWidget* parent = nullptr);
+    explicit CovFactor(const StateGroups& groups, QWidget* parent = nullptr);
 
     // Sets the changed flag when the distribution or a box differs from its
     // value at load.
@@ -47,7 +48,10 @@ private:
     QString studentsTDof_;
     bool dofTyped_ = false;
     Driver driver_ = Driver::Confidence;
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
 };
 
 // Shows the calculator modally.
-void showCovFactor(QWidget* parent);
+void showCovFactor(const StateGroups& groups, QWidget* parent);

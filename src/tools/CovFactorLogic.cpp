@@ -4,7 +4,9 @@
 #include <limits>
 
 #include "core/Distributions.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -35,28 +37,28 @@ QString conversionName(const QString& distribution, double dof) {
     return distribution;
 }
 
-void refuse(const QString& title, const QString& text) {
+void refuse(Session& session, const QString& title, const QString& text) {
     ShowRefusal(Refusal{title, text, MsgIcon::Information});
-    ErrorFlag = true;
+    session.ErrorFlag = true;
 }
 }  // namespace
 
-bool refusedDegreesOfFreedom(const QString& dofText) {
+bool refusedDegreesOfFreedom(Session& session, const QString& dofText) {
     if (!(ControlNumber(dofText) < 0.0))
         return false;
-    refuse(QStringLiteral("Invalid Entry"),
+    refuse(session, QStringLiteral("Invalid Entry"),
            QStringLiteral("Must be greater than or equal to zero."));
     return true;
 }
 
-QString coverageFactorText(const QString& confidenceText, const QString& distribution,
-                           const QString& dofText) {
+QString coverageFactorText(Session& session, const QString& confidenceText,
+                           const QString& distribution, const QString& dofText) {
     const ShownNumber confidence = ReadShownNumber(confidenceText);
     const double c = confidence.value;
     const double p = c / 100.0;
     const qint16 d = confidence.decimals;
     if (c > 100.0) {
-        refuse(kIllegalConfidenceTitle,
+        refuse(session, kIllegalConfidenceTitle,
                QStringLiteral("The confidence level can't be greater than 100%."));
         return QString();
     }
@@ -64,20 +66,21 @@ QString coverageFactorText(const QString& confidenceText, const QString& distrib
         const double dof = ControlNumber(dofText);
         QString name = conversionName(distribution, dof);
         if (!name.isEmpty()) {
-            const DistributionValue factor = CoverageFactorFromConfidence(gSession, p, dof, name);
-            ErrorFlag = factor.failed;
+            const DistributionValue factor = CoverageFactorFromConfidence(session, p, dof, name);
+            session.ErrorFlag = factor.failed;
             if (factor.refusal)
                 ShowRefusal(*factor.refusal);
             const double k = factor.value;
-            if (!ErrorFlag)
+            if (!session.ErrorFlag)
                 return formatNumber(k, DecimalFormatQuiet(MatchingDecimalsVariant(k, c, d)));
         }
     }
     return QString();
 }
 
-ConfidenceResult confidenceText(const QString& factorText, const QString& confidenceText,
-                                const QString& distribution, const QString& dofText) {
+ConfidenceResult confidenceText(Session& session, const QString& factorText,
+                                const QString& confidenceText, const QString& distribution,
+                                const QString& dofText) {
     ConfidenceResult result;
     const ShownNumber factor = ReadShownNumber(factorText);
     double k = factor.value;
@@ -95,7 +98,7 @@ ConfidenceResult confidenceText(const QString& factorText, const QString& confid
                                         k, confidence.value, confidence.decimals)));
             }
             const double q = 100.0 * ConfidenceFromCoverageFactor(k, dof, name);
-            if (ErrorFlag)
+            if (session.ErrorFlag)
                 return result;
             result.confidence = formatNumber(q, DecimalFormatQuiet(MatchingDecimals(k, q, d)));
             return result;

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <optional>
 
+struct Session;
+
 // The distributions of the list, in its order.
 const QStringList& covFactorDistributions();
 // The largest coverage factor of a distribution; infinity for "Normal" and
@@ -16,18 +18,19 @@ double largestCoverageFactor(const QString& name);
 
 // Tells the user that a negative count of degrees of freedom is no entry;
 // true when it did. Such a count converts as nothing.
-bool refusedDegreesOfFreedom(const QString& dofText);
+bool refusedDegreesOfFreedom(Session& session, const QString& dofText);
 
 // The coverage factor text for the confidence text; empty when there is none
 // to show (no confidence, no distribution, or a refused confidence, which the
 // conversion has told the user and flagged in ErrorFlag: 100 % for an
 // unbounded distribution, anything above 100 % for every one).
-QString coverageFactorText(const QString& confidenceText, const QString& distribution,
-                           const QString& dofText);
+QString coverageFactorText(Session& session, const QString& confidenceText,
+                           const QString& distribution, const QString& dofText);
 
 struct ConfidenceResult {
     std::optional<QString> cappedFactor;  // the coverage factor box's new text
     std::optional<QString> confidence;    // the confidence box's new text; nothing: keep it
 };
-ConfidenceResult confidenceText(const QString& factorText, const QString& confidenceText,
-                                const QString& distribution, const QString& dofText);
+ConfidenceResult confidenceText(Session& session, const QString& factorText,
+                                const QString& confidenceText, const QString& distribution,
+                                const QString& dofText);

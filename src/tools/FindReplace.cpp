@@ -18,7 +18,9 @@
 #include <algorithm>
 
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/ui/SpreadGrid.h"
 #include "ui/EntryHelpers.h"
@@ -60,13 +62,17 @@ bool isGuideTopicText(const QTextEdit* box) {
 
 }  // namespace
 
-FindReplaceDialog::FindReplaceDialog(QWidget* owner) : QDialog(owner) {
+FindReplaceDialog::FindReplaceDialog(const StateGroups& groups, QWidget* owner)
+    : QDialog(owner),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings) {
     setObjectName(QStringLiteral("form_Find"));
     setWindowTitle(QStringLiteral("Find/Replace"));
-    rich_ = qobject_cast<QTextEdit*>(EditTargetControl.data());
-    grid_ = qobject_cast<SpreadGrid*>(EditTargetControl.data());
+    rich_ = qobject_cast<QTextEdit*>(session_.EditTargetControl.data());
+    grid_ = qobject_cast<SpreadGrid*>(session_.EditTargetControl.data());
     buildControls();
-    if (LargeFontsFlag)
+    if (session_.LargeFontsFlag)
         FitFormToScreen(this);
 
     if (grid_) {
@@ -100,8 +106,8 @@ FindReplaceDialog::FindReplaceDialog(QWidget* owner) : QDialog(owner) {
             w->hide();
         setWindowTitle(QStringLiteral("Find"));
     }
-    if (!FindSelectedText.isEmpty())
-        txt_What->setText(FindSelectedText);
+    if (!session_.FindSelectedText.isEmpty())
+        txt_What->setText(session_.FindSelectedText);
     setFindCaption(kFindFirst);
     // Found text stays highlighted while the dialog has the focus.
     if (rich_) {
@@ -525,7 +531,7 @@ QString FindReplaceDialog::comparable(const QString& text) const {
 
 void FindReplaceDialog::FindInGrid(int index) {
     const QString what = comparable(txt_What->text());
-    const int column = searchedColumn(*grid_, CallerScreen);
+    const int column = searchedColumn(*grid_, session_.CallerScreen);
     const int lastRow = LastFilledRow(grid_, column);
     grid_->setCol(column);
     const QString replacement = txt_Replace->text();
@@ -656,11 +662,11 @@ void findOccurrences(const QTextDocument& document, const QString& what, int fro
 
 // ---- opening ----
 
-void ShowFindReplace(QWidget* owner) {
-    if (!qobject_cast<QTextEdit*>(EditTargetControl.data()) &&
-        !qobject_cast<SpreadGrid*>(EditTargetControl.data()))
+void ShowFindReplace(const StateGroups& groups, QWidget* owner) {
+    if (!qobject_cast<QTextEdit*>(groups.session.EditTargetControl.data()) &&
+        !qobject_cast<SpreadGrid*>(groups.session.EditTargetControl.data()))
         return;
-    FindReplaceDialog dialog(owner);
+    FindReplaceDialog dialog(groups, owner);
     openDialog() = &dialog;
     dialog.exec();
     openDialog() = nullptr;

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTextDocument>
 #include <vector>
+#include "model/analysis/StateGroups.h"
 
 class QCheckBox;
 class QFrame;
@@ -22,7 +23,7 @@ class FindReplaceDialog : public QDialog {
     Q_OBJECT
 public:
     // Loads the dialog on EditTargetControl, proposing FindSelectedText.
-    explicit FindReplaceDialog(QWidget* owner = nullptr);
+    explicit FindReplaceDialog(const StateGroups& groups, QWidget* owner = nullptr);
 
     // Runs a command: 0 Find Next, 1 Cancel, 2 Replace, 3 Replace All, 4 Help.
     void cmd_Click(int index);
@@ -94,6 +95,9 @@ private:
     // The text the last rich-text Find Next selected, and where.
     int foundStart_ = -1;
     QString foundText_;
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
 };
 
 // An occurrence of a search text: where it starts, its length and its first character.
@@ -109,6 +113,6 @@ void findOccurrences(const QTextDocument& document, const QString& what, int fro
 
 // Shows form_Find modally on EditTargetControl; nothing happens when that is
 // no rich-text box or grid.
-void ShowFindReplace(QWidget* owner);
+void ShowFindReplace(const StateGroups& groups, QWidget* owner);
 // The dialog while it is open (the shared reference to it), else null.
 FindReplaceDialog* FindReplaceWindow();

@@ -15,7 +15,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/ui/RichTextBox.h"
 #include "tools/FormatParagraphLogic.h"
@@ -81,11 +83,15 @@ void setPaperSizeSupport(std::function<bool(int code)> supported) {
     paperSupportHook() = std::move(supported);
 }
 
-form_Paragraph::form_Paragraph(QWidget* parent) : QDialog(parent) {
+form_Paragraph::form_Paragraph(const StateGroups& groups, QWidget* parent)
+    : QDialog(parent),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings) {
     setObjectName(QStringLiteral("form_Paragraph"));
     setModal(true);
-    mode_ = FormatDialogMode;
-    target_ = qobject_cast<RichTextBox*>(EditTargetControl.data());
+    mode_ = session_.FormatDialogMode;
+    target_ = qobject_cast<RichTextBox*>(session_.EditTargetControl.data());
     // A mode the dialog does not know shows the paragraph panel.
     if (mode_ != QLatin1String("Tabs") && mode_ != QLatin1String("PageSetup") &&
         mode_ != QLatin1String("PictureSize"))
@@ -121,8 +127,8 @@ form_Paragraph::form_Paragraph(QWidget* parent) : QDialog(parent) {
     setUpOptionDialog(this);
 }
 
-void ShowFormatDialog(QWidget* parent) {
-    form_Paragraph dialog(parent);
+void ShowFormatDialog(const StateGroups& groups, QWidget* parent) {
+    form_Paragraph dialog(groups, parent);
     dialog.exec();
 }
 
@@ -475,13 +481,14 @@ QWidget* form_Paragraph::buildSetupPanel() {
 }
 
 void form_Paragraph::loadSetup() {
-    opt_Orientation[PageOrientation == 1 ? 1 : 0]->setChecked(true);
-    const int unit = PageMarginUnits == 1 ? 1 : 0;
+    opt_Orientation[settings_.PageOrientation == 1 ? 1 : 0]->setChecked(true);
+    const int unit = session_.PageMarginUnits == 1 ? 1 : 0;
     opt_MarginUnits[unit]->setChecked(true);
     for (int i = 0; i < 4; ++i)
-        txt_Margin[i]->setText(marginText(PageMargins[i], unit));
-    PaperSizeCode = std::max(PaperSizeCode, 1);
-    for (const PaperEntry& e : paperEntries(printerSupports, CustomPaperWidth, CustomPaperLength))
+        txt_Margin[i]->setText(marginText(settings_.PageMargins[i], unit));
+    settings_.PaperSizeCode = std::max(settings_.PaperSizeCode, 1);
+    for (const PaperEntry& e :
+         paperEntries(printerSupports, session_.CustomPaperWidth, session_.CustomPaperLength))
         cbo_PaperSize->addItem(e.text, e.code);
     if (!printerSupports(256)) {
         lbl_CustomSize->setEnabled(false);
@@ -495,9 +502,9 @@ void form_Paragraph::loadSetup() {
     QList<PaperEntry> entries;
     for (int i = 0; i < cbo_PaperSize->count(); ++i)
         entries << PaperEntry{cbo_PaperSize->itemData(i).toInt(), cbo_PaperSize->itemText(i)};
-    cbo_PaperSize->setCurrentIndex(paperIndexFor(entries, PaperSizeCode));
-    txt_CustomSize[0]->setText(CustomPaperWidth);
-    txt_CustomSize[1]->setText(CustomPaperLength);
+    cbo_PaperSize->setCurrentIndex(paperIndexFor(entries, settings_.PaperSizeCode));
+    txt_CustomSize[0]->setText(session_.CustomPaperWidth);
+    txt_CustomSize[1]->setText(session_.CustomPaperLength);
 }
 
 bool form_Paragraph::applySetup() {
@@ -523,17 +530,17 @@ bool form_Paragraph::applySetup() {
         }
         twips[i] = marginTwips(*n, unit);
     }
-    PageOrientation = opt_Orientation[0]->isChecked() ? 0 : 1;
+    settings_.PageOrientation = opt_Orientation[0]->isChecked() ? 0 : 1;
     PageMarginArray margins{};
     for (int i = 0; i < 4; ++i)
         margins[i] = twips[i];
-    PageMargins = margins;
-    PageMarginUnits = unit;
+    settings_.PageMargins = margins;
+    session_.PageMarginUnits = unit;
     if (cbo_PaperSize->currentIndex() >= 0)
-        PaperSizeCode = cbo_PaperSize->currentData().toInt();
-    if (PaperSizeCode == 256) {
-        CustomPaperWidth = txt_CustomSize[0]->text().trimmed();
-        CustomPaperLength = txt_CustomSize[1]->text().trimmed();
+        settings_.PaperSizeCode = cbo_PaperSize->currentData().toInt();
+    if (settings_.PaperSizeCode == 256) {
+        session_.CustomPaperWidth = txt_CustomSize[0]->text().trimmed();
+        session_.CustomPaperLength = txt_CustomSize[1]->text().trimmed();
     }
     return true;
 }

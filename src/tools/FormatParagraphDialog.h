@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include "model/analysis/StateGroups.h"
 
 class QCheckBox;
 class QComboBox;
@@ -32,7 +33,7 @@ class form_Paragraph : public QDialog {
     Q_OBJECT
 public:
     // Opens in FormatDialogMode on EditTargetControl.
-    explicit form_Paragraph(QWidget* parent = nullptr);
+    explicit form_Paragraph(const StateGroups& groups, QWidget* parent = nullptr);
 
     QString mode() const { return mode_; }
 
@@ -115,7 +116,10 @@ private:
     bool aspectLock_ = true;
     bool edited_ = false;
     QLineEdit* editedBox_ = nullptr;  // the box typed in last
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
 };
 
 // Shows form_Paragraph modally in FormatDialogMode on EditTargetControl.
-void ShowFormatDialog(QWidget* parent);
+void ShowFormatDialog(const StateGroups& groups, QWidget* parent);

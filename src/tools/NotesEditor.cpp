@@ -1,38 +1,40 @@
 #include "tools/NotesEditor.h"
 
 #include "model/NotesContexts.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
 #include "platform/UiServices.h"
+#include "tools/GroupSeam.h"
 #include "tools/NotesEditorWindow.h"
-#include "ui/WindowSeam.h"
 
 namespace {
 
 // Opens form_Notes on NotesContextKey; a key that no context knows, or a
 // context whose place in the analysis does not exist, is told and opens
 // nothing, so that no text is typed that OK could not keep.
-void openNotesEditor(QWidget* owner) {
-    const NotesContext context = notesContextFor(NotesContextKey, gAnalysis, gSession);
+void openNotesEditor(const StateGroups& groups, QWidget* owner) {
+    const NotesContext context =
+        notesContextFor(groups.session.NotesContextKey, groups.analysis, groups.session);
     if (!context.known || !context.store) {
         MsgBox(QStringLiteral("The notes of this window cannot be opened: the notes context "
                               "\"%1\" is not one the notes editor keeps.")
-                   .arg(NotesContextKey),
+                   .arg(groups.session.NotesContextKey),
                MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Notes"));
         return;
     }
-    form_Notes editor(owner);
+    form_Notes editor(groups, owner);
     editor.exec();
 }
 
-WindowSeam<QWidget*>& seam() {
-    static WindowSeam<QWidget*> s(openNotesEditor);
+GroupSeam<QWidget*>& seam() {
+    static GroupSeam<QWidget*> s(openNotesEditor);
     return s;
 }
 
 }  // namespace
 
-void ShowNotesEditor(QWidget* owner) {
-    seam().open(owner);
+void ShowNotesEditor(const StateGroups& groups, QWidget* owner) {
+    seam().open(groups, owner);
 }
 
 std::function<void(QWidget*)> setNotesEditor(std::function<void(QWidget*)> editor) {

@@ -3,10 +3,11 @@
 // NotesContextKey with the opener as its owner. The opener refreshes its own
 // notes marks from its store afterwards.
 #include <functional>
+#include "model/analysis/StateGroups.h"
 
 class QWidget;
 
-void ShowNotesEditor(QWidget* owner);
+void ShowNotesEditor(const StateGroups& groups, QWidget* owner);
 
 // Replaces the editor (tests of the openers) and returns the opening it
 // replaced; an empty function brings the editor back.

@@ -9,7 +9,9 @@
 
 #include "document/FilePaths.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
 #include "platform/ui/PrintPreview.h"
@@ -218,16 +220,16 @@ void form_Notes::fileSaveAs() {
 }
 
 void form_Notes::filePreview() {
-    PrintText = txt_Notes->TextRTF();
-    CurrentReportName = ReportKinds::Notes;
-    ReportKind = ReportKinds::Notes;
+    session_.PrintText = txt_Notes->TextRTF();
+    session_.CurrentReportName = ReportKinds::Notes;
+    session_.ReportKind = ReportKinds::Notes;
     showStatus(QStringLiteral("Previewing notes"));
     ReportDocument doc;
-    PrintRichTextDocument(gSession, gSettings, doc);
+    PrintRichTextDocument(session_, settings_, doc);
     ui().processEvents();
     showStatus(NotesFileTitle);
     ui().setHourglass(false);
-    previewReport(gAnalysis, gSession, gSettings, doc, this, windowTitle());
+    previewReport(analysis_, session_, settings_, doc, this, windowTitle());
     endFileCommand();
 }
 
@@ -241,11 +243,11 @@ void form_Notes::filePrint() {
     }
     ui().setHourglass(true);
     showStatus(QStringLiteral("Printing notes"));
-    PrintText = txt_Notes->TextRTF();
-    CurrentReportName = ReportKinds::Notes;
+    session_.PrintText = txt_Notes->TextRTF();
+    session_.CurrentReportName = ReportKinds::Notes;
     // Printed as the preview shows it, on the page settings of rich text.
     ReportDocument doc;
-    PrintRichTextDocument(gSession, gSettings, doc);
+    PrintRichTextDocument(session_, settings_, doc);
     ui().processEvents();
     for (int copy = 0; copy < printer->copies(); ++copy)
         if (!printer->printCopy(doc))

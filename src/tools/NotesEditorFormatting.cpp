@@ -11,7 +11,9 @@
 #include <QTextCursor>
 #include <QToolBar>
 
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/ToolbarImages.h"
 #include "tools/FormatParagraphDialog.h"
@@ -164,7 +166,7 @@ void form_Notes::tb_ButtonClick(const QString& key) {
     else if (key == QLatin1String("superscript"))
         editor_->toggleCharOffset(60);
     else if (key == QLatin1String("eqnEd"))
-        editor_->insertEquation(gSettings.EquationEditorClass);
+        editor_->insertEquation(settings_.EquationEditorClass);
     else if (key == QLatin1String("left"))
         editor_->setAlignment(0);
     else if (key == QLatin1String("center"))
@@ -269,9 +271,9 @@ void form_Notes::mnu_Format_Plain_Click() {
 }
 
 void form_Notes::openDialog(const QString& mode) {
-    FormatDialogMode = mode;
-    EditTargetControl = txt_Notes;
-    ShowFormatDialog(this);
+    session_.FormatDialogMode = mode;
+    session_.EditTargetControl = txt_Notes;
+    ShowFormatDialog({analysis_, session_, settings_}, this);
     UpdateFormatToolbar();
 }
 

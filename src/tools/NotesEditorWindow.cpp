@@ -19,7 +19,9 @@
 #include <QVBoxLayout>
 
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
 #include "platform/ui/RichTextBox.h"
@@ -45,7 +47,12 @@ form_Notes* NotesEditorWindow() {
     return openEditor().data();
 }
 
-form_Notes::form_Notes(QWidget* owner) : QDialog(owner), owner_(owner) {
+form_Notes::form_Notes(const StateGroups& groups, QWidget* owner)
+    : QDialog(owner),
+      owner_(owner),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings) {
     setObjectName(QStringLiteral("form_Notes"));
     setWindowTitle(QStringLiteral("Notes"));
     setModal(true);
@@ -96,7 +103,8 @@ void form_Notes::buildControls() {
     layout->addWidget(txt_Notes, 1);
     layout->addWidget(sb_Status);
 
-    editor_ = new RichTextEditor(notesEditorProfile(), txt_Notes, this);
+    editor_ =
+        new RichTextEditor({analysis_, session_, settings_}, notesEditorProfile(), txt_Notes, this);
     // A name chosen from the list applies to the selection kept at the last refresh.
     connect(cbo_FontName, &QComboBox::textActivated, this, [this](const QString& name) {
         const int index = cbo_FontName->findText(name, Qt::MatchFixedString);
@@ -243,8 +251,8 @@ void form_Notes::load() {
     editor_->fillFontCombos(cbo_FontName, cbo_FontSize);
     SetUpNotesToolbar();
 
-    key_ = NotesContextKey;
-    context_ = notesContextFor(key_, gAnalysis, gSession);
+    key_ = session_.NotesContextKey;
+    context_ = notesContextFor(key_, analysis_, session_);
     setWindowTitle(context_.caption);
     // The text as loaded is no step that Undo could take back.
     const QTextCharFormat typing = txt_Notes->currentCharFormat();
@@ -328,12 +336,12 @@ void form_Notes::ok() {
         value = rich;
     }
     if (key_ == kMainScreenNotesContext) {
-        FormControlCommand = FormCommand::NotesEdited;
+        session_.FormControlCommand = FormCommand::NotesEdited;
         auto* main = qobject_cast<Velmoran*>(owner_);
         ResultReceiver<NotesResult> receiver;
         if (main)
             receiver = [main](const NotesResult& r) { main->CmdFormControl_Click(r); };
-        notesEditorClosed(value, receiver);
+        notesEditorClosed(analysis_, session_, value, receiver);
     } else {
         if (context_.store)
             *context_.store = value;
@@ -342,7 +350,7 @@ void form_Notes::ok() {
     }
     // The store holds the new text: an exit must ask about the analysis,
     // whatever the notes file question is answered.
-    AnalysisChanged = true;
+    session_.AnalysisChanged = true;
     showStatus(QStringLiteral("Closing the form - please wait"));
     if (!NotesFilePath.isEmpty() && editor_->fileChanged()) {
         const MsgAnswer a = MsgBox(
@@ -444,7 +452,7 @@ void form_Notes::mnu_Edit_Undo_Click(int index) {
 }
 
 void form_Notes::mnu_Run_Action_Click(int index) {
-    runMenuCommand(index);
+    runMenuCommand({analysis_, session_, settings_}, index);
 }
 
 void form_Notes::mnu_Help_Click() {

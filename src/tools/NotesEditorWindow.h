@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "model/NotesContexts.h"
+#include "model/analysis/StateGroups.h"
 
 class QAction;
 class QComboBox;
@@ -22,7 +23,7 @@ class form_Notes : public QDialog {
     Q_OBJECT
 public:
     // Opens on NotesContextKey with NotesOwnerForm the owner (opening steps).
-    explicit form_Notes(QWidget* owner);
+    form_Notes(const StateGroups& groups, QWidget* owner);
     ~form_Notes() override;
 
     // 0 OK, 1 Cancel.
@@ -134,6 +135,9 @@ private:
     QString key_;
     RichTextEditor* editor_ = nullptr;
     bool closing_ = false;
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
 };
 
 // The notes editor while it is open, else null.

@@ -1,11 +1,13 @@
 #include "tools/NotesReturn.h"
 
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
 
-void notesEditorClosed(const QString& text, const ResultReceiver<NotesResult>& receiver) {
-    if (NotesContextKey != kMainScreenNotesContext)
+void notesEditorClosed(Analysis& analysis, const Session& session, const QString& text,
+                       const ResultReceiver<NotesResult>& receiver) {
+    if (session.NotesContextKey != kMainScreenNotesContext)
         return;
-    MainScreenNotes = text;
+    analysis.MainScreenNotes = text;
     if (receiver)
         receiver({});
 }

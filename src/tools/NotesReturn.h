@@ -5,8 +5,12 @@
 #include "model/NotesContexts.h"
 #include "model/WorksheetResults.h"
 
+struct Analysis;
+struct Session;
+
 inline const QString& kMainScreenNotesContext = NotesKey::MainScreen;
 
 // Under the context "MainScreen" the text becomes the main screen's notes and
 // the opener hears of it through its receiver.
-void notesEditorClosed(const QString& text, const ResultReceiver<NotesResult>& receiver);
+void notesEditorClosed(Analysis& analysis, const Session& session, const QString& text,
+                       const ResultReceiver<NotesResult>& receiver);

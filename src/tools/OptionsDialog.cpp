@@ -4,7 +4,9 @@
 #include <QFileDialog>
 
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "tools/OptionsDialogReport.h"
 #include "tools/OptionsDialogWindow.h"
@@ -12,20 +14,21 @@
 
 namespace {
 
-void openOptionsDialog() {
-    if (CallerScreen == Screen::AncillaryErrorWorksheet) {
-        EnvironmentReportOptions dialog(gAnalysis, gSession, gSettings,
+void openOptionsDialog(const StateGroups& groups) {
+    if (groups.session.CallerScreen == Screen::AncillaryErrorWorksheet) {
+        EnvironmentReportOptions dialog(groups.analysis, groups.session, groups.settings,
                                         QApplication::activeWindow());
         dialog.exec();
         return;
     }
-    form_Options dialog(QApplication::activeWindow());
+    form_Options dialog(groups.session, groups.settings, QApplication::activeWindow());
     dialog.exec();
 }
 
-WindowSeam<>& seam() {
-    static WindowSeam<> s(openOptionsDialog);
-    return s;
+// A test's stand-in for both openings below.
+std::function<void()>& replacement() {
+    static std::function<void()> opener;
+    return opener;
 }
 
 WindowSeam<QWidget*, int>& programSeam() {
@@ -43,12 +46,24 @@ OptionsFolderChooser& folderChooser() {
 
 }  // namespace
 
-void ShowOptionsDialog() {
-    seam().open();
+void ShowOptionsDialog(const StateGroups& groups) {
+    if (replacement())
+        replacement()();
+    else
+        openOptionsDialog(groups);
+}
+
+void ShowOptionsPages(Session& session, Settings& settings) {
+    if (replacement()) {
+        replacement()();
+        return;
+    }
+    form_Options dialog(session, settings, QApplication::activeWindow());
+    dialog.exec();
 }
 
 std::function<void()> setOptionsDialog(std::function<void()> dialog) {
-    return seam().replace(std::move(dialog));
+    return std::exchange(replacement(), std::move(dialog));
 }
 
 void ShowPreferredProgramChoice(QWidget* dialog, int control) {

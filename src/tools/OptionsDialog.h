@@ -4,13 +4,18 @@
 #include <functional>
 #include <optional>
 
+#include "model/analysis/StateGroups.h"
+
 class QWidget;
 
 // Shows the options dialog modally on the tab OptionsTabIndex (when below 10)
 // for the caller named in CallerScreen; for the environmental factors
 // worksheet (CallerScreen "AncillaryErrorWorksheet") the report options
 // panel of that worksheet's report instead.
-void ShowOptionsDialog();
+void ShowOptionsDialog(const StateGroups& groups);
+// The options dialog itself, whatever CallerScreen says: it reads and edits
+// only the session and the settings.
+void ShowOptionsPages(Session& session, Settings& settings);
 
 // Replaces the dialog (tests) and returns the opening it replaced; an empty
 // function brings the dialog back.

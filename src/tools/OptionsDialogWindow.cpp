@@ -16,7 +16,9 @@
 #include <cmath>
 
 #include "document/SettingsReaders.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/ExternalPrograms.h"
 #include "platform/UiServices.h"
 #include "platform/ui/SpreadGrid.h"
@@ -96,7 +98,8 @@ constexpr int kHelpTopics[] = {547, 563, 553, 548, 549};
 
 }  // namespace
 
-form_Options::form_Options(QWidget* parent) : QDialog(parent) {
+form_Options::form_Options(Session& session, Settings& settings, QWidget* parent)
+    : QDialog(parent), session_(session), settings_(settings) {
     setObjectName(QStringLiteral("form_Options"));
     setWindowTitle(QStringLiteral("Options"));
     setModal(true);
@@ -327,7 +330,7 @@ void form_Options::buildHiddenControls() {
 }
 
 void form_Options::Form_Load() {
-    loaded_ = loadOptionsValues(gSettings);
+    loaded_ = loadOptionsValues(settings_);
     const OptionsValues& v = loaded_;
     const F userFields[] = {F::UserName, F::UserOrganization, F::UserTitle};
     for (int i = 0; i < 3; ++i)
@@ -368,7 +371,9 @@ void form_Options::Form_Load() {
     chk_AutoSave->setChecked(v.autosave);
     txt_Autosave->setText(v[F::AutosaveTime]);
 
-    tab_Opts->setCurrentIndex(OptionsTabIndex >= 0 && OptionsTabIndex < 5 ? OptionsTabIndex : 0);
+    tab_Opts->setCurrentIndex(session_.OptionsTabIndex >= 0 && session_.OptionsTabIndex < 5
+                                  ? session_.OptionsTabIndex
+                                  : 0);
     setUpOptionDialog(this);
     // Sized in the fonts the dialog now has.
     fitFirstColumn(Lst_StartupScreen);
@@ -435,7 +440,7 @@ OptionsValues form_Options::pageValues() const {
 }
 
 void form_Options::cmd_OK_Click() {
-    if (acceptOptions(loaded_, pageValues(), gSettings))
+    if (acceptOptions(loaded_, pageValues(), settings_))
         accept();
 }
 
@@ -518,7 +523,7 @@ void form_Options::chooseEquationEditor() {
             // Insert Equation uses it at once, for the rest of the run even when
             // the dialog is cancelled; the settings file changes only on OK.
             txt_EqEditorProgram->setText(path);
-            gSettings.EquationEditorClass = txt_EqEditorProgram->text();
+            settings_.EquationEditorClass = txt_EqEditorProgram->text();
             return;
         }
         // No is the default: Enter, or a box nobody answers, ends the retries.
@@ -552,11 +557,11 @@ void form_Options::cmd_FontOptions_Click(int index) {
 void form_Options::cmd_FontDefaults_Click(int index) {
     if (index == 0) {
         // The stored fonts replace the process's at once.
-        ReadReportFonts(gSettings);
-        WorkingReportFonts = ReportFonts;
+        ReadReportFonts(settings_);
+        WorkingReportFonts = settings_.ReportFonts;
     } else {
         SetArialFonts();
-        WorkingReportFonts = DefaultReportFonts;
+        WorkingReportFonts = settings_.DefaultReportFonts;
     }
     showFontSummaries();
 }

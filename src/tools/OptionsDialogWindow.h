@@ -7,6 +7,7 @@
 #include <array>
 #include <vector>
 
+#include "model/analysis/StateGroups.h"
 #include "tools/OptionsDialogSettings.h"
 
 class QCheckBox;
@@ -22,7 +23,7 @@ class SpreadGrid;
 class form_Options final : public QDialog {
     Q_OBJECT
 public:
-    explicit form_Options(QWidget* parent = nullptr);
+    form_Options(Session& session, Settings& settings, QWidget* parent = nullptr);
 
     // The text of a Files entry: its caption, a TAB and its location.
     QString fileEntryText(int entry) const;
@@ -83,4 +84,6 @@ private:
     OptionsValues loaded_;  // as the load found them
     ReportFontTable WorkingReportFonts{};
     bool LoadingControls = false;
+    Session& session_;
+    Settings& settings_;
 };

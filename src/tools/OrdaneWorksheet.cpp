@@ -19,24 +19,26 @@
 #include <QVBoxLayout>
 
 #include "core/EquationText.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
-#include "ui/WindowSeam.h"
+#include "tools/GroupSeam.h"
 
 namespace {
 
-void runWorksheet(QWidget* parent) {
+void runWorksheet(const StateGroups& groups, QWidget* parent) {
     // Whatever ends the window, only OK clears the flag.
-    ErrorFlag = true;
-    OrdaneWorksheet w(parent);
+    groups.session.ErrorFlag = true;
+    OrdaneWorksheet w(groups, parent);
     if (w.exec() != QDialog::Accepted)
-        ErrorFlag = true;
+        groups.session.ErrorFlag = true;
 }
 
-WindowSeam<QWidget*>& seam() {
-    static WindowSeam<QWidget*> s(runWorksheet);
+GroupSeam<QWidget*>& seam() {
+    static GroupSeam<QWidget*> s(runWorksheet);
     return s;
 }
 
@@ -51,15 +53,19 @@ QLabel* caption(const QString& text, QWidget* buddy = nullptr) {
 
 }  // namespace
 
-void ShowOrdaneWorksheet(QWidget* parent) {
-    seam().open(parent);
+void ShowOrdaneWorksheet(const StateGroups& groups, QWidget* parent) {
+    seam().open(groups, parent);
 }
 
 std::function<void(QWidget*)> setOrdaneWorksheet(std::function<void(QWidget*)> worksheet) {
     return seam().replace(std::move(worksheet));
 }
 
-OrdaneWorksheet::OrdaneWorksheet(QWidget* parent) : SubWorksheetDialog(parent) {
+OrdaneWorksheet::OrdaneWorksheet(const StateGroups& groups, QWidget* parent)
+    : SubWorksheetDialog(parent),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings) {
     setObjectName(QStringLiteral("form_Ordane"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     buildWindow();
@@ -342,7 +348,7 @@ QGridLayout* OrdaneWorksheet::buildResults() {
                 digits += c;
         if (digits != text)
             txt_Precision->setText(digits);
-        UserEdited = true;
+        session_.UserEdited = true;
     });
     QLabel* precision = caption(QStringLiteral("Desired &Precision"), txt_Precision);
     precision->setObjectName(QStringLiteral("pnl_Label_11"));

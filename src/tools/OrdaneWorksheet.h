@@ -13,6 +13,7 @@
 
 #include "core/OrdaneProgram.h"
 #include "core/OrdaneSheetFile.h"
+#include "model/analysis/StateGroups.h"
 #include "platform/script/ScriptEngine.h"
 #include "ui/SubWorksheetDialog.h"
 
@@ -31,7 +32,7 @@ class RichTextBox;
 class SpreadGrid;
 
 // Shows the worksheet modally for the template record.
-void ShowOrdaneWorksheet(QWidget* parent);
+void ShowOrdaneWorksheet(const StateGroups& groups, QWidget* parent);
 
 // Replaces the worksheet (tests) and returns the opening it replaced; an
 // empty function brings the worksheet back.
@@ -53,7 +54,7 @@ private:
 class OrdaneWorksheet final : public SubWorksheetDialog {
     Q_OBJECT
 public:
-    explicit OrdaneWorksheet(QWidget* parent = nullptr);
+    explicit OrdaneWorksheet(const StateGroups& groups, QWidget* parent = nullptr);
     ~OrdaneWorksheet() override;
 
     void mnu_Exit_Click(int index);  // 0 OK, 1 Cancel
@@ -268,4 +269,7 @@ private:
     std::optional<Refusal> lastTold_;
     QString lastProgram_;
     ScriptEngine engine_;
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
 };

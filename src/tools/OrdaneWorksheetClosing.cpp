@@ -12,7 +12,9 @@
 
 #include "data/ui/UnitsSelection.h"
 #include "document/NotesText.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -32,22 +34,23 @@ QString limitText(double value, const QString& format, const QString& unitText) 
 }  // namespace
 
 void OrdaneWorksheet::Form_Load() {
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     SelectedToleranceUnits = t.OffsetUnits;
-    ScriptUpperLimit = ScriptLowerLimit = 0;
+    session_.ScriptUpperLimit = session_.ScriptLowerLimit = 0;
 
     FormLoading = true;
     SpecFileName = QStringLiteral("(Untitled)");
-    SpecFolder = OrdaneFilesFolder;
+    SpecFolder = settings_.OrdaneFilesFolder;
     setWindowTitle(QStringLiteral("Ordane Worksheet - ") + SpecFileName);
-    if (CurrentParameterKind == QLatin1String("SU"))
+    if (session_.CurrentParameterKind == QLatin1String("SU"))
         pnlHeader->setText(QStringLiteral("Subject Parameter Description"));
-    else if (CurrentParameterKind == QLatin1String("MTE"))
+    else if (session_.CurrentParameterKind == QLatin1String("MTE"))
         pnlHeader->setText(QStringLiteral("Measuring Parameter Description"));
     LimitType = OrdaneLimitType::TwoSided;
     FormLoading = false;
 
-    const int precision = ordaneLoadPrecision(LimitDisplayDigits, UnitDigitOffset);
+    const int precision = ordaneLoadPrecision(session_.LimitDisplayDigits,
+                                              session_.TemplateParameter.UnitDigitOffset);
     txt_Precision->setText(QString::number(precision));
     goodPrecision_ = txt_Precision->text();
     const QString format = DecimalFormat(precision);
@@ -60,30 +63,30 @@ void OrdaneWorksheet::Form_Load() {
     if (type) {
         opt_Limits[size_t(*type)]->setChecked(true);
         if (*type != OrdaneLimitType::SingleSidedLower) {
-            txt_UpperLimitEq->setText(OrdaneLimitEquations[1]);
+            txt_UpperLimitEq->setText(session_.OrdaneLimitEquations[1]);
             const double v = t.UpperToleranceOffset * unitFactor_;
             // Until an evaluation succeeds, a new precision shows the loaded limit, which
             // OK then hands back: not 0 in its place.
-            ScriptUpperLimit = v;
+            session_.ScriptUpperLimit = v;
             showLimit(pnl_UpperLimit, upperValue_, limitText(v, format, unitText), v);
         }
         if (*type != OrdaneLimitType::SingleSidedUpper) {
-            txt_LowerLimitEq->setText(OrdaneLimitEquations[2]);
+            txt_LowerLimitEq->setText(session_.OrdaneLimitEquations[2]);
             const double v = t.LowerToleranceOffset * unitFactor_;
-            ScriptLowerLimit = v;
+            session_.ScriptLowerLimit = v;
             showLimit(pnl_LowerLimit, lowerValue_, limitText(v, format, unitText), v);
         }
     }
 
-    if (EquationFontName.isEmpty())
-        EquationFontName = QStringLiteral("Arial");
-    if (EquationFontSize < 1)
-        EquationFontSize = 9;
+    if (settings_.EquationFontName.isEmpty())
+        settings_.EquationFontName = QStringLiteral("Arial");
+    if (settings_.EquationFontSize < 1)
+        settings_.EquationFontSize = 9;
     SuppressEquationEvents = true;
-    txt_eqn->setTextRTF(OrdaneEquationRtf);
-    QFont f(EquationFontName, EquationFontSize);
-    f.setBold(EquationFontBold);
-    f.setItalic(EquationFontItalic);
+    txt_eqn->setTextRTF(session_.OrdaneEquationRtf);
+    QFont f(settings_.EquationFontName, settings_.EquationFontSize);
+    f.setBold(settings_.EquationFontBold);
+    f.setItalic(settings_.EquationFontItalic);
     txt_eqn->setFont(f);
     SuppressEquationEvents = false;
     EquationChanged = !txt_eqn->toPlainText().isEmpty();
@@ -91,11 +94,11 @@ void OrdaneWorksheet::Form_Load() {
     SuppressEquationEvents = true;
     {
         SpreadGrid::CellBatch batch(*SS);
-        const int count = std::min<int>(OrdaneVariableCount, SS->MaxRows());
+        const int count = std::min<int>(session_.OrdaneVariableCount, SS->MaxRows());
         for (int r = 1; r <= count; ++r)
             for (int c = 1; c <= 4; ++c)
-                if (OrdaneVariableColumns.contains(c, r))
-                    SS->setCellText(r, c, OrdaneVariableColumns.at(c, r));
+                if (session_.OrdaneVariableColumns.contains(c, r))
+                    SS->setCellText(r, c, session_.OrdaneVariableColumns.at(c, r));
     }
     SuppressEquationEvents = false;
     ShowParameterIdentification();
@@ -114,9 +117,9 @@ void OrdaneWorksheet::Form_Load() {
     formatSection();
 
     fillUnits();
-    const int active = ActiveParameterIndex == 1 ? 1 : 0;
-    includeNotesAtLoad_ = OrdaneIncludeNotes[size_t(active)];
-    mnu_Print[2]->setChecked(OrdaneIncludeNotes[size_t(active)] != 0);
+    const int active = session_.ActiveParameterIndex == 1 ? 1 : 0;
+    includeNotesAtLoad_ = session_.OrdaneIncludeNotes[size_t(active)];
+    mnu_Print[2]->setChecked(session_.OrdaneIncludeNotes[size_t(active)] != 0);
     refreshNotesMark();
     MarkVariablesNotInEquations(sectionText());
     SS->setChangeMade(false);
@@ -128,15 +131,15 @@ void OrdaneWorksheet::Form_Load() {
 
 void OrdaneWorksheet::fillUnits() {
     UnitsFillScope scope;
-    QString area = MeasurementArea;
-    FillMeasurementAreaList(gSession, gSettings, cbo_MeasArea);
-    const QString nominal = TemplateParameter.NominalUnits;
+    QString area = analysis_.MeasurementArea;
+    FillMeasurementAreaList(session_, settings_, cbo_MeasArea);
+    const QString nominal = session_.TemplateParameter.NominalUnits;
     const QString tolerance = SelectedToleranceUnits;
     if (!area.trimmed().isEmpty() && area != QLatin1String("None")) {
         SelectComboText(cbo_MeasArea, area);
         QString n = nominal, tol = tolerance;
-        FillUnitsCombo(gSettings, cbo_NomUnits, area, n);
-        FillUnitsCombo(gSettings, cbo_TolUnits, area, tol);
+        FillUnitsCombo(settings_, cbo_NomUnits, area, n);
+        FillUnitsCombo(settings_, cbo_TolUnits, area, tol);
         // A unit that the list lacks is still the parameter's: it stays shown.
     } else {
         cbo_NomUnits->clear();
@@ -144,21 +147,24 @@ void OrdaneWorksheet::fillUnits() {
     }
     // An area or unit that the lists lack is still the parameter's: it stays
     // shown, so that OK hands back what the worksheet was given.
-    cbo_MeasArea->setEditText(MeasurementArea);
+    cbo_MeasArea->setEditText(analysis_.MeasurementArea);
     if (cbo_NomUnits->currentIndex() < 0)
         cbo_NomUnits->setEditText(nominal);
     if (cbo_TolUnits->currentIndex() < 0)
         cbo_TolUnits->setEditText(tolerance);
     // Choosing the area shown from the list then changes nothing.
     AreaListIndex = cbo_MeasArea->currentIndex();
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
 }
 
 void OrdaneWorksheet::ShowParameterIdentification() {
-    const QString texts[] = {
-        TemplateItem.Manufacturer,   TemplateItem.ModelNumber,        TemplateItem.Option,
-        TemplateItem.Description,    TemplateParameter.ParameterName, TemplateParameter.Qualifier1,
-        TemplateParameter.Qualifier2};
+    const QString texts[] = {session_.TemplateItem.Manufacturer,
+                             session_.TemplateItem.ModelNumber,
+                             session_.TemplateItem.Option,
+                             session_.TemplateItem.Description,
+                             session_.TemplateParameter.ParameterName,
+                             session_.TemplateParameter.Qualifier1,
+                             session_.TemplateParameter.Qualifier2};
     for (int i = 0; i < 4; ++i)
         txt_ItemText[size_t(i)]->setText(texts[i]);
     for (int i = 0; i < 3; ++i)
@@ -166,13 +172,13 @@ void OrdaneWorksheet::ShowParameterIdentification() {
 }
 
 void OrdaneWorksheet::GetItemData() {
-    TemplateItem.Manufacturer = txt_ItemText[0]->text();
-    TemplateItem.ModelNumber = txt_ItemText[1]->text();
-    TemplateItem.Option = txt_ItemText[2]->text();
-    TemplateItem.Description = txt_ItemText[3]->text();
-    TemplateParameter.ParameterName = txt_ParamText[0]->text();
-    TemplateParameter.Qualifier1 = txt_ParamText[1]->text();
-    TemplateParameter.Qualifier2 = txt_ParamText[2]->text();
+    session_.TemplateItem.Manufacturer = txt_ItemText[0]->text();
+    session_.TemplateItem.ModelNumber = txt_ItemText[1]->text();
+    session_.TemplateItem.Option = txt_ItemText[2]->text();
+    session_.TemplateItem.Description = txt_ItemText[3]->text();
+    session_.TemplateParameter.ParameterName = txt_ParamText[0]->text();
+    session_.TemplateParameter.Qualifier1 = txt_ParamText[1]->text();
+    session_.TemplateParameter.Qualifier2 = txt_ParamText[2]->text();
 }
 
 OrdaneWorksheet::Snapshot OrdaneWorksheet::snapshot() const {
@@ -204,7 +210,7 @@ void OrdaneWorksheet::SetAsSaved() {
     SavedSnapshot = snapshot();
     SS->setChangeMade(false);
     SpecChanged = false;
-    includeNotesAtLoad_ = OrdaneIncludeNotes[ActiveParameterIndex == 1 ? 1 : 0];
+    includeNotesAtLoad_ = session_.OrdaneIncludeNotes[session_.ActiveParameterIndex == 1 ? 1 : 0];
 }
 
 bool OrdaneWorksheet::CheckChanges() const {
@@ -215,7 +221,7 @@ void OrdaneWorksheet::mnu_Exit_Click(int index) {
     if (SS->hasFocus())
         txt_ItemText[0]->setFocus();
     SS->endEdit();
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     CloseCancelled = false;
     // The box being edited commits its entry.
     txt_Focus->setFocus();
@@ -238,11 +244,11 @@ void OrdaneWorksheet::mnu_Exit_Click(int index) {
                 SpecChanged = false;
                 break;
             default:
-                ErrorFlag = true;
+                session_.ErrorFlag = true;
                 ui().setHourglass(false);
                 break;
         }
-        if (ErrorFlag) {
+        if (session_.ErrorFlag) {
             CloseCancelled = true;
             return;
         }
@@ -259,7 +265,7 @@ void OrdaneWorksheet::mnu_Exit_Click(int index) {
 }
 
 bool OrdaneWorksheet::okCommand() {
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session_.TemplateParameter;
     // The limits handed back are those of the equations as they stand: edits
     // not yet computed would otherwise hand back the previous limits, and a
     // failed evaluation limits of 0.
@@ -268,14 +274,14 @@ bool OrdaneWorksheet::okCommand() {
     if (lastOutcome_ == OrdaneLimitResult::Outcome::Refused) {
         if (!toldInEvaluation_ && lastTold_)
             tell(*lastTold_);
-        ErrorFlag = true;
+        session_.ErrorFlag = true;
         return false;
     }
     if (lastOutcome_ == OrdaneLimitResult::Outcome::Failed) {
         tell(Refusal{kLimitsNotComputedTitle,
                      kLimitsNotComputedText + QStringLiteral("\r\n\r\n") + evaluationMessage(),
                      MsgIcon::Exclamation});
-        ErrorFlag = true;
+        session_.ErrorFlag = true;
         return false;
     }
     // Everything is checked before anything is written, so that a refused OK
@@ -283,10 +289,10 @@ bool OrdaneWorksheet::okCommand() {
     double factor = unitFactor_;
     int nominalIndex = cbo_NomUnits->currentIndex();
     int toleranceIndex = cbo_TolUnits->currentIndex();
-    CheckRelativeUnits(gSession, gSettings, cbo_NomUnits->currentText(),
+    CheckRelativeUnits(session_, settings_, cbo_NomUnits->currentText(),
                        cbo_TolUnits->currentText(), nominalIndex, toleranceIndex, t.NominalValue,
                        cbo_MeasArea->currentText(), factor);
-    if (ErrorFlag)
+    if (session_.ErrorFlag)
         return false;
     if (factor == 0)
         factor = 1;
@@ -294,41 +300,41 @@ bool OrdaneWorksheet::okCommand() {
     const int digits = ordanePrecisionOf(txt_Precision->text()) + offset;
     if (const std::optional<Refusal> refusal = ordanePrecisionRefusal(digits)) {
         tell(*refusal);
-        ErrorFlag = true;
+        session_.ErrorFlag = true;
         return false;
     }
     const QString limitFormat = DecimalFormat(digits);
 
     t.ToleranceUnitFactor = factor;
-    MeasurementArea = cbo_MeasArea->currentText();
+    analysis_.MeasurementArea = cbo_MeasArea->currentText();
     t.NominalUnits = cbo_NomUnits->currentText();
     t.OffsetUnits = cbo_TolUnits->currentText();
-    UnitDigitOffset = qint16(offset);
-    LimitDisplayDigits = qint16(digits);
+    session_.TemplateParameter.UnitDigitOffset = qint16(offset);
+    session_.LimitDisplayDigits = qint16(digits);
     // The offsets are the evaluated limits in nominal units, not the rounded
     // texts of the displays; an empty display gives 0.
     if (opt_Limits[0]->isChecked()) {
-        OrdaneLimitEquations[1] = txt_UpperLimitEq->text().trimmed();
-        OrdaneLimitEquations[2] = txt_LowerLimitEq->text().trimmed();
+        session_.OrdaneLimitEquations[1] = txt_UpperLimitEq->text().trimmed();
+        session_.OrdaneLimitEquations[2] = txt_LowerLimitEq->text().trimmed();
         t.UpperToleranceOffset = upperValue_.value_or(0.0) / factor;
         t.UpperLimitFormat = limitFormat;
         t.LowerToleranceOffset = lowerValue_.value_or(0.0) / factor;
         t.LowerLimitFormat = limitFormat;
         t.ToleranceCategory = toleranceCategoryText(OrdaneLimitType::TwoSided);
     } else if (opt_Limits[1]->isChecked()) {
-        OrdaneLimitEquations[1] = txt_UpperLimitEq->text().trimmed();
+        session_.OrdaneLimitEquations[1] = txt_UpperLimitEq->text().trimmed();
         t.UpperToleranceOffset = upperValue_.value_or(0.0) / factor;
         t.UpperLimitFormat = limitFormat;
         t.ToleranceCategory = toleranceCategoryText(OrdaneLimitType::SingleSidedUpper);
     } else if (opt_Limits[2]->isChecked()) {
-        OrdaneLimitEquations[2] = txt_LowerLimitEq->text().trimmed();
+        session_.OrdaneLimitEquations[2] = txt_LowerLimitEq->text().trimmed();
         t.LowerToleranceOffset = lowerValue_.value_or(0.0) / factor;
         t.LowerLimitFormat = limitFormat;
         t.ToleranceCategory = toleranceCategoryText(OrdaneLimitType::SingleSidedLower);
     }
     t.SymmetricSpecs = chk_Symmetric->isChecked();
     ui().processEvents();
-    OrdaneEquationRtf = txt_eqn->TextRTF();
+    session_.OrdaneEquationRtf = txt_eqn->TextRTF();
 
     QList<OrdaneGridRow> rows;
     const int last = lastNamedRow();
@@ -336,21 +342,21 @@ bool OrdaneWorksheet::okCommand() {
         rows.push_back(
             {SS->cellText(r, 1), SS->cellText(r, 2), SS->cellText(r, 3), SS->cellText(r, 4)});
     rows = rowsToStore(rows);
-    OrdaneVariableCount = qint16(rows.size());
+    session_.OrdaneVariableCount = qint16(rows.size());
     if (rows.isEmpty()) {
-        OrdaneVariableColumns.erase();
+        session_.OrdaneVariableColumns.erase();
     } else {
-        OrdaneVariableColumns.redim(4, int(rows.size()));
+        session_.OrdaneVariableColumns.redim(4, int(rows.size()));
         for (int r = 1; r <= rows.size(); ++r) {
             const OrdaneGridRow& row = rows[r - 1];
-            OrdaneVariableColumns.at(1, r) = row.name;
-            OrdaneVariableColumns.at(2, r) = row.description;
-            OrdaneVariableColumns.at(3, r) = row.value;
-            OrdaneVariableColumns.at(4, r) = row.units;
+            session_.OrdaneVariableColumns.at(1, r) = row.name;
+            session_.OrdaneVariableColumns.at(2, r) = row.description;
+            session_.OrdaneVariableColumns.at(3, r) = row.value;
+            session_.OrdaneVariableColumns.at(4, r) = row.units;
         }
     }
     GetItemData();
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     return true;
 }
 
@@ -368,7 +374,7 @@ OrdaneWorksheet::ExitChoice OrdaneWorksheet::cancelWithQuestion() {
                 return ExitChoice::Stay;
         }
     }
-    ErrorFlag = true;
-    OrdaneIncludeNotes[ActiveParameterIndex == 1 ? 1 : 0] = includeNotesAtLoad_;
+    session_.ErrorFlag = true;
+    session_.OrdaneIncludeNotes[session_.ActiveParameterIndex == 1 ? 1 : 0] = includeNotesAtLoad_;
     return ExitChoice::Cancel;
 }

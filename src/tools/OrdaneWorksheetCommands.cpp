@@ -20,7 +20,9 @@
 #include "document/NotesText.h"
 #include "model/NotesContexts.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/numbers/NumberText.h"
@@ -63,15 +65,19 @@ bool hasVariables(SpreadGrid* grid) {
 // that was printed from the worksheet's rows is done with them.
 class KeepWorkingVariables {
 public:
-    KeepWorkingVariables() : columns_(OrdaneVariableColumns), count_(OrdaneVariableCount) {}
+    explicit KeepWorkingVariables(Session& session)
+        : session_(session),
+          columns_(session.OrdaneVariableColumns),
+          count_(session.OrdaneVariableCount) {}
     ~KeepWorkingVariables() {
-        OrdaneVariableColumns = columns_;
-        OrdaneVariableCount = count_;
+        session_.OrdaneVariableColumns = columns_;
+        session_.OrdaneVariableCount = count_;
     }
     KeepWorkingVariables(const KeepWorkingVariables&) = delete;
     KeepWorkingVariables& operator=(const KeepWorkingVariables&) = delete;
 
 private:
+    Session& session_;
     TextTable2 columns_;
     qint16 count_;
 };
@@ -313,22 +319,22 @@ void OrdaneWorksheet::mnu_Edit_Action_Click(int index) {
         case 9: {
             if (!target)
                 break;
-            EditTargetControl = target;
+            session_.EditTargetControl = target;
             if (grid) {
                 const int row = std::max(1, SS->ActiveRow());
                 SS->setRow(row);
                 SS->setCol(1);
                 SS->SetActiveCell(1, row);
-                FindSelectedText = SS->cellText(row, 1);
+                session_.FindSelectedText = SS->cellText(row, 1);
             } else if (target == txt_eqn) {
-                FindSelectedText = txt_eqn->textCursor().selectedText();
+                session_.FindSelectedText = txt_eqn->textCursor().selectedText();
             } else if (auto* e = qobject_cast<QLineEdit*>(target)) {
-                FindSelectedText = e->selectedText();
+                session_.FindSelectedText = e->selectedText();
             }
-            const QString caller = CallerScreen;
-            CallerScreen = Screen::Ordane;
-            ShowFindReplace(this);
-            CallerScreen = caller;
+            const QString caller = session_.CallerScreen;
+            session_.CallerScreen = Screen::Ordane;
+            ShowFindReplace({analysis_, session_, settings_}, this);
+            session_.CallerScreen = caller;
             break;
         }
         case 11: {
@@ -336,30 +342,30 @@ void OrdaneWorksheet::mnu_Edit_Action_Click(int index) {
             QString area = cbo_MeasArea->currentText();
             QString nominal = cbo_NomUnits->currentText();
             QString tolerance = cbo_TolUnits->currentText();
-            ErrorFlag = false;
-            UnitsEditorArea = area;
-            UnitsEditorUnits = nominal;
-            ShowUnitsRevision(gAnalysis, gSession, gSettings, this);
-            if (ErrorFlag) {
-                ErrorFlag = false;
+            session_.ErrorFlag = false;
+            session_.UnitsEditorArea = area;
+            session_.UnitsEditorUnits = nominal;
+            ShowUnitsRevision(analysis_, session_, settings_, this);
+            if (session_.ErrorFlag) {
+                session_.ErrorFlag = false;
                 ui().setHourglass(false);
                 break;
             }
             {
                 UnitsFillScope scope;
-                FillMeasurementAreaList(gSession, gSettings, cbo_MeasArea);
+                FillMeasurementAreaList(session_, settings_, cbo_MeasArea);
                 ui().processEvents();
                 SelectComboText(cbo_MeasArea, area);
                 ui().processEvents();
                 AreaListIndex = cbo_MeasArea->currentIndex();
                 if (!area.isEmpty()) {
-                    FillUnitsCombo(gSettings, cbo_NomUnits, area, nominal);
-                    FillUnitsCombo(gSettings, cbo_TolUnits, area, tolerance);
+                    FillUnitsCombo(settings_, cbo_NomUnits, area, nominal);
+                    FillUnitsCombo(settings_, cbo_TolUnits, area, tolerance);
                     SelectedArea = cbo_MeasArea->currentText();
                     SelectedToleranceUnits = cbo_TolUnits->currentText();
                 }
             }
-            ErrorFlag = false;
+            session_.ErrorFlag = false;
             ui().setHourglass(false);
             break;
         }
@@ -388,22 +394,23 @@ void OrdaneWorksheet::mnu_Font_Click() {
 }
 
 void OrdaneWorksheet::refreshNotesMark() {
-    const bool notes = IsRichTextNotEmpty(OrdaneNotes[ActiveParameterIndex == 1 ? 1 : 0]);
+    const bool notes =
+        IsRichTextNotEmpty(analysis_.OrdaneNotes[session_.ActiveParameterIndex == 1 ? 1 : 0]);
     mnu_Notes->setText(notes ? QStringLiteral("* &Notes *") : QStringLiteral("&Notes"));
     mnu_Print[2]->setEnabled(notes);
 }
 
 void OrdaneWorksheet::mnu_Notes_Click() {
-    NotesContextKey = NotesKey::Ordane;
-    ShowNotesEditor(this);
+    session_.NotesContextKey = NotesKey::Ordane;
+    ShowNotesEditor({analysis_, session_, settings_}, this);
     refreshNotesMark();
 }
 
 // ---- printing ----
 
 void OrdaneWorksheet::CollectOrdaneReportData() {
-    OrdaneReportData& r = OrdaneReport;
-    r.ParameterKind = CurrentParameterKind;
+    OrdaneReportData& r = session_.OrdaneReport;
+    r.ParameterKind = session_.CurrentParameterKind;
     r.Manufacturer = txt_ItemText[0]->text();
     r.ModelNumber = txt_ItemText[1]->text();
     r.Option = txt_ItemText[2]->text();
@@ -426,18 +433,19 @@ void OrdaneWorksheet::CollectOrdaneReportData() {
                                                        : QStringLiteral("Two-Sided");
     r.HasVariables = hasVariables(SS) ? -1 : 0;
     if (!r.HasVariables) {
-        OrdaneVariableCount = 0;
-        OrdaneVariableColumns.erase();
+        session_.OrdaneVariableCount = 0;
+        session_.OrdaneVariableColumns.erase();
         return;
     }
     const int n = LastFilledRow(SS, 1);
-    OrdaneVariableCount = qint16(n);
-    OrdaneVariableColumns.redim(4, n);
+    session_.OrdaneVariableCount = qint16(n);
+    session_.OrdaneVariableColumns.redim(4, n);
     for (int i = 1; i <= n; ++i) {
-        OrdaneVariableColumns.at(1, i) = SS->cellText(i, 1).trimmed();
-        OrdaneVariableColumns.at(2, i) = SS->cellText(i, 2).trimmed();
-        OrdaneVariableColumns.at(3, i) = plainNumberText(ControlNumber(SS->cellText(i, 3)));
-        OrdaneVariableColumns.at(4, i) = SS->cellText(i, 4).trimmed();
+        session_.OrdaneVariableColumns.at(1, i) = SS->cellText(i, 1).trimmed();
+        session_.OrdaneVariableColumns.at(2, i) = SS->cellText(i, 2).trimmed();
+        session_.OrdaneVariableColumns.at(3, i) =
+            plainNumberText(ControlNumber(SS->cellText(i, 3)));
+        session_.OrdaneVariableColumns.at(4, i) = SS->cellText(i, 4).trimmed();
     }
 }
 
@@ -447,11 +455,11 @@ void OrdaneWorksheet::mnu_Print_Click(int index) {
         case 1: {
             // The sheet reads the worksheet's rows from the working arrays;
             // they are the caller's until OK, so they come back afterwards.
-            const KeepWorkingVariables keep;
-            ReportKind = ReportKinds::Ordane;
-            const auto build = [](ReportDocument& doc) {
-                return BuildReportDocument(gSession, gSettings, doc, [](ReportDocument& d) {
-                    return PrintToleranceLimitSheet(gAnalysis, gSession, gSettings, d);
+            const KeepWorkingVariables keep(session_);
+            session_.ReportKind = ReportKinds::Ordane;
+            const auto build = [this](ReportDocument& doc) {
+                return BuildReportDocument(session_, settings_, doc, [this](ReportDocument& d) {
+                    return PrintToleranceLimitSheet(analysis_, session_, settings_, d);
                 });
             };
             const QString title = windowTitle();
@@ -461,21 +469,22 @@ void OrdaneWorksheet::mnu_Print_Click(int index) {
                 CollectOrdaneReportData();
                 ReportDocument doc;
                 if (build(doc))
-                    previewReport(gAnalysis, gSession, gSettings, doc, this, title);
+                    previewReport(analysis_, session_, settings_, doc, this, title);
             }
             break;
         }
         case 2: {
-            const bool on = !OrdaneIncludeNotes[ActiveParameterIndex == 1 ? 1 : 0];
+            const bool on =
+                !session_.OrdaneIncludeNotes[session_.ActiveParameterIndex == 1 ? 1 : 0];
             mnu_Print[2]->setChecked(on);
-            OrdaneIncludeNotes[ActiveParameterIndex == 1 ? 1 : 0] = on ? -1 : 0;
+            session_.OrdaneIncludeNotes[session_.ActiveParameterIndex == 1 ? 1 : 0] = on ? -1 : 0;
             break;
         }
         case 4:
-            showOptionsTab(2);
+            showOptionsTab(session_, settings_, 2);
             break;
         case 5:
-            showOptionsTab(4);
+            showOptionsTab(session_, settings_, 4);
             break;
         default:
             break;
@@ -485,11 +494,11 @@ void OrdaneWorksheet::mnu_Print_Click(int index) {
 // ---- run, calculator, help ----
 
 void OrdaneWorksheet::mnu_Run_Action_Click(int index) {
-    runMenuCommand(index);
+    runMenuCommand({analysis_, session_, settings_}, index);
 }
 
 void OrdaneWorksheet::mnu_CFacCalculator_Click() {
-    showCovFactor(this);
+    showCovFactor({analysis_, session_, settings_}, this);
 }
 
 void OrdaneWorksheet::mnu_View_Click() {

@@ -11,7 +11,9 @@
 #include "core/OrdaneSheetFile.h"
 #include "data/ui/UnitsSelection.h"
 #include "document/FilePaths.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
 #include "platform/ui/RichTextBox.h"
@@ -71,16 +73,16 @@ void OrdaneWorksheet::applySheet(const OrdaneSheetData& sheet) {
 
     QString area = sheet.area;
     SelectComboText(cbo_MeasArea, area);
-    const bool areaListed = !ErrorFlag;
+    const bool areaListed = !session_.ErrorFlag;
     AreaListIndex = cbo_MeasArea->currentIndex();
-    UserEdited = true;
+    session_.UserEdited = true;
     cbo_MeasArea_LostFocus();
     {
         UnitsFillScope scope;
         QString nominal = sheet.nominalUnits, tolerance = sheet.toleranceUnits;
         QString shownArea = cbo_MeasArea->currentText();
-        FillUnitsCombo(gSettings, cbo_NomUnits, shownArea, nominal);
-        FillUnitsCombo(gSettings, cbo_TolUnits, shownArea, tolerance);
+        FillUnitsCombo(settings_, cbo_NomUnits, shownArea, nominal);
+        FillUnitsCombo(settings_, cbo_TolUnits, shownArea, tolerance);
     }
     // An area or unit the units database lacks is still the file's:
     // it stays shown, as at load.
@@ -92,7 +94,7 @@ void OrdaneWorksheet::applySheet(const OrdaneSheetData& sheet) {
         cbo_TolUnits->setEditText(sheet.toleranceUnits);
     SelectedArea = cbo_MeasArea->currentText();
     SelectedToleranceUnits = cbo_TolUnits->currentText().trimmed();
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
 
     txt_UpperLimitEq->setText(sheet.upperEquation);
     rtf_UpperLimitEq->setPlainText(sheet.upperEquation);
@@ -108,7 +110,7 @@ void OrdaneWorksheet::applySheet(const OrdaneSheetData& sheet) {
     // The box takes digits only: a negative precision shows as none.
     txt_Precision->setText(QString::number(std::max(sheet.precision, 0)));
     goodPrecision_ = txt_Precision->text();
-    UserEdited = false;
+    session_.UserEdited = false;
 
     SuppressEquationEvents = true;
     {
@@ -136,7 +138,7 @@ bool OrdaneWorksheet::SaveSpecFile() {
     if (!written) {
         // The old file, if any, is as it was; the worksheet still counts as not saved.
         MsgBox(QStringLiteral("Error saving analysis file."), MsgButtons::OK);
-        ErrorFlag = true;
+        session_.ErrorFlag = true;
         return false;
     }
     SpecFilePath = path;
@@ -154,7 +156,7 @@ bool OrdaneWorksheet::GetSpecFile(const QString& path) {
                    ? QStringLiteral("File is not a valid Ordane file.")
                    : QStringLiteral("Error opening analysis file."),
                MsgButtons::OK);
-        ErrorFlag = true;
+        session_.ErrorFlag = true;
         return false;
     }
     ui().setHourglass(true);
@@ -169,7 +171,7 @@ void OrdaneWorksheet::setCaption() {
 
 bool OrdaneWorksheet::offerToSave() {
     SpecChanged = CheckChanges();
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     if (!SpecChanged)
         return true;
     switch (MsgBox(QStringLiteral("Save changes to ") + SpecFileName + QLatin1Char('?'),
@@ -177,13 +179,13 @@ bool OrdaneWorksheet::offerToSave() {
         case MsgAnswer::Yes:
             if (SaveSpecFile())
                 return true;
-            ErrorFlag = true;
+            session_.ErrorFlag = true;
             return false;
         case MsgAnswer::No:
             SpecChanged = false;
             return true;
         default:
-            ErrorFlag = true;
+            session_.ErrorFlag = true;
             ui().processEvents();
             ui().setHourglass(false);
             return false;
@@ -198,7 +200,7 @@ void OrdaneWorksheet::mnu_File_New_Click() {
     chk_Symmetric_Click();
     txt_Precision->setText(QStringLiteral("0"));
     goodPrecision_ = txt_Precision->text();
-    UserEdited = false;
+    session_.UserEdited = false;
     EquationChanged = false;
     SpecFileName = kUntitled;
     setCaption();
@@ -212,19 +214,19 @@ void OrdaneWorksheet::mnu_File_Open_Click() {
     FileDialogRequest request;
     request.title = QStringLiteral("Open Spec File");
     request.filter = QStringLiteral("Specification Files (*.smr)|*.smr");
-    request.folder = StartupLinkLoaded ? OrdaneFilesFolder : SpecFolder;
+    request.folder = session_.StartupLinkLoaded ? settings_.OrdaneFilesFolder : SpecFolder;
     request.mustExist = true;
     const std::optional<QString> chosen = ui().openFileName(request);
     if (!chosen) {
         SpecChanged = changedBefore;
-        ErrorFlag = true;
+        session_.ErrorFlag = true;
         return;
     }
-    StartupLinkLoaded = false;
+    session_.StartupLinkLoaded = false;
     QString path = chosen->trimmed(), name, folder;
     QString extension = QStringLiteral("smr");
     NormalizeFilePath(path, name, folder, extension);
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     // A file that is refused or damaged changes nothing: the worksheet, its
     // name and its snapshot stay as they were.
     if (!GetSpecFile(path)) {
@@ -255,7 +257,7 @@ void OrdaneWorksheet::mnu_File_Open_Click() {
 }
 
 void OrdaneWorksheet::mnu_File_Save_Click() {
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     SaveSpecFile();
 }
 
@@ -283,12 +285,12 @@ bool OrdaneWorksheet::saveAs() {
     SpecFilePath = path;
     SpecFileName = fileName;
     SpecFolder = folder;
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     const bool saved = SaveSpecFile();
     setCaption();
     return saved;
 }
 
 void OrdaneWorksheet::mnu_DefaultLocation_Click() {
-    showOptionsTab(3);
+    showOptionsTab(session_, settings_, 3);
 }

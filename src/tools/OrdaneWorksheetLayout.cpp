@@ -11,7 +11,9 @@
 #include <QToolBar>
 #include <algorithm>
 
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "tools/OrdaneLayout.h"
@@ -106,9 +108,9 @@ void OrdaneWorksheet::FocusEquation() {
 }
 
 void OrdaneWorksheet::fitToScreen() {
-    if (LargeFontsFlag)
+    if (session_.LargeFontsFlag)
         FitFormToScreen(this);
-    if (ScreenScaleY < 0.95)
+    if (session_.ScreenScaleY < 0.95)
         ScaleFormToScreen(this);
     // No larger than the screen leaves it, and centred on it.
     resize(sizeWithinScreen(this, QSize(1180, 760)));

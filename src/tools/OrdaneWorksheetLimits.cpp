@@ -12,7 +12,9 @@
 
 #include "core/EquationFormatting.h"
 #include "core/EquationText.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
@@ -62,7 +64,7 @@ void OrdaneWorksheet::limitEquationChanged(bool upper) {
 }
 
 void OrdaneWorksheet::colourLimitEquation(QLineEdit* box) {
-    setTextColour(box, IsImproperAssignment(gSession, box->text()) ? kImproperColor : Qt::black);
+    setTextColour(box, IsImproperAssignment(session_, box->text()) ? kImproperColor : Qt::black);
 }
 
 void OrdaneWorksheet::formatLimitEquation(bool upper) {
@@ -193,8 +195,8 @@ void OrdaneWorksheet::sectionLeft() {
     formatSection();
     EquationsFormatted = true;
     MarkVariablesNotInEquations(sectionText());
-    if (ErrorFlag)
-        ErrorFlag = false;
+    if (session_.ErrorFlag)
+        session_.ErrorFlag = false;
 }
 
 // ---- variable grid ----
@@ -248,7 +250,7 @@ void OrdaneWorksheet::AddVariablesFromEquation() {
         return;
     }
     int count = 0;
-    const QStringList names = ListEquationVariables(gSession, text, count);
+    const QStringList names = ListEquationVariables(session_, text, count);
     AddVariableRows(names.mid(0, count));
     gridCellChanged();
 }
@@ -312,7 +314,7 @@ void OrdaneWorksheet::cmd_Evaluate_Click(bool fromActivation) {
         return;
     evaluating_ = true;
     toldInEvaluation_ = false;
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     // No pending events run in here: a click would land in the middle of
     // the evaluation.
     gridCellClicked(1, 1);
@@ -325,7 +327,8 @@ void OrdaneWorksheet::cmd_Evaluate_Click(bool fromActivation) {
         formatLimitEquation(false);
     formatSection();
 
-    const OrdaneLimitResult result = EvaluateOrdaneLimits(gSession, engine_, limitInputs());
+    const OrdaneLimitResult result = EvaluateOrdaneLimits(session_, engine_, limitInputs());
+    session_.ErrorFlag = result.errorFlag;
     lastProgram_ = result.program;
     lastOutcome_ = result.outcome;
     // A refusal told for this same worksheet is not told again when the
@@ -349,9 +352,9 @@ void OrdaneWorksheet::cmd_Evaluate_Click(bool fromActivation) {
             lbl_EvaluationMessage->setText(result.errorText);
             break;
         case OrdaneLimitResult::Outcome::Refused: {
-            const bool flag = ErrorFlag;
+            const bool flag = session_.ErrorFlag;
             tellOnce(*result.refusal);
-            ErrorFlag = flag;
+            session_.ErrorFlag = flag;
             break;
         }
         case OrdaneLimitResult::Outcome::Silent:

@@ -7,7 +7,9 @@
 #include <QRadioButton>
 
 #include "data/ui/UnitsSelection.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -33,14 +35,14 @@ bool isPrecisionText(const QString& text) {
 // ---- display precision ----
 
 void OrdaneWorksheet::txt_Precision_LostFocus() {
-    if (!UserEdited)
+    if (!session_.UserEdited)
         return;
-    UserEdited = false;
+    session_.UserEdited = false;
     const QString text = txt_Precision->text().trimmed();
     if (!isPrecisionText(text)) {
         MsgBox(kTooSmallText, MsgButtons::OK, MsgIcon::None);
         txt_Precision->setText(goodPrecision_);
-        UserEdited = false;
+        session_.UserEdited = false;
         return;
     }
     showPrecision(ordanePrecisionOf(text), 2);
@@ -71,7 +73,7 @@ void OrdaneWorksheet::showPrecision(int n, int blanks) {
     if (const std::optional<Refusal> refusal = ordanePrecisionRefusal(n)) {
         // Told through tell(), so the evaluation on the next activation does not tell it again.
         tell(*refusal);
-        ErrorFlag = true;
+        session_.ErrorFlag = true;
         redisplayLimits(QString(), blanks);
         return;
     }
@@ -88,12 +90,12 @@ void OrdaneWorksheet::redisplayLimits(const QString& format, int blanks) {
         showLimit(display, value, formatNumber(limit, format) + gap + suffix, limit);
     };
     if (opt_Limits[0]->isChecked()) {
-        show(pnl_UpperLimit, upperValue_, ScriptUpperLimit);
-        show(pnl_LowerLimit, lowerValue_, ScriptLowerLimit);
+        show(pnl_UpperLimit, upperValue_, session_.ScriptUpperLimit);
+        show(pnl_LowerLimit, lowerValue_, session_.ScriptLowerLimit);
     } else if (opt_Limits[1]->isChecked()) {
-        show(pnl_UpperLimit, upperValue_, ScriptUpperLimit);
+        show(pnl_UpperLimit, upperValue_, session_.ScriptUpperLimit);
     } else if (opt_Limits[2]->isChecked()) {
-        show(pnl_LowerLimit, lowerValue_, ScriptLowerLimit);
+        show(pnl_LowerLimit, lowerValue_, session_.ScriptLowerLimit);
     }
 }
 
@@ -102,15 +104,15 @@ void OrdaneWorksheet::redisplayLimits(const QString& format, int blanks) {
 void OrdaneWorksheet::areaListSelected(int index) {
     if (FormLoading || index == AreaListIndex)
         return;
-    UserEdited = true;
+    session_.UserEdited = true;
     AreaListIndex = index;
     cbo_MeasArea_LostFocus();
 }
 
 void OrdaneWorksheet::cbo_MeasArea_LostFocus() {
-    if (!UserEdited)
+    if (!session_.UserEdited)
         return;
-    UserEdited = false;
+    session_.UserEdited = false;
     ui().setHourglass(true);
     ui().processEvents();
     SelectedArea = cbo_MeasArea->currentText();
@@ -119,7 +121,7 @@ void OrdaneWorksheet::cbo_MeasArea_LostFocus() {
         UnitsFillScope scope;
         for (QComboBox* box : {cbo_NomUnits, cbo_TolUnits}) {
             QString area = SelectedArea, units;
-            FillUnitsCombo(gSettings, box, area, units);
+            FillUnitsCombo(settings_, box, area, units);
             box->update();
         }
     }
@@ -130,7 +132,7 @@ void OrdaneWorksheet::cbo_MeasArea_LostFocus() {
             if (box->count() > 0)
                 box->setCurrentIndex(-1);
     ui().setHourglass(false);
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
 }
 
 void OrdaneWorksheet::cmd_DropDown_Click(int index) {
@@ -150,9 +152,10 @@ int OrdaneWorksheet::unitDigitOffsetFor(const QString& area) const {
     return ordaneUnitDigitOffset(area, cbo_NomUnits->currentText(), cbo_TolUnits->currentText(),
                                  unitRatioAt(cbo_NomUnits, cbo_NomUnits->currentIndex()),
                                  unitRatioAt(cbo_TolUnits, cbo_TolUnits->currentIndex()),
-                                 TemplateParameter.NominalValue);
+                                 session_.TemplateParameter.NominalValue);
 }
 
 void OrdaneWorksheet::CalcUnitDiff() {
-    UnitDigitOffset = qint16(unitDigitOffsetFor(MeasurementArea));
+    session_.TemplateParameter.UnitDigitOffset =
+        qint16(unitDigitOffsetFor(analysis_.MeasurementArea));
 }

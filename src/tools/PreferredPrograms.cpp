@@ -4,7 +4,7 @@
 
 #include "document/FilePaths.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Session.h"
 #include "platform/ExternalPrograms.h"
 #include "platform/Profile.h"
 #include "platform/UiServices.h"
@@ -19,12 +19,13 @@ QString storedPath(const char* section) {
 // The user answered that they want to name the program: the options dialog on
 // its programs tab, then one more start of what is stored now. A second
 // failure is not asked about again.
-void setUpAndStart(const char* section) {
-    const QString caller = CallerScreen;
-    CallerScreen = Screen::Notes;
-    OptionsTabIndex = 1;
-    ShowOptionsDialog();
-    CallerScreen = caller;
+void setUpAndStart(const StateGroups& groups, const char* section) {
+    Session& session = groups.session;
+    const QString caller = session.CallerScreen;
+    session.CallerScreen = Screen::Notes;
+    session.OptionsTabIndex = 1;
+    ShowOptionsDialog(groups);
+    session.CallerScreen = caller;
     const QString path = storedPath(section).trimmed();
     if (!path.isEmpty())
         startStoredProgram(path);
@@ -44,7 +45,7 @@ QString programDisplayName(const QString& path) {
     return point < 0 ? file : file.left(point);
 }
 
-void OpenPreferredSpreadsheet() {
+void OpenPreferredSpreadsheet(const StateGroups& groups) {
     ui().setHourglass(true);
     const bool started = startStoredProgram(storedPath("Preferred Spreadsheet").trimmed());
     ui().processEvents();
@@ -54,13 +55,13 @@ void OpenPreferredSpreadsheet() {
                                   "set this up?"),
                    MsgButtons::YesNo, MsgIcon::Question,
                    QStringLiteral("Missing Application")) == MsgAnswer::Yes) {
-            setUpAndStart("Preferred Spreadsheet");
+            setUpAndStart(groups, "Preferred Spreadsheet");
         }
     }
     ui().setHourglass(false);
 }
 
-void OpenPreferredCalculator() {
+void OpenPreferredCalculator(const StateGroups& groups) {
     const QString path = storedPath("Preferred Calculator");
     const bool started =
         path.isEmpty() ? startProgram(defaultCalculatorProgram()) : startStoredProgram(path);
@@ -70,7 +71,7 @@ void OpenPreferredCalculator() {
                               "this yourself?"),
                MsgButtons::YesNo, MsgIcon::Question,
                QStringLiteral("Missing Calculator")) == MsgAnswer::Yes) {
-        setUpAndStart("Preferred Calculator");
+        setUpAndStart(groups, "Preferred Calculator");
     }
     ui().setHourglass(false);
 }

@@ -5,11 +5,13 @@
 
 #include <QString>
 
+#include "model/analysis/StateGroups.h"
+
 // Starts the program of "Preferred Spreadsheet" "Path".
-void OpenPreferredSpreadsheet();
+void OpenPreferredSpreadsheet(const StateGroups& groups);
 // Starts the program of "Preferred Calculator" "Path", or the desktop's
 // calculator when none is stored.
-void OpenPreferredCalculator();
+void OpenPreferredCalculator(const StateGroups& groups);
 
 // Starts a stored program path with its own folder as the working folder and
 // no arguments; false, without an attempt, for a blank path or one that names

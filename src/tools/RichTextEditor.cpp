@@ -14,7 +14,9 @@
 #include <QTextDocument>
 #include <cmath>
 
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
 #include "platform/ui/ColorDialog.h"
@@ -158,9 +160,15 @@ const RichTextEditorProfile& descriptionEditorProfile() {
     return p;
 }
 
-RichTextEditor::RichTextEditor(const RichTextEditorProfile& profile, RichTextBox* text,
-                               QWidget* window)
-    : QObject(window), profile_(profile), text_(text), window_(window) {
+RichTextEditor::RichTextEditor(const StateGroups& groups, const RichTextEditorProfile& profile,
+                               RichTextBox* text, QWidget* window)
+    : QObject(window),
+      profile_(profile),
+      text_(text),
+      window_(window),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings) {
     // Tab in the text types a tab; elsewhere it moves the focus.
     text_->setTabChangesFocus(false);
     connect(text_, &QTextEdit::textChanged, this, [this] {
@@ -301,9 +309,10 @@ void RichTextEditor::refreshLayout() {
 }
 
 void RichTextEditor::find() {
-    EditTargetControl = text_;
-    FindSelectedText = text_->textCursor().selectedText().replace(QChar(0x2029), QLatin1Char('\n'));
-    ShowFindReplace(window_);
+    session_.EditTargetControl = text_;
+    session_.FindSelectedText =
+        text_->textCursor().selectedText().replace(QChar(0x2029), QLatin1Char('\n'));
+    ShowFindReplace({analysis_, session_, settings_}, window_);
 }
 
 void RichTextEditor::updateEditMenu(QAction* paste, QAction* undo) const {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <utility>
 #include <vector>
+#include "model/analysis/StateGroups.h"
 
 class QAction;
 class QComboBox;
@@ -80,7 +81,8 @@ const RichTextEditorProfile& descriptionEditorProfile();
 class RichTextEditor : public QObject {
     Q_OBJECT
 public:
-    RichTextEditor(const RichTextEditorProfile& profile, RichTextBox* text, QWidget* window);
+    RichTextEditor(const StateGroups& groups, const RichTextEditorProfile& profile,
+                   RichTextBox* text, QWidget* window);
 
     const RichTextEditorProfile& profile() const { return profile_; }
 
@@ -174,4 +176,7 @@ private:
     bool busy_ = false;
     bool changed_ = false;
     bool fileChanged_ = false;
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
 };

@@ -1,32 +1,33 @@
 #include "tools/RunCommands.h"
 
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Session.h"
 #include "tools/OptionsDialog.h"
 #include "tools/PreferredPrograms.h"
 #include "tools/RunExternal.h"
 
-void showOptionsTab(int tab) {
-    const QString caller = CallerScreen;
-    CallerScreen = Screen::Notes;
-    OptionsTabIndex = tab;
-    ShowOptionsDialog();
-    CallerScreen = caller;
+void showOptionsTab(Session& session, Settings& settings, int tab) {
+    const QString caller = session.CallerScreen;
+    session.CallerScreen = Screen::Notes;
+    session.OptionsTabIndex = tab;
+    // Under that caller the dialog is the options dialog itself.
+    ShowOptionsPages(session, settings);
+    session.CallerScreen = caller;
 }
 
-void runMenuCommand(int index) {
+void runMenuCommand(const StateGroups& groups, int index) {
     switch (index) {
         case 0:
-            ShowRunExternal();
+            ShowRunExternal(groups);
             break;
         case 1:
-            OpenPreferredSpreadsheet();
+            OpenPreferredSpreadsheet(groups);
             break;
         case 2:
-            OpenPreferredCalculator();
+            OpenPreferredCalculator(groups);
             break;
         case 4:
-            showOptionsTab(1);
+            showOptionsTab(groups.session, groups.settings, 1);
             break;
         default:
             break;

@@ -3,9 +3,8 @@
 #include <QApplication>
 #include <QPointer>
 
-#include "model/State.h"
+#include "tools/GroupSeam.h"
 #include "tools/RunExternalWindow.h"
-#include "ui/WindowSeam.h"
 
 namespace {
 
@@ -14,22 +13,22 @@ QPointer<form_RunExternal>& openWindow() {
     return window;
 }
 
-void openRunExternal() {
-    form_RunExternal window(gSession, QApplication::activeWindow());
+void openRunExternal(const StateGroups& groups) {
+    form_RunExternal window(groups.session, groups.settings, QApplication::activeWindow());
     openWindow() = &window;
     window.exec();
     openWindow() = nullptr;
 }
 
-WindowSeam<>& seam() {
-    static WindowSeam<> s(openRunExternal);
+GroupSeam<>& seam() {
+    static GroupSeam<> s(openRunExternal);
     return s;
 }
 
 }  // namespace
 
-void ShowRunExternal() {
-    seam().open();
+void ShowRunExternal(const StateGroups& groups) {
+    seam().open(groups);
 }
 
 void UnloadRunExternal() {

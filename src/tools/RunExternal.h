@@ -1,10 +1,11 @@
 #pragma once
 // The external applications window, opened from the Run menus.
 #include <functional>
+#include "model/analysis/StateGroups.h"
 
 // Shows the window modally; it reads the list when it opens and saves it
 // when it closes.
-void ShowRunExternal();
+void ShowRunExternal(const StateGroups& groups);
 // Closes the window when it is open; the windows that open it call this when
 // they unload.
 void UnloadRunExternal();

@@ -70,8 +70,8 @@ QLabel* header(QWidget* parent, const QString& name, const QString& text) {
 
 }  // namespace
 
-form_RunExternal::form_RunExternal(Session& session, QWidget* parent)
-    : QDialog(parent), session_(session) {
+form_RunExternal::form_RunExternal(Session& session, const Settings& settings, QWidget* parent)
+    : QDialog(parent), session_(session), settings_(settings) {
     setObjectName(QStringLiteral("form_RunExternal"));
     setWindowTitle(QStringLiteral("Run External Application"));
     setModal(true);
@@ -181,7 +181,7 @@ form_RunExternal::form_RunExternal(Session& session, QWidget* parent)
 }
 
 void form_RunExternal::Form_Load() {
-    const QString path = ApplicationsList::filePath();
+    const QString path = ApplicationsList::filePath(settings_);
     if (list_.load(path) == ApplicationsList::Load::Damaged) {
         keepDamagedFile_ = true;
         MsgBox(QStringLiteral("The list of applications in \"%1\" cannot be read.\r\nThe list "
@@ -329,7 +329,7 @@ void form_RunExternal::listChanged() {
 bool form_RunExternal::saveList(bool closing) {
     if (keepDamagedFile_)
         return true;
-    const QString path = ApplicationsList::filePath();
+    const QString path = ApplicationsList::filePath(settings_);
     QString reason;
     if (list_.save(path, &reason))
         return true;

@@ -21,7 +21,7 @@ class QPushButton;
 class form_RunExternal final : public QDialog {
     Q_OBJECT
 public:
-    explicit form_RunExternal(Session& session, QWidget* parent = nullptr);
+    form_RunExternal(Session& session, const Settings& settings, QWidget* parent = nullptr);
 
     const ApplicationsList& applications() const { return list_; }
 
@@ -75,6 +75,7 @@ private:
     void FindAssociatedApp();
 
     Session& session_;
+    const Settings& settings_;
     ApplicationsList list_;
     bool keepDamagedFile_ = false;  // a damaged list file stays until the list changes
     bool closing_ = false;

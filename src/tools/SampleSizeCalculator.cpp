@@ -14,31 +14,33 @@
 #include <QVBoxLayout>
 
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
 #include "tools/EntryFocus.h"
+#include "tools/GroupSeam.h"
 #include "ui/DialogSetUp.h"
 #include "ui/EntryHelpers.h"
 #include "ui/HelpTopics.h"
 #include "ui/WindowHelpers.h"
-#include "ui/WindowSeam.h"
 #include "ui/WorksheetMenus.h"
 
 namespace {
 
 constexpr int kHelpContext = 56;
 
-void runCalculator() {
+void runCalculator(const StateGroups& groups) {
     // Whatever ends the window, only OK clears the flag.
-    ErrorFlag = true;
-    SampleSizeCalculator dialog(QApplication::activeWindow());
+    groups.session.ErrorFlag = true;
+    SampleSizeCalculator dialog(groups, QApplication::activeWindow());
     dialog.exec();
 }
 
-WindowSeam<>& seam() {
-    static WindowSeam<> s(runCalculator);
+GroupSeam<>& seam() {
+    static GroupSeam<> s(runCalculator);
     return s;
 }
 
@@ -108,19 +110,23 @@ bool isEnter(const QKeyEvent& e) {
 
 }  // namespace
 
-void ShowSampleSizeCalculator() {
-    seam().open();
+void ShowSampleSizeCalculator(const StateGroups& groups) {
+    seam().open(groups);
 }
 
 SampleSizeCalculatorRunner setSampleSizeCalculator(SampleSizeCalculatorRunner runner) {
     return seam().replace(std::move(runner));
 }
 
-SampleSizeCalculator::SampleSizeCalculator(QWidget* parent) : SubWorksheetDialog(parent) {
+SampleSizeCalculator::SampleSizeCalculator(const StateGroups& groups, QWidget* parent)
+    : SubWorksheetDialog(parent),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings) {
     setObjectName(QStringLiteral("SampleSizeCalculator"));
     setWindowTitle(QStringLiteral("Type B Degrees of Freedom Calculator"));
     setModal(true);
-    caller_ = CurrentScreen;
+    caller_ = session_.CurrentScreen;
 
     auto* outer = new QVBoxLayout(this);
     auto* bar = new QMenuBar(this);
@@ -308,7 +314,7 @@ QString* SampleSizeCalculator::focusTextOf(const QLineEdit* box) {
 
 void SampleSizeCalculator::load() {
     Loading = true;
-    const DofLoadedTexts t = dofLoadedTexts(gSession);
+    const DofLoadedTexts t = dofLoadedTexts(session_);
     for (int tab = 0; tab < 4; ++tab) {
         TabBoxes& b = boxes_[std::size_t(tab)];
         setBoxText(b.limits, t.limits);
@@ -329,7 +335,7 @@ void SampleSizeCalculator::load() {
         for (QLabel* l : Lbl_Reference)
             l->setText(nominal + QStringLiteral(" \u00B1"));
     }
-    ValuesAtLoad = dofValuesOf(gSession);
+    ValuesAtLoad = dofValuesOf(session_);
     LimitWarningPending = true;
     Loading = false;
     ComputeDegreesOfFreedom();
@@ -354,7 +360,7 @@ void SampleSizeCalculator::tabOptions_Click(int tab) {
 
 void SampleSizeCalculator::ComputeDegreesOfFreedom() {
     const int tab = activeTab();
-    const DofComputation c = ::ComputeDegreesOfFreedom(gSession, tab, entriesOf(tab));
+    const DofComputation c = ::ComputeDegreesOfFreedom(session_, tab, entriesOf(tab));
     if (c.refusal) {
         // A text kept from focus time that is refused too leaves the result as it was.
         if (restoring_)
@@ -412,19 +418,20 @@ void SampleSizeCalculator::boxLeft(QLineEdit* box) {
                 return;
             Edited = false;
             if (activeTab() == 3) {
-                if (const auto snapped = snappedCasesPercentage(gSession, box->text()))
+                if (const auto snapped = snappedCasesPercentage(session_, box->text()))
                     box->setText(*snapped);
             }
             ComputeDegreesOfFreedom();
             break;
         case BoxRole::DeltaLimits: {
-            const QString units = DofCalcUnits.trimmed();
+            const QString units = session_.DofCalcUnits.trimmed();
             QString number = box->text().trimmed();
             if (!units.isEmpty() && number.endsWith(units))
                 number = number.left(number.size() - units.size());
             const bool wasEdited = Edited;
             Edited = false;
-            box->setText(plainNumberText(ControlNumber(number)) + QLatin1Char(' ') + DofCalcUnits);
+            box->setText(plainNumberText(ControlNumber(number)) + QLatin1Char(' ') +
+                         session_.DofCalcUnits);
             Edited = wasEdited;
             break;
         }
@@ -449,7 +456,7 @@ bool SampleSizeCalculator::limitsKeyRefused(QLineEdit* box) {
                QStringLiteral("Missing Limits"));
         return true;
     }
-    if (caller_ == Screen::OperatorAnalysisWorksheet && !SampleSizeLimitsText.isEmpty() &&
+    if (caller_ == Screen::OperatorAnalysisWorksheet && !session_.SampleSizeLimitsText.isEmpty() &&
         LimitWarningPending) {
         LimitWarningPending = false;
         if (MsgBox(kDeleteWarning, MsgButtons::YesNo, MsgIcon::Question,
@@ -497,11 +504,11 @@ bool SampleSizeCalculator::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SampleSizeCalculator::commitEquivalentSampleSize() {
-    DofCalcEquivalentSampleSize = committedEquivalentSampleSize(result_);
+    session_.DofCalcEquivalentSampleSize = committedEquivalentSampleSize(result_);
 }
 
 bool SampleSizeCalculator::changedSince(const DofValues& values) const {
-    return dofValuesDiffer(dofValuesOf(gSession), values);
+    return dofValuesDiffer(dofValuesOf(session_), values);
 }
 
 void SampleSizeCalculator::mnu_Exit_Click(int index) {
@@ -509,11 +516,11 @@ void SampleSizeCalculator::mnu_Exit_Click(int index) {
         return;
     commitEquivalentSampleSize();
     if (index == 0) {
-        commitDofTab(gSession, activeTab(), entriesOf(activeTab()));
-        ErrorFlag = false;
+        commitDofTab(session_, activeTab(), entriesOf(activeTab()));
+        session_.ErrorFlag = false;
         Changed = changedSince(ValuesAtLoad);
         if (Changed)
-            AnalysisChanged = true;
+            session_.AnalysisChanged = true;
         closing_ = true;
         accept();
         return;
@@ -535,7 +542,7 @@ void SampleSizeCalculator::mnu_Exit_Click(int index) {
             return;
         }
     }
-    ErrorFlag = true;
+    session_.ErrorFlag = true;
     closing_ = true;
     QDialog::reject();
 }

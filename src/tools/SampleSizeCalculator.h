@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "core/TypeBDegreesOfFreedom.h"
+#include "model/analysis/StateGroups.h"
 #include "ui/SubWorksheetDialog.h"
 
 class QFrame;
@@ -16,7 +17,7 @@ class QLineEdit;
 class QTabBar;
 class QWidget;
 
-void ShowSampleSizeCalculator();
+void ShowSampleSizeCalculator(const StateGroups& groups);
 
 // Replaces the calculator (tests answer it as the window would) and returns
 // the opening it replaced; an empty function brings the window back.
@@ -26,7 +27,7 @@ SampleSizeCalculatorRunner setSampleSizeCalculator(SampleSizeCalculatorRunner ru
 class SampleSizeCalculator final : public SubWorksheetDialog {
     Q_OBJECT
 public:
-    explicit SampleSizeCalculator(QWidget* parent = nullptr);
+    explicit SampleSizeCalculator(const StateGroups& groups, QWidget* parent = nullptr);
     ~SampleSizeCalculator() override;
 
     void mnu_Exit_Click(int index);  // 0 OK, 1 Cancel
@@ -88,4 +89,7 @@ private:
     DofResult result_;
     // Each box's text when it last got the focus, or as loaded.
     std::array<std::array<QString, 6>, 4> focusTexts_{};
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
 };

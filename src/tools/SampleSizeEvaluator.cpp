@@ -14,27 +14,30 @@
 #include <cmath>
 
 #include "core/SampleSizeEvaluation.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "tools/EntryFocus.h"
+#include "tools/GroupSeam.h"
 #include "ui/DialogSetUp.h"
 #include "ui/EntryHelpers.h"
 #include "ui/HelpTopics.h"
 #include "ui/WindowHelpers.h"
-#include "ui/WindowSeam.h"
 
 namespace {
 
 constexpr int kHelpContext = 496;
 constexpr int kWhite = 16777215;
 
-WindowSeam<QWidget*, const QString&>& seam() {
-    static WindowSeam<QWidget*, const QString&> s([](QWidget* opener, const QString&) {
-        nEvalForm dialog(opener);
-        dialog.exec();
-    });
+GroupSeam<QWidget*, const QString&>& seam() {
+    static GroupSeam<QWidget*, const QString&> s(
+        [](const StateGroups& groups, QWidget* opener, const QString&) {
+            nEvalForm dialog(groups, opener);
+            dialog.exec();
+        });
     return s;
 }
 
@@ -52,15 +55,20 @@ constexpr EvaluatorBox kBoxes[] = {EvaluatorBox::Tolerance, EvaluatorBox::Deviat
 
 }  // namespace
 
-void ShowSampleSizeEvaluator(QWidget* opener, const QString& noticeTitle) {
-    seam().open(opener, noticeTitle);
+void ShowSampleSizeEvaluator(const StateGroups& groups, QWidget* opener,
+                             const QString& noticeTitle) {
+    seam().open(groups, opener, noticeTitle);
 }
 
 SampleSizeEvaluatorOpener setSampleSizeEvaluator(SampleSizeEvaluatorOpener evaluator) {
     return seam().replace(std::move(evaluator));
 }
 
-nEvalForm::nEvalForm(QWidget* parent) : QDialog(parent) {
+nEvalForm::nEvalForm(const StateGroups& groups, QWidget* parent)
+    : QDialog(parent),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings) {
     setObjectName(QStringLiteral("nEvalForm"));
     setWindowTitle(QStringLiteral("Sample Size Evaluator"));
     setModal(true);
@@ -115,7 +123,7 @@ nEvalForm::nEvalForm(QWidget* parent) : QDialog(parent) {
     outer->addLayout(buttons);
 
     // Loading.
-    const StatsViewInputs& in = StatsView;
+    const StatsViewInputs& in = session_.StatsView;
     UnitFactor = in.StatsViewUnitFactor > 0.0 ? in.StatsViewUnitFactor : 1.0;
     txt[1]->setText(in.SampleSizeEvalInput1);
     {

@@ -8,13 +8,15 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include "model/analysis/StateGroups.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-void ShowSampleSizeEvaluator(QWidget* opener, const QString& noticeTitle);
+void ShowSampleSizeEvaluator(const StateGroups& groups, QWidget* opener,
+                             const QString& noticeTitle);
 
 // Replaces the evaluator (tests) and returns the opening it replaced; an empty
 // function brings the window back.
@@ -24,7 +26,7 @@ SampleSizeEvaluatorOpener setSampleSizeEvaluator(SampleSizeEvaluatorOpener evalu
 class nEvalForm final : public QDialog {
     Q_OBJECT
 public:
-    explicit nEvalForm(QWidget* parent = nullptr);
+    explicit nEvalForm(const StateGroups& groups, QWidget* parent = nullptr);
     ~nEvalForm() override;
 
     // The leave handler of row i (Enter in a box runs it too).
@@ -53,4 +55,7 @@ private:
     int UnitsIndex = 1;
     bool Edited = false;
     QString FocusText;
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
 };

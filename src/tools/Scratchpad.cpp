@@ -3,38 +3,40 @@
 #include <QApplication>
 #include <QPointer>
 
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
 #include "platform/UiServices.h"
+#include "tools/GroupSeam.h"
 #include "tools/ScratchpadWindow.h"
-#include "ui/WindowSeam.h"
 
 namespace {
 
-void runScratchpad(QWidget* opener) {
+void runScratchpad(const StateGroups& groups, QWidget* opener) {
     UnloadScratchpad();
     const std::optional<ScratchPlace> place =
-        scratchPlaceOf(ScratchpadContext, gAnalysis, gSession);
+        scratchPlaceOf(groups.session.ScratchpadContext, groups.analysis, groups.session);
     if (!place) {
         MsgBox(QStringLiteral("This row has no scratch pad."), MsgButtons::OK, MsgIcon::Information,
                QStringLiteral("Scratchpad"));
         return;
     }
-    QPointer<UserScratchpad> pad = new UserScratchpad(*place, opener ? opener->window() : nullptr);
+    QPointer<UserScratchpad> pad =
+        new UserScratchpad(groups, *place, opener ? opener->window() : nullptr);
     pad->setAttribute(Qt::WA_DeleteOnClose);
     pad->exec();
     if (pad)
         delete pad.data();
 }
 
-WindowSeam<QWidget*>& seam() {
-    static WindowSeam<QWidget*> s(runScratchpad);
+GroupSeam<QWidget*>& seam() {
+    static GroupSeam<QWidget*> s(runScratchpad);
     return s;
 }
 
 }  // namespace
 
-void ShowScratchpad(QWidget* opener) {
-    seam().open(opener);
+void ShowScratchpad(const StateGroups& groups, QWidget* opener) {
+    seam().open(groups, opener);
 }
 
 void UnloadScratchpad() {

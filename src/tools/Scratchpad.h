@@ -3,10 +3,11 @@
 // place that ScratchpadContext names (with CurrentRootVariable, or
 // CurrentModule and CurrentModuleRow).
 #include <functional>
+#include "model/analysis/StateGroups.h"
 
 class QWidget;
 
-void ShowScratchpad(QWidget* opener);
+void ShowScratchpad(const StateGroups& groups, QWidget* opener);
 // Closes a scratch pad window that is open, as Cancel would.
 void UnloadScratchpad();
 

@@ -25,7 +25,9 @@
 
 #include "document/AuxiliaryFiles.h"
 #include "document/FilePaths.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
 #include "platform/ui/PrintPreview.h"
@@ -177,8 +179,13 @@ bool isExecutableAttachment(const ScratchObject& object) {
     return false;
 }
 
-UserScratchpad::UserScratchpad(const ScratchPlace& place, QWidget* parent)
-    : QDialog(parent), place_(place) {
+UserScratchpad::UserScratchpad(const StateGroups& groups, const ScratchPlace& place,
+                               QWidget* parent)
+    : QDialog(parent),
+      place_(place),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings) {
     setObjectName(QStringLiteral("UserScratchpad"));
     setSizeGripEnabled(false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
@@ -374,16 +381,16 @@ void UserScratchpad::tb_ButtonClick(const QString& key) {
 // ---- opening and closing ----
 
 void UserScratchpad::loadContext() {
-    scratchFile_ = scratchUserFile(place_, gAnalysis, gSession);
+    scratchFile_ = scratchUserFile(place_, analysis_, session_);
     zoomFactor_ =
-        kScratchZoomPercents[scratchZoomLevelOf(scratchZoomEntry(place_, gAnalysis, gSession))] /
+        kScratchZoomPercents[scratchZoomLevelOf(scratchZoomEntry(place_, analysis_, session_))] /
         100.0;
-    if (scratchZoomEntry(place_, gAnalysis, gSession) == 0)
+    if (scratchZoomEntry(place_, analysis_, session_) == 0)
         zoomFactor_ = 0;
     captionPrefix_ = scratchCaptionPrefix(place_);
-    const QString temporary = scratchTemporaryFile(place_, gAnalysis, gSession, gSettings);
+    const QString temporary = scratchTemporaryFile(place_, analysis_, session_, settings_);
     loadedFile_ = QFileInfo(temporary).isFile() ? temporary : scratchFile_;
-    setCaption(scratchCaption(place_, scratchFile_, gAnalysis, gSettings));
+    setCaption(scratchCaption(place_, scratchFile_, analysis_, settings_));
     contentsChanged_ = false;
     fileAtOpen_ = scratchFile_;
     QString problem;
@@ -445,7 +452,7 @@ void UserScratchpad::CheckChanges() {
         return;
     const QString file = scratchFile_.trimmed();
     QString text;
-    if (file != kUntitled && !file.isEmpty() && !isRestrictedScratchFolder(gSettings, file))
+    if (file != kUntitled && !file.isEmpty() && !isRestrictedScratchFolder(settings_, file))
         text = QStringLiteral(
                    "The scratchpad contents have changed.  Do you want to save changes to ") +
                GetFileName(scratchFile_) + QStringLiteral("?\r\n\r\n") +
@@ -487,7 +494,7 @@ void UserScratchpad::mnu_Exit_Click(int index) {
     }
     // The object goes into the place's temporary file, an empty pad as a file
     // of no bytes; when that cannot be written the window stays open.
-    const QString temporary = scratchTemporaryFile(place_, gAnalysis, gSession, gSettings);
+    const QString temporary = scratchTemporaryFile(place_, analysis_, session_, settings_);
     QDir().mkpath(GetFolder(temporary));
     FileFailure failure;
     if (!saveFileAtomically(temporary, scratchFileBytes(object()), &failure)) {
@@ -496,12 +503,12 @@ void UserScratchpad::mnu_Exit_Click(int index) {
                MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Scratchpad"));
         return;
     }
-    if (!AnalysisChanged)
-        AnalysisChanged = contentsChanged_;
+    if (!session_.AnalysisChanged)
+        session_.AnalysisChanged = contentsChanged_;
     if (scratchFile_ != fileAtOpen_)
-        AnalysisChanged = true;
-    scratchUserFile(place_, gAnalysis, gSession) = scratchFile_;
-    setScratchZoomEntry(place_, gAnalysis, gSession, qRound(zoomFactor_ * 100));
+        session_.AnalysisChanged = true;
+    scratchUserFile(place_, analysis_, session_) = scratchFile_;
+    setScratchZoomEntry(place_, analysis_, session_, qRound(zoomFactor_ * 100));
     closeWindow();
 }
 
@@ -534,10 +541,10 @@ void UserScratchpad::mnu_OpenFile_Click() {
         applyTopmost();
         return;
     }
-    ErrorFlag = false;
+    session_.ErrorFlag = false;
     QString path = scratchFile_;
-    OpenAuxiliaryFile(gSession, path, QStringLiteral("usr"));
-    if (ErrorFlag) {
+    OpenAuxiliaryFile(session_, path, QStringLiteral("usr"));
+    if (session_.ErrorFlag) {
         applyTopmost();
         return;
     }
@@ -564,14 +571,14 @@ void UserScratchpad::mnu_OpenFile_Click() {
     scratchFile_ = path;
     OLE1->setObject(*read);
     OLE1->setVisible(!OLE1->isEmpty());
-    setCaption(scratchCaption(place_, scratchFile_, gAnalysis, gSettings));
+    setCaption(scratchCaption(place_, scratchFile_, analysis_, settings_));
     applyTopmost();
     mnu_Zoom_Click(kScratchZoom100);
     AutosizeWindow();
 }
 
 void UserScratchpad::mnu_Save_Click() {
-    if (scratchFileNeedsName(gSettings, scratchFile_)) {
+    if (scratchFileNeedsName(settings_, scratchFile_)) {
         mnu_SaveAs_Click();
         return;
     }
@@ -579,14 +586,14 @@ void UserScratchpad::mnu_Save_Click() {
         MsgBox(QStringLiteral("Nothing to save."));
         return;
     }
-    if (WriteAuxiliaryFile(gSession, scratchFile_, scratchFileBytes(object())))
+    if (WriteAuxiliaryFile(session_, scratchFile_, scratchFileBytes(object())))
         contentsChanged_ = false;
 }
 
 void UserScratchpad::mnu_SaveAs_Click() {
     setTopmostNow(false);
     QString path = scratchFile_;
-    if (isRestrictedScratchFolder(gSettings, scratchFile_)) {
+    if (isRestrictedScratchFolder(settings_, scratchFile_)) {
         MsgBox(
             QStringLiteral("Scratchpad files saved to 'Temp' folders are deleted upon opening ") +
                 QStringLiteral("new analysis files or exiting Velmoran.") +
@@ -594,8 +601,8 @@ void UserScratchpad::mnu_SaveAs_Click() {
             MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Restricted Folder"));
         path.clear();
     }
-    SaveAuxiliaryFileAs(gSession, gSettings, path, QStringLiteral("usr"));
-    if (ErrorFlag) {
+    SaveAuxiliaryFileAs(session_, settings_, path, QStringLiteral("usr"));
+    if (session_.ErrorFlag) {
         applyTopmost();
         return;
     }
@@ -604,9 +611,9 @@ void UserScratchpad::mnu_SaveAs_Click() {
         scratchFile_ = path;
         mnu_Save_Click();
     }
-    setCaption(scratchCaption(place_, scratchFile_, gAnalysis, gSettings));
+    setCaption(scratchCaption(place_, scratchFile_, analysis_, settings_));
     // The path is the place's at once, also when the window is cancelled.
-    scratchUserFile(place_, gAnalysis, gSession) = scratchFile_;
+    scratchUserFile(place_, analysis_, session_) = scratchFile_;
     applyTopmost();
 }
 
@@ -637,7 +644,7 @@ void UserScratchpad::mnu_Insert_Click() {
     request.filter = QStringLiteral(
         "Pictures (*.png *.jpg *.jpeg *.bmp *.gif)|*.png;*.jpg;*.jpeg;*.bmp;*.gif|All Files "
         "(*.*)|*.*");
-    request.folder = AnalysisFileFolder;
+    request.folder = session_.AnalysisFileFolder;
     request.mustExist = true;
     const std::optional<QString> chosen = ui().openFileName(request);
     if (!chosen || chosen->trimmed().isEmpty()) {
@@ -809,7 +816,7 @@ void UserScratchpad::mnu_Edit_Open_Click() {
         return;
     }
     // The desktop gets a copy of ours in Temp, never a file of the user's.
-    const QString temp = HomeFolder + QStringLiteral("/Temp");
+    const QString temp = settings_.HomeFolder + QStringLiteral("/Temp");
     QDir().mkpath(temp);
     QString copy;
     for (int k = 1; copy.isEmpty() || QFileInfo::exists(copy); ++k)
@@ -823,7 +830,7 @@ void UserScratchpad::mnu_Edit_Open_Click() {
         return;
     }
     QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    ScratchpadOpenedCopies << copy;
+    session_.ScratchpadOpenedCopies << copy;
     openedCopy_ = copy;
     openedCopyTime_ = QFileInfo(copy).lastModified();
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(copy)))

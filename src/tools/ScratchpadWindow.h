@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <array>
 
+#include "model/analysis/StateGroups.h"
 #include "tools/ScratchpadObject.h"
 #include "tools/ScratchpadPlaces.h"
 
@@ -21,7 +22,7 @@ class ScratchpadView;
 class UserScratchpad final : public QDialog {
     Q_OBJECT
 public:
-    UserScratchpad(const ScratchPlace& place, QWidget* parent = nullptr);
+    UserScratchpad(const StateGroups& groups, const ScratchPlace& place, QWidget* parent = nullptr);
 
     // ---- file commands and the closing ----
     void mnu_Exit_Click(int index);  // 0 OK, 1 Cancel
@@ -111,6 +112,9 @@ private:
     QString loadedFile_;
     QString fileAtOpen_;
     QString captionPrefix_;
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
 };
 
 // Paste Special offers the kinds of object it can make of the clipboard, as

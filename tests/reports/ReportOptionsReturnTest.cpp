@@ -25,12 +25,12 @@ TEST_F(ReportBackTest, NotesOfTheMainScreenAreStoredAndReported) {
     int told = 0;
     const auto receiver = [&](const NotesResult&) { ++told; };
     NotesContextKey = QStringLiteral("Environment");
-    notesEditorClosed(QStringLiteral("other"), receiver);
+    notesEditorClosed(gAnalysis, gSession, QStringLiteral("other"), receiver);
     EXPECT_EQ(told, 0);
     EXPECT_TRUE(MainScreenNotes.isEmpty());
 
     NotesContextKey = kMainScreenNotesContext;
-    notesEditorClosed(QStringLiteral("drift checked"), receiver);
+    notesEditorClosed(gAnalysis, gSession, QStringLiteral("drift checked"), receiver);
     EXPECT_EQ(MainScreenNotes, QStringLiteral("drift checked"));
     EXPECT_EQ(told, 1);
 }

@@ -43,7 +43,7 @@ protected:
         ShellTest::TearDown();
     }
     form_Description& open() {
-        screen_ = std::make_unique<form_Description>(*mainScreenByNumber(2));
+        screen_ = std::make_unique<form_Description>(*mainScreenByNumber(2), ProcessGroups());
         screen_->resize(1280, 760);
         return *screen_;
     }

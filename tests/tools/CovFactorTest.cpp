@@ -20,7 +20,7 @@ class CovFactorWindow : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        w = std::make_unique<CovFactor>();
+        w = std::make_unique<CovFactor>(ProcessGroups());
         w->show();
         distribution = w->findChild<QComboBox*>(QStringLiteral("cbo_Distribution"));
         dof = w->findChild<QLineEdit*>(QStringLiteral("txt_DegFreedom"));

@@ -263,7 +263,7 @@ TEST_F(EnvironmentReportOptionsTest, TheWorksheetsReportElementsOpenThePanel) {
         }
         d->mnu_Cancel_Click();
     });
-    ShowOptionsDialog();
+    ShowOptionsDialog(ProcessGroups());
     EXPECT_EQ(caption, "Environmental Factors Report Options");
     EXPECT_EQ(menus, (QStringList{"mnu_OK", "mnu_Cancel", "mnu_Print", "mnu_Preview"}));
     EXPECT_TRUE(ui_->prompts.empty());

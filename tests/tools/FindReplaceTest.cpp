@@ -28,7 +28,7 @@ protected:
     std::unique_ptr<FindReplaceDialog> open(QObject* target, const QString& proposed = {}) {
         EditTargetControl = target;
         FindSelectedText = proposed;
-        auto d = std::make_unique<FindReplaceDialog>();
+        auto d = std::make_unique<FindReplaceDialog>(ProcessGroups());
         return d;
     }
     const RecordedPrompt& lastPrompt() { return ui_->prompts.back(); }

@@ -58,7 +58,7 @@ protected:
     }
     std::unique_ptr<form_Paragraph> open(const QString& mode) {
         FormatDialogMode = mode;
-        return std::make_unique<form_Paragraph>();
+        return std::make_unique<form_Paragraph>(ProcessGroups());
     }
     static QStringList listed(const form_Paragraph& d) {
         QStringList out;

@@ -24,7 +24,7 @@ protected:
     std::unique_ptr<form_Notes> open(const QString& rtf = QString()) {
         MainScreenNotes = rtf;
         NotesContextKey = NotesKey::MainScreen;
-        return std::make_unique<form_Notes>(nullptr);
+        return std::make_unique<form_Notes>(ProcessGroups(), nullptr);
     }
     std::vector<RecordedPrompt>& prompts() { return ui_->prompts; }
     // The titles of the message boxes shown (not of the file dialogs).

@@ -137,7 +137,7 @@ protected:
     }
     std::unique_ptr<form_Notes> open(const QString& key) {
         NotesContextKey = key;
-        return std::make_unique<form_Notes>(nullptr);
+        return std::make_unique<form_Notes>(ProcessGroups(), nullptr);
     }
     std::vector<RecordedPrompt>& prompts() { return ui_->prompts; }
 };
@@ -352,7 +352,7 @@ TEST_F(NotesEditorTest, AnUnknownKeyOrAPlaceOutsideItsStoreOpensNoEditor) {
         if (c.setUp)
             c.setUp();
         NotesContextKey = c.key;
-        ShowNotesEditor(nullptr);
+        ShowNotesEditor(ProcessGroups(), nullptr);
         EXPECT_EQ(opened, 0);
         ASSERT_EQ(prompts().size(), 1u);
         EXPECT_EQ(prompts()[0].title, "Notes");
@@ -473,7 +473,7 @@ TEST_F(NotesEditorTest, MainScreenNotesFromAnotherOwnerSetTheCodeAndPressNoButto
     QWidget printOptions;
     FormControlCommand = 0;
     NotesContextKey = NotesKey::MainScreen;
-    form_Notes w(&printOptions);
+    form_Notes w(ProcessGroups(), &printOptions);
     typeText(w.txt_Notes, "Main");
     w.mnu_Exit[0]->trigger();
     EXPECT_EQ(FormControlCommand, FormCommand::NotesEdited);

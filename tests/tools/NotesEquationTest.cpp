@@ -88,7 +88,7 @@ protected:
     }
     std::unique_ptr<form_Notes> openSmpc() {
         NotesContextKey = NotesKey::SMPC;
-        return std::make_unique<form_Notes>(nullptr);
+        return std::make_unique<form_Notes>(ProcessGroups(), nullptr);
     }
 };
 

@@ -82,7 +82,7 @@ protected:
     }
     std::unique_ptr<form_Options> open(int tab = 0) {
         OptionsTabIndex = tab;
-        return std::make_unique<form_Options>();
+        return std::make_unique<form_Options>(gSession, gSettings);
     }
     QString nomenclatureFile() const { return home + "/Include/Reports Nomenclature.ss3"; }
     void selectEntry(form_Options& w, int entry) {
@@ -685,14 +685,14 @@ TEST_F(OptionsDialogTest, EveryOpeningShowsTheTabItAsksFor) {
         std::function<void()> opener;
         int tab;
     } cases[] = {
-        {"run options", [] { runMenuCommand(4); }, 1},
-        {"report fonts", [] { showOptionsTab(2); }, 2},
-        {"nomenclature", [] { showOptionsTab(4); }, 4},
+        {"run options", [] { runMenuCommand(ProcessGroups(), 4); }, 1},
+        {"report fonts", [] { showOptionsTab(gSession, gSettings, 2); }, 2},
+        {"nomenclature", [] { showOptionsTab(gSession, gSettings, 4); }, 4},
         {"Ordane configuration",
          [] {
              CallerScreen = Screen::Ordane;
              OptionsTabIndex = 20;
-             ShowOptionsDialog();
+             ShowOptionsDialog(ProcessGroups());
          },
          0},
     };

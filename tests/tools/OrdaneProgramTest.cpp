@@ -123,7 +123,7 @@ TEST_F(OrdaneProgramTest, TheDisplaysOfEachLimitType) {
     OrdaneLimitResult r = evaluate(in);
     EXPECT_EQ(r.upperDisplay, "11.000 mV");
     EXPECT_EQ(r.lowerDisplay, "-9.000 mV");  // a two-sided lower limit is never positive
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(r.errorFlag);
 
     in.lowerEquation = QStringLiteral("L1 = 5");
     EXPECT_EQ(evaluate(in).lowerDisplay, "-5.000 mV");
@@ -188,9 +188,11 @@ TEST_F(OrdaneProgramTest, FailuresOfTheInterpreterSetTheFlagAndSayWhere) {
     };
     for (const auto& c : cases) {
         ScriptUpperLimit = 42;
+        ErrorFlag = false;
         const OrdaneLimitResult r = evaluate(c.in);
         EXPECT_EQ(r.outcome, OrdaneLimitResult::Outcome::Failed) << c.name;
-        EXPECT_TRUE(ErrorFlag) << c.name;
+        EXPECT_TRUE(r.errorFlag) << c.name;
+        EXPECT_FALSE(ErrorFlag) << c.name;  // the window sets it from the result
         EXPECT_TRUE(r.upperDisplay.isEmpty() && r.lowerDisplay.isEmpty()) << c.name;
         EXPECT_EQ(ScriptUpperLimit, 42) << c.name;  // Show was not reached
         if (c.number) {
@@ -220,7 +222,7 @@ TEST_F(OrdaneProgramTest, UnknownNamesGiveNoLimits) {
         EXPECT_EQ(r.outcome, OrdaneLimitResult::Outcome::Failed) << c.told;
         EXPECT_TRUE(r.errorText.startsWith(QString::fromLatin1(c.told)))
             << r.errorText.toStdString();
-        EXPECT_TRUE(ErrorFlag);
+        EXPECT_TRUE(r.errorFlag);
         EXPECT_TRUE(r.upperDisplay.isEmpty());
         EXPECT_EQ(ScriptUpperLimit, 42);
     }
@@ -228,7 +230,35 @@ TEST_F(OrdaneProgramTest, UnknownNamesGiveNoLimits) {
         {{"n", "3"}}, "L2 = s + t", "L1 = 0", "Dim t\r\nFor i = 1 To n\r\ns = s + i\r\nNext"));
     ASSERT_EQ(set.outcome, OrdaneLimitResult::Outcome::Shown) << set.errorText.toStdString();
     EXPECT_DOUBLE_EQ(set.upper, 6.0);
+    EXPECT_FALSE(set.errorFlag);
+}
+
+// Too many decimals: the limits still come, shown as plain numbers, and the
+// refusal and the flag come back in the result; the session's flag is the
+// window's to set.
+TEST_F(OrdaneProgramTest, TooManyDecimalsComeBackAsARefusalAndTheFlag) {
+    OrdaneLimitInputs in = twoSided({{"a", "10"}}, "L2 = a", "L1 = a");
+    in.precisionText = QStringLiteral("30");
+    ErrorFlag = false;
+    OrdaneLimitResult r = evaluate(in);
+    EXPECT_EQ(r.outcome, OrdaneLimitResult::Outcome::Shown);
+    EXPECT_DOUBLE_EQ(r.upper, 10.0);
+    ASSERT_EQ(r.mathRefusals.size(), 1u);
+    EXPECT_EQ(r.mathRefusals.front().text,
+              "Uncertainty units are too small relative to the nominal units.");
+    EXPECT_TRUE(r.errorFlag);
     EXPECT_FALSE(ErrorFlag);
+
+    // A refusal met later keeps the flag the precision raised.
+    in.upperEquation = QStringLiteral("L2 a");
+    r = evaluate(in);
+    EXPECT_EQ(r.outcome, OrdaneLimitResult::Outcome::Refused);
+    EXPECT_TRUE(r.errorFlag);
+    in.precisionText = QStringLiteral("3");
+    ErrorFlag = true;
+    r = evaluate(in);
+    EXPECT_FALSE(r.errorFlag);
+    EXPECT_TRUE(ErrorFlag);
 }
 
 // The user never sees the program's own lines: the place names the line of

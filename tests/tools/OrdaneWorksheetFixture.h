@@ -37,7 +37,7 @@ protected:
         ToleranceOffsetWorksheetTest::TearDown();
     }
     OrdaneWorksheet& openSheet() {
-        sheet_ = std::make_unique<OrdaneWorksheet>();
+        sheet_ = std::make_unique<OrdaneWorksheet>(ProcessGroups());
         sheet_->Form_Activate();
         return *sheet_;
     }

@@ -194,7 +194,7 @@ TEST_F(OrdaneWorksheetTest, AParameterWithoutAnAreaKeepsItsUnits) {
 TEST_F(OrdaneWorksheetTest, TheCategoryChoosesTheEquationsShown) {
     TemplateParameter.ToleranceCategory = QStringLiteral("SingleSidedLower");
     TemplateParameter.LowerToleranceOffset = 0.00002;
-    sheet_ = std::make_unique<OrdaneWorksheet>();
+    sheet_ = std::make_unique<OrdaneWorksheet>(ProcessGroups());
     EXPECT_TRUE(in<QRadioButton>("opt_Limits_2")->isChecked());
     EXPECT_EQ(in<QLineEdit>("txt_LowerLimitEq")->text(), "L1 = 0.01");
     EXPECT_TRUE(in<QLineEdit>("txt_UpperLimitEq")->text().isEmpty());
@@ -203,7 +203,7 @@ TEST_F(OrdaneWorksheetTest, TheCategoryChoosesTheEquationsShown) {
     EXPECT_TRUE(shown("pnl_UpperLimit").isEmpty());
 
     TemplateParameter.ToleranceCategory = QString();
-    sheet_ = std::make_unique<OrdaneWorksheet>();
+    sheet_ = std::make_unique<OrdaneWorksheet>(ProcessGroups());
     for (const char* o : {"opt_Limits_0", "opt_Limits_1", "opt_Limits_2"})
         EXPECT_FALSE(in<QRadioButton>(o)->isChecked()) << o;
     EXPECT_TRUE(in<QLineEdit>("txt_UpperLimitEq")->text().isEmpty());
@@ -361,6 +361,36 @@ TEST_F(OrdaneWorksheetTest, ComputeShowsTheLimitsOfTheGrid) {
     EXPECT_EQ(shown("pnl_UpperLimit"), "20.000 mV");
     EXPECT_EQ(shown("pnl_LowerLimit"), "-20.000 mV");
     EXPECT_TRUE(ui_->prompts.empty());
+}
+
+// COMPUTE leaves the flag as the evaluation reports it: set by a precision
+// that cannot be shown and by a failed program, clear otherwise, whatever it
+// was before.
+TEST_F(OrdaneWorksheetTest, EachComputeSetsTheFlagFromItsEvaluation) {
+    openSheet();
+    sheet_->show();
+    SpreadGrid* g = sheet_->grid();
+    g->setCellText(1, 1, "a");
+    g->setCellText(1, 3, "10");
+    setEquation("txt_UpperLimitEq", "L2 = a");
+    setEquation("txt_LowerLimitEq", "L1 = a");
+    const struct {
+        const char* upper;
+        const char* precision;
+        bool before, after;
+    } cases[] = {
+        {"L2 = a", "30", false, true},     // refused precision, limits still shown
+        {"L2 = a", "3", true, false},      // shown
+        {"L2 = a / 0", "3", false, true},  // the program failed
+        {"L2 a", "3", true, false},        // an improper equation is told, not flagged
+    };
+    for (const auto& c : cases) {
+        setEquation("txt_UpperLimitEq", c.upper);
+        in<QLineEdit>("txt_Precision")->setText(QString::fromLatin1(c.precision));
+        ErrorFlag = c.before;
+        in<QPushButton>("cmd_Evaluate")->click();
+        EXPECT_EQ(ErrorFlag, c.after) << c.upper << " " << c.precision;
+    }
 }
 
 TEST_F(OrdaneWorksheetTest, BadInputIsToldAndLosesNothing) {

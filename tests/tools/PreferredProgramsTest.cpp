@@ -42,7 +42,7 @@ TEST_F(PreferredProgramsTest, StoredSpreadsheetWithBlanksAndQuotesStartsInItsFol
     const QString folder = scratch("Office \"Suite\" 7/it's here");
     const QString program = writeRecordingProgram(folder, "spread sheet");
     WriteProfileString("Preferred Spreadsheet", "Path", "  " + program + "  ");
-    OpenPreferredSpreadsheet();
+    OpenPreferredSpreadsheet(ProcessGroups());
     const QStringList lines = recordedRun(folder);
     ASSERT_EQ(lines.size(), 1);  // the working folder, no arguments
     EXPECT_EQ(QDir(lines[0]).canonicalPath(), QDir(folder).canonicalPath());
@@ -52,7 +52,7 @@ TEST_F(PreferredProgramsTest, StoredSpreadsheetWithBlanksAndQuotesStartsInItsFol
 
 TEST_F(PreferredProgramsTest, NoSpreadsheetStoredAsksInsteadOfStarting) {
     ui_->answers = {MsgAnswer::No};
-    OpenPreferredSpreadsheet();
+    OpenPreferredSpreadsheet(ProcessGroups());
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, kSpreadsheetQuestion);
     EXPECT_EQ(ui_->prompts[0].title, "Missing Application");
@@ -65,7 +65,7 @@ TEST_F(PreferredProgramsTest, YesOpensTheOptionsForTheProgramsAndTriesOnceMore) 
     WriteProfileString("Preferred Spreadsheet", "Path", scratch("gone/sheet"));
     ui_->answers = {MsgAnswer::Yes};
     SeamSpy options(setOptionsDialog);
-    OpenPreferredSpreadsheet();
+    OpenPreferredSpreadsheet(ProcessGroups());
     // The options dialog opened on its programs tab for the "Notes" caller;
     // the second failure is not asked about.
     EXPECT_EQ(options.opened, 1);
@@ -104,7 +104,7 @@ TEST_F(PreferredProgramsTest, CalculatorCases) {
             writeRecordingProgram(bin, "xcalc");
         qputenv("PATH", bin.toLocal8Bit());
         writeIni(c.stored ? QString("[Preferred Calculator]\nPath=\"%1\"\n").arg(c.stored) : "");
-        OpenPreferredCalculator();
+        OpenPreferredCalculator(ProcessGroups());
         EXPECT_EQ(messages(), c.expectedPrompts);
         EXPECT_EQ(options.opened, c.optionsOpened);
         // A start is waited for as long as the default allows; for a program
@@ -116,7 +116,7 @@ TEST_F(PreferredProgramsTest, CalculatorCases) {
 TEST_F(PreferredProgramsTest, StoredCalculatorStartsWithoutQuestion) {
     const QString program = writeRecordingProgram(scratch("tools"), "calc");
     WriteProfileString("Preferred Calculator", "Path", program);
-    OpenPreferredCalculator();
+    OpenPreferredCalculator(ProcessGroups());
     EXPECT_FALSE(recordedRun(scratch("tools")).isEmpty());
     EXPECT_TRUE(ui_->prompts.empty());
 }

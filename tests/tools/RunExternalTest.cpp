@@ -62,7 +62,7 @@ protected:
         return list.rows();
     }
     std::unique_ptr<form_RunExternal> open() {
-        return std::make_unique<form_RunExternal>(gSession);
+        return std::make_unique<form_RunExternal>(gSession, gSettings);
     }
     static void fill(form_RunExternal& w, const QString& name, const QString& path,
                      const QString& ext) {
@@ -741,7 +741,7 @@ TEST_F(RunExternalTest, TheRunMenuOpensItAndAnUnloadClosesIt) {
         w->mnu_Edit_Click(0);
         UnloadRunExternal();  // as a closing worksheet does
     });
-    runMenuCommand(0);
+    runMenuCommand(ProcessGroups(), 0);
     EXPECT_EQ(seen, 1);
     EXPECT_EQ(title, "Run External Application");
     const Rows added = kTwo + Rows{{"Viewer", "/usr/bin/view", "pdf"}};

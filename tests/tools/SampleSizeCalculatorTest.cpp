@@ -44,7 +44,7 @@ protected:
         ShellTest::TearDown();
     }
     SampleSizeCalculator& open() {
-        w = std::make_unique<SampleSizeCalculator>();
+        w = std::make_unique<SampleSizeCalculator>(ProcessGroups());
         w->show();
         return *w;
     }
@@ -306,7 +306,7 @@ TEST_F(SampleSizeCalculatorWindow, TheSeamOpensTheWindowAndOnlyOkClearsTheFlag) 
         ++seen;
         d->mnu_Exit_Click(0);
     });
-    ShowSampleSizeCalculator();
+    ShowSampleSizeCalculator(ProcessGroups());
     EXPECT_EQ(seen, 1);
     EXPECT_FALSE(ErrorFlag);
     EXPECT_EQ(DofCalcEquivalentSampleSize, 32.0);

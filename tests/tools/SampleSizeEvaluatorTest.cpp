@@ -39,7 +39,7 @@ protected:
         ShellTest::TearDown();
     }
     nEvalForm& open() {
-        w = std::make_unique<nEvalForm>();
+        w = std::make_unique<nEvalForm>(ProcessGroups());
         w->show();
         return *w;
     }
@@ -202,7 +202,7 @@ TEST_F(SampleSizeEvaluatorWindow, TheSeamOpensTheWindowAndItFitsTheScreen) {
         d->findChild<QPushButton*>(QStringLiteral("cmd(0)"))->click();
     });
     QWidget opener;
-    ShowSampleSizeEvaluator(&opener, QStringLiteral("Error Source Worksheet"));
+    ShowSampleSizeEvaluator(ProcessGroups(), &opener, QStringLiteral("Error Source Worksheet"));
     EXPECT_EQ(seen, 1);
 }
 

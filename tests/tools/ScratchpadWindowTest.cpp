@@ -105,7 +105,7 @@ protected:
         ScratchpadContext = context;
         const std::optional<ScratchPlace> place = scratchPlaceOf(context, gAnalysis, gSession);
         EXPECT_TRUE(place);
-        auto pad = std::make_unique<UserScratchpad>(*place);
+        auto pad = std::make_unique<UserScratchpad>(ProcessGroups(), *place);
         pad->show();
         QApplication::processEvents();
         return pad;
@@ -647,11 +647,11 @@ TEST_F(ScratchpadWindowTest, TheOpenersSetTheirPlaceAndTheMainScreenReportsAFail
     });
     timer.start();
     ScratchpadContext = "User Defined Error Worksheet";
-    ShowScratchpad(nullptr);
+    ShowScratchpad(ProcessGroups(), nullptr);
     EXPECT_EQ(shown, 1);
     ScratchpadContext = "System Error Worksheet";
     CurrentModule = 20;
-    ShowScratchpad(nullptr);
+    ShowScratchpad(ProcessGroups(), nullptr);
     EXPECT_EQ(shown, 1);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Scratchpad");

@@ -314,18 +314,19 @@ TEST_F(WindowSeamsTest, TheAnalysisGuide) {
 TEST_F(WindowSeamsTest, TheOptionsDialog) {
     using Opener = std::function<void()>;
     const std::vector<Caller> callers = {
-        {"the Run menus' options", [] { runMenuCommand(4); }},
-        {"the report menus' tabs", [] { showOptionsTab(2); }},
+        {"the Run menus' options", [] { runMenuCommand(ProcessGroups(), 4); }},
+        {"the report menus' tabs", [] { showOptionsTab(gSession, gSettings, 2); }},
         {"a preferred program that is missing",
          [this] {
              ui_->answers = {MsgAnswer::Yes};
-             OpenPreferredSpreadsheet();
+             OpenPreferredSpreadsheet(ProcessGroups());
              ui_->prompts.clear();  // the question before the dialog is the program's
          }},
         onOperatorWorksheet("operator worksheet",
                             [](OperatorAnalysisWorksheet* w) { w->mnu_Print_Option_Click(4); }),
-        onWindow<AncillaryErrorWorksheet>("environment worksheet",
-                                          [](AncillaryErrorWorksheet& w) { w.mnu_ReportOptions_Click(0); }),
+        onWindow<AncillaryErrorWorksheet>(
+            "environment worksheet",
+            [](AncillaryErrorWorksheet& w) { w.mnu_ReportOptions_Click(0); }),
         {"data entry worksheet",
          [] {
              DataEntryTemplate w(ProcessGroups());
@@ -347,7 +348,7 @@ TEST_F(WindowSeamsTest, TheOptionsDialog) {
 TEST_F(WindowSeamsTest, TheExternalApplicationsWindow) {
     using Opener = std::function<void()>;
     const std::vector<Caller> callers = {
-        {"the Run menus", [] { runMenuCommand(0); }},
+        {"the Run menus", [] { runMenuCommand(ProcessGroups(), 0); }},
         {"instrument database's Import",
          [this] {
              useBrowserDatabases();

@@ -462,7 +462,7 @@ void Data_Import::mnu_File_Action_Click(int index) {
 }
 
 void Data_Import::mnu_Run_Action_Click(int index) {
-    runMenuCommand(index);
+    runMenuCommand({analysis_, session_, settings_}, index);
 }
 
 void Data_Import::mnu_Help_Click() {

@@ -431,7 +431,7 @@ void InstrumentDataBase::mnu_Import_Click(int index) {
     clipboard->clear();
     clipboard->setText(text);
     session.ErrorFlag = false;
-    ShowRunExternal();
+    ShowRunExternal({analysis_, session_, settings_});
     if (session.ErrorFlag)
         return;
     ui().setHourglass(true);
@@ -458,7 +458,7 @@ void InstrumentDataBase::mnu_Import_Click(int index) {
 // ---- Run and Help ----
 
 void InstrumentDataBase::mnu_RunOptions_Click(int index) {
-    runMenuCommand(index);
+    runMenuCommand({analysis_, session_, settings_}, index);
 }
 
 void InstrumentDataBase::mnu_Help_Click() {

@@ -386,7 +386,7 @@ void ItemUpdateWorksheet::mnu_Import_Click() {
 // ---- Run and Help ----
 
 void ItemUpdateWorksheet::mnu_RunOptions_Click(int index) {
-    runMenuCommand(index);
+    runMenuCommand({analysis_, session_, settings_}, index);
 }
 
 void ItemUpdateWorksheet::mnu_Help_Click() {

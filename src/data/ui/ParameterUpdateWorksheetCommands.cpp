@@ -451,7 +451,7 @@ void ParameterUpdateWorksheet::mnu_Sort_Click(int index) {
 }
 
 void ParameterUpdateWorksheet::mnu_RunOptions_Click(int index) {
-    runMenuCommand(index);
+    runMenuCommand({analysis_, session_, settings_}, index);
 }
 
 void ParameterUpdateWorksheet::mnu_Help_Click() {

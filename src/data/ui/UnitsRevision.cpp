@@ -683,7 +683,7 @@ void UnitsRevision::ShowUnitsImport() {
 }
 
 void UnitsRevision::mnu_Run_Action_Click(int index) {
-    runMenuCommand(index);
+    runMenuCommand({analysis_, session_, settings_}, index);
 }
 
 void UnitsRevision::mnu_Help_Click() {

@@ -229,9 +229,9 @@ void Velmoran::mnu_ReportOptions_Click(int index) {
     if (index == 0)
         mnu_Print_Click(3);
     else if (index == 1)
-        showOptionsTab(2);
+        showOptionsTab(session_, settings_, 2);
     else if (index == 2)
-        showOptionsTab(4);
+        showOptionsTab(session_, settings_, 4);
 }
 
 void Velmoran::mnu_File_List_Click(int index) {

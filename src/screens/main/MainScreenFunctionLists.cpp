@@ -199,9 +199,9 @@ void Velmoran::List_Screen_EX_Click() {
         else if (is(t, "Run an External Application"))
             mnu_RunAction_Click(0);
         else if (is(t, "Use a Spreadsheet for Offline Work"))
-            OpenPreferredSpreadsheet();
+            OpenPreferredSpreadsheet(groups());
         else if (is(t, "Use a Calculator for Offline Work"))
-            OpenPreferredCalculator();
+            OpenPreferredCalculator(groups());
         else if (is(t, "Update Units"))
             mnu_Edit_Action_Click(6);
         else if (is(t, "View Notes"))
@@ -272,22 +272,22 @@ void Velmoran::List_Screen_Setup_Click() {
         return;
     const QString t = item->text();
     if (is(t, "Set General Preferences") || is(t, "Choose the Preferred Startup Screen")) {
-        showOptionsTab(0);
+        showOptionsTab(session_, settings_, 0);
     } else if (is(t, "Select Report Options")) {
         ReportGrowthSigma = ControlNumber(UGrowthSigmaBox->text());
         session_.CurrentScreen = Screen::MainScreen;
         ShowReportOptions(analysis_, session_, settings_, this, reportOptionsReceiver());
     } else if (is(t, "Select Report Fonts")) {
-        showOptionsTab(2);
+        showOptionsTab(session_, settings_, 2);
     } else if (is(t, "Set Preferred Labels for Reports")) {
-        showOptionsTab(4);
+        showOptionsTab(session_, settings_, 4);
     } else if (is(t, "View/Establish File Locations")) {
-        showOptionsTab(3);
+        showOptionsTab(session_, settings_, 3);
     } else if (is(t, "Choose the Measurement Units Database")) {
         chooseUnitsDatabase(groups());
     }
 }
 
 void Velmoran::mnu_Options_Click() {
-    showOptionsTab(0);
+    showOptionsTab(session_, settings_, 0);
 }

@@ -191,7 +191,7 @@ void Velmoran::mnu_Run_Click() {
 void Velmoran::mnu_RunAction_Click(int index) {
     if (!FormLoading)
         SS->setFocus();
-    runMenuCommand(index);
+    runMenuCommand(groups(), index);
     ui().processEvents();
 }
 
@@ -202,7 +202,7 @@ void Velmoran::mnu_Notes_Click() {
     session_.NotesContextKey = kMainScreenNotesContext;
     ui().setHourglass(true);
     ui().setHourglass(false);
-    ShowNotesEditor(this);
+    ShowNotesEditor(groups(), this);
     refreshStepMarks();
 }
 

@@ -413,7 +413,7 @@ void ParameterTemplate::CmdSampleSize_Click() {
     session_.DofCalcDeltaLimits = saved.DeltaLimits;
 
     session_.ErrorFlag = false;
-    ShowSampleSizeCalculator();
+    ShowSampleSizeCalculator(groups());
     if (session_.ErrorFlag) {
         // Cancelled: nothing of the template or its saved inputs changes.
         session_.ErrorFlag = false;

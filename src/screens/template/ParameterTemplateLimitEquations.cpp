@@ -21,7 +21,7 @@ void ParameterTemplate::cmd_SpecCombo_Click() {
     QString nominalUnits = NominalUnitsBox->currentText();
     QString toleranceUnits = session_.TemplateParameter.OffsetUnits;
     session_.TemplateParameter.SymmetricSpecs = chk_Symmetry->isChecked();
-    ShowOrdaneWorksheet(this);
+    ShowOrdaneWorksheet(groups(), this);
     // Cancelled: the parameter's set and its store keep what they had.
     if (session_.ErrorFlag)
         return;

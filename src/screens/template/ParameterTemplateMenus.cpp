@@ -280,7 +280,7 @@ void ParameterTemplate::mnu_Click(int index) {
             ShowEditMenuState();
             break;
         case 4:
-            showOptionsTab(0);
+            showOptionsTab(session_, settings_, 0);
             break;
         case 6:
             PlotCommand();
@@ -440,7 +440,7 @@ void ParameterTemplate::BiasReferenceCommand() {
 
 void ParameterTemplate::NotesCommand() {
     session_.NotesContextKey = QStringLiteral("ToleranceWorksheet");
-    ShowNotesEditor(this);
+    ShowNotesEditor(groups(), this);
     GetTemplateUnitID(session_);
     GetTemplateParameter(analysis_, session_);
     NotesVisited = true;
@@ -538,7 +538,7 @@ void ParameterTemplate::mnu_StartupScreen_Click(int index) {
 }
 
 void ParameterTemplate::mnu_Run_Click(int index) {
-    runMenuCommand(index);
+    runMenuCommand(groups(), index);
 }
 
 void ParameterTemplate::mnu_GoTo_Click(int index) {
@@ -603,10 +603,10 @@ void ParameterTemplate::mnu_ReportOptions_Click(int index) {
             mnu_File_Click(18);
             break;
         case 1:
-            showOptionsTab(2);
+            showOptionsTab(session_, settings_, 2);
             break;
         case 2:
-            showOptionsTab(4);
+            showOptionsTab(session_, settings_, 4);
             break;
         case 3: {
             const bool on = !mnu_IncludeNotes->isChecked();

@@ -67,7 +67,8 @@ QLabel* stripLabel(QWidget* parent, const QString& name, const QString& caption)
 }
 }  // namespace
 
-EmpiricalEquation::EmpiricalEquation(QWidget* parent) : QDialog(parent) {
+EmpiricalEquation::EmpiricalEquation(const StateGroups& groups, QWidget* parent)
+    : QDialog(parent), groups_(groups) {
     setObjectName(QStringLiteral("EmpiricalEquation"));
     setWindowTitle(kCaption);
     auto* bar = new QMenuBar(this);
@@ -425,7 +426,7 @@ void EmpiricalEquation::mnu_EditOptions_Click(int index) {
 }
 
 void EmpiricalEquation::mnu_RunOptions_Click(int index) {
-    runMenuCommand(index);
+    runMenuCommand(groups_, index);
 }
 
 void EmpiricalEquation::mnu_HelpOptions_Click(int index) {
@@ -448,7 +449,7 @@ void EmpiricalEquation::infoBtn_Click(int index) {
     ShowHelpTopic(index == 0 ? 633 : 215);
 }
 
-void ShowEmpiricalEquation(QWidget* owner) {
-    EmpiricalEquation w(owner);
+void ShowEmpiricalEquation(const StateGroups& groups, QWidget* owner) {
+    EmpiricalEquation w(groups, owner);
     w.exec();
 }

@@ -17,12 +17,14 @@ class QToolButton;
 class ProcedureCommand;
 class ProcedureStep;
 class RichTextBox;
+#include "model/analysis/StateGroups.h"
+
 class SpreadGrid;
 
 class EmpiricalEquation final : public QDialog {
     Q_OBJECT
 public:
-    explicit EmpiricalEquation(QWidget* parent = nullptr);
+    explicit EmpiricalEquation(const StateGroups& groups, QWidget* parent = nullptr);
     ~EmpiricalEquation() override;
 
     void mnu_Exit_Click(int index);  // either index closes
@@ -62,7 +64,8 @@ private:
 
     bool gridFocused_ = false;
     bool toolbarBuilt_ = false, toolbarRows_ = false;
+    StateGroups groups_;
 };
 
 // Shows a fresh worksheet modally; returns when it has closed.
-void ShowEmpiricalEquation(QWidget* owner);
+void ShowEmpiricalEquation(const StateGroups& groups, QWidget* owner);

@@ -328,10 +328,10 @@ void InterfaceDataForm::mnu_Print_Option_Click(int index) {
             printReport(index == 1);
             return;
         case 3:
-            showOptionsTab(2);
+            showOptionsTab(session_, settings_, 2);
             return;
         case 4:
-            showOptionsTab(4);
+            showOptionsTab(session_, settings_, 4);
             return;
         default:
             return;
@@ -339,7 +339,7 @@ void InterfaceDataForm::mnu_Print_Option_Click(int index) {
 }
 
 void InterfaceDataForm::mnu_Run_Action_Click(int index) {
-    runMenuCommand(index);
+    runMenuCommand({analysis_, session_, settings_}, index);
 }
 
 void InterfaceDataForm::mnu_Help_Click() {

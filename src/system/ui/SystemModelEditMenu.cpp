@@ -209,8 +209,8 @@ void SystemModelForm::mnu_EditTopic_Click(int index) {
             break;
         }
         case 9:
-            RunViewFindReplace(session_, this, ss_data, kGridViewColumns.name,
-                               Screen::SystemModules);
+            RunViewFindReplace({analysis_, session_, settings_}, this, ss_data,
+                               kGridViewColumns.name, Screen::SystemModules);
             break;
         case 11:
             RunUpdateUnits({analysis_, session_, settings_}, this, MeasAreaBox, OutputUnitsBox,

@@ -144,25 +144,25 @@ void SystemModelForm::mnu_PrintOptions_Click(int index) {
         ShowReportOptions(analysis_, session_, settings_, this);
         RefreshStepCheckMarks();
     } else if (index == 1 || index == 2) {
-        showOptionsTab(index == 1 ? 2 : 4);
+        showOptionsTab(session_, settings_, index == 1 ? 2 : 4);
     }
 }
 
 void SystemModelForm::mnu_Notes_Click(int index) {
     pressCommitButton();
-    RunNotesItem(analysis_, session_, this, index, session_.CurrentModule);
+    RunNotesItem({analysis_, session_, settings_}, this, index, session_.CurrentModule);
     UpdateNotesMenu();
     RefreshStepCheckMarks();
 }
 
 void SystemModelForm::mnu_Options_Click() {
-    showOptionsTab(0);
+    showOptionsTab(session_, settings_, 0);
 }
 
 void SystemModelForm::mnu_RunAction_Click(int index) {
-    runMenuCommand(index);
+    runMenuCommand({analysis_, session_, settings_}, index);
 }
 
 void SystemModelForm::mnu_CFacCalculator_Click() {
-    showCovFactor(this);
+    showCovFactor({analysis_, session_, settings_}, this);
 }

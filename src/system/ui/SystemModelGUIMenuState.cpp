@@ -299,5 +299,5 @@ void SystemModelGUI::UpdateNotesMenu() {
 }
 
 void SystemModelGUI::mnu_CFacCalculator_Click() {
-    showCovFactor(this);
+    showCovFactor({analysis_, session_, settings_}, this);
 }

@@ -151,11 +151,11 @@ void SystemModelGUI::ss_data_CellClicked(int column, int row) {
 }
 
 void SystemModelGUI::mnu_Options_Click() {
-    showOptionsTab(0);
+    showOptionsTab(session_, settings_, 0);
 }
 
 void SystemModelGUI::mnu_Run_Click(int index) {
-    runMenuCommand(index);
+    runMenuCommand({analysis_, session_, settings_}, index);
 }
 
 // ---- View ----
@@ -204,7 +204,7 @@ void SystemModelGUI::mnu_Notes_Click(int index) {
         return;
     }
     pressCommitButton();
-    RunNotesItem(analysis_, session_, this, index, session_.CurrentModule);
+    RunNotesItem({analysis_, session_, settings_}, this, index, session_.CurrentModule);
     UpdateNotesMenu();
 }
 

@@ -54,8 +54,9 @@ void RunViewClipboardEdit(Session& session, int index, QWidget* focus, SpreadGri
     kEdits[index](focus);
 }
 
-void RunViewFindReplace(Session& session, QWidget* owner, SpreadGrid* parameterGrid, int nameColumn,
-                        const QString& caller) {
+void RunViewFindReplace(const StateGroups& groups, QWidget* owner, SpreadGrid* parameterGrid,
+                        int nameColumn, const QString& caller) {
+    Session& session = groups.session;
     if (session.EditTargetControl.data() == parameterGrid) {
         const int row = std::clamp(parameterGrid->ActiveRow(), 1, kLastParameterRow);
         parameterGrid->SetActiveCell(nameColumn, row);
@@ -65,7 +66,7 @@ void RunViewFindReplace(Session& session, QWidget* owner, SpreadGrid* parameterG
     }
     const QString was = session.CallerScreen;
     session.CallerScreen = caller;
-    ShowFindReplace(owner);
+    ShowFindReplace(groups, owner);
     session.CallerScreen = was;
 }
 

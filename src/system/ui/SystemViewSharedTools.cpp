@@ -170,7 +170,7 @@ void OpenModuleCalculator(const MainScreenGroups& groups, QWidget* view, const Q
     Session& session = groups.session;
     openedFrom(session, screen, m);
     if (index == 3)
-        ShowEmpiricalEquation(view);
+        ShowEmpiricalEquation(groups, view);
     else
         ShowInterfaceDataForm(groups, view);
     openedFrom(session, screen, m);
@@ -237,11 +237,13 @@ void ShowModulePareto(const MainScreenGroups& groups, QWidget* view, const QStri
     ShowParetoPlot(groups.analysis, session, groups.settings, view);
 }
 
-void RunNotesItem(const Analysis& analysis, Session& session, QWidget* view, int index, int m) {
+void RunNotesItem(const StateGroups& groups, QWidget* view, int index, int m) {
+    const Analysis& analysis = groups.analysis;
+    Session& session = groups.session;
     m = std::clamp(m, 1, kLastChainModule);
     if (index == 0 || index == 3) {
         session.NotesContextKey = index == 0 ? Screen::SystemModules : Screen::SystemResults;
-        ShowNotesEditor(view);
+        ShowNotesEditor(groups, view);
     } else if (index == 1 || index == 4) {
         const std::size_t entry = index == 1 ? 19 : 18;
         const QString& notes =

@@ -57,7 +57,7 @@ void ShowModulePareto(const MainScreenGroups& groups, QWidget* view, const QStri
 // open the notes editor from `view`; 1 and 4 "Include Notes in Reports"
 // toggle ReportNotesSelected entry 19 or 18, and notes without text are
 // never included. The view updates its Notes menu afterwards.
-void RunNotesItem(const Analysis& analysis, Session& session, QWidget* view, int index, int m);
+void RunNotesItem(const StateGroups& groups, QWidget* view, int index, int m);
 
 // Go To: the main window's tab `tab` from the view of `screen`; a notes
 // editor still open is closed.

@@ -22,7 +22,9 @@
 
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/PrintPreviewWindow.h"
@@ -126,10 +128,14 @@ QIcon nodeIcon(int normal, int selected) {
 
 }  // namespace
 
-AnalysisGuideScreen::AnalysisGuideScreen(const MainScreenInfo& info, QWidget* parent)
-    : MainScreenPage(info, parent) {
+AnalysisGuideScreen::AnalysisGuideScreen(const MainScreenInfo& info, const StateGroups& groups,
+                                         QWidget* parent)
+    : MainScreenPage(info, parent),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings) {
     current() = this;
-    CurrentScreen = Screen::AnalysisGuide;
+    session_.CurrentScreen = Screen::AnalysisGuide;
     // The main window's empty menu stays out of sight while the guide is in front.
     if (QWidget* main = parent ? parent->window() : nullptr) {
         mainMenu_ = main->findChild<QMenu*>(QStringLiteral("mnu_bogus"));
@@ -203,7 +209,7 @@ AnalysisGuideScreen::AnalysisGuideScreen(const MainScreenInfo& info, QWidget* pa
     pnl_Contents->setFrameShape(QFrame::StyledPanel);
     auto* contentsLayout = new QVBoxLayout(pnl_Contents);
     contentsLayout->setContentsMargins(4, 0, 1, 0);
-    txt_Contents = new GuideTopicPane(pnl_Contents);
+    txt_Contents = new GuideTopicPane(settings_, pnl_Contents);
     txt_Contents->setFont(arial);
     txt_Contents->setFrameShape(QFrame::NoFrame);
     contentsLayout->addWidget(txt_Contents);
@@ -219,14 +225,14 @@ AnalysisGuideScreen::AnalysisGuideScreen(const MainScreenInfo& info, QWidget* pa
     connect(cmd_Click, &QPushButton::clicked, this, &AnalysisGuideScreen::cmd_Click_Click);
 
     // Large screens: every control in 8 points.
-    if (ScreenScaleY > 1.0) {
+    if (session_.ScreenScaleY > 1.0) {
         for (QWidget* w : findChildren<QWidget*>()) {
             QFont f = w->font();
             f.setPointSize(8);
             w->setFont(f);
         }
     }
-    checkStartupItem(StartupScreenIndex);
+    checkStartupItem(settings_.StartupScreenIndex);
     buildTree();
 
     connect(trv_Topics, &QTreeWidget::itemClicked, this,
@@ -241,7 +247,7 @@ AnalysisGuideScreen::AnalysisGuideScreen(const MainScreenInfo& info, QWidget* pa
             });
     connect(txt_Contents, &QTextEdit::selectionChanged, this,
             &AnalysisGuideScreen::txt_Contents_SelChange);
-    SetScreenCaption(gAnalysis, gSession, this, kTitle);
+    SetScreenCaption(analysis_, session_, this, kTitle);
 }
 
 AnalysisGuideScreen::~AnalysisGuideScreen() {
@@ -262,7 +268,7 @@ void AnalysisGuideScreen::showEvent(QShowEvent* event) {
     if (widthSet_)
         return;
     widthSet_ = true;
-    const int perPixel = std::max(1, int(TwipsPerPixelX));
+    const int perPixel = std::max(1, int(session_.TwipsPerPixelX));
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     const int screenTwips = (s ? s->geometry().width() : width()) * perPixel;
     const int topics = initialTopicsWidth(screenTwips) / perPixel;
@@ -442,32 +448,32 @@ void AnalysisGuideScreen::txt_Contents_SelChange() {
 void AnalysisGuideScreen::mnu_File_Action_Click(int index) {
     switch (index) {
         case 0:
-            ErrorFlag = false;
-            NewAnalysis(gAnalysis, gSession, gSettings);
-            if (!ErrorFlag)
+            session_.ErrorFlag = false;
+            NewAnalysis(analysis_, session_, settings_);
+            if (!session_.ErrorFlag)
                 ui().processEvents();
             break;
         case 1:
             ui().setHourglass(true);
-            ::ScreenUpdating = true;
-            ErrorFlag = false;
-            OpenAnalysis(gAnalysis, gSession, gSettings);
-            if (!ErrorFlag) {
-                SetScreenCaption(gAnalysis, gSession, this, kTitle);
+            session_.ScreenUpdating = true;
+            session_.ErrorFlag = false;
+            OpenAnalysis(analysis_, session_, settings_);
+            if (!session_.ErrorFlag) {
+                SetScreenCaption(analysis_, session_, this, kTitle);
                 ui().processEvents();
-                AnalysisChanged = false;
+                session_.AnalysisChanged = false;
             }
-            ::ScreenUpdating = false;
+            session_.ScreenUpdating = false;
             break;
         case 2:
-            SaveAnalysis(gAnalysis, gSession, gSettings);
+            SaveAnalysis(analysis_, session_, settings_);
             ui().processEvents();
             break;
         case 3:
-            ErrorFlag = false;
-            SaveAnalysisAs(gAnalysis, gSession, gSettings);
+            session_.ErrorFlag = false;
+            SaveAnalysisAs(analysis_, session_, settings_);
             ui().processEvents();
-            SetScreenCaption(gAnalysis, gSession, this, kTitle);
+            SetScreenCaption(analysis_, session_, this, kTitle);
             break;
         default:
             break;
@@ -485,10 +491,10 @@ void AnalysisGuideScreen::mnu_File_Print_Click(int index) {
 namespace {
 
 // The page settings of a printed topic, which they keep afterwards.
-void setTopicPage() {
-    PageOrientation = 0;
-    PaperSizeCode = 1;
-    PageMargins = {1440, 1440, 1440, 1440};
+void setTopicPage(Settings& settings) {
+    settings.PageOrientation = 0;
+    settings.PaperSizeCode = 1;
+    settings.PageMargins = {1440, 1440, 1440, 1440};
 }
 
 }  // namespace
@@ -499,13 +505,13 @@ void AnalysisGuideScreen::printTopic() {
     if (!printer)
         return;
     ui().setHourglass(true);
-    ReportKind = ReportKinds::Guide;
+    session_.ReportKind = ReportKinds::Guide;
     // What the item says: the selection while there is one.
-    PrintText = txt_Contents->textCursor().hasSelection() ? txt_Contents->SelRTF()
-                                                          : txt_Contents->TextRTF();
-    setTopicPage();
+    session_.PrintText = txt_Contents->textCursor().hasSelection() ? txt_Contents->SelRTF()
+                                                                   : txt_Contents->TextRTF();
+    setTopicPage(settings_);
     ReportDocument doc;
-    PrintRichTextDocument(gSession, gSettings, doc);
+    PrintRichTextDocument(session_, settings_, doc);
     ui().processEvents();
     for (int copy = 0; copy < printer->copies(); ++copy)
         if (!printer->printCopy(doc))
@@ -514,19 +520,19 @@ void AnalysisGuideScreen::printTopic() {
 }
 
 void AnalysisGuideScreen::previewTopic() {
-    ReportKind = ReportKinds::Guide;
-    PrintText = txt_Contents->TextRTF();
-    setTopicPage();
+    session_.ReportKind = ReportKinds::Guide;
+    session_.PrintText = txt_Contents->TextRTF();
+    setTopicPage(settings_);
     ReportDocument doc;
-    PrintRichTextDocument(gSession, gSettings, doc);
+    PrintRichTextDocument(session_, settings_, doc);
     ui().processEvents();
-    previewReport(gAnalysis, gSession, gSettings, doc, this,
+    previewReport(analysis_, session_, settings_, doc, this,
                   kTitle + QStringLiteral(" - ") + pnl_ContentsHdr->text());
     ui().setHourglass(false);
 }
 
 void AnalysisGuideScreen::mnu_Exit_Click() {
-    ExitRequested = true;
+    session_.ExitRequested = true;
     ExitProgram();
 }
 
@@ -548,16 +554,16 @@ void AnalysisGuideScreen::mnu_Go_Click(int index) {
         ui().setHourglass(false);
         return;
     }
-    CurrentScreen = Screen::AnalysisGuide;
-    PreviousScreen = Screen::AnalysisGuide;
+    session_.CurrentScreen = Screen::AnalysisGuide;
+    session_.PreviousScreen = Screen::AnalysisGuide;
     ui().setHourglass(true);
-    selectScreenTab(ProcessGroups(), this, kTabs[index]);
+    selectScreenTab({analysis_, session_, settings_}, this, kTabs[index]);
     ui().setHourglass(false);
 }
 
 void AnalysisGuideScreen::mnu_Find_Click() {
-    EditTargetControl = txt_Contents;
-    ShowFindReplace(this);
+    session_.EditTargetControl = txt_Contents;
+    ShowFindReplace({analysis_, session_, settings_}, this);
 }
 
 void AnalysisGuideScreen::mnu_Help_Click() {
@@ -566,8 +572,9 @@ void AnalysisGuideScreen::mnu_Help_Click() {
 }
 
 void registerAnalysisGuideScreen() {
-    registerMainScreen(1, [](const MainScreenInfo& info, const MainScreenGroups&,
-                               QWidget* parent) -> MainScreenPage* {
-        return new AnalysisGuideScreen(info, parent);
-    });
+    registerMainScreen(1,
+                       [](const MainScreenInfo& info, const MainScreenGroups& groups,
+                          QWidget* parent) -> MainScreenPage* {
+                           return new AnalysisGuideScreen(info, groups, parent);
+                       });
 }

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPointer>
 
+#include "model/analysis/StateGroups.h"
 #include "ui/MainScreenPage.h"
 
 class QAction;
@@ -22,7 +23,8 @@ class GuideTopicPane;
 class AnalysisGuideScreen final : public MainScreenPage {
     Q_OBJECT
 public:
-    explicit AnalysisGuideScreen(const MainScreenInfo& info, QWidget* parent = nullptr);
+    AnalysisGuideScreen(const MainScreenInfo& info, const StateGroups& groups,
+                        QWidget* parent = nullptr);
     ~AnalysisGuideScreen() override;
 
     // The guide screen in front of the main window, or nullptr.
@@ -82,6 +84,9 @@ private:
     // The node whose topic a mouse press has just shown, so that the click
     // that follows does not fetch it again.
     QTreeWidgetItem* shownOnPress_ = nullptr;
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
 };
 
 // Registers the guide as main screen 1.

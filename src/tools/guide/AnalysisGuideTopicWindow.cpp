@@ -6,7 +6,9 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "screens/ScreenSwitcher.h"
 #include "tools/AnalysisGuideTopic.h"
 #include "tools/guide/AnalysisGuideScreen.h"
@@ -28,15 +30,20 @@ QRect AnalysisGuideTopic::windowRectFor(const QSize& screenTwips) {
                  roundEven((screenTwips.height() - h) / 2.0), w, h);
 }
 
-AnalysisGuideTopic::AnalysisGuideTopic(const QString& topic, const QString& caption,
-                                       QWidget* caller)
-    : QDialog(caller), topic_(topic), caller_(caller) {
+AnalysisGuideTopic::AnalysisGuideTopic(const StateGroups& groups, const QString& topic,
+                                       const QString& caption, QWidget* caller)
+    : QDialog(caller),
+      topic_(topic),
+      caller_(caller),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings) {
     setObjectName(QStringLiteral("AnalysisGuideTopic"));
     setWindowTitle(QStringLiteral("Analysis Guide Topic"));
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     auto* layout = new QVBoxLayout(this);
-    const int perPixel = std::max(1, int(TwipsPerPixelX));
+    const int perPixel = std::max(1, int(session_.TwipsPerPixelX));
     layout->setContentsMargins(240 / perPixel, 0, 0, 0);
     MenuBar = new QMenuBar(this);
     MenuBar->setObjectName(QStringLiteral("MenuBar"));
@@ -48,12 +55,12 @@ AnalysisGuideTopic::AnalysisGuideTopic(const QString& topic, const QString& capt
     connect(mnuOK, &QAction::triggered, this, &AnalysisGuideTopic::mnuOK_Click);
     connect(mnu, &QAction::triggered, this, &AnalysisGuideTopic::mnu_Click);
     layout->setMenuBar(MenuBar);
-    txt_Contents = new GuideTopicPane(this);
+    txt_Contents = new GuideTopicPane(settings_, this);
     layout->addWidget(txt_Contents);
 
     if (const QScreen* s =
             caller && caller->screen() ? caller->screen() : QGuiApplication::primaryScreen()) {
-        const int perPixelY = std::max(1, int(TwipsPerPixelY));
+        const int perPixelY = std::max(1, int(session_.TwipsPerPixelY));
         const QRect screen = s->availableGeometry();
         const QRect r =
             windowRectFor(QSize(screen.width() * perPixel, screen.height() * perPixelY));
@@ -63,7 +70,7 @@ AnalysisGuideTopic::AnalysisGuideTopic(const QString& topic, const QString& capt
     setWindowTitle(caption);
     // The topic opens at its start, as the guide screen shows it.
     txt_Contents->LoadGuideTopic(topic, true);
-    if (NavigatorOpen)
+    if (session_.NavigatorOpen)
         mnu->setVisible(false);
 }
 
@@ -79,14 +86,15 @@ void AnalysisGuideTopic::mnu_Click() {
     // The worksheet is going: this window no longer belongs to it.
     QWidget* from = caller_ ? caller_.data() : parentWidget();
     setParent(nullptr);
-    selectScreenTab(ProcessGroups(), from, 0);
+    selectScreenTab({analysis_, session_, settings_}, from, 0);
     if (AnalysisGuideScreen* guide = AnalysisGuideScreen::instance())
         guide->clickNode(topic_);
 }
 
-void showAnalysisGuideTopicWindow(const QString& topic, const QString& caption, QWidget* caller) {
+void showAnalysisGuideTopicWindow(const StateGroups& groups, const QString& topic,
+                                  const QString& caption, QWidget* caller) {
     // On the heap: the worksheet below may go while the window is open.
-    QPointer<AnalysisGuideTopic> window = new AnalysisGuideTopic(topic, caption, caller);
+    QPointer<AnalysisGuideTopic> window = new AnalysisGuideTopic(groups, topic, caption, caller);
     window->exec();
     delete window.data();
 }

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QRect>
+#include "model/analysis/StateGroups.h"
 
 class QAction;
 class QMenuBar;
@@ -13,7 +14,8 @@ class GuideTopicPane;
 class AnalysisGuideTopic final : public QDialog {
     Q_OBJECT
 public:
-    AnalysisGuideTopic(const QString& topic, const QString& caption, QWidget* caller);
+    AnalysisGuideTopic(const StateGroups& groups, const QString& topic, const QString& caption,
+                       QWidget* caller);
 
     // Two thirds of the screen each way, centred; twips in, twips out.
     static QRect windowRectFor(const QSize& screenTwips);
@@ -29,7 +31,11 @@ public:
 private:
     QString topic_;
     QPointer<QWidget> caller_;
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
 };
 
 // Shows the window modally.
-void showAnalysisGuideTopicWindow(const QString& topic, const QString& caption, QWidget* caller);
+void showAnalysisGuideTopicWindow(const StateGroups& groups, const QString& topic,
+                                  const QString& caption, QWidget* caller);

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "model/State.h"
+#include "model/analysis/Settings.h"
 #include "platform/Profile.h"
 #include "platform/TextFile.h"
 
@@ -17,8 +17,8 @@ const QString kKeyFileName = QStringLiteral("agfiles.key");
 
 }  // namespace
 
-QString guideArchivePath() {
-    return HomeFolder + QLatin1Char('/') + kGuideFolder + QLatin1Char('/') + kArchiveName;
+QString guideArchivePath(const Settings& settings) {
+    return settings.HomeFolder + QLatin1Char('/') + kGuideFolder + QLatin1Char('/') + kArchiveName;
 }
 
 QString guideArchivePassword(const QString& archivePath) {
@@ -60,8 +60,8 @@ QString shippedGuideArchivePath() {
         .filePath(kGuideFolder + QLatin1Char('/') + kArchiveName);
 }
 
-bool installShippedGuideArchive(const QString& shipped) {
-    const QString target = guideArchivePath();
+bool installShippedGuideArchive(const Settings& settings, const QString& shipped) {
+    const QString target = guideArchivePath(settings);
     if (QFileInfo::exists(target))
         return true;
     QFile source(shipped);

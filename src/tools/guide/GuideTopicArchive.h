@@ -6,8 +6,10 @@
 
 #include "platform/ZipArchive.h"
 
+struct Settings;
+
 // HomeFolder + "/Analysis Guide Files/agfiles.zip".
-QString guideArchivePath();
+QString guideArchivePath(const Settings& settings);
 
 // The archive's password: [Analysis Guide] "Archive Password" in the settings
 // file, else the first line of "agfiles.key" beside the archive, else empty.
@@ -16,8 +18,7 @@ QString guideArchivePassword(const QString& archivePath);
 
 // The rich text of a topic (a tag after the question-mark rule), read from
 // the archive at archivePath; rtf is empty unless it was read.
-ZipFailure fetchGuideTopic(const QString& topic, QString& rtf,
-                           const QString& archivePath = guideArchivePath());
+ZipFailure fetchGuideTopic(const QString& topic, QString& rtf, const QString& archivePath);
 
 // What the pane shows for a topic that cannot be read.
 QString guideTopicUnavailableText(const QString& topic);
@@ -27,4 +28,5 @@ QString shippedGuideArchivePath();
 // Copies the shipped archive into the home folder's guide folder when that
 // holds none; a user's own archive is never replaced. True when an archive
 // is there afterwards.
-bool installShippedGuideArchive(const QString& shipped = shippedGuideArchivePath());
+bool installShippedGuideArchive(const Settings& settings,
+                                const QString& shipped = shippedGuideArchivePath());

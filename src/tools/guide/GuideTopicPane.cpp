@@ -4,10 +4,12 @@
 #include <QMimeData>
 #include <QTextCursor>
 
+#include "model/analysis/Settings.h"
 #include "tools/guide/GuideTopicArchive.h"
 #include "tools/guide/GuideTopicTree.h"
 
-GuideTopicPane::GuideTopicPane(QWidget* parent) : RichTextBox(parent) {
+GuideTopicPane::GuideTopicPane(const Settings& settings, QWidget* parent)
+    : RichTextBox(parent), settings_(settings) {
     setObjectName(QStringLiteral("txt_Contents"));
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -22,7 +24,8 @@ ZipFailure GuideTopicPane::LoadGuideTopic(const QString& tag, bool caretToStart)
     // Read from memory at once: no pending clicks run in the middle of a
     // fetch, so a second one cannot overtake the first.
     QString rtf;
-    const ZipFailure failure = fetchGuideTopic(guideTopicName(tag), rtf);
+    const ZipFailure failure =
+        fetchGuideTopic(guideTopicName(tag), rtf, guideArchivePath(settings_));
     if (failure == ZipFailure::None && fits(rtf)) {
         setTextRTF(rtf);
     } else {

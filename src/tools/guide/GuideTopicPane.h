@@ -6,10 +6,12 @@
 #include "platform/ZipArchive.h"
 #include "platform/ui/RichTextBox.h"
 
+struct Settings;
+
 class GuideTopicPane : public RichTextBox {
     Q_OBJECT
 public:
-    explicit GuideTopicPane(QWidget* parent = nullptr);
+    explicit GuideTopicPane(const Settings& settings, QWidget* parent = nullptr);
 
     // Shows the topic of the tag (after the question-mark rule); a topic that
     // cannot be read shows that it is not available, never the text before.
@@ -19,4 +21,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
+
+private:
+    const Settings& settings_;
 };

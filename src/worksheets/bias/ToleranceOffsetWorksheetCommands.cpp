@@ -408,7 +408,7 @@ void ToleranceOffsetWorksheet::mnu_Run_Click(int index) {
         session_.CallerScreen = Screen::Notes;
         session_.OptionsTabIndex = 1;
         enableSpecOptions(false);
-        showOptionsTab(1);
+        showOptionsTab(session_, settings_, 1);
         enableSpecOptions(true);
         session_.CallerScreen = caller;
         return;
@@ -417,14 +417,14 @@ void ToleranceOffsetWorksheet::mnu_Run_Click(int index) {
         return;
     if (index == 0)
         enableSpecOptions(false);
-    runMenuCommand(index);
+    runMenuCommand({analysis_, session_, settings_}, index);
     enableSpecOptions(true);
 }
 
 void ToleranceOffsetWorksheet::mnu_Notes_Click() {
     session_.NotesContextKey = QStringLiteral("ToleranceWorksheet");
     enableSpecOptions(false);
-    ShowNotesEditor(this);
+    ShowNotesEditor({analysis_, session_, settings_}, this);
     enableSpecOptions(true);
     const QString notes =
         state_.isSubject() ? analysis_.SUToleranceNotes : analysis_.MTEToleranceNotes;
@@ -460,7 +460,7 @@ void ToleranceOffsetWorksheet::cmd_SpecCombo_Click() {
     t.SymmetricSpecs = chk_Symmetry->isChecked();
     session_.ErrorFlag = false;
     enableSpecOptions(false);
-    ShowOrdaneWorksheet(this);
+    ShowOrdaneWorksheet({analysis_, session_, settings_}, this);
     enableSpecOptions(true);
     if (session_.ErrorFlag) {
         session_.ErrorFlag = false;
@@ -579,7 +579,7 @@ void ToleranceOffsetWorksheet::CmdSampleSize_Click() {
     session_.ErrorFlag = false;
     session_.CurrentScreen = Screen::ToleranceOffsetWorksheet;
     enableSpecOptions(false);
-    ShowSampleSizeCalculator();
+    ShowSampleSizeCalculator({analysis_, session_, settings_});
     enableSpecOptions(true);
     session_.CurrentScreen = screen;
     if (session_.ErrorFlag) {

@@ -339,10 +339,10 @@ void DataReductionWorksheet::mnu_Print_Click(int index) {
             includeNotesChosen();
             return;
         case 4:
-            showOptionsTab(2);
+            showOptionsTab(session_, settings_, 2);
             break;
         case 5:
-            showOptionsTab(4);
+            showOptionsTab(session_, settings_, 4);
             break;
         default:
             return;
@@ -370,7 +370,7 @@ void DataReductionWorksheet::mnu_Click(int index) {
     else if (index == 7) {
         SS->endEdit();
         session_.NotesContextKey = QStringLiteral("DataReduction");
-        ShowNotesEditor(this);
+        ShowNotesEditor({analysis_, session_, settings_}, this);
         notesOpened_ = true;
         showNotesState();
         ShowRowSteps(currentGridRow_);
@@ -464,9 +464,9 @@ void DataReductionWorksheet::mnu_View_Click(int index) {
 
 void DataReductionWorksheet::mnu_Run_Click(int index) {
     if (index >= 0 && index <= 2)
-        runMenuCommand(index);
+        runMenuCommand({analysis_, session_, settings_}, index);
     else if (index == 4)
-        showOptionsTab(1);
+        showOptionsTab(session_, settings_, 1);
 }
 
 void DataReductionWorksheet::mnu_Help_Click(int index) {
@@ -481,7 +481,7 @@ void DataReductionWorksheet::mnu_Help_Click(int index) {
         return;
     const QString screen = session_.CurrentScreen;
     session_.CurrentScreen = Screen::MainScreen;
-    ShowAnalysisGuideTopic(kGuideTopic, kGuideCaption, this);
+    ShowAnalysisGuideTopic({analysis_, session_, settings_}, kGuideTopic, kGuideCaption, this);
     // Still open: the topic's screen name was for its own lifetime.
     if (!closing_)
         session_.CurrentScreen = screen;

@@ -227,10 +227,10 @@ void CorrelationWorksheet::mnu_Print_Option_Click(int index) {
             printReport(index == 1);
             break;
         case 3:
-            showOptionsTab(2);
+            showOptionsTab(session_, settings_, 2);
             break;
         case 4:
-            showOptionsTab(4);
+            showOptionsTab(session_, settings_, 4);
             break;
         default:
             break;
@@ -240,7 +240,7 @@ void CorrelationWorksheet::mnu_Print_Option_Click(int index) {
 // ---- Run, Refresh and Help ----
 
 void CorrelationWorksheet::mnu_Run_Action_Click(int index) {
-    runMenuCommand(index);
+    runMenuCommand({analysis_, session_, settings_}, index);
 }
 
 void CorrelationWorksheet::mnu_Refresh_Click() {

@@ -645,7 +645,7 @@ void DataEntryTemplate::mnu_SampleSize_Click() {
     session_.DofCalcCountTotal = saved.CountTotal;
     session_.DofCalcCountWithin = saved.CountWithin;
     session_.ErrorFlag = false;
-    ShowSampleSizeCalculator();
+    ShowSampleSizeCalculator({analysis_, session_, settings_});
     if (session_.ErrorFlag) {
         pnl_SamplingOptions->setEnabled(true);
         session_.ErrorFlag = false;

@@ -743,7 +743,8 @@ void DataEntryTemplate::mnu_Statistics_Click(int index) {
         v.SampleSizeEvalInput3 = DevUnitsBox->currentText();
         v.StatsViewUnitFactor = deviationRatio_ == 0.0 ? 1.0 : deviationRatio_;
         v.SampleSizeEvalInput4 = v.StatsViewTotalCount;
-        ShowSampleSizeEvaluator(this, QStringLiteral("Measurement Data Entry Worksheet"));
+        ShowSampleSizeEvaluator({analysis_, session_, settings_}, this,
+                                QStringLiteral("Measurement Data Entry Worksheet"));
     }
     pnl_SamplingOptions->setEnabled(true);
     form_.stats.stdDeviation = keptSpread;

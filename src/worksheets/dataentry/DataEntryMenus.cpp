@@ -166,7 +166,7 @@ void DataEntryTemplate::mnu_Print_Click(int index) {
             const QString caller = session_.CallerScreen;
             session_.CallerScreen = Screen::DataEntryTemplate;
             session_.OptionsTabIndex = index == 4 ? 2 : 4;
-            ShowOptionsDialog();
+            ShowOptionsDialog({analysis_, session_, settings_});
             session_.CallerScreen = caller;
             break;
         }
@@ -187,7 +187,7 @@ void DataEntryTemplate::showNotesState() {
 
 void DataEntryTemplate::mnu_Notes_Click() {
     session_.NotesContextKey = QStringLiteral("RandomErrorWorksheet");
-    ShowNotesEditor(this);
+    ShowNotesEditor({analysis_, session_, settings_}, this);
     showNotesState();
 }
 
@@ -214,7 +214,7 @@ void DataEntryTemplate::mnu_Import_Click() {
 
 void DataEntryTemplate::mnu_Run_Action_Click(int index) {
     // "Gage R&R" (6) runs nothing.
-    runMenuCommand(index);
+    runMenuCommand({analysis_, session_, settings_}, index);
 }
 
 void DataEntryTemplate::mnu_View_Action_Click(int index) {

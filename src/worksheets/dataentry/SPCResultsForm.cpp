@@ -643,7 +643,7 @@ void SPCResultsForm::mnu_Click(int index) {
             break;
         case 3:
             session_.NotesContextKey = QStringLiteral("SMPC");
-            ShowNotesEditor(this);
+            ShowNotesEditor({analysis_, session_, settings_}, this);
             if (IsRichTextNotEmpty(analysis_.SmpcNotes)) {
                 mnu[3]->setText(QStringLiteral("* &Notes *"));
                 mnu_Print[2]->setEnabled(true);
@@ -687,7 +687,7 @@ void SPCResultsForm::mnu_Print_Click(int index) {
             break;
         case 4:
         case 5:
-            showOptionsTab(index == 4 ? 2 : 4);
+            showOptionsTab(session_, settings_, index == 4 ? 2 : 4);
             break;
         default:
             break;
@@ -695,7 +695,7 @@ void SPCResultsForm::mnu_Print_Click(int index) {
 }
 
 void SPCResultsForm::mnu_Run_External_Click(int index) {
-    runMenuCommand(index);
+    runMenuCommand({analysis_, session_, settings_}, index);
 }
 
 void SPCResultsForm::mnu_Help_Click() {

@@ -599,7 +599,7 @@ void ViewStats::mnu_Click(int index) {
 }
 
 void ViewStats::mnu_Run_Click(int index) {
-    runMenuCommand(index);
+    runMenuCommand({analysis_, session_, settings_}, index);
 }
 
 void ShowViewStats(const StateGroups& groups, QWidget* parent) {

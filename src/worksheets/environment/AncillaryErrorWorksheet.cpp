@@ -553,7 +553,7 @@ void AncillaryErrorWorksheet::mnu_DegFreedom_Click() {
     session_.DofCalcDeltaLimits = analysis_.EnvDofCalcDeltaLimits[r];
     session_.ErrorFlag = false;
     const QString caller = session_.CurrentScreen;
-    ShowSampleSizeCalculator();
+    ShowSampleSizeCalculator({analysis_, session_, settings_});
     session_.CurrentScreen = caller;
     if (session_.ErrorFlag) {
         session_.ErrorFlag = false;

@@ -398,14 +398,14 @@ void AncillaryErrorWorksheet::mnu_Output_Action_Click(int index) {
 
 void AncillaryErrorWorksheet::mnu_ReportOptions_Click(int index) {
     if (index != 0) {
-        showOptionsTab(index == 1 ? 2 : 4);
+        showOptionsTab(session_, settings_, index == 1 ? 2 : 4);
         return;
     }
     // The options dialog then offers the environment report's options.
     const QString caller = session_.CallerScreen;
     session_.CallerScreen = Screen::AncillaryErrorWorksheet;
     session_.OptionsTabIndex = 20;
-    ShowOptionsDialog();
+    ShowOptionsDialog({analysis_, session_, settings_});
     session_.CallerScreen = caller;
 }
 
@@ -435,7 +435,7 @@ void AncillaryErrorWorksheet::mnu_Edit_Undo_Click() {
 }
 
 void AncillaryErrorWorksheet::mnu_Run_Action_Click(int index) {
-    runMenuCommand(index);
+    runMenuCommand({analysis_, session_, settings_}, index);
 }
 
 void AncillaryErrorWorksheet::mnu_Click(int index) {
@@ -447,7 +447,7 @@ void AncillaryErrorWorksheet::mnu_Click(int index) {
         session_.CurrentScreen = session_.CallerScreen;
     } else if (index == 1) {
         session_.NotesContextKey = QStringLiteral("EnvironmentWorksheet");
-        ShowNotesEditor(this);
+        ShowNotesEditor({analysis_, session_, settings_}, this);
         const bool notes = NotesHaveText(analysis_.EnvironmentNotes);
         mnu_Output_Action[2]->setEnabled(notes);
         mnu[1]->setText(notes ? QStringLiteral("* &Notes *") : QStringLiteral("&Notes"));

@@ -77,7 +77,7 @@ void AncillaryOffsetCalc::runDegFreedomCalculator() {
     session_.ErrorFlag = false;
     const QString kept = session_.CurrentScreen;
     session_.CurrentScreen = Screen::AncillaryOffsetCalc;
-    ShowSampleSizeCalculator();
+    ShowSampleSizeCalculator({analysis_, session_, settings_});
     session_.CurrentScreen = kept;
     if (session_.ErrorFlag) {
         session_.ErrorFlag = false;
@@ -128,7 +128,7 @@ void AncillaryOffsetCalc::databaseLookUp() {
 }
 
 void AncillaryOffsetCalc::mnu_Run_Click(int index) {
-    runMenuCommand(index);
+    runMenuCommand({analysis_, session_, settings_}, index);
 }
 
 void AncillaryOffsetCalc::mnu_Units_Click() {
@@ -254,7 +254,7 @@ void AncillaryOffsetCalc::mnu_Notes_Click() {
     const QString stored = analysis_.EnvironmentParameterNotes[k];
     analysis_.EnvironmentParameterNotes[k] = p_.EnvironmentParameterNotes;
     session_.NotesContextKey = QStringLiteral("EnvironmentParameter");
-    ShowNotesEditor(this);
+    ShowNotesEditor({analysis_, session_, settings_}, this);
     p_.EnvironmentParameterNotes = analysis_.EnvironmentParameterNotes[k];
     analysis_.EnvironmentParameterNotes[k] = stored;
     mnu_Notes->setText(IsRichTextNotEmpty(p_.EnvironmentParameterNotes)

@@ -474,7 +474,7 @@ void UserSpreadSheet::mnu_File_Action_Click(int index) {
             break;
         case 10:
         case 11:
-            showOptionsTab(index == 10 ? 2 : 4);
+            showOptionsTab(session_, settings_, index == 10 ? 2 : 4);
             break;
         default:
             break;
@@ -619,16 +619,16 @@ void UserSpreadSheet::mnu_View_Scratchpad_Click() {
     session_.ScratchpadContext = moduleContext_ ? QStringLiteral("System Error Worksheet")
                                                 : QStringLiteral("User Error Source Worksheet");
     UnloadScratchpad();
-    ShowScratchpad(this);
+    ShowScratchpad({analysis_, session_, settings_}, this);
     ui().processEvents();
 }
 
 void UserSpreadSheet::mnu_CFacCalculator_Click() {
-    showCovFactor(this);
+    showCovFactor({analysis_, session_, settings_}, this);
 }
 
 void UserSpreadSheet::mnu_Run_Action_Click(int index) {
-    runMenuCommand(index);
+    runMenuCommand({analysis_, session_, settings_}, index);
 }
 
 void UserSpreadSheet::showNotesCaption() {
@@ -648,7 +648,7 @@ void UserSpreadSheet::mnu_Notes_Click() {
         SetStoredSourceNotes(analysis_, moduleContext_, SourceModule, SourceRow, *pendingNotes_);
         pendingNotes_.reset();
     }
-    ShowNotesEditor(this);
+    ShowNotesEditor({analysis_, session_, settings_}, this);
     showNotesCaption();
 }
 
@@ -896,7 +896,7 @@ void UserSpreadSheet::cmd_DegFreedom_Click() {
     session_.ErrorFlag = false;
     const QString screen = session_.CurrentScreen;
     session_.CurrentScreen = Screen::UserSpreadsheetCalculator;
-    ShowSampleSizeCalculator();
+    ShowSampleSizeCalculator({analysis_, session_, settings_});
     session_.CurrentScreen = screen;
     if (session_.ErrorFlag) {
         session_.ErrorFlag = false;
@@ -1153,7 +1153,7 @@ void UserSpreadSheet::mnu_Stats_SampleSize_Click() {
     for (const QString& f : frames)
         if (auto* w = findChild<QWidget*>(f))
             w->setEnabled(false);
-    ShowSampleSizeEvaluator(this, kCaption);
+    ShowSampleSizeEvaluator({analysis_, session_, settings_}, this, kCaption);
     for (const QString& f : frames)
         if (auto* w = findChild<QWidget*>(f))
             w->setEnabled(true);

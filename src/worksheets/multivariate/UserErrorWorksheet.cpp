@@ -790,7 +790,7 @@ void UserErrorWorksheet::mnu_Notes_Click() {
     // The result the notes were written for: step 5 tells when it changes.
     analysis_.UserSigmaAtNotes = ControlNumber(ErrorSigmaBox->text());
     session_.NotesContextKey = QStringLiteral("UserWorksheet");
-    ShowNotesEditor(this);
+    ShowNotesEditor({analysis_, session_, settings_}, this);
     RefreshStepCheckMarks();
     SuppressVariableSelect = false;
     refreshNotesCaption();

@@ -391,7 +391,7 @@ void UserErrorWorksheet::mnu_Find_Click() {
     }
     const QString caller = session_.CallerScreen;
     session_.CallerScreen = Screen::UserErrorWorksheet;
-    ShowFindReplace(this);
+    ShowFindReplace({analysis_, session_, settings_}, this);
     session_.CallerScreen = caller;
     UpdatingGrid = false;
     MarkVariablesNotInEquation(equationText());
@@ -450,7 +450,7 @@ void UserErrorWorksheet::mnu_Scratchpad_Click() {
     UnloadScratchpad();
     analysis_.CurrentRootVariable = 0;
     session_.ScratchpadContext = QStringLiteral("User Defined Error Worksheet");
-    ShowScratchpad(this);
+    ShowScratchpad({analysis_, session_, settings_}, this);
     if (CurrentRow <= 0)
         SS->SetActiveCell(1, 1);
     else
@@ -494,7 +494,7 @@ void UserErrorWorksheet::mnu_Include_Click(int index) {
 }
 
 void UserErrorWorksheet::mnu_Run_Click(int index) {
-    runMenuCommand(index);
+    runMenuCommand({analysis_, session_, settings_}, index);
 }
 
 void UserErrorWorksheet::mnu_View_Item_Click(int index) {
@@ -551,7 +551,9 @@ void UserErrorWorksheet::buildCommandMenus() {
     connect(mnu_Variables, &QAction::triggered, this, [this] { mnu_Variables_Click(); });
     QAction* cfac = tools->addAction(QStringLiteral("Coverage &Factor Calculator"));
     cfac->setObjectName(QStringLiteral("mnu_CFacCalculator"));
-    connect(cfac, &QAction::triggered, this, [this] { showCovFactor(this); });
+    connect(cfac, &QAction::triggered, this, [this] {
+        showCovFactor({analysis_, session_, settings_}, this);
+    });
     QAction* scratch = tools->addAction(QStringLiteral("&Scratchpad"));
     scratch->setObjectName(QStringLiteral("mnu_Scratchpad"));
     connect(scratch, &QAction::triggered, this, [this] { mnu_Scratchpad_Click(); });

@@ -357,10 +357,10 @@ void UserErrorWorksheet::mnu_Report_Options_Click(int index) {
             return;
         }
         case 1:
-            showOptionsTab(2);
+            showOptionsTab(session_, settings_, 2);
             return;
         case 2:
-            showOptionsTab(4);
+            showOptionsTab(session_, settings_, 4);
             return;
         case 3:
             session_.ReportNotesSelected[kUserSection] =

@@ -466,7 +466,7 @@ void OperatorAnalysisWorksheet::CmdSampleSize_Click(int c) {
     // The calculator comes back with ErrorFlag set when it was cancelled.
     const OperatorTold told = m_.CmdSampleSize_Click(analysis_, session_, c, [this] {
         session_.ErrorFlag = false;
-        ShowSampleSizeCalculator();
+        ShowSampleSizeCalculator({analysis_, session_, settings_});
         const bool cancelled = session_.ErrorFlag;
         session_.ErrorFlag = false;
         return !cancelled;
@@ -592,12 +592,12 @@ void OperatorAnalysisWorksheet::mnu_Correlation_Click() {
 
 void OperatorAnalysisWorksheet::mnu_Notes_Click() {
     session_.NotesContextKey = QStringLiteral("OperatorAnalysis");
-    ShowNotesEditor(this);
+    ShowNotesEditor({analysis_, session_, settings_}, this);
     showNotesMarker();
 }
 
 void OperatorAnalysisWorksheet::mnu_Run_External_Click(int index) {
-    runMenuCommand(index);
+    runMenuCommand({analysis_, session_, settings_}, index);
 }
 
 void OperatorAnalysisWorksheet::mnu_HelpTopic_Click(int index) {
@@ -606,7 +606,7 @@ void OperatorAnalysisWorksheet::mnu_HelpTopic_Click(int index) {
     else if (index == 1)
         ShowHelpTopic(kHelpProcedureSteps, QStringLiteral("Procedure Steps"));
     else if (index == 3)
-        ShowAnalysisGuideTopic(kGuideTopic, kGuideTopic, this);
+        ShowAnalysisGuideTopic({analysis_, session_, settings_}, kGuideTopic, kGuideTopic, this);
 }
 
 // ---- OK, Cancel and the report table ----

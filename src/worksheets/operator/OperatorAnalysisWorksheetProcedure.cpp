@@ -199,6 +199,6 @@ void OperatorAnalysisWorksheet::showReportOptions(int tab) {
     const QString caller = session_.CallerScreen;
     session_.CallerScreen = Screen::OperatorBias;
     session_.OptionsTabIndex = tab;
-    ShowOptionsDialog();
+    ShowOptionsDialog({analysis_, session_, settings_});
     session_.CallerScreen = caller;
 }

@@ -387,20 +387,20 @@ void ReliabilityModelCoefficients::mnu_ReportOption_Click(int index) {
         return;
     }
     if (index == 3 || index == 4)
-        showOptionsTab(index == 3 ? 2 : 4);
+        showOptionsTab(session_, settings_, index == 3 ? 2 : 4);
 }
 
 void ReliabilityModelCoefficients::mnu_RunExternal_Click(int index) {
     switch (index) {
         case 0:
-            ShowRunExternal();
+            ShowRunExternal({analysis_, session_, settings_});
             break;
         case 1:
         case 2:
-            ShowReliabilityProgram(index, this);
+            ShowReliabilityProgram({analysis_, session_, settings_}, index, this);
             break;
         case 4:
-            showOptionsTab(1);
+            showOptionsTab(session_, settings_, 1);
             break;
         default:
             break;

@@ -1,24 +1,24 @@
 #include "worksheets/reliability/ReliabilityPrograms.h"
 
+#include "tools/GroupSeam.h"
 #include "tools/PreferredPrograms.h"
-#include "ui/WindowSeam.h"
 
 namespace {
 
-WindowSeam<int, QWidget*>& seam() {
-    static WindowSeam<int, QWidget*> s([](int index, QWidget*) {
+GroupSeam<int, QWidget*>& seam() {
+    static GroupSeam<int, QWidget*> s([](const StateGroups& groups, int index, QWidget*) {
         if (index == 1)
-            OpenPreferredSpreadsheet();
+            OpenPreferredSpreadsheet(groups);
         else if (index == 2)
-            OpenPreferredCalculator();
+            OpenPreferredCalculator(groups);
     });
     return s;
 }
 
 }  // namespace
 
-void ShowReliabilityProgram(int index, QWidget* opener) {
-    seam().open(index, opener);
+void ShowReliabilityProgram(const StateGroups& groups, int index, QWidget* opener) {
+    seam().open(groups, index, opener);
 }
 
 std::function<void(int, QWidget*)> setReliabilityProgram(

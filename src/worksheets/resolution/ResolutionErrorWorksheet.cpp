@@ -93,7 +93,9 @@ void ResolutionErrorWorksheet::buildWindow() {
     bar->addAction(QStringLiteral("&Cancel"), this, [this] { mnu_Click(1); })
         ->setObjectName(QStringLiteral("mnu(1)"));
     addRunMenu(bar, {.menu = QStringLiteral("mnu(2)"), .item = QStringLiteral("mnu_Run(%1)")}, this,
-               runMenuCommand);
+               [this](int i) {
+                   runMenuCommand({analysis_, session_, settings_}, i);
+               });
     QMenu* proc = bar->addMenu(QStringLiteral("&Procedure"));
     proc->setObjectName(QStringLiteral("mnu_Procedure"));
     mnu_ShowProcedure = proc->addAction(QStringLiteral("Hide &Procedure"), this,

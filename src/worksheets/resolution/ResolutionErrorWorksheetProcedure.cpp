@@ -99,7 +99,7 @@ void ResolutionErrorWorksheet::mnu_Preview_Click() {
 
 void ResolutionErrorWorksheet::mnu_Notes_Click() {
     session_.NotesContextKey = QStringLiteral("ResolutionError");
-    ShowNotesEditor(this);
+    ShowNotesEditor({analysis_, session_, settings_}, this);
 }
 
 void ResolutionErrorWorksheet::mnu_Help_Click() {

@@ -266,7 +266,7 @@ void DataAcquisitionWorksheet::mnu_Print_Option_Click(int index) {
             break;
         case 4:
         case 5:
-            showOptionsTab(index == 4 ? 2 : 4);
+            showOptionsTab(session_, settings_, index == 4 ? 2 : 4);
             break;
         default:
             break;
@@ -293,7 +293,7 @@ void DataAcquisitionWorksheet::ShowNotesCaption() {
 void DataAcquisitionWorksheet::mnu_Notes_Click() {
     commitEditing();
     session_.NotesContextKey = QStringLiteral("SamplingErrorWorksheet");
-    ShowNotesEditor(this);
+    ShowNotesEditor({analysis_, session_, settings_}, this);
     ShowNotesCaption();
 }
 
@@ -314,7 +314,7 @@ void DataAcquisitionWorksheet::mnu_Pareto_Click() {
 }
 
 void DataAcquisitionWorksheet::mnu_Run_Action_Click(int index) {
-    runMenuCommand(index);
+    runMenuCommand({analysis_, session_, settings_}, index);
 }
 
 void DataAcquisitionWorksheet::mnu_HelpTopic_Click(int index) {
@@ -329,7 +329,8 @@ void DataAcquisitionWorksheet::mnu_HelpTopic_Click(int index) {
             ShowHelpTopic(707, QStringLiteral("Procedure Steps"));
             break;
         case 4:
-            ShowAnalysisGuideTopic(kGuideTopic, kGuideTopic, this);
+            ShowAnalysisGuideTopic({analysis_, session_, settings_}, kGuideTopic, kGuideTopic,
+                                   this);
             break;
         default:
             break;

@@ -74,7 +74,10 @@ ImpulseErrorWorksheet::ImpulseErrorWorksheet(const StateGroups& groups, QWidget*
 void ImpulseErrorWorksheet::buildWindow() {
     auto* outer = new QVBoxLayout(this);
     QMenuBar* bar = BuildExitRunMenus(
-        this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, runMenuCommand);
+        this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); },
+        [this](int i) {
+            runMenuCommand({analysis_, session_, settings_}, i);
+        });
     bar->addAction(QStringLiteral("Copy &Data"), this, [this] { mnuCopyData_Click(); })
         ->setObjectName(QStringLiteral("mnuCopyData"));
     bar->addAction(QStringLiteral("&Copy Plot"), this, [this] { mnuCopyPlot_Click(); })

@@ -121,12 +121,18 @@ void NoiseWorksheet::buildWindow() {
     auto* outer = new QVBoxLayout(this);
     outer->setSpacing(4);
     QMenuBar* bar = BuildExitRunMenus(
-        this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, runMenuCommand);
+        this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); },
+        [this](int i) {
+            runMenuCommand({analysis_, session_, settings_}, i);
+        });
     bar->addAction(QStringLiteral("&Help"), this, [] { ShowHelpTopic(193); })
         ->setObjectName(QStringLiteral("mnu_Help"));
     outer->setMenuBar(bar);
     QToolBar* tb = BuildSubWorksheetToolbar(
-        this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 193, runMenuCommand);
+        this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 193,
+        [this](int i) {
+            runMenuCommand({analysis_, session_, settings_}, i);
+        });
     outer->addWidget(tb);
 
     txt_Focus = new QLineEdit(this);
@@ -288,7 +294,10 @@ QComboBox* NoiseWorksheet::unitsList(int list) const {
 
 void NoiseWorksheet::tb_ButtonClick(const QString& key) {
     SubWorksheetToolbarClick(
-        key, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 193, runMenuCommand);
+        key, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 193,
+        [this](int i) {
+            runMenuCommand({analysis_, session_, settings_}, i);
+        });
 }
 
 void NoiseWorksheet::Form_Load() {

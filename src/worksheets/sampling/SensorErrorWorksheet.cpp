@@ -65,12 +65,18 @@ void SensorErrorWorksheet::buildWindow() {
     auto* outer = new QVBoxLayout(this);
     outer->setSpacing(4);
     QMenuBar* bar = BuildExitRunMenus(
-        this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, runMenuCommand);
+        this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); },
+        [this](int i) {
+            runMenuCommand({analysis_, session_, settings_}, i);
+        });
     bar->addAction(QStringLiteral("&Help"), this, [] { ShowHelpTopic(194); })
         ->setObjectName(QStringLiteral("mnu_Help"));
     outer->setMenuBar(bar);
     QToolBar* tb = BuildSubWorksheetToolbar(
-        this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 194, runMenuCommand);
+        this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 194,
+        [this](int i) {
+            runMenuCommand({analysis_, session_, settings_}, i);
+        });
     outer->addWidget(tb);
     txt_GotFocus = new QLineEdit(this);
     txt_GotFocus->setObjectName(QStringLiteral("txt_GotFocus"));
@@ -186,7 +192,10 @@ void SensorErrorWorksheet::buildWindow() {
 
 void SensorErrorWorksheet::tb_ButtonClick(const QString& key) {
     SubWorksheetToolbarClick(
-        key, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 194, runMenuCommand);
+        key, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 194,
+        [this](int i) {
+            runMenuCommand({analysis_, session_, settings_}, i);
+        });
 }
 
 void SensorErrorWorksheet::Form_Load() {

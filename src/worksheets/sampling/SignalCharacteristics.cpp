@@ -120,7 +120,10 @@ void SignalCharacteristics::buildWindow() {
     auto* outer = new QVBoxLayout(this);
     outer->setSpacing(4);
     QMenuBar* bar = BuildExitRunMenus(
-        this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, runMenuCommand);
+        this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); },
+        [this](int i) {
+            runMenuCommand({analysis_, session_, settings_}, i);
+        });
     QAction* procedure =
         bar->addAction(QStringLiteral("&View Procedure"), this, [] { ShowHelpTopic(190); });
     procedure->setObjectName(QStringLiteral("mnu_ViewProcedure"));
@@ -130,7 +133,10 @@ void SignalCharacteristics::buildWindow() {
     outer->setMenuBar(bar);
 
     QToolBar* tb = BuildSubWorksheetToolbar(
-        this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 561, runMenuCommand);
+        this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 561,
+        [this](int i) {
+            runMenuCommand({analysis_, session_, settings_}, i);
+        });
     outer->addWidget(tb);
 
     txtFocus = new QLineEdit(this);
@@ -313,7 +319,10 @@ void SignalCharacteristics::buildWindow() {
 
 void SignalCharacteristics::tb_ButtonClick(const QString& key) {
     SubWorksheetToolbarClick(
-        key, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 561, runMenuCommand);
+        key, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 561,
+        [this](int i) {
+            runMenuCommand({analysis_, session_, settings_}, i);
+        });
 }
 
 double SignalCharacteristics::frequencyFactor() const {

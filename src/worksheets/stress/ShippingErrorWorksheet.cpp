@@ -460,7 +460,7 @@ void ShippingErrorWorksheet::mnu_DegreesOfFreedom_Click() {
     session_.DofCalcCountTotal = analysis_.StressDofCalcCountTotal[r];
     session_.DofCalcCountWithin = analysis_.StressDofCalcCountWithin[r];
     session_.ErrorFlag = false;
-    ShowSampleSizeCalculator();
+    ShowSampleSizeCalculator({analysis_, session_, settings_});
     if (session_.ErrorFlag) {
         session_.ErrorFlag = false;
         return;

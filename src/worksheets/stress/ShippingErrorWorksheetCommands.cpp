@@ -608,10 +608,10 @@ void ShippingErrorWorksheet::mnu_Print_Click(int index) {
             session_.ReportNotesSelected[kStressSection] = mnu_Print[2]->isChecked() ? -1 : 0;
             break;
         case 4:
-            showOptionsTab(2);
+            showOptionsTab(session_, settings_, 2);
             break;
         case 5:
-            showOptionsTab(4);
+            showOptionsTab(session_, settings_, 4);
             break;
         default:
             return;
@@ -638,7 +638,7 @@ void ShippingErrorWorksheet::notesShown() {
 
 void ShippingErrorWorksheet::mnu_Notes_Click() {
     session_.NotesContextKey = QStringLiteral("StressWorksheet");
-    ShowNotesEditor(this);
+    ShowNotesEditor({analysis_, session_, settings_}, this);
     MarkEventSteps(currentRow_ > 0 ? currentRow_ : 1);
     notesShown();
 }
@@ -647,9 +647,9 @@ void ShippingErrorWorksheet::mnu_Notes_Click() {
 
 void ShippingErrorWorksheet::mnu_Run_Click(int index) {
     if (index >= 0 && index <= 2)
-        runMenuCommand(index);
+        runMenuCommand({analysis_, session_, settings_}, index);
     else if (index == 4)
-        showOptionsTab(1);
+        showOptionsTab(session_, settings_, 1);
 }
 
 void ShippingErrorWorksheet::mnu_Help_Option_Click(int index) {
@@ -661,7 +661,7 @@ void ShippingErrorWorksheet::mnu_Help_Option_Click(int index) {
     if (index != 4)
         return;
     session_.CurrentScreen = Screen::MainScreen;
-    ShowAnalysisGuideTopic(kGuideTopic, kGuideCaption, this);
+    ShowAnalysisGuideTopic({analysis_, session_, settings_}, kGuideTopic, kGuideCaption, this);
 }
 
 bool ShippingErrorWorksheet::closeForGuide() {

@@ -404,7 +404,7 @@ TEST_F(SystemModelGUIMenusTest, GoToMainScreenSelectsTheThirdTabAndClosesTheNote
     ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 7));
     auto* f = qobject_cast<SystemModelGUI*>(host->currentPage());
     ASSERT_NE(f, nullptr);
-    auto* notes = new form_Notes(f);
+    auto* notes = new form_Notes(ProcessGroups(), f);
     notes->setAttribute(Qt::WA_DeleteOnClose);
     notes->show();
     ASSERT_EQ(NotesEditorWindow(), notes);

@@ -60,7 +60,7 @@ protected:
         ShellTest::TearDown();
     }
     AnalysisGuideScreen& open() {
-        screen_ = std::make_unique<AnalysisGuideScreen>(*mainScreenByNumber(1));
+        screen_ = std::make_unique<AnalysisGuideScreen>(*mainScreenByNumber(1), ProcessGroups());
         screen_->resize(1000, 700);
         return *screen_;
     }
@@ -374,16 +374,17 @@ TEST_F(AnalysisGuideScreenTest, TheShippedArchiveHoldsOneTopicForEachNode) {
 
     // Start-up puts it in the home folder when that has none, and never over
     // an archive of the user's own.
-    ASSERT_TRUE(installShippedGuideArchive(shipped));
+    ASSERT_TRUE(installShippedGuideArchive(gSettings, shipped));
     QString rtf;
-    EXPECT_EQ(fetchGuideTopic("Why Estimate Uncertainty", rtf), ZipFailure::None);
+    EXPECT_EQ(fetchGuideTopic("Why Estimate Uncertainty", rtf, guideArchivePath(gSettings)),
+              ZipFailure::None);
     EXPECT_TRUE(rtfToPlainText(rtf).startsWith("Why Estimate Uncertainty?"));
     writeGuideTestArchive(guideTestMembers({"Fundamentals"}));
-    ASSERT_TRUE(installShippedGuideArchive(shipped));
-    EXPECT_EQ(fetchGuideTopic("Fundamentals", rtf), ZipFailure::None);
+    ASSERT_TRUE(installShippedGuideArchive(gSettings, shipped));
+    EXPECT_EQ(fetchGuideTopic("Fundamentals", rtf, guideArchivePath(gSettings)), ZipFailure::None);
     EXPECT_EQ(rtfToPlainText(rtf).trimmed(), "Text of Fundamentals");
     QFile::remove(guideTestArchivePath());
-    EXPECT_FALSE(installShippedGuideArchive(scratch("missing.zip")));
+    EXPECT_FALSE(installShippedGuideArchive(gSettings, scratch("missing.zip")));
     EXPECT_FALSE(QFileInfo::exists(guideTestArchivePath()));
 }
 

@@ -82,7 +82,7 @@ TEST_F(AnalysisGuideTopicTest, ShowsItsTopicAndOnlyOKWhileTheNavigatorIsOpen) {
     for (bool navigator : {false, true}) {
         SCOPED_TRACE(navigator);
         NavigatorOpen = navigator;
-        AnalysisGuideTopic w("Why Estimate Uncertainty?", "A Caption", nullptr);
+        AnalysisGuideTopic w(ProcessGroups(), "Why Estimate Uncertainty?", "A Caption", nullptr);
         EXPECT_EQ(w.windowTitle(), "A Caption");
         EXPECT_EQ(w.txt_Contents->toPlainText(), "Text of Why Estimate Uncertainty");
         EXPECT_TRUE(w.mnuOK->isVisible());
@@ -93,7 +93,7 @@ TEST_F(AnalysisGuideTopicTest, ShowsItsTopicAndOnlyOKWhileTheNavigatorIsOpen) {
     }
     NavigatorOpen = false;
     // A topic the archive lacks says so.
-    AnalysisGuideTopic missing("Report Options", "Report Options", nullptr);
+    AnalysisGuideTopic missing(ProcessGroups(), "Report Options", "Report Options", nullptr);
     EXPECT_EQ(missing.txt_Contents->toPlainText(), "The topic Report Options is not available.");
 }
 
@@ -169,7 +169,7 @@ TEST_F(AnalysisGuideTopicTest, EachWorksheetsTopicGoesOnToTheGuide) {
         EXPECT_EQ(guide->txt_Contents->toPlainText(), "Text of " + c.topic);
 
         // Once more with the guide in front: harmless, the same topic.
-        AnalysisGuideTopic again(c.topic, c.caption, nullptr);
+        AnalysisGuideTopic again(ProcessGroups(), c.topic, c.caption, nullptr);
         again.mnu->trigger();
         settle();
         EXPECT_EQ(AnalysisGuideScreen::instance(), guide);

@@ -233,17 +233,16 @@ TEST_F(CorrelationCommandsTest, PrintsEachCopyAndPreviewsTheCorrelationsReport) 
 }
 
 TEST_F(CorrelationCommandsTest, OptionsOpenOnTheirTabAndTheCallerComesBack) {
-    // The worksheet on its own groups; the options window and its commands
-    // still keep to the process's state, where the spy reads them.
+    // The worksheet on its own groups: the options window opens on them.
     CorrelationWorksheet w(g.groups());
     w.show();
-    CallerScreen = Screen::MainScreen;
+    g.session.CallerScreen = Screen::MainScreen;
     int tab = -1;
     QString caller;
     SeamSpy options(setOptionsDialog);
     options.whenOpened = [&] {
-        tab = OptionsTabIndex;
-        caller = CallerScreen;
+        tab = g.session.OptionsTabIndex;
+        caller = g.session.CallerScreen;
     };
     const struct { int menu, index, tab; } cases[] = {{0, 3, 2}, {0, 4, 4}, {1, 4, 1}};
     for (const auto& c : cases) {
@@ -256,7 +255,7 @@ TEST_F(CorrelationCommandsTest, OptionsOpenOnTheirTabAndTheCallerComesBack) {
         EXPECT_EQ(options.opened, 1);
         EXPECT_EQ(tab, c.tab);
         EXPECT_EQ(caller, Screen::Notes);
-        EXPECT_EQ(CallerScreen, Screen::MainScreen);
+        EXPECT_EQ(g.session.CallerScreen, Screen::MainScreen);
     }
     // Help, and the information button.
     HelpFilePath = scratch("help/velmoran.hlp");

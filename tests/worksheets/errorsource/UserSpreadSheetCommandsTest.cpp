@@ -1145,19 +1145,19 @@ TEST_F(UserSpreadSheetCommandsTest, ReportOptionsAndTheNotesMark) {
     w.mnu_File_Action[8]->trigger();
     EXPECT_TRUE(session.PrintVariableComments);
 
-    // The options window and its commands still keep to the process's state.
-    CallerScreen = Screen::MainScreen;
+    // The options window opens on the worksheet's own groups.
+    session.CallerScreen = Screen::MainScreen;
     SeamSpy options(setOptionsDialog);
     for (const auto& [index, tab] : {std::pair{10, 2}, std::pair{11, 4}}) {
         options.opened = 0;
         w.mnu_File_Action_Click(index);
-        EXPECT_EQ(OptionsTabIndex, tab);
-        EXPECT_EQ(CallerScreen, Screen::MainScreen);  // given back
+        EXPECT_EQ(session.OptionsTabIndex, tab);
+        EXPECT_EQ(session.CallerScreen, Screen::MainScreen);  // given back
         EXPECT_EQ(options.opened, 1);
     }
     options.opened = 0;
     w.mnu_Run_Action_Click(4);
-    EXPECT_EQ(OptionsTabIndex, 1);
+    EXPECT_EQ(session.OptionsTabIndex, 1);
     EXPECT_EQ(options.opened, 1);
 }
 

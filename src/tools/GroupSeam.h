@@ -1,0 +1,30 @@
+#pragma once
+// The opening of a tool window that a test may replace (see ui/WindowSeam.h).
+// The window itself is handed the groups its opener holds; a replacement sees
+// only what the caller asked for, so a test's stand-in needs no state.
+#include <functional>
+#include <utility>
+
+#include "model/analysis/StateGroups.h"
+
+template <typename... Args>
+class GroupSeam {
+public:
+    using Window = std::function<void(const StateGroups&, Args...)>;
+    using Opener = std::function<void(Args...)>;
+
+    explicit GroupSeam(Window window) : window_(std::move(window)) {}
+
+    void open(const StateGroups& groups, Args... args) const {
+        if (opener_)
+            opener_(args...);
+        else
+            window_(groups, args...);
+    }
+    // Returns the opening it replaced; an empty one brings the window back.
+    Opener replace(Opener opener) { return std::exchange(opener_, std::move(opener)); }
+
+private:
+    Window window_;
+    Opener opener_;
+};
