@@ -299,7 +299,7 @@ void AboutBox::AboutEnlargedLayout() {
 }
 
 void AboutBox::Form_Load() {
-    AdaptFormFonts(this);
+    AdaptFormFonts(gSession, this);
     if (SmallFontsFlag)
         AboutEnlargedLayout();
     const QString update =

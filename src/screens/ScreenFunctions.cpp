@@ -162,7 +162,7 @@ ScreenFunctions::ScreenFunctions(QWidget* parent) : QWidget(parent, Qt::Window) 
 
     // Load.
     if (LargeFontsFlag)
-        FitFormToScreen(this);
+        FitFormToScreen(gSession, this);
     fillLists();
     for (QTreeWidget* list :
          {List_Screen_DB, List_Screen_EX, List_Screen_OP, List_Screen_PL, List_Screen_UN})

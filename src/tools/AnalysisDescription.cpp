@@ -587,7 +587,7 @@ void form_Description::mnu_Exit_Click() {
     }
     ExitRequested = true;
     ExitConfirmed = true;
-    const bool ended = ExitProgram();
+    const bool ended = ExitProgram(ProcessGroups());
     if (!ended) {
         // The session question comes again at the next exit, from wherever.
         ExitConfirmed = false;
@@ -658,7 +658,7 @@ void form_Description::mnu_Go_Click(int index) {
 }
 
 void form_Description::mnu_StartupScreen_Click(int index) {
-    if (!chooseStartupScreen(index))
+    if (!chooseStartupScreen(gSettings, index))
         return;
     for (int i = 0; i < 7; ++i)
         mnu_StartupScreen[i]->setChecked(i == StartupScreenIndex);

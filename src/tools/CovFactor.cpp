@@ -37,7 +37,7 @@ CovFactor::CovFactor(QWidget* parent) : QDialog(parent) {
     setModal(true);
     setMinimumWidth(420);
     if (LargeFontsFlag)
-        FitFormToScreen(this);
+        FitFormToScreen(gSession, this);
 
     auto* outer = new QVBoxLayout(this);
     pnl_DistributionHeader = headerLabel(this, QStringLiteral("pnl_DistributionHeader"),

@@ -67,7 +67,7 @@ FindReplaceDialog::FindReplaceDialog(QWidget* owner) : QDialog(owner) {
     grid_ = qobject_cast<SpreadGrid*>(EditTargetControl.data());
     buildControls();
     if (LargeFontsFlag)
-        FitFormToScreen(this);
+        FitFormToScreen(gSession, this);
 
     if (grid_) {
         pnl_Search->setEnabled(false);

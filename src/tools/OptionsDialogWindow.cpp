@@ -555,7 +555,7 @@ void form_Options::cmd_FontDefaults_Click(int index) {
         ReadReportFonts(gSettings);
         WorkingReportFonts = ReportFonts;
     } else {
-        SetArialFonts();
+        SetArialFonts(gSettings);
         WorkingReportFonts = DefaultReportFonts;
     }
     showFontSummaries();

@@ -133,7 +133,7 @@ void OrdaneWorksheet::fillUnits() {
     const QString nominal = TemplateParameter.NominalUnits;
     const QString tolerance = SelectedToleranceUnits;
     if (!area.trimmed().isEmpty() && area != QLatin1String("None")) {
-        SelectComboText(cbo_MeasArea, area);
+        SelectComboText(gSession, cbo_MeasArea, area);
         QString n = nominal, tol = tolerance;
         FillUnitsCombo(gSettings, cbo_NomUnits, area, n);
         FillUnitsCombo(gSettings, cbo_TolUnits, area, tol);

@@ -349,7 +349,7 @@ void OrdaneWorksheet::mnu_Edit_Action_Click(int index) {
                 UnitsFillScope scope;
                 FillMeasurementAreaList(gSession, gSettings, cbo_MeasArea);
                 ui().processEvents();
-                SelectComboText(cbo_MeasArea, area);
+                SelectComboText(gSession, cbo_MeasArea, area);
                 ui().processEvents();
                 AreaListIndex = cbo_MeasArea->currentIndex();
                 if (!area.isEmpty()) {
@@ -375,7 +375,7 @@ void OrdaneWorksheet::mnu_Undo_Click() {
 // ---- equation font, notes ----
 
 void OrdaneWorksheet::mnu_Font_Click() {
-    const std::optional<QFont> font = ChooseEquationFont();
+    const std::optional<QFont> font = ChooseEquationFont(gSettings);
     if (!font)
         return;
     SuppressEquationEvents = true;
@@ -383,7 +383,7 @@ void OrdaneWorksheet::mnu_Font_Click() {
     txt_eqn->document()->setDefaultFont(*font);
     SuppressEquationEvents = false;
     FormattingEquation = true;
-    FormatEquationText(txt_eqn->document());
+    FormatEquationText(gSession, gSettings, txt_eqn->document());
     FormattingEquation = false;
 }
 

@@ -70,7 +70,7 @@ void OrdaneWorksheet::applySheet(const OrdaneSheetData& sheet) {
     chk_Symmetric_Click();
 
     QString area = sheet.area;
-    SelectComboText(cbo_MeasArea, area);
+    SelectComboText(gSession, cbo_MeasArea, area);
     const bool areaListed = !ErrorFlag;
     AreaListIndex = cbo_MeasArea->currentIndex();
     UserEdited = true;

@@ -107,9 +107,9 @@ void OrdaneWorksheet::FocusEquation() {
 
 void OrdaneWorksheet::fitToScreen() {
     if (LargeFontsFlag)
-        FitFormToScreen(this);
+        FitFormToScreen(gSession, this);
     if (ScreenScaleY < 0.95)
-        ScaleFormToScreen(this);
+        ScaleFormToScreen(gSession, this);
     // No larger than the screen leaves it, and centred on it.
     resize(sizeWithinScreen(this, QSize(1180, 760)));
     if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {

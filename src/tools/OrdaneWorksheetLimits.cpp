@@ -72,7 +72,7 @@ void OrdaneWorksheet::formatLimitEquation(bool upper) {
     copy->setPlainText(box->text());
     if (!FormLoading && changed) {
         FormattingEquation = true;
-        FormatEquationText(copy->document());
+        FormatEquationText(gSession, gSettings, copy->document());
         box->setText(firstLine(copy->toPlainText()));
         FormattingEquation = false;
     }
@@ -180,7 +180,7 @@ void OrdaneWorksheet::formatSection() {
     if (!FormLoading && EquationChanged && !IsEquationTooLong(sectionText())) {
         FormattingEquation = true;
         txt_eqn->setUpdatesEnabled(false);
-        FormatEquationText(txt_eqn->document());
+        FormatEquationText(gSession, gSettings, txt_eqn->document());
         txt_eqn->setUpdatesEnabled(true);
         FormattingEquation = false;
     }

@@ -421,7 +421,7 @@ void UserScratchpad::activate() {
 void UserScratchpad::closeWindow() {
     closing_ = true;
     ui().processEvents();
-    NavigatorComeBack();
+    NavigatorComeBack(gSession);
     QDialog::done(QDialog::Rejected);
 }
 

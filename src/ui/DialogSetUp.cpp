@@ -11,13 +11,13 @@
 #include "ui/Fonts.h"
 
 void setUpOptionDialog(QWidget* dialog) {
-    AdaptFormFonts(dialog);
+    AdaptFormFonts(gSession, dialog);
     if (BoldFontsOption != 0)
         SetControlsBold(dialog, true);
     dialog->adjustSize();
     // SmallFontsFlag is set under large system fonts.
     if (SmallFontsFlag)
-        FitFormToScreen(dialog);
+        FitFormToScreen(gSession, dialog);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         dialog->move(screen->availableGeometry().center() - dialog->rect().center());
 }

@@ -75,7 +75,7 @@ void Velmoran::cmdExit_Click(int index) {
         commitTypedCell();
         DetectAnalysisChanges(Snapshot);
         ExitRequested = true;
-        ExitProgram();
+        ExitProgram(ProcessGroups());
     } else if (index == 1) {
         SS_ButtonClicked(1, 1);
     }
@@ -168,7 +168,7 @@ void Velmoran::SS_ButtonClicked(int col, int row) {
         if (row == MainGrid::TotalRow) {
             DetectAnalysisChanges(Snapshot);
             ExitRequested = true;
-            ExitProgram();
+            ExitProgram(ProcessGroups());
         } else if (row >= 1 && row <= 12) {
             IncludeInTotal[row - 1] = includeBox(row)->isChecked();
             ApplyIncludeInTotal(*this, row);
@@ -182,7 +182,7 @@ void Velmoran::SS_ButtonClicked(int col, int row) {
         return;
     }
     if (col == 1) {
-        NavigatorStepBack(true);
+        NavigatorStepBack(gSession, true);
         setPainting(false);
         dispatchWorksheet(*this, row);
         setPainting(true);
@@ -552,5 +552,5 @@ void Velmoran::showWorksheet(int row) {
     }
     // ---- end: computation error worksheet ----
     // Every row has its worksheet: nothing opened, the navigator comes back.
-    NavigatorComeBack();
+    NavigatorComeBack(gSession);
 }

@@ -172,7 +172,7 @@ void Velmoran::mnu_BRLink_Click(int index) {
     if (index != 1 && index != 2)
         return;
     commitTypedCell();
-    ::mnu_BRLink_Click(index);
+    ::mnu_BRLink_Click(ProcessGroups(), index);
     // Import refreshes only when an analysis came over or was asked for.
     if (index == 2 && LinkPartnerDirectory.isEmpty())
         return;
@@ -258,7 +258,7 @@ void Velmoran::mnu_Exit_Click() {
     commitTypedCell();
     DetectAnalysisChanges(Snapshot);
     ExitRequested = true;
-    ExitProgram();
+    ExitProgram(ProcessGroups());
 }
 
 void Velmoran::pressCommitButton() {

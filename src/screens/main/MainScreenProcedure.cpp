@@ -212,5 +212,5 @@ void Velmoran::pnl_Lbl_Click(int index) {
             ? formatNumber(SUParameter.CalInterval, SUParameter.CalIntervalFormat) +
                   QLatin1Char(' ') + SUParameter.IntervalUnits
             : QString());
-    NavigatorComeBack();
+    NavigatorComeBack(gSession);
 }

@@ -294,7 +294,7 @@ void Velmoran::SetBiasReference(int kind) {
     CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
     QApplication::processEvents();
     {
-        BiasCalcOption dialog(this);
+        BiasCalcOption dialog(ProcessGroups(), this);
         dialog.exec();
     }
     const int i = kind;

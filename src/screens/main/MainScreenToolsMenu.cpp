@@ -136,7 +136,7 @@ namespace {
 
 void takeUnitFromDatabase(Velmoran& v, bool subject) {
     v.commitTypedCell();
-    NavigatorStepBack(false);
+    NavigatorStepBack(gSession, false);
     const int k = subject ? 0 : 1;
     if (subject) {
         LoadSUUnitID(gAnalysis, gSession);
@@ -151,7 +151,7 @@ void takeUnitFromDatabase(Velmoran& v, bool subject) {
     CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
     CurrentScreen = Screen::MainScreen;
     ShowInstrumentDataBase(gAnalysis, gSession, gSettings, &v);
-    NavigatorComeBack();
+    NavigatorComeBack(gSession);
     QApplication::processEvents();
     // A cancel changes nothing, not even the stored item index.
     if (ErrorFlag) {
@@ -195,7 +195,7 @@ void takeUnitFromDatabase(Velmoran& v, bool subject) {
     SharedResources& lists = SharedResources::instance();
     {
         QString area = MeasurementArea;
-        SelectComboText(lists.MeasurementAreaBox, area);
+        SelectComboText(gSession, lists.MeasurementAreaBox, area);
         QApplication::processEvents();
         const UnitsFillScope fills;
         QString nominal = p.NominalUnits;
@@ -214,7 +214,7 @@ void takeUnitFromDatabase(Velmoran& v, bool subject) {
     double factor = 0.0;
     {
         QString nominal = p.NominalUnits, offset = p.OffsetUnits;
-        ConvertToUnits(gAnalysis, gSettings, p.NominalValue, nominal, offset, factor);
+        ConvertToUnits(gAnalysis, gSession, gSettings, p.NominalValue, nominal, offset, factor);
     }
     p.ToleranceUnitFactor = factor == 0.0 ? 1.0 : factor;
 

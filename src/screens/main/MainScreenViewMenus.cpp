@@ -69,7 +69,7 @@ void Velmoran::showParameterPlot(bool subject) {
     PlotDataChanged = false;
     ui().setHourglass(true);
     ParameterRecord& x = subject ? SUParameter : MTEParameter;
-    runTrappedStep([&] {
+    runTrappedStep(gSession, [&] {
         ActiveParameterIndex = subject ? 0 : 1;
         if (subject)
             LoadSUParameter(gAnalysis, gSession);
@@ -96,7 +96,7 @@ void Velmoran::showParameterPlot(bool subject) {
         x.Distribution = x.LimitDistribution;
     TemplateParameter.Distribution = x.Distribution;
     TemplateParameter.LimitDistribution = x.LimitDistribution;
-    runTrappedStep([] { runParameterBias(gAnalysis, gSession); });
+    runTrappedStep(gSession, [] { runParameterBias(gAnalysis, gSession); });
     if (ErrorFlag) {
         ErrorFlag = false;
         ui().setHourglass(false);
@@ -129,12 +129,12 @@ void Velmoran::mnu_ProcessPlot_Click() {
     ParameterSpecChanged = false;
     TemplateUpdateInProgress = false;
     MTEBiasOutdated = true;
-    runTrappedStep([] { runParameterBias(gAnalysis, gSession); });
+    runTrappedStep(gSession, [] { runParameterBias(gAnalysis, gSession); });
     ui().setHourglass(false);
     // A complaint about the measuring parameter does not stop the plot.
     ErrorFlag = false;
     TestProcessUncertaintyIsTotal = true;
-    runTrappedStep([] {
+    runTrappedStep(gSession, [] {
         if (!PlotStatistics(gAnalysis, gSession))
             ErrorFlag = true;
     });
@@ -174,7 +174,7 @@ void Velmoran::showStartupScreenMark() {
 void Velmoran::mnu_Setup_Start_Click(int index) {
     if (ControlsUpdating || index < 0 || index > 6)
         return;
-    if (chooseStartupScreen(index))
+    if (chooseStartupScreen(gSettings, index))
         showStartupScreenMark();
 }
 

@@ -142,7 +142,7 @@ UncertaintyPrecision::UncertaintyPrecision(QWidget* parent,
 void UncertaintyPrecision::Form_Load() {
     SetControlsBold(this, BoldFontsOption != 0);
     if (LargeFontsFlag)
-        FitFormToScreen(this);
+        FitFormToScreen(gSession, this);
     const int entry = currentEntry();
     pnlHeader->setText(headingFor(entry));
     ErrorFlag = false;

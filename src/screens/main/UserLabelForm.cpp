@@ -59,7 +59,7 @@ UserLabelForm::UserLabelForm(QWidget* parent, ResultReceiver<UserLabelResult> re
 void UserLabelForm::Form_Load() {
     SetControlsBold(this, BoldFontsOption != 0);
     if (LargeFontsFlag)
-        FitFormToScreen(this);
+        FitFormToScreen(gSession, this);
     pnlHeader->setText(
         QStringLiteral("Specify a User Defined button label and analysis description."));
     Lbl_Label->setText(

@@ -346,7 +346,7 @@ void ParameterTemplate::RefillTakenUnits(bool emptyOffsetUnits) {
     const ParameterRecord& t = TemplateParameter;
     ScreenUpdating = true;
     QString area = MeasurementArea;
-    SelectComboText(MeasurementAreaBox, area);
+    SelectComboText(gSession, MeasurementAreaBox, area);
     ui().processEvents();
     LastAreaIndex = MeasurementAreaBox->currentIndex();
     {

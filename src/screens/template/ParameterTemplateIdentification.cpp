@@ -737,7 +737,7 @@ void ParameterTemplate::RestoreUnitsSelection(QString& area, QString& nominalUni
         nominalUnits = t.NominalUnits;
         toleranceUnits = t.OffsetUnits;
         QString shownArea = MeasurementArea;
-        SelectComboText(MeasurementAreaBox, shownArea);
+        SelectComboText(gSession, MeasurementAreaBox, shownArea);
         ui().processEvents();
         QString a = MeasurementArea;
         FillUnitsCombo(gSettings, NominalUnitsBox, a, nominalUnits);

@@ -417,7 +417,7 @@ void ParameterTemplate::BiasReferenceCommand() {
     const HeldPctInTolerance held = heldPctInTolerance();
     ErrorFlag = false;
     {
-        BiasCalcOption dialog(this);
+        BiasCalcOption dialog(ProcessGroups(), this);
         dialog.exec();
     }
     // Cancel leaves the % in-tolerance alone.
@@ -496,7 +496,7 @@ void ParameterTemplate::UpdateUnitsCommand() {
     OffsetUnitsBox->clear();
     FillMeasurementAreaList(gSession, gSettings, MeasurementAreaBox);
     QString area = MeasurementArea;
-    SelectComboText(MeasurementAreaBox, area);
+    SelectComboText(gSession, MeasurementAreaBox, area);
     if (ErrorFlag) {
         ErrorFlag = false;
     } else {
@@ -524,7 +524,7 @@ void ParameterTemplate::mnu_Edit_Undo_Click() {
 // ---- Startup Screen, Run, Go To, Help, Report Options, Exit ----
 
 void ParameterTemplate::mnu_StartupScreen_Click(int index) {
-    if (SuppressOptionClicks || !chooseStartupScreen(index))
+    if (SuppressOptionClicks || !chooseStartupScreen(gSettings, index))
         return;
     for (int i = 0; i < 7; ++i)
         mnu_StartupScreen[i]->setChecked(i == StartupScreenIndex);
@@ -620,5 +620,5 @@ void ParameterTemplate::mnu_Exit_Click() {
         return;
     }
     ExitRequested = true;
-    ExitProgram();
+    ExitProgram(ProcessGroups());
 }

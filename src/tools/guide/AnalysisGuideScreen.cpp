@@ -527,7 +527,7 @@ void AnalysisGuideScreen::previewTopic() {
 
 void AnalysisGuideScreen::mnu_Exit_Click() {
     ExitRequested = true;
-    ExitProgram();
+    ExitProgram(ProcessGroups());
 }
 
 // ---- Startup Screen, Go To, Find, Help ----
@@ -538,7 +538,7 @@ void AnalysisGuideScreen::checkStartupItem(int index) {
 }
 
 void AnalysisGuideScreen::mnu_Setup_Start_Click(int index) {
-    if (chooseStartupScreen(index))
+    if (chooseStartupScreen(gSettings, index))
         checkStartupItem(index);
 }
 
