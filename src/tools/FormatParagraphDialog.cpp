@@ -118,7 +118,7 @@ form_Paragraph::form_Paragraph(QWidget* parent) : QDialog(parent) {
         LoadPictureSize();
     }
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    setUpOptionDialog(this);
+    setUpOptionDialog(gSession, gSettings, this);
 }
 
 void ShowFormatDialog(QWidget* parent) {

@@ -369,7 +369,7 @@ void form_Options::Form_Load() {
     txt_Autosave->setText(v[F::AutosaveTime]);
 
     tab_Opts->setCurrentIndex(OptionsTabIndex >= 0 && OptionsTabIndex < 5 ? OptionsTabIndex : 0);
-    setUpOptionDialog(this);
+    setUpOptionDialog(gSession, gSettings, this);
     // Sized in the fonts the dialog now has.
     fitFirstColumn(Lst_StartupScreen);
     fitFirstColumn(Lst_Files);

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "document/FilePaths.h"
+#include "model/State.h"
 #include "model/analysis/Session.h"
 #include "platform/ExternalPrograms.h"
 #include "platform/UiServices.h"
@@ -196,7 +197,7 @@ void form_RunExternal::Form_Load() {
         Lst_Apps_Click(0);
         LastAppIndex = 0;
     }
-    setUpOptionDialog(this);
+    setUpOptionDialog(session_, gSettings, this);
     ui().setHourglass(false);
 }
 

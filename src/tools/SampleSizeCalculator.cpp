@@ -179,7 +179,7 @@ SampleSizeCalculator::SampleSizeCalculator(QWidget* parent) : SubWorksheetDialog
     });
 
     load();
-    setUpOptionDialog(this);
+    setUpOptionDialog(gSession, gSettings, this);
 }
 
 SampleSizeCalculator::~SampleSizeCalculator() {

@@ -134,7 +134,7 @@ nEvalForm::nEvalForm(QWidget* parent) : QDialog(parent) {
     Edited = false;
     connect(cbo_Units, &QComboBox::currentIndexChanged, this, [this](int) { cbo_Units_Click(); });
 
-    setUpOptionDialog(this);
+    setUpOptionDialog(gSession, gSettings, this);
 }
 
 nEvalForm::~nEvalForm() {

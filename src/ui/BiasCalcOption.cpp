@@ -36,7 +36,10 @@ QString fixedFormat(const QString& format) {
 }  // namespace
 
 BiasCalcOption::BiasCalcOption(const StateGroups& groups, QWidget* parent)
-    : QDialog(parent), analysis_(groups.analysis), session_(groups.session) {
+    : QDialog(parent),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings) {
     setObjectName(QStringLiteral("BiasCalcOption"));
     setModal(true);
     auto* grid = new QGridLayout(this);
@@ -189,7 +192,7 @@ void BiasCalcOption::Form_Load() {
     referenceAtLoad_ = reference;
     loading_ = false;
     // Fitted and centred once its texts are in.
-    setUpOptionDialog(this);
+    setUpOptionDialog(session_, settings_, this);
 }
 
 void BiasCalcOption::BiasOption_Click(int n) {

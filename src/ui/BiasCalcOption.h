@@ -10,6 +10,7 @@
 #include "model/Records.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "model/analysis/StateGroups.h"
 
 class QComboBox;
@@ -54,6 +55,7 @@ private:
     // template's working record is left alone.
     Analysis& analysis_;
     Session& session_;
+    Settings& settings_;
     ParameterRecord copy_;
     int selected_ = -1;
     bool loading_ = false;

@@ -115,7 +115,7 @@ ConfigurationModel::ConfigurationModel(QWidget* parent) : QDialog(parent) {
 }
 
 void ConfigurationModel::Form_Load() {
-    setUpOptionDialog(this);
+    setUpOptionDialog(gSession, gSettings, this);
     loading_ = true;
     ConfigurationOptionIndex = static_cast<qint16>(optionOfConfiguration(MeasurementConfiguration));
     for (int i = 0; i < 4; ++i)

@@ -67,7 +67,9 @@ QLabel* stripLabel(QWidget* parent, const QString& name, const QString& caption)
 }
 }  // namespace
 
-EmpiricalEquation::EmpiricalEquation(QWidget* parent) : QDialog(parent) {
+EmpiricalEquation::EmpiricalEquation(const Session& session, const Settings& settings,
+                                     QWidget* parent)
+    : QDialog(parent), session_(session), settings_(settings) {
     setObjectName(QStringLiteral("EmpiricalEquation"));
     setWindowTitle(kCaption);
     auto* bar = new QMenuBar(this);
@@ -105,7 +107,7 @@ EmpiricalEquation::EmpiricalEquation(QWidget* parent) : QDialog(parent) {
         gridFocused_ = in;
         UpdateEditMenu();
     });
-    setUpOptionDialog(this);
+    setUpOptionDialog(session_, settings_, this);
 }
 
 EmpiricalEquation::~EmpiricalEquation() {
@@ -448,7 +450,7 @@ void EmpiricalEquation::infoBtn_Click(int index) {
     ShowHelpTopic(index == 0 ? 633 : 215);
 }
 
-void ShowEmpiricalEquation(QWidget* owner) {
-    EmpiricalEquation w(owner);
+void ShowEmpiricalEquation(const Session& session, const Settings& settings, QWidget* owner) {
+    EmpiricalEquation w(session, settings, owner);
     w.exec();
 }

@@ -8,6 +8,9 @@
 #include <QDialog>
 #include <array>
 
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
+
 class QAction;
 class QLabel;
 class QMenu;
@@ -22,7 +25,7 @@ class SpreadGrid;
 class EmpiricalEquation final : public QDialog {
     Q_OBJECT
 public:
-    explicit EmpiricalEquation(QWidget* parent = nullptr);
+    EmpiricalEquation(const Session& session, const Settings& settings, QWidget* parent = nullptr);
     ~EmpiricalEquation() override;
 
     void mnu_Exit_Click(int index);  // either index closes
@@ -60,9 +63,11 @@ private:
     void SetUpGrid();
     bool gridHasFocus() const;
 
+    const Session& session_;
+    const Settings& settings_;
     bool gridFocused_ = false;
     bool toolbarBuilt_ = false, toolbarRows_ = false;
 };
 
 // Shows a fresh worksheet modally; returns when it has closed.
-void ShowEmpiricalEquation(QWidget* owner);
+void ShowEmpiricalEquation(const Session& session, const Settings& settings, QWidget* owner);

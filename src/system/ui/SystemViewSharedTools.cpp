@@ -170,7 +170,7 @@ void OpenModuleCalculator(const MainScreenGroups& groups, QWidget* view, const Q
     Session& session = groups.session;
     openedFrom(session, screen, m);
     if (index == 3)
-        ShowEmpiricalEquation(view);
+        ShowEmpiricalEquation(session, groups.settings, view);
     else
         ShowInterfaceDataForm(groups, view);
     openedFrom(session, screen, m);

@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(EmpiricalEquationTest, ItSaysItKeepsNothingAndItsFileAndReportCommandsDoNothing) {
-    EmpiricalEquation w;
+    EmpiricalEquation w(gSession, gSettings);
     EXPECT_EQ(w.windowTitle(), "Empirical Function Worksheet");
     EXPECT_TRUE(w.pnl_Status->text().contains(QStringLiteral("nothing")));
     EXPECT_TRUE(w.pnl_Status->text().contains(QStringLiteral("kept")));
@@ -66,7 +66,7 @@ TEST_F(EmpiricalEquationTest, ItSaysItKeepsNothingAndItsFileAndReportCommandsDoN
 }
 
 TEST_F(EmpiricalEquationTest, TheRowCommandsAreOfferedOnlyWhileTheGridHasTheFocus) {
-    EmpiricalEquation w;
+    EmpiricalEquation w(gSession, gSettings);
     w.show();
     ASSERT_TRUE(activate(&w));
     w.txt_eqn_text->setFocus();
@@ -105,7 +105,7 @@ TEST_F(EmpiricalEquationTest, TheRowCommandsAreOfferedOnlyWhileTheGridHasTheFocu
 }
 
 TEST_F(EmpiricalEquationTest, DeleteInAnEditedCellRemovesOnlyTheSelection) {
-    EmpiricalEquation w;
+    EmpiricalEquation w(gSession, gSettings);
     w.show();
     ASSERT_TRUE(activate(&w));
     w.SS->setCellText(1, 2, QStringLiteral("12345"));
@@ -144,7 +144,7 @@ TEST_F(EmpiricalEquationTest, RunOptionsLeavesCallerScreenAsItWas) {
         tab = OptionsTabIndex;
         CallerScreen = QStringLiteral("Elsewhere");
     });
-    EmpiricalEquation w;
+    EmpiricalEquation w(gSession, gSettings);
     w.mnu_RunOptions_Click(4);
     EXPECT_EQ(seen, Screen::Notes);
     EXPECT_EQ(tab, 1);
@@ -152,7 +152,7 @@ TEST_F(EmpiricalEquationTest, RunOptionsLeavesCallerScreenAsItWas) {
 }
 
 TEST_F(EmpiricalEquationTest, TheWorksheetShowsWhole) {
-    EmpiricalEquation w;
+    EmpiricalEquation w(gSession, gSettings);
     w.show();
     QApplication::processEvents();
     const QImage shot = w.grab().toImage();
