@@ -25,7 +25,7 @@ void largestAnalysis() {
     ThousandsSeparator = QStringLiteral(",");
     DecimalSeparator = QStringLiteral(".");
     DateFormatString = QStringLiteral("dd-mmm-yyyy");
-    loadReportWords();
+    loadReportWords(gSettings);
     ReadAnalysisFile(gAnalysis, gSession, gSettings,
                      QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm"));
     ErrorFlag = false;

@@ -42,7 +42,7 @@ void BM_ColourTheLongestEquation(benchmark::State& state) {
     box.show();
     for (auto _ : state) {
         box.setPlainText(text);
-        FormatEquationText(box.document(), defined);
+        FormatEquationText(gSession, gSettings, box.document(), defined);
         QApplication::processEvents();
         benchmark::DoNotOptimize(box.document()->characterCount());
     }

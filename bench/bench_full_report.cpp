@@ -21,7 +21,7 @@ void largestAnalysis(bool everySection) {
     ThousandsSeparator = QStringLiteral(",");
     DecimalSeparator = QStringLiteral(".");
     DateFormatString = QStringLiteral("dd-mmm-yyyy");
-    loadReportWords();
+    loadReportWords(gSettings);
     ReadAnalysisFile(gAnalysis, gSession, gSettings,
                      QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm"));
     ErrorFlag = false;

@@ -21,7 +21,7 @@ void rootVariables() {
     ThousandsSeparator = QStringLiteral(",");
     DecimalSeparator = QStringLiteral(".");
     DateFormatString = QStringLiteral("dd-mmm-yyyy");
-    loadReportWords();
+    loadReportWords(gSettings);
     SUParameter.ParameterName = QStringLiteral("Length");
     SUParameter.NominalUnits = QStringLiteral("mm");
     SUParameter.OffsetUnits = QStringLiteral("um");

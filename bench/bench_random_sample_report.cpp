@@ -20,7 +20,7 @@ void largestSample() {
     ThousandsSeparator = QStringLiteral(",");
     DecimalSeparator = QStringLiteral(".");
     DateFormatString = QStringLiteral("dd-mmm-yyyy");
-    loadReportWords();
+    loadReportWords(gSettings);
     CurrentParameterKind = QStringLiteral("SU");
     SUParameter.ParameterName = QStringLiteral("DC Voltage");
     SUParameter.NominalValue = 10;

@@ -23,7 +23,7 @@ void largestAnalysis() {
     resetProcessState();
     ThousandsSeparator = QStringLiteral(",");
     DecimalSeparator = QStringLiteral(".");
-    loadReportWords();
+    loadReportWords(gSettings);
     ReadAnalysisFile(gAnalysis, gSession, gSettings,
                      QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm"));
     // The equipment list is the one table the test scans row by row: make it

@@ -21,7 +21,7 @@ void largestAnalysis() {
     ThousandsSeparator = QStringLiteral(",");
     DecimalSeparator = QStringLiteral(".");
     DateFormatString = QStringLiteral("dd-mmm-yyyy");
-    loadReportWords();
+    loadReportWords(gSettings);
     ReportTitle = QStringLiteral("DC Voltage Calibration of the Reference Divider");
     ShowReportTitle = ShowOrganization = ShowFileName = ShowDescription = -1;
     ReportOrganization = QStringLiteral("Standards Laboratory");

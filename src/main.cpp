@@ -2,6 +2,7 @@
 #include <QStringList>
 
 #include "app/Copyright.h"
+#include "model/State.h"
 #include "platform/ui/WidgetUiServices.h"
 #include "ui/SharedResources.h"
 
@@ -13,7 +14,10 @@ int main(int argc, char** argv) {
 
     // The whole command line is the path of an analysis file.
     const QString commandLine = QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
-    auto* startup = new Copyright();
+    // The process's analysis, session and settings: the start-up hands them to
+    // the main window, which hands them on to every screen and window.
+    const StateGroups groups = ProcessGroups();
+    auto* startup = new Copyright(groups);
     if (!startup->Form_Load(commandLine)) {
         delete startup;
         SharedResources::unload();

@@ -9,7 +9,9 @@
 #include "document/exchange/BrevantImport.h"
 #include "document/exchange/PartnerFolder.h"
 #include "document/exchange/TresvikFile.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/ExternalPrograms.h"
 #include "platform/Profile.h"
 #include "platform/TextFile.h"
@@ -40,8 +42,7 @@ QString partnerSocket() {
 
 // One conversation on txt_SendRequest: closes the earlier one, connects and
 // pokes each text in turn; the first failure ends it.
-LinkError sendRequest(const QStringList& texts) {
-    LinkWindow& w = LinkWindow::instance();
+LinkError sendRequest(LinkWindow& w, const QStringList& texts) {
     LinkClient& c = w.sendRequestLink();
     if (!c.open(partnerSocket()))
         return LinkError::Other;
@@ -60,12 +61,14 @@ void setLinkTimeoutForTests(int ms) {
     gTimeoutMs = ms > 0 ? ms : kLinkTimeoutMs;
 }
 
-void RequestSiblingLink() {
-    LinkWindow& w = LinkWindow::instance();
-    const LinkError error = sendRequest({QString(), HomeFolder});
+void RequestSiblingLink(const StateGroups& groups) {
+    Session& session = groups.session;
+    const QString& home = groups.settings.HomeFolder;
+    LinkWindow& w = LinkWindow::load(groups);
+    const LinkError error = sendRequest(w, {QString(), home});
     ui().processEvents();
     if (error != LinkError::None) {
-        LinkPartnerDirectory.clear();
+        session.LinkPartnerDirectory.clear();
         const QString text =
             error == LinkError::TimedOut
                 ? QStringLiteral("The system timed out while wating for a response.")
@@ -75,30 +78,31 @@ void RequestSiblingLink() {
         MsgBox(text, MsgButtons::OK, MsgIcon::Information, QStringLiteral("Link Failed"));
         return;
     }
-    LinkPartnerDirectory = w.txt_RequestAcknowledged;
-    if (!LinkPartnerDirectory.isEmpty()) {
-        ImportFromBrevant(gAnalysis, gSession, gSettings);
+    session.LinkPartnerDirectory = w.txt_RequestAcknowledged;
+    if (!session.LinkPartnerDirectory.isEmpty()) {
+        ImportFromBrevant(groups.analysis, session, groups.settings);
         w.txt_RequestAcknowledged.clear();
         return;
     }
     // The partner took the request but named no folder: once more, silently.
-    sendRequest({HomeFolder});
+    sendRequest(w, {home});
     ui().processEvents();
-    LinkPartnerDirectory = w.txt_RequestAcknowledged;
-    if (!LinkPartnerDirectory.isEmpty())
-        ImportFromBrevant(gAnalysis, gSession, gSettings);
+    session.LinkPartnerDirectory = w.txt_RequestAcknowledged;
+    if (!session.LinkPartnerDirectory.isEmpty())
+        ImportFromBrevant(groups.analysis, session, groups.settings);
 }
 
-void mnu_BRLink_Click(int index) {
+void mnu_BRLink_Click(const StateGroups& groups, int index) {
+    Session& session = groups.session;
     if (index == 1) {
-        RequestSiblingLink();
+        RequestSiblingLink(groups);
         return;
     }
     if (index != 2)
         return;
     ui().setHourglass(true);
-    RequestSiblingLink();
-    if (LinkPartnerDirectory.isEmpty()) {
+    RequestSiblingLink(groups);
+    if (session.LinkPartnerDirectory.isEmpty()) {
         FileDialogRequest request;
         request.title = QStringLiteral("Open Brevant Analysis");
         request.filter = QStringLiteral("Brevant Files (*.brv)|*.brv| (*.dat)|*.dat");
@@ -111,12 +115,12 @@ void mnu_BRLink_Click(int index) {
         QString path = chosen->trimmed();
         if (QFileInfo(path).suffix().isEmpty())
             path += QStringLiteral(".brv");
-        LinkPartnerDirectory = partnerFolderPath(QFileInfo(path).absolutePath());
+        session.LinkPartnerDirectory = partnerFolderPath(QFileInfo(path).absolutePath());
         if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
             MsgBox(QStringLiteral("Please associate the 'dat' file extension with brevant.exe"));
             return;
         }
-        RequestSiblingLink();
+        RequestSiblingLink(groups);
     }
     ui().setHourglass(false);
 }

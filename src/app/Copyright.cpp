@@ -22,10 +22,14 @@
 #include "document/SettingsReaders.h"
 #include "model/EvaluatorWords.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/Profile.h"
 #include "platform/UiServices.h"
+#include "platform/numbers/NumberSettings.h"
 #include "ui/Fonts.h"
+#include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
 
 namespace {
@@ -55,7 +59,11 @@ int colorNumber(const QColor& c) {
 
 }  // namespace
 
-Copyright::Copyright(QWidget* parent) : QWidget(parent, Qt::SplashScreen) {
+Copyright::Copyright(const StateGroups& groups, QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings) {
     setObjectName(QStringLiteral("Copyright"));
     setWindowTitle(QStringLiteral("Starting Velmoran..."));
     Image1 = new QLabel(this);
@@ -78,8 +86,13 @@ Copyright::Copyright(QWidget* parent) : QWidget(parent, Qt::SplashScreen) {
 }
 
 bool Copyright::Form_Load(const QString& commandLine) {
-    SUParameter.ToleranceUnitFactor = 1.0;
-    MTEParameter.ToleranceUnitFactor = 1.0;
+    // Numbers are read and written, and the help is found, by the program's
+    // own settings.
+    bindNumberSettings(settings_.ThousandsSeparator, settings_.DecimalSeparator,
+                       session_.ErrorFlag);
+    bindHelpSettings(settings_);
+    analysis_.SUParameter.ToleranceUnitFactor = 1.0;
+    analysis_.MTEParameter.ToleranceUnitFactor = 1.0;
     if (!acquireSingleInstance()) {
         MsgBox(QStringLiteral("Velmoran is already running."), MsgButtons::OK, MsgIcon::None,
                kProgramTitle);
@@ -91,22 +104,22 @@ bool Copyright::Form_Load(const QString& commandLine) {
     LoadToolbarImages();
     if (!SharedResources::instance().loadSucceeded())
         return false;
-    installUnitsSelection(gSettings);
-    installParameterUnitsLookup(gAnalysis, gSession, gSettings);
-    ReportGraphWidth = SharedResources::instance().graphWidth;
-    ReportGraphHeight = SharedResources::instance().graphHeight;
+    installUnitsSelection(settings_);
+    installParameterUnitsLookup(analysis_, session_, settings_);
+    session_.ReportGraphWidth = SharedResources::instance().graphWidth;
+    session_.ReportGraphHeight = SharedResources::instance().graphHeight;
 
     const Separators sep = detectSeparators(QLocale());
-    ThousandsSeparator = sep.thousands;
-    DecimalSeparator = sep.decimal;
-    DateFormatString = detectDateFormat(QLocale());
+    settings_.ThousandsSeparator = sep.thousands;
+    settings_.DecimalSeparator = sep.decimal;
+    settings_.DateFormatString = detectDateFormat(QLocale());
 
     QScreen* screen = QGuiApplication::primaryScreen();
     if (screen) {
-        applyScreenMetrics(screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY(),
+        applyScreenMetrics(session_, screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY(),
                            screen->availableGeometry().size());
     }
-    if (SmallFontsFlag) {
+    if (session_.SmallFontsFlag) {
         for (QLabel* l : {Lbl_Status, Lbl_Date}) {
             QFont f = l->font();
             f.setPointSizeF(f.pointSizeF() * 1.2);
@@ -115,21 +128,21 @@ bool Copyright::Form_Load(const QString& commandLine) {
     }
     ui().processEvents();
     const QStyle* st = style();
-    CaptionHeight = st->pixelMetric(QStyle::PM_TitleBarHeight) * TwipsPerPixelY;
-    MenuHeight =
-        st->pixelMetric(QStyle::PM_MenuBarItemSpacing) + fontMetrics().height() * TwipsPerPixelY;
-    FrameHeight = st->pixelMetric(QStyle::PM_DefaultFrameWidth) * TwipsPerPixelY;
-    FrameWidth = st->pixelMetric(QStyle::PM_DefaultFrameWidth) * TwipsPerPixelX;
-    ScrollBarWidth = st->pixelMetric(QStyle::PM_ScrollBarExtent) * TwipsPerPixelX;
+    session_.CaptionHeight = st->pixelMetric(QStyle::PM_TitleBarHeight) * session_.TwipsPerPixelY;
+    session_.MenuHeight = st->pixelMetric(QStyle::PM_MenuBarItemSpacing) +
+                          fontMetrics().height() * session_.TwipsPerPixelY;
+    session_.FrameHeight = st->pixelMetric(QStyle::PM_DefaultFrameWidth) * session_.TwipsPerPixelY;
+    session_.FrameWidth = st->pixelMetric(QStyle::PM_DefaultFrameWidth) * session_.TwipsPerPixelX;
+    session_.ScrollBarWidth = st->pixelMetric(QStyle::PM_ScrollBarExtent) * session_.TwipsPerPixelX;
 
-    PageOrientation = 0;
-    PaperSizeCode = 1;
-    PageMargins = {1440, 1440, 1440, 1440};
-    DisplayBackColor = 0xFFFFFF;
-    DisplayForeColor = 0;
-    ReadMessageOptions(gSettings);
-    loadParetoSettings();
-    loadShowNotesList();
+    settings_.PageOrientation = 0;
+    settings_.PaperSizeCode = 1;
+    settings_.PageMargins = {1440, 1440, 1440, 1440};
+    settings_.DisplayBackColor = 0xFFFFFF;
+    settings_.DisplayForeColor = 0;
+    ReadMessageOptions(settings_);
+    loadParetoSettings(settings_);
+    loadShowNotesList(settings_);
 
     // The window is sized around its picture, the status line and date at its foot.
     const QSize pic = Image1->size();
@@ -137,49 +150,49 @@ bool Copyright::Form_Load(const QString& commandLine) {
     Lbl_Status->adjustSize();
     Lbl_Date->adjustSize();
 
-    LoadProgramSettings(gAnalysis, gSettings);
-    settleFolders();
-    LoadRecentFiles(gSettings);
-    ReadBlankZerosOption(gSettings);
-    UserDefinedNamesOption = 0;
-    SysNamesOption = 1;
-    ParetoNomenclatureOption = 1;
-    LoadReportOptions(gAnalysis, gSettings);
+    LoadProgramSettings(analysis_, settings_);
+    settleFolders(session_, settings_);
+    LoadRecentFiles(settings_);
+    ReadBlankZerosOption(settings_);
+    settings_.UserDefinedNamesOption = 0;
+    settings_.SysNamesOption = 1;
+    settings_.ParetoNomenclatureOption = 1;
+    LoadReportOptions(analysis_, settings_);
 
     Lbl_Date->setText(
         QLocale().toString(QDateTime::currentDateTime(), QStringLiteral("dd-MMM-yyyy   h:mm")));
-    ExitConfirmed = false;
+    session_.ExitConfirmed = false;
     placeLabels();
     if (screen)
         move(screen->availableGeometry().center() - rect().center());
     show();
     ui().setHourglass(true);
 
-    AnalysisChanged = false;
-    SUParameter.PhysicalLimitEntered = false;
-    ToleranceRecomputeNeeded = true;
-    InstrumentDbOpen = false;
-    LoadPlotColors(gSettings);
-    LoadBoldFontOption(gSettings);
-    ReportSectionSelected.fill(false);
+    session_.AnalysisChanged = false;
+    analysis_.SUParameter.PhysicalLimitEntered = false;
+    session_.ToleranceRecomputeNeeded = true;
+    session_.InstrumentDbOpen = false;
+    LoadPlotColors(settings_);
+    LoadBoldFontOption(settings_);
+    session_.ReportSectionSelected.fill(false);
     DefineInstrumentFields();
     DefineParameterFields();
-    fillEvaluatorWords(gSession);
-    loadReportWords();
-    for (ParameterRecord* p : {&SUParameter, &MTEParameter}) {
+    fillEvaluatorWords(session_);
+    loadReportWords(settings_);
+    for (ParameterRecord* p : {&analysis_.SUParameter, &analysis_.MTEParameter}) {
         p->PctOfReadingUnits = p->PctOfScaleUnits = p->PctOfRangeUnits = QStringLiteral("pct");
     }
-    AnalysisChanged = false;
+    session_.AnalysisChanged = false;
     ui().processEvents();
 
-    TextFontName = QStringLiteral("Arial");
-    SymbolFontName = QStringLiteral("Symbol");
-    InstrumentPanelColor = colorNumber(palette().color(QPalette::Light));
-    ReadReportFonts(gSettings);
-    if (!ReportFonts[4].name.isEmpty()) {
-        ReportTextFont = ReportFonts[4].name;
+    settings_.TextFontName = QStringLiteral("Arial");
+    settings_.SymbolFontName = QStringLiteral("Symbol");
+    settings_.InstrumentPanelColor = colorNumber(palette().color(QPalette::Light));
+    ReadReportFonts(settings_);
+    if (!settings_.ReportFonts[4].name.isEmpty()) {
+        settings_.ReportTextFont = settings_.ReportFonts[4].name;
     } else {
-        SetArialFonts();
+        SetArialFonts(settings_);
     }
     Lbl_Status->setText(QStringLiteral("Searching for Needed Fonts"));
     if (QFontDatabase::hasFamily(QStringLiteral("Arial"))) {
@@ -188,26 +201,26 @@ bool Copyright::Form_Load(const QString& commandLine) {
         Lbl_Status->setFont(f);
     }
     placeLabels();
-    AnalysisChanged = false;
+    session_.AnalysisChanged = false;
 
-    prepareTempFolder();
-    MainScratchpadTitle = QStringLiteral("(Untitled)");
-    RootScratchpadFiles = {QString()};
-    RootScratchpadTitles = {QStringLiteral("(Untitled)")};
-    RootScratchpadStates = {0};
+    prepareTempFolder(session_, settings_);
+    session_.MainScratchpadTitle = QStringLiteral("(Untitled)");
+    analysis_.RootScratchpadFiles = {QString()};
+    session_.RootScratchpadTitles = {QStringLiteral("(Untitled)")};
+    session_.RootScratchpadStates = {0};
 
-    startAnalysis(commandLine, [this](const QString& text) {
+    startAnalysis({analysis_, session_, settings_}, commandLine, [this](const QString& text) {
         Lbl_Status->setText(text);
         placeLabels();
     });
 
-    if (QFileInfo(CompanyLogoFile).isFile()) {
+    if (QFileInfo(settings_.CompanyLogoFile).isFile()) {
         QImage logo;
-        if (logo.load(CompanyLogoFile))
+        if (logo.load(settings_.CompanyLogoFile))
             SharedResources::instance().picLogo = logo;
     }
-    LinkWindow::instance();
-    StartupLinkLoaded = true;
+    LinkWindow::load({analysis_, session_, settings_});
+    session_.StartupLinkLoaded = true;
     Timer1->start();
     return true;
 }
@@ -223,28 +236,28 @@ void Copyright::placeLabels() {
 
 void Copyright::Timer1_Timer() {
     Timer1->stop();
-    CurrentScreen.clear();
+    session_.CurrentScreen.clear();
     const QString name = ReadStartupScreen().trimmed();
     if (name.isEmpty()) {
-        StartupScreenName = QStringLiteral("Main Screen");
+        settings_.StartupScreenName = QStringLiteral("Main Screen");
         WriteProfileString(QStringLiteral("Startup Screen"), QStringLiteral("Screen Name"),
-                           StartupScreenName);
+                           settings_.StartupScreenName);
     } else {
-        StartupScreenName = name;
+        settings_.StartupScreenName = name;
     }
-    StartupScreenIndex = 2;
+    settings_.StartupScreenIndex = 2;
     for (const MainScreenInfo& s : mainScreens()) {
-        if (s.startupName == StartupScreenName)
-            StartupScreenIndex = s.number - 1;
+        if (s.startupName == settings_.StartupScreenName)
+            settings_.StartupScreenIndex = s.number - 1;
     }
-    auto* form = new ToolbarForm();
+    auto* form = new ToolbarForm({analysis_, session_, settings_});
     form->Form_Load();
     // The main window fills the screen (also where no window manager maximises it).
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         form->setGeometry(screen->availableGeometry());
     }
     form->showMaximized();
-    form->selectTab(StartupScreenIndex);
+    form->selectTab(settings_.StartupScreenIndex);
     ui().processEvents();
     ui().setHourglass(false);
     emit mainWindowOpened(form);

@@ -5,12 +5,16 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "model/analysis/StateGroups.h"
+
 class ToolbarForm;
 
 class Copyright final : public QWidget {
     Q_OBJECT
 public:
-    explicit Copyright(QWidget* parent = nullptr);
+    // The groups are the program's own, which the main window is handed in
+    // turn.
+    explicit Copyright(const StateGroups& groups, QWidget* parent = nullptr);
 
     // Runs the whole start-up. False when the program must end at once (a
     // second instance, or no units database and the user chose to stop).
@@ -29,4 +33,8 @@ signals:
 
 private:
     void placeLabels();
+
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
 };

@@ -6,21 +6,20 @@
 #include "app/LinkTransport.h"
 #include "document/exchange/PartnerFolder.h"
 #include "document/exchange/SiblingLinkFile.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/Profile.h"
 
 namespace {
-bool writeLinkFile() {
-    return WriteSiblingLinkFile(gAnalysis, gSession, gSettings);
-}
-
 std::unique_ptr<LinkWindow>& slot() {
     static std::unique_ptr<LinkWindow> instance;
     return instance;
 }
 
+// A test's writer in place of the link data file; none writes the file.
 std::function<bool()>& handoffWriter() {
-    static std::function<bool()> writer = writeLinkFile;
+    static std::function<bool()> writer;
     return writer;
 }
 
@@ -34,7 +33,7 @@ bool isAcceptedFolder(const QString& text) {
 }
 }  // namespace
 
-LinkWindow::LinkWindow() {
+LinkWindow::LinkWindow(const StateGroups& groups) : groups_(groups) {
     // Loading empties the four texts; then the partner can reach us.
     server_ = std::make_unique<LinkServer>(
         [this](const QString& item, const QString& text) { return poke(item, text); });
@@ -46,9 +45,14 @@ LinkWindow::~LinkWindow() {
     sendRequest_.reset();
 }
 
-LinkWindow& LinkWindow::instance() {
+LinkWindow& LinkWindow::load(const StateGroups& groups) {
     if (!slot())
-        slot().reset(new LinkWindow());
+        slot().reset(new LinkWindow(groups));
+    return *slot();
+}
+
+LinkWindow& LinkWindow::instance() {
+    Q_ASSERT(slot());
     return *slot();
 }
 
@@ -86,8 +90,8 @@ QString LinkWindow::poke(const QString& item, const QString& text) {
 bool LinkWindow::txt_ReceiveRequest_Change() {
     if (txt_ReceiveRequest.isEmpty())
         return true;
-    LinkPartnerDirectory = txt_ReceiveRequest;
-    return AcknowledgeSiblingLink();
+    groups_.session.LinkPartnerDirectory = txt_ReceiveRequest;
+    return AcknowledgeSiblingLink(*this);
 }
 
 LinkClient& LinkWindow::sendRequestLink() {
@@ -103,15 +107,17 @@ bool LinkWindow::pokePartner(const QString& item, const QString& text) {
 }
 
 void setSiblingHandoffWriter(std::function<bool()> writer) {
-    handoffWriter() = writer ? std::move(writer) : std::function<bool()>(writeLinkFile);
+    handoffWriter() = std::move(writer);
 }
 
-bool AcknowledgeSiblingLink() {
-    LinkWindow& link = LinkWindow::instance();
+bool AcknowledgeSiblingLink(LinkWindow& link) {
+    const StateGroups& groups = link.groups();
     // The partner is told our folder only when the file there is current.
-    const bool written = handoffWriter()();
+    const bool written =
+        handoffWriter() ? handoffWriter()()
+                        : WriteSiblingLinkFile(groups.analysis, groups.session, groups.settings);
     if (written) {
-        link.txt_Response = HomeFolder;
+        link.txt_Response = groups.settings.HomeFolder;
         link.pokePartner(kRequestAcknowledged, link.txt_Response);
     }
     link.txt_ReceiveRequest.clear();

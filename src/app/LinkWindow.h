@@ -6,11 +6,17 @@
 #include <functional>
 #include <memory>
 
+#include "model/analysis/StateGroups.h"
+
 class LinkClient;
 class LinkServer;
 
 class LinkWindow {
 public:
+    // Loads the window over the groups a partner's request reads and edits;
+    // the window already loaded stays as it is.
+    static LinkWindow& load(const StateGroups& groups);
+    // The loaded window.
     static LinkWindow& instance();
     static bool isLoaded();
     static void unload();
@@ -40,16 +46,23 @@ public:
     // The conversation of txt_SendRequest, our requests to the partner.
     LinkClient& sendRequestLink();
 
+    // What the link reads and edits: the partner's folder, our home folder
+    // and the analysis the link data file is written from.
+    const StateGroups& groups() const { return groups_; }
+
 private:
-    LinkWindow();
+    explicit LinkWindow(const StateGroups& groups);
+    StateGroups groups_;
     std::unique_ptr<LinkServer> server_;
     std::unique_ptr<LinkClient> sendRequest_;
 };
 
 // Writes this program's link data file, pokes HomeFolder into the partner's
-// acknowledgement text through txt_Response, and empties txt_ReceiveRequest.
-// False, with nothing poked, when the file could not be written.
-bool AcknowledgeSiblingLink();
-// The link data file's writer (WriteSiblingLinkFile unless a test sets
-// another; an empty function restores it). It answers whether it wrote.
+// acknowledgement text through the link's txt_Response, and empties its
+// txt_ReceiveRequest. False, with nothing poked, when the file could not be
+// written.
+bool AcknowledgeSiblingLink(LinkWindow& link);
+// The link data file's writer (WriteSiblingLinkFile over the link's groups
+// unless a test sets another; an empty function restores it). It answers
+// whether it wrote.
 void setSiblingHandoffWriter(std::function<bool()> writer);

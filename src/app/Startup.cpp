@@ -9,7 +9,9 @@
 #include "document/AnalysisReader.h"
 #include "document/FilePaths.h"
 #include "document/ProgramSettings.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/GridFile.h"
 #include "platform/Profile.h"
 #include "platform/UiServices.h"
@@ -81,89 +83,93 @@ QString detectDateFormat(const QLocale& locale) {
     return {};
 }
 
-void applyScreenMetrics(double logicalDpiX, double logicalDpiY, QSize fullScreenClient) {
+void applyScreenMetrics(Session& session, double logicalDpiX, double logicalDpiY,
+                        QSize fullScreenClient) {
     if (logicalDpiX > 0)
-        TwipsPerPixelX = static_cast<int>(std::lround(1440.0 / logicalDpiX));
+        session.TwipsPerPixelX = static_cast<int>(std::lround(1440.0 / logicalDpiX));
     if (logicalDpiY > 0)
-        TwipsPerPixelY = static_cast<int>(std::lround(1440.0 / logicalDpiY));
-    SmallFontsFlag = TwipsPerPixelX > 12;
-    ScreenScaleX = fullScreenClient.width() / 1024.0;
-    ScreenScaleY = fullScreenClient.height() / 768.0;
-    if (SmallFontsFlag) {
-        const double f = TwipsPerPixelX / 12.0;
-        ScreenScaleX *= f;
-        ScreenScaleY *= f;
+        session.TwipsPerPixelY = static_cast<int>(std::lround(1440.0 / logicalDpiY));
+    session.SmallFontsFlag = session.TwipsPerPixelX > 12;
+    session.ScreenScaleX = fullScreenClient.width() / 1024.0;
+    session.ScreenScaleY = fullScreenClient.height() / 768.0;
+    if (session.SmallFontsFlag) {
+        const double f = session.TwipsPerPixelX / 12.0;
+        session.ScreenScaleX *= f;
+        session.ScreenScaleY *= f;
     }
 }
 
-void loadParetoSettings() {
+void loadParetoSettings(Settings& settings) {
     const QString section = QStringLiteral("Pareto");
     auto read = [&](const char* key, int current) {
         return static_cast<int>(std::lround(leadingNumber(
             GetProfileString(section, QString::fromLatin1(key), QString::number(current), 3)
                 .trimmed())));
     };
-    ParetoGraphStyle = read("Graph Style", ParetoGraphStyle);
-    if (ParetoGraphStyle != 0) {
-        ParetoGraphType = read("Graph Type", ParetoGraphType);
-        ParetoGraphBackground = read("Graph Background", ParetoGraphBackground);
+    settings.ParetoGraphStyle = read("Graph Style", settings.ParetoGraphStyle);
+    if (settings.ParetoGraphStyle != 0) {
+        settings.ParetoGraphType = read("Graph Type", settings.ParetoGraphType);
+        settings.ParetoGraphBackground = read("Graph Background", settings.ParetoGraphBackground);
         return;
     }
-    ParetoGraphStyle = 3;
-    ParetoGraphType = 4;
-    ParetoGraphBackground = 7;
+    settings.ParetoGraphStyle = 3;
+    settings.ParetoGraphType = 4;
+    settings.ParetoGraphBackground = 7;
     WriteProfileString(section, QStringLiteral("Graph Style"), QStringLiteral("3"));
     WriteProfileString(section, QStringLiteral("Graph Type"), QStringLiteral("4"));
     WriteProfileString(section, QStringLiteral("Graph Background"), QStringLiteral("7"));
 }
 
-void loadShowNotesList() {
+void loadShowNotesList(Settings& settings) {
     const QString v =
         GetProfileString(QStringLiteral("Analysis Description"), QStringLiteral("Show Notes List"),
-                         ShowNotesList ? QStringLiteral("True") : QStringLiteral("False"), 6)
+                         settings.ShowNotesList ? QStringLiteral("True") : QStringLiteral("False"),
+                         6)
             .trimmed();
     if (v.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0) {
-        ShowNotesList = true;
+        settings.ShowNotesList = true;
     } else if (v.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0) {
-        ShowNotesList = false;
+        settings.ShowNotesList = false;
     } else {
         bool ok = false;
         const double n = v.toDouble(&ok);
         if (ok)
-            ShowNotesList = n != 0.0;
+            settings.ShowNotesList = n != 0.0;
     }
 }
 
-void settleFolders() {
-    if (HomeFolder.trimmed().isEmpty()) {
-        HomeFolder = defaultHomeFolder();
-        SaveHomeDirectory(gSettings);
+void settleFolders(Session& session, Settings& settings) {
+    if (settings.HomeFolder.trimmed().isEmpty()) {
+        settings.HomeFolder = defaultHomeFolder();
+        SaveHomeDirectory(settings);
     }
-    if (HomeFolder.size() > 1 && HomeFolder.endsWith(QLatin1Char('/')))
-        HomeFolder.chop(1);
+    if (settings.HomeFolder.size() > 1 && settings.HomeFolder.endsWith(QLatin1Char('/')))
+        settings.HomeFolder.chop(1);
     // A desktop start leaves the working folder anywhere: without a folder
     // of their own, analyses are kept in the home folder's.
-    if (AnalysisFilesFolder.trimmed().isEmpty()) {
-        AnalysisFilesFolder = HomeFolder + QStringLiteral("/Analysis Files");
-        QDir().mkpath(AnalysisFilesFolder);
+    if (settings.AnalysisFilesFolder.trimmed().isEmpty()) {
+        settings.AnalysisFilesFolder = settings.HomeFolder + QStringLiteral("/Analysis Files");
+        QDir().mkpath(settings.AnalysisFilesFolder);
     }
-    AnalysisFileFolder = AnalysisFilesFolder;
-    setFileDialogFallbackFolder([] { return AnalysisFileFolder; });
-    if (HelpFilePath.trimmed().isEmpty()) {
-        HelpFilePath = HomeFolder + QStringLiteral("/Help/Velmo3.hlp");
+    session.AnalysisFileFolder = settings.AnalysisFilesFolder;
+    setFileDialogFallbackFolder([&session] { return session.AnalysisFileFolder; });
+    if (settings.HelpFilePath.trimmed().isEmpty()) {
+        settings.HelpFilePath = settings.HomeFolder + QStringLiteral("/Help/Velmo3.hlp");
     }
-    ScriptHelpFilePath = HomeFolder + QStringLiteral("/Help/VBScript.hlp");
-    WriteProfileString(QStringLiteral("Home Location"), QStringLiteral("Directory"), HomeFolder);
-    WriteProfileString(QStringLiteral("Home Location"), QStringLiteral("Help File"), HelpFilePath);
+    settings.ScriptHelpFilePath = settings.HomeFolder + QStringLiteral("/Help/VBScript.hlp");
+    WriteProfileString(QStringLiteral("Home Location"), QStringLiteral("Directory"),
+                       settings.HomeFolder);
+    WriteProfileString(QStringLiteral("Home Location"), QStringLiteral("Help File"),
+                       settings.HelpFilePath);
     // The folders the program keeps its own files in.
     for (const char* sub : {"Help", "Include", "Temp", "Analysis Guide Files"}) {
-        QDir().mkpath(HomeFolder + QLatin1Char('/') + QString::fromLatin1(sub));
+        QDir().mkpath(settings.HomeFolder + QLatin1Char('/') + QString::fromLatin1(sub));
     }
     // The guide's topics: the archive the program ships, unless the user has one.
-    installShippedGuideArchive(gSettings);
+    installShippedGuideArchive(settings);
 }
 
-void loadReportWords() {
+void loadReportWords(Settings& settings) {
     const char* defaults[] = {"Analysis Description",
                               "Measurement Area",
                               "Measuring Parameter",
@@ -175,13 +181,13 @@ void loadReportWords() {
                               "Subject Parameter",
                               "Subject Unit"};
     for (int i = 1; i <= 10; ++i) {
-        DefaultReportNomenclature[i] = QString::fromLatin1(defaults[i - 1]);
+        settings.DefaultReportNomenclature[i] = QString::fromLatin1(defaults[i - 1]);
     }
     GridFileData grid;
-    const QString path = HomeFolder + QStringLiteral("/Include/Reports Nomenclature.ss3");
+    const QString path = settings.HomeFolder + QStringLiteral("/Include/Reports Nomenclature.ss3");
     if (!QFileInfo::exists(path) || !readGridFile(path, grid)) {
         for (int i = 1; i <= 10; ++i)
-            ReportNomenclature[i] = DefaultReportNomenclature[i];
+            settings.ReportNomenclature[i] = settings.DefaultReportNomenclature[i];
         return;
     }
     const bool useDefault =
@@ -190,13 +196,13 @@ void loadReportWords() {
     for (int i = 1; i <= 10; ++i) {
         const QString word = grid.text(i, 1).trimmed();
         const QString preferred = grid.text(i, 2).trimmed();
-        ReportNomenclature[i] = useDefault || preferred.isEmpty() ? word : preferred;
+        settings.ReportNomenclature[i] = useDefault || preferred.isEmpty() ? word : preferred;
     }
 }
 
-void prepareTempFolder() {
-    ResetTemporaryDiagram(gSession, gSettings);
-    QDir().mkpath(HomeFolder + QStringLiteral("/Temp"));
+void prepareTempFolder(Session& session, Settings& settings) {
+    ResetTemporaryDiagram(session, settings);
+    QDir().mkpath(settings.HomeFolder + QStringLiteral("/Temp"));
 }
 
 QString commandLinePath(const QString& commandLine) {
@@ -207,40 +213,44 @@ QString commandLinePath(const QString& commandLine) {
     return path;
 }
 
-void startAnalysis(const QString& commandLine, const std::function<void(const QString&)>& status) {
+void startAnalysis(const StateGroups& groups, const QString& commandLine,
+                   const std::function<void(const QString&)>& status) {
+    Analysis& analysis = groups.analysis;
+    Session& session = groups.session;
+    Settings& settings = groups.settings;
     if (status)
         status(QStringLiteral("Setting Analysis Parameters"));
     const QString path = commandLinePath(commandLine);
     if (path.isEmpty()) {
-        NewAnalysis(gAnalysis, gSession, gSettings);
-        StartupAnalysisCreated = true;
+        NewAnalysis(analysis, session, settings);
+        session.StartupAnalysisCreated = true;
         return;
     }
     const QFileInfo file(path);
-    AnalysisFileName = file.isFile() ? file.fileName() : QString();
+    session.AnalysisFileName = file.isFile() ? file.fileName() : QString();
     if (status)
-        status(QStringLiteral("Loading ") + AnalysisFileName);
-    AnalysisFileFolder = GetFolder(path);
-    if (AnalysisFileName.isEmpty()) {
-        NewAnalysis(gAnalysis, gSession, gSettings);
+        status(QStringLiteral("Loading ") + session.AnalysisFileName);
+    session.AnalysisFileFolder = GetFolder(path);
+    if (session.AnalysisFileName.isEmpty()) {
+        NewAnalysis(analysis, session, settings);
         return;
     }
-    ResetAnalysis(gAnalysis, gSession, gSettings);
-    ReadAnalysisFile(gAnalysis, gSession, gSettings, path);
-    if (ErrorFlag) {
+    ResetAnalysis(analysis, session, settings);
+    ReadAnalysisFile(analysis, session, settings, path);
+    if (session.ErrorFlag) {
         // The reader has told why; what stands in memory is a new analysis,
         // and a later Save must not write it over the file that failed.
-        AnalysisFileName = kUntitled;
-        SUParameterUndefined = true;
+        session.AnalysisFileName = kUntitled;
+        session.SUParameterUndefined = true;
         QDir::setCurrent(file.absolutePath());
         return;
     }
-    AnalysisChanged = false;
-    TemplateUpdateInProgress = false;
-    SuppressDataMessages = false;
-    ParameterSpecChanged = false;
-    MTEBiasOutdated = true;
-    SUBiasOutdated = true;
-    RecomputeAfterLoad(gAnalysis, gSession, gSettings);
+    session.AnalysisChanged = false;
+    session.TemplateUpdateInProgress = false;
+    session.SuppressDataMessages = false;
+    session.ParameterSpecChanged = false;
+    session.MTEBiasOutdated = true;
+    session.SUBiasOutdated = true;
+    RecomputeAfterLoad(analysis, session, settings);
     QDir::setCurrent(file.absolutePath());
 }

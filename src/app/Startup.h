@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+#include "model/analysis/StateGroups.h"
+
 struct Separators {
     QString thousands = QStringLiteral(" ");
     QString decimal = QStringLiteral(" ");
@@ -23,22 +25,23 @@ Separators detectSeparators(const QLocale& locale);
 QString detectDateFormat(const QLocale& locale);
 
 // Screen metrics from the logical resolution and the full-screen client area.
-void applyScreenMetrics(double logicalDpiX, double logicalDpiY, QSize fullScreenClient);
+void applyScreenMetrics(Session& session, double logicalDpiX, double logicalDpiY,
+                        QSize fullScreenClient);
 
 // The Pareto plot's settings, created as 3, 4 and 7 when missing.
-void loadParetoSettings();
+void loadParetoSettings(Settings& settings);
 // "Show Notes List" of the analysis description.
-void loadShowNotesList();
+void loadShowNotesList(Settings& settings);
 // Settles the home folder, the analysis folder and the help paths, and writes
 // "Directory" and "Help File" back.
-void settleFolders();
+void settleFolders(Session& session, Settings& settings);
 // The report words, from "Include/Reports Nomenclature.ss3" when it exists.
-void loadReportWords();
+void loadReportWords(Settings& settings);
 // Clears the diagram's temporary file and makes the "Temp" folder.
-void prepareTempFolder();
+void prepareTempFolder(Session& session, Settings& settings);
 // The path that the command line names: trimmed, surrounding quotes removed.
 QString commandLinePath(const QString& commandLine);
 // Opens the analysis named by the command line, or starts a new one; status
 // receives the status line to show.
-void startAnalysis(const QString& commandLine,
+void startAnalysis(const StateGroups& groups, const QString& commandLine,
                    const std::function<void(const QString&)>& status = {});

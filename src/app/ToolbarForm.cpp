@@ -11,7 +11,9 @@
 #include "app/BrevantLink.h"
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "reports/ParameterPlot.h"
 #include "screens/ScreenSwitcher.h"
@@ -26,7 +28,11 @@
 #include "ui/FrontWindows.h"
 #include "ui/MainScreenPage.h"
 
-ToolbarForm::ToolbarForm(QWidget* parent) : QMainWindow(parent) {
+ToolbarForm::ToolbarForm(const StateGroups& groups, QWidget* parent)
+    : QMainWindow(parent),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings) {
     setObjectName(QStringLiteral("ToolbarForm"));
     setWindowTitle(QStringLiteral("Velmoran"));
     mnu_bogus = menuBar()->addMenu(QString());
@@ -50,9 +56,10 @@ ToolbarForm::ToolbarForm(QWidget* parent) : QMainWindow(parent) {
     registerAnalysisGuideScreen();
     registerAnalysisDescriptionScreen();
     registerParameterTemplate();
-    registerMainScreenVelmoran([](const StateGroups&, int index) { mnu_BRLink_Click(index); });
+    registerMainScreenVelmoran(
+        [](const StateGroups& groups, int index) { mnu_BRLink_Click(groups, index); });
     registerSystemModelScreen();
-    registerSystemModelGUIScreen(gSession);
+    registerSystemModelGUIScreen(session_);
     host = new ScreenHost(central);
     layout->addWidget(IndexTab);
     layout->addWidget(host, 1);
@@ -76,20 +83,20 @@ ToolbarForm::ToolbarForm(QWidget* parent) : QMainWindow(parent) {
 ToolbarForm::~ToolbarForm() = default;
 
 void ToolbarForm::Form_Load() {
-    AdaptFormFonts(this);
-    const double size = ScreenScaleY > 1.4 ? 9 : ScreenScaleY > 1.0 ? 8 : 7;
+    AdaptFormFonts(session_, this);
+    const double size = session_.ScreenScaleY > 1.4 ? 9 : session_.ScreenScaleY > 1.0 ? 8 : 7;
     QFont font = IndexTab->font();
     font.setPointSizeF(size);
     double tabHeight = 0;
-    if (ScreenScaleX < 0.9) {
+    if (session_.ScreenScaleX < 0.9) {
         for (int number : {4, 5}) {
             IndexTab->setTabText(number - 1, mainScreenByNumber(number)->shortTabCaption);
         }
         font.setPointSizeF(7);
         font.setBold(false);
-        tabHeight = ScreenScaleY * 288 / std::max(1, TwipsPerPixelY);
+        tabHeight = session_.ScreenScaleY * 288 / std::max(1, session_.TwipsPerPixelY);
     }
-    if (SmallFontsFlag) {
+    if (session_.SmallFontsFlag) {
         font.setPointSizeF(font.pointSizeF() * 1.2);
         tabHeight *= 1.2;
     }
@@ -111,19 +118,19 @@ void ToolbarForm::selectTab(int index) {
 
 void ToolbarForm::IndexTab_Click(int index) {
     const int number = index + 1;
-    PreviousScreen = CurrentScreen;
+    session_.PreviousScreen = session_.CurrentScreen;
     static const QString committing[] = {Screen::MainScreen, Screen::SystemModules,
                                          Screen::SUParameterTemplate, Screen::MTEParameterTemplate,
                                          Screen::AnalysisDescription};
     MainScreenPage* page = host->currentPage();
-    if (page && std::find(std::begin(committing), std::end(committing), CurrentScreen) !=
+    if (page && std::find(std::begin(committing), std::end(committing), session_.CurrentScreen) !=
                     std::end(committing)) {
         page->pressCommitButton();
     }
     ui().processEvents();
-    if (!ShowMainScreen(ProcessGroups(), number)) {
+    if (!ShowMainScreen(groups(), number)) {
         // The screen being left kept the front: its tab stays selected.
-        if (const MainScreenInfo* info = mainScreenByName(CurrentScreen)) {
+        if (const MainScreenInfo* info = mainScreenByName(session_.CurrentScreen)) {
             onScreenShown(info->number);
         }
     }
@@ -142,24 +149,24 @@ void ToolbarForm::setScreenTabVisible(bool visible) {
 }
 
 bool ToolbarForm::QueryUnload(bool fromUserCloseCommand) {
-    ShellClosing = false;
-    ErrorFlag = false;
+    session_.ShellClosing = false;
+    session_.ErrorFlag = false;
     if (!fromUserCloseCommand)
         return true;
     // A plot window beside the main screen takes the close as its Return.
     if (ParameterPlot* plot = ParameterPlot::instance(); plot && plot->isVisible()) {
-        plot->CtrlReturn_Click(gAnalysis, gSession, gSettings);
+        plot->CtrlReturn_Click(analysis_, session_, settings_);
         return false;
     }
     MainScreenPage* page = host->currentPage();
-    const QString& screen = CurrentScreen;
+    const QString& screen = session_.CurrentScreen;
     if (screen == Screen::MainScreen) {
         // The main screen's exit button commits its entry first.
         if (page)
             page->pressCommitButton();
-        ExitRequested = true;
-        ExitProgram();
-        return ExitRequested;
+        session_.ExitRequested = true;
+        ExitProgram(groups());
+        return session_.ExitRequested;
     }
     if (screen == Screen::SystemResults || screen == Screen::SystemModules ||
         screen == Screen::SystemGUI || screen == Screen::SUParameterTemplate ||
@@ -174,11 +181,11 @@ bool ToolbarForm::QueryUnload(bool fromUserCloseCommand) {
         // The diagram view checks its module and keeps its diagram first.
         if (auto* diagram = qobject_cast<SystemModelGUI*>(page)) {
             diagram->mnu_Exit_Click();
-            return ExitRequested;
+            return session_.ExitRequested;
         }
-        ExitRequested = true;
-        ExitProgram();
-        return ExitRequested;
+        session_.ExitRequested = true;
+        ExitProgram(groups());
+        return session_.ExitRequested;
     }
     // A worksheet or dialog is in front: a worksheet that stands in front of the
     // main window is asked to cancel (the bias worksheet through its cmd_Form
@@ -195,21 +202,22 @@ void ToolbarForm::closeEvent(QCloseEvent* event) {
     }
 }
 
-bool ToolbarForm::approveSessionEnd(bool allowsInteraction) {
-    if (!AnalysisChanged)
+bool ToolbarForm::approveSessionEnd(const StateGroups& groups, bool allowsInteraction) {
+    Session& session = groups.session;
+    if (!session.AnalysisChanged)
         return true;
     if (!allowsInteraction)
         return false;
-    ErrorFlag = false;
+    session.ErrorFlag = false;
     const MsgAnswer a =
-        MsgBox(QStringLiteral("Save changes to ") + AnalysisFileName + QStringLiteral("?"),
+        MsgBox(QStringLiteral("Save changes to ") + session.AnalysisFileName + QStringLiteral("?"),
                MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Save Changes?"));
     if (a == MsgAnswer::Cancel)
         return false;
     if (a == MsgAnswer::Yes) {
-        SaveAnalysis(gAnalysis, gSession, gSettings);
-        if (ErrorFlag) {
-            ErrorFlag = false;
+        SaveAnalysis(groups.analysis, session, groups.settings);
+        if (session.ErrorFlag) {
+            session.ErrorFlag = false;
             return false;
         }
     }
@@ -217,7 +225,7 @@ bool ToolbarForm::approveSessionEnd(bool allowsInteraction) {
 }
 
 void ToolbarForm::commitSessionData(QSessionManager& manager) {
-    if (!approveSessionEnd(manager.allowsInteraction()))
+    if (!approveSessionEnd(groups(), manager.allowsInteraction()))
         manager.cancel();
     manager.release();
 }

@@ -3,6 +3,7 @@
 // in front, and the routing of a request to close the window.
 #include <QMainWindow>
 
+#include "model/analysis/StateGroups.h"
 #include "ui/MainWindowFrame.h"
 
 class QTabBar;
@@ -13,7 +14,9 @@ class QSessionManager;
 class ToolbarForm final : public QMainWindow, public MainWindowFrame {
     Q_OBJECT
 public:
-    explicit ToolbarForm(QWidget* parent = nullptr);
+    // The groups are the program's: the window hands them to each screen it
+    // shows and each window it opens.
+    explicit ToolbarForm(const StateGroups& groups, QWidget* parent = nullptr);
     ~ToolbarForm() override;
 
     void Form_Load();
@@ -29,7 +32,9 @@ public:
 
     // Whether the desktop session may end now; asks about unsaved work when
     // it may ask, and keeps the session going when it may not.
-    static bool approveSessionEnd(bool allowsInteraction);
+    static bool approveSessionEnd(const StateGroups& groups, bool allowsInteraction);
+
+    StateGroups groups() const { return {analysis_, session_, settings_}; }
 
     QTabBar* IndexTab;
     QMenu* mnu_bogus;
@@ -41,5 +46,8 @@ protected:
 private:
     void onScreenShown(int number);
     void commitSessionData(QSessionManager& manager);
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
     bool tabSignalsBlocked_ = false;
 };

@@ -236,7 +236,7 @@ void ParetoPlot::BuildParetoAnalysis(Analysis& analysis, Session& session, Setti
     BuildInProgress = true;
     SetControlsBold(this, settings.BoldFontsOption != 0);
     if (session.LargeFontsFlag)
-        FitFormToScreen(this);
+        FitFormToScreen(session_, this);
     for (QRadioButton* b : opt_Nomenclature)
         b->hide();
     for (QRadioButton* b : opt_VariableName)

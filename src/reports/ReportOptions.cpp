@@ -390,7 +390,7 @@ void PrintOpt::Form_Load(Analysis& analysis, Session& session) {
         width += ss->ColWidth(c);
     ss->setMinimumWidth(width);
     // Fonts, a fit to the screen under large fonts, and the centre of the screen.
-    setUpOptionDialog(this);
+    setUpOptionDialog(session_, settings_, this);
     loading_ = false;
     ShowDefaultChecks(session);
     busy_ = false;

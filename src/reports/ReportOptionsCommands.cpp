@@ -316,7 +316,7 @@ void PrintOpt::mnu_Print_Click(Analysis& analysis, Session& session, Settings& s
         }
     } catch (const std::exception& e) {
         // The report goes no further than the step that failed.
-        reportIllegalInputCombination(QString::fromUtf8(e.what()));
+        reportIllegalInputCombination(session_, QString::fromUtf8(e.what()));
         failed = true;
     }
     if (failed) {
@@ -354,7 +354,7 @@ void PrintOpt::mnu_View_Click(Analysis& analysis, Session& session, Settings& se
             session.AnalysisReportHeader = true;
         built = buildReport(analysis, session, settings, doc);
     } catch (const std::exception& e) {
-        reportIllegalInputCombination(QString::fromUtf8(e.what()));
+        reportIllegalInputCombination(session_, QString::fromUtf8(e.what()));
     }
     if (built && !suppressPreview_)
         previewReport(analysis_, session_, settings_, doc, this, kReportTitle);

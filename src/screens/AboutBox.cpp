@@ -302,7 +302,7 @@ void AboutBox::AboutEnlargedLayout() {
 }
 
 void AboutBox::Form_Load() {
-    AdaptFormFonts(this);
+    AdaptFormFonts(session_, this);
     if (session_.SmallFontsFlag)
         AboutEnlargedLayout();
     const QString update =

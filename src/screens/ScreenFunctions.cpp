@@ -163,7 +163,7 @@ ScreenFunctions::ScreenFunctions(Session& session, QWidget* parent)
 
     // Load.
     if (session_.LargeFontsFlag)
-        FitFormToScreen(this);
+        FitFormToScreen(session_, this);
     fillLists();
     for (QTreeWidget* list :
          {List_Screen_DB, List_Screen_EX, List_Screen_OP, List_Screen_PL, List_Screen_UN})

@@ -594,7 +594,7 @@ void form_Description::mnu_Exit_Click() {
     }
     session_.ExitRequested = true;
     session_.ExitConfirmed = true;
-    const bool ended = ExitProgram();
+    const bool ended = ExitProgram({analysis_, session_, settings_});
     if (!ended) {
         // The session question comes again at the next exit, from wherever.
         session_.ExitConfirmed = false;
@@ -665,7 +665,7 @@ void form_Description::mnu_Go_Click(int index) {
 }
 
 void form_Description::mnu_StartupScreen_Click(int index) {
-    if (!chooseStartupScreen(index))
+    if (!chooseStartupScreen(settings_, index))
         return;
     for (int i = 0; i < 7; ++i)
         mnu_StartupScreen[i]->setChecked(i == settings_.StartupScreenIndex);

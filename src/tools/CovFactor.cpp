@@ -43,7 +43,7 @@ CovFactor::CovFactor(const StateGroups& groups, QWidget* parent)
     setModal(true);
     setMinimumWidth(420);
     if (session_.LargeFontsFlag)
-        FitFormToScreen(this);
+        FitFormToScreen(session_, this);
 
     auto* outer = new QVBoxLayout(this);
     pnl_DistributionHeader = headerLabel(this, QStringLiteral("pnl_DistributionHeader"),

@@ -73,7 +73,7 @@ FindReplaceDialog::FindReplaceDialog(const StateGroups& groups, QWidget* owner)
     grid_ = qobject_cast<SpreadGrid*>(session_.EditTargetControl.data());
     buildControls();
     if (session_.LargeFontsFlag)
-        FitFormToScreen(this);
+        FitFormToScreen(session_, this);
 
     if (grid_) {
         pnl_Search->setEnabled(false);

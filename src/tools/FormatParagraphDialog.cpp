@@ -124,7 +124,7 @@ form_Paragraph::form_Paragraph(const StateGroups& groups, QWidget* parent)
         LoadPictureSize();
     }
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    setUpOptionDialog(this);
+    setUpOptionDialog(session_, settings_, this);
 }
 
 void ShowFormatDialog(const StateGroups& groups, QWidget* parent) {

@@ -129,7 +129,7 @@ void EnvironmentReportOptions::Form_Load() {
     openTitle_ = analysis_.ReportTitle;
     openShowTitle_ = flagOf(analysis_.ShowReportTitle != 0);
 
-    setUpOptionDialog(this);
+    setUpOptionDialog(session_, settings_, this);
     const int display = session_.ParetoDisplay;
     opt_ParetoDisplay[display >= 0 && display <= 2 ? display : 0]->setChecked(true);
     openParetoDisplay_ = session_.ParetoDisplay;

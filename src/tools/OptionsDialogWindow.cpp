@@ -371,10 +371,8 @@ void form_Options::Form_Load() {
     chk_AutoSave->setChecked(v.autosave);
     txt_Autosave->setText(v[F::AutosaveTime]);
 
-    tab_Opts->setCurrentIndex(session_.OptionsTabIndex >= 0 && session_.OptionsTabIndex < 5
-                                  ? session_.OptionsTabIndex
-                                  : 0);
-    setUpOptionDialog(this);
+    tab_Opts->setCurrentIndex(session_.OptionsTabIndex >= 0 && session_.OptionsTabIndex < 5 ? session_.OptionsTabIndex : 0);
+    setUpOptionDialog(session_, settings_, this);
     // Sized in the fonts the dialog now has.
     fitFirstColumn(Lst_StartupScreen);
     fitFirstColumn(Lst_Files);
@@ -560,7 +558,7 @@ void form_Options::cmd_FontDefaults_Click(int index) {
         ReadReportFonts(settings_);
         WorkingReportFonts = settings_.ReportFonts;
     } else {
-        SetArialFonts();
+        SetArialFonts(settings_);
         WorkingReportFonts = settings_.DefaultReportFonts;
     }
     showFontSummaries();

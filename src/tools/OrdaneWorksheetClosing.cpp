@@ -136,7 +136,7 @@ void OrdaneWorksheet::fillUnits() {
     const QString nominal = session_.TemplateParameter.NominalUnits;
     const QString tolerance = SelectedToleranceUnits;
     if (!area.trimmed().isEmpty() && area != QLatin1String("None")) {
-        SelectComboText(cbo_MeasArea, area);
+        SelectComboText(session_, cbo_MeasArea, area);
         QString n = nominal, tol = tolerance;
         FillUnitsCombo(settings_, cbo_NomUnits, area, n);
         FillUnitsCombo(settings_, cbo_TolUnits, area, tol);

@@ -355,7 +355,7 @@ void OrdaneWorksheet::mnu_Edit_Action_Click(int index) {
                 UnitsFillScope scope;
                 FillMeasurementAreaList(session_, settings_, cbo_MeasArea);
                 ui().processEvents();
-                SelectComboText(cbo_MeasArea, area);
+                SelectComboText(session_, cbo_MeasArea, area);
                 ui().processEvents();
                 AreaListIndex = cbo_MeasArea->currentIndex();
                 if (!area.isEmpty()) {
@@ -381,7 +381,7 @@ void OrdaneWorksheet::mnu_Undo_Click() {
 // ---- equation font, notes ----
 
 void OrdaneWorksheet::mnu_Font_Click() {
-    const std::optional<QFont> font = ChooseEquationFont();
+    const std::optional<QFont> font = ChooseEquationFont(settings_);
     if (!font)
         return;
     SuppressEquationEvents = true;
@@ -389,7 +389,7 @@ void OrdaneWorksheet::mnu_Font_Click() {
     txt_eqn->document()->setDefaultFont(*font);
     SuppressEquationEvents = false;
     FormattingEquation = true;
-    FormatEquationText(txt_eqn->document());
+    FormatEquationText(session_, settings_, txt_eqn->document());
     FormattingEquation = false;
 }
 

@@ -72,7 +72,7 @@ void OrdaneWorksheet::applySheet(const OrdaneSheetData& sheet) {
     chk_Symmetric_Click();
 
     QString area = sheet.area;
-    SelectComboText(cbo_MeasArea, area);
+    SelectComboText(session_, cbo_MeasArea, area);
     const bool areaListed = !session_.ErrorFlag;
     AreaListIndex = cbo_MeasArea->currentIndex();
     session_.UserEdited = true;

@@ -109,9 +109,9 @@ void OrdaneWorksheet::FocusEquation() {
 
 void OrdaneWorksheet::fitToScreen() {
     if (session_.LargeFontsFlag)
-        FitFormToScreen(this);
+        FitFormToScreen(session_, this);
     if (session_.ScreenScaleY < 0.95)
-        ScaleFormToScreen(this);
+        ScaleFormToScreen(session_, this);
     // No larger than the screen leaves it, and centred on it.
     resize(sizeWithinScreen(this, QSize(1180, 760)));
     if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {

@@ -74,7 +74,7 @@ void OrdaneWorksheet::formatLimitEquation(bool upper) {
     copy->setPlainText(box->text());
     if (!FormLoading && changed) {
         FormattingEquation = true;
-        FormatEquationText(copy->document());
+        FormatEquationText(session_, settings_, copy->document());
         box->setText(firstLine(copy->toPlainText()));
         FormattingEquation = false;
     }
@@ -182,7 +182,7 @@ void OrdaneWorksheet::formatSection() {
     if (!FormLoading && EquationChanged && !IsEquationTooLong(sectionText())) {
         FormattingEquation = true;
         txt_eqn->setUpdatesEnabled(false);
-        FormatEquationText(txt_eqn->document());
+        FormatEquationText(session_, settings_, txt_eqn->document());
         txt_eqn->setUpdatesEnabled(true);
         FormattingEquation = false;
     }

@@ -196,7 +196,7 @@ void form_RunExternal::Form_Load() {
         Lst_Apps_Click(0);
         LastAppIndex = 0;
     }
-    setUpOptionDialog(this);
+    setUpOptionDialog(session_, settings_, this);
     ui().setHourglass(false);
 }
 

@@ -185,7 +185,7 @@ SampleSizeCalculator::SampleSizeCalculator(const StateGroups& groups, QWidget* p
     });
 
     load();
-    setUpOptionDialog(this);
+    setUpOptionDialog(session_, settings_, this);
 }
 
 SampleSizeCalculator::~SampleSizeCalculator() {

@@ -142,7 +142,7 @@ nEvalForm::nEvalForm(const StateGroups& groups, QWidget* parent)
     Edited = false;
     connect(cbo_Units, &QComboBox::currentIndexChanged, this, [this](int) { cbo_Units_Click(); });
 
-    setUpOptionDialog(this);
+    setUpOptionDialog(session_, settings_, this);
 }
 
 nEvalForm::~nEvalForm() {

@@ -428,7 +428,7 @@ void UserScratchpad::activate() {
 void UserScratchpad::closeWindow() {
     closing_ = true;
     ui().processEvents();
-    NavigatorComeBack();
+    NavigatorComeBack(session_);
     QDialog::done(QDialog::Rejected);
 }
 

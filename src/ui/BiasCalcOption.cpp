@@ -12,7 +12,6 @@
 
 #include "core/BiasReference.h"
 #include "document/MainTableComputations.h"
-#include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -24,8 +23,8 @@ namespace {
 
 constexpr int kHelpContext = 66;
 
-ParameterRecord& parameterOf(bool subject) {
-    return subject ? SUParameter : MTEParameter;
+ParameterRecord& parameterOf(Analysis& analysis, bool subject) {
+    return subject ? analysis.SUParameter : analysis.MTEParameter;
 }
 
 // A fixed-decimal format with the decimals of format, kept to 2 to 4.
@@ -36,7 +35,11 @@ QString fixedFormat(const QString& format) {
 
 }  // namespace
 
-BiasCalcOption::BiasCalcOption(QWidget* parent) : QDialog(parent) {
+BiasCalcOption::BiasCalcOption(const StateGroups& groups, QWidget* parent)
+    : QDialog(parent),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings) {
     setObjectName(QStringLiteral("BiasCalcOption"));
     setModal(true);
     auto* grid = new QGridLayout(this);
@@ -87,21 +90,21 @@ BiasCalcOption::BiasCalcOption(QWidget* parent) : QDialog(parent) {
     IntervalUnitsBox->setObjectName(QStringLiteral("IntervalUnitsBox"));
     grid->addWidget(IntervalUnitsBox, 6, 2);
     connect(TimeBox, &QLineEdit::textEdited, this, [this] {
-        UserEdited = true;
+        session_.UserEdited = true;
         TimeBox_Change();
     });
     connect(TimeUnitsBox, &QComboBox::currentTextChanged, this, [this](const QString& text) {
         if (loading_ || text == lastUnits_)
             return;
         lastUnits_ = text;
-        UserEdited = true;
+        session_.UserEdited = true;
         TimeBox_Change();
     });
     Form_Load();
 }
 
 bool BiasCalcOption::isSubject() const {
-    return CurrentParameterKind == QLatin1String("SU");
+    return session_.CurrentParameterKind == QLatin1String("SU");
 }
 
 double BiasCalcOption::intervalTime() const {
@@ -120,7 +123,7 @@ void BiasCalcOption::Form_Load() {
     IntervalUnitsBox->setCurrentIndex(-1);
     TimeBox->setEnabled(false);
     TimeUnitsBox->setEnabled(false);
-    const ParameterRecord& p = parameterOf(isSubject());
+    const ParameterRecord& p = parameterOf(analysis_, isSubject());
     setWindowTitle(isSubject() ? QStringLiteral("Subject Parameter Bias Uncertainty Reference")
                                : QStringLiteral("Measuring Parameter Bias Uncertainty Reference"));
     ParameterRecord& t = copy_;
@@ -189,7 +192,7 @@ void BiasCalcOption::Form_Load() {
     referenceAtLoad_ = reference;
     loading_ = false;
     // Fitted and centred once its texts are in.
-    setUpOptionDialog(this);
+    setUpOptionDialog(session_, settings_, this);
 }
 
 void BiasCalcOption::BiasOption_Click(int n) {
@@ -201,12 +204,12 @@ void BiasCalcOption::BiasOption_Click(int n) {
     if (n < 2) {
         TimeBox->setEnabled(false);
         TimeUnitsBox->setEnabled(false);
-        probability_ = biasReferenceProbability(gSession, n, t, 0.0).value;
+        probability_ = biasReferenceProbability(session_, n, t, 0.0).value;
         InTolPanel->setText(formatNumber(probability_, t.PctInToleranceFormat));
     } else {
         TimeBox->setEnabled(true);
         TimeUnitsBox->setEnabled(true);
-        UserEdited = true;
+        session_.UserEdited = true;
         TimeBox_Change();
     }
     if (!loading_)
@@ -214,14 +217,14 @@ void BiasCalcOption::BiasOption_Click(int n) {
 }
 
 void BiasCalcOption::TimeBox_Change() {
-    if (!UserEdited)
+    if (!session_.UserEdited)
         return;
-    UserEdited = false;
+    session_.UserEdited = false;
     const Refusable<double> probability =
-        biasReferenceProbability(gSession, 2, copy_, intervalTime());
+        biasReferenceProbability(session_, 2, copy_, intervalTime());
     if (probability.refusal) {
         ShowRefusal(*probability.refusal);
-        ErrorFlag = true;
+        session_.ErrorFlag = true;
     }
     probability_ = probability.value;
     if (!loading_)
@@ -266,16 +269,16 @@ void BiasCalcOption::okPath() {
     c.pctInToleranceFormat = untouched_ || InTolPanel->text().isEmpty()
                                  ? pctFormatAtLoad_
                                  : FormatLike(InTolPanel->text());
-    ErrorFlag = false;
-    tellBiasOutcome(gSession, StoreBiasReference(gAnalysis, gSession, kind, c));
+    session_.ErrorFlag = false;
+    tellBiasOutcome(session_, StoreBiasReference(analysis_, session_, kind, c));
     if (wasChanged)
-        AnalysisChanged = true;
+        session_.AnalysisChanged = true;
     closing_ = true;
     accept();
 }
 
 bool BiasCalcOption::cancelPath() {
-    ErrorFlag = true;
+    session_.ErrorFlag = true;
     if (changed()) {
         const MsgAnswer a = MsgBox(
             QStringLiteral(
@@ -283,7 +286,7 @@ bool BiasCalcOption::cancelPath() {
             MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Accept Changes"));
         if (a == MsgAnswer::Yes) {
             okPath();
-            ErrorFlag = false;
+            session_.ErrorFlag = false;
             return true;
         }
         if (a == MsgAnswer::Cancel)

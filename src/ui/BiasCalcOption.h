@@ -8,6 +8,10 @@
 #include <array>
 
 #include "model/Records.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
+#include "model/analysis/StateGroups.h"
 
 class QComboBox;
 class QLabel;
@@ -17,7 +21,7 @@ class QRadioButton;
 class BiasCalcOption final : public QDialog {
     Q_OBJECT
 public:
-    explicit BiasCalcOption(QWidget* parent = nullptr);
+    explicit BiasCalcOption(const StateGroups& groups, QWidget* parent = nullptr);
 
     void Form_Load();
     void BiasOption_Click(int index);
@@ -49,6 +53,9 @@ private:
 
     // The parameter's reliability data while the dialog is open; the
     // template's working record is left alone.
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
     ParameterRecord copy_;
     int selected_ = -1;
     bool loading_ = false;

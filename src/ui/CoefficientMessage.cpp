@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/ui/SpreadGrid.h"
 #include "ui/EditCommands.h"
 #include "ui/Fonts.h"
@@ -29,29 +28,30 @@ const QColor kHover(230, 230, 170);
 // Column widths in pixels: number, parameter, message.
 constexpr int kColumnWidths[] = {48, 150, 360};
 
-QString field(int slot, int f) {
-    return CoefficientMessages.contains(slot, f) ? CoefficientMessages.at(slot, f) : QString();
+QString field(const Session& session, int slot, int f) {
+    const auto& messages = session.CoefficientMessages;
+    return messages.contains(slot, f) ? messages.at(slot, f) : QString();
 }
 
 }  // namespace
 
-QList<CoefficientMessageLine> coefficientMessageLines() {
+QList<CoefficientMessageLine> coefficientMessageLines(const Session& session) {
     QList<CoefficientMessageLine> lines;
-    for (int slot = 1; slot <= CoefficientMessages.ub0(); ++slot) {
-        if (field(slot, 1).trimmed().isEmpty())
+    for (int slot = 1; slot <= session.CoefficientMessages.ub0(); ++slot) {
+        if (field(session, slot, 1).trimmed().isEmpty())
             continue;
-        lines.append({field(slot, 1), field(slot, 2), field(slot, 3)});
+        lines.append({field(session, slot, 1), field(session, slot, 2), field(session, slot, 3)});
     }
     return lines;
 }
 
-QString coefficientMessageSubject() {
-    if (CurrentScreen != Screen::MainScreen) {
-        const auto& names = SystemModuleTable.ModuleName;
-        return CurrentModule >= 0 && CurrentModule < int(names.size()) ? names[CurrentModule]
-                                                                       : QString();
+QString coefficientMessageSubject(const Analysis& analysis, const Session& session) {
+    if (session.CurrentScreen != Screen::MainScreen) {
+        const auto& names = analysis.SystemModuleTable.ModuleName;
+        const int module = session.CurrentModule;
+        return module >= 0 && module < int(names.size()) ? names[module] : QString();
     }
-    const QString label = UserWorksheetLabels[2];
+    const QString label = analysis.UserWorksheetLabels[2];
     return label.trimmed().isEmpty() ? QStringLiteral("User Defined Error") : label;
 }
 
@@ -62,7 +62,8 @@ QString coefficientMessageCaption(const QList<CoefficientMessageLine>& lines,
     return subject + QStringLiteral(" Partial Derivative Warnings");
 }
 
-MessageForm::MessageForm(QWidget* parent) : QDialog(parent) {
+MessageForm::MessageForm(const Analysis& analysis, const Session& session, QWidget* parent)
+    : QDialog(parent), analysis_(analysis), session_(session) {
     setObjectName(QStringLiteral("MessageForm"));
     setWindowTitle(QStringLiteral("Warning Messages"));
     setModal(true);
@@ -126,11 +127,11 @@ MessageForm::MessageForm(QWidget* parent) : QDialog(parent) {
 }
 
 void MessageForm::Form_Load() {
-    if (SmallFontsFlag) {
-        FitFormToScreen(this);
-        SizeSpreadsheet(ss);
+    if (session_.SmallFontsFlag) {
+        FitFormToScreen(session_, this);
+        SizeSpreadsheet(session_, ss);
     }
-    const QList<CoefficientMessageLine> lines = coefficientMessageLines();
+    const QList<CoefficientMessageLine> lines = coefficientMessageLines(session_);
     ss->setMaxRows(int(lines.size()));
     const int messageWidth = ss->ColWidth(3) - 6;
     int visibleHeight = 0;
@@ -145,7 +146,8 @@ void MessageForm::Form_Load() {
         if (i <= kVisibleRows)
             visibleHeight += ss->RowHeight(i);
     }
-    setWindowTitle(coefficientMessageCaption(lines, coefficientMessageSubject()));
+    setWindowTitle(
+        coefficientMessageCaption(lines, coefficientMessageSubject(analysis_, session_)));
 
     const bool scrolls = lines.size() > kVisibleRows;
     ss->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
@@ -197,10 +199,10 @@ void MessageForm::mousePressEvent(QMouseEvent* event) {
     QDialog::mousePressEvent(event);
 }
 
-void ShowCoefficientMessages(QWidget* parent) {
-    if (!CoefficientMessagesPending || CoefficientMessagesHeld)
+void ShowCoefficientMessages(const Analysis& analysis, const Session& session, QWidget* parent) {
+    if (!session.CoefficientMessagesPending || session.CoefficientMessagesHeld)
         return;
-    MessageForm form(parent ? parent : QApplication::activeWindow());
+    MessageForm form(analysis, session, parent ? parent : QApplication::activeWindow());
     form.Form_Load();
     form.exec();
 }

@@ -11,6 +11,9 @@
 #include <QList>
 #include <QString>
 
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -23,10 +26,10 @@ struct CoefficientMessageLine {
 };
 
 // The slots from 1 on whose number field, trimmed, is not empty, in slot order.
-QList<CoefficientMessageLine> coefficientMessageLines();
+QList<CoefficientMessageLine> coefficientMessageLines(const Session& session);
 // Off the main screen the current module's name; on it the user-defined
 // worksheet's label, or "User Defined Error" when that is blank.
-QString coefficientMessageSubject();
+QString coefficientMessageSubject(const Analysis& analysis, const Session& session);
 // One line: its name and " Partial Derivative Warning"; otherwise the
 // subject and " Partial Derivative Warnings".
 QString coefficientMessageCaption(const QList<CoefficientMessageLine>& lines,
@@ -38,7 +41,7 @@ public:
     // The most rows the grid shows at once; more scroll.
     static constexpr int kVisibleRows = 15;
 
-    explicit MessageForm(QWidget* parent = nullptr);
+    MessageForm(const Analysis& analysis, const Session& session, QWidget* parent = nullptr);
 
     // Fills the grid and the caption from CoefficientMessages.
     void Form_Load();
@@ -52,6 +55,9 @@ protected:
 private:
     void highlight(QPushButton* button, bool on);
 
+    const Analysis& analysis_;
+    const Session& session_;
+
     SpreadGrid* ss;
     QPushButton* cmdOK;
     QPushButton* cmdHelp;
@@ -61,4 +67,5 @@ private:
 
 // Shows the window modally for a fresh list when messages are pending and the
 // computing window does not hold them back; otherwise shows nothing.
-void ShowCoefficientMessages(QWidget* parent = nullptr);
+void ShowCoefficientMessages(const Analysis& analysis, const Session& session,
+                             QWidget* parent = nullptr);

@@ -8,7 +8,6 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-#include "model/State.h"
 #include "platform/UiServices.h"
 #include "ui/Fonts.h"
 
@@ -17,37 +16,44 @@ namespace {
 const QString kUser = QStringLiteral("User");
 const QString kEnvironment = QStringLiteral("Environment");
 
-bool rootVariableInRange() {
-    return CurrentRootVariable >= 1;
+bool rootVariableInRange(const Analysis& analysis) {
+    return analysis.CurrentRootVariable >= 1;
 }
 
-bool environmentParameterInRange() {
-    return SelectedEnvParam >= 0 && SelectedEnvParam < qint16(EnvParamComments.size());
+bool environmentParameterInRange(const Analysis& analysis, const Session& session) {
+    return session.SelectedEnvParam >= 0 &&
+           session.SelectedEnvParam < qint16(analysis.EnvParamComments.size());
 }
 
 }  // namespace
 
-QString storedComment() {
-    if (CommentContext == kUser) {
-        return rootVariableInRange() ? RootVariableComments.value(CurrentRootVariable) : QString();
+QString storedComment(const Analysis& analysis, const Session& session) {
+    if (session.CommentContext == kUser) {
+        return rootVariableInRange(analysis)
+                   ? analysis.RootVariableComments.value(analysis.CurrentRootVariable)
+                   : QString();
     }
-    if (CommentContext == kEnvironment)
-        return environmentParameterInRange() ? EnvParamComments[SelectedEnvParam] : QString();
+    if (session.CommentContext == kEnvironment)
+        return environmentParameterInRange(analysis, session)
+                   ? analysis.EnvParamComments[session.SelectedEnvParam]
+                   : QString();
     return {};
 }
 
-void storeComment(const QString& text) {
-    if (CommentContext == kUser && rootVariableInRange()) {
+void storeComment(Analysis& analysis, const Session& session, const QString& text) {
+    if (session.CommentContext == kUser && rootVariableInRange(analysis)) {
         // The list grows to the root variable, so no typed comment is dropped.
-        while (RootVariableComments.size() <= CurrentRootVariable)
-            RootVariableComments.append(QString());
-        RootVariableComments[CurrentRootVariable] = text;
-    } else if (CommentContext == kEnvironment && environmentParameterInRange()) {
-        EnvParamComments[SelectedEnvParam] = text;
+        while (analysis.RootVariableComments.size() <= analysis.CurrentRootVariable)
+            analysis.RootVariableComments.append(QString());
+        analysis.RootVariableComments[analysis.CurrentRootVariable] = text;
+    } else if (session.CommentContext == kEnvironment &&
+               environmentParameterInRange(analysis, session)) {
+        analysis.EnvParamComments[session.SelectedEnvParam] = text;
     }
 }
 
-CommentForm::CommentForm(QWidget* parent) : QDialog(parent) {
+CommentForm::CommentForm(Analysis& analysis, Session& session, QWidget* parent)
+    : QDialog(parent), analysis_(analysis), session_(session) {
     setObjectName(QStringLiteral("CommentForm"));
     setWindowTitle(QStringLiteral("Comment:"));
     setModal(true);
@@ -81,22 +87,23 @@ CommentForm::CommentForm(QWidget* parent) : QDialog(parent) {
 
 void CommentForm::Form_Load() {
     loading_ = true;
-    AdaptFormFonts(this);
-    if (SmallFontsFlag)
-        FitFormToScreen(this);
-    const int tx = std::max(1, TwipsPerPixelX);
-    const int ty = std::max(1, TwipsPerPixelY);
-    move(CommentFormLeft / tx, CommentFormTop / ty);
+    AdaptFormFonts(session_, this);
+    if (session_.SmallFontsFlag)
+        FitFormToScreen(session_, this);
+    const int tx = std::max(1, session_.TwipsPerPixelX);
+    const int ty = std::max(1, session_.TwipsPerPixelY);
+    move(session_.CommentFormLeft / tx, session_.CommentFormTop / ty);
     QString text;
-    if (CommentContext == kUser) {
-        setWindowTitle(
-            QStringLiteral("Comment:  ") +
-            (rootVariableInRange() ? RootVariableNames.value(CurrentRootVariable) : QString()));
-        text = storedComment();
-    } else if (CommentContext == kEnvironment) {
+    if (session_.CommentContext == kUser) {
+        setWindowTitle(QStringLiteral("Comment:  ") +
+                       (rootVariableInRange(analysis_)
+                            ? analysis_.RootVariableNames.value(analysis_.CurrentRootVariable)
+                            : QString()));
+        text = storedComment(analysis_, session_);
+    } else if (session_.CommentContext == kEnvironment) {
         setWindowTitle(QStringLiteral("Comment:  Environment Parameter ") +
-                       QString::number(SelectedEnvParam));
-        text = storedComment();
+                       QString::number(session_.SelectedEnvParam));
+        text = storedComment(analysis_, session_);
     }
     txtComment->setPlainText(text);
     textAtLoad_ = txtComment->toPlainText();
@@ -107,8 +114,8 @@ void CommentForm::mnu_Click(int index) {
     switch (index) {
         case 0:  // OK
             if (txtComment->toPlainText() != textAtLoad_)
-                AnalysisChanged = true;
-            storeComment(txtComment->toPlainText());
+                session_.AnalysisChanged = true;
+            storeComment(analysis_, session_, txtComment->toPlainText());
             finish();
             break;
         case 1:  // Cancel
@@ -122,7 +129,7 @@ void CommentForm::mnu_Click(int index) {
             txtComment->setPlainText(QApplication::clipboard()->text());
             break;
         case 4:  // Undo: back to the stored comment
-            txtComment->setPlainText(storedComment());
+            txtComment->setPlainText(storedComment(analysis_, session_));
             break;
         default:
             break;
@@ -148,7 +155,7 @@ void CommentForm::closeEvent(QCloseEvent* event) {
             mnu_Click(0);
             break;
         case MsgAnswer::No:
-            ErrorFlag = true;
+            session_.ErrorFlag = true;
             done(QDialog::Rejected);
             event->accept();
             break;
@@ -163,8 +170,8 @@ void CommentForm::reject() {
     close();
 }
 
-void ShowCommentWindow(QWidget* parent) {
-    CommentForm form(parent ? parent : QApplication::activeWindow());
+void ShowCommentWindow(Analysis& analysis, Session& session, QWidget* parent) {
+    CommentForm form(analysis, session, parent ? parent : QApplication::activeWindow());
     form.Form_Load();
     form.exec();
 }

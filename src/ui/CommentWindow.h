@@ -10,21 +10,24 @@
 #include <QDialog>
 #include <QString>
 
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+
 class QAction;
 class QFrame;
 class QPlainTextEdit;
 
 // The stored comment of the context's root variable or environment parameter;
 // empty for another context or an index outside its table.
-QString storedComment();
+QString storedComment(const Analysis& analysis, const Session& session);
 // Stores text as that comment; nothing for another context or an index
 // outside the table.
-void storeComment(const QString& text);
+void storeComment(Analysis& analysis, const Session& session, const QString& text);
 
 class CommentForm : public QDialog {
     Q_OBJECT
 public:
-    explicit CommentForm(QWidget* parent = nullptr);
+    CommentForm(Analysis& analysis, Session& session, QWidget* parent = nullptr);
 
     void Form_Load();
     // The menu, by item index 0 to 4.
@@ -39,6 +42,9 @@ protected:
 private:
     void finish();
 
+    Analysis& analysis_;
+    Session& session_;
+
     QFrame* pnlComment;
     QPlainTextEdit* txtComment;
     QString textAtLoad_;
@@ -46,5 +52,6 @@ private:
     bool closingByMenu_ = false;
 };
 
-// Shows the comment window modally for the context that the opener set.
-void ShowCommentWindow(QWidget* parent = nullptr);
+// Shows the comment window modally for the context that the opener set in
+// session.
+void ShowCommentWindow(Analysis& analysis, Session& session, QWidget* parent = nullptr);

@@ -7,17 +7,18 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "model/State.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "ui/Fonts.h"
 
-void setUpOptionDialog(QWidget* dialog) {
-    AdaptFormFonts(dialog);
-    if (BoldFontsOption != 0)
+void setUpOptionDialog(const Session& session, const Settings& settings, QWidget* dialog) {
+    AdaptFormFonts(session, dialog);
+    if (settings.BoldFontsOption != 0)
         SetControlsBold(dialog, true);
     dialog->adjustSize();
     // SmallFontsFlag is set under large system fonts.
-    if (SmallFontsFlag)
-        FitFormToScreen(dialog);
+    if (session.SmallFontsFlag)
+        FitFormToScreen(session, dialog);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         dialog->move(screen->availableGeometry().center() - dialog->rect().center());
 }

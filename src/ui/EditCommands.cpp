@@ -20,7 +20,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/State.h"
+#include "model/analysis/Session.h"
 #include "platform/DelimitedText.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
@@ -295,13 +295,15 @@ void DeleteSpreadsheetRow(SpreadGrid* grid, int column) {
     }
 }
 
-void SizeSpreadsheet(SpreadGrid* grid) {
+void SizeSpreadsheet(const Session& session, SpreadGrid* grid) {
     if (!grid)
         return;
     for (int c = 0; c <= grid->MaxCols(); ++c)
-        grid->setColWidth(c, static_cast<int>(std::lround(grid->ColWidth(c) * ScreenScaleX)));
+        grid->setColWidth(c,
+                          static_cast<int>(std::lround(grid->ColWidth(c) * session.ScreenScaleX)));
     for (int r = 0; r <= grid->MaxRows(); ++r)
-        grid->setRowHeight(r, static_cast<int>(std::lround(grid->RowHeight(r) * ScreenScaleY)));
+        grid->setRowHeight(
+            r, static_cast<int>(std::lround(grid->RowHeight(r) * session.ScreenScaleY)));
 }
 
 bool ForceFileExtension(QString& path, const QString& extension) {
@@ -335,10 +337,6 @@ bool ImportTextIntoGrid(const QString& path, SpreadGrid* grid, const QString& de
         grid->pasteText(1, row, toTabSeparated({rows[i]}));
     }
     return true;
-}
-
-void CountUsedEntries() {
-    CountUsedEntries(gAnalysis);
 }
 
 void ClearOrdaneWorksheet(QWidget* ordane) {

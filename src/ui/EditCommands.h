@@ -6,6 +6,7 @@
 
 class QWidget;
 class SpreadGrid;
+struct Session;
 struct GridPasteBlock;
 
 // Clipboard format codes, in the order ClipboardContentFormat tests them.
@@ -38,7 +39,7 @@ void EditPaste(QWidget* control = nullptr);
 // Deletes every row whose cell in the column is blank.
 void DeleteSpreadsheetRow(SpreadGrid* grid, int column);
 // Scales the grid's column widths by ScreenScaleX and row heights by ScreenScaleY.
-void SizeSpreadsheet(SpreadGrid* grid);
+void SizeSpreadsheet(const Session& session, SpreadGrid* grid);
 // Gives the file name of path the extension ("mdb"), replacing the one it has;
 // false for an empty path or a folder (a path ending in "/").
 bool ForceFileExtension(QString& path, const QString& extension);
@@ -46,7 +47,5 @@ bool ForceFileExtension(QString& path, const QString& extension);
 // ("tab" exactly for tabs, anything else for commas); false when the file
 // cannot be read. The user's clipboard is left alone.
 bool ImportTextIntoGrid(const QString& path, SpreadGrid* grid, const QString& delimiter);
-// ModuleCount: the system modules 1 to 10 that hold an output or are shown.
-void CountUsedEntries();
 // Empties the specification worksheet (the window with the worksheet's named controls).
 void ClearOrdaneWorksheet(QWidget* ordane);

@@ -10,7 +10,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
-#include "model/State.h"
+#include "model/analysis/Session.h"
 #include "platform/ui/SpreadGrid.h"
 
 void SelectAllText(QWidget* control) {
@@ -57,8 +57,8 @@ void SetListIndexByText(QWidget* list, const QString& text) {
     }
 }
 
-void SelectComboText(QWidget* control, QString& text) {
-    ErrorFlag = false;
+void SelectComboText(Session& session, QWidget* control, QString& text) {
+    session.ErrorFlag = false;
     if (text == QLatin1String("None"))
         text.clear();
     auto* combo = qobject_cast<QComboBox*>(control);
@@ -89,7 +89,7 @@ void SelectComboText(QWidget* control, QString& text) {
         list->setCurrentRow(found);
     }
     if (found < 0)
-        ErrorFlag = true;
+        session.ErrorFlag = true;
 }
 
 int windowsKeyCode(const QKeyEvent& event) {

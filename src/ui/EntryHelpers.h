@@ -5,6 +5,7 @@
 class QKeyEvent;
 class QWidget;
 class SpreadGrid;
+struct Session;
 
 // Selects the whole text of a field (the focused widget when none is given):
 // text fields, combo boxes, the grid's cell being edited, selectable labels.
@@ -15,7 +16,7 @@ void SetListIndexByText(QWidget* list, const QString& text);
 // Selects the entry equal to text, or clears the selection; "None" counts as
 // the empty text and empties the caller's text. ErrorFlag is set when a text
 // is not in the list. For list and combo boxes and the grid's addressed cell.
-void SelectComboText(QWidget* control, QString& text);
+void SelectComboText(Session& session, QWidget* control, QString& text);
 
 // Key codes are Windows virtual-key codes; windowsKeyCode gives the code of a Qt key event.
 int windowsKeyCode(const QKeyEvent& event);

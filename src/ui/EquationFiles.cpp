@@ -227,15 +227,16 @@ EquationFileResult RunEquationFileCommand(RichTextBox* box, EquationFileTie& tie
     return result;
 }
 
-bool ChooseEquationFontFor(const std::vector<RichTextBox*>& boxes,
+bool ChooseEquationFontFor(Session& session, Settings& settings,
+                           const std::vector<RichTextBox*>& boxes,
                            const QStringList& parameterNames) {
-    const std::optional<QFont> chosen = ChooseEquationFont();
+    const std::optional<QFont> chosen = ChooseEquationFont(settings);
     if (!chosen)
         return false;
     for (RichTextBox* box : boxes) {
         box->setFont(*chosen);
         box->document()->setDefaultFont(*chosen);
-        FormatEquationText(box, parameterNames);
+        FormatEquationText(session, settings, box, parameterNames);
     }
     return true;
 }

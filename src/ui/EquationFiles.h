@@ -15,6 +15,8 @@
 class QPushButton;
 class QWidget;
 class RichTextBox;
+struct Session;
+struct Settings;
 
 // A button of an equation box's header: flat, with a picture, and leaving
 // the focus in the box, so that its click is no leave of the box.
@@ -43,5 +45,6 @@ bool WriteEquationBox(const RichTextBox* box, const QString& path);
 
 // The font dialog on the stored equation font; a choice is stored and the
 // boxes take it and are laid out again. False when cancelled.
-bool ChooseEquationFontFor(const std::vector<RichTextBox*>& boxes,
+bool ChooseEquationFontFor(Session& session, Settings& settings,
+                           const std::vector<RichTextBox*>& boxes,
                            const QStringList& parameterNames = {});

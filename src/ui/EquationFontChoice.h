@@ -5,10 +5,12 @@
 #include <QFont>
 #include <optional>
 
+struct Settings;
+
 // The font of EquationFontName, EquationFontSize, EquationFontItalic and
 // EquationFontBold.
-QFont equationFont();
+QFont equationFont(const Settings& settings);
 // Reloads the equation font, shows the font dialog ("Equation Font") and,
 // unless it is cancelled, stores and writes the chosen font. The chosen
 // font, or nothing when the dialog was cancelled.
-std::optional<QFont> ChooseEquationFont();
+std::optional<QFont> ChooseEquationFont(Settings& settings);

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "core/EquationFormatting.h"
-#include "model/State.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 
 namespace {
@@ -27,22 +28,23 @@ QColor colorOf(unsigned rgb) {
 
 }  // namespace
 
-void FormatEquationText(QTextDocument* box, const QStringList& parameterNames) {
+void FormatEquationText(Session& session, Settings& settings, QTextDocument* box,
+                        const QStringList& parameterNames) {
     if (!box)
         return;
-    const QString text = FormatEquationContent(gSession, documentTextAsEquation(*box));
+    const QString text = FormatEquationContent(session, documentTextAsEquation(*box));
     if (text.isEmpty()) {
         box->setPlainText(QString());
         return;
     }
-    LoadEquationFont(gSettings);
+    LoadEquationFont(settings);
     QTextCharFormat base;
-    if (!EquationFontName.isEmpty()) {
-        if (EquationFontSize > 0)
-            base.setFontPointSize(EquationFontSize);
-        base.setFontFamilies({EquationFontName});
-        base.setFontWeight(EquationFontBold ? QFont::Bold : QFont::Normal);
-        base.setFontItalic(EquationFontItalic);
+    if (!settings.EquationFontName.isEmpty()) {
+        if (settings.EquationFontSize > 0)
+            base.setFontPointSize(settings.EquationFontSize);
+        base.setFontFamilies({settings.EquationFontName});
+        base.setFontWeight(settings.EquationFontBold ? QFont::Bold : QFont::Normal);
+        base.setFontItalic(settings.EquationFontItalic);
     }
 
     // The colour of each character, later ranges over earlier ones; then the
@@ -50,7 +52,7 @@ void FormatEquationText(QTextDocument* box, const QStringList& parameterNames) {
     // and not once per name.
     std::vector<unsigned> colors(static_cast<size_t>(text.size()), EquationColor::Black);
     for (const EquationColorRange& r :
-         equationColorRanges(gSession, text, parameterNames, CurrentScreen)) {
+         equationColorRanges(session, text, parameterNames, session.CurrentScreen)) {
         if (r.start < 0 || r.length <= 0 || r.start + r.length > text.size())
             continue;
         std::fill(colors.begin() + r.start, colors.begin() + r.start + r.length, r.color);
@@ -73,9 +75,10 @@ void FormatEquationText(QTextDocument* box, const QStringList& parameterNames) {
     cursor.endEditBlock();
 }
 
-void FormatEquationText(QTextEdit* box, const QStringList& parameterNames) {
+void FormatEquationText(Session& session, Settings& settings, QTextEdit* box,
+                        const QStringList& parameterNames) {
     if (!box)
         return;
     ui().processEvents();
-    FormatEquationText(box->document(), parameterNames);
+    FormatEquationText(session, settings, box->document(), parameterNames);
 }

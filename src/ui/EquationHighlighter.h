@@ -7,9 +7,13 @@
 #include <QStringList>
 
 class QTextDocument;
+struct Session;
+struct Settings;
 class QTextEdit;
 
 // Formats the document. parameterNames are the names of the calling window's
 // parameter grid and its input variable; the window is told by CurrentScreen.
-void FormatEquationText(QTextDocument* box, const QStringList& parameterNames = {});
-void FormatEquationText(QTextEdit* box, const QStringList& parameterNames = {});
+void FormatEquationText(Session& session, Settings& settings, QTextDocument* box,
+                        const QStringList& parameterNames = {});
+void FormatEquationText(Session& session, Settings& settings, QTextEdit* box,
+                        const QStringList& parameterNames = {});

@@ -10,7 +10,9 @@
 #include "document/ProgramSettings.h"
 #include "document/RecentFiles.h"
 #include "document/exchange/TresvikFile.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 
 namespace {
@@ -32,43 +34,46 @@ void setEndProcessHandler(std::function<void()> handler) {
 
 void DeleteHelpIndexFiles() {}
 
-bool ExitProgram() {
-    if (!ExitConfirmed) {
+bool ExitProgram(const StateGroups& groups) {
+    Analysis& analysis = groups.analysis;
+    Session& session = groups.session;
+    Settings& settings = groups.settings;
+    if (!session.ExitConfirmed) {
         if (MsgBox(QStringLiteral("This will end your Velmoran session."), MsgButtons::OKCancel,
                    MsgIcon::Exclamation, QStringLiteral("Exit Velmoran")) == MsgAnswer::Cancel) {
-            ExitRequested = false;
+            session.ExitRequested = false;
             return false;
         }
     }
     // A worksheet open beside the analysis closes first; kept open, it stops the exit.
     if (!closeOpenWorksheets()) {
-        ExitRequested = false;
+        session.ExitRequested = false;
         return false;
     }
     // A scratch object kept only in its temporary file is lost at exit.
-    if (!askToDiscardScratchpads(gAnalysis, gSession)) {
-        ExitRequested = false;
+    if (!askToDiscardScratchpads(analysis, session)) {
+        session.ExitRequested = false;
         return false;
     }
-    ExitRequested = true;
-    if (AnalysisChanged) {
-        ErrorFlag = false;
-        const MsgAnswer a =
-            MsgBox(QStringLiteral("Save changes to ") + AnalysisFileName + QStringLiteral("?"),
-                   MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Save Changes?"));
+    session.ExitRequested = true;
+    if (session.AnalysisChanged) {
+        session.ErrorFlag = false;
+        const MsgAnswer a = MsgBox(
+            QStringLiteral("Save changes to ") + session.AnalysisFileName + QStringLiteral("?"),
+            MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Save Changes?"));
         if (a == MsgAnswer::Yes)
-            SaveAnalysis(gAnalysis, gSession, gSettings);
-        if (a == MsgAnswer::Cancel || ErrorFlag) {
-            ExitRequested = false;
-            ErrorFlag = false;
+            SaveAnalysis(analysis, session, settings);
+        if (a == MsgAnswer::Cancel || session.ErrorFlag) {
+            session.ExitRequested = false;
+            session.ErrorFlag = false;
             return false;
         }
     }
-    SavePlotColors(gSettings);
-    SaveBoldFontOption(gSettings);
-    AnalysisFileName = AnalysisFileName.trimmed();
-    if (const QString path = CurrentAnalysisPath(gSession); !path.isEmpty())
-        SaveRecentFiles(gSettings, AnalysisFileName, path);
+    SavePlotColors(settings);
+    SaveBoldFontOption(settings);
+    session.AnalysisFileName = session.AnalysisFileName.trimmed();
+    if (const QString path = CurrentAnalysisPath(session); !path.isEmpty())
+        SaveRecentFiles(settings, session.AnalysisFileName, path);
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
         const QWidgetList windows = app->topLevelWidgets();
         for (qsizetype i = windows.size() - 1; i >= 0; --i) {
@@ -77,11 +82,11 @@ bool ExitProgram() {
         }
     }
     ui().processEvents();
-    deleteSpcHandoffFile(gSession);
-    deleteScratchpadWorkingFiles(gAnalysis, gSession, gSettings);
-    deleteWorkingFile(gSettings, SystemDiagramLastFile);
-    deleteWorkingFile(gSettings, SystemEquationLastFile);
-    deleteWorkingFile(gSettings, ErrorEquationLastFile);
+    deleteSpcHandoffFile(session);
+    deleteScratchpadWorkingFiles(analysis, session, settings);
+    deleteWorkingFile(settings, session.SystemDiagramLastFile);
+    deleteWorkingFile(settings, session.SystemEquationLastFile);
+    deleteWorkingFile(settings, session.ErrorEquationLastFile);
     DeleteHelpIndexFiles();
     endProcess()();
     return true;

@@ -1,10 +1,12 @@
 #pragma once
 #include <functional>
 
+#include "model/analysis/StateGroups.h"
+
 // Ends the program in an orderly way after the user's confirmation. Returns
 // true when the program is ending, false when the user cancelled (then
 // ExitRequested is clear).
-bool ExitProgram();
+bool ExitProgram(const StateGroups& groups);
 
 // Removes the help engine's index files; our help keeps none.
 void DeleteHelpIndexFiles();

@@ -14,7 +14,8 @@
 #include <cmath>
 #include <vector>
 
-#include "model/State.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "ui/WindowHelpers.h"
 
 namespace {
@@ -70,17 +71,17 @@ bool placedByPosition(const QWidget* w) {
 }
 
 // Scales a control's place and size; rounding is to the nearest, halves to even.
-void scaleGeometry(QWidget* w, double fx, double fy, bool truncateSize) {
+void scaleGeometry(const Session& session, QWidget* w, double fx, double fy, bool truncateSize) {
     if (!placedByPosition(w))
         return;
     const QRect g = w->geometry();
     auto size = [truncateSize](double v) { return truncateSize ? std::floor(v) : std::rint(v); };
     const double width = size(fx * g.width());
     const double height = size(fy * g.height());
-    const int newWidth = width > 0 ? clampPixels(width, TwipsPerPixelX) : g.width();
-    const int newHeight = height > 0 ? clampPixels(height, TwipsPerPixelY) : g.height();
-    w->setGeometry(clampPixels(std::rint(fx * g.x()), TwipsPerPixelX),
-                   clampPixels(std::rint(fy * g.y()), TwipsPerPixelY), newWidth, newHeight);
+    const int newWidth = width > 0 ? clampPixels(width, session.TwipsPerPixelX) : g.width();
+    const int newHeight = height > 0 ? clampPixels(height, session.TwipsPerPixelY) : g.height();
+    w->setGeometry(clampPixels(std::rint(fx * g.x()), session.TwipsPerPixelX),
+                   clampPixels(std::rint(fy * g.y()), session.TwipsPerPixelY), newWidth, newHeight);
 }
 
 void scaleLineWidth(QWidget* w, double fx) {
@@ -127,12 +128,12 @@ QSize sizeWithinScreen(const QWidget* form, QSize wanted, QSize atLeast) {
             std::min(wanted.height(), std::max(atLeast.height(), room.height() - frame.height()))};
 }
 
-void FitFormToScreen(QWidget* form) {
+void FitFormToScreen(const Session& session, QWidget* form) {
     if (!form)
         return;
     const bool maximized = form->isMaximized();
-    const double fx = maximized ? ScreenScaleX : std::min(ScreenScaleX, 1.2);
-    const double fy = maximized ? ScreenScaleY : std::min(ScreenScaleY, 1.2);
+    const double fx = maximized ? session.ScreenScaleX : std::min(session.ScreenScaleX, 1.2);
+    const double fy = maximized ? session.ScreenScaleY : std::min(session.ScreenScaleY, 1.2);
     const std::vector<Control> controls = snapshot(form);
     const QSize size = sizeWithinScreen(form,
                                         {static_cast<int>(std::rint(form->width() * fx)),
@@ -147,7 +148,7 @@ void FitFormToScreen(QWidget* form) {
         }
         QFont f = c.font;
         replaceDesignFont(f);
-        scaleGeometry(c.widget, fx, fy, false);
+        scaleGeometry(session, c.widget, fx, fy, false);
         switch (c.kind) {
             case ControlKind::Panel:
             case ControlKind::Command:
@@ -170,11 +171,11 @@ void FitFormToScreen(QWidget* form) {
     }
 }
 
-void ScaleFormToScreen(QWidget* form) {
+void ScaleFormToScreen(const Session& session, QWidget* form) {
     if (!form)
         return;
-    const double fx = ScreenScaleX;
-    const double fy = ScreenScaleY;
+    const double fx = session.ScreenScaleX;
+    const double fy = session.ScreenScaleY;
     const std::vector<Control> controls = snapshot(form);
     for (const Control& c : controls) {
         if (c.kind == ControlKind::Toolbar) {
@@ -183,7 +184,7 @@ void ScaleFormToScreen(QWidget* form) {
         }
         QFont f = c.font;
         replaceDesignFont(f);
-        scaleGeometry(c.widget, fx, fy, true);
+        scaleGeometry(session, c.widget, fx, fy, true);
         // A control has one font here, so it is scaled once.
         switch (c.kind) {
             case ControlKind::Line:
@@ -203,13 +204,13 @@ void ScaleFormToScreen(QWidget* form) {
                 break;
             }
         }
-        if (SmallFontsFlag)
+        if (session.SmallFontsFlag)
             setFontSize(f, fontSize(f) * 1.2);
         c.widget->setFont(f);
     }
 }
 
-void AdaptFormFonts(QWidget* form) {
+void AdaptFormFonts(const Session& session, QWidget* form) {
     if (!form)
         return;
     for (const Control& c : snapshot(form)) {
@@ -217,21 +218,21 @@ void AdaptFormFonts(QWidget* form) {
             continue;
         QFont f = c.font;
         f.setFamily(kArial);
-        if (ScreenScaleY < 0.85) {
+        if (session.ScreenScaleY < 0.85) {
             f.setBold(false);
-            setFontSize(f, std::max(8.0, std::floor(ScreenScaleY * fontSize(f))));
+            setFontSize(f, std::max(8.0, std::floor(session.ScreenScaleY * fontSize(f))));
         }
         c.widget->setFont(f);
     }
 }
 
-void SetArialFonts() {
+void SetArialFonts(Settings& settings) {
     const struct {
         bool bold;
         double size;
     } rows[] = {{true, 14}, {true, 12}, {false, 9}, {true, 10}, {false, 9}};
     for (int i = 0; i < 5; ++i)
-        DefaultReportFonts[i] = ReportFont{kArial, rows[i].bold, false, rows[i].size};
+        settings.DefaultReportFonts[i] = ReportFont{kArial, rows[i].bold, false, rows[i].size};
 }
 
 void SetControlsBold(QWidget* form, bool bold) {

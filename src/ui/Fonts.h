@@ -9,6 +9,8 @@
 #include <QSize>
 
 class QWidget;
+struct Session;
+struct Settings;
 
 // The kinds of control that the fitting treats apart. By default a QToolBar is
 // a toolbar, a QTextBrowser a hypertext panel, a QTabBar or QTabWidget an index
@@ -19,16 +21,16 @@ void setControlKind(QWidget* control, ControlKind kind);
 ControlKind controlKind(const QWidget* control);
 
 // Fits a dialog: factors ScreenScaleX/Y, each capped at 1.2 unless the window is maximized.
-void FitFormToScreen(QWidget* form);
+void FitFormToScreen(const Session& session, QWidget* form);
 // The size wanted, made no larger than the room the form's screen leaves it
 // with its frame (but never below the form's size now): what lies past the
 // screen's edge cannot be reached.
 QSize sizeWithinScreen(const QWidget* form, QSize wanted, QSize atLeast = {});
 // Scales a main screen's controls by ScreenScaleX/Y; the window keeps its size.
-void ScaleFormToScreen(QWidget* form);
+void ScaleFormToScreen(const Session& session, QWidget* form);
 // Replaces "MS Sans Serif" by "Arial", and shrinks those fonts on short screens.
-void AdaptFormFonts(QWidget* form);
+void AdaptFormFonts(const Session& session, QWidget* form);
 // Fills DefaultReportFonts with the program's report fonts.
-void SetArialFonts();
+void SetArialFonts(Settings& settings);
 // Sets every control's font bold or regular.
 void SetControlsBold(QWidget* form, bool bold);

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "model/State.h"
+#include "model/analysis/Session.h"
 #include "ui/MainScreenPage.h"
 #include "ui/MainWindowFrame.h"
 #include "ui/WindowHelpers.h"
@@ -140,18 +140,18 @@ void setFunctionsNavigator(QWidget* navigator) {
     functionsNavigator() = navigator;
 }
 
-void NavigatorStepBack(bool hide) {
+void NavigatorStepBack(const Session& session, bool hide) {
     QWidget* navigator = functionsNavigator();
-    if (!NavigatorOpen || !navigator)
+    if (!session.NavigatorOpen || !navigator)
         return;
     SetTopmost(navigator, false);
     if (hide)
         navigator->hide();
 }
 
-void NavigatorComeBack() {
+void NavigatorComeBack(const Session& session) {
     QWidget* navigator = functionsNavigator();
-    if (!NavigatorOpen || !navigator)
+    if (!session.NavigatorOpen || !navigator)
         return;
     navigator->show();
     SetTopmost(navigator, true);

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QWidget;
+struct Session;
 
 struct FrontWindowOptions {
     // The screen name the worksheet works under (CurrentScreen while it is open).
@@ -50,5 +51,5 @@ void setFunctionsNavigator(QWidget* navigator);
 // before it shows itself the navigator steps back (leaves the top, and hides
 // when asked); when it closes the navigator comes back on top. Both do
 // nothing when the navigator is closed.
-void NavigatorStepBack(bool hide);
-void NavigatorComeBack();
+void NavigatorStepBack(const Session& session, bool hide);
+void NavigatorComeBack(const Session& session);

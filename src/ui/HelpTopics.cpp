@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <utility>
 
-#include "model/State.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "ui/ExitProgram.h"
 #include "ui/HelpWindow.h"
@@ -13,6 +13,11 @@
 namespace {
 
 const QString kHelpTitle = QStringLiteral("Velmoran Help");
+
+const Settings*& boundSettings() {
+    static const Settings* settings = nullptr;
+    return settings;
+}
 
 void showPageOrSayMissing(const QString& path, const QString& topic) {
     DeleteHelpIndexFiles();
@@ -41,14 +46,22 @@ std::function<void(int)>& equationHelpReplacement() {
 
 }  // namespace
 
+void bindHelpSettings(const Settings& settings) {
+    boundSettings() = &settings;
+}
+
 QString shippedHelpFolderPath() {
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Help"));
 }
 
 QString helpFolderPath() {
-    const QString set = HelpFilePath.trimmed().isEmpty()
-                            ? HomeFolder + QStringLiteral("/Help")
-                            : QFileInfo(HelpFilePath).absolutePath();
+    const Settings* settings = boundSettings();
+    if (!settings)
+        return shippedHelpFolderPath();
+    const QString& helpFile = settings->HelpFilePath;
+    const QString set = helpFile.trimmed().isEmpty()
+                            ? settings->HomeFolder + QStringLiteral("/Help")
+                            : QFileInfo(helpFile).absolutePath();
     // The home folder's "Help" is made empty at start-up: the pages are the
     // ones shipped with the program unless the user put a help there.
     if (QFileInfo(set + QStringLiteral("/contents.html")).isFile())

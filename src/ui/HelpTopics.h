@@ -8,6 +8,14 @@
 
 #include "platform/MessageKinds.h"
 
+struct Settings;
+
+// From now on the help folder goes by these settings' HelpFilePath and
+// HomeFolder: the owner of the program's settings binds them at start-up, as
+// reading numbers is bound to its separators. Unbound, there is no help
+// file of the user's and the shipped help is shown.
+void bindHelpSettings(const Settings& settings);
+
 // The folder of the help pages: the folder of HelpFilePath when it holds a
 // contents page, else the help that ships beside the program.
 QString helpFolderPath();

@@ -1,16 +1,17 @@
 #include "ui/ScreenCommands.h"
 
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/Profile.h"
 #include "platform/UiServices.h"
 
-void reportIllegalInputCombination(const QString& description) {
+void reportIllegalInputCombination(Session& session, const QString& description) {
     MsgBox(description +
                QStringLiteral("\n\nThe combination of input values has resulted in a fatal "
                               "execution error.  Please check inputs for validity."),
            MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Illegal Input Combination"));
-    ErrorFlag = true;
+    session.ErrorFlag = true;
     ui().processEvents();
     ui().setHourglass(false);
 }
@@ -22,7 +23,7 @@ void tellMissingToleranceInformation() {
            MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Missing Tolerance Information"));
 }
 
-bool chooseStartupScreen(int index) {
+bool chooseStartupScreen(Settings& settings, int index) {
     if (index < 0 || index > 6)
         return false;
     const QString name = mainScreens()[index].startupName;
@@ -34,7 +35,7 @@ bool chooseStartupScreen(int index) {
                MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Settings Not Saved"));
         return false;
     }
-    StartupScreenName = name;
-    StartupScreenIndex = index;
+    settings.StartupScreenName = name;
+    settings.StartupScreenIndex = index;
     return true;
 }

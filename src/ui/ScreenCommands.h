@@ -5,15 +5,18 @@
 #include <QString>
 #include <exception>
 
+struct Session;
+struct Settings;
+
 // Tells a failed step of a command in the "Illegal Input Combination" message,
 // sets ErrorFlag and lets the command go on with its next step.
-void reportIllegalInputCombination(const QString& description);
+void reportIllegalInputCombination(Session& session, const QString& description);
 template <class F>
-void runTrappedStep(F&& step) {
+void runTrappedStep(Session& session, F&& step) {
     try {
         step();
     } catch (const std::exception& e) {
-        reportIllegalInputCombination(QString::fromUtf8(e.what()));
+        reportIllegalInputCombination(session, QString::fromUtf8(e.what()));
     }
 }
 
@@ -24,5 +27,4 @@ void tellMissingToleranceInformation();
 // Writes the start-up screen of the item (0 to 6) to the settings and takes it
 // as the current choice; false, with a message, when the settings cannot be
 // written.
-bool chooseStartupScreen(int index);
-
+bool chooseStartupScreen(Settings& settings, int index);

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "model/State.h"
 #include "platform/Profile.h"
 
 namespace {
@@ -14,29 +13,29 @@ const std::array<WarningMessage, 6>& table() {
          "parameter.",
          "If you make and accept changes made on the Error Source Uncertainty Worksheet, "
          "the Cancel function will be disabled on the current screen.",
-         "BypassUserWkshtMsg", "BypassUserWkshtOpt", ShowUserWorksheetMessage},
+         "BypassUserWkshtMsg", "BypassUserWkshtOpt", &Settings::ShowUserWorksheetMessage},
         {"User Worksheet Warning 2",
          "You are about to open the Error Source Uncertainty Worksheet for the selected "
          "parameter.",
          "Note that you will not be able to undo changes made on the "
          "Error Source Uncertainty Worksheet by clicking 'Cancel' on the current screen.",
-         "BypassUserWkshtMsg", "BypassUserWkshtOpt", ShowUserWorksheetMessage},
+         "BypassUserWkshtMsg", "BypassUserWkshtOpt", &Settings::ShowUserWorksheetMessage},
         {"User Delete Warning", "You are about to delete a root variable.",
          "If you delete a root variable, the Cancel "
          "function will be disabled on the current screen.",
-         "BypassUserDeleteMsg", "BypassUserDeleteOpt", ShowUserDeleteMessage},
+         "BypassUserDeleteMsg", "BypassUserDeleteOpt", &Settings::ShowUserDeleteMessage},
         {"User Delete Warning 2", "You are about to delete root variable.",
          "Note that you will not be able to undo the delete "
          "by clicking 'Cancel' on the current screen.",
-         "BypassUserDeleteMsg", "BypassUserDeleteOpt", ShowUserDeleteMessage},
+         "BypassUserDeleteMsg", "BypassUserDeleteOpt", &Settings::ShowUserDeleteMessage},
         {"User Insert Warning", "You are about to insert a new root variable.",
          "If you insert a root variable, the Cancel "
          "function will be disabled on the current screen.",
-         "BypassUserInsertMsg", "BypassUserInsertOpt", ShowUserInsertMessage},
+         "BypassUserInsertMsg", "BypassUserInsertOpt", &Settings::ShowUserInsertMessage},
         {"User Insert Warning 2", "You are about to insert a new root variable.",
          "Note that you will not be able to undo the insert "
          "by clicking 'Cancel' on the current screen.",
-         "BypassUserInsertMsg", "BypassUserInsertOpt", ShowUserInsertMessage},
+         "BypassUserInsertMsg", "BypassUserInsertOpt", &Settings::ShowUserInsertMessage},
     }};
     return messages;
 }
@@ -63,7 +62,7 @@ QString WarningText(const QString& key) {
            QStringLiteral("Do you want to continue?");
 }
 
-void recordWarningChoice(const QString& key, bool dontShowAgain, bool ever) {
+void recordWarningChoice(Settings& settings, const QString& key, bool dontShowAgain, bool ever) {
     const WarningMessage* m = warningMessage(key);
     if (!m)
         return;
@@ -72,7 +71,7 @@ void recordWarningChoice(const QString& key, bool dontShowAgain, bool ever) {
     if (dontShowAgain) {
         WriteProfileString(kSection, msgKey, QStringLiteral("True"));
         WriteProfileString(kSection, optKey, ever ? QStringLiteral("1") : QStringLiteral("0"));
-        m->showFlag = false;
+        settings.*(m->showFlag) = false;
     } else {
         WriteProfileString(kSection, msgKey, QStringLiteral("False"));
         DeleteProfileKey(kSection, optKey);

@@ -5,13 +5,15 @@
 
 #include <QString>
 
+#include "model/analysis/Settings.h"
+
 struct WarningMessage {
     const char* key;  // MessageFormKey
     const char* firstParagraph;
     const char* secondParagraph;
     const char* bypassMsgKey;  // "True" or "False"
     const char* bypassOptKey;  // "1" ever, "0" this session, removed when not chosen
-    bool& showFlag;
+    bool Settings::*showFlag;
 };
 
 // The entry of a key, compared exactly; nullptr for a key not in the table.
@@ -25,4 +27,4 @@ QString WarningText(const QString& key);
 // only: ticked writes "True" and "1" (ever) or "0" (this session) and turns
 // the show flag off at once; not ticked writes "False" and removes the option
 // key, leaving the flag. A key not in the table writes nothing.
-void recordWarningChoice(const QString& key, bool dontShowAgain, bool ever);
+void recordWarningChoice(Settings& settings, const QString& key, bool dontShowAgain, bool ever);

@@ -10,7 +10,6 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "model/State.h"
 #include "platform/UiServices.h"
 #include "ui/Fonts.h"
 #include "ui/HelpTopics.h"
@@ -34,7 +33,8 @@ QPushButton* makeButton(const QString& name, const QString& caption, QWidget* pa
 
 }  // namespace
 
-msgForm::msgForm(QWidget* parent) : QDialog(parent) {
+msgForm::msgForm(Session& session, Settings& settings, QWidget* parent)
+    : QDialog(parent), session_(session), settings_(settings) {
     setObjectName(QStringLiteral("msgForm"));
     setWindowTitle(QStringLiteral("Warning"));
     setModal(true);
@@ -105,12 +105,12 @@ msgForm::msgForm(QWidget* parent) : QDialog(parent) {
 }
 
 bool msgForm::Form_Load() {
-    if (!MessageFormKey.startsWith(QStringLiteral("User")))
+    if (!session_.MessageFormKey.startsWith(QStringLiteral("User")))
         return false;
-    if (SmallFontsFlag)
-        FitFormToScreen(this);
+    if (session_.SmallFontsFlag)
+        FitFormToScreen(session_, this);
     setWindowTitle(QStringLiteral("Warning"));
-    LblMessage->setText(WarningText(MessageFormKey));
+    LblMessage->setText(WarningText(session_.MessageFormKey));
     chk_DontShow->setChecked(false);
     OptSession->setChecked(true);
     OptSession->setEnabled(false);
@@ -124,15 +124,15 @@ bool msgForm::Form_Load() {
 void msgForm::cmd_Click(int index) {
     switch (index) {
         case 0:
-            MessageFormResult = 6;
+            session_.MessageFormResult = 6;
             SaveWarningChoice();
             break;
         case 1:
             // "Don't show again" goes with Yes only: a No abandons this one
             // action, and a warning switched off by it would turn every later
             // one into a silent Yes.
-            MessageFormResult = 7;
-            recordWarningChoice(MessageFormKey, false, false);
+            session_.MessageFormResult = 7;
+            recordWarningChoice(settings_, session_.MessageFormKey, false, false);
             ui().processEvents();
             accept();
             break;
@@ -151,7 +151,8 @@ void msgForm::chk_DontShow_Click() {
 }
 
 void msgForm::SaveWarningChoice() {
-    recordWarningChoice(MessageFormKey, chk_DontShow->isChecked(), OptEver->isChecked());
+    recordWarningChoice(settings_, session_.MessageFormKey, chk_DontShow->isChecked(),
+                        OptEver->isChecked());
     ui().processEvents();
     accept();
 }
@@ -184,8 +185,8 @@ void msgForm::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void ShowWarningWindow(QWidget* parent) {
-    msgForm form(parent ? parent : QApplication::activeWindow());
+void ShowWarningWindow(Session& session, Settings& settings, QWidget* parent) {
+    msgForm form(session, settings, parent ? parent : QApplication::activeWindow());
     if (!form.Form_Load())
         return;
     form.exec();

@@ -62,7 +62,7 @@ protected:
         SystemDiagramTempPath = "(Untitled)";
         ResetAnalysis(gAnalysis, gSession, gSettings);
         NewAnalysis(gAnalysis, gSession, gSettings);
-        ASSERT_TRUE(LinkWindow::instance().isListening());
+        ASSERT_TRUE(LinkWindow::load(ProcessGroups()).isListening());
         setLinkTimeoutForTests(400);
     }
     void TearDown() override {
@@ -81,7 +81,7 @@ protected:
 TEST_F(BrevantLinkTest, ARequestImportsWhatThePartnerHandsOver) {
     FakeBrevant brevant(scratch("brevant"));
     ui_->answers = {MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes};
-    RequestSiblingLink();
+    RequestSiblingLink(ProcessGroups());
     // The empty text first, so that the partner sees a change every time.
     EXPECT_EQ(brevant.requests, QStringList({"", HomeFolder}));
     EXPECT_EQ(LinkPartnerDirectory, scratch("brevant"));
@@ -96,7 +96,7 @@ TEST_F(BrevantLinkTest, APartnerThatAnswersOnlyTheRetryIsImportedFrom) {
     FakeBrevant brevant(scratch("brevant"));
     brevant.answerFrom = 2;
     ui_->answers = {MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Yes};
-    RequestSiblingLink();
+    RequestSiblingLink(ProcessGroups());
     EXPECT_EQ(brevant.requests, QStringList({"", HomeFolder, HomeFolder}));
     EXPECT_EQ(SUItem.ModelNumber, "8508A");
     // The retry leaves the folder in the acknowledgement text.
@@ -106,7 +106,7 @@ TEST_F(BrevantLinkTest, APartnerThatAnswersOnlyTheRetryIsImportedFrom) {
 TEST_F(BrevantLinkTest, AFolderThatIsNotAnExistingFolderIsNeverTaken) {
     FakeBrevant brevant(scratch("brevant"));
     brevant.answer = scratch("brevant/../nowhere");
-    RequestSiblingLink();
+    RequestSiblingLink(ProcessGroups());
     EXPECT_TRUE(LinkPartnerDirectory.isEmpty());
     EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_EQ(SUItem.ModelNumber, "");
@@ -116,7 +116,7 @@ TEST_F(BrevantLinkTest, WithoutAPartnerTheLinkFailsAtOnce) {
     LinkPartnerDirectory = scratch("brevant");
     QElapsedTimer t;
     t.start();
-    RequestSiblingLink();
+    RequestSiblingLink(ProcessGroups());
     // A hang guard only: with no one listening the connection fails at once.
     EXPECT_LT(t.elapsed(), 30000);
     EXPECT_TRUE(LinkPartnerDirectory.isEmpty());
@@ -133,7 +133,7 @@ TEST_F(BrevantLinkTest, APartnerThatNeverAnswersTimesOut) {
     ASSERT_TRUE(silent.listen(linkSocketPath("BREVANT")));
     QElapsedTimer t;
     t.start();
-    RequestSiblingLink();
+    RequestSiblingLink(ProcessGroups());
     // A hang guard only: the wait ends on the link's timer (400 ms here);
     // the message below says that it was the timer that ended it.
     EXPECT_LT(t.elapsed(), 30000);
@@ -145,7 +145,7 @@ TEST_F(BrevantLinkTest, APartnerThatNeverAnswersTimesOut) {
 
 TEST_F(BrevantLinkTest, TheImportCommandOffersAFileWhenTheLinkFailed) {
     ui_->fileAnswers = {std::nullopt};
-    mnu_BRLink_Click(2);
+    mnu_BRLink_Click(ProcessGroups(), 2);
     EXPECT_EQ(titles(), QStringList({"Link Failed", "Open Brevant Analysis"}));
     ASSERT_EQ(ui_->fileRequests.size(), 1u);
     EXPECT_EQ(ui_->fileRequests[0].title, "Open Brevant Analysis");

@@ -60,7 +60,7 @@ protected:
             ++handoffs;
             return written;
         });
-        ASSERT_TRUE(LinkWindow::instance().isListening());
+        ASSERT_TRUE(LinkWindow::load(ProcessGroups()).isListening());
     }
     void TearDown() override {
         setSiblingHandoffWriter({});
@@ -153,7 +153,7 @@ TEST_F(LinkWindowTest, AStaleSocketIsReplacedAndAnOverlongLineDropped) {
     ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
     close(fd);
     ASSERT_TRUE(QFile::exists(LinkWindow::socketPath()));
-    ASSERT_TRUE(LinkWindow::instance().isListening());
+    ASSERT_TRUE(LinkWindow::load(ProcessGroups()).isListening());
 
     Partner p;
     ASSERT_TRUE(p.connect());

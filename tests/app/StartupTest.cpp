@@ -97,21 +97,21 @@ TEST_F(StartupTest, DateOrderIsTheFirstTextTheLocaleReads) {
 }
 
 TEST_F(StartupTest, ScreenMetrics) {
-    applyScreenMetrics(96, 96, QSize(1024, 768));
+    applyScreenMetrics(gSession, 96, 96, QSize(1024, 768));
     EXPECT_EQ(TwipsPerPixelX, 15);
     EXPECT_TRUE(SmallFontsFlag);
     EXPECT_DOUBLE_EQ(ScreenScaleX, 1.25);
     EXPECT_DOUBLE_EQ(ScreenScaleY, 1.25);
-    applyScreenMetrics(120, 120, QSize(1024, 768));
+    applyScreenMetrics(gSession, 120, 120, QSize(1024, 768));
     EXPECT_EQ(TwipsPerPixelX, 12);
     EXPECT_FALSE(SmallFontsFlag);
     EXPECT_DOUBLE_EQ(ScreenScaleX, 1.0);
-    applyScreenMetrics(120, 120, QSize(800, 600));
+    applyScreenMetrics(gSession, 120, 120, QSize(800, 600));
     EXPECT_NEAR(ScreenScaleX, 0.78125, 1e-12);
 }
 
 TEST_F(StartupTest, ParetoSettingsAreCreatedWhenMissing) {
-    loadParetoSettings();
+    loadParetoSettings(gSettings);
     EXPECT_EQ(ParetoGraphStyle, 3);
     EXPECT_EQ(ParetoGraphType, 4);
     EXPECT_EQ(ParetoGraphBackground, 7);
@@ -119,7 +119,7 @@ TEST_F(StartupTest, ParetoSettingsAreCreatedWhenMissing) {
 
     resetProcessState();
     writeIni("[Pareto]\nGraph Style=5\n");
-    loadParetoSettings();
+    loadParetoSettings(gSettings);
     EXPECT_EQ(ParetoGraphStyle, 5);
     EXPECT_EQ(ParetoGraphType, 0);
     EXPECT_EQ(ParetoGraphBackground, 0);
@@ -128,7 +128,7 @@ TEST_F(StartupTest, ParetoSettingsAreCreatedWhenMissing) {
 
 TEST_F(StartupTest, ReportWordsFromTheGridFile) {
     HomeFolder = scratch("home");
-    loadReportWords();
+    loadReportWords(gSettings);
     EXPECT_EQ(ReportNomenclature[3], "Measuring Parameter");
     EXPECT_EQ(ReportNomenclature[4], "Measuring Unit");
     EXPECT_EQ(ReportNomenclature[10], "Subject Unit");
@@ -144,13 +144,13 @@ TEST_F(StartupTest, ReportWordsFromTheGridFile) {
         writeIni(useDefault
                      ? QStringLiteral("[Reports Nomenclature]\nUse Default=%1\n").arg(useDefault)
                      : QString());
-        loadReportWords();
+        loadReportWords(gSettings);
         EXPECT_EQ(ReportNomenclature[1], "Summary");
         EXPECT_EQ(ReportNomenclature[9], "UUT");
         EXPECT_EQ(ReportNomenclature[2], "Measurement Area");  // blank column 2
     }
     writeIni("[Reports Nomenclature]\nUse Default=-1\n");
-    loadReportWords();
+    loadReportWords(gSettings);
     EXPECT_EQ(ReportNomenclature[1], "Analysis Description");
     EXPECT_EQ(ReportNomenclature[9], "Subject Parameter");
 }
@@ -297,7 +297,7 @@ TEST_F(StartupTest, SecondInstanceIsRefusedAndChangesNothing) {
     ASSERT_TRUE(readIni().contains("Help File="));
     const QString before = readIni();
 
-    auto* startup = new Copyright();
+    auto* startup = new Copyright(ProcessGroups());
     EXPECT_FALSE(startup->Form_Load({}));
     delete startup;
     ASSERT_EQ(ui_->prompts.size(), 1u);

@@ -49,7 +49,7 @@ protected:
         RecordingScreen::refuseToLeave = false;
         HomeFolder = scratch("home");
         QDir().mkpath(HomeFolder + "/Temp");
-        form_ = new ToolbarForm();
+        form_ = new ToolbarForm(ProcessGroups());
         form_->Form_Load();
         form_->resize(1280, 800);
         form_->show();
@@ -99,7 +99,7 @@ TEST_F(ToolbarFormTest, NarrowScreensGetTheShortCaptions) {
     ScreenScaleY = 0.8;
     TwipsPerPixelY = 15;
     SmallFontsFlag = false;
-    ToolbarForm narrow;
+    ToolbarForm narrow(ProcessGroups());
     narrow.Form_Load();
     EXPECT_EQ(narrow.IndexTab->tabText(3), "  Subj Parameter Template  ");
     EXPECT_EQ(narrow.IndexTab->tabText(4), "  Meas Parameter Template  ");
@@ -294,17 +294,17 @@ TEST_F(ToolbarFormTest, ExitDeletesWorkingFilesOnlyInTheTempFolder) {
 }
 
 TEST_F(ToolbarFormTest, SessionEndKeepsUnsavedWork) {
-    EXPECT_TRUE(ToolbarForm::approveSessionEnd(false));  // nothing changed
+    EXPECT_TRUE(ToolbarForm::approveSessionEnd(ProcessGroups(), false));  // nothing changed
     AnalysisChanged = true;
     AnalysisFileName = "cal.vlm";
-    EXPECT_FALSE(ToolbarForm::approveSessionEnd(false));
+    EXPECT_FALSE(ToolbarForm::approveSessionEnd(ProcessGroups(), false));
     EXPECT_TRUE(ui_->prompts.empty());
     ui_->answers = {MsgAnswer::Cancel};
-    EXPECT_FALSE(ToolbarForm::approveSessionEnd(true));
+    EXPECT_FALSE(ToolbarForm::approveSessionEnd(ProcessGroups(), true));
     ui_->answers = {MsgAnswer::Yes};  // the save fails
-    EXPECT_FALSE(ToolbarForm::approveSessionEnd(true));
+    EXPECT_FALSE(ToolbarForm::approveSessionEnd(ProcessGroups(), true));
     ui_->answers = {MsgAnswer::No};
-    EXPECT_TRUE(ToolbarForm::approveSessionEnd(true));
+    EXPECT_TRUE(ToolbarForm::approveSessionEnd(ProcessGroups(), true));
     EXPECT_EQ(ui_->prompts[0].text, "Save changes to cal.vlm?");
 }
 
@@ -316,7 +316,7 @@ TEST_F(ToolbarFormTest, KeepsTheSizeTheScreenGivesItAcrossTemplateVisits) {
         SCOPED_TRACE(c.width);
         ScreenScaleX = c.width / 1024.0;
         ScreenScaleY = c.height / 768.0;
-        ToolbarForm form;
+        ToolbarForm form(ProcessGroups());
         form.Form_Load();
         form.resize(c.width, c.height);
         form.show();

@@ -22,7 +22,7 @@ protected:
         ShellTest::SetUp();
         ThousandsSeparator = QStringLiteral(",");
         DecimalSeparator = QStringLiteral(".");
-        loadReportWords();
+        loadReportWords(gSettings);
         SUItem.Manufacturer = QStringLiteral("Varno");
         SUItem.ModelNumber = QStringLiteral("VC-72");
         SUParameter.ParameterName = QStringLiteral("DC Voltage");

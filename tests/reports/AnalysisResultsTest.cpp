@@ -28,7 +28,7 @@ protected:
         ShellTest::SetUp();
         ThousandsSeparator = QStringLiteral(",");
         DecimalSeparator = QStringLiteral(".");
-        loadReportWords();
+        loadReportWords(gSettings);
         SUParameter.ParameterName = QStringLiteral("DC Voltage");
         SUParameter.NominalValue = 10;
         SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");

@@ -17,7 +17,7 @@ protected:
         ShellTest::SetUp();
         ThousandsSeparator = QStringLiteral(",");
         DecimalSeparator = QStringLiteral(".");
-        loadReportWords();
+        loadReportWords(gSettings);
         CurrentParameterKind = QStringLiteral("SU");
         SUParameter.NominalUnits = QStringLiteral("V");
         TransferParameter.NominalUnits = QStringLiteral("V");

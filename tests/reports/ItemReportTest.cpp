@@ -89,7 +89,7 @@ TEST_F(ItemReportTest, PreviewWindowShowsTheTemplateReportWhole) {
     SUItem.Manufacturer = QStringLiteral("Varno");
     SUItem.ModelNumber = QStringLiteral("VC-72");
     ParameterTemplate& w = open(4);
-    loadReportWords();
+    loadReportWords(gSettings);
     RenderedPdf pdf;
     bool noHorizontalScroll = false;
     setPreviewHandler([&](const ReportDocument& d) {

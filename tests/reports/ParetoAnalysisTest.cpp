@@ -153,7 +153,7 @@ TEST_F(ParetoAnalysisTest, MainTableNamesTotalsAndLeftAlone) {
     UserWorksheetLabels[2] = QStringLiteral(" Cable Loss ");
     ParetoAnalysis b = BuildParetoAnalysis(gAnalysis, gSession, gSettings, Screen::MainScreen);
     EXPECT_TRUE(names(b).contains("Cable Loss"));
-    loadReportWords();
+    loadReportWords(gSettings);
     ReportNomenclature[9] = QStringLiteral("UUT");
     ApplyNomenclature(gSettings, b, 1);
     EXPECT_TRUE(names(b).contains("UUT Bias")) << names(b).join('/').toStdString();

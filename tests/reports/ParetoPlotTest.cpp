@@ -45,7 +45,7 @@ protected:
         ShellTest::SetUp();
         ThousandsSeparator = QStringLiteral(",");
         DecimalSeparator = QStringLiteral(".");
-        loadReportWords();
+        loadReportWords(gSettings);
         ParetoGraphStyle = 3;
         ParetoGraphType = 4;
         ParetoGraphBackground = 7;

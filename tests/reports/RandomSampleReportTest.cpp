@@ -17,7 +17,7 @@ protected:
         ShellTest::SetUp();
         ThousandsSeparator = QStringLiteral(",");
         DecimalSeparator = QStringLiteral(".");
-        loadReportWords();
+        loadReportWords(gSettings);
         CurrentParameterKind = QStringLiteral("SU");
         SUParameter.ParameterName = QStringLiteral("DC Voltage");
         SUParameter.NominalValue = 10;

@@ -63,7 +63,7 @@ protected:
         HomeFolder = scratch("home");
         QDir().mkpath(HomeFolder);
         ResetAnalysis(gAnalysis, gSession, gSettings);
-        loadReportWords();
+        loadReportWords(gSettings);
         setPreviewHandler([this](const ReportDocument& d) { previewed_ << d.plainText(); });
     }
     void TearDown() override {

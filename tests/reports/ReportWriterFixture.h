@@ -19,7 +19,7 @@ protected:
         ShellTest::SetUp();
         ThousandsSeparator = QStringLiteral(",");
         DecimalSeparator = QStringLiteral(".");
-        loadReportWords();
+        loadReportWords(gSettings);
         StartReportDocument(gSession, gSettings, doc_);
     }
     // A fresh document, as the preview window starts it.

@@ -25,7 +25,7 @@ protected:
         ShellTest::SetUp();
         ThousandsSeparator = QStringLiteral(",");
         DecimalSeparator = QStringLiteral(".");
-        loadReportWords();
+        loadReportWords(gSettings);
         MainCorrelation.redim(12, 12);
         SUParameter.ParameterName = QStringLiteral("DC Voltage");
         SUParameter.NominalValue = 10;

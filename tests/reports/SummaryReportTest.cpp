@@ -39,7 +39,7 @@ protected:
     static void analysis() {
         ResetAnalysis(gAnalysis, gSession, gSettings);
         // The report words as the program starts with them (no words file here).
-        loadReportWords();
+        loadReportWords(gSettings);
         SUItem.Manufacturer = QStringLiteral("Fluke");
         SUItem.ModelNumber = QStringLiteral("8846A");
         SUParameter.ParameterName = QStringLiteral("DC Voltage");
@@ -294,7 +294,7 @@ TEST_F(SummaryReportTest, FilledAnalysisReadsInOrderFromItsPdf) {
                      QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_summary_report.vlm"));
     ASSERT_FALSE(ErrorFlag);
     RecomputeAfterLoad(gAnalysis, gSession, gSettings);
-    loadReportWords();
+    loadReportWords(gSettings);
     AnalysisFileName = QStringLiteral("/data/analyses/divider.vlm");
     ShowDescription = -1;
     ReportNotesSelected[1] = -1;

@@ -20,7 +20,7 @@ protected:
         ShellTest::SetUp();
         ThousandsSeparator = QStringLiteral(",");
         DecimalSeparator = QStringLiteral(".");
-        loadReportWords();
+        loadReportWords(gSettings);
         StartReportDocument(gSession, gSettings, doc_);
     }
     void TearDown() override {

@@ -152,7 +152,7 @@ TEST_F(ScreenFunctionsTest, ClosingByTheUserEndsItsSessionClosingByCodeDoesNot) 
         EXPECT_FALSE(NavigatorOpen);
         EXPECT_EQ(ScreenFunctions::instance(), nullptr);
         // A worksheet closing later brings nothing back.
-        NavigatorComeBack();
+        NavigatorComeBack(gSession);
         EXPECT_EQ(ScreenFunctions::instance(), nullptr);
     }
     {

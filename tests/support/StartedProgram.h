@@ -31,7 +31,7 @@ protected:
     }
     // Runs the start-up and its timer; the main window it opened, or nullptr.
     ToolbarForm* start(const QString& commandLine = {}) {
-        auto* startup = new Copyright();
+        auto* startup = new Copyright(ProcessGroups());
         if (!startup->Form_Load(commandLine)) {
             delete startup;
             return nullptr;

@@ -7,6 +7,7 @@
 #include "model/State.h"
 #include "support/TestFont.h"
 #include "support/TestLocale.h"
+#include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
 
 int main(int argc, char** argv) {
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
                      qPrintable(kTestFontFamily));
         return 1;
     }
+    // The help follows the process's settings, as the tests set them.
+    bindHelpSettings(gSettings);
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     // A window still open is closed here and may save its layout: into a

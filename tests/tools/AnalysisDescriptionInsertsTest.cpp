@@ -53,7 +53,7 @@ protected:
 TEST_F(DescriptionInsertsTest, SelectPutsTheReportAtTheSelectionsStartAndKeepsTheSelection) {
     ThousandsSeparator = QStringLiteral(",");
     DecimalSeparator = QStringLiteral(".");
-    loadReportWords();
+    loadReportWords(gSettings);
     fillEveryReportItem(gAnalysis, gSession);
     form_Description& s = openWithSelection();
     ModalWindowDriver<PrintOpt> driver([](PrintOpt* d) {

@@ -249,7 +249,7 @@ TEST_F(DescriptionScreenTest, AListButtonOpensTheEditorOnItsNotesAndMarksThemAft
 
 TEST_F(DescriptionScreenTest, HidingAndShowingTheListWritesTheSetting) {
     writeIni("[Analysis Description]\n");
-    loadShowNotesList();  // no key: hidden
+    loadShowNotesList(gSettings);  // no key: hidden
     EXPECT_FALSE(ShowNotesList);
     form_Description& s = open();
     EXPECT_FALSE(s.pic_Controls->isVisibleTo(&s));
@@ -261,7 +261,7 @@ TEST_F(DescriptionScreenTest, HidingAndShowingTheListWritesTheSetting) {
     s.cmdHide->click();
     EXPECT_FALSE(s.pic_Controls->isVisibleTo(&s));
     EXPECT_EQ(GetProfileString("Analysis Description", "Show Notes List", "", 6), "False");
-    loadShowNotesList();
+    loadShowNotesList(gSettings);
     EXPECT_FALSE(ShowNotesList);
 }
 
@@ -288,7 +288,7 @@ TEST_F(DescriptionScreenTest, ExitAsksTheSessionQuestionOnceAndEveryTimeAgainAft
     // A later exit from another screen asks the session question again.
     ui_->prompts.clear();
     ui_->answers = {MsgAnswer::Cancel};
-    EXPECT_FALSE(ExitProgram());
+    EXPECT_FALSE(ExitProgram(ProcessGroups()));
     EXPECT_EQ(titles(), QStringList{"Exit Velmoran"});
     // Leaving the screen now asks no exit question.
     ui_->prompts.clear();

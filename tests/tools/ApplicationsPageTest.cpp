@@ -29,9 +29,9 @@ protected:
         savedPath_ = qgetenv("PATH");
         HomeFolder = scratch("home");
         QDir().mkpath(HomeFolder + "/Include");
-        SetArialFonts();
+        SetArialFonts(gSettings);
         ReportFonts = DefaultReportFonts;
-        loadReportWords();
+        loadReportWords(gSettings);
         CallerScreen = Screen::MainScreen;
         OptionsTabIndex = 1;
     }

@@ -30,7 +30,7 @@ protected:
         ShellTest::SetUp();
         ThousandsSeparator = QStringLiteral(",");
         DecimalSeparator = QStringLiteral(".");
-        loadReportWords();
+        loadReportWords(gSettings);
         CallerScreen = Screen::AncillaryErrorWorksheet;
         OptionsTabIndex = 20;
         // Two environment parameters in use and an analysis with a total.

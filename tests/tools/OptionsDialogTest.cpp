@@ -63,9 +63,9 @@ protected:
         HomeFolder = home;
         HelpFilePath = home + "/Help/Velmo3.hlp";
         HelpFolder = home + "/Help";
-        SetArialFonts();
+        SetArialFonts(gSettings);
         ReportFonts = DefaultReportFonts;
-        loadReportWords();
+        loadReportWords(gSettings);
         setOptionsFolderChooser([this](const QString& title, const QString& start) {
             folderRequests.push_back({title, start});
             std::optional<QString> answer;
@@ -387,9 +387,9 @@ TEST_F(OptionsDialogTest, StartupReadsBackWhatTheDialogShowed) {
 
     resetProcessState();
     LoadProgramSettings(gAnalysis, gSettings);
-    settleFolders();
+    settleFolders(gSession, gSettings);
     ReadReportFonts(gSettings);
-    loadReportWords();
+    loadReportWords(gSettings);
     EXPECT_EQ(ReportFonts, accepted.ReportFonts);
     EXPECT_EQ(ReportNomenclature, accepted.ReportNomenclature);
     EXPECT_EQ(ReportNomenclature[9], "Unit Under Test");

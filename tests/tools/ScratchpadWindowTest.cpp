@@ -616,7 +616,7 @@ TEST_F(ScratchpadWindowTest, TheExitAsksForAnUnsavedObjectAndDeletesEveryTempora
 
     ui_->prompts.clear();
     ui_->answers = {MsgAnswer::No};
-    EXPECT_FALSE(ExitProgram());
+    EXPECT_FALSE(ExitProgram(ProcessGroups()));
     EXPECT_EQ(ended, 0);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_TRUE(ui_->prompts[0].text.contains("root variable 2"));
@@ -624,7 +624,7 @@ TEST_F(ScratchpadWindowTest, TheExitAsksForAnUnsavedObjectAndDeletesEveryTempora
     EXPECT_FALSE(ui_->prompts[0].text.contains("user-defined worksheet"));
 
     ui_->answers = {MsgAnswer::Yes, MsgAnswer::No};  // discard; the analysis not saved
-    EXPECT_TRUE(ExitProgram());
+    EXPECT_TRUE(ExitProgram(ProcessGroups()));
     EXPECT_EQ(ended, 1);
     EXPECT_TRUE(QDir(temp()).entryList(QDir::Files).isEmpty())
         << QDir(temp()).entryList(QDir::Files).join(" ").toStdString();

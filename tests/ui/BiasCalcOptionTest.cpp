@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_F(BiasCalcOptionTest, StoredUserReferenceIsHalfAYearlyInterval) {
-    BiasCalcOption d;
+    BiasCalcOption d(ProcessGroups());
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Measuring Parameter Bias Uncertainty Reference"));
     EXPECT_TRUE(d.BiasOption[2]->isChecked());
     EXPECT_TRUE(d.TimeBox->isEnabled());
@@ -70,7 +70,7 @@ TEST_F(BiasCalcOptionTest, StoredUserReferenceIsHalfAYearlyInterval) {
 
 TEST_F(BiasCalcOptionTest, OkStoresTheReferenceAndCancelKeepsTheOld) {
     {
-        BiasCalcOption d;
+        BiasCalcOption d(ProcessGroups());
         d.BiasOption[0]->setChecked(true);
         ui_->answers = {MsgAnswer::No};
         d.mnu_Click(2);
@@ -81,7 +81,7 @@ TEST_F(BiasCalcOptionTest, OkStoresTheReferenceAndCancelKeepsTheOld) {
         EXPECT_EQ(MTEParameter.PctInTolerance, 95.0);
     }
     ErrorFlag = false;
-    BiasCalcOption d;
+    BiasCalcOption d(ProcessGroups());
     d.BiasOption[0]->setChecked(true);
     d.mnu_Click(1);
     EXPECT_FALSE(ErrorFlag);

@@ -27,7 +27,7 @@ protected:
         CoefficientMessages.at(slot, 3) = message;
     }
     SpreadGrid* load() {
-        form_ = std::make_unique<MessageForm>();
+        form_ = std::make_unique<MessageForm>(gAnalysis, gSession);
         form_->Form_Load();
         form_->show();
         QApplication::processEvents();
@@ -77,7 +77,8 @@ TEST_F(CoefficientMessageTest, CaptionBySubjectAndCount) {
             put(9, "Gain", "Overflow.");
         CurrentScreen = c.screen;
         UserWorksheetLabels[2] = c.label;
-        EXPECT_EQ(coefficientMessageCaption(coefficientMessageLines(), coefficientMessageSubject()),
+        EXPECT_EQ(coefficientMessageCaption(coefficientMessageLines(gSession),
+                                            coefficientMessageSubject(gAnalysis, gSession)),
                   c.caption);
     }
     // An erased table shows no lines under the plural caption.
@@ -123,7 +124,7 @@ TEST_F(CoefficientMessageTest, ShownOnlyWhenPendingAndNotHeld) {
                 w->findChild<QPushButton*>("cmdOK")->click();
             }
         });
-        ShowCoefficientMessages();
+        ShowCoefficientMessages(gAnalysis, gSession);
         QApplication::processEvents();
         EXPECT_EQ(seen, c.shown ? "MessageForm" : "") << c.pending << c.held;
     }

@@ -26,7 +26,7 @@ protected:
             CurrentRootVariable = index;
         else
             SelectedEnvParam = qint16(index);
-        form_ = std::make_unique<CommentForm>();
+        form_ = std::make_unique<CommentForm>(gAnalysis, gSession);
         form_->Form_Load();
         form_->show();
         text_ = form_->findChild<QPlainTextEdit*>("txtComment");

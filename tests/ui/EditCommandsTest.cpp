@@ -13,6 +13,7 @@
 #include "model/State.h"
 #include "platform/Rtf.h"
 #include "platform/ui/RichTextBox.h"
+#include "system/ModuleTables.h"
 #include "ui/EditCommands.h"
 
 namespace {
@@ -166,7 +167,7 @@ TEST_F(EditCommandsTest, CountUsedEntriesCountsModulesOneToTen) {
     ModuleShown[5] = true;
     SystemModuleTable.ModuleOutputValue[0] = 1;  // outside the system screens' modules
     SystemModuleTable.ModuleOutputValue[11] = 1;
-    CountUsedEntries();
+    CountUsedEntries(gAnalysis);
     EXPECT_EQ(ModuleCount, 3);
 }
 

@@ -71,14 +71,14 @@ TEST(EntryHelpersTest, ListSelectionByText) {
     QListWidget list;
     list.addItems({"a", "b"});
     QString text = "b";
-    SelectComboText(&list, text);
+    SelectComboText(gSession, &list, text);
     EXPECT_EQ(list.currentRow(), 1);
     text = "B";
-    SelectComboText(&list, text);
+    SelectComboText(gSession, &list, text);
     EXPECT_EQ(list.currentRow(), -1);
     EXPECT_TRUE(ErrorFlag);
     text = "None";
-    SelectComboText(&combo, text);
+    SelectComboText(gSession, &combo, text);
     EXPECT_EQ(text, "");
     EXPECT_EQ(combo.currentIndex(), -1);
     EXPECT_FALSE(ErrorFlag);

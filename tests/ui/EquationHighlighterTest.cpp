@@ -30,7 +30,7 @@ TEST_F(EquationHighlighterTest, BoxShowsNormalisedColouredText) {
     CurrentScreen = Screen::SystemModules;
     QTextDocument doc;
     doc.setPlainText("if x>0 then ' positive\ny=a*b+c\nend if\n\n\n");
-    FormatEquationText(&doc, {"a", "b", "x"});
+    FormatEquationText(gSession, gSettings, &doc, {"a", "b", "x"});
     const QString text = doc.toPlainText();
     EXPECT_EQ(text, "If x > 0 Then ' positive\ny = a * b + c\nEnd If\n");
 
@@ -48,7 +48,7 @@ TEST_F(EquationHighlighterTest, OtherScreensGetNoRedAndEmptyBoxesStayEmpty) {
     CurrentScreen = Screen::MainScreen;
     QTextDocument doc;
     doc.setPlainText("Output = q ' note");
-    FormatEquationText(&doc);
+    FormatEquationText(gSession, gSettings, &doc);
     const QString text = doc.toPlainText();
     EXPECT_EQ(text, "Output = q ' note\n");
     EXPECT_EQ(colorAt(doc, 0), QColor(0, 0, 0));
@@ -57,7 +57,7 @@ TEST_F(EquationHighlighterTest, OtherScreensGetNoRedAndEmptyBoxesStayEmpty) {
 
     QTextDocument empty;
     empty.setPlainText("   ");
-    FormatEquationText(&empty);
+    FormatEquationText(gSession, gSettings, &empty);
     EXPECT_EQ(empty.toPlainText(), "");
 }
 
@@ -65,7 +65,7 @@ TEST_F(EquationHighlighterTest, EquationFontIsApplied) {
     writeIni("[Equation Font]\r\nFont Name=Courier New\r\nFont Size=14\r\nFont Bold=-1\r\n");
     QTextDocument doc;
     doc.setPlainText("y=1");
-    FormatEquationText(&doc);
+    FormatEquationText(gSession, gSettings, &doc);
     QTextCursor c(&doc);
     c.setPosition(1);
     EXPECT_EQ(c.charFormat().fontFamilies().toStringList(), QStringList{"Courier New"});

@@ -48,7 +48,7 @@ protected:
 
 TEST_F(FontsTest, AdaptFormFontsOnAShortScreen) {
     ScreenScaleY = 0.8;
-    AdaptFormFonts(&form);
+    AdaptFormFonts(gSession, &form);
     EXPECT_EQ(label->font().family(), "Arial");
     EXPECT_EQ(label->font().pointSizeF(), 8);  // the whole part of 6.4 is below 8
     EXPECT_FALSE(label->font().bold());
@@ -59,7 +59,7 @@ TEST_F(FontsTest, AdaptFormFontsOnAShortScreen) {
 TEST_F(FontsTest, FitFormToScreenCapsTheFactorsUnlessMaximized) {
     ScreenScaleX = 1.25;
     ScreenScaleY = 1.5;
-    FitFormToScreen(&form);
+    FitFormToScreen(gSession, &form);
     EXPECT_EQ(form.size(), QSize(480, 360));
     EXPECT_EQ(label->geometry(), QRect(-12, 24, 120, 24));
     EXPECT_EQ(label->font().family(), "Arial");
@@ -70,7 +70,7 @@ TEST_F(FontsTest, FitFormToScreenCapsTheFactorsUnlessMaximized) {
     // Below 1 the fonts of plain controls turn regular and keep their size.
     ScreenScaleX = 0.8;
     ScreenScaleY = 0.8;
-    FitFormToScreen(&form);
+    FitFormToScreen(gSession, &form);
     EXPECT_FALSE(other->font().bold());
     EXPECT_DOUBLE_EQ(other->font().pointSizeF(), 12);
 }
@@ -79,21 +79,21 @@ TEST_F(FontsTest, FitFormToScreenKeepsAScaledFormWithinTheScreen) {
     const QRect room = form.screen()->availableGeometry();
     form.resize(room.width() - 100, room.height() - 100);
     ScreenScaleX = ScreenScaleY = 1.25;
-    FitFormToScreen(&form);
+    FitFormToScreen(gSession, &form);
     // As wide as the screen, and as tall as it leaves room below a title bar.
     EXPECT_EQ(form.width(), room.width());
     EXPECT_LE(form.height() + form.style()->pixelMetric(QStyle::PM_TitleBarHeight), room.height());
     EXPECT_GT(form.height(), room.height() - 100);
     // A form larger than the screen already is not made smaller.
     form.resize(room.width() + 50, room.height() + 50);
-    FitFormToScreen(&form);
+    FitFormToScreen(gSession, &form);
     EXPECT_EQ(form.size(), QSize(room.width() + 50, room.height() + 50));
 }
 
 TEST_F(FontsTest, ScaleFormToScreenKeepsALeastSizeOfSeven) {
     ScreenScaleX = 0.5;
     ScreenScaleY = 0.5;
-    ScaleFormToScreen(&form);
+    ScaleFormToScreen(gSession, &form);
     EXPECT_EQ(form.size(), QSize(400, 300));
     EXPECT_EQ(label->geometry(), QRect(-5, 10, 50, 10));
     EXPECT_EQ(label->font().pointSizeF(), 7);
@@ -101,7 +101,7 @@ TEST_F(FontsTest, ScaleFormToScreenKeepsALeastSizeOfSeven) {
 }
 
 TEST_F(FontsTest, SetArialFontsFillsTheDefaultReportFonts) {
-    SetArialFonts();
+    SetArialFonts(gSettings);
     EXPECT_EQ(DefaultReportFonts[0], (ReportFont{"Arial", true, false, 14}));
     EXPECT_EQ(DefaultReportFonts[1], (ReportFont{"Arial", true, false, 12}));
     EXPECT_EQ(DefaultReportFonts[2], (ReportFont{"Arial", false, false, 9}));

@@ -18,7 +18,7 @@ protected:
         ShellTest::SetUp();
         HomeFolder = scratch("home");
         QDir().mkpath(HomeFolder + "/Temp");
-        form_ = new ToolbarForm();
+        form_ = new ToolbarForm(ProcessGroups());
         form_->Form_Load();
         form_->resize(1280, 800);
         form_->show();

@@ -209,10 +209,10 @@ TEST_F(GridHelpersTest, ComboCellsSelectByText) {
     grid.setRow(1);
     grid.setCol(1);
     QString text = "Uniform";
-    SelectComboText(&grid, text);
+    SelectComboText(gSession, &grid, text);
     EXPECT_EQ(grid.TypeComboBoxCurSel(), 1);
     text = "None";
-    SelectComboText(&grid, text);
+    SelectComboText(gSession, &grid, text);
     EXPECT_EQ(text, "");
     EXPECT_EQ(grid.TypeComboBoxCurSel(), -1);
     EXPECT_EQ(grid.Text(), "");
@@ -223,7 +223,7 @@ TEST_F(GridHelpersTest, SizeSpreadsheetScalesWidthsAndHeights) {
     ScreenScaleY = 0.5;
     grid.setColWidth(1, 100);
     grid.setRowHeight(1, 60);
-    SizeSpreadsheet(&grid);
+    SizeSpreadsheet(gSession, &grid);
     EXPECT_EQ(grid.ColWidth(1), 150);
     EXPECT_EQ(grid.RowHeight(1), 30);
 }

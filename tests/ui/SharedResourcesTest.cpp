@@ -64,14 +64,14 @@ TEST_F(SharedResourcesTest, AreasAndUnitsComeFromTheDatabase) {
     EXPECT_EQ(r.unitRatio(3), 1000);
 
     QString area = "Ohm's Law";
-    SelectComboText(r.MeasurementAreaBox, area);
+    SelectComboText(gSession, r.MeasurementAreaBox, area);
     EXPECT_FALSE(ErrorFlag);
     EXPECT_EQ(items(r.OffsetUnitsBox), QStringList({"ohm", "kohm"}));
     EXPECT_EQ(r.UnitRatios, QList<double>({1.0, 1, 1000}));
     EXPECT_TRUE(ui_->prompts.empty());
 
     area = "Empty";
-    SelectComboText(r.MeasurementAreaBox, area);
+    SelectComboText(gSession, r.MeasurementAreaBox, area);
     EXPECT_EQ(r.NominalUnitsBox->count(), 0);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Units Not Available");

@@ -31,7 +31,7 @@ protected:
     // Loads the window for key and shows it without blocking.
     void open(const QString& key) {
         MessageFormKey = key;
-        form_ = std::make_unique<msgForm>();
+        form_ = std::make_unique<msgForm>(gSession, gSettings);
         ASSERT_TRUE(form_->Form_Load());
         form_->show();
     }
@@ -168,7 +168,7 @@ TEST_F(WarningWindowTest, DontShowAgainPersistsPerKeyAcrossARestart) {
 
 TEST_F(WarningWindowTest, AKeyNotBeginningWithUserShowsNothing) {
     MessageFormKey = "Delete Warning";
-    msgForm form;
+    msgForm form(gSession, gSettings);
     EXPECT_FALSE(form.Form_Load());
     bool windowSeen = false;
     QTimer::singleShot(0, [&] {
@@ -177,7 +177,7 @@ TEST_F(WarningWindowTest, AKeyNotBeginningWithUserShowsNothing) {
             w->close();
         }
     });
-    ShowWarningWindow();
+    ShowWarningWindow(gSession, gSettings);
     QApplication::processEvents();
     EXPECT_FALSE(windowSeen);
     EXPECT_EQ(MessageFormResult, -1);
@@ -242,7 +242,7 @@ TEST_F(WarningWindowTest, ModalShowReturnsTheAnswer) {
         if (auto* w = QApplication::activeModalWidget())
             w->findChild<QPushButton*>("cmd(1)")->click();
     });
-    ShowWarningWindow();
+    ShowWarningWindow(gSession, gSettings);
     EXPECT_EQ(MessageFormResult, 7);
 }
 

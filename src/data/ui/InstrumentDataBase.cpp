@@ -543,7 +543,7 @@ void InstrumentDataBase::formLoad() {
     Session& session = session_;
     Settings& settings = settings_;
     if (session.SmallFontsFlag) {
-        FitFormToScreen(this);
+        FitFormToScreen(session_, this);
         for (DataGrid* g : {grdItems, grdParameters}) {
             QFont f = g->font();
             f.setPointSizeF(f.pointSizeF() * 1.2);
@@ -865,7 +865,8 @@ void InstrumentDataBase::ShowParameterDetails() {
     double factor = 0.0;
     QString nominalUnits = t.NominalUnits;
     QString offsetUnits = t.OffsetUnits;
-    ConvertToUnits(analysis_, settings_, t.NominalValue, nominalUnits, offsetUnits, factor);
+    ConvertToUnits(analysis_, session_, settings_, t.NominalValue, nominalUnits, offsetUnits,
+                   factor);
     const bool measuring = session.CurrentParameterKind == QLatin1String("MTE");
     // A measuring parameter reads the subject's nominal value, in its own nominal units.
     double reading = analysis.SUParameter.NominalValue;

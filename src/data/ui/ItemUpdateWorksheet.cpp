@@ -339,7 +339,7 @@ void ItemUpdateWorksheet::formLoad() {
     mnu_File->setVisible(menus.database);
     BuildToolbar();
     if (session.SmallFontsFlag) {
-        FitFormToScreen(this);
+        FitFormToScreen(session_, this);
         QFont f = grdItems->font();
         f.setPointSizeF(f.pointSizeF() * 1.2);
         grdItems->setFont(f);

@@ -140,7 +140,7 @@ std::optional<QString> ModuleDatabase::chooseFolder(const QString& start) {
     const qsizetype colon = start.indexOf(QLatin1Char(':'));
     s.ModuleDbCurrentDrive = colon > 0 ? start.left(colon) : QString();
     s.ErrorFlag = false;
-    ShowFolderPicker(session_, this);
+    ShowFolderPicker(session_, settings_, this);
     if (s.ErrorFlag) {
         s.ErrorFlag = false;
         return std::nullopt;

@@ -19,7 +19,7 @@ ParameterUnitsServices::Selection selectInHiddenLists(Analysis& analysis, Sessio
     const UnitsFillScope scope;
     // "None" reads as no area from here on.
     QString listed = area;
-    SelectComboText(r.MeasurementAreaBox, listed);
+    SelectComboText(session, r.MeasurementAreaBox, listed);
     const bool areaListed = !session.ErrorFlag;
     QString fillArea = listed;
     FillUnitsCombo(settings, r.NominalUnitsBox, fillArea, p.NominalUnits);
@@ -42,8 +42,9 @@ void installParameterUnitsLookup(Analysis& analysis, Session& session, Settings&
         {[&analysis, &session, &settings](ParameterRecordFields& p, const QString& area) {
              return selectInHiddenLists(analysis, session, settings, p, area);
          },
-         [&analysis, &settings](double nominal, QString& nominalUnits, QString& toleranceUnits,
-                                double& factor) {
-             ConvertToUnits(analysis, settings, nominal, nominalUnits, toleranceUnits, factor);
+         [&analysis, &session, &settings](double nominal, QString& nominalUnits,
+                                          QString& toleranceUnits, double& factor) {
+             ConvertToUnits(analysis, session, settings, nominal, nominalUnits, toleranceUnits,
+                            factor);
          }});
 }

@@ -507,7 +507,7 @@ void ParameterUpdateWorksheet::Form_Load() {
         cbo_AnalysisType->setCurrentIndex(-1);
     }
     if (session.LargeFontsFlag)
-        FitFormToScreen(this);
+        FitFormToScreen(session_, this);
     Loading = true;
     ParameterTable->setUpdatesEnabled(false);
     LayoutFileName =
@@ -681,7 +681,7 @@ void ParameterUpdateWorksheet::showRowView(const ParameterRowView& v) {
     ResolutionUnitsText = cbo_ResUnits->currentText();
     ui().processEvents();
 
-    SelectComboText(MeasAreaBox, analysis.MeasurementArea);
+    SelectComboText(session_, MeasAreaBox, analysis.MeasurementArea);
     session.ErrorFlag = false;
     {
         QString area = analysis.MeasurementArea;
@@ -796,7 +796,7 @@ void ParameterUpdateWorksheet::EnterParameterFromAnalysis() {
     set(16, p.OffsetUnits);
 
     analysis.MeasurementArea = p.MeasurementArea;
-    SelectComboText(MeasAreaBox, analysis.MeasurementArea);
+    SelectComboText(session_, MeasAreaBox, analysis.MeasurementArea);
     session.ErrorFlag = false;
     ui().processEvents();
     t.NominalUnits = p.NominalUnits;

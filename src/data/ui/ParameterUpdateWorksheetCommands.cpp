@@ -381,7 +381,7 @@ void ParameterUpdateWorksheet::updateUnitsCommand() {
     FillMeasurementAreaList(session, settings, MeasAreaBox);
     ui().processEvents();
     QString selected = area;
-    SelectComboText(MeasAreaBox, selected);
+    SelectComboText(session_, MeasAreaBox, selected);
     session.ErrorFlag = false;
     ui().processEvents();
     if (!area.isEmpty()) {

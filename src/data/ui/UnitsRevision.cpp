@@ -456,9 +456,9 @@ bool UnitsRevision::Form_Load() {
     Session& session = session_;
     Settings& settings = settings_;
     BuildToolbar();
-    AdaptFormFonts(this);
+    AdaptFormFonts(session_, this);
     if (session.LargeFontsFlag)
-        FitFormToScreen(this);
+        FitFormToScreen(session_, this);
     UnitsDatabaseChanged_ = false;
     settings.UnitsDatabasePath = GetProfileString(kSection, kKey, settings.UnitsDatabasePath, 255);
     UnitsDatabaseOpen_ = OpenUnitsDatabase(settings.UnitsDatabasePath);

@@ -210,14 +210,14 @@ void ApplyUnitsSelection(Settings& settings, double value, const QString& unitsA
     hiddenListsFactor(settings, area.isEmpty(), value, unitsA, unitsB, result);
 }
 
-void ConvertToUnits(Analysis& analysis, Settings& settings, double nominal, QString& nominalUnits,
-                    QString& toleranceUnits, double& factor) {
+void ConvertToUnits(Analysis& analysis, Session& session, Settings& settings, double nominal,
+                    QString& nominalUnits, QString& toleranceUnits, double& factor) {
     SharedResources& r = SharedResources::instance();
     if (!r.MeasurementAreaBox || !r.NominalUnitsBox || !r.OffsetUnitsBox)
         return;
     const UnitsFillScope scope;
     // "None" reads as no area from here on.
-    SelectComboText(r.MeasurementAreaBox, analysis.MeasurementArea);
+    SelectComboText(session, r.MeasurementAreaBox, analysis.MeasurementArea);
     ui().processEvents();
     QString area = analysis.MeasurementArea;
     FillUnitsCombo(settings, r.NominalUnitsBox, area, nominalUnits);

@@ -51,8 +51,8 @@ double unitRatioAt(const QComboBox* list, int position);
 void ApplyUnitsSelection(Settings& settings, double value, const QString& unitsA,
                          const QString& unitsB, double& result, const QString& area);
 // The same for the shared MeasurementArea, selected as the lists do it.
-void ConvertToUnits(Analysis& analysis, Settings& settings, double nominal, QString& nominalUnits,
-                    QString& toleranceUnits, double& factor);
+void ConvertToUnits(Analysis& analysis, Session& session, Settings& settings, double nominal,
+                    QString& nominalUnits, QString& toleranceUnits, double& factor);
 // The decimal exponent between the units selected in the hidden lists, from
 // their factor (exact for decades).
 void UnitsDigitsFromCombo(Analysis& analysis, Session& session, qint16& digits);

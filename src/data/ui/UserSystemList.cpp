@@ -288,7 +288,7 @@ void UserSystemList::Form_Load() {
     mnu_Exit[2]->setVisible(errorSourceOpen || session_.UserFormsOpen[0] == 0);
     fitToGrid();
     if (session_.LargeFontsFlag)
-        FitFormToScreen(this);
+        FitFormToScreen(session_, this);
     if (QScreen* s = screen()) {
         QRect r = frameGeometry();
         r.moveCenter(s->availableGeometry().center());

@@ -121,7 +121,7 @@ ConfigurationModel::ConfigurationModel(const StateGroups& groups, QWidget* paren
 }
 
 void ConfigurationModel::Form_Load() {
-    setUpOptionDialog(this);
+    setUpOptionDialog(session_, settings_, this);
     loading_ = true;
     analysis_.ConfigurationOptionIndex =
         static_cast<qint16>(optionOfConfiguration(analysis_.MeasurementConfiguration));

@@ -77,7 +77,7 @@ void Velmoran::cmdExit_Click(int index) {
         commitTypedCell();
         DetectAnalysisChanges(analysis_, session_, Snapshot);
         session_.ExitRequested = true;
-        ExitProgram();
+        ExitProgram(groups());
     } else if (index == 1) {
         SS_ButtonClicked(1, 1);
     }
@@ -170,7 +170,7 @@ void Velmoran::SS_ButtonClicked(int col, int row) {
         if (row == MainGrid::TotalRow) {
             DetectAnalysisChanges(analysis_, session_, Snapshot);
             session_.ExitRequested = true;
-            ExitProgram();
+            ExitProgram(groups());
         } else if (row >= 1 && row <= 12) {
             analysis_.IncludeInTotal[row - 1] = includeBox(row)->isChecked();
             ApplyIncludeInTotal(groups(), *this, row);
@@ -184,7 +184,7 @@ void Velmoran::SS_ButtonClicked(int col, int row) {
         return;
     }
     if (col == 1) {
-        NavigatorStepBack(true);
+        NavigatorStepBack(session_, true);
         setPainting(false);
         dispatchWorksheet(groups(), *this, row);
         setPainting(true);
@@ -557,5 +557,5 @@ void Velmoran::showWorksheet(int row) {
     }
     // ---- end: computation error worksheet ----
     // Every row has its worksheet: nothing opened, the navigator comes back.
-    NavigatorComeBack();
+    NavigatorComeBack(session_);
 }

@@ -265,7 +265,7 @@ void Velmoran::mnu_Exit_Click() {
     commitTypedCell();
     DetectAnalysisChanges(analysis_, session_, Snapshot);
     session_.ExitRequested = true;
-    ExitProgram();
+    ExitProgram(groups());
 }
 
 void Velmoran::pressCommitButton() {

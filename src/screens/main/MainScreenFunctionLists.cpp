@@ -233,7 +233,7 @@ void Velmoran::List_Screen_OP_Click() {
             showReliabilityModelWorksheet(false);
             QApplication::processEvents();
             activateCell(3, 1);
-            NavigatorComeBack();
+            NavigatorComeBack(session_);
         } else if (is(t, "Set the Subject Parameter % In-tolerance")) {
             // Asks for a missing reliability model first and goes on once
             // it is complete.
@@ -256,7 +256,7 @@ void Velmoran::List_Screen_UN_Click() {
         if (const auto refusal = sampleItemRefusal(t, analysis_.MeasurementConfiguration)) {
             MsgBox(refusal->text, MsgButtons::OK, MsgIcon::Exclamation, refusal->title);
             // The navigator hid itself before it chose the item.
-            NavigatorComeBack();
+            NavigatorComeBack(session_);
             return;
         }
         SS_ButtonClicked(1, row);

@@ -209,10 +209,10 @@ void Velmoran::pnl_Lbl_Click(int index) {
     // The worksheet is loaded afresh for the subject parameter.
     showReliabilityModelWorksheet(true);
     QApplication::processEvents();
-    txt_CalInterval->setText(analysis_.SUParameter.CalInterval > 0.0
-                                 ? formatNumber(analysis_.SUParameter.CalInterval,
-                                                analysis_.SUParameter.CalIntervalFormat) +
-                                       QLatin1Char(' ') + analysis_.SUParameter.IntervalUnits
-                                 : QString());
-    NavigatorComeBack();
+    txt_CalInterval->setText(
+        analysis_.SUParameter.CalInterval > 0.0
+            ? formatNumber(analysis_.SUParameter.CalInterval, analysis_.SUParameter.CalIntervalFormat) +
+                  QLatin1Char(' ') + analysis_.SUParameter.IntervalUnits
+            : QString());
+    NavigatorComeBack(session_);
 }

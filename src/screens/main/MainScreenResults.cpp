@@ -298,7 +298,7 @@ void Velmoran::SetBiasReference(int kind) {
     session_.CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
     QApplication::processEvents();
     {
-        BiasCalcOption dialog(this);
+        BiasCalcOption dialog(groups(), this);
         dialog.exec();
     }
     const int i = kind;

@@ -139,7 +139,7 @@ namespace {
 
 void takeUnitFromDatabase(const StateGroups& groups, Velmoran& v, bool subject) {
     v.commitTypedCell();
-    NavigatorStepBack(false);
+    NavigatorStepBack(groups.session, false);
     const int k = subject ? 0 : 1;
     if (subject) {
         LoadSUUnitID(groups.analysis, groups.session);
@@ -154,7 +154,7 @@ void takeUnitFromDatabase(const StateGroups& groups, Velmoran& v, bool subject) 
     groups.session.CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
     groups.session.CurrentScreen = Screen::MainScreen;
     ShowInstrumentDataBase(groups.analysis, groups.session, groups.settings, &v);
-    NavigatorComeBack();
+    NavigatorComeBack(groups.session);
     QApplication::processEvents();
     // A cancel changes nothing, not even the stored item index.
     if (groups.session.ErrorFlag) {
@@ -198,7 +198,7 @@ void takeUnitFromDatabase(const StateGroups& groups, Velmoran& v, bool subject) 
     SharedResources& lists = SharedResources::instance();
     {
         QString area = groups.analysis.MeasurementArea;
-        SelectComboText(lists.MeasurementAreaBox, area);
+        SelectComboText(groups.session, lists.MeasurementAreaBox, area);
         QApplication::processEvents();
         const UnitsFillScope fills;
         QString nominal = p.NominalUnits;
@@ -217,7 +217,7 @@ void takeUnitFromDatabase(const StateGroups& groups, Velmoran& v, bool subject) 
     double factor = 0.0;
     {
         QString nominal = p.NominalUnits, offset = p.OffsetUnits;
-        ConvertToUnits(groups.analysis, groups.settings, p.NominalValue, nominal, offset, factor);
+        ConvertToUnits(groups.analysis, groups.session, groups.settings, p.NominalValue, nominal, offset, factor);
     }
     p.ToleranceUnitFactor = factor == 0.0 ? 1.0 : factor;
 

@@ -71,7 +71,7 @@ void Velmoran::showParameterPlot(bool subject) {
     session_.PlotDataChanged = false;
     ui().setHourglass(true);
     ParameterRecord& x = subject ? analysis_.SUParameter : analysis_.MTEParameter;
-    runTrappedStep([&] {
+    runTrappedStep(session_, [&] {
         session_.ActiveParameterIndex = subject ? 0 : 1;
         if (subject)
             LoadSUParameter(analysis_, session_);
@@ -99,7 +99,7 @@ void Velmoran::showParameterPlot(bool subject) {
         x.Distribution = x.LimitDistribution;
     session_.TemplateParameter.Distribution = x.Distribution;
     session_.TemplateParameter.LimitDistribution = x.LimitDistribution;
-    runTrappedStep([this] { runParameterBias(analysis_, session_); });
+    runTrappedStep(session_, [this] { runParameterBias(analysis_, session_); });
     if (session_.ErrorFlag) {
         session_.ErrorFlag = false;
         ui().setHourglass(false);
@@ -132,12 +132,12 @@ void Velmoran::mnu_ProcessPlot_Click() {
     session_.ParameterSpecChanged = false;
     session_.TemplateUpdateInProgress = false;
     session_.MTEBiasOutdated = true;
-    runTrappedStep([this] { runParameterBias(analysis_, session_); });
+    runTrappedStep(session_, [this] { runParameterBias(analysis_, session_); });
     ui().setHourglass(false);
     // A complaint about the measuring parameter does not stop the plot.
     session_.ErrorFlag = false;
     analysis_.TestProcessUncertaintyIsTotal = true;
-    runTrappedStep([this] {
+    runTrappedStep(session_, [this] {
         if (!PlotStatistics(analysis_, session_))
             session_.ErrorFlag = true;
     });
@@ -178,7 +178,7 @@ void Velmoran::showStartupScreenMark() {
 void Velmoran::mnu_Setup_Start_Click(int index) {
     if (ControlsUpdating || index < 0 || index > 6)
         return;
-    if (chooseStartupScreen(index))
+    if (chooseStartupScreen(settings_, index))
         showStartupScreenMark();
 }
 

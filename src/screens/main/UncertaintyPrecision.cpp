@@ -147,7 +147,7 @@ UncertaintyPrecision::UncertaintyPrecision(const StateGroups& groups, QWidget* p
 void UncertaintyPrecision::Form_Load() {
     SetControlsBold(this, settings_.BoldFontsOption != 0);
     if (session_.LargeFontsFlag)
-        FitFormToScreen(this);
+        FitFormToScreen(session_, this);
     const int entry = currentEntry(session_);
     pnlHeader->setText(headingFor(session_, entry));
     session_.ErrorFlag = false;

@@ -66,7 +66,7 @@ UserLabelForm::UserLabelForm(const StateGroups& groups, QWidget* parent,
 void UserLabelForm::Form_Load() {
     SetControlsBold(this, settings_.BoldFontsOption != 0);
     if (session_.LargeFontsFlag)
-        FitFormToScreen(this);
+        FitFormToScreen(session_, this);
     pnlHeader->setText(
         QStringLiteral("Specify a User Defined button label and analysis description."));
     Lbl_Label->setText(

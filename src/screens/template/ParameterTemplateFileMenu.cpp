@@ -352,7 +352,7 @@ void ParameterTemplate::RefillTakenUnits(bool emptyOffsetUnits) {
     const ParameterRecord& t = session_.TemplateParameter;
     ScreenUpdating = true;
     QString area = analysis_.MeasurementArea;
-    SelectComboText(MeasurementAreaBox, area);
+    SelectComboText(session_, MeasurementAreaBox, area);
     ui().processEvents();
     LastAreaIndex = MeasurementAreaBox->currentIndex();
     {

@@ -742,7 +742,7 @@ void ParameterTemplate::RestoreUnitsSelection(QString& area, QString& nominalUni
         nominalUnits = t.NominalUnits;
         toleranceUnits = t.OffsetUnits;
         QString shownArea = analysis_.MeasurementArea;
-        SelectComboText(MeasurementAreaBox, shownArea);
+        SelectComboText(session_, MeasurementAreaBox, shownArea);
         ui().processEvents();
         QString a = analysis_.MeasurementArea;
         FillUnitsCombo(settings_, NominalUnitsBox, a, nominalUnits);

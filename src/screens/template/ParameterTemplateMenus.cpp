@@ -424,7 +424,7 @@ void ParameterTemplate::BiasReferenceCommand() {
     const HeldPctInTolerance held = heldPctInTolerance();
     session_.ErrorFlag = false;
     {
-        BiasCalcOption dialog(this);
+        BiasCalcOption dialog(groups(), this);
         dialog.exec();
     }
     // Cancel leaves the % in-tolerance alone.
@@ -503,7 +503,7 @@ void ParameterTemplate::UpdateUnitsCommand() {
     OffsetUnitsBox->clear();
     FillMeasurementAreaList(session_, settings_, MeasurementAreaBox);
     QString area = analysis_.MeasurementArea;
-    SelectComboText(MeasurementAreaBox, area);
+    SelectComboText(session_, MeasurementAreaBox, area);
     if (session_.ErrorFlag) {
         session_.ErrorFlag = false;
     } else {
@@ -531,7 +531,7 @@ void ParameterTemplate::mnu_Edit_Undo_Click() {
 // ---- Startup Screen, Run, Go To, Help, Report Options, Exit ----
 
 void ParameterTemplate::mnu_StartupScreen_Click(int index) {
-    if (SuppressOptionClicks || !chooseStartupScreen(index))
+    if (SuppressOptionClicks || !chooseStartupScreen(settings_, index))
         return;
     for (int i = 0; i < 7; ++i)
         mnu_StartupScreen[i]->setChecked(i == settings_.StartupScreenIndex);
@@ -627,5 +627,5 @@ void ParameterTemplate::mnu_Exit_Click() {
         return;
     }
     session_.ExitRequested = true;
-    ExitProgram();
+    ExitProgram(groups());
 }

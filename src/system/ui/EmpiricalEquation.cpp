@@ -106,7 +106,7 @@ EmpiricalEquation::EmpiricalEquation(const StateGroups& groups, QWidget* parent)
         gridFocused_ = in;
         UpdateEditMenu();
     });
-    setUpOptionDialog(this);
+    setUpOptionDialog(groups_.session, groups_.settings, this);
 }
 
 EmpiricalEquation::~EmpiricalEquation() {

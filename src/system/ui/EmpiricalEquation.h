@@ -8,6 +8,9 @@
 #include <QDialog>
 #include <array>
 
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
+
 class QAction;
 class QLabel;
 class QMenu;
@@ -62,9 +65,9 @@ private:
     void SetUpGrid();
     bool gridHasFocus() const;
 
+    StateGroups groups_;
     bool gridFocused_ = false;
     bool toolbarBuilt_ = false, toolbarRows_ = false;
-    StateGroups groups_;
 };
 
 // Shows a fresh worksheet modally; returns when it has closed.

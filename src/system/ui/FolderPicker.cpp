@@ -37,8 +37,8 @@ QString existingFolder(const QString& path) {
 }
 }  // namespace
 
-form_Directory::form_Directory(Session& session, QWidget* parent)
-    : QDialog(parent), session_(session) {
+form_Directory::form_Directory(Session& session, const Settings& settings, QWidget* parent)
+    : QDialog(parent), session_(session), settings_(settings) {
     setObjectName(QStringLiteral("form_Directory"));
     setWindowTitle(kCaption);
     auto* grid = new QGridLayout(this);
@@ -100,7 +100,7 @@ form_Directory::form_Directory(Session& session, QWidget* parent)
     if (start.isEmpty())
         start = QDir::currentPath();
     openFolder(start);
-    setUpOptionDialog(this);
+    setUpOptionDialog(session_, settings_, this);
 }
 
 void form_Directory::openFolder(const QString& path) {
@@ -148,7 +148,7 @@ void form_Directory::reject() {
     cmd_Click(1);
 }
 
-void ShowFolderPicker(Session& session, QWidget* owner) {
-    form_Directory w(session, owner);
+void ShowFolderPicker(Session& session, const Settings& settings, QWidget* owner) {
+    form_Directory w(session, settings, owner);
     w.exec();
 }

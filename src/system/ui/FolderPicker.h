@@ -17,7 +17,7 @@ class QTreeView;
 class form_Directory final : public QDialog {
     Q_OBJECT
 public:
-    explicit form_Directory(Session& session, QWidget* parent = nullptr);
+    explicit form_Directory(Session& session, const Settings& settings, QWidget* parent = nullptr);
 
     // 0 OK, 1 Cancel.
     void cmd_Click(int index);
@@ -36,6 +36,7 @@ public:
 
 private:
     Session& session_;
+    const Settings& settings_;
     void ctl_Drive_Change();
     QFileSystemModel* model_ = nullptr;
     QString opened_;
@@ -43,4 +44,4 @@ private:
 };
 
 // Shows a fresh picker modally by its protocol; returns when it has closed.
-void ShowFolderPicker(Session& session, QWidget* owner);
+void ShowFolderPicker(Session& session, const Settings& settings, QWidget* owner);

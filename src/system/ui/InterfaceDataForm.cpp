@@ -206,7 +206,7 @@ void InterfaceDataForm::Form_Load() {
     session_.ListFormsOpen[0] = -1;
     mnu_Edit_Click();
     updateRowItems(2);
-    setUpOptionDialog(this);
+    setUpOptionDialog(session_, settings_, this);
     filling_ = false;
 }
 

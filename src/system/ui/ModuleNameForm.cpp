@@ -14,8 +14,9 @@
 #include "ui/DialogSetUp.h"
 #include "ui/WindowHelpers.h"
 
-ModuleNameForm::ModuleNameForm(Analysis& analysis, Session& session, QWidget* parent)
-    : QDialog(parent), analysis_(analysis), session_(session) {
+ModuleNameForm::ModuleNameForm(Analysis& analysis, Session& session, const Settings& settings,
+                               QWidget* parent)
+    : QDialog(parent), analysis_(analysis), session_(session), settings_(settings) {
     setObjectName(QStringLiteral("ModuleNameForm"));
     setWindowTitle(QStringLiteral("Change Module Name"));
     auto* outer = new QVBoxLayout(this);
@@ -54,7 +55,7 @@ ModuleNameForm::ModuleNameForm(Analysis& analysis, Session& session, QWidget* pa
     // The present name is shown, not edited.
     txtName[0]->setReadOnly(true);
     txtName[1]->setFocus();
-    setUpOptionDialog(this);
+    setUpOptionDialog(session_, settings_, this);
 }
 
 void ModuleNameForm::btnClose_Click(int index) {
@@ -70,7 +71,8 @@ void ModuleNameForm::btnClose_Click(int index) {
     done(index == 0 ? QDialog::Accepted : QDialog::Rejected);
 }
 
-void ShowModuleNameForm(Analysis& analysis, Session& session, QWidget* owner) {
-    ModuleNameForm w(analysis, session, owner);
+void ShowModuleNameForm(Analysis& analysis, Session& session, const Settings& settings,
+                        QWidget* owner) {
+    ModuleNameForm w(analysis, session, settings, owner);
     w.exec();
 }

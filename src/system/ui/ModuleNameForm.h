@@ -15,7 +15,8 @@ class QPushButton;
 class ModuleNameForm final : public QDialog {
     Q_OBJECT
 public:
-    ModuleNameForm(Analysis& analysis, Session& session, QWidget* parent = nullptr);
+    ModuleNameForm(Analysis& analysis, Session& session, const Settings& settings,
+                   QWidget* parent = nullptr);
 
     // 0 Accept, 1 Cancel.
     void btnClose_Click(int index);
@@ -28,7 +29,9 @@ public:
 private:
     Analysis& analysis_;
     Session& session_;
+    const Settings& settings_;
 };
 
 // Shows a fresh dialog for CurrentModule modally; returns when it has closed.
-void ShowModuleNameForm(Analysis& analysis, Session& session, QWidget* owner);
+void ShowModuleNameForm(Analysis& analysis, Session& session, const Settings& settings,
+                        QWidget* owner);

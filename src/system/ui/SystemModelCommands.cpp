@@ -89,7 +89,7 @@ void SystemModelForm::showRecalc(const RecalcOutcome& out) {
     if (out.coefficientMessages) {
         // Every run shows what it found, also the menu's.
         session_.CoefficientMessagesHeld = false;
-        ShowCoefficientMessages(this);
+        ShowCoefficientMessages(analysis_, session_, this);
     }
     session_.CoefficientMessagesHeld = false;
     if (out.ran) {

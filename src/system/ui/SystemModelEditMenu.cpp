@@ -227,7 +227,7 @@ void SystemModelForm::mnu_EditTopic_Click(int index) {
         case 15: {
             const int m = currentModule(session_);
             const QString old = cbo_ModuleName->currentText();
-            ShowModuleNameForm(analysis_, session_, this);
+            ShowModuleNameForm(analysis_, session_, settings_, this);
             const QString now = analysis_.SystemModuleTable.ModuleName[std::size_t(m)];
             if (now == old)
                 break;

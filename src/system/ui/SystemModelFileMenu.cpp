@@ -120,7 +120,7 @@ void SystemModelForm::OpenRecentAnalysis(int index) {
 void SystemModelForm::mnu_Exit_Click() {
     SystemModelMenuView(*this).detectModuleChanges();
     session_.ExitRequested = true;
-    ExitProgram();
+    ExitProgram({analysis_, session_, settings_});
 }
 
 void SystemModelForm::showPrintedReport(bool system, bool preview, bool markPrinted) {

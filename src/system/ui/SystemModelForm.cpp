@@ -1147,7 +1147,8 @@ void SystemModelForm::showEquation(RichTextBox* box, const QString& stored) {
 }
 
 QString SystemModelForm::takeEquation(RichTextBox* box) {
-    return TakeModuleEquation(analysis_, box, session_.CurrentModule, updatingDisplay_);
+    return TakeModuleEquation(analysis_, session_, settings_, box, session_.CurrentModule,
+                              updatingDisplay_);
 }
 
 void SystemModelForm::txt_ModuleEquation_LostFocus() {

@@ -888,7 +888,7 @@ void SystemModelGUI::SetVideoFormat() {
     // Every control but the canvas scaled from its design place; with
     // ScreenScaleX below 1 no control keeps a bold font.
     const QRect canvasPlace = MetaDraw->geometry();
-    ScaleFormToScreen(this);
+    ScaleFormToScreen(session_, this);
     if (session_.ScreenScaleX < 1.0)
         SetControlsBold(this, false);
     const DiagramPageChoice page =

@@ -286,7 +286,8 @@ void SystemModelGUI::showEquation(RichTextBox* box, const QString& stored) {
 }
 
 QString SystemModelGUI::takeEquation(RichTextBox* box) {
-    return TakeModuleEquation(analysis_, box, session_.CurrentModule, panelQuiet_);
+    return TakeModuleEquation(analysis_, session_, settings_, box, session_.CurrentModule,
+                              panelQuiet_);
 }
 
 void SystemModelGUI::showRecalc(const RecalcOutcome& out) {
@@ -298,7 +299,7 @@ void SystemModelGUI::showRecalc(const RecalcOutcome& out) {
     // The message window is the module update's: the other runs keep theirs.
     if (out.coefficientMessages && showRecalcMessages_) {
         session_.CoefficientMessagesHeld = false;
-        ShowCoefficientMessages(this);
+        ShowCoefficientMessages(analysis_, session_, this);
     }
     session_.CoefficientMessagesHeld = false;
     // Also after a failure: the input, the uncertainty and the tables follow.

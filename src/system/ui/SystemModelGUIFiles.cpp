@@ -305,7 +305,7 @@ void SystemModelGUI::mnu_Exit_Click() {
     // A failure has been told; the exit goes on with the user's choice.
     keepDiagram();
     session_.ExitRequested = true;
-    ExitProgram();
+    ExitProgram({analysis_, session_, settings_});
 }
 
 // ---- the analysis commands of the File menu ----

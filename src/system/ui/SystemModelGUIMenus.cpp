@@ -211,7 +211,7 @@ void SystemModelGUI::mnu_Notes_Click(int index) {
 // ---- Startup Screen, Go To, Help ----
 
 void SystemModelGUI::mnu_StartupScreen_Click(int index) {
-    if (!chooseStartupScreen(index))
+    if (!chooseStartupScreen(settings_, index))
         return;
     for (int i = 0; i <= 6; ++i)
         findMenuItem(MenuBar, QStringLiteral("mnu_StartupScreen"), i)

@@ -325,7 +325,7 @@ void SystemModelGUI::btn_Font_Click(int index) {
     // Both boxes take the font at once, not only the button's own.
     const bool was = panelQuiet_;
     panelQuiet_ = true;
-    ChooseModuleEquationFont(analysis_, {txt_ModuleEquation, CoefficientEquationBox},
-                             session_.CurrentModule);
+    ChooseModuleEquationFont(analysis_, session_, settings_,
+                             {txt_ModuleEquation, CoefficientEquationBox}, session_.CurrentModule);
     panelQuiet_ = was;
 }

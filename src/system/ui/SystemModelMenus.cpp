@@ -191,7 +191,7 @@ void SystemModelForm::buildMenus() {
 }
 
 void SystemModelForm::mnu_StartupScreen_Click(int index) {
-    if (!chooseStartupScreen(index))
+    if (!chooseStartupScreen(settings_, index))
         return;
     for (int i = 0; i <= 6; ++i)
         menuItem(MenuBar, "mnu_StartupScreen", i)->setChecked(i == settings_.StartupScreenIndex);

@@ -79,8 +79,8 @@ void SystemModelForm::cmdCoeffEq_Click(int index) {
 void SystemModelForm::btn_Font_Click() {
     const bool was = updatingDisplay_;
     updatingDisplay_ = true;
-    ChooseModuleEquationFont(analysis_, {txt_ModuleEquation, CoefficientEquationBox},
-                             currentModule(session_));
+    ChooseModuleEquationFont(analysis_, session_, settings_,
+                             {txt_ModuleEquation, CoefficientEquationBox}, currentModule(session_));
     updatingDisplay_ = was;
 }
 
@@ -181,14 +181,14 @@ EquationFileResult RunCoefficientEquationButton(Analysis& analysis, Session& ses
     return result;
 }
 
-void ChooseModuleEquationFont(const Analysis& analysis, const std::vector<RichTextBox*>& boxes,
-                              int m) {
+void ChooseModuleEquationFont(const Analysis& analysis, Session& session, Settings& settings,
+                              const std::vector<RichTextBox*>& boxes, int m) {
     QStringList names;
     if (m >= 1 && m <= kLastChainModule)
         for (int r = 1; r <= kModuleInputRow; ++r)
             if (const QString n = analysis.ModuleParameterName.at(m, r).trimmed(); !n.isEmpty())
                 names << n;
-    ChooseEquationFontFor(boxes, names);
+    ChooseEquationFontFor(session, settings, boxes, names);
 }
 
 void ShowSeriesSystemWeights(const Analysis& analysis, SpreadGrid* modules, bool& quiet) {

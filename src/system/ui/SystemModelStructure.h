@@ -30,8 +30,8 @@ EquationFileResult RunCoefficientEquationButton(Analysis& analysis, Session& ses
 
 // The equation font button: on a choice the boxes take the font, coloured
 // by module m's parameter names.
-void ChooseModuleEquationFont(const Analysis& analysis, const std::vector<RichTextBox*>& boxes,
-                              int m);
+void ChooseModuleEquationFont(const Analysis& analysis, Session& session, Settings& settings,
+                              const std::vector<RichTextBox*>& boxes, int m);
 
 // The closing step of the module commands, after ApplySeriesSystemWeights
 // and the view's tables shown: in a series system the modules grid shows

@@ -92,7 +92,7 @@ bool RunUpdateUnits(const MainScreenGroups& groups, QWidget* opener, QComboBox* 
         FillMeasurementAreaList(session, settings, area);
         ui().processEvents();
         QString chosen = areaText;
-        SelectComboText(area, chosen);
+        SelectComboText(groups.session, area, chosen);
         ui().processEvents();
         if (!areaText.isEmpty()) {
             for (auto [box, text] :

@@ -48,7 +48,8 @@ void ShowModuleEquation(RichTextBox* box, const QString& stored) {
     }
 }
 
-QString TakeModuleEquation(const Analysis& analysis, RichTextBox* box, int m, bool& quiet) {
+QString TakeModuleEquation(const Analysis& analysis, Session& session, Settings& settings,
+                           RichTextBox* box, int m, bool& quiet) {
     const bool was = quiet;
     quiet = true;
     m = std::clamp(m, 1, kLastChainModule);
@@ -56,7 +57,7 @@ QString TakeModuleEquation(const Analysis& analysis, RichTextBox* box, int m, bo
     for (int r = 1; r <= kModuleInputRow; ++r)
         if (const QString n = analysis.ModuleParameterName.at(m, r).trimmed(); !n.isEmpty())
             names << n;
-    FormatEquationText(box->document(), names);
+    FormatEquationText(session, settings, box->document(), names);
     const QString stored = box->toPlainText().trimmed().isEmpty() ? QString() : box->TextRTF();
     dropClosingBreaks(box->document());
     quiet = was;

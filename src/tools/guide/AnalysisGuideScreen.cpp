@@ -533,7 +533,7 @@ void AnalysisGuideScreen::previewTopic() {
 
 void AnalysisGuideScreen::mnu_Exit_Click() {
     session_.ExitRequested = true;
-    ExitProgram();
+    ExitProgram({analysis_, session_, settings_});
 }
 
 // ---- Startup Screen, Go To, Find, Help ----
@@ -544,7 +544,7 @@ void AnalysisGuideScreen::checkStartupItem(int index) {
 }
 
 void AnalysisGuideScreen::mnu_Setup_Start_Click(int index) {
-    if (chooseStartupScreen(index))
+    if (chooseStartupScreen(settings_, index))
         checkStartupItem(index);
 }
 

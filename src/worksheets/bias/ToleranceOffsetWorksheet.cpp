@@ -270,7 +270,7 @@ void ToleranceOffsetWorksheet::loadUnits() {
     session_.ErrorFlag = false;
     ui().processEvents();
     QString area = analysis_.MeasurementArea;
-    SelectComboText(cbo_MeasArea, area);
+    SelectComboText(session_, cbo_MeasArea, area);
     measAreaIndex_ = cbo_MeasArea->currentIndex();
     session_.ErrorFlag = false;
     ui().processEvents();

@@ -310,7 +310,7 @@ void ToleranceOffsetWorksheet::finishClose(bool restoreTab) {
         showScreenTab();
     session_.CurrentScreen = state_.callerScreen;
     if (session_.NavigatorOpen)
-        NavigatorComeBack();
+        NavigatorComeBack(session_);
     deleteLater();
 }
 

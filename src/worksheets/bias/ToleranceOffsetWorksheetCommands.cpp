@@ -248,7 +248,7 @@ void ToleranceOffsetWorksheet::biasReference() {
     ui().processEvents();
     enableSpecOptions(false);
     {
-        BiasCalcOption dialog(this);
+        BiasCalcOption dialog({analysis_, session_, settings_}, this);
         dialog.exec();
     }
     enableSpecOptions(true);
@@ -352,7 +352,7 @@ void ToleranceOffsetWorksheet::updateUnits() {
             UnitsFillScope scope;
             FillMeasurementAreaList(session_, settings_, cbo_MeasArea);
             QString area = analysis_.MeasurementArea;
-            SelectComboText(cbo_MeasArea, area);
+            SelectComboText(session_, cbo_MeasArea, area);
             session_.ErrorFlag = false;
             fillingControls_ = false;
             ui().setHourglass(false);
@@ -472,7 +472,7 @@ void ToleranceOffsetWorksheet::cmd_SpecCombo_Click() {
         UnitsFillScope scope;
         QString area = analysis_.MeasurementArea;
         if (analysis_.MeasurementArea != a) {
-            SelectComboText(cbo_MeasArea, area);
+            SelectComboText(session_, cbo_MeasArea, area);
             ui().processEvents();
             QString units = t.NominalUnits;
             FillUnitsCombo(settings_, cbo_NominalUnits, area, units);

@@ -772,7 +772,7 @@ void ToleranceOffsetWorksheet::buildWindow() {
 }
 
 void ToleranceOffsetWorksheet::applyControlFonts() {
-    ScaleFormToScreen(this);
+    ScaleFormToScreen(session_, this);
     controlFontSize_ = BiasWorksheetControlFontSize(session_.ScreenScaleY);
     // Every control one size; its weight made its own, so that a bold frame
     // caption does not pass its weight on.

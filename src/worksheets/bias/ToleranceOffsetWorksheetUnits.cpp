@@ -500,7 +500,7 @@ void ToleranceOffsetWorksheet::areaChosen() {
     if (!analysis_.MeasurementArea.isEmpty()) {
         UnitsFillScope scope;
         QString area = analysis_.MeasurementArea;
-        SelectComboText(cbo_MeasArea, area);
+        SelectComboText(session_, cbo_MeasArea, area);
         QString units;
         FillUnitsCombo(settings_, cbo_NominalUnits, area, units);
         units.clear();

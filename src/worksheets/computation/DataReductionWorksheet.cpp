@@ -486,7 +486,7 @@ void ShowDataReductionWorksheet(const StateGroups& groups, QWidget* parent,
                                 std::function<void()> repaintOpener) {
     const bool main = validSlot(groups.session.CurrentModule) == kMainSlot;
     if (main)
-        NavigatorStepBack(true);
+        NavigatorStepBack(groups.session, true);
     {
         DataReductionWorksheet w(groups, parent, std::move(repaintOpener));
         w.setResultReceiver(std::move(onResult));
@@ -495,5 +495,5 @@ void ShowDataReductionWorksheet(const StateGroups& groups, QWidget* parent,
         w.exec();
     }
     if (main)
-        NavigatorComeBack();
+        NavigatorComeBack(groups.session);
 }

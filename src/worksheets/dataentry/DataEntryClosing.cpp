@@ -132,7 +132,7 @@ void DataEntryTemplate::reportBack(bool accepted) {
     session_.SkipNextActivate = true;
     close();
     session_.CurrentScreen = Screen::MainScreen;
-    NavigatorComeBack();
+    NavigatorComeBack(session_);
 }
 
 void DataEntryTemplate::closeEvent(QCloseEvent* event) {

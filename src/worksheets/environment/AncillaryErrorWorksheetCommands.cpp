@@ -230,7 +230,7 @@ void AncillaryErrorWorksheet::IDNumber_RightClick(int row, const QPoint& at) {
     const QPoint p = IDNumber[std::size_t(row)]->mapToGlobal(at);
     session_.CommentFormLeft = p.x() * session_.TwipsPerPixelX;
     session_.CommentFormTop = p.y() * session_.TwipsPerPixelY;
-    ShowCommentWindow(this);
+    ShowCommentWindow(analysis_, session_, this);
 }
 
 void AncillaryErrorWorksheet::CmdFormControl_Click(const EnvironmentParameterResult& result) {
@@ -611,5 +611,5 @@ void ShowAncillaryErrorWorksheet(const StateGroups& groups, QWidget* parent,
     groups.session.CurrentScreen = Screen::MainScreen;
     // OK and Cancel bring the navigator back; the bare close box does not.
     if (ended)
-        NavigatorComeBack();
+        NavigatorComeBack(groups.session);
 }

@@ -96,7 +96,7 @@ void AncillaryOffsetCalc::Form_Load() {
         FillMeasurementAreaList(session_, settings_, MeasAreaBox);
         ui().processEvents();
         QString area = p_.EnvParamMeasurementArea;
-        SelectComboText(MeasAreaBox, area);
+        SelectComboText(session_, MeasAreaBox, area);
         ui().processEvents();
         LastAreaIndex = MeasAreaBox->currentIndex();
         RefillUnitLists();

@@ -152,7 +152,7 @@ void AncillaryOffsetCalc::mnu_Units_Click() {
         FillMeasurementAreaList(session_, settings_, MeasAreaBox);
         ui().processEvents();
         QString selected = area;
-        SelectComboText(MeasAreaBox, selected);
+        SelectComboText(session_, MeasAreaBox, selected);
         ui().processEvents();
         LastAreaIndex = MeasAreaBox->currentIndex();
         if (!area.isEmpty() && area != QLatin1String("None")) {

@@ -220,7 +220,7 @@ void UserSpreadSheet::ShowErrorSource() {
         UnitsFillScope scope;
         FillMeasurementAreaList(session_, settings_, ListHolder(MeasAreaBox));
         QString area = d.MeasurementArea;
-        SelectComboText(MeasAreaBox, area);
+        SelectComboText(session_, MeasAreaBox, area);
         AreaListPosition = MeasAreaBox->currentIndex();
         session_.UserEdited = false;
 

@@ -585,7 +585,7 @@ void UserSpreadSheet::mnu_Edit_Click(int index) {
                 UnitsFillScope scope;
                 FillMeasurementAreaList(session_, settings_, ListHolder(MeasAreaBox));
                 QString a = area;
-                SelectComboText(MeasAreaBox, a);
+                SelectComboText(session_, MeasAreaBox, a);
                 AreaListPosition = -1;
                 if (!area.isEmpty()) {
                     QString u = nominal;
@@ -756,7 +756,7 @@ void UserSpreadSheet::ApplyImportedResults() {
         UnitsFillScope scope;
         FillMeasurementAreaList(session_, settings_, ListHolder(MeasAreaBox));
         QString a = area;
-        SelectComboText(MeasAreaBox, a);
+        SelectComboText(session_, MeasAreaBox, a);
         AreaListPosition = MeasAreaBox->currentIndex();
         ParameterNameBox->setText(pnl_Import[13]->text());
         ReferenceNameBox[0]->setText(QStringLiteral("Nominal Value"));

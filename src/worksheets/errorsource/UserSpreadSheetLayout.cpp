@@ -628,7 +628,7 @@ void UserSpreadSheet::StackPanels() {
 }
 
 void UserSpreadSheet::ArrangeControls() {
-    FitFormToScreen(this);
-    SizeSpreadsheet(ss);
-    SizeSpreadsheet(ss_ErrorSources);
+    FitFormToScreen(session_, this);
+    SizeSpreadsheet(session_, ss);
+    SizeSpreadsheet(session_, ss_ErrorSources);
 }

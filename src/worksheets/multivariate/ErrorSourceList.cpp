@@ -208,7 +208,7 @@ void ErrorSourceList::Form_Load() {
     SetControlsBold(this, settings_.BoldFontsOption != 0);
     BuildToolbar();
     if (session_.LargeFontsFlag)
-        FitFormToScreen(this);
+        FitFormToScreen(session_, this);
     if (!commentsMode_) {
         txt_Comments->hide();
         mnu_Copy->setVisible(false);

@@ -523,7 +523,7 @@ void UserErrorWorksheet::txt_eqn_text_LostFocus() {
         return;
     session_.UserEdited = false;
     UpdatingGrid = true;
-    FormatEquationText(txt_eqn_text);
+    FormatEquationText(session_, settings_, txt_eqn_text);
     analysis_.UserParameterEquation = txt_eqn_text->TextRTF();
     MarkVariablesNotInEquation(equationText().trimmed());
     ComputeParameterValue();

@@ -68,12 +68,13 @@ struct ChangeWarning {
 
 // True when the action may go on: the warning is off, or the analyst
 // answered Yes.
-bool confirmChange(Session& session, UserErrorWorksheet& w, const ChangeWarning& warning) {
+bool confirmChange(Session& session, Settings& settings, UserErrorWorksheet& w,
+                   const ChangeWarning& warning) {
     if (!(w.*warning.copy))
         return true;
     session.MessageFormKey =
         QString::fromLatin1(w.FirstChangeWarning ? warning.first : warning.second);
-    ShowWarningWindow(&w);
+    ShowWarningWindow(session, settings, &w);
     w.*warning.copy = *warning.global;
     w.refreshRestoreWarnings();
     if (session.MessageFormResult == 7) {
@@ -115,7 +116,7 @@ void UserErrorWorksheet::mnu_Worksheet_Click() {
     }
     mnuShowMessages->setVisible(true);
     if (!confirmChange(
-            session_, *this,
+            session_, settings_, *this,
             {&UserErrorWorksheet::ShowWorksheetWarning, &settings_.ShowUserWorksheetMessage,
              "User Worksheet Warning", "User Worksheet Warning 2"}))
         return;
@@ -221,7 +222,7 @@ void UserErrorWorksheet::InsertRootVariables() {
                MsgButtons::OK, MsgIcon::Information, QStringLiteral("Insert Root Variable"));
         return;
     }
-    if (!confirmChange(session_, *this,
+    if (!confirmChange(session_, settings_, *this,
                        {&UserErrorWorksheet::ShowInsertWarning, &settings_.ShowUserInsertMessage,
                         "User Insert Warning", "User Insert Warning 2"}))
         return;
@@ -262,7 +263,7 @@ void UserErrorWorksheet::DeleteRootVariables() {
     const RowSpan rows = selectedRows(SS);
     if (rows.first < 1)
         return;
-    if (!confirmChange(session_, *this,
+    if (!confirmChange(session_, settings_, *this,
                        {&UserErrorWorksheet::ShowDeleteWarning, &settings_.ShowUserDeleteMessage,
                         "User Delete Warning", "User Delete Warning 2"}))
         return;
@@ -308,7 +309,7 @@ void UserErrorWorksheet::DeleteRootVariables() {
     CancelDisabled = true;
     BuildToolbar();
     UpdatingGrid = true;
-    FormatEquationText(txt_eqn_text);
+    FormatEquationText(session_, settings_, txt_eqn_text);
     UpdatingGrid = false;
 }
 
@@ -352,7 +353,7 @@ void UserErrorWorksheet::mnu_AddVariables_Click() {
     AddMissingVariables(names);
     MarkVariablesNotInEquation(e);
     UpdatingGrid = true;
-    FormatEquationText(txt_eqn_text);
+    FormatEquationText(session_, settings_, txt_eqn_text);
     UpdatingGrid = false;
 }
 

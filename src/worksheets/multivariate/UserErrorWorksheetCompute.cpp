@@ -455,7 +455,7 @@ void UserErrorWorksheet::txt_eqn_Coefficient_LostFocus() {
     if (session_.ErrorFlag)
         session_.ErrorFlag = false;
     UpdatingGrid = true;
-    FormatEquationText(txt_eqn_Coefficient);
+    FormatEquationText(session_, settings_, txt_eqn_Coefficient);
     UpdatingGrid = false;
     const int k = cbo_VariableName->currentIndex() + 1;
     if (k < 1 || k > cbo_VariableName->count())
@@ -600,7 +600,7 @@ void UserErrorWorksheet::mnu_Autocalc_Click() {
     // The equation shows its names and functions marked, also when ReCalc
     // ran without the box being left; that is no edit of the box.
     UpdatingGrid = true;
-    FormatEquationText(txt_eqn_text);
+    FormatEquationText(session_, settings_, txt_eqn_text);
     UpdatingGrid = false;
     if (session_.CoefficientMessagesPending && !session_.CoefficientMessagesHeld)
         MsgBox(QStringLiteral("A parameter value could not be computed."), MsgButtons::OK,

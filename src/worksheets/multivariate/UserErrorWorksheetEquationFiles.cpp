@@ -127,7 +127,7 @@ void UserErrorWorksheet::askEquationFileUpdate(bool coefficient) {
 void UserErrorWorksheet::btn_Font_Click() {
     const bool updating = UpdatingGrid;
     UpdatingGrid = true;
-    ChooseEquationFontFor({txt_eqn_text, txt_eqn_Coefficient});
+    ChooseEquationFontFor(session_, settings_, {txt_eqn_text, txt_eqn_Coefficient});
     UpdatingGrid = updating;
 }
 

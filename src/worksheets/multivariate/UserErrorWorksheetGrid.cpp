@@ -396,7 +396,7 @@ void UserErrorWorksheet::SS_RightClick(int row, const QPoint& globalPosition) {
     session_.CommentFormLeft = globalPosition.x() * session_.TwipsPerPixelX;
     session_.CommentFormTop = globalPosition.y() * session_.TwipsPerPixelY;
     session_.CommentContext = QStringLiteral("User");
-    ShowCommentWindow(this);
+    ShowCommentWindow(analysis_, session_, this);
     SS_LeaveCell(row, CurrentColumn, row, CurrentColumn);
 }
 

@@ -712,7 +712,7 @@ void OperatorAnalysisWorksheet::finishClose() {
     UnloadRunExternal();
     session_.TemplateParameter.Distribution = snapshot_.distribution;
     session_.CurrentScreen = Screen::MainScreen;
-    NavigatorComeBack();
+    NavigatorComeBack(session_);
     setOpenWorksheetCloser(Screen::OperatorAnalysisWorksheet, {});
     if (openSheet() == this)
         openSheet() = nullptr;

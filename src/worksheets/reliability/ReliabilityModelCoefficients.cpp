@@ -390,7 +390,7 @@ void ReliabilityModelCoefficients::Form_Load() {
     SetControlsBold(this, settings_.BoldFontsOption != 0);
     BuildReliabilityToolbar();
     if (session_.LargeFontsFlag)
-        FitFormToScreen(this);
+        FitFormToScreen(session_, this);
     loading_ = true;
     editedLast_ = PlotBox::None;
 

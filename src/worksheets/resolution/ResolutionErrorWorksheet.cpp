@@ -732,14 +732,14 @@ void ResolutionErrorWorksheet::closeWindow(int result) {
     closing_ = true;
     session_.CurrentScreen = Screen::MainScreen;
     done(result);
-    NavigatorComeBack();
+    NavigatorComeBack(session_);
 }
 
 void ShowResolutionErrorWorksheet(const StateGroups& groups, QWidget* parent,
                                   const ResolutionOpening& opening,
                                   ResultReceiver<ResolutionResult> receiver,
                                   CancelReceiver cancelled) {
-    NavigatorStepBack(false);
+    NavigatorStepBack(groups.session, false);
     ResolutionErrorWorksheet w(groups, opening, parent);
     w.setResultReceiver(std::move(receiver), std::move(cancelled));
     w.exec();

@@ -34,6 +34,7 @@
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
+#include "system/ModuleTables.h"
 #include "ui/EditCommands.h"
 #include "ui/EntryHelpers.h"
 #include "ui/FrontWindows.h"
@@ -1129,7 +1130,7 @@ void DataAcquisitionWorksheet::cmd_OK() {
             analysis_.SUParameter.ToleranceUnitFactor = 1.0;
         const double u =
             analysis_.SUParameter.ToleranceUnitFactor * analysis_.SamplingTotalUncertainty[s];
-        CountUsedEntries();
+        CountUsedEntries(analysis_);
         ui().processEvents();
         if (const std::optional<SourceRowResult> row = ComputedTotalAsRow(analysis_, 12, r, u)) {
             if (auto deliver = std::exchange(receiver_, {}))
@@ -1210,5 +1211,5 @@ void ShowDataAcquisitionWorksheet(const StateGroups& groups, QWidget* parent,
     }
     groups.session.CurrentScreen = caller;
     // Closing the worksheet brings the navigator back.
-    NavigatorComeBack();
+    NavigatorComeBack(groups.session);
 }

@@ -218,8 +218,8 @@ void ShippingErrorWorksheet::Form_Load() {
     fillGuard_ = true;
     SetControlsBold(this, settings_.BoldFontsOption != 0);
     if (session_.LargeFontsFlag) {
-        FitFormToScreen(this);
-        SizeSpreadsheet(SS);
+        FitFormToScreen(session_, this);
+        SizeSpreadsheet(session_, SS);
     }
     BuildToolbar();
     setWindowTitle(kCaption + QStringLiteral("Stress Event 1"));
@@ -600,13 +600,13 @@ void ShippingErrorWorksheet::closeWindow(int result) {
     ui().processEvents();
     ui().setHourglass(false);
     done(result);
-    NavigatorComeBack();
+    NavigatorComeBack(session_);
 }
 
 void ShowShippingErrorWorksheet(const StateGroups& groups, QWidget* parent,
                                 ResultReceiver<SourceRowResult> onResult, CancelReceiver onCancel,
                                 std::function<void()> repaintOpener) {
-    NavigatorStepBack(false);
+    NavigatorStepBack(groups.session, false);
     ShippingErrorWorksheet w(groups, parent, std::move(repaintOpener));
     w.setResultReceiver(std::move(onResult));
     w.setCancelReceiver(std::move(onCancel));

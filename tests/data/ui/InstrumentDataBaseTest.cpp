@@ -459,7 +459,7 @@ TEST_F(InstrumentDataBaseTest, PpmOffsetsConvertAtTheNominalValue) {
     MeasurementArea = "Electrical";
     QString nominal = "V", offset = "ppm";
     double factor = 0.0;
-    ConvertToUnits(gAnalysis, gSettings, 2, nominal, offset, factor);
+    ConvertToUnits(gAnalysis, gSession, gSettings, 2, nominal, offset, factor);
     EXPECT_DOUBLE_EQ(factor, 500000.0);
 }
 

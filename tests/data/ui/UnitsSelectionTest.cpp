@@ -216,7 +216,7 @@ TEST_F(UnitsSelectionTest, FactorsAndDigitsFollowTheUnits) {
         QString n = c.nominalUnits, t = c.toleranceUnits;
         double factor = 0;
         TemplateParameter.NominalValue = c.nominal;
-        ConvertToUnits(gAnalysis, gSettings, c.nominal, n, t, factor);
+        ConvertToUnits(gAnalysis, gSession, gSettings, c.nominal, n, t, factor);
         EXPECT_DOUBLE_EQ(factor, c.factor) << c.nominalUnits << "/" << c.toleranceUnits;
         qint16 digits = 99;
         UnitsDigitsFromCombo(gAnalysis, gSession, digits);
@@ -227,11 +227,11 @@ TEST_F(UnitsSelectionTest, FactorsAndDigitsFollowTheUnits) {
     SharedResources& r = SharedResources::instance();
     QString n = "V", t = "ppm";
     double factor = 0;
-    ConvertToUnits(gAnalysis, gSettings, -20, n, t, factor);
+    ConvertToUnits(gAnalysis, gSession, gSettings, -20, n, t, factor);
     EXPECT_DOUBLE_EQ(r.unitRatio(r.OffsetUnitsBox->currentIndex()), 0.00002);
     n = "ppm";
     t = "kV";
-    ConvertToUnits(gAnalysis, gSettings, 10, n, t, factor);
+    ConvertToUnits(gAnalysis, gSession, gSettings, 10, n, t, factor);
     EXPECT_DOUBLE_EQ(factor, 1);
     EXPECT_EQ(r.OffsetUnitsBox->currentIndex(), r.NominalUnitsBox->currentIndex());
     // Multipliers alone: 0.02:1, 1:2.5 and 2.5:1.
@@ -243,7 +243,7 @@ TEST_F(UnitsSelectionTest, FactorsAndDigitsFollowTheUnits) {
     } pairs[] = {{"a0.02", "a1", -1}, {"a1", "a2.5", 0}, {"a2.5", "a1", 0}};
     for (const Pair& p : pairs) {
         QString pn = p.n, pt = p.t;
-        ConvertToUnits(gAnalysis, gSettings, 1, pn, pt, factor);
+        ConvertToUnits(gAnalysis, gSession, gSettings, 1, pn, pt, factor);
         qint16 digits = 99;
         UnitsDigitsFromCombo(gAnalysis, gSession, digits);
         EXPECT_EQ(digits, p.digits) << p.n << "/" << p.t;
@@ -290,7 +290,7 @@ TEST_F(UnitsSelectionTest, PpmOfANominalValueOfZero) {
     n = "V";
     t = "ppm";
     factor = 7;
-    ConvertToUnits(gAnalysis, gSettings, 0, n, t, factor);
+    ConvertToUnits(gAnalysis, gSession, gSettings, 0, n, t, factor);
     EXPECT_EQ(factor, 7);
     EXPECT_EQ(r.OffsetUnitsBox->currentIndex(), r.NominalUnitsBox->currentIndex());
     EXPECT_TRUE(ui_->prompts.empty());
@@ -301,7 +301,7 @@ TEST_F(UnitsSelectionTest, AMultiplierOfZeroNeverDivides) {
     MeasurementArea = "Broken";
     QString n = "one", t = "zero";
     double factor = 7;
-    ConvertToUnits(gAnalysis, gSettings, 1, n, t, factor);
+    ConvertToUnits(gAnalysis, gSession, gSettings, 1, n, t, factor);
     EXPECT_EQ(factor, 1);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Units Conversion Refused");

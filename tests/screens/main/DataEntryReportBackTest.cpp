@@ -298,7 +298,7 @@ TEST_F(DataEntryClosingTest, ClosingGivesTheTabStripAndTheScreenBack) {
     main_.reset();
     settings.HomeFolder = scratch("home");
     QDir().mkpath(settings.HomeFolder + "/Temp");
-    auto* form = new ToolbarForm();
+    auto* form = new ToolbarForm(ProcessGroups());
     form->Form_Load();
     form->show();
     form->setWindowTitle(QStringLiteral("(Untitled) - Main Screen"));

@@ -329,7 +329,7 @@ TEST_F(MainScreenFileMenuTest, ClosingTheMainWindowAsksAboutAValueTypedOnTheScre
     ResetAnalysis(gAnalysis, gSession, gSettings);
     AnalysisFileName = kUntitled;
     HomeFolder = scratch("home");
-    auto form = std::make_unique<ToolbarForm>();
+    auto form = std::make_unique<ToolbarForm>(ProcessGroups());
     form->Form_Load();
     form->resize(1280, 800);
     form->show();

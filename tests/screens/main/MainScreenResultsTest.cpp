@@ -306,7 +306,7 @@ TEST_F(MainScreenResultsTest, BiasReferenceAtTheEndOfPeriodRewritesTheRow) {
 TEST_F(MainScreenResultsTest, DialogsGrowWithLargeSystemFonts) {
     const std::pair<const char*, std::function<QWidget*()>> dialogs[] = {
         {"ConfigurationModel", [] { return new ConfigurationModel(ProcessGroups()); }},
-        {"BiasCalcOption", [] { return new BiasCalcOption; }},
+        {"BiasCalcOption", [] { return new BiasCalcOption(ProcessGroups()); }},
     };
     CurrentParameterKind = QStringLiteral("SU");
     for (const auto& [name, make] : dialogs) {

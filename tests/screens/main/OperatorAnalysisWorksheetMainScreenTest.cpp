@@ -229,7 +229,7 @@ TEST_F(OperatorOnProcessTest, KeepingTheWorksheetStopsTheExit) {
     QPointer<OperatorAnalysisWorksheet> guard(w);
     typeInto(box(w, "txt_Uncertainty", 1), QStringLiteral("3.0"));
     ui_->answers = {MsgAnswer::OK, MsgAnswer::Cancel};
-    EXPECT_FALSE(ExitProgram());
+    EXPECT_FALSE(ExitProgram(ProcessGroups()));
     EXPECT_TRUE(guard);
     EXPECT_FALSE(ended);
     EXPECT_FALSE(ExitRequested);
@@ -239,7 +239,7 @@ TEST_F(OperatorOnProcessTest, KeepingTheWorksheetStopsTheExit) {
 // ---- the procedure guide and printing ----
 
 TEST_F(OperatorOnProcessTest, ThePreviewShowsTheWindowAndLeavesTheReportChoices) {
-    loadReportWords();
+    loadReportWords(gSettings);
     OperatorMTEUncertainty = 0.0012;
     OperatorMTEUncertaintyFormat = QStringLiteral("#,##0.00000");
     OperatorMTEConfidence = 95;

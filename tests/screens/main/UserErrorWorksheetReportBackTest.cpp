@@ -129,7 +129,7 @@ TEST_F(UserErrorWorksheetMainScreenTest, UnloadClosesTheSatellitesAndTellsWhethe
 TEST_F(UserErrorWorksheetMainScreenTest, StandsInFrontOfTheMainWindowWithTheTabStripHidden) {
     HomeFolder = scratch("home");
     QDir().mkpath(HomeFolder + "/Temp");
-    auto* form = new ToolbarForm();
+    auto* form = new ToolbarForm(ProcessGroups());
     form->Form_Load();
     form->resize(1280, 800);
     form->show();
@@ -168,7 +168,7 @@ TEST_F(UserErrorWorksheetMainScreenTest, CancelLeavesTheAnalysisAsItWasAtOpening
     const QString equation = UserParameterEquation;
     HomeFolder = scratch("home");
     QDir().mkpath(HomeFolder + "/Temp");
-    auto form = std::make_unique<ToolbarForm>();
+    auto form = std::make_unique<ToolbarForm>(ProcessGroups());
     form->Form_Load();
     form->selectTab(2);
     UserErrorWorksheet* w = openFromMainScreen(*form);
@@ -200,7 +200,7 @@ TEST_F(UserErrorWorksheetMainScreenTest, OKStoresTheResultAndTheMainScreenShowsI
         IncludeInTotal[i] = i == 11;
     ErrorSourceStdUncertaintyDigits[11] = 3;
     ErrorSourceStdUncertaintyDigits[12] = 3;
-    auto form = std::make_unique<ToolbarForm>();
+    auto form = std::make_unique<ToolbarForm>(ProcessGroups());
     form->Form_Load();
     form->resize(1280, 800);
     form->show();
@@ -237,7 +237,7 @@ TEST_F(UserErrorWorksheetMainScreenTest, OkReportsTheResultOnceAndCancelReportsN
     QDir().mkpath(HomeFolder + "/Temp");
     CurrentErrorSource = 11;
     ErrorSourceStdUncertaintyDigits[11] = 3;
-    auto form = std::make_unique<ToolbarForm>();
+    auto form = std::make_unique<ToolbarForm>(ProcessGroups());
     form->Form_Load();
     form->selectTab(2);
     auto* main = dynamic_cast<Velmoran*>(form->host->currentPage());
@@ -305,7 +305,7 @@ TEST_F(UserErrorWorksheetMainScreenTest, OKWithTheUserValueAsTheMeanShowsItOnThe
     DeviationUnits = "Nominal";
     SUParameter.NominalValue = 5;
     ErrorSourceStdUncertaintyFormat[12] = "#,##0.000";
-    auto form = std::make_unique<ToolbarForm>();
+    auto form = std::make_unique<ToolbarForm>(ProcessGroups());
     form->Form_Load();
     form->resize(1280, 800);
     form->show();
@@ -336,7 +336,7 @@ TEST_F(UserErrorWorksheetMainScreenTest,
     CurrentErrorSource = 11;
     UserParameterEquation = "y = a + 2*b";
     EquipmentListCount[1] = -1;
-    auto form = std::make_unique<ToolbarForm>();
+    auto form = std::make_unique<ToolbarForm>(ProcessGroups());
     form->Form_Load();
     form->resize(1280, 800);
     form->show();

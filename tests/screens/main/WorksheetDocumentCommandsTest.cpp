@@ -150,7 +150,7 @@ protected:
 
     // The program started with the analysis on its command line.
     ToolbarForm* start(const QString& path) {
-        auto* startup = new Copyright();
+        auto* startup = new Copyright(ProcessGroups());
         if (!startup->Form_Load(path)) {
             delete startup;
             return nullptr;

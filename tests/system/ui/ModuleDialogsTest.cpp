@@ -39,7 +39,7 @@ TEST_F(ModuleNameFormTest, AcceptStoresTheTrimmedNameAndMarksTheAnalysis) {
         w->txtName[1]->setText(QStringLiteral("  Type K probe \t"));
         w->btnClose[0]->click();
     });
-    ShowModuleNameForm(gAnalysis, gSession, &form);
+    ShowModuleNameForm(gAnalysis, gSession, gSettings, &form);
     EXPECT_EQ(driver.seen, 1);
     EXPECT_EQ(SystemModuleTable.ModuleName[4], "Type K probe");
     EXPECT_TRUE(AnalysisChanged);
@@ -61,7 +61,7 @@ TEST_F(ModuleNameFormTest, AnUnchangedNameCancelAndTheCloseBoxTouchNothing) {
         },
     };
     for (const auto& way : ways) {
-        ModuleNameForm w(gAnalysis, gSession);
+        ModuleNameForm w(gAnalysis, gSession, gSettings);
         w.show();
         way(&w);
         EXPECT_FALSE(w.isVisible());
@@ -71,7 +71,7 @@ TEST_F(ModuleNameFormTest, AnUnchangedNameCancelAndTheCloseBoxTouchNothing) {
 }
 
 TEST_F(ModuleNameFormTest, ABlankNameEmptiesTheModuleName) {
-    ModuleNameForm w(gAnalysis, gSession);
+    ModuleNameForm w(gAnalysis, gSession, gSettings);
     w.txtName[1]->setText(QStringLiteral("   "));
     w.btnClose_Click(0);
     EXPECT_EQ(SystemModuleTable.ModuleName[4], "");
@@ -93,7 +93,7 @@ protected:
 };
 
 TEST_F(FolderPickerTest, OkReturnsTheFolderShown) {
-    form_Directory w(gSession);
+    form_Directory w(gSession, gSettings);
     EXPECT_EQ(w.windowTitle(), "Select Folder");
     EXPECT_EQ(w.pnl_FolderName->text(), QDir::toNativeSeparators(start_));
     w.openFolder(other_);
@@ -109,7 +109,7 @@ TEST_F(FolderPickerTest, CancelAndTheCloseBoxKeepTheStartFolderAndSetErrorFlag) 
         SCOPED_TRACE(way);
         ModuleDbCurrentDir = start_;
         ErrorFlag = false;
-        form_Directory w(gSession);
+        form_Directory w(gSession, gSettings);
         w.show();
         w.openFolder(other_);
         if (way == 0)
@@ -126,7 +126,7 @@ TEST_F(FolderPickerTest, CancelAndTheCloseBoxKeepTheStartFolderAndSetErrorFlag) 
 
 TEST_F(FolderPickerTest, AnEmptyStartShowsTheCurrentFolder) {
     ModuleDbCurrentDir.clear();
-    form_Directory w(gSession);
+    form_Directory w(gSession, gSettings);
     EXPECT_EQ(w.pnl_FolderName->text(), QDir::toNativeSeparators(QDir::currentPath()));
     w.cmd_Click(0);
     EXPECT_EQ(ModuleDbCurrentDir, QDir::toNativeSeparators(QDir::currentPath()));
@@ -134,7 +134,7 @@ TEST_F(FolderPickerTest, AnEmptyStartShowsTheCurrentFolder) {
 
 TEST_F(FolderPickerTest, AStartFolderThatIsGoneOpensTheNearestOneAbove) {
     ModuleDbCurrentDir = scratch(QStringLiteral("modules/gone/deeper"));
-    form_Directory w(gSession);
+    form_Directory w(gSession, gSettings);
     EXPECT_EQ(w.pnl_FolderName->text(), QDir::toNativeSeparators(start_));
 }
 
@@ -146,7 +146,7 @@ TEST_F(FolderPickerTest, AFolderThatVanishedWhileOpenIsRefusedAndTheOldValueKept
         EXPECT_TRUE(w->isVisible());
         w->cmd_Click(1);
     });
-    ShowFolderPicker(gSession, nullptr);
+    ShowFolderPicker(gSession, gSettings, nullptr);
     EXPECT_EQ(driver.seen, 1);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_TRUE(ui_->prompts[0].text.contains(QStringLiteral("no longer exists")));
@@ -156,7 +156,7 @@ TEST_F(FolderPickerTest, AFolderThatVanishedWhileOpenIsRefusedAndTheOldValueKept
 }
 
 TEST_F(FolderPickerTest, OpeningAFolderByTheListFollowsButAHighlightDoesNot) {
-    form_Directory w(gSession);
+    form_Directory w(gSession, gSettings);
     auto* model = qobject_cast<QFileSystemModel*>(w.ctl_Dir->model());
     ASSERT_NE(model, nullptr);
     w.ctl_Dir->setCurrentIndex(model->index(other_));
@@ -167,7 +167,7 @@ TEST_F(FolderPickerTest, OpeningAFolderByTheListFollowsButAHighlightDoesNot) {
 
 TEST_F(FolderPickerTest, TheDialogsShowWhole) {
     {
-        form_Directory w(gSession);
+        form_Directory w(gSession, gSettings);
         w.show();
         QApplication::processEvents();
         const QImage shot = w.grab().toImage();
@@ -177,7 +177,7 @@ TEST_F(FolderPickerTest, TheDialogsShowWhole) {
     }
     CurrentModule = 1;
     SystemModuleTable.ModuleName[1] = QStringLiteral("Digital multimeter, 6.5 digits");
-    ModuleNameForm w(gAnalysis, gSession);
+    ModuleNameForm w(gAnalysis, gSession, gSettings);
     w.show();
     QApplication::processEvents();
     const QImage shot = w.grab().toImage();

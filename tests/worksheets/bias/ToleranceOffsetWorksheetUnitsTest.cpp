@@ -202,7 +202,7 @@ TEST_F(WorksheetEntriesTest, IdentificationTextsStayWithinTheirFields) {
 TEST_F(WorksheetEntriesTest, ANameOrQualifierEditRetitlesTheMainWindow) {
     g.settings.HomeFolder = scratch("home");
     QDir().mkpath(g.settings.HomeFolder + "/Temp");
-    auto* form = new ToolbarForm();
+    auto* form = new ToolbarForm(ProcessGroups());
     form->Form_Load();
     form->show();
     open("SU");

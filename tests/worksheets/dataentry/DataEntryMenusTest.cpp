@@ -25,7 +25,7 @@ class DataEntryMenusTest : public DataEntryTemplateTest {
 protected:
     void SetUp() override {
         DataEntryTemplateTest::SetUp();
-        loadReportWords();
+        loadReportWords(gSettings);
         session.CurrentParameterKind = "SU";
         values(2, 12, 10.0, 0.01);
     }

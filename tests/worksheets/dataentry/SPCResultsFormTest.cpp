@@ -211,7 +211,7 @@ TEST_F(SPCResultsFormTest, BiasDataShowsItsDegreesOfFreedom) {
 }
 
 TEST_F(SPCResultsFormTest, PrintPreviewAndHelp) {
-    loadReportWords();
+    loadReportWords(gSettings);
     open();
     int printed = 0;
     class Printer final : public ReportPrinter {

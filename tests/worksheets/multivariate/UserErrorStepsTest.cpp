@@ -461,7 +461,7 @@ TEST_F(UserErrorStepsPanelTest, ThePanelShowsEveryCaptionWhole) {
     settings.HomeFolder = scratch("home");
     QDir().mkpath(settings.HomeFolder + "/Temp");
     setNotesEditor([this](QWidget*) { analysis.UserWorksheetNotes = kNotes; });
-    auto* form = new ToolbarForm();
+    auto* form = new ToolbarForm(groups_);
     form->Form_Load();
     form->resize(1280, 800);
     form->show();

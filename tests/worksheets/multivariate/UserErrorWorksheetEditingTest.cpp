@@ -110,13 +110,6 @@ protected:
     double r(int i, int j) { return analysis.UserCorrelation.at(i, j); }
 };
 
-// The warning window is still on the process's state: the worksheet is handed
-// those groups.
-class UserWorksheetEditingTestOnProcess : public UserWorksheetEditingTest {
-protected:
-    UserWorksheetEditingTestOnProcess() : UserWorksheetEditingTest(ProcessGroups()) {}
-};
-
 TEST_F(UserWorksheetEditingTest, InsertingThreeRowsMovesTheLaterVariablesWithTheirData) {
     W* w = open();
     selectRows(w, 2, 4);
@@ -214,7 +207,7 @@ TEST_F(UserWorksheetEditingTest, InsertingPastTheLastRowIsRefusedWithTheLimit) {
 
 // Insert and delete warn first; No, even with "Don't show again" ticked,
 // abandons the action and leaves the warning on.
-TEST_F(UserWorksheetEditingTestOnProcess, TheWarningsComeFirstAndOnlyYesSwitchesThemOff) {
+TEST_F(UserWorksheetEditingTest, TheWarningsComeFirstAndOnlyYesSwitchesThemOff) {
     settings.ShowUserInsertMessage = settings.ShowUserDeleteMessage =
         settings.ShowUserWorksheetMessage = true;
     W* w = open();

@@ -92,7 +92,7 @@ protected:
     }
     // The main window with the main screen, and the worksheet in front.
     W* openWithMainScreen() {
-        form_ = std::make_unique<ToolbarForm>();
+        form_ = std::make_unique<ToolbarForm>(ProcessGroups());
         form_->Form_Load();
         form_->resize(1280, 800);
         form_->show();

@@ -263,7 +263,7 @@ TEST_F(UserWorksheetLinkTest, TheRowHeadingOpensItsRowsWorksheet) {
 TEST_F(UserWorksheetLinkTest, TheBiasWorksheetsResultPutsBackTheTitles) {
     settings.HomeFolder = scratch("home");
     QDir().mkpath(settings.HomeFolder + "/Temp");
-    auto form = std::make_unique<ToolbarForm>();
+    auto form = std::make_unique<ToolbarForm>(ProcessGroups());
     form->Form_Load();
     form->show();
     const struct {

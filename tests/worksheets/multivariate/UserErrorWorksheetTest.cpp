@@ -748,14 +748,7 @@ TEST_F(UserErrorWorksheetTest, LeavingTheGridCountsItsRowsAndClearsTheStatusBar)
     EXPECT_TRUE(w->GridFocusLeft);
 }
 
-// The comment window is still on the process's state: the worksheet is handed
-// those groups.
-class UserErrorWorksheetOnProcess : public UserErrorWorksheetTest {
-protected:
-    UserErrorWorksheetOnProcess() : UserErrorWorksheetTest(ProcessGroups()) {}
-};
-
-TEST_F(UserErrorWorksheetOnProcess, ARightClickEditsTheRowsComment) {
+TEST_F(UserErrorWorksheetTest, ARightClickEditsTheRowsComment) {
     UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
     const auto rightClick = [&](int row, int col) {
         const QPoint at = w->SS->visualItemRect(w->SS->item(row - 1, col - 1)).center();

@@ -495,7 +495,7 @@ TEST_F(OperatorWorksheetTest, TheProcedureLinksFollowThePageInFront) {
 }
 
 TEST_F(OperatorWorksheetTest, PrintReportBuildsOneDocumentPerCopy) {
-    loadReportWords();
+    loadReportWords(gSettings);
     g.analysis.OperatorMTEUncertainty = 0.0012;
     g.analysis.OperatorMTEUncertaintyFormat = QStringLiteral("#,##0.00000");
     g.analysis.OperatorMTEConfidence = 95;
@@ -523,7 +523,7 @@ TEST_F(OperatorWorksheetTest, PrintReportBuildsOneDocumentPerCopy) {
 }
 
 TEST_F(OperatorWorksheetTest, IncludeNotesNeedsNotesAndPutsThemIntoTheReport) {
-    loadReportWords();
+    loadReportWords(gSettings);
     OperatorAnalysisWorksheet* w = open();
     EXPECT_FALSE(w->mnu_Print_Option[2]->isEnabled());
     w->mnu_Exit_Click(2);
