@@ -20,6 +20,7 @@
 #include "tools/guide/GuideTopicArchive.h"
 #include "tools/guide/GuideTopicPane.h"
 #include "tools/guide/GuideTopicTree.h"
+#include "ui/SharedResources.h"
 
 namespace {
 
@@ -115,6 +116,7 @@ BENCHMARK(BM_ReadTheArchiveBytes)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    SharedResources::bind(gSession, gSettings);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -7,17 +7,18 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
-#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include "core/ParameterBias.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "reports/DistributionCurves.h"
-#include "reports/PlotRange.h"
 #include "reports/DistributionPlot.h"
+#include "reports/PlotRange.h"
+#include "ui/SharedResources.h"
 #include "worksheets/bias/BiasPlot.h"
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
 
@@ -81,7 +82,8 @@ BENCHMARK(BM_RecomputeAfterAnEntry)->Unit(benchmark::kMicrosecond);
 void BM_BareComputeParameterBias(benchmark::State& state) {
     fillSubject();
     {
-        ToleranceOffsetWorksheet w(ProcessGroups());  // leaves the working copy filled as the worksheet does
+        ToleranceOffsetWorksheet w(
+            ProcessGroups());  // leaves the working copy filled as the worksheet does
     }
     for (auto _ : state) {
         SUBiasOutdated = true;
@@ -98,9 +100,7 @@ BENCHMARK(BM_BareComputeParameterBias)->Unit(benchmark::kMicrosecond);
 // also brings up to date.
 void BM_BareBiasAndCurves(benchmark::State& state) {
     fillSubject();
-    {
-        ToleranceOffsetWorksheet w(ProcessGroups());
-    }
+    { ToleranceOffsetWorksheet w(ProcessGroups()); }
     for (auto _ : state) {
         SUBiasOutdated = true;
         ToleranceRecomputeNeeded = true;
@@ -173,6 +173,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("VELMORAN_WINDOWS_DIR", folder().path().toLocal8Bit());
     QApplication app(argc, argv);
+    SharedResources::bind(gSession, gSettings);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -12,6 +12,7 @@
 
 #include "core/ComputationErrors.h"
 #include "model/State.h"
+#include "ui/SharedResources.h"
 #include "worksheets/correlation/CorrelationContexts.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
 
@@ -29,7 +30,8 @@ void thirtyCorrelatedRows() {
             QStringLiteral("Calculated variable %1").arg(i);
     for (int i = 1; i < kRows; ++i)
         for (int j = i + 1; j <= kRows; ++j)
-            ComputationCorrelations.at(computation::kMainSlot, i, j) = qEnvironmentVariableIsSet("NOPAIRS") ? 0.0 : 0.001 * (i + j);
+            ComputationCorrelations.at(computation::kMainSlot, i, j) =
+                qEnvironmentVariableIsSet("NOPAIRS") ? 0.0 : 0.001 * (i + j);
     CorrelationContext = QStringLiteral("Computation");
     CorrelationFirstSource = QStringLiteral("Calculated variable 1");
     CorrelationSecondSource = QStringLiteral("Calculated variable 2");
@@ -90,6 +92,7 @@ private:
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    SharedResources::bind(gSession, gSettings);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -13,6 +13,7 @@
 #include "core/ComputationErrors.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
+#include "ui/SharedResources.h"
 #include "worksheets/correlation/CorrelationContexts.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
 
@@ -147,6 +148,7 @@ BENCHMARK(BM_BareStoreAndListing)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    SharedResources::bind(gSession, gSettings);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

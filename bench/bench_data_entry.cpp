@@ -14,6 +14,7 @@
 #include "core/Statistics.h"
 #include "model/State.h"
 #include "platform/ui/SpreadGrid.h"
+#include "ui/SharedResources.h"
 #include "worksheets/dataentry/ConfidenceCoupling.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
 #include "worksheets/dataentry/GridStatistics.h"
@@ -235,6 +236,7 @@ BENCHMARK(BM_OneCandidateChiSquare2000)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    SharedResources::bind(gSession, gSettings);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

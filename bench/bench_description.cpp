@@ -17,6 +17,7 @@
 #include "reports/PrintPreviewWindow.h"
 #include "reports/SystemReport.h"
 #include "tools/AnalysisDescription.h"
+#include "ui/SharedResources.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ BENCHMARK(BM_InsertReportIntoFiftyPages)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    SharedResources::bind(gSession, gSettings);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -15,6 +15,7 @@
 #include "model/Screens.h"
 #include "model/State.h"
 #include "ui/EquationHighlighter.h"
+#include "ui/SharedResources.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ BENCHMARK(BM_ColourRangeByRange)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    SharedResources::bind(gSession, gSettings);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -16,6 +16,7 @@
 #include "platform/DelimitedText.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
+#include "ui/SharedResources.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ BENCHMARK(BM_OpenListIntoWindow)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    SharedResources::bind(gSession, gSettings);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

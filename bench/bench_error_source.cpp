@@ -23,6 +23,7 @@
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/ui/SpreadGrid.h"
+#include "ui/SharedResources.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 
 namespace {
@@ -182,6 +183,7 @@ BENCHMARK(BM_BareArithmetic)->Arg(4999)->Arg(5000)->Unit(benchmark::kMicrosecond
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    SharedResources::bind(gSession, gSettings);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

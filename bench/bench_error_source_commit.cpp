@@ -13,6 +13,7 @@
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/ui/SpreadGrid.h"
+#include "ui/SharedResources.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 
 namespace {
@@ -108,6 +109,7 @@ BENCHMARK(BM_OkWithALargerSample)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    SharedResources::bind(gSession, gSettings);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -13,6 +13,7 @@
 #include "reports/AnalysisReport.h"
 #include "reports/PrintPreviewWindow.h"
 #include "reports/SystemReport.h"
+#include "ui/SharedResources.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ BENCHMARK(BM_PaintFullReportToPdf)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    SharedResources::bind(gSession, gSettings);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <cmath>
 
+#include "model/State.h"
 #include "platform/ui/Chart.h"
+#include "ui/SharedResources.h"
 #include "worksheets/dataentry/SampleHistogram.h"
 
 namespace {
@@ -33,6 +35,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    SharedResources::bind(gSession, gSettings);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -17,6 +17,7 @@
 #include "model/State.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "screens/main/MainScreen.h"
+#include "ui/SharedResources.h"
 
 namespace {
 
@@ -87,6 +88,7 @@ BENCHMARK(BM_FullRefresh);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    SharedResources::bind(gSession, gSettings);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

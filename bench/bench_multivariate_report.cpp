@@ -11,6 +11,7 @@
 #include "platform/ui/PrintPreview.h"
 #include "reports/MultivariateReport.h"
 #include "reports/PrintPreviewWindow.h"
+#include "ui/SharedResources.h"
 
 namespace {
 
@@ -98,6 +99,7 @@ BENCHMARK(BM_PaintMultivariatePagesToPdf)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    SharedResources::bind(gSession, gSettings);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

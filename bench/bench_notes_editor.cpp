@@ -19,19 +19,20 @@
 #include <map>
 #include <string>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTimer>
 #include "model/NotesContexts.h"
 #include "model/State.h"
 #include "platform/Rtf.h"
 #include "platform/ui/RichTextBox.h"
 #include "tools/FindReplace.h"
 #include "tools/NotesEditorWindow.h"
-#include <QApplication>
-#include <QClipboard>
-#include <QElapsedTimer>
-#include <QTimer>
-#include <QLineEdit>
-#include <QMimeData>
-#include <QPushButton>
+#include "ui/SharedResources.h"
 
 namespace {
 
@@ -238,7 +239,9 @@ void BM_PasteTenMegabytes(benchmark::State& state) {
     NotesContextKey = NotesKey::SMPC;
     SmpcNotes.clear();
     form_Notes w(ProcessGroups(), nullptr);
-    if (qEnvironmentVariableIsSet("HIDDEN_PASTE")) {} else w.show();
+    if (qEnvironmentVariableIsSet("HIDDEN_PASTE")) {
+    } else
+        w.show();
     auto* mime = new QMimeData;
     mime->setData(QStringLiteral("text/rtf"), tenMegabyteNotes().toLatin1());
     mime->setText(rtfToPlainText(tenMegabyteNotes()));
@@ -265,8 +268,9 @@ void BM_PasteTenMegabytes(benchmark::State& state) {
         ticks.stop();
         state.PauseTiming();
         longest = std::max(longest, clock.elapsed() - last);
-        pasted = pasted && w.txt_Notes->document()->characterCount() > 9'000'000 &&
-                 w.txt_Notes->textCursor().position() + 1 == w.txt_Notes->document()->characterCount();
+        pasted =
+            pasted && w.txt_Notes->document()->characterCount() > 9'000'000 &&
+            w.txt_Notes->textCursor().position() + 1 == w.txt_Notes->document()->characterCount();
         w.txt_Notes->clear();
         state.ResumeTiming();
     }
@@ -328,17 +332,20 @@ public:
                         replace->second / pass->second);
         const auto find = times_.find("BM_FindThroughTenMegabytes");
         if (replace != times_.end() && find != times_.end() && find->second > 0.0)
-            std::printf("Replace All of 100,000 in 10 MB / the document's find through them: %.1f\n",
-                        replace->second / find->second);
+            std::printf(
+                "Replace All of 100,000 in 10 MB / the document's find through them: %.1f\n",
+                replace->second / find->second);
         const auto read = times_.find("BM_ReadTenMegabyteRtf");
         const auto plain = times_.find("BM_SetPlainTextTenMegabytes/iterations:2");
-        for (const char* name : {"BM_OpenTenMegabyteNote/iterations:2", "BM_PasteTenMegabytes/iterations:2"}) {
+        for (const char* name :
+             {"BM_OpenTenMegabyteNote/iterations:2", "BM_PasteTenMegabytes/iterations:2"}) {
             const auto t = times_.find(name);
             if (t != times_.end() && plain != times_.end() && plain->second > 0.0)
                 std::printf("%s / a plain-text load of the same characters: %.1f\n", name,
                             t->second / plain->second);
         }
-        for (const char* name : {"BM_OpenTenMegabyteNote/iterations:2", "BM_PasteTenMegabytes/iterations:2"}) {
+        for (const char* name :
+             {"BM_OpenTenMegabyteNote/iterations:2", "BM_PasteTenMegabytes/iterations:2"}) {
             const auto t = times_.find(name);
             if (t != times_.end() && read != times_.end() && read->second > 0.0)
                 std::printf("%s / the RTF read alone: %.1f\n", name, t->second / read->second);
@@ -354,6 +361,7 @@ private:
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    SharedResources::bind(gSession, gSettings);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

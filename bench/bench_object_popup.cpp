@@ -8,7 +8,9 @@
 #include <QImage>
 #include <QPainter>
 
+#include "model/State.h"
 #include "platform/ui/ObjectView.h"
+#include "ui/SharedResources.h"
 
 namespace {
 
@@ -97,6 +99,7 @@ BENCHMARK(BM_ScaledToTheFittedSize)->Unit(benchmark::kMillisecond)->Iterations(5
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    SharedResources::bind(gSession, gSettings);
     largePicture();
     decodedPicture();
     benchmark::Initialize(&argc, argv);

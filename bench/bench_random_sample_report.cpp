@@ -10,6 +10,7 @@
 #include "platform/ui/PrintPreview.h"
 #include "reports/PrintPreviewWindow.h"
 #include "reports/RandomSampleReport.h"
+#include "ui/SharedResources.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ BENCHMARK(BM_PaintRandomSamplePagesToPdf)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    SharedResources::bind(gSession, gSettings);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

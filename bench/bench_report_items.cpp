@@ -12,6 +12,7 @@
 #include "model/State.h"
 #include "reports/ReportItems.h"
 #include "reports/ReportOptions.h"
+#include "ui/SharedResources.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ BENCHMARK(BM_OpenReportOptions)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    SharedResources::bind(gSession, gSettings);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -10,7 +10,9 @@
 #include <QTextDocument>
 #include <QTextTable>
 
+#include "model/State.h"
 #include "platform/ui/PrintPreview.h"
+#include "ui/SharedResources.h"
 
 namespace {
 
@@ -112,6 +114,7 @@ BENCHMARK(BM_FirstPreviewPage)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    SharedResources::bind(gSession, gSettings);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -11,6 +11,7 @@
 #include "model/State.h"
 #include "platform/GridFile.h"
 #include "platform/UiServices.h"
+#include "ui/SharedResources.h"
 #include "worksheets/multivariate/ErrorSourceList.h"
 
 namespace {
@@ -86,6 +87,7 @@ BENCHMARK(BM_OpenListIntoWindow)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    SharedResources::bind(gSession, gSettings);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -18,6 +18,7 @@
 #include "core/Smpc.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
+#include "ui/SharedResources.h"
 #include "worksheets/dataentry/SPCResultsForm.h"
 
 namespace {
@@ -166,6 +167,7 @@ BENCHMARK(BM_BareComputeSmpc)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    SharedResources::bind(gSession, gSettings);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

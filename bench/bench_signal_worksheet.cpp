@@ -16,6 +16,7 @@
 #include "document/AnalysisDocument.h"
 #include "model/State.h"
 #include "platform/ui/Chart.h"
+#include "ui/SharedResources.h"
 #include "worksheets/sampling/SignalCharacteristics.h"
 #include "worksheets/sampling/SignalSampling.h"
 
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    SharedResources::bind(gSession, gSettings);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

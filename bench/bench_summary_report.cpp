@@ -13,6 +13,7 @@
 #include "reports/AnalysisReport.h"
 #include "reports/ParetoReport.h"
 #include "reports/PrintPreviewWindow.h"
+#include "ui/SharedResources.h"
 
 namespace {
 
@@ -100,6 +101,7 @@ BENCHMARK(BM_PaintSummaryPagesToPdf)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    SharedResources::bind(gSession, gSettings);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -19,6 +19,7 @@
 #include "data/ui/UnitsRevision.h"
 #include "data/ui/UnitsSelection.h"
 #include "model/State.h"
+#include "ui/SharedResources.h"
 
 namespace {
 
@@ -115,7 +116,8 @@ void BM_UnitsEditorAreaSelection(benchmark::State& state) {
     auto* areas = editor.findChild<QListWidget*>(QStringLiteral("List0"));
     auto* units = editor.findChild<QListWidget*>(QStringLiteral("List2"));
     const int a = areas->row(areas->findItems(kArea, Qt::MatchExactly).value(0));
-    const int b = areas->row(areas->findItems(QStringLiteral("Area 101"), Qt::MatchExactly).value(0));
+    const int b =
+        areas->row(areas->findItems(QStringLiteral("Area 101"), Qt::MatchExactly).value(0));
     bool first = true;
     for (auto _ : state) {
         areas->setCurrentRow(first ? b : a);
@@ -133,6 +135,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("VELMORAN_WINDOWS_DIR", folder().path().toLocal8Bit());
     QApplication app(argc, argv);
+    SharedResources::bind(gSession, gSettings);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -12,6 +12,7 @@
 #include "model/State.h"
 #include "platform/TextFile.h"
 #include "platform/ui/SpreadGrid.h"
+#include "ui/SharedResources.h"
 #include "worksheets/errorsource/ErrorSourceFile.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
 
@@ -150,6 +151,7 @@ BENCHMARK(BM_PlainReadOfTheSameLines)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    SharedResources::bind(gSession, gSettings);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

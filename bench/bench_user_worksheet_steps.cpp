@@ -11,6 +11,7 @@
 
 #include "model/RootVariableTables.h"
 #include "model/State.h"
+#include "ui/SharedResources.h"
 #include "worksheets/multivariate/UserErrorSteps.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
 
@@ -114,6 +115,7 @@ BENCHMARK(BM_RefreshStepCheckMarks)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    SharedResources::bind(gSession, gSettings);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

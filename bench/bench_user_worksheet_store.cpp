@@ -9,6 +9,7 @@
 
 #include "model/RootVariableTables.h"
 #include "model/State.h"
+#include "ui/SharedResources.h"
 #include "worksheets/multivariate/UserErrorResults.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
 
@@ -112,6 +113,7 @@ BENCHMARK(BM_SnapshotTakeAndRestore)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    SharedResources::bind(gSession, gSettings);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

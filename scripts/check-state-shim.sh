@@ -1,17 +1,13 @@
 #!/usr/bin/env bash
-# The folders that take the state's groups as parameters use no global of the
-# state: every source of theirs is compiled without the global names (the
-# compile commands say so), and none names the global groups. The windows'
-# folders do not include the shim either.
+# The program takes the state's groups as parameters and uses no global of the
+# state: every source is compiled without the global names (the compile
+# commands say so), and none names the global groups. Only the program's
+# start owns the process's state; the windows do not include the shim.
 #   check-state-shim.sh <src folder> <compile_commands.json>
 set -uo pipefail
 src="$1" commands="$2"
-here=$(dirname "$0")
 status=0
-mapfile -t folders < <(grep -v '^#' "$here/state-shim-free.txt" | grep -v '^\s*$')
-dirs=()
-for d in "${folders[@]}"; do dirs+=("$src/$d"); done
-mapfile -t files < <(find "${dirs[@]}" -name '*.cpp' -not -path "$src/model/State.cpp" | sort)
+mapfile -t files < <(find "$src" -name '*.cpp' -not -path "$src/model/State.cpp" | sort)
 for f in "${files[@]}"; do
   line=$(grep -F -- "-c $f\"" "$commands")
   if [[ -z "$line" ]]; then
@@ -22,7 +18,7 @@ for f in "${files[@]}"; do
     status=1
   fi
 done
-if grep -rnE '\bg(ProcessState|Analysis|Session|Settings)\b' "${dirs[@]}" \
+if grep -rnE '\bg(ProcessState|Analysis|Session|Settings)\b|\bProcessGroups\(' "$src" \
   --include='*.h' --include='*.cpp' \
   | grep -vE "^$src/model/(State\.(h|cpp)|StateMacros\.h|analysis/)"; then
   echo "the lines above name a global group"
@@ -31,10 +27,8 @@ fi
 # The base layer still takes the shim's constants from model/State.h; the
 # windows' folders do not include it.
 windows=()
-for d in "${folders[@]}"; do
-  case "$d" in core|document|data|model|reports) ;; *) windows+=("$src/$d") ;; esac
-done
-if ((${#windows[@]})) && grep -rn 'model/State\.h' "${windows[@]}" --include='*.h' --include='*.cpp'; then
+for d in ui app screens worksheets tools system/ui; do windows+=("$src/$d"); done
+if grep -rn 'model/State\.h' "${windows[@]}" --include='*.h' --include='*.cpp'; then
   echo "the lines above include the global state"
   status=1
 fi

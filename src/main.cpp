@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QStringList>
+#include <memory>
 
 #include "app/Copyright.h"
 #include "model/State.h"
@@ -14,10 +15,11 @@ int main(int argc, char** argv) {
 
     // The whole command line is the path of an analysis file.
     const QString commandLine = QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
-    // The process's analysis, session and settings: the start-up hands them to
-    // the main window, which hands them on to every screen and window.
-    const StateGroups groups = ProcessGroups();
-    auto* startup = new Copyright(groups);
+    // The process's analysis, session and settings, owned here and nowhere
+    // else: the start-up hands them to the main window, which hands them on
+    // to every screen and window.
+    const auto state = std::make_unique<ProcessState>();
+    auto* startup = new Copyright({*state, *state, *state});
     if (!startup->Form_Load(commandLine)) {
         delete startup;
         SharedResources::unload();

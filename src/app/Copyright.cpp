@@ -91,6 +91,7 @@ bool Copyright::Form_Load(const QString& commandLine) {
     bindNumberSettings(settings_.ThousandsSeparator, settings_.DecimalSeparator,
                        session_.ErrorFlag);
     bindHelpSettings(settings_);
+    SharedResources::bind(session_, settings_);
     analysis_.SUParameter.ToleranceUnitFactor = 1.0;
     analysis_.MTEParameter.ToleranceUnitFactor = 1.0;
     if (!acquireSingleInstance()) {

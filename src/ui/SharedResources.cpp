@@ -11,7 +11,8 @@
 #include <memory>
 
 #include "data/UnitsDatabase.h"
-#include "model/State.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/Profile.h"
 #include "platform/UiServices.h"
 #include "platform/ui/RichTextBox.h"
@@ -23,11 +24,22 @@ std::unique_ptr<SharedResources>& slot() {
     return instance;
 }
 
+struct BoundGroups {
+    Session* session = nullptr;
+    Settings* settings = nullptr;
+};
+
+BoundGroups& bound() {
+    static BoundGroups groups;
+    return groups;
+}
+
 const QString kSection = QStringLiteral("Units Database");
 const QString kKey = QStringLiteral("Database Name");
 }  // namespace
 
-SharedResources::SharedResources() {
+SharedResources::SharedResources(Session& session, Settings& settings)
+    : session_(session), settings_(settings) {
     form_ = new QWidget();
     form_->setObjectName(QStringLiteral("DummyForm"));
     auto list = [this](const char* name) {
@@ -50,10 +62,16 @@ SharedResources::~SharedResources() {
 
 SharedResources& SharedResources::instance() {
     if (!slot()) {
-        slot().reset(new SharedResources());
+        const BoundGroups& g = bound();
+        Q_ASSERT(g.session && g.settings);
+        slot().reset(new SharedResources(*g.session, *g.settings));
         slot()->Form_Load();
     }
     return *slot();
+}
+
+void SharedResources::bind(Session& session, Settings& settings) {
+    bound() = {&session, &settings};
 }
 
 bool SharedResources::isLoaded() {
@@ -82,9 +100,9 @@ double SharedResources::unitRatio(int listPosition) const {
 }
 
 void SharedResources::Form_Load() {
-    addEquationObjects(sc, gSession, ShowRefusal);
-    UnitsDatabasePath = GetProfileString(kSection, kKey, UnitsDatabasePath, 255);
-    if (!QFileInfo::exists(UnitsDatabasePath)) {
+    addEquationObjects(sc, session_, ShowRefusal);
+    settings_.UnitsDatabasePath = GetProfileString(kSection, kKey, settings_.UnitsDatabasePath, 255);
+    if (!QFileInfo::exists(settings_.UnitsDatabasePath)) {
         MeasurementAreaBox->clear();
         return;
     }
@@ -94,7 +112,7 @@ void SharedResources::Form_Load() {
 void SharedResources::readAreas() {
     for (;;) {
         QStringList areas;
-        const UnitsDatabaseResult r = readMeasurementAreas(UnitsDatabasePath, areas);
+        const UnitsDatabaseResult r = readMeasurementAreas(settings_.UnitsDatabasePath, areas);
         if (r.ok()) {
             {
                 const QSignalBlocker block(MeasurementAreaBox);
@@ -119,46 +137,47 @@ void SharedResources::readAreas() {
     }
 }
 
-std::optional<QString> askForUnitsDatabaseFile(const QString& title) {
+std::optional<QString> askForUnitsDatabaseFile(Session& session, const Settings& settings,
+                                               const QString& title) {
     FileDialogRequest request;
     request.title = title;
     request.filter = QStringLiteral("Units Database (*.mdb)|*.mdb");
     request.filterIndex = 1;
-    request.fileName = UnitsDatabasePath;
+    request.fileName = settings.UnitsDatabasePath;
     request.mustExist = true;
-    ErrorFlag = false;
+    session.ErrorFlag = false;
     return ui().openFileName(request);
 }
 
 bool SharedResources::askForDatabase(bool fileMissing) {
     const MsgAnswer answer =
         fileMissing
-            ? MsgBox(QStringLiteral("Unable to locate ") + QLatin1Char('\n') + UnitsDatabasePath +
+            ? MsgBox(QStringLiteral("Unable to locate ") + QLatin1Char('\n') + settings_.UnitsDatabasePath +
                          QLatin1Char('\n') +
                          QStringLiteral("Do you want to locate the units database?"),
                      MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Database Unavailable"))
-            : MsgBox(UnitsDatabasePath + QStringLiteral(" is not compatible with Velmoran.") +
+            : MsgBox(settings_.UnitsDatabasePath + QStringLiteral(" is not compatible with Velmoran.") +
                          QLatin1Char('\n') +
                          QStringLiteral("Do you want to search for a different database?"),
                      MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Unrecognized Format"));
     if (answer == MsgAnswer::Yes) {
         for (;;) {
             const std::optional<QString> chosen =
-                askForUnitsDatabaseFile(QStringLiteral("Locate the Measurement Units Database"));
+                askForUnitsDatabaseFile(session_, settings_, QStringLiteral("Locate the Measurement Units Database"));
             if (!chosen) {
-                ErrorFlag = true;
+                session_.ErrorFlag = true;
                 ui().setHourglass(false);
                 return false;
             }
             if (QFileInfo(*chosen).isFile()) {
-                UnitsDatabasePath = *chosen;
-                WriteProfileString(kSection, kKey, UnitsDatabasePath);
+                settings_.UnitsDatabasePath = *chosen;
+                WriteProfileString(kSection, kKey, settings_.UnitsDatabasePath);
                 return true;
             }
             if (MsgBox(QStringLiteral("Database not found.  Try again?"), MsgButtons::YesNo,
                        MsgIcon::Question,
                        QStringLiteral("Unsuccessful Search")) != MsgAnswer::Yes) {
-                ErrorFlag = true;
+                session_.ErrorFlag = true;
                 break;
             }
         }
@@ -166,12 +185,12 @@ bool SharedResources::askForDatabase(bool fileMissing) {
     // A file that is there but cannot be read is no missing one: say where it is.
     const QString what = fileMissing ? QStringLiteral("The units database was not located.")
                                      : QStringLiteral("The units database") + QLatin1Char('\n') +
-                                           UnitsDatabasePath + QLatin1Char('\n') +
+                                           settings_.UnitsDatabasePath + QLatin1Char('\n') +
                                            QStringLiteral("is damaged or is not a units database.");
     if (MsgBox(what + QStringLiteral("  Do you want to proceed anyway (not recommended)?"),
                MsgButtons::YesNo, MsgIcon::Question,
                QStringLiteral("No Units Database Available")) == MsgAnswer::Yes) {
-        ErrorFlag = true;
+        session_.ErrorFlag = true;
     } else {
         continueProgram_ = false;
     }
@@ -185,7 +204,7 @@ void SharedResources::MeasurementAreaBox_Click() {
     if (area.isEmpty())
         return;
     QList<UnitEntry> units;
-    const UnitsDatabaseResult r = readAreaUnits(UnitsDatabasePath, area, units);
+    const UnitsDatabaseResult r = readAreaUnits(settings_.UnitsDatabasePath, area, units);
     UnitRatios = {1.0};
     for (const UnitEntry& u : units)
         UnitRatios << u.multiplier;
@@ -194,13 +213,13 @@ void SharedResources::MeasurementAreaBox_Click() {
     if (!r.ok()) {
         NominalUnitsBox->setCurrentIndex(-1);
         OffsetUnitsBox->setCurrentIndex(-1);
-        MsgBox(r.description.isEmpty() ? UnitsDatabasePath : r.description, MsgButtons::OK,
+        MsgBox(r.description.isEmpty() ? settings_.UnitsDatabasePath : r.description, MsgButtons::OK,
                MsgIcon::Information, QStringLiteral("Database Error"));
         return;
     }
     if (units.isEmpty()) {
         MsgBox(QStringLiteral("No units found for the specified measurement area") +
-                   QLatin1Char('\n') + QStringLiteral("in (") + UnitsDatabasePath +
+                   QLatin1Char('\n') + QStringLiteral("in (") + settings_.UnitsDatabasePath +
                    QStringLiteral(").") + QLatin1Char('\n') +
                    QStringLiteral("The Parameter Templates will not be fully functional."),
                MsgButtons::OK, MsgIcon::Information, QStringLiteral("Units Not Available"));

@@ -18,11 +18,16 @@
 #include "platform/script/ScriptEngine.h"
 
 class RichTextBox;
+struct Session;
+struct Settings;
 class QWidget;
 
 class SharedResources {
 public:
+    // Made on first use with the session and settings bound last: the
+    // shell's at start-up; a test binds its own.
     static SharedResources& instance();
+    static void bind(Session& session, Settings& settings);
     static bool isLoaded();
     // Drops the instance (the exit, and tests).
     static void unload();
@@ -64,11 +69,13 @@ public:
     bool loadSucceeded() const { return continueProgram_; }
 
 private:
-    SharedResources();
+    SharedResources(Session& session, Settings& settings);
     void Form_Load();
     // What to do when the database cannot be read: true to read the areas again.
     bool askForDatabase(bool fileMissing);
 
+    Session& session_;
+    Settings& settings_;
     QPointer<QWidget> form_;  // the hidden window that owns the lists and the buffer
     QPointer<RichTextBox> notes_;
     bool continueProgram_ = true;
@@ -79,4 +86,5 @@ void LoadToolbarImages();
 
 // The open dialog for a units database file, starting at UnitsDatabasePath;
 // nothing when cancelled. Clears ErrorFlag first.
-std::optional<QString> askForUnitsDatabaseFile(const QString& title);
+std::optional<QString> askForUnitsDatabaseFile(Session& session, const Settings& settings,
+                                               const QString& title);

@@ -28,8 +28,10 @@ int main(int argc, char** argv) {
                      qPrintable(kTestFontFamily));
         return 1;
     }
-    // The help follows the process's settings, as the tests set them.
+    // The help and the shared resources follow the process's groups, as the
+    // tests set them.
     bindHelpSettings(gSettings);
+    SharedResources::bind(gSession, gSettings);
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     // A window still open is closed here and may save its layout: into a

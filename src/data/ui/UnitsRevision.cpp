@@ -480,7 +480,7 @@ bool UnitsRevision::Form_Load() {
                    QStringLiteral("Database Unavailable")) != MsgAnswer::Yes) {
             settings.UnitsDatabasePath.clear();
         } else {
-            const std::optional<QString> chosen = askForUnitsDatabaseFile(kLocateTitle);
+            const std::optional<QString> chosen = askForUnitsDatabaseFile(session, settings, kLocateTitle);
             if (!chosen) {
                 session.ErrorFlag = true;
                 ui().setHourglass(false);
@@ -589,7 +589,7 @@ void UnitsRevision::mnu_OpenDatabase_Click() {
     Analysis& analysis = analysis_;
     Session& session = session_;
     Settings& settings = settings_;
-    const std::optional<QString> chosen = askForUnitsDatabaseFile(kLocateTitle);
+    const std::optional<QString> chosen = askForUnitsDatabaseFile(session, settings, kLocateTitle);
     if (!chosen) {
         session.ErrorFlag = true;
         return;

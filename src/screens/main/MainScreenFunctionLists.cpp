@@ -56,7 +56,8 @@ bool is(const QString& text, const char* item) {
 
 void chooseUnitsDatabase(const StateGroups& groups) {
     const std::optional<QString> chosen =
-        askForUnitsDatabaseFile(QStringLiteral("Locate the Measurement Units Database."));
+        askForUnitsDatabaseFile(groups.session, groups.settings,
+                                QStringLiteral("Locate the Measurement Units Database."));
     if (!chosen || chosen->trimmed().isEmpty()) {
         groups.session.ErrorFlag = true;
         return;
