@@ -14,13 +14,13 @@
 #include <memory>
 
 #include "data/ui/DataImportWindow.h"
-#include "model/State.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/BrowserDatabases.h"
+#include "support/GroupsUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "ui/SharedResources.h"
 
-class DataImportScreenTest : public ShellTest {
+class DataImportScreenTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
@@ -30,8 +30,8 @@ protected:
         instruments_ = folder + QStringLiteral("/instruments.mdb");
         SharedResources::unload();
         SharedResources::instance();
-        HomeFolder = scratch(QStringLiteral("home"));
-        DataEntryLayout = QStringLiteral("Data");
+        settings.HomeFolder = scratch(QStringLiteral("home"));
+        session.DataEntryLayout = QStringLiteral("Data");
     }
     void TearDown() override {
         screen_.reset();
@@ -42,8 +42,8 @@ protected:
         ShellTest::TearDown();
     }
     Data_Import& open(const QString& target, bool activate = true, QWidget* opener = nullptr) {
-        CurrentScreen = target;
-        screen_ = std::make_unique<Data_Import>(gAnalysis, gSession, gSettings, opener);
+        session.CurrentScreen = target;
+        screen_ = std::make_unique<Data_Import>(analysis, session, settings, opener);
         screen_->Form_Load();
         if (activate)
             screen_->Form_Activate();

@@ -32,7 +32,6 @@
 #include "data/ui/DataImportWindow.h"
 #include "data/ui/UnitsRevision.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/BrowserDatabases.h"
 #include "support/ModalWindowDriver.h"
@@ -143,7 +142,7 @@ TEST_F(DataImportRunTest, SampledValuesFillTheWorksheetColumnsOfItsLayout) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.layout);
-        DataEntryTemplate worksheet(ProcessGroups());
+        DataEntryTemplate worksheet(groups_);
         worksheet.Form_Load();
         auto* grid = worksheet.findChild<SpreadGrid*>(QStringLiteral("SS"));
         auto* recompute = worksheet.findChild<QPushButton*>(QStringLiteral("cmd_ssChange"));
@@ -151,7 +150,7 @@ TEST_F(DataImportRunTest, SampledValuesFillTheWorksheetColumnsOfItsLayout) {
         grid->setCellText(15, 3, QStringLiteral("old"));
         int presses = 0;
         QObject::connect(recompute, &QPushButton::clicked, [&] { ++presses; });
-        DataEntryLayout = QLatin1String(k.layout);
+        session.DataEntryLayout = QLatin1String(k.layout);
         Data_Import& w = open(Screen::DataEntryTemplate, true, &worksheet);
         connectText(w, source);
         for (const auto& [target, field] : k.assigned)
@@ -182,9 +181,9 @@ TEST_F(DataImportRunTest, SampledValuesFillTheWorksheetColumnsOfItsLayout) {
         screen_.reset();
     }
 
-    DataEntryTemplate worksheet(ProcessGroups());
+    DataEntryTemplate worksheet(groups_);
     worksheet.Form_Load();
-    DataEntryLayout = QStringLiteral("Data");
+    session.DataEntryLayout = QStringLiteral("Data");
     Data_Import& w = open(Screen::DataEntryTemplate, true, &worksheet);
     connectText(w, file(QStringLiteral("one.txt"), sampleSource(1)));
     assign(w, QStringLiteral("Measured Value"), QStringLiteral("A"));
@@ -235,9 +234,9 @@ TEST_F(DataImportRunTest, CancelImportStopsAfterTheRowAndTheScreenDoesNotClose) 
 }
 
 TEST_F(DataImportRunTest, TheParametersOfTheCurrentItemComeInThroughTheScreen) {
-    TransferItem.ItemIndex = 3;
-    TransferItem.Manufacturer = QStringLiteral("Keysight");
-    TransferItem.ModelNumber = QStringLiteral("34401A");
+    session.TransferItem.ItemIndex = 3;
+    session.TransferItem.Manufacturer = QStringLiteral("Keysight");
+    session.TransferItem.ModelNumber = QStringLiteral("34401A");
     Data_Import& w = open(Screen::ParameterDataUpdate);
     connectText(w, file(QStringLiteral("p.txt"), "Name\tUpper\nDCV\t0.5\nACV\t1\n"));
     assign(w, QStringLiteral("Parameter Name"), QStringLiteral("Name"));
@@ -253,7 +252,7 @@ TEST_F(DataImportRunTest, TheParametersOfTheCurrentItemComeInThroughTheScreen) {
 }
 
 TEST_F(DataImportRunTest, AfterAUnitsImportTheEditorListsTheNewArea) {
-    UnitsRevision editor(gAnalysis, gSession, gSettings);
+    UnitsRevision editor(analysis, session, settings);
     ASSERT_TRUE(editor.Form_Load());
     auto* areas = editor.findChild<QListWidget*>(QStringLiteral("List0"));
     ASSERT_TRUE(areas->findItems(QStringLiteral("Pressure"), Qt::MatchExactly).isEmpty());
@@ -277,14 +276,14 @@ TEST_F(DataImportRunTest, AfterAUnitsImportTheEditorListsTheNewArea) {
         w->cmd_Import_Click();
         ui_->duringMessage = {};
         EXPECT_EQ(w->statusText(), QStringLiteral("  2 units have been imported."));
-        EXPECT_TRUE(UnitsImportFlag);
+        EXPECT_TRUE(session.UnitsImportFlag);
         w->mnu_Exit_Click(0);
     });
     editor.findChild<QAction*>(QStringLiteral("mnu_Import"))->trigger();
     EXPECT_EQ(driver.seen, 1);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Overwrite Unit?"));
-    EXPECT_FALSE(UnitsImportFlag);  // taken by the editor
+    EXPECT_FALSE(session.UnitsImportFlag);  // taken by the editor
     EXPECT_EQ(areas->findItems(QStringLiteral("Pressure"), Qt::MatchExactly).size(), 1);
 }
 
@@ -461,8 +460,8 @@ namespace {
 // a value that is not one whole number, or an assigned field that the new
 // source does not have.
 TEST_F(DataImportRunTest, ARefusedSampleImportLeavesTheWorksheetAsItWas) {
-    DataEntryLayout = QStringLiteral("Data");
-    DataEntryTemplate worksheet(ProcessGroups());
+    session.DataEntryLayout = QStringLiteral("Data");
+    DataEntryTemplate worksheet(groups_);
     worksheet.Form_Load();
     auto* grid = worksheet.findChild<SpreadGrid*>(QStringLiteral("SS"));
     ASSERT_TRUE(grid);
@@ -572,7 +571,7 @@ TEST_F(DataImportRunTest, LotusWorksheetsConnectAndNewerWorkbooksAreNamed) {
 }
 
 TEST_F(DataImportRunTest, TheScreenOpensInTheMiddleOfTheScreen) {
-    DataEntryTemplate worksheet(ProcessGroups());
+    DataEntryTemplate worksheet(groups_);
     worksheet.Form_Load();
     QRect shown;
     ModalWindowDriver<Data_Import> driver([&](Data_Import* w) {
@@ -582,8 +581,8 @@ TEST_F(DataImportRunTest, TheScreenOpensInTheMiddleOfTheScreen) {
         saveScreenshot(w->screen()->grabWindow(0).toImage(), QStringLiteral("data-import-on-screen.png"));
         w->mnu_Exit_Click(0);
     });
-    CurrentScreen = Screen::DataEntryTemplate;
-    ShowDataImport(gAnalysis, gSession, gSettings, &worksheet);
+    session.CurrentScreen = Screen::DataEntryTemplate;
+    ShowDataImport(analysis, session, settings, &worksheet);
     ASSERT_EQ(driver.seen, 1);
     const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_LE(std::abs(shown.center().x() - room.center().x()), 20) << shown.x();

@@ -33,7 +33,6 @@
 #include "data/ui/UnitsRevision.h"
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/BrowserDatabases.h"
@@ -350,7 +349,7 @@ TEST_F(DataImportTest, TheCrossReferenceListsTheTargetsFieldsAndTakesDrops) {
     EXPECT_EQ(
         column(open(Screen::UpdateMeasurementUnits).ss_FieldsXref, 1),
         (QStringList{"Measurement Area", "Units", "Description", "Units Group", "Multipliers"}));
-    DataEntryLayout = QStringLiteral("Cells");
+    session.DataEntryLayout = QStringLiteral("Cells");
     Data_Import& w = open(Screen::DataEntryTemplate);
     EXPECT_EQ(column(w.ss_FieldsXref, 1),
               (QStringList{"Sampled Value", "Mean Deviation", "Number Sampled", ""}));
@@ -399,13 +398,13 @@ TEST_F(DataImportTest, OkRemembersPerTargetAndCancelOrTheCloseBoxDoNot) {
         w.mnu_Exit_Click(0);
         EXPECT_EQ(w.result(), QDialog::Accepted);
     }
-    const ImportSettingsRecord& kept = gSession.Import.ImportSettings[1];
+    const ImportSettingsRecord& kept = session.Import.ImportSettings[1];
     EXPECT_EQ(kept.ProfileName, QStringLiteral("Daily"));
     EXPECT_EQ(kept.DataType, QStringLiteral("Text"));
     EXPECT_EQ(kept.DelimiterIndex, 1);
     EXPECT_EQ(kept.HeadersValue, 1);
-    EXPECT_EQ(gSession.Import.ImportCrossReference[1].value(1), QStringLiteral("Field2"));
-    EXPECT_TRUE(gSession.Import.ImportSettings[0].ProfileName.isEmpty());
+    EXPECT_EQ(session.Import.ImportCrossReference[1].value(1), QStringLiteral("Field2"));
+    EXPECT_TRUE(session.Import.ImportSettings[0].ProfileName.isEmpty());
 
     {
         Data_Import& w = open(Screen::ItemDataUpdate, false);
@@ -428,10 +427,10 @@ TEST_F(DataImportTest, OkRemembersPerTargetAndCancelOrTheCloseBoxDoNot) {
         w.show();
         w.close();
     }
-    EXPECT_EQ(gSession.Import.ImportSettings[1].ProfileName, QStringLiteral("Daily"));
+    EXPECT_EQ(session.Import.ImportSettings[1].ProfileName, QStringLiteral("Daily"));
     EXPECT_EQ(open(Screen::UpdateMeasurementUnits).txt_ProfileName->text(), QString());
 
-    ResetAnalysis(gAnalysis, gSession, gSettings);
+    ResetAnalysis(analysis, session, settings);
     Data_Import& w = open(Screen::ItemDataUpdate);
     EXPECT_EQ(w.cbo_DataType->currentText(), QStringLiteral("Microsoft Access"));
     EXPECT_EQ(w.txt_ProfileName->text(), QString());
@@ -440,7 +439,7 @@ TEST_F(DataImportTest, OkRemembersPerTargetAndCancelOrTheCloseBoxDoNot) {
 }
 
 TEST_F(DataImportTest, AMissingUnitsDatabaseEndsTheImportOnceAndTheEditorStaysAsItWas) {
-    UnitsRevision editor(gAnalysis, gSession, gSettings);
+    UnitsRevision editor(analysis, session, settings);
     ASSERT_TRUE(editor.Form_Load());
     auto* areas = editor.findChild<QListWidget*>(QStringLiteral("List0"));
     const int areaCount = areas->count();
@@ -452,15 +451,15 @@ TEST_F(DataImportTest, AMissingUnitsDatabaseEndsTheImportOnceAndTheEditorStaysAs
     EXPECT_EQ(ui_->prompts[0].text,
               QStringLiteral("gone.mdb does not exist.  No import is possible."));
     EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Import Aborted"));
-    EXPECT_FALSE(UnitsImportFlag);
+    EXPECT_FALSE(session.UnitsImportFlag);
     EXPECT_EQ(areas->count(), areaCount);
-    EXPECT_EQ(CurrentScreen, QString());
+    EXPECT_EQ(session.CurrentScreen, QString());
 }
 
 TEST_F(DataImportTest, TheParameterTargetKeepsTheRowsOfTheCurrentItem) {
-    TransferItem.Manufacturer = QStringLiteral("O'Hare");
-    TransferItem.ModelNumber = QStringLiteral("5");
-    TransferItem.SerialNumber = QStringLiteral("S2");
+    session.TransferItem.Manufacturer = QStringLiteral("O'Hare");
+    session.TransferItem.ModelNumber = QStringLiteral("5");
+    session.TransferItem.SerialNumber = QStringLiteral("S2");
     const QByteArray rows =
         "Manufacturer\tModel Number\tSerial Number\tParameter Name\n"
         "Fluke\t87\tS1\tVolts\nO'Hare\t5\tS2\tOhms\nO'Hare\t5\tS2\tAmps\nO'Hare\t5\tS3\tHz\n";
@@ -469,7 +468,7 @@ TEST_F(DataImportTest, TheParameterTargetKeepsTheRowsOfTheCurrentItem) {
     EXPECT_EQ(w.dataModel()->rowCount(), 2);
     EXPECT_EQ(w.dataModel()->text(1, 3), QStringLiteral("Amps"));
     EXPECT_TRUE(ui_->prompts.empty());
-    TransferItem.SerialNumber = QStringLiteral("none");
+    session.TransferItem.SerialNumber = QStringLiteral("none");
     w.cmd_Connect_Click();
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(
@@ -484,14 +483,14 @@ TEST_F(DataImportTest, TheParameterTargetKeepsTheRowsOfTheCurrentItem) {
 TEST_F(DataImportTest, EachOpenerOpensTheScreenOnItsTargetAndCancelChangesNothing) {
     const QString path = file(QStringLiteral("r.txt"), tableText(2, 3));
     for (int t = 0; t < 4; ++t) {
-        ImportSettingsRecord& r = gSession.Import.ImportSettings[t];
+        ImportSettingsRecord& r = session.Import.ImportSettings[t];
         r.ProfileName = QStringLiteral("P%1").arg(t);
         r.DataType = QStringLiteral("Text");
         r.SourceFile = path;
         r.DelimiterIndex = 1;
         r.HeadersValue = 1;
     }
-    const auto remembered = gSession.Import;
+    const auto remembered = session.Import;
     std::vector<std::pair<ImportTargetKind, QString>> seen;
     ModalWindowDriver<Data_Import> driver([&seen](Data_Import* w) {
         seen.emplace_back(w->targetKind(), w->txt_ProfileName->text());
@@ -499,31 +498,31 @@ TEST_F(DataImportTest, EachOpenerOpensTheScreenOnItsTargetAndCancelChangesNothin
         w->mnu_Exit_Click(1);
     });
     {
-        DataEntryTemplate d(ProcessGroups());
+        DataEntryTemplate d(groups_);
         d.Form_Load();
         d.findChild<QAction*>(QStringLiteral("mnu_Import"))->trigger();
     }
     {
-        CurrentScreen = CallerScreen = Screen::InstrumentDataBase;
-        ItemUpdateWorksheet item(gAnalysis, gSession, gSettings);
+        session.CurrentScreen = session.CallerScreen = Screen::InstrumentDataBase;
+        ItemUpdateWorksheet item(analysis, session, settings);
         item.tb_ButtonClick(QStringLiteral("import"));
         item.mnu_Exit_Click(0);
     }
     {
-        UnitsRevision units(gAnalysis, gSession, gSettings);
+        UnitsRevision units(analysis, session, settings);
         ASSERT_TRUE(units.Form_Load());
         units.findChild<QAction*>(QStringLiteral("mnu_Import"))->trigger();
-        EXPECT_FALSE(UnitsImportFlag);
+        EXPECT_FALSE(session.UnitsImportFlag);
     }
-    CurrentScreen = Screen::ParameterDataUpdate;
-    ShowDataImport(gAnalysis, gSession, gSettings, nullptr);
+    session.CurrentScreen = Screen::ParameterDataUpdate;
+    ShowDataImport(analysis, session, settings, nullptr);
     ASSERT_EQ(seen.size(), 4u);
     EXPECT_EQ(seen[0], std::make_pair(ImportTargetKind::Values, QStringLiteral("P0")));
     EXPECT_EQ(seen[1], std::make_pair(ImportTargetKind::Items, QStringLiteral("P1")));
     EXPECT_EQ(seen[2], std::make_pair(ImportTargetKind::Units, QStringLiteral("P3")));
     EXPECT_EQ(seen[3], std::make_pair(ImportTargetKind::Parameters, QStringLiteral("P2")));
     for (int t = 0; t < 4; ++t)
-        EXPECT_EQ(gSession.Import.ImportSettings[t].ProfileName,
+        EXPECT_EQ(session.Import.ImportSettings[t].ProfileName,
                   remembered.ImportSettings[t].ProfileName);
 }
 
@@ -547,7 +546,7 @@ TEST_F(DataImportTest, WhileASourceIsReadCancelStopsItAndNothingCloses) {
     // Neither the cancelled file's rows nor the earlier file's stay to import.
     EXPECT_EQ(w.dataModel()->rowCount(), 0);
     EXPECT_EQ(w.result(), 0);
-    EXPECT_TRUE(gSession.Import.ImportSettings[1].DataType.isEmpty());
+    EXPECT_TRUE(session.Import.ImportSettings[1].DataType.isEmpty());
     EXPECT_EQ(w.statusText(), QStringLiteral("Reading ") + big + " was cancelled.");
 }
 

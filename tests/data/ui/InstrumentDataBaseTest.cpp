@@ -20,12 +20,12 @@
 #include "data/ui/UnitsSelection.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/ui/DataGrid.h"
 #include "support/BrowserCallers.h"
 #include "support/BrowserDatabases.h"
 #include "support/FixtureDatabase.h"
+#include "support/GroupsUnderTest.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
@@ -57,31 +57,34 @@ qint32 currentKey(const RecordSet& set) {
 
 // An opener's receiver: the reports it heard and the flag the last one saw.
 struct CountingReceiver {
+    const Session& session;
     int presses = 0;
     int rowsExported = 0;
     bool errorFlagSeen = false;
     ResultReceiver<InstrumentBrowserResult> receiver() {
         return [this](const InstrumentBrowserResult& r) {
             ++(r.rowExported ? rowsExported : presses);
-            errorFlagSeen = ErrorFlag;
+            errorFlagSeen = session.ErrorFlag;
         };
     }
 };
 
-class InstrumentDataBaseTest : public ShellTest {
+class InstrumentDataBaseTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        DecimalSeparator = ".";
-        ThousandsSeparator = ",";
+        settings.DecimalSeparator = ".";
+        settings.ThousandsSeparator = ",";
         ASSERT_TRUE(makeBrowserDatabases(dir_.path()));
         SharedResources::instance();
-        installParameterUnitsLookup(gAnalysis, gSession, gSettings);
+        // The shared units lists read the database named in the settings file.
+        settings.UnitsDatabasePath = scratch("units.mdb");
+        installParameterUnitsLookup(analysis, session, settings);
         path_ = scratch("instruments.mdb");
-        HomeFolder = scratch("home");
-        QDir().mkpath(HomeFolder);
-        CurrentParameterKind = "SU";
-        CurrentScreen = CallerScreen = Screen::MainScreen;
+        settings.HomeFolder = scratch("home");
+        QDir().mkpath(settings.HomeFolder);
+        session.CurrentParameterKind = "SU";
+        session.CurrentScreen = session.CallerScreen = Screen::MainScreen;
     }
     void TearDown() override {
         setParameterUnitsServices({});
@@ -99,7 +102,7 @@ protected:
             if (w->isVisible())
                 w->mnu_Click(0);
         });
-        ShowInstrumentDataBase(gAnalysis, gSession, gSettings, nullptr, std::move(receiver));
+        ShowInstrumentDataBase(analysis, session, settings, nullptr, std::move(receiver));
         EXPECT_EQ(driver.seen, 1);
     }
     static bool shown(InstrumentDataBase* w, int menu) {
@@ -111,12 +114,12 @@ protected:
 TEST_F(InstrumentDataBaseTest, EachOpenerGetsItsMenusAndItsSideSetUp) {
     for (const BrowserCallerCase& c : kBrowserCallerCases) {
         SCOPED_TRACE(c.screen.toStdString());
-        CurrentScreen = c.screen;
-        CallerScreen = QStringLiteral("Opener");
-        SUItem.ControlNumber = "C-20";
-        TemplateItem.ControlNumber.clear();
-        SUStandardsOnly = true;
-        ShowStandardsOnly = false;
+        session.CurrentScreen = c.screen;
+        session.CallerScreen = QStringLiteral("Opener");
+        session.SUItem.ControlNumber = "C-20";
+        session.TemplateItem.ControlNumber.clear();
+        session.SUStandardsOnly = true;
+        session.ShowStandardsOnly = false;
         browse([&](InstrumentDataBase* w) {
             EXPECT_EQ(shown(w, 1), c.select);
             EXPECT_EQ(shown(w, 3), c.importUpdate);
@@ -124,16 +127,16 @@ TEST_F(InstrumentDataBaseTest, EachOpenerGetsItsMenusAndItsSideSetUp) {
             EXPECT_TRUE(shown(w, 0));
             EXPECT_TRUE(shown(w, 2));
             EXPECT_TRUE(shown(w, 4));
-            EXPECT_EQ(TemplateItem.ControlNumber == "C-20", c.perSide);
-            EXPECT_EQ(ShowStandardsOnly, c.perSide);
+            EXPECT_EQ(session.TemplateItem.ControlNumber == "C-20", c.perSide);
+            EXPECT_EQ(session.ShowStandardsOnly, c.perSide);
             // Whatever the first query listed, the opening lists every item.
             EXPECT_EQ(w->Data1.recordCount(), 3);
             EXPECT_EQ(w->windowTitle(), "Instrument Database - " + path_);
             EXPECT_TRUE(w->isModal());
         });
-        EXPECT_EQ(CurrentScreen, "Opener");
-        EXPECT_TRUE(ErrorFlag);
-        EXPECT_FALSE(InstrumentBrowserOpen);
+        EXPECT_EQ(session.CurrentScreen, "Opener");
+        EXPECT_TRUE(session.ErrorFlag);
+        EXPECT_FALSE(session.InstrumentBrowserOpen);
         EXPECT_TRUE(ui_->prompts.empty());
     }
 }
@@ -151,9 +154,9 @@ TEST_F(InstrumentDataBaseTest, AnOpeningStandsOnTheSidesLastSelection) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
-        SelectedItemIndex = {c.item, 1};
-        SelectedParameterIndex = {c.parameter, 12};
-        InstrumentDataBase w(gAnalysis, gSession, gSettings);
+        session.SelectedItemIndex = {c.item, 1};
+        session.SelectedParameterIndex = {c.parameter, 12};
+        InstrumentDataBase w(analysis, session, settings);
         w.show();
         QApplication::processEvents();
         EXPECT_EQ(currentKey(w.Data1), c.expectedItem);
@@ -164,8 +167,8 @@ TEST_F(InstrumentDataBaseTest, AnOpeningStandsOnTheSidesLastSelection) {
         w.mnu_Click(0);
     }
     // The measuring side's own selection.
-    CurrentParameterKind = "MTE";
-    InstrumentDataBase w(gAnalysis, gSession, gSettings);
+    session.CurrentParameterKind = "MTE";
+    InstrumentDataBase w(analysis, session, settings);
     w.show();
     QApplication::processEvents();
     EXPECT_EQ(currentKey(w.Data1), 1);
@@ -174,23 +177,23 @@ TEST_F(InstrumentDataBaseTest, AnOpeningStandsOnTheSidesLastSelection) {
 }
 
 TEST_F(InstrumentDataBaseTest, TheWorkingItemIsFoundAgainByItsNames) {
-    InstrumentDataBase w(gAnalysis, gSession, gSettings);
+    InstrumentDataBase w(analysis, session, settings);
     w.show();
     QApplication::processEvents();
-    TransferItem.Manufacturer = "O'Neil";
-    TransferItem.ModelNumber = "ON-1";
-    TransferItem.SerialNumber = "S2";
-    TransferItem.ControlNumber = "";
-    TransferParameter.ParameterName = "Resistance";
-    TransferParameter.Qualifier1 = "100 ohm";
-    TransferParameter.Qualifier2.clear();
+    session.TransferItem.Manufacturer = "O'Neil";
+    session.TransferItem.ModelNumber = "ON-1";
+    session.TransferItem.SerialNumber = "S2";
+    session.TransferItem.ControlNumber = "";
+    session.TransferParameter.ParameterName = "Resistance";
+    session.TransferParameter.Qualifier1 = "100 ohm";
+    session.TransferParameter.Qualifier2.clear();
     w.RequeryAndReselect();
     EXPECT_EQ(currentKey(w.Data1), 2);
     EXPECT_EQ(currentKey(w.Data2), 21);
     // By control number, before anything else.
-    TransferItem.ControlNumber = "C-10";
-    TransferParameter.ParameterName = "DC Voltage";
-    TransferParameter.Qualifier1.clear();
+    session.TransferItem.ControlNumber = "C-10";
+    session.TransferParameter.ParameterName = "DC Voltage";
+    session.TransferParameter.Qualifier1.clear();
     w.RequeryAndReselect();
     EXPECT_EQ(currentKey(w.Data1), 1);
     EXPECT_EQ(currentKey(w.Data2), 11);
@@ -213,20 +216,20 @@ TEST_F(InstrumentDataBaseTest, TheSavedSortKeysOrderTheListsWhenTheyAreMenuField
         SCOPED_TRACE(c.key);
         WriteProfileString("Item Sort Key", "Sort Key", c.key);
         WriteProfileString("Parameter Sort Key", "Sort Key", "Revision Date");
-        InstrumentDataBase w(gAnalysis, gSession, gSettings);
+        InstrumentDataBase w(analysis, session, settings);
         EXPECT_EQ(keys(w.Data1), c.order);
         for (int i = 0; i < 14; ++i) {
             auto* a = w.findChild<QAction*>(QStringLiteral("mnu_Sort_Item(%1)").arg(i));
             EXPECT_EQ(a->isChecked(), i == c.checked) << i;
         }
         EXPECT_TRUE(w.findChild<QAction*>("mnu_Sort_Parameter(7)")->isChecked());
-        EXPECT_EQ(ItemSortKey, c.checked < 0 ? "Control Number" : c.key);
+        EXPECT_EQ(settings.ItemSortKey, c.checked < 0 ? "Control Number" : c.key);
         w.mnu_Click(0);
     }
 }
 
 TEST_F(InstrumentDataBaseTest, TheFindBoxMovesToTheFirstItemBeginningWithTheText) {
-    InstrumentDataBase w(gAnalysis, gSession, gSettings);
+    InstrumentDataBase w(analysis, session, settings);
     w.show();
     QApplication::processEvents();
     auto* find = w.findChild<QLineEdit*>("txt_Find");
@@ -236,7 +239,7 @@ TEST_F(InstrumentDataBaseTest, TheFindBoxMovesToTheFirstItemBeginningWithTheText
         find->setText(typed);
         w.txt_Find_Change(typed);
         EXPECT_EQ(currentKey(w.Data1), key) << typed;
-        EXPECT_EQ(TransferItem.ItemIndex, key) << typed;
+        EXPECT_EQ(session.TransferItem.ItemIndex, key) << typed;
     }
     EXPECT_TRUE(ui_->prompts.empty());
 }
@@ -244,7 +247,7 @@ TEST_F(InstrumentDataBaseTest, TheFindBoxMovesToTheFirstItemBeginningWithTheText
 // A row the user clicks is drawn as the current one, and the parameters
 // grid shows that item's parameters: both views paint again.
 TEST_F(InstrumentDataBaseTest, AClickedItemRowIsDrawnWithItsParameters) {
-    InstrumentDataBase w(gAnalysis, gSession, gSettings);
+    InstrumentDataBase w(analysis, session, settings);
     w.show();
     QApplication::processEvents();
     ASSERT_EQ(currentKey(w.Data1), 2);
@@ -267,19 +270,19 @@ TEST_F(InstrumentDataBaseTest, AClickedItemRowIsDrawnWithItsParameters) {
 TEST_F(InstrumentDataBaseTest, AnEmptyDatabaseIsOpenAndSaysSo) {
     ASSERT_TRUE(
         runFixtureStatements(path_, {"DELETE FROM [Parameters]", "DELETE FROM [Instruments]"}));
-    InstrumentDataBase w(gAnalysis, gSession, gSettings);
+    InstrumentDataBase w(analysis, session, settings);
     w.show();
     QApplication::processEvents();
     EXPECT_EQ(ui_->messageTexts(),
               std::vector<QString>{
                   "No items found in the database.\r\nRecommend using the item update worksheet."});
-    EXPECT_TRUE(InstrumentDbOpen);
+    EXPECT_TRUE(session.InstrumentDbOpen);
     EXPECT_EQ(w.Data1.recordCount(), 0);
     EXPECT_EQ(w.Data2.recordCount(), 0);
     // Select has nothing to take and closes.
     ui_->prompts.clear();
     w.mnu_Click(1);
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(ui_->prompts.size(), 1u);
 }
@@ -287,7 +290,7 @@ TEST_F(InstrumentDataBaseTest, AnEmptyDatabaseIsOpenAndSaysSo) {
 TEST_F(InstrumentDataBaseTest, AMissingFileLeavesAnEmptyBrowser) {
     useDatabase(scratch("gone.mdb"));
     ui_->answers = {MsgAnswer::Cancel};
-    InstrumentDataBase w(gAnalysis, gSession, gSettings);
+    InstrumentDataBase w(analysis, session, settings);
     w.show();
     QApplication::processEvents();
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -295,10 +298,10 @@ TEST_F(InstrumentDataBaseTest, AMissingFileLeavesAnEmptyBrowser) {
     EXPECT_EQ(ui_->prompts[0].title, "File Not Found");
     EXPECT_EQ(ui_->prompts[0].buttons, MsgButtons::OKCancel);
     EXPECT_EQ(w.Data1.recordCount(), 0);
-    EXPECT_FALSE(InstrumentDbOpen);
+    EXPECT_FALSE(session.InstrumentDbOpen);
     w.mnu_Click(1);
     EXPECT_EQ(ui_->prompts.back().text, "Database not open yet.");
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_TRUE(w.isVisible()) << "the browser stays open";
 }
 
@@ -328,25 +331,25 @@ TEST_F(InstrumentDataBaseTest, FilesThatAreNoInstrumentDatabaseAreRefusedWithout
             ASSERT_TRUE(runFixtureStatements(file, c.sql));
         }
         useDatabase(file);
-        InstrumentDbOpen = false;
-        InstrumentDataBase w(gAnalysis, gSession, gSettings);
+        session.InstrumentDbOpen = false;
+        InstrumentDataBase w(analysis, session, settings);
         ASSERT_FALSE(ui_->prompts.empty());
         EXPECT_EQ(ui_->prompts[0].title, c.title);
         EXPECT_EQ(w.Data1.recordCount(), 0);
-        EXPECT_EQ(InstrumentDatabasePath, file);
-        EXPECT_FALSE(InstrumentDbOpen);
+        EXPECT_EQ(settings.InstrumentDatabasePath, file);
+        EXPECT_FALSE(session.InstrumentDbOpen);
         w.mnu_Click(0);
     }
 }
 
 TEST_F(InstrumentDataBaseTest, StandardsOnlyInADatabaseWithoutStandardsListsEveryItem) {
-    InstrumentDataBase w(gAnalysis, gSession, gSettings);
+    InstrumentDataBase w(analysis, session, settings);
     w.show();
     QApplication::processEvents();
     auto* box = w.findChild<QCheckBox*>("chk_ShowStds");
     box->setChecked(true);
     EXPECT_EQ(keys(w.Data1), (QList<qint32>{1}));
-    EXPECT_TRUE(ShowStandardsOnly);
+    EXPECT_TRUE(session.ShowStandardsOnly);
     EXPECT_TRUE(ui_->prompts.empty());
     box->setChecked(false);
 
@@ -356,15 +359,15 @@ TEST_F(InstrumentDataBaseTest, StandardsOnlyInADatabaseWithoutStandardsListsEver
     EXPECT_EQ(ui_->prompts[0].text, "No standards can be found in the database.");
     EXPECT_EQ(ui_->prompts[0].title, "No Standards Found");
     EXPECT_FALSE(box->isChecked());
-    EXPECT_FALSE(ShowStandardsOnly);
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(session.ShowStandardsOnly);
+    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(keys(w.Data1), (QList<qint32>{2, 1, 3}));
 }
 
 TEST_F(InstrumentDataBaseTest, TheDetailPanelShowsLimitsOrReferenceStandardData) {
-    SelectedItemIndex = {1, 0};
-    SelectedParameterIndex = {11, -1};
-    InstrumentDataBase w(gAnalysis, gSession, gSettings);
+    session.SelectedItemIndex = {1, 0};
+    session.SelectedParameterIndex = {11, -1};
+    InstrumentDataBase w(analysis, session, settings);
     w.show();
     QApplication::processEvents();
     const auto text = [&](const char* name) { return w.findChild<QLabel*>(name)->text(); };
@@ -373,8 +376,8 @@ TEST_F(InstrumentDataBaseTest, TheDetailPanelShowsLimitsOrReferenceStandardData)
     EXPECT_EQ(text("SelectedUpperLimitBox"), "0.00100 V");
     EXPECT_EQ(text("SelectedLowerLimitBox"), "0.00100 V");
     EXPECT_EQ(text("SelectedUpperRangeBox"), "11.00 V");
-    EXPECT_DOUBLE_EQ(TemplateParameter.UpperLimit, 10.001);
-    EXPECT_DOUBLE_EQ(TemplateParameter.LowerLimit, 9.999);
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.UpperLimit, 10.001);
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.LowerLimit, 9.999);
     EXPECT_TRUE(w.findChild<QWidget*>("ParameterDataPanel")->isVisible());
 
     // The item is a standard and the parameter has data: the view is offered.
@@ -404,10 +407,10 @@ TEST_F(InstrumentDataBaseTest, TheDetailPanelShowsLimitsOrReferenceStandardData)
     EXPECT_TRUE(showsNone(tolerance));
     EXPECT_TRUE(w.findChild<QWidget*>("StdInfoPanel")->isVisible());
     EXPECT_FALSE(w.findChild<QWidget*>("ParameterDataPanel")->isVisible());
-    EXPECT_TRUE(TemplateParameter.BiasDataMode);
+    EXPECT_TRUE(session.TemplateParameter.BiasDataMode);
     // k = 2, u = 0.0005: ±0.001.
-    EXPECT_DOUBLE_EQ(TemplateParameter.UpperToleranceOffset, 0.001);
-    EXPECT_DOUBLE_EQ(TemplateParameter.LowerToleranceOffset, -0.001);
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.UpperToleranceOffset, 0.001);
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.LowerToleranceOffset, -0.001);
     EXPECT_EQ(text("ParameterSigmaBox"), "0.0005 V");
     EXPECT_EQ(text("pnl_Confidence"), "95.00 %");
     view->setChecked(false);
@@ -440,26 +443,26 @@ TEST_F(InstrumentDataBaseTest, AMeasuringPercentOfReadingTakesTheSubjectsValueIn
             "[Lower % of Reading], [Upper % of Reading], [Upper Range Limit], [Full Scale], "
             "[EOP]) VALUES (13, 1, 'Fluke', '5720A', 'S1', 'C-10', 'DC Voltage', '10000 mV', "
             "'Electrical', 10000, 'mV', 'mV', 'Two-Sided', 0, 0, 1, 1, 11000, 11000, 0.9)")}));
-    CurrentParameterKind = "MTE";
-    SUParameter.NominalValue = 10;
-    SUParameter.NominalUnits = "V";
-    SelectedItemIndex = {1, 1};
-    SelectedParameterIndex = {11, 13};
-    InstrumentDataBase w(gAnalysis, gSession, gSettings);
+    session.CurrentParameterKind = "MTE";
+    analysis.SUParameter.NominalValue = 10;
+    analysis.SUParameter.NominalUnits = "V";
+    session.SelectedItemIndex = {1, 1};
+    session.SelectedParameterIndex = {11, 13};
+    InstrumentDataBase w(analysis, session, settings);
     w.show();
     QApplication::processEvents();
     ASSERT_EQ(currentKey(w.Data2), 13);
-    EXPECT_DOUBLE_EQ(TemplateParameter.UpperToleranceOffset, 100.0);
-    EXPECT_DOUBLE_EQ(TemplateParameter.LowerToleranceOffset, -100.0);
-    EXPECT_DOUBLE_EQ(TemplateParameter.UpperLimit, 10100.0);
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.UpperToleranceOffset, 100.0);
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.LowerToleranceOffset, -100.0);
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.UpperLimit, 10100.0);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(InstrumentDataBaseTest, PpmOffsetsConvertAtTheNominalValue) {
-    MeasurementArea = "Electrical";
+    analysis.MeasurementArea = "Electrical";
     QString nominal = "V", offset = "ppm";
     double factor = 0.0;
-    ConvertToUnits(gAnalysis, gSession, gSettings, 2, nominal, offset, factor);
+    ConvertToUnits(analysis, session, settings, 2, nominal, offset, factor);
     EXPECT_DOUBLE_EQ(factor, 500000.0);
 }
 
@@ -467,8 +470,8 @@ TEST_F(InstrumentDataBaseTest, ViewsListTheUniqueDefaultOrAllParameters) {
     ASSERT_TRUE(runFixtureStatements(
         path_, {"INSERT INTO [Parameters] ([Parameter Index], [Item Index], [Manufacturer], "
                 "[Model Number], [Parameter Name]) VALUES (31, 0, 'Fluke', '5720A', 'Default')"}));
-    SelectedItemIndex = {1, 0};
-    InstrumentDataBase w(gAnalysis, gSession, gSettings);
+    session.SelectedItemIndex = {1, 0};
+    InstrumentDataBase w(analysis, session, settings);
     w.show();
     QApplication::processEvents();
     EXPECT_FALSE(w.grdParameters->isColumnVisible("Serial Number"));
@@ -486,72 +489,72 @@ TEST_F(InstrumentDataBaseTest, ViewsListTheUniqueDefaultOrAllParameters) {
 TEST_F(InstrumentDataBaseTest, ReturnAndTheCloseBoxRestoreTheCopiesAndWriteTheLayouts) {
     for (const bool closeBox : {false, true}) {
         SCOPED_TRACE(closeBox ? "close box" : "Return");
-        QFile::remove(HomeFolder + "/items.grx");
-        QFile::remove(HomeFolder + "/parameters.grx");
-        TransferItem.Manufacturer = TemplateItem.Manufacturer = "Mine";
-        TransferParameter.ParameterName = TemplateParameter.ParameterName = "My Parameter";
-        CurrentScreen = CallerScreen = Screen::ToleranceOffsetWorksheet;
-        CountingReceiver worksheet;
+        QFile::remove(settings.HomeFolder + "/items.grx");
+        QFile::remove(settings.HomeFolder + "/parameters.grx");
+        session.TransferItem.Manufacturer = session.TemplateItem.Manufacturer = "Mine";
+        session.TransferParameter.ParameterName = session.TemplateParameter.ParameterName = "My Parameter";
+        session.CurrentScreen = session.CallerScreen = Screen::ToleranceOffsetWorksheet;
+        CountingReceiver worksheet{session};
         browse(
             [&](InstrumentDataBase* w) {
-                EXPECT_NE(TemplateParameter.ParameterName, "My Parameter") << "browsing loads";
+                EXPECT_NE(session.TemplateParameter.ParameterName, "My Parameter") << "browsing loads";
                 if (closeBox)
                     w->close();
                 else
                     w->mnu_Click(0);
             },
             worksheet.receiver());
-        EXPECT_TRUE(ErrorFlag);
-        EXPECT_EQ(CurrentScreen, Screen::ToleranceOffsetWorksheet);
-        EXPECT_EQ(TransferItem.Manufacturer, "Mine");
-        EXPECT_EQ(TemplateItem.Manufacturer, "Mine");
-        EXPECT_EQ(TransferParameter.ParameterName, "My Parameter");
-        EXPECT_EQ(TemplateParameter.ParameterName, "My Parameter");
+        EXPECT_TRUE(session.ErrorFlag);
+        EXPECT_EQ(session.CurrentScreen, Screen::ToleranceOffsetWorksheet);
+        EXPECT_EQ(session.TransferItem.Manufacturer, "Mine");
+        EXPECT_EQ(session.TemplateItem.Manufacturer, "Mine");
+        EXPECT_EQ(session.TransferParameter.ParameterName, "My Parameter");
+        EXPECT_EQ(session.TemplateParameter.ParameterName, "My Parameter");
         EXPECT_EQ(worksheet.presses, 1);
         EXPECT_TRUE(worksheet.errorFlagSeen);
-        QFile items(HomeFolder + "/items.grx");
+        QFile items(settings.HomeFolder + "/items.grx");
         ASSERT_TRUE(items.open(QIODevice::ReadOnly));
         EXPECT_TRUE(items.readAll().contains("Layout\tItems\n"));
-        QFile parameters(HomeFolder + "/parameters.grx");
+        QFile parameters(settings.HomeFolder + "/parameters.grx");
         ASSERT_TRUE(parameters.open(QIODevice::ReadOnly));
         EXPECT_TRUE(
             parameters.readAll().contains("Column\tBias Uncertainty\tStandard Uncertainty"));
     }
     // A home folder that cannot be written: Return still closes.
-    HomeFolder = scratch("home/items.grx");
+    settings.HomeFolder = scratch("home/items.grx");
     bool closed = false;
     browse([&](InstrumentDataBase* w) {
         w->mnu_Click(0);
         closed = !w->isVisible();
     });
     EXPECT_TRUE(closed);
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
 }
 
 TEST_F(InstrumentDataBaseTest, SelectHandsTheRowToAnOpenEquipmentList) {
-    CurrentScreen = CallerScreen = Screen::SystemList;
-    ListItemRequest = true;
-    SelectedItemIndex = {1, 0};
-    SelectedParameterIndex = {11, 0};
-    CountingReceiver opener;
+    session.CurrentScreen = session.CallerScreen = Screen::SystemList;
+    session.ListItemRequest = true;
+    session.SelectedItemIndex = {1, 0};
+    session.SelectedParameterIndex = {11, 0};
+    CountingReceiver opener{session};
     browse([](InstrumentDataBase* w) { w->mnu_Click(1); }, opener.receiver());
     EXPECT_EQ(opener.rowsExported, 1);
     EXPECT_EQ(opener.presses, 0) << "only for the error-source worksheet's openers";
-    EXPECT_EQ(SelectedItemRow[4], "DC Voltage");
-    EXPECT_FALSE(ListItemRequest);
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_FALSE(QFile::exists(HomeFolder + "/items.grx"));
+    EXPECT_EQ(session.SelectedItemRow[4], "DC Voltage");
+    EXPECT_FALSE(session.ListItemRequest);
+    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_FALSE(QFile::exists(settings.HomeFolder + "/items.grx"));
 
-    CurrentScreen = CallerScreen = Screen::UserErrorWorksheet;
-    ListItemRequest = true;
+    session.CurrentScreen = session.CallerScreen = Screen::UserErrorWorksheet;
+    session.ListItemRequest = true;
     browse([](InstrumentDataBase* w) { w->mnu_Click(1); }, opener.receiver());
     EXPECT_EQ(opener.presses, 1);
     EXPECT_EQ(opener.rowsExported, 2);
 }
 
 TEST_F(InstrumentDataBaseTest, ThePanelsShareTheHeightAndTheSplitsStayInTheirGrids) {
-    SelectedItemIndex = {1, 0};
-    InstrumentDataBase w(gAnalysis, gSession, gSettings);
+    session.SelectedItemIndex = {1, 0};
+    InstrumentDataBase w(analysis, session, settings);
     w.show();
     QApplication::processEvents();
     for (const QSize size : {QSize(1280, 800), QSize(760, 560), QSize(1024, 700)}) {
@@ -570,13 +573,13 @@ TEST_F(InstrumentDataBaseTest, ThePanelsShareTheHeightAndTheSplitsStayInTheirGri
         EXPECT_GE(left, 0);
         EXPECT_GE(right, 0);
     }
-    EXPECT_TRUE(InstrumentBrowserOpen);
+    EXPECT_TRUE(session.InstrumentBrowserOpen);
 }
 
 TEST_F(InstrumentDataBaseTest, Screenshots) {
-    SelectedItemIndex = {1, 0};
-    SelectedParameterIndex = {11, 0};
-    InstrumentDataBase w(gAnalysis, gSession, gSettings);
+    session.SelectedItemIndex = {1, 0};
+    session.SelectedParameterIndex = {11, 0};
+    InstrumentDataBase w(analysis, session, settings);
     w.show();
     QApplication::processEvents();
     auto* view = w.findChild<QCheckBox*>("chk_RefStandard");

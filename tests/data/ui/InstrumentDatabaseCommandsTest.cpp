@@ -33,6 +33,7 @@
 #include "platform/ui/DataGrid.h"
 #include "support/BrowserDatabases.h"
 #include "support/FixtureDatabase.h"
+#include "support/GroupsUnderTest.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
 #include "support/SeamSpy.h"
@@ -61,21 +62,25 @@ QByteArray digest(const QString& path) {
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1);
 }
 
-class InstrumentDatabaseCommandsTest : public ShellTest {
+class InstrumentDatabaseCommandsTest : public ShellTest, protected GroupsUnderTest {
 protected:
+    InstrumentDatabaseCommandsTest() = default;
+    explicit InstrumentDatabaseCommandsTest(const StateGroups& groups) : GroupsUnderTest(groups) {}
     void SetUp() override {
         ShellTest::SetUp();
-        DecimalSeparator = ".";
-        ThousandsSeparator = ",";
-        DateFormatString = "dd-mmm-yyyy";
+        settings.DecimalSeparator = ".";
+        settings.ThousandsSeparator = ",";
+        settings.DateFormatString = "dd-mmm-yyyy";
         ASSERT_TRUE(makeBrowserDatabases(dir_.path()));
         SharedResources::instance();
-        installParameterUnitsLookup(gAnalysis, gSession, gSettings);
+        // The shared units lists read the database named in the settings file.
+        settings.UnitsDatabasePath = scratch("units.mdb");
+        installParameterUnitsLookup(analysis, session, settings);
         path_ = scratch("instruments.mdb");
-        HomeFolder = scratch("home");
-        QDir().mkpath(HomeFolder);
-        CurrentParameterKind = "SU";
-        CurrentScreen = CallerScreen = Screen::MainScreen;
+        settings.HomeFolder = scratch("home");
+        QDir().mkpath(settings.HomeFolder);
+        session.CurrentParameterKind = "SU";
+        session.CurrentScreen = session.CallerScreen = Screen::MainScreen;
     }
     void TearDown() override {
         setParameterUpdateWorksheet({});
@@ -87,7 +92,7 @@ protected:
     QString settingsDatabase() const {
         return GetProfileString("Instrument Database", "Database Name", "", 255);
     }
-    QString settings(const char* section) const {
+    QString storedSortKey(const char* section) const {
         return GetProfileString(section, "Sort Key", "<none>", 60);
     }
     // A file with the Instruments table only.
@@ -97,7 +102,7 @@ protected:
         return half;
     }
     // The item worksheet as a template opens it: with its Database menu.
-    void asFromTemplate() { CurrentScreen = CallerScreen = Screen::SUParameterTemplate; }
+    void asFromTemplate() { session.CurrentScreen = session.CallerScreen = Screen::SUParameterTemplate; }
     template <class W>
     static QAction* action(W& w, const QString& name) {
         return w.template findChild<QAction*>(name);
@@ -117,19 +122,25 @@ protected:
     QString path_;
 };
 
+// The Run menu's options command still keeps to the process's state.
+class InstrumentDatabaseCommandsTestOnProcess : public InstrumentDatabaseCommandsTest {
+protected:
+    InstrumentDatabaseCommandsTestOnProcess() : InstrumentDatabaseCommandsTest(ProcessGroups()) {}
+};
+
 TEST_F(InstrumentDatabaseCommandsTest, OpenRecordsExactlyTheFileOpenedInBothWindows) {
     for (const char* name : {"inventory", "inv.dat", "INV.MDB"}) {
         SCOPED_TRACE(name);
         const QString file = scratch(name);
         ASSERT_TRUE(QFile::copy(path_, file));
         {
-            InstrumentDataBase w(gAnalysis, gSession, gSettings);
+            InstrumentDataBase w(analysis, session, settings);
             showUp(w);
             showUp(w);
             showUp(w);
             ui_->fileAnswers.push_back(file);
             w.mnu_Database_Click(1);
-            EXPECT_EQ(InstrumentDatabasePath, file);
+            EXPECT_EQ(settings.InstrumentDatabasePath, file);
             EXPECT_EQ(w.windowTitle(), "Instrument Database - " + file);
             EXPECT_EQ(settingsDatabase(), file);
             EXPECT_EQ(w.Data1.recordCount(), 3);
@@ -139,10 +150,10 @@ TEST_F(InstrumentDatabaseCommandsTest, OpenRecordsExactlyTheFileOpenedInBothWind
         WriteProfileString("Instrument Database", "Database Name", path_);
         asFromTemplate();
         {
-            ItemUpdateWorksheet ws(gAnalysis, gSession, gSettings);
+            ItemUpdateWorksheet ws(analysis, session, settings);
             ui_->fileAnswers.push_back(file);
             ws.mnu_File_Action_Click(1);
-            EXPECT_EQ(InstrumentDatabasePath, file);
+            EXPECT_EQ(settings.InstrumentDatabasePath, file);
             EXPECT_EQ(ws.windowTitle(), "Item Data Update Worksheet - " + file);
             EXPECT_EQ(settingsDatabase(), file);
             EXPECT_EQ(ws.ItemTotal, 3);
@@ -150,14 +161,14 @@ TEST_F(InstrumentDatabaseCommandsTest, OpenRecordsExactlyTheFileOpenedInBothWind
             QFile::remove(scratch("copy.mdb"));
             ui_->fileAnswers.push_back(scratch("copy"));
             ws.mnu_File_Action_Click(2);
-            EXPECT_EQ(InstrumentDatabasePath, scratch("copy.mdb"));
+            EXPECT_EQ(settings.InstrumentDatabasePath, scratch("copy.mdb"));
             EXPECT_EQ(ws.Data1.databasePath(), scratch("copy.mdb"));
             ws.mnu_File_Action_Click(4);
             EXPECT_EQ(settingsDatabase(), file);
             ws.mnu_Exit_Click(0);
         }
         WriteProfileString("Instrument Database", "Database Name", path_);
-        CurrentScreen = CallerScreen = Screen::MainScreen;
+        session.CurrentScreen = session.CallerScreen = Screen::MainScreen;
     }
     EXPECT_EQ(messages(), "");
 }
@@ -168,12 +179,12 @@ TEST_F(InstrumentDatabaseCommandsTest, AMissingDatabaseIsLookedForWithOpen) {
     WriteProfileString("Instrument Database", "Database Name", scratch("gone.mdb"));
     ui_->answers = {MsgAnswer::OK};
     ui_->fileAnswers.push_back(path_);
-    InstrumentDataBase w(gAnalysis, gSession, gSettings);
+    InstrumentDataBase w(analysis, session, settings);
     showUp(w);
     EXPECT_EQ(messages(), "The database location is invalid.  Please try again.");
     ASSERT_EQ(ui_->fileRequests.size(), 1u);
     EXPECT_EQ(ui_->fileRequests[0].title, "Open Instrument Database");
-    EXPECT_EQ(InstrumentDatabasePath, path_);
+    EXPECT_EQ(settings.InstrumentDatabasePath, path_);
     EXPECT_EQ(settingsDatabase(), path_);
     EXPECT_EQ(w.Data1.recordCount(), 3);
     EXPECT_EQ(w.windowTitle(), "Instrument Database - " + path_);
@@ -181,9 +192,9 @@ TEST_F(InstrumentDatabaseCommandsTest, AMissingDatabaseIsLookedForWithOpen) {
 }
 
 TEST_F(InstrumentDatabaseCommandsTest, NewAsksFirstAndACancelAnywhereChangesNothing) {
-    InstrumentDataBase w(gAnalysis, gSession, gSettings);
+    InstrumentDataBase w(analysis, session, settings);
     showUp(w);
-    ItemSortKey = "Manufacturer";
+    settings.ItemSortKey = "Manufacturer";
     ui_->answers.push_back(MsgAnswer::Cancel);
     w.mnu_Database_Click(0);
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -196,33 +207,33 @@ TEST_F(InstrumentDatabaseCommandsTest, NewAsksFirstAndACancelAnywhereChangesNoth
     w.mnu_Database_Click(0);
     EXPECT_EQ(ui_->prompts.size(), 3u) << "the question, then the creation dialog";
     for (int pass = 0; pass < 2; ++pass) {
-        EXPECT_EQ(InstrumentDatabasePath, path_);
-        EXPECT_TRUE(InstrumentDbOpen);
+        EXPECT_EQ(settings.InstrumentDatabasePath, path_);
+        EXPECT_TRUE(session.InstrumentDbOpen);
         EXPECT_EQ(w.Data1.recordCount(), 3);
-        EXPECT_EQ(ItemSortKey, "Manufacturer");
+        EXPECT_EQ(settings.ItemSortKey, "Manufacturer");
     }
     ui_->answers.push_back(MsgAnswer::OK);
     ui_->fileAnswers.push_back(scratch("fresh"));
     w.mnu_Database_Click(0);
-    EXPECT_EQ(InstrumentDatabasePath, scratch("fresh.mdb"));
+    EXPECT_EQ(settings.InstrumentDatabasePath, scratch("fresh.mdb"));
     EXPECT_EQ(w.windowTitle(), "Instrument Database - " + scratch("fresh.mdb"));
     EXPECT_EQ(w.Data1.recordCount(), 0);
     EXPECT_EQ(w.Data2.recordCount(), 0);
-    EXPECT_EQ(ItemSortKey, "Control Number");
+    EXPECT_EQ(settings.ItemSortKey, "Control Number");
     EXPECT_EQ(w.findChild<QLabel*>("SelectedNominalValueBox")->text(), "");
     EXPECT_EQ(settingsDatabase(), path_) << "New does not name the database in the settings";
     w.mnu_Click(0);
 
     // The worksheet's New empties its boxes.
-    InstrumentDatabasePath = path_;
+    settings.InstrumentDatabasePath = path_;
     WriteProfileString("Instrument Database", "Database Name", path_);
     asFromTemplate();
-    ItemUpdateWorksheet ws(gAnalysis, gSession, gSettings);
+    ItemUpdateWorksheet ws(analysis, session, settings);
     ASSERT_EQ(ws.ItemField[1]->text(), "O'Neil");
     ui_->answers.push_back(MsgAnswer::OK);
     ui_->fileAnswers.push_back(scratch("second.mdb"));
     ws.mnu_File_Action_Click(0);
-    EXPECT_EQ(InstrumentDatabasePath, scratch("second.mdb"));
+    EXPECT_EQ(settings.InstrumentDatabasePath, scratch("second.mdb"));
     EXPECT_EQ(ws.ItemTotal, 0);
     EXPECT_EQ(ws.ItemField[1]->text(), "");
     EXPECT_EQ(ws.windowTitle(), "Item Data Update Worksheet - " + scratch("second.mdb"));
@@ -235,7 +246,7 @@ TEST_F(InstrumentDatabaseCommandsTest, ARefusedOpenLeavesEverythingAsItWas) {
         "The selected file is not an Velmoran instrumentation database.\r\n\r\nWould you like "
         "to search for the instrumentation database?";
     {
-        InstrumentDataBase w(gAnalysis, gSession, gSettings);
+        InstrumentDataBase w(analysis, session, settings);
         showUp(w);
         showUp(w);
         const QString title = w.windowTitle();
@@ -243,9 +254,9 @@ TEST_F(InstrumentDatabaseCommandsTest, ARefusedOpenLeavesEverythingAsItWas) {
         ui_->answers.push_back(MsgAnswer::No);
         w.mnu_Database_Click(1);
         EXPECT_EQ(messages(), question.toStdString());
-        EXPECT_EQ(InstrumentDatabasePath, path_);
+        EXPECT_EQ(settings.InstrumentDatabasePath, path_);
         EXPECT_EQ(w.windowTitle(), title);
-        EXPECT_TRUE(InstrumentDbOpen);
+        EXPECT_TRUE(session.InstrumentDbOpen);
         EXPECT_EQ(w.Data1.recordCount(), 3);
         EXPECT_EQ(settingsDatabase(), path_);
         w.mnu_Click(0);
@@ -258,20 +269,20 @@ TEST_F(InstrumentDatabaseCommandsTest, ARefusedOpenLeavesEverythingAsItWas) {
                   "CREATE TABLE Parameters ([Item Index] INTEGER)"}));
     const QByteArray before = digest(lacking);
     {
-        InstrumentDataBase w(gAnalysis, gSession, gSettings);
+        InstrumentDataBase w(analysis, session, settings);
         showUp(w);
         ui_->prompts.clear();
         ui_->fileAnswers.push_back(lacking);
         w.mnu_Database_Click(1);
         EXPECT_EQ(messages(), "The database is not an Velmoran Instruments Database");
         EXPECT_EQ(digest(lacking), before);
-        EXPECT_EQ(InstrumentDatabasePath, path_);
+        EXPECT_EQ(settings.InstrumentDatabasePath, path_);
         EXPECT_EQ(w.Data1.recordCount(), 3);
         w.mnu_Click(0);
     }
     ui_->prompts.clear();
     asFromTemplate();
-    ItemUpdateWorksheet ws(gAnalysis, gSession, gSettings);
+    ItemUpdateWorksheet ws(analysis, session, settings);
     ui_->fileAnswers.push_back(half);
     ui_->answers.push_back(MsgAnswer::No);
     ws.mnu_File_Action_Click(1);
@@ -279,8 +290,8 @@ TEST_F(InstrumentDatabaseCommandsTest, ARefusedOpenLeavesEverythingAsItWas) {
     // Cancel at the dialog: nothing either.
     ui_->fileAnswers.push_back(std::nullopt);
     ws.mnu_File_Action_Click(1);
-    EXPECT_TRUE(ErrorFlag);
-    EXPECT_EQ(InstrumentDatabasePath, path_);
+    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_EQ(settings.InstrumentDatabasePath, path_);
     EXPECT_EQ(ws.windowTitle(), "Item Data Update Worksheet - " + path_);
     EXPECT_EQ(ws.ItemTotal, 3);
     EXPECT_EQ(settingsDatabase(), path_);
@@ -289,9 +300,9 @@ TEST_F(InstrumentDatabaseCommandsTest, ARefusedOpenLeavesEverythingAsItWas) {
 
 TEST_F(InstrumentDatabaseCommandsTest, TheWorksheetsCloseAndSaveAsWithNothingOpenSaySo) {
     asFromTemplate();
-    ItemUpdateWorksheet ws(gAnalysis, gSession, gSettings);
+    ItemUpdateWorksheet ws(analysis, session, settings);
     ws.mnu_File_Action_Click(4);
-    EXPECT_FALSE(InstrumentDbOpen);
+    EXPECT_FALSE(session.InstrumentDbOpen);
     EXPECT_EQ(ws.windowTitle(), "Item Data Update Worksheet - (Untitled)");
     EXPECT_EQ(ws.ItemField[1]->text(), "");
     EXPECT_EQ(messages(), "");
@@ -305,32 +316,32 @@ TEST_F(InstrumentDatabaseCommandsTest, TheWorksheetsCloseAndSaveAsWithNothingOpe
 
 TEST_F(InstrumentDatabaseCommandsTest, EachSortChoiceChecksOneEntryAndIsKept) {
     {
-        InstrumentDataBase w(gAnalysis, gSession, gSettings);
+        InstrumentDataBase w(analysis, session, settings);
         showUp(w);
         showUp(w);
         w.mnu_Sort_Item_Click(6);  // Class Description
         EXPECT_EQ(keys(w.Data1), (QList<qint32>{2, 3, 1}));
         for (int i = 0; i < 14; ++i)
             EXPECT_EQ(action(w, QStringLiteral("mnu_Sort_Item(%1)").arg(i))->isChecked(), i == 6);
-        EXPECT_EQ(settings("Item Sort Key"), "Class Description");
+        EXPECT_EQ(storedSortKey("Item Sort Key"), "Class Description");
         // The parameters of the Fluke item by their first qualifier.
         w.Data1.setCurrentRow(w.Data1.rowOfKey(1));
         w.grdItems_RowChanged();
         w.mnu_Sort_Parameter_Click(1);
         EXPECT_EQ(keys(w.Data2), (QList<qint32>{12, 11}));
-        EXPECT_EQ(settings("Parameter Sort Key"), "Qualifier 1");
+        EXPECT_EQ(storedSortKey("Parameter Sort Key"), "Qualifier 1");
         EXPECT_TRUE(action(w, "mnu_Sort_Parameter(1)")->isChecked());
         EXPECT_FALSE(action(w, "mnu_Sort_Parameter(0)")->isChecked());
         w.mnu_Click(0);
     }
     asFromTemplate();
-    ItemUpdateWorksheet ws(gAnalysis, gSession, gSettings);
-    EXPECT_EQ(ItemSortKey, "Control Number");
+    ItemUpdateWorksheet ws(analysis, session, settings);
+    EXPECT_EQ(settings.ItemSortKey, "Control Number");
     for (int i = 0; i < 13; ++i)
         EXPECT_FALSE(action(ws, QStringLiteral("mnu_Sort(%1)").arg(i))->isChecked());
     ws.mnu_Sort_Click(0);
     EXPECT_EQ(keys(ws.Data1), (QList<qint32>{1, 3, 2}));
-    EXPECT_EQ(settings("Item Sort Key"), "Manufacturer");
+    EXPECT_EQ(storedSortKey("Item Sort Key"), "Manufacturer");
     EXPECT_EQ(ws.findChild<QLabel*>("pnl_FindLabel")->text(), "Find Manufacturer:");
     EXPECT_TRUE(action(ws, "mnu_Sort(0)")->isChecked());
     EXPECT_EQ(messages(), "");
@@ -341,18 +352,18 @@ TEST_F(InstrumentDatabaseCommandsTest, EachSortChoiceChecksOneEntryAndIsKept) {
     EXPECT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts.back().title, "Entries Not Stored");
     EXPECT_EQ(ws.ItemField[4]->text(), "typed, not stored");
-    EXPECT_EQ(settings("Item Sort Key"), "Manufacturer");
+    EXPECT_EQ(storedSortKey("Item Sort Key"), "Manufacturer");
     EXPECT_TRUE(action(ws, "mnu_Sort(0)")->isChecked());
     ui_->answers.push_back(MsgAnswer::Yes);
     ws.mnu_Sort_Click(1);
-    EXPECT_EQ(settings("Item Sort Key"), "Model Number");
+    EXPECT_EQ(storedSortKey("Item Sort Key"), "Model Number");
     EXPECT_EQ(keys(ws.Data1), (QList<qint32>{3, 1, 2}));
     EXPECT_NE(ws.ItemField[4]->text(), "typed, not stored");
     ws.mnu_Exit_Click(0);
 }
 
 TEST_F(InstrumentDatabaseCommandsTest, TheFindBoxesAndTheFindMenuMoveToTheMatch) {
-    InstrumentDataBase w(gAnalysis, gSession, gSettings);
+    InstrumentDataBase w(analysis, session, settings);
     showUp(w);
     w.mnu_Sort_Item_Click(0);
     auto* find = w.findChild<QLineEdit*>("txt_Find");
@@ -365,9 +376,9 @@ TEST_F(InstrumentDatabaseCommandsTest, TheFindBoxesAndTheFindMenuMoveToTheMatch)
     w.mnu_Click(0);
 
     asFromTemplate();
-    TransferItem.ItemIndex = 1;  // the reference standard
-    ItemSortKey = "Control Number";
-    ItemUpdateWorksheet ws(gAnalysis, gSession, gSettings);
+    session.TransferItem.ItemIndex = 1;  // the reference standard
+    settings.ItemSortKey = "Control Number";
+    ItemUpdateWorksheet ws(analysis, session, settings);
     ASSERT_EQ(currentKey(ws.Data1), 1);
     ws.ItemField_GotFocus(19);
     EXPECT_EQ(action(ws, "mnu_View_Action(2)")->text(),
@@ -385,39 +396,39 @@ TEST_F(InstrumentDatabaseCommandsTest, TheFindBoxesAndTheFindMenuMoveToTheMatch)
 }
 
 TEST_F(InstrumentDatabaseCommandsTest, ReturnFromTheWorksheetPutsTheBrowserOnItsItem) {
-    InstrumentDataBase w(gAnalysis, gSession, gSettings);
+    InstrumentDataBase w(analysis, session, settings);
     showUp(w);
     w.findChild<QCheckBox*>("chk_ShowStds")->setChecked(true);
     ASSERT_EQ(w.Data1.recordCount(), 1);
-    ModalWindowDriver<ItemUpdateWorksheet> worksheet([](ItemUpdateWorksheet* u) {
-        EXPECT_EQ(CurrentScreen, Screen::InstrumentDataBase);
+    ModalWindowDriver<ItemUpdateWorksheet> worksheet([this](ItemUpdateWorksheet* u) {
+        EXPECT_EQ(session.CurrentScreen, Screen::InstrumentDataBase);
         u->Data1.setCurrentRow(u->Data1.rowOfKey(3));
         u->findChild<QAction*>("return")->trigger();
     });
     w.findChild<QAction*>("item")->trigger();
     EXPECT_EQ(worksheet.seen, 1);
-    EXPECT_EQ(TransferItem.ItemIndex, 3);
+    EXPECT_EQ(session.TransferItem.ItemIndex, 3);
     EXPECT_EQ(keys(w.Data1), (QList<qint32>{2, 1, 3})) << "all items again, in sort order";
     EXPECT_EQ(currentKey(w.Data1), 3);
-    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
-    EXPECT_EQ(settings("Item Sort Key"), "Control Number");
+    EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
+    EXPECT_EQ(storedSortKey("Item Sort Key"), "Control Number");
     w.mnu_Click(0);
 
     // An empty table hands back no item.
     ASSERT_TRUE(
         runFixtureStatements(path_, {"DELETE FROM [Parameters]", "DELETE FROM [Instruments]"}));
     asFromTemplate();
-    ItemUpdateWorksheet ws(gAnalysis, gSession, gSettings);
-    ErrorFlag = false;
+    ItemUpdateWorksheet ws(analysis, session, settings);
+    session.ErrorFlag = false;
     ws.mnu_Exit_Click(0);
-    EXPECT_EQ(TransferItem.ItemIndex, -1);
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(session.TransferItem.ItemIndex, -1);
+    EXPECT_TRUE(session.ErrorFlag);
 }
 
-TEST_F(InstrumentDatabaseCommandsTest, TheToolbarsRunTheirCommandsWhateverTheMenusShow) {
-    CurrentScreen = CallerScreen = Screen::AncillaryOffsetWorksheet;
-    CurrentParameterKind = "MTE";
-    InstrumentDataBase w(gAnalysis, gSession, gSettings);
+TEST_F(InstrumentDatabaseCommandsTestOnProcess, TheToolbarsRunTheirCommandsWhateverTheMenusShow) {
+    session.CurrentScreen = session.CallerScreen = Screen::AncillaryOffsetWorksheet;
+    session.CurrentParameterKind = "MTE";
+    InstrumentDataBase w(analysis, session, settings);
     showUp(w);
     auto* tb = w.findChild<QToolBar*>("tb");
     const auto buttons = [&] {
@@ -450,28 +461,28 @@ TEST_F(InstrumentDatabaseCommandsTest, TheToolbarsRunTheirCommandsWhateverTheMen
     setParameterUpdateWorksheet([&](QWidget*) {
         if (++shown > 1)
             return;
-        EXPECT_EQ(CurrentScreen, Screen::InstrumentDataBase);
-        EXPECT_EQ(TransferParameter.ParameterIndex, 12);
-        EXPECT_EQ(TransferItem.Manufacturer, "Fluke");
-        TransferParameter.ParameterIndex = 11;
+        EXPECT_EQ(session.CurrentScreen, Screen::InstrumentDataBase);
+        EXPECT_EQ(session.TransferParameter.ParameterIndex, 12);
+        EXPECT_EQ(session.TransferItem.Manufacturer, "Fluke");
+        session.TransferParameter.ParameterIndex = 11;
     });
     w.tb_ButtonClick("parameter");
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(currentKey(w.Data2), 11);
-    EXPECT_EQ(CurrentScreen, Screen::AncillaryOffsetWorksheet);
+    EXPECT_EQ(session.CurrentScreen, Screen::AncillaryOffsetWorksheet);
 
     {
         SeamSpy options(setOptionsDialog);
         w.mnu_RunOptions_Click(4);
         EXPECT_EQ(options.opened, 1);
     }
-    EXPECT_EQ(CallerScreen, Screen::AncillaryOffsetWorksheet);
-    EXPECT_EQ(OptionsTabIndex, 1);
+    EXPECT_EQ(session.CallerScreen, Screen::AncillaryOffsetWorksheet);
+    EXPECT_EQ(session.OptionsTabIndex, 1);
 
     // Help at the browser's topic, then the worksheet's.
-    QDir().mkpath(HomeFolder + "/Help");
+    QDir().mkpath(settings.HomeFolder + "/Help");
     for (int topic : {61, 345}) {
-        QFile page(HomeFolder + QStringLiteral("/Help/%1.html").arg(topic));
+        QFile page(settings.HomeFolder + QStringLiteral("/Help/%1.html").arg(topic));
         ASSERT_TRUE(page.open(QIODevice::WriteOnly));
         page.write(QStringLiteral("<p>Topic %1</p>").arg(topic).toUtf8());
     }
@@ -482,19 +493,19 @@ TEST_F(InstrumentDatabaseCommandsTest, TheToolbarsRunTheirCommandsWhateverTheMen
     // "sort" opens the Sort menu and runs nothing.
     QMenu* sort = action(w, "mnu(4)")->menu();
     ASSERT_TRUE(sort);
-    const QString key = ItemSortKey;
+    const QString key = settings.ItemSortKey;
     w.tb_ButtonClick("sort");
     EXPECT_TRUE(sort->isVisible());
     sort->hide();
-    EXPECT_EQ(ItemSortKey, key);
+    EXPECT_EQ(settings.ItemSortKey, key);
 
-    ErrorFlag = true;
+    session.ErrorFlag = true;
     w.tb_ButtonClick("select");
-    EXPECT_FALSE(ErrorFlag) << "Select ran";
+    EXPECT_FALSE(session.ErrorFlag) << "Select ran";
     EXPECT_EQ(w.result(), QDialog::Accepted);
 
-    CurrentScreen = CallerScreen = Screen::InstrumentDataBase;
-    ItemUpdateWorksheet ws(gAnalysis, gSession, gSettings);
+    session.CurrentScreen = session.CallerScreen = Screen::InstrumentDataBase;
+    ItemUpdateWorksheet ws(analysis, session, settings);
     EXPECT_FALSE(action(ws, "mnu_File")->isVisible());
     EXPECT_FALSE(ws.findChild<QAction*>("enterCurrent"));
     ws.tb_ButtonClick("help");
@@ -508,13 +519,13 @@ TEST_F(InstrumentDatabaseCommandsTest, TheToolbarsRunTheirCommandsWhateverTheMen
     SeamSpy import(setDataImport);
     ws.tb_ButtonClick("import");
     EXPECT_EQ(import.opened, 1);
-    EXPECT_EQ(CurrentScreen, Screen::InstrumentDataBase);
+    EXPECT_EQ(session.CurrentScreen, Screen::InstrumentDataBase);
     EXPECT_EQ(ws.ItemTotal, 3);
     ws.mnu_Exit_Click(0);
 }
 
 TEST_F(InstrumentDatabaseCommandsTest, ImportPutsTheItemOrParameterOnTheClipboard) {
-    InstrumentDataBase w(gAnalysis, gSession, gSettings);
+    InstrumentDataBase w(analysis, session, settings);
     showUp(w);
     const QByteArray before = digest(path_);
     SeamSpy external(setRunExternal);
@@ -586,14 +597,14 @@ TEST_F(InstrumentDatabaseCommandsTest, TheWindowsAndTheirMenusFitOnTheScreen) {
             EXPECT_GE(t->width(), t->sizeHint().width()) << "every button in sight";
     };
     {
-        InstrumentDataBase w(gAnalysis, gSession, gSettings);
+        InstrumentDataBase w(analysis, session, settings);
         showUp(w);
         showUp(w);
         look(w, "instrument-database-commands");
         w.mnu_Click(0);
     }
     asFromTemplate();
-    ItemUpdateWorksheet ws(gAnalysis, gSession, gSettings);
+    ItemUpdateWorksheet ws(analysis, session, settings);
     look(ws, "item-worksheet-commands");
     ws.mnu_Exit_Click(0);
 }

@@ -22,10 +22,10 @@
 #include "data/ui/ItemUpdateWorksheet.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/ui/DataGrid.h"
 #include "support/FixtureDatabase.h"
+#include "support/GroupsUnderTest.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
@@ -36,19 +36,20 @@ QString shownDate(const QDate& day) {
     return QLocale::c().toString(day, "dd-MMM-yyyy");
 }
 
-class ItemUpdateWorksheetTest : public ShellTest {
+class ItemUpdateWorksheetTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
+        settings.HomeFolder = scratch(QStringLiteral("home"));
         DefineInstrumentFields();
-        DateFormatString = "dd-mmm-yyyy";
-        DecimalSeparator = ".";
-        ThousandsSeparator = ",";
+        settings.DateFormatString = "dd-mmm-yyyy";
+        settings.DecimalSeparator = ".";
+        settings.ThousandsSeparator = ",";
         path_ = scratch("instruments.mdb");
         ASSERT_TRUE(createInstrumentDatabaseFile(path_).ok());
         WriteProfileString("Instrument Database", "Database Name", path_);
-        CurrentScreen = CallerScreen = Screen::SUParameterTemplate;
-        CurrentParameterKind = "SU";
+        session.CurrentScreen = session.CallerScreen = Screen::SUParameterTemplate;
+        session.CurrentParameterKind = "SU";
     }
     void run(const QStringList& statements) {
         QString error;
@@ -113,10 +114,10 @@ protected:
 
 TEST_F(ItemUpdateWorksheetTest, OpensOnTheTemplatesItemAndShowsEachRowByTheFieldMap) {
     makeTwelve();
-    TransferItem.ItemIndex = 5;
-    ItemUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    session.TransferItem.ItemIndex = 5;
+    ItemUpdateWorksheet w(analysis, session, settings);
     EXPECT_EQ(w.windowTitle(), "Item Data Update Worksheet - " + path_);
-    EXPECT_TRUE(InstrumentDbOpen);
+    EXPECT_TRUE(session.InstrumentDbOpen);
     EXPECT_EQ(w.ItemTotal, 12);
     EXPECT_EQ(currentKey(w), 5);
     EXPECT_EQ(box(w, 1), "Maker 5");
@@ -151,16 +152,16 @@ TEST_F(ItemUpdateWorksheetTest, OpensOnTheTemplatesItemAndShowsEachRowByTheField
 TEST_F(ItemUpdateWorksheetTest, WithoutAnIndexTheItemIsFoundByItsIdentification) {
     makeTwelve();
     for (const qint32 index : {0, -1}) {
-        TransferItem.ItemIndex = index;
-        TransferItem.ControlNumber = "C-03";
-        ItemUpdateWorksheet w(gAnalysis, gSession, gSettings);
+        session.TransferItem.ItemIndex = index;
+        session.TransferItem.ControlNumber = "C-03";
+        ItemUpdateWorksheet w(analysis, session, settings);
         EXPECT_EQ(currentKey(w), 10) << index;
     }
 }
 
 TEST_F(ItemUpdateWorksheetTest, AnEmptyTableShowsNoRowAndTheHiddenBoxesKeepTheirTexts) {
-    CurrentScreen = Screen::InstrumentDataBase;
-    ItemUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    session.CurrentScreen = Screen::InstrumentDataBase;
+    ItemUpdateWorksheet w(analysis, session, settings);
     EXPECT_EQ(w.Data1.recordCount(), 0);
     for (int i = 1; i <= 17; ++i)
         EXPECT_EQ(box(w, i), "") << i;
@@ -180,9 +181,9 @@ TEST_F(ItemUpdateWorksheetTest, EachOpenerGetsItsMenus) {
                           {Screen::InstrumentDataBase, true, false, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen.toStdString());
-        CurrentScreen = c.screen;
-        InstrumentBrowserOpen = c.browserOpen;
-        ItemUpdateWorksheet w(gAnalysis, gSession, gSettings);
+        session.CurrentScreen = c.screen;
+        session.InstrumentBrowserOpen = c.browserOpen;
+        ItemUpdateWorksheet w(analysis, session, settings);
         const auto shown = [&](const char* name) {
             return w.findChild<QAction*>(QLatin1String(name))->isVisible();
         };
@@ -198,8 +199,8 @@ TEST_F(ItemUpdateWorksheetTest, EachOpenerGetsItsMenus) {
 
 TEST_F(ItemUpdateWorksheetTest, WithoutADatabaseTheCommandsSaySoInTheirOwnWords) {
     WriteProfileString("Instrument Database", "Database Name", scratch("missing.mdb"));
-    ItemUpdateWorksheet w(gAnalysis, gSession, gSettings);
-    ASSERT_FALSE(InstrumentDbOpen);
+    ItemUpdateWorksheet w(analysis, session, settings);
+    ASSERT_FALSE(session.InstrumentDbOpen);
     for (const int index : {0, 1, 2, 7}) {
         ui_->prompts.clear();
         w.mnu_Edit_Action_Click(index);
@@ -211,8 +212,8 @@ TEST_F(ItemUpdateWorksheetTest, WithoutADatabaseTheCommandsSaySoInTheirOwnWords)
 
 TEST_F(ItemUpdateWorksheetTest, UpdateAsksThenStoresTheItemAndCarriesItIntoItsParameters) {
     makeTwelve();
-    TransferItem.ItemIndex = 3;
-    ItemUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    session.TransferItem.ItemIndex = 3;
+    ItemUpdateWorksheet w(analysis, session, settings);
     type(w, 1, "Keysight ");
     type(w, 4, "Counter");
     type(w, 17, "");
@@ -242,14 +243,14 @@ TEST_F(ItemUpdateWorksheetTest, UpdateAsksThenStoresTheItemAndCarriesItIntoItsPa
     EXPECT_EQ(currentKey(w), 3);
     EXPECT_EQ(box(w, 1), "Keysight");
     EXPECT_EQ(box(w, 17), "0");
-    EXPECT_EQ(TemplateItem.Manufacturer, "Keysight");
+    EXPECT_EQ(session.TemplateItem.Manufacturer, "Keysight");
     EXPECT_EQ(w.ItemTotal, 12);
     EXPECT_FALSE(w.hasUnstoredEntries());
 }
 
 TEST_F(ItemUpdateWorksheetTest, MissingManufacturerOrModelIsRefusedBeforeAnyQuestion) {
     makeTwelve();
-    ItemUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    ItemUpdateWorksheet w(analysis, session, settings);
     struct Case {
         int index, clearedBox;
         const char* message;
@@ -283,8 +284,8 @@ TEST_F(ItemUpdateWorksheetTest, MissingManufacturerOrModelIsRefusedBeforeAnyQues
 // refuse it with one message before any question, the box keeps the typing.
 TEST_F(ItemUpdateWorksheetTest, ARecallIntervalThatIsNoNumberIsRefused) {
     makeTwelve();
-    TransferItem.ItemIndex = 2;
-    ItemUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    session.TransferItem.ItemIndex = 2;
+    ItemUpdateWorksheet w(analysis, session, settings);
     const QList<QVariantList> before = fixtureRows(path_, "SELECT * FROM Instruments");
     for (const char* typed : {"ten", "1e309", "-1e309", "nan", "-3", "12 months"}) {
         for (const int command : {0, 1}) {
@@ -317,8 +318,8 @@ TEST_F(ItemUpdateWorksheetTest, ARecallIntervalThatIsNoNumberIsRefused) {
 // and Update stores it as no standard.
 TEST_F(ItemUpdateWorksheetTest, AnEmptyStandardFlagIsShownAndStoredAsNo) {
     makeTwelve();
-    TransferItem.ItemIndex = 2;
-    ItemUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    session.TransferItem.ItemIndex = 2;
+    ItemUpdateWorksheet w(analysis, session, settings);
     ASSERT_EQ(w.cbo_RefStandard->currentText(), "Yes");
     moveTo(w, 1);
     EXPECT_EQ(w.cbo_RefStandard->currentText(), "No");
@@ -338,8 +339,8 @@ TEST_F(ItemUpdateWorksheetTest, AddStandsOnTheNewItemAtTheEndAndGivesItItsModels
          "(30, 'Maker 3', 'M-3', '')",
          "INSERT INTO Parameters ([Item Index], [Parameter Name]) VALUES (30, 'Model P'), "
          "(30, 'Model Q')"});
-    TransferItem.ItemIndex = 20;
-    ItemUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    session.TransferItem.ItemIndex = 20;
+    ItemUpdateWorksheet w(analysis, session, settings);
     ASSERT_EQ(w.ItemTotal, 14);
     // The same identification as item 20: the new row, not the older one.
     type(w, 20, "01-Jan-1990");
@@ -362,8 +363,8 @@ TEST_F(ItemUpdateWorksheetTest, AddStandsOnTheNewItemAtTheEndAndGivesItItsModels
 
 TEST_F(ItemUpdateWorksheetTest, DeleteAsksThenRemovesTheItemAndItsParameters) {
     makeTwelve();
-    TransferItem.ItemIndex = 3;
-    ItemUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    session.TransferItem.ItemIndex = 3;
+    ItemUpdateWorksheet w(analysis, session, settings);
     const int row = w.Data1.currentRow();
     type(w, 2, "");  // an empty entry is no reason to refuse a delete
     ui_->answers = {MsgAnswer::No};
@@ -388,8 +389,8 @@ TEST_F(ItemUpdateWorksheetTest, AFailedDeleteIsToldAndChangesNothing) {
     makeTwelve();
     run({"CREATE TRIGGER Audit BEFORE DELETE ON Instruments BEGIN "
          "SELECT RAISE(ABORT, 'items are kept for the audit'); END"});
-    TransferItem.ItemIndex = 3;
-    ItemUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    session.TransferItem.ItemIndex = 3;
+    ItemUpdateWorksheet w(analysis, session, settings);
     ui_->answers = {MsgAnswer::Yes};
     w.mnu_Edit_Action_Click(2);
     ASSERT_EQ(ui_->prompts.size(), 2u);
@@ -400,8 +401,8 @@ TEST_F(ItemUpdateWorksheetTest, AFailedDeleteIsToldAndChangesNothing) {
 }
 
 TEST_F(ItemUpdateWorksheetTest, AnEmptyListTakesAnUpdateAsAnAddAndDeleteEmptiesIt) {
-    ItemUpdateWorksheet w(gAnalysis, gSession, gSettings);
-    ASSERT_TRUE(InstrumentDbOpen);
+    ItemUpdateWorksheet w(analysis, session, settings);
+    ASSERT_TRUE(session.InstrumentDbOpen);
     w.mnu_Edit_Action_Click(2);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, "Database empty.  No record to delete.");
@@ -426,8 +427,8 @@ TEST_F(ItemUpdateWorksheetTest, AnEmptyListTakesAnUpdateAsAnAddAndDeleteEmptiesI
 
 TEST_F(ItemUpdateWorksheetTest, ClearLeavesTheDatabaseAndResetBringsTheRowBack) {
     makeTwelve();
-    TransferItem.ItemIndex = 2;
-    ItemUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    session.TransferItem.ItemIndex = 2;
+    ItemUpdateWorksheet w(analysis, session, settings);
     w.mnu_Edit_Action_Click(6);
     for (int i = 1; i <= 20; ++i)
         EXPECT_EQ(box(w, i), "") << i;
@@ -444,13 +445,13 @@ TEST_F(ItemUpdateWorksheetTest, ClearLeavesTheDatabaseAndResetBringsTheRowBack) 
 
 TEST_F(ItemUpdateWorksheetTest, EnterDataTakesTheTemplatesItemAndItsBiasDataMode) {
     makeTwelve();
-    TemplateItem.Manufacturer = "Fluke";
-    TemplateItem.ModelNumber = "5720A";
-    TemplateItem.RecallIntervalUnits = "fortnights";
-    TemplateItem.ReferenceStandard = false;
-    TemplateItem.RevisionDate = QString("2021-12-05");
-    TemplateParameter.BiasDataMode = true;
-    ItemUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    session.TemplateItem.Manufacturer = "Fluke";
+    session.TemplateItem.ModelNumber = "5720A";
+    session.TemplateItem.RecallIntervalUnits = "fortnights";
+    session.TemplateItem.ReferenceStandard = false;
+    session.TemplateItem.RevisionDate = QString("2021-12-05");
+    session.TemplateParameter.BiasDataMode = true;
+    ItemUpdateWorksheet w(analysis, session, settings);
     w.mnu_Edit_Action_Click(4);
     EXPECT_EQ(box(w, 1), "Fluke");
     EXPECT_EQ(box(w, 2), "5720A");
@@ -458,14 +459,14 @@ TEST_F(ItemUpdateWorksheetTest, EnterDataTakesTheTemplatesItemAndItsBiasDataMode
     EXPECT_EQ(box(w, 19), "-1");
     EXPECT_EQ(box(w, 18), "fortnights");
     EXPECT_EQ(box(w, 20), "05-Dec-2021") << "a December date is a date";
-    EXPECT_EQ(TransferItem.Manufacturer, "Fluke");
+    EXPECT_EQ(session.TransferItem.Manufacturer, "Fluke");
     EXPECT_TRUE(w.hasUnstoredEntries());
 }
 
 TEST_F(ItemUpdateWorksheetTest, AMoveAsksBeforeItDropsTyping) {
     makeTwelve();
-    TransferItem.ItemIndex = 4;
-    ItemUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    session.TransferItem.ItemIndex = 4;
+    ItemUpdateWorksheet w(analysis, session, settings);
     type(w, 11, "West");
     ui_->answers = {MsgAnswer::No};
     moveTo(w, 5);
@@ -487,8 +488,8 @@ TEST_F(ItemUpdateWorksheetTest, AWriteTheDatabaseRefusesIsToldAndTheBoxesStayAsT
     makeTwelve();
     run({"CREATE TRIGGER Locked BEFORE UPDATE ON Instruments BEGIN "
          "SELECT RAISE(ABORT, 'the item list is locked'); END"});
-    TransferItem.ItemIndex = 4;
-    ItemUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    session.TransferItem.ItemIndex = 4;
+    ItemUpdateWorksheet w(analysis, session, settings);
     type(w, 11, "West");
     ui_->answers = {MsgAnswer::Yes};
     w.mnu_Edit_Action_Click(0);
@@ -505,8 +506,8 @@ TEST_F(ItemUpdateWorksheetTest, AWriteTheDatabaseRefusesIsToldAndTheBoxesStayAsT
 
 TEST_F(ItemUpdateWorksheetTest, AnEditedCellIsStoredAndShown) {
     makeTwelve();
-    TransferItem.ItemIndex = 4;
-    ItemUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    session.TransferItem.ItemIndex = 4;
+    ItemUpdateWorksheet w(analysis, session, settings);
     const int row = w.Data1.currentRow();
     const int column = w.Data1.record(row).indexOf("Building");
     ASSERT_TRUE(w.grdItems->gridModel()->setData(w.grdItems->gridModel()->index(row, column),
@@ -528,8 +529,8 @@ TEST_F(ItemUpdateWorksheetTest, AnEditedCellIsStoredAndShown) {
 // its decimals, and a flag reads Yes or No.
 TEST_F(ItemUpdateWorksheetTest, ARefusedCellEditOpensAgainWithTheTyping) {
     makeTwelve();
-    TransferItem.ItemIndex = 4;
-    ItemUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    session.TransferItem.ItemIndex = 4;
+    ItemUpdateWorksheet w(analysis, session, settings);
     w.show();
     QApplication::processEvents();
     QTableView* view = w.grdItems->mainView();
@@ -582,11 +583,11 @@ TEST_F(ItemUpdateWorksheetTest, ARefusedCellEditOpensAgainWithTheTyping) {
 TEST_F(ItemUpdateWorksheetTest, ClosingReturnsWithNothingTaken) {
     makeTwelve();
     ModalWindowDriver<ItemUpdateWorksheet> driver([](ItemUpdateWorksheet* w) { w->close(); });
-    ErrorFlag = false;
-    ShowItemUpdateWorksheet(gAnalysis, gSession, gSettings, nullptr);
+    session.ErrorFlag = false;
+    ShowItemUpdateWorksheet(analysis, session, settings, nullptr);
     EXPECT_EQ(driver.seen, 1);
-    EXPECT_TRUE(ErrorFlag);
-    EXPECT_EQ(CurrentScreen, Screen::SUParameterTemplate);
+    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_EQ(session.CurrentScreen, Screen::SUParameterTemplate);
 }
 
 TEST_F(ItemUpdateWorksheetTest, Screenshot) {
@@ -597,8 +598,8 @@ TEST_F(ItemUpdateWorksheetTest, Screenshot) {
          "[PID Number] = 'PID-0042', Location = 'Standards Laboratory', Room = '2.14', "
          "Department = 'Metrology', [Dept Number] = '4711', User = 'A. Analyst', "
          "[System Name] = 'Bench 3' WHERE [Item Index] = 2"});
-    TransferItem.ItemIndex = 2;
-    ItemUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    session.TransferItem.ItemIndex = 2;
+    ItemUpdateWorksheet w(analysis, session, settings);
     w.show();
     QApplication::processEvents();
     const QSize size = w.size();

@@ -20,15 +20,15 @@
 #include "data/ui/ModuleDatabase.h"
 #include "data/ui/ModuleLibraryInterface.h"
 #include "document/AnalysisDocument.h"
-#include "model/State.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/FixtureDatabase.h"
+#include "support/GroupsUnderTest.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
-#include "support/SystemModelStandIn.h"
 #include "support/TestEnvironment.h"
 #include "system/ModuleFile.h"
 #include "system/ui/FolderPicker.h"
+#include "system/ui/ModuleViewStandIn.h"
 
 namespace {
 
@@ -45,25 +45,26 @@ const QString kAttenuator = QStringLiteral(
     "[Type], [Description], [File Name], [File Location]) VALUES (4, 1, 1, 'Attenuator', "
     "'Electrical', 'Passive', 'Zed attenuator', 'att.mdl', '/modules/lab/')");
 
-class ModuleDatabaseTest : public ShellTest {
+class ModuleDatabaseTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
+        settings.HomeFolder = scratch(QStringLiteral("home"));
         library = scratch("library.mdb");
         ASSERT_TRUE(
             runFixtureStatements(library, fixtureStatements("module_library.sql", "schema") +
                                               fixtureStatements("module_library.sql", "modules") +
                                               QStringList{kAttenuator}));
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        CurrentModule = m;
-        ModuleFilePath[m] = QStringLiteral("(Untitled)");
+        ResetAnalysis(analysis, session, settings);
+        session.CurrentModule = m;
+        session.ModuleFilePath[m] = QStringLiteral("(Untitled)");
     }
     void TearDown() override {
         window.reset();
         form.reset();
         ShellTest::TearDown();
     }
-    void settings(const QString& path, const QString& location = {}) {
+    void writeLibrarySettings(const QString& path, const QString& location = {}) {
         QString text = QStringLiteral("[Module Library Database]\r\nDatabase Name=") + path +
                        QStringLiteral("\r\n");
         if (!location.isEmpty())
@@ -72,10 +73,10 @@ protected:
     }
     ModuleDatabase& open(bool show = true) {
         window.reset();
-        form = std::make_unique<SystemModelStandIn>(Screen::SystemModules, m);
-        CurrentScreen = form->screen();
-        ModuleDialogResult.clear();
-        window = std::make_unique<ModuleDatabase>(gAnalysis, gSession, gSettings, form.get());
+        form = std::make_unique<ModuleViewStandIn>(analysis, Screen::SystemModules, m);
+        session.CurrentScreen = form->screen();
+        session.ModuleDialogResult.clear();
+        window = std::make_unique<ModuleDatabase>(analysis, session, settings, form.get());
         window->Form_Load();
         if (show) {
             window->show();
@@ -109,7 +110,7 @@ protected:
     }
 
     QString library;
-    std::unique_ptr<SystemModelStandIn> form;
+    std::unique_ptr<ModuleViewStandIn> form;
     std::unique_ptr<ModuleDatabase> window;
 };
 
@@ -128,16 +129,16 @@ TEST_F(ModuleDatabaseTest, WithoutALibraryTheWindowSaysHowToConnectOne) {
     EXPECT_EQ(w.statusText(1), "  Module 1 ");
     EXPECT_EQ(w.statusText(2), "  Parameter 1  ");
     // Select reports "Select" and leaves the slot's entries.
-    ModuleFileName[m] = QStringLiteral("kept.mdl");
+    session.ModuleFileName[m] = QStringLiteral("kept.mdl");
     w.mnu_Exit_Click(1);
-    EXPECT_EQ(ModuleDialogResult, "Select");
-    EXPECT_EQ(ModuleFilePath[m], "(Untitled)");
-    EXPECT_EQ(ModuleFileName[m], "kept.mdl");
+    EXPECT_EQ(session.ModuleDialogResult, "Select");
+    EXPECT_EQ(session.ModuleFilePath[m], "(Untitled)");
+    EXPECT_EQ(session.ModuleFileName[m], "kept.mdl");
     EXPECT_FALSE(w.isVisible());
 }
 
 TEST_F(ModuleDatabaseTest, TheLibraryComesUpByCategoryTypeAndDescription) {
-    settings(library);
+    writeLibrarySettings(library);
     ModuleDatabase& w = open();
     EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_EQ(names(), (QStringList{"Amplifier", "Divider", "Attenuator", "Thermocouple"}));
@@ -152,9 +153,9 @@ TEST_F(ModuleDatabaseTest, TheLibraryComesUpByCategoryTypeAndDescription) {
 
     // The current module's file is in the library: by category, type and
     // name, standing on its record.
-    ModuleFilePath[m] = QStringLiteral("/modules/lab/tc.mdl");
-    ModuleFileName[m] = QStringLiteral("tc.mdl");
-    ModuleFileFolder[m] = QStringLiteral("/modules/lab");
+    session.ModuleFilePath[m] = QStringLiteral("/modules/lab/tc.mdl");
+    session.ModuleFileName[m] = QStringLiteral("tc.mdl");
+    session.ModuleFileFolder[m] = QStringLiteral("/modules/lab");
     open();
     EXPECT_EQ(names(), (QStringList{"Amplifier", "Attenuator", "Divider", "Thermocouple"}));
     EXPECT_EQ(window->activeModuleRow(), 4);
@@ -163,7 +164,7 @@ TEST_F(ModuleDatabaseTest, TheLibraryComesUpByCategoryTypeAndDescription) {
 }
 
 TEST_F(ModuleDatabaseTest, OpenDatabaseTakesOnlyALibraryAndChangesNoFile) {
-    settings(library);
+    writeLibrarySettings(library);
     const QStringList schema = fixtureStatements("module_library.sql", "schema");
     const QString modules = QStringLiteral(
         "CREATE TABLE [Modules] ([Module Index] INTEGER PRIMARY KEY, [Category Index] INTEGER, "
@@ -205,7 +206,7 @@ TEST_F(ModuleDatabaseTest, OpenDatabaseTakesOnlyALibraryAndChangesNoFile) {
         EXPECT_EQ(ui_->prompts[1].title, "Failure Opening Database");
         EXPECT_EQ(ui_->prompts[1].text, path + "\r\nis not an Velmoran module library database.");
         EXPECT_EQ(contents(path), bytes);
-        EXPECT_EQ(ModuleLibraryPath, library);
+        EXPECT_EQ(session.ModuleLibraryPath, library);
         EXPECT_EQ(readIni(), ini);
         EXPECT_EQ(w.moduleCount(), 4);
     }
@@ -221,8 +222,8 @@ TEST_F(ModuleDatabaseTest, OpenDatabaseTakesOnlyALibraryAndChangesNoFile) {
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), before);
     ui_->fileAnswers.push_back(std::nullopt);
     w.mnu_OpenDatabase_Click();
-    EXPECT_TRUE(ErrorFlag);
-    EXPECT_EQ(ModuleLibraryPath, library);
+    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_EQ(session.ModuleLibraryPath, library);
 
     // An empty library passes: its list is empty and the parameters cleared.
     const QString empty = fixture("empty.mdb", schema);
@@ -230,7 +231,7 @@ TEST_F(ModuleDatabaseTest, OpenDatabaseTakesOnlyALibraryAndChangesNoFile) {
     ui_->fileAnswers.push_back(empty);
     w.mnu_OpenDatabase_Click();
     EXPECT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_EQ(ModuleLibraryPath, empty);
+    EXPECT_EQ(session.ModuleLibraryPath, empty);
     EXPECT_TRUE(readIni().contains("Database Name=" + empty));
     EXPECT_EQ(w.moduleCount(), 0);
     EXPECT_TRUE(parameterNames().isEmpty());
@@ -242,7 +243,7 @@ TEST_F(ModuleDatabaseTest, OpenDatabaseTakesOnlyALibraryAndChangesNoFile) {
 }
 
 TEST_F(ModuleDatabaseTest, SortingTheLists) {
-    settings(library);
+    writeLibrarySettings(library);
     ModuleDatabase& w = open();
     const QStringList atLoad = names();
     // The first key alone leaves the order.
@@ -272,7 +273,7 @@ TEST_F(ModuleDatabaseTest, SortingTheLists) {
 }
 
 TEST_F(ModuleDatabaseTest, TheKeyboardAndTheHeaderRow) {
-    settings(library);
+    writeLibrarySettings(library);
     ModuleDatabase& w = open();
     w.ss_Modules->setFocus();
     const QStringList seen = [&] {
@@ -295,31 +296,31 @@ TEST_F(ModuleDatabaseTest, TheKeyboardAndTheHeaderRow) {
 }
 
 TEST_F(ModuleDatabaseTest, SelectNamesTheRecordsFileWithOneSlash) {
-    settings(library);
+    writeLibrarySettings(library);
     for (int row : {1, 3}) {
         SCOPED_TRACE(row);
-        ModuleFileName[m].clear();
-        ModuleFileFolder[m].clear();
+        session.ModuleFileName[m].clear();
+        session.ModuleFileFolder[m].clear();
         ModuleDatabase& w = open();
         w.ss_Modules_CellClicked(1, row);
         w.tb_ButtonClick("select");
-        EXPECT_EQ(ModuleDialogResult, "Select");
+        EXPECT_EQ(session.ModuleDialogResult, "Select");
         // Row 3 is the attenuator, whose folder ends in "/".
-        EXPECT_EQ(ModuleFilePath[m], row == 1 ? "/modules/lab/amp.mdl" : "/modules/lab/att.mdl");
-        EXPECT_EQ(ModuleFileName[m], row == 1 ? "amp.mdl" : "att.mdl");
-        EXPECT_EQ(ModuleFileFolder[m], row == 1 ? "/modules/lab" : "/modules/lab/");
+        EXPECT_EQ(session.ModuleFilePath[m], row == 1 ? "/modules/lab/amp.mdl" : "/modules/lab/att.mdl");
+        EXPECT_EQ(session.ModuleFileName[m], row == 1 ? "amp.mdl" : "att.mdl");
+        EXPECT_EQ(session.ModuleFileFolder[m], row == 1 ? "/modules/lab" : "/modules/lab/");
         EXPECT_FALSE(w.isVisible());
     }
     open().tb_ButtonClick("return");
-    EXPECT_EQ(ModuleDialogResult, "Cancel");
-    EXPECT_EQ(ModuleFilePath[m], "/modules/lab/att.mdl");
+    EXPECT_EQ(session.ModuleDialogResult, "Cancel");
+    EXPECT_EQ(session.ModuleFilePath[m], "/modules/lab/att.mdl");
 }
 
 TEST_F(ModuleDatabaseTest, SelectAsksTheSlotsSaveQuestionFirst) {
-    settings(library);
+    writeLibrarySettings(library);
     const QString own = scratch("own.mdl");
-    SystemModuleTable.ModuleName[m] = QStringLiteral("Mine");
-    ASSERT_TRUE(WriteModuleFile(gAnalysis, gSession, own, m));
+    analysis.SystemModuleTable.ModuleName[m] = QStringLiteral("Mine");
+    ASSERT_TRUE(WriteModuleFile(analysis, session, own, m));
     struct Case {
         MsgAnswer answer;
         const char* result;
@@ -328,11 +329,11 @@ TEST_F(ModuleDatabaseTest, SelectAsksTheSlotsSaveQuestionFirst) {
     for (const Case c : {Case{MsgAnswer::Yes, "Select", true}, Case{MsgAnswer::No, "Select", false},
                          Case{MsgAnswer::Cancel, "", false}}) {
         SCOPED_TRACE(int(c.answer));
-        ModuleFilePath[m] = own;
-        ModuleFileName[m] = QStringLiteral("own.mdl");
-        ModuleFileFolder[m] = dir_.path();
-        SystemModuleTable.ModuleName[m] = QStringLiteral("Edited");
-        ModuleChanged[m] = true;
+        session.ModuleFilePath[m] = own;
+        session.ModuleFileName[m] = QStringLiteral("own.mdl");
+        session.ModuleFileFolder[m] = dir_.path();
+        analysis.SystemModuleTable.ModuleName[m] = QStringLiteral("Edited");
+        session.ModuleChanged[m] = true;
         ModuleDatabase& w = open();
         ui_->prompts.clear();
         ui_->answers.push_back(c.answer);
@@ -340,35 +341,35 @@ TEST_F(ModuleDatabaseTest, SelectAsksTheSlotsSaveQuestionFirst) {
         ASSERT_EQ(ui_->prompts.size(), 1u);
         EXPECT_EQ(ui_->prompts[0].title, "Save Module");
         EXPECT_EQ(ui_->prompts[0].text, "Save changes to " + own + "?");
-        EXPECT_EQ(ModuleDialogResult, c.result);
+        EXPECT_EQ(session.ModuleDialogResult, c.result);
         EXPECT_EQ(w.isVisible(), c.answer == MsgAnswer::Cancel);
         EXPECT_EQ(contents(own).contains("Edited"), c.saved);
-        EXPECT_EQ(ModuleFilePath[m], c.answer == MsgAnswer::Cancel ? own : "/modules/lab/amp.mdl");
-        SystemModuleTable.ModuleName[m] = QStringLiteral("Mine");
-        ASSERT_TRUE(WriteModuleFile(gAnalysis, gSession, own, m));
+        EXPECT_EQ(session.ModuleFilePath[m], c.answer == MsgAnswer::Cancel ? own : "/modules/lab/amp.mdl");
+        analysis.SystemModuleTable.ModuleName[m] = QStringLiteral("Mine");
+        ASSERT_TRUE(WriteModuleFile(analysis, session, own, m));
     }
 }
 
 TEST_F(ModuleDatabaseTest, TheSystemModelScreensOpenItModally) {
-    settings(library);
-    SystemModelStandIn screen(Screen::SystemModules, m);
-    CurrentScreen = screen.screen();
-    ModuleDialogResult.clear();
+    writeLibrarySettings(library);
+    ModuleViewStandIn screen(analysis, Screen::SystemModules, m);
+    session.CurrentScreen = screen.screen();
+    session.ModuleDialogResult.clear();
     ModalWindowDriver<ModuleDatabase> user([](ModuleDatabase* w) {
         EXPECT_TRUE(w->isModal());
         EXPECT_EQ(w->moduleCount(), 4);
         w->ss_Modules_CellClicked(1, 4);
         w->mnu_Exit_Click(1);
     });
-    ShowModuleDatabase(gAnalysis, gSession, gSettings, &screen);
+    ShowModuleDatabase(analysis, session, settings, &screen);
     EXPECT_EQ(user.seen, 1);
-    EXPECT_EQ(ModuleDialogResult, "Select");
-    EXPECT_EQ(ModuleFilePath[m], "/modules/lab/tc.mdl");
-    EXPECT_EQ(CurrentModule, m);
+    EXPECT_EQ(session.ModuleDialogResult, "Select");
+    EXPECT_EQ(session.ModuleFilePath[m], "/modules/lab/tc.mdl");
+    EXPECT_EQ(session.CurrentModule, m);
 }
 
 TEST_F(ModuleDatabaseTest, UpdateLibraryReadsTheListsAgainOnlyAfterAChange) {
-    settings(library);
+    writeLibrarySettings(library);
     ModuleDatabase& w = open();
     // Without a change: the list moves to the module the update window chose.
     ModalWindowDriver<ModuleLibraryInterface> unchanged([](ModuleLibraryInterface* u) {
@@ -377,14 +378,14 @@ TEST_F(ModuleDatabaseTest, UpdateLibraryReadsTheListsAgainOnlyAfterAChange) {
     });
     w.tb_ButtonClick("item");
     EXPECT_EQ(unchanged.seen, 1);
-    EXPECT_EQ(SelectedModuleIndex, 2);
+    EXPECT_EQ(session.SelectedModuleIndex, 2);
     EXPECT_EQ(w.activeModuleRow(), 4);
     EXPECT_EQ(parameterNames(), QStringList{"Tref"});
-    EXPECT_FALSE(ModuleLibraryChanged);
+    EXPECT_FALSE(session.ModuleLibraryChanged);
 }
 
 TEST_F(ModuleDatabaseTest, AfterAChangeTheParameterGridListsEveryModule) {
-    settings(library);
+    writeLibrarySettings(library);
     ModuleDatabase& w = open();
     choose(2, "Parameter Name");
     w.ss_Modules_CellClicked(1, 2);
@@ -407,7 +408,7 @@ TEST_F(ModuleDatabaseTest, AfterAChangeTheParameterGridListsEveryModule) {
                         "'Long')")
                         .arg(r, 2, 10, QLatin1Char('0'));
         EXPECT_TRUE(runFixtureStatements(library, more));
-        ModuleLibraryChanged = true;
+        session.ModuleLibraryChanged = true;
         u->mnu_Exit_Click(1);
     });
     w.mnu_UpdateLibrary_Click();
@@ -434,7 +435,7 @@ TEST_F(ModuleDatabaseTest, TheLocationPanelAndItsPrompts) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("amplifier");
     f.close();
-    settings(library);
+    writeLibrarySettings(library);
     ModuleDatabase& w = open();
     EXPECT_EQ(fileData(2), "");
     EXPECT_EQ(w.cmdLocation[6]->text(), "Copy to Default");
@@ -506,7 +507,7 @@ TEST_F(ModuleDatabaseTest, MoveToDefaultWithoutADefaultOffersToEstablishIt) {
     QDir().mkpath(home);
     ASSERT_TRUE(runFixtureStatements(
         library, {QStringLiteral("UPDATE [Modules] SET [File Location] = '") + lab + "'"}));
-    settings(library);
+    writeLibrarySettings(library);
     ModuleDatabase& w = open();
     // No: nothing more.
     ui_->answers.push_back(MsgAnswer::No);
@@ -542,7 +543,7 @@ TEST_F(ModuleDatabaseTest, CopyToDefaultAndADefaultThatIsTheModulesFolder) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("amplifier");
     f.close();
-    settings(library, lab);
+    writeLibrarySettings(library, lab);
     ModuleDatabase& w = open();
     const QList<QVariantList> before = records();
     for (int command : {1, 6}) {
@@ -572,7 +573,7 @@ TEST_F(ModuleDatabaseTest, TheWindowFitsAt1280By800) {
                     "'Acme Instruments', 'module%1.mdl', '/home/lab/modules/electrical')")
                     .arg(i);
     ASSERT_TRUE(runFixtureStatements(library, rows));
-    settings(library, scratch("default modules"));
+    writeLibrarySettings(library, scratch("default modules"));
     ModuleDatabase& w = open();
     QApplication::processEvents();
     EXPECT_EQ(w.moduleCount(), 40);

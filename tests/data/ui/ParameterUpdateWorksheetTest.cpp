@@ -30,7 +30,6 @@
 #include "data/ui/ParameterUnitsLookup.h"
 #include "data/ui/ParameterUpdateWorksheet.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/ui/DataGrid.h"
 #include "support/BrowserDatabases.h"
@@ -55,8 +54,8 @@ TEST_F(ParameterUpdateWorksheetTest, EachOpenerGetsItsMenusAndToolbar) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen.toStdString());
-        CurrentScreen = c.screen;
-        ParameterUpdateWorksheet w(gAnalysis, gSession, gSettings);
+        session.CurrentScreen = c.screen;
+        ParameterUpdateWorksheet w(analysis, session, settings);
         EXPECT_EQ(w.windowTitle(), "Parameter Data Update Worksheet - " + path_);
         EXPECT_EQ(action(w, "mnu(2)")->isVisible(), c.select);
         EXPECT_EQ(action(w, "mnu_Edit(3)")->isVisible(), c.enterData);
@@ -83,12 +82,12 @@ TEST_F(ParameterUpdateWorksheetTest, EachOpenerGetsItsMenusAndToolbar) {
 
 TEST_F(ParameterUpdateWorksheetTest, TheGridLayoutIsNamedByTheDataModeAndWrittenOnReturn) {
     for (const bool biasData : {true, false}) {
-        TemplateParameter.BiasDataMode = biasData;
+        session.TemplateParameter.BiasDataMode = biasData;
         const QString name = biasData ? "StdParamUpdate.grx" : "TolParamUpdate.grx";
-        ParameterUpdateWorksheet w(gAnalysis, gSession, gSettings);
-        EXPECT_EQ(w.LayoutFileName, HomeFolder + "/" + name);
+        ParameterUpdateWorksheet w(analysis, session, settings);
+        EXPECT_EQ(w.LayoutFileName, settings.HomeFolder + "/" + name);
         w.mnu_Click(1);
-        QFile f(HomeFolder + "/" + name);
+        QFile f(settings.HomeFolder + "/" + name);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
         EXPECT_TRUE(f.readAll().contains("TolParamUpdate"));
     }
@@ -115,12 +114,12 @@ TEST_F(ParameterUpdateWorksheetTest, ItOpensOnTheOpenersParameter) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
-        TransferParameter.ParameterIndex = c.index;
-        TemplateParameter.ParameterName = c.name;
-        TemplateParameter.Qualifier1 = c.qualifier1;
-        TemplateParameter.Qualifier2.clear();
+        session.TransferParameter.ParameterIndex = c.index;
+        session.TemplateParameter.ParameterName = c.name;
+        session.TemplateParameter.Qualifier1 = c.qualifier1;
+        session.TemplateParameter.Qualifier2.clear();
         ui_->prompts.clear();
-        ParameterUpdateWorksheet w(gAnalysis, gSession, gSettings);
+        ParameterUpdateWorksheet w(analysis, session, settings);
         EXPECT_EQ(currentKey(w), c.expected);
         EXPECT_EQ(w.RecordCount, 3);
         EXPECT_EQ(w.ParameterTable->currentRow(), w.Data1.currentRow());
@@ -129,10 +128,10 @@ TEST_F(ParameterUpdateWorksheetTest, ItOpensOnTheOpenersParameter) {
         EXPECT_TRUE(ui_->prompts.empty()) << allMessages();
     }
     // A name the item does not have: told, and the first row stays.
-    TransferParameter.ParameterIndex = -1;
-    TemplateParameter.ParameterName = "Frequency";
+    session.TransferParameter.ParameterIndex = -1;
+    session.TemplateParameter.ParameterName = "Frequency";
     ui_->prompts.clear();
-    ParameterUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    ParameterUpdateWorksheet w(analysis, session, settings);
     EXPECT_EQ(currentKey(w), 12);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Parameter Not Found");
@@ -140,13 +139,13 @@ TEST_F(ParameterUpdateWorksheetTest, ItOpensOnTheOpenersParameter) {
 
 TEST_F(ParameterUpdateWorksheetTest, AnItemWithoutParametersShowsNothingAndSaysSo) {
     onItem(3, "Keysight", "34401A", "S3", "C-20");
-    TemplateParameter.NominalUnits = "V";
-    ParameterUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    session.TemplateParameter.NominalUnits = "V";
+    ParameterUpdateWorksheet w(analysis, session, settings);
     EXPECT_EQ(w.RecordCount, 0);
     EXPECT_EQ(w.findChild<QLabel*>("Data1")->text(), "Record:  0 of 0");
-    EXPECT_TRUE(TemplateParameter.NominalUnits.isEmpty());
-    EXPECT_TRUE(TemplateParameter.OffsetUnits.isEmpty());
-    EXPECT_TRUE(TemplateParameter.IntervalUnits.isEmpty());
+    EXPECT_TRUE(session.TemplateParameter.NominalUnits.isEmpty());
+    EXPECT_TRUE(session.TemplateParameter.OffsetUnits.isEmpty());
+    EXPECT_TRUE(session.TemplateParameter.IntervalUnits.isEmpty());
     EXPECT_EQ(box(w, 1), "Keysight");
     EXPECT_EQ(box(w, 6), "");
     EXPECT_TRUE(ui_->prompts.empty());
@@ -156,10 +155,10 @@ TEST_F(ParameterUpdateWorksheetTest, AnItemWithoutParametersShowsNothingAndSaysS
 
 TEST_F(ParameterUpdateWorksheetTest, WithoutADatabaseThePageOfRowsSaysBoth) {
     WriteProfileString("Instrument Database", "Database Name", "");
-    InstrumentDatabasePath.clear();
-    InstrumentDbOpen = false;
-    ParameterUpdateWorksheet w(gAnalysis, gSession, gSettings);
-    EXPECT_FALSE(InstrumentDbOpen);
+    settings.InstrumentDatabasePath.clear();
+    session.InstrumentDbOpen = false;
+    ParameterUpdateWorksheet w(analysis, session, settings);
+    EXPECT_FALSE(session.InstrumentDbOpen);
     EXPECT_EQ(w.RecordCount, 0);
     ui_->prompts.clear();
     w.findChild<QTabWidget*>("tab_Index")->tabBar()->tabBarClicked(4);
@@ -170,8 +169,8 @@ TEST_F(ParameterUpdateWorksheetTest, WithoutADatabaseThePageOfRowsSaysBoth) {
 }
 
 TEST_F(ParameterUpdateWorksheetTest, ARowIsShownInTheBoxesListsAndOptions) {
-    TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    session.TransferParameter.ParameterIndex = 11;
+    ParameterUpdateWorksheet w(analysis, session, settings);
     EXPECT_EQ(box(w, 6), "DC Voltage");
     EXPECT_EQ(box(w, 7), "10 V");
     EXPECT_EQ(box(w, 10), "10 V");
@@ -180,15 +179,15 @@ TEST_F(ParameterUpdateWorksheetTest, ARowIsShownInTheBoxesListsAndOptions) {
     EXPECT_EQ(box(w, 49), "0.0005 V");
     EXPECT_EQ(box(w, 53), "0.001 V");
     EXPECT_EQ(box(w, 35), "0.9");
-    EXPECT_EQ(MeasurementArea, "Electrical");
+    EXPECT_EQ(analysis.MeasurementArea, "Electrical");
     EXPECT_EQ(w.MeasAreaBox->currentText(), "Electrical");
     EXPECT_EQ(w.NominalUnitsBox->currentText(), "V");
-    EXPECT_EQ(TemplateParameter.NominalUnits, "V");
+    EXPECT_EQ(session.TemplateParameter.NominalUnits, "V");
     EXPECT_TRUE(w.TolOption[0]->isChecked());
     EXPECT_TRUE(w.chk_Symmetric->isEnabled());
     EXPECT_TRUE(w.chk_RefStandard->isEnabled());
     EXPECT_TRUE(w.RecordShown);
-    EXPECT_FALSE(UserEdited);
+    EXPECT_FALSE(session.UserEdited);
 
     // The next row through the data control: the position and the lists follow.
     w.findChild<QToolButton*>("Data1_Previous")->click();
@@ -210,8 +209,8 @@ TEST_F(ParameterUpdateWorksheetTest, AValueWithoutAnEntryShowsNoChoice) {
          "UPDATE Parameters SET [Reliability Model] = 'Linear', [Interval Units] = 'months', "
          "[Spec Option] = 3, [Resolution Type] = 2, [Digital Resolution Index] = 7, [Analysis "
          "Category] = NULL, [Measurement Area] = 'None' WHERE [Parameter Index] = 12"});
-    TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    session.TransferParameter.ParameterIndex = 11;
+    ParameterUpdateWorksheet w(analysis, session, settings);
     EXPECT_EQ(w.ReliabilityModelsBox->currentText(), "Weibull");
     EXPECT_EQ(w.IntervalUnitsBox->currentText(), "Months");
     EXPECT_TRUE(w.TolOption[4]->isChecked());
@@ -225,12 +224,12 @@ TEST_F(ParameterUpdateWorksheetTest, AValueWithoutAnEntryShowsNoChoice) {
     EXPECT_EQ(w.IntervalUnitsBox->currentIndex(), -1);
     for (int i = 3; i <= 5; ++i)
         EXPECT_FALSE(w.TolOption[i]->isChecked()) << i;
-    EXPECT_EQ(TemplateParameter.SpecOption, 3);
+    EXPECT_EQ(session.TemplateParameter.SpecOption, 3);
     for (QRadioButton* r : w.optResDisplayType + w.optResDigitalType)
         EXPECT_FALSE(r->isChecked()) << r->objectName().toStdString();
     EXPECT_EQ(w.cbo_AnalysisType->currentIndex(), -1);
     EXPECT_EQ(w.MeasAreaBox->currentIndex(), -1);
-    EXPECT_EQ(MeasurementArea, "");
+    EXPECT_EQ(analysis.MeasurementArea, "");
     EXPECT_EQ(w.ReliabilityModelName, "Linear");
     EXPECT_TRUE(ui_->prompts.empty());
 }
@@ -240,8 +239,8 @@ TEST_F(ParameterUpdateWorksheetTest, ASymmetricTwoSidedRowShowsTheUpperLimitsBel
         {"UPDATE Parameters SET [Symmetric Specs] = -1, [Upper Fixed Offset] = 0.5, "
          "[Lower Fixed Offset] = 9, [Upper % of Scale] = 0.25 WHERE [Parameter Index] = 12",
          "UPDATE Parameters SET [Tolerance Category] = 'two-sided' WHERE [Parameter Index] = 11"});
-    TransferParameter.ParameterIndex = 12;
-    ParameterUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    session.TransferParameter.ParameterIndex = 12;
+    ParameterUpdateWorksheet w(analysis, session, settings);
     EXPECT_TRUE(w.chk_Symmetric->isChecked());
     for (const auto& [lower, upper] : {std::pair{22, 18}, {23, 19}, {24, 20}, {25, 21}}) {
         EXPECT_FALSE(w.FieldBox[lower]->isEnabled()) << lower;
@@ -259,8 +258,8 @@ TEST_F(ParameterUpdateWorksheetTest, ASymmetricTwoSidedRowShowsTheUpperLimitsBel
 // Typing into a box of "Reference Data" moves its partners; showing a row
 // moves nothing, whichever box was typed into last.
 TEST_F(ParameterUpdateWorksheetTest, TheUncertaintyBoxesFollowTypingOnly) {
-    TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    session.TransferParameter.ParameterIndex = 11;
+    ParameterUpdateWorksheet w(analysis, session, settings);
     const auto type = [&w](int i, const QString& text) {
         w.FieldBox[i]->setText(text);
         emit w.FieldBox[i]->textEdited(text);
@@ -296,8 +295,8 @@ TEST_F(ParameterUpdateWorksheetTest, TheOptionsAndUnitsListsSetTheirFields) {
     run(
         {"UPDATE Parameters SET [Resolution Type] = 1, [Resolution Confidence] = 95.5 WHERE "
          "[Parameter Index] = 11"});
-    TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    session.TransferParameter.ParameterIndex = 11;
+    ParameterUpdateWorksheet w(analysis, session, settings);
     // A digital row shows its own confidence, not the option's 100.
     EXPECT_EQ(box(w, 40), "95.5");
     EXPECT_FALSE(w.FieldBox[40]->isEnabled());
@@ -349,7 +348,7 @@ TEST_F(ParameterUpdateWorksheetTest, TheOptionsAndUnitsListsSetTheirFields) {
     ASSERT_GE(area, 0);
     w.MeasAreaBox->setCurrentIndex(area);
     emit w.MeasAreaBox->activated(area);
-    EXPECT_EQ(MeasurementArea, "length");
+    EXPECT_EQ(analysis.MeasurementArea, "length");
     EXPECT_EQ(w.NominalUnitsBox->currentIndex(), -1);
     EXPECT_EQ(w.OffsetUnitsBox->currentIndex(), -1);
     EXPECT_EQ(box(w, 11), "mV");
@@ -359,9 +358,9 @@ TEST_F(ParameterUpdateWorksheetTest, TheOptionsAndUnitsListsSetTheirFields) {
 
 TEST_F(ParameterUpdateWorksheetTest, AStoredSortKeyOutsideTheMenuOrdersByName) {
     WriteProfileString("Parameter Sort Key", "Sort Key", "Parameter Name; DROP TABLE Parameters");
-    ParameterSortKey = "Parameter Name; DROP TABLE Parameters";
-    ParameterUpdateWorksheet w(gAnalysis, gSession, gSettings);
-    EXPECT_EQ(ParameterSortKey, "Parameter Name");
+    settings.ParameterSortKey = "Parameter Name; DROP TABLE Parameters";
+    ParameterUpdateWorksheet w(analysis, session, settings);
+    EXPECT_EQ(settings.ParameterSortKey, "Parameter Name");
     ASSERT_EQ(w.RecordCount, 2);
     EXPECT_EQ(w.Data1.keyAt(0), 12);
     EXPECT_EQ(w.Data1.keyAt(1), 11);
@@ -374,8 +373,8 @@ TEST_F(ParameterUpdateWorksheetTest, ARowThatCannotBeReadIsToldOnceAndKeptAsStor
         {"UPDATE Parameters SET [Interval Units] = 'Fortnights and more', [Revision Date] = "
          "'someday' WHERE [Parameter Index] = 12"});
     const QList<QVariantList> before = fixtureRows(path_, "SELECT * FROM Parameters");
-    TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    session.TransferParameter.ParameterIndex = 11;
+    ParameterUpdateWorksheet w(analysis, session, settings);
     EXPECT_TRUE(ui_->prompts.empty());
     w.Data1.setCurrentRow(w.Data1.rowOfKey(12));
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -394,7 +393,7 @@ TEST_F(ParameterUpdateWorksheetTest, ARowThatCannotBeReadIsToldOnceAndKeptAsStor
 TEST_F(ParameterUpdateWorksheetTest, ADamagedOrLockedDatabaseIsToldOnce) {
     {
         LockedDatabase lock(path_);
-        ParameterUpdateWorksheet w(gAnalysis, gSession, gSettings);
+        ParameterUpdateWorksheet w(analysis, session, settings);
         EXPECT_EQ(w.RecordCount, 0);
         EXPECT_EQ(ui_->prompts.size(), 1u) << allMessages();
         w.mnu_Click(1);
@@ -407,7 +406,7 @@ TEST_F(ParameterUpdateWorksheetTest, ADamagedOrLockedDatabaseIsToldOnce) {
         f.write(QByteArray(4096, 'x'));
     }
     WriteProfileString("Instrument Database", "Database Name", damaged);
-    ParameterUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    ParameterUpdateWorksheet w(analysis, session, settings);
     EXPECT_EQ(w.RecordCount, 0);
     EXPECT_EQ(ui_->prompts.size(), 1u) << allMessages();
     w.findChild<QTabWidget*>("tab_Index")->setCurrentIndex(2);
@@ -418,20 +417,20 @@ TEST_F(ParameterUpdateWorksheetTest, ADamagedOrLockedDatabaseIsToldOnce) {
 }
 
 TEST_F(ParameterUpdateWorksheetTest, TheCloseBoxReturnsTheRowInFront) {
-    TransferParameter.ParameterIndex = 12;
-    TemplateParameter.ParameterName = "Mine";
+    session.TransferParameter.ParameterIndex = 12;
+    session.TemplateParameter.ParameterName = "Mine";
     ModalWindowDriver<ParameterUpdateWorksheet> driver([](ParameterUpdateWorksheet* w) {
         w->Data1.setCurrentRow(w->Data1.rowOfKey(11));
         w->close();
     });
-    ErrorFlag = false;
-    ShowParameterUpdateWorksheet(gAnalysis, gSession, gSettings, nullptr);
+    session.ErrorFlag = false;
+    ShowParameterUpdateWorksheet(analysis, session, settings, nullptr);
     EXPECT_EQ(driver.seen, 1);
-    EXPECT_EQ(TransferParameter.ParameterIndex, 11);
-    EXPECT_EQ(TemplateParameter.ParameterName, "DC Voltage");
-    EXPECT_EQ(TemplateParameter.Qualifier1, "10 V");
-    EXPECT_EQ(TemplateParameter.Qualifier2, "");
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_EQ(session.TransferParameter.ParameterIndex, 11);
+    EXPECT_EQ(session.TemplateParameter.ParameterName, "DC Voltage");
+    EXPECT_EQ(session.TemplateParameter.Qualifier1, "10 V");
+    EXPECT_EQ(session.TemplateParameter.Qualifier2, "");
+    EXPECT_FALSE(session.ErrorFlag);
 }
 
 // Return, the close box and Escape ask before they drop entries that no
@@ -459,7 +458,7 @@ TEST_F(ParameterUpdateWorksheetTest, ReturnAsksBeforeItDropsTyping) {
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.how);
-        TransferParameter.ParameterIndex = 12;
+        session.TransferParameter.ParameterIndex = 12;
         bool keptOpen = false;
         ModalWindowDriver<ParameterUpdateWorksheet> driver([&](ParameterUpdateWorksheet* w) {
             w->Data1.setCurrentRow(w->Data1.rowOfKey(11));
@@ -476,10 +475,10 @@ TEST_F(ParameterUpdateWorksheetTest, ReturnAsksBeforeItDropsTyping) {
             ui_->answers = {way.last, MsgAnswer::Yes};
             way.leave(w);
         });
-        ShowParameterUpdateWorksheet(gAnalysis, gSession, gSettings, nullptr);
+        ShowParameterUpdateWorksheet(analysis, session, settings, nullptr);
         EXPECT_EQ(driver.seen, 1);
         EXPECT_TRUE(keptOpen);
-        EXPECT_EQ(TransferParameter.ParameterIndex, 11);
+        EXPECT_EQ(session.TransferParameter.ParameterIndex, 11);
         EXPECT_EQ(storedName(), QString::fromLatin1(way.stored));
     }
 }
@@ -488,8 +487,8 @@ TEST_F(ParameterUpdateWorksheetTest, ReturnAsksBeforeItDropsTyping) {
 // open the worksheet on their own item and parameter; the browser's list
 // follows the row handed back.
 TEST_F(ParameterUpdateWorksheetTest, TheDatabaseWindowsOpenItOnTheirRow) {
-    CurrentScreen = CallerScreen = Screen::MainScreen;
-    InstrumentDataBase b(gAnalysis, gSession, gSettings);
+    session.CurrentScreen = session.CallerScreen = Screen::MainScreen;
+    InstrumentDataBase b(analysis, session, settings);
     b.show();
     QApplication::processEvents();
     b.Data1.setCurrentRow(b.Data1.rowOfKey(1));
@@ -502,7 +501,7 @@ TEST_F(ParameterUpdateWorksheetTest, TheDatabaseWindowsOpenItOnTheirRow) {
     bool select = true;
     ModalWindowDriver<ParameterUpdateWorksheet> driver([&](ParameterUpdateWorksheet* w) {
         opened = currentKey(*w);
-        screen = CurrentScreen;
+        screen = session.CurrentScreen;
         select = action(*w, "mnu(2)")->isVisible();
         if (const int row = w->Data1.rowOfKey(12); row >= 0)
             w->Data1.setCurrentRow(row);
@@ -514,29 +513,29 @@ TEST_F(ParameterUpdateWorksheetTest, TheDatabaseWindowsOpenItOnTheirRow) {
     EXPECT_EQ(screen, Screen::InstrumentDataBase);
     EXPECT_FALSE(select);
     EXPECT_EQ(b.Data2.keyAt(b.Data2.currentRow()), 12);
-    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+    EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
     b.close();
 
-    CurrentScreen = Screen::InstrumentDataBase;
+    session.CurrentScreen = Screen::InstrumentDataBase;
     onItem(2, "O'Neil", "ON-1", "S2", "C-05");
-    TemplateParameter.ParameterName.clear();
-    TemplateParameter.Qualifier1.clear();
-    ItemUpdateWorksheet u(gAnalysis, gSession, gSettings);
+    session.TemplateParameter.ParameterName.clear();
+    session.TemplateParameter.Qualifier1.clear();
+    ItemUpdateWorksheet u(analysis, session, settings);
     u.Data1.setCurrentRow(u.Data1.rowOfKey(2));
     u.mnu_Update_Click();
     EXPECT_EQ(driver.seen, 2);
     EXPECT_EQ(opened, 21);
-    EXPECT_EQ(TransferParameter.ParameterIndex, 21);  // its only row stayed in front
+    EXPECT_EQ(session.TransferParameter.ParameterIndex, 21);  // its only row stayed in front
     u.mnu_Exit_Click(0);
 }
 
 TEST_F(ParameterUpdateWorksheetTest, EachPageFitsTheScreenInBothLayouts) {
-    TransferParameter.ParameterIndex = 11;
+    session.TransferParameter.ParameterIndex = 11;
     for (const QString& screen : {Screen::SUParameterTemplate, Screen::InstrumentDataBase}) {
         for (const bool biasData : {true, false}) {
-            CurrentScreen = screen;
-            TemplateParameter.BiasDataMode = biasData;
-            ParameterUpdateWorksheet w(gAnalysis, gSession, gSettings);
+            session.CurrentScreen = screen;
+            session.TemplateParameter.BiasDataMode = biasData;
+            ParameterUpdateWorksheet w(analysis, session, settings);
             w.show();
             QApplication::processEvents();
             EXPECT_LE(w.frameGeometry().width(), 1280);

@@ -62,8 +62,8 @@ protected:
 };
 
 TEST_F(ParameterWorksheetCommandsTest, AddAndUpdateRefuseWhatTheyCannotStore) {
-    TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    session.TransferParameter.ParameterIndex = 11;
+    ParameterUpdateWorksheet w(analysis, session, settings);
     const QList<QVariantList> before = rows();
     struct Case {
         int box;
@@ -102,13 +102,13 @@ TEST_F(ParameterWorksheetCommandsTest, AddAndUpdateRefuseWhatTheyCannotStore) {
     // The item boxes naming no item: nothing stored, ErrorFlag set.
     w.FieldBox[3]->setText("S9");
     ui_->prompts.clear();
-    ErrorFlag = false;
+    session.ErrorFlag = false;
     w.FieldBox[6]->setText("Frequency");
     w.mnu_Edit_Click(0);
     EXPECT_EQ(messages(),
               std::vector<std::string>{"Can't add the parameter to the database.  No item found."});
-    EXPECT_TRUE(ErrorFlag);
-    EXPECT_EQ(TemplateItem.SerialNumber, "S9");  // the boxes were taken all the same
+    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_EQ(session.TemplateItem.SerialNumber, "S9");  // the boxes were taken all the same
     ui_->prompts.clear();
     answer({MsgAnswer::Yes});
     w.mnu_Edit_Click(2);
@@ -121,7 +121,7 @@ TEST_F(ParameterWorksheetCommandsTest, AddAndUpdateRefuseWhatTheyCannotStore) {
     EXPECT_EQ(rows(), before);
 
     // Without a database nothing runs.
-    InstrumentDbOpen = false;
+    session.InstrumentDbOpen = false;
     for (int command : {0, 1, 2, 7}) {
         ui_->prompts.clear();
         w.mnu_Edit_Click(command);
@@ -131,8 +131,8 @@ TEST_F(ParameterWorksheetCommandsTest, AddAndUpdateRefuseWhatTheyCannotStore) {
 }
 
 TEST_F(ParameterWorksheetCommandsTest, AnAddedParameterIsStoredAndShownInSortOrder) {
-    TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    session.TransferParameter.ParameterIndex = 11;
+    ParameterUpdateWorksheet w(analysis, session, settings);
     w.FieldBox[6]->setText("B Voltage 'quoted' \"too\" -- not a comment");
     w.FieldBox[50]->setText("4");
     w.mnu_Edit_Click(0);
@@ -150,8 +150,8 @@ TEST_F(ParameterWorksheetCommandsTest, AnAddedParameterIsStoredAndShownInSortOrd
     EXPECT_EQ(currentKey(w), key);
     EXPECT_EQ(w.CurrentParameterIndex, key);
     EXPECT_EQ(w.findChild<QLabel*>("Data1")->text(), "Parameter:  2 of 3");
-    EXPECT_EQ(box(w, 34), formatDate(QDate::currentDate(), DateFormatString));
-    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_EQ(box(w, 34), formatDate(QDate::currentDate(), settings.DateFormatString));
+    EXPECT_FALSE(session.AnalysisChanged);
 
     w.show();
     QApplication::processEvents();
@@ -165,8 +165,8 @@ TEST_F(ParameterWorksheetCommandsTest, AnExistingNameAndQualifiersAreOverwritten
     run(
         {"UPDATE Parameters SET [Qualifier 1] = 'ΩMeter', [Qualifier 2] = NULL WHERE "
          "[Parameter Index] = 12"});
-    TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    session.TransferParameter.ParameterIndex = 11;
+    ParameterUpdateWorksheet w(analysis, session, settings);
     // The row shown is 11; the same name in another letter case is 12.
     w.FieldBox[6]->setText("ac voltage");
     w.FieldBox[7]->setText("ωmeter");
@@ -208,8 +208,8 @@ TEST_F(ParameterWorksheetCommandsTest, AnExistingNameAndQualifiersAreOverwritten
 }
 
 TEST_F(ParameterWorksheetCommandsTest, AnUpdateRewritesTheRowShownOrOffersToAdd) {
-    TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    session.TransferParameter.ParameterIndex = 11;
+    ParameterUpdateWorksheet w(analysis, session, settings);
     w.FieldBox[13]->setText("20 V");
     answer({MsgAnswer::No});
     w.mnu_Edit_Click(2);
@@ -267,7 +267,7 @@ TEST_F(ParameterWorksheetCommandsTest, AnUpdateRewritesTheRowShownOrOffersToAdd)
 
 TEST_F(ParameterWorksheetCommandsTest, AnUpdateOfAnEmptyListIsAnAdd) {
     onItem(3, "Keysight", "34401A", "S3", "C-20");
-    ParameterUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    ParameterUpdateWorksheet w(analysis, session, settings);
     ASSERT_EQ(w.RecordCount, 0);
     w.FieldBox[6]->setText("");
     w.mnu_Edit_Click(2);
@@ -286,8 +286,8 @@ TEST_F(ParameterWorksheetCommandsTest, DeleteTakesTheRowShownAndReadsTheItemAgai
     run(
         {"INSERT INTO Parameters ([Parameter Index], [Item Index], Manufacturer, [Model "
          "Number], [Parameter Name]) VALUES (13, 1, 'Fluke', '5720A', 'Resistance')"});
-    TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    session.TransferParameter.ParameterIndex = 11;
+    ParameterUpdateWorksheet w(analysis, session, settings);
     ASSERT_EQ(w.RecordCount, 3);
     answer({MsgAnswer::No});
     w.mnu_Edit_Click(1);
@@ -334,7 +334,7 @@ TEST_F(ParameterWorksheetCommandsTest, DeleteTakesTheRowShownAndReadsTheItemAgai
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(w.TolOption[i]->isChecked());
     EXPECT_EQ(w.MeasAreaBox->currentIndex(), -1);
-    EXPECT_EQ(MeasurementArea, "");
+    EXPECT_EQ(analysis.MeasurementArea, "");
     w.show();
     QApplication::processEvents();
     const QImage shot = w.grab().toImage();
@@ -350,8 +350,8 @@ TEST_F(ParameterWorksheetCommandsTest, DeleteTakesTheRowShownAndReadsTheItemAgai
 }
 
 TEST_F(ParameterWorksheetCommandsTest, AFileThatCannotBeWrittenIsToldAndLosesNothing) {
-    TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    session.TransferParameter.ParameterIndex = 11;
+    ParameterUpdateWorksheet w(analysis, session, settings);
     const QList<QVariantList> before = rows();
     {
         LockedDatabase lock(path_);
@@ -382,10 +382,10 @@ TEST_F(ParameterWorksheetCommandsTest, AFileThatCannotBeWrittenIsToldAndLosesNot
 }
 
 TEST_F(ParameterWorksheetCommandsTest, TheAnalysisParameterIsEnteredAsItStands) {
-    TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(gAnalysis, gSession, gSettings);
-    ParameterRecord& p = TransferParameter;
-    TransferItem.Description = "Calibrator";
+    session.TransferParameter.ParameterIndex = 11;
+    ParameterUpdateWorksheet w(analysis, session, settings);
+    ParameterRecord& p = session.TransferParameter;
+    session.TransferItem.Description = "Calibrator";
     p.ParameterName = "DC Voltage";
     p.MeasurementArea = "Electrical";
     p.NominalValue = 10;
@@ -409,16 +409,16 @@ TEST_F(ParameterWorksheetCommandsTest, TheAnalysisParameterIsEnteredAsItStands) 
     p.AnalysisCategory = "B";
     p.IntervalUnits = "Months";
     p.ReliabilityModel = "Weibull";
-    SUParameter.ResolutionType = 1;
-    SUParameter.ResolutionFlag = 1;
-    SUParameter.ResolutionIncrement = 0.01;
-    SUParameter.ResolutionIncrementFormat = "#,##0.00";
-    SUParameter.ResolutionUnitsIndex = 0;
-    ErrorSourceConfidence[4] = 99.5;
-    ErrorSourceConfidenceFormat[4] = "#,##0.0";
-    ErrorSourceConfidence[5] = 90;
-    ErrorSourceConfidenceFormat[5] = "#,##0";
-    ActiveParameterIndex = 0;
+    analysis.SUParameter.ResolutionType = 1;
+    analysis.SUParameter.ResolutionFlag = 1;
+    analysis.SUParameter.ResolutionIncrement = 0.01;
+    analysis.SUParameter.ResolutionIncrementFormat = "#,##0.00";
+    analysis.SUParameter.ResolutionUnitsIndex = 0;
+    analysis.ErrorSourceConfidence[4] = 99.5;
+    analysis.ErrorSourceConfidenceFormat[4] = "#,##0.0";
+    analysis.ErrorSourceConfidence[5] = 90;
+    analysis.ErrorSourceConfidenceFormat[5] = "#,##0";
+    session.ActiveParameterIndex = 0;
     const QList<QVariantList> before = rows();
     struct DofCase {
         double sampleSize;
@@ -460,8 +460,8 @@ TEST_F(ParameterWorksheetCommandsTest, TheAnalysisParameterIsEnteredAsItStands) 
     }
     EXPECT_EQ(caption, "Resolution Limit");
     // The measuring parameter's analog resolution: its row 5.
-    ActiveParameterIndex = 1;
-    MTEParameter.ResolutionType = 0;
+    session.ActiveParameterIndex = 1;
+    analysis.MTEParameter.ResolutionType = 0;
     w.mnu_Edit_Click(4);
     EXPECT_EQ(box(w, 40), "90");
     for (QRadioButton* r : w.optResDigitalType) {
@@ -478,63 +478,63 @@ TEST_F(ParameterWorksheetCommandsTest, TheAnalysisParameterIsEnteredAsItStands) 
 }
 
 TEST_F(ParameterWorksheetCommandsTest, SelectHandsTheRowToTheParameterOfItsTemplate) {
-    TransferParameter.ParameterIndex = 11;
-    CurrentParameterKind = "SU";
-    AnalysisChanged = false;
+    session.TransferParameter.ParameterIndex = 11;
+    session.CurrentParameterKind = "SU";
+    session.AnalysisChanged = false;
     {
-        ParameterUpdateWorksheet w(gAnalysis, gSession, gSettings);
+        ParameterUpdateWorksheet w(analysis, session, settings);
         w.chk_RefStandard->setChecked(true);
         w.mnu_Click(2);
-        EXPECT_TRUE(TemplateParameter.BiasDataMode);
-        EXPECT_TRUE(SUParameter.BiasDataMode);
-        EXPECT_EQ(ActiveParameterIndex, 0);
-        EXPECT_EQ(SUParameter.ParameterName, "DC Voltage");
-        EXPECT_EQ(TransferParameter.ParameterIndex, 11);
-        EXPECT_TRUE(DatabaseParameterFound[0]);
-        EXPECT_TRUE(AnalysisChanged);
-        EXPECT_TRUE(ParameterEditFlag);
+        EXPECT_TRUE(session.TemplateParameter.BiasDataMode);
+        EXPECT_TRUE(analysis.SUParameter.BiasDataMode);
+        EXPECT_EQ(session.ActiveParameterIndex, 0);
+        EXPECT_EQ(analysis.SUParameter.ParameterName, "DC Voltage");
+        EXPECT_EQ(session.TransferParameter.ParameterIndex, 11);
+        EXPECT_TRUE(session.DatabaseParameterFound[0]);
+        EXPECT_TRUE(session.AnalysisChanged);
+        EXPECT_TRUE(session.ParameterEditFlag);
         EXPECT_EQ(w.result(), QDialog::Accepted);
         EXPECT_EQ(GetProfileString("Parameter Sort Key", "Sort Key", "", 255), "Parameter Name");
     }
     // A screen that is no parameter template stores nothing and changes nothing.
-    CurrentScreen = Screen::MainScreen;
-    AnalysisChanged = false;
-    const ParameterRecord su = SUParameter;
+    session.CurrentScreen = Screen::MainScreen;
+    session.AnalysisChanged = false;
+    const ParameterRecord su = analysis.SUParameter;
     {
-        ParameterUpdateWorksheet w(gAnalysis, gSession, gSettings);
+        ParameterUpdateWorksheet w(analysis, session, settings);
         w.Data1.setCurrentRow(w.Data1.rowOfKey(12));
         w.mnu_Click(2);
-        EXPECT_FALSE(AnalysisChanged);
-        EXPECT_EQ(SUParameter, su);
+        EXPECT_FALSE(session.AnalysisChanged);
+        EXPECT_EQ(analysis.SUParameter, su);
         EXPECT_EQ(w.result(), QDialog::Accepted);
     }
     // Return on an empty list closes and hands back nothing.
     onItem(3, "Keysight", "34401A", "S3", "C-20");
-    TransferParameter.ParameterIndex = 5;
-    TemplateParameter.ParameterName = "Kept";
+    session.TransferParameter.ParameterIndex = 5;
+    session.TemplateParameter.ParameterName = "Kept";
     {
-        ParameterUpdateWorksheet w(gAnalysis, gSession, gSettings);
+        ParameterUpdateWorksheet w(analysis, session, settings);
         w.mnu_Click(2);
-        EXPECT_FALSE(ErrorFlag);
+        EXPECT_FALSE(session.ErrorFlag);
         EXPECT_NE(w.result(), QDialog::Accepted);  // stays open
         w.mnu_Click(1);
-        EXPECT_EQ(TransferParameter.ParameterIndex, 5);
-        EXPECT_EQ(TemplateParameter.ParameterName, "Kept");
-        EXPECT_FALSE(AnalysisChanged);
+        EXPECT_EQ(session.TransferParameter.ParameterIndex, 5);
+        EXPECT_EQ(session.TemplateParameter.ParameterName, "Kept");
+        EXPECT_FALSE(session.AnalysisChanged);
     }
 }
 
 TEST_F(ParameterWorksheetCommandsTest, AMeasuringParameterThatDoesNotSuitStaysOut) {
     // The subject parameter from the database, in another area.
-    DatabaseParameterFound[0] = true;
-    SUParameter.MeasurementArea = "length";
-    SUParameter.NominalUnits = "m";
-    MeasurementArea = "length";
-    CurrentScreen = Screen::MTEParameterTemplate;
-    CurrentParameterKind = "MTE";
-    TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(gAnalysis, gSession, gSettings);
-    const ParameterRecord mte = MTEParameter;
+    session.DatabaseParameterFound[0] = true;
+    analysis.SUParameter.MeasurementArea = "length";
+    analysis.SUParameter.NominalUnits = "m";
+    analysis.MeasurementArea = "length";
+    session.CurrentScreen = Screen::MTEParameterTemplate;
+    session.CurrentParameterKind = "MTE";
+    session.TransferParameter.ParameterIndex = 11;
+    ParameterUpdateWorksheet w(analysis, session, settings);
+    const ParameterRecord mte = analysis.MTEParameter;
     for (int attempt = 0; attempt < 2; ++attempt) {
         SCOPED_TRACE(attempt);
         ui_->prompts.clear();
@@ -543,11 +543,11 @@ TEST_F(ParameterWorksheetCommandsTest, AMeasuringParameterThatDoesNotSuitStaysOu
             ui_->answers.push_back(MsgAnswer::No);
         w.mnu_Click(2);
         EXPECT_FALSE(ui_->prompts.empty());
-        EXPECT_TRUE(ErrorFlag);
-        EXPECT_EQ(ActiveParameterIndex, 1);
-        EXPECT_EQ(TransferParameter.ParameterName, "");
-        EXPECT_EQ(TransferParameter.MeasurementArea, MeasurementArea);
-        EXPECT_EQ(MTEParameter, mte);
+        EXPECT_TRUE(session.ErrorFlag);
+        EXPECT_EQ(session.ActiveParameterIndex, 1);
+        EXPECT_EQ(session.TransferParameter.ParameterName, "");
+        EXPECT_EQ(session.TransferParameter.MeasurementArea, analysis.MeasurementArea);
+        EXPECT_EQ(analysis.MTEParameter, mte);
         EXPECT_NE(w.result(), QDialog::Accepted);
         EXPECT_EQ(w.RecordCount, 2);
         w.Data1.setCurrentRow(w.Data1.rowOfKey(12));
@@ -557,8 +557,8 @@ TEST_F(ParameterWorksheetCommandsTest, AMeasuringParameterThatDoesNotSuitStaysOu
 }
 
 TEST_F(ParameterWorksheetCommandsTest, ClearKeepsTheItemAndTheResolution) {
-    TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    session.TransferParameter.ParameterIndex = 11;
+    ParameterUpdateWorksheet w(analysis, session, settings);
     w.FieldBox[45]->setText("0.01");
     w.FieldBox[43]->setText("0.005");
     const QList<QVariantList> before = rows();
@@ -586,13 +586,13 @@ TEST_F(ParameterWorksheetCommandsTest, ClearKeepsTheItemAndTheResolution) {
 }
 
 TEST_F(ParameterWorksheetCommandsTest, UpdateUnitsReloadsTheListsKeepingTheChoices) {
-    TransferParameter.ParameterIndex = 12;
-    ParameterUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    session.TransferParameter.ParameterIndex = 12;
+    ParameterUpdateWorksheet w(analysis, session, settings);
     ASSERT_EQ(w.OffsetUnitsBox->currentText(), "mV");
     QString area, units;
     ModalWindowDriver<UnitsRevision> driver([&](UnitsRevision* u) {
-        area = UnitsEditorArea;
-        units = UnitsEditorUnits;
+        area = session.UnitsEditorArea;
+        units = session.UnitsEditorUnits;
         u->done(QDialog::Rejected);
     });
     w.mnu_Edit_Click(9);
@@ -611,9 +611,9 @@ TEST_F(ParameterWorksheetCommandsTest, SortingKeepsTheParameterInFrontAndTheKeyI
         {"UPDATE Parameters SET [Cal /Test Interval] = 1, [Interval Units] = 'Fortnights', "
          "[Resolution Units Index] = 1 WHERE [Parameter Index] = 11",
          "UPDATE Parameters SET [Cal /Test Interval] = 2 WHERE [Parameter Index] = 12"});
-    TransferParameter.ParameterIndex = 11;
-    ParameterSortKey = "Parameter Name";
-    ParameterUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    session.TransferParameter.ParameterIndex = 11;
+    settings.ParameterSortKey = "Parameter Name";
+    ParameterUpdateWorksheet w(analysis, session, settings);
     ASSERT_EQ(w.Data1.keyAt(0), 12);  // AC before DC
     for (QAction* a : w.findChildren<QAction*>()) {
         if (a->objectName().startsWith("mnu_Sort(")) {
@@ -626,7 +626,7 @@ TEST_F(ParameterWorksheetCommandsTest, SortingKeepsTheParameterInFrontAndTheKeyI
     EXPECT_EQ(GetProfileString("Parameter Sort Key", "Sort Key", "none", 255), "none");
 
     w.mnu_Sort_Click(5);
-    EXPECT_EQ(ParameterSortKey, "Cal /Test Interval");
+    EXPECT_EQ(settings.ParameterSortKey, "Cal /Test Interval");
     EXPECT_FALSE(action(w, "mnu_Sort(0)")->isChecked());
     EXPECT_TRUE(action(w, "mnu_Sort(5)")->isChecked());
     EXPECT_EQ(w.Data1.keyAt(0), 11);
@@ -644,7 +644,7 @@ TEST_F(ParameterWorksheetCommandsTest, SortingKeepsTheParameterInFrontAndTheKeyI
         QFile::remove(iniPath());
         w.mnu_Sort_Click(6);
     }
-    EXPECT_EQ(ParameterSortKey, "Cal /Test Interval");
+    EXPECT_EQ(settings.ParameterSortKey, "Cal /Test Interval");
     EXPECT_FALSE(ui_->prompts.empty());
     EXPECT_EQ(GetProfileString("Parameter Sort Key", "Sort Key", "none", 255), "none");
     EXPECT_EQ(currentKey(w), 11);
@@ -654,18 +654,18 @@ TEST_F(ParameterWorksheetCommandsTest, SortingKeepsTheParameterInFrontAndTheKeyI
     w.RecordCount = 0;
     w.mnu_Sort_Click(1);
     EXPECT_EQ(messages(), std::vector<std::string>{"Database empty.  Nothing to sort."});
-    EXPECT_EQ(ParameterSortKey, "Qualifier 1");
-    InstrumentDbOpen = false;
+    EXPECT_EQ(settings.ParameterSortKey, "Qualifier 1");
+    session.InstrumentDbOpen = false;
     ui_->prompts.clear();
     w.mnu_Sort_Click(7);
     EXPECT_EQ(messages(), std::vector<std::string>{"Database not opened yet."});
-    EXPECT_EQ(ParameterSortKey, "Revision Date");
+    EXPECT_EQ(settings.ParameterSortKey, "Revision Date");
     EXPECT_EQ(GetProfileString("Parameter Sort Key", "Sort Key", "none", 255), "none");
 }
 
 TEST_F(ParameterWorksheetCommandsTest, ImportOpensTheDataImportAndReadsTheRowsAgain) {
-    TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    session.TransferParameter.ParameterIndex = 11;
+    ParameterUpdateWorksheet w(analysis, session, settings);
     QString screen;
     const DataImportOpener before =
         setDataImport([&](Analysis&, Session& session, Settings&, QWidget*) {
@@ -677,7 +677,7 @@ TEST_F(ParameterWorksheetCommandsTest, ImportOpensTheDataImportAndReadsTheRowsAg
     w.mnu_Click(8);
     setDataImport(before);
     EXPECT_EQ(screen, Screen::ParameterDataUpdate);
-    EXPECT_EQ(CurrentScreen, Screen::SUParameterTemplate);
+    EXPECT_EQ(session.CurrentScreen, Screen::SUParameterTemplate);
     EXPECT_EQ(w.RecordCount, 3);
     EXPECT_EQ(w.Data1.recordCount(), 3);
     EXPECT_EQ(box(w, 6), "DC Voltage");

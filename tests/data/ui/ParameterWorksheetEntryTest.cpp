@@ -37,8 +37,8 @@ protected:
 };
 
 TEST_F(ParameterWorksheetEntryTest, EnterAndLeavingCommitWhatWasTyped) {
-    TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    session.TransferParameter.ParameterIndex = 11;
+    ParameterUpdateWorksheet w(analysis, session, settings);
     ASSERT_EQ(w.NominalUnitsBox->currentText(), "V");
     typeAndEnter(w, 13, "12345");
     EXPECT_EQ(box(w, 13), "12,345 V");
@@ -74,8 +74,8 @@ TEST_F(ParameterWorksheetEntryTest, EnterAndLeavingCommitWhatWasTyped) {
 }
 
 TEST_F(ParameterWorksheetEntryTest, TheItemBoxesTakeNoTyping) {
-    TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    session.TransferParameter.ParameterIndex = 11;
+    ParameterUpdateWorksheet w(analysis, session, settings);
     for (int i : {0, 1, 2, 3, 5, 34}) {
         const QString before = box(w, i);
         typeInto(w.FieldBox[i], "xyz");
@@ -86,8 +86,8 @@ TEST_F(ParameterWorksheetEntryTest, TheItemBoxesTakeNoTyping) {
 
 TEST_F(ParameterWorksheetEntryTest, SymmetricLimitsAndTheResolutionLimitFollowTheTyping) {
     run({"UPDATE Parameters SET [Symmetric Specs] = -1 WHERE [Parameter Index] = 11"});
-    TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    session.TransferParameter.ParameterIndex = 11;
+    ParameterUpdateWorksheet w(analysis, session, settings);
     ASSERT_TRUE(w.chk_Symmetric->isChecked());
     typeInto(w.FieldBox[20], "0.25");
     EXPECT_EQ(box(w, 24), "0.25");
@@ -114,8 +114,8 @@ TEST_F(ParameterWorksheetEntryTest, SymmetricLimitsAndTheResolutionLimitFollowTh
 
 // The coverage factor for a confidence is the calculator's for the same inputs.
 TEST_F(ParameterWorksheetEntryTest, TheCoverageFactorIsTheCalculatorsForTheSameInputs) {
-    TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    session.TransferParameter.ParameterIndex = 11;
+    ParameterUpdateWorksheet w(analysis, session, settings);
     struct Case {
         const char* p;
         const char* dof;
@@ -136,7 +136,7 @@ TEST_F(ParameterWorksheetEntryTest, TheCoverageFactorIsTheCalculatorsForTheSameI
         EXPECT_NEAR(box(w, 48).toDouble(), c.reference,
                     0.5 * std::pow(10.0, -(box(w, 48).size() - 2)));
         // The calculator shows the same factor, to the decimals it chooses.
-        const QString calculator = coverageFactorText(gSession, c.p, "Normal", c.dof);
+        const QString calculator = coverageFactorText(session, c.p, "Normal", c.dof);
         const int decimals = static_cast<int>(calculator.size() - calculator.indexOf('.') - 1);
         EXPECT_EQ(calculator, QString::number(c.reference, 'f', decimals));
         EXPECT_EQ(QString::number(box(w, 48).toDouble(), 'f', decimals), calculator);
@@ -149,8 +149,8 @@ TEST_F(ParameterWorksheetEntryTest, TheCoverageFactorIsTheCalculatorsForTheSameI
 }
 
 TEST_F(ParameterWorksheetEntryTest, ALinkedBoxFollowsTheUsersEditsOnly) {
-    TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    session.TransferParameter.ParameterIndex = 11;
+    ParameterUpdateWorksheet w(analysis, session, settings);
     // k and U follow a typed confidence; p follows a typed factor.
     typeInto(w.FieldBox[51], "99", false);
     EXPECT_EQ(box(w, 48), QString::number(ref::tQuantile(9, 0.995), 'f', 2));
@@ -192,8 +192,8 @@ TEST_F(ParameterWorksheetEntryTest, ALinkedBoxFollowsTheUsersEditsOnly) {
 // elsewhere tells it once and leaves the text to correct; a command stops at
 // it and stores nothing.
 TEST_F(ParameterWorksheetEntryTest, ANumberBoxRefusesWhatIsNoNumber) {
-    TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    session.TransferParameter.ParameterIndex = 11;
+    ParameterUpdateWorksheet w(analysis, session, settings);
     const QList<QVariantList> stored = fixtureRows(path_, "SELECT * FROM Parameters");
     for (const int b : {10, 13, 18, 19, 27, 31, 35, 45}) {
         for (const char* typed : {"abc", "1e309", "-1e309", "nan", "1,0", "0,0039"}) {
@@ -229,8 +229,8 @@ TEST_F(ParameterWorksheetEntryTest, ANumberBoxRefusesWhatIsNoNumber) {
 }
 
 TEST_F(ParameterWorksheetEntryTest, AnEntryThatCannotStandIsToldAndPutBack) {
-    TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    session.TransferParameter.ParameterIndex = 11;
+    ParameterUpdateWorksheet w(analysis, session, settings);
     struct Case {
         int box;
         const char* typed;
@@ -286,8 +286,8 @@ TEST_F(ParameterWorksheetEntryTest, AnEntryThatCannotStandIsToldAndPutBack) {
 // The boxes follow each key stroke; a refusal of what they follow is told
 // once for the entry, not again at every key.
 TEST_F(ParameterWorksheetEntryTest, AFollowingRefusalIsToldOncePerEntry) {
-    TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    session.TransferParameter.ParameterIndex = 11;
+    ParameterUpdateWorksheet w(analysis, session, settings);
     ui_->prompts.clear();
     typeInto(w.FieldBox[51], "100");
     ASSERT_EQ(ui_->prompts.size(), 1u) << allMessages();
@@ -304,8 +304,8 @@ TEST_F(ParameterWorksheetEntryTest, TheReferenceAndTolerancePagesFitWhenFilled) 
     run(
         {"UPDATE Parameters SET [Tolerance Category] = 'SingleSidedUpper' WHERE [Parameter "
          "Index] = 12"});
-    TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(gAnalysis, gSession, gSettings);
+    session.TransferParameter.ParameterIndex = 11;
+    ParameterUpdateWorksheet w(analysis, session, settings);
     w.show();
     QApplication::processEvents();
     auto* tabs = w.findChild<QTabWidget*>("tab_Index");

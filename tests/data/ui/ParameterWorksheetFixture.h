@@ -14,45 +14,47 @@
 #include "data/ui/ParameterUnitsLookup.h"
 #include "data/ui/ParameterUpdateWorksheet.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "support/BrowserDatabases.h"
+#include "support/GroupsUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "ui/SharedResources.h"
 
-class ParameterUpdateWorksheetTest : public ShellTest {
+class ParameterUpdateWorksheetTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
         DefineInstrumentFields();
         DefineParameterFields();
-        DecimalSeparator = ".";
-        ThousandsSeparator = ",";
-        DateFormatString = "dd-mmm-yyyy";
+        settings.DecimalSeparator = ".";
+        settings.ThousandsSeparator = ",";
+        settings.DateFormatString = "dd-mmm-yyyy";
         ASSERT_TRUE(makeBrowserDatabases(dir_.path()));
         path_ = dir_.path() + "/instruments.mdb";
-        HomeFolder = scratch("home");
-        QDir().mkpath(HomeFolder);
+        settings.HomeFolder = scratch("home");
+        QDir().mkpath(settings.HomeFolder);
         SharedResources::unload();
         SharedResources::instance();
-        installParameterUnitsLookup(gAnalysis, gSession, gSettings);
-        CurrentScreen = CallerScreen = Screen::SUParameterTemplate;
-        CurrentParameterKind = "SU";
+        // The shared units lists read the database named in the settings file.
+        settings.UnitsDatabasePath = scratch("units.mdb");
+        installParameterUnitsLookup(analysis, session, settings);
+        session.CurrentScreen = session.CallerScreen = Screen::SUParameterTemplate;
+        session.CurrentParameterKind = "SU";
         onItem(1, "Fluke", "5720A", "S1", "C-10", "opt");
     }
     void TearDown() override {
         setParameterUnitsServices({});
         ShellTest::TearDown();
     }
-    static void onItem(qint32 key, const QString& maker, const QString& model,
+    void onItem(qint32 key, const QString& maker, const QString& model,
                        const QString& serial, const QString& control,
                        const QString& option = QString()) {
-        TransferItem.Option = option;
-        TransferItem.ItemIndex = key;
-        TransferItem.Manufacturer = maker;
-        TransferItem.ModelNumber = model;
-        TransferItem.SerialNumber = serial;
-        TransferItem.ControlNumber = control;
-        TransferParameter.ParameterIndex = -1;
+        session.TransferItem.Option = option;
+        session.TransferItem.ItemIndex = key;
+        session.TransferItem.Manufacturer = maker;
+        session.TransferItem.ModelNumber = model;
+        session.TransferItem.SerialNumber = serial;
+        session.TransferItem.ControlNumber = control;
+        session.TransferParameter.ParameterIndex = -1;
     }
     void run(const QStringList& statements) {
         QString error;

@@ -23,12 +23,12 @@
 
 #include "data/ReferenceDatabases.h"
 #include "data/UnitsDatabase.h"
-#include "document/ProgramSettings.h"
 #include "data/ui/DataImport.h"
 #include "data/ui/UnitsRevision.h"
-#include "model/State.h"
+#include "document/ProgramSettings.h"
 #include "platform/Profile.h"
 #include "support/FixtureDatabase.h"
+#include "support/GroupsUnderTest.h"
 #include "support/Screenshots.h"
 #include "support/SeamSpy.h"
 #include "support/TestEnvironment.h"
@@ -71,10 +71,11 @@ QStringList texts(const QListWidget* list) {
     return out;
 }
 
-class UnitsRevisionTest : public ShellTest {
+class UnitsRevisionTest : public ShellTest, protected GroupsUnderTest {
 public:
     void SetUp() override {
         ShellTest::SetUp();
+        settings.HomeFolder = scratch(QStringLiteral("home"));
         path_ = scratch("units.mdb");
         ASSERT_TRUE(makeUnitsFixture(path_, {"units_editor.sql"}));
         WriteProfileString("Units Database", "Database Name", path_);
@@ -88,9 +89,9 @@ public:
     }
     // The editor after its start; nullptr when it closed itself.
     UnitsRevision* open(const QString& area = {}, const QString& units = {}) {
-        UnitsEditorArea = area;
-        UnitsEditorUnits = units;
-        editor_ = std::make_unique<UnitsRevision>(gAnalysis, gSession, gSettings);
+        session.UnitsEditorArea = area;
+        session.UnitsEditorUnits = units;
+        editor_ = std::make_unique<UnitsRevision>(analysis, session, settings);
         if (!editor_->Form_Load()) {
             editor_.reset();
             return nullptr;
@@ -138,7 +139,7 @@ public:
         QApplication::sendEvent(f, &back);
     }
     void runFixture(const QString& sql) {
-        ASSERT_TRUE(runFixtureStatements(UnitsDatabasePath, {sql}));
+        ASSERT_TRUE(runFixtureStatements(settings.UnitsDatabasePath, {sql}));
     }
     // The six unit and area buttons' enabled states, in command order.
     std::vector<bool> buttons() {
@@ -167,7 +168,7 @@ TEST_F(UnitsRevisionTest, TheFileTheStartRefusedIsNamedByTheEditor) {
     EXPECT_TRUE(ui_->prompts[0].text.contains(refused));
     EXPECT_EQ(GetProfileString("Units Database", "Database Name", "?", 255), "");
 
-    UnitsDatabasePath.clear();
+    settings.UnitsDatabasePath.clear();
     ui_->prompts.clear();
     ui_->answers = {MsgAnswer::No};
     ASSERT_TRUE(open("Mass", "kg"));
@@ -196,7 +197,7 @@ TEST_F(UnitsRevisionTest, AStartWithoutAUsableDatabaseAsksToLocateOne) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.setting.toStdString());
         WriteProfileString("Units Database", "Database Name", c.setting);
-        UnitsDatabasePath.clear();
+        settings.UnitsDatabasePath.clear();
         ui_->prompts.clear();
         ui_->answers = {MsgAnswer::No};
         UnitsRevision* w = open("Mass", "kg");
@@ -205,29 +206,29 @@ TEST_F(UnitsRevisionTest, AStartWithoutAUsableDatabaseAsksToLocateOne) {
         EXPECT_EQ(ui_->prompts[0].text, c.firstLine + "\nDo you want to locate a valid database?");
         EXPECT_EQ(ui_->prompts[0].title, "Database Unavailable");
         EXPECT_EQ(ui_->prompts[0].buttons, MsgButtons::YesNo);
-        EXPECT_TRUE(UnitsDatabasePath.isEmpty());
+        EXPECT_TRUE(settings.UnitsDatabasePath.isEmpty());
         EXPECT_EQ(GetProfileString("Units Database", "Database Name", "?", 255), c.setting);
         EXPECT_EQ(list("List0")->count(), 0);
         EXPECT_TRUE(w->findChild<QMenu*>("mnu_Edit")->menuAction()->isVisible());
         w->mnu_Return_Click();
-        EXPECT_TRUE(ErrorFlag);
-        EXPECT_EQ(UnitsEditorArea, "");
-        EXPECT_EQ(UnitsEditorUnits, "");
+        EXPECT_TRUE(session.ErrorFlag);
+        EXPECT_EQ(session.UnitsEditorArea, "");
+        EXPECT_EQ(session.UnitsEditorUnits, "");
 
         // Yes, then the locate dialog cancelled: never shown, the opener's texts stay.
         ui_->answers = {MsgAnswer::Yes};
         ui_->fileAnswers = {std::nullopt};
         EXPECT_EQ(open("Mass", "kg"), nullptr);
-        EXPECT_TRUE(ErrorFlag);
-        EXPECT_EQ(UnitsEditorArea, "Mass");
-        EXPECT_EQ(UnitsEditorUnits, "kg");
+        EXPECT_TRUE(session.ErrorFlag);
+        EXPECT_EQ(session.UnitsEditorArea, "Mass");
+        EXPECT_EQ(session.UnitsEditorUnits, "kg");
         EXPECT_EQ(ui_->fileRequests.back().title, "Locate the Measurement Units Database");
     }
     // A located database is adopted and written to the settings.
     ui_->answers = {MsgAnswer::Yes};
     ui_->fileAnswers = {path_};
     ASSERT_TRUE(open("Length"));
-    EXPECT_EQ(UnitsDatabasePath, path_);
+    EXPECT_EQ(settings.UnitsDatabasePath, path_);
     EXPECT_EQ(GetProfileString("Units Database", "Database Name", "", 255), path_);
     EXPECT_EQ(list("List0")->currentItem()->text(), "Length");
 }
@@ -240,7 +241,7 @@ TEST_F(UnitsRevisionTest, ADatabaseWithoutTheUnitsTablesIsNamedAndAddSaysWhyNot)
     for (const QString& setting : {other, QString()}) {
         SCOPED_TRACE(setting.toStdString());
         WriteProfileString("Units Database", "Database Name", setting);
-        UnitsDatabasePath.clear();
+        settings.UnitsDatabasePath.clear();
         ui_->prompts.clear();
         ui_->answers = {MsgAnswer::No};
         UnitsRevision* w = open("Mass", "kg");
@@ -287,18 +288,18 @@ TEST_F(UnitsRevisionTest, TheStartSelectsThePassedAreaAndUnit) {
         EXPECT_EQ(field("UnitsBox")->text(), c.shownUnit);
         // Return after no change: the openers keep their lists.
         editor_->close();
-        EXPECT_TRUE(ErrorFlag);
-        EXPECT_EQ(UnitsEditorArea, c.shownArea);
-        EXPECT_EQ(UnitsEditorUnits, c.shownUnit);
+        EXPECT_TRUE(session.ErrorFlag);
+        EXPECT_EQ(session.UnitsEditorArea, c.shownArea);
+        EXPECT_EQ(session.UnitsEditorUnits, c.shownUnit);
     }
     // Escape leaves as Return does.
     ASSERT_TRUE(open("Length", "m"));
-    UnitsEditorArea.clear();
-    ErrorFlag = false;
+    session.UnitsEditorArea.clear();
+    session.ErrorFlag = false;
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(editor_.get(), &escape);
-    EXPECT_TRUE(ErrorFlag);
-    EXPECT_EQ(UnitsEditorArea, "Length");
+    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_EQ(session.UnitsEditorArea, "Length");
 }
 
 TEST_F(UnitsRevisionTest, TheFourUnitColumnsStayInStep) {
@@ -464,8 +465,8 @@ TEST_F(UnitsRevisionTest, AddingAnAreaStoresItWithItsPrimaryUnit) {
         EXPECT_EQ(list("List0")->currentItem()->text(), area.trimmed());
         EXPECT_EQ(texts(list("List1")), QStringList({"V"}));
         editor_->close();
-        EXPECT_FALSE(ErrorFlag);
-        EXPECT_EQ(UnitsEditorArea, area.trimmed());
+        EXPECT_FALSE(session.ErrorFlag);
+        EXPECT_EQ(session.UnitsEditorArea, area.trimmed());
         // The hidden area list of the other windows was read again.
         EXPECT_GE(SharedResources::instance().MeasurementAreaBox->findText(area.trimmed()), 0);
     }
@@ -570,10 +571,10 @@ TEST_F(UnitsRevisionTest, TheAddAndUpdateCommandsRefuseWhatCannotBeStored) {
         WriteProfileString("Units Database", "Database Name",
                            scratch(QStringLiteral("%1.mdb").arg(c.what)));
         show("Mass", "kg");
-        const QStringList before = rows(UnitsDatabasePath, kUnitRows);
+        const QStringList before = rows(settings.UnitsDatabasePath, kUnitRows);
         ui_->prompts.clear();
         c.prepare(*this);
-        const QString path = UnitsDatabasePath;
+        const QString path = settings.UnitsDatabasePath;
         // The toolbar reaches a command in any state.
         button(c.command)->setEnabled(true);
         button(c.command)->click();
@@ -704,7 +705,7 @@ TEST_F(UnitsRevisionTest, DeletingAUnitSelectsTheRowBeforeIt) {
     EXPECT_EQ(list("List0")->currentItem()->text(), "Length");
     EXPECT_EQ(texts(list("List1")), QStringList({"mm", "m"}));
     editor_->close();
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(session.ErrorFlag);
 }
 
 TEST_F(UnitsRevisionTest, DeletingTheOnlyAreaEmptiesEveryList) {
@@ -778,20 +779,20 @@ TEST_F(UnitsRevisionTest, DatabaseCommandsKeepTheOpenersInformed) {
     ui_->answers = {MsgAnswer::Cancel};
     action("mnu_NewDatabase")->trigger();
     EXPECT_EQ(ui_->prompts.back().title, "Close Database?");
-    EXPECT_EQ(UnitsDatabasePath, path_);
+    EXPECT_EQ(settings.UnitsDatabasePath, path_);
     EXPECT_EQ(list("List0")->count(), 3);
 
     // Save As onto the current file does nothing.
     ui_->fileAnswers = {path_};
     action("mnu_SaveDatabase")->trigger();
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_EQ(UnitsDatabasePath, path_);
+    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(settings.UnitsDatabasePath, path_);
 
     // A name without extension: the copy, with ".mdb", is the database from now on.
     ui_->fileAnswers = {scratch("copy")};
     action("mnu_SaveDatabase")->trigger();
     EXPECT_EQ(ui_->fileRequests.back().title, "Save the Database As...");
-    EXPECT_EQ(UnitsDatabasePath, scratch("copy.mdb"));
+    EXPECT_EQ(settings.UnitsDatabasePath, scratch("copy.mdb"));
     EXPECT_EQ(rows(scratch("copy.mdb"), kUnitRows), rows(path_, kUnitRows));
     EXPECT_EQ(GetProfileString("Units Database", "Database Name", "", 255), path_);
 
@@ -801,7 +802,7 @@ TEST_F(UnitsRevisionTest, DatabaseCommandsKeepTheOpenersInformed) {
     action("mnu_SaveDatabase")->trigger();
     ASSERT_EQ(ui_->messageTexts().size(), 1u);
     EXPECT_EQ(ui_->prompts.back().title, "Save Database As");
-    EXPECT_EQ(UnitsDatabasePath, scratch("copy.mdb"));
+    EXPECT_EQ(settings.UnitsDatabasePath, scratch("copy.mdb"));
 
     // Open Database of a file that is no database: told, the database stays.
     QFile junk(scratch("junk.mdb"));
@@ -813,7 +814,7 @@ TEST_F(UnitsRevisionTest, DatabaseCommandsKeepTheOpenersInformed) {
     action("mnu_OpenDatabase")->trigger();
     EXPECT_EQ(ui_->messageTexts().size(), 1u);
     EXPECT_EQ(ui_->prompts.back().title, "Failure Opening Database");
-    EXPECT_EQ(UnitsDatabasePath, scratch("copy.mdb"));
+    EXPECT_EQ(settings.UnitsDatabasePath, scratch("copy.mdb"));
     EXPECT_EQ(list("List0")->count(), 3);
     EXPECT_TRUE(editor_->findChild<QMenu*>("mnu_Edit")->menuAction()->isVisible());
     EXPECT_TRUE(editor_->databaseOpen());
@@ -821,7 +822,7 @@ TEST_F(UnitsRevisionTest, DatabaseCommandsKeepTheOpenersInformed) {
     // Open Database of a good file: adopted, written, the Edit menu back.
     ui_->fileAnswers = {path_};
     action("mnu_OpenDatabase")->trigger();
-    EXPECT_EQ(UnitsDatabasePath, path_);
+    EXPECT_EQ(settings.UnitsDatabasePath, path_);
     EXPECT_TRUE(editor_->findChild<QMenu*>("mnu_Edit")->menuAction()->isVisible());
 
     // An import opens the import window; the lists stay as they are.
@@ -839,14 +840,14 @@ TEST_F(UnitsRevisionTest, DatabaseCommandsKeepTheOpenersInformed) {
     action("mnu_Delete")->trigger();
     ASSERT_TRUE(editor_->databaseChanged());
     action("mnu_CloseDatabase")->trigger();
-    EXPECT_EQ(UnitsDatabasePath, "");
+    EXPECT_EQ(settings.UnitsDatabasePath, "");
     EXPECT_EQ(list("List0")->count(), 0);
     EXPECT_EQ(GetProfileString("Units Database", "Database Name", "", 255), path_);
     action("mnu_CloseDatabase")->trigger();
     action("mnu_Return")->trigger();
-    EXPECT_TRUE(ErrorFlag);
-    EXPECT_EQ(UnitsEditorArea, "");
-    EXPECT_EQ(UnitsEditorUnits, "");
+    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_EQ(session.UnitsEditorArea, "");
+    EXPECT_EQ(session.UnitsEditorUnits, "");
 }
 
 TEST_F(UnitsRevisionTest, NewDatabaseStartsEmptyAndTakesANewArea) {
@@ -854,7 +855,7 @@ TEST_F(UnitsRevisionTest, NewDatabaseStartsEmptyAndTakesANewArea) {
     ui_->answers = {MsgAnswer::OK};
     ui_->fileAnswers = {scratch("fresh")};
     action("mnu_NewDatabase")->trigger();
-    EXPECT_EQ(UnitsDatabasePath, scratch("fresh.mdb"));
+    EXPECT_EQ(settings.UnitsDatabasePath, scratch("fresh.mdb"));
     EXPECT_EQ(GetProfileString("Units Database", "Database Name", "", 255), scratch("fresh.mdb"));
     EXPECT_EQ(list("List0")->count(), 0);
     editor_->show();

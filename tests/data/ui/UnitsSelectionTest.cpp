@@ -8,10 +8,10 @@
 #include "data/ui/UnitsSelection.h"
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/FixtureDatabase.h"
+#include "support/GroupsUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "ui/SharedResources.h"
 
@@ -24,14 +24,17 @@ QStringList items(const QComboBox& box) {
     return out;
 }
 
-class UnitsSelectionTest : public ShellTest {
+class UnitsSelectionTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
+        settings.HomeFolder = scratch(QStringLiteral("home"));
         ASSERT_TRUE(makeUnitsFixture(scratch("units.mdb"), {"units_sample.sql"}));
         ASSERT_TRUE(makeUnitsFixture(scratch("lookups.mdb"), {"units_lookups.sql"}));
         WriteProfileString("Units Database", "Database Name", scratch("units.mdb"));
         SharedResources::instance();
+        // The shared units lists read the database named in the settings file.
+        settings.UnitsDatabasePath = scratch("units.mdb");
     }
     void TearDown() override {
         setUnitsSelectionHandler({});
@@ -41,7 +44,7 @@ protected:
     }
     // The hidden lists on the database of look-ups, selecting the area.
     void useLookups() {
-        UnitsDatabasePath = scratch("lookups.mdb");
+        settings.UnitsDatabasePath = scratch("lookups.mdb");
         SharedResources::instance().readAreas();
     }
 };
@@ -61,7 +64,7 @@ TEST_F(UnitsSelectionTest, TheFactorIsUnitsBPerUnitA) {
     };
     for (const Case& c : cases) {
         double result = 7.0;
-        ApplyUnitsSelection(gSettings, c.value, c.a, c.b, result, c.area);
+        ApplyUnitsSelection(settings, c.value, c.a, c.b, result, c.area);
         EXPECT_DOUBLE_EQ(result, c.expected) << c.area << " " << c.a << " " << c.b;
     }
     EXPECT_TRUE(ui_->prompts.empty());
@@ -69,18 +72,18 @@ TEST_F(UnitsSelectionTest, TheFactorIsUnitsBPerUnitA) {
 }
 
 TEST_F(UnitsSelectionTest, TheRecomputationConvertsTheTestPointsPhysicalLimit) {
-    installUnitsSelection(gSettings);
-    MeasurementArea = "Electrical";
-    SUParameter.NominalValue = 10.0;
-    SUParameter.NominalUnits = "V";
-    MTEParameter.NominalUnits = "mV";
-    MTETestPoint = 2000.0;
-    MTETestPointPhysicalLimit = 2500.0;
-    CurrentScreen = Screen::MainScreen;
-    RecomputeAfterLoad(gAnalysis, gSession, gSettings);
-    EXPECT_DOUBLE_EQ(MTETestPointResult, 0.001);
-    EXPECT_DOUBLE_EQ(MTEParameter.PhysicalLimit, 10.5);
-    EXPECT_EQ(MTEParameter.NominalUnits, "V");
+    installUnitsSelection(settings);
+    analysis.MeasurementArea = "Electrical";
+    analysis.SUParameter.NominalValue = 10.0;
+    analysis.SUParameter.NominalUnits = "V";
+    analysis.MTEParameter.NominalUnits = "mV";
+    session.MTETestPoint = 2000.0;
+    session.MTETestPointPhysicalLimit = 2500.0;
+    session.CurrentScreen = Screen::MainScreen;
+    RecomputeAfterLoad(analysis, session, settings);
+    EXPECT_DOUBLE_EQ(session.MTETestPointResult, 0.001);
+    EXPECT_DOUBLE_EQ(analysis.MTEParameter.PhysicalLimit, 10.5);
+    EXPECT_EQ(analysis.MTEParameter.NominalUnits, "V");
 }
 
 TEST_F(UnitsSelectionTest, AreaListsInEveryHolder) {
@@ -94,23 +97,23 @@ TEST_F(UnitsSelectionTest, AreaListsInEveryHolder) {
     grid.setText("Electrical");
     const QStringList expected{"Electrical", "Empty", "length", "Ohm's Law"};
     for (int round = 0; round < 2; ++round) {
-        FillMeasurementAreaList(gSession, gSettings, &combo);
-        EXPECT_FALSE(ErrorFlag);
+        FillMeasurementAreaList(session, settings, &combo);
+        EXPECT_FALSE(session.ErrorFlag);
         EXPECT_EQ(items(combo), expected);
         EXPECT_EQ(combo.currentIndex(), -1);
-        FillMeasurementAreaList(gSession, gSettings, &list);
+        FillMeasurementAreaList(session, settings, &list);
         ASSERT_EQ(list.count(), 4);
         EXPECT_EQ(list.item(3)->text(), "Ohm's Law");
         EXPECT_EQ(list.currentRow(), -1);
-        FillMeasurementAreaList(gSession, gSettings, &grid);
+        FillMeasurementAreaList(session, settings, &grid);
         EXPECT_EQ(grid.TypeComboBoxList(), "Electrical\tEmpty\tlength\tOhm's Law\t");
         EXPECT_EQ(grid.Text(), "Electrical");
     }
-    UnitsDatabasePath.clear();
-    FillMeasurementAreaList(gSession, gSettings, &combo);
-    EXPECT_TRUE(ErrorFlag);
+    settings.UnitsDatabasePath.clear();
+    FillMeasurementAreaList(session, settings, &combo);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(combo.count(), 0);
-    FillMeasurementAreaList(gSession, gSettings, &grid);
+    FillMeasurementAreaList(session, settings, &grid);
     EXPECT_EQ(grid.TypeComboBoxList(), "");
     EXPECT_TRUE(ui_->prompts.empty());
 }
@@ -130,13 +133,13 @@ TEST_F(UnitsSelectionTest, TheUnitSelectedByAFill) {
     for (const Case& c : cases) {
         QString area = c.area;
         QString units = c.requested;
-        FillUnitsCombo(gSettings, &box, area, units);
+        FillUnitsCombo(settings, &box, area, units);
         EXPECT_EQ(box.currentIndex(), c.selected) << c.area << " " << c.requested;
         EXPECT_EQ(units, c.trimmed);
     }
     QString area = "Electrical";
     QString units = "";
-    FillUnitsCombo(gSettings, &box, area, units);
+    FillUnitsCombo(settings, &box, area, units);
     EXPECT_EQ(items(box), QStringList({"mV", "V", "ppm", "kV"}));
     EXPECT_EQ(SharedResources::instance().UnitRatios, QList<double>({1.0, 0.001, 1, 1, 1000}));
     EXPECT_DOUBLE_EQ(unitRatioAt(&box, 3), 1000);
@@ -149,12 +152,12 @@ TEST_F(UnitsSelectionTest, TheUnitSelectedByAFill) {
     grid.setRow(1);
     grid.setCol(1);
     units = "v";
-    FillUnitsCombo(gSettings, &grid, area, units);
+    FillUnitsCombo(settings, &grid, area, units);
     EXPECT_EQ(grid.TypeComboBoxList(), "mV\tV\tppm\tkV\t");
     EXPECT_EQ(grid.Text(), "v");
     QListWidget list;
     units = "v";
-    FillUnitsCombo(gSettings, &list, area, units);
+    FillUnitsCombo(settings, &list, area, units);
     EXPECT_EQ(list.currentRow(), 0) << "no exact match selects the first unit";
 }
 
@@ -163,7 +166,7 @@ TEST_F(UnitsSelectionTest, AreasWithoutUnitsAndEmptyAreas) {
     const QList<double> before = SharedResources::instance().UnitRatios;
     QString area;
     QString units = "V";
-    FillUnitsCombo(gSettings, &box, area, units);
+    FillUnitsCombo(settings, &box, area, units);
     EXPECT_EQ(box.count(), 0);
     EXPECT_EQ(box.currentIndex(), -1);
     EXPECT_EQ(SharedResources::instance().UnitRatios, before);
@@ -171,7 +174,7 @@ TEST_F(UnitsSelectionTest, AreasWithoutUnitsAndEmptyAreas) {
     for (const char* a : {"Empty", "Nowhere"}) {
         ui_->prompts.clear();
         area = a;
-        FillUnitsCombo(gSettings, &box, area, units);
+        FillUnitsCombo(settings, &box, area, units);
         EXPECT_EQ(box.count(), 0);
         ASSERT_EQ(ui_->prompts.size(), 1u) << a;
         EXPECT_EQ(ui_->prompts[0].text, "No units found");
@@ -191,7 +194,7 @@ TEST_F(UnitsSelectionTest, SixtyUnitsAreListedWithTheirRatios) {
     QComboBox box;
     QString area = "Electrical";
     QString units = "u59";
-    FillUnitsCombo(gSettings, &box, area, units);
+    FillUnitsCombo(settings, &box, area, units);
     ASSERT_EQ(box.count(), 64);
     EXPECT_EQ(box.currentText(), "u59");
     EXPECT_DOUBLE_EQ(unitRatioAt(&box, 63), 61.0);
@@ -200,7 +203,7 @@ TEST_F(UnitsSelectionTest, SixtyUnitsAreListedWithTheirRatios) {
 
 TEST_F(UnitsSelectionTest, FactorsAndDigitsFollowTheUnits) {
     useLookups();
-    MeasurementArea = "Electrical";
+    analysis.MeasurementArea = "Electrical";
     struct Case {
         const char* nominalUnits;
         const char* toleranceUnits;
@@ -215,11 +218,11 @@ TEST_F(UnitsSelectionTest, FactorsAndDigitsFollowTheUnits) {
     for (const Case& c : cases) {
         QString n = c.nominalUnits, t = c.toleranceUnits;
         double factor = 0;
-        TemplateParameter.NominalValue = c.nominal;
-        ConvertToUnits(gAnalysis, gSession, gSettings, c.nominal, n, t, factor);
+        session.TemplateParameter.NominalValue = c.nominal;
+        ConvertToUnits(analysis, session, settings, c.nominal, n, t, factor);
         EXPECT_DOUBLE_EQ(factor, c.factor) << c.nominalUnits << "/" << c.toleranceUnits;
         qint16 digits = 99;
-        UnitsDigitsFromCombo(gAnalysis, gSession, digits);
+        UnitsDigitsFromCombo(analysis, session, digits);
         EXPECT_EQ(digits, c.digits)
             << c.nominalUnits << "/" << c.toleranceUnits << " " << c.nominal;
     }
@@ -227,15 +230,15 @@ TEST_F(UnitsSelectionTest, FactorsAndDigitsFollowTheUnits) {
     SharedResources& r = SharedResources::instance();
     QString n = "V", t = "ppm";
     double factor = 0;
-    ConvertToUnits(gAnalysis, gSession, gSettings, -20, n, t, factor);
+    ConvertToUnits(analysis, session, settings, -20, n, t, factor);
     EXPECT_DOUBLE_EQ(r.unitRatio(r.OffsetUnitsBox->currentIndex()), 0.00002);
     n = "ppm";
     t = "kV";
-    ConvertToUnits(gAnalysis, gSession, gSettings, 10, n, t, factor);
+    ConvertToUnits(analysis, session, settings, 10, n, t, factor);
     EXPECT_DOUBLE_EQ(factor, 1);
     EXPECT_EQ(r.OffsetUnitsBox->currentIndex(), r.NominalUnitsBox->currentIndex());
     // Multipliers alone: 0.02:1, 1:2.5 and 2.5:1.
-    MeasurementArea = "alpha";
+    analysis.MeasurementArea = "alpha";
     struct Pair {
         const char* n;
         const char* t;
@@ -243,9 +246,9 @@ TEST_F(UnitsSelectionTest, FactorsAndDigitsFollowTheUnits) {
     } pairs[] = {{"a0.02", "a1", -1}, {"a1", "a2.5", 0}, {"a2.5", "a1", 0}};
     for (const Pair& p : pairs) {
         QString pn = p.n, pt = p.t;
-        ConvertToUnits(gAnalysis, gSession, gSettings, 1, pn, pt, factor);
+        ConvertToUnits(analysis, session, settings, 1, pn, pt, factor);
         qint16 digits = 99;
-        UnitsDigitsFromCombo(gAnalysis, gSession, digits);
+        UnitsDigitsFromCombo(analysis, session, digits);
         EXPECT_EQ(digits, p.digits) << p.n << "/" << p.t;
     }
     EXPECT_TRUE(ui_->prompts.empty());
@@ -256,12 +259,12 @@ TEST_F(UnitsSelectionTest, PpmOfANominalValueOfZero) {
     SharedResources& r = SharedResources::instance();
     QComboBox nominal, tolerance;
     QString area = "Electrical", n = "V", t = "ppm";
-    FillUnitsCombo(gSettings, &nominal, area, n);
-    FillUnitsCombo(gSettings, &tolerance, area, t);
+    FillUnitsCombo(settings, &nominal, area, n);
+    FillUnitsCombo(settings, &tolerance, area, t);
     int ni = nominal.currentIndex(), ti = tolerance.currentIndex();
     double factor = 7;
-    CheckRelativeUnits(gSession, gSettings, n, t, ni, ti, 0.0, area, factor);
-    EXPECT_TRUE(ErrorFlag);
+    CheckRelativeUnits(session, settings, n, t, ni, ti, 0.0, area, factor);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(ti, ni);
     EXPECT_EQ(factor, 7);
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -273,24 +276,24 @@ TEST_F(UnitsSelectionTest, PpmOfANominalValueOfZero) {
 
     MeasurementAreaEdited = true;
     ti = tolerance.currentIndex();
-    CheckRelativeUnits(gSession, gSettings, n, t, ni, ti, 0.0, area, factor);
-    EXPECT_TRUE(ErrorFlag);
+    CheckRelativeUnits(session, settings, n, t, ni, ti, 0.0, area, factor);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(ti, ni);
     EXPECT_EQ(ui_->prompts.size(), 1u);
 
     ti = tolerance.currentIndex();
-    CheckRelativeUnits(gSession, gSettings, n, t, ni, ti, 10.0, area, factor);
-    EXPECT_FALSE(ErrorFlag);
+    CheckRelativeUnits(session, settings, n, t, ni, ti, 10.0, area, factor);
+    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_DOUBLE_EQ(factor, 100000);
     EXPECT_DOUBLE_EQ(r.unitRatio(ti), 0.00001);
 
     // Silently in the hidden lists.
-    MeasurementArea = "Electrical";
+    analysis.MeasurementArea = "Electrical";
     ui_->prompts.clear();
     n = "V";
     t = "ppm";
     factor = 7;
-    ConvertToUnits(gAnalysis, gSession, gSettings, 0, n, t, factor);
+    ConvertToUnits(analysis, session, settings, 0, n, t, factor);
     EXPECT_EQ(factor, 7);
     EXPECT_EQ(r.OffsetUnitsBox->currentIndex(), r.NominalUnitsBox->currentIndex());
     EXPECT_TRUE(ui_->prompts.empty());
@@ -298,25 +301,25 @@ TEST_F(UnitsSelectionTest, PpmOfANominalValueOfZero) {
 
 TEST_F(UnitsSelectionTest, AMultiplierOfZeroNeverDivides) {
     useLookups();
-    MeasurementArea = "Broken";
+    analysis.MeasurementArea = "Broken";
     QString n = "one", t = "zero";
     double factor = 7;
-    ConvertToUnits(gAnalysis, gSession, gSettings, 1, n, t, factor);
+    ConvertToUnits(analysis, session, settings, 1, n, t, factor);
     EXPECT_EQ(factor, 1);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Units Conversion Refused");
     qint16 digits = 99;
-    UnitsDigitsFromCombo(gAnalysis, gSession, digits);
+    UnitsDigitsFromCombo(analysis, session, digits);
     EXPECT_EQ(digits, 0);
 
     ui_->prompts.clear();
     QComboBox nominal, tolerance;
     QString area = "Broken";
-    FillUnitsCombo(gSettings, &nominal, area, n);
-    FillUnitsCombo(gSettings, &tolerance, area, t);
+    FillUnitsCombo(settings, &nominal, area, n);
+    FillUnitsCombo(settings, &tolerance, area, t);
     int ni = nominal.currentIndex(), ti = tolerance.currentIndex();
     factor = 7;
-    CheckRelativeUnits(gSession, gSettings, n, t, ni, ti, 1.0, area, factor);
+    CheckRelativeUnits(session, settings, n, t, ni, ti, 1.0, area, factor);
     EXPECT_EQ(factor, 1);
     EXPECT_EQ(ui_->prompts.size(), 1u);
 }
@@ -324,9 +327,9 @@ TEST_F(UnitsSelectionTest, AMultiplierOfZeroNeverDivides) {
 TEST_F(UnitsSelectionTest, EachListKeepsTheRatiosOfItsOwnUnits) {
     QComboBox mine;
     QString area = "Ohm's Law", units = "kohm";
-    FillUnitsCombo(gSettings, &mine, area, units);
+    FillUnitsCombo(settings, &mine, area, units);
     double factor = 0;
-    ApplyUnitsSelection(gSettings, 1, "mV", "V", factor, "Electrical");
+    ApplyUnitsSelection(settings, 1, "mV", "V", factor, "Electrical");
     EXPECT_DOUBLE_EQ(factor, 0.001);
     EXPECT_DOUBLE_EQ(unitRatioAt(&mine, mine.currentIndex()), 1000)
         << "kohm, not the hidden list's";
@@ -334,18 +337,18 @@ TEST_F(UnitsSelectionTest, EachListKeepsTheRatiosOfItsOwnUnits) {
 }
 
 TEST_F(UnitsSelectionTest, AnUnreadableDatabaseIsToldOncePerWindowFill) {
-    UnitsDatabasePath = scratch("gone.mdb");
+    settings.UnitsDatabasePath = scratch("gone.mdb");
     QComboBox a, b;
     QString area = "Electrical", units;
     {
         const UnitsFillScope fills;
-        FillUnitsCombo(gSettings, &a, area, units);
-        FillUnitsCombo(gSettings, &b, area, units);
+        FillUnitsCombo(settings, &a, area, units);
+        FillUnitsCombo(settings, &b, area, units);
     }
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, "Units file not found in (" + scratch("gone.mdb") + ").");
     EXPECT_EQ(ui_->prompts[0].title, "Units Loading Error");
-    FillUnitsCombo(gSettings, &a, area, units);
+    FillUnitsCombo(settings, &a, area, units);
     EXPECT_EQ(ui_->prompts.size(), 2u);
     EXPECT_EQ(a.count(), 0);
 }

@@ -17,10 +17,10 @@
 #include "data/ui/UnitsRevision.h"
 #include "data/ui/UserSystemList.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/TextFile.h"
 #include "support/BrowserDatabases.h"
 #include "support/FixtureDatabase.h"
+#include "support/GroupsUnderTest.h"
 #include "support/PdfTools.h"
 #include "support/RecordingPrinter.h"
 #include "support/Screenshots.h"
@@ -51,68 +51,69 @@ bool writeBytes(const QString& path, const QByteArray& bytes) {
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-class UserSystemListTest : public ShellTest {
+class UserSystemListTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
+        settings.HomeFolder = scratch(QStringLiteral("home"));
         ASSERT_TRUE(makeUnitsFixture(scratch("units.mdb"), {"units_lookups.sql"}));
-        UnitsDatabasePath = scratch("units.mdb");
+        settings.UnitsDatabasePath = scratch("units.mdb");
         SharedResources::instance();
-        EquipmentFilePath.clear();
-        CallerScreen = Screen::MainScreen;
-        CurrentScreen = Screen::UserErrorWorksheet;
-        RootVariableNames = {QString(), "x1", "x2"};
-        RootVariableCount = 2;
+        session.EquipmentFilePath.clear();
+        session.CallerScreen = Screen::MainScreen;
+        session.CurrentScreen = Screen::UserErrorWorksheet;
+        analysis.RootVariableNames = {QString(), "x1", "x2"};
+        analysis.RootVariableCount = 2;
         storeList({row({{1, "x1"}, {2, "Fluke"}, {8, "Electrical"}, {10, "V"}, {14, "mV"}}),
                    row({}), row({{1, "x2"}, {2, "Keithley"}, {25, "N"}})});
         // What the list had when the window opened, to compare with.
-        listBefore_ = EquipmentList;
-        countBefore_ = EquipmentListCount;
+        listBefore_ = analysis.EquipmentList;
+        countBefore_ = analysis.EquipmentListCount;
     }
 
     void TearDown() override {
         setReportPrinterHandler({});
         setPreviewHandler({});
         setSaveFailureHook({});
-        EquipmentFilePath.clear();
+        session.EquipmentFilePath.clear();
         SharedResources::unload();
         ShellTest::TearDown();
     }
 
-    static void storeList(const EquipmentRows& rows, int count = -1) {
-        EquipmentList.redim(kEquipmentColumns, static_cast<int>(rows.size()));
+    void storeList(const EquipmentRows& rows, int count = -1) {
+        analysis.EquipmentList.redim(kEquipmentColumns, static_cast<int>(rows.size()));
         for (int r = 1; r <= rows.size(); ++r) {
             for (int c = 1; c <= kEquipmentColumns; ++c)
-                EquipmentList.at(c, r) = rows[r - 1][c - 1];
+                analysis.EquipmentList.at(c, r) = rows[r - 1][c - 1];
         }
-        EquipmentListCount = {static_cast<qint16>(count < 0 ? rows.size() : count), 0};
+        analysis.EquipmentListCount = {static_cast<qint16>(count < 0 ? rows.size() : count), 0};
     }
 
     std::unique_ptr<UserSystemList> open() {
-        auto w = std::make_unique<UserSystemList>(gAnalysis, gSession, gSettings);
+        auto w = std::make_unique<UserSystemList>(analysis, session, settings);
         w->Form_Load();
         return w;
     }
 
     // A user's entry into a cell.
-    static void type(UserSystemList& w, int r, int c, const QString& text) {
+    void type(UserSystemList& w, int r, int c, const QString& text) {
         w.SS->setCellText(r, c, text);
     }
 
-    static EquipmentRows listRows() {
+    EquipmentRows listRows() {
         EquipmentRows rows;
-        for (int r = 1; r <= EquipmentListCount[0]; ++r) {
+        for (int r = 1; r <= analysis.EquipmentListCount[0]; ++r) {
             QStringList cells;
             for (int c = 1; c <= kEquipmentColumns; ++c)
-                cells << EquipmentList.at(c, r);
+                cells << analysis.EquipmentList.at(c, r);
             rows << cells;
         }
         return rows;
     }
 
     void expectListAsLoaded() {
-        EXPECT_EQ(EquipmentListCount, countBefore_);
-        EXPECT_TRUE(EquipmentList == listBefore_);
+        EXPECT_EQ(analysis.EquipmentListCount, countBefore_);
+        EXPECT_TRUE(analysis.EquipmentList == listBefore_);
     }
 
     std::vector<QString> messages() { return ui_->messageTexts(); }
@@ -127,16 +128,16 @@ TEST_F(UserSystemListTest, OkKeepsTheRowsUpToTheLastThatHoldsText) {
         std::function<void(UserSystemList&)> edit;
         EquipmentRows expected;
     } cases[] = {
-        {"emptied", [](UserSystemList& w) { w.SS->ClearRange(1, 1, 25, 500, true); }, {}},
+        {"emptied", [this](UserSystemList& w) { w.SS->ClearRange(1, 1, 25, 500, true); }, {}},
         {"blank rows after the last",
-         [](UserSystemList& w) {
+         [this](UserSystemList& w) {
              type(w, 6, 4, "   ");
              type(w, 8, 9, " ");
          },
          {row({{1, "x1"}, {2, "Fluke"}, {8, "Electrical"}, {10, "V"}, {14, "mV"}}), row({}),
           row({{1, "x2"}, {2, "Keithley"}, {25, "N"}})}},
         {"a row after a gap",
-         [](UserSystemList& w) { type(w, 5, 20, "0.1"); },
+         [this](UserSystemList& w) { type(w, 5, 20, "0.1"); },
          {row({{1, "x1"}, {2, "Fluke"}, {8, "Electrical"}, {10, "V"}, {14, "mV"}}), row({}),
           row({{1, "x2"}, {2, "Keithley"}, {25, "N"}}), row({}), row({{20, "0.1"}})}},
     };
@@ -144,32 +145,32 @@ TEST_F(UserSystemListTest, OkKeepsTheRowsUpToTheLastThatHoldsText) {
         SCOPED_TRACE(c.what);
         storeList({row({{1, "x1"}, {2, "Fluke"}, {8, "Electrical"}, {10, "V"}, {14, "mV"}}),
                    row({}), row({{1, "x2"}, {2, "Keithley"}, {25, "N"}})});
-        AnalysisChanged = false;
+        session.AnalysisChanged = false;
         auto w = open();
-        EXPECT_EQ(ListFormsOpen[1], -1);
+        EXPECT_EQ(session.ListFormsOpen[1], -1);
         c.edit(*w);
         w->SS->SetActiveCell(2, 1);
         w->mnu_Exit_Click(0);
-        EXPECT_EQ(EquipmentListCount[0], c.expected.size());
-        EXPECT_EQ(EquipmentList.ub1(), c.expected.size());
+        EXPECT_EQ(analysis.EquipmentListCount[0], c.expected.size());
+        EXPECT_EQ(analysis.EquipmentList.ub1(), c.expected.size());
         EXPECT_EQ(listRows(), c.expected);
-        EXPECT_TRUE(AnalysisChanged);
-        EXPECT_EQ(ListFormsOpen[1], 0);
-        EXPECT_FALSE(EquipmentListAccepted);
-        EXPECT_EQ(SelectedEquipmentRow[2], c.expected.isEmpty() ? "" : "Fluke");
+        EXPECT_TRUE(session.AnalysisChanged);
+        EXPECT_EQ(session.ListFormsOpen[1], 0);
+        EXPECT_FALSE(session.EquipmentListAccepted);
+        EXPECT_EQ(session.SelectedEquipmentRow[2], c.expected.isEmpty() ? "" : "Fluke");
     }
 }
 
 TEST_F(UserSystemListTest, SelectHandsTheActiveRowBackEvenAnEmptyOne) {
     auto w = open();
     w->SS->SetActiveCell(3, 10);
-    SelectedEquipmentRow[7] = "left over";
+    session.SelectedEquipmentRow[7] = "left over";
     w->mnu_Exit_Click(2);
-    EXPECT_TRUE(EquipmentListAccepted);
+    EXPECT_TRUE(session.EquipmentListAccepted);
     for (int c = 1; c <= kEquipmentColumns; ++c)
-        EXPECT_EQ(SelectedEquipmentRow[c], "") << c;
+        EXPECT_EQ(session.SelectedEquipmentRow[c], "") << c;
     // Nothing changed: the analysis is not marked.
-    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_FALSE(session.AnalysisChanged);
     EXPECT_EQ(listRows(), open()->gridRows().mid(0, 3));
 }
 
@@ -183,8 +184,8 @@ TEST_F(UserSystemListTest, SelectIsOfferedUnlessOnlyTheUserDefinedWorksheetIsOpe
                  {{-1, 0}, true, true},
                  {{0, 0}, false, true}};
     for (const Case& c : cases) {
-        UserFormsOpen = c.formsOpen;
-        UserSpreadsheetLoaded = c.loaded;
+        session.UserFormsOpen = c.formsOpen;
+        session.UserSpreadsheetLoaded = c.loaded;
         auto w = open();
         EXPECT_EQ(w->mnu_Exit[2]->isVisible(), c.offered) << c.formsOpen[0] << c.formsOpen[1];
         EXPECT_EQ(w->tb->findChild<QAction*>("tb_Select"), nullptr);
@@ -201,13 +202,13 @@ TEST_F(UserSystemListTest, CancelPutsBackTheListAndItsCountAsLoaded) {
         std::function<void(UserSystemList&)> close;
     } cases[] = {
         {"after edits",
-         [](UserSystemList& w) {
+         [this](UserSystemList& w) {
              type(w, 1, 2, "Agilent");
              type(w, 7, 1, "x2");
          },
          [](UserSystemList& w) { w.mnu_Exit_Click(1); }},
         {"after a preview",
-         [](UserSystemList& w) {
+         [this](UserSystemList& w) {
              type(w, 9, 1, "x2");
              setPreviewHandler([](const ReportDocument&) {});
              w.mnu_PrintList_Click(2);
@@ -221,13 +222,13 @@ TEST_F(UserSystemListTest, CancelPutsBackTheListAndItsCountAsLoaded) {
          [](UserSystemList& w) { w.mnu_Exit_Click(1); }},
         {"after an OK cancelled at the file question",
          [&](UserSystemList& w) {
-             EquipmentFilePath = scratch("list.eqp");
+             session.EquipmentFilePath = scratch("list.eqp");
              type(w, 1, 2, "Agilent");
              ui_->answers.push_back(MsgAnswer::Cancel);
              w.mnu_Exit_Click(0);
          },
          [](UserSystemList& w) { w.mnu_Exit_Click(1); }},
-        {"by the close box", [](UserSystemList& w) { type(w, 2, 2, "Agilent"); },
+        {"by the close box", [this](UserSystemList& w) { type(w, 2, 2, "Agilent"); },
          [](UserSystemList& w) {
              w.show();
              w.close();
@@ -235,23 +236,23 @@ TEST_F(UserSystemListTest, CancelPutsBackTheListAndItsCountAsLoaded) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EquipmentFilePath.clear();
-        AnalysisChanged = false;
+        session.EquipmentFilePath.clear();
+        session.AnalysisChanged = false;
         auto w = open();
         c.before(*w);
         expectListAsLoaded();
         c.close(*w);
         expectListAsLoaded();
-        EXPECT_FALSE(AnalysisChanged);
-        EXPECT_EQ(ListFormsOpen[1], 0);
+        EXPECT_FALSE(session.AnalysisChanged);
+        EXPECT_EQ(session.ListFormsOpen[1], 0);
         EXPECT_EQ(w->result(), QDialog::Accepted);
     }
 }
 
 TEST_F(UserSystemListTest, ACountBeyondTheStoredRowsReadsNoFurther) {
     storeList({row({{1, "x1"}})}, 4);
-    listBefore_ = EquipmentList;
-    countBefore_ = EquipmentListCount;
+    listBefore_ = analysis.EquipmentList;
+    countBefore_ = analysis.EquipmentListCount;
     auto w = open();
     EXPECT_EQ(w->SS->cellText(1, 1), "x1");
     w->mnu_Exit_Click(1);
@@ -259,8 +260,8 @@ TEST_F(UserSystemListTest, ACountBeyondTheStoredRowsReadsNoFurther) {
     auto again = open();
     again->mnu_Exit_Click(0);
     // OK makes them agree again.
-    EXPECT_EQ(EquipmentListCount[0], 1);
-    EXPECT_EQ(EquipmentList.ub1(), 1);
+    EXPECT_EQ(analysis.EquipmentListCount[0], 1);
+    EXPECT_EQ(analysis.EquipmentList.ub1(), 1);
 }
 
 TEST_F(UserSystemListTest, ANewMeasurementAreaEmptiesTheRowsUnits) {
@@ -313,14 +314,14 @@ TEST_F(UserSystemListTest, ADoubleClickOnAreaOrUnitsOpensTheUnitsEditorOnTheRow)
         SCOPED_TRACE(column);
         QString area, units;
         whenModalOpens<UnitsRevision>([&](UnitsRevision* editor) {
-            area = UnitsEditorArea;
-            units = UnitsEditorUnits;
+            area = session.UnitsEditorArea;
+            units = session.UnitsEditorUnits;
             editor->mnu_Return_Click();  // nothing changed in the database
         });
         w->SS_DblClick(column, 1);
         EXPECT_EQ(area, "Electrical");
         EXPECT_EQ(units, "V");
-        EXPECT_FALSE(ErrorFlag);
+        EXPECT_FALSE(session.ErrorFlag);
         EXPECT_EQ(w->SS->cellText(1, 8), "Electrical");
         EXPECT_EQ(w->SS->cellText(1, 10), "V");
         EXPECT_EQ(w->SS->cellText(1, 14), "mV");
@@ -365,13 +366,13 @@ TEST_F(UserSystemListTest, TheEditCommandsMarkTheListChangedButCopy) {
 TEST_F(UserSystemListTest, GetItemFillsTheActiveRowFromTheItemRow) {
     auto w = open();
     for (int i = 1; i <= 24; ++i)
-        SelectedItemRow[i] = QStringLiteral("i%1").arg(i);
+        session.SelectedItemRow[i] = QStringLiteral("i%1").arg(i);
     w->SS->SetActiveCell(5, 3);
-    ListItemRequest = false;
+    session.ListItemRequest = false;
     w->cmd_Form[1]->click();
     EXPECT_EQ(w->SS->cellText(3, 2), "Keithley");
 
-    ListItemRequest = true;
+    session.ListItemRequest = true;
     w->cmd_Form[1]->click();
     EXPECT_EQ(w->SS->cellText(3, 1), "x2");
     for (int c = 2; c <= kEquipmentColumns; ++c)
@@ -379,10 +380,10 @@ TEST_F(UserSystemListTest, GetItemFillsTheActiveRowFromTheItemRow) {
     EXPECT_EQ(w->SS->cellText(1, 2), "Fluke");
     EXPECT_FALSE(w->SS->ChangeMade());
     // A taken item is a change of the analysis all the same.
-    AnalysisChanged = false;
+    session.AnalysisChanged = false;
     w->mnu_Exit_Click(0);
-    EXPECT_TRUE(AnalysisChanged);
-    EXPECT_EQ(EquipmentList.at(25, 3), "i24");
+    EXPECT_TRUE(session.AnalysisChanged);
+    EXPECT_EQ(analysis.EquipmentList.at(25, 3), "i24");
 }
 
 TEST_F(UserSystemListTest, GetItemTakesTheUpperLimitsOfASingleSidedUpperItem) {
@@ -392,27 +393,27 @@ TEST_F(UserSystemListTest, GetItemTakesTheUpperLimitsOfASingleSidedUpperItem) {
         scratch("browser/instruments.mdb"),
         {"UPDATE [Parameters] SET [Tolerance Category] = 'SingleSidedUpper' WHERE "
          "[Parameter Index] = 21"}));
-    UnitsDatabasePath = scratch("browser/units.mdb");
-    HomeFolder = scratch("home");
-    QDir().mkpath(HomeFolder);
+    settings.UnitsDatabasePath = scratch("browser/units.mdb");
+    settings.HomeFolder = scratch("home");
+    QDir().mkpath(settings.HomeFolder);
     SharedResources::unload();
     SharedResources::instance();
-    CurrentParameterKind = "SU";
-    SelectedItemIndex = {2, 0};
-    SelectedParameterIndex = {21, 0};
+    session.CurrentParameterKind = "SU";
+    session.SelectedItemIndex = {2, 0};
+    session.SelectedParameterIndex = {21, 0};
     auto w = open();
     w->show();
     w->SS->SetActiveCell(1, 2);
     QString screenInBrowser;
     whenModalOpens<InstrumentDataBase>([&](InstrumentDataBase* b) {
-        screenInBrowser = CurrentScreen;
+        screenInBrowser = session.CurrentScreen;
         b->mnu_Click(1);  // Select
     });
     w->mnu_GetItem_Click();
     EXPECT_EQ(screenInBrowser, Screen::SystemList);
-    EXPECT_EQ(CurrentScreen, Screen::UserErrorWorksheet);
-    EXPECT_EQ(CallerScreen, Screen::MainScreen);
-    EXPECT_FALSE(ListItemRequest);
+    EXPECT_EQ(session.CurrentScreen, Screen::UserErrorWorksheet);
+    EXPECT_EQ(session.CallerScreen, Screen::MainScreen);
+    EXPECT_FALSE(session.ListItemRequest);
     EXPECT_EQ(w->SS->cellText(2, 2), "O'Neil");
     EXPECT_EQ(w->SS->cellText(2, 5), "Resistance");
     // The upper parts (0.1, 0.01, 0.03, 0.04), not the lower (0.2, ...).
@@ -435,7 +436,7 @@ TEST_F(UserSystemListTest, TextSavedAndOpenedAgainGivesTheRowsBack) {
                  {"comma", {MsgAnswer::No, MsgAnswer::Yes}, {MsgAnswer::No, MsgAnswer::Yes}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EquipmentFilePath.clear();
+        session.EquipmentFilePath.clear();
         auto w = open();
         w->SS->ClearRange(1, 1, 25, 500, true);
         for (int r = 1; r <= rows.size(); ++r)
@@ -446,7 +447,7 @@ TEST_F(UserSystemListTest, TextSavedAndOpenedAgainGivesTheRowsBack) {
         ui_->answers = c.saveAnswers;
         ASSERT_TRUE(w->mnu_File_SaveAs_Click());
         EXPECT_FALSE(w->SS->ChangeMade());
-        EXPECT_EQ(EquipmentFilePath, path);
+        EXPECT_EQ(session.EquipmentFilePath, path);
         EXPECT_EQ(ui_->prompts[1].kind, Kind::Message);
         EXPECT_EQ(ui_->prompts[1].title,
                   QStringLiteral("Text File Structure for %1.txt").arg(c.name));
@@ -472,7 +473,7 @@ TEST_F(UserSystemListTest, ACsvFileIsKeptUnderTheTextNameAndLeftAlone) {
     ui_->answers = {MsgAnswer::No, MsgAnswer::Yes};
     ASSERT_TRUE(w->mnu_File_Open_Click());
     EXPECT_EQ(ui_->prompts[1].title, "File Structure for list.csv");
-    EXPECT_EQ(EquipmentFilePath, scratch("list.txt"));
+    EXPECT_EQ(session.EquipmentFilePath, scratch("list.txt"));
     EXPECT_EQ(w->SS->cellText(2, 2), "Keithley");
     type(*w, 2, 3, "2000");
     ui_->answers = {MsgAnswer::Yes};  // tab
@@ -498,7 +499,7 @@ TEST_F(UserSystemListTest, SaveAsKeepsTheNameAsTyped) {
         if (c.text)
             ui_->answers.push_back(MsgAnswer::Yes);
         ASSERT_TRUE(w->mnu_File_SaveAs_Click());
-        EXPECT_EQ(EquipmentFilePath, scratch(c.written));
+        EXPECT_EQ(session.EquipmentFilePath, scratch(c.written));
         const QByteArray bytes = readBytes(scratch(c.written));
         EXPECT_EQ(bytes.startsWith("Velmoran Equipment List"), !c.text);
         EXPECT_EQ(c.text ? bytes.count('\n') : 0, c.text ? 3 : 0);
@@ -552,7 +553,7 @@ TEST_F(UserSystemListTest, ACommaFileOpenedAsTabDelimitedIsReadOnlyWhenAccepted)
     EXPECT_FALSE(w->mnu_File_Open_Click());
     EXPECT_TRUE(messages().back().contains("No tab was found in the file comma.txt"));
     EXPECT_EQ(w->SS->cellText(1, 2), "Fluke");
-    EXPECT_TRUE(EquipmentFilePath.isEmpty());
+    EXPECT_TRUE(session.EquipmentFilePath.isEmpty());
 
     ui_->fileAnswers.push_back(path);
     ui_->answers = {MsgAnswer::Yes, MsgAnswer::Yes};
@@ -566,7 +567,7 @@ TEST_F(UserSystemListTest, OkAndSelectOfferToUpdateTheListFile) {
     for (int index : {0, 2}) {
         SCOPED_TRACE(index);
         const QString path = scratch(QStringLiteral("list%1.eqp").arg(index));
-        EquipmentFilePath = path;
+        session.EquipmentFilePath = path;
         auto w = open();
         const QString maker = QStringLiteral("Agilent %1").arg(index);
         type(*w, 2, 2, maker);
@@ -577,11 +578,11 @@ TEST_F(UserSystemListTest, OkAndSelectOfferToUpdateTheListFile) {
         EXPECT_EQ(ui_->prompts[0].text, "Data have changed.  Update File?");
         EXPECT_EQ(ui_->prompts[0].title, "Update Equipment List File");
         EXPECT_EQ(ui_->prompts[0].buttons, MsgButtons::YesNoCancel);
-        EXPECT_EQ(ListFormsOpen[1], 0);
+        EXPECT_EQ(session.ListFormsOpen[1], 0);
         const EquipmentFileRead read = readEquipmentFile(path, EquipmentFileFormat::List, QChar());
         ASSERT_TRUE(read.refusal.isEmpty()) << read.refusal.toStdString();
         EXPECT_EQ(read.rows[1][1], maker);
-        EXPECT_TRUE(AnalysisChanged);
+        EXPECT_TRUE(session.AnalysisChanged);
     }
     // Without changes nothing is asked.
     auto w = open();
@@ -593,14 +594,14 @@ TEST_F(UserSystemListTest, OkAndSelectOfferToUpdateTheListFile) {
 TEST_F(UserSystemListTest, OpenOverChangesAsksFirstAndItsCancelSetsErrorFlag) {
     auto w = open();
     type(*w, 1, 3, "8508A");
-    ErrorFlag = false;
+    session.ErrorFlag = false;
     ui_->answers = {MsgAnswer::Cancel};
     EXPECT_FALSE(w->mnu_File_Open_Click());
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, "Save changes to error source list?");
     EXPECT_EQ(ui_->prompts[0].title, kProgramTitle);
     EXPECT_EQ(ui_->prompts[0].icon, MsgIcon::None);
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_TRUE(ui_->fileRequests.empty());
     EXPECT_EQ(w->SS->cellText(1, 3), "8508A");
     // Without changes the dialog comes at once.
@@ -632,7 +633,7 @@ TEST_F(UserSystemListTest, BadFilesEndInOneMessageAndChangeNothing) {
         SCOPED_TRACE(c.name);
         const QString path = scratch(c.name);
         ASSERT_TRUE(writeBytes(path, c.bytes));
-        EquipmentFilePath = list;
+        session.EquipmentFilePath = list;
         auto w = open();
         const EquipmentRows before = w->gridRows();
         ui_->prompts.clear();
@@ -643,7 +644,7 @@ TEST_F(UserSystemListTest, BadFilesEndInOneMessageAndChangeNothing) {
         ASSERT_EQ(texts.size(), c.answers.size() + 1);
         EXPECT_TRUE(texts.back().contains(c.name)) << texts.back().toStdString();
         EXPECT_EQ(w->gridRows(), before);
-        EXPECT_EQ(EquipmentFilePath, list);
+        EXPECT_EQ(session.EquipmentFilePath, list);
         EXPECT_EQ(readBytes(path), c.bytes);
         // A later OK writes the list as it stands, not an emptied one.
         w->mnu_Exit_Click(0);
@@ -664,7 +665,7 @@ TEST_F(UserSystemListTest, OurListFileRoundTripsThroughTheWindow) {
     EXPECT_EQ(other->gridRows(), rows);
     EXPECT_FALSE(other->SS->ChangeMade());
     other->mnu_Exit_Click(0);
-    EXPECT_EQ(EquipmentListCount[0], kEquipmentRows);
+    EXPECT_EQ(analysis.EquipmentListCount[0], kEquipmentRows);
     w->mnu_Exit_Click(1);
 }
 
@@ -686,7 +687,7 @@ TEST_F(UserSystemListTest, LinesBeyondTheListAreLeftOutAndTold) {
 TEST_F(UserSystemListTest, AFailedSaveIsToldAndKeepsTheChangedMark) {
     const QString path = scratch("list.eqp");
     ASSERT_TRUE(writeBytes(path, "before"));
-    EquipmentFilePath = path;
+    session.EquipmentFilePath = path;
     auto w = open();
     type(*w, 1, 2, "Agilent");
     setSaveFailureHook([](const QString&) { return true; });
@@ -699,7 +700,7 @@ TEST_F(UserSystemListTest, AFailedSaveIsToldAndKeepsTheChangedMark) {
     // OK with Yes to the update stays open: nothing is lost.
     ui_->answers = {MsgAnswer::Yes};
     w->mnu_Exit_Click(0);
-    EXPECT_EQ(ListFormsOpen[1], -1);
+    EXPECT_EQ(session.ListFormsOpen[1], -1);
     expectListAsLoaded();
     setSaveFailureHook({});
     w->mnu_Exit_Click(1);
@@ -736,7 +737,7 @@ TEST_F(UserSystemListTest, ThePrintedListRunsOverPagesWithoutLosingARow) {
         EXPECT_EQ(pdfText.count(QStringLiteral("Quantity %1").arg(r, 2, 10, QLatin1Char('0'))), 1)
             << r;
     // The analysis's count is not the grid's until OK.
-    EXPECT_EQ(EquipmentListCount, countBefore_);
+    EXPECT_EQ(analysis.EquipmentListCount, countBefore_);
 
     QStringList docs;
     setReportPrinterHandler([&] { return std::make_unique<RecordingPrinter>(3, docs); });
@@ -748,8 +749,8 @@ TEST_F(UserSystemListTest, ThePrintedListRunsOverPagesWithoutLosingARow) {
 }
 
 TEST_F(UserSystemListTest, AnEmptyListPrintsItsHeadingsOnly) {
-    EquipmentListCount = {0, -1};
-    EquipmentList.erase();
+    analysis.EquipmentListCount = {0, -1};
+    analysis.EquipmentList.erase();
     auto w = open();
     QString text, header;
     int pages = 0;

@@ -9,33 +9,33 @@
 #include "document/AnalysisDocument.h"
 #include "model/ModuleCorrelationTables.h"
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/StateGroups.h"
 #include "system/ui/SystemModelForm.h"
 #include "ui/MainScreenPage.h"
 
-inline void SetUpBridgeModules() {
-    ResetAnalysis(gAnalysis, gSession, gSettings);
-    ModuleCount = 2;
-    ModulePairSampleMax = 30;
-    CopyCorrelationArrays(gAnalysis);
+inline void SetUpBridgeModules(const StateGroups& groups) {
+    Analysis& analysis = groups.analysis;
+    ResetAnalysis(analysis, groups.session, groups.settings);
+    analysis.ModuleCount = 2;
+    analysis.ModulePairSampleMax = 30;
+    CopyCorrelationArrays(analysis);
     for (int r = 1; r <= 5; ++r) {
-        ModuleParameterName.at(1, r) = QStringLiteral("p%1").arg(r);
-        ModuleParameterLabel.at(1, r) = QStringLiteral("p%1").arg(r);
-        ModuleParameterCoefficient.at(1, r) = 1.0;
-        ModuleParameterStdUncertainty.at(1, r) = 0.1 * r;
-        ModuleParameterStdUncertaintyFormat.at(1, r) = QStringLiteral("0.0");
+        analysis.ModuleParameterName.at(1, r) = QStringLiteral("p%1").arg(r);
+        analysis.ModuleParameterLabel.at(1, r) = QStringLiteral("p%1").arg(r);
+        analysis.ModuleParameterCoefficient.at(1, r) = 1.0;
+        analysis.ModuleParameterStdUncertainty.at(1, r) = 0.1 * r;
+        analysis.ModuleParameterStdUncertaintyFormat.at(1, r) = QStringLiteral("0.0");
     }
-    ModuleRowCount[1] = 5;
-    ModuleUncertaintyUnits[1] = QStringLiteral("mV");
-    SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge");
-    SystemModuleTable.ModuleName[2] = QStringLiteral("Amplifier");
-    AnalysisChanged = false;
+    analysis.ModuleRowCount[1] = 5;
+    analysis.ModuleUncertaintyUnits[1] = QStringLiteral("mV");
+    analysis.SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge");
+    analysis.SystemModuleTable.ModuleName[2] = QStringLiteral("Amplifier");
+    groups.session.AnalysisChanged = false;
 }
 
 // The System Model window shown at 1100 x 740, as the screen tab shows it.
-inline std::unique_ptr<SystemModelForm> ShowSystemModelForm() {
-    auto form = std::make_unique<SystemModelForm>(*mainScreenByName(Screen::SystemModules),
-                                                  MainScreenGroups{gAnalysis, gSession, gSettings});
+inline std::unique_ptr<SystemModelForm> ShowSystemModelForm(const StateGroups& groups) {
+    auto form = std::make_unique<SystemModelForm>(*mainScreenByName(Screen::SystemModules), groups);
     form->resize(1100, 740);
     form->show();
     QCoreApplication::processEvents();

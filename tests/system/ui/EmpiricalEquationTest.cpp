@@ -15,6 +15,7 @@
 #include "model/State.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
+#include "support/GroupsUnderTest.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
@@ -33,12 +34,24 @@ bool waitForFocus(QWidget* w) {
     return w->hasFocus();
 }
 
-class EmpiricalEquationTest : public ShellTest {
+class EmpiricalEquationTest : public ShellTest, protected GroupsUnderTest {
 protected:
+    EmpiricalEquationTest() = default;
+    explicit EmpiricalEquationTest(const StateGroups& groups) : GroupsUnderTest(groups) {}
+    void SetUp() override {
+        ShellTest::SetUp();
+        settings.HomeFolder = scratch(QStringLiteral("home"));
+    }
     void TearDown() override {
         setOptionsDialog({});
         ShellTest::TearDown();
     }
+};
+
+// The Run menu's options command still keeps to the process's state.
+class EmpiricalEquationTestOnProcess : public EmpiricalEquationTest {
+protected:
+    EmpiricalEquationTestOnProcess() : EmpiricalEquationTest(ProcessGroups()) {}
 };
 
 TEST_F(EmpiricalEquationTest, ItSaysItKeepsNothingAndItsFileAndReportCommandsDoNothing) {
@@ -48,7 +61,7 @@ TEST_F(EmpiricalEquationTest, ItSaysItKeepsNothingAndItsFileAndReportCommandsDoN
     EXPECT_TRUE(w.pnl_Status->text().contains(QStringLiteral("kept")));
     w.txt_eqn_text->setText(QStringLiteral("y = a * x ^ 2"));
     w.SS->setCellText(1, 1, QStringLiteral("x"));
-    AnalysisChanged = false;
+    session.AnalysisChanged = false;
     for (QAction* a : w.mnu_FileOptions)
         if (a)
             a->trigger();
@@ -58,7 +71,7 @@ TEST_F(EmpiricalEquationTest, ItSaysItKeepsNothingAndItsFileAndReportCommandsDoN
     w.tb_ButtonClick(QStringLiteral("print"));
     w.tb_ButtonClick(QStringLiteral("preview"));
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_FALSE(session.AnalysisChanged);
     EXPECT_EQ(w.SS->cellText(1, 1), "x");
     EXPECT_EQ(w.pnl_Value->text(), "");
     EXPECT_EQ(w.pnl_Uncertainty->text(), "");
@@ -135,20 +148,20 @@ TEST_F(EmpiricalEquationTest, DeleteInAnEditedCellRemovesOnlyTheSelection) {
     EXPECT_EQ(w.SS->cellText(2, 2), "keep");
 }
 
-TEST_F(EmpiricalEquationTest, RunOptionsLeavesCallerScreenAsItWas) {
-    CallerScreen = Screen::SystemModules;
+TEST_F(EmpiricalEquationTestOnProcess, RunOptionsLeavesCallerScreenAsItWas) {
+    session.CallerScreen = Screen::SystemModules;
     QString seen;
     int tab = 0;
     setOptionsDialog([&] {
-        seen = CallerScreen;
-        tab = OptionsTabIndex;
-        CallerScreen = QStringLiteral("Elsewhere");
+        seen = session.CallerScreen;
+        tab = session.OptionsTabIndex;
+        session.CallerScreen = QStringLiteral("Elsewhere");
     });
     EmpiricalEquation w(ProcessGroups());
     w.mnu_RunOptions_Click(4);
     EXPECT_EQ(seen, Screen::Notes);
     EXPECT_EQ(tab, 1);
-    EXPECT_EQ(CallerScreen, Screen::SystemModules);
+    EXPECT_EQ(session.CallerScreen, Screen::SystemModules);
 }
 
 TEST_F(EmpiricalEquationTest, TheWorksheetShowsWhole) {

@@ -14,18 +14,18 @@
 #include "document/AnalysisReader.h"
 #include "document/AnalysisWriter.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
 #include "reports/PrintPreviewWindow.h"
+#include "support/GroupsUnderTest.h"
 #include "support/ModalWindowDriver.h"
 #include "support/PdfTools.h"
 #include "support/RecordingPrinter.h"
 #include "support/Screenshots.h"
-#include "support/SystemModelStandIn.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "system/ui/InterfaceDataForm.h"
+#include "system/ui/ModuleViewStandIn.h"
 
 namespace {
 
@@ -59,20 +59,21 @@ private:
     std::vector<RenderedPdf>& out_;
 };
 
-class InterfaceDataFormTest : public ShellTest {
+class InterfaceDataFormTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        CurrentModule = kModule;
-        SystemModuleTable.ModuleName[kModule] = QStringLiteral("Amplifier");
-        SystemModuleTable.ModuleOutputValue[kModule - 1] = 10.0;
-        ModuleOutputValueFormat[kModule - 1] = QStringLiteral("#,##0.000");
-        SystemModuleTable.ModuleOutputValue[kModule] = 10.0;
-        ModuleOutputValueFormat[kModule] = QStringLiteral("#,##0.000");
-        ModuleOutputUnits[kModule - 1] = QStringLiteral("V");
-        ModuleOutputUnits[kModule] = QStringLiteral("mV");
-        AnalysisChanged = false;
+        settings.HomeFolder = scratch(QStringLiteral("home"));
+        ResetAnalysis(analysis, session, settings);
+        session.CurrentModule = kModule;
+        analysis.SystemModuleTable.ModuleName[kModule] = QStringLiteral("Amplifier");
+        analysis.SystemModuleTable.ModuleOutputValue[kModule - 1] = 10.0;
+        analysis.ModuleOutputValueFormat[kModule - 1] = QStringLiteral("#,##0.000");
+        analysis.SystemModuleTable.ModuleOutputValue[kModule] = 10.0;
+        analysis.ModuleOutputValueFormat[kModule] = QStringLiteral("#,##0.000");
+        analysis.ModuleOutputUnits[kModule - 1] = QStringLiteral("V");
+        analysis.ModuleOutputUnits[kModule] = QStringLiteral("mV");
+        session.AnalysisChanged = false;
     }
     void TearDown() override {
         setReportPrinterHandler({});
@@ -83,26 +84,26 @@ protected:
     void storeInterfaces(int n) {
         double level = 10.0;
         for (int r = 1; r <= n; ++r) {
-            InterfaceDescription.at(kModule, r) =
+            analysis.InterfaceDescription.at(kModule, r) =
                 QStringLiteral("Stage %1").arg(r, 2, 10, QChar('0'));
-            InterfaceGainDb.at(kModule, r) = 1.0;
-            InterfaceGainDbFormat.at(kModule, r) = QStringLiteral("#,##0.0");
+            analysis.InterfaceGainDb.at(kModule, r) = 1.0;
+            analysis.InterfaceGainDbFormat.at(kModule, r) = QStringLiteral("#,##0.0");
             const double next = level * 1.1220184543019633;  // 10 ** 0.05
-            InterfaceFixedIncrement.at(kModule, r) = next - level;
-            InterfaceFixedIncrementFormat.at(kModule, r) = QStringLiteral("#,##0.000");
+            analysis.InterfaceFixedIncrement.at(kModule, r) = next - level;
+            analysis.InterfaceFixedIncrementFormat.at(kModule, r) = QStringLiteral("#,##0.000");
             level = next;
-            InterfaceSignalLevel.at(kModule, r) = level;
-            InterfaceSignalLevelFormat.at(kModule, r) = QStringLiteral("#,##0.000");
-            InterfaceMultiplier.at(kModule, r) = 1.122;
-            InterfaceMultiplierFormat.at(kModule, r) = QStringLiteral("#,##0.000");
+            analysis.InterfaceSignalLevel.at(kModule, r) = level;
+            analysis.InterfaceSignalLevelFormat.at(kModule, r) = QStringLiteral("#,##0.000");
+            analysis.InterfaceMultiplier.at(kModule, r) = 1.122;
+            analysis.InterfaceMultiplierFormat.at(kModule, r) = QStringLiteral("#,##0.000");
         }
-        InterfaceCount[kModule] = qint16(n);
-        InterfaceTotalLossDb[kModule] = n;
+        analysis.InterfaceCount[kModule] = qint16(n);
+        analysis.InterfaceTotalLossDb[kModule] = n;
     }
 };
 
 TEST_F(InterfaceDataFormTest, AnEmptyModuleOpensWithItsInputAndOkStoresNoInterface) {
-    InterfaceDataForm w(MainScreenGroups{gAnalysis, gSession, gSettings});
+    InterfaceDataForm w(groups_);
     EXPECT_EQ(w.windowTitle(), "Module Gains / Losses Analysis Calculator");
     EXPECT_EQ(gridRow(w, 1), QStringList({"Module Input", "-", "-", "-", "-", "10.000"}));
     for (int r = 2; r <= 31; ++r)
@@ -114,17 +115,17 @@ TEST_F(InterfaceDataFormTest, AnEmptyModuleOpensWithItsInputAndOkStoresNoInterfa
     EXPECT_EQ(w.SignalInUnitsBox->text(), "V");
     EXPECT_EQ(w.SignalOutBox->text(), "10.000");
     EXPECT_EQ(w.SignalOutUnitsBox->text(), "mV");
-    EXPECT_EQ(ListFormsOpen[0], -1);
+    EXPECT_EQ(session.ListFormsOpen[0], -1);
     w.mnu_Exit_Click(0);
-    EXPECT_EQ(InterfaceCount[kModule], 0);
-    EXPECT_EQ(SystemModuleTable.ModuleOutputValue[kModule], 10.0);
-    EXPECT_EQ(ListFormsOpen[0], 0);
-    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_EQ(analysis.InterfaceCount[kModule], 0);
+    EXPECT_EQ(analysis.SystemModuleTable.ModuleOutputValue[kModule], 10.0);
+    EXPECT_EQ(session.ListFormsOpen[0], 0);
+    EXPECT_FALSE(session.AnalysisChanged);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(InterfaceDataFormTest, ATypedGainFillsTheRowAndOkStoresItWithTheOutput) {
-    InterfaceDataForm w(MainScreenGroups{gAnalysis, gSession, gSettings});
+    InterfaceDataForm w(groups_);
     type(w, 2, 1, QStringLiteral("Preamp"));
     type(w, 2, 2, QStringLiteral("6.00"));
     EXPECT_EQ(gridRow(w, 2), QStringList({"Preamp", "6.00", "99.53", "1.9953", "9.953", "19.953"}));
@@ -132,23 +133,23 @@ TEST_F(InterfaceDataFormTest, ATypedGainFillsTheRowAndOkStoresItWithTheOutput) {
     EXPECT_EQ(w.InterfaceLoss_dBBox->text(), "6");
     EXPECT_EQ(w.InterfaceLoss_PctBox->text(), "99.53");
     EXPECT_EQ(w.SignalOutBox->text(), "19.953");
-    EXPECT_EQ(InterfaceCount[kModule], 1);  // every recount is written
-    EXPECT_TRUE(AnalysisChanged);
-    EXPECT_TRUE(UserEdited);
+    EXPECT_EQ(analysis.InterfaceCount[kModule], 1);  // every recount is written
+    EXPECT_TRUE(session.AnalysisChanged);
+    EXPECT_TRUE(session.UserEdited);
     w.mnu_Exit_Click(0);
-    EXPECT_EQ(InterfaceDescription.at(kModule, 1), "Preamp");
-    EXPECT_EQ(InterfaceGainPct.at(kModule, 1), 99.53);
-    EXPECT_EQ(InterfaceGainPctFormat.at(kModule, 1), "#,##0.00");
-    EXPECT_EQ(InterfaceTotalLossPct[kModule], 99.53);
-    EXPECT_EQ(SystemModuleTable.ModuleOutputValue[kModule], 19.953);
-    EXPECT_EQ(ModuleOutputValueFormat[kModule], "#,##0.000");
+    EXPECT_EQ(analysis.InterfaceDescription.at(kModule, 1), "Preamp");
+    EXPECT_EQ(analysis.InterfaceGainPct.at(kModule, 1), 99.53);
+    EXPECT_EQ(analysis.InterfaceGainPctFormat.at(kModule, 1), "#,##0.00");
+    EXPECT_EQ(analysis.InterfaceTotalLossPct[kModule], 99.53);
+    EXPECT_EQ(analysis.SystemModuleTable.ModuleOutputValue[kModule], 19.953);
+    EXPECT_EQ(analysis.ModuleOutputValueFormat[kModule], "#,##0.000");
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(InterfaceDataFormTest, BadEntriesEndInOneMessageWithTheOldTextBackAndNothingChanged) {
     storeInterfaces(1);
-    const InterfaceSnapshot stored = TakeInterfaceSnapshot(gAnalysis, kModule);
-    InterfaceDataForm w(MainScreenGroups{gAnalysis, gSession, gSettings});
+    const InterfaceSnapshot stored = TakeInterfaceSnapshot(analysis, kModule);
+    InterfaceDataForm w(groups_);
     const QStringList before = gridRow(w, 2);
     const struct {
         int col;
@@ -169,9 +170,9 @@ TEST_F(InterfaceDataFormTest, BadEntriesEndInOneMessageWithTheOldTextBackAndNoth
             EXPECT_EQ(ui_->prompts[0].text, c.message);
         }
         EXPECT_EQ(gridRow(w, 2), before);
-        EXPECT_EQ(TakeInterfaceSnapshot(gAnalysis, kModule), stored);
-        EXPECT_FALSE(AnalysisChanged);
-        EXPECT_FALSE(UserEdited);
+        EXPECT_EQ(TakeInterfaceSnapshot(analysis, kModule), stored);
+        EXPECT_FALSE(session.AnalysisChanged);
+        EXPECT_FALSE(session.UserEdited);
     }
     // Nothing accepted: Cancel asks nothing.
     ui_->prompts.clear();
@@ -180,7 +181,7 @@ TEST_F(InterfaceDataFormTest, BadEntriesEndInOneMessageWithTheOldTextBackAndNoth
 }
 
 TEST_F(InterfaceDataFormTest, RowCommandsRecountAtOnce) {
-    InterfaceDataForm w(MainScreenGroups{gAnalysis, gSession, gSettings});
+    InterfaceDataForm w(groups_);
     type(w, 2, 3, QStringLiteral("10"));
     type(w, 3, 3, QStringLiteral("10"));
     type(w, 4, 3, QStringLiteral("10"));
@@ -217,7 +218,7 @@ TEST_F(InterfaceDataFormTest, RowCommandsRecountAtOnce) {
 }
 
 TEST_F(InterfaceDataFormTest, TheDeleteKeyClearsCellsAndTheEditMenuFollowsTheGrid) {
-    InterfaceDataForm w(MainScreenGroups{gAnalysis, gSession, gSettings});
+    InterfaceDataForm w(groups_);
     w.show();
     ASSERT_TRUE(activate(&w));
     type(w, 2, 3, QStringLiteral("10"));
@@ -252,16 +253,16 @@ TEST_F(InterfaceDataFormTest, TheDeleteKeyClearsCellsAndTheEditMenuFollowsTheGri
 
 TEST_F(InterfaceDataFormTest, CancelAfterPrintAndPreviewPutsTheTablesBack) {
     storeInterfaces(2);
-    AnalysisChanged = false;
-    const InterfaceSnapshot stored = TakeInterfaceSnapshot(gAnalysis, kModule);
-    InterfaceDataForm w(MainScreenGroups{gAnalysis, gSession, gSettings});
+    session.AnalysisChanged = false;
+    const InterfaceSnapshot stored = TakeInterfaceSnapshot(analysis, kModule);
+    InterfaceDataForm w(groups_);
     type(w, 4, 2, QStringLiteral("-3"));
     QStringList docs;
     setReportPrinterHandler([&] { return std::make_unique<RecordingPrinter>(3, docs); });
     w.mnu_Print_Option_Click(0);
     ASSERT_EQ(docs.size(), 3);  // one document per copy
-    EXPECT_EQ(ReportKind, ReportKinds::Interface);
-    EXPECT_EQ(InterfaceCount[kModule], 3);
+    EXPECT_EQ(session.ReportKind, ReportKinds::Interface);
+    EXPECT_EQ(analysis.InterfaceCount[kModule], 3);
     QString previewed;
     setPreviewHandler([&](const ReportDocument& d) { previewed = d.plainText(); });
     w.mnu_Print_Option_Click(1);
@@ -271,24 +272,24 @@ TEST_F(InterfaceDataFormTest, CancelAfterPrintAndPreviewPutsTheTablesBack) {
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, "Do you want to retain gain/loss changes?");
     EXPECT_EQ(ui_->prompts[0].title, "Changes Made");
-    EXPECT_EQ(TakeInterfaceSnapshot(gAnalysis, kModule), stored);
-    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_EQ(TakeInterfaceSnapshot(analysis, kModule), stored);
+    EXPECT_FALSE(session.AnalysisChanged);
 }
 
 TEST_F(InterfaceDataFormTest, AModuleWithAnOutputEquationKeepsItsOutputValue) {
-    ModuleEquationRtf[kModule] = QStringLiteral("Y = X * 2");
-    InterfaceDataForm w(MainScreenGroups{gAnalysis, gSession, gSettings});
+    analysis.ModuleEquationRtf[kModule] = QStringLiteral("Y = X * 2");
+    InterfaceDataForm w(groups_);
     type(w, 2, 2, QStringLiteral("6"));
     setReportPrinterHandler([] { return std::unique_ptr<ReportPrinter>(); });  // cancelled
     w.mnu_Print_Option_Click(0);
-    EXPECT_EQ(InterfaceCount[kModule], 1);
+    EXPECT_EQ(analysis.InterfaceCount[kModule], 1);
     QStringList docs;
     setReportPrinterHandler([&] { return std::make_unique<RecordingPrinter>(1, docs); });
     w.mnu_Print_Option_Click(0);
-    EXPECT_EQ(SystemModuleTable.ModuleOutputValue[kModule], 10.0);
+    EXPECT_EQ(analysis.SystemModuleTable.ModuleOutputValue[kModule], 10.0);
     w.mnu_Exit_Click(0);
-    EXPECT_EQ(SystemModuleTable.ModuleOutputValue[kModule], 10.0);
-    EXPECT_EQ(InterfaceSignalLevel.at(kModule, 1), 20.0);
+    EXPECT_EQ(analysis.SystemModuleTable.ModuleOutputValue[kModule], 10.0);
+    EXPECT_EQ(analysis.InterfaceSignalLevel.at(kModule, 1), 20.0);
     EXPECT_EQ(w.SignalOutBox->text(), "20.000");
 }
 
@@ -296,8 +297,8 @@ TEST_F(InterfaceDataFormTest, ThirtyInterfacesPrintEachRowOnceAndContinueOnPageT
     storeInterfaces(30);
     // Descriptions of three lines, as a file may hold them, fill more than a page.
     for (int r = 1; r <= 30; ++r)
-        InterfaceDescription.at(kModule, r) += QStringLiteral("\nwith a second line\nand a third");
-    InterfaceDataForm w(MainScreenGroups{gAnalysis, gSession, gSettings});
+        analysis.InterfaceDescription.at(kModule, r) += QStringLiteral("\nwith a second line\nand a third");
+    InterfaceDataForm w(groups_);
     EXPECT_EQ(w.NumberInterfacesBox->text(), " 30");
     EXPECT_TRUE(w.SS->cellText(31, 1).startsWith(QStringLiteral("Stage 30")));
     std::vector<RenderedPdf> pdfs;
@@ -319,48 +320,48 @@ TEST_F(InterfaceDataFormTest, ThirtyInterfacesPrintEachRowOnceAndContinueOnPageT
 }
 
 TEST_F(InterfaceDataFormTest, StoredInterfacesSurviveASavedAndReopenedAnalysis) {
-    ModuleCount = 2;
-    ModuleShown[kModule] = -1;
+    analysis.ModuleCount = 2;
+    analysis.ModuleShown[kModule] = -1;
     {
-        InterfaceDataForm w(MainScreenGroups{gAnalysis, gSession, gSettings});
+        InterfaceDataForm w(groups_);
         type(w, 2, 1, QStringLiteral("Attenuator"));
         type(w, 2, 3, QStringLiteral("-50"));
         type(w, 3, 4, QStringLiteral("1.25"));
         w.mnu_Exit_Click(0);
     }
-    const InterfaceSnapshot stored = TakeInterfaceSnapshot(gAnalysis, kModule);
+    const InterfaceSnapshot stored = TakeInterfaceSnapshot(analysis, kModule);
     ASSERT_EQ(stored.count, 2);
     const QString path = scratch(QStringLiteral("gains.vlm"));
-    ASSERT_TRUE(WriteAnalysisFile(gAnalysis, gSession, gSettings, path));
-    ResetAnalysis(gAnalysis, gSession, gSettings);
-    ASSERT_EQ(InterfaceCount[kModule], 0);
-    ReadAnalysisFile(gAnalysis, gSession, gSettings, path);
-    ASSERT_FALSE(ErrorFlag);
-    const InterfaceSnapshot read = TakeInterfaceSnapshot(gAnalysis, kModule);
+    ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, path));
+    ResetAnalysis(analysis, session, settings);
+    ASSERT_EQ(analysis.InterfaceCount[kModule], 0);
+    ReadAnalysisFile(analysis, session, settings, path);
+    ASSERT_FALSE(session.ErrorFlag);
+    const InterfaceSnapshot read = TakeInterfaceSnapshot(analysis, kModule);
     EXPECT_EQ(read.rows, stored.rows);
     EXPECT_EQ(read.count, 2);
-    CurrentModule = kModule;
-    InterfaceDataForm again(MainScreenGroups{gAnalysis, gSession, gSettings});
+    session.CurrentModule = kModule;
+    InterfaceDataForm again(groups_);
     EXPECT_EQ(gridRow(again, 2), QStringList({"Attenuator", "-6", "-50", "0.50", "-5.0", "5.000"}));
     EXPECT_EQ(again.SS->cellText(3, 6), "6.250");
 }
 
 TEST_F(InterfaceDataFormTest, TheStandInOpensTheCalculatorForItsModule) {
-    SystemModelStandIn form(Screen::SystemModules, kModule);
+    ModuleViewStandIn form(analysis, Screen::SystemModules, kModule);
     ModalWindowDriver<InterfaceDataForm> driver([](InterfaceDataForm* w) {
         EXPECT_EQ(w->loadedModule(), kModule);
         type(*w, 2, 5, QStringLiteral("2.5"));
         w->tb_ButtonClick(QStringLiteral("OK"));
     });
-    ShowInterfaceDataForm(MainScreenGroups{gAnalysis, gSession, gSettings}, &form);
+    ShowInterfaceDataForm(groups_, &form);
     EXPECT_EQ(driver.seen, 1);
-    EXPECT_EQ(InterfaceCount[kModule], 1);
-    EXPECT_EQ(InterfaceGainDb.at(kModule, 1), 2.0);
-    EXPECT_EQ(SystemModuleTable.ModuleOutputValue[kModule], 12.5);
+    EXPECT_EQ(analysis.InterfaceCount[kModule], 1);
+    EXPECT_EQ(analysis.InterfaceGainDb.at(kModule, 1), 2.0);
+    EXPECT_EQ(analysis.SystemModuleTable.ModuleOutputValue[kModule], 12.5);
 }
 
 TEST_F(InterfaceDataFormTest, TheCloseBoxRunsCancelAndItsQuestionCanKeepTheWindow) {
-    InterfaceDataForm w(MainScreenGroups{gAnalysis, gSession, gSettings});
+    InterfaceDataForm w(groups_);
     w.show();
     type(w, 2, 2, QStringLiteral("3"));
     ui_->answers.push_back(MsgAnswer::Cancel);
@@ -370,13 +371,13 @@ TEST_F(InterfaceDataFormTest, TheCloseBoxRunsCancelAndItsQuestionCanKeepTheWindo
     ui_->answers.push_back(MsgAnswer::Yes);  // Yes keeps the changes, as OK
     w.close();
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(InterfaceCount[kModule], 1);
-    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_EQ(analysis.InterfaceCount[kModule], 1);
+    EXPECT_TRUE(session.AnalysisChanged);
 }
 
 TEST_F(InterfaceDataFormTest, TheWindowWithThirtyInterfacesShowsWhole) {
     storeInterfaces(30);
-    InterfaceDataForm w(MainScreenGroups{gAnalysis, gSession, gSettings});
+    InterfaceDataForm w(groups_);
     w.show();
     QApplication::processEvents();
     const QImage shot = w.grab().toImage();

@@ -11,38 +11,39 @@
 #include <QTreeView>
 
 #include "model/Screens.h"
-#include "model/State.h"
+#include "support/GroupsUnderTest.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
-#include "support/SystemModelStandIn.h"
 #include "support/TestEnvironment.h"
 #include "system/ui/FolderPicker.h"
 #include "system/ui/ModuleNameForm.h"
+#include "system/ui/ModuleViewStandIn.h"
 
 namespace {
 
-class ModuleNameFormTest : public ShellTest {
+class ModuleNameFormTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        CurrentModule = 4;
-        SystemModuleTable.ModuleName[4] = QStringLiteral("Thermocouple");
-        AnalysisChanged = false;
+        settings.HomeFolder = scratch(QStringLiteral("home"));
+        session.CurrentModule = 4;
+        analysis.SystemModuleTable.ModuleName[4] = QStringLiteral("Thermocouple");
+        session.AnalysisChanged = false;
     }
 };
 
 TEST_F(ModuleNameFormTest, AcceptStoresTheTrimmedNameAndMarksTheAnalysis) {
-    SystemModelStandIn form(Screen::SystemModules, 4);
+    ModuleViewStandIn form(analysis, Screen::SystemModules, 4);
     ModalWindowDriver<ModuleNameForm> driver([](ModuleNameForm* w) {
         EXPECT_EQ(w->txtName[0]->text(), "Thermocouple");
         EXPECT_EQ(w->txtName[1]->text(), "");
         w->txtName[1]->setText(QStringLiteral("  Type K probe \t"));
         w->btnClose[0]->click();
     });
-    ShowModuleNameForm(gAnalysis, gSession, gSettings, &form);
+    ShowModuleNameForm(analysis, session, settings, &form);
     EXPECT_EQ(driver.seen, 1);
-    EXPECT_EQ(SystemModuleTable.ModuleName[4], "Type K probe");
-    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[4], "Type K probe");
+    EXPECT_TRUE(session.AnalysisChanged);
 }
 
 TEST_F(ModuleNameFormTest, AnUnchangedNameCancelAndTheCloseBoxTouchNothing) {
@@ -61,55 +62,56 @@ TEST_F(ModuleNameFormTest, AnUnchangedNameCancelAndTheCloseBoxTouchNothing) {
         },
     };
     for (const auto& way : ways) {
-        ModuleNameForm w(gAnalysis, gSession, gSettings);
+        ModuleNameForm w(analysis, session, settings);
         w.show();
         way(&w);
         EXPECT_FALSE(w.isVisible());
-        EXPECT_EQ(SystemModuleTable.ModuleName[4], "Thermocouple");
-        EXPECT_FALSE(AnalysisChanged);
+        EXPECT_EQ(analysis.SystemModuleTable.ModuleName[4], "Thermocouple");
+        EXPECT_FALSE(session.AnalysisChanged);
     }
 }
 
 TEST_F(ModuleNameFormTest, ABlankNameEmptiesTheModuleName) {
-    ModuleNameForm w(gAnalysis, gSession, gSettings);
+    ModuleNameForm w(analysis, session, settings);
     w.txtName[1]->setText(QStringLiteral("   "));
     w.btnClose_Click(0);
-    EXPECT_EQ(SystemModuleTable.ModuleName[4], "");
-    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[4], "");
+    EXPECT_TRUE(session.AnalysisChanged);
 }
 
-class FolderPickerTest : public ShellTest {
+class FolderPickerTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
+        settings.HomeFolder = scratch(QStringLiteral("home"));
         start_ = scratch(QStringLiteral("modules"));
         other_ = scratch(QStringLiteral("modules/archive"));
         ASSERT_TRUE(QDir().mkpath(other_));
-        ModuleDbCurrentDir = start_;
-        ModuleDbCurrentDrive.clear();
-        ErrorFlag = false;
+        session.ModuleDbCurrentDir = start_;
+        session.ModuleDbCurrentDrive.clear();
+        session.ErrorFlag = false;
     }
     QString start_, other_;
 };
 
 TEST_F(FolderPickerTest, OkReturnsTheFolderShown) {
-    form_Directory w(gSession, gSettings);
+    form_Directory w(session, settings);
     EXPECT_EQ(w.windowTitle(), "Select Folder");
     EXPECT_EQ(w.pnl_FolderName->text(), QDir::toNativeSeparators(start_));
     w.openFolder(other_);
     EXPECT_EQ(w.pnl_FolderName->text(), QDir::toNativeSeparators(other_));
     w.cmd_Click(0);
-    EXPECT_EQ(ModuleDbCurrentDir, QDir::toNativeSeparators(other_));
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_TRUE(ModuleDbCurrentDrive.isEmpty());
+    EXPECT_EQ(session.ModuleDbCurrentDir, QDir::toNativeSeparators(other_));
+    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_TRUE(session.ModuleDbCurrentDrive.isEmpty());
 }
 
 TEST_F(FolderPickerTest, CancelAndTheCloseBoxKeepTheStartFolderAndSetErrorFlag) {
     for (int way = 0; way < 3; ++way) {
         SCOPED_TRACE(way);
-        ModuleDbCurrentDir = start_;
-        ErrorFlag = false;
-        form_Directory w(gSession, gSettings);
+        session.ModuleDbCurrentDir = start_;
+        session.ErrorFlag = false;
+        form_Directory w(session, settings);
         w.show();
         w.openFolder(other_);
         if (way == 0)
@@ -119,22 +121,22 @@ TEST_F(FolderPickerTest, CancelAndTheCloseBoxKeepTheStartFolderAndSetErrorFlag) 
         else
             w.reject();  // Esc
         EXPECT_FALSE(w.isVisible());
-        EXPECT_EQ(ModuleDbCurrentDir, start_);
-        EXPECT_TRUE(ErrorFlag);
+        EXPECT_EQ(session.ModuleDbCurrentDir, start_);
+        EXPECT_TRUE(session.ErrorFlag);
     }
 }
 
 TEST_F(FolderPickerTest, AnEmptyStartShowsTheCurrentFolder) {
-    ModuleDbCurrentDir.clear();
-    form_Directory w(gSession, gSettings);
+    session.ModuleDbCurrentDir.clear();
+    form_Directory w(session, settings);
     EXPECT_EQ(w.pnl_FolderName->text(), QDir::toNativeSeparators(QDir::currentPath()));
     w.cmd_Click(0);
-    EXPECT_EQ(ModuleDbCurrentDir, QDir::toNativeSeparators(QDir::currentPath()));
+    EXPECT_EQ(session.ModuleDbCurrentDir, QDir::toNativeSeparators(QDir::currentPath()));
 }
 
 TEST_F(FolderPickerTest, AStartFolderThatIsGoneOpensTheNearestOneAbove) {
-    ModuleDbCurrentDir = scratch(QStringLiteral("modules/gone/deeper"));
-    form_Directory w(gSession, gSettings);
+    session.ModuleDbCurrentDir = scratch(QStringLiteral("modules/gone/deeper"));
+    form_Directory w(session, settings);
     EXPECT_EQ(w.pnl_FolderName->text(), QDir::toNativeSeparators(start_));
 }
 
@@ -146,17 +148,17 @@ TEST_F(FolderPickerTest, AFolderThatVanishedWhileOpenIsRefusedAndTheOldValueKept
         EXPECT_TRUE(w->isVisible());
         w->cmd_Click(1);
     });
-    ShowFolderPicker(gSession, gSettings, nullptr);
+    ShowFolderPicker(session, settings, nullptr);
     EXPECT_EQ(driver.seen, 1);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_TRUE(ui_->prompts[0].text.contains(QStringLiteral("no longer exists")));
     EXPECT_EQ(ui_->prompts[0].title, "Select Folder");
-    EXPECT_EQ(ModuleDbCurrentDir, start_);
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(session.ModuleDbCurrentDir, start_);
+    EXPECT_TRUE(session.ErrorFlag);
 }
 
 TEST_F(FolderPickerTest, OpeningAFolderByTheListFollowsButAHighlightDoesNot) {
-    form_Directory w(gSession, gSettings);
+    form_Directory w(session, settings);
     auto* model = qobject_cast<QFileSystemModel*>(w.ctl_Dir->model());
     ASSERT_NE(model, nullptr);
     w.ctl_Dir->setCurrentIndex(model->index(other_));
@@ -167,7 +169,7 @@ TEST_F(FolderPickerTest, OpeningAFolderByTheListFollowsButAHighlightDoesNot) {
 
 TEST_F(FolderPickerTest, TheDialogsShowWhole) {
     {
-        form_Directory w(gSession, gSettings);
+        form_Directory w(session, settings);
         w.show();
         QApplication::processEvents();
         const QImage shot = w.grab().toImage();
@@ -175,9 +177,9 @@ TEST_F(FolderPickerTest, TheDialogsShowWhole) {
         saveScreenshot(shot, QStringLiteral("folder-picker.png"));
         w.cmd_Click(1);
     }
-    CurrentModule = 1;
-    SystemModuleTable.ModuleName[1] = QStringLiteral("Digital multimeter, 6.5 digits");
-    ModuleNameForm w(gAnalysis, gSession, gSettings);
+    session.CurrentModule = 1;
+    analysis.SystemModuleTable.ModuleName[1] = QStringLiteral("Digital multimeter, 6.5 digits");
+    ModuleNameForm w(analysis, session, settings);
     w.show();
     QApplication::processEvents();
     const QImage shot = w.grab().toImage();

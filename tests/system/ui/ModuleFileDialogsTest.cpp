@@ -8,21 +8,27 @@
 #include <QScreen>
 
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/ui/WidgetUiServices.h"
+#include "support/GroupsUnderTest.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
-#include "support/SystemModelStandIn.h"
 #include "support/TestEnvironment.h"
 #include "system/ModuleFileCommands.h"
+#include "system/ui/ModuleViewStandIn.h"
 
 namespace {
 
-class ModuleFileDialogsTest : public ShellTest {};
+class ModuleFileDialogsTest : public ShellTest, protected GroupsUnderTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        settings.HomeFolder = scratch(QStringLiteral("home"));
+    }
+};
 
 TEST_F(ModuleFileDialogsTest, OpenAndSaveAsShowTheModuleFilesOverTheSystemModel) {
-    SystemModuleTable.ModuleName[1] = QStringLiteral("Divider");
-    SystemModelStandIn form(Screen::SystemModules, 1);
+    analysis.SystemModuleTable.ModuleName[1] = QStringLiteral("Divider");
+    ModuleViewStandIn form(analysis, Screen::SystemModules, 1);
     form.setWindowTitle(QStringLiteral("System Model"));
     form.resize(1200, 720);
     form.show();
@@ -40,10 +46,10 @@ TEST_F(ModuleFileDialogsTest, OpenAndSaveAsShowTheModuleFilesOverTheSystemModel)
         d->reject();
     });
 
-    OpenModuleFile(gAnalysis, gSession, 1);
-    EXPECT_TRUE(ErrorFlag);
-    SaveModuleFileAs(gAnalysis, gSession, 1);
-    EXPECT_TRUE(ErrorFlag);
+    OpenModuleFile(analysis, session, 1);
+    EXPECT_TRUE(session.ErrorFlag);
+    SaveModuleFileAs(analysis, session, 1);
+    EXPECT_TRUE(session.ErrorFlag);
     installUiServices(std::move(scripted));
 
     EXPECT_EQ(titles, (QStringList{QStringLiteral("Open System Module File"),

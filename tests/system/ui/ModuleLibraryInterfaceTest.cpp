@@ -27,17 +27,17 @@
 #include "data/ui/ModuleLibraryInterface.h"
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/FixtureDatabase.h"
+#include "support/GroupsUnderTest.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
-#include "support/SystemModelStandIn.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "support/WithoutPrivileges.h"
 #include "system/ModuleFile.h"
+#include "system/ui/ModuleViewStandIn.h"
 #include "system/ui/SystemModelForm.h"
 
 namespace {
@@ -60,31 +60,32 @@ QByteArray contents(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-class ModuleLibraryInterfaceTest : public ShellTest {
+class ModuleLibraryInterfaceTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
+        settings.HomeFolder = scratch(QStringLiteral("home"));
         library = scratch("library.mdb");
         ASSERT_TRUE(
             runFixtureStatements(library, fixtureStatements("module_library.sql", "schema") +
                                               fixtureStatements("module_library.sql", "modules")));
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        CurrentModule = m;
-        SystemModuleTable.ModuleName[m] = QStringLiteral("Divider");
-        ModuleOutputParameter[m - 1] = QStringLiteral("DC Voltage");
-        ModuleOutputUnits[m - 1] = QStringLiteral("V");
-        ModuleOutputParameter[m] = QStringLiteral("DC Voltage");
-        ModuleLibraryData[kLibCategory] = QStringList(14, QString());
-        ModuleLibraryData[kLibType] = QStringList(14, QString());
-        ModuleLibraryData[kLibCategory][m] = QStringLiteral("Electrical");
-        ModuleLibraryData[kLibType][m] = QStringLiteral("Passive");
-        ModuleRowCount[m] = 2;
-        ModuleParameterLabel.at(m, 1) = QStringLiteral("R1");
-        ModuleParameterName.at(m, 1) = QStringLiteral("R1");
-        ModuleParameterDescription.at(m, 1) = QStringLiteral("Upper arm");
-        ModuleParameterLabel.at(m, 2) = QStringLiteral("R2");
-        ModuleParameterName.at(m, 2) = QStringLiteral("R2");
-        ModuleFilePath[m] = QStringLiteral("(Untitled)");
+        ResetAnalysis(analysis, session, settings);
+        session.CurrentModule = m;
+        analysis.SystemModuleTable.ModuleName[m] = QStringLiteral("Divider");
+        analysis.ModuleOutputParameter[m - 1] = QStringLiteral("DC Voltage");
+        analysis.ModuleOutputUnits[m - 1] = QStringLiteral("V");
+        analysis.ModuleOutputParameter[m] = QStringLiteral("DC Voltage");
+        analysis.ModuleLibraryData[kLibCategory] = QStringList(14, QString());
+        analysis.ModuleLibraryData[kLibType] = QStringList(14, QString());
+        analysis.ModuleLibraryData[kLibCategory][m] = QStringLiteral("Electrical");
+        analysis.ModuleLibraryData[kLibType][m] = QStringLiteral("Passive");
+        analysis.ModuleRowCount[m] = 2;
+        analysis.ModuleParameterLabel.at(m, 1) = QStringLiteral("R1");
+        analysis.ModuleParameterName.at(m, 1) = QStringLiteral("R1");
+        analysis.ModuleParameterDescription.at(m, 1) = QStringLiteral("Upper arm");
+        analysis.ModuleParameterLabel.at(m, 2) = QStringLiteral("R2");
+        analysis.ModuleParameterName.at(m, 2) = QStringLiteral("R2");
+        session.ModuleFilePath[m] = QStringLiteral("(Untitled)");
     }
     void TearDown() override {
         window.reset();
@@ -98,18 +99,18 @@ protected:
     // The module with a file in the scratch folder.
     QString withFile(const char* name) {
         const QString path = scratch(QLatin1String(name));
-        EXPECT_TRUE(WriteModuleFile(gAnalysis, gSession, path, m));
-        ModuleFilePath[m] = path;
-        ModuleFileName[m] = QLatin1String(name);
-        ModuleFileFolder[m] = dir_.path();
+        EXPECT_TRUE(WriteModuleFile(analysis, session, path, m));
+        session.ModuleFilePath[m] = path;
+        session.ModuleFileName[m] = QLatin1String(name);
+        session.ModuleFileFolder[m] = dir_.path();
         return path;
     }
     ModuleLibraryInterface& open(const QString& screen = Screen::SystemModules, bool show = true) {
-        form = std::make_unique<SystemModelStandIn>(screen, m);
-        CurrentScreen = form->screen();
-        ModuleDialogResult.clear();
+        form = std::make_unique<ModuleViewStandIn>(analysis, screen, m);
+        session.CurrentScreen = form->screen();
+        session.ModuleDialogResult.clear();
         window =
-            std::make_unique<ModuleLibraryInterface>(gAnalysis, gSession, gSettings, form.get());
+            std::make_unique<ModuleLibraryInterface>(analysis, session, settings, form.get());
         window->Form_Load();
         if (show) {
             window->show();
@@ -121,7 +122,7 @@ protected:
     QString title(std::size_t i) { return ui_->prompts.at(i).title; }
 
     QString library;
-    std::unique_ptr<SystemModelStandIn> form;
+    std::unique_ptr<ModuleViewStandIn> form;
     std::unique_ptr<ModuleLibraryInterface> window;
 };
 
@@ -153,16 +154,16 @@ TEST_F(ModuleLibraryInterfaceTest, WithoutALibraryTheWindowOpensEmptyAndSaysWhy)
     const QString longPath = QStringLiteral("/") + QString(254, QLatin1Char('p'));
     settingNames(longPath);
     open();
-    EXPECT_EQ(ModuleLibraryPath, longPath.left(254));
+    EXPECT_EQ(session.ModuleLibraryPath, longPath.left(254));
     EXPECT_FALSE(QFile::exists(longPath.left(254)));
     (void)before;
 }
 
 TEST_F(ModuleLibraryInterfaceTest, TheCurrentModulesFileIsFoundAndItsParametersListed) {
     settingNames(library);
-    ModuleFilePath[m] = QStringLiteral("/modules/lab/div\"ider.mdl");
-    ModuleFileName[m] = QStringLiteral("div\"ider.mdl");
-    ModuleFileFolder[m] = QStringLiteral("/modules/lab");
+    session.ModuleFilePath[m] = QStringLiteral("/modules/lab/div\"ider.mdl");
+    session.ModuleFileName[m] = QStringLiteral("div\"ider.mdl");
+    session.ModuleFileFolder[m] = QStringLiteral("/modules/lab");
     ModuleLibraryInterface& w = open();
     EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_EQ(w.moduleListCount(), 3);
@@ -175,12 +176,12 @@ TEST_F(ModuleLibraryInterfaceTest, TheCurrentModulesFileIsFoundAndItsParametersL
 
 TEST_F(ModuleLibraryInterfaceTest, TheOpenersNamesAndAnUntitledModulesFileItems) {
     settingNames(library);
-    ModuleChanged[m] = true;
+    session.ModuleChanged[m] = true;
     ModuleLibraryInterface& w = open(Screen::SystemGUI);
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(w.mnu_FileOptions[std::size_t(i)]->isVisible());
     EXPECT_TRUE(w.SepFile1->isVisible());
-    EXPECT_FALSE(ModuleChanged[m]);
+    EXPECT_FALSE(session.ModuleChanged[m]);
     EXPECT_EQ(w.mnu_Edit_Options[4]->text(),
               QStringLiteral("Enter Data from the System GUI Screen"));
     EXPECT_EQ(action("return")->toolTip(), QStringLiteral("Return to System Model GUI"));
@@ -195,17 +196,17 @@ TEST_F(ModuleLibraryInterfaceTest, TheOpenersNamesAndAnUntitledModulesFileItems)
 
 TEST_F(ModuleLibraryInterfaceTest, ReturnAndTheCloseBoxPutTheModuleBack) {
     settingNames(library);
-    const ProcessState before = gProcessState;
+    const Session before = session;
     ModuleLibraryInterface& w = open();
     w.txt_GeneralData[0]->setText(QStringLiteral("Renamed"));
     w.mnu_FileOptions_Click(2);  // stores the entries, then a cancelled save dialog
-    EXPECT_EQ(SystemModuleTable.ModuleName[m], QStringLiteral("Renamed"));
+    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[m], QStringLiteral("Renamed"));
     w.close();
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(ModuleDialogResult, QStringLiteral("Cancel"));
-    EXPECT_EQ(SystemModuleTable.ModuleName[m], QStringLiteral("Divider"));
-    EXPECT_EQ(ModuleFilePath[m], before.ModuleFilePath[m]);
-    EXPECT_EQ(ModuleParameterName.at(m, 1), QStringLiteral("R1"));
+    EXPECT_EQ(session.ModuleDialogResult, QStringLiteral("Cancel"));
+    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[m], QStringLiteral("Divider"));
+    EXPECT_EQ(session.ModuleFilePath[m], before.ModuleFilePath[m]);
+    EXPECT_EQ(analysis.ModuleParameterName.at(m, 1), QStringLiteral("R1"));
 }
 
 TEST_F(ModuleLibraryInterfaceTest, SelectModuleNamesTheFirstMissingEntry) {
@@ -270,9 +271,9 @@ TEST_F(ModuleLibraryInterfaceTest, SelectModuleResultsByWhatTheLibraryHolds) {
         complete(w);
         w.mnu_Exit_Click(2);
         EXPECT_FALSE(w.isVisible());
-        EXPECT_EQ(ModuleDialogResult, QString());
-        EXPECT_TRUE(ModuleLibraryApplied);
-        EXPECT_EQ(ModuleFilePath[m], QStringLiteral("/lab/div.mdl"));
+        EXPECT_EQ(session.ModuleDialogResult, QString());
+        EXPECT_TRUE(session.ModuleLibraryApplied);
+        EXPECT_EQ(session.ModuleFilePath[m], QStringLiteral("/lab/div.mdl"));
     }
     // An empty library: "Cancel".
     window.reset();
@@ -282,7 +283,7 @@ TEST_F(ModuleLibraryInterfaceTest, SelectModuleResultsByWhatTheLibraryHolds) {
         ModuleLibraryInterface& w = open();
         complete(w);
         w.mnu_Exit_Click(2);
-        EXPECT_EQ(ModuleDialogResult, QStringLiteral("Cancel"));
+        EXPECT_EQ(session.ModuleDialogResult, QStringLiteral("Cancel"));
     }
     // A record without a file location: no question, "Select".
     window.reset();
@@ -292,15 +293,15 @@ TEST_F(ModuleLibraryInterfaceTest, SelectModuleResultsByWhatTheLibraryHolds) {
                      QStringList{"PRAGMA ignore_check_constraints = 1",
                                  "UPDATE [Modules] SET [File Location] = ''"}));
     {
-        ModuleFilePath[m] = QStringLiteral("(Untitled)");
+        session.ModuleFilePath[m] = QStringLiteral("(Untitled)");
         ModuleLibraryInterface& w = open();
         complete(w);
         ui_->prompts.clear();
         w.mnu_Exit_Click(2);
         EXPECT_TRUE(ui_->prompts.empty());
-        EXPECT_EQ(ModuleDialogResult, QStringLiteral("Select"));
-        EXPECT_EQ(SelectedModuleIndex, 3) << "Amplifier stands first";
-        EXPECT_TRUE(ModuleLibrarySelected);
+        EXPECT_EQ(session.ModuleDialogResult, QStringLiteral("Select"));
+        EXPECT_EQ(session.SelectedModuleIndex, 3) << "Amplifier stands first";
+        EXPECT_TRUE(session.ModuleLibrarySelected);
     }
 }
 
@@ -324,10 +325,10 @@ TEST_F(ModuleLibraryInterfaceTest, SelectModuleOffersToUpdateTheModulesOwnFile) 
     ui_->answers = {MsgAnswer::Yes};
     w.mnu_Exit_Click(2);
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(ModuleDialogResult, QStringLiteral("Select"));
+    EXPECT_EQ(session.ModuleDialogResult, QStringLiteral("Select"));
     EXPECT_NE(contents(file), before);
     EXPECT_TRUE(contents(file).contains("New maker"));
-    EXPECT_FALSE(ModuleChanged[m]);
+    EXPECT_FALSE(session.ModuleChanged[m]);
 }
 
 TEST_F(ModuleLibraryInterfaceTest, OpenAndCopyTheLibrary) {
@@ -345,12 +346,12 @@ TEST_F(ModuleLibraryInterfaceTest, OpenAndCopyTheLibrary) {
     w.mnu_OpenDatabase_Click();
     ASSERT_EQ(ui_->prompts.size(), 2u);
     EXPECT_EQ(title(1), QStringLiteral("Failure Opening Database"));
-    EXPECT_EQ(ModuleLibraryPath, scratch("none.mdb"));
+    EXPECT_EQ(session.ModuleLibraryPath, scratch("none.mdb"));
     EXPECT_EQ(readIni(), ini);
 
     ui_->fileAnswers = {library};
     w.mnu_OpenDatabase_Click();
-    EXPECT_EQ(ModuleLibraryPath, library);
+    EXPECT_EQ(session.ModuleLibraryPath, library);
     EXPECT_EQ(GetProfileString(kModuleLibrarySection, kModuleLibraryKey, {}, 255), library);
     EXPECT_EQ(w.moduleListCount(), 3);
 
@@ -365,13 +366,13 @@ TEST_F(ModuleLibraryInterfaceTest, OpenAndCopyTheLibrary) {
          {library, scratch("./library.mdb"), scratch("link.mdb"), scratch("hard.mdb")}) {
         ui_->fileAnswers = {same};
         w.mnu_SaveDatabaseAs_Click();
-        EXPECT_EQ(ModuleLibraryPath, library) << same.toStdString();
+        EXPECT_EQ(session.ModuleLibraryPath, library) << same.toStdString();
         EXPECT_EQ(contents(library), bytes);
     }
     // Elsewhere: a copy that is a library, and the window works on it.
     ui_->fileAnswers = {scratch("copy")};
     w.mnu_SaveDatabaseAs_Click();
-    EXPECT_EQ(ModuleLibraryPath, scratch("copy.mdb"));
+    EXPECT_EQ(session.ModuleLibraryPath, scratch("copy.mdb"));
     EXPECT_EQ(recognizeModuleLibrary(scratch("copy.mdb")), LibraryRecognition::Library);
     EXPECT_EQ(readIni(), afterOpen);
 
@@ -384,7 +385,7 @@ TEST_F(ModuleLibraryInterfaceTest, OpenAndCopyTheLibrary) {
         ui_->prompts.clear();
         ui_->fileAnswers = {scratch("locked/copy.mdb")};
         w.mnu_SaveDatabaseAs_Click();
-        return ModuleLibraryPath == scratch("copy.mdb") && ui_->prompts.size() == 2u &&
+        return session.ModuleLibraryPath == scratch("copy.mdb") && ui_->prompts.size() == 2u &&
                        !QFile::exists(scratch("locked/copy.mdb"))
                    ? std::string("kept")
                    : std::string("changed");
@@ -403,16 +404,16 @@ TEST_F(ModuleLibraryInterfaceTest, NewAndCloseDatabase) {
     EXPECT_EQ(ui_->prompts[0].text, QStringLiteral("Creating a new database will close the current "
                                                    "database.\r\nDo you want to continue?"));
     EXPECT_EQ(title(0), QStringLiteral("Close Database?"));
-    EXPECT_EQ(ModuleLibraryPath, library);
+    EXPECT_EQ(session.ModuleLibraryPath, library);
 
     ui_->answers = {MsgAnswer::OK};
     ui_->fileAnswers = {scratch("fresh")};
     w.mnu_NewDatabase_Click();
-    EXPECT_EQ(ModuleLibraryPath, scratch("fresh.mdb"));
+    EXPECT_EQ(session.ModuleLibraryPath, scratch("fresh.mdb"));
     EXPECT_EQ(w.moduleListCount(), 0);
 
     w.mnu_CloseDatabase_Click();
-    EXPECT_TRUE(ModuleLibraryPath.isEmpty());
+    EXPECT_TRUE(session.ModuleLibraryPath.isEmpty());
     EXPECT_TRUE(w.txt_GeneralData[0]->text().isEmpty());
     EXPECT_EQ(GetProfileString(kModuleLibrarySection, kModuleLibraryKey, {}, 255), library);
 }
@@ -436,7 +437,7 @@ TEST_F(ModuleLibraryInterfaceTest, SaveModuleAndTheWorkingCopy) {
     w.mnu_FileOptions_Click(0);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, QStringLiteral("Do you want to save changes to ") +
-                                        ModuleFilePath[m] + QStringLiteral("?"));
+                                        session.ModuleFilePath[m] + QStringLiteral("?"));
     EXPECT_EQ(title(0), QStringLiteral("Save Changes"));
 }
 
@@ -501,7 +502,7 @@ TEST_F(ModuleLibraryInterfaceTest, ButtonsTabsAndStatus) {
     QList<int> lefts;
     for (int i : {1, 0, 2, 4, 5}) {
         QPushButton* b = w.cmd[std::size_t(i)];
-        EXPECT_EQ(b->width() * TwipsPerPixelX % 24, 0) << b->text().toStdString();
+        EXPECT_EQ(b->width() * session.TwipsPerPixelX % 24, 0) << b->text().toStdString();
         lefts << b->mapTo(&w, QPoint()).x();
     }
     EXPECT_TRUE(std::is_sorted(lefts.begin(), lefts.end()));
@@ -523,7 +524,7 @@ TEST_F(ModuleLibraryInterfaceTest, ButtonsTabsAndStatus) {
 
 TEST_F(ModuleLibraryInterfaceTest, UpdateMenuEntriesClearAndRestore) {
     settingNames(library);
-    SystemModuleTable.ModuleOutputUncertainty[m] = 0;
+    analysis.SystemModuleTable.ModuleOutputUncertainty[m] = 0;
     ModuleLibraryInterface& w = open();
     ui_->prompts.clear();
     w.mnu_Edit_Options_Click(0);
@@ -532,7 +533,7 @@ TEST_F(ModuleLibraryInterfaceTest, UpdateMenuEntriesClearAndRestore) {
         ui_->prompts[0].text,
         QStringLiteral("Please click the Module List tab and select the module to be updated."));
     EXPECT_EQ(title(0), QStringLiteral("Select Module"));
-    EXPECT_FALSE(ModuleLibraryChanged);
+    EXPECT_FALSE(session.ModuleLibraryChanged);
 
     w.mnu_Edit_Options_Click(4);
     EXPECT_EQ(w.pnl_GeneralData[13]->text(), QStringLiteral("  "));
@@ -551,11 +552,11 @@ TEST_F(ModuleLibraryInterfaceTest, UpdateMenuEntriesClearAndRestore) {
 
     // Add and Delete set the changed mark, also when refused.
     w.mnu_Edit_Options_Click(1);
-    EXPECT_TRUE(ModuleLibraryChanged);
-    ModuleLibraryChanged = false;
+    EXPECT_TRUE(session.ModuleLibraryChanged);
+    session.ModuleLibraryChanged = false;
     ui_->answers = {MsgAnswer::No};
     w.mnu_Edit_Options_Click(2);
-    EXPECT_TRUE(ModuleLibraryChanged);
+    EXPECT_TRUE(session.ModuleLibraryChanged);
 }
 
 // From the System Model: Update Module Library, New Database, Add, for a
@@ -565,24 +566,24 @@ TEST_F(ModuleLibraryInterfaceTest, AnAddedModuleKeepsEveryParameterRowOfTheModul
     const char* const descriptions[] = {"Upper arm", "", "Lead", "Thermal EMF", "Reference"};
     // The first module, which the System Model shows.
     constexpr int k = 1;
-    ModuleCount = 1;
-    CurrentModule = k;
-    SystemModuleTable.ModuleName[k] = QStringLiteral("Divider");
+    analysis.ModuleCount = 1;
+    session.CurrentModule = k;
+    analysis.SystemModuleTable.ModuleName[k] = QStringLiteral("Divider");
     for (int r = 1; r <= 5; ++r) {
-        ModuleParameterName.at(k, r) = QLatin1String(names[r - 1]);
-        ModuleParameterLabel.at(k, r) = QLatin1String(names[r - 1]);
-        ModuleParameterDescription.at(k, r) = QLatin1String(descriptions[r - 1]);
+        analysis.ModuleParameterName.at(k, r) = QLatin1String(names[r - 1]);
+        analysis.ModuleParameterLabel.at(k, r) = QLatin1String(names[r - 1]);
+        analysis.ModuleParameterDescription.at(k, r) = QLatin1String(descriptions[r - 1]);
     }
-    ModuleRowCount[k] = 5;
-    ModuleEquationRtf[k] = QStringLiteral("Y = x * R2 / (R1 + R2) + Rl + Et + Rref");
+    analysis.ModuleRowCount[k] = 5;
+    analysis.ModuleEquationRtf[k] = QStringLiteral("Y = x * R2 / (R1 + R2) + Rl + Et + Rref");
     const QString file = scratch("divider.mdl");
-    ASSERT_TRUE(WriteModuleFile(gAnalysis, gSession, file, k));
-    ModuleFilePath[k] = file;
-    ModuleFileName[k] = QStringLiteral("divider.mdl");
-    ModuleFileFolder[k] = dir_.path();
-    CurrentScreen = Screen::SystemModules;
+    ASSERT_TRUE(WriteModuleFile(analysis, session, file, k));
+    session.ModuleFilePath[k] = file;
+    session.ModuleFileName[k] = QStringLiteral("divider.mdl");
+    session.ModuleFileFolder[k] = dir_.path();
+    session.CurrentScreen = Screen::SystemModules;
     SystemModelForm view(*mainScreenByName(Screen::SystemModules),
-                         MainScreenGroups{gAnalysis, gSession, gSettings});
+                         groups_);
     view.show();
     QApplication::processEvents();
     const QString fresh = scratch("fresh.mdb");
@@ -615,7 +616,7 @@ TEST_F(ModuleLibraryInterfaceTest, AnAddedModuleKeepsEveryParameterRowOfTheModul
     EXPECT_EQ(fromAnalysis, shown);
     // The module keeps its own rows.
     for (int r = 1; r <= 5; ++r)
-        EXPECT_EQ(ModuleParameterName.at(k, r), QLatin1String(names[r - 1]));
+        EXPECT_EQ(analysis.ModuleParameterName.at(k, r), QLatin1String(names[r - 1]));
 }
 
 TEST_F(ModuleLibraryInterfaceTest, DeleteRemovesOnlyAModuleFileInTheFolderTheLibraryNames) {
@@ -626,8 +627,8 @@ TEST_F(ModuleLibraryInterfaceTest, DeleteRemovesOnlyAModuleFileInTheFolderTheLib
     ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
     notes.write("Calibration notes\r\n");
     notes.close();
-    ASSERT_TRUE(WriteModuleFile(gAnalysis, gSession, scratch("elsewhere.mdl"), m));
-    ASSERT_TRUE(WriteModuleFile(gAnalysis, gSession, scratch("modules/divider.mdl"), m));
+    ASSERT_TRUE(WriteModuleFile(analysis, session, scratch("elsewhere.mdl"), m));
+    ASSERT_TRUE(WriteModuleFile(analysis, session, scratch("modules/divider.mdl"), m));
     struct Case {
         const char* fileName;
         QString file;    // what the record's name leads to
@@ -716,7 +717,7 @@ TEST_F(ModuleLibraryInterfaceTest, AnOpenModuleThatOpensNothingKeepsWhatWasTyped
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("just some text\r\n");
     }
-    const ModuleSnapshot before = TakeModuleSnapshot(gAnalysis, gSession, m);
+    const ModuleSnapshot before = TakeModuleSnapshot(analysis, session, m);
     // The open dialog cancelled, then a file that is no module.
     for (const std::optional<QString>& answer :
          {std::optional<QString>(), std::optional<QString>(notAModule)}) {
@@ -728,7 +729,7 @@ TEST_F(ModuleLibraryInterfaceTest, AnOpenModuleThatOpensNothingKeepsWhatWasTyped
         w.mnu_FileOptions_Click(0);
         EXPECT_EQ(w.txt_GeneralData[0]->text(), QStringLiteral("Typed name"));
         EXPECT_EQ(w.txt_Data[kLibManufacturer]->text(), QStringLiteral("Typed maker"));
-        EXPECT_EQ(TakeModuleSnapshot(gAnalysis, gSession, m), before);
+        EXPECT_EQ(TakeModuleSnapshot(analysis, session, m), before);
         EXPECT_EQ(ui_->messageTexts().size(), answer ? 1u : 0u);
     }
 }

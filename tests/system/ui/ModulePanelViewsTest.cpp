@@ -30,6 +30,7 @@
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
+#include "support/GroupsUnderTest.h"
 #include "support/ModalWindowDriver.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
@@ -51,38 +52,42 @@ enum class View { Grid, Diagram };
 
 // Module m: Y = <equation> with the rows given (name, u), coefficient 1,
 // 95 %, and the input x.
-void setModule(int m, const char* name, const char* equation,
+void setModule(Analysis& analysis, int m, const char* name, const char* equation,
                std::initializer_list<std::pair<const char*, double>> rows) {
-    SystemModuleTable.ModuleName[std::size_t(m)] = QString::fromLatin1(name);
-    ModuleCoefficient[std::size_t(m)] = 1.0;
-    ModuleOutputUnits[std::size_t(m)] = QStringLiteral("V");
-    ModuleUncertaintyUnits[std::size_t(m)] = QStringLiteral("V");
-    ModuleEquationRtf[std::size_t(m)] = QString::fromLatin1(equation);
-    ModuleParameterName.at(m, kModuleInputRow) = QStringLiteral("x");
-    ModuleParameterNominal.at(m, kModuleInputRow) = 1.0;
+    analysis.SystemModuleTable.ModuleName[std::size_t(m)] = QString::fromLatin1(name);
+    analysis.ModuleCoefficient[std::size_t(m)] = 1.0;
+    analysis.ModuleOutputUnits[std::size_t(m)] = QStringLiteral("V");
+    analysis.ModuleUncertaintyUnits[std::size_t(m)] = QStringLiteral("V");
+    analysis.ModuleEquationRtf[std::size_t(m)] = QString::fromLatin1(equation);
+    analysis.ModuleParameterName.at(m, kModuleInputRow) = QStringLiteral("x");
+    analysis.ModuleParameterNominal.at(m, kModuleInputRow) = 1.0;
     int r = 0;
     for (const auto& [n, u] : rows) {
         ++r;
-        ModuleParameterName.at(m, r) = QString::fromLatin1(n);
-        ModuleParameterLabel.at(m, r) = QString::fromLatin1(n);
-        ModuleParameterNominal.at(m, r) = 1.0;
-        ModuleParameterStdUncertainty.at(m, r) = u;
-        ModuleParameterStdUncertaintyFormat.at(m, r) = QStringLiteral("#,##0.000");
-        ModuleParameterCoefficient.at(m, r) = 1.0;
-        ModuleParameterCoefficientFormat.at(m, r) = QStringLiteral("##0.0");
-        ModuleParameterConfidence.at(m, r) = 95.0;
-        ModuleParameterConfidenceFormat.at(m, r) = QStringLiteral("##0.00");
+        analysis.ModuleParameterName.at(m, r) = QString::fromLatin1(n);
+        analysis.ModuleParameterLabel.at(m, r) = QString::fromLatin1(n);
+        analysis.ModuleParameterNominal.at(m, r) = 1.0;
+        analysis.ModuleParameterStdUncertainty.at(m, r) = u;
+        analysis.ModuleParameterStdUncertaintyFormat.at(m, r) = QStringLiteral("#,##0.000");
+        analysis.ModuleParameterCoefficient.at(m, r) = 1.0;
+        analysis.ModuleParameterCoefficientFormat.at(m, r) = QStringLiteral("##0.0");
+        analysis.ModuleParameterConfidence.at(m, r) = 95.0;
+        analysis.ModuleParameterConfidenceFormat.at(m, r) = QStringLiteral("##0.00");
     }
-    ModuleRowCount[std::size_t(m)] = qint16(r);
+    analysis.ModuleRowCount[std::size_t(m)] = qint16(r);
 }
 
-class ModulePanelViewsTest : public ShellTest, public ::testing::WithParamInterface<View> {
+class ModulePanelViewsTest : public ShellTest,
+                             protected GroupsUnderTest,
+                             public ::testing::WithParamInterface<View> {
 protected:
+    ModulePanelViewsTest() = default;
+    explicit ModulePanelViewsTest(const StateGroups& groups) : GroupsUnderTest(groups) {}
     void SetUp() override {
         ShellTest::SetUp();
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        HomeFolder = scratch(QStringLiteral("home"));
-        QDir().mkpath(HomeFolder + QStringLiteral("/Temp"));
+        ResetAnalysis(analysis, session, settings);
+        settings.HomeFolder = scratch(QStringLiteral("home"));
+        QDir().mkpath(settings.HomeFolder + QStringLiteral("/Temp"));
     }
     void TearDown() override {
         form_.reset();
@@ -95,12 +100,12 @@ protected:
         if (grid()) {
             form_ =
                 std::make_unique<SystemModelForm>(*mainScreenByName(Screen::SystemModules),
-                                                  MainScreenGroups{gAnalysis, gSession, gSettings});
+                                                  groups_);
             w = form_.get();
         } else {
             gui_ =
                 std::make_unique<SystemModelGUI>(*mainScreenByName(Screen::SystemGUI),
-                                                 MainScreenGroups{gAnalysis, gSession, gSettings});
+                                                 groups_);
             w = gui_.get();
         }
         w->resize(1280, 760);
@@ -194,12 +199,12 @@ protected:
     RichTextBox* outputBox() const {
         return grid() ? form_->txt_ModuleEquation : gui_->txt_ModuleEquation;
     }
-    static auto moduleTables() {
-        return std::make_tuple(ModuleParameterName, ModuleParameterStdUncertainty,
-                               ModuleParameterLimits, ModuleParameterConfidence,
-                               ModuleParameterCoefficient, ModuleParameterFromWorksheet,
-                               SystemModuleTable.ModuleOutputUncertainty,
-                               SystemModuleTable.ModuleOutputValue);
+    auto moduleTables() {
+        return std::make_tuple(analysis.ModuleParameterName, analysis.ModuleParameterStdUncertainty,
+                               analysis.ModuleParameterLimits, analysis.ModuleParameterConfidence,
+                               analysis.ModuleParameterCoefficient, analysis.ModuleParameterFromWorksheet,
+                               analysis.SystemModuleTable.ModuleOutputUncertainty,
+                               analysis.SystemModuleTable.ModuleOutputValue);
     }
     std::unique_ptr<SystemModelForm> form_;
     std::unique_ptr<SystemModelGUI> gui_;
@@ -207,40 +212,40 @@ protected:
 
 // A chain of three modules with their own parameter names:
 // Y1 = a + 2 b + x, Y2 = 3 p + x, Y3 = q + x, every nominal 1.
-void threeModuleChain() {
-    ModuleCount = 3;
-    setModule(1, "Sensor", "Y = a + 2 * b + x", {{"a", 0.1}, {"b", 0.2}});
-    setModule(2, "Transmitter", "Y = 3 * p + x", {{"p", 0.3}});
-    setModule(3, "Digitiser", "Y = q + x", {{"q", 0.4}});
+void threeModuleChain(Analysis& analysis) {
+    analysis.ModuleCount = 3;
+    setModule(analysis, 1, "Sensor", "Y = a + 2 * b + x", {{"a", 0.1}, {"b", 0.2}});
+    setModule(analysis, 2, "Transmitter", "Y = 3 * p + x", {{"p", 0.3}});
+    setModule(analysis, 3, "Digitiser", "Y = q + x", {{"q", 0.4}});
 }
 
 TEST_P(ModulePanelViewsTest, UpdateWithModuleOneShownKeepsEveryModulesRowsAndChainsTheResults) {
-    threeModuleChain();
+    threeModuleChain(analysis);
     open();
     showModule(1);
     update();
     // Each module keeps its own names; the chain follows in closed form:
     // u1^2 = 0.1^2 + (2 0.2)^2, u2^2 = (3 0.3)^2 + u1^2, u3^2 = 0.4^2 + u2^2.
-    EXPECT_EQ(ModuleParameterName.at(1, 1), "a");
-    EXPECT_EQ(ModuleParameterName.at(1, 2), "b");
-    EXPECT_EQ(ModuleParameterName.at(2, 1), "p");
-    EXPECT_TRUE(ModuleParameterName.at(2, 2).isEmpty());
-    EXPECT_EQ(ModuleParameterName.at(3, 1), "q");
-    EXPECT_NEAR(ModuleParameterCoefficient.at(1, 2), 2.0, 1e-6);
-    EXPECT_NEAR(ModuleParameterCoefficient.at(2, 1), 3.0, 1e-6);
+    EXPECT_EQ(analysis.ModuleParameterName.at(1, 1), "a");
+    EXPECT_EQ(analysis.ModuleParameterName.at(1, 2), "b");
+    EXPECT_EQ(analysis.ModuleParameterName.at(2, 1), "p");
+    EXPECT_TRUE(analysis.ModuleParameterName.at(2, 2).isEmpty());
+    EXPECT_EQ(analysis.ModuleParameterName.at(3, 1), "q");
+    EXPECT_NEAR(analysis.ModuleParameterCoefficient.at(1, 2), 2.0, 1e-6);
+    EXPECT_NEAR(analysis.ModuleParameterCoefficient.at(2, 1), 3.0, 1e-6);
     const double u1 = std::sqrt(0.01 + 0.16);
     const double u2 = std::sqrt(0.81 + u1 * u1);
     const double u3 = std::sqrt(0.16 + u2 * u2);
-    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[1], u1, 1e-6);
-    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[2], u2, 1e-6);
-    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[3], u3, 1e-6);
+    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[1], u1, 1e-6);
+    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[2], u2, 1e-6);
+    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[3], u3, 1e-6);
     // Outputs at the nominal point, module 1's input the subject's 0:
     // 1 + 2 + 0, 3 + 3, 1 + 6.
-    EXPECT_NEAR(SystemModuleTable.ModuleOutputValue[1], 3.0, 1e-9);
-    EXPECT_NEAR(SystemModuleTable.ModuleOutputValue[2], 6.0, 1e-9);
-    EXPECT_NEAR(SystemModuleTable.ModuleOutputValue[3], 7.0, 1e-9);
+    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputValue[1], 3.0, 1e-9);
+    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputValue[2], 6.0, 1e-9);
+    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputValue[3], 7.0, 1e-9);
     // Module 1 is shown again, with its own rows.
-    EXPECT_EQ(CurrentModule, 1);
+    EXPECT_EQ(session.CurrentModule, 1);
     EXPECT_EQ(rows()->cellText(1, nameColumn()), "a");
     EXPECT_NEAR(ControlNumber(moduleU()->text()), u1, 1e-3);
 
@@ -253,7 +258,7 @@ TEST_P(ModulePanelViewsTest, UpdateWithModuleOneShownKeepsEveryModulesRowsAndCha
 }
 
 TEST_P(ModulePanelViewsTest, AnEditOfOneModuleReachesTheLaterModulesAndTheSystemResults) {
-    threeModuleChain();
+    threeModuleChain(analysis);
     open();
     showModule(1);
     update();
@@ -270,9 +275,9 @@ TEST_P(ModulePanelViewsTest, AnEditOfOneModuleReachesTheLaterModulesAndTheSystem
     double u1 = std::sqrt(0.25 + 0.16);
     double u2 = std::sqrt(0.81 + u1 * u1);
     double u3 = std::sqrt(0.16 + u2 * u2);
-    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[1], u1, 1e-9);
-    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[2], u2, 1e-9);
-    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[3], u3, 1e-9);
+    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[1], u1, 1e-9);
+    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[2], u2, 1e-9);
+    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[3], u3, 1e-9);
     // Not a series system: every module's output is included.
     EXPECT_NEAR(total(), std::sqrt(u1 * u1 + u2 * u2 + u3 * u3), 1e-9);
     EXPECT_NEAR(shownTotal(), std::sqrt(u1 * u1 + u2 * u2 + u3 * u3), 1e-3);
@@ -280,23 +285,23 @@ TEST_P(ModulePanelViewsTest, AnEditOfOneModuleReachesTheLaterModulesAndTheSystem
     // Row b deleted: u1 = 0.5 alone, and the chain again.
     selectRow(2);
     editRows(false);
-    ASSERT_TRUE(ModuleParameterName.at(1, 2).isEmpty());
+    ASSERT_TRUE(analysis.ModuleParameterName.at(1, 2).isEmpty());
     u1 = 0.5;
     u2 = std::sqrt(0.81 + u1 * u1);
     u3 = std::sqrt(0.16 + u2 * u2);
-    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[3], u3, 1e-9);
+    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[3], u3, 1e-9);
     EXPECT_NEAR(total(), std::sqrt(u1 * u1 + u2 * u2 + u3 * u3), 1e-9);
     // Module 2 was only handed its input: its own rows and coefficient stay.
-    EXPECT_EQ(ModuleParameterName.at(2, 1), "p");
-    EXPECT_NEAR(ModuleParameterCoefficient.at(2, 1), 3.0, 1e-6);
+    EXPECT_EQ(analysis.ModuleParameterName.at(2, 1), "p");
+    EXPECT_NEAR(analysis.ModuleParameterCoefficient.at(2, 1), 3.0, 1e-6);
 }
 
 TEST_P(ModulePanelViewsTest, ARefusedRowEntryGivesItsReasonAndLeavesTheRowAsItWas) {
-    threeModuleChain();
-    ModuleParameterStdUncertainty.at(1, 1) = 0.0004;
-    ModuleParameterStdUncertaintyFormat.at(1, 1) = QStringLiteral("0.0000");
-    ModuleParameterUncertaintyEntered.at(1, 1) = -1;
-    ModuleParameterFromWorksheet.at(1, 1) = -1;
+    threeModuleChain(analysis);
+    analysis.ModuleParameterStdUncertainty.at(1, 1) = 0.0004;
+    analysis.ModuleParameterStdUncertaintyFormat.at(1, 1) = QStringLiteral("0.0000");
+    analysis.ModuleParameterUncertaintyEntered.at(1, 1) = -1;
+    analysis.ModuleParameterFromWorksheet.at(1, 1) = -1;
     open();
     showModule(1);
     const QString shownU = rows()->cellText(1, uColumn());
@@ -327,38 +332,38 @@ TEST_P(ModulePanelViewsTest, ARefusedRowEntryGivesItsReasonAndLeavesTheRowAsItWa
         EXPECT_EQ(rows()->cellText(1, uColumn()), shownU);
         EXPECT_EQ(rows()->cellText(1, uColumn() + 1), shownConfidence);
         EXPECT_TRUE(moduleTables() == before);
-        EXPECT_EQ(ModuleParameterUncertaintyEntered.at(1, 1), -1);
+        EXPECT_EQ(analysis.ModuleParameterUncertaintyEntered.at(1, 1), -1);
     }
 }
 
 TEST_P(ModulePanelViewsTest, RecalcSelectedAndAllTakeTheShownModulesEquation) {
-    threeModuleChain();
+    threeModuleChain(analysis);
     open();
     showModule(2);
-    ModuleParameterCoefficient.at(2, 1) = 0.0;
+    analysis.ModuleParameterCoefficient.at(2, 1) = 0.0;
     selectRow(1);
     recalc(0);
-    EXPECT_NEAR(ModuleParameterCoefficient.at(2, 1), 3.0, 1e-6);
+    EXPECT_NEAR(analysis.ModuleParameterCoefficient.at(2, 1), 3.0, 1e-6);
     // Recalc All: the module input's coefficient too, d(3 p + x)/dx = 1.
-    ModuleParameterCoefficient.at(2, 1) = 0.0;
-    ModuleInputCoefficient[2] = 0.0;
+    analysis.ModuleParameterCoefficient.at(2, 1) = 0.0;
+    analysis.ModuleInputCoefficient[2] = 0.0;
     recalc(1);
-    EXPECT_NEAR(ModuleParameterCoefficient.at(2, 1), 3.0, 1e-6);
-    EXPECT_NEAR(ModuleInputCoefficient[2], 1.0, 1e-6);
+    EXPECT_NEAR(analysis.ModuleParameterCoefficient.at(2, 1), 3.0, 1e-6);
+    EXPECT_NEAR(analysis.ModuleInputCoefficient[2], 1.0, 1e-6);
     // Module 1 was not recalculated from module 2's rows.
-    EXPECT_EQ(ModuleParameterName.at(1, 1), "a");
-    EXPECT_NEAR(ModuleParameterCoefficient.at(1, 2), 1.0, 1e-12);
+    EXPECT_EQ(analysis.ModuleParameterName.at(1, 1), "a");
+    EXPECT_NEAR(analysis.ModuleParameterCoefficient.at(1, 2), 1.0, 1e-12);
 }
 
 TEST_P(ModulePanelViewsTest, TheErrorSourceWorksheetOpensOnATypedUAndOkKeepsIt) {
-    SetUpNamedRowsModule();
+    SetUpNamedRowsModule(analysis);
     // The confidence typed before the u.
     for (const char* confidence : {"95", ""}) {
         SCOPED_TRACE(confidence);
         open();
         type(1, uColumn() + 1, QString::fromLatin1(confidence));
         type(1, uColumn(), QStringLiteral("0.01"));
-        ASSERT_NEAR(ModuleParameterStdUncertainty.at(1, 1), 0.01, 1e-15);
+        ASSERT_NEAR(analysis.ModuleParameterStdUncertainty.at(1, 1), 0.01, 1e-15);
         selectRow(1);
         double shown = -1.0;
         whenModalOpens<UserSpreadSheet>([&](UserSpreadSheet* w) {
@@ -368,17 +373,17 @@ TEST_P(ModulePanelViewsTest, TheErrorSourceWorksheetOpensOnATypedUAndOkKeepsIt) 
         worksheet(0);
         // It showed the row's u and handed it back.
         EXPECT_NEAR(shown, 0.01, 1e-9);
-        EXPECT_NEAR(ModuleParameterStdUncertainty.at(1, 1), 0.01, 1e-9);
+        EXPECT_NEAR(analysis.ModuleParameterStdUncertainty.at(1, 1), 0.01, 1e-9);
         // Its limits at the confidence it kept, normal (infinite degrees of
         // freedom).
-        const double p = ModuleParameterConfidence.at(1, 1);
+        const double p = analysis.ModuleParameterConfidence.at(1, 1);
         ASSERT_GT(p, 0.0);
         const double k =
             boost::math::quantile(boost::math::normal(), 0.5 + p / 200.0);
-        EXPECT_NEAR(ModuleParameterLimits.at(1, 1), k * 0.01, 1e-6);
+        EXPECT_NEAR(analysis.ModuleParameterLimits.at(1, 1), k * 0.01, 1e-6);
         EXPECT_NEAR(ControlNumber(rows()->cellText(1, uColumn())), 0.01, 1e-9);
         // Y = a + c + x: the module's u is sqrt(0.01^2 + 0.4^2).
-        EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[1], std::hypot(0.01, 0.4), 1e-9);
+        EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[1], std::hypot(0.01, 0.4), 1e-9);
         EXPECT_NEAR(ControlNumber(moduleU()->text()), std::hypot(0.01, 0.4), 1e-3);
         form_.reset();
         gui_.reset();
@@ -386,7 +391,7 @@ TEST_P(ModulePanelViewsTest, TheErrorSourceWorksheetOpensOnATypedUAndOkKeepsIt) 
 }
 
 TEST_P(ModulePanelViewsTest, ACancelledRowWorksheetChangesNothing) {
-    SetUpNamedRowsModule();
+    SetUpNamedRowsModule(analysis);
     open();
     type(1, uColumn(), QStringLiteral("0.01"));
     const auto before = moduleTables();
@@ -408,86 +413,86 @@ TEST_P(ModulePanelViewsTest, ACancelledRowWorksheetChangesNothing) {
     worksheet(2);
     EXPECT_TRUE(moduleTables() == before);
     EXPECT_NEAR(ControlNumber(rows()->cellText(1, uColumn())), 0.01, 1e-9);
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(session.ErrorFlag);
 }
 
 TEST_P(ModulePanelViewsTest, TheSamplingAndComputationTotalsBecomeTheRow) {
-    SetUpNamedRowsModule();
+    SetUpNamedRowsModule(analysis);
     open();
     selectRow(3);
     whenModalOpens<DataAcquisitionWorksheet>([](DataAcquisitionWorksheet* w) { w->cmd_OK(); });
-    SignalSamplingUncertainty[1] = 0.05;
-    SamplingRowUncertainty.at(1, 1) = 0.05;
+    analysis.SignalSamplingUncertainty[1] = 0.05;
+    analysis.SamplingRowUncertainty.at(1, 1) = 0.05;
     worksheet(1);
-    const double u = ModuleParameterStdUncertainty.at(1, 3);
+    const double u = analysis.ModuleParameterStdUncertainty.at(1, 3);
     EXPECT_GT(u, 0.0);
-    EXPECT_EQ(u, SamplingTotalUncertainty[1]);
-    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[1], std::hypot(0.3, u), 1e-9);
+    EXPECT_EQ(u, analysis.SamplingTotalUncertainty[1]);
+    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[1], std::hypot(0.3, u), 1e-9);
 
     // The computation worksheet's OK hands its total to the row it was
     // opened on, whatever CurrentModuleRow says when it closes.
     // Its rows: 0.15 and 0.2 with coefficient 1, root sum of squares 0.25.
     for (int r = 1; r <= 2; ++r) {
-        ComputationDescription.at(1, r) = QStringLiteral("Row %1").arg(r);
-        ComputationCoefficient.at(1, r) = 1.0;
-        ComputationUncertainty.at(1, r) = r == 1 ? 0.15 : 0.2;
+        analysis.ComputationDescription.at(1, r) = QStringLiteral("Row %1").arg(r);
+        analysis.ComputationCoefficient.at(1, r) = 1.0;
+        analysis.ComputationUncertainty.at(1, r) = r == 1 ? 0.15 : 0.2;
     }
-    ComputationRowCount[1] = 2;
+    analysis.ComputationRowCount[1] = 2;
     selectRow(1);
-    whenModalOpens<DataReductionWorksheet>([](DataReductionWorksheet* w) {
-        CurrentModuleRow = 7;
+    whenModalOpens<DataReductionWorksheet>([this](DataReductionWorksheet* w) {
+        session.CurrentModuleRow = 7;
         w->mnu_Exit_Click(1);
     });
     worksheet(2);
-    EXPECT_NEAR(ModuleParameterStdUncertainty.at(1, 1), 0.25, 1e-12);
-    EXPECT_EQ(ModuleParameterFromWorksheet.at(1, 1), -1);
-    EXPECT_NEAR(ModuleParameterLimits.at(1, 1), 1.959963984540054 * 0.25, 1e-9);
-    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[1], std::hypot(0.25, u), 1e-9);
-    EXPECT_TRUE(ModuleParameterName.at(1, 7).isEmpty());
+    EXPECT_NEAR(analysis.ModuleParameterStdUncertainty.at(1, 1), 0.25, 1e-12);
+    EXPECT_EQ(analysis.ModuleParameterFromWorksheet.at(1, 1), -1);
+    EXPECT_NEAR(analysis.ModuleParameterLimits.at(1, 1), 1.959963984540054 * 0.25, 1e-9);
+    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[1], std::hypot(0.25, u), 1e-9);
+    EXPECT_TRUE(analysis.ModuleParameterName.at(1, 7).isEmpty());
 }
 
 TEST_P(ModulePanelViewsTest, TheSystemInputsResultRecomputesTheModuleOnly) {
-    SetUpNamedRowsModule();
+    SetUpNamedRowsModule(analysis);
     open();
-    ModuleParameterLimitsEntered.at(1, 1) = -1;
+    analysis.ModuleParameterLimitsEntered.at(1, 1) = -1;
     ModuleRowResult r;
     r.source = ModuleRowResult::Source::SystemInput;
     r.module = 1;
-    SystemModuleTable.ModuleOutputUncertainty[1] = 0.0;
+    analysis.SystemModuleTable.ModuleOutputUncertainty[1] = 0.0;
     selectRow(3);
-    CurrentModuleRow = 3;
+    session.CurrentModuleRow = 3;
     if (grid())
         form_->receiveModuleRow(r);
     else
         gui_->receiveModuleRow(r);
-    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[1], 0.5, 1e-9);
-    EXPECT_EQ(ModuleParameterLimitsEntered.at(1, 1), -1);
-    EXPECT_EQ(ModuleParameterFromWorksheet.at(1, 1), 0);
+    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[1], 0.5, 1e-9);
+    EXPECT_EQ(analysis.ModuleParameterLimitsEntered.at(1, 1), -1);
+    EXPECT_EQ(analysis.ModuleParameterFromWorksheet.at(1, 1), 0);
     // It concerns no row: the row selected stays current.
-    EXPECT_EQ(CurrentModuleRow, 3);
+    EXPECT_EQ(session.CurrentModuleRow, 3);
 }
 
 TEST_P(ModulePanelViewsTest, RowsInsertedAndDeletedMoveWithEverythingTheyHold) {
-    SetUpNamedRowsModule();
+    SetUpNamedRowsModule(analysis);
     open();
     // Row 2 is empty: deleting it asks nothing and moves "c" up.
     selectRow(2);
     editRows(false);
-    EXPECT_EQ(ModuleParameterName.at(1, 2), "c");
-    EXPECT_NEAR(ModuleParameterStdUncertainty.at(1, 2), 0.4, 1e-15);
-    EXPECT_TRUE(ModuleParameterName.at(1, 3).isEmpty());
+    EXPECT_EQ(analysis.ModuleParameterName.at(1, 2), "c");
+    EXPECT_NEAR(analysis.ModuleParameterStdUncertainty.at(1, 2), 0.4, 1e-15);
+    EXPECT_TRUE(analysis.ModuleParameterName.at(1, 3).isEmpty());
     EXPECT_EQ(rows()->cellText(2, nameColumn()), "c");
     selectRow(2);
     editRows(true);
-    EXPECT_TRUE(ModuleParameterName.at(1, 2).isEmpty());
-    EXPECT_EQ(ModuleParameterName.at(1, 3), "c");
+    EXPECT_TRUE(analysis.ModuleParameterName.at(1, 2).isEmpty());
+    EXPECT_EQ(analysis.ModuleParameterName.at(1, 3), "c");
     EXPECT_EQ(rows()->cellText(3, nameColumn()), "c");
     // Y = a + c + x: sqrt(0.3^2 + 0.4^2) throughout.
-    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[1], 0.5, 1e-9);
+    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[1], 0.5, 1e-9);
 }
 
 TEST_P(ModulePanelViewsTest, AnEditedOutputEquationRecalculatesTheShownModule) {
-    threeModuleChain();
+    threeModuleChain(analysis);
     open();
     showModule(2);
     outputBox()->setFocus();
@@ -495,11 +500,11 @@ TEST_P(ModulePanelViewsTest, AnEditedOutputEquationRecalculatesTheShownModule) {
     QFocusEvent out(QEvent::FocusOut);
     QCoreApplication::sendEvent(outputBox(), &out);
     QCoreApplication::processEvents();
-    EXPECT_EQ(StoredEquationText(ModuleEquationRtf[2]).trimmed(), "Y = 5 * p + x");
-    EXPECT_NEAR(ModuleParameterCoefficient.at(2, 1), 5.0, 1e-6);
+    EXPECT_EQ(StoredEquationText(analysis.ModuleEquationRtf[2]).trimmed(), "Y = 5 * p + x");
+    EXPECT_NEAR(analysis.ModuleParameterCoefficient.at(2, 1), 5.0, 1e-6);
     // Module 1's equation and rows are its own still.
-    EXPECT_EQ(StoredEquationText(ModuleEquationRtf[1]).trimmed(), "Y = a + 2 * b + x");
-    EXPECT_EQ(ModuleParameterName.at(1, 1), "a");
+    EXPECT_EQ(StoredEquationText(analysis.ModuleEquationRtf[1]).trimmed(), "Y = a + 2 * b + x");
+    EXPECT_EQ(analysis.ModuleParameterName.at(1, 1), "a");
 }
 
 // The output box left with `equation`, as the user leaves it.
@@ -514,7 +519,7 @@ void leaveOutputBox(RichTextBox* box, const char* equation) {
 TEST_P(ModulePanelViewsTest, AnOutputEquationWithoutAValueLeavesNoStaleResult) {
     // The grid view's partial-derivative warnings window closes at once.
     ModalWindowDriver<QWidget> warnings([](QWidget* w) { w->close(); });
-    threeModuleChain();
+    threeModuleChain(analysis);
     open();
     showModule(1);
     update();
@@ -526,10 +531,10 @@ TEST_P(ModulePanelViewsTest, AnOutputEquationWithoutAValueLeavesNoStaleResult) {
     ASSERT_EQ(ui_->messageTexts().size(), 1u);
     EXPECT_TRUE(ui_->messageTexts()[0].contains("syntax error")) << ui_->messageTexts()[0].toStdString();
     EXPECT_TRUE(ui_->messageTexts()[0].contains("at character 9")) << ui_->messageTexts()[0].toStdString();
-    EXPECT_EQ(StoredEquationText(ModuleEquationRtf[1]).trimmed(), "Y = a + 2 * b + x");
-    EXPECT_NEAR(SystemModuleTable.ModuleOutputValue[1], 3.0, 1e-9);
-    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[1], u1, 1e-9);
-    EXPECT_NEAR(ModuleInputCoefficient[1], 1.0, 1e-6);
+    EXPECT_EQ(StoredEquationText(analysis.ModuleEquationRtf[1]).trimmed(), "Y = a + 2 * b + x");
+    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputValue[1], 3.0, 1e-9);
+    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[1], u1, 1e-9);
+    EXPECT_NEAR(analysis.ModuleInputCoefficient[1], 1.0, 1e-6);
 
     // No value at the nominal point (b = 1): no coefficient from it, no
     // huge u; module 2 then has only its own row, 3 x 0.3.
@@ -539,11 +544,11 @@ TEST_P(ModulePanelViewsTest, AnOutputEquationWithoutAValueLeavesNoStaleResult) {
     for (const QString& t : ui_->messageTexts())
         told = told || (t.contains("no value at the nominal values") && t.contains("Division by zero"));
     EXPECT_TRUE(told);
-    EXPECT_EQ(ModuleParameterCoefficient.at(1, 1), 0.0);
-    EXPECT_EQ(ModuleParameterCoefficient.at(1, 2), 0.0);
-    EXPECT_EQ(ModuleInputCoefficient[1], 0.0);
-    EXPECT_EQ(SystemModuleTable.ModuleOutputUncertainty[1], 0.0);
-    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[2], 0.9, 1e-9);
+    EXPECT_EQ(analysis.ModuleParameterCoefficient.at(1, 1), 0.0);
+    EXPECT_EQ(analysis.ModuleParameterCoefficient.at(1, 2), 0.0);
+    EXPECT_EQ(analysis.ModuleInputCoefficient[1], 0.0);
+    EXPECT_EQ(analysis.SystemModuleTable.ModuleOutputUncertainty[1], 0.0);
+    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[2], 0.9, 1e-9);
     EXPECT_TRUE(rows()->cellText(1, uColumn() + 3).isEmpty());  // a's coefficient cell
 }
 
@@ -556,7 +561,7 @@ TEST_P(ModulePanelViewsTest, AnInputOutsideTheEquationIsToldOnceForEachEquation)
     QStringList windows;
     ModalWindowDriver<MessageForm> warnings([&](MessageForm* w) {
         for (int r = 1; r <= kModuleInputRow; ++r)
-            if (const QString t = CoefficientMessages.at(r, 3); !t.isEmpty())
+            if (const QString t = session.CoefficientMessages.at(r, 3); !t.isEmpty())
                 windows << QStringLiteral("row %1: %2").arg(r).arg(t);
         w->close();
     });
@@ -596,16 +601,16 @@ TEST_P(ModulePanelViewsTest, AnInputOutsideTheEquationIsToldOnceForEachEquation)
     }
     // A worksheet's OK recomputes the module: nothing more to tell.
     for (int k = 1; k <= 2; ++k) {
-        ComputationDescription.at(1, k) = QStringLiteral("Row %1").arg(k);
-        ComputationCoefficient.at(1, k) = 1.0;
-        ComputationUncertainty.at(1, k) = 3e-6;
+        analysis.ComputationDescription.at(1, k) = QStringLiteral("Row %1").arg(k);
+        analysis.ComputationCoefficient.at(1, k) = 1.0;
+        analysis.ComputationUncertainty.at(1, k) = 3e-6;
     }
-    ComputationRowCount[1] = 2;
+    analysis.ComputationRowCount[1] = 2;
     selectRow(1);
     whenModalOpens<DataReductionWorksheet>(
         [](DataReductionWorksheet* w) { w->mnu_Exit_Click(1); });
     worksheet(2);
-    EXPECT_NEAR(ModuleParameterStdUncertainty.at(1, 1), std::hypot(3e-6, 3e-6), 1e-15);
+    EXPECT_NEAR(analysis.ModuleParameterStdUncertainty.at(1, 1), std::hypot(3e-6, 3e-6), 1e-15);
     EXPECT_EQ(told(), "") << "worksheet OK";
 
     // Another equation without it: told again, once.
@@ -618,57 +623,57 @@ TEST_P(ModulePanelViewsTest, AnInputOutsideTheEquationIsToldOnceForEachEquation)
     // With it, nothing to tell, and its coefficient is the derivative.
     leaveOutputBox(outputBox(), "d = dbar + e1 + e2 + s");
     EXPECT_EQ(told(), "") << "the input in the equation";
-    EXPECT_NEAR(ModuleInputCoefficient[1], 1.0, 1e-6);
+    EXPECT_NEAR(analysis.ModuleInputCoefficient[1], 1.0, 1e-6);
 }
 
 TEST_P(ModulePanelViewsTest, ADeletedRowTheEquationStillUsesIsToldAndTheModuleRecomputed) {
-    threeModuleChain();
+    threeModuleChain(analysis);
     open();
     showModule(1);
     update();
     ui_->prompts.clear();
     selectRow(2);
     editRows(false);  // b, after the question
-    ASSERT_TRUE(ModuleParameterName.at(1, 2).isEmpty());
+    ASSERT_TRUE(analysis.ModuleParameterName.at(1, 2).isEmpty());
     bool told = false;
     for (const QString& t : ui_->messageTexts())
         told = told || t.contains("still uses b");
     EXPECT_TRUE(told);
     // Y = a + 2 b + x with b unknown (empty, 0) at a = 1, x = 0.
-    EXPECT_NEAR(SystemModuleTable.ModuleOutputValue[1], 1.0, 1e-9);
-    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[1], 0.1, 1e-9);
+    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputValue[1], 1.0, 1e-9);
+    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[1], 0.1, 1e-9);
 }
 
 TEST_P(ModulePanelViewsTest, ModulesInsertedDeletedAndAddedKeepTheChainsOwnRows) {
-    threeModuleChain();
+    threeModuleChain(analysis);
     open();
     showModule(2);
     ui_->answers = {MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes};
     insertModule();
     // A new empty module 2; the transmitter and the digitiser moved on.
-    ASSERT_EQ(ModuleCount, 4);
-    EXPECT_TRUE(ModuleParameterName.at(2, 1).isEmpty());
-    EXPECT_EQ(SystemModuleTable.ModuleName[3], "Transmitter");
-    EXPECT_EQ(ModuleParameterName.at(3, 1), "p");
-    EXPECT_EQ(ModuleParameterName.at(4, 1), "q");
-    EXPECT_EQ(ModuleParameterName.at(1, 2), "b");
+    ASSERT_EQ(analysis.ModuleCount, 4);
+    EXPECT_TRUE(analysis.ModuleParameterName.at(2, 1).isEmpty());
+    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[3], "Transmitter");
+    EXPECT_EQ(analysis.ModuleParameterName.at(3, 1), "p");
+    EXPECT_EQ(analysis.ModuleParameterName.at(4, 1), "q");
+    EXPECT_EQ(analysis.ModuleParameterName.at(1, 2), "b");
 
     showModule(2);
     deleteModule();
-    ASSERT_EQ(ModuleCount, 3);
-    EXPECT_EQ(SystemModuleTable.ModuleName[2], "Transmitter");
-    EXPECT_EQ(ModuleParameterName.at(2, 1), "p");
-    EXPECT_EQ(ModuleParameterName.at(3, 1), "q");
+    ASSERT_EQ(analysis.ModuleCount, 3);
+    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[2], "Transmitter");
+    EXPECT_EQ(analysis.ModuleParameterName.at(2, 1), "p");
+    EXPECT_EQ(analysis.ModuleParameterName.at(3, 1), "q");
 
     addModule();
-    ASSERT_EQ(ModuleCount, 4);
-    EXPECT_TRUE(ModuleParameterName.at(4, 1).isEmpty());
-    EXPECT_EQ(ModuleParameterName.at(3, 1), "q");
+    ASSERT_EQ(analysis.ModuleCount, 4);
+    EXPECT_TRUE(analysis.ModuleParameterName.at(4, 1).isEmpty());
+    EXPECT_EQ(analysis.ModuleParameterName.at(3, 1), "q");
 }
 
 TEST_P(ModulePanelViewsTest, AddParametersPlacesTheEquationsNamesInTheEmptyRows) {
-    ModuleCount = 1;
-    setModule(1, "Sensor", "Y = a * k + offset + x", {{"a", 0.1}});
+    analysis.ModuleCount = 1;
+    setModule(analysis, 1, "Sensor", "Y = a * k + offset + x", {{"a", 0.1}});
     open();
     showModule(1);
     addParameters();
@@ -677,12 +682,12 @@ TEST_P(ModulePanelViewsTest, AddParametersPlacesTheEquationsNamesInTheEmptyRows)
     EXPECT_EQ(rows()->cellText(2, nameColumn()), "k");
     EXPECT_EQ(rows()->cellText(3, nameColumn()), "offset");
     EXPECT_TRUE(rows()->cellText(4, nameColumn()).isEmpty());
-    EXPECT_EQ(ModuleParameterName.at(1, 2), "k");
-    EXPECT_EQ(ModuleParameterName.at(1, 3), "offset");
+    EXPECT_EQ(analysis.ModuleParameterName.at(1, 2), "k");
+    EXPECT_EQ(analysis.ModuleParameterName.at(1, 3), "offset");
 }
 
 TEST_P(ModulePanelViewsTest, ACoefficientEquationGivesItsRowsCoefficient) {
-    threeModuleChain();
+    threeModuleChain(analysis);
     open();
     showModule(2);
     update();
@@ -694,22 +699,22 @@ TEST_P(ModulePanelViewsTest, ACoefficientEquationGivesItsRowsCoefficient) {
     QFocusEvent out(QEvent::FocusOut);
     QCoreApplication::sendEvent(coefficientBox(), &out);
     QCoreApplication::processEvents();
-    EXPECT_NEAR(ModuleParameterCoefficient.at(2, 1), 7.0, 1e-12);
+    EXPECT_NEAR(analysis.ModuleParameterCoefficient.at(2, 1), 7.0, 1e-12);
     // Module 2: u2^2 = (7 0.3)^2 + u1^2, u1^2 = 0.1^2 + (2 0.2)^2.
     const double u1 = std::sqrt(0.01 + 0.16);
-    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[2], std::sqrt(4.41 + u1 * u1), 1e-9);
+    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[2], std::sqrt(4.41 + u1 * u1), 1e-9);
     EXPECT_NEAR(ControlNumber(rows()->cellText(1, uColumn() + 3)), 7.0, 1e-9);
 }
 
 TEST_P(ModulePanelViewsTest, AnOpenedModuleIsComputedFromItsInput) {
-    threeModuleChain();
+    threeModuleChain(analysis);
     open();
     showModule(2);
     update();
     // A module file that holds an output and an input coefficient that do
     // not follow from its input.
-    ModuleInputCoefficient[2] = 0.0;
-    SystemModuleTable.ModuleOutputValue[2] = 50.00084;
+    analysis.ModuleInputCoefficient[2] = 0.0;
+    analysis.SystemModuleTable.ModuleOutputValue[2] = 50.00084;
     const QString file = scratch(QStringLiteral("transmitter.mdl"));
     ui_->fileAnswers.push_back(file);
     moduleFile(false);
@@ -719,14 +724,14 @@ TEST_P(ModulePanelViewsTest, AnOpenedModuleIsComputedFromItsInput) {
     ui_->answers = {MsgAnswer::No, MsgAnswer::No};
     moduleFile(true);
     // Y = 3 p + x at p = 1 with module 1's output 3: 6, d/dx = 1.
-    EXPECT_NEAR(SystemModuleTable.ModuleOutputValue[2], 6.0, 1e-9);
-    EXPECT_NEAR(ModuleInputCoefficient[2], 1.0, 1e-6);
+    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputValue[2], 6.0, 1e-9);
+    EXPECT_NEAR(analysis.ModuleInputCoefficient[2], 1.0, 1e-6);
     const double u1 = std::sqrt(0.01 + 0.16);
-    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[2], std::sqrt(0.81 + u1 * u1), 1e-9);
+    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[2], std::sqrt(0.81 + u1 * u1), 1e-9);
 }
 
 TEST_P(ModulePanelViewsTest, EnterInTheParameterGridGoesToTheRowBelow) {
-    threeModuleChain();
+    threeModuleChain(analysis);
     open();
     showModule(1);
     activate(window());
@@ -740,7 +745,7 @@ TEST_P(ModulePanelViewsTest, EnterInTheParameterGridGoesToTheRowBelow) {
         QCoreApplication::processEvents();
     };
     enter(1, uColumn(), "0.5");
-    EXPECT_NEAR(ModuleParameterStdUncertainty.at(1, 1), 0.5, 1e-15);
+    EXPECT_NEAR(analysis.ModuleParameterStdUncertainty.at(1, 1), 0.5, 1e-15);
     EXPECT_EQ(rows()->ActiveRow(), 2);
     EXPECT_EQ(rows()->ActiveCol(), uColumn());
     // Typed as a user types: the keys on the grid start the edit.
@@ -759,21 +764,27 @@ TEST_P(ModulePanelViewsTest, EnterInTheParameterGridGoesToTheRowBelow) {
         QApplication::sendEvent(QApplication::focusWidget(), &press);
     }
     QCoreApplication::processEvents();
-    EXPECT_NEAR(ModuleParameterStdUncertainty.at(1, 2), 0.3, 1e-15);
+    EXPECT_NEAR(analysis.ModuleParameterStdUncertainty.at(1, 2), 0.3, 1e-15);
     EXPECT_EQ(rows()->ActiveRow(), 3);
     // A column of names too.
     enter(2, nameColumn(), "c");
-    EXPECT_EQ(ModuleParameterName.at(1, 2), "c");
+    EXPECT_EQ(analysis.ModuleParameterName.at(1, 2), "c");
     EXPECT_EQ(rows()->ActiveRow(), 3);
     EXPECT_EQ(rows()->ActiveCol(), nameColumn());
 }
 
-TEST_P(ModulePanelViewsTest, NewAndOpenedAnalysesGetTheirOwnTitleAndStatus) {
-    threeModuleChain();
+// The screen caption still reads the process's state.
+class ModulePanelViewsTestOnProcess : public ModulePanelViewsTest {
+protected:
+    ModulePanelViewsTestOnProcess() : ModulePanelViewsTest(ProcessGroups()) {}
+};
+
+TEST_P(ModulePanelViewsTestOnProcess, NewAndOpenedAnalysesGetTheirOwnTitleAndStatus) {
+    threeModuleChain(analysis);
     const QString chain = scratch(QStringLiteral("chain.vlm"));
-    AnalysisFileFolder = QFileInfo(chain).absolutePath();
-    AnalysisFileName = QStringLiteral("chain.vlm");
-    ASSERT_TRUE(WriteAnalysisFile(gAnalysis, gSession, gSettings, chain));
+    session.AnalysisFileFolder = QFileInfo(chain).absolutePath();
+    session.AnalysisFileName = QStringLiteral("chain.vlm");
+    ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, chain));
     open();
     showModule(2);
     if (!grid())
@@ -782,29 +793,29 @@ TEST_P(ModulePanelViewsTest, NewAndOpenedAnalysesGetTheirOwnTitleAndStatus) {
     ASSERT_TRUE(status().contains("Transmitter")) << status().toStdString();
 
     analysisFile(1);
-    EXPECT_EQ(AnalysisFileName, kUntitled);
+    EXPECT_EQ(session.AnalysisFileName, kUntitled);
     EXPECT_FALSE(window()->windowTitle().contains("chain.vlm"));
     EXPECT_FALSE(status().contains("Transmitter")) << status().toStdString();
     EXPECT_FALSE(status().contains("2")) << status().toStdString();
 
     // Another analysis read: its name and its module 1.
-    ResetAnalysis(gAnalysis, gSession, gSettings);
-    HomeFolder = scratch(QStringLiteral("home"));
-    setModule(1, "Gauge", "Y = a + x", {{"a", 0.1}});
-    ModuleCount = 1;
+    ResetAnalysis(analysis, session, settings);
+    settings.HomeFolder = scratch(QStringLiteral("home"));
+    setModule(analysis, 1, "Gauge", "Y = a + x", {{"a", 0.1}});
+    analysis.ModuleCount = 1;
     const QString gauge = scratch(QStringLiteral("gauge.vlm"));
-    AnalysisFileName = QStringLiteral("gauge.vlm");
-    ASSERT_TRUE(WriteAnalysisFile(gAnalysis, gSession, gSettings, gauge));
-    AnalysisFileName = kUntitled;
-    threeModuleChain();
-    AnalysisFileName = QStringLiteral("chain.vlm");
+    session.AnalysisFileName = QStringLiteral("gauge.vlm");
+    ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, gauge));
+    session.AnalysisFileName = kUntitled;
+    threeModuleChain(analysis);
+    session.AnalysisFileName = QStringLiteral("chain.vlm");
     window()->close();
     open();
     showModule(3);
     ui_->fileAnswers.push_back(gauge);
     ui_->answers = {MsgAnswer::No, MsgAnswer::No};
     analysisFile(2);
-    ASSERT_EQ(SystemModuleTable.ModuleName[1], "Gauge");
+    ASSERT_EQ(analysis.SystemModuleTable.ModuleName[1], "Gauge");
     EXPECT_TRUE(window()->windowTitle().contains("gauge.vlm")) << window()->windowTitle().toStdString();
     EXPECT_FALSE(window()->windowTitle().contains("chain.vlm"));
     EXPECT_TRUE(status().contains("Gauge")) << status().toStdString();
@@ -858,8 +869,8 @@ TEST_P(ModulePanelViewsTest, TheEndGaugeGivesTheGumsResultAfterUpdateSaveAndModu
         for (const GaugeRow& g : gaugeRows) {
             ++r;
             type(r, nameColumn(), QString::fromLatin1(g.name));
-            ModuleParameterNominal.at(m, r) = g.nominal;
-            ModuleParameterDegFreedom.at(m, r) = g.dof;
+            analysis.ModuleParameterNominal.at(m, r) = g.nominal;
+            analysis.ModuleParameterDegFreedom.at(m, r) = g.dof;
             type(r, uColumn(), QString::number(g.u, 'g', 12));
         }
         QLineEdit* inputBox = grid() ? form_->txt_InputVariable : gui_->txt_InputVariableName;
@@ -871,20 +882,20 @@ TEST_P(ModulePanelViewsTest, TheEndGaugeGivesTheGumsResultAfterUpdateSaveAndModu
     enterModule(1, kDifference, "d = dbar + e1 + e2", "s");
     addModule();
     QCoreApplication::processEvents();
-    ASSERT_EQ(ModuleCount, 2);
+    ASSERT_EQ(analysis.ModuleCount, 2);
     enterModule(2, kLength, "l = ls + x - ls * (da * theta + als * dt)", "x");
     const auto expectGauge = [&](const char* when) {
         SCOPED_TRACE(when);
-        EXPECT_NEAR(SystemModuleTable.ModuleOutputValue[2], 50.000838, 1e-6);
-        EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[2], uRef, 1e-6 * uRef);
-        EXPECT_NEAR(ModuleOutputDegFreedom[2], nuRef, 1e-4 * nuRef);
+        EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputValue[2], 50.000838, 1e-6);
+        EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[2], uRef, 1e-6 * uRef);
+        EXPECT_NEAR(analysis.ModuleOutputDegFreedom[2], nuRef, 1e-4 * nuRef);
     };
     for (int from : {1, 2, 1}) {
         showModule(from);
         update();
         expectGauge(from == 1 ? "Update from module 1" : "Update from module 2");
-        EXPECT_EQ(ModuleParameterName.at(2, 3), "theta");
-        EXPECT_EQ(ModuleParameterName.at(1, 3), "e2");
+        EXPECT_EQ(analysis.ModuleParameterName.at(2, 3), "theta");
+        EXPECT_EQ(analysis.ModuleParameterName.at(1, 3), "e2");
     }
     showModule(2);
     EXPECT_NEAR(ControlNumber(moduleU()->text()), uRef, 1e-3 * uRef);
@@ -896,10 +907,10 @@ TEST_P(ModulePanelViewsTest, TheEndGaugeGivesTheGumsResultAfterUpdateSaveAndModu
     ASSERT_TRUE(QFile::exists(file));
     ui_->answers = {MsgAnswer::No, MsgAnswer::No, MsgAnswer::No};
     analysisFile(1);
-    ASSERT_EQ(SystemModuleTable.ModuleOutputUncertainty[2], 0.0);
+    ASSERT_EQ(analysis.SystemModuleTable.ModuleOutputUncertainty[2], 0.0);
     ui_->fileAnswers.push_back(file);
     analysisFile(2);
-    ASSERT_EQ(ModuleCount, 2);
+    ASSERT_EQ(analysis.ModuleCount, 2);
     expectGauge("reopened");
     showModule(2);
     update();
@@ -925,7 +936,7 @@ TEST_P(ModulePanelViewsTest, TheEndGaugeGivesTheGumsResultAfterUpdateSaveAndModu
     ui_->answers = {MsgAnswer::No, MsgAnswer::No};
     ui_->fileAnswers.push_back(length);
     moduleFile(true);
-    ASSERT_EQ(ModuleCount, 2);
+    ASSERT_EQ(analysis.ModuleCount, 2);
     expectGauge("module files opened");
     showModule(1);
     update();
@@ -955,13 +966,13 @@ TEST_P(ModulePanelViewsTest, AnEquationNamingRowsNotYetEnteredStopsNoTypingAndTh
     EXPECT_TRUE(ui_->messageTexts().empty()) << ui_->messageTexts().front().toStdString();
     EXPECT_EQ(warnings.seen, 0);
     type(2, nameColumn(), QStringLiteral("b"));
-    EXPECT_EQ(ModuleParameterName.at(1, 2), "b");
+    EXPECT_EQ(analysis.ModuleParameterName.at(1, 2), "b");
     EXPECT_EQ(rows()->cellText(2, nameColumn()), "b");
     type(2, uColumn(), QStringLiteral("0.2"));
     // Its coefficient comes with the next recalculation: Y = a + b gives
     // u = sqrt(0.1^2 + 0.2^2).
     update();
-    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[1], std::hypot(0.1, 0.2), 1e-9);
+    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[1], std::hypot(0.1, 0.2), 1e-9);
 }
 
 // The texts of a report previewed from the view: the system report (true)
@@ -989,10 +1000,10 @@ TEST_P(ModulePanelViewsTest, TheReportsCarryTheDigitsTheScreenShows) {
     // One module Y = a + b + 0.98 c + x: u = sqrt(12^2 + 5.0052^2 +
     // (0.98 0.019)^2), 13.002 to five digits; a and b with 10 and 8 degrees
     // of freedom.
-    ModuleCount = 1;
-    setModule(1, "Gauge", "Y = a + b + 0.98 * c + x", {{"a", 12.0}, {"b", 5.0052}, {"c", 0.019}});
-    ModuleParameterDegFreedom.at(1, 1) = 10.0;
-    ModuleParameterDegFreedom.at(1, 2) = 8.0;
+    analysis.ModuleCount = 1;
+    setModule(analysis, 1, "Gauge", "Y = a + b + 0.98 * c + x", {{"a", 12.0}, {"b", 5.0052}, {"c", 0.019}});
+    analysis.ModuleParameterDegFreedom.at(1, 1) = 10.0;
+    analysis.ModuleParameterDegFreedom.at(1, 2) = 8.0;
     open();
     showModule(1);
     update();
@@ -1038,13 +1049,13 @@ TEST_P(ModulePanelViewsTest, TheReportsCarryTheDigitsTheScreenShows) {
     results->SetActiveCell(kColumn, kRow);
     results->setCellText(kRow, kColumn, QStringLiteral("2"));
     emit results->cellEdited(kRow, kColumn);
-    EXPECT_NEAR(SystemUncertainty, 2.0 * u, 1e-9);
-    EXPECT_EQ(formatNumber(SystemUncertainty, SystemUncertaintyFormat) + QStringLiteral(" V"),
+    EXPECT_NEAR(analysis.SystemUncertainty, 2.0 * u, 1e-9);
+    EXPECT_EQ(formatNumber(analysis.SystemUncertainty, analysis.SystemUncertaintyFormat) + QStringLiteral(" V"),
               cell(7, 4, 4));
 }
 
 TEST_P(ModulePanelViewsTest, ARowWithACoverageFactorOfOneHasLimitsOfItsU) {
-    SetUpNamedRowsModule();
+    SetUpNamedRowsModule(analysis);
     open();
     selectRow(1);
     // Limits 2.9 with k = 1 typed: the worksheet shows the confidence as 68.27.
@@ -1057,44 +1068,44 @@ TEST_P(ModulePanelViewsTest, ARowWithACoverageFactorOfOneHasLimitsOfItsU) {
     });
     worksheet(0);
     ASSERT_EQ(rows()->cellText(1, uColumn() + 1), "68.27");
-    EXPECT_NEAR(ModuleParameterStdUncertainty.at(1, 1), 2.9, 1e-12);
-    EXPECT_NEAR(ModuleParameterLimits.at(1, 1), 2.9, 1e-12);
+    EXPECT_NEAR(analysis.ModuleParameterStdUncertainty.at(1, 1), 2.9, 1e-12);
+    EXPECT_NEAR(analysis.ModuleParameterLimits.at(1, 1), 2.9, 1e-12);
     EXPECT_EQ(ControlNumber(rows()->cellText(1, uColumn() + 2)), 2.9);
     // Typed over in the grid, at the confidence the row holds.
     type(1, uColumn(), QStringLiteral("5.8"));
-    EXPECT_NEAR(ModuleParameterLimits.at(1, 1), 5.8, 1e-12);
+    EXPECT_NEAR(analysis.ModuleParameterLimits.at(1, 1), 5.8, 1e-12);
     EXPECT_EQ(ControlNumber(rows()->cellText(1, uColumn() + 2)), 5.8);
     type(1, uColumn() + 2, QStringLiteral("2.9"));
-    EXPECT_NEAR(ModuleParameterStdUncertainty.at(1, 1), 2.9, 1e-12);
+    EXPECT_NEAR(analysis.ModuleParameterStdUncertainty.at(1, 1), 2.9, 1e-12);
     EXPECT_EQ(ControlNumber(rows()->cellText(1, uColumn())), 2.9);
 }
 
 TEST_P(ModulePanelViewsTest, SmallLimitsShowTheirDigits) {
-    SetUpNamedRowsModule();
+    SetUpNamedRowsModule(analysis);
     // Row 2 not yet in the equation: no coefficient, no component.
-    SetNamedModuleRow(2, "d", 0.0);
-    ModuleParameterCoefficient.at(1, 2) = 0.0;
+    SetNamedModuleRow(analysis, 2, "d", 0.0);
+    analysis.ModuleParameterCoefficient.at(1, 2) = 0.0;
     open();
     type(2, uColumn(), QStringLiteral("0.0000128"));
     // 1.959964 x 0.0000128 = 0.0000250875, to two significant digits.
     const QString limits = rows()->cellText(2, uColumn() + 2);
     EXPECT_EQ(limits, "0.000025");
-    EXPECT_NEAR(ModuleParameterLimits.at(1, 2), 1.959963984540054 * 0.0000128, 1e-15);
+    EXPECT_NEAR(analysis.ModuleParameterLimits.at(1, 2), 1.959963984540054 * 0.0000128, 1e-15);
     EXPECT_TRUE(rows()->cellText(2, uColumn() + 4).isEmpty());
 }
 
 TEST_P(ModulePanelViewsTest, ASavedAnalysisOpensAsItWasShown) {
     // A new analysis: the system input as the subject shows it.
-    threeModuleChain();
+    threeModuleChain(analysis);
     // A row the equation does not use: its coefficient stays 0.
-    ModuleParameterName.at(1, 3) = ModuleParameterLabel.at(1, 3) = QStringLiteral("d");
-    ModuleParameterStdUncertainty.at(1, 3) = 0.05;
-    ModuleParameterStdUncertaintyFormat.at(1, 3) = QStringLiteral("#,##0.00");
-    ModuleRowCount[1] = 3;
+    analysis.ModuleParameterName.at(1, 3) = analysis.ModuleParameterLabel.at(1, 3) = QStringLiteral("d");
+    analysis.ModuleParameterStdUncertainty.at(1, 3) = 0.05;
+    analysis.ModuleParameterStdUncertaintyFormat.at(1, 3) = QStringLiteral("#,##0.00");
+    analysis.ModuleRowCount[1] = 3;
     open();
     showModule(1);
     update();
-    ASSERT_EQ(ModuleParameterCoefficient.at(1, 3), 0.0);
+    ASSERT_EQ(analysis.ModuleParameterCoefficient.at(1, 3), 0.0);
     const auto shown = [&] {
         QStringList t;
         SpreadGrid* modules = grid() ? form_->ss_modules : gui_->ss_modules;
@@ -1110,16 +1121,22 @@ TEST_P(ModulePanelViewsTest, ASavedAnalysisOpensAsItWasShown) {
     const QString path = scratch(QStringLiteral("chain.vlm"));
     form_.reset();
     gui_.reset();
-    ASSERT_TRUE(WriteAnalysisFile(gAnalysis, gSession, gSettings, path));
-    ResetAnalysis(gAnalysis, gSession, gSettings);
-    ReadAnalysisFile(gAnalysis, gSession, gSettings, path);
-    ASSERT_FALSE(ErrorFlag);
+    ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, path));
+    ResetAnalysis(analysis, session, settings);
+    ReadAnalysisFile(analysis, session, settings, path);
+    ASSERT_FALSE(session.ErrorFlag);
     open();
     showModule(1);
     EXPECT_EQ(shown(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothViews, ModulePanelViewsTest,
+                         ::testing::Values(View::Grid, View::Diagram),
+                         [](const ::testing::TestParamInfo<View>& i) {
+                             return i.param == View::Grid ? std::string("Grid")
+                                                          : std::string("Diagram");
+                         });
+INSTANTIATE_TEST_SUITE_P(BothViews, ModulePanelViewsTestOnProcess,
                          ::testing::Values(View::Grid, View::Diagram),
                          [](const ::testing::TestParamInfo<View>& i) {
                              return i.param == View::Grid ? std::string("Grid")

@@ -10,34 +10,34 @@
 #include <cmath>
 #include <utility>
 
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
 #include "support/WidgetDriving.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 
 // A named row of module 1 with standard uncertainty u, coefficient 1, 95 %.
-inline void SetNamedModuleRow(int r, const char* name, double u) {
-    ModuleParameterName.at(1, r) = QString::fromLatin1(name);
-    ModuleParameterLabel.at(1, r) = QString::fromLatin1(name);
-    ModuleParameterDescription.at(1, r) = QStringLiteral("Source ") + QString::fromLatin1(name);
-    ModuleParameterStdUncertainty.at(1, r) = u;
-    ModuleParameterStdUncertaintyFormat.at(1, r) = QStringLiteral("#,##0.000");
-    ModuleParameterCoefficient.at(1, r) = 1.0;
-    ModuleParameterCoefficientFormat.at(1, r) = QStringLiteral("##0.0");
-    ModuleParameterConfidence.at(1, r) = 95.0;
-    ModuleParameterConfidenceFormat.at(1, r) = QStringLiteral("##0.00");
+inline void SetNamedModuleRow(Analysis& analysis, int r, const char* name, double u) {
+    analysis.ModuleParameterName.at(1, r) = QString::fromLatin1(name);
+    analysis.ModuleParameterLabel.at(1, r) = QString::fromLatin1(name);
+    analysis.ModuleParameterDescription.at(1, r) = QStringLiteral("Source ") + QString::fromLatin1(name);
+    analysis.ModuleParameterStdUncertainty.at(1, r) = u;
+    analysis.ModuleParameterStdUncertaintyFormat.at(1, r) = QStringLiteral("#,##0.000");
+    analysis.ModuleParameterCoefficient.at(1, r) = 1.0;
+    analysis.ModuleParameterCoefficientFormat.at(1, r) = QStringLiteral("##0.0");
+    analysis.ModuleParameterConfidence.at(1, r) = 95.0;
+    analysis.ModuleParameterConfidenceFormat.at(1, r) = QStringLiteral("##0.00");
 }
 
-inline void SetUpNamedRowsModule() {
-    ModuleCount = 1;
-    SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge");
-    ModuleCoefficient[1] = 1.0;
-    ModuleOutputUnits[1] = QStringLiteral("V");
-    ModuleUncertaintyUnits[1] = QStringLiteral("V");
-    ModuleEquationRtf[1] = QStringLiteral("Y = a + c + x");
-    ModuleParameterName.at(1, 31) = QStringLiteral("x");
-    SetNamedModuleRow(1, "a", 0.3);
-    SetNamedModuleRow(3, "c", 0.4);
-    ModuleRowCount[1] = 3;
+inline void SetUpNamedRowsModule(Analysis& analysis) {
+    analysis.ModuleCount = 1;
+    analysis.SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge");
+    analysis.ModuleCoefficient[1] = 1.0;
+    analysis.ModuleOutputUnits[1] = QStringLiteral("V");
+    analysis.ModuleUncertaintyUnits[1] = QStringLiteral("V");
+    analysis.ModuleEquationRtf[1] = QStringLiteral("Y = a + c + x");
+    analysis.ModuleParameterName.at(1, 31) = QStringLiteral("x");
+    SetNamedModuleRow(analysis, 1, "a", 0.3);
+    SetNamedModuleRow(analysis, 3, "c", 0.4);
+    analysis.ModuleRowCount[1] = 3;
 }
 
 // The error-source worksheet's Type B entry that the Tools tests keep:
@@ -52,17 +52,17 @@ inline void EnterTypeBSource(UserSpreadSheet* w) {
 // Row 3 after that entry was kept: a worksheet row whose limits take
 // Student's t for 10 degrees of freedom, and the module's uncertainty
 // sqrt(0.3^2 + u^2). Returns u and the module's uncertainty.
-inline std::pair<double, double> ExpectTypeBSourceInRow3() {
-    const double u = ModuleParameterStdUncertainty.at(1, 3);
+inline std::pair<double, double> ExpectTypeBSourceInRow3(const Analysis& analysis) {
+    const double u = analysis.ModuleParameterStdUncertainty.at(1, 3);
     EXPECT_GT(u, 0.0);
-    EXPECT_EQ(ModuleParameterFromWorksheet.at(1, 3), -1);
-    EXPECT_EQ(ModuleParameterUncertaintyEntered.at(1, 3), 0);
-    EXPECT_EQ(ModuleParameterLimitsEntered.at(1, 3), 0);
-    EXPECT_EQ(ModuleParameterDegFreedom.at(1, 3), 10.0);
+    EXPECT_EQ(analysis.ModuleParameterFromWorksheet.at(1, 3), -1);
+    EXPECT_EQ(analysis.ModuleParameterUncertaintyEntered.at(1, 3), 0);
+    EXPECT_EQ(analysis.ModuleParameterLimitsEntered.at(1, 3), 0);
+    EXPECT_EQ(analysis.ModuleParameterDegFreedom.at(1, 3), 10.0);
     const boost::math::students_t_distribution<long double> t(10.0L);
     const double k = double(boost::math::quantile(t, 0.975L));
-    EXPECT_NEAR(ModuleParameterLimits.at(1, 3), u * k, 1e-9);
+    EXPECT_NEAR(analysis.ModuleParameterLimits.at(1, 3), u * k, 1e-9);
     const double total = std::sqrt(0.09 + u * u);
-    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[1], total, 1e-9);
+    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[1], total, 1e-9);
     return {u, total};
 }

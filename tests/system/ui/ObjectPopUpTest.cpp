@@ -21,11 +21,11 @@
 #include <QWindow>
 
 #include "document/AnalysisDocument.h"
-#include "model/State.h"
 #include "platform/ObjectDocument.h"
 #include "platform/TextFile.h"
 #include "platform/ui/ObjectView.h"
 #include "platform/ui/PrintPreview.h"
+#include "support/GroupsUnderTest.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "system/ui/SystemPopUps.h"
@@ -69,14 +69,14 @@ QString str(const char* s) {
 const ObjectPopUpKind* const kKinds[] = {&systemEquationPopUpKind(), &errorEquationPopUpKind(),
                                          &systemDiagramPopUpKind()};
 
-class ObjectPopUpTest : public ShellTest {
+class ObjectPopUpTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        HomeFolder = scratch("home");
-        ASSERT_TRUE(QDir().mkpath(HomeFolder + "/Temp"));
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        AnalysisChanged = false;
+        settings.HomeFolder = scratch("home");
+        ASSERT_TRUE(QDir().mkpath(settings.HomeFolder + "/Temp"));
+        ResetAnalysis(analysis, session, settings);
+        session.AnalysisChanged = false;
     }
     void TearDown() override {
         UnloadObjectPopUps();
@@ -89,10 +89,10 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     // Shows the pop-up beside no window and lets its first activation run.
-    static ObjectPopUp* show(const ObjectPopUpKind& kind) {
-        showObjectPopUp(kind, nullptr, MainScreenGroups{gAnalysis, gSession, gSettings});
+    ObjectPopUp* show(const ObjectPopUpKind& kind) {
+        showObjectPopUp(kind, nullptr, groups_);
         ObjectPopUp* w = openObjectPopUp(kind);
-        for (int i = 0; i < 5 && w && !(gSession.*kind.openFlag); ++i)
+        for (int i = 0; i < 5 && w && !(session.*kind.openFlag); ++i)
             QApplication::processEvents();
         return w;
     }
@@ -127,7 +127,7 @@ TEST_F(ObjectPopUpTest, AnUntitledPopUpIsEmptyAndHasNothingToPrint) {
         EXPECT_EQ(w->windowTitle(), str(captions[i]));
         EXPECT_EQ(w->objectName(), str(kKinds[i]->windowName));
         EXPECT_TRUE(w->view()->isEmpty());
-        EXPECT_TRUE(gSession.*kKinds[i]->openFlag);
+        EXPECT_TRUE(session.*kKinds[i]->openFlag);
         w->mnu_Zoom_Click(6);
         w->mnu_View_Action_Click(0);
         EXPECT_EQ(w->view()->checkedZoomStep(), -1);
@@ -136,12 +136,12 @@ TEST_F(ObjectPopUpTest, AnUntitledPopUpIsEmptyAndHasNothingToPrint) {
         EXPECT_EQ(ui_->prompts[0].text, "Nothing to print.");
         EXPECT_EQ(ui_->prompts[0].title, "Print Failed");
         // Showing it again brings the same window forward.
-        showObjectPopUp(*kKinds[i], nullptr, MainScreenGroups{gAnalysis, gSession, gSettings});
+        showObjectPopUp(*kKinds[i], nullptr, groups_);
         EXPECT_EQ(openObjectPopUp(*kKinds[i]), w);
         w->unload();
         flush();
         EXPECT_EQ(openObjectPopUp(*kKinds[i]), nullptr);
-        EXPECT_FALSE(gSession.*kKinds[i]->openFlag);
+        EXPECT_FALSE(session.*kKinds[i]->openFlag);
     }
 }
 
@@ -158,7 +158,7 @@ TEST_F(ObjectPopUpTest, AMissingFileIsAskedForAndGivenUpOnlyByOK) {
                  {"Yes and a cancelled dialog, then OK", {MsgAnswer::Yes}, true, 0, "(Untitled)"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SystemEquationFile = gone;
+        analysis.SystemEquationFile = gone;
         ui_->prompts.clear();
         ui_->answers.assign(c.answers.begin(), c.answers.end());
         if (c.pickNothing)
@@ -169,10 +169,10 @@ TEST_F(ObjectPopUpTest, AMissingFileIsAskedForAndGivenUpOnlyByOK) {
         EXPECT_EQ(ui_->prompts[0].text, "The file for the System Equation\r\n" + gone +
                                             "\r\ncould not be located.  Do you want to find this "
                                             "file?");
-        EXPECT_EQ(SystemEquationFile, "(Untitled)");
+        EXPECT_EQ(analysis.SystemEquationFile, "(Untitled)");
         EXPECT_EQ(w->windowTitle(), "Module Output Equations for (Untitled)");
         close(w, c.close);
-        EXPECT_EQ(SystemEquationFile, c.after ? str(c.after) : gone);
+        EXPECT_EQ(analysis.SystemEquationFile, c.after ? str(c.after) : gone);
     }
 }
 
@@ -231,8 +231,8 @@ TEST_F(ObjectPopUpTest, APasteSpecialThatMakesNothingSaysSo) {
 TEST_F(ObjectPopUpTest, OKKeepsAWorkingCopyThatTheNextShowingReadsUntilTheReset) {
     const ObjectDocument first = picture(50, 40);
     const QString file = objectFile("Plant.dgm", first);
-    SystemDiagramFile = file;
-    SystemDiagramZoom = 0.6f;  // no step: 100 %
+    analysis.SystemDiagramFile = file;
+    analysis.SystemDiagramZoom = 0.6f;  // no step: 100 %
     ObjectPopUp* w = show(systemDiagramPopUpKind());
     EXPECT_EQ(w->windowTitle(), "System Diagram for " + file);
     EXPECT_EQ(w->view()->document(), first);
@@ -256,11 +256,11 @@ TEST_F(ObjectPopUpTest, OKKeepsAWorkingCopyThatTheNextShowingReadsUntilTheReset)
     close(w, 0);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Save Diagram");
-    const QString copy = HomeFolder + "/Temp/tempSDOLEFile.dgm";
-    EXPECT_EQ(SystemDiagramLastFile, copy);
-    EXPECT_EQ(SystemDiagramFile, file);
-    EXPECT_FLOAT_EQ(SystemDiagramZoom, 1.25f);
-    EXPECT_TRUE(AnalysisChanged);
+    const QString copy = settings.HomeFolder + "/Temp/tempSDOLEFile.dgm";
+    EXPECT_EQ(session.SystemDiagramLastFile, copy);
+    EXPECT_EQ(analysis.SystemDiagramFile, file);
+    EXPECT_FLOAT_EQ(analysis.SystemDiagramZoom, 1.25f);
+    EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_EQ(fileBytes(file), objectFileBytes(first));  // declined: the file is as it was
 
     w = show(systemDiagramPopUpKind());
@@ -269,30 +269,30 @@ TEST_F(ObjectPopUpTest, OKKeepsAWorkingCopyThatTheNextShowingReadsUntilTheReset)
     EXPECT_EQ(w->windowTitle(), "System Diagram for " + file);
     close(w, 1);
 
-    ResetAnalysis(gAnalysis, gSession, gSettings);
+    ResetAnalysis(analysis, session, settings);
     EXPECT_FALSE(QFile::exists(copy));
-    EXPECT_TRUE(SystemDiagramLastFile.isEmpty());
-    EXPECT_EQ(SystemDiagramFile, "(Untitled)");
+    EXPECT_TRUE(session.SystemDiagramLastFile.isEmpty());
+    EXPECT_EQ(analysis.SystemDiagramFile, "(Untitled)");
 }
 
 TEST_F(ObjectPopUpTest, ADeletedObjectDoesNotComeBackAtTheNextShowing) {
-    SystemEquationFile = objectFile("Loop.sqn", picture(30, 30));
+    analysis.SystemEquationFile = objectFile("Loop.sqn", picture(30, 30));
     ObjectPopUp* w = show(systemEquationPopUpKind());
     ASSERT_FALSE(w->view()->isEmpty());
     w->CtrlDelete_Click();
     close(w, 0);
     EXPECT_TRUE(ui_->prompts.empty());  // nothing to save in an empty holder
-    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_TRUE(session.AnalysisChanged);
     w = show(systemEquationPopUpKind());
     EXPECT_TRUE(w->view()->isEmpty());
 }
 
 TEST_F(ObjectPopUpTest, OKLeavesTheAnalysisMarkAsItWasWhenNothingChanged) {
     for (bool before : {true, false}) {
-        AnalysisChanged = before;
+        session.AnalysisChanged = before;
         ObjectPopUp* w = show(errorEquationPopUpKind());
         close(w, 0);
-        EXPECT_EQ(AnalysisChanged, before);
+        EXPECT_EQ(session.AnalysisChanged, before);
     }
 }
 
@@ -323,7 +323,7 @@ TEST_F(ObjectPopUpTest, TheSaveQuestionNamesTheFileOnlyOutsideTheWorkingFolder) 
         };
         for (const Where& p : places) {
             SCOPED_TRACE(std::string(kind.windowName) + " " + p.what);
-            gAnalysis.*kind.pathGlobal = p.path;
+            analysis.*kind.pathGlobal = p.path;
             ui_->prompts.clear();
             ObjectPopUp* w = show(kind);
             putPictureOnClipboard(25, 15);
@@ -376,7 +376,7 @@ TEST_F(ObjectPopUpTest, ABadObjectFileIsNamedAndLeavesTheHolderAsItWas) {
         bytes.chop(5);
         f.write(bytes);
     }
-    ErrorEquationFile = good;
+    analysis.ErrorEquationFile = good;
     ObjectPopUp* w = show(errorEquationPopUpKind());
     ui_->fileAnswers = {bad};
     w->CtrlOpen_Click();
@@ -387,20 +387,20 @@ TEST_F(ObjectPopUpTest, ABadObjectFileIsNamedAndLeavesTheHolderAsItWas) {
     close(w, 1);
 
     // Named by the analysis, the damaged file is told of at the first showing.
-    ErrorEquationFile = bad;
+    analysis.ErrorEquationFile = bad;
     ui_->prompts.clear();
     w = show(errorEquationPopUpKind());
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_TRUE(ui_->prompts[0].text.contains("damaged"));
     EXPECT_TRUE(w->view()->isEmpty());
     close(w, 1);
-    EXPECT_EQ(ErrorEquationFile, bad);
+    EXPECT_EQ(analysis.ErrorEquationFile, bad);
 }
 
 TEST_F(ObjectPopUpTest, AFailedWriteIsReportedAndKeepsTheOldFileAndTheWindow) {
     const QString file = objectFile("Loop.sqn", picture(10, 10));
     const QByteArray before = fileBytes(file);
-    SystemEquationFile = file;
+    analysis.SystemEquationFile = file;
     ObjectPopUp* w = show(systemEquationPopUpKind());
     putPictureOnClipboard(12, 12);
     w->CtrlPaste_Click();
@@ -416,16 +416,16 @@ TEST_F(ObjectPopUpTest, AFailedWriteIsReportedAndKeepsTheOldFileAndTheWindow) {
     setSaveFailureHook({});
     flush();
     EXPECT_EQ(openObjectPopUp(systemEquationPopUpKind()), w);
-    EXPECT_TRUE(SystemEquationLastFile.isEmpty());
+    EXPECT_TRUE(session.SystemEquationLastFile.isEmpty());
     EXPECT_EQ(ui_->prompts.back().title, "File Write Error");
 }
 
 TEST_F(ObjectPopUpTest, TheCloseBoxIsCancel) {
     const QString gone = scratch("gone/Plant.dgm");
-    SystemDiagramFile = gone;
+    analysis.SystemDiagramFile = gone;
     ui_->answers = {MsgAnswer::No};
     ObjectPopUp* w = show(systemDiagramPopUpKind());
-    ASSERT_EQ(SystemDiagramFile, "(Untitled)");
+    ASSERT_EQ(analysis.SystemDiagramFile, "(Untitled)");
     // As the window system sends it when the close box is clicked.
     QCloseEvent closeBox;
     QSpontaneKeyEvent::setSpontaneous(&closeBox);
@@ -435,8 +435,8 @@ TEST_F(ObjectPopUpTest, TheCloseBoxIsCancel) {
     w->close();
     flush();
     EXPECT_EQ(openObjectPopUp(systemDiagramPopUpKind()), nullptr);
-    EXPECT_EQ(SystemDiagramFile, gone);
-    EXPECT_TRUE(SystemDiagramLastFile.isEmpty());
+    EXPECT_EQ(analysis.SystemDiagramFile, gone);
+    EXPECT_TRUE(session.SystemDiagramLastFile.isEmpty());
 }
 
 TEST_F(ObjectPopUpTest, FromAModalWindowThePopUpIsModalAndTheOpenerWaits) {
@@ -451,14 +451,14 @@ TEST_F(ObjectPopUpTest, FromAModalWindowThePopUpIsModalAndTheOpenerWaits) {
             ASSERT_NE(w, nullptr);
             seen = true;
             EXPECT_TRUE(w->isModal());
-            EXPECT_TRUE(gSession.*kind->openFlag);
+            EXPECT_TRUE(session.*kind->openFlag);
             w->mnu_Exit_Click(0);
         });
-        showObjectPopUp(*kind, &opener, MainScreenGroups{gAnalysis, gSession, gSettings});
+        showObjectPopUp(*kind, &opener, groups_);
         EXPECT_TRUE(seen);  // it returned only after the pop-up closed
         flush();
         EXPECT_EQ(openObjectPopUp(*kind), nullptr);
-        EXPECT_FALSE(gSession.*kind->openFlag);
+        EXPECT_FALSE(session.*kind->openFlag);
     }
 }
 
@@ -502,7 +502,7 @@ TEST_F(ObjectPopUpTest, EachWindowShowsItsObjectWholeOrWithTheBarsItNeeds) {
     const ObjectDocument sheet{"%PDF-1.4\n", "application/pdf", "Loop budget.pdf"};
     for (const ObjectPopUpKind* kind : kKinds) {
         const QString name = str(kind->windowName);
-        gAnalysis.*kind->pathGlobal = objectFile(name + "." + kind->extension, large);
+        analysis.*kind->pathGlobal = objectFile(name + "." + kind->extension, large);
         ObjectPopUp* w = show(*kind);
         flush();
         EXPECT_TRUE(w->isMaximized());  // larger than the screen
@@ -525,7 +525,7 @@ TEST_F(ObjectPopUpTest, EachWindowShowsItsObjectWholeOrWithTheBarsItNeeds) {
         saveScreenshot(shot, name + "-fitted.png");
         close(w, 1);
 
-        gAnalysis.*kind->pathGlobal = objectFile(name + "-sheet." + kind->extension, sheet);
+        analysis.*kind->pathGlobal = objectFile(name + "-sheet." + kind->extension, sheet);
         w = show(*kind);
         flush();
         EXPECT_FALSE(w->isMaximized());
@@ -548,7 +548,7 @@ TEST_F(ObjectPopUpTest, EachToolbarRunsItsCommandsByTheKeysOfItsWindow) {
         plain.replaceInStrings(QString::fromLatin1(k) + "Blue", QString::fromLatin1(k));
     for (const ObjectPopUpKind* kind : kKinds) {
         SCOPED_TRACE(kind->windowName);
-        gAnalysis.*kind->pathGlobal =
+        analysis.*kind->pathGlobal =
             objectFile(str(kind->windowName) + "." + kind->extension, picture(40, 20));
         ObjectPopUp* w = show(*kind);
         QStringList keys;

@@ -24,10 +24,10 @@
 #include "document/AnalysisDocument.h"
 #include "model/ModuleCorrelationTables.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
+#include "support/GroupsUnderTest.h"
 #include "support/RecordingPrinter.h"
 #include "support/TestEnvironment.h"
 #include "system/ModuleTables.h"
@@ -71,13 +71,14 @@ TEST(SystemEditMenuTest, TheItemsFollowTheControlAndTheClipboard) {
     EXPECT_EQ(block.deleteCaption, "&Delete Parameters");
 }
 
-class SystemModelChromeTest : public ShellTest {
+class SystemModelChromeTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        SetUpBridgeModules();
-        ModuleLastRow[1] = 5;
-        SUParameter.NominalValue = 10.0;
+        settings.HomeFolder = scratch(QStringLiteral("home"));
+        SetUpBridgeModules(groups_);
+        analysis.ModuleLastRow[1] = 5;
+        analysis.SUParameter.NominalValue = 10.0;
         setNotesEditor([](QWidget*) {});
     }
     void TearDown() override {
@@ -89,7 +90,7 @@ protected:
         ShellTest::TearDown();
     }
     SystemModelForm& open() {
-        form_ = ShowSystemModelForm();
+        form_ = ShowSystemModelForm(groups_);
         form_->Form_Activate();
         QCoreApplication::processEvents();
         return *form_;
@@ -109,9 +110,9 @@ protected:
     StepState step(int i) { return form_->pnl_Step[std::size_t(i)]->state(); }
     // What the module tables hold of module 1's rows.
     auto tables() const {
-        return std::make_tuple(ModuleParameterName, ModuleParameterStdUncertainty,
-                               ModuleParameterCoefficient, ModuleEquationRtf[1],
-                               SystemModuleTable.ModuleName[1]);
+        return std::make_tuple(analysis.ModuleParameterName, analysis.ModuleParameterStdUncertainty,
+                               analysis.ModuleParameterCoefficient, analysis.ModuleEquationRtf[1],
+                               analysis.SystemModuleTable.ModuleName[1]);
     }
     std::unique_ptr<SystemModelForm> form_;
 };
@@ -123,7 +124,7 @@ TEST_F(SystemModelChromeTest, TheStepsFollowTheModuleShown) {
     EXPECT_EQ(step(0), StepState::PartlyDone);  // the module named, not the system
     EXPECT_EQ(step(2), StepState::NotDone);
     EXPECT_EQ(step(3), StepState::Done);
-    EXPECT_EQ(SystemStepDone.value(3), -1);
+    EXPECT_EQ(session.SystemStepDone.value(3), -1);
     f.SystemNameBox->setText(QStringLiteral("Bench"));
     emit f.SystemNameBox->editingFinished();
     EXPECT_EQ(step(0), StepState::Done);
@@ -134,21 +135,21 @@ TEST_F(SystemModelChromeTest, TheStepsFollowTheModuleShown) {
     emit f.ss_data->cellEdited(2, 3);
     EXPECT_TRUE(f.ss_data->cellText(2, 7).trimmed().isEmpty());
     EXPECT_EQ(step(3), StepState::PartlyDone);
-    EXPECT_EQ(SystemStepDone.value(3), 1);
+    EXPECT_EQ(session.SystemStepDone.value(3), 1);
 
     // Correlations in the module's rows mark step 4.
-    ModuleCorrelations.at(1, 1, 3) = 0.5;
+    analysis.ModuleCorrelations.at(1, 1, 3) = 0.5;
     f.RefreshStepCheckMarks();
     EXPECT_EQ(step(4), StepState::Done);
 
     // The other screens' flags and the module library.
-    ReportOptionsVisited = {0, 0, 0, 0, -1};
-    ModuleLibrarySelected = true;
-    ModuleLibraryData[kLibCategory] = QStringList{"", "Amplifiers"};
+    session.ReportOptionsVisited = {0, 0, 0, 0, -1};
+    session.ModuleLibrarySelected = true;
+    analysis.ModuleLibraryData[kLibCategory] = QStringList{"", "Amplifiers"};
     f.RefreshStepCheckMarks();
     EXPECT_EQ(step(6), StepState::Done);
     EXPECT_EQ(step(9), StepState::PartlyDone);
-    ModuleLibraryData[kLibType] = QStringList{"", "DC"};
+    analysis.ModuleLibraryData[kLibType] = QStringList{"", "DC"};
     f.RefreshStepCheckMarks();
     EXPECT_EQ(step(9), StepState::Done);
 }
@@ -202,7 +203,7 @@ TEST_F(SystemModelChromeTest, StepCommandsHelpNotesAndSystemInput) {
     EXPECT_TRUE(tables() == before);
 
     // Notes written: done; emptied: not begun.
-    setNotesEditor([](QWidget*) { SystemAnalysisNotes = QStringLiteral("Checked twice."); });
+    setNotesEditor([this](QWidget*) { analysis.SystemAnalysisNotes = QStringLiteral("Checked twice."); });
     f.pnl_Step_Click(5);
     EXPECT_EQ(f.notesStepState(), -1);
     EXPECT_EQ(step(5), StepState::Done);
@@ -212,14 +213,14 @@ TEST_F(SystemModelChromeTest, StepCommandsHelpNotesAndSystemInput) {
     f.ss_data->setCellText(1, 3, QStringLiteral("0.2"));
     emit f.ss_data->cellEdited(1, 3);
     EXPECT_EQ(step(5), StepState::PartlyDone);
-    setNotesEditor([](QWidget*) { SystemAnalysisNotes.clear(); });
+    setNotesEditor([this](QWidget*) { analysis.SystemAnalysisNotes.clear(); });
     f.pnl_Step_Click(5);
     EXPECT_EQ(step(5), StepState::NotDone);
 
     // Step 0 asks for the system input first; No goes to the names.
     ui_->prompts.clear();
-    SUParameter.NominalValue = 0.0;
-    ModuleInputUncertainty[1] = 0.0;
+    analysis.SUParameter.NominalValue = 0.0;
+    analysis.ModuleInputUncertainty[1] = 0.0;
     ui_->answers.push_back(MsgAnswer::No);
     f.pnl_Step_Click(0);
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -354,13 +355,13 @@ TEST_F(SystemModelChromeTest, PrintCopiesPreviewAndHelp) {
     SystemModelForm& f = open();
     QStringList docs;
     setReportPrinterHandler([&] { return std::make_unique<RecordingPrinter>(3, docs); });
-    ReportPrinted.clear();
+    session.ReportPrinted.clear();
     f.tb_SysModel_ButtonClick(QStringLiteral("print"));
     ASSERT_EQ(docs.size(), 3);
     for (const QString& d : docs)
         EXPECT_TRUE(d.contains("Bridge"));
     // Printed from the toolbar, step 7 stays as it was.
-    EXPECT_EQ(ReportPrinted.value(4), 0);
+    EXPECT_EQ(session.ReportPrinted.value(4), 0);
     EXPECT_EQ(step(7), StepState::NotDone);
     f.mnu_File_Report_Click(1);
     EXPECT_EQ(step(7), StepState::Done);
@@ -372,17 +373,17 @@ TEST_F(SystemModelChromeTest, PrintCopiesPreviewAndHelp) {
 
     int previews = 0;
     setPreviewHandler([&](const ReportDocument&) { ++previews; });
-    CurrentParameterKind = QStringLiteral("MTE");
+    session.CurrentParameterKind = QStringLiteral("MTE");
     f.tb_SysModel_ButtonClick(QStringLiteral("preview"));
     EXPECT_EQ(previews, 1);
-    EXPECT_EQ(ReportKind, "SysModule");
-    EXPECT_EQ(CurrentParameterKind, "MTE");
+    EXPECT_EQ(session.ReportKind, "SysModule");
+    EXPECT_EQ(session.CurrentParameterKind, "MTE");
 
     ui_->prompts.clear();
-    CurrentScreen = Screen::MainScreen;
+    session.CurrentScreen = Screen::MainScreen;
     f.tb_SysModel_ButtonClick(QStringLiteral("help"));
     EXPECT_TRUE(ui_->prompts.empty());
-    CurrentScreen = Screen::SystemModules;
+    session.CurrentScreen = Screen::SystemModules;
     f.tb_SysModel_ButtonClick(QStringLiteral("help"));
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_TRUE(ui_->prompts[0].text.contains("278.html"));
@@ -438,12 +439,12 @@ TEST_F(SystemModelChromeTest, TheEditMenuFollowsTheFocusedControl) {
 
 TEST_F(SystemModelChromeTest, TheToolsMenuFollowsRowsAndEquation) {
     for (int r = 2; r <= 5; ++r) {
-        ModuleParameterName.at(1, r).clear();
-        ModuleParameterLabel.at(1, r).clear();
-        ModuleParameterStdUncertainty.at(1, r) = 0.0;
+        analysis.ModuleParameterName.at(1, r).clear();
+        analysis.ModuleParameterLabel.at(1, r).clear();
+        analysis.ModuleParameterStdUncertainty.at(1, r) = 0.0;
     }
-    ModuleRowCount[1] = 1;
-    ModuleEquationRtf[1] = QStringLiteral("   ");
+    analysis.ModuleRowCount[1] = 1;
+    analysis.ModuleEquationRtf[1] = QStringLiteral("   ");
     SystemModelForm& f = open();
     f.UpdateToolsMenu();
     EXPECT_TRUE(item("mnu_Autocalc_Action", 1)->isEnabled());

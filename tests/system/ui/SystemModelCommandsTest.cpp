@@ -23,6 +23,7 @@
 #include "model/State.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
+#include "support/GroupsUnderTest.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
@@ -41,21 +42,24 @@
 
 namespace {
 
-class SystemModelCommandsTest : public ShellTest {
+class SystemModelCommandsTest : public ShellTest, protected GroupsUnderTest {
 protected:
+    SystemModelCommandsTest() = default;
+    explicit SystemModelCommandsTest(const StateGroups& groups) : GroupsUnderTest(groups) {}
     void SetUp() override {
         ShellTest::SetUp();
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        SetUpNamedRowsModule();
+        settings.HomeFolder = scratch(QStringLiteral("home"));
+        ResetAnalysis(analysis, session, settings);
+        SetUpNamedRowsModule(analysis);
     }
     void TearDown() override {
         form_.reset();
         ShellTest::TearDown();
     }
-    static void row(int r, const char* name, double u) { SetNamedModuleRow(r, name, u); }
+    void row(int r, const char* name, double u) { SetNamedModuleRow(analysis, r, name, u); }
     SystemModelForm& open() {
         form_ = std::make_unique<SystemModelForm>(*mainScreenByName(Screen::SystemModules),
-                                                  MainScreenGroups{gAnalysis, gSession, gSettings});
+                                                  groups_);
         form_->resize(1180, 740);
         form_->show();
         activate(form_.get());
@@ -70,10 +74,10 @@ protected:
         QCoreApplication::processEvents();
     }
     auto moduleTables() {
-        return std::make_tuple(ModuleParameterStdUncertainty, ModuleParameterLimits,
-                               ModuleParameterConfidence, ModuleParameterDegFreedom,
-                               ModuleParameterFromWorksheet, ModuleCorrelations,
-                               SystemModuleTable.ModuleOutputUncertainty);
+        return std::make_tuple(analysis.ModuleParameterStdUncertainty, analysis.ModuleParameterLimits,
+                               analysis.ModuleParameterConfidence, analysis.ModuleParameterDegFreedom,
+                               analysis.ModuleParameterFromWorksheet, analysis.ModuleCorrelations,
+                               analysis.SystemModuleTable.ModuleOutputUncertainty);
     }
     QAction* item(const char* name, int index = -1) {
         return findMenuItem(form_->MenuBar, QString::fromLatin1(name), index);
@@ -81,13 +85,19 @@ protected:
     std::unique_ptr<SystemModelForm> form_;
 };
 
+// The startup screen command still keeps to the process's settings.
+class SystemModelCommandsTestOnProcess : public SystemModelCommandsTest {
+protected:
+    SystemModelCommandsTestOnProcess() : SystemModelCommandsTest(ProcessGroups()) {}
+};
+
 TEST_F(SystemModelCommandsTest, TheErrorSourceWorksheetsOkGivesTheRowStudentsTLimits) {
     SystemModelForm& f = open();
     selectRow(3);
     bool shot = false;
     whenModalOpens<UserSpreadSheet>([&](UserSpreadSheet* w) {
-        EXPECT_EQ(CurrentModuleRow, 3);
-        EXPECT_EQ(CurrentScreen, Screen::SystemModules);
+        EXPECT_EQ(session.CurrentModuleRow, 3);
+        EXPECT_EQ(session.CurrentScreen, Screen::SystemModules);
         EnterTypeBSource(w);
         QApplication::processEvents();
         const QImage open = w->grab().toImage();
@@ -99,7 +109,7 @@ TEST_F(SystemModelCommandsTest, TheErrorSourceWorksheetsOkGivesTheRowStudentsTLi
     item("mnu_Worksheets_Action", 0)->trigger();
     ASSERT_TRUE(shot);
     // The module follows, in the box too.
-    const double total = ExpectTypeBSourceInRow3().second;
+    const double total = ExpectTypeBSourceInRow3(analysis).second;
     EXPECT_NEAR(ControlNumber(f.ErrorSigmaBox->text()), total, 1e-3);
     EXPECT_EQ(f.ss_data->ActiveRow(), 3);
     saveScreenshot(f.grab().toImage(), QStringLiteral("system-model-errorsource-after.png"));
@@ -107,11 +117,11 @@ TEST_F(SystemModelCommandsTest, TheErrorSourceWorksheetsOkGivesTheRowStudentsTLi
     // A hand edit of the row drops the worksheet's Student's t.
     f.ss_data->setCellText(3, 4, QStringLiteral("95"));
     emit f.ss_data->cellEdited(3, 4);
-    EXPECT_EQ(ModuleParameterFromWorksheet.at(1, 3), -1);  // the confidence keeps the source
+    EXPECT_EQ(analysis.ModuleParameterFromWorksheet.at(1, 3), -1);  // the confidence keeps the source
     f.ss_data->setCellText(3, 3, QStringLiteral("0.02"));
     emit f.ss_data->cellEdited(3, 3);
-    EXPECT_EQ(ModuleParameterFromWorksheet.at(1, 3), 0);
-    EXPECT_NEAR(ModuleParameterLimits.at(1, 3), 0.02 * 1.959963984540054, 1e-9);
+    EXPECT_EQ(analysis.ModuleParameterFromWorksheet.at(1, 3), 0);
+    EXPECT_NEAR(analysis.ModuleParameterLimits.at(1, 3), 0.02 * 1.959963984540054, 1e-9);
 }
 
 TEST_F(SystemModelCommandsTest, ACancelledWorksheetOrNoSelectedRowChangesNothing) {
@@ -122,7 +132,7 @@ TEST_F(SystemModelCommandsTest, ACancelledWorksheetOrNoSelectedRowChangesNothing
     f.mnu_Worksheets_Action_Click(0);
     EXPECT_TRUE(moduleTables() == before);
     EXPECT_EQ(f.ss_data->ActiveRow(), 3);
-    EXPECT_FALSE(UserSpreadsheetExit);
+    EXPECT_FALSE(session.UserSpreadsheetExit);
 
     selectRow(2);
     ui_->prompts.clear();
@@ -140,28 +150,28 @@ TEST_F(SystemModelCommandsTest, SamplingAndComputationOpenOnTheSelectedRow) {
     int seen = 0;
     whenModalOpens<DataAcquisitionWorksheet>([&](DataAcquisitionWorksheet* w) {
         ++seen;
-        EXPECT_EQ(CurrentModule, 1);
-        EXPECT_EQ(CurrentModuleRow, 3);
-        EXPECT_EQ(WorksheetParameterRole, "MTE");
-        EXPECT_EQ(CurrentErrorSource, 4);
-        EXPECT_FALSE(SamplingWorksheetUpdated);
+        EXPECT_EQ(session.CurrentModule, 1);
+        EXPECT_EQ(session.CurrentModuleRow, 3);
+        EXPECT_EQ(session.WorksheetParameterRole, "MTE");
+        EXPECT_EQ(session.CurrentErrorSource, 4);
+        EXPECT_FALSE(session.SamplingWorksheetUpdated);
         w->cmd_OK();
     });
-    SignalSamplingUncertainty[1] = 0.05;
-    SamplingRowUncertainty.at(1, 1) = 0.05;
+    analysis.SignalSamplingUncertainty[1] = 0.05;
+    analysis.SamplingRowUncertainty.at(1, 1) = 0.05;
     f.mnu_Worksheets_Action_Click(1);
     // The worksheet's total is the row's uncertainty; the module follows.
-    const double u = ModuleParameterStdUncertainty.at(1, 3);
+    const double u = analysis.ModuleParameterStdUncertainty.at(1, 3);
     EXPECT_GT(u, 0.0);
-    EXPECT_EQ(u, SamplingTotalUncertainty[1]);
-    EXPECT_NEAR(ModuleParameterLimits.at(1, 3), u * 1.959963984540054, 1e-9);
-    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[1], std::sqrt(0.09 + u * u), 1e-9);
+    EXPECT_EQ(u, analysis.SamplingTotalUncertainty[1]);
+    EXPECT_NEAR(analysis.ModuleParameterLimits.at(1, 3), u * 1.959963984540054, 1e-9);
+    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[1], std::sqrt(0.09 + u * u), 1e-9);
     EXPECT_NEAR(ControlNumber(f.ErrorSigmaBox->text()), std::sqrt(0.09 + u * u), 1e-3);
     selectRow(3);
     whenModalOpens<DataReductionWorksheet>([&](DataReductionWorksheet* w) {
         ++seen;
-        EXPECT_EQ(CurrentModuleRow, 3);
-        EXPECT_FALSE(ComputationWorksheetUpdated);
+        EXPECT_EQ(session.CurrentModuleRow, 3);
+        EXPECT_FALSE(session.ComputationWorksheetUpdated);
         w->close();
     });
     f.mnu_Worksheets_Action_Click(2);
@@ -178,11 +188,11 @@ TEST_F(SystemModelCommandsTest, AComputationErrorOfZeroIsATotalTheRowTakes) {
     f.mnu_Worksheets_Action_Click(2);
     for (const auto& p : ui_->prompts)
         EXPECT_NE(p.text, "Standard deviation must be greater than zero.");
-    EXPECT_EQ(ModuleParameterStdUncertainty.at(1, 3), 0.0);
-    EXPECT_EQ(ModuleParameterLimits.at(1, 3), 0.0);
+    EXPECT_EQ(analysis.ModuleParameterStdUncertainty.at(1, 3), 0.0);
+    EXPECT_EQ(analysis.ModuleParameterLimits.at(1, 3), 0.0);
     EXPECT_EQ(f.ss_data->cellText(3, 5), "");
     // Only row a is left in the module.
-    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[1], 0.3, 1e-12);
+    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[1], 0.3, 1e-12);
     EXPECT_NEAR(ControlNumber(f.ErrorSigmaBox->text()), 0.3, 1e-9);
 }
 
@@ -192,14 +202,14 @@ TEST_F(SystemModelCommandsTest, TheModuleWindowsOpenWithoutARowAndTheDisplayFoll
     whenModalOpens<EmpiricalEquation>([&](EmpiricalEquation* w) {
         ++seen;
         // Changed while it was open: the module display shows it afterwards.
-        SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge, fitted");
+        analysis.SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge, fitted");
         w->close();
     });
     f.mnu_Worksheets_Action_Click(3);
     EXPECT_EQ(f.cbo_ModuleName->currentText(), "Bridge, fitted");
     whenModalOpens<InterfaceDataForm>([&](InterfaceDataForm* w) {
         ++seen;
-        SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge, with losses");
+        analysis.SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge, with losses");
         w->close();
     });
     f.mnu_Worksheets_Action_Click(5);
@@ -213,8 +223,8 @@ TEST_F(SystemModelCommandsTest, TheModuleWindowsOpenWithoutARowAndTheDisplayFoll
 }
 
 TEST_F(SystemModelCommandsTest, CorrelationsNeedTwoRowsAndAKeptCoefficientCounts) {
-    ModuleParameterName.at(1, 3).clear();
-    ModuleParameterLabel.at(1, 3).clear();
+    analysis.ModuleParameterName.at(1, 3).clear();
+    analysis.ModuleParameterLabel.at(1, 3).clear();
     SystemModelForm& f = open();
     f.mnu_Correlations_Click();
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -224,16 +234,16 @@ TEST_F(SystemModelCommandsTest, CorrelationsNeedTwoRowsAndAKeptCoefficientCounts
     form_.reset();
 
     row(3, "c", 0.4);
-    ModulePairSampleMax = 30;
-    ModuleCorrelations.redim(13, 30, 30);
-    ModuleCorrelations.at(1, 1, 2) = 0.25;
-    ModuleCorrelations.at(1, 1, 3) = 0.5;
+    analysis.ModulePairSampleMax = 30;
+    analysis.ModuleCorrelations.redim(13, 30, 30);
+    analysis.ModuleCorrelations.at(1, 1, 2) = 0.25;
+    analysis.ModuleCorrelations.at(1, 1, 3) = 0.5;
     open();
     {
         ModalWindowDriver<CorrelationWorksheet> driver([&](CorrelationWorksheet* w) {
-            EXPECT_EQ(CorrelationContext, "System");
-            EXPECT_EQ(CorrelationPairIndex, (IntegerPair{1, 2}));
-            EXPECT_DOUBLE_EQ(CorrelationCoefficient, 0.25);
+            EXPECT_EQ(session.CorrelationContext, "System");
+            EXPECT_EQ(session.CorrelationPairIndex, (IntegerPair{1, 2}));
+            EXPECT_DOUBLE_EQ(session.CorrelationCoefficient, 0.25);
             saveScreenshot(w->grab().toImage(), QStringLiteral("system-model-correlations.png"));
             w->mnu_Exit_Click(0);
         });
@@ -241,7 +251,7 @@ TEST_F(SystemModelCommandsTest, CorrelationsNeedTwoRowsAndAKeptCoefficientCounts
         EXPECT_EQ(driver.seen, 1);
     }
     // sqrt(0.3^2 + 0.4^2 + 2 (0.5) 0.3 0.4)
-    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[1], std::sqrt(0.37), 1e-9);
+    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[1], std::sqrt(0.37), 1e-9);
     EXPECT_NEAR(ControlNumber(form_->ErrorSigmaBox->text()), std::sqrt(0.37), 1e-3);
 
     // A cancelled worksheet leaves the tables.
@@ -271,8 +281,8 @@ TEST_F(SystemModelCommandsTest, AddParametersNeedsAnEquationAndAnInputName) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
-        ModuleEquationRtf[1] = QString::fromLatin1(c.equation);
-        ModuleParameterName.at(1, 31) = QString::fromLatin1(c.input);
+        analysis.ModuleEquationRtf[1] = QString::fromLatin1(c.equation);
+        analysis.ModuleParameterName.at(1, 31) = QString::fromLatin1(c.input);
         SystemModelForm& f = open();
         ui_->prompts.clear();
         f.mnu_AddParameters_Click();
@@ -283,17 +293,17 @@ TEST_F(SystemModelCommandsTest, AddParametersNeedsAnEquationAndAnInputName) {
         form_.reset();
     }
     // The names of the equation fill the free row first, never the input.
-    ModuleEquationRtf[1] = QStringLiteral("Y = a + k * x + c");
-    ModuleParameterName.at(1, 31) = QStringLiteral("x");
+    analysis.ModuleEquationRtf[1] = QStringLiteral("Y = a + k * x + c");
+    analysis.ModuleParameterName.at(1, 31) = QStringLiteral("x");
     SystemModelForm& f = open();
     f.pnl_AddParameters->click();
     EXPECT_EQ(f.ss_data->cellText(2, 2), "k");
-    EXPECT_EQ(ModuleParameterName.at(1, 2), "k");
+    EXPECT_EQ(analysis.ModuleParameterName.at(1, 2), "k");
     EXPECT_EQ(f.ss_data->cellText(4, 2), "");
 }
 
 TEST_F(SystemModelCommandsTest, AddParametersTakesNumbersInExponentFormForNumbers) {
-    ModuleEquationRtf[1] = QStringLiteral("Y = a * 1E-6 + k * 1e+3 - c * 2.5E-12 + E1 * e + x");
+    analysis.ModuleEquationRtf[1] = QStringLiteral("Y = a * 1E-6 + k * 1e+3 - c * 2.5E-12 + E1 * e + x");
     SystemModelForm& f = open();
     ui_->prompts.clear();
     f.pnl_AddParameters->click();
@@ -304,75 +314,75 @@ TEST_F(SystemModelCommandsTest, AddParametersTakesNumbersInExponentFormForNumber
     EXPECT_EQ(f.ss_data->cellText(5, 2), "e");
     EXPECT_EQ(f.ss_data->cellText(6, 2), "");
     for (int r = 1; r <= 30; ++r)
-        EXPECT_FALSE(ModuleParameterName.at(1, r).startsWith(QLatin1Char('1'))) << r;
+        EXPECT_FALSE(analysis.ModuleParameterName.at(1, r).startsWith(QLatin1Char('1'))) << r;
 }
 
 TEST_F(SystemModelCommandsTest, RecalcFromTheMenuTheToolbarAndUpdate) {
-    ModuleEquationRtf[1] = QStringLiteral("Y = 2 * a + c ^ 2 + 3 * x");
-    ModuleParameterNominal.at(1, 3) = 1.5;
-    ModuleParameterCoefficient.at(1, 1) = 0.0;
+    analysis.ModuleEquationRtf[1] = QStringLiteral("Y = 2 * a + c ^ 2 + 3 * x");
+    analysis.ModuleParameterNominal.at(1, 3) = 1.5;
+    analysis.ModuleParameterCoefficient.at(1, 1) = 0.0;
     SystemModelForm& f = open();
     selectRow(3);
     item("mnu_Autocalc_Action", 0)->trigger();
-    EXPECT_NEAR(ModuleParameterCoefficient.at(1, 3), 3.0, 1e-9);
-    EXPECT_EQ(ModuleParameterCoefficient.at(1, 1), 0.0);  // only the selected row
+    EXPECT_NEAR(analysis.ModuleParameterCoefficient.at(1, 3), 3.0, 1e-9);
+    EXPECT_EQ(analysis.ModuleParameterCoefficient.at(1, 1), 0.0);  // only the selected row
     EXPECT_EQ(f.ss_data->cellText(3, 6), "3");
     item("mnu_Autocalc_Action", 1)->trigger();
-    EXPECT_NEAR(ModuleParameterCoefficient.at(1, 1), 2.0, 1e-9);
+    EXPECT_NEAR(analysis.ModuleParameterCoefficient.at(1, 1), 2.0, 1e-9);
     EXPECT_EQ(f.SigmaCoefficientBox->text(), "3");
     const double total = std::sqrt(0.6 * 0.6 + 1.2 * 1.2);
-    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[1], total, 1e-9);
+    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[1], total, 1e-9);
     EXPECT_NEAR(ControlNumber(f.ss_results->cellText(3, 1)), total, 1e-4);
 
     // What the menu's run could not compute is shown, not held back: an
     // equation without a value gives no coefficient.
-    ModuleEquationRtf[1] = QStringLiteral("Y = Frobnicate(a) + x");
+    analysis.ModuleEquationRtf[1] = QStringLiteral("Y = Frobnicate(a) + x");
     ui_->prompts.clear();
     item("mnu_Autocalc_Action", 1)->trigger();
-    EXPECT_FALSE(CoefficientMessagesHeld);
+    EXPECT_FALSE(session.CoefficientMessagesHeld);
     bool told = false;
     for (const auto& p : ui_->prompts)
         told = told || p.text.contains("no value at the nominal values");
     EXPECT_TRUE(told);
-    EXPECT_EQ(ModuleParameterCoefficient.at(1, 1), 0.0);
-    EXPECT_EQ(ModuleInputCoefficient[1], 0.0);
+    EXPECT_EQ(analysis.ModuleParameterCoefficient.at(1, 1), 0.0);
+    EXPECT_EQ(analysis.ModuleInputCoefficient[1], 0.0);
 }
 
 TEST_F(SystemModelCommandsTest, UseAsMeasuringSystemFillsTheMeasuringParameterOnLeaving) {
-    SUParameter.NominalValue = 10.0;
-    MTEParameter.NominalValue = 7.0;
-    TemplateParameter.NominalValue = 123.0;  // another parameter's copy
+    analysis.SUParameter.NominalValue = 10.0;
+    analysis.MTEParameter.NominalValue = 7.0;
+    session.TemplateParameter.NominalValue = 123.0;  // another parameter's copy
     SystemModelForm& f = open();
     f.chk_UseAsMeasReference->setChecked(true);
-    EXPECT_TRUE(UseAsMeasReference);
+    EXPECT_TRUE(session.UseAsMeasReference);
     const double limits = ControlNumber(f.ss_results->cellText(7, 1));
     ASSERT_GT(limits, 0.0);
     // The switcher asks before the next screen loads.
     EXPECT_TRUE(f.validateBeforeLeaving());
-    EXPECT_EQ(MTEParameter.NominalValue, 10.0);
-    EXPECT_DOUBLE_EQ(MTEParameter.UpperLimit, 10.0 + limits);
-    EXPECT_DOUBLE_EQ(MTEParameter.LowerLimit, 10.0 - limits);
-    EXPECT_DOUBLE_EQ(MTEParameter.UpperToleranceOffset, limits);
-    EXPECT_DOUBLE_EQ(MTEParameter.PctInTolerance, 95.0);
-    EXPECT_DOUBLE_EQ(ErrorSourceLimits[1], limits);
-    EXPECT_TRUE(IncludeInTotal[1]);
+    EXPECT_EQ(analysis.MTEParameter.NominalValue, 10.0);
+    EXPECT_DOUBLE_EQ(analysis.MTEParameter.UpperLimit, 10.0 + limits);
+    EXPECT_DOUBLE_EQ(analysis.MTEParameter.LowerLimit, 10.0 - limits);
+    EXPECT_DOUBLE_EQ(analysis.MTEParameter.UpperToleranceOffset, limits);
+    EXPECT_DOUBLE_EQ(analysis.MTEParameter.PctInTolerance, 95.0);
+    EXPECT_DOUBLE_EQ(analysis.ErrorSourceLimits[1], limits);
+    EXPECT_TRUE(analysis.IncludeInTotal[1]);
     form_.reset();
 
     // A new analysis does not inherit the tick.
-    ASSERT_TRUE(NewAnalysis(gAnalysis, gSession, gSettings));
-    EXPECT_FALSE(UseAsMeasReference);
-    MTEParameter.NominalValue = 3.0;
+    ASSERT_TRUE(NewAnalysis(analysis, session, settings));
+    EXPECT_FALSE(session.UseAsMeasReference);
+    analysis.MTEParameter.NominalValue = 3.0;
     open();
     EXPECT_FALSE(form_->chk_UseAsMeasReference->isChecked());
     form_.reset();
-    EXPECT_EQ(MTEParameter.NominalValue, 3.0);
+    EXPECT_EQ(analysis.MTEParameter.NominalValue, 3.0);
 }
 
-TEST_F(SystemModelCommandsTest, MenusMarkTheStartupScreenAndTheNotes) {
-    StartupScreenIndex = 2;
-    ModuleNotes[1] = QStringLiteral("Calibrated against the bridge standard.");
-    ReportNotesSelected[19] = -1;
-    ReportNotesSelected[18] = -1;
+TEST_F(SystemModelCommandsTestOnProcess, MenusMarkTheStartupScreenAndTheNotes) {
+    settings.StartupScreenIndex = 2;
+    analysis.ModuleNotes[1] = QStringLiteral("Calibrated against the bridge standard.");
+    session.ReportNotesSelected[19] = -1;
+    session.ReportNotesSelected[18] = -1;
     open();
     EXPECT_TRUE(item("mnu_StartupScreen", 2)->isChecked());
     EXPECT_TRUE(item("mnu_Notes", 0)->isChecked());
@@ -380,9 +390,9 @@ TEST_F(SystemModelCommandsTest, MenusMarkTheStartupScreenAndTheNotes) {
     EXPECT_TRUE(item("mnu_Notes", 1)->isChecked());
     EXPECT_FALSE(item("mnu_Notes", 3)->isChecked());
     EXPECT_FALSE(item("mnu_Notes", 4)->isEnabled());
-    EXPECT_EQ(ReportNotesSelected[18], 0);
+    EXPECT_EQ(session.ReportNotesSelected[18], 0);
     item("mnu_StartupScreen", 5)->trigger();
-    EXPECT_EQ(StartupScreenIndex, 5);
+    EXPECT_EQ(settings.StartupScreenIndex, 5);
     EXPECT_TRUE(item("mnu_StartupScreen", 5)->isChecked());
     EXPECT_FALSE(item("mnu_StartupScreen", 2)->isChecked());
     EXPECT_TRUE(readIni().contains("Screen Name=System Model"));

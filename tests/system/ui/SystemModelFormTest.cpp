@@ -27,12 +27,12 @@
 #include "document/AnalysisReader.h"
 #include "document/AnalysisWriter.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "model/WorksheetResults.h"
 #include "platform/Rtf.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
+#include "support/GroupsUnderTest.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "system/ModuleTables.h"
@@ -86,15 +86,16 @@ TEST(SystemModelLayoutTest, GridWidthsAndRows) {
     EXPECT_EQ((few.rowHeight + 30) % 12, 0);
 }
 
-class SystemModelFormTest : public ShellTest {
+class SystemModelFormTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        SUParameter.NominalValue = 10.0;
-        SUParameter.NominalUnits = QStringLiteral("V");
-        SUParameter.OffsetUnits = QStringLiteral("mV");
-        SUParameter.NominalValueFormat = QStringLiteral("#,##0.00");
+        settings.HomeFolder = scratch(QStringLiteral("home"));
+        ResetAnalysis(analysis, session, settings);
+        analysis.SUParameter.NominalValue = 10.0;
+        analysis.SUParameter.NominalUnits = QStringLiteral("V");
+        analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
+        analysis.SUParameter.NominalValueFormat = QStringLiteral("#,##0.00");
     }
     void TearDown() override {
         form_.reset();
@@ -102,7 +103,7 @@ protected:
     }
     SystemModelForm& open() {
         form_ = std::make_unique<SystemModelForm>(*mainScreenByName(Screen::SystemModules),
-                                                  MainScreenGroups{gAnalysis, gSession, gSettings});
+                                                  groups_);
         form_->resize(1100, 700);
         form_->show();
         QCoreApplication::processEvents();
@@ -117,13 +118,13 @@ protected:
 };
 
 TEST_F(SystemModelFormTest, LoadTakesTheSubjectIntoSlotZeroAndOpensModuleOne) {
-    ModuleCount = 0;
-    CurrentModule = 3;
-    CurrentModuleRow = 7;
+    analysis.ModuleCount = 0;
+    session.CurrentModule = 3;
+    session.CurrentModuleRow = 7;
     SystemModelForm& f = open();
-    EXPECT_EQ(CurrentModule, 1);
-    EXPECT_EQ(CurrentModuleRow, 1);
-    EXPECT_EQ(CurrentScreen, Screen::SystemModules);
+    EXPECT_EQ(session.CurrentModule, 1);
+    EXPECT_EQ(session.CurrentModuleRow, 1);
+    EXPECT_EQ(session.CurrentScreen, Screen::SystemModules);
     // No modules: one empty entry in each combo.
     ASSERT_EQ(f.cbo_ModuleNumber->count(), 1);
     EXPECT_EQ(f.cbo_ModuleNumber->itemText(0), "");
@@ -139,23 +140,23 @@ TEST_F(SystemModelFormTest, LoadTakesTheSubjectIntoSlotZeroAndOpensModuleOne) {
     form_.reset();
 
     // A subject changed elsewhere reaches slot 0 at the next load.
-    SUParameter.NominalValue = 12.5;
-    SUParameter.NominalUnits = QStringLiteral("mA");
-    SUParameter.OffsetUnits = QStringLiteral("uA");
-    MeasurementArea = QStringLiteral("DC Current");
+    analysis.SUParameter.NominalValue = 12.5;
+    analysis.SUParameter.NominalUnits = QStringLiteral("mA");
+    analysis.SUParameter.OffsetUnits = QStringLiteral("uA");
+    analysis.MeasurementArea = QStringLiteral("DC Current");
     open();
-    EXPECT_EQ(SystemModuleTable.ModuleOutputValue[0], 12.5);
-    EXPECT_EQ(ModuleOutputUnits[0], "mA");
-    EXPECT_EQ(ModuleUncertaintyUnits[0], "uA");
-    EXPECT_EQ(ModuleOutputParameter[0], "DC Current");
+    EXPECT_EQ(analysis.SystemModuleTable.ModuleOutputValue[0], 12.5);
+    EXPECT_EQ(analysis.ModuleOutputUnits[0], "mA");
+    EXPECT_EQ(analysis.ModuleUncertaintyUnits[0], "uA");
+    EXPECT_EQ(analysis.ModuleOutputParameter[0], "DC Current");
     EXPECT_EQ(form_->ss_results->cellText(1, 1), "12.50 mA");
 }
 
 TEST_F(SystemModelFormTest, TheThreeModuleAnalysisShowsModuleOne) {
     ui_->fileAnswers.push_back(QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_three_modules.vlm"));
-    OpenAnalysis(gAnalysis, gSession, gSettings);
-    ASSERT_FALSE(ErrorFlag);
-    ASSERT_EQ(ModuleCount, 3);
+    OpenAnalysis(analysis, session, settings);
+    ASSERT_FALSE(session.ErrorFlag);
+    ASSERT_EQ(analysis.ModuleCount, 3);
     SystemModelForm& f = open();
     EXPECT_EQ(f.cbo_ModuleNumber->count(), 3);
     EXPECT_EQ(f.ss_data->cellText(1, 2), "a");
@@ -175,7 +176,7 @@ TEST_F(SystemModelFormTest, TheThreeModuleAnalysisShowsModuleOne) {
 
     // Another module number shows that module and marks its row.
     f.cbo_ModuleNumber->setCurrentIndex(1);
-    EXPECT_EQ(CurrentModule, 2);
+    EXPECT_EQ(session.CurrentModule, 2);
     EXPECT_EQ(f.ss_data->cellText(1, 2), "p");
     EXPECT_EQ(f.ss_data->cellText(3, 2), "r");
     EXPECT_EQ(f.ss_modules->item(1, 0)->background().color(), QColor(0xFF, 0xFF, 0xC0));
@@ -183,22 +184,22 @@ TEST_F(SystemModelFormTest, TheThreeModuleAnalysisShowsModuleOne) {
 }
 
 TEST_F(SystemModelFormTest, ATypedRowConvertsAndTheResultsFollow) {
-    ModuleCount = 1;
-    ModuleParameterName.at(1, 1) = QStringLiteral("a");
-    ModuleParameterLabel.at(1, 1) = QStringLiteral("a");
-    ModuleParameterCoefficient.at(1, 1) = 1.0;
-    ModuleParameterCoefficientFormat.at(1, 1) = QStringLiteral("##0.0");
-    ModuleRowCount[1] = 1;
-    ModuleCoefficient[1] = 1.0;
-    ModuleOutputUnits[1] = QStringLiteral("V");
-    ModuleUncertaintyUnits[1] = QStringLiteral("V");
+    analysis.ModuleCount = 1;
+    analysis.ModuleParameterName.at(1, 1) = QStringLiteral("a");
+    analysis.ModuleParameterLabel.at(1, 1) = QStringLiteral("a");
+    analysis.ModuleParameterCoefficient.at(1, 1) = 1.0;
+    analysis.ModuleParameterCoefficientFormat.at(1, 1) = QStringLiteral("##0.0");
+    analysis.ModuleRowCount[1] = 1;
+    analysis.ModuleCoefficient[1] = 1.0;
+    analysis.ModuleOutputUnits[1] = QStringLiteral("V");
+    analysis.ModuleUncertaintyUnits[1] = QStringLiteral("V");
     SystemModelForm& f = open();
     type(1, 4, QStringLiteral("95.000"));
     type(1, 5, QStringLiteral("1.0"));
     const double z = 1.959963984540054;
     EXPECT_EQ(f.ss_data->cellText(1, 3), "0.5102");
-    EXPECT_NEAR(ModuleParameterStdUncertainty.at(1, 1), 1.0 / z, 1e-12);
-    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[1], 1.0 / z, 1e-9);
+    EXPECT_NEAR(analysis.ModuleParameterStdUncertainty.at(1, 1), 1.0 / z, 1e-12);
+    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[1], 1.0 / z, 1e-9);
     // The module's uncertainty shows to 0.1 %, the system total to 0.01 %.
     EXPECT_NEAR(ControlNumber(f.ss_modules->cellText(1, 4)), 1.0 / z, 1e-3 / z);
     EXPECT_NEAR(ControlNumber(f.ErrorSigmaBox->text()), 1.0 / z, 1e-3 / z);
@@ -206,10 +207,10 @@ TEST_F(SystemModelFormTest, ATypedRowConvertsAndTheResultsFollow) {
 
     // Refused entries: the message, the cell's previous text back, the
     // tables kept.
-    const auto tables = [] {
-        return std::make_tuple(ModuleParameterStdUncertainty, ModuleParameterLimits,
-                               ModuleParameterConfidence, ModuleParameterLimitsFormat,
-                               ModuleParameterStdUncertaintyFormat);
+    const auto tables = [this] {
+        return std::make_tuple(analysis.ModuleParameterStdUncertainty, analysis.ModuleParameterLimits,
+                               analysis.ModuleParameterConfidence, analysis.ModuleParameterLimitsFormat,
+                               analysis.ModuleParameterStdUncertaintyFormat);
     };
     const auto before = tables();
     struct Case {
@@ -232,14 +233,14 @@ TEST_F(SystemModelFormTest, ATypedRowConvertsAndTheResultsFollow) {
 }
 
 TEST_F(SystemModelFormTest, TheResultsGridTakesAConfidenceOrAFactor) {
-    ModuleCount = 1;
-    ModuleParameterName.at(1, 1) = QStringLiteral("a");
-    ModuleParameterLabel.at(1, 1) = QStringLiteral("a");
-    ModuleParameterStdUncertainty.at(1, 1) = 0.5;
-    ModuleParameterStdUncertaintyFormat.at(1, 1) = QStringLiteral("#,##0.0000");
-    ModuleParameterCoefficient.at(1, 1) = 1.0;
-    ModuleRowCount[1] = 1;
-    ModuleCoefficient[1] = 1.0;
+    analysis.ModuleCount = 1;
+    analysis.ModuleParameterName.at(1, 1) = QStringLiteral("a");
+    analysis.ModuleParameterLabel.at(1, 1) = QStringLiteral("a");
+    analysis.ModuleParameterStdUncertainty.at(1, 1) = 0.5;
+    analysis.ModuleParameterStdUncertaintyFormat.at(1, 1) = QStringLiteral("#,##0.0000");
+    analysis.ModuleParameterCoefficient.at(1, 1) = 1.0;
+    analysis.ModuleRowCount[1] = 1;
+    analysis.ModuleCoefficient[1] = 1.0;
     SystemModelForm& f = open();
     f.ss_results->setCellText(4, 1, QStringLiteral("100"));
     emit f.ss_results->cellEdited(4, 1);
@@ -253,9 +254,9 @@ TEST_F(SystemModelFormTest, TheResultsGridTakesAConfidenceOrAFactor) {
 }
 
 TEST_F(SystemModelFormTest, TheToolbarHidesOnASmallScreen) {
-    const double x = ScreenScaleX, y = ScreenScaleY;
-    ScreenScaleX = 0.84;
-    ScreenScaleY = 0.84;
+    const double x = session.ScreenScaleX, y = session.ScreenScaleY;
+    session.ScreenScaleX = 0.84;
+    session.ScreenScaleY = 0.84;
     SystemModelForm& f = open();
     EXPECT_FALSE(f.tb_SysModel->isVisible());
     EXPECT_EQ(f.ss_modules->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
@@ -265,19 +266,19 @@ TEST_F(SystemModelFormTest, TheToolbarHidesOnASmallScreen) {
     saveScreenshot(shot, QStringLiteral("system-model-small-scale.png"));
     for (ProcedureStep* s : f.pnl_Step)
         EXPECT_FALSE(s->label()->font().bold());
-    ScreenScaleX = x;
-    ScreenScaleY = y;
+    session.ScreenScaleX = x;
+    session.ScreenScaleY = y;
 }
 
 TEST_F(SystemModelFormTest, TypedNamesAreCheckedAndMarked) {
-    ModuleCount = 1;
-    ModuleEquationRtf[1] = QStringLiteral("Y = a + b");
-    ModuleParameterName.at(1, 31) = QStringLiteral("vin");
+    analysis.ModuleCount = 1;
+    analysis.ModuleEquationRtf[1] = QStringLiteral("Y = a + b");
+    analysis.ModuleParameterName.at(1, 31) = QStringLiteral("vin");
     SystemModelForm& f = open();
     type(1, 2, QStringLiteral("a"));
     type(2, 2, QStringLiteral("b"));
     type(3, 2, QStringLiteral("c"));
-    EXPECT_EQ(ModuleRowCount[1], 3);
+    EXPECT_EQ(analysis.ModuleRowCount[1], 3);
     const auto bold = [&f](int row) { return f.ss_data->item(row - 1, 1)->font().bold(); };
     EXPECT_FALSE(bold(1));
     EXPECT_FALSE(bold(2));
@@ -291,7 +292,7 @@ TEST_F(SystemModelFormTest, TypedNamesAreCheckedAndMarked) {
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Duplicate Variable Name");
     EXPECT_EQ(f.ss_data->cellText(3, 2), "c");
-    EXPECT_EQ(ModuleParameterName.at(1, 3), "c");
+    EXPECT_EQ(analysis.ModuleParameterName.at(1, 3), "c");
 
     // The input variable's name asks; No puts the text back, Yes keeps it.
     ui_->prompts.clear();
@@ -302,29 +303,29 @@ TEST_F(SystemModelFormTest, TypedNamesAreCheckedAndMarked) {
     EXPECT_EQ(f.ss_data->cellText(3, 2), "c");
     ui_->answers.push_back(MsgAnswer::Yes);
     type(3, 2, QStringLiteral("vin"));
-    EXPECT_EQ(ModuleParameterName.at(1, 3), "vin");
+    EXPECT_EQ(analysis.ModuleParameterName.at(1, 3), "vin");
 
     // A name the equations could not see stays to correct; nothing stored.
-    const auto names = ModuleParameterName;
+    const auto names = analysis.ModuleParameterName;
     ui_->prompts.clear();
     type(2, 2, QStringLiteral("Sin"));
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(f.ss_data->cellText(2, 2), "Sin");
-    EXPECT_TRUE(ModuleParameterName == names);
+    EXPECT_TRUE(analysis.ModuleParameterName == names);
     type(1, 3, QStringLiteral("0.5"));
-    EXPECT_EQ(ModuleParameterName.at(1, 2), "b");
+    EXPECT_EQ(analysis.ModuleParameterName.at(1, 2), "b");
 }
 
 TEST_F(SystemModelFormTest, BothEquationBoxesCommitOnLeaving) {
-    ModuleCount = 1;
-    ModuleEquationRtf[1] = QStringLiteral("Y = a");
+    analysis.ModuleCount = 1;
+    analysis.ModuleEquationRtf[1] = QStringLiteral("Y = a");
     SystemModelForm& f = open();
     type(1, 2, QStringLiteral("a"));
     type(2, 2, QStringLiteral("b"));
     type(1, 3, QStringLiteral("0.1"));
     type(2, 3, QStringLiteral("0.2"));
-    ModuleParameterNominal.at(1, 1) = 2.0;
-    ModuleParameterNominal.at(1, 2) = 3.0;
+    analysis.ModuleParameterNominal.at(1, 1) = 2.0;
+    analysis.ModuleParameterNominal.at(1, 2) = 3.0;
     const auto leave = [](QWidget* w) {
         QFocusEvent out(QEvent::FocusOut);
         QCoreApplication::sendEvent(w, &out);
@@ -343,12 +344,12 @@ TEST_F(SystemModelFormTest, BothEquationBoxesCommitOnLeaving) {
     f.txt_ModuleEquation->setPlainText(QStringLiteral("Y = a * b"));
     leave(f.txt_ModuleEquation);
     // Kept as rich text, with the equation's layout and colours.
-    EXPECT_TRUE(isRtfText(ModuleEquationRtf[1]));
-    EXPECT_EQ(StoredEquationText(ModuleEquationRtf[1]).trimmed(), "Y = a * b");
+    EXPECT_TRUE(isRtfText(analysis.ModuleEquationRtf[1]));
+    EXPECT_EQ(StoredEquationText(analysis.ModuleEquationRtf[1]).trimmed(), "Y = a * b");
     // No closing blank line in the box.
     EXPECT_EQ(f.txt_ModuleEquation->toPlainText(), "Y = a * b");
-    EXPECT_DOUBLE_EQ(SystemModuleTable.ModuleOutputValue[1], 6.0);
-    EXPECT_NEAR(ModuleParameterCoefficient.at(1, 1), 3.0, 1e-6);
+    EXPECT_DOUBLE_EQ(analysis.SystemModuleTable.ModuleOutputValue[1], 6.0);
+    EXPECT_NEAR(analysis.ModuleParameterCoefficient.at(1, 1), 3.0, 1e-6);
     EXPECT_EQ(f.ss_data->cellText(1, 6), "3");
 
     // The picker's row gets the coefficient box's equation.
@@ -357,13 +358,13 @@ TEST_F(SystemModelFormTest, BothEquationBoxesCommitOnLeaving) {
     EXPECT_EQ(f.pnl_CoeffLabel->text(), "Coefficient Equation For");
     f.CoefficientEquationBox->setPlainText(QStringLiteral("= 2.5"));
     leave(f.CoefficientEquationBox);
-    EXPECT_EQ(ModuleParameterCoefficient.at(1, 2), 2.5);
+    EXPECT_EQ(analysis.ModuleParameterCoefficient.at(1, 2), 2.5);
     EXPECT_EQ(f.ss_data->cellText(2, 6), "2.5");
     EXPECT_EQ(f.ss_data->cellText(2, 7), "0.5");
-    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[1], std::hypot(0.3, 0.5), 1e-6);
+    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[1], std::hypot(0.3, 0.5), 1e-6);
 
     // A syntax error: told, the text kept to correct, the tables as they were.
-    const auto before = ModuleParameterCoefficient;
+    const auto before = analysis.ModuleParameterCoefficient;
     ui_->prompts.clear();
     f.CoefficientEquationBox->setPlainText(QStringLiteral("= 2 +* a"));
     leave(f.CoefficientEquationBox);
@@ -372,41 +373,41 @@ TEST_F(SystemModelFormTest, BothEquationBoxesCommitOnLeaving) {
     EXPECT_EQ(f.CoefficientEquationBox->toPlainText(), "= 2 + * a");
     leave(f.CoefficientEquationBox);
     EXPECT_EQ(f.CoefficientEquationBox->toPlainText(), "= 2 + * a");
-    EXPECT_TRUE(ModuleParameterCoefficient == before);
-    EXPECT_EQ(StoredEquationText(ModuleCoefficientEquationRtf.at(1, 2)).trimmed(), "= 2.5");
+    EXPECT_TRUE(analysis.ModuleParameterCoefficient == before);
+    EXPECT_EQ(StoredEquationText(analysis.ModuleCoefficientEquationRtf.at(1, 2)).trimmed(), "= 2.5");
 
     // Shown and left again, a stored equation stays as it was.
     f.cbo_ParamName->setCurrentIndex(0);
     f.cbo_ParamName->setCurrentIndex(1);
     EXPECT_EQ(f.CoefficientEquationBox->toPlainText(), "= 2.5");
-    const QString stored = ModuleCoefficientEquationRtf.at(1, 2);
+    const QString stored = analysis.ModuleCoefficientEquationRtf.at(1, 2);
     leave(f.CoefficientEquationBox);
-    EXPECT_EQ(ModuleCoefficientEquationRtf.at(1, 2), stored);
+    EXPECT_EQ(analysis.ModuleCoefficientEquationRtf.at(1, 2), stored);
     EXPECT_EQ(f.CoefficientEquationBox->toPlainText(), "= 2.5");
 }
 
 TEST_F(SystemModelFormTest, AFullModuleFitsTheScreen) {
-    ModuleCount = 1;
+    analysis.ModuleCount = 1;
     QString equation = QStringLiteral("Y = p1");
     for (int r = 1; r <= 30; ++r) {
         const QString name = QStringLiteral("p%1").arg(r);
-        ModuleParameterName.at(1, r) = name;
-        ModuleParameterLabel.at(1, r) = name;
-        ModuleParameterDescription.at(1, r) = QStringLiteral("Error source %1").arg(r);
-        ModuleParameterStdUncertainty.at(1, r) = 0.001 * r;
-        ModuleParameterStdUncertaintyFormat.at(1, r) = QStringLiteral("#,##0.0000");
-        ModuleParameterConfidence.at(1, r) = 95;
-        ModuleParameterConfidenceFormat.at(1, r) = QStringLiteral("##0.00");
-        ModuleParameterLimits.at(1, r) = 0.00196 * r;
-        ModuleParameterLimitsFormat.at(1, r) = QStringLiteral("#,##0.0000");
-        ModuleParameterCoefficient.at(1, r) = r % 3 == 0 ? -1.0 : 1.0;
-        ModuleParameterCoefficientFormat.at(1, r) = QStringLiteral("#,##0.000");
+        analysis.ModuleParameterName.at(1, r) = name;
+        analysis.ModuleParameterLabel.at(1, r) = name;
+        analysis.ModuleParameterDescription.at(1, r) = QStringLiteral("Error source %1").arg(r);
+        analysis.ModuleParameterStdUncertainty.at(1, r) = 0.001 * r;
+        analysis.ModuleParameterStdUncertaintyFormat.at(1, r) = QStringLiteral("#,##0.0000");
+        analysis.ModuleParameterConfidence.at(1, r) = 95;
+        analysis.ModuleParameterConfidenceFormat.at(1, r) = QStringLiteral("##0.00");
+        analysis.ModuleParameterLimits.at(1, r) = 0.00196 * r;
+        analysis.ModuleParameterLimitsFormat.at(1, r) = QStringLiteral("#,##0.0000");
+        analysis.ModuleParameterCoefficient.at(1, r) = r % 3 == 0 ? -1.0 : 1.0;
+        analysis.ModuleParameterCoefficientFormat.at(1, r) = QStringLiteral("#,##0.000");
         if (r > 1)
             equation += QStringLiteral(" + p%1").arg(r);
     }
-    ModuleRowCount[1] = 30;
-    ModuleEquationRtf[1] = equation;
-    ModuleCoefficientEquationRtf.at(1, 2) = QStringLiteral("= 1");
+    analysis.ModuleRowCount[1] = 30;
+    analysis.ModuleEquationRtf[1] = equation;
+    analysis.ModuleCoefficientEquationRtf.at(1, 2) = QStringLiteral("= 1");
     SystemModelForm& f = open();
     f.resize(1280, 760);
     QCoreApplication::processEvents();
@@ -438,8 +439,8 @@ TEST_F(SystemModelFormTest, UnloadClosesTheExternalProgramAndTheBiasWorksheet) {
 }
 
 TEST_F(SystemModelFormTest, TheUncertaintyCellShowsTheRowsUnits) {
-    ModuleCount = 1;
-    ModuleParameterNominalUnits.at(1, 1) = QStringLiteral("mV");
+    analysis.ModuleCount = 1;
+    analysis.ModuleParameterNominalUnits.at(1, 1) = QStringLiteral("mV");
     SystemModelForm& f = open();
     type(1, 2, QStringLiteral("a"));
     type(1, 3, QStringLiteral("0.5"));
@@ -447,31 +448,31 @@ TEST_F(SystemModelFormTest, TheUncertaintyCellShowsTheRowsUnits) {
     // Typed over with its units, the number is what counts.
     type(1, 3, QStringLiteral("0.25 mV"));
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_EQ(ModuleParameterStdUncertainty.at(1, 1), 0.25);
+    EXPECT_EQ(analysis.ModuleParameterStdUncertainty.at(1, 1), 0.25);
     EXPECT_EQ(f.ss_data->cellText(1, 3), "0.25 mV");
 }
 
 TEST_F(SystemModelFormTest, DeleteOutsideEditModeClearsAndMarksTheRow) {
-    ModuleCount = 1;
+    analysis.ModuleCount = 1;
     SystemModelForm& f = open();
     type(12, 2, QStringLiteral("x"));
     type(12, 4, QStringLiteral("95"));
     type(12, 3, QStringLiteral("0.5"));
-    ASSERT_EQ(ModuleParameterUncertaintyEntered.at(1, 12), -1);
+    ASSERT_EQ(analysis.ModuleParameterUncertaintyEntered.at(1, 12), -1);
     f.ss_data->SetActiveCell(5, 12);
     QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
     QCoreApplication::sendEvent(f.ss_data, &del);
     EXPECT_EQ(f.ss_data->cellText(12, 5), "");
-    EXPECT_EQ(ModuleParameterLimits.at(1, 12), 0.0);
-    EXPECT_EQ(ModuleParameterLimitsEntered.at(1, 12), -1);
-    EXPECT_EQ(ModuleParameterUncertaintyEntered.at(1, 12), 0);
+    EXPECT_EQ(analysis.ModuleParameterLimits.at(1, 12), 0.0);
+    EXPECT_EQ(analysis.ModuleParameterLimitsEntered.at(1, 12), -1);
+    EXPECT_EQ(analysis.ModuleParameterUncertaintyEntered.at(1, 12), 0);
 }
 
 TEST_F(SystemModelFormTest, ATypedModuleOpensAgainAsItWasShown) {
-    ModuleCount = 1;
-    ModuleEquationRtf[1] = QStringLiteral("Y = a * b");
-    ModuleParameterNominal.at(1, 1) = 2.0;
-    ModuleParameterNominal.at(1, 2) = 3.0;
+    analysis.ModuleCount = 1;
+    analysis.ModuleEquationRtf[1] = QStringLiteral("Y = a * b");
+    analysis.ModuleParameterNominal.at(1, 1) = 2.0;
+    analysis.ModuleParameterNominal.at(1, 2) = 3.0;
     SystemModelForm& f = open();
     type(1, 1, QStringLiteral("Offset"));
     type(1, 2, QStringLiteral("a"));
@@ -491,19 +492,19 @@ TEST_F(SystemModelFormTest, ATypedModuleOpensAgainAsItWasShown) {
     RtfDocument doc;
     doc.appendText(QStringLiteral("' the \"output\"\nY = a * b"), {});
     const QString equation = writeRtf(doc);
-    ModuleEquationRtf[1] = equation;
+    analysis.ModuleEquationRtf[1] = equation;
     const QStringList shown = texts(f);
-    EXPECT_EQ(ModuleParameterLimitsFormat.at(1, 1), "Scientific");
-    const double u1 = ModuleParameterStdUncertainty.at(1, 1);
+    EXPECT_EQ(analysis.ModuleParameterLimitsFormat.at(1, 1), "Scientific");
+    const double u1 = analysis.ModuleParameterStdUncertainty.at(1, 1);
     const QString path = scratch(QStringLiteral("typed-module.vlm"));
     form_.reset();
-    ASSERT_TRUE(WriteAnalysisFile(gAnalysis, gSession, gSettings, path));
-    ResetAnalysis(gAnalysis, gSession, gSettings);
-    ReadAnalysisFile(gAnalysis, gSession, gSettings, path);
-    ASSERT_FALSE(ErrorFlag);
+    ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, path));
+    ResetAnalysis(analysis, session, settings);
+    ReadAnalysisFile(analysis, session, settings, path);
+    ASSERT_FALSE(session.ErrorFlag);
     // The stored double, not the rounded text, came back.
-    EXPECT_EQ(ModuleParameterStdUncertainty.at(1, 1), u1);
-    EXPECT_EQ(ModuleEquationRtf[1], equation);
+    EXPECT_EQ(analysis.ModuleParameterStdUncertainty.at(1, 1), u1);
+    EXPECT_EQ(analysis.ModuleEquationRtf[1], equation);
     SystemModelForm& g = open();
     EXPECT_EQ(texts(g), shown);
     EXPECT_EQ(g.txt_ModuleEquation->toPlainText(), "' the \"output\"\nY = a * b");
@@ -518,18 +519,18 @@ protected:
     // Three named modules of one row each, module 1 shown.
     void threeModules() { chain(3); }
     void chain(int n) {
-        ModuleCount = qint16(n);
+        analysis.ModuleCount = qint16(n);
         for (int m = 1; m <= n; ++m) {
-            SystemModuleTable.ModuleName[std::size_t(m)] = QStringLiteral("Stage %1").arg(m);
-            ModuleParameterName.at(m, 1) = QStringLiteral("a");
-            ModuleParameterLabel.at(m, 1) = QStringLiteral("a");
-            ModuleParameterStdUncertainty.at(m, 1) = 0.1 * m;
-            ModuleParameterStdUncertaintyFormat.at(m, 1) = QStringLiteral("#,##0.000");
-            ModuleParameterCoefficient.at(m, 1) = 1.0;
-            ModuleRowCount[std::size_t(m)] = 1;
-            ModuleEquationRtf[std::size_t(m)] = QStringLiteral("Y = a + x");
-            ModuleParameterName.at(m, 31) = QStringLiteral("x");
-            ModuleCoefficient[std::size_t(m)] = 1.0;
+            analysis.SystemModuleTable.ModuleName[std::size_t(m)] = QStringLiteral("Stage %1").arg(m);
+            analysis.ModuleParameterName.at(m, 1) = QStringLiteral("a");
+            analysis.ModuleParameterLabel.at(m, 1) = QStringLiteral("a");
+            analysis.ModuleParameterStdUncertainty.at(m, 1) = 0.1 * m;
+            analysis.ModuleParameterStdUncertaintyFormat.at(m, 1) = QStringLiteral("#,##0.000");
+            analysis.ModuleParameterCoefficient.at(m, 1) = 1.0;
+            analysis.ModuleRowCount[std::size_t(m)] = 1;
+            analysis.ModuleEquationRtf[std::size_t(m)] = QStringLiteral("Y = a + x");
+            analysis.ModuleParameterName.at(m, 31) = QStringLiteral("x");
+            analysis.ModuleCoefficient[std::size_t(m)] = 1.0;
         }
     }
     void key(QWidget* w, Qt::Key k, const QString& text = QString()) {
@@ -540,14 +541,14 @@ protected:
         QFocusEvent in(QEvent::FocusIn);
         QCoreApplication::sendEvent(box, &in);
         box->setText(text);
-        UserEdited = true;
+        session.UserEdited = true;
         QFocusEvent out(QEvent::FocusOut);
         QCoreApplication::sendEvent(box, &out);
     }
-    static auto moduleTables() {
-        return std::make_tuple(ModuleInputUncertainty, ModuleInputCoefficient, ModuleInputComponent,
-                               ModuleCoefficient, ModuleParameterName, int(ModuleCount),
-                               SystemModuleTable.ModuleOutputUncertainty);
+    auto moduleTables() {
+        return std::make_tuple(analysis.ModuleInputUncertainty, analysis.ModuleInputCoefficient, analysis.ModuleInputComponent,
+                               analysis.ModuleCoefficient, analysis.ModuleParameterName, int(analysis.ModuleCount),
+                               analysis.SystemModuleTable.ModuleOutputUncertainty);
     }
 };
 
@@ -560,46 +561,46 @@ TEST_F(SystemModelPanelTest, TypedModuleNumbersChooseAndGrowTheChain) {
     // Keys that are no digit move nothing.
     for (Qt::Key k : {Qt::Key_Down, Qt::Key_Up, Qt::Key_End, Qt::Key_Shift, Qt::Key_A})
         key(f.cbo_ModuleNumber, k);
-    EXPECT_EQ(CurrentModule, 1);
+    EXPECT_EQ(session.CurrentModule, 1);
     digit(5);
-    EXPECT_EQ(ModuleCount, 5);
-    EXPECT_EQ(CurrentModule, 5);
+    EXPECT_EQ(analysis.ModuleCount, 5);
+    EXPECT_EQ(session.CurrentModule, 5);
     EXPECT_EQ(f.cbo_ModuleNumber->count(), 5);
     EXPECT_EQ(f.cbo_ModuleName->count(), 5);
     digit(1);
-    EXPECT_EQ(CurrentModule, 1);
+    EXPECT_EQ(session.CurrentModule, 1);
     EXPECT_EQ(f.ss_data->cellText(1, 2), "a");
     digit(0);
-    EXPECT_EQ(ModuleCount, 10);
-    EXPECT_EQ(CurrentModule, 10);
+    EXPECT_EQ(analysis.ModuleCount, 10);
+    EXPECT_EQ(session.CurrentModule, 10);
     digit(2);
     ui_->prompts.clear();
     digit(0);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, "The maximum number of modules allowed is 10.");
-    EXPECT_EQ(CurrentModule, 2);
-    EXPECT_EQ(ModuleCount, 10);
+    EXPECT_EQ(session.CurrentModule, 2);
+    EXPECT_EQ(analysis.ModuleCount, 10);
 
     // Out of range: told, the module stays.
     ui_->prompts.clear();
     f.SelectModuleNumber(11);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "System Number Out of Range");
-    EXPECT_TRUE(ErrorFlag);
-    EXPECT_EQ(CurrentModule, 2);
+    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_EQ(session.CurrentModule, 2);
     // A module picked by its name; the current one does nothing.
     emit f.cbo_ModuleName->activated(2);
-    EXPECT_EQ(CurrentModule, 3);
-    ModuleParameterStdUncertainty.at(3, 1) = 0.7;  // not shown: a pick of 3 would show it
+    EXPECT_EQ(session.CurrentModule, 3);
+    analysis.ModuleParameterStdUncertainty.at(3, 1) = 0.7;  // not shown: a pick of 3 would show it
     emit f.cbo_ModuleName->activated(2);
     EXPECT_EQ(f.ss_data->cellText(1, 3), "0.300");
 }
 
 TEST_F(SystemModelPanelTest, TheModuleInputStrip) {
     threeModules();
-    ModuleUncertaintyUnits[1] = QStringLiteral("mV");
-    ModuleOutputUnits[2] = QStringLiteral("V");
-    ModuleFactor[1] = 1000.0;
+    analysis.ModuleUncertaintyUnits[1] = QStringLiteral("mV");
+    analysis.ModuleOutputUnits[2] = QStringLiteral("V");
+    analysis.ModuleFactor[1] = 1000.0;
     SystemModelForm& f = open();
     f.SelectModuleNumber(2);
     EXPECT_FALSE(f.InputSigmaBox->isReadOnly());
@@ -607,12 +608,12 @@ TEST_F(SystemModelPanelTest, TheModuleInputStrip) {
     leave(f.InputSigmaBox, QStringLiteral("300"));
     EXPECT_EQ(f.InputSigmaBox->text(), "300 mV");
     EXPECT_EQ(f.InputUncertaintyBox->text(), "0.6 V");
-    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[2], std::hypot(0.2, 0.6), 1e-9);
+    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[2], std::hypot(0.2, 0.6), 1e-9);
     // Enter commits too.
     f.SigmaCoefficientBox->setText(QStringLiteral("3"));
-    UserEdited = true;
+    session.UserEdited = true;
     key(f.SigmaCoefficientBox, Qt::Key_Return);
-    EXPECT_EQ(ModuleInputCoefficient[2], 3.0);
+    EXPECT_EQ(analysis.ModuleInputCoefficient[2], 3.0);
     EXPECT_EQ(f.InputUncertaintyBox->text(), "0.9 V");
     leave(f.SigmaCoefficientBox, QStringLiteral("0"));
     EXPECT_EQ(f.SigmaCoefficientBox->text(), "0.000");
@@ -622,7 +623,7 @@ TEST_F(SystemModelPanelTest, TheModuleInputStrip) {
     // The name loses its blanks and is marked against the equation.
     leave(f.txt_InputVariable, QStringLiteral(" x 2 "));
     EXPECT_EQ(f.txt_InputVariable->text(), "x2");
-    EXPECT_EQ(ModuleParameterName.at(2, 31), "x2");
+    EXPECT_EQ(analysis.ModuleParameterName.at(2, 31), "x2");
     EXPECT_TRUE(f.txt_InputVariable->font().bold());
 
     // Refused entries: told, the text kept to correct, the tables as they were.
@@ -647,8 +648,8 @@ TEST_F(SystemModelPanelTest, TheModuleInputStrip) {
 
 TEST_F(SystemModelPanelTest, TheModulesAndResultsTables) {
     threeModules();
-    ModuleEditAllowed = -1;
-    SetSeriesSystemWeights(gAnalysis);
+    analysis.ModuleEditAllowed = -1;
+    SetSeriesSystemWeights(analysis);
     SystemModelForm& f = open();
     ASSERT_TRUE(f.chk_SeriesSystem->isChecked());
     const auto typeModule = [&f](int row, const QString& text) {
@@ -659,7 +660,7 @@ TEST_F(SystemModelPanelTest, TheModulesAndResultsTables) {
     EXPECT_TRUE(f.chk_SeriesSystem->isChecked());
     typeModule(1, QStringLiteral("2"));
     EXPECT_FALSE(f.chk_SeriesSystem->isChecked());
-    EXPECT_EQ(ModuleEditAllowed, 0);
+    EXPECT_EQ(analysis.ModuleEditAllowed, 0);
     ui_->prompts.clear();
     const auto before = moduleTables();
     typeModule(2, QStringLiteral("x"));
@@ -668,9 +669,9 @@ TEST_F(SystemModelPanelTest, TheModulesAndResultsTables) {
 
     // A double click on module 3 shows it; below the last row only the status.
     emit f.ss_modules->cellDoubleClicked(2, 0);
-    EXPECT_EQ(CurrentModule, 3);
+    EXPECT_EQ(session.CurrentModule, 3);
     emit f.ss_modules->cellDoubleClicked(4, 0);
-    EXPECT_EQ(CurrentModule, 3);
+    EXPECT_EQ(session.CurrentModule, 3);
     auto* one = f.sb->findChild<QLabel*>(QStringLiteral("sb_Panel1"));
     auto* two = f.sb->findChild<QLabel*>(QStringLiteral("sb_Panel2"));
     ASSERT_TRUE(one && two);
@@ -712,7 +713,7 @@ TEST_F(SystemModelPanelTest, ReportBacksAndLeaving) {
     threeModules();
     SystemModelForm& f = open();
     f.SelectModuleNumber(2);
-    CurrentModuleRow = 1;
+    session.CurrentModuleRow = 1;
     // A Cancel changes nothing.
     const auto before = moduleTables();
     ModuleRowResult total;
@@ -725,7 +726,7 @@ TEST_F(SystemModelPanelTest, ReportBacksAndLeaving) {
     f.receiveModuleRow(total);
     EXPECT_TRUE(moduleTables() == before);
     // The sampling worksheet's total: module 2's input factor times it.
-    ModuleFactor[1] = 2.0;
+    analysis.ModuleFactor[1] = 2.0;
     total.cancelled = false;
     f.receiveModuleRow(total);
     EXPECT_EQ(f.ss_data->cellText(1, 3), "0.0200");
@@ -742,29 +743,29 @@ TEST_F(SystemModelPanelTest, ReportBacksAndLeaving) {
     QWidget popUp;
     popUp.setObjectName(QStringLiteral("SystemEquationPopUp"));
     popUp.show();
-    SystemName = QStringLiteral("Renamed");
-    AnalysisChanged = false;
+    analysis.SystemName = QStringLiteral("Renamed");
+    session.AnalysisChanged = false;
     f.Form_Unload();
     EXPECT_FALSE(popUp.isVisible());
-    EXPECT_EQ(CurrentModule, 3);
-    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_EQ(session.CurrentModule, 3);
+    EXPECT_TRUE(session.AnalysisChanged);
     // Module 2 took the total; module 1 was only looked at.
-    EXPECT_TRUE(ModuleChanged[2]);
-    EXPECT_FALSE(ModuleChanged[1]);
+    EXPECT_TRUE(session.ModuleChanged[2]);
+    EXPECT_FALSE(session.ModuleChanged[1]);
 }
 
 TEST_F(SystemModelPanelTest, AnAreaOfNoneEmptiesBothUnitsLists) {
     threeModules();
-    ModuleOutputUnits[1] = QStringLiteral("V");
+    analysis.ModuleOutputUnits[1] = QStringLiteral("V");
     SystemModelForm& f = open();
     f.OutputUnitsBox->addItem(QStringLiteral("V"));
     f.OffsetUnitsBox->addItem(QStringLiteral("mV"));
     f.MeasAreaBox->addItem(QStringLiteral("None"));
     f.MeasAreaBox->setCurrentIndex(f.MeasAreaBox->count() - 1);
-    EXPECT_EQ(ModuleOutputParameter[1], "None");
+    EXPECT_EQ(analysis.ModuleOutputParameter[1], "None");
     EXPECT_EQ(f.OutputUnitsBox->count(), 0);
     EXPECT_EQ(f.OffsetUnitsBox->count(), 0);
-    EXPECT_TRUE(ModuleOutputUnits[1].isEmpty());
+    EXPECT_TRUE(analysis.ModuleOutputUnits[1].isEmpty());
 }
 
 TEST_F(SystemModelPanelTest, ATiedOutputEquationAsksOnceAfterAChange) {
@@ -816,21 +817,21 @@ TEST_F(SystemModelPanelTest, ARecentAnalysisOpensOverTheModuleShown) {
     const EquationFileTie tie{QStringLiteral("eq.txt"), scratch(QStringLiteral("eq.txt")),
                               QStringLiteral("Y = a + x"), true};
     f.equationFiles().moduleEquation = tie;
-    AnalysisChanged = false;
+    session.AnalysisChanged = false;
     const auto before = moduleTables();
 
-    RecentFiles[1] = damaged;
-    RecentFiles[2] = three;
+    settings.RecentFiles[1] = damaged;
+    settings.RecentFiles[2] = three;
     ui_->prompts.clear();
     f.OpenRecentAnalysis(1);
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(moduleTables(), before);
-    EXPECT_EQ(CurrentModule, 4);
+    EXPECT_EQ(session.CurrentModule, 4);
     EXPECT_EQ(f.cbo_ModuleNumber->count(), 5);
     EXPECT_EQ(f.cbo_ModuleNumber->currentText(), "4");
     EXPECT_EQ(f.equationFiles().moduleEquation.path, tie.path);
     // The tied file's pending edit counts as a change of the analysis.
-    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_TRUE(session.AnalysisChanged);
 
     // Cancel at the save question: nothing read, the edits still unsaved.
     ui_->prompts.clear();
@@ -838,24 +839,24 @@ TEST_F(SystemModelPanelTest, ARecentAnalysisOpensOverTheModuleShown) {
     f.OpenRecentAnalysis(2);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Save Analysis Results");
-    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_EQ(moduleTables(), before);
     EXPECT_EQ(f.cbo_ModuleNumber->currentText(), "4");
 
     // No: the analysis read shows its module 1, unchanged, tied to no file.
     ui_->answers.push_back(MsgAnswer::No);
     f.OpenRecentAnalysis(2);
-    ASSERT_FALSE(ErrorFlag);
-    EXPECT_EQ(ModuleCount, 3);
-    EXPECT_EQ(CurrentModule, 1);
+    ASSERT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(analysis.ModuleCount, 3);
+    EXPECT_EQ(session.CurrentModule, 1);
     EXPECT_EQ(f.cbo_ModuleNumber->count(), 3);
     EXPECT_EQ(f.cbo_ModuleNumber->currentText(), "1");
     EXPECT_TRUE(f.equationFiles().moduleEquation.path.isEmpty());
-    EXPECT_FALSE(AnalysisChanged);
-    EXPECT_EQ(f.windowTitle(), AnalysisFileName);
+    EXPECT_FALSE(session.AnalysisChanged);
+    EXPECT_EQ(f.windowTitle(), session.AnalysisFileName);
     // Its copy is the analysis read: leaving it unchanged tells no change.
     f.SelectModuleNumber(2);
-    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_FALSE(session.AnalysisChanged);
 }
 
 // The grid's focus, its cell editor included, steers the row's Tools items
@@ -875,7 +876,7 @@ TEST_F(SystemModelPanelTest, TheGridsFocusAndItsArrowKeys) {
     f.ss_data->setFocus();
     QCoreApplication::processEvents();
     EXPECT_TRUE(recalcRow()->isEnabled());
-    EXPECT_EQ(EditTargetControl.data(), f.ss_data);
+    EXPECT_EQ(session.EditTargetControl.data(), f.ss_data);
     // The cell editor is still the grid.
     f.ss_data->SetActiveCell(2, 1);
     f.ss_data->editItem(f.ss_data->item(0, 1));
@@ -901,15 +902,15 @@ TEST_F(SystemModelPanelTest, TheGridsFocusAndItsArrowKeys) {
 TEST_F(SystemModelPanelTest, TenModulesFitTheScreen) {
     chain(10);
     for (int m = 1; m <= 10; ++m) {
-        ModuleParameterStdUncertainty.at(m, 1) = 0.01 * m;
-        ModuleOutputUnits[std::size_t(m)] = QStringLiteral("V");
-        ModuleUncertaintyUnits[std::size_t(m)] = QStringLiteral("mV");
+        analysis.ModuleParameterStdUncertainty.at(m, 1) = 0.01 * m;
+        analysis.ModuleOutputUnits[std::size_t(m)] = QStringLiteral("V");
+        analysis.ModuleUncertaintyUnits[std::size_t(m)] = QStringLiteral("mV");
     }
     SystemModelForm& f = open();
     f.resize(1280, 760);
     QCoreApplication::processEvents();
     f.cmdUpdate->click();
-    EXPECT_EQ(CurrentModule, 1);
+    EXPECT_EQ(session.CurrentModule, 1);
     EXPECT_EQ(f.ss_modules->cellText(10, 1), "Stage 10");
     EXPECT_FALSE(f.ss_data->horizontalScrollBar()->isVisible());
     EXPECT_FALSE(f.ss_modules->horizontalScrollBar()->isVisible());

@@ -26,7 +26,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "support/FixtureDatabase.h"
 #include "support/ModalWindowDriver.h"
-#include "support/SystemGUIWindow.h"
+#include "system/ui/SystemGUIWindowFixture.h"
 #include "system/ui/SystemModelGUI.h"
 #include "tools/FindReplace.h"
 
@@ -37,10 +37,12 @@ const QString kName = QStringLiteral("Name");
 
 class SystemModelGUIEditTest : public SystemGUIWindowTest {
 protected:
+    SystemModelGUIEditTest() = default;
+    explicit SystemModelGUIEditTest(const StateGroups& groups) : SystemGUIWindowTest(groups) {}
     SystemModelGUI& open() {
-        ModuleCount = 2;
+        analysis.ModuleCount = 2;
         for (int m = 1; m <= 2; ++m)
-            SystemModuleTable.ModuleName[std::size_t(m)] = QStringLiteral("Stage %1").arg(m);
+            analysis.SystemModuleTable.ModuleName[std::size_t(m)] = QStringLiteral("Stage %1").arg(m);
         SystemModelGUI& f = openWindow();
         QApplication::setActiveWindow(&f);
         return f;
@@ -71,25 +73,31 @@ protected:
     }
 };
 
+// The find and replace window is still on the process's state.
+class SystemModelGUIEditTestOnProcess : public SystemModelGUIEditTest {
+protected:
+    SystemModelGUIEditTestOnProcess() : SystemModelGUIEditTest(ProcessGroups()) {}
+};
+
 TEST_F(SystemModelGUIEditTest, CutAndPasteOnTheDiagram) {
     SystemModelGUI& f = open();
     const int one = block(QStringLiteral("1"), 0);
     const int two = block(QStringLiteral("2"), 1500);
     const int free = md().addObject(DiagramKind::Ellipse, 3000, 0, 3600, 600);
-    AnalysisChanged = false;
+    session.AnalysisChanged = false;
     focus(f.MetaDraw);
     md().setSelection({one, two});
     f.mnu_EditOption_Click(0);
-    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_EQ(clipboardObjects(), 2);
     ASSERT_EQ(md().objectCount(), 1);
     EXPECT_EQ(md().handleAt(1), free);
 
     // Pasted back: the blocks stand for no module; one step undoes the paste.
-    AnalysisChanged = false;
+    session.AnalysisChanged = false;
     const int steps = md().undoStack().index();
     f.mnu_EditOption_Click(2);
-    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_TRUE(session.AnalysisChanged);
     ASSERT_EQ(md().objectCount(), 3);
     for (int j = 2; j <= 3; ++j) {
         EXPECT_EQ(md().attribute(md().handleAt(j), kNumber), "");
@@ -147,11 +155,11 @@ TEST_F(SystemModelGUIEditTest, TheClipboardItemsActOnTheFocusedBox) {
     f.txt_ModuleName->setText(QStringLiteral("Bridge"));
     focus(f.txt_ModuleName);
     f.txt_ModuleName->selectAll();
-    UserEdited = false;
+    session.UserEdited = false;
     f.mnu_EditOption_Click(0);
     EXPECT_EQ(clip->text(), "Bridge");
     EXPECT_EQ(f.txt_ModuleName->text(), "");
-    EXPECT_TRUE(UserEdited);
+    EXPECT_TRUE(session.UserEdited);
     EXPECT_EQ(md().objectCount(), 1);
     focus(f.txt_SystemName);
     f.txt_SystemName->clear();
@@ -238,12 +246,12 @@ TEST_F(SystemModelGUIEditTest, FreeObjectEmptiesTheKeysAndKeepsTheModule) {
     EXPECT_EQ(md().attribute(one, kName), "");
     EXPECT_EQ(md().attribute(two, kNumber), "2");
     EXPECT_EQ(md().objectCount(), 2);
-    EXPECT_EQ(ModuleCount, 2);
-    EXPECT_EQ(SystemModuleTable.ModuleName[1], "Stage 1");
+    EXPECT_EQ(analysis.ModuleCount, 2);
+    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[1], "Stage 1");
     EXPECT_FALSE(f.FindDiagramObject(kNumber, QStringLiteral("1")));
 }
 
-TEST_F(SystemModelGUIEditTest, FindReplaceSearchesTheNamesOfTheParameterGrid) {
+TEST_F(SystemModelGUIEditTestOnProcess, FindReplaceSearchesTheNamesOfTheParameterGrid) {
     SystemModelGUI& f = open();
     for (int r = 1; r <= 3; ++r) {
         f.ss_data->setCellText(r, 1, QStringLiteral("p%1").arg(r));
@@ -251,12 +259,12 @@ TEST_F(SystemModelGUIEditTest, FindReplaceSearchesTheNamesOfTheParameterGrid) {
     }
     focus(f.ss_data);
     f.ss_data->SetActiveCell(4, 3);
-    CallerScreen = Screen::MainScreen;
+    session.CallerScreen = Screen::MainScreen;
     QString proposed, caller;
     int found = 0;
     ModalWindowDriver<FindReplaceDialog> driver([&](FindReplaceDialog* d) {
         proposed = d->txt_What->text();
-        caller = CallerScreen;
+        caller = session.CallerScreen;
         d->txt_What->setText(QStringLiteral("p2"));
         d->cmd_Click(0);
         found = f.ss_data->ActiveRow() * 10 + f.ss_data->ActiveCol();
@@ -267,7 +275,7 @@ TEST_F(SystemModelGUIEditTest, FindReplaceSearchesTheNamesOfTheParameterGrid) {
     EXPECT_EQ(proposed, "p3");
     EXPECT_EQ(caller, Screen::SystemGUI);
     EXPECT_EQ(found, 21);  // row 2, column 1
-    EXPECT_EQ(CallerScreen, Screen::MainScreen);
+    EXPECT_EQ(session.CallerScreen, Screen::MainScreen);
 }
 
 TEST_F(SystemModelGUIEditTest, TheLibraryItemsWantAModuleNumberFrom1To10) {
@@ -280,10 +288,10 @@ TEST_F(SystemModelGUIEditTest, TheLibraryItemsWantAModuleNumberFrom1To10) {
             SCOPED_TRACE(std::string(typed) + " " + std::to_string(index));
             ui_->prompts.clear();
             f.txt_ModuleNumber->setText(QString::fromLatin1(typed));
-            CurrentModule = 2;
+            session.CurrentModule = 2;
             f.mnu_UpdateLibrary_Click(index);
             EXPECT_EQ(messages(), std::vector<QString>{told});
-            EXPECT_EQ(CurrentModule, 2);
+            EXPECT_EQ(session.CurrentModule, 2);
         }
 }
 
@@ -291,7 +299,7 @@ TEST_F(SystemModelGUIEditTest, UpdateUnitsKeepsTheChoicesAndListsWhatTheEditorAd
     const QString units = scratch(QStringLiteral("units.mdb"));
     ASSERT_TRUE(makeUnitsFixture(units, {QStringLiteral("units_lookups.sql")}));
     WriteProfileString("Units Database", "Database Name", units);
-    UnitsDatabasePath = units;
+    settings.UnitsDatabasePath = units;
     SystemModelGUI& f = open();
     f.cbo_MeasArea->setCurrentIndex(f.cbo_MeasArea->findText(QStringLiteral("Electrical")));
     f.cbo_OutputUnits->setCurrentIndex(f.cbo_OutputUnits->findText(QStringLiteral("kV")));
@@ -303,13 +311,13 @@ TEST_F(SystemModelGUIEditTest, UpdateUnitsKeepsTheChoicesAndListsWhatTheEditorAd
     QString area, shown;
     bool add = false;
     ModalWindowDriver<UnitsRevision> driver([&](UnitsRevision* u) {
-        area = UnitsEditorArea;
-        shown = UnitsEditorUnits;
+        area = session.UnitsEditorArea;
+        shown = session.UnitsEditorUnits;
         if (add) {
             ASSERT_TRUE(runFixtureStatements(
                 units, {"INSERT INTO [Units] VALUES (20, 1, 'Electrical', 'uV', NULL, 'Volts', "
                         "0.000001)"}));
-            ErrorFlag = false;
+            session.ErrorFlag = false;
             u->done(QDialog::Accepted);
         } else {
             u->mnu_Return_Click();
@@ -336,12 +344,12 @@ TEST_F(SystemModelGUIEditTest, UpdateUnitsKeepsTheChoicesAndListsWhatTheEditorAd
     EXPECT_EQ(f.LastUncertaintyUnits.toStdString(), "mV");
     EXPECT_GE(f.cbo_UncertaintyUnits->findText(QStringLiteral("uV")), 0);
     EXPECT_FALSE(ui().hourglass());
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(session.ErrorFlag);
 }
 
 TEST_F(SystemModelGUIEditTest, UpdateSystemInputOpensTheSubjectsBiasWorksheet) {
     SystemModelGUI& f = open();
-    CurrentParameterKind = QStringLiteral("MTE");
+    session.CurrentParameterKind = QStringLiteral("MTE");
     f.mnu_UpdateSysInput_Click();
     QApplication::processEvents();
     QWidget* sheet = nullptr;
@@ -349,8 +357,8 @@ TEST_F(SystemModelGUIEditTest, UpdateSystemInputOpensTheSubjectsBiasWorksheet) {
         if (w->objectName() == QLatin1String("ToleranceOffsetWorksheet") && w->isVisible())
             sheet = w;
     ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ(CurrentParameterKind.toStdString(), "SU");
-    EXPECT_TRUE(TemplateUpdateInProgress);
+    EXPECT_EQ(session.CurrentParameterKind.toStdString(), "SU");
+    EXPECT_TRUE(session.TemplateUpdateInProgress);
     EXPECT_FALSE(ui().hourglass());
     // Not modal: the window stays usable.
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -361,16 +369,16 @@ TEST_F(SystemModelGUIEditTest, UpdateSystemInputOpensTheSubjectsBiasWorksheet) {
 TEST_F(SystemModelGUIEditTest, AModuleFromTheLibraryIsOpenedWithoutADialog) {
     SystemModelGUI& f = open();
     // Module 1 kept in a module file.
-    SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge");
+    analysis.SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge");
     f.txt_ModuleNumber->setText(QStringLiteral("1"));
     const QString file = scratch(QStringLiteral("bridge.mdl"));
     ui_->fileAnswers.push_back(file);
     f.mnu_FileModule_Click(3);
     ASSERT_TRUE(QFile::exists(file));
     const auto chosen = [&](int m) {
-        ModuleFilePath[std::size_t(m)] = file;
-        ModuleFileName[std::size_t(m)] = QStringLiteral("bridge.mdl");
-        ModuleFileFolder[std::size_t(m)] = QFileInfo(file).absolutePath();
+        session.ModuleFilePath[std::size_t(m)] = file;
+        session.ModuleFileName[std::size_t(m)] = QStringLiteral("bridge.mdl");
+        session.ModuleFileFolder[std::size_t(m)] = QFileInfo(file).absolutePath();
     };
 
     // Select Module from Library for module 2: read at once, saved to its
@@ -384,8 +392,8 @@ TEST_F(SystemModelGUIEditTest, AModuleFromTheLibraryIsOpenedWithoutADialog) {
     f.mnu_UpdateLibrary_Click(1);
     EXPECT_EQ(access.seen, 1);
     EXPECT_TRUE(ui_->fileRequests.empty());
-    EXPECT_EQ(SystemModuleTable.ModuleName[2].toStdString(), "Bridge");
-    EXPECT_EQ(CurrentModule, 2);
+    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[2].toStdString(), "Bridge");
+    EXPECT_EQ(session.CurrentModule, 2);
     EXPECT_FALSE(f.OpenLibraryModule);
     EXPECT_FALSE(f.SaveModuleAsNext);
     f.mnu_FileModule_Click(2);
@@ -395,8 +403,8 @@ TEST_F(SystemModelGUIEditTest, AModuleFromTheLibraryIsOpenedWithoutADialog) {
     // one writes it again.
     ModalWindowDriver<ModuleLibraryInterface> update([&](ModuleLibraryInterface* w) {
         chosen(2);
-        ModuleDialogResult = QStringLiteral("Select");
-        ModuleLibraryApplied = true;
+        session.ModuleDialogResult = QStringLiteral("Select");
+        session.ModuleLibraryApplied = true;
         w->done(QDialog::Accepted);
     });
     f.mnu_UpdateLibrary_Click(0);

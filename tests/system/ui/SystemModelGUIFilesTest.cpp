@@ -27,9 +27,9 @@
 #include "screens/ScreenSwitcher.h"
 #include "screens/main/MainScreen.h"
 #include "screens/template/ParameterTemplate.h"
-#include "support/SystemGUIWindow.h"
 #include "support/TestEnvironment.h"
 #include "system/DiagramHandOver.h"
+#include "system/ui/SystemGUIWindowFixture.h"
 #include "system/ui/SystemModelGUI.h"
 #include "ui/ExitProgram.h"
 #include "ui/MainScreenPage.h"
@@ -46,9 +46,11 @@ QByteArray bytesOf(const QString& path) {
 
 class SystemModelGUIFilesTest : public SystemGUIWindowTest {
 protected:
+    SystemModelGUIFilesTest() = default;
+    explicit SystemModelGUIFilesTest(const StateGroups& groups) : SystemGUIWindowTest(groups) {}
     void SetUp() override {
         SystemGUIWindowTest::SetUp();
-        temp_ = TemporaryDiagramPath(gSettings);
+        temp_ = TemporaryDiagramPath(settings);
         setEndProcessHandler([this] { ++ended_; });
     }
     void TearDown() override {
@@ -88,6 +90,12 @@ protected:
     int ended_ = 0;
 };
 
+// The exit, the screen switch and the recent analyses list still keep to the process's state.
+class SystemModelGUIFilesTestOnProcess : public SystemModelGUIFilesTest {
+protected:
+    SystemModelGUIFilesTestOnProcess() : SystemModelGUIFilesTest(ProcessGroups()) {}
+};
+
 TEST_F(SystemModelGUIFilesTest, DiagramsAreSavedOpenedAndStartedAnew) {
     SystemModelGUI& f = open();
     // Save before any file was named asks for one; a cancel changes nothing.
@@ -96,13 +104,13 @@ TEST_F(SystemModelGUIFilesTest, DiagramsAreSavedOpenedAndStartedAnew) {
     EXPECT_EQ(ui_->fileRequests[0].title, "Save File As");
     EXPECT_EQ(ui_->fileRequests[0].filter, "System GUI Files (*.mdr)|*.mdr");
     EXPECT_TRUE(ui_->fileRequests[0].promptOverwrite);
-    EXPECT_EQ(SystemDiagramOpenPath, kUntitled);
+    EXPECT_EQ(session.SystemDiagramOpenPath, kUntitled);
 
     blocks(3);
     const QString chain = scratch(QStringLiteral("Chain"));
     ui_->fileAnswers.push_back(chain);
     ASSERT_TRUE(f.cmd_FileGUI_Click(3));
-    EXPECT_EQ(SystemDiagramOpenPath, chain + ".mdr");  // the extension is added
+    EXPECT_EQ(session.SystemDiagramOpenPath, chain + ".mdr");  // the extension is added
     ASSERT_TRUE(QFile::exists(chain + ".mdr"));
 
     // Saved: New asks nothing, empties the canvas and forgets the file.
@@ -110,15 +118,15 @@ TEST_F(SystemModelGUIFilesTest, DiagramsAreSavedOpenedAndStartedAnew) {
     ASSERT_TRUE(f.cmd_FileGUI_Click(0));
     EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_EQ(md().objectCount(), 0);
-    EXPECT_EQ(SystemDiagramOpenPath, kUntitled);
-    EXPECT_EQ(SystemDiagramTitle, kUntitled);
+    EXPECT_EQ(session.SystemDiagramOpenPath, kUntitled);
+    EXPECT_EQ(analysis.SystemDiagramTitle, kUntitled);
     ui_->fileRequests.clear();
     EXPECT_FALSE(f.cmd_FileGUI_Click(2));
     ASSERT_EQ(ui_->fileRequests.size(), 1u);
     EXPECT_EQ(ui_->fileRequests[0].title, "Save File As");
 
     // Opened on a system of one module: the blocks name three modules.
-    ModuleCount = 1;
+    analysis.ModuleCount = 1;
     ui_->fileRequests.clear();
     ui_->fileAnswers.push_back(chain + ".mdr");
     ASSERT_TRUE(f.cmd_FileGUI_Click(1));
@@ -126,23 +134,23 @@ TEST_F(SystemModelGUIFilesTest, DiagramsAreSavedOpenedAndStartedAnew) {
     EXPECT_EQ(ui_->fileRequests[0].title, "Open System GUI File");
     EXPECT_TRUE(ui_->fileRequests[0].mustExist);
     EXPECT_EQ(md().objectCount(), 3);
-    EXPECT_EQ(ModuleCount, 3);
+    EXPECT_EQ(analysis.ModuleCount, 3);
     for (int m = 1; m <= 3; ++m)
-        EXPECT_EQ(SystemModuleTable.ModuleName[std::size_t(m)], QStringLiteral("Stage %1").arg(m));
+        EXPECT_EQ(analysis.SystemModuleTable.ModuleName[std::size_t(m)], QStringLiteral("Stage %1").arg(m));
     EXPECT_EQ(md().editMode(), DiagramEditMode::Select);
     EXPECT_EQ(md().selectedCount(), 0);
-    EXPECT_EQ(SystemDiagramOpenPath, chain + ".mdr");
+    EXPECT_EQ(session.SystemDiagramOpenPath, chain + ".mdr");
 
     // With two or more modules the names stay; a cancelled open changes nothing.
-    ModuleCount = 2;
-    SystemModuleTable.ModuleName[1] = QStringLiteral("Sensor");
+    analysis.ModuleCount = 2;
+    analysis.SystemModuleTable.ModuleName[1] = QStringLiteral("Sensor");
     ui_->fileAnswers.push_back(chain + ".mdr");
     ASSERT_TRUE(f.cmd_FileGUI_Click(1));
-    EXPECT_EQ(ModuleCount, 2);
-    EXPECT_EQ(SystemModuleTable.ModuleName[1], "Sensor");
+    EXPECT_EQ(analysis.ModuleCount, 2);
+    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[1], "Sensor");
     EXPECT_FALSE(f.cmd_FileGUI_Click(1));
     EXPECT_EQ(md().objectCount(), 3);
-    EXPECT_EQ(SystemDiagramOpenPath, chain + ".mdr");
+    EXPECT_EQ(session.SystemDiagramOpenPath, chain + ".mdr");
 
     // Save writes the named file again, without a dialog.
     md().deleteObject(md().handleAt(3));
@@ -213,7 +221,7 @@ TEST_F(SystemModelGUIFilesTest, BadDiagramFilesGetAMessageNamingThemAndLoseNothi
         EXPECT_TRUE(told[0].text.contains(QDir::toNativeSeparators(foreign)));
         EXPECT_EQ(md().objectCount(), 1);
         // The next Save writes the file it came from, never the foreign one.
-        EXPECT_EQ(SystemDiagramOpenPath, kept);
+        EXPECT_EQ(session.SystemDiagramOpenPath, kept);
         EXPECT_EQ(bytesOf(foreign), bytes);
     }
 
@@ -226,7 +234,7 @@ TEST_F(SystemModelGUIFilesTest, BadDiagramFilesGetAMessageNamingThemAndLoseNothi
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0].title, "File Write Error");
     EXPECT_TRUE(told[0].text.contains(QDir::toNativeSeparators(nowhere)));
-    EXPECT_EQ(SystemDiagramOpenPath, kept);
+    EXPECT_EQ(session.SystemDiagramOpenPath, kept);
     EXPECT_EQ(md().objectCount(), 1);
 }
 
@@ -235,7 +243,7 @@ TEST_F(SystemModelGUIFilesTest, BadDiagramFilesGetAMessageNamingThemAndLoseNothi
 TEST_F(SystemModelGUIFilesTest, TheDiagramGoesWithTheAnalysisThroughTheTemporaryFile) {
     // A new analysis: a stale T goes at loading, the empty diagram is
     // written at unloading, and the save puts it beside the analysis.
-    SystemDiagramTempPath = kUntitled;
+    session.SystemDiagramTempPath = kUntitled;
     {
         QFile stale(temp_);
         ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
@@ -243,11 +251,11 @@ TEST_F(SystemModelGUIFilesTest, TheDiagramGoesWithTheAnalysisThroughTheTemporary
     }
     open();
     EXPECT_FALSE(QFile::exists(temp_));
-    EXPECT_EQ(SystemDiagramTempPath, temp_);
+    EXPECT_EQ(session.SystemDiagramTempPath, temp_);
     gui_.reset();
     ASSERT_TRUE(QFile::exists(temp_));
     const QString target = scratch(QStringLiteral("Bridge.vlm"));
-    ASSERT_TRUE(WriteAnalysisFile(gAnalysis, gSession, gSettings, target));
+    ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, target));
     EXPECT_TRUE(QFile::exists(scratch(QStringLiteral("Bridge.mdr"))));
 
     // A drawn diagram survives the save and the reopening.
@@ -256,36 +264,36 @@ TEST_F(SystemModelGUIFilesTest, TheDiagramGoesWithTheAnalysisThroughTheTemporary
     md().setText(md().handleAt(1), QStringLiteral("Sensor head"));
     const DiagramData drawn = md().data();
     gui_.reset();
-    EXPECT_TRUE(AnalysisChanged);  // a changed diagram is a changed analysis
-    ASSERT_TRUE(WriteAnalysisFile(gAnalysis, gSession, gSettings, target));
+    EXPECT_TRUE(session.AnalysisChanged);  // a changed diagram is a changed analysis
+    ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, target));
     const QByteArray vlm = bytesOf(target);
     const QByteArray mdr = bytesOf(scratch(QStringLiteral("Bridge.mdr")));
-    ResetAnalysis(gAnalysis, gSession, gSettings);
-    ReadAnalysisFile(gAnalysis, gSession, gSettings, target);
-    ASSERT_FALSE(ErrorFlag);
-    EXPECT_EQ(SystemDiagramTempPath, scratch(QStringLiteral("Bridge.mdr")));
-    ModuleCount = 3;
-    SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge");
+    ResetAnalysis(analysis, session, settings);
+    ReadAnalysisFile(analysis, session, settings, target);
+    ASSERT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(session.SystemDiagramTempPath, scratch(QStringLiteral("Bridge.mdr")));
+    analysis.ModuleCount = 3;
+    analysis.SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge");
     open();
     EXPECT_EQ(md().data().objects, drawn.objects);
-    EXPECT_EQ(SystemDiagramTempPath, temp_);
+    EXPECT_EQ(session.SystemDiagramTempPath, temp_);
     // A chain of three keeps its modules and names beside two blocks.
-    EXPECT_EQ(ModuleCount, 3);
-    EXPECT_EQ(SystemModuleTable.ModuleName[1], "Bridge");
+    EXPECT_EQ(analysis.ModuleCount, 3);
+    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[1], "Bridge");
 
     // A save that fails leaves both files as they were.
     blocks(1);
     gui_.reset();
     setSaveFailureHook([](const QString&) { return true; });
-    EXPECT_FALSE(WriteAnalysisFile(gAnalysis, gSession, gSettings, target));
+    EXPECT_FALSE(WriteAnalysisFile(analysis, session, settings, target));
     setSaveFailureHook({});
     EXPECT_EQ(bytesOf(target), vlm);
     EXPECT_EQ(bytesOf(scratch(QStringLiteral("Bridge.mdr"))), mdr);
 
     // The diagram file gone: an empty canvas, and a left-over T deleted.
-    ResetAnalysis(gAnalysis, gSession, gSettings);
+    ResetAnalysis(analysis, session, settings);
     QFile::remove(scratch(QStringLiteral("Bridge.mdr")));
-    ReadAnalysisFile(gAnalysis, gSession, gSettings, target);
+    ReadAnalysisFile(analysis, session, settings, target);
     ASSERT_TRUE(QFile::exists(temp_));
     open();
     EXPECT_EQ(md().objectCount(), 0);
@@ -298,18 +306,18 @@ TEST_F(SystemModelGUIFilesTest, AnUnreadableDiagramOfTheAnalysisStaysAsItWas) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("not a diagram");
     file.close();
-    SystemDiagramTempPath = beside;
+    session.SystemDiagramTempPath = beside;
     open();
     gui_.reset();
     // Nothing drawn: the analysis keeps pointing at its own file.
-    EXPECT_EQ(SystemDiagramTempPath, beside);
+    EXPECT_EQ(session.SystemDiagramTempPath, beside);
     EXPECT_EQ(bytesOf(beside), QByteArray("not a diagram"));
     // Something drawn: that goes to T.
-    SystemDiagramTempPath = beside;
+    session.SystemDiagramTempPath = beside;
     open();
     blocks(1);
     gui_.reset();
-    EXPECT_EQ(SystemDiagramTempPath, temp_);
+    EXPECT_EQ(session.SystemDiagramTempPath, temp_);
     EXPECT_EQ(bytesOf(beside), QByteArray("not a diagram"));
 }
 
@@ -318,97 +326,97 @@ TEST_F(SystemModelGUIFilesTest, AnUnloadThatCannotKeepTheDiagramKeepsTheScreen) 
     blocks(1);
     // T and the backup stand where folders are: neither can be written.
     QDir().mkpath(temp_);
-    QDir().mkpath(DiagramBackupFilePath(gSettings));
+    QDir().mkpath(DiagramBackupFilePath(settings));
     EXPECT_FALSE(f.validateBeforeLeaving());
     ASSERT_EQ(ui_->prompts.size(), 2u);
     EXPECT_TRUE(
-        ui_->prompts[0].text.contains(QDir::toNativeSeparators(DiagramBackupFilePath(gSettings))));
+        ui_->prompts[0].text.contains(QDir::toNativeSeparators(DiagramBackupFilePath(settings))));
     EXPECT_TRUE(ui_->prompts[1].text.contains(QDir::toNativeSeparators(temp_)));
     EXPECT_EQ(md().objectCount(), 1);
     // Once the place is free again the screen can go.
     QDir(temp_).removeRecursively();
-    QDir(DiagramBackupFilePath(gSettings)).removeRecursively();
+    QDir(DiagramBackupFilePath(settings)).removeRecursively();
     ui_->prompts.clear();
     EXPECT_TRUE(f.validateBeforeLeaving());
     EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_TRUE(QFile::exists(temp_));
-    EXPECT_TRUE(QFile::exists(DiagramBackupFilePath(gSettings)));
+    EXPECT_TRUE(QFile::exists(DiagramBackupFilePath(settings)));
 }
 
 TEST_F(SystemModelGUIFilesTest, TheUnloadHandsBackTheResults) {
     // No module: nothing is recomputed, the current module stays.
-    ModuleCount = 0;
-    CurrentModule = 4;
-    AnalysisChanged = false;
+    analysis.ModuleCount = 0;
+    session.CurrentModule = 4;
+    session.AnalysisChanged = false;
     open();
     gui_.reset();
-    EXPECT_EQ(CurrentModule, 4);
-    EXPECT_EQ(ModuleFactor[0], 1.0);
-    EXPECT_EQ(CorrelationPairIndex, (IntegerPair{1, 2}));
+    EXPECT_EQ(session.CurrentModule, 4);
+    EXPECT_EQ(analysis.ModuleFactor[0], 1.0);
+    EXPECT_EQ(session.CorrelationPairIndex, (IntegerPair{1, 2}));
     // Nothing edited leaves AnalysisChanged as it was, set or clear.
-    EXPECT_FALSE(AnalysisChanged);
-    AnalysisChanged = true;
+    EXPECT_FALSE(session.AnalysisChanged);
+    session.AnalysisChanged = true;
     open();
     gui_.reset();
-    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_TRUE(session.AnalysisChanged);
     // A confidence shown otherwise than when the window loaded is a change.
-    AnalysisChanged = false;
+    session.AnalysisChanged = false;
     open().ss_results->setCellText(1, 4, QStringLiteral("99.00 %"));
     gui_.reset();
-    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_TRUE(session.AnalysisChanged);
 
     // Names in rows 1, 2 and 5 of the parameter grid.
-    ModuleCount = 2;
-    SystemModuleTable.ModuleOutputValue[1] = 2.5;
-    ModuleOutputValueFormat[1] = QStringLiteral("#,##0.00");
+    analysis.ModuleCount = 2;
+    analysis.SystemModuleTable.ModuleOutputValue[1] = 2.5;
+    analysis.ModuleOutputValueFormat[1] = QStringLiteral("#,##0.00");
     for (int r = 1; r <= 30; ++r)
-        ModuleParameterNominal.at(2, r) = 7.0;
+        analysis.ModuleParameterNominal.at(2, r) = 7.0;
     SystemModelGUI& f = open();
-    CurrentModule = 2;
+    session.CurrentModule = 2;
     for (int r = 1; r <= 30; ++r)
         f.ss_data->setCellText(r, 1, QString());
     f.ss_data->setCellText(1, 1, QStringLiteral(" Ra "));
     f.ss_data->setCellText(2, 1, QStringLiteral("Rb"));
     f.ss_data->setCellText(5, 1, QStringLiteral("Rc"));
     f.StoreParameterNames();
-    EXPECT_EQ(ModuleRowCount[2], 5);
-    EXPECT_EQ(ModuleParameterName.at(2, 1), "Ra");
-    EXPECT_EQ(ModuleParameterLabel.at(2, 5), "Rc");
-    EXPECT_EQ(ModuleParameterName.at(2, 3), "");
-    EXPECT_EQ(ModuleParameterName.at(2, 4), "");
-    EXPECT_EQ(ModuleParameterNominal.at(2, 31), 2.5);
-    EXPECT_EQ(ModuleParameterNominalFormat.at(2, 31), "#,##0.00");
+    EXPECT_EQ(analysis.ModuleRowCount[2], 5);
+    EXPECT_EQ(analysis.ModuleParameterName.at(2, 1), "Ra");
+    EXPECT_EQ(analysis.ModuleParameterLabel.at(2, 5), "Rc");
+    EXPECT_EQ(analysis.ModuleParameterName.at(2, 3), "");
+    EXPECT_EQ(analysis.ModuleParameterName.at(2, 4), "");
+    EXPECT_EQ(analysis.ModuleParameterNominal.at(2, 31), 2.5);
+    EXPECT_EQ(analysis.ModuleParameterNominalFormat.at(2, 31), "#,##0.00");
     for (int r = 6; r <= 30; ++r) {
-        EXPECT_EQ(ModuleParameterNominal.at(2, r), 0.0) << r;
-        EXPECT_EQ(ModuleParameterNominalFormat.at(2, r), "#,##0.0000") << r;
+        EXPECT_EQ(analysis.ModuleParameterNominal.at(2, r), 0.0) << r;
+        EXPECT_EQ(analysis.ModuleParameterNominalFormat.at(2, r), "#,##0.0000") << r;
     }
     // Every module recomputed, the last one left current.
     gui_.reset();
-    EXPECT_EQ(CurrentModule, 2);
+    EXPECT_EQ(session.CurrentModule, 2);
 
     // With no current module the input row is left alone.
-    ModuleParameterNominal.at(1, 31) = 9.0;
+    analysis.ModuleParameterNominal.at(1, 31) = 9.0;
     SystemModelGUI& g = open();
-    CurrentModule = 0;
+    session.CurrentModule = 0;
     g.StoreParameterNames();
-    EXPECT_EQ(ModuleParameterNominal.at(1, 31), 9.0);
+    EXPECT_EQ(analysis.ModuleParameterNominal.at(1, 31), 9.0);
 }
 
-TEST_F(SystemModelGUIFilesTest, TheExitAsksOnceAndNoKeepsTheProgram) {
+TEST_F(SystemModelGUIFilesTestOnProcess, TheExitAsksOnceAndNoKeepsTheProgram) {
     SystemModelGUI& f = open();
     blocks(1);
     ui_->answers.push_back(MsgAnswer::Cancel);
     f.mnu_Exit_Click();
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, "This will end your Velmoran session.");
-    EXPECT_FALSE(ExitRequested);
+    EXPECT_FALSE(session.ExitRequested);
     EXPECT_EQ(ended_, 0);
     // The diagram is in T for the save the exit may ask for.
     DiagramData kept;
     QString message;
     ASSERT_TRUE(readDiagramFile(temp_, kept, message));
     EXPECT_EQ(kept.objects.size(), 1u);
-    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_TRUE(session.AnalysisChanged);
 }
 
 TEST_F(SystemModelGUIFilesTest, TheToolbarFollowsTheMenus) {
@@ -456,7 +464,7 @@ TEST_F(SystemModelGUIFilesTest, PrintAndPreviewLookAtTheSelection) {
         return nullptr;
     });
     QStringList kinds;
-    setPreviewHandler([&](const ReportDocument&) { kinds << ReportKind; });
+    setPreviewHandler([&](const ReportDocument&) { kinds << session.ReportKind; });
     // A block without a module number: nothing.
     const int plain = md().addObject(DiagramKind::Rectangle, 0, 0, 900, 600);
     md().select(plain);
@@ -476,7 +484,7 @@ TEST_F(SystemModelGUIFilesTest, PrintAndPreviewLookAtTheSelection) {
     PressWorksheetToolbarButton(f.tb, QStringLiteral("preview"));
     EXPECT_EQ(kinds, QStringList{"System"});
     // A module's block: that module's report.
-    ModuleCount = 1;
+    analysis.ModuleCount = 1;
     md().select(md().handleAt(2));
     PressWorksheetToolbarButton(f.tb, QStringLiteral("preview"));
     EXPECT_EQ(kinds, (QStringList{"System", "SysModule"}));
@@ -484,51 +492,51 @@ TEST_F(SystemModelGUIFilesTest, PrintAndPreviewLookAtTheSelection) {
 
 // Leaving the screen through the screen switcher: what it recomputes
 // depends on the screen that follows, and it never asks.
-TEST_F(SystemModelGUIFilesTest, LeavingTheScreenRecomputesForTheScreenThatFollows) {
+TEST_F(SystemModelGUIFilesTestOnProcess, LeavingTheScreenRecomputesForTheScreenThatFollows) {
     registerMainScreenVelmoran({});
     registerParameterTemplate();
-    registerSystemModelGUIScreen(gSession);
+    registerSystemModelGUIScreen(session);
     auto host = std::make_unique<ScreenHost>();
     host->resize(1200, 760);
     const auto settle = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); };
-    ModuleCount = 2;
-    ModulePairSampleMax = 30;
-    CopyCorrelationArrays(gAnalysis);
+    analysis.ModuleCount = 2;
+    analysis.ModulePairSampleMax = 30;
+    CopyCorrelationArrays(analysis);
     for (int r = 1; r <= 2; ++r) {
-        ModuleParameterName.at(2, r) = ModuleParameterLabel.at(2, r) = QStringLiteral("p%1").arg(r);
-        ModuleParameterCoefficient.at(2, r) = 1.0;
-        ModuleParameterNominal.at(2, r) = r;
-        ModuleParameterStdUncertainty.at(2, r) = 0.3;
+        analysis.ModuleParameterName.at(2, r) = analysis.ModuleParameterLabel.at(2, r) = QStringLiteral("p%1").arg(r);
+        analysis.ModuleParameterCoefficient.at(2, r) = 1.0;
+        analysis.ModuleParameterNominal.at(2, r) = r;
+        analysis.ModuleParameterStdUncertainty.at(2, r) = 0.3;
     }
-    ModuleRowCount[2] = 2;
-    ModuleEquationRtf[2] = QStringLiteral("Y = p1 + p2");
-    ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 7));
+    analysis.ModuleRowCount[2] = 2;
+    analysis.ModuleEquationRtf[2] = QStringLiteral("Y = p1 + p2");
+    ASSERT_TRUE(ShowMainScreen(groups_, 7));
     auto* gui = qobject_cast<SystemModelGUI*>(host->currentPage());
     ASSERT_NE(gui, nullptr);
     gui->txt_ModuleNumber->setText(QStringLiteral("2"));
     ASSERT_TRUE(gui->SelectModuleByNumber());
-    ASSERT_EQ(CurrentModule, 2);
+    ASSERT_EQ(session.CurrentModule, 2);
     // Module 2 changed behind the display.
-    ModuleParameterNominal.at(2, 1) = 4.0;
-    ModuleParameterStdUncertainty.at(2, 2) = 0.4;
+    analysis.ModuleParameterNominal.at(2, 1) = 4.0;
+    analysis.ModuleParameterStdUncertainty.at(2, 2) = 0.4;
     ui_->prompts.clear();
     ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 3));
     settle();
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
-    EXPECT_DOUBLE_EQ(SystemModuleTable.ModuleOutputValue[2], 6.0);
+    EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
+    EXPECT_DOUBLE_EQ(analysis.SystemModuleTable.ModuleOutputValue[2], 6.0);
     // sqrt(0.3^2 + 0.4^2)
-    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[2], 0.5, 1e-12);
-    EXPECT_NEAR(SystemOutputValue, 0.5, 1e-12);
+    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[2], 0.5, 1e-12);
+    EXPECT_NEAR(analysis.SystemOutputValue, 0.5, 1e-12);
 
     // For the measuring parameter the output equation is not evaluated.
-    ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 7));
-    ModuleParameterNominal.at(2, 1) = 9.0;
+    ASSERT_TRUE(ShowMainScreen(groups_, 7));
+    analysis.ModuleParameterNominal.at(2, 1) = 9.0;
     ui_->prompts.clear();
     ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 5));
     settle();
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_DOUBLE_EQ(SystemModuleTable.ModuleOutputValue[2], 6.0);
+    EXPECT_DOUBLE_EQ(analysis.SystemModuleTable.ModuleOutputValue[2], 6.0);
 
     host.reset();
     settle();
@@ -545,8 +553,8 @@ TEST_F(SystemModelGUIFilesTest, OpenAnalysisKeepsABackupOfTheDiagram) {
     blocks(1);
     gui_.reset();
     const QString other = scratch(QStringLiteral("Other.vlm"));
-    ASSERT_TRUE(WriteAnalysisFile(gAnalysis, gSession, gSettings, other));
-    ResetAnalysis(gAnalysis, gSession, gSettings);
+    ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, other));
+    ResetAnalysis(analysis, session, settings);
 
     SystemModelGUI& f = open();
     blocks(3);
@@ -559,26 +567,26 @@ TEST_F(SystemModelGUIFilesTest, OpenAnalysisKeepsABackupOfTheDiagram) {
     }
     ui_->answers.push_back(MsgAnswer::No);  // the changed analysis is not saved
     ui_->fileAnswers.push_back(damaged);
-    const QString openName = AnalysisFileName;
+    const QString openName = session.AnalysisFileName;
     f.mnu_FileOption_Click(1);
-    EXPECT_TRUE(ErrorFlag);
-    EXPECT_EQ(AnalysisFileName, openName);
+    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_EQ(session.AnalysisFileName, openName);
     EXPECT_EQ(md().data().objects, drawn.objects);
-    EXPECT_FALSE(QFile::exists(DiagramBackupFilePath(gSettings)));
-    EXPECT_EQ(SystemDiagramTempPath, temp_);
+    EXPECT_FALSE(QFile::exists(DiagramBackupFilePath(settings)));
+    EXPECT_EQ(session.SystemDiagramTempPath, temp_);
 
     ui_->answers.push_back(MsgAnswer::No);
     ui_->fileAnswers.push_back(other);
     f.mnu_FileOption_Click(1);
-    ASSERT_FALSE(ErrorFlag);
+    ASSERT_FALSE(session.ErrorFlag);
     EXPECT_EQ(md().objectCount(), 1);
-    EXPECT_EQ(SystemDiagramTempPath, temp_);
-    EXPECT_TRUE(QFile::exists(DiagramBackupFilePath(gSettings)));
-    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_EQ(session.SystemDiagramTempPath, temp_);
+    EXPECT_TRUE(QFile::exists(DiagramBackupFilePath(settings)));
+    EXPECT_FALSE(session.AnalysisChanged);
 
     // New Analysis starts an empty canvas with no diagram file.
     f.mnu_FileOption_Click(0);
-    ASSERT_FALSE(ErrorFlag);
+    ASSERT_FALSE(session.ErrorFlag);
     EXPECT_EQ(md().objectCount(), 0);
     EXPECT_FALSE(QFile::exists(temp_));
 }
@@ -609,39 +617,39 @@ TEST_F(SystemModelGUIFilesTest, ModuleCommandsWantAModuleNumberFrom1To10) {
             EXPECT_TRUE(f.txt_ModuleNumber->hasFocus());
         }
     }
-    EXPECT_EQ(ModuleCount, 1);
+    EXPECT_EQ(analysis.ModuleCount, 1);
 }
 
 TEST_F(SystemModelGUIFilesTest, OpeningAModuleBeyondTheChainGrowsItToThatModule) {
     SystemModelGUI& f = open();
     QApplication::setActiveWindow(&f);
     // Module 1 saved as a module file; the extension is added.
-    SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge");
+    analysis.SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge");
     f.txt_ModuleNumber->setText(QStringLiteral("1"));
     const QString path = scratch(QStringLiteral("bridge"));
     ui_->fileAnswers.push_back(path);
     f.mnu_FileModule_Click(3);
     ASSERT_TRUE(QFile::exists(path + ".mdl"));
-    EXPECT_FALSE(ModuleChanged[1]);
+    EXPECT_FALSE(session.ModuleChanged[1]);
 
-    ModuleCount = 2;
-    SystemModuleTable.ModuleName[2] = QStringLiteral("Divider");
+    analysis.ModuleCount = 2;
+    analysis.SystemModuleTable.ModuleName[2] = QStringLiteral("Divider");
     blocks(4);
     f.txt_ModuleNumber->setText(QStringLiteral("4"));
     ui_->fileRequests.clear();
     ui_->fileAnswers.push_back(path + ".mdl");
     f.mnu_FileModule_Click(1);
-    ASSERT_FALSE(ErrorFlag);
+    ASSERT_FALSE(session.ErrorFlag);
     ASSERT_EQ(ui_->fileRequests.size(), 1u);
     EXPECT_EQ(ui_->fileRequests[0].filter, "System Module Files (*.mdl)|*.mdl");
-    EXPECT_EQ(ModuleCount, 4);
-    EXPECT_EQ(CurrentModule, 4);
-    EXPECT_EQ(SystemModuleTable.ModuleName[4], "Bridge");
-    EXPECT_EQ(SystemModuleTable.ModuleName[2], "Divider");
+    EXPECT_EQ(analysis.ModuleCount, 4);
+    EXPECT_EQ(session.CurrentModule, 4);
+    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[4], "Bridge");
+    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[2], "Divider");
     EXPECT_EQ(f.txt_ModuleName->text(), "Bridge");
     EXPECT_TRUE(f.txt_ModuleName->hasFocus());
     EXPECT_EQ(f.tab_ModuleData->currentIndex(), 0);
-    EXPECT_FALSE(ModuleChanged[4]);
+    EXPECT_FALSE(session.ModuleChanged[4]);
     // Module 4's block is the diagram's selection.
     ASSERT_EQ(md().selectedCount(), 1);
     EXPECT_EQ(md().attribute(md().selection().front(), QStringLiteral("Number")), "4");
@@ -651,13 +659,13 @@ TEST_F(SystemModelGUIFilesTest, OpeningAModuleBeyondTheChainGrowsItToThatModule)
     f.txt_ModuleNumber->setText(QStringLiteral("1"));
     ui_->fileAnswers.push_back(path + ".mdl");
     f.mnu_FileModule_Click(1);
-    EXPECT_EQ(CurrentModule, 1);
+    EXPECT_EQ(session.CurrentModule, 1);
     EXPECT_TRUE(f.txt_SystemName->hasFocus());
     f.txt_ModuleNumber->setText(QStringLiteral("3"));
     ui_->fileAnswers.push_back(std::nullopt);
     f.mnu_FileModule_Click(1);
-    EXPECT_EQ(CurrentModule, 1);
-    EXPECT_EQ(ModuleCount, 4);
+    EXPECT_EQ(session.CurrentModule, 1);
+    EXPECT_EQ(analysis.ModuleCount, 4);
     EXPECT_TRUE(f.isEnabled());
 
     // A file that is no module file: told, and nothing changes.
@@ -671,11 +679,11 @@ TEST_F(SystemModelGUIFilesTest, OpeningAModuleBeyondTheChainGrowsItToThatModule)
     ui_->prompts.clear();
     ui_->fileAnswers.push_back(damaged);
     f.mnu_FileModule_Click(1);
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(messages().size(), 1u);
-    EXPECT_EQ(CurrentModule, 1);
-    EXPECT_EQ(ModuleCount, 4);
-    EXPECT_TRUE(SystemModuleTable.ModuleName[6].isEmpty());
+    EXPECT_EQ(session.CurrentModule, 1);
+    EXPECT_EQ(analysis.ModuleCount, 4);
+    EXPECT_TRUE(analysis.SystemModuleTable.ModuleName[6].isEmpty());
     EXPECT_TRUE(f.isEnabled());
 }
 
@@ -683,85 +691,85 @@ TEST_F(SystemModelGUIFilesTest, CancelledOpenAndSaveAsKeepTheCanvasAndTheChangeM
     SystemModelGUI& f = open();
     blocks(2);
     const DiagramData drawn = md().data();
-    AnalysisChanged = true;
+    session.AnalysisChanged = true;
     ui_->answers.push_back(MsgAnswer::No);  // the changes are not saved
     ui_->fileAnswers.push_back(std::nullopt);
     f.mnu_FileOption_Click(1);
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(md().data().objects, drawn.objects);
-    EXPECT_FALSE(QFile::exists(DiagramBackupFilePath(gSettings)));
+    EXPECT_FALSE(QFile::exists(DiagramBackupFilePath(settings)));
     EXPECT_TRUE(f.isEnabled());
 
     ui_->fileAnswers.push_back(std::nullopt);
     f.mnu_FileOption_Click(3);
-    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_EQ(md().data().objects, drawn.objects);
     EXPECT_TRUE(f.isEnabled());
 }
 
 TEST_F(SystemModelGUIFilesTest, AFailedSaveKeepsTheModulesEditsUnsaved) {
     SystemModelGUI& f = open();
-    AnalysisFileFolder = QDir(scratch(QString())).absolutePath();
-    AnalysisFileName = QStringLiteral("Bridge.vlm");
+    session.AnalysisFileFolder = QDir(scratch(QString())).absolutePath();
+    session.AnalysisFileName = QStringLiteral("Bridge.vlm");
     f.txt_ModuleNumber->setText(QStringLiteral("1"));
     ASSERT_TRUE(f.SelectModuleByNumber());
-    ModuleChanged[1] = false;
+    session.ModuleChanged[1] = false;
     // Module 1 edited, then a save that fails: the edit is still a change.
-    ModuleParameterStdUncertainty.at(1, 1) = 0.25;
+    analysis.ModuleParameterStdUncertainty.at(1, 1) = 0.25;
     setSaveFailureHook([](const QString& path) { return path.endsWith(QLatin1String(".vlm")); });
     f.mnu_FileOption_Click(2);
     setSaveFailureHook({});
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
     f.DetectModuleChanges();
-    EXPECT_TRUE(ModuleChanged[1]);
+    EXPECT_TRUE(session.ModuleChanged[1]);
     // Saved: the next detection compares against what is in the file.
-    ModuleChanged[1] = false;
+    session.ModuleChanged[1] = false;
     ui_->prompts.clear();
     f.mnu_FileOption_Click(2);
-    ASSERT_FALSE(ErrorFlag) << (ui_->prompts.empty() ? "" : ui_->prompts[0].text.toStdString());
-    EXPECT_FALSE(AnalysisChanged);
+    ASSERT_FALSE(session.ErrorFlag) << (ui_->prompts.empty() ? "" : ui_->prompts[0].text.toStdString());
+    EXPECT_FALSE(session.AnalysisChanged);
     f.DetectModuleChanges();
-    EXPECT_FALSE(ModuleChanged[1]);
+    EXPECT_FALSE(session.ModuleChanged[1]);
 }
 
-TEST_F(SystemModelGUIFilesTest, NewAnalysisSavesTheDiagramDrawnAndStartsAtModule1) {
-    AnalysisFileFolder = QDir(scratch(QString())).absolutePath();
-    AnalysisFileName = QStringLiteral("Bridge.vlm");
-    ModuleCount = 3;
-    CurrentModule = 3;
+TEST_F(SystemModelGUIFilesTestOnProcess, NewAnalysisSavesTheDiagramDrawnAndStartsAtModule1) {
+    session.AnalysisFileFolder = QDir(scratch(QString())).absolutePath();
+    session.AnalysisFileName = QStringLiteral("Bridge.vlm");
+    analysis.ModuleCount = 3;
+    session.CurrentModule = 3;
     SystemModelGUI& f = open();
     blocks(2);
     ui_->answers.push_back(MsgAnswer::Yes);  // save the changes first
     f.mnu_FileOption_Click(0);
-    ASSERT_FALSE(ErrorFlag);
-    EXPECT_EQ(CurrentModule, 1);
+    ASSERT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(session.CurrentModule, 1);
     EXPECT_EQ(md().objectCount(), 0);
-    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_FALSE(session.AnalysisChanged);
     EXPECT_EQ(f.txt_ModuleNumber->text(), "1");
     DiagramData saved;
     QString message;
     ASSERT_TRUE(readDiagramFile(scratch(QStringLiteral("Bridge.mdr")), saved, message))
         << message.toStdString();
     EXPECT_EQ(saved.objects.size(), 2u);
-    EXPECT_EQ(RecentFiles[1].toStdString(), scratch(QStringLiteral("Bridge.vlm")).toStdString());
+    EXPECT_EQ(settings.RecentFiles[1].toStdString(), scratch(QStringLiteral("Bridge.vlm")).toStdString());
     EXPECT_TRUE(menu("mnu_File_List", 1)->isVisible());
 }
 
-TEST_F(SystemModelGUIFilesTest, RecentAnalysesAreListedAndOpenedWithTheirDiagram) {
+TEST_F(SystemModelGUIFilesTestOnProcess, RecentAnalysesAreListedAndOpenedWithTheirDiagram) {
     // Two analyses: one with two blocks beside it, one whose diagram is gone.
     const QString withDiagram = scratch(QStringLiteral("Pair.vlm"));
     const QString without = scratch(QStringLiteral("Lone.vlm"));
     open();
     blocks(2);
     gui_.reset();
-    ASSERT_TRUE(WriteAnalysisFile(gAnalysis, gSession, gSettings, withDiagram));
-    ASSERT_TRUE(WriteAnalysisFile(gAnalysis, gSession, gSettings, without));
+    ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, withDiagram));
+    ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, without));
     ASSERT_TRUE(QFile::remove(scratch(QStringLiteral("Lone.mdr"))));
-    ResetAnalysis(gAnalysis, gSession, gSettings);
-    AnalysisFileName = kUntitled;
-    RecentFiles[1] = withDiagram;
-    RecentFiles[2] = without;
-    RecentFiles[3] = RecentFiles[4] = QString();
+    ResetAnalysis(analysis, session, settings);
+    session.AnalysisFileName = kUntitled;
+    settings.RecentFiles[1] = withDiagram;
+    settings.RecentFiles[2] = without;
+    settings.RecentFiles[3] = settings.RecentFiles[4] = QString();
 
     SystemModelGUI& f = open();
     EXPECT_TRUE(menu("mnu_FileListSep")->isVisible());
@@ -773,35 +781,35 @@ TEST_F(SystemModelGUIFilesTest, RecentAnalysesAreListedAndOpenedWithTheirDiagram
     blocks(3);
     ui_->answers.push_back(MsgAnswer::No);
     menu("mnu_File_List", 1)->trigger();
-    ASSERT_FALSE(ErrorFlag);
+    ASSERT_FALSE(session.ErrorFlag);
     EXPECT_EQ(md().objectCount(), 2);
-    EXPECT_EQ(CurrentModule, 1);
-    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_EQ(session.CurrentModule, 1);
+    EXPECT_FALSE(session.AnalysisChanged);
     // The open analysis is now first on the list.
     EXPECT_EQ(menu("mnu_File_List", 1)->text(), "&1 - " + withDiagram);
 
     // The diagram gone: an empty canvas.
     f.mnu_File_List_Click(2);
-    ASSERT_FALSE(ErrorFlag);
+    ASSERT_FALSE(session.ErrorFlag);
     EXPECT_EQ(md().objectCount(), 0);
 
     // An entry that cannot be read leaves the canvas as it is.
     blocks(1);
     const QString missing = scratch(QStringLiteral("Gone.vlm"));
-    RecentFiles[3] = missing;
+    settings.RecentFiles[3] = missing;
     ui_->answers.push_back(MsgAnswer::No);
     ui_->prompts.clear();
     f.mnu_File_List_Click(3);
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(md().objectCount(), 1);
-    EXPECT_EQ(SystemDiagramTempPath, temp_);
+    EXPECT_EQ(session.SystemDiagramTempPath, temp_);
 }
 
 TEST_F(SystemModelGUIFilesTest, AModuleCommandOnANumberNotShownLeavesTheShownModulesFile) {
-    ModuleCount = 2;
-    ModuleTitle[1] = scratch(QStringLiteral("one.rtf"));
-    ModuleTitle[2] = scratch(QStringLiteral("two.rtf"));
-    CurrentModule = 1;
+    analysis.ModuleCount = 2;
+    session.ModuleTitle[1] = scratch(QStringLiteral("one.rtf"));
+    session.ModuleTitle[2] = scratch(QStringLiteral("two.rtf"));
+    session.CurrentModule = 1;
     SystemModelGUI& f = open();
     ASSERT_EQ(f.DisplayedModule, 1);
     // Module 2 typed in the box, not yet shown: its own equation file goes
@@ -809,17 +817,17 @@ TEST_F(SystemModelGUIFilesTest, AModuleCommandOnANumberNotShownLeavesTheShownMod
     f.txt_ModuleNumber->setText(QStringLiteral("2"));
     ui_->fileAnswers.push_back(scratch(QStringLiteral("two.mdl")));
     f.mnu_FileModule_Click(3);
-    ASSERT_FALSE(ErrorFlag);
-    EXPECT_EQ(ModuleTitle[2].toStdString(), scratch(QStringLiteral("two.rtf")).toStdString());
-    EXPECT_EQ(ModuleTitle[1].toStdString(), scratch(QStringLiteral("one.rtf")).toStdString());
+    ASSERT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(session.ModuleTitle[2].toStdString(), scratch(QStringLiteral("two.rtf")).toStdString());
+    EXPECT_EQ(session.ModuleTitle[1].toStdString(), scratch(QStringLiteral("one.rtf")).toStdString());
     // New Module 2 leaves module 1's changes to be told.
-    ModuleParameterStdUncertainty.at(1, 1) = 0.5;
-    ModuleChanged[1] = false;
+    analysis.ModuleParameterStdUncertainty.at(1, 1) = 0.5;
+    session.ModuleChanged[1] = false;
     f.txt_ModuleNumber->setText(QStringLiteral("2"));
     f.mnu_FileModule_Click(0);
-    ASSERT_FALSE(ErrorFlag);
+    ASSERT_FALSE(session.ErrorFlag);
     f.DetectModuleChanges();
-    EXPECT_TRUE(ModuleChanged[1]);
+    EXPECT_TRUE(session.ModuleChanged[1]);
 }
 
 }  // namespace

@@ -7,10 +7,9 @@
 #include <QFile>
 #include <QLineEdit>
 
-#include "model/State.h"
 #include "platform/ui/DiagramCanvas.h"
-#include "support/SystemGUIWindow.h"
 #include "system/DiagramHandOver.h"
+#include "system/ui/SystemGUIWindowFixture.h"
 #include "system/ui/SystemModelGUI.h"
 
 namespace {
@@ -22,13 +21,13 @@ class SystemModelGUILinkTest : public SystemGUIWindowTest {
 protected:
     // `count` modules named "Stage i" with parameter "R<i>", module 1 current.
     SystemModelGUI& open(int count) {
-        ModuleCount = qint16(count);
+        analysis.ModuleCount = qint16(count);
         for (int m = 1; m <= count; ++m) {
-            SystemModuleTable.ModuleName[std::size_t(m)] = QStringLiteral("Stage %1").arg(m);
-            ModuleParameterName.at(m, 1) = QStringLiteral("R%1").arg(m);
-            ModuleRowCount[std::size_t(m)] = 1;
+            analysis.SystemModuleTable.ModuleName[std::size_t(m)] = QStringLiteral("Stage %1").arg(m);
+            analysis.ModuleParameterName.at(m, 1) = QStringLiteral("R%1").arg(m);
+            analysis.ModuleRowCount[std::size_t(m)] = 1;
         }
-        CurrentModule = count > 0 ? 1 : 0;
+        session.CurrentModule = count > 0 ? 1 : 0;
         return openWindow();
     }
     int block(const QString& number, const QString& name, DiagramScene* on = nullptr) {
@@ -40,9 +39,9 @@ protected:
         return h;
     }
     // Tables shifted as the module commands leave them.
-    static void shiftNames(const std::vector<const char*>& names) {
+    void shiftNames(const std::vector<const char*>& names) {
         for (std::size_t i = 0; i < names.size(); ++i)
-            SystemModuleTable.ModuleName[i + 1] = QString::fromLatin1(names[i]);
+            analysis.SystemModuleTable.ModuleName[i + 1] = QString::fromLatin1(names[i]);
     }
 };
 
@@ -54,12 +53,12 @@ TEST_F(SystemModelGUILinkTest, BlocksFollowADeletedModule) {
     // Module 2 deleted: 3 and 4 moved down, the count is 3.
     shiftNames({"Stage 1", "Stage 3", "Stage 4"});
     for (int m = 2; m <= 3; ++m) {
-        ModuleParameterName.at(m, 1) = QStringLiteral("R%1").arg(m + 1);
+        analysis.ModuleParameterName.at(m, 1) = QStringLiteral("R%1").arg(m + 1);
     }
-    ModuleParameterName.at(4, 1).clear();
-    ModuleCount = 3;
-    CurrentModule = 1;
-    f.RenumberDiagramModules(ModuleCount, 2, QStringLiteral("Delete"));
+    analysis.ModuleParameterName.at(4, 1).clear();
+    analysis.ModuleCount = 3;
+    session.CurrentModule = 1;
+    f.RenumberDiagramModules(analysis.ModuleCount, 2, QStringLiteral("Delete"));
     EXPECT_EQ(md().attribute(b[1], kNumber), "1");
     EXPECT_EQ(md().attribute(b[2], kNumber), "2");  // the deleted module's, left to the command
     EXPECT_EQ(md().attribute(b[3], kNumber), "2");
@@ -69,14 +68,14 @@ TEST_F(SystemModelGUILinkTest, BlocksFollowADeletedModule) {
     // The boxes and the current module are the last block renumbered's.
     EXPECT_EQ(f.txt_ModuleNumber->text(), "3");
     EXPECT_EQ(f.txt_ModuleName->text(), "Stage 4");
-    EXPECT_EQ(CurrentModule, 3);
+    EXPECT_EQ(session.CurrentModule, 3);
     // Passing through the boxes moved no module's rows into another.
     for (int m = 1; m <= 3; ++m)
-        EXPECT_EQ(ModuleParameterName.at(m, 1), QStringLiteral("R%1").arg(m == 1 ? 1 : m + 1));
-    EXPECT_EQ(ModuleCount, 3);
+        EXPECT_EQ(analysis.ModuleParameterName.at(m, 1), QStringLiteral("R%1").arg(m == 1 ? 1 : m + 1));
+    EXPECT_EQ(analysis.ModuleCount, 3);
 
     // With `to` above the count nothing is renumbered.
-    f.RenumberDiagramModules(ModuleCount, 4, QStringLiteral("Delete"));
+    f.RenumberDiagramModules(analysis.ModuleCount, 4, QStringLiteral("Delete"));
     EXPECT_EQ(md().attribute(b[4], kNumber), "3");
 }
 
@@ -86,11 +85,11 @@ TEST_F(SystemModelGUILinkTest, BlocksFollowAnInsertedModule) {
               three = block("3", "Stage 3");
     // An empty module at 2: the old 2 and 3 moved up.
     shiftNames({"Stage 1", "", "Stage 2", "Stage 3"});
-    ModuleParameterName.at(4, 1) = QStringLiteral("R3");
-    ModuleParameterName.at(3, 1) = QStringLiteral("R2");
-    ModuleParameterName.at(2, 1).clear();
-    ModuleCount = 4;
-    CurrentModule = 2;
+    analysis.ModuleParameterName.at(4, 1) = QStringLiteral("R3");
+    analysis.ModuleParameterName.at(3, 1) = QStringLiteral("R2");
+    analysis.ModuleParameterName.at(2, 1).clear();
+    analysis.ModuleCount = 4;
+    session.CurrentModule = 2;
     f.RenumberDiagramModules(3, 2, QStringLiteral("Insert"));
     EXPECT_EQ(md().attribute(one, kNumber), "1");
     EXPECT_EQ(md().attribute(two, kNumber), "3");
@@ -98,9 +97,9 @@ TEST_F(SystemModelGUILinkTest, BlocksFollowAnInsertedModule) {
     EXPECT_EQ(md().attribute(three, kNumber), "4");
     EXPECT_EQ(md().attribute(three, kName), "Stage 3");
     EXPECT_EQ(f.txt_ModuleNumber->text(), "3");
-    EXPECT_EQ(ModuleParameterName.at(2, 1), "");
-    EXPECT_EQ(ModuleParameterName.at(3, 1), "R2");
-    EXPECT_EQ(ModuleParameterName.at(4, 1), "R3");
+    EXPECT_EQ(analysis.ModuleParameterName.at(2, 1), "");
+    EXPECT_EQ(analysis.ModuleParameterName.at(3, 1), "R2");
+    EXPECT_EQ(analysis.ModuleParameterName.at(4, 1), "R3");
 }
 
 TEST_F(SystemModelGUILinkTest, OtherModesOnlyDeselect) {
@@ -135,18 +134,18 @@ TEST_F(SystemModelGUILinkTest, NamesAndTheCountComeFromTheNumberedBlocks) {
     };
     for (const Case& c : cases) {
         md().clear();
-        ModuleCount = 1;
+        analysis.ModuleCount = 1;
         for (int m = 1; m <= 13; ++m)
-            SystemModuleTable.ModuleName[std::size_t(m)] =
+            analysis.SystemModuleTable.ModuleName[std::size_t(m)] =
                 m == 1 ? QStringLiteral("Stage 1") : QString();
         for (const auto& [number, name] : c.blocks)
             block(QString::fromLatin1(number), QString::fromLatin1(name));
         f.ReadModuleNamesFromDiagram();
-        EXPECT_EQ(ModuleCount, c.count) << c.blocks.front().second;
+        EXPECT_EQ(analysis.ModuleCount, c.count) << c.blocks.front().second;
         for (const auto& [m, name] : c.names)
-            EXPECT_EQ(SystemModuleTable.ModuleName[std::size_t(m)], name);
+            EXPECT_EQ(analysis.SystemModuleTable.ModuleName[std::size_t(m)], name);
         for (int m = 11; m <= 13; ++m)
-            EXPECT_TRUE(SystemModuleTable.ModuleName[std::size_t(m)].isEmpty());
+            EXPECT_TRUE(analysis.SystemModuleTable.ModuleName[std::size_t(m)].isEmpty());
     }
 }
 
@@ -177,7 +176,7 @@ TEST_F(SystemModelGUILinkTest, APastedBlockStandsForNoModule) {
     EXPECT_TRUE(copy.attributes.value(kName).isEmpty());
     // Placed where the canvas places a paste, a little below and right.
     EXPECT_EQ(md().bounds(md().handleAt(3)).topLeft(),
-              md().bounds(two).topLeft() + QPoint(8 * TwipsPerPixelX, 8 * TwipsPerPixelY));
+              md().bounds(two).topLeft() + QPoint(8 * session.TwipsPerPixelX, 8 * session.TwipsPerPixelY));
     EXPECT_EQ(md().objectData(md().handleAt(4)).text, "Chain");
     EXPECT_EQ(md().attribute(two, kNumber), "2");
     EXPECT_EQ(f.MDraw->model().objectCount(), 0);
@@ -203,28 +202,28 @@ TEST_F(SystemModelGUILinkTest, TheEmptiedPanelForgetsTheAreaAndUnits) {
 
 TEST_F(SystemModelGUILinkTest, ResettingTheCanvasPointsAtAnEmptyTemporaryFile) {
     SystemModelGUI& f = open(1);
-    const QString temp = TemporaryDiagramPath(gSettings);
+    const QString temp = TemporaryDiagramPath(settings);
     QFile::remove(temp);
-    SystemDiagramTempPath = QStringLiteral("(Untitled)");
+    session.SystemDiagramTempPath = QStringLiteral("(Untitled)");
     f.ResetDiagramCanvas();
-    EXPECT_EQ(SystemDiagramTempPath, temp);
+    EXPECT_EQ(session.SystemDiagramTempPath, temp);
     EXPECT_FALSE(QFile::exists(temp));
     // An earlier diagram in the temporary file is gone.
     QFile file(temp);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("old");
     file.close();
-    SystemDiagramStateWidth = 0;
+    session.SystemDiagramStateWidth = 0;
     f.ResetDiagramCanvas();
     EXPECT_FALSE(QFile::exists(temp));
     // Both of the saved page's sizes, not the height alone.
-    EXPECT_EQ(SystemDiagramState, DiagramPageHeight);
-    EXPECT_EQ(SystemDiagramStateWidth, DiagramPageWidth);
+    EXPECT_EQ(session.SystemDiagramState, session.DiagramPageHeight);
+    EXPECT_EQ(session.SystemDiagramStateWidth, session.DiagramPageWidth);
 
     f.ResetDiagramPage();
-    EXPECT_EQ(SystemDiagramState, DiagramPageHeight);
-    EXPECT_EQ(SystemDiagramStateWidth, DiagramPageWidth);
-    EXPECT_EQ(md().pageSize(), QSize(DiagramPageWidth, DiagramPageHeight));
+    EXPECT_EQ(session.SystemDiagramState, session.DiagramPageHeight);
+    EXPECT_EQ(session.SystemDiagramStateWidth, session.DiagramPageWidth);
+    EXPECT_EQ(md().pageSize(), QSize(session.DiagramPageWidth, session.DiagramPageHeight));
 }
 
 }  // namespace

@@ -19,14 +19,13 @@
 #include <QToolButton>
 #include <cstring>
 
-#include "model/State.h"
 #include "platform/ui/DiagramCanvas.h"
 #include "platform/ui/DiagramScene.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/Screenshots.h"
-#include "support/SystemGUIWindow.h"
+#include "system/ui/SystemGUIWindowFixture.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemModelGUIMenuState.h"
 #include "ui/HelpWindow.h"
@@ -149,9 +148,9 @@ protected:
         SystemGUIWindowTest::TearDown();
     }
     void threeModules() {
-        ModuleCount = 3;
+        analysis.ModuleCount = 3;
         for (int m = 1; m <= 3; ++m)
-            SystemModuleTable.ModuleName[std::size_t(m)] = QStringLiteral("Stage %1").arg(m);
+            analysis.SystemModuleTable.ModuleName[std::size_t(m)] = QStringLiteral("Stage %1").arg(m);
     }
     int block(const QString& number, qint32 x) {
         const int h = md().addObject(DiagramKind::Rectangle, x, 0, x + 1000, 600);
@@ -365,10 +364,10 @@ TEST_F(SystemGUIMenuStateTest, ToolsFollowTheNamedRowsAndTheEquation) {
 
 TEST_F(SystemGUIMenuStateTest, NotesItemsFollowTheNotesAndTheirFlags) {
     SystemModelGUI& f = openWindow();
-    ModuleNotes[3] = QStringLiteral("Calibrated in May.");
-    ReportNotesSelected[19] = 1;
-    SystemAnalysisNotes.clear();
-    ReportNotesSelected[18] = 1;
+    analysis.ModuleNotes[3] = QStringLiteral("Calibrated in May.");
+    session.ReportNotesSelected[19] = 1;
+    analysis.SystemAnalysisNotes.clear();
+    session.ReportNotesSelected[18] = 1;
     struct Case {
         const char* box;
         bool notesOn, notesChecked, includeOn, includeChecked;
@@ -381,7 +380,7 @@ TEST_F(SystemGUIMenuStateTest, NotesItemsFollowTheNotesAndTheirFlags) {
         {"99", true, false, false, false},  // past the module tables
     };
     for (const Case& c : cases) {
-        ReportNotesSelected[19] = 1;
+        session.ReportNotesSelected[19] = 1;
         f.txt_ModuleNumber->setText(QString::fromLatin1(c.box));
         f.UpdateNotesMenu();
         EXPECT_EQ(menu("mnu_Notes", 0)->isEnabled(), c.notesOn) << c.box;
@@ -390,12 +389,12 @@ TEST_F(SystemGUIMenuStateTest, NotesItemsFollowTheNotesAndTheirFlags) {
         EXPECT_EQ(menu("mnu_Notes", 1)->isChecked(), c.includeChecked) << c.box;
     }
     // Module 12 has no notes: its include flag is cleared.
-    EXPECT_EQ(ReportNotesSelected[19], 0);
-    EXPECT_EQ(ReportNotesSelected[18], 0);
+    EXPECT_EQ(session.ReportNotesSelected[19], 0);
+    EXPECT_EQ(session.ReportNotesSelected[18], 0);
     EXPECT_FALSE(menu("mnu_Notes", 4)->isEnabled());
 
-    SystemAnalysisNotes = QStringLiteral("Whole chain checked.");
-    ReportNotesSelected[18] = 1;
+    analysis.SystemAnalysisNotes = QStringLiteral("Whole chain checked.");
+    session.ReportNotesSelected[18] = 1;
     f.UpdateNotesMenu();
     EXPECT_TRUE(menu("mnu_Notes", 3)->isChecked());
     EXPECT_TRUE(menu("mnu_Notes", 4)->isChecked());
@@ -445,9 +444,9 @@ protected:
 };
 
 TEST_F(SystemGUIViewsTest, EachViewShowsItsPanelsAndHelpButton) {
-    ModuleCount = 4;
+    analysis.ModuleCount = 4;
     for (int m = 1; m <= 4; ++m)
-        SystemModuleTable.ModuleName[std::size_t(m)] = QStringLiteral("Stage %1").arg(m);
+        analysis.SystemModuleTable.ModuleName[std::size_t(m)] = QStringLiteral("Stage %1").arg(m);
     SystemModelGUI& f = openWindow();
     QApplication::setActiveWindow(&f);
     // The module the activation shows has its input on the equation view.
@@ -508,11 +507,11 @@ TEST_F(SystemGUIViewsTest, EachViewShowsItsPanelsAndHelpButton) {
 }
 
 TEST_F(SystemGUIViewsTest, HelpButtonsOpenTheirTopics) {
-    HelpFilePath.clear();
-    QDir().mkpath(HomeFolder + "/Help");
+    settings.HelpFilePath.clear();
+    QDir().mkpath(settings.HomeFolder + "/Help");
     const int topics[] = {838, 861, 862, 864, 863, 865};
     for (int topic : topics) {
-        QFile page(HomeFolder + QStringLiteral("/Help/%1.html").arg(topic));
+        QFile page(settings.HomeFolder + QStringLiteral("/Help/%1.html").arg(topic));
         ASSERT_TRUE(page.open(QIODevice::WriteOnly));
         page.write(QStringLiteral("<p>Topic %1</p>").arg(topic).toUtf8());
     }
@@ -526,7 +525,7 @@ TEST_F(SystemGUIViewsTest, HelpButtonsOpenTheirTopics) {
     }
     EXPECT_TRUE(ui_->messageTexts().empty());
     // A missing page says so and opens nothing else.
-    QFile::remove(HomeFolder + "/Help/865.html");
+    QFile::remove(settings.HomeFolder + "/Help/865.html");
     f.pic_Help_Click(5);
     ASSERT_EQ(ui_->messageTexts().size(), 1u);
     EXPECT_TRUE(ui_->messageTexts()[0].contains("865"));

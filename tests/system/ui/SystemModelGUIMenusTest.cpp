@@ -31,14 +31,14 @@
 #include "reports/ParetoPlot.h"
 #include "reports/ReportOptions.h"
 #include "screens/ScreenSwitcher.h"
-#include "support/PlainScreens.h"
 #include "support/ModalWindowDriver.h"
+#include "support/PlainScreens.h"
 #include "support/RecordingPrinter.h"
-#include "support/SystemGUIWindow.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "system/ModuleTables.h"
 #include "system/ui/NamedRowsModule.h"
+#include "system/ui/SystemGUIWindowFixture.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemPopUps.h"
 #include "tools/NotesEditor.h"
@@ -55,9 +55,11 @@ namespace {
 
 class SystemModelGUIMenusTest : public SystemGUIWindowTest {
 protected:
+    SystemModelGUIMenusTest() = default;
+    explicit SystemModelGUIMenusTest(const StateGroups& groups) : SystemGUIWindowTest(groups) {}
     void SetUp() override {
         SystemGUIWindowTest::SetUp();
-        SetUpNamedRowsModule();
+        SetUpNamedRowsModule(analysis);
         setNotesEditor([](QWidget*) {});
     }
     void TearDown() override {
@@ -68,7 +70,7 @@ protected:
         setEquationLanguageHelp({});
         SystemGUIWindowTest::TearDown();
     }
-    static void row(int r, const char* name, double u) { SetNamedModuleRow(r, name, u); }
+    void row(int r, const char* name, double u) { SetNamedModuleRow(analysis, r, name, u); }
     SystemModelGUI& open() {
         SystemModelGUI& f = openWindow();
         f.activateWindow();
@@ -87,10 +89,16 @@ protected:
         return findMenuItem(gui_->MenuBar, QString::fromLatin1(name), index);
     }
     auto moduleTables() {
-        return std::make_tuple(ModuleParameterStdUncertainty, ModuleParameterLimits,
-                               ModuleParameterDegFreedom, ModuleParameterFromWorksheet,
-                               ModuleCorrelations, SystemModuleTable.ModuleOutputUncertainty);
+        return std::make_tuple(analysis.ModuleParameterStdUncertainty, analysis.ModuleParameterLimits,
+                               analysis.ModuleParameterDegFreedom, analysis.ModuleParameterFromWorksheet,
+                               analysis.ModuleCorrelations, analysis.SystemModuleTable.ModuleOutputUncertainty);
     }
+};
+
+// The startup screen command still keeps to the process's settings.
+class SystemModelGUIMenusTestOnProcess : public SystemModelGUIMenusTest {
+protected:
+    SystemModelGUIMenusTestOnProcess() : SystemModelGUIMenusTest(ProcessGroups()) {}
 };
 
 TEST_F(SystemModelGUIMenusTest, ErrorSourceWorksheetOkRecomputesTheModuleAndCancelChangesNothing) {
@@ -100,9 +108,9 @@ TEST_F(SystemModelGUIMenusTest, ErrorSourceWorksheetOkRecomputesTheModuleAndCanc
     whenModalOpens<UserSpreadSheet>([&](UserSpreadSheet* w) {
         seen = true;
         // Opened from this window, on row 3 of the module in the number box.
-        EXPECT_EQ(CurrentScreen, Screen::SystemGUI);
-        EXPECT_EQ(CurrentModule, 1);
-        EXPECT_EQ(CurrentModuleRow, 3);
+        EXPECT_EQ(session.CurrentScreen, Screen::SystemGUI);
+        EXPECT_EQ(session.CurrentModule, 1);
+        EXPECT_EQ(session.CurrentModuleRow, 3);
         EXPECT_FALSE(f.txt_ModuleNumber->isEnabled());
         EnterTypeBSource(w);
         w->mnu_Exit_Click(0);
@@ -110,12 +118,12 @@ TEST_F(SystemModelGUIMenusTest, ErrorSourceWorksheetOkRecomputesTheModuleAndCanc
     item("mnu_Tools", 0)->trigger();
     ASSERT_TRUE(seen);
     // The module follows, in the grid and the box too.
-    const auto [u, total] = ExpectTypeBSourceInRow3();
+    const auto [u, total] = ExpectTypeBSourceInRow3(analysis);
     EXPECT_NEAR(ControlNumber(f.ErrorSigmaBox->text()), total, 1e-3);
     EXPECT_NEAR(ControlNumber(f.ss_data->cellText(3, 2)), u, 1e-3);
     EXPECT_EQ(f.ss_data->ActiveRow(), 3);
-    EXPECT_EQ(CurrentScreen, Screen::SystemGUI);
-    EXPECT_FALSE(SuppressNotices);
+    EXPECT_EQ(session.CurrentScreen, Screen::SystemGUI);
+    EXPECT_FALSE(session.SuppressNotices);
     EXPECT_TRUE(f.txt_ModuleNumber->isEnabled());
 
     // Cancel: nothing recomputed, the cell it was opened on current again.
@@ -125,8 +133,8 @@ TEST_F(SystemModelGUIMenusTest, ErrorSourceWorksheetOkRecomputesTheModuleAndCanc
     f.mnu_Tools_Click(0);
     EXPECT_TRUE(moduleTables() == before);
     EXPECT_EQ(f.ss_data->ActiveRow(), 3);
-    EXPECT_FALSE(UserSpreadsheetExit);
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(session.UserSpreadsheetExit);
+    EXPECT_FALSE(session.ErrorFlag);
 
     // A row without a name opens nothing.
     selectRow(2);
@@ -142,7 +150,7 @@ TEST_F(SystemModelGUIMenusTest, ErrorSourceWorksheetOkRecomputesTheModuleAndCanc
 TEST_F(SystemModelGUIMenusTest, TheRowHeaderOffersTheWorksheetsOfItsRow) {
     SystemModelGUI& f = open();
     emit f.ss_data->verticalHeader()->sectionClicked(2);
-    EXPECT_EQ(CurrentModuleRow, 3);
+    EXPECT_EQ(session.CurrentModuleRow, 3);
     // The row's name is the current cell, not the whole row.
     EXPECT_EQ(f.ss_data->ActiveRow(), 3);
     EXPECT_EQ(f.ss_data->ActiveCol(), 1);
@@ -163,22 +171,22 @@ TEST_F(SystemModelGUIMenusTest, TheRowHeaderOffersTheWorksheetsOfItsRow) {
     int seen = 0;
     whenModalOpens<DataAcquisitionWorksheet>([&](DataAcquisitionWorksheet* w) {
         ++seen;
-        EXPECT_EQ(CurrentModuleRow, 3);
-        EXPECT_EQ(CurrentScreen, Screen::SystemGUI);
-        EXPECT_EQ(WorksheetParameterRole, "MTE");
-        EXPECT_EQ(CurrentErrorSource, 4);
+        EXPECT_EQ(session.CurrentModuleRow, 3);
+        EXPECT_EQ(session.CurrentScreen, Screen::SystemGUI);
+        EXPECT_EQ(session.WorksheetParameterRole, "MTE");
+        EXPECT_EQ(session.CurrentErrorSource, 4);
         w->close();
     });
     f.mnu_Worksheets->findChild<QAction*>(QStringLiteral("mnu_Worksheet(1)"))->trigger();
     EXPECT_EQ(seen, 1);
-    EXPECT_EQ(CurrentScreen, Screen::SystemGUI);
+    EXPECT_EQ(session.CurrentScreen, Screen::SystemGUI);
     EXPECT_TRUE(f.txt_ModuleNumber->isEnabled());
     f.mnu_Worksheets->hide();
 
     // A click on a cell makes its row current; the row items follow the names.
     selectRow(1);
     emit f.ss_data->cellClicked(0, 1);
-    EXPECT_EQ(CurrentModuleRow, 1);
+    EXPECT_EQ(session.CurrentModuleRow, 1);
     EXPECT_EQ(f.pnl_ParamName->text(), "Source a");
     EXPECT_TRUE(item("mnu_EditOption", 6)->isVisible());
     EXPECT_TRUE(item("mnu_EditOption", 9)->isVisible());
@@ -190,8 +198,8 @@ TEST_F(SystemModelGUIMenusTest, TheRowHeaderOffersTheWorksheetsOfItsRow) {
 }
 
 TEST_F(SystemModelGUIMenusTest, CorrelationsNeedTwoNamedRowsAndAKeptCoefficientCounts) {
-    ModuleParameterName.at(1, 3).clear();
-    ModuleParameterLabel.at(1, 3).clear();
+    analysis.ModuleParameterName.at(1, 3).clear();
+    analysis.ModuleParameterLabel.at(1, 3).clear();
     open().mnu_Correlations_Click();
     ASSERT_EQ(ui_->messageTexts().size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text,
@@ -200,22 +208,22 @@ TEST_F(SystemModelGUIMenusTest, CorrelationsNeedTwoNamedRowsAndAKeptCoefficientC
     gui_.reset();
 
     row(3, "c", 0.4);
-    ModulePairSampleMax = 30;
-    ModuleCorrelations.redim(13, 30, 30);
-    ModuleCorrelations.at(1, 1, 2) = 0.25;
-    ModuleCorrelations.at(1, 1, 3) = 0.5;
+    analysis.ModulePairSampleMax = 30;
+    analysis.ModuleCorrelations.redim(13, 30, 30);
+    analysis.ModuleCorrelations.at(1, 1, 2) = 0.25;
+    analysis.ModuleCorrelations.at(1, 1, 3) = 0.5;
     SystemModelGUI& f = open();
     ModalWindowDriver<CorrelationWorksheet> driver([&](CorrelationWorksheet* w) {
-        EXPECT_EQ(CorrelationContext, "System");
-        EXPECT_EQ(CorrelationPairIndex, (IntegerPair{1, 2}));
-        EXPECT_DOUBLE_EQ(CorrelationCoefficient, 0.25);
-        EXPECT_EQ(CurrentScreen, Screen::SystemGUI);
+        EXPECT_EQ(session.CorrelationContext, "System");
+        EXPECT_EQ(session.CorrelationPairIndex, (IntegerPair{1, 2}));
+        EXPECT_DOUBLE_EQ(session.CorrelationCoefficient, 0.25);
+        EXPECT_EQ(session.CurrentScreen, Screen::SystemGUI);
         w->mnu_Exit_Click(0);
     });
     f.mnu_Correlations_Click();
     EXPECT_EQ(driver.seen, 1);
     // sqrt(0.3^2 + 0.4^2 + 2 (0.5) 0.3 0.4)
-    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[1], std::sqrt(0.37), 1e-9);
+    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[1], std::sqrt(0.37), 1e-9);
     EXPECT_NEAR(ControlNumber(f.ErrorSigmaBox->text()), std::sqrt(0.37), 1e-3);
 }
 
@@ -238,7 +246,7 @@ TEST_F(SystemModelGUIMenusTest, ZoomScalesTheStoredPageAndViewersStayOnTop) {
     QWidget errors;
     errors.setObjectName(QStringLiteral("ErrorEquationPopUp"));
     errors.show();
-    ErrorEquationPopUpOpen = true;
+    session.ErrorEquationPopUpOpen = true;
     int diagrams = 0;
     const auto previous =
         setSystemDiagramPopUp([&](QWidget*, const MainScreenGroups&) { ++diagrams; });
@@ -246,60 +254,60 @@ TEST_F(SystemModelGUIMenusTest, ZoomScalesTheStoredPageAndViewersStayOnTop) {
     EXPECT_EQ(diagrams, 1);
     EXPECT_TRUE(errors.windowFlags() & Qt::WindowStaysOnTopHint);
     setSystemDiagramPopUp(previous);
-    ErrorEquationPopUpOpen = false;
+    session.ErrorEquationPopUpOpen = false;
 
     // The Pareto chart charts this screen's rows and gives the screen back.
     QString charted;
     ModalWindowDriver<ParetoPlot> driver([&](ParetoPlot* p) {
-        charted = CurrentScreen;
+        charted = session.CurrentScreen;
         p->reject();
     });
     f.mnu_View_Click(4);
     EXPECT_EQ(driver.seen, 1);
     EXPECT_EQ(charted, Screen::SystemGUI);
-    EXPECT_EQ(CurrentScreen, Screen::SystemGUI);
+    EXPECT_EQ(session.CurrentScreen, Screen::SystemGUI);
 }
 
 TEST_F(SystemModelGUIMenusTest, PrintsMarkTheScreenAndPreviewsShowTheDiagramOnTheCanvas) {
     SystemModelGUI& f = open();
     QStringList docs;
     setReportPrinterHandler([&] { return std::make_unique<RecordingPrinter>(3, docs); });
-    ReportPrinted = IntList(5, 0);
+    session.ReportPrinted = IntList(5, 0);
     item("mnu_Print", 2)->trigger();
     ASSERT_EQ(docs.size(), 3);
     for (const QString& d : docs)
         EXPECT_TRUE(d.contains("System Name:")) << d.toStdString();
-    EXPECT_EQ(ReportPrinted.value(4), -1);
+    EXPECT_EQ(session.ReportPrinted.value(4), -1);
 
     // A preview marks nothing; the system preview has its own kind and
     // reads the diagram drawn just now.
-    ReportPrinted[4] = 0;
+    session.ReportPrinted[4] = 0;
     f.canvas().addObject(DiagramKind::Rectangle, 0, 0, 900, 600);
     int objects = -1;
     QString kind;
     setPreviewHandler([&](const ReportDocument&) {
-        kind = ReportKind;
-        DiagramScene saved(TwipsPerPixelX, TwipsPerPixelY);
+        kind = session.ReportKind;
+        DiagramScene saved(session.TwipsPerPixelX, session.TwipsPerPixelY);
         QString message;
-        if (saved.load(SystemDiagramTempPath, message))
+        if (saved.load(session.SystemDiagramTempPath, message))
             objects = saved.objectCount();
     });
     item("mnu_Print", 3)->trigger();
     EXPECT_EQ(kind, "System");
     EXPECT_EQ(objects, 1);
-    EXPECT_EQ(ReportPrinted.value(4), 0);
+    EXPECT_EQ(session.ReportPrinted.value(4), 0);
     item("mnu_Print", 1)->trigger();
     EXPECT_EQ(kind, "SysModule");
-    EXPECT_EQ(ReportPrinted.value(4), 0);
+    EXPECT_EQ(session.ReportPrinted.value(4), 0);
 
     // Report Options keeps the diagram too, for its own previews.
     f.canvas().addObject(DiagramKind::Ellipse, 1000, 0, 1900, 600);
     ModalWindowDriver<PrintOpt> options([](PrintOpt* w) { w->close(); });
     item("mnu_Print", 4)->trigger();
     EXPECT_EQ(options.seen, 1);
-    DiagramScene saved(TwipsPerPixelX, TwipsPerPixelY);
+    DiagramScene saved(session.TwipsPerPixelX, session.TwipsPerPixelY);
     QString message;
-    ASSERT_TRUE(saved.load(SystemDiagramTempPath, message)) << message.toStdString();
+    ASSERT_TRUE(saved.load(session.SystemDiagramTempPath, message)) << message.toStdString();
     EXPECT_EQ(saved.objectCount(), 2);
 }
 
@@ -309,11 +317,11 @@ TEST_F(SystemModelGUIMenusTest, NotesNeedAModuleInTheBoxAndIncludeOnlyNotesWithT
     QString context;
     setNotesEditor([&](QWidget*) {
         ++opened;
-        context = NotesContextKey;
-        if (NotesContextKey == Screen::SystemModules)
-            ModuleNotes[1] = QStringLiteral("{\\rtf1 Calibrated against the bridge.}");
+        context = session.NotesContextKey;
+        if (session.NotesContextKey == Screen::SystemModules)
+            analysis.ModuleNotes[1] = QStringLiteral("{\\rtf1 Calibrated against the bridge.}");
         else
-            SystemAnalysisNotes = QStringLiteral("{\\rtf1 Chain of one.}");
+            analysis.SystemAnalysisNotes = QStringLiteral("{\\rtf1 Chain of one.}");
     });
     // The module's item is enabled by a selected block (the menu state);
     // the command itself needs the module in the box.
@@ -322,26 +330,26 @@ TEST_F(SystemModelGUIMenusTest, NotesNeedAModuleInTheBoxAndIncludeOnlyNotesWithT
     EXPECT_TRUE(item("mnu_Notes", 0)->isChecked());
     EXPECT_TRUE(item("mnu_Notes", 1)->isEnabled());
     item("mnu_Notes", 1)->trigger();
-    EXPECT_EQ(ReportNotesSelected[19], -1);
+    EXPECT_EQ(session.ReportNotesSelected[19], -1);
     EXPECT_TRUE(item("mnu_Notes", 1)->isChecked());
     item("mnu_Notes", 1)->trigger();
-    EXPECT_EQ(ReportNotesSelected[19], 0);
+    EXPECT_EQ(session.ReportNotesSelected[19], 0);
     item("mnu_Notes", 3)->trigger();
     EXPECT_EQ(context, Screen::SystemResults);
     f.mnu_Notes_Click(4);
-    EXPECT_EQ(ReportNotesSelected[18], -1);
+    EXPECT_EQ(session.ReportNotesSelected[18], -1);
     EXPECT_TRUE(item("mnu_Notes", 4)->isChecked());
 
     // Notes emptied in the editor: unchecked, not included.
     f.mnu_Notes_Click(1);
-    ASSERT_EQ(ReportNotesSelected[19], -1);
-    setNotesEditor([](QWidget*) { ModuleNotes[1].clear(); });
+    ASSERT_EQ(session.ReportNotesSelected[19], -1);
+    setNotesEditor([this](QWidget*) { analysis.ModuleNotes[1].clear(); });
     f.mnu_Notes_Click(0);
     EXPECT_FALSE(item("mnu_Notes", 0)->isChecked());
     EXPECT_FALSE(item("mnu_Notes", 1)->isEnabled());
-    EXPECT_EQ(ReportNotesSelected[19], 0);
+    EXPECT_EQ(session.ReportNotesSelected[19], 0);
     f.mnu_Notes_Click(1);
-    EXPECT_EQ(ReportNotesSelected[19], 0);
+    EXPECT_EQ(session.ReportNotesSelected[19], 0);
 
     // No module in the box: no editor, both module items off.
     opened = 0;
@@ -357,12 +365,12 @@ TEST_F(SystemModelGUIMenusTest, NotesNeedAModuleInTheBoxAndIncludeOnlyNotesWithT
     EXPECT_EQ(opened, 1);
 }
 
-TEST_F(SystemModelGUIMenusTest, StartupScreenAndHelpItems) {
+TEST_F(SystemModelGUIMenusTestOnProcess, StartupScreenAndHelpItems) {
     open();
     item("mnu_StartupScreen", 6)->trigger();
     EXPECT_TRUE(readIni().contains("Screen Name=System GUI")) << readIni().toStdString();
-    EXPECT_EQ(StartupScreenName, "System GUI");
-    EXPECT_EQ(StartupScreenIndex, 6);
+    EXPECT_EQ(settings.StartupScreenName, "System GUI");
+    EXPECT_EQ(settings.StartupScreenIndex, 6);
     for (int i = 0; i <= 6; ++i)
         EXPECT_EQ(item("mnu_StartupScreen", i)->isChecked(), i == 6) << i;
 
@@ -372,14 +380,14 @@ TEST_F(SystemModelGUIMenusTest, StartupScreenAndHelpItems) {
     item("mnu_Help", 10)->trigger();
     item("mnu_Help", 9)->trigger();
     EXPECT_EQ(script, (std::vector<int>{107, 0}));
-    HelpFilePath.clear();
-    QDir().mkpath(HomeFolder + "/Help");
+    settings.HelpFilePath.clear();
+    QDir().mkpath(settings.HomeFolder + "/Help");
     struct Case {
         int item;
         int topic;
     } const cases[] = {{0, 837}, {4, 829}, {6, 211}, {7, 248}};
     for (const Case& c : cases) {
-        QFile page(HomeFolder + QStringLiteral("/Help/%1.html").arg(c.topic));
+        QFile page(settings.HomeFolder + QStringLiteral("/Help/%1.html").arg(c.topic));
         ASSERT_TRUE(page.open(QIODevice::WriteOnly));
         page.write(QStringLiteral("<p>Topic %1</p>").arg(c.topic).toUtf8());
     }
@@ -395,7 +403,7 @@ TEST_F(SystemModelGUIMenusTest, StartupScreenAndHelpItems) {
 
 // Go To from the screen in the main window's host.
 TEST_F(SystemModelGUIMenusTest, GoToMainScreenSelectsTheThirdTabAndClosesTheNotes) {
-    registerSystemModelGUIScreen(gSession);
+    registerSystemModelGUIScreen(session);
     PlainScreens others;
     auto host = std::make_unique<ScreenHost>();
     host->resize(1280, 760);

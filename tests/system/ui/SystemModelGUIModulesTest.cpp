@@ -21,7 +21,6 @@
 
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "model/WorksheetResults.h"
 #include "platform/Profile.h"
 #include "platform/numbers/NumberParsing.h"
@@ -30,9 +29,9 @@
 #include "platform/ui/SpreadGrid.h"
 #include "support/FixtureDatabase.h"
 #include "support/Screenshots.h"
-#include "support/SystemGUIWindow.h"
 #include "support/TestEnvironment.h"
 #include "system/ModuleTables.h"
+#include "system/ui/SystemGUIWindowFixture.h"
 #include "system/ui/SystemModelGUI.h"
 #include "ui/MenuTree.h"
 
@@ -51,10 +50,10 @@ protected:
             scratch("units.mdb"), {"units_lookups.sql"},
             {"INSERT INTO [Areas] ([Area Index], [Measurement Area]) VALUES (7, 'None')"}));
         WriteProfileString("Units Database", "Database Name", scratch("units.mdb"));
-        UnitsDatabasePath = scratch("units.mdb");
-        SUParameter.NominalValue = 10.0;
-        SUParameter.NominalUnits = QStringLiteral("V");
-        SUParameter.OffsetUnits = QStringLiteral("mV");
+        settings.UnitsDatabasePath = scratch("units.mdb");
+        analysis.SUParameter.NominalValue = 10.0;
+        analysis.SUParameter.NominalUnits = QStringLiteral("V");
+        analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
     }
     void TearDown() override {
         gui_.reset();
@@ -62,15 +61,15 @@ protected:
     }
     // `count` modules named "Stage i", module 1 current.
     SystemModelGUI& open(int count) {
-        ModuleCount = qint16(count);
+        analysis.ModuleCount = qint16(count);
         for (int m = 1; m <= count; ++m)
-            SystemModuleTable.ModuleName[std::size_t(m)] = QStringLiteral("Stage %1").arg(m);
-        CurrentModule = count > 0 ? 1 : 0;
+            analysis.SystemModuleTable.ModuleName[std::size_t(m)] = QStringLiteral("Stage %1").arg(m);
+        session.CurrentModule = count > 0 ? 1 : 0;
         return openWindow();
     }
     void number(const QString& typed) {
         gui_->txt_ModuleNumber->setText(typed);
-        UserEdited = true;
+        session.UserEdited = true;
         gui_->txt_ModuleNumber_LostFocus();
     }
     int block(int m) {
@@ -90,29 +89,29 @@ TEST_F(SystemModelGUIModulesTest, TheNumberBoxRoundsHalvesToEvenAndRefusesTheRes
     SystemModelGUI& f = open(5);
     const int two = block(2);
     number(QStringLiteral("3.5"));
-    EXPECT_EQ(CurrentModule, 4);
+    EXPECT_EQ(session.CurrentModule, 4);
     EXPECT_EQ(f.txt_ModuleNumber->text(), "4");
     EXPECT_EQ(f.txt_ModuleName->text(), "Stage 4");
     number(QStringLiteral("2.5"));
-    EXPECT_EQ(CurrentModule, 2);
+    EXPECT_EQ(session.CurrentModule, 2);
     EXPECT_EQ(f.canvas().selection(), std::vector<int>{two});
 
     // With the module's block selected: a refused number reaches neither the
     // block nor the module, the box shows module 2 again.
     for (const char* bad : {"abc", "0", "11", "-1", "12", "99999999999", "1e308"}) {
         const std::size_t before = ui_->prompts.size();
-        AnalysisChanged = false;
+        session.AnalysisChanged = false;
         number(QString::fromLatin1(bad));
         ASSERT_EQ(ui_->prompts.size(), before + 1) << bad;
         EXPECT_EQ(ui_->prompts.back().text, "Must be a number from 1 to 10.");
         EXPECT_EQ(ui_->prompts.back().title, "System Number Out of Range");
-        EXPECT_TRUE(ErrorFlag) << bad;
-        EXPECT_EQ(CurrentModule, 2) << bad;
+        EXPECT_TRUE(session.ErrorFlag) << bad;
+        EXPECT_EQ(session.CurrentModule, 2) << bad;
         EXPECT_EQ(f.txt_ModuleNumber->text(), "2") << bad;
         EXPECT_EQ(f.txt_ModuleName->text(), "Stage 2") << bad;
         EXPECT_EQ(f.canvas().attribute(two, QStringLiteral("Number")), "2") << bad;
-        EXPECT_EQ(ModuleCount, 5);
-        EXPECT_FALSE(AnalysisChanged) << bad;
+        EXPECT_EQ(analysis.ModuleCount, 5);
+        EXPECT_FALSE(session.AnalysisChanged) << bad;
     }
     // The module's notes follow the number box (the Edit menu update, run
     // when the box is left, disables them again away from the canvas).
@@ -130,12 +129,12 @@ TEST_F(SystemModelGUIModulesTest, TheNumberBoxRoundsHalvesToEvenAndRefusesTheRes
 
 TEST_F(SystemModelGUIModulesTest, ANumberAboveTheCountGrowsTheChainAndKeepsTheSlotsName) {
     SystemModelGUI& f = open(3);
-    SystemModuleTable.ModuleName[7] = QStringLiteral("Filter");
-    AnalysisChanged = false;
+    analysis.SystemModuleTable.ModuleName[7] = QStringLiteral("Filter");
+    session.AnalysisChanged = false;
     number(QStringLiteral("7"));
-    EXPECT_EQ(CurrentModule, 7);
-    EXPECT_EQ(ModuleCount, 7);
-    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_EQ(session.CurrentModule, 7);
+    EXPECT_EQ(analysis.ModuleCount, 7);
+    EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_EQ(f.txt_ModuleName->text(), "Filter");
     EXPECT_EQ(f.ss_modules->cellText(7, 1), "Filter");
     EXPECT_EQ(f.pnl_ParamName->text(), "Filter");
@@ -145,17 +144,17 @@ TEST_F(SystemModelGUIModulesTest, ANumberAboveTheCountGrowsTheChainAndKeepsTheSl
 TEST_F(SystemModelGUIModulesTest, AModuleChosenFromAnEmptyPanelKeepsItsEquationFile) {
     // Shown first: the system input (slot 0), or a panel emptied by a click
     // beside the blocks.
-    ModuleTitle[1] = QStringLiteral("/eq/one.rtf");
-    ModuleTitle[2] = QStringLiteral("/eq/two.rtf");
+    session.ModuleTitle[1] = QStringLiteral("/eq/one.rtf");
+    session.ModuleTitle[2] = QStringLiteral("/eq/two.rtf");
     open(3);
-    CurrentModule = 0;
+    session.CurrentModule = 0;
     gui_->RefreshModuleDisplay();
     number(QStringLiteral("1"));
-    EXPECT_EQ(CurrentModule, 1);
-    EXPECT_EQ(ModuleTitle[1], "/eq/one.rtf");
+    EXPECT_EQ(session.CurrentModule, 1);
+    EXPECT_EQ(session.ModuleTitle[1], "/eq/one.rtf");
     number(QStringLiteral("2"));
-    EXPECT_EQ(ModuleTitle[1], "/eq/one.rtf");
-    EXPECT_EQ(ModuleTitle[2], "/eq/two.rtf");
+    EXPECT_EQ(session.ModuleTitle[1], "/eq/one.rtf");
+    EXPECT_EQ(session.ModuleTitle[2], "/eq/two.rtf");
 }
 
 TEST_F(SystemModelGUIModulesTest, ANameGoesToTheOneSelectedBlockOnly) {
@@ -163,16 +162,16 @@ TEST_F(SystemModelGUIModulesTest, ANameGoesToTheOneSelectedBlockOnly) {
     const int one = block(1), two = block(2);
     const auto name = [&](const char* typed) {
         f.txt_ModuleName->setText(QString::fromLatin1(typed));
-        UserEdited = true;
+        session.UserEdited = true;
         f.txt_ModuleName_LostFocus();
     };
     // No block selected, then two: the module alone is renamed.
     f.canvas().clearSelection();
     name("Source");
-    EXPECT_EQ(SystemModuleTable.ModuleName[1], "Source");
+    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[1], "Source");
     f.canvas().setSelection({one, two});
     name("Sensor");
-    EXPECT_EQ(SystemModuleTable.ModuleName[1], "Sensor");
+    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[1], "Sensor");
     EXPECT_EQ(f.canvas().attribute(one, QStringLiteral("Name")), "Stage 1");
     EXPECT_EQ(f.canvas().attribute(two, QStringLiteral("Name")), "Stage 2");
     // Its own block alone: the block takes the name too.
@@ -184,45 +183,45 @@ TEST_F(SystemModelGUIModulesTest, ANameGoesToTheOneSelectedBlockOnly) {
 
 TEST_F(SystemModelGUIModulesTest, TheAreaChoosesTheUnitsAndNoneEmptiesThem) {
     SystemModelGUI& f = open(2);
-    ModuleOutputUnits[1] = QStringLiteral("mV");
-    ModuleUncertaintyUnits[1] = QStringLiteral("kV");
+    analysis.ModuleOutputUnits[1] = QStringLiteral("mV");
+    analysis.ModuleUncertaintyUnits[1] = QStringLiteral("kV");
     const auto choose = [&](const QString& area) {
         const int i = f.cbo_MeasArea->findText(area);
         ASSERT_GE(i, 0) << area.toStdString();
         f.cbo_MeasArea->setCurrentIndex(i);
     };
-    AnalysisChanged = false;
+    session.AnalysisChanged = false;
     choose(QStringLiteral("Electrical"));
-    EXPECT_EQ(ModuleOutputParameter[1], "Electrical");
+    EXPECT_EQ(analysis.ModuleOutputParameter[1], "Electrical");
     // The area's base unit: its last unit of multiplier 1 that is not "ppm".
-    EXPECT_EQ(ModuleOutputUnits[1], "V");
-    EXPECT_EQ(ModuleUncertaintyUnits[1], "V");
+    EXPECT_EQ(analysis.ModuleOutputUnits[1], "V");
+    EXPECT_EQ(analysis.ModuleUncertaintyUnits[1], "V");
     EXPECT_EQ(f.cbo_OutputUnits->currentText(), "V");
-    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_TRUE(session.AnalysisChanged);
     // Choosing another unit stores it; the same area again changes nothing.
     f.cbo_UncertaintyUnits->setCurrentIndex(f.cbo_UncertaintyUnits->findText("mV"));
-    EXPECT_EQ(ModuleUncertaintyUnits[1], "mV");
+    EXPECT_EQ(analysis.ModuleUncertaintyUnits[1], "mV");
     choose(QStringLiteral("Electrical"));
-    EXPECT_EQ(ModuleUncertaintyUnits[1], "mV");
+    EXPECT_EQ(analysis.ModuleUncertaintyUnits[1], "mV");
 
     choose(QStringLiteral("None"));
     EXPECT_EQ(f.cbo_OutputUnits->count(), 0);
     EXPECT_EQ(f.cbo_UncertaintyUnits->count(), 0);
-    EXPECT_TRUE(ModuleOutputUnits[1].isEmpty());
-    EXPECT_TRUE(ModuleUncertaintyUnits[1].isEmpty());
-    EXPECT_EQ(ModuleOutputParameter[1], "None");
+    EXPECT_TRUE(analysis.ModuleOutputUnits[1].isEmpty());
+    EXPECT_TRUE(analysis.ModuleUncertaintyUnits[1].isEmpty());
+    EXPECT_EQ(analysis.ModuleOutputParameter[1], "None");
 }
 
 TEST_F(SystemModelGUIModulesTest, TheInputVariableIsStoredWithoutBlanks) {
     SystemModelGUI& f = open(1);
-    ModuleParameterNominal.at(1, kModuleInputRow) = 0.0;
+    analysis.ModuleParameterNominal.at(1, kModuleInputRow) = 0.0;
     QFocusEvent in(QEvent::FocusIn);
     QCoreApplication::sendEvent(f.txt_InputVariableName, &in);
     EXPECT_EQ(f.pnl_ParamName->text(), "Input Parameter");
     EXPECT_EQ(f.pnl_SSRow->text(), "Value = 0.0");
     f.txt_InputVariableName->setText(QStringLiteral("  V in  x "));
     f.txt_InputVariableName_LostFocus();
-    EXPECT_EQ(ModuleParameterName.at(1, kModuleInputRow), "Vinx");
+    EXPECT_EQ(analysis.ModuleParameterName.at(1, kModuleInputRow), "Vinx");
     EXPECT_EQ(f.txt_InputVariableName->text(), "Vinx");
     EXPECT_TRUE(f.pnl_ParamName->text().isEmpty());
 }
@@ -255,19 +254,19 @@ TEST_F(SystemModelGUIModulesTest, TheButtonPanelsLightUpUnderThePointer) {
 
 TEST_F(SystemModelGUIModulesTest, UpdateWithNoModulesOnlyRefreshes) {
     SystemModelGUI& f = open(0);
-    const Analysis before = gAnalysis;
+    const Analysis before = analysis;
     f.cmdUpdate->click();
-    EXPECT_EQ(ModuleCount, 0);
+    EXPECT_EQ(analysis.ModuleCount, 0);
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_EQ(gAnalysis.SystemModuleTable.ModuleName, before.SystemModuleTable.ModuleName);
+    EXPECT_EQ(analysis.SystemModuleTable.ModuleName, before.SystemModuleTable.ModuleName);
     EXPECT_TRUE(f.txt_ModuleNumber->text().isEmpty());
     // A refused number with no module shown before: module 1, the box empty.
     number(QStringLiteral("abc"));
     EXPECT_EQ(ui_->prompts.back().text, "Must be a number from 1 to 10.");
-    EXPECT_EQ(CurrentModule, 1);
+    EXPECT_EQ(session.CurrentModule, 1);
     EXPECT_EQ(f.DisplayedModule, 1);
     EXPECT_TRUE(f.txt_ModuleNumber->text().isEmpty());
-    EXPECT_EQ(ModuleCount, 0);
+    EXPECT_EQ(analysis.ModuleCount, 0);
 }
 
 TEST_F(SystemModelGUIModulesTest, TheModulesGridChoosesOnADoubleClickOnly) {
@@ -278,19 +277,19 @@ TEST_F(SystemModelGUIModulesTest, TheModulesGridChoosesOnADoubleClickOnly) {
     emit f.ss_modules->horizontalHeader()->sectionDoubleClicked(0);
     EXPECT_TRUE(f.pnl_ParamName->text().isEmpty());
     EXPECT_TRUE(f.pnl_SSRow->text().isEmpty());
-    EXPECT_EQ(CurrentModule, 1);
+    EXPECT_EQ(session.CurrentModule, 1);
     // A blank row: nothing at all.
     f.pnl_ParamName->setText(QStringLiteral("x"));
     emit f.ss_modules->cellDoubleClicked(4, 0);
     EXPECT_EQ(f.pnl_ParamName->text(), "x");
-    EXPECT_EQ(CurrentModule, 1);
+    EXPECT_EQ(session.CurrentModule, 1);
     // A single click: the status line only.
     emit f.ss_modules->cellClicked(2, 3);
-    EXPECT_EQ(CurrentModule, 1);
+    EXPECT_EQ(session.CurrentModule, 1);
     EXPECT_EQ(f.pnl_ParamName->text(), "Stage 3");
     EXPECT_EQ(f.pnl_SSRow->text(), "Row 3");
     emit f.ss_modules->cellDoubleClicked(2, 3);
-    EXPECT_EQ(CurrentModule, 3);
+    EXPECT_EQ(session.CurrentModule, 3);
     EXPECT_EQ(f.txt_ModuleNumber->text(), "3");
     EXPECT_EQ(f.canvas().selection(), std::vector<int>{three});
     EXPECT_EQ(f.pnl_SSRow->text(), "Module 3");
@@ -305,14 +304,14 @@ TEST_F(SystemModelGUIModulesTest, TheModulesGridChoosesOnADoubleClickOnly) {
 
 TEST_F(SystemModelGUIModulesTest, TheResultsGridTakesAConfidenceOrACoverageFactor) {
     // One module of u = 0.5 at infinite degrees of freedom.
-    ModuleParameterName.at(1, 1) = QStringLiteral("a");
-    ModuleParameterLabel.at(1, 1) = QStringLiteral("a");
-    ModuleParameterStdUncertainty.at(1, 1) = 0.5;
-    ModuleParameterStdUncertaintyFormat.at(1, 1) = QStringLiteral("#,##0.0");
-    ModuleParameterCoefficient.at(1, 1) = 1.0;
-    ModuleParameterCoefficientFormat.at(1, 1) = QStringLiteral("#,##0");
-    ModuleRowCount[1] = 1;
-    ModuleCoefficient[1] = 1.0;
+    analysis.ModuleParameterName.at(1, 1) = QStringLiteral("a");
+    analysis.ModuleParameterLabel.at(1, 1) = QStringLiteral("a");
+    analysis.ModuleParameterStdUncertainty.at(1, 1) = 0.5;
+    analysis.ModuleParameterStdUncertaintyFormat.at(1, 1) = QStringLiteral("#,##0.0");
+    analysis.ModuleParameterCoefficient.at(1, 1) = 1.0;
+    analysis.ModuleParameterCoefficientFormat.at(1, 1) = QStringLiteral("#,##0");
+    analysis.ModuleRowCount[1] = 1;
+    analysis.ModuleCoefficient[1] = 1.0;
     SystemModelGUI& f = open(1);
     SpreadGrid* g = f.ss_results;
     ASSERT_GT(f.SystemTotalUncertainty, 0.0);
@@ -323,7 +322,7 @@ TEST_F(SystemModelGUIModulesTest, TheResultsGridTakesAConfidenceOrACoverageFacto
     EXPECT_EQ(g->cellText(1, 4).trimmed(), "95.00 %");
     EXPECT_EQ(g->cellText(2, 4).trimmed(), QString::number(z(95.0), 'f', 4));  // 1.9600
     EXPECT_NEAR(limits(), z(95.0) * u, 1e-3);
-    EXPECT_EQ(SystemConfidence, 95.0);
+    EXPECT_EQ(analysis.SystemConfidence, 95.0);
     type(g, 1, 4, QStringLiteral("95.125"));
     EXPECT_EQ(g->cellText(1, 4).trimmed(), "95.125 %");
     EXPECT_EQ(g->cellText(2, 4).trimmed(), QString::number(z(95.125), 'f', 5));
@@ -341,12 +340,12 @@ TEST_F(SystemModelGUIModulesTest, TheResultsGridTakesAConfidenceOrACoverageFacto
     for (const auto& c : bad) {
         g->SetActiveCell(4, c.row);
         const QString was = g->cellText(c.row, 4);
-        const double confidence = SystemConfidence;
+        const double confidence = analysis.SystemConfidence;
         type(g, c.row, 4, QString::fromLatin1(c.typed));
         EXPECT_EQ(ui_->prompts.back().text, c.message) << c.typed;
         EXPECT_EQ(ui_->prompts.back().title, "Illegal Entry");
         EXPECT_EQ(g->cellText(c.row, 4), was) << c.typed;
-        EXPECT_EQ(SystemConfidence, confidence) << c.typed;
+        EXPECT_EQ(analysis.SystemConfidence, confidence) << c.typed;
     }
     // A factor of 0 is taken; only a negative one is refused.
     const std::size_t prompts = ui_->prompts.size();
@@ -363,7 +362,7 @@ TEST_F(SystemModelGUIModulesTest, TheResultsGridTakesAConfidenceOrACoverageFacto
 }
 
 TEST_F(SystemModelGUIModulesTest, TheIdentificationGridIsStoredPerModule) {
-    ModuleFilePath[2] = QStringLiteral("/data/modules/amp.mdl");
+    session.ModuleFilePath[2] = QStringLiteral("/data/modules/amp.mdl");
     SystemModelGUI& f = open(2);
     number(QStringLiteral("2"));
     SpreadGrid* g = f.ss_ModuleIDData;
@@ -371,10 +370,10 @@ TEST_F(SystemModelGUIModulesTest, TheIdentificationGridIsStoredPerModule) {
     type(g, 1, 2, QStringLiteral("Amplifier "));
     type(g, 4, 2, QStringLiteral("Brevik"));
     type(g, 12, 2, QStringLiteral("spare"));
-    EXPECT_EQ(ModuleLibraryData[9].value(2), "Amplifier ");  // untrimmed
-    EXPECT_EQ(ModuleLibraryData[1].value(2), "Brevik");
-    EXPECT_EQ(ModuleLibraryData[8].value(2), "spare");
-    EXPECT_TRUE(ModuleLibraryData[9].value(1).isEmpty());
+    EXPECT_EQ(analysis.ModuleLibraryData[9].value(2), "Amplifier ");  // untrimmed
+    EXPECT_EQ(analysis.ModuleLibraryData[1].value(2), "Brevik");
+    EXPECT_EQ(analysis.ModuleLibraryData[8].value(2), "spare");
+    EXPECT_TRUE(analysis.ModuleLibraryData[9].value(1).isEmpty());
 
     // Right-clicking the comments does nothing; File Name opens the dialog.
     f.ss_ModuleIDData_RightClick(2, 12);
@@ -387,12 +386,12 @@ TEST_F(SystemModelGUIModulesTest, TheIdentificationGridIsStoredPerModule) {
     EXPECT_EQ(ui_->fileRequests[0].fileName, "amp.mdl");
     EXPECT_TRUE(ui_->fileRequests[0].mustExist);
     EXPECT_TRUE(g->cellText(10, 2).isEmpty());
-    EXPECT_TRUE(ModuleFileName[2].isEmpty());
+    EXPECT_TRUE(session.ModuleFileName[2].isEmpty());
     ui_->fileAnswers.push_back(QStringLiteral("/data/other/gain.mdl"));
     f.ss_ModuleIDData_RightClick(2, 11);
     EXPECT_EQ(g->cellText(10, 2), "gain.mdl");
-    EXPECT_EQ(ModuleFileName[2], "gain.mdl");
-    EXPECT_TRUE(ModuleFileFolder[2].startsWith("/data/other"));
+    EXPECT_EQ(session.ModuleFileName[2], "gain.mdl");
+    EXPECT_TRUE(session.ModuleFileFolder[2].startsWith("/data/other"));
     // Module 1 shows its own fields again.
     number(QStringLiteral("1"));
     EXPECT_TRUE(g->cellText(1, 2).isEmpty());
@@ -407,20 +406,20 @@ protected:
     // Module 2 of two: rows a (u 0.1, c 2) and b (u 0.2, c 0), Y = a * b.
     SystemModelGUI& openTwo(const char* equation = "Y = a * b") {
         for (int m : {1, 2}) {
-            ModuleParameterName.at(m, 1) = QStringLiteral("a");
-            ModuleParameterLabel.at(m, 1) = QStringLiteral("a");
-            ModuleParameterName.at(m, 2) = QStringLiteral("b");
-            ModuleParameterLabel.at(m, 2) = QStringLiteral("b");
-            ModuleParameterNominal.at(m, 1) = 1.0;
-            ModuleParameterNominal.at(m, 2) = 2.0;
-            ModuleParameterStdUncertainty.at(m, 1) = 0.1;
-            ModuleParameterStdUncertaintyFormat.at(m, 1) = QStringLiteral("#,##0.000");
-            ModuleParameterCoefficient.at(m, 1) = 2.0;
-            ModuleParameterCoefficientFormat.at(m, 1) = QStringLiteral("#,##0.0");
-            ModuleParameterStdUncertainty.at(m, 2) = 0.2;
-            ModuleParameterStdUncertaintyFormat.at(m, 2) = QStringLiteral("#,##0.000");
-            ModuleRowCount[std::size_t(m)] = 2;
-            ModuleEquationRtf[std::size_t(m)] = QString::fromLatin1(equation);
+            analysis.ModuleParameterName.at(m, 1) = QStringLiteral("a");
+            analysis.ModuleParameterLabel.at(m, 1) = QStringLiteral("a");
+            analysis.ModuleParameterName.at(m, 2) = QStringLiteral("b");
+            analysis.ModuleParameterLabel.at(m, 2) = QStringLiteral("b");
+            analysis.ModuleParameterNominal.at(m, 1) = 1.0;
+            analysis.ModuleParameterNominal.at(m, 2) = 2.0;
+            analysis.ModuleParameterStdUncertainty.at(m, 1) = 0.1;
+            analysis.ModuleParameterStdUncertaintyFormat.at(m, 1) = QStringLiteral("#,##0.000");
+            analysis.ModuleParameterCoefficient.at(m, 1) = 2.0;
+            analysis.ModuleParameterCoefficientFormat.at(m, 1) = QStringLiteral("#,##0.0");
+            analysis.ModuleParameterStdUncertainty.at(m, 2) = 0.2;
+            analysis.ModuleParameterStdUncertaintyFormat.at(m, 2) = QStringLiteral("#,##0.000");
+            analysis.ModuleRowCount[std::size_t(m)] = 2;
+            analysis.ModuleEquationRtf[std::size_t(m)] = QString::fromLatin1(equation);
         }
         SystemModelGUI& f = open(2);
         number(QStringLiteral("2"));
@@ -432,12 +431,12 @@ protected:
                 bool cancelled = false) {
         ModuleRowResult r;
         r.source = source;
-        r.module = CurrentModule;
+        r.module = session.CurrentModule;
         r.row = row;
         r.cancelled = cancelled;
         if (source == ModuleRowResult::Source::Sampling) {
-            r.stdUncertainty = SamplingTotalUncertainty[std::size_t(r.module)];
-            r.stdUncertaintyFormat = SamplingTotalFormat[std::size_t(r.module)];
+            r.stdUncertainty = analysis.SamplingTotalUncertainty[std::size_t(r.module)];
+            r.stdUncertaintyFormat = analysis.SamplingTotalFormat[std::size_t(r.module)];
         }
         gui_->receiveModuleRow(r);
     }
@@ -451,15 +450,15 @@ TEST_F(SystemModelGUIReportBackTest, ACancelChangesNothingAndGivesTheCellBack) {
     f.ss_data->SetActiveCell(1, 1);
     f.SavedCellRow = 2;
     f.SavedCellCol = 4;
-    const Analysis before = gAnalysis;
-    ModuleParameterStdUncertainty.at(2, 2) = 0.7;  // a worksheet's value left behind
+    const Analysis before = analysis;
+    analysis.ModuleParameterStdUncertainty.at(2, 2) = 0.7;  // a worksheet's value left behind
     ui_->setHourglass(true);
     report(2, ModuleRowResult::Source::Sampling, true);
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_FALSE(ui_->hourglass());
-    EXPECT_EQ(ModuleParameterFromWorksheet, before.ModuleParameterFromWorksheet);
-    EXPECT_EQ(ModuleParameterCoefficient, before.ModuleParameterCoefficient);
-    EXPECT_EQ(SystemModuleTable.ModuleOutputUncertainty,
+    EXPECT_EQ(analysis.ModuleParameterFromWorksheet, before.ModuleParameterFromWorksheet);
+    EXPECT_EQ(analysis.ModuleParameterCoefficient, before.ModuleParameterCoefficient);
+    EXPECT_EQ(analysis.SystemModuleTable.ModuleOutputUncertainty,
               before.SystemModuleTable.ModuleOutputUncertainty);
     EXPECT_EQ(f.ss_data->cellText(2, 2), "0.200");  // not refreshed
     EXPECT_EQ(f.ss_data->ActiveRow(), 2);
@@ -484,24 +483,24 @@ TEST_F(SystemModelGUIReportBackTest, TheSamplingTotalTimesThePreviousFactorBecom
         SystemModelGUI& f = openTwo();
         number(QString::number(c.module));
         const std::size_t m = std::size_t(c.module);
-        ModuleFactor[m - 1] = c.factor;
+        analysis.ModuleFactor[m - 1] = c.factor;
         if (c.module == 1)
-            SUParameter.ToleranceUnitFactor = c.factor;
-        SamplingTotalUncertainty[m] = 0.01;
-        SamplingTotalFormat[m] = QStringLiteral("#,##0.0000");
-        ModuleParameterConfidence.at(c.module, 2) = 0.0;
-        const double moduleBefore = SystemModuleTable.ModuleOutputUncertainty[m];
+            analysis.SUParameter.ToleranceUnitFactor = c.factor;
+        analysis.SamplingTotalUncertainty[m] = 0.01;
+        analysis.SamplingTotalFormat[m] = QStringLiteral("#,##0.0000");
+        analysis.ModuleParameterConfidence.at(c.module, 2) = 0.0;
+        const double moduleBefore = analysis.SystemModuleTable.ModuleOutputUncertainty[m];
         ASSERT_GT(moduleBefore, 0.0);
         f.SavedCellRow = 2;
         f.SavedCellCol = 3;
         report(2, ModuleRowResult::Source::Sampling);
         const double u = c.factor * 0.01;
-        EXPECT_NEAR(ModuleParameterStdUncertainty.at(c.module, 2), u, 1e-15) << c.module;
-        EXPECT_EQ(ModuleParameterConfidence.at(c.module, 2), 95.0);
-        EXPECT_EQ(ModuleParameterConfidenceFormat.at(c.module, 2), "##0.000");
-        EXPECT_NEAR(ModuleParameterLimits.at(c.module, 2), z(95.0) * u, 1e-9);
+        EXPECT_NEAR(analysis.ModuleParameterStdUncertainty.at(c.module, 2), u, 1e-15) << c.module;
+        EXPECT_EQ(analysis.ModuleParameterConfidence.at(c.module, 2), 95.0);
+        EXPECT_EQ(analysis.ModuleParameterConfidenceFormat.at(c.module, 2), "##0.000");
+        EXPECT_NEAR(analysis.ModuleParameterLimits.at(c.module, 2), z(95.0) * u, 1e-9);
         // Row b has no coefficient: the module's uncertainty stays row a's.
-        EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[m], moduleBefore, 1e-12);
+        EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[m], moduleBefore, 1e-12);
         EXPECT_EQ(f.SavedCellRow, 0);
         EXPECT_EQ(f.SavedCellCol, 0);
         EXPECT_EQ(f.ss_data->ActiveRow(), 2);
@@ -512,39 +511,39 @@ TEST_F(SystemModelGUIReportBackTest, TheSamplingTotalTimesThePreviousFactorBecom
 
 TEST_F(SystemModelGUIReportBackTest, AnOrdinaryReportMakesAWorksheetRowAndRecomputes) {
     SystemModelGUI& f = openTwo();
-    ModuleParameterLimitsEntered.at(2, 1) = -1;
-    ModuleParameterStdUncertainty.at(2, 1) = 0.3;
+    analysis.ModuleParameterLimitsEntered.at(2, 1) = -1;
+    analysis.ModuleParameterStdUncertainty.at(2, 1) = 0.3;
     f.SavedCellRow = 1;
     f.SavedCellCol = 2;
     report(1);
-    EXPECT_EQ(ModuleParameterLimitsEntered.at(2, 1), 0);
-    EXPECT_EQ(ModuleParameterUncertaintyEntered.at(2, 1), 0);
-    EXPECT_EQ(ModuleParameterFromWorksheet.at(2, 1), -1);
+    EXPECT_EQ(analysis.ModuleParameterLimitsEntered.at(2, 1), 0);
+    EXPECT_EQ(analysis.ModuleParameterUncertaintyEntered.at(2, 1), 0);
+    EXPECT_EQ(analysis.ModuleParameterFromWorksheet.at(2, 1), -1);
     // d(a b)/da = b = 2, d(a b)/db = a = 1.
-    EXPECT_NEAR(ModuleParameterCoefficient.at(2, 1), 2.0, 1e-6);
-    EXPECT_NEAR(ModuleParameterCoefficient.at(2, 2), 1.0, 1e-6);
-    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[2], std::hypot(0.6, 0.2), 1e-6);
+    EXPECT_NEAR(analysis.ModuleParameterCoefficient.at(2, 1), 2.0, 1e-6);
+    EXPECT_NEAR(analysis.ModuleParameterCoefficient.at(2, 2), 1.0, 1e-6);
+    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[2], std::hypot(0.6, 0.2), 1e-6);
     EXPECT_EQ(f.ss_data->cellText(1, 2), "0.300");
     EXPECT_EQ(f.SavedCellRow, 0);
     EXPECT_EQ(f.SavedCellCol, 0);
 
     // The system input's bias worksheet marks no row: the module's
     // uncertainty follows its rows as they stand.
-    ModuleParameterStdUncertainty.at(2, 2) = 0.4;
-    ModuleParameterLimitsEntered.at(2, 2) = -1;
+    analysis.ModuleParameterStdUncertainty.at(2, 2) = 0.4;
+    analysis.ModuleParameterLimitsEntered.at(2, 2) = -1;
     report(0, ModuleRowResult::Source::SystemInput);
-    EXPECT_EQ(ModuleParameterFromWorksheet.at(2, 0), 0);
-    EXPECT_EQ(ModuleParameterLimitsEntered.at(2, 2), -1);
-    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[2], std::hypot(0.6, 0.4), 1e-6);
+    EXPECT_EQ(analysis.ModuleParameterFromWorksheet.at(2, 0), 0);
+    EXPECT_EQ(analysis.ModuleParameterLimitsEntered.at(2, 2), -1);
+    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[2], std::hypot(0.6, 0.4), 1e-6);
 }
 
 TEST_F(SystemModelGUIReportBackTest, AnEmptyOutputEquationRecomputesTheUncertaintyOnly) {
     SystemModelGUI& f = openTwo("");
-    ModuleParameterStdUncertainty.at(2, 1) = 0.3;
+    analysis.ModuleParameterStdUncertainty.at(2, 1) = 0.3;
     report(1);
-    EXPECT_EQ(ModuleParameterCoefficient.at(2, 1), 2.0);
-    EXPECT_EQ(ModuleParameterCoefficient.at(2, 2), 0.0);
-    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[2], 0.6, 1e-12);
+    EXPECT_EQ(analysis.ModuleParameterCoefficient.at(2, 1), 2.0);
+    EXPECT_EQ(analysis.ModuleParameterCoefficient.at(2, 2), 0.0);
+    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[2], 0.6, 1e-12);
     EXPECT_EQ(f.ss_data->cellText(1, 6), "0.600");
 }
 
@@ -553,50 +552,50 @@ TEST_F(SystemModelGUIReportBackTest, AnEmptyOutputEquationRecomputesTheUncertain
 TEST_F(SystemModelGUIReportBackTest, ChangesAreTheModulesValuesAndFormats) {
     SystemModelGUI& f = openTwo();
     const auto detect = [&] {
-        AnalysisChanged = false;
-        ModuleChanged[2] = false;
+        session.AnalysisChanged = false;
+        session.ModuleChanged[2] = false;
         f.DetectModuleChanges();
-        return std::pair{bool(AnalysisChanged), bool(ModuleChanged[2])};
+        return std::pair{bool(session.AnalysisChanged), bool(session.ModuleChanged[2])};
     };
     using Flags = std::pair<bool, bool>;
     EXPECT_EQ(detect(), (Flags{false, false}));
-    SystemName = QStringLiteral("Bridge");
+    analysis.SystemName = QStringLiteral("Bridge");
     EXPECT_EQ(detect(), (Flags{true, false}));
     f.TakeModuleSnapshot();
     EXPECT_EQ(detect(), (Flags{false, false}));
 
     const std::function<void()> edits[] = {
-        [] { ModuleParameterLimitsFormat.at(2, 1) = QStringLiteral("#,##0.00"); },
-        [] { ModuleParameterDegFreedom.at(2, 1) = 11.0; },
-        [] { ModuleParameterCoefficient.at(2, 1) = -2.0; },
+        [this] { analysis.ModuleParameterLimitsFormat.at(2, 1) = QStringLiteral("#,##0.00"); },
+        [this] { analysis.ModuleParameterDegFreedom.at(2, 1) = 11.0; },
+        [this] { analysis.ModuleParameterCoefficient.at(2, 1) = -2.0; },
         // below the shown precision, still a change
-        [] { ModuleParameterLimits.at(2, 1) += 0.0001; },
+        [this] { analysis.ModuleParameterLimits.at(2, 1) += 0.0001; },
         // the output equation tied to another file
-        [] { ModuleTitle[2] = QStringLiteral("/data/eq/other.rtf"); },
+        [this] { session.ModuleTitle[2] = QStringLiteral("/data/eq/other.rtf"); },
     };
-    ModuleParameterDegFreedom.at(2, 1) = 10.0;
-    ModuleParameterLimits.at(2, 1) = 1.0001;
-    ModuleParameterLimitsFormat.at(2, 1) = QStringLiteral("#,##0.000");
+    analysis.ModuleParameterDegFreedom.at(2, 1) = 10.0;
+    analysis.ModuleParameterLimits.at(2, 1) = 1.0001;
+    analysis.ModuleParameterLimitsFormat.at(2, 1) = QStringLiteral("#,##0.000");
     int i = 0;
     for (const auto& edit : edits) {
         f.TakeModuleSnapshot();
-        const Analysis before = gAnalysis;
-        const QString title = ModuleTitle[2];
+        const Analysis before = analysis;
+        const QString title = session.ModuleTitle[2];
         edit();
         EXPECT_EQ(detect(), (Flags{true, true})) << i;
         // Found again until a new copy is taken.
         EXPECT_EQ(detect(), (Flags{true, true})) << i;
-        gAnalysis = before;
-        ModuleTitle[2] = title;
+        analysis = before;
+        session.ModuleTitle[2] = title;
         ++i;
     }
     // Leaving the module compares it first.
     f.TakeModuleSnapshot();
-    ModuleParameterDescription.at(2, 1) = QStringLiteral("Gain");
-    ModuleChanged[2] = false;
+    analysis.ModuleParameterDescription.at(2, 1) = QStringLiteral("Gain");
+    session.ModuleChanged[2] = false;
     number(QStringLiteral("1"));
-    EXPECT_TRUE(ModuleChanged[2]);
-    EXPECT_FALSE(ModuleChanged[1]);
+    EXPECT_TRUE(session.ModuleChanged[2]);
+    EXPECT_FALSE(session.ModuleChanged[1]);
     // The copy of another slot leaves the system name's.
     f.TakeModuleSnapshotOf(2);
     EXPECT_EQ(f.ModuleSnapshot.moduleName, "Stage 2");
@@ -605,20 +604,20 @@ TEST_F(SystemModelGUIReportBackTest, ChangesAreTheModulesValuesAndFormats) {
 // ---- how it looks ----
 
 TEST_F(SystemModelGUIModulesTest, TheGridsLookRightWithTenModules) {
-    ScreenScaleX = 1.25;
-    ScreenScaleY = 800.0 / 768.0;
+    session.ScreenScaleX = 1.25;
+    session.ScreenScaleY = 800.0 / 768.0;
     for (int m = 1; m <= 10; ++m) {
-        SystemModuleTable.ModuleOutputValue[std::size_t(m)] = 10.0 * m;
-        ModuleOutputValueFormat[std::size_t(m)] = QStringLiteral("#,##0.000");
-        ModuleOutputUnits[std::size_t(m)] = QStringLiteral("mV");
-        ModuleUncertaintyUnits[std::size_t(m)] = QStringLiteral("mV");
-        SystemModuleTable.ModuleOutputUncertainty[std::size_t(m)] = 0.0123 * m;
-        ModuleOutputUncertaintyFormat[std::size_t(m)] = QStringLiteral("#,##0.0000");
-        ModuleCoefficient[std::size_t(m)] = 1.0;
-        ModuleCoefficientFormat[std::size_t(m)] = QStringLiteral("0.0");
+        analysis.SystemModuleTable.ModuleOutputValue[std::size_t(m)] = 10.0 * m;
+        analysis.ModuleOutputValueFormat[std::size_t(m)] = QStringLiteral("#,##0.000");
+        analysis.ModuleOutputUnits[std::size_t(m)] = QStringLiteral("mV");
+        analysis.ModuleUncertaintyUnits[std::size_t(m)] = QStringLiteral("mV");
+        analysis.SystemModuleTable.ModuleOutputUncertainty[std::size_t(m)] = 0.0123 * m;
+        analysis.ModuleOutputUncertaintyFormat[std::size_t(m)] = QStringLiteral("#,##0.0000");
+        analysis.ModuleCoefficient[std::size_t(m)] = 1.0;
+        analysis.ModuleCoefficientFormat[std::size_t(m)] = QStringLiteral("0.0");
     }
     SystemModelGUI& f = open(10);
-    SystemModuleTable.ModuleName[10] = QStringLiteral("Analog to Digital Converter");
+    analysis.SystemModuleTable.ModuleName[10] = QStringLiteral("Analog to Digital Converter");
     number(QStringLiteral("10"));
     const auto shoot = [&](int viewsTab, int dataTab, const QString& name) {
         f.tab_Views->setCurrentIndex(viewsTab);

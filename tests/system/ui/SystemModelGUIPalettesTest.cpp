@@ -9,11 +9,10 @@
 #include <QTableWidget>
 #include <QToolButton>
 
-#include "model/State.h"
 #include "platform/ui/DiagramCanvas.h"
 #include "support/Screenshots.h"
-#include "support/SystemGUIWindow.h"
 #include "system/DiagramPage.h"
+#include "system/ui/SystemGUIWindowFixture.h"
 #include "system/ui/SystemModelGUI.h"
 
 namespace {
@@ -148,13 +147,13 @@ TEST_F(SystemModelGUIPalettesTest, ShapeTilesDragTheirShapeAndTheLineArmsItsTool
 
 TEST_F(SystemModelGUIPalettesTest, SnapToGridTogglesOnASixteenPixelGrid) {
     SystemModelGUI& f = open();
-    ASSERT_EQ(TwipsPerPixelX, 15);
+    ASSERT_EQ(session.TwipsPerPixelX, 15);
     f.pnl_Grid_Click();
     EXPECT_TRUE(f.SnapToGrid);
     EXPECT_TRUE(md().snapToGrid());
     EXPECT_TRUE(f.pnl_Grid->isChecked());
     EXPECT_EQ(md().gridX(), 240);
-    EXPECT_EQ(md().gridY(), 16 * TwipsPerPixelY);
+    EXPECT_EQ(md().gridY(), 16 * session.TwipsPerPixelY);
     f.pnl_Grid_Click();
     EXPECT_FALSE(f.SnapToGrid);
     EXPECT_FALSE(md().snapToGrid());

@@ -23,17 +23,16 @@
 
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "model/WorksheetResults.h"
 #include "platform/ui/DiagramCanvas.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
-#include "support/SystemGUIWindow.h"
 #include "support/TestEnvironment.h"
 #include "system/ModuleTables.h"
 #include "system/panel/CoefficientRecalc.h"
+#include "system/ui/SystemGUIWindowFixture.h"
 #include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemModelGUILayout.h"
@@ -66,11 +65,11 @@ class SystemModelGUIPanelTest : public SystemGUIWindowTest {
 protected:
     void SetUp() override {
         SystemGUIWindowTest::SetUp();
-        SUParameter.NominalValue = 10.0;
-        SUParameter.NominalUnits = QStringLiteral("V");
-        SUParameter.OffsetUnits = QStringLiteral("mV");
-        ModuleCount = 1;
-        SystemModuleTable.ModuleName[1] = QStringLiteral("Divider");
+        analysis.SUParameter.NominalValue = 10.0;
+        analysis.SUParameter.NominalUnits = QStringLiteral("V");
+        analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
+        analysis.ModuleCount = 1;
+        analysis.SystemModuleTable.ModuleName[1] = QStringLiteral("Divider");
     }
     void TearDown() override {
         gui_.reset();
@@ -99,23 +98,23 @@ protected:
 };
 
 TEST_F(SystemModelGUIPanelTest, RefreshShowsTheModuleAndItsInput) {
-    ModuleOutputUnits[1] = QString();
+    analysis.ModuleOutputUnits[1] = QString();
     // Row 1: limits with no uncertainty; row 2: c -2, u 0.5.
-    ModuleParameterName.at(1, 1) = QStringLiteral("a");
-    ModuleParameterLabel.at(1, 1) = QStringLiteral("a");
-    ModuleParameterLimits.at(1, 1) = 2.0;
-    ModuleParameterLimitsFormat.at(1, 1) = QStringLiteral("#,##0.0");
-    ModuleParameterConfidence.at(1, 1) = 95.0;
-    ModuleParameterConfidenceFormat.at(1, 1) = QStringLiteral("##0.00");
-    ModuleParameterName.at(1, 2) = QStringLiteral("b");
-    ModuleParameterLabel.at(1, 2) = QStringLiteral("b");
-    ModuleParameterStdUncertainty.at(1, 2) = 0.5;
-    ModuleParameterStdUncertaintyFormat.at(1, 2) = QStringLiteral("#,##0.0");
-    ModuleParameterCoefficient.at(1, 2) = -2.0;
-    ModuleParameterCoefficientFormat.at(1, 2) = QStringLiteral("#,##0");
-    ModuleRowCount[1] = 2;
-    ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("x");
-    CurrentModule = 1;
+    analysis.ModuleParameterName.at(1, 1) = QStringLiteral("a");
+    analysis.ModuleParameterLabel.at(1, 1) = QStringLiteral("a");
+    analysis.ModuleParameterLimits.at(1, 1) = 2.0;
+    analysis.ModuleParameterLimitsFormat.at(1, 1) = QStringLiteral("#,##0.0");
+    analysis.ModuleParameterConfidence.at(1, 1) = 95.0;
+    analysis.ModuleParameterConfidenceFormat.at(1, 1) = QStringLiteral("##0.00");
+    analysis.ModuleParameterName.at(1, 2) = QStringLiteral("b");
+    analysis.ModuleParameterLabel.at(1, 2) = QStringLiteral("b");
+    analysis.ModuleParameterStdUncertainty.at(1, 2) = 0.5;
+    analysis.ModuleParameterStdUncertaintyFormat.at(1, 2) = QStringLiteral("#,##0.0");
+    analysis.ModuleParameterCoefficient.at(1, 2) = -2.0;
+    analysis.ModuleParameterCoefficientFormat.at(1, 2) = QStringLiteral("#,##0");
+    analysis.ModuleRowCount[1] = 2;
+    analysis.ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("x");
+    session.CurrentModule = 1;
     SystemModelGUI& f = open();
     EXPECT_EQ(f.ss_data->cellText(1, 1), "a");
     EXPECT_EQ(f.ss_data->cellText(1, 4), "2.0");
@@ -136,53 +135,53 @@ TEST_F(SystemModelGUIPanelTest, RefreshShowsTheModuleAndItsInput) {
     EXPECT_TRUE(f.ss_data->item(1, 0)->font().bold());
 
     // Output units give the component heading a third line.
-    ModuleOutputUnits[1] = QStringLiteral("mV");
+    analysis.ModuleOutputUnits[1] = QStringLiteral("mV");
     f.RefreshModuleDisplay();
     EXPECT_EQ(f.ss_data->colHeaderText(6), "Component\nUncertainty\n(mV)");
 
     // Module 0: the grid cleared, slot 0's name shown.
-    SystemModuleTable.ModuleName[0] = QStringLiteral("Input");
-    CurrentModule = 0;
+    analysis.SystemModuleTable.ModuleName[0] = QStringLiteral("Input");
+    session.CurrentModule = 0;
     f.RefreshModuleDisplay();
     EXPECT_EQ(f.txt_ModuleNumber->text(), "0");
     EXPECT_EQ(f.txt_ModuleName->text(), "Input");
     EXPECT_TRUE(f.ss_data->cellText(1, 1).isEmpty());
 
     // A key in the system name box marks the analysis changed.
-    AnalysisChanged = false;
+    session.AnalysisChanged = false;
     QKeyEvent key(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
     QCoreApplication::sendEvent(f.txt_SystemName, &key);
-    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_TRUE(session.AnalysisChanged);
 }
 
 // The number and name boxes go through the module selection: a number above
 // the count grows the chain, a name renames the module and its block.
 TEST_F(SystemModelGUIPanelTest, TheNumberAndNameBoxesChooseAndNameModules) {
-    ModuleCount = 3;
+    analysis.ModuleCount = 3;
     for (int m = 1; m <= 3; ++m)
-        SystemModuleTable.ModuleName[std::size_t(m)] = QStringLiteral("Stage %1").arg(m);
+        analysis.SystemModuleTable.ModuleName[std::size_t(m)] = QStringLiteral("Stage %1").arg(m);
     SystemModelGUI& f = open();
     const int block = f.canvas().addObject(DiagramKind::Rectangle, 0, 0, 900, 600);
     f.canvas().setAttribute(block, QStringLiteral("Number"), QStringLiteral("2"));
     const auto number = [&](const char* typed) {
         f.txt_ModuleNumber->setText(QString::fromLatin1(typed));
-        UserEdited = true;
+        session.UserEdited = true;
         f.txt_ModuleNumber_LostFocus();
     };
     number("2");
-    EXPECT_EQ(CurrentModule, 2);
+    EXPECT_EQ(session.CurrentModule, 2);
     EXPECT_EQ(f.txt_ModuleName->text(), "Stage 2");
     EXPECT_EQ(f.canvas().selection(), std::vector<int>{block});
     f.txt_ModuleName->setText(QStringLiteral("  Divider "));
-    UserEdited = true;
+    session.UserEdited = true;
     f.txt_ModuleName_LostFocus();
-    EXPECT_EQ(SystemModuleTable.ModuleName[2], "Divider");
+    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[2], "Divider");
     EXPECT_EQ(f.canvas().attribute(block, QStringLiteral("Name")), "Divider");
     EXPECT_EQ(f.ss_modules->cellText(2, 1), "Divider");
     f.canvas().clearSelection();
     number("4");
-    EXPECT_EQ(CurrentModule, 4);
-    EXPECT_EQ(ModuleCount, 4);
+    EXPECT_EQ(session.CurrentModule, 4);
+    EXPECT_EQ(analysis.ModuleCount, 4);
     EXPECT_TRUE(f.txt_ModuleName->text().isEmpty());
 }
 
@@ -192,10 +191,10 @@ TEST_F(SystemModelGUIPanelTest, TheInputComponentsFormat) {
         const char* format;
     } cases[] = {{2e7, "Scientific"}, {0.0, "###"}, {2.5, "#,##0.0"}};
     for (const auto& c : cases) {
-        ModuleInputCoefficient[1] = 1.0;
-        ModuleInputUncertainty[1] = c.component;
-        ComputeInputUncertainty(gAnalysis, 1);
-        EXPECT_EQ(ModuleInputComponentFormat[1], c.format) << c.component;
+        analysis.ModuleInputCoefficient[1] = 1.0;
+        analysis.ModuleInputUncertainty[1] = c.component;
+        ComputeInputUncertainty(analysis, 1);
+        EXPECT_EQ(analysis.ModuleInputComponentFormat[1], c.format) << c.component;
     }
 }
 
@@ -226,17 +225,17 @@ TEST_F(SystemModelGUIPanelTest, TheGridFitsItsPageAndTheInputStripLinesUp) {
 }
 
 TEST_F(SystemModelGUIPanelTest, EditingTheGridThroughTheLayer) {
-    ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("Vin");
+    analysis.ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("Vin");
     SystemModelGUI& f = open();
     type(1, 1, "a");
     type(2, 1, "b");
-    EXPECT_EQ(ModuleParameterName.at(1, 2), "b");
+    EXPECT_EQ(analysis.ModuleParameterName.at(1, 2), "b");
     // The same name, also in another letter case, is refused.
     for (const char* name : {"a", "A"}) {
         ui_->prompts.clear();
         type(2, 1, name);
         EXPECT_EQ(f.ss_data->cellText(2, 1), "b") << name;
-        EXPECT_EQ(ModuleParameterName.at(1, 2), "b") << name;
+        EXPECT_EQ(analysis.ModuleParameterName.at(1, 2), "b") << name;
         ASSERT_EQ(ui_->prompts.size(), 1u) << name;
     }
     // The input variable's name: No restores, Yes keeps.
@@ -245,25 +244,25 @@ TEST_F(SystemModelGUIPanelTest, EditingTheGridThroughTheLayer) {
     EXPECT_EQ(f.ss_data->cellText(2, 1), "b");
     ui_->answers.push_back(MsgAnswer::Yes);
     type(3, 1, "Vin");
-    EXPECT_EQ(ModuleParameterName.at(1, 3), "Vin");
+    EXPECT_EQ(analysis.ModuleParameterName.at(1, 3), "Vin");
 
     // u, then a coefficient edit keeps it and recomputes the limits.
     type(1, 2, "0.5");
     type(1, 3, "95");
-    EXPECT_NEAR(ModuleParameterLimits.at(1, 1), 0.5 * 1.959964, 1e-5);
+    EXPECT_NEAR(analysis.ModuleParameterLimits.at(1, 1), 0.5 * 1.959964, 1e-5);
     type(1, 5, "2");
-    EXPECT_DOUBLE_EQ(ModuleParameterStdUncertainty.at(1, 1), 0.5);
+    EXPECT_DOUBLE_EQ(analysis.ModuleParameterStdUncertainty.at(1, 1), 0.5);
     EXPECT_EQ(f.ss_data->cellText(1, 6), "1.0");
     // Limits typed: kept by a coefficient edit, u follows.
     type(2, 3, "95");
     type(2, 4, "3");
     type(2, 5, "4");
-    EXPECT_DOUBLE_EQ(ModuleParameterLimits.at(1, 2), 3.0);
-    EXPECT_NEAR(ModuleParameterStdUncertainty.at(1, 2), 3.0 / 1.959964, 1e-5);
+    EXPECT_DOUBLE_EQ(analysis.ModuleParameterLimits.at(1, 2), 3.0);
+    EXPECT_NEAR(analysis.ModuleParameterStdUncertainty.at(1, 2), 3.0 / 1.959964, 1e-5);
     // An emptied confidence: 0 with "##0.00".
     type(2, 3, "");
-    EXPECT_DOUBLE_EQ(ModuleParameterConfidence.at(1, 2), 0.0);
-    EXPECT_EQ(ModuleParameterConfidenceFormat.at(1, 2), "##0.00");
+    EXPECT_DOUBLE_EQ(analysis.ModuleParameterConfidence.at(1, 2), 0.0);
+    EXPECT_EQ(analysis.ModuleParameterConfidenceFormat.at(1, 2), "##0.00");
 
     // A worksheet row: Student's t for 10 degrees of freedom, the normal
     // quantile at 0 and 5000, the square root of 3 at 100 %.
@@ -276,36 +275,36 @@ TEST_F(SystemModelGUIPanelTest, EditingTheGridThroughTheLayer) {
                 {5000, "95", 1.959964},
                 {10, "100", std::sqrt(3.0)}};
     for (const auto& r : rows) {
-        ModuleParameterFromWorksheet.at(1, 1) = -1;
-        ModuleParameterUncertaintyEntered.at(1, 1) = 0;
-        ModuleParameterLimitsEntered.at(1, 1) = 0;
-        ModuleParameterDegFreedom.at(1, 1) = r.dof;
+        analysis.ModuleParameterFromWorksheet.at(1, 1) = -1;
+        analysis.ModuleParameterUncertaintyEntered.at(1, 1) = 0;
+        analysis.ModuleParameterLimitsEntered.at(1, 1) = 0;
+        analysis.ModuleParameterDegFreedom.at(1, 1) = r.dof;
         type(1, 3, r.confidence);
-        EXPECT_NEAR(ModuleParameterLimits.at(1, 1), 0.5 * r.factor, 1e-5) << r.dof;
+        EXPECT_NEAR(analysis.ModuleParameterLimits.at(1, 1), 0.5 * r.factor, 1e-5) << r.dof;
     }
 
     // A move to the heading row.
-    CurrentModuleRow = 2;
+    session.CurrentModuleRow = 2;
     f.ss_data_CellMoved(2, 0);
     EXPECT_EQ(f.pnl_SSRow->text(), "Row 0");
     EXPECT_EQ(f.pnl_ParamName->text(), "Module Parameters Table");
-    EXPECT_EQ(CurrentModuleRow, 2);
+    EXPECT_EQ(session.CurrentModuleRow, 2);
 }
 
 TEST_F(SystemModelGUIPanelTest, BadEntriesGetAMessageAndLoseNothing) {
     SystemModelGUI& f = open();
     type(1, 1, "a");
     type(1, 2, "0.25");
-    const Analysis before = gAnalysis;
+    const Analysis before = analysis;
     for (const char* typed : {"abc", "1e300", "-0.5"}) {
         ui_->prompts.clear();
         type(1, 2, typed);
         EXPECT_FALSE(ui_->prompts.empty()) << typed;
         EXPECT_EQ(f.ss_data->cellText(1, 2), "0.25") << typed;
-        EXPECT_DOUBLE_EQ(ModuleParameterStdUncertainty.at(1, 1), 0.25) << typed;
-        EXPECT_EQ(ModuleParameterStdUncertaintyFormat.at(1, 1),
+        EXPECT_DOUBLE_EQ(analysis.ModuleParameterStdUncertainty.at(1, 1), 0.25) << typed;
+        EXPECT_EQ(analysis.ModuleParameterStdUncertaintyFormat.at(1, 1),
                   before.ModuleParameterStdUncertaintyFormat.at(1, 1));
-        EXPECT_DOUBLE_EQ(ModuleParameterLimits.at(1, 1), before.ModuleParameterLimits.at(1, 1));
+        EXPECT_DOUBLE_EQ(analysis.ModuleParameterLimits.at(1, 1), before.ModuleParameterLimits.at(1, 1));
     }
 }
 
@@ -329,7 +328,7 @@ TEST_F(SystemModelGUIPanelTest, ARefusedCellEndsItsEditOnce) {
         QCoreApplication::processEvents();
         EXPECT_EQ(ui_->prompts.size(), 1u) << how;
         EXPECT_EQ(g->cellText(1, 2), "0.25") << how;
-        EXPECT_DOUBLE_EQ(ModuleParameterStdUncertainty.at(1, 1), 0.25) << how;
+        EXPECT_DOUBLE_EQ(analysis.ModuleParameterStdUncertainty.at(1, 1), 0.25) << how;
     };
     for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
         refuse(
@@ -355,46 +354,46 @@ TEST_F(SystemModelGUIPanelTest, TheReceiverTakesAWorksheetsResult) {
     total.stdUncertainty = 0.5;
     total.stdUncertaintyFormat = QStringLiteral("#,##0.00");
     f.receiveModuleRow(total);
-    EXPECT_DOUBLE_EQ(ModuleParameterStdUncertainty.at(1, 1), 0.5);
+    EXPECT_DOUBLE_EQ(analysis.ModuleParameterStdUncertainty.at(1, 1), 0.5);
     EXPECT_EQ(f.ss_data->cellText(1, 2), "0.50");
     // A Cancel leaves the row.
     total.cancelled = true;
     total.stdUncertainty = 0.7;
     f.receiveModuleRow(total);
-    EXPECT_DOUBLE_EQ(ModuleParameterStdUncertainty.at(1, 1), 0.5);
+    EXPECT_DOUBLE_EQ(analysis.ModuleParameterStdUncertainty.at(1, 1), 0.5);
 }
 
 TEST_F(SystemModelGUIPanelTest, RecalculationFollowsTheGuiFormats) {
-    ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("x");
-    ModuleParameterNominal.at(1, kModuleInputRow) = 1.0;
+    analysis.ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("x");
+    analysis.ModuleParameterNominal.at(1, kModuleInputRow) = 1.0;
     SystemModelGUI& f = open();
     type(1, 1, "a");
     type(2, 1, "b");
     type(1, 2, "1");
     type(2, 2, "1");
     // No right side: nothing changes.
-    ModuleParameterCoefficient.at(1, 1) = 7.0;
-    ModuleEquationRtf[1] = QStringLiteral("y =");
-    CurrentModuleRow = 1;
+    analysis.ModuleParameterCoefficient.at(1, 1) = 7.0;
+    analysis.ModuleEquationRtf[1] = QStringLiteral("y =");
+    session.CurrentModuleRow = 1;
     f.mnu_Autocalc_Click(1);
-    EXPECT_DOUBLE_EQ(ModuleParameterCoefficient.at(1, 1), 7.0);
+    EXPECT_DOUBLE_EQ(analysis.ModuleParameterCoefficient.at(1, 1), 7.0);
 
     setEquation("y = 2e-8*a + 3e7*b + x");
     // The commit ran Recalc All: no "Scientific".
-    EXPECT_NEAR(ModuleParameterCoefficient.at(1, 1), 2e-8, 1e-12);
-    EXPECT_NE(ModuleParameterCoefficientFormat.at(1, 1), "Scientific");
-    EXPECT_NE(ModuleParameterCoefficientFormat.at(1, 2), "Scientific");
+    EXPECT_NEAR(analysis.ModuleParameterCoefficient.at(1, 1), 2e-8, 1e-12);
+    EXPECT_NE(analysis.ModuleParameterCoefficientFormat.at(1, 1), "Scientific");
+    EXPECT_NE(analysis.ModuleParameterCoefficientFormat.at(1, 2), "Scientific");
     for (int row : {1, 2}) {
-        CurrentModuleRow = qint16(row);
+        session.CurrentModuleRow = qint16(row);
         f.mnu_Autocalc_Click(0);
-        EXPECT_EQ(ModuleParameterCoefficientFormat.at(1, row), "Scientific") << row;
+        EXPECT_EQ(analysis.ModuleParameterCoefficientFormat.at(1, row), "Scientific") << row;
     }
-    EXPECT_NEAR(ModuleInputCoefficient[1], 1.0, 1e-6);
+    EXPECT_NEAR(analysis.ModuleInputCoefficient[1], 1.0, 1e-6);
     // A coefficient of 0: an empty cell and "#,##0.000".
     setEquation("y = 0*a + b + x");
     EXPECT_TRUE(f.ss_data->cellText(1, 5).isEmpty());
-    EXPECT_EQ(ModuleParameterCoefficientFormat.at(1, 1), "#,##0.000");
-    EXPECT_NEAR(ModuleParameterCoefficient.at(1, 2), 1.0, 1e-6);
+    EXPECT_EQ(analysis.ModuleParameterCoefficientFormat.at(1, 1), "#,##0.000");
+    EXPECT_NEAR(analysis.ModuleParameterCoefficient.at(1, 2), 1.0, 1e-6);
 }
 
 TEST_F(SystemModelGUIPanelTest, APastedValueIsTakenAsATypedOne) {
@@ -408,19 +407,19 @@ TEST_F(SystemModelGUIPanelTest, APastedValueIsTakenAsATypedOne) {
         f.mnu_EditOption_Click(2);
     };
     paste(1, 2, "0.25");
-    EXPECT_DOUBLE_EQ(ModuleParameterStdUncertainty.at(1, 1), 0.25);
+    EXPECT_DOUBLE_EQ(analysis.ModuleParameterStdUncertainty.at(1, 1), 0.25);
     // A refused paste: one message, the cell and the tables as they were.
-    const auto before = ModuleParameterStdUncertainty;
+    const auto before = analysis.ModuleParameterStdUncertainty;
     const QString shown = f.ss_data->cellText(1, 2);
     ui_->prompts.clear();
     paste(1, 2, "abc");
     EXPECT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_TRUE(ModuleParameterStdUncertainty == before);
+    EXPECT_TRUE(analysis.ModuleParameterStdUncertainty == before);
     EXPECT_EQ(f.ss_data->cellText(1, 2), shown);
 }
 
 TEST_F(SystemModelGUIPanelTest, AnEquationWithoutAValueAtTheNominalPointIsToldAtEachRun) {
-    ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("x");
+    analysis.ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("x");
     SystemModelGUI& f = open();
     type(1, 1, "a");
     type(1, 2, "1");
@@ -447,21 +446,21 @@ TEST_F(SystemModelGUIPanelTest, AnEquationWithoutAValueAtTheNominalPointIsToldAt
     EXPECT_EQ(told(), 1);
     // It is a refusal, not a derivative's warning.
     EXPECT_EQ(windows, 0);
-    EXPECT_EQ(ModuleParameterCoefficient.at(1, 1), 0.0);
+    EXPECT_EQ(analysis.ModuleParameterCoefficient.at(1, 1), 0.0);
 }
 
 TEST_F(SystemModelGUIPanelTest, TheEquationBoxes) {
-    ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("c");
+    analysis.ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("c");
     SystemModelGUI& f = open();
     type(1, 1, "a");
     type(2, 1, "d");
     setEquation("y = a*d + c");
-    const QString stored = ModuleEquationRtf[1];
+    const QString stored = analysis.ModuleEquationRtf[1];
     // In and out without a key: nothing is committed.
     QFocusEvent in(QEvent::FocusIn);
     QCoreApplication::sendEvent(f.txt_ModuleEquation, &in);
     focusOut(f.txt_ModuleEquation);
-    EXPECT_EQ(ModuleEquationRtf[1], stored);
+    EXPECT_EQ(analysis.ModuleEquationRtf[1], stored);
     // Escape puts back the text the box had when entered.
     const QString shown = f.txt_ModuleEquation->toPlainText();
     QCoreApplication::sendEvent(f.txt_ModuleEquation, &in);
@@ -470,15 +469,15 @@ TEST_F(SystemModelGUIPanelTest, TheEquationBoxes) {
     QCoreApplication::sendEvent(f.txt_ModuleEquation, &escape);
     EXPECT_EQ(f.txt_ModuleEquation->toPlainText(), shown);
     focusOut(f.txt_ModuleEquation);
-    EXPECT_EQ(ModuleEquationRtf[1], stored);
+    EXPECT_EQ(analysis.ModuleEquationRtf[1], stored);
 
     // Row 5 current, parameter 2 chosen: row 2 takes the coefficient.
-    CurrentModuleRow = 5;
+    session.CurrentModuleRow = 5;
     f.cbo_ParamName->setCurrentIndex(1);
     f.CoefficientEquationBox->setPlainText(QStringLiteral("k = 3"));
     focusOut(f.CoefficientEquationBox);
-    EXPECT_DOUBLE_EQ(ModuleParameterCoefficient.at(1, 2), 3.0);
-    EXPECT_EQ(CurrentModuleRow, 2);
+    EXPECT_DOUBLE_EQ(analysis.ModuleParameterCoefficient.at(1, 2), 3.0);
+    EXPECT_EQ(session.CurrentModuleRow, 2);
     EXPECT_EQ(f.ss_data->cellText(2, 5), "3");
     // Laid out, with no closing blank line.
     EXPECT_EQ(f.CoefficientEquationBox->toPlainText(), "k = 3");
@@ -487,7 +486,7 @@ TEST_F(SystemModelGUIPanelTest, TheEquationBoxes) {
     f.CoefficientEquationBox->setPlainText(QStringLiteral("k = 3"));
     f.CoefficientEquationBox->clear();
     focusOut(f.CoefficientEquationBox);
-    EXPECT_DOUBLE_EQ(ModuleParameterCoefficient.at(1, 2), 0.0);
+    EXPECT_DOUBLE_EQ(analysis.ModuleParameterCoefficient.at(1, 2), 0.0);
     EXPECT_TRUE(f.ss_data->cellText(2, 5).isEmpty());
     EXPECT_TRUE(f.ss_data->cellText(2, 6).isEmpty());
 
@@ -495,9 +494,9 @@ TEST_F(SystemModelGUIPanelTest, TheEquationBoxes) {
     type(2, 1, "");
     f.txt_ModuleEquation->setPlainText(QStringLiteral("y = a*Sin(b) + c"));
     f.pnl_AddParameters_Click();
-    EXPECT_EQ(ModuleParameterName.at(1, 1), "a");
-    EXPECT_EQ(ModuleParameterName.at(1, 2), "b");
-    EXPECT_TRUE(ModuleParameterName.at(1, 3).isEmpty());
+    EXPECT_EQ(analysis.ModuleParameterName.at(1, 1), "a");
+    EXPECT_EQ(analysis.ModuleParameterName.at(1, 2), "b");
+    EXPECT_TRUE(analysis.ModuleParameterName.at(1, 3).isEmpty());
 }
 
 // The module tables as both views leave them.
@@ -506,34 +505,34 @@ struct ModuleTables {
     std::vector<double> values;
     bool operator==(const ModuleTables&) const = default;
 };
-ModuleTables moduleTables() {
+ModuleTables moduleTables(const Analysis& analysis) {
     ModuleTables t;
     for (int r = 1; r <= 4; ++r) {
-        t.texts.push_back(ModuleParameterName.at(1, r));
-        t.texts.push_back(ModuleParameterStdUncertaintyFormat.at(1, r));
-        t.texts.push_back(ModuleParameterLimitsFormat.at(1, r));
-        t.texts.push_back(ModuleParameterCoefficientFormat.at(1, r));
-        t.texts.push_back(ModuleParameterConfidenceFormat.at(1, r));
-        t.values.push_back(ModuleParameterStdUncertainty.at(1, r));
-        t.values.push_back(ModuleParameterLimits.at(1, r));
-        t.values.push_back(ModuleParameterConfidence.at(1, r));
-        t.values.push_back(ModuleParameterCoefficient.at(1, r));
-        t.values.push_back(ModuleParameterUncertaintyEntered.at(1, r));
-        t.values.push_back(ModuleParameterLimitsEntered.at(1, r));
+        t.texts.push_back(analysis.ModuleParameterName.at(1, r));
+        t.texts.push_back(analysis.ModuleParameterStdUncertaintyFormat.at(1, r));
+        t.texts.push_back(analysis.ModuleParameterLimitsFormat.at(1, r));
+        t.texts.push_back(analysis.ModuleParameterCoefficientFormat.at(1, r));
+        t.texts.push_back(analysis.ModuleParameterConfidenceFormat.at(1, r));
+        t.values.push_back(analysis.ModuleParameterStdUncertainty.at(1, r));
+        t.values.push_back(analysis.ModuleParameterLimits.at(1, r));
+        t.values.push_back(analysis.ModuleParameterConfidence.at(1, r));
+        t.values.push_back(analysis.ModuleParameterCoefficient.at(1, r));
+        t.values.push_back(analysis.ModuleParameterUncertaintyEntered.at(1, r));
+        t.values.push_back(analysis.ModuleParameterLimitsEntered.at(1, r));
     }
-    t.values.push_back(SystemModuleTable.ModuleOutputUncertainty[1]);
-    t.values.push_back(SystemModuleTable.ModuleOutputValue[1]);
+    t.values.push_back(analysis.SystemModuleTable.ModuleOutputUncertainty[1]);
+    t.values.push_back(analysis.SystemModuleTable.ModuleOutputValue[1]);
     return t;
 }
 
 TEST_F(SystemModelGUIPanelTest, BothViewsLeaveTheSameTables) {
-    ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("x");
+    analysis.ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("x");
     // The system input as the grid view takes it from the subject parameter.
-    SystemModuleTable.ModuleOutputValue[0] = SUParameter.NominalValue;
-    ModuleOutputUnits[0] = SUParameter.NominalUnits;
-    ModuleUncertaintyUnits[0] = SUParameter.OffsetUnits;
-    ModuleOutputParameter[0] = MeasurementArea;
-    const Analysis start = gAnalysis;
+    analysis.SystemModuleTable.ModuleOutputValue[0] = analysis.SUParameter.NominalValue;
+    analysis.ModuleOutputUnits[0] = analysis.SUParameter.NominalUnits;
+    analysis.ModuleUncertaintyUnits[0] = analysis.SUParameter.OffsetUnits;
+    analysis.ModuleOutputParameter[0] = analysis.MeasurementArea;
+    const Analysis start = analysis;
     // One script of edits: (row, kind, text); kind 0 the name.
     const struct {
         int row;
@@ -551,19 +550,19 @@ TEST_F(SystemModelGUIPanelTest, BothViewsLeaveTheSameTables) {
         equation();
     };
     grid_ = std::make_unique<SystemModelForm>(*mainScreenByName(Screen::SystemModules),
-                                              MainScreenGroups{gAnalysis, gSession, gSettings});
+                                              groups_);
     grid_->show();
     run(grid_->ss_data, gridColumns, [this] {
         grid_->txt_ModuleEquation->setPlainText(QStringLiteral("y = a*b + 2*c + x"));
         focusOut(grid_->txt_ModuleEquation);
     });
-    const ModuleTables onGrid = moduleTables();
+    const ModuleTables onGrid = moduleTables(analysis);
     grid_.reset();
 
-    gAnalysis = start;
+    analysis = start;
     SystemModelGUI& f = open();
     run(f.ss_data, guiColumns, [this] { setEquation("y = a*b + 2*c + x"); });
-    const ModuleTables onGui = moduleTables();
+    const ModuleTables onGui = moduleTables(analysis);
     ASSERT_EQ(onGui.texts.size(), onGrid.texts.size());
     for (std::size_t i = 0; i < onGui.texts.size(); ++i)
         EXPECT_EQ(onGui.texts[i], onGrid.texts[i]) << i;
@@ -575,23 +574,23 @@ TEST_F(SystemModelGUIPanelTest, BothViewsLeaveTheSameTables) {
 // A module of 30 rows with both equations, as a user sees it.
 TEST_F(SystemModelGUIPanelTest, LooksRightWithAFullModule) {
     // A 1280 x 800 screen.
-    ScreenScaleX = 1.25;
-    ScreenScaleY = 800.0 / 768.0;
-    ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("Vin");
+    session.ScreenScaleX = 1.25;
+    session.ScreenScaleY = 800.0 / 768.0;
+    analysis.ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("Vin");
     for (int r = 1; r <= 30; ++r) {
-        ModuleParameterName.at(1, r) = QStringLiteral("p%1").arg(r);
-        ModuleParameterLabel.at(1, r) = ModuleParameterName.at(1, r);
-        ModuleParameterStdUncertainty.at(1, r) = 0.001 * r;
-        ModuleParameterStdUncertaintyFormat.at(1, r) = QStringLiteral("#,##0.000");
-        ModuleParameterCoefficient.at(1, r) = 1.0;
-        ModuleParameterCoefficientFormat.at(1, r) = QStringLiteral("#,##0.0");
+        analysis.ModuleParameterName.at(1, r) = QStringLiteral("p%1").arg(r);
+        analysis.ModuleParameterLabel.at(1, r) = analysis.ModuleParameterName.at(1, r);
+        analysis.ModuleParameterStdUncertainty.at(1, r) = 0.001 * r;
+        analysis.ModuleParameterStdUncertaintyFormat.at(1, r) = QStringLiteral("#,##0.000");
+        analysis.ModuleParameterCoefficient.at(1, r) = 1.0;
+        analysis.ModuleParameterCoefficientFormat.at(1, r) = QStringLiteral("#,##0.0");
     }
-    ModuleRowCount[1] = 30;
+    analysis.ModuleRowCount[1] = 30;
     QString eq = QStringLiteral("Vout = Vin");
     for (int r = 1; r <= 30; ++r)
         eq += QStringLiteral(" + p%1").arg(r);
-    ModuleEquationRtf[1] = eq;
-    ModuleCoefficientEquationRtf.at(1, 2) = QStringLiteral("k = 1");
+    analysis.ModuleEquationRtf[1] = eq;
+    analysis.ModuleCoefficientEquationRtf.at(1, 2) = QStringLiteral("k = 1");
     SystemModelGUI& f = open();
     const int h = f.canvas().addObject(DiagramKind::Rectangle, 1500, 1500, 3500, 2500);
     f.canvas().setAttribute(h, QStringLiteral("Number"), QStringLiteral("1"));

@@ -16,7 +16,6 @@
 #include <QToolButton>
 
 #include "model/ModuleCorrelationTables.h"
-#include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/Rtf.h"
 #include "platform/TextFile.h"
@@ -26,9 +25,9 @@
 #include "platform/ui/SpreadGrid.h"
 #include "support/Screenshots.h"
 #include "support/StateComparison.h"
-#include "support/SystemGUIWindow.h"
 #include "system/ModuleTables.h"
 #include "system/panel/ModuleStructure.h"
+#include "system/ui/SystemGUIWindowFixture.h"
 #include "system/ui/SystemModelGUI.h"
 #include "ui/MenuTree.h"
 
@@ -41,68 +40,68 @@ class SystemModelGUIStructureTest : public SystemGUIWindowTest {
 protected:
     void SetUp() override {
         SystemGUIWindowTest::SetUp();
-        SUParameter.NominalValue = 10.0;
-        SUParameter.NominalUnits = QStringLiteral("V");
-        SUParameter.OffsetUnits = QStringLiteral("mV");
+        analysis.SUParameter.NominalValue = 10.0;
+        analysis.SUParameter.NominalUnits = QStringLiteral("V");
+        analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
         // Room for the correlations and three samples a row.
-        gAnalysis.ModulePairSampleMax = 30;
-        CopyCorrelationArrays(gAnalysis);
+        analysis.ModulePairSampleMax = 30;
+        CopyCorrelationArrays(analysis);
         for (int m = 1; m <= 10; ++m) {
-            gAnalysis.ModulePairSampleCount[std::size_t(m)] = 2;
-            ASSERT_TRUE(ResizeModuleCorrelationArrays(gAnalysis, m, 3));
+            analysis.ModulePairSampleCount[std::size_t(m)] = 2;
+            ASSERT_TRUE(ResizeModuleCorrelationArrays(analysis, m, 3));
         }
     }
     // Modules named A, B, C...; module m's rows a1, b1... with their
     // worksheet data, samples and coefficient equations marked by m * 100 + r.
     void chain(int modules, int rows) {
-        ModuleCount = qint16(modules);
-        ModuleEditAllowed = 0;
+        analysis.ModuleCount = qint16(modules);
+        analysis.ModuleEditAllowed = 0;
         for (int m = 1; m <= modules; ++m) {
             const QChar letter(QLatin1Char(char('A' + m - 1)));
-            SystemModuleTable.ModuleName[std::size_t(m)] = QString(letter);
+            analysis.SystemModuleTable.ModuleName[std::size_t(m)] = QString(letter);
             QStringList names;
             for (int r = 1; r <= rows; ++r) {
                 const QString name = QString(letter.toLower()) + QString::number(r);
                 names << name;
                 const int v = m * 100 + r;
-                ModuleParameterName.at(m, r) = ModuleParameterLabel.at(m, r) = name;
-                ModuleParameterNominal.at(m, r) = 1.0;
-                ModuleParameterStdUncertainty.at(m, r) = 0.1;
-                ModuleParameterConfidence.at(m, r) = 95.0;
-                ModuleParameterCoefficient.at(m, r) = 1.0;
-                ModuleParameterLimitsEntered.at(m, r) = -1;
-                ModuleWorksheetSampleMean.at(m, r) = v;
-                ModuleWorksheetSamples.at(m, r, 2) = v;
-                ModuleCoefficientEquationRtf.at(m, r) = QStringLiteral("k = %1").arg(v);
+                analysis.ModuleParameterName.at(m, r) = analysis.ModuleParameterLabel.at(m, r) = name;
+                analysis.ModuleParameterNominal.at(m, r) = 1.0;
+                analysis.ModuleParameterStdUncertainty.at(m, r) = 0.1;
+                analysis.ModuleParameterConfidence.at(m, r) = 95.0;
+                analysis.ModuleParameterCoefficient.at(m, r) = 1.0;
+                analysis.ModuleParameterLimitsEntered.at(m, r) = -1;
+                analysis.ModuleWorksheetSampleMean.at(m, r) = v;
+                analysis.ModuleWorksheetSamples.at(m, r, 2) = v;
+                analysis.ModuleCoefficientEquationRtf.at(m, r) = QStringLiteral("k = %1").arg(v);
             }
-            ModuleRowCount[std::size_t(m)] = qint16(rows);
-            ModuleEquationRtf[std::size_t(m)] =
+            analysis.ModuleRowCount[std::size_t(m)] = qint16(rows);
+            analysis.ModuleEquationRtf[std::size_t(m)] =
                 rows > 0 ? QStringLiteral("y = ") + names.join(" + ") : QString();
         }
         // Module 1's input is the system input, the subject parameter, as
         // every store of the module's rows leaves it.
-        ModuleParameterNominal.at(1, kModuleInputRow) = SUParameter.NominalValue;
-        ModuleParameterNominalFormat.at(1, kModuleInputRow) = SUParameter.NominalValueFormat;
-        CurrentModule = modules > 0 ? 1 : 0;
+        analysis.ModuleParameterNominal.at(1, kModuleInputRow) = analysis.SUParameter.NominalValue;
+        analysis.ModuleParameterNominalFormat.at(1, kModuleInputRow) = analysis.SUParameter.NominalValueFormat;
+        session.CurrentModule = modules > 0 ? 1 : 0;
     }
     // Row r of module m holds what chain() gave row `was`.
     void expectRow(int m, int r, int was) {
         SCOPED_TRACE(QStringLiteral("row %1 of module %2").arg(r).arg(m).toStdString());
         const int v = m * 100 + was;
-        EXPECT_EQ(ModuleParameterName.at(m, r),
+        EXPECT_EQ(analysis.ModuleParameterName.at(m, r),
                   QStringLiteral("%1%2").arg(QChar('a' + m - 1)).arg(was));
-        EXPECT_EQ(ModuleWorksheetSampleMean.at(m, r), v);
-        EXPECT_EQ(ModuleWorksheetSamples.at(m, r, 2), v);
-        EXPECT_EQ(ModuleCoefficientEquationRtf.at(m, r), QStringLiteral("k = %1").arg(v));
-        EXPECT_EQ(gui_->ss_data->cellText(r, 1), ModuleParameterName.at(m, r));
+        EXPECT_EQ(analysis.ModuleWorksheetSampleMean.at(m, r), v);
+        EXPECT_EQ(analysis.ModuleWorksheetSamples.at(m, r, 2), v);
+        EXPECT_EQ(analysis.ModuleCoefficientEquationRtf.at(m, r), QStringLiteral("k = %1").arg(v));
+        EXPECT_EQ(gui_->ss_data->cellText(r, 1), analysis.ModuleParameterName.at(m, r));
     }
     void expectEmptyRow(int m, int r) {
         SCOPED_TRACE(QStringLiteral("new row %1 of module %2").arg(r).arg(m).toStdString());
-        EXPECT_EQ(ModuleParameterName.at(m, r), QString());
-        EXPECT_EQ(ModuleWorksheetSamples.at(m, r, 2), 0.0);
-        EXPECT_EQ(ModuleCoefficientEquationRtf.at(m, r), QString());
-        EXPECT_EQ(ModuleParameterCoefficientFormat.at(m, r), "#,##0.000");
-        EXPECT_EQ(ModuleWorksheetUnitFactor.at(m, r), 1.0);
+        EXPECT_EQ(analysis.ModuleParameterName.at(m, r), QString());
+        EXPECT_EQ(analysis.ModuleWorksheetSamples.at(m, r, 2), 0.0);
+        EXPECT_EQ(analysis.ModuleCoefficientEquationRtf.at(m, r), QString());
+        EXPECT_EQ(analysis.ModuleParameterCoefficientFormat.at(m, r), "#,##0.000");
+        EXPECT_EQ(analysis.ModuleWorksheetUnitFactor.at(m, r), 1.0);
         EXPECT_EQ(gui_->ss_data->cellText(r, 1), QString());
     }
     int block(int m, const QString& name) {
@@ -115,8 +114,8 @@ protected:
     // One block per module, numbered and named as the tables.
     std::vector<int> blocks() {
         std::vector<int> b{0};
-        for (int m = 1; m <= ModuleCount; ++m)
-            b.push_back(block(m, SystemModuleTable.ModuleName[std::size_t(m)]));
+        for (int m = 1; m <= analysis.ModuleCount; ++m)
+            b.push_back(block(m, analysis.SystemModuleTable.ModuleName[std::size_t(m)]));
         return b;
     }
     void focus(QWidget* w) {
@@ -150,9 +149,9 @@ protected:
 
 TEST_F(SystemModelGUIStructureTest, InsertRowMovesTheRowsBelowWithTheirDataAndCorrelations) {
     chain(1, 12);
-    gAnalysis.ModuleCorrelations.at(1, 3, 7) = 0.5;
+    analysis.ModuleCorrelations.at(1, 3, 7) = 0.5;
     SystemModelGUI& f = openWindow();
-    AnalysisChanged = false;
+    session.AnalysisChanged = false;
 
     onGrid(5);
     item("mnu_EditOption", 6)->trigger();
@@ -162,10 +161,10 @@ TEST_F(SystemModelGUIStructureTest, InsertRowMovesTheRowsBelowWithTheirDataAndCo
     expectEmptyRow(1, 5);
     for (int r = 6; r <= 13; ++r)
         expectRow(1, r, r - 1);
-    EXPECT_EQ(ModuleRowCount[1], 13);
-    EXPECT_EQ(gAnalysis.ModuleCorrelations.at(1, 3, 8), 0.5);
-    EXPECT_EQ(gAnalysis.ModuleCorrelations.at(1, 3, 7), 0.0);
-    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_EQ(analysis.ModuleRowCount[1], 13);
+    EXPECT_EQ(analysis.ModuleCorrelations.at(1, 3, 8), 0.5);
+    EXPECT_EQ(analysis.ModuleCorrelations.at(1, 3, 7), 0.0);
+    EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_EQ(f.ss_data->ActiveRow(), 5);
     EXPECT_EQ(f.ss_data->ActiveCol(), 1);
     // The picker follows the rows.
@@ -174,7 +173,7 @@ TEST_F(SystemModelGUIStructureTest, InsertRowMovesTheRowsBelowWithTheirDataAndCo
 
     onGrid(2);
     f.mnu_EditOption_Click(6);
-    EXPECT_EQ(gAnalysis.ModuleCorrelations.at(1, 4, 9), 0.5);
+    EXPECT_EQ(analysis.ModuleCorrelations.at(1, 4, 9), 0.5);
 
     // A block of rows 4 to 6: three rows before row 4.
     focus(f.ss_data);
@@ -185,27 +184,27 @@ TEST_F(SystemModelGUIStructureTest, InsertRowMovesTheRowsBelowWithTheirDataAndCo
     expectRow(1, 7, 3);
     EXPECT_EQ(f.ss_data->ActiveRow(), 4);
     EXPECT_EQ(f.ss_data->ActiveCol(), 1);
-    EXPECT_EQ(ModuleRowCount[1], 17);
+    EXPECT_EQ(analysis.ModuleRowCount[1], 17);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(SystemModelGUIStructureTest, ARowInUseAtRowThirtyIsNeverPushedOut) {
     chain(1, 30);
     openWindow();
-    const ProcessState before = gProcessState;
+    const Analysis before = analysis;
     onGrid(5);
     gui_->mnu_EditOption_Click(6);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_TRUE(ui_->prompts[0].text.contains("a30")) << ui_->prompts[0].text.toStdString();
-    EXPECT_EQ(differingAnalysisValues(gAnalysis, before), QStringList());
+    EXPECT_EQ(differingAnalysisValues(analysis, before), QStringList());
     EXPECT_EQ(gui_->ss_data->cellText(30, 1), "a30");
 }
 
 TEST_F(SystemModelGUIStructureTest, DeleteRowMovesTheRowsBelowUpAndAsksForNamedRows) {
     chain(1, 8);
-    gAnalysis.ModuleCorrelations.at(1, 3, 7) = 0.5;
-    ModuleParameterName.at(1, 5).clear();
-    ModuleParameterLabel.at(1, 5).clear();
+    analysis.ModuleCorrelations.at(1, 3, 7) = 0.5;
+    analysis.ModuleParameterName.at(1, 5).clear();
+    analysis.ModuleParameterLabel.at(1, 5).clear();
     SystemModelGUI& f = openWindow();
 
     // A row without a name goes without a question; the pair (3, 7) moves up.
@@ -214,7 +213,7 @@ TEST_F(SystemModelGUIStructureTest, DeleteRowMovesTheRowsBelowUpAndAsksForNamedR
     EXPECT_TRUE(ui_->prompts.empty());
     expectRow(1, 5, 6);
     expectRow(1, 7, 8);
-    EXPECT_EQ(gAnalysis.ModuleCorrelations.at(1, 3, 6), 0.5);
+    EXPECT_EQ(analysis.ModuleCorrelations.at(1, 3, 6), 0.5);
     EXPECT_EQ(f.ss_data->cellText(8, 1), QString());
 
     // A named row: No keeps it.
@@ -241,14 +240,14 @@ TEST_F(SystemModelGUIStructureTest, DeleteRowMovesTheRowsBelowUpAndAsksForNamedR
         << ui_->prompts[1].text.toStdString();
     expectRow(1, 1, 4);
     expectRow(1, 2, 6);
-    EXPECT_EQ(ModuleRowCount[1], 4);
-    EXPECT_EQ(gAnalysis.ModuleCorrelations.at(1, 3, 6), 0.0);
+    EXPECT_EQ(analysis.ModuleRowCount[1], 4);
+    EXPECT_EQ(analysis.ModuleCorrelations.at(1, 3, 6), 0.0);
 }
 
 TEST_F(SystemModelGUIStructureTest, RowCommandsOutsideTheGridOnlyTellWhereToGo) {
     chain(1, 3);
     SystemModelGUI& f = openWindow();
-    const ProcessState before = gProcessState;
+    const Analysis before = analysis;
     focus(f.txt_ModuleName);
     f.mnu_EditOption_Click(6);
     f.mnu_EditOption_Click(7);
@@ -256,7 +255,7 @@ TEST_F(SystemModelGUIStructureTest, RowCommandsOutsideTheGridOnlyTellWhereToGo) 
               (std::vector<QString>{
                   "Please place the cursor on the desired Error Source in the table.",
                   "Please insert the cursor on the desired Error Source in the table."}));
-    EXPECT_EQ(differingAnalysisValues(gAnalysis, before), QStringList());
+    EXPECT_EQ(differingAnalysisValues(analysis, before), QStringList());
 }
 
 // ---- modules ----
@@ -271,56 +270,56 @@ TEST_F(SystemModelGUIStructureTest, InsertModuleOpensAnEmptySlotAndRenumbersTheB
     item("mnu_EditModule", 1)->trigger();
 
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_EQ(ModuleCount, 5);
+    EXPECT_EQ(analysis.ModuleCount, 5);
     EXPECT_EQ(numberOf(b[1]), "1");
     for (int m = 2; m <= 4; ++m) {
         EXPECT_EQ(numberOf(b[std::size_t(m)]), QString::number(m + 1));
         EXPECT_EQ(md().attribute(b[std::size_t(m)], kName), QString(QChar('A' + m - 1)));
     }
-    EXPECT_EQ(SystemModuleTable.ModuleName[2], QString());
-    EXPECT_EQ(ModuleFactor[2], 1.0);
-    EXPECT_EQ(ModuleCoefficient[2], 1.0);
+    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[2], QString());
+    EXPECT_EQ(analysis.ModuleFactor[2], 1.0);
+    EXPECT_EQ(analysis.ModuleCoefficient[2], 1.0);
     for (int r : {1, 30}) {
-        EXPECT_EQ(ModuleParameterName.at(2, r), QString());
-        EXPECT_EQ(ModuleParameterLimitsFormat.at(2, r), "#,##0.0000");
-        EXPECT_EQ(ModuleParameterCoefficientFormat.at(2, r), "#,##0.0000");
-        EXPECT_EQ(ModuleWorksheetConfidence.at(2, r), 95.0);
+        EXPECT_EQ(analysis.ModuleParameterName.at(2, r), QString());
+        EXPECT_EQ(analysis.ModuleParameterLimitsFormat.at(2, r), "#,##0.0000");
+        EXPECT_EQ(analysis.ModuleParameterCoefficientFormat.at(2, r), "#,##0.0000");
+        EXPECT_EQ(analysis.ModuleWorksheetConfidence.at(2, r), 95.0);
     }
     // The former modules 2 to 4 in slots 3 to 5 with their rows.
     for (int s = 3; s <= 5; ++s) {
-        EXPECT_EQ(SystemModuleTable.ModuleName[std::size_t(s)], QString(QChar('A' + s - 2)));
-        EXPECT_EQ(ModuleParameterName.at(s, 2), QString(QChar('a' + s - 2)) + QStringLiteral("2"));
-        EXPECT_EQ(ModuleWorksheetSamples.at(s, 2, 2), (s - 1) * 100 + 2);
+        EXPECT_EQ(analysis.SystemModuleTable.ModuleName[std::size_t(s)], QString(QChar('A' + s - 2)));
+        EXPECT_EQ(analysis.ModuleParameterName.at(s, 2), QString(QChar('a' + s - 2)) + QStringLiteral("2"));
+        EXPECT_EQ(analysis.ModuleWorksheetSamples.at(s, 2, 2), (s - 1) * 100 + 2);
     }
     // The panel is on the former module 2, whose block was renumbered last;
     // nothing stays selected.
-    EXPECT_EQ(CurrentModule, 3);
+    EXPECT_EQ(session.CurrentModule, 3);
     EXPECT_EQ(f.txt_ModuleName->text(), "B");
     EXPECT_EQ(f.ss_data->cellText(1, 1), "b1");
     EXPECT_EQ(md().selectedCount(), 0);
-    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_TRUE(session.AnalysisChanged);
 }
 
 TEST_F(SystemModelGUIStructureTest, AModuleInsertedFirstKeepsTheSystemInput) {
     chain(2, 1);
     // The system input, the subject parameter, as the bias worksheet leaves
     // it in slot 0.
-    SUParameter.NominalValue = 10.0;
-    SUParameter.NominalValueFormat = QStringLiteral("#,##0.00");
-    SystemModuleTable.ModuleOutputValue[0] = 10.0;
-    ModuleOutputValueFormat[0] = QStringLiteral("#,##0.00");
-    ModuleParameterNominal.at(1, kModuleInputRow) = 10.0;
-    ModuleParameterNominalFormat.at(1, kModuleInputRow) = QStringLiteral("#,##0.00");
-    ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("x");
+    analysis.SUParameter.NominalValue = 10.0;
+    analysis.SUParameter.NominalValueFormat = QStringLiteral("#,##0.00");
+    analysis.SystemModuleTable.ModuleOutputValue[0] = 10.0;
+    analysis.ModuleOutputValueFormat[0] = QStringLiteral("#,##0.00");
+    analysis.ModuleParameterNominal.at(1, kModuleInputRow) = 10.0;
+    analysis.ModuleParameterNominalFormat.at(1, kModuleInputRow) = QStringLiteral("#,##0.00");
+    analysis.ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("x");
     SystemModelGUI& f = openWindow();
     const std::vector<int> b = blocks();
     choose(b[1]);
     f.mnu_EditModule_Click(1);
-    EXPECT_EQ(ModuleCount, 3);
-    EXPECT_EQ(ModuleParameterNominal.at(1, kModuleInputRow), 10.0);
-    EXPECT_EQ(ModuleParameterNominalFormat.at(1, kModuleInputRow), "#,##0.00");
-    EXPECT_EQ(ModuleParameterName.at(1, kModuleInputRow), QString());
-    EXPECT_EQ(ModuleParameterName.at(2, kModuleInputRow), "x");
+    EXPECT_EQ(analysis.ModuleCount, 3);
+    EXPECT_EQ(analysis.ModuleParameterNominal.at(1, kModuleInputRow), 10.0);
+    EXPECT_EQ(analysis.ModuleParameterNominalFormat.at(1, kModuleInputRow), "#,##0.00");
+    EXPECT_EQ(analysis.ModuleParameterName.at(1, kModuleInputRow), QString());
+    EXPECT_EQ(analysis.ModuleParameterName.at(2, kModuleInputRow), "x");
     EXPECT_EQ(numberOf(b[1]), "2");
     EXPECT_EQ(numberOf(b[2]), "3");
 }
@@ -331,7 +330,7 @@ TEST_F(SystemModelGUIStructureTest, TenModulesTakeNoMore) {
     const std::vector<int> b = blocks();
     choose(b[4]);
     f.tab_ModuleData->setCurrentIndex(1);
-    const ProcessState before = gProcessState;
+    const Analysis before = analysis;
     f.mnu_EditModule_Click(1);
     f.mnu_EditModule_Click(0);
     ASSERT_EQ(ui_->prompts.size(), 2u);
@@ -342,7 +341,7 @@ TEST_F(SystemModelGUIStructureTest, TenModulesTakeNoMore) {
         EXPECT_EQ(p.icon, MsgIcon::None);
     }
     EXPECT_EQ(f.tab_ModuleData->currentIndex(), 0);
-    EXPECT_EQ(differingAnalysisValues(gAnalysis, before), QStringList());
+    EXPECT_EQ(differingAnalysisValues(analysis, before), QStringList());
     for (int m = 1; m <= 10; ++m)
         EXPECT_EQ(numberOf(b[std::size_t(m)]), QString::number(m));
 }
@@ -362,57 +361,57 @@ TEST_F(SystemModelGUIStructureTest, DeleteModuleRemovesItsBlockAndRenumbersTheRe
               "parameter names/values.)");
     EXPECT_EQ(ui_->prompts[0].buttons, MsgButtons::YesNo);
     EXPECT_EQ(ui_->prompts[0].icon, MsgIcon::Question);
-    EXPECT_EQ(ModuleCount, 5);
+    EXPECT_EQ(analysis.ModuleCount, 5);
     EXPECT_EQ(md().objectCount(), 5);
 
     ui_->answers = {MsgAnswer::Yes};
     choose(b[3]);
     f.mnu_EditModule_Click(2);
-    EXPECT_EQ(ModuleCount, 4);
+    EXPECT_EQ(analysis.ModuleCount, 4);
     EXPECT_FALSE(md().contains(b[3]));
     EXPECT_EQ(numberOf(b[4]), "3");
     EXPECT_EQ(numberOf(b[5]), "4");
     EXPECT_EQ(md().attribute(b[5], kName), "E");
-    EXPECT_EQ(SystemModuleTable.ModuleName[3], "D");
-    EXPECT_EQ(ModuleParameterName.at(3, 1), "d1");
-    EXPECT_EQ(CurrentModule, 4);
+    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[3], "D");
+    EXPECT_EQ(analysis.ModuleParameterName.at(3, 1), "d1");
+    EXPECT_EQ(session.CurrentModule, 4);
     EXPECT_EQ(f.txt_ModuleNumber->text(), "4");
     EXPECT_EQ(f.ss_data->cellText(1, 1), "e1");
     // The modules on either side kept their rows.
-    EXPECT_EQ(ModuleParameterName.at(2, 1), "b1");
-    EXPECT_EQ(ModuleParameterName.at(4, 1), "e1");
+    EXPECT_EQ(analysis.ModuleParameterName.at(2, 1), "b1");
+    EXPECT_EQ(analysis.ModuleParameterName.at(4, 1), "e1");
 
     // The last one: no block renumbered, nothing selected, no module shown.
     ui_->answers = {MsgAnswer::Yes};
     choose(b[5]);
     f.mnu_EditModule_Click(2);
-    EXPECT_EQ(ModuleCount, 3);
+    EXPECT_EQ(analysis.ModuleCount, 3);
     EXPECT_FALSE(md().contains(b[5]));
     EXPECT_EQ(md().selectedCount(), 0);
-    EXPECT_EQ(CurrentModule, 0);
+    EXPECT_EQ(session.CurrentModule, 0);
     EXPECT_EQ(f.txt_ModuleNumber->text(), QString());
     // The modules table keeps no row for it.
     EXPECT_EQ(f.ss_modules->cellText(3, 1), "D");
     for (int c = 1; c <= 6; ++c)
         EXPECT_EQ(f.ss_modules->cellText(4, c), QString()) << c;
-    EXPECT_EQ(ModuleParameterName.at(3, 1), "d1");
+    EXPECT_EQ(analysis.ModuleParameterName.at(3, 1), "d1");
 
     // The first one: the others move down and the panel ends on module 2.
     ui_->answers = {MsgAnswer::Yes};
     choose(b[1]);
     f.mnu_EditModule_Click(2);
-    EXPECT_EQ(ModuleCount, 2);
+    EXPECT_EQ(analysis.ModuleCount, 2);
     EXPECT_EQ(numberOf(b[2]), "1");
     EXPECT_EQ(numberOf(b[4]), "2");
-    EXPECT_EQ(ModuleParameterName.at(1, 1), "b1");
-    EXPECT_EQ(ModuleParameterName.at(2, 1), "d1");
-    EXPECT_EQ(CurrentModule, 2);
+    EXPECT_EQ(analysis.ModuleParameterName.at(1, 1), "b1");
+    EXPECT_EQ(analysis.ModuleParameterName.at(2, 1), "d1");
+    EXPECT_EQ(session.CurrentModule, 2);
 }
 
 TEST_F(SystemModelGUIStructureTest, AddModuleGivesTheSelectedFreeBlockTheNextNumber) {
     chain(2, 1);
-    SystemModuleTable.ModuleName[3] = QStringLiteral("stale");
-    ModuleParameterName.at(3, 1) = QStringLiteral("old");
+    analysis.SystemModuleTable.ModuleName[3] = QStringLiteral("stale");
+    analysis.ModuleParameterName.at(3, 1) = QStringLiteral("old");
     SystemModelGUI& f = openWindow();
     const std::vector<int> b = blocks();
     const int fresh = md().addObject(DiagramKind::Rectangle, 2000, 300, 2300, 600);
@@ -420,38 +419,38 @@ TEST_F(SystemModelGUIStructureTest, AddModuleGivesTheSelectedFreeBlockTheNextNum
     f.tab_ModuleData->setCurrentIndex(1);
     item("mnu_EditModule", 0)->trigger();
     EXPECT_EQ(f.tab_ModuleData->currentIndex(), 0);
-    EXPECT_EQ(ModuleCount, 3);
+    EXPECT_EQ(analysis.ModuleCount, 3);
     EXPECT_EQ(numberOf(fresh), "3");
-    EXPECT_EQ(CurrentModule, 3);
+    EXPECT_EQ(session.CurrentModule, 3);
     EXPECT_EQ(f.txt_ModuleNumber->text(), "3");
     // An earlier chain's leftovers are gone from the slot.
-    EXPECT_EQ(SystemModuleTable.ModuleName[3], QString());
-    EXPECT_EQ(ModuleParameterName.at(3, 1), QString());
-    EXPECT_FALSE(ModuleChanged[3]);
+    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[3], QString());
+    EXPECT_EQ(analysis.ModuleParameterName.at(3, 1), QString());
+    EXPECT_FALSE(session.ModuleChanged[3]);
 
     // A selected block of another module keeps its module; the new one has
     // no block.
     choose(b[1]);
     f.mnu_EditModule_Click(0);
-    EXPECT_EQ(ModuleCount, 4);
+    EXPECT_EQ(analysis.ModuleCount, 4);
     EXPECT_EQ(numberOf(b[1]), "1");
-    EXPECT_EQ(CurrentModule, 4);
+    EXPECT_EQ(session.CurrentModule, 4);
     EXPECT_EQ(md().selectedCount(), 0);
-    EXPECT_EQ(ModuleParameterName.at(1, 1), "a1");
+    EXPECT_EQ(analysis.ModuleParameterName.at(1, 1), "a1");
 }
 
 TEST_F(SystemModelGUIStructureTest, ASeriesSystemWeighsOnlyItsLastModule) {
     chain(3, 1);
-    ModuleEditAllowed = 1;
+    analysis.ModuleEditAllowed = 1;
     SystemModelGUI& f = openWindow();
     f.mnu_EditModule_Click(0);
-    ASSERT_EQ(ModuleCount, 4);
+    ASSERT_EQ(analysis.ModuleCount, 4);
     for (int m = 1; m <= 3; ++m) {
-        EXPECT_EQ(ModuleCoefficient[std::size_t(m)], 0.0) << m;
-        EXPECT_EQ(ModuleCoefficientFormat[std::size_t(m)], "##0.0") << m;
+        EXPECT_EQ(analysis.ModuleCoefficient[std::size_t(m)], 0.0) << m;
+        EXPECT_EQ(analysis.ModuleCoefficientFormat[std::size_t(m)], "##0.0") << m;
         EXPECT_EQ(f.ss_modules->cellText(m, 6), "0") << m;
     }
-    EXPECT_EQ(ModuleCoefficient[4], 1.0);
+    EXPECT_EQ(analysis.ModuleCoefficient[4], 1.0);
 }
 
 TEST_F(SystemModelGUIStructureTest, AModuleNumberOutOfRangeIsToldAndChangesNothing) {
@@ -460,7 +459,7 @@ TEST_F(SystemModelGUIStructureTest, AModuleNumberOutOfRangeIsToldAndChangesNothi
     const std::vector<int> b = blocks();
     for (const char* typed : {"11", "0", "abc", "", "-2", "1e300"}) {
         SCOPED_TRACE(typed);
-        const ProcessState before = gProcessState;
+        const Analysis before = analysis;
         ui_->prompts.clear();
         f.txt_ModuleNumber->setText(QString::fromLatin1(typed));
         for (int index : {1, 2}) {
@@ -469,7 +468,7 @@ TEST_F(SystemModelGUIStructureTest, AModuleNumberOutOfRangeIsToldAndChangesNothi
         ASSERT_EQ(ui_->prompts.size(), 2u);
         EXPECT_EQ(ui_->prompts[0].text, "Must be a number from 1 to 10.");
         EXPECT_EQ(ui_->prompts[0].title, "System Number Out of Range");
-        EXPECT_EQ(differingAnalysisValues(gAnalysis, before), QStringList());
+        EXPECT_EQ(differingAnalysisValues(analysis, before), QStringList());
         EXPECT_EQ(md().objectCount(), 3);
     }
     // A number past the chain: told, no question, nothing deleted.
@@ -478,7 +477,7 @@ TEST_F(SystemModelGUIStructureTest, AModuleNumberOutOfRangeIsToldAndChangesNothi
     f.mnu_EditModule_Click(2);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, "There is no module 7 to delete.");
-    EXPECT_EQ(ModuleCount, 3);
+    EXPECT_EQ(analysis.ModuleCount, 3);
     EXPECT_EQ(numberOf(b[3]), "3");
 }
 
@@ -488,7 +487,7 @@ TEST_F(SystemModelGUIStructureTest, TheOutputEquationFileButtons) {
     chain(1, 2);
     // The coefficients come from the output equation's derivatives.
     for (int r : {1, 2})
-        ModuleCoefficientEquationRtf.at(1, r).clear();
+        analysis.ModuleCoefficientEquationRtf.at(1, r).clear();
     SystemModelGUI& f = openWindow();
     RichTextBox* box = f.txt_ModuleEquation;
     ASSERT_EQ(box->toPlainText(), "y = a1 + a2");
@@ -507,7 +506,7 @@ TEST_F(SystemModelGUIStructureTest, TheOutputEquationFileButtons) {
         EXPECT_EQ(ui_->messages()[0].title, "Incorrect File Type");
         EXPECT_EQ(ui_->messages()[0].icon, MsgIcon::Exclamation);
         EXPECT_EQ(box->toPlainText(), "y = a1 + a2");
-        EXPECT_EQ(ModuleTitle[1], QString());
+        EXPECT_EQ(session.ModuleTitle[1], QString());
     }
     EXPECT_EQ(ui_->fileRequests.back().title, "Open Parameter Equation File");
 
@@ -520,9 +519,9 @@ TEST_F(SystemModelGUIStructureTest, TheOutputEquationFileButtons) {
     f.cmdParamEq[1]->click();
     EXPECT_TRUE(ui_->messages().empty());
     EXPECT_EQ(box->toPlainText().trimmed(), "y = 2 * a1 + a2");
-    EXPECT_EQ(ModuleTitle[1], upper);
-    EXPECT_TRUE(rtfToPlainText(ModuleEquationRtf[1]).contains("y = 2 * a1 + a2"));
-    EXPECT_NEAR(ModuleParameterCoefficient.at(1, 1), 2.0, 1e-9);
+    EXPECT_EQ(session.ModuleTitle[1], upper);
+    EXPECT_TRUE(rtfToPlainText(analysis.ModuleEquationRtf[1]).contains("y = 2 * a1 + a2"));
+    EXPECT_NEAR(analysis.ModuleParameterCoefficient.at(1, 1), 2.0, 1e-9);
 
     // Save As "k1" under the text filter writes and remembers k1.txt.
     const QString k1 = scratch("eq/k1");
@@ -534,7 +533,7 @@ TEST_F(SystemModelGUIStructureTest, TheOutputEquationFileButtons) {
     ASSERT_TRUE(readWholeFile(k1 + ".txt", bytes));
     EXPECT_EQ(bytes, "y = 2 * a1 + a2");
     EXPECT_FALSE(QFile::exists(k1));
-    EXPECT_EQ(ModuleTitle[1], k1 + ".txt");
+    EXPECT_EQ(session.ModuleTitle[1], k1 + ".txt");
     EXPECT_EQ(f.equationFiles().moduleEquation.path, k1 + ".txt");
 
     // New on an edited equation asks; Yes saves; a second New asks nothing.
@@ -549,7 +548,7 @@ TEST_F(SystemModelGUIStructureTest, TheOutputEquationFileButtons) {
     ASSERT_TRUE(readWholeFile(k1 + ".txt", bytes));
     EXPECT_EQ(bytes, "y = a1");
     EXPECT_EQ(box->toPlainText(), QString());
-    EXPECT_EQ(ModuleTitle[1], QString());
+    EXPECT_EQ(session.ModuleTitle[1], QString());
     box->setPlainText("y = a2");
     ui_->prompts.clear();
     f.cmdParamEq[0]->click();
@@ -562,7 +561,7 @@ TEST_F(SystemModelGUIStructureTest, AnUnreadableOrUnwritableFileIsToldAndLosesNo
     SystemModelGUI& f = openWindow();
     RichTextBox* box = f.txt_ModuleEquation;
     QDir().mkpath(scratch("eq/folder.txt"));
-    const ProcessState before = gProcessState;
+    const Analysis before = analysis;
     ui_->fileAnswers = {scratch("eq/folder.txt")};
     f.cmdParamEq[1]->click();
     ASSERT_EQ(ui_->messages().size(), 1u);
@@ -573,7 +572,7 @@ TEST_F(SystemModelGUIStructureTest, AnUnreadableOrUnwritableFileIsToldAndLosesNo
     EXPECT_TRUE(ui_->messages()[1].text.startsWith("The equation was not written to \""));
     EXPECT_EQ(box->toPlainText(), "y = a1 + a2");
     EXPECT_EQ(f.equationFiles().moduleEquation.path, QString());
-    EXPECT_EQ(differingAnalysisValues(gAnalysis, before), QStringList());
+    EXPECT_EQ(differingAnalysisValues(analysis, before), QStringList());
 }
 
 TEST_F(SystemModelGUIStructureTest, TheCoefficientFileButtonsWorkOnTheChosenRow) {
@@ -614,9 +613,9 @@ TEST_F(SystemModelGUIStructureTest, TheCoefficientFileButtonsWorkOnTheChosenRow)
     EXPECT_TRUE(ui_->messages().empty());
     EXPECT_EQ(ui_->fileRequests.back().title, "Open Coefficient Equation File for a2");
     EXPECT_EQ(g.CoefficientEquationBox->toPlainText().trimmed(), "c = 2.5");
-    EXPECT_EQ(ModuleRowText.at(1, 2), file);
-    EXPECT_TRUE(rtfToPlainText(ModuleCoefficientEquationRtf.at(1, 2)).contains("c = 2.5"));
-    EXPECT_DOUBLE_EQ(ModuleParameterCoefficient.at(1, 2), 2.5);
+    EXPECT_EQ(session.ModuleRowText.at(1, 2), file);
+    EXPECT_TRUE(rtfToPlainText(analysis.ModuleCoefficientEquationRtf.at(1, 2)).contains("c = 2.5"));
+    EXPECT_DOUBLE_EQ(analysis.ModuleParameterCoefficient.at(1, 2), 2.5);
 
     // Save As "k1" with the text filter: k1.txt written and kept with the row.
     const QString k1 = scratch("eq/k1");
@@ -625,7 +624,7 @@ TEST_F(SystemModelGUIStructureTest, TheCoefficientFileButtonsWorkOnTheChosenRow)
     g.cmdCoeffEq[3]->click();
     EXPECT_EQ(ui_->fileRequests.back().title, "Save Coefficient Equation File As...");
     EXPECT_TRUE(QFile::exists(k1 + ".txt"));
-    EXPECT_EQ(ModuleRowText.at(1, 2), k1 + ".txt");
+    EXPECT_EQ(session.ModuleRowText.at(1, 2), k1 + ".txt");
 
     // Choosing the row again ties the box to its file as it stands: New
     // asks nothing until the box is edited.
@@ -636,15 +635,15 @@ TEST_F(SystemModelGUIStructureTest, TheCoefficientFileButtonsWorkOnTheChosenRow)
     g.cmdCoeffEq[0]->click();
     EXPECT_TRUE(ui_->messages().empty());
     EXPECT_EQ(g.CoefficientEquationBox->toPlainText(), QString());
-    EXPECT_EQ(ModuleRowText.at(1, 2), QString());
+    EXPECT_EQ(session.ModuleRowText.at(1, 2), QString());
 }
 
 TEST_F(SystemModelGUIStructureTest, TheFontButtonsStartFromTheSettingsAndCancelWritesNothing) {
     chain(1, 1);
     SystemModelGUI& f = openWindow();
-    EquationFontName.clear();
-    EquationFontSize = 0;
-    EquationFontItalic = EquationFontBold = false;
+    settings.EquationFontName.clear();
+    settings.EquationFontSize = 0;
+    settings.EquationFontItalic = settings.EquationFontBold = false;
     for (int i = 0; i < 2; ++i) {
         ASSERT_EQ(f.findChild<QToolButton*>(QStringLiteral("btn_Font(%1)").arg(i)),
                   f.btn_Font[std::size_t(i)]);
@@ -673,9 +672,9 @@ TEST_F(SystemModelGUIStructureTest, TheFontButtonsStartFromTheSettingsAndCancelW
     EXPECT_EQ(f.txt_ModuleEquation->font().pointSize(), 13);
     // Laying the font over the text is no edit of the equation.
     EXPECT_EQ(f.txt_ModuleEquation->toPlainText().trimmed(), "y = a1");
-    AnalysisChanged = false;
+    session.AnalysisChanged = false;
     f.txt_ModuleEquation_LostFocus();
-    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_FALSE(session.AnalysisChanged);
 }
 
 TEST_F(SystemModelGUIStructureTest, TheDiagramFontCombosStartAtArialTwelveAndRestyleTheSelection) {

@@ -7,10 +7,9 @@
 #include <QScreen>
 #include <cmath>
 
-#include "model/State.h"
 #include "platform/ui/DiagramCanvas.h"
-#include "support/SystemGUIWindow.h"
 #include "system/DiagramPage.h"
+#include "system/ui/SystemGUIWindowFixture.h"
 #include "system/ui/SystemModelGUI.h"
 
 namespace {
@@ -18,15 +17,15 @@ namespace {
 class SystemModelGUISymbolsTest : public SystemGUIWindowTest {
 protected:
     // The unit of the screen the window runs on: a fourteenth of its width.
-    static double unit() {
+    double unit() {
         const QScreen* s = QGuiApplication::primaryScreen();
-        return std::nearbyint(s->geometry().width() * double(TwipsPerPixelX) / 14.0);
+        return std::nearbyint(s->geometry().width() * double(session.TwipsPerPixelX) / 14.0);
     }
     // Drops the symbol at pixel (px, py) of the canvas; the group drawn.
     int drop(const char* key, int px, int py) {
         const int before = md().objectCount();
         gui_->MetaDraw_DragDrop(QStringLiteral("symbol:") + QString::fromLatin1(key),
-                                px * double(TwipsPerPixelX), py * double(TwipsPerPixelY));
+                                px * double(session.TwipsPerPixelX), py * double(session.TwipsPerPixelY));
         return md().objectCount() == before + 1 ? md().handleAt(md().objectCount()) : 0;
     }
 };
@@ -69,8 +68,8 @@ TEST_F(SystemModelGUISymbolsTest, ShapesAreThoseOfTheirKind) {
     openWindow();
     const double w = unit();
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const double sw = screen->geometry().width() * double(TwipsPerPixelX);
-    const double sh = screen->geometry().height() * double(TwipsPerPixelY);
+    const double sw = screen->geometry().width() * double(session.TwipsPerPixelX);
+    const double sh = screen->geometry().height() * double(session.TwipsPerPixelY);
     struct Case {
         const char* key;
         int kind;
@@ -101,7 +100,7 @@ TEST_F(SystemModelGUISymbolsTest, ShapesAreThoseOfTheirKind) {
 
 TEST_F(SystemModelGUISymbolsTest, ADropBesideThePageOrOfAnUnknownSymbolDrawsNothing) {
     SystemModelGUI& f = openWindow();
-    const int page = md().pageSize().width() / TwipsPerPixelX;
+    const int page = md().pageSize().width() / session.TwipsPerPixelX;
     f.txt_ModuleName->setText(QStringLiteral("Kept"));
     EXPECT_EQ(drop("sensor", page + 40, 10), 0);
     EXPECT_EQ(drop("sensor", -5, 10), 0);

@@ -22,13 +22,12 @@
 
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/ui/DiagramCanvas.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/Screenshots.h"
-#include "support/SystemGUIWindow.h"
 #include "support/TestEnvironment.h"
 #include "system/DiagramPage.h"
+#include "system/ui/SystemGUIWindowFixture.h"
 #include "system/ui/SystemModelGUI.h"
 #include "ui/MenuTree.h"
 
@@ -44,9 +43,9 @@ protected:
     SystemModelGUI& open() { return openWindow(); }
     // Three named modules, and a block for each at 0, 2000 and 4000 twips.
     void threeModules() {
-        ModuleCount = 3;
+        analysis.ModuleCount = 3;
         for (int m = 1; m <= 3; ++m)
-            SystemModuleTable.ModuleName[std::size_t(m)] = QStringLiteral("Stage %1").arg(m);
+            analysis.SystemModuleTable.ModuleName[std::size_t(m)] = QStringLiteral("Stage %1").arg(m);
     }
     int block(int number, qint32 x) {
         const int h = md().addObject(DiagramKind::Rectangle, x, 0, x + 1000, 600);
@@ -62,14 +61,14 @@ protected:
 };
 
 TEST_F(SystemModelGUITest, SetUpFollowsTheScreen) {
-    ScreenScaleY = 1.25;
-    StartupScreenIndex = 5;
-    ModuleCount = 0;
-    CurrentModule = 4;
+    session.ScreenScaleY = 1.25;
+    settings.StartupScreenIndex = 5;
+    analysis.ModuleCount = 0;
+    session.CurrentModule = 4;
     SystemModelGUI& f = open();
-    EXPECT_EQ(CurrentScreen, Screen::SystemGUI);
+    EXPECT_EQ(session.CurrentScreen, Screen::SystemGUI);
     EXPECT_EQ(f.canvas().pageSize(), QSize(9420, 6672));
-    EXPECT_EQ(CurrentModule, 4);  // no module: the current one stays
+    EXPECT_EQ(session.CurrentModule, 4);  // no module: the current one stays
     ASSERT_EQ(f.cbo_FontSize->count(), 18);
     EXPECT_EQ(f.cbo_FontSize->itemText(7), "14");
     EXPECT_EQ(f.cbo_FontSize->itemText(17), "72");
@@ -95,16 +94,16 @@ TEST_F(SystemModelGUITest, SetUpFollowsTheScreen) {
     gui_.reset();
 
     // A second loading in the run keeps the page; with modules, module 1.
-    ScreenScaleY = 1.0;
-    ScreenScaleX = 1.2;
-    ModuleCount = 2;
+    session.ScreenScaleY = 1.0;
+    session.ScreenScaleX = 1.2;
+    analysis.ModuleCount = 2;
     SystemModelGUI& g = open();
     EXPECT_EQ(g.canvas().pageSize(), QSize(9420, 6672));
-    EXPECT_EQ(CurrentModule, 1);
+    EXPECT_EQ(session.CurrentModule, 1);
     EXPECT_TRUE(g.pnl_SymbolHdr->font().bold());
     gui_.reset();
 
-    ScreenScaleX = 0.9;
+    session.ScreenScaleX = 0.9;
     SystemModelGUI& h = open();
     for (QWidget* w : h.findChildren<QWidget*>())
         EXPECT_FALSE(w->font().bold()) << w->objectName().toStdString();
@@ -121,11 +120,11 @@ TEST_F(SystemModelGUITest, AClickOnBlocksChoosesTheirModule) {
 
     // A click on an empty spot.
     md().clearSelection();
-    CurrentModule = 2;
-    CurrentModuleRow = 5;
+    session.CurrentModule = 2;
+    session.CurrentModuleRow = 5;
     f.MetaDraw_ObjectSelected();
-    EXPECT_EQ(CurrentModule, 0);
-    EXPECT_EQ(CurrentModuleRow, 0);
+    EXPECT_EQ(session.CurrentModule, 0);
+    EXPECT_EQ(session.CurrentModuleRow, 0);
     EXPECT_EQ(f.windowTitle(), "Bridge.vlm");
     EXPECT_TRUE(f.txt_ModuleNumber->text().isEmpty());
     EXPECT_FALSE(menu("mnu_FreeObject")->isVisible());
@@ -135,7 +134,7 @@ TEST_F(SystemModelGUITest, AClickOnBlocksChoosesTheirModule) {
     // The block numbered 3: module 3, found again through the modules table.
     md().select(three);
     f.MetaDraw_ObjectSelected();
-    EXPECT_EQ(CurrentModule, 3);
+    EXPECT_EQ(session.CurrentModule, 3);
     EXPECT_EQ(f.txt_ModuleNumber->text(), "3");
     EXPECT_EQ(f.txt_ModuleName->text(), "Stage 3");
     EXPECT_EQ(md().selection(), std::vector<int>{three});
@@ -308,7 +307,7 @@ TEST_F(SystemModelGUITest, BadInputGetsAMessageAndLosesNothing) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("\"ZVKVLM\"\r\n1.39\r\n");
     file.close();
-    SystemDiagramTempPath = foreign;
+    session.SystemDiagramTempPath = foreign;
     threeModules();
     open();
     ASSERT_FALSE(ui_->prompts.empty());
@@ -325,15 +324,15 @@ TEST_F(SystemModelGUITest, BadInputGetsAMessageAndLosesNothing) {
     const int three = block(3, 0);
     md().select(three);
     g.MetaDraw_ObjectSelected();
-    ASSERT_EQ(CurrentModule, 3);
+    ASSERT_EQ(session.CurrentModule, 3);
     ui_->prompts.clear();
     gui_->txt_ModuleNumber->setText(QStringLiteral("12"));
-    UserEdited = true;
+    session.UserEdited = true;
     gui_->txt_ModuleNumber_LostFocus();
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "System Number Out of Range");
     EXPECT_EQ(ui_->prompts[0].text, "Must be a number from 1 to 10.");
-    EXPECT_EQ(CurrentModule, 3);
+    EXPECT_EQ(session.CurrentModule, 3);
     EXPECT_EQ(md().attribute(three, QStringLiteral("Number")), "3");
     EXPECT_EQ(gui_->txt_ModuleNumber->text(), "3");
 }
@@ -345,25 +344,25 @@ TEST_F(SystemModelGUITest, TheDiagramOutlivesTheWindow) {
     const int h = block(2, 0);
     md().setAttribute(h, QStringLiteral("Name"), QStringLiteral("Divider"));
     gui_.reset();
-    const QString temp = HomeFolder + QStringLiteral("/Temp/tempSysGUIFile.mdr");
-    EXPECT_EQ(SystemDiagramTempPath, temp);
+    const QString temp = settings.HomeFolder + QStringLiteral("/Temp/tempSysGUIFile.mdr");
+    EXPECT_EQ(session.SystemDiagramTempPath, temp);
     ASSERT_TRUE(QFile::exists(temp));
     SystemModelGUI& f = open();
     ASSERT_EQ(f.canvas().objectCount(), 1);
-    EXPECT_EQ(SystemModuleTable.ModuleName[2], "Divider");
+    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[2], "Divider");
     // The chain reaches the block's module.
-    EXPECT_EQ(ModuleCount, 2);
+    EXPECT_EQ(analysis.ModuleCount, 2);
 }
 
 // The window as a user sees it, with a few blocks, a text and a group.
 TEST_F(SystemModelGUITest, LooksRightWithADiagram) {
     // A 1280 x 800 screen.
-    ScreenScaleX = 1.25;
-    ScreenScaleY = 800.0 / 768.0;
+    session.ScreenScaleX = 1.25;
+    session.ScreenScaleY = 800.0 / 768.0;
     threeModules();
-    ModuleParameterName.at(1, 1) = QStringLiteral("Vin");
-    ModuleParameterName.at(1, 2) = QStringLiteral("Gain");
-    ModuleRowCount[1] = 2;
+    analysis.ModuleParameterName.at(1, 1) = QStringLiteral("Vin");
+    analysis.ModuleParameterName.at(1, 2) = QStringLiteral("Gain");
+    analysis.ModuleRowCount[1] = 2;
     SystemModelGUI& f = open();
     f.tab_Views->setCurrentIndex(2);
     f.MetaDraw_DragDrop(QStringLiteral("symbol:sensor"), 1500, 1500);
@@ -379,7 +378,7 @@ TEST_F(SystemModelGUITest, LooksRightWithADiagram) {
     const QImage shot = f.grab().toImage();
     expectShowsWindow(f, shot);
     saveScreenshot(shot, QStringLiteral("system_model_gui.png"));
-    EXPECT_EQ(CurrentModule, 1);
+    EXPECT_EQ(session.CurrentModule, 1);
     EXPECT_FALSE(f.ss_data->horizontalScrollBar()->isVisible());
 }
 

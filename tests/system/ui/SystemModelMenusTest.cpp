@@ -32,6 +32,7 @@
 #include "reports/PrintPreviewWindow.h"
 #include "reports/ReportRebuild.h"
 #include "reports/SystemReport.h"
+#include "support/GroupsUnderTest.h"
 #include "support/ModalWindowDriver.h"
 #include "support/PdfTools.h"
 #include "support/RecordingPrinter.h"
@@ -47,11 +48,14 @@
 
 namespace {
 
-class SystemModelMenusTest : public ShellTest {
+class SystemModelMenusTest : public ShellTest, protected GroupsUnderTest {
 protected:
+    SystemModelMenusTest() = default;
+    explicit SystemModelMenusTest(const StateGroups& groups) : GroupsUnderTest(groups) {}
     void SetUp() override {
         ShellTest::SetUp();
-        SetUpBridgeModules();
+        settings.HomeFolder = scratch(QStringLiteral("home"));
+        SetUpBridgeModules(groups_);
         setNotesEditor([](QWidget*) {});
         setSystemDiagramProvider([](const QString&) {
             return std::optional<SystemDiagramPicture>(
@@ -67,7 +71,7 @@ protected:
         ShellTest::TearDown();
     }
     SystemModelForm& open() {
-        form_ = ShowSystemModelForm();
+        form_ = ShowSystemModelForm(groups_);
         return *form_;
     }
     QAction* item(const char* name, int index = -1) {
@@ -75,9 +79,9 @@ protected:
     }
     // An analysis with a file of its own, changed since.
     void titled() {
-        AnalysisFileFolder = dir_.path();
-        AnalysisFileName = QStringLiteral("bridge.vlm");
-        AnalysisChanged = true;
+        session.AnalysisFileFolder = dir_.path();
+        session.AnalysisFileName = QStringLiteral("bridge.vlm");
+        session.AnalysisChanged = true;
     }
     void focusGrid(int row, int column) {
         form_->ss_data->setFocus();
@@ -87,42 +91,48 @@ protected:
     std::unique_ptr<SystemModelForm> form_;
 };
 
+// The startup screen command and the find and replace window still keep to the process's state.
+class SystemModelMenusTestOnProcess : public SystemModelMenusTest {
+protected:
+    SystemModelMenusTestOnProcess() : SystemModelMenusTest(ProcessGroups()) {}
+};
+
 TEST_F(SystemModelMenusTest, NewAnalysisCancelledOrUntitledLeavesTheRecentFiles) {
-    RecentFiles[1] = QStringLiteral("/data/old.vlm");
+    settings.RecentFiles[1] = QStringLiteral("/data/old.vlm");
     titled();
     SystemModelForm& f = open();
     ui_->answers.push_back(MsgAnswer::Cancel);
     f.mnu_FileTopic_Click(1);
     EXPECT_TRUE(ui_->messageTexts().at(0).startsWith("Save changes to "));
     EXPECT_EQ(f.cbo_ModuleName->currentText(), "Bridge");
-    EXPECT_EQ(RecentFiles[1], "/data/old.vlm");
-    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_EQ(settings.RecentFiles[1], "/data/old.vlm");
+    EXPECT_TRUE(session.AnalysisChanged);
 
     // Answered No: a new analysis, the one left on the list.
     ui_->answers.push_back(MsgAnswer::No);
     f.mnu_FileTopic_Click(1);
-    EXPECT_EQ(AnalysisFileName, kUntitled);
-    EXPECT_EQ(RecentFiles[1], QDir(dir_.path()).filePath("bridge.vlm"));
-    EXPECT_FALSE(AnalysisChanged);
-    EXPECT_EQ(ModuleEditAllowed, 1);
+    EXPECT_EQ(session.AnalysisFileName, kUntitled);
+    EXPECT_EQ(settings.RecentFiles[1], QDir(dir_.path()).filePath("bridge.vlm"));
+    EXPECT_FALSE(session.AnalysisChanged);
+    EXPECT_EQ(analysis.ModuleEditAllowed, 1);
     EXPECT_TRUE(f.chk_SeriesSystem->isChecked());
 
     // An untitled analysis never goes on the list.
-    const QString first = RecentFiles[1];
+    const QString first = settings.RecentFiles[1];
     f.mnu_FileTopic_Click(1);
-    EXPECT_EQ(RecentFiles[1], first);
-    EXPECT_EQ(RecentFiles[2], "/data/old.vlm");
+    EXPECT_EQ(settings.RecentFiles[1], first);
+    EXPECT_EQ(settings.RecentFiles[2], "/data/old.vlm");
 }
 
 TEST_F(SystemModelMenusTest, SavesCancelledOrRefusedKeepTheAnalysis) {
     titled();
     SystemModelForm& f = open();
-    const QString recent = RecentFiles[1];
+    const QString recent = settings.RecentFiles[1];
     ui_->fileAnswers.push_back(std::nullopt);
     f.mnu_FileTopic_Click(4);
-    EXPECT_TRUE(AnalysisChanged);
-    EXPECT_EQ(AnalysisFileName, "bridge.vlm");
-    EXPECT_EQ(RecentFiles[1], recent);
+    EXPECT_TRUE(session.AnalysisChanged);
+    EXPECT_EQ(session.AnalysisFileName, "bridge.vlm");
+    EXPECT_EQ(settings.RecentFiles[1], recent);
     EXPECT_TRUE(f.isEnabled());
 
     // A folder that cannot be made (a file stands in its place): one
@@ -133,41 +143,41 @@ TEST_F(SystemModelMenusTest, SavesCancelledOrRefusedKeepTheAnalysis) {
     ui_->prompts.clear();
     ui_->fileAnswers.push_back(scratch("locked/bridge.vlm"));
     f.mnu_FileTopic_Click(4);
-    EXPECT_TRUE(AnalysisChanged);
-    EXPECT_EQ(AnalysisFileFolder, dir_.path());
-    EXPECT_EQ(RecentFiles[1], recent);
+    EXPECT_TRUE(session.AnalysisChanged);
+    EXPECT_EQ(session.AnalysisFileFolder, dir_.path());
+    EXPECT_EQ(settings.RecentFiles[1], recent);
     const auto texts = ui_->messageTexts();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_TRUE(texts[0].contains("bridge.vlm"));
 }
 
 TEST_F(SystemModelMenusTest, OpenAnalysisKeepsTheFilesSeriesOptionAndRefusesADamagedFile) {
-    ModuleEditAllowed = 0;
-    SystemModuleTable.ModuleName[1] = QStringLiteral("Thermocouple");
+    analysis.ModuleEditAllowed = 0;
+    analysis.SystemModuleTable.ModuleName[1] = QStringLiteral("Thermocouple");
     const QString path = scratch("series.vlm");
-    AnalysisFileFolder = dir_.path();
-    AnalysisFileName = QStringLiteral("series.vlm");
-    ASSERT_TRUE(WriteAnalysisFile(gAnalysis, gSession, gSettings, path));
-    ResetAnalysis(gAnalysis, gSession, gSettings);
+    session.AnalysisFileFolder = dir_.path();
+    session.AnalysisFileName = QStringLiteral("series.vlm");
+    ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, path));
+    ResetAnalysis(analysis, session, settings);
     SystemModelForm& f = open();
     ui_->fileAnswers.push_back(path);
     f.mnu_FileTopic_Click(2);
     EXPECT_EQ(f.cbo_ModuleName->currentText(), "Thermocouple");
-    EXPECT_EQ(ModuleEditAllowed, 0);
+    EXPECT_EQ(analysis.ModuleEditAllowed, 0);
     EXPECT_FALSE(f.chk_SeriesSystem->isChecked());
-    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_FALSE(session.AnalysisChanged);
 
     const QString damaged = scratch("damaged.vlm");
     QFile d(damaged);
     ASSERT_TRUE(d.open(QIODevice::WriteOnly));
     d.write("ZVKVLM,1.39,\"cut");
     d.close();
-    const QString recent = RecentFiles[1];
+    const QString recent = settings.RecentFiles[1];
     ui_->prompts.clear();
     ui_->fileAnswers.push_back(damaged);
     f.mnu_FileTopic_Click(2);
-    EXPECT_EQ(AnalysisFileName, "series.vlm");
-    EXPECT_EQ(RecentFiles[1], recent);
+    EXPECT_EQ(session.AnalysisFileName, "series.vlm");
+    EXPECT_EQ(settings.RecentFiles[1], recent);
     EXPECT_EQ(f.cbo_ModuleName->currentText(), "Thermocouple");
     const auto texts = ui_->messageTexts();
     ASSERT_EQ(texts.size(), 1u);
@@ -184,13 +194,13 @@ TEST_F(SystemModelMenusTest, SaveModuleAfterTheLibraryAsksForANameOnce) {
     ASSERT_TRUE(QFile::exists(path));
     EXPECT_FALSE(f.menuFlags().saveAsPending);
 
-    SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge 2");
+    analysis.SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge 2");
     f.mnu_File_Module_Click(3);
     EXPECT_EQ(ui_->fileRequests.size(), 1u);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("Bridge 2"));
-    EXPECT_FALSE(ModuleChanged[1]);
+    EXPECT_FALSE(session.ModuleChanged[1]);
 }
 
 TEST_F(SystemModelMenusTest, ReportsPrintEveryCopyAndPreviewTheirOwnKind) {
@@ -201,49 +211,49 @@ TEST_F(SystemModelMenusTest, ReportsPrintEveryCopyAndPreviewTheirOwnKind) {
     ASSERT_EQ(docs.size(), 3);
     for (const QString& d : docs)
         EXPECT_TRUE(d.contains("System Name:"));
-    EXPECT_EQ(ReportPrinted.value(4), -1);
+    EXPECT_EQ(session.ReportPrinted.value(4), -1);
 
     // The previews carry their kind; the export renders the same report.
     QString exported;
     setPreviewHandler([&](const ReportDocument&) {
         ReportDocument again;
-        StartReportDocument(gSession, gSettings, again);
-        ASSERT_TRUE(RebuildReport(gAnalysis, gSession, gSettings, again));
+        StartReportDocument(session, settings, again);
+        ASSERT_TRUE(RebuildReport(analysis, session, settings, again));
         again.EndDoc();
         exported = renderAndReadPdf(again, scratch("export.pdf"), QString()).text;
     });
     f.mnu_File_Report_Click(4);
-    EXPECT_EQ(ReportKind, "System");
+    EXPECT_EQ(session.ReportKind, "System");
     EXPECT_TRUE(exported.contains("System Analysis Results")) << exported.toStdString();
     f.mnu_File_Report_Click(2);
-    EXPECT_EQ(ReportKind, "SysModule");
+    EXPECT_EQ(session.ReportKind, "SysModule");
     EXPECT_TRUE(exported.contains("System Module Analysis Results")) << exported.toStdString();
     EXPECT_FALSE(exported.contains("System Analysis Results"));
 }
 
 TEST_F(SystemModelMenusTest, EmptyModuleNotesCannotBeIncluded) {
-    ModuleNotes[1] = QStringLiteral("{\\rtf1 Calibrated against the bridge.}");
+    analysis.ModuleNotes[1] = QStringLiteral("{\\rtf1 Calibrated against the bridge.}");
     SystemModelForm& f = open();
     f.mnu_Notes_Click(1);
-    EXPECT_EQ(ReportNotesSelected[19], -1);
+    EXPECT_EQ(session.ReportNotesSelected[19], -1);
     EXPECT_TRUE(item("mnu_Notes", 1)->isChecked());
     f.mnu_Notes_Click(1);
-    EXPECT_EQ(ReportNotesSelected[19], 0);
+    EXPECT_EQ(session.ReportNotesSelected[19], 0);
     f.mnu_Notes_Click(1);
 
     // The editor leaves the notes empty.
-    setNotesEditor([](QWidget*) { ModuleNotes[1].clear(); });
+    setNotesEditor([this](QWidget*) { analysis.ModuleNotes[1].clear(); });
     f.mnu_Notes_Click(0);
-    EXPECT_EQ(NotesContextKey, Screen::SystemModules);
+    EXPECT_EQ(session.NotesContextKey, Screen::SystemModules);
     EXPECT_FALSE(item("mnu_Notes", 1)->isEnabled());
     EXPECT_FALSE(item("mnu_Notes", 0)->isChecked());
-    EXPECT_EQ(ReportNotesSelected[19], 0);
+    EXPECT_EQ(session.ReportNotesSelected[19], 0);
     // Notes without text are not included by the item either.
     f.mnu_Notes_Click(1);
-    EXPECT_EQ(ReportNotesSelected[19], 0);
+    EXPECT_EQ(session.ReportNotesSelected[19], 0);
 }
 
-TEST_F(SystemModelMenusTest, ActivationInputPanelAndStartupScreen) {
+TEST_F(SystemModelMenusTestOnProcess, ActivationInputPanelAndStartupScreen) {
     SystemModelForm& f = open();
     f.Form_Activate();
     EXPECT_TRUE(f.activated());
@@ -300,10 +310,10 @@ TEST_F(SystemModelMenusTest, InsertAndDeleteNeedTheGridAndAskForNamedRows) {
     EXPECT_EQ(f.ss_data->cellText(1, 2), "p1");
     EXPECT_EQ(f.ss_data->cellText(2, 2), "p5");
     EXPECT_TRUE(f.ss_data->cellText(3, 2).isEmpty());
-    EXPECT_EQ(ModuleParameterName.at(1, 2), "p5");
-    EXPECT_TRUE(ModuleParameterName.at(1, 3).isEmpty());
+    EXPECT_EQ(analysis.ModuleParameterName.at(1, 2), "p5");
+    EXPECT_TRUE(analysis.ModuleParameterName.at(1, 3).isEmpty());
     const double u = std::hypot(0.1, 0.5);
-    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[1], u, 1e-12);
+    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[1], u, 1e-12);
     EXPECT_TRUE(f.ErrorSigmaBox->text().endsWith(" mV"));
     EXPECT_NE(f.ErrorSigmaBox->text(), total);
 
@@ -312,7 +322,7 @@ TEST_F(SystemModelMenusTest, InsertAndDeleteNeedTheGridAndAskForNamedRows) {
     focusGrid(5, 1);
     f.mnu_EditTopic_Click(7);
     EXPECT_EQ(ui_->messageTexts(), (std::vector<QString>{"Row 5 holds no parameter to delete."}));
-    EXPECT_EQ(ModuleParameterName.at(1, 2), "p5");
+    EXPECT_EQ(analysis.ModuleParameterName.at(1, 2), "p5");
 
     // An unnamed row before named ones goes without a question.
     f.ss_data->setCellText(1, 2, QString());
@@ -320,7 +330,7 @@ TEST_F(SystemModelMenusTest, InsertAndDeleteNeedTheGridAndAskForNamedRows) {
     focusGrid(1, 1);
     f.mnu_EditTopic_Click(7);
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_EQ(ModuleParameterName.at(1, 1), "p5");
+    EXPECT_EQ(analysis.ModuleParameterName.at(1, 1), "p5");
     EXPECT_EQ(f.ss_data->cellText(1, 2), "p5");
 
     // Separators do nothing.
@@ -336,29 +346,29 @@ TEST_F(SystemModelMenusTest, InsertParameterStartsAtTheBlock) {
     f.mnu_Edit_Click();
     EXPECT_TRUE(item("mnu_EditTopic", 6)->isVisible());
     EXPECT_TRUE(item("mnu_EditTopic", 6)->text().startsWith("&Insert Parameters"));
-    AnalysisChanged = false;
+    session.AnalysisChanged = false;
     f.mnu_EditTopic_Click(6);
-    EXPECT_EQ(CurrentModuleRow, 2);
-    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_EQ(session.CurrentModuleRow, 2);
+    EXPECT_TRUE(session.AnalysisChanged);
     // Three empty rows at 2 to 4; p2 to p5 below them, in grid and tables.
     const char* const names[] = {"p1", "", "", "", "p2", "p3", "p4", "p5"};
     for (int r = 1; r <= 8; ++r) {
-        EXPECT_EQ(ModuleParameterName.at(1, r), names[r - 1]) << r;
+        EXPECT_EQ(analysis.ModuleParameterName.at(1, r), names[r - 1]) << r;
         EXPECT_EQ(f.ss_data->cellText(r, 2), names[r - 1]) << r;
     }
-    EXPECT_DOUBLE_EQ(ModuleParameterStdUncertainty.at(1, 5), 0.2);
+    EXPECT_DOUBLE_EQ(analysis.ModuleParameterStdUncertainty.at(1, 5), 0.2);
 
     // Row 30 holding a parameter: refused with its name, nothing moved.
-    ModuleParameterName.at(1, 30) = QStringLiteral("last");
-    ModuleParameterLabel.at(1, 30) = QStringLiteral("last");
+    analysis.ModuleParameterName.at(1, 30) = QStringLiteral("last");
+    analysis.ModuleParameterLabel.at(1, 30) = QStringLiteral("last");
     f.ss_data->setCellText(30, 2, QStringLiteral("last"));
-    const auto before = ModuleParameterName;
+    const auto before = analysis.ModuleParameterName;
     ui_->prompts.clear();
     focusGrid(1, 2);
     f.mnu_EditTopic_Click(6);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_TRUE(ui_->prompts[0].text.contains("\"last\""));
-    EXPECT_TRUE(ModuleParameterName == before);
+    EXPECT_TRUE(analysis.ModuleParameterName == before);
     EXPECT_EQ(f.ss_data->cellText(1, 2), "p1");
 }
 
@@ -368,18 +378,18 @@ TEST_F(SystemModelMenusTest, ClipboardItemsMarkTheAnalysis) {
     f.SigmaCoefficientBox->setFocus();
     f.SigmaCoefficientBox->selectAll();
     QCoreApplication::processEvents();
-    AnalysisChanged = UserEdited = false;
+    session.AnalysisChanged = session.UserEdited = false;
     f.mnu_EditTopic_Click(1);
-    EXPECT_FALSE(AnalysisChanged);
-    EXPECT_FALSE(UserEdited);
+    EXPECT_FALSE(session.AnalysisChanged);
+    EXPECT_FALSE(session.UserEdited);
     f.mnu_EditTopic_Click(0);
-    EXPECT_TRUE(AnalysisChanged);
-    EXPECT_TRUE(UserEdited);
+    EXPECT_TRUE(session.AnalysisChanged);
+    EXPECT_TRUE(session.UserEdited);
     EXPECT_TRUE(f.SigmaCoefficientBox->text().isEmpty());
-    AnalysisChanged = UserEdited = false;
+    session.AnalysisChanged = session.UserEdited = false;
     f.mnu_EditTopic_Click(2);
-    EXPECT_TRUE(AnalysisChanged);
-    EXPECT_TRUE(UserEdited);
+    EXPECT_TRUE(session.AnalysisChanged);
+    EXPECT_TRUE(session.UserEdited);
     EXPECT_EQ(f.SigmaCoefficientBox->text(), "1.5");
 
     // Delete in a cell being edited takes the one character after the caret.
@@ -401,7 +411,7 @@ TEST_F(SystemModelMenusTest, ViewItemsPopUpsParetoAndTheCoefficientEquation) {
     QWidget errors;
     errors.setObjectName(QStringLiteral("ErrorEquationPopUp"));
     errors.show();
-    ErrorEquationPopUpOpen = true;
+    session.ErrorEquationPopUpOpen = true;
     int diagrams = 0;
     const auto previous =
         setSystemDiagramPopUp([&](QWidget*, const MainScreenGroups&) { ++diagrams; });
@@ -409,7 +419,7 @@ TEST_F(SystemModelMenusTest, ViewItemsPopUpsParetoAndTheCoefficientEquation) {
     EXPECT_EQ(diagrams, 1);
     EXPECT_TRUE(errors.windowFlags() & Qt::WindowStaysOnTopHint);
     setSystemDiagramPopUp(previous);
-    ErrorEquationPopUpOpen = false;
+    session.ErrorEquationPopUpOpen = false;
 
     // Twice: the first layout and tooltip again, the box empty.
     QAction* button = f.tb_SysModel->findChild<QAction*>(QStringLiteral("tb_coeffEqn"));
@@ -439,11 +449,11 @@ TEST_F(SystemModelMenusTest, SpinnersStopAtTheirLimits) {
     f.Form_Activate();
     ASSERT_EQ(f.cbo_ModuleNumber->count(), 2);
     f.spn_ModuleNumber_Click(false);
-    EXPECT_EQ(CurrentModule, 1);
+    EXPECT_EQ(session.CurrentModule, 1);
     f.spn_ModuleNumber_Click(true);
-    EXPECT_EQ(CurrentModule, 2);
+    EXPECT_EQ(session.CurrentModule, 2);
     f.spn_ModuleNumber_Click(true);
-    EXPECT_EQ(CurrentModule, 2);
+    EXPECT_EQ(session.CurrentModule, 2);
     EXPECT_TRUE(ui_->prompts.empty());
 
     // Up shrinks the box down to its spinner, never further.
@@ -469,22 +479,22 @@ TEST_F(SystemModelMenusTest, SpinnersStopAtTheirLimits) {
 
 TEST_F(SystemModelMenusTest, TheParetoChartGivesTheScreenBack) {
     SystemModelForm& f = open();
-    CurrentScreen = Screen::SystemModules;
+    session.CurrentScreen = Screen::SystemModules;
     QString charted;
     ModalWindowDriver<ParetoPlot> driver([&](ParetoPlot* p) {
-        charted = CurrentScreen;
+        charted = session.CurrentScreen;
         p->reject();
     });
     f.mnu_ViewTopic_Click(5);
     EXPECT_EQ(driver.seen, 1);
     EXPECT_EQ(charted, Screen::SystemModules);
-    EXPECT_EQ(CurrentScreen, Screen::SystemModules);
+    EXPECT_EQ(session.CurrentScreen, Screen::SystemModules);
 }
 
-TEST_F(SystemModelMenusTest, FindReplaceOpensOnTheRowsName) {
+TEST_F(SystemModelMenusTestOnProcess, FindReplaceOpensOnTheRowsName) {
     SystemModelForm& f = open();
     focusGrid(3, 5);
-    CallerScreen = QStringLiteral("Velmoran");
+    session.CallerScreen = QStringLiteral("Velmoran");
     QString proposed;
     ModalWindowDriver<FindReplaceDialog> driver([&](FindReplaceDialog* d) {
         proposed = d->txt_What->text();
@@ -494,40 +504,40 @@ TEST_F(SystemModelMenusTest, FindReplaceOpensOnTheRowsName) {
     EXPECT_EQ(driver.seen, 1);
     EXPECT_EQ(proposed, "p3");
     EXPECT_EQ(f.ss_data->ActiveCol(), 2);
-    EXPECT_EQ(CallerScreen, "Velmoran");
+    EXPECT_EQ(session.CallerScreen, "Velmoran");
 }
 
 TEST_F(SystemModelMenusTest, AModuleFromTheLibraryFirstOffersTheChangedOneForItsOwnFile) {
     const ModuleFileLocation own{scratch("own.mdl"), QStringLiteral("own.mdl"), dir_.path()};
-    const auto choose = [] {
-        ModuleFilePath[1] = QStringLiteral("/library/chosen.mdl");
-        ModuleFileName[1] = QStringLiteral("chosen.mdl");
-        ModuleFileFolder[1] = QStringLiteral("/library");
+    const auto choose = [this] {
+        session.ModuleFilePath[1] = QStringLiteral("/library/chosen.mdl");
+        session.ModuleFileName[1] = QStringLiteral("chosen.mdl");
+        session.ModuleFileFolder[1] = QStringLiteral("/library");
     };
     SystemMenuFlags flags;
-    ModuleChanged[1] = true;
+    session.ModuleChanged[1] = true;
     choose();
     ui_->answers.push_back(MsgAnswer::Cancel);
-    EXPECT_FALSE(AcceptLibraryModule(gAnalysis, gSession, flags, 1, own, true));
+    EXPECT_FALSE(AcceptLibraryModule(analysis, session, flags, 1, own, true));
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_TRUE(ui_->prompts[0].text.contains("own.mdl"));
-    EXPECT_EQ(ModuleFilePath[1], own.path);
+    EXPECT_EQ(session.ModuleFilePath[1], own.path);
     EXPECT_FALSE(flags.openFromLibrary);
 
     choose();
     ui_->answers.push_back(MsgAnswer::Yes);
-    EXPECT_TRUE(AcceptLibraryModule(gAnalysis, gSession, flags, 1, own, true));
+    EXPECT_TRUE(AcceptLibraryModule(analysis, session, flags, 1, own, true));
     EXPECT_TRUE(QFile::exists(own.path));
     EXPECT_FALSE(QFile::exists("/library/chosen.mdl"));
-    EXPECT_EQ(ModuleFilePath[1], "/library/chosen.mdl");
-    EXPECT_FALSE(ModuleChanged[1]);
+    EXPECT_EQ(session.ModuleFilePath[1], "/library/chosen.mdl");
+    EXPECT_FALSE(session.ModuleChanged[1]);
     EXPECT_TRUE(flags.openFromLibrary);
     EXPECT_TRUE(flags.saveAsPending);
 
     // An unchanged module is replaced without a question.
     ui_->prompts.clear();
     SystemMenuFlags select;
-    EXPECT_TRUE(AcceptLibraryModule(gAnalysis, gSession, select, 1, own, false));
+    EXPECT_TRUE(AcceptLibraryModule(analysis, session, select, 1, own, false));
     EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_FALSE(select.saveAsPending);
 }

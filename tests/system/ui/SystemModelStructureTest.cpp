@@ -15,12 +15,12 @@
 #include "document/AnalysisDocument.h"
 #include "document/AnalysisWriter.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/Rtf.h"
 #include "platform/TextFile.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
+#include "support/GroupsUnderTest.h"
 #include "support/Screenshots.h"
 #include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
@@ -30,14 +30,15 @@
 
 namespace {
 
-class SystemModelStructureTest : public ShellTest {
+class SystemModelStructureTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        SUParameter.NominalValue = 10.0;
-        SUParameter.NominalUnits = QStringLiteral("V");
-        SUParameter.OffsetUnits = QStringLiteral("mV");
+        settings.HomeFolder = scratch(QStringLiteral("home"));
+        ResetAnalysis(analysis, session, settings);
+        analysis.SUParameter.NominalValue = 10.0;
+        analysis.SUParameter.NominalUnits = QStringLiteral("V");
+        analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
     }
     void TearDown() override {
         form_.reset();
@@ -45,29 +46,29 @@ protected:
     }
     // Modules named A, B, C...; module m's rows a1, b1... with uncertainty 0.1.
     void chain(int modules, int rows) {
-        ModuleCount = qint16(modules);
+        analysis.ModuleCount = qint16(modules);
         for (int m = 1; m <= modules; ++m) {
             const QChar letter(QLatin1Char(char('A' + m - 1)));
-            SystemModuleTable.ModuleName[m] = QString(letter);
-            ModuleShown[m] = true;
+            analysis.SystemModuleTable.ModuleName[m] = QString(letter);
+            analysis.ModuleShown[m] = true;
             QStringList names;
             for (int r = 1; r <= rows; ++r) {
                 const QString name = QString(letter.toLower()) + QString::number(r);
                 names << name;
-                ModuleParameterName.at(m, r) = ModuleParameterLabel.at(m, r) = name;
-                ModuleParameterDescription.at(m, r) = QStringLiteral("row ") + name;
-                ModuleParameterNominal.at(m, r) = 1.0;
-                ModuleParameterStdUncertainty.at(m, r) = 0.1;
-                ModuleParameterConfidence.at(m, r) = 95.0;
+                analysis.ModuleParameterName.at(m, r) = analysis.ModuleParameterLabel.at(m, r) = name;
+                analysis.ModuleParameterDescription.at(m, r) = QStringLiteral("row ") + name;
+                analysis.ModuleParameterNominal.at(m, r) = 1.0;
+                analysis.ModuleParameterStdUncertainty.at(m, r) = 0.1;
+                analysis.ModuleParameterConfidence.at(m, r) = 95.0;
             }
-            ModuleRowCount[m] = qint16(rows);
-            ModuleEquationRtf[m] =
+            analysis.ModuleRowCount[m] = qint16(rows);
+            analysis.ModuleEquationRtf[m] =
                 rows > 0 ? QStringLiteral("y = ") + names.join(" + ") : QString();
         }
     }
     SystemModelForm& open() {
         form_ = std::make_unique<SystemModelForm>(*mainScreenByName(Screen::SystemModules),
-                                                  MainScreenGroups{gAnalysis, gSession, gSettings});
+                                                  groups_);
         form_->resize(1200, 760);
         form_->show();
         QCoreApplication::processEvents();
@@ -98,14 +99,14 @@ TEST_F(SystemModelStructureTest, TheModuleButtonsInsertDeleteAndAddModules) {
 
     f.cmdEditModule[0]->click();
     ASSERT_EQ(ui_->messageTexts(), std::vector<QString>{kModuleInsertNotice});
-    EXPECT_EQ(ModuleCount, 4);
-    EXPECT_EQ(CurrentModule, 2);
+    EXPECT_EQ(analysis.ModuleCount, 4);
+    EXPECT_EQ(session.CurrentModule, 2);
     EXPECT_EQ(comboTexts(f.cbo_ModuleNumber), (QStringList{"1", "2", "3", "4"}));
     EXPECT_EQ(comboTexts(f.cbo_ModuleName), (QStringList{"A", "", "B", "C"}));
     EXPECT_EQ(f.ss_data->cellText(1, 2), QString()) << "the new module is empty";
     EXPECT_EQ(f.txt_ModuleEquation->toPlainText(), QString());
-    EXPECT_EQ(ModuleParameterName.at(3, 1), QStringLiteral("b1"));
-    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_EQ(analysis.ModuleParameterName.at(3, 1), QStringLiteral("b1"));
+    EXPECT_TRUE(session.AnalysisChanged);
 
     // Delete asks, No first.
     ui_->prompts.clear();
@@ -113,11 +114,11 @@ TEST_F(SystemModelStructureTest, TheModuleButtonsInsertDeleteAndAddModules) {
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, kModuleDeleteQuestion);
     EXPECT_EQ(ui_->prompts[0].buttons, MsgButtons::YesNo);
-    EXPECT_EQ(ModuleCount, 4);
+    EXPECT_EQ(analysis.ModuleCount, 4);
     ui_->answers = {MsgAnswer::Yes};
     f.cmdEditModule[1]->click();
-    EXPECT_EQ(ModuleCount, 3);
-    EXPECT_EQ(CurrentModule, 1);
+    EXPECT_EQ(analysis.ModuleCount, 3);
+    EXPECT_EQ(session.CurrentModule, 1);
     EXPECT_EQ(comboTexts(f.cbo_ModuleName), (QStringList{"A", "B", "C"}));
     EXPECT_EQ(f.cbo_ModuleNumber->currentText(), "1");
     EXPECT_EQ(f.ss_data->cellText(1, 2), QStringLiteral("a1"));
@@ -127,37 +128,37 @@ TEST_F(SystemModelStructureTest, TheModuleButtonsInsertDeleteAndAddModules) {
         EXPECT_EQ(f.ss_modules->cellText(4, c), QString()) << c;
 
     // Add: a fresh fourth module, shown.
-    SystemModuleTable.ModuleName[4] = QStringLiteral("stale");
+    analysis.SystemModuleTable.ModuleName[4] = QStringLiteral("stale");
     f.cmdEditModule[2]->click();
-    EXPECT_EQ(ModuleCount, 4);
-    EXPECT_EQ(CurrentModule, 4);
-    EXPECT_EQ(SystemModuleTable.ModuleName[4], QString());
+    EXPECT_EQ(analysis.ModuleCount, 4);
+    EXPECT_EQ(session.CurrentModule, 4);
+    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[4], QString());
     EXPECT_EQ(f.cbo_ModuleNumber->currentText(), "4");
 }
 
 TEST_F(SystemModelStructureTest, TenModulesRefuseMoreAndASeriesSystemWeighsTheLastOnly) {
     chain(10, 1);
-    ModuleEditAllowed = 0;
+    analysis.ModuleEditAllowed = 0;
     SystemModelForm& f = open();
     ui_->prompts.clear();
-    const ProcessState before = gProcessState;
+    const Analysis before = analysis;
     f.cmdEditModule[0]->click();
     EXPECT_EQ(ui_->messageTexts(),
               (std::vector<QString>{kModuleInsertNotice,
                                     "System already has maximum number of allowable modules."}));
     f.cmdEditModule[2]->click();
     EXPECT_EQ(ui_->messageTexts().back(), "The maximum number of modules allowed is 10.");
-    EXPECT_EQ(ModuleCount, 10);
-    EXPECT_EQ(differingAnalysisValues(gAnalysis, before), QStringList());
+    EXPECT_EQ(analysis.ModuleCount, 10);
+    EXPECT_EQ(differingAnalysisValues(analysis, before), QStringList());
 
     f.chk_SeriesSystem->setChecked(true);
     f.cmdEditModule[2]->click();
     for (int m = 1; m <= 9; ++m) {
-        EXPECT_EQ(ModuleCoefficient[m], 0.0) << m;
-        EXPECT_EQ(ModuleCoefficientFormat[m], "##0.0") << m;
+        EXPECT_EQ(analysis.ModuleCoefficient[m], 0.0) << m;
+        EXPECT_EQ(analysis.ModuleCoefficientFormat[m], "##0.0") << m;
         EXPECT_EQ(f.ss_modules->cellText(m, 6), "0") << m;
     }
-    EXPECT_EQ(ModuleCoefficient[10], 1.0);
+    EXPECT_EQ(analysis.ModuleCoefficient[10], 1.0);
 }
 
 // "Series System" weighs the last module alone: its weight 1 kept with the
@@ -165,18 +166,18 @@ TEST_F(SystemModelStructureTest, TenModulesRefuseMoreAndASeriesSystemWeighsTheLa
 // the include flags "1" and "0", and the analysis file keeps the formats.
 TEST_F(SystemModelStructureTest, TheSeriesSystemsWeightsKeepTheirFormatsThroughTheFile) {
     chain(3, 1);
-    ModuleEditAllowed = 0;
+    analysis.ModuleEditAllowed = 0;
     for (int m = 1; m <= 3; ++m) {
-        ModuleCoefficient[m] = 1.0;
-        ModuleCoefficientFormat[m] = QStringLiteral("#,##0.000");
+        analysis.ModuleCoefficient[m] = 1.0;
+        analysis.ModuleCoefficientFormat[m] = QStringLiteral("#,##0.000");
     }
     SystemModelForm& f = open();
     const auto expectSeries = [&](const char* when) {
         SCOPED_TRACE(when);
         EXPECT_TRUE(f.chk_SeriesSystem->isChecked());
         for (int m = 1; m <= 3; ++m) {
-            EXPECT_EQ(ModuleCoefficient[m], m == 3 ? 1.0 : 0.0) << m;
-            EXPECT_EQ(ModuleCoefficientFormat[m], m == 3 ? "##0.0" : "##0") << m;
+            EXPECT_EQ(analysis.ModuleCoefficient[m], m == 3 ? 1.0 : 0.0) << m;
+            EXPECT_EQ(analysis.ModuleCoefficientFormat[m], m == 3 ? "##0.0" : "##0") << m;
             EXPECT_EQ(f.ss_modules->cellText(m, 6), m == 3 ? "1" : "0") << m;
         }
     };
@@ -184,24 +185,24 @@ TEST_F(SystemModelStructureTest, TheSeriesSystemsWeightsKeepTheirFormatsThroughT
     expectSeries("ticked");
 
     const QString path = scratch("series.vlm");
-    AnalysisFileFolder = dir_.path();
-    AnalysisFileName = QStringLiteral("series.vlm");
-    ASSERT_TRUE(WriteAnalysisFile(gAnalysis, gSession, gSettings, path));
-    ResetAnalysis(gAnalysis, gSession, gSettings);
-    ASSERT_NE(ModuleCoefficientFormat[3], "##0.0");
+    session.AnalysisFileFolder = dir_.path();
+    session.AnalysisFileName = QStringLiteral("series.vlm");
+    ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, path));
+    ResetAnalysis(analysis, session, settings);
+    ASSERT_NE(analysis.ModuleCoefficientFormat[3], "##0.0");
     // Nothing to keep of the analysis replaced.
     ui_->answers = {MsgAnswer::No, MsgAnswer::No};
     ui_->fileAnswers.push_back(path);
     f.mnu_FileTopic_Click(2);
-    ASSERT_EQ(ModuleCount, 3);
+    ASSERT_EQ(analysis.ModuleCount, 3);
     expectSeries("reopened");
 }
 
 TEST_F(SystemModelStructureTest, ABlockInsertedIntoTheGridShowsTheRowsMoved) {
     chain(2, 6);
     SystemModelForm& f = open();
-    CurrentModule = 1;
-    ASSERT_TRUE(InsertModuleParameterRows(gAnalysis, gSession, 3, 3));
+    session.CurrentModule = 1;
+    ASSERT_TRUE(InsertModuleParameterRows(analysis, session, 3, 3));
     f.RefreshModuleDisplay();
     EXPECT_EQ(f.ss_data->cellText(2, 2), "a2");
     for (int r = 3; r <= 5; ++r)
@@ -226,7 +227,7 @@ TEST_F(SystemModelStructureTest, TheOutputEquationKeepsItsFileInEitherFormat) {
     EXPECT_EQ(ui_->fileRequests[0].title, "Save Parameter Equation File As...");
     EXPECT_EQ(ui_->fileRequests[0].filter,
               "Rich Text Files (*.rtf)|*.rtf|Text Files (*.txt)|*.txt");
-    EXPECT_EQ(ModuleTitle[1], QString());
+    EXPECT_EQ(session.ModuleTitle[1], QString());
 
     // The text filter writes plain text under the txt extension.
     const QString base = scratch("eq/plain");
@@ -237,7 +238,7 @@ TEST_F(SystemModelStructureTest, TheOutputEquationKeepsItsFileInEitherFormat) {
     QByteArray bytes;
     ASSERT_TRUE(readWholeFile(base + ".txt", bytes));
     EXPECT_EQ(bytes, "y = a1 + a2");
-    EXPECT_EQ(ModuleTitle[1], base + ".txt");
+    EXPECT_EQ(session.ModuleTitle[1], base + ".txt");
     EXPECT_EQ(f.equationFiles().moduleEquation.path, base + ".txt");
 
     // Save keeps the plain file plain; opening it gives the same text.
@@ -253,7 +254,7 @@ TEST_F(SystemModelStructureTest, TheOutputEquationKeepsItsFileInEitherFormat) {
     EXPECT_EQ(ui_->fileRequests.back().filter,
               "Rich Text Files (*.rtf)|*.rtf|Text Files (*.txt)| *.txt");
     EXPECT_EQ(box->toPlainText().trimmed(), "y = a1 * a2");
-    EXPECT_TRUE(rtfToPlainText(ModuleEquationRtf[1]).contains("y = a1 * a2"));
+    EXPECT_TRUE(rtfToPlainText(analysis.ModuleEquationRtf[1]).contains("y = a1 * a2"));
 
     // A rich-text file gives back the same rich text.
     const QString rich = scratch("eq/rich.rtf");
@@ -268,14 +269,14 @@ TEST_F(SystemModelStructureTest, TheOutputEquationKeepsItsFileInEitherFormat) {
     ui_->fileAnswers = {rich};
     f.cmdParamEq[1]->click();
     EXPECT_EQ(box->TextRTF(), saved);
-    EXPECT_EQ(ModuleTitle[1], rich);
+    EXPECT_EQ(session.ModuleTitle[1], rich);
 
     // Capitals are an extension too.
     const QString capitals = write("CAPS.TXT", "y = a2\r\n");
     ui_->fileAnswers = {capitals};
     f.cmdParamEq[1]->click();
     EXPECT_EQ(box->toPlainText().trimmed(), "y = a2");
-    EXPECT_EQ(ModuleTitle[1], capitals);
+    EXPECT_EQ(session.ModuleTitle[1], capitals);
 }
 
 TEST_F(SystemModelStructureTest, ClearAsksForAChangedFileAndThenFreesTheBox) {
@@ -296,7 +297,7 @@ TEST_F(SystemModelStructureTest, ClearAsksForAChangedFileAndThenFreesTheBox) {
     EXPECT_EQ(ui_->prompts[0].title, "Save Equation");
     EXPECT_EQ(ui_->prompts[0].buttons, MsgButtons::YesNoCancel);
     EXPECT_EQ(box->toPlainText(), "y = a2") << "Cancel ends the click";
-    EXPECT_EQ(ModuleTitle[1], path);
+    EXPECT_EQ(session.ModuleTitle[1], path);
 
     ui_->answers = {MsgAnswer::Yes};
     f.cmdParamEq[0]->click();
@@ -304,7 +305,7 @@ TEST_F(SystemModelStructureTest, ClearAsksForAChangedFileAndThenFreesTheBox) {
     ASSERT_TRUE(readWholeFile(path, bytes));
     EXPECT_EQ(bytes, "y = a2");
     EXPECT_EQ(box->toPlainText(), QString());
-    EXPECT_EQ(ModuleTitle[1], QString());
+    EXPECT_EQ(session.ModuleTitle[1], QString());
     EXPECT_EQ(f.equationFiles().moduleEquation.path, QString());
     // A free box asks nothing.
     box->setPlainText("y = a1");
@@ -323,7 +324,7 @@ TEST_F(SystemModelStructureTest, BadFilesAndFailedSavesChangeNothing) {
     box->setPlainText("y = a1 + 2 * a2");
     const QString shown = box->toPlainText();
     const EquationFileTie tie = f.equationFiles().moduleEquation;
-    const ProcessState before = gProcessState;
+    const Analysis before = analysis;
     QDir().mkpath(scratch("folder.rtf"));
     struct Case {
         int button;
@@ -363,8 +364,8 @@ TEST_F(SystemModelStructureTest, BadFilesAndFailedSavesChangeNothing) {
         EXPECT_EQ(f.equationFiles().moduleEquation.path, tie.path);
         EXPECT_EQ(f.equationFiles().moduleEquation.text, tie.text);
         EXPECT_EQ(f.equationFiles().moduleEquation.changed, tie.changed);
-        EXPECT_EQ(differingAnalysisValues(gAnalysis, before), QStringList());
-        EXPECT_EQ(ModuleTitle[1], tied);
+        EXPECT_EQ(differingAnalysisValues(analysis, before), QStringList());
+        EXPECT_EQ(session.ModuleTitle[1], tied);
     }
 }
 
@@ -393,19 +394,19 @@ TEST_F(SystemModelStructureTest, CoefficientFilesNeedAParameterAndKeepTheirPathW
     EXPECT_EQ(ui_->fileRequests.back().title, "Open Coefficient Equation File for a2");
     EXPECT_EQ(ui_->fileRequests.back().filter,
               "Rich Text Files (*.rtf)|*.rtf|Text Files (*.txt)| *.txt");
-    EXPECT_EQ(ModuleRowText.at(1, 2), file);
-    EXPECT_TRUE(rtfToPlainText(ModuleCoefficientEquationRtf.at(1, 2)).contains("2 * a1"));
+    EXPECT_EQ(session.ModuleRowText.at(1, 2), file);
+    EXPECT_TRUE(rtfToPlainText(analysis.ModuleCoefficientEquationRtf.at(1, 2)).contains("2 * a1"));
     ui_->fileAnswers = {std::nullopt};
     g.cmdCoeffEq[3]->click();
     EXPECT_EQ(ui_->fileRequests.back().title, "Save Coefficient Equation File As...");
-    EXPECT_EQ(ModuleRowText.at(1, 2), file);
+    EXPECT_EQ(session.ModuleRowText.at(1, 2), file);
 }
 
 TEST_F(SystemModelStructureTest, TheEquationFontIsChosenAndStored) {
     chain(1, 1);
     SystemModelForm& f = open();
     writeIni("[Equation Font]\nFont Size=0\n");
-    EquationFontSize = 0;
+    settings.EquationFontSize = 0;
     f.btn_Font->click();  // cancelled
     ASSERT_EQ(ui_->fontRequests.size(), 1u);
     EXPECT_EQ(ui_->fontRequests[0].size, 10);
