@@ -140,8 +140,8 @@ TEST_F(ParameterTemplateMenusTest, ARefusedEntryReachesTheFileByNoSavePath) {
     const auto savedPctInTolerance = [&] {
         Analysis a;
         Session s;
-        Settings settings = settings;
-        ReadAnalysisFile(a, s, settings, path);
+        Settings t = settings;
+        ReadAnalysisFile(a, s, t, path);
         return a.SUParameter.PctInTolerance;
     };
     ASSERT_DOUBLE_EQ(savedPctInTolerance(), 95.0);
